@@ -1,0 +1,12 @@
+// Program entry: the application, the windows that live for the whole run, the event loop.
+#include <QApplication>
+
+#include "main/mainUnit.h"
+#include "platform/dialogs.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Vorn");
+    connectCoreMessages();
+    return runVorn();
+}

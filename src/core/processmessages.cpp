@@ -1,0 +1,7 @@
+#include "core/processmessages.h"
+
+#include <QCoreApplication>
+
+void processMessages() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}

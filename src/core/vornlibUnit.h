@@ -1,0 +1,19 @@
+// The core library: records, statistics, distributions, tests, linear algebra, transforms and
+// distance measures. Plain routines on 1-based arrays; no windows.
+#pragma once
+
+#include "core/arrays.h"
+#include "core/descriptive.h"
+#include "core/distances.h"
+#include "core/distributions.h"
+#include "core/efa.h"
+#include "core/fourier.h"
+#include "core/hull.h"
+#include "core/linalg.h"
+#include "core/messages.h"
+#include "core/multitaper.h"
+#include "core/numtext.h"
+#include "core/processmessages.h"
+#include "core/random.h"
+#include "core/specfun.h"
+#include "core/tests.h"
