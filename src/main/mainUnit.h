@@ -37,6 +37,8 @@ struct undostateT {
     // A bounded snapshot stores the data up to the last filled row and column only, plus the
     // attribute cells of the rows and columns beyond (three per row, two per column).
     bool bounded = false;
+    // A grid too large to store: marks where the command stood, but cannot be restored.
+    bool toolarge = false;
     QStringList rowattributes;
     QStringList colattributes;
 };
@@ -113,6 +115,19 @@ public:
 
     // ---- Edit commands ----
     void MenuExitClick();
+    void MenuItemUndoClick() { undo(); }
+    void MenuItemRedoClick() { redo(); }
+    void MenuItemCutClick();
+    void MenuItemCopyClick();
+    void MenuItemPasteClick();
+    void MenuItemSelallClick();
+    void MenuItemInsertrowsClick();
+    void MenuItemInsertcolsClick();
+    void MenuItemRemoveClick();
+    void cutButtonClick() { MenuItemCutClick(); }
+    void copyButtonClick() { MenuItemCopyClick(); }
+    void pasteButtonClick() { MenuItemPasteClick(); }
+    void selectallButtonClick() { MenuItemSelallClick(); }
 
     // The caption shown; "Untitled" at start.
     QString caption() const { return windowTitle(); }

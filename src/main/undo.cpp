@@ -37,15 +37,20 @@ void TmainForm::appendUndoState(undostateP state) {
 void TmainForm::undosave(bool bound) {
     if (!doundo || !undolistExists) return;
     const int rows = MainGrid->RowCount(), cols = MainGrid->ColumnCount();
-    if (rows > maxSnapshotRows || cols > maxSnapshotColumns) return;
     auto s = std::make_unique<undostateT>();
+    // A grid beyond the size limit is not stored, but its state is marked, so that an undo goes
+    // back exactly one command (to the grid before it) and never further.
+    s->toolarge = rows > maxSnapshotRows || cols > maxSnapshotColumns;
     s->wholegrid = true;
     s->rowcount = rows;
     s->colcount = cols;
     s->cursrow = MainGrid->TopRow();
     s->curscol = MainGrid->LeftCol();
     s->formcaption = caption();
-    if (bound) {
+    if (s->toolarge) {
+        s->maxrow = 0;
+        s->maxcol = 0;
+    } else if (bound) {
         boundgrid(s->maxrow, s->maxcol);
         s->bounded = true;
     } else {
@@ -149,7 +154,7 @@ void TmainForm::undo() {
     const int t = undopt - 1;
     int k = t;
     while (k >= 0 && !undostatelist[std::size_t(k)]->wholegrid) --k;
-    if (k < 0) {
+    if (k < 0 || undostatelist[std::size_t(k)]->toolarge) {
         MessageDlg("Cannot undo", mtWarning, mbOK);
         return;
     }
@@ -172,9 +177,13 @@ void TmainForm::redo() {
         MessageDlg("Cannot redo", mtWarning, mbOK);
         return;
     }
+    const undostateT& s = *undostatelist[std::size_t(undopt + 1)];
+    if (s.toolarge) {
+        MessageDlg("Cannot redo", mtWarning, mbOK);
+        return;
+    }
     MainGrid->BeginUpdate();
     doundo = false;
-    const undostateT& s = *undostatelist[std::size_t(undopt + 1)];
     if (s.wholegrid) {
         restoreSnapshot(s, true);
     } else {

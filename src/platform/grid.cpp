@@ -769,6 +769,16 @@ std::vector<int> TGrid::markedColumns() const {
     return cols;
 }
 
+std::vector<int> TGrid::markedRows() const {
+    std::vector<int> rows;
+    if (mode_ != TGridSelectionMode::WholeRows) return rows;
+    const TGridRect r = Selection();
+    if (r.isEmpty()) return rows;
+    for (int row = std::max(r.top, headerRows()); row <= r.bottom; ++row)
+        if (selectionModel()->isRowSelected(modelRow(row), QModelIndex())) rows.push_back(row);
+    return rows;
+}
+
 void TGrid::selectRows(const std::vector<int>& rows) {
     QItemSelection sel;
     if (model_->columnCount() == 0) return;

@@ -147,6 +147,8 @@ public:
     // Column marks of the whole-columns mode.
     bool isColumnMarked(int col) const;
     std::vector<int> markedColumns() const;
+    // Whole rows selected in the whole-rows mode.
+    std::vector<int> markedRows() const;
     void selectRows(const std::vector<int>& rows);
     void selectColumns(const std::vector<int>& cols);
     int FocusedCol() const;
