@@ -18,6 +18,7 @@
 #include "core/colors.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "platform/printing.h"
 
 TmainForm* mainForm = nullptr;
 
