@@ -267,6 +267,43 @@ TEST_F(Svd, WideMatrixAgainstReference) {
     EXPECT_LT(reconstructionError(original, a, w, v, 3, 5), 1e-13);
 }
 
+// Any shape: A = U diag(w) V^T with w >= 0, V orthogonal and the columns of U belonging to
+// non-zero singular values orthonormal defines the decomposition.
+TEST_F(Svd, ShapesDecomposeExactly) {
+    const int shapes[][2] = {{1, 3}, {3, 1}, {1, 1}, {2, 6}, {6, 2}, {7, 7}, {25, 9}, {9, 25}};
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<double> unif(-3.0, 3.0);
+    for (const auto& shape : shapes) {
+        const int m = shape[0], n = shape[1];
+        TarrayDD a = newMatrix(m, n);
+        for (int i = 1; i <= m; ++i)
+            for (int j = 1; j <= n; ++j) a[i][j] = unif(gen);
+        const TarrayDD original = a;
+        TarrayD w = newVector(n);
+        TarrayDD v = newMatrix(n, n);
+        int error = 0;
+        svdcmp(a, m, n, w, v, error, false);
+        EXPECT_EQ(error, 0);
+        svdreorder(a, v, w, m, n);
+        EXPECT_LT(reconstructionError(original, a, w, v, m, n), 1e-13) << m << "x" << n;
+        double vError = 0.0, uError = 0.0;
+        for (int c1 = 1; c1 <= n; ++c1) {
+            EXPECT_GE(w[c1], 0.0);
+            for (int c2 = 1; c2 <= n; ++c2) {
+                double sv = 0.0, su = 0.0;
+                for (int r = 1; r <= n; ++r) sv += v[r][c1] * v[r][c2];
+                for (int r = 1; r <= m; ++r) su += a[r][c1] * a[r][c2];
+                const double id = c1 == c2 ? 1.0 : 0.0;
+                vError = std::max(vError, std::fabs(sv - id));
+                if (c1 <= std::min(m, n) && c2 <= std::min(m, n))
+                    uError = std::max(uError, std::fabs(su - id));
+            }
+        }
+        EXPECT_LT(vError, 1e-14) << m << "x" << n;
+        EXPECT_LT(uError, 1e-14) << m << "x" << n;
+    }
+}
+
 TEST_F(Svd, ZeroMatrixAndUntouchedFlag) {
     TarrayDD a = newMatrix(3, 2);
     TarrayD w = newVector(2, 7.0);
