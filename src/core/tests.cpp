@@ -1,0 +1,333 @@
+#include "core/tests.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/descriptive.h"
+#include "core/distributions.h"
+#include "core/random.h"
+#include "core/specfun.h"
+
+namespace {
+
+// Two-tailed p of Student's t with df degrees of freedom.
+double studentTwoTailed(double t, double df) {
+    return betai(df / 2.0, 0.5, df / (df + t * t));
+}
+
+// t and its p from a mean difference, its standard error and df, with the degenerate cases:
+// no difference reads as t = 0, p = 1; an undefined t as missing, p = 1.
+void tFromDifference(double diff, double se, double df, double& t, double& p) {
+    if (diff == 0.0) {
+        t = 0.0;
+        p = 1.0;
+        return;
+    }
+    t = diff / se;
+    if (!(df >= 1.0) || !std::isfinite(df) || !std::isfinite(t)) {
+        t = missing;
+        p = 1.0;
+        return;
+    }
+    p = studentTwoTailed(t, df);
+}
+
+}  // namespace
+
+void ttest(int sizea, int sizeb, double& t, double variancea, double varianceb, double meana,
+           double meanb, double& p) {
+    const double df = sizea + sizeb - 2;
+    const double pooled = ((sizea - 1) * variancea + (sizeb - 1) * varianceb) / df;
+    const double se = std::sqrt((1.0 / sizea + 1.0 / sizeb) * pooled);
+    tFromDifference(meana - meanb, se, df, t, p);
+}
+
+void tutest(int sizea, int sizeb, double& t, double variancea, double varianceb, double meana,
+            double meanb, double& p) {
+    if (sizea < 2 || sizeb < 2) {
+        tFromDifference(meana - meanb, 0.0, 0.0, t, p);
+        return;
+    }
+    const double s1 = variancea / sizea, s2 = varianceb / sizeb;
+    const double df = (s1 + s2) * (s1 + s2) / (s1 * s1 / (sizea - 1) + s2 * s2 / (sizeb - 1));
+    tFromDifference(meana - meanb, std::sqrt(s1 + s2), df, t, p);
+}
+
+void ftest(int sizea, int sizeb, double& f, double variancea, double varianceb, double& p) {
+    if (!(variancea > 0.0) || !(varianceb > 0.0) || sizea < 2 || sizeb < 2) {
+        f = missing;
+        p = 1.0;
+        return;
+    }
+    double df1, df2;
+    if (variancea > varianceb) {
+        f = variancea / varianceb;
+        df1 = sizea - 1;
+        df2 = sizeb - 1;
+    } else {
+        f = varianceb / variancea;
+        df1 = sizeb - 1;
+        df2 = sizea - 1;
+    }
+    p = 1.0 - betai(0.5 * df1, 0.5 * df2, df1 / (df1 + df2 / f)) +
+        betai(0.5 * df2, 0.5 * df1, df2 / (df2 + df1 * f));
+    if (p > 1.0) p = 2.0 - p;
+}
+
+void kendl1(const TarrayD& x, const TarrayD& y, int n, double& tau, double& z, double& p) {
+    // Counts in doubles: n(n - 1)/2 passes the Integer range from n = 65537 on.
+    double cx = 0.0, cy = 0.0, score = 0.0;
+    for (int i = 1; i < n; ++i) {
+        const double xi = x[i], yi = y[i];
+        for (int j = i + 1; j <= n; ++j) {
+            const double a1 = xi - x[j];
+            const double a2 = yi - y[j];
+            const double aa = a1 * a2;
+            if (aa != 0.0) {
+                cx += 1.0;
+                cy += 1.0;
+                score += aa > 0.0 ? 1.0 : -1.0;
+            } else {
+                if (a1 != 0.0) cx += 1.0;
+                if (a2 != 0.0) cy += 1.0;
+            }
+        }
+    }
+    if (cx == 0.0 || cy == 0.0) {
+        // Undefined tau: no score and no significance.
+        tau = missing;
+        z = missing;
+        p = 1.0;
+        return;
+    }
+    tau = score / (std::sqrt(cx) * std::sqrt(cy));
+    const double var = (4.0 * n + 10.0) / (9.0 * n * (n - 1.0));
+    z = tau / std::sqrt(var);
+    p = erfcc(std::fabs(z) / 1.4142136);
+}
+
+void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int mwt, double& a,
+            double& b, double& siga, double& sigb, double& chi2, double& q, bool origin,
+            bool& error) {
+    error = false;
+    b = 0.0;
+    const bool weighted = mwt != 0;
+    auto usable = [&](int i) { return !isMissing(x[i]) && !isMissing(y[i]); };
+
+    int k = 0;
+    double ss = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, syy = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        if (!usable(i)) continue;
+        ++k;
+        const double w = weighted ? 1.0 / (sig[i] * sig[i]) : 1.0;
+        ss += w;
+        sx += w * x[i];
+        sy += w * y[i];
+        sxx += w * x[i] * x[i];
+        sxy += w * x[i] * y[i];
+        syy += w * y[i] * y[i];
+    }
+    if (ss == 0.0) {
+        error = true;
+        return;
+    }
+    const double sxoss = sx / ss;
+    double st2 = 0.0, bsum = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        if (!usable(i)) continue;
+        if (weighted) {
+            const double t = (x[i] - sxoss) / sig[i];
+            st2 += t * t;
+            bsum += t * y[i] / sig[i];
+        } else {
+            const double t = x[i] - sxoss;
+            st2 += t * t;
+            bsum += t * y[i];
+        }
+    }
+    if (st2 == 0.0) {
+        error = true;
+        return;
+    }
+
+    if (origin) {
+        a = 0.0;
+        b = sxy / sxx;
+        siga = 0.0;
+        // 1 - r0^2 can fall a hair below 0 for a perfect fit; a standard error is not negative.
+        const double oneMinusR2 = syy > 0.0 ? std::max(0.0, 1.0 - sxy * sxy / (sxx * syy)) : 0.0;
+        sigb = std::fabs(b) * std::sqrt(oneMinusR2 / (k - 1));
+    } else {
+        b = bsum / st2;
+        a = (sy - sx * b) / ss;
+        siga = std::sqrt((1.0 + sx * sx / (ss * st2)) / ss);
+        sigb = std::sqrt(1.0 / st2);
+    }
+
+    chi2 = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        if (!usable(i)) continue;
+        const double r = y[i] - a - b * x[i];
+        chi2 += weighted ? (r / sig[i]) * (r / sig[i]) : r * r;
+    }
+
+    if (weighted) {
+        q = k > 2 ? GAMMQ(0.5 * (k - 2), 0.5 * chi2) : 1.0;
+        if (origin) sigb = 0.0;
+        return;
+    }
+    q = 1.0;
+    if (k <= 2) {
+        // A line through two points leaves no residual degrees of freedom.
+        if (!origin) {
+            siga = missing;
+            sigb = missing;
+        }
+        return;
+    }
+    const double s = std::sqrt(chi2 / (k - 2));
+    siga *= s;
+    if (!origin) sigb *= s;
+}
+
+double poly(const double* c, int nord, double x) {
+    double result = c[0];
+    if (nord > 1) {
+        double p = x * c[nord - 1];
+        for (int j = nord - 2; j > 0; --j) p = (p + c[j]) * x;
+        result += p;
+    }
+    return result;
+}
+
+// Royston, P. (1995) Remark AS R94: A remark on Algorithm AS 181: The W-test for normality.
+// Applied Statistics 44, 547-551.
+void swilk(bool& init, const TarrayD& x, int n, int nused, int nhalf, TarrayD& a, double& w,
+           double& pw, int /*ifault*/) {
+    static const double c1[6] = {0.0, 0.221157, -0.147981, -2.07119, 4.434685, -2.706056};
+    static const double c2[6] = {0.0, 0.042981, -0.293762, -1.752461, 5.682633, -3.582633};
+    static const double c3[4] = {0.544, -0.39978, 0.025054, -0.0006714};
+    static const double c4[4] = {1.3822, -0.77857, 0.062767, -0.0020322};
+    static const double c5[4] = {-1.5861, -0.31082, -0.083751, 0.0038915};
+    static const double c6[3] = {-0.4803, -0.082676, 0.0030302};
+    static const double c7[2] = {0.164, 0.533};
+    static const double c8[2] = {0.1736, 0.315};
+    static const double c9[2] = {0.256, -0.00635};
+    static const double g[2] = {-2.273, 0.459};
+    constexpr double z90 = 1.2816, z95 = 1.6449, z99 = 2.3263;
+    constexpr double zm = 1.7509, zss = 0.56268;
+    constexpr double bf1 = 0.8378, xx90 = 0.556, xx95 = 0.622;
+    constexpr double sqrth = 0.70711, small = 1e-19, pi6 = 1.909859, stqr = 1.047198;
+
+    pw = 1.0;
+    if (w >= 0.0) w = 1.0;
+    const double an = n;
+    if (nhalf < n / 2 || n < 3) return;
+    if (int(a.size()) < nhalf + 1) a.resize(std::size_t(nhalf) + 1, 0.0);
+
+    if (!init) {
+        if (n == 3) {
+            a[1] = sqrth;
+        } else {
+            const double an25 = an + 0.25;
+            double summ2 = 0.0;
+            for (int i = 1; i <= nhalf; ++i) {
+                a[i] = ppnd((i - 0.375) / an25);
+                summ2 += a[i] * a[i];
+            }
+            summ2 *= 2.0;
+            const double ssumm2 = std::sqrt(summ2);
+            const double rsn = 1.0 / std::sqrt(an);
+            const double a1 = poly(c1, 6, rsn) - a[1] / ssumm2;
+            int i1;
+            double fac;
+            if (n > 5) {
+                i1 = 3;
+                const double a2 = -a[2] / ssumm2 + poly(c2, 6, rsn);
+                fac = std::sqrt((summ2 - 2.0 * a[1] * a[1] - 2.0 * a[2] * a[2]) /
+                                (1.0 - 2.0 * a1 * a1 - 2.0 * a2 * a2));
+                a[2] = a2;
+            } else {
+                i1 = 2;
+                fac = std::sqrt((summ2 - 2.0 * a[1] * a[1]) / (1.0 - 2.0 * a1 * a1));
+            }
+            a[1] = a1;
+            for (int i = i1; i <= nhalf; ++i) a[i] = -a[i] / fac;
+        }
+        init = true;
+    }
+
+    if (nused < 3) return;
+    const int ncens = n - nused;
+    if (ncens < 0 || (ncens > 0 && n < 20)) return;
+    const double delta = ncens / an;
+    if (delta > 0.8) return;
+
+    // The coefficient of the i-th order statistic: -a[i] in the lower half, a[n+1-i] in the
+    // upper half, 0 for the middle one; j runs down from n so that i + j = n + 1.
+    auto coefficient = [&](int i, int j) {
+        if (i == j) return 0.0;
+        return i < j ? -a[i] : a[j];
+    };
+
+    double w1;
+    if (w < 0.0) {
+        w1 = 1.0 + w;
+    } else {
+        const double range = x[nused] - x[1];
+        if (range < small) return;
+        double sx = x[1] / range;
+        double sa = -a[1];
+        for (int i = 2, j = n - 1; i <= nused; ++i, --j) {
+            sx += x[i] / range;
+            if (i != j) sa += (i - j > 0 ? 1.0 : -1.0) * a[std::min(i, j)];
+        }
+        sa /= nused;
+        sx /= nused;
+        double ssa = 0.0, ssx = 0.0, sax = 0.0;
+        for (int i = 1, j = n; i <= nused; ++i, --j) {
+            const double asa = coefficient(i, j) - sa;
+            const double xsx = x[i] / range - sx;
+            ssa += asa * asa;
+            ssx += xsx * xsx;
+            sax += asa * xsx;
+        }
+        const double ssassx = std::sqrt(ssa * ssx);
+        w1 = (ssassx - sax) * (ssassx + sax) / (ssa * ssx);
+    }
+    w = 1.0 - w1;
+
+    if (n == 3) {
+        pw = std::max(0.0, pi6 * (std::asin(std::sqrt(w)) - stqr));
+        return;
+    }
+    double y = std::log(w1);
+    const double xx = std::log(an);
+    double m, s;
+    if (n <= 11) {
+        const double gamma = poly(g, 2, an);
+        if (y >= gamma) {
+            pw = small;
+            return;
+        }
+        y = -std::log(gamma - y);
+        m = poly(c3, 4, an);
+        s = std::exp(poly(c4, 4, an));
+    } else {
+        m = poly(c5, 4, xx);
+        s = std::exp(poly(c6, 3, xx));
+    }
+    if (ncens > 0) {
+        const double ld = -std::log(delta);
+        const double bf = 1.0 + xx * bf1;
+        const double z90f = z90 + bf * std::pow(poly(c7, 2, std::pow(xx90, xx)), ld);
+        const double z95f = z95 + bf * std::pow(poly(c8, 2, std::pow(xx95, xx)), ld);
+        const double z99f = z99 + bf * std::pow(poly(c9, 2, xx), ld);
+        const double zfm = (z90f + z95f + z99f) / 3.0;
+        const double zsd = (z90 * (z90f - zfm) + z95 * (z95f - zfm) + z99 * (z99f - zfm)) / zss;
+        const double zbar = zfm - zsd * zm;
+        m += zbar * s;
+        s *= zsd;
+    }
+    pw = alnorm((y - m) / s, true);
+}
