@@ -13,6 +13,7 @@
 
 #include "core/arrays.h"
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QMenuBar;
@@ -128,6 +129,9 @@ public:
     void copyButtonClick() { MenuItemCopyClick(); }
     void pasteButtonClick() { MenuItemPasteClick(); }
     void selectallButtonClick() { MenuItemSelallClick(); }
+
+    // The menu item of a caption path ("Edit>Undo"), or nullptr.
+    QAction* menuAction(const QString& path) const;
 
     // The caption shown; "Untitled" at start.
     QString caption() const { return windowTitle(); }

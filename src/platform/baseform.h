@@ -127,10 +127,4 @@ private:
 
     PageInfo* info(QWidget* page) const;
     QWidget* addPage(const QString& caption, QWidget* page, PageKind kind, QWidget* content);
-
-public:
-    bool closing() const { return closing_; }
-
-private:
-    bool closing_ = false;
 };
