@@ -194,6 +194,44 @@ QWidget* TbaseForm::pageByCaption(const QString& caption) const {
     return nullptr;
 }
 
+void TbaseForm::setGraphHooks(QWidget* page, std::function<int()> objectCount,
+                              std::function<bool(const QString&)> saveSvg) {
+    PageInfo* p = info(page);
+    if (!p) return;
+    p->objectCount = std::move(objectCount);
+    p->saveSvg = std::move(saveSvg);
+}
+
+int TbaseForm::graphObjectCount(QWidget* page) const {
+    const PageInfo* p = info(page);
+    return p && p->objectCount ? p->objectCount() : -1;
+}
+
+bool TbaseForm::saveGraphSvg(QWidget* page, const QString& path) const {
+    const PageInfo* p = info(page);
+    return p && p->saveSvg && p->saveSvg(path);
+}
+
+std::vector<QWidget*> TbaseForm::pages() const {
+    std::vector<QWidget*> list;
+    for (const auto& p : pages_)
+        if (p->page) list.push_back(p->page);
+    return list;
+}
+
+QString TbaseForm::pageCaption(QWidget* page) const {
+    const PageInfo* p = info(page);
+    return p ? p->caption : QString();
+}
+
+QString TbaseForm::pageCopyText(QWidget* page) const {
+    const PageInfo* p = info(page);
+    if (!p) return QString();
+    if (p->kind == PageKind::Report) return htmltotext(static_cast<THTMLText*>(p->content)->Text());
+    if (p->kind == PageKind::Table) return gridtotext(*static_cast<TResultGrid*>(p->content));
+    return QString();
+}
+
 bool TbaseForm::isDetached(QWidget* page) const {
     const PageInfo* p = info(page);
     return p && p->detachForm;
@@ -278,10 +316,8 @@ void TbaseForm::copyButtonClick() {
     QClipboard* clip = QApplication::clipboard();
     switch (p->kind) {
         case PageKind::Report:
-            clip->setText(htmltotext(static_cast<THTMLText*>(p->content)->Text()));
-            break;
         case PageKind::Table:
-            clip->setText(gridtotext(*static_cast<TResultGrid*>(p->content)));
+            clip->setText(pageCopyText(page));
             break;
         case PageKind::Graph:
             clip->setImage(static_cast<TPaintBox*>(p->content)->bitmap);

@@ -73,6 +73,19 @@ public:
     // A page whose Copy takes a screenshot of its content widget (3-D views, maps).
     QWidget* addPicturePage(const QString& caption, QWidget* content);
 
+    // What a graph page's window tells about its graph: the number of objects in its display
+    // list and how to write it as SVG (for the test driver and tools that export every page).
+    void setGraphHooks(QWidget* page, std::function<int()> objectCount,
+                       std::function<bool(const QString& path)> saveSvg);
+    int graphObjectCount(QWidget* page) const;  // -1 when the page has no graph hooks
+    bool saveGraphSvg(QWidget* page, const QString& path) const;
+
+    // Every page in its order (detached ones included), its caption, and the text its Copy
+    // gives (report and table pages; empty for others).
+    std::vector<QWidget*> pages() const;
+    QString pageCaption(QWidget* page) const;
+    QString pageCopyText(QWidget* page) const;
+
     // The kind of a page (by its index in TabControl1, or of the showing page).
     PageKind pageKind(QWidget* page) const;
     QWidget* currentPage() const;
@@ -120,6 +133,8 @@ private:
         QWidget* content = nullptr;  // grid, report, paint box or picture content
         QPushButton* detachButton = nullptr;
         std::unique_ptr<QWidget> detachForm;
+        std::function<int()> objectCount;
+        std::function<bool(const QString&)> saveSvg;
         int index = 0;  // position in TabControl1 when attached
     };
     std::vector<std::unique_ptr<PageInfo>> pages_;
