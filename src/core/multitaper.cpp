@@ -468,14 +468,25 @@ void mtadaptive(const TarrayD& sqrspec, TarrayD& dcf, const TarrayD& lambda, int
     ensureSize(degf, std::size_t(nf));
     const double tol = 0.0003;
     const int maxIterations = 20;
+    // Per taper: lambda, its root and the bias 1 - lambda; a taper without concentration
+    // (lambda <= 0) gets no weight.
+    thread_local TarrayD lam, root, bias;
+    lam.resize(std::size_t(nwin));
+    root.resize(std::size_t(nwin));
+    bias.resize(std::size_t(nwin));
+    for (int j = 0; j < nwin; ++j) {
+        const double l = lambda[j + 1];
+        lam[j] = l > 0.0 ? l : 0.0;
+        root[j] = std::sqrt(lam[j]);
+        bias[j] = 1.0 - lam[j];
+    }
     auto weight = [&](int j, double sigma) {
-        const double lam = lambda[j + 1];
-        if (!(lam > 0.0)) return 0.0;  // a taper without concentration gets no weight
-        return std::sqrt(lam) * sigma / (lam * sigma + (1.0 - lam));
+        return lam[j] > 0.0 ? root[j] * sigma / (lam[j] * sigma + bias[j]) : 0.0;
     };
+    const bool usable = avar > 0.0 && std::isfinite(avar);
     for (int f = 0; f < nf; ++f) {
         double sigma = 0.0;
-        if (avar > 0.0 && std::isfinite(avar)) {
+        if (usable) {
             const double s0 = sqrspec[f] / avar;
             sigma = nwin >= 2 ? (s0 + sqrspec[std::size_t(nf) + f] / avar) / 2.0 : s0;
             if (!(sigma > 0.0)) {
@@ -497,10 +508,10 @@ void mtadaptive(const TarrayD& sqrspec, TarrayD& dcf, const TarrayD& lambda, int
                 const double dj = weight(j, sigma);
                 const double wj = dj * dj;
                 sw += wj;
-                sws += wj * sqrspec[std::size_t(j) * nf + f] / avar;
+                sws += wj * sqrspec[std::size_t(j) * nf + f];
             }
             if (!(sw > 0.0)) break;
-            const double next = sws / sw;
+            const double next = sws / sw / avar;
             if (std::fabs(next - sigma) / sigma < tol) break;
             sigma = next;
             if (!(sigma > 0.0)) break;
