@@ -58,7 +58,7 @@ TmainForm::TmainForm() {
     mainForm = this;
     setObjectName("mainForm");
     setWindowTitle("Untitled");
-    resize(768, 576 + 22);
+    resize(1024, 700);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -143,6 +143,7 @@ QWidget* TmainForm::buildToolBar() {
     auto* show = new QGroupBox("Show", bar);
     show->setFixedWidth(145);
     auto* sl = new QVBoxLayout(show);
+    sl->setContentsMargins(6, 2, 2, 2);
     rowAttribCheck = new QCheckBox("Row attributes", show);
     rowAttribCheck->setObjectName("rowAttribCheck");
     colAttribCheck = new QCheckBox("Column attributes", show);
@@ -192,6 +193,7 @@ QWidget* TmainForm::buildToolBar() {
     auto* view = new QGroupBox("View", bar);
     view->setFixedWidth(145);
     auto* vl = new QVBoxLayout(view);
+    vl->setContentsMargins(6, 2, 2, 2);
     bandCheck = new QCheckBox("Bands", view);
     bandCheck->setObjectName("bandCheck");
     squareCheck = new QCheckBox("Black/white (1/0)", view);
