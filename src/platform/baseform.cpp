@@ -12,6 +12,7 @@
 #include "core/processmessages.h"
 #include "core/reporttext.h"
 #include "platform/htmltext.h"
+#include "platform/openform.h"
 #include "platform/paintbox.h"
 #include "platform/printing.h"
 #include "platform/resultgrid.h"
@@ -86,9 +87,8 @@ void TbaseForm::addBusyIndicator() {
 void TbaseForm::addToPanel(QWidget* w) {
     w->setParent(Panel1);
     // Before the stretch that keeps the progress bar at the right.
-    panelLayout_->insertWidget(panelLayout_->count() - 1 - (TMSFMXProgressBar1 ? 1 : 0) -
-                                   (AniIndicator1 ? 1 : 0),
-                               w);
+    panelLayout_->insertWidget(
+        panelLayout_->count() - 1 - (TMSFMXProgressBar1 ? 1 : 0) - (AniIndicator1 ? 1 : 0), w);
 }
 
 QWidget* TbaseForm::addPage(const QString& caption, QWidget* page, PageKind kind,
@@ -114,6 +114,14 @@ THTMLText* TbaseForm::addReportPage(const QString& caption, const QString& name)
     return text;
 }
 
+QHBoxLayout* TbaseForm::addPageBottomPanel(QWidget* page) {
+    auto* panel = new QWidget(page);
+    auto* h = new QHBoxLayout(panel);
+    h->setContentsMargins(6, 2, 6, 2);
+    if (auto* l = qobject_cast<QVBoxLayout*>(page->layout())) l->addWidget(panel);
+    return h;
+}
+
 TResultGrid* TbaseForm::addTablePage(const QString& caption, const QString& name) {
     auto* page = new QWidget;
     auto* l = new QVBoxLayout(page);
@@ -126,8 +134,8 @@ TResultGrid* TbaseForm::addTablePage(const QString& caption, const QString& name
 }
 
 TbaseForm::GraphPage TbaseForm::addGraphPage(const QString& caption, const QString& paintBoxName,
-                                             const QString& graphsetName,
-                                             const QString& detachName, QSize designSize) {
+                                             const QString& graphsetName, const QString& detachName,
+                                             QSize designSize) {
     GraphPage g;
     g.page = new QWidget;
     auto* h = new QHBoxLayout(g.page);
@@ -184,12 +192,52 @@ TbaseForm::PageKind TbaseForm::pageKind(QWidget* page) const {
     return p ? p->kind : PageKind::Report;
 }
 
-QWidget* TbaseForm::currentPage() const { return TabControl1->currentWidget(); }
+QWidget* TbaseForm::currentPage() const {
+    return TabControl1->currentWidget();
+}
 
 QWidget* TbaseForm::pageByCaption(const QString& caption) const {
     for (const auto& p : pages_)
         if (p->caption == caption) return p->page;
     return nullptr;
+}
+
+void TbaseForm::setGraphHooks(QWidget* page, std::function<int()> objectCount,
+                              std::function<bool(const QString&)> saveSvg) {
+    PageInfo* p = info(page);
+    if (!p) return;
+    p->objectCount = std::move(objectCount);
+    p->saveSvg = std::move(saveSvg);
+}
+
+int TbaseForm::graphObjectCount(QWidget* page) const {
+    const PageInfo* p = info(page);
+    return p && p->objectCount ? p->objectCount() : -1;
+}
+
+bool TbaseForm::saveGraphSvg(QWidget* page, const QString& path) const {
+    const PageInfo* p = info(page);
+    return p && p->saveSvg && p->saveSvg(path);
+}
+
+std::vector<QWidget*> TbaseForm::pages() const {
+    std::vector<QWidget*> list;
+    for (const auto& p : pages_)
+        if (p->page) list.push_back(p->page);
+    return list;
+}
+
+QString TbaseForm::pageCaption(QWidget* page) const {
+    const PageInfo* p = info(page);
+    return p ? p->caption : QString();
+}
+
+QString TbaseForm::pageCopyText(QWidget* page) const {
+    const PageInfo* p = info(page);
+    if (!p) return QString();
+    if (p->kind == PageKind::Report) return htmltotext(static_cast<THTMLText*>(p->content)->Text());
+    if (p->kind == PageKind::Table) return gridtotext(*static_cast<TResultGrid*>(p->content));
+    return QString();
 }
 
 bool TbaseForm::isDetached(QWidget* page) const {
@@ -203,8 +251,8 @@ void TbaseForm::detachPage(QWidget* page) {
     p->index = TabControl1->indexOf(page);
     // A plain window without owner: the analysis window's width, its height less 48 pixels,
     // a fixed size and no window buttons.
-    auto form = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint |
-                                                       Qt::WindowTitleHint);
+    auto form = std::make_unique<QWidget>(
+        nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     form->setObjectName("detachForm");
     form->setWindowTitle("Detached tab");
     form->setFixedSize(width(), std::max(48, height() - 48));
@@ -231,8 +279,7 @@ void TbaseForm::reattachPage(QWidget* page) {
 
 // ---- Busy state ----
 
-TbaseForm::Busy::Busy(TbaseForm& form, std::initializer_list<QWidget*> buttons,
-                      bool disableClose)
+TbaseForm::Busy::Busy(TbaseForm& form, std::initializer_list<QWidget*> buttons, bool disableClose)
     : form_(form) {
     form_.processing = true;
     auto disable = [this](QWidget* w) {
@@ -266,7 +313,9 @@ void TbaseForm::Busy::step(long long done, long long total, long long k) {
 
 // ---- Buttons ----
 
-void TbaseForm::closeButtonClick() { close(); }
+void TbaseForm::closeButtonClick() {
+    close();
+}
 
 void TbaseForm::copyButtonClick() {
     QWidget* page = currentPage();
@@ -275,25 +324,27 @@ void TbaseForm::copyButtonClick() {
     QClipboard* clip = QApplication::clipboard();
     switch (p->kind) {
         case PageKind::Report:
-            clip->setText(htmltotext(static_cast<THTMLText*>(p->content)->Text()));
-            break;
         case PageKind::Table:
-            clip->setText(gridtotext(*static_cast<TResultGrid*>(p->content)));
+            clip->setText(pageCopyText(page));
             break;
         case PageKind::Graph:
             clip->setImage(static_cast<TPaintBox*>(p->content)->bitmap);
             break;
-        case PageKind::Picture: clip->setImage(p->content->grab().toImage()); break;
+        case PageKind::Picture:
+            clip->setImage(p->content->grab().toImage());
+            break;
     }
 }
 
-void TbaseForm::printButtonClick() { printWidgetPicture(Layout1); }
+void TbaseForm::printButtonClick() {
+    printWidgetPicture(Layout1);
+}
 
 void TbaseForm::closeEvent(QCloseEvent* event) {
     if (processing) {
         event->ignore();
         return;
     }
-    closing_ = true;
+    setProperty(closedProperty, true);
     event->accept();
 }

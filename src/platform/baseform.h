@@ -53,6 +53,10 @@ public:
 
     // A report page holding an HTML text control named name.
     THTMLText* addReportPage(const QString& caption, const QString& name);
+    // A panel along the foot of a report or table page for the page's own controls (count
+    // boxes, Recompute buttons); returns its layout. page is the report's or grid's parent.
+    QHBoxLayout* addPageBottomPanel(QWidget* page);
+
     // A table page holding a results grid named name.
     TResultGrid* addTablePage(const QString& caption, const QString& name);
 
@@ -72,6 +76,19 @@ public:
                            QSize designSize = QSize(600, 450));
     // A page whose Copy takes a screenshot of its content widget (3-D views, maps).
     QWidget* addPicturePage(const QString& caption, QWidget* content);
+
+    // What a graph page's window tells about its graph: the number of objects in its display
+    // list and how to write it as SVG (for the test driver and tools that export every page).
+    void setGraphHooks(QWidget* page, std::function<int()> objectCount,
+                       std::function<bool(const QString& path)> saveSvg);
+    int graphObjectCount(QWidget* page) const;  // -1 when the page has no graph hooks
+    bool saveGraphSvg(QWidget* page, const QString& path) const;
+
+    // Every page in its order (detached ones included), its caption, and the text its Copy
+    // gives (report and table pages; empty for others).
+    std::vector<QWidget*> pages() const;
+    QString pageCaption(QWidget* page) const;
+    QString pageCopyText(QWidget* page) const;
 
     // The kind of a page (by its index in TabControl1, or of the showing page).
     PageKind pageKind(QWidget* page) const;
@@ -120,6 +137,8 @@ private:
         QWidget* content = nullptr;  // grid, report, paint box or picture content
         QPushButton* detachButton = nullptr;
         std::unique_ptr<QWidget> detachForm;
+        std::function<int()> objectCount;
+        std::function<bool(const QString&)> saveSvg;
         int index = 0;  // position in TabControl1 when attached
     };
     std::vector<std::unique_ptr<PageInfo>> pages_;
@@ -127,10 +146,4 @@ private:
 
     PageInfo* info(QWidget* page) const;
     QWidget* addPage(const QString& caption, QWidget* page, PageKind kind, QWidget* content);
-
-public:
-    bool closing() const { return closing_; }
-
-private:
-    bool closing_ = false;
 };
