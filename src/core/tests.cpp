@@ -74,6 +74,144 @@ void ftest(int sizea, int sizeb, double& f, double variancea, double varianceb, 
     if (p > 1.0) p = 2.0 - p;
 }
 
+void kstwo(int sizea, int sizeb, TarrayD& x1, TarrayD& x2, double& d, double& p) {
+    d = 0.0;
+    if (sizea < 1 || sizeb < 1) {
+        p = 1.0;
+        return;
+    }
+    heapsort(sizea, x1);
+    heapsort(sizeb, x2);
+    const double en1 = sizea, en2 = sizeb;
+    int j1 = 1, j2 = 1;
+    double fn1 = 0.0, fn2 = 0.0;
+    while (j1 <= sizea && j2 <= sizeb) {
+        const double d1 = x1[j1], d2 = x2[j2];
+        if (d1 <= d2) fn1 = j1++ / en1;
+        if (d2 <= d1) fn2 = j2++ / en2;
+        d = std::max(d, std::fabs(fn2 - fn1));
+    }
+    const double ne = std::sqrt(en1 * en2 / (en1 + en2));
+    p = probks((ne + 0.12 + 0.11 / ne) * d);
+}
+
+namespace {
+
+// Mid-ranks of x[1..n] and y[1..n] paired as in the data, with the tie sums sf and sg.
+void rankPairs(const TarrayD& x, const TarrayD& y, int n, TarrayD& rx, TarrayD& ry, double& sf,
+               double& sg) {
+    rx.assign(x.begin(), x.begin() + n + 1);
+    ry.assign(y.begin(), y.begin() + n + 1);
+    heapsort2(n, rx, ry);
+    crank(n, rx, sf);
+    heapsort2(n, ry, rx);
+    crank(n, ry, sg);
+}
+
+double sumSquaredDifferences(const TarrayD& rx, const TarrayD& ry, int n) {
+    double d = 0.0;
+    for (int j = 1; j <= n; ++j) d += (rx[j] - ry[j]) * (rx[j] - ry[j]);
+    return d;
+}
+
+}  // namespace
+
+void spear(const TarrayD& x, const TarrayD& y, int n, double& d, double& zd, double& probd,
+           double& rs, double& probrs) {
+    if (n < 2) {
+        d = rs = zd = 0.0;
+        probd = probrs = 1.0;
+        return;
+    }
+    TarrayD rx, ry;
+    double sf, sg;
+    rankPairs(x, y, n, rx, ry, sf, sg);
+    d = sumSquaredDifferences(rx, ry, n);
+    const double en = n;
+    const double en3n = en * en * en - en;
+    const double fac = (1.0 - sf / en3n) * (1.0 - sg / en3n);
+    if (fac == 0.0) {
+        // One variable is all tied: no correlation can be measured, and nothing is significant.
+        rs = zd = 0.0;
+        probd = probrs = 1.0;
+        return;
+    }
+    const double aved = en3n / 6.0 - (sf + sg) / 12.0;
+    const double vard = (en - 1.0) * en * en * (en + 1.0) * (en + 1.0) / 36.0 * fac;
+    zd = (d - aved) / std::sqrt(vard);
+    probd = erfcc(std::fabs(zd) / 1.4142136);
+    rs = (1.0 - (6.0 / en3n) * (d + (sf + sg) / 12.0)) / std::sqrt(fac);
+    const double f = (1.0 + rs) * (1.0 - rs);
+    if (n < 3) {
+        probrs = 1.0;  // any two points are perfectly ranked; Student's t has no df
+    } else if (f <= 0.0) {
+        probrs = 0.0;
+    } else {
+        const double t = rs * std::sqrt((en - 2.0) / f);
+        const double df = en - 2.0;
+        probrs = betai(0.5 * df, 0.5, df / (df + t * t));
+    }
+}
+
+namespace {
+
+// Depth-first enumeration of every assignment of the y ranks to positions 1..n, with the
+// partial sum of squared rank differences carried along; counts the leaves whose |rs| is at
+// least the observed one. |rs| is proportional to |2 en3n - 12 d - sf - sg|, an integer for
+// mid-ranks, so the comparison is exact.
+struct SpearmanEnumeration {
+    const double* rx;
+    double* pool;  // y ranks; positions depth..n are still free
+    int n;
+    double total, threshold;  // 2 en3n - sf - sg, the observed |2 en3n - 12 d - sf - sg|
+    long long count = 0;
+
+    void visit(int depth, double partial) {
+        if (depth > n) {
+            if (std::fabs(total - 12.0 * partial) >= threshold) ++count;
+            return;
+        }
+        for (int k = depth; k <= n; ++k) {
+            std::swap(pool[depth], pool[k]);
+            const double diff = rx[depth] - pool[depth];
+            visit(depth + 1, partial + diff * diff);
+            std::swap(pool[depth], pool[k]);
+        }
+    }
+};
+
+}  // namespace
+
+void spearexact(const TarrayD& x, const TarrayD& y, int n, double& p) {
+    constexpr int largestEnumerated = 10;  // 10! = 3628800 leaves
+    if (n < 2) {
+        p = 1.0;
+        return;
+    }
+    if (n > largestEnumerated) {
+        double d, zd, probd, rs;
+        spear(x, y, n, d, zd, probd, rs, p);
+        return;
+    }
+    TarrayD rx, ry;
+    double sf, sg;
+    rankPairs(x, y, n, rx, ry, sf, sg);
+    const double en = n;
+    const double en3n = en * en * en - en;
+    const double fac = (1.0 - sf / en3n) * (1.0 - sg / en3n);
+    if (!(std::sqrt(fac) > 0.0)) {
+        p = 1.0;
+        return;
+    }
+    const double d = sumSquaredDifferences(rx, ry, n);
+    SpearmanEnumeration e{rx.data(), ry.data(), n, 2.0 * en3n - sf - sg, 0.0};
+    e.threshold = std::fabs(e.total - 12.0 * d);
+    e.visit(1, 0.0);
+    double nfact = 1.0;
+    for (int i = 2; i <= n; ++i) nfact *= i;
+    p = e.count / nfact;
+}
+
 void kendl1(const TarrayD& x, const TarrayD& y, int n, double& tau, double& z, double& p) {
     // Counts in doubles: n(n - 1)/2 passes the Integer range from n = 65537 on.
     double cx = 0.0, cy = 0.0, score = 0.0;

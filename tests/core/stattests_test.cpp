@@ -387,3 +387,136 @@ TEST_F(StatTests, ShapiroWilkEdges) {
     EXPECT_GT(pw, 0.0);
     EXPECT_LE(pw, 1.0);
 }
+
+// ks.test(a, b)$statistic; p as the asymptotic Kolmogorov tail of the routine:
+// ne <- sqrt(n1*n2/(n1+n2)); l <- (ne + 0.12 + 0.11/ne)*D; 2*sum((-1)^(j-1)*exp(-2*j^2*l^2))
+TEST_F(StatTests, KolmogorovSmirnovTwoSample) {
+    TarrayD a =
+        vec({0.61,  0.29, 0.06, 0.59, -1.73, -0.74, 0.51, -0.56, 0.39,  1.64, 0.05, -0.06, 0.64,
+             -0.82, 0.37, 1.77, 1.09, -1.28, 2.36,  1.31, 1.05,  -0.32, -0.4, 1.06, -2.47});
+    TarrayD b = vec({2.2,  1.66, 1.38, 0.2,  0.36,  0,     0.96, 1.56, 0.44, 1.5,
+                     -0.3, 0.66, 2.31, 3.29, -0.27, -0.37, 0.38, 0.7,  0.52, -0.71});
+    double d = -1, p = -1;
+    kstwo(25, 20, a, b, d, p);
+    EXPECT_NEAR(d, 0.23, 1e-12);
+    EXPECT_NEAR(p, 0.541124553721675, 1e-6);
+    // Both samples come back sorted.
+    EXPECT_TRUE(std::is_sorted(a.begin() + 1, a.end()));
+    EXPECT_TRUE(std::is_sorted(b.begin() + 1, b.end()));
+
+    TarrayD c1 = vec({1.2, 3.4, 2.2, 5.1, 4.4, 3.3, 2.9});
+    TarrayD c2 = vec({2.5, 4.1, 3.9, 6.2, 5.8, 4.7, 3.6, 5.5});
+    kstwo(7, 8, c1, c2, d, p);
+    EXPECT_NEAR(d, 0.589285714285714, 1e-12);
+    EXPECT_NEAR(p, 0.0910448974969783, 1e-6);
+
+    // Identical samples, and two disjoint samples of ten.
+    TarrayD s1 = vecOf(10, [](int i) { return std::cos(double(i)); });
+    TarrayD s2 = s1;
+    kstwo(10, 10, s1, s2, d, p);
+    EXPECT_EQ(d, 0.0);
+    EXPECT_EQ(p, 1.0);
+    TarrayD lo = vecOf(10, [](int i) { return double(i); });
+    TarrayD hi = vecOf(10, [](int i) { return 100.0 + i; });
+    kstwo(10, 10, hi, lo, d, p);
+    EXPECT_EQ(d, 1.0);
+    EXPECT_LT(p, 1e-3);
+    // An empty sample.
+    TarrayD empty(1, 0.0);
+    kstwo(0, 10, empty, lo, d, p);
+    EXPECT_EQ(d, 0.0);
+    EXPECT_EQ(p, 1.0);
+}
+
+// x <- c(3.1, 1.2, 5.6, 4.4, 2.8, 6.9, 7.3, 0.5, 8.8, 6.1, 9.9, 0.2)
+// y <- c(2.0, 1.5, 4.9, 5.1, 2.2, 7.7, 6.0, 1.1, 9.4, 3.3, 8.1, 2.5)
+// rs = cor(x, y, method = "spearman"); probrs = cor.test(x, y, method = "spearman",
+// exact = FALSE)$p.value; D = sum((rank(x) - rank(y))^2); zd = (D - en3n/6)/sqrt((n-1) n^2
+// (n+1)^2/36), probd = 2 pnorm(-|zd|).
+TEST_F(StatTests, SpearmanRankCorrelation) {
+    const TarrayD x = vec({3.1, 1.2, 5.6, 4.4, 2.8, 6.9, 7.3, 0.5, 8.8, 6.1, 9.9, 0.2});
+    const TarrayD y = vec({2.0, 1.5, 4.9, 5.1, 2.2, 7.7, 6.0, 1.1, 9.4, 3.3, 8.1, 2.5});
+    const TarrayD xcopy = x;
+    double d, zd, probd, rs, probrs;
+    spear(x, y, 12, d, zd, probd, rs, probrs);
+    EXPECT_EQ(x, xcopy);  // inputs are not changed
+    EXPECT_EQ(d, 34.0);
+    EXPECT_NEAR(zd, -2.92234072436909, 1e-12);
+    EXPECT_NEAR(probd, 0.00347411258573588, 5e-7 * 0.0035);
+    EXPECT_NEAR(rs, 0.881118881118881, 1e-12);
+    EXPECT_NEAR(probrs, 0.000152674064676699, 1e-6 * 0.00015);
+
+    // With ties (mid-ranks): rs = cor(rank(xt), rank(yt)), zd with the tie terms, p from t.
+    const TarrayD xt = vec({1, 2, 2, 3, 4, 4, 4, 5, 6, 7});
+    const TarrayD yt = vec({2, 1, 3, 3, 5, 4, 6, 6, 8, 7});
+    spear(xt, yt, 10, d, zd, probd, rs, probrs);
+    EXPECT_EQ(d, 10.0);
+    EXPECT_NEAR(zd, -2.81436287998641, 1e-12);
+    EXPECT_NEAR(probd, 0.00488740231582051, 5e-7 * 0.0049);
+    EXPECT_NEAR(rs, 0.93812095999547, 1e-12);
+    EXPECT_NEAR(probrs, 5.95022070769685e-05, 1e-6 * 6e-5);
+
+    // x = y without ties: rs = 1, d = 0, probrs = 0.
+    spear(x, x, 12, d, zd, probd, rs, probrs);
+    EXPECT_EQ(d, 0.0);
+    EXPECT_DOUBLE_EQ(rs, 1.0);
+    EXPECT_EQ(probrs, 0.0);
+}
+
+// Undefined correlations must not read as significant.
+TEST_F(StatTests, SpearmanDegenerate) {
+    const TarrayD x = vec({3, 1, 4, 1.5, 9, 2.6});
+    const TarrayD c = vec({5, 5, 5, 5, 5, 5});
+    double d, zd, probd, rs, probrs;
+    spear(c, x, 6, d, zd, probd, rs, probrs);
+    EXPECT_EQ(rs, 0.0);
+    EXPECT_EQ(zd, 0.0);
+    EXPECT_EQ(probd, 1.0);
+    EXPECT_EQ(probrs, 1.0);
+    EXPECT_EQ(d, 17.5);  // d keeps its sum: the sum of (3.5 - rank)^2 over ranks 1..6
+    double p = 0;
+    spearexact(c, x, 6, p);
+    EXPECT_EQ(p, 1.0);
+    // Two points are always perfectly ranked.
+    spear(x, x, 2, d, zd, probd, rs, probrs);
+    EXPECT_DOUBLE_EQ(std::fabs(rs), 1.0);
+    EXPECT_EQ(probrs, 1.0);
+    spearexact(x, x, 2, p);
+    EXPECT_EQ(p, 1.0);
+    for (int n : {0, 1}) {
+        spear(x, x, n, d, zd, probd, rs, probrs);
+        EXPECT_EQ(rs, 0.0);
+        EXPECT_EQ(probrs, 1.0);
+        spearexact(x, x, n, p);
+        EXPECT_EQ(p, 1.0);
+    }
+}
+
+// cor.test(x[1:m], y[1:m], method = "spearman", exact = TRUE)$p.value
+TEST_F(StatTests, SpearmanExact) {
+    const TarrayD x = vec({3.1, 1.2, 5.6, 4.4, 2.8, 6.9, 7.3, 0.5, 8.8});
+    const TarrayD y = vec({2.0, 1.5, 4.9, 5.1, 2.2, 7.7, 6.0, 1.1, 9.4});
+    struct Case {
+        int n;
+        double p;
+    };
+    for (const Case& c : {Case{4, 0.333333333333333}, Case{5, 0.133333333333333},
+                          Case{7, 0.0123015873015873}, Case{9, 0.000352733686067019}}) {
+        double p = -1;
+        spearexact(x, y, c.n, p);
+        EXPECT_NEAR(p, c.p, 1e-13) << c.n;
+    }
+    // n = 4 perfectly concordant: the identity and the full reversal, 2/24.
+    const TarrayD r4 = vec({1, 2, 3, 4});
+    double p = -1;
+    spearexact(r4, r4, 4, p);
+    EXPECT_DOUBLE_EQ(p, 2.0 / 24.0);
+
+    // With ties, by enumeration in R of all 7! orders of the mid-ranks:
+    // rx <- rank(c(1, 2, 2, 3, 5, 5, 6)); ry <- rank(c(1, 3, 2, 2, 4, 6, 6));
+    // mean(apply(perms(ry), 1, function(p) cor(rx, p))^2 >= cor(rx, ry)^2 - 1e-12)
+    const TarrayD xt = vec({1, 2, 2, 3, 5, 5, 6});
+    const TarrayD yt = vec({1, 3, 2, 2, 4, 6, 6});
+    spearexact(xt, yt, 7, p);
+    EXPECT_NEAR(p, 0.0206349206349206, 1e-13);
+}
