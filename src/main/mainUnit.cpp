@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/colors.h"
+#include "core/random.h"
 #include "main/menutable.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
@@ -119,7 +120,9 @@ TmainForm::TmainForm() {
     undolistExists = true;
     undosave(false);
     undopt = 0;
-    // RANDOM-SEED-PENDING
+    // Every run repeats the same random sequence, so permutation results repeat too.
+    setseed(-2);
+    setgaussflag(0);
     for (int i = 1; i <= 8; ++i) {
         symbitmaps[std::size_t(i)] = QImage();
         symbitmapnames[std::size_t(i)].clear();
