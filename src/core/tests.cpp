@@ -328,6 +328,115 @@ void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int m
     if (!origin) sigb *= s;
 }
 
+namespace {
+
+// The Jarque-Bera statistic of v[1..n], or missing when the second moment is 0.
+double jarqueBeraStatistic(const double* v, int n) {
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += v[i];
+    const double m = sum / n;
+    double m2 = 0.0, m3 = 0.0, m4 = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const double d = v[i] - m, d2 = d * d;
+        m2 += d2;
+        m3 += d2 * d;
+        m4 += d2 * d2;
+    }
+    m2 /= n;
+    m3 /= n;
+    m4 /= n;
+    if (m2 == 0.0) return missing;
+    const double skew = m3 / std::pow(m2, 1.5);
+    const double kurt = m4 / (m2 * m2);
+    return n / 6.0 * (skew * skew + (kurt - 3.0) * (kurt - 3.0) / 4.0);
+}
+
+}  // namespace
+
+void jarquebera(const TarrayD& x, int n, int nsim, double& jb, double& p, double& pmc) {
+    if (n < 1) {
+        jb = missing;
+        return;
+    }
+    jb = jarqueBeraStatistic(x.data(), n);
+    if (jb == missing) return;
+    p = GAMMQ(1.0, jb / 2.0);
+    TarrayD sample(std::size_t(n) + 1, 0.0);
+    int count = 0;
+    for (int s = 0; s < nsim; ++s) {
+        for (int i = 1; i <= n; ++i) sample[i] = gasdev();
+        if (jarqueBeraStatistic(sample.data(), n) >= jb) ++count;
+    }
+    pmc = (count + 1.0) / (nsim + 1.0);
+}
+
+namespace {
+
+// -n - (1/n) sum (2i - 1)(ln F_i + ln(1 - F_(n+1-i))) of a sorted sample standardised by its
+// own mean and standard deviation (divisor n - 1); cdf gives F. Missing when there is no spread.
+template <class Cdf>
+double andersonDarlingStatistic(const double* v, int n, Cdf cdf, bool guardLogs) {
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += v[i];
+    const double m = sum / n;
+    double ss = 0.0;
+    for (int i = 1; i <= n; ++i) ss += (v[i] - m) * (v[i] - m);
+    if (ss == 0.0) return missing;
+    const double sd = std::sqrt(ss / (n - 1));
+    double total = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        double lo = cdf((v[i] - m) / sd);
+        double hi = 1.0 - cdf((v[n + 1 - i] - m) / sd);
+        if (guardLogs) {
+            if (lo <= 0.0) lo = 1e-300;
+            if (hi <= 0.0) hi = 1e-300;
+        }
+        total += (2.0 * i - 1.0) * (std::log(lo) + std::log(hi));
+    }
+    return -n - total / n;
+}
+
+// Stephens' approximation to the p of the modified statistic a2 (1 + 0.75/n + 2.25/n^2).
+double andersonDarlingP(double a2, int n) {
+    double z = a2 * (1.0 + 0.75 / n + 2.25 / (double(n) * n));
+    if (z <= 0.2) return 1.0 - std::exp(-13.436 + 101.14 * z - 223.73 * z * z);
+    if (z <= 0.34) return 1.0 - std::exp(-8.318 + 42.796 * z - 59.938 * z * z);
+    if (z < 0.6) return std::exp(0.9177 - 4.279 * z - 1.38 * z * z);
+    // The last quadratic has its minimum at 5.709/(2 * 0.0186) and climbs back beyond it (to p
+    // above 1 for a sample that is all ties and one outlier); hold it at the minimum.
+    constexpr double zmin = 5.709 / (2.0 * 0.0186);
+    z = std::min(z, zmin);
+    return std::exp(1.2937 - 5.709 * z + 0.0186 * z * z);
+}
+
+}  // namespace
+
+void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double& pmc) {
+    if (n < 2) {
+        a2 = missing;
+        return;
+    }
+    heapsort(n, x);
+    a2 = andersonDarlingStatistic(
+        x.data(), n, [](double z) { return alnorm(z, false); }, true);
+    if (a2 == missing) return;
+    p = andersonDarlingP(a2, n);
+    if (nsim <= 1) {
+        pmc = 1.0;
+        return;
+    }
+    TarrayD sample(std::size_t(n) + 1, 0.0);
+    int count = 0;
+    for (int s = 0; s < nsim; ++s) {
+        for (int i = 1; i <= n; ++i) sample[i] = gasdev();
+        heapsort(n, sample);
+        const double sim = andersonDarlingStatistic(
+            sample.data(), n, [](double z) { return erfcc(-z / std::sqrt(2.0)) / 2.0; }, false);
+        if (sim >= a2) ++count;
+    }
+    pmc = (count + 1.0) / (nsim + 1.0);
+}
+
 double poly(const double* c, int nord, double x) {
     double result = c[0];
     if (nord > 1) {

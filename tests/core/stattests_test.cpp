@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/distributions.h"
+#include "core/random.h"
 #include "core/specfun.h"
 #include "core/tests.h"
 #include "support/testkit.h"
@@ -519,4 +520,116 @@ TEST_F(StatTests, SpearmanExact) {
     const TarrayD yt = vec({1, 3, 2, 2, 4, 6, 6});
     spearexact(xt, yt, 7, p);
     EXPECT_NEAR(p, 0.0206349206349206, 1e-13);
+}
+
+// x <- c(2.3, 4.1, 3.3, 5.9, 2.8, 3.7, 4.4, 9.6, 3.1, 2.2, 3.9, 4.8, 3.5, 6.1, 2.9)
+// tseries::jarque.bera.test(x); jarque.bera.test(sin(1:40) + 0.1*(1:40))
+TEST_F(StatTests, JarqueBera) {
+    const TarrayD x =
+        vec({2.3, 4.1, 3.3, 5.9, 2.8, 3.7, 4.4, 9.6, 3.1, 2.2, 3.9, 4.8, 3.5, 6.1, 2.9});
+    const TarrayD copy = x;
+    setseed(-2);
+    setgaussflag(0);
+    double jb = 0, p = 0, pmc = 0;
+    jarquebera(x, 15, 9999, jb, p, pmc);
+    EXPECT_EQ(x, copy);
+    EXPECT_NEAR(jb, 10.7441801644304, 1e-11);
+    EXPECT_NEAR(p, 0.00464441395178117, 1e-6 * 0.0046);
+    // Monte Carlo p against 400000 normal samples of 15 in NumPy: P(JB >= jb) = 0.005475;
+    // with 9999 replicates its standard error is 0.00074.
+    EXPECT_NEAR(pmc, 0.005475, 4 * 0.00074);
+
+    const TarrayD y = vecOf(40, [](int i) { return std::sin(double(i)) + 0.1 * i; });
+    jarquebera(y, 40, 0, jb, p, pmc);
+    EXPECT_NEAR(jb, 1.00078149731082, 1e-11);
+    EXPECT_NEAR(p, 0.606293704970773, 1e-6);
+    EXPECT_EQ(pmc, 1.0);  // no replicates: (0 + 1)/(0 + 1)
+
+    // A constant sample: jb missing, p and pmc untouched.
+    const TarrayD c = vec({4, 4, 4, 4});
+    p = pmc = -5;
+    for (int n : {4, 1, 0}) {
+        jarquebera(c, n, 99, jb, p, pmc);
+        EXPECT_EQ(jb, missing) << n;
+        EXPECT_EQ(p, -5.0);
+        EXPECT_EQ(pmc, -5.0);
+    }
+}
+
+// A2 = scipy.stats.anderson(v, "norm").statistic; p from Stephens' formula on
+// A2 (1 + 0.75/n + 2.25/n^2), worked in Python beside the statistic:
+// 15 values of the Jarque-Bera fixture (z* >= 0.6), sin(1:40) + 0.1*(1:40) (z* <= 0.2),
+// v_i = sin(1.3 i) + (k/20) 3 sin(0.37 i)^2, i = 1..25, k = 9 (0.2 < z* <= 0.34) and k = 5
+// (0.34 < z* < 0.6)
+TEST_F(StatTests, AndersonDarling) {
+    struct Case {
+        TarrayD x;
+        double a2, p;
+    };
+    auto v25 = [](int k) {
+        return vecOf(25, [k](int i) {
+            const double s = std::sin(0.37 * i);
+            return std::sin(1.3 * i) + (k / 20.0) * s * s * 3.0;
+        });
+    };
+    const Case cases[] = {
+        {vec({2.3, 4.1, 3.3, 5.9, 2.8, 3.7, 4.4, 9.6, 3.1, 2.2, 3.9, 4.8, 3.5, 6.1, 2.9}),
+         0.8184461092682316, 0.026117227748139876},
+        {vecOf(40, [](int i) { return std::sin(double(i)) + 0.1 * i; }), 0.15205920142466312,
+         0.956302785489789},
+        {v25(9), 0.23931315436619016, 0.7532757303931472},
+        {v25(5), 0.5162316128994355, 0.17232586211529868}};
+    for (const Case& c : cases) {
+        TarrayD x = c.x;
+        const int n = int(x.size()) - 1;
+        double a2 = 0, p = 0, pmc = 0;
+        andersondarling(x, n, 0, a2, p, pmc);
+        EXPECT_TRUE(std::is_sorted(x.begin() + 1, x.end()));  // sorted in place
+        // AS 66 in the distribution function (about 1e-8 in probability) limits the statistic.
+        EXPECT_NEAR(a2, c.a2, 5e-7) << n;
+        EXPECT_NEAR(p, c.p, 1e-5 * c.p) << n;
+        EXPECT_EQ(pmc, 1.0);
+    }
+
+    // Monte Carlo p against 400000 normal samples of 25 in NumPy: P(A2 >= 0.51623) = 0.17435,
+    // standard error with 9999 replicates 0.0038.
+    setseed(-2);
+    setgaussflag(0);
+    TarrayD x = v25(5);
+    double a2 = 0, p = 0, pmc = 0;
+    andersondarling(x, 25, 9999, a2, p, pmc);
+    EXPECT_NEAR(pmc, 0.17435, 4 * 0.0038);
+    andersondarling(x, 25, 1, a2, p, pmc);
+    EXPECT_EQ(pmc, 1.0);
+}
+
+TEST_F(StatTests, AndersonDarlingDegenerate) {
+    double a2 = 0, p = -5, pmc = -5;
+    TarrayD c = vec({2, 2, 2, 2, 2});
+    for (int n : {5, 1, 0}) {
+        andersondarling(c, n, 99, a2, p, pmc);
+        EXPECT_EQ(a2, missing) << n;
+        EXPECT_EQ(p, -5.0);
+        EXPECT_EQ(pmc, -5.0);
+    }
+    // 999 ties and one outlier: A2 = 386.184 (in NumPy with the same 1e-300 floor under the
+    // outlier's vanishing tail: z = (v - mean)/sd; F = norm.cdf(z), values <= 0 raised to 1e-300,
+    // likewise 1 - F[::-1]), far past the point where Stephens' last quadratic turns upwards;
+    // the p value stays tiny instead of exceeding 1.
+    TarrayD x = vecOf(1000, [](int i) { return i == 1000 ? 1.0 : 0.0; });
+    andersondarling(x, 1000, 0, a2, p, pmc);
+    EXPECT_NEAR(a2, 386.1844014014737, 1e-6 * 386);
+    EXPECT_GT(p, 0.0);
+    EXPECT_LT(p, 1e-150);
+    // Monotone: the larger the statistic, the smaller p, all the way out.
+    std::vector<std::pair<double, double>> seen;
+    for (int n = 50; n <= 1000; n += 50) {
+        TarrayD y = vecOf(n, [n](int i) { return i == n ? 1.0 : 0.0; });
+        andersondarling(y, n, 0, a2, p, pmc);
+        seen.emplace_back(a2, p);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_GT(seen.back().first, 160.0);  // beyond the turning point at 153.5
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LE(seen[i].second, seen[i - 1].second) << seen[i].first;
 }
