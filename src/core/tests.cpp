@@ -373,9 +373,10 @@ void jarquebera(const TarrayD& x, int n, int nsim, double& jb, double& p, double
 namespace {
 
 // -n - (1/n) sum (2i - 1)(ln F_i + ln(1 - F_(n+1-i))) of a sorted sample standardised by its
-// own mean and standard deviation (divisor n - 1); cdf gives F. Missing when there is no spread.
+// own mean and standard deviation (divisor n - 1); cdf gives F, evaluated once per value into
+// f[1..n]. Missing when there is no spread.
 template <class Cdf>
-double andersonDarlingStatistic(const double* v, int n, Cdf cdf, bool guardLogs) {
+double andersonDarlingStatistic(const double* v, int n, double* f, Cdf cdf, bool guardLogs) {
     double sum = 0.0;
     for (int i = 1; i <= n; ++i) sum += v[i];
     const double m = sum / n;
@@ -383,10 +384,11 @@ double andersonDarlingStatistic(const double* v, int n, Cdf cdf, bool guardLogs)
     for (int i = 1; i <= n; ++i) ss += (v[i] - m) * (v[i] - m);
     if (ss == 0.0) return missing;
     const double sd = std::sqrt(ss / (n - 1));
+    for (int i = 1; i <= n; ++i) f[i] = cdf((v[i] - m) / sd);
     double total = 0.0;
     for (int i = 1; i <= n; ++i) {
-        double lo = cdf((v[i] - m) / sd);
-        double hi = 1.0 - cdf((v[n + 1 - i] - m) / sd);
+        double lo = f[i];
+        double hi = 1.0 - f[n + 1 - i];
         if (guardLogs) {
             if (lo <= 0.0) lo = 1e-300;
             if (hi <= 0.0) hi = 1e-300;
@@ -417,8 +419,9 @@ void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double&
         return;
     }
     heapsort(n, x);
+    TarrayD f(std::size_t(n) + 1, 0.0);
     a2 = andersonDarlingStatistic(
-        x.data(), n, [](double z) { return alnorm(z, false); }, true);
+        x.data(), n, f.data(), [](double z) { return alnorm(z, false); }, true);
     if (a2 == missing) return;
     p = andersonDarlingP(a2, n);
     if (nsim <= 1) {
@@ -431,7 +434,8 @@ void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double&
         for (int i = 1; i <= n; ++i) sample[i] = gasdev();
         heapsort(n, sample);
         const double sim = andersonDarlingStatistic(
-            sample.data(), n, [](double z) { return erfcc(-z / std::sqrt(2.0)) / 2.0; }, false);
+            sample.data(), n, f.data(), [](double z) { return erfcc(-z / std::sqrt(2.0)) / 2.0; },
+            false);
         if (sim >= a2) ++count;
     }
     pmc = (count + 1.0) / (nsim + 1.0);
