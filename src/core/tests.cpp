@@ -36,6 +36,10 @@ void tFromDifference(double diff, double se, double df, double& t, double& p) {
 
 void ttest(int sizea, int sizeb, double& t, double variancea, double varianceb, double meana,
            double meanb, double& p) {
+    if (sizea < 1 || sizeb < 1) {
+        tFromDifference(meana - meanb, 0.0, 0.0, t, p);
+        return;
+    }
     const double df = sizea + sizeb - 2;
     const double pooled = ((sizea - 1) * variancea + (sizeb - 1) * varianceb) / df;
     const double se = std::sqrt((1.0 / sizea + 1.0 / sizeb) * pooled);

@@ -79,11 +79,9 @@ TEST_F(StatTests, TwoSampleTestsDegenerate) {
         double t;  // expected t: 0 or missing
     };
     // Constant samples, single values: never a NaN, never a significant p.
-    const Case cases[] = {{4, 4, 0.0, 0.0, 1.0, 1.0, 0.0},
-                          {4, 4, 0.0, 0.0, 1.0, 2.0, missing},
-                          {1, 1, 0.0, 0.0, 3.0, 5.0, missing},
-                          {1, 1, 0.0, 0.0, 3.0, 3.0, 0.0},
-                          {0, 0, 0.0, 0.0, 3.0, 5.0, missing}};
+    const Case cases[] = {{4, 4, 0.0, 0.0, 1.0, 1.0, 0.0},     {4, 4, 0.0, 0.0, 1.0, 2.0, missing},
+                          {1, 1, 0.0, 0.0, 3.0, 5.0, missing}, {1, 1, 0.0, 0.0, 3.0, 3.0, 0.0},
+                          {0, 0, 0.0, 0.0, 3.0, 5.0, missing}, {0, 5, 0.0, 2.0, 3.0, 5.0, missing}};
     for (const Case& c : cases) {
         double t = -1, p = -1;
         ttest(c.na, c.nb, t, c.va, c.vb, c.ma, c.mb, p);
