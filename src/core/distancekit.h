@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 
 #include "core/arrays.h"
 
@@ -26,24 +27,50 @@ void toSimilarity(TarrayDD& dist, int n, Twin twin);
 
 // Copies the lower triangle into the upper one.
 void mirrorLower(TarrayDD& dist, int n);
+// Copies the upper triangle into the lower one (in cache-sized blocks).
+void mirrorUpper(TarrayDD& dist, int n);
 
 // Rows 1..n without a missing value in columns 1..ncols: flag[i] != 0.
 std::vector<char> completeRows(const TarrayDD& arr, int n, int ncols);
 
-// Fills the diagonal and both triangles from f(i, j, value), computing each pair once in the
-// order i = 1..n, j = i..n (so the first failing pair is the first in row order). f returns
-// false for a pair it cannot compare; the fill stops there and returns false.
+// Fills the diagonal and both triangles from f(i, j, value), computing each pair once. Pairs
+// are taken in tiles of rows, so a tile's rows stay in the cache while they meet each other;
+// for measures whose only failure is a pair they cannot compare. f returns false for such a
+// pair; the fill stops there and returns false.
 template <class PairFn>
 bool fillSymmetric(TarrayDD& dist, int n, PairFn f) {
+    constexpr int tile = 32;
+    for (int bi = 1; bi <= n; bi += tile) {
+        const int ei = std::min(bi + tile - 1, n);
+        for (int bj = bi; bj <= n; bj += tile) {
+            const int ej = std::min(bj + tile - 1, n);
+            for (int i = bi; i <= ei; ++i) {
+                double* row = dist[i].data();
+                for (int j = std::max(i, bj); j <= ej; ++j) {
+                    double v = 0.0;
+                    if (!f(i, j, v)) return false;
+                    row[j] = v;
+                }
+            }
+        }
+    }
+    mirrorUpper(dist, n);
+    return true;
+}
+
+// As fillSymmetric, in the order i = 1..n, j = i..n, so that the first failing pair is the
+// first in row order: for measures with several kinds of failure and message.
+template <class PairFn>
+bool fillSymmetricInRowOrder(TarrayDD& dist, int n, PairFn f) {
     for (int i = 1; i <= n; ++i) {
         double* row = dist[i].data();
         for (int j = i; j <= n; ++j) {
             double v = 0.0;
             if (!f(i, j, v)) return false;
             row[j] = v;
-            dist[j][i] = v;
         }
     }
+    mirrorUpper(dist, n);
     return true;
 }
 

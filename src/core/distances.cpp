@@ -5,6 +5,7 @@
 // diagonal) and mirrored. Rows without a missing value take unchecked kernels with several
 // accumulators; the distance matrix is the inner loop of ANOSIM, PERMANOVA, Mantel and
 // clustering.
+#include <emmintrin.h>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -42,6 +43,16 @@ void mirrorLower(TarrayDD& dist, int n) {
         for (int j = 1; j < i; ++j) dist[j][i] = dist[i][j];
 }
 
+void mirrorUpper(TarrayDD& dist, int n) {
+    constexpr int block = 32;
+    for (int bi = 1; bi <= n; bi += block)
+        for (int bj = 1; bj <= bi; bj += block)
+            for (int i = bi; i < std::min(bi + block, n + 1); ++i) {
+                double* row = dist[i].data();
+                for (int j = bj; j < std::min(bj + block, i); ++j) row[j] = dist[j][i];
+            }
+}
+
 std::vector<char> completeRows(const TarrayDD& arr, int n, int ncols) {
     std::vector<char> flag(std::size_t(n) + 1, 0);
     for (int i = 1; i <= n; ++i) {
@@ -59,97 +70,133 @@ using namespace distkit;
 
 namespace {
 
-// ---- kernels over columns 1..ncols; "complete" versions assume no missing value ----
+// ---- kernels over columns 1..ncols ----
+// Two-lane SSE2 vectors (present on every x86-64) with two accumulators each. The "complete"
+// kernels assume no missing value; the "checked" ones mask the columns where either cell is
+// missing instead of branching, and count the others.
 
-double sqdiffComplete(const double* x, const double* y, int ncols) {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+using v2d = __m128d;
+
+inline v2d load2(const double* p) {
+    return _mm_loadu_pd(p);
+}
+inline v2d vabs(v2d v) {
+    return _mm_and_pd(v, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL)));
+}
+inline double hsum(v2d a, v2d b) {
+    const v2d s = _mm_add_pd(a, b);
+    return _mm_cvtsd_f64(s) + _mm_cvtsd_f64(_mm_unpackhi_pd(s, s));
+}
+
+// The sums over columns of term(x, y), and for the checked variant the count of known pairs.
+// Term works on two-lane vectors; the scalar tail runs through the same term in lane 0.
+template <class Term>
+double sumComplete(const double* x, const double* y, int ncols, Term term) {
+    v2d s0 = _mm_setzero_pd(), s1 = _mm_setzero_pd(), s2 = _mm_setzero_pd(), s3 = _mm_setzero_pd();
     int c = 1;
-    for (; c + 3 <= ncols; c += 4) {
-        const double d0 = x[c] - y[c], d1 = x[c + 1] - y[c + 1];
-        const double d2 = x[c + 2] - y[c + 2], d3 = x[c + 3] - y[c + 3];
-        s0 += d0 * d0;
-        s1 += d1 * d1;
-        s2 += d2 * d2;
-        s3 += d3 * d3;
+    for (; c + 7 <= ncols; c += 8) {
+        s0 = _mm_add_pd(s0, term(load2(x + c), load2(y + c)));
+        s1 = _mm_add_pd(s1, term(load2(x + c + 2), load2(y + c + 2)));
+        s2 = _mm_add_pd(s2, term(load2(x + c + 4), load2(y + c + 4)));
+        s3 = _mm_add_pd(s3, term(load2(x + c + 6), load2(y + c + 6)));
     }
-    for (; c <= ncols; ++c) {
-        const double d = x[c] - y[c];
-        s0 += d * d;
-    }
-    return (s0 + s1) + (s2 + s3);
+    for (; c + 1 <= ncols; c += 2) s0 = _mm_add_pd(s0, term(load2(x + c), load2(y + c)));
+    for (; c <= ncols; ++c) s1 = _mm_add_pd(s1, term(_mm_set_sd(x[c]), _mm_set_sd(y[c])));
+    return hsum(_mm_add_pd(s0, s2), _mm_add_pd(s1, s3));
 }
 
-double sqdiffChecked(const double* x, const double* y, int ncols, int& k) {
-    double s = 0.0;
-    int kk = 0;
-    for (int c = 1; c <= ncols; ++c) {
-        const double xc = x[c], yc = y[c];
-        if (xc != missing && yc != missing) {
-            const double d = xc - yc;
-            s += d * d;
-            ++kk;
-        }
-    }
-    k = kk;
-    return s;
-}
-
-double absdiffComplete(const double* x, const double* y, int ncols) {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+template <class Term>
+double sumChecked(const double* x, const double* y, int ncols, int& k, Term term) {
+    const v2d m = _mm_set1_pd(missing);
+    v2d s[4] = {_mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd(), _mm_setzero_pd()};
+    __m128i kv = _mm_setzero_si128();
     int c = 1;
-    for (; c + 3 <= ncols; c += 4) {
-        s0 += std::fabs(x[c] - y[c]);
-        s1 += std::fabs(x[c + 1] - y[c + 1]);
-        s2 += std::fabs(x[c + 2] - y[c + 2]);
-        s3 += std::fabs(x[c + 3] - y[c + 3]);
-    }
-    for (; c <= ncols; ++c) s0 += std::fabs(x[c] - y[c]);
-    return (s0 + s1) + (s2 + s3);
-}
-
-double absdiffChecked(const double* x, const double* y, int ncols, int& k) {
-    double s = 0.0;
-    int kk = 0;
-    for (int c = 1; c <= ncols; ++c) {
-        const double xc = x[c], yc = y[c];
-        if (xc != missing && yc != missing) {
-            s += std::fabs(xc - yc);
-            ++kk;
+    for (; c + 7 <= ncols; c += 8)
+        for (int u = 0; u < 4; ++u) {
+            const v2d xu = load2(x + c + 2 * u), yu = load2(y + c + 2 * u);
+            const v2d known = _mm_and_pd(_mm_cmpneq_pd(xu, m), _mm_cmpneq_pd(yu, m));
+            s[u] = _mm_add_pd(s[u], _mm_and_pd(term(xu, yu), known));
+            kv = _mm_sub_epi64(kv, _mm_castpd_si128(known));  // a known lane is -1
         }
-    }
-    k = kk;
-    return s;
+    long long kk[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(kk), kv);
+    int count = int(kk[0] + kk[1]);
+    double tail = 0.0;
+    for (; c <= ncols; ++c)
+        if (x[c] != missing && y[c] != missing) {
+            tail += _mm_cvtsd_f64(term(_mm_set_sd(x[c]), _mm_set_sd(y[c])));
+            ++count;
+        }
+    k = count;
+    return hsum(_mm_add_pd(s[0], s[2]), _mm_add_pd(s[1], s[3])) + tail;
 }
 
-// Sum |x - y| and sum (x + y) for Bray-Curtis.
+// Bray-Curtis needs two sums of one pass: sum |x - y| and sum (x + y).
 void brayComplete(const double* x, const double* y, int ncols, double& num, double& den) {
-    double n0 = 0.0, n1 = 0.0, d0 = 0.0, d1 = 0.0;
+    v2d n0 = _mm_setzero_pd(), n1 = _mm_setzero_pd(), d0 = _mm_setzero_pd(), d1 = _mm_setzero_pd();
     int c = 1;
-    for (; c + 1 <= ncols; c += 2) {
-        n0 += std::fabs(x[c] - y[c]);
-        d0 += x[c] + y[c];
-        n1 += std::fabs(x[c + 1] - y[c + 1]);
-        d1 += x[c + 1] + y[c + 1];
+    for (; c + 3 <= ncols; c += 4) {
+        const v2d x0 = load2(x + c), y0 = load2(y + c);
+        const v2d x1 = load2(x + c + 2), y1 = load2(y + c + 2);
+        n0 = _mm_add_pd(n0, vabs(_mm_sub_pd(x0, y0)));
+        d0 = _mm_add_pd(d0, _mm_add_pd(x0, y0));
+        n1 = _mm_add_pd(n1, vabs(_mm_sub_pd(x1, y1)));
+        d1 = _mm_add_pd(d1, _mm_add_pd(x1, y1));
     }
+    double nt = 0.0, dt = 0.0;
     for (; c <= ncols; ++c) {
-        n0 += std::fabs(x[c] - y[c]);
-        d0 += x[c] + y[c];
+        nt += std::fabs(x[c] - y[c]);
+        dt += x[c] + y[c];
     }
-    num = n0 + n1;
-    den = d0 + d1;
+    num = hsum(n0, n1) + nt;
+    den = hsum(d0, d1) + dt;
 }
 
 void brayChecked(const double* x, const double* y, int ncols, double& num, double& den) {
-    double nn = 0.0, dd = 0.0;
-    for (int c = 1; c <= ncols; ++c) {
-        const double xc = x[c], yc = y[c];
-        if (xc != missing && yc != missing) {
-            nn += std::fabs(xc - yc);
-            dd += xc + yc;
-        }
+    const v2d m = _mm_set1_pd(missing);
+    v2d n0 = _mm_setzero_pd(), n1 = _mm_setzero_pd(), d0 = _mm_setzero_pd(), d1 = _mm_setzero_pd();
+    int c = 1;
+    for (; c + 3 <= ncols; c += 4) {
+        const v2d x0 = load2(x + c), y0 = load2(y + c);
+        const v2d x1 = load2(x + c + 2), y1 = load2(y + c + 2);
+        const v2d k0 = _mm_and_pd(_mm_cmpneq_pd(x0, m), _mm_cmpneq_pd(y0, m));
+        const v2d k1 = _mm_and_pd(_mm_cmpneq_pd(x1, m), _mm_cmpneq_pd(y1, m));
+        n0 = _mm_add_pd(n0, _mm_and_pd(vabs(_mm_sub_pd(x0, y0)), k0));
+        d0 = _mm_add_pd(d0, _mm_and_pd(_mm_add_pd(x0, y0), k0));
+        n1 = _mm_add_pd(n1, _mm_and_pd(vabs(_mm_sub_pd(x1, y1)), k1));
+        d1 = _mm_add_pd(d1, _mm_and_pd(_mm_add_pd(x1, y1), k1));
     }
-    num = nn;
-    den = dd;
+    double nt = 0.0, dt = 0.0;
+    for (; c <= ncols; ++c)
+        if (x[c] != missing && y[c] != missing) {
+            nt += std::fabs(x[c] - y[c]);
+            dt += x[c] + y[c];
+        }
+    num = hsum(n0, n1) + nt;
+    den = hsum(d0, d1) + dt;
+}
+
+struct SquaredDifference {
+    v2d operator()(v2d x, v2d y) const {
+        const v2d d = _mm_sub_pd(x, y);
+        return _mm_mul_pd(d, d);
+    }
+};
+struct AbsoluteDifference {
+    v2d operator()(v2d x, v2d y) const { return vabs(_mm_sub_pd(x, y)); }
+};
+
+double sqdiffComplete(const double* x, const double* y, int ncols) {
+    return sumComplete(x, y, ncols, SquaredDifference());
+}
+double sqdiffChecked(const double* x, const double* y, int ncols, int& k) {
+    return sumChecked(x, y, ncols, k, SquaredDifference());
+}
+double absdiffComplete(const double* x, const double* y, int ncols) {
+    return sumComplete(x, y, ncols, AbsoluteDifference());
+}
+double absdiffChecked(const double* x, const double* y, int ncols, int& k) {
+    return sumChecked(x, y, ncols, k, AbsoluteDifference());
 }
 
 // Reads the pair's cells of column c as known or not; shared by the measures that accumulate

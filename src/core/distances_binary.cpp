@@ -55,17 +55,29 @@ private:
     std::vector<std::uint64_t> present_, known_;
 };
 
-// Fills the matrix with index(a, b, c) for every pair.
+// Fills the upper triangle and the diagonal with index(a, b, c). Built for the popcnt
+// instruction where the processor has it (chosen at load time), plain code elsewhere.
 template <class Index>
-void presenceMeasure(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, Index index) {
-    if (!prepare(a, dist, n, ncols, err)) return;
-    const PresenceBits bits(a.arr, n, ncols);
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= i; ++j) {
+__attribute__((target_clones("popcnt", "default"))) void presencePairs(const PresenceBits& bits,
+                                                                        TarrayDD& dist, int n,
+                                                                        Index index) {
+    for (int i = 1; i <= n; ++i) {
+        double* row = dist[i].data();
+        for (int j = i; j <= n; ++j) {
             int na, nb, nc;
             bits.counts(i, j, na, nb, nc);
-            dist[i][j] = dist[j][i] = index(double(na), double(nb), double(nc));
+            row[j] = index(double(na), double(nb), double(nc));
         }
+    }
+}
+
+template <class Index>
+void presenceMeasure(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err,
+                     Index index) {
+    if (!prepare(a, dist, n, ncols, err)) return;
+    const PresenceBits bits(a.arr, n, ncols);
+    presencePairs(bits, dist, n, index);
+    mirrorUpper(dist, n);
 }
 
 }  // namespace

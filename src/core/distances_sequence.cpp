@@ -65,7 +65,7 @@ bool checkCodes(const TarrayDD& arr, int n, int ncols, int& err, bool quiet) {
 void disthamming(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     if (!prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
-    const bool ok = fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    const bool ok = fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
         int diff, k;
         countDifferences(arr[i].data(), arr[j].data(), ncols, diff, k);
         if (k == 0) return false;
@@ -87,7 +87,7 @@ void distjukescantor(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& e
     if (!prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
     bool undefined = false;
-    const bool ok = fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    const bool ok = fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
         int diff, k;
         countDifferences(arr[i].data(), arr[j].data(), ncols, diff, k);
         if (k == 0) return false;
@@ -121,7 +121,7 @@ void simjukescantor(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& er
 void distkimura(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     if (!prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
-    const bool ok = fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    const bool ok = fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
         const double* x = arr[i].data();
         const double* y = arr[j].data();
         int k = 0, transitions = 0, transversions = 0;
@@ -160,7 +160,7 @@ void disttajimanei(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err
     const TarrayDD& arr = a.arr;
     if (!checkCodes(arr, n, ncols, err, quiet)) return;
     enum class Failure { None, NoCommon, MissingBase, Undefined } failure = Failure::None;
-    fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
         if (i == j) {
             v = 0.0;
             return true;
@@ -239,7 +239,7 @@ void disttamura(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, b
     const TarrayDD& arr = a.arr;
     if (!checkCodes(arr, n, ncols, err, quiet)) return;
     enum class Failure { None, NoCommon, NoGC } failure = Failure::None;
-    fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
         if (i == j) {
             v = 0.0;
             return true;

@@ -53,3 +53,18 @@ pts <- rbind(c(0, 0), c(1, 0), c(10.75, 59.91), c(2.3522, 48.8566), c(151.2093, 
 g <- matrix(0, 5, 5)
 for (i in 1:5) for (j in 1:5) g[i, j] <- distVincentyEllipsoid(pts[i, ], pts[j, ])
 show("vincenty", as.dist(g))
+
+# Wider rows with missing cells (pairwise deletion through the vectorised kernels):
+# 6 rows x 21 columns of digits, NA where the fixture has the missing code.
+set.seed(7)
+w <- matrix(sample(0:9, 6 * 21, replace = TRUE), 6, 21)
+w[cbind(c(1, 2, 2, 4, 5, 6, 6), c(3, 9, 20, 17, 1, 12, 21))] <- NA
+cat("wide data:\n"); for (i in 1:6) cat("{", paste(ifelse(is.na(w[i, ]), "M", w[i, ]), collapse = ", "), "},\n")
+show("wide euclidean", dist(w, "euclidean"))
+show("wide manhattan", dist(w, "manhattan"))
+show("wide bray", vegdist(w, "bray", na.rm = TRUE))
+show("wide gower", vegdist(w, "gower", na.rm = TRUE))
+# The same rows without the columns that hold a missing cell: 14 complete columns.
+wc <- w[, colSums(is.na(w)) == 0]
+show("wide complete euclidean", dist(wc, "euclidean"))
+show("wide complete bray", vegdist(wc, "bray"))

@@ -146,6 +146,74 @@ TEST_F(Distances, QuantitativeAndPresenceMeasuresMatchReferences) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
+TEST_F(Distances, WideRowsWithMissingCellsMatchR) {
+    // 21 columns take the vectorised kernels and their tails; the missing cells are left out
+    // pair by pair, as R's dist (scaled up to all columns) and vegdist(na.rm = TRUE) do.
+    const Tmyarray a = makeArray({{9, 7, M, 5, 6, 0, 8, 4, 7, 4, 7, 8, 6, 1, 8, 7, 1, 1, 5, 5, 2},
+                                  {2, 7, 9, 5, 1, 3, 4, 7, M, 8, 5, 7, 6, 8, 5, 7, 4, 7, 7, M, 3},
+                                  {6, 2, 2, 4, 3, 8, 5, 9, 6, 6, 9, 5, 1, 9, 3, 8, 6, 4, 9, 9, 9},
+                                  {1, 7, 3, 3, 5, 2, 7, 7, 4, 7, 7, 5, 0, 0, 7, 1, M, 0, 1, 6, 0},
+                                  {M, 7, 7, 5, 7, 4, 8, 9, 5, 1, 6, 3, 0, 7, 3, 2, 3, 4, 3, 6, 5},
+                                  {5, 5, 1, 9, 7, 7, 1, 9, 2, 1, 8, M, 0, 8, 5, 1, 1, 8, 0, 9, M}});
+    const struct {
+        SimilarityIndex index;
+        std::vector<double> expected;
+    } cases[] = {
+        {SimilarityIndex::Euclidean,
+         {16.62828914831589, 20.236106344848061, 15.089208412846441, 15.943980880438533,
+          22.00378755275252, 16.047626484607427, 19.017535767461215, 16.129682782580279,
+          20.703793343818166, 21.149468078417481, 15.940514420808384, 17.841406600200674,
+          14.33802452810083, 19.078784028338912, 14.124446891825535}},
+        {SimilarityIndex::Manhattan,
+         {59.5, 81.900000000000006, 53.05263157894737, 59.684210526315788, 89.833333333333343, 63,
+          70, 59.5, 80.294117647058826, 77.700000000000003, 60.900000000000006, 64.10526315789474,
+          50.842105263157897, 70, 50.166666666666671}},
+        {SimilarityIndex::BrayCurtis,
+         {0.27567567567567569, 0.35135135135135137, 0.28235294117647058, 0.29999999999999999,
+          0.43502824858757061, 0.26760563380281688, 0.36585365853658536, 0.27272727272727271,
+          0.38011695906432746, 0.38947368421052631, 0.27358490566037735, 0.29591836734693877,
+          0.28048780487804881, 0.38961038961038963, 0.25443786982248523}},
+        {SimilarityIndex::Gower,
+         {0.42151675485008816, 0.62591269841269848, 0.38586048454469501, 0.45824979114452802,
+          0.66402116402116407, 0.4673558897243108, 0.47180335097001769, 0.43686067019400354,
+          0.58118580765639594, 0.54170634920634919, 0.45791666666666664, 0.47307852965747704,
+          0.35079365079365077, 0.50125661375661368, 0.38494268077601412}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(similarityIndexName(c.index).toStdString());
+        int err = 0;
+        expectPairs(compute(c.index, a, err), 6, c.expected, 1e-13);
+        EXPECT_EQ(err, 0);
+    }
+
+    // The 14 columns without a missing cell, through the kernels for complete rows.
+    Tmyarray complete;
+    complete.arr.push_back({});
+    for (int i = 1; i <= 6; ++i) {
+        TarrayD row{0.0};
+        for (int c = 1; c <= 21; ++c) {
+            bool known = true;
+            for (int r = 1; r <= 6; ++r) known = known && a.arr[r][c] != M;
+            if (known) row.push_back(a.arr[i][c]);
+        }
+        ASSERT_EQ(row.size(), 15u);
+        complete.arr.push_back(row);
+    }
+    int err = 0;
+    expectPairs(compute(SimilarityIndex::Euclidean, complete, err), 6,
+                {13.30413469565007, 16.763054614240211, 10.908712114635714, 13.674794331177344,
+                 18.920887928424502, 11.135528725660043, 16.124515496597098, 14.071247279470288,
+                 16.278820596099706, 17.4928556845359, 13.341664064126334, 15.652475842498529,
+                 11.832159566199232, 16.703293088490067, 10.63014581273465},
+                1e-13);
+    expectPairs(compute(SimilarityIndex::BrayCurtis, complete, err), 6,
+                {0.26174496644295303, 0.36912751677852351, 0.25203252032520324, 0.3037037037037037,
+                 0.46376811594202899, 0.22500000000000001, 0.35820895522388058, 0.28767123287671231,
+                 0.34228187919463088, 0.40298507462686567, 0.27397260273972601, 0.31543624161073824,
+                 0.28333333333333333, 0.3983739837398374, 0.21481481481481482},
+                1e-13);
+}
+
 TEST_F(Distances, PresenceIndicesOfOnePair) {
     // a = 2, b = 1, c = 1.
     const Tmyarray a = makeArray({{1, 0, 1, 1}, {1, 1, 0, 1}});
@@ -184,6 +252,19 @@ TEST_F(Distances, PresenceIndicesSkipMissingCells) {
     int err = 0;
     EXPECT_NEAR(compute(SimilarityIndex::Jaccard, a, err)[1][2], 1 - 1 / 3., 1e-15);
     EXPECT_NEAR(compute(SimilarityIndex::Dice, a, err)[1][2], 0.5, 1e-15);
+
+    // 130 columns span three words of the packed presences. Row 1 is present in every third
+    // column, row 2 in every second, row 1 misses column 70: a = 21 (multiples of 6),
+    // b = 43 - 21 = 22, c = 65 - 21 - 1 = 43 (column 70 left out).
+    Tmyarray wide;
+    wide.arr = newMatrix(2, 130);
+    for (int c = 1; c <= 130; ++c) {
+        wide.arr[1][c] = c % 3 == 0 ? 2.5 : 0.0;
+        wide.arr[2][c] = c % 2 == 0 ? 1.0 : -1.0;
+    }
+    wide.arr[1][70] = M;
+    EXPECT_NEAR(compute(SimilarityIndex::Jaccard, wide, err)[2][1], 1 - 21.0 / 86, 1e-15);
+    EXPECT_NEAR(compute(SimilarityIndex::Simpson, wide, err)[2][1], 1 - 21.0 / 43, 1e-15);
 }
 
 TEST_F(Distances, MahalanobisMatchesR) {
