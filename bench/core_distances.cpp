@@ -9,22 +9,21 @@
 
 namespace {
 
-// Abundance-like counts with about a third zeros; every 50th cell of the "holes" variant is
-// missing, so the checked kernels are timed too.
+// Abundance-like counts with about a third zeros; in the "holes" variant 2 % of the cells
+// are missing, so the checked kernels are timed too.
 const Tmyarray& data(bool holes) {
     static Tmyarray plain, holed;
     Tmyarray& a = holes ? holed : plain;
     if (a.arr.empty()) {
         std::mt19937 gen(12345);
         std::poisson_distribution<int> counts(3.0);
-        std::bernoulli_distribution zero(1.0 / 3.0);
+        std::bernoulli_distribution zero(1.0 / 3.0), hole(0.02);
         const int n = 1000, ncols = 200;
         a.arr = newMatrix(n, ncols);
-        int cell = 0;
         for (int i = 1; i <= n; ++i)
-            for (int c = 1; c <= ncols; ++c, ++cell) {
+            for (int c = 1; c <= ncols; ++c) {
                 a.arr[i][c] = zero(gen) ? 0.0 : double(counts(gen));
-                if (holes && cell % 50 == 7) a.arr[i][c] = missing;
+                if (holes && hole(gen)) a.arr[i][c] = missing;
             }
         a.numrows = n;
         a.numcolumns = ncols;
