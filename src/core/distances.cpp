@@ -1,10 +1,10 @@
 // Quantitative distance measures: Euclidean, Manhattan, Mahalanobis, geographical, Gower, Chord,
 // Bray-Curtis, Cosine, Morisita, Horn, Correlation and Rho, with their similarity twins.
 //
-// Every pairwise measure is symmetric, so each pair is computed once (lower triangle and
-// diagonal) and mirrored. Rows without a missing value take unchecked kernels with several
-// accumulators; the distance matrix is the inner loop of ANOSIM, PERMANOVA, Mantel and
-// clustering.
+// Every pairwise measure is symmetric, so each pair is computed once (upper triangle and
+// diagonal, in cache-sized tiles of rows) and mirrored. Pairs of rows without a missing value
+// take unchecked vector kernels, the others masked ones; the distance matrix is the inner loop
+// of ANOSIM, PERMANOVA, Mantel and clustering.
 #include <emmintrin.h>
 #include <algorithm>
 #include <cmath>
