@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLocale>
+#include <QMap>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include "core/colors.h"
+#include "core/random.h"
+#include "main/menutable.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/printing.h"
@@ -56,7 +59,7 @@ TmainForm::TmainForm() {
     mainForm = this;
     setObjectName("mainForm");
     setWindowTitle("Untitled");
-    resize(768, 576 + 22);
+    resize(1024, 700);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -117,7 +120,9 @@ TmainForm::TmainForm() {
     undolistExists = true;
     undosave(false);
     undopt = 0;
-    // RANDOM-SEED-PENDING
+    // Every run repeats the same random sequence, so permutation results repeat too.
+    setseed(-2);
+    setgaussflag(0);
     for (int i = 1; i <= 8; ++i) {
         symbitmaps[std::size_t(i)] = QImage();
         symbitmapnames[std::size_t(i)].clear();
@@ -141,6 +146,7 @@ QWidget* TmainForm::buildToolBar() {
     auto* show = new QGroupBox("Show", bar);
     show->setFixedWidth(145);
     auto* sl = new QVBoxLayout(show);
+    sl->setContentsMargins(6, 2, 2, 2);
     rowAttribCheck = new QCheckBox("Row attributes", show);
     rowAttribCheck->setObjectName("rowAttribCheck");
     colAttribCheck = new QCheckBox("Column attributes", show);
@@ -190,6 +196,7 @@ QWidget* TmainForm::buildToolBar() {
     auto* view = new QGroupBox("View", bar);
     view->setFixedWidth(145);
     auto* vl = new QVBoxLayout(view);
+    vl->setContentsMargins(6, 2, 2, 2);
     bandCheck = new QCheckBox("Bands", view);
     bandCheck->setObjectName("bandCheck");
     squareCheck = new QCheckBox("Black/white (1/0)", view);
@@ -215,10 +222,36 @@ QWidget* TmainForm::buildToolBar() {
 void TmainForm::buildMenus() {
     MainMenu = menuBar();
     MainMenu->setObjectName("MainMenu");
-    QMenu* file = MainMenu->addMenu("File");
-    QAction* exitAction = file->addAction("Exit");
-    exitAction->setShortcut(QKeySequence("Ctrl+Q"));
-    connect(exitAction, &QAction::triggered, this, &TmainForm::MenuExitClick);
+    QMap<QString, QMenu*> menus;
+    for (const MenuCommand& c : menuCommands()) {
+        const QStringList captions = c.path.split('>');
+        QMenu* parent = nullptr;
+        QString prefix;
+        for (int i = 0; i + 1 < captions.size(); ++i) {
+            prefix += captions[i] + '>';
+            QMenu*& m = menus[prefix];
+            if (!m) m = parent ? parent->addMenu(captions[i]) : MainMenu->addMenu(captions[i]);
+            parent = m;
+        }
+        QAction* a = parent->addAction(captions.last());
+        QString name = c.handler;
+        if (name.endsWith("Click")) name.chop(5);
+        a->setObjectName(name);
+        if (!c.shortcut.isEmpty()) a->setShortcut(c.shortcut);
+        a->setEnabled(bool(c.run));
+        const MenuCommand* command = &c;
+        connect(a, &QAction::triggered, this, [this, command] {
+            if (command->run) command->run(*this);
+        });
+    }
+}
+
+QAction* TmainForm::menuAction(const QString& path) const {
+    const MenuCommand* c = findMenuCommand(path);
+    if (!c) return nullptr;
+    QString name = c->handler;
+    if (name.endsWith("Click")) name.chop(5);
+    return MainMenu->findChild<QAction*>(name);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "core/arrays.h"
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QMenuBar;
@@ -92,6 +93,20 @@ public:
     // other text removes it).
     void setTypeMarker(int col, const QString& type);
 
+    // ---- Selection for analyses ----
+    // Copies the selection into a new record, or shows an error box and returns false.
+    bool getarray(TmyarrayP& arr);
+    bool getcolumns(TcolumnsP& columns);
+    // One column per group of srcols' first group column, holding srcols' first column's values.
+    void getgroups_ascolumns(TcolumnsP& srcols, TcolumnsP& destcols);
+    static void freearray(TmyarrayP& arr) { arr.reset(); }
+    static void freecolumns(TcolumnsP& columns) { columns.reset(); }
+    // Normalises a cell text before it is read as a number (trim, upper case, the locale's
+    // decimal separator, nucleotide letters to codes).
+    static void changecommas(QString& s);
+    // s when it is one of the 24 symbol names, else "Dot".
+    static QString validsymbol(const QString& s);
+
     // ---- Printing ----
     void printform(QWidget* layout);
 
@@ -128,6 +143,9 @@ public:
     void copyButtonClick() { MenuItemCopyClick(); }
     void pasteButtonClick() { MenuItemPasteClick(); }
     void selectallButtonClick() { MenuItemSelallClick(); }
+
+    // The menu item of a caption path ("Edit>Undo"), or nullptr.
+    QAction* menuAction(const QString& path) const;
 
     // The caption shown; "Untitled" at start.
     QString caption() const { return windowTitle(); }

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
@@ -179,6 +180,21 @@ TEST_F(MainFormTest, DraggingMovesDataColumnsOnly) {
     EXPECT_EQ(grid().Cells(6, 2), "first");
     EXPECT_FALSE(grid().canDragColumnHook(3));
     EXPECT_TRUE(grid().canDragColumnHook(4));
+}
+
+TEST_F(MainFormTest, DraggingAColumnHeaderMovesTheColumn) {
+    grid().setCells(5, 2, "B");
+    grid().setCells(5, 3, "b1");
+    form().dragRadio->setChecked(true);
+    // Drag header "B" (grid column 5, section 4) onto "D" (grid column 7).
+    grid().horizontalHeader()->moveSection(4, 6);
+    EXPECT_EQ(grid().Cells(7, 2), "B");
+    EXPECT_EQ(grid().Cells(7, 3), "b1");
+    EXPECT_EQ(grid().horizontalHeader()->visualIndex(4), 4);  // the view keeps its order
+    // Attribute columns stay where they are.
+    grid().horizontalHeader()->moveSection(2, 6);
+    EXPECT_EQ(grid().Cells(7, 2), "B");
+    EXPECT_EQ(grid().Cells(3, 0), "Name");
 }
 
 // The drawing over cells: black/white view and the row symbol markers.
