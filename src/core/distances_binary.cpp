@@ -59,8 +59,8 @@ private:
 // instruction where the processor has it (chosen at load time), plain code elsewhere.
 template <class Index>
 __attribute__((target_clones("popcnt", "default"))) void presencePairs(const PresenceBits& bits,
-                                                                        TarrayDD& dist, int n,
-                                                                        Index index) {
+                                                                       TarrayDD& dist, int n,
+                                                                       Index index) {
     for (int i = 1; i <= n; ++i) {
         double* row = dist[i].data();
         for (int j = i; j <= n; ++j) {
@@ -72,8 +72,7 @@ __attribute__((target_clones("popcnt", "default"))) void presencePairs(const Pre
 }
 
 template <class Index>
-void presenceMeasure(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err,
-                     Index index) {
+void presenceMeasure(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, Index index) {
     if (!prepare(a, dist, n, ncols, err)) return;
     const PresenceBits bits(a.arr, n, ncols);
     presencePairs(bits, dist, n, index);
@@ -149,31 +148,6 @@ void simsimpson(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, b
 namespace {
 
 constexpr int raupCrickReplicates = 1000;
-
-// TODO(merge): stand-in for the program-wide ran1 of core/random.h until it lands; the same
-// minimal-standard generator behind a Bays-Durham shuffle, seeded with -2.
-double ran1() {
-    static int state = -2, iy = 0;
-    static int table[32];
-    auto step = [] {
-        const int k = state / 127773;
-        state = 16807 * (state - k * 127773) - 2836 * k;
-        if (state < 0) state += 2147483647;
-    };
-    if (state <= 0 || iy == 0) {
-        state = state < 0 ? -state : 1;
-        for (int j = 39; j >= 0; --j) {
-            step();
-            if (j < 32) table[j] = state;
-        }
-        iy = table[0];
-    }
-    step();
-    const int j = iy / 67108864;
-    iy = table[j];
-    table[j] = state;
-    return std::min(double(iy) / 2147483647.0, 0.9999999);
-}
 
 inline bool isPresent(double x) {
     return x != missing && x > 0.0;

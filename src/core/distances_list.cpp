@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/descriptive.h"
 #include "core/distancekit.h"
 #include "core/distances.h"
 #include "core/messages.h"
@@ -222,35 +223,31 @@ void simusersim(const Tmyarray& a, TarrayDD& dist, int n, int /*ncols*/, int* er
 
 // ---- Ranks for ANOSIM ----
 
-namespace {
-
-struct RankedCell {
-    double value;
-    int i, j;
-};
-
-}  // namespace
-
-// Ranks by sorting the cells with their positions (NaN sorted last, each its own rank) and
-// giving every run of equal values its mean rank: the ranks of a heap sort followed by crank.
+// Ranks with the library's heap sort and crank: the values of the lower triangle, in row
+// order, are sorted with their positions, replaced by ranks (ties by their mean rank) and put
+// back where they came from.
 void rankdist(TarrayDD& d, int n) {
     if (n < 2) return;
+    const int m = n * (n - 1) / 2;
     // Work space kept between calls: two-way ANOSIM ranks a matrix per level and permutation.
-    static thread_local std::vector<RankedCell> cells;
-    cells.clear();
+    static thread_local TarrayD values, position, rank;
+    values.resize(std::size_t(m) + 1);
+    position.resize(std::size_t(m) + 1);
+    rank.resize(std::size_t(m) + 1);
+    int p = 0;
     for (int i = 2; i <= n; ++i)
-        for (int j = 1; j < i; ++j) cells.push_back({d[i][j], i, j});
-    std::sort(cells.begin(), cells.end(), [](const RankedCell& p, const RankedCell& q) {
-        return p.value < q.value || (!std::isnan(p.value) && std::isnan(q.value));
-    });
-    const int m = int(cells.size());
-    for (int s = 0; s < m;) {
-        int e = s;
-        while (e + 1 < m && cells[std::size_t(e) + 1].value == cells[std::size_t(s)].value) ++e;
-        const double rank = 0.5 * (s + e) + 1.0;
-        for (int t = s; t <= e; ++t) d[cells[std::size_t(t)].i][cells[std::size_t(t)].j] = rank;
-        s = e + 1;
-    }
+        for (int j = 1; j < i; ++j) {
+            ++p;
+            values[p] = d[i][j];
+            position[p] = p;
+        }
+    heapsort2(m, values, position);
+    double ties;
+    crank(m, values, ties);
+    for (int q = 1; q <= m; ++q) rank[std::size_t(position[q])] = values[q];
+    p = 0;
+    for (int i = 2; i <= n; ++i)
+        for (int j = 1; j < i; ++j) d[i][j] = rank[++p];
 }
 
 void anosimranks(const TarrayDD& d, const TarrayI& groups, int n, int nwithin, int nbetween,
