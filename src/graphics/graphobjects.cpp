@@ -373,7 +373,7 @@ void drawpolyline(grcontext* grc, int index, TCanvas& c) {
                              .arg(grc->penwidth);
     std::size_t from = 0;
     for (;;) {
-        const std::size_t to = std::min(kept.size() - 1, from + 30000);
+        const std::size_t to = std::min(kept.size() - 1, from == 0 ? 30000 : from + 30001);
         QString d = QStringLiteral("<path d=\"M ") + numf(kept[from].x()) + ' ' +
                     numf(kept[from].y()) + QStringLiteral(" L");
         for (std::size_t i = from + 1; i <= to; ++i)
@@ -662,9 +662,11 @@ static void svgplaintext(grcontext* grc, double x, double y, TAlphaColor col, co
         QStringLiteral("</text>"));
 }
 
+// A label is shown when its anchor lies in the range; the label placer may have moved its box a
+// few pixels beyond the edge.
 void drawtext(grcontext* grc, int index, TCanvas& c) {
     const grobject& o = obj(grc, index);
-    if (!o.visible || outside(grc, o.x1, o.y1)) return;
+    if (!o.visible || outside(grc, o.x1r, o.y1r)) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
     const QSizeF s = c.textSize(o.text);
@@ -675,7 +677,7 @@ void drawtext(grcontext* grc, int index, TCanvas& c) {
 
 void drawtextright(grcontext* grc, int index, TCanvas& c) {
     const grobject& o = obj(grc, index);
-    if (!o.visible || outside(grc, o.x1, o.y1)) return;
+    if (!o.visible || outside(grc, o.x1r, o.y1r)) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
     const QSizeF s = c.textSize(o.text);
