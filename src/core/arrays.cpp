@@ -4,49 +4,75 @@
 
 QStringList& Tmyarray::groupnames(int g) {
     switch (g) {
-        case 1: return group1names;
-        case 2: return group2names;
-        case 3: return group3names;
-        case 4: return group4names;
-        case 5: return group5names;
-        default: return group6names;
+        case 1:
+            return group1names;
+        case 2:
+            return group2names;
+        case 3:
+            return group3names;
+        case 4:
+            return group4names;
+        case 5:
+            return group5names;
+        default:
+            return group6names;
     }
 }
 
 TarrayI& Tmyarray::groupnums(int g) {
     switch (g) {
-        case 1: return group1nums;
-        case 2: return group2nums;
-        case 3: return group3nums;
-        case 4: return group4nums;
-        case 5: return group5nums;
-        default: return group6nums;
+        case 1:
+            return group1nums;
+        case 2:
+            return group2nums;
+        case 3:
+            return group3nums;
+        case 4:
+            return group4nums;
+        case 5:
+            return group5nums;
+        default:
+            return group6nums;
     }
 }
 
 int& Tmyarray::numgroupsof(int g) {
     switch (g) {
-        case 1: return numgroups1;
-        case 2: return numgroups2;
-        case 3: return numgroups3;
-        case 4: return numgroups4;
-        case 5: return numgroups5;
-        default: return numgroups6;
+        case 1:
+            return numgroups1;
+        case 2:
+            return numgroups2;
+        case 3:
+            return numgroups3;
+        case 4:
+            return numgroups4;
+        case 5:
+            return numgroups5;
+        default:
+            return numgroups6;
     }
 }
 
 QString& Tmyarray::groupname(int g) {
     switch (g) {
-        case 1: return group1name;
-        case 2: return group2name;
-        case 3: return group3name;
-        case 4: return group4name;
-        case 5: return group5name;
-        default: return group6name;
+        case 1:
+            return group1name;
+        case 2:
+            return group2name;
+        case 3:
+            return group3name;
+        case 4:
+            return group4name;
+        case 5:
+            return group5name;
+        default:
+            return group6name;
     }
 }
 
-void clearset16(setofbyte16& s) { std::memset(s.bits, 0, sizeof s.bits); }
+void clearset16(setofbyte16& s) {
+    std::memset(s.bits, 0, sizeof s.bits);
+}
 
 // Elements outside 0..4095 are ignored here and answered False by inset16.
 void addset16(setofbyte16& s, int e) {

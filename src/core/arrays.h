@@ -34,10 +34,14 @@ constexpr double missing = 2147483647.0;
 // The code of a missing group (a group cell holding "?").
 constexpr int missinggroup = 2147483647;
 
-inline bool isMissing(double x) { return x == missing; }
+inline bool isMissing(double x) {
+    return x == missing;
+}
 
 // Allocates a vector for n values (indices 1..n), all zero.
-inline TarrayD newVector(int n, double value = 0.0) { return TarrayD(std::size_t(n) + 1, value); }
+inline TarrayD newVector(int n, double value = 0.0) {
+    return TarrayD(std::size_t(n) + 1, value);
+}
 // Allocates a matrix for m rows and k columns (indices [1..m][1..k]), all zero.
 inline TarrayDD newMatrix(int m, int k, double value = 0.0) {
     return TarrayDD(std::size_t(m) + 1, TarrayD(std::size_t(k) + 1, value));
@@ -51,20 +55,20 @@ inline TarrayII newMatrixI(int m, int k, int value = 0) {
 
 // The rectangular data matrix of a selection (filled by the main window's getarray).
 struct Tmyarray {
-    TarrayDD arr;               // [1..numrows][1..numcolumns], missing values coded
-    QStringList rownames;       // entry r-1: name of data row r
-    QStringList rowsymbols;     // entry r-1: symbol name of row r
-    QStringList colnames;       // entry c-1: name of data column c
-    QStringList datatypes;      // entry c-1: "-", "Ordinal", "Nominal" or "Binary"
+    TarrayDD arr;            // [1..numrows][1..numcolumns], missing values coded
+    QStringList rownames;    // entry r-1: name of data row r
+    QStringList rowsymbols;  // entry r-1: symbol name of row r
+    QStringList colnames;    // entry c-1: name of data column c
+    QStringList datatypes;   // entry c-1: "-", "Ordinal", "Nominal" or "Binary"
     QStringList group1names, group2names, group3names, group4names, group5names, group6names;
     TarrayI group1nums, group2nums, group3nums, group4nums, group5nums, group6nums;
-    TarrayI datacolnums;        // [1..numcolumns]: grid column of each data column
-    TarrayCol rowcolors;        // [1..numrows]
+    TarrayI datacolnums;  // [1..numcolumns]: grid column of each data column
+    TarrayCol rowcolors;  // [1..numrows]
     int firstrow = 0;
     int firstcol = 0;
     int numrows = 0;
     int numcolumns = 0;
-    int numgroups = 0;          // group columns in the selection, 0..6
+    int numgroups = 0;  // group columns in the selection, 0..6
     int numgroups1 = 0, numgroups2 = 0, numgroups3 = 0, numgroups4 = 0, numgroups5 = 0,
         numgroups6 = 0;
     QString group1name, group2name, group3name, group4name, group5name, group6name;

@@ -1,3 +1,83 @@
+// Dense linear algebra on 1-based matrices ([row][column], element 0 ignored): singular value
+// decomposition, Gauss-Jordan inversion, symmetric eigenanalysis, LU determinant and the
+// principal axes of 2-D and 3-D point sets.
+//
+// The routines never throw. A failure shows its fixed error box and, where the routine has one,
+// sets an error flag to 1 that it never clears (the caller clears it before the call).
 #pragma once
 
 #include "core/arrays.h"
+
+// sqrt(a^2 + b^2) without destructive overflow or underflow.
+double pythag(double a, double b);
+long double pythagext(long double a, long double b);
+
+// The smaller of a and b (two names for the same routine).
+int imin(int a, int b);
+int imin2(int a, int b);
+
+// |a| when b >= 0, -|a| when b < 0 (two names for the same routine).
+double signab(double a, double b);
+double signab2(double a, double b);
+
+// Singular value decomposition a[1..m][1..n] = U diag(w) V^T (Golub-Reinsch). a is replaced by
+// U (m x n), w[1..n] receives the singular values (not sorted), v[1..n][1..n] receives V.
+// m may be smaller than n. At most 100 QR passes per singular value; beyond that the box
+// "SVD did not converge", error = 1 and an immediate return with a, w, v partly transformed.
+// With processmessages the window's pending events are processed between the steps.
+void svdcmp(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error, bool processmessages);
+// The same in extended precision, without message processing.
+void svdcmpext(TarrayEE& a, int m, int n, TarrayE& w, TarrayEE& v, int& error);
+
+// x[1..n] solving A x = b from A = U diag(w) V^T (u m x n, w[1..n], v n x n, b[1..m]). Terms
+// with w[j] = 0 are dropped. mp is not used; np (>= n) sizes the work vector.
+void svbksb(const TarrayDD& u, const TarrayD& w, const TarrayDD& v, int m, int n, int mp, int np,
+            const TarrayD& b, TarrayD& x);
+void svbksbext(const TarrayEE& u, const TarrayE& w, const TarrayEE& v, int m, int n, int mp, int np,
+               const TarrayE& b, TarrayE& x);
+
+// Sorts a decomposition by descending singular value (Shell sort; columns of u over rows 1..m
+// and of v over rows 1..n move along), then negates column pairs of u and v whose elements are
+// mostly negative.
+void svdreorder(TarrayDD& u, TarrayDD& v, TarrayD& w, int m, int n);
+
+// Gauss-Jordan elimination with full pivoting: a[1..n][1..n] becomes its inverse and
+// b[1..n][1..m] the solutions of a X = b (m = 0: inversion only, b not touched). A singular or
+// ill-conditioned matrix shows its box unless quiet, sets error = 1 and returns at once with a
+// and b partly transformed.
+void gaussj(TarrayDD& a, int n, TarrayDD& b, int m, int& error, bool quiet);
+
+// Rotates the points (x[i], y[i]), i = 1..n, about the origin so that their first principal
+// axis becomes the horizontal axis. Needs n >= 2 (fewer points are left as they are).
+void principal2d(TarrayD& x, TarrayD& y, int n);
+// Replaces each point (x[i], y[i], z[i]) by its coordinates on the three principal axes in
+// descending order of variance. Needs n >= 2 (fewer points are left as they are).
+void principal3d(TarrayD& x, TarrayD& y, TarrayD& z, int n);
+
+// Eigenvalues d[1..n] (not sorted) and eigenvectors (columns of v) of the symmetric a[1..n][1..n]
+// by cyclic Jacobi rotations. The upper triangle of a is destroyed; its diagonal and lower
+// triangle stay. nrot receives the number of rotations. d and v must have n + 1 elements (rows).
+// After 50 sweeps: box "Jacobi did not converge" and the current d and v are returned.
+void jacobi(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int& nrot, bool processmessages);
+
+// Sorts d[1..n] into descending order and the columns of v (rows 1..n) along with it.
+void eigsrt(TarrayD& d, TarrayDD& v, int n);
+// Sorts w[1..n] into descending order; columns of u move over rows 1..n, of v over rows 1..m.
+void svdsort(TarrayD& w, TarrayDD& u, TarrayDD& v, int n, int m);
+
+// Householder reduction of the symmetric a[1..n][1..n] (diagonal and lower triangle read) to
+// tridiagonal form: diagonal d[1..n], subdiagonal e[2..n]. a becomes the orthogonal transform.
+void tred2(TarrayDD& a, int n, TarrayD& d, TarrayD& e);
+// Eigenvalues (into d) and eigenvectors (columns of z) of the symmetric tridiagonal matrix with
+// diagonal d[1..n] and subdiagonal e[2..n]; z enters as the transform of tred2 or the identity.
+// e is destroyed. Box "Eigenanalysis did not converge" after 100000 iterations on one value.
+void tqli(TarrayD& d, TarrayD& e, int n, TarrayDD& z);
+// Eigenvalues d[1..n] (unsorted) and eigenvectors (columns of v) of the symmetric a by tred2 and
+// tqli; a is destroyed. d is resized to n + 1; v must have n + 1 rows of n + 1 elements. The
+// last parameter takes the place of jacobi's rotation count and is not used.
+void symeigen(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int unused = 0);
+
+// LU decomposition of a[1..n][1..n] in place (Crout, implicit partial pivoting). d = +1 or -1 by
+// the parity of the row interchanges; the determinant is d times the product of the diagonal.
+// False when a row is entirely zero (a left unchanged, d = 1).
+bool ludet(TarrayDD& a, int n, double& d);

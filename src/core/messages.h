@@ -13,8 +13,12 @@ using MessageHook = std::function<void(MessageKind, const QString&)>;
 MessageHook setMessageHook(MessageHook hook);
 
 void showMessageOfKind(MessageKind kind, const QString& text);
-inline void showError(const QString& text) { showMessageOfKind(MessageKind::Error, text); }
-inline void showWarning(const QString& text) { showMessageOfKind(MessageKind::Warning, text); }
+inline void showError(const QString& text) {
+    showMessageOfKind(MessageKind::Error, text);
+}
+inline void showWarning(const QString& text) {
+    showMessageOfKind(MessageKind::Warning, text);
+}
 inline void showInformation(const QString& text) {
     showMessageOfKind(MessageKind::Information, text);
 }

@@ -1,3 +1,27 @@
+// Number texts: how values are written into reports, grids and files, and how typed texts are
+// read back. One rule for the whole program, so that every window writes numbers alike.
 #pragma once
 
+#include <QChar>
+#include <QString>
+
 #include "core/arrays.h"
+
+// General format with `digits` significant digits (1..17), the run-time library's rule:
+// the value is rounded to `digits` significant digits (halves away from zero); it is written in
+// fixed notation when the rounded value has at most `digits` digits before the point and is at
+// least 0.00001 in magnitude, else in scientific notation "1.2346E5", "1.5E-7" (no "+", no
+// leading zeros in the exponent). Trailing zeros and a bare point are dropped; 0 is "0".
+// NaN and infinities, which never belong in a report, come out as "NAN", "INF" and "-INF".
+// Uses the decimal separator of the user's locale (QLocale()); no group separators.
+QString floatToStrG(double x, int digits);
+// The same with an explicit decimal separator (the graph engine writes with a point).
+QString floatToStrG(double x, int digits, QChar decimalPoint);
+
+// Reads a number typed into a cell or an edit box, in the user's locale. Accepted:
+// optional blanks around [sign]digits[separator[digits]][E|e[sign]digits], and also a number
+// that starts with the separator (".5"). No group separators, no "INF"/"NAN", no hex.
+// Returns false, leaving value unchanged, for anything else and for values beyond the range
+// of a Double; values below the smallest Double become 0.
+bool tryStrToFloat(const QString& s, double& value);
+bool tryStrToFloat(const QString& s, double& value, QChar decimalPoint);

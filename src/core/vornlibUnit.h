@@ -15,5 +15,6 @@
 #include "core/numtext.h"
 #include "core/processmessages.h"
 #include "core/random.h"
+#include "core/reporttext.h"
 #include "core/specfun.h"
 #include "core/tests.h"

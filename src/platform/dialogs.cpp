@@ -17,10 +17,14 @@ std::unique_ptr<DialogHandler>& current() {
     return handler;
 }
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
 }  // namespace
 
-DialogHandler& dialogHandler() { return *current(); }
+DialogHandler& dialogHandler() {
+    return *current();
+}
 
 std::unique_ptr<DialogHandler> setDialogHandler(std::unique_ptr<DialogHandler> handler) {
     std::unique_ptr<DialogHandler> old = std::move(current());
@@ -32,7 +36,9 @@ TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
     return dialogHandler().messageDlg(text, type, buttons);
 }
 
-void ShowMessage(const QString& text) { dialogHandler().messageDlg(text, mtCustom, mbOK); }
+void ShowMessage(const QString& text) {
+    dialogHandler().messageDlg(text, mtCustom, mbOK);
+}
 
 bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
     return dialogHandler().inputQuery(caption, prompt, value);
@@ -46,16 +52,28 @@ FileDialogAnswer saveFileDialog(const FileDialogRequest& request) {
     return dialogHandler().saveFile(request);
 }
 
-bool printDialog(QPrinter& printer) { return dialogHandler().printDialog(printer); }
+bool printDialog(QPrinter& printer) {
+    return dialogHandler().printDialog(printer);
+}
 
 void connectCoreMessages() {
     setMessageHook([](MessageKind kind, const QString& text) {
         switch (kind) {
-            case MessageKind::Error: MessageDlg(text, mtError, mbOK); break;
-            case MessageKind::Warning: MessageDlg(text, mtWarning, mbOK); break;
-            case MessageKind::Information: MessageDlg(text, mtInformation, mbOK); break;
-            case MessageKind::Confirmation: MessageDlg(text, mtConfirmation, mbOK); break;
-            case MessageKind::Plain: ShowMessage(text); break;
+            case MessageKind::Error:
+                MessageDlg(text, mtError, mbOK);
+                break;
+            case MessageKind::Warning:
+                MessageDlg(text, mtWarning, mbOK);
+                break;
+            case MessageKind::Information:
+                MessageDlg(text, mtInformation, mbOK);
+                break;
+            case MessageKind::Confirmation:
+                MessageDlg(text, mtConfirmation, mbOK);
+                break;
+            case MessageKind::Plain:
+                ShowMessage(text);
+                break;
         }
     });
 }
@@ -66,8 +84,14 @@ TModalResult QtDialogHandler::messageDlg(const QString& text, TMsgDlgType type,
                                          TMsgDlgButtons buttons) {
     QMessageBox box(dialogParent());
     switch (type) {
-        case mtWarning: box.setIcon(QMessageBox::Warning); box.setWindowTitle("Warning"); break;
-        case mtError: box.setIcon(QMessageBox::Critical); box.setWindowTitle("Error"); break;
+        case mtWarning:
+            box.setIcon(QMessageBox::Warning);
+            box.setWindowTitle("Warning");
+            break;
+        case mtError:
+            box.setIcon(QMessageBox::Critical);
+            box.setWindowTitle("Error");
+            break;
         case mtInformation:
             box.setIcon(QMessageBox::Information);
             box.setWindowTitle("Information");
@@ -76,7 +100,10 @@ TModalResult QtDialogHandler::messageDlg(const QString& text, TMsgDlgType type,
             box.setIcon(QMessageBox::Question);
             box.setWindowTitle("Confirm");
             break;
-        case mtCustom: box.setIcon(QMessageBox::NoIcon); box.setWindowTitle("Vorn"); break;
+        case mtCustom:
+            box.setIcon(QMessageBox::NoIcon);
+            box.setWindowTitle("Vorn");
+            break;
     }
     box.setText(text);
     struct Pair {
@@ -85,9 +112,12 @@ TModalResult QtDialogHandler::messageDlg(const QString& text, TMsgDlgType type,
         TModalResult result;
     };
     static const Pair pairs[] = {
-        {mbYes, QMessageBox::Yes, mrYes},          {mbNo, QMessageBox::No, mrNo},
-        {mbOK, QMessageBox::Ok, mrOk},             {mbCancel, QMessageBox::Cancel, mrCancel},
-        {mbAbort, QMessageBox::Abort, mrAbort},    {mbRetry, QMessageBox::Retry, mrRetry},
+        {mbYes, QMessageBox::Yes, mrYes},
+        {mbNo, QMessageBox::No, mrNo},
+        {mbOK, QMessageBox::Ok, mrOk},
+        {mbCancel, QMessageBox::Cancel, mrCancel},
+        {mbAbort, QMessageBox::Abort, mrAbort},
+        {mbRetry, QMessageBox::Retry, mrRetry},
         {mbIgnore, QMessageBox::Ignore, mrIgnore},
     };
     QMessageBox::StandardButtons set;
@@ -109,7 +139,9 @@ bool QtDialogHandler::inputQuery(const QString& caption, const QString& prompt, 
     return ok;
 }
 
-static QString joinFilters(const QStringList& filters) { return filters.join(";;"); }
+static QString joinFilters(const QStringList& filters) {
+    return filters.join(";;");
+}
 
 FileDialogAnswer QtDialogHandler::openFile(const FileDialogRequest& request) {
     QString selected = request.filters.value(request.filterIndex);

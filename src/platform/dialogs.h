@@ -80,8 +80,7 @@ void connectCoreMessages();
 // Real dialogs, modal, parented to the active window.
 class QtDialogHandler : public DialogHandler {
 public:
-    TModalResult messageDlg(const QString& text, TMsgDlgType type,
-                            TMsgDlgButtons buttons) override;
+    TModalResult messageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
     FileDialogAnswer openFile(const FileDialogRequest& request) override;
     FileDialogAnswer saveFile(const FileDialogRequest& request) override;
@@ -105,8 +104,7 @@ public:
         bool cancel = false;
     };
 
-    TModalResult messageDlg(const QString& text, TMsgDlgType type,
-                            TMsgDlgButtons buttons) override;
+    TModalResult messageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
     FileDialogAnswer openFile(const FileDialogRequest& request) override;
     FileDialogAnswer saveFile(const FileDialogRequest& request) override;
@@ -117,12 +115,16 @@ public:
 
     std::vector<Message> messages;
     std::deque<Answer> answers;
-    QStringList inputPrompts;      // captions and prompts of the input boxes shown
-    QString printFile;             // where the last print went (PDF)
+    QStringList inputPrompts;  // captions and prompts of the input boxes shown
+    QString printFile;         // where the last print went (PDF)
     int printCount = 0;
 
     // Texts of the recorded messages of one type.
     QStringList texts(TMsgDlgType type) const;
     QStringList errors() const { return texts(mtError); }
-    void clear() { messages.clear(); answers.clear(); inputPrompts.clear(); }
+    void clear() {
+        messages.clear();
+        answers.clear();
+        inputPrompts.clear();
+    }
 };

@@ -1,26 +1,41 @@
 #include "platform/paintbox.h"
 
-#include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
-TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-    setMinimumSize(1, 1);
+TPaintBox::TPaintBox(QWidget* parent, QSize designSize)
+    : QWidget(parent), bitmap(designSize, QImage::Format_ARGB32_Premultiplied) {
+    bitmap.fill(Qt::white);
+    setMinimumSize(50, 50);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void TPaintBox::setBitmap(const QImage* bitmap) {
-    bitmap_ = bitmap;
-    update();
+void TPaintBox::fitBitmap() {
+    const QSize s = size();
+    if (s.width() <= 0 || s.height() <= 0 || s == bitmap.size()) return;
+    bitmap = QImage(s, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::white);
 }
 
 void TPaintBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (bitmap_ && !bitmap_->isNull()) p.drawImage(QPoint(0, 0), *bitmap_);
-    if (OnPaint) OnPaint(this, p);
+    p.fillRect(rect(), Qt::white);
+    if (!bitmap.isNull()) p.drawImage(0, 0, bitmap);
 }
 
 void TPaintBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (OnResize) OnResize(this);
-    emit resized();
+    if (onResize) onResize();
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+    if (onMouseDown) onMouseDown(event);
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+    if (onMouseMove) onMouseMove(event);
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (onMouseUp) onMouseUp(event);
 }

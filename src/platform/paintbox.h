@@ -1,33 +1,32 @@
-// A paint box: shows its window's bitmap (a QImage the window owns) and reports resizes, so
-// that the window can resize the bitmap and redraw its graph.
+// A paint box: shows its window's bitmap as it stands and reports resizes and mouse actions.
+// The window draws into the bitmap (through the graph engine) and repaints the box.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
-
-class QImage;
 
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
-    explicit TPaintBox(QWidget* parent = nullptr);
+    explicit TPaintBox(QWidget* parent = nullptr, QSize designSize = QSize(600, 450));
 
-    // The bitmap shown (not owned); null shows nothing.
-    void setBitmap(const QImage* bitmap);
-    const QImage* bitmap() const { return bitmap_; }
-    // Called after every change of size (the window's resize handling).
-    std::function<void(TPaintBox*)> OnResize;
-    // Called at the end of each paint (the window's paint handler, when it draws more).
-    std::function<void(TPaintBox*, QPainter&)> OnPaint;
-    void Repaint() { update(); }
+    // The window's bitmap, created at the box's design size.
+    QImage bitmap;
 
-signals:
-    void resized();
+    // Handlers set by the window (called after the box has its new size).
+    std::function<void()> onResize;
+    std::function<void(QMouseEvent*)> onMouseDown;
+    std::function<void(QMouseEvent*)> onMouseMove;
+    std::function<void(QMouseEvent*)> onMouseUp;
+
+    // Resizes the bitmap to the box (whole pixels); the contents are cleared to white.
+    void fitBitmap();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-
-private:
-    const QImage* bitmap_ = nullptr;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };

@@ -8,7 +8,9 @@ RecordingDialogHandler& dialogs() {
     return static_cast<RecordingDialogHandler&>(dialogHandler());
 }
 
-void setLocale(const QString& name) { QLocale::setDefault(QLocale(name)); }
+void setLocale(const QString& name) {
+    QLocale::setDefault(QLocale(name));
+}
 
 }  // namespace testkit
 

@@ -1,0 +1,122 @@
+// Dense linear algebra of the ordinations: singular value decomposition of data-sized matrices
+// and symmetric eigenanalysis of a 100 x 100 covariance-sized matrix.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "core/linalg.h"
+
+namespace {
+
+TarrayDD randomMatrix(int m, int n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::normal_distribution<double> normal;
+    TarrayDD a = newMatrix(m, n);
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j) a[i][j] = normal(gen);
+    return a;
+}
+
+// A symmetric positive semi-definite cross-product matrix X^T X of a 150 x n data matrix.
+TarrayDD randomCovariance(int n, unsigned seed) {
+    const int rows = 150;
+    const TarrayDD x = randomMatrix(rows, n, seed);
+    TarrayDD c = newMatrix(n, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            double s = 0.0;
+            for (int k = 1; k <= rows; ++k) s += x[k][i] * x[k][j];
+            c[i][j] = s / (rows - 1);
+        }
+    return c;
+}
+
+// The copy of the input (no allocation: the sizes match) is excluded from the timing.
+void BM_svdcmp(benchmark::State& state) {
+    const int m = int(state.range(0)), n = int(state.range(1));
+    const TarrayDD original = randomMatrix(m, n, 1);
+    TarrayDD a = original;
+    TarrayD w = newVector(n);
+    TarrayDD v = newMatrix(n, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        a = original;
+        state.ResumeTiming();
+        int error = 0;
+        svdcmp(a, m, n, w, v, error, false);
+        benchmark::DoNotOptimize(w.data());
+    }
+}
+BENCHMARK(BM_svdcmp)->Args({200, 50})->Args({50, 200})->Unit(benchmark::kMillisecond);
+
+void BM_svdcmpext(benchmark::State& state) {
+    const int m = int(state.range(0)), n = int(state.range(1));
+    const TarrayDD source = randomMatrix(m, n, 1);
+    TarrayEE original = newMatrixE(m, n);
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j) original[i][j] = source[i][j];
+    TarrayEE a = original;
+    TarrayE w(std::size_t(n) + 1);
+    TarrayEE v = newMatrixE(n, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        a = original;
+        state.ResumeTiming();
+        int error = 0;
+        svdcmpext(a, m, n, w, v, error);
+        benchmark::DoNotOptimize(w.data());
+    }
+}
+BENCHMARK(BM_svdcmpext)->Args({200, 50})->Unit(benchmark::kMillisecond);
+
+void BM_jacobi(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const TarrayDD original = randomCovariance(n, 2);
+    TarrayDD a = original;
+    TarrayD d = newVector(n);
+    TarrayDD v = newMatrix(n, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        a = original;
+        state.ResumeTiming();
+        int nrot = 0;
+        jacobi(a, n, d, v, nrot, false);
+        benchmark::DoNotOptimize(d.data());
+    }
+}
+BENCHMARK(BM_jacobi)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_symeigen(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const TarrayDD original = randomCovariance(n, 2);
+    TarrayDD a = original;
+    TarrayD d = newVector(n);
+    TarrayDD v = newMatrix(n, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        a = original;
+        state.ResumeTiming();
+        symeigen(a, n, d, v);
+        benchmark::DoNotOptimize(d.data());
+    }
+}
+BENCHMARK(BM_symeigen)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The inverse inside the paired Hotelling exact test and the discriminant jackknife.
+void BM_gaussj(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const TarrayDD original = randomCovariance(n, 3);
+    TarrayDD a = original;
+    TarrayDD b = newMatrix(n, 1);
+    for (auto _ : state) {
+        a = original;
+        int error = 0;
+        gaussj(a, n, b, 1, error, true);
+        benchmark::DoNotOptimize(a[1].data());
+    }
+}
+BENCHMARK(BM_gaussj)->Arg(10)->Arg(100);
+
+}  // namespace
+
+BENCHMARK_MAIN();

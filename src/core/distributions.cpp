@@ -1,0 +1,721 @@
+#include "core/distributions.h"
+
+#include <cmath>
+
+#include "core/messages.h"
+#include "core/specfun.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+}  // namespace
+
+// ---- Normal distribution ----
+
+double normprob(double x) {
+    const double t = 1.0 / (1.0 + 0.2316419 * std::fabs(x));
+    const double phi = std::exp(-x * x / 2.0) / std::sqrt(6.283185308);
+    const double g =
+        1.0 - phi * t *
+                  (0.31938153 +
+                   t * (-0.356563782 + t * (1.781477937 + t * (-1.821255978 + t * 1.330274429))));
+    return x >= 0.0 ? g : 1.0 - g;
+}
+
+// Hill, I.D. (1973) Algorithm AS 66: The normal integral. Applied Statistics 22, 424-427.
+double alnorm(double x, bool upper) {
+    bool up = upper;
+    double z = x;
+    if (z < 0.0) {
+        up = !up;
+        z = -z;
+    }
+    double tail;
+    if (!(z <= 7.0 || (up && z <= 18.66))) {
+        tail = 0.0;
+    } else {
+        const double y = 0.5 * z * z;
+        if (z <= 1.28) {
+            tail = 0.5 - z * (0.398942280444 -
+                              0.39990348504 * y /
+                                  (y + 5.75885480458 -
+                                   29.8213557807 /
+                                       (y + 2.62433121679 + 48.6959930692 / (y + 5.92885724438))));
+        } else {
+            tail = 0.398942280385 * std::exp(-y) /
+                   (z - 3.8052e-8 +
+                    1.00000615302 /
+                        (z + 3.98064794e-4 +
+                         1.98615381364 /
+                             (z - 0.151679116635 +
+                              5.29330324926 /
+                                  (z + 4.8385912808 -
+                                   15.1508972451 / (z + 0.742380924027 +
+                                                    30.789933034 / (z + 3.99019417011))))));
+        }
+    }
+    return up ? tail : 1.0 - tail;
+}
+
+namespace {
+
+// Abramowitz and Stegun 26.2.23 for the lower-tail quantile.
+double normquantApprox(double u) {
+    const double q = u <= 0.5 ? u : 1.0 - u;
+    const double t = std::sqrt(std::log(1.0 / (q * q)));
+    const double w = t - (2.515517 + 0.802853 * t + 0.010328 * t * t) /
+                             (1.0 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t * t * t);
+    return u > 0.5 ? w : -w;
+}
+
+}  // namespace
+
+double normquant(double p) {
+    if (p <= 0.0) return -1e40;
+    if (p >= 1.0) return 1e40;
+    const double z0 = normquantApprox(p);
+    const double p1 = 2.0 * p - normprob(z0);
+    // The refinement can step outside (0, 1) only when p is at the edge of the double range.
+    if (p1 <= 0.0 || p1 >= 1.0) return z0;
+    return normquantApprox(p1);
+}
+
+// Beasley, J.D. and Springer, S.G. (1977) Algorithm AS 111: The percentage points of the normal
+// distribution. Applied Statistics 26, 118-121.
+double ppnd(double p) {
+    const double q = p - 0.5;
+    if (std::fabs(q) <= 0.42) {
+        const double r = q * q;
+        return q *
+               (((-25.44106049637 * r + 41.39119773534) * r - 18.61500062529) * r + 2.50662823884) /
+               ((((3.13082909833 * r - 21.06224101826) * r + 23.08336743743) * r - 8.4735109309) *
+                    r +
+                1.0);
+    }
+    double r = q <= 0.0 ? p : 1.0 - p;
+    if (!(r > 0.0)) return 0.0;
+    r = std::sqrt(-std::log(r));
+    double z = (((2.32121276858 * r + 4.85014127135) * r - 2.29796479134) * r - 2.78718931138) /
+               ((1.63706781897 * r + 3.54388924762) * r + 1.0);
+    if (q < 0.0) z = -z;
+    return z;
+}
+
+// Odeh, R.E. and Evans, J.O. (1974) Algorithm AS 70: Percentage points of the normal
+// distribution. Applied Statistics 23, 96-97.
+void gauinv(double p, double& z) {
+    if (p < 0.0 || p >= 1.0 || std::isnan(p)) return;
+    if (p == 0.0) {
+        z = -2147483647.0;
+        return;
+    }
+    if (p == 0.5) {
+        z = 0.0;
+        return;
+    }
+    const double y = std::sqrt(-2.0 * std::log(std::min(p, 1.0 - p)));
+    double v =
+        y +
+        ((((-0.0000453642210148 * y - 0.0204231210245) * y - 0.342242088547) * y - 1.0) * y -
+         0.322232431088) /
+            ((((0.0038560700634 * y + 0.10353775285) * y + 0.531103462366) * y + 0.588581570495) *
+                 y +
+             0.099348462606);
+    if (p < 0.5) v = -v;
+    z = v;
+}
+
+double GETZ(double p) {
+    constexpr double sqrt2 = 1.414213562;
+    constexpr double tol = 0.00001;
+    const bool upperHalf = p >= 0.5;
+    // erf(z/sqrt2) = 2p - 1 rises with z; erfc(z/sqrt2) = 2p falls with z.
+    const double target = upperHalf ? 2.0 * p - 1.0 : 2.0 * p;
+    double lo = -0.1, hi = 10.0;
+    for (int iter = 1; iter <= 100; ++iter) {
+        const double mid = 0.5 * (lo + hi);
+        const double e = erfcc(mid / sqrt2);
+        const double f = upperHalf ? 1.0 - e : e;
+        if (std::fabs(f - target) < tol) return upperHalf ? mid : -mid;
+        const bool belowRoot = upperHalf ? f < target : f > target;
+        if (belowRoot)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    showError("Error in GETZ: Iter > ItMax");
+    return 0.0;
+}
+
+double filliben(int i, int n) {
+    const double m = std::pow(0.5, 1.0 / n);
+    if (i == 1) return 1.0 - m;
+    if (i == n) return m;
+    return (i - 0.3175) / (n + 0.365);
+}
+
+// ---- Student's t, chi-square and studentized range ----
+
+namespace {
+
+// Newton steps on the closed-form distribution function of t with 3 to 6 degrees of freedom,
+// written in theta = arctan(t/sqrt(df)).
+double tinvNewton(double p, int df, double t0) {
+    constexpr int steps = 5;
+    const double n = (p - 0.5) * 3.14159265358979;
+    const double pp = 2.0 * p - 1.0;
+    double th = std::atan(t0 / std::sqrt(double(df)));
+    for (int k = 0; k < steps; ++k) {
+        const double s = std::sin(th), c = std::cos(th), c2 = c * c;
+        switch (df) {
+            case 3:
+                th -= (th + s * c - n) / (2.0 * c2);
+                break;
+            case 4:
+                th -= ((1.0 + 0.5 * c2) * s - pp) / (1.5 * c2 * c);
+                break;
+            case 5:
+                th -= (th + (c + 2.0 / 3.0 * c2 * c) * s - n) / (8.0 / 3.0 * c2 * c2);
+                break;
+            default:
+                th -= ((1.0 + 0.5 * c2 + 0.375 * c2 * c2) * s - pp) / (1.875 * c2 * c2 * c);
+                break;
+        }
+    }
+    return std::sqrt(double(df)) * std::sin(th) / std::cos(th);
+}
+
+}  // namespace
+
+void tinv(double p, int df, double& t) {
+    if (!(p > 0.0 && p < 1.0)) return;
+    if (df == 1) {
+        t = -std::cos(pi * p) / std::sin(pi * p);
+        return;
+    }
+    if (df <= 2) {
+        t = (2.0 * p - 1.0) * 0.707106781 / std::sqrt(p * (1.0 - p));
+        return;
+    }
+    double z = 0.0;
+    gauinv(p, z);
+    const double z2 = z * z, z3 = z2 * z, z5 = z3 * z2, z7 = z5 * z2, z9 = z7 * z2;
+    const double d = df, d2 = d * d;
+    const double t0 = z + (z3 + z) * 0.25 / d +
+                      (5.0 * z5 + 16.0 * z3 + 3.0 * z) * 0.01041666666667 / d2 +
+                      (3.0 * z7 + 19.0 * z5 + 17.0 * z3 - 15.0 * z) * 0.00260416666667 / (d2 * d) +
+                      (79.0 * z9 + 776.0 * z7 + 1482.0 * z5 - 1920.0 * z3 - 945.0 * z) *
+                          0.00001085069444 / (d2 * d2);
+    t = df >= 7 ? t0 : tinvNewton(p, df, t0);
+}
+
+double GETCHI2(double df, double p, int& error) {
+    if (df > 30.0) {
+        const double h = 2.0 / (9.0 * df);
+        const double z = GETZ(p);
+        const double v = 1.0 - h - z * std::sqrt(h);
+        return df * v * v * v;
+    }
+    const double tol = p > 0.5 ? 0.001 * (1.0 - p) : 0.001 * p;
+    double lo = 0.0, hi = 1000.0;
+    for (int iter = 1; iter <= 100; ++iter) {
+        const double m = 0.5 * (lo + hi);
+        const double u = 1.0 - gammp(df / 2.0, m / 2.0);
+        if (std::fabs(u - p) <= tol) return m;
+        if (p < u)
+            lo = m;
+        else
+            hi = m;
+    }
+    showError("Error in GETCHI2: Iter > ItMax");
+    error = 1;
+    return 0.0;
+}
+
+// Lund, R.E. and Lund, J.R. (1983) Algorithm AS 190: Probabilities and upper quantiles for the
+// studentized range. Applied Statistics 32, 204-210.
+double ptukey(double q, double v, double r, int& ifault) {
+    constexpr double pcutj = 0.00003, pcutk = 0.0001, step = 0.45, vmax = 120.0;
+    constexpr double cv1 = 0.193064705, cv2 = 0.293525326, cvmax = 0.39894228;
+    constexpr double cv[4] = {0.318309886, -0.00268132716, 0.00347222222, 0.0833333333};
+    constexpr int jmin = 3, jmax = 15, kmin = 7, kmax = 15;
+
+    double prob = 0.0;
+    ifault = (v < 1.0 || r < 2.0) ? 1 : 0;
+    if (!(q > 0.0) || ifault == 1) return prob;
+
+    const double g = step * std::pow(r, -0.2);
+    const double gmid = 0.5 * std::log(r);
+    const double r1 = r - 1.0;
+    double c = std::log(r * g * cvmax);
+    double h = 0.0;
+    if (v <= vmax) {
+        h = step / std::sqrt(v);
+        const double vhalf = 0.5 * v;
+        if (v == 1.0)
+            c = cv1;
+        else if (v == 2.0)
+            c = cv2;
+        else
+            c = std::sqrt(vhalf) * cv[0] /
+                (1.0 + ((cv[1] / vhalf + cv[2]) / vhalf + cv[3]) / vhalf);
+        c = std::log(c * r * g * h);
+    }
+
+    // Nodes of the chi integration: one side at 1..15, the other at 16..30.
+    double qw[2 * jmax + 1], vw[2 * jmax + 1];
+    qw[1] = -1.0;
+    qw[jmax + 1] = -1.0;
+    double gstep = g, pk1 = 1.0, pk2 = 1.0;
+    for (int k = 1; k <= kmax; ++k) {
+        gstep -= g;
+        do {
+            gstep = -gstep;
+            const double gk = gmid + gstep;
+            double pk = 0.0;
+            if (!(pk2 <= pcutk && k > kmin)) {
+                const double w0 = c - gk * gk * 0.5;
+                const double pz = alnorm(gk, true);
+                double x = alnorm(gk - q, true) - pz;
+                if (x > 0.0) pk = std::exp(w0 + r1 * std::log(x));
+                if (v <= vmax) {
+                    for (int jump = 0; jump <= jmax; jump += jmax) {
+                        for (int j = 1; j <= jmax; ++j) {
+                            const int jj = j + jump;
+                            if (qw[jj] <= 0.0) {
+                                const double hj = h * j;
+                                if (j < jmax) qw[jj + 1] = -1.0;
+                                const double ehj = std::exp(hj);
+                                qw[jj] = q * ehj;
+                                vw[jj] = v * (hj + 0.5 - ehj * ehj * 0.5);
+                            }
+                            double pj = 0.0;
+                            x = alnorm(gk - qw[jj], true) - pz;
+                            if (x > 0.0) pj = std::exp(w0 + vw[jj] + r1 * std::log(x));
+                            pk += pj;
+                            if (pj <= pcutj && (jj > jmin || k > kmin)) break;
+                        }
+                        h = -h;
+                    }
+                }
+            }
+            prob += pk;
+            if (k > kmin && pk <= pcutk && pk1 <= pcutk) return prob;
+            pk2 = pk1;
+            pk1 = pk;
+        } while (gstep > 0.0);
+    }
+    return prob;
+}
+
+// ---- Incomplete beta family and inverse F ----
+//
+// After the double-precision routines of the Cephes Mathematical Library (S.L. Moshier):
+// incbet, incbi, ndtri and fdtri, with ln Gamma from gammln and no error reporting.
+
+namespace {
+
+constexpr double machep = 1.11022302462515654042e-16;  // 2^-53
+constexpr double maxlog = 709.78271289338399685;
+constexpr double minlog = -708.3964185322641062;
+constexpr double maxgam = 171.624376956302725;
+constexpr double big = 4.503599627370496e15;  // 2^52
+constexpr double biginv = 2.22044604925031308085e-16;
+
+// Gamma(a + b) / (Gamma(a) Gamma(b)) through gammln, as the ratio of exponentials.
+double gammaRatio(double a, double b) {
+    return std::exp(gammln(a + b)) / (std::exp(gammln(a)) * std::exp(gammln(b)));
+}
+
+}  // namespace
+
+double polevl(double x, const double* coef, int n) {
+    double ans = coef[0];
+    for (int i = 1; i <= n; ++i) ans = ans * x + coef[i];
+    return ans;
+}
+
+double p1evl(double x, const double* coef, int n) {
+    double ans = x + coef[0];
+    for (int i = 1; i < n; ++i) ans = ans * x + coef[i];
+    return ans;
+}
+
+double incbet(double a, double b, double x) {
+    if (a <= 0.0 || b <= 0.0) return 0.0;
+    if (x <= 0.0 || x >= 1.0) return x == 1.0 ? 1.0 : 0.0;
+    if (!(x == x)) return 0.0;  // NaN lies outside the domain too
+    if (b * x <= 1.0 && x <= 0.95) return pseries(a, b, x);
+
+    bool swapped = false;
+    double xc = 1.0 - x;
+    if (x > a / (a + b)) {
+        swapped = true;
+        std::swap(a, b);
+        xc = x;
+        x = 1.0 - x;
+    }
+    double t;
+    if (swapped && b * x <= 1.0 && x <= 0.95) {
+        t = pseries(a, b, x);
+    } else {
+        const double w =
+            x * (a + b - 2.0) - (a - 1.0) < 0.0 ? incbcf(a, b, x) : incbd(a, b, x) / xc;
+        double y = a * std::log(x);
+        t = b * std::log(xc);
+        if (a + b < maxgam && std::fabs(y) < maxlog && std::fabs(t) < maxlog) {
+            t = std::pow(xc, b) * std::pow(x, a) / a * w * gammaRatio(a, b);
+        } else {
+            y += t + gammln(a + b) - gammln(a) - gammln(b) + std::log(w / a);
+            t = y < minlog ? 0.0 : std::exp(y);
+        }
+    }
+    if (swapped) return t <= machep ? 1.0 - machep : 1.0 - t;
+    return t;
+}
+
+namespace {
+
+// The renormalised continued fraction shared by incbcf and incbd: k[0..7] are k1..k8, the
+// step of each k is dk, and the two partial numerators are -z k1 k2/(k3 k4), z k5 k6/(k7 k8).
+double incbetFraction(double z, double k1, double k2, double k3, double k4, double k5, double k6,
+                      double k7, double k8, double dk2, double dk6) {
+    double pkm2 = 0.0, qkm2 = 1.0, pkm1 = 1.0, qkm1 = 1.0;
+    double ans = 1.0, r = 1.0;
+    const double thresh = 3.0 * machep;
+    for (int n = 0; n <= 300; ++n) {
+        double xk = -(z * k1 * k2) / (k3 * k4);
+        double pk = pkm1 + pkm2 * xk;
+        double qk = qkm1 + qkm2 * xk;
+        pkm2 = pkm1;
+        pkm1 = pk;
+        qkm2 = qkm1;
+        qkm1 = qk;
+        xk = (z * k5 * k6) / (k7 * k8);
+        pk = pkm1 + pkm2 * xk;
+        qk = qkm1 + qkm2 * xk;
+        pkm2 = pkm1;
+        pkm1 = pk;
+        qkm2 = qkm1;
+        qkm1 = qk;
+        if (qk != 0.0) r = pk / qk;
+        double t;
+        if (r != 0.0) {
+            t = std::fabs((ans - r) / r);
+            ans = r;
+        } else {
+            t = 1.0;
+        }
+        if (t < thresh) break;
+        k1 += 1.0;
+        k2 += dk2;
+        k3 += 2.0;
+        k4 += 2.0;
+        k5 += 1.0;
+        k6 += dk6;
+        k7 += 2.0;
+        k8 += 2.0;
+        if (std::fabs(qk) + std::fabs(pk) > big) {
+            pkm2 *= biginv;
+            pkm1 *= biginv;
+            qkm2 *= biginv;
+            qkm1 *= biginv;
+        }
+        if (std::fabs(qk) < biginv || std::fabs(pk) < biginv) {
+            pkm2 *= big;
+            pkm1 *= big;
+            qkm2 *= big;
+            qkm1 *= big;
+        }
+    }
+    return ans;
+}
+
+}  // namespace
+
+double incbcf(double a, double b, double x) {
+    return incbetFraction(x, a, a + b, a, a + 1.0, 1.0, b - 1.0, a + 1.0, a + 2.0, 1.0, -1.0);
+}
+
+double incbd(double a, double b, double x) {
+    const double z = x / (1.0 - x);
+    return incbetFraction(z, a, b - 1.0, a, a + 1.0, 1.0, a + b, a + 1.0, a + 2.0, -1.0, 1.0);
+}
+
+double pseries(double a, double b, double x) {
+    const double ai = 1.0 / a;
+    double u = (1.0 - b) * x;
+    double v = u / (a + 1.0);
+    const double t1 = v;
+    double t = u;
+    double n = 2.0;
+    double s = 0.0;
+    const double z = machep * ai;
+    // For b x <= 1 and x <= 0.95 the terms shrink at least like 0.95^n; the limit only guards
+    // against arguments outside that range.
+    for (int iter = 0; std::fabs(v) > z && iter < 100000; ++iter) {
+        u = (n - b) * x / n;
+        t *= u;
+        v = t / (a + n);
+        s += v;
+        n += 1.0;
+    }
+    s += t1;
+    s += ai;
+    u = a * std::log(x);
+    if (a + b < maxgam && std::fabs(u) < maxlog) return s * std::pow(x, a) * gammaRatio(a, b);
+    t = gammln(a + b) - gammln(a) - gammln(b) + u + std::log(s);
+    return t < minlog ? 0.0 : std::exp(t);
+}
+
+double ndtri(double y) {
+    static const double s2pi = 2.50662827463100050242;
+    static const double P0[5] = {-59.96335010141079, 98.00107541859997, -56.67628574690703,
+                                 13.931260938727968, -1.2391658386738125};
+    static const double Q0[8] = {1.9544885833814176,  4.676279128988815,  86.36024213908905,
+                                 -225.46268785411937, 200.26021238006066, -82.03722561683334,
+                                 15.90562251262117,   -1.1833162112133};
+    static const double P1[9] = {4.0554489230596245,  31.525109459989388,   57.16281922464213,
+                                 44.08050738932008,   14.684956192885803,   2.1866330685079025,
+                                 -0.1402560791713545, -0.03504246268278482, -0.0008574567851546854};
+    static const double Q1[8] = {15.779988325646675,   45.39076351288792,     41.3172038254672,
+                                 15.04253856929075,    2.504649462083094,     -0.14218292285478779,
+                                 -0.03808064076915783, -0.0009332594808954574};
+    static const double P2[9] = {
+        3.2377489177694603,     6.915228890689842,      3.9388102529247444,
+        1.3330346081580755,     0.20148538954917908,    0.012371663481782003,
+        0.00030158155350823543, 2.6580697468673755e-06, 6.239745391849833e-09};
+    static const double Q2[8] = {6.02427039364742,       3.6798356385616087,
+                                 1.3770209948908132,     0.21623699359449663,
+                                 0.013420400608854318,   0.00032801446468212774,
+                                 2.8924786474538068e-06, 6.790194080099813e-09};
+    constexpr double expm2 = 0.1353352832366126919;  // exp(-2)
+
+    if (y <= 0.0) return -1e40;
+    if (y >= 1.0) return 1e40;
+    bool flip = true;
+    if (y > 1.0 - expm2) {
+        y = 1.0 - y;
+        flip = false;
+    }
+    if (y > expm2) {
+        y -= 0.5;
+        const double y2 = y * y;
+        return (y + y * (y2 * polevl(y2, P0, 4) / p1evl(y2, Q0, 8))) * s2pi;
+    }
+    double x = std::sqrt(-2.0 * std::log(y));
+    const double x0 = x - std::log(x) / x;
+    const double z = 1.0 / x;
+    const double x1 =
+        x < 8.0 ? z * polevl(z, P1, 8) / p1evl(z, Q1, 8) : z * polevl(z, P2, 8) / p1evl(z, Q2, 8);
+    x = x0 - x1;
+    return flip ? -x : x;
+}
+
+namespace {
+
+// The state of the inverse incomplete beta search: the working problem (a, b, y0), possibly
+// reversed to (b, a, 1 - y), the current point and the bracketing interval [x0, x1] with the
+// function values yl, yh at its ends.
+struct IncbiSearch {
+    enum class Stage { Halve, Newton, Done };
+
+    double aa, bb, yy0;
+    double a = 0, b = 0, y0 = 0, x = 0, y = 0;
+    double x0 = 0.0, yl = 0.0, x1 = 1.0, yh = 1.0;
+    double dithresh = 1e-6;
+    bool reversed = false;
+
+    void setProblem(bool reverse) {
+        reversed = reverse;
+        a = reversed ? bb : aa;
+        b = reversed ? aa : bb;
+        y0 = reversed ? 1.0 - yy0 : yy0;
+    }
+
+    // Interval halving, at most 100 steps; a lower bound beyond 0.75 reverses the problem and
+    // asks for a fresh halving run.
+    Stage halve() {
+        int dir = 0;
+        double di = 0.5;
+        for (int i = 0; i < 100; ++i) {
+            if (i != 0) {
+                x = x0 + di * (x1 - x0);
+                if (x == 1.0) x = 1.0 - machep;
+                if (x == 0.0) {
+                    di = 0.5;
+                    x = x0 + di * (x1 - x0);
+                    if (x == 0.0) return Stage::Done;
+                }
+                y = incbet(a, b, x);
+                if (std::fabs((x1 - x0) / (x1 + x0)) < dithresh) return Stage::Newton;
+                // Relative to the smaller tail: near y0 = 1 a test relative to y0 would accept
+                // any point where I_x has reached 1 and stop far from the root.
+                if (std::fabs(y - y0) / std::min(y0, 1.0 - y0) < dithresh) return Stage::Newton;
+            }
+            if (y < y0) {
+                x0 = x;
+                yl = y;
+                if (dir < 0) {
+                    dir = 0;
+                    di = 0.5;
+                } else if (dir > 3) {
+                    di = 1.0 - (1.0 - di) * (1.0 - di);
+                } else if (dir > 1) {
+                    di = 0.5 * di + 0.5;
+                } else {
+                    di = (y0 - y) / (yh - yl);
+                }
+                dir += 1;
+                if (x0 > 0.75) {
+                    setProblem(!reversed);
+                    x = 1.0 - x;
+                    y = incbet(a, b, x);
+                    x0 = 0.0;
+                    yl = 0.0;
+                    x1 = 1.0;
+                    yh = 1.0;
+                    return Stage::Halve;
+                }
+            } else {
+                x1 = x;
+                if (reversed && x1 < machep) {
+                    x = 0.0;
+                    return Stage::Done;
+                }
+                yh = y;
+                if (dir > 0) {
+                    dir = 0;
+                    di = 0.5;
+                } else if (dir < -3) {
+                    di = di * di;
+                } else if (dir < -1) {
+                    di = 0.5 * di;
+                } else {
+                    di = (y - y0) / (yh - yl);
+                }
+                dir -= 1;
+            }
+        }
+        if (x0 >= 1.0) {
+            x = 1.0 - machep;
+            return Stage::Done;
+        }
+        if (x <= 0.0) {
+            x = 0.0;
+            return Stage::Done;
+        }
+        return Stage::Newton;
+    }
+
+    // Up to 8 Newton steps kept inside the bracket; without convergence halving resumes with
+    // a tight threshold.
+    Stage newton() {
+        const double lgm = gammln(a + b) - gammln(a) - gammln(b);
+        for (int i = 0; i < 8; ++i) {
+            if (i != 0) y = incbet(a, b, x);
+            if (y < yl) {
+                x = x0;
+                y = yl;
+            } else if (y > yh) {
+                x = x1;
+                y = yh;
+            } else if (y < y0) {
+                x0 = x;
+                yl = y;
+            } else {
+                x1 = x;
+                yh = y;
+            }
+            if (x == 1.0 || x == 0.0) break;
+            double d = (a - 1.0) * std::log(x) + (b - 1.0) * std::log(1.0 - x) + lgm;
+            if (d < minlog) return Stage::Done;
+            if (d > maxlog) break;
+            d = (y - y0) / std::exp(d);
+            double xt = x - d;
+            if (xt <= x0) {
+                const double f = (x - x0) / (x1 - x0);
+                xt = x0 + 0.5 * f * (x - x0);
+                if (xt <= 0.0) break;
+            }
+            if (xt >= x1) {
+                const double f = (x1 - x) / (x1 - x0);
+                xt = x1 - 0.5 * f * (x1 - x);
+                if (xt >= 1.0) break;
+            }
+            x = xt;
+            if (std::fabs(d / x) < 128.0 * machep) return Stage::Done;
+        }
+        dithresh = 256.0 * machep;
+        return Stage::Halve;
+    }
+
+    // The first point: the centre of the distribution when a or b is at most 1, else a normal
+    // approximation to the inverse.
+    Stage start() {
+        if (aa <= 1.0 || bb <= 1.0) {
+            dithresh = 1e-6;
+            setProblem(false);
+            x = a / (a + b);
+            y = incbet(a, b, x);
+            return Stage::Halve;
+        }
+        dithresh = 1e-4;
+        double yp = -ndtri(yy0);
+        setProblem(yy0 > 0.5);
+        if (reversed) yp = -yp;
+        const double lgm = (yp * yp - 3.0) / 6.0;
+        const double h = 2.0 / (1.0 / (2.0 * a - 1.0) + 1.0 / (2.0 * b - 1.0));
+        const double d =
+            2.0 * (yp * std::sqrt(h + lgm) / h - (1.0 / (2.0 * b - 1.0) - 1.0 / (2.0 * a - 1.0)) *
+                                                     (lgm + 5.0 / 6.0 - 2.0 / (3.0 * h)));
+        if (d < minlog) {
+            x = 0.0;
+            return Stage::Done;
+        }
+        x = a / (a + b * std::exp(d));
+        y = incbet(a, b, x);
+        return std::fabs((y - y0) / y0) < 0.2 ? Stage::Newton : Stage::Halve;
+    }
+
+    double run() {
+        Stage stage = start();
+        bool newtonDone = false;
+        int halvingRuns = 0;
+        while (stage != Stage::Done) {
+            if (stage == Stage::Halve) {
+                // Reversals restart the halving; their number is bounded as well.
+                stage = ++halvingRuns > 50 ? Stage::Newton : halve();
+            } else if (newtonDone) {
+                stage = Stage::Done;
+            } else {
+                newtonDone = true;
+                stage = newton();
+            }
+        }
+        if (reversed) return x <= machep ? 1.0 - machep : 1.0 - x;
+        return x;
+    }
+};
+
+}  // namespace
+
+double incbi(double aa, double bb, double yy0) {
+    if (yy0 <= 0.0) return 0.0;
+    if (yy0 >= 1.0) return 1.0;
+    if (!(yy0 == yy0)) return 0.0;
+    IncbiSearch search{aa, bb, yy0};
+    return search.run();
+}
+
+double fdtri(double dfn, double dfd, double y) {
+    if (dfn < 1.0 || dfd < 1.0 || y <= 0.0 || y > 1.0 || !(y == y)) return 0.0;
+    double w = incbet(0.5 * dfd, 0.5 * dfn, 0.5);
+    if (y < w || y < 0.001) {
+        w = incbi(0.5 * dfd, 0.5 * dfn, y);
+        return (dfd - dfd * w) / (dfn * w);
+    }
+    w = incbi(0.5 * dfn, 0.5 * dfd, 1.0 - y);
+    return dfd * w / (dfn * (1.0 - w));
+}

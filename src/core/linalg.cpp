@@ -1,0 +1,817 @@
+#include "core/linalg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/messages.h"
+#include "core/processmessages.h"
+
+namespace {
+
+// True when adding small to big leaves big unchanged in extended precision (64-bit mantissa).
+// The eigen-solvers use this as their negligibility test; the operands are Double values.
+inline bool negligibleNext(double small, double big) {
+    const long double b = std::fabs(static_cast<long double>(big));
+    return b + std::fabs(static_cast<long double>(small)) == b;
+}
+
+// sign(a, b) of the decomposition: |a| with the sign of b, b >= 0 counting as positive.
+template <typename T>
+inline T signOf(T a, T b) {
+    return b >= 0 ? std::fabs(a) : -std::fabs(a);
+}
+
+inline double hypotOf(double a, double b) {
+    return pythag(a, b);
+}
+inline long double hypotOf(long double a, long double b) {
+    return pythagext(a, b);
+}
+
+template <typename T>
+inline void ensureVector(std::vector<T>& x, int n) {
+    if (int(x.size()) < n + 1) x.resize(std::size_t(n) + 1, T(0));
+}
+
+template <typename T>
+inline void ensureMatrix(std::vector<std::vector<T>>& x, int m, int n) {
+    if (int(x.size()) < m + 1) x.resize(std::size_t(m) + 1);
+    for (auto& row : x) ensureVector(row, n);
+}
+
+// Golub-Reinsch singular value decomposition (Householder bidiagonalisation, then implicit-shift
+// QR on the bidiagonal), after Golub & Reinsch, Numer. Math. 14 (1970) 403-420, in the classic
+// 1-based row-oriented form. The sign choices fix the signs of U and V, which the windows show.
+// Accuracy: backward stable; singular values to about eps times the largest one. The
+// convergence tests compare |e| + anorm with anorm in the precision of T.
+template <typename T>
+void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T>& w,
+                     std::vector<std::vector<T>>& v, int& error, bool processmessages) {
+    if (m < 1 || n < 1) return;
+    ensureVector(w, n);
+    ensureMatrix(v, n, n);
+    std::vector<T> rv1(std::size_t(n) + 1, T(0));
+    T g = 0, scale = 0, anorm = 0, s = 0, f = 0, h = 0;
+    int l = 1;
+
+    // Householder reduction to bidiagonal form.
+    for (int i = 1; i <= n; ++i) {
+        if (processmessages) processMessages();
+        l = i + 1;
+        rv1[i] = scale * g;
+        g = s = scale = 0;
+        if (i <= m) {
+            for (int k = i; k <= m; ++k) scale += std::fabs(a[k][i]);
+            if (scale != 0) {
+                for (int k = i; k <= m; ++k) {
+                    a[k][i] /= scale;
+                    s += a[k][i] * a[k][i];
+                }
+                f = a[i][i];
+                g = -signOf(std::sqrt(s), f);
+                h = f * g - s;
+                a[i][i] = f - g;
+                for (int j = l; j <= n; ++j) {
+                    s = 0;
+                    for (int k = i; k <= m; ++k) s += a[k][i] * a[k][j];
+                    f = s / h;
+                    for (int k = i; k <= m; ++k) a[k][j] += f * a[k][i];
+                }
+                for (int k = i; k <= m; ++k) a[k][i] *= scale;
+            }
+        }
+        w[i] = scale * g;
+        g = s = scale = 0;
+        if (i <= m && i != n) {
+            T* ai = a[i].data();
+            for (int k = l; k <= n; ++k) scale += std::fabs(ai[k]);
+            if (scale != 0) {
+                for (int k = l; k <= n; ++k) {
+                    ai[k] /= scale;
+                    s += ai[k] * ai[k];
+                }
+                f = ai[l];
+                g = -signOf(std::sqrt(s), f);
+                h = f * g - s;
+                ai[l] = f - g;
+                for (int k = l; k <= n; ++k) rv1[k] = ai[k] / h;
+                for (int j = l; j <= m; ++j) {
+                    T* aj = a[j].data();
+                    s = 0;
+                    for (int k = l; k <= n; ++k) s += aj[k] * ai[k];
+                    for (int k = l; k <= n; ++k) aj[k] += s * rv1[k];
+                }
+                for (int k = l; k <= n; ++k) ai[k] *= scale;
+            }
+        }
+        anorm = std::max(anorm, std::fabs(w[i]) + std::fabs(rv1[i]));
+    }
+
+    // Accumulation of the right-hand transformations.
+    for (int i = n; i >= 1; --i) {
+        if (processmessages) processMessages();
+        if (i < n) {
+            if (g != 0) {
+                // Double division avoids a possible underflow.
+                for (int j = l; j <= n; ++j) v[j][i] = (a[i][j] / a[i][l]) / g;
+                for (int j = l; j <= n; ++j) {
+                    s = 0;
+                    for (int k = l; k <= n; ++k) s += a[i][k] * v[k][j];
+                    for (int k = l; k <= n; ++k) v[k][j] += s * v[k][i];
+                }
+            }
+            for (int j = l; j <= n; ++j) v[i][j] = v[j][i] = 0;
+        }
+        v[i][i] = 1;
+        g = rv1[i];
+        l = i;
+    }
+
+    // Accumulation of the left-hand transformations.
+    for (int i = std::min(m, n); i >= 1; --i) {
+        if (processmessages) processMessages();
+        l = i + 1;
+        g = w[i];
+        for (int j = l; j <= n; ++j) a[i][j] = 0;
+        if (g != 0) {
+            g = 1 / g;
+            for (int j = l; j <= n; ++j) {
+                s = 0;
+                for (int k = l; k <= m; ++k) s += a[k][i] * a[k][j];
+                f = (s / a[i][i]) * g;
+                for (int k = i; k <= m; ++k) a[k][j] += f * a[k][i];
+            }
+            for (int j = i; j <= m; ++j) a[j][i] *= g;
+        } else {
+            for (int j = i; j <= m; ++j) a[j][i] = 0;
+        }
+        a[i][i] += 1;
+    }
+
+    // Diagonalisation of the bidiagonal form: at most 100 QR passes per singular value.
+    constexpr int maxPasses = 100;
+    for (int k = n; k >= 1; --k) {
+        if (processmessages) processMessages();
+        for (int its = 1; its <= maxPasses; ++its) {
+            bool cancel = true;
+            int nm = 0;
+            for (l = k; l >= 1; --l) {
+                nm = l - 1;
+                // rv1[1] is always zero, so the search ends at l = 1 at the latest.
+                if (std::fabs(rv1[l]) + anorm == anorm) {
+                    cancel = false;
+                    break;
+                }
+                if (std::fabs(w[nm]) + anorm == anorm) break;
+            }
+            if (cancel) {
+                T c = 0;
+                s = 1;
+                for (int i = l; i <= k; ++i) {
+                    f = s * rv1[i];
+                    rv1[i] = c * rv1[i];
+                    if (std::fabs(f) + anorm == anorm) break;
+                    g = w[i];
+                    h = hypotOf(f, g);
+                    w[i] = h;
+                    h = 1 / h;
+                    c = g * h;
+                    s = -f * h;
+                    for (int j = 1; j <= m; ++j) {
+                        const T y = a[j][nm];
+                        const T z = a[j][i];
+                        a[j][nm] = y * c + z * s;
+                        a[j][i] = z * c - y * s;
+                    }
+                }
+            }
+            T z = w[k];
+            if (l == k) {
+                // Converged: make the singular value non-negative.
+                if (z < 0) {
+                    w[k] = -z;
+                    for (int j = 1; j <= n; ++j) v[j][k] = -v[j][k];
+                }
+                break;
+            }
+            if (its == maxPasses) {
+                error = 1;
+                showError(QStringLiteral("SVD did not converge"));
+                return;
+            }
+            // Shift from the bottom 2 x 2 minor.
+            T x = w[l];
+            nm = k - 1;
+            T y = w[nm];
+            g = rv1[nm];
+            h = rv1[k];
+            f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2 * h * y);
+            g = hypotOf(f, T(1));
+            f = ((x - z) * (x + z) + h * ((y / (f + signOf(g, f))) - h)) / x;
+            // Next QR transformation.
+            T c = 1;
+            s = 1;
+            for (int j = l; j <= nm; ++j) {
+                const int i = j + 1;
+                g = rv1[i];
+                y = w[i];
+                h = s * g;
+                g = c * g;
+                z = hypotOf(f, h);
+                rv1[j] = z;
+                c = f / z;
+                s = h / z;
+                f = x * c + g * s;
+                g = g * c - x * s;
+                h = y * s;
+                y *= c;
+                for (int jj = 1; jj <= n; ++jj) {
+                    T* vr = v[jj].data();
+                    const T xv = vr[j];
+                    const T zv = vr[i];
+                    vr[j] = xv * c + zv * s;
+                    vr[i] = zv * c - xv * s;
+                }
+                z = hypotOf(f, h);
+                w[j] = z;
+                // The rotation can be arbitrary when z = 0.
+                if (z != 0) {
+                    z = 1 / z;
+                    c = f * z;
+                    s = h * z;
+                }
+                f = c * g + s * y;
+                x = c * y - s * g;
+                for (int jj = 1; jj <= m; ++jj) {
+                    T* ar = a[jj].data();
+                    const T ya = ar[j];
+                    const T za = ar[i];
+                    ar[j] = ya * c + za * s;
+                    ar[i] = za * c - ya * s;
+                }
+            }
+            rv1[l] = 0;
+            rv1[k] = f;
+            w[k] = x;
+        }
+    }
+}
+
+// Back-substitution x = V diag(1/w) U^T b, dropping the terms with w[j] = 0.
+template <typename T>
+void svdBacksubstitute(const std::vector<std::vector<T>>& u, const std::vector<T>& w,
+                       const std::vector<std::vector<T>>& v, int m, int n, int np,
+                       const std::vector<T>& b, std::vector<T>& x) {
+    if (n < 1) return;
+    ensureVector(x, n);
+    std::vector<T> tmp(std::size_t(std::max(np, n)) + 1, T(0));
+    for (int j = 1; j <= n; ++j) {
+        T s = 0;
+        if (w[j] != 0) {
+            for (int i = 1; i <= m; ++i) s += u[i][j] * b[i];
+            s /= w[j];
+        }
+        tmp[j] = s;
+    }
+    for (int j = 1; j <= n; ++j) {
+        T s = 0;
+        for (int jj = 1; jj <= n; ++jj) s += v[j][jj] * tmp[jj];
+        x[j] = s;
+    }
+}
+
+inline void swapColumns(TarrayDD& a, int rows, int c1, int c2) {
+    for (int r = 1; r <= rows; ++r) std::swap(a[r][c1], a[r][c2]);
+}
+
+// Selection sort into descending order, the last of equal maxima winning; columns of p over
+// rows 1..prows and of q over rows 1..qrows move along.
+void sortDescendingWithColumns(TarrayD& w, int n, TarrayDD* p, int prows, TarrayDD* q, int qrows) {
+    for (int i = 1; i < n; ++i) {
+        int k = i;
+        double big = w[i];
+        for (int j = i + 1; j <= n; ++j) {
+            if (w[j] >= big) {
+                big = w[j];
+                k = j;
+            }
+        }
+        if (k != i) {
+            w[k] = w[i];
+            w[i] = big;
+            if (p) swapColumns(*p, prows, i, k);
+            if (q) swapColumns(*q, qrows, i, k);
+        }
+    }
+}
+
+}  // namespace
+
+double pythag(double a, double b) {
+    const double absa = std::fabs(a);
+    const double absb = std::fabs(b);
+    if (absa > absb) {
+        const double r = absb / absa;
+        return absa * std::sqrt(1.0 + r * r);
+    }
+    if (absb == 0.0) return 0.0;
+    const double r = absa / absb;
+    return absb * std::sqrt(1.0 + r * r);
+}
+
+long double pythagext(long double a, long double b) {
+    const long double absa = std::fabs(a);
+    const long double absb = std::fabs(b);
+    if (absa > absb) {
+        const long double r = absb / absa;
+        return absa * std::sqrt(1.0L + r * r);
+    }
+    if (absb == 0.0L) return 0.0L;
+    const long double r = absa / absb;
+    return absb * std::sqrt(1.0L + r * r);
+}
+
+int imin(int a, int b) {
+    return a < b ? a : b;
+}
+int imin2(int a, int b) {
+    return a < b ? a : b;
+}
+
+double signab(double a, double b) {
+    return b >= 0.0 ? std::fabs(a) : -std::fabs(a);
+}
+double signab2(double a, double b) {
+    return b >= 0.0 ? std::fabs(a) : -std::fabs(a);
+}
+
+void svdcmp(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error, bool processmessages) {
+    svdGolubReinsch(a, m, n, w, v, error, processmessages);
+}
+
+void svdcmpext(TarrayEE& a, int m, int n, TarrayE& w, TarrayEE& v, int& error) {
+    svdGolubReinsch(a, m, n, w, v, error, false);
+}
+
+void svbksb(const TarrayDD& u, const TarrayD& w, const TarrayDD& v, int m, int n, int /*mp*/,
+            int np, const TarrayD& b, TarrayD& x) {
+    svdBacksubstitute(u, w, v, m, n, np, b, x);
+}
+
+void svbksbext(const TarrayEE& u, const TarrayE& w, const TarrayEE& v, int m, int n, int /*mp*/,
+               int np, const TarrayE& b, TarrayE& x) {
+    svdBacksubstitute(u, w, v, m, n, np, b, x);
+}
+
+// Shell sort (increments 1, 4, 13, 40, ...) by descending singular value, then the sign
+// convention that makes most elements of each pair of singular vectors non-negative.
+void svdreorder(TarrayDD& u, TarrayDD& v, TarrayD& w, int m, int n) {
+    if (n < 1) return;
+    TarrayD su(std::size_t(std::max(m, 0)) + 1), sv(std::size_t(n) + 1);
+    int inc = 1;
+    do {
+        inc = 3 * inc + 1;
+    } while (inc <= n);
+    do {
+        inc /= 3;
+        for (int i = inc + 1; i <= n; ++i) {
+            const double sw = w[i];
+            for (int k = 1; k <= m; ++k) su[k] = u[k][i];
+            for (int k = 1; k <= n; ++k) sv[k] = v[k][i];
+            int j = i;
+            while (w[j - inc] < sw) {
+                w[j] = w[j - inc];
+                for (int k = 1; k <= m; ++k) u[k][j] = u[k][j - inc];
+                for (int k = 1; k <= n; ++k) v[k][j] = v[k][j - inc];
+                j -= inc;
+                if (j <= inc) break;
+            }
+            w[j] = sw;
+            for (int k = 1; k <= m; ++k) u[k][j] = su[k];
+            for (int k = 1; k <= n; ++k) v[k][j] = sv[k];
+        }
+    } while (inc > 1);
+
+    for (int k = 1; k <= n; ++k) {
+        int negatives = 0;
+        for (int i = 1; i <= m; ++i)
+            if (u[i][k] < 0.0) ++negatives;
+        for (int j = 1; j <= n; ++j)
+            if (v[j][k] < 0.0) ++negatives;
+        if (negatives > (m + n) / 2) {
+            for (int i = 1; i <= m; ++i) u[i][k] = -u[i][k];
+            for (int j = 1; j <= n; ++j) v[j][k] = -v[j][k];
+        }
+    }
+}
+
+// Gauss-Jordan elimination with full pivoting (Press et al., Numerical Recipes, 2nd ed., 2.1).
+// Not the most accurate solver, but it yields the inverse in place, which the callers want.
+void gaussj(TarrayDD& a, int n, TarrayDD& b, int m, int& error, bool quiet) {
+    if (n < 1) return;
+    // Pivot flags and the row and column of each step's pivot, in one block.
+    TarrayI work(3 * (std::size_t(n) + 1), 0);
+    int* ipiv = work.data();
+    int* indxr = ipiv + (n + 1);
+    int* indxc = indxr + (n + 1);
+    const auto fail = [&](const char* text) {
+        if (!quiet) showError(QString::fromLatin1(text));
+        error = 1;
+    };
+
+    for (int i = 1; i <= n; ++i) {
+        double big = 0.0;
+        int irow = 0, icol = 0;
+        for (int j = 1; j <= n; ++j) {
+            if (ipiv[j] == 1) continue;
+            for (int k = 1; k <= n; ++k) {
+                // A later element wins a tie, so a zero pivot is found and reported below.
+                if (ipiv[k] == 0 && std::fabs(a[j][k]) >= big) {
+                    big = std::fabs(a[j][k]);
+                    irow = j;
+                    icol = k;
+                }
+            }
+        }
+        // No candidate at all (only NaN left): the pivot column would be chosen a second time,
+        // which is the classic test for a singular matrix.
+        if (icol == 0) {
+            fail("Error in Gauss - singular matrix");
+            return;
+        }
+        ++ipiv[icol];
+        if (irow != icol) {
+            for (int l = 1; l <= n; ++l) std::swap(a[irow][l], a[icol][l]);
+            for (int l = 1; l <= m; ++l) std::swap(b[irow][l], b[icol][l]);
+        }
+        indxr[i] = irow;
+        indxc[i] = icol;
+        if (std::fabs(a[icol][icol]) < 1e-30) {
+            fail("Error in Gauss - ill conditioned matrix");
+            return;
+        }
+        double* pivotRow = a[icol].data();
+        const double pivinv = 1.0 / pivotRow[icol];
+        pivotRow[icol] = 1.0;
+        for (int l = 1; l <= n; ++l) pivotRow[l] *= pivinv;
+        for (int l = 1; l <= m; ++l) b[icol][l] *= pivinv;
+        for (int ll = 1; ll <= n; ++ll) {
+            if (ll == icol) continue;
+            double* row = a[ll].data();
+            const double dum = row[icol];
+            row[icol] = 0.0;
+            for (int l = 1; l <= n; ++l) row[l] -= pivotRow[l] * dum;
+            for (int l = 1; l <= m; ++l) b[ll][l] -= b[icol][l] * dum;
+        }
+    }
+    // Undo the column interchanges in reverse order.
+    for (int l = n; l >= 1; --l) {
+        if (indxr[l] != indxc[l]) swapColumns(a, n, indxr[l], indxc[l]);
+    }
+}
+
+void principal2d(TarrayD& x, TarrayD& y, int n) {
+    if (n < 2) return;
+    double mx = 0.0, my = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        mx += x[i];
+        my += y[i];
+    }
+    mx /= n;
+    my /= n;
+    TarrayDD cov = newMatrix(2, 2);
+    for (int i = 1; i <= n; ++i) {
+        const double dx = x[i] - mx;
+        const double dy = y[i] - my;
+        cov[1][1] += dx * dx;
+        cov[1][2] += dx * dy;
+        cov[2][2] += dy * dy;
+    }
+    cov[1][1] /= n - 1;
+    cov[1][2] /= n - 1;
+    cov[2][2] /= n - 1;
+    cov[2][1] = cov[1][2];
+
+    TarrayD d = newVector(2);
+    TarrayDD v = newMatrix(2, 2);
+    int nrot = 0;
+    jacobi(cov, 2, d, v, nrot, false);
+    eigsrt(d, v, 2);
+    for (int k = 1; k <= 2; ++k) {
+        if (d[k] < 0.0) {
+            d[k] = -d[k];
+            v[1][k] = -v[1][k];
+            v[2][k] = -v[2][k];
+        }
+    }
+    const double theta = std::atan2(v[2][1], v[1][1]);
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    for (int i = 1; i <= n; ++i) {
+        const double xi = x[i];
+        const double yi = y[i];
+        x[i] = c * xi + s * yi;
+        y[i] = -s * xi + c * yi;
+    }
+}
+
+void principal3d(TarrayD& x, TarrayD& y, TarrayD& z, int n) {
+    if (n < 2) return;
+    const TarrayD* coords[4] = {nullptr, &x, &y, &z};
+    double mean[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int c = 1; c <= 3; ++c) {
+        for (int i = 1; i <= n; ++i) mean[c] += (*coords[c])[i];
+        mean[c] /= n;
+    }
+    TarrayDD cov = newMatrix(3, 3);
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            double sum = 0.0;
+            for (int i = 1; i <= n; ++i)
+                sum += ((*coords[r])[i] - mean[r]) * ((*coords[c])[i] - mean[c]);
+            cov[r][c] = sum / (n - 1);
+        }
+    }
+
+    TarrayD d = newVector(3);
+    TarrayDD v = newMatrix(3, 3);
+    int nrot = 0;
+    jacobi(cov, 3, d, v, nrot, false);
+    eigsrt(d, v, 3);
+    for (int k = 1; k <= 3; ++k) {
+        if (d[k] < 0.0) {
+            d[k] = -d[k];
+            for (int r = 1; r <= 3; ++r) v[r][k] = -v[r][k];
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        const double xi = x[i], yi = y[i], zi = z[i];
+        x[i] = v[1][1] * xi + v[2][1] * yi + v[3][1] * zi;
+        y[i] = v[1][2] * xi + v[2][2] * yi + v[3][2] * zi;
+        z[i] = v[1][3] * xi + v[2][3] * yi + v[3][3] * zi;
+    }
+}
+
+// Cyclic Jacobi method with thresholds (Rutishauser, Numer. Math. 9 (1966) 1-10; in the form of
+// Press et al., Numerical Recipes, 2nd ed., 11.1). Quadratic convergence once the off-diagonal
+// elements are small; eigenvalues to about eps times the matrix norm. The negligibility tests
+// are made in extended precision.
+void jacobi(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int& nrot, bool processmessages) {
+    nrot = 0;
+    if (n < 1) return;
+    ensureVector(d, n);
+    ensureMatrix(v, n, n);
+    for (int p = 1; p <= n; ++p) {
+        for (int q = 1; q <= n; ++q) v[p][q] = 0.0;
+        v[p][p] = 1.0;
+        d[p] = a[p][p];
+    }
+    // One rotation of the pair (g, h): g - s (h + g tau), h + s (g - h tau).
+    const auto rotate = [](double& g, double& h, double s, double tau) {
+        const double gg = g;
+        const double hh = h;
+        g = gg - s * (hh + gg * tau);
+        h = hh + s * (gg - hh * tau);
+    };
+
+    constexpr int maxSweeps = 50;
+    for (int sweep = 1; sweep <= maxSweeps; ++sweep) {
+        double sm = 0.0;
+        for (int p = 1; p < n; ++p)
+            for (int q = p + 1; q <= n; ++q) sm += std::fabs(a[p][q]);
+        if (sm == 0.0) return;
+        const double tresh = sweep < 4 ? 0.2 * sm / (double(n) * n) : 0.0;
+        for (int p = 1; p < n; ++p) {
+            if (processmessages) processMessages();
+            double* ap = a[p].data();
+            for (int q = p + 1; q <= n; ++q) {
+                const double apq = ap[q];
+                const double g = 100.0 * std::fabs(apq);
+                if (sweep > 4 && negligibleNext(g, d[p]) && negligibleNext(g, d[q])) {
+                    ap[q] = 0.0;
+                    continue;
+                }
+                if (!(std::fabs(apq) > tresh)) continue;
+                double h = d[q] - d[p];
+                double t;
+                if (negligibleNext(g, h)) {
+                    t = apq / h;
+                } else {
+                    const double theta = 0.5 * h / apq;
+                    t = 1.0 / (std::fabs(theta) + std::sqrt(theta * theta + 1.0));
+                    if (theta < 0.0) t = -t;
+                }
+                const double c = 1.0 / std::sqrt(t * t + 1.0);
+                const double s = t * c;
+                const double tau = s / (1.0 + c);
+                h = t * apq;
+                d[p] -= h;
+                d[q] += h;
+                ap[q] = 0.0;
+                double* aq = a[q].data();
+                for (int k = 1; k < p; ++k) rotate(a[k][p], a[k][q], s, tau);
+                for (int k = p + 1; k < q; ++k) rotate(ap[k], a[k][q], s, tau);
+                for (int k = q + 1; k <= n; ++k) rotate(ap[k], aq[k], s, tau);
+                for (int k = 1; k <= n; ++k) rotate(v[k][p], v[k][q], s, tau);
+                ++nrot;
+            }
+        }
+    }
+    showError(QStringLiteral("Jacobi did not converge"));
+}
+
+void eigsrt(TarrayD& d, TarrayDD& v, int n) {
+    sortDescendingWithColumns(d, n, &v, n, nullptr, 0);
+}
+
+void svdsort(TarrayD& w, TarrayDD& u, TarrayDD& v, int n, int m) {
+    sortDescendingWithColumns(w, n, &u, n, &v, m);
+}
+
+// Householder reduction of a real symmetric matrix to tridiagonal form (Martin, Reinsch &
+// Wilkinson, Numer. Math. 11 (1968) 181-195, procedure tred2), accumulating the transform.
+void tred2(TarrayDD& a, int n, TarrayD& d, TarrayD& e) {
+    if (n < 1) return;
+    for (int i = n; i >= 2; --i) {
+        const int l = i - 1;
+        double h = 0.0;
+        double* ai = a[i].data();
+        if (l > 1) {
+            double scale = 0.0;
+            for (int k = 1; k <= l; ++k) scale += std::fabs(ai[k]);
+            if (scale == 0.0) {
+                e[i] = ai[l];
+            } else {
+                for (int k = 1; k <= l; ++k) {
+                    ai[k] /= scale;
+                    h += ai[k] * ai[k];
+                }
+                double f = ai[l];
+                double g = -signab(std::sqrt(h), f);
+                e[i] = scale * g;
+                h -= f * g;
+                ai[l] = f - g;
+                f = 0.0;
+                for (int j = 1; j <= l; ++j) {
+                    const double* aj = a[j].data();
+                    a[j][i] = ai[j] / h;
+                    g = 0.0;
+                    for (int k = 1; k <= j; ++k) g += aj[k] * ai[k];
+                    for (int k = j + 1; k <= l; ++k) g += a[k][j] * ai[k];
+                    e[j] = g / h;
+                    f += e[j] * ai[j];
+                }
+                const double hh = f / (h + h);
+                for (int j = 1; j <= l; ++j) {
+                    f = ai[j];
+                    e[j] = g = e[j] - hh * f;
+                    double* aj = a[j].data();
+                    for (int k = 1; k <= j; ++k) aj[k] -= (f * e[k] + g * ai[k]);
+                }
+            }
+        } else {
+            e[i] = ai[l];
+        }
+        d[i] = h;
+    }
+    d[1] = 0.0;
+    e[1] = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const int l = i - 1;
+        double* ai = a[i].data();
+        if (d[i] != 0.0) {
+            for (int j = 1; j <= l; ++j) {
+                double g = 0.0;
+                for (int k = 1; k <= l; ++k) g += ai[k] * a[k][j];
+                for (int k = 1; k <= l; ++k) a[k][j] -= g * a[k][i];
+            }
+        }
+        d[i] = ai[i];
+        ai[i] = 1.0;
+        for (int j = 1; j <= l; ++j) a[j][i] = ai[j] = 0.0;
+    }
+}
+
+// QL algorithm with implicit shifts on a symmetric tridiagonal matrix (Bowdler, Martin, Reinsch
+// & Wilkinson, Numer. Math. 11 (1968) 293-306, procedure tql2). Eigenvalues to about eps times
+// the matrix norm. The deflation test is made in extended precision; the square roots are taken
+// in extended precision so that no intermediate overflows.
+void tqli(TarrayD& d, TarrayD& e, int n, TarrayDD& z) {
+    if (n < 1) return;
+    for (int i = 2; i <= n; ++i) e[i - 1] = e[i];
+    e[n] = 0.0;
+    constexpr int maxIterations = 100000;
+    const auto root = [](double u, double w) {
+        const long double lu = u, lw = w;
+        return double(std::sqrt(lu * lu + lw * lw));
+    };
+
+    for (int l = 1; l <= n; ++l) {
+        int iter = 0;
+        int m;
+        do {
+            for (m = l; m <= n - 1; ++m) {
+                const double dd = std::fabs(d[m]) + std::fabs(d[m + 1]);
+                if (negligibleNext(e[m], dd)) break;
+            }
+            if (m == l) break;
+            if (iter >= maxIterations) {
+                showError(QStringLiteral("Eigenanalysis did not converge"));
+                return;
+            }
+            ++iter;
+            double g = (d[l + 1] - d[l]) / (2.0 * e[l]);
+            double r = root(g, 1.0);
+            g = d[m] - d[l] + e[l] / (g + signab2(r, g));
+            double s = 1.0, c = 1.0, p = 0.0;
+            bool underflow = false;
+            for (int i = m - 1; i >= l; --i) {
+                const double f = s * e[i];
+                const double b = c * e[i];
+                r = root(f, g);
+                e[i + 1] = r;
+                // An exact zero only: an absolute cut-off here would deflate every matrix whose
+                // elements are all tiny (variances of 1e-22) before its eigenvalues are found.
+                if (r == 0.0) {
+                    d[i + 1] -= p;
+                    e[m] = 0.0;
+                    underflow = true;
+                    break;
+                }
+                s = f / r;
+                c = g / r;
+                g = d[i + 1] - p;
+                r = (d[i] - g) * s + 2.0 * c * b;
+                p = s * r;
+                d[i + 1] = g + p;
+                g = c * r - b;
+                for (int k = 1; k <= n; ++k) {
+                    double* zk = z[k].data();
+                    const double old = zk[i + 1];
+                    zk[i + 1] = s * zk[i] + c * old;
+                    zk[i] = c * zk[i] - s * old;
+                }
+            }
+            if (underflow) continue;
+            d[l] -= p;
+            e[l] = g;
+            e[m] = 0.0;
+        } while (true);
+    }
+}
+
+void symeigen(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int /*unused*/) {
+    d.assign(std::size_t(std::max(n, 0)) + 1, 0.0);
+    if (n < 1) return;
+    ensureMatrix(v, n, n);
+    TarrayD e(std::size_t(n) + 1, 0.0);
+    tred2(a, n, d, e);
+    tqli(d, e, n, a);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) v[i][j] = a[i][j];
+}
+
+// LU decomposition by Crout's method with implicit (scaled) partial pivoting (Press et al.,
+// Numerical Recipes, 2nd ed., 2.3). A zero pivot is replaced by 1e-20, so a singular matrix
+// without a zero row gives a near-zero determinant.
+bool ludet(TarrayDD& a, int n, double& d) {
+    d = 1.0;
+    if (n < 1) return true;
+    TarrayD vv(std::size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        double big = 0.0;
+        for (int j = 1; j <= n; ++j) big = std::max(big, std::fabs(a[i][j]));
+        if (big == 0.0) return false;
+        vv[i] = 1.0 / big;
+    }
+    for (int j = 1; j <= n; ++j) {
+        for (int i = 1; i < j; ++i) {
+            double sum = a[i][j];
+            for (int k = 1; k < i; ++k) sum -= a[i][k] * a[k][j];
+            a[i][j] = sum;
+        }
+        double big = 0.0;
+        int imax = j;
+        for (int i = j; i <= n; ++i) {
+            double sum = a[i][j];
+            for (int k = 1; k < j; ++k) sum -= a[i][k] * a[k][j];
+            a[i][j] = sum;
+            const double dum = vv[i] * std::fabs(sum);
+            if (dum >= big) {
+                big = dum;
+                imax = i;
+            }
+        }
+        if (imax != j) {
+            for (int k = 1; k <= n; ++k) std::swap(a[imax][k], a[j][k]);
+            d = -d;
+            vv[imax] = vv[j];
+        }
+        if (a[j][j] == 0.0) a[j][j] = 1e-20;
+        if (j != n) {
+            for (int i = j + 1; i <= n; ++i) a[i][j] /= a[j][j];
+        }
+    }
+    return true;
+}

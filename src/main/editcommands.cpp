@@ -1,0 +1,124 @@
+// The Edit menu's clipboard and row and column commands.
+#include <QApplication>
+#include <QClipboard>
+
+#include "core/colors.h"
+#include "main/mainUnit.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+
+namespace {
+// Reads a whole number the way the run-time library's conversion does; shows its message.
+bool readCount(const QString& text, int& count) {
+    bool ok = false;
+    count = text.trimmed().toInt(&ok);
+    if (!ok) MessageDlg(QString("'%1' is not a valid integer value").arg(text), mtError, mbOK);
+    return ok;
+}
+
+// Asks for a count; false (silently) when the answer is empty or cancelled.
+bool askCount(const QString& caption, const QString& prompt, int& count) {
+    QString answer = "1";
+    if (!InputQuery(caption, prompt, answer) || answer.isEmpty()) return false;
+    return readCount(answer, count);
+}
+
+// A negative count is no count of rows: it inserts nothing, like 0.
+constexpr int maxInsert = 1'000'000;
+}  // namespace
+
+void TmainForm::MenuItemCutClick() {
+    MainGrid->endEditing();
+    MainGrid->cutToClipboard();
+    undosave(false);
+}
+
+void TmainForm::MenuItemCopyClick() {
+    MainGrid->endEditing();
+    MainGrid->copyToClipboard();
+}
+
+void TmainForm::MenuItemPasteClick() {
+    MainGrid->endEditing();
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty()) return;
+    int col = MainGrid->FocusedCol(), row = MainGrid->FocusedRow();
+    if (col < 0 || row < 0) {
+        col = 4;
+        row = 3;
+    }
+    if (!MainGrid->pasteText(text, col, row))
+        MessageDlg("The clipboard holds too many cells to paste", mtError, mbOK);
+    MainGrid->endEditing();
+}
+
+void TmainForm::MenuItemSelallClick() {
+    MainGrid->setFocusedCell(1, 1);
+    MainGrid->setSelectionMode(TGridSelectionMode::CellRange);
+    MainGrid->setSelection(TGridRect{1, 1, MainGrid->ColumnCount() - 1, MainGrid->RowCount() - 1});
+    MainGrid->setLeftCol(1);
+    MainGrid->setTopRow(1);
+}
+
+void TmainForm::MenuItemInsertrowsClick() {
+    int count = 0;
+    if (!askCount("Insert more rows", "Number of rows:", count)) return;
+    count = std::clamp(count, 0, maxInsert);
+    const TGridRect sel = MainGrid->Selection();
+    const int r = std::max(sel.isEmpty() ? 3 : sel.top, 3);
+    doundo = false;
+    MainGrid->BeginUpdate();
+    MainGrid->insertRows(std::min(r, MainGrid->RowCount()), count);
+    const QString colour = r == 3 ? QString("Black") : MainGrid->Cells(1, r - 1);
+    const QString symbol = r == 3 ? QString("Dot") : MainGrid->Cells(2, r - 1);
+    for (int b = 1; b <= count; ++b) {
+        const int row = r + b - 1;
+        MainGrid->setCells(0, row, QString::number(row - 2));
+        MainGrid->setCells(1, row, colour);
+        MainGrid->setCells(2, row, symbol);
+        MainGrid->setCells(3, row, "r" + QString::number(row - 2));
+        for (int c = 1; c <= 3; ++c) MainGrid->setColors(c, row, claAntiqueWhite);
+    }
+    MainGrid->EndUpdate();
+    dirtyflag = true;
+    doundo = true;
+    undosave(false);
+}
+
+void TmainForm::MenuItemInsertcolsClick() {
+    int count = 0;
+    if (!askCount("Insert more columns", "Number of columns:", count)) return;
+    count = std::clamp(count, 0, maxInsert);
+    const TGridRect sel = MainGrid->Selection();
+    const int c = std::max(sel.isEmpty() ? 4 : sel.left, 4);
+    MainGrid->BeginUpdate();
+    MainGrid->insertColumns(std::min(c, MainGrid->ColumnCount()), count);
+    for (int d = 1; d <= count; ++d) {
+        const int col = c + d - 1;
+        MainGrid->setCells(col, 1, "-");
+        MainGrid->setCells(col, 2, "c" + QString::number(col - 3));
+        MainGrid->setColors(col, 1, claAntiqueWhite);
+        MainGrid->setColors(col, 2, claAntiqueWhite);
+    }
+    MainGrid->EndUpdate();
+    dirtyflag = true;
+    undosave(false);
+}
+
+void TmainForm::MenuItemRemoveClick() {
+    MainGrid->BeginUpdate();
+    // Only the marked rows or columns go, never unmarked ones lying between them.
+    const TGridRect sel = MainGrid->Selection();
+    if (!sel.isEmpty()) {
+        if (MainGrid->selectionMode() == TGridSelectionMode::WholeRows && sel.top >= 3) {
+            const std::vector<int> rows = MainGrid->markedRows();
+            for (auto it = rows.rbegin(); it != rows.rend(); ++it) MainGrid->removeRows(*it, 1);
+        } else if (MainGrid->selectionMode() == TGridSelectionMode::WholeColumns && sel.left >= 4) {
+            const std::vector<int> cols = MainGrid->markedColumns();
+            for (auto it = cols.rbegin(); it != cols.rend(); ++it) MainGrid->removeColumns(*it, 1);
+        }
+    }
+    MainGrid->EndUpdate();
+    dirtyflag = true;
+    undosave(false);
+}

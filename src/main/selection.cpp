@@ -1,0 +1,329 @@
+// Hands the grid's selection to the analyses as a rectangular Tmyarray or as Tcolumns.
+#include <QHash>
+#include <QLocale>
+
+#include "core/colors.h"
+#include "core/numtext.h"
+#include "main/mainUnit.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+
+namespace {
+constexpr int firstDataRow = 3;
+constexpr int firstDataCol = 4;
+
+bool isGroupColumn(const TGrid& g, int c) {
+    return g.Cells(c, 1) == "Group";
+}
+
+// Numbers group labels in order of first appearance, ignoring letter case; "?" is missing.
+class LabelNumbering {
+public:
+    explicit LabelNumbering(QStringList& names) : names_(names) {}
+    int code(const QString& label) {
+        if (label == "?") return missinggroup;
+        const QString key = label.toLower();
+        const auto it = index_.constFind(key);
+        if (it != index_.constEnd()) return it.value();
+        names_ << label;
+        const int n = int(names_.size());
+        index_.insert(key, n);
+        return n;
+    }
+
+private:
+    QStringList& names_;
+    QHash<QString, int> index_;
+};
+
+void showInvalidValue(const QString& s, const QString& rowName, const QString& colName) {
+    MessageDlg("Invalid value \"" + s + "\" in row " + rowName + " column " + colName, mtError,
+               mbOK);
+}
+
+// Reads a normalised cell text: missing for empty or "?", else the number; false when the
+// text is no number.
+bool readValue(const QString& s, double& v) {
+    if (s.isEmpty() || s == "?") {
+        v = missing;
+        return true;
+    }
+    return tryStrToFloat(s, v);
+}
+
+void setAllGroup(QStringList& names, TarrayI& nums, int numrows, int& count) {
+    names = QStringList{"All"};
+    count = 1;
+    nums.assign(std::size_t(numrows) + 1, 1);
+    nums[0] = 0;
+}
+}  // namespace
+
+void TmainForm::changecommas(QString& s) {
+    // Blanks and control characters off both ends.
+    int a = 0, b = int(s.size());
+    while (a < b && s[a].unicode() <= ' ') ++a;
+    while (b > a && s[b - 1].unicode() <= ' ') --b;
+    QString t = s.mid(a, b - a);
+    for (QChar& ch : t)
+        if (ch >= 'a' && ch <= 'z') ch = QChar(ch.unicode() - 32);
+    if (QLocale().decimalPoint() == ",")
+        t.replace('.', ',');
+    else
+        t.replace(',', '.');
+    if (t.size() == 1) {
+        switch (t[0].unicode()) {
+            case 'A':
+                t = "1";
+                break;
+            case 'T':
+                t = "2";
+                break;
+            case 'C':
+                t = "3";
+                break;
+            case 'G':
+                t = "4";
+                break;
+            case 'U':
+                t = "2";
+                break;
+            default:
+                break;
+        }
+    }
+    s = t;
+}
+
+QString TmainForm::validsymbol(const QString& s) {
+    return symbolNames().contains(s) ? s : QString("Dot");
+}
+
+bool TmainForm::getarray(TmyarrayP& arr) {
+    arr.reset();
+    const TGrid& g = *MainGrid;
+    const TGridRect sel = g.Selection();
+    const bool columnMode = g.selectionMode() == TGridSelectionMode::WholeColumns;
+    int r0 = INT_MAX, r1 = -1, c0 = INT_MAX, c1 = -1;
+    std::vector<char> taken(std::size_t(std::max(0, g.ColumnCount())), 0);
+    bool anyTaken = false;
+    if (!sel.isEmpty()) {
+        const int top = std::max(sel.top, firstDataRow);
+        const int bottom = std::min(sel.bottom, g.RowCount() - 1);
+        const int left = std::max(sel.left, firstDataCol);
+        const int right = std::min(sel.right, g.ColumnCount() - 1);
+        for (int c = left; c <= right; ++c) {
+            const bool marked = !columnMode || g.isColumnMarked(c);
+            for (int r = top; r <= bottom; ++r) {
+                if (g.Cells(c, r).isEmpty()) continue;
+                r0 = std::min(r0, r);
+                r1 = std::max(r1, r);
+                c0 = std::min(c0, c);
+                c1 = std::max(c1, c);
+                if (marked) {
+                    taken[std::size_t(c)] = 1;
+                    anyTaken = true;
+                }
+            }
+        }
+    }
+    if (!anyTaken) {
+        MessageDlg("No data selected", mtError, mbOK);
+        return false;
+    }
+    auto a = std::make_unique<Tmyarray>();
+    a->firstrow = r0;
+    a->firstcol = c0;
+    a->numrows = r1 - r0 + 1;
+    for (int k = 1; k <= 6; ++k) a->groupnums(k).assign(std::size_t(a->numrows) + 1, 0);
+    a->rowcolors.assign(std::size_t(a->numrows) + 1, 0);
+    for (int r = r0; r <= r1; ++r) {
+        a->rownames << g.Cells(3, r);
+        a->rowsymbols << validsymbol(g.Cells(2, r));
+        a->rowcolors[std::size_t(r - r0 + 1)] = colorOrBlack(g.Cells(1, r));
+    }
+    // Check pass over the data columns.
+    std::vector<int> datacols;
+    int valid = 0;
+    for (int c = c0; c <= c1; ++c) {
+        if (!taken[std::size_t(c)] || isGroupColumn(g, c)) continue;
+        datacols.push_back(c);
+        a->colnames << g.Cells(c, 2);
+        a->datatypes << g.Cells(c, 1);
+        for (int r = r0; r <= r1; ++r) {
+            QString s = g.Cells(c, r);
+            changecommas(s);
+            double v = 0;
+            if (!readValue(s, v)) {
+                showInvalidValue(s, g.Cells(3, r), g.Cells(c, 2));
+                return false;
+            }
+            if (v != missing) ++valid;
+        }
+    }
+    a->numcolumns = int(datacols.size());
+    if (valid == 0) {
+        MessageDlg("No valid data in array", mtError, mbOK);
+        return false;
+    }
+    a->datacolnums.assign(std::size_t(a->numcolumns) + 1, 0);
+    a->arr = newMatrix(a->numrows, a->numcolumns);
+    for (int j = 1; j <= a->numcolumns; ++j) {
+        const int c = datacols[std::size_t(j - 1)];
+        a->datacolnums[std::size_t(j)] = c;
+        for (int r = r0; r <= r1; ++r) {
+            QString s = g.Cells(c, r);
+            changecommas(s);
+            double v = missing;
+            readValue(s, v);
+            a->arr[std::size_t(r - r0 + 1)][std::size_t(j)] = v;
+        }
+    }
+    // Group pass.
+    int gcount = 0;
+    for (int c = c0; c <= c1; ++c) {
+        if (!taken[std::size_t(c)] || !isGroupColumn(g, c)) continue;
+        if (++gcount == 7) {
+            MessageDlg("Maximum six group columns allowed", mtError, mbOK);
+            return false;
+        }
+        a->groupname(gcount) = g.Cells(c, 2);
+        LabelNumbering numbering(a->groupnames(gcount));
+        TarrayI& nums = a->groupnums(gcount);
+        for (int r = r0; r <= r1; ++r)
+            nums[std::size_t(r - r0 + 1)] = numbering.code(g.Cells(c, r));
+        a->numgroupsof(gcount) = int(a->groupnames(gcount).size());
+    }
+    if (gcount < 1) setAllGroup(a->group1names, a->group1nums, a->numrows, a->numgroups1);
+    if (gcount < 2) setAllGroup(a->group2names, a->group2nums, a->numrows, a->numgroups2);
+    a->numgroups = gcount;
+    arr = std::move(a);
+    return true;
+}
+
+bool TmainForm::getcolumns(TcolumnsP& columns) {
+    columns.reset();
+    const TGrid& g = *MainGrid;
+    const TGridRect sel = g.Selection();
+    const bool columnMode = g.selectionMode() == TGridSelectionMode::WholeColumns;
+    const int ncols = g.ColumnCount();
+    // Per column: first and last counting row.
+    std::vector<int> first(std::size_t(std::max(0, ncols)), -1), last(first);
+    int r0 = INT_MAX, r1 = -1, c0 = INT_MAX, counted = 0;
+    if (!sel.isEmpty()) {
+        const int top = std::max(sel.top, firstDataRow);
+        const int bottom = std::min(sel.bottom, g.RowCount() - 1);
+        for (int c = firstDataCol; c < ncols; ++c) {
+            const bool selected =
+                columnMode ? g.isColumnMarked(c) : (c >= sel.left && c <= sel.right);
+            if (!selected) continue;
+            for (int r = top; r <= bottom; ++r) {
+                if (g.Cells(c, r).isEmpty()) continue;
+                if (first[std::size_t(c)] < 0) first[std::size_t(c)] = r;
+                last[std::size_t(c)] = r;
+            }
+            if (first[std::size_t(c)] < 0) continue;
+            ++counted;
+            r0 = std::min(r0, first[std::size_t(c)]);
+            r1 = std::max(r1, last[std::size_t(c)]);
+            c0 = std::min(c0, c);
+        }
+    }
+    if (counted == 0) {
+        MessageDlg("No data columns selected", mtError, mbOK);
+        return false;
+    }
+    auto cs = std::make_unique<Tcolumns>();
+    cs->firstrow = r0;
+    cs->firstcol = c0;
+    cs->numrows = r1 - r0 + 1;
+    cs->group1nums.assign(std::size_t(cs->numrows) + 1, 0);
+    cs->group2nums.assign(std::size_t(cs->numrows) + 1, 0);
+    cs->rowcolors.assign(std::size_t(cs->numrows) + 1, 0);
+    for (int r = r0; r <= r1; ++r) {
+        cs->rownames << g.Cells(3, r);
+        cs->rowsymbols << validsymbol(g.Cells(2, r));
+        cs->rowcolors[std::size_t(r - r0 + 1)] = colorOrBlack(g.Cells(1, r));
+    }
+    for (int c = firstDataCol; c < ncols; ++c) {
+        if (first[std::size_t(c)] < 0 || isGroupColumn(g, c)) continue;
+        auto col = std::make_unique<Tcolumn>();
+        col->name = g.Cells(c, 2);
+        col->datatype = g.Cells(c, 1);
+        col->colnum = c;
+        col->firstrow = first[std::size_t(c)];
+        col->nall = last[std::size_t(c)] - col->firstrow + 1;
+        col->vec.assign(std::size_t(col->nall) + 1, 0.0);
+        for (int r = col->firstrow; r <= last[std::size_t(c)]; ++r) {
+            QString s = g.Cells(c, r);
+            changecommas(s);
+            double v = missing;
+            if (!readValue(s, v)) {
+                showInvalidValue(s, g.Cells(3, r), col->name);
+                return false;
+            }
+            col->vec[std::size_t(r - col->firstrow + 1)] = v;
+            if (v != missing) ++col->n;
+        }
+        if (col->n == 0) {
+            MessageDlg("No valid data in column " + col->name, mtError, mbOK);
+            return false;
+        }
+        cs->columnlist.push_back(std::move(col));
+    }
+    cs->numcolumns = int(cs->columnlist.size());
+    int gcount = 0;
+    for (int c = firstDataCol; c < ncols; ++c) {
+        if (first[std::size_t(c)] < 0 || !isGroupColumn(g, c)) continue;
+        if (++gcount == 3) {
+            MessageDlg("Maximum two group columns allowed", mtError, mbOK);
+            return false;
+        }
+        QStringList& names = gcount == 1 ? cs->group1names : cs->group2names;
+        TarrayI& nums = gcount == 1 ? cs->group1nums : cs->group2nums;
+        LabelNumbering numbering(names);
+        for (int r = r0; r <= r1; ++r)
+            nums[std::size_t(r - r0 + 1)] = numbering.code(g.Cells(c, r));
+        (gcount == 1 ? cs->numgroups1 : cs->numgroups2) = int(names.size());
+    }
+    if (gcount < 1) setAllGroup(cs->group1names, cs->group1nums, cs->numrows, cs->numgroups1);
+    if (gcount < 2) setAllGroup(cs->group2names, cs->group2nums, cs->numrows, cs->numgroups2);
+    cs->numgroups = gcount;
+    columns = std::move(cs);
+    return true;
+}
+
+void TmainForm::getgroups_ascolumns(TcolumnsP& srcols, TcolumnsP& destcols) {
+    auto d = std::make_unique<Tcolumns>();
+    d->firstrow = srcols->firstrow;
+    d->firstcol = srcols->firstcol;
+    d->numrows = srcols->numrows;
+    d->rowcolors.assign(std::size_t(d->numrows) + 1, 0);
+    // Without a data column there is nothing to split: an empty record, for the caller to
+    // report.
+    if (srcols->columnlist.empty()) {
+        destcols = std::move(d);
+        return;
+    }
+    const Tcolumn& col = *srcols->columnlist.front();
+    const int off = col.firstrow - srcols->firstrow;
+    for (int q = 1; q <= srcols->numgroups1; ++q) {
+        auto out = std::make_unique<Tcolumn>();
+        out->name = srcols->group1names.value(q - 1);
+        out->datatype = "-";
+        out->colnum = q;
+        out->firstrow = srcols->firstrow;
+        out->vec.assign(1, 0.0);
+        for (int j = 1; j <= col.nall; ++j) {
+            const std::size_t row = std::size_t(j + off);
+            if (row >= srcols->group1nums.size() || srcols->group1nums[row] != q) continue;
+            const double v = col.vec[std::size_t(j)];
+            out->vec.push_back(v);
+            if (v != missing) ++out->n;
+        }
+        out->nall = int(out->vec.size()) - 1;
+        d->columnlist.push_back(std::move(out));
+    }
+    d->numcolumns = int(d->columnlist.size());
+    destcols = std::move(d);
+}

@@ -1,0 +1,350 @@
+#include "platform/baseform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/processmessages.h"
+#include "core/reporttext.h"
+#include "platform/htmltext.h"
+#include "platform/openform.h"
+#include "platform/paintbox.h"
+#include "platform/printing.h"
+#include "platform/resultgrid.h"
+
+TbaseForm::TbaseForm(QWidget* owner, const QString& caption, QSize designSize)
+    : QWidget(owner, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption);
+    resize(designSize);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    Layout1 = new QWidget(this);
+    Layout1->setObjectName("Layout1");
+    outer->addWidget(Layout1);
+
+    auto* v = new QVBoxLayout(Layout1);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    TabControl1 = new QTabWidget(Layout1);
+    TabControl1->setObjectName("TabControl1");
+    v->addWidget(TabControl1, 1);
+
+    Panel1 = new QWidget(Layout1);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFixedHeight(40);
+    v->addWidget(Panel1);
+    panelLayout_ = new QHBoxLayout(Panel1);
+    panelLayout_->setContentsMargins(8, 4, 8, 4);
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, Panel1);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        panelLayout_->addWidget(b);
+        return b;
+    };
+    closeButton = button("closeButton", "Close");
+    copyButton = button("copyButton", "Copy");
+    printButton = button("printButton", "Print");
+    panelLayout_->addStretch(1);
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeButtonClick(); });
+    connect(copyButton, &QPushButton::clicked, this, [this] { copyButtonClick(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { printButtonClick(); });
+}
+
+TbaseForm::~TbaseForm() {
+    // Detached pages live in windows without owner: free them with the window.
+    for (auto& p : pages_) p->detachForm.reset();
+}
+
+void TbaseForm::addProgressBar() {
+    if (TMSFMXProgressBar1) return;
+    TMSFMXProgressBar1 = new QProgressBar(Panel1);
+    TMSFMXProgressBar1->setObjectName("TMSFMXProgressBar1");
+    TMSFMXProgressBar1->setRange(0, 100);
+    TMSFMXProgressBar1->setFixedWidth(200);
+    TMSFMXProgressBar1->setVisible(false);
+    panelLayout_->addWidget(TMSFMXProgressBar1);
+}
+
+void TbaseForm::addBusyIndicator() {
+    if (AniIndicator1) return;
+    AniIndicator1 = new QProgressBar(Panel1);
+    AniIndicator1->setObjectName("AniIndicator1");
+    AniIndicator1->setRange(0, 0);  // runs without a percentage
+    AniIndicator1->setTextVisible(false);
+    AniIndicator1->setFixedWidth(120);
+    AniIndicator1->setVisible(false);
+    panelLayout_->addWidget(AniIndicator1);
+}
+
+void TbaseForm::addToPanel(QWidget* w) {
+    w->setParent(Panel1);
+    // Before the stretch that keeps the progress bar at the right.
+    panelLayout_->insertWidget(
+        panelLayout_->count() - 1 - (TMSFMXProgressBar1 ? 1 : 0) - (AniIndicator1 ? 1 : 0), w);
+}
+
+QWidget* TbaseForm::addPage(const QString& caption, QWidget* page, PageKind kind,
+                            QWidget* content) {
+    auto p = std::make_unique<PageInfo>();
+    p->page = page;
+    p->kind = kind;
+    p->caption = caption;
+    p->content = content;
+    p->index = TabControl1->addTab(page, caption);
+    pages_.push_back(std::move(p));
+    return page;
+}
+
+THTMLText* TbaseForm::addReportPage(const QString& caption, const QString& name) {
+    auto* page = new QWidget;
+    auto* l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* text = new THTMLText(page);
+    text->setObjectName(name);
+    l->addWidget(text);
+    addPage(caption, page, PageKind::Report, text);
+    return text;
+}
+
+QHBoxLayout* TbaseForm::addPageBottomPanel(QWidget* page) {
+    auto* panel = new QWidget(page);
+    auto* h = new QHBoxLayout(panel);
+    h->setContentsMargins(6, 2, 6, 2);
+    if (auto* l = qobject_cast<QVBoxLayout*>(page->layout())) l->addWidget(panel);
+    return h;
+}
+
+TResultGrid* TbaseForm::addTablePage(const QString& caption, const QString& name) {
+    auto* page = new QWidget;
+    auto* l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new TResultGrid(page);
+    grid->setObjectName(name);
+    l->addWidget(grid);
+    addPage(caption, page, PageKind::Table, grid);
+    return grid;
+}
+
+TbaseForm::GraphPage TbaseForm::addGraphPage(const QString& caption, const QString& paintBoxName,
+                                             const QString& graphsetName, const QString& detachName,
+                                             QSize designSize) {
+    GraphPage g;
+    g.page = new QWidget;
+    auto* h = new QHBoxLayout(g.page);
+    h->setContentsMargins(0, 0, 0, 0);
+    g.paintBox = new TPaintBox(g.page, designSize);
+    g.paintBox->setObjectName(paintBoxName);
+    h->addWidget(g.paintBox, 1);
+    g.options = new QWidget(g.page);
+    g.options->setObjectName(paintBoxName + "Options");
+    g.options->setFixedWidth(170);
+    g.optionsLayout = new QVBoxLayout(g.options);
+    g.optionsLayout->setContentsMargins(4, 4, 4, 4);
+    h->addWidget(g.options);
+    g.graphsetButton = new QPushButton("Graph settings", g.options);
+    g.graphsetButton->setObjectName(graphsetName);
+    g.graphsetButton->setAutoDefault(false);
+    g.optionsLayout->addWidget(g.graphsetButton);
+    if (!detachName.isEmpty()) {
+        g.detachButton = new QPushButton("Detach tab", g.options);
+        g.detachButton->setObjectName(detachName);
+        g.detachButton->setAutoDefault(false);
+        g.optionsLayout->addWidget(g.detachButton);
+        QWidget* page = g.page;
+        connect(g.detachButton, &QPushButton::clicked, this, [this, page] {
+            if (isDetached(page))
+                reattachPage(page);
+            else
+                detachPage(page);
+        });
+    }
+    g.optionsLayout->addStretch(1);
+    addPage(caption, g.page, PageKind::Graph, g.paintBox);
+    if (g.detachButton) pages_.back()->detachButton = g.detachButton;
+    return g;
+}
+
+QWidget* TbaseForm::addPicturePage(const QString& caption, QWidget* content) {
+    auto* page = new QWidget;
+    auto* l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    content->setParent(page);
+    l->addWidget(content);
+    return addPage(caption, page, PageKind::Picture, content);
+}
+
+TbaseForm::PageInfo* TbaseForm::info(QWidget* page) const {
+    for (const auto& p : pages_)
+        if (p->page == page) return p.get();
+    return nullptr;
+}
+
+TbaseForm::PageKind TbaseForm::pageKind(QWidget* page) const {
+    const PageInfo* p = info(page);
+    return p ? p->kind : PageKind::Report;
+}
+
+QWidget* TbaseForm::currentPage() const {
+    return TabControl1->currentWidget();
+}
+
+QWidget* TbaseForm::pageByCaption(const QString& caption) const {
+    for (const auto& p : pages_)
+        if (p->caption == caption) return p->page;
+    return nullptr;
+}
+
+void TbaseForm::setGraphHooks(QWidget* page, std::function<int()> objectCount,
+                              std::function<bool(const QString&)> saveSvg) {
+    PageInfo* p = info(page);
+    if (!p) return;
+    p->objectCount = std::move(objectCount);
+    p->saveSvg = std::move(saveSvg);
+}
+
+int TbaseForm::graphObjectCount(QWidget* page) const {
+    const PageInfo* p = info(page);
+    return p && p->objectCount ? p->objectCount() : -1;
+}
+
+bool TbaseForm::saveGraphSvg(QWidget* page, const QString& path) const {
+    const PageInfo* p = info(page);
+    return p && p->saveSvg && p->saveSvg(path);
+}
+
+std::vector<QWidget*> TbaseForm::pages() const {
+    std::vector<QWidget*> list;
+    for (const auto& p : pages_)
+        if (p->page) list.push_back(p->page);
+    return list;
+}
+
+QString TbaseForm::pageCaption(QWidget* page) const {
+    const PageInfo* p = info(page);
+    return p ? p->caption : QString();
+}
+
+QString TbaseForm::pageCopyText(QWidget* page) const {
+    const PageInfo* p = info(page);
+    if (!p) return QString();
+    if (p->kind == PageKind::Report) return htmltotext(static_cast<THTMLText*>(p->content)->Text());
+    if (p->kind == PageKind::Table) return gridtotext(*static_cast<TResultGrid*>(p->content));
+    return QString();
+}
+
+bool TbaseForm::isDetached(QWidget* page) const {
+    const PageInfo* p = info(page);
+    return p && p->detachForm;
+}
+
+void TbaseForm::detachPage(QWidget* page) {
+    PageInfo* p = info(page);
+    if (!p || p->detachForm) return;
+    p->index = TabControl1->indexOf(page);
+    // A plain window without owner: the analysis window's width, its height less 48 pixels,
+    // a fixed size and no window buttons.
+    auto form = std::make_unique<QWidget>(
+        nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    form->setObjectName("detachForm");
+    form->setWindowTitle("Detached tab");
+    form->setFixedSize(width(), std::max(48, height() - 48));
+    auto* l = new QVBoxLayout(form.get());
+    l->setContentsMargins(0, 0, 0, 0);
+    TabControl1->removeTab(p->index);
+    page->setParent(form.get());
+    l->addWidget(page);
+    page->show();
+    if (p->detachButton) p->detachButton->setText("Reattach tab");
+    p->detachForm = std::move(form);
+    p->detachForm->show();
+}
+
+void TbaseForm::reattachPage(QWidget* page) {
+    PageInfo* p = info(page);
+    if (!p || !p->detachForm) return;
+    page->setParent(nullptr);
+    TabControl1->insertTab(std::min(p->index, TabControl1->count()), page, p->caption);
+    TabControl1->setCurrentWidget(page);
+    p->detachForm.reset();
+    if (p->detachButton) p->detachButton->setText("Detach tab");
+}
+
+// ---- Busy state ----
+
+TbaseForm::Busy::Busy(TbaseForm& form, std::initializer_list<QWidget*> buttons, bool disableClose)
+    : form_(form) {
+    form_.processing = true;
+    auto disable = [this](QWidget* w) {
+        if (!w) return;
+        saved_.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    };
+    for (QWidget* w : buttons) disable(w);
+    if (disableClose) disable(form_.closeButton);
+    if (form_.TMSFMXProgressBar1) {
+        form_.TMSFMXProgressBar1->setValue(0);
+        form_.TMSFMXProgressBar1->setVisible(true);
+    }
+    if (form_.AniIndicator1) form_.AniIndicator1->setVisible(true);
+}
+
+TbaseForm::Busy::~Busy() {
+    for (auto& [w, enabled] : saved_)
+        if (w) w->setEnabled(enabled);
+    if (form_.TMSFMXProgressBar1) form_.TMSFMXProgressBar1->setVisible(false);
+    if (form_.AniIndicator1) form_.AniIndicator1->setVisible(false);
+    form_.processing = false;
+}
+
+void TbaseForm::Busy::step(long long done, long long total, long long k) {
+    if (k <= 0 || done % k != 0) return;
+    if (form_.TMSFMXProgressBar1 && total > 0)
+        form_.TMSFMXProgressBar1->setValue(int(100 * done / total));
+    processMessages();
+}
+
+// ---- Buttons ----
+
+void TbaseForm::closeButtonClick() {
+    close();
+}
+
+void TbaseForm::copyButtonClick() {
+    QWidget* page = currentPage();
+    const PageInfo* p = info(page);
+    if (!p) return;
+    QClipboard* clip = QApplication::clipboard();
+    switch (p->kind) {
+        case PageKind::Report:
+        case PageKind::Table:
+            clip->setText(pageCopyText(page));
+            break;
+        case PageKind::Graph:
+            clip->setImage(static_cast<TPaintBox*>(p->content)->bitmap);
+            break;
+        case PageKind::Picture:
+            clip->setImage(p->content->grab().toImage());
+            break;
+    }
+}
+
+void TbaseForm::printButtonClick() {
+    printWidgetPicture(Layout1);
+}
+
+void TbaseForm::closeEvent(QCloseEvent* event) {
+    if (processing) {
+        event->ignore();
+        return;
+    }
+    setProperty(closedProperty, true);
+    event->accept();
+}

@@ -1,0 +1,149 @@
+// The frame every analysis and plot window shares: Layout1 filling the window, TabControl1
+// with one page per result, Panel1 at the foot with Close, Copy and Print and, for long
+// computations, a progress bar or busy indicator. Helpers add report, table and graph pages;
+// Copy acts on the page that is showing; Print prints Layout1; graph pages can be detached.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QHBoxLayout;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+class THTMLText;
+class TPaintBox;
+class TResultGrid;
+
+class TbaseForm : public QWidget {
+    Q_OBJECT
+public:
+    // The window belongs to owner (the main window) and frees itself when closed.
+    TbaseForm(QWidget* owner, const QString& caption, QSize designSize = QSize(800, 600));
+    ~TbaseForm() override;
+
+    // The one entry point of a window: takes the selection, computes, fills and shows.
+    virtual void execute() {}
+
+    // ---- The frame ----
+    QWidget* Layout1 = nullptr;
+    QTabWidget* TabControl1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* copyButton = nullptr;
+    QPushButton* printButton = nullptr;
+    QProgressBar* TMSFMXProgressBar1 = nullptr;  // hidden until a computation runs
+    QProgressBar* AniIndicator1 = nullptr;       // busy indicator (no percentage)
+
+    // Adds the progress bar (range 0-100) or the busy indicator to Panel1, both hidden.
+    void addProgressBar();
+    void addBusyIndicator();
+    // Adds a widget to Panel1, left of the progress bar (compute buttons, edits).
+    void addToPanel(QWidget* w);
+
+    // ---- Pages ----
+    enum class PageKind { Report, Table, Graph, Picture };
+
+    // A report page holding an HTML text control named name.
+    THTMLText* addReportPage(const QString& caption, const QString& name);
+    // A panel along the foot of a report or table page for the page's own controls (count
+    // boxes, Recompute buttons); returns its layout. page is the report's or grid's parent.
+    QHBoxLayout* addPageBottomPanel(QWidget* page);
+
+    // A table page holding a results grid named name.
+    TResultGrid* addTablePage(const QString& caption, const QString& name);
+
+    // A graph page: the paint box and, at the right, an options panel holding the page's
+    // controls, its "Graph settings" button and, where detachable, its "Detach tab" button.
+    struct GraphPage {
+        QWidget* page = nullptr;
+        TPaintBox* paintBox = nullptr;
+        QWidget* options = nullptr;
+        QVBoxLayout* optionsLayout = nullptr;
+        QPushButton* graphsetButton = nullptr;
+        QPushButton* detachButton = nullptr;
+    };
+    GraphPage addGraphPage(const QString& caption, const QString& paintBoxName,
+                           const QString& graphsetName = "graphsetButton",
+                           const QString& detachName = QString(),
+                           QSize designSize = QSize(600, 450));
+    // A page whose Copy takes a screenshot of its content widget (3-D views, maps).
+    QWidget* addPicturePage(const QString& caption, QWidget* content);
+
+    // What a graph page's window tells about its graph: the number of objects in its display
+    // list and how to write it as SVG (for the test driver and tools that export every page).
+    void setGraphHooks(QWidget* page, std::function<int()> objectCount,
+                       std::function<bool(const QString& path)> saveSvg);
+    int graphObjectCount(QWidget* page) const;  // -1 when the page has no graph hooks
+    bool saveGraphSvg(QWidget* page, const QString& path) const;
+
+    // Every page in its order (detached ones included), its caption, and the text its Copy
+    // gives (report and table pages; empty for others).
+    std::vector<QWidget*> pages() const;
+    QString pageCaption(QWidget* page) const;
+    QString pageCopyText(QWidget* page) const;
+
+    // The kind of a page (by its index in TabControl1, or of the showing page).
+    PageKind pageKind(QWidget* page) const;
+    QWidget* currentPage() const;
+    QWidget* pageByCaption(const QString& caption) const;
+
+    // ---- Detach tab ----
+    bool isDetached(QWidget* page) const;
+    // Moves a page into a window of its own, or back into TabControl1.
+    void detachPage(QWidget* page);
+    void reattachPage(QWidget* page);
+
+    // ---- Long computations ----
+    bool processing = false;
+
+    // While alive: processing set, the named buttons (and Close) disabled, the progress bar
+    // shown at 0 or the busy indicator running. Everything is restored when it goes out of
+    // scope, whatever the exit path.
+    class Busy {
+    public:
+        Busy(TbaseForm& form, std::initializer_list<QWidget*> buttons, bool disableClose = true);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        // Every k iterations: the bar to the truncated percentage done, pending events run.
+        void step(long long done, long long total, long long k);
+
+    private:
+        TbaseForm& form_;
+        std::vector<std::pair<QPointer<QWidget>, bool>> saved_;
+    };
+
+    // ---- Buttons ----
+    virtual void closeButtonClick();
+    virtual void copyButtonClick();
+    virtual void printButtonClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct PageInfo {
+        QPointer<QWidget> page;
+        PageKind kind;
+        QString caption;
+        QWidget* content = nullptr;  // grid, report, paint box or picture content
+        QPushButton* detachButton = nullptr;
+        std::unique_ptr<QWidget> detachForm;
+        std::function<int()> objectCount;
+        std::function<bool(const QString&)> saveSvg;
+        int index = 0;  // position in TabControl1 when attached
+    };
+    std::vector<std::unique_ptr<PageInfo>> pages_;
+    QHBoxLayout* panelLayout_ = nullptr;
+
+    PageInfo* info(QWidget* page) const;
+    QWidget* addPage(const QString& caption, QWidget* page, PageKind kind, QWidget* content);
+};

@@ -1,0 +1,1071 @@
+#include "platform/grid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+const QString emptyText;
+
+// A paste larger than this is refused: it would take the grid beyond what memory holds.
+constexpr qint64 maxPasteCells = 50'000'000;
+constexpr int maxGridColumns = 100'000;
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Delegate: editors by the owner's hook, and the owner's drawing over each cell.
+
+class TGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TGridDelegate(TGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const TGridEditor e = editorFor(index);
+        if (e.kind == TGridEditor::Combo) {
+            auto* combo = new QComboBox(parent);
+            combo->addItems(e.items);
+            combo->setEditable(false);
+            return combo;
+        }
+        auto* edit =
+            qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            const QString text = index.data(Qt::EditRole).toString();
+            int i = combo->findText(text);
+            if (i < 0 && !text.isEmpty()) {
+                combo->addItem(text);
+                i = combo->count() - 1;
+            }
+            combo->setCurrentIndex(i);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (grid_->afterDrawHook) {
+            const int col = grid_->gridCol(index.column());
+            const int row = grid_->gridRow(index.row());
+            painter->save();
+            painter->translate(option.rect.topLeft());
+            grid_->afterDrawHook(painter, QRect(QPoint(0, 0), option.rect.size()), col, row);
+            painter->restore();
+        }
+    }
+
+    TGridEditor editorFor(const QModelIndex& index) const {
+        if (!grid_->editorHook) return TGridEditor();
+        return grid_->editorHook(grid_->gridCol(index.column()), grid_->gridRow(index.row()));
+    }
+
+private:
+    TGrid* grid_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Model
+
+TGridModel::TGridModel(TGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int TGridModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return std::max(0, gridRows_ - grid_->headerRows());
+}
+
+int TGridModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return std::max(0, gridCols_ - grid_->headerCols());
+}
+
+QVariant TGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return QVariant();
+    const int col = grid_->gridCol(index.column());
+    const int row = grid_->gridRow(index.row());
+    switch (role) {
+        case Qt::DisplayRole:
+            return grid_->displayText(col, row);
+        case Qt::EditRole:
+            return grid_->Cells(col, row);
+        case Qt::BackgroundRole: {
+            const TAlphaColor c = grid_->Colors(col, row);
+            if (c != 0) return QColor::fromRgba(c);
+            if (grid_->isFixedCell(col, row)) return QApplication::palette().button();
+            return QVariant();
+        }
+        case Qt::FontRole:
+            if (grid_->isFixedCell(col, row)) {
+                QFont f = grid_->font();
+                f.setBold(true);
+                return f;
+            }
+            return QVariant();
+        default:
+            return QVariant();
+    }
+}
+
+bool TGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    const int col = grid_->gridCol(index.column());
+    const int row = grid_->gridRow(index.row());
+    const QString text = value.toString();
+    const bool changed = text != grid_->Cells(col, row);
+    grid_->setCells(col, row, text);
+    emit grid_->cellEditDone(col, row);
+    if (changed) emit grid_->cellsChanged();
+    return true;
+}
+
+QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::DisplayRole) {
+        if (orientation == Qt::Horizontal) return grid_->displayText(grid_->gridCol(section), 0);
+        return grid_->displayText(0, grid_->gridRow(section));
+    }
+    if (role == Qt::FontRole) {
+        QFont f = grid_->font();
+        f.setBold(true);
+        return f;
+    }
+    return QVariant();
+}
+
+Qt::ItemFlags TGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const int col = grid_->gridCol(index.column());
+    const int row = grid_->gridRow(index.row());
+    if (!grid_->readOnly_ && !grid_->isFixedCell(col, row)) {
+        const TGridEditor e = grid_->editorHook ? grid_->editorHook(col, row) : TGridEditor();
+        if (e.kind != TGridEditor::ReadOnly) f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header: section texts from the grid, and the owner's drawing over header cells.
+
+TGridHeader::TGridHeader(Qt::Orientation orientation, TGrid* grid)
+    : QHeaderView(orientation, grid), grid_(grid) {
+    setSectionsClickable(true);
+    setHighlightSections(true);
+}
+
+void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    const int col = orientation() == Qt::Horizontal ? grid_->gridCol(logicalIndex) : 0;
+    const int row = orientation() == Qt::Horizontal ? 0 : grid_->gridRow(logicalIndex);
+    if (orientation() == Qt::Horizontal) {
+        const QString marker = grid_->columnMarker(col);
+        if (!marker.isEmpty()) {
+            // A small blue tag with the marker's initial ("g_blue" -> "G").
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            const QRect box(rect.left() + 3, rect.top() + (rect.height() - 12) / 2, 12, 12);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(0x1e, 0x5a, 0xc8));
+            painter->drawRoundedRect(box, 2, 2);
+            QFont f = painter->font();
+            f.setPixelSize(9);
+            f.setBold(true);
+            painter->setFont(f);
+            painter->setPen(Qt::white);
+            painter->drawText(box, Qt::AlignCenter, marker.left(1).toUpper());
+            painter->restore();
+        }
+    }
+    if (grid_->afterDrawHook) {
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->setClipRect(QRect(QPoint(0, 0), rect.size()));
+        grid_->afterDrawHook(painter, QRect(QPoint(0, 0), rect.size()), col, row);
+        painter->restore();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid
+
+TGrid::TGrid(QWidget* parent) : QTableView(parent) {
+    model_ = new TGridModel(this);
+    hheader_ = new TGridHeader(Qt::Horizontal, this);
+    vheader_ = new TGridHeader(Qt::Vertical, this);
+    setHorizontalHeader(hheader_);
+    setVerticalHeader(vheader_);
+    setModel(model_);
+    setItemDelegate(new TGridDelegate(this));
+    setWordWrap(false);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    hheader_->setMinimumSectionSize(0);
+    vheader_->setMinimumSectionSize(0);
+    hheader_->setDefaultSectionSize(defaultColumnWidth_);
+    vheader_->setDefaultSectionSize(defaultRowHeight_);
+    vheader_->setSectionResizeMode(QHeaderView::Interactive);
+    hheader_->setSectionResizeMode(QHeaderView::Interactive);
+    vheader_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    vheader_->setFixedWidth(defaultColumnWidth_);
+    hheader_->setFixedHeight(defaultRowHeight_ + 2);
+    applySelectionBehaviour();
+
+    connect(hheader_, &QHeaderView::sectionPressed, this,
+            [this](int s) { onHeaderPressed(Qt::Horizontal, s); });
+    connect(vheader_, &QHeaderView::sectionPressed, this,
+            [this](int s) { onHeaderPressed(Qt::Vertical, s); });
+    connect(hheader_, &QHeaderView::sectionResized, this,
+            [this](int s, int, int n) { onSectionResized(Qt::Horizontal, s, n); });
+    connect(vheader_, &QHeaderView::sectionResized, this,
+            [this](int s, int, int n) { onSectionResized(Qt::Vertical, s, n); });
+    connect(hheader_, &QHeaderView::sectionMoved, this,
+            [this](int l, int o, int n) { onSectionMoved(Qt::Horizontal, l, o, n); });
+    connect(vheader_, &QHeaderView::sectionMoved, this,
+            [this](int l, int o, int n) { onSectionMoved(Qt::Vertical, l, o, n); });
+}
+
+TGrid::~TGrid() = default;
+
+QString TGrid::displayText(int col, int row) const {
+    if (cellDisplayHook) return cellDisplayHook(col, row);
+    return Cells(col, row);
+}
+
+TGridModel::Row& TGrid::rowRef(int row) {
+    auto& rows = model_->rows_;
+    if (int(rows.size()) <= row) rows.resize(std::size_t(row) + 1);
+    return rows[std::size_t(row)];
+}
+
+const QString& TGrid::Cells(int col, int row) const {
+    const auto& rows = model_->rows_;
+    if (row < 0 || col < 0 || row >= int(rows.size())) return emptyText;
+    const auto& cells = rows[std::size_t(row)].cells;
+    if (col >= int(cells.size())) return emptyText;
+    return cells[std::size_t(col)];
+}
+
+void TGrid::setCells(int col, int row, const QString& text) {
+    if (row < 0 || col < 0 || row >= RowCount() || col >= ColumnCount()) return;
+    auto& rows = model_->rows_;
+    if (text.isEmpty()) {
+        // Emptying a cell never allocates.
+        if (row >= int(rows.size())) return;
+        auto& cells = rows[std::size_t(row)].cells;
+        if (col >= int(cells.size())) return;
+        cells[std::size_t(col)].clear();
+    } else {
+        auto& cells = rowRef(row).cells;
+        if (int(cells.size()) <= col) cells.resize(std::size_t(col) + 1);
+        cells[std::size_t(col)] = text;
+    }
+    notifyCell(col, row);
+}
+
+TAlphaColor TGrid::Colors(int col, int row) const {
+    const auto& rows = model_->rows_;
+    if (row < 0 || col < 0 || row >= int(rows.size())) return 0;
+    const auto& colors = rows[std::size_t(row)].colors;
+    if (col >= int(colors.size())) return 0;
+    return colors[std::size_t(col)];
+}
+
+void TGrid::setColors(int col, int row, TAlphaColor color) {
+    if (row < 0 || col < 0 || row >= RowCount() || col >= ColumnCount()) return;
+    if (color == 0 && Colors(col, row) == 0) return;
+    auto& colors = rowRef(row).colors;
+    if (int(colors.size()) <= col) colors.resize(std::size_t(col) + 1, 0);
+    colors[std::size_t(col)] = color;
+    notifyCell(col, row);
+}
+
+QString TGrid::columnMarker(int col) const {
+    if (col < 0 || col >= int(model_->markers_.size())) return QString();
+    return model_->markers_[std::size_t(col)];
+}
+
+void TGrid::setColumnMarker(int col, const QString& name) {
+    if (col < 0 || col >= ColumnCount()) return;
+    auto& m = model_->markers_;
+    if (int(m.size()) <= col) {
+        if (name.isEmpty()) return;
+        m.resize(std::size_t(col) + 1);
+    }
+    m[std::size_t(col)] = name;
+    if (!updating() && col >= headerCols()) hheader_->viewport()->update();
+}
+
+void TGrid::notifyCell(int col, int row) {
+    if (updating()) {
+        cellsChangedPending_ = true;
+        return;
+    }
+    if (row < headerRows() || col < headerCols()) {
+        // Header texts and colours.
+        if (row < headerRows() && col >= headerCols())
+            emit model_->headerDataChanged(Qt::Horizontal, modelCol(col), modelCol(col));
+        else if (col < headerCols() && row >= headerRows())
+            emit model_->headerDataChanged(Qt::Vertical, modelRow(row), modelRow(row));
+        return;
+    }
+    const QModelIndex i = model_->index(modelRow(row), modelCol(col));
+    emit model_->dataChanged(i, i);
+    // The headers may show texts of other cells (names), so repaint them too.
+    hheader_->viewport()->update();
+    vheader_->viewport()->update();
+}
+
+void TGrid::notifyStructure() {
+    structureChanged_ = true;
+}
+
+void TGrid::setRowCount(int n) {
+    n = std::max(0, n);
+    const int old = RowCount();
+    if (n == old) return;
+    if (n < old) {
+        removeRows(n, old - n);
+        return;
+    }
+    insertRows(old, n - old);
+}
+
+void TGrid::setColumnCount(int n) {
+    n = std::max(0, n);
+    const int old = ColumnCount();
+    if (n == old) return;
+    if (n < old) {
+        removeColumns(n, old - n);
+        return;
+    }
+    insertColumns(old, n - old);
+}
+
+void TGrid::insertRows(int row, int count) {
+    if (count <= 0) return;
+    row = std::clamp(row, 0, RowCount());
+    const bool fine = !updating() && row >= headerRows();
+    if (fine) model_->beginInsertRows(QModelIndex(), modelRow(row), modelRow(row) + count - 1);
+    auto& rows = model_->rows_;
+    if (row < int(rows.size()))
+        rows.insert(rows.begin() + row, std::size_t(count), TGridModel::Row());
+    model_->gridRows_ += count;
+    rowHeights_.resize(std::size_t(std::max(0, model_->gridRows_ - count)), -1);
+    rowHeights_.insert(rowHeights_.begin() + row, std::size_t(count), -1);
+    if (fine) {
+        model_->endInsertRows();
+    } else {
+        notifyStructure();
+        if (!updating()) EndUpdate();
+    }
+}
+
+void TGrid::removeRows(int row, int count) {
+    row = std::clamp(row, 0, RowCount());
+    count = std::min(count, RowCount() - row);
+    if (count <= 0) return;
+    const bool fine = !updating() && row >= headerRows();
+    if (fine) model_->beginRemoveRows(QModelIndex(), modelRow(row), modelRow(row) + count - 1);
+    auto& rows = model_->rows_;
+    if (row < int(rows.size())) {
+        const int end = std::min<int>(int(rows.size()), row + count);
+        rows.erase(rows.begin() + row, rows.begin() + end);
+    }
+    model_->gridRows_ -= count;
+    rowHeights_.resize(std::size_t(model_->gridRows_ + count), -1);
+    rowHeights_.erase(rowHeights_.begin() + row, rowHeights_.begin() + row + count);
+    if (fine) {
+        model_->endRemoveRows();
+    } else {
+        notifyStructure();
+        if (!updating()) EndUpdate();
+    }
+}
+
+void TGrid::insertColumns(int col, int count) {
+    if (count <= 0) return;
+    col = std::clamp(col, 0, ColumnCount());
+    const bool fine = !updating() && col >= headerCols();
+    if (fine) model_->beginInsertColumns(QModelIndex(), modelCol(col), modelCol(col) + count - 1);
+    for (auto& r : model_->rows_) {
+        if (col < int(r.cells.size()))
+            r.cells.insert(r.cells.begin() + col, std::size_t(count), QString());
+        if (col < int(r.colors.size()))
+            r.colors.insert(r.colors.begin() + col, std::size_t(count), 0);
+    }
+    auto& m = model_->markers_;
+    if (col < int(m.size())) m.insert(m.begin() + col, std::size_t(count), QString());
+    model_->gridCols_ += count;
+    colWidths_.resize(std::size_t(model_->gridCols_ - count), -1);
+    colWidths_.insert(colWidths_.begin() + col, std::size_t(count), -1);
+    if (fine) {
+        model_->endInsertColumns();
+    } else {
+        notifyStructure();
+        if (!updating()) EndUpdate();
+    }
+}
+
+void TGrid::removeColumns(int col, int count) {
+    col = std::clamp(col, 0, ColumnCount());
+    count = std::min(count, ColumnCount() - col);
+    if (count <= 0) return;
+    const bool fine = !updating() && col >= headerCols();
+    if (fine) model_->beginRemoveColumns(QModelIndex(), modelCol(col), modelCol(col) + count - 1);
+    auto eraseRange = [col, count](auto& v) {
+        if (col >= int(v.size())) return;
+        const int end = std::min<int>(int(v.size()), col + count);
+        v.erase(v.begin() + col, v.begin() + end);
+    };
+    for (auto& r : model_->rows_) {
+        eraseRange(r.cells);
+        eraseRange(r.colors);
+    }
+    eraseRange(model_->markers_);
+    model_->gridCols_ -= count;
+    colWidths_.resize(std::size_t(model_->gridCols_ + count), -1);
+    colWidths_.erase(colWidths_.begin() + col, colWidths_.begin() + col + count);
+    if (fine) {
+        model_->endRemoveColumns();
+    } else {
+        notifyStructure();
+        if (!updating()) EndUpdate();
+    }
+}
+
+void TGrid::moveColumn(int from, int to) {
+    if (from == to || from < 0 || to < 0 || from >= ColumnCount() || to >= ColumnCount()) return;
+    BeginUpdate();
+    auto rotate = [from, to](auto& v, auto fill) {
+        const int need = std::max(from, to) + 1;
+        if (int(v.size()) <= std::min(from, to)) return;  // nothing stored in either place
+        if (int(v.size()) < need) v.resize(std::size_t(need), fill);
+        if (from < to)
+            std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
+        else
+            std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
+    };
+    for (auto& r : model_->rows_) {
+        rotate(r.cells, QString());
+        rotate(r.colors, TAlphaColor(0));
+    }
+    rotate(model_->markers_, QString());
+    rotate(colWidths_, -1);
+    notifyStructure();
+    EndUpdate();
+}
+
+void TGrid::moveRow(int from, int to) {
+    if (from == to || from < 0 || to < 0 || from >= RowCount() || to >= RowCount()) return;
+    BeginUpdate();
+    auto& rows = model_->rows_;
+    const int need = std::max(from, to) + 1;
+    if (int(rows.size()) < need) rows.resize(std::size_t(need));
+    if (from < to)
+        std::rotate(rows.begin() + from, rows.begin() + from + 1, rows.begin() + to + 1);
+    else
+        std::rotate(rows.begin() + to, rows.begin() + from, rows.begin() + from + 1);
+    if (from < to)
+        std::rotate(rowHeights_.begin() + from, rowHeights_.begin() + from + 1,
+                    rowHeights_.begin() + to + 1);
+    else
+        std::rotate(rowHeights_.begin() + to, rowHeights_.begin() + from,
+                    rowHeights_.begin() + from + 1);
+    notifyStructure();
+    EndUpdate();
+}
+
+void TGrid::clearCells() {
+    BeginUpdate();
+    model_->rows_.clear();
+    model_->markers_.clear();
+    cellsChangedPending_ = true;
+    EndUpdate();
+}
+
+void TGrid::endEditing() {
+    if (state() != QAbstractItemView::EditingState) return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (editor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TGrid::BeginUpdate() {
+    if (updateDepth_++ == 0) {
+        structureChanged_ = false;
+        cellsChangedPending_ = false;
+        setUpdatesEnabled(false);
+    }
+}
+
+void TGrid::EndUpdate() {
+    if (updateDepth_ > 0 && --updateDepth_ > 0) return;
+    updateDepth_ = 0;
+    if (structureChanged_) {
+        // Keep what the reset would lose: the selection, the focus and the scroll position.
+        const TGridSelectionMode mode = mode_;
+        const TGridRect sel = Selection();
+        const std::vector<int> marked = markedColumns();
+        const int fc = FocusedCol(), fr = FocusedRow();
+        const int top = TopRow(), left = LeftCol();
+        model_->beginReset();
+        model_->endReset();
+        applySizes();
+        mode_ = mode;
+        applySelectionBehaviour();
+        if (fc >= 0 && fr >= 0)
+            setFocusedCell(std::min(fc, ColumnCount() - 1), std::min(fr, RowCount() - 1));
+        if (mode == TGridSelectionMode::WholeColumns && !marked.empty()) {
+            std::vector<int> keep;
+            for (int c : marked)
+                if (c < ColumnCount()) keep.push_back(c);
+            selectColumns(keep);
+        } else if (!sel.isEmpty()) {
+            TGridRect r = sel;
+            r.right = std::min(r.right, ColumnCount() - 1);
+            r.bottom = std::min(r.bottom, RowCount() - 1);
+            if (!r.isEmpty()) setSelection(r);
+        }
+        setTopRow(top);
+        setLeftCol(left);
+    } else if (cellsChangedPending_) {
+        if (model_->rowCount() > 0 && model_->columnCount() > 0)
+            emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rowCount() - 1,
+                                                                        model_->columnCount() - 1));
+        if (model_->columnCount() > 0)
+            emit model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
+        if (model_->rowCount() > 0)
+            emit model_->headerDataChanged(Qt::Vertical, 0, model_->rowCount() - 1);
+    }
+    structureChanged_ = false;
+    cellsChangedPending_ = false;
+    setUpdatesEnabled(true);
+    viewport()->update();
+    hheader_->viewport()->update();
+    vheader_->viewport()->update();
+}
+
+void TGrid::setFixedRows(int n) {
+    n = std::max(0, n);
+    if (n == fixedRows_) return;
+    const bool remap = (n > 0) != (fixedRows_ > 0);
+    if (remap) model_->beginReset();
+    fixedRows_ = n;
+    hheader_->setVisible(fixedRows_ > 0);
+    if (remap) {
+        model_->endReset();
+        applySizes();
+    } else {
+        viewport()->update();
+    }
+}
+
+void TGrid::setFixedColumns(int n) {
+    n = std::max(0, n);
+    if (n == fixedCols_) return;
+    const bool remap = (n > 0) != (fixedCols_ > 0);
+    if (remap) model_->beginReset();
+    fixedCols_ = n;
+    vheader_->setVisible(fixedCols_ > 0);
+    if (remap) {
+        model_->endReset();
+        applySizes();
+    } else {
+        viewport()->update();
+    }
+}
+
+int TGrid::RowHeights(int row) const {
+    if (row < 0 || row >= int(rowHeights_.size())) return defaultRowHeight_;
+    const int h = rowHeights_[std::size_t(row)];
+    return h < 0 ? defaultRowHeight_ : h;
+}
+
+void TGrid::setRowHeights(int row, int height) {
+    if (row < 0 || row >= RowCount()) return;
+    if (int(rowHeights_.size()) < RowCount()) rowHeights_.resize(std::size_t(RowCount()), -1);
+    rowHeights_[std::size_t(row)] = std::max(0, height);
+    if (updating() && structureChanged_) return;
+    applyingSizes_ = true;
+    if (row < headerRows()) {
+        hheader_->setFixedHeight(std::max(height, 0) + 2);
+    } else {
+        const int m = modelRow(row);
+        setRowHidden(m, height <= 0);
+        if (height > 0) setRowHeight(m, height);
+    }
+    applyingSizes_ = false;
+}
+
+int TGrid::ColumnWidths(int col) const {
+    if (col < 0 || col >= int(colWidths_.size())) return defaultColumnWidth_;
+    const int w = colWidths_[std::size_t(col)];
+    return w < 0 ? defaultColumnWidth_ : w;
+}
+
+void TGrid::setColumnWidths(int col, int width) {
+    if (col < 0 || col >= ColumnCount()) return;
+    if (int(colWidths_.size()) < ColumnCount()) colWidths_.resize(std::size_t(ColumnCount()), -1);
+    colWidths_[std::size_t(col)] = std::max(0, width);
+    if (updating() && structureChanged_) return;
+    applyingSizes_ = true;
+    if (col < headerCols()) {
+        vheader_->setFixedWidth(std::max(width, 0));
+    } else {
+        const int m = modelCol(col);
+        setColumnHidden(m, width <= 0);
+        if (width > 0) setColumnWidth(m, width);
+    }
+    applyingSizes_ = false;
+}
+
+void TGrid::setDefaultRowHeight(int h) {
+    defaultRowHeight_ = h;
+    vheader_->setDefaultSectionSize(h);
+}
+
+void TGrid::setDefaultColumnWidth(int w) {
+    defaultColumnWidth_ = w;
+    hheader_->setDefaultSectionSize(w);
+}
+
+void TGrid::applySizes() {
+    applyingSizes_ = true;
+    vheader_->setDefaultSectionSize(defaultRowHeight_);
+    hheader_->setDefaultSectionSize(defaultColumnWidth_);
+    rowHeights_.resize(std::size_t(RowCount()), -1);
+    colWidths_.resize(std::size_t(ColumnCount()), -1);
+    for (int r = 0; r < RowCount(); ++r) {
+        const int h = rowHeights_[std::size_t(r)];
+        if (h < 0) continue;
+        if (r < headerRows()) {
+            hheader_->setFixedHeight(h + 2);
+            continue;
+        }
+        setRowHidden(modelRow(r), h == 0);
+        if (h > 0) setRowHeight(modelRow(r), h);
+    }
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const int w = colWidths_[std::size_t(c)];
+        if (w < 0) continue;
+        if (c < headerCols()) {
+            vheader_->setFixedWidth(w);
+            continue;
+        }
+        setColumnHidden(modelCol(c), w == 0);
+        if (w > 0) setColumnWidth(modelCol(c), w);
+    }
+    applyingSizes_ = false;
+}
+
+void TGrid::onSectionResized(Qt::Orientation orientation, int section, int newSize) {
+    if (applyingSizes_ || updating()) return;
+    if (orientation == Qt::Horizontal) {
+        const int c = gridCol(section);
+        if (c >= 0 && c < int(colWidths_.size())) colWidths_[std::size_t(c)] = newSize;
+    } else {
+        const int r = gridRow(section);
+        if (r >= 0 && r < int(rowHeights_.size())) rowHeights_[std::size_t(r)] = newSize;
+    }
+}
+
+void TGrid::applySelectionBehaviour() {
+    switch (mode_) {
+        case TGridSelectionMode::CellRange:
+            QTableView::setSelectionMode(QAbstractItemView::ContiguousSelection);
+            setSelectionBehavior(QAbstractItemView::SelectItems);
+            break;
+        case TGridSelectionMode::WholeRows:
+            QTableView::setSelectionMode(QAbstractItemView::ExtendedSelection);
+            setSelectionBehavior(QAbstractItemView::SelectRows);
+            break;
+        case TGridSelectionMode::WholeColumns:
+            QTableView::setSelectionMode(QAbstractItemView::ExtendedSelection);
+            setSelectionBehavior(QAbstractItemView::SelectColumns);
+            break;
+        case TGridSelectionMode::None:
+            QTableView::setSelectionMode(QAbstractItemView::NoSelection);
+            setSelectionBehavior(QAbstractItemView::SelectItems);
+            break;
+    }
+}
+
+void TGrid::setSelectionMode(TGridSelectionMode mode) {
+    if (mode == mode_) return;
+    mode_ = mode;
+    clearSelection();
+    applySelectionBehaviour();
+}
+
+TGridRect TGrid::Selection() const {
+    TGridRect r;
+    const QItemSelection sel = selectionModel()->selection();
+    if (sel.isEmpty()) return r;
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (const QItemSelectionRange& range : sel) {
+        left = std::min(left, range.left());
+        top = std::min(top, range.top());
+        right = std::max(right, range.right());
+        bottom = std::max(bottom, range.bottom());
+    }
+    r.left = gridCol(left);
+    r.top = gridRow(top);
+    r.right = gridCol(right);
+    r.bottom = gridRow(bottom);
+    // Whole rows and whole columns run from the header on.
+    if (mode_ == TGridSelectionMode::WholeRows) r.left = 0;
+    if (mode_ == TGridSelectionMode::WholeColumns) r.top = 0;
+    return r;
+}
+
+QModelIndex TGrid::indexOf(int col, int row) const {
+    return model_->index(std::clamp(modelRow(row), 0, std::max(0, model_->rowCount() - 1)),
+                         std::clamp(modelCol(col), 0, std::max(0, model_->columnCount() - 1)));
+}
+
+void TGrid::setSelection(const TGridRect& rect) {
+    if (rect.isEmpty() || model_->rowCount() == 0 || model_->columnCount() == 0) {
+        clearSelection();
+        return;
+    }
+    const QItemSelection sel(indexOf(rect.left, rect.top), indexOf(rect.right, rect.bottom));
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+bool TGrid::isColumnMarked(int col) const {
+    if (mode_ != TGridSelectionMode::WholeColumns || col < headerCols()) return false;
+    return selectionModel()->isColumnSelected(modelCol(col), QModelIndex());
+}
+
+std::vector<int> TGrid::markedColumns() const {
+    std::vector<int> cols;
+    if (mode_ != TGridSelectionMode::WholeColumns) return cols;
+    const TGridRect r = Selection();
+    if (r.isEmpty()) return cols;
+    for (int c = std::max(r.left, headerCols()); c <= r.right; ++c)
+        if (isColumnMarked(c)) cols.push_back(c);
+    return cols;
+}
+
+std::vector<int> TGrid::markedRows() const {
+    std::vector<int> rows;
+    if (mode_ != TGridSelectionMode::WholeRows) return rows;
+    const TGridRect r = Selection();
+    if (r.isEmpty()) return rows;
+    for (int row = std::max(r.top, headerRows()); row <= r.bottom; ++row)
+        if (selectionModel()->isRowSelected(modelRow(row), QModelIndex())) rows.push_back(row);
+    return rows;
+}
+
+void TGrid::selectRows(const std::vector<int>& rows) {
+    QItemSelection sel;
+    if (model_->columnCount() == 0) return;
+    for (int r : rows) {
+        if (r < headerRows() || r >= RowCount()) continue;
+        sel.select(model_->index(modelRow(r), 0),
+                   model_->index(modelRow(r), model_->columnCount() - 1));
+    }
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+void TGrid::selectColumns(const std::vector<int>& cols) {
+    QItemSelection sel;
+    if (model_->rowCount() == 0) return;
+    for (int c : cols) {
+        if (c < headerCols() || c >= ColumnCount()) continue;
+        sel.select(model_->index(0, modelCol(c)),
+                   model_->index(model_->rowCount() - 1, modelCol(c)));
+    }
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+int TGrid::FocusedCol() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? gridCol(i.column()) : -1;
+}
+
+int TGrid::FocusedRow() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? gridRow(i.row()) : -1;
+}
+
+void TGrid::setFocusedCell(int col, int row) {
+    if (model_->rowCount() == 0 || model_->columnCount() == 0) return;
+    selectionModel()->setCurrentIndex(indexOf(col, row), QItemSelectionModel::NoUpdate);
+}
+
+int TGrid::TopRow() const {
+    const int m = rowAt(0);
+    return m < 0 ? headerRows() : gridRow(m);
+}
+
+int TGrid::LeftCol() const {
+    const int m = columnAt(0);
+    return m < 0 ? headerCols() : gridCol(m);
+}
+
+// Scrolling is per item: the scroll bar counts the shown rows (columns) before the first one.
+void TGrid::setTopRow(int row) {
+    if (model_->rowCount() == 0) return;
+    const int m = std::clamp(modelRow(row), 0, model_->rowCount() - 1);
+    int shownAbove = 0;
+    for (int i = 0; i < m; ++i)
+        if (!isRowHidden(i)) ++shownAbove;
+    verticalScrollBar()->setValue(shownAbove);
+}
+
+void TGrid::setLeftCol(int col) {
+    if (model_->columnCount() == 0) return;
+    const int m = std::clamp(modelCol(col), 0, model_->columnCount() - 1);
+    int shownLeft = 0;
+    for (int i = 0; i < m; ++i)
+        if (!isColumnHidden(i)) ++shownLeft;
+    horizontalScrollBar()->setValue(shownLeft);
+}
+
+void TGrid::setDragging(bool on) {
+    dragging_ = on;
+    hheader_->setSectionsMovable(on);
+    vheader_->setSectionsMovable(on);
+}
+
+void TGrid::onHeaderPressed(Qt::Orientation orientation, int section) {
+    if (orientation == Qt::Horizontal)
+        emit fixedCellClicked(gridCol(section), 0);
+    else
+        emit fixedCellClicked(0, gridRow(section));
+}
+
+void TGrid::onSectionMoved(Qt::Orientation orientation, int logical, int oldVisual, int newVisual) {
+    if (revertingMove_) return;
+    // The header only shows the move; the cells themselves move in the store.
+    QHeaderView* h = orientation == Qt::Horizontal ? hheader_ : vheader_;
+    revertingMove_ = true;
+    h->moveSection(newVisual, oldVisual);
+    revertingMove_ = false;
+    Q_UNUSED(logical);
+    if (orientation == Qt::Horizontal) {
+        const int from = gridCol(oldVisual), to = gridCol(newVisual);
+        if (canDragColumnHook && (!canDragColumnHook(from) || !canDragColumnHook(to))) return;
+        moveColumn(from, to);
+        emit columnDragged(from, to);
+    } else {
+        const int from = gridRow(oldVisual), to = gridRow(newVisual);
+        if (canDragRowHook && (!canDragRowHook(from) || !canDragRowHook(to))) return;
+        moveRow(from, to);
+        emit rowDragged(from, to);
+    }
+}
+
+void TGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid()) {
+        const int col = gridCol(index.column()), row = gridRow(index.row());
+        emit cellClicked(col, row);
+        QTableView::mousePressEvent(event);
+        // A combo editor drops down on the first click.
+        if (event->button() == Qt::LeftButton && (model_->flags(index) & Qt::ItemIsEditable) &&
+            editorHook && editorHook(col, row).kind == TGridEditor::Combo) {
+            edit(index);
+            if (auto* combo = qobject_cast<QComboBox*>(indexWidget(index))) combo->showPopup();
+        }
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void TGrid::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) {
+        copyToClipboard();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clipboard
+
+static bool needsQuotes(const QString& s) {
+    return s.contains('\n') || s.contains('\r') || s.contains('\t') || s.startsWith('"');
+}
+
+QString TGrid::rangeToText(const TGridRect& rect) const {
+    QString out;
+    if (rect.isEmpty()) return out;
+    for (int r = rect.top; r <= rect.bottom; ++r) {
+        if (r > rect.top) out += "\r\n";
+        for (int c = rect.left; c <= rect.right; ++c) {
+            if (c > rect.left) out += '\t';
+            const QString& s = Cells(c, r);
+            if (needsQuotes(s)) {
+                QString q = s;
+                q.replace('"', "\"\"");
+                out += '"' + q + '"';
+            } else {
+                out += s;
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<QStringList> TGrid::splitClipboardText(const QString& text) {
+    std::vector<QStringList> rows;
+    const int n = int(text.size());
+    int i = 0;
+    QStringList row;
+    bool rowOpen = false;
+    while (i < n) {
+        // One field starting at i.
+        QString field;
+        bool quoted = false;
+        if (text[i] == '"') {
+            // A quoted field runs to a quote followed by a separator, a line end or the end.
+            int j = i + 1;
+            QString inner;
+            bool closed = false;
+            while (j < n) {
+                if (text[j] == '"') {
+                    if (j + 1 < n && text[j + 1] == '"') {
+                        inner += '"';
+                        j += 2;
+                        continue;
+                    }
+                    const bool atEnd = j + 1 >= n || text[j + 1] == '\t' || text[j + 1] == '\r' ||
+                                       text[j + 1] == '\n';
+                    if (atEnd) {
+                        closed = true;
+                        break;
+                    }
+                    inner += '"';
+                    ++j;
+                    continue;
+                }
+                inner += text[j];
+                ++j;
+            }
+            if (closed) {
+                field = inner;
+                i = j + 1;
+                quoted = true;
+            }
+        }
+        if (!quoted) {
+            int j = i;
+            while (j < n && text[j] != '\t' && text[j] != '\r' && text[j] != '\n') ++j;
+            field = text.mid(i, j - i);
+            i = j;
+        }
+        row << field;
+        rowOpen = true;
+        if (i >= n) break;
+        if (text[i] == '\t') {
+            ++i;
+            if (i >= n) row << QString();  // a trailing TAB ends with an empty cell
+            continue;
+        }
+        // Line end: CR LF, LF or CR.
+        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+        ++i;
+        rows.push_back(row);
+        row.clear();
+        rowOpen = false;
+    }
+    if (rowOpen) rows.push_back(row);
+    return rows;
+}
+
+void TGrid::copyToClipboard() {
+    TGridRect r = Selection();
+    r.left = std::max(r.left, headerCols());
+    r.top = std::max(r.top, headerRows());
+    if (r.isEmpty()) return;
+    QApplication::clipboard()->setText(rangeToText(r));
+}
+
+void TGrid::cutToClipboard() {
+    TGridRect r = Selection();
+    r.left = std::max(r.left, headerCols());
+    r.top = std::max(r.top, headerRows());
+    if (r.isEmpty()) return;
+    QApplication::clipboard()->setText(rangeToText(r));
+    BeginUpdate();
+    for (int row = r.top; row <= r.bottom; ++row)
+        for (int col = r.left; col <= r.right; ++col) setCells(col, row, QString());
+    EndUpdate();
+    emit cellsChanged();
+}
+
+bool TGrid::pasteFromClipboard() {
+    int col = FocusedCol(), row = FocusedRow();
+    if (col < 0 || row < 0) {
+        col = headerCols();
+        row = headerRows();
+    }
+    return pasteText(QApplication::clipboard()->text(), col, row);
+}
+
+bool TGrid::pasteText(const QString& text, int col, int row) {
+    if (text.isEmpty() || col < 0 || row < 0) return false;
+    const std::vector<QStringList> rows = splitClipboardText(text);
+    if (rows.empty()) return false;
+    int width = 0;
+    for (const QStringList& r : rows) width = std::max(width, int(r.size()));
+    const qint64 cells = qint64(width) * qint64(rows.size());
+    if (cells > maxPasteCells || col + width > maxGridColumns ||
+        qint64(row) + qint64(rows.size()) > qint64(maxPasteCells)) {
+        return false;
+    }
+    BeginUpdate();
+    if (row + int(rows.size()) > RowCount()) setRowCount(row + int(rows.size()));
+    if (col + width > ColumnCount()) setColumnCount(col + width);
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const QStringList& cellsOfRow = rows[std::size_t(i)];
+        for (int j = 0; j < int(cellsOfRow.size()); ++j) {
+            if (beforePasteCellHook) beforePasteCellHook(col + j, row + i);
+            setCells(col + j, row + i, cellsOfRow[j]);
+            if (afterPasteCellHook) afterPasteCellHook(col + j, row + i, cellsOfRow[j]);
+        }
+    }
+    EndUpdate();
+    TGridRect done{col, row, col + width - 1, row + int(rows.size()) - 1};
+    setSelection(done);
+    emit cellsChanged();
+    emit pasted(done);
+    return true;
+}
+
+QString gridtotext(const TGrid& grid) {
+    QString out;
+    const int rows = grid.RowCount(), cols = grid.ColumnCount();
+    if (rows == 0 || cols == 0) return out;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            out += grid.Cells(c, r);
+            out += (c == cols - 1) ? QStringLiteral("\r\n") : QStringLiteral("\t");
+        }
+    }
+    return out;
+}

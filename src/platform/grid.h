@@ -1,0 +1,252 @@
+// The spreadsheet grid control: a model/view table whose cells hold texts and background
+// colours, addressed by (column, row) from 0 as the whole program addresses it. Row 0 is shown
+// as the column header and column 0 as the row header (both fixed); further fixed rows and
+// columns are drawn like headers and cannot be edited. The main data grid and every result
+// table are built on it.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+#include "core/arrays.h"
+
+class TGrid;
+
+// A rectangle of grid cells, inclusive, (column, row) from 0.
+struct TGridRect {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+    bool isEmpty() const { return right < left || bottom < top; }
+    bool contains(int col, int row) const {
+        return col >= left && col <= right && row >= top && row <= bottom;
+    }
+    bool operator==(const TGridRect& o) const {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+};
+
+enum class TGridSelectionMode { CellRange, WholeRows, WholeColumns, None };
+
+// What editor a cell gets when the user edits it.
+struct TGridEditor {
+    enum Kind { Text, Combo, ReadOnly };
+    Kind kind = Text;
+    QStringList items;  // Combo: the items offered
+};
+
+// The cell store of a TGrid: texts, background colours (0 = none) and column header markers.
+// Rows are allocated only as far as they hold something.
+class TGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TGridModel(TGrid* grid);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    friend class TGrid;
+    struct Row {
+        std::vector<QString> cells;
+        std::vector<TAlphaColor> colors;
+    };
+    TGrid* grid_;
+    std::vector<Row> rows_;
+    int gridRows_ = 0;
+    int gridCols_ = 0;
+    std::vector<QString> markers_;  // per grid column; "" = no marker
+
+    void beginReset() { beginResetModel(); }
+    void endReset() { endResetModel(); }
+};
+
+class TGridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    TGridHeader(Qt::Orientation orientation, TGrid* grid);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    TGrid* grid_;
+};
+
+class TGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TGrid(QWidget* parent = nullptr);
+    ~TGrid() override;
+
+    // Size.
+    int RowCount() const { return model_->gridRows_; }
+    int ColumnCount() const { return model_->gridCols_; }
+    void setRowCount(int n);
+    void setColumnCount(int n);
+
+    // Cells. Reading outside the grid gives an empty text; writing outside is ignored.
+    const QString& Cells(int col, int row) const;
+    void setCells(int col, int row, const QString& text);
+    TAlphaColor Colors(int col, int row) const;  // background, 0 = none
+    void setColors(int col, int row, TAlphaColor color);
+    QString columnMarker(int col) const;  // header picture name, "" = none
+    void setColumnMarker(int col, const QString& name);
+
+    // Structure. Rows and columns move with their texts, colours, sizes and markers.
+    void insertRows(int row, int count);
+    void removeRows(int row, int count);
+    void insertColumns(int col, int count);
+    void removeColumns(int col, int count);
+    void moveColumn(int from, int to);
+    void moveRow(int from, int to);
+    // Empties every cell and colour (the size stays).
+    void clearCells();
+
+    // Commits a cell edit in progress.
+    void endEditing();
+
+    // Display updates: changes between BeginUpdate and EndUpdate are shown at once at the end.
+    void BeginUpdate();
+    void EndUpdate();
+    bool updating() const { return updateDepth_ > 0; }
+
+    // Fixed rows and columns. With at least one, row 0 (column 0) is shown as the header.
+    int FixedRows() const { return fixedRows_; }
+    int FixedColumns() const { return fixedCols_; }
+    void setFixedRows(int n);
+    void setFixedColumns(int n);
+    bool isFixedCell(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
+
+    // Sizes in pixels by grid row / column; 0 hides.
+    int RowHeights(int row) const;
+    void setRowHeights(int row, int height);
+    int ColumnWidths(int col) const;
+    void setColumnWidths(int col, int width);
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+    void setDefaultRowHeight(int h);
+    int DefaultColumnWidth() const { return defaultColumnWidth_; }
+    void setDefaultColumnWidth(int w);
+
+    // Selection in grid coordinates.
+    TGridSelectionMode selectionMode() const { return mode_; }
+    void setSelectionMode(TGridSelectionMode mode);
+    // The bounding rectangle of the selection; empty when nothing is selected.
+    TGridRect Selection() const;
+    void setSelection(const TGridRect& rect);
+    // Column marks of the whole-columns mode.
+    bool isColumnMarked(int col) const;
+    std::vector<int> markedColumns() const;
+    // Whole rows selected in the whole-rows mode.
+    std::vector<int> markedRows() const;
+    void selectRows(const std::vector<int>& rows);
+    void selectColumns(const std::vector<int>& cols);
+    int FocusedCol() const;
+    int FocusedRow() const;
+    void setFocusedCell(int col, int row);
+
+    // Scrolling: the first shown data row and column (grid coordinates).
+    int TopRow() const;
+    int LeftCol() const;
+    void setTopRow(int row);
+    void setLeftCol(int col);
+
+    // Row and column dragging with the headers.
+    void setDragging(bool on);
+    bool dragging() const { return dragging_; }
+    void setBands(bool on) { setAlternatingRowColors(on); }
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool readOnly() const { return readOnly_; }
+
+    // Clipboard text of a rectangle: TAB between cells, CR LF between rows (none after the
+    // last); a cell holding a line break, a TAB or a leading quote is quoted.
+    QString rangeToText(const TGridRect& rect) const;
+    // Splits clipboard text into rows of cells (the inverse of rangeToText).
+    static std::vector<QStringList> splitClipboardText(const QString& text);
+    void copyToClipboard();
+    void cutToClipboard();
+    // Pastes the system clipboard's text at the focused cell; returns false when nothing was
+    // pasted. Grows the grid as needed.
+    bool pasteFromClipboard();
+    bool pasteText(const QString& text, int col, int row);
+
+    // Hooks set by the owner.
+    std::function<QString(int col, int row)> cellDisplayHook;  // text shown in a cell
+    std::function<TGridEditor(int col, int row)> editorHook;   // editor of a cell
+    std::function<void(QPainter*, const QRect&, int col, int row)> afterDrawHook;
+    std::function<bool(int col)> canDragColumnHook;
+    std::function<bool(int row)> canDragRowHook;
+    std::function<void(int col, int row)> beforePasteCellHook;
+    std::function<void(int col, int row, const QString&)> afterPasteCellHook;
+
+    // The text shown in a cell (through cellDisplayHook).
+    QString displayText(int col, int row) const;
+
+    // Coordinates.
+    int modelRow(int gridRow) const { return gridRow - headerRows(); }
+    int modelCol(int gridCol) const { return gridCol - headerCols(); }
+    int gridRow(int modelRow) const { return modelRow + headerRows(); }
+    int gridCol(int modelCol) const { return modelCol + headerCols(); }
+    int headerRows() const { return fixedRows_ > 0 ? 1 : 0; }
+    int headerCols() const { return fixedCols_ > 0 ? 1 : 0; }
+
+signals:
+    void cellEditDone(int col, int row);
+    void cellClicked(int col, int row);
+    void fixedCellClicked(int col, int row);
+    void columnDragged(int fromCol, int toCol);
+    void rowDragged(int fromRow, int toRow);
+    void cellsChanged();
+    void pasted(const TGridRect& cells);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    friend class TGridModel;
+    friend class TGridHeader;
+    friend class TGridDelegate;
+
+    TGridModel* model_;
+    TGridHeader* hheader_;
+    TGridHeader* vheader_;
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    int defaultRowHeight_ = 20;
+    int defaultColumnWidth_ = 80;
+    std::vector<int> rowHeights_;  // per grid row, -1 = default
+    std::vector<int> colWidths_;   // per grid column, -1 = default
+    TGridSelectionMode mode_ = TGridSelectionMode::CellRange;
+    int updateDepth_ = 0;
+    bool structureChanged_ = false;
+    bool cellsChangedPending_ = false;
+    bool dragging_ = false;
+    bool readOnly_ = false;
+    bool applyingSizes_ = false;
+    bool revertingMove_ = false;
+
+    TGridModel::Row& rowRef(int row);
+    void applySizes();
+    void applySelectionBehaviour();
+    void notifyCell(int col, int row);
+    void notifyStructure();
+    void onHeaderPressed(Qt::Orientation orientation, int section);
+    void onSectionResized(Qt::Orientation orientation, int section, int newSize);
+    void onSectionMoved(Qt::Orientation orientation, int logical, int oldVisual, int newVisual);
+    QModelIndex indexOf(int col, int row) const;
+};
+
+// Plain text of a grid for the clipboard: every cell including headers, TAB between cells,
+// CR LF after every row including the last.
+QString gridtotext(const TGrid& grid);

@@ -1,0 +1,366 @@
+#include "platform/htmltext.h"
+
+#include <QColor>
+#include <QDesktopServices>
+#include <QTextBlockFormat>
+#include <QTextBrowser>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Tag {
+    QString name;  // lower case, without the slash of a closing tag
+    bool closing = false;
+    std::vector<std::pair<QString, QString>> attributes;  // names in lower case
+
+    bool has(const QString& key) const {
+        for (const auto& a : attributes)
+            if (a.first == key) return true;
+        return false;
+    }
+    QString attribute(const QString& key) const {
+        for (const auto& a : attributes)
+            if (a.first == key) return a.second;
+        return QString();
+    }
+};
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// Reads the inside of a tag (between "<" and ">"): a name and attributes key="value", key='value'
+// or key=value. Backslashes before quotes are tolerated, as report builders sometimes leave them.
+Tag readTag(QStringView body) {
+    Tag tag;
+    qsizetype i = 0;
+    const qsizetype n = body.size();
+    if (i < n && body[i] == u'/') {
+        tag.closing = true;
+        ++i;
+    }
+    const qsizetype nameStart = i;
+    while (i < n && !isBlank(body[i]) && body[i] != u'/') ++i;
+    tag.name = body.mid(nameStart, i - nameStart).toString().toLower();
+    while (i < n) {
+        while (i < n && (isBlank(body[i]) || body[i] == u'/')) ++i;
+        const qsizetype keyStart = i;
+        while (i < n && body[i] != u'=' && !isBlank(body[i]) && body[i] != u'/') ++i;
+        const QString key = body.mid(keyStart, i - keyStart).toString().toLower();
+        QString value;
+        if (i < n && body[i] == u'=') {
+            ++i;
+            while (i < n && body[i] == u'\\') ++i;
+            if (i < n && (body[i] == u'"' || body[i] == u'\'')) {
+                const QChar quote = body[i++];
+                const qsizetype valueStart = i;
+                while (i < n && body[i] != quote) ++i;
+                value = body.mid(valueStart, i - valueStart).toString();
+                if (i < n) ++i;
+            } else {
+                const qsizetype valueStart = i;
+                while (i < n && !isBlank(body[i])) ++i;
+                value = body.mid(valueStart, i - valueStart).toString();
+            }
+            while (value.endsWith(u'\\')) value.chop(1);
+        }
+        if (!key.isEmpty()) tag.attributes.emplace_back(key, value);
+        if (i == keyStart) ++i;  // nothing readable here: step over it
+    }
+    return tag;
+}
+
+// The colour names of the original framework ("cla" + a web colour name, a few of its own) and
+// of its predecessor ("cl" + name); plain web names and "#RRGGBB" are accepted too. Anything else,
+// and a fully transparent colour, draws black.
+QColor colorFromName(const QString& text) {
+    const QString name = text.trimmed();
+    struct Extra {
+        const char* name;
+        QRgb rgb;
+    };
+    static const Extra extras[] = {{"cream", 0xFFFFFBF0},
+                                   {"medgray", 0xFFA0A0A4},
+                                   {"moneygreen", 0xFFC0DCC0},
+                                   {"legacyskyblue", 0xFFA6CAF0}};
+    auto lookup = [&](const QString& candidate) -> QColor {
+        if (candidate.isEmpty()) return QColor();
+        for (const Extra& e : extras)
+            if (candidate.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0)
+                return QColor::fromRgb(e.rgb);
+        if (candidate.startsWith(u'#') || candidate.front().isLetter()) {
+            QColor c(candidate.toLower());
+            if (c.isValid() && c.alpha() > 0) return c;
+        }
+        return QColor();
+    };
+    QColor c;
+    if (name.startsWith(QLatin1String("cla"), Qt::CaseInsensitive)) c = lookup(name.mid(3));
+    if (!c.isValid() && name.startsWith(QLatin1String("cl"), Qt::CaseInsensitive))
+        c = lookup(name.mid(2));
+    if (!c.isValid()) c = lookup(name);
+    return c.isValid() ? c : QColor(Qt::black);
+}
+
+// A character entity at the start of text ("&lt;" ...); returns the number of characters it
+// takes, 0 when it is none.
+int readEntity(QStringView text, QString& out) {
+    const qsizetype semicolon = text.left(10).indexOf(u';');
+    if (semicolon < 2) return 0;
+    const QStringView name = text.mid(1, semicolon - 1);
+    if (name.compare(u"lt", Qt::CaseInsensitive) == 0)
+        out += u'<';
+    else if (name == u"gt")
+        out += u'>';
+    else if (name == u"amp")
+        out += u'&';
+    else if (name == u"quot")
+        out += u'"';
+    else if (name == u"apos")
+        out += u'\'';
+    else if (name == u"nbsp")
+        out += QChar::Nbsp;
+    else if (name.startsWith(u'#')) {
+        bool ok = false;
+        const uint code = name.startsWith(u"#x", Qt::CaseInsensitive)
+                              ? name.mid(2).toString().toUInt(&ok, 16)
+                              : name.mid(1).toString().toUInt(&ok, 10);
+        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        if (!ok || code == 0 || code > 0x10FFFF || surrogate) return 0;
+        const char32_t c = code;
+        out += QString::fromUcs4(&c, 1);
+    } else
+        return 0;
+    return int(semicolon + 1);
+}
+
+class MarkupRenderer {
+public:
+    explicit MarkupRenderer(QTextDocument& document) : cursor(&document) {}
+
+    void render(const QString& markup) {
+        cursor.beginEditBlock();
+        const qsizetype n = markup.size();
+        qsizetype p = 0;
+        while (p < n) {
+            const qsizetype open = markup.indexOf(u'<', p);
+            if (open < 0) {
+                appendText(QStringView(markup).mid(p));
+                break;
+            }
+            appendText(QStringView(markup).mid(p, open - p));
+            // A tag ends at the first ">" at least two characters after its "<" (as in the
+            // clipboard text); an unclosed one is shown as text.
+            const qsizetype close = open + 2 <= n ? markup.indexOf(u'>', open + 2) : -1;
+            if (close < 0) {
+                appendText(QStringView(markup).mid(open));
+                break;
+            }
+            flush();
+            applyTag(readTag(QStringView(markup).mid(open + 1, close - open - 1)));
+            p = close + 1;
+        }
+        flush();
+        applyBlockFormat();
+        cursor.endEditBlock();
+    }
+
+private:
+    struct FontState {
+        QColor color;  // invalid: the control's text colour
+        qreal pointSize = 0;
+        QString family;
+    };
+
+    void appendText(QStringView text) {
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text[i];
+            if (c == u'&') {
+                const int used = readEntity(text.mid(i), pending);
+                if (used > 0) {
+                    i += used - 1;
+                    continue;
+                }
+                pending += c;
+            } else if (c == u'\n') {
+                flush();
+                endBlock();
+            } else if (c != u'\r') {
+                pending += c;
+            }
+        }
+    }
+
+    QTextCharFormat charFormat() const {
+        QTextCharFormat f;
+        f.setFontWeight(bold > 0 ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(italic > 0);
+        if (!vertical.empty()) f.setVerticalAlignment(vertical.back());
+        if (!links.empty()) {
+            f.setAnchor(true);
+            f.setAnchorHref(links.back());
+            f.setFontUnderline(true);
+            f.setForeground(QColor(Qt::blue));
+        }
+        if (!fonts.empty()) {
+            const FontState& s = fonts.back();
+            if (s.color.isValid()) f.setForeground(s.color);
+            if (s.pointSize > 0) f.setFontPointSize(s.pointSize);
+            if (!s.family.isEmpty()) f.setFontFamilies(QStringList{s.family});
+        }
+        return f;
+    }
+
+    void flush() {
+        if (pending.isEmpty()) return;
+        cursor.insertText(pending, charFormat());
+        pending.clear();
+        blockHasContent = true;
+    }
+
+    void applyBlockFormat() {
+        QTextBlockFormat f;
+        f.setAlignment(align);
+        if (!stops.empty()) {
+            std::sort(stops.begin(), stops.end());
+            stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+            QList<QTextOption::Tab> tabs;
+            for (qreal x : stops) tabs << QTextOption::Tab(x, QTextOption::LeftTab);
+            f.setTabPositions(tabs);
+        }
+        cursor.setBlockFormat(f);
+    }
+
+    // Closes the current line; the next one keeps the paragraph's alignment.
+    void endBlock() {
+        applyBlockFormat();
+        cursor.insertBlock(QTextBlockFormat(), charFormat());
+        stops.clear();
+        blockHasContent = false;
+    }
+
+    void horizontalRule() {
+        if (blockHasContent) endBlock();
+        QTextBlockFormat f;
+        f.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                      QTextLength(QTextLength::PercentageLength, 100));
+        cursor.setBlockFormat(f);
+        cursor.insertBlock(QTextBlockFormat(), charFormat());
+        stops.clear();
+        blockHasContent = false;
+    }
+
+    static Qt::Alignment alignmentOf(const QString& value) {
+        const QString v = value.trimmed().toLower();
+        if (v == u"center") return Qt::AlignHCenter;
+        if (v == u"right") return Qt::AlignRight;
+        if (v == u"justify") return Qt::AlignJustify;
+        return Qt::AlignLeft;
+    }
+
+    void tabStop(const Tag& tag) {
+        bool ok = false;
+        const double x = tag.attribute(QStringLiteral("x")).trimmed().toDouble(&ok);
+        if (ok && std::isfinite(x) && x >= 0 && x <= 100000) stops.push_back(x);
+        pending += u'\t';
+        flush();
+    }
+
+    void openFont(const Tag& tag) {
+        FontState s = fonts.empty() ? FontState() : fonts.back();
+        if (tag.has(QStringLiteral("color")))
+            s.color = colorFromName(tag.attribute(QStringLiteral("color")));
+        bool ok = false;
+        const double size = tag.attribute(QStringLiteral("size")).trimmed().toDouble(&ok);
+        if (ok && size >= 1 && size <= 200) s.pointSize = size;
+        const QString face = tag.attribute(QStringLiteral("face")).trimmed();
+        if (!face.isEmpty()) s.family = face;
+        fonts.push_back(s);
+    }
+
+    void applyTag(const Tag& tag) {
+        const QString& name = tag.name;
+        if (name == u"br") {
+            endBlock();  // "<br>", "<br/>" and "</br>" alike
+        } else if (name.startsWith(QLatin1String("ind"))) {
+            if (!tag.closing) tabStop(tag);
+        } else if (name == u"b") {
+            bold = tag.closing ? std::max(0, bold - 1) : bold + 1;
+        } else if (name == u"i") {
+            italic = tag.closing ? std::max(0, italic - 1) : italic + 1;
+        } else if (name == u"sup" || name == u"sub") {
+            if (!tag.closing)
+                vertical.push_back(name == u"sup" ? QTextCharFormat::AlignSuperScript
+                                                  : QTextCharFormat::AlignSubScript);
+            else if (!vertical.empty())
+                vertical.pop_back();
+        } else if (name == u"font") {
+            if (!tag.closing)
+                openFont(tag);
+            else if (!fonts.empty())
+                fonts.pop_back();
+        } else if (name == u"p") {
+            if (blockHasContent) endBlock();
+            align = tag.closing ? Qt::AlignLeft : alignmentOf(tag.attribute("align"));
+        } else if (name == u"hr") {
+            if (!tag.closing) horizontalRule();
+        } else if (name == u"a") {
+            if (!tag.closing)
+                links.push_back(tag.attribute(QStringLiteral("href")));
+            else if (!links.empty())
+                links.pop_back();
+        }
+    }
+
+    QTextCursor cursor;
+    QString pending;
+    bool blockHasContent = false;
+    Qt::Alignment align = Qt::AlignLeft;
+    std::vector<qreal> stops;
+    int bold = 0;
+    int italic = 0;
+    std::vector<QTextCharFormat::VerticalAlignment> vertical;
+    std::vector<FontState> fonts;
+    std::vector<QString> links;
+};
+
+}  // namespace
+
+void renderReportMarkup(const QString& markup, QTextDocument& document) {
+    document.clear();
+    MarkupRenderer(document).render(markup);
+}
+
+THTMLText::THTMLText(QWidget* parent) : QWidget(parent), view(new QTextBrowser(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    view->setOpenLinks(false);
+    view->document()->setUndoRedoEnabled(false);
+    setFocusProxy(view);
+    connect(view, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+        // Only web addresses leave the program; report text never starts anything else.
+        if (url.scheme() == u"http" || url.scheme() == u"https") QDesktopServices::openUrl(url);
+    });
+}
+
+THTMLText::~THTMLText() = default;
+
+void THTMLText::setText(const QString& text) {
+    markup = text;
+    renderReportMarkup(markup, *view->document());
+}
+
+QTextDocument* THTMLText::document() const {
+    return view->document();
+}

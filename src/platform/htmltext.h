@@ -1,0 +1,42 @@
+// The report control: a read-only, scrollable view of report markup. It keeps the markup as its
+// text and draws it through a QTextDocument built by its own small reader of the markup:
+//   <b> <i> <sup> <sub>             bold, italic, superscript, subscript (closed by </b> ...)
+//   <br> (also <br/>, </br>)         line break
+//   <ind x="N">                      continue at the tab stop N pixels from the left
+//   <font color=".." size=".." face="..">   colour ("claBrown", "clRed", "red", "#A52A2A"),
+//                                    point size and family; unknown colours draw black
+//   <p align="center|left|right">   paragraph alignment, </p> ends the paragraph
+//   <hr>                             horizontal rule
+//   <a href="..">                    a link (web addresses open in the browser)
+//   &lt; &gt; &amp; &quot; &nbsp;   entities; runs of blanks are kept as typed
+// Other tags are ignored. A "<" that no later ">" closes is shown as text, as the clipboard text
+// (htmltotext) keeps it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+class QTextDocument;
+
+class THTMLText : public QWidget {
+    Q_OBJECT
+public:
+    explicit THTMLText(QWidget* parent = nullptr);
+    ~THTMLText() override;
+
+    // Replaces the whole report.
+    void setText(const QString& markup);
+    // The markup exactly as set.
+    const QString& Text() const { return markup; }
+
+    // The rendered report.
+    QTextDocument* document() const;
+
+private:
+    QString markup;
+    QTextBrowser* view = nullptr;
+};
+
+// Builds the document of a report from its markup (the document is cleared first).
+void renderReportMarkup(const QString& markup, QTextDocument& document);

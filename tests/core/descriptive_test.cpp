@@ -1,0 +1,230 @@
+#include "core/descriptive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "support/testkit.h"
+
+namespace {
+
+// A 1-based vector from a list of values.
+TarrayD vec(std::initializer_list<double> values) {
+    TarrayD v{0.0};
+    v.insert(v.end(), values);
+    return v;
+}
+
+// Reference values from R 4.2 with e1071 (script kept here):
+//   library(e1071); options(digits = 17)
+//   x <- c(4.17, 5.58, 5.18, 6.11, 4.50, 4.61, 5.17, 4.53, 5.33, 5.14, 2.9, 7.25)
+//   y <- c(1.2, 3.4, 2.2, 5.1, 0.3, 2.9, 4.4, 1.1, 3.3, 2.0, 6.5, 0.8)
+//   mean(x); sum(x); var(x); sd(x); skewness(x, type = 2); kurtosis(x, type = 2)
+//   exp(mean(log(x))); median(x); quantile(x, c(0.25, 0.75), type = 6); cov(x, y)
+const TarrayD sampleX =
+    vec({4.17, 5.58, 5.18, 6.11, 4.50, 4.61, 5.17, 4.53, 5.33, 5.14, 2.9, 7.25});
+const TarrayD sampleY = vec({1.2, 3.4, 2.2, 5.1, 0.3, 2.9, 4.4, 1.1, 3.3, 2.0, 6.5, 0.8});
+
+}  // namespace
+
+TEST(Descriptive, MomentsAgreeWithR) {
+    const double tol = 1e-13;
+    EXPECT_NEAR(mean(sampleX), 5.0391666666666666, tol);
+    EXPECT_NEAR(total(sampleX), 60.469999999999999, tol);
+    EXPECT_NEAR(variance(sampleX), 1.1385719696969698, tol);
+    EXPECT_NEAR(stdev(sampleX), 1.0670388791871503, tol);
+    EXPECT_NEAR(skewness(sampleX), 0.12656835997522339, tol);
+    EXPECT_NEAR(kurtosis(sampleX), 1.6791167269768712, tol);
+    EXPECT_NEAR(geomean(sampleX), 4.9299117498079124, tol);
+    EXPECT_NEAR(covariance(sampleX, sampleY, 12), -0.5271212121212121, tol);
+    EXPECT_NEAR(median(sampleX), 5.155, tol);
+}
+
+TEST(Descriptive, SkewnessAndKurtosisOfManyValues) {
+    // R: i <- 1:2000; z <- exp(1.3 * sin(i)) + 0.0005 * i
+    //    skewness(z, type = 2); kurtosis(z, type = 2)
+    TarrayD z(2001, 0.0);
+    for (int i = 1; i <= 2000; ++i) z[i] = std::exp(1.3 * std::sin(double(i))) + 0.0005 * i;
+    EXPECT_NEAR(skewness(z), 0.58310659969693435, 1e-12);
+    EXPECT_NEAR(kurtosis(z), -0.9900620193479851, 1e-12);
+}
+
+TEST(Descriptive, MissingValuesAreSkippedWhereDocumented) {
+    const TarrayD x = vec({missing, 2.0, missing, 4.0, 9.0});
+    EXPECT_DOUBLE_EQ(mean(x), 5.0);
+    EXPECT_DOUBLE_EQ(total(x), 15.0);
+    EXPECT_DOUBLE_EQ(variance(x), 13.0);
+    EXPECT_DOUBLE_EQ(stdev(x), std::sqrt(13.0));
+
+    const TarrayD none = vec({missing, missing});
+    EXPECT_EQ(mean(none), 0.0);
+    EXPECT_EQ(total(none), 0.0);
+    EXPECT_EQ(variance(none), 0.0);
+    EXPECT_EQ(variance(vec({missing, 3.0})), 0.0);
+    // An empty vector and a vector without its element 0 are empty samples.
+    EXPECT_EQ(mean(TarrayD{}), 0.0);
+    EXPECT_EQ(variance(TarrayD{0.0}), 0.0);
+    EXPECT_EQ(median(TarrayD{0.0}), 0.0);
+    EXPECT_EQ(geomean(TarrayD{0.0}), 0.0);
+}
+
+TEST(Descriptive, ShapeStatisticsOfSmallSamples) {
+    EXPECT_EQ(skewness(vec({1.0, 3.0})), 0.0);
+    EXPECT_EQ(skewness(vec({4.0, 4.0, 4.0, 4.0})), 0.0);
+    EXPECT_EQ(kurtosis(vec({4.0, 4.0, 4.0, 4.0})), 0.0);
+    EXPECT_EQ(kurtosis(vec({7.0})), 0.0);
+    // Three values (1, 2, 6): mean 3, s = sqrt(7), sum z^4 = (16 + 1 + 81)/49 = 2.
+    EXPECT_NEAR(kurtosis(vec({1.0, 2.0, 6.0})), 2.0 / 3.0 - 3.0, 1e-15);
+    // Skewness of (1, 2, 6) by hand: 3/(2*1) * (-8 - 1 + 27)/7^1.5.
+    EXPECT_NEAR(skewness(vec({1.0, 2.0, 6.0})), 1.5 * 18.0 / std::pow(7.0, 1.5), 1e-15);
+}
+
+TEST(Descriptive, GeometricMean) {
+    EXPECT_DOUBLE_EQ(geomean(vec({2.0, 8.0})), 4.0);
+    EXPECT_EQ(geomean(vec({2.0, 0.0, 8.0})), 0.0);
+    EXPECT_EQ(geomean(vec({2.0, -1.0})), 0.0);
+}
+
+TEST(Descriptive, QuantileByInterpolation) {
+    // R: quantile(c(1, 2, 3, 4), c(0.25, 0.75), type = 6) gives 1.25 and 3.75.
+    const TarrayD four = vec({1.0, 2.0, 3.0, 4.0});
+    EXPECT_DOUBLE_EQ(quantileinterp(four, 0.25), 1.25);
+    EXPECT_DOUBLE_EQ(quantileinterp(four, 0.75), 3.75);
+    // Positions outside 1..n are held at the ends.
+    EXPECT_EQ(quantileinterp(vec({5.0}), 0.25), 5.0);
+    EXPECT_EQ(quantileinterp(vec({1.0, 2.0}), 0.75), 2.0);
+    EXPECT_EQ(quantileinterp(vec({1.0, 2.0}), 0.25), 1.0);
+    EXPECT_EQ(quantileinterp(four, std::nan("")), 1.0);
+    EXPECT_EQ(quantileinterp(TarrayD{0.0}, 0.5), 0.0);
+
+    TarrayD sorted = sampleX;
+    heapsort(12, sorted);
+    EXPECT_NEAR(quantileinterp(sorted, 0.25), 4.5075000000000003, 1e-13);
+    EXPECT_NEAR(quantileinterp(sorted, 0.75), 5.5175000000000001, 1e-13);
+}
+
+TEST(Descriptive, MedianLeavesItsArgumentAlone) {
+    const TarrayD x = vec({3.0, 1.0, 2.0});
+    TarrayD before = x;
+    EXPECT_EQ(median(x), 2.0);
+    EXPECT_EQ(x, before);
+    EXPECT_EQ(median(vec({4.0, 1.0, 3.0, 2.0})), 2.5);
+    EXPECT_EQ(median(vec({7.0})), 7.0);
+}
+
+TEST(Descriptive, SelectkPartitionsAroundTheKthValue) {
+    // Every k of a vector with ties, compared with the sorted order.
+    const TarrayD x = vec({5, 3, 9, 3, 1, 8, 8, 2, 7, 3, 6, 0, 4});
+    TarrayD sorted = x;
+    heapsort(13, sorted);
+    for (int k = 1; k <= 13; ++k) {
+        TarrayD w = x;
+        EXPECT_EQ(selectk(k, 13, w), sorted[k]) << k;
+        for (int i = 1; i < k; ++i) EXPECT_LE(w[i], w[k]) << k;
+        for (int i = k + 1; i <= 13; ++i) EXPECT_GE(w[i], w[k]) << k;
+    }
+    TarrayD w = x;
+    EXPECT_EQ(selectk(0, 13, w), 0.0);
+    EXPECT_EQ(selectk(14, 13, w), 0.0);
+}
+
+TEST(Descriptive, FillMissingUsesMeansOfKnownValues) {
+    TarrayDD a = newMatrix(3, 3);
+    a[1] = {0, 1.0, missing, 5.0};
+    a[2] = {0, missing, missing, 6.0};
+    a[3] = {0, 3.0, missing, 7.0};
+    fillmissing(a);
+    EXPECT_EQ(a[2][1], 2.0);
+    // A column without any known value keeps its codes; a full column is untouched.
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(a[r][2], missing);
+    EXPECT_EQ(a[2][3], 6.0);
+
+    // Imputed values never feed the mean of the same column.
+    Tmyarray rec;
+    rec.arr = newMatrix(4, 1);
+    rec.arr[1][1] = missing;
+    rec.arr[2][1] = 2.0;
+    rec.arr[3][1] = missing;
+    rec.arr[4][1] = 10.0;
+    fillmissing(rec);
+    EXPECT_EQ(rec.arr[1][1], 6.0);
+    EXPECT_EQ(rec.arr[3][1], 6.0);
+
+    TarrayDD empty;
+    fillmissing(empty);  // nothing to do
+    EXPECT_TRUE(empty.empty());
+}
+
+TEST(Descriptive, HeapsortsSortAndKeepPairs) {
+    TarrayD x = vec({3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9});
+    x[0] = -42.0;
+    heapsort(15, x);
+    TarrayD expected = vec({1, 1, 2, 3, 3, 4, 5, 5, 5, 6, 7, 8, 9, 9, 9});
+    expected[0] = -42.0;  // element 0 is not touched
+    EXPECT_EQ(x, expected);
+
+    // A longer vector with many ties, against the standard library's sort.
+    TarrayD many(1001);
+    for (int i = 1; i <= 1000; ++i) many[i] = double((i * 7919) % 613 % 97);
+    std::vector<double> ref(many.begin() + 1, many.end());
+    std::sort(ref.begin(), ref.end());
+    heapsort(1000, many);
+    EXPECT_TRUE(std::equal(ref.begin(), ref.end(), many.begin() + 1));
+
+    TarrayD one = vec({5.0});
+    heapsort(1, one);
+    EXPECT_EQ(one, vec({5.0}));
+
+    // A count beyond the vector is held to its length; only the first n are sorted otherwise.
+    TarrayD part = vec({4, 3, 2, 1});
+    heapsort(2, part);
+    EXPECT_EQ(part, vec({3, 4, 2, 1}));
+    heapsort(10, part);
+    EXPECT_EQ(part, vec({1, 2, 3, 4}));
+
+    TarrayD key = vec({0.5, -2.0, 7.0, 3.0, -2.5, 1.0, 9.0, 0.0});
+    TarrayD other(key.size());
+    for (std::size_t i = 1; i < key.size(); ++i) other[i] = 10.0 * key[i] + 1.0;
+    heapsort2(8, key, other);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(other[i], 10.0 * key[i] + 1.0) << i;
+        if (i > 1) {
+            EXPECT_LE(key[i - 1], key[i]);
+        }
+    }
+}
+
+TEST(Descriptive, MidRanksAndTieSum) {
+    double s = -1.0;
+    TarrayD w = vec({1, 2, 2, 2, 5});
+    crank(5, w, s);
+    EXPECT_EQ(w, vec({1, 3, 3, 3, 5}));
+    EXPECT_EQ(s, 24.0);
+
+    TarrayD single = vec({7});
+    crank(1, single, s);
+    EXPECT_EQ(single, vec({1}));
+    EXPECT_EQ(s, 0.0);
+
+    TarrayD none{0.0};
+    crank(0, none, s);
+    EXPECT_EQ(s, 0.0);
+
+    // R: w <- c(3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9); rank(sort(w))
+    //    t <- table(w); sum(t^3 - t)  gives 60
+    TarrayD v = vec({3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9});
+    heapsort(15, v);
+    crank(15, v, s);
+    EXPECT_EQ(v, vec({1.5, 1.5, 3, 4.5, 4.5, 6, 8, 8, 8, 10, 11, 12, 14, 14, 14}));
+    EXPECT_EQ(s, 60.0);
+
+    // A tied run at the end, and all values tied.
+    TarrayD tail = vec({1, 2, 2});
+    crank(3, tail, s);
+    EXPECT_EQ(tail, vec({1, 2.5, 2.5}));
+    EXPECT_EQ(s, 6.0);
+    TarrayD all = vec({4, 4, 4, 4});
+    crank(4, all, s);
+    EXPECT_EQ(all, vec({2.5, 2.5, 2.5, 2.5}));
+    EXPECT_EQ(s, 60.0);
+}

@@ -1,0 +1,334 @@
+// Distribution functions and quantiles against R 4.2 (pnorm, qnorm, qt, qchisq, ptukey) and
+// SciPy 1.10 (scipy.special.betainc, betaincinv, fdtri, ndtri). The R or Python call that
+// produced each table is given beside it. Tolerances follow each published algorithm's accuracy.
+#include <cmath>
+
+#include "core/distributions.h"
+#include "core/specfun.h"
+#include "support/testkit.h"
+
+namespace {
+
+class Distributions : public VornTest {};
+
+}  // namespace
+
+// R: pnorm(x); pnorm(x, lower.tail = FALSE)
+TEST_F(Distributions, NormalTails) {
+    struct Case {
+        double x, lower, upper;
+    };
+    const Case cases[] = {{-3, 0.0013498980316300946, 0.9986501019683699},
+                          {-1.5, 0.066807201268858071, 0.93319279873114191},
+                          {-0.3, 0.38208857781104733, 0.61791142218895267},
+                          {0, 0.5, 0.5},
+                          {0.7, 0.75803634777692697, 0.24196365222307298},
+                          {1.28, 0.89972743204555794, 0.10027256795444206},
+                          {1.96, 0.97500210485177963, 0.024997895148220428},
+                          {2.5, 0.99379033467422384, 0.0062096653257761349},
+                          {5, 0.99999971334842808, 2.8665157187919391e-07},
+                          {8, 0.99999999999999933, 6.2209605742717849e-16}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(normprob(c.x), c.lower, 7.5e-8) << c.x;  // A&S 26.2.17 bound
+        // AS 66: about 1e-8 absolute near its switch at 1.28, 1e-9 relative in the far tail.
+        EXPECT_NEAR(alnorm(c.x, false), c.lower, 2e-8) << c.x;
+        EXPECT_NEAR(alnorm(c.x, true), c.upper, 2e-8) << c.x;
+        if (c.x >= 2.5) {
+            EXPECT_NEAR(alnorm(c.x, true), c.upper, 1e-9 * c.upper) << c.x;
+        }
+        if (c.x != 0.0) {
+            EXPECT_EQ(normprob(-c.x), 1.0 - normprob(c.x)) << c.x;
+        }
+        EXPECT_EQ(alnorm(-c.x, true), alnorm(c.x, false)) << c.x;
+    }
+    EXPECT_NEAR(normprob(0.0), 0.5, 1e-9);
+    EXPECT_EQ(alnorm(0.0, true), 0.5);
+    // The tail is taken as 0 beyond 7, and for an upper tail beyond 18.66.
+    EXPECT_EQ(alnorm(8.0, false), 1.0);
+    EXPECT_EQ(alnorm(-8.0, true), 1.0);
+    EXPECT_NEAR(alnorm(18.0, true), 9.7409489189371508e-73, 1e-6 * 9.74e-73);  // pnorm(18, lower=F)
+    EXPECT_GT(alnorm(18.0, true), 0.0);
+    EXPECT_EQ(alnorm(19.0, true), 0.0);
+}
+
+// R: qnorm(p)
+TEST_F(Distributions, NormalQuantiles) {
+    struct Case {
+        double p, z;
+    };
+    const Case cases[] = {{1e-10, -6.3613409024040557}, {1e-5, -4.2648907939228256},
+                          {0.001, -3.0902323061678132}, {0.025, -1.9599639845400538},
+                          {0.1, -1.2815515655446008},   {0.3, -0.52440051270804067},
+                          {0.7, 0.52440051270804067},   {0.975, 1.9599639845400536},
+                          {0.999, 3.0902323061678132},  {1 - 1e-6, 4.7534243088170891}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ndtri(c.p), c.z, 1e-14 * std::fabs(c.z)) << c.p;
+        double z = 99.0;
+        gauinv(c.p, z);
+        EXPECT_NEAR(z, c.z, 1.5e-8 * std::max(1.0, std::fabs(c.z))) << c.p;
+        // AS 111 is good to about 1e-7 in the centre, a few 1e-5 relative in the far tails.
+        EXPECT_NEAR(ppnd(c.p), c.z, 2e-5 * std::fabs(c.z)) << c.p;
+        // A&S 26.2.23 refined once: about 1e-4 relative.
+        EXPECT_NEAR(normquant(c.p), c.z, 2e-4 * std::fabs(c.z)) << c.p;
+    }
+    // Identity: quantile of the distribution function returns the argument (to the accuracy
+    // of AS 66, 2e-8 in probability).
+    for (double x : {-6.0, -2.2, -0.4, 0.0, 0.9, 3.1, 5.5}) {
+        EXPECT_NEAR(ndtri(alnorm(x, false)), x, 1e-7) << x;
+        double z = 0.0;
+        gauinv(alnorm(x, false), z);
+        EXPECT_NEAR(z, x, 1.2e-7) << x;
+    }
+    EXPECT_EQ(ndtri(0.5), 0.0);
+    EXPECT_EQ(ppnd(0.5), 0.0);
+    EXPECT_EQ(ppnd(0.0), 0.0);
+    EXPECT_EQ(ppnd(1.0), 0.0);
+    EXPECT_EQ(ppnd(-0.2), 0.0);
+    EXPECT_EQ(ndtri(0.0), -1e40);
+    EXPECT_EQ(ndtri(1.0), 1e40);
+    EXPECT_EQ(normquant(0.0), -1e40);
+    EXPECT_EQ(normquant(1.0), 1e40);
+    double z = 7.0;
+    gauinv(0.0, z);
+    EXPECT_EQ(z, -2147483647.0);
+    z = 7.0;
+    gauinv(0.5, z);
+    EXPECT_EQ(z, 0.0);
+    for (double p : {1.0, 1.2, -0.1}) {
+        z = 7.0;
+        gauinv(p, z);
+        EXPECT_EQ(z, 7.0) << p;
+    }
+}
+
+TEST_F(Distributions, GetzBisection) {
+    // The tolerance is 1e-5 in probability, so z is good to about 1e-5/phi(z).
+    for (double p : {0.025, 0.1, 0.3, 0.5, 0.7, 0.975, 0.999}) {
+        EXPECT_NEAR(GETZ(p), ndtri(p), 1e-5 / std::exp(-0.5 * ndtri(p) * ndtri(p)) * 2.6) << p;
+    }
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    // Targets the error function cannot reach: the search runs out of halvings.
+    for (double p : {1.5, -0.5}) {
+        dialogs().clear();
+        EXPECT_EQ(GETZ(p), 0.0) << p;
+        EXPECT_EQ(dialogs().errors(), QStringList({"Error in GETZ: Iter > ItMax"})) << p;
+    }
+}
+
+TEST_F(Distributions, FillibenMedians) {
+    EXPECT_EQ(filliben(1, 1), 0.5);
+    EXPECT_DOUBLE_EQ(filliben(2, 3), 0.5);
+    const double m = std::pow(0.5, 1.0 / 10);
+    EXPECT_DOUBLE_EQ(filliben(1, 10), 1.0 - m);
+    EXPECT_DOUBLE_EQ(filliben(10, 10), m);
+    EXPECT_DOUBLE_EQ(filliben(4, 10), (4 - 0.3175) / 10.365);
+    // Symmetric about one half.
+    for (int i = 1; i <= 10; ++i) EXPECT_NEAR(filliben(i, 10) + filliben(11 - i, 10), 1.0, 1e-15);
+}
+
+// R: qt(p, df)
+TEST_F(Distributions, StudentQuantile) {
+    struct Case {
+        int df;
+        double p, t;
+    };
+    const Case cases[] = {{1, 0.001, -318.30883898555044}, {1, 0.6, 0.32491969623290634},
+                          {1, 0.975, 12.706204736174694},  {2, 0.001, -22.327124770119873},
+                          {2, 0.975, 4.3026527297494619},  {2, 0.995, 9.9248432009182892},
+                          {3, 1e-6, -103.299467780419},    {3, 0.001, -10.214531852407385},
+                          {3, 0.975, 3.1824463052837078},  {4, 0.1, -1.5332062740589427},
+                          {4, 0.995, 4.6040948713499921},  {5, 0.001, -5.8934295313560101},
+                          {5, 0.6, 0.26718086570414518},   {6, 0.975, 2.4469118511449688},
+                          {6, 1e-4, -8.02479277311637},    {7, 0.975, 2.3646242515927844},
+                          {7, 0.001, -4.785289628638334},  {10, 0.975, 2.2281388519862739},
+                          {10, 0.1, -1.3721836411103354},  {30, 0.995, 2.7499956535672254},
+                          {30, 0.6, 0.25560536495191277}};
+    for (const Case& c : cases) {
+        double t = 0.0;
+        tinv(c.p, c.df, t);
+        // Exact forms for df 1 and 2, Newton-refined for 3..6; the Cornish-Fisher expansion
+        // alone for df >= 7 is good to about 1e-3 relative in the far tail.
+        const double rel = c.df <= 6 ? 1e-9 : 1e-3;
+        EXPECT_NEAR(t, c.t, rel * std::fabs(c.t)) << c.df << " " << c.p;
+    }
+    // Symmetry t(1 - p) = -t(p).
+    for (int df : {1, 2, 3, 4, 5, 6, 9, 40}) {
+        double lo = 0.0, hi = 0.0;
+        tinv(0.02, df, lo);
+        tinv(0.98, df, hi);
+        EXPECT_NEAR(lo, -hi, 1e-9 * hi) << df;
+    }
+    // df <= 0 is taken as 2; p outside (0, 1) leaves t alone.
+    double t0 = 0.0, t2 = 0.0;
+    tinv(0.9, 0, t0);
+    tinv(0.9, 2, t2);
+    EXPECT_EQ(t0, t2);
+    for (double p : {0.0, 1.0, -0.3, 1.7}) {
+        double t = 5.0;
+        tinv(p, 10, t);
+        EXPECT_EQ(t, 5.0) << p;
+    }
+}
+
+// R: qchisq(p, df, lower.tail = FALSE)
+TEST_F(Distributions, ChiSquareQuantile) {
+    struct Case {
+        double df, p, x;
+    };
+    const Case cases[] = {{1, 0.05, 3.8414588206941258},  {1, 0.95, 0.0039321400000195302},
+                          {2, 0.01, 9.2103403719761818},  {5, 0.5, 4.3514601910955264},
+                          {10, 0.05, 18.307038053275146}, {30, 0.95, 18.49266098195347},
+                          {31, 0.05, 44.985343280365136}, {60, 0.05, 79.08194448784873},
+                          {60, 0.01, 88.379418901449341}, {100, 0.5, 99.334129235988485}};
+    for (const Case& c : cases) {
+        int error = 0;
+        const double x = GETCHI2(c.df, c.p, error);
+        EXPECT_EQ(error, 0);
+        if (c.df <= 30) {
+            // The bisection stops within 0.001 p (0.001 (1 - p) above one half) of the tail.
+            const double tol = 0.001 * std::min(c.p, 1.0 - c.p);
+            EXPECT_NEAR(GAMMQ(c.df / 2, x / 2), c.p, tol * 1.0001) << c.df << " " << c.p;
+            EXPECT_NEAR(x, c.x, 1e-3 * c.x) << c.df << " " << c.p;
+        } else {
+            EXPECT_NEAR(x, c.x, 2e-4 * c.x) << c.df << " " << c.p;  // Wilson-Hilferty
+        }
+    }
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+
+    // No root: 0, the message, and the flag set; the flag is never cleared by a success.
+    for (double df : {0.0, -2.0}) {
+        dialogs().clear();
+        int error = 0;
+        EXPECT_EQ(GETCHI2(df, 0.05, error), 0.0);
+        EXPECT_EQ(error, 1);
+        EXPECT_EQ(dialogs().errors(), QStringList({"Error in GETCHI2: Iter > ItMax"}));
+    }
+    dialogs().clear();
+    int error = 0;
+    EXPECT_EQ(GETCHI2(4, 1.5, error), 0.0);
+    EXPECT_EQ(error, 1);
+    GETCHI2(4, 0.05, error);
+    EXPECT_EQ(error, 1);
+}
+
+// R: ptukey(q, nmeans = r, df = v); published table q.95(3, 10) = 3.877.
+TEST_F(Distributions, StudentizedRange) {
+    struct Case {
+        double q, v, r, p;
+    };
+    const Case cases[] = {{1, 2, 2, 0.4472265936580529},       {3, 2, 10, 0.37374817028918356},
+                          {6, 2, 5, 0.84899738064969898},      {1, 5, 3, 0.22985078490208072},
+                          {3.877, 5, 5, 0.82295657265319488},  {3, 10, 2, 0.94010967561227843},
+                          {1, 10, 10, 0.0013008161670033009},  {6, 20, 10, 0.98858483553488508},
+                          {3, 60, 5, 0.77532164661873504},     {3.877, 120, 3, 0.98081421123415413},
+                          {1, 120, 10, 0.00057317126214706255}};
+    int ifault = -1;
+    for (const Case& c : cases) {
+        // AS 190 is good to a few 1e-4.
+        EXPECT_NEAR(ptukey(c.q, c.v, c.r, ifault), c.p, 3e-4) << c.q << " " << c.v << " " << c.r;
+        EXPECT_EQ(ifault, 0);
+    }
+    EXPECT_NEAR(ptukey(3.877, 10, 3, ifault), 0.95, 2e-4);
+    // Above 120 degrees of freedom the range of normal means is used: R's ptukey(q, r, Inf).
+    EXPECT_NEAR(ptukey(3, 200, 5, ifault), 0.789123495, 2e-5);
+    EXPECT_NEAR(ptukey(1, 500, 2, ifault), 0.5204998778, 2e-5);
+
+    EXPECT_EQ(ptukey(3, 0.5, 3, ifault), 0.0);
+    EXPECT_EQ(ifault, 1);
+    EXPECT_EQ(ptukey(3, 10, 1, ifault), 0.0);
+    EXPECT_EQ(ifault, 1);
+    EXPECT_EQ(ptukey(0, 10, 3, ifault), 0.0);
+    EXPECT_EQ(ifault, 0);
+    EXPECT_EQ(ptukey(-1, 10, 3, ifault), 0.0);
+    // Monotone in q.
+    double last = 0.0;
+    for (double q = 0.25; q <= 8.0; q += 0.25) {
+        const double p = ptukey(q, 12, 4, ifault);
+        EXPECT_GE(p, last - 1e-12) << q;
+        last = p;
+    }
+}
+
+TEST_F(Distributions, PolynomialEvaluation) {
+    const double c[] = {2.0, -3.0, 5.0};
+    EXPECT_EQ(polevl(1.5, c, 0), 2.0);
+    EXPECT_EQ(polevl(1.5, c, 2), 2.0 * 2.25 - 3.0 * 1.5 + 5.0);
+    EXPECT_EQ(p1evl(1.5, c, 1), 1.5 + 2.0);
+    EXPECT_EQ(p1evl(1.5, c, 3), 1.5 * 1.5 * 1.5 + 2.0 * 2.25 - 3.0 * 1.5 + 5.0);
+}
+
+// scipy.special.betainc(a, b, x)
+TEST_F(Distributions, IncompleteBetaCephes) {
+    struct Case {
+        double a, b, x, want;
+    };
+    const Case cases[] = {{2, 3, 0.4, 0.5248},
+                          {10, 20, 0.3, 0.3640040810719437},
+                          {50, 0.5, 0.99, 0.31730439787419623},
+                          {100, 100, 0.55, 0.9216120672877778},
+                          {0.7, 4.2, 0.05, 0.3372426447129254},
+                          {300, 400, 0.45, 0.873825028673462}};
+    for (const Case& c : cases) {
+        // ln Gamma comes from gammln (about 1e-10), which bounds the accuracy.
+        EXPECT_NEAR(incbet(c.a, c.b, c.x), c.want, 2e-9 * c.want) << c.a << " " << c.b;
+        EXPECT_NEAR(incbet(c.a, c.b, c.x) + incbet(c.b, c.a, 1.0 - c.x), 1.0, 1e-9);
+    }
+    for (double x : {0.01, 0.3, 0.77, 0.99}) EXPECT_NEAR(incbet(1, 1, x), x, 1e-10);
+    EXPECT_EQ(incbet(2, 3, 0.0), 0.0);
+    EXPECT_EQ(incbet(2, 3, 1.0), 1.0);
+    EXPECT_EQ(incbet(2, 3, -0.1), 0.0);
+    EXPECT_EQ(incbet(2, 3, 1.1), 0.0);
+    EXPECT_EQ(incbet(0.0, 3, 0.5), 0.0);
+    EXPECT_EQ(incbet(2, -1, 0.5), 0.0);
+    EXPECT_TRUE(dialogs().messages.empty());
+}
+
+TEST_F(Distributions, InverseIncompleteBeta) {
+    // Round trip x -> I_x(a, b) -> x over moderate a and b, where the tail is not lost to
+    // rounding (y within 1e-8 of 0 or 1 carries too few digits to recover x).
+    const double params[] = {0.5, 1, 2, 5, 20, 50};
+    const double xs[] = {1e-4, 0.01, 0.3, 0.5, 0.7, 0.96, 0.999};
+    for (double a : params)
+        for (double b : params)
+            for (double x : xs) {
+                const double y = incbet(a, b, x);
+                if (y < 1e-8 || y > 1.0 - 1e-8) continue;
+                EXPECT_NEAR(incbi(a, b, y), x, 1e-10 * x) << a << " " << b << " " << x;
+            }
+    // scipy.special.betaincinv(a, b, y)
+    EXPECT_NEAR(incbi(0.5, 200, 0.9), 0.006749433514869943, 1e-9 * 0.00675);
+    EXPECT_NEAR(incbi(1e6, 1e6, 0.999), 0.501092560941852, 1e-9);
+    EXPECT_NEAR(incbi(2, 1e8, 0.5), 1.6783469637145356e-08, 1e-7 * 1.68e-8);
+    EXPECT_EQ(incbi(2, 3, 0.0), 0.0);
+    EXPECT_EQ(incbi(2, 3, -1.0), 0.0);
+    EXPECT_EQ(incbi(2, 3, 1.0), 1.0);
+    EXPECT_EQ(incbi(0.5, 0.5, 1e-300), 0.0);
+    EXPECT_TRUE(dialogs().messages.empty());
+}
+
+// scipy.special.fdtri(dfn, dfd, 1 - y) (= scipy.stats.f.isf(y, dfn, dfd))
+TEST_F(Distributions, InverseF) {
+    struct Case {
+        double dfn, dfd, y, f;
+    };
+    const Case cases[] = {{2, 10, 0.05, 4.1028210151304005},   {1, 1, 0.5, 1.0000000000000013},
+                          {3, 17, 0.01, 5.18499991729522},     {5, 2, 0.95, 0.1728269375857906},
+                          {2.5, 7.3, 0.2, 2.0102887467444854}, {100, 200, 0.05, 1.3206374592426366},
+                          {2, 98, 0.05, 3.0892030130201875},   {1, 1000, 0.001, 10.89186555948741},
+                          {4, 6, 0.0001, 49.418658185442695},  {30, 3, 0.975, 0.2786012673766596},
+                          {60, 40, 0.025, 1.802770401350873}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(fdtri(c.dfn, c.dfd, c.y), c.f, 1e-9 * c.f)
+            << c.dfn << " " << c.dfd << " " << c.y;
+    // Identity with the F upper tail betai(dfd/2, dfn/2, dfd/(dfd + dfn F)).
+    for (double y : {0.01, 0.05, 0.5, 0.9}) {
+        const double f = fdtri(4, 12, y);
+        EXPECT_NEAR(betai(6, 2, 12.0 / (12.0 + 4.0 * f)), y, 1e-6 * y) << y;
+    }
+    EXPECT_EQ(fdtri(0.5, 10, 0.05), 0.0);
+    EXPECT_EQ(fdtri(2, 0.9, 0.05), 0.0);
+    EXPECT_EQ(fdtri(2, 10, 0.0), 0.0);
+    EXPECT_EQ(fdtri(2, 10, 1.2), 0.0);
+    EXPECT_EQ(fdtri(2, 10, 1.0), 0.0);
+    EXPECT_TRUE(dialogs().messages.empty());
+}

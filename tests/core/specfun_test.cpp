@@ -1,0 +1,201 @@
+// Special functions against SciPy 1.10 (scipy.special, Debian's python3-scipy). The calls that
+// produced each table are given beside it.
+#include <cmath>
+
+#include "core/specfun.h"
+#include "support/testkit.h"
+
+namespace {
+
+class Specfun : public VornTest {};
+
+void expectRel(double got, double want, double rel, const char* what, double arg) {
+    EXPECT_NEAR(got, want, rel * std::max(1.0, std::fabs(want))) << what << " at " << arg;
+}
+
+}  // namespace
+
+// scipy.special.gammaln(x)
+TEST_F(Specfun, LogGammaBothSeries) {
+    struct Case {
+        double x, want;
+    };
+    const Case cases[] = {
+        {0.001, 6.907178885383853}, {0.5, 0.5723649429247},  {1, 0.0},
+        {2.5, 0.2846828704729192},  {5, 3.1780538303479458}, {10.3, 13.482036786138359},
+        {100, 359.1342053695754}};
+    for (const Case& c : cases) {
+        expectRel(gammln(c.x), c.want, 1e-9, "gammln", c.x);
+        expectRel(lngamma(c.x), c.want, 1e-13, "lngamma", c.x);
+    }
+    EXPECT_NEAR(gammln(5.0), std::log(24.0), 1e-9);
+    EXPECT_EQ(lngamma(0.0), -1e29);
+    EXPECT_EQ(lngamma(-3.5), -1e29);
+}
+
+// scipy.special.betainc(a, b, x)
+TEST_F(Specfun, IncompleteBeta) {
+    struct Case {
+        double a, b, x, want;
+    };
+    const Case cases[] = {{0.5, 0.5, 0.5, 0.5},
+                          {2, 3, 0.4, 0.5248},
+                          {5, 0.5, 0.9, 0.316642915020012},
+                          {10, 20, 0.3, 0.3640040810719437},
+                          {0.7, 4.2, 0.05, 0.3372426447129254},
+                          {50, 0.5, 0.99, 0.31730439787419623},
+                          {100, 100, 0.55, 0.9216120672877778}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(betai(c.a, c.b, c.x), c.want, 2e-6 * c.want) << c.a << " " << c.b << " " << c.x;
+        // Reflection I_x(a, b) + I_(1-x)(b, a) = 1.
+        EXPECT_NEAR(betai(c.a, c.b, c.x) + betai(c.b, c.a, 1.0 - c.x), 1.0, 1e-6);
+    }
+    EXPECT_EQ(betai(2, 3, 0.0), 0.0);
+    EXPECT_EQ(betai(2, 3, -0.5), 0.0);
+    EXPECT_EQ(betai(2, 3, 1.0), 1.0);
+    EXPECT_EQ(betai(2, 3, 1.5), 1.0);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+}
+
+TEST_F(Specfun, BetacfReportsNonConvergence) {
+    // a = b = 1e5 at the centre needs several hundred terms; the value reached is returned.
+    const double v = betai(1e5, 1e5, 0.5);
+    EXPECT_EQ(dialogs().errors(), QStringList({"Error in betacf"}));
+    EXPECT_TRUE(std::isfinite(v));
+}
+
+// scipy.special.gammaincc(a, x)
+TEST_F(Specfun, IncompleteGamma) {
+    struct Case {
+        double a, x, want;
+    };
+    const Case cases[] = {{1, 1, 0.36787944117144245},  {0.5, 0.2, 0.5270892568655381},
+                          {3, 2.5, 0.5438131158833297}, {3, 10, 0.0027693957155115775},
+                          {10, 5, 0.9681719426937951},  {25, 30, 0.1572420272383916},
+                          {100, 90, 0.84177901081357}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(GAMMQ(c.a, c.x), c.want, 1e-6 * c.want) << c.a << " " << c.x;
+        EXPECT_NEAR(gammp(c.a, c.x) + GAMMQ(c.a, c.x), 1.0, 1e-12);
+    }
+    double gln = 0, g = 0;
+    GSER(g, gln, 3.0, 2.5);
+    EXPECT_NEAR(g, 1.0 - 0.5438131158833297, 1e-6);
+    EXPECT_NEAR(gln, std::log(2.0), 1e-9);
+    gcf(g, gln, 3.0, 10.0);
+    EXPECT_NEAR(g, 0.0027693957155115775, 1e-8);
+    EXPECT_EQ(GAMMQ(1, 0), 1.0);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+}
+
+TEST_F(Specfun, IncompleteGammaMessages) {
+    EXPECT_EQ(GAMMQ(2.0, -1.0), 1.0);
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"pause in GAMMQ - invalid arguments", "pause in GSER - x less than 0"}));
+    dialogs().clear();
+    EXPECT_EQ(GAMMQ(0.0, 3.0), 1.0);
+    EXPECT_EQ(GAMMQ(-2.0, 3.0), 1.0);
+    EXPECT_EQ(dialogs().errors().size(), 2);
+    EXPECT_EQ(gammp(0.0, 3.0), 0.0);
+    dialogs().clear();
+
+    // Huge a: the series and the fraction both need far more than their 1000 steps.
+    const double p = gammp(1e8, 1e8);
+    EXPECT_EQ(dialogs().errors(), QStringList({"pause in GSER - a too large, itmax too small"}));
+    EXPECT_TRUE(std::isfinite(p));
+    dialogs().clear();
+    const double q = GAMMQ(1e8, 1e8 + 2.0);
+    EXPECT_EQ(dialogs().errors(), QStringList({"gcf: a=100000000"}));
+    EXPECT_TRUE(std::isfinite(q));
+}
+
+// scipy.special.erfc(x)
+TEST_F(Specfun, ComplementaryErrorFunction) {
+    struct Case {
+        double x, want;
+    };
+    const Case cases[] = {{0.3, 0.6713732405408726},
+                          {1, 0.15729920705028516},
+                          {2.5, 0.00040695201744495886},
+                          {-1, 1.8427007929497148},
+                          {4, 1.541725790028002e-08}};
+    for (const Case& c : cases) EXPECT_NEAR(erfcc(c.x), c.want, 1.2e-7 * c.want) << c.x;
+    // The fit's own value at 0: exp of the sum of its coefficients.
+    EXPECT_NEAR(erfcc(0.0), 1.00000003, 1e-12);
+    for (double x : {0.1, 0.7, 1.9, 3.3}) EXPECT_NEAR(erfcc(-x), 2.0 - erfcc(x), 1e-15);
+}
+
+// scipy.special.kolmogorov(lambda)
+TEST_F(Specfun, KolmogorovSmirnovTail) {
+    EXPECT_EQ(probks(0.2), 1.0);
+    EXPECT_EQ(probks(0.22), 1.0);
+    EXPECT_EQ(probks(0.0), 1.0);
+    struct Case {
+        double lam, want;
+    };
+    const Case cases[] = {{0.5, 0.9639452436648751},
+                          {1, 0.26999967167735456},
+                          {1.5, 0.022217962616525127},
+                          {2, 0.0006709252557796953},
+                          {3, 3.045995948942526e-08}};
+    for (const Case& c : cases) EXPECT_NEAR(probks(c.lam), c.want, 1e-6 * c.want) << c.lam;
+    // Just above the cut-off the series needs many terms but still ends.
+    EXPECT_NEAR(probks(0.3), 0.9999906941986655, 1e-6);
+}
+
+// numpy.log(scipy.special.i0(x)), numpy.log(scipy.special.i1(x))
+TEST_F(Specfun, LogBessel) {
+    struct Case {
+        double x, ln0, ln1;
+    };
+    const Case cases[] = {{0.1, 0.002498439233876289, -2.9944825338622048},
+                          {1, 0.2359143585071785, -0.570647987490831},
+                          {3.7, 2.167751999143328, 2.006298883763205},
+                          {3.75, 2.210354211972019, 2.051558295749363},
+                          {3.8, 2.253067907348925, 2.096842338225187},
+                          {10, 7.942972083118695, 7.890203834104212},
+                          {50, 47.1275755018718, 47.11747361658713}};
+    for (const Case& c : cases) {
+        // The polynomial fits are good to about 2e-7 relative in I, 5e-7 in its logarithm.
+        EXPECT_NEAR(lnbessi0(c.x), c.ln0, 6e-7) << c.x;
+        EXPECT_NEAR(lnbessi0(-c.x), c.ln0, 6e-7) << c.x;
+        EXPECT_NEAR(lnbessi1(c.x), c.ln1, 6e-7) << c.x;
+    }
+    EXPECT_EQ(lnbessi0(0.0), 0.0);
+    // The two branches meet at 3.75.
+    EXPECT_NEAR(lnbessi0(std::nextafter(3.75, 0.0)), lnbessi0(3.75), 3e-7);
+    EXPECT_NEAR(lnbessi1(std::nextafter(3.75, 0.0)), lnbessi1(3.75), 3e-7);
+    EXPECT_EQ(lnbessi1(0.0), -1e29);
+}
+
+// S, C = scipy.special.fresnel(x)   (SciPy returns S first)
+TEST_F(Specfun, FresnelIntegrals) {
+    struct Case {
+        double x, s, c;
+    };
+    const Case cases[] = {{0.1, 0.0005235895476122108, 0.09999753262708506},
+                          {0.5, 0.06473243285999929, 0.4923442258714464},
+                          {1, 0.4382591473903547, 0.779893400376823},
+                          {1.5, 0.697504960082093, 0.44526117603982157},
+                          {1.6, 0.6388876835093806, 0.36546168344048763},
+                          {2, 0.34341567836369824, 0.48825340607534073},
+                          {3, 0.49631299896737496, 0.6057207892976857},
+                          {5, 0.4991913819171169, 0.5636311887040122},
+                          {10, 0.46816997858488224, 0.49989869420551575},
+                          {100, 0.49681690114783755, 0.4999998986788171}};
+    for (const Case& c : cases) {
+        double s = -9, cc = -9;
+        fresnelcs(c.x, s, cc);
+        EXPECT_NEAR(s, c.s, 2e-7) << c.x;
+        EXPECT_NEAR(cc, c.c, 2e-7) << c.x;
+        fresnelcs(-c.x, s, cc);
+        EXPECT_NEAR(s, -c.s, 2e-7) << c.x;
+        EXPECT_NEAR(cc, -c.c, 2e-7) << c.x;
+    }
+    double s = -9, c = -9;
+    fresnelcs(0.0, s, c);
+    EXPECT_EQ(s, 0.0);
+    EXPECT_EQ(c, 0.0);
+    fresnelcs(1e6, s, c);
+    EXPECT_NEAR(s, 0.5, 1e-6);
+    EXPECT_NEAR(c, 0.5, 1e-6);
+}

@@ -1,0 +1,227 @@
+// The main window at start-up, its grid layout, attribute cells, tool bar and closing.
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QRadioButton>
+
+#include "main/mainUnit.h"
+#include "platform/grid.h"
+#include "support/mainkit.h"
+
+using testkit::typeCell;
+
+TEST_F(MainFormTest, StartsWithTheEmptyLayout) {
+    EXPECT_EQ(form().windowTitle(), "Untitled");
+    EXPECT_EQ(grid().RowCount(), 102);
+    EXPECT_EQ(grid().ColumnCount(), 30);
+    EXPECT_EQ(grid().displayText(4, 0), "A");
+    EXPECT_EQ(grid().displayText(29, 0), "Z");
+    EXPECT_EQ(grid().displayText(0, 3), "1");
+    EXPECT_EQ(grid().displayText(0, 101), "99");
+    EXPECT_EQ(grid().Cells(1, 0), "Color");
+    EXPECT_EQ(grid().Cells(2, 0), "Symbol");
+    EXPECT_EQ(grid().Cells(3, 0), "Name");
+    EXPECT_EQ(grid().Cells(0, 1), "Type");
+    EXPECT_EQ(grid().Cells(0, 2), "Name");
+    for (int r : {3, 50, 101}) {
+        EXPECT_EQ(grid().Cells(1, r), "Black");
+        EXPECT_EQ(grid().Colors(1, r), 0xFF000000u);
+        EXPECT_EQ(grid().Cells(2, r), "Dot");
+        EXPECT_EQ(grid().Colors(2, r), 0xFFFAEBD7u);
+    }
+    EXPECT_EQ(grid().Cells(4, 1), "-");
+    EXPECT_EQ(grid().Colors(7, 2), 0xFFFAEBD7u);
+    // Attribute rows and columns hidden, four fixed columns and three fixed rows.
+    EXPECT_EQ(grid().RowHeights(1), 0);
+    EXPECT_EQ(grid().ColumnWidths(2), 0);
+    EXPECT_EQ(grid().FixedColumns(), 4);
+    EXPECT_EQ(grid().FixedRows(), 3);
+    EXPECT_EQ(grid().selectionMode(), TGridSelectionMode::CellRange);
+    EXPECT_EQ(grid().Selection(), (TGridRect{4, 3, 4, 3}));
+    EXPECT_FALSE(form().dirtyflag);
+    EXPECT_EQ(form().undostatelist.size(), 1u);
+}
+
+TEST_F(MainFormTest, ClosingRightAfterStartAsksNothing) {
+    QCloseEvent e;
+    QApplication::sendEvent(&form(), &e);
+    EXPECT_TRUE(e.isAccepted());
+    EXPECT_TRUE(dialogs().messages.empty());
+}
+
+TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheData) {
+    typeCell(form(), 4, 3, "12.5");
+    EXPECT_TRUE(form().dirtyflag);
+    dialogs().answer("Cancel");
+    QCloseEvent e;
+    QApplication::sendEvent(&form(), &e);
+    EXPECT_FALSE(e.isAccepted());
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].type, mtWarning);
+    EXPECT_EQ(dialogs().messages[0].text, "There are unsaved changes. Do you really want to quit?");
+    EXPECT_EQ(grid().Cells(4, 3), "12.5");
+    dialogs().answer("OK");
+    QCloseEvent e2;
+    QApplication::sendEvent(&form(), &e2);
+    EXPECT_TRUE(e2.isAccepted());
+}
+
+TEST_F(MainFormTest, AnyTextCanBeTypedWithoutTouchingOtherCells) {
+    typeCell(form(), 5, 4, "7");
+    const QString junk = QString("\t\r\n\"?,;") + QChar(0) + QString(5000, QChar(0x263A));
+    typeCell(form(), 4, 3, junk);
+    EXPECT_EQ(grid().Cells(4, 3), junk);
+    EXPECT_EQ(grid().Cells(5, 4), "7");
+    EXPECT_EQ(grid().Cells(4, 4), "");
+}
+
+TEST_F(MainFormTest, TypeCellSetsAndRemovesTheHeaderMarker) {
+    typeCell(form(), 5, 1, "Group");
+    EXPECT_EQ(grid().columnMarker(5), "g_blue");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ordinal", "o_blue"}, {"Nominal", "n_blue"}, {"Binary", "b_blue"}, {"-", ""}};
+    for (const auto& [type, marker] : cases) {
+        typeCell(form(), 5, 1, type);
+        EXPECT_EQ(grid().columnMarker(5), marker) << type;
+    }
+}
+
+TEST_F(MainFormTest, NamesShowAtOnceInTheFixedHeaders) {
+    typeCell(form(), 3, 5, "Sample X");
+    EXPECT_EQ(grid().displayText(0, 5), "Sample X");
+    EXPECT_EQ(grid().Cells(0, 5), "3");
+    typeCell(form(), 6, 2, "Length");
+    EXPECT_EQ(grid().displayText(6, 0), "Length");
+}
+
+TEST_F(MainFormTest, ColourCellTakesTheColourOfItsText) {
+    typeCell(form(), 1, 4, "skyblue");
+    EXPECT_EQ(grid().Cells(1, 4), "SkyBlue");
+    EXPECT_EQ(grid().Colors(1, 4), 0xFF87CEEBu);
+}
+
+TEST_F(MainFormTest, AttributeChecksShowAndHideTheAttributeCells) {
+    form().rowAttribCheck->setChecked(true);
+    EXPECT_EQ(grid().ColumnWidths(1), 100);
+    EXPECT_EQ(grid().FixedColumns(), 1);
+    EXPECT_EQ(form().findstartcol, 1);
+    form().colAttribCheck->setChecked(true);
+    EXPECT_EQ(grid().RowHeights(2), grid().DefaultRowHeight());
+    EXPECT_EQ(grid().FixedRows(), 1);
+    EXPECT_EQ(form().findstartrow, 1);
+    form().rowAttribCheck->setChecked(false);
+    form().colAttribCheck->setChecked(false);
+    EXPECT_EQ(grid().ColumnWidths(3), 0);
+    EXPECT_EQ(grid().RowHeights(1), 0);
+    EXPECT_EQ(grid().FixedColumns(), 4);
+    EXPECT_EQ(grid().FixedRows(), 3);
+    EXPECT_EQ(form().findstartcol, 4);
+    EXPECT_EQ(form().findstartrow, 3);
+}
+
+TEST_F(MainFormTest, PasteBeyondTheGridGrowsItWithDefaultAttributes) {
+    // 2 rows starting at the last data row, into columns Y..AB (grid 28..31).
+    QString block = "1\t2\t3\t4\r\n5\t6\t7\t8";
+    grid().pasteText(block, 28, 101);
+    EXPECT_EQ(grid().RowCount(), 103);
+    EXPECT_EQ(grid().ColumnCount(), 32);
+    EXPECT_EQ(grid().Cells(31, 102), "8");
+    EXPECT_EQ(grid().Cells(1, 102), "Black");
+    EXPECT_EQ(grid().Cells(2, 102), "Dot");
+    EXPECT_EQ(grid().Cells(3, 102), "100");
+    EXPECT_EQ(grid().Cells(31, 1), "-");
+    EXPECT_EQ(grid().Cells(31, 2), "31");
+    EXPECT_EQ(grid().Colors(3, 101), 0xFFFAEBD7u);
+    EXPECT_TRUE(form().dirtyflag);
+    EXPECT_EQ(form().undostatelist.size(), 2u);
+}
+
+TEST_F(MainFormTest, PastedColourTextThatNamesNoColourBecomesBlack) {
+    form().MainGrid->pasteText("Red\r\nnot a colour", 1, 3);
+    EXPECT_EQ(grid().Colors(1, 3), 0xFFFF0000u);
+    EXPECT_EQ(grid().Cells(1, 4), "Black");
+    EXPECT_EQ(grid().Colors(1, 4), 0xFF000000u);
+}
+
+TEST_F(MainFormTest, HeaderClicksSwitchSelectionModes) {
+    form().MainGridFixedCellClick(0, 7);
+    EXPECT_EQ(grid().selectionMode(), TGridSelectionMode::WholeRows);
+    EXPECT_EQ(grid().Selection().top, 7);
+    EXPECT_EQ(grid().Selection().bottom, 7);
+    grid().setTopRow(40);
+    const int top = grid().TopRow();
+    form().MainGridFixedCellClick(6, 0);
+    EXPECT_EQ(grid().selectionMode(), TGridSelectionMode::WholeColumns);
+    EXPECT_TRUE(grid().isColumnMarked(6));
+    EXPECT_FALSE(grid().isColumnMarked(5));
+    EXPECT_EQ(grid().TopRow(), top);  // the view does not jump
+    form().MainGridCellClick(5, 5);
+    EXPECT_EQ(grid().selectionMode(), TGridSelectionMode::CellRange);
+    EXPECT_EQ(grid().Selection(), (TGridRect{5, 5, 5, 5}));
+}
+
+TEST_F(MainFormTest, ClickModeRadios) {
+    form().dragRadio->setChecked(true);
+    EXPECT_EQ(grid().selectionMode(), TGridSelectionMode::None);
+    EXPECT_TRUE(grid().dragging());
+    form().selectRadio->setChecked(true);
+    EXPECT_EQ(grid().selectionMode(), TGridSelectionMode::WholeColumns);
+    EXPECT_FALSE(grid().dragging());
+}
+
+TEST_F(MainFormTest, DraggingMovesDataColumnsOnly) {
+    grid().setCells(4, 3, "a");
+    grid().setCells(4, 2, "first");
+    grid().moveColumn(4, 6);
+    EXPECT_EQ(grid().Cells(6, 3), "a");
+    EXPECT_EQ(grid().Cells(6, 2), "first");
+    EXPECT_FALSE(grid().canDragColumnHook(3));
+    EXPECT_TRUE(grid().canDragColumnHook(4));
+}
+
+TEST_F(MainFormTest, DraggingAColumnHeaderMovesTheColumn) {
+    grid().setCells(5, 2, "B");
+    grid().setCells(5, 3, "b1");
+    form().dragRadio->setChecked(true);
+    // Drag header "B" (grid column 5, section 4) onto "D" (grid column 7).
+    grid().horizontalHeader()->moveSection(4, 6);
+    EXPECT_EQ(grid().Cells(7, 2), "B");
+    EXPECT_EQ(grid().Cells(7, 3), "b1");
+    EXPECT_EQ(grid().horizontalHeader()->visualIndex(4), 4);  // the view keeps its order
+    // Attribute columns stay where they are.
+    grid().horizontalHeader()->moveSection(2, 6);
+    EXPECT_EQ(grid().Cells(7, 2), "B");
+    EXPECT_EQ(grid().Cells(3, 0), "Name");
+}
+
+// The drawing over cells: black/white view and the row symbol markers.
+static QImage drawCell(TGrid& g, int col, int row, int w = 40, int h = 20) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(Qt::gray);
+    QPainter p(&img);
+    g.afterDrawHook(&p, QRect(0, 0, w, h), col, row);
+    return img;
+}
+
+TEST_F(MainFormTest, BlackWhiteViewFillsNumbersOnly) {
+    grid().setCells(4, 3, "0");
+    grid().setCells(4, 4, "2.5");
+    grid().setCells(4, 5, "?");
+    form().squareCheck->setChecked(true);
+    EXPECT_EQ(drawCell(grid(), 4, 3).pixel(20, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(drawCell(grid(), 4, 4).pixel(20, 10), qRgb(0, 0, 0));
+    EXPECT_EQ(drawCell(grid(), 4, 5).pixel(20, 10), QColor(Qt::gray).rgb());
+    form().squareCheck->setChecked(false);
+    EXPECT_EQ(drawCell(grid(), 4, 4).pixel(20, 10), QColor(Qt::gray).rgb());
+}
+
+TEST_F(MainFormTest, SymbolMarkerUsesTheRowColourOrBlack) {
+    grid().setCells(1, 3, "Red");
+    grid().setCells(2, 3, "Fill square");
+    EXPECT_EQ(drawCell(grid(), 0, 3).pixel(33, 10), qRgb(255, 0, 0));
+    grid().setCells(1, 4, "no such colour");
+    EXPECT_EQ(drawCell(grid(), 0, 4).pixel(33, 10), qRgb(0, 0, 0));
+}

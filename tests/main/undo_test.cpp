@@ -1,0 +1,138 @@
+// Undo and redo of cell edits and commands, with the snapshot limits.
+#include "main/mainUnit.h"
+#include "platform/grid.h"
+#include "support/mainkit.h"
+
+using testkit::typeCell;
+
+class UndoTest : public MainFormTest {
+protected:
+    QStringList warnings() const { return testkit::dialogs().texts(mtWarning); }
+};
+
+TEST_F(UndoTest, NothingToUndoOrRedoAfterStart) {
+    form().undo();
+    form().redo();
+    EXPECT_EQ(warnings(), QStringList({"Cannot undo", "Cannot redo"}));
+    EXPECT_FALSE(form().dirtyflag);
+}
+
+TEST_F(UndoTest, CellEditsUndoAndRedoInOrder) {
+    typeCell(form(), 4, 3, "1");
+    typeCell(form(), 5, 4, "2");
+    form().undo();
+    EXPECT_EQ(grid().Cells(5, 4), "");
+    EXPECT_EQ(grid().Cells(4, 3), "1");
+    form().redo();
+    EXPECT_EQ(grid().Cells(5, 4), "2");
+    form().undo();
+    form().undo();
+    EXPECT_EQ(grid().Cells(4, 3), "");
+    EXPECT_EQ(grid().Cells(5, 4), "");
+    form().undo();
+    EXPECT_EQ(warnings(), QStringList({"Cannot undo"}));
+    // A new state after undos drops the redo states.
+    typeCell(form(), 6, 5, "3");
+    form().redo();
+    EXPECT_EQ(warnings(), QStringList({"Cannot undo", "Cannot redo"}));
+}
+
+TEST_F(UndoTest, AtMostTenSnapshotsAreKept) {
+    for (int i = 1; i <= 11; ++i) {
+        grid().setCells(4, 3, QString::number(i));
+        form().undosave(false);
+    }
+    // States: snapshots of values 2..11 (the start snapshot and "1" went).
+    int undos = 0;
+    while (form().undopt > 0) {
+        form().undo();
+        ++undos;
+    }
+    EXPECT_EQ(undos, 9);
+    EXPECT_EQ(grid().Cells(4, 3), "2");
+    form().undo();
+    EXPECT_EQ(warnings(), QStringList({"Cannot undo"}));
+}
+
+TEST_F(UndoTest, UndoOfRemovedColumnsBringsBackTypesNamesAndMarkers) {
+    typeCell(form(), 5, 1, "Group");
+    typeCell(form(), 5, 2, "Site");
+    typeCell(form(), 5, 3, "a");
+    form().MainGridFixedCellClick(5, 0);
+    form().MenuItemRemoveClick();
+    EXPECT_EQ(grid().ColumnCount(), 29);
+    EXPECT_NE(grid().Cells(5, 2), "Site");
+    form().undo();
+    EXPECT_EQ(grid().ColumnCount(), 30);
+    EXPECT_EQ(grid().Cells(5, 1), "Group");
+    EXPECT_EQ(grid().Cells(5, 2), "Site");
+    EXPECT_EQ(grid().Cells(5, 3), "a");
+    EXPECT_EQ(grid().columnMarker(5), "g_blue");
+}
+
+// A restore that adds columns beyond the current size gives them defaults.
+TEST_F(UndoTest, ColumnsAddedByARestoreGetDefaults) {
+    grid().setColumnCount(32);
+    form().undosave(false);  // snapshot with 32 columns
+    grid().setColumnCount(30);
+    typeCell(form(), 4, 3, "x");  // single-cell record on the small grid
+    form().undo();                // back to the 32-column snapshot
+    EXPECT_EQ(grid().ColumnCount(), 32);
+    EXPECT_EQ(grid().Cells(31, 1), "");  // the snapshot stored the empty type cell
+    EXPECT_EQ(grid().Cells(4, 3), "");
+}
+
+// Undoing must bring back every cell a command changed, also outside the rectangle of a
+// bounded snapshot (the filled area at the time of a value transform).
+TEST_F(UndoTest, UndoAfterABoundedSnapshotRemovesCellsPastedOutsideIt) {
+    grid().setCells(4, 3, "1");
+    grid().setCells(4, 4, "2");
+    form().undosave(true);  // as a value transform records it: rows 1..4, columns 1..4
+    grid().pasteText("9\t9\r\n9\t9", 6, 8);  // paste records a whole snapshot
+    typeCell(form(), 7, 20, "edit");
+    form().undo();  // the cell edit
+    EXPECT_EQ(grid().Cells(7, 20), "");
+    EXPECT_EQ(grid().Cells(6, 8), "9");
+    form().undo();  // the paste
+    EXPECT_EQ(grid().Cells(6, 8), "");
+    EXPECT_EQ(grid().Cells(7, 9), "");
+    EXPECT_EQ(grid().Cells(4, 4), "2");
+    // Row attributes outside the rectangle are kept.
+    EXPECT_EQ(grid().Cells(2, 8), "Dot");
+    EXPECT_EQ(grid().Cells(3, 50), "48");
+}
+
+TEST_F(UndoTest, HugePasteIsOneUndoAwayFromTheGridBefore) {
+    typeCell(form(), 4, 3, "keep");
+    form().undosave(false);
+    QString text;
+    for (int i = 0; i < 1500; ++i) text += QString::number(i) + "\t" + char('a' + i % 26) + "\r\n";
+    grid().pasteText(text, 4, 5);
+    EXPECT_GT(grid().RowCount(), 1000);
+    typeCell(form(), 5, 6, "more");
+    form().undo();  // the edit cannot be undone on a grid too large to store
+    EXPECT_EQ(warnings(), QStringList({"Cannot undo"}));
+    EXPECT_EQ(grid().Cells(5, 6), "more");
+    // But the command that made the grid large can: remove the edit's record first.
+    form().undostatelist.pop_back();
+    form().undopt = int(form().undostatelist.size()) - 1;
+    form().undo();
+    EXPECT_EQ(grid().RowCount(), 102);
+    EXPECT_EQ(grid().Cells(4, 3), "keep");
+    EXPECT_EQ(grid().Cells(4, 5), "");
+    form().redo();
+    EXPECT_EQ(warnings(), QStringList({"Cannot undo", "Cannot redo"}));
+}
+
+TEST_F(UndoTest, UndoRestoresTheCaptionAndColourBackgrounds) {
+    grid().setCells(1, 5, "Red");
+    grid().setColors(1, 5, 0xFFFF0000);
+    form().undosave(false);
+    form().setCaption("data.dat");
+    typeCell(form(), 1, 5, "Blue");
+    EXPECT_EQ(grid().Colors(1, 5), 0xFF0000FFu);
+    form().undo();
+    EXPECT_EQ(grid().Cells(1, 5), "Red");
+    EXPECT_EQ(grid().Colors(1, 5), 0xFFFF0000u);
+    EXPECT_EQ(form().caption(), "Untitled");
+}

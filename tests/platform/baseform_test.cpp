@@ -1,0 +1,166 @@
+// The shared window frame: pages, Copy per page, busy state, closing, detaching, openform.
+#include "platform/baseform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "platform/htmltext.h"
+#include "platform/openform.h"
+#include "platform/paintbox.h"
+#include "platform/resultgrid.h"
+#include "support/testkit.h"
+
+namespace {
+class TsampleForm : public TbaseForm {
+    Q_OBJECT
+public:
+    explicit TsampleForm(QWidget* owner) : TbaseForm(owner, "Sample") {
+        report = addReportPage("Summary", "t_HTMLText");
+        table = addTablePage("Numbers", "resultGrid");
+        graph = addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton");
+        computeButton = new QPushButton("Compute");
+        computeButton->setObjectName("computeButton");
+        addToPanel(computeButton);
+        addProgressBar();
+    }
+    void execute() override { ++executions; }
+
+    // A computation that leaves early half way, as an error path does.
+    bool compute(bool failHalfway, bool* sawBusy = nullptr) {
+        Busy busy(*this, {computeButton});
+        for (int i = 1; i <= 1000; ++i) {
+            busy.step(i, 1000, 100);
+            if (sawBusy && i == 500)
+                *sawBusy = processing && !computeButton->isEnabled() && !closeButton->isEnabled() &&
+                           TMSFMXProgressBar1->isVisibleTo(this) &&
+                           TMSFMXProgressBar1->value() == 50;
+            if (failHalfway && i == 500) return false;
+        }
+        return true;
+    }
+
+    THTMLText* report;
+    TResultGrid* table;
+    GraphPage graph;
+    QPushButton* computeButton;
+    int executions = 0;
+};
+}  // namespace
+
+using BaseFormTest = VornTest;
+
+TEST_F(BaseFormTest, BusyStateIsRestoredOnEveryExit) {
+    TsampleForm f(nullptr);
+    f.computeButton->setEnabled(true);
+    for (bool fail : {false, true}) {
+        bool sawBusy = false;
+        f.compute(fail, &sawBusy);
+        EXPECT_TRUE(sawBusy) << fail;
+        EXPECT_FALSE(f.processing);
+        EXPECT_TRUE(f.computeButton->isEnabled());
+        EXPECT_TRUE(f.closeButton->isEnabled());
+        EXPECT_FALSE(f.TMSFMXProgressBar1->isVisibleTo(&f));
+    }
+    // A button disabled before stays disabled after.
+    f.computeButton->setEnabled(false);
+    f.compute(false);
+    EXPECT_FALSE(f.computeButton->isEnabled());
+}
+
+TEST_F(BaseFormTest, ClosingIsRefusedWhileProcessing) {
+    TsampleForm f(nullptr);
+    f.processing = true;
+    QCloseEvent e;
+    QApplication::sendEvent(&f, &e);
+    EXPECT_FALSE(e.isAccepted());
+    f.processing = false;
+    QCloseEvent e2;
+    QApplication::sendEvent(&f, &e2);
+    EXPECT_TRUE(e2.isAccepted());
+}
+
+TEST_F(BaseFormTest, CopyActsOnTheShowingPage) {
+    TsampleForm f(nullptr);
+    f.report->setText("<b>Title</b><br><br>t:<ind x=\"150\">2.5 &lt; 3");
+    f.table->resetGrid(2, 2);
+    f.table->setCells(1, 0, "p");
+    f.table->setCells(0, 1, "A");
+    f.table->setCells(1, 1, "0.05");
+    f.graph.paintBox->bitmap = QImage(30, 20, QImage::Format_ARGB32);
+    f.graph.paintBox->bitmap.fill(Qt::red);
+    QClipboard* clip = QApplication::clipboard();
+
+    f.TabControl1->setCurrentIndex(0);
+    f.copyButtonClick();
+    EXPECT_EQ(clip->text(), "Title\r\n\r\nt:\t2.5 < 3");
+    f.TabControl1->setCurrentIndex(1);
+    f.copyButtonClick();
+    EXPECT_EQ(clip->text(), "\tp\r\nA\t0.05\r\n");
+    f.TabControl1->setCurrentIndex(2);
+    f.copyButtonClick();
+    const QImage img = clip->image();
+    EXPECT_EQ(img.size(), QSize(30, 20));
+    EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::red));
+}
+
+TEST_F(BaseFormTest, PrintPrintsTheWholeWindow) {
+    TsampleForm f(nullptr);
+    f.resize(400, 300);
+    f.printButtonClick();
+    EXPECT_EQ(dialogs().printCount, 1);
+    dialogs().answerCancel();
+    f.printButtonClick();
+    EXPECT_EQ(dialogs().printCount, 1);
+}
+
+TEST_F(BaseFormTest, GraphPagesDetachAndReattach) {
+    TsampleForm f(nullptr);
+    f.resize(700, 500);
+    QWidget* page = f.graph.page;
+    EXPECT_EQ(f.graph.detachButton->text(), "Detach tab");
+    f.graph.detachButton->click();
+    EXPECT_TRUE(f.isDetached(page));
+    EXPECT_EQ(f.TabControl1->count(), 2);
+    EXPECT_EQ(f.graph.detachButton->text(), "Reattach tab");
+    QWidget* window = page->window();
+    EXPECT_EQ(window->windowTitle(), "Detached tab");
+    EXPECT_EQ(window->size(), QSize(700, 452));
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    f.graph.detachButton->click();
+    EXPECT_FALSE(f.isDetached(page));
+    EXPECT_EQ(f.TabControl1->count(), 3);
+    EXPECT_EQ(f.TabControl1->indexOf(page), 2);
+    EXPECT_EQ(f.graph.detachButton->text(), "Detach tab");
+    // A window destroyed while a page is detached frees the detached window too.
+    f.graph.detachButton->click();
+    QPointer<QWidget> detached = page->window();
+    {
+        auto* g = new TsampleForm(nullptr);
+        g->graph.detachButton->click();
+        QPointer<QWidget> other = g->graph.page->window();
+        delete g;
+        EXPECT_TRUE(other.isNull());
+    }
+    EXPECT_FALSE(detached.isNull());
+}
+
+TEST_F(BaseFormTest, OpenformReusesTheOpenWindowOfAClass) {
+    QWidget owner;
+    TsampleForm* a = openform<TsampleForm>(&owner);
+    EXPECT_EQ(a->parentWidget(), &owner);
+    EXPECT_FALSE(a->isVisible());  // openform never shows
+    EXPECT_EQ(openform<TsampleForm>(&owner), a);
+    a->show();
+    EXPECT_EQ(openform<TsampleForm>(&owner), a);
+    a->close();  // frees itself: the next call makes a new one
+    TsampleForm* b = openform<TsampleForm>(&owner);
+    EXPECT_NE(b, a);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(owner.findChildren<TsampleForm*>().size(), 1);
+}
+
+#include "baseform_test.moc"

@@ -1,0 +1,259 @@
+#include "platform/htmltext.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+#include <memory>
+
+#include "core/reporttext.h"
+#include "support/testkit.h"
+
+namespace {
+
+struct TextRun {
+    QString text;
+    QTextCharFormat format;
+};
+
+// The text runs of a document, in order, without the block separators.
+std::vector<TextRun> runsOf(const QTextDocument& doc) {
+    std::vector<TextRun> runs;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            runs.push_back({it.fragment().text(), it.fragment().charFormat()});
+    return runs;
+}
+
+const TextRun* findRun(const std::vector<TextRun>& runs, const QString& text) {
+    for (const TextRun& r : runs)
+        if (r.text == text) return &r;
+    return nullptr;
+}
+
+QString plain(const QString& markup) {
+    QTextDocument doc;
+    renderReportMarkup(markup, doc);
+    return doc.toPlainText();
+}
+
+class HtmlTextTest : public VornTest {};
+
+TEST_F(HtmlTextTest, KeepsTheMarkupAsItsText) {
+    THTMLText control;
+    const QString markup = "<b>t test</b><br><br><i>p</i><ind x=\"100\">0.05&lt;<br>p<";
+    control.setText(markup);
+    EXPECT_EQ(control.Text(), markup);
+    EXPECT_EQ(control.document()->toPlainText(), QString("t test\n\np\t0.05<\np<"));
+    EXPECT_EQ(htmltotext(control.Text()), QString("t test\r\n\r\np\t0.05<\r\np<"));
+    control.setText("second");
+    EXPECT_EQ(control.Text(), QString("second"));
+    EXPECT_EQ(control.document()->toPlainText(), QString("second"));
+    control.setText(QString());
+    EXPECT_TRUE(control.Text().isEmpty());
+    EXPECT_TRUE(control.document()->toPlainText().isEmpty());
+}
+
+TEST_F(HtmlTextTest, PlainTextOfSmallReports) {
+    struct Case {
+        const char* markup;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"<b>Title</b><br><br>x", "Title\n\nx"},
+        {"a<br/>b</br>c<br />d", "a\nb\nc\nd"},
+        {"a   b  <b>c</b>", "a   b  c"},  // runs of blanks as typed
+        {"&lt;0.05 &LT;1 &gt;0.5 &amp; &quot;q&quot;", "<0.05 <1 >0.5 & \"q\""},
+        {"&unknown; & &#65;&#x42;", "&unknown; & AB"},
+        {"N:<ind x=\"150\">12<ind>3", "N:\t12\t3"},
+        {"line1\r\nline2", "line1\nline2"},
+        {"<font color=\"claBrown\">Sign test</font> :", "Sign test :"},
+        {"x<sup>2</sup>+y<sub>0</sub>", "x2+y0"},
+        {"<unknown attr=\"1\">text</unknown>", "text"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plain(c.markup), QString::fromUtf8(c.text)) << c.markup;
+}
+
+TEST_F(HtmlTextTest, BoldItalicSuperAndSubscriptRuns) {
+    QTextDocument doc;
+    renderReportMarkup("<b>Bold <i>both</i></b> plain <i>it</i> x<sup>2</sup> y<sub>0</sub>", doc);
+    const auto runs = runsOf(doc);
+    const TextRun* bold = findRun(runs, "Bold ");
+    const TextRun* both = findRun(runs, "both");
+    const TextRun* plainRun = findRun(runs, " plain ");
+    const TextRun* it = findRun(runs, "it");
+    const TextRun* sup = findRun(runs, "2");
+    const TextRun* sub = findRun(runs, "0");
+    ASSERT_TRUE(bold && both && plainRun && it && sup && sub);
+    EXPECT_EQ(bold->format.fontWeight(), QFont::Bold);
+    EXPECT_FALSE(bold->format.fontItalic());
+    EXPECT_EQ(both->format.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(both->format.fontItalic());
+    EXPECT_EQ(plainRun->format.fontWeight(), QFont::Normal);
+    EXPECT_FALSE(plainRun->format.fontItalic());
+    EXPECT_TRUE(it->format.fontItalic());
+    EXPECT_EQ(it->format.fontWeight(), QFont::Normal);
+    EXPECT_EQ(sup->format.verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(sub->format.verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_EQ(findRun(runs, " y")->format.verticalAlignment(), QTextCharFormat::AlignNormal);
+}
+
+TEST_F(HtmlTextTest, FontColours) {
+    struct Case {
+        const char* color;
+        QRgb rgb;
+    };
+    // Web colour values of the framework's colour names.
+    const Case cases[] = {
+        {"claBrown", 0xFFA52A2A},  {"claBlack", 0xFF000000},        {"claRed", 0xFFFF0000},
+        {"claBlue", 0xFF0000FF},   {"claGreen", 0xFF008000},        {"claNavy", 0xFF000080},
+        {"claMaroon", 0xFF800000}, {"claPurple", 0xFF800080},       {"claGray", 0xFF808080},
+        {"clRed", 0xFFFF0000},     {"clAqua", 0xFF00FFFF},          {"#123456", 0xFF123456},
+        {"olive", 0xFF808000},     {"claNoSuchColour", 0xFF000000}, {"", 0xFF000000},
+        {"claNull", 0xFF000000},   {"claCream", 0xFFFFFBF0},
+    };
+    for (const Case& c : cases) {
+        QTextDocument doc;
+        renderReportMarkup(QString("a<font color=\"%1\">b</font>c").arg(c.color), doc);
+        const auto runs = runsOf(doc);
+        const TextRun* b = findRun(runs, "b");
+        ASSERT_TRUE(b) << c.color;
+        EXPECT_EQ(b->format.foreground().color().rgba(), c.rgb) << c.color;
+        EXPECT_FALSE(findRun(runs, "c")->format.hasProperty(QTextFormat::ForegroundBrush));
+    }
+}
+
+TEST_F(HtmlTextTest, NestedFontsInheritAndRestore) {
+    QTextDocument doc;
+    renderReportMarkup("<font color=\"claRed\" size=\"18\">a<font face=\"Serif\">b</font>c</font>d",
+                       doc);
+    const auto runs = runsOf(doc);
+    const TextRun* a = findRun(runs, "a");
+    const TextRun* b = findRun(runs, "b");
+    const TextRun* c = findRun(runs, "c");
+    const TextRun* d = findRun(runs, "d");
+    ASSERT_TRUE(a && b && c && d);
+    EXPECT_EQ(a->format.fontPointSize(), 18);
+    EXPECT_EQ(b->format.fontPointSize(), 18);
+    EXPECT_EQ(b->format.foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(b->format.fontFamilies().toStringList(), QStringList{"Serif"});
+    EXPECT_TRUE(c->format.fontFamilies().toStringList().isEmpty());
+    EXPECT_EQ(c->format.foreground().color(), QColor(Qt::red));
+    EXPECT_FALSE(d->format.hasProperty(QTextFormat::FontPointSize));
+    EXPECT_FALSE(d->format.hasProperty(QTextFormat::ForegroundBrush));
+}
+
+TEST_F(HtmlTextTest, TabStopsAtTheGivenPixels) {
+    QTextDocument doc;
+    renderReportMarkup(
+        "<b>Mean:</b><ind x=\"100\">1.5<ind x=\"250\">2<br>"
+        "<b>A label longer than a hundred pixels for sure:</b><ind x=\"350\">3<br>nothing",
+        doc);
+    doc.setTextWidth(1000);
+    doc.documentLayout()->documentSize();  // lays the document out
+    ASSERT_EQ(doc.blockCount(), 3);
+    const QTextBlock first = doc.firstBlock();
+    const QList<QTextOption::Tab> tabs = first.blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_EQ(tabs[0].position, 100);
+    EXPECT_EQ(tabs[1].position, 250);
+    // The text after each tab starts at its stop.
+    const QTextLine line = first.layout()->lineAt(0);
+    const int one = first.text().indexOf("1.5");
+    const int two = first.text().indexOf("2");
+    EXPECT_NEAR(line.cursorToX(one), 100, 0.5);
+    EXPECT_NEAR(line.cursorToX(two), 250, 0.5);
+    // Each line has its own stops.
+    const QTextBlock second = first.next();
+    ASSERT_EQ(second.blockFormat().tabPositions().size(), 1);
+    EXPECT_NEAR(second.layout()->lineAt(0).cursorToX(second.text().indexOf("3")), 350, 0.5);
+    EXPECT_TRUE(second.next().blockFormat().tabPositions().isEmpty());
+}
+
+TEST_F(HtmlTextTest, ParagraphAlignmentAndRule) {
+    QTextDocument doc;
+    renderReportMarkup(
+        "<p align=\"center\"><b>Chi squared</b></p><br><p align=\"left\"><b>Rows:</b>"
+        "<ind x=\"110\">2</p><br><hr><br>after",
+        doc);
+    QTextBlock title = doc.firstBlock();
+    EXPECT_EQ(title.text(), QString("Chi squared"));
+    EXPECT_EQ(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    int rules = 0;
+    bool sawRows = false;
+    for (QTextBlock b = title.next(); b.isValid(); b = b.next()) {
+        EXPECT_FALSE(b.blockFormat().alignment() & Qt::AlignHCenter) << b.text().toStdString();
+        if (b.text().startsWith("Rows:")) sawRows = true;
+        if (b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+            ++rules;
+            EXPECT_TRUE(b.text().isEmpty());
+        }
+    }
+    EXPECT_TRUE(sawRows);
+    EXPECT_EQ(rules, 1);
+    EXPECT_EQ(doc.lastBlock().text(), QString("after"));
+}
+
+TEST_F(HtmlTextTest, MalformedMarkupDoesNotCrash) {
+    struct Case {
+        const char* markup;
+        const char* text;  // nullptr: only that it renders
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"<", "<"},
+        {"p<", "p<"},
+        {"<>", "<>"},
+        {"a<>b>c", "ac"},  // "<>" does not close a tag
+        {"a>b", "a>b"},
+        {"<b>unclosed bold", "unclosed bold"},
+        {"</b></i></sup></sub></font></p></a>x", "x"},
+        {"<b unclosed tag", "<b unclosed tag"},
+        {"<font color=>x</font><font size=\"-5\">y<font size=\"1e999\">z", "xyz"},
+        {"<ind x=\"abc\">a<ind x=\"-4\">b<ind x=\"1e308\">c<ind x=>d", "\ta\tb\tc\td"},
+        {"<ind x=\\\"100\\\">escaped quotes", "\tescaped quotes"},
+        {"&#0;&#x110000;&#55296;&#;&", "&#0;&#x110000;&#55296;&#;&"},
+        {"<<<<>>>>", ">>>"},
+        {"<p align=\"center\"></p></p><p><hr><hr></br>", nullptr},
+        {"<a href=\"http://example.org\">link</a>", "link"},
+        {"<font color=\"claRed\"", "<font color=\"claRed\""},
+        {"&lt", "&lt"},
+    };
+    for (const Case& c : cases) {
+        THTMLText control;
+        control.setText(QString::fromUtf8(c.markup));
+        EXPECT_EQ(control.Text(), QString::fromUtf8(c.markup));
+        if (c.text) {
+            EXPECT_EQ(control.document()->toPlainText(), QString::fromUtf8(c.text)) << c.markup;
+        }
+    }
+    // Every prefix of a report with all kinds of tags.
+    const QString report =
+        "<b><font color=\"claBrown\">t test</font></b><br><i>p</i> &lt;<sup>2</sup><ind x=\"100\">"
+        "<p align=\"center\">c</p><hr><a href=\"x\">l</a>&amp;";
+    QTextDocument doc;
+    for (int k = 0; k <= report.size(); ++k) renderReportMarkup(report.left(k), doc);
+    EXPECT_EQ(doc.toPlainText(), QString("t test\np <2\t\nc\n\nl&"));
+}
+
+TEST_F(HtmlTextTest, HugeReportRendersEveryLine) {
+    QString markup = "<b>Big</b><br>";
+    const int lines = 50000;
+    for (int i = 0; i < lines; ++i)
+        markup += QString("<b>Row %1</b><ind x=\"100\">%2<ind x=\"200\"><i>p</i> =<br>")
+                      .arg(i)
+                      .arg(i * 0.5);
+    THTMLText control;
+    QElapsedTimer timer;
+    timer.start();
+    control.setText(markup);
+    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_EQ(control.document()->blockCount(), lines + 2);
+    EXPECT_EQ(control.document()->findBlockByNumber(lines).text(),
+              QString("Row 49999\t24999.5\tp ="));
+}
+
+}  // namespace

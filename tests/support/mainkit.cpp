@@ -1,0 +1,39 @@
+#include "support/mainkit.h"
+
+#include "main/gridrange.h"
+#include "main/mainUnit.h"
+#include "platform/grid.h"
+
+namespace testkit {
+
+int gridColumn(const QString& letters) { return gridColumnOfLetters(letters); }
+
+void fillGrid(TmainForm& form, const QString& tsv) {
+    form.MainGrid->setFocusedCell(3, 2);
+    form.MainGrid->pasteText(tsv, 3, 2);
+}
+
+void typeCell(TmainForm& form, int col, int row, const QString& text) {
+    TGrid* g = form.MainGrid;
+    const QModelIndex i = g->model()->index(g->modelRow(row), g->modelCol(col));
+    g->model()->setData(i, text, Qt::EditRole);
+}
+
+bool select(TmainForm& form, const QString& range) { return selectGridRange(form, range); }
+
+}  // namespace testkit
+
+void MainFormTest::SetUp() {
+    VornTest::SetUp();
+    form_ = new TmainForm();
+}
+
+void MainFormTest::TearDown() {
+    form_->dirtyflag = false;
+    delete form_;
+    form_ = nullptr;
+}
+
+TGrid& MainFormTest::grid() {
+    return *form_->MainGrid;
+}

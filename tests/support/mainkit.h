@@ -1,0 +1,43 @@
+// Test kit for the main window: a fresh TmainForm per test, data filled through the grid's
+// own paste, selections set as a user sets them.
+#pragma once
+
+#include <QString>
+
+#include "support/testkit.h"
+
+class TmainForm;
+class TGrid;
+
+namespace testkit {
+
+// Grid column of a column letter ("A" -> 4, "Z" -> 29, "AA" -> 30).
+int gridColumn(const QString& letters);
+
+// Pastes a TSV text at the grid's top-left corner cell (3, 2): the first row becomes the
+// column names, the first column the row names.
+void fillGrid(TmainForm& form, const QString& tsv);
+
+// Types a text into a grid cell (col, row) and finishes the edit, as the cell editor does.
+void typeCell(TmainForm& form, int col, int row, const QString& text);
+
+// Selects "A1:C20" (column letters, data row numbers), "A:C" (whole columns) or "all".
+// Returns false for a text it can't read.
+bool select(TmainForm& form, const QString& range);
+
+}  // namespace testkit
+
+class MainFormTest : public VornTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TmainForm& form() { return *form_; }
+    TGrid& grid();
+    void fill(const QString& tsv) { testkit::fillGrid(*form_, tsv); }
+    void select(const QString& range) {
+        ASSERT_TRUE(testkit::select(*form_, range)) << range.toStdString();
+    }
+
+private:
+    TmainForm* form_ = nullptr;
+};
