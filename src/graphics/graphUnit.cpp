@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include "graphics/graphcore.h"
 #include "graphics/graphprefUnit.h"
@@ -377,6 +379,48 @@ static Qt::PenStyle penStyleOf(TStrokeDash d) {
         default:
             return Qt::DashLine;
     }
+}
+
+struct TDotSprites {
+    double radius = -1;
+    std::unordered_map<TAlphaColor, std::array<QImage, 16>> byColor;
+};
+
+TCanvas::TCanvas() = default;
+TCanvas::~TCanvas() = default;
+
+void TCanvas::fillDisc(TAlphaColor color, double x, double y, double radius) {
+    if (!dots_) dots_ = std::make_unique<TDotSprites>();
+    if (dots_->radius != radius) {
+        dots_->byColor.clear();
+        dots_->radius = radius;
+    }
+    auto it = dots_->byColor.find(color);
+    if (it == dots_->byColor.end()) {
+        if (dots_->byColor.size() >= 256 || radius > 40 || !(radius > 0)) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor::fromRgba(color));
+            painter->drawEllipse(QPointF(x, y), radius, radius);
+            return;
+        }
+        it = dots_->byColor.emplace(color, std::array<QImage, 16>()).first;
+    }
+    const double fx = x - radius, fy = y - radius;
+    const double ix = std::floor(fx), iy = std::floor(fy);
+    const int qx = std::min(3, int((fx - ix) * 4)), qy = std::min(3, int((fy - iy) * 4));
+    QImage& sprite = it->second[std::size_t(qy * 4 + qx)];
+    if (sprite.isNull()) {
+        const int size = int(std::ceil(2 * radius)) + 3;
+        sprite = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+        sprite.fill(Qt::transparent);
+        QPainter sp(&sprite);
+        sp.setRenderHint(QPainter::Antialiasing, true);
+        sp.setPen(Qt::NoPen);
+        sp.setBrush(QColor::fromRgba(color));
+        sp.drawEllipse(QPointF(1 + radius + qx / 4.0 + 0.125, 1 + radius + qy / 4.0 + 0.125),
+                       radius, radius);
+    }
+    painter->drawImage(QPoint(int(ix) - 1, int(iy) - 1), sprite);
 }
 
 void TCanvas::applyPen() const {

@@ -231,8 +231,12 @@ public:
 std::unique_ptr<GraphTextMetrics> setGraphTextMetrics(std::unique_ptr<GraphTextMetrics> m);
 const GraphTextMetrics& graphTextMetrics();
 
+struct TDotSprites;
+
 // The drawing state shared by the draw routines during one rendering.
 struct TCanvas {
+    TCanvas();
+    ~TCanvas();
     QPainter* painter = nullptr;
     int width = 0, height = 0;
     TAlphaColor strokeColor = 0xFF000000;
@@ -243,6 +247,12 @@ struct TCanvas {
     QSizeF textSize(const QString& text) const;
     void applyPen() const;    // stroke colour, dash and thickness; no brush
     void applyBrush() const;  // fill colour; no pen
+    // A filled disc in a colour centred at (x, y), from prerendered pictures at quarter-pixel
+    // offsets (an antialiased ellipse per point would be slow for 100 000 points).
+    void fillDisc(TAlphaColor color, double x, double y, double radius);
+
+private:
+    std::unique_ptr<TDotSprites> dots_;
 };
 
 // ---- Rendering -----------------------------------------------------------------------------

@@ -77,12 +77,12 @@ void drawsymbol(grcontext* grc, int index, TCanvas& c, otype kind) {
         case otype::Circle: {
             if (kind == otype::Dot) {
                 c.fillColor = col;
-                c.applyBrush();
+                c.fillDisc(col, px, py, t);
             } else {
                 c.strokeColor = col;
                 c.applyPen();
+                p.drawEllipse(QPointF(px, py), t, t);
             }
-            p.drawEllipse(QPointF(px, py), t, t);
             if (svg)
                 grc->svgfile.writeln(
                     QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" %4/>")
