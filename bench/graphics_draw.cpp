@@ -94,4 +94,15 @@ static void BM_SvgDots(benchmark::State& state) {
 }
 BENCHMARK(BM_SvgDots)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// Every graph context makes its preferences dialog (hidden) at once.
+static void BM_Initgraph(benchmark::State& state) {
+    app();
+    QImage bitmap(800, 600, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        grcontextP grc = initgraph(&bitmap, nullptr, nullptr);
+        freegraph(grc);
+    }
+}
+BENCHMARK(BM_Initgraph)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 BENCHMARK_MAIN();
