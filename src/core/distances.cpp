@@ -13,6 +13,8 @@
 
 #include "core/distancekit.h"
 #include "core/distances.h"
+
+#include "core/linalg.h"
 #include "core/messages.h"
 
 namespace distkit {
@@ -205,59 +207,6 @@ inline bool bothKnown(double x, double y) {
     return x != missing && y != missing;
 }
 
-// Gauss-Jordan inversion with full pivoting (in place).
-// TODO(merge): replace with the core gaussj once linear algebra has landed.
-void invertInPlace(TarrayDD& a, int n, int& err, bool quiet) {
-    std::vector<int> indxc(std::size_t(n) + 1), indxr(std::size_t(n) + 1),
-        ipiv(std::size_t(n) + 1, 0);
-    for (int i = 1; i <= n; ++i) {
-        double big = 0.0;
-        int irow = 1, icol = 1;
-        for (int j = 1; j <= n; ++j) {
-            if (ipiv[j] == 1) continue;
-            for (int k = 1; k <= n; ++k) {
-                if (ipiv[k] == 0) {
-                    if (std::fabs(a[j][k]) >= big) {
-                        big = std::fabs(a[j][k]);
-                        irow = j;
-                        icol = k;
-                    }
-                } else if (ipiv[k] > 1) {
-                    if (!quiet) showError("Error in Gauss - singular matrix");
-                    err = 1;
-                    return;
-                }
-            }
-        }
-        ++ipiv[icol];
-        if (ipiv[icol] > 1) {
-            if (!quiet) showError("Error in Gauss - singular matrix");
-            err = 1;
-            return;
-        }
-        if (irow != icol) std::swap(a[irow], a[icol]);
-        indxr[i] = irow;
-        indxc[i] = icol;
-        if (std::fabs(a[icol][icol]) < 1e-30) {
-            if (!quiet) showError("Error in Gauss - ill conditioned matrix");
-            err = 1;
-            return;
-        }
-        const double pivinv = 1.0 / a[icol][icol];
-        a[icol][icol] = 1.0;
-        for (int l = 1; l <= n; ++l) a[icol][l] *= pivinv;
-        for (int ll = 1; ll <= n; ++ll) {
-            if (ll == icol) continue;
-            const double dum = a[ll][icol];
-            a[ll][icol] = 0.0;
-            for (int l = 1; l <= n; ++l) a[ll][l] -= a[icol][l] * dum;
-        }
-    }
-    for (int l = n; l >= 1; --l) {
-        if (indxr[l] == indxc[l]) continue;
-        for (int k = 1; k <= n; ++k) std::swap(a[k][indxr[l]], a[k][indxc[l]]);
-    }
-}
 
 }  // namespace
 
@@ -340,7 +289,8 @@ void distmahal(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
             w[c1][c2] = w[c2][c1] = cnt > 1 ? s / (cnt - 1) : 0.0;
         }
     int invErr = 0;
-    invertInPlace(w, ncols, invErr, false);
+    TarrayDD rhs = newMatrix(ncols, 1);
+    gaussj(w, ncols, rhs, 1, invErr, false);
     if (invErr != 0) {
         err = 1;
         return;
