@@ -18,6 +18,7 @@
 
 #include "core/colors.h"
 #include "core/random.h"
+#include "graphics/graphUnit.h"
 #include "main/menutable.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
@@ -127,11 +128,16 @@ TmainForm::TmainForm() {
         symbitmaps[std::size_t(i)] = QImage();
         symbitmapnames[std::size_t(i)].clear();
     }
+    // The graph engine draws "Image 1".."Image 8" with these pictures.
+    const QImage* pictures[8];
+    for (int i = 0; i < 8; ++i) pictures[i] = &symbitmaps[std::size_t(i + 1)];
+    setSymbolPictures(pictures);
     findstartcol = rowAttribCheck->isChecked() ? 1 : 4;
     findstartrow = colAttribCheck->isChecked() ? 1 : 3;
 }
 
 TmainForm::~TmainForm() {
+    if (mainForm == this) setSymbolPictures(nullptr);
     freeundo();
     if (mainForm == this) mainForm = nullptr;
 }

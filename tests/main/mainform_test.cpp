@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include "core/descriptive.h"
+#include "core/random.h"
 #include "main/mainUnit.h"
 #include "platform/grid.h"
 #include "support/mainkit.h"
@@ -43,6 +45,20 @@ TEST_F(MainFormTest, StartsWithTheEmptyLayout) {
     EXPECT_EQ(grid().Selection(), (TGridRect{4, 3, 4, 3}));
     EXPECT_FALSE(form().dirtyflag);
     EXPECT_EQ(form().undostatelist.size(), 1u);
+}
+
+// Each start seeds the generator the same way, so a permutation test repeats its p.
+TEST_F(MainFormTest, PermutationResultsRepeatFromStartToStart) {
+    auto permutationP = [] {
+        TarrayD a = {0, 1.1, 2.3, 1.9, 3.2, 2.8}, b = {0, 2.9, 3.5, 4.1, 3.3, 2.2, 3.9};
+        double p = 0;
+        permmeans(a, b, p, std::fabs(mean(a) - mean(b)), 999);
+        return p;
+    };
+    const double first = permutationP();
+    EXPECT_NE(permutationP(), first);  // the sequence goes on within a run
+    TmainForm second;                  // a fresh start
+    EXPECT_EQ(permutationP(), first);
 }
 
 TEST_F(MainFormTest, ClosingRightAfterStartAsksNothing) {
