@@ -86,6 +86,7 @@ bool setControlValue(QWidget* control, const QString& value);
 bool setControl(QWidget* window, const QString& name, const QString& value);
 
 // Clicks the button named name in window (or in a detached page); false when there is none.
+// A disabled button ignores the click, as it does for a user.
 bool clickControl(QWidget* window, const QString& name);
 
 // The main grid as TAB-separated lines: the type row (grid row 1), the name row (grid row 2)
