@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include "core/colors.h"
+#include "core/random.h"
+#include "graphics/graphUnit.h"
 #include "main/menutable.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
@@ -58,7 +60,7 @@ TmainForm::TmainForm() {
     mainForm = this;
     setObjectName("mainForm");
     setWindowTitle("Untitled");
-    resize(768, 576 + 22);
+    resize(1024, 700);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -119,16 +121,23 @@ TmainForm::TmainForm() {
     undolistExists = true;
     undosave(false);
     undopt = 0;
-    // RANDOM-SEED-PENDING
+    // Every run repeats the same random sequence, so permutation results repeat too.
+    setseed(-2);
+    setgaussflag(0);
     for (int i = 1; i <= 8; ++i) {
         symbitmaps[std::size_t(i)] = QImage();
         symbitmapnames[std::size_t(i)].clear();
     }
+    // The graph engine draws "Image 1".."Image 8" with these pictures.
+    const QImage* pictures[8];
+    for (int i = 0; i < 8; ++i) pictures[i] = &symbitmaps[std::size_t(i + 1)];
+    setSymbolPictures(pictures);
     findstartcol = rowAttribCheck->isChecked() ? 1 : 4;
     findstartrow = colAttribCheck->isChecked() ? 1 : 3;
 }
 
 TmainForm::~TmainForm() {
+    if (mainForm == this) setSymbolPictures(nullptr);
     freeundo();
     if (mainForm == this) mainForm = nullptr;
 }
@@ -143,6 +152,7 @@ QWidget* TmainForm::buildToolBar() {
     auto* show = new QGroupBox("Show", bar);
     show->setFixedWidth(145);
     auto* sl = new QVBoxLayout(show);
+    sl->setContentsMargins(6, 2, 2, 2);
     rowAttribCheck = new QCheckBox("Row attributes", show);
     rowAttribCheck->setObjectName("rowAttribCheck");
     colAttribCheck = new QCheckBox("Column attributes", show);
@@ -192,6 +202,7 @@ QWidget* TmainForm::buildToolBar() {
     auto* view = new QGroupBox("View", bar);
     view->setFixedWidth(145);
     auto* vl = new QVBoxLayout(view);
+    vl->setContentsMargins(6, 2, 2, 2);
     bandCheck = new QCheckBox("Bands", view);
     bandCheck->setObjectName("bandCheck");
     squareCheck = new QCheckBox("Black/white (1/0)", view);

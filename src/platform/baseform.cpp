@@ -114,6 +114,14 @@ THTMLText* TbaseForm::addReportPage(const QString& caption, const QString& name)
     return text;
 }
 
+QHBoxLayout* TbaseForm::addPageBottomPanel(QWidget* page) {
+    auto* panel = new QWidget(page);
+    auto* h = new QHBoxLayout(panel);
+    h->setContentsMargins(6, 2, 6, 2);
+    if (auto* l = qobject_cast<QVBoxLayout*>(page->layout())) l->addWidget(panel);
+    return h;
+}
+
 TResultGrid* TbaseForm::addTablePage(const QString& caption, const QString& name) {
     auto* page = new QWidget;
     auto* l = new QVBoxLayout(page);

@@ -53,6 +53,10 @@ public:
 
     // A report page holding an HTML text control named name.
     THTMLText* addReportPage(const QString& caption, const QString& name);
+    // A panel along the foot of a report or table page for the page's own controls (count
+    // boxes, Recompute buttons); returns its layout. page is the report's or grid's parent.
+    QHBoxLayout* addPageBottomPanel(QWidget* page);
+
     // A table page holding a results grid named name.
     TResultGrid* addTablePage(const QString& caption, const QString& name);
 

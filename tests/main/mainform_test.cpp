@@ -2,10 +2,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
 
+#include "core/descriptive.h"
+#include "core/random.h"
 #include "main/mainUnit.h"
 #include "platform/grid.h"
 #include "support/mainkit.h"
@@ -42,6 +45,20 @@ TEST_F(MainFormTest, StartsWithTheEmptyLayout) {
     EXPECT_EQ(grid().Selection(), (TGridRect{4, 3, 4, 3}));
     EXPECT_FALSE(form().dirtyflag);
     EXPECT_EQ(form().undostatelist.size(), 1u);
+}
+
+// Each start seeds the generator the same way, so a permutation test repeats its p.
+TEST_F(MainFormTest, PermutationResultsRepeatFromStartToStart) {
+    auto permutationP = [] {
+        TarrayD a = {0, 1.1, 2.3, 1.9, 3.2, 2.8}, b = {0, 2.9, 3.5, 4.1, 3.3, 2.2, 3.9};
+        double p = 0;
+        permmeans(a, b, p, std::fabs(mean(a) - mean(b)), 999);
+        return p;
+    };
+    const double first = permutationP();
+    EXPECT_NE(permutationP(), first);  // the sequence goes on within a run
+    TmainForm second;                  // a fresh start
+    EXPECT_EQ(permutationP(), first);
 }
 
 TEST_F(MainFormTest, ClosingRightAfterStartAsksNothing) {
@@ -179,6 +196,21 @@ TEST_F(MainFormTest, DraggingMovesDataColumnsOnly) {
     EXPECT_EQ(grid().Cells(6, 2), "first");
     EXPECT_FALSE(grid().canDragColumnHook(3));
     EXPECT_TRUE(grid().canDragColumnHook(4));
+}
+
+TEST_F(MainFormTest, DraggingAColumnHeaderMovesTheColumn) {
+    grid().setCells(5, 2, "B");
+    grid().setCells(5, 3, "b1");
+    form().dragRadio->setChecked(true);
+    // Drag header "B" (grid column 5, section 4) onto "D" (grid column 7).
+    grid().horizontalHeader()->moveSection(4, 6);
+    EXPECT_EQ(grid().Cells(7, 2), "B");
+    EXPECT_EQ(grid().Cells(7, 3), "b1");
+    EXPECT_EQ(grid().horizontalHeader()->visualIndex(4), 4);  // the view keeps its order
+    // Attribute columns stay where they are.
+    grid().horizontalHeader()->moveSection(2, 6);
+    EXPECT_EQ(grid().Cells(7, 2), "B");
+    EXPECT_EQ(grid().Cells(3, 0), "Name");
 }
 
 // The drawing over cells: black/white view and the row symbol markers.

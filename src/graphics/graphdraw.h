@@ -1,0 +1,32 @@
+// Helpers shared by the engine's draw routines. Private to src/graphics.
+#pragma once
+
+#include <QString>
+
+#include "graphics/graphUnit.h"
+
+namespace graphdraw {
+
+// A number of an SVG document: general format, up to 15 significant digits, a point.
+QString num(double v);
+// The same for values held in single precision.
+QString numf(double v);
+// Text content of an SVG element with "&", "<" and ">" as entities.
+QString xmltext(const QString& text);
+// A tick label: fixed notation with 7 significant digits and the given decimals, a point.
+QString ticktext(double v, int decimals);
+// The drawing font of a context (its family, with a fallback for fonts this system lacks).
+QFont graphfont(const grcontext* grc);
+// The stroke or symbol colour of an object: its own, or black when colours are off.
+inline TAlphaColor objcolor(const grcontext* grc, const grobject& o) {
+    return grc->colors ? o.Color : 0xFF000000u;
+}
+inline bool writingsvg(const grcontext* grc) {
+    return grc->svg && grc->svgfile.isOpen();
+}
+// Draws one object by its kind; kinds without a draw routine are skipped.
+void drawobject(grcontext* grc, int index, TCanvas& canvas);
+// A text's box at (x, y) of the given size, in the canvas fill colour.
+void filltext(TCanvas& canvas, double x, double y, double w, double h, const QString& text);
+
+}  // namespace graphdraw

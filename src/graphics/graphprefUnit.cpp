@@ -1,0 +1,464 @@
+#include "graphics/graphprefUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "graphics/bitmapexport.h"
+#include "graphics/graphUnit.h"
+#include "graphics/graphcore.h"
+#include "platform/dialogs.h"
+#include "platform/paintbox.h"
+
+namespace {
+
+const char* const exportExtensions[6] = {".svg", ".jpg", ".tif", ".gif", ".png", ".bmp"};
+
+QChar localePoint() {
+    const QString p = QLocale().decimalPoint();
+    return p.isEmpty() ? QChar('.') : p.at(0);
+}
+
+// A value as the user's number format writes it (shortest general form).
+QString localtext(double v) {
+    return floatToStrG(v, 15, localePoint());
+}
+
+// An edited number, or nothing while it is half typed ("2.", ",5") or not a number.
+bool editednumber(const QString& text, double& value) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    const QChar first = t.front(), last = t.back();
+    if (first == ',' || first == '.' || last == ',' || last == '.') return false;
+    bool ok = false;
+    const double v = QLocale().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+QCheckBox* check(QWidget* parent, const char* name, const QString& caption) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QDoubleSpinBox* dspin(QWidget* parent, const char* name, double lo, double hi, int decimals,
+                      double value) {
+    auto* s = new QDoubleSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(lo, hi);
+    s->setDecimals(decimals);
+    s->setValue(value);
+    return s;
+}
+
+QSpinBox* ispin(QWidget* parent, const char* name, int lo, int hi, int value) {
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(lo, hi);
+    s->setValue(value);
+    return s;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+}  // namespace
+
+QString exportfilename(const QString& chosen, int filterIndex) {
+    if (filterIndex < 0 || filterIndex > 5) filterIndex = 0;
+    const QFileInfo info(chosen);
+    QString base = chosen;
+    const QString name = info.fileName();
+    const int dot = name.lastIndexOf('.');
+    if (dot > 0) base.chop(name.length() - dot);
+    return base + QString::fromLatin1(exportExtensions[filterIndex]);
+}
+
+TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName(QStringLiteral("graphprefForm"));
+    setWindowTitle(QStringLiteral("Graph preferences"));
+    resize(435, 474);
+
+    auto* appearance = new QGroupBox(QStringLiteral("Appearance"), this);
+    colorsCheck = check(appearance, "colorsCheck", QStringLiteral("Colors"));
+    thickCheck = check(appearance, "thickCheck", QStringLiteral("Thick lines"));
+    filledregionsCheck = check(appearance, "filledregionsCheck", QStringLiteral("Filled regions"));
+    frameCheck = check(appearance, "frameCheck", QStringLiteral("Frame"));
+    pointCheck = check(appearance, "pointCheck", QStringLiteral("Point symbols"));
+    FontNamePicker1 = new QComboBox(appearance);
+    FontNamePicker1->setObjectName(QStringLiteral("FontNamePicker1"));
+    FontNamePicker1->setEditable(true);
+    FontNamePicker1->addItems(QFontDatabase::families());
+    FontSizePicker1 = new QComboBox(appearance);
+    FontSizePicker1->setObjectName(QStringLiteral("FontSizePicker1"));
+    FontSizePicker1->setEditable(true);
+    for (int s : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 28, 36, 48, 72})
+        FontSizePicker1->addItem(QString::number(s));
+    symbolsizeSpin = dspin(appearance, "symbolsizeSpin", 1, 15, 1, 3.0);
+    rotationSpin = dspin(appearance, "rotationSpin", 0, 90, 0, 90);
+    ellipseSpin = dspin(appearance, "ellipseSpin", 1, 99, 1, 95);
+    {
+        auto* g = new QGridLayout(appearance);
+        g->addWidget(colorsCheck, 0, 0);
+        g->addWidget(thickCheck, 0, 1);
+        g->addWidget(filledregionsCheck, 1, 0);
+        g->addWidget(frameCheck, 1, 1);
+        g->addWidget(pointCheck, 2, 0);
+        g->addWidget(new QLabel(QStringLiteral("Font"), appearance), 3, 0);
+        auto* fonts = new QHBoxLayout;
+        fonts->addWidget(FontNamePicker1, 3);
+        fonts->addWidget(FontSizePicker1, 1);
+        g->addLayout(fonts, 3, 1);
+        g->addWidget(new QLabel(QStringLiteral("Symbol size:"), appearance), 4, 0);
+        g->addWidget(symbolsizeSpin, 4, 1);
+        g->addWidget(new QLabel(QStringLiteral("Font rotation:"), appearance), 5, 0);
+        g->addWidget(rotationSpin, 5, 1);
+        g->addWidget(new QLabel(QStringLiteral("Conc. ellipse %:"), appearance), 6, 0);
+        g->addWidget(ellipseSpin, 6, 1);
+    }
+
+    auto* viewport = new QGroupBox(QStringLiteral("Viewport"), this);
+    xstartEdit = edit(viewport, "xstartEdit");
+    xendEdit = edit(viewport, "xendEdit");
+    ystartEdit = edit(viewport, "ystartEdit");
+    yendEdit = edit(viewport, "yendEdit");
+    equalButton = button(viewport, "equalButton", QStringLiteral("Equal axes"));
+    {
+        auto* g = new QGridLayout(viewport);
+        g->addWidget(new QLabel(QStringLiteral("X start:"), viewport), 0, 0);
+        g->addWidget(xstartEdit, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("X end:"), viewport), 0, 2);
+        g->addWidget(xendEdit, 0, 3);
+        g->addWidget(new QLabel(QStringLiteral("Y start:"), viewport), 1, 0);
+        g->addWidget(ystartEdit, 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("Y end:"), viewport), 1, 2);
+        g->addWidget(yendEdit, 1, 3);
+        g->addWidget(equalButton, 2, 0, 1, 4);
+    }
+
+    auto* axesBox = new QGroupBox(QStringLiteral("Axes"), this);
+    axesCheck = check(axesBox, "axesCheck", QStringLiteral("Axes"));
+    gridCheck = check(axesBox, "gridCheck", QStringLiteral("Grid"));
+    centerAxCheck = check(axesBox, "centerAxCheck", QStringLiteral("Centered axes"));
+    xtickSpinBox = ispin(axesBox, "xtickSpinBox", 1, 25, 11);
+    ytickSpinBox = ispin(axesBox, "ytickSpinBox", 1, 25, 11);
+    xlabelEdit = edit(axesBox, "xlabelEdit");
+    ylabelEdit = edit(axesBox, "ylabelEdit");
+    {
+        auto* g = new QGridLayout(axesBox);
+        g->addWidget(axesCheck, 0, 0);
+        g->addWidget(gridCheck, 0, 1);
+        g->addWidget(centerAxCheck, 0, 2);
+        g->addWidget(new QLabel(QStringLiteral("Minimal tick marks x:"), axesBox), 1, 0);
+        g->addWidget(xtickSpinBox, 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("Minimal tick marks y:"), axesBox), 2, 0);
+        g->addWidget(ytickSpinBox, 2, 1);
+        g->addWidget(new QLabel(QStringLiteral("X label:"), axesBox), 3, 0);
+        g->addWidget(xlabelEdit, 3, 1, 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("Y label:"), axesBox), 4, 0);
+        g->addWidget(ylabelEdit, 4, 1, 1, 2);
+    }
+
+    auto* sizeBox = new QGroupBox(QStringLiteral("Size (pixels)"), this);
+    widthNumberBox = ispin(sizeBox, "widthNumberBox", 1, 2000, 1);
+    heightNumberBox = ispin(sizeBox, "heightNumberBox", 150, 8000, 150);
+    widthNumberBox->setKeyboardTracking(false);
+    {
+        auto* g = new QGridLayout(sizeBox);
+        g->addWidget(new QLabel(QStringLiteral("Width:"), sizeBox), 0, 0);
+        g->addWidget(widthNumberBox, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("Height:"), sizeBox), 1, 0);
+        g->addWidget(heightNumberBox, 1, 1);
+    }
+
+    auto* mapBox = new QGroupBox(QStringLiteral("Color map"), this);
+    colorCombo = new QComboBox(mapBox);
+    colorCombo->setObjectName(QStringLiteral("colorCombo"));
+    colorCombo->addItems({QStringLiteral("Cold-hot"), QStringLiteral("Grayscale"),
+                          QStringLiteral("Flame"), QStringLiteral("Autumn")});
+    colorminEdit = edit(mapBox, "colorminEdit");
+    colormaxEdit = edit(mapBox, "colormaxEdit");
+    {
+        auto* g = new QGridLayout(mapBox);
+        g->addWidget(colorCombo, 0, 0, 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("Min:"), mapBox), 1, 0);
+        g->addWidget(colorminEdit, 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("Max:"), mapBox), 2, 0);
+        g->addWidget(colormaxEdit, 2, 1);
+    }
+
+    auto* exportBox = new QGroupBox(QStringLiteral("Export"), this);
+    expImageButton = button(exportBox, "expImageButton", QStringLiteral("Save as ..."));
+    basketButton = button(exportBox, "basketButton", QStringLiteral("Put in basket"));
+    basketButton->setEnabled(false);  // the graphics basket joins later
+    expEllipsButton = button(exportBox, "expEllipsButton", QStringLiteral("Save ellipses"));
+    closeButton = button(exportBox, "closeButton", QStringLiteral("Close"));
+    {
+        auto* g = new QGridLayout(exportBox);
+        g->addWidget(expImageButton, 0, 0);
+        g->addWidget(basketButton, 0, 1);
+        g->addWidget(expEllipsButton, 1, 0);
+        g->addWidget(closeButton, 1, 1);
+    }
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(appearance, 0, 0, 2, 1);
+    grid->addWidget(viewport, 0, 1);
+    grid->addWidget(sizeBox, 1, 1);
+    grid->addWidget(axesBox, 2, 0);
+    grid->addWidget(mapBox, 2, 1);
+    grid->addWidget(exportBox, 3, 0, 1, 2);
+
+    // Change handlers: each writes its field and redraws.
+    auto onCheck = [this](QCheckBox* c, bool grcontext::*field) {
+        connect(c, &QCheckBox::toggled, this, [this, field](bool on) {
+            if (!mygrc) return;
+            mygrc->*field = on;
+            redraw();
+        });
+    };
+    onCheck(colorsCheck, &grcontext::colors);
+    onCheck(filledregionsCheck, &grcontext::filledpoly);
+    onCheck(frameCheck, &grcontext::frame);
+    onCheck(pointCheck, &grcontext::pointsymbols);
+    onCheck(axesCheck, &grcontext::axes);
+    onCheck(gridCheck, &grcontext::grid);
+    onCheck(centerAxCheck, &grcontext::centerAx);
+    connect(thickCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (!mygrc) return;
+        mygrc->penwidth = on ? 2 : 1;
+        redraw();
+    });
+    connect(FontNamePicker1, &QComboBox::currentTextChanged, this, [this](const QString& f) {
+        if (!mygrc || f.isEmpty()) return;
+        mygrc->font = f;
+        redraw();
+    });
+    connect(FontSizePicker1, &QComboBox::currentTextChanged, this, [this](const QString& s) {
+        bool ok = false;
+        const double v = QLocale().toDouble(s, &ok);
+        if (!mygrc || !ok || !(v > 0) || v > 1000) return;
+        mygrc->fontsize = float(v);
+        redraw();
+    });
+    connect(symbolsizeSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            [this](double v) {
+                if (!mygrc) return;
+                mygrc->symbolsize = v / 2;
+                redraw();
+            });
+    connect(rotationSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this](double v) {
+        if (!mygrc) return;
+        mygrc->vertfontrotation = int(std::trunc(v));
+        redraw();
+    });
+    connect(ellipseSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this](double v) {
+        if (!mygrc) return;
+        mygrc->ellipselevel = v;
+        redraw();
+    });
+    connect(xtickSpinBox, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
+        if (!mygrc) return;
+        mygrc->mintick = v;
+        redraw();
+    });
+    connect(ytickSpinBox, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
+        if (!mygrc) return;
+        mygrc->mintick2 = v;
+        redraw();
+    });
+    connect(xlabelEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!mygrc) return;
+        mygrc->xlabeltext = t;
+        redraw();
+    });
+    connect(ylabelEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!mygrc) return;
+        mygrc->ylabeltext = t;
+        redraw();
+    });
+    auto onRange = [this](QLineEdit* e, double grcontext::*field, bool rescale) {
+        connect(e, &QLineEdit::textChanged, this,
+                [this, e, field, rescale](const QString&) { rangeEditChange(e, field, rescale); });
+    };
+    onRange(xstartEdit, &grcontext::xscalestart, true);
+    onRange(xendEdit, &grcontext::xscaleend, true);
+    onRange(ystartEdit, &grcontext::yscalestart, true);
+    onRange(yendEdit, &grcontext::yscaleend, true);
+    onRange(colorminEdit, &grcontext::colorscalemin, false);
+    onRange(colormaxEdit, &grcontext::colorscalemax, false);
+    connect(colorCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+        if (!mygrc || i < 0) return;
+        mygrc->colorscheme = i;
+        redraw();
+    });
+    connect(widthNumberBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            [this](int) { widthChange(); });
+    connect(heightNumberBox, qOverload<int>(&QSpinBox::valueChanged), this,
+            [this](int) { heightChange(); });
+    connect(equalButton, &QPushButton::clicked, this, [this] { equalButtonClick(); });
+    connect(expImageButton, &QPushButton::clicked, this, [this] { expImageButtonClick(); });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+    // "Save ellipses" has no action.
+}
+
+TgraphprefForm::~TgraphprefForm() = default;
+
+void TgraphprefForm::redraw() {
+    if (!mygrc) return;
+    drawgraph(mygrc);
+    if (mygrc->paintbox) mygrc->paintbox->update();
+}
+
+void TgraphprefForm::showranges() {
+    if (!mygrc) return;
+    const std::pair<QLineEdit*, double> ranges[4] = {{xstartEdit, mygrc->xscalestart},
+                                                     {xendEdit, mygrc->xscaleend},
+                                                     {ystartEdit, mygrc->yscalestart},
+                                                     {yendEdit, mygrc->yscaleend}};
+    for (const auto& r : ranges) {
+        const QSignalBlocker block(r.first);
+        r.first->setText(localtext(r.second));
+    }
+}
+
+void TgraphprefForm::rangeEditChange(QLineEdit* e, double grcontext::*field, bool rescale) {
+    if (!mygrc) return;
+    double v;
+    if (!editednumber(e->text(), v)) return;
+    mygrc->*field = v;
+    if (rescale) updatescale(mygrc);
+    redraw();
+}
+
+void TgraphprefForm::init() {
+    if (!mygrc) return;
+    grcontext* g = mygrc;
+    {
+        const QSignalBlocker b1(colorsCheck), b2(thickCheck), b3(filledregionsCheck),
+            b4(frameCheck), b5(pointCheck), b6(axesCheck), b7(gridCheck), b8(centerAxCheck),
+            b9(xtickSpinBox), b10(ytickSpinBox), b11(xlabelEdit), b12(ylabelEdit),
+            b13(symbolsizeSpin), b14(rotationSpin), b15(ellipseSpin), b16(widthNumberBox),
+            b17(heightNumberBox), b18(FontNamePicker1), b19(FontSizePicker1);
+        gridCheck->setChecked(g->grid);
+        axesCheck->setChecked(g->axes);
+        centerAxCheck->setChecked(g->centerAx);
+        colorsCheck->setChecked(g->colors);
+        filledregionsCheck->setChecked(g->filledpoly);
+        frameCheck->setChecked(g->frame);
+        pointCheck->setChecked(g->pointsymbols);
+        thickCheck->setChecked(g->penwidth != 1);
+        xtickSpinBox->setValue(g->mintick);
+        ytickSpinBox->setValue(g->mintick2);
+        xlabelEdit->setText(g->xlabeltext);
+        ylabelEdit->setText(g->ylabeltext);
+        symbolsizeSpin->setValue(2 * g->symbolsize);
+        rotationSpin->setValue(g->vertfontrotation);
+        ellipseSpin->setValue(g->ellipselevel);
+        if (g->bitmap) {
+            widthNumberBox->setValue(g->bitmap->width());
+            heightNumberBox->setValue(g->bitmap->height());
+        }
+        if (FontNamePicker1->findText(g->font) < 0) FontNamePicker1->addItem(g->font);
+        FontNamePicker1->setCurrentText(g->font);
+        FontSizePicker1->setCurrentText(floatToStrG(g->fontsize, 7, localePoint()));
+    }
+    // These run their handlers, which store the shown values back and redraw.
+    colorminEdit->setText(localtext(g->colorscalemin));
+    colormaxEdit->setText(localtext(g->colorscalemax));
+    colorCombo->setCurrentIndex(std::min(3, std::max(0, g->colorscheme)));
+    showranges();
+}
+
+void TgraphprefForm::widthChange() {
+    if (!mygrc || !mygrc->paintbox) return;
+    QWidget* w = mygrc->paintbox->window();
+    if (!w || w == mygrc->paintbox) return;
+    w->resize(int(std::trunc(w->width() - mygrc->paintbox->width() + widthNumberBox->value())),
+              w->height());
+}
+
+void TgraphprefForm::heightChange() {
+    if (!mygrc || !mygrc->paintbox) return;
+    QWidget* w = mygrc->paintbox->window();
+    if (!w || w == mygrc->paintbox) return;
+    w->resize(w->width(),
+              int(std::trunc(w->height() - mygrc->paintbox->height() + heightNumberBox->value())));
+}
+
+void TgraphprefForm::equalButtonClick() {
+    if (!mygrc) return;
+    grcontext* g = mygrc;
+    double pw, ph;
+    if (g->paintbox) {
+        pw = g->paintbox->width();
+        ph = g->paintbox->height();
+    } else if (g->bitmap) {
+        pw = g->bitmap->width();
+        ph = g->bitmap->height();
+    } else {
+        return;
+    }
+    if (pw <= 120 || ph <= 140) return;
+    const double a = (pw - 120) / (ph - 140);
+    const double dx = g->xscaleend - g->xscalestart, dy = g->yscaleend - g->yscalestart;
+    if (!(dx > 0) || !(dy > 0)) return;
+    if (dx / dy >= a) {
+        const double c = (g->yscalestart + g->yscaleend) / 2, half = dx / a / 2;
+        g->yscalestart = c - half;
+        g->yscaleend = c + half;
+    } else {
+        const double c = (g->xscalestart + g->xscaleend) / 2, half = dy * a / 2;
+        g->xscalestart = c - half;
+        g->xscaleend = c + half;
+    }
+    updatescale(g);
+    redraw();
+}
+
+void TgraphprefForm::expImageButtonClick() {
+    if (!mygrc) return;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save as");
+    request.filters = {QStringLiteral("SVG (*.svg)"), QStringLiteral("JPG (*.jpg)"),
+                       QStringLiteral("TIF (*.tif)"), QStringLiteral("GIF (*.gif)"),
+                       QStringLiteral("PNG (*.png)"), QStringLiteral("BMP (*.bmp)")};
+    const FileDialogAnswer answer = saveFileDialog(request);
+    if (!answer.accepted()) return;
+    const QString fileName = exportfilename(answer.path, answer.filterIndex);
+    QString error;
+    bool ok;
+    if (answer.filterIndex == 0) {
+        ok = savegraphsvg(mygrc, fileName, &error);
+        if (mygrc->paintbox) mygrc->paintbox->update();
+    } else if (mygrc->bitmap) {
+        ok = savebitmapfile(*mygrc->bitmap, fileName, &error);
+    } else {
+        return;
+    }
+    if (!ok) ShowMessage(error);
+}

@@ -1,0 +1,568 @@
+// Rendering a whole graph: background, frame, labels, layers, grid, axes with ticks, legend,
+// colour bar, top labels, title and thumbnail, into the bitmap and (while svg is set) as SVG.
+#include <QPainter>
+#include <cmath>
+
+#include "graphics/graphcore.h"
+#include "graphics/graphdraw.h"
+
+namespace graphdraw {
+
+QString num(double v) {
+    return floatToStrG(v, 15, '.');
+}
+
+QString numf(double v) {
+    return floatToStrG(double(float(v)), 7, '.');
+}
+
+QString xmltext(const QString& text) {
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (c == '&')
+            s += QLatin1String("&amp;");
+        else if (c == '<')
+            s += QLatin1String("&lt;");
+        else if (c == '>')
+            s += QLatin1String("&gt;");
+        else
+            s += c;
+    }
+    return s;
+}
+
+QString ticktext(double v, int decimals) {
+    if (!std::isfinite(v)) return floatToStrG(v, 7, '.');
+    if (v == 0) return decimals > 0 ? QStringLiteral("0.") + QString(decimals, '0') : "0";
+    // Round to 7 significant digits first; more than 7 digits before the point go scientific.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6e", v);
+    const double r = std::strtod(buf, nullptr);
+    const int e = std::atoi(std::strchr(buf, 'e') + 1);
+    if (e >= 7) return floatToStrG(v, 7, '.');
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, std::min(decimals, 18)), r);
+    return QString::fromLatin1(buf);
+}
+
+QFont graphfont(const grcontext* grc) {
+    static const bool substituted = [] {
+        // The default family is a Windows font; draw it with the sans face Debian ships.
+        QFont::insertSubstitutions(QStringLiteral("Segoe UI"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+        QFont::insertSubstitutions(QStringLiteral("Arial"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+        return true;
+    }();
+    (void)substituted;
+    QFont f(grc->font);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(std::max(1, int(std::lround(grc->fontsize))));
+    return f;
+}
+
+void filltext(TCanvas& canvas, double x, double y, double w, double h, const QString& text) {
+    QPainter& p = *canvas.painter;
+    p.setPen(QColor::fromRgba(canvas.fillColor));
+    p.setBrush(Qt::NoBrush);
+    p.drawText(QRectF(x, y, std::max(w, 1.0) + 2, std::max(h, 1.0)),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+}
+
+void drawobject(grcontext* grc, int index, TCanvas& canvas) {
+    switch (grc->grobjects[std::size_t(index)]->otyp) {
+        case otype::Line:
+            drawline(grc, index, canvas);
+            break;
+        case otype::Dot:
+            drawdot(grc, index, canvas);
+            break;
+        case otype::Cross:
+            drawcross(grc, index, canvas);
+            break;
+        case otype::Square:
+            drawsquare(grc, index, canvas);
+            break;
+        case otype::Crossx:
+            drawcrossx(grc, index, canvas);
+            break;
+        case otype::Triangle:
+            drawtriangle(grc, index, canvas);
+            break;
+        case otype::Circle:
+            drawcircle(grc, index, canvas);
+            break;
+        case otype::Diamond:
+            drawdiamond(grc, index, canvas);
+            break;
+        case otype::Linesymbol:
+            drawlinesymbol(grc, index, canvas);
+            break;
+        case otype::Bar:
+            drawbar(grc, index, canvas);
+            break;
+        case otype::Filledsq:
+            drawfilledsq(grc, index, canvas);
+            break;
+        case otype::Star:
+            drawstar(grc, index, canvas);
+            break;
+        case otype::Oval:
+            drawoval(grc, index, canvas);
+            break;
+        case otype::Txt:
+            drawtext(grc, index, canvas);
+            break;
+        case otype::TxtRot:
+            drawtxtrot(grc, index, canvas);
+            break;
+        case otype::Rec:
+            drawrec(grc, index, canvas);
+            break;
+        case otype::Sector:
+            drawsector(grc, index, canvas);
+            break;
+        case otype::Ellipse:
+            drawellipse(grc, index, canvas);
+            break;
+        case otype::Horibarline:
+            drawhoribarline(grc, index, canvas);
+            break;
+        case otype::Vertbarline:
+            drawvertbarline(grc, index, canvas);
+            break;
+        case otype::Bubble:
+            drawbubble(grc, index, canvas);
+            break;
+        case otype::Filledtri:
+            drawfilledtri(grc, index, canvas);
+            break;
+        case otype::Invtri:
+            drawinvtri(grc, index, canvas);
+            break;
+        case otype::Fillinvtri:
+            drawfillinvtri(grc, index, canvas);
+            break;
+        case otype::Filldiamond:
+            drawfilldiamond(grc, index, canvas);
+            break;
+        case otype::Polygon:
+            drawpolygon(grc, index, canvas);
+            break;
+        case otype::Arc:
+            drawarc(grc, index, canvas);
+            break;
+        case otype::Polyline:
+            drawpolyline(grc, index, canvas);
+            break;
+        case otype::TxtRight:
+            drawtextright(grc, index, canvas);
+            break;
+        case otype::Image:
+            drawimage(grc, index, canvas);
+            break;
+        // Matrix images are drawn by the colour-matrix routine, which is not part of this
+        // engine yet; Toplabel (after the axes), Bbitmap, the 3-D kinds, Polybez and PolyCard
+        // have no draw routine.
+        default:
+            break;
+    }
+}
+
+}  // namespace graphdraw
+
+using namespace graphdraw;
+
+namespace {
+
+// Text helpers of the axes: a text box placed by one of its corners or centres, in black.
+void blacktext(TCanvas& c, double x, double y, const QString& text) {
+    const QSizeF s = c.textSize(text);
+    filltext(c, x, y, s.width(), s.height(), text);
+}
+
+void svgtext(grcontext* grc, const QString& attrs, const QString& text) {
+    grc->svgfile.writeln(QStringLiteral("<text ") + attrs + '>' + xmltext(text) +
+                         QStringLiteral("</text>"));
+}
+
+QString fontsizeattr(const grcontext* grc) {
+    return QStringLiteral("font-size=\"") + numf(grc->fontsize) + '"';
+}
+
+void svgline(grcontext* grc, double x1, double y1, double x2, double y2, const QString& rest) {
+    grc->svgfile.writeln(QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" %5/>")
+                             .arg(num(x1), num(y1), num(x2), num(y2), rest));
+}
+
+void axisline(grcontext* grc, TCanvas& c, double x1, double y1, double x2, double y2) {
+    c.applyPen();
+    c.painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    if (writingsvg(grc))
+        svgline(grc, x1, y1, x2, y2, QStringLiteral("stroke-width=\"1\" stroke=\"black\""));
+}
+
+// The ticks of one axis (the last one included when it lies in the range up to rounding).
+template <typename F>
+void walkticks(int n, double from, double to, F&& visit) {
+    double start, step, end;
+    int err = 1, decimals = 0;
+    nicescale(n, start, step, from, to, end, err, decimals);
+    if (err != 0 || !(step > 0)) return;
+    const long long k = std::llround((end - start) / step);
+    const double tol = 1e-9 * step;
+    for (long long i = 0; i <= k && i <= 100000; ++i) {
+        double tick = start + double(i) * step;
+        if (std::fabs(tick) < 1e-10) tick = 0;
+        if (tick < from - tol || tick > to + tol) continue;
+        visit(tick, decimals);
+    }
+}
+
+}  // namespace
+
+void drawgrid(grcontext* grc, TCanvas& canvas) {
+    if (grc->polargrid) return;
+    const int W = canvas.width, H = canvas.height;
+    canvas.strokeColor = 0xFF808080;
+    canvas.dash = TStrokeDash::Dash;
+    canvas.thickness = 1;
+    canvas.applyPen();
+    const QString attrs =
+        QStringLiteral("stroke-width=\"1\" stroke=\"gray\" stroke-dasharray=\"5,5\" ");
+    auto lines = [&](double s, double e, bool vertical) {
+        double m1, m2;
+        int e1, e2;
+        exponent10(m1, e1, s);
+        exponent10(m2, e2, e);
+        for (int i = 0; i < 700 && e1 < e2; ++i) {
+            m1 *= 0.1;
+            ++e1;
+        }
+        for (int i = 0; i < 700 && e2 < e1; ++i) {
+            m2 *= 0.1;
+            ++e2;
+        }
+        for (int i = 0; i < 40 && m2 - m1 < 2; ++i) {
+            m1 *= 10;
+            m2 *= 10;
+            --e1;
+        }
+        if (m2 - m1 < 2) return;
+        if (m1 < 0) m1 -= 1;
+        if (m2 < 0) m2 -= 1;
+        const long double p = std::pow(10.0L, e1);
+        const long long k1 = (long long)std::trunc(m1 + 1), k2 = (long long)std::trunc(m2);
+        for (long long k = k1; k <= k2 && k - k1 < 1000; ++k) {
+            const double value = double(p * k);
+            if (vertical) {
+                const double px = (value - grc->xscalestart) * grc->scalex + 60;
+                canvas.painter->drawLine(QPointF(px, 70), QPointF(px, H - 70));
+                if (writingsvg(grc)) svgline(grc, px, 70, px, H - 70, attrs);
+            } else {
+                const double py = H - (value - grc->yscalestart) * grc->scaley - 70;
+                canvas.painter->drawLine(QPointF(60, py), QPointF(W - 60, py));
+                if (writingsvg(grc)) svgline(grc, 60, py, W - 60, py, attrs);
+            }
+        }
+    };
+    lines(grc->xscalestart, grc->xscaleend, true);
+    lines(grc->yscalestart, grc->yscaleend, false);
+    canvas.dash = TStrokeDash::Solid;
+}
+
+void drawaxes(grcontext* grc, TCanvas& canvas) {
+    const int W = canvas.width, H = canvas.height;
+    const bool svg = writingsvg(grc);
+    canvas.dash = TStrokeDash::Solid;
+    canvas.thickness = 1;
+    canvas.fillColor = 0xFF000000;
+
+    if (grc->colorscale) {
+        const double e = (H - 140) / 3.0;
+        const double c = (e + H) / 2;
+        const double lo = grc->colorscalemin, hi = grc->colorscalemax;
+        const double values[4] = {lo, 2.0 / 3 * lo + 1.0 / 3 * hi, 1.0 / 3 * lo + 2.0 / 3 * hi, hi};
+        const double rows[4] = {c, c - e / 3, c - 2 * e / 3, c - e};
+        for (int i = 0; i < 4; ++i) {
+            const QString t = floatToStrG(values[i], 3, '.');
+            const QSizeF s = canvas.textSize(t);
+            filltext(canvas, W - 42, rows[i] - s.height() / 2, s.width(), s.height(), t);
+            if (svg)
+                svgtext(grc,
+                        QStringLiteral("x=\"%1\" y=\"%2\" %3 fill=\"%4\" font-family=\"Arial\" "
+                                       "text-anchor=\"leading\"")
+                            .arg(num(W - 42), num(rows[i] + 3), fontsizeattr(grc),
+                                 svgcolor(0xFF000000)),
+                        t);
+        }
+        const int n = int(std::trunc(e));
+        for (int d = 1; d <= n; ++d) {
+            const TAlphaColor col = scalecolor(grc, lo + (hi - lo) * (d - 1) / e);
+            QPen pen(QColor::fromRgba(col));
+            pen.setWidthF(1);
+            pen.setCapStyle(Qt::FlatCap);
+            canvas.painter->setPen(pen);
+            canvas.painter->drawLine(QPointF(W - 55, c - d), QPointF(W - 45, c - d));
+            if (svg)
+                svgline(grc, W - 55, c - d, W - 45, c - d,
+                        QStringLiteral("stroke-width=\"1.2\" stroke=\"%1\"").arg(svgcolor(col)));
+        }
+    }
+
+    canvas.strokeColor = 0xFF000000;
+    canvas.applyPen();
+
+    if (grc->ternary) {
+        const QString attrsTail = QStringLiteral(" %1 fill=\"%2\" font-family=\"Arial\"")
+                                      .arg(fontsizeattr(grc), svgcolor(0xFF000000));
+        QSizeF s = canvas.textSize(grc->ternarylabel1);
+        filltext(canvas, W / 2.0 - s.width() / 2, 74 - s.height(), s.width(), s.height(),
+                 grc->ternarylabel1);
+        if (svg)
+            svgtext(grc,
+                    QStringLiteral("x=\"%1\" y=\"74\"").arg(num(W / 2.0)) + attrsTail +
+                        QStringLiteral(" text-anchor=\"middle\""),
+                    grc->ternarylabel1);
+        s = canvas.textSize(grc->ternarylabel2);
+        filltext(canvas, 60 - s.width(), H - 70, s.width(), s.height(), grc->ternarylabel2);
+        if (svg)
+            svgtext(grc,
+                    QStringLiteral("x=\"60\" y=\"%1\"").arg(num(H - 67)) + attrsTail +
+                        QStringLiteral(" text-anchor=\"end\""),
+                    grc->ternarylabel2);
+        blacktext(canvas, W - 60, H - 70, grc->ternarylabel3);
+        if (svg)
+            svgtext(grc,
+                    QStringLiteral("x=\"%1\" y=\"%2\"").arg(num(W - 60), num(H - 67)) + attrsTail,
+                    grc->ternarylabel3);
+        return;
+    }
+
+    const double ox = -grc->xscalestart * grc->scalex;
+    const double oy = -grc->yscalestart * grc->scaley;
+    auto px = [&](double x) { return (x - grc->xscalestart) * grc->scalex + 60; };
+    auto py = [&](double y) { return H - (y - grc->yscalestart) * grc->scaley - 70; };
+
+    // Axis lines; with the frame on and centred axes off the frame stands for them.
+    if (grc->centerAx) {
+        axisline(grc, canvas, ox + 60, 70, ox + 60, H - 70);
+        axisline(grc, canvas, 60, H - oy - 70, W - 60, H - oy - 70);
+    } else if (!grc->frame) {
+        axisline(grc, canvas, 60, 70, 60, H - 70);
+        if (!grc->nohorizaxis) axisline(grc, canvas, 60, H - 70, W - 60, H - 70);
+    }
+
+    // Category labels.
+    if (grc->xlabels) {
+        for (int k = 1; k <= grc->M; ++k) {
+            const QString t = grc->xlabelstringlist.value(k - 1).left(20);
+            if (grc->flipaxes) {
+                const QSizeF s = canvas.textSize(t);
+                const double top = py(k + grc->xlabeloffset) - 7;
+                filltext(canvas, 57 - s.width(), top, s.width(), s.height(), t);
+                if (svg)
+                    svgtext(grc,
+                            QStringLiteral("x=\"57\" y=\"%1\" fill=\"%2\" text-anchor=\"end\"")
+                                .arg(num(top), svgcolor(0xFF000000)),
+                            t);
+            } else {
+                const double w = canvas.textSize(t).width();
+                drawtextat(grc, canvas, t, px(k + grc->xlabeloffset) - 5, H - 70 + w + 3,
+                           -grc->vertfontrotation);
+            }
+        }
+    }
+
+    const QString svgTickTail =
+        QStringLiteral(" text-anchor=\"middle\" fill=\"black\" font-family=\"Arial\"");
+
+    // X axis.
+    if ((!grc->xlabels || grc->flipaxes) && !grc->nohorizaxis) {
+        walkticks(grc->mintick, grc->xscalestart, grc->xscaleend, [&](double tick, int dec) {
+            const QString t = ticktext(tick, dec);
+            const QSizeF s = canvas.textSize(t);
+            const double x = px(tick);
+            if (!grc->centerAx) {
+                axisline(grc, canvas, x, H - 70, x, H - 65);
+                filltext(canvas, x - s.width() / 2, H - 65, s.width(), s.height(), t);
+                if (svg)
+                    svgtext(grc,
+                            QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(x), num(H - 54)) +
+                                fontsizeattr(grc) + svgTickTail,
+                            t);
+            } else if (tick != 0) {
+                axisline(grc, canvas, x, H - oy - 70, x, H - oy - 65);
+                filltext(canvas, x - s.width() / 2, H - oy - 63, s.width(), s.height(), t);
+                if (svg)
+                    svgtext(grc,
+                            QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(x), num(H - oy - 54)) +
+                                fontsizeattr(grc) + svgTickTail,
+                            t);
+            }
+        });
+        const QString title = grc->flipaxes ? grc->ylabeltext : grc->xlabeltext;
+        const QSizeF s = canvas.textSize(title);
+        filltext(canvas, W / 2.0 - s.width() / 2, H - 45, s.width(), s.height(), title);
+        if (svg)
+            svgtext(grc,
+                    QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(W / 2.0), num(H - 35)) +
+                        fontsizeattr(grc) + svgTickTail,
+                    title);
+    }
+
+    // Y axis.
+    if (!grc->xlabels || !grc->flipaxes) {
+        const QString tail =
+            QStringLiteral(" text-anchor=\"end\" fill=\"black\" font-family=\"Arial\"");
+        walkticks(grc->mintick2, grc->yscalestart, grc->yscaleend, [&](double tick, int dec) {
+            const QString t = ticktext(grc->absolutey ? std::fabs(tick) : tick, dec);
+            const QSizeF s = canvas.textSize(t);
+            const double y = py(tick);
+            if (!grc->centerAx) {
+                axisline(grc, canvas, 55, y, 60, y);
+                filltext(canvas, 53 - s.width(), y - s.height() / 2, s.width(), s.height(), t);
+                if (svg)
+                    svgtext(grc,
+                            QStringLiteral("x=\"52\" y=\"%1\" ").arg(num(y + 4)) +
+                                fontsizeattr(grc) + tail,
+                            t);
+            } else if (tick != 0) {
+                axisline(grc, canvas, ox + 55, y, ox + 60, y);
+                filltext(canvas, ox + 53 - s.width(), y - s.height() / 2, s.width(), s.height(), t);
+                if (svg)
+                    svgtext(grc,
+                            QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(ox + 52), num(y + 4)) +
+                                fontsizeattr(grc) + tail,
+                            t);
+            }
+        });
+        const QString title = grc->flipaxes ? grc->xlabeltext : grc->ylabeltext;
+        const double w = canvas.textSize(title).width();
+        drawtextat(grc, canvas, title, 10, (H + w) / 2, -90);
+    }
+
+    // Legend: columns of three entries from the top, a quarter of the plot width apart.
+    if (grc->legend) {
+        for (int i = 1; i <= grc->legendstringlist.size(); ++i) {
+            const int u = (i - 1) / 3;
+            const double v = ((i - 1) % 3) * 12 + 10;
+            const double x = u * (W - 120) / 4.0 + 60;
+            const TAlphaColor col = std::size_t(i) < grc->legendcolors.size()
+                                        ? grc->legendcolors[std::size_t(i)]
+                                        : 0xFF000000u;
+            QPen pen(QColor::fromRgba(col));
+            pen.setWidthF(4);
+            pen.setCapStyle(Qt::FlatCap);
+            canvas.painter->setPen(pen);
+            canvas.painter->drawLine(QPointF(x, v + 6), QPointF(x + 20, v + 6));
+            const QString t = grc->legendstringlist[i - 1];
+            const QSizeF s = canvas.textSize(t);
+            filltext(canvas, x + 24, v + 6 - s.height() / 2, s.width(), s.height(), t);
+            if (svg) {
+                svgline(grc, x, v + 6, x + 20, v + 6,
+                        QStringLiteral("stroke-width=\"%1\" stroke=\"%2\"")
+                            .arg(grc->penwidth)
+                            .arg(svgcolor(col)));
+                svgtext(grc,
+                        QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(x + 24), num(v + 10)) +
+                            fontsizeattr(grc) +
+                            QStringLiteral(
+                                " text-anchor=\"leading\" fill=\"black\" font-family=\"Arial\""),
+                        t);
+            }
+        }
+        canvas.thickness = 4;
+    }
+}
+
+void drawgraph(grcontext* grc) {
+    if (!grc || !grc->bitmap || grc->bitmap->isNull()) return;
+    QImage& bitmap = *grc->bitmap;
+    const int W = bitmap.width(), H = bitmap.height();
+    bitmap.fill(QColor(255, 255, 255, 255));
+    if (W < 120 || H < 140 || !(grc->xscalestart < grc->xscaleend) ||
+        !(grc->yscalestart < grc->yscaleend))
+        return;
+
+    {
+        QPainter painter(&bitmap);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        TCanvas canvas;
+        canvas.painter = &painter;
+        canvas.width = W;
+        canvas.height = H;
+        canvas.font = graphfont(grc);
+        painter.setFont(canvas.font);
+        const bool svg = writingsvg(grc);
+
+        if (svg) {
+            grc->svgfile.write(
+                QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                               "version=\"1.2\" "));
+            grc->svgfile.write(QStringLiteral("xmlns:xlink=\"http://www.w3.org/1999/xlink\" "));
+            grc->svgfile.writeln(
+                QStringLiteral("viewBox=\"0 0 %1 %2\" width=\"100%\" height=\"100%\">")
+                    .arg(W)
+                    .arg(H));
+        }
+
+        if (grc->frame) {
+            canvas.strokeColor = 0xFF000000;
+            canvas.fillColor = grc->framecol;
+            const QRectF r(60, 70, W - 120, H - 140);
+            if (grc->blue) painter.fillRect(r, QColor::fromRgba(grc->framecol));
+            canvas.applyPen();
+            painter.drawRect(r);
+            if (svg)
+                grc->svgfile.writeln(
+                    QStringLiteral("<rect width=\"%1\" height=\"%2\" x=\"60\" y=\"70\" "
+                                   "stroke=\"black\" fill=\"%3\"/>")
+                        .arg(W - 120)
+                        .arg(H - 140)
+                        .arg(grc->blue ? svgcolor(grc->framecol) : QStringLiteral("none")));
+        }
+
+        placelabels(grc, canvas);
+
+        const int n = int(grc->grobjects.size());
+        for (int layer = 0; layer <= 3; ++layer) {
+            for (int i = 0; i < n; ++i)
+                if (grc->grobjects[std::size_t(i)]->tag == layer) drawobject(grc, i, canvas);
+            if (layer == 0 && grc->grid) drawgrid(grc, canvas);
+        }
+
+        if (grc->axes) drawaxes(grc, canvas);
+
+        for (int i = 0; i < n; ++i) {
+            const grobject& o = *grc->grobjects[std::size_t(i)];
+            if (o.otyp == otype::Toplabel && o.tag == 10) drawtoplabel(grc, i, canvas);
+        }
+
+        if (!grc->title.isEmpty() && !grc->legend) {
+            const QSizeF s = canvas.textSize(grc->title);
+            canvas.fillColor = 0xFF000000;
+            filltext(canvas, W / 2.0 - s.width() / 2, 35 - s.height() / 2, s.width(), s.height(),
+                     grc->title);
+            if (svg)
+                svgtext(grc,
+                        QStringLiteral("x=\"%1\" y=\"45\" ").arg(num(W / 2.0)) + fontsizeattr(grc) +
+                            QStringLiteral(
+                                " text-anchor=\"middle\" fill=\"black\" font-family=\"Arial\""),
+                        grc->title);
+        }
+        if (svg) grc->svgfile.writeln(QStringLiteral("</svg>"));
+    }
+
+    // Fit the picture into 80 x 80 pixels, keeping its proportions, on white.
+    QImage thumb(80, 80, QImage::Format_ARGB32_Premultiplied);
+    thumb.fill(Qt::white);
+    const QImage small = bitmap.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    {
+        QPainter tp(&thumb);
+        tp.drawImage((80 - small.width()) / 2, (80 - small.height()) / 2, small);
+    }
+    grc->thumbnail = thumb;
+}

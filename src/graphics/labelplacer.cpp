@@ -1,0 +1,152 @@
+// The label placer: moves the visible point labels of a graph so that they do not overlap,
+// trying right of the anchor, left of it, above and below, in whole pixels.
+#include <cmath>
+
+#include "graphics/graphUnit.h"
+
+namespace {
+
+struct Label {
+    grobject* obj = nullptr;
+    int ax = 0, ay = 0;  // anchor pixel
+    int w = 0;           // text width
+    bool hasbox = false;
+    int L = 0, T = 0;  // box left and top
+    bool displaced = false;
+    int displacedBy = -1;  // the label that last took this one's place
+};
+
+enum class Test { Free, Refused, Blocked };
+
+class Placer {
+public:
+    Placer(std::vector<Label>& labels, int h, int bw, int bh)
+        : labels_(labels), h_(h), bw_(bw), bh_(bh) {}
+
+    // Is the box (L, T) free for label j? A single overlapping label is reported in blocker.
+    Test labeloverlap(int j, int L, int T, int& blocker) const {
+        const Label& lj = labels_[std::size_t(j)];
+        if (L < 1 || L + lj.w - 1 > bw_ || T < 1 || T > bh_) return Test::Refused;
+        const int n = int(labels_.size());
+        for (int i = 0; i < n; ++i) {
+            if (i == j) continue;
+            const Label& li = labels_[std::size_t(i)];
+            if (li.ax >= L - 3 && li.ax <= L + lj.w + 2 && li.ay >= T && li.ay <= T + h_)
+                return Test::Refused;
+        }
+        int count = 0, found = -1;
+        for (int i = 0; i < n; ++i) {
+            if (i == j) continue;
+            const Label& li = labels_[std::size_t(i)];
+            if (li.displaced || !li.hasbox) continue;
+            if (li.T >= T - h_ / 2 && li.T <= T + h_ / 2 && li.L <= L + lj.w - 1 &&
+                li.L + li.w >= L) {
+                ++count;
+                found = i;
+                if (count > 1) return Test::Refused;
+            }
+        }
+        if (count == 0) return Test::Free;
+        if (found == lj.displacedBy) return Test::Refused;
+        blocker = found;
+        return Test::Blocked;
+    }
+
+    // Tries the candidate boxes of label j in order; true when one is free.
+    bool trycandidates(int j, int& blocker) {
+        Label& lj = labels_[std::size_t(j)];
+        auto attempt = [&](int L, int T) {
+            int b = -1;
+            const Test t = labeloverlap(j, L, T, b);
+            if (t == Test::Free) {
+                lj.L = L;
+                lj.T = T;
+                lj.hasbox = true;
+                lj.displaced = false;
+                return true;
+            }
+            if (t == Test::Blocked && blocker < 0) blocker = b;
+            return false;
+        };
+        if (attempt(lj.ax + 4, lj.ay - h_ / 2)) return true;
+        if (attempt(lj.ax - lj.w - 4, lj.ay - h_ / 2)) return true;
+        const int from = std::max(1, lj.ax - lj.w);
+        const int first = (from + 3) / 4 * 4;
+        for (int L = first; L <= lj.ax; L += 4)
+            if (attempt(L, lj.ay - h_)) return true;
+        for (int L = first; L <= lj.ax; L += 4)
+            if (attempt(L, lj.ay)) return true;
+        return false;
+    }
+
+    // Arranges the labels in at most 10 passes; a pass that moves nothing ends it.
+    void arrangelabels() {
+        const int n = int(labels_.size());
+        for (int pass = 0; pass < 10; ++pass) {
+            bool changed = false;
+            for (int j = 0; j < n; ++j) {
+                Label& lj = labels_[std::size_t(j)];
+                int dummy = -1;
+                if (lj.hasbox && !lj.displaced && labeloverlap(j, lj.L, lj.T, dummy) == Test::Free)
+                    continue;
+                changed = true;
+                lj.hasbox = false;
+                bool placed = false;
+                for (int attempt = 0; attempt <= n && !placed; ++attempt) {
+                    int blocker = -1;
+                    placed = trycandidates(j, blocker);
+                    if (placed || blocker < 0) break;
+                    Label& lb = labels_[std::size_t(blocker)];
+                    lb.displaced = true;
+                    lb.hasbox = false;
+                    lb.displacedBy = j;
+                }
+            }
+            if (!changed) break;
+        }
+    }
+
+private:
+    std::vector<Label>& labels_;
+    int h_, bw_, bh_;
+};
+
+}  // namespace
+
+void placelabels(grcontext* grc, TCanvas& canvas) {
+    std::vector<Label> labels;
+    int h = 0;
+    for (auto& op : grc->grobjects) {
+        grobject& o = *op;
+        if (o.otyp != otype::Txt || !o.visible || outside(grc, o.x1r, o.y1r)) continue;
+        if (labels.size() >= 200) return;  // more than 200: each stays where it stands
+        Label l;
+        l.obj = &o;
+        labels.push_back(l);
+    }
+    if (labels.empty()) return;
+    for (Label& l : labels) {
+        double x = l.obj->x1r, y = l.obj->y1r;
+        toscreen(grc, x, y);
+        l.ax = int(x);
+        l.ay = int(y);
+        const QSizeF s = canvas.textSize(l.obj->text);
+        l.w = int(s.width());
+        h = int(s.height());
+    }
+    for (Label& l : labels) {
+        l.hasbox = true;
+        l.L = l.ax + 4;
+        l.T = l.ay - 4;
+    }
+    Placer(labels, h, canvas.width, canvas.height).arrangelabels();
+    for (Label& l : labels) {
+        if (l.hasbox && !l.displaced) {
+            l.obj->x1 = (l.L - 60) / grc->scalex + grc->xscalestart;
+            l.obj->y1 = (grc->height + 70 - l.T) / grc->scaley + grc->yscalestart;
+        } else {
+            l.obj->x1 = l.obj->x1r;
+            l.obj->y1 = l.obj->y1r;
+        }
+    }
+}

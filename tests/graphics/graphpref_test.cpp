@@ -1,0 +1,200 @@
+// The graph preferences dialog: controls from the context, edits applied at once, equal axes
+// and Save as for every format.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include "graphics/bitmapexport.h"
+#include "graphics/graphprefUnit.h"
+#include "graphtestkit.h"
+#include "platform/paintbox.h"
+
+#ifdef VORN_HAVE_GIF
+#include <gif_lib.h>
+#endif
+
+class PrefTest : public GraphTest {
+protected:
+    void SetUp() override {
+        GraphTest::SetUp();
+        setranges(0, 10, 0, 10);
+        adddot(grc.get(), 2, 0xFFFF0000, 5, 5);
+        drawgraph(grc.get());
+        form = grc->prefForm.get();
+    }
+    TgraphprefForm* form = nullptr;
+};
+
+TEST_F(PrefTest, InitShowsTheContext) {
+    grc->symbolsize = 2;
+    grc->penwidth = 3;
+    grc->grid = true;
+    grc->mintick2 = 5;
+    grc->xlabeltext = "X";
+    grc->colorscheme = 2;
+    form->init();
+    EXPECT_DOUBLE_EQ(form->symbolsizeSpin->value(), 4);
+    EXPECT_TRUE(form->thickCheck->isChecked());
+    EXPECT_TRUE(form->gridCheck->isChecked());
+    EXPECT_EQ(form->ytickSpinBox->value(), 5);
+    EXPECT_EQ(form->xlabelEdit->text(), "X");
+    EXPECT_EQ(form->widthNumberBox->value(), 520);
+    EXPECT_EQ(form->heightNumberBox->value(), 440);
+    EXPECT_EQ(form->colorCombo->currentIndex(), 2);
+    EXPECT_EQ(form->FontNamePicker1->currentText(), "Segoe UI");
+    EXPECT_EQ(form->xendEdit->text(), "10");
+    // init changes nothing in the context.
+    EXPECT_EQ(grc->penwidth, 3);
+    EXPECT_EQ(grc->symbolsize, 2);
+    EXPECT_FALSE(form->basketButton->isEnabled());
+    EXPECT_EQ(form->windowTitle(), "Graph preferences");
+}
+
+TEST_F(PrefTest, ControlsWriteTheirFields) {
+    form->init();
+    form->symbolsizeSpin->setValue(3);
+    EXPECT_DOUBLE_EQ(grc->symbolsize, 1.5);
+    form->thickCheck->setChecked(true);
+    EXPECT_EQ(grc->penwidth, 2);
+    form->thickCheck->setChecked(false);
+    EXPECT_EQ(grc->penwidth, 1);
+    form->colorsCheck->setChecked(false);
+    EXPECT_FALSE(grc->colors);
+    form->rotationSpin->setValue(45);
+    EXPECT_EQ(grc->vertfontrotation, 45);
+    form->ellipseSpin->setValue(90);
+    EXPECT_EQ(grc->ellipselevel, 90);
+    form->xtickSpinBox->setValue(1);
+    EXPECT_EQ(grc->mintick, 1);
+    form->ylabelEdit->setText("why");
+    EXPECT_EQ(grc->ylabeltext, "why");
+    form->colorCombo->setCurrentIndex(3);
+    EXPECT_EQ(grc->colorscheme, 3);
+    form->FontNamePicker1->setCurrentText("DejaVu Serif");
+    EXPECT_EQ(grc->font, "DejaVu Serif");
+    form->FontSizePicker1->setCurrentText("14");
+    EXPECT_EQ(grc->fontsize, 14.0f);
+    form->colormaxEdit->setText("7.5");
+    EXPECT_EQ(grc->colorscalemax, 7.5);
+}
+
+TEST_F(PrefTest, RangeEditsTakeCompleteNumbersOnly) {
+    testkit::setLocale("de_DE");
+    form->init();
+    form->yendEdit->setText("3,");
+    EXPECT_EQ(grc->yscaleend, 10);
+    form->xstartEdit->setText("1,");  // a half-typed entry elsewhere does not block
+    form->yendEdit->setText("3,5");
+    EXPECT_EQ(grc->yscaleend, 3.5);
+    EXPECT_EQ(grc->scaley, 300 / 3.5);
+    EXPECT_EQ(form->yendEdit->text(), "3,5");
+    EXPECT_EQ(grc->xscalestart, 0);
+    EXPECT_EQ(form->xstartEdit->text(), "0");  // rewritten by updatescale
+    form->xendEdit->setText("abc");
+    EXPECT_EQ(grc->xscaleend, 10);
+    form->xendEdit->setText(",5");
+    EXPECT_EQ(grc->xscaleend, 10);
+}
+
+TEST_F(PrefTest, EqualAxes) {
+    // A paint box of 380 x 400 has a plot area of 260 x 260.
+    bitmap = QImage(380, 400, QImage::Format_ARGB32_Premultiplied);
+    setranges(0, 10, 0, 1);
+    form->equalButtonClick();
+    EXPECT_DOUBLE_EQ(grc->yscalestart, -4.5);
+    EXPECT_DOUBLE_EQ(grc->yscaleend, 5.5);
+    EXPECT_DOUBLE_EQ(grc->scalex, grc->scaley);
+}
+
+TEST_F(PrefTest, ExportFileNameTakesTheFilterExtension) {
+    EXPECT_EQ(exportfilename("/tmp/graph.svg", 4), "/tmp/graph.png");
+    EXPECT_EQ(exportfilename("/tmp/graph", 0), "/tmp/graph.svg");
+    EXPECT_EQ(exportfilename("/tmp/a.b/graph.x.jpg", 2), "/tmp/a.b/graph.x.tif");
+    EXPECT_EQ(exportfilename("/tmp/a.b/graph", 5), "/tmp/a.b/graph.bmp");
+}
+
+TEST_F(PrefTest, SaveAsEveryFormatDecodesAgain) {
+    QTemporaryDir dir;
+    for (const char* ext : {"png", "jpg", "tif", "bmp"}) {
+        const QString path = dir.filePath(QString("g.%1").arg(ext));
+        dialogs().answer(path);
+        form->expImageButtonClick();
+        QImageReader reader(path);
+        const QImage back = reader.read();
+        EXPECT_FALSE(back.isNull()) << ext << " " << reader.errorString().toStdString();
+        EXPECT_EQ(back.size(), QSize(520, 440)) << ext;
+    }
+    const QString gif = dir.filePath("g.gif");
+    dialogs().answer(gif);
+    form->expImageButtonClick();
+#ifdef VORN_HAVE_GIF
+    int err = 0;
+    GifFileType* file = DGifOpenFileName(QFile::encodeName(gif).constData(), &err);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(DGifSlurp(file), GIF_OK);
+    EXPECT_EQ(file->SWidth, 520);
+    EXPECT_EQ(file->SHeight, 440);
+    EXPECT_EQ(file->ImageCount, 1);
+    // The red dot keeps its colour in the palette.
+    const SavedImage& im = file->SavedImages[0];
+    const ColorMapObject* map = file->SColorMap;
+    const GifColorType c = map->Colors[im.RasterBits[220 * 520 + 260]];
+    EXPECT_EQ(c.Red, 255);
+    EXPECT_EQ(c.Green, 0);
+    DGifCloseFile(file, &err);
+#endif
+    const QString svg = dir.filePath("g.svg");
+    dialogs().answer(svg);
+    form->expImageButtonClick();
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(wellformed(QString::fromUtf8(f.readAll())));
+    EXPECT_FALSE(grc->svg);
+    EXPECT_TRUE(dialogs().messages.empty());
+}
+
+TEST_F(PrefTest, FailedSaveShowsTheMessage) {
+    dialogs().answer("/nonexistent-folder/g.svg");
+    form->expImageButtonClick();
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].type, mtCustom);
+    EXPECT_FALSE(grc->svg);
+    // Later redraws work normally.
+    drawgraph(grc.get());
+    EXPECT_EQ(qRed(bitmap.pixel(260, 220)), 255);
+
+    dialogs().answer("/nonexistent-folder/g.png");
+    form->expImageButtonClick();
+    EXPECT_EQ(dialogs().messages.size(), 2u);
+
+    dialogs().answerCancel();
+    form->expImageButtonClick();
+    EXPECT_EQ(dialogs().messages.size(), 2u);
+}
+
+TEST(BitmapExport, UnknownExtensionIsAnError) {
+    QImage img(10, 10, QImage::Format_ARGB32);
+    QString error;
+    EXPECT_FALSE(savebitmapfile(img, "/tmp/x.xyz", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(PrefTest, WidthAndHeightResizeTheOwningWindow) {
+    QWidget window;
+    auto* box = new TPaintBox(&window);
+    box->setGeometry(10, 10, 300, 200);
+    window.resize(400, 300);
+    grc->paintbox = box;
+    form->init();
+    form->widthNumberBox->setValue(350);
+    EXPECT_EQ(window.width(), 450);
+    form->heightNumberBox->setValue(250);
+    EXPECT_EQ(window.height(), 350);
+    grc->paintbox = nullptr;
+}
