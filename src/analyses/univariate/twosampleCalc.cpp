@@ -1,0 +1,405 @@
+#include "analyses/univariate/twosampleCalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/descriptive.h"
+#include "core/distributions.h"
+#include "core/numtext.h"
+#include "core/random.h"
+#include "core/specfun.h"
+#include "core/tests.h"
+
+namespace {
+
+// Relative tolerance under which two permutation statistics count as equal: far above the
+// rounding of sums of a few dozen values, far below any difference that real data show.
+constexpr double tieTolerance = 1e-10;
+
+int sizeOf(const TarrayD& x) {
+    return x.empty() ? 0 : int(x.size()) - 1;
+}
+
+void tick(const Tick& t) {
+    if (t) t();
+}
+
+// Mean and variance (divisor n - 1) of x[1..n]; the variance is exactly 0 for equal values.
+void meanAndVariance(const TarrayD& x, double& m, double& v) {
+    m = mean(x);
+    v = allValuesEqual(x) ? 0.0 : variance(x);
+}
+
+// The pooled values, sample 1 first, as extended-precision values centred at their mean
+// (differences of means and variances don't move with the centre, and centring keeps the
+// running sums of squares free of cancellation). z must hold n1 + n2 elements, from 0.
+void pooledCentred(const TarrayD& x1, const TarrayD& x2, long double* z) {
+    const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
+    long double c = 0.0L;
+    for (int i = 1; i <= n1; ++i) c += x1[i];
+    for (int i = 1; i <= n2; ++i) c += x2[i];
+    c /= n;
+    for (int i = 1; i <= n1; ++i) z[i - 1] = x1[i] - c;
+    for (int i = 1; i <= n2; ++i) z[n1 + i - 1] = x2[i] - c;
+}
+
+double maxAbs(const TarrayD& x1, const TarrayD& x2) {
+    double m = 0.0;
+    for (int i = 1; i <= sizeOf(x1); ++i) m = std::max(m, std::fabs(x1[i]));
+    for (int i = 1; i <= sizeOf(x2); ++i) m = std::max(m, std::fabs(x2[i]));
+    return m;
+}
+
+// Coefficient of variation 100 s / mean of v[1..n]; 0 for equal values, NAN for a zero mean.
+double coefficientOfVariation(const TarrayD& v, int n) {
+    double sum = 0.0, lo = v[1], hi = v[1];
+    for (int i = 1; i <= n; ++i) {
+        sum += v[i];
+        lo = std::min(lo, v[i]);
+        hi = std::max(hi, v[i]);
+    }
+    const double m = sum / n;
+    if (m == 0.0) return NAN;
+    if (lo == hi) return 0.0;
+    double ss = 0.0;
+    for (int i = 1; i <= n; ++i) ss += (v[i] - m) * (v[i] - m);
+    return 100.0 * std::sqrt(ss / (n - 1)) / m;
+}
+
+// Basic bootstrap interval (2 theta - theta*(hi), 2 theta - theta*(lo)) of the coefficient of
+// variation of x[1..n] from B resamples drawn with ran1. work holds B + 1 elements.
+void bootstrapCv(const TarrayD& x, double cv, int B, TarrayD& work, TarrayD& resample,
+                 double& lower, double& upper) {
+    const int n = sizeOf(x);
+    for (int j = 1; j <= B; ++j) {
+        for (int i = 1; i <= n; ++i) resample[i] = x[int(ran1() * n) + 1];
+        work[j] = coefficientOfVariation(resample, n);
+    }
+    heapsort(B, work);
+    int lo = 0, hi = 0;
+    bootstrapPositions(B, lo, hi);
+    lower = 2.0 * cv - work[hi];
+    upper = 2.0 * cv - work[lo];
+}
+
+// Fligner-Killeen deviations of one sample: |ln x - m| for every value but one, m being the
+// median of the logarithms and the value left out the smallest logarithm at or above m (the
+// first of equal ones). Appended to dev from position at + 1; returns the count (n - 1).
+int logDeviations(const TarrayD& x, TarrayD& dev, int at) {
+    const int n = sizeOf(x);
+    TarrayD logs(std::size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) logs[i] = std::log(x[i]);
+    const double m = median(logs);
+    int left = 0;
+    for (int i = 1; i <= n; ++i)
+        if (logs[i] >= m && (left == 0 || logs[i] < logs[left])) left = i;
+    int k = at;
+    for (int i = 1; i <= n; ++i)
+        if (i != left) dev[++k] = std::fabs(logs[i] - m);
+    return k - at;
+}
+
+}  // namespace
+
+bool readCount(const QString& text, int lowest, int& value) {
+    double v = 0.0;
+    if (!tryStrToFloat(text, v)) return false;
+    if (v != std::floor(v) || v < lowest || v > maxReplicates) return false;
+    value = int(v);
+    return true;
+}
+
+QString bootstrapCountMessage() {
+    return QStringLiteral("Bootstrap N must be a whole number from %1 to %2")
+        .arg(minBootstrapN)
+        .arg(maxReplicates);
+}
+
+QString permutationCountMessage() {
+    return QStringLiteral("Permutation N must be a whole number from %1 to %2")
+        .arg(minPermutationN)
+        .arg(maxReplicates);
+}
+
+void bootstrapPositions(int B, int& lo, int& hi) {
+    const long double b1 = static_cast<long double>(B) + 1.0L;
+    lo = int(std::floor(b1 * 0.025L));
+    hi = int(std::floor(b1 * 0.975L));
+}
+
+bool allValuesEqual(const TarrayD& x) {
+    const int n = sizeOf(x);
+    for (int i = 2; i <= n; ++i)
+        if (x[i] != x[1]) return false;
+    return true;
+}
+
+// ---- Equal means ----
+
+MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN, const Tick& tk) {
+    MeansTestResult r;
+    const int n1 = sizeOf(x1), n2 = sizeOf(x2);
+    r.n1 = n1;
+    r.n2 = n2;
+    if (n1 < 2 || n2 < 2) return r;
+
+    meanAndVariance(x1, r.mean1, r.var1);
+    meanAndVariance(x2, r.mean2, r.var2);
+    double tq = 0.0;
+    tinv(0.975, n1 - 1, tq);
+    const double h1 = tq * std::sqrt(r.var1) / std::sqrt(double(n1));
+    tinv(0.975, n2 - 1, tq);
+    const double h2 = tq * std::sqrt(r.var2) / std::sqrt(double(n2));
+    r.conf1Lo = r.mean1 - h1;
+    r.conf1Hi = r.mean1 + h1;
+    r.conf2Lo = r.mean2 - h2;
+    r.conf2Hi = r.mean2 + h2;
+    if (r.var1 == 0.0 || r.var2 == 0.0) {
+        r.zeroVariance = true;
+        return r;
+    }
+
+    // Parametric interval of D from the pooled variance.
+    r.diff = std::fabs(r.mean1 - r.mean2);
+    const int df = n1 + n2 - 2;
+    const double pooled = ((n1 - 1) * r.var1 + (n2 - 1) * r.var2) / df;
+    tinv(0.975, df, tq);
+    const double h = tq * std::sqrt(pooled * (1.0 / n1 + 1.0 / n2));
+    r.paramLo = r.diff - h;
+    r.paramHi = r.diff + h;
+
+    // Basic bootstrap interval of D.
+    if (bootN >= minBootstrapN) {
+        TarrayD reps(std::size_t(bootN) + 1, 0.0);
+        const bool firstLarger = r.mean1 > r.mean2;
+        for (int j = 1; j <= bootN; ++j) {
+            double s1 = 0.0, s2 = 0.0;
+            for (int i = 1; i <= n1; ++i) s1 += x1[int(ran1() * n1) + 1];
+            for (int i = 1; i <= n2; ++i) s2 += x2[int(ran1() * n2) + 1];
+            const double d = s1 / n1 - s2 / n2;
+            reps[j] = firstLarger ? d : -d;
+            if (j % 1000 == 0) tick(tk);
+        }
+        heapsort(bootN, reps);
+        int lo = 0, hi = 0;
+        bootstrapPositions(bootN, lo, hi);
+        r.bootLo = 2.0 * r.diff - reps[hi];
+        r.bootHi = 2.0 * r.diff - reps[lo];
+    }
+
+    ttest(n1, n2, r.t, r.var1, r.var2, r.mean1, r.mean2, r.p);
+    tick(tk);
+    tutest(n1, n2, r.welchT, r.var1, r.var2, r.mean1, r.mean2, r.welchP);
+    tick(tk);
+    permmeans(x1, x2, r.permP, r.diff, std::max(permN, 0));
+    tick(tk);
+
+    if (n1 + n2 <= exactPermutationLimit) {
+        r.exact = true;
+        r.exactP = exactpermmeans(x1, x2, r.diff, tk);
+    }
+    return r;
+}
+
+double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed, const Tick& tk) {
+    const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
+    if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
+    long double z[exactPermutationLimit];
+    pooledCentred(x1, x2, z);
+    long double total = 0.0L;
+    for (int i = 0; i < n; ++i) total += z[i];
+    const int k = std::min(n1, n2);
+    const long double threshold =
+        observed - tieTolerance * std::max(std::fabs(observed), maxAbs(x1, x2));
+    const long double ik = 1.0L / k, irest = 1.0L / (n - k);
+    long long count = 0;
+    const long long subsets = forEachSubset(
+        z, n, k,
+        [&](long double s, long double, std::uint32_t) {
+            const long double d = s * ik - (total - s) * irest;
+            if (std::fabs(d) >= threshold) ++count;
+        },
+        tk);
+    return double(count) / double(subsets);
+}
+
+// ---- Equal variances ----
+
+VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN, const Tick& tk) {
+    VariancesTestResult r;
+    const int n1 = sizeOf(x1), n2 = sizeOf(x2);
+    r.n1 = n1;
+    r.n2 = n2;
+    if (n1 < 2 || n2 < 2) return r;
+    double m = 0.0;
+    meanAndVariance(x1, m, r.var1);
+    meanAndVariance(x2, m, r.var2);
+    if (r.var1 == 0.0 || r.var2 == 0.0) {
+        r.zeroVariance = true;
+        return r;
+    }
+    ftest(n1, n2, r.F, r.var1, r.var2, r.p);
+    permvariances(x1, x2, r.permP, r.F, std::max(permN, 0));
+    tick(tk);
+    if (n1 + n2 <= exactPermutationLimit) {
+        r.exact = true;
+        r.exactP = exactpermvariances(x1, x2, r.F, tk);
+    }
+    return r;
+}
+
+namespace {
+
+// Two-pass variances of the part of z in mask and of the rest, for the rare subset whose
+// variance from running sums came out at or below zero.
+void twoPassVariances(const long double* z, int n, std::uint32_t mask, long double& v1,
+                      long double& v2) {
+    long double s1 = 0.0L, s2 = 0.0L;
+    int k1 = 0, k2 = 0;
+    for (int i = 0; i < n; ++i) {
+        if (mask >> i & 1u) {
+            s1 += z[i];
+            ++k1;
+        } else {
+            s2 += z[i];
+            ++k2;
+        }
+    }
+    const long double m1 = s1 / k1, m2 = s2 / k2;
+    long double q1 = 0.0L, q2 = 0.0L;
+    for (int i = 0; i < n; ++i) {
+        if (mask >> i & 1u)
+            q1 += (z[i] - m1) * (z[i] - m1);
+        else
+            q2 += (z[i] - m2) * (z[i] - m2);
+    }
+    v1 = q1 / (k1 - 1);
+    v2 = q2 / (k2 - 1);
+}
+
+}  // namespace
+
+double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed, const Tick& tk) {
+    const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
+    if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
+    long double z[exactPermutationLimit];
+    pooledCentred(x1, x2, z);
+    // equal[i]: the positions holding the same value as position i. A part has variance 0
+    // exactly when all its positions lie in the equal set of its lowest one.
+    std::uint32_t equal[exactPermutationLimit];
+    for (int i = 0; i < n; ++i) {
+        const double xi = i < n1 ? x1[i + 1] : x2[i - n1 + 1];
+        equal[i] = 0;
+        for (int j = 0; j < n; ++j) {
+            const double xj = j < n1 ? x1[j + 1] : x2[j - n1 + 1];
+            if (xi == xj) equal[i] |= std::uint32_t(1) << j;
+        }
+    }
+    const std::uint32_t all = (std::uint32_t(1) << n) - 1;
+    auto constant = [&](std::uint32_t part) { return (part & ~equal[__builtin_ctz(part)]) == 0; };
+    long double total = 0.0L, totalSq = 0.0L;
+    for (int i = 0; i < n; ++i) {
+        total += z[i];
+        totalSq += z[i] * z[i];
+    }
+    const int k = std::min(n1, n2), rest = n - k;
+    const long double threshold = observed * (1.0 - tieTolerance);
+    long long count = 0, valid = 0;
+    forEachSubset(
+        z, n, k,
+        [&](long double s, long double q, std::uint32_t mask) {
+            const std::uint32_t other = all & ~mask;
+            if (constant(mask) || constant(other)) return;
+            ++valid;
+            long double v1 = (q - s * s / k) / (k - 1);
+            const long double s2 = total - s;
+            long double v2 = (totalSq - q - s2 * s2 / rest) / (rest - 1);
+            if (v1 <= 0.0L || v2 <= 0.0L) twoPassVariances(z, n, mask, v1, v2);
+            const long double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
+            if (ratio >= threshold) ++count;
+        },
+        tk);
+    return valid > 0 ? double(count) / double(valid) : NAN;
+}
+
+// ---- Equal coefficients of variation ----
+
+CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Tick& tk) {
+    CvTestResult r;
+    const int n1 = sizeOf(x1), n2 = sizeOf(x2);
+    r.n1 = n1;
+    r.n2 = n2;
+    if (n1 < 2 || n2 < 2) return r;
+    for (int i = 1; i <= n1; ++i)
+        if (x1[i] <= 0.0) {
+            r.nonPositiveColumn = 1;
+            return r;
+        }
+    for (int i = 1; i <= n2; ++i)
+        if (x2[i] <= 0.0) {
+            r.nonPositiveColumn = 2;
+            return r;
+        }
+
+    r.cv1 = coefficientOfVariation(x1, n1);
+    r.cv2 = coefficientOfVariation(x2, n2);
+    if (bootN >= minBootstrapN) {
+        TarrayD work(std::size_t(bootN) + 1, 0.0);
+        TarrayD resample(std::size_t(std::max(n1, n2)) + 1, 0.0);
+        bootstrapCv(x1, r.cv1, bootN, work, resample, r.conf1Lo, r.conf1Hi);
+        bootstrapCv(x2, r.cv2, bootN, work, resample, r.conf2Lo, r.conf2Hi);
+    }
+    tick(tk);
+
+    // Deviations of both samples, sample 1's first, and their normal scores.
+    const int T = n1 + n2 - 2;
+    TarrayD dev(std::size_t(T) + 1, 0.0), pos(std::size_t(T) + 1, 0.0);
+    TarrayD score(std::size_t(T) + 1, 0.0);
+    logDeviations(x1, dev, 0);
+    logDeviations(x2, dev, n1 - 1);
+    for (int i = 1; i <= T; ++i) pos[i] = i;
+    heapsort2(T, dev, pos);
+    TarrayD a(std::size_t(T) + 1, 0.0);
+    for (int rnk = 1; rnk <= T; ++rnk) {
+        double q = 0.0;
+        gauinv(double(T + 1 + rnk) / (2.0 * (T + 1)), q);
+        a[rnk] = q * q;
+    }
+    // Tied deviations share the mean score of their run.
+    bool oneRun = false;
+    for (int i = 1; i <= T;) {
+        int j = i;
+        while (j < T && dev[j + 1] == dev[i]) ++j;
+        if (j > i) {
+            double s = 0.0;
+            for (int l = i; l <= j; ++l) s += a[l];
+            for (int l = i; l <= j; ++l) a[l] = s / (j - i + 1);
+        }
+        if (i == 1 && j == T) oneRun = true;
+        i = j + 1;
+    }
+    for (int rnk = 1; rnk <= T; ++rnk) score[int(pos[rnk])] = a[rnk];
+
+    // Statistic on the smaller sample (sample 2 when the sizes are equal).
+    const bool first = n1 < n2;
+    const int n = first ? n1 : n2;
+    const int from = first ? 1 : n1, to = first ? n1 - 1 : T;
+    double S = 0.0, sum = 0.0;
+    for (int i = from; i <= to; ++i) S += score[i];
+    for (int i = 1; i <= T; ++i) sum += score[i];
+    const double abar = sum / T;
+    double ss = 0.0;
+    if (!oneRun)
+        for (int i = 1; i <= T; ++i) ss += (score[i] - abar) * (score[i] - abar);
+    r.T = S;
+    r.expectedT = abar * (n - 1);
+    r.varianceT = ss * (n1 - 1) * double(n2 - 1) / (double(n1 + n2 - 3) * (n1 + n2 - 2));
+    if (r.varianceT <= 0.0) {
+        r.zeroStandardError = true;
+        return r;
+    }
+    r.z = (S - r.expectedT) / std::sqrt(r.varianceT);
+    r.pTwoTailed = erfcc(std::fabs(r.z) / std::sqrt(2.0));
+    r.pOneTailed = r.pTwoTailed / 2.0;
+    return r;
+}

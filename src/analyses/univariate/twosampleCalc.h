@@ -1,0 +1,124 @@
+// The computations of the two-sample window's pages "t test", "F test" and
+// "Coeff. of variation": equal means (Student's and Welch's t, bootstrap interval, Monte Carlo
+// and exact permutation tests), equal variances (F test, Monte Carlo and exact permutation
+// tests) and equal coefficients of variation (bootstrap intervals and a Fligner-Killeen rank
+// test on log deviations).
+//
+// Every routine takes its samples as 1-based vectors of known values (x[1..n], n = length - 1,
+// n >= 2) and returns a result record whose every field has a value, also when it stops early.
+// Random numbers come from ran1, the program's generator, which is never re-seeded here.
+#pragma once
+
+#include <QString>
+#include <cmath>
+
+#include "analyses/univariate/subsetEnumeration.h"
+#include "core/arrays.h"
+
+// Exact permutation tests are made when the two samples hold at most this many values in all.
+inline constexpr int exactPermutationLimit = 26;
+// Typed counts: bootstraps need at least 39 replicates (so that the 2.5 % position is not 0),
+// permutations at least one; no count may exceed maxReplicates.
+inline constexpr int minBootstrapN = 39;
+inline constexpr int minPermutationN = 1;
+inline constexpr int maxReplicates = 10000000;
+
+// Reads a count typed into a count box in the user's locale: true and value set when the text
+// is a whole number from lowest to maxReplicates; false (value unchanged) for anything else.
+bool readCount(const QString& text, int lowest, int& value);
+// The messages written into a page when its count can't be used.
+QString bootstrapCountMessage();
+QString permutationCountMessage();
+
+// Positions of the 2.5 % and 97.5 % points among B sorted bootstrap replicates:
+// lo = floor((B + 1) * 0.025), hi = floor((B + 1) * 0.975), products in extended precision
+// (250 and 9750 for B = 9999).
+void bootstrapPositions(int B, int& lo, int& hi);
+
+// True when x[1..n] holds one value only. A sample variance is zero exactly then; a computed
+// variance of equal values need not be 0 in floating point, so the tests ask this instead.
+bool allValuesEqual(const TarrayD& x);
+
+// ---- Equal means ----
+
+struct MeansTestResult {
+    int n1 = 0, n2 = 0;
+    double mean1 = NAN, mean2 = NAN;
+    double var1 = NAN, var2 = NAN;        // divisor n - 1; exactly 0 for a sample of equal values
+    double conf1Lo = NAN, conf1Hi = NAN;  // 95 % interval of each mean (Student's t)
+    double conf2Lo = NAN, conf2Hi = NAN;
+    bool zeroVariance = false;            // a sample of equal values: nothing below was computed
+    double diff = NAN;                    // D = |mean1 - mean2|
+    double paramLo = NAN, paramHi = NAN;  // D -/+ t * pooled standard error
+    double bootLo = NAN, bootHi = NAN;    // basic bootstrap interval of D
+    double t = NAN, p = NAN;              // pooled-variance t test
+    double welchT = NAN, welchP = NAN;    // Welch's test
+    double permP = NAN;                   // Monte Carlo permutation p
+    bool exact = false;                   // n1 + n2 <= exactPermutationLimit
+    double exactP = NAN;                  // exact permutation p
+};
+
+// The "t test" page: descriptive lines, parametric and bootstrap intervals of the difference of
+// means (bootN replicates, at least minBootstrapN), Student's and Welch's tests, the Monte Carlo
+// permutation test (permN shuffles, permmeans) and, for n1 + n2 <= 26, the exact permutation
+// test. The bootstrap draws n1 values from x1 and then n2 from x2 with ran1 per replicate.
+// tick runs every 1000 replicates and subsets and after each test.
+MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN,
+                       const Tick& tick = {});
+
+// Exact permutation test of the difference of means: with k = min(n1, n2), every k-element
+// subset of the pooled values (sample 1 first) is visited in lexicographic order; a subset
+// counts when the absolute difference between its mean and the mean of the rest is at least
+// observed (within a relative 1e-10 of the data's magnitude, so that subsets whose difference
+// equals the observed one in exact arithmetic are not lost to rounding). p = count / C(n, k).
+// Sums run in extended precision on values centred at the pooled mean. NAN unless
+// 2 <= n1, n2 and n1 + n2 <= 26.
+double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed, const Tick& tick = {});
+
+// ---- Equal variances ----
+
+struct VariancesTestResult {
+    int n1 = 0, n2 = 0;
+    double var1 = NAN, var2 = NAN;
+    bool zeroVariance = false;  // a sample of equal values: no test
+    double F = NAN, p = NAN;    // larger over smaller variance, two-tailed p (ftest)
+    double permP = NAN;         // Monte Carlo permutation p (permvariances)
+    bool exact = false;
+    double exactP = NAN;
+};
+
+// The "F test" page: variances, the F test, the Monte Carlo permutation test with permN
+// shuffles and, for n1 + n2 <= 26, the exact permutation test.
+VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN, const Tick& tick = {});
+
+// Exact permutation test of the ratio of variances: every k-element subset (k = min(n1, n2))
+// of the pooled values; the variance of the subset (divisor k - 1) and of the rest (divisor
+// n - k - 1); a subset in which either part holds equal values only (variance 0) is skipped and
+// not counted at all; otherwise it counts when larger/smaller >= observed (relative tolerance
+// 1e-10). p = count / subsets not skipped. Membership is held in a bit mask of positions, and a
+// part's zero variance is decided on the values themselves, not on a rounded variance.
+// NAN unless 2 <= n1, n2 and n1 + n2 <= 26, and when every subset is skipped.
+double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
+                          const Tick& tick = {});
+
+// ---- Equal coefficients of variation ----
+
+struct CvTestResult {
+    int n1 = 0, n2 = 0;
+    int nonPositiveColumn = 0;    // 1 or 2: a value <= 0 in that sample, nothing else computed
+    double cv1 = NAN, cv2 = NAN;  // 100 s / mean
+    double conf1Lo = NAN, conf1Hi = NAN, conf2Lo = NAN, conf2Hi = NAN;  // basic bootstrap
+    double T = NAN;          // sum of the smaller sample's scores
+    double expectedT = NAN;  // its expectation
+    double varianceT = NAN;
+    bool zeroStandardError = false;  // varianceT <= 0: no z test
+    double z = NAN, pOneTailed = NAN, pTwoTailed = NAN;
+};
+
+// Fligner-Killeen test of equal coefficients of variation on the absolute deviations of the
+// logarithms from their sample median (the value at the median itself, or the next above it,
+// is left out of each sample), with normal scores (Phi^-1(1/2 + r/(2(T + 1))))^2 averaged over
+// tied deviations; preceded by the coefficients of variation and their basic bootstrap
+// intervals (bootN replicates per sample, sample 1 first, ran1). tick runs once after both
+// bootstraps.
+CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Tick& tick = {});

@@ -1,0 +1,70 @@
+// The two-sample window: equal means (t tests, bootstrap, permutation), equal variances (F test,
+// permutation), Mann-Whitney, Mood's median test, Kolmogorov-Smirnov and the test of equal
+// coefficients of variation, one report page each, on two columns or on one column split by
+// a group column of two labels.
+#pragma once
+
+#include "core/arrays.h"
+#include "platform/baseform.h"
+
+class QLineEdit;
+class QPushButton;
+class THTMLText;
+
+class TtwosampleForm : public TbaseForm {
+    Q_OBJECT
+public:
+    explicit TtwosampleForm(QWidget* owner);
+    ~TtwosampleForm() override;
+
+    void execute() override;
+
+    // ---- The samples ----
+    TcolumnsP columns;        // the two samples, kept until the next execute
+    Tcolumn* col1 = nullptr;  // first and second column of columns
+    Tcolumn* col2 = nullptr;
+    int N1 = 0, N2 = 0;             // known values of each sample
+    TarrayD vec1, vec2;             // [1..N1], [1..N2]: the known values in grid order
+    double sum1 = 0.0, sum2 = 0.0;  // rank sums of the last Mann-Whitney computation
+
+    // ---- Pages ----
+    THTMLText* t_HTMLText = nullptr;
+    THTMLText* F_HTMLText = nullptr;
+    THTMLText* mann_HTMLText = nullptr;
+    THTMLText* mood_HTMLText = nullptr;
+    THTMLText* ks_HTMLText = nullptr;
+    THTMLText* cvar_HTMLText = nullptr;
+    QLineEdit* bootEdit = nullptr;
+    QLineEdit* permEdit = nullptr;
+    QLineEdit* F_permEdit = nullptr;
+    QLineEdit* mann_permEdit = nullptr;
+    QLineEdit* ks_permEdit = nullptr;
+    QLineEdit* CV_bootEdit = nullptr;
+    QPushButton* computeButton = nullptr;
+    QPushButton* F_computeButton = nullptr;
+    QPushButton* mann_computeButton = nullptr;
+    QPushButton* ks_computeButton = nullptr;
+    QPushButton* cvar_computeButton = nullptr;
+
+    // ---- Page computations (on vec1 and vec2, with the counts now in the page's boxes) ----
+    void ttests();
+    void Ftests();
+    void manntests();
+    void moodtests();
+    void kstests();
+    void cvartests();
+
+    // ---- Recompute buttons ----
+    void computeButtonClick();
+    void F_computeButtonClick();
+    void mann_computeButtonClick();
+    void ks_computeButtonClick();
+    void cvar_computeButtonClick();
+
+private:
+    bool hasSamples() const;
+    void releaseSamples();
+    // Runs one page's computation inside the busy state.
+    template <class F>
+    void recompute(F page);
+};

@@ -1,0 +1,301 @@
+// The computations of the "t test", "F test" and "Coeff. of variation" pages.
+// Reference values from R 4.2: tests/analyses/univariate/twosample_reference.R, which prints
+// every number used here (the R call for each stands beside it).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "analyses/univariate/twosampleCalc.h"
+#include "core/random.h"
+#include "support/testkit.h"
+
+namespace {
+
+TarrayD vec(std::initializer_list<double> values) {
+    TarrayD v{0.0};
+    v.insert(v.end(), values);
+    return v;
+}
+
+// Student's sleep data (Cushny and Peebles): extra hours of sleep under two drugs.
+const TarrayD sleep1 = vec({0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0.0, 2.0});
+const TarrayD sleep2 = vec({1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4});
+// A small pair without ties.
+const TarrayD small1 = vec({1.2, 3.4, 2.2, 5.1, 0.3});
+const TarrayD small2 = vec({2.9, 4.4, 1.1, 3.3, 2.0, 6.5});
+// PlantGrowth: control, treatment 1 and the first seven values of treatment 2.
+const TarrayD ctrl = vec({4.17, 5.58, 5.18, 6.11, 4.50, 4.61, 5.17, 4.53, 5.33, 5.14});
+const TarrayD trt1 = vec({4.81, 4.17, 4.41, 3.59, 5.87, 3.83, 6.03, 4.89, 4.32, 4.69});
+const TarrayD trt2 = vec({6.31, 5.12, 5.54, 5.50, 5.37, 5.29, 4.92});
+
+// Brute-force exact permutation p values, independent of the enumeration under test: every
+// bit pattern of n positions with k bits set, two-pass means and variances in double.
+struct BruteForce {
+    double pMeans = 0.0, pVariances = 0.0;
+};
+
+BruteForce bruteForce(const TarrayD& x1, const TarrayD& x2) {
+    std::vector<double> z(x1.begin() + 1, x1.end());
+    z.insert(z.end(), x2.begin() + 1, x2.end());
+    const int n1 = int(x1.size()) - 1, n2 = int(x2.size()) - 1, n = n1 + n2;
+    const int k = std::min(n1, n2);
+    auto stats = [&](unsigned mask, double& dm, double& ratio, bool& constant) {
+        double s[2] = {0, 0}, q[2] = {0, 0}, lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+        int c[2] = {0, 0};
+        for (int i = 0; i < n; ++i) {
+            const int g = (mask >> i & 1) ? 0 : 1;
+            s[g] += z[i];
+            ++c[g];
+            lo[g] = std::min(lo[g], z[i]);
+            hi[g] = std::max(hi[g], z[i]);
+        }
+        const double m[2] = {s[0] / c[0], s[1] / c[1]};
+        for (int i = 0; i < n; ++i) {
+            const int g = (mask >> i & 1) ? 0 : 1;
+            q[g] += (z[i] - m[g]) * (z[i] - m[g]);
+        }
+        const double v0 = q[0] / (c[0] - 1), v1 = q[1] / (c[1] - 1);
+        dm = std::fabs(m[0] - m[1]);
+        constant = lo[0] == hi[0] || lo[1] == hi[1];
+        ratio = std::max(v0, v1) / std::min(v0, v1);
+    };
+    // The observed split: the smaller sample (sample 1 when the sizes are equal).
+    const unsigned observed = n1 <= n2 ? (1u << n1) - 1 : ((1u << n) - 1) & ~((1u << n1) - 1);
+    double dObs = 0, fObs = 0;
+    bool constObs = false;
+    stats(observed, dObs, fObs, constObs);
+    long long all = 0, means = 0, valid = 0, vars = 0;
+    for (unsigned mask = 0; mask < (1u << n); ++mask) {
+        if (__builtin_popcount(mask) != k) continue;
+        double dm = 0, ratio = 0;
+        bool constant = false;
+        stats(mask, dm, ratio, constant);
+        ++all;
+        if (dm >= dObs - 1e-9) ++means;
+        if (constant) continue;
+        ++valid;
+        if (ratio >= fObs * (1 - 1e-9)) ++vars;
+    }
+    return {double(means) / all, valid ? double(vars) / valid : NAN};
+}
+
+// Within four standard errors of a Monte Carlo p from count shuffles around the exact p.
+void expectWithinMonteCarloError(double pMonteCarlo, double pExact, int count) {
+    const double se = std::sqrt(std::max(pExact * (1 - pExact), 1e-4) / count);
+    EXPECT_NEAR(pMonteCarlo, pExact, 4 * se);
+}
+
+class TwosampleCalc : public VornTest {
+protected:
+    void SetUp() override {
+        VornTest::SetUp();
+        setseed(-2);
+    }
+};
+
+}  // namespace
+
+TEST_F(TwosampleCalc, CountsAreWholeNumbersInRange) {
+    struct Case {
+        const char* text;
+        int lowest;
+        bool ok;
+        int value;
+    };
+    const Case cases[] = {{"9999", 39, true, 9999},
+                          {" 39 ", 39, true, 39},
+                          {"38", 39, false, 0},
+                          {"1e3", 1, true, 1000},
+                          {"9999.0", 1, true, 9999},
+                          {"99.5", 1, false, 0},
+                          {"abc", 1, false, 0},
+                          {"", 1, false, 0},
+                          {"0", 1, false, 0},
+                          {"-5", 1, false, 0},
+                          {"10000000", 1, true, 10000000},
+                          {"10000001", 1, false, 0},
+                          {"1e20", 1, false, 0}};
+    for (const Case& c : cases) {
+        int v = 0;
+        EXPECT_EQ(readCount(c.text, c.lowest, v), c.ok) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
+TEST_F(TwosampleCalc, BootstrapPositions) {
+    int lo = 0, hi = 0;
+    bootstrapPositions(9999, lo, hi);
+    EXPECT_EQ(lo, 250);
+    EXPECT_EQ(hi, 9750);
+    // The smallest count the window accepts still has a first replicate below 2.5 %.
+    bootstrapPositions(39, lo, hi);
+    EXPECT_EQ(lo, 1);
+    EXPECT_EQ(hi, 39);
+    bootstrapPositions(38, lo, hi);
+    EXPECT_EQ(lo, 0);
+    bootstrapPositions(1999, lo, hi);
+    EXPECT_EQ(lo, 50);
+    EXPECT_EQ(hi, 1950);
+}
+
+TEST_F(TwosampleCalc, MeansOfTheSleepData) {
+    const MeansTestResult r = ttests(sleep1, sleep2, 9999, 9999);
+    // mean(); var(); t.test(g1)$conf.int; t.test(g2)$conf.int
+    EXPECT_EQ(r.n1, 10);
+    EXPECT_NEAR(r.mean1, 0.75, 1e-12);
+    EXPECT_NEAR(r.mean2, 2.33, 1e-12);
+    EXPECT_NEAR(r.var1, 3.20055555555556, 1e-12);
+    EXPECT_NEAR(r.var2, 4.009, 1e-12);
+    EXPECT_NEAR(r.conf1Lo, -0.529780413526232, 2e-5);
+    EXPECT_NEAR(r.conf1Hi, 2.02978041352623, 2e-5);
+    EXPECT_NEAR(r.conf2Lo, 0.897677539376705, 2e-5);
+    EXPECT_NEAR(r.conf2Hi, 3.76232246062329, 2e-5);
+    EXPECT_FALSE(r.zeroVariance);
+    // t.test(g1, g2, var.equal = TRUE): conf.int of mean1 - mean2 is (-3.36387, 0.20387).
+    EXPECT_NEAR(r.diff, 1.58, 1e-12);
+    EXPECT_NEAR(r.paramLo, -0.2038740322875986, 2e-5);
+    EXPECT_NEAR(r.paramHi, 3.3638740322875984, 2e-5);
+    EXPECT_NEAR(r.t, -1.8608134674868528, 1e-10);
+    EXPECT_NEAR(r.p, 0.0791867142159382, 1e-8);
+    // t.test(g1, g2, var.equal = FALSE)
+    EXPECT_NEAR(r.welchT, -1.8608134674868531, 1e-10);
+    EXPECT_NEAR(r.welchP, 0.0793941401873582, 1e-8);
+    // Exact: R's enumeration over combn(20, 10) (exactperm in the script).
+    ASSERT_TRUE(r.exact);
+    EXPECT_NEAR(r.exactP, 0.081447963800905, 1e-12);
+    expectWithinMonteCarloError(r.permP, r.exactP, 9999);
+    // Basic bootstrap interval; R with B = 2e5 gives (0.0100, 3.1500), and an end drawn with
+    // B = 9999 varies with a standard deviation of about 0.022.
+    EXPECT_NEAR(r.bootLo, 0.01, 0.09);
+    EXPECT_NEAR(r.bootHi, 3.15, 0.09);
+}
+
+TEST_F(TwosampleCalc, VariancesOfTheSleepData) {
+    const VariancesTestResult r = Ftests(sleep1, sleep2, 9999);
+    // var.test(g2, g1): the larger variance over the smaller.
+    EXPECT_NEAR(r.F, 1.252595035584100, 1e-12);
+    EXPECT_NEAR(r.p, 0.742719931726045, 1e-8);
+    ASSERT_TRUE(r.exact);
+    EXPECT_NEAR(r.exactP, 0.685401286020481, 1e-12);
+    expectWithinMonteCarloError(r.permP, r.exactP, 9999);
+}
+
+TEST_F(TwosampleCalc, ExactPermutationTestsAgainstBruteForce) {
+    // Ties, decimals that do not sum exactly, unequal sizes either way, a constant part, and
+    // values far from zero with a small spread.
+    const std::vector<std::pair<TarrayD, TarrayD>> cases = {
+        {small1, small2},
+        {small2, small1},
+        {vec({0.1, 0.2, 0.3, 0.1, 0.2}), vec({0.3, 0.1, 0.2, 0.2})},
+        {vec({1, 1, 2, 5}), vec({1, 1, 1, 3, 4})},
+        {vec({1000.1, 1000.4, 1000.2}), vec({1000.3, 1000.7, 1000.5, 1000.6, 1000.2})},
+        {sleep1, vec({1.9, 0.8, 1.1, 0.1, -0.1, 4.4})},
+    };
+    for (const auto& [x1, x2] : cases) {
+        const BruteForce want = bruteForce(x1, x2);
+        const double d =
+            std::fabs(std::accumulate(x1.begin() + 1, x1.end(), 0.0) / (x1.size() - 1) -
+                      std::accumulate(x2.begin() + 1, x2.end(), 0.0) / (x2.size() - 1));
+        EXPECT_NEAR(exactpermmeans(x1, x2, d), want.pMeans, 1e-12);
+        const VariancesTestResult f = Ftests(x1, x2, 1);
+        if (f.zeroVariance) continue;
+        EXPECT_NEAR(exactpermvariances(x1, x2, f.F), want.pVariances, 1e-12);
+    }
+    // R: exactperm(s1, s2)
+    EXPECT_NEAR(bruteForce(small1, small2).pMeans, 0.456709956709957, 1e-12);
+    EXPECT_NEAR(bruteForce(small1, small2).pVariances, 0.984848484848485, 1e-12);
+}
+
+TEST_F(TwosampleCalc, ExactTestsOnlyUpToTwentySixValues) {
+    TarrayD a{0.0}, b{0.0};
+    for (int i = 1; i <= 13; ++i) a.push_back(i * 1.5 + (i % 3));
+    for (int i = 1; i <= 13; ++i) b.push_back(i * 1.1 + (i % 4));
+    const MeansTestResult r26 = ttests(a, b, 39, 99);
+    EXPECT_TRUE(r26.exact);
+    EXPECT_TRUE(std::isfinite(r26.exactP));
+    EXPECT_TRUE(Ftests(a, b, 99).exact);
+    b.push_back(40.0);
+    const MeansTestResult r27 = ttests(a, b, 39, 99);
+    EXPECT_FALSE(r27.exact);
+    EXPECT_TRUE(std::isnan(r27.exactP));
+    EXPECT_FALSE(Ftests(a, b, 99).exact);
+    EXPECT_TRUE(std::isnan(exactpermmeans(a, b, 1.0)));
+}
+
+TEST_F(TwosampleCalc, EqualValuesStopBothPages) {
+    // Values whose computed variance is not exactly 0.
+    const TarrayD flat = vec({0.1, 0.1, 0.1});
+    const MeansTestResult t = ttests(flat, small2, 9999, 9999);
+    EXPECT_TRUE(t.zeroVariance);
+    EXPECT_EQ(t.var1, 0.0);
+    EXPECT_NEAR(t.mean1, 0.1, 1e-15);
+    EXPECT_NEAR(t.conf1Lo, t.mean1, 1e-15);
+    EXPECT_TRUE(std::isnan(t.t));
+    const VariancesTestResult f = Ftests(small1, flat, 9999);
+    EXPECT_TRUE(f.zeroVariance);
+    EXPECT_EQ(f.var2, 0.0);
+    EXPECT_TRUE(std::isnan(f.F));
+}
+
+TEST_F(TwosampleCalc, BootstrapReplicatesFollowTheLargerMean) {
+    // Equal means: D = 0 and the replicates are m2* - m1*, so the interval is centred near 0
+    // with ends of both signs.
+    const TarrayD x1 = vec({1, 2, 3, 4, 5}), x2 = vec({5, 4, 3, 2, 1, 3});
+    const MeansTestResult r = ttests(x1, x2, 9999, 99);
+    EXPECT_EQ(r.diff, 0.0);
+    EXPECT_LT(r.bootLo, 0.0);
+    EXPECT_GT(r.bootHi, 0.0);
+    EXPECT_NEAR(r.bootLo, -r.bootHi, 0.3);
+    EXPECT_EQ(r.exactP, 1.0);
+}
+
+TEST_F(TwosampleCalc, CoefficientsOfVariationEqualSizes) {
+    const CvTestResult r = cvartests(ctrl, trt1, 9999);
+    // cvtest(ctrl, trt1) in the script: sample 2's scores make the statistic.
+    EXPECT_NEAR(r.cv1, 11.587666502233816, 1e-10);
+    EXPECT_NEAR(r.cv2, 17.028013225374455, 1e-10);
+    EXPECT_NEAR(r.T, 10.575307194780011, 1e-6);
+    EXPECT_NEAR(r.expectedT, 7.760116537302193, 1e-6);
+    EXPECT_NEAR(r.z, 1.278534236388481, 1e-6);
+    EXPECT_NEAR(r.pOneTailed, 0.100530560570896, 1e-6);
+    EXPECT_NEAR(r.pTwoTailed, 0.201061121141792, 1e-6);
+    // Basic bootstrap intervals; R with B = 2e5: (8.330, 16.530) and (12.844, 25.495), ends at
+    // B = 9999 varying by 0.054 to 0.093.
+    EXPECT_NEAR(r.conf1Lo, 8.32971663259705, 0.25);
+    EXPECT_NEAR(r.conf1Hi, 16.52984314627314, 0.25);
+    EXPECT_NEAR(r.conf2Lo, 12.8436952704988, 0.4);
+    EXPECT_NEAR(r.conf2Hi, 25.4952032881792, 0.4);
+}
+
+TEST_F(TwosampleCalc, CoefficientsOfVariationSmallerFirstSampleAndTwoValues) {
+    // cvtest(trt2, ctrl): sample 1 is the smaller.
+    CvTestResult r = cvartests(trt2, ctrl, 39);
+    EXPECT_NEAR(r.T, 2.994978537942699, 1e-6);
+    EXPECT_NEAR(r.expectedT, 5.069368483876622, 1e-6);
+    EXPECT_NEAR(r.z, -1.090199475616828, 1e-6);
+    EXPECT_NEAR(r.pTwoTailed, 0.275625284301523, 1e-6);
+    // cvtest(c(2, 3), c(5, 9)): T = 2 deviations, variance divisor 2.
+    r = cvartests(vec({2, 3}), vec({5, 9}), 39);
+    EXPECT_NEAR(r.T, 0.935904486558669, 1e-6);
+    EXPECT_NEAR(r.expectedT, 0.560715246458513, 1e-6);
+    EXPECT_NEAR(r.z, 1.0, 1e-6);
+    EXPECT_NEAR(r.pTwoTailed, 0.317310507862914, 1e-6);
+}
+
+TEST_F(TwosampleCalc, CoefficientsOfVariationFailures) {
+    CvTestResult r = cvartests(vec({1, 0, 2}), vec({-1, 2}), 9999);
+    EXPECT_EQ(r.nonPositiveColumn, 1);
+    EXPECT_TRUE(std::isnan(r.cv1));
+    r = cvartests(vec({1, 3, 2}), vec({-1, 2}), 9999);
+    EXPECT_EQ(r.nonPositiveColumn, 2);
+    // Equal values in each sample: every deviation is 0, one tie run, no standard error.
+    r = cvartests(vec({0.1, 0.1, 0.1}), vec({7, 7}), 99);
+    EXPECT_EQ(r.nonPositiveColumn, 0);
+    EXPECT_EQ(r.cv1, 0.0);
+    EXPECT_EQ(r.conf1Lo, 0.0);
+    EXPECT_EQ(r.conf1Hi, 0.0);
+    EXPECT_TRUE(r.zeroStandardError);
+    EXPECT_TRUE(std::isnan(r.z));
+}
