@@ -78,7 +78,8 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
         std::sqrt(c2 / (dN * (dN - 1.0))) * std::sqrt((dN * dN * dN - dN - s) / 12.0);
     const double dev = U - c2 / 2.0;
     r.zz = dev <= -0.5 ? (dev + 0.5) / sigma : 0.0;
-    r.sig = erfcc(std::fabs(r.zz) / std::sqrt(2.0));
+    // erfcc's Chebyshev fit gives 1 + 3e-8 at 0.
+    r.sig = std::min(1.0, erfcc(std::fabs(r.zz) / std::sqrt(2.0)));
 
     if (permn > 0) {
         long long count = 0;

@@ -399,7 +399,8 @@ CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Ti
         return r;
     }
     r.z = (S - r.expectedT) / std::sqrt(r.varianceT);
-    r.pTwoTailed = erfcc(std::fabs(r.z) / std::sqrt(2.0));
+    // erfcc's Chebyshev fit gives 1 + 3e-8 at 0.
+    r.pTwoTailed = std::min(1.0, erfcc(std::fabs(r.z) / std::sqrt(2.0)));
     r.pOneTailed = r.pTwoTailed / 2.0;
     return r;
 }
