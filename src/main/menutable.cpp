@@ -1,5 +1,6 @@
 #include "main/menutable.h"
 
+#include "analyses/univariate/twosampleUnit.h"
 #include "main/aboutUnit.h"
 #include "main/helpUnit.h"
 #include "main/mainUnit.h"
@@ -136,7 +137,8 @@ const std::vector<MenuCommand>& menuCommands() {
          "TonesampleForm", QKeySequence(""), "Tests of one sample against a given value", nullptr},
         {"Univariate>Two-sample tests (F, t, Mann-Wh, Kolm-Sm etc.)", "MenuTwosampleClick",
          "TtwosampleForm", QKeySequence(""),
-         "Tests of two samples: t, F, Mann-Whitney, Kolmogorov-Smirnov and more", nullptr},
+         "Tests of two samples: t, F, Mann-Whitney, Kolmogorov-Smirnov and more",
+         openAndExecute<TtwosampleForm>},
         {"Univariate>F and t tests from parameters", "MenuItem1Click", "TfandtForm",
          QKeySequence(""), "F and t tests from typed sample sizes, means and variances", nullptr},
         {"Univariate>Two-sample paired tests", "MenuTwosamplePairedClick", "TtwosamplepairedForm",
