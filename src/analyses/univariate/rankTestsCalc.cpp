@@ -21,7 +21,7 @@ int sizeOf(const TarrayD& x) {
 // ---- Mann-Whitney ----
 
 MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n2, int permn,
-                           bool exact, const Tick& tick) {
+                           bool exact, const PermutationTick& tick) {
     MannWhitneyResult r;
     if (n1 < 1 || n2 < 1) return r;
     bool same = true;
@@ -153,7 +153,7 @@ MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2) {
 // ---- Kolmogorov-Smirnov ----
 
 void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& vec2, double dorg,
-               double& p, const Tick& tick) {
+               double& p, const PermutationTick& tick) {
     const int N = n1 + n2;
     if (n1 < 1 || n2 < 1) {
         p = 1.0;
@@ -188,7 +188,7 @@ void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& 
     p = double(count + 1) / double(std::max(NUMPERM, 0) + 1);
 }
 
-KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const Tick& tick) {
+KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const PermutationTick& tick) {
     KsResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     if (n1 < 1 || n2 < 1) return r;

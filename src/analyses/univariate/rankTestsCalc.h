@@ -38,7 +38,7 @@ struct MannWhitneyResult {
 // When all values are equal nothing is drawn or enumerated: the rank sums and U follow from the
 // common mid-rank, zz stays NAN and every p is 1. tick runs every 1000 replicates and subsets.
 MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n2, int permn = 0,
-                           bool exact = false, const Tick& tick = {});
+                           bool exact = false, const PermutationTick& tick = {});
 
 // ---- Mood's median test ----
 
@@ -65,7 +65,7 @@ MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2);
 // numbers n1 n2 D, so equal distances are never split by rounding. vec1 and vec2 are not
 // changed. tick runs every 1000 shuffles.
 void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& vec2, double dorg,
-               double& p, const Tick& tick = {});
+               double& p, const PermutationTick& tick = {});
 
 struct KsResult {
     double d = NAN, p = NAN;  // kstwo: the distance and its asymptotic p
@@ -74,4 +74,4 @@ struct KsResult {
 
 // The "Kolmogorov-Smirnov" page: kstwo (which sorts x1 and x2 in place) and kstwoperm with
 // permN shuffles. tick runs after kstwo and every 1000 shuffles.
-KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const Tick& tick = {});
+KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const PermutationTick& tick = {});

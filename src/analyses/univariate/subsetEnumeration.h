@@ -7,7 +7,7 @@
 
 // Called every so many iterations of a long loop so that the window can process pending
 // messages; may be empty.
-using Tick = std::function<void()>;
+using PermutationTick = std::function<void()>;
 
 // Number of subsets after which the enumerations call their tick.
 inline constexpr int subsetTickInterval = 1000;
@@ -21,12 +21,12 @@ inline constexpr int subsetTickInterval = 1000;
 // of the positions, so a subset's sum is bitwise the same as a plain loop over its positions.
 // Returns the number of subsets visited, C(n, k).
 template <class T, class Leaf>
-long long forEachSubset(const T* z, int n, int k, Leaf&& leaf, const Tick& tick) {
+long long forEachSubset(const T* z, int n, int k, Leaf&& leaf, const PermutationTick& tick) {
     struct Walker {
         const T* z;
         int n, k;
         Leaf& leaf;
-        const Tick& tick;
+        const PermutationTick& tick;
         long long done = 0;
         int countdown = subsetTickInterval;
 

@@ -20,7 +20,7 @@ int sizeOf(const TarrayD& x) {
     return x.empty() ? 0 : int(x.size()) - 1;
 }
 
-void tick(const Tick& t) {
+void tick(const PermutationTick& t) {
     if (t) t();
 }
 
@@ -136,7 +136,8 @@ bool allValuesEqual(const TarrayD& x) {
 
 // ---- Equal means ----
 
-MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN, const Tick& tk) {
+MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN,
+                       const PermutationTick& tk) {
     MeansTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;
@@ -201,7 +202,8 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
     return r;
 }
 
-double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed, const Tick& tk) {
+double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
+                      const PermutationTick& tk) {
     const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
     if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
     long double z[exactPermutationLimit];
@@ -225,7 +227,8 @@ double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed, con
 
 // ---- Equal variances ----
 
-VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN, const Tick& tk) {
+VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
+                           const PermutationTick& tk) {
     VariancesTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;
@@ -279,7 +282,8 @@ void twoPassVariances(const long double* z, int n, std::uint32_t mask, long doub
 
 }  // namespace
 
-double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed, const Tick& tk) {
+double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
+                          const PermutationTick& tk) {
     const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
     if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
     long double z[exactPermutationLimit];
@@ -324,7 +328,7 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
 
 // ---- Equal coefficients of variation ----
 
-CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Tick& tk) {
+CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const PermutationTick& tk) {
     CvTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;

@@ -64,7 +64,7 @@ struct MeansTestResult {
 // test. The bootstrap draws n1 values from x1 and then n2 from x2 with ran1 per replicate.
 // tick runs every 1000 replicates and subsets and after each test.
 MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN,
-                       const Tick& tick = {});
+                       const PermutationTick& tick = {});
 
 // Exact permutation test of the difference of means: with k = min(n1, n2), every k-element
 // subset of the pooled values (sample 1 first) is visited in lexicographic order; a subset
@@ -73,7 +73,8 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
 // equals the observed one in exact arithmetic are not lost to rounding). p = count / C(n, k).
 // Sums run in extended precision on values centred at the pooled mean. NAN unless
 // 2 <= n1, n2 and n1 + n2 <= 26.
-double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed, const Tick& tick = {});
+double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
+                      const PermutationTick& tick = {});
 
 // ---- Equal variances ----
 
@@ -89,7 +90,8 @@ struct VariancesTestResult {
 
 // The "F test" page: variances, the F test, the Monte Carlo permutation test with permN
 // shuffles and, for n1 + n2 <= 26, the exact permutation test.
-VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN, const Tick& tick = {});
+VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
+                           const PermutationTick& tick = {});
 
 // Exact permutation test of the ratio of variances: every k-element subset (k = min(n1, n2))
 // of the pooled values; the variance of the subset (divisor k - 1) and of the rest (divisor
@@ -99,7 +101,7 @@ VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN, cons
 // part's zero variance is decided on the values themselves, not on a rounded variance.
 // NAN unless 2 <= n1, n2 and n1 + n2 <= 26, and when every subset is skipped.
 double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
-                          const Tick& tick = {});
+                          const PermutationTick& tick = {});
 
 // ---- Equal coefficients of variation ----
 
@@ -121,4 +123,5 @@ struct CvTestResult {
 // tied deviations; preceded by the coefficients of variation and their basic bootstrap
 // intervals (bootN replicates per sample, sample 1 first, ran1). tick runs once after both
 // bootstraps.
-CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Tick& tick = {});
+CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN,
+                       const PermutationTick& tick = {});

@@ -24,7 +24,7 @@ TarrayD knownValues(const Tcolumn& c) {
     return v;
 }
 
-const Tick messagesTick = [] { processMessages(); };
+const PermutationTick messagesTick = [] { processMessages(); };
 
 }  // namespace
 

@@ -157,8 +157,8 @@ TEST_F(TwosampleWindow, SleepDataOnEveryPage) {
         "<ind x=\"310\">#<br>");
     m = ks.match(w->ks_HTMLText->Text());
     ASSERT_TRUE(m.hasMatch()) << w->ks_HTMLText->Text().toStdString();
-    EXPECT_GT(m.captured(1).toDouble(), 0.2);
-    EXPECT_LT(m.captured(1).toDouble(), 0.5);
+    // Exact permutation p over all C(20, 10) splits: twosample_reference.py.
+    EXPECT_NEAR(m.captured(1).toDouble(), 0.39683, 4 * 0.0049);
 
     // Negative hours in the first sample: no coefficient of variation.
     EXPECT_EQ(w->cvar_HTMLText->Text(),
