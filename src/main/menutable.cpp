@@ -1,5 +1,6 @@
 #include "main/menutable.h"
 
+#include "analyses/univariate/unisummaryUnit.h"
 #include "main/aboutUnit.h"
 #include "main/helpUnit.h"
 #include "main/mainUnit.h"
@@ -131,7 +132,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Plot>Graphics basket", "MenuItemBasketClick", "", QKeySequence(""),
          "Shows the collected graphs", nullptr},
         {"Univariate>Summary statistics", "MenuUnisummaryClick", "TunisummaryForm",
-         QKeySequence(""), "Descriptive statistics of columns, with bootstrap intervals", nullptr},
+         QKeySequence(""), "Descriptive statistics of columns, with bootstrap intervals",
+         openAndExecute<TunisummaryForm>},
         {"Univariate>One-sample tests (t, Wilcoxon, single-case)", "MenuItemOnesampleClick",
          "TonesampleForm", QKeySequence(""), "Tests of one sample against a given value", nullptr},
         {"Univariate>Two-sample tests (F, t, Mann-Wh, Kolm-Sm etc.)", "MenuTwosampleClick",
