@@ -53,47 +53,105 @@ inline double kurtFrom(double m4, double s, int m) {
     return q / dn - 3.0;
 }
 
-// The statistics after the sums of the first pass: sum of x and (x[1] > 0) sum of ln x.
-void finishStats(const double* x, int n, double sum, double sumlog,
-                 std::array<double, nbootstats>& out) {
+// The order statistics that the median and the two quartiles of a sample of n read, in
+// ascending order of position, each with its slot: 0, 1 median; 2, 3 first quartile; 4, 5 third
+// quartile. A quartile is v[a] + f (v[b] - v[a]), with b = a and f = 0 where it is held to the
+// first or last value.
+struct OrderPlan {
+    std::array<std::pair<int, int>, 6> want{};
+    double f25 = 0.0, f75 = 0.0;
+    bool oddMedian = true;
+
+    explicit OrderPlan(int n) {
+        int pos[6];
+        oddMedian = n % 2 == 1;
+        pos[0] = oddMedian ? (n + 1) / 2 : n / 2;
+        pos[1] = oddMedian ? pos[0] : n / 2 + 1;
+        auto quartile = [n](double p, int& a, int& b, double& f) {
+            const double h = (n + 1) * p;
+            f = 0.0;
+            if (!(h >= 1.0)) {
+                a = b = 1;
+            } else if (h >= n) {
+                a = b = n;
+            } else {
+                a = int(std::floor(h));
+                b = a + 1;
+                f = h - a;
+            }
+        };
+        quartile(0.25, pos[2], pos[3], f25);
+        quartile(0.75, pos[4], pos[5], f75);
+        for (int k = 0; k < 6; ++k) want[k] = {pos[k], k};
+        std::sort(want.begin(), want.end());
+    }
+};
+
+// The ten statistics of the sample that holds counts[i] copies of the ascending x[i], i = 1..n
+// (the counts add up to n): weighted sums in place of the sorted sample, so a resample needs no
+// sort and no copy. counts is cleared on the way. The same arithmetic serves the column itself
+// (every count 1), so that a resample equal to the column gives exactly its statistics.
+void countedStats(const double* x, const double* lnx, int* counts, int n, const OrderPlan& plan,
+                  std::array<double, nbootstats>& out) {
+    // Two accumulators per sum halve the chains of dependent additions.
+    double sum = 0.0, sumlog = 0.0, sumB = 0.0, sumlogB = 0.0;
+    int i = 1;
+    for (; i < n; i += 2) {
+        const double c = counts[i], cB = counts[i + 1];
+        sum += c * x[i];
+        sumlog += c * lnx[i];
+        sumB += cB * x[i + 1];
+        sumlogB += cB * lnx[i + 1];
+    }
+    if (i == n) {
+        sum += counts[n] * x[n];
+        sumlog += counts[n] * lnx[n];
+    }
+    sum += sumB;
+    sumlog += sumlogB;
+    int first = 1, last = n;
+    while (counts[first] == 0) ++first;
+    while (counts[last] == 0) --last;
+
+    double v[6];
+    int t = 0;
+    long cum = 0;
+    for (int k = first; k <= last && t < 6; ++k) {
+        cum += counts[k];
+        while (t < 6 && plan.want[t].first <= cum) v[plan.want[t++].second] = x[k];
+    }
+
     const double m = sum / n;
-    double var = 0.0;
-    const bool constant = x[1] == x[n];
-    if (n >= 2 && !constant) {
-        double ss = 0.0;
-        for (int i = 1; i <= n; ++i) {
-            const double d = x[i] - m;
-            ss += d * d;
-        }
-        var = ss / (n - 1);
+    double ss = 0.0, s3 = 0.0, s4 = 0.0, ssB = 0.0, s3B = 0.0, s4B = 0.0;
+    auto moments = [&](int k, double& a2, double& a3, double& a4) {
+        const double c = counts[k];
+        const double d = x[k] - m, cd2 = c * d * d;
+        a2 += cd2;
+        a3 += cd2 * d;
+        a4 += cd2 * d * d;
+        counts[k] = 0;
+    };
+    for (i = 1; i < n; i += 2) {
+        moments(i, ss, s3, s4);
+        moments(i + 1, ssB, s3B, s4B);
     }
+    if (i == n) moments(n, ss, s3, s4);
+    ss += ssB;
+    s3 += s3B;
+    s4 += s4B;
+    // Equal values have no spread, whatever the rounding of their mean.
+    const bool constant = x[first] == x[last];
+    const double var = n >= 2 && !constant ? ss / (n - 1) : 0.0;
     const double s = std::sqrt(var);
-    double skew = 0.0, kurt = 0.0;
-    if (s != 0.0) {
-        double s3 = 0.0, s4 = 0.0;
-        for (int i = 1; i <= n; ++i) {
-            const double z = (x[i] - m) / s;
-            const double z3 = z * z * z;
-            s3 += z3;
-            s4 += z3 * z;
-        }
-        const double dn = n;
-        if (n > 2) skew = dn / ((dn - 1.0) * (dn - 2.0)) * s3;
-        if (n > 3)
-            kurt = dn * (dn + 1.0) / ((dn - 1.0) * (dn - 2.0) * (dn - 3.0)) * s4 -
-                   3.0 * (dn - 1.0) * (dn - 1.0) / ((dn - 2.0) * (dn - 3.0));
-        else
-            kurt = s4 / dn - 3.0;
-    }
     out[bsMean] = m;
     out[bsStdDev] = s;
     out[bsVariance] = var;
-    out[bsMedian] = medianAt(x, n);
-    out[bsQ25] = quantileAt(x, n, 0.25);
-    out[bsQ75] = quantileAt(x, n, 0.75);
-    out[bsSkew] = skew;
-    out[bsKurt] = kurt;
-    out[bsGeom] = x[1] > 0.0 ? std::exp(sumlog / n) : 0.0;
+    out[bsMedian] = plan.oddMedian ? v[0] : (v[0] + v[1]) / 2.0;
+    out[bsQ25] = v[2] + plan.f25 * (v[3] - v[2]);
+    out[bsQ75] = v[4] + plan.f75 * (v[5] - v[4]);
+    out[bsSkew] = skewFrom(s3, s, n);
+    out[bsKurt] = kurtFrom(s4, s, n);
+    out[bsGeom] = x[first] > 0.0 ? std::exp(sumlog / n) : 0.0;
     out[bsCV] = coeffvar(s, m);
 }
 
@@ -167,17 +225,50 @@ TarrayD sortedKnown(const TarrayD& vec) {
     return x;
 }
 
-void bootstats(const double* x, int n, std::array<double, nbootstats>& out, const double* lnx) {
+void bootstats(const double* x, int n, std::array<double, nbootstats>& out) {
     double sum = 0.0, sumlog = 0.0;
-    const bool positive = x[1] > 0.0;
     for (int i = 1; i <= n; ++i) sum += x[i];
-    if (positive) {
-        if (lnx)
-            for (int i = 1; i <= n; ++i) sumlog += lnx[i];
-        else
-            for (int i = 1; i <= n; ++i) sumlog += std::log(x[i]);
+    const double m = sum / n;
+    double var = 0.0;
+    if (n >= 2 && x[1] != x[n]) {
+        double ss = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            const double d = x[i] - m;
+            ss += d * d;
+        }
+        var = ss / (n - 1);
     }
-    finishStats(x, n, sum, sumlog, out);
+    const double s = std::sqrt(var);
+    double skew = 0.0, kurt = 0.0;
+    if (s != 0.0) {
+        // The core library's order of operations: standardise, then power.
+        double s3 = 0.0, s4 = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            const double z = (x[i] - m) / s;
+            const double z3 = z * z * z;
+            s3 += z3;
+            s4 += z3 * z;
+        }
+        const double dn = n;
+        if (n > 3)
+            kurt = dn * (dn + 1.0) / ((dn - 1.0) * (dn - 2.0) * (dn - 3.0)) * s4 -
+                   3.0 * (dn - 1.0) * (dn - 1.0) / ((dn - 2.0) * (dn - 3.0));
+        else
+            kurt = s4 / dn - 3.0;
+        if (n > 2) skew = dn / ((dn - 1.0) * (dn - 2.0)) * s3;
+    }
+    if (x[1] > 0.0)
+        for (int i = 1; i <= n; ++i) sumlog += std::log(x[i]);
+    out[bsMean] = m;
+    out[bsStdDev] = s;
+    out[bsVariance] = var;
+    out[bsMedian] = medianAt(x, n);
+    out[bsQ25] = quantileAt(x, n, 0.25);
+    out[bsQ75] = quantileAt(x, n, 0.75);
+    out[bsSkew] = skew;
+    out[bsKurt] = kurt;
+    out[bsGeom] = x[1] > 0.0 ? std::exp(sumlog / n) : 0.0;
+    out[bsCV] = coeffvar(s, m);
 }
 
 ColumnSummary describe(const TarrayD& sorted) {
@@ -289,7 +380,6 @@ void BootWork::reserve(int nboot, int maxn) {
     for (auto& r : rep) r.assign(std::size_t(nboot) + 1, 0.0);
     for (auto& j : jack) j.assign(std::size_t(maxn) + 1, 0.0);
     counts.assign(std::size_t(maxn) + 1, 0);
-    resample.assign(std::size_t(maxn) + 1, 0.0);
     lnx.assign(std::size_t(maxn) + 1, 0.0);
 }
 
@@ -313,32 +403,24 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
         }
     }
 
-    std::array<double, nbootstats> theta{};
-    for (int s = 0; s < nbootstats; ++s) theta[s] = summary.value[bootStatRow[s]];
-
-    // Resampling. The sorted resample comes from counting the draws per position of the sorted
-    // column: the same vector a sort of the drawn values gives, in linear time.
-    if (progress) progress(0, nboot);
+    // The column's own statistics by the resampling arithmetic (every count 1): replicates
+    // are compared with them, and a resample equal to the column must give them exactly.
     for (int i = 1; i <= n; ++i) work.lnx[i] = x[i] > 0.0 ? std::log(x[i]) : 0.0;
     int* counts = work.counts.data();
-    double* r = work.resample.data();
-    std::fill(counts, counts + n + 1, 0);
-    bool cvUndefined = false;
+    const OrderPlan plan(n);
+    std::array<double, nbootstats> theta{};
+    std::fill(counts + 1, counts + n + 1, 1);
+    countedStats(x, work.lnx.data(), counts, n, plan, theta);
+
+    // Resampling: counts of the draws per position of the sorted column stand for the sorted
+    // resample.
+    if (progress) progress(0, nboot);
+    bool cvUndefined = std::isnan(theta[bsCV]);
     std::array<double, nbootstats> st{};
     for (int j = 1; j <= nboot; ++j) {
         if (progress && j % 1000 == 0) progress(j, nboot);
         for (int i = 1; i <= n; ++i) ++counts[int(ran1() * n) + 1];
-        double sum = 0.0, sumlog = 0.0;
-        int k = 1;
-        for (int i = 1; i <= n; ++i) {
-            for (int c = counts[i]; c > 0; --c) {
-                r[k++] = x[i];
-                sum += x[i];
-                sumlog += work.lnx[i];
-            }
-            counts[i] = 0;
-        }
-        finishStats(r, n, sum, sumlog, st);
+        countedStats(x, work.lnx.data(), counts, n, plan, st);
         if (std::isnan(st[bsCV])) cvUndefined = true;
         for (int s = 0; s < nbootstats; ++s) work.rep[s][j] = st[s];
     }
@@ -347,7 +429,7 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
     bootPositions(nboot, lo, hi);
     std::array<Limits, nbootstats> lim;
     for (int s = 0; s < nbootstats; ++s) {
-        if (s == bsCV && (cvUndefined || std::isnan(theta[s]))) continue;  // stays undefined
+        if (s == bsCV && cvUndefined) continue;  // stays undefined
         TarrayD& rep = work.rep[s];
         heapsort(nboot, rep);
         switch (options.type) {

@@ -100,10 +100,9 @@ TarrayD sortedKnown(const TarrayD& vec);
 // sample formulas), geometric mean (0 when a value is <= 0) and coefficient of variation
 // 100 s / mean (NaN for a zero mean). A constant sample has s = 0 and skewness and kurtosis 0
 // exactly: the mean of equal values need not come out equal to them, and the standardised
-// deviations of that rounding would otherwise be taken for data. An unchecked kernel for the
-// resampling loop: it allocates nothing. lnx, when given, holds ln x[i] for x[i] > 0.
-void bootstats(const double* x, int n, std::array<double, nbootstats>& out,
-               const double* lnx = nullptr);
+// deviations of that rounding would otherwise be taken for data. Otherwise the arithmetic is
+// the core library's, step for step. Unchecked: x must be ascending and n >= 1.
+void bootstats(const double* x, int n, std::array<double, nbootstats>& out);
 
 // All fifteen statistics of the ascending x[1..n].
 ColumnSummary describe(const TarrayD& sorted);
@@ -122,7 +121,6 @@ struct BootWork {
     std::array<TarrayD, nbootstats> rep;   // [1..B] replicates
     std::array<TarrayD, nbootstats> jack;  // [1..n] jackknife values
     TarrayI counts;                        // draws per position of the sorted column
-    TarrayD resample;                      // [1..n], the sorted resample
     TarrayD lnx;                           // [1..n], logs of the sorted column
     void reserve(int nboot, int maxn);
 };
