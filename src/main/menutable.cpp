@@ -1,5 +1,6 @@
 #include "main/menutable.h"
 
+#include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
 #include "main/aboutUnit.h"
 #include "main/helpUnit.h"
@@ -140,7 +141,8 @@ const std::vector<MenuCommand>& menuCommands() {
          "TtwosampleForm", QKeySequence(""),
          "Tests of two samples: t, F, Mann-Whitney, Kolmogorov-Smirnov and more", nullptr},
         {"Univariate>F and t tests from parameters", "MenuItem1Click", "TfandtForm",
-         QKeySequence(""), "F and t tests from typed sample sizes, means and variances", nullptr},
+         QKeySequence(""), "F and t tests from typed sample sizes, means and variances",
+         openAndExecute<TfandtForm>},
         {"Univariate>Two-sample paired tests", "MenuTwosamplePairedClick", "TtwosamplepairedForm",
          QKeySequence(""), "Paired t, sign and Wilcoxon tests", nullptr},
         {"Univariate>ANOVA etc. (several samples)>Several-sample tests (ANOVA, Kruskal-Wallis)",
