@@ -1,5 +1,6 @@
 #include "main/menutable.h"
 
+#include "graphics/plots/graphformUnit.h"
 #include "main/aboutUnit.h"
 #include "main/helpUnit.h"
 #include "main/mainUnit.h"
@@ -101,7 +102,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Transform>Evaluate expression", "MenuItemExprClick", "TexpressionForm", QKeySequence(""),
          "Computes a column from an expression", nullptr},
         {"Plot>Graph", "GraphClick", "TgraphForm", QKeySequence(""),
-         "Plots the selected columns against row number", nullptr},
+         "Plots the selected columns against row number", openAndExecute<TgraphForm>},
         {"Plot>XY graph", "XYGraphClick", "TgraphXYForm", QKeySequence(""),
          "Plots pairs of columns as points", nullptr},
         {"Plot>XY with error bars", "XYGraphErrorClick", "TgraphXYerrorForm", QKeySequence(""),
