@@ -4,20 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
 #include <cmath>
+#include "benchkit.h"
 
 #include "graphics/graphUnit.h"
 
 namespace {
-QApplication* app() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return &a;
-}
-
 constexpr int npoints = 100000;
 
 // A scatter of npoints on a spiral cloud, drawn as dots or as the sixteen symbols in turn.
@@ -48,7 +41,7 @@ grcontextP scatter(QImage& bitmap, bool symbols) {
 }  // namespace
 
 static void BM_DrawDots(benchmark::State& state) {
-    app();
+    benchApp();
     QImage bitmap(800, 600, QImage::Format_ARGB32_Premultiplied);
     grcontextP grc = scatter(bitmap, false);
     for (auto _ : state) drawgraph(grc.get());
@@ -56,7 +49,7 @@ static void BM_DrawDots(benchmark::State& state) {
 BENCHMARK(BM_DrawDots)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_DrawSymbols(benchmark::State& state) {
-    app();
+    benchApp();
     QImage bitmap(800, 600, QImage::Format_ARGB32_Premultiplied);
     grcontextP grc = scatter(bitmap, true);
     for (auto _ : state) drawgraph(grc.get());
@@ -64,7 +57,7 @@ static void BM_DrawSymbols(benchmark::State& state) {
 BENCHMARK(BM_DrawSymbols)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_DrawPolyline(benchmark::State& state) {
-    app();
+    benchApp();
     QImage bitmap(800, 600, QImage::Format_ARGB32_Premultiplied);
     grcontextP grc = initgraph(&bitmap, nullptr, nullptr);
     TarrayD x = newVector(npoints), y = newVector(npoints);
@@ -79,7 +72,7 @@ static void BM_DrawPolyline(benchmark::State& state) {
 BENCHMARK(BM_DrawPolyline)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_SvgDots(benchmark::State& state) {
-    app();
+    benchApp();
     QImage bitmap(800, 600, QImage::Format_ARGB32_Premultiplied);
     grcontextP grc = scatter(bitmap, false);
     for (auto _ : state) {
@@ -96,7 +89,7 @@ BENCHMARK(BM_SvgDots)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Every graph context makes its preferences dialog (hidden) at once.
 static void BM_Initgraph(benchmark::State& state) {
-    app();
+    benchApp();
     QImage bitmap(800, 600, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         grcontextP grc = initgraph(&bitmap, nullptr, nullptr);

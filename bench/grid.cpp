@@ -2,20 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
 #include <QScrollBar>
+#include "benchkit.h"
 
 #include "platform/grid.h"
 
 namespace {
-QApplication* app() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return &a;
-}
-
 constexpr int rows = 100000, cols = 50;
 
 void fill(TGrid& g) {
@@ -29,7 +22,7 @@ void fill(TGrid& g) {
 }  // namespace
 
 static void BM_GridFill(benchmark::State& state) {
-    app();
+    benchApp();
     for (auto _ : state) {
         TGrid g;
         g.resize(1000, 700);
@@ -41,7 +34,7 @@ BENCHMARK(BM_GridFill)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One scroll step repaints the visible cells.
 static void BM_GridScrollPage(benchmark::State& state) {
-    app();
+    benchApp();
     TGrid g;
     g.resize(1000, 700);
     fill(g);

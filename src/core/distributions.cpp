@@ -211,6 +211,13 @@ void tinv(double p, int df, double& t) {
 }
 
 double GETCHI2(double df, double p, int& error) {
+    // Not a number has no root either; stop at once rather than let 100 incomplete gamma calls
+    // each report their own non-convergence.
+    if (std::isnan(df) || std::isnan(p)) {
+        showError("Error in GETCHI2: Iter > ItMax");
+        error = 1;
+        return 0.0;
+    }
     if (df > 30.0) {
         const double h = 2.0 / (9.0 * df);
         const double z = GETZ(p);

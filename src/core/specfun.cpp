@@ -1,22 +1,10 @@
 #include "core/specfun.h"
 
-#include <QLocale>
 #include <cmath>
 #include <complex>
 
 #include "core/messages.h"
-
-namespace {
-
-// a in general format with 15 significant digits in the user's locale, for the gcf message.
-QString generalText15(double a) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString s = locale.toString(a, 'g', 15);
-    return s.replace(QLatin1String("e+"), QLatin1String("E")).replace(QLatin1Char('e'), 'E');
-}
-
-}  // namespace
+#include "core/numtext.h"
 
 // Lanczos' approximation with six coefficients (Numerical Recipes, 2nd ed., gammln).
 double gammln(double x) {
@@ -131,7 +119,7 @@ void gcf(double& gammcf, double& gln, double a, double x) {
             gold = g;
         }
     }
-    if (!converged) showError("gcf: a=" + generalText15(a));
+    if (!converged) showError("gcf: a=" + floatToStrG(a, 15));
     gammcf = std::exp(-x + a * std::log(x) - gln) * g;
 }
 

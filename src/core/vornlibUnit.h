@@ -11,6 +11,7 @@
 #include "core/hull.h"
 #include "core/linalg.h"
 #include "core/messages.h"
+#include "core/mixeddist.h"
 #include "core/multitaper.h"
 #include "core/numtext.h"
 #include "core/processmessages.h"

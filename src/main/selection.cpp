@@ -51,6 +51,16 @@ bool readValue(const QString& s, double& v) {
     return tryStrToFloat(s, v);
 }
 
+// Names, symbols and colours of grid rows r0..r1 (colours from index 1).
+void readRowAttributes(const TGrid& g, int r0, int r1, QStringList& names, QStringList& symbols,
+                       TarrayCol& colors) {
+    for (int r = r0; r <= r1; ++r) {
+        names << g.Cells(3, r);
+        symbols << TmainForm::validsymbol(g.Cells(2, r));
+        colors[std::size_t(r - r0 + 1)] = colorOrBlack(g.Cells(1, r));
+    }
+}
+
 void setAllGroup(QStringList& names, TarrayI& nums, int numrows, int& count) {
     names = QStringList{"All"};
     count = 1;
@@ -137,11 +147,7 @@ bool TmainForm::getarray(TmyarrayP& arr) {
     a->numrows = r1 - r0 + 1;
     for (int k = 1; k <= 6; ++k) a->groupnums(k).assign(std::size_t(a->numrows) + 1, 0);
     a->rowcolors.assign(std::size_t(a->numrows) + 1, 0);
-    for (int r = r0; r <= r1; ++r) {
-        a->rownames << g.Cells(3, r);
-        a->rowsymbols << validsymbol(g.Cells(2, r));
-        a->rowcolors[std::size_t(r - r0 + 1)] = colorOrBlack(g.Cells(1, r));
-    }
+    readRowAttributes(g, r0, r1, a->rownames, a->rowsymbols, a->rowcolors);
     // Check pass over the data columns.
     std::vector<int> datacols;
     int valid = 0;
@@ -240,11 +246,7 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
     cs->group1nums.assign(std::size_t(cs->numrows) + 1, 0);
     cs->group2nums.assign(std::size_t(cs->numrows) + 1, 0);
     cs->rowcolors.assign(std::size_t(cs->numrows) + 1, 0);
-    for (int r = r0; r <= r1; ++r) {
-        cs->rownames << g.Cells(3, r);
-        cs->rowsymbols << validsymbol(g.Cells(2, r));
-        cs->rowcolors[std::size_t(r - r0 + 1)] = colorOrBlack(g.Cells(1, r));
-    }
+    readRowAttributes(g, r0, r1, cs->rownames, cs->rowsymbols, cs->rowcolors);
     for (int c = firstDataCol; c < ncols; ++c) {
         if (first[std::size_t(c)] < 0 || isGroupColumn(g, c)) continue;
         auto col = std::make_unique<Tcolumn>();

@@ -103,14 +103,19 @@ QWidget* TbaseForm::addPage(const QString& caption, QWidget* page, PageKind kind
     return page;
 }
 
-THTMLText* TbaseForm::addReportPage(const QString& caption, const QString& name) {
+QWidget* TbaseForm::addContentPage(const QString& caption, QWidget* content, PageKind kind) {
     auto* page = new QWidget;
     auto* l = new QVBoxLayout(page);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* text = new THTMLText(page);
+    content->setParent(page);
+    l->addWidget(content);
+    return addPage(caption, page, kind, content);
+}
+
+THTMLText* TbaseForm::addReportPage(const QString& caption, const QString& name) {
+    auto* text = new THTMLText;
     text->setObjectName(name);
-    l->addWidget(text);
-    addPage(caption, page, PageKind::Report, text);
+    addContentPage(caption, text, PageKind::Report);
     return text;
 }
 
@@ -123,13 +128,9 @@ QHBoxLayout* TbaseForm::addPageBottomPanel(QWidget* page) {
 }
 
 TResultGrid* TbaseForm::addTablePage(const QString& caption, const QString& name) {
-    auto* page = new QWidget;
-    auto* l = new QVBoxLayout(page);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* grid = new TResultGrid(page);
+    auto* grid = new TResultGrid;
     grid->setObjectName(name);
-    l->addWidget(grid);
-    addPage(caption, page, PageKind::Table, grid);
+    addContentPage(caption, grid, PageKind::Table);
     return grid;
 }
 
@@ -173,12 +174,7 @@ TbaseForm::GraphPage TbaseForm::addGraphPage(const QString& caption, const QStri
 }
 
 QWidget* TbaseForm::addPicturePage(const QString& caption, QWidget* content) {
-    auto* page = new QWidget;
-    auto* l = new QVBoxLayout(page);
-    l->setContentsMargins(0, 0, 0, 0);
-    content->setParent(page);
-    l->addWidget(content);
-    return addPage(caption, page, PageKind::Picture, content);
+    return addContentPage(caption, content, PageKind::Picture);
 }
 
 TbaseForm::PageInfo* TbaseForm::info(QWidget* page) const {

@@ -146,4 +146,6 @@ private:
 
     PageInfo* info(QWidget* page) const;
     QWidget* addPage(const QString& caption, QWidget* page, PageKind kind, QWidget* content);
+    // A page holding one widget that fills it.
+    QWidget* addContentPage(const QString& caption, QWidget* content, PageKind kind);
 };

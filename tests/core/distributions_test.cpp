@@ -196,7 +196,7 @@ TEST_F(Distributions, ChiSquareQuantile) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
 
     // No root: 0, the message, and the flag set; the flag is never cleared by a success.
-    for (double df : {0.0, -2.0}) {
+    for (double df : {0.0, -2.0, std::nan("")}) {
         dialogs().clear();
         int error = 0;
         EXPECT_EQ(GETCHI2(df, 0.05, error), 0.0);

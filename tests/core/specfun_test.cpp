@@ -106,6 +106,11 @@ TEST_F(Specfun, IncompleteGammaMessages) {
     const double q = GAMMQ(1e8, 1e8 + 2.0);
     EXPECT_EQ(dialogs().errors(), QStringList({"gcf: a=100000000"}));
     EXPECT_TRUE(std::isfinite(q));
+    // a is written with 15 significant digits in the user's locale.
+    dialogs().clear();
+    testkit::setLocale("de_DE");
+    GAMMQ(1e8 + 0.5, 1e8 + 3.0);
+    EXPECT_EQ(dialogs().errors(), QStringList({"gcf: a=100000000,5"}));
 }
 
 // scipy.special.erfc(x)

@@ -1,0 +1,588 @@
+#include "core/tests.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/descriptive.h"
+#include "core/distributions.h"
+#include "core/random.h"
+#include "core/specfun.h"
+
+namespace {
+
+// Two-tailed p of Student's t with df degrees of freedom.
+double studentTwoTailed(double t, double df) {
+    return betai(df / 2.0, 0.5, df / (df + t * t));
+}
+
+// t and its p from a mean difference, its standard error and df, with the degenerate cases:
+// no difference reads as t = 0, p = 1; an undefined t as missing, p = 1.
+void tFromDifference(double diff, double se, double df, double& t, double& p) {
+    if (diff == 0.0) {
+        t = 0.0;
+        p = 1.0;
+        return;
+    }
+    t = diff / se;
+    if (!(df >= 1.0) || !std::isfinite(df) || !std::isfinite(t)) {
+        t = missing;
+        p = 1.0;
+        return;
+    }
+    p = studentTwoTailed(t, df);
+}
+
+}  // namespace
+
+void ttest(int sizea, int sizeb, double& t, double variancea, double varianceb, double meana,
+           double meanb, double& p) {
+    if (sizea < 1 || sizeb < 1) {
+        tFromDifference(meana - meanb, 0.0, 0.0, t, p);
+        return;
+    }
+    const double df = sizea + sizeb - 2;
+    const double pooled = ((sizea - 1) * variancea + (sizeb - 1) * varianceb) / df;
+    const double se = std::sqrt((1.0 / sizea + 1.0 / sizeb) * pooled);
+    tFromDifference(meana - meanb, se, df, t, p);
+}
+
+void tutest(int sizea, int sizeb, double& t, double variancea, double varianceb, double meana,
+            double meanb, double& p) {
+    if (sizea < 2 || sizeb < 2) {
+        tFromDifference(meana - meanb, 0.0, 0.0, t, p);
+        return;
+    }
+    const double s1 = variancea / sizea, s2 = varianceb / sizeb;
+    const double df = (s1 + s2) * (s1 + s2) / (s1 * s1 / (sizea - 1) + s2 * s2 / (sizeb - 1));
+    tFromDifference(meana - meanb, std::sqrt(s1 + s2), df, t, p);
+}
+
+void ftest(int sizea, int sizeb, double& f, double variancea, double varianceb, double& p) {
+    if (!(variancea > 0.0) || !(varianceb > 0.0) || sizea < 2 || sizeb < 2) {
+        f = missing;
+        p = 1.0;
+        return;
+    }
+    double df1, df2;
+    if (variancea > varianceb) {
+        f = variancea / varianceb;
+        df1 = sizea - 1;
+        df2 = sizeb - 1;
+    } else {
+        f = varianceb / variancea;
+        df1 = sizeb - 1;
+        df2 = sizea - 1;
+    }
+    p = 1.0 - betai(0.5 * df1, 0.5 * df2, df1 / (df1 + df2 / f)) +
+        betai(0.5 * df2, 0.5 * df1, df2 / (df2 + df1 * f));
+    if (p > 1.0) p = 2.0 - p;
+}
+
+void kstwo(int sizea, int sizeb, TarrayD& x1, TarrayD& x2, double& d, double& p) {
+    d = 0.0;
+    if (sizea < 1 || sizeb < 1) {
+        p = 1.0;
+        return;
+    }
+    heapsort(sizea, x1);
+    heapsort(sizeb, x2);
+    const double en1 = sizea, en2 = sizeb;
+    int j1 = 1, j2 = 1;
+    double fn1 = 0.0, fn2 = 0.0;
+    while (j1 <= sizea && j2 <= sizeb) {
+        const double d1 = x1[j1], d2 = x2[j2];
+        if (d1 <= d2) fn1 = j1++ / en1;
+        if (d2 <= d1) fn2 = j2++ / en2;
+        d = std::max(d, std::fabs(fn2 - fn1));
+    }
+    const double ne = std::sqrt(en1 * en2 / (en1 + en2));
+    p = probks((ne + 0.12 + 0.11 / ne) * d);
+}
+
+namespace {
+
+// Mid-ranks of x[1..n] and y[1..n] paired as in the data, with the tie sums sf and sg.
+void rankPairs(const TarrayD& x, const TarrayD& y, int n, TarrayD& rx, TarrayD& ry, double& sf,
+               double& sg) {
+    rx.assign(x.begin(), x.begin() + n + 1);
+    ry.assign(y.begin(), y.begin() + n + 1);
+    heapsort2(n, rx, ry);
+    crank(n, rx, sf);
+    heapsort2(n, ry, rx);
+    crank(n, ry, sg);
+}
+
+double sumSquaredDifferences(const TarrayD& rx, const TarrayD& ry, int n) {
+    double d = 0.0;
+    for (int j = 1; j <= n; ++j) d += (rx[j] - ry[j]) * (rx[j] - ry[j]);
+    return d;
+}
+
+}  // namespace
+
+void spear(const TarrayD& x, const TarrayD& y, int n, double& d, double& zd, double& probd,
+           double& rs, double& probrs) {
+    if (n < 2) {
+        d = rs = zd = 0.0;
+        probd = probrs = 1.0;
+        return;
+    }
+    TarrayD rx, ry;
+    double sf, sg;
+    rankPairs(x, y, n, rx, ry, sf, sg);
+    d = sumSquaredDifferences(rx, ry, n);
+    const double en = n;
+    const double en3n = en * en * en - en;
+    const double fac = (1.0 - sf / en3n) * (1.0 - sg / en3n);
+    if (fac == 0.0) {
+        // One variable is all tied: no correlation can be measured, and nothing is significant.
+        rs = zd = 0.0;
+        probd = probrs = 1.0;
+        return;
+    }
+    const double aved = en3n / 6.0 - (sf + sg) / 12.0;
+    const double vard = (en - 1.0) * en * en * (en + 1.0) * (en + 1.0) / 36.0 * fac;
+    zd = (d - aved) / std::sqrt(vard);
+    probd = erfcc(std::fabs(zd) / 1.4142136);
+    rs = (1.0 - (6.0 / en3n) * (d + (sf + sg) / 12.0)) / std::sqrt(fac);
+    const double f = (1.0 + rs) * (1.0 - rs);
+    if (n < 3) {
+        probrs = 1.0;  // any two points are perfectly ranked; Student's t has no df
+    } else if (f <= 0.0) {
+        probrs = 0.0;
+    } else {
+        const double t = rs * std::sqrt((en - 2.0) / f);
+        const double df = en - 2.0;
+        probrs = betai(0.5 * df, 0.5, df / (df + t * t));
+    }
+}
+
+namespace {
+
+// Depth-first enumeration of every assignment of the y ranks to positions 1..n, with the
+// partial sum of squared rank differences carried along; counts the leaves whose |rs| is at
+// least the observed one. |rs| is proportional to |2 en3n - 12 d - sf - sg|, an integer for
+// mid-ranks, so the comparison is exact.
+struct SpearmanEnumeration {
+    const double* rx;
+    double* pool;  // y ranks; positions depth..n are still free
+    int n;
+    double total, threshold;  // 2 en3n - sf - sg, the observed |2 en3n - 12 d - sf - sg|
+    long long count = 0;
+
+    void visit(int depth, double partial) {
+        if (depth > n) {
+            if (std::fabs(total - 12.0 * partial) >= threshold) ++count;
+            return;
+        }
+        for (int k = depth; k <= n; ++k) {
+            std::swap(pool[depth], pool[k]);
+            const double diff = rx[depth] - pool[depth];
+            visit(depth + 1, partial + diff * diff);
+            std::swap(pool[depth], pool[k]);
+        }
+    }
+};
+
+}  // namespace
+
+void spearexact(const TarrayD& x, const TarrayD& y, int n, double& p) {
+    constexpr int largestEnumerated = 10;  // 10! = 3628800 leaves
+    if (n < 2) {
+        p = 1.0;
+        return;
+    }
+    if (n > largestEnumerated) {
+        double d, zd, probd, rs;
+        spear(x, y, n, d, zd, probd, rs, p);
+        return;
+    }
+    TarrayD rx, ry;
+    double sf, sg;
+    rankPairs(x, y, n, rx, ry, sf, sg);
+    const double en = n;
+    const double en3n = en * en * en - en;
+    const double fac = (1.0 - sf / en3n) * (1.0 - sg / en3n);
+    if (!(std::sqrt(fac) > 0.0)) {
+        p = 1.0;
+        return;
+    }
+    const double d = sumSquaredDifferences(rx, ry, n);
+    SpearmanEnumeration e{rx.data(), ry.data(), n, 2.0 * en3n - sf - sg, 0.0};
+    e.threshold = std::fabs(e.total - 12.0 * d);
+    e.visit(1, 0.0);
+    double nfact = 1.0;
+    for (int i = 2; i <= n; ++i) nfact *= i;
+    p = e.count / nfact;
+}
+
+void kendl1(const TarrayD& x, const TarrayD& y, int n, double& tau, double& z, double& p) {
+    // Counts in doubles: n(n - 1)/2 passes the Integer range from n = 65537 on.
+    double cx = 0.0, cy = 0.0, score = 0.0;
+    for (int i = 1; i < n; ++i) {
+        const double xi = x[i], yi = y[i];
+        for (int j = i + 1; j <= n; ++j) {
+            const double a1 = xi - x[j];
+            const double a2 = yi - y[j];
+            const double aa = a1 * a2;
+            if (aa != 0.0) {
+                cx += 1.0;
+                cy += 1.0;
+                score += aa > 0.0 ? 1.0 : -1.0;
+            } else {
+                if (a1 != 0.0) cx += 1.0;
+                if (a2 != 0.0) cy += 1.0;
+            }
+        }
+    }
+    if (cx == 0.0 || cy == 0.0) {
+        // Undefined tau: no score and no significance.
+        tau = missing;
+        z = missing;
+        p = 1.0;
+        return;
+    }
+    tau = score / (std::sqrt(cx) * std::sqrt(cy));
+    const double var = (4.0 * n + 10.0) / (9.0 * n * (n - 1.0));
+    z = tau / std::sqrt(var);
+    p = erfcc(std::fabs(z) / 1.4142136);
+}
+
+void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int mwt, double& a,
+            double& b, double& siga, double& sigb, double& chi2, double& q, bool origin,
+            bool& error) {
+    error = false;
+    b = 0.0;
+    const bool weighted = mwt != 0;
+    auto usable = [&](int i) { return !isMissing(x[i]) && !isMissing(y[i]); };
+
+    int k = 0;
+    double ss = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0, syy = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        if (!usable(i)) continue;
+        ++k;
+        const double w = weighted ? 1.0 / (sig[i] * sig[i]) : 1.0;
+        ss += w;
+        sx += w * x[i];
+        sy += w * y[i];
+        sxx += w * x[i] * x[i];
+        sxy += w * x[i] * y[i];
+        syy += w * y[i] * y[i];
+    }
+    if (ss == 0.0) {
+        error = true;
+        return;
+    }
+    const double sxoss = sx / ss;
+    double st2 = 0.0, bsum = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        if (!usable(i)) continue;
+        if (weighted) {
+            const double t = (x[i] - sxoss) / sig[i];
+            st2 += t * t;
+            bsum += t * y[i] / sig[i];
+        } else {
+            const double t = x[i] - sxoss;
+            st2 += t * t;
+            bsum += t * y[i];
+        }
+    }
+    if (st2 == 0.0) {
+        error = true;
+        return;
+    }
+
+    if (origin) {
+        a = 0.0;
+        b = sxy / sxx;
+        siga = 0.0;
+        // 1 - r0^2 can fall a hair below 0 for a perfect fit; a standard error is not negative.
+        const double oneMinusR2 = syy > 0.0 ? std::max(0.0, 1.0 - sxy * sxy / (sxx * syy)) : 0.0;
+        sigb = std::fabs(b) * std::sqrt(oneMinusR2 / (k - 1));
+    } else {
+        b = bsum / st2;
+        a = (sy - sx * b) / ss;
+        siga = std::sqrt((1.0 + sx * sx / (ss * st2)) / ss);
+        sigb = std::sqrt(1.0 / st2);
+    }
+
+    chi2 = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        if (!usable(i)) continue;
+        const double r = y[i] - a - b * x[i];
+        chi2 += weighted ? (r / sig[i]) * (r / sig[i]) : r * r;
+    }
+
+    if (weighted) {
+        q = k > 2 ? GAMMQ(0.5 * (k - 2), 0.5 * chi2) : 1.0;
+        if (origin) sigb = 0.0;
+        return;
+    }
+    q = 1.0;
+    if (k <= 2) {
+        // A line through two points leaves no residual degrees of freedom.
+        if (!origin) {
+            siga = missing;
+            sigb = missing;
+        }
+        return;
+    }
+    const double s = std::sqrt(chi2 / (k - 2));
+    siga *= s;
+    if (!origin) sigb *= s;
+}
+
+namespace {
+
+// The Jarque-Bera statistic of v[1..n], or missing when the second moment is 0.
+double jarqueBeraStatistic(const double* v, int n) {
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += v[i];
+    const double m = sum / n;
+    double m2 = 0.0, m3 = 0.0, m4 = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const double d = v[i] - m, d2 = d * d;
+        m2 += d2;
+        m3 += d2 * d;
+        m4 += d2 * d2;
+    }
+    m2 /= n;
+    m3 /= n;
+    m4 /= n;
+    if (m2 == 0.0) return missing;
+    const double skew = m3 / std::pow(m2, 1.5);
+    const double kurt = m4 / (m2 * m2);
+    return n / 6.0 * (skew * skew + (kurt - 3.0) * (kurt - 3.0) / 4.0);
+}
+
+}  // namespace
+
+void jarquebera(const TarrayD& x, int n, int nsim, double& jb, double& p, double& pmc) {
+    if (n < 1) {
+        jb = missing;
+        return;
+    }
+    jb = jarqueBeraStatistic(x.data(), n);
+    if (jb == missing) return;
+    p = GAMMQ(1.0, jb / 2.0);
+    TarrayD sample(std::size_t(n) + 1, 0.0);
+    int count = 0;
+    for (int s = 0; s < nsim; ++s) {
+        for (int i = 1; i <= n; ++i) sample[i] = gasdev();
+        if (jarqueBeraStatistic(sample.data(), n) >= jb) ++count;
+    }
+    pmc = (count + 1.0) / (nsim + 1.0);
+}
+
+namespace {
+
+// -n - (1/n) sum (2i - 1)(ln F_i + ln(1 - F_(n+1-i))) of a sorted sample standardised by its
+// own mean and standard deviation (divisor n - 1); cdf gives F, evaluated once per value into
+// f[1..n]. Missing when there is no spread.
+template <class Cdf>
+double andersonDarlingStatistic(const double* v, int n, double* f, Cdf cdf, bool guardLogs) {
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += v[i];
+    const double m = sum / n;
+    double ss = 0.0;
+    for (int i = 1; i <= n; ++i) ss += (v[i] - m) * (v[i] - m);
+    if (ss == 0.0) return missing;
+    const double sd = std::sqrt(ss / (n - 1));
+    for (int i = 1; i <= n; ++i) f[i] = cdf((v[i] - m) / sd);
+    double total = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        double lo = f[i];
+        double hi = 1.0 - f[n + 1 - i];
+        if (guardLogs) {
+            if (lo <= 0.0) lo = 1e-300;
+            if (hi <= 0.0) hi = 1e-300;
+        }
+        total += (2.0 * i - 1.0) * (std::log(lo) + std::log(hi));
+    }
+    return -n - total / n;
+}
+
+// Stephens' approximation to the p of the modified statistic a2 (1 + 0.75/n + 2.25/n^2).
+double andersonDarlingP(double a2, int n) {
+    double z = a2 * (1.0 + 0.75 / n + 2.25 / (double(n) * n));
+    if (z <= 0.2) return 1.0 - std::exp(-13.436 + 101.14 * z - 223.73 * z * z);
+    if (z <= 0.34) return 1.0 - std::exp(-8.318 + 42.796 * z - 59.938 * z * z);
+    if (z < 0.6) return std::exp(0.9177 - 4.279 * z - 1.38 * z * z);
+    // The last quadratic has its minimum at 5.709/(2 * 0.0186) and climbs back beyond it (to p
+    // above 1 for a sample that is all ties and one outlier); hold it at the minimum.
+    constexpr double zmin = 5.709 / (2.0 * 0.0186);
+    z = std::min(z, zmin);
+    return std::exp(1.2937 - 5.709 * z + 0.0186 * z * z);
+}
+
+}  // namespace
+
+void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double& pmc) {
+    if (n < 2) {
+        a2 = missing;
+        return;
+    }
+    heapsort(n, x);
+    TarrayD f(std::size_t(n) + 1, 0.0);
+    a2 = andersonDarlingStatistic(
+        x.data(), n, f.data(), [](double z) { return alnorm(z, false); }, true);
+    if (a2 == missing) return;
+    p = andersonDarlingP(a2, n);
+    if (nsim <= 1) {
+        pmc = 1.0;
+        return;
+    }
+    TarrayD sample(std::size_t(n) + 1, 0.0);
+    int count = 0;
+    for (int s = 0; s < nsim; ++s) {
+        for (int i = 1; i <= n; ++i) sample[i] = gasdev();
+        heapsort(n, sample);
+        const double sim = andersonDarlingStatistic(
+            sample.data(), n, f.data(), [](double z) { return erfcc(-z / std::sqrt(2.0)) / 2.0; },
+            false);
+        if (sim >= a2) ++count;
+    }
+    pmc = (count + 1.0) / (nsim + 1.0);
+}
+
+double poly(const double* c, int nord, double x) {
+    double result = c[0];
+    if (nord > 1) {
+        double p = x * c[nord - 1];
+        for (int j = nord - 2; j > 0; --j) p = (p + c[j]) * x;
+        result += p;
+    }
+    return result;
+}
+
+// Royston, P. (1995) Remark AS R94: A remark on Algorithm AS 181: The W-test for normality.
+// Applied Statistics 44, 547-551.
+void swilk(bool& init, const TarrayD& x, int n, int nused, int nhalf, TarrayD& a, double& w,
+           double& pw, int /*ifault*/) {
+    static const double c1[6] = {0.0, 0.221157, -0.147981, -2.07119, 4.434685, -2.706056};
+    static const double c2[6] = {0.0, 0.042981, -0.293762, -1.752461, 5.682633, -3.582633};
+    static const double c3[4] = {0.544, -0.39978, 0.025054, -0.0006714};
+    static const double c4[4] = {1.3822, -0.77857, 0.062767, -0.0020322};
+    static const double c5[4] = {-1.5861, -0.31082, -0.083751, 0.0038915};
+    static const double c6[3] = {-0.4803, -0.082676, 0.0030302};
+    static const double c7[2] = {0.164, 0.533};
+    static const double c8[2] = {0.1736, 0.315};
+    static const double c9[2] = {0.256, -0.00635};
+    static const double g[2] = {-2.273, 0.459};
+    constexpr double z90 = 1.2816, z95 = 1.6449, z99 = 2.3263;
+    constexpr double zm = 1.7509, zss = 0.56268;
+    constexpr double bf1 = 0.8378, xx90 = 0.556, xx95 = 0.622;
+    constexpr double sqrth = 0.70711, small = 1e-19, pi6 = 1.909859, stqr = 1.047198;
+
+    pw = 1.0;
+    if (w >= 0.0) w = 1.0;
+    const double an = n;
+    if (nhalf < n / 2 || n < 3) return;
+    if (int(a.size()) < nhalf + 1) a.resize(std::size_t(nhalf) + 1, 0.0);
+
+    if (!init) {
+        if (n == 3) {
+            a[1] = sqrth;
+        } else {
+            const double an25 = an + 0.25;
+            double summ2 = 0.0;
+            for (int i = 1; i <= nhalf; ++i) {
+                a[i] = ppnd((i - 0.375) / an25);
+                summ2 += a[i] * a[i];
+            }
+            summ2 *= 2.0;
+            const double ssumm2 = std::sqrt(summ2);
+            const double rsn = 1.0 / std::sqrt(an);
+            const double a1 = poly(c1, 6, rsn) - a[1] / ssumm2;
+            int i1;
+            double fac;
+            if (n > 5) {
+                i1 = 3;
+                const double a2 = -a[2] / ssumm2 + poly(c2, 6, rsn);
+                fac = std::sqrt((summ2 - 2.0 * a[1] * a[1] - 2.0 * a[2] * a[2]) /
+                                (1.0 - 2.0 * a1 * a1 - 2.0 * a2 * a2));
+                a[2] = a2;
+            } else {
+                i1 = 2;
+                fac = std::sqrt((summ2 - 2.0 * a[1] * a[1]) / (1.0 - 2.0 * a1 * a1));
+            }
+            a[1] = a1;
+            for (int i = i1; i <= nhalf; ++i) a[i] = -a[i] / fac;
+        }
+        init = true;
+    }
+
+    if (nused < 3) return;
+    const int ncens = n - nused;
+    if (ncens < 0 || (ncens > 0 && n < 20)) return;
+    const double delta = ncens / an;
+    if (delta > 0.8) return;
+
+    // The coefficient of the i-th order statistic: -a[i] in the lower half, a[n+1-i] in the
+    // upper half, 0 for the middle one; j runs down from n so that i + j = n + 1.
+    auto coefficient = [&](int i, int j) {
+        if (i == j) return 0.0;
+        return i < j ? -a[i] : a[j];
+    };
+
+    double w1;
+    if (w < 0.0) {
+        w1 = 1.0 + w;
+    } else {
+        const double range = x[nused] - x[1];
+        if (range < small) return;
+        double sx = x[1] / range;
+        double sa = -a[1];
+        for (int i = 2, j = n - 1; i <= nused; ++i, --j) {
+            sx += x[i] / range;
+            if (i != j) sa += (i - j > 0 ? 1.0 : -1.0) * a[std::min(i, j)];
+        }
+        sa /= nused;
+        sx /= nused;
+        double ssa = 0.0, ssx = 0.0, sax = 0.0;
+        for (int i = 1, j = n; i <= nused; ++i, --j) {
+            const double asa = coefficient(i, j) - sa;
+            const double xsx = x[i] / range - sx;
+            ssa += asa * asa;
+            ssx += xsx * xsx;
+            sax += asa * xsx;
+        }
+        const double ssassx = std::sqrt(ssa * ssx);
+        w1 = (ssassx - sax) * (ssassx + sax) / (ssa * ssx);
+    }
+    w = 1.0 - w1;
+
+    if (n == 3) {
+        pw = std::max(0.0, pi6 * (std::asin(std::sqrt(w)) - stqr));
+        return;
+    }
+    double y = std::log(w1);
+    const double xx = std::log(an);
+    double m, s;
+    if (n <= 11) {
+        const double gamma = poly(g, 2, an);
+        if (y >= gamma) {
+            pw = small;
+            return;
+        }
+        y = -std::log(gamma - y);
+        m = poly(c3, 4, an);
+        s = std::exp(poly(c4, 4, an));
+    } else {
+        m = poly(c5, 4, xx);
+        s = std::exp(poly(c6, 3, xx));
+    }
+    if (ncens > 0) {
+        const double ld = -std::log(delta);
+        const double bf = 1.0 + xx * bf1;
+        const double z90f = z90 + bf * std::pow(poly(c7, 2, std::pow(xx90, xx)), ld);
+        const double z95f = z95 + bf * std::pow(poly(c8, 2, std::pow(xx95, xx)), ld);
+        const double z99f = z99 + bf * std::pow(poly(c9, 2, xx), ld);
+        const double zfm = (z90f + z95f + z99f) / 3.0;
+        const double zsd = (z90 * (z90f - zfm) + z95 * (z95f - zfm) + z99 * (z99f - zfm)) / zss;
+        const double zbar = zfm - zsd * zm;
+        m += zbar * s;
+        s *= zsd;
+    }
+    pw = alnorm((y - m) / s, true);
+}

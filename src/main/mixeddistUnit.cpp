@@ -1,0 +1,94 @@
+#include "main/mixeddistUnit.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/mixeddist.h"
+
+namespace {
+
+QLabel* boldLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+QComboBox* measureCombo(const QString& name, MixedType type, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    for (const MixedMeasureItem& item : mixedMeasureItems(type)) combo->addItem(item.name);
+    combo->setCurrentIndex(0);
+    return combo;
+}
+
+}  // namespace
+
+TmixeddistForm::TmixeddistForm(QWidget* owner) : QDialog(owner) {
+    setObjectName("mixeddistForm");
+    setWindowTitle("Similarity measures for mixed data");
+    setFixedSize(283, 276);
+
+    Label1 = boldLabel("Label1", "Continuous or unspecified variables", this);
+    contCombo = measureCombo("contCombo", MixedType::Continuous, this);
+    Label2 = boldLabel("Label2", "Ordinal variates", this);
+    ordinalCombo = measureCombo("ordinalCombo", MixedType::Ordinal, this);
+    Label3 = boldLabel("Label3", "Nominal variates", this);
+    nominalCombo = measureCombo("nominalCombo", MixedType::Nominal, this);
+    Label4 = boldLabel("Label4", "Binary variates", this);
+    binaryCombo = measureCombo("binaryCombo", MixedType::Binary, this);
+    closeButton = new QPushButton("Close", this);
+    closeButton->setObjectName("closeButton");
+    closeButton->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(contCombo),
+                       static_cast<QWidget*>(Label2), static_cast<QWidget*>(ordinalCombo),
+                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(nominalCombo),
+                       static_cast<QWidget*>(Label4), static_cast<QWidget*>(binaryCombo)})
+        layout->addWidget(w);
+    layout->addStretch(1);
+    layout->addWidget(closeButton, 0, Qt::AlignHCenter);
+
+    connect(closeButton, &QPushButton::clicked, this, &TmixeddistForm::closeButtonClick);
+}
+
+void TmixeddistForm::counttypes(const QStringList& datatypes) {
+    const MixedTypeCounts c = ::counttypes(datatypes);
+    numcont = c.numcont;
+    numord = c.numord;
+    numnom = c.numnom;
+    numbin = c.numbin;
+    contCombo->setEnabled(numcont > 0);
+    ordinalCombo->setEnabled(numord > 0);
+    nominalCombo->setEnabled(numnom > 0);
+    binaryCombo->setEnabled(numbin > 0);
+}
+
+MixedMeasures TmixeddistForm::measures() const {
+    MixedMeasures m;
+    m.contmeasure = contCombo->currentIndex();
+    m.ordmeasure = ordinalCombo->currentIndex();
+    m.nommeasure = nominalCombo->currentIndex();
+    m.binmeasure = binaryCombo->currentIndex();
+    return m;
+}
+
+void TmixeddistForm::closeButtonClick() {
+    close();
+}
+
+void installMixedMeasureChooser() {
+    setMixedMeasureChooser([](const QStringList& datatypes, MixedMeasures& choice, QObject* owner) {
+        TmixeddistForm form(qobject_cast<QWidget*>(owner));
+        form.counttypes(datatypes);
+        // However the window is closed, the lists count as they stand.
+        form.exec();
+        choice = form.measures();
+    });
+}

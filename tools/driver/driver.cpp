@@ -1,0 +1,461 @@
+#include "driver/driver.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStringList>
+#include <QTextStream>
+#include <memory>
+
+#include "main/gridrange.h"
+#include "main/mainUnit.h"
+#include "main/menutable.h"
+#include "platform/baseform.h"
+#include "platform/grid.h"
+#include "platform/openform.h"
+
+namespace {
+
+const char* const usageText =
+    "usage: vorn-driver [--locale NAME] [--open FILE] [--paste FILE] [--select RANGE]\n"
+    "                   [--answer TEXT | --answer-cancel]... --command \"Menu>Submenu>Item\"\n"
+    "                   [--set NAME=VALUE]... [--click NAME]... [--svg DIR] [--dump-grid]\n";
+
+const QString openCommand = QStringLiteral("File>Open ...");
+const QString pasteCommand = QStringLiteral("Edit>Paste");
+
+struct Step {
+    enum Kind { Locale, Open, Paste, Select, Answer, AnswerCancel, Command, Set, Click };
+    Kind kind;
+    QString value;
+};
+
+struct Options {
+    std::vector<Step> steps;
+    QString svgDir;
+    bool dumpGrid = false;
+};
+
+bool knownLocale(const QString& name) {
+    return QLocale(name).language() != QLocale::C || name == "C" || name == "POSIX";
+}
+
+// Reads the options; false with the reason for a text the driver can't use.
+bool parseArguments(const QStringList& args, Options& o, QString& error) {
+    static const std::vector<std::pair<QString, Step::Kind>> withValue = {
+        {"--locale", Step::Locale}, {"--open", Step::Open},     {"--paste", Step::Paste},
+        {"--select", Step::Select}, {"--answer", Step::Answer}, {"--command", Step::Command},
+        {"--set", Step::Set},       {"--click", Step::Click},
+    };
+    bool hasCommand = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == "--answer-cancel") {
+            o.steps.push_back({Step::AnswerCancel, QString()});
+            continue;
+        }
+        if (a == "--dump-grid") {
+            o.dumpGrid = true;
+            continue;
+        }
+        const bool isSvg = a == "--svg";
+        auto it = std::find_if(withValue.begin(), withValue.end(),
+                               [&a](const auto& p) { return p.first == a; });
+        if (!isSvg && it == withValue.end()) {
+            error = "unknown option: " + a;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = "missing value after " + a;
+            return false;
+        }
+        const QString value = args[++i];
+        if (isSvg) {
+            o.svgDir = value;
+            continue;
+        }
+        const Step::Kind kind = it->second;
+        switch (kind) {
+            case Step::Locale:
+                if (!knownLocale(value)) {
+                    error = "unknown locale: " + value;
+                    return false;
+                }
+                break;
+            case Step::Paste:
+                if (!QFileInfo(value).isFile() || !QFileInfo(value).isReadable()) {
+                    error = "cannot read " + value;
+                    return false;
+                }
+                break;
+            case Step::Command:
+                if (!findMenuCommand(value)) {
+                    error = "unknown command: " + value;
+                    return false;
+                }
+                hasCommand = true;
+                break;
+            case Step::Set:
+                if (value.indexOf('=') <= 0) {
+                    error = "--set needs NAME=VALUE: " + value;
+                    return false;
+                }
+                break;
+            default:
+                break;
+        }
+        o.steps.push_back({kind, value});
+    }
+    if (!hasCommand) {
+        error = "no --command given";
+        return false;
+    }
+    return true;
+}
+
+// Installs a fresh recording handler and en_US for the run; puts back what was there.
+class DriverEnvironment {
+public:
+    DriverEnvironment() : locale_(QLocale()) {
+        auto handler = std::make_unique<RecordingDialogHandler>();
+        recorder = handler.get();
+        previous_ = setDialogHandler(std::move(handler));
+        connectCoreMessages();
+        QLocale::setDefault(QLocale("en_US"));
+    }
+    ~DriverEnvironment() {
+        setDialogHandler(std::move(previous_));
+        QLocale::setDefault(locale_);
+    }
+    DriverEnvironment(const DriverEnvironment&) = delete;
+    DriverEnvironment& operator=(const DriverEnvironment&) = delete;
+
+    RecordingDialogHandler* recorder = nullptr;
+
+private:
+    std::unique_ptr<DialogHandler> previous_;
+    QLocale locale_;
+};
+
+// Lets shown windows settle and frees the windows that were closed.
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Copy texts use CR LF; the driver prints plain lines.
+QString plainLines(QString text) {
+    text.replace("\r\n", "\n");
+    if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
+    return text;
+}
+
+// The windows to search for a control: the window and its pages that live detached.
+std::vector<QWidget*> controlRoots(QWidget* window) {
+    std::vector<QWidget*> roots;
+    if (!window) return roots;
+    roots.push_back(window);
+    if (auto* form = qobject_cast<TbaseForm*>(window))
+        for (QWidget* page : form->pages())
+            if (form->isDetached(page)) roots.push_back(page);
+    return roots;
+}
+
+template <class Pred>
+QWidget* findControl(QWidget* window, const QString& name, Pred accepts) {
+    for (QWidget* root : controlRoots(window))
+        for (QWidget* w : root->findChildren<QWidget*>(name))
+            if (accepts(w)) return w;
+    return nullptr;
+}
+
+bool isSettable(QWidget* w) {
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
+           qobject_cast<QRadioButton*>(w) || qobject_cast<QComboBox*>(w) ||
+           qobject_cast<QSpinBox*>(w) || qobject_cast<QDoubleSpinBox*>(w);
+}
+
+class Run {
+public:
+    Run(QTextStream& out, QTextStream& err, RecordingDialogHandler& recorder)
+        : out_(out), err_(err), recorder_(recorder) {
+        form_ = std::make_unique<TmainForm>();
+        form_->show();
+        settle();
+    }
+    ~Run() {
+        // Nothing asks about unsaved changes; the windows of the run go with the main window.
+        form_->dirtyflag = false;
+        form_.reset();
+        settle();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    int step(const Step& s) {
+        switch (s.kind) {
+            case Step::Locale:
+                QLocale::setDefault(QLocale(s.value));
+                return driverOk;
+            case Step::Open:
+                // The path answers File > Open's own dialog, ahead of replies queued for later.
+                recorder_.answers.push_front({s.value, false});
+                return command(openCommand);
+            case Step::Paste:
+                return paste(s.value);
+            case Step::Select:
+                if (selectGridRange(*form_, s.value)) return driverOk;
+                return fail("unreadable range: " + s.value);
+            case Step::Answer:
+                recorder_.answer(s.value);
+                return driverOk;
+            case Step::AnswerCancel:
+                recorder_.answerCancel();
+                return driverOk;
+            case Step::Command:
+                return command(s.value);
+            case Step::Set: {
+                const QString name = s.value.section('=', 0, 0);
+                const QString value = s.value.section('=', 1);
+                QWidget* control = findSettableControl(activeWindow(), name);
+                if (!control) return fail("ERROR: no control " + name);
+                if (!setControlValue(control, value))
+                    return fail("ERROR: no control " + name + " (value " + value +
+                                " does not fit)");
+                return driverOk;
+            }
+            case Step::Click:
+                if (clickControl(activeWindow(), s.value)) return driverOk;
+                return fail("ERROR: no control " + s.value);
+        }
+        return driverOk;
+    }
+
+    // The output of a run that went through: SVG files, messages, pages, grid.
+    void finish(const Options& o) {
+        const auto* form = qobject_cast<TbaseForm*>(activeWindow());
+        if (form && !o.svgDir.isEmpty())
+            for (const QString& path : saveGraphPages(*form, o.svgDir))
+                err_ << "cannot write " << path << "\n";
+        printMessages(recorder_.messages, out_);
+        if (form) printWindowPages(*form, out_);
+        if (o.dumpGrid) dumpGrid(*form_, out_);
+    }
+
+    void printMessagesSoFar() { printMessages(recorder_.messages, out_); }
+
+private:
+    QTextStream& out_;
+    QTextStream& err_;
+    RecordingDialogHandler& recorder_;
+    std::unique_ptr<TmainForm> form_;
+    QString windowClass_;  // of the last command
+
+    QWidget* activeWindow() const { return visibleWindowOfClass(windowClass_); }
+
+    int fail(const QString& text) {
+        err_ << text << "\n";
+        return driverBadArguments;
+    }
+
+    int command(const QString& path) {
+        const MenuCommand* c = findMenuCommand(path);
+        QAction* action = form_->menuAction(path);
+        if (!c || !c->run || (action && !action->isEnabled())) {
+            printMessagesSoFar();
+            out_ << "DISABLED: " << path << "\n";
+            return driverDisabled;
+        }
+        if (action)
+            action->trigger();
+        else
+            c->run(*form_);
+        windowClass_ = c->windowClass;
+        settle();
+        return driverOk;
+    }
+
+    int paste(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return fail("cannot read " + path);
+        QApplication::clipboard()->setText(QString::fromUtf8(file.readAll()));
+        TGrid* g = form_->MainGrid;
+        g->setSelectionMode(TGridSelectionMode::CellRange);
+        g->setSelection(TGridRect{3, 2, 3, 2});
+        g->setFocusedCell(3, 2);
+        return command(pasteCommand);
+    }
+};
+
+}  // namespace
+
+int runDriver(const QStringList& args, QTextStream& out, QTextStream& err) {
+    Options o;
+    QString error;
+    if (!parseArguments(args, o, error)) {
+        err << error << "\n" << usageText;
+        err.flush();
+        return driverBadArguments;
+    }
+    DriverEnvironment env;
+    int rc = driverOk;
+    {
+        Run run(out, err, *env.recorder);
+        for (const Step& s : o.steps) {
+            rc = run.step(s);
+            if (rc != driverOk) break;
+        }
+        if (rc == driverOk)
+            run.finish(o);
+        else if (rc == driverBadArguments)
+            run.printMessagesSoFar();
+    }
+    out.flush();
+    err.flush();
+    return rc;
+}
+
+int runDriver(const QStringList& args, QTextStream& out) {
+    QTextStream err(stderr);
+    return runDriver(args, out, err);
+}
+
+void printMessages(const std::vector<RecordingDialogHandler::Message>& messages, QTextStream& out) {
+    for (const RecordingDialogHandler::Message& m : messages) {
+        const char* prefix = m.type == mtError     ? "ERROR: "
+                             : m.type == mtWarning ? "WARNING: "
+                                                   : "INFO: ";
+        out << prefix << plainLines(m.text);
+    }
+}
+
+void printWindowPages(const TbaseForm& form, QTextStream& out) {
+    for (QWidget* page : form.pages()) {
+        out << "=== " << form.pageCaption(page) << "\n";
+        switch (form.pageKind(page)) {
+            case TbaseForm::PageKind::Report:
+            case TbaseForm::PageKind::Table:
+                out << plainLines(form.pageCopyText(page));
+                break;
+            case TbaseForm::PageKind::Graph: {
+                const int n = form.graphObjectCount(page);
+                if (n < 0)
+                    out << "graph: no display list\n";
+                else
+                    out << "graph: " << n << " objects\n";
+                break;
+            }
+            case TbaseForm::PageKind::Picture:
+                out << "picture\n";
+                break;
+        }
+    }
+}
+
+QStringList saveGraphPages(const TbaseForm& form, const QString& dir) {
+    QStringList failed;
+    QDir().mkpath(dir);
+    const std::vector<QWidget*> pages = form.pages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (form.pageKind(pages[i]) != TbaseForm::PageKind::Graph) continue;
+        if (form.graphObjectCount(pages[i]) < 0) continue;
+        const QString path = QDir(dir).filePath(QString("page%1.svg").arg(i + 1));
+        if (!form.saveGraphSvg(pages[i], path)) failed << path;
+    }
+    return failed;
+}
+
+QWidget* visibleWindowOfClass(const QString& className) {
+    if (className.isEmpty()) return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->property(closedProperty).toBool() &&
+            className == QLatin1String(w->metaObject()->className()))
+            return w;
+    return nullptr;
+}
+
+QWidget* findSettableControl(QWidget* window, const QString& name) {
+    return findControl(window, name, isSettable);
+}
+
+bool setControlValue(QWidget* control, const QString& value) {
+    if (auto* e = qobject_cast<QLineEdit*>(control)) {
+        e->setText(value);
+        emit e->editingFinished();
+        return true;
+    }
+    if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
+        auto* b = static_cast<QAbstractButton*>(control);
+        if (value != "0" && value != "1") return false;
+        const bool on = value == "1";
+        b->setChecked(on);
+        // The checked radio button of a group can't be unchecked.
+        return b->isChecked() == on;
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(control)) {
+        int i = cb->findText(value, Qt::MatchExactly);
+        if (i < 0) {
+            bool ok = false;
+            const int k = value.toInt(&ok);
+            if (ok && k >= 0 && k < cb->count()) i = k;
+        }
+        if (i < 0) return false;
+        cb->setCurrentIndex(i);
+        return true;
+    }
+    if (auto* sb = qobject_cast<QSpinBox*>(control)) {
+        bool ok = false;
+        const int v = value.toInt(&ok);
+        if (!ok || v < sb->minimum() || v > sb->maximum()) return false;
+        sb->setValue(v);
+        return true;
+    }
+    if (auto* db = qobject_cast<QDoubleSpinBox*>(control)) {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (!ok || !(v >= db->minimum() && v <= db->maximum())) return false;
+        db->setValue(v);
+        return true;
+    }
+    return false;
+}
+
+bool setControl(QWidget* window, const QString& name, const QString& value) {
+    QWidget* control = findSettableControl(window, name);
+    return control && setControlValue(control, value);
+}
+
+bool clickControl(QWidget* window, const QString& name) {
+    QWidget* w =
+        findControl(window, name, [](QWidget* c) { return qobject_cast<QAbstractButton*>(c); });
+    if (!w) return false;
+    static_cast<QAbstractButton*>(w)->click();
+    settle();
+    return true;
+}
+
+void dumpGrid(const TmainForm& form, QTextStream& out) {
+    int maxrow = 0, maxcol = 0;
+    form.boundgrid(maxrow, maxcol);
+    const TGrid* g = form.MainGrid;
+    const int lastCol = std::max(maxcol, 3);
+    auto line = [&](int row) {
+        QStringList cells;
+        for (int c = 1; c <= lastCol; ++c) cells << g->Cells(c, row);
+        out << cells.join('\t') << '\n';
+    };
+    line(1);
+    line(2);
+    for (int r = 3; r <= maxrow; ++r) line(r);
+}

@@ -1,0 +1,95 @@
+// vorn-driver: a test tool that runs the program's own roads headlessly (the real main window,
+// its menus and its windows, with every dialog answered from a queue) and prints what a user
+// would copy, so that end-to-end tests can drive the menus from a command line.
+//
+//   vorn-driver [--locale NAME] [--open FILE] [--paste FILE] [--select RANGE]
+//               [--answer TEXT | --answer-cancel]... --command "Menu>Submenu>Item"
+//               [--set NAME=VALUE]... [--click NAME]... [--svg DIR] [--dump-grid]
+//
+// Options run in the order given and may repeat (at least one --command is needed):
+//   --locale NAME    the default locale from here on (en_US at start).
+//   --open FILE      File > Open, the file dialog answered with FILE.
+//   --paste FILE     the file's text to the clipboard, the grid's top-left corner cell selected,
+//                    then Edit > Paste (first row -> column names, first column -> row names).
+//   --select RANGE   "A1:C20" (column letters, data row numbers), "A:C" (whole columns), "all".
+//   --answer TEXT    queues the reply to the next input box, confirmation ("OK", "Cancel",
+//                    "Yes", "No") or file dialog (a path); --answer-cancel queues a cancel.
+//                    With an empty queue input boxes and file dialogs are cancelled and a
+//                    confirmation takes its default button.
+//   --command PATH   the menu item whose captions match PATH exactly. The active window is then
+//                    the visible window whose class is the command's window class (none for
+//                    commands without a window, such as the Edit commands).
+//   --set NAME=VALUE sets a named control of the active window (see setControlValue).
+//   --click NAME     clicks a named button of the active window.
+//   --svg DIR        at the end, writes each graph page of the active window as DIR/pageN.svg
+//                    (N = the page's position, from 1).
+//   --dump-grid      at the end, prints the main grid (see dumpGrid).
+//
+// Output: every message box in order as "ERROR: text", "WARNING: text" or "INFO: text"
+// (information, confirmation and plain boxes), then for each page of the active window
+// "=== " + caption and the text its Copy gives (line ends as "\n"), then the grid dump.
+// Exit codes: 0 when the commands ran (even if they showed error boxes); 2 for bad arguments,
+// an unknown command, an unreadable range or an unknown control or value (the reason on the
+// error stream); 3 after printing "DISABLED: " + path for a disabled menu item.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/dialogs.h"
+
+class QTextStream;
+class QWidget;
+class TbaseForm;
+class TmainForm;
+
+enum DriverExit { driverOk = 0, driverBadArguments = 2, driverDisabled = 3 };
+
+// Runs the options in args (without the program's name) on a fresh main window, on the
+// application that exists. Installs its own recording dialog handler and restores the previous
+// handler and the default locale when done.
+int runDriver(const QStringList& args, QTextStream& out, QTextStream& err);
+// The same with argument errors on the standard error stream.
+int runDriver(const QStringList& args, QTextStream& out);
+
+// "ERROR: ", "WARNING: " or "INFO: " and the text, one line per box.
+void printMessages(const std::vector<RecordingDialogHandler::Message>& messages, QTextStream& out);
+
+// "=== " + caption and then, per kind: the Copy text of a report or table page; for a graph
+// page "graph: N objects" ("graph: no display list" when the window set no graph hooks); for
+// a picture page "picture".
+void printWindowPages(const TbaseForm& form, QTextStream& out);
+
+// Writes every graph page that has graph hooks as dir/pageN.svg; returns the paths that could
+// not be written.
+QStringList saveGraphPages(const TbaseForm& form, const QString& dir);
+
+// The visible, not closed window whose class name is className, or nullptr.
+QWidget* visibleWindowOfClass(const QString& className);
+
+// The control named name in window (or in one of its detached pages) that --set can set (line
+// edit, check box or radio button, combo box, spin box), or nullptr.
+QWidget* findSettableControl(QWidget* window, const QString& name);
+
+// Sets a control as a user would, so that its change handler runs:
+//   line edit   setText(value), then its editingFinished signal;
+//   check box   "1" or "0" (radio buttons too): setChecked, whose toggled signal runs the
+//               handler;
+//   combo box   setCurrentIndex to the item whose text is value, else to the index value
+//               (from 0) - an item text wins over an index;
+//   spin box    setValue(value), the number in C notation ("2", "0.5") within its range.
+// As for a user, a value equal to the present one changes nothing and runs no handler (the
+// line edit's editingFinished runs always). Returns false when the value does not fit.
+bool setControlValue(QWidget* control, const QString& value);
+// findSettableControl and setControlValue; false when either fails.
+bool setControl(QWidget* window, const QString& name, const QString& value);
+
+// Clicks the button named name in window (or in a detached page); false when there is none.
+// A disabled button ignores the click, as it does for a user.
+bool clickControl(QWidget* window, const QString& name);
+
+// The main grid as TAB-separated lines: the type row (grid row 1), the name row (grid row 2)
+// and the data rows up to the last filled one, each from grid column 1 (colour, symbol, row
+// name) to the last filled data column.
+void dumpGrid(const TmainForm& form, QTextStream& out);
