@@ -1,7 +1,11 @@
 #include "main/menutable.h"
 
+<<<<<<< HEAD
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
+=======
+#include "graphics/plots/graphformUnit.h"
+>>>>>>> main
 #include "main/aboutUnit.h"
 #include "main/helpUnit.h"
 #include "main/mainUnit.h"
@@ -103,7 +107,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Transform>Evaluate expression", "MenuItemExprClick", "TexpressionForm", QKeySequence(""),
          "Computes a column from an expression", nullptr},
         {"Plot>Graph", "GraphClick", "TgraphForm", QKeySequence(""),
-         "Plots the selected columns against row number", nullptr},
+         "Plots the selected columns against row number", openAndExecute<TgraphForm>},
         {"Plot>XY graph", "XYGraphClick", "TgraphXYForm", QKeySequence(""),
          "Plots pairs of columns as points", nullptr},
         {"Plot>XY with error bars", "XYGraphErrorClick", "TgraphXYerrorForm", QKeySequence(""),

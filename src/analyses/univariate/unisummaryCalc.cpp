@@ -179,7 +179,7 @@ Limits bcaLimits(double theta, double a, const TarrayD& r, int nboot) {
     auto position = [&](double zalpha) {
         const double zz = z0 + (z0 + zalpha) / (1.0 - a * (z0 + zalpha));
         const long double prod = (long double)(nboot + 1) * (long double)alnorm(zz, false);
-        long k = std::isnan(double(prod)) ? 1 : long(std::floor(prod));
+        const long k = std::isnan(double(prod)) ? 1 : long(std::floor(prod));
         return int(std::clamp<long>(k, 1, nboot));
     };
     return {r[position(-z975)], r[position(z975)]};

@@ -1,7 +1,5 @@
 #include "analyses/univariate/unisummaryUnit.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -12,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "main/mainUnit.h"
 #include "platform/dialogs.h"

@@ -200,6 +200,7 @@ TEST(UnisummaryCalc, PercentilePositionsAndReplicateCounts) {
 TEST(UnisummaryCalc, PercentileLimitsAreThe250thAnd9750thReplicates) {
     // The replicates drawn again the plain way from the same ran1 sequence: n draws of
     // floor(ran1 n) + 1, the resample sorted with heapsort, the statistic by the core routine.
+    // The data are whole numbers, so both ways form every mean and median exactly.
     const TarrayD x = sortedKnown(ozone);
     const int n = 10, nboot = 9999;
     SummaryOptions o{true, BootType::Percentile, nboot};
