@@ -1,11 +1,8 @@
 #include "main/menutable.h"
 
-<<<<<<< HEAD
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
-=======
 #include "graphics/plots/graphformUnit.h"
->>>>>>> main
 #include "main/aboutUnit.h"
 #include "main/helpUnit.h"
 #include "main/mainUnit.h"
