@@ -18,16 +18,23 @@ inline int clampCount(int n, const TarrayD& x) {
 
 }  // namespace
 
+// The sum in extended precision, then one correction pass (as careful statistics packages
+// do): the mean of equal values is exactly that value, so their variance is exactly 0.
 double mean(const TarrayD& x) {
     const int n = countOf(x);
-    double sum = 0.0;
+    long double sum = 0.0L;
     int k = 0;
     for (int i = 1; i <= n; ++i) {
         if (x[i] == missing) continue;
         sum += x[i];
         ++k;
     }
-    return k > 0 ? sum / k : 0.0;
+    if (k == 0) return 0.0;
+    const long double m = sum / k;
+    long double correction = 0.0L;
+    for (int i = 1; i <= n; ++i)
+        if (x[i] != missing) correction += x[i] - m;
+    return double(m + correction / k);
 }
 
 double total(const TarrayD& x) {

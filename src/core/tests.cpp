@@ -40,7 +40,7 @@ void ttest(int sizea, int sizeb, double& t, double variancea, double varianceb, 
         tFromDifference(meana - meanb, 0.0, 0.0, t, p);
         return;
     }
-    const double df = sizea + sizeb - 2;
+    const double df = double(sizea) + double(sizeb) - 2.0;
     const double pooled = ((sizea - 1) * variancea + (sizeb - 1) * varianceb) / df;
     const double se = std::sqrt((1.0 / sizea + 1.0 / sizeb) * pooled);
     tFromDifference(meana - meanb, se, df, t, p);

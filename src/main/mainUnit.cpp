@@ -560,3 +560,6 @@ int runVorn() {
     form->show();
     return QApplication::exec();
 }
+
+// Every window prints its Layout1 through here: the picture placed on one page.
+void TmainForm::printform(QWidget* layout) { printWidgetPicture(layout); }

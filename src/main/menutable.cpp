@@ -1,6 +1,9 @@
 #include "main/menutable.h"
 
+#include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
+#include "analyses/univariate/unisummaryUnit.h"
+#include "graphics/plots/graphformUnit.h"
 #include "main/aboutUnit.h"
 #include "main/helpUnit.h"
 #include "main/mainUnit.h"
@@ -102,7 +105,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Transform>Evaluate expression", "MenuItemExprClick", "TexpressionForm", QKeySequence(""),
          "Computes a column from an expression", nullptr},
         {"Plot>Graph", "GraphClick", "TgraphForm", QKeySequence(""),
-         "Plots the selected columns against row number", nullptr},
+         "Plots the selected columns against row number", openAndExecute<TgraphForm>},
         {"Plot>XY graph", "XYGraphClick", "TgraphXYForm", QKeySequence(""),
          "Plots pairs of columns as points", nullptr},
         {"Plot>XY with error bars", "XYGraphErrorClick", "TgraphXYerrorForm", QKeySequence(""),
@@ -132,7 +135,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Plot>Graphics basket", "MenuItemBasketClick", "", QKeySequence(""),
          "Shows the collected graphs", nullptr},
         {"Univariate>Summary statistics", "MenuUnisummaryClick", "TunisummaryForm",
-         QKeySequence(""), "Descriptive statistics of columns, with bootstrap intervals", nullptr},
+         QKeySequence(""), "Descriptive statistics of columns, with bootstrap intervals",
+         openAndExecute<TunisummaryForm>},
         {"Univariate>One-sample tests (t, Wilcoxon, single-case)", "MenuItemOnesampleClick",
          "TonesampleForm", QKeySequence(""), "Tests of one sample against a given value", nullptr},
         {"Univariate>Two-sample tests (F, t, Mann-Wh, Kolm-Sm etc.)", "MenuTwosampleClick",
@@ -140,7 +144,8 @@ const std::vector<MenuCommand>& menuCommands() {
          "Tests of two samples: t, F, Mann-Whitney, Kolmogorov-Smirnov and more",
          openAndExecute<TtwosampleForm>},
         {"Univariate>F and t tests from parameters", "MenuItem1Click", "TfandtForm",
-         QKeySequence(""), "F and t tests from typed sample sizes, means and variances", nullptr},
+         QKeySequence(""), "F and t tests from typed sample sizes, means and variances",
+         openAndExecute<TfandtForm>},
         {"Univariate>Two-sample paired tests", "MenuTwosamplePairedClick", "TtwosamplepairedForm",
          QKeySequence(""), "Paired t, sign and Wilcoxon tests", nullptr},
         {"Univariate>ANOVA etc. (several samples)>Several-sample tests (ANOVA, Kruskal-Wallis)",

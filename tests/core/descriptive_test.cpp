@@ -228,3 +228,14 @@ TEST(Descriptive, MidRanksAndTieSum) {
     EXPECT_EQ(all, vec({2.5, 2.5, 2.5, 2.5}));
     EXPECT_EQ(s, 60.0);
 }
+
+// Equal values have no spread: not a rounding residue that skewness would blow up.
+TEST(Descriptive, EqualValuesHaveNoSpread) {
+    for (double v : {0.1, 1.0 / 3.0, 123456.789, -7e-5}) {
+        TarrayD x(11, v);
+        EXPECT_EQ(mean(x), v);
+        EXPECT_EQ(variance(x), 0.0);
+        EXPECT_EQ(skewness(x), 0.0);
+        EXPECT_EQ(kurtosis(x), 0.0);
+    }
+}

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -83,6 +84,17 @@ TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheData) {
     QCloseEvent e2;
     QApplication::sendEvent(&form(), &e2);
     EXPECT_TRUE(e2.isAccepted());
+}
+
+TEST_F(MainFormTest, PrintformPrintsAWindowAndCancelPrintsNothing) {
+    QWidget w;
+    w.resize(200, 100);
+    form().printform(&w);
+    EXPECT_EQ(dialogs().printCount, 1);
+    EXPECT_TRUE(QFileInfo(dialogs().printFile).size() > 0);
+    dialogs().answerCancel();
+    form().printform(&w);
+    EXPECT_EQ(dialogs().printCount, 1);
 }
 
 TEST_F(MainFormTest, AnyTextCanBeTypedWithoutTouchingOtherCells) {

@@ -1,0 +1,523 @@
+#include "analyses/univariate/unisummaryCalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/descriptive.h"
+#include "core/distributions.h"
+#include "core/numtext.h"
+#include "core/random.h"
+
+namespace unisummary {
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double z975 = 1.959964;
+
+// (n + 1)p quantile of an ascending x[1..n], held to x[1] and x[n] at the ends; the same rule
+// as the core library's quantileinterp, on a raw pointer.
+inline double quantileAt(const double* x, int n, double p) {
+    const double h = (n + 1) * p;
+    if (!(h >= 1.0)) return x[1];
+    if (h >= n) return x[n];
+    const int k = int(std::floor(h));
+    return x[k] + (h - k) * (x[k + 1] - x[k]);
+}
+
+inline double medianAt(const double* x, int n) {
+    if (n % 2 == 1) return x[(n + 1) / 2];
+    return (x[n / 2] + x[n / 2 + 1]) / 2.0;
+}
+
+inline double coeffvar(double s, double m) {
+    return m == 0.0 ? nan : 100.0 * s / m;
+}
+
+// Skewness and excess kurtosis of m values from their standard deviation s and the central
+// sums M3 = sum (x - mean)^3 and M4 = sum (x - mean)^4; the core library's formulas.
+inline double skewFrom(double m3, double s, int m) {
+    if (s == 0.0 || m <= 2) return 0.0;
+    const double dn = m;
+    return dn / ((dn - 1.0) * (dn - 2.0)) * (m3 / (s * s * s));
+}
+
+inline double kurtFrom(double m4, double s, int m) {
+    if (s == 0.0) return 0.0;
+    const double dn = m;
+    const double q = m4 / (s * s * s * s);
+    if (m > 3)
+        return dn * (dn + 1.0) / ((dn - 1.0) * (dn - 2.0) * (dn - 3.0)) * q -
+               3.0 * (dn - 1.0) * (dn - 1.0) / ((dn - 2.0) * (dn - 3.0));
+    return q / dn - 3.0;
+}
+
+// The order statistics that the median and the two quartiles of a sample of n read, in
+// ascending order of position, each with its slot: 0, 1 median; 2, 3 first quartile; 4, 5 third
+// quartile. A quartile is v[a] + f (v[b] - v[a]), with b = a and f = 0 where it is held to the
+// first or last value.
+struct OrderPlan {
+    std::array<std::pair<int, int>, 6> want{};
+    double f25 = 0.0, f75 = 0.0;
+    bool oddMedian = true;
+
+    explicit OrderPlan(int n) {
+        int pos[6];
+        oddMedian = n % 2 == 1;
+        pos[0] = oddMedian ? (n + 1) / 2 : n / 2;
+        pos[1] = oddMedian ? pos[0] : n / 2 + 1;
+        auto quartile = [n](double p, int& a, int& b, double& f) {
+            const double h = (n + 1) * p;
+            f = 0.0;
+            if (!(h >= 1.0)) {
+                a = b = 1;
+            } else if (h >= n) {
+                a = b = n;
+            } else {
+                a = int(std::floor(h));
+                b = a + 1;
+                f = h - a;
+            }
+        };
+        quartile(0.25, pos[2], pos[3], f25);
+        quartile(0.75, pos[4], pos[5], f75);
+        for (int k = 0; k < 6; ++k) want[k] = {pos[k], k};
+        std::sort(want.begin(), want.end());
+    }
+};
+
+// The ten statistics of the sample that holds counts[i] copies of the ascending x[i], i = 1..n
+// (the counts add up to n): weighted sums in place of the sorted sample, so a resample needs no
+// sort and no copy. counts is cleared on the way. The same arithmetic serves the column itself
+// (every count 1), so that a resample equal to the column gives exactly its statistics.
+void countedStats(const double* x, const double* lnx, int* counts, int n, const OrderPlan& plan,
+                  std::array<double, nbootstats>& out) {
+    // Two accumulators per sum halve the chains of dependent additions.
+    double sum = 0.0, sumlog = 0.0, sumB = 0.0, sumlogB = 0.0;
+    int i = 1;
+    for (; i < n; i += 2) {
+        const double c = counts[i], cB = counts[i + 1];
+        sum += c * x[i];
+        sumlog += c * lnx[i];
+        sumB += cB * x[i + 1];
+        sumlogB += cB * lnx[i + 1];
+    }
+    if (i == n) {
+        sum += counts[n] * x[n];
+        sumlog += counts[n] * lnx[n];
+    }
+    sum += sumB;
+    sumlog += sumlogB;
+    int first = 1, last = n;
+    while (counts[first] == 0) ++first;
+    while (counts[last] == 0) --last;
+
+    double v[6];
+    int t = 0;
+    long cum = 0;
+    for (int k = first; k <= last && t < 6; ++k) {
+        cum += counts[k];
+        while (t < 6 && plan.want[t].first <= cum) v[plan.want[t++].second] = x[k];
+    }
+
+    const double m = sum / n;
+    double ss = 0.0, s3 = 0.0, s4 = 0.0, ssB = 0.0, s3B = 0.0, s4B = 0.0;
+    auto moments = [&](int k, double& a2, double& a3, double& a4) {
+        const double c = counts[k];
+        const double d = x[k] - m, cd2 = c * d * d;
+        a2 += cd2;
+        a3 += cd2 * d;
+        a4 += cd2 * d * d;
+        counts[k] = 0;
+    };
+    for (i = 1; i < n; i += 2) {
+        moments(i, ss, s3, s4);
+        moments(i + 1, ssB, s3B, s4B);
+    }
+    if (i == n) moments(n, ss, s3, s4);
+    ss += ssB;
+    s3 += s3B;
+    s4 += s4B;
+    // Equal values have no spread, whatever the rounding of their mean.
+    const bool constant = x[first] == x[last];
+    const double var = n >= 2 && !constant ? ss / (n - 1) : 0.0;
+    const double s = std::sqrt(var);
+    out[bsMean] = m;
+    out[bsStdDev] = s;
+    out[bsVariance] = var;
+    out[bsMedian] = plan.oddMedian ? v[0] : (v[0] + v[1]) / 2.0;
+    out[bsQ25] = v[2] + plan.f25 * (v[3] - v[2]);
+    out[bsQ75] = v[4] + plan.f75 * (v[5] - v[4]);
+    out[bsSkew] = skewFrom(s3, s, n);
+    out[bsKurt] = kurtFrom(s4, s, n);
+    out[bsGeom] = x[first] > 0.0 ? std::exp(sumlog / n) : 0.0;
+    out[bsCV] = coeffvar(s, m);
+}
+
+// Interval limits of one statistic from its sorted replicates r[1..B].
+struct Limits {
+    double lower = nan;
+    double upper = nan;
+};
+
+Limits simpleLimits(double theta, const TarrayD& r, int lo, int hi) {
+    return {2.0 * theta - r[hi], 2.0 * theta - r[lo]};
+}
+
+Limits percentileLimits(const TarrayD& r, int lo, int hi) {
+    return {r[lo], r[hi]};
+}
+
+// BCa positions: bias correction z0 from the share of replicates strictly below theta, the
+// acceleration a from the jackknife, then a1, a2 = floor((B + 1) Phi(z0 + (z0 -+ z)/(1 - a(z0
+// -+ z)))) held to 1..B.
+Limits bcaLimits(double theta, double a, const TarrayD& r, int nboot) {
+    const long c = std::lower_bound(r.begin() + 1, r.begin() + 1 + nboot, theta) - (r.begin() + 1);
+    double z0 = 0.0;
+    gauinv(double(c) / (nboot + 1), z0);
+    auto position = [&](double zalpha) {
+        const double zz = z0 + (z0 + zalpha) / (1.0 - a * (z0 + zalpha));
+        const long double prod = (long double)(nboot + 1) * (long double)alnorm(zz, false);
+        const long k = std::isnan(double(prod)) ? 1 : long(std::floor(prod));
+        return int(std::clamp<long>(k, 1, nboot));
+    };
+    return {r[position(-z975)], r[position(z975)]};
+}
+
+}  // namespace
+
+const QStringList& rowTitles() {
+    static const QStringList titles = {"N",        "Min",        "Max",        "Sum",
+                                       "Mean",     "Std. error", "Variance",   "Stand. dev",
+                                       "Median",   "25 prcntil", "75 prcntil", "Skewness",
+                                       "Kurtosis", "Geom. mean", "Coeff. var"};
+    return titles;
+}
+
+const QStringList& bootTypeNames() {
+    static const QStringList names = {"Simple", "Percentile", "BCa"};
+    return names;
+}
+
+bool readBootCount(const QString& text, int& nboot, QString& error) {
+    double v = 0.0;
+    if (tryStrToFloat(text, v) && v == std::floor(v) && v >= minBoot && v <= maxBoot) {
+        nboot = int(v);
+        return true;
+    }
+    error = QString("Bootstrap N must be a whole number from %1 to %2").arg(minBoot).arg(maxBoot);
+    return false;
+}
+
+void bootPositions(int nboot, int& lo, int& hi) {
+    const long double b1 = (long double)nboot + 1.0L;
+    lo = int(std::floor(b1 * 0.025L));
+    hi = int(std::floor(b1 * 0.975L));
+}
+
+TarrayD sortedKnown(const TarrayD& vec) {
+    TarrayD x(1, 0.0);
+    for (std::size_t i = 1; i < vec.size(); ++i)
+        if (!isMissing(vec[i])) x.push_back(vec[i]);
+    const int n = int(x.size()) - 1;
+    if (n >= 1) heapsort(n, x);
+    return x;
+}
+
+void bootstats(const double* x, int n, std::array<double, nbootstats>& out) {
+    double sum = 0.0, sumlog = 0.0;
+    for (int i = 1; i <= n; ++i) sum += x[i];
+    const double m = sum / n;
+    double var = 0.0;
+    if (n >= 2 && x[1] != x[n]) {
+        double ss = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            const double d = x[i] - m;
+            ss += d * d;
+        }
+        var = ss / (n - 1);
+    }
+    const double s = std::sqrt(var);
+    double skew = 0.0, kurt = 0.0;
+    if (s != 0.0) {
+        // The core library's order of operations: standardise, then power.
+        double s3 = 0.0, s4 = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            const double z = (x[i] - m) / s;
+            const double z3 = z * z * z;
+            s3 += z3;
+            s4 += z3 * z;
+        }
+        const double dn = n;
+        if (n > 3)
+            kurt = dn * (dn + 1.0) / ((dn - 1.0) * (dn - 2.0) * (dn - 3.0)) * s4 -
+                   3.0 * (dn - 1.0) * (dn - 1.0) / ((dn - 2.0) * (dn - 3.0));
+        else
+            kurt = s4 / dn - 3.0;
+        if (n > 2) skew = dn / ((dn - 1.0) * (dn - 2.0)) * s3;
+    }
+    if (x[1] > 0.0)
+        for (int i = 1; i <= n; ++i) sumlog += std::log(x[i]);
+    out[bsMean] = m;
+    out[bsStdDev] = s;
+    out[bsVariance] = var;
+    out[bsMedian] = medianAt(x, n);
+    out[bsQ25] = quantileAt(x, n, 0.25);
+    out[bsQ75] = quantileAt(x, n, 0.75);
+    out[bsSkew] = skew;
+    out[bsKurt] = kurt;
+    out[bsGeom] = x[1] > 0.0 ? std::exp(sumlog / n) : 0.0;
+    out[bsCV] = coeffvar(s, m);
+}
+
+ColumnSummary describe(const TarrayD& sorted) {
+    ColumnSummary c;
+    c.value.fill(nan);
+    c.lower.fill(nan);
+    c.upper.fill(nan);
+    const int n = int(sorted.size()) - 1;
+    c.n = std::max(n, 0);
+    c.value[rowN] = c.n;
+    if (n < 1) return c;
+    std::array<double, nbootstats> st{};
+    bootstats(sorted.data(), n, st);
+    c.value[rowMin] = sorted[1];
+    c.value[rowMax] = sorted[n];
+    c.value[rowSum] = total(sorted);
+    c.value[rowStdErr] = st[bsStdDev] / std::sqrt(double(n));
+    for (int s = 0; s < nbootstats; ++s) c.value[bootStatRow[s]] = st[s];
+    return c;
+}
+
+void jackknife(const TarrayD& sorted, std::array<TarrayD, nbootstats>& jack) {
+    const int n = int(sorted.size()) - 1;
+    if (n < 2) return;
+    for (auto& v : jack)
+        if (int(v.size()) < n + 1) v.assign(std::size_t(n) + 1, 0.0);
+    const double* x = sorted.data();
+    const int m = n - 1;  // size of each jackknife sample
+
+    // Central power sums about the column's mean; one value leaves by subtraction.
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += x[i];
+    const double c = sum / n;
+    double a1 = 0.0, a2 = 0.0, a3 = 0.0, a4 = 0.0;
+    double sumlog = 0.0;
+    int nonpositive = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double d = x[i] - c, d2 = d * d;
+        a1 += d;
+        a2 += d2;
+        a3 += d2 * d;
+        a4 += d2 * d2;
+        if (x[i] > 0.0)
+            sumlog += std::log(x[i]);
+        else
+            ++nonpositive;
+    }
+
+    // Order statistics of the sample without value i: position k is x[k] below i, x[k + 1]
+    // from i on.
+    auto at = [x](int k, int i) { return k < i ? x[k] : x[k + 1]; };
+    auto quantile = [&](double p, int i) {
+        const double h = (m + 1) * p;
+        if (!(h >= 1.0)) return at(1, i);
+        if (h >= m) return at(m, i);
+        const int k = int(std::floor(h));
+        const double lo = at(k, i);
+        return lo + (h - k) * (at(k + 1, i) - lo);
+    };
+
+    for (int i = 1; i <= n; ++i) {
+        const double e = x[i] - c, e2 = e * e;
+        const double b1 = a1 - e, b2 = a2 - e2, b3 = a3 - e2 * e, b4 = a4 - e2 * e2;
+        const double mu = b1 / m;  // sample mean less c
+        const double mean = c + mu;
+        // Equal values have no spread; decided exactly from the sorted column.
+        const bool constant = at(1, i) == at(m, i);
+        double var = 0.0, m3 = 0.0, m4 = 0.0;
+        if (m >= 2 && !constant) {
+            const double mu2 = mu * mu;
+            var = std::max(0.0, b2 - m * mu2) / (m - 1);
+            m3 = b3 - 3.0 * mu * b2 + 2.0 * m * mu2 * mu;
+            m4 = b4 - 4.0 * mu * b3 + 6.0 * mu2 * b2 - 3.0 * m * mu2 * mu2;
+        }
+        const double s = std::sqrt(var);
+        jack[bsMean][i] = mean;
+        jack[bsStdDev][i] = s;
+        jack[bsVariance][i] = var;
+        jack[bsMedian][i] =
+            m % 2 == 1 ? at((m + 1) / 2, i) : (at(m / 2, i) + at(m / 2 + 1, i)) / 2.0;
+        jack[bsQ25][i] = quantile(0.25, i);
+        jack[bsQ75][i] = quantile(0.75, i);
+        jack[bsSkew][i] = skewFrom(m3, s, m);
+        jack[bsKurt][i] = kurtFrom(m4, s, m);
+        const bool positive = nonpositive - (x[i] > 0.0 ? 0 : 1) == 0;
+        const double lnxi = x[i] > 0.0 ? std::log(x[i]) : 0.0;
+        jack[bsGeom][i] = positive ? std::exp((sumlog - lnxi) / m) : 0.0;
+        jack[bsCV][i] = coeffvar(s, mean);
+    }
+}
+
+double bcavalue(const TarrayD& s) {
+    const int k = int(s.size()) - 1;
+    if (k < 1) return 0.0;
+    double mean = 0.0;
+    for (int i = 1; i <= k; ++i) mean += s[i];
+    mean /= k;
+    double s2 = 0.0, s3 = 0.0;
+    for (int i = 1; i <= k; ++i) {
+        const double d = mean - s[i];
+        s2 += d * d;
+        s3 += d * d * d;
+    }
+    if (s2 == 0.0) return 0.0;
+    return s3 / (6.0 * std::pow(s2, 1.5));
+}
+
+void BootWork::reserve(int nboot, int maxn) {
+    for (auto& r : rep) r.assign(std::size_t(nboot) + 1, 0.0);
+    for (auto& j : jack) j.assign(std::size_t(maxn) + 1, 0.0);
+    counts.assign(std::size_t(maxn) + 1, 0);
+    lnx.assign(std::size_t(maxn) + 1, 0.0);
+}
+
+void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const SummaryOptions& options,
+                     BootWork& work, const BootProgress& progress) {
+    const int n = int(sorted.size()) - 1;
+    const int nboot = options.nboot;
+    if (n < 1 || nboot < minBoot) return;
+    if (int(work.rep[0].size()) < nboot + 1 || int(work.counts.size()) < n + 1)
+        work.reserve(nboot, n);
+    const double* x = sorted.data();
+
+    // Jackknife accelerations (BCa only, and only when a value can be left out).
+    std::array<double, nbootstats> accel{};
+    if (options.type == BootType::BCa && n >= 2) {
+        jackknife(sorted, work.jack);
+        TarrayD view;
+        for (int s = 0; s < nbootstats; ++s) {
+            view.assign(work.jack[s].begin(), work.jack[s].begin() + n + 1);
+            accel[s] = bcavalue(view);
+        }
+    }
+
+    // The column's own statistics by the resampling arithmetic (every count 1): replicates
+    // are compared with them, and a resample equal to the column must give them exactly.
+    for (int i = 1; i <= n; ++i) work.lnx[i] = x[i] > 0.0 ? std::log(x[i]) : 0.0;
+    int* counts = work.counts.data();
+    const OrderPlan plan(n);
+    std::array<double, nbootstats> theta{};
+    std::fill(counts + 1, counts + n + 1, 1);
+    countedStats(x, work.lnx.data(), counts, n, plan, theta);
+
+    // Resampling: counts of the draws per position of the sorted column stand for the sorted
+    // resample.
+    if (progress) progress(0, nboot);
+    bool cvUndefined = std::isnan(theta[bsCV]);
+    std::array<double, nbootstats> st{};
+    for (int j = 1; j <= nboot; ++j) {
+        if (progress && j % 1000 == 0) progress(j, nboot);
+        for (int i = 1; i <= n; ++i) ++counts[int(ran1() * n) + 1];
+        countedStats(x, work.lnx.data(), counts, n, plan, st);
+        if (std::isnan(st[bsCV])) cvUndefined = true;
+        for (int s = 0; s < nbootstats; ++s) work.rep[s][j] = st[s];
+    }
+
+    int lo = 0, hi = 0;
+    bootPositions(nboot, lo, hi);
+    std::array<Limits, nbootstats> lim;
+    for (int s = 0; s < nbootstats; ++s) {
+        if (s == bsCV && cvUndefined) continue;  // stays undefined
+        TarrayD& rep = work.rep[s];
+        heapsort(nboot, rep);
+        switch (options.type) {
+            case BootType::Simple:
+                lim[s] = simpleLimits(theta[s], rep, lo, hi);
+                break;
+            case BootType::Percentile:
+                lim[s] = percentileLimits(rep, lo, hi);
+                break;
+            case BootType::BCa:
+                if (n == 1)
+                    lim[s] = {theta[s], theta[s]};
+                else if (!std::isnan(accel[s]))
+                    lim[s] = bcaLimits(theta[s], accel[s], rep, nboot);
+                break;
+        }
+    }
+
+    summary.hasInterval = true;
+    summary.lower.fill(nan);
+    summary.upper.fill(nan);
+    summary.lower[rowN] = summary.upper[rowN] = n;
+    for (int s = 0; s < nbootstats; ++s) {
+        summary.lower[bootStatRow[s]] = lim[s].lower;
+        summary.upper[bootStatRow[s]] = lim[s].upper;
+    }
+    // Sum and standard error have no replicates of their own.
+    summary.lower[rowSum] = n * lim[bsMean].lower;
+    summary.upper[rowSum] = n * lim[bsMean].upper;
+    if (options.type == BootType::Simple) {
+        // The basic interval of the variance, a negative difference counted as 0.
+        const double v = theta[bsVariance];
+        const TarrayD& rv = work.rep[bsVariance];
+        summary.lower[rowStdErr] = std::sqrt(std::max(0.0, 2.0 * v - rv[hi]) / n);
+        summary.upper[rowStdErr] = std::sqrt(std::max(0.0, 2.0 * v - rv[lo]) / n);
+    } else {
+        summary.lower[rowStdErr] = std::sqrt(lim[bsVariance].lower / n);
+        summary.upper[rowStdErr] = std::sqrt(lim[bsVariance].upper / n);
+    }
+}
+
+std::vector<ColumnSummary> summarize(const std::vector<TarrayD>& vecs, const QStringList& names,
+                                     const SummaryOptions& options, const BootProgress& progress) {
+    std::vector<ColumnSummary> results;
+    std::vector<TarrayD> sorted;
+    int maxn = 0;
+    for (std::size_t c = 0; c < vecs.size(); ++c) {
+        sorted.push_back(sortedKnown(vecs[c]));
+        results.push_back(describe(sorted.back()));
+        results.back().name = int(c) < names.size() ? names[int(c)] : QString();
+        maxn = std::max(maxn, results.back().n);
+    }
+    if (!options.bootstrap || options.nboot < minBoot) return results;
+    BootWork work;
+    work.reserve(options.nboot, maxn);
+    for (std::size_t c = 0; c < vecs.size(); ++c)
+        bootstrapColumn(sorted[c], results[c], options, work, progress);
+    return results;
+}
+
+std::vector<QStringList> summaryCells(const std::vector<ColumnSummary>& results, bool intervals) {
+    auto number = [](double v) { return std::isnan(v) ? QString("?") : floatToStrG(v, 7); };
+    auto column = [&](const QString& title, const std::array<double, nrows + 1>& v, int n,
+                      bool limits) {
+        QStringList cells;
+        cells << title << QString::number(n);
+        for (int r = rowMin; r <= nrows; ++r)
+            cells << ((limits && (r == rowMin || r == rowMax)) ? QString() : number(v[r]));
+        return cells;
+    };
+    std::vector<QStringList> cells;
+    cells.push_back(QStringList{QString()} + rowTitles());
+    for (const ColumnSummary& c : results) {
+        cells.push_back(column(c.name, c.value, c.n, false));
+        if (!intervals) continue;
+        if (c.hasInterval) {
+            cells.push_back(column("Lower conf.", c.lower, c.n, true));
+            cells.push_back(column("Upper conf.", c.upper, c.n, true));
+        } else {
+            // No interval (a column without values): the two columns stay empty.
+            for (const char* title : {"Lower conf.", "Upper conf."}) {
+                QStringList empty{title};
+                for (int r = 1; r <= nrows; ++r) empty << QString();
+                cells.push_back(empty);
+            }
+        }
+    }
+    return cells;
+}
+
+}  // namespace unisummary

@@ -1,0 +1,152 @@
+#include "graphics/plots/plotform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "graphics/graphprefUnit.h"
+#include "platform/paintbox.h"
+
+namespace {
+
+// The width of the options panel that addGraphPage makes.
+constexpr int optionsWidth = 170;
+
+}  // namespace
+
+TplotForm::TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize)
+    : TbaseForm(owner, caption,
+                QSize(bitmapSize.width() + optionsWidth + 8, bitmapSize.height() + 48)) {
+    // A single graph needs no tab: the bar shows only when a window adds a second page.
+    TabControl1->setTabBarAutoHide(true);
+    TabControl1->setDocumentMode(true);
+
+    GraphPage page = addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), bitmapSize);
+    plotPage = page.page;
+    PaintBox1 = page.paintBox;
+    Panel2 = page.options;
+    Panel2->setObjectName("Panel2");
+
+    // "Graph settings" stands at the foot with the other buttons, before Print.
+    graphsetButton = page.graphsetButton;
+    page.optionsLayout->removeWidget(graphsetButton);
+    graphsetButton->setParent(Panel1);
+    if (auto* foot = qobject_cast<QHBoxLayout*>(Panel1->layout()))
+        foot->insertWidget(foot->indexOf(printButton), graphsetButton);
+    connect(graphsetButton, &QPushButton::clicked, this, [this] { graphsetButtonClick(); });
+
+    PaintBox1->onResize = [this] { PaintBox1Resize(); };
+
+    setGraphHooks(
+        plotPage, [this] { return grc ? int(grc->grobjects.size()) : 0; },
+        [this](const QString& path) {
+            if (!grc) return false;
+            QString error;
+            const bool ok = savegraphsvg(grc.get(), path, &error);
+            PaintBox1->update();
+            return ok;
+        });
+}
+
+TplotForm::~TplotForm() {
+    // The context's dialog is a child of this window: free it before the window's children go.
+    freegraph(grc);
+}
+
+QImage& TplotForm::bitmap() {
+    return PaintBox1->bitmap;
+}
+
+void TplotForm::PaintBox1Resize() {
+    if (!grc || PaintBox1->width() <= 0 || PaintBox1->height() <= 0) return;
+    PaintBox1->fitBitmap();
+    updatescale(grc.get());
+    drawgraph(grc.get());
+    PaintBox1->update();
+}
+
+void TplotForm::graphsetButtonClick() {
+    if (!grc || !grc->prefForm) return;
+    grc->prefForm->init();
+    grc->prefForm->show();
+    grc->prefForm->raise();
+}
+
+void TplotForm::releasegraph() {
+    freegraph(grc);
+}
+
+bool TplotForm::startgraph() {
+    if (grc) {
+        cleargraph(grc.get());
+        return false;
+    }
+    grc = initgraph(&PaintBox1->bitmap, PaintBox1, this);
+    return true;
+}
+
+void TplotForm::showgraph() {
+    drawgraph(grc.get());
+    PaintBox1->update();
+}
+
+void TplotForm::replot() {
+    // Option controls act only on a graph that has been plotted from a selection.
+    if (grc) columnsplot();
+}
+
+void TplotForm::addOption(QWidget* w) {
+    auto* l = qobject_cast<QVBoxLayout*>(Panel2->layout());
+    w->setParent(Panel2);
+    // Before the closing stretch.
+    l->insertWidget(l->count() - 1, w);
+}
+
+QLabel* TplotForm::addOptionLabel(const QString& text, bool bold) {
+    auto* label = new QLabel(text);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    addOption(label);
+    return label;
+}
+
+QCheckBox* TplotForm::addOptionCheck(const QString& name, const QString& text, bool checked) {
+    auto* c = new QCheckBox(text);
+    c->setObjectName(name);
+    c->setChecked(checked);
+    addOption(c);
+    connect(c, &QCheckBox::toggled, this, [this] { replot(); });
+    return c;
+}
+
+QComboBox* TplotForm::addOptionCombo(const QString& name, const QStringList& items, int index) {
+    auto* c = new QComboBox;
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setCurrentIndex(index);
+    addOption(c);
+    connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { replot(); });
+    return c;
+}
+
+void widenemptyranges(grcontext* grc) {
+    auto widen = [](double& start, double& end) {
+        if (start != end) return false;
+        const double c = (start + end) / 2;
+        const double d = c == 0 ? 1 : 0.1 * std::fabs(c);
+        start = c - d;
+        end = c + d;
+        return true;
+    };
+    const bool x = widen(grc->xscalestart, grc->xscaleend);
+    const bool y = widen(grc->yscalestart, grc->yscaleend);
+    if (x || y) updatescale(grc);
+}

@@ -1,0 +1,71 @@
+// The frame of the Plot-menu graph windows: one graph page whose paint box shows the window's
+// bitmap, the options panel Panel2 at its right, and "Graph settings" in Panel1 between Copy and
+// Print. A window adds its option controls with the helpers below (each change replots at once),
+// holds its own selection, and writes columnsplot in the graph engine's calling sequence:
+//   startgraph (initgraph the first time, else cleargraph); updatescale; fields and objects;
+//   autoscale (and fixed ranges with updatescale); showgraph (drawgraph and repaint).
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include "graphics/graphUnit.h"
+#include "platform/baseform.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class TplotForm : public TbaseForm {
+    Q_OBJECT
+public:
+    // bitmapSize is the design size of PaintBox1, at which its bitmap is created.
+    TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize);
+    ~TplotForm() override;
+
+    grcontextP grc;                  // null until the first plot
+    TPaintBox* PaintBox1 = nullptr;  // shows bitmap()
+    QWidget* Panel2 = nullptr;       // the window's options
+    QPushButton* graphsetButton = nullptr;
+    QWidget* plotPage = nullptr;  // the graph page in TabControl1
+
+    // The bitmap the graph is drawn into (PaintBox1's).
+    QImage& bitmap();
+
+    // Builds the graph from the held selection and the options, and draws it.
+    virtual void columnsplot() = 0;
+
+    // Once the graph exists: the bitmap takes the paint box's size, the graph is scaled to it
+    // and redrawn. Nothing before the first plot.
+    void PaintBox1Resize();
+    // The graph's preferences dialog, filled from the context and shown; nothing before the
+    // first plot.
+    void graphsetButtonClick();
+
+protected:
+    // Frees the graph of an earlier run, so that the next plot starts from the engine's
+    // defaults.
+    void releasegraph();
+    // First step of columnsplot: a new context (true) the first time, else the old one
+    // emptied with its settings kept (false).
+    bool startgraph();
+    // Last step of columnsplot: draws into the bitmap and repaints.
+    void showgraph();
+
+    // Option controls in Panel2, in the order added; every change calls columnsplot.
+    QLabel* addOptionLabel(const QString& text, bool bold = false);
+    QCheckBox* addOptionCheck(const QString& name, const QString& text, bool checked = false);
+    QComboBox* addOptionCombo(const QString& name, const QStringList& items, int index = 0);
+    void addOption(QWidget* w);
+
+private:
+    void replot();
+};
+
+// A range of zero width (all values equal, or a single position) is widened to either side by a
+// tenth of its value (by 1 at zero) and the graph rescaled, so that the data still show: the
+// engine draws nothing over an empty range.
+void widenemptyranges(grcontext* grc);
