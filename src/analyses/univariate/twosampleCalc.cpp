@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analyses/univariate/unisummaryCalc.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
 #include "core/numtext.h"
@@ -77,7 +78,7 @@ void bootstrapCv(const TarrayD& x, double cv, int B, TarrayD& work, TarrayD& res
     }
     heapsort(B, work);
     int lo = 0, hi = 0;
-    bootstrapPositions(B, lo, hi);
+    unisummary::bootPositions(B, lo, hi);
     lower = 2.0 * cv - work[hi];
     upper = 2.0 * cv - work[lo];
 }
@@ -101,30 +102,17 @@ int logDeviations(const TarrayD& x, TarrayD& dev, int at) {
 
 }  // namespace
 
-bool readCount(const QString& text, int lowest, int& value) {
+bool readPermutationCount(const QString& text, int& nperm, QString& error) {
     double v = 0.0;
-    if (!tryStrToFloat(text, v)) return false;
-    if (v != std::floor(v) || v < lowest || v > maxReplicates) return false;
-    value = int(v);
-    return true;
-}
-
-QString bootstrapCountMessage() {
-    return QStringLiteral("Bootstrap N must be a whole number from %1 to %2")
-        .arg(minBootstrapN)
-        .arg(maxReplicates);
-}
-
-QString permutationCountMessage() {
-    return QStringLiteral("Permutation N must be a whole number from %1 to %2")
-        .arg(minPermutationN)
-        .arg(maxReplicates);
-}
-
-void bootstrapPositions(int B, int& lo, int& hi) {
-    const long double b1 = static_cast<long double>(B) + 1.0L;
-    lo = int(std::floor(b1 * 0.025L));
-    hi = int(std::floor(b1 * 0.975L));
+    if (tryStrToFloat(text, v) && v == std::floor(v) && v >= minPermutationN &&
+        v <= maxPermutationN) {
+        nperm = int(v);
+        return true;
+    }
+    error = QStringLiteral("Permutation N must be a whole number from %1 to %2")
+                .arg(minPermutationN)
+                .arg(maxPermutationN);
+    return false;
 }
 
 bool allValuesEqual(const TarrayD& x) {
@@ -170,7 +158,7 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
     r.paramHi = r.diff + h;
 
     // Basic bootstrap interval of D.
-    if (bootN >= minBootstrapN) {
+    if (bootN >= unisummary::minBoot) {
         TarrayD reps(std::size_t(bootN) + 1, 0.0);
         const bool firstLarger = r.mean1 > r.mean2;
         for (int j = 1; j <= bootN; ++j) {
@@ -183,7 +171,7 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
         }
         heapsort(bootN, reps);
         int lo = 0, hi = 0;
-        bootstrapPositions(bootN, lo, hi);
+        unisummary::bootPositions(bootN, lo, hi);
         r.bootLo = 2.0 * r.diff - reps[hi];
         r.bootHi = 2.0 * r.diff - reps[lo];
     }
@@ -347,7 +335,7 @@ CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Pe
 
     r.cv1 = coefficientOfVariation(x1, n1);
     r.cv2 = coefficientOfVariation(x2, n2);
-    if (bootN >= minBootstrapN) {
+    if (bootN >= unisummary::minBoot) {
         TarrayD work(std::size_t(bootN) + 1, 0.0);
         TarrayD resample(std::size_t(std::max(n1, n2)) + 1, 0.0);
         bootstrapCv(x1, r.cv1, bootN, work, resample, r.conf1Lo, r.conf1Hi);

@@ -17,23 +17,16 @@
 
 // Exact permutation tests are made when the two samples hold at most this many values in all.
 inline constexpr int exactPermutationLimit = 26;
-// Typed counts: bootstraps need at least 39 replicates (so that the 2.5 % position is not 0),
-// permutations at least one; no count may exceed maxReplicates.
-inline constexpr int minBootstrapN = 39;
+
+// Typed permutation counts: whole numbers from 1 to 10 000 000 (the shuffles keep nothing in
+// memory). Bootstrap counts are read as the summary statistics read them
+// (unisummary::readBootCount: 39 to 1 000 000), and their percentile positions found alike
+// (unisummary::bootPositions).
 inline constexpr int minPermutationN = 1;
-inline constexpr int maxReplicates = 10000000;
-
-// Reads a count typed into a count box in the user's locale: true and value set when the text
-// is a whole number from lowest to maxReplicates; false (value unchanged) for anything else.
-bool readCount(const QString& text, int lowest, int& value);
-// The messages written into a page when its count can't be used.
-QString bootstrapCountMessage();
-QString permutationCountMessage();
-
-// Positions of the 2.5 % and 97.5 % points among B sorted bootstrap replicates:
-// lo = floor((B + 1) * 0.025), hi = floor((B + 1) * 0.975), products in extended precision
-// (250 and 9750 for B = 9999).
-void bootstrapPositions(int B, int& lo, int& hi);
+inline constexpr int maxPermutationN = 10000000;
+// Reads a permutation count typed in the user's locale; false, with the message to show, for
+// anything else.
+bool readPermutationCount(const QString& text, int& nperm, QString& error);
 
 // True when x[1..n] holds one value only. A sample variance is zero exactly then; a computed
 // variance of equal values need not be 0 in floating point, so the tests ask this instead.
@@ -59,7 +52,7 @@ struct MeansTestResult {
 };
 
 // The "t test" page: descriptive lines, parametric and bootstrap intervals of the difference of
-// means (bootN replicates, at least minBootstrapN), Student's and Welch's tests, the Monte Carlo
+// means (bootN replicates, at least 39), Student's and Welch's tests, the Monte Carlo
 // permutation test (permN shuffles, permmeans) and, for n1 + n2 <= 26, the exact permutation
 // test. The bootstrap draws n1 values from x1 and then n2 from x2 with ran1 per replicate.
 // tick runs every 1000 replicates and subsets and after each test.

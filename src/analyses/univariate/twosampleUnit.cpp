@@ -8,6 +8,7 @@
 #include "analyses/univariate/rankTestsCalc.h"
 #include "analyses/univariate/twosampleCalc.h"
 #include "analyses/univariate/twosampleReport.h"
+#include "analyses/univariate/unisummaryCalc.h"
 #include "core/processmessages.h"
 #include "main/mainUnit.h"
 #include "platform/dialogs.h"
@@ -178,12 +179,13 @@ void TtwosampleForm::cvar_computeButtonClick() {
 
 void TtwosampleForm::ttests() {
     int B = 0, P = 0;
-    if (!readCount(bootEdit->text(), minBootstrapN, B)) {
-        t_HTMLText->setText(countMessageReport(bootstrapCountMessage()));
+    QString error;
+    if (!unisummary::readBootCount(bootEdit->text(), B, error)) {
+        t_HTMLText->setText(countMessageReport(error));
         return;
     }
-    if (!readCount(permEdit->text(), minPermutationN, P)) {
-        t_HTMLText->setText(countMessageReport(permutationCountMessage()));
+    if (!readPermutationCount(permEdit->text(), P, error)) {
+        t_HTMLText->setText(countMessageReport(error));
         return;
     }
     const MeansTestResult r = ::ttests(vec1, vec2, B, P, messagesTick);
@@ -192,8 +194,9 @@ void TtwosampleForm::ttests() {
 
 void TtwosampleForm::Ftests() {
     int P = 0;
-    if (!readCount(F_permEdit->text(), minPermutationN, P)) {
-        F_HTMLText->setText(countMessageReport(permutationCountMessage()));
+    QString error;
+    if (!readPermutationCount(F_permEdit->text(), P, error)) {
+        F_HTMLText->setText(countMessageReport(error));
         return;
     }
     const VariancesTestResult r = ::Ftests(vec1, vec2, P, messagesTick);
@@ -202,8 +205,9 @@ void TtwosampleForm::Ftests() {
 
 void TtwosampleForm::manntests() {
     int P = 0;
-    if (!readCount(mann_permEdit->text(), minPermutationN, P)) {
-        mann_HTMLText->setText(countMessageReport(permutationCountMessage()));
+    QString error;
+    if (!readPermutationCount(mann_permEdit->text(), P, error)) {
+        mann_HTMLText->setText(countMessageReport(error));
         return;
     }
     const MannWhitneyResult r = mannwhit(vec1, vec2, N1, N2, P, true, messagesTick);
@@ -219,8 +223,9 @@ void TtwosampleForm::moodtests() {
 
 void TtwosampleForm::kstests() {
     int P = 0;
-    if (!readCount(ks_permEdit->text(), minPermutationN, P)) {
-        ks_HTMLText->setText(countMessageReport(permutationCountMessage()));
+    QString error;
+    if (!readPermutationCount(ks_permEdit->text(), P, error)) {
+        ks_HTMLText->setText(countMessageReport(error));
         return;
     }
     // kstwo sorts the samples in place; they stay sorted.
@@ -230,8 +235,9 @@ void TtwosampleForm::kstests() {
 
 void TtwosampleForm::cvartests() {
     int B = 0;
-    if (!readCount(CV_bootEdit->text(), minBootstrapN, B)) {
-        cvar_HTMLText->setText(countMessageReport(bootstrapCountMessage()));
+    QString error;
+    if (!unisummary::readBootCount(CV_bootEdit->text(), B, error)) {
+        cvar_HTMLText->setText(countMessageReport(error));
         return;
     }
     const CvTestResult r = ::cvartests(vec1, vec2, B, messagesTick);

@@ -97,47 +97,31 @@ protected:
 
 }  // namespace
 
-TEST_F(TwosampleCalc, CountsAreWholeNumbersInRange) {
+TEST_F(TwosampleCalc, PermutationCountsAreWholeNumbersInRange) {
     struct Case {
         const char* text;
-        int lowest;
         bool ok;
         int value;
     };
-    const Case cases[] = {{"9999", 39, true, 9999},
-                          {" 39 ", 39, true, 39},
-                          {"38", 39, false, 0},
-                          {"1e3", 1, true, 1000},
-                          {"9999.0", 1, true, 9999},
-                          {"99.5", 1, false, 0},
-                          {"abc", 1, false, 0},
-                          {"", 1, false, 0},
-                          {"0", 1, false, 0},
-                          {"-5", 1, false, 0},
-                          {"10000000", 1, true, 10000000},
-                          {"10000001", 1, false, 0},
-                          {"1e20", 1, false, 0}};
+    const Case cases[] = {{"9999", true, 9999},
+                          {" 1 ", true, 1},
+                          {"1e3", true, 1000},
+                          {"9999.0", true, 9999},
+                          {"10000000", true, 10000000},
+                          {"99.5", false, 0},
+                          {"abc", false, 0},
+                          {"", false, 0},
+                          {"0", false, 0},
+                          {"-5", false, 0},
+                          {"10000001", false, 0},
+                          {"1e20", false, 0}};
     for (const Case& c : cases) {
         int v = 0;
-        EXPECT_EQ(readCount(c.text, c.lowest, v), c.ok) << c.text;
+        QString error;
+        EXPECT_EQ(readPermutationCount(c.text, v, error), c.ok) << c.text;
         EXPECT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(error, c.ok ? "" : "Permutation N must be a whole number from 1 to 10000000");
     }
-}
-
-TEST_F(TwosampleCalc, BootstrapPositions) {
-    int lo = 0, hi = 0;
-    bootstrapPositions(9999, lo, hi);
-    EXPECT_EQ(lo, 250);
-    EXPECT_EQ(hi, 9750);
-    // The smallest count the window accepts still has a first replicate below 2.5 %.
-    bootstrapPositions(39, lo, hi);
-    EXPECT_EQ(lo, 1);
-    EXPECT_EQ(hi, 39);
-    bootstrapPositions(38, lo, hi);
-    EXPECT_EQ(lo, 0);
-    bootstrapPositions(1999, lo, hi);
-    EXPECT_EQ(lo, 50);
-    EXPECT_EQ(hi, 1950);
 }
 
 TEST_F(TwosampleCalc, MeansOfTheSleepData) {

@@ -281,7 +281,7 @@ TEST_F(TwosampleWindow, RecomputeReadsTheCountsAndRefusesUnusableOnes) {
 
     w->bootEdit->setText("38");
     w->computeButton->click();
-    EXPECT_EQ(w->t_HTMLText->Text(), "Bootstrap N must be a whole number from 39 to 10000000<br>");
+    EXPECT_EQ(w->t_HTMLText->Text(), "Bootstrap N must be a whole number from 39 to 1000000<br>");
     w->bootEdit->setText("99");
     w->permEdit->setText("9.5");
     w->computeButton->click();
@@ -289,7 +289,7 @@ TEST_F(TwosampleWindow, RecomputeReadsTheCountsAndRefusesUnusableOnes) {
     w->CV_bootEdit->setText("x");
     w->cvar_computeButton->click();
     EXPECT_EQ(w->cvar_HTMLText->Text(),
-              "Bootstrap N must be a whole number from 39 to 10000000<br>");
+              "Bootstrap N must be a whole number from 39 to 1000000<br>");
 
     // A Recompute redraws its own page only, with new draws.
     w->permEdit->setText("199");
