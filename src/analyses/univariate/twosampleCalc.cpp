@@ -25,10 +25,11 @@ void tick(const PermutationTick& t) {
     if (t) t();
 }
 
-// Mean and variance (divisor n - 1) of x[1..n]; the variance is exactly 0 for equal values.
+// Mean and variance (divisor n - 1) of x[1..n]; the core's corrected mean makes the variance
+// of equal values exactly 0.
 void meanAndVariance(const TarrayD& x, double& m, double& v) {
     m = mean(x);
-    v = allValuesEqual(x) ? 0.0 : variance(x);
+    v = variance(x);
 }
 
 // The pooled values, sample 1 first, as extended-precision values centred at their mean
@@ -113,13 +114,6 @@ bool readPermutationCount(const QString& text, int& nperm, QString& error) {
                 .arg(minPermutationN)
                 .arg(maxPermutationN);
     return false;
-}
-
-bool allValuesEqual(const TarrayD& x) {
-    const int n = sizeOf(x);
-    for (int i = 2; i <= n; ++i)
-        if (x[i] != x[1]) return false;
-    return true;
 }
 
 // ---- Equal means ----

@@ -28,10 +28,6 @@ inline constexpr int maxPermutationN = 10000000;
 // anything else.
 bool readPermutationCount(const QString& text, int& nperm, QString& error);
 
-// True when x[1..n] holds one value only. A sample variance is zero exactly then; a computed
-// variance of equal values need not be 0 in floating point, so the tests ask this instead.
-bool allValuesEqual(const TarrayD& x);
-
 // ---- Equal means ----
 
 struct MeansTestResult {
