@@ -1,0 +1,331 @@
+#include "core/svdright.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/linalg.h"
+#include "core/messages.h"
+
+namespace {
+
+inline double signOf(double a, double b) {
+    return b >= 0.0 ? std::fabs(a) : -std::fabs(a);
+}
+
+// y[from..to] += a x[from..to] (the two never overlap; __restrict lets the loop vectorise).
+inline void axpy(double* __restrict y, const double* __restrict x, double a, int from, int to) {
+    for (int j = from; j <= to; ++j) y[j] += a * x[j];
+}
+
+// The dot product of x[from..to] and y[from..to].
+inline double dot(const double* __restrict x, const double* __restrict y, int from, int to) {
+    double s = 0.0;
+    for (int j = from; j <= to; ++j) s += x[j] * y[j];
+    return s;
+}
+
+void ensureVector(TarrayD& x, int n) {
+    if (int(x.size()) < n + 1) x.resize(std::size_t(n) + 1, 0.0);
+}
+
+void ensureMatrix(TarrayDD& x, int m, int n) {
+    if (int(x.size()) < m + 1) x.resize(std::size_t(m) + 1);
+    for (int i = 0; i <= m; ++i) ensureVector(x[std::size_t(i)], n);
+}
+
+// Householder QR of a[1..m][1..n], m > n, keeping only R: on return rows 1..n hold R in their
+// upper triangle and zeros below it; rows n + 1..m are left as work. The reflections are applied
+// row by row (a dot-product pass, then an update pass over the trailing block), so the
+// row-stored matrix streams through the cache.
+void householderR(TarrayDD& a, int m, int n, TarrayD& tmp, const Progress& progress) {
+    for (int i = 1; i <= n; ++i) {
+        reportProgress(progress, 0, 0);
+        double scale = 0.0;
+        for (int k = i; k <= m; ++k) scale += std::fabs(a[k][i]);
+        if (scale == 0.0) continue;
+        double s = 0.0;
+        for (int k = i; k <= m; ++k) {
+            a[k][i] /= scale;
+            s += a[k][i] * a[k][i];
+        }
+        const double f = a[i][i];
+        const double g = -signOf(std::sqrt(s), f);
+        const double h = f * g - s;
+        a[i][i] = f - g;
+        if (i < n) {
+            double* t = tmp.data();
+            std::fill(t + i + 1, t + n + 1, 0.0);
+            for (int k = i; k <= m; ++k)
+                if (a[k][i] != 0.0) axpy(t, a[k].data(), a[k][i], i + 1, n);
+            for (int j = i + 1; j <= n; ++j) t[j] /= h;
+            for (int k = i; k <= m; ++k)
+                if (a[k][i] != 0.0) axpy(a[k].data(), t, a[k][i], i + 1, n);
+        }
+        a[i][i] = scale * g;
+        for (int k = i + 1; k <= m; ++k) a[k][i] = 0.0;
+    }
+}
+
+// Plane rotation of two stored vectors x, y (elements 1..len): x' = c x + s y, y' = c y - s x.
+inline void rotate(double* __restrict x, double* __restrict y, int len, double c, double s) {
+    for (int j = 1; j <= len; ++j) {
+        const double xv = x[j];
+        const double yv = y[j];
+        x[j] = xv * c + yv * s;
+        y[j] = yv * c - xv * s;
+    }
+}
+
+// Golub-Reinsch on a[1..m][1..n], m >= n, accumulating either V (wantu false; t[k][j] =
+// V[j][k], k = 1..n) or U (wantu true; t[k][i] = U[i][k], i = 1..m). w[1..n] receives the
+// singular values. Returns 1 after the non-convergence box, else 0.
+int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& work,
+                 const Progress& progress) {
+    TarrayD& rv1 = work.rv1;
+    double* tmp = work.tmp.data();
+    TarrayDD& t = work.t;
+    double g = 0.0, scale = 0.0, anorm = 0.0;
+    int l = 1;
+
+    // Householder reduction to bidiagonal form.
+    for (int i = 1; i <= n; ++i) {
+        reportProgress(progress, 0, 0);
+        l = i + 1;
+        rv1[i] = scale * g;
+        g = scale = 0.0;
+        double s = 0.0;
+        for (int k = i; k <= m; ++k) scale += std::fabs(a[k][i]);
+        if (scale != 0.0) {
+            for (int k = i; k <= m; ++k) {
+                a[k][i] /= scale;
+                s += a[k][i] * a[k][i];
+            }
+            const double f = a[i][i];
+            g = -signOf(std::sqrt(s), f);
+            const double h = f * g - s;
+            a[i][i] = f - g;
+            if (l <= n) {
+                std::fill(tmp + l, tmp + n + 1, 0.0);
+                for (int k = i; k <= m; ++k)
+                    if (a[k][i] != 0.0) axpy(tmp, a[k].data(), a[k][i], l, n);
+                for (int j = l; j <= n; ++j) tmp[j] /= h;
+                for (int k = i; k <= m; ++k)
+                    if (a[k][i] != 0.0) axpy(a[k].data(), tmp, a[k][i], l, n);
+            }
+            for (int k = i; k <= m; ++k) a[k][i] *= scale;
+        }
+        w[i] = scale * g;
+        g = scale = 0.0;
+        s = 0.0;
+        if (i != n) {
+            double* ai = a[i].data();
+            for (int k = l; k <= n; ++k) scale += std::fabs(ai[k]);
+            if (scale != 0.0) {
+                for (int k = l; k <= n; ++k) {
+                    ai[k] /= scale;
+                    s += ai[k] * ai[k];
+                }
+                const double f = ai[l];
+                g = -signOf(std::sqrt(s), f);
+                const double h = f * g - s;
+                ai[l] = f - g;
+                for (int k = l; k <= n; ++k) rv1[k] = ai[k] / h;
+                for (int j = l; j <= m; ++j)
+                    axpy(a[j].data(), rv1.data(), dot(a[j].data(), ai, l, n), l, n);
+                for (int k = l; k <= n; ++k) ai[k] *= scale;
+            }
+        }
+        anorm = std::max(anorm, std::fabs(w[i]) + std::fabs(rv1[i]));
+    }
+
+    if (!wantu) {
+        // Accumulation of the right-hand transformations, V stored by columns in t.
+        for (int i = n; i >= 1; --i) {
+            reportProgress(progress, 0, 0);
+            double* ti = t[i].data();
+            if (i < n) {
+                const double* ai = a[i].data();
+                if (g != 0.0) {
+                    // Double division avoids a possible underflow.
+                    for (int j = l; j <= n; ++j) ti[j] = (ai[j] / ai[l]) / g;
+                    for (int j = l; j <= n; ++j)
+                        axpy(t[j].data(), ti, dot(ai, t[j].data(), l, n), l, n);
+                }
+                for (int j = l; j <= n; ++j) ti[j] = t[j][i] = 0.0;
+            }
+            ti[i] = 1.0;
+            g = rv1[i];
+            l = i;
+        }
+    } else {
+        // Accumulation of the left-hand transformations in a, then U stored by columns in t.
+        for (int i = n; i >= 1; --i) {
+            reportProgress(progress, 0, 0);
+            l = i + 1;
+            g = w[i];
+            for (int j = l; j <= n; ++j) a[i][j] = 0.0;
+            if (g != 0.0) {
+                g = 1.0 / g;
+                if (l <= n) {
+                    std::fill(tmp + l, tmp + n + 1, 0.0);
+                    for (int k = l; k <= m; ++k)
+                        if (a[k][i] != 0.0) axpy(tmp, a[k].data(), a[k][i], l, n);
+                    for (int j = l; j <= n; ++j) tmp[j] = (tmp[j] / a[i][i]) * g;
+                    for (int k = i; k <= m; ++k)
+                        if (a[k][i] != 0.0) axpy(a[k].data(), tmp, a[k][i], l, n);
+                }
+                for (int j = i; j <= m; ++j) a[j][i] *= g;
+            } else {
+                for (int j = i; j <= m; ++j) a[j][i] = 0.0;
+            }
+            a[i][i] += 1.0;
+        }
+        for (int i = 1; i <= m; ++i)
+            for (int k = 1; k <= n; ++k) t[k][i] = a[i][k];
+    }
+
+    // Diagonalisation of the bidiagonal form: at most 100 QR passes per singular value.
+    const int len = wantu ? m : n;  // length of a stored vector
+    constexpr int maxPasses = 100;
+    for (int k = n; k >= 1; --k) {
+        reportProgress(progress, 0, 0);
+        for (int its = 1; its <= maxPasses; ++its) {
+            bool cancel = true;
+            int nm = 0;
+            for (l = k; l >= 1; --l) {
+                nm = l - 1;
+                // rv1[1] is always zero, so the search ends at l = 1 at the latest.
+                if (std::fabs(rv1[l]) + anorm == anorm) {
+                    cancel = false;
+                    break;
+                }
+                if (std::fabs(w[nm]) + anorm == anorm) break;
+            }
+            if (cancel) {
+                double c = 0.0, s = 1.0;
+                for (int i = l; i <= k; ++i) {
+                    const double f = s * rv1[i];
+                    rv1[i] = c * rv1[i];
+                    if (std::fabs(f) + anorm == anorm) break;
+                    g = w[i];
+                    double h = pythag(f, g);
+                    w[i] = h;
+                    h = 1.0 / h;
+                    c = g * h;
+                    s = -f * h;
+                    if (wantu) rotate(t[nm].data(), t[i].data(), len, c, s);
+                }
+            }
+            double z = w[k];
+            if (l == k) {
+                // Converged: make the singular value non-negative.
+                if (z < 0.0) {
+                    w[k] = -z;
+                    double* tk = t[k].data();
+                    for (int j = 1; j <= len; ++j) tk[j] = -tk[j];
+                }
+                break;
+            }
+            if (its == maxPasses) {
+                showError(QStringLiteral("SVD did not converge"));
+                return 1;
+            }
+            // Shift from the bottom 2 x 2 minor.
+            double x = w[l];
+            nm = k - 1;
+            double y = w[nm];
+            g = rv1[nm];
+            double h = rv1[k];
+            double f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2.0 * h * y);
+            g = pythag(f, 1.0);
+            f = ((x - z) * (x + z) + h * ((y / (f + signOf(g, f))) - h)) / x;
+            // Next QR transformation.
+            double c = 1.0, s = 1.0;
+            for (int j = l; j <= nm; ++j) {
+                const int i = j + 1;
+                g = rv1[i];
+                y = w[i];
+                h = s * g;
+                g = c * g;
+                z = pythag(f, h);
+                rv1[j] = z;
+                c = f / z;
+                s = h / z;
+                f = x * c + g * s;
+                g = g * c - x * s;
+                h = y * s;
+                y *= c;
+                if (!wantu) rotate(t[j].data(), t[i].data(), len, c, s);
+                z = pythag(f, h);
+                w[j] = z;
+                // The rotation can be arbitrary when z = 0.
+                if (z != 0.0) {
+                    z = 1.0 / z;
+                    c = f * z;
+                    s = h * z;
+                }
+                f = c * g + s * y;
+                x = c * y - s * g;
+                if (wantu) rotate(t[j].data(), t[i].data(), len, c, s);
+            }
+            rv1[l] = 0.0;
+            rv1[k] = f;
+            w[k] = x;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void svdreserve(SvdWork& work, int m, int n) {
+    const int big = std::max(m, n);
+    const int r = std::min(m, n);
+    ensureVector(work.rv1, big);
+    ensureVector(work.tmp, big);
+    if (m < n) ensureMatrix(work.b, n, m);
+    // t holds r vectors of length n (right vectors of a tall matrix, left vectors of the
+    // transpose of a wide one).
+    ensureMatrix(work.t, r, n);
+}
+
+void svdright(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error, SvdWork& work,
+              const Progress& progress) {
+    if (m < 1 || n < 1) return;
+    svdreserve(work, m, n);
+    const int r = std::min(m, n);
+    ensureVector(w, r);
+    ensureMatrix(v, n, r);
+
+    if (m >= n) {
+        int rows = m;
+        if (3 * m > 5 * n) {
+            householderR(a, m, n, work.tmp, progress);
+            rows = n;
+        }
+        if (golubReinsch(a, rows, n, w, false, work, progress) != 0) {
+            error = 1;
+            return;
+        }
+        for (int k = 1; k <= n; ++k) {
+            const double* tk = work.t[k].data();
+            for (int j = 1; j <= n; ++j) v[j][k] = tk[j];
+        }
+        return;
+    }
+
+    // A wide matrix: the left vectors of its transpose.
+    TarrayDD& b = work.b;
+    for (int i = 1; i <= m; ++i) {
+        const double* ai = a[i].data();
+        for (int j = 1; j <= n; ++j) b[j][i] = ai[j];
+    }
+    if (golubReinsch(b, n, m, w, true, work, progress) != 0) {
+        error = 1;
+        return;
+    }
+    for (int k = 1; k <= m; ++k) {
+        const double* tk = work.t[k].data();
+        for (int j = 1; j <= n; ++j) v[j][k] = tk[j];
+    }
+}
