@@ -1,0 +1,625 @@
+#include "analyses/multivariate/pcaCalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/descriptive.h"
+#include "core/random.h"
+#include "core/svdright.h"
+
+namespace pca {
+
+const QStringList& matrixTypeNames() {
+    static const QStringList names = {"Variance-covariance", "Correlation"};
+    return names;
+}
+
+const QStringList& groupModeNames() {
+    static const QStringList names = {"Disregard", "Within-group", "Between-group"};
+    return names;
+}
+
+const QStringList& missingFillNames() {
+    static const QStringList names = {"Mean value imputation", "Iterative imputation"};
+    return names;
+}
+
+namespace {
+
+const QString zeroStdevText = QStringLiteral("Zero stdev in column");
+
+// Mean of the known values of column j over rows 1..m; 0 when none is known.
+double columnMean(const TarrayDD& x, int m, int j) {
+    double s = 0.0;
+    int k = 0;
+    for (int i = 1; i <= m; ++i)
+        if (!isMissing(x[i][j])) {
+            s += x[i][j];
+            ++k;
+        }
+    return k > 0 ? s / k : 0.0;
+}
+
+// Centres each column of x[1..m][1..n] on the mean of its known values.
+void centreColumns(TarrayDD& x, int m, int n) {
+    for (int j = 1; j <= n; ++j) {
+        const double mj = columnMean(x, m, j);
+        for (int i = 1; i <= m; ++i)
+            if (!isMissing(x[i][j])) x[i][j] -= mj;
+    }
+}
+
+// sqrt(sum x^2 / (k - 1)) over the k known (centred) values of column j; 0 when fewer than two
+// values are known, which has no deviation either.
+double centredDeviation(const TarrayDD& x, int m, int j) {
+    double ss = 0.0;
+    int k = 0;
+    for (int i = 1; i <= m; ++i)
+        if (!isMissing(x[i][j])) {
+            ss += x[i][j] * x[i][j];
+            ++k;
+        }
+    return k > 1 ? std::sqrt(ss / (k - 1)) : 0.0;
+}
+
+// Divides each column of the centred x by its deviation; false at the first zero deviation.
+bool standardiseColumns(TarrayDD& x, int m, int n) {
+    for (int j = 1; j <= n; ++j) {
+        const double s = centredDeviation(x, m, j);
+        if (s == 0.0) return false;
+        for (int i = 1; i <= m; ++i)
+            if (!isMissing(x[i][j])) x[i][j] /= s;
+    }
+    return true;
+}
+
+// Sorts d[1..r] descending by selection (the last of equal maxima wins) and moves the columns
+// of v (rows 1..n) along.
+void sortDescending(TarrayD& d, TarrayDD& v, int r, int n) {
+    for (int i = 1; i < r; ++i) {
+        int k = i;
+        double big = d[i];
+        for (int j = i + 1; j <= r; ++j)
+            if (d[j] >= big) {
+                big = d[j];
+                k = j;
+            }
+        if (k != i) {
+            d[k] = d[i];
+            d[i] = big;
+            for (int row = 1; row <= n; ++row) std::swap(v[row][i], v[row][k]);
+        }
+    }
+}
+
+// The matrix analysed in a group mode, before centring of the overall matrix: the data less
+// their group means (rows of an unknown group keep their values), or the group means.
+TarrayDD withinGroups(const TarrayDD& arr, int M, int N, const TarrayI& groups, int ng) {
+    TarrayDD w = arr;
+    std::vector<double> sum(std::size_t(ng) + 1);
+    std::vector<int> count(std::size_t(ng) + 1);
+    for (int j = 1; j <= N; ++j) {
+        std::fill(sum.begin(), sum.end(), 0.0);
+        std::fill(count.begin(), count.end(), 0);
+        for (int i = 1; i <= M; ++i) {
+            const int g = groups[i];
+            if (g >= 1 && g <= ng && !isMissing(arr[i][j])) {
+                sum[g] += arr[i][j];
+                ++count[g];
+            }
+        }
+        for (int i = 1; i <= M; ++i) {
+            const int g = groups[i];
+            if (g >= 1 && g <= ng && !isMissing(w[i][j]) && count[g] > 0)
+                w[i][j] -= sum[g] / count[g];
+        }
+    }
+    centreColumns(w, M, N);
+    return w;
+}
+
+// Group means [1..ng][1..N], each column centred on the unweighted mean of the ng means.
+TarrayDD groupMeans(const TarrayDD& arr, int M, int N, const TarrayI& groups, int ng) {
+    TarrayDD g = newMatrix(ng, N);
+    std::vector<int> count(std::size_t(ng) + 1);
+    for (int j = 1; j <= N; ++j) {
+        std::fill(count.begin(), count.end(), 0);
+        for (int i = 1; i <= M; ++i) {
+            const int k = groups[i];
+            if (k >= 1 && k <= ng && !isMissing(arr[i][j])) {
+                g[k][j] += arr[i][j];
+                ++count[k];
+            }
+        }
+        double total = 0.0;
+        for (int k = 1; k <= ng; ++k) {
+            if (count[k] > 0) g[k][j] /= count[k];
+            total += g[k][j];
+        }
+        const double centre = total / ng;
+        for (int k = 1; k <= ng; ++k) g[k][j] -= centre;
+    }
+    return g;
+}
+
+// Each column of the centred group means divided by sqrt(sum G^2 / (ng - 1)).
+bool standardiseGroupMeans(TarrayDD& g, int ng, int N) {
+    for (int j = 1; j <= N; ++j) {
+        double ss = 0.0;
+        for (int k = 1; k <= ng; ++k) ss += g[k][j] * g[k][j];
+        const double s = std::sqrt(ss / (ng - 1));
+        if (s == 0.0) return false;
+        for (int k = 1; k <= ng; ++k) g[k][j] /= s;
+    }
+    return true;
+}
+
+// The variance of each column of x over all m rows (divisor m - 1).
+TarrayD columnVariances(const TarrayDD& x, int m, int n) {
+    TarrayD v = newVector(n);
+    for (int j = 1; j <= n; ++j) {
+        double s = 0.0;
+        for (int i = 1; i <= m; ++i) s += x[i][j];
+        const double mj = s / m;
+        double ss = 0.0;
+        for (int i = 1; i <= m; ++i) ss += (x[i][j] - mj) * (x[i][j] - mj);
+        v[j] = ss / (m - 1);
+    }
+    return v;
+}
+
+}  // namespace
+
+// ---- The analysis ----
+
+Analysis analyse(const Tmyarray& data, const Options& options) {
+    Analysis a;
+    const int M = data.numrows;
+    const int N = data.numcolumns;
+    a.M = M;
+    a.N = N;
+    a.ng = data.numgroups1;
+    a.groups = a.ng > 1 ? options.groups : GroupMode::Disregard;
+    a.correlation = options.matrix == MatrixType::Correlation;
+    if (M < 2 || N < 2) return a;
+
+    a.arr = newMatrix(M, N);
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j) {
+            a.arr[i][j] = data.arr[i][j];
+            if (isMissing(a.arr[i][j])) ++a.nmiss;
+        }
+    a.d = newVector(N);
+
+    if (a.nmiss > 0) {
+        for (int j = 1; j <= N; ++j) {
+            bool known = false;
+            for (int i = 1; i <= M && !known; ++i) known = !isMissing(a.arr[i][j]);
+            if (!known) {
+                a.messages << "No values for variable " + data.colnames.value(j - 1);
+                return a;
+            }
+        }
+        if (options.missingFill == MissingFill::Iterative) {
+            const ImputationResult imp = iterateMissing(a.arr, M, N, a.correlation);
+            if (imp.svdFailed) return a;
+            if (!imp.ok) a.messages << imp.message;
+        } else {
+            fillmissing(a.arr);
+        }
+    }
+
+    a.bootn = std::max(options.bootn, 0);
+    if (a.bootn > 0) a.bootFrom = a.arr;
+
+    TarrayDD w, g;
+    if (a.groups == GroupMode::WithinGroup)
+        w = withinGroups(a.arr, M, N, data.group1nums, a.ng);
+    else if (a.groups == GroupMode::BetweenGroup)
+        g = groupMeans(a.arr, M, N, data.group1nums, a.ng);
+
+    centreColumns(a.arr, M, N);
+    if (a.correlation) {
+        const bool ok = standardiseColumns(a.arr, M, N) &&
+                        (a.groups != GroupMode::WithinGroup || standardiseColumns(w, M, N)) &&
+                        (a.groups != GroupMode::BetweenGroup || standardiseGroupMeans(g, a.ng, N));
+        if (!ok) {
+            a.messages << zeroStdevText;
+            return a;
+        }
+    }
+
+    // The decomposition of the analysed matrix (a copy when it is arr itself).
+    TarrayDD x;
+    int rows = M;
+    if (a.groups == GroupMode::BetweenGroup) {
+        x = std::move(g);
+        rows = a.ng;
+    } else if (a.groups == GroupMode::WithinGroup) {
+        x = std::move(w);
+    } else {
+        x = a.arr;
+    }
+    int error = 0;
+    TarrayD sv;
+    SvdWork work;
+    svdright(x, rows, N, sv, a.V, error, work);
+    if (error > 0) return a;
+    a.r = std::min(rows, N);
+    for (int k = 1; k <= a.r; ++k) a.d[k] = sv[k] * sv[k] / (rows - 1);
+    sortDescending(a.d, a.V, a.r, N);
+
+    a.numcomp = std::min(N, (a.groups == GroupMode::BetweenGroup ? a.ng : M) - 1);
+    while (a.naxes < a.numcomp && a.d[a.naxes + 1] >= axisEigenvalueLimit) ++a.naxes;
+    a.total = 0.0;
+    for (int k = 1; k <= a.numcomp; ++k) a.total += std::fabs(a.d[k]);
+    if (a.total == 0.0) {
+        a.messages << "Total variance is zero";
+        return a;
+    }
+
+    for (int k = 1; k <= a.r; ++k) {
+        double sum = 0.0;
+        for (int j = 1; j <= N; ++j) sum += a.V[j][k];
+        if (sum < 0.0)
+            for (int j = 1; j <= N; ++j) a.V[j][k] = -a.V[j][k];
+    }
+    a.colvar = columnVariances(a.arr, M, N);
+
+    if (a.bootn > 0 && a.groups != GroupMode::Disregard) {
+        a.messages << "Bootstrapping not yet supported for within- or between-group PCA";
+        a.bootRefused = true;
+        a.bootn = 0;
+    }
+    if (a.bootn == 0) a.bootFrom = TarrayDD();
+    a.ok = true;
+    return a;
+}
+
+double score(const Analysis& a, int i, int k, bool eigenvalueScale) {
+    if (k < 1 || k > a.r) return 0.0;
+    double f = 1.0;
+    if (eigenvalueScale) f = a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
+    const TarrayD& row = a.arr[i];
+    double s = 0.0;
+    for (int j = 1; j <= a.N; ++j)
+        if (!isMissing(row[j])) s += row[j] * a.V[j][k];
+    return f * s;
+}
+
+TarrayD scores(const Analysis& a, int k, bool eigenvalueScale) {
+    TarrayD s = newVector(a.M);
+    for (int i = 1; i <= a.M; ++i) s[i] = score(a, i, k, eigenvalueScale);
+    return s;
+}
+
+double correlationLoading(const Analysis& a, int i, int k) {
+    const double var = a.colvar[i];
+    if (var == 0.0) return 0.0;
+    const double v = a.V[i][k];
+    const double r = std::sqrt(v * v * a.d[k] / var);
+    return v < 0.0 ? -r : r;
+}
+
+TarrayD percentages(const Analysis& a) {
+    TarrayD p = newVector(a.numcomp);
+    for (int k = 1; k <= a.numcomp; ++k) p[k] = 100.0 * a.d[k] / a.total;
+    return p;
+}
+
+TarrayD brokenStick(int n) {
+    TarrayD b = newVector(n);
+    double tail = 0.0;
+    for (int k = n; k >= 1; --k) {
+        tail += 1.0 / k;
+        b[k] = 100.0 / n * tail;
+    }
+    return b;
+}
+
+// ---- Imputation ----
+
+ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation) {
+    ImputationResult res;
+    // The missing cells, row by row.
+    std::vector<std::pair<int, int>> cells;
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j)
+            if (isMissing(arr[i][j])) cells.emplace_back(i, j);
+    if (cells.empty()) {
+        res.ok = true;
+        return res;
+    }
+
+    TarrayD mean = newVector(N), scale = newVector(N, 1.0);
+    for (int j = 1; j <= N; ++j) {
+        mean[j] = columnMean(arr, M, j);
+        if (!correlation) continue;
+        double ss = 0.0;
+        int k = 0;
+        for (int i = 1; i <= M; ++i)
+            if (!isMissing(arr[i][j])) {
+                ss += (arr[i][j] - mean[j]) * (arr[i][j] - mean[j]);
+                ++k;
+            }
+        scale[j] = k > 1 ? std::sqrt(ss / (k - 1)) : 0.0;
+        if (scale[j] == 0.0) {
+            res.message = zeroStdevText;
+            return res;
+        }
+    }
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j)
+            arr[i][j] = isMissing(arr[i][j]) ? 0.0 : (arr[i][j] - mean[j]) / scale[j];
+
+    const int r = std::min(M, N);
+    std::vector<double> previous(cells.size(), 0.0);
+    TarrayDD x = newMatrix(M, N);
+    TarrayD w, key = newVector(r), index = newVector(r);
+    TarrayDD V;
+    TarrayD p1 = newVector(M), p2 = newVector(M);
+    SvdWork work;
+    for (int t = 0;; ++t) {
+        for (int i = 1; i <= M; ++i)
+            std::copy(arr[i].begin() + 1, arr[i].begin() + N + 1, x[i].begin() + 1);
+        int error = 0;
+        svdright(x, M, N, w, V, error, work);
+        ++res.iterations;
+        if (error > 0) {
+            res.svdFailed = true;
+            return res;
+        }
+        // The two largest singular values with their columns (ascending heap sort).
+        for (int k = 1; k <= r; ++k) {
+            key[k] = w[k];
+            index[k] = k;
+        }
+        heapsort2(r, key, index);
+        const int c1 = int(index[r]);
+        const int c2 = r > 1 ? int(index[r - 1]) : 0;
+        // U w = X V: the rows' coordinates on the two axes.
+        for (int i = 1; i <= M; ++i) {
+            double s1 = 0.0, s2 = 0.0;
+            for (int j = 1; j <= N; ++j) {
+                s1 += arr[i][j] * V[j][c1];
+                if (c2 > 0) s2 += arr[i][j] * V[j][c2];
+            }
+            p1[i] = s1;
+            p2[i] = s2;
+        }
+        for (const auto& [i, j] : cells)
+            arr[i][j] = p1[i] * V[j][c1] + (c2 > 0 ? p2[i] * V[j][c2] : 0.0);
+        for (int i = 1; i <= M; ++i)
+            for (int j = 1; j <= N; ++j) arr[i][j] = arr[i][j] * scale[j] + mean[j];
+
+        double change = 0.0;
+        for (std::size_t n = 0; n < cells.size(); ++n) {
+            const double v = arr[cells[n].first][cells[n].second];
+            change += (previous[n] - v) * (previous[n] - v);
+            previous[n] = v;
+        }
+        if (std::sqrt(change) < 1e-4 || t == 100) {
+            res.ok = true;
+            return res;
+        }
+
+        for (int j = 1; j <= N; ++j) {
+            double s = 0.0;
+            for (int i = 1; i <= M; ++i) s += arr[i][j];
+            mean[j] = s / M;
+            if (!correlation) continue;
+            double ss = 0.0;
+            for (int i = 1; i <= M; ++i) ss += (arr[i][j] - mean[j]) * (arr[i][j] - mean[j]);
+            scale[j] = std::sqrt(ss / (M - 1));
+            if (scale[j] == 0.0) {
+                res.message = zeroStdevText;
+                return res;
+            }
+        }
+        for (int i = 1; i <= M; ++i)
+            for (int j = 1; j <= N; ++j) arr[i][j] = (arr[i][j] - mean[j]) / scale[j];
+    }
+}
+
+// ---- Bootstrap ----
+
+BootTails::BootTails(int streams, int lowCap, int highCap)
+    : lowCap_(lowCap),
+      highCap_(highCap),
+      low_(std::size_t(streams) * std::size_t(lowCap)),
+      high_(std::size_t(streams) * std::size_t(highCap)) {}
+
+namespace {
+
+// Adds x to a heap of at most cap values whose root is the value that leaves first: before(p,
+// q) when p belongs below q (a max-heap for the low tail, a min-heap for the high tail).
+template <class Before>
+void heapInsert(double* heap, int size, int cap, double x, Before before) {
+    if (size < cap) {
+        int c = size;
+        heap[c] = x;
+        while (c > 0) {
+            const int parent = (c - 1) / 2;
+            if (!before(heap[parent], heap[c])) break;
+            std::swap(heap[parent], heap[c]);
+            c = parent;
+        }
+        return;
+    }
+    if (!before(x, heap[0])) return;
+    heap[0] = x;
+    int c = 0;
+    for (;;) {
+        const int l = 2 * c + 1;
+        if (l >= size) break;
+        int top = l;
+        if (l + 1 < size && before(heap[l], heap[l + 1])) top = l + 1;
+        if (!before(heap[c], heap[top])) break;
+        std::swap(heap[c], heap[top]);
+        c = top;
+    }
+}
+
+}  // namespace
+
+void BootTails::push(int stream, double x) {
+    double* lo = low_.data() + std::size_t(stream) * std::size_t(lowCap_);
+    double* hi = high_.data() + std::size_t(stream) * std::size_t(highCap_);
+    heapInsert(lo, std::min(count_, lowCap_), lowCap_, x, [](double p, double q) { return p < q; });
+    heapInsert(hi, std::min(count_, highCap_), highCap_, x,
+               [](double p, double q) { return p > q; });
+}
+
+double BootTails::lower(int stream) const {
+    return low_[std::size_t(stream) * std::size_t(lowCap_)];
+}
+
+double BootTails::upper(int stream) const {
+    return high_[std::size_t(stream) * std::size_t(highCap_)];
+}
+
+namespace {
+
+// Values kept by the bootstrap's tails at most (2 GB): beyond it the replicates asked for
+// would not fit in memory.
+constexpr double maxTailValues = 268435456.0;
+
+void swapColumns(TarrayDD& v, int n, int c1, int c2) {
+    for (int j = 1; j <= n; ++j) std::swap(v[j][c1], v[j][c2]);
+}
+
+}  // namespace
+
+void bootPositions(int B, int& lo, int& hi) {
+    lo = int(std::trunc(0.025 * B)) + 1;
+    hi = std::max(int(std::trunc(0.975 * B)), 1);
+}
+
+double corrvec(const TarrayDD& u, const TarrayDD& v, int M, int un, int vn, bool& zeroSpread) {
+    double sx = 0.0, sy = 0.0, sxy = 0.0;
+    for (int i = 1; i <= M; ++i) {
+        const double x = v[i][vn], y = u[i][un];
+        sx += x;
+        sy += y;
+        sxy += x * y;
+    }
+    const double cov = (M * sxy - sx * sy) / (double(M) * (M - 1));
+    const double mx = sx / M, my = sy / M;
+    double ssx = 0.0, ssy = 0.0;
+    for (int i = 1; i <= M; ++i) {
+        ssx += (v[i][vn] - mx) * (v[i][vn] - mx);
+        ssy += (u[i][un] - my) * (u[i][un] - my);
+    }
+    if (ssx == 0.0 || ssy == 0.0) {
+        zeroSpread = true;
+        return 0.0;
+    }
+    return cov / (std::sqrt(ssx / (M - 1)) * std::sqrt(ssy / (M - 1)));
+}
+
+BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD& V, int numcomp,
+                          bool correlation, int bootn, const Progress& progress) {
+    BootstrapResult res;
+    res.bootn = bootn;
+    const int B = bootn;
+    if (B < 1 || M < 2 || N < 1 || numcomp < 1) return res;
+    int lo = 0, hi = 0;
+    bootPositions(B, lo, hi);
+    const int highCap = B - hi + 1;
+    const int streams = numcomp * (N + 1);  // the shares first, then coefficient (i, k)
+    if (double(streams) * (lo + highCap) > maxTailValues) {
+        res.messages << "Too many bootstrap replicates for the memory";
+        return res;
+    }
+    BootTails tails(streams, lo, highCap);
+    auto loadStream = [numcomp](int i, int k) { return numcomp * i + k - 1; };
+
+    const int r = std::min(M, N);
+    TarrayDD rep = newMatrix(M, N);
+    TarrayD w = newVector(r), lambda = newVector(r);
+    TarrayDD Vb = newMatrix(N, r);
+    SvdWork work;
+    svdreserve(work, M, N);
+    bool zeroSpreadShown = false;
+    auto correlate = [&](int c, int k) {
+        bool zero = false;
+        const double c0 = corrvec(Vb, V, N, c, k, zero);
+        if (zero && !zeroSpreadShown) {
+            res.messages << "Zero standard deviation";
+            zeroSpreadShown = true;
+        }
+        return c0;
+    };
+
+    for (int b = 1; b <= B; ++b) {
+        if (b % 100 == 0) reportProgress(progress, b - 1, B);
+        for (int i = 1; i <= M; ++i) {
+            const TarrayD& src = bootFrom[std::size_t(rtlRandomInt(M)) + 1];
+            std::copy(src.begin() + 1, src.begin() + N + 1, rep[i].begin() + 1);
+        }
+        centreColumns(rep, M, N);
+        if (correlation && !standardiseColumns(rep, M, N)) {
+            res.messages << "Zero stdev in column in bootstrap replicate";
+            return res;
+        }
+        int error = 0;
+        svdright(rep, M, N, w, Vb, error, work);
+        if (error > 0) {
+            res.svdFailed = true;
+            return res;
+        }
+        for (int k = 1; k <= r; ++k) lambda[k] = w[k] * w[k] / (M - 1);
+        sortDescending(lambda, Vb, r, N);
+
+        // Each axis of the analysis takes the replicate axis whose coefficients correlate
+        // best with its own (the first of equal candidates), and the sign that agrees.
+        for (int k = 1; k <= r; ++k) {
+            double best = -1.0;
+            int bc = k;
+            for (int c = k; c <= r; ++c) {
+                const double cv = std::fabs(correlate(c, k));
+                if (cv > best) {
+                    best = cv;
+                    bc = c;
+                }
+            }
+            if (bc != k) {
+                std::swap(lambda[k], lambda[bc]);
+                swapColumns(Vb, N, k, bc);
+            }
+        }
+        for (int k = 1; k <= r; ++k)
+            if (correlate(k, k) < 0.0)
+                for (int j = 1; j <= N; ++j) Vb[j][k] = -Vb[j][k];
+
+        double total = 0.0;
+        for (int k = 1; k <= numcomp; ++k) total += std::fabs(lambda[k]);
+        if (total == 0.0) {
+            res.messages << "Total variance is zero in bootstrap replicate";
+            return res;
+        }
+        for (int k = 1; k <= numcomp; ++k) {
+            tails.push(k - 1, 100.0 * lambda[k] / total);
+            for (int i = 1; i <= N; ++i) tails.push(loadStream(i, k), Vb[i][k]);
+        }
+        tails.next();
+    }
+
+    res.eiglo = newVector(numcomp);
+    res.eighi = newVector(numcomp);
+    res.loadlo = newMatrix(N, numcomp);
+    res.loadhi = newMatrix(N, numcomp);
+    for (int k = 1; k <= numcomp; ++k) {
+        res.eiglo[k] = tails.lower(k - 1);
+        res.eighi[k] = tails.upper(k - 1);
+        for (int i = 1; i <= N; ++i) {
+            res.loadlo[i][k] = tails.lower(loadStream(i, k));
+            res.loadhi[i][k] = tails.upper(loadStream(i, k));
+        }
+    }
+    res.ok = true;
+    return res;
+}
+
+}  // namespace pca

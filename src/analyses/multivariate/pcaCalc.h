@@ -1,0 +1,155 @@
+// The computation of the principal components window: the analysis of a data matrix (rows are
+// objects, columns variables) on the variance-covariance or the correlation matrix, of the
+// variation within groups or between group means; the iterative imputation of missing cells;
+// bootstrap intervals of the eigenvalues and the coefficients; scores, correlation loadings and
+// the broken-stick model.
+//
+// The analysis decomposes the centred (and, for "Correlation", standardised) data matrix
+// itself, never its cross-product, so that small eigenvalues keep their accuracy; eigenvalues
+// are the squared singular values over (rows - 1). Eigenvectors are reported with a
+// non-negative sum of coefficients.
+//
+// Messages that stop or accompany a computation are returned in order (messages) for the
+// window to show; only a failed decomposition shows its own box ("SVD did not converge").
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cmath>
+#include <vector>
+
+#include "core/arrays.h"
+#include "core/progress.h"
+
+namespace pca {
+
+// ---- Options ----
+
+enum class MatrixType { VarianceCovariance = 0, Correlation = 1 };
+enum class GroupMode { Disregard = 0, WithinGroup = 1, BetweenGroup = 2 };
+enum class MissingFill { MeanValue = 0, Iterative = 1 };
+
+// The items of the option combo boxes, in the order of the enums.
+const QStringList& matrixTypeNames();
+const QStringList& groupModeNames();
+const QStringList& missingFillNames();
+
+struct Options {
+    MatrixType matrix = MatrixType::VarianceCovariance;
+    GroupMode groups = GroupMode::Disregard;
+    MissingFill missingFill = MissingFill::MeanValue;
+    int bootn = 0;  // bootstrap replicates; 0 or less: none
+};
+
+// Eigenvalues below this end the axis lists (the components offered for plotting).
+inline constexpr double axisEigenvalueLimit = 1e-30;
+
+// ---- The analysis ----
+
+struct Analysis {
+    bool ok = false;       // false: stopped by the first message of messages (or by the SVD)
+    QStringList messages;  // error boxes to show, in order
+    int M = 0, N = 0;      // rows and columns of the data
+    int ng = 0;            // groups of group column 1
+    GroupMode groups = GroupMode::Disregard;  // the mode applied (Disregard unless ng > 1)
+    bool correlation = false;
+    int nmiss = 0;       // missing cells of the data
+    TarrayDD arr;        // [1..M][1..N]: filled in, centred and for "Correlation" standardised
+    TarrayD d;           // [1..N] eigenvalues, descending (0 beyond the rank r)
+    TarrayDD V;          // [1..N][1..r] eigenvectors as columns, r = min(rows analysed, N)
+    int r = 0;           // columns of V
+    int numcomp = 0;     // components reported
+    int naxes = 0;       // components offered in the axis lists (1..numcomp, d >= 1e-30)
+    double total = NAN;  // sum of |d[k]|, k = 1..numcomp
+    TarrayD colvar;      // [1..N] variance of each column of arr (divisor M - 1)
+    // Bootstrap: the replicates asked for (0 when none will run), the filled-in data before
+    // centring that it resamples, and whether it was refused for a group mode (the window then
+    // sets its count back to 0).
+    int bootn = 0;
+    TarrayDD bootFrom;
+    bool bootRefused = false;
+};
+
+// The analysis of the data matrix data.arr[1..numrows][1..numcolumns] (missing cells coded)
+// with groups from group column 1 (group1nums, numgroups1).
+Analysis analyse(const Tmyarray& data, const Options& options);
+
+// Scores of row i on component k: the row of arr projected on eigenvector k (known cells
+// only), times 1/sqrt(d[k]) with the eigenvalue scale (0 when d[k] is 0).
+double score(const Analysis& a, int i, int k, bool eigenvalueScale);
+// Scores of all rows on component k, [1..M].
+TarrayD scores(const Analysis& a, int k, bool eigenvalueScale);
+// The correlation of variable i with component k: sqrt(V[i][k]^2 d[k] / var_i), negative
+// with V[i][k]; 0 when var_i is 0.
+double correlationLoading(const Analysis& a, int i, int k);
+// The share of each reported component in the total, in percent, [1..numcomp].
+TarrayD percentages(const Analysis& a);
+// The broken-stick model of n components in percent: b_k = (100/n) sum_{i=k..n} 1/i, [1..n].
+TarrayD brokenStick(int n);
+
+// ---- Imputation ----
+
+struct ImputationResult {
+    bool ok = false;  // false: stopped by a zero deviation or a failed SVD
+    bool svdFailed = false;
+    QString message;     // "Zero stdev in column" when it stopped on a zero deviation
+    int iterations = 0;  // decompositions made (at most 101)
+};
+
+// Fills in the missing cells of arr[1..M][1..N] by iterated rank-2 reconstruction of the
+// standardised matrix (each column centred on its mean and, for "Correlation", scaled by its
+// standard deviation), starting from zeros, until the estimates change by less than 1e-4
+// (Euclidean norm, on the data's scale) or 101 decompositions have been made. Other cells keep
+// their values. A zero deviation in the first step leaves the missing cells unfilled; one in a
+// later step leaves the matrix on the data's scale with the last estimates.
+ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation);
+
+// ---- Bootstrap ----
+
+struct BootstrapResult {
+    bool ok = false;         // false: stopped early (messages) or after a failed SVD
+    bool svdFailed = false;  // a replicate's decomposition failed (its box is shown)
+    QStringList messages;
+    int bootn = 0;
+    TarrayD eiglo, eighi;     // [1..numcomp]: 95 % limits of each component's share, percent
+    TarrayDD loadlo, loadhi;  // [1..N][1..numcomp]: 95 % limits of the coefficients
+};
+
+// Percentile intervals from bootn replicates, each drawing M rows of bootFrom with replacement
+// from the run-time library's generator, centred (and standardised), decomposed, its axes
+// matched to those of V by the correlation of their coefficients and signed alike. Limits are
+// the replicate values at positions trunc(0.025 B) + 1 and trunc(0.975 B) (at least 1) in
+// ascending order. Only those tails are kept, so memory grows with the share of replicates
+// below and above the limits and not with N x N x B. progress runs every 100 replicates.
+BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD& V, int numcomp,
+                          bool correlation, int bootn, const Progress& progress = {});
+
+// The tails of many streams of replicate values, each stream receiving one value per replicate:
+// the lowCap smallest and the highCap largest values seen, enough for the order statistics at
+// positions lowCap and B - highCap + 1 of B replicates without keeping the B values.
+class BootTails {
+public:
+    BootTails(int streams, int lowCap, int highCap);
+    // The values of one replicate go in stream by stream; then next() counts the replicate.
+    void push(int stream, double x);
+    void next() { ++count_; }
+    // The lowCap-th smallest and the highCap-th largest value of a stream (once at least
+    // lowCap, respectively highCap, replicates have been counted).
+    double lower(int stream) const;
+    double upper(int stream) const;
+
+private:
+    int lowCap_, highCap_;
+    int count_ = 0;
+    std::vector<double> low_, high_;
+};
+
+// The 1-based positions of the lower and upper limit among B sorted replicates.
+void bootPositions(int B, int& lo, int& hi);
+
+// Pearson correlation of column un of u with column vn of v over rows 1..M (the
+// cross-product covariance over the two deviations); 0 when either column has no spread, with
+// zeroSpread set.
+double corrvec(const TarrayDD& u, const TarrayDD& v, int M, int un, int vn, bool& zeroSpread);
+
+}  // namespace pca
