@@ -1,5 +1,6 @@
 #include "main/menutable.h"
 
+#include "analyses/multivariate/pcaUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
@@ -187,7 +188,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Univariate>Combine errors", "MenuItemErrorsClick", "TcombineerrorsForm", QKeySequence(""),
          "Combines measurements with their errors", nullptr},
         {"Multivariate>Ordination>Principal components (PCA)", "MenuItemPCAClick", "TpcaForm",
-         QKeySequence(""), "Principal components analysis", nullptr},
+         QKeySequence(""), "Principal components analysis", openAndExecute<TpcaForm>},
         {"Multivariate>Ordination>Principal coordinates (PCoA)", "MenuItemPCoAClick", "TpcoForm",
          QKeySequence(""), "Principal coordinates analysis", nullptr},
         {"Multivariate>Ordination>Non-metric MDS", "MenuItemNMDSClick", "TnmdsForm",

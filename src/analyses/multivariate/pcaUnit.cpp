@@ -1,0 +1,466 @@
+#include "analyses/multivariate/pcaUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "analyses/multivariate/pcaReport.h"
+#include "graphics/graphprefUnit.h"
+#include "graphics/plots/plotform.h"
+#include "platform/dialogs.h"
+#include "platform/paintbox.h"
+#include "platform/resultgrid.h"
+
+namespace {
+
+// Design size of the three paint boxes, at which their bitmaps are created.
+const QSize graphSize(381, 346);
+
+// Colours of the plots.
+constexpr TAlphaColor blue = 0xFF0000FF;
+constexpr TAlphaColor green = 0xFF008000;
+constexpr TAlphaColor red = 0xFFFF0000;
+constexpr TAlphaColor aqua = 0xFF00FFFF;
+constexpr TAlphaColor black = 0xFF000000;
+
+// Moves a graph page's "Graph settings" and "Detach tab" buttons below the controls added
+// after them.
+void buttonsLast(const TbaseForm::GraphPage& g) {
+    for (QWidget* b :
+         {static_cast<QWidget*>(g.graphsetButton), static_cast<QWidget*>(g.detachButton)}) {
+        if (!b) continue;
+        g.optionsLayout->removeWidget(b);
+        g.optionsLayout->insertWidget(g.optionsLayout->count() - 1, b);
+    }
+}
+
+// The eigenvalue scale of component k: 1/sqrt(d[k]) (0 when d[k] is 0), or 1 without it.
+double scaleFactor(const pca::Analysis& a, int k, bool eigenvalueScale) {
+    if (!eigenvalueScale) return 1.0;
+    return a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
+}
+
+}  // namespace
+
+TpcaForm::TpcaForm(QWidget* owner)
+    : TbaseForm(owner, "Principal components analysis", QSize(541, 409)) {
+    setObjectName("TpcaForm");
+    buildSummaryPage();
+    buildScatterPage();
+    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
+    TMSFMXGrid1->setDefaultColumnWidth(80);
+    scoresPage = TMSFMXGrid1->parentWidget();
+    buildLoadingsPlotPage();
+    TMSFMXGrid2 = addTablePage("Loadings", "TMSFMXGrid2");
+    TMSFMXGrid2->setDefaultColumnWidth(80);
+    loadingsPage = TMSFMXGrid2->parentWidget();
+    buildScreePage();
+    addProgressBar();
+}
+
+TpcaForm::~TpcaForm() {
+    // The contexts' dialogs are children of this window: free them before the children go.
+    freegraph(grc1);
+    freegraph(grc2);
+    freegraph(grc3);
+}
+
+void TpcaForm::buildSummaryPage() {
+    summaryGrid = addTablePage("Summary", "summaryGrid");
+    summaryGrid->setDefaultColumnWidth(68);
+    summaryPage = summaryGrid->parentWidget();
+    // The grid and, at its right, the analysis options.
+    auto* page = qobject_cast<QVBoxLayout*>(summaryPage->layout());
+    page->removeWidget(summaryGrid);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(summaryGrid, 1);
+    auto* panel = new QWidget(summaryPage);
+    panel->setObjectName("summaryOptions");
+    panel->setFixedWidth(170);
+    auto* options = new QVBoxLayout(panel);
+    options->setContentsMargins(4, 4, 4, 4);
+    options->addStretch(1);
+    row->addWidget(panel);
+    page->addLayout(row);
+
+    addLabel(options, "Matrix");
+    matrixCombo = addCombo(options, "matrixCombo", pca::matrixTypeNames());
+    addLabel(options, "Groups");
+    groupsCombo = addCombo(options, "groupsCombo", pca::groupModeNames());
+    groupsCombo->setEnabled(false);
+    addLabel(options, "Missing values");
+    missingCombo = addCombo(options, "missingCombo", pca::missingFillNames());
+    missingCombo->setEnabled(false);
+    bootEdit = addEdit(options, "Bootstrap N:", "bootEdit", "0");
+    recomputeButton = addRecomputeButton(options, "recomputeButton", [this] { recompute(); });
+    detachsummaryButton = addButton(options, "detachsummaryButton", "Detach tab",
+                                    [this] { toggledetach(summaryPage, detachsummaryButton); });
+}
+
+void TpcaForm::buildScatterPage() {
+    const GraphPage g = addGraphPage("Scatter plot", "PaintBox1", "graphsetButton",
+                                     "detachscatterButton", graphSize);
+    scatterPage = g.page;
+    PaintBox1 = g.paintBox;
+    graphsetButton = g.graphsetButton;
+    detachscatterButton = g.detachButton;
+    QVBoxLayout* p = g.optionsLayout;
+    const auto replot = [this] { columnsplot1(); };
+    addLabel(p, "X axis:");
+    pc1Combo = addCombo(p, "pc1Combo", {}, -1, replot);
+    addLabel(p, "Y axis:");
+    pc2Combo = addCombo(p, "pc2Combo", {}, -1, replot);
+    ellipseCheck = addCheck(p, "ellipseCheck", "95% ellipses", false, replot);
+    convexCheck = addCheck(p, "convexCheck", "Convex hulls", false, replot);
+    mstCheck = addCheck(p, "mstCheck", "Min. spanning tree", false, replot);
+    labelsCheck = addCheck(p, "labelsCheck", "Row labels", false, replot);
+    grouplabelsCheck = addCheck(p, "grouplabelsCheck", "Group labels", false, replot);
+    biplotCheck = addCheck(p, "biplotCheck", "Biplot", false, replot);
+    scaleCheck = addCheck(p, "scaleCheck", "Eigenvalue scale", false, [this] {
+        columnsplot1();
+        fillscoretable();
+    });
+    buttonsLast(g);
+    connect(graphsetButton, &QPushButton::clicked, this, [this] { graphsettings(grc1.get()); });
+    hookgraph(scatterPage, grc1, PaintBox1);
+}
+
+void TpcaForm::buildLoadingsPlotPage() {
+    const GraphPage g = addGraphPage("Loadings plot", "PaintBox2", "graphsetButton2",
+                                     "detachloadingsButton", graphSize);
+    loadingsPlotPage = g.page;
+    PaintBox2 = g.paintBox;
+    graphsetButton2 = g.graphsetButton;
+    detachloadingsButton = g.detachButton;
+    QVBoxLayout* p = g.optionsLayout;
+    auto* values = new QGroupBox("Values");
+    values->setObjectName("valuesGroup");
+    auto* v = new QVBoxLayout(values);
+    coeffRadio = new QRadioButton("Coefficients", values);
+    coeffRadio->setObjectName("coeffRadio");
+    coeffRadio->setChecked(true);
+    corrRadio = new QRadioButton("Correlations", values);
+    corrRadio->setObjectName("corrRadio");
+    v->addWidget(coeffRadio);
+    v->addWidget(corrRadio);
+    p->insertWidget(p->count() - 1, values);
+    for (QRadioButton* r : {coeffRadio, corrRadio})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) columnsplot2(true);
+        });
+    addLabel(p, "Component");
+    compoCombo = addCombo(p, "compoCombo", {}, -1, [this] { columnsplot2(false); });
+    buttonsLast(g);
+    connect(graphsetButton2, &QPushButton::clicked, this, [this] { graphsettings(grc2.get()); });
+    hookgraph(loadingsPlotPage, grc2, PaintBox2);
+}
+
+void TpcaForm::buildScreePage() {
+    const GraphPage g =
+        addGraphPage("Scree plot", "PaintBox3", "graphsetButton3", "detachscreeButton", graphSize);
+    screePage = g.page;
+    PaintBox3 = g.paintBox;
+    graphsetButton3 = g.graphsetButton;
+    detachscreeButton = g.detachButton;
+    brstickCheck = addCheck(g.optionsLayout, "brstickCheck", "Broken stick", false,
+                            [this] { columnsplot3(); });
+    buttonsLast(g);
+    connect(graphsetButton3, &QPushButton::clicked, this, [this] { graphsettings(grc3.get()); });
+    hookgraph(screePage, grc3, PaintBox3);
+}
+
+void TpcaForm::hookgraph(QWidget* page, grcontextP& grc, TPaintBox* box) {
+    box->onResize = [this, &grc, box] { resizegraph(grc.get(), box); };
+    setGraphHooks(
+        page, [&grc] { return grc ? int(grc->grobjects.size()) : 0; },
+        [&grc, box](const QString& path) {
+            if (!grc) return false;
+            QString error;
+            const bool ok = savegraphsvg(grc.get(), path, &error);
+            box->update();
+            return ok;
+        });
+}
+
+void TpcaForm::toggledetach(QWidget* page, QPushButton* button) {
+    if (isDetached(page)) {
+        reattachPage(page);
+        button->setText("Detach tab");
+    } else {
+        detachPage(page);
+        button->setText("Reattach tab");
+    }
+}
+
+pca::Options TpcaForm::options() const {
+    pca::Options o;
+    o.matrix = pca::MatrixType(std::clamp(matrixCombo->currentIndex(), 0, 1));
+    o.groups = pca::GroupMode(std::clamp(groupsCombo->currentIndex(), 0, 2));
+    o.missingFill = pca::MissingFill(std::clamp(missingCombo->currentIndex(), 0, 1));
+    o.bootn = bootn;
+    return o;
+}
+
+// ---- Computation ----
+
+void TpcaForm::execute() {
+    if (processing) return;
+    err = 0;
+    // The new selection replaces the held one only when its analysis succeeds: otherwise the
+    // window stays as it was.
+    TmyarrayP fresh;
+    if (!takeArray(fresh)) return;
+    if (fresh->numrows < 2 || fresh->numcolumns < 2)
+        return refuse("At least 2 rows and 2 columns required");
+    if (fresh->numcolumns > 10000) return refuse("PCA handles maximum 10,000 columns");
+    if (!compute(*fresh)) return;
+
+    orgarr = std::move(fresh);
+    M = orgarr->numrows;
+    N = orgarr->numcolumns;
+    nmiss = result.nmiss;
+    missingCombo->setEnabled(nmiss > 0);
+    groupsCombo->setEnabled(orgarr->numgroups1 > 1);
+    showresults();
+    show();
+}
+
+void TpcaForm::recompute() {
+    if (processing || !orgarr) return;
+    err = 0;
+    if (compute(*orgarr)) showresults();
+}
+
+bool TpcaForm::compute(const Tmyarray& data) {
+    // The count as the run-time library converts it.
+    bool isNumber = false;
+    const int count = bootEdit->text().trimmed().toInt(&isNumber);
+    if (!isNumber) {
+        MessageDlg(QString("'%1' is not a valid integer value").arg(bootEdit->text()), mtError,
+                   mbOK);
+        err = 1;
+        return false;
+    }
+    bootn = count;
+
+    pca::Analysis fresh = pca::analyse(data, options());
+    for (const QString& m : fresh.messages) MessageDlg(m, mtError, mbOK);
+    if (!fresh.ok) {
+        err = 1;
+        return false;
+    }
+    if (fresh.bootRefused) bootEdit->setText("0");
+    bootn = fresh.bootn;
+    fillgrid(summaryGrid, pca::summaryTable(fresh, nullptr));
+
+    pca::BootstrapResult b;
+    if (fresh.bootn > 0) {
+        {
+            Busy busy(*this);
+            b = pca::bootstrap(fresh.bootFrom, fresh.M, fresh.N, fresh.V, fresh.numcomp,
+                               fresh.correlation, fresh.bootn, busy.progress());
+        }
+        fresh.bootFrom = TarrayDD();
+        for (const QString& m : b.messages) MessageDlg(m, mtError, mbOK);
+        if (b.svdFailed) {
+            // The analysis stops; the pages keep what they showed.
+            err = 1;
+            if (result.ok) fillgrid(summaryGrid, pca::summaryTable(result, &boot));
+            return false;
+        }
+        if (b.ok) fillgrid(summaryGrid, pca::summaryTable(fresh, &b));
+    }
+    result = std::move(fresh);
+    boot = std::move(b);
+    fillaxislists();
+    return true;
+}
+
+void TpcaForm::fillaxislists() {
+    const QSignalBlocker b1(pc1Combo), b2(pc2Combo), b3(compoCombo);
+    pc1Combo->clear();
+    pc2Combo->clear();
+    compoCombo->clear();
+    for (int k = 1; k <= result.naxes; ++k) {
+        const QString item = "PC " + QString::number(k);
+        pc1Combo->addItem(item);
+        pc2Combo->addItem(item);
+        compoCombo->addItem(item);
+    }
+    if (result.naxes == 0) return;
+    pc1Combo->setCurrentIndex(0);
+    pc2Combo->setCurrentIndex(result.naxes > 1 ? 1 : 0);
+    compoCombo->setCurrentIndex(0);
+}
+
+void TpcaForm::showresults() {
+    columnsplot1();
+    columnsplot2(true);
+    columnsplot3();
+    fillscoretable();
+}
+
+// ---- Tables ----
+
+void TpcaForm::fillgrid(TResultGrid* grid, const pca::TableText& table) {
+    grid->BeginUpdate();
+    grid->resetGrid(table.columns, table.rows);
+    for (int r = 0; r < table.rows; ++r)
+        for (int c = 0; c < table.columns; ++c) grid->setCells(c, r, table.cell(c, r));
+    grid->EndUpdate();
+}
+
+void TpcaForm::fillscoretable() {
+    if (!result.ok || !orgarr) return;
+    fillgrid(TMSFMXGrid1, pca::scoreTable(result, orgarr->rownames, scaleCheck->isChecked()));
+}
+
+void TpcaForm::filloadtable() {
+    if (!result.ok || !orgarr) return;
+    fillgrid(TMSFMXGrid2, pca::loadingTable(result, orgarr->colnames, corrRadio->isChecked()));
+}
+
+// ---- Graphs ----
+
+bool TpcaForm::startgraph(grcontextP& grc, TPaintBox* box) {
+    if (grc) {
+        cleargraph(grc.get());
+        return false;
+    }
+    grc = initgraph(&box->bitmap, box, this);
+    return true;
+}
+
+void TpcaForm::showgraph(grcontext* grc, TPaintBox* box) {
+    drawgraph(grc);
+    box->update();
+}
+
+void TpcaForm::resizegraph(grcontext* grc, TPaintBox* box) {
+    if (!grc || box->width() <= 0 || box->height() <= 0) return;
+    box->fitBitmap();
+    updatescale(grc);
+    drawgraph(grc);
+    box->update();
+}
+
+void TpcaForm::graphsettings(grcontext* grc) {
+    if (!grc || !grc->prefForm) return;
+    grc->prefForm->init();
+    grc->prefForm->show();
+    grc->prefForm->raise();
+}
+
+void TpcaForm::columnsplot1() {
+    if (!result.ok || !orgarr) return;
+    if (startgraph(grc1, PaintBox1)) {
+        grc1->axes = true;
+        grc1->centerAx = true;
+        grc1->frame = false;
+    }
+    grcontext* g = grc1.get();
+    updatescale(g);
+    const int a = pc1Combo->currentIndex() + 1;
+    const int b = pc2Combo->currentIndex() + 1;
+    g->xlabeltext = "Component " + QString::number(a);
+    g->ylabeltext = "Component " + QString::number(b);
+    if (a >= 1 && b >= 1) {
+        const bool scale = scaleCheck->isChecked();
+        const TarrayD x = pca::scores(result, a, scale);
+        const TarrayD y = pca::scores(result, b, scale);
+        plotxysymbols(g, x, y, 1, orgarr->rowsymbols, orgarr->rowcolors, false);
+        if (biplotCheck->isChecked()) {
+            const auto [lo, hi] = std::minmax_element(y.begin() + 1, y.end());
+            const double length = 0.7 * (*hi - *lo);
+            const double fa = scaleFactor(result, a, scale), fb = scaleFactor(result, b, scale);
+            for (int j = 1; j <= result.N; ++j) {
+                const double ex = fa * length * result.V[j][a];
+                const double ey = fb * length * result.V[j][b];
+                addline(g, 1, green, 0, 0, ex, ey, TStrokeDash::Solid);
+                addtext(g, 1, blue, ex, ey, orgarr->colnames.value(j - 1), true);
+            }
+        }
+        plotlabels(g, x, y, blue, orgarr->rownames, labelsCheck->isChecked(), false);
+        if (convexCheck->isChecked())
+            plotconvexhulls(g, x, y, orgarr->group1nums, orgarr->numgroups1, orgarr->rowcolors,
+                            false);
+        if (ellipseCheck->isChecked())
+            plotellipses(g, x, y, orgarr->group1nums, orgarr->rowcolors, false);
+        if (mstCheck->isChecked()) plotmst(g, x, y, result.M, false);
+        if (grouplabelsCheck->isChecked())
+            plotgrouplabels(g, x, y, orgarr->group1nums, orgarr->group1names, false);
+    }
+    autoscale(g, true, true);
+    widenemptyranges(g);
+    showgraph(g, PaintBox1);
+}
+
+void TpcaForm::columnsplot2(bool loadtable) {
+    if (!result.ok || !orgarr) return;
+    if (startgraph(grc2, PaintBox2)) grc2->centerAx = true;
+    grcontext* g = grc2.get();
+    updatescale(g);
+    const int k = compoCombo->currentIndex() + 1;
+    const bool coefficients = coeffRadio->isChecked();
+    if (k >= 1) {
+        TarrayD heights = newVector(result.N);
+        for (int i = 1; i <= result.N; ++i)
+            heights[i] = coefficients ? result.V[i][k] : pca::correlationLoading(result, i, k);
+        g->xlabels = true;
+        g->xlabelstrings = true;
+        g->xlabelstringlist = orgarr->colnames;
+        g->M = result.N;
+        plotbars(g, heights, 1, 1.0, 1, aqua, false);
+        // Limits of a bootstrap that finished for this analysis only.
+        if (coefficients && bootn > 0 && boot.ok)
+            for (int i = 1; i <= result.N; ++i)
+                addvertbarline(g, 1, black, boot.loadlo[i][k], boot.loadhi[i][k], i,
+                               TStrokeDash::Solid);
+    }
+    autoscale(g, true, true);
+    g->xscalestart = 0;
+    g->xscaleend = result.N + 1;
+    updatescale(g);
+    widenemptyranges(g);
+    g->ylabeltext = coefficients ? "Loading" : "Correlation";
+    showgraph(g, PaintBox2);
+    if (loadtable) filloadtable();
+}
+
+void TpcaForm::columnsplot3() {
+    if (!result.ok || !orgarr) return;
+    if (startgraph(grc3, PaintBox3)) {
+        grc3->axes = true;
+        grc3->xlabeltext = "Component";
+        grc3->ylabeltext = "Eigenvalue %";
+    }
+    grcontext* g = grc3.get();
+    updatescale(g);
+    const int n = result.numcomp;
+    const TarrayD p = pca::percentages(result);
+    TarrayD x = newVector(n);
+    for (int k = 1; k <= n; ++k) x[k] = k;
+    plotseriesline(g, p, 1, blue, TStrokeDash::Solid, false);
+    plotxydots(g, x, p, blue, false);
+    if (bootn > 0 && boot.ok)
+        for (int k = 1; k <= n; ++k)
+            addvertbarline(g, 1, black, boot.eiglo[k], boot.eighi[k], k, TStrokeDash::Solid);
+    if (brstickCheck->isChecked())
+        plotseriesline(g, pca::brokenStick(n), 1, red, TStrokeDash::DashDot, false);
+    autoscale(g, true, true);
+    g->xscalestart = 0;
+    g->xscaleend = n + 1;
+    if (n <= 18) g->mintick = n + 2;
+    updatescale(g);
+    widenemptyranges(g);
+    showgraph(g, PaintBox3);
+}

@@ -1,0 +1,124 @@
+// The principal components window: the analysis of the selected data matrix (covariance or
+// correlation, within or between groups, missing cells filled in by column means or
+// iteratively, bootstrap intervals on request) with its eigenvalue summary, a scatter plot of
+// the scores (biplot, hulls, ellipses, spanning tree, labels), the score table, a loadings plot
+// and table, and a scree plot with the broken-stick model. Four pages can be detached.
+#pragma once
+
+#include "analyses/multivariate/pcaCalc.h"
+#include "core/arrays.h"
+#include "graphics/graphUnit.h"
+#include "platform/baseform.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TPaintBox;
+class TResultGrid;
+namespace pca {
+struct TableText;
+}
+
+class TpcaForm : public TbaseForm {
+    Q_OBJECT
+public:
+    explicit TpcaForm(QWidget* owner);
+    ~TpcaForm() override;
+
+    void execute() override;
+    // The analysis of orgarr with the options now shown: the Summary grid, the axis lists, the
+    // bootstrap when asked for, the three graphs and the Scores grid. Sets err when it stops.
+    void recompute();
+
+    // The options the controls show (the bootstrap count is read by recompute).
+    pca::Options options() const;
+
+    // The scatter plot, the loadings plot (and with loadtable the Loadings grid), the scree plot.
+    void columnsplot1();
+    void columnsplot2(bool loadtable);
+    void columnsplot3();
+    void fillscoretable();
+    void filloadtable();
+
+    // ---- Data ----
+    TmyarrayP orgarr;  // the selection, held until the window goes
+    int M = 0, N = 0;
+    int nmiss = 0;
+    int bootn = 0;
+    int err = 0;
+    // The last successful analysis and bootstrap (boot.ok false when none finished for it).
+    pca::Analysis result;
+    pca::BootstrapResult boot;
+
+    // ---- Controls ----
+    TResultGrid* summaryGrid = nullptr;
+    QComboBox* matrixCombo = nullptr;
+    QComboBox* groupsCombo = nullptr;
+    QComboBox* missingCombo = nullptr;
+    QLineEdit* bootEdit = nullptr;
+    QPushButton* recomputeButton = nullptr;
+    QPushButton* detachsummaryButton = nullptr;
+
+    TPaintBox* PaintBox1 = nullptr;
+    QComboBox* pc1Combo = nullptr;
+    QComboBox* pc2Combo = nullptr;
+    QCheckBox* ellipseCheck = nullptr;
+    QCheckBox* convexCheck = nullptr;
+    QCheckBox* mstCheck = nullptr;
+    QCheckBox* labelsCheck = nullptr;
+    QCheckBox* grouplabelsCheck = nullptr;
+    QCheckBox* biplotCheck = nullptr;
+    QCheckBox* scaleCheck = nullptr;
+    QPushButton* graphsetButton = nullptr;
+    QPushButton* detachscatterButton = nullptr;
+
+    TResultGrid* TMSFMXGrid1 = nullptr;  // scores
+
+    TPaintBox* PaintBox2 = nullptr;
+    QRadioButton* coeffRadio = nullptr;
+    QRadioButton* corrRadio = nullptr;
+    QComboBox* compoCombo = nullptr;
+    QPushButton* graphsetButton2 = nullptr;
+    QPushButton* detachloadingsButton = nullptr;
+
+    TResultGrid* TMSFMXGrid2 = nullptr;  // loadings
+
+    TPaintBox* PaintBox3 = nullptr;
+    QCheckBox* brstickCheck = nullptr;
+    QPushButton* graphsetButton3 = nullptr;
+    QPushButton* detachscreeButton = nullptr;
+
+    // ---- Graphs ----
+    grcontextP grc1, grc2, grc3;
+
+    // The pages in their order.
+    QWidget* summaryPage = nullptr;
+    QWidget* scatterPage = nullptr;
+    QWidget* scoresPage = nullptr;
+    QWidget* loadingsPlotPage = nullptr;
+    QWidget* loadingsPage = nullptr;
+    QWidget* screePage = nullptr;
+
+private:
+    // The analysis of data with the options shown, and its bootstrap: the Summary grid and the
+    // axis lists filled, result and boot replaced. False, with err set, after the message that
+    // stopped it (result and boot are then unchanged).
+    bool compute(const Tmyarray& data);
+    void buildSummaryPage();
+    void buildScatterPage();
+    void buildLoadingsPlotPage();
+    void buildScreePage();
+    // A graph's context the first time (true) or the old one emptied (false).
+    bool startgraph(grcontextP& grc, TPaintBox* box);
+    void showgraph(grcontext* grc, TPaintBox* box);
+    void resizegraph(grcontext* grc, TPaintBox* box);
+    void graphsettings(grcontext* grc);
+    void hookgraph(QWidget* page, grcontextP& grc, TPaintBox* box);
+    void fillaxislists();
+    void fillgrid(TResultGrid* grid, const pca::TableText& table);
+    void toggledetach(QWidget* page, QPushButton* button);
+    // Draws the graphs and fills the tables from result.
+    void showresults();
+};
