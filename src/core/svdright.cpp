@@ -24,6 +24,15 @@ inline double dot(const double* __restrict x, const double* __restrict y, int fr
     return s;
 }
 
+// The progress of one decomposition: a step per column in each phase, of a total known in
+// advance.
+struct Steps {
+    const Progress& progress;
+    long long total = 0;
+    long long done = 0;
+    void step() { reportProgress(progress, ++done, total); }
+};
+
 void ensureVector(TarrayD& x, int n) {
     if (int(x.size()) < n + 1) x.resize(std::size_t(n) + 1, 0.0);
 }
@@ -37,9 +46,9 @@ void ensureMatrix(TarrayDD& x, int m, int n) {
 // upper triangle and zeros below it; rows n + 1..m are left as work. The reflections are applied
 // row by row (a dot-product pass, then an update pass over the trailing block), so the
 // row-stored matrix streams through the cache.
-void householderR(TarrayDD& a, int m, int n, TarrayD& tmp, const Progress& progress) {
+void householderR(TarrayDD& a, int m, int n, TarrayD& tmp, Steps& steps) {
     for (int i = 1; i <= n; ++i) {
-        reportProgress(progress, 0, 0);
+        steps.step();
         double scale = 0.0;
         for (int k = i; k <= m; ++k) scale += std::fabs(a[k][i]);
         if (scale == 0.0) continue;
@@ -79,8 +88,7 @@ inline void rotate(double* __restrict x, double* __restrict y, int len, double c
 // Golub-Reinsch on a[1..m][1..n], m >= n, accumulating either V (wantu false; t[k][j] =
 // V[j][k], k = 1..n) or U (wantu true; t[k][i] = U[i][k], i = 1..m). w[1..n] receives the
 // singular values. Returns 1 after the non-convergence box, else 0.
-int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& work,
-                 const Progress& progress) {
+int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& work, Steps& steps) {
     TarrayD& rv1 = work.rv1;
     double* tmp = work.tmp.data();
     TarrayDD& t = work.t;
@@ -89,7 +97,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
 
     // Householder reduction to bidiagonal form.
     for (int i = 1; i <= n; ++i) {
-        reportProgress(progress, 0, 0);
+        steps.step();
         l = i + 1;
         rv1[i] = scale * g;
         g = scale = 0.0;
@@ -141,7 +149,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
     if (!wantu) {
         // Accumulation of the right-hand transformations, V stored by columns in t.
         for (int i = n; i >= 1; --i) {
-            reportProgress(progress, 0, 0);
+            steps.step();
             double* ti = t[i].data();
             if (i < n) {
                 const double* ai = a[i].data();
@@ -160,7 +168,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
     } else {
         // Accumulation of the left-hand transformations in a, then U stored by columns in t.
         for (int i = n; i >= 1; --i) {
-            reportProgress(progress, 0, 0);
+            steps.step();
             l = i + 1;
             g = w[i];
             for (int j = l; j <= n; ++j) a[i][j] = 0.0;
@@ -188,7 +196,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
     const int len = wantu ? m : n;  // length of a stored vector
     constexpr int maxPasses = 100;
     for (int k = n; k >= 1; --k) {
-        reportProgress(progress, 0, 0);
+        steps.step();
         for (int its = 1; its <= maxPasses; ++its) {
             bool cancel = true;
             int nm = 0;
@@ -298,12 +306,14 @@ void svdright(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error, Sv
     ensureMatrix(v, n, r);
 
     if (m >= n) {
+        const bool reduce = 3 * m > 5 * n;
+        Steps steps{progress, (reduce ? 4LL : 3LL) * n};
         int rows = m;
-        if (3 * m > 5 * n) {
-            householderR(a, m, n, work.tmp, progress);
+        if (reduce) {
+            householderR(a, m, n, work.tmp, steps);
             rows = n;
         }
-        if (golubReinsch(a, rows, n, w, false, work, progress) != 0) {
+        if (golubReinsch(a, rows, n, w, false, work, steps) != 0) {
             error = 1;
             return;
         }
@@ -320,7 +330,8 @@ void svdright(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error, Sv
         const double* ai = a[i].data();
         for (int j = 1; j <= n; ++j) b[j][i] = ai[j];
     }
-    if (golubReinsch(b, n, m, w, true, work, progress) != 0) {
+    Steps steps{progress, 3LL * m};
+    if (golubReinsch(b, n, m, w, true, work, steps) != 0) {
         error = 1;
         return;
     }

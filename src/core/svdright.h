@@ -32,6 +32,7 @@ void svdreserve(SvdWork& work, int m, int n);
 //
 // At most 100 QR passes per singular value; beyond that the box "SVD did not converge",
 // error = 1 (never cleared) and an immediate return with w and v incomplete. progress is called
-// (with a total of 0) once per column in each phase, for a window that stays responsive.
+// once per column in each phase (three, four with the reduction), with the steps done and
+// their total, for a window that stays responsive.
 void svdright(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error, SvdWork& work,
               const Progress& progress = {});

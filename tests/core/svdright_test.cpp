@@ -185,3 +185,27 @@ TEST_F(SvdRight, OneWorkSpaceServesMatricesOfSeveralSizes) {
         checkDecomposition(a, m, n, w, v, 1e-12);
     }
 }
+
+TEST_F(SvdRight, ReportsAStepPerColumnOfEachPhase) {
+    struct Case {
+        int m, n;
+        long long total;
+    };
+    // Four phases with the triangular reduction, three without; a wide matrix counts its rows.
+    for (const Case c : {Case{60, 7, 28}, Case{12, 12, 36}, Case{5, 9, 15}}) {
+        SCOPED_TRACE(testing::Message() << c.m << " x " << c.n);
+        TarrayDD a = randomMatrix(c.m, c.n, 1);
+        TarrayD w;
+        TarrayDD v;
+        SvdWork sw;
+        int error = 0;
+        std::vector<long long> done;
+        svdright(a, c.m, c.n, w, v, error, sw, [&](long long d, long long total) {
+            EXPECT_EQ(total, c.total);
+            done.push_back(d);
+        });
+        ASSERT_EQ(done.size(), std::size_t(c.total));
+        EXPECT_EQ(done.front(), 1);
+        EXPECT_EQ(done.back(), c.total);
+    }
+}

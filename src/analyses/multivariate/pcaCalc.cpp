@@ -173,7 +173,7 @@ TarrayD columnVariances(const TarrayDD& x, int m, int n) {
 
 // ---- The analysis ----
 
-Analysis analyse(const Tmyarray& data, const Options& options) {
+Analysis analyse(const Tmyarray& data, const Options& options, const Progress& progress) {
     Analysis a;
     const int M = data.numrows;
     const int N = data.numcolumns;
@@ -202,7 +202,7 @@ Analysis analyse(const Tmyarray& data, const Options& options) {
             }
         }
         if (options.missingFill == MissingFill::Iterative) {
-            const ImputationResult imp = iterateMissing(a.arr, M, N, a.correlation);
+            const ImputationResult imp = iterateMissing(a.arr, M, N, a.correlation, progress);
             if (imp.svdFailed) return a;
             if (!imp.ok) a.messages << imp.message;
         } else {
@@ -244,7 +244,7 @@ Analysis analyse(const Tmyarray& data, const Options& options) {
     int error = 0;
     TarrayD sv;
     SvdWork work;
-    svdright(x, rows, N, sv, a.V, error, work);
+    svdright(x, rows, N, sv, a.V, error, work, progress);
     if (error > 0) return a;
     a.r = std::min(rows, N);
     for (int k = 1; k <= a.r; ++k) a.d[k] = sv[k] * sv[k] / (rows - 1);
@@ -294,6 +294,26 @@ TarrayD scores(const Analysis& a, int k, bool eigenvalueScale) {
     return s;
 }
 
+TarrayDD scoreMatrix(const Analysis& a, bool eigenvalueScale) {
+    const int K = a.numcomp;
+    TarrayDD s = newMatrix(a.M, K);
+    TarrayD f = newVector(K, 1.0);
+    if (eigenvalueScale)
+        for (int k = 1; k <= K; ++k) f[k] = a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
+    for (int i = 1; i <= a.M; ++i) {
+        double* si = s[i].data();
+        // Row i of arr times V, a row of V at a time.
+        for (int j = 1; j <= a.N; ++j) {
+            const double x = a.arr[i][j];
+            if (isMissing(x)) continue;
+            const double* vj = a.V[j].data();
+            for (int k = 1; k <= K; ++k) si[k] += x * vj[k];
+        }
+        for (int k = 1; k <= K; ++k) si[k] *= f[k];
+    }
+    return s;
+}
+
 double correlationLoading(const Analysis& a, int i, int k) {
     const double var = a.colvar[i];
     if (var == 0.0) return 0.0;
@@ -320,7 +340,8 @@ TarrayD brokenStick(int n) {
 
 // ---- Imputation ----
 
-ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation) {
+ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
+                                const Progress& progress) {
     ImputationResult res;
     // The missing cells, row by row.
     std::vector<std::pair<int, int>> cells;
@@ -361,6 +382,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation) {
     TarrayD p1 = newVector(M), p2 = newVector(M);
     SvdWork work;
     for (int t = 0;; ++t) {
+        reportProgress(progress, t, 101);
         for (int i = 1; i <= M; ++i)
             std::copy(arr[i].begin() + 1, arr[i].begin() + N + 1, x[i].begin() + 1);
         int error = 0;

@@ -71,14 +71,17 @@ struct Analysis {
 };
 
 // The analysis of the data matrix data.arr[1..numrows][1..numcolumns] (missing cells coded)
-// with groups from group column 1 (group1nums, numgroups1).
-Analysis analyse(const Tmyarray& data, const Options& options);
+// with groups from group column 1 (group1nums, numgroups1). progress follows the
+// decomposition (and the iterations of the imputation).
+Analysis analyse(const Tmyarray& data, const Options& options, const Progress& progress = {});
 
 // Scores of row i on component k: the row of arr projected on eigenvector k (known cells
 // only), times 1/sqrt(d[k]) with the eigenvalue scale (0 when d[k] is 0).
 double score(const Analysis& a, int i, int k, bool eigenvalueScale);
 // Scores of all rows on component k, [1..M].
 TarrayD scores(const Analysis& a, int k, bool eigenvalueScale);
+// Scores of all rows on the reported components, [1..M][1..numcomp] (as score, row by row).
+TarrayDD scoreMatrix(const Analysis& a, bool eigenvalueScale);
 // The correlation of variable i with component k: sqrt(V[i][k]^2 d[k] / var_i), negative
 // with V[i][k]; 0 when var_i is 0.
 double correlationLoading(const Analysis& a, int i, int k);
@@ -101,8 +104,10 @@ struct ImputationResult {
 // standard deviation), starting from zeros, until the estimates change by less than 1e-4
 // (Euclidean norm, on the data's scale) or 101 decompositions have been made. Other cells keep
 // their values. A zero deviation in the first step leaves the missing cells unfilled; one in a
-// later step leaves the matrix on the data's scale with the last estimates.
-ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation);
+// later step leaves the matrix on the data's scale with the last estimates. progress runs once
+// per iteration (of 101 at most).
+ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
+                                const Progress& progress = {});
 
 // ---- Bootstrap ----
 

@@ -41,12 +41,14 @@ TableText summaryTable(const Analysis& a, const BootstrapResult* boot) {
     return t;
 }
 
-TableText scoreTable(const Analysis& a, const QStringList& rownames, bool eigenvalueScale) {
+TableText scoreTable(const Analysis& a, const QStringList& rownames, bool eigenvalueScale,
+                     const Progress& progress) {
     TableText t(a.numcomp + 1, a.M + 1);
+    const TarrayDD s = scoreMatrix(a, eigenvalueScale);
     for (int k = 1; k <= a.numcomp; ++k) {
+        reportProgress(progress, k - 1, a.numcomp);
         t.set(k, 0, componentHeader(k));
-        const TarrayD s = scores(a, k, eigenvalueScale);
-        for (int i = 1; i <= a.M; ++i) t.set(k, i, report::num(s[i], 5));
+        for (int i = 1; i <= a.M; ++i) t.set(k, i, report::num(s[i][k], 5));
     }
     for (int i = 1; i <= a.M; ++i) t.set(0, i, rownames.value(i - 1));
     return t;

@@ -27,8 +27,9 @@ struct TableText {
 TableText summaryTable(const Analysis& a, const BootstrapResult* boot);
 
 // The Scores grid: "PC k" headers, the row names in column 0, the score of each row on each
-// reported component.
-TableText scoreTable(const Analysis& a, const QStringList& rownames, bool eigenvalueScale);
+// reported component. progress runs once per component.
+TableText scoreTable(const Analysis& a, const QStringList& rownames, bool eigenvalueScale,
+                     const Progress& progress = {});
 
 // The Loadings grid: "PC k" headers, the column names in column 0, the coefficients or (with
 // correlations) the correlation loadings.

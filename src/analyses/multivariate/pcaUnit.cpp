@@ -110,6 +110,7 @@ void TpcaForm::buildScatterPage() {
     const GraphPage g = addGraphPage("Scatter plot", "PaintBox1", "graphsetButton",
                                      "detachscatterButton", graphSize);
     scatterPage = g.page;
+    scatterOptions = g.options;
     PaintBox1 = g.paintBox;
     graphsetButton = g.graphsetButton;
     detachscatterButton = g.detachButton;
@@ -138,6 +139,7 @@ void TpcaForm::buildLoadingsPlotPage() {
     const GraphPage g = addGraphPage("Loadings plot", "PaintBox2", "graphsetButton2",
                                      "detachloadingsButton", graphSize);
     loadingsPlotPage = g.page;
+    loadingsOptions = g.options;
     PaintBox2 = g.paintBox;
     graphsetButton2 = g.graphsetButton;
     detachloadingsButton = g.detachButton;
@@ -168,6 +170,7 @@ void TpcaForm::buildScreePage() {
     const GraphPage g =
         addGraphPage("Scree plot", "PaintBox3", "graphsetButton3", "detachscreeButton", graphSize);
     screePage = g.page;
+    screeOptions = g.options;
     PaintBox3 = g.paintBox;
     graphsetButton3 = g.graphsetButton;
     detachscreeButton = g.detachButton;
@@ -222,25 +225,32 @@ void TpcaForm::execute() {
     if (fresh->numrows < 2 || fresh->numcolumns < 2)
         return refuse("At least 2 rows and 2 columns required");
     if (fresh->numcolumns > 10000) return refuse("PCA handles maximum 10,000 columns");
-    if (!compute(*fresh)) return;
-
-    orgarr = std::move(fresh);
-    M = orgarr->numrows;
-    N = orgarr->numcolumns;
-    nmiss = result.nmiss;
-    missingCombo->setEnabled(nmiss > 0);
-    groupsCombo->setEnabled(orgarr->numgroups1 > 1);
-    showresults();
+    if (!readbootn()) return;
+    {
+        Busy busy(*this);
+        const Progress progress = busy.progress();
+        if (!compute(*fresh, progress)) return;
+        orgarr = std::move(fresh);
+        M = orgarr->numrows;
+        N = orgarr->numcolumns;
+        nmiss = result.nmiss;
+        missingCombo->setEnabled(nmiss > 0);
+        groupsCombo->setEnabled(orgarr->numgroups1 > 1);
+        showresults(progress);
+    }
     show();
 }
 
 void TpcaForm::recompute() {
     if (processing || !orgarr) return;
     err = 0;
-    if (compute(*orgarr)) showresults();
+    if (!readbootn()) return;
+    Busy busy(*this);
+    const Progress progress = busy.progress();
+    if (compute(*orgarr, progress)) showresults(progress);
 }
 
-bool TpcaForm::compute(const Tmyarray& data) {
+bool TpcaForm::readbootn() {
     // The count as the run-time library converts it.
     bool isNumber = false;
     const int count = bootEdit->text().trimmed().toInt(&isNumber);
@@ -251,8 +261,11 @@ bool TpcaForm::compute(const Tmyarray& data) {
         return false;
     }
     bootn = count;
+    return true;
+}
 
-    pca::Analysis fresh = pca::analyse(data, options());
+bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
+    pca::Analysis fresh = pca::analyse(data, options(), progress);
     for (const QString& m : fresh.messages) MessageDlg(m, mtError, mbOK);
     if (!fresh.ok) {
         err = 1;
@@ -264,11 +277,8 @@ bool TpcaForm::compute(const Tmyarray& data) {
 
     pca::BootstrapResult b;
     if (fresh.bootn > 0) {
-        {
-            Busy busy(*this);
-            b = pca::bootstrap(fresh.bootFrom, fresh.M, fresh.N, fresh.V, fresh.numcomp,
-                               fresh.correlation, fresh.bootn, busy.progress());
-        }
+        b = pca::bootstrap(fresh.bootFrom, fresh.M, fresh.N, fresh.V, fresh.numcomp,
+                           fresh.correlation, fresh.bootn, progress);
         fresh.bootFrom = TarrayDD();
         for (const QString& m : b.messages) MessageDlg(m, mtError, mbOK);
         if (b.svdFailed) {
@@ -302,26 +312,38 @@ void TpcaForm::fillaxislists() {
     compoCombo->setCurrentIndex(0);
 }
 
-void TpcaForm::showresults() {
+void TpcaForm::showresults(const Progress& progress) {
+    // The graph options wait while the new results are drawn and tabled (events are
+    // processed meanwhile): a change now would start a second drawing inside this one.
+    std::vector<std::pair<QWidget*, bool>> panels;
+    for (QWidget* w : {scatterOptions, loadingsOptions, screeOptions}) {
+        panels.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    }
     columnsplot1();
     columnsplot2(true);
     columnsplot3();
-    fillscoretable();
+    fillscoretable(progress);
+    for (const auto& [w, enabled] : panels) w->setEnabled(enabled);
 }
 
 // ---- Tables ----
 
-void TpcaForm::fillgrid(TResultGrid* grid, const pca::TableText& table) {
+void TpcaForm::fillgrid(TResultGrid* grid, const pca::TableText& table, const Progress& progress) {
     grid->BeginUpdate();
     grid->resetGrid(table.columns, table.rows);
-    for (int r = 0; r < table.rows; ++r)
+    for (int r = 0; r < table.rows; ++r) {
+        if (r % 100 == 99) reportProgress(progress, r, table.rows);
         for (int c = 0; c < table.columns; ++c) grid->setCells(c, r, table.cell(c, r));
+    }
     grid->EndUpdate();
 }
 
-void TpcaForm::fillscoretable() {
+void TpcaForm::fillscoretable(const Progress& progress) {
     if (!result.ok || !orgarr) return;
-    fillgrid(TMSFMXGrid1, pca::scoreTable(result, orgarr->rownames, scaleCheck->isChecked()));
+    fillgrid(TMSFMXGrid1,
+             pca::scoreTable(result, orgarr->rownames, scaleCheck->isChecked(), progress),
+             progress);
 }
 
 void TpcaForm::filloadtable() {

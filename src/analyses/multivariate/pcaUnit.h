@@ -39,7 +39,7 @@ public:
     void columnsplot1();
     void columnsplot2(bool loadtable);
     void columnsplot3();
-    void fillscoretable();
+    void fillscoretable(const Progress& progress = {});
     void filloadtable();
 
     // ---- Data ----
@@ -102,10 +102,12 @@ public:
     QWidget* screePage = nullptr;
 
 private:
-    // The analysis of data with the options shown, and its bootstrap: the Summary grid and the
-    // axis lists filled, result and boot replaced. False, with err set, after the message that
-    // stopped it (result and boot are then unchanged).
-    bool compute(const Tmyarray& data);
+    // The analysis of data with the options shown and the count read, and its bootstrap, in
+    // the busy state: the Summary grid and the axis lists filled, result and boot replaced.
+    // False, with err set, after the message that stopped it (result and boot unchanged).
+    bool compute(const Tmyarray& data, const Progress& progress);
+    // Reads "Bootstrap N:" into bootn; false, with err set, after the conversion's message.
+    bool readbootn();
     void buildSummaryPage();
     void buildScatterPage();
     void buildLoadingsPlotPage();
@@ -117,8 +119,12 @@ private:
     void graphsettings(grcontext* grc);
     void hookgraph(QWidget* page, grcontextP& grc, TPaintBox* box);
     void fillaxislists();
-    void fillgrid(TResultGrid* grid, const pca::TableText& table);
+    void fillgrid(TResultGrid* grid, const pca::TableText& table, const Progress& progress = {});
     void toggledetach(QWidget* page, QPushButton* button);
     // Draws the graphs and fills the tables from result.
-    void showresults();
+    void showresults(const Progress& progress = {});
+    // The option panels of the three graph pages.
+    QWidget* scatterOptions = nullptr;
+    QWidget* loadingsOptions = nullptr;
+    QWidget* screeOptions = nullptr;
 };

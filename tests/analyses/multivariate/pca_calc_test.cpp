@@ -161,6 +161,12 @@ TEST_F(PcaCalc, IrisOnTheCorrelationMatrixAsPrcomp) {
         EXPECT_NEAR(score(a, 1, k, true), scaled1[k - 1], 1e-10);
     }
     EXPECT_NEAR(score(a, 150, 3, true), 1.37431662765419627, 1e-10);
+    // The whole score matrix at once gives the same numbers.
+    for (const bool scaled : {false, true}) {
+        const TarrayDD sm = scoreMatrix(a, scaled);
+        for (int i = 1; i <= 150; ++i)
+            for (int k = 1; k <= 4; ++k) ASSERT_EQ(sm[i][k], score(a, i, k, scaled));
+    }
 }
 
 TEST_F(PcaCalc, MoreColumnsThanRowsReportsRowsLessOneComponents) {

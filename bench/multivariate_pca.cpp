@@ -1,0 +1,67 @@
+// Principal components analysis: the analysis of a 2000 x 500 data matrix (decomposition of the
+// centred matrix and the scores on every component, as R's prcomp computes them), and the
+// bootstrap of 1000 replicates of a 200 x 50 matrix. multivariate_pca_prcomp.R times prcomp on
+// data of the same kind and size; multivariate_pca_compare.sh runs both, one after the other.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "analyses/multivariate/pcaCalc.h"
+#include "core/random.h"
+
+namespace {
+
+// Normal deviates with a few strong directions, so that the spectrum is not flat.
+Tmyarray data(int m, int n) {
+    std::mt19937 gen(1);
+    std::normal_distribution<double> normal;
+    Tmyarray t;
+    t.numrows = m;
+    t.numcolumns = n;
+    t.arr = newMatrix(m, n);
+    for (int i = 1; i <= m; ++i) {
+        const double f1 = normal(gen), f2 = normal(gen);
+        for (int j = 1; j <= n; ++j)
+            t.arr[i][j] = normal(gen) + 3.0 * f1 * (j % 7) / 7.0 + 2.0 * f2 * (j % 5) / 5.0;
+    }
+    for (int j = 1; j <= n; ++j) t.colnames << QString::number(j);
+    t.group1nums = TarrayI(std::size_t(m) + 1, 1);
+    t.numgroups1 = 1;
+    return t;
+}
+
+void BM_pca(benchmark::State& state) {
+    const int m = int(state.range(0)), n = int(state.range(1));
+    const Tmyarray t = data(m, n);
+    pca::Options o;
+    o.matrix = state.range(2) ? pca::MatrixType::Correlation : pca::MatrixType::VarianceCovariance;
+    for (auto _ : state) {
+        const pca::Analysis a = pca::analyse(t, o);
+        const TarrayDD s = pca::scoreMatrix(a, false);
+        benchmark::DoNotOptimize(s.data());
+    }
+}
+BENCHMARK(BM_pca)
+    ->Args({2000, 500, 0})
+    ->Args({2000, 500, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_pca_bootstrap(benchmark::State& state) {
+    const int m = int(state.range(0)), n = int(state.range(1)), B = int(state.range(2));
+    pca::Options o;
+    o.bootn = B;
+    const pca::Analysis a = pca::analyse(data(m, n), o);
+    rtlRandSeed(1);
+    for (auto _ : state) {
+        const pca::BootstrapResult b =
+            pca::bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, B);
+        benchmark::DoNotOptimize(b.eiglo.data());
+    }
+}
+BENCHMARK(BM_pca_bootstrap)->Args({200, 50, 1000})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
