@@ -539,6 +539,16 @@ TEST_F(PcaCalc, BootstrapProgressAndEarlyStops) {
     EXPECT_EQ(s.cell(3, 1), "");
 }
 
+TEST_F(PcaCalc, BootstrapRefusesACountWhoseTailsWouldNotFitInMemory) {
+    Options o = withMatrix(MatrixType::VarianceCovariance);
+    o.bootn = 1;
+    const Analysis a = analyse(iris(), o);
+    // 4 x 5 streams keeping about 5 % of 2e9 replicates each: beyond 2^28 values.
+    const BootstrapResult b = bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, 2000000000);
+    EXPECT_FALSE(b.ok);
+    EXPECT_EQ(b.messages, QStringList{"Too many bootstrap replicates for the memory"});
+}
+
 TEST_F(PcaCalc, SummaryTableTexts) {
     const Analysis a = analyse(iris(), withMatrix(MatrixType::VarianceCovariance));
     const TableText s = summaryTable(a, nullptr);

@@ -307,6 +307,22 @@ TEST_F(PcaWindow, RefusedSelections) {
     }
 }
 
+TEST_F(PcaWindow, RefusesMoreThanTenThousandColumns) {
+    // Two rows of 10 001 columns (A .. NTQ).
+    QString tsv;
+    for (int j = 1; j <= 10001; ++j) tsv += "\tv" + QString::number(j);
+    for (int i = 1; i <= 2; ++i) {
+        tsv += "\n" + QString::number(i);
+        for (int j = 1; j <= 10001; ++j) tsv += "\t" + QString::number(i * j % 7);
+    }
+    fill(tsv + "\n");
+    select("A1:NTQ2");
+    TpcaForm* w = run();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(dialogs().errors(), QStringList{"PCA handles maximum 10,000 columns"});
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_F(PcaWindow, AFailedRunLeavesTheWindowAsItWas) {
     TpcaForm* w = runIris();
     ASSERT_TRUE(w && w->isVisible());
