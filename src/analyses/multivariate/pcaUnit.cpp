@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "analyses/multivariate/pcaReport.h"
-#include "graphics/graphprefUnit.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
@@ -66,12 +65,7 @@ TpcaForm::TpcaForm(QWidget* owner)
     addProgressBar();
 }
 
-TpcaForm::~TpcaForm() {
-    // The contexts' dialogs are children of this window: free them before the children go.
-    freegraph(grc1);
-    freegraph(grc2);
-    freegraph(grc3);
-}
+TpcaForm::~TpcaForm() = default;
 
 void TpcaForm::buildSummaryPage() {
     summaryGrid = addTablePage("Summary", "summaryGrid");
@@ -102,15 +96,14 @@ void TpcaForm::buildSummaryPage() {
     missingCombo->setEnabled(false);
     bootEdit = addEdit(options, "Bootstrap N:", "bootEdit", "0");
     recomputeButton = addRecomputeButton(options, "recomputeButton", [this] { recompute(); });
-    detachsummaryButton = addButton(options, "detachsummaryButton", "Detach tab",
-                                    [this] { toggledetach(summaryPage, detachsummaryButton); });
+    detachsummaryButton = addDetachButton(options, summaryPage, "detachsummaryButton");
 }
 
 void TpcaForm::buildScatterPage() {
     const GraphPage g = addGraphPage("Scatter plot", "PaintBox1", "graphsetButton",
                                      "detachscatterButton", graphSize);
+    scatterGraph.attach(*this, g);
     scatterPage = g.page;
-    scatterOptions = g.options;
     PaintBox1 = g.paintBox;
     graphsetButton = g.graphsetButton;
     detachscatterButton = g.detachButton;
@@ -131,15 +124,13 @@ void TpcaForm::buildScatterPage() {
         fillscoretable();
     });
     buttonsLast(g);
-    connect(graphsetButton, &QPushButton::clicked, this, [this] { graphsettings(grc1.get()); });
-    hookgraph(scatterPage, grc1, PaintBox1);
 }
 
 void TpcaForm::buildLoadingsPlotPage() {
     const GraphPage g = addGraphPage("Loadings plot", "PaintBox2", "graphsetButton2",
                                      "detachloadingsButton", graphSize);
+    loadingsGraph.attach(*this, g);
     loadingsPlotPage = g.page;
-    loadingsOptions = g.options;
     PaintBox2 = g.paintBox;
     graphsetButton2 = g.graphsetButton;
     detachloadingsButton = g.detachButton;
@@ -162,46 +153,19 @@ void TpcaForm::buildLoadingsPlotPage() {
     addLabel(p, "Component");
     compoCombo = addCombo(p, "compoCombo", {}, -1, [this] { columnsplot2(false); });
     buttonsLast(g);
-    connect(graphsetButton2, &QPushButton::clicked, this, [this] { graphsettings(grc2.get()); });
-    hookgraph(loadingsPlotPage, grc2, PaintBox2);
 }
 
 void TpcaForm::buildScreePage() {
     const GraphPage g =
         addGraphPage("Scree plot", "PaintBox3", "graphsetButton3", "detachscreeButton", graphSize);
+    screeGraph.attach(*this, g);
     screePage = g.page;
-    screeOptions = g.options;
     PaintBox3 = g.paintBox;
     graphsetButton3 = g.graphsetButton;
     detachscreeButton = g.detachButton;
     brstickCheck = addCheck(g.optionsLayout, "brstickCheck", "Broken stick", false,
                             [this] { columnsplot3(); });
     buttonsLast(g);
-    connect(graphsetButton3, &QPushButton::clicked, this, [this] { graphsettings(grc3.get()); });
-    hookgraph(screePage, grc3, PaintBox3);
-}
-
-void TpcaForm::hookgraph(QWidget* page, grcontextP& grc, TPaintBox* box) {
-    box->onResize = [this, &grc, box] { resizegraph(grc.get(), box); };
-    setGraphHooks(
-        page, [&grc] { return grc ? int(grc->grobjects.size()) : 0; },
-        [&grc, box](const QString& path) {
-            if (!grc) return false;
-            QString error;
-            const bool ok = savegraphsvg(grc.get(), path, &error);
-            box->update();
-            return ok;
-        });
-}
-
-void TpcaForm::toggledetach(QWidget* page, QPushButton* button) {
-    if (isDetached(page)) {
-        reattachPage(page);
-        button->setText("Detach tab");
-    } else {
-        detachPage(page);
-        button->setText("Reattach tab");
-    }
 }
 
 pca::Options TpcaForm::options() const {
@@ -316,7 +280,8 @@ void TpcaForm::showresults(const Progress& progress) {
     // The graph options wait while the new results are drawn and tabled (events are
     // processed meanwhile): a change now would start a second drawing inside this one.
     std::vector<std::pair<QWidget*, bool>> panels;
-    for (QWidget* w : {scatterOptions, loadingsOptions, screeOptions}) {
+    for (GraphSlot* g : {&scatterGraph, &loadingsGraph, &screeGraph}) {
+        QWidget* w = g->page.options;
         panels.emplace_back(w, w->isEnabled());
         w->setEnabled(false);
     }
@@ -353,43 +318,14 @@ void TpcaForm::filloadtable() {
 
 // ---- Graphs ----
 
-bool TpcaForm::startgraph(grcontextP& grc, TPaintBox* box) {
-    if (grc) {
-        cleargraph(grc.get());
-        return false;
-    }
-    grc = initgraph(&box->bitmap, box, this);
-    return true;
-}
-
-void TpcaForm::showgraph(grcontext* grc, TPaintBox* box) {
-    drawgraph(grc);
-    box->update();
-}
-
-void TpcaForm::resizegraph(grcontext* grc, TPaintBox* box) {
-    if (!grc || box->width() <= 0 || box->height() <= 0) return;
-    box->fitBitmap();
-    updatescale(grc);
-    drawgraph(grc);
-    box->update();
-}
-
-void TpcaForm::graphsettings(grcontext* grc) {
-    if (!grc || !grc->prefForm) return;
-    grc->prefForm->init();
-    grc->prefForm->show();
-    grc->prefForm->raise();
-}
-
 void TpcaForm::columnsplot1() {
     if (!result.ok || !orgarr) return;
-    if (startgraph(grc1, PaintBox1)) {
-        grc1->axes = true;
-        grc1->centerAx = true;
-        grc1->frame = false;
+    if (scatterGraph.start()) {
+        scatterGraph.grc->axes = true;
+        scatterGraph.grc->centerAx = true;
+        scatterGraph.grc->frame = false;
     }
-    grcontext* g = grc1.get();
+    grcontext* g = scatterGraph.grc.get();
     updatescale(g);
     const int a = pc1Combo->currentIndex() + 1;
     const int b = pc2Combo->currentIndex() + 1;
@@ -423,13 +359,13 @@ void TpcaForm::columnsplot1() {
     }
     autoscale(g, true, true);
     widenemptyranges(g);
-    showgraph(g, PaintBox1);
+    scatterGraph.show();
 }
 
 void TpcaForm::columnsplot2(bool loadtable) {
     if (!result.ok || !orgarr) return;
-    if (startgraph(grc2, PaintBox2)) grc2->centerAx = true;
-    grcontext* g = grc2.get();
+    if (loadingsGraph.start()) loadingsGraph.grc->centerAx = true;
+    grcontext* g = loadingsGraph.grc.get();
     updatescale(g);
     const int k = compoCombo->currentIndex() + 1;
     const bool coefficients = coeffRadio->isChecked();
@@ -454,18 +390,18 @@ void TpcaForm::columnsplot2(bool loadtable) {
     updatescale(g);
     widenemptyranges(g);
     g->ylabeltext = coefficients ? "Loading" : "Correlation";
-    showgraph(g, PaintBox2);
+    loadingsGraph.show();
     if (loadtable) filloadtable();
 }
 
 void TpcaForm::columnsplot3() {
     if (!result.ok || !orgarr) return;
-    if (startgraph(grc3, PaintBox3)) {
-        grc3->axes = true;
-        grc3->xlabeltext = "Component";
-        grc3->ylabeltext = "Eigenvalue %";
+    if (screeGraph.start()) {
+        screeGraph.grc->axes = true;
+        screeGraph.grc->xlabeltext = "Component";
+        screeGraph.grc->ylabeltext = "Eigenvalue %";
     }
-    grcontext* g = grc3.get();
+    grcontext* g = screeGraph.grc.get();
     updatescale(g);
     const int n = result.numcomp;
     const TarrayD p = pca::percentages(result);
@@ -484,5 +420,5 @@ void TpcaForm::columnsplot3() {
     if (n <= 18) g->mintick = n + 2;
     updatescale(g);
     widenemptyranges(g);
-    showgraph(g, PaintBox3);
+    screeGraph.show();
 }

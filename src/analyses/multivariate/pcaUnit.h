@@ -7,7 +7,7 @@
 
 #include "analyses/multivariate/pcaCalc.h"
 #include "core/arrays.h"
-#include "graphics/graphUnit.h"
+#include "graphics/graphslot.h"
 #include "platform/baseform.h"
 
 class QCheckBox;
@@ -91,7 +91,9 @@ public:
     QPushButton* detachscreeButton = nullptr;
 
     // ---- Graphs ----
-    grcontextP grc1, grc2, grc3;
+    GraphSlot scatterGraph;   // PaintBox1
+    GraphSlot loadingsGraph;  // PaintBox2
+    GraphSlot screeGraph;     // PaintBox3
 
     // The pages in their order.
     QWidget* summaryPage = nullptr;
@@ -112,19 +114,8 @@ private:
     void buildScatterPage();
     void buildLoadingsPlotPage();
     void buildScreePage();
-    // A graph's context the first time (true) or the old one emptied (false).
-    bool startgraph(grcontextP& grc, TPaintBox* box);
-    void showgraph(grcontext* grc, TPaintBox* box);
-    void resizegraph(grcontext* grc, TPaintBox* box);
-    void graphsettings(grcontext* grc);
-    void hookgraph(QWidget* page, grcontextP& grc, TPaintBox* box);
     void fillaxislists();
     void fillgrid(TResultGrid* grid, const pca::TableText& table, const Progress& progress = {});
-    void toggledetach(QWidget* page, QPushButton* button);
     // Draws the graphs and fills the tables from result.
     void showresults(const Progress& progress = {});
-    // The option panels of the three graph pages.
-    QWidget* scatterOptions = nullptr;
-    QWidget* loadingsOptions = nullptr;
-    QWidget* screeOptions = nullptr;
 };

@@ -113,20 +113,20 @@ TEST_F(PcaWindow, IrisThroughTheMenu) {
     EXPECT_EQ(ld->Cells(2, 2), "0.73016");
 
     // The graphs: 150 points; 4 bars; the scree line through 4 dots.
-    ASSERT_TRUE(w->grc1 && w->grc2 && w->grc3);
-    EXPECT_EQ(countObjects(w->grc1.get(), otype::Dot), 150);
-    EXPECT_EQ(w->grc1->xlabeltext, "Component 1");
-    EXPECT_EQ(w->grc1->ylabeltext, "Component 2");
-    EXPECT_EQ(countObjects(w->grc2.get(), otype::Rec), 4);
-    EXPECT_EQ(w->grc2->xlabelstringlist,
+    ASSERT_TRUE(w->scatterGraph.grc && w->loadingsGraph.grc && w->screeGraph.grc);
+    EXPECT_EQ(countObjects(w->scatterGraph.grc.get(), otype::Dot), 150);
+    EXPECT_EQ(w->scatterGraph.grc->xlabeltext, "Component 1");
+    EXPECT_EQ(w->scatterGraph.grc->ylabeltext, "Component 2");
+    EXPECT_EQ(countObjects(w->loadingsGraph.grc.get(), otype::Rec), 4);
+    EXPECT_EQ(w->loadingsGraph.grc->xlabelstringlist,
               QStringList({"Sepal.Length", "Sepal.Width", "Petal.Length", "Petal.Width"}));
-    EXPECT_EQ(w->grc2->ylabeltext, "Loading");
-    EXPECT_EQ(w->grc2->xscalestart, 0.0);
-    EXPECT_EQ(w->grc2->xscaleend, 5.0);
-    EXPECT_EQ(countObjects(w->grc3.get(), otype::Line, 0xFF0000FF), 3);
-    EXPECT_EQ(countObjects(w->grc3.get(), otype::Dot), 4);
-    EXPECT_EQ(w->grc3->xscaleend, 5.0);
-    EXPECT_EQ(w->grc3->mintick, 6);
+    EXPECT_EQ(w->loadingsGraph.grc->ylabeltext, "Loading");
+    EXPECT_EQ(w->loadingsGraph.grc->xscalestart, 0.0);
+    EXPECT_EQ(w->loadingsGraph.grc->xscaleend, 5.0);
+    EXPECT_EQ(countObjects(w->screeGraph.grc.get(), otype::Line, 0xFF0000FF), 3);
+    EXPECT_EQ(countObjects(w->screeGraph.grc.get(), otype::Dot), 4);
+    EXPECT_EQ(w->screeGraph.grc->xscaleend, 5.0);
+    EXPECT_EQ(w->screeGraph.grc->mintick, 6);
     for (QWidget* page : {w->scatterPage, w->loadingsPlotPage, w->screePage})
         EXPECT_GT(w->graphObjectCount(page), 0);
 
@@ -139,7 +139,7 @@ TEST_F(PcaWindow, IrisThroughTheMenu) {
 TEST_F(PcaWindow, ScatterPlotOptions) {
     TpcaForm* w = runIris();
     ASSERT_TRUE(w && w->isVisible());
-    const grcontext* g = w->grc1.get();
+    const grcontext* g = w->scatterGraph.grc.get();
     const int plain = int(g->grobjects.size());
 
     // Biplot: a green line from the origin and a blue name per variable.
@@ -189,7 +189,7 @@ TEST_F(PcaWindow, ScatterPlotOptions) {
 TEST_F(PcaWindow, LoadingsAndScreeOptions) {
     TpcaForm* w = runIris();
     ASSERT_TRUE(w && w->isVisible());
-    const grcontext* g2 = w->grc2.get();
+    const grcontext* g2 = w->loadingsGraph.grc.get();
     auto barHeight = [g2](int i) -> double {
         int n = 0;
         for (const grobjectP& o : g2->grobjects)
@@ -202,7 +202,7 @@ TEST_F(PcaWindow, LoadingsAndScreeOptions) {
     // Correlations: the plot and the Loadings grid (cor(x, scores) in R).
     w->compoCombo->setCurrentIndex(0);
     w->corrRadio->setChecked(true);
-    EXPECT_EQ(w->grc2->ylabeltext, "Correlation");
+    EXPECT_EQ(w->loadingsGraph.grc->ylabeltext, "Correlation");
     EXPECT_NEAR(barHeight(3), 0.99787394224131121, 1e-12);
     EXPECT_EQ(w->TMSFMXGrid2->Cells(1, 2), "-0.39875");
     w->coeffRadio->setChecked(true);
@@ -211,7 +211,7 @@ TEST_F(PcaWindow, LoadingsAndScreeOptions) {
     // The broken stick of 4 components: 52.08, 27.08, 14.58, 6.25 in red dash-dot lines.
     w->brstickCheck->setChecked(true);
     std::vector<double> stick;
-    for (const grobjectP& o : w->grc3->grobjects)
+    for (const grobjectP& o : w->screeGraph.grc->grobjects)
         if (o->otyp == otype::Line && o->Color == 0xFFFF0000) {
             EXPECT_EQ(o->style, TStrokeDash::DashDot);
             if (stick.empty()) stick.push_back(o->y1);
@@ -238,11 +238,11 @@ TEST_F(PcaWindow, BootstrapIntervalsOnTheGraphsAndTheSummary) {
     // The share of PC 1 (92.46 %) lies inside its interval.
     EXPECT_LT(s->Cells(3, 1).toDouble(), 92.46);
     EXPECT_GT(s->Cells(4, 1).toDouble(), 92.46);
-    EXPECT_EQ(countObjects(w->grc3.get(), otype::Vertbarline), 4);
-    EXPECT_EQ(countObjects(w->grc2.get(), otype::Vertbarline), 4);
+    EXPECT_EQ(countObjects(w->screeGraph.grc.get(), otype::Vertbarline), 4);
+    EXPECT_EQ(countObjects(w->loadingsGraph.grc.get(), otype::Vertbarline), 4);
     // Correlations show no coefficient limits.
     w->corrRadio->setChecked(true);
-    EXPECT_EQ(countObjects(w->grc2.get(), otype::Vertbarline), 0);
+    EXPECT_EQ(countObjects(w->loadingsGraph.grc.get(), otype::Vertbarline), 0);
 
     // Within groups: no bootstrap, the count back to 0, three columns.
     dialogs().clear();
@@ -253,7 +253,7 @@ TEST_F(PcaWindow, BootstrapIntervalsOnTheGraphsAndTheSummary) {
               QStringList{"Bootstrapping not yet supported for within- or between-group PCA"});
     EXPECT_EQ(w->bootEdit->text(), "0");
     EXPECT_EQ(w->summaryGrid->ColumnCount(), 3);
-    EXPECT_EQ(countObjects(w->grc3.get(), otype::Vertbarline), 0);
+    EXPECT_EQ(countObjects(w->screeGraph.grc.get(), otype::Vertbarline), 0);
 }
 
 TEST_F(PcaWindow, SmallShapes) {
@@ -338,7 +338,7 @@ TEST_F(PcaWindow, AFailedRunLeavesTheWindowAsItWas) {
     EXPECT_EQ(w->summaryGrid->Cells(1, 1), "4.22824");
     // Its options still act on it.
     w->biplotCheck->setChecked(true);
-    EXPECT_EQ(countObjects(w->grc1.get(), otype::Dot), 150);
+    EXPECT_EQ(countObjects(w->scatterGraph.grc.get(), otype::Dot), 150);
 
     // A count that is no integer stops Recompute with the conversion's message.
     dialogs().clear();
@@ -360,7 +360,7 @@ TEST_F(PcaWindow, PagesDetachAndReattach) {
     EXPECT_EQ(w->detachscreeButton->text(), "Reattach tab");
     // A detached graph still follows its options.
     w->brstickCheck->setChecked(true);
-    EXPECT_EQ(countObjects(w->grc3.get(), otype::Line, 0xFFFF0000), 3);
+    EXPECT_EQ(countObjects(w->screeGraph.grc.get(), otype::Line, 0xFFFF0000), 3);
     // Back in the reverse order, each to the place it left.
     w->detachscreeButton->click();
     w->detachsummaryButton->click();
