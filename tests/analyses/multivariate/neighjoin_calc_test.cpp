@@ -154,12 +154,14 @@ TEST_F(NeighjoinCalc, SmallTreesAndOutgroupRooting) {
     const double two[] = {0, 0, 3, 4};
     NjTree t;
     NjWork w;
-    ASSERT_TRUE(neighjoin::neighjoin(distancesOf(matrixOf(2, 2, two)), 2, Rooting::FinalBranch, t, w));
+    ASSERT_TRUE(
+        neighjoin::neighjoin(distancesOf(matrixOf(2, 2, two)), 2, Rooting::FinalBranch, t, w));
     EXPECT_DOUBLE_EQ(t[t.root].lbranchlength, 2.5);
     EXPECT_DOUBLE_EQ(t[t.root].rbranchlength, 2.5);
     // Three rows on a line at 0, 1, 3: one join (divisor K - 2 = 1), then the root.
     const double three[] = {0, 1, 3};
-    ASSERT_TRUE(neighjoin::neighjoin(distancesOf(matrixOf(3, 1, three)), 3, Rooting::FinalBranch, t, w));
+    ASSERT_TRUE(
+        neighjoin::neighjoin(distancesOf(matrixOf(3, 1, three)), 3, Rooting::FinalBranch, t, w));
     // r = (4, 3, 5); pairs (2,1): 1 - 7 = -6, (3,1): 3 - 9 = -6, (3,2): 2 - 8 = -6: the first,
     // rows 2 and 1, join: L2 = 1/2 + (3 - 4)/2 = 0, L1 = 1; then row 3 at (3 + 2 - 1)/2 = 2.
     const NjNode& root = t[t.root];
