@@ -209,8 +209,7 @@ TEST_F(ClusterWindow, TwoWayPicture) {
     EXPECT_EQ(countOf(g, otype::Line), 33 + 9);
     EXPECT_EQ(countOf(g, otype::TxtRot), 12);
     EXPECT_EQ(countOf(g, otype::Txt), 4 + 48);
-    // The matrix in tree order: the first column shows the first leaf's values (Alabama),
-    // its first line the first column leaf (Murder, which joins Rape first).
+    // The matrix holds the data values with 4 significant digits.
     const QStringList texts = textsOf(g, otype::Txt);
     EXPECT_TRUE(texts.contains("13.2"));
     EXPECT_EQ(g->yscalestart, -1.0);
