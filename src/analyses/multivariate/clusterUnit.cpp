@@ -150,7 +150,7 @@ TclusterForm::TclusterForm(QWidget* owner)
     : TbaseForm(owner, "Hierarchical clustering", QSize(570, 420)) {
     setObjectName("TclusterForm");
     addProgressBar();
-    page_ = addTreeGraphPage(*this, QSize(391, 380), 179, grc, [this] { FormResize(); });
+    page_ = addTreeGraphPage(*this, QSize(391, 380), 179, graph, [this] { FormResize(); });
     ScrollBox1 = page_.ScrollBox1;
     PaintBox1 = page_.PaintBox1;
     graphsetButton = page_.graphsetButton;
@@ -174,10 +174,7 @@ TclusterForm::TclusterForm(QWidget* owner)
     finishTreePanel(page_);
 }
 
-TclusterForm::~TclusterForm() {
-    // The context's dialog is a child of this window: free it before the window's children go.
-    freegraph(grc);
-}
+TclusterForm::~TclusterForm() = default;
 
 ClusterOptions TclusterForm::options() const {
     ClusterOptions o;
@@ -207,21 +204,18 @@ void TclusterForm::execute() {
 }
 
 void TclusterForm::startgraph(bool twoway, bool distance) {
-    if (grc) {
-        cleargraph(grc.get());
-    } else {
-        grc = initgraph(&PaintBox1->bitmap, PaintBox1, this);
-        grc->frame = false;
-        grc->nohorizaxis = true;
+    if (graph.start()) {
+        graph.grc->frame = false;
+        graph.grc->nohorizaxis = true;
     }
-    grc->axes = !twoway;
+    graph.grc->axes = !twoway;
     if (twoway) {
-        grc->ylabeltext.clear();
+        graph.grc->ylabeltext.clear();
     } else {
-        grc->absolutey = distance;
-        grc->ylabeltext = distance ? "Distance" : "Similarity";
+        graph.grc->absolutey = distance;
+        graph.grc->ylabeltext = distance ? "Distance" : "Similarity";
     }
-    updatescale(grc.get());
+    updatescale(graph.grc.get());
 }
 
 void TclusterForm::dendroplot() {
@@ -255,7 +249,7 @@ void TclusterForm::dendroplot() {
     }
     errflag = result.ok && !result.bootFailed ? 0 : 1;
     if (result.ok && !o.twoway) {
-        plotpage(grc.get(), result.rows, result.leaflevel, result.bootn, data->rownames,
+        plotpage(graph.grc.get(), result.rows, result.leaflevel, result.bootn, data->rownames,
                  data->rowcolors);
         cophLabel2->setText(copheneticText(result.cophenetic));
         cophLabel1->setVisible(true);
@@ -263,29 +257,28 @@ void TclusterForm::dendroplot() {
     } else if (result.ok) {
         cophLabel1->setVisible(false);
         cophLabel2->setVisible(false);
-        const TwoWayWidths w = plotpagetwoway(grc.get(), result.rows, result.columns, *data);
+        const TwoWayWidths w = plotpagetwoway(graph.grc.get(), result.rows, result.columns, *data);
         maxrlabelwidth = w.maxrlabelwidth;
         matrixwidth = w.matrixwidth;
     } else {
-        cleargraph(grc.get());
+        cleargraph(graph.grc.get());
     }
-    drawgraph(grc.get());
-    PaintBox1->update();
+    graph.show();
     FormResize();
 }
 
 void TclusterForm::FormResize() {
-    if (!grc) return;
+    if (!graph.grc) return;
     double w = ScrollBox1->viewport()->width();
     double h = ScrollBox1->viewport()->height();
     if (result.ok && !result.columns.empty()) {
-        if (w < 2 * matrixwidth + grc->scalex + maxrlabelwidth + 50)
-            w = std::trunc(grc->scalex) + 2 * matrixwidth + maxrlabelwidth + 50;
+        if (w < 2 * matrixwidth + graph.grc->scalex + maxrlabelwidth + 50)
+            w = std::trunc(graph.grc->scalex) + 2 * matrixwidth + maxrlabelwidth + 50;
         h = std::max(h, 24.0 * N + 100);
     } else {
         w = std::max(w, 9.0 * M + 100);
     }
-    sizeTreePaintBox(page_, grc.get(), w, h);
+    sizeTreePaintBox(page_, graph.grc.get(), w, h);
 }
 
 void TclusterForm::saveButtonClick() {

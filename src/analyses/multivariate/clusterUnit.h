@@ -41,7 +41,7 @@ public:
     TPaintBox* PaintBox1 = nullptr;
 
     // ---- State ----
-    grcontextP grc;
+    GraphSlot graph;                // the dendrogram's context (graph.grc)
     TmyarrayP data;                 // the selection
     cluster::ClusterResult result;  // the trees of the last computation
     int errflag = 1;                // 1: no tree from the last computation

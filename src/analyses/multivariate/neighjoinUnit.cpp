@@ -65,7 +65,7 @@ void plot_tree(grcontext* grc, NjTree& tree, int bootn, const QStringList& names
 TneighjoinForm::TneighjoinForm(QWidget* owner)
     : TbaseForm(owner, "Neighbour joining clustering", QSize(570, 420)) {
     setObjectName("TneighjoinForm");
-    page_ = addTreeGraphPage(*this, QSize(391, 380), 179, grc, [this] { FormResize(); });
+    page_ = addTreeGraphPage(*this, QSize(391, 380), 179, graph, [this] { FormResize(); });
     ScrollBox1 = page_.ScrollBox1;
     PaintBox1 = page_.PaintBox1;
     graphsetButton = page_.graphsetButton;
@@ -83,9 +83,7 @@ TneighjoinForm::TneighjoinForm(QWidget* owner)
     finishTreePanel(page_);
 }
 
-TneighjoinForm::~TneighjoinForm() {
-    freegraph(grc);
-}
+TneighjoinForm::~TneighjoinForm() = default;
 
 void TneighjoinForm::execute() {
     root = NjTree();
@@ -121,14 +119,11 @@ void TneighjoinForm::rerun() {
         bootEdit->setText("0");
         return;
     }
-    if (grc) {
-        cleargraph(grc.get());
-    } else {
-        grc = initgraph(&PaintBox1->bitmap, PaintBox1, this);
-        grc->frame = false;
-        grc->axes = false;
+    if (graph.start()) {
+        graph.grc->frame = false;
+        graph.grc->axes = false;
     }
-    updatescale(grc.get());
+    updatescale(graph.grc.get());
     NjResult r = njCompute(*data, o);
     if (!r.ok) {
         // The bitmap keeps the previous picture.
@@ -138,21 +133,20 @@ void TneighjoinForm::rerun() {
     if (r.bootFailed) errflag = 1;
     root = std::move(r.tree);
     bootn = r.bootn;
-    plot_tree(grc.get(), root, bootn, data->rownames, data->rowcolors);
-    autoscale(grc.get(), false, false);
-    grc->yscalestart = -0.2;
-    grc->xscaleend += 1;
-    grc->yscaleend *= 1.2;
-    updatescale(grc.get());
-    drawgraph(grc.get());
-    PaintBox1->update();
+    plot_tree(graph.grc.get(), root, bootn, data->rownames, data->rowcolors);
+    autoscale(graph.grc.get(), false, false);
+    graph.grc->yscalestart = -0.2;
+    graph.grc->xscaleend += 1;
+    graph.grc->yscaleend *= 1.2;
+    updatescale(graph.grc.get());
+    graph.show();
     FormResize();
 }
 
 void TneighjoinForm::FormResize() {
-    if (!grc) return;
+    if (!graph.grc) return;
     const double w = std::max(double(ScrollBox1->viewport()->width()), 9.0 * M + 100);
-    sizeTreePaintBox(page_, grc.get(), w, ScrollBox1->viewport()->height());
+    sizeTreePaintBox(page_, graph.grc.get(), w, ScrollBox1->viewport()->height());
 }
 
 void TneighjoinForm::saveButtonClick() {

@@ -32,7 +32,7 @@ public:
     QScrollArea* ScrollBox1 = nullptr;
     TPaintBox* PaintBox1 = nullptr;
 
-    grcontextP grc;
+    GraphSlot graph;  // the tree's context (graph.grc)
     TmyarrayP data;
     neighjoin::NjTree root;  // the tree of the last successful joining
     int bootn = 0;           // replicates counted into root

@@ -7,7 +7,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "graphics/graphprefUnit.h"
 #include "platform/paintbox.h"
 
 namespace {
@@ -27,12 +26,13 @@ private:
 
 }  // namespace
 
-TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth,
-                               const grcontextP& grc, std::function<void()> onResize) {
+TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth, GraphSlot& slot,
+                               std::function<void()> onResize) {
     form.TabControl1->setTabBarAutoHide(true);
     form.TabControl1->setDocumentMode(true);
     TbaseForm::GraphPage g =
         form.addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), bitmapSize);
+    slot.attach(form, g);
     TreeGraphPage t;
     t.page = g.page;
     t.PaintBox1 = g.paintBox;
@@ -53,24 +53,6 @@ TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth
     t.PaintBox1->setFixedSize(bitmapSize);
     row->insertWidget(0, t.ScrollBox1, 1);
     t.ScrollBox1->installEventFilter(new ResizeWatcher(t.ScrollBox1, std::move(onResize)));
-
-    const grcontextP* context = &grc;
-    TPaintBox* box = t.PaintBox1;
-    QObject::connect(t.graphsetButton, &QPushButton::clicked, &form, [context] {
-        if (!*context || !(*context)->prefForm) return;
-        (*context)->prefForm->init();
-        (*context)->prefForm->show();
-        (*context)->prefForm->raise();
-    });
-    form.setGraphHooks(
-        t.page, [context] { return *context ? int((*context)->grobjects.size()) : 0; },
-        [context, box](const QString& path) {
-            if (!*context) return false;
-            QString error;
-            const bool ok = savegraphsvg(context->get(), path, &error);
-            box->update();
-            return ok;
-        });
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "graphics/graphUnit.h"
+#include "graphics/graphslot.h"
 #include "platform/baseform.h"
 
 class QPushButton;
@@ -23,11 +24,11 @@ struct TreeGraphPage {
     QPushButton* graphsetButton = nullptr;
 };
 
-// Adds the page to form (caption "Plot", tab bar hidden while it is the only page). onResize
-// runs whenever the scroll box changes size. grc is the window's graph context: the page's
-// graph hooks and "Graph settings" read it.
-TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth,
-                               const grcontextP& grc, std::function<void()> onResize);
+// Adds the page to form (caption "Plot", tab bar hidden while it is the only page) and attaches
+// the window's graph slot to it (Graph settings, the driver's hooks). onResize runs whenever the
+// scroll box changes size.
+TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth, GraphSlot& slot,
+                               std::function<void()> onResize);
 
 // Moves "Graph settings" to the foot of Panel2, after the controls added since.
 void finishTreePanel(TreeGraphPage& page);

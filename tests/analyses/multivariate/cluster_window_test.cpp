@@ -80,7 +80,7 @@ TEST_F(ClusterWindow, DendrogramOfTheRows) {
     // cor(cophenetic(hclust(d, "average")), d) = 0.795644733
     EXPECT_EQ(w->cophLabel2->text(), "0.7956");
     EXPECT_TRUE(w->cophLabel1->isVisibleTo(w));
-    const grcontext* g = w->grc.get();
+    const grcontext* g = w->graph.grc.get();
     ASSERT_NE(g, nullptr);
     // Three blue lines per join, a top label per leaf, no numbers without a bootstrap.
     EXPECT_EQ(countOf(g, otype::Line), 33);
@@ -128,7 +128,7 @@ TEST_F(ClusterWindow, BootstrapPercentagesAtTheJoins) {
     w->recomputeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_FALSE(w->processing);
-    const QStringList numbers = textsOf(w->grc.get(), otype::Txt);
+    const QStringList numbers = textsOf(w->graph.grc.get(), otype::Txt);
     ASSERT_EQ(numbers.size(), 11);
     EXPECT_EQ(numbers.first(), "100");  // the root, drawn first
     for (const QString& s : numbers) {
@@ -202,7 +202,7 @@ TEST_F(ClusterWindow, TwoWayPicture) {
     ASSERT_TRUE(w->isVisible());
     EXPECT_FALSE(w->cophLabel1->isVisibleTo(w));
     EXPECT_FALSE(w->cophLabel2->isVisibleTo(w));
-    const grcontext* g = w->grc.get();
+    const grcontext* g = w->graph.grc.get();
     EXPECT_FALSE(g->axes);
     // Row joins 11 x 3 and column joins 3 x 3 lines; rotated row names; column names and the
     // 12 x 4 matrix as texts.
@@ -267,5 +267,5 @@ TEST_F(ClusterWindow, FiftyRowsScroll) {
     ASSERT_NE(w, nullptr);
     EXPECT_GE(w->PaintBox1->width(), 550);
     EXPECT_EQ(w->PaintBox1->bitmap.width(), w->PaintBox1->width());
-    EXPECT_EQ(countOf(w->grc.get(), otype::Toplabel), 50);
+    EXPECT_EQ(countOf(w->graph.grc.get(), otype::Toplabel), 50);
 }

@@ -61,7 +61,7 @@ TEST_F(NeighjoinWindow, TreeBootstrapAndRooting) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Neighbour joining clustering");
-    const grcontext* g = w->grc.get();
+    const grcontext* g = w->graph.grc.get();
     // Names rotated at the leaves, three lines per inner node (root included).
     EXPECT_EQ(countOf(g, otype::TxtRot), 12);
     EXPECT_EQ(countOf(g, otype::Line), 33);
@@ -80,13 +80,13 @@ TEST_F(NeighjoinWindow, TreeBootstrapAndRooting) {
     w->bootEdit->setText("-5");
     w->recomputeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_EQ(countOf(w->grc.get(), otype::Txt), 0);
+    EXPECT_EQ(countOf(w->graph.grc.get(), otype::Txt), 0);
     // A bootstrap: a percentage at each of the 11 inner nodes.
     w->bootEdit->setText("50");
     w->rootCombo->setCurrentIndex(1);
     w->recomputeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_EQ(countOf(w->grc.get(), otype::Txt), 11);
+    EXPECT_EQ(countOf(w->graph.grc.get(), otype::Txt), 11);
     // Outgroup: Alabama hangs right below the root.
     const neighjoin::NjNode& root = w->root[w->root.root];
     EXPECT_EQ(w->root[root.left].index, 1);
