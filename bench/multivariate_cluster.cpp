@@ -37,6 +37,23 @@ void BM_upgma(benchmark::State& state) {
 }
 BENCHMARK(BM_upgma)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The worst case of the passes: points on a line with growing gaps join one pair per pass.
+void BM_upgma_chain(benchmark::State& state) {
+    const int M = int(state.range(0));
+    Tmyarray a;
+    a.numrows = M;
+    a.numcolumns = 1;
+    a.arr = newMatrix(M, 1);
+    for (int i = 1; i <= M; ++i) a.arr[i][1] = double(i) * i;
+    a.datatypes << "-";
+    cluster::ClusterOptions o;
+    for (auto _ : state) {
+        const cluster::ClusterResult r = cluster::clusterCompute(a, o);
+        benchmark::DoNotOptimize(r.cophenetic);
+    }
+}
+BENCHMARK(BM_upgma_chain)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 void BM_ward(benchmark::State& state) {
     const Tmyarray a = sample(int(state.range(0)), 10);
     cluster::ClusterOptions o;
