@@ -1,6 +1,7 @@
 #include "analyses/multivariate/clusterCalc.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "analyses/multivariate/bootgroups.h"
 #include "core/messages.h"
@@ -98,9 +99,15 @@ void makeLeaves(ClusterTree& tree, int M, double level) {
 }
 
 // The clusters are kept in slots of an M x M link matrix: a merged cluster takes the slot of
-// the cluster examined (i), and order lists the slots in list order. UPGMA keeps the sums of
-// the objects' similarities (the link is the sum over the product of the sizes), single linkage
-// the largest similarity. The matrix need not be symmetric (user-supplied matrices).
+// the cluster examined (i), whose place in the list it also takes, so the list is always in
+// slot order. UPGMA keeps the sums of the objects' similarities (the link is the sum over the
+// product of the sizes), single linkage the largest similarity. The matrix need not be
+// symmetric (user-supplied matrices): the link of a to b is row a, column b.
+//
+// Unconstrained, every column keeps its largest link (the first in list order) and its second
+// largest, which answer both questions of a pass (the most similar cluster of i, and whether any
+// other cluster is more similar to p); between passes only the columns whose leaders merged are
+// scanned again, so a pass costs about the number of clusters rather than its square.
 bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, ClusterTree& tree,
                ClusterWork& w) {
     if (M < 2) return M == 1;
@@ -115,17 +122,47 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
     w.nextOrder.resize(MM);
     w.mate.resize(MM);
     w.levels.resize(MM);
+    w.top.resize(MM);
+    w.touched.assign(MM, 0);
+    w.mergedSlots.clear();
     std::vector<int>& order = w.order;
     std::vector<int>& nextOrder = w.nextOrder;
     std::vector<double>& levels = w.levels;
     for (int a = 0; a < M; ++a) w.node[std::size_t(a)] = order[std::size_t(a)] = a;
 
     int K = M;
-    auto L = [&](int a, int b) {
-        const int sa = order[std::size_t(a)], sb = order[std::size_t(b)];
+    // The link of slot a to slot b.
+    auto S = [&](int sa, int sb) {
         const double v = w.link[std::size_t(sa) * MM + std::size_t(sb)];
         return single ? v : v / (double(w.size[std::size_t(sa)]) * double(w.size[std::size_t(sb)]));
     };
+    // The link of list position a to list position b.
+    auto L = [&](int a, int b) { return S(order[std::size_t(a)], order[std::size_t(b)]); };
+    constexpr double none = -std::numeric_limits<double>::infinity();
+    // Offers the link v of row slot r to a column's leaders (r after the leader in slot order
+    // loses a tie).
+    auto offer = [](ClusterWork::Top& t, double v, int r) {
+        if (v > t.v1 || (v == t.v1 && t.r1 >= 0 && r < t.r1)) {
+            t.v2 = t.v1;
+            t.r2 = t.r1;
+            t.v1 = v;
+            t.r1 = r;
+        } else if (v > t.v2) {
+            t.v2 = v;
+            t.r2 = r;
+        }
+    };
+    auto scan = [&](int sc) {
+        ClusterWork::Top& t = w.top[std::size_t(sc)];
+        t = ClusterWork::Top{none, none, -1, -1};
+        for (int x = 0; x < K; ++x) {
+            const int sr = order[std::size_t(x)];
+            if (sr != sc) offer(t, S(sr, sc), sr);
+        }
+    };
+    if (!constrained)
+        for (int a = 0; a < M; ++a) scan(a);
+
     for (;;) {
         std::fill(w.mate.begin(), w.mate.begin() + K, 0);
         int pairs = 0;
@@ -133,22 +170,29 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
             if (w.mate[std::size_t(i)] != 0) continue;
             double best = -1e20;
             int p = -1;
-            const int jlo = constrained ? std::max(0, i - 1) : 0;
-            const int jhi = constrained ? std::min(K - 1, i + 1) : K - 1;
-            for (int j = jlo; j <= jhi; ++j) {
-                if (j == i) continue;
-                const double s = L(j, i);
-                if (s > best) {
-                    best = s;
-                    p = j;
-                }
-            }
-            if (p < 0) continue;
             bool mutual = true;
-            const int klo = constrained ? std::max(0, p - 1) : 0;
-            const int khi = constrained ? std::min(K - 1, p + 1) : K - 1;
-            for (int k = klo; k <= khi && mutual; ++k)
-                if (k != p && k != i && L(k, p) > best + 1e-10) mutual = false;
+            if (constrained) {
+                for (int j = i - 1; j <= std::min(K - 1, i + 1); j += 2) {
+                    const double v = L(j, i);
+                    if (v > best) {
+                        best = v;
+                        p = j;
+                    }
+                }
+                if (p < 0) continue;
+                for (int k = std::max(0, p - 1); k <= std::min(K - 1, p + 1) && mutual; ++k)
+                    if (k != p && k != i && L(k, p) > best + 1e-10) mutual = false;
+            } else {
+                const int si = order[std::size_t(i)];
+                const ClusterWork::Top& ti = w.top[std::size_t(si)];
+                if (!(ti.v1 > best)) continue;
+                best = ti.v1;
+                const int sp = ti.r1;
+                p = int(std::lower_bound(order.begin(), order.begin() + K, sp) - order.begin());
+                const ClusterWork::Top& tp = w.top[std::size_t(sp)];
+                const double other = tp.r1 == si ? tp.v2 : tp.v1;
+                mutual = !(other > best + 1e-10);
+            }
             if (mutual && w.mate[std::size_t(p)] == 0) {
                 w.mate[std::size_t(i)] = p + 1;
                 w.mate[std::size_t(p)] = -(i + 1);
@@ -191,6 +235,9 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
                     }
                 }
                 w.size[std::size_t(si)] += w.size[std::size_t(sp)];
+                w.touched[std::size_t(si)] = w.touched[std::size_t(sp)] = 1;
+                w.mergedSlots.push_back(si);
+                w.mergedSlots.push_back(sp);
             }
             nextOrder[std::size_t(K2++)] = si;
         }
@@ -200,6 +247,25 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
             tree.root = last;
             return true;
         }
+        if (!constrained) {
+            for (int x = 0; x < K; ++x) {
+                const int sc = order[std::size_t(x)];
+                ClusterWork::Top& t = w.top[std::size_t(sc)];
+                const bool leaderGone = (t.r1 >= 0 && w.touched[std::size_t(t.r1)]) ||
+                                        (t.r2 >= 0 && w.touched[std::size_t(t.r2)]);
+                if (w.touched[std::size_t(sc)] || leaderGone) {
+                    scan(sc);
+                } else {
+                    // Pairs (kept slot, dropped slot): the kept one has a new link to sc.
+                    for (std::size_t k = 0; k < w.mergedSlots.size(); k += 2) {
+                        const int sm = w.mergedSlots[k];
+                        offer(t, S(sm, sc), sm);
+                    }
+                }
+            }
+        }
+        for (int sm : w.mergedSlots) w.touched[std::size_t(sm)] = 0;
+        w.mergedSlots.clear();
     }
 }
 

@@ -66,6 +66,15 @@ struct ClusterWork {
     std::vector<double> levels;         // levels of the merges of a pass
     std::vector<double> wss, centroid;  // Ward: within-group sums of squares, centroids
     std::vector<char> merged;
+    // Per column slot: its largest link (row r1, the first in list order on ties) and the
+    // largest among the other rows (r2).
+    struct Top {
+        double v1, v2;
+        int r1, r2;
+    };
+    std::vector<Top> top;
+    std::vector<char> touched;     // slots merged in the last pass
+    std::vector<int> mergedSlots;  // their pairs (kept slot, dropped slot)
 };
 
 // The pair-group (UPGMA) or single-linkage tree of the M objects from the similarity matrix

@@ -401,3 +401,115 @@ TEST_F(ClusterCalc, BootstrapCountsReplicatesHoldingEachCluster) {
     // The data are handed back as they were.
     EXPECT_EQ(a.arr, usArrests().arr);
 }
+
+namespace {
+
+// The pair-group passes written out literally: clusters as leaf lists, the link of two clusters
+// computed afresh from the objects' similarities at every question (the mean, or the largest),
+// every question answered by scanning the whole list. Its tree, as leaf lists left to right
+// with levels, is what pairgroup must give, ties included.
+std::vector<std::pair<std::vector<int>, double>> literalPairGroup(const TarrayDD& cmat, int M,
+                                                                  bool single) {
+    struct C {
+        std::vector<int> leaves;
+    };
+    std::vector<C> list;
+    for (int k = 1; k <= M; ++k) list.push_back({{k}});
+    std::vector<std::pair<std::vector<int>, double>> joins;
+    auto link = [&](const C& a, const C& b) {
+        double s = 0, m = -1e300;
+        for (int p : a.leaves)
+            for (int q : b.leaves) {
+                s += cmat[p][q];
+                m = std::max(m, cmat[p][q]);
+            }
+        return single ? m : s / double(a.leaves.size() * b.leaves.size());
+    };
+    while (list.size() > 1) {
+        const int K = int(list.size());
+        std::vector<int> mate(std::size_t(K), 0);
+        for (int i = 1; i < K; ++i) {
+            if (mate[std::size_t(i)] != 0) continue;
+            double best = -1e20;
+            int p = -1;
+            for (int j = 0; j < K; ++j)
+                if (j != i && link(list[std::size_t(j)], list[std::size_t(i)]) > best) {
+                    best = link(list[std::size_t(j)], list[std::size_t(i)]);
+                    p = j;
+                }
+            if (p < 0) continue;
+            bool ok = true;
+            for (int k = 0; k < K; ++k)
+                if (k != p && k != i &&
+                    link(list[std::size_t(k)], list[std::size_t(p)]) > best + 1e-10)
+                    ok = false;
+            if (ok && mate[std::size_t(p)] == 0) {
+                mate[std::size_t(i)] = p + 1;
+                mate[std::size_t(p)] = -(i + 1);
+            }
+        }
+        std::vector<C> next;
+        for (int i = 0; i < K; ++i) {
+            if (mate[std::size_t(i)] < 0) continue;
+            if (mate[std::size_t(i)] == 0) {
+                next.push_back(list[std::size_t(i)]);
+                continue;
+            }
+            const C& l = list[std::size_t(i)];
+            const C& r = list[std::size_t(mate[std::size_t(i)] - 1)];
+            C n{l.leaves};
+            n.leaves.insert(n.leaves.end(), r.leaves.begin(), r.leaves.end());
+            joins.push_back({n.leaves, link(l, r)});
+            next.push_back(n);
+        }
+        if (next.size() == list.size()) return {};
+        list = next;
+    }
+    return joins;
+}
+
+}  // namespace
+
+TEST_F(ClusterCalc, PassesAgreeWithTheLiteralMethodOnTiedData) {
+    // Small integer data with many equal Manhattan distances: every tie is decided by the order
+    // rules, and the sums are exact.
+    setseed(-11);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int M = 5 + trial % 23;
+        std::vector<std::vector<double>> rows;
+        for (int i = 0; i < M; ++i)
+            rows.push_back(
+                {double(int(ran1() * 4)), double(int(ran1() * 3)), double(int(ran1() * 2))});
+        const Tmyarray a = matrixOf(rows);
+        TarrayDD cmat;
+        int err = 0;
+        computeSimilarity(SimilarityIndex::Manhattan, a, cmat, M, 3, err);
+        ASSERT_EQ(err, 0);
+        for (bool single : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "trial " << trial << " single " << single);
+            const auto expected = literalPairGroup(cmat, M, single);
+            ClusterTree t;
+            makeLeaves(t, M, 0.0);
+            ClusterWork w;
+            ASSERT_TRUE(pairgroup(cmat, M, single, false, t, w));
+            std::vector<std::pair<std::vector<int>, double>> got;
+            std::vector<std::vector<int>> leaves(t.nodes.size());
+            for (std::size_t k = 0; k < t.nodes.size(); ++k) {
+                const ClusterNode& n = t.nodes[k];
+                if (n.isLeaf()) {
+                    leaves[k] = {n.indx};
+                    continue;
+                }
+                leaves[k] = leaves[std::size_t(n.left)];
+                leaves[k].insert(leaves[k].end(), leaves[std::size_t(n.right)].begin(),
+                                 leaves[std::size_t(n.right)].end());
+                got.push_back({leaves[k], n.level});
+            }
+            ASSERT_EQ(got.size(), expected.size());
+            for (std::size_t k = 0; k < got.size(); ++k) {
+                EXPECT_EQ(got[k].first, expected[k].first) << k;
+                EXPECT_NEAR(got[k].second, expected[k].second, 1e-12) << k;
+            }
+        }
+    }
+}
