@@ -1,5 +1,8 @@
 #include "main/menutable.h"
 
+#include "analyses/multivariate/clusterUnit.h"
+#include "analyses/multivariate/kmeansUnit.h"
+#include "analyses/multivariate/neighjoinUnit.h"
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
@@ -206,11 +209,12 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Ordination>Partial Least Squares (PLS)", "MenuItemPLSClick", "TplsForm",
          QKeySequence(""), "Two-block partial least squares", nullptr},
         {"Multivariate>Clustering>Classical", "MenuItemClassicClusterClick", "TclusterForm",
-         QKeySequence(""), "Hierarchical clustering", nullptr},
+         QKeySequence(""), "Hierarchical clustering", openAndExecute<TclusterForm>},
         {"Multivariate>Clustering>Neighbour  joining", "MenuItemNeighbourJoinClick",
-         "TneighjoinForm", QKeySequence(""), "Neighbour joining clustering", nullptr},
+         "TneighjoinForm", QKeySequence(""), "Neighbour joining clustering",
+         openAndExecute<TneighjoinForm>},
         {"Multivariate>Clustering>K-means", "MenuItemKmeansClick", "TkmeansForm", QKeySequence(""),
-         "K-means clustering", nullptr},
+         "K-means clustering", openAndExecute<TkmeansForm>},
         {"Multivariate>Tests>Multivariate normality", "MenuItemMultinormClick", "TmultinormForm",
          QKeySequence(""), "Tests of multivariate normality", nullptr},
         {"Multivariate>Tests>Box's M for equal var-covar", "MenuItemBoxMClick", "TboxmForm",

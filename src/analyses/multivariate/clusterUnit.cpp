@@ -1,0 +1,295 @@
+#include "analyses/multivariate/clusterUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "analyses/multivariate/clusterReport.h"
+#include "analyses/multivariate/treefile.h"
+#include "core/random.h"
+#include "graphics/graphdendrogram.h"
+#include "platform/dialogs.h"
+#include "platform/paintbox.h"
+
+using namespace cluster;
+
+namespace {
+
+constexpr TAlphaColor treeBlue = 0xFF0000FF;
+constexpr TAlphaColor black = 0xFF000000;
+
+// Every join, parent before children and left before right: its three lines.
+void plotjoins(grcontext* grc, const ClusterTree& t, int k, int bootn) {
+    const ClusterNode& n = t[k];
+    if (n.isLeaf()) return;
+    adddendrojoin(grc, 1, treeBlue, n.leftx, n.rightx, n.level, t[n.left].level, t[n.right].level);
+    if (bootn > 0)
+        addtext(grc, 1, black, (n.leftx + n.rightx) / 2, n.level,
+                QString::number(bootValue(n, bootn)), true);
+    plotjoins(grc, t, n.left, bootn);
+    plotjoins(grc, t, n.right, bootn);
+}
+
+// The column tree on its side, right of the column labels: the level runs along x from the
+// leaves at M + b to the root at 2M + b, the leaves' positions along y above the matrix.
+void plotree_r(grcontext* grc, const ClusterTree& t, int k, int M, double b) {
+    const ClusterNode& n = t[k];
+    if (n.isLeaf()) return;
+    const double x = 2.0 * M + b - n.level;
+    const double yl = M + n.leftx + 10, yr = M + n.rightx + 10;
+    addline(grc, 1, treeBlue, x, yl, x, yr);
+    addline(grc, 1, treeBlue, x, yl, 2.0 * M + b - t[n.left].level, yl);
+    addline(grc, 1, treeBlue, x, yr, 2.0 * M + b - t[n.right].level, yr);
+    plotree_r(grc, t, n.left, M, b);
+    plotree_r(grc, t, n.right, M, b);
+}
+
+// Every level of a tree rescaled so that the lowest becomes 0 and the highest M.
+void scaleLevels(ClusterTree& t, int M) {
+    double lo = 2147483647.0, hi = -2147483647.0;
+    for (const ClusterNode& n : t.nodes) {
+        lo = std::min(lo, n.level);
+        hi = std::max(hi, n.level);
+    }
+    const double factor = hi != lo ? M / (hi - lo) : 1.0;
+    for (ClusterNode& n : t.nodes) n.level = (n.level - lo) * factor;
+}
+
+}  // namespace
+
+void set_tree_xpos(ClusterTree& tree) {
+    if (tree.empty()) return;
+    int clevel = 1;
+    // Leaves get their positions left to right; nodes stand after their children, but the
+    // positions of the leaves follow the drawing order, so walk the tree.
+    const std::vector<int> order = leafOrder(tree);
+    for (int k = 0; k < tree.leafCount; ++k) {
+        ClusterNode& leaf = tree[order[std::size_t(k)] - 1];
+        leaf.leftx = leaf.rightx = clevel++;
+    }
+    for (ClusterNode& n : tree.nodes) {
+        if (n.isLeaf()) continue;
+        const ClusterNode& l = tree[n.left];
+        const ClusterNode& r = tree[n.right];
+        n.leftx = (l.leftx + l.rightx) / 2;
+        n.rightx = (r.leftx + r.rightx) / 2;
+    }
+}
+
+void plotpage(grcontext* grc, ClusterTree& tree, double leaflevel, int bootn,
+              const QStringList& names, const TarrayCol& colors) {
+    const int M = tree.leafCount;
+    set_tree_xpos(tree);
+    cleargraph(grc);
+    plotjoins(grc, tree, tree.root, bootn);
+    autoscale(grc, true, true);
+    grc->xscalestart = 0;
+    grc->xscaleend = M + 1;
+    grc->yscaleend = leaflevel;
+    updatescale(grc);
+    int clevel = 1;
+    for (int indx : leafOrder(tree))
+        addtoplabel(grc, clevel++, M, 10,
+                    colors.size() > std::size_t(indx) ? colors[std::size_t(indx)] : black,
+                    names.value(indx - 1));
+}
+
+TwoWayWidths plotpagetwoway(grcontext* grc, ClusterTree& rowTree, ClusterTree& columnTree,
+                            const Tmyarray& data) {
+    TwoWayWidths widths;
+    const int M = data.numrows, N = data.numcolumns;
+    set_tree_xpos(rowTree);
+    set_tree_xpos(columnTree);
+    // The drawing rescales copies: the trees keep their levels for the tree file.
+    ClusterTree rows = rowTree, columns = columnTree;
+    scaleLevels(rows, M);
+    scaleLevels(columns, M);
+
+    cleargraph(grc);
+    plotjoins(grc, rows, rows.root, 0);
+    const std::vector<int> qpermut = leafOrder(rows);
+    const std::vector<int> rpermut = leafOrder(columns);
+    for (int c = 1; c <= M; ++c) {
+        const int r = qpermut[std::size_t(c - 1)];
+        addtextrot(grc, 2,
+                   data.rowcolors.size() > std::size_t(r) ? data.rowcolors[std::size_t(r)] : black,
+                   c, M + 1, data.rownames.value(r - 1));
+    }
+    autoscale(grc, false, false);
+    for (int c = 1; c <= N; ++c) {
+        const QString name = data.colnames.value(rpermut[std::size_t(c - 1)] - 1);
+        addtext(grc, 2, black, M + 1, M + c + 10.5, name, true);
+        widths.maxrlabelwidth = std::max(widths.maxrlabelwidth, graphtextwidth(grc, name));
+    }
+    autoscale(grc, false, false);
+    const double b = grc->scalex > 0 ? widths.maxrlabelwidth / grc->scalex + 1 : 1;
+    plotree_r(grc, columns, columns.root, M, b);
+    double widest = 0;
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j) {
+            const QString text = matrixCellText(data.arr[std::size_t(qpermut[std::size_t(i - 1)])]
+                                                        [std::size_t(rpermut[std::size_t(j - 1)])]);
+            addtext(grc, 2, black, i - 0.2, M + 10 + j + 0.5, text, true);
+            widest = std::max(widest, graphtextwidth(grc, text));
+        }
+    widths.matrixwidth = M * (widest + 4);
+    autoscale(grc, false, false);
+    grc->xscaleend += 1;
+    grc->yscalestart = -1;
+    updatescale(grc);
+    return widths;
+}
+
+TclusterForm::TclusterForm(QWidget* owner)
+    : TbaseForm(owner, "Hierarchical clustering", QSize(570, 420)) {
+    setObjectName("TclusterForm");
+    addProgressBar();
+    page_ = addTreeGraphPage(*this, QSize(391, 380), 179, graph, [this] { FormResize(); });
+    ScrollBox1 = page_.ScrollBox1;
+    PaintBox1 = page_.PaintBox1;
+    graphsetButton = page_.graphsetButton;
+    QVBoxLayout* p = page_.panel;
+    addLabel(p, "Algorithm", true);
+    algoCombo = addCombo(p, "algoCombo", algorithmNames());
+    addLabel(p, "Similarity index", true);
+    corrCombo = addCombo(p, "corrCombo", similarityIndexNames(measureList()));
+    twowayCheck = addCheck(p, "twowayCheck", "Two-way");
+    constrainCheck = addCheck(p, "constrainCheck", "Constrained");
+    addLabel(p, "Boot N:", true);
+    bootEdit = addEdit(p, QString(), "bootEdit", "0");
+    bootEdit->setAlignment(Qt::AlignRight);
+    recomputeButton = addRecomputeButton(
+        p, "recomputeButton", [this] { recomputeButtonClick(); }, "Compute");
+    cophLabel1 = addLabel(p, "Cophen. corr.:", true);
+    cophLabel1->setObjectName("cophLabel1");
+    cophLabel2 = addLabel(p, QString());
+    cophLabel2->setObjectName("cophLabel2");
+    saveButton = addButton(p, "saveButton", "Save Nexus", [this] { saveButtonClick(); });
+    finishTreePanel(page_);
+}
+
+TclusterForm::~TclusterForm() = default;
+
+ClusterOptions TclusterForm::options() const {
+    ClusterOptions o;
+    o.algorithm = Algorithm(std::max(0, algoCombo->currentIndex()));
+    const std::vector<SimilarityIndex> list = measureList();
+    const int k = corrCombo->currentIndex();
+    o.index = k >= 0 && k < int(list.size()) ? list[std::size_t(k)] : SimilarityIndex::Euclidean;
+    o.twoway = twowayCheck->isChecked();
+    o.constrained = constrainCheck->isChecked();
+    // The mixed measure asks its questions in a window owned by this one.
+    o.measure.owner = const_cast<TclusterForm*>(this);
+    return o;
+}
+
+void TclusterForm::execute() {
+    if (processing) return;
+    result = ClusterResult();
+    errflag = 1;
+    SelectionHold hold(data);
+    if (!takeArray(data)) return;
+    M = data->numrows;
+    N = data->numcolumns;
+    if (M < 2) return refuse("At least 2 rows required");
+    hold.keep();
+    dendroplot();
+    if (errflag == 0) show();
+}
+
+void TclusterForm::startgraph(bool twoway, bool distance) {
+    if (graph.start()) {
+        graph.grc->frame = false;
+        graph.grc->nohorizaxis = true;
+    }
+    graph.grc->axes = !twoway;
+    if (twoway) {
+        graph.grc->ylabeltext.clear();
+    } else {
+        graph.grc->absolutey = distance;
+        graph.grc->ylabeltext = distance ? "Distance" : "Similarity";
+    }
+    updatescale(graph.grc.get());
+}
+
+void TclusterForm::dendroplot() {
+    if (processing || !data) return;
+    errflag = 1;
+    ClusterOptions o = options();
+    QString error;
+    if (!readBootText(bootEdit->text(), o.bootn, error)) {
+        MessageDlg(error, mtError, mbOK);
+        return;
+    }
+    const OptionCheck check = checkOptions(o, M, N);
+    for (const QString& m : check.messages) MessageDlg(m, mtError, mbOK);
+    if (check.resetBoot) bootEdit->setText("0");
+    if (check.uncheckTwoway) twowayCheck->setChecked(false);
+    if (check.stop) return;
+    o.bootn = check.bootn;
+
+    const bool ward = o.algorithm == Algorithm::Ward;
+    corrCombo->setEnabled(!(ward || N == 1));
+    if (ward) {
+        corrCombo->setCurrentIndex(0);
+        o.index = SimilarityIndex::Euclidean;
+    }
+    result = ClusterResult();
+    startgraph(o.twoway, isDistanceLevel(o.index));
+    rtlRandSeed(5);
+    {
+        Busy busy(*this);
+        result = clusterCompute(*data, o, busy.progress());
+    }
+    errflag = result.ok && !result.bootFailed ? 0 : 1;
+    if (result.ok && !o.twoway) {
+        plotpage(graph.grc.get(), result.rows, result.leaflevel, result.bootn, data->rownames,
+                 data->rowcolors);
+        cophLabel2->setText(copheneticText(result.cophenetic));
+        cophLabel1->setVisible(true);
+        cophLabel2->setVisible(true);
+    } else if (result.ok) {
+        cophLabel1->setVisible(false);
+        cophLabel2->setVisible(false);
+        const TwoWayWidths w = plotpagetwoway(graph.grc.get(), result.rows, result.columns, *data);
+        maxrlabelwidth = w.maxrlabelwidth;
+        matrixwidth = w.matrixwidth;
+    } else {
+        cleargraph(graph.grc.get());
+    }
+    graph.show();
+    FormResize();
+}
+
+void TclusterForm::FormResize() {
+    if (!graph.grc) return;
+    double w = ScrollBox1->viewport()->width();
+    double h = ScrollBox1->viewport()->height();
+    if (result.ok && !result.columns.empty()) {
+        if (w < 2 * matrixwidth + graph.grc->scalex + maxrlabelwidth + 50)
+            w = std::trunc(graph.grc->scalex) + 2 * matrixwidth + maxrlabelwidth + 50;
+        h = std::max(h, 24.0 * N + 100);
+    } else {
+        w = std::max(w, 9.0 * M + 100);
+    }
+    sizeTreePaintBox(page_, graph.grc.get(), w, h);
+}
+
+void TclusterForm::saveButtonClick() {
+    if (errflag == 1 || result.rows.empty() || !data) return;
+    FileDialogRequest request;
+    request.title = "Save Nexus";
+    const FileDialogAnswer answer = saveFileDialog(request);
+    if (!answer.accepted()) return;
+    const QString text =
+        treefile::nexusText(treefile::treeName(ownerCaption(*this)),
+                            treefile::clusterNewick(result.rows, data->rownames, result.bootn));
+    QString error;
+    if (!treefile::writeTreeFile(answer.path, text, error)) MessageDlg(error, mtError, mbOK);
+}

@@ -1,0 +1,121 @@
+#include "analyses/multivariate/kmeansCalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "core/random.h"
+
+namespace kmeans {
+
+double normdiff(const TarrayD& vec1, const TarrayD& vec2, int n) {
+    double s = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double e = vec1[std::size_t(i)] - vec2[std::size_t(i)];
+        s += e * e;
+    }
+    return std::sqrt(s);
+}
+
+int distinctNonzeroRows(const TarrayDD& x, int n, int d) {
+    std::set<std::vector<double>> rows;
+    for (int i = 1; i <= n; ++i) {
+        std::vector<double> r(x[std::size_t(i)].begin() + 1, x[std::size_t(i)].begin() + 1 + d);
+        if (std::any_of(r.begin(), r.end(), [](double v) { return v != 0; })) rows.insert(r);
+    }
+    return int(rows.size());
+}
+
+TarrayI randomStarts(const TarrayDD& x, int n, int d, int nc) {
+    if (distinctNonzeroRows(x, n, d) < nc) return {};
+    TarrayI starts(std::size_t(nc) + 1, 0);
+    std::vector<TarrayD> centres(std::size_t(nc) + 1, TarrayD(std::size_t(d) + 1, 0.0));
+    for (int c = 1; c <= nc; ++c) {
+        int item = 0;
+        for (;;) {
+            item = rtlRandomInt(n) + 1;
+            double nearest = 1e300;
+            for (int j = 1; j <= nc; ++j)
+                nearest =
+                    std::min(nearest, normdiff(x[std::size_t(item)], centres[std::size_t(j)], d));
+            if (nearest != 0) break;
+        }
+        starts[std::size_t(c)] = item;
+        centres[std::size_t(c)] = x[std::size_t(item)];
+    }
+    return starts;
+}
+
+KmeansResult lloyd(const TarrayDD& x, int n, int d, const TarrayI& starts, int maxIterations) {
+    const int nc = int(starts.size()) - 1;
+    KmeansResult r;
+    r.centres = newMatrix(nc, d);
+    for (int c = 1; c <= nc; ++c)
+        for (int k = 1; k <= d; ++k) r.centres[c][k] = x[std::size_t(starts[std::size_t(c)])][k];
+    TarrayDD previous = newMatrix(nc, d);  // all 0: every centre counts as moved at first
+    TarrayDD dist = newMatrix(nc, n);      // squared distances, rows of unmoved centres kept
+    TarrayI assigned(std::size_t(n) + 1, 0);
+    TarrayI counts(std::size_t(nc) + 1, 0);
+    while (r.iterations < maxIterations) {
+        for (int c = 1; c <= nc; ++c) {
+            bool moved = false;
+            for (int k = 1; k <= d && !moved; ++k) moved = r.centres[c][k] != previous[c][k];
+            if (!moved) continue;
+            for (int i = 1; i <= n; ++i) {
+                double s = 0;
+                for (int k = 1; k <= d; ++k) {
+                    const double e = x[std::size_t(i)][k] - r.centres[c][k];
+                    s += e * e;
+                }
+                dist[c][i] = s;
+            }
+        }
+        previous = r.centres;
+        int changes = 0;
+        for (int i = 1; i <= n; ++i) {
+            double best = 1e40;
+            int bc = 1;
+            for (int c = 1; c <= nc; ++c)
+                if (dist[c][i] < best) {
+                    best = dist[c][i];
+                    bc = c;
+                }
+            if (bc != assigned[std::size_t(i)]) ++changes;
+            assigned[std::size_t(i)] = bc;
+        }
+        ++r.iterations;
+        // The means of the members; an empty cluster keeps its centre.
+        std::fill(counts.begin(), counts.end(), 0);
+        TarrayDD sums = newMatrix(nc, d);
+        for (int i = 1; i <= n; ++i) {
+            const int c = assigned[std::size_t(i)];
+            ++counts[std::size_t(c)];
+            for (int k = 1; k <= d; ++k) sums[c][k] += x[std::size_t(i)][k];
+        }
+        for (int c = 1; c <= nc; ++c)
+            if (counts[std::size_t(c)] > 0)
+                for (int k = 1; k <= d; ++k) r.centres[c][k] = sums[c][k] / counts[std::size_t(c)];
+        if (changes == 0) {
+            r.converged = true;
+            break;
+        }
+    }
+    r.cluster = assigned;
+    return r;
+}
+
+bool readClusterCount(const QString& text, int& nc, QString& error) {
+    error.clear();
+    if (text.isEmpty()) return false;
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok) {
+        error = QString("'%1' is not a valid integer value").arg(text);
+        return false;
+    }
+    nc = v;
+    return true;
+}
+
+}  // namespace kmeans

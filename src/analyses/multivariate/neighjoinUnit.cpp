@@ -1,0 +1,162 @@
+#include "analyses/multivariate/neighjoinUnit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "analyses/multivariate/treefile.h"
+#include "graphics/graphdendrogram.h"
+#include "platform/dialogs.h"
+#include "platform/paintbox.h"
+
+using namespace neighjoin;
+
+namespace {
+
+constexpr TAlphaColor treeBlue = 0xFF0000FF;
+constexpr TAlphaColor black = 0xFF000000;
+
+struct TreePlot {
+    grcontext* grc;
+    NjTree& tree;
+    int bootn;
+    const QStringList& names;
+    const TarrayCol& colors;
+    int index = 0;
+
+    void node(int k, double y) {
+        NjNode& n = tree[k];
+        if (n.isLeaf()) {
+            n.xpos = ++index;
+            const TAlphaColor c =
+                colors.size() > std::size_t(n.index) ? colors[std::size_t(n.index)] : black;
+            addtextrot(grc, 1, c, n.xpos - 0.5, y, names.value(n.index - 1));
+            return;
+        }
+        if (tree[n.left].nodesabove > tree[n.right].nodesabove) {
+            node(n.left, y + n.lbranchlength);
+            node(n.right, y + n.rbranchlength);
+        } else {
+            node(n.right, y + n.rbranchlength);
+            node(n.left, y + n.lbranchlength);
+        }
+        const NjNode& l = tree[n.left];
+        const NjNode& r = tree[n.right];
+        n.xpos = (l.xpos + r.xpos) / 2;
+        adddendrojoin(grc, 1, treeBlue, l.xpos, r.xpos, y, y + n.lbranchlength,
+                      y + n.rbranchlength);
+        if (bootn > 0)
+            addtext(grc, 1, black, n.xpos, y, QString::number(bootValue(n, bootn)), true);
+    }
+};
+
+}  // namespace
+
+void plot_tree(grcontext* grc, NjTree& tree, int bootn, const QStringList& names,
+               const TarrayCol& colors) {
+    if (tree.empty()) return;
+    TreePlot plot{grc, tree, bootn, names, colors};
+    plot.node(tree.root, 0);
+}
+
+TneighjoinForm::TneighjoinForm(QWidget* owner)
+    : TbaseForm(owner, "Neighbour joining clustering", QSize(570, 420)) {
+    setObjectName("TneighjoinForm");
+    page_ = addTreeGraphPage(*this, QSize(391, 380), 179, graph, [this] { FormResize(); });
+    ScrollBox1 = page_.ScrollBox1;
+    PaintBox1 = page_.PaintBox1;
+    graphsetButton = page_.graphsetButton;
+    QVBoxLayout* p = page_.panel;
+    addLabel(p, "Similarity index", true);
+    corrCombo = addCombo(p, "corrCombo", similarityIndexNames(false));
+    addLabel(p, "Root", true);
+    rootCombo = addCombo(p, "rootCombo", {"Final branch", "Outgroup"});
+    addLabel(p, "Boot N:", true);
+    bootEdit = addEdit(p, QString(), "bootEdit", "0");
+    bootEdit->setAlignment(Qt::AlignRight);
+    recomputeButton = addRecomputeButton(
+        p, "recomputeButton", [this] { rerun(); }, "Compute");
+    saveButton = addButton(p, "saveButton", "Save Nexus", [this] { saveButtonClick(); });
+    finishTreePanel(page_);
+}
+
+TneighjoinForm::~TneighjoinForm() = default;
+
+void TneighjoinForm::execute() {
+    root = NjTree();
+    bootn = 0;
+    SelectionHold hold(data);
+    if (!takeArray(data)) return;
+    M = data->numrows;
+    N = data->numcolumns;
+    if (M < 2) return refuse("At least 2 rows required");
+    hold.keep();
+    rerun();
+    if (errflag == 0) show();
+}
+
+void TneighjoinForm::rerun() {
+    if (!data) return;
+    errflag = 0;
+    NjOptions o;
+    bool ok = false;
+    o.bootn = bootEdit->text().trimmed().toInt(&ok);
+    if (!ok) {
+        errflag = 1;
+        MessageDlg(QString("'%1' is not a valid integer value").arg(bootEdit->text()), mtError,
+                   mbOK);
+        return;
+    }
+    o.index = similarityIndexAt(corrCombo->currentIndex(), false);
+    o.rooting = rootCombo->currentIndex() == 1 ? Rooting::Outgroup : Rooting::FinalBranch;
+    o.measure.owner = this;
+    const QString refusal = checkOptions(o, M);
+    if (!refusal.isEmpty()) {
+        MessageDlg(refusal, mtError, mbOK);
+        bootEdit->setText("0");
+        return;
+    }
+    if (graph.start()) {
+        graph.grc->frame = false;
+        graph.grc->axes = false;
+    }
+    updatescale(graph.grc.get());
+    NjResult r = njCompute(*data, o);
+    if (!r.ok) {
+        // The bitmap keeps the previous picture.
+        errflag = 1;
+        return;
+    }
+    if (r.bootFailed) errflag = 1;
+    root = std::move(r.tree);
+    bootn = r.bootn;
+    plot_tree(graph.grc.get(), root, bootn, data->rownames, data->rowcolors);
+    autoscale(graph.grc.get(), false, false);
+    graph.grc->yscalestart = -0.2;
+    graph.grc->xscaleend += 1;
+    graph.grc->yscaleend *= 1.2;
+    updatescale(graph.grc.get());
+    graph.show();
+    FormResize();
+}
+
+void TneighjoinForm::FormResize() {
+    if (!graph.grc) return;
+    const double w = std::max(double(ScrollBox1->viewport()->width()), 9.0 * M + 100);
+    sizeTreePaintBox(page_, graph.grc.get(), w, ScrollBox1->viewport()->height());
+}
+
+void TneighjoinForm::saveButtonClick() {
+    if (root.empty() || !data) return;
+    FileDialogRequest request;
+    request.title = "Save Nexus";
+    const FileDialogAnswer answer = saveFileDialog(request);
+    if (!answer.accepted()) return;
+    const QString text = treefile::nexusText(treefile::treeName(ownerCaption(*this)),
+                                             treefile::neighjoinNewick(root, data->rownames));
+    QString error;
+    if (!treefile::writeTreeFile(answer.path, text, error)) MessageDlg(error, mtError, mbOK);
+}

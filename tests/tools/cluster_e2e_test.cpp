@@ -1,0 +1,38 @@
+// End to end: hierarchical clustering of USArrests (McNeil 1977; R's datasets::USArrests, all
+// 50 states) through the test driver, the row tree saved as a Nexus file. Reference: R's
+// hclust(dist(USArrests), "average"): Iowa and New Hampshire join first at 2.2913, the root
+// at 152.31.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include "driver/driver.h"
+#include "support/testkit.h"
+
+using ClusterEndToEnd = VornTest;
+
+TEST_F(ClusterEndToEnd, UpgmaOfUSArrestsSavedAsNexus) {
+    QTemporaryDir dir;
+    const QString nex = dir.filePath("usarrests.nex");
+    QString s;
+    QTextStream out(&s);
+    const int rc = runDriver(
+        {"--paste", QString(VORN_TEST_DATA) + "/usarrests.tsv", "--select", "A1:D50", "--command",
+         "Multivariate>Clustering>Classical", "--answer", nex, "--click", "saveButton"},
+        out);
+    EXPECT_EQ(rc, 0);
+    // No message box; the plot holds 49 joins of three lines and 50 leaf names.
+    EXPECT_EQ(s, "=== Plot\ngraph: 197 objects\n");
+    QFile f(nex);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.startsWith("#NEXUS\r\nbegin trees;\r\n\r\nutree Untitled=\r\n"));
+    EXPECT_TRUE(text.contains("('New Hampshire':2.291,Iowa:2.291)") ||
+                text.contains("(Iowa:2.291,'New Hampshire':2.291)"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("):0;\r\n\r\nend;\r\n"));
+    // Every leaf's path to the root is the root's height (levels are negated distances).
+    EXPECT_EQ(text.count(':'), 99);
+}
