@@ -1,5 +1,7 @@
 #include "main/menutable.h"
 
+#include "analyses/multivariate/pcoUnit.h"
+#include "analyses/multivariate/similarityUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
@@ -189,7 +191,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Ordination>Principal components (PCA)", "MenuItemPCAClick", "TpcaForm",
          QKeySequence(""), "Principal components analysis", nullptr},
         {"Multivariate>Ordination>Principal coordinates (PCoA)", "MenuItemPCoAClick", "TpcoForm",
-         QKeySequence(""), "Principal coordinates analysis", nullptr},
+         QKeySequence(""), "Principal coordinates analysis", openAndExecute<TpcoForm>},
         {"Multivariate>Ordination>Non-metric MDS", "MenuItemNMDSClick", "TnmdsForm",
          QKeySequence(""), "Non-metric multidimensional scaling", nullptr},
         {"Multivariate>Ordination>Correspondence (CA)", "MenuItemCAClick", "TcorrespondForm",
@@ -236,7 +238,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Calibration>Modern Analog Technique", "MenuItemMATClick", "TMATForm",
          QKeySequence(""), "Reconstruction with the Modern Analog Technique", nullptr},
         {"Multivariate>Similarity and distance indices", "MenuItemSimilarityClick",
-         "TsimilarityForm", QKeySequence(""), "Similarity and distance matrices", nullptr},
+         "TsimilarityForm", QKeySequence(""), "Similarity and distance matrices",
+         openAndExecute<TsimilarityForm>},
         {"Multivariate>Genetic sequence stats", "MenuItemGeneticClick", "TgenestatForm",
          QKeySequence(""), "Statistics of aligned sequences", nullptr},
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
