@@ -1,5 +1,6 @@
 #include "main/menutable.h"
 
+#include "analyses/multivariate/nmdsUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
 #include "analyses/univariate/fandtUnit.h"
@@ -193,7 +194,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Ordination>Principal coordinates (PCoA)", "MenuItemPCoAClick", "TpcoForm",
          QKeySequence(""), "Principal coordinates analysis", openAndExecute<TpcoForm>},
         {"Multivariate>Ordination>Non-metric MDS", "MenuItemNMDSClick", "TnmdsForm",
-         QKeySequence(""), "Non-metric multidimensional scaling", nullptr},
+         QKeySequence(""), "Non-metric multidimensional scaling", openAndExecute<TnmdsForm>},
         {"Multivariate>Ordination>Correspondence (CA)", "MenuItemCAClick", "TcorrespondForm",
          QKeySequence(""), "Correspondence analysis", nullptr},
         {"Multivariate>Ordination>Detrended correspondence (DCA)", "MenuItemDetrendClick",

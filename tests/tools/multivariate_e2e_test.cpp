@@ -41,3 +41,12 @@ TEST_F(MultivariateEndToEnd, PrincipalCoordinatesOfTheDuneTable) {
     EXPECT_TRUE(out.contains("2\t1.0224\t20.913")) << out.toStdString();
     EXPECT_TRUE(out.contains("=== Scatter plot")) << out.toStdString();
 }
+
+TEST_F(MultivariateEndToEnd, NonMetricScalingOfTheDuneTable) {
+    const QString out = drive({"--paste", dune, "--select", "A1:AD20", "--command",
+                               "Multivariate>Ordination>Non-metric MDS", "--set",
+                               "corrCombo=Bray-Curtis", "--click", "recomputeButton"});
+    EXPECT_TRUE(out.startsWith("exit=0\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("=== Scores\nName\tAxis 1\tAxis 2\n1\t")) << out.toStdString();
+    EXPECT_TRUE(out.contains("=== Shepard plot\ngraph: 190 objects")) << out.toStdString();
+}

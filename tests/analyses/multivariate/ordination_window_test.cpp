@@ -3,8 +3,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
+#include "analyses/multivariate/nmdsUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
 #include "dune_fixture.h"
@@ -104,4 +109,73 @@ TEST_F(MultivariateWindow, PrincipalCoordinatesSelectionErrors) {
         EXPECT_EQ(dialogs().errors(), QStringList({"At least 2 rows and 2 columns required"}));
         EXPECT_EQ(w->arr, nullptr);
     }
+}
+
+namespace {
+const char* const nmdsPath = "Multivariate>Ordination>Non-metric MDS";
+}
+
+TEST_F(MultivariateWindow, NonMetricScalingComputesOnCompute) {
+    fill(duneTsv);
+    select("A1:J8");
+    auto* w = run<TnmdsForm>(nmdsPath);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    // Nothing is computed before Compute.
+    EXPECT_FALSE(w->computed);
+    EXPECT_EQ(w->graphObjectCount(w->scatter.page.page), 0);
+    EXPECT_EQ(w->stressLabel->text(), "0");
+    w->corrCombo->setCurrentText("Bray-Curtis");
+    w->recomputeButton->click();
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_TRUE(w->computed);
+    EXPECT_FALSE(w->processing);
+    EXPECT_GE(w->graphObjectCount(w->scatter.page.page), 16);
+    EXPECT_EQ(w->graphObjectCount(w->shepard.page.page), 28);  // one dot per pair
+    EXPECT_NE(w->stressLabel->text(), "0");
+    EXPECT_FALSE(w->axesGroup->isEnabled());
+    EXPECT_TRUE(w->R2Label3->isHidden());
+    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 0), "Axis 2");
+    EXPECT_EQ(w->TMSFMXGrid1->ColumnCount(), 3);
+    EXPECT_FALSE(w->dataCombo->isEnabled());
+    // Three dimensions: the axis choice opens and the third R² shows.
+    w->dim3DRadio->setChecked(true);
+    w->recomputeButton->click();
+    EXPECT_TRUE(w->axesGroup->isEnabled());
+    EXPECT_FALSE(w->R2Label3->isHidden());
+    EXPECT_EQ(w->TMSFMXGrid1->ColumnCount(), 4);
+    w->ax23Radio->setChecked(true);
+    EXPECT_EQ(w->scatter.grc->xlabeltext, "Coordinate 2");
+}
+
+TEST_F(MultivariateWindow, NonMetricScalingCountsItsEnvironmentalColumns) {
+    fill(duneTsv);
+    select("A1:C8");
+    auto* w = run<TnmdsForm>(nmdsPath);
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {{"2", "At least 2 rows and 4 columns required"},
+                          {"x", "'x' is not a valid integer value"}};
+    for (const Case& c : cases) {
+        dialogs().clear();
+        w->envirEdit->setText(c.text);
+        w->recomputeButton->click();
+        EXPECT_EQ(dialogs().errors(), QStringList({c.error}));
+        EXPECT_FALSE(w->computed);
+    }
+    w->envirEdit->setText("1");
+    w->recomputeButton->click();
+    EXPECT_TRUE(w->computed);
+    EXPECT_TRUE(w->dataCombo->isEnabled());
+    w->dataCombo->setCurrentIndex(1);
+    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 1), "Achimill");
+    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 2);
+    // One row: refused at the entry.
+    select("A1:C1");
+    dialogs().clear();
+    run<TnmdsForm>(nmdsPath);
+    EXPECT_EQ(dialogs().errors(), QStringList({"At least 2 rows and 2 columns required"}));
 }
