@@ -3,7 +3,10 @@
 #include "analyses/multivariate/clusterUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
 #include "analyses/multivariate/neighjoinUnit.h"
+#include "analyses/multivariate/nmdsUnit.h"
 #include "analyses/multivariate/pcaUnit.h"
+#include "analyses/multivariate/pcoUnit.h"
+#include "analyses/multivariate/similarityUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
@@ -193,9 +196,9 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Ordination>Principal components (PCA)", "MenuItemPCAClick", "TpcaForm",
          QKeySequence(""), "Principal components analysis", openAndExecute<TpcaForm>},
         {"Multivariate>Ordination>Principal coordinates (PCoA)", "MenuItemPCoAClick", "TpcoForm",
-         QKeySequence(""), "Principal coordinates analysis", nullptr},
+         QKeySequence(""), "Principal coordinates analysis", openAndExecute<TpcoForm>},
         {"Multivariate>Ordination>Non-metric MDS", "MenuItemNMDSClick", "TnmdsForm",
-         QKeySequence(""), "Non-metric multidimensional scaling", nullptr},
+         QKeySequence(""), "Non-metric multidimensional scaling", openAndExecute<TnmdsForm>},
         {"Multivariate>Ordination>Correspondence (CA)", "MenuItemCAClick", "TcorrespondForm",
          QKeySequence(""), "Correspondence analysis", nullptr},
         {"Multivariate>Ordination>Detrended correspondence (DCA)", "MenuItemDetrendClick",
@@ -241,7 +244,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Calibration>Modern Analog Technique", "MenuItemMATClick", "TMATForm",
          QKeySequence(""), "Reconstruction with the Modern Analog Technique", nullptr},
         {"Multivariate>Similarity and distance indices", "MenuItemSimilarityClick",
-         "TsimilarityForm", QKeySequence(""), "Similarity and distance matrices", nullptr},
+         "TsimilarityForm", QKeySequence(""), "Similarity and distance matrices",
+         openAndExecute<TsimilarityForm>},
         {"Multivariate>Genetic sequence stats", "MenuItemGeneticClick", "TgenestatForm",
          QKeySequence(""), "Statistics of aligned sequences", nullptr},
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),

@@ -1,0 +1,91 @@
+#include "analyses/multivariate/pcoCalc.h"
+
+#include <cmath>
+
+#include "core/linalg.h"
+
+namespace pco {
+
+const QStringList& exponentNames() {
+    static const QStringList names = {"c=1", "c=2", "c=4", "c=6"};
+    return names;
+}
+
+int exponentAt(int item) {
+    static const int exponents[] = {1, 2, 4, 6};
+    return exponents[item < 0 || item > 3 ? 1 : item];
+}
+
+void transform(TarrayDD& A) {
+    const int n = int(A.size()) - 1;
+    if (n < 1) return;
+    TarrayD rowmean(std::size_t(n) + 1, 0.0), colmean(std::size_t(n) + 1, 0.0);
+    double grand = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            rowmean[std::size_t(i)] += A[std::size_t(i)][std::size_t(j)];
+            colmean[std::size_t(j)] += A[std::size_t(i)][std::size_t(j)];
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        rowmean[std::size_t(i)] /= n;
+        colmean[std::size_t(i)] /= n;
+        grand += rowmean[std::size_t(i)];
+    }
+    grand /= n;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            A[std::size_t(i)][std::size_t(j)] +=
+                -rowmean[std::size_t(i)] - colmean[std::size_t(j)] + grand;
+}
+
+namespace {
+
+// x^c for a whole c >= 1, exact in sign for negative x.
+double ipow(double x, int c) {
+    double r = x;
+    for (int k = 1; k < c; ++k) r *= x;
+    return r;
+}
+
+}  // namespace
+
+PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOptions& options) {
+    PcoResult r;
+    const int M = a.numrows;
+    r.M = M;
+    int err = 0;
+    computeDistance(index, a, r.carr, M, a.numcolumns, err, options);
+    if (err) return r;
+
+    TarrayDD A(std::size_t(M) + 1, TarrayD(std::size_t(M) + 1, 0.0));
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= M; ++j)
+            A[std::size_t(i)][std::size_t(j)] =
+                -0.5 * ipow(r.carr[std::size_t(i)][std::size_t(j)], c);
+    transform(A);
+
+    r.d.assign(std::size_t(M) + 1, 0.0);
+    r.v.assign(std::size_t(M) + 1, TarrayD(std::size_t(M) + 1, 0.0));
+    symeigen(A, M, r.d, r.v);
+    eigsrt(r.d, r.v, M);
+
+    for (int k = 1; k <= M; ++k) r.total += std::fabs(r.d[std::size_t(k)]);
+    if (r.total == 0.0) {
+        r.zeroTotal = true;
+        return r;
+    }
+    r.naxes = std::min(M, a.numcolumns);
+    while (r.listed < r.naxes && r.d[std::size_t(r.listed) + 1] >= axisLimit) ++r.listed;
+    r.ok = true;
+    return r;
+}
+
+double coordinate(const PcoResult& r, int i, int k, bool eigenvalueScale) {
+    const double v = r.v[std::size_t(i)][std::size_t(k)];
+    if (!eigenvalueScale) return v;
+    const double d = r.d[std::size_t(k)];
+    return d < 1e-6 ? 0.0 : std::sqrt(d) * v;
+}
+
+}  // namespace pco

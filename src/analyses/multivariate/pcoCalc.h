@@ -1,0 +1,43 @@
+// Principal coordinates analysis (metric multidimensional scaling) of the rows of a data
+// matrix: distances under a chosen measure, raised to an exponent c, double-centred and
+// decomposed into eigenvalues and eigenvectors (Gower 1966).
+#pragma once
+
+#include <QStringList>
+
+#include "core/arrays.h"
+#include "core/distances.h"
+
+namespace pco {
+
+// The "Transformation exponent" items ("c=1", "c=2", "c=4", "c=6") and the exponent of each.
+const QStringList& exponentNames();
+int exponentAt(int item);
+
+// Eigenvalues below this are not offered as axes.
+inline constexpr double axisLimit = 1e-30;
+
+struct PcoResult {
+    bool ok = false;         // false after the measure's message or when the eigenvalues sum to 0
+    bool zeroTotal = false;  // all eigenvalues 0 (for instance all rows equal)
+    int M = 0;
+    int naxes = 0;       // min(M, number of columns): the rows of the summary
+    int listed = 0;      // axes offered in the axis lists: 1..naxes up to the first below axisLimit
+    TarrayDD carr;       // [1..M][1..M] the distances
+    TarrayD d;           // [1..M] eigenvalues, descending
+    TarrayDD v;          // [1..M][1..M] unit eigenvectors as columns, in the order of d
+    double total = 0.0;  // sum of |d[k]|
+};
+
+// Double centring of the square A[1..n][1..n] in place: A[i][j] - rowmean_i - colmean_j + mean.
+void transform(TarrayDD& A);
+
+// The analysis of the rows of a with the measure index and exponent c. The eigenvectors come
+// from the Householder tridiagonal reduction and QL iterations (symeigen), sorted descending.
+PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOptions& options = {});
+
+// The coordinate of row i on axis k: v[i][k], or with the eigenvalue scale sqrt(d[k]) v[i][k]
+// (0 when d[k] < 1e-6).
+double coordinate(const PcoResult& r, int i, int k, bool eigenvalueScale);
+
+}  // namespace pco

@@ -1,0 +1,15 @@
+// The texts of the similarity window's grid.
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+#include "analyses/multivariate/similarityCalc.h"
+
+namespace similarity {
+
+// cells[col][row] with the headers: row and column 0 the row names, cell (c, r) the matrix
+// value [c][r] with 8 significant digits, or empty when the measure failed.
+std::vector<QStringList> similarityCells(const SimilarityResult& r, const QStringList& rownames);
+
+}  // namespace similarity
