@@ -13,7 +13,7 @@ double F(double a, double b) {
 
 }  // namespace
 
-IccResult intraclass(const TarrayDD& x, int n, int k) {
+IccResult coefficients(const TarrayDD& x, int n, int k) {
     IccResult r;
     if (n < 2 || k < 2) {
         r.error = "At least 2 rows and 2 columns required";

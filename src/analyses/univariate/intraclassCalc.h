@@ -27,6 +27,6 @@ struct IccResult {
 
 // x[1..n][1..k]. Errors: fewer than two rows or columns, a missing value, a residual sum of
 // squares that is not positive.
-IccResult intraclass(const TarrayDD& x, int n, int k);
+IccResult coefficients(const TarrayDD& x, int n, int k);
 
 }  // namespace intraclass

@@ -16,7 +16,8 @@ TintraclassForm::~TintraclassForm() = default;
 void TintraclassForm::execute() {
     TmyarrayP arr;
     if (!takeArray(arr)) return;
-    const intraclass::IccResult r = intraclass::intraclass(arr->arr, arr->numrows, arr->numcolumns);
+    const intraclass::IccResult r =
+        intraclass::coefficients(arr->arr, arr->numrows, arr->numcolumns);
     arr.reset();
     if (!r.error.isEmpty()) return refuse(r.error);
     anova_HTMLText->setText(intraclass::intraclassReport(r));
