@@ -38,7 +38,7 @@ TcorrelationForm::TcorrelationForm(QWidget* owner) : TbaseForm(owner, "Correlati
     corrGrid->setDefaultColumnWidth(80);
     TabControl1->setTabBarAutoHide(true);
 
-    QVBoxLayout* side = sidePanel(170);
+    QVBoxLayout* side = sidePanel(190);
     const auto stats = addRadioGroup(side, "Correlation statistic",
                                      {{"pearsonRadio", "Linear r (Pearson)"},
                                       {"spearmanDRadio", "Spearman's D"},

@@ -72,4 +72,6 @@ void TnormalityForm::compute() {
             normGrid->setColors(c, t.pRows[i], t.significant[i] ? significantColor : white);
     }
     normGrid->EndUpdate();
+    // The row titles' column is as wide as the others.
+    normGrid->setColumnWidths(0, 120);
 }
