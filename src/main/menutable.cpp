@@ -7,8 +7,13 @@
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
+#include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
+#include "analyses/univariate/intraclassUnit.h"
+#include "analyses/univariate/normalityUnit.h"
+#include "analyses/univariate/onesampleUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
+#include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
 #include "graphics/plots/graphformUnit.h"
 #include "main/aboutUnit.h"
@@ -145,7 +150,8 @@ const std::vector<MenuCommand>& menuCommands() {
          QKeySequence(""), "Descriptive statistics of columns, with bootstrap intervals",
          openAndExecute<TunisummaryForm>},
         {"Univariate>One-sample tests (t, Wilcoxon, single-case)", "MenuItemOnesampleClick",
-         "TonesampleForm", QKeySequence(""), "Tests of one sample against a given value", nullptr},
+         "TonesampleForm", QKeySequence(""), "Tests of one sample against a given value",
+         openAndExecute<TonesampleForm>},
         {"Univariate>Two-sample tests (F, t, Mann-Wh, Kolm-Sm etc.)", "MenuTwosampleClick",
          "TtwosampleForm", QKeySequence(""),
          "Tests of two samples: t, F, Mann-Whitney, Kolmogorov-Smirnov and more",
@@ -154,7 +160,8 @@ const std::vector<MenuCommand>& menuCommands() {
          QKeySequence(""), "F and t tests from typed sample sizes, means and variances",
          openAndExecute<TfandtForm>},
         {"Univariate>Two-sample paired tests", "MenuTwosamplePairedClick", "TtwosamplepairedForm",
-         QKeySequence(""), "Paired t, sign and Wilcoxon tests", nullptr},
+         QKeySequence(""), "Paired t, sign and Wilcoxon tests",
+         openAndExecute<TtwosamplepairedForm>},
         {"Univariate>ANOVA etc. (several samples)>Several-sample tests (ANOVA, Kruskal-Wallis)",
          "MenuItemANOVAsClick", "TANOVAForm", QKeySequence(""),
          "One-way ANOVA, Kruskal-Wallis and post-hoc tests", nullptr},
@@ -172,11 +179,11 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Univariate>One-way ANCOVA", "MenuItemANCOVAClick", "TancovaForm", QKeySequence(""),
          "Analysis of covariance with one factor", nullptr},
         {"Univariate>Correlation", "MenuItemCorrClick", "TcorrelationForm", QKeySequence(""),
-         "Correlation coefficients with their tests", nullptr},
+         "Correlation coefficients with their tests", openAndExecute<TcorrelationForm>},
         {"Univariate>Intraclass correlation", "MenuItemIntraclassClick", "TintraclassForm",
-         QKeySequence(""), "Intraclass correlation of raters", nullptr},
+         QKeySequence(""), "Intraclass correlation of raters", openAndExecute<TintraclassForm>},
         {"Univariate>Normality tests", "MenuItemNormalityClick", "TnormalityForm", QKeySequence(""),
-         "Shapiro-Wilk and other tests of normality", nullptr},
+         "Shapiro-Wilk and other tests of normality", openAndExecute<TnormalityForm>},
         {"Univariate>Contingency table (chi^2 etc.)", "MenuItemContingencyClick",
          "TcontingencyForm", QKeySequence(""),
          "Chi-square and Fisher's exact test of a contingency table", nullptr},

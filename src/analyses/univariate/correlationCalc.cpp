@@ -1,0 +1,436 @@
+#include "analyses/univariate/correlationCalc.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/descriptive.h"
+#include "core/distributions.h"
+#include "core/linalg.h"
+#include "core/specfun.h"
+#include "core/tests.h"
+
+namespace correlation {
+
+namespace {
+
+const QString tooManyMissing =
+    QStringLiteral("Some pair of columns contains too many missing values");
+
+double studentP(double t, double df) {
+    return betai(df / 2.0, 0.5, df / (df + t * t));
+}
+
+// The rows of columns i and j where both are known, as two vectors; the count is returned.
+int completePairs(const TarrayDD& a, int M, int i, int j, TarrayD& x, TarrayD& y) {
+    x.assign(1, 0.0);
+    y.assign(1, 0.0);
+    for (int r = 1; r <= M; ++r) {
+        const double u = a[r][i], v = a[r][j];
+        if (isMissing(u) || isMissing(v)) continue;
+        x.push_back(u);
+        y.push_back(v);
+    }
+    return int(x.size()) - 1;
+}
+
+bool allEqual(const TarrayD& x, int n) {
+    for (int k = 2; k <= n; ++k)
+        if (x[k] != x[1]) return false;
+    return true;
+}
+
+PairValue rankCorrelation(const TarrayD& x, const TarrayD& y, int n, Statistic statistic) {
+    PairValue v;
+    if (statistic == Statistic::Kendall) {
+        double tau = 0, z = 0, p = 1;
+        kendl1(x, y, n, tau, z, p);
+        if (tau == missing) {
+            v.kind = PairValue::Kind::NotAvailable;
+        } else {
+            v.s = tau;
+            v.p = p;
+        }
+        return v;
+    }
+    // A variable whose values are all tied leaves Spearman's coefficient without a value.
+    if (allEqual(x, n) || allEqual(y, n)) {
+        v.kind = PairValue::Kind::NotAvailable;
+        return v;
+    }
+    double d = 0, zd = 0, probd = 1, rs = 0, probrs = 1;
+    spear(x, y, n, d, zd, probd, rs, probrs);
+    if (statistic == Statistic::SpearmanD) {
+        v.s = d;
+        v.p = probd;
+    } else {
+        v.s = rs;
+        v.p = probrs;
+        if (n <= spearmanExactLimit) spearexact(x, y, n, v.p);
+    }
+    return v;
+}
+
+}  // namespace
+
+void pearson(const TarrayD& x, const TarrayD& y, int n, double& r, double& prob) {
+    double mx = 0.0, my = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        mx += x[k];
+        my += y[k];
+    }
+    mx /= n;
+    my /= n;
+    double sxx = 0.0, syy = 0.0, sxy = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const double dx = x[k] - mx, dy = y[k] - my;
+        sxx += dx * dx;
+        syy += dy * dy;
+        sxy += dx * dy;
+    }
+    r = sxy / (std::sqrt(sxx * syy) + 1e-20);
+    const double df = n - 2.0;
+    const double arg = df / ((1.0 - r + 1e-10) * (1.0 + r + 1e-10));
+    const double t = arg > 0.0 ? r * std::sqrt(arg) : 0.0;
+    prob = studentP(t, df);
+}
+
+void parscorr(const TarrayD& x, const TarrayD& y, const TarrayDD& z, int n, int p, double& r,
+              double& prob) {
+    const int q = p + 1;  // a constant and the p controls
+    auto Z = [&](int row, int c) { return c == 1 ? 1.0 : z[row][c - 1]; };
+    TarrayDD ztz = newMatrix(q, q);
+    TarrayD ztx = newVector(q), zty = newVector(q);
+    for (int row = 1; row <= n; ++row)
+        for (int c = 1; c <= q; ++c) {
+            const double zc = Z(row, c);
+            for (int d = 1; d <= q; ++d) ztz[c][d] += zc * Z(row, d);
+            ztx[c] += zc * x[row];
+            zty[c] += zc * y[row];
+        }
+    int error = 0;
+    TarrayDD unused;
+    gaussj(ztz, q, unused, 0, error, true);
+    if (error != 0) {
+        r = NAN;
+        prob = -1.0;
+        return;
+    }
+    TarrayD bx = newVector(q), by = newVector(q);
+    for (int c = 1; c <= q; ++c)
+        for (int d = 1; d <= q; ++d) {
+            bx[c] += ztz[c][d] * ztx[d];
+            by[c] += ztz[c][d] * zty[d];
+        }
+    double se = 0, sf = 0, see = 0, sff = 0, sef = 0;
+    for (int row = 1; row <= n; ++row) {
+        double fx = x[row], fy = y[row];
+        for (int c = 1; c <= q; ++c) {
+            fx -= bx[c] * Z(row, c);
+            fy -= by[c] * Z(row, c);
+        }
+        se += fx;
+        sf += fy;
+        see += fx * fx;
+        sff += fy * fy;
+        sef += fx * fy;
+    }
+    r = (n * sef - se * sf) / (std::sqrt(n * see - se * se) * std::sqrt(n * sff - sf * sf));
+    const double df = n - (p + 2.0);
+    if (df < 1.0) {
+        prob = NAN;
+        return;
+    }
+    const double t = r * std::sqrt(df / (1.0 - r * r));
+    prob = studentP(t, df);
+}
+
+// ---- Polyserial correlation ----
+
+namespace {
+
+// ln of a probability, raised to 1e-200 first so that an empty tail costs a finite amount.
+double clipln(double p) {
+    return std::log(std::max(p, 1e-200));
+}
+
+// The negative log-likelihood of the categories cat[1..n] (1..K) given the standard scores
+// z[1..n] and the thresholds tau[1..K - 1], as a function of rho.
+struct PolyserialLikelihood {
+    const TarrayD& z;
+    const TarrayI& cat;
+    const TarrayD& tau;
+    int n, K;
+
+    double operator()(double rho) const {
+        if (rho <= -1.0 || rho >= 1.0) return 1e100;
+        const double a = std::sqrt(1.0 - rho * rho);
+        double f = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            const int k = cat[i];
+            const double rz = rho * z[i];
+            double p;
+            if (k == 1)
+                p = alnorm((tau[1] - rz) / a, false);
+            else if (k == K)
+                p = 1.0 - alnorm((tau[K - 1] - rz) / a, false);
+            else
+                p = alnorm((tau[k] - rz) / a, false) - alnorm((tau[k - 1] - rz) / a, false);
+            f -= clipln(p);
+        }
+        return f;
+    }
+};
+
+// Brackets a minimum of f by golden-section expansion from ax and bx (Press et al., Numerical
+// Recipes, mnbrak): on return fb <= fa and fb <= fc with b between a and c.
+template <class F>
+void mnbrak(double& ax, double& bx, double& cx, double& fa, double& fb, double& fc, const F& f) {
+    constexpr double gold = 1.618034, glimit = 100.0, tiny = 1e-20;
+    fa = f(ax);
+    fb = f(bx);
+    if (fb > fa) {
+        std::swap(ax, bx);
+        std::swap(fa, fb);
+    }
+    cx = bx + gold * (bx - ax);
+    fc = f(cx);
+    while (fb > fc) {
+        const double r = (bx - ax) * (fb - fc);
+        const double q = (bx - cx) * (fb - fa);
+        const double diff = std::max(std::fabs(q - r), tiny);
+        double u = bx - ((bx - cx) * q - (bx - ax) * r) / (2.0 * std::copysign(diff, q - r));
+        const double ulim = bx + glimit * (cx - bx);
+        double fu;
+        if ((bx - u) * (u - cx) > 0.0) {
+            fu = f(u);
+            if (fu < fc) {
+                ax = bx;
+                bx = u;
+                fa = fb;
+                fb = fu;
+                return;
+            }
+            if (fu > fb) {
+                cx = u;
+                fc = fu;
+                return;
+            }
+            u = cx + gold * (cx - bx);
+            fu = f(u);
+        } else if ((cx - u) * (u - ulim) > 0.0) {
+            fu = f(u);
+            if (fu < fc) {
+                bx = cx;
+                cx = u;
+                u = cx + gold * (cx - bx);
+                fb = fc;
+                fc = fu;
+                fu = f(u);
+            }
+        } else if ((u - ulim) * (ulim - cx) >= 0.0) {
+            u = ulim;
+            fu = f(u);
+        } else {
+            u = cx + gold * (cx - bx);
+            fu = f(u);
+        }
+        ax = bx;
+        bx = cx;
+        cx = u;
+        fa = fb;
+        fb = fc;
+        fc = fu;
+    }
+}
+
+// Brent's minimisation within the bracket (ax, bx, cx) (Press et al., Numerical Recipes, brent):
+// relative tolerance tol, absolute 1e-10, at most 100 iterations. Returns f at the minimum.
+template <class F>
+double brent(double ax, double bx, double cx, const F& f, double tol, double& xmin,
+             bool& converged) {
+    constexpr int itmax = 100;
+    constexpr double cgold = 0.381966, zeps = 1e-10;
+    double a = std::min(ax, cx), b = std::max(ax, cx);
+    double x = bx, w = bx, v = bx;
+    double fx = f(x), fw = fx, fv = fx;
+    double d = 0.0, e = 0.0;
+    converged = false;
+    for (int iter = 1; iter <= itmax; ++iter) {
+        const double xm = 0.5 * (a + b);
+        const double tol1 = tol * std::fabs(x) + zeps, tol2 = 2.0 * tol1;
+        if (std::fabs(x - xm) <= tol2 - 0.5 * (b - a)) {
+            converged = true;
+            break;
+        }
+        if (std::fabs(e) > tol1) {
+            const double r = (x - w) * (fx - fv);
+            double q = (x - v) * (fx - fw);
+            double p = (x - v) * q - (x - w) * r;
+            q = 2.0 * (q - r);
+            if (q > 0.0) p = -p;
+            q = std::fabs(q);
+            const double etemp = e;
+            e = d;
+            if (std::fabs(p) >= std::fabs(0.5 * q * etemp) || p <= q * (a - x) ||
+                p >= q * (b - x)) {
+                e = x >= xm ? a - x : b - x;
+                d = cgold * e;
+            } else {
+                d = p / q;
+                const double u = x + d;
+                if (u - a < tol2 || b - u < tol2) d = std::copysign(tol1, xm - x);
+            }
+        } else {
+            e = x >= xm ? a - x : b - x;
+            d = cgold * e;
+        }
+        const double u = std::fabs(d) >= tol1 ? x + d : x + std::copysign(tol1, d);
+        const double fu = f(u);
+        if (fu <= fx) {
+            (u >= x ? a : b) = x;
+            v = w;
+            w = x;
+            x = u;
+            fv = fw;
+            fw = fx;
+            fx = fu;
+        } else {
+            (u < x ? a : b) = u;
+            if (fu <= fw || w == x) {
+                v = w;
+                w = u;
+                fv = fw;
+                fw = fu;
+            } else if (fu <= fv || v == x || v == w) {
+                v = u;
+                fv = fu;
+            }
+        }
+    }
+    xmin = x;
+    return fx;
+}
+
+}  // namespace
+
+PolyserialResult polyser(const TarrayD& x, const TarrayD& y, int n) {
+    PolyserialResult res;
+    if (n < 2) return res;
+    double lo = y[1], hi = y[1];
+    for (int i = 1; i <= n; ++i) {
+        if (y[i] != std::floor(y[i])) return res;
+        lo = std::min(lo, y[i]);
+        hi = std::max(hi, y[i]);
+    }
+    if (hi - lo + 1.0 > maxOrdinalCategories || hi == lo) return res;
+    const int K = int(hi - lo) + 1;
+    TarrayI cat(std::size_t(n) + 1, 0);
+    TarrayI counts(std::size_t(K) + 1, 0);
+    for (int i = 1; i <= n; ++i) {
+        cat[i] = int(y[i] - lo) + 1;
+        ++counts[cat[i]];
+    }
+    TarrayD tau = newVector(K);
+    int cum = 0;
+    for (int k = 1; k <= K; ++k) {
+        cum += counts[k];
+        tau[k] = ppnd(double(cum) / n);
+    }
+
+    double mx = 0.0;
+    for (int i = 1; i <= n; ++i) mx += x[i];
+    mx /= n;
+    double ss = 0.0;
+    for (int i = 1; i <= n; ++i) ss += (x[i] - mx) * (x[i] - mx);
+    const double s = std::sqrt(ss / n);
+    if (s == 0.0) return res;
+    TarrayD z = newVector(n);
+    for (int i = 1; i <= n; ++i) z[i] = (x[i] - mx) / s;
+
+    const PolyserialLikelihood f{z, cat, tau, n, K};
+    double ax = -1.0, bx = 0.0, cx = 0.0, fa = 0, fb = 0, fc = 0;
+    mnbrak(ax, bx, cx, fa, fb, fc, f);
+    double rho = 0.0;
+    const double fmin = brent(ax, bx, cx, f, 1e-6, rho, res.converged);
+    res.usable = true;
+    res.rho = rho;
+    res.chisq = 2.0 * (f(0.0) - fmin);
+    if (res.chisq <= 0.0) res.chisq = 1e-10;
+    res.p = GAMMQ(0.5, res.chisq / 2.0);
+    return res;
+}
+
+// ---- The table ----
+
+CorrelationTable correlate(const TarrayDD& a, int M, int N, Statistic statistic) {
+    CorrelationTable t;
+    if (statistic == Statistic::Partial && N < 3) statistic = Statistic::Pearson;
+
+    if (statistic == Statistic::Polyserial) {
+        if (N != 2) {
+            t.error = "Polyserial correlation supported for two columns only";
+            return t;
+        }
+        TarrayD x, y;
+        const int n = completePairs(a, M, 1, 2, x, y);
+        if (n < 3) {
+            t.error = "The columns contain too few non-missing values";
+            return t;
+        }
+        const PolyserialResult r = polyser(x, y, n);
+        PairValue v;
+        v.row = 2;
+        v.col = 1;
+        if (!r.usable) {
+            v.kind = PairValue::Kind::Error;
+        } else {
+            v.s = r.rho;
+            v.p = r.p;
+        }
+        t.brentNotConverged = r.usable && !r.converged;
+        t.pairs.push_back(v);
+        return t;
+    }
+
+    TarrayDD filled;
+    if (statistic == Statistic::Partial) {
+        filled = a;
+        fillmissing(filled);
+    }
+    TarrayD x, y;
+    TarrayDD controls;
+    for (int i = 2; i <= N; ++i)
+        for (int j = 1; j < i; ++j) {
+            PairValue v;
+            if (statistic == Statistic::Partial) {
+                x = newVector(M);
+                y = newVector(M);
+                controls = newMatrix(M, N - 2);
+                for (int r = 1; r <= M; ++r) {
+                    x[r] = filled[r][i];
+                    y[r] = filled[r][j];
+                    int c = 0;
+                    for (int k = 1; k <= N; ++k)
+                        if (k != i && k != j) controls[r][++c] = filled[r][k];
+                }
+                parscorr(x, y, controls, M, N - 2, v.s, v.p);
+                if (v.p == -1.0) v.kind = PairValue::Kind::Error;
+            } else {
+                const int n = completePairs(a, M, i, j, x, y);
+                if (n < 3) {
+                    t.error = tooManyMissing;
+                    return t;
+                }
+                if (statistic == Statistic::Pearson)
+                    pearson(x, y, n, v.s, v.p);
+                else
+                    v = rankCorrelation(x, y, n, statistic);
+            }
+            v.row = i;
+            v.col = j;
+            t.pairs.push_back(v);
+        }
+    return t;
+}
+
+}  // namespace correlation

@@ -1,0 +1,124 @@
+#include "analyses/univariate/correlationUnit.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/dialogs.h"
+#include "platform/resultgrid.h"
+
+using namespace correlation;
+
+namespace {
+
+// A titled group of radio buttons in the side panel, the first one selected.
+std::vector<QRadioButton*> addRadioGroup(QVBoxLayout* panel, const QString& title,
+                                         const std::vector<std::pair<QString, QString>>& buttons) {
+    auto* box = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(box);
+    std::vector<QRadioButton*> made;
+    for (const auto& [name, text] : buttons) {
+        auto* b = new QRadioButton(text, box);
+        b->setObjectName(name);
+        layout->addWidget(b);
+        made.push_back(b);
+    }
+    made.front()->setChecked(true);
+    panel->insertWidget(panel->count() - 1, box);
+    return made;
+}
+
+}  // namespace
+
+TcorrelationForm::TcorrelationForm(QWidget* owner) : TbaseForm(owner, "Correlation") {
+    setObjectName("TcorrelationForm");
+    corrGrid = addTablePage("Correlation", "corrGrid");
+    corrGrid->setSelectionMode(TGridSelectionMode::None);
+    corrGrid->setDefaultColumnWidth(80);
+    TabControl1->setTabBarAutoHide(true);
+
+    QVBoxLayout* side = sidePanel(190);
+    const auto stats = addRadioGroup(side, "Correlation statistic",
+                                     {{"pearsonRadio", "Linear r (Pearson)"},
+                                      {"spearmanDRadio", "Spearman's D"},
+                                      {"spearmanRSRadio", "Spearman's rs"},
+                                      {"kendallRadio", "Kendall's tau"},
+                                      {"polyserialRadio", "Polyserial rho"},
+                                      {"partialRadio", "Partial linear"}});
+    pearsonRadio = stats[0];
+    spearmanDRadio = stats[1];
+    spearmanRSRadio = stats[2];
+    kendallRadio = stats[3];
+    polyserialRadio = stats[4];
+    partialRadio = stats[5];
+    const auto formats = addRadioGroup(side, "Table format",
+                                       {{"stat_and_pRadio", "Statistic \\ p(uncorr)"},
+                                        {"statisticRadio", "Statistic"},
+                                        {"pRadio", "p(uncorr)"},
+                                        {"permutRadio", "Permutation p"}});
+    stat_and_pRadio = formats[0];
+    statisticRadio = formats[1];
+    pRadio = formats[2];
+    permutRadio = formats[3];
+    permutRadio->setEnabled(false);
+
+    // A switch recomputes once: only the button that became selected acts.
+    for (QRadioButton* b : stats)
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) columnsplot();
+        });
+    for (QRadioButton* b : formats)
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) columnsplot();
+        });
+}
+
+TcorrelationForm::~TcorrelationForm() = default;
+
+Statistic TcorrelationForm::statistic() const {
+    if (spearmanDRadio->isChecked()) return Statistic::SpearmanD;
+    if (spearmanRSRadio->isChecked()) return Statistic::SpearmanRs;
+    if (kendallRadio->isChecked()) return Statistic::Kendall;
+    if (polyserialRadio->isChecked()) return Statistic::Polyserial;
+    if (partialRadio->isChecked()) return Statistic::Partial;
+    return Statistic::Pearson;
+}
+
+TableFormat TcorrelationForm::tableFormat() const {
+    if (statisticRadio->isChecked()) return TableFormat::Statistic;
+    if (pRadio->isChecked()) return TableFormat::P;
+    return TableFormat::StatisticAndP;
+}
+
+void TcorrelationForm::execute() {
+    M = N = 0;
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    if (arr->numrows < 3 || arr->numcolumns < 2)
+        return refuse("At least 3 rows and 2 columns required");
+    hold.keep();
+    M = arr->numrows;
+    N = arr->numcolumns;
+    corrGrid->resetGrid(N + 1, N + 1);
+    columnsplot();
+    show();
+}
+
+void TcorrelationForm::columnsplot() {
+    if (!arr) return;
+    const CorrelationTable table = correlate(arr->arr, M, N, statistic());
+    const std::vector<QStringList> cells =
+        tableCells(arr->colnames.mid(0, N), table, tableFormat());
+    // Every cell is written, so that a table stopped by an error shows nothing of an earlier
+    // statistic.
+    corrGrid->BeginUpdate();
+    for (int row = 0; row <= N; ++row)
+        for (int col = 0; col <= N; ++col)
+            corrGrid->setCells(col, row, cells[std::size_t(row)][col]);
+    corrGrid->EndUpdate();
+    if (!table.error.isEmpty()) MessageDlg(table.error, mtError, mbOK);
+    if (table.brentNotConverged)
+        MessageDlg("Polyserial estimate: Brent's search stopped after 100 iterations", mtWarning,
+                   mbOK);
+}

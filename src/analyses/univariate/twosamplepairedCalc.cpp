@@ -1,0 +1,135 @@
+#include "analyses/univariate/twosamplepairedCalc.h"
+
+#include <algorithm>
+
+#include "analyses/univariate/signedRankCalc.h"
+#include "core/descriptive.h"
+#include "core/distributions.h"
+#include "core/random.h"
+#include "core/specfun.h"
+
+namespace twosamplepaired {
+
+PairedSamples pairByRow(const Tcolumn& col1, const Tcolumn& col2) {
+    PairedSamples s;
+    // Grid rows covered by both columns.
+    const int first = std::max(col1.firstrow, col2.firstrow);
+    const int last = std::min(col1.firstrow + col1.nall, col2.firstrow + col2.nall) - 1;
+    for (int row = first; row <= last; ++row) {
+        const double a = col1.vec[std::size_t(row - col1.firstrow + 1)];
+        const double b = col2.vec[std::size_t(row - col2.firstrow + 1)];
+        if (isMissing(a) || isMissing(b)) continue;
+        s.vec1.push_back(a);
+        s.vec2.push_back(b);
+        s.vec.push_back(a - b);
+        if (a - b != 0.0) s.vec0.push_back(a - b);
+    }
+    s.N = int(s.vec.size()) - 1;
+    s.N0 = int(s.vec0.size()) - 1;
+    return s;
+}
+
+PairedTResult pairedttest(const PairedSamples& s, const Progress& progress) {
+    PairedTResult r;
+    const int N = s.N;
+    r.N = N;
+    if (N < 1) return r;
+    r.mean1 = mean(s.vec1);
+    r.mean2 = mean(s.vec2);
+    r.median1 = median(s.vec1);
+    r.median2 = median(s.vec2);
+    if (N < 2) return r;
+
+    const double dbar = mean(s.vec);
+    double ss = 0.0;
+    for (int i = 1; i <= N; ++i) ss += (s.vec[i] - dbar) * (s.vec[i] - dbar);
+    if (ss == 0.0) {
+        r.zeroVariance = true;
+        return r;
+    }
+    const double sd = std::sqrt(ss / (N - 1));
+    const double se = sd / std::sqrt(double(N));
+    const double df = N - 1;
+    r.t = dbar / se;
+    r.p = betai(df / 2.0, 0.5, df / (df + r.t * r.t));
+    double t975 = 0.0;
+    tinv(0.975, N - 1, t975);
+    const double h = t975 * se;
+    r.meanDiff = std::fabs(dbar);
+    r.confLo = r.meanDiff - h;
+    r.confHi = r.meanDiff + h;
+    r.exact = N <= exactLimit;
+    if (r.exact) r.exactP = exactSignFlipP(s.vec, N, progress);
+    return r;
+}
+
+double exactSignFlipP(const TarrayD& d, int n, const Progress& progress) {
+    if (n < 1 || n > exactLimit || int(d.size()) < n + 1) return NAN;
+    // step[b]: what reversing the sign of difference b adds to the sum; it changes sign each
+    // time the difference is reversed. The last difference keeps its sign.
+    long double step[exactLimit];
+    long double sum = 0.0L, scale = 0.0L;
+    for (int b = 0; b < n; ++b) {
+        sum += d[std::size_t(b) + 1];
+        scale += std::fabs(d[std::size_t(b) + 1]);
+        step[b] = -2.0L * d[std::size_t(b) + 1];
+    }
+    const long double threshold = std::fabs(sum) - 1e-9L * scale;
+
+    const unsigned long half = 1UL << (n - 1);
+    unsigned long count = 1;  // the observed pattern itself
+    int countdown = progressInterval;
+    for (unsigned long g = 1; g < half; ++g) {
+        const int b = __builtin_ctzl(g);
+        sum += step[b];
+        step[b] = -step[b];
+        if (std::fabs(sum) >= threshold) ++count;
+        if (--countdown == 0) {
+            countdown = progressInterval;
+            reportProgress(progress, (long long)g, (long long)half);
+        }
+    }
+    return double(count) / double(half);
+}
+
+SignTestResult signtest(const PairedSamples& s) {
+    SignTestResult r;
+    r.N0 = s.N0;
+    int negative = 0, positive = 0;
+    for (int i = 1; i <= s.N0; ++i) (s.vec0[i] < 0.0 ? negative : positive)++;
+    r.r = std::max(negative, positive);
+    if (s.N0 < 1) return r;
+    // Equal numbers of each sign would give twice a tail above one half: p is then 1.
+    r.p = std::min(1.0, 2.0 * betai(r.r, s.N0 - r.r + 1, 0.5));
+    return r;
+}
+
+WilcoxonResult wilcoxontest(const PairedSamples& s, const Progress& progress) {
+    WilcoxonResult r;
+    r.N0 = s.N0;
+    if (s.N0 < 1) return r;
+    const signedrank::SignedRanks ranks = signedrank::signedRanks(s.vec0);
+    r.W = ranks.W;
+    r.z = ranks.z;
+    r.p = ranks.p;
+
+    const int n = s.N0;
+    long count = 0;
+    for (int rep = 1; rep <= monteCarloN; ++rep) {
+        double plus = 0.0, minus = 0.0;
+        for (int k = 1; k <= n; ++k) {
+            double sign = ranks.signs[k];
+            if (rtlRandom() > 0.5) sign = -sign;
+            (sign < 0.0 ? minus : plus) += ranks.ranks[k];
+        }
+        if (r.W <= std::max(plus, minus)) ++count;
+        if (rep % monteCarloInterval == 0) reportProgress(progress, rep, monteCarloN);
+    }
+    r.monteCarloP = (count + 1.0) / (monteCarloN + 1.0);
+
+    r.exact = n <= exactLimit;
+    if (r.exact) r.exactP = signedrank::exactP(ranks);
+    return r;
+}
+
+}  // namespace twosamplepaired
