@@ -67,12 +67,18 @@ void buildBoxplot(grcontext* grc, const Tcolumns& columns, bool groupdata,
         if (o.type == BoxplotType::Barchart && k > 0) {
             const double m = mean(v), s = stdev(v);
             const double w = o.conf95 ? 1.96 * s : s;
-            if (o.flip)
-                addrec(grc, 1, aqua, 0, i - 0.25, m, i + 0.25);
-            else
-                addrec(grc, 1, aqua, i - 0.25, 0, i + 0.25, m);
-            if (o.stdevWhiskers) whisker(grc, i, m, w, o.flip);
-            if (o.stderrWhiskers) whisker(grc, i, m, w / std::sqrt(double(k)), o.flip);
+            // Values near the end of the Double range can overflow the sums: such a bar or
+            // whisker is left out rather than drawn to infinity.
+            if (std::isfinite(m)) {
+                if (o.flip)
+                    addrec(grc, 1, aqua, 0, i - 0.25, m, i + 0.25);
+                else
+                    addrec(grc, 1, aqua, i - 0.25, 0, i + 0.25, m);
+                if (std::isfinite(m - w) && std::isfinite(m + w)) {
+                    if (o.stdevWhiskers) whisker(grc, i, m, w, o.flip);
+                    if (o.stderrWhiskers) whisker(grc, i, m, w / std::sqrt(double(k)), o.flip);
+                }
+            }
         }
         if (box) plotboxplot(grc, v, i, o.method, o.outliers, o.flip);
         if (jitter) {
