@@ -5,6 +5,7 @@
 
 #include "graphics/graphcore.h"
 #include "graphics/graphdraw.h"
+#include "graphics/graphmatrix.h"
 
 namespace graphdraw {
 
@@ -161,9 +162,11 @@ void drawobject(grcontext* grc, int index, TCanvas& canvas) {
         case otype::Image:
             drawimage(grc, index, canvas);
             break;
-        // Matrix images are drawn by the colour-matrix routine, which is not part of this
-        // engine yet; Toplabel (after the axes), Bbitmap, the 3-D kinds, Polybez and PolyCard
-        // have no draw routine.
+        case otype::Matrix:
+            drawmatrix(grc, index, canvas);
+            break;
+        // Toplabel (after the axes), Bbitmap, the 3-D kinds, Polybez and PolyCard have no draw
+        // routine.
         default:
             break;
     }

@@ -15,7 +15,18 @@
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
+#include "graphics/plots/boxplotUnit.h"
+#include "graphics/plots/bubbleplotUnit.h"
+#include "graphics/plots/graphXYUnit.h"
+#include "graphics/plots/graphXYerrorUnit.h"
 #include "graphics/plots/graphformUnit.h"
+#include "graphics/plots/histogramUnit.h"
+#include "graphics/plots/matrixplotUnit.h"
+#include "graphics/plots/normprobUnit.h"
+#include "graphics/plots/percentilesUnit.h"
+#include "graphics/plots/piechartUnit.h"
+#include "graphics/plots/stackedchartUnit.h"
+#include "graphics/plots/ternaryUnit.h"
 #include "main/aboutUnit.h"
 #include "main/helpUnit.h"
 #include "main/mainUnit.h"
@@ -119,29 +130,29 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Plot>Graph", "GraphClick", "TgraphForm", QKeySequence(""),
          "Plots the selected columns against row number", openAndExecute<TgraphForm>},
         {"Plot>XY graph", "XYGraphClick", "TgraphXYForm", QKeySequence(""),
-         "Plots pairs of columns as points", nullptr},
+         "Plots pairs of columns as points", openAndExecute<TgraphXYForm>},
         {"Plot>XY with error bars", "XYGraphErrorClick", "TgraphXYerrorForm", QKeySequence(""),
-         "Points with error bars", nullptr},
+         "Points with error bars", openAndExecute<TgraphXYerrorForm>},
         {"Plot>Histogram", "HistogramClick", "ThistogramForm", QKeySequence(""),
-         "Histograms of the selected columns", nullptr},
+         "Histograms of the selected columns", openAndExecute<ThistogramForm>},
         {"Plot>Barchart/Boxplot", "BoxplotClick", "TboxplotForm", QKeySequence(""),
-         "Bar charts, box plots and jitter plots", nullptr},
+         "Bar charts, box plots and jitter plots", openAndExecute<TboxplotForm>},
         {"Plot>Pie chart", "MenuItemPiechartClick", "TpiechartForm", QKeySequence(""),
-         "Pie chart of a column", nullptr},
+         "Pie chart of a column", openAndExecute<TpiechartForm>},
         {"Plot>Stacked chart", "StackedchartClick", "TstackedchartForm", QKeySequence(""),
-         "Stacked bar or area chart", nullptr},
+         "Stacked bar or area chart", openAndExecute<TstackedchartForm>},
         {"Plot>Percentiles", "PercentilesClick", "TpercentilesForm", QKeySequence(""),
-         "Percentile plot", nullptr},
+         "Percentile plot", openAndExecute<TpercentilesForm>},
         {"Plot>Normal probability plot", "NormalprobClick", "TnormprobForm", QKeySequence(""),
-         "Normal probability plot of a column", nullptr},
+         "Normal probability plot of a column", openAndExecute<TnormprobForm>},
         {"Plot>Ternary plot", "TernaryClick", "TternaryForm", QKeySequence(""),
-         "Ternary plot of three columns", nullptr},
+         "Ternary plot of three columns", openAndExecute<TternaryForm>},
         {"Plot>Bubble plot", "BubbleClick", "TbubbleplotForm", QKeySequence(""),
-         "Points with bubbles sized by a third column", nullptr},
+         "Points with bubbles sized by a third column", openAndExecute<TbubbleplotForm>},
         {"Plot>3D scatter/bubble plot", "MenuItem3dPlotClick", "Tplot3dForm", QKeySequence(""),
          "Three-dimensional scatter plot", nullptr},
         {"Plot>Matrix plot", "MatrixplotClick", "TmatrixplotForm", QKeySequence(""),
-         "The table as a colour matrix", nullptr},
+         "The table as a colour matrix", openAndExecute<TmatrixplotForm>},
         {"Plot>Surface plot", "MenuItemSurfaceClick", "TsurfaceForm", QKeySequence(""),
          "The table as a surface", nullptr},
         {"Plot>Graphics basket", "MenuItemBasketClick", "", QKeySequence(""),

@@ -1,0 +1,141 @@
+#include "core/plotstats.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/descriptive.h"
+#include "core/distributions.h"
+
+namespace {
+
+int sizeOf(const TarrayD& x) {
+    return std::max(0, int(x.size()) - 1);
+}
+
+// Q1 and Q3 of data[1..n] as histbins and kernelwidth take them: x(Trunc(0.25n + 1)) and
+// x(Trunc(0.75n + 1)) of the sorted values. n >= 1.
+void roughquartiles(const TarrayD& data, double& q1, double& q3) {
+    const int n = sizeOf(data);
+    TarrayD s(data.begin(), data.begin() + n + 1);
+    heapsort(n, s);
+    const auto at = [&](double r) { return s[std::size_t(std::clamp(int(r), 1, n))]; };
+    q1 = at(0.25 * n + 1);
+    q3 = at(0.75 * n + 1);
+}
+
+}  // namespace
+
+double roundhalfeven(double x) {
+    const double f = std::floor(x);
+    const double d = x - f;
+    if (d < 0.5) return f;
+    if (d > 0.5) return f + 1;
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+double rankvalue(const TarrayD& x, double r, bool interpolate) {
+    const int n = sizeOf(x);
+    if (n < 1) return 0;
+    if (interpolate) {
+        if (!(r >= 1)) return x[1];  // also for a NaN rank
+        if (r >= n) return x[std::size_t(n)];
+        const int k = int(r);
+        return x[std::size_t(k)] + (x[std::size_t(k) + 1] - x[std::size_t(k)]) * (r - k);
+    }
+    const double k = roundhalfeven(r);
+    if (!(k >= 1)) return x[1];
+    if (k >= n) return x[std::size_t(n)];
+    return x[std::size_t(k)];
+}
+
+double percentilevalue(const TarrayD& x, double p, bool interpolate) {
+    return rankvalue(x, p / 100.0 * (sizeOf(x) + 1), interpolate);
+}
+
+BoxSummary boxsummary(const TarrayD& x, int method, bool outliers) {
+    BoxSummary b;
+    const int n = sizeOf(x);
+    if (n < 1) return b;
+    const bool interpolate = method == 1;
+    b.q1 = rankvalue(x, 0.25 * (n + 1), interpolate);
+    b.median = rankvalue(x, 0.5 * (n + 1), interpolate);
+    b.q3 = rankvalue(x, 0.75 * (n + 1), interpolate);
+    const double iqr = b.q3 - b.q1;
+    b.lowerInner = b.q1 - 1.5 * iqr;
+    b.upperInner = b.q3 + 1.5 * iqr;
+    b.lowerOuter = b.q1 - 3 * iqr;
+    b.upperOuter = b.q3 + 3 * iqr;
+    b.lowerWhisker = x[1];
+    b.upperWhisker = x[std::size_t(n)];
+    if (outliers) {
+        // The sorted values: the first within the lower fence and the last within the upper.
+        for (int i = 1; i <= n; ++i)
+            if (x[std::size_t(i)] >= b.lowerInner) {
+                b.lowerWhisker = x[std::size_t(i)];
+                break;
+            }
+        for (int i = n; i >= 1; --i)
+            if (x[std::size_t(i)] <= b.upperInner) {
+                b.upperWhisker = x[std::size_t(i)];
+                break;
+            }
+    }
+    return b;
+}
+
+int histbins(const TarrayD& data) {
+    const int n = sizeOf(data);
+    if (n < 1) return 2;
+    double q1 = 0, q3 = 0;
+    roughquartiles(data, q1, q3);
+    const double s = std::min(stdev(data), (q3 - q1) / 1.349);
+    const double width = 3.49 * s * std::pow(double(n), -1.0 / 3.0);
+    if (width == 0) return 2;
+    const auto [lo, hi] = std::minmax_element(data.begin() + 1, data.begin() + n + 1);
+    const double bins = roundhalfeven((*hi - *lo) / width);
+    // Compared as doubles: the ratio may be far beyond the range of an int.
+    if (!(bins >= 2)) return 2;
+    if (bins > maxHistogramBins) return maxHistogramBins;
+    return int(bins);
+}
+
+double kernelwidth(const TarrayD& data) {
+    const int n = sizeOf(data);
+    if (n < 1) return 0;
+    double q1 = 0, q3 = 0;
+    roughquartiles(data, q1, q3);
+    double s = stdev(data);
+    const double r = (q3 - q1) / 1.34;
+    if (r < s && r != 0) s = r;
+    return 0.9 * s * std::pow(double(n), -0.2);
+}
+
+TarrayI histogramcounts(const TarrayD& data, int nbins, double lo, double hi) {
+    TarrayI counts(std::size_t(std::max(0, nbins)) + 1, 0);
+    if (!(lo < hi) || nbins < 1) return counts;
+    const double span = hi - lo;
+    for (int i = 1; i <= sizeOf(data); ++i) {
+        const double x = data[std::size_t(i)];
+        // The bin as a double first: a value far outside the range would overflow an int.
+        const double bin = x == hi ? nbins : std::trunc(nbins * (x - lo) / span) + 1;
+        if (bin >= 1 && bin <= nbins) ++counts[std::size_t(bin)];
+    }
+    return counts;
+}
+
+double kerneldensity(const TarrayD& data, double h, double x) {
+    const int n = sizeOf(data);
+    if (h == 0 || n < 1) return 0;
+    double sum = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double z = (x - data[std::size_t(i)]) / h;
+        sum += std::exp(-0.5 * z * z);
+    }
+    return sum / (std::sqrt(2 * M_PI) * n * h);
+}
+
+TarrayD normalordermedians(int n) {
+    TarrayD m = newVector(std::max(0, n));
+    for (int k = 1; k <= n; ++k) m[std::size_t(k)] = normquant(filliben(k, n));
+    return m;
+}

@@ -1,0 +1,63 @@
+// Summaries of a sample that statistical plots draw: the default number of histogram bins, the
+// bandwidth of a Gaussian kernel, order-statistic positions (box-plot quartiles, percentiles),
+// histogram counts on equal bins, Gaussian kernel densities and the normal order statistic
+// medians of a probability plot.
+//
+// Vectors are used from index 1 (n = length - 1) and hold known values only (callers remove the
+// missing code). No routine here shows a message.
+#pragma once
+
+#include "core/arrays.h"
+
+// x rounded to the nearest whole number, halves to the even neighbour (2.5 -> 2, 7.5 -> 8), as
+// the run-time library's Round does.
+double roundhalfeven(double x);
+
+// The value at rank position r of an ascending x[1..n] (n >= 1).
+//   interpolate: with k = Trunc(r), x[n] when k >= n, x[1] when k < 1, else
+//                x[k] + (x[k + 1] - x[k])(r - k);
+//   otherwise:   x[k] with k = r rounded half to even, held within 1..n.
+// 0 for an empty vector.
+double rankvalue(const TarrayD& x, double r, bool interpolate);
+
+// The value at p percent of an ascending x[1..n]: rankvalue at h = p/100 (n + 1).
+double percentilevalue(const TarrayD& x, double p, bool interpolate);
+
+// Box-plot summary of an ascending x[1..n] (n >= 1): quartiles at ranks 0.25(n + 1),
+// 0.5(n + 1) and 0.75(n + 1) by rankvalue (method 1 interpolates, any other method rounds), the
+// inner fences at 1.5 IQR and the outer fences at 3 IQR beyond the quartiles, and the whisker
+// ends: with outliers the most extreme values within the inner fences, else the minimum and
+// maximum. Every field stays 0 for an empty vector.
+struct BoxSummary {
+    double q1 = 0, median = 0, q3 = 0;
+    double lowerInner = 0, upperInner = 0, lowerOuter = 0, upperOuter = 0;
+    double lowerWhisker = 0, upperWhisker = 0;
+};
+BoxSummary boxsummary(const TarrayD& x, int method, bool outliers);
+
+// Default number of histogram bins of data[1..n] (Scott's rule with a robust spread):
+// s = min(standard deviation, (Q3 - Q1)/1.349) with Q1 = x(Trunc(0.25n + 1)) and
+// Q3 = x(Trunc(0.75n + 1)) of the sorted values, bin width 3.49 s n^(-1/3), bins = range/width
+// rounded half to even. At least 2 (also when the width is 0) and at most maxHistogramBins, so
+// that one far outlier among tightly packed values cannot ask for millions of bins.
+constexpr int maxHistogramBins = 1000;
+int histbins(const TarrayD& data);
+
+// Bandwidth of a Gaussian kernel for data[1..n] (Silverman's rule of thumb, R's bw.nrd0 with the
+// quartiles of histbins): 0.9 s n^(-1/5), s the standard deviation, replaced by (Q3 - Q1)/1.34
+// when that is smaller and not 0. 0 for an empty vector or a sample without spread.
+double kernelwidth(const TarrayD& data);
+
+// Counts of data[1..n] in nbins equal bins from lo to hi (counts[1..nbins]): x falls in bin
+// Trunc(nbins (x - lo)/(hi - lo)) + 1, hi itself in the last bin; values whose bin lies outside
+// 1..nbins are not counted (so a value less than one bin width below lo still falls in bin 1:
+// the truncation is toward zero). All counts are 0 unless lo < hi and nbins >= 1.
+TarrayI histogramcounts(const TarrayD& data, int nbins, double lo, double hi);
+
+// Gaussian kernel density estimate of data[1..n] with bandwidth h at x:
+// sum exp(-((x - data[i])/h)^2 / 2) / (sqrt(2 pi) n h). 0 for h = 0 or an empty vector.
+double kerneldensity(const TarrayD& data, double h, double x);
+
+// Normal order statistic medians of a sample of n: m[k] = normquant(filliben(k, n)), k = 1..n
+// (Filliben 1975, the abscissae of the normal probability plot correlation coefficient).
+TarrayD normalordermedians(int n);

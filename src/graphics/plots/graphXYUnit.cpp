@@ -1,0 +1,118 @@
+#include "graphics/plots/graphXYUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include "graphics/plots/graphformUnit.h"
+
+const QStringList& xyStyleNames() {
+    static const QStringList names = {"Line", "Points", "Line+points"};
+    return names;
+}
+
+TarrayD columnvalues(const Tcolumns& columns, int c) {
+    return columns.columnlist[std::size_t(c - 1)]->vec;
+}
+
+void plotXYPoints(grcontext* grc, const Tcolumns& columns, const TarrayD& x, const TarrayD& y,
+                  bool line, bool points, TAlphaColor color, const XYOverlays& o, bool flip) {
+    if (line) addpolyline(grc, x, y, 1, color, TStrokeDash::Solid, flip);
+    if (points) plotxysymbols(grc, x, y, 1, columns.rowsymbols, columns.rowcolors, flip);
+    plotlabels(grc, x, y, 0xFF0000FF, columns.rownames, o.labels, flip);
+    if (o.hulls)
+        plotconvexhulls(grc, x, y, columns.group1nums, columns.numgroups1, columns.rowcolors, flip);
+    if (o.ellipses) plotellipses(grc, x, y, columns.group1nums, columns.rowcolors, flip);
+    if (o.mst) plotmst(grc, x, y, int(x.size()) - 1, flip);
+    if (o.grouplabels) plotgrouplabels(grc, x, y, columns.group1nums, columns.group1names, flip);
+}
+
+void buildXYGraph(grcontext* grc, const Tcolumns& columns, const XYOptions& o) {
+    TAlphaColor palette[16];
+    initcolors(palette);
+    updatescale(grc);
+    grc->flipaxes = o.flip;
+    const int pairs = int(columns.columnlist.size()) / 2;
+    if (pairs == 1) {
+        grc->xlabeltext = columns.columnlist[0]->name;
+        grc->ylabeltext = columns.columnlist[1]->name;
+    }
+    for (int k = 1; k <= pairs; ++k) {
+        const TarrayD x = columnvalues(columns, 2 * k - 1);
+        TarrayD y = columnvalues(columns, 2 * k);
+        if (o.logy) logValues(y);
+        if (o.average) threePointAverage(y);
+        const bool line = o.style != XYStyle::Points;
+        const bool points = o.style != XYStyle::Line;
+        plotXYPoints(grc, columns, x, y, line, points, palette[(k - 1) % 16], o.overlays, o.flip);
+    }
+    autoscale(grc, o.flip, !o.flip);
+    widenemptyranges(grc);
+}
+
+TgraphXYForm::TgraphXYForm(QWidget* owner) : TplotForm(owner, "XY graph", QSize(392, 360)) {
+    setObjectName("graphXYForm");
+    Label1 = addOptionLabel("Plot style", true);
+    Label1->setObjectName("Label1");
+    typeComboBox = addOptionCombo("typeComboBox", xyStyleNames(), int(XYStyle::Points));
+    logCheck = addOptionCheck("logCheck", "Log Y");
+    avgCheck = addOptionCheck("avgCheck", "3-point average");
+    ellipseCheck = addOptionCheck("ellipseCheck", "95% ellipses");
+    convexCheck = addOptionCheck("convexCheck", "Convex hulls");
+    mstCheck = addOptionCheck("mstCheck", "Min. spanning tree");
+    labelsCheck = addOptionCheck("labelsCheck", "Labels");
+    grouplabelsCheck = addOptionCheck("grouplabelsCheck", "Group labels");
+    flipCheck = addOptionCheck("flipCheck", "Flip axes");
+}
+
+TgraphXYForm::~TgraphXYForm() = default;
+
+XYOptions TgraphXYForm::options() const {
+    XYOptions o;
+    o.style = XYStyle(std::max(0, typeComboBox->currentIndex()));
+    o.logy = logCheck->isChecked();
+    o.average = avgCheck->isChecked();
+    o.overlays.ellipses = ellipseCheck->isChecked();
+    o.overlays.hulls = convexCheck->isChecked();
+    o.overlays.mst = mstCheck->isChecked();
+    o.overlays.labels = labelsCheck->isChecked();
+    o.overlays.grouplabels = grouplabelsCheck->isChecked();
+    o.flip = flipCheck->isChecked();
+    return o;
+}
+
+void TgraphXYForm::execute() {
+    releasegraph();
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) {
+        hide();
+        return;
+    }
+    const int ncols = int(columns->columnlist.size());
+    N2 = ncols / 2;
+    if (ncols % 2 != 0) {
+        refuse("Even number of columns required");
+        close();
+        return;
+    }
+    for (int k = 1; k <= N2; ++k)
+        if (columns->columnlist[std::size_t(2 * k - 2)]->nall !=
+            columns->columnlist[std::size_t(2 * k - 1)]->nall) {
+            refuse("Unequal number of points in x/y columns");
+            close();
+            return;
+        }
+    hold.keep();
+    columnsplot();
+    show();
+}
+
+void TgraphXYForm::columnsplot() {
+    if (!columns) return;
+    if (startgraph()) {
+        grc->axes = true;
+        grc->xlabels = false;
+    }
+    buildXYGraph(grc.get(), *columns, options());
+    showgraph();
+}

@@ -1,0 +1,72 @@
+// The XY graph window (Plot > XY graph): pairs of selected columns (1 and 2, 3 and 4, ...) as
+// scatter plots or lines in one graph, with the group overlays of the scatter plots.
+#pragma once
+
+#include <QStringList>
+
+#include "core/arrays.h"
+#include "graphics/plots/plotform.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+// Drawing styles of the pairs, in the order of the "Plot style" list.
+enum class XYStyle { Line = 0, Points, LinePoints };
+const QStringList& xyStyleNames();  // "Line", "Points", "Line+points"
+
+// The group overlays and labels shared by the XY windows.
+struct XYOverlays {
+    bool ellipses = false;     // "95% ellipses"
+    bool hulls = false;        // "Convex hulls"
+    bool mst = false;          // "Min. spanning tree"
+    bool labels = false;       // "Labels": row names beside the points
+    bool grouplabels = false;  // "Group labels"
+};
+
+struct XYOptions {
+    XYStyle style = XYStyle::Points;
+    bool logy = false;     // "Log Y"
+    bool average = false;  // "3-point average"
+    XYOverlays overlays;
+    bool flip = false;  // "Flip axes"
+};
+
+// Copies of column c's cells 1..n (its own span, which may start in another grid row than its
+// partner's); n = the column's nall.
+TarrayD columnvalues(const Tcolumns& columns, int c);
+
+// The points of one pair drawn in its colour: a polyline ("Line"), the rows' own symbols and
+// colours ("Points"), or both, then the row-name labels (always added, shown with "Labels") and
+// the overlays of the selection's first group column.
+void plotXYPoints(grcontext* grc, const Tcolumns& columns, const TarrayD& x, const TarrayD& y,
+                  bool line, bool points, TAlphaColor color, const XYOverlays& overlays, bool flip);
+
+// Adds every pair of the columns to a started context and scales it (the y data axis rounded,
+// x exact). With one pair the axis titles are the two column names.
+void buildXYGraph(grcontext* grc, const Tcolumns& columns, const XYOptions& options);
+
+class TgraphXYForm : public TplotForm {
+    Q_OBJECT
+public:
+    explicit TgraphXYForm(QWidget* owner);
+    ~TgraphXYForm() override;
+
+    TcolumnsP columns;
+    int N2 = 0;  // number of column pairs
+
+    QLabel* Label1 = nullptr;  // "Plot style"
+    QComboBox* typeComboBox = nullptr;
+    QCheckBox* logCheck = nullptr;
+    QCheckBox* avgCheck = nullptr;
+    QCheckBox* ellipseCheck = nullptr;
+    QCheckBox* convexCheck = nullptr;
+    QCheckBox* mstCheck = nullptr;
+    QCheckBox* labelsCheck = nullptr;
+    QCheckBox* grouplabelsCheck = nullptr;
+    QCheckBox* flipCheck = nullptr;
+
+    void execute() override;
+    void columnsplot() override;
+    XYOptions options() const;
+};
