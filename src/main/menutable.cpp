@@ -7,6 +7,7 @@
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
+#include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
@@ -175,7 +176,7 @@ const std::vector<MenuCommand>& menuCommands() {
          openAndExecute<TtwosamplepairedForm>},
         {"Univariate>ANOVA etc. (several samples)>Several-sample tests (ANOVA, Kruskal-Wallis)",
          "MenuItemANOVAsClick", "TANOVAForm", QKeySequence(""),
-         "One-way ANOVA, Kruskal-Wallis and post-hoc tests", nullptr},
+         "One-way ANOVA, Kruskal-Wallis and post-hoc tests", openAndExecute<TANOVAForm>},
         {"Univariate>ANOVA etc. (several samples)>Several-sample repeated measures tests",
          "MenuItemRepmeasClick", "TonewayRepmeasForm", QKeySequence(""),
          "Repeated-measures ANOVA and Friedman test", nullptr},
