@@ -13,6 +13,7 @@
 #include "analyses/univariate/intraclassUnit.h"
 #include "analyses/univariate/normalityUnit.h"
 #include "analyses/univariate/onesampleUnit.h"
+#include "analyses/univariate/onewayRepmeasUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
@@ -179,7 +180,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "One-way ANOVA, Kruskal-Wallis and post-hoc tests", openAndExecute<TANOVAForm>},
         {"Univariate>ANOVA etc. (several samples)>Several-sample repeated measures tests",
          "MenuItemRepmeasClick", "TonewayRepmeasForm", QKeySequence(""),
-         "Repeated-measures ANOVA and Friedman test", nullptr},
+         "Repeated-measures ANOVA and Friedman test", openAndExecute<TonewayRepmeasForm>},
         {"Univariate>ANOVA etc. (several samples)>Two-way ANOVA", "MenuItemTwowayClick",
          "TtwowayANOVAForm", QKeySequence(""), "Two-way analysis of variance", nullptr},
         {"Univariate>ANOVA etc. (several samples)>Two-way ANOVA without replication",
