@@ -15,6 +15,9 @@
 #include "analyses/univariate/onesampleUnit.h"
 #include "analyses/univariate/onewayRepmeasUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
+#include "analyses/univariate/twowayanovaUnit.h"
+#include "analyses/univariate/twowaynorepUnit.h"
+#include "analyses/univariate/twowayrepmeasUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
 #include "graphics/plots/boxplotUnit.h"
@@ -182,13 +185,14 @@ const std::vector<MenuCommand>& menuCommands() {
          "MenuItemRepmeasClick", "TonewayRepmeasForm", QKeySequence(""),
          "Repeated-measures ANOVA and Friedman test", openAndExecute<TonewayRepmeasForm>},
         {"Univariate>ANOVA etc. (several samples)>Two-way ANOVA", "MenuItemTwowayClick",
-         "TtwowayANOVAForm", QKeySequence(""), "Two-way analysis of variance", nullptr},
+         "TtwowayANOVAForm", QKeySequence(""), "Two-way analysis of variance",
+         openAndExecute<TtwowayANOVAForm>},
         {"Univariate>ANOVA etc. (several samples)>Two-way ANOVA without replication",
          "MenuItemTwowayNorepClick", "TtwowaynorepForm", QKeySequence(""),
-         "Two-way ANOVA with one value per cell", nullptr},
+         "Two-way ANOVA with one value per cell", openAndExecute<TtwowaynorepForm>},
         {"Univariate>ANOVA etc. (several samples)>Two-way repeated measures ANOVA",
          "twowayrepmeasMenuItemClick", "TtwowayrepmeasForm", QKeySequence(""),
-         "Two-way repeated-measures ANOVA", nullptr},
+         "Two-way repeated-measures ANOVA", openAndExecute<TtwowayrepmeasForm>},
         {"Univariate>One-way ANCOVA", "MenuItemANCOVAClick", "TancovaForm", QKeySequence(""),
          "Analysis of covariance with one factor", nullptr},
         {"Univariate>Correlation", "MenuItemCorrClick", "TcorrelationForm", QKeySequence(""),
