@@ -12,11 +12,11 @@ using RepmeasEndToEnd = VornTest;
 TEST_F(RepmeasEndToEnd, RoundingTimes) {
     QString out;
     QTextStream s(&out);
-    const int rc = runDriver({"--paste", VORN_TEST_DATA "/roundingtimes.tsv", "--select",
-                              "A1:C22", "--command",
-                              "Univariate>ANOVA etc. (several samples)>Several-sample repeated "
-                              "measures tests"},
-                             s);
+    const int rc = runDriver(
+        {"--paste", VORN_TEST_DATA "/roundingtimes.tsv", "--select", "A1:C22", "--command",
+         "Univariate>ANOVA etc. (several samples)>Several-sample repeated "
+         "measures tests"},
+        s);
     EXPECT_EQ(rc, driverOk);
     EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
     for (const char* line :

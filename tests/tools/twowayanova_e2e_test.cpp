@@ -40,9 +40,9 @@ protected:
 }  // namespace
 
 TEST_F(TwowayEndToEnd, ToothGrowthCrossed) {
-    const QString out = pages<TtwowayANOVAForm>(
-        "toothgrowth.tsv", "A1:C60", {"A", "B"},
-        "Univariate>ANOVA etc. (several samples)>Two-way ANOVA");
+    const QString out =
+        pages<TtwowayANOVAForm>("toothgrowth.tsv", "A1:C60", {"A", "B"},
+                                "Univariate>ANOVA etc. (several samples)>Two-way ANOVA");
     for (const char* line : {"\nsupp:\t205.35\t1\t205.35\t15.57\t0.0002312\n",
                              "\ndose:\t2426.43\t2\t1213.22\t92\t4.046E-18\n",
                              "\nInteraction:\t108.319\t2\t54.1595\t4.107\t0.02186\n",
@@ -57,10 +57,11 @@ TEST_F(TwowayEndToEnd, RabbitRepeatedMeasures) {
     const QString out = pages<TtwowayrepmeasForm>(
         "rabbit.tsv", "A1:D60", {"A", "B", "C"},
         "Univariate>ANOVA etc. (several samples)>Two-way repeated measures ANOVA");
-    for (const char* line : {"\nFactor A:\t328.536\t1\t328.536\t13.65\t0.02094\n",
-                             "\nFactor B:\t6021.52\t5\t1204.3\t66.18\t9.482E-12\n",
-                             "\nA x B:\t419.934\t5\t83.9868\t8.773\t0.0001558\n",
-                             "\nA x subj:\t96.2786\t4\t24.0696\n", "\nB x subj:\t363.973\t20\t18.1987\n",
-                             "\nA x B x sub:\t191.476\t20\t9.57382\n", "\nTotal:\t7773.16\t59"})
+    for (const char* line :
+         {"\nFactor A:\t328.536\t1\t328.536\t13.65\t0.02094\n",
+          "\nFactor B:\t6021.52\t5\t1204.3\t66.18\t9.482E-12\n",
+          "\nA x B:\t419.934\t5\t83.9868\t8.773\t0.0001558\n", "\nA x subj:\t96.2786\t4\t24.0696\n",
+          "\nB x subj:\t363.973\t20\t18.1987\n", "\nA x B x sub:\t191.476\t20\t9.57382\n",
+          "\nTotal:\t7773.16\t59"})
         EXPECT_TRUE(out.contains(line)) << line << "\n" << out.toStdString();
 }

@@ -11,11 +11,11 @@ using TwowayNorepEndToEnd = VornTest;
 TEST_F(TwowayNorepEndToEnd, VADeaths) {
     QString out;
     QTextStream s(&out);
-    const int rc = runDriver({"--paste", VORN_TEST_DATA "/vadeaths.tsv", "--select", "A1:D5",
-                              "--command",
-                              "Univariate>ANOVA etc. (several samples)>Two-way ANOVA without "
-                              "replication"},
-                             s);
+    const int rc =
+        runDriver({"--paste", VORN_TEST_DATA "/vadeaths.tsv", "--select", "A1:D5", "--command",
+                   "Univariate>ANOVA etc. (several samples)>Two-way ANOVA without "
+                   "replication"},
+                  s);
     EXPECT_EQ(rc, driverOk);
     EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
     for (const char* line : {"\nRows:\t6288.5\t4\t1572.12\t135.4\t7.141E-10\n",

@@ -49,8 +49,9 @@ QString onewayReport(const OnewayResult& r) {
     s += anovaTotal("Total", r.SSB + r.SSW, r.N - 1) + br + br;
     s += bold("<i>omega</i><sup>2</sup>:") + tab(tab100) + num(r.omega2, 4) + br + br;
     s += leveneLines(r.leveneMeans, r.leveneMedians);
-    s += bold("Welch <i>F</i> test in the case of unequal variances:") + " <i>F</i>=" +
-         num(r.welchF, 4) + ", df=" + num(r.welchDf, 4) + ", <i>p</i>=" + num(r.welchP, 4);
+    s += bold("Welch <i>F</i> test in the case of unequal variances:") +
+         " <i>F</i>=" + num(r.welchF, 4) + ", df=" + num(r.welchDf, 4) +
+         ", <i>p</i>=" + num(r.welchP, 4);
     return s;
 }
 

@@ -14,7 +14,8 @@ struct AnovaTabs {
     int ss = 100, df = 200, ms = 250, f = 350, p = 450;
 };
 
-// "<b><ind ..>Sum of sqrs<ind ..>df<ind ..>Mean square<ind ..><i>F</i><ind ..><i>p</i> (same)</b><br>"
+// "<b><ind ..>Sum of sqrs<ind ..>df<ind ..>Mean square<ind ..><i>F</i><ind ..><i>p</i>
+// (same)</b><br>"
 QString anovaHeader(const AnovaTabs& t = {});
 // "<b>label:</b>" and the sum of squares, df and mean square (6 significant digits), then F and p
 // (4 digits), ended by "<br>". label is markup.

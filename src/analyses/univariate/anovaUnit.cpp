@@ -37,13 +37,12 @@ QStringList namesOf(const Tcolumns& columns) {
 
 }  // namespace
 
-TANOVAForm::TANOVAForm(QWidget* owner)
-    : TbaseForm(owner, "Several-sample tests", QSize(546, 409)) {
+TANOVAForm::TANOVAForm(QWidget* owner) : TbaseForm(owner, "Several-sample tests", QSize(546, 409)) {
     setObjectName("TANOVAForm");
     anova_HTMLText = addReportPage("One-way ANOVA", "anova_HTMLText");
 
-    const GraphPage g = addGraphPage("Residuals", "PaintBox1", "graphsetButton", QString(),
-                                     QSize(381, 346));
+    const GraphPage g =
+        addGraphPage("Residuals", "PaintBox1", "graphsetButton", QString(), QSize(381, 346));
     residualGraph.attach(*this, g);
     QVBoxLayout* o = g.optionsLayout;
     addLabel(o, "Plot type", true)->setObjectName("Label1");
@@ -151,8 +150,8 @@ void TANOVAForm::showResidualSummary() {
 }
 
 void TANOVAForm::setHistogramControls(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{binsSpin, startEdit, endEdit, kernelCheck,
-                                                      normalCheck})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{binsSpin, startEdit, endEdit, kernelCheck, normalCheck})
         w->setEnabled(enabled);
 }
 
@@ -194,8 +193,8 @@ void TANOVAForm::columnsplot() {
         grc->xlabeltext = "Residual";
         grc->ylabeltext = "Frequency";
         numbins = binsSpin->value();
-        plothistogram(grc, r, 0, 1, 0xFF0000FF, numbins, startbin, endbin,
-                      normalCheck->isChecked(), kernelCheck->isChecked(), flip);
+        plothistogram(grc, r, 0, 1, 0xFF0000FF, numbins, startbin, endbin, normalCheck->isChecked(),
+                      kernelCheck->isChecked(), flip);
     }
     autoscale(grc, true, true);
     residualGraph.show();

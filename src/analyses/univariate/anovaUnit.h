@@ -27,7 +27,7 @@ public:
     // The Mann-Whitney table in the display of mannwhitCombo, from the kept results.
     void fillmannwhit();
 
-    TcolumnsP columns;     // the samples, one column each
+    TcolumnsP columns;       // the samples, one column each
     anova::Samples samples;  // their known values
     bool anovaOK = false;
     anova::OnewayResult anovaResult;

@@ -49,9 +49,8 @@ void plotcellmeans(grcontext* grc, const CellMeans& m, bool factorA, bool flip) 
 }
 
 void MeansGraphPage::build(TbaseForm& form, std::function<void()> onChange) {
-    const TbaseForm::GraphPage g =
-        form.addGraphPage("Graph of means", "PaintBox1", "graphsetButton", QString(),
-                          QSize(381, 346));
+    const TbaseForm::GraphPage g = form.addGraphPage("Graph of means", "PaintBox1",
+                                                     "graphsetButton", QString(), QSize(381, 346));
     slot.attach(form, g);
     g.options->setObjectName("Panel2");
     flipCheck = form.addCheck(g.optionsLayout, "flipCheck", "Flip axes", false, onChange);

@@ -118,8 +118,7 @@ FriedmanResult friedman(const TarrayDD& x, int n, int k, const Progress& progres
     f.exactTable = hasExactTable(k, n);
 
     // Ranks within each row, ties averaged.
-    TarrayD R(std::size_t(k) + 1, 0.0), rank(std::size_t(k) + 1, 0.0),
-        col(std::size_t(k) + 1, 0.0);
+    TarrayD R(std::size_t(k) + 1, 0.0), rank(std::size_t(k) + 1, 0.0), col(std::size_t(k) + 1, 0.0);
     double T = 0.0;
     for (int s = 1; s <= n; ++s) {
         for (int j = 1; j <= k; ++j) {
@@ -134,13 +133,14 @@ FriedmanResult friedman(const TarrayDD& x, int n, int k, const Progress& progres
     }
     const double dn = n, dk = k;
     double S = 0.0;
-    for (int j = 1; j <= k; ++j) S += (R[j] - dn * (dk + 1.0) / 2.0) * (R[j] - dn * (dk + 1.0) / 2.0);
+    for (int j = 1; j <= k; ++j)
+        S += (R[j] - dn * (dk + 1.0) / 2.0) * (R[j] - dn * (dk + 1.0) / 2.0);
     f.chi2 = 12.0 * S / (dn * dk * (dk + 1.0));
     const double C = 1.0 - T / (dn * dk * (dk * dk - 1.0));
     if (C > 0.0) {
         f.chi2t = f.chi2 / C;
-        f.chi2cc = std::max(0.0, 12.0 * (dk - 1.0) * dn * (S - 1.0) /
-                                     (dn * dn * dk * (dk * dk - 1.0) + 24.0) / C);
+        f.chi2cc = std::max(
+            0.0, 12.0 * (dk - 1.0) * dn * (S - 1.0) / (dn * dn * dk * (dk * dk - 1.0) + 24.0) / C);
         f.pAsymptotic = GAMMQ(f.df / 2.0, f.chi2cc / 2.0);
         f.pExact = friedmanExactP(k, n, f.chi2t);
     }

@@ -38,12 +38,12 @@ RepmeasResult repmeasanova(const TarrayDD& x, int n, int k);
 
 struct FriedmanResult {
     int n = 0, k = 0, df = 0;
-    double chi2 = NAN;    // 12 S/(n k (k + 1)), S = sum_j (R_j - n(k + 1)/2)^2
-    double chi2t = NAN;   // chi2/C, C = 1 - T/(n k (k^2 - 1)), T = sum (t^3 - t) over rows
-    double chi2cc = NAN;  // 12 (k - 1) n (S - 1)/(n^2 k (k^2 - 1) + 24)/C, at least 0
-    double pAsymptotic = NAN;  // GAMMQ((k - 1)/2, chi2cc/2)
-    bool exactTable = false;   // an exact table exists for (k, n)
-    double pExact = NAN;       // from the exact table; NAN without one
+    double chi2 = NAN;             // 12 S/(n k (k + 1)), S = sum_j (R_j - n(k + 1)/2)^2
+    double chi2t = NAN;            // chi2/C, C = 1 - T/(n k (k^2 - 1)), T = sum (t^3 - t) over rows
+    double chi2cc = NAN;           // 12 (k - 1) n (S - 1)/(n^2 k (k^2 - 1) + 24)/C, at least 0
+    double pAsymptotic = NAN;      // GAMMQ((k - 1)/2, chi2cc/2)
+    bool exactTable = false;       // an exact table exists for (k, n)
+    double pExact = NAN;           // from the exact table; NAN without one
     pairwise::PairTable wilcoxon;  // p, corrected p, W and flags of every pair of columns
 };
 

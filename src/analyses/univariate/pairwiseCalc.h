@@ -14,10 +14,10 @@ namespace pairwise {
 // The pair statistics of k samples and the three significance displays built from them.
 struct PairTable {
     int k = 0;
-    TarrayDD p;       // raw p, both triangles
-    TarrayDD bonfP;   // p K with K = k(k - 1)/2 pairs, at most 1
-    TarrayDD stat;    // the pair's test statistic (U, W, ...)
-    TarrayBB seqbonf; // flagged by the sequential Bonferroni procedure, both ways
+    TarrayDD p;        // raw p, both triangles
+    TarrayDD bonfP;    // p K with K = k(k - 1)/2 pairs, at most 1
+    TarrayDD stat;     // the pair's test statistic (U, W, ...)
+    TarrayBB seqbonf;  // flagged by the sequential Bonferroni procedure, both ways
 };
 
 // An empty table for k samples: every p and statistic NAN, no flags.

@@ -18,11 +18,11 @@ struct TwowayResult {
     Outcome outcome = Outcome::Refused;
     QString message;
     bool nested = false;
-    int M = 0;      // rows with a known value
-    int r = 0;      // levels of A: the largest A code among those rows
-    int c = 0;      // levels of B (nested: the most B levels within one A level)
-    int cells = 0;  // cells holding values
-    TarrayDD meang;            // [1..r][1..c] cell means; the missing code for an empty cell
+    int M = 0;                   // rows with a known value
+    int r = 0;                   // levels of A: the largest A code among those rows
+    int c = 0;                   // levels of B (nested: the most B levels within one A level)
+    int cells = 0;               // cells holding values
+    TarrayDD meang;              // [1..r][1..c] cell means; the missing code for an empty cell
     QStringList aNames, bNames;  // level names (nested: B levels numbered within A, "1".."c")
     double SSA = NAN, SSB = NAN, SSAB = NAN, SSW = NAN, SST = NAN;
     double MSA = NAN, MSB = NAN, MSAB = NAN, MSW = NAN;

@@ -26,7 +26,8 @@ void TtwowayANOVAForm::execute() {
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     if (arr->numrows < 4 || arr->numcolumns != 1 || arr->numgroups != 2)
-        return refuse("Must have at least 4 rows and exactly 3 columns (two group columns, one data)");
+        return refuse(
+            "Must have at least 4 rows and exactly 3 columns (two group columns, one data)");
     if (!twoanova()) return;
     hold.keep();
     columnsplot();
@@ -47,6 +48,6 @@ bool TtwowayANOVAForm::twoanova() {
 
 void TtwowayANOVAForm::columnsplot() {
     if (!arr) return;
-    means.plot({result.r, result.c, result.meang, result.aNames, result.bNames,
-                arr->colnames.value(0)});
+    means.plot(
+        {result.r, result.c, result.meang, result.aNames, result.bNames, arr->colnames.value(0)});
 }

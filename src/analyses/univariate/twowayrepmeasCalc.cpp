@@ -32,9 +32,9 @@ TwoRepResult tworepanova(const Tmyarray& arr) {
     if (complete) {
         std::vector<char> seen(std::size_t(combinations), 0);
         for (int i = 1; i <= M && complete; ++i) {
-            const long long key = (((long long)arr.group1nums[i] - 1) * b + arr.group2nums[i] - 1) *
-                                      s +
-                                  arr.group3nums[i] - 1;
+            const long long key =
+                (((long long)arr.group1nums[i] - 1) * b + arr.group2nums[i] - 1) * s +
+                arr.group3nums[i] - 1;
             complete = !seen[std::size_t(key)];
             seen[std::size_t(key)] = 1;
         }

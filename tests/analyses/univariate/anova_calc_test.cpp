@@ -44,15 +44,42 @@ TEST(OnewayAnova, MatchesAovWelchAndLevene) {
         Samples samples;
         double SSB, SSW, F, p, omega2, levMeansP, levMediansP, welchF, welchDf, welchP;
     } cases[] = {
-        {"PlantGrowth", {ctrl, trt1, trt2}, 3.76634, 10.49209, 4.84608786238014,
-         0.0159099583256229, 0.204078845989971, 0.306194922991448, 0.341226624125474,
-         5.18097240811319, 17.1284186166441, 0.01739282149017},
-        {"unbalanced", {ctrl, trt1, trt2short}, 2.70395740740741, 9.69044999999999,
-         3.34839856651538, 0.05216967504908, 0.148178918939929, 0.284592381490184,
-         0.305931573932064, 4.12433896384757, 15.8758280898231, 0.0360999044312651},
-        {"InsectSprays", {sprayC, sprayD, sprayE}, 48.1666666666667, 144.833333333333,
-         5.4873417721519, 0.00876264225426873, 0.199549676329862, 0.998927056172058,
-         0.98895408741771, 4.71244733153499, 21.5634423353773, 0.0200489958437425},
+        {"PlantGrowth",
+         {ctrl, trt1, trt2},
+         3.76634,
+         10.49209,
+         4.84608786238014,
+         0.0159099583256229,
+         0.204078845989971,
+         0.306194922991448,
+         0.341226624125474,
+         5.18097240811319,
+         17.1284186166441,
+         0.01739282149017},
+        {"unbalanced",
+         {ctrl, trt1, trt2short},
+         2.70395740740741,
+         9.69044999999999,
+         3.34839856651538,
+         0.05216967504908,
+         0.148178918939929,
+         0.284592381490184,
+         0.305931573932064,
+         4.12433896384757,
+         15.8758280898231,
+         0.0360999044312651},
+        {"InsectSprays",
+         {sprayC, sprayD, sprayE},
+         48.1666666666667,
+         144.833333333333,
+         5.4873417721519,
+         0.00876264225426873,
+         0.199549676329862,
+         0.998927056172058,
+         0.98895408741771,
+         4.71244733153499,
+         21.5634423353773,
+         0.0200489958437425},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,10 +106,10 @@ TEST(OnewayAnova, TukeyMatchesTukeyHSDOnABalancedDesign) {
     const OnewayResult r = oneway({ctrl, trt1, trt2});
     ASSERT_TRUE(r.ok);
     EXPECT_DOUBLE_EQ(r.nh, 10.0);
-    const double q[4][4] = {{}, {0, 0, 1.88202239968845, 2.50598130848004},
-                            {0, 0, 0, 4.38800370816849}};
-    const double p[4][4] = {{}, {0, 0, 0.390871144202125, 0.197995991299708},
-                            {0, 0, 0, 0.0120064239794527}};
+    const double q[4][4] = {
+        {}, {0, 0, 1.88202239968845, 2.50598130848004}, {0, 0, 0, 4.38800370816849}};
+    const double p[4][4] = {
+        {}, {0, 0, 0.390871144202125, 0.197995991299708}, {0, 0, 0, 0.0120064239794527}};
     for (int i = 1; i <= 3; ++i)
         for (int j = i + 1; j <= 3; ++j) {
             expectRel(r.tukey.q[i][j], q[i][j], 1e-12);
@@ -140,8 +167,9 @@ TEST(OnewayAnova, NegativeOmegaSquaredIsZeroAndLeveneWithoutSpreadIsNA) {
     const OnewayResult s = oneway({vec({1, 3}), vec({5, 7})});
     ASSERT_TRUE(s.ok);
     EXPECT_TRUE(std::isnan(s.leveneMeans.p));
-    EXPECT_TRUE(onewayReport(s).contains("from means<ind x=\"350\"><i>p</i> (same):</b>"
-                                         "<ind x=\"450\">N/A<br>"));
+    EXPECT_TRUE(
+        onewayReport(s).contains("from means<ind x=\"350\"><i>p</i> (same):</b>"
+                                 "<ind x=\"450\">N/A<br>"));
 }
 
 TEST(Kruskal, MatchesKruskalTestAndWilcoxTest) {
@@ -152,12 +180,22 @@ TEST(Kruskal, MatchesKruskalTestAndWilcoxTest) {
         double U[3], mwP[3];  // pairs (1,2), (1,3), (2,3)
         int flagged;          // the one pair flagged by Holm's procedure
     } cases[] = {
-        {"PlantGrowth", {ctrl, trt1, trt2}, 7.98645161290324, 7.98822874944372,
-         0.018423755731472, {32.5, 25, 16},
-         {0.198595758633215, 0.0640221012830269, 0.0113296966844747}, 2},
-        {"InsectSprays", {sprayC, sprayD, sprayE}, 9.84271771771772, 10.102763099956,
-         0.00640048474564333, {20, 38.5, 48.5},
-         {0.00265108155998616, 0.0525734598923918, 0.174445088591417}, 0},
+        {"PlantGrowth",
+         {ctrl, trt1, trt2},
+         7.98645161290324,
+         7.98822874944372,
+         0.018423755731472,
+         {32.5, 25, 16},
+         {0.198595758633215, 0.0640221012830269, 0.0113296966844747},
+         2},
+        {"InsectSprays",
+         {sprayC, sprayD, sprayE},
+         9.84271771771772,
+         10.102763099956,
+         0.00640048474564333,
+         {20, 38.5, 48.5},
+         {0.00265108155998616, 0.0525734598923918, 0.174445088591417},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,8 +228,9 @@ TEST(Kruskal, ReportVerdictFollowsTheCorrectedP) {
     const KruskalResult same = kruskal({vec({2, 2, 2}), vec({2, 2})});
     EXPECT_TRUE(std::isnan(same.Hc));
     EXPECT_EQ(same.p, 1.0);
-    EXPECT_TRUE(kruskalReport(same).endsWith("There is no significant difference between "
-                                             "sample medians<br>"));
+    EXPECT_TRUE(
+        kruskalReport(same).endsWith("There is no significant difference between "
+                                     "sample medians<br>"));
 }
 
 TEST(PairTable, SequentialBonferroniIsHolmsStepDown) {

@@ -54,11 +54,14 @@ TEST_F(AnovaWindow, PlantGrowthColumns) {
     EXPECT_EQ(a.text("Total"), "14.2584");
     EXPECT_EQ(a.text("omega2"), "0.2041");
     const QString text = w->anova_HTMLText->Text();
-    EXPECT_TRUE(text.contains("<b>Between groups:</b><ind x=\"100\">3.76634<ind x=\"200\">2<ind "
-                              "x=\"250\">1.88317<ind x=\"350\">4.846<ind x=\"450\">0.01591<br>"));
-    EXPECT_TRUE(text.contains("from means<ind x=\"350\"><i>p</i> (same):</b><ind x=\"450\">0.3062"));
-    EXPECT_TRUE(text.contains("from medians<ind x=\"350\"><i>p</i> (same):</b><ind "
-                              "x=\"450\">0.3412"));
+    EXPECT_TRUE(
+        text.contains("<b>Between groups:</b><ind x=\"100\">3.76634<ind x=\"200\">2<ind "
+                      "x=\"250\">1.88317<ind x=\"350\">4.846<ind x=\"450\">0.01591<br>"));
+    EXPECT_TRUE(
+        text.contains("from means<ind x=\"350\"><i>p</i> (same):</b><ind x=\"450\">0.3062"));
+    EXPECT_TRUE(
+        text.contains("from medians<ind x=\"350\"><i>p</i> (same):</b><ind "
+                      "x=\"450\">0.3412"));
     EXPECT_TRUE(text.endsWith("<i>F</i>=5.181, df=17.13, <i>p</i>=0.01739"));
 
     // Tukey: Q below, p above the diagonal; trt1-trt2 is significant.
@@ -111,8 +114,9 @@ TEST_F(AnovaWindow, MannWhitneyDisplaysRedrawFromKeptResults) {
 }
 
 TEST_F(AnovaWindow, OneColumnSplitByGroupsAndTheHistogram) {
-    fill("\tgroup\tweight\n1\tctrl\t4.17\n2\tctrl\t5.58\n3\ttrt\t4.81\n4\ttrt\t4.17\n"
-         "5\tctrl\t5.18\n6\ttrt\t4.41\n7\tx\t6.31\n8\tx\t5.12\n9\t?\t9\n10\tx\t5.54\n");
+    fill(
+        "\tgroup\tweight\n1\tctrl\t4.17\n2\tctrl\t5.58\n3\ttrt\t4.81\n4\ttrt\t4.17\n"
+        "5\tctrl\t5.18\n6\ttrt\t4.41\n7\tx\t6.31\n8\tx\t5.12\n9\t?\t9\n10\tx\t5.54\n");
     grid().setCells(testkit::gridColumn("A"), 1, "Group");
     select("A1:B10");
     TANOVAForm* w = run();
@@ -154,7 +158,8 @@ TEST_F(AnovaWindow, SelectionErrors) {
         bool group;
         const char* error;
     } cases[] = {
-        {"\tx\n1\t1\n2\t2\n3\t3\n", "A1:A3", false, "Need at least two columns or groups for ANOVA"},
+        {"\tx\n1\t1\n2\t2\n3\t3\n", "A1:A3", false,
+         "Need at least two columns or groups for ANOVA"},
         {"\tg\tx\n1\ta\t1\n2\ta\t2\n3\ta\t3\n", "A1:B3", true,
          "Need at least two columns or groups for ANOVA"},
     };

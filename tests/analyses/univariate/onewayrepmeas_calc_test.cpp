@@ -44,8 +44,8 @@ TEST(RepeatedMeasuresAnova, MatchesAovWithSubjectStrata) {
         double SSB, SSerr, SSsubj, F, p;
     } cases[] = {{22, 0.0937121212121212, 0.312954545454546, 4.21863636363636, 6.28830791575888,
                   0.00408410072219738},
-                 {7, 0.00928571428571431, 0.147380952380952, 0.504761904761905,
-                  0.378029079159937, 0.693088243885736}};
+                 {7, 0.00928571428571431, 0.147380952380952, 0.504761904761905, 0.378029079159937,
+                  0.693088243885736}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         const RepmeasResult r = repmeasanova(rows(c.n), c.n, 3);
@@ -98,8 +98,7 @@ TEST(Friedman, MatchesFriedmanTest) {
         int n;
         double chi2, chi2t, chi2cc, pAsymptotic;
     } cases[] = {{22, 10.6363636363636, 11.1428571428571, 11.0723613156603, 0.00394155226319457},
-                 {7, 0.214285714285714, 0.222222222222222, 0.0725925925925926,
-                  0.964354516476331}};
+                 {7, 0.214285714285714, 0.222222222222222, 0.0725925925925926, 0.964354516476331}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         const FriedmanResult f = friedman(rows(c.n), c.n, 3);
@@ -163,8 +162,7 @@ TEST(Friedman, PairwiseWilcoxon) {
             x[i][2] = i + (i == 20 ? (m == 20 ? 2.0 : 0.0) : (i % 3 == 0 ? -0.1 : 0.1) * i);
         }
         const FriedmanResult g = friedman(x, 20, 2);
-        EXPECT_NEAR(g.wilcoxon.p[2][1], m == 19 ? 0.210117340087891 : 0.116887637809533, 1e-6)
-            << m;
+        EXPECT_NEAR(g.wilcoxon.p[2][1], m == 19 ? 0.210117340087891 : 0.116887637809533, 1e-6) << m;
     }
     // Two equal columns have no differences.
     TarrayDD same = newMatrix(3, 2);

@@ -43,9 +43,10 @@ TEST_F(RepmeasWindow, SevenPlayers) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->processing);
     const QString text = w->anova_HTMLText->Text();
-    EXPECT_TRUE(text.startsWith("<b>Test for equal means</b><br><br><b><ind x=\"150\">Sum of "
-                                "sqrs<ind x=\"250\">df<ind x=\"300\">Mean square<ind "
-                                "x=\"400\"><i>F</i><ind x=\"500\"><i>p</i> (same)</b><br>"));
+    EXPECT_TRUE(
+        text.startsWith("<b>Test for equal means</b><br><br><b><ind x=\"150\">Sum of "
+                        "sqrs<ind x=\"250\">df<ind x=\"300\">Mean square<ind "
+                        "x=\"400\"><i>F</i><ind x=\"500\"><i>p</i> (same)</b><br>"));
     const ReportValues a(text);
     EXPECT_EQ(a.text("Between groups"), "0.00928571");
     EXPECT_EQ(a.text("Error"), "0.147381");

@@ -96,17 +96,18 @@ TEST(TwowayAnova, CrossedMatchesAov) {
     expectRel(t.pB, 4.04629119599216e-18, 1e-5);
     expectRel(t.FAB, 4.10699109402253, 1e-11);
     expectRel(t.pAB, 0.0218602689647909, 1e-7);
-    EXPECT_NEAR(t.meang[1][1], 7.98, 1e-12);  // VC, 0.5
+    EXPECT_NEAR(t.meang[1][1], 7.98, 1e-12);   // VC, 0.5
     EXPECT_NEAR(t.meang[2][3], 26.06, 1e-12);  // OJ, 2
     EXPECT_EQ(t.aNames, QStringList({"VC", "OJ"}));
     EXPECT_EQ(t.bNames, QStringList({"0.5", "1", "2"}));
 
     const QString text = twowayReport(t, "supp", "dose");
-    EXPECT_TRUE(text.startsWith("<b><ind x=\"100\">Sum of sqrs<ind x=\"200\">df<ind x=\"250\">"
-                                "Mean square<ind x=\"350\"><i>F</i><ind x=\"450\"><i>p</i> "
-                                "(same)</b><br><b>supp:</b><ind x=\"100\">205.35<ind "
-                                "x=\"200\">1<ind x=\"250\">205.35<ind x=\"350\">15.57<ind "
-                                "x=\"450\">0.0002312<br>"));
+    EXPECT_TRUE(
+        text.startsWith("<b><ind x=\"100\">Sum of sqrs<ind x=\"200\">df<ind x=\"250\">"
+                        "Mean square<ind x=\"350\"><i>F</i><ind x=\"450\"><i>p</i> "
+                        "(same)</b><br><b>supp:</b><ind x=\"100\">205.35<ind "
+                        "x=\"200\">1<ind x=\"250\">205.35<ind x=\"350\">15.57<ind "
+                        "x=\"450\">0.0002312<br>"));
     const testkit::ReportValues v(text);
     EXPECT_EQ(v.text("Interaction"), "108.319");
     EXPECT_EQ(v.text("Within"), "712.106");
@@ -165,7 +166,9 @@ TEST(TwowayAnova, Refusals) {
         std::vector<QString> a, b;
         const char* message;
     } cases[] = {
-        {{1, 2, 3, 5}, a, b,
+        {{1, 2, 3, 5},
+         a,
+         b,
          "Need more than one value for each level combination (use 2-way ANOVA without "
          "replication)"},
         {{1, 1, 2, 2, 3, 3, 4, 4},
@@ -173,7 +176,9 @@ TEST(TwowayAnova, Refusals) {
          {"u", "u", "v", "v", "u", "u", "v", "v"},
          "Zero variance - ANOVA failed"},
         // An unknown group code is refused, never taken as a level count.
-        {{1, 2, 3, 5, 6}, {"p", "p", "q", "?", "q"}, {"u", "v", "u", "v", "v"},
+        {{1, 2, 3, 5, 6},
+         {"p", "p", "q", "?", "q"},
+         {"u", "v", "u", "v", "v"},
          "Group column can not contain unknown values"},
     };
     for (const Case& c : cases) {
@@ -182,8 +187,9 @@ TEST(TwowayAnova, Refusals) {
         EXPECT_EQ(t.message, c.message);
     }
     // A missing value takes no part: its row's unknown group is not looked at.
-    Tmyarray m = design({1, 2, 3, 5, 6, 2, 4, 8, 9}, {{"p", "p", "q", "q", "?", "p", "p", "q", "q"},
-                                                     {"u", "v", "u", "v", "v", "u", "v", "u", "v"}});
+    Tmyarray m =
+        design({1, 2, 3, 5, 6, 2, 4, 8, 9}, {{"p", "p", "q", "q", "?", "p", "p", "q", "q"},
+                                             {"u", "v", "u", "v", "v", "u", "v", "u", "v"}});
     m.arr[5][1] = missing;
     EXPECT_EQ(twoanova(m, false).outcome, Outcome::Ok);
 }
@@ -229,10 +235,11 @@ TEST(TwowayNorep, MatchesAovWithoutInteraction) {
 
 // MASS::Rabbit: blood pressure change of five rabbits under two treatments and six doses.
 namespace {
-const std::vector<double> bpChange = {
-    0.5,  4.5, 10,   26, 37, 32, 1,    1.25, 4, 12, 27, 29, 0.75, 3,   3, 14, 22, 24, 1.25, 1.5,
-    6,    19,  33,   33, 1.5, 1.5, 5,  16,   20, 18, 1.25, 0.75, 4, 9,  25, 37, 1.4, 1.7, 1,   2,
-    15,   28,  0.75, 2.3, 3, 5,  26,   25,   2.6, 1.2, 2, 3,  11, 22, 2.4, 2.5, 1.5, 2,   9,   19};
+const std::vector<double> bpChange = {0.5,  4.5, 10, 26, 37, 32, 1,    1.25, 4,   12, 27, 29,
+                                      0.75, 3,   3,  14, 22, 24, 1.25, 1.5,  6,   19, 33, 33,
+                                      1.5,  1.5, 5,  16, 20, 18, 1.25, 0.75, 4,   9,  25, 37,
+                                      1.4,  1.7, 1,  2,  15, 28, 0.75, 2.3,  3,   5,  26, 25,
+                                      2.6,  1.2, 2,  3,  11, 22, 2.4,  2.5,  1.5, 2,  9,  19};
 
 Tmyarray rabbit() {
     static const char* doses[6] = {"6.25", "12.5", "25", "50", "100", "200"};
@@ -273,15 +280,17 @@ TEST(TwowayRepeatedMeasures, MatchesAovWithErrorStrata) {
     EXPECT_NEAR(t.meang[1][4], 17.4, 1e-12);  // Control, dose 50
     EXPECT_NEAR(t.meang[2][5], 17.2, 1e-12);  // MDL, dose 100
     const QString text = tworepReport(t);
-    EXPECT_TRUE(text.contains("<b>A x B x sub:</b><ind x=\"100\">191.476<ind x=\"200\">20<ind "
-                              "x=\"250\">9.57382<br>"));
+    EXPECT_TRUE(
+        text.contains("<b>A x B x sub:</b><ind x=\"100\">191.476<ind x=\"200\">20<ind "
+                      "x=\"250\">9.57382<br>"));
     EXPECT_TRUE(text.endsWith("<b>Total:</b><ind x=\"100\">7773.16<ind x=\"200\">59"));
 }
 
 // Designs that only look complete are refused, and so are missing values and unknown codes.
 TEST(TwowayRepeatedMeasures, RefusesIncompleteDuplicatedOrUnknown) {
     using namespace twowayrepmeas;
-    const QString design = "Each subject must have exactly one entry for each combination of levels";
+    const QString design =
+        "Each subject must have exactly one entry for each combination of levels";
     Tmyarray dup = rabbit();
     dup.group1nums[31] = 1;  // rabbit 1's first MDL row counted as a second Control row
     EXPECT_EQ(tworepanova(dup).error, design);

@@ -54,7 +54,8 @@ TEST_F(TwowayWindows, CrossedThenNestedAndTheGraphOfMeans) {
     // df 1, 2, 2, 6, 11 and the lines add up to the total (balanced).
     for (const auto& [label, df] :
          std::vector<std::pair<QString, int>>{{"A", 1}, {"B", 2}, {"Interaction", 2}}) {
-        EXPECT_EQ(w->anova_HTMLText->Text().contains("<b>" + label + ":</b>"), true) << label.toStdString();
+        EXPECT_EQ(w->anova_HTMLText->Text().contains("<b>" + label + ":</b>"), true)
+            << label.toStdString();
         (void)df;
     }
     EXPECT_EQ(w->result.dfW, 6);
@@ -86,12 +87,18 @@ TEST_F(TwowayWindows, TwowaySelectionErrors) {
         std::initializer_list<const char*> groups;
         const char* error;
     } cases[] = {
-        {"\tA\ty\n1\tp\t1\n2\tq\t2\n3\tp\t3\n4\tq\t4\n", "A1:B4", {"A"},
+        {"\tA\ty\n1\tp\t1\n2\tq\t2\n3\tp\t3\n4\tq\t4\n",
+         "A1:B4",
+         {"A"},
          "Must have at least 4 rows and exactly 3 columns (two group columns, one data)"},
-        {"\tA\tB\ty\n1\tp\tu\t1\n2\tq\tu\t2\n3\tp\tv\t3\n4\tq\tv\t5\n", "A1:C4", {"A", "B"},
+        {"\tA\tB\ty\n1\tp\tu\t1\n2\tq\tu\t2\n3\tp\tv\t3\n4\tq\tv\t5\n",
+         "A1:C4",
+         {"A", "B"},
          "Need more than one value for each level combination (use 2-way ANOVA without "
          "replication)"},
-        {"\tA\tB\ty\n1\tp\tu\t1\n2\t?\tu\t2\n3\tp\tv\t3\n4\tq\tv\t5\n", "A1:C4", {"A", "B"},
+        {"\tA\tB\ty\n1\tp\tu\t1\n2\t?\tu\t2\n3\tp\tv\t3\n4\tq\tv\t5\n",
+         "A1:C4",
+         {"A", "B"},
          "Group column can not contain unknown values"},
     };
     for (const Case& c : cases) {
@@ -110,16 +117,18 @@ TEST_F(TwowayWindows, TwowaySelectionErrors) {
 }
 
 TEST_F(TwowayWindows, WithoutReplication) {
-    fill("\tRural Male\tRural Female\tUrban Male\tUrban Female\n50-54\t11.7\t8.7\t15.4\t8.4\n"
-         "55-59\t18.1\t11.7\t24.3\t13.6\n60-64\t26.9\t20.3\t37\t19.3\n65-69\t41\t30.9\t54.6\t35.1\n"
-         "70-74\t66\t54.3\t71.1\t50\n");
+    fill(
+        "\tRural Male\tRural Female\tUrban Male\tUrban Female\n50-54\t11.7\t8.7\t15.4\t8.4\n"
+        "55-59\t18.1\t11.7\t24.3\t13.6\n60-64\t26.9\t20.3\t37\t19.3\n65-69\t41\t30.9\t54.6\t35.1\n"
+        "70-74\t66\t54.3\t71.1\t50\n");
     select("A1:D5");
     TtwowaynorepForm* w = run<TtwowaynorepForm>(norepPath);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty());
     const QString text = w->anova_HTMLText->Text();
-    EXPECT_TRUE(text.contains("<b>Columns:</b><ind x=\"100\">797.316<ind x=\"200\">3<ind "
-                              "x=\"250\">265.772<ind x=\"350\">22.88<ind x=\"450\">0.00002973<br>"))
+    EXPECT_TRUE(
+        text.contains("<b>Columns:</b><ind x=\"100\">797.316<ind x=\"200\">3<ind "
+                      "x=\"250\">265.772<ind x=\"350\">22.88<ind x=\"450\">0.00002973<br>"))
         << text.toStdString();
     const ReportValues v(text);
     EXPECT_EQ(v.text("Rows"), "6288.5");
@@ -157,8 +166,11 @@ TEST_F(TwowayWindows, RepeatedMeasures) {
         for (const char* a : {"a1", "a2"})
             for (const char* b : {"b1", "b2", "b3"}) {
                 ++row;
-                tsv += QString("%1\t%2\t%3\ts%4\t%5\n").arg(row).arg(a, b).arg(s).arg(
-                    (row * 7919) % 23 + s * 0.5);
+                tsv += QString("%1\t%2\t%3\ts%4\t%5\n")
+                           .arg(row)
+                           .arg(a, b)
+                           .arg(s)
+                           .arg((row * 7919) % 23 + s * 0.5);
             }
     fill(tsv);
     groups({"A", "B", "C"});
@@ -181,8 +193,9 @@ TEST_F(TwowayWindows, RepeatedMeasures) {
     select("A1:D25");
     dialogs().clear();
     run<TtwowayrepmeasForm>(repmeasPath);
-    EXPECT_EQ(dialogs().errors(),
-              QStringList({"Each subject must have exactly one entry for each combination of levels"}));
+    EXPECT_EQ(
+        dialogs().errors(),
+        QStringList({"Each subject must have exactly one entry for each combination of levels"}));
     select("B1:D24");
     dialogs().clear();
     run<TtwowayrepmeasForm>(repmeasPath);
