@@ -562,6 +562,4 @@ int runVorn() {
 }
 
 // Every window prints its Layout1 through here: the picture placed on one page.
-void TmainForm::printform(QWidget* layout) {
-    printWidgetPicture(layout);
-}
+void TmainForm::printform(QWidget* layout) { printWidgetPicture(layout); }

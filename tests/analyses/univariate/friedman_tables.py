@@ -1,7 +1,8 @@
 # Generates src/analyses/univariate/friedmanTables.cpp: the exact null distribution of Friedman's
 # statistic for k = 3 (n = 3..9) and k = 4 (n = 3..7) without ties, by counting all (k!)^n
 # rank arrangements (dynamic programming over the vector of column rank sums).
-# Run: python3 friedman_tables.py > ../../../src/analyses/univariate/friedmanTables.cpp
+# Run: python3 friedman_tables.py > ../../../src/analyses/univariate/friedmanTables.cpp, then
+# clang-format -i on it.
 from collections import defaultdict
 from itertools import permutations
 
