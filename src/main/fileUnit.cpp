@@ -108,9 +108,9 @@ const std::vector<DataReader>& dataReaders() {
          },
          readExcelRow, false},
         {"older VORN",
-         [](const QString&, const QByteArray& b) { return formats::isOldVornText(b); },
+         [](const QString&, const QByteArray& b) { return formats::isoldvornfile(b); },
          readOldVornRow, false},
-        {"VORN", [](const QString&, const QByteArray& b) { return formats::isVornText(b); },
+        {"VORN", [](const QString&, const QByteArray& b) { return formats::isvornfile(b); },
          readVornRow, true},
     };
     return readers;

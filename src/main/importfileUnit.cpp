@@ -97,9 +97,9 @@ void TimportfileForm::okButtonClick() {
     const formats::ReadResult result = formats::importText(slist, importLayout());
     if (!result.ok) {
         MessageDlg(result.error, mtError, mbOK);
-    } else if (mainForm) {
-        mainForm->loadGridContent(result.content);
-        mainForm->startDocument(filename, false);
+    } else if (auto* main = qobject_cast<TmainForm*>(parentWidget())) {
+        main->loadGridContent(result.content);
+        main->startDocument(filename, false);
     }
     close();
 }

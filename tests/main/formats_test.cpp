@@ -91,6 +91,8 @@ TEST_F(FormatsTest, LinesEndWithCrLfLfOrCr) {
     EXPECT_EQ(splitLines("a\r\n\r\nb\r\n"), QStringList({"a", "", "b"}));
     EXPECT_EQ(splitLines("a\n\r"), QStringList({"a", ""}));
     EXPECT_TRUE(splitLines("").isEmpty());
+    for (const char* text : {"a\r\nb\nc\rd", "a\r\n\r\nb\r\n", "a\n\r", "", "x"})
+        EXPECT_EQ(countLines(text), splitLines(text).size()) << text;
 }
 
 TEST_F(FormatsTest, EmptyAndBinaryFilesAreNoText) {
@@ -98,6 +100,8 @@ TEST_F(FormatsTest, EmptyAndBinaryFilesAreNoText) {
     EXPECT_EQ(loadTextLines(" \r\n\t\r\n").error, emptyFileMessage);
     EXPECT_EQ(loadTextLines(bytesOf({0xEF, 0xBB, 0xBF})).error, emptyFileMessage);
     EXPECT_EQ(loadTextLines(bytesOf({'P', 'K', 3, 4, 0, 0})).error, notTextMessage);
+    EXPECT_EQ(loadTextLines(QByteArray("x\n").repeated(maxGridRows + 1)).error, tooLargeMessage);
+    EXPECT_EQ(readVorn(":" + QByteArray(maxGridRows + 1, '\n')).error, tooLargeMessage);
     const TextLines ok = loadTextLines("1,2\r\n3,4");
     EXPECT_TRUE(ok.ok);
     EXPECT_EQ(ok.lines, QStringList({"1,2", "3,4"}));

@@ -62,6 +62,19 @@ DecodedText decodeText(const QByteArray& bytes) {
     return d;
 }
 
+qsizetype countLines(const QString& text) {
+    const qsizetype n = text.size();
+    const QChar* s = text.constData();
+    qsizetype lines = 0, start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] != '\r' && s[i] != '\n') continue;
+        ++lines;
+        if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    return lines + (start < n ? 1 : 0);
+}
+
 QStringList splitLines(const QString& text) {
     QStringList lines;
     const qsizetype n = text.size();
@@ -87,6 +100,11 @@ TextLines loadTextLines(const QByteArray& bytes) {
     }
     if (d.text.trimmed().isEmpty()) {
         t.error = emptyFileMessage;
+        return t;
+    }
+    // More lines than the grid may have rows: refused before the list of lines is made.
+    if (countLines(d.text) > maxGridRows) {
+        t.error = tooLargeMessage;
         return t;
     }
     t.ok = true;

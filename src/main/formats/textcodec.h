@@ -25,8 +25,12 @@ QString fromWindows1252(const QByteArray& bytes);
 // adds no empty line.
 QStringList splitLines(const QString& text);
 
+// The number of lines splitLines finds.
+qsizetype countLines(const QString& text);
+
 // The lines of a data file's bytes, or a message: emptyFileMessage for a file without any
-// character but blanks and line ends, notTextMessage for binary data.
+// character but blanks and line ends, notTextMessage for binary data, tooLargeMessage for more
+// lines than the grid may have rows.
 struct TextLines {
     bool ok = false;
     QString error;

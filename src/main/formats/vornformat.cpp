@@ -127,11 +127,11 @@ void shrinkRows(GridContent& g, int rows) {
 
 }  // namespace
 
-bool isVornText(const QByteArray& bytes) {
+bool isvornfile(const QByteArray& bytes) {
     return firstCharacter(bytes) == ':';
 }
 
-bool isOldVornText(const QByteArray& bytes) {
+bool isoldvornfile(const QByteArray& bytes) {
     return firstCharacter(bytes) == '.';
 }
 
@@ -162,7 +162,7 @@ ReadResult readVorn(const QByteArray& bytes) {
             g.imageSet[std::size_t(k)] = true;
             continue;
         }
-        ++r;
+        if (++r >= maxGridRows) return readFailure(tooLargeMessage);
         int col = 0;
         while (i < n) {
             if (isLineBreak(s[i])) {

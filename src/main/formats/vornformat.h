@@ -21,8 +21,8 @@
 namespace formats {
 
 // The first character of the text is ":" / ".".
-bool isVornText(const QByteArray& bytes);
-bool isOldVornText(const QByteArray& bytes);
+bool isvornfile(const QByteArray& bytes);
+bool isoldvornfile(const QByteArray& bytes);
 
 // Reads the own format into the emptied default grid (resetContent()): the grid gets one row
 // per grid line, and at least 40 rows; picture symbol lines fill imageNames. Fails on a
