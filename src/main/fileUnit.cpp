@@ -166,6 +166,10 @@ bool loadPictureFile(const QString& path, QImage& image) {
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(64);  // megabytes
+    // Pictures only: no vector drawing, which could name further files.
+    static const QList<QByteArray> raster = {"png", "jpeg", "jpg", "bmp", "gif", "tiff",
+                                             "tif", "webp", "ico", "pbm", "pgm", "ppm"};
+    if (!raster.contains(reader.format().toLower())) return false;
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > maxPictureSide || size.height() > maxPictureSide)
         return false;

@@ -27,7 +27,7 @@ struct DataReader {
 const std::vector<DataReader>& dataReaders();
 
 // One Save as filter. The extension replaces the one typed (none: the writer makes its files
-// from the base name, listed by extraExtensions).
+// from the base name, with the extensions writtenExtensions).
 struct DataWriter {
     const char* description;  // "VORN (*.dat)"
     const char* extension;    // ".dat"

@@ -587,6 +587,9 @@ TEST_F(FilesTest, PictureSymbolFilesAreCheckedBeforeTheyAreUsed) {
     good.fill(Qt::blue);
     ASSERT_TRUE(good.save(path("good.png")));
     write("notimage.png", "not a picture");
+    write("drawing.png",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+          "<rect width=\"4\" height=\"4\"/></svg>");
     QFile huge(path("huge.png"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     huge.resize(9 * 1024 * 1024);
@@ -598,18 +601,20 @@ TEST_F(FilesTest, PictureSymbolFilesAreCheckedBeforeTheyAreUsed) {
                                             dir_.path() +
                                             "\r\n"
                                             "<image 4>notimage.png\r\n"
-                                            "<image 5>huge.png\r\n")
+                                            "<image 5>huge.png\r\n"
+                                            "<image 6>drawing.png\r\n")
                                                .toUtf8());
     form().symbitmapnames[2] = "/earlier/picture.png";
     open(file);
     EXPECT_TRUE(dialogs().errors().isEmpty());
     ASSERT_EQ(dialogs().texts(mtWarning).size(), 1);
     EXPECT_EQ(dialogs().texts(mtWarning)[0], "Could not load the picture symbol file /dev/zero, " +
-                                                 dir_.path() + ", notimage.png, huge.png");
+                                                 dir_.path() +
+                                                 ", notimage.png, huge.png, drawing.png");
     EXPECT_EQ(grid().Cells(4, 3), "1");
     EXPECT_EQ(form().symbitmapnames[1], path("good.png"));
     EXPECT_EQ(form().symbitmaps[1].size(), QSize(3, 3));
     // A symbol whose file is refused stays as it was.
     EXPECT_EQ(form().symbitmapnames[2], "/earlier/picture.png");
-    for (int k = 3; k <= 5; ++k) EXPECT_TRUE(form().symbitmapnames[std::size_t(k)].isEmpty());
+    for (int k = 3; k <= 6; ++k) EXPECT_TRUE(form().symbitmapnames[std::size_t(k)].isEmpty());
 }
