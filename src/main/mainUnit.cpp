@@ -19,6 +19,7 @@
 #include "core/colors.h"
 #include "core/random.h"
 #include "graphics/graphUnit.h"
+#include "main/importsettingsUnit.h"
 #include "main/menutable.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
@@ -108,6 +109,7 @@ TmainForm::TmainForm() {
     connect(MainGrid, &TGrid::fixedCellClicked, this, &TmainForm::MainGridFixedCellClick);
     connect(MainGrid, &TGrid::pasted, this, [this](const TGridRect&) { MainGridClipboardPaste(); });
     connect(MainGrid, &TGrid::cellsChanged, this, [this] { dirtyflag = true; });
+    installFileDrop();
 
     buildMenus();
 
@@ -557,6 +559,7 @@ void TmainForm::MenuExitClick() {
 int runVorn() {
     auto* form = new TmainForm();
     form->setAttribute(Qt::WA_DeleteOnClose);
+    createImportsettingsForm(form);
     form->show();
     return QApplication::exec();
 }

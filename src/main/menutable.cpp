@@ -43,13 +43,13 @@ void openAndExecute(TmainForm& main) {
 const std::vector<MenuCommand>& menuCommands() {
     static const std::vector<MenuCommand> commands = {
         {"File>New", "MenuNewClick", "", QKeySequence(""), "Empties the table for new data",
-         nullptr},
+         [](TmainForm& m) { m.MenuNewClick(); }},
         {"File>Open ...", "MenuOpenClick", "", QKeySequence("Ctrl+O"), "Opens a data file",
-         nullptr},
+         [](TmainForm& m) { m.MenuOpenClick(); }},
         {"File>Save", "MenuSaveClick", "", QKeySequence("Ctrl+S"), "Saves the table to its file",
-         nullptr},
+         [](TmainForm& m) { m.MenuSaveClick(); }},
         {"File>Save as ...", "MenuSaveAsClick", "", QKeySequence(""),
-         "Saves the table under a new name or format", nullptr},
+         "Saves the table under a new name or format", [](TmainForm& m) { m.MenuSaveAsClick(); }},
         {"File>About ...", "MenuAboutClick", "TaboutForm", QKeySequence(""),
          "The program's name, version and how to cite it", openAndExecute<TaboutForm>},
         {"File>Exit", "MenuExitClick", "", QKeySequence("Ctrl+Q"), "Closes the program",
