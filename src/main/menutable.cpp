@@ -1,5 +1,6 @@
 #include "main/menutable.h"
 
+#include "analyses/geometry/coordtransUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
@@ -369,9 +370,10 @@ const std::vector<MenuCommand>& menuCommands() {
          "ThangleForm", QKeySequence(""), "Tangent-angle Fourier coefficients of outlines",
          nullptr},
         {"Geometry>Map coordinate transformation", "MenuItemCoordtransClick", "TcoordtransForm",
-         QKeySequence(""), "Converts map coordinates between systems", nullptr},
+         QKeySequence(""), "Converts map coordinates between systems",
+         openAndExecute<TcoordtransForm>},
         {"Geometry>Web map", "MenuItemGoogleMapsClick", "TgooglemapsForm", QKeySequence(""),
-         "Shows the points on a map", nullptr},
+         "Shows the points on a map", [](TmainForm& m) { startupGooglemapsForm(&m)->execute(); }},
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
          "Unitary Associations biostratigraphy", nullptr},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
