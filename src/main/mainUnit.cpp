@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "analyses/geometry/googlemapsUnit.h"
 #include "core/colors.h"
 #include "core/random.h"
 #include "graphics/graphUnit.h"
@@ -557,6 +558,7 @@ void TmainForm::MenuExitClick() {
 int runVorn() {
     auto* form = new TmainForm();
     form->setAttribute(Qt::WA_DeleteOnClose);
+    googlemapsForm = new TgooglemapsForm(form);
     form->show();
     return QApplication::exec();
 }

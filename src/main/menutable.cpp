@@ -1,6 +1,7 @@
 #include "main/menutable.h"
 
 #include "analyses/geometry/coordtransUnit.h"
+#include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
