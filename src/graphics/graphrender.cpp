@@ -481,9 +481,17 @@ void drawgraph(grcontext* grc) {
     QImage& bitmap = *grc->bitmap;
     const int W = bitmap.width(), H = bitmap.height();
     bitmap.fill(QColor(255, 255, 255, 255));
-    if (W < 120 || H < 140 || !(grc->xscalestart < grc->xscaleend) ||
-        !(grc->yscalestart < grc->yscaleend))
+    if (W < 120 || H < 140) return;
+    // Ranges that cannot be scaled into pixels would give undefined coordinates: the picture
+    // says why instead.
+    const QString problem = graphproblem(grc);
+    if (!problem.isEmpty()) {
+        QPainter painter(&bitmap);
+        painter.setFont(graphfont(grc));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, W, H), Qt::AlignCenter | Qt::TextWordWrap, problem);
         return;
+    }
 
     {
         QPainter painter(&bitmap);
