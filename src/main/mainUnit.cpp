@@ -137,6 +137,10 @@ TmainForm::TmainForm() {
 }
 
 TmainForm::~TmainForm() {
+    // The grid is destroyed after this body, with the window's other children: an edit still
+    // open commits then, and the view may still ask for texts. None of it may reach this form.
+    MainGrid->clearHooks();
+    MainGrid->disconnect(this);
     if (mainForm == this) setSymbolPictures(nullptr);
     freeundo();
     if (mainForm == this) mainForm = nullptr;
@@ -542,8 +546,9 @@ void TmainForm::MainGridClipboardPaste() {
 // Closing
 
 void TmainForm::closeEvent(QCloseEvent* event) {
+    // Enter keeps the table: Cancel is the default answer.
     if (dirtyflag && MessageDlg("There are unsaved changes. Do you really want to quit?", mtWarning,
-                                mbOK | mbCancel) != mrOk) {
+                                mbOK | mbCancel, mbCancel) != mrOk) {
         event->ignore();
         return;
     }
@@ -562,4 +567,6 @@ int runVorn() {
 }
 
 // Every window prints its Layout1 through here: the picture placed on one page.
-void TmainForm::printform(QWidget* layout) { printWidgetPicture(layout); }
+void TmainForm::printform(QWidget* layout) {
+    printWidgetPicture(layout);
+}

@@ -246,6 +246,16 @@ TGrid::TGrid(QWidget* parent) : QTableView(parent) {
 
 TGrid::~TGrid() = default;
 
+void TGrid::clearHooks() {
+    cellDisplayHook = nullptr;
+    editorHook = nullptr;
+    afterDrawHook = nullptr;
+    canDragColumnHook = nullptr;
+    canDragRowHook = nullptr;
+    beforePasteCellHook = nullptr;
+    afterPasteCellHook = nullptr;
+}
+
 QString TGrid::displayText(int col, int row) const {
     if (cellDisplayHook) return cellDisplayHook(col, row);
     return Cells(col, row);

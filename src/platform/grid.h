@@ -189,6 +189,10 @@ public:
     std::function<void(int col, int row)> beforePasteCellHook;
     std::function<void(int col, int row, const QString&)> afterPasteCellHook;
 
+    // Drops every hook; an owner that goes before the grid calls it, so that nothing the grid
+    // does while it is destroyed reaches the owner.
+    void clearHooks();
+
     // The text shown in a cell (through cellDisplayHook).
     QString displayText(int col, int row) const;
 

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "core/descriptive.h"
 #include "core/random.h"
@@ -84,6 +87,67 @@ TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheData) {
     QCloseEvent e2;
     QApplication::sendEvent(&form(), &e2);
     EXPECT_TRUE(e2.isAccepted());
+}
+
+// Enter presses the default button of the real box: it keeps the table. (The recorder answers
+// an unqueued question with the default button too.)
+TEST_F(MainFormTest, TheUnsavedChangesQuestionKeepsTheTableByDefault) {
+    typeCell(form(), 4, 3, "12.5");
+    QCloseEvent e;
+    QApplication::sendEvent(&form(), &e);
+    EXPECT_FALSE(e.isAccepted());
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].defaultButton, mbCancel);
+
+    auto recorder = setDialogHandler(std::make_unique<QtDialogHandler>());
+    QString shownText;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || seen) return;
+        seen = true;
+        shownText = box->text();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        if (box->isVisible()) box->reject();
+    });
+    poll.start(10);
+    QCloseEvent e2;
+    QApplication::sendEvent(&form(), &e2);
+    poll.stop();
+    setDialogHandler(std::move(recorder));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(shownText, "There are unsaved changes. Do you really want to quit?");
+    EXPECT_FALSE(e2.isAccepted());
+    EXPECT_EQ(grid().Cells(4, 3), "12.5");
+}
+
+// A main window destroyed with a cell edit open: the edit is committed while the grid goes,
+// after the window's own part is gone, so no handler or hook of the window may run then (the
+// sanitizer build reports a call into the departed window).
+TEST(MainFormLifetime, NothingOfTheWindowRunsWhileItsGridIsDestroyed) {
+    auto* f = new TmainForm();
+    f->rowAttribCheck->setChecked(true);
+    f->show();
+    QApplication::processEvents();
+    TGrid* g = f->MainGrid;
+    bool deleting = false;
+    int calls = 0;
+    const auto display = g->cellDisplayHook;
+    g->cellDisplayHook = [&, display](int c, int r) {
+        if (deleting) ++calls;
+        return display(c, r);
+    };
+    for (int col : {1, 4}) {
+        g->setCurrentIndex(g->model()->index(g->modelRow(3), g->modelCol(col)));
+        g->edit(g->currentIndex());
+    }
+    QApplication::processEvents();
+    f->dirtyflag = false;
+    deleting = true;
+    delete f;
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(MainFormTest, PrintformPrintsAWindowAndCancelPrintsNothing) {
