@@ -331,6 +331,13 @@ void TmainForm::drawCell(QPainter* p, const QRect& rect, int col, int row) {
         drawSymbolMarker(p, rect, row);
         return;
     }
+    if (col == 1 && row >= 3) {
+        // A colour cell shows the colour its text names, whatever background it was given;
+        // a rim is left for the selection.
+        p->fillRect(rect.adjusted(2, 2, -2, -2),
+                    QColor::fromRgba(colorOrBlack(MainGrid->Cells(col, row))));
+        return;
+    }
     if (col >= 4 && row >= 3 && squareCheck->isChecked()) {
         QString s = MainGrid->Cells(col, row).trimmed();
         bool ok = false;
@@ -525,8 +532,11 @@ void TmainForm::pasteCellDefaults(int col, int row, const QString& value) {
         g->setColors(col, 2, claAntiqueWhite);
     }
     if (row == 1 && col >= 4) setTypeMarker(col, value);
-    if (row >= 3)
-        for (int c = 1; c <= 3; ++c) g->setColors(c, row, claAntiqueWhite);
+    if (row >= 3) {
+        // The colour cell keeps the colour its text names.
+        for (int c = 2; c <= 3; ++c) g->setColors(c, row, claAntiqueWhite);
+        if (col != 1) g->setColors(1, row, colorOrBlack(g->Cells(1, row)));
+    }
     if (col == 1 && row >= 3) {
         TAlphaColor c = claBlack;
         if (stringToAlphaColor(value, c)) {

@@ -238,6 +238,31 @@ TEST_F(MainFormTest, PastedColourTextThatNamesNoColourBecomesBlack) {
     EXPECT_EQ(grid().Colors(1, 4), 0xFF000000u);
 }
 
+// Data pasted into a row leave its colour cell showing the colour, not the colour's name on
+// the attribute background; the first data row as any other.
+TEST_F(MainFormTest, ColourCellsShowTheirColourAfterAPaste) {
+    form().rowAttribCheck->setChecked(true);
+    typeCell(form(), 1, 4, "Red");
+    form().resize(1024, 700);
+    form().show();
+    grid().pasteText("1\t2\r\n3\t4", 4, 3);
+    QApplication::processEvents();
+    const QImage shot = grid().viewport()->grab().toImage();
+    struct Case {
+        int row;
+        QRgb colour;
+    } cases[] = {{3, qRgb(0, 0, 0)}, {4, qRgb(255, 0, 0)}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(grid().Colors(1, c.row), 0xFF000000u | c.colour) << c.row;
+        const QRect cell =
+            grid().visualRect(grid().model()->index(grid().modelRow(c.row), grid().modelCol(1)));
+        ASSERT_TRUE(cell.isValid());
+        const QPoint centre = cell.center() * shot.devicePixelRatio();
+        EXPECT_EQ(shot.pixel(centre) & 0xFFFFFFu, c.colour & 0xFFFFFFu) << c.row;
+    }
+    form().hide();
+}
+
 TEST_F(MainFormTest, HeaderClicksSwitchSelectionModes) {
     form().MainGridFixedCellClick(0, 7);
     EXPECT_EQ(grid().selectionMode(), TGridSelectionMode::WholeRows);
