@@ -66,7 +66,10 @@ TmainForm::TmainForm() {
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildToolBar());
+    QWidget* toolBar = buildToolBar();
+    layout->addWidget(toolBar);
+    // The tool bar's boxes have fixed widths: narrower, they would overlap one another.
+    setMinimumWidth(toolBar->minimumSizeHint().width());
     MainGrid = new TGrid(central);
     MainGrid->setObjectName("MainGrid");
     MainGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);

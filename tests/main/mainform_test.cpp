@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -260,6 +261,24 @@ TEST_F(MainFormTest, ColourCellsShowTheirColourAfterAPaste) {
         const QPoint centre = cell.center() * shot.devicePixelRatio();
         EXPECT_EQ(shot.pixel(centre) & 0xFFFFFFu, c.colour & 0xFFFFFFu) << c.row;
     }
+    form().hide();
+}
+
+// The window is never narrower than its tool bar needs, from the moment it exists: its boxes
+// never overlap.
+TEST_F(MainFormTest, TheWindowIsAtLeastAsWideAsItsToolBar) {
+    auto* bar = form().findChild<QWidget*>("ToolBar1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(form().minimumWidth(), bar->minimumSizeHint().width());
+    form().resize(400, 500);
+    form().show();
+    QApplication::processEvents();
+    const auto boxes = bar->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(boxes.size(), 4);
+    for (int i = 0; i + 1 < boxes.size(); ++i)
+        EXPECT_LE(boxes[i]->geometry().right(), boxes[i + 1]->geometry().left())
+            << boxes[i]->title().toStdString();
+    EXPECT_LE(boxes.last()->geometry().right(), bar->width());
     form().hide();
 }
 
