@@ -290,6 +290,7 @@ void TGrid::setCells(int col, int row, const QString& text) {
         cells[std::size_t(col)] = text;
     }
     notifyCell(col, row);
+    if (fitColumns_ && !updating()) fitColumnToCell(col, row);
 }
 
 TAlphaColor TGrid::Colors(int col, int row) const {
@@ -571,6 +572,7 @@ void TGrid::EndUpdate() {
     }
     structureChanged_ = false;
     cellsChangedPending_ = false;
+    if (fitColumns_) fitColumnsToText();
     setUpdatesEnabled(true);
     viewport()->update();
     hheader_->viewport()->update();
@@ -688,6 +690,51 @@ void TGrid::applySizes() {
         if (w > 0) setColumnWidth(modelCol(c), w);
     }
     applyingSizes_ = false;
+}
+
+void TGrid::setFitColumnsToText(bool on) {
+    fitColumns_ = on;
+    if (on && !updating()) fitColumnsToText();
+}
+
+int TGrid::textWidth(int col, int row, const QFontMetrics& normal, const QFontMetrics& bold) const {
+    const QString text = displayText(col, row);
+    if (text.isEmpty()) return 0;
+    // The item and header margins of the style, with room to spare.
+    return (isFixedCell(col, row) ? bold : normal).horizontalAdvance(text) + 12;
+}
+
+// Shows a column at a width without storing it as the column's set width.
+void TGrid::showColumnWidth(int col, int width) {
+    applyingSizes_ = true;
+    if (col < headerCols())
+        vheader_->setFixedWidth(width);
+    else
+        setColumnWidth(modelCol(col), width);
+    applyingSizes_ = false;
+}
+
+void TGrid::fitColumnsToText() {
+    QFont heavy = font();
+    heavy.setBold(true);
+    const QFontMetrics normal(font()), bold(heavy);
+    const int rows = RowCount(), cols = ColumnCount();
+    for (int c = 0; c < cols; ++c) {
+        const int set = ColumnWidths(c);
+        if (set <= 0) continue;  // hidden
+        int need = set;
+        for (int r = 0; r < rows; ++r) need = std::max(need, textWidth(c, r, normal, bold));
+        showColumnWidth(c, need);
+    }
+}
+
+void TGrid::fitColumnToCell(int col, int row) {
+    if (ColumnWidths(col) <= 0) return;
+    QFont heavy = font();
+    heavy.setBold(true);
+    const int need = textWidth(col, row, QFontMetrics(font()), QFontMetrics(heavy));
+    const int shown = col < headerCols() ? vheader_->width() : columnWidth(modelCol(col));
+    if (need > shown) showColumnWidth(col, need);
 }
 
 void TGrid::onSectionResized(Qt::Orientation orientation, int section, int newSize) {

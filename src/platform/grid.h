@@ -15,6 +15,7 @@
 
 #include "core/arrays.h"
 
+class QFontMetrics;
 class TGrid;
 
 // A rectangle of grid cells, inclusive, (column, row) from 0.
@@ -165,6 +166,9 @@ public:
     void setDragging(bool on);
     bool dragging() const { return dragging_; }
     void setBands(bool on) { setAlternatingRowColors(on); }
+    // Columns at least as wide as their widest text (headers included), never narrower than
+    // their set width; fitted after every change of cells. Off by default.
+    void setFitColumnsToText(bool on);
     void setReadOnly(bool on) { readOnly_ = on; }
     bool readOnly() const { return readOnly_; }
 
@@ -239,9 +243,15 @@ private:
     bool readOnly_ = false;
     bool applyingSizes_ = false;
     bool revertingMove_ = false;
+    bool fitColumns_ = false;
 
     TGridModel::Row& rowRef(int row);
     void applySizes();
+    // Room a cell's text needs, margins included (bold in fixed cells).
+    int textWidth(int col, int row, const QFontMetrics& normal, const QFontMetrics& bold) const;
+    void showColumnWidth(int col, int width);
+    void fitColumnsToText();
+    void fitColumnToCell(int col, int row);
     void applySelectionBehaviour();
     void notifyCell(int col, int row);
     void notifyStructure();
