@@ -1075,24 +1075,39 @@ void TGrid::cutToClipboard() {
     emit cellsChanged();
 }
 
-bool TGrid::pasteFromClipboard() {
+bool TGrid::pasteFromClipboard(QString* refusal) {
     int col = FocusedCol(), row = FocusedRow();
     if (col < 0 || row < 0) {
         col = headerCols();
         row = headerRows();
     }
-    return pasteText(QApplication::clipboard()->text(), col, row);
+    return pasteText(QApplication::clipboard()->text(), col, row, refusal);
 }
 
-bool TGrid::pasteText(const QString& text, int col, int row) {
+bool TGrid::pasteText(const QString& text, int col, int row, QString* refusal) {
     if (text.isEmpty() || col < 0 || row < 0) return false;
     const std::vector<QStringList> rows = splitClipboardText(text);
     if (rows.empty()) return false;
     int width = 0;
     for (const QStringList& r : rows) width = std::max(width, int(r.size()));
     const qint64 cells = qint64(width) * qint64(rows.size());
-    if (cells > maxPasteCells || col + width > maxGridColumns ||
-        qint64(row) + qint64(rows.size()) > qint64(maxPasteCells)) {
+    QString why;
+    if (cells > maxPasteCells)
+        why = QStringLiteral("The clipboard holds too many cells to paste: %1, more than %2")
+                  .arg(cells)
+                  .arg(maxPasteCells);
+    else if (qint64(col) + width > maxGridColumns)
+        why = QStringLiteral(
+                  "The clipboard holds too many columns to paste here: the table can "
+                  "have at most %1 columns")
+                  .arg(maxGridColumns);
+    else if (qint64(row) + qint64(rows.size()) > qint64(maxPasteCells))
+        why = QStringLiteral(
+                  "The clipboard holds too many rows to paste here: the table can have "
+                  "at most %1 rows")
+                  .arg(maxPasteCells);
+    if (!why.isEmpty()) {
+        if (refusal) *refusal = why;
         return false;
     }
     BeginUpdate();

@@ -180,9 +180,10 @@ public:
     void copyToClipboard();
     void cutToClipboard();
     // Pastes the system clipboard's text at the focused cell; returns false when nothing was
-    // pasted. Grows the grid as needed.
-    bool pasteFromClipboard();
-    bool pasteText(const QString& text, int col, int row);
+    // pasted, with the reason in refusal when a limit of the grid refused it. Grows the grid as
+    // needed.
+    bool pasteFromClipboard(QString* refusal = nullptr);
+    bool pasteText(const QString& text, int col, int row, QString* refusal = nullptr);
 
     // Hooks set by the owner.
     std::function<QString(int col, int row)> cellDisplayHook;  // text shown in a cell
