@@ -85,11 +85,19 @@ bool savebitmapfile(const QImage& image, const QString& fileName, QString* error
 #ifdef VORN_HAVE_GIF
         return savegif(image, fileName, error);
 #else
-        if (error) *error = QStringLiteral("GIF files cannot be written on this system");
+        if (error)
+            *error = QStringLiteral(
+                         "Cannot write file \"%1\". GIF files cannot be written on "
+                         "this system")
+                         .arg(fileName);
         return false;
 #endif
     } else {
-        if (error) *error = QStringLiteral("Unknown picture file extension \"%1\"").arg(ext);
+        if (error)
+            *error = QStringLiteral(
+                         "Cannot write file \"%1\". Unknown picture file extension "
+                         "\"%2\"")
+                         .arg(fileName, ext);
         return false;
     }
     QImageWriter writer(fileName, format);
