@@ -410,7 +410,7 @@ void TgraphprefForm::viewportEditChange() {
         changed = true;
     }
     if (changed) {
-        updatescale(mygrc);  // shows the ranges again, with what is still refused
+        updatescale(mygrc);  // the boxes show the graph's ranges again
         redraw();
     } else {
         rangeMessage->setText(viewportproblem());
