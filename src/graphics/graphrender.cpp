@@ -57,7 +57,8 @@ QFont graphfont(const grcontext* grc) {
     (void)substituted;
     QFont f(grc->font);
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(std::max(1, int(std::lround(grc->fontsize))));
+    const float size = std::isfinite(grc->fontsize) ? std::min(grc->fontsize, 1000.0f) : 11.0f;
+    f.setPixelSize(std::max(1, int(std::lround(size))));
     return f;
 }
 
@@ -248,7 +249,8 @@ void drawgrid(grcontext* grc, TCanvas& canvas) {
             m2 *= 10;
             --e1;
         }
-        if (m2 - m1 < 2) return;
+        // Whole multiples of the power of ten, counted in long long (and at most 1000 lines).
+        if (m2 - m1 < 2 || !(std::fabs(m1) < 1e17 && std::fabs(m2) < 1e17)) return;
         if (m1 < 0) m1 -= 1;
         if (m2 < 0) m2 -= 1;
         const long double p = std::pow(10.0L, e1);
