@@ -240,10 +240,19 @@ private:
         return font;
     }
 
+    // The metrics of a run's font; a report uses few formats, so the last ones are kept.
+    const QFontMetricsF& metrics(const QTextCharFormat& f) {
+        for (const auto& m : metricsCache)
+            if (m.first == f) return m.second;
+        if (metricsCache.size() >= 8) metricsCache.erase(metricsCache.begin());
+        metricsCache.emplace_back(f, QFontMetricsF(runFont(f)));
+        return metricsCache.back().second;
+    }
+
     void flush() {
         if (pending.isEmpty()) return;
         const QTextCharFormat f = charFormat();
-        penX += QFontMetricsF(runFont(f)).horizontalAdvance(pending);
+        penX += metrics(f).horizontalAdvance(pending);
         cursor.insertText(pending, f);
         pending.clear();
         blockHasContent = true;
@@ -300,7 +309,7 @@ private:
         const double x = tag.attribute(QStringLiteral("x")).trimmed().toDouble(&ok);
         const QTextCharFormat f = charFormat();
         if (ok && std::isfinite(x) && x >= 0 && x <= 100000) {
-            const qreal space = QFontMetricsF(runFont(f)).horizontalAdvance(u' ');
+            const qreal space = metrics(f).horizontalAdvance(u' ');
             if (penX + space > x) {
                 pending += u' ';
                 flush();
@@ -365,6 +374,7 @@ private:
     QFont baseFont;
     qreal defaultTab;
     qreal penX = 0;  // where the next text of the line starts, in pixels
+    std::vector<std::pair<QTextCharFormat, QFontMetricsF>> metricsCache;
     QString pending;
     bool blockHasContent = false;
     Qt::Alignment align = Qt::AlignLeft;
