@@ -651,6 +651,7 @@ void TGrid::setColumnWidths(int col, int width) {
         if (width > 0) setColumnWidth(m, width);
     }
     applyingSizes_ = false;
+    if (fitColumns_ && !updating()) fitColumnToText(col);
 }
 
 void TGrid::setDefaultRowHeight(int h) {
@@ -715,17 +716,18 @@ void TGrid::showColumnWidth(int col, int width) {
 }
 
 void TGrid::fitColumnsToText() {
+    for (int c = 0; c < ColumnCount(); ++c) fitColumnToText(c);
+}
+
+void TGrid::fitColumnToText(int col) {
+    const int set = ColumnWidths(col);
+    if (set <= 0) return;  // hidden
     QFont heavy = font();
     heavy.setBold(true);
     const QFontMetrics normal(font()), bold(heavy);
-    const int rows = RowCount(), cols = ColumnCount();
-    for (int c = 0; c < cols; ++c) {
-        const int set = ColumnWidths(c);
-        if (set <= 0) continue;  // hidden
-        int need = set;
-        for (int r = 0; r < rows; ++r) need = std::max(need, textWidth(c, r, normal, bold));
-        showColumnWidth(c, need);
-    }
+    int need = set;
+    for (int r = 0; r < RowCount(); ++r) need = std::max(need, textWidth(col, r, normal, bold));
+    showColumnWidth(col, need);
 }
 
 void TGrid::fitColumnToCell(int col, int row) {

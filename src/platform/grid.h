@@ -252,6 +252,7 @@ private:
     int textWidth(int col, int row, const QFontMetrics& normal, const QFontMetrics& bold) const;
     void showColumnWidth(int col, int width);
     void fitColumnsToText();
+    void fitColumnToText(int col);
     void fitColumnToCell(int col, int row);
     void applySelectionBehaviour();
     void notifyCell(int col, int row);

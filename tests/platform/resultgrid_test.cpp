@@ -69,5 +69,8 @@ TEST(ResultGrid, ColumnsFitTheirTexts) {
             }
         EXPECT_TRUE(g.isColumnHidden(g.modelCol(3)));
         EXPECT_EQ(g.columnWidth(g.modelCol(4)), 300);
+        g.setColumnWidths(2, 20);  // a set width below the texts' still shows them whole
+        EXPECT_GE(g.columnWidth(g.modelCol(2)),
+                  g.fontMetrics().horizontalAdvance("(176.01 180.48)") + 6);
     }
 }
