@@ -132,5 +132,6 @@ public:
         messages.clear();
         answers.clear();
         inputPrompts.clear();
+        printCount = 0;
     }
 };
