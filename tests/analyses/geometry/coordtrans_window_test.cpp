@@ -93,6 +93,20 @@ TEST_F(CoordtransWindow, ConvertsBackFromWhatItWrote) {
     EXPECT_EQ(gridRow(w, 1), QStringList({"Centre", "60", "18"}));
 }
 
+TEST_F(CoordtransWindow, MinutesWithinADegreeOfZeroKeepTheirSign) {
+    // Half a degree south, typed as -0 degrees 30 minutes, and written back the same way.
+    fill("\tLat d\tLat m\tLon d\tLon m\na\t-0\t30\t10\t15\n");
+    select("A1:D1");
+    TcoordtransForm* w = run();
+    ASSERT_NE(w, nullptr);
+    choose(w, coordtrans::Format::DegMin, coordtrans::Format::Degrees);
+    w->goButton->click();
+    EXPECT_EQ(gridRow(w, 1), QStringList({"a", "-0.5", "10.25"}));
+    choose(w, coordtrans::Format::DegMin, coordtrans::Format::DegMinSec);
+    w->goButton->click();
+    EXPECT_EQ(gridRow(w, 1), QStringList({"a", "-0", "30", "0", "10", "15", "0"}));
+}
+
 TEST_F(CoordtransWindow, MissingCellsGiveQuestionMarks) {
     fill("\tLat\tLon\na\t60\t18\nb\t?\t18\nc\t61\t\n");
     select("A1:B3");
