@@ -1,5 +1,7 @@
 #include "main/menutable.h"
 
+#include "analyses/geometry/coordtransUnit.h"
+#include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/multivariate/clusterUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
 #include "analyses/multivariate/neighjoinUnit.h"
@@ -396,9 +398,10 @@ const std::vector<MenuCommand>& menuCommands() {
          "ThangleForm", QKeySequence(""), "Tangent-angle Fourier coefficients of outlines",
          nullptr},
         {"Geometry>Map coordinate transformation", "MenuItemCoordtransClick", "TcoordtransForm",
-         QKeySequence(""), "Converts map coordinates between systems", nullptr},
+         QKeySequence(""), "Converts map coordinates between systems",
+         openAndExecute<TcoordtransForm>},
         {"Geometry>Web map", "MenuItemGoogleMapsClick", "TgooglemapsForm", QKeySequence(""),
-         "Shows the points on a map", nullptr},
+         "Shows the points on a map", [](TmainForm& m) { startupGooglemapsForm(&m)->execute(); }},
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
          "Unitary Associations biostratigraphy", nullptr},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
@@ -422,7 +425,13 @@ const MenuCommand* findMenuCommand(const QString& path) {
     return nullptr;
 }
 
-QString menuHelpMarkup() {
+QString menuHelpCaption(const MenuCommand& c) {
+    QString item = c.path.section('>', 1);
+    item.replace('>', " > ");
+    return item;
+}
+
+QString menuHelpMarkup(int descriptionX) {
     QString s = "<b>Vorn commands</b><br><br>";
     QString menu;
     for (const MenuCommand& c : menuCommands()) {
@@ -432,10 +441,9 @@ QString menuHelpMarkup() {
             s += "<b>" + top + "</b><br>";
             menu = top;
         }
-        QString item = c.path.section('>', 1);
-        item.replace('>', " > ");
+        QString item = menuHelpCaption(c);
         item.replace('<', "&lt;");
-        s += item + "<ind x=\"380\">" + c.help;
+        s += item + QString("<ind x=\"%1\">").arg(descriptionX) + c.help;
         if (!c.run) s += " <i>(not available yet)</i>";
         s += "<br>";
     }
