@@ -16,11 +16,16 @@
 
 class QAction;
 class QCheckBox;
+class QMimeData;
+class QUrl;
 class QGroupBox;
 class QMenuBar;
 class QRadioButton;
 class QToolButton;
 class TGrid;
+namespace formats {
+struct GridContent;
+}
 
 // One state of the undo history: a whole-grid snapshot or a single-cell record.
 struct undostateT {
@@ -151,6 +156,38 @@ public:
     // The caption shown; "Untitled" at start.
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& s) { setWindowTitle(s); }
+
+    // ---- Data files (fileUnit.cpp) ----
+    // Readers return 0 when they filled the grid; see fileUnit.h for the other results.
+    // The Excel import's start cell, which the next Excel export starts from too.
+    int excelStartRow = 1;
+    int excelStartCol = 1;
+    // PathName is a file in the own format: plain Save may write it (else Save asks for a name).
+    bool ownformatfile = false;
+    void MenuNewClick();
+    void MenuOpenClick();
+    void MenuSaveClick();
+    void MenuSaveAsClick();
+    void openfile(const QString& fname);
+    void fixgrid();
+    int readtextfile(const QString& fname);
+    int readexcel(const QString& fname, const QByteArray& bytes);
+    int readvornfile(const QString& fname, const QByteArray& bytes);
+    int readoldvornfile(const QString& fname, const QByteArray& bytes);
+    int writeVorn(const QString& filename);
+    int writeText(const QString& filename);
+    int writeExcel(const QString& filename);
+    int writeRTF(const QString& filename);
+    // A drag over the grid is accepted when it carries files; a drop opens the first one.
+    bool MainGridDragOver(const QMimeData* data) const;
+    void MainGridDragDrop(const QList<QUrl>& urls);
+    // The grid's texts; the grid emptied and filled with texts (then fixgrid).
+    formats::GridContent gridContent() const;
+    void loadGridContent(const formats::GridContent& content);
+    // The grid now holds what a data file gave (or is empty, path "Untitled"): it becomes the
+    // current document, unchanged, with a new undo history.
+    void startDocument(const QString& path, bool ownFormat);
+    void installFileDrop();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,7 @@
 #include "main/menutable.h"
 
+#include "analyses/geometry/coordtransUnit.h"
+#include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/multivariate/clusterUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
 #include "analyses/multivariate/neighjoinUnit.h"
@@ -48,13 +50,13 @@ void openAndExecute(TmainForm& main) {
 const std::vector<MenuCommand>& menuCommands() {
     static const std::vector<MenuCommand> commands = {
         {"File>New", "MenuNewClick", "", QKeySequence(""), "Empties the table for new data",
-         nullptr},
+         [](TmainForm& m) { m.MenuNewClick(); }},
         {"File>Open ...", "MenuOpenClick", "", QKeySequence("Ctrl+O"), "Opens a data file",
-         nullptr},
+         [](TmainForm& m) { m.MenuOpenClick(); }},
         {"File>Save", "MenuSaveClick", "", QKeySequence("Ctrl+S"), "Saves the table to its file",
-         nullptr},
+         [](TmainForm& m) { m.MenuSaveClick(); }},
         {"File>Save as ...", "MenuSaveAsClick", "", QKeySequence(""),
-         "Saves the table under a new name or format", nullptr},
+         "Saves the table under a new name or format", [](TmainForm& m) { m.MenuSaveAsClick(); }},
         {"File>About ...", "MenuAboutClick", "TaboutForm", QKeySequence(""),
          "The program's name, version and how to cite it", openAndExecute<TaboutForm>},
         {"File>Exit", "MenuExitClick", "", QKeySequence("Ctrl+Q"), "Closes the program",
@@ -402,9 +404,10 @@ const std::vector<MenuCommand>& menuCommands() {
          "ThangleForm", QKeySequence(""), "Tangent-angle Fourier coefficients of outlines",
          nullptr},
         {"Geometry>Map coordinate transformation", "MenuItemCoordtransClick", "TcoordtransForm",
-         QKeySequence(""), "Converts map coordinates between systems", nullptr},
+         QKeySequence(""), "Converts map coordinates between systems",
+         openAndExecute<TcoordtransForm>},
         {"Geometry>Web map", "MenuItemGoogleMapsClick", "TgooglemapsForm", QKeySequence(""),
-         "Shows the points on a map", nullptr},
+         "Shows the points on a map", [](TmainForm& m) { startupGooglemapsForm(&m)->execute(); }},
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
          "Unitary Associations biostratigraphy", nullptr},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
@@ -428,7 +431,13 @@ const MenuCommand* findMenuCommand(const QString& path) {
     return nullptr;
 }
 
-QString menuHelpMarkup() {
+QString menuHelpCaption(const MenuCommand& c) {
+    QString item = c.path.section('>', 1);
+    item.replace('>', " > ");
+    return item;
+}
+
+QString menuHelpMarkup(int descriptionX) {
     QString s = "<b>Vorn commands</b><br><br>";
     QString menu;
     for (const MenuCommand& c : menuCommands()) {
@@ -438,10 +447,9 @@ QString menuHelpMarkup() {
             s += "<b>" + top + "</b><br>";
             menu = top;
         }
-        QString item = c.path.section('>', 1);
-        item.replace('>', " > ");
+        QString item = menuHelpCaption(c);
         item.replace('<', "&lt;");
-        s += item + "<ind x=\"380\">" + c.help;
+        s += item + QString("<ind x=\"%1\">").arg(descriptionX) + c.help;
         if (!c.run) s += " <i>(not available yet)</i>";
         s += "<br>";
     }

@@ -27,6 +27,9 @@ const char* const treesTsv =
 
 // Windows that read no selection: they open without one.
 const QSet<QString> selectionFree = {"TaboutForm", "ThelpForm", "TfandtForm"};
+// Windows that show themselves first and then read the selection (the web map): on an empty
+// selection they stay open, empty, after the selection's error box.
+const QSet<QString> showBeforeSelection = {"TgooglemapsForm"};
 
 // Windows that ask for a number before they compute, with the answer to give.
 const QMap<QString, QString> firstAnswers = {{"TkmeansForm", "2"}};
@@ -92,7 +95,7 @@ TEST_F(FrameTest, EveryWindowRefusesAnEmptySelection) {
         } else {
             EXPECT_FALSE(dialogs().errors().isEmpty());
             QWidget* w = windowOfClass(c->windowClass);
-            if (w) {
+            if (w && !showBeforeSelection.contains(c->windowClass)) {
                 EXPECT_FALSE(w->isVisible());
             }
         }

@@ -1,0 +1,537 @@
+// The File commands of the main window: New, Open, Save, Save as and a file dropped on the
+// grid; the reader dispatch and the writers of the own format, text, Excel and rich text.
+#include "main/fileUnit.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QUrl>
+
+#include "core/colors.h"
+#include "main/formats/exports.h"
+#include "main/formats/gridcontent.h"
+#include "main/formats/textcodec.h"
+#include "main/formats/vornformat.h"
+#include "main/formats/xlsreader.h"
+#include "main/formats/xlswriter.h"
+#include "main/importfileUnit.h"
+#include "main/importsettingsUnit.h"
+#include "main/mainUnit.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+#include "platform/openform.h"
+
+namespace {
+
+constexpr qint64 maxPictureBytes = 8 * 1024 * 1024;
+constexpr int maxPictureSide = 4096;
+
+const char* const unsavedQuestion = "There are unsaved changes. Do you really want to delete all?";
+
+bool extensionIs(const QString& fname, const QString& ext, Qt::CaseSensitivity cs) {
+    return QFileInfo(fname).fileName().endsWith(ext, cs) &&
+           QFileInfo(fname).fileName().size() > ext.size();
+}
+
+// Undo recording is off while a file is read, and on again on every way out.
+class UndoRecordingOff {
+public:
+    explicit UndoRecordingOff(TmainForm& form) : form_(form) { form_.doundo = false; }
+    ~UndoRecordingOff() { form_.doundo = true; }
+    UndoRecordingOff(const UndoRecordingOff&) = delete;
+    UndoRecordingOff& operator=(const UndoRecordingOff&) = delete;
+
+private:
+    TmainForm& form_;
+};
+
+bool askDeleteChanges(const TmainForm& form) {
+    return !form.dirtyflag || MessageDlg(unsavedQuestion, mtWarning, mbOK | mbCancel) == mrOk;
+}
+
+// Picture symbols named by a data file: each readable one replaces its symbol; a bad one is
+// skipped (the symbol stays as it was) and named in one warning.
+void loadPictureSymbols(TmainForm& form, const formats::GridContent& content,
+                        const QString& dataFile) {
+    QStringList bad;
+    for (int k = 1; k <= 8; ++k) {
+        const auto i = std::size_t(k);
+        if (!content.imageSet[i]) continue;
+        const QString& name = content.imageNames[i];
+        if (name.isEmpty()) continue;
+        // A relative name is taken from the data file's folder, never from the working folder.
+        const QString path = QFileInfo(dataFile).dir().absoluteFilePath(name);
+        QImage image;
+        if (!loadPictureFile(path, image)) {
+            bad << name;
+            continue;
+        }
+        form.symbitmaps[i] = image;
+        form.symbitmapnames[i] = QFileInfo(path).absoluteFilePath();
+    }
+    if (!bad.isEmpty())
+        MessageDlg("Could not load the picture symbol file " + bad.join(", "), mtWarning, mbOK);
+}
+
+int readVornRow(TmainForm& f, const QString& n, const QByteArray& b) {
+    return f.readvornfile(n, b);
+}
+int readOldVornRow(TmainForm& f, const QString& n, const QByteArray& b) {
+    return f.readoldvornfile(n, b);
+}
+int readExcelRow(TmainForm& f, const QString& n, const QByteArray& b) {
+    return f.readexcel(n, b);
+}
+
+int writeFailed(const QString& message) {
+    ShowMessage(message);
+    return 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Tables
+
+const std::vector<DataReader>& dataReaders() {
+    static const std::vector<DataReader> readers = {
+        {"Excel",
+         [](const QString& f, const QByteArray&) {
+             return extensionIs(f, ".xls", Qt::CaseSensitive);
+         },
+         readExcelRow, false},
+        {"older VORN",
+         [](const QString&, const QByteArray& b) { return formats::isoldvornfile(b); },
+         readOldVornRow, false},
+        {"VORN", [](const QString&, const QByteArray& b) { return formats::isvornfile(b); },
+         readVornRow, true},
+    };
+    return readers;
+}
+
+const std::vector<DataWriter>& dataWriters() {
+    static const std::vector<DataWriter> writers = {
+        {"VORN (*.dat)", ".dat", &TmainForm::writeVorn, true, {}},
+        {"Text (*.txt)", ".txt", &TmainForm::writeText, false, {}},
+        {"Excel (*.xls)", ".xls", &TmainForm::writeExcel, false, {}},
+        {"Rich text (*.rtf)", ".rtf", &TmainForm::writeRTF, false, {}},
+    };
+    return writers;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+bool readDataFile(const QString& fname, QByteArray& bytes, QString& error) {
+    const QFileInfo info(fname);
+    QFile file(fname);
+    // Only a regular file: a device or a pipe could block or never end.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        error = formats::couldNotOpenMessage;
+        return false;
+    }
+    if (file.size() > formats::maxDataFileBytes) {
+        error = formats::tooLargeMessage;
+        return false;
+    }
+    bytes = file.read(formats::maxDataFileBytes + 1);
+    if (bytes.size() > formats::maxDataFileBytes) {
+        error = formats::tooLargeMessage;
+        return false;
+    }
+    if (bytes.isEmpty()) {
+        error = file.error() == QFileDevice::NoError ? QString(formats::emptyFileMessage)
+                                                     : QString(formats::couldNotOpenMessage);
+        return false;
+    }
+    return true;
+}
+
+bool loadPictureFile(const QString& path, QImage& image) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > maxPictureBytes) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray bytes = file.read(maxPictureBytes + 1);
+    if (bytes.isEmpty() || bytes.size() > maxPictureBytes) return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(64);  // megabytes
+    // Pictures only: no vector drawing, which could name further files.
+    static const QList<QByteArray> raster = {"png", "jpeg", "jpg", "bmp", "gif", "tiff",
+                                             "tif", "webp", "ico", "pbm", "pgm", "ppm"};
+    if (!raster.contains(reader.format().toLower())) return false;
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > maxPictureSide || size.height() > maxPictureSide)
+        return false;
+    QImage decoded;
+    if (!reader.read(&decoded) || decoded.isNull()) return false;
+    image = decoded;
+    return true;
+}
+
+bool writeDataFile(const QString& filename, const QByteArray& bytes, QString& error) {
+    QSaveFile file(filename);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = "Cannot create file \"" + QDir::toNativeSeparators(filename) + "\". " +
+                file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid
+
+formats::GridContent TmainForm::gridContent() const {
+    formats::GridContent g;
+    g.rows = MainGrid->RowCount();
+    g.cols = MainGrid->ColumnCount();
+    g.cells.resize(std::size_t(g.rows));
+    for (int r = 0; r < g.rows; ++r) {
+        int last = g.cols - 1;
+        while (last >= 0 && MainGrid->Cells(last, r).isEmpty()) --last;
+        auto& line = g.cells[std::size_t(r)];
+        line.reserve(std::size_t(last + 1));
+        for (int c = 0; c <= last; ++c) line.push_back(MainGrid->Cells(c, r));
+    }
+    return g;
+}
+
+void TmainForm::loadGridContent(const formats::GridContent& content) {
+    MainGrid->endEditing();
+    initializeGrid();
+    TGrid* g = MainGrid;
+    const int rows = std::max(content.rows, 4), cols = std::max(content.cols, 5);
+    g->BeginUpdate();
+    g->setRowCount(rows);
+    g->setColumnCount(cols);
+    g->clearCells();
+    for (int r = 0; r < rows && r < int(content.cells.size()); ++r) {
+        const auto& line = content.cells[std::size_t(r)];
+        for (int c = 0; c < cols && c < int(line.size()); ++c)
+            if (!line[std::size_t(c)].isEmpty()) g->setCells(c, r, line[std::size_t(c)]);
+    }
+    for (int r = 3; r < rows; ++r) {
+        g->setCells(0, r, QString::number(r - 2));
+        g->setColors(2, r, claAntiqueWhite);
+        g->setColors(3, r, claAntiqueWhite);
+    }
+    for (int c = 4; c < cols; ++c) {
+        g->setColors(c, 1, claAntiqueWhite);
+        g->setColors(c, 2, claAntiqueWhite);
+    }
+    g->EndUpdate();
+    fixgrid();
+    for (int c = 4; c < cols; ++c) setTypeMarker(c, g->Cells(c, 1));
+}
+
+void TmainForm::fixgrid() {
+    TGrid* g = MainGrid;
+    const QStringList& symbols = symbolNames();
+    const QStringList& types = columnTypeNames();
+    g->BeginUpdate();
+    for (int r = 3; r < g->RowCount(); ++r) {
+        TAlphaColor color = claBlack;
+        if (!stringToAlphaColor(g->Cells(1, r), color)) {
+            g->setCells(1, r, "Black");
+            color = claBlack;
+        }
+        g->setColors(1, r, color);
+        if (!symbols.contains(g->Cells(2, r))) g->setCells(2, r, "Dot");
+        if (g->Cells(3, r).isEmpty()) g->setCells(3, r, QString::number(r - 2));
+    }
+    for (int c = 4; c < g->ColumnCount(); ++c)
+        if (!types.contains(g->Cells(c, 1))) g->setCells(c, 1, "-");
+    g->EndUpdate();
+}
+
+void TmainForm::startDocument(const QString& path, bool ownFormat) {
+    doundo = true;
+    PathName = path;
+    setCaption(path == "Untitled" ? path : QFileInfo(path).fileName());
+    ownformatfile = ownFormat;
+    if (path != "Untitled") opendir = QFileInfo(path).absolutePath();
+    // A new document starts its own undo history: an undo never brings back another file's
+    // table under this file's name.
+    undostatelist.clear();
+    undopt = 0;
+    undosave(false);
+    dirtyflag = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Open
+
+void TmainForm::openfile(const QString& fname) {
+    QByteArray bytes;
+    QString error;
+    if (!readDataFile(fname, bytes, error)) {
+        MessageDlg(error, mtError, mbOK);
+        return;
+    }
+    if (!askDeleteChanges(*this)) return;
+    UndoRecordingOff undoOff(*this);
+    MainGrid->endEditing();
+    for (const DataReader& reader : dataReaders()) {
+        if (!reader.applies(fname, bytes)) continue;
+        const int result = reader.read(*this, fname, bytes);
+        if (result == readFilled) {
+            startDocument(fname, reader.ownFormat);
+            return;
+        }
+        if (result == readRefused) return;
+        break;
+    }
+    readtextfile(fname);
+}
+
+int TmainForm::readtextfile(const QString& fname) {
+    TimportfileForm* w = openform<TimportfileForm>(this);
+    if (!w->execute(fname)) return 1;
+    // The grid waits empty for the import; until then it is an untitled table, so that Save
+    // never writes it over the previous file.
+    initializeGrid();
+    startDocument("Untitled", false);
+    return 0;
+}
+
+int TmainForm::readvornfile(const QString& fname, const QByteArray& bytes) {
+    const formats::ReadResult result = formats::readVorn(bytes);
+    if (!result.ok) {
+        MessageDlg(result.error, mtError, mbOK);
+        return readRefused;
+    }
+    loadGridContent(result.content);
+    loadPictureSymbols(*this, result.content, fname);
+    MainGrid->viewport()->update();
+    return readFilled;
+}
+
+int TmainForm::readoldvornfile(const QString&, const QByteArray& bytes) {
+    const formats::ReadResult result = formats::readOldVorn(bytes);
+    if (!result.ok) {
+        MessageDlg(result.error, mtError, mbOK);
+        return readRefused;
+    }
+    loadGridContent(result.content);
+    return readFilled;
+}
+
+int TmainForm::readexcel(const QString& fname, const QByteArray& bytes) {
+    TimportsettingsForm* settings = createImportsettingsForm(this);
+    if (settings->exec() != QDialog::Accepted) {
+        // Cancel hands the file to the text import; a workbook is no text, so for one the
+        // Cancel simply ends the command.
+        const formats::DecodedText text = formats::decodeText(bytes);
+        return text.hasNul ? readRefused : readNotTaken;
+    }
+    excelStartCol = settings->radios.firstColumn();
+    excelStartRow = settings->radios.firstRow();
+    const formats::XlsTable table = formats::readXlsFile(fname);
+    if (!table.ok) {
+        MessageDlg(table.error, mtError, mbOK);
+        return readRefused;
+    }
+    formats::GridContent content = formats::resetContent();
+    content.growTo(excelStartRow + table.rows, excelStartCol + table.cols);
+    for (int r = 0; r < table.rows; ++r) {
+        const auto& line = table.cells[std::size_t(r)];
+        for (int c = 0; c < table.cols; ++c)
+            content.set(excelStartCol + c, excelStartRow + r,
+                        c < int(line.size()) ? line[std::size_t(c)] : QString());
+    }
+    loadGridContent(content);
+    return readFilled;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Write
+
+int TmainForm::writeVorn(const QString& filename) {
+    QString error;
+    if (!writeDataFile(filename, formats::writeVornBytes(gridContent(), symbitmapnames), error))
+        return writeFailed(error);
+    dirtyflag = false;
+    return 0;
+}
+
+int TmainForm::writeText(const QString& filename) {
+    QString error;
+    if (!writeDataFile(filename, formats::writeFixedWidthText(gridContent()), error))
+        return writeFailed(error);
+    return 0;
+}
+
+int TmainForm::writeExcel(const QString& filename) {
+    int maxrow = 0, maxcol = 0;
+    boundgrid(maxrow, maxcol);
+    const int lastRow = std::max(maxrow, excelStartRow), lastCol = std::max(maxcol, excelStartCol);
+    formats::XlsSheet sheet(std::size_t(lastRow - excelStartRow + 1));
+    for (int r = excelStartRow; r <= lastRow; ++r) {
+        auto& line = sheet[std::size_t(r - excelStartRow)];
+        line.resize(std::size_t(lastCol - excelStartCol + 1));
+        for (int c = excelStartCol; c <= lastCol; ++c)
+            line[std::size_t(c - excelStartCol)] = formats::xlsCellOfText(MainGrid->Cells(c, r));
+    }
+    const formats::XlsWriteResult book = formats::writeXlsWorkbook(
+        sheet, lastRow - excelStartRow + 1, lastCol - excelStartCol + 1, "Sheet1");
+    if (!book.ok) return writeFailed(book.error);
+    QString error;
+    if (!writeDataFile(filename, book.bytes, error)) return writeFailed(error);
+    return 0;
+}
+
+int TmainForm::writeRTF(const QString& filename) {
+    int maxrow = 0, maxcol = 0;
+    boundgrid(maxrow, maxcol);
+    QString error;
+    const QByteArray rtf =
+        formats::writeRtfTable(gridContent(), 3, 2, std::max(maxcol, 3), std::max(maxrow, 2));
+    if (!writeDataFile(filename, rtf, error)) return writeFailed(error);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void TmainForm::MenuNewClick() {
+    if (!askDeleteChanges(*this)) return;
+    initializeGrid();
+    PathName = "Untitled";
+    setCaption(PathName);
+    ownformatfile = false;
+    dirtyflag = true;
+    undosave(false);
+}
+
+void TmainForm::MenuOpenClick() {
+    FileDialogRequest request;
+    request.title = "Open";
+    request.filters = QStringList{"All files (*.*)", "VORN files (*.dat)", "Text files (*.txt)",
+                                  "Excel files (*.xls)"};
+    const FileDialogAnswer answer = openFileDialog(request);
+    if (answer.accepted()) openfile(answer.path);
+}
+
+void TmainForm::MenuSaveClick() {
+    if (!ownformatfile) {
+        MenuSaveAsClick();
+        return;
+    }
+    if (writeVorn(PathName) == 0) dirtyflag = false;
+}
+
+void TmainForm::MenuSaveAsClick() {
+    const std::vector<DataWriter>& writers = dataWriters();
+    FileDialogRequest request;
+    request.title = "Save as";
+    request.directory = savedir;
+    request.fileName = PathName;
+    for (const DataWriter& w : writers) request.filters << w.description;
+    const FileDialogAnswer answer = saveFileDialog(request);
+    if (!answer.accepted()) return;
+    if (answer.filterIndex < 0 || answer.filterIndex >= int(writers.size())) {
+        MessageDlg("Unknown file type", mtError, mbOK);
+        return;
+    }
+    const DataWriter& writer = writers[std::size_t(answer.filterIndex)];
+    const QFileInfo chosen(answer.path);
+    const QString target = chosen.dir().filePath(chosen.completeBaseName() + writer.extension);
+    // The dialog asked about the name as typed; a name the extension changed is asked about
+    // here.
+    QStringList written{target};
+    if (!writer.writtenExtensions.isEmpty()) {
+        written.clear();
+        for (const QString& ext : writer.writtenExtensions) written << target + ext;
+    }
+    for (const QString& file : written) {
+        if (QFileInfo(file).absoluteFilePath() == chosen.absoluteFilePath()) continue;
+        if (!QFileInfo::exists(file)) continue;
+        if (MessageDlg("The file " + QFileInfo(file).fileName() +
+                           " already exists. Do you want to replace it?",
+                       mtWarning, mbOK | mbCancel) != mrOk)
+            return;
+    }
+    if ((this->*writer.write)(target) != 0) return;
+    PathName = target;
+    setCaption(QFileInfo(target).fileName());
+    dirtyflag = false;
+    ownformatfile = writer.ownFormat;
+    savedir = QFileInfo(target).absolutePath();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dropping a file on the grid
+
+namespace {
+
+QString firstLocalFile(const QList<QUrl>& urls) {
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return QString();
+    return urls.first().toLocalFile();
+}
+
+class FileDropFilter : public QObject {
+public:
+    explicit FileDropFilter(TmainForm* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* d = static_cast<QDragMoveEvent*>(e);
+                if (form_->MainGridDragOver(d->mimeData())) {
+                    d->setDropAction(Qt::MoveAction);
+                    d->accept();
+                } else {
+                    d->ignore();
+                }
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* d = static_cast<QDropEvent*>(e);
+                if (!form_->MainGridDragOver(d->mimeData())) return true;
+                d->setDropAction(Qt::MoveAction);
+                d->accept();
+                // Opened once the drop is over: the file may ask questions.
+                const QList<QUrl> urls = d->mimeData()->urls();
+                QMetaObject::invokeMethod(
+                    form_, [form = form_, urls] { form->MainGridDragDrop(urls); },
+                    Qt::QueuedConnection);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+private:
+    TmainForm* form_;
+};
+
+}  // namespace
+
+bool TmainForm::MainGridDragOver(const QMimeData* data) const {
+    return data && data->hasUrls() && !firstLocalFile(data->urls()).isEmpty();
+}
+
+void TmainForm::MainGridDragDrop(const QList<QUrl>& urls) {
+    const QString fname = firstLocalFile(urls);
+    if (!fname.isEmpty()) openfile(fname);
+}
+
+void TmainForm::installFileDrop() {
+    MainGrid->setAcceptDrops(true);
+    MainGrid->viewport()->setAcceptDrops(true);
+    MainGrid->viewport()->installEventFilter(new FileDropFilter(this));
+}

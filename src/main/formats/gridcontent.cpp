@@ -1,0 +1,94 @@
+#include "main/formats/gridcontent.h"
+
+#include <algorithm>
+
+namespace formats {
+
+const char* const couldNotOpenMessage = "Could not open file";
+const char* const emptyFileMessage = "The file is empty";
+const char* const tooLargeMessage = "The file is too large to open";
+const char* const notTextMessage = "The file is not a text file";
+
+namespace {
+const QString emptyText;
+}
+
+const QString& GridContent::at(int col, int row) const {
+    if (row < 0 || col < 0 || row >= int(cells.size())) return emptyText;
+    const auto& line = cells[std::size_t(row)];
+    if (col >= int(line.size())) return emptyText;
+    return line[std::size_t(col)];
+}
+
+void GridContent::set(int col, int row, const QString& text) {
+    if (row < 0 || col < 0 || row >= rows || col >= cols) return;
+    if (int(cells.size()) <= row) {
+        if (text.isEmpty()) return;
+        cells.resize(std::size_t(row) + 1);
+    }
+    auto& line = cells[std::size_t(row)];
+    if (int(line.size()) <= col) {
+        if (text.isEmpty()) return;
+        line.resize(std::size_t(col) + 1);
+    }
+    line[std::size_t(col)] = text;
+}
+
+void GridContent::growTo(int newRows, int newCols) {
+    rows = std::max(rows, newRows);
+    cols = std::max(cols, newCols);
+}
+
+long long GridContent::storedCells() const {
+    long long n = 0;
+    for (const auto& line : cells) n += (long long)line.size();
+    return n;
+}
+
+void GridContent::bound(int& maxrow, int& maxcol) const {
+    maxrow = 0;
+    maxcol = 0;
+    for (int r = 3; r < int(cells.size()) && r < rows; ++r) {
+        const auto& line = cells[std::size_t(r)];
+        for (int c = std::min(int(line.size()), cols) - 1; c >= 4; --c)
+            if (!line[std::size_t(c)].isEmpty()) {
+                maxrow = r;
+                maxcol = std::max(maxcol, c);
+                break;
+            }
+    }
+}
+
+GridContent resetContent(int rows, int cols) {
+    GridContent g;
+    g.rows = rows;
+    g.cols = cols;
+    g.set(1, 0, "Color");
+    g.set(2, 0, "Symbol");
+    g.set(3, 0, "Name");
+    g.set(0, 1, "Type");
+    g.set(0, 2, "Name");
+    for (int r = 3; r <= 101; ++r) {
+        const QString number = QString::number(r - 2);
+        g.set(0, r, number);
+        g.set(1, r, "Black");
+        g.set(2, r, "Dot");
+        g.set(3, r, number);
+    }
+    for (int c = 4; c <= 29; ++c) {
+        const QString letter(QChar(c + 61));
+        g.set(c, 0, letter);
+        g.set(c, 1, "-");
+        g.set(c, 2, letter);
+    }
+    return g;
+}
+
+ReadResult readFailure(const QString& message) {
+    ReadResult r;
+    r.ok = false;
+    r.error = message;
+    return r;
+}
+
+}  // namespace formats

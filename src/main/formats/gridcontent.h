@@ -1,0 +1,63 @@
+// The texts of a whole data grid, as the file readers build it and the file writers take it:
+// a plain table addressed like the main grid, (column, row) from 0, with row 0 the header row,
+// row 1 the column types, row 2 the column names, column 1 the row colours, column 2 the row
+// symbols, column 3 the row names and the data from row 3 and column 4. Readers and writers
+// work on it without widgets, so they are tested and fuzzed on their own.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace formats {
+
+// Bounds on what a data file may make of the grid; a file beyond them is refused with
+// tooLargeMessage instead of exhausting the memory.
+constexpr long long maxDataFileBytes = 64LL * 1024 * 1024;
+constexpr int maxGridRows = 2'000'000;
+constexpr int maxGridColumns = 100'000;
+constexpr long long maxGridCells = 20'000'000;
+
+// Messages of the readers.
+extern const char* const couldNotOpenMessage;  // "Could not open file"
+extern const char* const emptyFileMessage;
+extern const char* const tooLargeMessage;
+extern const char* const notTextMessage;
+
+struct GridContent {
+    int rows = 0;  // the grid's row count, header row included
+    int cols = 0;  // the grid's column count, row-number column included
+    // [row][col]; a row holds its cells up to its last written one, the rest read as empty.
+    std::vector<std::vector<QString>> cells;
+    // File names of the picture symbols "Image 1".."Image 8" named by the file ([1..8]; an
+    // entry is meaningful only where imageSet is true).
+    std::array<QString, 9> imageNames;
+    std::array<bool, 9> imageSet{};
+
+    const QString& at(int col, int row) const;
+    // Writes a cell inside the grid; outside it nothing happens.
+    void set(int col, int row, const QString& text);
+    // Grows the grid (never shrinks it).
+    void growTo(int rows, int cols);
+    // Number of cells that may hold text (a measure of size for the limits).
+    long long storedCells() const;
+    // The last data row and column (from 3 and 4) holding a non-empty cell; 0 and 0 when none.
+    void bound(int& maxrow, int& maxcol) const;
+};
+
+// The texts of an emptied grid of the given size: attribute headers "Color", "Symbol", "Name",
+// "Type", "Name"; rows 3..101 with colour "Black", symbol "Dot" and their number as name
+// (and in column 0); data columns 4..29 with type "-" and the letters "A".."Z" as header and
+// name. The default grid is 102 rows by 30 columns.
+GridContent resetContent(int rows = 102, int cols = 30);
+
+// The outcome of reading a file into a grid content.
+struct ReadResult {
+    bool ok = false;
+    QString error;  // when not ok: the message to show
+    GridContent content;
+};
+
+ReadResult readFailure(const QString& message);
+
+}  // namespace formats

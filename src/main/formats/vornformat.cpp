@@ -1,0 +1,317 @@
+#include "main/formats/vornformat.h"
+
+#include "core/numtext.h"
+#include "main/formats/textcodec.h"
+
+namespace formats {
+
+const SymbolColor oldVornSymbols[16] = {{"Dot", "Black"},
+                                        {"Plus", "Red"},
+                                        {"Square", "Blue"},
+                                        {"X", "Green"},
+                                        {"Triangle", "Aqua"},
+                                        {"O", "Purple"},
+                                        {"Diamond", "Lime"},
+                                        {"Dash", "Olive"},
+                                        {"Bar", "Maroon"},
+                                        {"Fill square", "Fuchsia"},
+                                        {"Star", "Navy"},
+                                        {"Oval", "Teal"},
+                                        {"Fill triang", "Yellow"},
+                                        {"Inv. triang", "Gray"},
+                                        {"Fill inv. tri", "SkyBlue"},
+                                        {"Fill diamond", "Silver"}};
+
+namespace {
+
+bool isLineBreak(QChar c) {
+    return c == '\r' || c == '\n';
+}
+
+// Index just past the line break at i (CR LF, CR or LF).
+qsizetype skipLineBreak(const QString& s, qsizetype i) {
+    if (i < s.size() && s[i] == '\r') {
+        ++i;
+        if (i < s.size() && s[i] == '\n') ++i;
+        return i;
+    }
+    if (i < s.size() && s[i] == '\n') ++i;
+    return i;
+}
+
+qsizetype lineEnd(const QString& s, qsizetype i) {
+    while (i < s.size() && !isLineBreak(s[i])) ++i;
+    return i;
+}
+
+// The text between an opening double quote and its closing one, a doubled quote counting as
+// one; whatever follows the closing quote is dropped, and a missing closing quote takes the
+// rest of the text.
+QString extractQuoted(const QString& raw) {
+    QString out;
+    for (qsizetype i = 1; i < raw.size(); ++i) {
+        if (raw[i] == '"') {
+            if (i + 1 < raw.size() && raw[i + 1] == '"') {
+                out += '"';
+                ++i;
+                continue;
+            }
+            break;
+        }
+        out += raw[i];
+    }
+    return out;
+}
+
+QString quoted(const QString& text) {
+    QString q = text;
+    q.replace('"', "\"\"");
+    return '"' + q + '"';
+}
+
+// Tracks the size of what a file makes of the grid.
+class SizeGuard {
+public:
+    bool fits(int row, int col) {
+        ++cells_;
+        return row < maxGridRows && col < maxGridColumns && cells_ <= maxGridCells;
+    }
+
+private:
+    long long cells_ = 0;
+};
+
+// Reads one field of the own format starting at i, which is not at a line end; leaves i at the
+// TAB, line break or end of text that ends the field. A field beginning with a double quote is
+// a quoted text when its closing quote is followed by a TAB, a line break or the end of the
+// text (it may then hold TABs and line breaks); else the field ends at the next TAB or line
+// end and is unquoted as the older writers meant it.
+QString readField(const QString& s, qsizetype& i) {
+    const qsizetype n = s.size();
+    if (s[i] == '"') {
+        QString out;
+        qsizetype j = i + 1;
+        while (j < n) {
+            if (s[j] == '"') {
+                if (j + 1 < n && s[j + 1] == '"') {
+                    out += '"';
+                    j += 2;
+                    continue;
+                }
+                if (j + 1 == n || s[j + 1] == '\t' || isLineBreak(s[j + 1])) {
+                    i = j + 1;
+                    return out;
+                }
+                break;
+            }
+            out += s[j];
+            ++j;
+        }
+        qsizetype e = i;
+        while (e < n && s[e] != '\t' && !isLineBreak(s[e])) ++e;
+        const QString raw = s.mid(i, e - i);
+        i = e;
+        return extractQuoted(raw);
+    }
+    qsizetype e = i;
+    while (e < n && s[e] != '\t' && !isLineBreak(s[e])) ++e;
+    const QString field = s.mid(i, e - i);
+    i = e;
+    return field;
+}
+
+void shrinkRows(GridContent& g, int rows) {
+    g.rows = rows;
+    if (int(g.cells.size()) > rows) g.cells.resize(std::size_t(rows));
+}
+
+}  // namespace
+
+bool isvornfile(const QByteArray& bytes) {
+    return firstCharacter(bytes) == ':';
+}
+
+bool isoldvornfile(const QByteArray& bytes) {
+    return firstCharacter(bytes) == '.';
+}
+
+ReadResult readVorn(const QByteArray& bytes) {
+    const DecodedText d = decodeText(bytes);
+    if (d.hasNul) return readFailure(notTextMessage);
+    const QString& s = d.text;
+    ReadResult result;
+    GridContent& g = result.content;
+    g = resetContent();
+    g.rows = maxGridRows;  // set to the number of grid lines at the end
+    SizeGuard size;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    int r = 0;
+    while (i < n) {
+        if (s[i] == '<') {
+            const qsizetype e = lineEnd(s, i);
+            const QString line = s.mid(i, e - i);
+            i = skipLineBreak(s, e);
+            if (!line.startsWith("<image")) continue;
+            // "<image N>name": the index at the eighth character, the name from the tenth.
+            const QChar digit = line.size() > 7 ? line[7] : QChar();
+            if (digit < '1' || digit > '8')
+                return readFailure("Invalid picture symbol line: \"" + line.left(80) + "\"");
+            const int k = digit.digitValue();
+            g.imageNames[std::size_t(k)] = line.mid(9);
+            g.imageSet[std::size_t(k)] = true;
+            continue;
+        }
+        if (++r >= maxGridRows) return readFailure(tooLargeMessage);
+        int col = 0;
+        while (i < n) {
+            if (isLineBreak(s[i])) {
+                i = skipLineBreak(s, i);
+                break;
+            }
+            const QString field = readField(s, i);
+            const int c = col + 1;
+            ++col;
+            if (!size.fits(r, c)) return readFailure(tooLargeMessage);
+            g.growTo(0, c + 1);
+            // The type cell of the row-name column is not kept.
+            if (!field.isEmpty() && !(r == 1 && c == 3)) g.set(c, r, field);
+            if (i < n && s[i] == '\t') {
+                ++i;
+                // Every cell is followed by a TAB: one before the line end ends the row.
+                if (i < n && isLineBreak(s[i])) {
+                    i = skipLineBreak(s, i);
+                    break;
+                }
+            }
+        }
+    }
+    shrinkRows(g, std::max(r + 1, 40));
+    result.ok = true;
+    return result;
+}
+
+namespace {
+
+// Splits a line of the older format: runs of blanks and TABs separate (leading ones skipped);
+// a field beginning with a double quote keeps its blanks and ends at a TAB or the line end.
+QStringList splitOldLine(const QString& line) {
+    QStringList fields;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (true) {
+        while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= n) break;
+        qsizetype e = i;
+        if (line[i] == '"') {
+            while (e < n && line[e] != '\t') ++e;
+        } else {
+            while (e < n && line[e] != ' ' && line[e] != '\t') ++e;
+        }
+        fields << line.mid(i, e - i);
+        i = e;
+    }
+    return fields;
+}
+
+// "." marks a missing value in the older format; a number written with a leading point
+// (".5") is a value.
+bool isMissingMark(const QString& field) {
+    if (!field.startsWith('.')) return false;
+    double v = 0;
+    return !tryStrToFloat(field, v, QChar('.'));
+}
+
+QString trimRight(const QString& s) {
+    qsizetype e = s.size();
+    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return s.left(e);
+}
+
+}  // namespace
+
+ReadResult readOldVorn(const QByteArray& bytes) {
+    const TextLines t = loadTextLines(bytes);
+    if (!t.ok) return readFailure(t.error);
+    if (t.lines.size() + 2 > maxGridRows) return readFailure(tooLargeMessage);
+    ReadResult result;
+    GridContent& g = result.content;
+    g = resetContent();
+    const int lineCount = int(t.lines.size());
+    g.rows = std::max(g.rows, lineCount + 2);
+    SizeGuard size;
+    for (int li = 1; li <= lineCount; ++li) {
+        const int row = li + 1;
+        const QStringList fields = splitOldLine(t.lines[li - 1]);
+        for (int k = 1; k <= fields.size(); ++k) {
+            const int col = k + 2;
+            if (!size.fits(row, col)) return readFailure(tooLargeMessage);
+            g.growTo(0, col + 1);
+            if (li == 1 && k == 1) continue;  // the "." marker
+            QString field = fields[k - 1];
+            if (isMissingMark(field)) {
+                g.set(col, row, QString());
+                continue;
+            }
+            // The column names carry a type prefix, the row names a symbol prefix.
+            if ((li == 1 || k == 1) && field.startsWith('_')) {
+                const QChar d1 = field.size() > 1 ? field[1] : QChar();
+                if (d1 < '0' || d1 > '9') {
+                    const QString what = li == 1 ? "column name" : "row name";
+                    return readFailure("Invalid prefix of the " + what + " \"" + field.left(80) +
+                                       "\" in line " + QString::number(li));
+                }
+                if (li == 1) {
+                    static const char* const types[4] = {"-", "Ordinal", "Nominal", "Binary"};
+                    const int number = d1.digitValue();
+                    if (number < 4) g.set(col, 1, types[number]);
+                    field = field.mid(3);
+                } else if (k == 1) {
+                    const QChar d2 = field.size() > 2 ? field[2] : QChar();
+                    int number = d1.digitValue();
+                    if (d2 >= '0' && d2 <= '9') {
+                        number = number * 10 + d2.digitValue();
+                        field = field.mid(4);
+                    } else {
+                        field = field.mid(3);
+                    }
+                    if (number < 16) {
+                        g.set(2, row, oldVornSymbols[number].symbol);
+                        g.set(1, row, oldVornSymbols[number].color);
+                    }
+                }
+            }
+            field = trimRight(field);
+            if (field.startsWith('"')) field = extractQuoted(field);
+            g.set(col, row, field);
+        }
+    }
+    shrinkRows(g, lineCount + 2);
+    result.ok = true;
+    return result;
+}
+
+QByteArray writeVornBytes(const GridContent& grid, const std::array<QString, 9>& imageNames) {
+    int maxrow = 0, maxcol = 0;
+    grid.bound(maxrow, maxcol);
+    QString out;
+    for (int r = 1; r <= maxrow; ++r) {
+        for (int c = 1; c <= maxcol; ++c) {
+            QString text = (r == 1 && c == 1) ? QStringLiteral(":") : grid.at(c, r);
+            const bool needsQuotes = text.contains('\t') || text.contains('\r') ||
+                                     text.contains('\n') || text.startsWith('"') ||
+                                     (c == 1 && text.startsWith('<'));
+            if (needsQuotes) text = quoted(text);
+            out += text;
+            out += '\t';
+        }
+        out += "\r\n";
+    }
+    for (int k = 1; k <= 8; ++k) {
+        const QString& name = imageNames[std::size_t(k)];
+        if (!name.isEmpty()) out += "<image " + QString::number(k) + ">" + name + "\r\n";
+    }
+    return out.toUtf8();
+}
+
+}  // namespace formats

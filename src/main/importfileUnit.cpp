@@ -1,0 +1,114 @@
+#include "main/importfileUnit.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "main/fileUnit.h"
+#include "main/formats/textcodec.h"
+#include "main/mainUnit.h"
+#include "platform/dialogs.h"
+#include "platform/openform.h"
+
+TimportfileForm::TimportfileForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName("importfileForm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Import text file");
+    resize(449, 295);
+    radios.build(this);
+
+    auto* separators = new QGroupBox("Separator", this);
+    separators->setObjectName("separatorGroup");
+    auto* sl = new QVBoxLayout(separators);
+    auto radio = [separators, sl](const char* name, const QString& text) {
+        auto* r = new QRadioButton(text, separators);
+        r->setObjectName(name);
+        sl->addWidget(r);
+        return r;
+    };
+    tabRadio = radio("tabRadio", "Tab");
+    whitespaceRadio = radio("whitespaceRadio", "Whitespace");
+    commaRadio = radio("commaRadio", "Comma");
+    tabRadio->setChecked(true);
+
+    okButton = new QPushButton("Import", this);
+    okButton->setObjectName("okButton");
+    okButton->setDefault(true);
+    cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setObjectName("cancelButton");
+
+    auto* layout = new QVBoxLayout(this);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(radios.rowsGroup);
+    groups->addWidget(radios.columnsGroup);
+    groups->addWidget(separators);
+    layout->addLayout(groups, 1);
+    auto* panel = new QWidget(this);
+    panel->setObjectName("Panel1");
+    auto* buttons = new QHBoxLayout(panel);
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    layout->addWidget(panel);
+
+    connect(okButton, &QPushButton::clicked, this, &TimportfileForm::okButtonClick);
+    connect(cancelButton, &QPushButton::clicked, this, &TimportfileForm::cancelButtonClick);
+}
+
+TimportfileForm::~TimportfileForm() {
+    slist.clear();
+}
+
+bool TimportfileForm::execute(const QString& fname) {
+    QByteArray bytes;
+    QString error;
+    formats::TextLines text;
+    if (readDataFile(fname, bytes, error)) {
+        text = formats::loadTextLines(bytes);
+        error = text.error;
+    }
+    if (!error.isEmpty()) {
+        MessageDlg(error, mtError, mbOK);
+        // A window made for this file alone goes again.
+        if (!isVisible()) close();
+        return false;
+    }
+    slist = text.lines;
+    filename = fname;
+    show();
+    raise();
+    return true;
+}
+
+formats::ImportLayout TimportfileForm::importLayout() const {
+    formats::ImportLayout layout;
+    layout.firstCol = radios.firstColumn();
+    layout.firstRow = radios.firstRow();
+    layout.separator = whitespaceRadio->isChecked() ? formats::Separator::Whitespace
+                       : commaRadio->isChecked()    ? formats::Separator::Comma
+                                                    : formats::Separator::Tab;
+    return layout;
+}
+
+void TimportfileForm::okButtonClick() {
+    const formats::ReadResult result = formats::importText(slist, importLayout());
+    if (!result.ok) {
+        MessageDlg(result.error, mtError, mbOK);
+    } else if (auto* main = qobject_cast<TmainForm*>(parentWidget())) {
+        main->loadGridContent(result.content);
+        main->startDocument(filename, false);
+    }
+    close();
+}
+
+void TimportfileForm::cancelButtonClick() {
+    close();
+}
+
+void TimportfileForm::closeEvent(QCloseEvent* event) {
+    setProperty(closedProperty, true);
+    QWidget::closeEvent(event);
+}
