@@ -25,7 +25,8 @@ const char* const treesTsv =
     "9\t11.1\t80\t22.6\n10\t11.2\t75\t19.9\n";
 
 // Windows that read no selection: they open without one.
-const QSet<QString> selectionFree = {"TaboutForm", "ThelpForm", "TfandtForm"};
+const QSet<QString> selectionFree = {"TaboutForm", "ThelpForm", "TfandtForm", "TexpressionForm",
+                                     "TremovenodataForm"};
 
 QWidget* windowOfClass(const QString& className) {
     for (QWidget* w : QApplication::topLevelWidgets())
