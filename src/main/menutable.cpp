@@ -1,5 +1,8 @@
 #include "main/menutable.h"
 
+#include "analyses/multivariate/caUnit.h"
+#include "analyses/multivariate/ccaUnit.h"
+#include "analyses/multivariate/dcaUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
@@ -193,11 +196,12 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Ordination>Non-metric MDS", "MenuItemNMDSClick", "TnmdsForm",
          QKeySequence(""), "Non-metric multidimensional scaling", nullptr},
         {"Multivariate>Ordination>Correspondence (CA)", "MenuItemCAClick", "TcorrespondForm",
-         QKeySequence(""), "Correspondence analysis", nullptr},
+         QKeySequence(""), "Correspondence analysis", openAndExecute<TcorrespondForm>},
         {"Multivariate>Ordination>Detrended correspondence (DCA)", "MenuItemDetrendClick",
-         "TdetrendForm", QKeySequence(""), "Detrended correspondence analysis", nullptr},
+         "TdetrendForm", QKeySequence(""), "Detrended correspondence analysis",
+         openAndExecute<TdetrendForm>},
         {"Multivariate>Ordination>Canonical correspondence (CCA)", "MenuItemCCAClick", "TccaForm",
-         QKeySequence(""), "Canonical correspondence analysis", nullptr},
+         QKeySequence(""), "Canonical correspondence analysis", openAndExecute<TccaForm>},
         {"Multivariate>Ordination>Seriation", "MenuItemSeriationClick", "TseriationForm",
          QKeySequence(""), "Seriation of a presence-absence table", nullptr},
         {"Multivariate>Ordination>Discriminant analysis (LDA)", "MenuItemDiscrimClick",

@@ -7,6 +7,7 @@
 // girth in inches, height in feet, volume in cubic feet).
 #include <QAction>
 #include <QApplication>
+#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -26,6 +27,9 @@ const char* const treesTsv =
 
 // Windows that read no selection: they open without one.
 const QSet<QString> selectionFree = {"TaboutForm", "ThelpForm", "TfandtForm"};
+
+// Windows that ask for a number before they compute, with the answer to give.
+const QMap<QString, QString> firstAnswers = {{"TkmeansForm", "2"}, {"TccaForm", "2"}};
 
 QWidget* windowOfClass(const QString& className) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -63,6 +67,8 @@ TEST_F(FrameTest, EveryWindowOpensOnASmallSelection) {
             SCOPED_TRACE(c->path.toStdString() + " on " + range);
             select(range);
             dialogs().clear();
+            if (firstAnswers.contains(c->windowClass))
+                dialogs().answer(firstAnswers[c->windowClass]);
             form().menuAction(c->path)->trigger();
             QWidget* w = windowOfClass(c->windowClass);
             ASSERT_NE(w, nullptr);
