@@ -58,12 +58,16 @@ public:
             if (!(s > 0.0) || !std::isfinite(s)) return ZeroDeviation;
             for (int i = 1; i <= N_; ++i) Xw_[i][c] = sqrtw_[i] * (X[i][c] - m) / s;
         }
+        // Row by row: the matrices are stored by rows.
         for (int a = 1; a <= M_; ++a)
-            for (int b = 1; b <= a; ++b) {
-                double s = 0.0;
-                for (int i = 1; i <= N_; ++i) s += Xw_[i][a] * Xw_[i][b];
-                C_[a][b] = C_[b][a] = s;
-            }
+            for (int b = 1; b <= a; ++b) C_[a][b] = 0.0;
+        for (int i = 1; i <= N_; ++i) {
+            const double* x = Xw_[i].data();
+            for (int a = 1; a <= M_; ++a)
+                for (int b = 1; b <= a; ++b) C_[a][b] += x[a] * x[b];
+        }
+        for (int a = 1; a <= M_; ++a)
+            for (int b = 1; b < a; ++b) C_[b][a] = C_[a][b];
         if (!symmetricEigen(C_, M_)) return Failed;
 
         // A = Xw V D^-1/2 over the directions kept.
@@ -82,18 +86,26 @@ public:
         }
         const int r = rank_;
         if (gram_) {
-            for (int i = 1; i <= N_; ++i)
-                for (int k = 1; k <= r; ++k) {
-                    double s = 0.0;
-                    for (int h = 1; h <= N_; ++h) s += G_[i][h] * A_[h][k];
-                    T_[i][k] = s;
+            for (int i = 1; i <= N_; ++i) {
+                double* t = T_[i].data();
+                for (int k = 1; k <= r; ++k) t[k] = 0.0;
+                const double* g = G_[i].data();
+                for (int h = 1; h <= N_; ++h) {
+                    const double gh = g[h];
+                    const double* a = A_[h].data();
+                    for (int k = 1; k <= r; ++k) t[k] += gh * a[k];
                 }
+            }
             for (int a = 1; a <= r; ++a)
-                for (int b = 1; b <= a; ++b) {
-                    double s = 0.0;
-                    for (int i = 1; i <= N_; ++i) s += A_[i][a] * T_[i][b];
-                    K_[a][b] = K_[b][a] = s;
-                }
+                for (int b = 1; b <= a; ++b) K_[a][b] = 0.0;
+            for (int i = 1; i <= N_; ++i) {
+                const double* x = A_[i].data();
+                const double* t = T_[i].data();
+                for (int a = 1; a <= r; ++a)
+                    for (int b = 1; b <= a; ++b) K_[a][b] += x[a] * t[b];
+            }
+            for (int a = 1; a <= r; ++a)
+                for (int b = 1; b < a; ++b) K_[b][a] = K_[a][b];
         } else {
             projectSpecies();
             for (int a = 1; a <= r; ++a)
@@ -135,12 +147,15 @@ public:
 private:
     // Z = A'Q (rank x P).
     void projectSpecies() {
-        for (int a = 1; a <= rank_; ++a)
-            for (int j = 1; j <= P_; ++j) {
-                double s = 0.0;
-                for (int i = 1; i <= N_; ++i) s += A_[i][a] * Qb_[i][j];
-                Z_[a][j] = s;
+        for (int a = 1; a <= rank_; ++a) {
+            double* z = Z_[a].data();
+            for (int j = 1; j <= P_; ++j) z[j] = 0.0;
+            for (int i = 1; i <= N_; ++i) {
+                const double f = A_[i][a];
+                const double* q = Qb_[i].data();
+                for (int j = 1; j <= P_; ++j) z[j] += f * q[j];
             }
+        }
     }
 
     // Eigenvalues into d_[1..n], eigenvectors into the columns of a (Householder + QL).

@@ -68,6 +68,16 @@ TEST(CcaCalc, AlPKAgainstVegan) {
     EXPECT_EQ(e[3], (QStringList{"3", "0.11262", "17.48"}));
 }
 
+TEST(CcaCalc, MoreSitesThanSpecies) {
+    // The first 20 species only: vegan::cca gives 0.3110120, 0.2197918, 0.1227848.
+    const Pastures d;
+    const cca::Result r = cca::analyse(d.env({"Al", "P", "K"}), columnsOf(d.t, 15, 34), 24, 3, 20,
+                                       d.t.rownames, d.species.mid(0, 20));
+    ASSERT_TRUE(r.ok);
+    const double lambda[3] = {0.3110120, 0.2197918, 0.1227848};
+    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(r.lambda[k], lambda[k - 1], 5e-8) << k;
+}
+
 TEST(CcaCalc, TheOriginAndUnitOfAVariableDoNotMatter) {
     // Potassium in other units (x 10) and from another origin (+ 1000): the eigenvalues of
     // vegan::cca stay 0.3615566, 0.1699600, 0.1126167 (cca_reference.R).

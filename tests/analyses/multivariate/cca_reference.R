@@ -30,6 +30,8 @@ cat("correlations of Al, P, K with wa:\n"); print(signif(cor(env, m$CCA$wa), 10)
 cat("eigenvalues with K + 1000 (a shifted variable):\n")
 env2 <- env; env2$K <- env2$K + 1000
 print(signif(cca(spe, env2)$CCA$eig, 10))
+cat("eigenvalues with the first 20 species only (Callvulg .. Ptilcili):\n")
+print(signif(cca(spe[, 1:20], env)$CCA$eig, 10))
 set.seed(2)
 cat("vegan anova.cca of the whole model (999 permutations):\n"); print(anova(m, permutations = 999))
 set.seed(1); print(permtest(env, ev, 9999))
