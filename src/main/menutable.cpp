@@ -2,7 +2,10 @@
 
 #include "analyses/geometry/coordtransUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
+#include "analyses/multivariate/caUnit.h"
+#include "analyses/multivariate/ccaUnit.h"
 #include "analyses/multivariate/clusterUnit.h"
+#include "analyses/multivariate/dcaUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
 #include "analyses/multivariate/neighjoinUnit.h"
 #include "analyses/multivariate/nmdsUnit.h"
@@ -242,11 +245,12 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Ordination>Non-metric MDS", "MenuItemNMDSClick", "TnmdsForm",
          QKeySequence(""), "Non-metric multidimensional scaling", openAndExecute<TnmdsForm>},
         {"Multivariate>Ordination>Correspondence (CA)", "MenuItemCAClick", "TcorrespondForm",
-         QKeySequence(""), "Correspondence analysis", nullptr},
+         QKeySequence(""), "Correspondence analysis", openAndExecute<TcorrespondForm>},
         {"Multivariate>Ordination>Detrended correspondence (DCA)", "MenuItemDetrendClick",
-         "TdetrendForm", QKeySequence(""), "Detrended correspondence analysis", nullptr},
+         "TdetrendForm", QKeySequence(""), "Detrended correspondence analysis",
+         openAndExecute<TdetrendForm>},
         {"Multivariate>Ordination>Canonical correspondence (CCA)", "MenuItemCCAClick", "TccaForm",
-         QKeySequence(""), "Canonical correspondence analysis", nullptr},
+         QKeySequence(""), "Canonical correspondence analysis", openAndExecute<TccaForm>},
         {"Multivariate>Ordination>Seriation", "MenuItemSeriationClick", "TseriationForm",
          QKeySequence(""), "Seriation of a presence-absence table", nullptr},
         {"Multivariate>Ordination>Discriminant analysis (LDA)", "MenuItemDiscrimClick",

@@ -35,6 +35,9 @@ const QSet<QString> showBeforeSelection = {"TgooglemapsForm"};
 // Windows that ask for a number before they compute, with the answer to give.
 const QMap<QString, QString> firstAnswers = {{"TkmeansForm", "2"}};
 
+// Windows that ask for a number before they compute, with the answer to give.
+const QMap<QString, QString> firstAnswers = {{"TkmeansForm", "2"}, {"TccaForm", "2"}};
+
 QWidget* windowOfClass(const QString& className) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (className == w->metaObject()->className()) return w;
