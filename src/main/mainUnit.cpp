@@ -22,6 +22,7 @@
 #include "graphics/graphUnit.h"
 #include "main/importsettingsUnit.h"
 #include "main/menutable.h"
+#include "main/transforms/expressionUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/printing.h"
@@ -578,10 +579,17 @@ void TmainForm::MenuExitClick() {
 int runVorn() {
     auto* form = new TmainForm();
     form->setAttribute(Qt::WA_DeleteOnClose);
+    // The other windows that live for the whole run, hidden until their menu item is chosen;
+    // they close with the main window.
+    const auto expression = std::make_unique<TexpressionForm>();
+    expressionForm = expression.get();
+    QObject::connect(form, &QObject::destroyed, expression.get(), &QWidget::close);
     createImportsettingsForm(form);
     googlemapsForm = new TgooglemapsForm(form);
     form->show();
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    expressionForm = nullptr;
+    return rc;
 }
 
 // Every window prints its Layout1 through here: the picture placed on one page.
