@@ -7,7 +7,11 @@
 // Both hold program-wide state and are used from the GUI thread only.
 #pragma once
 
+#include <cstdint>
+#include <random>
+
 #include "core/arrays.h"
+#include "core/progress.h"
 
 // Sets the state of ran1. A negative seed makes the next ran1 call re-initialise the
 // shuffle table from |seed|; a seed of 0 re-initialises from 1.
@@ -22,12 +26,18 @@ double gasdev();
 double gamdev(int k);
 
 // Permutation test of the difference of two means: the values of x1[1..] and x2[1..] are
-// pooled and shuffled nperm times with ran1; p = (count + 1)/(nperm + 1), count being the
-// shuffles with |mean1 - mean2| >= observed. x1 and x2 are not changed.
-void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm);
-// Permutation test of the ratio of two variances (larger over smaller): shuffles in which
-// either group variance is 0 are not valid; p = (count + 1)/(valid + 1).
-void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm);
+// pooled and randomly relabelled nperm times with ran1; p = (count + 1)/(nperm + 1), count
+// being the relabellings with |mean1 - mean2| >= observed. Each relabelling draws the members
+// of the smaller group by a partial Fisher-Yates shuffle (min(n1, n2) draws; see
+// chooseSubset in core/resampling.h), so every split is equally likely. x1 and x2 are not
+// changed. progress runs every progressInterval relabellings.
+void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+               const Progress& progress = {});
+// Permutation test of the ratio of two variances (larger over smaller), relabelled as
+// permmeans: relabellings in which either group variance is 0 are not valid;
+// p = (count + 1)/(valid + 1).
+void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+                   const Progress& progress = {});
 
 // One random nrow x ncol table with row totals nrowt[1..nrow] and column totals
 // ncolt[1..ncol] into matrix[1..nrow][1..ncol] (Patefield's algorithm AS 159), drawn from the
@@ -49,3 +59,62 @@ int rtlRandomInt(int n);
 void rtlRandSeed(int seed);
 // Seeds the generator from the clock (done once at start-up).
 void rtlRandomize();
+
+// ---- The generators inside long loops ----
+//
+// A permutation or bootstrap loop draws a deviate per value and replicate, millions of them:
+// these inline forms give exactly the deviates of ran1 and rtlRandomInt, in the same order,
+// without a function call per draw.
+
+// The state of ran1: the congruential state, the last value handed out and the shuffle table.
+struct Ran1State {
+    int idum = 0;
+    int iy = 0;
+    int iv[32] = {};
+};
+// The program-wide state behind ran1 and setseed.
+Ran1State& ran1State();
+// Fills the shuffle table from the seed in s.idum (the first call after setseed).
+void ran1Initialise(Ran1State& s);
+
+// The next ran1 deviate of the state s (Park and Miller's multiplier 16807 modulo 2^31 - 1,
+// reduced with the identity 2^31 = 1 instead of Schrage's method: the same integers).
+inline double ran1Next(Ran1State& s) {
+    if (s.idum <= 0 || s.iy == 0) ran1Initialise(s);
+    const std::uint64_t product = 16807u * std::uint64_t(std::uint32_t(s.idum));
+    std::uint32_t r = std::uint32_t(product & 0x7FFFFFFFu) + std::uint32_t(product >> 31);
+    if (r >= 0x7FFFFFFFu) r -= 0x7FFFFFFFu;
+    s.idum = int(r);
+    const int j = s.iy >> 26;  // iy div 2^26: a table position 0..31
+    s.iy = s.iv[j];
+    s.iv[j] = s.idum;
+    const double temp = s.iy / 2147483647.0;
+    return temp > 0.9999999 ? 0.9999999 : temp;
+}
+
+// ran1 for one loop: the state is copied in on construction and written back on destruction,
+// so that it stays in registers. No other ran1 call may come between.
+class Ran1Stream {
+public:
+    Ran1Stream() : s_(ran1State()) {}
+    ~Ran1Stream() { ran1State() = s_; }
+    Ran1Stream(const Ran1Stream&) = delete;
+    Ran1Stream& operator=(const Ran1Stream&) = delete;
+
+    double next() { return ran1Next(s_); }
+    // floor(ran1 m): a position 0..m-1.
+    int below(int m) { return int(ran1Next(s_) * m); }
+
+private:
+    Ran1State s_;
+};
+
+// The engine of rtlRandom.
+std::mt19937& rtlEngine();
+// rtlRandomInt(m) on the engine g, for m >= 1.
+inline int rtlBelow(std::mt19937& g, int m) {
+    const std::uint32_t a = g() >> 5, b = g() >> 6;
+    const double u = (a * 67108864.0 + b) * (1.0 / 9007199254740992.0);
+    const int k = int(u * m);
+    return k < m ? k : m - 1;
+}

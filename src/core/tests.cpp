@@ -73,9 +73,12 @@ void ftest(int sizea, int sizeb, double& f, double variancea, double varianceb, 
         df1 = sizeb - 1;
         df2 = sizea - 1;
     }
-    p = 1.0 - betai(0.5 * df1, 0.5 * df2, df1 / (df1 + df2 / f)) +
-        betai(0.5 * df2, 0.5 * df1, df2 / (df2 + df1 * f));
-    if (p > 1.0) p = 2.0 - p;
+    // Twice the upper tail P(F > f) = I_x(df2/2, df1/2), x = df2/(df2 + df1 f), formed
+    // directly: as 1 - (lower tail) it would lose its digits below about 1e-11. Above 1 it is
+    // folded back (2 - p), that is twice the lower tail, again formed directly.
+    p = 2.0 * betai(0.5 * df2, 0.5 * df1, df2 / (df2 + df1 * f));
+    if (p > 1.0) p = 2.0 * betai(0.5 * df1, 0.5 * df2, df1 * f / (df1 * f + df2));
+    p = std::min(p, 1.0);  // the incomplete beta's own error near a tail of one half
 }
 
 void kstwo(int sizea, int sizeb, TarrayD& x1, TarrayD& x2, double& d, double& p) {
@@ -87,13 +90,15 @@ void kstwo(int sizea, int sizeb, TarrayD& x1, TarrayD& x2, double& d, double& p)
     heapsort(sizea, x1);
     heapsort(sizeb, x2);
     const double en1 = sizea, en2 = sizeb;
+    // One distinct value at a time: the distance is read only after every value equal to the
+    // current one has left both samples, so that a tied run never shows a step of one sample's
+    // function without the step of the other.
     int j1 = 1, j2 = 1;
-    double fn1 = 0.0, fn2 = 0.0;
     while (j1 <= sizea && j2 <= sizeb) {
-        const double d1 = x1[j1], d2 = x2[j2];
-        if (d1 <= d2) fn1 = j1++ / en1;
-        if (d2 <= d1) fn2 = j2++ / en2;
-        d = std::max(d, std::fabs(fn2 - fn1));
+        const double v = std::min(x1[j1], x2[j2]);
+        while (j1 <= sizea && x1[j1] == v) ++j1;
+        while (j2 <= sizeb && x2[j2] == v) ++j2;
+        d = std::max(d, std::fabs((j2 - 1) / en2 - (j1 - 1) / en1));
     }
     const double ne = std::sqrt(en1 * en2 / (en1 + en2));
     p = probks((ne + 0.12 + 0.11 / ne) * d);

@@ -65,7 +65,7 @@ TEST(Descriptive, MissingValuesAreSkippedWhereDocumented) {
     EXPECT_EQ(mean(TarrayD{}), 0.0);
     EXPECT_EQ(variance(TarrayD{0.0}), 0.0);
     EXPECT_EQ(median(TarrayD{0.0}), 0.0);
-    EXPECT_EQ(geomean(TarrayD{0.0}), 0.0);
+    EXPECT_TRUE(std::isnan(geomean(TarrayD{0.0})));
 }
 
 TEST(Descriptive, ShapeStatisticsOfSmallSamples) {
@@ -81,8 +81,9 @@ TEST(Descriptive, ShapeStatisticsOfSmallSamples) {
 
 TEST(Descriptive, GeometricMean) {
     EXPECT_DOUBLE_EQ(geomean(vec({2.0, 8.0})), 4.0);
-    EXPECT_EQ(geomean(vec({2.0, 0.0, 8.0})), 0.0);
-    EXPECT_EQ(geomean(vec({2.0, -1.0})), 0.0);
+    // A value <= 0 leaves it undefined.
+    EXPECT_TRUE(std::isnan(geomean(vec({2.0, 0.0, 8.0}))));
+    EXPECT_TRUE(std::isnan(geomean(vec({2.0, -1.0}))));
 }
 
 TEST(Descriptive, QuantileByInterpolation) {

@@ -8,8 +8,8 @@
 #include "analyses/univariate/rankTestsCalc.h"
 #include "analyses/univariate/twosampleCalc.h"
 #include "analyses/univariate/twosampleReport.h"
-#include "analyses/univariate/unisummaryCalc.h"
 #include "core/processmessages.h"
+#include "core/resampling.h"
 #include "main/mainUnit.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
@@ -25,7 +25,7 @@ TarrayD knownValues(const Tcolumn& c) {
     return v;
 }
 
-const PermutationTick messagesTick = [] { processMessages(); };
+const Progress messagesTick = [](long long, long long) { processMessages(); };
 
 }  // namespace
 
@@ -178,39 +178,37 @@ void TtwosampleForm::cvar_computeButtonClick() {
 // ---- Pages ----
 
 void TtwosampleForm::ttests() {
-    int B = 0, P = 0;
-    QString error;
-    if (!unisummary::readBootCount(bootEdit->text(), B, error)) {
-        t_HTMLText->setText(countMessageReport(error));
+    const CountInput B = readBootCount(bootEdit->text());
+    if (!B.ok) {
+        t_HTMLText->setText(countMessageReport(B.error));
         return;
     }
-    if (!readPermutationCount(permEdit->text(), P, error)) {
-        t_HTMLText->setText(countMessageReport(error));
+    const CountInput P = readPermutationCount(permEdit->text());
+    if (!P.ok) {
+        t_HTMLText->setText(countMessageReport(P.error));
         return;
     }
-    const MeansTestResult r = ::ttests(vec1, vec2, B, P, messagesTick);
+    const MeansTestResult r = ::ttests(vec1, vec2, B.count, P.count, messagesTick);
     t_HTMLText->setText(ttestReport({col1->name, col2->name}, r));
 }
 
 void TtwosampleForm::Ftests() {
-    int P = 0;
-    QString error;
-    if (!readPermutationCount(F_permEdit->text(), P, error)) {
-        F_HTMLText->setText(countMessageReport(error));
+    const CountInput P = readPermutationCount(F_permEdit->text());
+    if (!P.ok) {
+        F_HTMLText->setText(countMessageReport(P.error));
         return;
     }
-    const VariancesTestResult r = ::Ftests(vec1, vec2, P, messagesTick);
+    const VariancesTestResult r = ::Ftests(vec1, vec2, P.count, messagesTick);
     F_HTMLText->setText(FtestReport({col1->name, col2->name}, r));
 }
 
 void TtwosampleForm::manntests() {
-    int P = 0;
-    QString error;
-    if (!readPermutationCount(mann_permEdit->text(), P, error)) {
-        mann_HTMLText->setText(countMessageReport(error));
+    const CountInput P = readPermutationCount(mann_permEdit->text());
+    if (!P.ok) {
+        mann_HTMLText->setText(countMessageReport(P.error));
         return;
     }
-    const MannWhitneyResult r = mannwhit(vec1, vec2, N1, N2, P, true, messagesTick);
+    const MannWhitneyResult r = mannwhit(vec1, vec2, N1, N2, P.count, true, messagesTick);
     sum1 = r.sum1;
     sum2 = r.sum2;
     mann_HTMLText->setText(mannReport({col1->name, col2->name}, N1, N2, r));
@@ -222,24 +220,22 @@ void TtwosampleForm::moodtests() {
 }
 
 void TtwosampleForm::kstests() {
-    int P = 0;
-    QString error;
-    if (!readPermutationCount(ks_permEdit->text(), P, error)) {
-        ks_HTMLText->setText(countMessageReport(error));
+    const CountInput P = readPermutationCount(ks_permEdit->text());
+    if (!P.ok) {
+        ks_HTMLText->setText(countMessageReport(P.error));
         return;
     }
     // kstwo sorts the samples in place; they stay sorted.
-    const KsResult r = ::kstests(vec1, vec2, P, messagesTick);
+    const KsResult r = ::kstests(vec1, vec2, P.count, messagesTick);
     ks_HTMLText->setText(ksReport({col1->name, col2->name}, N1, N2, r));
 }
 
 void TtwosampleForm::cvartests() {
-    int B = 0;
-    QString error;
-    if (!unisummary::readBootCount(CV_bootEdit->text(), B, error)) {
-        cvar_HTMLText->setText(countMessageReport(error));
+    const CountInput B = readBootCount(CV_bootEdit->text());
+    if (!B.ok) {
+        cvar_HTMLText->setText(countMessageReport(B.error));
         return;
     }
-    const CvTestResult r = ::cvartests(vec1, vec2, B, messagesTick);
+    const CvTestResult r = ::cvartests(vec1, vec2, B.count, messagesTick);
     cvar_HTMLText->setText(cvarReport({col1->name, col2->name}, r));
 }

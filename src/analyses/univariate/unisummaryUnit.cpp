@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/resampling.h"
 #include "main/mainUnit.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
@@ -95,11 +96,12 @@ void TunisummaryForm::compute() {
     if (processing || !columns) return;
     SummaryOptions o = options();
     if (o.bootstrap) {
-        QString error;
-        if (!readBootCount(bootnEdit->text(), o.nboot, error)) {
-            MessageDlg(error, mtError, mbOK);
+        const CountInput count = readBootCount(bootnEdit->text());
+        if (!count.ok) {
+            MessageDlg(count.error, mtError, mbOK);
             return;
         }
+        o.nboot = count.count;
     }
 
     std::vector<TarrayD> vecs;
@@ -113,7 +115,7 @@ void TunisummaryForm::compute() {
     if (o.bootstrap) {
         Busy busy(*this, {Button1});
         // The bar starts again for each column and moves every 1000 replicates.
-        results = summarize(vecs, names, o, [&busy, this](int j, int nboot) {
+        results = summarize(vecs, names, o, [&busy, this](long long j, long long nboot) {
             if (j == 0)
                 TMSFMXProgressBar1->setValue(0);
             else

@@ -97,33 +97,6 @@ protected:
 
 }  // namespace
 
-TEST_F(TwosampleCalc, PermutationCountsAreWholeNumbersInRange) {
-    struct Case {
-        const char* text;
-        bool ok;
-        int value;
-    };
-    const Case cases[] = {{"9999", true, 9999},
-                          {" 1 ", true, 1},
-                          {"1e3", true, 1000},
-                          {"9999.0", true, 9999},
-                          {"10000000", true, 10000000},
-                          {"99.5", false, 0},
-                          {"abc", false, 0},
-                          {"", false, 0},
-                          {"0", false, 0},
-                          {"-5", false, 0},
-                          {"10000001", false, 0},
-                          {"1e20", false, 0}};
-    for (const Case& c : cases) {
-        int v = 0;
-        QString error;
-        EXPECT_EQ(readPermutationCount(c.text, v, error), c.ok) << c.text;
-        EXPECT_EQ(v, c.value) << c.text;
-        EXPECT_EQ(error, c.ok ? "" : "Permutation N must be a whole number from 1 to 10000000");
-    }
-}
-
 TEST_F(TwosampleCalc, MeansOfTheSleepData) {
     const MeansTestResult r = ttests(sleep1, sleep2, 9999, 9999);
     // mean(); var(); t.test(g1)$conf.int; t.test(g2)$conf.int

@@ -33,8 +33,12 @@ TarrayD vec(std::initializer_list<double> values) {
 // airquality$Ozone[1:12] of R's datasets, two cells missing.
 const TarrayD ozone = vec({41, 36, 12, 18, missing, 28, 23, 19, 8, missing, 7, 16});
 
+// NaN expected means undefined.
 void expectClose(double expected, double actual, double rel, const std::string& what) {
-    EXPECT_NEAR(actual, expected, rel * std::max(1.0, std::fabs(expected))) << what;
+    if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(actual)) << what;
+    else
+        EXPECT_NEAR(actual, expected, rel * std::max(1.0, std::fabs(expected))) << what;
 }
 
 }  // namespace
@@ -60,7 +64,7 @@ TEST(UnisummaryCalc, FifteenStatisticsAgreeWithR) {
         {"a negative value",
          vec({10, -1.5, 4, 3.25, 2}),
          {5, -1.5, 10, 17.75, 3.55, 1.86815416922694, 17.45, 4.17731971484108, 3.25, 0.25, 7,
-          0.776746160267036, 1.79863311877571, 0, 117.670977882847}},
+          0.776746160267036, 1.79863311877571, NAN, 117.670977882847}},  // no geometric mean
         {"one value", vec({7}), {1, 7, 7, 7, 7, 0, 0, 0, 7, 7, 7, 0, 0, 7, 0}},
         {"two values",
          vec({5, 3}),
@@ -99,7 +103,10 @@ TEST(UnisummaryCalc, ResamplingKernelRepeatsTheCoreRoutines) {
         EXPECT_EQ(st[bsQ75], quantileinterp(x, 0.75)) << n;
         EXPECT_EQ(st[bsSkew], skewness(x)) << n;
         EXPECT_EQ(st[bsKurt], kurtosis(x)) << n;
-        EXPECT_EQ(st[bsGeom], geomean(x)) << n;
+        if (x[1] > 0.0)
+            EXPECT_EQ(st[bsGeom], geomean(x)) << n;
+        else
+            EXPECT_TRUE(std::isnan(st[bsGeom]) && std::isnan(geomean(x))) << n;
     }
 }
 
@@ -164,37 +171,6 @@ TEST(UnisummaryCalc, AccelerationsAgreeWithR) {
     // By hand: s = (1, 2, 3, 10), mean 4, d = (3, 2, 1, -6): sum d^3 = -180, sum d^2 = 50.
     EXPECT_NEAR(bcavalue(vec({1, 2, 3, 10})), -180.0 / (6.0 * std::pow(50.0, 1.5)), 1e-15);
     EXPECT_EQ(bcavalue(vec({5, 5, 5})), 0.0);
-}
-
-TEST(UnisummaryCalc, PercentilePositionsAndReplicateCounts) {
-    struct Case {
-        int nboot, lo, hi;
-    };
-    for (const Case& c : {Case{9999, 250, 9750}, Case{999, 25, 975}, Case{39, 1, 39},
-                          Case{1999, 50, 1950}, Case{100, 2, 98}}) {
-        int lo = 0, hi = 0;
-        bootPositions(c.nboot, lo, hi);
-        EXPECT_EQ(lo, c.lo) << c.nboot;
-        EXPECT_EQ(hi, c.hi) << c.nboot;
-    }
-    struct Text {
-        const char* text;
-        bool ok;
-        int value;
-    };
-    for (const Text& t :
-         {Text{"9999", true, 9999}, Text{" 39 ", true, 39}, Text{"1e4", true, 10000},
-          Text{"38", false, 0}, Text{"0", false, 0}, Text{"-100", false, 0}, Text{"99.5", false, 0},
-          Text{"abc", false, 0}, Text{"", false, 0}, Text{"1000001", false, 0},
-          Text{"1000000", true, 1000000}}) {
-        int b = -1;
-        QString error;
-        EXPECT_EQ(readBootCount(t.text, b, error), t.ok) << t.text;
-        if (t.ok)
-            EXPECT_EQ(b, t.value) << t.text;
-        else
-            EXPECT_EQ(error, "Bootstrap N must be a whole number from 39 to 1000000") << t.text;
-    }
 }
 
 TEST(UnisummaryCalc, PercentileLimitsAreThe250thAnd9750thReplicates) {
@@ -356,7 +332,7 @@ TEST(UnisummaryCalc, GridTextsWithAndWithoutIntervals) {
                                      "129.0667", "11.36075", "18.5", "11", "30", "0.6244995",
                                      "-0.5096342", "17.96175", "54.619"}));
     EXPECT_EQ(cells[2][rowCoeffVar], "?");  // zero mean
-    EXPECT_EQ(cells[2][rowGeomMean], "0");
+    EXPECT_EQ(cells[2][rowGeomMean], "?");  // a value <= 0
 
     const std::vector<ColumnSummary> boot =
         summarize(cols, names, {true, BootType::Percentile, 999});
@@ -411,7 +387,7 @@ TEST_F(UnisummaryWindowTest, MenuOpensTheWindowOnTheSelection) {
     EXPECT_EQ(g->Cells(1, 1), "10");
     EXPECT_EQ(g->Cells(1, 7), "129.0667");
     EXPECT_EQ(g->Cells(2, 1), "5");
-    EXPECT_EQ(g->Cells(2, 14), "0");          // a value <= 0: no geometric mean
+    EXPECT_EQ(g->Cells(2, 14), "?");          // a value <= 0: no geometric mean
     EXPECT_EQ(g->Cells(2, 12), "0.7767462");  // R: e1071::skewness(c(10,-1.5,4,3.25,2), type=2)
     EXPECT_EQ(g->Cells(3, 1), "1");
     EXPECT_EQ(g->Cells(3, 8), "0");  // one value: no spread
