@@ -92,21 +92,46 @@ inline double ran1Next(Ran1State& s) {
     return temp > 0.9999999 ? 0.9999999 : temp;
 }
 
-// ran1 for one loop: the state is copied in on construction and written back on destruction,
-// so that it stays in registers. No other ran1 call may come between.
+// ran1 for one loop: the state is copied in on construction (initialised first when ran1 would
+// do so on its next call) and written back on destruction, and held in plain members in
+// between, so that it stays in registers. No other ran1 call may come between.
 class Ran1Stream {
 public:
-    Ran1Stream() : s_(ran1State()) {}
-    ~Ran1Stream() { ran1State() = s_; }
+    Ran1Stream() {
+        Ran1State& g = ran1State();
+        if (g.idum <= 0 || g.iy == 0) ran1Initialise(g);
+        idum_ = g.idum;
+        iy_ = g.iy;
+        for (int k = 0; k < 32; ++k) iv_[k] = g.iv[k];
+    }
+    ~Ran1Stream() {
+        Ran1State& g = ran1State();
+        g.idum = idum_;
+        g.iy = iy_;
+        for (int k = 0; k < 32; ++k) g.iv[k] = iv_[k];
+    }
     Ran1Stream(const Ran1Stream&) = delete;
     Ran1Stream& operator=(const Ran1Stream&) = delete;
 
-    double next() { return ran1Next(s_); }
+    // The next deviate, as ran1Next.
+    double next() {
+        const std::uint64_t product = 16807u * std::uint64_t(std::uint32_t(idum_));
+        std::uint32_t r = std::uint32_t(product & 0x7FFFFFFFu) + std::uint32_t(product >> 31);
+        if (r >= 0x7FFFFFFFu) r -= 0x7FFFFFFFu;
+        idum_ = int(r);
+        const int j = iy_ >> 26;
+        iy_ = iv_[j];
+        iv_[j] = idum_;
+        const double temp = iy_ / 2147483647.0;
+        return temp > 0.9999999 ? 0.9999999 : temp;
+    }
     // floor(ran1 m): a position 0..m-1.
-    int below(int m) { return int(ran1Next(s_) * m); }
+    int below(int m) { return int(next() * m); }
 
 private:
-    Ran1State s_;
+    int idum_ = 0;
+    int iy_ = 0;
+    int iv_[32] = {};
 };
 
 // The engine of rtlRandom.
