@@ -4,8 +4,9 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <random>
+
+#include "core/constants.h"
 
 namespace {
 
@@ -235,7 +236,6 @@ void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double obser
         total += v;
         totalSq += v * v;
     }
-    constexpr double eps = std::numeric_limits<double>::epsilon();
 
     long long count = 0, valid = 0;
     Ran1Stream rng;
@@ -252,7 +252,8 @@ void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double obser
         const double s2 = total - s;
         const double ss2 = totalSq - q - s2 * s2 / rest;
         // Bounds of the rounding of the two sums of squares, relative to each.
-        const double err = (n + 4) * eps * (q / std::fabs(ss1) + totalSq / std::fabs(ss2));
+        const double err =
+            (n + 4) * machineEpsilon * (q / std::fabs(ss1) + totalSq / std::fabs(ss2));
         double v1 = ss1 / (k - 1), v2 = ss2 / (rest - 1);
         double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
         if (tiesPossible || !(v1 > 0.0 && v2 > 0.0) || !(err < 1e-3) ||

@@ -105,15 +105,15 @@ TEST_F(TwosampleCalc, MeansOfTheSleepData) {
     EXPECT_NEAR(r.mean2, 2.33, 1e-12);
     EXPECT_NEAR(r.var1, 3.20055555555556, 1e-12);
     EXPECT_NEAR(r.var2, 4.009, 1e-12);
-    EXPECT_NEAR(r.conf1Lo, -0.529780413526232, 2e-5);
-    EXPECT_NEAR(r.conf1Hi, 2.02978041352623, 2e-5);
-    EXPECT_NEAR(r.conf2Lo, 0.897677539376705, 2e-5);
-    EXPECT_NEAR(r.conf2Hi, 3.76232246062329, 2e-5);
+    EXPECT_NEAR(r.conf1Lo, -0.529780413526232, 1e-13);
+    EXPECT_NEAR(r.conf1Hi, 2.02978041352623, 1e-13);
+    EXPECT_NEAR(r.conf2Lo, 0.897677539376705, 1e-13);
+    EXPECT_NEAR(r.conf2Hi, 3.76232246062329, 1e-13);
     EXPECT_FALSE(r.zeroVariance);
     // t.test(g1, g2, var.equal = TRUE): conf.int of mean1 - mean2 is (-3.36387, 0.20387).
     EXPECT_NEAR(r.diff, 1.58, 1e-12);
-    EXPECT_NEAR(r.paramLo, -0.2038740322875986, 2e-5);
-    EXPECT_NEAR(r.paramHi, 3.3638740322875984, 2e-5);
+    EXPECT_NEAR(r.paramLo, -0.2038740322875986, 1e-13);
+    EXPECT_NEAR(r.paramHi, 3.3638740322875984, 1e-13);
     EXPECT_NEAR(r.t, -1.8608134674868528, 1e-10);
     EXPECT_NEAR(r.p, 0.0791867142159382, 1e-8);
     // t.test(g1, g2, var.equal = FALSE)

@@ -99,12 +99,12 @@ TEST_F(TwosampleWindow, SleepDataOnEveryPage) {
         "<ind x=\"310\">0.081448");
     auto m = t.match(w->t_HTMLText->Text());
     ASSERT_TRUE(m.hasMatch()) << w->t_HTMLText->Text().toStdString();
-    // The intervals of the means rest on tinv's Cornish-Fisher quantile, within 2e-5 of the
-    // exact t quantile for 9 degrees of freedom: the fifth digit may differ from R's.
+    // The intervals of the means to their five printed digits.
     const double conf[] = {-0.529780413526232, 2.02978041352623, 0.897677539376705,
                            3.76232246062329};
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(m.captured(i + 1).toDouble(), conf[i], 3e-5 * std::fabs(conf[i]) + 1e-5);
+        EXPECT_NEAR(m.captured(i + 1).toDouble(), conf[i],
+                    0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(conf[i]))) - 4));
     EXPECT_NEAR(m.captured(5).toDouble(), 0.01, 0.09);  // bootstrap, B = 2e5 in R
     EXPECT_NEAR(m.captured(6).toDouble(), 3.15, 0.09);
     EXPECT_NEAR(m.captured(7).toDouble(), 0.081448, 4 * 0.0028);
