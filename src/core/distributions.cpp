@@ -405,80 +405,143 @@ double GETCHI2(double df, double p, int& error) {
     return 0.0;
 }
 
-// Lund, R.E. and Lund, J.R. (1983) Algorithm AS 190: Probabilities and upper quantiles for the
-// studentized range. Applied Statistics 32, 204-210.
+namespace {
+
+// The 15-point Kronrod rule and its embedded 7-point Gauss rule on [-1, 1] (Piessens et al.,
+// QUADPACK, qk15): nodes from the outermost in, the centre last.
+constexpr double gkNode[8] = {
+    0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
+    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
+    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
+    0.207784955007898467600689403773245, 0.0};
+constexpr double gkWeight[8] = {
+    0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
+    0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
+    0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
+    0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
+constexpr double gWeight[4] = {
+    0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
+    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
+
+// The integral of f over [lo, hi] by adaptive bisection with the Gauss-Kronrod pair: a piece
+// is accepted when its error estimate is within tol times its share of the whole interval. The
+// estimate is QUADPACK's: the difference of the two rules scaled as (200 |K - G| / I)^1.5 of
+// the integral I of |f - mean| over the piece, which reflects the far smaller error of the
+// Kronrod value on smooth functions. The pieces wait on a fixed stack (no allocation); at the
+// depth limit a piece is taken as it is.
+template <class F>
+double adaptiveIntegral(F&& f, double lo, double hi, double tol) {
+    struct Piece {
+        double a, b;
+    };
+    constexpr int maxPieces = 64;
+    Piece stack[maxPieces];
+    int top = 0;
+    stack[top++] = {lo, hi};
+    const double whole = hi - lo;
+    double total = 0.0;
+    while (top > 0) {
+        const Piece piece = stack[--top];
+        const double c = 0.5 * (piece.a + piece.b), h = 0.5 * (piece.b - piece.a);
+        double fv[15];
+        fv[7] = f(c);
+        for (int k = 0; k < 7; ++k) {
+            fv[k] = f(c - h * gkNode[k]);
+            fv[14 - k] = f(c + h * gkNode[k]);
+        }
+        double kronrod = gkWeight[7] * fv[7], gauss = gWeight[3] * fv[7];
+        for (int k = 0; k < 7; ++k) {
+            const double pair = fv[k] + fv[14 - k];
+            kronrod += gkWeight[k] * pair;
+            if (k % 2 == 1) gauss += gWeight[k / 2] * pair;
+        }
+        const double mean = 0.5 * kronrod;
+        double spread = gkWeight[7] * std::fabs(fv[7] - mean);
+        for (int k = 0; k < 7; ++k)
+            spread += gkWeight[k] * (std::fabs(fv[k] - mean) + std::fabs(fv[14 - k] - mean));
+        kronrod *= h;
+        gauss *= h;
+        spread *= h;
+        double err = std::fabs(kronrod - gauss);
+        if (spread > 0.0 && err > 0.0)
+            err = spread * std::min(1.0, std::pow(200.0 * err / spread, 1.5));
+        if (err <= tol * (2.0 * h / whole) || top + 2 > maxPieces || h < 1e-12 * whole) {
+            total += kronrod;
+        } else {
+            stack[top++] = {c, piece.b};
+            stack[top++] = {piece.a, c};
+        }
+    }
+    return total;
+}
+
+// P(range of r standard normal values <= w): r times the integral over z of
+// phi(z) (Phi(z + w) - Phi(z))^(r - 1), folded about z = -w/2, where the bracket is symmetric;
+// the integrand is negligible more than 9 from the fold's partner u = w/2. For r = 2 it is
+// erf(w/2).
+double normalRangeProbability(double w, double r) {
+    if (!(w > 0.0)) return 0.0;
+    if (r == 2.0) return std::erf(0.5 * w);
+    const double half = 0.5 * w, invSqrt2 = 0.70710678118654752440;
+    const double invSqrt2pi = 0.39894228040143267794;
+    auto integrand = [&](double u) {
+        const double lo = u - half, hi = u + half;
+        const double inside = 0.5 * (std::erfc(lo * invSqrt2) - std::erfc(hi * invSqrt2));
+        if (!(inside > 0.0)) return 0.0;
+        const double dens = invSqrt2pi * (std::exp(-0.5 * lo * lo) + std::exp(-0.5 * hi * hi));
+        return dens * std::pow(inside, r - 1.0);
+    };
+    const double from = std::max(0.0, half - 9.0), to = half + 9.0;
+    const double value = r * adaptiveIntegral(integrand, from, to, 1e-13);
+    return std::min(1.0, value);
+}
+
+// ln of the density of ln s, s = chi_v / sqrt(v), at its mode 0, less nothing: with a = v/2
+// the density of x = ln s is exp(peak - a (expm1(2x) - 2x)), peak = a ln a - a - lnGamma(a)
+// + ln 2 (by Stirling's series for large a, where the terms would cancel).
+double chiLogPeak(double a) {
+    if (a < 20.0) return a * std::log(a) - a - std::lgamma(a) + std::log(2.0);
+    const double r = 1.0 / a, r2 = r * r;
+    const double stirling =
+        r * (1.0 / 12.0 +
+             r2 * (-1.0 / 360.0 + r2 * (1.0 / 1260.0 + r2 * (-1.0 / 1680.0 + r2 / 1188.0))));
+    return 0.5 * std::log(a) + std::log(2.0) - 0.5 * std::log(2.0 * pi) - stirling;
+}
+
+}  // namespace
+
+// The studentized range distribution as the normal range distribution W averaged over the
+// scale s = chi_v / sqrt(v): P = int W(q s) dF(s), after Copenhaver and Holland (1988,
+// J. Statist. Comput. Simul. 30, 1-15), here with both integrals by adaptive Gauss-Kronrod
+// quadrature and the outer one in x = ln s, where the scale's density is smooth and narrow
+// for every v. Accurate to about 1e-13 absolute for v >= 1 and r up to several hundred.
 double ptukey(double q, double v, double r, int& ifault) {
-    constexpr double pcutj = 0.00003, pcutk = 0.0001, step = 0.45, vmax = 120.0;
-    constexpr double cv1 = 0.193064705, cv2 = 0.293525326, cvmax = 0.39894228;
-    constexpr double cv[4] = {0.318309886, -0.00268132716, 0.00347222222, 0.0833333333};
-    constexpr int jmin = 3, jmax = 15, kmin = 7, kmax = 15;
-
-    double prob = 0.0;
     ifault = (v < 1.0 || r < 2.0) ? 1 : 0;
-    if (!(q > 0.0) || ifault == 1) return prob;
-
-    const double g = step * std::pow(r, -0.2);
-    const double gmid = 0.5 * std::log(r);
-    const double r1 = r - 1.0;
-    double c = std::log(r * g * cvmax);
-    double h = 0.0;
-    if (v <= vmax) {
-        h = step / std::sqrt(v);
-        const double vhalf = 0.5 * v;
-        if (v == 1.0)
-            c = cv1;
-        else if (v == 2.0)
-            c = cv2;
-        else
-            c = std::sqrt(vhalf) * cv[0] /
-                (1.0 + ((cv[1] / vhalf + cv[2]) / vhalf + cv[3]) / vhalf);
-        c = std::log(c * r * g * h);
-    }
-
-    // Nodes of the chi integration: one side at 1..15, the other at 16..30.
-    double qw[2 * jmax + 1], vw[2 * jmax + 1];
-    qw[1] = -1.0;
-    qw[jmax + 1] = -1.0;
-    double gstep = g, pk1 = 1.0, pk2 = 1.0;
-    for (int k = 1; k <= kmax; ++k) {
-        gstep -= g;
-        do {
-            gstep = -gstep;
-            const double gk = gmid + gstep;
-            double pk = 0.0;
-            if (!(pk2 <= pcutk && k > kmin)) {
-                const double w0 = c - gk * gk * 0.5;
-                const double pz = alnorm(gk, true);
-                double x = alnorm(gk - q, true) - pz;
-                if (x > 0.0) pk = std::exp(w0 + r1 * std::log(x));
-                if (v <= vmax) {
-                    for (int jump = 0; jump <= jmax; jump += jmax) {
-                        for (int j = 1; j <= jmax; ++j) {
-                            const int jj = j + jump;
-                            if (qw[jj] <= 0.0) {
-                                const double hj = h * j;
-                                if (j < jmax) qw[jj + 1] = -1.0;
-                                const double ehj = std::exp(hj);
-                                qw[jj] = q * ehj;
-                                vw[jj] = v * (hj + 0.5 - ehj * ehj * 0.5);
-                            }
-                            double pj = 0.0;
-                            x = alnorm(gk - qw[jj], true) - pz;
-                            if (x > 0.0) pj = std::exp(w0 + vw[jj] + r1 * std::log(x));
-                            pk += pj;
-                            if (pj <= pcutj && (jj > jmin || k > kmin)) break;
-                        }
-                        h = -h;
-                    }
-                }
-            }
-            prob += pk;
-            if (k > kmin && pk <= pcutk && pk1 <= pcutk) return prob;
-            pk2 = pk1;
-            pk1 = pk;
-        } while (gstep > 0.0);
-    }
-    return prob;
+    if (!(q > 0.0) || ifault == 1) return 0.0;
+    if (!std::isfinite(v)) return normalRangeProbability(q, r);
+    const double a = 0.5 * v;
+    const double peak = chiLogPeak(a);
+    // Where the density has fallen by e^-42 from its mode: a (expm1(2x) - 2x) = 42 + peak, on
+    // either side of 0 (by bisection; the function is convex with its minimum 0 at 0).
+    const double drop = 42.0 + std::max(peak, 0.0);
+    auto excess = [a](double x) { return a * (std::expm1(2.0 * x) - 2.0 * x); };
+    auto edge = [&](double inner, double outer) {
+        for (int i = 0; i < 200; ++i) {
+            const double mid = 0.5 * (inner + outer);
+            if (excess(mid) < drop)
+                inner = mid;
+            else
+                outer = mid;
+        }
+        return outer;
+    };
+    const double xLo = edge(0.0, -(drop / a + 1.0) / 2.0 - 1.0);
+    const double xHi = edge(0.0, std::sqrt(drop / (2.0 * a)) + 1.0);
+    auto integrand = [&](double x) {
+        const double weight = std::exp(peak - excess(x));
+        return weight > 0.0 ? weight * normalRangeProbability(q * std::exp(x), r) : 0.0;
+    };
+    return std::min(1.0, adaptiveIntegral(integrand, xLo, xHi, 1e-12));
 }
 
 // ---- Incomplete beta family and inverse F ----
