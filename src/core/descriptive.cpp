@@ -184,9 +184,19 @@ double quantileinterp(const TarrayD& x, double p) {
     return n < 1 ? 0.0 : quantileinterp(x.data(), n, p);
 }
 
+namespace {
+
+// The mean of two values, also where their sum passes the double range.
+double midpoint(double a, double b) {
+    const double m = (a + b) / 2.0;
+    return std::isfinite(m) ? m : a / 2.0 + b / 2.0;
+}
+
+}  // namespace
+
 double sortedmedian(const double* x, int n) {
     if (n % 2 == 1) return x[(n + 1) / 2];
-    return (x[n / 2] + x[n / 2 + 1]) / 2.0;
+    return midpoint(x[n / 2], x[n / 2 + 1]);
 }
 
 double quantileinterp(const double* x, int n, double p) {
@@ -194,7 +204,9 @@ double quantileinterp(const double* x, int n, double p) {
     if (!(h >= 1.0)) return x[1];  // also a NaN p
     if (h >= n) return x[n];
     const int k = int(std::floor(h));
-    return x[k] + (h - k) * (x[k + 1] - x[k]);
+    const double q = x[k] + (h - k) * (x[k + 1] - x[k]);
+    // A gap beyond the double range (values of both signs near the largest double).
+    return std::isfinite(q) ? q : (1.0 - (h - k)) * x[k] + (h - k) * x[k + 1];
 }
 
 // Quickselect with a median-of-three pivot (Numerical Recipes, "select"); the pivot is kept at
@@ -236,7 +248,7 @@ double median(const TarrayD& x) {
     if (n % 2 == 1) return selectk((n + 1) / 2, n, copy);
     const double lo = selectk(n / 2, n, copy);
     const double hi = selectk(n / 2 + 1, n, copy);
-    return (lo + hi) / 2.0;
+    return midpoint(lo, hi);
 }
 
 void fillmissing(TarrayDD& a) {

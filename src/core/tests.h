@@ -13,12 +13,14 @@
 
 // Pooled-variance two-sample t test from sizes, variances and means; df = sizea + sizeb - 2.
 // Equal means give t = 0 and p = 1; no spread (or df < 1) with different means gives t missing
-// and p = 1.
+// and p = 1. Means and variances anywhere in the double range give their t (a difference of
+// means beyond the range is formed from the halved means); a t beyond the range itself is NaN
+// with p = 0.
 void ttest(int sizea, int sizeb, double& t, double variancea, double varianceb, double meana,
            double meanb, double& p);
 
 // Welch's unequal-variance t test; df = (s1 + s2)^2 / (s1^2/(na - 1) + s2^2/(nb - 1)) with
-// s = variance/size, not rounded. Degenerate input as for ttest.
+// s = variance/size, not rounded. Degenerate and extreme input as for ttest.
 void tutest(int sizea, int sizeb, double& t, double variancea, double varianceb, double meana,
             double meanb, double& p);
 

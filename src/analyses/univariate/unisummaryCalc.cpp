@@ -324,12 +324,17 @@ void jackknife(const TarrayD& sorted, std::array<TarrayD, nbootstats>& jack) {
 double bcavalue(const TarrayD& s) {
     const int k = int(s.size()) - 1;
     if (k < 1) return 0.0;
+    // On the values over a power of two near their largest magnitude (exact; a does not depend
+    // on the scale), so that the powers stay in range for very large or small statistics.
+    double big = 0.0;
+    for (int i = 1; i <= k; ++i) big = std::max(big, std::fabs(s[i]));
+    const int e = scaleExponent(big);
     double mean = 0.0;
-    for (int i = 1; i <= k; ++i) mean += s[i];
+    for (int i = 1; i <= k; ++i) mean += std::ldexp(s[i], -e);
     mean /= k;
     double s2 = 0.0, s3 = 0.0;
     for (int i = 1; i <= k; ++i) {
-        const double d = mean - s[i];
+        const double d = mean - std::ldexp(s[i], -e);
         s2 += d * d;
         s3 += d * d * d;
     }
@@ -357,10 +362,11 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
     const int e = scaledColumn(sorted, work.scaled);
     const double* x = work.scaled.data();
 
-    // Jackknife accelerations (BCa only, and only when a value can be left out).
+    // Jackknife accelerations (BCa only, and only when a value can be left out), on the scaled
+    // column: they do not depend on the scale, and its variances stay in range.
     std::array<double, nbootstats> accel{};
     if (options.type == BootType::BCa && n >= 2) {
-        jackknife(sorted, work.jack);
+        jackknife(work.scaled, work.jack);
         TarrayD view;
         for (int s = 0; s < nbootstats; ++s) {
             view.assign(work.jack[s].begin(), work.jack[s].begin() + n + 1);

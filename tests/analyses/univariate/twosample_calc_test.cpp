@@ -129,6 +129,41 @@ TEST_F(TwosampleCalc, MeansOfTheSleepData) {
     EXPECT_NEAR(r.bootHi, 3.15, 0.09);
 }
 
+// Samples of very small and very large values give the tests of the same samples near 1; their
+// variances, beyond the double range, are NaN ("?"), and never "Zero variance". R:
+//   x <- c(1, 2, 3, 4, 10); y <- c(2, 3, 5, 7, 11)
+//   t.test(x, y, var.equal = TRUE)  t -0.71128675915901907, p 0.4971188315440338
+//   t.test(x, y)                    p 0.497121595786578
+//   var.test(x, y)                  F 1/0.9765625 = 1.024, p 0.98221427236300807
+TEST_F(TwosampleCalc, ExtremeMagnitudes) {
+    for (double scale : {1e-300, 1e200}) {
+        auto scaled = [scale](std::initializer_list<double> v) {
+            TarrayD x = vec(v);
+            for (std::size_t i = 1; i < x.size(); ++i) x[i] *= scale;
+            return x;
+        };
+        const TarrayD x = scaled({1, 2, 3, 4, 10}), y = scaled({2, 3, 5, 7, 11});
+        const MeansTestResult m = ttests(x, y, 999, 999);
+        EXPECT_FALSE(m.zeroVariance) << scale;
+        EXPECT_NEAR(m.mean1 / scale, 4.0, 1e-14);
+        EXPECT_TRUE(std::isnan(m.var1) && std::isnan(m.var2)) << scale;
+        EXPECT_NEAR(m.t, -0.71128675915901907, 1e-13);
+        EXPECT_NEAR(m.p, 0.4971188315440338, 1e-8);
+        EXPECT_NEAR(m.welchP, 0.497121595786578, 1e-8);
+        EXPECT_NEAR(m.diff / scale, 1.6, 1e-14);
+        for (double v : {m.conf1Lo, m.conf1Hi, m.paramLo, m.paramHi, m.bootLo, m.bootHi})
+            EXPECT_TRUE(std::isfinite(v)) << scale;
+        EXPECT_LT(m.bootLo, m.bootHi);
+        EXPECT_TRUE(m.permP > 0.3 && m.permP < 0.7) << m.permP;
+        const VariancesTestResult f = Ftests(x, y, 999);
+        EXPECT_FALSE(f.zeroVariance);
+        EXPECT_NEAR(f.F, 1.024, 1e-13);
+        EXPECT_NEAR(f.p, 0.98221427236300807, 1e-7);
+        const CvTestResult c = cvartests(x, y, 999);
+        EXPECT_NEAR(c.cv1, 88.388347648318444, 1e-12);
+    }
+}
+
 TEST_F(TwosampleCalc, VariancesOfTheSleepData) {
     const VariancesTestResult r = Ftests(sleep1, sleep2, 9999);
     // var.test(g2, g1): the larger variance over the smaller.

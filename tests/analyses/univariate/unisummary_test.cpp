@@ -173,6 +173,72 @@ TEST(UnisummaryCalc, AccelerationsAgreeWithR) {
     EXPECT_EQ(bcavalue(vec({5, 5, 5})), 0.0);
 }
 
+// Columns of very large and very small values give the statistics of the same column near 1
+// scaled (R on x = c(1, 2, 3, 4, 10): sd 3.5355339059327378, skewness 1.697056274847714,
+// kurtosis 3.152, coefficient of variation 88.388347648318444, geometric mean
+// 2.9925557394776896); a variance beyond the double range shows "?", and no limit of any
+// bootstrap interval is infinite.
+TEST(UnisummaryCalc, ExtremeMagnitudesGiveEveryRepresentableStatistic) {
+    for (double scale : {1e200, 1e-300}) {
+        const TarrayD x =
+            sortedKnown(vec({10 * scale, 2 * scale, 3 * scale, 1 * scale, 4 * scale}));
+        const ColumnSummary s = describe(x);
+        EXPECT_NEAR(s.value[rowStdDev] / scale, 3.5355339059327378, 1e-14);
+        EXPECT_NEAR(s.value[rowSkewness], 1.697056274847714, 1e-13);
+        EXPECT_NEAR(s.value[rowKurtosis], 3.152, 1e-13);
+        EXPECT_NEAR(s.value[rowCoeffVar], 88.388347648318444, 1e-12);
+        EXPECT_NEAR(s.value[rowGeomMean] / scale, 2.9925557394776896, 6e-13);  // ln x ~ 700
+        EXPECT_TRUE(std::isnan(s.value[rowVariance])) << scale;
+        const std::vector<QStringList> cells = summaryCells({s}, false);
+        EXPECT_EQ(cells[1][rowVariance], "?");
+        for (const QString& c : cells[1]) EXPECT_FALSE(c.contains("INF")) << c.toStdString();
+
+        for (BootType type : {BootType::Simple, BootType::Percentile, BootType::BCa}) {
+            ColumnSummary b = s;
+            BootWork work;
+            setseed(-5);
+            bootstrapColumn(x, b, SummaryOptions{true, type, 999}, work);
+            for (int r = rowSum; r <= nrows; ++r) {
+                EXPECT_FALSE(std::isinf(b.lower[r]) || std::isinf(b.upper[r])) << r;
+                if (r != rowVariance) {
+                    EXPECT_TRUE(std::isfinite(b.lower[r]) && std::isfinite(b.upper[r]))
+                        << scale << " type " << int(type) << " row " << r;
+                }
+            }
+            EXPECT_LE(b.lower[rowStdDev], b.upper[rowStdDev]);
+        }
+    }
+    // Values of both signs near the largest double: no infinite median, mean or limit.
+    const TarrayD wide = sortedKnown(vec({-1.7e308, -1e308, 1e308, 1.7e308, 0.5e308}));
+    ColumnSummary w = describe(wide);
+    EXPECT_TRUE(std::isfinite(w.value[rowMedian]));
+    EXPECT_TRUE(std::isfinite(w.value[rowMean]));
+    BootWork work;
+    setseed(-5);
+    bootstrapColumn(wide, w, SummaryOptions{true, BootType::Simple, 999}, work);
+    for (int r = rowSum; r <= nrows; ++r)
+        EXPECT_FALSE(std::isinf(w.lower[r]) || std::isinf(w.upper[r])) << r;
+}
+
+// A column with a value <= 0 has no geometric mean, and no interval for it (the resamples that
+// miss the value would otherwise give limits such as -1.4).
+TEST(UnisummaryCalc, UndefinedGeometricMeanHasNoLimits) {
+    const TarrayD x = sortedKnown(vec({10, -1.5, 4, 3.25, 2, 7, 0.5}));
+    for (BootType type : {BootType::Simple, BootType::Percentile, BootType::BCa}) {
+        ColumnSummary s = describe(x);
+        EXPECT_TRUE(std::isnan(s.value[rowGeomMean]));
+        BootWork work;
+        setseed(-5);
+        bootstrapColumn(x, s, SummaryOptions{true, type, 999}, work);
+        EXPECT_TRUE(std::isnan(s.lower[rowGeomMean])) << int(type);
+        EXPECT_TRUE(std::isnan(s.upper[rowGeomMean])) << int(type);
+        EXPECT_TRUE(std::isfinite(s.lower[rowMean])) << int(type);
+        const std::vector<QStringList> cells = summaryCells({s}, true);
+        EXPECT_EQ(cells[2][rowGeomMean], "?");
+        EXPECT_EQ(cells[3][rowGeomMean], "?");
+    }
+}
+
 TEST(UnisummaryCalc, PercentileLimitsAreThe250thAnd9750thReplicates) {
     // The replicates drawn again the plain way from the same ran1 sequence: n draws of
     // floor(ran1 n) + 1, the resample sorted with heapsort, the statistic by the core routine.
