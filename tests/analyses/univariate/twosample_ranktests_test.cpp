@@ -9,6 +9,7 @@
 
 #include "analyses/univariate/rankTestsCalc.h"
 #include "core/random.h"
+#include "support/numkit.h"
 #include "support/testkit.h"
 
 namespace {
@@ -196,4 +197,38 @@ TEST_F(RankTests, KolmogorovSmirnovPermutationKeepsEqualDistances) {
     EXPECT_EQ(pNear, pExact);
     EXPECT_LT(pExact, 1.0);
     EXPECT_GT(pExact, 0.5);
+}
+
+TEST_F(RankTests, KolmogorovSmirnovPermutationWithTies) {
+    // Ties within and between the samples: the distance is read after whole runs of equal
+    // values, in the permutations as in D itself.
+    //   D <- function(x, y) { z <- sort(unique(c(x, y))); max(abs(ecdf(x)(z) - ecdf(y)(z))) }
+    //   a <- c(1, 2, 2, 3, 3, 3, 5); b <- c(2, 3, 3, 4, 4, 5); D(a, b)   # 0.357142857142857
+    //   z <- c(a, b); cmb <- combn(13, 7)
+    //   mean(apply(cmb, 2, function(i) D(z[i], z[-i])) >= D(a, b) - 1e-12)   # 0.463869463869464
+    TarrayD a = vec({3, 1, 2, 5, 3, 2, 3}), b = vec({4, 2, 3, 5, 4, 3});
+    setseed(-9);
+    const KsResult r = kstests(a, b, 20000);
+    EXPECT_NEAR(r.d, 0.357142857142857, 1e-12);
+    numkit::expectWithinMonteCarloError(r.permP, 0.463869463869464, 20000);
+    // The smaller sample second: the same p.
+    TarrayD c = vec({4, 2, 3, 5, 4, 3}), d = vec({3, 1, 2, 5, 3, 2, 3});
+    const KsResult s = kstests(c, d, 20000);
+    numkit::expectWithinMonteCarloError(s.permP, 0.463869463869464, 20000);
+}
+
+TEST_F(RankTests, ProgressOfTheLongLoops) {
+    // Every progressInterval replicates, counted up to the total.
+    std::vector<std::pair<long long, long long>> calls;
+    const Progress progress = [&calls](long long done, long long total) {
+        calls.emplace_back(done, total);
+    };
+    TarrayD a = sleep1, b = sleep2;
+    kstests(a, b, 3500, progress);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), std::make_pair(3000LL, 3500LL));
+    for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_GT(calls[i].first, calls[i - 1].first);
+    calls.clear();
+    mannwhit(sleep1, sleep2, 10, 10, 2500, false, progress);
+    EXPECT_EQ(calls, (std::vector<std::pair<long long, long long>>{{1000, 2500}, {2000, 2500}}));
 }
