@@ -412,14 +412,14 @@ void rcont2(int nrow, int ncol, const TarrayI& nrowt, const TarrayI& ncolt, Tarr
     matrix[nrow][ncol] = ib - matrix[nrow][ncolm];
 }
 
-std::mt19937& rtlEngine() {
-    static std::mt19937 gen(5489u);
+Mt19937& rtlEngine() {
+    static Mt19937 gen(5489u);
     return gen;
 }
 
 double rtlRandom() {
     // 53 random bits: the result is always below 1.
-    std::mt19937& g = rtlEngine();
+    Mt19937& g = rtlEngine();
     const std::uint32_t a = g() >> 5, b = g() >> 6;
     return (a * 67108864.0 + b) * (1.0 / 9007199254740992.0);
 }

@@ -2,6 +2,7 @@
 // the random choice of a permutation group.
 #include <QLocale>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "core/random.h"
@@ -91,4 +92,18 @@ TEST_F(Resampling, StreamGivesTheDeviatesOfRan1) {
     }
     // The stream hands its state back: ran1 goes on where it stopped.
     for (int i = 50; i < 100; ++i) EXPECT_EQ(ran1(), direct[std::size_t(i)]) << i;
+}
+
+TEST_F(Resampling, OwnMersenneTwisterIsTheStandardOne) {
+    for (std::uint32_t seed : {5489u, 1u, 4294967295u, 20261214u}) {
+        std::mt19937 reference(seed);
+        Mt19937 own(seed);
+        for (int i = 0; i < 5000; ++i) ASSERT_EQ(own(), reference()) << seed << " " << i;
+    }
+    // Reseeding starts the sequence again.
+    Mt19937 g(7);
+    const std::uint32_t first = g();
+    g();
+    g.seed(7);
+    EXPECT_EQ(g(), first);
 }

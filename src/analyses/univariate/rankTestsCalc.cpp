@@ -91,7 +91,7 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
         const bool drawFirst = n1 <= n2;
         const double totalRank = dN * (dN + 1.0) / 2.0;
         TarrayD pool(rank.begin() + 1, rank.end());
-        std::mt19937& g = rtlEngine();
+        Mt19937& g = rtlEngine();
         long long count = 0;
         for (int rep = 1; rep <= permn; ++rep) {
             double sub = 0.0;

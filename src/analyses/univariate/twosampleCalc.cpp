@@ -85,8 +85,25 @@ void bootstrapCv(const TarrayD& x, double cv, int B, TarrayD& work, TarrayD& res
     {
         Ran1Stream rng;
         for (int j = 1; j <= B; ++j) {
-            for (int i = 1; i <= n; ++i) resample[i] = x[rng.below(n) + 1];
-            work[j] = coefficientOfVariation(resample, n);
+            // coefficientOfVariation's first pass made while drawing (the same sums).
+            double sum = 0.0, lo = HUGE_VAL, hi = -HUGE_VAL;
+            for (int i = 1; i <= n; ++i) {
+                const double v = x[rng.below(n) + 1];
+                resample[i] = v;
+                sum += v;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            const double m = sum / n;
+            if (m == 0.0) {
+                work[j] = NAN;
+            } else if (lo == hi) {
+                work[j] = 0.0;
+            } else {
+                double ss = 0.0;
+                for (int i = 1; i <= n; ++i) ss += (resample[i] - m) * (resample[i] - m);
+                work[j] = 100.0 * std::sqrt(ss / (n - 1)) / m;
+            }
             if (j % progressInterval == 0) reportProgress(progress, done + j, total);
         }
     }
