@@ -6,27 +6,26 @@
 
 namespace {
 
-CountInput readWholeNumber(const QString& text, int lo, int hi, const QString& what) {
-    CountInput in;
+bool readWholeNumber(const QString& text, int lo, int hi, const QString& what, int& n,
+                     QString& error) {
     double v = 0.0;
     if (tryStrToFloat(text, v) && v == std::floor(v) && v >= lo && v <= hi) {
-        in.ok = true;
-        in.count = int(v);
-    } else {
-        in.error =
-            QStringLiteral("%1 must be a whole number from %2 to %3").arg(what).arg(lo).arg(hi);
+        n = int(v);
+        return true;
     }
-    return in;
+    error = QStringLiteral("%1 must be a whole number from %2 to %3").arg(what).arg(lo).arg(hi);
+    return false;
 }
 
 }  // namespace
 
-CountInput readBootCount(const QString& text) {
-    return readWholeNumber(text, minBootN, maxBootN, QStringLiteral("Bootstrap N"));
+bool readBootCount(const QString& text, int& n, QString& error) {
+    return readWholeNumber(text, minBootN, maxBootN, QStringLiteral("Bootstrap N"), n, error);
 }
 
-CountInput readPermutationCount(const QString& text) {
-    return readWholeNumber(text, minPermutationN, maxPermutationN, QStringLiteral("Permutation N"));
+bool readPermutationCount(const QString& text, int& n, QString& error) {
+    return readWholeNumber(text, minPermutationN, maxPermutationN, QStringLiteral("Permutation N"),
+                           n, error);
 }
 
 PercentilePositions bootPositions(int nboot) {

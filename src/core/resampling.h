@@ -15,16 +15,12 @@ inline constexpr int maxBootN = 1000000;
 inline constexpr int minPermutationN = 1;
 inline constexpr int maxPermutationN = 10000000;
 
-// A count typed into a window's box, in the user's locale.
-struct CountInput {
-    bool ok = false;
-    int count = 0;
-    QString error;  // the message to show when not ok
-};
+// Count readers for a window's count boxes (the frame's CountReader form): the count typed in
+// the user's locale into n, or false with the message to show in error (n unchanged):
 // "Bootstrap N must be a whole number from 39 to 1000000" for anything else.
-CountInput readBootCount(const QString& text);
+bool readBootCount(const QString& text, int& n, QString& error);
 // "Permutation N must be a whole number from 1 to 10000000" for anything else.
-CountInput readPermutationCount(const QString& text);
+bool readPermutationCount(const QString& text, int& n, QString& error);
 
 // The positions of a 95 % percentile interval among B sorted replicates:
 // lo = floor((B + 1) 0.025), hi = floor((B + 1) 0.975), the products in extended precision

@@ -23,10 +23,11 @@ TEST_F(Resampling, CountsAreWholeNumbersInRange) {
         {"38", false, 0},     {"0", false, 0},    {"-100", false, 0},   {"99.5", false, 0},
         {"abc", false, 0},    {"", false, 0},     {"1000001", false, 0}};
     for (const Case& c : boot) {
-        const CountInput in = readBootCount(c.text);
-        EXPECT_EQ(in.ok, c.ok) << c.text;
-        EXPECT_EQ(in.count, c.value) << c.text;
-        EXPECT_EQ(in.error, c.ok ? "" : "Bootstrap N must be a whole number from 39 to 1000000");
+        int n = 0;
+        QString error;
+        EXPECT_EQ(readBootCount(c.text, n, error), c.ok) << c.text;
+        EXPECT_EQ(n, c.value) << c.text;
+        EXPECT_EQ(error, c.ok ? "" : "Bootstrap N must be a whole number from 39 to 1000000");
     }
     const Case perm[] = {{"9999", true, 9999},
                          {" 1 ", true, 1},
@@ -41,10 +42,11 @@ TEST_F(Resampling, CountsAreWholeNumbersInRange) {
                          {"10000001", false, 0},
                          {"1e20", false, 0}};
     for (const Case& c : perm) {
-        const CountInput in = readPermutationCount(c.text);
-        EXPECT_EQ(in.ok, c.ok) << c.text;
-        EXPECT_EQ(in.count, c.value) << c.text;
-        EXPECT_EQ(in.error, c.ok ? "" : "Permutation N must be a whole number from 1 to 10000000");
+        int n = 0;
+        QString error;
+        EXPECT_EQ(readPermutationCount(c.text, n, error), c.ok) << c.text;
+        EXPECT_EQ(n, c.value) << c.text;
+        EXPECT_EQ(error, c.ok ? "" : "Permutation N must be a whole number from 1 to 10000000");
     }
 }
 

@@ -178,37 +178,39 @@ void TtwosampleForm::cvar_computeButtonClick() {
 // ---- Pages ----
 
 void TtwosampleForm::ttests() {
-    const CountInput B = readBootCount(bootEdit->text());
-    if (!B.ok) {
-        t_HTMLText->setText(countMessageReport(B.error));
+    int B = 0, P = 0;
+    QString error;
+    if (!readBootCount(bootEdit->text(), B, error)) {
+        t_HTMLText->setText(countMessageReport(error));
         return;
     }
-    const CountInput P = readPermutationCount(permEdit->text());
-    if (!P.ok) {
-        t_HTMLText->setText(countMessageReport(P.error));
+    if (!readPermutationCount(permEdit->text(), P, error)) {
+        t_HTMLText->setText(countMessageReport(error));
         return;
     }
-    const MeansTestResult r = ::ttests(vec1, vec2, B.count, P.count, messagesTick);
+    const MeansTestResult r = ::ttests(vec1, vec2, B, P, messagesTick);
     t_HTMLText->setText(ttestReport({col1->name, col2->name}, r));
 }
 
 void TtwosampleForm::Ftests() {
-    const CountInput P = readPermutationCount(F_permEdit->text());
-    if (!P.ok) {
-        F_HTMLText->setText(countMessageReport(P.error));
+    int P = 0;
+    QString error;
+    if (!readPermutationCount(F_permEdit->text(), P, error)) {
+        F_HTMLText->setText(countMessageReport(error));
         return;
     }
-    const VariancesTestResult r = ::Ftests(vec1, vec2, P.count, messagesTick);
+    const VariancesTestResult r = ::Ftests(vec1, vec2, P, messagesTick);
     F_HTMLText->setText(FtestReport({col1->name, col2->name}, r));
 }
 
 void TtwosampleForm::manntests() {
-    const CountInput P = readPermutationCount(mann_permEdit->text());
-    if (!P.ok) {
-        mann_HTMLText->setText(countMessageReport(P.error));
+    int P = 0;
+    QString error;
+    if (!readPermutationCount(mann_permEdit->text(), P, error)) {
+        mann_HTMLText->setText(countMessageReport(error));
         return;
     }
-    const MannWhitneyResult r = mannwhit(vec1, vec2, N1, N2, P.count, true, messagesTick);
+    const MannWhitneyResult r = mannwhit(vec1, vec2, N1, N2, P, true, messagesTick);
     sum1 = r.sum1;
     sum2 = r.sum2;
     mann_HTMLText->setText(mannReport({col1->name, col2->name}, N1, N2, r));
@@ -220,22 +222,24 @@ void TtwosampleForm::moodtests() {
 }
 
 void TtwosampleForm::kstests() {
-    const CountInput P = readPermutationCount(ks_permEdit->text());
-    if (!P.ok) {
-        ks_HTMLText->setText(countMessageReport(P.error));
+    int P = 0;
+    QString error;
+    if (!readPermutationCount(ks_permEdit->text(), P, error)) {
+        ks_HTMLText->setText(countMessageReport(error));
         return;
     }
     // kstwo sorts the samples in place; they stay sorted.
-    const KsResult r = ::kstests(vec1, vec2, P.count, messagesTick);
+    const KsResult r = ::kstests(vec1, vec2, P, messagesTick);
     ks_HTMLText->setText(ksReport({col1->name, col2->name}, N1, N2, r));
 }
 
 void TtwosampleForm::cvartests() {
-    const CountInput B = readBootCount(CV_bootEdit->text());
-    if (!B.ok) {
-        cvar_HTMLText->setText(countMessageReport(B.error));
+    int B = 0;
+    QString error;
+    if (!readBootCount(CV_bootEdit->text(), B, error)) {
+        cvar_HTMLText->setText(countMessageReport(error));
         return;
     }
-    const CvTestResult r = ::cvartests(vec1, vec2, B.count, messagesTick);
+    const CvTestResult r = ::cvartests(vec1, vec2, B, messagesTick);
     cvar_HTMLText->setText(cvarReport({col1->name, col2->name}, r));
 }

@@ -96,12 +96,11 @@ void TunisummaryForm::compute() {
     if (processing || !columns) return;
     SummaryOptions o = options();
     if (o.bootstrap) {
-        const CountInput count = readBootCount(bootnEdit->text());
-        if (!count.ok) {
-            MessageDlg(count.error, mtError, mbOK);
+        QString error;
+        if (!readBootCount(bootnEdit->text(), o.nboot, error)) {
+            MessageDlg(error, mtError, mbOK);
             return;
         }
-        o.nboot = count.count;
     }
 
     std::vector<TarrayD> vecs;
