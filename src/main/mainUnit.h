@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "platform/selectionsource.h"
 
 class QAction;
 class QCheckBox;
@@ -45,7 +46,7 @@ struct undostateT {
 };
 using undostateP = std::unique_ptr<undostateT>;
 
-class TmainForm : public QMainWindow {
+class TmainForm : public QMainWindow, public SelectionSource {
     Q_OBJECT
 public:
     TmainForm();
@@ -95,10 +96,10 @@ public:
 
     // ---- Selection for analyses ----
     // Copies the selection into a new record, or shows an error box and returns false.
-    bool getarray(TmyarrayP& arr);
-    bool getcolumns(TcolumnsP& columns);
+    bool getarray(TmyarrayP& arr) override;
+    bool getcolumns(TcolumnsP& columns) override;
     // One column per group of srcols' first group column, holding srcols' first column's values.
-    void getgroups_ascolumns(TcolumnsP& srcols, TcolumnsP& destcols);
+    void getgroups_ascolumns(TcolumnsP& srcols, TcolumnsP& destcols) override;
     static void freearray(TmyarrayP& arr) { arr.reset(); }
     static void freecolumns(TcolumnsP& columns) { columns.reset(); }
     // Normalises a cell text before it is read as a number (trim, upper case, the locale's

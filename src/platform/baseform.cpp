@@ -1,16 +1,23 @@
 #include "platform/baseform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/processmessages.h"
+#include "core/reportkit.h"
 #include "core/reporttext.h"
+#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/openform.h"
 #include "platform/paintbox.h"
@@ -91,6 +98,152 @@ void TbaseForm::addToPanel(QWidget* w) {
         panelLayout_->count() - 1 - (TMSFMXProgressBar1 ? 1 : 0) - (AniIndicator1 ? 1 : 0), w);
 }
 
+// ---- The selection ----
+
+SelectionSource* TbaseForm::selection() const {
+    return dynamic_cast<SelectionSource*>(parentWidget());
+}
+
+bool TbaseForm::takeColumns(TcolumnsP& columns) {
+    columns.reset();
+    SelectionSource* source = selection();
+    return source && source->getcolumns(columns);
+}
+
+bool TbaseForm::takeArray(TmyarrayP& arr) {
+    arr.reset();
+    SelectionSource* source = selection();
+    return source && source->getarray(arr);
+}
+
+void TbaseForm::refuse(const QString& message) {
+    MessageDlg(message, mtError, mbOK);
+}
+
+// ---- Option panels ----
+
+namespace {
+
+// Places w in a panel's layout before its closing stretch, if it has one.
+void placeInPanel(QBoxLayout* panel, QWidget* w) {
+    const int n = panel->count();
+    if (n > 0 && panel->itemAt(n - 1)->spacerItem())
+        panel->insertWidget(n - 1, w);
+    else
+        panel->addWidget(w);
+}
+
+}  // namespace
+
+QVBoxLayout* TbaseForm::sidePanel(int width) {
+    if (Panel2) return qobject_cast<QVBoxLayout*>(Panel2->layout());
+    Panel2 = new QWidget(Layout1);
+    Panel2->setObjectName("Panel2");
+    Panel2->setFixedWidth(width);
+    auto* v = new QVBoxLayout(Panel2);
+    v->addStretch(1);
+    // TabControl1 and the panel side by side above Panel1.
+    if (auto* l = qobject_cast<QVBoxLayout*>(Layout1->layout())) {
+        l->removeWidget(TabControl1);
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(TabControl1, 1);
+        row->addWidget(Panel2);
+        l->insertLayout(0, row, 1);
+    }
+    return v;
+}
+
+QLabel* TbaseForm::addLabel(QBoxLayout* panel, const QString& text, bool bold) {
+    auto* label = new QLabel(text);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    placeInPanel(panel, label);
+    return label;
+}
+
+QCheckBox* TbaseForm::addCheck(QBoxLayout* panel, const QString& name, const QString& text,
+                               bool checked, std::function<void()> onChange) {
+    auto* c = new QCheckBox(text);
+    c->setObjectName(name);
+    c->setChecked(checked);
+    placeInPanel(panel, c);
+    if (onChange) connect(c, &QCheckBox::toggled, this, [f = std::move(onChange)] { f(); });
+    return c;
+}
+
+QComboBox* TbaseForm::addCombo(QBoxLayout* panel, const QString& name, const QStringList& items,
+                               int index, std::function<void()> onChange) {
+    auto* c = new QComboBox;
+    c->setObjectName(name);
+    c->addItems(items);
+    c->setCurrentIndex(index);
+    placeInPanel(panel, c);
+    if (onChange)
+        connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                [f = std::move(onChange)] { f(); });
+    return c;
+}
+
+QSpinBox* TbaseForm::addSpin(QBoxLayout* panel, const QString& name, int min, int max, int value,
+                             std::function<void()> onChange) {
+    auto* s = new QSpinBox;
+    s->setObjectName(name);
+    s->setRange(min, max);
+    s->setValue(value);
+    placeInPanel(panel, s);
+    if (onChange)
+        connect(s, qOverload<int>(&QSpinBox::valueChanged), this,
+                [f = std::move(onChange)] { f(); });
+    return s;
+}
+
+QLineEdit* TbaseForm::addEdit(QBoxLayout* panel, const QString& label, const QString& name,
+                              const QString& text, int width) {
+    if (!label.isEmpty()) placeInPanel(panel, new QLabel(label));
+    auto* e = new QLineEdit(text);
+    e->setObjectName(name);
+    if (width > 0) e->setFixedWidth(width);
+    placeInPanel(panel, e);
+    return e;
+}
+
+QPushButton* TbaseForm::addButton(QBoxLayout* panel, const QString& name, const QString& text,
+                                  std::function<void()> onClick) {
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    placeInPanel(panel, b);
+    if (onClick) connect(b, &QPushButton::clicked, this, [f = std::move(onClick)] { f(); });
+    return b;
+}
+
+QPushButton* TbaseForm::addRecomputeButton(QBoxLayout* panel, const QString& name,
+                                           std::function<void()> onClick, const QString& text) {
+    QPushButton* b = addButton(panel, name, text, std::move(onClick));
+    addBusyControl(b);
+    return b;
+}
+
+QLineEdit* TbaseForm::addCountEdit(QBoxLayout* panel, const QString& label, const QString& name,
+                                   const QString& text) {
+    return addEdit(panel, label, name, text, 80);
+}
+
+bool TbaseForm::readCount(QLineEdit* edit, CountReader reader, int& n, THTMLText* page) {
+    QString error;
+    if (reader(edit->text(), n, error)) return true;
+    if (page) page->setText(report::messagePage(error));
+    return false;
+}
+
+void TbaseForm::addBusyControl(QWidget* w) {
+    busyControls_.emplace_back(w);
+}
+
 QWidget* TbaseForm::addPage(const QString& caption, QWidget* page, PageKind kind,
                             QWidget* content) {
     auto p = std::make_unique<PageInfo>();
@@ -123,6 +276,7 @@ QHBoxLayout* TbaseForm::addPageBottomPanel(QWidget* page) {
     auto* panel = new QWidget(page);
     auto* h = new QHBoxLayout(panel);
     h->setContentsMargins(6, 2, 6, 2);
+    h->addStretch(1);
     if (auto* l = qobject_cast<QVBoxLayout*>(page->layout())) l->addWidget(panel);
     return h;
 }
@@ -275,15 +429,18 @@ void TbaseForm::reattachPage(QWidget* page) {
 
 // ---- Busy state ----
 
-TbaseForm::Busy::Busy(TbaseForm& form, std::initializer_list<QWidget*> buttons, bool disableClose)
+TbaseForm::Busy::Busy(TbaseForm& form, std::initializer_list<QWidget*> extra, bool disableClose)
     : form_(form) {
     form_.processing = true;
     auto disable = [this](QWidget* w) {
         if (!w) return;
+        for (const auto& s : saved_)
+            if (s.first == w) return;
         saved_.emplace_back(w, w->isEnabled());
         w->setEnabled(false);
     };
-    for (QWidget* w : buttons) disable(w);
+    for (const QPointer<QWidget>& w : form_.busyControls_) disable(w);
+    for (QWidget* w : extra) disable(w);
     if (disableClose) disable(form_.closeButton);
     if (form_.TMSFMXProgressBar1) {
         form_.TMSFMXProgressBar1->setValue(0);
@@ -305,6 +462,14 @@ void TbaseForm::Busy::step(long long done, long long total, long long k) {
     if (form_.TMSFMXProgressBar1 && total > 0)
         form_.TMSFMXProgressBar1->setValue(int(100 * done / total));
     processMessages();
+}
+
+Progress TbaseForm::Busy::progress() {
+    return [this](long long done, long long total) {
+        if (form_.TMSFMXProgressBar1 && total > 0)
+            form_.TMSFMXProgressBar1->setValue(int(100 * done / total));
+        processMessages();
+    };
 }
 
 // ---- Buttons ----

@@ -6,16 +6,25 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "core/progress.h"
+#include "platform/selectionsource.h"
+
+class QBoxLayout;
 class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QVBoxLayout;
 class THTMLText;
@@ -36,6 +45,7 @@ public:
     QWidget* Layout1 = nullptr;
     QTabWidget* TabControl1 = nullptr;
     QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;  // options at the right (sidePanel), or a plot's graph options
     QPushButton* closeButton = nullptr;
     QPushButton* copyButton = nullptr;
     QPushButton* printButton = nullptr;
@@ -47,6 +57,51 @@ public:
     void addBusyIndicator();
     // Adds a widget to Panel1, left of the progress bar (compute buttons, edits).
     void addToPanel(QWidget* w);
+
+    // ---- The selection ----
+    // The main window's selection (the owner's), or nullptr for a window without one.
+    SelectionSource* selection() const;
+    // Releases what record held and takes the selection into it: false, after the selection's
+    // own error box, when there is none. Pair with a SelectionHold so that a failed check
+    // hands the record back.
+    bool takeColumns(TcolumnsP& columns);
+    bool takeArray(TmyarrayP& arr);
+    // A failed check of execute: the error box (the caller returns; the selection goes with its
+    // SelectionHold).
+    void refuse(const QString& message);
+
+    // ---- Option panels and their controls ----
+    // The options panel Panel2 at the right of TabControl1 (made on the first call), a column
+    // of controls.
+    QVBoxLayout* sidePanel(int width = 150);
+    // Builders of option controls in a panel (a side panel, a graph page's options or a page's
+    // bottom panel); each is placed before the panel's closing stretch. onChange runs on every
+    // change the user makes.
+    QLabel* addLabel(QBoxLayout* panel, const QString& text, bool bold = false);
+    QCheckBox* addCheck(QBoxLayout* panel, const QString& name, const QString& text,
+                        bool checked = false, std::function<void()> onChange = {});
+    QComboBox* addCombo(QBoxLayout* panel, const QString& name, const QStringList& items,
+                        int index = 0, std::function<void()> onChange = {});
+    QSpinBox* addSpin(QBoxLayout* panel, const QString& name, int min, int max, int value,
+                      std::function<void()> onChange = {});
+    // An edit box with its label before it ("Bootstrap N:").
+    QLineEdit* addEdit(QBoxLayout* panel, const QString& label, const QString& name,
+                       const QString& text = QString(), int width = 80);
+    QPushButton* addButton(QBoxLayout* panel, const QString& name, const QString& text,
+                           std::function<void()> onClick);
+    // A button that reruns a computation on the held selection; disabled while busy.
+    QPushButton* addRecomputeButton(QBoxLayout* panel, const QString& name,
+                                    std::function<void()> onClick,
+                                    const QString& text = "Recompute");
+    // A replicate count box, "9999" unless said otherwise.
+    QLineEdit* addCountEdit(QBoxLayout* panel, const QString& label, const QString& name,
+                            const QString& text = "9999");
+    // Reads a count box with one of the core's count readers. When the text is not a count the
+    // reader accepts, its message becomes the whole text of page and false is returned.
+    using CountReader = bool (*)(const QString& text, int& n, QString& error);
+    bool readCount(QLineEdit* edit, CountReader reader, int& n, THTMLText* page);
+    // A control that is disabled while the window computes (Recompute buttons are already).
+    void addBusyControl(QWidget* w);
 
     // ---- Pages ----
     enum class PageKind { Report, Table, Graph, Picture };
@@ -104,17 +159,21 @@ public:
     // ---- Long computations ----
     bool processing = false;
 
-    // While alive: processing set, the named buttons (and Close) disabled, the progress bar
-    // shown at 0 or the busy indicator running. Everything is restored when it goes out of
-    // scope, whatever the exit path.
+    // While alive: processing set, the window's busy controls, the named extra ones and Close
+    // disabled, the progress bar shown at 0 or the busy indicator running. Everything is
+    // restored when it goes out of scope, whatever the exit path.
     class Busy {
     public:
-        Busy(TbaseForm& form, std::initializer_list<QWidget*> buttons, bool disableClose = true);
+        explicit Busy(TbaseForm& form, std::initializer_list<QWidget*> extra = {},
+                      bool disableClose = true);
         ~Busy();
         Busy(const Busy&) = delete;
         Busy& operator=(const Busy&) = delete;
         // Every k iterations: the bar to the truncated percentage done, pending events run.
         void step(long long done, long long total, long long k);
+        // The callback a computation reports to: the bar to the percentage done (when the
+        // total is known) and pending events run.
+        Progress progress();
 
     private:
         TbaseForm& form_;
@@ -143,6 +202,8 @@ private:
     };
     std::vector<std::unique_ptr<PageInfo>> pages_;
     QHBoxLayout* panelLayout_ = nullptr;
+    QVBoxLayout* sideLayout_ = nullptr;
+    std::vector<QPointer<QWidget>> busyControls_;
 
     PageInfo* info(QWidget* page) const;
     QWidget* addPage(const QString& caption, QWidget* page, PageKind kind, QWidget* content);

@@ -2,11 +2,16 @@
 #include "platform/baseform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "platform/htmltext.h"
 #include "platform/openform.h"
@@ -161,6 +166,132 @@ TEST_F(BaseFormTest, OpenformReusesTheOpenWindowOfAClass) {
     EXPECT_NE(b, a);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(owner.findChildren<TsampleForm*>().size(), 1);
+}
+
+namespace {
+
+// A window built with the frame's builders: a side panel of options, a report page with a
+// count box and a Recompute button, and a computation that reports progress.
+class TbuiltForm : public TbaseForm {
+    Q_OBJECT
+public:
+    explicit TbuiltForm(QWidget* owner) : TbaseForm(owner, "Built") {
+        report = addReportPage("Summary", "t_HTMLText");
+        QHBoxLayout* bottom = addPageBottomPanel(report->parentWidget());
+        permEdit = addCountEdit(bottom, "Permutation N:", "permEdit");
+        computeButton = addRecomputeButton(bottom, "computeButton", [this] { recompute(); });
+        QVBoxLayout* side = sidePanel();
+        check = addCheck(side, "flipCheck", "Flip axes", false, [this] { ++changes; });
+        combo = addCombo(side, "typeCombo", {"One", "Two"}, 0, [this] { ++changes; });
+        addBusyControl(combo);
+        addProgressBar();
+    }
+    // Counts from 1 to 9: anything else is refused with a message.
+    static bool readSmall(const QString& text, int& n, QString& error) {
+        bool ok = false;
+        n = text.toInt(&ok);
+        if (ok && n >= 1 && n <= 9) return true;
+        error = "N must be a whole number from 1 to 9";
+        return false;
+    }
+    void recompute() {
+        int n = 0;
+        if (!readCount(permEdit, readSmall, n, report)) return;
+        Busy busy(*this);
+        const Progress progress = busy.progress();
+        for (int i = 1; i <= n; ++i) {
+            reportProgress(progress, i, 2 * n);
+            seenBusy = processing && !computeButton->isEnabled() && !combo->isEnabled() &&
+                       !closeButton->isEnabled() &&
+                       TMSFMXProgressBar1->value() == 100 * i / (2 * n);
+        }
+        report->setText("N = " + QString::number(n));
+    }
+
+    THTMLText* report;
+    QLineEdit* permEdit;
+    QPushButton* computeButton;
+    QCheckBox* check;
+    QComboBox* combo;
+    int changes = 0;
+    bool seenBusy = false;
+};
+
+}  // namespace
+
+TEST_F(BaseFormTest, BuildersCountBoxesAndBusyControls) {
+    TbuiltForm f(nullptr);
+    EXPECT_EQ(f.findChild<QWidget*>("Panel2"), f.Panel2);
+    EXPECT_EQ(f.permEdit->text(), "9999");
+    // A count the reader refuses: its message is the page's whole text, nothing computed.
+    f.computeButton->click();
+    EXPECT_EQ(f.report->Text(), "N must be a whole number from 1 to 9<br>");
+    EXPECT_FALSE(f.seenBusy);
+    f.permEdit->setText("4");
+    f.computeButton->click();
+    EXPECT_EQ(f.report->Text(), "N = 4");
+    EXPECT_TRUE(f.seenBusy);
+    EXPECT_FALSE(f.processing);
+    EXPECT_TRUE(f.computeButton->isEnabled());
+    EXPECT_TRUE(f.combo->isEnabled());
+    EXPECT_TRUE(f.closeButton->isEnabled());
+    // Option controls call back on every change.
+    f.check->setChecked(true);
+    f.combo->setCurrentIndex(1);
+    EXPECT_EQ(f.changes, 2);
+}
+
+namespace {
+
+// A selection source that counts the records it hands out.
+class CountingSource : public QWidget, public SelectionSource {
+public:
+    bool give = true;
+    bool getarray(TmyarrayP& arr) override {
+        if (give) arr = std::make_unique<Tmyarray>();
+        return give;
+    }
+    bool getcolumns(TcolumnsP& columns) override {
+        if (give) columns = std::make_unique<Tcolumns>();
+        return give;
+    }
+    void getgroups_ascolumns(TcolumnsP&, TcolumnsP&) override {}
+};
+
+class TholdingForm : public TbaseForm {
+public:
+    using TbaseForm::TbaseForm;
+    TcolumnsP columns;
+    bool passChecks = true;
+    void execute() override {
+        SelectionHold hold(columns);
+        if (!takeColumns(columns)) return;
+        if (!passChecks) return refuse("Two columns not selected");
+        hold.keep();
+    }
+};
+
+}  // namespace
+
+TEST_F(BaseFormTest, TheSelectionIsHandedBackOnEveryFailedCheck) {
+    CountingSource source;
+    auto* f = new TholdingForm(&source, "Holding");
+    EXPECT_EQ(f->selection(), &source);
+    f->execute();
+    EXPECT_NE(f->columns, nullptr);
+    f->passChecks = false;
+    f->execute();
+    EXPECT_EQ(f->columns, nullptr);
+    EXPECT_EQ(dialogs().errors(), QStringList({"Two columns not selected"}));
+    f->passChecks = true;
+    f->execute();
+    source.give = false;
+    f->execute();
+    EXPECT_EQ(f->columns, nullptr);
+    // A window without a selection source takes nothing.
+    TholdingForm orphan(nullptr, "Orphan");
+    orphan.execute();
+    EXPECT_EQ(orphan.columns, nullptr);
 }
 
 #include "baseform_test.moc"

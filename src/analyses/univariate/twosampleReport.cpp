@@ -2,42 +2,41 @@
 
 #include <cmath>
 
-#include "core/numtext.h"
+#include "core/reportkit.h"
+
+using report::bold;
+using report::br;
+using report::esc;
+using report::num;
+using report::tab;
+using report::tab100;
+using report::tab200;
+using report::tab310;
 
 namespace {
 
-QString num(double x) {
-    return std::isfinite(x) ? floatToStrG(x, 5) : QStringLiteral("?");
-}
-
-// A column name as report text: "<" would open a tag.
-QString escaped(const QString& name) {
-    QString s = name;
-    return s.replace('<', QStringLiteral("&lt;"));
-}
-
 QString heading(const QString& title, const TwosampleNames& names) {
-    return "<b>" + title + "</b><br><br><i><b>" + escaped(names.name1) +
-           "</b></i><ind x=\"200\"><i><b>" + escaped(names.name2) + "</b></i><br>";
+    return bold(title) + br + br + "<i>" + bold(esc(names.name1)) + "</i>" + tab(tab200) + "<i>" +
+           bold(esc(names.name2)) + "</i>" + br;
 }
 
 // A line with a label and one value per sample, at the window's two columns of tab stops.
 QString pairLine(const QString& label, const QString& v1, const QString& v2) {
-    return "<b>" + label + "</b><ind x=\"100\">" + v1 + "<ind x=\"200\"><b>" + label +
-           "</b><ind x=\"310\">" + v2;
+    return report::labelValue(label, v1, tab100) + tab(tab200) +
+           report::labelValue(label, v2, tab310);
 }
 
 QString nLine(int n1, int n2) {
-    return pairLine("N:", QString::number(n1), QString::number(n2)) + "<br>";
+    return pairLine("N:", report::count(n1), report::count(n2)) + br;
 }
 
 QString interval(double lo, double hi) {
-    return "(" + num(lo) + " " + num(hi) + ")";
+    return report::interval(lo, hi);
 }
 
 // A p value in the right-hand column: "<ind x="200"><b><i>p</i> (what)</b>:<ind x="310">p".
 QString pColumn(const QString& what, double p) {
-    return "<ind x=\"200\"><b><i>p</i> (" + what + ")</b>:<ind x=\"310\">" + num(p);
+    return tab(tab200) + bold("<i>p</i> (" + what + ")") + ":" + tab(tab310) + num(p);
 }
 
 }  // namespace
@@ -119,8 +118,4 @@ QString cvarReport(const TwosampleNames& names, const CvTestResult& r) {
     s += "<b><i>p</i> (one-tailed):</b><ind x=\"100\">" + num(r.pOneTailed) + "<br>";
     s += "<b><i>p</i> (two-tailed):</b><ind x=\"100\">" + num(r.pTwoTailed) + "<br>";
     return s;
-}
-
-QString countMessageReport(const QString& message) {
-    return message + "<br>";
 }

@@ -19,5 +19,3 @@ QString mannReport(const TwosampleNames& names, int n1, int n2, const MannWhitne
 QString moodReport(const TwosampleNames& names, int n1, int n2, const MoodResult& r);
 QString ksReport(const TwosampleNames& names, int n1, int n2, const KsResult& r);
 QString cvarReport(const TwosampleNames& names, const CvTestResult& r);
-// The whole text of a page whose typed count can't be used.
-QString countMessageReport(const QString& message);

@@ -1,7 +1,6 @@
 #include "analyses/univariate/twosampleUnit.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -10,8 +9,6 @@
 #include "analyses/univariate/twosampleReport.h"
 #include "analyses/univariate/unisummaryCalc.h"
 #include "core/processmessages.h"
-#include "main/mainUnit.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 
 namespace {
@@ -25,221 +22,144 @@ TarrayD knownValues(const Tcolumn& c) {
     return v;
 }
 
-const PermutationTick messagesTick = [] { processMessages(); };
-
 }  // namespace
 
 TtwosampleForm::TtwosampleForm(QWidget* owner) : TbaseForm(owner, "Two-sample tests") {
     setObjectName("TtwosampleForm");
     addBusyIndicator();
 
-    // A report page with its bottom panel of count boxes and its Recompute button.
-    auto countEdit = [](QHBoxLayout* panel, const QString& label, const char* name) {
-        panel->addWidget(new QLabel(label));
-        auto* e = new QLineEdit("9999");
-        e->setObjectName(name);
-        e->setFixedWidth(80);
-        panel->addWidget(e);
-        return e;
-    };
-    auto button = [](QHBoxLayout* panel, const char* name) {
-        auto* b = new QPushButton("Recompute");
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        panel->addWidget(b);
-        panel->addStretch(1);
-        return b;
-    };
-
     t_HTMLText = addReportPage("t test", "t_HTMLText");
     QHBoxLayout* p = addPageBottomPanel(t_HTMLText->parentWidget());
-    bootEdit = countEdit(p, "Bootstrap N:", "bootEdit");
-    permEdit = countEdit(p, "Permutation N:", "permEdit");
-    computeButton = button(p, "computeButton");
+    bootEdit = addCountEdit(p, "Bootstrap N:", "bootEdit");
+    permEdit = addCountEdit(p, "Permutation N:", "permEdit");
+    computeButton =
+        addRecomputeButton(p, "computeButton", [this] { compute({&TtwosampleForm::ttests}); });
     t_HTMLText->setText("Computing ...");
 
     F_HTMLText = addReportPage("F test", "F_HTMLText");
     p = addPageBottomPanel(F_HTMLText->parentWidget());
-    F_permEdit = countEdit(p, "Permutation N:", "F_permEdit");
-    F_computeButton = button(p, "F_computeButton");
+    F_permEdit = addCountEdit(p, "Permutation N:", "F_permEdit");
+    F_computeButton =
+        addRecomputeButton(p, "F_computeButton", [this] { compute({&TtwosampleForm::Ftests}); });
 
     mann_HTMLText = addReportPage("Mann-Whitney", "mann_HTMLText");
     p = addPageBottomPanel(mann_HTMLText->parentWidget());
-    mann_permEdit = countEdit(p, "Permutation N:", "mann_permEdit");
-    mann_computeButton = button(p, "mann_computeButton");
+    mann_permEdit = addCountEdit(p, "Permutation N:", "mann_permEdit");
+    mann_computeButton = addRecomputeButton(p, "mann_computeButton",
+                                            [this] { compute({&TtwosampleForm::manntests}); });
 
     mood_HTMLText = addReportPage("Mood median", "mood_HTMLText");
 
     ks_HTMLText = addReportPage("Kolmogorov-Smirnov", "ks_HTMLText");
     p = addPageBottomPanel(ks_HTMLText->parentWidget());
-    ks_permEdit = countEdit(p, "Permutation N:", "ks_permEdit");
-    ks_computeButton = button(p, "ks_computeButton");
+    ks_permEdit = addCountEdit(p, "Permutation N:", "ks_permEdit");
+    ks_computeButton =
+        addRecomputeButton(p, "ks_computeButton", [this] { compute({&TtwosampleForm::kstests}); });
 
     cvar_HTMLText = addReportPage("Coeff. of variation", "cvar_HTMLText");
     p = addPageBottomPanel(cvar_HTMLText->parentWidget());
-    CV_bootEdit = countEdit(p, "Bootstrap N:", "CV_bootEdit");
-    cvar_computeButton = button(p, "cvar_computeButton");
-
-    connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
-    connect(F_computeButton, &QPushButton::clicked, this, [this] { F_computeButtonClick(); });
-    connect(mann_computeButton, &QPushButton::clicked, this, [this] { mann_computeButtonClick(); });
-    connect(ks_computeButton, &QPushButton::clicked, this, [this] { ks_computeButtonClick(); });
-    connect(cvar_computeButton, &QPushButton::clicked, this, [this] { cvar_computeButtonClick(); });
+    CV_bootEdit = addCountEdit(p, "Bootstrap N:", "CV_bootEdit");
+    cvar_computeButton = addRecomputeButton(p, "cvar_computeButton",
+                                            [this] { compute({&TtwosampleForm::cvartests}); });
 }
 
-TtwosampleForm::~TtwosampleForm() {
-    releaseSamples();
-}
-
-bool TtwosampleForm::hasSamples() const {
-    return columns && N1 >= 2 && N2 >= 2;
-}
-
-void TtwosampleForm::releaseSamples() {
-    col1 = col2 = nullptr;
-    TmainForm::freecolumns(columns);
-    N1 = N2 = 0;
-    vec1.clear();
-    vec2.clear();
-}
+TtwosampleForm::~TtwosampleForm() = default;
 
 void TtwosampleForm::execute() {
     if (processing) return;
-    releaseSamples();
+    col1 = col2 = nullptr;
+    vec1.clear();
+    vec2.clear();
+    SelectionHold hold(columns);
     TcolumnsP selected;
-    if (!mainForm || !mainForm->getcolumns(selected)) return;
+    if (!takeColumns(selected)) return;
     // One column is split into one sample per label of its group column.
-    if (selected->numcolumns == 1) {
-        mainForm->getgroups_ascolumns(selected, columns);
-        TmainForm::freecolumns(selected);
-    } else {
+    if (selected->numcolumns == 1)
+        selection()->getgroups_ascolumns(selected, columns);
+    else
         columns = std::move(selected);
-    }
 
-    if (columns->numcolumns != 2) {
-        MessageDlg("Two columns or groups not selected", mtError, mbOK);
-        releaseSamples();
-        return;
-    }
+    if (columns->numcolumns != 2) return refuse("Two columns or groups not selected");
+    if (columns->columnlist[0]->n < 2 || columns->columnlist[1]->n < 2)
+        return refuse("More than one value must be given");
+    hold.keep();
     col1 = columns->columnlist[0].get();
     col2 = columns->columnlist[1].get();
-    if (col1->n < 2 || col2->n < 2) {
-        MessageDlg("More than one value must be given", mtError, mbOK);
-        releaseSamples();
-        return;
-    }
     vec1 = knownValues(*col1);
     vec2 = knownValues(*col2);
     N1 = int(vec1.size()) - 1;
     N2 = int(vec2.size()) - 1;
 
-    Busy busy(*this, {computeButton, F_computeButton, mann_computeButton, ks_computeButton,
-                      cvar_computeButton});
-    processMessages();
     show();
-    ttests();
-    Ftests();
-    manntests();
-    moodtests();
-    kstests();
-    cvartests();
+    compute({&TtwosampleForm::ttests, &TtwosampleForm::Ftests, &TtwosampleForm::manntests,
+             &TtwosampleForm::moodtests, &TtwosampleForm::kstests, &TtwosampleForm::cvartests});
 }
 
-template <class F>
-void TtwosampleForm::recompute(F page) {
-    // After an execute that failed its checks the samples are gone: nothing to compute.
-    if (processing || !hasSamples()) return;
-    Busy busy(*this, {computeButton, F_computeButton, mann_computeButton, ks_computeButton,
-                      cvar_computeButton});
+void TtwosampleForm::compute(std::initializer_list<PageComputation> computations) {
+    if (processing || !columns) return;
+    Busy busy(*this);
     processMessages();
-    (this->*page)();
+    const Progress progress = busy.progress();
+    for (PageComputation c : computations) (this->*c)(progress);
 }
 
-void TtwosampleForm::computeButtonClick() {
-    recompute(&TtwosampleForm::ttests);
+QString TtwosampleForm::name1() const {
+    return col1->name;
 }
 
-void TtwosampleForm::F_computeButtonClick() {
-    recompute(&TtwosampleForm::Ftests);
-}
-
-void TtwosampleForm::mann_computeButtonClick() {
-    recompute(&TtwosampleForm::manntests);
-}
-
-void TtwosampleForm::ks_computeButtonClick() {
-    recompute(&TtwosampleForm::kstests);
-}
-
-void TtwosampleForm::cvar_computeButtonClick() {
-    recompute(&TtwosampleForm::cvartests);
+QString TtwosampleForm::name2() const {
+    return col2->name;
 }
 
 // ---- Pages ----
 
-void TtwosampleForm::ttests() {
+namespace {
+
+// The calculations' tick shows the window's progress: between pages the bar restarts.
+PermutationTick tickOf(const Progress& progress) {
+    return [progress] { reportProgress(progress, 0, 0); };
+}
+
+}  // namespace
+
+void TtwosampleForm::ttests(const Progress& progress) {
     int B = 0, P = 0;
-    QString error;
-    if (!unisummary::readBootCount(bootEdit->text(), B, error)) {
-        t_HTMLText->setText(countMessageReport(error));
-        return;
-    }
-    if (!readPermutationCount(permEdit->text(), P, error)) {
-        t_HTMLText->setText(countMessageReport(error));
-        return;
-    }
-    const MeansTestResult r = ::ttests(vec1, vec2, B, P, messagesTick);
-    t_HTMLText->setText(ttestReport({col1->name, col2->name}, r));
+    if (!readCount(bootEdit, unisummary::readBootCount, B, t_HTMLText)) return;
+    if (!readCount(permEdit, readPermutationCount, P, t_HTMLText)) return;
+    const MeansTestResult r = ::ttests(vec1, vec2, B, P, tickOf(progress));
+    t_HTMLText->setText(ttestReport({name1(), name2()}, r));
 }
 
-void TtwosampleForm::Ftests() {
+void TtwosampleForm::Ftests(const Progress& progress) {
     int P = 0;
-    QString error;
-    if (!readPermutationCount(F_permEdit->text(), P, error)) {
-        F_HTMLText->setText(countMessageReport(error));
-        return;
-    }
-    const VariancesTestResult r = ::Ftests(vec1, vec2, P, messagesTick);
-    F_HTMLText->setText(FtestReport({col1->name, col2->name}, r));
+    if (!readCount(F_permEdit, readPermutationCount, P, F_HTMLText)) return;
+    const VariancesTestResult r = ::Ftests(vec1, vec2, P, tickOf(progress));
+    F_HTMLText->setText(FtestReport({name1(), name2()}, r));
 }
 
-void TtwosampleForm::manntests() {
+void TtwosampleForm::manntests(const Progress& progress) {
     int P = 0;
-    QString error;
-    if (!readPermutationCount(mann_permEdit->text(), P, error)) {
-        mann_HTMLText->setText(countMessageReport(error));
-        return;
-    }
-    const MannWhitneyResult r = mannwhit(vec1, vec2, N1, N2, P, true, messagesTick);
-    sum1 = r.sum1;
-    sum2 = r.sum2;
-    mann_HTMLText->setText(mannReport({col1->name, col2->name}, N1, N2, r));
+    if (!readCount(mann_permEdit, readPermutationCount, P, mann_HTMLText)) return;
+    const MannWhitneyResult r = mannwhit(vec1, vec2, N1, N2, P, true, tickOf(progress));
+    mann_HTMLText->setText(mannReport({name1(), name2()}, N1, N2, r));
 }
 
-void TtwosampleForm::moodtests() {
+void TtwosampleForm::moodtests(const Progress&) {
     const MoodResult r = moodmedian(vec1, vec2);
-    mood_HTMLText->setText(moodReport({col1->name, col2->name}, N1, N2, r));
+    mood_HTMLText->setText(moodReport({name1(), name2()}, N1, N2, r));
 }
 
-void TtwosampleForm::kstests() {
+void TtwosampleForm::kstests(const Progress& progress) {
     int P = 0;
-    QString error;
-    if (!readPermutationCount(ks_permEdit->text(), P, error)) {
-        ks_HTMLText->setText(countMessageReport(error));
-        return;
-    }
+    if (!readCount(ks_permEdit, readPermutationCount, P, ks_HTMLText)) return;
     // kstwo sorts the samples in place; they stay sorted.
-    const KsResult r = ::kstests(vec1, vec2, P, messagesTick);
-    ks_HTMLText->setText(ksReport({col1->name, col2->name}, N1, N2, r));
+    const KsResult r = ::kstests(vec1, vec2, P, tickOf(progress));
+    ks_HTMLText->setText(ksReport({name1(), name2()}, N1, N2, r));
 }
 
-void TtwosampleForm::cvartests() {
+void TtwosampleForm::cvartests(const Progress& progress) {
     int B = 0;
-    QString error;
-    if (!unisummary::readBootCount(CV_bootEdit->text(), B, error)) {
-        cvar_HTMLText->setText(countMessageReport(error));
-        return;
-    }
-    const CvTestResult r = ::cvartests(vec1, vec2, B, messagesTick);
-    cvar_HTMLText->setText(cvarReport({col1->name, col2->name}, r));
+    if (!readCount(CV_bootEdit, unisummary::readBootCount, B, cvar_HTMLText)) return;
+    const CvTestResult r = ::cvartests(vec1, vec2, B, tickOf(progress));
+    cvar_HTMLText->setText(cvarReport({name1(), name2()}, r));
 }

@@ -23,9 +23,8 @@ public:
     TcolumnsP columns;        // the two samples, kept until the next execute
     Tcolumn* col1 = nullptr;  // first and second column of columns
     Tcolumn* col2 = nullptr;
-    int N1 = 0, N2 = 0;             // known values of each sample
-    TarrayD vec1, vec2;             // [1..N1], [1..N2]: the known values in grid order
-    double sum1 = 0.0, sum2 = 0.0;  // rank sums of the last Mann-Whitney computation
+    int N1 = 0, N2 = 0;  // known values of each sample
+    TarrayD vec1, vec2;  // [1..N1], [1..N2]: the known values in grid order
 
     // ---- Pages ----
     THTMLText* t_HTMLText = nullptr;
@@ -46,25 +45,17 @@ public:
     QPushButton* ks_computeButton = nullptr;
     QPushButton* cvar_computeButton = nullptr;
 
-    // ---- Page computations (on vec1 and vec2, with the counts now in the page's boxes) ----
-    void ttests();
-    void Ftests();
-    void manntests();
-    void moodtests();
-    void kstests();
-    void cvartests();
-
-    // ---- Recompute buttons ----
-    void computeButtonClick();
-    void F_computeButtonClick();
-    void mann_computeButtonClick();
-    void ks_computeButtonClick();
-    void cvar_computeButtonClick();
-
 private:
-    bool hasSamples() const;
-    void releaseSamples();
-    // Runs one page's computation inside the busy state.
-    template <class F>
-    void recompute(F page);
+    // One page's computation, on vec1 and vec2 with the counts now in the page's boxes.
+    using PageComputation = void (TtwosampleForm::*)(const Progress&);
+    void ttests(const Progress& progress);
+    void Ftests(const Progress& progress);
+    void manntests(const Progress& progress);
+    void moodtests(const Progress& progress);
+    void kstests(const Progress& progress);
+    void cvartests(const Progress& progress);
+    // Runs pages in the busy state; nothing without samples (after an execute that failed).
+    void compute(std::initializer_list<PageComputation> computations);
+    QString name1() const;
+    QString name2() const;
 };

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "main/mainUnit.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -27,47 +26,18 @@ TunisummaryForm::TunisummaryForm(QWidget* owner)
     // The grid is the window's only result: no tab to choose.
     TabControl1->setTabBarAutoHide(true);
 
-    // The controls at the right of the grid.
-    Panel2 = new QWidget(Layout1);
-    Panel2->setObjectName("Panel2");
-    Panel2->setFixedWidth(150);
-    auto* v = new QVBoxLayout(Panel2);
-    bootCheck = new QCheckBox("Bootstrap", Panel2);
-    bootCheck->setObjectName("bootCheck");
-    v->addWidget(bootCheck);
-    v->addWidget(new QLabel("Bootstrap type:", Panel2));
-    bootComb = new QComboBox(Panel2);
-    bootComb->setObjectName("bootComb");
-    bootComb->addItems(bootTypeNames());
-    bootComb->setCurrentIndex(0);
-    v->addWidget(bootComb);
-    v->addWidget(new QLabel("Bootstrap N:", Panel2));
-    bootnEdit = new QLineEdit("9999", Panel2);
-    bootnEdit->setObjectName("bootnEdit");
-    v->addWidget(bootnEdit);
-    Button1 = new QPushButton("Recompute", Panel2);
-    Button1->setObjectName("Button1");
-    Button1->setAutoDefault(false);
-    v->addWidget(Button1);
-    v->addStretch(1);
-
-    if (auto* l = qobject_cast<QVBoxLayout*>(Layout1->layout())) {
-        l->removeWidget(TabControl1);
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(TabControl1, 1);
-        row->addWidget(Panel2);
-        l->insertLayout(0, row, 1);
-    }
+    QVBoxLayout* side = sidePanel(150);
+    bootCheck = addCheck(side, "bootCheck", "Bootstrap", false, [this] { bootCheckChange(); });
+    addLabel(side, "Bootstrap type:");
+    bootComb = addCombo(side, "bootComb", bootTypeNames(), 0);
+    bootnEdit = addCountEdit(side, "Bootstrap N:", "bootnEdit");
+    bootnEdit->setMinimumWidth(0);
+    bootnEdit->setMaximumWidth(QWIDGETSIZE_MAX);
+    Button1 = addRecomputeButton(side, "Button1", [this] { Button1Click(); });
     addProgressBar();
-
-    connect(bootCheck, &QCheckBox::toggled, this, [this] { bootCheckChange(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-TunisummaryForm::~TunisummaryForm() {
-    TmainForm::freecolumns(columns);
-}
+TunisummaryForm::~TunisummaryForm() = default;
 
 SummaryOptions TunisummaryForm::options() const {
     SummaryOptions o;
@@ -79,14 +49,12 @@ SummaryOptions TunisummaryForm::options() const {
 void TunisummaryForm::execute() {
     if (processing) return;
     // The earlier selection goes first, so that nothing is computed from it after a failure.
-    TmainForm::freecolumns(columns);
-    if (!mainForm || !mainForm->getcolumns(columns)) return;
-    if (columns->numcolumns == 0 || columns->columnlist.empty()) {
-        // Only group columns were selected.
-        MessageDlg("No data columns selected", mtError, mbOK);
-        TmainForm::freecolumns(columns);
-        return;
-    }
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    // Only group columns were selected.
+    if (columns->numcolumns == 0 || columns->columnlist.empty())
+        return refuse("No data columns selected");
+    hold.keep();
     show();
     compute();
 }
@@ -111,14 +79,11 @@ void TunisummaryForm::compute() {
 
     std::vector<ColumnSummary> results;
     if (o.bootstrap) {
-        Busy busy(*this, {Button1});
+        Busy busy(*this);
         // The bar starts again for each column and moves every 1000 replicates.
-        results = summarize(vecs, names, o, [&busy, this](int j, int nboot) {
-            if (j == 0)
-                TMSFMXProgressBar1->setValue(0);
-            else
-                busy.step(j - 1, nboot, 1);
-        });
+        const Progress progress = busy.progress();
+        results = summarize(vecs, names, o,
+                            [&progress](int j, int nboot) { reportProgress(progress, j, nboot); });
     } else {
         results = summarize(vecs, names, o);
     }

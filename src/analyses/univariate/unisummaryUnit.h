@@ -31,7 +31,6 @@ public:
 
     TcolumnsP columns;
 
-    QWidget* Panel2 = nullptr;
     QCheckBox* bootCheck = nullptr;
     QComboBox* bootComb = nullptr;
     QLineEdit* bootnEdit = nullptr;

@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <cmath>
 
-#include "main/mainUnit.h"
-
 const QStringList& graphStyleNames() {
     static const QStringList names = {"Line", "Points", "Line+points", "Barchart", "Steps"};
     return names;
@@ -119,9 +117,8 @@ GraphOptions TgraphForm::options() const {
 
 void TgraphForm::execute() {
     // A new run starts from the new selection and the engine's default settings.
-    TmainForm::freecolumns(columns);
     releasegraph();
-    if (!mainForm || !mainForm->getcolumns(columns)) {
+    if (!takeColumns(columns)) {
         // No selection: a window left open by an earlier run must not show a graph it can no
         // longer redraw.
         hide();

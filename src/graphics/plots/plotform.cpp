@@ -1,9 +1,6 @@
 #include "graphics/plots/plotform.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -100,41 +97,20 @@ void TplotForm::replot() {
     if (grc) columnsplot();
 }
 
-void TplotForm::addOption(QWidget* w) {
-    auto* l = qobject_cast<QVBoxLayout*>(Panel2->layout());
-    w->setParent(Panel2);
-    // Before the closing stretch.
-    l->insertWidget(l->count() - 1, w);
-}
-
 QLabel* TplotForm::addOptionLabel(const QString& text, bool bold) {
-    auto* label = new QLabel(text);
-    if (bold) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
-    }
-    addOption(label);
-    return label;
+    return addLabel(sidePanel(), text, bold);
 }
 
 QCheckBox* TplotForm::addOptionCheck(const QString& name, const QString& text, bool checked) {
-    auto* c = new QCheckBox(text);
-    c->setObjectName(name);
-    c->setChecked(checked);
-    addOption(c);
-    connect(c, &QCheckBox::toggled, this, [this] { replot(); });
-    return c;
+    return addCheck(sidePanel(), name, text, checked, [this] { replot(); });
 }
 
 QComboBox* TplotForm::addOptionCombo(const QString& name, const QStringList& items, int index) {
-    auto* c = new QComboBox;
-    c->setObjectName(name);
-    c->addItems(items);
-    c->setCurrentIndex(index);
-    addOption(c);
-    connect(c, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { replot(); });
-    return c;
+    return addCombo(sidePanel(), name, items, index, [this] { replot(); });
+}
+
+QSpinBox* TplotForm::addOptionSpin(const QString& name, int min, int max, int value) {
+    return addSpin(sidePanel(), name, min, max, value, [this] { replot(); });
 }
 
 void widenemptyranges(grcontext* grc) {

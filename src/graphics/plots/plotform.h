@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QSpinBox;
 class QPushButton;
 
 class TplotForm : public TbaseForm {
@@ -27,8 +28,7 @@ public:
     ~TplotForm() override;
 
     grcontextP grc;                  // null until the first plot
-    TPaintBox* PaintBox1 = nullptr;  // shows bitmap()
-    QWidget* Panel2 = nullptr;       // the window's options
+    TPaintBox* PaintBox1 = nullptr;  // shows bitmap(); Panel2 holds the window's options
     QPushButton* graphsetButton = nullptr;
     QWidget* plotPage = nullptr;  // the graph page in TabControl1
 
@@ -55,11 +55,12 @@ protected:
     // Last step of columnsplot: draws into the bitmap and repaints.
     void showgraph();
 
-    // Option controls in Panel2, in the order added; every change calls columnsplot.
+    // Option controls in Panel2, in the order added; every change calls columnsplot (once the
+    // graph exists). The frame's builders (addCheck ... with sidePanel()) serve other controls.
     QLabel* addOptionLabel(const QString& text, bool bold = false);
     QCheckBox* addOptionCheck(const QString& name, const QString& text, bool checked = false);
     QComboBox* addOptionCombo(const QString& name, const QStringList& items, int index = 0);
-    void addOption(QWidget* w);
+    QSpinBox* addOptionSpin(const QString& name, int min, int max, int value);
 
 private:
     void replot();

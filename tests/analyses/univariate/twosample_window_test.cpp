@@ -17,6 +17,9 @@
 #include "platform/grid.h"
 #include "platform/htmltext.h"
 #include "support/mainkit.h"
+#include "support/reportvalues.h"
+
+using testkit::ReportValues;
 
 namespace {
 
@@ -35,13 +38,6 @@ const char* const sleepTsv =
     "8\t0.8\t1.6\n"
     "9\t0\t4.6\n"
     "10\t2\t3.4\n";
-
-// Markup with "#" standing for a Monte Carlo value, as a pattern that captures each of them.
-QRegularExpression withRandomValues(const QString& markup) {
-    QString pattern = QRegularExpression::escape(markup);
-    pattern.replace("\\#", "([-0-9.E]+)");
-    return QRegularExpression("^" + pattern + "$");
-}
 
 class TwosampleWindow : public MainFormTest {
 protected:
@@ -74,96 +70,69 @@ TEST_F(TwosampleWindow, SleepDataOnEveryPage) {
     for (int i = 0; i < w->TabControl1->count(); ++i) captions << w->TabControl1->tabText(i);
     EXPECT_EQ(captions, QStringList({"t test", "F test", "Mann-Whitney", "Mood median",
                                      "Kolmogorov-Smirnov", "Coeff. of variation"}));
-    const QString names =
-        "<br><br><i><b>Drug1</b></i><ind x=\"200\"><i><b>Drug2</b></i><br>"
-        "<b>N:</b><ind x=\"100\">10<ind x=\"200\"><b>N:</b><ind x=\"310\">10<br>";
+    // Each page opens with its title and the two names.
+    EXPECT_TRUE(w->t_HTMLText->Text().startsWith(
+        "<b>Tests for equal means</b><br><br><i><b>Drug1</b></i><ind x=\"200\"><i><b>Drug2</b>"
+        "</i><br>"));
 
     // t.test(g1), t.test(g2), t.test(g1, g2, var.equal = TRUE / FALSE); exactperm(g1, g2).
-    const auto t = withRandomValues(
-        "<b>Tests for equal means</b>" + names +
-        "<b>Mean:</b><ind x=\"100\">0.75<ind x=\"200\"><b>Mean:</b><ind x=\"310\">2.33<br>"
-        "<b>95% conf.:</b><ind x=\"100\">(# #)<ind x=\"200\"><b>95% conf.:</b>"
-        "<ind x=\"310\">(# #)<br>"
-        "<b>Variance:</b><ind x=\"100\">3.2006<ind x=\"200\"><b>Variance:</b>"
-        "<ind x=\"310\">4.009<br><br>"
-        "<b>Difference between means:</b><ind x=\"200\">1.58<br>"
-        "<b>95% conf. interval (parametric):</b><ind x=\"200\">(-0.20387 3.3639)<br>"
-        "<b>95% conf. interval (bootstrap):</b><ind x=\"200\">(# #)<br><br>"
-        "<b><i>t</i> :</b><ind x=\"100\">-1.8608<ind x=\"200\"><b><i>p</i> (same mean)</b>:"
-        "<ind x=\"310\">0.079187<br>"
-        "<b>Uneq. var. <i>t</i> :</b><ind x=\"100\">-1.8608<ind x=\"200\"><b><i>p</i> (same "
-        "mean)</b>:<ind x=\"310\">0.079394<br>"
-        "<b>Monte Carlo permutation:</b><ind x=\"200\"><b><i>p</i> (same mean)</b>:"
-        "<ind x=\"310\">#<br>"
-        "<b>Exact permutation:</b><ind x=\"200\"><b><i>p</i> (same mean)</b>:"
-        "<ind x=\"310\">0.081448");
-    auto m = t.match(w->t_HTMLText->Text());
-    ASSERT_TRUE(m.hasMatch()) << w->t_HTMLText->Text().toStdString();
-    // The intervals of the means rest on tinv's Cornish-Fisher quantile, within 2e-5 of the
-    // exact t quantile for 9 degrees of freedom: the fifth digit may differ from R's.
+    const ReportValues t(w->t_HTMLText->Text());
+    EXPECT_EQ(t.text("N", 0), "10");
+    EXPECT_EQ(t.text("N", 1), "10");
+    EXPECT_EQ(t.text("Mean", 0), "0.75");
+    EXPECT_EQ(t.text("Mean", 1), "2.33");
+    EXPECT_EQ(t.text("Variance", 0), "3.2006");
+    EXPECT_EQ(t.text("Variance", 1), "4.009");
     const double conf[] = {-0.529780413526232, 2.02978041352623, 0.897677539376705,
                            3.76232246062329};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(m.captured(i + 1).toDouble(), conf[i], 3e-5 * std::fabs(conf[i]) + 1e-5);
-    EXPECT_NEAR(m.captured(5).toDouble(), 0.01, 0.09);  // bootstrap, B = 2e5 in R
-    EXPECT_NEAR(m.captured(6).toDouble(), 3.15, 0.09);
-    EXPECT_NEAR(m.captured(7).toDouble(), 0.081448, 4 * 0.0028);
+    for (int k = 0; k < 2; ++k) {
+        const auto [lo, hi] = t.interval("95% conf.", k);
+        EXPECT_NEAR(lo, conf[2 * k], 3e-5 * std::fabs(conf[2 * k]) + 1e-5);
+        EXPECT_NEAR(hi, conf[2 * k + 1], 3e-5 * std::fabs(conf[2 * k + 1]) + 1e-5);
+    }
+    EXPECT_EQ(t.text("Difference between means"), "1.58");
+    EXPECT_EQ(t.text("95% conf. interval (parametric)"), "(-0.20387 3.3639)");
+    const auto [blo, bhi] = t.interval("95% conf. interval (bootstrap)");
+    EXPECT_NEAR(blo, 0.01, 0.09);  // bootstrap, B = 2e5 in R
+    EXPECT_NEAR(bhi, 3.15, 0.09);
+    EXPECT_EQ(t.text("t"), "-1.8608");
+    EXPECT_EQ(t.text("p (same mean)", 0), "0.079187");
+    EXPECT_EQ(t.text("Uneq. var. t"), "-1.8608");
+    EXPECT_EQ(t.text("p (same mean)", 1), "0.079394");
+    EXPECT_NEAR(t.value("p (same mean)", 2), 0.081448, 4 * 0.0028);  // Monte Carlo
+    EXPECT_EQ(t.text("p (same mean)", 3), "0.081448");               // exact
 
     // var.test(g2, g1); exactperm(g1, g2).
-    const auto f = withRandomValues(
-        "<b>Tests for equal variances</b>" + names +
-        "<b>Variance:</b><ind x=\"100\">3.2006<ind x=\"200\"><b>Variance:</b>"
-        "<ind x=\"310\">4.009<br><br>"
-        "<b><i>F</i> :</b><ind x=\"100\">1.2526<ind x=\"200\"><b><i>p</i> (same var.)</b>:"
-        "<ind x=\"310\">0.74272<br>"
-        "<b>Monte Carlo permutation:</b><ind x=\"200\"><b><i>p</i> (same var.)</b>:"
-        "<ind x=\"310\">#<br>"
-        "<b>Exact permutation:</b><ind x=\"200\"><b><i>p</i> (same var.)</b>:"
-        "<ind x=\"310\">0.6854");
-    m = f.match(w->F_HTMLText->Text());
-    ASSERT_TRUE(m.hasMatch()) << w->F_HTMLText->Text().toStdString();
-    EXPECT_NEAR(m.captured(1).toDouble(), 0.6854, 4 * 0.0047);
+    const ReportValues f(w->F_HTMLText->Text());
+    EXPECT_EQ(f.text("F"), "1.2526");
+    EXPECT_EQ(f.text("p (same var.)", 0), "0.74272");
+    EXPECT_NEAR(f.value("p (same var.)", 1), 0.6854, 4 * 0.0047);
+    EXPECT_EQ(f.text("p (same var.)", 2), "0.6854");
 
     // wilcox.test(g1, g2, exact = FALSE, correct = TRUE); z from its formula in R; exactmw.
-    const auto mw = withRandomValues(
-        "<b>Tests for equal medians</b>" + names +
-        "<b>Mean rank:</b><ind x=\"100\">8.05<ind x=\"200\"><b>Mean rank:</b>"
-        "<ind x=\"310\">12.95<br><br>"
-        "<b>Mann-Whitn <i>U </i>:</b><ind x=\"100\">25.5<br>"
-        "<b><i>z</i> :</b><ind x=\"100\">-1.8163<ind x=\"200\"><b><i>p</i> (same med.)</b>:"
-        "<ind x=\"310\">0.069328<br>"
-        "<b>Monte Carlo permutation:</b><ind x=\"200\"><b><i>p</i> (same med.)</b>:"
-        "<ind x=\"310\">#<br>"
-        "<b>Exact permutation:</b><ind x=\"200\"><b><i>p</i> (same med.)</b>:"
-        "<ind x=\"310\">0.065817");
-    m = mw.match(w->mann_HTMLText->Text());
-    ASSERT_TRUE(m.hasMatch()) << w->mann_HTMLText->Text().toStdString();
-    EXPECT_NEAR(m.captured(1).toDouble(), 0.065817, 4 * 0.0025);
-    EXPECT_DOUBLE_EQ(w->sum1, 80.5);
-    EXPECT_DOUBLE_EQ(w->sum2, 129.5);
+    const ReportValues mw(w->mann_HTMLText->Text());
+    EXPECT_EQ(mw.text("Mean rank", 0), "8.05");
+    EXPECT_EQ(mw.text("Mean rank", 1), "12.95");
+    EXPECT_EQ(mw.text("Mann-Whitn U"), "25.5");
+    EXPECT_EQ(mw.text("z"), "-1.8163");
+    EXPECT_EQ(mw.text("p (same med.)", 0), "0.069328");
+    EXPECT_NEAR(mw.value("p (same med.)", 1), 0.065817, 4 * 0.0025);
+    EXPECT_EQ(mw.text("p (same med.)", 2), "0.065817");
 
     // chisq.test(table, correct = FALSE) of the counts above the pooled median.
-    EXPECT_EQ(w->mood_HTMLText->Text(),
-              "<b>Tests for equal medians</b>" + names +
-                  "<br><b>Chi<sup>2</sup>:</b><ind x=\"100\">3.2<ind x=\"200\"><b><i>p</i> "
-                  "(same med.):</b><ind x=\"310\">0.073638<br>");
+    const ReportValues mood(w->mood_HTMLText->Text());
+    EXPECT_EQ(mood.text("Chi2"), "3.2");
+    EXPECT_EQ(mood.text("p (same med.)"), "0.073638");
 
-    // ks.test(g1, g2)$statistic; the asymptotic tail from SciPy (see the rank tests).
-    const auto ks = withRandomValues(
-        "<b>Tests for equal distributions</b>" + names +
-        "<br><b><i>D</i> :</b><ind x=\"100\">0.4<ind x=\"200\"><b><i>p</i> (same dist.)</b>:"
-        "<ind x=\"310\">0.31285<br>"
-        "<b>Monte Carlo permutation:</b><ind x=\"200\"><b><i>p</i> (same dist.)</b>:"
-        "<ind x=\"310\">#<br>");
-    m = ks.match(w->ks_HTMLText->Text());
-    ASSERT_TRUE(m.hasMatch()) << w->ks_HTMLText->Text().toStdString();
-    // Exact permutation p over all C(20, 10) splits: twosample_reference.py.
-    EXPECT_NEAR(m.captured(1).toDouble(), 0.39683, 4 * 0.0049);
+    // ks.test(g1, g2)$statistic; the asymptotic tail from SciPy (see the rank tests). Exact
+    // permutation p over all C(20, 10) splits: twosample_reference.py.
+    const ReportValues ks(w->ks_HTMLText->Text());
+    EXPECT_EQ(ks.text("D"), "0.4");
+    EXPECT_EQ(ks.text("p (same dist.)", 0), "0.31285");
+    EXPECT_NEAR(ks.value("p (same dist.)", 1), 0.39683, 4 * 0.0049);
 
     // Negative hours in the first sample: no coefficient of variation.
-    EXPECT_EQ(w->cvar_HTMLText->Text(),
-              "<b>Fligner-Kileen test for equal coefficients of variation</b>" + names +
-                  "<b>Zero or negative value in column 1</b><br>");
+    EXPECT_TRUE(w->cvar_HTMLText->Text().endsWith("<b>Zero or negative value in column 1</b><br>"));
 
     // Copy takes the showing page's plain text; Print prints the window.
     w->TabControl1->setCurrentIndex(3);
@@ -193,28 +162,24 @@ TEST_F(TwosampleWindow, OneColumnSplitByItsGroupColumn) {
     EXPECT_EQ(w->N1, 10);
     EXPECT_EQ(w->N2, 10);
     // cvtest(ctrl, trt1) in the script; the bootstrap ends from R with B = 2e5.
-    const auto cv = withRandomValues(
-        "<b>Fligner-Kileen test for equal coefficients of variation</b><br><br><i><b>ctrl</b>"
-        "</i><ind x=\"200\"><i><b>trt1</b></i><br>"
-        "<b>N:</b><ind x=\"100\">10<ind x=\"200\"><b>N:</b><ind x=\"310\">10<br>"
-        "<b>CV:</b><ind x=\"100\">11.588<ind x=\"200\"><b>CV:</b><ind x=\"310\">17.028<br>"
-        "<b>95% conf.:</b><ind x=\"100\">(# #)<ind x=\"200\"><b>95% conf.:</b>"
-        "<ind x=\"310\">(# #)<br><br>"
-        "<b><i>T </i>:</b><ind x=\"100\">10.575<br>"
-        "<b>Expected <i>T </i>:</b><ind x=\"100\">7.7601<br>"
-        "<b><i>z </i>:</b><ind x=\"100\">1.2785<br>"
-        "<b><i>p</i> (one-tailed):</b><ind x=\"100\">0.10053<br>"
-        "<b><i>p</i> (two-tailed):</b><ind x=\"100\">0.20106<br>");
-    const auto m = cv.match(w->cvar_HTMLText->Text());
-    ASSERT_TRUE(m.hasMatch()) << w->cvar_HTMLText->Text().toStdString();
-    EXPECT_NEAR(m.captured(1).toDouble(), 8.3297, 0.25);
-    EXPECT_NEAR(m.captured(2).toDouble(), 16.530, 0.25);
-    EXPECT_NEAR(m.captured(3).toDouble(), 12.844, 0.4);
-    EXPECT_NEAR(m.captured(4).toDouble(), 25.495, 0.4);
+    const ReportValues cv(w->cvar_HTMLText->Text());
+    EXPECT_EQ(cv.text("CV", 0), "11.588");
+    EXPECT_EQ(cv.text("CV", 1), "17.028");
+    const auto [lo1, hi1] = cv.interval("95% conf.", 0);
+    const auto [lo2, hi2] = cv.interval("95% conf.", 1);
+    EXPECT_NEAR(lo1, 8.3297, 0.25);
+    EXPECT_NEAR(hi1, 16.530, 0.25);
+    EXPECT_NEAR(lo2, 12.844, 0.4);
+    EXPECT_NEAR(hi2, 25.495, 0.4);
+    EXPECT_EQ(cv.text("T"), "10.575");
+    EXPECT_EQ(cv.text("Expected T"), "7.7601");
+    EXPECT_EQ(cv.text("z"), "1.2785");
+    EXPECT_EQ(cv.text("p (one-tailed)"), "0.10053");
+    EXPECT_EQ(cv.text("p (two-tailed)"), "0.20106");
     // t.test(ctrl, trt1, var.equal = TRUE)
-    EXPECT_TRUE(w->t_HTMLText->Text().contains(
-        "<b><i>t</i> :</b><ind x=\"100\">1.1913<ind x=\"200\"><b><i>p</i> (same mean)</b>:"
-        "<ind x=\"310\">0.24902<br>"));
+    const ReportValues t(w->t_HTMLText->Text());
+    EXPECT_EQ(t.text("t"), "1.1913");
+    EXPECT_EQ(t.text("p (same mean)"), "0.24902");
 }
 
 TEST_F(TwosampleWindow, SelectionErrors) {

@@ -1,0 +1,35 @@
+// What an analysis window may ask of the main window: copies of the current selection. Windows
+// see the main window only through this interface (their owner implements it).
+#pragma once
+
+#include "core/arrays.h"
+
+class SelectionSource {
+public:
+    virtual ~SelectionSource() = default;
+
+    // A new rectangular record of the selection, or false after the selection's own error box.
+    virtual bool getarray(TmyarrayP& arr) = 0;
+    // The selected columns each with its own length, or false after the error box.
+    virtual bool getcolumns(TcolumnsP& columns) = 0;
+    // One column per group of srcols' first group column, holding srcols' first column's values.
+    virtual void getgroups_ascolumns(TcolumnsP& srcols, TcolumnsP& destcols) = 0;
+};
+
+// Holds a selection record taken by a window: released when the holder goes out of scope unless
+// keep() was called, so that every early return of an execute hands the selection back.
+template <class P>
+class SelectionHold {
+public:
+    explicit SelectionHold(P& record) : record_(record) {}
+    ~SelectionHold() {
+        if (!kept_) record_.reset();
+    }
+    SelectionHold(const SelectionHold&) = delete;
+    SelectionHold& operator=(const SelectionHold&) = delete;
+    void keep() { kept_ = true; }
+
+private:
+    P& record_;
+    bool kept_ = false;
+};
