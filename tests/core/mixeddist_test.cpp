@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double M = missing;
-
 Tmyarray makeArray(std::initializer_list<std::initializer_list<double>> rows,
                    const QStringList& types) {
     Tmyarray a;
@@ -122,7 +120,8 @@ TEST_F(MixedMeasure, FailingTypesDropOutQuietly) {
     int cont = 0, ord = 0, nom = 0, bin = 0;
     // Binary part: rows 1 and 2 share no known column, which Jaccard answers with 1 (no
     // error); the nominal part holds a code 7, so Tajima-Nei fails and drops out without a message.
-    const Tmyarray a = makeArray({{1, 7, 1}, {3, 2, M}, {5, 3, 0}}, {"-", "Nominal", "Binary"});
+    const Tmyarray a =
+        makeArray({{1, 7, 1}, {3, 2, missing}, {5, 3, 0}}, {"-", "Nominal", "Binary"});
     distmixed(a, d, 3, 3, a.datatypes, err, false, cont, ord, nom, bin, nullptr);
     EXPECT_EQ(err, 0);
     // Gower (1,2) = 0.5 over one column; Jaccard (1,2) = 1 (no common column).
@@ -132,7 +131,7 @@ TEST_F(MixedMeasure, FailingTypesDropOutQuietly) {
     // A binary Hamming part whose rows share no known column drops out; as the only type it
     // leaves nothing: "Matrix contains too many unknowns".
     answer({0, 0, 0, 6});
-    const Tmyarray b = makeArray({{1, M}, {M, 0}}, {"Binary", "Binary"});
+    const Tmyarray b = makeArray({{1, missing}, {missing, 0}}, {"Binary", "Binary"});
     err = 0;
     distmixed(b, d, 2, 2, b.datatypes, err, false, cont, ord, nom, bin, nullptr);
     EXPECT_EQ(err, 1);

@@ -8,25 +8,20 @@
 #include <vector>
 
 #include "analyses/univariate/rankTestsCalc.h"
+#include "analyses/univariate/twosample_data.h"
 #include "core/random.h"
+#include "support/numbers.h"
 #include "support/testkit.h"
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using testkit::vec;
 
 int sizeOf(const TarrayD& x) {
     return int(x.size()) - 1;
 }
 
-const TarrayD sleep1 = vec({0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0.0, 2.0});
-const TarrayD sleep2 = vec({1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4});
-const TarrayD small1 = vec({1.2, 3.4, 2.2, 5.1, 0.3});
-const TarrayD small2 = vec({2.9, 4.4, 1.1, 3.3, 2.0, 6.5});
+using namespace twosampledata;
 
 // Exact Mann-Whitney p by brute force over bit patterns, with mid-ranks found by counting.
 double bruteForceMannWhitney(const TarrayD& x1, const TarrayD& x2) {
@@ -59,10 +54,7 @@ double bruteForceMannWhitney(const TarrayD& x1, const TarrayD& x2) {
     return double(count) / all;
 }
 
-void expectWithinMonteCarloError(double pMonteCarlo, double pExact, int count) {
-    const double se = std::sqrt(std::max(pExact * (1 - pExact), 1e-4) / count);
-    EXPECT_NEAR(pMonteCarlo, pExact, 4 * se);
-}
+using testkit::expectWithinMonteCarloError;
 
 class RankTests : public VornTest {
 protected:
