@@ -390,6 +390,17 @@ QString TbaseForm::pageCopyText(QWidget* page) const {
     return QString();
 }
 
+QPushButton* TbaseForm::addDetachButton(QBoxLayout* panel, QWidget* page, const QString& name) {
+    QPushButton* b = addButton(panel, name, "Detach tab", [this, page] {
+        if (isDetached(page))
+            reattachPage(page);
+        else
+            detachPage(page);
+    });
+    if (PageInfo* p = info(page)) p->detachButton = b;
+    return b;
+}
+
 bool TbaseForm::isDetached(QWidget* page) const {
     const PageInfo* p = info(page);
     return p && p->detachForm;

@@ -159,6 +159,9 @@ public:
     QWidget* pageByCaption(const QString& caption) const;
 
     // ---- Detach tab ----
+    // A "Detach tab" button for a page (a report or table page's own panel); it reads
+    // "Reattach tab" while the page is detached. Graph pages get theirs from addGraphPage.
+    QPushButton* addDetachButton(QBoxLayout* panel, QWidget* page, const QString& name);
     bool isDetached(QWidget* page) const;
     // Moves a page into a window of its own, or back into TabControl1.
     void detachPage(QWidget* page);

@@ -241,6 +241,21 @@ TEST_F(BaseFormTest, BuildersCountBoxesAndBusyControls) {
     EXPECT_EQ(f.changes, 2);
 }
 
+TEST_F(BaseFormTest, ATablePageDetachesByItsOwnButton) {
+    TbaseForm f(nullptr, "Table");
+    f.addReportPage("Summary", "t_HTMLText");
+    TResultGrid* grid = f.addTablePage("Numbers", "resultGrid");
+    QWidget* page = grid->parentWidget();
+    QPushButton* b = f.addDetachButton(f.addPageBottomPanel(page), page, "detachButton");
+    b->click();
+    EXPECT_TRUE(f.isDetached(page));
+    EXPECT_EQ(b->text(), "Reattach tab");
+    b->click();
+    EXPECT_FALSE(f.isDetached(page));
+    EXPECT_EQ(f.TabControl1->indexOf(page), 1);
+    EXPECT_EQ(b->text(), "Detach tab");
+}
+
 namespace {
 
 // A selection source that counts the records it hands out.

@@ -1,0 +1,62 @@
+#include "graphics/graphslot.h"
+
+#include <QPushButton>
+
+#include "graphics/graphprefUnit.h"
+#include "platform/paintbox.h"
+
+GraphSlot::~GraphSlot() {
+    // The context's dialog is a child of the window: it goes before the window's children.
+    freegraph(grc);
+}
+
+void GraphSlot::attach(TbaseForm& form, const TbaseForm::GraphPage& p) {
+    form_ = &form;
+    page = p;
+    QObject::connect(page.graphsetButton, &QPushButton::clicked, &form, [this] { settings(); });
+    page.paintBox->onResize = [this] { resize(); };
+    form.setGraphHooks(
+        page.page, [this] { return grc ? int(grc->grobjects.size()) : 0; },
+        [this](const QString& path) {
+            if (!grc) return false;
+            QString error;
+            const bool ok = savegraphsvg(grc.get(), path, &error);
+            page.paintBox->update();
+            return ok;
+        });
+}
+
+bool GraphSlot::start() {
+    if (grc) {
+        cleargraph(grc.get());
+        return false;
+    }
+    grc = initgraph(&page.paintBox->bitmap, page.paintBox, form_);
+    return true;
+}
+
+void GraphSlot::show() {
+    if (!grc) return;
+    drawgraph(grc.get());
+    page.paintBox->update();
+}
+
+void GraphSlot::release() {
+    freegraph(grc);
+}
+
+void GraphSlot::settings() {
+    if (!grc || !grc->prefForm) return;
+    grc->prefForm->init();
+    grc->prefForm->show();
+    grc->prefForm->raise();
+}
+
+void GraphSlot::resize() {
+    TPaintBox* box = page.paintBox;
+    if (!grc || box->width() <= 0 || box->height() <= 0) return;
+    box->fitBitmap();
+    updatescale(grc.get());
+    drawgraph(grc.get());
+    box->update();
+}
