@@ -3,6 +3,7 @@
 #include <QXmlStreamReader>
 #include <functional>
 
+#include "graphics/graphslot.h"
 #include "graphics/plots/plotform.h"
 #include "graphtestkit.h"
 
@@ -123,4 +124,18 @@ TEST_F(GraphTextsTest, EachTextOnlyWhereTheEngineDrawsIt) {
             << c.what;
     }
     EXPECT_TRUE(graphtexts(nullptr).isEmpty());
+}
+
+// An analysis window's graph page (through its slot) hands its texts to the driver.
+TEST_F(GraphTextsTest, AGraphPageSlotRegistersItsTexts) {
+    TbaseForm form(nullptr, "Slot");
+    GraphSlot slot;
+    slot.attach(form, form.addGraphPage("Plot", "PaintBox1"));
+    EXPECT_TRUE(form.graphTexts(slot.page.page).isEmpty());  // nothing before the first plot
+    slot.start();
+    slot.grc->title = "Stress 0.12";
+    adddot(slot.grc.get(), 1, 0xFF000000, 1, 2);
+    autoscale(slot.grc.get(), true, true);
+    slot.show();
+    EXPECT_EQ(form.graphTexts(slot.page.page), QStringList{"title: Stress 0.12"});
 }
