@@ -21,6 +21,7 @@
 #include <QTextDocumentFragment>
 #include <QTextStream>
 #include <QTreeView>
+#include <algorithm>
 #include <memory>
 
 #include "core/reporttext.h"
