@@ -390,6 +390,8 @@ TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
 void TCanvas::fillDisc(TAlphaColor color, double x, double y, double radius) {
+    // The sprite's place is found by whole pixels: only finite positions have one.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius)) return;
     if (!dots_) dots_ = std::make_unique<TDotSprites>();
     if (dots_->radius != radius) {
         dots_->byColor.clear();
@@ -567,7 +569,9 @@ void addarc(grcontext* grc, int tag, TAlphaColor color, double a1, double a2, do
 void addsector(grcontext* grc, int tag, TAlphaColor color, double a1, double a2, double value,
                double cx, double cy, TStrokeDash style, bool sqrtradius, bool label) {
     const double r = sqrtradius ? std::sqrt(value) : value;
-    const QString text = QString::number(qint64(std::trunc(value)));
+    // The label is the whole part of the value ("?" for one no integer holds).
+    const QString text =
+        std::fabs(value) < 9e18 ? QString::number(qint64(std::trunc(value))) : QStringLiteral("?");
     grobject& o = append(grc, otype::Sector, tag);
     o.a1 = a1;
     o.a2 = a2;

@@ -66,7 +66,10 @@ TmainForm::TmainForm() {
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildToolBar());
+    QWidget* toolBar = buildToolBar();
+    layout->addWidget(toolBar);
+    // The tool bar's boxes have fixed widths: narrower, they would overlap one another.
+    setMinimumWidth(toolBar->minimumSizeHint().width());
     MainGrid = new TGrid(central);
     MainGrid->setObjectName("MainGrid");
     MainGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -137,6 +140,10 @@ TmainForm::TmainForm() {
 }
 
 TmainForm::~TmainForm() {
+    // The grid is destroyed after this body, with the window's other children: an edit still
+    // open commits then, and the view may still ask for texts. None of it may reach this form.
+    MainGrid->clearHooks();
+    MainGrid->disconnect(this);
     if (mainForm == this) setSymbolPictures(nullptr);
     freeundo();
     if (mainForm == this) mainForm = nullptr;
@@ -325,6 +332,13 @@ void TmainForm::boundgrid(int& maxrow, int& maxcol) const {
 void TmainForm::drawCell(QPainter* p, const QRect& rect, int col, int row) {
     if (col == 0 && row >= 3) {
         drawSymbolMarker(p, rect, row);
+        return;
+    }
+    if (col == 1 && row >= 3) {
+        // A colour cell shows the colour its text names, whatever background it was given;
+        // a rim is left for the selection.
+        p->fillRect(rect.adjusted(2, 2, -2, -2),
+                    QColor::fromRgba(colorOrBlack(MainGrid->Cells(col, row))));
         return;
     }
     if (col >= 4 && row >= 3 && squareCheck->isChecked()) {
@@ -521,8 +535,11 @@ void TmainForm::pasteCellDefaults(int col, int row, const QString& value) {
         g->setColors(col, 2, claAntiqueWhite);
     }
     if (row == 1 && col >= 4) setTypeMarker(col, value);
-    if (row >= 3)
-        for (int c = 1; c <= 3; ++c) g->setColors(c, row, claAntiqueWhite);
+    if (row >= 3) {
+        // The colour cell keeps the colour its text names.
+        for (int c = 2; c <= 3; ++c) g->setColors(c, row, claAntiqueWhite);
+        if (col != 1) g->setColors(1, row, colorOrBlack(g->Cells(1, row)));
+    }
     if (col == 1 && row >= 3) {
         TAlphaColor c = claBlack;
         if (stringToAlphaColor(value, c)) {
@@ -542,8 +559,9 @@ void TmainForm::MainGridClipboardPaste() {
 // Closing
 
 void TmainForm::closeEvent(QCloseEvent* event) {
+    // Enter keeps the table: Cancel is the default answer.
     if (dirtyflag && MessageDlg("There are unsaved changes. Do you really want to quit?", mtWarning,
-                                mbOK | mbCancel) != mrOk) {
+                                mbOK | mbCancel, mbCancel) != mrOk) {
         event->ignore();
         return;
     }
@@ -562,4 +580,6 @@ int runVorn() {
 }
 
 // Every window prints its Layout1 through here: the picture placed on one page.
-void TmainForm::printform(QWidget* layout) { printWidgetPicture(layout); }
+void TmainForm::printform(QWidget* layout) {
+    printWidgetPicture(layout);
+}

@@ -395,7 +395,13 @@ const MenuCommand* findMenuCommand(const QString& path) {
     return nullptr;
 }
 
-QString menuHelpMarkup() {
+QString menuHelpCaption(const MenuCommand& c) {
+    QString item = c.path.section('>', 1);
+    item.replace('>', " > ");
+    return item;
+}
+
+QString menuHelpMarkup(int descriptionX) {
     QString s = "<b>Vorn commands</b><br><br>";
     QString menu;
     for (const MenuCommand& c : menuCommands()) {
@@ -405,10 +411,9 @@ QString menuHelpMarkup() {
             s += "<b>" + top + "</b><br>";
             menu = top;
         }
-        QString item = c.path.section('>', 1);
-        item.replace('>', " > ");
+        QString item = menuHelpCaption(c);
         item.replace('<', "&lt;");
-        s += item + "<ind x=\"380\">" + c.help;
+        s += item + QString("<ind x=\"%1\">").arg(descriptionX) + c.help;
         if (!c.run) s += " <i>(not available yet)</i>";
         s += "<br>";
     }

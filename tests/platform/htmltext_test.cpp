@@ -1,11 +1,13 @@
 #include "platform/htmltext.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
+#include <cmath>
 #include <memory>
 
 #include "core/reporttext.h"
@@ -170,6 +172,39 @@ TEST_F(HtmlTextTest, TabStopsAtTheGivenPixels) {
     ASSERT_EQ(second.blockFormat().tabPositions().size(), 1);
     EXPECT_NEAR(second.layout()->lineAt(0).cursorToX(second.text().indexOf("3")), 350, 0.5);
     EXPECT_TRUE(second.next().blockFormat().tabPositions().isEmpty());
+}
+
+// Text that reaches its tab stop or passes it keeps at least a space's gap before the next
+// text, which then starts right after that gap; a stop with room keeps its place, and so do
+// the stops after a refused one. Measured on the laid-out document.
+TEST_F(HtmlTextTest, TextThatPassesATabStopKeepsASpacesGap) {
+    QTextDocument doc;
+    const QFontMetricsF fm(doc.defaultFont());
+    const QString value = "(176.01 180.48)";
+    const qreal end = fm.horizontalAdvance(value), space = fm.horizontalAdvance(' ');
+    const int justAfter = int(std::ceil(end)) + 1;  // within a space of the value's end
+    const int far = justAfter + 200;
+    struct Case {
+        QString markup;
+        qreal labelAt;  // where "95% conf.:" must start
+    } cases[] = {
+        {value + QString("<ind x=\"%1\">95% conf.:").arg(justAfter), end + space},
+        {value + QString("<ind x=\"20\"><ind x=\"%1\">95% conf.:").arg(justAfter), end + 2 * space},
+        {value + QString("<ind x=\"20\">95% conf.:"), end + space},
+        {value + QString("<ind x=\"%1\">95% conf.:").arg(far), qreal(far)},
+    };
+    for (const Case& c : cases) {
+        renderReportMarkup(c.markup + QString("<ind x=\"%1\">x").arg(far + 300), doc);
+        doc.documentLayout()->documentSize();
+        const QTextBlock b = doc.firstBlock();
+        const QTextLine line = b.layout()->lineAt(0);
+        SCOPED_TRACE(c.markup.toStdString());
+        const qreal valueEnd = line.cursorToX(value.size());
+        const qreal label = line.cursorToX(b.text().indexOf("95%"));
+        EXPECT_GE(label - valueEnd, space - 0.5);
+        EXPECT_NEAR(label, c.labelAt, 1.0);
+        EXPECT_NEAR(line.cursorToX(b.text().lastIndexOf('x')), far + 300, 0.5);
+    }
 }
 
 TEST_F(HtmlTextTest, ParagraphAlignmentAndRule) {
