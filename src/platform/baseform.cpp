@@ -520,3 +520,26 @@ void TbaseForm::closeEvent(QCloseEvent* event) {
     setProperty(closedProperty, true);
     event->accept();
 }
+
+// ---- What the test driver reads of a page besides its Copy text ----
+
+void TbaseForm::setGraphTextsHook(QWidget* page, std::function<QStringList()> texts) {
+    if (!info(page)) return;
+    for (auto& [p, hook] : graphTextHooks_)
+        if (p == page) {
+            hook = std::move(texts);
+            return;
+        }
+    graphTextHooks_.emplace_back(page, std::move(texts));
+}
+
+QStringList TbaseForm::graphTexts(QWidget* page) const {
+    for (const auto& [p, hook] : graphTextHooks_)
+        if (p && p == page && hook) return hook();
+    return QStringList();
+}
+
+QWidget* TbaseForm::pageContent(QWidget* page) const {
+    const PageInfo* p = info(page);
+    return p ? p->content : nullptr;
+}

@@ -1,7 +1,6 @@
 #include "core/linalg.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -759,9 +758,9 @@ TEST_F(Eigen, SymeigenNonConvergenceReportsAndReturns) {
     TarrayDD a = fromRows({{1, 0, 0}, {std::nan(""), 2, 0}, {0, 1, 3}});
     TarrayD d;
     TarrayDD v = newMatrix(3, 3);
-    const auto start = std::chrono::steady_clock::now();
+    // Returns after its iteration limit; a sweep that never ends would fail on the suite's
+    // per-test time limit.
     symeigen(a, 3, d, v);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(dialogs().errors(), QStringList{"Eigenanalysis did not converge"});
 }
 

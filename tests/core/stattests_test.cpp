@@ -8,18 +8,14 @@
 #include "core/random.h"
 #include "core/specfun.h"
 #include "core/tests.h"
+#include "support/numkit.h"
 #include "support/testkit.h"
 
 namespace {
 
 class StatTests : public VornTest {};
 
-// A 1-based vector from a list of values.
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v(1, 0.0);
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 // A 1-based vector of f(1), ..., f(n).
 template <class F>

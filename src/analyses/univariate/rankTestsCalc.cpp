@@ -15,7 +15,7 @@
 
 namespace {
 
-int sizeOf(const TarrayD& x) {
+int sampleSize(const TarrayD& x) {
     return x.empty() ? 0 : int(x.size()) - 1;
 }
 
@@ -130,7 +130,7 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
 
 MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2) {
     MoodResult r;
-    const int n1 = sizeOf(x1), n2 = sizeOf(x2), N = n1 + n2;
+    const int n1 = sampleSize(x1), n2 = sampleSize(x2), N = n1 + n2;
     if (n1 < 1 || n2 < 1) return r;
     TarrayD pool(std::size_t(N) + 1, 0.0);
     for (int i = 1; i <= n1; ++i) pool[i] = x1[i];
@@ -204,7 +204,7 @@ void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& 
 
 KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const Progress& progress) {
     KsResult r;
-    const int n1 = sizeOf(x1), n2 = sizeOf(x2);
+    const int n1 = sampleSize(x1), n2 = sampleSize(x2);
     if (n1 < 1 || n2 < 1) return r;
     kstwo(n1, n2, x1, x2, r.d, r.p);
     reportProgress(progress, 0, permN);

@@ -8,23 +8,17 @@
 #include <vector>
 
 #include "analyses/univariate/twosampleCalc.h"
+#include "analyses/univariate/twosample_data.h"
 #include "core/random.h"
+#include "support/numkit.h"
 #include "support/testkit.h"
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
-// Student's sleep data (Cushny and Peebles): extra hours of sleep under two drugs.
-const TarrayD sleep1 = vec({0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0.0, 2.0});
-const TarrayD sleep2 = vec({1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4});
-// A small pair without ties.
-const TarrayD small1 = vec({1.2, 3.4, 2.2, 5.1, 0.3});
-const TarrayD small2 = vec({2.9, 4.4, 1.1, 3.3, 2.0, 6.5});
+using namespace twosampledata;
+
 // PlantGrowth: control, treatment 1 and the first seven values of treatment 2.
 const TarrayD ctrl = vec({4.17, 5.58, 5.18, 6.11, 4.50, 4.61, 5.17, 4.53, 5.33, 5.14});
 const TarrayD trt1 = vec({4.81, 4.17, 4.41, 3.59, 5.87, 3.83, 6.03, 4.89, 4.32, 4.69});
@@ -81,11 +75,7 @@ BruteForce bruteForce(const TarrayD& x1, const TarrayD& x2) {
     return {double(means) / all, valid ? double(vars) / valid : NAN};
 }
 
-// Within four standard errors of a Monte Carlo p from count shuffles around the exact p.
-void expectWithinMonteCarloError(double pMonteCarlo, double pExact, int count) {
-    const double se = std::sqrt(std::max(pExact * (1 - pExact), 1e-4) / count);
-    EXPECT_NEAR(pMonteCarlo, pExact, 4 * se);
-}
+using numkit::expectWithinMonteCarloError;
 
 class TwosampleCalc : public VornTest {
 protected:

@@ -19,16 +19,13 @@
 #include "main/mainUnit.h"
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
+#include "support/numkit.h"
 
 using namespace unisummary;
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 // airquality$Ozone[1:12] of R's datasets, two cells missing.
 const TarrayD ozone = vec({41, 36, 12, 18, missing, 28, 23, 19, 8, missing, 7, 16});
