@@ -8,26 +8,19 @@
 #include <vector>
 
 #include "analyses/univariate/rankTestsCalc.h"
+#include "analyses/univariate/twosample_data.h"
 #include "core/random.h"
 #include "support/numkit.h"
 #include "support/testkit.h"
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
+using namespace twosampledata;
 
 int sizeOf(const TarrayD& x) {
     return int(x.size()) - 1;
 }
-
-const TarrayD sleep1 = vec({0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0.0, 2.0});
-const TarrayD sleep2 = vec({1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4});
-const TarrayD small1 = vec({1.2, 3.4, 2.2, 5.1, 0.3});
-const TarrayD small2 = vec({2.9, 4.4, 1.1, 3.3, 2.0, 6.5});
 
 // Exact Mann-Whitney p by brute force over bit patterns, with mid-ranks found by counting.
 double bruteForceMannWhitney(const TarrayD& x1, const TarrayD& x2) {
