@@ -10,6 +10,8 @@
 #include "core/descriptive.h"
 #include "core/random.h"
 
+using namespace twosample;
+
 namespace {
 
 void twoSamples(int n1, int n2, TarrayD& a, TarrayD& b) {

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/processmessages.h"
+#include "platform/processmessages.h"
 #include "core/reportkit.h"
 #include "core/reporttext.h"
 #include "platform/dialogs.h"

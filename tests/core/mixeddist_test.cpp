@@ -7,8 +7,6 @@
 
 namespace {
 
-
-
 Tmyarray makeArray(std::initializer_list<std::initializer_list<double>> rows,
                    const QStringList& types) {
     Tmyarray a;
@@ -81,7 +79,8 @@ TEST_F(MixedMeasure, FailingTypesDropOutQuietly) {
     int err = 0;
     // Binary part: rows 1 and 2 share no known column, which Jaccard answers with 1 (no
     // error); the nominal part holds a code 7, so Tajima-Nei fails and drops out without a message.
-    const Tmyarray a = makeArray({{1, 7, 1}, {3, 2, missing}, {5, 3, 0}}, {"-", "Nominal", "Binary"});
+    const Tmyarray a =
+        makeArray({{1, 7, 1}, {3, 2, missing}, {5, 3, 0}}, {"-", "Nominal", "Binary"});
     distmixed(a, d, 3, 3, a.datatypes, err, MixedMeasures{0, 0, 3, 0});  // Tajima-Nei
     EXPECT_EQ(err, 0);
     // Gower (1,2) = 0.5 over one column; Jaccard (1,2) = 1 (no common column).

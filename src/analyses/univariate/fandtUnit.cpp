@@ -7,29 +7,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/numtext.h"
+#include "analyses/univariate/fandtReport.h"
 #include "platform/htmltext.h"
-
-namespace fandt {
-
-namespace {
-
-QString number(double v) {
-    return std::isfinite(v) && v != missing ? floatToStrG(v, 5) : QString("?");
-}
-
-}  // namespace
-
-QString fandtReport(const FandtResult& r) {
-    return "<b><i>F</i> :</b><ind x=\"100\">" + number(r.f) +
-           "<ind x=\"200\"><b><i>p</i> (same var.)</b>:<ind x=\"310\">" + number(r.pf) + "<br>" +
-           "<b><i>t</i> :</b><ind x=\"100\">" + number(r.t) +
-           "<ind x=\"200\"><b><i>p</i> (same mean)</b>:<ind x=\"310\">" + number(r.pt) + "<br>" +
-           "<b>Uneq. var. <i>t</i> :</b><ind x=\"100\">" + number(r.tu) +
-           "<ind x=\"200\"><b><i>p</i> (same mean)</b>:<ind x=\"310\">" + number(r.pu) + "<br>";
-}
-
-}  // namespace fandt
 
 TfandtForm::TfandtForm(QWidget* owner)
     : TbaseForm(owner, "F and t tests from entered parameters", QSize(388, 363)) {

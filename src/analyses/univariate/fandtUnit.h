@@ -3,23 +3,10 @@
 // sample sizes of two samples. It reads no data from the main window.
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <cmath>
-
-#include "analyses/univariate/fandtCalc.h"
 #include "platform/baseform.h"
 
 class QLineEdit;
 class QPushButton;
-
-namespace fandt {
-
-// The report markup, numbers with 5 significant digits ("?" for a value the tests could not
-// form).
-QString fandtReport(const FandtResult& r);
-
-}  // namespace fandt
 
 class TfandtForm : public TbaseForm {
     Q_OBJECT

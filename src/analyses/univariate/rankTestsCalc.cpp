@@ -13,6 +13,8 @@
 #include "core/specfun.h"
 #include "core/tests.h"
 
+namespace twosample {
+
 namespace {
 
 int sampleSize(const TarrayD& x) {
@@ -211,3 +213,5 @@ KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const Progress& progress) 
     kstwoperm(n1, n2, permN, x1, x2, r.d, r.permP, progress);
     return r;
 }
+
+}  // namespace twosample

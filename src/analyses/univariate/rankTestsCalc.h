@@ -11,6 +11,8 @@
 #include "core/arrays.h"
 #include "core/progress.h"
 
+namespace twosample {
+
 // ---- Mann-Whitney ----
 
 struct MannWhitneyResult {
@@ -78,3 +80,5 @@ struct KsResult {
 // The "Kolmogorov-Smirnov" page: kstwo (which sorts x1 and x2 in place) and kstwoperm with
 // permN relabellings. progress runs after kstwo and every progressInterval relabellings.
 KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const Progress& progress = {});
+
+}  // namespace twosample

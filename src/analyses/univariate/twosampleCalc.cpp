@@ -11,6 +11,8 @@
 #include "core/specfun.h"
 #include "core/tests.h"
 
+namespace twosample {
+
 namespace {
 
 // Relative tolerance under which two permutation statistics count as equal: far above the
@@ -418,3 +420,5 @@ CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Pr
     r.pOneTailed = r.pTwoTailed / 2.0;
     return r;
 }
+
+}  // namespace twosample

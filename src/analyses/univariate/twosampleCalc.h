@@ -14,6 +14,8 @@
 #include "core/arrays.h"
 #include "core/progress.h"
 
+namespace twosample {
+
 // Exact permutation tests are made when the two samples hold at most this many values in all.
 inline constexpr int exactPermutationLimit = 26;
 
@@ -106,3 +108,5 @@ struct CvTestResult {
 // progressInterval replicates.
 CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN,
                        const Progress& progress = {});
+
+}  // namespace twosample

@@ -133,9 +133,4 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
 std::vector<ColumnSummary> summarize(const std::vector<TarrayD>& vecs, const QStringList& names,
                                      const SummaryOptions& options, const Progress& progress = {});
 
-// The texts of the result grid, cells[col][row]: column 0 the row titles, row 0 the column
-// titles; one column per described column, or three with the intervals. Values in general
-// format with 7 significant digits, N as a whole number, "?" for a value without definition.
-std::vector<QStringList> summaryCells(const std::vector<ColumnSummary>& results, bool intervals);
-
 }  // namespace unisummary

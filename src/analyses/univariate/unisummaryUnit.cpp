@@ -1,5 +1,7 @@
 #include "analyses/univariate/unisummaryUnit.h"
 
+#include "analyses/univariate/unisummaryReport.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "analyses/univariate/fandtCalc.h"
+#include "analyses/univariate/fandtReport.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "main/mainUnit.h"
 #include "platform/htmltext.h"

@@ -13,6 +13,8 @@
 #include "support/numkit.h"
 #include "support/testkit.h"
 
+using namespace twosample;
+
 namespace {
 
 using numkit::vec;

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "analyses/univariate/unisummaryCalc.h"
+#include "analyses/univariate/unisummaryReport.h"
 #include "analyses/univariate/unisummaryUnit.h"
 #include "core/descriptive.h"
 #include "core/random.h"
