@@ -119,4 +119,10 @@ QChar firstCharacter(const QByteArray& bytes) {
     return d.text.isEmpty() ? QChar() : d.text[0];
 }
 
+QString trimRight(const QString& s) {
+    qsizetype e = s.size();
+    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return s.left(e);
+}
+
 }  // namespace formats

@@ -43,4 +43,7 @@ TextLines loadTextLines(const QByteArray& bytes);
 // the text is empty.
 QChar firstCharacter(const QByteArray& bytes);
 
+// s without its trailing blanks and TABs.
+QString trimRight(const QString& s);
+
 }  // namespace formats

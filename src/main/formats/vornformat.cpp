@@ -222,12 +222,6 @@ bool isMissingMark(const QString& field) {
     return !tryStrToFloat(field, v, QChar('.'));
 }
 
-QString trimRight(const QString& s) {
-    qsizetype e = s.size();
-    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return s.left(e);
-}
-
 }  // namespace
 
 ReadResult readOldVorn(const QByteArray& bytes) {
