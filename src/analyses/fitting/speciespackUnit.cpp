@@ -46,6 +46,7 @@ void TspeciespackForm::execute() {
         taxaCombo->addItems(arr->colnames.mid(1, N));
         taxaCombo->setCurrentIndex(0);
     }
+    newSelection = true;
     compute();
     columnsplot();
     filltable();
@@ -70,10 +71,13 @@ void TspeciespackForm::filltable() {
 void TspeciespackForm::columnsplot() {
     if (!computed || !arr) return;
     const bool flip = flipCheck->isChecked();
-    if (graph.start()) {
-        graph.grc->axes = true;
+    // The axis titles are set for each new selection; between, those edited in the graph's
+    // settings stay.
+    if (graph.start()) graph.grc->axes = true;
+    if (newSelection) {
         graph.grc->xlabeltext = arr->colnames.value(0);
         graph.grc->ylabeltext = "Abundance";
+        newSelection = false;
     }
     grcontext* g = graph.grc.get();
     g->flipaxes = flip;

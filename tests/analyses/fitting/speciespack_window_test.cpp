@@ -119,6 +119,9 @@ TEST_F(SpeciespackWindow, OneColumnRefused) {
     // A good selection, then a refused one on the open window: the options draw nothing.
     w = run("A1:C24");
     ASSERT_TRUE(w->isVisible());
+    // A new selection titles the gradient axis anew.
+    w = run("B1:C24");
+    EXPECT_EQ(w->graph.grc->xlabeltext, "Callvulg");
     run("B1:B24");
     EXPECT_EQ(dialogs().errors(), QStringList({"At least two columns required"}));
     w->taxaCombo->setCurrentIndex(1);
