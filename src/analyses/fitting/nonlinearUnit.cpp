@@ -19,6 +19,9 @@
 #include "analyses/fitting/nonlinearReport.h"
 #include "platform/dialogs.h"
 
+// The window's own helpers, in its computation's namespace (the windows are compiled in unity
+// batches with their neighbours).
+namespace nonlinear {
 namespace {
 
 // A small picture of an equation's curve: the curve of typical parameters over 0..1, scaled to
@@ -69,6 +72,7 @@ QLabel* boldLabel(const QString& text, QWidget* parent) {
 }
 
 }  // namespace
+}  // namespace nonlinear
 
 // ---- The equation list ----
 
@@ -77,7 +81,7 @@ TequationList::TequationList(QWidget* parent) : QWidget(parent) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    QLabel* header = boldLabel("Function", this);
+    QLabel* header = nonlinear::boldLabel("Function", this);
     header->setAlignment(Qt::AlignCenter);
     v->addWidget(header);
     auto* scroll = new QScrollArea(this);
@@ -96,7 +100,7 @@ TequationList::TequationList(QWidget* parent) : QWidget(parent) {
         item->setCheckable(true);
         item->setAutoRaise(true);
         item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        item->setIcon(QIcon(equationPicture(eq)));
+        item->setIcon(QIcon(nonlinear::equationPicture(eq)));
         item->setIconSize(QSize(40, 30));
         item->setText(QString(e.caption) + "\n" + e.description);
         item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -162,9 +166,9 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
-    grid->addWidget(boldLabel("a:", values), 0, 0);
-    grid->addWidget(boldLabel("b:", values), 1, 0);
-    Label3 = boldLabel("c:", values);
+    grid->addWidget(nonlinear::boldLabel("a:", values), 0, 0);
+    grid->addWidget(nonlinear::boldLabel("b:", values), 1, 0);
+    Label3 = nonlinear::boldLabel("c:", values);
     Label3->setObjectName("Label3");
     grid->addWidget(Label3, 2, 0);
     aLabel = value("aLabel");
@@ -184,7 +188,7 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     auto* aic = new QWidget(Panel2);
     auto* aicRow = new QHBoxLayout(aic);
     aicRow->setContentsMargins(0, 0, 0, 0);
-    aicRow->addWidget(boldLabel("Akaike IC:", aic));
+    aicRow->addWidget(nonlinear::boldLabel("Akaike IC:", aic));
     aicLabel = value("aicLabel");
     aicLabel->setParent(aic);
     aicRow->addWidget(aicLabel, 1);

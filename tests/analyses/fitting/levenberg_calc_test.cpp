@@ -15,17 +15,18 @@
 #include <vector>
 
 #include "analyses/fitting/levenbergCalc.h"
+#include "support/numkit.h"
 #include "support/testkit.h"
+
+// File-local names live in a namespace of their own: the tests are compiled in unity
+// batches with their neighbours.
+namespace levenberg_test {
 
 using namespace levenberg;
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 // ---- NIST StRD data ----
 // Misra1a..d share their data (Misra 1978, dental research monomolecular adsorption).
@@ -426,3 +427,5 @@ TEST_F(LevenbergPrintout, MessagesFollowTheFlags) {
     EXPECT_EQ(texts.last(), "terminated after " + QString::number(status.nfev) + " evaluations");
     EXPECT_EQ(texts.size(), status.nfev + 1);
 }
+
+}  // namespace levenberg_test

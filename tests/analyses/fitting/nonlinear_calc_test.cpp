@@ -14,17 +14,18 @@
 #include "analyses/fitting/nonlinearCalc.h"
 #include "analyses/fitting/nonlinearReport.h"
 #include "core/random.h"
+#include "support/numkit.h"
 #include "support/testkit.h"
+
+// File-local names live in a namespace of their own: the tests are compiled in unity
+// batches with their neighbours.
+namespace nonlinear_test {
 
 using namespace nonlinear;
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 double maxOf(const TarrayD& v) {
     return *std::max_element(v.begin() + 1, v.end());
@@ -297,3 +298,5 @@ TEST(NonlinearBootstrap, FailedResamplesAreDrawnAgain) {
     EXPECT_TRUE(std::isnan(failed.alo));
     EXPECT_TRUE(failed.conflo.empty());
 }
+
+}  // namespace nonlinear_test

@@ -18,6 +18,10 @@
 #include "main/mainUnit.h"
 #include "support/mainkit.h"
 
+// File-local names live in a namespace of their own: the tests are compiled in unity
+// batches with their neighbours.
+namespace nonlinear_window_test {
+
 namespace {
 
 const char* const menuPath = "Model>Nonlinear fit";
@@ -217,3 +221,5 @@ TEST_F(NonlinearWindow, SelectionsRefused) {
     w->confCheck->setChecked(true);
     EXPECT_EQ(w->graph.grc->title, "y = 110.42x + 103.49");
 }
+
+}  // namespace nonlinear_window_test

@@ -11,6 +11,10 @@
 #include "analyses/fitting/speciespackReport.h"
 #include "support/testkit.h"
 
+// File-local names live in a namespace of their own: the tests are compiled in unity
+// batches with their neighbours.
+namespace speciespack_test {
+
 using namespace speciespack;
 
 namespace {
@@ -121,3 +125,5 @@ TEST(SpeciesPacking, NoKnownGradient) {
     TarrayD x, y;
     EXPECT_FALSE(curve(r, 1, x, y));
 }
+
+}  // namespace speciespack_test

@@ -13,6 +13,10 @@
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
 
+// File-local names live in a namespace of their own: the tests are compiled in unity
+// batches with their neighbours.
+namespace speciespack_window_test {
+
 namespace {
 
 const char* const menuPath = "Model>Species packing (Gaussian)";
@@ -128,3 +132,5 @@ TEST_F(SpeciespackWindow, OneColumnRefused) {
     w->flipCheck->setChecked(true);
     EXPECT_FALSE(w->graph.grc->flipaxes);
 }
+
+}  // namespace speciespack_window_test
