@@ -5,6 +5,7 @@
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/tests.h"
 
 namespace nonlinear {
@@ -352,7 +353,8 @@ BootstrapResult bootstrap(int eq, const TarrayD& x, const TarrayD& y, int N, dou
         r.made = k;
     }
 
-    const int lo = 50, hi = 1950;
+    const PercentilePositions pos = bootPositions(R);  // the 50th and the 1950th
+    const int lo = pos.lo, hi = pos.hi;
     heapsort(R, A);
     heapsort(R, B);
     heapsort(R, C);

@@ -1,6 +1,6 @@
 #include "analyses/fitting/nonlinearUnit.h"
 
-#include <QButtonGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QGridLayout>
@@ -10,9 +10,10 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -71,61 +72,43 @@ QLabel* boldLabel(const QString& text, QWidget* parent) {
     return l;
 }
 
+// An item of the equation list: its picture, the caption and under it the description
+// (the caption is the item's text, the description its UserRole data).
+class EquationDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString caption = opt.text;
+        opt.text.clear();
+        const QWidget* w = opt.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w);
+        painter->save();
+        painter->setPen(opt.palette.color(QPalette::Normal, opt.state & QStyle::State_Selected
+                                                                ? QPalette::HighlightedText
+                                                                : QPalette::Text));
+        QFont bold = opt.font;
+        bold.setBold(true);
+        const int half = r.height() / 2;
+        painter->setFont(bold);
+        painter->drawText(r.adjusted(4, 0, 0, -half), Qt::AlignLeft | Qt::AlignBottom, caption);
+        painter->setFont(opt.font);
+        painter->drawText(r.adjusted(4, half, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          index.data(Qt::UserRole).toString());
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize s = QStyledItemDelegate::sizeHint(option, index);
+        return {s.width(), std::max(s.height(), 2 * option.fontMetrics.height() + 6)};
+    }
+};
+
 }  // namespace
 }  // namespace nonlinear
-
-// ---- The equation list ----
-
-TequationList::TequationList(QWidget* parent) : QWidget(parent) {
-    setObjectName("TMSFMXTableView1");
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    QLabel* header = nonlinear::boldLabel("Function", this);
-    header->setAlignment(Qt::AlignCenter);
-    v->addWidget(header);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* list = new QWidget(scroll);
-    auto* lv = new QVBoxLayout(list);
-    lv->setContentsMargins(0, 0, 0, 0);
-    lv->setSpacing(0);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
-    for (int eq = 0; eq < nonlinear::equationCount; ++eq) {
-        const nonlinear::Equation& e = nonlinear::equation(eq);
-        auto* item = new QToolButton(list);
-        item->setObjectName(e.picture);
-        item->setCheckable(true);
-        item->setAutoRaise(true);
-        item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        item->setIcon(QIcon(nonlinear::equationPicture(eq)));
-        item->setIconSize(QSize(40, 30));
-        item->setText(QString(e.caption) + "\n" + e.description);
-        item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        group->addButton(item, eq);
-        lv->addWidget(item);
-        items_.push_back(item);
-        connect(item, &QToolButton::clicked, this, [this, eq] {
-            if (eq == index_) return;
-            index_ = eq;
-            if (onSelect) onSelect();
-        });
-    }
-    lv->addStretch(1);
-    scroll->setWidget(list);
-    v->addWidget(scroll, 1);
-    auto* footer = new QLabel("scroll and select on the right", this);
-    footer->setAlignment(Qt::AlignCenter);
-    v->addWidget(footer);
-    items_[0]->setChecked(true);
-}
-
-void TequationList::selectItem(int index) {
-    index_ = std::clamp(index, 0, int(items_.size()) - 1);
-    items_[std::size_t(index_)]->setChecked(true);
-}
 
 // ---- The window ----
 
@@ -146,10 +129,26 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     int at = 0;
     auto insert = [&](QWidget* w, int stretch = 0) { panel->insertWidget(at++, w, stretch); };
 
-    TMSFMXTableView1 = new TequationList(Panel2);
-    TMSFMXTableView1->onSelect = [this] { compute(); };
+    QLabel* header = nonlinear::boldLabel("Function", Panel2);
+    header->setAlignment(Qt::AlignCenter);
+    insert(header);
+    TMSFMXTableView1 = new QListWidget(Panel2);
+    TMSFMXTableView1->setObjectName("TMSFMXTableView1");
+    TMSFMXTableView1->setIconSize(QSize(40, 30));
+    TMSFMXTableView1->setItemDelegate(new nonlinear::EquationDelegate(TMSFMXTableView1));
+    for (int eq = 0; eq < nonlinear::equationCount; ++eq) {
+        const nonlinear::Equation& e = nonlinear::equation(eq);
+        auto* item = new QListWidgetItem(QIcon(nonlinear::equationPicture(eq)), e.caption);
+        item->setData(Qt::UserRole, QString(e.description));
+        TMSFMXTableView1->addItem(item);
+    }
+    TMSFMXTableView1->setCurrentRow(0);
+    connect(TMSFMXTableView1, &QListWidget::currentRowChanged, this, [this] { compute(); });
     insert(TMSFMXTableView1, 1);
     addBusyControl(TMSFMXTableView1);
+    auto* footer = new QLabel("scroll and select on the right", Panel2);
+    footer->setAlignment(Qt::AlignCenter);
+    insert(footer);
 
     confCheck = new QCheckBox("95% confidence", Panel2);
     confCheck->setObjectName("confCheck");
@@ -242,14 +241,17 @@ void TnonlinearForm::execute() {
     maxy = *std::max_element(vec2.begin() + 1, vec2.end());
     eqShown = -1;
     graph.release();
-    TMSFMXTableView1->selectItem(0);
+    {
+        const QSignalBlocker block(TMSFMXTableView1);
+        TMSFMXTableView1->setCurrentRow(0);
+    }
     compute();
     show();
 }
 
 void TnonlinearForm::compute() {
     if (processing || !columns) return;
-    const int eq = TMSFMXTableView1->ItemIndex();
+    const int eq = std::max(0, TMSFMXTableView1->currentRow());
     err = 0;
     const nonlinear::Fit f = nonlinear::fitequation(eq, vec1, vec2, N, maxx, maxy);
     if (!f.ok) {

@@ -3,38 +3,13 @@
 // on request, bootstrap intervals with a 95 % band of the curve.
 #pragma once
 
-#include <QWidget>
-#include <functional>
-#include <vector>
-
 #include "analyses/fitting/nonlinearCalc.h"
 #include "graphics/graphslot.h"
 #include "platform/baseform.h"
 
 class QCheckBox;
 class QLabel;
-class QToolButton;
-
-// The equation list: the header "Function", one item per equation with its caption, its
-// description and a small picture of the curve (each item a checkable button named after its
-// picture, "fitlinear" ... "fit_gauss"), and the footer. One item is selected at a time.
-class TequationList : public QWidget {
-    Q_OBJECT
-public:
-    explicit TequationList(QWidget* parent = nullptr);
-
-    // The selected item (the equation number).
-    int ItemIndex() const { return index_; }
-    // Selects an item without running onSelect.
-    void selectItem(int index);
-    QToolButton* item(int index) const { return items_[std::size_t(index)]; }
-    // Runs when the user selects an item.
-    std::function<void()> onSelect;
-
-private:
-    std::vector<QToolButton*> items_;
-    int index_ = 0;
-};
+class QListWidget;
 
 class TnonlinearForm : public TbaseForm {
     Q_OBJECT
@@ -61,7 +36,9 @@ public:
     TarrayD conflo, confhi;  // [1..100]; empty when no band is shown
     nonlinear::BootstrapOptions bootOptions;
 
-    TequationList* TMSFMXTableView1 = nullptr;
+    // The equation list under the header "Function": per equation its caption, its description
+    // and a small picture of the curve; the selected row is the equation number.
+    QListWidget* TMSFMXTableView1 = nullptr;
     QCheckBox* confCheck = nullptr;
     QCheckBox* labelsCheck = nullptr;
     QLabel* Label3 = nullptr;  // "c:"

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QToolButton>
+#include <QListWidget>
 
 #include "analyses/fitting/nonlinearUnit.h"
 #include "core/random.h"
@@ -21,6 +21,8 @@
 // File-local names live in a namespace of their own: the tests are compiled in unity
 // batches with their neighbours.
 namespace nonlinear_window_test {
+
+using namespace nonlinear;
 
 namespace {
 
@@ -45,9 +47,8 @@ protected:
         form().menuAction(menuPath)->trigger();
         return form().findChild<TnonlinearForm*>();
     }
-    static void choose(TnonlinearForm* w, const char* picture) {
-        w->findChild<QToolButton*>(picture)->click();
-    }
+    // Selects an equation in the list, as a click does.
+    static void choose(TnonlinearForm* w, int eq) { w->TMSFMXTableView1->setCurrentRow(eq); }
     static double value(const QLabel* l) { return l->text().toDouble(); }
     static int countOf(const TnonlinearForm* w, otype kind) {
         int n = 0;
@@ -71,7 +72,7 @@ TEST_F(NonlinearWindow, OpensWithTheLineAndFitsTheChosenEquation) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Nonlinear fit");
-    EXPECT_EQ(w->TMSFMXTableView1->ItemIndex(), 0);
+    EXPECT_EQ(w->TMSFMXTableView1->currentRow(), 0);
     EXPECT_EQ(w->aLabel->text(), "110.42");
     EXPECT_EQ(w->bLabel->text(), "103.49");
     EXPECT_FALSE(w->cLabel->isVisible());
@@ -82,15 +83,15 @@ TEST_F(NonlinearWindow, OpensWithTheLineAndFitsTheChosenEquation) {
     EXPECT_EQ(countOf(w, otype::Polyline), 1);
     EXPECT_EQ(countOf(w, otype::Txt), 12);
 
-    choose(w, "fit_michaelis");
-    EXPECT_EQ(w->TMSFMXTableView1->ItemIndex(), 5);
+    choose(w, eqMichaelis);
+    EXPECT_EQ(w->TMSFMXTableView1->currentRow(), 5);
     EXPECT_EQ(w->aLabel->text(), "212.68");
     EXPECT_EQ(w->bLabel->text(), "0.064121");
     EXPECT_FALSE(w->cLabel->isVisible());
     EXPECT_EQ(w->aicLabel->text(), "60.55");
     EXPECT_EQ(w->graph.grc->title, "y = 212.68x / (0.064121 + x)");
 
-    choose(w, "fit_quad");
+    choose(w, eqQuadratic);
     EXPECT_TRUE(w->cLabel->isVisible());
     EXPECT_TRUE(w->Label3->isVisible());
     EXPECT_TRUE(w->graph.grc->title.startsWith("y = "));
@@ -104,9 +105,9 @@ TEST_F(NonlinearWindow, RefusedEquationKeepsThePreviousFit) {
     ASSERT_NE(w, nullptr);
     const QString title = w->graph.grc->title;
     const QString a = w->aLabel->text();
-    for (const char* picture : {"fit_power", "fit_michaelis"}) {
+    for (int eq : {eqPower, eqMichaelis}) {
         dialogs().clear();
-        choose(w, picture);
+        choose(w, eq);
         EXPECT_EQ(dialogs().errors().size(), 1);
         EXPECT_EQ(w->aLabel->text(), a);
         EXPECT_EQ(w->graph.grc->title, title);
@@ -118,7 +119,7 @@ TEST_F(NonlinearWindow, RefusedEquationKeepsThePreviousFit) {
     fill("\tx\ty\n1\t0\t0\n2\t1\t0\n3\t2\t0\n4\t3\t0\n");
     w = run("A1:B4");
     dialogs().clear();
-    choose(w, "fit_gauss");
+    choose(w, eqGaussian);
     EXPECT_EQ(dialogs().errors(), QStringList({"Start values can not be computed for these data"}));
 }
 
@@ -128,7 +129,7 @@ TEST_F(NonlinearWindow, RowsWithAMissingValueAreLeftOut) {
     TnonlinearForm* w = run("A1:B12");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->N, 11);
-    choose(w, "fit_michaelis");
+    choose(w, eqMichaelis);
     EXPECT_EQ(w->aLabel->text(), "211.74");
     EXPECT_EQ(w->bLabel->text(), "0.061743");
     EXPECT_EQ(countOf(w, otype::Txt), 11);
@@ -137,7 +138,7 @@ TEST_F(NonlinearWindow, RowsWithAMissingValueAreLeftOut) {
 TEST_F(NonlinearWindow, BootstrapIntervalsAndBand) {
     TnonlinearForm* w = run("A1:B12");
     ASSERT_NE(w, nullptr);
-    choose(w, "fit_michaelis");
+    choose(w, eqMichaelis);
     const int objects = int(w->graph.grc->grobjects.size());
     w->confCheck->setChecked(true);
     EXPECT_TRUE(dialogs().errors().isEmpty());
@@ -159,7 +160,7 @@ TEST_F(NonlinearWindow, BootstrapIntervalsAndBand) {
     EXPECT_GT(bhi, 0.064121);
     EXPECT_EQ(int(w->graph.grc->grobjects.size()), objects + 2);
     // Another equation recomputes the bootstrap; the quadratic shows c's interval.
-    choose(w, "fit_quad");
+    choose(w, eqQuadratic);
     EXPECT_TRUE(w->cconfLabel->isVisible());
     // Unchecked: no intervals, no band.
     w->confCheck->setChecked(false);
@@ -175,9 +176,9 @@ TEST_F(NonlinearWindow, ThreePairsAndAFailedBootstrap) {
     TnonlinearForm* w = run("A1:B3");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->aicLabel->text(), "NA");
-    choose(w, "fit_quad");
+    choose(w, eqQuadratic);
     EXPECT_EQ(w->aicLabel->text(), "NA");
-    choose(w, "fitlinear");
+    choose(w, eqLinear);
     w->bootOptions.maxAttempts = 2000;  // about 2249 are needed
     dialogs().clear();
     w->confCheck->setChecked(true);
