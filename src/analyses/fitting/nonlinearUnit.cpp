@@ -6,11 +6,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
-#include <QListWidget>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabWidget>

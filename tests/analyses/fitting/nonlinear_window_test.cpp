@@ -9,9 +9,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QListWidget>
 
 #include "analyses/fitting/nonlinearUnit.h"
 #include "core/random.h"
