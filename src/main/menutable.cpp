@@ -1,5 +1,7 @@
 #include "main/menutable.h"
 
+#include "analyses/fitting/nonlinearUnit.h"
+#include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/multivariate/caUnit.h"
@@ -313,7 +315,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Polynomial", "MenuItemPolynomialClick", "TpolynomialForm", QKeySequence(""),
          "Polynomial regression", nullptr},
         {"Model>Nonlinear fit", "MenuItemNonlinearClick", "TnonlinearForm", QKeySequence(""),
-         "Fits of nonlinear functions", nullptr},
+         "Fits of nonlinear functions", openAndExecute<TnonlinearForm>},
         {"Model>Sum-of-sinusoids", "MenuItemSinusoidalClick", "TsinusoidalForm", QKeySequence(""),
          "Fit of a sum of sinusoids", nullptr},
         {"Model>Smoothing spline", "MenuItemdeBoorClick", "TdeboorForm", QKeySequence(""),
@@ -323,7 +325,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Abundance distribution", "MenuItemAbundanceClick", "TabundanceForm",
          QKeySequence(""), "Fits of species abundance models", nullptr},
         {"Model>Species packing (Gaussian)", "MenuItemSpeciespackClick", "TspeciespackForm",
-         QKeySequence(""), "Gaussian species packing model", nullptr},
+         QKeySequence(""), "Gaussian species packing model", openAndExecute<TspeciespackForm>},
         {"Model>Mixture analysis", "MenuItemMixtureClick", "TmixtureForm", QKeySequence(""),
          "Mixture of normal distributions", nullptr},
         {"Model>Logarithmic spiral", "MenuItemSpiralClick", "TlogspiralForm", QKeySequence(""),
