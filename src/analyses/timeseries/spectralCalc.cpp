@@ -1,0 +1,151 @@
+#include "analyses/timeseries/spectralCalc.h"
+
+#include <algorithm>
+
+#include "core/descriptive.h"
+#include "core/fourier.h"
+
+namespace spectral {
+
+series::TimeSeries lombSeries(const Tcolumns& columns) {
+    series::TimeSeries s = series::timeValuePairs(columns);
+    if (!s.error.isEmpty()) return s;
+    if (s.n < 2) {
+        s.error = "More than one value pair must be given";
+        return s;
+    }
+    double scale = 0.0;
+    for (int i = 1; i <= s.n; ++i) scale = std::max(scale, std::fabs(s.y[std::size_t(i)]));
+    series::removeMean(s.y, s.n);
+    series::sortByTime(s);
+    if (s.t[std::size_t(s.n)] <= s.t[1]) {
+        s.error = "All times are equal";
+        return s;
+    }
+    detrend(s.t, s.y, s.n);
+    // Values on a straight line leave only rounding noise, whose spectrum means nothing.
+    double largest = 0.0;
+    for (int i = 1; i <= s.n; ++i) largest = std::max(largest, std::fabs(s.y[std::size_t(i)]));
+    if (largest <= 1e-10 * scale) s.error = "No variance left after removing the linear trend";
+    return s;
+}
+
+namespace {
+
+struct HarmonicSums {
+    double yc = 0, ys = 0;  // sum y cos theta, sum y sin theta
+    double c2 = 0, s2 = 0;  // sum cos 2theta, sum sin 2theta
+};
+
+// The sums of the present harmonic over the n points (arrays from 0), after which every phasor
+// (c, s) is turned by its step (dc, ds). Four independent lanes keep the adds from waiting on
+// each other.
+HarmonicSums sumAndAdvance(const double* y, double* c, double* s, const double* dc,
+                           const double* ds, int n) {
+    constexpr int L = 4;
+    double yc[L] = {}, ys[L] = {}, c2[L] = {}, sc[L] = {};
+    int i = 0;
+    for (; i + L <= n; i += L)
+        for (int l = 0; l < L; ++l) {
+            const double ci = c[i + l], si = s[i + l], yi = y[i + l];
+            yc[l] += yi * ci;
+            ys[l] += yi * si;
+            c2[l] += (ci - si) * (ci + si);
+            sc[l] += si * ci;
+            c[i + l] = ci * dc[i + l] - si * ds[i + l];
+            s[i + l] = si * dc[i + l] + ci * ds[i + l];
+        }
+    for (; i < n; ++i) {
+        const double ci = c[i], si = s[i], yi = y[i];
+        yc[0] += yi * ci;
+        ys[0] += yi * si;
+        c2[0] += (ci - si) * (ci + si);
+        sc[0] += si * ci;
+        c[i] = ci * dc[i] - si * ds[i];
+        s[i] = si * dc[i] + ci * ds[i];
+    }
+    HarmonicSums r;
+    for (int l = 0; l < L; ++l) {
+        r.yc += yc[l];
+        r.ys += ys[l];
+        r.c2 += c2[l];
+        r.s2 += 2.0 * sc[l];
+    }
+    return r;
+}
+
+}  // namespace
+
+LombResult period(const TarrayD& x, const TarrayD& y, int n, double ofac, double hifac,
+                  const Progress& progress) {
+    LombResult r;
+    if (n < 2 || int(x.size()) <= n || int(y.size()) <= n || ofac <= 0 || hifac <= 0) return r;
+    TarrayD yv(y.begin(), y.begin() + n + 1);
+    const double ave = mean(yv);
+    const double var = variance(yv);
+    double tmin = x[1], tmax = x[1];
+    for (int i = 2; i <= n; ++i) {
+        tmin = std::min(tmin, x[std::size_t(i)]);
+        tmax = std::max(tmax, x[std::size_t(i)]);
+    }
+    const double span = tmax - tmin;
+    if (!(span > 0) || !(var > 0)) return r;
+    const double tc = 0.5 * (tmax + tmin);
+
+    const int nout = int(0.5 * ofac * hifac * n);
+    const double df = 1.0 / (ofac * span);
+    r.nout = nout;
+    r.fhi = 0.5 * hifac * n / span;
+    r.px.assign(std::size_t(nout) + 1, 0.0);
+    r.py.assign(std::size_t(nout) + 1, 0.0);
+
+    // Deviations from the mean and the phase step of each point, from index 0 for the kernel.
+    std::vector<double> dev(std::size_t(n), 0.0);
+    TarrayD step(std::size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        dev[std::size_t(i - 1)] = y[std::size_t(i)] - ave;
+        step[std::size_t(i)] = 2.0 * M_PI * df * (x[std::size_t(i)] - tc);
+    }
+    series::RotatingPhasors phasors;
+    phasors.start(step);
+    double* c = phasors.cosinesData() + 1;
+    double* s = phasors.sinesData() + 1;
+    const double* dc = phasors.stepCosines().data() + 1;
+    const double* ds = phasors.stepSines().data() + 1;
+
+    const double half = 0.5 * n;
+    const double vanishing = 1e-10 * n;
+    const double fpeak = 0.49 * r.fhi;
+    double pmax = 0.0;
+    for (int j = 1; j <= nout; ++j) {
+        const double f = j * df;
+        r.px[std::size_t(j)] = f;
+        const HarmonicSums h = sumAndAdvance(dev.data(), c, s, dc, ds, n);
+        const double wtau = 0.5 * std::atan2(h.s2, h.c2);
+        const double ct = std::cos(wtau), st = std::sin(wtau);
+        const double R = std::hypot(h.c2, h.s2);
+        const double cc = half + 0.5 * R;  // sum cos^2(theta - wtau)
+        const double ss = half - 0.5 * R;  // sum sin^2(theta - wtau)
+        const double ycos = ct * h.yc + st * h.ys;
+        const double ysin = ct * h.ys - st * h.yc;
+        double power = ycos * ycos / cc;
+        if (ss > vanishing) power += ysin * ysin / ss;
+        power = 0.5 * power / var;
+        r.py[std::size_t(j)] = power;
+        if (power >= pmax && f <= fpeak) {
+            pmax = power;
+            r.jmax = j;
+        }
+        if (j % 20 == 0) reportProgress(progress, j, nout);
+    }
+
+    const double M = 2.0 * nout / ofac;
+    const double e = std::exp(-pmax);
+    r.prob = M * e;
+    if (r.prob > 0.01) r.prob = 1.0 - std::pow(1.0 - e, M);
+    r.sig001 = std::log(M) - std::log(0.01);
+    r.sig005 = -std::log(1.0 - std::exp(std::log(0.95) / M));
+    return r;
+}
+
+}  // namespace spectral
