@@ -18,8 +18,8 @@ TrunsForm::TrunsForm(QWidget* owner) : TbaseForm(owner, "Runs test", QSize(400, 
     const auto radios = addRadioGroup(page, "Preprocessing",
                                       {{"noneRadio", "None (binary data)"},
                                        {"meanRadio", "Runs about the mean"},
-                                       {"diffRadio", "Runs up and down (on differences)"}});
-    page->insertWidget(0, radios.front()->parentWidget());
+                                       {"diffRadio", "Runs up and down (on differences)"}},
+                                      0);
     noneRadio = radios[0];
     meanRadio = radios[1];
     diffRadio = radios[2];

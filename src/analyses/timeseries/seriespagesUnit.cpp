@@ -19,7 +19,8 @@ void fillCells(TResultGrid* grid, const std::vector<QStringList>& cells) {
 }
 
 std::vector<QRadioButton*> addRadioGroup(QBoxLayout* panel, const QString& title,
-                                         const std::vector<std::pair<QString, QString>>& buttons) {
+                                         const std::vector<std::pair<QString, QString>>& buttons,
+                                         int index) {
     auto* box = new QGroupBox(title);
     auto* layout = new QVBoxLayout(box);
     std::vector<QRadioButton*> made;
@@ -31,7 +32,9 @@ std::vector<QRadioButton*> addRadioGroup(QBoxLayout* panel, const QString& title
     }
     if (!made.empty()) made.front()->setChecked(true);
     const int n = panel->count();
-    if (n > 0 && panel->itemAt(n - 1)->spacerItem())
+    if (index >= 0)
+        panel->insertWidget(index, box);
+    else if (n > 0 && panel->itemAt(n - 1)->spacerItem())
         panel->insertWidget(n - 1, box);
     else
         panel->addWidget(box);

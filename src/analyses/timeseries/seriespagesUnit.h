@@ -16,6 +16,8 @@ class TResultGrid;
 void fillCells(TResultGrid* grid, const std::vector<QStringList>& cells);
 
 // A group box titled title holding one radio button per (objectName, caption), the first one
-// checked, placed before the panel's closing stretch when it has one.
+// checked, placed at index in the panel, or with index -1 before the panel's closing stretch
+// when it has one (else at its end).
 std::vector<QRadioButton*> addRadioGroup(QBoxLayout* panel, const QString& title,
-                                         const std::vector<std::pair<QString, QString>>& buttons);
+                                         const std::vector<std::pair<QString, QString>>& buttons,
+                                         int index = -1);

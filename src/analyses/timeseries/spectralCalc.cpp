@@ -1,6 +1,7 @@
 #include "analyses/timeseries/spectralCalc.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/descriptive.h"
 #include "core/fourier.h"
@@ -38,39 +39,57 @@ struct HarmonicSums {
 };
 
 // The sums of the present harmonic over the n points (arrays from 0), after which every phasor
-// (c, s) is turned by its step (dc, ds). Four independent lanes keep the adds from waiting on
-// each other.
+// (c, s) is turned by its step (dc, ds). The points go two at a time through packed doubles
+// (GCC's and Clang's vector extension), in two independent pairs of lanes so that the adds do
+// not wait on each other; the rest one at a time.
+typedef double Pair __attribute__((vector_size(16)));
+
+inline Pair load(const double* p) {
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store(double* p, Pair v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
 HarmonicSums sumAndAdvance(const double* y, double* c, double* s, const double* dc,
                            const double* ds, int n) {
-    constexpr int L = 4;
-    double yc[L] = {}, ys[L] = {}, c2[L] = {}, sc[L] = {};
+    // sum cos 2theta = 2 sum cos^2 theta - n, sum sin 2theta = 2 sum sin theta cos theta.
+    Pair yc[2] = {}, ys[2] = {}, cc[2] = {}, sc[2] = {};
     int i = 0;
-    for (; i + L <= n; i += L)
-        for (int l = 0; l < L; ++l) {
-            const double ci = c[i + l], si = s[i + l], yi = y[i + l];
+    for (; i + 4 <= n; i += 4)
+        for (int l = 0; l < 2; ++l) {
+            const int k = i + 2 * l;
+            const Pair ci = load(c + k), si = load(s + k), yi = load(y + k);
             yc[l] += yi * ci;
             ys[l] += yi * si;
-            c2[l] += (ci - si) * (ci + si);
+            cc[l] += ci * ci;
             sc[l] += si * ci;
-            c[i + l] = ci * dc[i + l] - si * ds[i + l];
-            s[i + l] = si * dc[i + l] + ci * ds[i + l];
+            const Pair dck = load(dc + k), dsk = load(ds + k);
+            store(c + k, ci * dck - si * dsk);
+            store(s + k, si * dck + ci * dsk);
+        }
+    HarmonicSums r;
+    for (int l = 0; l < 2; ++l)
+        for (int h = 0; h < 2; ++h) {
+            r.yc += yc[l][h];
+            r.ys += ys[l][h];
+            r.c2 += cc[l][h];
+            r.s2 += sc[l][h];
         }
     for (; i < n; ++i) {
         const double ci = c[i], si = s[i], yi = y[i];
-        yc[0] += yi * ci;
-        ys[0] += yi * si;
-        c2[0] += (ci - si) * (ci + si);
-        sc[0] += si * ci;
+        r.yc += yi * ci;
+        r.ys += yi * si;
+        r.c2 += ci * ci;
+        r.s2 += si * ci;
         c[i] = ci * dc[i] - si * ds[i];
         s[i] = si * dc[i] + ci * ds[i];
     }
-    HarmonicSums r;
-    for (int l = 0; l < L; ++l) {
-        r.yc += yc[l];
-        r.ys += ys[l];
-        r.c2 += c2[l];
-        r.s2 += 2.0 * sc[l];
-    }
+    r.c2 = 2.0 * r.c2 - n;
+    r.s2 *= 2.0;
     return r;
 }
 
