@@ -38,10 +38,8 @@ struct HarmonicSums {
     double c2 = 0, s2 = 0;  // sum cos 2theta, sum sin 2theta
 };
 
-// The sums of the present harmonic over the n points (arrays from 0), after which every phasor
-// (c, s) is turned by its step (dc, ds). The points go two at a time through packed doubles
-// (GCC's and Clang's vector extension), in two independent pairs of lanes so that the adds do
-// not wait on each other; the rest one at a time.
+// Two doubles packed in one register (GCC's and Clang's vector extension), loaded from and
+// stored to unaligned memory.
 typedef double Pair __attribute__((vector_size(16)));
 
 inline Pair load(const double* p) {
@@ -54,9 +52,12 @@ inline void store(double* p, Pair v) {
     std::memcpy(p, &v, sizeof v);
 }
 
+// The sums of the present harmonic over the n points (arrays from 0), after which every phasor
+// (c, s) is turned by its step (dc, ds). The points go two at a time through packed doubles, in
+// two independent pairs of lanes so that the adds do not wait on each other; the rest one at a
+// time. sum cos 2theta = 2 sum cos^2 theta - n, sum sin 2theta = 2 sum sin theta cos theta.
 HarmonicSums sumAndAdvance(const double* y, double* c, double* s, const double* dc,
                            const double* ds, int n) {
-    // sum cos 2theta = 2 sum cos^2 theta - n, sum sin 2theta = 2 sum sin theta cos theta.
     Pair yc[2] = {}, ys[2] = {}, cc[2] = {}, sc[2] = {};
     int i = 0;
     for (; i + 4 <= n; i += 4)

@@ -5,6 +5,7 @@
 
 #include "analyses/timeseries/spectralCalc.h"
 #include "analyses/timeseries/spectralReport.h"
+#include "core/fourier.h"
 #include "seriesfixture.h"
 
 using namespace spectral;
@@ -80,6 +81,29 @@ TEST(LombPeriodogram, EvenSeriesThroughItsNyquistFrequency) {
     EXPECT_EQ(cells[1].front(), "Power");
     EXPECT_EQ(cells[0][1], "0.015625");
     EXPECT_EQ(cells[1][32], "0.04248");
+}
+
+TEST(LombPeriodogram, LongSeriesKeepsItsAccuracyToTheLastFrequency) {
+    // 2000 uneven points: the recurrence takes 16000 steps per point.
+    TarrayD t{0.0}, y{0.0};
+    double time = 0;
+    for (int i = 1; i <= 2000; ++i) {
+        time += 0.5 + ((i * 7919) % 101) / 101.0;
+        t.push_back(time);
+        y.push_back(std::sin(0.37 * time) + 0.5 * (((i * 104729) % 97) / 97.0 - 0.5));
+    }
+    detrend(t, y, 2000);
+    const LombResult r = period(t, y, 2000, windowOfac, windowHifac);
+    ASSERT_EQ(r.nout, 16000);
+    const std::pair<int, double> expected[] = {{1, 1.43113412336216e-05},
+                                               {2345, 0.00258204638480147},
+                                               {9001, 0.0668424584613076},
+                                               {15999, 0.30981687905746},
+                                               {16000, 0.849936427896971}};
+    for (const auto& [j, p] : expected) {
+        SCOPED_TRACE(j);
+        EXPECT_NEAR(r.py[std::size_t(j)], p, 1e-10 * p);
+    }
 }
 
 TEST(LombPeriodogram, ApproximateProbabilityOfAStrongPeak) {

@@ -38,3 +38,20 @@ t9 <- 1:9; y9 <- c(3, 1, 4, 1, 5, 9, 2, 6, 5)
 cat("even9\n"); show(lomb(t9, y9), c(31, 32, 33, 64, 72))
 # Lynx trappings 1821-1934 (R datasets::lynx), years and counts.
 cat("lynx\n"); r <- lomb(as.numeric(time(lynx)), as.numeric(lynx)); show(r, c(1, 2, 10, 100, 457))
+# A long uneven series (2000 points, 16000 frequencies): the far end of the frequency grid,
+# where the recurrence has taken the most steps. Only the listed frequencies are evaluated.
+lombAt <- function(t, y, js, ofac = 8, hifac = 2) {
+  y <- residuals(lm(y ~ t)); n <- length(t); T <- max(t) - min(t); tc <- (max(t) + min(t)) / 2
+  yd <- y - mean(y); v <- var(y)
+  sapply(js, function(j) {
+    th <- 2 * pi * j / (ofac * T) * (t - tc)
+    wtau <- 0.5 * atan2(sum(sin(2 * th)), sum(cos(2 * th)))
+    c <- cos(th - wtau); s <- sin(th - wtau)
+    0.5 * (sum(yd * c)^2 / sum(c^2) + sum(yd * s)^2 / sum(s^2)) / v
+  })
+}
+i <- 1:2000
+tl <- cumsum(0.5 + ((i * 7919) %% 101) / 101)
+yl <- sin(0.37 * tl) + 0.5 * (((i * 104729) %% 97) / 97 - 0.5)
+js <- c(1, 2345, 9001, 15999, 16000)
+cat("long\n"); cat(sprintf("j=%d p=%.15g\n", js, lombAt(tl, yl, js)), sep = "")
