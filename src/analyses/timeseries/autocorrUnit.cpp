@@ -9,10 +9,6 @@
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
-namespace {
-constexpr TAlphaColor green = 0xFF008000;
-}
-
 TautocorrForm::TautocorrForm(QWidget* owner) : TbaseForm(owner, "Autocorrelation") {
     setObjectName("TautocorrForm");
     plot.attach(*this,
@@ -78,9 +74,9 @@ void TautocorrForm::columnsplot() {
             plotseriesline(g, r, 0, color, TStrokeDash::Solid, false);
         if (confCheck->isChecked()) {
             TarrayD band = autocorr::columnSeries(result, c, true);
-            plotseriesline(g, band, 0, green, TStrokeDash::Dash, false);
+            plotseriesline(g, band, 0, seriescolor::green, TStrokeDash::Dash, false);
             for (std::size_t k = 1; k < band.size(); ++k) band[k] = -band[k];
-            plotseriesline(g, band, 0, green, TStrokeDash::Dash, false);
+            plotseriesline(g, band, 0, seriescolor::green, TStrokeDash::Dash, false);
         }
     }
     autoscale(g, false, true);
@@ -88,5 +84,5 @@ void TautocorrForm::columnsplot() {
 }
 
 void TautocorrForm::filltable() {
-    fillCells(TMSFMXGrid1, autocorr::tableCells(result));
+    fillSeriesGrid(TMSFMXGrid1, autocorr::tableCells(result));
 }

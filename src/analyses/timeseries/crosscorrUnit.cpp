@@ -9,12 +9,6 @@
 #include "analyses/timeseries/seriespagesUnit.h"
 #include "platform/resultgrid.h"
 
-namespace {
-constexpr TAlphaColor blue = 0xFF0000FF;
-constexpr TAlphaColor black = 0xFF000000;
-constexpr TAlphaColor red = 0xFFFF0000;
-}  // namespace
-
 TcrosscorrForm::TcrosscorrForm(QWidget* owner) : TbaseForm(owner, "Cross correlation") {
     setObjectName("TcrosscorrForm");
     plot.attach(*this,
@@ -63,15 +57,16 @@ void TcrosscorrForm::columnsplot() {
     const int cn = result.cn;
     switch (plotCombo->currentIndex()) {
         case 1:
-            plotbars(g, result.cvec, 1, -cn, 1, blue, false);
+            plotbars(g, result.cvec, 1, -cn, 1, seriescolor::blue, false);
             break;
         case 2:
-            plotseriesdots(g, result.cvec, -cn, black, false);
+            plotseriesdots(g, result.cvec, -cn, seriescolor::black, false);
             break;
         default:
-            plotseriesline(g, result.cvec, -cn, blue, TStrokeDash::Solid, false);
+            plotseriesline(g, result.cvec, -cn, seriescolor::blue, TStrokeDash::Solid, false);
     }
-    if (confCheck->isChecked()) plotseriesline(g, result.p, -cn, red, TStrokeDash::Solid, false);
+    if (confCheck->isChecked())
+        plotseriesline(g, result.p, -cn, seriescolor::red, TStrokeDash::Solid, false);
     autoscale(g, false, true);
     if (g->yscalestart < -1) g->yscalestart = -1;
     if (g->yscaleend > 1) g->yscaleend = 1;
@@ -80,5 +75,5 @@ void TcrosscorrForm::columnsplot() {
 }
 
 void TcrosscorrForm::filltable() {
-    fillCells(TMSFMXGrid1, crosscorr::tableCells(result));
+    fillSeriesGrid(TMSFMXGrid1, crosscorr::tableCells(result));
 }

@@ -15,11 +15,11 @@ TrunsForm::TrunsForm(QWidget* owner) : TbaseForm(owner, "Runs test", QSize(400, 
     TabControl1->setTabBarAutoHide(true);
     // The preprocessing stands above the report.
     auto* page = qobject_cast<QVBoxLayout*>(TMSFMXHTMLText1->parentWidget()->layout());
-    const auto radios = addRadioGroup(page, "Preprocessing",
-                                      {{"noneRadio", "None (binary data)"},
-                                       {"meanRadio", "Runs about the mean"},
-                                       {"diffRadio", "Runs up and down (on differences)"}},
-                                      0);
+    const auto radios = addSeriesRadioGroup(page, "Preprocessing",
+                                            {{"noneRadio", "None (binary data)"},
+                                             {"meanRadio", "Runs about the mean"},
+                                             {"diffRadio", "Runs up and down (on differences)"}},
+                                            0);
     noneRadio = radios[0];
     meanRadio = radios[1];
     diffRadio = radios[2];

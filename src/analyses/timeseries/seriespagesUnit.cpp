@@ -7,7 +7,7 @@
 
 #include "platform/resultgrid.h"
 
-void fillCells(TResultGrid* grid, const std::vector<QStringList>& cells) {
+void fillSeriesGrid(TResultGrid* grid, const std::vector<QStringList>& cells) {
     int rows = 0;
     for (const QStringList& c : cells) rows = std::max(rows, int(c.size()));
     grid->BeginUpdate();
@@ -18,9 +18,9 @@ void fillCells(TResultGrid* grid, const std::vector<QStringList>& cells) {
     grid->EndUpdate();
 }
 
-std::vector<QRadioButton*> addRadioGroup(QBoxLayout* panel, const QString& title,
-                                         const std::vector<std::pair<QString, QString>>& buttons,
-                                         int index) {
+std::vector<QRadioButton*> addSeriesRadioGroup(
+    QBoxLayout* panel, const QString& title,
+    const std::vector<std::pair<QString, QString>>& buttons, int index) {
     auto* box = new QGroupBox(title);
     auto* layout = new QVBoxLayout(box);
     std::vector<QRadioButton*> made;

@@ -12,11 +12,6 @@
 #include "analyses/timeseries/smoothReport.h"
 #include "platform/resultgrid.h"
 
-namespace {
-constexpr TAlphaColor red = 0xFFFF0000;
-constexpr TAlphaColor black = 0xFF000000;
-}  // namespace
-
 TsmoothForm::TsmoothForm(QWidget* owner) : TbaseForm(owner, "Simple smoothers") {
     setObjectName("TsmoothForm");
     plot.attach(*this,
@@ -91,12 +86,13 @@ void TsmoothForm::columnsplot() {
     g->axes = true;
     updatescale(g);
     const bool flip = flipCheck->isChecked();
-    plotseriesline(g, vecout, 1, red, TStrokeDash::Solid, flip);
-    if (origCheck->isChecked()) plotseriesline(g, vec, 1, black, TStrokeDash::Solid, flip);
+    plotseriesline(g, vecout, 1, seriescolor::red, TStrokeDash::Solid, flip);
+    if (origCheck->isChecked())
+        plotseriesline(g, vec, 1, seriescolor::black, TStrokeDash::Solid, flip);
     autoscale(g, false, false);
     plot.show();
 }
 
 void TsmoothForm::fillgrid() {
-    fillCells(TMSFMXGrid1, smooth::numbersCells(vecout));
+    fillSeriesGrid(TMSFMXGrid1, smooth::numbersCells(vecout));
 }

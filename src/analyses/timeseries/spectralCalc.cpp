@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/fourier.h"
 
@@ -124,7 +125,7 @@ LombResult period(const TarrayD& x, const TarrayD& y, int n, double ofac, double
     TarrayD step(std::size_t(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
         dev[std::size_t(i - 1)] = y[std::size_t(i)] - ave;
-        step[std::size_t(i)] = 2.0 * M_PI * df * (x[std::size_t(i)] - tc);
+        step[std::size_t(i)] = 2.0 * pi * df * (x[std::size_t(i)] - tc);
     }
     series::RotatingPhasors phasors;
     phasors.start(step);

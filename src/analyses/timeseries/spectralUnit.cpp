@@ -5,16 +5,14 @@
 
 #include "analyses/timeseries/seriespagesUnit.h"
 #include "analyses/timeseries/spectralReport.h"
-#include "core/processmessages.h"
+#include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 
 namespace {
 
-constexpr TAlphaColor blue = 0xFF0000FF;
-constexpr TAlphaColor red = 0xFFFF0000;
-
-QLabel* addValueLabel(TbaseForm& form, QVBoxLayout* panel, const QString& caption,
-                      const QString& name) {
+// A caption and, under it, the label named name that shows a value.
+QLabel* addPeakLabel(TbaseForm& form, QVBoxLayout* panel, const QString& caption,
+                     const QString& name) {
     form.addLabel(panel, caption);
     QLabel* value = form.addLabel(panel, QString());
     value->setObjectName(name);
@@ -29,11 +27,11 @@ TspectralForm::TspectralForm(QWidget* owner) : TbaseForm(owner, "Lomb periodogra
     plot.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
                                     QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
-    fLabel = addValueLabel(*this, panel, "Peak freq:", "fLabel");
-    powLabel = addValueLabel(*this, panel, "Peak power:", "powLabel");
-    pLabel = addValueLabel(*this, panel, "p(random):", "pLabel");
-    Label001 = addValueLabel(*this, panel, "p<0.01 level:", "Label001");
-    Label005 = addValueLabel(*this, panel, "p<0.05 level:", "Label005");
+    fLabel = addPeakLabel(*this, panel, "Peak freq:", "fLabel");
+    powLabel = addPeakLabel(*this, panel, "Peak power:", "powLabel");
+    pLabel = addPeakLabel(*this, panel, "p(random):", "pLabel");
+    Label001 = addPeakLabel(*this, panel, "p<0.01 level:", "Label001");
+    Label005 = addPeakLabel(*this, panel, "p<0.05 level:", "Label005");
 
     TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
     TMSFMXGrid1->setFixedColumns(0);
@@ -84,17 +82,17 @@ void TspectralForm::columnsplot() {
     }
     grcontext* g = plot.grc.get();
     updatescale(g);
-    addpolyline(g, px2, py2, 2, blue, TStrokeDash::Solid, false);
+    addpolyline(g, px2, py2, 2, seriescolor::blue, TStrokeDash::Solid, false);
     autoscale(g, false, true);
     // The spectrum above the mean Nyquist frequency mirrors the part below it.
     g->xscaleend /= 2;
-    addline(g, 1, red, 0, sig001, g->xscaleend, sig001, TStrokeDash::Dash);
-    addline(g, 1, red, 0, sig005, g->xscaleend, sig005, TStrokeDash::Dash);
+    addline(g, 1, seriescolor::red, 0, sig001, g->xscaleend, sig001, TStrokeDash::Dash);
+    addline(g, 1, seriescolor::red, 0, sig005, g->xscaleend, sig005, TStrokeDash::Dash);
     g->xscalestart = 0;
     updatescale(g);
     plot.show();
 }
 
 void TspectralForm::fillgrid() {
-    fillCells(TMSFMXGrid1, spectral::numbersCells(px2, py2, nout));
+    fillSeriesGrid(TMSFMXGrid1, spectral::numbersCells(px2, py2, nout));
 }

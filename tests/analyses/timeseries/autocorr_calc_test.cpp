@@ -6,13 +6,11 @@
 #include "analyses/timeseries/autocorrReport.h"
 #include "seriesfixture.h"
 
-using namespace autocorr;
-
 TEST(Autocorrelation, LagsMatchCorOfShiftedSeries) {
     const TcolumnsP cs =
         tsfixture::columns({{4.1, 5.3, 6.8, 5.9, 4.2, 3.0, 3.9, 5.6, 7.1, 6.0, 4.4, 2.9, 3.7},
                             {4.1, NAN, 6.8, 5.9, 4.2, NAN, 3.9, 5.6, 7.1, 6.0, 4.4, 2.9}});
-    const AutocorrResult r = autocorrelations(*cs);
+    const autocorr::AutocorrResult r = autocorr::autocorrelations(*cs);
     ASSERT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.clengths, (TarrayI{0, 6, 6}));  // 13 and 12 rows: 6 lags each
     EXPECT_EQ(r.cmax, 6);
@@ -42,14 +40,14 @@ TEST(Autocorrelation, LagsMatchCorOfShiftedSeries) {
 TEST(Autocorrelation, ShortColumnsUndefinedLagsAndTable) {
     // 2 and 3 cells give the single lag 0; a window of equal values has no correlation.
     const TcolumnsP cs = tsfixture::columns({{1, 2}, {3, 1, 2}, {1, 1, 1, 1, 5, 2}});
-    const AutocorrResult r = autocorrelations(*cs);
+    const autocorr::AutocorrResult r = autocorr::autocorrelations(*cs);
     ASSERT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.clengths, (TarrayI{0, 1, 1, 3}));
     EXPECT_EQ(r.cvec2[1][1], 1);
     EXPECT_EQ(r.cvec2[1][2], 1);
     EXPECT_TRUE(isMissing(r.cvec2[3][3]));  // lag 2: the first four values are all 1
 
-    const std::vector<QStringList> cells = tableCells(r);
+    const std::vector<QStringList> cells = autocorr::tableCells(r);
     ASSERT_EQ(cells.size(), 7u);
     EXPECT_EQ(cells[0], QStringList({"Lag", "0", "1", "2"}));
     EXPECT_EQ(cells[1], QStringList({"Correlation", "1"}));
@@ -61,10 +59,10 @@ TEST(Autocorrelation, ShortColumnsUndefinedLagsAndTable) {
 TEST(Autocorrelation, ZeroVarianceAndNoColumns) {
     for (const auto& cells : {std::vector<double>{2, 2, NAN, 2}, std::vector<double>{7}}) {
         const TcolumnsP cs = tsfixture::columns({{1, 2, 3, 4}, cells});
-        EXPECT_EQ(autocorrelations(*cs).error, "Zero variance in column");
+        EXPECT_EQ(autocorr::autocorrelations(*cs).error, "Zero variance in column");
     }
     const TcolumnsP none = tsfixture::columns({});
-    const AutocorrResult r = autocorrelations(*none);
+    const autocorr::AutocorrResult r = autocorr::autocorrelations(*none);
     EXPECT_TRUE(r.error.isEmpty());
-    EXPECT_EQ(tableCells(r), std::vector<QStringList>({{"Lag"}}));
+    EXPECT_EQ(autocorr::tableCells(r), std::vector<QStringList>({{"Lag"}}));
 }

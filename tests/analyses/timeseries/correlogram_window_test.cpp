@@ -15,11 +15,9 @@
 namespace {
 
 // Column a: 13 values; column b: 12 rows with two gaps.
-const char* const twoSeries =
+const char* const correlogramSeries =
     "\ta\tb\n1\t4.1\t4.1\n2\t5.3\t\n3\t6.8\t6.8\n4\t5.9\t5.9\n5\t4.2\t4.2\n6\t3.0\t\n"
     "7\t3.9\t3.9\n8\t5.6\t5.6\n9\t7.1\t7.1\n10\t6.0\t6.0\n11\t4.4\t4.4\n12\t2.9\t2.9\n13\t3.7\t\n";
-
-constexpr TAlphaColor green = 0xFF008000;
 
 class CorrelogramWindow : public MainFormTest {
 protected:
@@ -39,7 +37,7 @@ protected:
 }  // namespace
 
 TEST_F(CorrelogramWindow, AutocorrelationTableAndPlotStyles) {
-    fill(twoSeries);
+    fill(correlogramSeries);
     select("A1:B13");
     TautocorrForm* w = autocorr();
     ASSERT_NE(w, nullptr);
@@ -72,7 +70,7 @@ TEST_F(CorrelogramWindow, AutocorrelationTableAndPlotStyles) {
     w->plotCombo->setCurrentIndex(2);
     EXPECT_EQ(tswindow::countObjects(grc, otype::Dot), 12);
     w->confCheck->setChecked(true);
-    EXPECT_EQ(tswindow::countObjects(grc, otype::Line, green), 20);
+    EXPECT_EQ(tswindow::countObjects(grc, otype::Line, 0xFF008000), 20);
     EXPECT_EQ(tswindow::countObjects(grc, otype::Dot), 12);
 
     // One column: no legend.

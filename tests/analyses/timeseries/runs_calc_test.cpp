@@ -2,18 +2,17 @@
 // runs up and down, and the Monte Carlo p within its error, from trendruns_reference.R.
 #include <gtest/gtest.h>
 
+#include "analyses/timeseries/runs::runsReport.h"
 #include "analyses/timeseries/runsCalc.h"
-#include "analyses/timeseries/runsReport.h"
 #include "core/random.h"
 #include "seriesfixture.h"
+#include "support/numkit.h"
 #include "support/reportvalues.h"
-
-using namespace runs;
 
 namespace {
 
 // R's datasets::Nile, annual flow of the Nile at Aswan 1871-1970.
-const std::vector<double> nile = {
+const std::vector<double> runsNile = {
     1120, 1160, 963, 1210, 1160, 1160, 813,  1230, 1370, 1140, 995,  935,  1110, 994,  1020,
     960,  1180, 799, 958,  1140, 1100, 1210, 1150, 1250, 1260, 1220, 1030, 1100, 774,  840,
     874,  694,  940, 833,  701,  916,  692,  1020, 1050, 969,  831,  726,  456,  824,  702,
@@ -22,17 +21,12 @@ const std::vector<double> nile = {
     1040, 860,  874, 848,  890,  744,  749,  838,  1050, 918,  986,  797,  923,  975,  815,
     1020, 906,  901, 1170, 912,  746,  919,  718,  714,  740};
 
-// Monte Carlo error allowance: four standard errors of a proportion near p over 9999 rounds.
-double mcError(double p) {
-    return 4 * std::sqrt(p * (1 - p) / 9999);
-}
-
 }  // namespace
 
 TEST(RunsTest, AlternatingTwoKinds) {
     setseed(-2);
-    const RunsResult r =
-        runstest(tsfixture::vec({0, 1, 0, 1, 0, 1, 0, 1, 0, 1}), Preprocessing::None);
+    const runs::RunsResult r =
+        runs::runstest(tsfixture::vec({0, 1, 0, 1, 0, 1, 0, 1, 0, 1}), runs::Preprocessing::None);
     EXPECT_EQ(r.N1, 5);
     EXPECT_EQ(r.N2, 5);
     EXPECT_EQ(r.R, 10);
@@ -42,8 +36,8 @@ TEST(RunsTest, AlternatingTwoKinds) {
     EXPECT_NEAR(r.p, 0.007290358092, 1e-8);
     // Runs of ten fair coin flips: h - 1 changes ~ Binomial(9, 1/2); |h - 6| >= 4 has
     // probability (1 + 1 + 9)/512.
-    EXPECT_NEAR(r.monteCarloP, 11.0 / 512, mcError(11.0 / 512));
-    const testkit::ReportValues v(runsReport(r));
+    numkit::expectWithinMonteCarloError(r.monteCarloP, 11.0 / 512, runs::monteCarloRounds);
+    const testkit::ReportValues v(runs::runsReport(r));
     EXPECT_EQ(v.text("N1"), "5");
     EXPECT_EQ(v.text("Runs"), "10");
     EXPECT_EQ(v.text("Expected runs"), "6");
@@ -52,8 +46,8 @@ TEST(RunsTest, AlternatingTwoKinds) {
 
 TEST(RunsTest, NileAboutTheMeanAndUpAndDown) {
     setseed(-2);
-    const TarrayD x = tsfixture::vec(nile);
-    const RunsResult m = runstest(x, Preprocessing::Mean);
+    const TarrayD x = tsfixture::vec(runsNile);
+    const runs::RunsResult m = runs::runstest(x, runs::Preprocessing::Mean);
     EXPECT_EQ(m.n, 100);
     EXPECT_EQ(m.N1, 57);
     EXPECT_EQ(m.N2, 43);
@@ -65,7 +59,7 @@ TEST(RunsTest, NileAboutTheMeanAndUpAndDown) {
     EXPECT_LT(m.monteCarloP, 0.001);
 
     // Up and down: 99 differences, moments of 100 values in random order.
-    const RunsResult d = runstest(x, Preprocessing::Differences);
+    const runs::RunsResult d = runs::runstest(x, runs::Preprocessing::Differences);
     EXPECT_EQ(d.n, 99);
     EXPECT_EQ(d.N1, 52);
     EXPECT_EQ(d.N2, 47);
@@ -81,26 +75,26 @@ TEST(RunsTest, UpAndDownMonteCarloAndTies) {
     setseed(-2);
     // Equal neighbours count as down; R = 6 of 12 values. The Monte Carlo p of random orders
     // is 0.27395 from 10^6 simulated orders in R.
-    const RunsResult r =
-        runstest(tsfixture::vec({5, 7, 7, 6, 8, 9, 4, 3, 6, 8, 8, 2}), Preprocessing::Differences);
+    const runs::RunsResult r = runs::runstest(tsfixture::vec({5, 7, 7, 6, 8, 9, 4, 3, 6, 8, 8, 2}),
+                                              runs::Preprocessing::Differences);
     EXPECT_EQ(r.N1, 6);
     EXPECT_EQ(r.N2, 5);
     EXPECT_EQ(r.R, 6);
     EXPECT_NEAR(r.E, 23.0 / 3, 1e-12);
     EXPECT_NEAR(r.Z, -1.238443512, 1e-9);
-    EXPECT_NEAR(r.monteCarloP, 0.27395, mcError(0.27395) + 0.002);
+    numkit::expectWithinMonteCarloError(r.monteCarloP, 0.27395, runs::monteCarloRounds);
 }
 
 TEST(RunsTest, OneKindOnly) {
     setseed(-2);
-    const RunsResult r =
-        runstest(tsfixture::vec({3, 1, 4, 1, 5, 9, 2, 6, 5, 3}), Preprocessing::None);
+    const runs::RunsResult r =
+        runs::runstest(tsfixture::vec({3, 1, 4, 1, 5, 9, 2, 6, 5, 3}), runs::Preprocessing::None);
     EXPECT_EQ(r.N1, 0);
     EXPECT_EQ(r.R, 1);
     EXPECT_DOUBLE_EQ(r.E, 1);
     EXPECT_FALSE(r.defined);
     EXPECT_EQ(r.monteCarloP, 1);
-    const testkit::ReportValues v(runsReport(r));
+    const testkit::ReportValues v(runs::runsReport(r));
     // The Z line has no colon in its label.
     EXPECT_TRUE(v.plain().contains("Z\tUndefined")) << v.plain().toStdString();
     EXPECT_EQ(v.text("p(random)"), "Undefined");
@@ -108,9 +102,10 @@ TEST(RunsTest, OneKindOnly) {
 }
 
 TEST(RunsTest, SelectionChecks) {
-    EXPECT_EQ(checkSelection(*tsfixture::columns({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}})), "");
-    EXPECT_EQ(checkSelection(*tsfixture::columns({{1, 2, NAN, 4, 5, NAN, 7, 8, 9, 10, NAN, 12}})),
-              "At least 10 values required");
-    EXPECT_EQ(checkSelection(*tsfixture::columns({})), "One column not selected");
-    EXPECT_EQ(checkSelection(*tsfixture::columns({{1}, {2}})), "One column not selected");
+    EXPECT_EQ(runs::checkSelection(*tsfixture::columns({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}})), "");
+    EXPECT_EQ(
+        runs::checkSelection(*tsfixture::columns({{1, 2, NAN, 4, 5, NAN, 7, 8, 9, 10, NAN, 12}})),
+        "At least 10 values required");
+    EXPECT_EQ(runs::checkSelection(*tsfixture::columns({})), "One column not selected");
+    EXPECT_EQ(runs::checkSelection(*tsfixture::columns({{1}, {2}})), "One column not selected");
 }

@@ -7,11 +7,9 @@
 #include "analyses/timeseries/seriesCalc.h"
 #include "seriesfixture.h"
 
-using namespace series;
-
 TEST(SeriesPairs, OneColumnKeepsPositionsAsTimes) {
     const TcolumnsP cs = tsfixture::columns({{2.5, NAN, 3.5, 4.0, NAN, 1.0}});
-    const TimeSeries s = timeValuePairs(*cs);
+    const series::TimeSeries s = series::timeValuePairs(*cs);
     EXPECT_TRUE(s.error.isEmpty());
     EXPECT_EQ(s.n, 4);
     EXPECT_EQ(s.t, (TarrayD{0, 1, 3, 4, 6}));
@@ -20,10 +18,10 @@ TEST(SeriesPairs, OneColumnKeepsPositionsAsTimes) {
 
 TEST(SeriesPairs, TwoColumnsTakeRowsWhereBothAreKnown) {
     const TcolumnsP cs = tsfixture::columns({{3, 1, NAN, 2, 5}, {30, 10, 20, NAN, 50}});
-    TimeSeries s = timeValuePairs(*cs);
+    series::TimeSeries s = series::timeValuePairs(*cs);
     EXPECT_EQ(s.n, 3);
     EXPECT_EQ(s.t, (TarrayD{0, 3, 1, 5}));
-    sortByTime(s);
+    series::sortByTime(s);
     EXPECT_EQ(s.t, (TarrayD{0, 1, 3, 5}));
     EXPECT_EQ(s.y, (TarrayD{0, 10, 30, 50}));
 }
@@ -40,12 +38,12 @@ TEST(SeriesPairs, Refusals) {
         {tsfixture::columns({{1, 2, 3}, {4, NAN, 5, 6}}),
          "Equal number of values in the two columns required"},
     };
-    for (const Case& c : cases) EXPECT_EQ(timeValuePairs(*c.columns).error, c.error);
+    for (const Case& c : cases) EXPECT_EQ(series::timeValuePairs(*c.columns).error, c.error);
 }
 
 TEST(RotatingPhasors, FollowDirectEvaluation) {
     const TarrayD d{0, 0.001, 0.37, -1.3, 3.0};
-    RotatingPhasors p;
+    series::RotatingPhasors p;
     p.start(d);
     for (int k = 1; k < 20000; ++k) p.advance();
     for (int i = 1; i <= 4; ++i) {

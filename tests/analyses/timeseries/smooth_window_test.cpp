@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const nile12 =
+const char* const smoothWindowNile =
     "\tFlow\n1871\t1120\n1872\t1160\n1873\t963\n1874\t1210\n1875\t1160\n1876\t1160\n1877\t813\n"
     "1878\t1230\n1879\t1370\n1880\t1140\n1881\t995\n1882\t935\n";
 
@@ -35,7 +35,7 @@ protected:
 }  // namespace
 
 TEST_F(SmoothWindow, OptionsRecompute) {
-    fill(nile12);
+    fill(smoothWindowNile);
     select("A1:A12");
     TsmoothForm* w = run();
     ASSERT_NE(w, nullptr);

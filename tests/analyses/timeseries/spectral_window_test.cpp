@@ -14,12 +14,12 @@
 
 namespace {
 
-const char* const menuPath = "Timeseries>Spectral analysis>Simple periodogram";
+const char* const lombMenuPath = "Timeseries>Spectral analysis>Simple periodogram";
 
 class SpectralWindow : public MainFormTest {
 protected:
     TspectralForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(lombMenuPath)->trigger();
         return form().findChild<TspectralForm*>();
     }
 };
