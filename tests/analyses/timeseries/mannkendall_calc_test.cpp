@@ -2,8 +2,8 @@
 // p of cor.mkTest(method = "kendall")) and the normal p with ties, from trendruns_reference.R.
 #include <gtest/gtest.h>
 
-#include "analyses/timeseries/mannkendall::mannkendallReport.h"
 #include "analyses/timeseries/mannkendallCalc.h"
+#include "analyses/timeseries/mannkendallReport.h"
 #include "seriesfixture.h"
 #include "support/reportvalues.h"
 

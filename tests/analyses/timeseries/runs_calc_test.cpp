@@ -2,8 +2,8 @@
 // runs up and down, and the Monte Carlo p within its error, from trendruns_reference.R.
 #include <gtest/gtest.h>
 
-#include "analyses/timeseries/runs::runsReport.h"
 #include "analyses/timeseries/runsCalc.h"
+#include "analyses/timeseries/runsReport.h"
 #include "core/random.h"
 #include "seriesfixture.h"
 #include "support/numkit.h"
