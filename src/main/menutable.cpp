@@ -14,6 +14,12 @@
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
+#include "analyses/timeseries/autocorrUnit.h"
+#include "analyses/timeseries/crosscorrUnit.h"
+#include "analyses/timeseries/mannkendallUnit.h"
+#include "analyses/timeseries/runsUnit.h"
+#include "analyses/timeseries/smoothUnit.h"
+#include "analyses/timeseries/spectralUnit.h"
 #include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
@@ -351,7 +357,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Diversity>Diversity profiles", "MenuItemDivprofilesClick", "TdivfamilyForm",
          QKeySequence(""), "Renyi diversity profiles", nullptr},
         {"Timeseries>Spectral analysis>Simple periodogram", "MenuItemSimpleClick", "TspectralForm",
-         QKeySequence(""), "Lomb periodogram", nullptr},
+         QKeySequence(""), "Lomb periodogram", openAndExecute<TspectralForm>},
         {"Timeseries>Spectral analysis>REDFIT", "MenuItemRedfitClick", "TredfitForm",
          QKeySequence(""), "Spectrum against a red-noise background", nullptr},
         {"Timeseries>Spectral analysis>Multitaper", "MenuItemMultitaperClick", "TmultitaperForm",
@@ -365,17 +371,17 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Spectral analysis>Point events spectrum", "MenuItemPointSpectrumClick",
          "TpointspectrumForm", QKeySequence(""), "Spectrum of point events", nullptr},
         {"Timeseries>Correlation>Autocorrelation", "MenuItemAutocorrClick", "TautocorrForm",
-         QKeySequence(""), "Autocorrelation function", nullptr},
+         QKeySequence(""), "Autocorrelation function", openAndExecute<TautocorrForm>},
         {"Timeseries>Correlation>Autoassociation", "MenuItemAutoassocClick", "TautoassocForm",
          QKeySequence(""), "Autoassociation of nominal series", nullptr},
         {"Timeseries>Correlation>Cross correlation", "MenuItemCrosscorrClick", "TcrosscorrForm",
-         QKeySequence(""), "Cross correlation of two series", nullptr},
+         QKeySequence(""), "Cross correlation of two series", openAndExecute<TcrosscorrForm>},
         {"Timeseries>Correlation>Mantel correlogram", "MenuItemMantelcorrClick", "TmantelcorrForm",
          QKeySequence(""), "Mantel correlogram", nullptr},
         {"Timeseries>Runs test", "MenuItemRunsClick", "TrunsForm", QKeySequence(""),
-         "Runs test of randomness", nullptr},
+         "Runs test of randomness", openAndExecute<TrunsForm>},
         {"Timeseries>Mann-Kendall trend test", "MenuItemMannKendallClick", "TmannkendallForm",
-         QKeySequence(""), "Mann-Kendall test of trend", nullptr},
+         QKeySequence(""), "Mann-Kendall test of trend", openAndExecute<TmannkendallForm>},
         {"Timeseries>Point events", "MenuItemPointeventsClick", "TpointeventsForm",
          QKeySequence(""), "Tests of point events in time", nullptr},
         {"Timeseries>Markov chain", "MenuItemMarkovClick", "TmarkovForm", QKeySequence(""),
@@ -383,7 +389,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>ARMA", "MenuItemARMAClick", "TarmaForm", QKeySequence(""),
          "ARMA models with intervention analysis", nullptr},
         {"Timeseries>Simple smoothers", "MenuItemSmoothClick", "TsmoothForm", QKeySequence(""),
-         "Moving averages and other smoothers", nullptr},
+         "Moving averages and other smoothers", openAndExecute<TsmoothForm>},
         {"Timeseries>FIR filter", "MenuItemFilterClick", "TfilterForm", QKeySequence(""),
          "Finite impulse response filters", nullptr},
         {"Timeseries>Insolation", "MenuItemInsolationClick", "TinsolationForm", QKeySequence(""),
