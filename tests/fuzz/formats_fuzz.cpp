@@ -1,7 +1,10 @@
 // libFuzzer target of the data-file readers: any bytes go through the text decoding, the own
-// format and its older form and the text import with every layout; none may crash, hang or
-// grow without bound. What the own-format reader reads is written again and must read back
-// to the same cells.
+// format and its older form, the text import with every layout and the readers of the
+// exchange formats (Nexus, Phylip, FASTA, TPS, NTSYS, RASC, DATUM, Arlequin); none may crash,
+// hang or grow without bound, and each either fills a grid within the limits, refuses the file
+// with a message, or hands it on to the text import. What the own-format reader reads is
+// written again and must read back to the same cells; what the exchange readers read goes
+// through the writers of the same format.
 //
 // Built and run by tests/fuzz/run.sh (clang with -fsanitize=fuzzer,address,undefined).
 #include <QString>
@@ -9,7 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "main/formats/arlequinfile.h"
 #include "main/formats/gridcontent.h"
+#include "main/formats/morphometricfiles.h"
+#include "main/formats/sequencefiles.h"
+#include "main/formats/stratigraphyfiles.h"
 #include "main/formats/textcodec.h"
 #include "main/formats/textimport.h"
 #include "main/formats/vornformat.h"
@@ -49,10 +56,64 @@ void checkOwnFormatRoundTrip(const GridContent& first) {
             check(again.content.imageNames[k] == first.imageNames[k]);
 }
 
+// A reader's outcome: a grid within the limits, or a message, or the file handed on (with no
+// message).
+void checkExchangeResult(const ReadResult& r) {
+    if (r.ok) {
+        check(!r.notTaken);
+        check(r.content.rows >= 4 && r.content.rows <= maxGridRows);
+        check(r.content.cols >= 5 && r.content.cols <= maxGridColumns);
+        check(int(r.content.cells.size()) <= r.content.rows);
+        for (const auto& line : r.content.cells) check(int(line.size()) <= r.content.cols);
+        // The data cells within the limit, besides the attributes of each row and column.
+        check(r.content.storedCells() <=
+              maxGridCells + 5LL * r.content.rows + 3LL * r.content.cols);
+    } else {
+        check(r.notTaken ? r.error.isEmpty() : !r.error.isEmpty());
+    }
+}
+
+// The exchange readers; the RASC set's three files are the parts of the input between form
+// feeds (data, dictionary, depths).
+void fuzzExchangeFormats(const QByteArray& bytes) {
+    isnexusFile(bytes);
+    isTpsFile(bytes);
+    isbgdatumFile(bytes);
+    israscFile(bytes);
+    isfastafile(bytes);
+    isarlequinFile(bytes);
+
+    const ReadResult nexus = readNexus(bytes);
+    checkExchangeResult(nexus);
+    if (nexus.ok) checkExchangeResult(readNexus(writeNexusBytes(nexus.content)));
+    checkExchangeResult(readPhylip(bytes));
+    const ReadResult fasta = readFasta(bytes);
+    checkExchangeResult(fasta);
+    if (fasta.ok) checkExchangeResult(readFasta(writeFastaBytes(fasta.content)));
+    checkExchangeResult(readTps(bytes, '.'));
+    checkExchangeResult(readTps(bytes, ','));
+    checkExchangeResult(readNtsys(bytes));
+    const QList<QByteArray> set = bytes.split('\f');
+    const ReadResult rasc = readRasc(set.value(0), set.value(1), set.value(2, set.value(0)), '.');
+    checkExchangeResult(rasc);
+    if (rasc.ok) {
+        const RascFiles files = writeRascFiles(rasc.content);
+        if (files.ok) checkExchangeResult(readRasc(files.dat, files.dic, files.dep, '.'));
+    }
+    const ReadResult datum = readBgDatum(bytes);
+    checkExchangeResult(datum);
+    if (datum.ok) checkExchangeResult(readRasc(writeRascFiles(datum.content).dat, {}, {}, '.'));
+    const DatumDictionary dictionary = readBgDictionary(bytes);
+    check(dictionary.codes.size() == dictionary.names.size() &&
+          dictionary.codes.size() <= maxDictionaryEntries);
+    checkExchangeResult(readArlequin(bytes));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    fuzzExchangeFormats(bytes);
 
     const ReadResult own = readVorn(bytes);
     if (own.ok) {

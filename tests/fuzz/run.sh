@@ -22,6 +22,10 @@ sources=(
     "$root/src/main/formats/textcodec.cpp"
     "$root/src/main/formats/textimport.cpp"
     "$root/src/main/formats/vornformat.cpp"
+    "$root/src/main/formats/sequencefiles.cpp"
+    "$root/src/main/formats/morphometricfiles.cpp"
+    "$root/src/main/formats/stratigraphyfiles.cpp"
+    "$root/src/main/formats/arlequinfile.cpp"
     "$root/src/core/numtext.cpp"
 )
 # shellcheck disable=SC2046
