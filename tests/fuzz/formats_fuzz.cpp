@@ -25,11 +25,11 @@ using namespace formats;
 
 namespace {
 
-void check(bool ok) {
+void fuzzRequire(bool ok) {
     if (!ok) std::abort();
 }
 
-bool validText(const GridContent& g) {
+bool allTextValid(const GridContent& g) {
     for (const auto& line : g.cells)
         for (const QString& s : line)
             if (!QStringView(s).isValidUtf16()) return false;
@@ -41,35 +41,35 @@ bool validText(const GridContent& g) {
 // Writing what was read and reading it again gives the same cells (texts that UTF-8 cannot
 // carry, lone surrogates of a UTF-16 file, are left out of the comparison).
 void checkOwnFormatRoundTrip(const GridContent& first) {
-    if (!validText(first)) return;
+    if (!allTextValid(first)) return;
     const ReadResult again = readVorn(writeVornBytes(first, first.imageNames));
-    check(again.ok);
+    fuzzRequire(again.ok);
     int maxrow = 0, maxcol = 0;
     first.bound(maxrow, maxcol);
     for (int r = 1; r <= maxrow; ++r)
         for (int c = 1; c <= maxcol; ++c) {
             if ((r == 1 && c <= 3) || first.at(c, r).isEmpty()) continue;
-            check(again.content.at(c, r) == first.at(c, r));
+            fuzzRequire(again.content.at(c, r) == first.at(c, r));
         }
     for (std::size_t k = 1; k <= 8; ++k)
         if (!first.imageNames[k].isEmpty())
-            check(again.content.imageNames[k] == first.imageNames[k]);
+            fuzzRequire(again.content.imageNames[k] == first.imageNames[k]);
 }
 
 // A reader's outcome: a grid within the limits, or a message, or the file handed on (with no
 // message).
 void checkExchangeResult(const ReadResult& r) {
     if (r.ok) {
-        check(!r.notTaken);
-        check(r.content.rows >= 4 && r.content.rows <= maxGridRows);
-        check(r.content.cols >= 5 && r.content.cols <= maxGridColumns);
-        check(int(r.content.cells.size()) <= r.content.rows);
-        for (const auto& line : r.content.cells) check(int(line.size()) <= r.content.cols);
+        fuzzRequire(!r.notTaken);
+        fuzzRequire(r.content.rows >= 4 && r.content.rows <= maxGridRows);
+        fuzzRequire(r.content.cols >= 5 && r.content.cols <= maxGridColumns);
+        fuzzRequire(int(r.content.cells.size()) <= r.content.rows);
+        for (const auto& line : r.content.cells) fuzzRequire(int(line.size()) <= r.content.cols);
         // The data cells within the limit, besides the attributes of each row and column.
-        check(r.content.storedCells() <=
-              maxGridCells + 5LL * r.content.rows + 3LL * r.content.cols);
+        fuzzRequire(r.content.storedCells() <=
+                    maxGridCells + 5LL * r.content.rows + 3LL * r.content.cols);
     } else {
-        check(r.notTaken ? r.error.isEmpty() : !r.error.isEmpty());
+        fuzzRequire(r.notTaken ? r.error.isEmpty() : !r.error.isEmpty());
     }
 }
 
@@ -104,8 +104,8 @@ void fuzzExchangeFormats(const QByteArray& bytes) {
     checkExchangeResult(datum);
     if (datum.ok) checkExchangeResult(readRasc(writeRascFiles(datum.content).dat, {}, {}, '.'));
     const DatumDictionary dictionary = readBgDictionary(bytes);
-    check(dictionary.codes.size() == dictionary.names.size() &&
-          dictionary.codes.size() <= maxDictionaryEntries);
+    fuzzRequire(dictionary.codes.size() == dictionary.names.size() &&
+                dictionary.codes.size() <= maxDictionaryEntries);
     checkExchangeResult(readArlequin(bytes));
 }
 
@@ -117,15 +117,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const ReadResult own = readVorn(bytes);
     if (own.ok) {
-        check(own.content.rows >= 40 && own.content.rows <= maxGridRows);
-        check(own.content.cols >= 30 && own.content.cols <= maxGridColumns);
+        fuzzRequire(own.content.rows >= 40 && own.content.rows <= maxGridRows);
+        fuzzRequire(own.content.cols >= 30 && own.content.cols <= maxGridColumns);
         checkOwnFormatRoundTrip(own.content);
     } else {
-        check(!own.error.isEmpty());
+        fuzzRequire(!own.error.isEmpty());
     }
 
     const ReadResult old = readOldVorn(bytes);
-    check(old.ok || !old.error.isEmpty());
+    fuzzRequire(old.ok || !old.error.isEmpty());
 
     const TextLines text = loadTextLines(bytes);
     if (text.ok) {
@@ -137,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         layout.separator = static_cast<Separator>((choice / 12) % 3);
         const ReadResult imported = importText(text.lines, layout);
         if (imported.ok)
-            check(imported.content.rows == std::max<int>(text.lines.size() + layout.firstRow, 4));
+            fuzzRequire(imported.content.rows ==
+                        std::max<int>(text.lines.size() + layout.firstRow, 4));
     }
     return 0;
 }

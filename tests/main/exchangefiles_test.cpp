@@ -15,11 +15,11 @@
 
 namespace {
 
-QString fixturePath(const QString& name) {
+QString exchangeFixturePath(const QString& name) {
     return QString(VORN_TEST_DATA) + "/exchange/" + name;
 }
 
-QByteArray readAll(const QString& path) {
+QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -41,7 +41,7 @@ protected:
     }
     // A fixture copied under another name into the test's folder.
     QString copy(const QString& fixture, const QString& name) const {
-        return write(name, readAll(fixturePath(fixture)));
+        return write(name, fileBytes(exchangeFixturePath(fixture)));
     }
     void command(const QString& menuPath) { form().menuAction(menuPath)->trigger(); }
     void open(const QString& file) {
@@ -100,11 +100,11 @@ TEST_F(ExchangeFilesTest, EachFormatOpensThroughTheDispatch) {
         SCOPED_TRACE(c.file);
         fillKept();
         dialogs().clear();
-        open(fixturePath(c.file));
+        open(exchangeFixturePath(c.file));
         EXPECT_TRUE(dialogs().messages.empty());
         EXPECT_EQ(importWindow(), nullptr);
         EXPECT_EQ(form().caption(), c.file);
-        EXPECT_EQ(form().PathName, fixturePath(c.file));
+        EXPECT_EQ(form().PathName, exchangeFixturePath(c.file));
         EXPECT_FALSE(form().dirtyflag);
         EXPECT_FALSE(form().ownformatfile);
         EXPECT_EQ(grid().Cells(3, c.row), c.name);
@@ -158,7 +158,7 @@ TEST_F(ExchangeFilesTest, FilesTheirReaderDoesNotTakeGoToTheTextImport) {
     // The dictionary of a RASC set ends with LAST too, but only the data file opens the set.
     for (const char* name : {"wells.dic", "wells.dep"}) {
         SCOPED_TRACE(name);
-        open(fixturePath(name));
+        open(exchangeFixturePath(name));
         EXPECT_NE(importWindow(), nullptr);
         closeImportWindow();
     }
@@ -171,7 +171,7 @@ TEST_F(ExchangeFilesTest, FilesTheirReaderDoesNotTakeGoToTheTextImport) {
 }
 
 TEST_F(ExchangeFilesTest, DatumWithDictionaryAndReversedRange) {
-    open(fixturePath("sections.dat"));
+    open(exchangeFixturePath("sections.dat"));
     // The warning while reading, then the dictionary found beside the file.
     ASSERT_EQ(dialogs().messages.size(), 2u);
     EXPECT_EQ(dialogs().messages[0].type, mtWarning);
@@ -279,7 +279,7 @@ TEST_F(ExchangeFilesTest, NexusAndFastaWrittenAndReadBack) {
                                    : QStringList({"A", "C", "T", "A", "C", "G"}));
         fill("\tA\tB\tC\tD\tE\tF\tG\nHomo sapiens\tA\tC\tG\tT\tA\tC\tG\nPan\tA\tC\t\tT\tA\tC\tG\n");
     }
-    EXPECT_TRUE(readAll(path("seq.nex")).contains("dimensions ntax=2 nchar=7;"));
+    EXPECT_TRUE(fileBytes(path("seq.nex")).contains("dimensions ntax=2 nchar=7;"));
 }
 
 TEST_F(ExchangeFilesTest, TpsAndNtsysWriteTheSelectionAndKeepTheTableChanged) {
@@ -291,11 +291,11 @@ TEST_F(ExchangeFilesTest, TpsAndNtsysWriteTheSelectionAndKeepTheTableChanged) {
     EXPECT_TRUE(dialogs().messages.empty());
     EXPECT_EQ(form().caption(), "marks.tps");
     EXPECT_TRUE(form().dirtyflag);  // only the selection was written
-    EXPECT_EQ(readAll(path("marks.tps")),
+    EXPECT_EQ(fileBytes(path("marks.tps")),
               "LM=2\r\n1.5 2\r\n3 4\r\nID=fish1\r\nLM=2\r\n5 6\r\n7 8.25\r\nID=fish2\r\n");
     saveAs(path("marks.nts"));
     EXPECT_TRUE(form().dirtyflag);
-    EXPECT_EQ(readAll(path("marks.nts")),
+    EXPECT_EQ(fileBytes(path("marks.nts")),
               "1 2B 4L 0\r\nX1 Y1 X2 Y2 \r\nfish1 1.5 2 3 4 \r\nfish2 5 6 7 8.25 \r\n");
 
     for (const char* name : {"marks.tps", "marks.nts"}) {
@@ -317,7 +317,7 @@ TEST_F(ExchangeFilesTest, MissingValuesInTheSelectionWriters) {
     // NTSYS marks them with a code no value has.
     saveAs(path("gap.nts"));
     EXPECT_TRUE(dialogs().messages.empty());
-    EXPECT_TRUE(readAll(path("gap.nts")).startsWith("1 3B 2L 1 -99999\r\n"));
+    EXPECT_TRUE(fileBytes(path("gap.nts")).startsWith("1 3B 2L 1 -99999\r\n"));
     open(path("gap.nts"));
     EXPECT_EQ(rowCells(4), QStringList({"3", "?"}));
     EXPECT_EQ(rowCells(5), QStringList({"-9999", "4"}));
@@ -354,9 +354,9 @@ TEST_F(ExchangeFilesTest, RascSetWrittenAndReadBack) {
     EXPECT_EQ(form().caption(), "set");
     EXPECT_EQ(form().PathName, path("set"));
     EXPECT_FALSE(form().dirtyflag);
-    EXPECT_EQ(readAll(path("set.dat")),
+    EXPECT_EQ(fileBytes(path("set.dat")),
               "well one\r\n   2  -3-999\r\nw2\r\n   1   2-999\r\nLAST\r\n");
-    EXPECT_TRUE(readAll(path("set.dic")).startsWith("first event\r\n"));
+    EXPECT_TRUE(fileBytes(path("set.dic")).startsWith("first event\r\n"));
 
     open(path("set.dat"));
     EXPECT_TRUE(dialogs().messages.empty());
@@ -379,7 +379,7 @@ TEST_F(ExchangeFilesTest, RascSetWrittenAndReadBack) {
 TEST_F(ExchangeFilesTest, RascSetAsksBeforeReplacingAnOwnFormatFile) {
     fill("\tA\nr1\t5\n");
     saveAs(path("data.dat"));  // the own format
-    const QByteArray own = readAll(path("data.dat"));
+    const QByteArray own = fileBytes(path("data.dat"));
     ASSERT_TRUE(own.startsWith(":"));
     testkit::typeCell(form(), 4, 3, "6");
     dialogs().clear();
@@ -388,7 +388,7 @@ TEST_F(ExchangeFilesTest, RascSetAsksBeforeReplacingAnOwnFormatFile) {
     command("File>Save as ...");
     EXPECT_EQ(dialogs().texts(mtWarning),
               QStringList({"The file data.dat already exists. Do you want to replace it?"}));
-    EXPECT_EQ(readAll(path("data.dat")), own);
+    EXPECT_EQ(fileBytes(path("data.dat")), own);
     EXPECT_FALSE(QFile::exists(path("data.dic")));
     EXPECT_EQ(form().caption(), "data.dat");
     EXPECT_TRUE(form().dirtyflag);
@@ -396,6 +396,6 @@ TEST_F(ExchangeFilesTest, RascSetAsksBeforeReplacingAnOwnFormatFile) {
     dialogs().answer(path("data.dic"));
     dialogs().answer("OK");
     command("File>Save as ...");
-    EXPECT_EQ(readAll(path("data.dat")), "r1\r\n   1-999\r\nLAST\r\n");
+    EXPECT_EQ(fileBytes(path("data.dat")), "r1\r\n   1-999\r\nLAST\r\n");
     EXPECT_EQ(form().caption(), "data");
 }

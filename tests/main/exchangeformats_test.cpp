@@ -17,29 +17,29 @@ using namespace formats;
 
 namespace {
 
-QByteArray fixture(const QString& name) {
+QByteArray exchangeFixture(const QString& name) {
     QFile f(QString(VORN_TEST_DATA) + "/exchange/" + name);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
 }
 
 // The cells of a grid row from column 4 on, up to the last non-empty one.
-QStringList rowCells(const GridContent& g, int row) {
+QStringList exchangeRowCells(const GridContent& g, int row) {
     QStringList cells;
     for (int c = 4; c < g.cols; ++c) cells << g.at(c, row);
     while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
     return cells;
 }
 
-QStringList chars(const QString& s) {
+QStringList charCells(const QString& s) {
     QStringList out;
     for (QChar c : s) out << QString(c);
     return out;
 }
 
 // A selection record as getarray makes it: names and a [1..rows][1..cols] matrix.
-Tmyarray selection(const QStringList& rownames, const QStringList& colnames,
-                   const std::vector<std::vector<double>>& values) {
+Tmyarray selectionOf(const QStringList& rownames, const QStringList& colnames,
+                     const std::vector<std::vector<double>>& values) {
     Tmyarray a;
     a.numrows = int(values.size());
     a.numcolumns = int(colnames.size());
@@ -59,7 +59,7 @@ class ExchangeFormatsTest : public VornTest {};
 // ---- Nexus ----
 
 TEST_F(ExchangeFormatsTest, NexusFileOfTaxaCharactersAndTrees) {
-    const QByteArray bytes = fixture("hominids.nex");
+    const QByteArray bytes = exchangeFixture("hominids.nex");
     ASSERT_TRUE(isnexusFile(bytes));
     const ReadResult r = readNexus(bytes);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -72,10 +72,10 @@ TEST_F(ExchangeFormatsTest, NexusFileOfTaxaCharactersAndTrees) {
     EXPECT_EQ(g.at(3, 6), "Pongo");
     EXPECT_EQ(g.at(4, 2), "c1");
     EXPECT_EQ(g.at(15, 2), "c12");
-    EXPECT_EQ(rowCells(g, 3), chars("AAGCTTCACCGG"));
-    EXPECT_EQ(rowCells(g, 5), chars("AAGCTTCACCGA"));
+    EXPECT_EQ(exchangeRowCells(g, 3), charCells("AAGCTTCACCGG"));
+    EXPECT_EQ(exchangeRowCells(g, 5), charCells("AAGCTTCACCGA"));
     // A comment between two states vanishes; the gap "-" and the missing "?" are both "?".
-    EXPECT_EQ(rowCells(g, 6), chars("AAGCTTCAC?G?"));
+    EXPECT_EQ(exchangeRowCells(g, 6), charCells("AAGCTTCAC?G?"));
     EXPECT_EQ(g.at(3, 7), "5");  // the rows after the taxa keep their defaults
 }
 
@@ -110,7 +110,7 @@ TEST_F(ExchangeFormatsTest, NexusTokensCommentsAndPolymorphisms) {
          "#NEXUS\nBEGIN DATA; DIMENSIONS NTAX=3 NCHAR=8; FORMAT INTERLEAVE MISSING=? GAP=-;\n"
          "MATRIX\na ACGTA\nb ACGTT\nc ACG-A\n\na CCG\nb CC?\nc GGG\n;\nEND;",
          {"a", "b", "c"},
-         {chars("ACGTACCG"), chars("ACGTTCC?"), chars("ACG?AGGG")},
+         {charCells("ACGTACCG"), charCells("ACGTTCC?"), charCells("ACG?AGGG")},
          false},
         {"INTERLEAVE=NO, match tokens skipped, other blocks and commands skipped",
          "#NEXUS\nbegin assumptions; options deftype=unord; end;\nbegin data;\n"
@@ -127,7 +127,7 @@ TEST_F(ExchangeFormatsTest, NexusTokensCommentsAndPolymorphisms) {
         ASSERT_TRUE(r.ok);
         for (int k = 0; k < c.names.size(); ++k) {
             EXPECT_EQ(r.content.at(3, k + 3), c.names[k]);
-            EXPECT_EQ(rowCells(r.content, k + 3), c.rows[k]);
+            EXPECT_EQ(exchangeRowCells(r.content, k + 3), c.rows[k]);
         }
         ASSERT_EQ(r.notices.size(), c.polymorphism ? 1u : 0u);
         if (c.polymorphism) {
@@ -185,8 +185,8 @@ TEST_F(ExchangeFormatsTest, NexusWriterAndRoundTrip) {
     ASSERT_TRUE(back.ok);
     EXPECT_EQ(back.content.at(3, 3), "r1");
     EXPECT_EQ(back.content.at(3, 4), "Homo sapiens");
-    EXPECT_EQ(rowCells(back.content, 3), chars("ACGTACG"));
-    EXPECT_EQ(rowCells(back.content, 4), chars("AC?TACG"));
+    EXPECT_EQ(exchangeRowCells(back.content, 3), charCells("ACGTACG"));
+    EXPECT_EQ(exchangeRowCells(back.content, 4), charCells("AC?TACG"));
     // An empty grid writes an empty matrix.
     EXPECT_TRUE(writeNexusBytes(resetContent()).contains("ntax=0 nchar=0;"));
 }
@@ -194,21 +194,21 @@ TEST_F(ExchangeFormatsTest, NexusWriterAndRoundTrip) {
 // ---- Phylip ----
 
 TEST_F(ExchangeFormatsTest, PhylipSequentialFile) {
-    const ReadResult r = readPhylip(fixture("hominids.phy"));
+    const ReadResult r = readPhylip(exchangeFixture("hominids.phy"));
     ASSERT_TRUE(r.ok);
     const GridContent& g = r.content;
     EXPECT_EQ(g.rows, 7);
     EXPECT_EQ(g.cols, 14);
     EXPECT_EQ(g.at(3, 3), "Human");
     EXPECT_EQ(g.at(3, 6), "Orang");
-    EXPECT_EQ(rowCells(g, 6), chars("AAGCTTC-CG"));
+    EXPECT_EQ(exchangeRowCells(g, 6), charCells("AAGCTTC-CG"));
     EXPECT_EQ(g.at(4, 2), "1");
     EXPECT_EQ(g.at(13, 2), "10");
     EXPECT_EQ(g.at(13, 1), "-");
     EXPECT_EQ(g.at(1, 6), "Black");
     // A blank inside the states is a state.
     const ReadResult blank = readPhylip("1 3\nname      A C\n");
-    EXPECT_EQ(rowCells(blank.content, 3), QStringList({"A", " ", "C"}));
+    EXPECT_EQ(exchangeRowCells(blank.content, 3), QStringList({"A", " ", "C"}));
 }
 
 TEST_F(ExchangeFormatsTest, PhylipFilesThatDoNotMatchTheirHeader) {
@@ -242,17 +242,17 @@ TEST_F(ExchangeFormatsTest, PhylipFilesThatDoNotMatchTheirHeader) {
 // ---- FASTA ----
 
 TEST_F(ExchangeFormatsTest, FastaSequencesOverSeveralLines) {
-    const QByteArray bytes = fixture("cytb.fas");
+    const QByteArray bytes = exchangeFixture("cytb.fas");
     ASSERT_TRUE(isfastafile(bytes));
     const ReadResult r = readFasta(bytes);
     ASSERT_TRUE(r.ok);
     const GridContent& g = r.content;
     EXPECT_EQ(g.at(3, 3), "seq1 Homo sapiens cytochrome b, 5 prime end");
     EXPECT_EQ(g.at(3, 4), "seq2 partial");
-    EXPECT_EQ(rowCells(g, 3).size(), 108);  // two lines of 54
-    EXPECT_EQ(rowCells(g, 3).mid(52, 4), chars("TCAT"));
+    EXPECT_EQ(exchangeRowCells(g, 3).size(), 108);  // two lines of 54
+    EXPECT_EQ(exchangeRowCells(g, 3).mid(52, 4), charCells("TCAT"));
     // Upper case; "N" and "-" as "?".
-    EXPECT_EQ(rowCells(g, 4), chars("ATGAC??C?AATACG"));
+    EXPECT_EQ(exchangeRowCells(g, 4), charCells("ATGAC??C?AATACG"));
     // Every column is named by its grid column number.
     EXPECT_EQ(g.at(4, 2), "4");
     EXPECT_EQ(g.at(111, 2), "111");
@@ -260,7 +260,7 @@ TEST_F(ExchangeFormatsTest, FastaSequencesOverSeveralLines) {
     // 60 + 60 + 17 characters fill 137 columns of one row.
     const QByteArray split = ">s\n" + QByteArray(60, 'a') + "\n" + QByteArray(60, 'c') + "\n" +
                              QByteArray(17, 'g') + "\n";
-    EXPECT_EQ(rowCells(readFasta(split).content, 3).size(), 137);
+    EXPECT_EQ(exchangeRowCells(readFasta(split).content, 3).size(), 137);
     EXPECT_FALSE(isfastafile("seq\n>x"));
 }
 
@@ -275,14 +275,14 @@ TEST_F(ExchangeFormatsTest, FastaWriterAndRoundTrip) {
     EXPECT_EQ(bytes, ">first\r\nACGT\r\n>second  line\r\nT?\r\n");
     const ReadResult back = readFasta(bytes);
     EXPECT_EQ(back.content.at(3, 3), "first");
-    EXPECT_EQ(rowCells(back.content, 3), chars("ACGT"));
-    EXPECT_EQ(rowCells(back.content, 4), chars("T?"));
+    EXPECT_EQ(exchangeRowCells(back.content, 3), charCells("ACGT"));
+    EXPECT_EQ(exchangeRowCells(back.content, 4), charCells("T?"));
 }
 
 // ---- TPS ----
 
 TEST_F(ExchangeFormatsTest, TpsLandmarksWithScaleAndIds) {
-    const QByteArray bytes = fixture("fish.tps");
+    const QByteArray bytes = exchangeFixture("fish.tps");
     ASSERT_TRUE(isTpsFile(bytes));
     const ReadResult r = readTps(bytes, '.');
     ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -294,12 +294,12 @@ TEST_F(ExchangeFormatsTest, TpsLandmarksWithScaleAndIds) {
     for (int j = 0; j < 6; ++j) EXPECT_EQ(g.at(4 + j, 2), names[j]);
     EXPECT_EQ(g.at(10, 2), "G");  // a column beyond the coordinates keeps its name
     // SCALE=0.5 halves this specimen and the next one, which has no SCALE of its own.
-    EXPECT_EQ(rowCells(g, 3), QStringList({"5.25", "10", "15.125", "20", "25", "30.0625"}));
-    EXPECT_EQ(rowCells(g, 4), QStringList({"5.5", "10.5", "15.5", "20.5", "25.5", "30.5"}));
+    EXPECT_EQ(exchangeRowCells(g, 3), QStringList({"5.25", "10", "15.125", "20", "25", "30.0625"}));
+    EXPECT_EQ(exchangeRowCells(g, 4), QStringList({"5.5", "10.5", "15.5", "20.5", "25.5", "30.5"}));
     // Under a comma decimal separator every point becomes a comma.
     const ReadResult comma = readTps("LM=1\n12.5 3\nID=a\n", ',');
-    EXPECT_EQ(rowCells(comma.content, 3), QStringList({"12,5", "3"}));
-    EXPECT_EQ(rowCells(readTps("LM=1 12.5 3 SCALE=0.5", ',').content, 3),
+    EXPECT_EQ(exchangeRowCells(comma.content, 3), QStringList({"12,5", "3"}));
+    EXPECT_EQ(exchangeRowCells(readTps("LM=1 12.5 3 SCALE=0.5", ',').content, 3),
               QStringList({"6,25", "1,5"}));
 }
 
@@ -310,15 +310,15 @@ TEST_F(ExchangeFormatsTest, TpsIdFirstFilesCurvesAndErrors) {
     ASSERT_TRUE(idFirst.ok);
     EXPECT_EQ(idFirst.content.at(3, 3), "first");
     EXPECT_EQ(idFirst.content.at(3, 4), "second");
-    EXPECT_EQ(rowCells(idFirst.content, 3), QStringList({"1", "2"}));
-    EXPECT_EQ(rowCells(idFirst.content, 4), QStringList({"3", "4", "5", "6"}));
+    EXPECT_EQ(exchangeRowCells(idFirst.content, 3), QStringList({"1", "2"}));
+    EXPECT_EQ(exchangeRowCells(idFirst.content, 4), QStringList({"3", "4", "5", "6"}));
     // A specimen without ID keeps its number; a curve's points fill the same columns.
     const ReadResult curve = readTps(
         "LM=0\nCURVES=1\nPOINTS=3\n1 2\n3 4\n5 6\nCOMMENT LM here is no tag\nLM=1 7 8", '.');
     ASSERT_TRUE(curve.ok);
     EXPECT_EQ(curve.content.at(3, 3), "1");
-    EXPECT_EQ(rowCells(curve.content, 3), QStringList({"1", "2", "3", "4", "5", "6"}));
-    EXPECT_EQ(rowCells(curve.content, 4), QStringList({"7", "8"}));
+    EXPECT_EQ(exchangeRowCells(curve.content, 3), QStringList({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(exchangeRowCells(curve.content, 4), QStringList({"7", "8"}));
 
     const struct {
         QByteArray text;
@@ -343,12 +343,12 @@ TEST_F(ExchangeFormatsTest, TpsIdFirstFilesCurvesAndErrors) {
     // A count larger than the file holds reads what there is.
     const ReadResult huge = readTps("LM=4000000000 1 2 3", '.');
     ASSERT_TRUE(huge.ok);
-    EXPECT_EQ(rowCells(huge.content, 3), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(exchangeRowCells(huge.content, 3), QStringList({"1", "2", "3"}));
 }
 
 TEST_F(ExchangeFormatsTest, TpsWriterAndRoundTrip) {
-    const Tmyarray data = selection({"fish 1", ""}, {"x1", "y1", "x2", "y2", "odd"},
-                                    {{10.5, 20, 30.25, -40, 99}, {1e-7, 123456789012, 0, 1, 99}});
+    const Tmyarray data = selectionOf({"fish 1", ""}, {"x1", "y1", "x2", "y2", "odd"},
+                                      {{10.5, 20, 30.25, -40, 99}, {1e-7, 123456789012, 0, 1, 99}});
     const WriteResult w = writeTpsBytes(data, '.');
     ASSERT_TRUE(w.ok);
     EXPECT_EQ(w.bytes,
@@ -357,12 +357,12 @@ TEST_F(ExchangeFormatsTest, TpsWriterAndRoundTrip) {
     const ReadResult back = readTps(w.bytes, '.');
     ASSERT_TRUE(back.ok);
     EXPECT_EQ(back.content.at(3, 3), "fish_1");
-    EXPECT_EQ(rowCells(back.content, 3), QStringList({"10.5", "20", "30.25", "-40"}));
-    EXPECT_EQ(rowCells(back.content, 4), QStringList({"1E-7", "123456789012", "0", "1"}));
+    EXPECT_EQ(exchangeRowCells(back.content, 3), QStringList({"10.5", "20", "30.25", "-40"}));
+    EXPECT_EQ(exchangeRowCells(back.content, 4), QStringList({"1E-7", "123456789012", "0", "1"}));
     EXPECT_EQ(writeTpsBytes(data, ',').bytes.left(17), "LM=2\r\n10,5 20\r\n30");
 
     // No code for a missing value in TPS: the write is refused, naming the cell.
-    Tmyarray gap = selection({"a", "b"}, {"X", "Y"}, {{1, 2}, {3, missing}});
+    Tmyarray gap = selectionOf({"a", "b"}, {"X", "Y"}, {{1, 2}, {3, missing}});
     const WriteResult refused = writeTpsBytes(gap, '.');
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.error,
@@ -373,7 +373,7 @@ TEST_F(ExchangeFormatsTest, TpsWriterAndRoundTrip) {
 // ---- NTSYS ----
 
 TEST_F(ExchangeFormatsTest, NtsysSymmetricMatrixWithLabels) {
-    const ReadResult r = readNtsys(fixture("populations.nts"));
+    const ReadResult r = readNtsys(exchangeFixture("populations.nts"));
     ASSERT_TRUE(r.ok);
     const GridContent& g = r.content;
     EXPECT_EQ(g.rows, 7);
@@ -383,10 +383,10 @@ TEST_F(ExchangeFormatsTest, NtsysSymmetricMatrixWithLabels) {
         EXPECT_EQ(g.at(3, i + 3), labels[i]);
         EXPECT_EQ(g.at(i + 4, 2), labels[i]);
     }
-    EXPECT_EQ(rowCells(g, 3), QStringList({"0", "2.5", "3.1", "4"}));
-    EXPECT_EQ(rowCells(g, 4), QStringList({"2.5", "0", "1.2", "2"}));
-    EXPECT_EQ(rowCells(g, 5), QStringList({"3.1", "1.2", "0", "1.5"}));
-    EXPECT_EQ(rowCells(g, 6), QStringList({"4", "2", "1.5", "0"}));
+    EXPECT_EQ(exchangeRowCells(g, 3), QStringList({"0", "2.5", "3.1", "4"}));
+    EXPECT_EQ(exchangeRowCells(g, 4), QStringList({"2.5", "0", "1.2", "2"}));
+    EXPECT_EQ(exchangeRowCells(g, 5), QStringList({"3.1", "1.2", "0", "1.5"}));
+    EXPECT_EQ(exchangeRowCells(g, 6), QStringList({"4", "2", "1.5", "0"}));
 }
 
 TEST_F(ExchangeFormatsTest, NtsysLabelsAndMissingValues) {
@@ -398,12 +398,12 @@ TEST_F(ExchangeFormatsTest, NtsysLabelsAndMissingValues) {
     EXPECT_EQ(b.content.at(3, 3), "a");
     EXPECT_EQ(b.content.at(3, 4), "b");
     EXPECT_EQ(b.content.at(6, 2), "z");
-    EXPECT_EQ(rowCells(b.content, 3), QStringList({"1", "?", "3"}));
-    EXPECT_EQ(rowCells(b.content, 4), QStringList({"4", "5", "6"}));
+    EXPECT_EQ(exchangeRowCells(b.content, 3), QStringList({"1", "?", "3"}));
+    EXPECT_EQ(exchangeRowCells(b.content, 4), QStringList({"4", "5", "6"}));
     const ReadResult e = readNtsys("1 2E 2\n1 2 first\n3 4 second\n");
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.content.at(3, 4), "second");
-    EXPECT_EQ(rowCells(e.content, 4), QStringList({"3", "4"}));
+    EXPECT_EQ(exchangeRowCells(e.content, 4), QStringList({"3", "4"}));
     EXPECT_EQ(e.content.at(4, 2), "A");  // no column labels: the names stay
     // Beyond the default grid: rows named by their number, columns typed "-" without a name.
     QByteArray wide = "1 1 40 0\n";
@@ -445,7 +445,7 @@ TEST_F(ExchangeFormatsTest, NtsysFilesTheReaderDoesNotTake) {
 TEST_F(ExchangeFormatsTest, NtsysWriterMissingCodeAndRoundTrip) {
     // A real -9999 and a missing value: the code becomes -99999, which no value is.
     const Tmyarray data =
-        selection({"row one", "'quoted"}, {"A", ""}, {{1.5, -9999}, {missing, 1e20}});
+        selectionOf({"row one", "'quoted"}, {"A", ""}, {{1.5, -9999}, {missing, 1e20}});
     const WriteResult w = writeNtsysBytes(data);
     ASSERT_TRUE(w.ok);
     EXPECT_EQ(w.bytes,
@@ -454,20 +454,21 @@ TEST_F(ExchangeFormatsTest, NtsysWriterMissingCodeAndRoundTrip) {
     ASSERT_TRUE(back.ok);
     EXPECT_EQ(back.content.at(3, 3), "row_one");
     EXPECT_EQ(back.content.at(4, 2), "A");
-    EXPECT_EQ(rowCells(back.content, 3), QStringList({"1.5", "-9999"}));
-    EXPECT_EQ(rowCells(back.content, 4), QStringList({"?", "1E20"}));
+    EXPECT_EQ(exchangeRowCells(back.content, 3), QStringList({"1.5", "-9999"}));
+    EXPECT_EQ(exchangeRowCells(back.content, 4), QStringList({"?", "1E20"}));
     // Without missing values the flag is 0; values are written with a point in any locale.
     testkit::setLocale("de_DE");
-    const WriteResult plain = writeNtsysBytes(selection({"a"}, {"x"}, {{2.5}}));
+    const WriteResult plain = writeNtsysBytes(selectionOf({"a"}, {"x"}, {{2.5}}));
     EXPECT_EQ(plain.bytes, "1 1B 1L 0\r\nx \r\na 2.5 \r\n");
 }
 
 // ---- RASC ----
 
 TEST_F(ExchangeFormatsTest, RascSetOfThreeFiles) {
-    const QByteArray dat = fixture("wells.dat");
+    const QByteArray dat = exchangeFixture("wells.dat");
     ASSERT_TRUE(israscFile(dat));
-    const ReadResult r = readRasc(dat, fixture("wells.dic"), fixture("wells.dep"), '.');
+    const ReadResult r =
+        readRasc(dat, exchangeFixture("wells.dic"), exchangeFixture("wells.dep"), '.');
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const GridContent& g = r.content;
     EXPECT_EQ(g.at(4, 0), "Globigerina_bulloides");
@@ -475,12 +476,13 @@ TEST_F(ExchangeFormatsTest, RascSetOfThreeFiles) {
     EXPECT_EQ(g.at(3, 3), "Well_A");
     EXPECT_EQ(g.at(3, 4), "Well_B");
     // Events 3, 5 and -7 (7 on the level of 5) at 100.00 and 250.50.
-    EXPECT_EQ(rowCells(g, 3), QStringList({"0", "0", "100", "0", "250.5", "0", "250.5"}));
+    EXPECT_EQ(exchangeRowCells(g, 3), QStringList({"0", "0", "100", "0", "250.5", "0", "250.5"}));
     // The short last depth line of well B, as the program writes it, is read as depths.
-    EXPECT_EQ(rowCells(g, 4), QStringList({"10", "20", "20", "30", "0", "0", "0"}));
-    EXPECT_EQ(rowCells(g, 5), QStringList());
+    EXPECT_EQ(exchangeRowCells(g, 4), QStringList({"10", "20", "20", "30", "0", "0", "0"}));
+    EXPECT_EQ(exchangeRowCells(g, 5), QStringList());
     // In the locale's general format.
-    EXPECT_EQ(readRasc(dat, fixture("wells.dic"), fixture("wells.dep"), ',').content.at(8, 3),
+    EXPECT_EQ(readRasc(dat, exchangeFixture("wells.dic"), exchangeFixture("wells.dep"), ',')
+                  .content.at(8, 3),
               "250,5");
 }
 
@@ -493,8 +495,8 @@ TEST_F(ExchangeFormatsTest, RascIntegerDepthsAndBadSets) {
                            line78 + "\nLAST\n";
     const ReadResult r = readRasc(dat, dic, dep, '.');
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(rowCells(r.content, 3), QStringList({"100", "100", "1200"}));
-    EXPECT_EQ(rowCells(r.content, 4), QStringList({"0", "0", "50"}));
+    EXPECT_EQ(exchangeRowCells(r.content, 3), QStringList({"100", "100", "1200"}));
+    EXPECT_EQ(exchangeRowCells(r.content, 4), QStringList({"0", "0", "50"}));
 
     // A well the data file lacks.
     const ReadResult lost = readRasc(dat, dic, "DECIMAL DEPTH FILE\nw9\nx\ny\nLAST\n", '.');
@@ -506,7 +508,7 @@ TEST_F(ExchangeFormatsTest, RascIntegerDepthsAndBadSets) {
     ASSERT_TRUE(open.ok);
     EXPECT_EQ(open.content.at(8, 2), "E");
     EXPECT_EQ(open.content.at(8, 3), "");
-    EXPECT_EQ(rowCells(open.content, 3), QStringList({"", "0", "0", "0"}));
+    EXPECT_EQ(exchangeRowCells(open.content, 3), QStringList({"", "0", "0", "0"}));
     EXPECT_FALSE(israscFile("LAST\n\n"));
     EXPECT_TRUE(israscFile("x\r\nLAST"));
 }
@@ -531,8 +533,8 @@ TEST_F(ExchangeFormatsTest, RascWriterEventsDepthsAndRoundTrip) {
     // The program reads its own set back to the same values.
     const ReadResult back = readRasc(f.dat, f.dic, f.dep, '.');
     ASSERT_TRUE(back.ok) << back.error.toStdString();
-    EXPECT_EQ(rowCells(back.content, 3), values);
-    EXPECT_EQ(rowCells(back.content, 4), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(exchangeRowCells(back.content, 3), values);
+    EXPECT_EQ(exchangeRowCells(back.content, 4), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(back.content.at(3, 3), "well_one");
 
     // Nine values fill a line of 71 characters; the tenth starts the next line.
@@ -545,7 +547,7 @@ TEST_F(ExchangeFormatsTest, RascWriterEventsDepthsAndRoundTrip) {
     const QStringList datLines = QString::fromUtf8(t.dat).split("\r\n");
     EXPECT_EQ(datLines[1].size(), 80);
     EXPECT_EQ(datLines[2], "  21-999");
-    EXPECT_EQ(rowCells(readRasc(t.dat, t.dic, t.dep, '.').content, 3).size(), 21);
+    EXPECT_EQ(exchangeRowCells(readRasc(t.dat, t.dic, t.dep, '.').content, 3).size(), 21);
 }
 
 TEST_F(ExchangeFormatsTest, RascWriterRefusesCellsItCannotWrite) {
@@ -582,7 +584,7 @@ TEST_F(ExchangeFormatsTest, RascWriterRefusesCellsItCannotWrite) {
 // ---- DATUM ----
 
 TEST_F(ExchangeFormatsTest, DatumSectionsLevelsAndRanges) {
-    const QByteArray bytes = fixture("sections.dat");
+    const QByteArray bytes = exchangeFixture("sections.dat");
     ASSERT_TRUE(isbgdatumFile(bytes));
     const ReadResult r = readBgDatum(bytes);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -597,7 +599,7 @@ TEST_F(ExchangeFormatsTest, DatumSectionsLevelsAndRanges) {
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(g.at(3, k + 3), names[k]);
         EXPECT_EQ(g.at(4, k + 3), sections[k]);
-        EXPECT_EQ(rowCells(g, k + 3).mid(1), cells[k]) << k;
+        EXPECT_EQ(exchangeRowCells(g, k + 3).mid(1), cells[k]) << k;
     }
     EXPECT_EQ(g.at(5, 2), "Globigerina");
     EXPECT_EQ(g.at(7, 2), "Hastigerina");
@@ -628,7 +630,7 @@ TEST_F(ExchangeFormatsTest, DatumOddInputAndDictionary) {
     EXPECT_TRUE(readBgDatum("DATUM TITLE \"open").ok);
     EXPECT_TRUE(readBgDatum("DATUM {open").ok);
 
-    const DatumDictionary d = readBgDictionary(fixture("sections.dct"));
+    const DatumDictionary d = readBgDictionary(exchangeFixture("sections.dct"));
     ASSERT_EQ(d.codes.size(), 3);
     EXPECT_EQ(d.codes[1], "Orbulina");
     EXPECT_EQ(d.names[1], "Orbulina universa");
@@ -644,7 +646,7 @@ TEST_F(ExchangeFormatsTest, DatumOddInputAndDictionary) {
 // ---- Arlequin ----
 
 TEST_F(ExchangeFormatsTest, ArlequinHaplotypesOfTwoSamples) {
-    const QByteArray bytes = fixture("haplotypes.arp");
+    const QByteArray bytes = exchangeFixture("haplotypes.arp");
     ASSERT_TRUE(isarlequinFile(bytes));
     const ReadResult r = readArlequin(bytes);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -658,7 +660,7 @@ TEST_F(ExchangeFormatsTest, ArlequinHaplotypesOfTwoSamples) {
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(g.at(3, k + 3), names[k]);
         EXPECT_EQ(g.at(4, k + 3), samples[k]);
-        EXPECT_EQ(rowCells(g, k + 3).mid(1), chars(data[k]));
+        EXPECT_EQ(exchangeRowCells(g, k + 3).mid(1), charCells(data[k]));
     }
     EXPECT_EQ(g.at(3, 8), "6");
     EXPECT_EQ(g.at(4, 8), "");
@@ -671,14 +673,14 @@ TEST_F(ExchangeFormatsTest, ArlequinGenotypesFrequenciesAndProfiles) {
         "[Profile]\nGenotypicData=1\nMissingData='-'  # quoted\n[Data]\n[[Samples]]\n"
         "SampleName=\"p\"\nSampleSize=1\nSampleData={\n  ind1 1 a b - d\n       e f g h\n}\n");
     ASSERT_TRUE(geno.ok);
-    EXPECT_EQ(rowCells(geno.content, 3),
+    EXPECT_EQ(exchangeRowCells(geno.content, 3),
               QStringList({"0", "A", "B", "?", "D", "E", "F", "G", "H"}));
     // FREQUENCY data: the rest of the line after the name.
     const ReadResult freq = readArlequin(
         "[Profile]\nDataType=FREQUENCY\n[Data]\n[[Samples]]\nSampleSize=2\nSampleData={\n"
         "h1 0.25\nh2 0.75 x\n}\n");
     ASSERT_TRUE(freq.ok);
-    EXPECT_EQ(rowCells(freq.content, 4), QStringList({"0", "0.75 x"}));
+    EXPECT_EQ(exchangeRowCells(freq.content, 4), QStringList({"0", "0.75 x"}));
     // A profile value that must be an integer.
     EXPECT_EQ(readArlequin("[Profile]\nNbSamples=two\n[Data]\n").error,
               "Invalid value \"two\" of NbSamples");
@@ -688,7 +690,7 @@ TEST_F(ExchangeFormatsTest, ArlequinGenotypesFrequenciesAndProfiles) {
         "[Profile]\nLocusSeparator=NONE\n[Data]\n[[Samples]]\nSampleSize=99\nSampleData={\n"
         "a 1 AC\n}\nSampleSize=1\nSampleData={\nb 1 GT\n}\n");
     ASSERT_TRUE(shortSample.ok);
-    EXPECT_EQ(rowCells(shortSample.content, 4), QStringList({"1", "G", "T"}));
+    EXPECT_EQ(exchangeRowCells(shortSample.content, 4), QStringList({"1", "G", "T"}));
     EXPECT_FALSE(isarlequinFile(" [Profile]"));
 
     qsizetype next = 0;

@@ -11,7 +11,7 @@
 
 namespace {
 
-void runInput(const QByteArray& bytes) {
+void replayInput(const QByteArray& bytes) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.constData()),
                            std::size_t(bytes.size()));
 }
@@ -28,14 +28,14 @@ TEST(FormatsReplayTest, SeedsCutShortAndWithOneByteChanged) {
         QFile f(corpus.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray seed = f.readAll();
-        runInput(seed);
+        replayInput(seed);
         const qsizetype step = std::max<qsizetype>(1, seed.size() / 48);
-        for (qsizetype cut = 0; cut < seed.size(); cut += step) runInput(seed.left(cut));
+        for (qsizetype cut = 0; cut < seed.size(); cut += step) replayInput(seed.left(cut));
         for (qsizetype at = 0; at < seed.size(); at += step)
             for (char c : changes) {
                 QByteArray changed = seed;
                 changed[at] = c;
-                runInput(changed);
+                replayInput(changed);
             }
     }
 }

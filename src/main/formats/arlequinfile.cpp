@@ -6,10 +6,6 @@ namespace formats {
 
 namespace {
 
-bool isBlankOrTab(QChar c) {
-    return c == ' ' || c == '\t';
-}
-
 struct ArlequinProfile {
     bool frequency = false;
     bool genotypic = false;

@@ -237,7 +237,7 @@ QString tpsName(const QString& name, int row) {
     return s;
 }
 
-QString cellName(const Tmyarray& data, int i, int j) {
+QString tpsCellName(const Tmyarray& data, int i, int j) {
     const QString row = i - 1 < data.rownames.size() ? data.rownames[i - 1] : QString::number(i);
     const QString col = j - 1 < data.colnames.size() ? data.colnames[j - 1] : QString::number(j);
     return "row " + row + " column " + col;
@@ -254,7 +254,7 @@ WriteResult writeTpsBytes(const Tmyarray& data, QChar decimalSeparator) {
         for (int p = 1; p <= m; ++p) {
             const double x = data.arr[i][2 * p - 1], y = data.arr[i][2 * p];
             if (isMissing(x) || isMissing(y)) {
-                w.error = "The value in " + cellName(data, i, isMissing(x) ? 2 * p - 1 : 2 * p) +
+                w.error = "The value in " + tpsCellName(data, i, isMissing(x) ? 2 * p - 1 : 2 * p) +
                           " is missing, and a TPS file has no code for a missing value";
                 return w;
             }
@@ -273,7 +273,7 @@ WriteResult writeTpsBytes(const Tmyarray& data, QChar decimalSeparator) {
 
 namespace {
 
-bool isCommentLine(const QString& line) {
+bool isNtsysComment(const QString& line) {
     return line.startsWith('"') || line.startsWith('\'');
 }
 
@@ -339,7 +339,7 @@ ReadResult readNtsys(const QByteArray& bytes) {
     // The lines that count: comments and blank lines are skipped anywhere.
     QStringList lines;
     for (const QString& line : t.lines)
-        if (!isCommentLine(line) && !line.trimmed().isEmpty()) lines << line;
+        if (!isNtsysComment(line) && !line.trimmed().isEmpty()) lines << line;
     NtsysHeader h;
     if (lines.isEmpty() || !parseHeader(lines[0], h)) return readNotTakenResult();
     const bool symmetric = h.type != 1;

@@ -8,24 +8,10 @@ namespace formats {
 
 namespace {
 
-const QString questionMark = QStringLiteral("?");
-
-bool isLineBreak(QChar c) {
-    return c == '\r' || c == '\n';
-}
-
-bool isBlankOrTab(QChar c) {
-    return c == ' ' || c == '\t';
-}
+const QString nexusMissingText = QStringLiteral("?");
 
 QString blanksToUnderscores(QString s) {
     return s.replace(' ', '_');
-}
-
-QString trimRightBlanks(const QString& s) {
-    qsizetype e = s.size();
-    while (e > 0 && s[e - 1] == ' ') --e;
-    return s.left(e);
 }
 
 // Nexus tokens over the decoded text. The cursor skips comments wherever it looks at a
@@ -283,7 +269,7 @@ private:
             }
             return cell;
         }
-        if (c == missing_ || (!gap_.isNull() && c == gap_)) return questionMark;
+        if (c == missing_ || (!gap_.isNull() && c == gap_)) return nexusMissingText;
         return QString(c);
     }
 
@@ -369,7 +355,7 @@ private:
 };
 
 // A decoded text without NUL characters, or the message.
-bool decodeDataText(const QByteArray& bytes, QString& text, QString& error) {
+bool decodeNexusText(const QByteArray& bytes, QString& text, QString& error) {
     DecodedText d = decodeText(bytes);
     if (d.hasNul) {
         error = notTextMessage;
@@ -380,7 +366,7 @@ bool decodeDataText(const QByteArray& bytes, QString& text, QString& error) {
 }
 
 // The start of a file's text, enough for the tests on its first token.
-QString headText(const QByteArray& bytes) {
+QString nexusHead(const QByteArray& bytes) {
     return decodeText(bytes.left(64 * 1024)).text;
 }
 
@@ -395,7 +381,7 @@ QString nexusWord(const QString& name) {
 }
 
 // Each line break of a text becomes a blank: one item stays one line.
-QString oneLine(QString s) {
+QString fastaLine(QString s) {
     for (QChar& c : s)
         if (isLineBreak(c)) c = ' ';
     return s;
@@ -406,14 +392,14 @@ QString oneLine(QString s) {
 // ---- Nexus ----
 
 bool isnexusFile(const QByteArray& bytes) {
-    const QString head = headText(bytes);
+    const QString head = nexusHead(bytes);
     NexusScanner sc(head);
     return sc.next().toUpper() == "#NEXUS";
 }
 
 ReadResult readNexus(const QByteArray& bytes) {
     QString text, error;
-    if (!decodeDataText(bytes, text, error)) return readFailure(error);
+    if (!decodeNexusText(bytes, text, error)) return readFailure(error);
     ReadResult result;
     result.content = resetContent();
     NexusReader reader(text, result.content);
@@ -438,7 +424,7 @@ QByteArray writeNexusBytes(const GridContent& grid) {
         out += '\t';
         for (int c = 4; c <= maxcol; ++c) {
             const QString& cell = grid.at(c, r);
-            out += cell.isEmpty() ? questionMark : cell;
+            out += cell.isEmpty() ? nexusMissingText : cell;
             if ((c - 3) % 5 == 0) out += ' ';
         }
         out += "\r\n";
@@ -477,7 +463,7 @@ ReadResult readPhylip(const QByteArray& bytes) {
         const QString& line = t.lines[k];
         g.set(1, r, "Black");
         g.set(2, r, "Dot");
-        g.set(3, r, trimRightBlanks(line.left(10)));
+        g.set(3, r, trimRight(line.left(10)));
         for (int j = 11; j <= m + 10; ++j) g.set(j - 7, r, QString(line[j - 1]));
     }
     result.ok = true;
@@ -510,7 +496,7 @@ ReadResult readFasta(const QByteArray& bytes) {
         for (++i; i < lines.size() && !lines[i].startsWith('>'); ++i) {
             const QString sequence = lines[i].toUpper().trimmed();
             for (const QChar ch : sequence) {
-                const QString cell = (ch == '-' || ch == 'N') ? questionMark : QString(ch);
+                const QString cell = (ch == '-' || ch == 'N') ? nexusMissingText : QString(ch);
                 if (!build.put(col++, row, cell)) return readFailure(tooLargeMessage);
             }
         }
@@ -525,8 +511,8 @@ QByteArray writeFastaBytes(const GridContent& grid) {
     grid.bound(maxrow, maxcol);
     QString out;
     for (int r = 3; r <= maxrow; ++r) {
-        out += '>' + oneLine(grid.at(3, r)) + "\r\n";
-        for (int c = 4; c <= maxcol; ++c) out += oneLine(grid.at(c, r));
+        out += '>' + fastaLine(grid.at(3, r)) + "\r\n";
+        for (int c = 4; c <= maxcol; ++c) out += fastaLine(grid.at(c, r));
         out += "\r\n";
     }
     return out.toUtf8();

@@ -11,22 +11,16 @@ namespace formats {
 
 namespace {
 
-const QString zeroText = QStringLiteral("0");
-const QString oneText = QStringLiteral("1");
-
-QString trimRightBlanks(const QString& s) {
-    qsizetype e = s.size();
-    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return s.left(e);
-}
+const QString absentText = QStringLiteral("0");
+const QString presentText = QStringLiteral("1");
 
 bool isLast(const QString& line) {
-    return trimRightBlanks(line) == "LAST";
+    return trimRight(line) == "LAST";
 }
 
 // A well or event name as the set's files give it: trailing blanks removed, blanks as "_".
 QString rascName(const QString& line) {
-    return trimRightBlanks(line).replace(' ', '_');
+    return trimRight(line).replace(' ', '_');
 }
 
 // A number of a depth field: a point or a comma as the decimal mark.
@@ -176,7 +170,7 @@ ReadResult readRasc(const QByteArray& dat, const QByteArray& dic, const QByteArr
         const int row = w + 3;
         g.set(3, row, wells[std::size_t(w)].name);
         wellIndex.insert(wells[std::size_t(w)].name, w);  // of two wells of one name, the later
-        for (int e = 1; e <= eventCount; ++e) g.set(e + 3, row, zeroText);
+        for (int e = 1; e <= eventCount; ++e) g.set(e + 3, row, absentText);
     }
 
     std::vector<std::vector<double>> depths(wells.size());
@@ -200,11 +194,11 @@ ReadResult readRasc(const QByteArray& dat, const QByteArray& dic, const QByteArr
 
 namespace {
 
-QString cellPlace(const GridContent& g, int col, int row) {
+QString rascCellPlace(const GridContent& g, int col, int row) {
     return "row " + g.at(3, row) + " column " + g.at(col, 2);
 }
 
-bool cellNumber(const QString& text, double& v) {
+bool rascCellNumber(const QString& text, double& v) {
     return tryStrToFloat(text, v) || tryStrToFloat(text, v, QChar('.'));
 }
 
@@ -242,17 +236,18 @@ RascFiles writeRascFiles(const GridContent& grid) {
             const QString text = grid.at(c, r).trimmed();
             double v = 0;
             if (text.isEmpty()) {
-                files.error = "Empty cell in " + cellPlace(grid, c, r);
+                files.error = "Empty cell in " + rascCellPlace(grid, c, r);
                 return files;
             }
-            if (!cellNumber(text, v)) {
-                files.error = "Invalid value \"" + grid.at(c, r) + "\" in " + cellPlace(grid, c, r);
+            if (!rascCellNumber(text, v)) {
+                files.error =
+                    "Invalid value \"" + grid.at(c, r) + "\" in " + rascCellPlace(grid, c, r);
                 return files;
             }
             // A depth of more than seven characters, or one that two decimals round to 0
             // (the mark of an absent event), would not read back.
             if (v != 0 && (depthField(v).size() != 7 || std::fabs(v) < 0.005)) {
-                files.error = "The depth " + grid.at(c, r) + " in " + cellPlace(grid, c, r) +
+                files.error = "The depth " + grid.at(c, r) + " in " + rascCellPlace(grid, c, r) +
                               " does not fit the seven characters of a RASC depth field";
                 return files;
             }
@@ -422,7 +417,7 @@ private:
             build_.ensureRow(row);
             g_.set(3, row, section + "-" + QString::number(k));
             g_.set(4, row, section);
-            for (int col : std::as_const(taxa_)) g_.set(col, row, zeroText);
+            for (int col : std::as_const(taxa_)) g_.set(col, row, absentText);
         }
         while (true) {
             t = sc_.next();
@@ -438,7 +433,7 @@ private:
                     return fail(tooLargeMessage);
                 taxa_.insert(taxon, col);
                 g_.set(col, 2, taxon);
-                for (int row = 3; row < nextRow_; ++row) g_.set(col, row, zeroText);
+                for (int row = 3; row < nextRow_; ++row) g_.set(col, row, absentText);
             }
             if (lad < fad) {
                 r_.notices.push_back({ReadNotice::Warning, "Reversed FAD-LAD: taxon " + taxon +
@@ -446,7 +441,7 @@ private:
                 continue;
             }
             for (long long k = std::max(fad, lower); k <= std::min(lad, upper); ++k)
-                g_.set(col, int(first + (upper - k)), oneText);
+                g_.set(col, int(first + (upper - k)), presentText);
         }
     }
 
