@@ -626,6 +626,10 @@ TEST_F(ExchangeFormatsTest, DatumOddInputAndDictionary) {
     EXPECT_EQ(readBgDatum("DATUM SECTION a lo 1 hi 1 t 1 y").error,
               "Invalid level \"y\" in section a");
     EXPECT_EQ(readBgDatum("DATUM SECTION a lo 0 hi 2000000000").error, tooLargeHeaderMessage);
+    // The bound counts the levels of all sections.
+    EXPECT_TRUE(readBgDatum("DATUM SECTION a lo 1 hi 100000").ok);
+    EXPECT_EQ(readBgDatum("DATUM SECTION a lo 1 hi 60000 SECTION b lo 1 hi 40001").error,
+              tooLargeHeaderMessage);
     // An unclosed title or comment runs to the end.
     EXPECT_TRUE(readBgDatum("DATUM TITLE \"open").ok);
     EXPECT_TRUE(readBgDatum("DATUM {open").ok);

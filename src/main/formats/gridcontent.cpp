@@ -105,11 +105,12 @@ GridBuilder::GridBuilder(GridContent& grid, ColumnName newColumnName)
 bool GridBuilder::ensureRow(int row) {
     if (row < g_.rows) return true;
     if (row >= maxGridRows) return false;
+    static const QString black = QStringLiteral("Black"), dot = QStringLiteral("Dot");
     const int first = g_.rows;
     g_.growTo(row + 1, 0);
     for (int r = std::max(first, 3); r <= row; ++r) {
-        g_.set(1, r, "Black");
-        g_.set(2, r, "Dot");
+        g_.set(1, r, black);
+        g_.set(2, r, dot);
         g_.set(3, r, QString::number(r - 2));
     }
     return true;
@@ -120,8 +121,9 @@ bool GridBuilder::ensureColumn(int col) {
     if (col >= maxGridColumns) return false;
     const int first = g_.cols;
     g_.growTo(0, col + 1);
+    static const QString untyped = QStringLiteral("-");
     for (int c = std::max(first, 4); c <= col; ++c) {
-        g_.set(c, 1, "-");
+        g_.set(c, 1, untyped);
         if (columnName_ == ColumnName::GridNumber) g_.set(c, 2, QString::number(c));
         if (columnName_ == ColumnName::DataNumber) g_.set(c, 2, QString::number(c - 3));
     }

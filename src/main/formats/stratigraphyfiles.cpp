@@ -410,7 +410,8 @@ private:
         if (sc_.ended() || !readLevel(section, upper)) return r_.error.isEmpty() && end(t);
         const long long levels = std::max(0LL, upper - lower + 1);
         const long long first = nextRow_;
-        if (first + levels > maxGridRows || !build_.reserveCells(levels * (long long)taxa_.size()))
+        if (first - 3 + levels > maxDatumRows ||
+            !build_.reserveCells(levels * (long long)taxa_.size()))
             return fail(tooLargeHeaderMessage);
         for (long long k = upper; k >= lower; --k) {
             const int row = int(nextRow_++);

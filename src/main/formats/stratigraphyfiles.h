@@ -52,8 +52,12 @@ bool isbgdatumFile(const QByteArray& bytes);
 // taxon (1 from its first to its last occurrence level in the section). A reversed range gives
 // the warning notice "Reversed FAD-LAD: taxon <taxon> in section <section>" and no presences.
 // A text that does not begin with DATUM is not taken; a level that is not an integer fails,
-// and so does a table beyond the limits.
+// and so do level ranges of more than maxDatumRows levels in all and a table beyond the limits.
 ReadResult readBgDatum(const QByteArray& bytes);
+
+// The levels of a DATUM file are sample levels, a row each; a few words of a file can ask for
+// any number of them, so their number is bounded well below the grid's row limit.
+constexpr long long maxDatumRows = 100'000;
 
 // The entries of a DATUM dictionary (".dct"): per line a code token and, after the character
 // that ends it, the name (the rest of the line without control characters); at most 3000.
