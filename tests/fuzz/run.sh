@@ -15,7 +15,8 @@ if ! command -v "$cxx" >/dev/null; then
     echo "fuzz: $cxx not found (install clang and libclang-rt-14-dev)" >&2
     exit 2
 fi
-mkdir -p "$out/corpus"
+# Its own corpus folder: the expression fuzzer keeps its corpus in the same build folder.
+mkdir -p "$out/formats-corpus"
 sources=(
     "$root/tests/fuzz/formats_fuzz.cpp"
     "$root/src/main/formats/gridcontent.cpp"
@@ -35,4 +36,4 @@ sources=(
 cd "$out"
 # New inputs go to the build folder's corpus; the seeds in the source tree stay as they are.
 ./formats_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 corpus "$root/tests/fuzz/corpus"
+    -print_final_stats=1 formats-corpus "$root/tests/fuzz/corpus"
