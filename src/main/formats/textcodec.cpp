@@ -113,16 +113,16 @@ TextLines loadTextLines(const QByteArray& bytes) {
     return t;
 }
 
+QString trimRight(const QString& s) {
+    qsizetype e = s.size();
+    while (e > 0 && isBlankOrTab(s[e - 1])) --e;
+    return s.left(e);
+}
+
 QChar firstCharacter(const QByteArray& bytes) {
     // Enough bytes for a byte-order mark and one character in any of the encodings.
     const DecodedText d = decodeText(bytes.left(8));
     return d.text.isEmpty() ? QChar() : d.text[0];
-}
-
-QString trimRight(const QString& s) {
-    qsizetype e = s.size();
-    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return s.left(e);
 }
 
 }  // namespace formats

@@ -1,9 +1,9 @@
 #include "main/formats/textimport.h"
 #include "main/formats/textcodec.h"
 
-namespace formats {
+#include "main/formats/textcodec.h"
 
-namespace {}  // namespace
+namespace formats {
 
 QStringList splitImportLine(const QString& line, Separator separator) {
     QStringList fields;

@@ -24,10 +24,6 @@ const SymbolColor oldVornSymbols[16] = {{"Dot", "Black"},
 
 namespace {
 
-bool isLineBreak(QChar c) {
-    return c == '\r' || c == '\n';
-}
-
 // Index just past the line break at i (CR LF, CR or LF).
 qsizetype skipLineBreak(const QString& s, qsizetype i) {
     if (i < s.size() && s[i] == '\r') {
