@@ -43,10 +43,35 @@ double fisherAlpha(double N, int S) {
     return rtbis(fisherLow, fisherHigh, fisherAcc, N, S);
 }
 
+double dominance(const TarrayD& x, double total) {
+    double D = 0.0;
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        const double p = x[i] / total;
+        D += p * p;
+    }
+    return D;
+}
+
+double shannon(const TarrayD& x, double total) {
+    double H = 0.0;
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        if (!(x[i] > 0)) continue;
+        const double p = x[i] / total;
+        H -= p * std::log(p);
+    }
+    return H;
+}
+
+double brillouin(const TarrayD& x, double N, double total) {
+    double lnfacts = 0.0;
+    for (std::size_t i = 1; i < x.size(); ++i) lnfacts += lngamma(x[i] + 1.0);
+    return (lngamma(N + 1.0) - lnfacts) / total;
+}
+
 SampleIndices computeone(const TarrayD& x) {
     SampleIndices s;
     s.S = int(x.size()) - 1;
-    double xmax = 0.0, lnfacts = 0.0;
+    double xmax = 0.0;
     for (int i = 1; i <= s.S; ++i) {
         const double v = x[std::size_t(i)];
         s.sum += v;
@@ -54,18 +79,11 @@ SampleIndices computeone(const TarrayD& x) {
         xmax = std::max(xmax, v);
         if (v == 1.0) ++s.F1;
         if (v == 2.0) ++s.F2;
-        lnfacts += lngamma(v + 1.0);
     }
     s.nmax = (long long)std::floor(xmax);
-    double D = 0.0, H = 0.0;
-    for (int i = 1; i <= s.S; ++i) {
-        const double p = x[std::size_t(i)] / s.sum;
-        D += p * p;
-        H -= p * std::log(p);
-    }
-    s.D = D;
-    s.H = H;
-    s.brillouin = (lngamma(double(s.N) + 1.0) - lnfacts) / s.sum;
+    s.D = dominance(x, s.sum);
+    s.H = shannon(x, s.sum);
+    s.brillouin = brillouin(x, double(s.N), s.sum);
     s.chao1 = chao1(s.S, s.F1, s.F2);
     s.alpha = fisherAlpha(s.sum, s.S);
     return s;

@@ -45,6 +45,15 @@ double fisherAlpha(double N, int S);
 
 // ---- Indices of one sample ------------------------------------------------------------------
 
+// Simpson's dominance: the sum of (x_i/total)^2 over x[1..n].
+double dominance(const TarrayD& x, double total);
+// Shannon's index -sum p ln p over the values of x[1..n] above 0, p = x_i/total (natural
+// logarithm).
+double shannon(const TarrayD& x, double total);
+// Brillouin's index (ln N! - sum ln x_i!)/total over x[1..n] (ln x! as lngamma(x + 1), so
+// fractional counts are allowed).
+double brillouin(const TarrayD& x, double N, double total);
+
 // What a sample's indices are computed from, and the indices that need the counts themselves.
 struct SampleIndices {
     int S = 0;           // taxa
