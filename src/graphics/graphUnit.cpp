@@ -10,6 +10,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/constants.h"
 #include "graphics/graphcore.h"
 #include "graphics/graphprefUnit.h"
 
@@ -584,7 +585,7 @@ void addsector(grcontext* grc, int tag, TAlphaColor color, double a1, double a2,
     o.Color = color;
     o.style = style;
     if (label && r > 0) {
-        const double mid = (a1 + a2) / 2 * M_PI / 180;
+        const double mid = (a1 + a2) / 2 * pi / 180;
         addtext(grc, 2, 0xFF000000, cx + 0.8 * r * std::cos(mid), cy + 0.8 * r * std::sin(mid),
                 text, true);
     }

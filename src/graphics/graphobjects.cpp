@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "core/constants.h"
 #include "graphics/graphcore.h"
 #include "graphics/graphdraw.h"
 
@@ -484,11 +485,11 @@ void drawarc(grcontext* grc, int index, TCanvas& c) {
     double cx = 0, cy = 0;
     toscreen(grc, cx, cy);
     if (!drawable(cx, cy) || !drawable(rho, o.a1) || !std::isfinite(o.a2)) return;
-    const double sweep = std::fabs(o.a2 - o.a1) * 180 / M_PI;
+    const double sweep = std::fabs(o.a2 - o.a1) * 180 / pi;
     const QRectF box(cx - rho, cy - rho, 2 * rho, 2 * rho);
     QPainterPath path;
-    path.arcMoveTo(box, o.a2 * 180 / M_PI);
-    path.arcTo(box, o.a2 * 180 / M_PI, -sweep);
+    path.arcMoveTo(box, o.a2 * 180 / pi);
+    path.arcTo(box, o.a2 * 180 / pi, -sweep);
     c.painter->drawPath(path);
     if (writingsvg(grc)) {
         const double p1x = cx + rho * std::cos(o.a1), p1y = cy - rho * std::sin(o.a1);
@@ -527,7 +528,7 @@ void drawsector(grcontext* grc, int index, TCanvas& c) {
     c.painter->drawPath(path);
     c.fillColor = 0xFF000000;
     if (writingsvg(grc)) {
-        const double d2r = M_PI / 180;
+        const double d2r = pi / 180;
         const double e1x = mx + rx * std::cos(o.a1 * d2r), e1y = my - ry * std::sin(o.a1 * d2r);
         const double e2x = mx + rx * std::cos(o.a2 * d2r), e2y = my - ry * std::sin(o.a2 * d2r);
         grc->svgfile.writeln(QStringLiteral("<path d=\"M ") + pt(mx, my) + QStringLiteral(" L ") +
@@ -593,7 +594,7 @@ void rotatepoints(std::vector<double>& x, std::vector<double>& y, double cx, dou
 
 void drawbezierellipse(grcontext* grc, TCanvas& c, double xl, double xr, double yt, double yb,
                        double angle) {
-    if (angle < 0) angle += 2 * M_PI;
+    if (angle < 0) angle += 2 * pi;
     const double cx = (xl + xr) / 2, cy = (yt + yb) / 2;
     const double kx = (xr - xl) * 0.27614237, ky = (yb - yt) * 0.27614237;
     std::vector<double> x = {xl, xl,      cx - kx, cx,      cx + kx, xr, xr,
@@ -642,10 +643,10 @@ void drawellipse(grcontext* grc, int index, TCanvas& c) {
     c.dash = o.style;
     c.thickness = grc->penwidth;
     c.strokeColor = col;
-    double d = o.r * 180 / M_PI;
+    double d = o.r * 180 / pi;
     if (d < -180) d += 360;
     if (d > 180) d -= 360;
-    drawbezierellipse(grc, c, xl, xr, yt, yb, d * M_PI / 180);
+    drawbezierellipse(grc, c, xl, xr, yt, yb, d * pi / 180);
     c.thickness = 1;
     if (writingsvg(grc)) {
         const TAlphaColor f = (col & 0x00FFFFFFu) | 0x40000000u;

@@ -14,13 +14,18 @@
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
+#include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
 #include "analyses/univariate/normalityUnit.h"
 #include "analyses/univariate/onesampleUnit.h"
+#include "analyses/univariate/onewayRepmeasUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
+#include "analyses/univariate/twowayanovaUnit.h"
+#include "analyses/univariate/twowaynorepUnit.h"
+#include "analyses/univariate/twowayrepmeasUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
 #include "graphics/plots/boxplotUnit.h"
 #include "graphics/plots/bubbleplotUnit.h"
@@ -204,18 +209,19 @@ const std::vector<MenuCommand>& menuCommands() {
          openAndExecute<TtwosamplepairedForm>},
         {"Univariate>ANOVA etc. (several samples)>Several-sample tests (ANOVA, Kruskal-Wallis)",
          "MenuItemANOVAsClick", "TANOVAForm", QKeySequence(""),
-         "One-way ANOVA, Kruskal-Wallis and post-hoc tests", nullptr},
+         "One-way ANOVA, Kruskal-Wallis and post-hoc tests", openAndExecute<TANOVAForm>},
         {"Univariate>ANOVA etc. (several samples)>Several-sample repeated measures tests",
          "MenuItemRepmeasClick", "TonewayRepmeasForm", QKeySequence(""),
-         "Repeated-measures ANOVA and Friedman test", nullptr},
+         "Repeated-measures ANOVA and Friedman test", openAndExecute<TonewayRepmeasForm>},
         {"Univariate>ANOVA etc. (several samples)>Two-way ANOVA", "MenuItemTwowayClick",
-         "TtwowayANOVAForm", QKeySequence(""), "Two-way analysis of variance", nullptr},
+         "TtwowayANOVAForm", QKeySequence(""), "Two-way analysis of variance",
+         openAndExecute<TtwowayANOVAForm>},
         {"Univariate>ANOVA etc. (several samples)>Two-way ANOVA without replication",
          "MenuItemTwowayNorepClick", "TtwowaynorepForm", QKeySequence(""),
-         "Two-way ANOVA with one value per cell", nullptr},
+         "Two-way ANOVA with one value per cell", openAndExecute<TtwowaynorepForm>},
         {"Univariate>ANOVA etc. (several samples)>Two-way repeated measures ANOVA",
          "twowayrepmeasMenuItemClick", "TtwowayrepmeasForm", QKeySequence(""),
-         "Two-way repeated-measures ANOVA", nullptr},
+         "Two-way repeated-measures ANOVA", openAndExecute<TtwowayrepmeasForm>},
         {"Univariate>One-way ANCOVA", "MenuItemANCOVAClick", "TancovaForm", QKeySequence(""),
          "Analysis of covariance with one factor", nullptr},
         {"Univariate>Correlation", "MenuItemCorrClick", "TcorrelationForm", QKeySequence(""),

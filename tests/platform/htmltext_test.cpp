@@ -1,7 +1,6 @@
 #include "platform/htmltext.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -281,11 +280,9 @@ TEST_F(HtmlTextTest, HugeReportRendersEveryLine) {
         markup += QString("<b>Row %1</b><ind x=\"100\">%2<ind x=\"200\"><i>p</i> =<br>")
                       .arg(i)
                       .arg(i * 0.5);
+    // Its speed is measured in bench/htmltext.cpp.
     THTMLText control;
-    QElapsedTimer timer;
-    timer.start();
     control.setText(markup);
-    EXPECT_LT(timer.elapsed(), 20000);
     EXPECT_EQ(control.document()->blockCount(), lines + 2);
     EXPECT_EQ(control.document()->findBlockByNumber(lines).text(),
               QString("Row 49999\t24999.5\tp ="));
