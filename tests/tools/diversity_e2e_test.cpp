@@ -9,7 +9,7 @@
 
 namespace {
 
-QString runBci(const QString& range, const QString& command, const QStringList& extra = {}) {
+QString runBciIndices(const QString& range, const QString& command, const QStringList& extra = {}) {
     QString out;
     QTextStream stream(&out);
     const int rc = runDriver(QStringList{"--paste", QStringLiteral(VORN_TEST_DATA) + "/bci.tsv",
@@ -21,7 +21,7 @@ QString runBci(const QString& range, const QString& command, const QStringList& 
 }
 
 // The cells of the grid row that starts with header, from the printed page.
-QStringList gridRow(const QString& out, const QString& header) {
+QStringList bciGridRow(const QString& out, const QString& header) {
     for (const QString& line : out.split('\n'))
         if (line.startsWith(header + "\t")) return line.split('\t');
     return {};
@@ -32,7 +32,7 @@ QStringList gridRow(const QString& out, const QString& header) {
 using DiversityEndToEnd = VornTest;
 
 TEST_F(DiversityEndToEnd, BciPlotsOneToFive) {
-    const QString out = runBci("A1:E225", "Diversity>Diversity indices");
+    const QString out = runBciIndices("A1:E225", "Diversity>Diversity indices");
     EXPECT_FALSE(out.contains("ERROR") || out.contains("WARNING")) << out.toStdString();
     EXPECT_TRUE(out.contains("=== Numbers\n\tP1\tLower\tUpper\tP2\tLower\tUpper\tP3\t"))
         << out.toStdString();
@@ -52,7 +52,7 @@ TEST_F(DiversityEndToEnd, BciPlotsOneToFive) {
         {"Chao-1", {"117.5", "117.2", "141.2", "111.5", "136"}},
     };
     for (const Row& r : rows) {
-        const QStringList cells = gridRow(out, r.header);
+        const QStringList cells = bciGridRow(out, r.header);
         ASSERT_EQ(cells.size(), 16) << r.header << "\n" << out.toStdString();
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(cells[1 + 3 * k], r.values[k]) << r.header << " P" << k + 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/descriptive.h"
+#include "core/numtext.h"
 #include "core/random.h"
 #include "core/specfun.h"
 
@@ -144,20 +145,13 @@ const QStringList& bootTypeNames() {
 }
 
 bool readBootCount(const QString& text, int& B, QString& error) {
-    bool isNumber = false;
-    const int n = text.trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        // The message of the run-time library's integer conversion.
-        error = QString("'%1' is not a valid integer value").arg(text);
-        return false;
+    double v = 0.0;
+    if (tryStrToFloat(text, v) && v == std::floor(v) && v >= minBoot && v <= maxBoot) {
+        B = int(v);
+        return true;
     }
-    if (n < minBoot || n > maxBoot) {
-        error =
-            QString("Bootstrap N must be a whole number from %1 to %2").arg(minBoot).arg(maxBoot);
-        return false;
-    }
-    B = n;
-    return true;
+    error = QString("Bootstrap N must be a whole number from %1 to %2").arg(minBoot).arg(maxBoot);
+    return false;
 }
 
 namespace {
@@ -195,11 +189,6 @@ void prepare(BootWork& w, const TarrayD& x, const SampleIndices& s, int B) {
         w.lnfact[std::size_t(k)] = lngamma(double(k) + 1.0);
         if (k > 0) w.lnc[std::size_t(k)] = std::log(double(k));
     }
-}
-
-// Whole part of a bound of S.
-double whole(double v) {
-    return std::floor(v);
 }
 
 }  // namespace
@@ -263,7 +252,7 @@ Bounds bootstrapone(const TarrayD& x, const SampleIndices& s, int B, BootType ty
         bounds.lower[int(i)] = std::isfinite(l) ? l : NAN;
         bounds.upper[int(i)] = std::isfinite(u) ? u : NAN;
     };
-    const double Slo = whole(v(repS, lo)), Shi = whole(v(repS, hi));
+    const double Slo = std::floor(v(repS, lo)), Shi = std::floor(v(repS, hi));
     const double N = double(Ntot);
 
     if (type == BootType::Percentiles) {
@@ -302,9 +291,8 @@ Bounds bootstrapone(const TarrayD& x, const SampleIndices& s, int B, BootType ty
         set(Index::Equitability, 0.0, 0.0);
     else
         centred(Index::Equitability, equitability(s.H, S), half(repJ));
-    centred(
-        Index::FisherAlpha, s.alpha,
-        (fisherAlpha(N, int(whole(v(repS, hi)))) - fisherAlpha(N, int(whole(v(repS, lo))))) / 2.0);
+    centred(Index::FisherAlpha, s.alpha,
+            (fisherAlpha(N, int(Shi)) - fisherAlpha(N, int(Slo))) / 2.0);
     centred(Index::BergerParker, double(s.nmax) / N, half(repBerger));
     centred(Index::Chao1, s.chao1, half(repChao1));
     return bounds;

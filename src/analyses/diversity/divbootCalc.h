@@ -27,11 +27,11 @@ enum class BootType { Percentiles = 0, Centered = 1 };
 const QStringList& bootTypeNames();
 
 // Replicate counts the window accepts: the lower percentile position floor(0.025 B) names a
-// replicate from B = 40 on.
+// replicate from B = 40 on; a million replicates are held in memory at most.
 inline constexpr int minBoot = 40;
 inline constexpr int maxBoot = 1000000;
-// Reads a typed replicate count: false with the message to show for a text that is not a
-// whole number or lies outside minBoot..maxBoot.
+// Reads a typed replicate count in the user's locale: false with the message to show,
+// "Bootstrap N must be a whole number from 40 to 1000000", for anything else.
 bool readBootCount(const QString& text, int& B, QString& error);
 
 // Lower and upper bounds of the thirteen indices, in Index order (Individuals: N in both).

@@ -7,7 +7,7 @@ namespace diversity {
 namespace {
 
 // A count as a whole number.
-QString whole(double v) {
+QString wholeText(double v) {
     return std::isfinite(v) ? report::count((long long)std::floor(v)) : QStringLiteral("?");
 }
 
@@ -26,7 +26,7 @@ QString valueCell(const SampleIndices& s, Index i) {
 }
 
 QString boundCell(double bound, Index i) {
-    if (i == Index::TaxaS || i == Index::Individuals) return whole(bound);
+    if (i == Index::TaxaS || i == Index::Individuals) return wholeText(bound);
     return report::num(bound, 4);
 }
 

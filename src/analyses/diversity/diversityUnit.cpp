@@ -14,8 +14,7 @@
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
-using namespace diversity;
-
+namespace diversity {
 namespace {
 
 constexpr TAlphaColor black = 0xFF000000;
@@ -36,6 +35,11 @@ double plotted(double v) {
 }
 
 }  // namespace
+}  // namespace diversity
+
+using diversity::Bounds;
+using diversity::Index;
+using diversity::SampleIndices;
 
 TdiversityForm::TdiversityForm(QWidget* owner)
     : TbaseForm(owner, "Alpha diversity indices", QSize(538, 400)) {
@@ -44,7 +48,7 @@ TdiversityForm::TdiversityForm(QWidget* owner)
     divGrid = addTablePage("Numbers", "divGrid");
     divGrid->setSelectionMode(TGridSelectionMode::None);
     divGrid->setDefaultColumnWidth(100);
-    divGrid->resetGrid(1, nindices + 1);
+    divGrid->resetGrid(1, diversity::nindices + 1);
     TabItemSummary = divGrid->parentWidget();
     TabItemSummary->setObjectName("TabItemSummary");
     QHBoxLayout* p = addPageBottomPanel(TabItemSummary);
@@ -52,7 +56,7 @@ TdiversityForm::TdiversityForm(QWidget* owner)
     Panel3->setObjectName("Panel3");
     bootEdit = addCountEdit(p, "Bootstrap N:", "bootEdit");
     addLabel(p, "Bootstrap type:");
-    bootCombo = addCombo(p, "bootCombo", bootTypeNames(), 0);
+    bootCombo = addCombo(p, "bootCombo", diversity::bootTypeNames(), 0);
     computeButton = addRecomputeButton(p, "computeButton", [this] { compute(); });
 
     const GraphPage g =
@@ -65,11 +69,11 @@ TdiversityForm::TdiversityForm(QWidget* owner)
     detachplotButton = g.detachButton;
     const auto replot = [this] { columnsplot(); };
     addLabel(g.optionsLayout, "Index", true);
-    indexCombo = addCombo(g.optionsLayout, "indexCombo", indexNames(), 0, replot);
+    indexCombo = addCombo(g.optionsLayout, "indexCombo", diversity::indexNames(), 0, replot);
     errorCheck = addCheck(g.optionsLayout, "errorCheck", "Error bars", true, replot);
     fenceCheck = addCheck(g.optionsLayout, "fenceCheck", "Connecting line", false, replot);
     flipCheck = addCheck(g.optionsLayout, "flipCheck", "Flip axes", false, replot);
-    buttonsLast(g);
+    diversity::buttonsLast(g);
 
     addProgressBar();
 }
@@ -83,7 +87,7 @@ void TdiversityForm::execute() {
     hold.keep();
     ncols = int(columns->columnlist.size());
     for (const TcolumnP& c : columns->columnlist)
-        if (hasFractionalCounts(c->vec)) {
+        if (diversity::hasFractionalCounts(c->vec)) {
             MessageDlg("Noninteger species counts - bootstrapping invalidated", mtWarning, mbOK);
             break;
         }
@@ -96,7 +100,7 @@ void TdiversityForm::compute() {
     err = 0;
     std::vector<TarrayD> vecs;
     for (const TcolumnP& c : columns->columnlist) {
-        vecs.push_back(positiveCounts(c->vec));
+        vecs.push_back(diversity::positiveCounts(c->vec));
         if (vecs.back().size() < 2) {
             err = 1;
             MessageDlg("A column contains all zero or negative values", mtError, mbOK);
@@ -105,22 +109,23 @@ void TdiversityForm::compute() {
     }
     int B = 0;
     QString error;
-    if (!readBootCount(bootEdit->text(), B, error)) {
+    if (!diversity::readBootCount(bootEdit->text(), B, error)) {
         MessageDlg(error, mtError, mbOK);
         return;
     }
-    const BootType type = BootType(std::clamp(bootCombo->currentIndex(), 0, 1));
+    const diversity::BootType type =
+        diversity::BootType(std::clamp(bootCombo->currentIndex(), 0, 1));
 
     QStringList newNames;
     std::vector<SampleIndices> newSamples;
     std::vector<Bounds> newBounds;
     for (std::size_t k = 0; k < vecs.size(); ++k) {
         newNames << columns->columnlist[k]->name;
-        newSamples.push_back(computeone(vecs[k]));
+        newSamples.push_back(diversity::computeone(vecs[k]));
         // The busy state covers one sample at a time.
         Busy busy(*this);
         newBounds.push_back(
-            bootstrapone(vecs[k], newSamples.back(), B, type, work_, busy.progress()));
+            diversity::bootstrapone(vecs[k], newSamples.back(), B, type, work_, busy.progress()));
     }
     names = newNames;
     samples = std::move(newSamples);
@@ -131,9 +136,9 @@ void TdiversityForm::compute() {
 }
 
 void TdiversityForm::fillgrid() {
-    const std::vector<QStringList> cells = gridColumns(names, samples, bounds);
+    const std::vector<QStringList> cells = diversity::gridColumns(names, samples, bounds);
     divGrid->BeginUpdate();
-    divGrid->resetGrid(int(cells.size()), nindices + 1);
+    divGrid->resetGrid(int(cells.size()), diversity::nindices + 1);
     for (int c = 0; c < int(cells.size()); ++c)
         for (int r = 0; r < cells[std::size_t(c)].size(); ++r)
             divGrid->setCells(c, r, cells[std::size_t(c)][r]);
@@ -144,7 +149,7 @@ void TdiversityForm::columnsplot() {
     if (!computed) return;
     const int n = int(samples.size());
     const bool flip = flipCheck->isChecked();
-    const Index index = Index(std::clamp(indexCombo->currentIndex(), 0, nindices - 1));
+    const Index index = Index(std::clamp(indexCombo->currentIndex(), 0, diversity::nindices - 1));
     plot.start();
     grcontext* grc = plot.grc.get();
     grc->flipaxes = flip;
@@ -153,24 +158,26 @@ void TdiversityForm::columnsplot() {
     grc->xlabelstringlist = names;
     // The index's title goes with its values: on the vertical axis, or the horizontal one when
     // flipped (the engine swaps the titles with the axes); the category axis has none.
-    grc->ylabeltext = plotTitles()[int(index)];
+    grc->ylabeltext = diversity::plotTitles()[int(index)];
     grc->xlabeltext.clear();
     updatescale(grc);
 
     TarrayD y(std::size_t(n) + 1, 0.0);
     for (int k = 1; k <= n; ++k)
-        y[std::size_t(k)] = plotted(plotValue(samples[std::size_t(k - 1)], index));
-    plotseriesdots(grc, y, 1, black, flip);
-    if (fenceCheck->isChecked()) plotseriesline(grc, y, 1, black, TStrokeDash::Solid, flip);
+        y[std::size_t(k)] =
+            diversity::plotted(diversity::plotValue(samples[std::size_t(k - 1)], index));
+    plotseriesdots(grc, y, 1, diversity::black, flip);
+    if (fenceCheck->isChecked())
+        plotseriesline(grc, y, 1, diversity::black, TStrokeDash::Solid, flip);
     if (index != Index::Individuals && errorCheck->isChecked())
         for (int k = 1; k <= n; ++k) {
             const Bounds& b = bounds[std::size_t(k - 1)];
             const double lo = b.lower[std::size_t(index)], hi = b.upper[std::size_t(index)];
             if (!std::isfinite(lo) || !std::isfinite(hi) || lo == hi) continue;
             if (flip)
-                addhoribarline(grc, 1, black, lo, hi, k, TStrokeDash::Solid);
+                addhoribarline(grc, 1, diversity::black, lo, hi, k, TStrokeDash::Solid);
             else
-                addvertbarline(grc, 1, black, lo, hi, k, TStrokeDash::Solid);
+                addvertbarline(grc, 1, diversity::black, lo, hi, k, TStrokeDash::Solid);
         }
     autoscale(grc, true, true);
     if (flip) {

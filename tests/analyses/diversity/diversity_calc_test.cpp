@@ -10,25 +10,12 @@
 #include "analyses/diversity/divbootCalc.h"
 #include "analyses/diversity/diversityCalc.h"
 #include "analyses/diversity/diversityReport.h"
-#include "bcidata.h"
 #include "core/descriptive.h"
 #include "core/random.h"
+#include "diversitytestdata.h"
+#include "support/numkit.h"
 
 using namespace diversity;
-
-namespace {
-
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
-
-void expectRel(double actual, double expected, double rel, const std::string& what) {
-    EXPECT_NEAR(actual, expected, rel * std::max(1.0, std::fabs(expected))) << what;
-}
-
-}  // namespace
 
 // vegan 2.6-4 (diversity_reference.R): diversity(x, "shannon"), 1 - diversity(x, "simpson"),
 // Fisher's alpha as fisher.alpha's root solved to 1e-12, Brillouin by lgamma, Chao-1 as S + F1(F1 -
@@ -42,22 +29,22 @@ TEST(DiversityCalc, IndicesAgreeWithVegan) {
     };
     const Case cases[] = {
         {"BCI P1",
-         testdata::bciPlot(1),
+         divtestdata::bciPlot(1),
          {93, 448, 0.0253706951530612, 0.9746293048469388, 4.0184116622323582, 0.5979860632405483,
           3.7193412110224751, 4.3938369987322661, 15.0701254731285754, 0.8865578501481087,
           35.6729734574723452, 0.0558035714285714, 117.4736842105263150}},
         {"BCI P2",
-         testdata::bciPlot(2),
+         divtestdata::bciPlot(2),
          {84, 435, 0.0316607213634562, 0.9683392786365438, 3.8484711681984156, 0.5585865908708394,
           3.5702645587920769, 4.0274917324772268, 13.6617732677732988, 0.8685692374379095,
           30.9909101383613752, 0.0827586206896552, 117.2142857142857224}},
         {"BCI P5",
-         testdata::bciPlot(5),
+         divtestdata::bciPlot(5),
          {101, 505, 0.0321733163415352, 0.9678266836584648, 3.9699403002763760, 0.5245679977450173,
           3.6842807241585254, 4.4944410108488464, 16.0653966279245957, 0.8602029537017450,
           37.9642293432195217, 0.1089108910891089, 136}},
         {"5 3 1 1 with zero, negative and missing cells",
-         vec({5, 0, 3, -2, missing, 1, 1}),
+         numkit::vec({5, 0, 3, -2, missing, 1, 1}),
          {4, 10, 0.36, 0.64, 1.168282450176563, 0.804115863831036, 0.852516136106542,
           1.264911064067352, 1.302883445709755, 0.842737648613667, 2.470984273711531, 0.5, 5}},
     };
@@ -70,11 +57,11 @@ TEST(DiversityCalc, IndicesAgreeWithVegan) {
                 // Bisection to 0.00005, ending below the root.
                 EXPECT_NEAR(gridValue(s, Index(i)), c.expected[i] - 0.000025, 0.000025) << what;
             else
-                expectRel(gridValue(s, Index(i)), c.expected[i], 1e-12, what);
+                divtestdata::expectRel(gridValue(s, Index(i)), c.expected[i], 1e-12, what);
         }
         // Whole-number counts: the plot shows what the grid shows.
         for (int i = 0; i < nindices; ++i)
-            expectRel(plotValue(s, Index(i)), gridValue(s, Index(i)), 1e-15, c.what);
+            divtestdata::expectRel(plotValue(s, Index(i)), gridValue(s, Index(i)), 1e-15, c.what);
     }
 }
 
@@ -98,14 +85,14 @@ TEST(DiversityCalc, FisherAlphaOutsideItsSearchRangeIsNotFound) {
         }
     }
     // All singletons: the grid says "?".
-    const SampleIndices s = computeone(vec({1, 1, 1, 1, 1}));
+    const SampleIndices s = computeone(numkit::vec({1, 1, 1, 1, 1}));
     EXPECT_TRUE(std::isnan(s.alpha));
     EXPECT_EQ(gridColumns({"x"}, {s}, {Bounds()})[1][1 + int(Index::FisherAlpha)], "?");
 }
 
 TEST(DiversityCalc, SingleTaxonAndFractionalCounts) {
     // One positive count: S 1, D 1, H 0, Margalef 0, J empty in the grid and 0 in the plot.
-    const SampleIndices one = computeone(positiveCounts(vec({0, 7, 0})));
+    const SampleIndices one = computeone(positiveCounts(numkit::vec({0, 7, 0})));
     EXPECT_EQ(one.S, 1);
     EXPECT_EQ(one.D, 1.0);
     EXPECT_EQ(one.H, 0.0);
@@ -117,34 +104,35 @@ TEST(DiversityCalc, SingleTaxonAndFractionalCounts) {
 
     // 2.5, 1.5, 1: N is 4 (whole parts), sum 5; proportions on the sum (R by hand:
     // sum(p^2), -sum(p log p), (lgamma(5) - sum(lgamma(x + 1)))/5, 2/log(4), 3/sqrt(5)).
-    const SampleIndices f = computeone(vec({2.5, 1.5, 1}));
+    const SampleIndices f = computeone(numkit::vec({2.5, 1.5, 1}));
     EXPECT_EQ(f.N, 4);
     EXPECT_EQ(f.nmax, 2);
     EXPECT_DOUBLE_EQ(f.sum, 5.0);
-    expectRel(f.D, 0.38, 1e-14, "D");
-    expectRel(f.H, 1.029653014064574, 1e-14, "H");
-    expectRel(f.brillouin, 0.338479471505590, 1e-13, "Brillouin");
-    expectRel(gridValue(f, Index::Margalef), 1.442695040888963, 1e-14, "Margalef");
-    expectRel(gridValue(f, Index::Menhinick), 1.341640786499874, 1e-14, "Menhinick, grid");
-    expectRel(plotValue(f, Index::Menhinick), 1.5, 1e-14, "Menhinick, plot");
-    expectRel(gridValue(f, Index::BergerParker), 0.4, 1e-14, "Berger-Parker, grid");
-    expectRel(plotValue(f, Index::BergerParker), 0.5, 1e-14, "Berger-Parker, plot");
+    divtestdata::expectRel(f.D, 0.38, 1e-14, "D");
+    divtestdata::expectRel(f.H, 1.029653014064574, 1e-14, "H");
+    divtestdata::expectRel(f.brillouin, 0.338479471505590, 1e-13, "Brillouin");
+    divtestdata::expectRel(gridValue(f, Index::Margalef), 1.442695040888963, 1e-14, "Margalef");
+    divtestdata::expectRel(gridValue(f, Index::Menhinick), 1.341640786499874, 1e-14,
+                           "Menhinick, grid");
+    divtestdata::expectRel(plotValue(f, Index::Menhinick), 1.5, 1e-14, "Menhinick, plot");
+    divtestdata::expectRel(gridValue(f, Index::BergerParker), 0.4, 1e-14, "Berger-Parker, grid");
+    divtestdata::expectRel(plotValue(f, Index::BergerParker), 0.5, 1e-14, "Berger-Parker, plot");
     EXPECT_EQ(f.F1, 1);  // 1 counts, 2.5 and 1.5 do not
 
     // Counts below 1: N = 0, so Margalef is 0 and the plot has no Menhinick or Berger-Parker.
-    const SampleIndices small = computeone(vec({0.5, 0.7}));
+    const SampleIndices small = computeone(numkit::vec({0.5, 0.7}));
     EXPECT_EQ(small.N, 0);
     EXPECT_EQ(gridValue(small, Index::Margalef), 0.0);
     EXPECT_TRUE(std::isnan(plotValue(small, Index::Menhinick)));
     EXPECT_TRUE(std::isnan(plotValue(small, Index::BergerParker)));
     EXPECT_EQ(gridColumns({"s"}, {small}, {Bounds()})[1][1 + int(Index::Margalef)], "0");
 
-    EXPECT_TRUE(hasFractionalCounts(vec({1, missing, 2.5})));
-    EXPECT_FALSE(hasFractionalCounts(vec({1, missing, -3, 0})));
+    EXPECT_TRUE(hasFractionalCounts(numkit::vec({1, missing, 2.5})));
+    EXPECT_FALSE(hasFractionalCounts(numkit::vec({1, missing, -3, 0})));
 }
 
 TEST(DiversityCalc, GridColumnsWriteFourDigitsAndWholeTaxa) {
-    const SampleIndices s = computeone(positiveCounts(testdata::bciPlot(1)));
+    const SampleIndices s = computeone(positiveCounts(divtestdata::bciPlot(1)));
     Bounds b;
     b.lower[int(Index::TaxaS)] = 71.5;  // a centred bound: its whole part
     b.upper[int(Index::TaxaS)] = 85;
@@ -230,24 +218,19 @@ TEST(DiversityCalc, BinomialDeviatesFollowTheBinomialDistribution) {
 TEST(DiversityCalc, BootCountsBelowFortyAreRefused) {
     struct Text {
         const char* text;
-        bool ok;
-        const char* error;
+        int value;  // 0: refused
     };
-    const char* range = "Bootstrap N must be a whole number from 40 to 1000000";
     for (const Text& t :
-         {Text{"9999", true, ""}, Text{" 40 ", true, ""}, Text{"1000000", true, ""},
-          Text{"39", false, range}, Text{"1", false, range}, Text{"0", false, range},
-          Text{"-5", false, range}, Text{"1000001", false, range},
-          Text{"abc", false, "'abc' is not a valid integer value"},
-          Text{"99.5", false, "'99.5' is not a valid integer value"},
-          Text{"", false, "'' is not a valid integer value"}}) {
+         {Text{"9999", 9999}, Text{" 40 ", 40}, Text{"1e4", 10000}, Text{"1000000", 1000000},
+          Text{"39", 0}, Text{"1", 0}, Text{"0", 0}, Text{"-5", 0}, Text{"1000001", 0},
+          Text{"abc", 0}, Text{"99.5", 0}, Text{"", 0}}) {
         int B = -1;
         QString error;
-        EXPECT_EQ(readBootCount(t.text, B, error), t.ok) << t.text;
-        if (t.ok)
-            EXPECT_EQ(B, QString(t.text).trimmed().toInt()) << t.text;
+        EXPECT_EQ(readBootCount(t.text, B, error), t.value > 0) << t.text;
+        if (t.value > 0)
+            EXPECT_EQ(B, t.value) << t.text;
         else
-            EXPECT_EQ(error, t.error) << t.text;
+            EXPECT_EQ(error, "Bootstrap N must be a whole number from 40 to 1000000") << t.text;
     }
 }
 
@@ -269,7 +252,7 @@ TEST(DiversityCalc, PercentileBoundsLieWithinMonteCarloErrorOfR) {
         {Index::BergerParker, {0.04910714286, 0.05133928571}, {0.08035714286, 0.08258928571}},
         {Index::Chao1, {77.66666666667, 78.68750000000}, {107, 110}},
     };
-    const TarrayD x = positiveCounts(testdata::bciPlot(1));
+    const TarrayD x = positiveCounts(divtestdata::bciPlot(1));
     const SampleIndices s = computeone(x);
     BootWork work;
     setseed(-3);
@@ -304,7 +287,7 @@ TEST(DiversityCalc, PercentileBoundsLieWithinMonteCarloErrorOfR) {
 // conditional binomials, S and H = -sum q ln q by their definitions): the bounds are the sorted
 // replicates at positions floor(0.025 B) and floor(0.975 B), 249 and 9749 for B = 9999.
 TEST(DiversityCalc, BoundsAreTheSortedReplicatesAtTheirPositions) {
-    const TarrayD x = vec({12, 7, 5, 3, 2, 2, 1, 1, 1, 40});
+    const TarrayD x = numkit::vec({12, 7, 5, 3, 2, 2, 1, 1, 1, 40});
     const SampleIndices s = computeone(x);
     struct Case {
         int B, lo, hi;
@@ -341,7 +324,7 @@ TEST(DiversityCalc, BoundsAreTheSortedReplicatesAtTheirPositions) {
 }
 
 TEST(DiversityCalc, CentredBoundsHaveThePercentileWidthAboutTheValue) {
-    const TarrayD x = positiveCounts(testdata::bciPlot(2));
+    const TarrayD x = positiveCounts(divtestdata::bciPlot(2));
     const SampleIndices s = computeone(x);
     BootWork work;
     setseed(-5);
@@ -375,7 +358,7 @@ TEST(DiversityCalc, CentredBoundsHaveThePercentileWidthAboutTheValue) {
 
 TEST(DiversityCalc, DegenerateSamplesGiveFixedBounds) {
     // A single taxon: every replicate draws all individuals of it.
-    const TarrayD one = vec({25});
+    const TarrayD one = numkit::vec({25});
     const SampleIndices s = computeone(one);
     BootWork work;
     for (BootType type : {BootType::Percentiles, BootType::Centered}) {
@@ -405,7 +388,7 @@ TEST(DiversityCalc, DegenerateSamplesGiveFixedBounds) {
     EXPECT_EQ(d.upper[int(Index::FisherAlpha)], fisherAlpha(10, int(d.upper[int(Index::TaxaS)])));
 
     // Counts below 1: nothing to draw, no bounds that divide by N.
-    const TarrayD small = vec({0.4, 0.8});
+    const TarrayD small = numkit::vec({0.4, 0.8});
     const SampleIndices u = computeone(small);
     const Bounds e = bootstrapone(small, u, 99, BootType::Centered, work);
     EXPECT_TRUE(std::isnan(e.lower[int(Index::Menhinick)]));

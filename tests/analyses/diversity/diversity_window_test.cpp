@@ -19,11 +19,11 @@
 namespace {
 
 // Three samples of six taxa. A is the sample 5, 3, 1, 1 of diversity_reference.R.
-const char* const countsTsv =
+const char* const diversityCountsTsv =
     "\tA\tB\tC\n"
     "t1\t5\t0\t10\nt2\t3\t2\t1\nt3\t1\t7\t1\nt4\t1\t0\t1\nt5\t0\t4\t2\nt6\t0\t1\t0\n";
 
-int countObjects(const grcontext* g, otype type) {
+int countDiversityObjects(const grcontext* g, otype type) {
     return int(std::count_if(g->grobjects.begin(), g->grobjects.end(),
                              [&](const grobjectP& o) { return o->otyp == type; }));
 }
@@ -32,7 +32,7 @@ class DiversityWindowTest : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        fill(countsTsv);
+        fill(diversityCountsTsv);
     }
     TdiversityForm* run(const QString& range) {
         select(range);
@@ -91,41 +91,41 @@ TEST_F(DiversityWindowTest, PlotShowsTheChosenIndexWithErrorBars) {
     ASSERT_NE(f, nullptr);
     const grcontext* grc = f->plot.grc.get();
     ASSERT_NE(grc, nullptr);
-    EXPECT_EQ(countObjects(grc, otype::Dot), 3);
+    EXPECT_EQ(countDiversityObjects(grc, otype::Dot), 3);
     EXPECT_EQ(grc->M, 3);
     EXPECT_EQ(grc->xlabelstringlist, QStringList({"A", "B", "C"}));
     EXPECT_EQ(grc->ylabeltext, "S");
     EXPECT_EQ(grc->xscalestart, 0);
     EXPECT_EQ(grc->xscaleend, 4);
-    const int bars = countObjects(grc, otype::Vertbarline);
+    const int bars = countDiversityObjects(grc, otype::Vertbarline);
     EXPECT_GE(bars, 2);  // S of A ranges over 3..4 at least
 
     f->indexCombo->setCurrentIndex(4);  // Shannon H
     grc = f->plot.grc.get();
     EXPECT_EQ(grc->ylabeltext, "H");
-    EXPECT_EQ(countObjects(grc, otype::Vertbarline), 3);
+    EXPECT_EQ(countDiversityObjects(grc, otype::Vertbarline), 3);
     for (const grobjectP& o : grc->grobjects)
         if (o->otyp == otype::Dot && o->x1 == 1) {
             EXPECT_NEAR(o->y1, 1.168282450176563, 1e-12);
         }
 
     f->fenceCheck->setChecked(true);
-    EXPECT_EQ(countObjects(f->plot.grc.get(), otype::Line), 2);
+    EXPECT_EQ(countDiversityObjects(f->plot.grc.get(), otype::Line), 2);
     f->errorCheck->setChecked(false);
-    EXPECT_EQ(countObjects(f->plot.grc.get(), otype::Vertbarline), 0);
+    EXPECT_EQ(countDiversityObjects(f->plot.grc.get(), otype::Vertbarline), 0);
     f->errorCheck->setChecked(true);
 
     // Flipped: the values along x, bars horizontal, the samples on y from 0 to 4.
     f->flipCheck->setChecked(true);
     grc = f->plot.grc.get();
     EXPECT_TRUE(grc->flipaxes);
-    EXPECT_EQ(countObjects(grc, otype::Horibarline), 3);
-    EXPECT_EQ(countObjects(grc, otype::Vertbarline), 0);
+    EXPECT_EQ(countDiversityObjects(grc, otype::Horibarline), 3);
+    EXPECT_EQ(countDiversityObjects(grc, otype::Vertbarline), 0);
     EXPECT_EQ(grc->yscalestart, 0);
     EXPECT_EQ(grc->yscaleend, 4);
     EXPECT_EQ(grc->ylabeltext, "H");    // drawn on the horizontal axis when flipped
     f->indexCombo->setCurrentIndex(1);  // Individuals: no bootstrap bounds
-    EXPECT_EQ(countObjects(f->plot.grc.get(), otype::Horibarline), 0);
+    EXPECT_EQ(countDiversityObjects(f->plot.grc.get(), otype::Horibarline), 0);
     EXPECT_EQ(f->plot.grc->ylabeltext, "N");
     EXPECT_EQ(f->graphObjectCount(f->TabItemScatter), int(f->plot.grc->grobjects.size()));
 }
@@ -134,19 +134,14 @@ TEST_F(DiversityWindowTest, ReplicateCountsBelowFortyOrNotWholeAreRefused) {
     TdiversityForm* f = run("A1:C6");
     ASSERT_NE(f, nullptr);
     const QString shown = gridtotext(*f->divGrid);
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const char* range = "Bootstrap N must be a whole number from 40 to 1000000";
-    for (const Case& c : {Case{"39", range}, Case{"0", range}, Case{"-10", range},
-                          Case{"many", "'many' is not a valid integer value"},
-                          Case{"99.5", "'99.5' is not a valid integer value"}}) {
+    for (const char* text : {"39", "0", "-10", "many", "99.5"}) {
         dialogs().clear();
-        f->bootEdit->setText(c.text);
+        f->bootEdit->setText(text);
         f->computeButton->click();
-        EXPECT_EQ(dialogs().errors(), QStringList{c.message}) << c.text;
-        EXPECT_EQ(gridtotext(*f->divGrid), shown) << c.text;
+        EXPECT_EQ(dialogs().errors(),
+                  QStringList{"Bootstrap N must be a whole number from 40 to 1000000"})
+            << text;
+        EXPECT_EQ(gridtotext(*f->divGrid), shown) << text;
         EXPECT_FALSE(f->processing);
     }
     dialogs().clear();

@@ -7,24 +7,11 @@
 
 #include "analyses/diversity/divttestCalc.h"
 #include "analyses/diversity/divttestReport.h"
-#include "bcidata.h"
+#include "diversitytestdata.h"
+#include "support/numkit.h"
 #include "support/reportvalues.h"
 
 using namespace divttest;
-
-namespace {
-
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
-
-void expectRel(double actual, double expected, double rel, const char* what) {
-    EXPECT_NEAR(actual, expected, rel * std::max(1.0, std::fabs(expected))) << what;
-}
-
-}  // namespace
 
 TEST(DivttestCalc, TestsAgreeWithHutchesonByHand) {
     struct Case {
@@ -35,15 +22,15 @@ TEST(DivttestCalc, TestsAgreeWithHutchesonByHand) {
     };
     const Case cases[] = {
         {"BCI plots 1 and 2",
-         testdata::bciPlot(1),
-         testdata::bciPlot(2),
+         divtestdata::bciPlot(1),
+         divtestdata::bciPlot(2),
          {448, 4.01841166223236, 0.00223249548505084, 0.0253706951530612, 2.88261164886261e-06},
          {435, 3.84847116819842, 0.00256722912504828, 0.0316607213634562, 5.59422840077390e-06},
          {2.4529501168531755, 876.7439962582925546, 0.0143627984404888},
          {-2.1604064285186837, 794.0742485005811204, 0.0310397149996869}},
         {"small samples with zeros and a missing cell",
-         vec({10, 0, 4, 3, missing, 1}),
-         vec({2, 6, 6, 0, 5, 3}),
+         numkit::vec({10, 0, 4, 3, missing, 1}),
+         numkit::vec({2, 6, 6, 0, 5, 3}),
          {18, 1.11999035565037, 0.02904497111232295, 0.388888888888889, 0.00908442938217810},
          {22, 1.53511361608416, 0.00991303471166848, 0.227272727272727, 0.00144327248008691},
          {-2.1031909755576286, 29.5657224360935444, 0.0440693226776355},
@@ -53,20 +40,20 @@ TEST(DivttestCalc, TestsAgreeWithHutchesonByHand) {
         SCOPED_TRACE(c.what);
         const Result r = divttests(c.x1, c.x2);
         for (const auto& [s, e] : {std::pair{r.sample1, c.s1}, std::pair{r.sample2, c.s2}}) {
-            expectRel(s.N, e[0], 1e-15, "N");
-            expectRel(s.H, e[1], 1e-13, "H");
-            expectRel(s.varH, e[2], 1e-10, "var(H)");
-            expectRel(s.D, e[3], 1e-13, "D");
-            expectRel(s.varD, e[4], 1e-10, "var(D)");
+            divtestdata::expectRel(s.N, e[0], 1e-15, "N");
+            divtestdata::expectRel(s.H, e[1], 1e-13, "H");
+            divtestdata::expectRel(s.varH, e[2], 1e-10, "var(H)");
+            divtestdata::expectRel(s.D, e[3], 1e-13, "D");
+            divtestdata::expectRel(s.varD, e[4], 1e-10, "var(D)");
         }
         EXPECT_FALSE(r.shannon.zeroVariance);
-        expectRel(r.shannon.t, c.shannon[0], 1e-10, "Shannon t");
-        expectRel(r.shannon.df, c.shannon[1], 1e-10, "Shannon df");
+        divtestdata::expectRel(r.shannon.t, c.shannon[0], 1e-10, "Shannon t");
+        divtestdata::expectRel(r.shannon.df, c.shannon[1], 1e-10, "Shannon df");
         // betai's continued fraction stops at a relative change of 3e-7.
-        expectRel(r.shannon.p, c.shannon[2], 1e-6, "Shannon p");
-        expectRel(r.simpson.t, c.simpson[0], 1e-10, "Simpson t");
-        expectRel(r.simpson.df, c.simpson[1], 1e-10, "Simpson df");
-        expectRel(r.simpson.p, c.simpson[2], 1e-6, "Simpson p");
+        divtestdata::expectRel(r.shannon.p, c.shannon[2], 1e-6, "Shannon p");
+        divtestdata::expectRel(r.simpson.t, c.simpson[0], 1e-10, "Simpson t");
+        divtestdata::expectRel(r.simpson.df, c.simpson[1], 1e-10, "Simpson df");
+        divtestdata::expectRel(r.simpson.p, c.simpson[2], 1e-6, "Simpson p");
     }
 }
 
@@ -75,7 +62,7 @@ TEST(DivttestCalc, SamplesOfOneTaxonHaveNoVarianceToTest) {
     // -7e-17 for a count of 12 and would make a test of noise.
     for (const auto& [a, b] : {std::pair{12.0, 5.0}, std::pair{7.0, 1000003.0}, std::pair{3.0, 3.0},
                                std::pair{99.0, 12345.0}}) {
-        const Result r = divttests(vec({0, a, 0}), vec({b, 0, missing, 0}));
+        const Result r = divttests(numkit::vec({0, a, 0}), numkit::vec({b, 0, missing, 0}));
         for (const SampleDiversity& s : {r.sample1, r.sample2}) {
             EXPECT_EQ(s.S, 1);
             EXPECT_EQ(s.H, 0.0);
@@ -92,7 +79,8 @@ TEST(DivttestCalc, SamplesOfOneTaxonHaveNoVarianceToTest) {
 }
 
 TEST(DivttestCalc, ReportMarkup) {
-    const Result r = divttests(vec({10, 0, 4, 3, missing, 1}), vec({2, 6, 6, 0, 5, 3}));
+    const Result r =
+        divttests(numkit::vec({10, 0, 4, 3, missing, 1}), numkit::vec({2, 6, 6, 0, 5, 3}));
     const QString text = divttestReport("Site <1>", "B", r);
     EXPECT_TRUE(
         text.startsWith("<b>Shannon index</b><br><br><b>Site &lt;1><ind x=\"200\"><b>B</b>"

@@ -12,7 +12,7 @@ namespace {
 
 // The small samples of divttest_reference.R (a zero and a missing cell in A), and two samples
 // of a single taxon each.
-const char* const countsTsv =
+const char* const divttestCountsTsv =
     "\tA\tB\tOne\tOther\tShort\n"
     "t1\t10\t2\t0\t5\t3\nt2\t0\t6\t12\t0\t4\nt3\t4\t6\t0\t0\t\nt4\t3\t0\t0\t0\t\n"
     "t5\t\t5\t\t\t\nt6\t1\t3\t\t\t\n";
@@ -21,7 +21,7 @@ class DivttestWindowTest : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        fill(countsTsv);
+        fill(divttestCountsTsv);
     }
     TdivttestForm* run(const QString& range) {
         select(range);
