@@ -15,7 +15,9 @@
 #include "diversitytestdata.h"
 #include "support/numkit.h"
 
-using namespace diversity;
+// In the namespace of the code under test, so that no using-directive leaks into the files
+// compiled after this one in a unity batch.
+namespace diversity {
 
 // vegan 2.6-4 (diversity_reference.R): diversity(x, "shannon"), 1 - diversity(x, "simpson"),
 // Fisher's alpha as fisher.alpha's root solved to 1e-12, Brillouin by lgamma, Chao-1 as S + F1(F1 -
@@ -395,3 +397,5 @@ TEST(DiversityCalc, DegenerateSamplesGiveFixedBounds) {
     EXPECT_TRUE(std::isnan(e.lower[int(Index::BergerParker)]));
     EXPECT_EQ(e.lower[int(Index::Margalef)], 0.0);
 }
+
+}  // namespace diversity

@@ -11,7 +11,9 @@
 #include "support/numkit.h"
 #include "support/reportvalues.h"
 
-using namespace divttest;
+// In the namespace of the code under test, so that no using-directive leaks into the files
+// compiled after this one in a unity batch.
+namespace divttest {
 
 TEST(DivttestCalc, TestsAgreeWithHutchesonByHand) {
     struct Case {
@@ -98,3 +100,5 @@ TEST(DivttestCalc, ReportMarkup) {
     EXPECT_EQ(v.text("t", 1), "1.5751");
     EXPECT_EQ(v.text("df", 1), "23.685");
 }
+
+}  // namespace divttest
