@@ -1,5 +1,7 @@
 #include "main/menutable.h"
 
+#include "analyses/diversity/diversityUnit.h"
+#include "analyses/diversity/divttestUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
@@ -337,7 +339,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Logarithmic spiral", "MenuItemSpiralClick", "TlogspiralForm", QKeySequence(""),
          "Fit of a logarithmic spiral", nullptr},
         {"Diversity>Diversity indices", "MenuItemDivindClick", "TdiversityForm", QKeySequence(""),
-         "Diversity indices with bootstrap intervals", nullptr},
+         "Diversity indices with bootstrap intervals", openAndExecute<TdiversityForm>},
         {"Diversity>Quadrat richness", "MenuItemQuadratClick", "TquadratForm", QKeySequence(""),
          "Species richness estimators from quadrats", nullptr},
         {"Diversity>Beta diversity", "MenuItemBetaClick", "TbetadivForm", QKeySequence(""),
@@ -353,7 +355,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Diversity>Diversity permutation test", "MenuItemComparedivClick", "TdivcompareForm",
          QKeySequence(""), "Permutation test of two samples' diversities", nullptr},
         {"Diversity>Diversity t test", "MenuItemDiversityTClick", "TdivttestForm", QKeySequence(""),
-         "t tests of Shannon and Simpson diversities", nullptr},
+         "t tests of Shannon and Simpson diversities", openAndExecute<TdivttestForm>},
         {"Diversity>Diversity profiles", "MenuItemDivprofilesClick", "TdivfamilyForm",
          QKeySequence(""), "Renyi diversity profiles", nullptr},
         {"Timeseries>Spectral analysis>Simple periodogram", "MenuItemSimpleClick", "TspectralForm",
