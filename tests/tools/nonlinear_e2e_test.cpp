@@ -13,15 +13,15 @@ TEST_F(PlotE2eTest, NonlinearLogisticFitOfRat42) {
                                  "Model>Nonlinear fit", "--set", "TMSFMXTableView1=Logistic",
                                  "--set", "confCheck=1", "--svg", dir.path()});
     EXPECT_EQ(r.rc, 0);
-    const QStringList lines = r.lines();
-    ASSERT_GE(lines.size(), 3) << r.out.toStdString();
+    const QStringList lines = r.fullLines();
+    ASSERT_GE(lines.size(), 3) << r.full.toStdString();
     EXPECT_EQ(lines[0], "=== Plot");
     // The curve, the two lines of the bootstrap band, nine points and their nine labels.
     EXPECT_EQ(lines[1], "graph: 21 objects");
     EXPECT_EQ(lines[2], "graph title: y = 72.462 / (1 + 13.709*exp(-0.067359x))");
     for (const char* line : {"label: aLabel: 72.462", "label: bLabel: 13.709",
                              "label: cLabel: 0.067359", "label: aicLabel: 9.8033"})
-        EXPECT_TRUE(lines.contains(line)) << line << "\n" << r.out.toStdString();
+        EXPECT_TRUE(lines.contains(line)) << line << "\n" << r.full.toStdString();
     // The bootstrap intervals (random: their presence and form).
     for (const char* name : {"aconfLabel", "bconfLabel", "cconfLabel"}) {
         const QStringList found = lines.filter(QString("label: ") + name + ": (");

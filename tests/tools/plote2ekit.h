@@ -12,12 +12,14 @@
 #include "driver/driver.h"
 #include "support/testkit.h"
 
-// out holds the message boxes and each page's header and object count; the texts the driver
-// prints of a page's graph and labels are kept apart in texts.
+// full is what the driver printed; out holds its message boxes and each page's header, object
+// count and Copy text, while the texts it prints of a page's graph and labels are kept apart in
+// texts.
 struct PlotRun {
     int rc = -1;
-    QString out, err, texts;
+    QString out, err, texts, full;
     QStringList lines() const { return out.split('\n', Qt::SkipEmptyParts); }
+    QStringList fullLines() const { return full.split('\n', Qt::SkipEmptyParts); }
 };
 
 inline QString plotData(const QString& name) {
@@ -30,6 +32,7 @@ inline PlotRun drivePlot(const QStringList& args) {
     r.rc = runDriver(args, out, err);
     out.flush();
     err.flush();
+    r.full = r.out;
     QString pages;
     for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts)) {
         const bool text = (line.startsWith("graph ") && !line.startsWith("graph: ")) ||

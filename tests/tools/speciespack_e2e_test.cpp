@@ -9,7 +9,7 @@ TEST_F(PlotE2eTest, SpeciesPackingAlongHumusDepth) {
     const PlotRun r = drivePlot({"--paste", plotData("varespec_humdepth.tsv"), "--select", "A1:G24",
                                  "--command", "Model>Species packing (Gaussian)"});
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.out,
+    EXPECT_EQ(r.full,
               "=== Plot\n"
               "graph: 6 objects\n"
               "graph x axis: Humdepth\n"
@@ -30,8 +30,8 @@ TEST_F(PlotE2eTest, SpeciesPackingAlongHumusDepth) {
     const PlotRun one =
         drivePlot({"--paste", plotData("varespec_humdepth.tsv"), "--select", "A1:G24", "--command",
                    "Model>Species packing (Gaussian)", "--set", "taxaCombo=Pleuschr"});
-    const QStringList lines = one.lines();
+    const QStringList lines = one.fullLines();
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[1], "graph: 25 objects");
-    EXPECT_TRUE(lines.contains("graph title: Pleuschr")) << one.out.toStdString();
+    EXPECT_TRUE(lines.contains("graph title: Pleuschr")) << one.full.toStdString();
 }
