@@ -17,6 +17,7 @@
 #include "analyses/multivariate/multinormUnit.h"
 #include "analyses/multivariate/neighjoinUnit.h"
 #include "analyses/multivariate/nmdsUnit.h"
+#include "analyses/multivariate/pairhotelUnit.h"
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
@@ -307,7 +308,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Tests>SIMPER", "MenuItemSimperClick", "TsimperForm", QKeySequence(""),
          "Similarity percentage breakdown", nullptr},
         {"Multivariate>Tests>Paired Hotelling", "MenuPairhotelClick", "TpairhotelForm",
-         QKeySequence(""), "Paired Hotelling's T-squared test", nullptr},
+         QKeySequence(""), "Paired Hotelling's T-squared test", openAndExecute<TpairhotelForm>},
         {"Multivariate>Calibration>Modern Analog Technique", "MenuItemMATClick", "TMATForm",
          QKeySequence(""), "Reconstruction with the Modern Analog Technique", nullptr},
         {"Multivariate>Similarity and distance indices", "MenuItemSimilarityClick",
