@@ -1,5 +1,6 @@
 #include "main/menutable.h"
 
+#include "analyses/fitting/linmodUnit.h"
 #include "analyses/multivariate/clusterUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
 #include "analyses/multivariate/neighjoinUnit.h"
@@ -267,7 +268,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Genetic sequence stats", "MenuItemGeneticClick", "TgenestatForm",
          QKeySequence(""), "Statistics of aligned sequences", nullptr},
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
-         "Linear regression of two columns (OLS, RMA, MA, robust)", nullptr},
+         "Linear regression of two columns (OLS, RMA, MA, robust)", openAndExecute<TlinmodForm>},
         {"Model>Linear>Multivariate (1 independent, n dependent)", "MenuItemMultivarRegClick",
          "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one", nullptr},
         {"Model>Linear>Multiple (1 dependent, n independent)", "MenuItemMultipleClick",
