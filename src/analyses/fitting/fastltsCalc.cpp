@@ -61,31 +61,28 @@ inline std::uint64_t sortkey(double d) {
     return (u >> 63) != 0 ? ~u : (u | 0x8000000000000000ull);
 }
 
-inline double fromkey(std::uint64_t u) {
-    u = (u >> 63) != 0 ? (u & 0x7fffffffffffffffull) : ~u;
-    double d;
-    std::memcpy(&d, &u, sizeof d);
-    return d;
-}
+// v[0..m-1] into out[0..m-1] in ascending order. The residuals are sorted at every evaluation
+// of a fit, which makes this the hot spot of the whole search: a least-significant-digit radix
+// sort on the upper 32 bits of the keys (case numbers in the lower bits), then insertion steps
+// for the values that agree in those bits. From a few hundred values on it is three to four
+// times as fast as a comparison sort; below that its fixed cost (the byte counts) outweighs the
+// gain. Values that mostly agree in their upper bits go to the comparison sort.
+constexpr int radixFrom = 128;
 
-// v[0..m-1] into out[0..m-1] in ascending order by a least-significant-digit radix sort on the
-// keys' eight bytes (bytes that all keys share are skipped). The residuals are sorted at every
-// evaluation of a fit; from a few hundred values on it is about twice as fast as a comparison
-// sort, below that its fixed cost (the byte counts) outweighs the gain.
-constexpr int radixFrom = 256;
 void radixsort(const double* v, int m, double* out, std::uint64_t* keys, std::uint64_t* tmp) {
-    unsigned count[8][256];
+    unsigned count[4][256];
     std::memset(count, 0, sizeof count);
     for (int i = 0; i < m; ++i) {
-        const std::uint64_t k = sortkey(v[i]);
+        const std::uint64_t k = (sortkey(v[i]) & 0xffffffff00000000ull) | std::uint64_t(i);
         keys[i] = k;
-        for (int b = 0; b < 8; ++b) ++count[b][(k >> (8 * b)) & 255u];
+        for (int b = 0; b < 4; ++b) ++count[b][(k >> (32 + 8 * b)) & 255u];
     }
     std::uint64_t* src = keys;
     std::uint64_t* dst = tmp;
-    for (int b = 0; b < 8; ++b) {
+    for (int b = 0; b < 4; ++b) {
         unsigned* c = count[b];
-        if (c[(src[0] >> (8 * b)) & 255u] == unsigned(m)) continue;
+        const int shift = 32 + 8 * b;
+        if (c[(src[0] >> shift) & 255u] == unsigned(m)) continue;
         unsigned sum = 0;
         for (int d = 0; d < 256; ++d) {
             const unsigned x = c[d];
@@ -94,11 +91,23 @@ void radixsort(const double* v, int m, double* out, std::uint64_t* keys, std::ui
         }
         for (int i = 0; i < m; ++i) {
             const std::uint64_t k = src[i];
-            dst[c[(k >> (8 * b)) & 255u]++] = k;
+            dst[c[(k >> shift) & 255u]++] = k;
         }
         std::swap(src, dst);
     }
-    for (int i = 0; i < m; ++i) out[i] = fromkey(src[i]);
+    for (int i = 0; i < m; ++i) out[i] = v[src[i] & 0xffffffffu];
+    long long moves = 0;
+    for (int i = 1; i < m; ++i) {
+        const double x = out[i];
+        int j = i;
+        for (; j > 0 && out[j - 1] > x; --j) out[j] = out[j - 1];
+        out[j] = x;
+        moves += i - j;
+        if (moves > 8LL * m) {
+            std::sort(out, out + m);
+            return;
+        }
+    }
 }
 
 class Engine {
@@ -345,47 +354,58 @@ void LtsWork::reserve(int n) {
 }
 
 double mcduni(const double* s, int m, int h) {
+    const auto exact = [s, h](int j, double& sum, double& sumsq) {
+        sum = 0.0;
+        sumsq = 0.0;
+        for (int k = j; k < j + h; ++k) {
+            sum += s[k];
+            sumsq += s[k] * s[k];
+        }
+    };
+    double sum = 0.0, sumsq = 0.0;
     if (h >= m) {
-        double sum = 0.0;
-        for (int j = 0; j < m; ++j) sum += s[j];
+        for (int k = 0; k < m; ++k) sum += s[k];
         return sum / m;
     }
-    double sum = 0.0, sumsq = 0.0;
-    for (int j = 0; j < h; ++j) {
-        sum += s[j];
-        sumsq += s[j] * s[j];
-    }
-    double best = sumsq - sum * sum / h;
-    // The window sums of the tied minima, kept as their first and middle ones need: the
-    // floor((count + 1)/2)-th of count ties is found by a second pass.
-    int ties = 1;
-    for (int j = 1; j + h <= m; ++j) {
-        sum += s[j + h - 1] - s[j - 1];
-        sumsq += s[j + h - 1] * s[j + h - 1] - s[j - 1] * s[j - 1];
-        const double sq = sumsq - sum * sum / h;
-        if (sq < best) {
-            best = sq;
+    // Visits the windows in order with h times their sum of squares about their mean, from
+    // running sums. When a far value leaves a window the running sum of squares has lost the
+    // digits of the small ones that stay, and the window is summed afresh.
+    const auto scan = [&](auto&& visit) {
+        exact(0, sum, sumsq);
+        if (visit(0, h * sumsq - sum * sum)) return;
+        for (int j = 1; j + h <= m; ++j) {
+            const double out = s[j - 1], in = s[j + h - 1];
+            sum += in - out;
+            sumsq += in * in - out * out;
+            if (out * out > 1e4 * sumsq) exact(j, sum, sumsq);
+            if (visit(j, h * sumsq - sum * sum)) return;
+        }
+    };
+    double best = 0.0;
+    int ties = 0, at = 0;
+    scan([&](int j, double v) {
+        if (ties == 0 || v < best) {
+            best = v;
             ties = 1;
-        } else if (sq == best) {
+            at = j;
+        } else if (v == best) {
             ++ties;
         }
+        return false;
+    });
+    // Of several equal windows the middle one.
+    if (ties > 1) {
+        const int wanted = (ties + 1) / 2;
+        int seen = 0;
+        scan([&](int j, double v) {
+            if (v == best && ++seen == wanted) {
+                at = j;
+                return true;
+            }
+            return false;
+        });
     }
-    // Second pass with the same arithmetic to pick the middle tie.
-    const int wanted = (ties + 1) / 2;
-    sum = 0.0;
-    sumsq = 0.0;
-    for (int j = 0; j < h; ++j) {
-        sum += s[j];
-        sumsq += s[j] * s[j];
-    }
-    int seen = 0;
-    for (int j = 0; j + h <= m; ++j) {
-        if (j > 0) {
-            sum += s[j + h - 1] - s[j - 1];
-            sumsq += s[j + h - 1] * s[j + h - 1] - s[j - 1] * s[j - 1];
-        }
-        if (sumsq - sum * sum / h == best && ++seen == wanted) return sum / h;
-    }
+    exact(at, sum, sumsq);
     return sum / h;
 }
 
@@ -409,20 +429,30 @@ int finalsteps(int n, int p) {
     return 1;
 }
 
-std::vector<int> groupsizes(int n) {
+int groupsizes(int n, int* sizes) {
     const int ngroup = std::min(maxGroups, n / groupSize);
-    std::vector<int> sizes;
-    if (ngroup >= maxGroups) return std::vector<int>(maxGroups, groupSize);
-    if (ngroup == 2) return {n / 2, n / 2 + n % 2};
-    if (ngroup == 3) {
+    if (ngroup >= maxGroups) {
+        std::fill(sizes, sizes + maxGroups, groupSize);
+        return maxGroups;
+    }
+    if (ngroup == 2) {
+        sizes[0] = n / 2;
+        sizes[1] = n / 2 + n % 2;
+    } else if (ngroup == 3) {
         const int x = n / 3;
-        return {x, x + (n % 3 != 0 ? 1 : 0), x + (n % 3 == 2 ? 1 : 0)};
-    }
-    if (ngroup == 4) {
+        sizes[0] = x;
+        sizes[1] = x + (n % 3 != 0 ? 1 : 0);
+        sizes[2] = x + (n % 3 == 2 ? 1 : 0);
+    } else if (ngroup == 4) {
         const int x = n / 4, r = n % 4;
-        return {x, x + (r >= 1 ? 1 : 0), x + (r >= 2 ? 1 : 0), x + (r >= 3 ? 1 : 0)};
+        sizes[0] = x;
+        sizes[1] = x + (r >= 1 ? 1 : 0);
+        sizes[2] = x + (r >= 2 ? 1 : 0);
+        sizes[3] = x + (r >= 3 ? 1 : 0);
+    } else {
+        return 0;
     }
-    return sizes;
+    return ngroup;
 }
 
 LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bool quiet,
@@ -457,10 +487,10 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
         e.starts(w.all.data(), n, h, enumerate, randomStarts, final);
     } else {
         // Partition: disjoint random groups, starts within each group.
-        const std::vector<int> sizes = groupsizes(n);
-        const int ngroup = int(sizes.size());
+        int sizes[maxGroups];
+        const int ngroup = groupsizes(n, sizes);
         int total = 0;
-        for (int s : sizes) total += s;
+        for (int g = 0; g < ngroup; ++g) total += sizes[g];
         std::fill(w.taken.begin(), w.taken.begin() + n, 0);
         for (int j = 0; j < total; ++j) {
             int c;
@@ -473,9 +503,9 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
         int from = 0;
         for (int g = 0; g < ngroup; ++g) {
             clearList(lists + g * keep);
-            e.starts(w.groupcases.data() + from, sizes[std::size_t(g)], hg, false,
-                     randomStarts / ngroup, lists + g * keep);
-            from += sizes[std::size_t(g)];
+            e.starts(w.groupcases.data() + from, sizes[g], hg, false, randomStarts / ngroup,
+                     lists + g * keep);
+            from += sizes[g];
         }
         // Merged stage: every kept fit of every group, concentrated on the union.
         const int hm = int((long long)total * h / n);

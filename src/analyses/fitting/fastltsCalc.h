@@ -72,7 +72,8 @@ bool genpn(int n, int p, int* a);
 // The number of final concentration steps for n cases and p coefficients.
 int finalsteps(int n, int p);
 
-// Group sizes of the partition for n >= 600 cases.
-std::vector<int> groupsizes(int n);
+// The sizes of the groups of the partition of n >= 600 cases into sizes[0..count - 1] (at most
+// 5); returns count (0 below 600).
+int groupsizes(int n, int* sizes);
 
 }  // namespace lts

@@ -249,8 +249,12 @@ void TlinmodForm::execute() {
 void TlinmodForm::compute() {
     if (processing || !columns) return;
     const bool ols = OLSButton->isChecked();
-    if (!ols) confidenceCheck->setChecked(false);
-    confidenceCheck->setEnabled(ols);
+    {
+        // The plot is drawn below with the new results.
+        const QSignalBlocker block(confidenceCheck);
+        if (!ols) confidenceCheck->setChecked(false);
+        confidenceCheck->setEnabled(ols);
+    }
 
     pairs.clear();
     for (int k = 1; k <= numreg; ++k)

@@ -193,6 +193,9 @@ TEST_F(FastLts, Pieces) {
          {Groups{600, {300, 300}}, Groups{899, {449, 450}}, Groups{901, {300, 301, 300}},
           Groups{902, {300, 301, 301}}, Groups{1201, {300, 301, 300, 300}},
           Groups{1202, {300, 301, 301, 300}}, Groups{1203, {300, 301, 301, 301}},
-          Groups{1500, {300, 300, 300, 300, 300}}, Groups{90000, {300, 300, 300, 300, 300}}})
-        EXPECT_EQ(lts::groupsizes(g.n), g.sizes) << g.n;
+          Groups{1500, {300, 300, 300, 300, 300}}, Groups{90000, {300, 300, 300, 300, 300}}}) {
+        int sizes[5] = {0, 0, 0, 0, 0};
+        const int count = lts::groupsizes(g.n, sizes);
+        EXPECT_EQ(std::vector<int>(sizes, sizes + count), g.sizes) << g.n;
+    }
 }

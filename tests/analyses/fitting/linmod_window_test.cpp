@@ -147,6 +147,16 @@ TEST_F(LinmodWindow, CarsOnEveryPage) {
     EXPECT_EQ(z.text("Slope a"), "2.9091");
     EXPECT_EQ(z.text("Std. error a"), "0.14137");
     EXPECT_EQ(z.text("Intercept b"), "0");
+    // Log-log: lm(log10(dist) ~ log10(speed)); the table holds the fitted (log10) data.
+    w->zeroCheck->setChecked(false);
+    w->loglogCheck->setChecked(true);
+    const ReportValues l(w->stat_HTMLText->Text());
+    EXPECT_TRUE(
+        l.plain().startsWith("Ordinary Least Squares Regression: speed-dist, log-log transformed"));
+    EXPECT_EQ(l.text("Slope a"), "1.6024");
+    EXPECT_EQ(l.text("Intercept b"), "-0.31689");
+    EXPECT_EQ(gridRow(w, 0), QStringList({"log10(speed)", "log10(dist)", "Regress.", "Residual"}));
+    EXPECT_EQ(gridRow(w, 1).mid(0, 2), QStringList({"0.60206", "0.30103"}));
     EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
