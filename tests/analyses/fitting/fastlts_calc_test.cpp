@@ -169,6 +169,9 @@ TEST_F(FastLts, Pieces) {
     const double t[] = {0, 0.1, 0.2, 5, 9};
     EXPECT_NEAR(lts::mcduni(t, 5, 3), 0.1, 1e-15);
     EXPECT_NEAR(lts::mcduni(t, 5, 5), 2.86, 1e-15);
+    // A far value leaving the first window takes no digits of the next ones with it.
+    const double far[] = {-1e8, 1.1, 1.2, 1.3, 50};
+    EXPECT_NEAR(lts::mcduni(far, 5, 3), 1.2, 1e-14);
 
     // The pairs of 1..4 in lexicographic order.
     int a[2] = {1, 2};
