@@ -22,7 +22,9 @@
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
+// The window's own helpers, in a namespace of their own: window files are compiled in batches.
 namespace {
+namespace lmf {
 
 // Design size of both paint boxes, at which their bitmaps are created.
 const QSize graphSize(381, 346);
@@ -64,6 +66,7 @@ QGroupBox* radioGroup(QVBoxLayout* panel, const QString& name, const QString& ti
     return box;
 }
 
+}  // namespace lmf
 }  // namespace
 
 TlinmodForm::TlinmodForm(QWidget* owner) : TbaseForm(owner, "Linear fit", QSize(620, 460)) {
@@ -82,19 +85,19 @@ TlinmodForm::~TlinmodForm() = default;
 
 void TlinmodForm::buildPlotPage() {
     const GraphPage g =
-        addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton", graphSize);
+        addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton", lmf::graphSize);
     plotGraph.attach(*this, g);
     plotPage = g.page;
     PaintBox1 = g.paintBox;
     graphsetButton = g.graphsetButton;
     detachplotButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;
-    GroupBox1 = radioGroup(p, "GroupBox1", "Method",
-                           {{&OLSButton, "Ordinary LS"},
-                            {&RMAButton, "RMA"},
-                            {&MAButton, "MA"},
-                            {&RobustButton, "Robust"}},
-                           {"OLSButton", "RMAButton", "MAButton", "RobustButton"});
+    GroupBox1 = lmf::radioGroup(p, "GroupBox1", "Method",
+                                {{&OLSButton, "Ordinary LS"},
+                                 {&RMAButton, "RMA"},
+                                 {&MAButton, "MA"},
+                                 {&RobustButton, "Robust"}},
+                                {"OLSButton", "RMAButton", "MAButton", "RobustButton"});
     OLSButton->setChecked(true);
     for (QRadioButton* r : {OLSButton, RMAButton, MAButton, RobustButton})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
@@ -110,11 +113,11 @@ void TlinmodForm::buildPlotPage() {
     loglogCheck = addCheck(p, "loglogCheck", "Log-log", false, recompute);
     confidenceCheck = addCheck(p, "confidenceCheck", "95% confidence", false, replot);
     labelsCheck = addCheck(p, "labelsCheck", "Labels", false, replot);
-    Label3 = named(addLabel(p, "Slope:"), "Label3");
-    slopeLabel = named(addLabel(p, QString()), "slopeLabel");
-    Label5 = named(addLabel(p, "Intercept:"), "Label5");
-    intLabel = named(addLabel(p, QString()), "intLabel");
-    buttonsLast(g);
+    Label3 = lmf::named(addLabel(p, "Slope:"), "Label3");
+    slopeLabel = lmf::named(addLabel(p, QString()), "slopeLabel");
+    Label5 = lmf::named(addLabel(p, "Intercept:"), "Label5");
+    intLabel = lmf::named(addLabel(p, QString()), "intLabel");
+    lmf::buttonsLast(g);
 }
 
 void TlinmodForm::buildStatsPage() {
@@ -122,7 +125,7 @@ void TlinmodForm::buildStatsPage() {
     statsPage = stat_HTMLText->parentWidget();
     QHBoxLayout* p = addPageBottomPanel(statsPage);
     p->parentWidget()->setObjectName("Panel4");
-    Label1 = named(addLabel(p, "x-y pair:"), "Label1");
+    Label1 = lmf::named(addLabel(p, "x-y pair:"), "Label1");
     pairCombo = addCombo(p, "pairCombo", {}, -1, [this] { fillstats(); });
     detachstatsButton = addDetachButton(p, statsPage, "detachstatsButton");
 }
@@ -148,14 +151,14 @@ void TlinmodForm::buildResidualsPage() {
     v->addStretch(0);
     row->addWidget(panel);
     page->addLayout(row);
-    Label2 = named(addLabel(v, "x-y pair:"), "Label2");
+    Label2 = lmf::named(addLabel(v, "x-y pair:"), "Label2");
     pairCombo2 = addCombo(v, "pairCombo2", {}, -1, [this] { fillresidualstats(); });
     detachresidButton = addDetachButton(v, residPage, "detachresidButton");
 }
 
 void TlinmodForm::buildPlotResidualsPage() {
-    const GraphPage g =
-        addGraphPage("Plot residuals", "PaintBox2", "graphsetButton2", "detachButton", graphSize);
+    const GraphPage g = addGraphPage("Plot residuals", "PaintBox2", "graphsetButton2",
+                                     "detachButton", lmf::graphSize);
     residGraph.attach(*this, g);
     plotresidPage = g.page;
     PaintBox2 = g.paintBox;
@@ -163,11 +166,11 @@ void TlinmodForm::buildPlotResidualsPage() {
     detachButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;
     const auto replot = [this] { columnsplot2(); };
-    Label4 = named(addLabel(p, "x-y pair:"), "Label4");
+    Label4 = lmf::named(addLabel(p, "x-y pair:"), "Label4");
     pairCombo3 = addCombo(p, "pairCombo3", {}, -1, replot);
-    GroupBox2 = radioGroup(p, "GroupBox2", "Plot type",
-                           {{&res_scatRadio, "Scatter plot"}, {&res_histRadio, "Histogram"}},
-                           {"res_scatRadio", "res_histRadio"});
+    GroupBox2 = lmf::radioGroup(p, "GroupBox2", "Plot type",
+                                {{&res_scatRadio, "Scatter plot"}, {&res_histRadio, "Histogram"}},
+                                {"res_scatRadio", "res_histRadio"});
     res_scatRadio->setChecked(true);
     for (QRadioButton* r : {res_scatRadio, res_histRadio})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
@@ -178,7 +181,7 @@ void TlinmodForm::buildPlotResidualsPage() {
     labelsCheck2 = addCheck(p, "labelsCheck2", "Labels", false, replot);
     normalCheck->setEnabled(false);
     kernelCheck->setEnabled(false);
-    buttonsLast(g);
+    lmf::buttonsLast(g);
 }
 
 void TlinmodForm::buildComparePage() {
@@ -321,7 +324,7 @@ void TlinmodForm::rowattributes(const Tcolumn& c, QStringList& symbols, TarrayCo
     const int offset = c.firstrow - columns->firstrow;
     symbols.clear();
     names.clear();
-    colors.assign(std::size_t(c.nall) + 1, black);
+    colors.assign(std::size_t(c.nall) + 1, lmf::black);
     for (int i = 1; i <= c.nall; ++i) {
         const int row = offset + i;
         symbols << columns->rowsymbols.value(row - 1, "Dot");
@@ -364,17 +367,17 @@ void TlinmodForm::columnsplot() {
         TarrayCol colors;
         rowattributes(xc, symbols, colors, names);
         plotxysymbols(g, x, y, 1, symbols, colors, false);
-        plotlabels(g, x, y, blue, names, labelsCheck->isChecked(), false);
+        plotlabels(g, x, y, lmf::blue, names, labelsCheck->isChecked(), false);
 
         const linmod::Regression& r = analysis.regressions[std::size_t(k)];
         if (!r.ok) continue;
-        const TAlphaColor color = numreg == 1 ? red : palette[std::size_t((k - 1) % 16)];
+        const TAlphaColor color = numreg == 1 ? lmf::red : palette[std::size_t((k - 1) % 16)];
         addline(g, 1, color, r.minx, r.intercept + r.slope * r.minx, r.maxx,
                 r.intercept + r.slope * r.maxx, TStrokeDash::Solid);
         if (confidenceCheck->isChecked() && used.method == linmod::Method::OLS) {
             const linmod::Band band = linmod::confidenceband(r, used.zeroIntercept);
-            addpolyline(g, band.x, band.lo, 1, blue, TStrokeDash::Solid, false);
-            addpolyline(g, band.x, band.hi, 1, blue, TStrokeDash::Solid, false);
+            addpolyline(g, band.x, band.lo, 1, lmf::blue, TStrokeDash::Solid, false);
+            addpolyline(g, band.x, band.hi, 1, lmf::blue, TStrokeDash::Solid, false);
         }
     }
     autoscale(g, true, true);
@@ -426,7 +429,7 @@ void TlinmodForm::columnsplot2() {
             TarrayCol colors;
             rowattributes(xc, symbols, colors, names);
             plotxysymbols(g, x, res, 1, symbols, colors, false);
-            plotlabels(g, x, res, blue, names, labelsCheck2->isChecked(), false);
+            plotlabels(g, x, res, lmf::blue, names, labelsCheck2->isChecked(), false);
         } else {
             plothistogram(g, known, 0, 1, 0, numbins, startbin, endbin, normalCheck->isChecked(),
                           kernelCheck->isChecked(), false);
@@ -434,6 +437,6 @@ void TlinmodForm::columnsplot2() {
     }
     autoscale(g, true, true);
     widenemptyranges(g);
-    addline(g, 1, black, g->xscalestart, 0.0, g->xscaleend, 0.0, TStrokeDash::Solid);
+    addline(g, 1, lmf::black, g->xscalestart, 0.0, g->xscaleend, 0.0, TStrokeDash::Solid);
     residGraph.show();
 }
