@@ -43,7 +43,7 @@ void BM_svdcmp(benchmark::State& state) {
         a = original;
         state.ResumeTiming();
         int error = 0;
-        svdcmp(a, m, n, w, v, error, false);
+        svdcmp(a, m, n, w, v, error);
         benchmark::DoNotOptimize(w.data());
     }
 }
@@ -80,7 +80,7 @@ void BM_jacobi(benchmark::State& state) {
         a = original;
         state.ResumeTiming();
         int nrot = 0;
-        jacobi(a, n, d, v, nrot, false);
+        jacobi(a, n, d, v, nrot);
         benchmark::DoNotOptimize(d.data());
     }
 }

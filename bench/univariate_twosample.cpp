@@ -10,6 +10,8 @@
 #include "core/descriptive.h"
 #include "core/random.h"
 
+using namespace twosample;
+
 namespace {
 
 void twoSamples(int n1, int n2, TarrayD& a, TarrayD& b) {
@@ -78,6 +80,55 @@ void BM_cvartests_50_50(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(cvartests(a, b, 9999).z);
 }
 BENCHMARK(BM_cvartests_50_50)->Unit(benchmark::kMillisecond);
+
+// Every page of the two-sample window with its default counts (9999 replicates and
+// permutations) on 100 000 + 100 000 values, as the window computes them after execute.
+void BM_twosample_window_100k_100k(benchmark::State& state) {
+    const int n = 100000;
+    TarrayD a, b;
+    twoSamples(n, n, a, b);
+    setseed(-2);
+    for (auto _ : state) {
+        TarrayD x1 = a, x2 = b;
+        benchmark::DoNotOptimize(ttests(x1, x2, 9999, 9999).permP);
+        benchmark::DoNotOptimize(Ftests(x1, x2, 9999).permP);
+        benchmark::DoNotOptimize(mannwhit(x1, x2, n, n, 9999, true).permsig);
+        benchmark::DoNotOptimize(moodmedian(x1, x2).p);
+        benchmark::DoNotOptimize(kstests(x1, x2, 9999).permP);
+        benchmark::DoNotOptimize(cvartests(x1, x2, 9999).z);
+    }
+}
+BENCHMARK(BM_twosample_window_100k_100k)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same pages one by one, to see where the time goes.
+void BM_twosample_pages_100k_100k(benchmark::State& state) {
+    const int n = 100000;
+    TarrayD a, b;
+    twoSamples(n, n, a, b);
+    setseed(-2);
+    const int page = int(state.range(0));
+    for (auto _ : state) {
+        TarrayD x1 = a, x2 = b;
+        switch (page) {
+            case 0:
+                benchmark::DoNotOptimize(ttests(x1, x2, 9999, 9999).permP);
+                break;
+            case 1:
+                benchmark::DoNotOptimize(Ftests(x1, x2, 9999).permP);
+                break;
+            case 2:
+                benchmark::DoNotOptimize(mannwhit(x1, x2, n, n, 9999, true).permsig);
+                break;
+            case 3:
+                benchmark::DoNotOptimize(kstests(x1, x2, 9999).permP);
+                break;
+            default:
+                benchmark::DoNotOptimize(cvartests(x1, x2, 9999).z);
+                break;
+        }
+    }
+}
+BENCHMARK(BM_twosample_pages_100k_100k)->DenseRange(0, 4)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -2,13 +2,11 @@
 #include <QApplication>
 
 #include "main/mainUnit.h"
-#include "main/mixeddistUnit.h"
 #include "platform/dialogs.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vorn");
     connectCoreMessages();
-    installMixedMeasureChooser();
     return runVorn();
 }

@@ -45,61 +45,120 @@ double total(const TarrayD& x) {
     return sum;
 }
 
-double variance(const TarrayD& x) {
-    const int n = countOf(x);
-    const double m = mean(x);
+int scaleExponent(double big) {
+    if (!(big > 0.0) || !std::isfinite(big)) return 0;
+    int e = 0;
+    std::frexp(big, &e);
+    return e;
+}
+
+double scaledOrNan(double v, int e) {
+    if (v == 0.0 || std::isnan(v)) return v;
+    const double r = std::ldexp(v, e);
+    return std::isnormal(r) ? r : NAN;
+}
+
+namespace {
+
+// The largest magnitude of the known values.
+double largestKnown(const TarrayD& x) {
+    double big = 0.0;
+    for (int i = 1; i <= countOf(x); ++i)
+        if (x[i] != missing) big = std::max(big, std::fabs(x[i]));
+    return big;
+}
+
+// The sum of squared deviations of the known z values from their mean, and their count; z is
+// x divided by a power of two, so that the squares neither overflow nor underflow.
+double sumOfSquares(const TarrayD& z, int& k) {
+    const double m = mean(z);
     double ss = 0.0;
-    int k = 0;
-    for (int i = 1; i <= n; ++i) {
-        if (x[i] == missing) continue;
-        const double d = x[i] - m;
+    k = 0;
+    for (std::size_t i = 1; i < z.size(); ++i) {
+        if (z[i] == missing) continue;
+        const double d = z[i] - m;
         ss += d * d;
         ++k;
     }
-    return k >= 2 ? ss / (k - 1) : 0.0;
+    return ss;
+}
+
+// x with every known value divided by 2^e (exact), missing values kept.
+TarrayD scaledDown(const TarrayD& x, int e) {
+    TarrayD z(x);
+    for (std::size_t i = 1; i < z.size(); ++i)
+        if (z[i] != missing) z[i] = std::ldexp(z[i], -e);
+    return z;
+}
+
+// Sum of z^3 and z^4 over all n elements, z = (x - m)/s, on x divided by 2^e.
+void standardPowers(const TarrayD& x, int e, double& s3, double& s4, double& s) {
+    const TarrayD z = e == 0 ? x : scaledDown(x, e);
+    const double m = mean(z);
+    int k = 0;
+    const double ss = sumOfSquares(z, k);
+    s = k >= 2 ? std::sqrt(ss / (k - 1)) : 0.0;
+    s3 = s4 = 0.0;
+    if (s == 0.0) return;
+    const int n = countOf(z);
+    for (int i = 1; i <= n; ++i) {
+        const double d = (z[i] - m) / s;
+        s3 += d * d * d;
+        s4 += d * d * d * d;
+    }
+}
+
+}  // namespace
+
+// Divided by a power of two near the largest magnitude, the squares of any finite data stay in
+// range, and the result scales back exactly: for data whose squares fit the double range the
+// numbers are bit for bit those of the unscaled formula.
+double variance(const TarrayD& x) {
+    const int e = scaleExponent(largestKnown(x));
+    int k = 0;
+    const double ss = sumOfSquares(scaledDown(x, e), k);
+    return k >= 2 ? scaledOrNan(ss / (k - 1), 2 * e) : 0.0;
 }
 
 double stdev(const TarrayD& x) {
-    return std::sqrt(variance(x));
+    const int e = scaleExponent(largestKnown(x));
+    int k = 0;
+    const double ss = sumOfSquares(scaledDown(x, e), k);
+    return k >= 2 ? scaledOrNan(std::sqrt(ss / (k - 1)), e) : 0.0;
+}
+
+double skewnessOfSum(double s3, int n) {
+    if (n <= 2) return 0.0;
+    const double dn = n;
+    return dn / ((dn - 1.0) * (dn - 2.0)) * s3;
+}
+
+double kurtosisOfSum(double s4, int n) {
+    const double dn = n;
+    if (n > 3)
+        return dn * (dn + 1.0) / ((dn - 1.0) * (dn - 2.0) * (dn - 3.0)) * s4 -
+               3.0 * (dn - 1.0) * (dn - 1.0) / ((dn - 2.0) * (dn - 3.0));
+    return s4 / dn - 3.0;
 }
 
 double skewness(const TarrayD& x) {
-    const int n = countOf(x);
-    const double m = mean(x);
-    const double s = stdev(x);
-    if (s == 0.0 || n <= 2) return 0.0;
-    double sum = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        const double z = (x[i] - m) / s;
-        sum += z * z * z;
-    }
-    const double dn = n;
-    return dn / ((dn - 1.0) * (dn - 2.0)) * sum;
+    double s3 = 0.0, s4 = 0.0, s = 0.0;
+    standardPowers(x, scaleExponent(largestKnown(x)), s3, s4, s);
+    return s == 0.0 ? 0.0 : skewnessOfSum(s3, countOf(x));
 }
 
 double kurtosis(const TarrayD& x) {
-    const int n = countOf(x);
-    const double m = mean(x);
-    const double s = stdev(x);
-    if (s == 0.0) return 0.0;
-    double q = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        const double z = (x[i] - m) / s;
-        q += z * z * z * z;
-    }
-    const double dn = n;
-    if (n > 3)
-        return dn * (dn + 1.0) / ((dn - 1.0) * (dn - 2.0) * (dn - 3.0)) * q -
-               3.0 * (dn - 1.0) * (dn - 1.0) / ((dn - 2.0) * (dn - 3.0));
-    return q / dn - 3.0;
+    double s3 = 0.0, s4 = 0.0, s = 0.0;
+    standardPowers(x, scaleExponent(largestKnown(x)), s3, s4, s);
+    return s == 0.0 ? 0.0 : kurtosisOfSum(s4, countOf(x));
 }
 
 double geomean(const TarrayD& x) {
     const int n = countOf(x);
-    if (n < 1) return 0.0;
+    if (n < 1) return NAN;
     double sumlog = 0.0;
     for (int i = 1; i <= n; ++i) {
-        if (!(x[i] > 0.0)) return 0.0;
+        if (!(x[i] > 0.0)) return NAN;
         sumlog += std::log(x[i]);
     }
     return std::exp(sumlog / n);
@@ -122,12 +181,32 @@ double covariance(const TarrayD& x, const TarrayD& y, int n) {
 // type 6), held to the range of the data at both ends.
 double quantileinterp(const TarrayD& x, double p) {
     const int n = countOf(x);
-    if (n < 1) return 0.0;
+    return n < 1 ? 0.0 : quantileinterp(x.data(), n, p);
+}
+
+namespace {
+
+// The mean of two values, also where their sum passes the double range.
+double midpoint(double a, double b) {
+    const double m = (a + b) / 2.0;
+    return std::isfinite(m) ? m : a / 2.0 + b / 2.0;
+}
+
+}  // namespace
+
+double sortedmedian(const double* x, int n) {
+    if (n % 2 == 1) return x[(n + 1) / 2];
+    return midpoint(x[n / 2], x[n / 2 + 1]);
+}
+
+double quantileinterp(const double* x, int n, double p) {
     const double h = (n + 1) * p;
     if (!(h >= 1.0)) return x[1];  // also a NaN p
     if (h >= n) return x[n];
     const int k = int(std::floor(h));
-    return x[k] + (h - k) * (x[k + 1] - x[k]);
+    const double q = x[k] + (h - k) * (x[k + 1] - x[k]);
+    // A gap beyond the double range (values of both signs near the largest double).
+    return std::isfinite(q) ? q : (1.0 - (h - k)) * x[k] + (h - k) * x[k + 1];
 }
 
 // Quickselect with a median-of-three pivot (Numerical Recipes, "select"); the pivot is kept at
@@ -169,7 +248,7 @@ double median(const TarrayD& x) {
     if (n % 2 == 1) return selectk((n + 1) / 2, n, copy);
     const double lo = selectk(n / 2, n, copy);
     const double hi = selectk(n / 2 + 1, n, copy);
-    return (lo + hi) / 2.0;
+    return midpoint(lo, hi);
 }
 
 void fillmissing(TarrayDD& a) {

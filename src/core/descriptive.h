@@ -13,24 +13,45 @@
 double mean(const TarrayD& x);
 // Sum of the known elements; 0 when none is known.
 double total(const TarrayD& x);
-// Sample variance of the k known elements (divisor k - 1, two passes); 0 when k < 2.
+// Sample variance of the k known elements (divisor k - 1, two passes); 0 when k < 2. The sums
+// run on the values divided by a power of two near the largest magnitude, so that any finite
+// data give their variance; one beyond the range of normal doubles (values of 1e200 or 1e-300)
+// is NaN, never infinity or a rounded-away 0.
 double variance(const TarrayD& x);
-// Square root of variance.
+// The standard deviation, sqrt of the variance formed in the same scaled way: finite and right
+// also where the variance itself is NaN.
 double stdev(const TarrayD& x);
-// Sample skewness n/((n-1)(n-2)) * sum z^3, z = (x - mean)/stdev over all n elements;
-// 0 when stdev is 0 or n <= 2.
+// Sample skewness n/((n-1)(n-2)) * sum z^3, z = (x - mean)/stdev over all n elements (formed on
+// the scaled values, so that it does not depend on the size of the data); 0 when stdev is 0 or
+// n <= 2.
 double skewness(const TarrayD& x);
 // Sample excess kurtosis over all n elements: for n > 3
 // n(n+1)/((n-1)(n-2)(n-3)) * sum z^4 - 3(n-1)^2/((n-2)(n-3)), else sum z^4 / n - 3;
 // 0 when stdev is 0.
 double kurtosis(const TarrayD& x);
-// Geometric mean exp(sum ln x / n); 0 as soon as an element is <= 0, and for n < 1.
+// Geometric mean exp(sum ln x / n); NaN (undefined) as soon as an element is <= 0, and for
+// n < 1.
 double geomean(const TarrayD& x);
+// The exponent e with 2^(e-1) <= big < 2^e (0 for 0 or a non-finite big): values divided by
+// 2^e lie below 1 in magnitude, and their squares neither overflow nor underflow.
+int scaleExponent(double big);
+// v 2^e when that is a normal double (0 stays 0, NaN stays NaN), else NaN: a statistic beyond
+// the double range reads as undefined.
+double scaledOrNan(double v, int e);
+
 // Sample covariance (n*Sxy - Sx*Sy)/(n(n-1)) of x[1..n], y[1..n]; 0 for n < 2.
 double covariance(const TarrayD& x, const TarrayD& y, int n);
 // Quantile of an ascending x[1..n] at fraction p: h = (n+1)p interpolated between x[floor h]
 // and x[floor h + 1]; x[1] when h < 1, x[n] when h >= n; 0 for an empty vector.
 double quantileinterp(const TarrayD& x, double p);
+// The same on a raw ascending x[1..n], n >= 1 (unchecked: for inner loops).
+double quantileinterp(const double* x, int n, double p);
+// Median of a raw ascending x[1..n], n >= 1 (unchecked).
+double sortedmedian(const double* x, int n);
+// The finishing steps of skewness and kurtosis for n values whose standardised deviations
+// z = (x - mean)/stdev have the sums s3 = sum z^3 and s4 = sum z^4 (skewness 0 for n <= 2).
+double skewnessOfSum(double s3, int n);
+double kurtosisOfSum(double s4, int n);
 // The k-th smallest of x[1..n] by quickselect; x is reordered so that no element before
 // position k is larger and none after it smaller. 0 unless 1 <= k <= n.
 double selectk(int k, int n, TarrayD& x);

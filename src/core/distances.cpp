@@ -11,6 +11,7 @@
 #include <limits>
 #include <numeric>
 
+#include "core/constants.h"
 #include "core/distancekit.h"
 #include "core/distances.h"
 
@@ -207,7 +208,6 @@ inline bool bothKnown(double x, double y) {
     return x != missing && y != missing;
 }
 
-
 }  // namespace
 
 // ---- Euclidean and Manhattan ----
@@ -369,7 +369,7 @@ double vincentyInverse(double lat1, double lon1, double lat2, double lon2) {
     constexpr double a = 6378137.0;
     constexpr double b = 6356752.3142;
     constexpr double f = 0.003352810664747481;  // 1/298.257223563
-    constexpr double rad = M_PI / 180.0;
+    constexpr double rad = pi / 180.0;
     const double L = (lon2 - lon1) * rad;
     const double U1 = std::atan((1.0 - f) * std::tan(lat1 * rad));
     const double U2 = std::atan((1.0 - f) * std::tan(lat2 * rad));

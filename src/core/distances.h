@@ -25,8 +25,6 @@
 
 #include "core/arrays.h"
 
-class QObject;
-
 // ---- Quantitative measures -------------------------------------------------------------------
 
 // Euclidean distance sqrt(ncols * sum (x - y)^2 / k) over the common known columns: the usual
@@ -187,11 +185,8 @@ struct MixedMeasures {
 
 struct MeasureOptions {
     bool quiet = false;
-    // Mixed only: with reuse the choice in *mixed is used without asking; otherwise the user is
-    // asked and *mixed (when given) receives the choice.
-    bool reuse = false;
-    MixedMeasures* mixed = nullptr;
-    QObject* owner = nullptr;  // owner of the mixed-measure window
+    // Mixed only: the measure of each column type (the window asks the user for it first).
+    MixedMeasures mixed;
 };
 
 // Fills dist with the measure's distances (the dist... routine). Mixed takes the column types

@@ -86,14 +86,10 @@ const MeasureEntry& entry(SimilarityIndex index) {
 
 void dispatchMixed(bool similarity, const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err,
                    const MeasureOptions& o) {
-    MixedMeasures local;
-    MixedMeasures& m = o.mixed != nullptr ? *o.mixed : local;
     if (similarity)
-        simmixed(a, dist, n, ncols, a.datatypes, err, o.reuse, m.contmeasure, m.ordmeasure,
-                 m.nommeasure, m.binmeasure, o.owner);
+        simmixed(a, dist, n, ncols, a.datatypes, err, o.mixed);
     else
-        distmixed(a, dist, n, ncols, a.datatypes, err, o.reuse, m.contmeasure, m.ordmeasure,
-                  m.nommeasure, m.binmeasure, o.owner);
+        distmixed(a, dist, n, ncols, a.datatypes, err, o.mixed);
 }
 
 }  // namespace

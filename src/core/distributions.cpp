@@ -2,14 +2,9 @@
 
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/messages.h"
 #include "core/specfun.h"
-
-namespace {
-
-constexpr double pi = 3.14159265358979323846;
-
-}  // namespace
 
 // ---- Normal distribution ----
 
@@ -159,55 +154,225 @@ double filliben(int i, int n) {
 
 namespace {
 
-// Newton steps on the closed-form distribution function of t with 3 to 6 degrees of freedom,
-// written in theta = arctan(t/sqrt(df)).
-double tinvNewton(double p, int df, double t0) {
-    constexpr int steps = 5;
-    const double n = (p - 0.5) * 3.14159265358979;
-    const double pp = 2.0 * p - 1.0;
-    double th = std::atan(t0 / std::sqrt(double(df)));
-    for (int k = 0; k < steps; ++k) {
-        const double s = std::sin(th), c = std::cos(th), c2 = c * c;
-        switch (df) {
-            case 3:
-                th -= (th + s * c - n) / (2.0 * c2);
-                break;
-            case 4:
-                th -= ((1.0 + 0.5 * c2) * s - pp) / (1.5 * c2 * c);
-                break;
-            case 5:
-                th -= (th + (c + 2.0 / 3.0 * c2 * c) * s - n) / (8.0 / 3.0 * c2 * c2);
-                break;
-            default:
-                th -= ((1.0 + 0.5 * c2 + 0.375 * c2 * c2) * s - pp) / (1.875 * c2 * c2 * c);
-                break;
+// The 16-point Gauss-Legendre rule on [-1, 1]: the positive nodes and their weights.
+constexpr double glNode[8] = {0.0950125098376374401853, 0.28160355077925891323,
+                              0.458016777657227386342,  0.617876244402643748447,
+                              0.755404408355003033895,  0.86563120238783174388,
+                              0.944575023073232576078,  0.989400934991649932596};
+constexpr double glWeight[8] = {0.189450610455068496285,  0.182603415044923588867,
+                                0.169156519395002538189,  0.149595988816576732082,
+                                0.124628971255533872052,  0.0951585116824927848099,
+                                0.0622535239386478928628, 0.0271524594117540948518};
+
+// The integral of f over [lo, hi] by the 16-point rule.
+template <class F>
+double gaussLegendre16(F&& f, double lo, double hi) {
+    const double c = 0.5 * (lo + hi), h = 0.5 * (hi - lo);
+    double sum = 0.0;
+    for (int k = 0; k < 8; ++k) sum += glWeight[k] * (f(c - h * glNode[k]) + f(c + h * glNode[k]));
+    return sum * h;
+}
+
+// ln(Gamma(a + 1/2) / Gamma(a)) for a >= 1/2, to rounding: the difference of the log gammas
+// for small a, else its asymptotic series (the Bernoulli terms of the two Stirling series;
+// the first left out is below 1e-16 relative from a = 10 on).
+double lnGammaHalfRatio(double a) {
+    if (a < 10.0) return std::lgamma(a + 0.5) - std::lgamma(a);
+    const double r = 1.0 / a, r2 = r * r;
+    const double series =
+        r * (-1.0 / 8.0 +
+             r2 * (1.0 / 192.0 +
+                   r2 * (-1.0 / 640.0 +
+                         r2 * (17.0 / 14336.0 + r2 * (-31.0 / 18432.0 + r2 * 691.0 / 180224.0)))));
+    return 0.5 * std::log(a) + series;
+}
+
+// The continued fraction of the regularised incomplete beta function, evaluated by the
+// modified Lentz method (Press et al., Numerical Recipes, 3rd ed., 6.4) to the double
+// precision; converges fast for x < (a + 1)/(a + b + 2).
+double betaFraction(double a, double b, double x) {
+    constexpr double tiny = 1e-300;
+    constexpr int maxSteps = 100000;
+    const double qab = a + b, qap = a + 1.0, qam = a - 1.0;
+    double c = 1.0, d = 1.0 - qab * x / qap;
+    if (std::fabs(d) < tiny) d = tiny;
+    d = 1.0 / d;
+    double h = d;
+    for (int m = 1; m <= maxSteps; ++m) {
+        const double m2 = 2.0 * m;
+        double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
+        d = 1.0 + aa * d;
+        if (std::fabs(d) < tiny) d = tiny;
+        c = 1.0 + aa / c;
+        if (std::fabs(c) < tiny) c = tiny;
+        d = 1.0 / d;
+        h *= d * c;
+        aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
+        d = 1.0 + aa * d;
+        if (std::fabs(d) < tiny) d = tiny;
+        c = 1.0 + aa / c;
+        if (std::fabs(c) < tiny) c = tiny;
+        d = 1.0 / d;
+        const double del = d * c;
+        h *= del;
+        if (std::fabs(del - 1.0) <= machineEpsilon) break;
+    }
+    return h;
+}
+
+// Student's t with df degrees of freedom: ln of the two-tailed probability P(|T| > s), s >= 0,
+// and the density at s, both to nearly the double precision. P(|T| > s) = I_x(df/2, 1/2) with
+// x = df/(df + s^2); its prefactor x^(df/2) (1 - x)^(1/2) / B(df/2, 1/2) is formed in logs from
+// u = s^2/df, so that neither a large s nor a large df loses digits.
+struct StudentTail {
+    double a;     // df/2
+    double lnB;   // ln B(df/2, 1/2)
+    double lnDf;  // ln df
+
+    explicit StudentTail(double df)
+        : a(0.5 * df), lnB(0.5 * std::log(pi) - lnGammaHalfRatio(0.5 * df)), lnDf(std::log(df)) {}
+
+    // ln x and ln(1 - x) for x = 1/(1 + u), u = s^2/df.
+    void logs(double s, double& lnx, double& ln1mx) const {
+        const double lnu = 2.0 * std::log(s) - lnDf;
+        if (lnu > 0.0) {
+            const double iu = std::exp(-lnu);  // 1/u
+            ln1mx = -std::log1p(iu);
+            lnx = -lnu + ln1mx;
+        } else {
+            const double u = std::exp(lnu);
+            lnx = -std::log1p(u);
+            ln1mx = lnu + lnx;
         }
     }
-    return std::sqrt(double(df)) * std::sin(th) / std::cos(th);
+
+    // ln P(T > s) / f(s) for s >= 0 and many degrees of freedom, by integrating the density
+    // beyond s relative to its value at s, panel by panel (each about one e-fold wide) until
+    // the rest is below the rounding: where the continued fraction of the incomplete beta
+    // function is ill-conditioned (x near 1 for a large a), this keeps the full precision.
+    double lnUpperOverDensity(double s) const {
+        const double nu = 2.0 * a, c = a + 0.5, denom = nu + s * s;
+        auto ratio = [&](double w) { return std::exp(-c * std::log1p((2.0 * s + w) * w / denom)); };
+        double integral = 0.0, w = 0.0;
+        for (int panel = 0; panel < 10000; ++panel) {
+            // The local decay rate of ln f at s + w.
+            const double at = s + w;
+            const double rate = 2.0 * c * at / (nu + at * at);
+            const double width = std::min(1.0, 1.0 / std::max(rate, 1e-300));
+            const double part = gaussLegendre16(ratio, w, w + width);
+            integral += part;
+            w += width;
+            if (part <= 1e-18 * integral) break;
+        }
+        return std::log(integral);
+    }
+
+    // ln P(|T| > s).
+    double lnTwoTailed(double s) const {
+        if (!(s > 0.0)) return 0.0;
+        if (a >= 500.0) return std::log(2.0) + std::log(density(s)) + lnUpperOverDensity(s);
+        double lnx, ln1mx;
+        logs(s, lnx, ln1mx);
+        const double x = std::exp(lnx);
+        const double lnFront = a * lnx + 0.5 * ln1mx - lnB;
+        const double b = 0.5;
+        if (x < (a + 1.0) / (a + b + 2.0)) return lnFront + std::log(betaFraction(a, b, x) / a);
+        // 1 - I_(1-x)(1/2, a): the two-tailed probability is not small here.
+        const double oneMinusX = std::exp(ln1mx);
+        return std::log1p(-std::exp(lnFront) * betaFraction(b, a, oneMinusX) / b);
+    }
+
+    // ln P(|T| < s), s > 0: near 0 it is small and keeps its digits this way.
+    double lnCentral(double s) const {
+        if (a >= 500.0) {
+            double integral = 0.0;
+            const int panels = int(std::ceil(s));
+            for (int k = 0; k < panels; ++k)
+                integral += gaussLegendre16([this](double w) { return density(w); }, s * k / panels,
+                                            s * (k + 1) / panels);
+            return std::log(2.0 * integral);
+        }
+        double lnx, ln1mx;
+        logs(s, lnx, ln1mx);
+        const double lnFront = a * lnx + 0.5 * ln1mx - lnB;
+        const double b = 0.5, y = std::exp(ln1mx);
+        if (y < (b + 1.0) / (a + b + 2.0)) return lnFront + std::log(betaFraction(b, a, y) / b);
+        return std::log1p(-std::exp(lnFront) * betaFraction(a, b, std::exp(lnx)) / a);
+    }
+
+    // The density f(s) = exp(-lnB - ln(df)/2 - (df + 1)/2 ln(1 + s^2/df)).
+    double density(double s) const {
+        double lnx, ln1mx;
+        logs(std::max(std::fabs(s), 1e-300), lnx, ln1mx);
+        return std::exp(-lnB - 0.5 * lnDf + (a + 0.5) * lnx);
+    }
+};
+
+// The s >= 0 with P(T > s) = q, 0 < q < 1/2, by safeguarded Newton steps from the start s0:
+// on ln P(|T| > s) = ln 2q for q <= 1/4, in ln s where s > 1 (the tail falls as a power of s
+// there, so a step lands almost on the root); on ln P(|T| < s) = ln(1 - 2q) (exact for q >= 1/4)
+// nearer the centre, where that probability is small. A step that leaves the bracket known so
+// far bisects it.
+double studentUpperQuantile(double q, int df, double s0) {
+    const StudentTail tail(df);
+    const bool central = q > 0.25;
+    const double target = central ? std::log(1.0 - 2.0 * q) : std::log(2.0 * q);
+    double lo = 0.0, hi = HUGE_VAL;  // the root lies in (lo, hi)
+    double s = s0 > 0.0 && std::isfinite(s0) ? s0 : 1.0;
+    for (int iter = 0; iter < 200; ++iter) {
+        // g decreases through the root in s: ln P(|T| > s) falls, ln P(|T| < s) rises.
+        const double lnP = central ? tail.lnCentral(s) : tail.lnTwoTailed(s);
+        const double g = central ? target - lnP : lnP - target;
+        if (g == 0.0) return s;
+        if (g > 0.0)
+            lo = s;
+        else
+            hi = s;
+        // |d ln P / ds| = 2 f(s) / P.
+        const double slope = 2.0 * tail.density(s) / std::exp(lnP);
+        double next;
+        if (s > 1.0 && !central)
+            next = s * std::exp(g / (slope * s));
+        else
+            next = s + g / slope;
+        if (!(next > lo && next < hi)) next = std::isfinite(hi) ? 0.5 * (lo + hi) : 2.0 * lo + 1.0;
+        if (std::fabs(next - s) <= 4.0 * machineEpsilon * s) return next;
+        s = next;
+    }
+    return s;
+}
+
+// Cornish-Fisher expansion of the t quantile about the normal quantile z (a start value).
+double cornishFisher(double z, int df) {
+    const double z2 = z * z, z3 = z2 * z, z5 = z3 * z2, z7 = z5 * z2, z9 = z7 * z2;
+    const double d = df, d2 = d * d;
+    return z + (z3 + z) * 0.25 / d + (5.0 * z5 + 16.0 * z3 + 3.0 * z) / 96.0 / d2 +
+           (3.0 * z7 + 19.0 * z5 + 17.0 * z3 - 15.0 * z) / 384.0 / (d2 * d) +
+           (79.0 * z9 + 776.0 * z7 + 1482.0 * z5 - 1920.0 * z3 - 945.0 * z) / 92160.0 / (d2 * d2);
 }
 
 }  // namespace
 
+// The smaller tail q = min(p, 1 - p) is solved for (1 - p is exact for p >= 1/2), and the
+// sign set by the side of 1/2.
 void tinv(double p, int df, double& t) {
     if (!(p > 0.0 && p < 1.0)) return;
-    if (df == 1) {
-        t = -std::cos(pi * p) / std::sin(pi * p);
-        return;
+    if (df <= 0) df = 2;
+    const bool upper = p > 0.5;
+    const double q = upper ? 1.0 - p : p;
+    double s;
+    if (q == 0.5) {
+        s = 0.0;
+    } else if (df == 1) {
+        s = std::cos(pi * q) / std::sin(pi * q);
+    } else if (df == 2) {
+        s = (1.0 - 2.0 * q) / std::sqrt(2.0 * q * (1.0 - q));
+    } else {
+        double z = 0.0;
+        gauinv(q, z);
+        s = studentUpperQuantile(q, df, -cornishFisher(z, df));
     }
-    if (df <= 2) {
-        t = (2.0 * p - 1.0) * 0.707106781 / std::sqrt(p * (1.0 - p));
-        return;
-    }
-    double z = 0.0;
-    gauinv(p, z);
-    const double z2 = z * z, z3 = z2 * z, z5 = z3 * z2, z7 = z5 * z2, z9 = z7 * z2;
-    const double d = df, d2 = d * d;
-    const double t0 = z + (z3 + z) * 0.25 / d +
-                      (5.0 * z5 + 16.0 * z3 + 3.0 * z) * 0.01041666666667 / d2 +
-                      (3.0 * z7 + 19.0 * z5 + 17.0 * z3 - 15.0 * z) * 0.00260416666667 / (d2 * d) +
-                      (79.0 * z9 + 776.0 * z7 + 1482.0 * z5 - 1920.0 * z3 - 945.0 * z) *
-                          0.00001085069444 / (d2 * d2);
-    t = df >= 7 ? t0 : tinvNewton(p, df, t0);
+    t = upper ? s : -s;
 }
 
 double GETCHI2(double df, double p, int& error) {
@@ -240,80 +405,143 @@ double GETCHI2(double df, double p, int& error) {
     return 0.0;
 }
 
-// Lund, R.E. and Lund, J.R. (1983) Algorithm AS 190: Probabilities and upper quantiles for the
-// studentized range. Applied Statistics 32, 204-210.
+namespace {
+
+// The 15-point Kronrod rule and its embedded 7-point Gauss rule on [-1, 1] (Piessens et al.,
+// QUADPACK, qk15): nodes from the outermost in, the centre last.
+constexpr double gkNode[8] = {
+    0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
+    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
+    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
+    0.207784955007898467600689403773245, 0.0};
+constexpr double gkWeight[8] = {
+    0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
+    0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
+    0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
+    0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
+constexpr double gWeight[4] = {
+    0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
+    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
+
+// The integral of f over [lo, hi] by adaptive bisection with the Gauss-Kronrod pair: a piece
+// is accepted when its error estimate is within tol times its share of the whole interval. The
+// estimate is QUADPACK's: the difference of the two rules scaled as (200 |K - G| / I)^1.5 of
+// the integral I of |f - mean| over the piece, which reflects the far smaller error of the
+// Kronrod value on smooth functions. The pieces wait on a fixed stack (no allocation); at the
+// depth limit a piece is taken as it is.
+template <class F>
+double adaptiveIntegral(F&& f, double lo, double hi, double tol) {
+    struct Piece {
+        double a, b;
+    };
+    constexpr int maxPieces = 64;
+    Piece stack[maxPieces];
+    int top = 0;
+    stack[top++] = {lo, hi};
+    const double whole = hi - lo;
+    double total = 0.0;
+    while (top > 0) {
+        const Piece piece = stack[--top];
+        const double c = 0.5 * (piece.a + piece.b), h = 0.5 * (piece.b - piece.a);
+        double fv[15];
+        fv[7] = f(c);
+        for (int k = 0; k < 7; ++k) {
+            fv[k] = f(c - h * gkNode[k]);
+            fv[14 - k] = f(c + h * gkNode[k]);
+        }
+        double kronrod = gkWeight[7] * fv[7], gauss = gWeight[3] * fv[7];
+        for (int k = 0; k < 7; ++k) {
+            const double pair = fv[k] + fv[14 - k];
+            kronrod += gkWeight[k] * pair;
+            if (k % 2 == 1) gauss += gWeight[k / 2] * pair;
+        }
+        const double mean = 0.5 * kronrod;
+        double spread = gkWeight[7] * std::fabs(fv[7] - mean);
+        for (int k = 0; k < 7; ++k)
+            spread += gkWeight[k] * (std::fabs(fv[k] - mean) + std::fabs(fv[14 - k] - mean));
+        kronrod *= h;
+        gauss *= h;
+        spread *= h;
+        double err = std::fabs(kronrod - gauss);
+        if (spread > 0.0 && err > 0.0)
+            err = spread * std::min(1.0, std::pow(200.0 * err / spread, 1.5));
+        if (err <= tol * (2.0 * h / whole) || top + 2 > maxPieces || h < 1e-12 * whole) {
+            total += kronrod;
+        } else {
+            stack[top++] = {c, piece.b};
+            stack[top++] = {piece.a, c};
+        }
+    }
+    return total;
+}
+
+// P(range of r standard normal values <= w): r times the integral over z of
+// phi(z) (Phi(z + w) - Phi(z))^(r - 1), folded about z = -w/2, where the bracket is symmetric;
+// the integrand is negligible more than 9 from the fold's partner u = w/2. For r = 2 it is
+// erf(w/2).
+double normalRangeProbability(double w, double r) {
+    if (!(w > 0.0)) return 0.0;
+    if (r == 2.0) return std::erf(0.5 * w);
+    const double half = 0.5 * w, invSqrt2 = 0.70710678118654752440;
+    const double invSqrt2pi = 0.39894228040143267794;
+    auto integrand = [&](double u) {
+        const double lo = u - half, hi = u + half;
+        const double inside = 0.5 * (std::erfc(lo * invSqrt2) - std::erfc(hi * invSqrt2));
+        if (!(inside > 0.0)) return 0.0;
+        const double dens = invSqrt2pi * (std::exp(-0.5 * lo * lo) + std::exp(-0.5 * hi * hi));
+        return dens * std::pow(inside, r - 1.0);
+    };
+    const double from = std::max(0.0, half - 9.0), to = half + 9.0;
+    const double value = r * adaptiveIntegral(integrand, from, to, 1e-13);
+    return std::min(1.0, value);
+}
+
+// ln of the density of ln s, s = chi_v / sqrt(v), at its mode 0, less nothing: with a = v/2
+// the density of x = ln s is exp(peak - a (expm1(2x) - 2x)), peak = a ln a - a - lnGamma(a)
+// + ln 2 (by Stirling's series for large a, where the terms would cancel).
+double chiLogPeak(double a) {
+    if (a < 20.0) return a * std::log(a) - a - std::lgamma(a) + std::log(2.0);
+    const double r = 1.0 / a, r2 = r * r;
+    const double stirling =
+        r * (1.0 / 12.0 +
+             r2 * (-1.0 / 360.0 + r2 * (1.0 / 1260.0 + r2 * (-1.0 / 1680.0 + r2 / 1188.0))));
+    return 0.5 * std::log(a) + std::log(2.0) - 0.5 * std::log(2.0 * pi) - stirling;
+}
+
+}  // namespace
+
+// The studentized range distribution as the normal range distribution W averaged over the
+// scale s = chi_v / sqrt(v): P = int W(q s) dF(s), after Copenhaver and Holland (1988,
+// J. Statist. Comput. Simul. 30, 1-15), here with both integrals by adaptive Gauss-Kronrod
+// quadrature and the outer one in x = ln s, where the scale's density is smooth and narrow
+// for every v. Accurate to about 1e-13 absolute for v >= 1 and r up to several hundred.
 double ptukey(double q, double v, double r, int& ifault) {
-    constexpr double pcutj = 0.00003, pcutk = 0.0001, step = 0.45, vmax = 120.0;
-    constexpr double cv1 = 0.193064705, cv2 = 0.293525326, cvmax = 0.39894228;
-    constexpr double cv[4] = {0.318309886, -0.00268132716, 0.00347222222, 0.0833333333};
-    constexpr int jmin = 3, jmax = 15, kmin = 7, kmax = 15;
-
-    double prob = 0.0;
     ifault = (v < 1.0 || r < 2.0) ? 1 : 0;
-    if (!(q > 0.0) || ifault == 1) return prob;
-
-    const double g = step * std::pow(r, -0.2);
-    const double gmid = 0.5 * std::log(r);
-    const double r1 = r - 1.0;
-    double c = std::log(r * g * cvmax);
-    double h = 0.0;
-    if (v <= vmax) {
-        h = step / std::sqrt(v);
-        const double vhalf = 0.5 * v;
-        if (v == 1.0)
-            c = cv1;
-        else if (v == 2.0)
-            c = cv2;
-        else
-            c = std::sqrt(vhalf) * cv[0] /
-                (1.0 + ((cv[1] / vhalf + cv[2]) / vhalf + cv[3]) / vhalf);
-        c = std::log(c * r * g * h);
-    }
-
-    // Nodes of the chi integration: one side at 1..15, the other at 16..30.
-    double qw[2 * jmax + 1], vw[2 * jmax + 1];
-    qw[1] = -1.0;
-    qw[jmax + 1] = -1.0;
-    double gstep = g, pk1 = 1.0, pk2 = 1.0;
-    for (int k = 1; k <= kmax; ++k) {
-        gstep -= g;
-        do {
-            gstep = -gstep;
-            const double gk = gmid + gstep;
-            double pk = 0.0;
-            if (!(pk2 <= pcutk && k > kmin)) {
-                const double w0 = c - gk * gk * 0.5;
-                const double pz = alnorm(gk, true);
-                double x = alnorm(gk - q, true) - pz;
-                if (x > 0.0) pk = std::exp(w0 + r1 * std::log(x));
-                if (v <= vmax) {
-                    for (int jump = 0; jump <= jmax; jump += jmax) {
-                        for (int j = 1; j <= jmax; ++j) {
-                            const int jj = j + jump;
-                            if (qw[jj] <= 0.0) {
-                                const double hj = h * j;
-                                if (j < jmax) qw[jj + 1] = -1.0;
-                                const double ehj = std::exp(hj);
-                                qw[jj] = q * ehj;
-                                vw[jj] = v * (hj + 0.5 - ehj * ehj * 0.5);
-                            }
-                            double pj = 0.0;
-                            x = alnorm(gk - qw[jj], true) - pz;
-                            if (x > 0.0) pj = std::exp(w0 + vw[jj] + r1 * std::log(x));
-                            pk += pj;
-                            if (pj <= pcutj && (jj > jmin || k > kmin)) break;
-                        }
-                        h = -h;
-                    }
-                }
-            }
-            prob += pk;
-            if (k > kmin && pk <= pcutk && pk1 <= pcutk) return prob;
-            pk2 = pk1;
-            pk1 = pk;
-        } while (gstep > 0.0);
-    }
-    return prob;
+    if (!(q > 0.0) || ifault == 1) return 0.0;
+    if (!std::isfinite(v)) return normalRangeProbability(q, r);
+    const double a = 0.5 * v;
+    const double peak = chiLogPeak(a);
+    // Where the density has fallen by e^-42 from its mode: a (expm1(2x) - 2x) = 42 + peak, on
+    // either side of 0 (by bisection; the function is convex with its minimum 0 at 0).
+    const double drop = 42.0 + std::max(peak, 0.0);
+    auto excess = [a](double x) { return a * (std::expm1(2.0 * x) - 2.0 * x); };
+    auto edge = [&](double inner, double outer) {
+        for (int i = 0; i < 200; ++i) {
+            const double mid = 0.5 * (inner + outer);
+            if (excess(mid) < drop)
+                inner = mid;
+            else
+                outer = mid;
+        }
+        return outer;
+    };
+    const double xLo = edge(0.0, -(drop / a + 1.0) / 2.0 - 1.0);
+    const double xHi = edge(0.0, std::sqrt(drop / (2.0 * a)) + 1.0);
+    auto integrand = [&](double x) {
+        const double weight = std::exp(peak - excess(x));
+        return weight > 0.0 ? weight * normalRangeProbability(q * std::exp(x), r) : 0.0;
+    };
+    return std::min(1.0, adaptiveIntegral(integrand, xLo, xHi, 1e-12));
 }
 
 // ---- Incomplete beta family and inverse F ----

@@ -49,9 +49,11 @@ void tinv(double p, int df, double& t);
 // cleared) and 0.
 double GETCHI2(double df, double p, int& error);
 
-// P(studentized range <= q) for r means and v degrees of freedom, Lund and Lund's algorithm
-// AS 190. ifault = 1 (and 0 returned) when v < 1 or r < 2, else 0. Tukey's pairwise p values
-// are 1 - ptukey.
+// P(studentized range <= q) for r means and v degrees of freedom (v may be infinite): the
+// integral of the normal range distribution over the scale distribution (Copenhaver and
+// Holland's formulation) by adaptive Gauss-Kronrod quadrature, good to about 1e-13. ifault = 1
+// (and 0 returned) when v < 1 or r < 2, else 0; q <= 0 gives 0. Tukey's pairwise p values are
+// 1 - ptukey.
 double ptukey(double q, double v, double r, int& ifault);
 
 // ---- Incomplete beta family and inverse F (double-precision Cephes algorithms) ----

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/messages.h"
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 void ensureSize(TarrayD& v, int n) {
     if (v.size() < std::size_t(n) + 1) v.resize(std::size_t(n) + 1, 0.0);

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "core/constants.h"
+
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double twoPi = 2.0 * pi;
 // four1 has always used this rounded constant for 2 pi; its results are kept to the last bit.
 constexpr double twoPiFour1 = 6.28318530717959;

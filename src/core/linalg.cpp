@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/messages.h"
-#include "core/processmessages.h"
 
 namespace {
 
@@ -47,8 +46,11 @@ inline void ensureMatrix(std::vector<std::vector<T>>& x, int m, int n) {
 // convergence tests compare |e| + anorm with anorm in the precision of T.
 template <typename T>
 void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T>& w,
-                     std::vector<std::vector<T>>& v, int& error, bool processmessages) {
+                     std::vector<std::vector<T>>& v, int& error, const Progress& progress) {
     if (m < 1 || n < 1) return;
+    // One step per row or column of each of the four stages.
+    long long step = 0;
+    const long long steps = 3LL * n + std::min(m, n);
     ensureVector(w, n);
     ensureMatrix(v, n, n);
     std::vector<T> rv1(std::size_t(n) + 1, T(0));
@@ -57,7 +59,7 @@ void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T
 
     // Householder reduction to bidiagonal form.
     for (int i = 1; i <= n; ++i) {
-        if (processmessages) processMessages();
+        reportProgress(progress, step++, steps);
         l = i + 1;
         rv1[i] = scale * g;
         g = s = scale = 0;
@@ -110,7 +112,7 @@ void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T
 
     // Accumulation of the right-hand transformations.
     for (int i = n; i >= 1; --i) {
-        if (processmessages) processMessages();
+        reportProgress(progress, step++, steps);
         if (i < n) {
             if (g != 0) {
                 // Double division avoids a possible underflow.
@@ -130,7 +132,7 @@ void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T
 
     // Accumulation of the left-hand transformations.
     for (int i = std::min(m, n); i >= 1; --i) {
-        if (processmessages) processMessages();
+        reportProgress(progress, step++, steps);
         l = i + 1;
         g = w[i];
         for (int j = l; j <= n; ++j) a[i][j] = 0;
@@ -152,7 +154,7 @@ void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T
     // Diagonalisation of the bidiagonal form: at most 100 QR passes per singular value.
     constexpr int maxPasses = 100;
     for (int k = n; k >= 1; --k) {
-        if (processmessages) processMessages();
+        reportProgress(progress, step++, steps);
         for (int its = 1; its <= maxPasses; ++its) {
             bool cancel = true;
             int nm = 0;
@@ -346,12 +348,13 @@ double signab2(double a, double b) {
     return b >= 0.0 ? std::fabs(a) : -std::fabs(a);
 }
 
-void svdcmp(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error, bool processmessages) {
-    svdGolubReinsch(a, m, n, w, v, error, processmessages);
+void svdcmp(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error,
+            const Progress& progress) {
+    svdGolubReinsch(a, m, n, w, v, error, progress);
 }
 
 void svdcmpext(TarrayEE& a, int m, int n, TarrayE& w, TarrayEE& v, int& error) {
-    svdGolubReinsch(a, m, n, w, v, error, false);
+    svdGolubReinsch(a, m, n, w, v, error, Progress{});
 }
 
 void svbksb(const TarrayDD& u, const TarrayD& w, const TarrayDD& v, int m, int n, int /*mp*/,
@@ -557,7 +560,7 @@ void principal3d(TarrayD& x, TarrayD& y, TarrayD& z, int n) {
 // Press et al., Numerical Recipes, 2nd ed., 11.1). Quadratic convergence once the off-diagonal
 // elements are small; eigenvalues to about eps times the matrix norm. The negligibility tests
 // are made in extended precision.
-void jacobi(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int& nrot, bool processmessages) {
+void jacobi(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int& nrot, const Progress& progress) {
     nrot = 0;
     if (n < 1) return;
     ensureVector(d, n);
@@ -583,7 +586,8 @@ void jacobi(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int& nrot, bool process
         if (sm == 0.0) return;
         const double tresh = sweep < 4 ? 0.2 * sm / (double(n) * n) : 0.0;
         for (int p = 1; p < n; ++p) {
-            if (processmessages) processMessages();
+            // The number of sweeps is not known beforehand: no total.
+            reportProgress(progress, (sweep - 1LL) * (n - 1) + p, 0);
             double* ap = a[p].data();
             for (int q = p + 1; q <= n; ++q) {
                 const double apq = ap[q];

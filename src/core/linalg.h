@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/arrays.h"
+#include "core/progress.h"
 
 // sqrt(a^2 + b^2) without destructive overflow or underflow.
 double pythag(double a, double b);
@@ -24,9 +25,10 @@ double signab2(double a, double b);
 // U (m x n), w[1..n] receives the singular values (not sorted), v[1..n][1..n] receives V.
 // m may be smaller than n. At most 100 QR passes per singular value; beyond that the box
 // "SVD did not converge", error = 1 and an immediate return with a, w, v partly transformed.
-// With processmessages the window's pending events are processed between the steps.
-void svdcmp(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error, bool processmessages);
-// The same in extended precision, without message processing.
+// progress runs before each row or column of each stage (3n + min(m, n) steps).
+void svdcmp(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error,
+            const Progress& progress = {});
+// The same in extended precision, without progress.
 void svdcmpext(TarrayEE& a, int m, int n, TarrayE& w, TarrayEE& v, int& error);
 
 // x[1..n] solving A x = b from A = U diag(w) V^T (u m x n, w[1..n], v n x n, b[1..m]). Terms
@@ -57,8 +59,14 @@ void principal3d(TarrayD& x, TarrayD& y, TarrayD& z, int n);
 // Eigenvalues d[1..n] (not sorted) and eigenvectors (columns of v) of the symmetric a[1..n][1..n]
 // by cyclic Jacobi rotations. The upper triangle of a is destroyed; its diagonal and lower
 // triangle stay. nrot receives the number of rotations. d and v must have n + 1 elements (rows).
-// After 50 sweeps: box "Jacobi did not converge" and the current d and v are returned.
-void jacobi(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int& nrot, bool processmessages);
+// After 50 sweeps: box "Jacobi did not converge" and the current d and v are returned. progress
+// runs before each row of each sweep (total 0: the number of sweeps is not known).
+void jacobi(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int& nrot, const Progress& progress = {});
+// The former form with a message flag, for callers not yet moved to progress (the flag is
+// ignored).
+inline void jacobi(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int& nrot, bool) {
+    jacobi(a, n, d, v, nrot, Progress{});
+}
 
 // Sorts d[1..n] into descending order and the columns of v (rows 1..n) along with it.
 void eigsrt(TarrayD& d, TarrayDD& v, int n);

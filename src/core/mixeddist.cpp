@@ -8,26 +8,21 @@
 
 namespace {
 
-MixedMeasureChooser& chooser() {
-    static MixedMeasureChooser c;
-    return c;
-}
-
 constexpr MixedType allTypes[] = {MixedType::Continuous, MixedType::Ordinal, MixedType::Nominal,
                                   MixedType::Binary};
 
-int& measureOf(MixedType type, int& cont, int& ord, int& nom, int& bin) {
+int measureOf(MixedType type, const MixedMeasures& m) {
     switch (type) {
         case MixedType::Continuous:
-            return cont;
+            return m.contmeasure;
         case MixedType::Ordinal:
-            return ord;
+            return m.ordmeasure;
         case MixedType::Nominal:
-            return nom;
+            return m.nommeasure;
         case MixedType::Binary:
             break;
     }
-    return bin;
+    return m.binmeasure;
 }
 
 }  // namespace
@@ -113,28 +108,12 @@ const std::vector<MixedMeasureItem>& mixedMeasureItems(MixedType type) {
     return binary;
 }
 
-MixedMeasureChooser setMixedMeasureChooser(MixedMeasureChooser c) {
-    MixedMeasureChooser old = std::move(chooser());
-    chooser() = std::move(c);
-    return old;
-}
-
 void distmixed(const Tmyarray& a, TarrayDD& dist, int n, int ncols, const QStringList& datatypes,
-               int& err, bool reuse, int& contmeasure, int& ordmeasure, int& nommeasure,
-               int& binmeasure, QObject* owner) {
-    if (!reuse) contmeasure = ordmeasure = nommeasure = binmeasure = 0;
+               int& err, const MixedMeasures& measures) {
     if (!distkit::prepare(a, dist, n, ncols, err)) return;
 
     // The types of the columns in use (a list longer than ncols does not add columns).
     const QStringList types = datatypes.mid(0, std::max(ncols, 0));
-    if (!reuse && chooser()) {
-        MixedMeasures choice;
-        chooser()(types, choice, owner);
-        contmeasure = choice.contmeasure;
-        ordmeasure = choice.ordmeasure;
-        nommeasure = choice.nommeasure;
-        binmeasure = choice.binmeasure;
-    }
 
     MixedTypeCounts counts = counttypes(types);
     TarrayDD part[4];
@@ -151,7 +130,7 @@ void distmixed(const Tmyarray& a, TarrayDD& dist, int n, int ncols, const QStrin
             ++col;
             for (int i = 1; i <= n; ++i) work.arr[i][col] = a.arr[i][c];
         }
-        const int measure = measureOf(type, contmeasure, ordmeasure, nommeasure, binmeasure);
+        const int measure = measureOf(type, measures);
         const std::vector<MixedMeasureItem>& items = mixedMeasureItems(type);
         int typeErr = 0;
         if (measure < 0 || measure >= int(items.size())) {
@@ -197,9 +176,7 @@ void distmixed(const Tmyarray& a, TarrayDD& dist, int n, int ncols, const QStrin
 }
 
 void simmixed(const Tmyarray& a, TarrayDD& dist, int n, int ncols, const QStringList& datatypes,
-              int& err, bool reuse, int& contmeasure, int& ordmeasure, int& nommeasure,
-              int& binmeasure, QObject* owner) {
-    distmixed(a, dist, n, ncols, datatypes, err, reuse, contmeasure, ordmeasure, nommeasure,
-              binmeasure, owner);
+              int& err, const MixedMeasures& measures) {
+    distmixed(a, dist, n, ncols, datatypes, err, measures);
     if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }

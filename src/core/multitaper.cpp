@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/fourier.h"
 #include "core/messages.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 // The machine precision of the eigen-solvers (fixed, as in their published form).
 constexpr double machep = 1.25e-15;
 // Safety limit on the bisection steps for one value; the tolerance ends them long before.

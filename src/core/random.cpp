@@ -6,28 +6,23 @@
 #include <cmath>
 #include <random>
 
+#include "core/constants.h"
+
 namespace {
 
-// State of ran1 (all zero before the first call).
-constexpr int IA = 16807;
 constexpr int IM = 2147483647;
-constexpr int IQ = 127773;  // IM div IA
-constexpr int IR = 2836;    // IM mod IA
 constexpr int NTAB = 32;
-constexpr int NDIV = 67108864;  // 1 + (IM - 1) div NTAB = 2^26
-constexpr double RNMX = 0.9999999;
 
-int idum = 0;       // the congruential state
-int iy = 0;         // the shuffle index: the last value handed out of the table
-int iv[NTAB] = {};  // the shuffle table
+Ran1State state;    // ran1's state (all zero before the first call)
 int gaussflag = 0;  // nonzero while gaussstored holds the partner of the last pair
 double gaussstored = 0.0;
 
-// One step of the minimal-standard generator by Schrage's method (no 32-bit overflow).
-inline void step() {
-    const int k = idum / IQ;
-    idum = IA * (idum - k * IQ) - IR * k;
-    if (idum < 0) idum += IM;
+// One step of the minimal-standard generator: idum = 16807 idum mod (2^31 - 1).
+inline void step(Ran1State& s) {
+    const std::uint64_t product = 16807u * std::uint64_t(std::uint32_t(s.idum));
+    std::uint32_t r = std::uint32_t(product & 0x7FFFFFFFu) + std::uint32_t(product >> 31);
+    if (r >= 0x7FFFFFFFu) r -= 0x7FFFFFFFu;
+    s.idum = int(r);
 }
 
 // The rejection loops below accept with probability above 0.5 per try; the limits only
@@ -38,38 +33,33 @@ int countOf(const TarrayD& x) {
     return x.empty() ? 0 : int(x.size()) - 1;
 }
 
-std::mt19937& rtlGenerator() {
-    static std::mt19937 gen(5489u);
-    return gen;
-}
-
 }  // namespace
 
+Ran1State& ran1State() {
+    return state;
+}
+
 void setseed(int seed) {
-    idum = seed;
+    state.idum = seed;
+}
+
+// A negative state re-initialises from its absolute value; 0 or a positive state before the
+// first initialisation starts from 1. Eight warm-up steps, then the table from the back.
+void ran1Initialise(Ran1State& s) {
+    long long seed = s.idum < 0 ? -static_cast<long long>(s.idum) : 1;
+    seed %= IM;
+    s.idum = seed == 0 ? 1 : int(seed);
+    for (int j = NTAB + 7; j >= 0; --j) {
+        step(s);
+        if (j < NTAB) s.iv[j] = s.idum;
+    }
+    s.iy = s.iv[0];
 }
 
 // "Minimal standard" generator of Park and Miller (16807 mod 2^31 - 1) behind the shuffle
 // table of Bays and Durham, as ran1 of Press et al., Numerical Recipes (2nd ed., 7.1).
 double ran1() {
-    if (idum <= 0 || iy == 0) {
-        // A negative state re-initialises from its absolute value; 0 or a positive state
-        // before the first initialisation starts from 1.
-        long long s = idum < 0 ? -static_cast<long long>(idum) : 1;
-        s %= IM;
-        idum = s == 0 ? 1 : int(s);
-        for (int j = NTAB + 7; j >= 0; --j) {
-            step();
-            if (j < NTAB) iv[j] = idum;
-        }
-        iy = iv[0];
-    }
-    step();
-    const int j = iy / NDIV;
-    iy = iv[j];
-    iv[j] = idum;
-    const double temp = iy / double(IM);
-    return temp > RNMX ? RNMX : temp;
+    return ran1Next(state);
 }
 
 void setgaussflag(int flag) {
@@ -132,79 +122,148 @@ namespace {
 constexpr double relativeTolerance = 1e-10;
 }
 
-void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm) {
+namespace {
+
+// The pooled values of x1 and x2, centred at their mean and divided by the largest centred
+// magnitude (1 when all are equal), so that sums and squares of them stay finite for any
+// finite data. Returns the divisor.
+double pooledScaled(const TarrayD& x1, const TarrayD& x2, TarrayD& z) {
+    const int na = countOf(x1), nb = countOf(x2), n = na + nb;
+    z.assign(std::size_t(n), 0.0);
+    double big = 0.0;
+    for (int i = 1; i <= na; ++i) big = std::max(big, std::fabs(x1[i]));
+    for (int i = 1; i <= nb; ++i) big = std::max(big, std::fabs(x2[i]));
+    if (!(big > 0.0) || !std::isfinite(big)) big = 1.0;
+    long double c = 0.0L;
+    for (int i = 1; i <= na; ++i) c += x1[i] / big;
+    for (int i = 1; i <= nb; ++i) c += x2[i] / big;
+    c /= n;
+    double spread = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double v = i < na ? x1[i + 1] : x2[i - na + 1];
+        z[std::size_t(i)] = double(v / big - c);
+        spread = std::max(spread, std::fabs(z[std::size_t(i)]));
+    }
+    if (!(spread > 0.0)) spread = 1.0;
+    for (double& v : z) v /= spread;
+    return big * spread;
+}
+
+}  // namespace
+
+void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+               const Progress& progress) {
     const int na = countOf(x1), nb = countOf(x2), n = na + nb;
     if (na < 1 || nb < 1 || std::isnan(observed)) {
         p = 1.0;
         return;
     }
     nperm = std::max(nperm, 0);
-    TarrayD pool(std::size_t(n) + 1);
-    double scale = std::fabs(observed);
-    for (int i = 1; i <= na; ++i) pool[i] = x1[i];
-    for (int i = 1; i <= nb; ++i) pool[na + i] = x2[i];
-    for (int i = 1; i <= n; ++i) scale = std::max(scale, std::fabs(pool[i]));
-    const double threshold = observed - relativeTolerance * scale;
-    // Positions 1 and 2 both lie in the first sample when it holds two values or more; their
-    // last exchange cannot change either mean and is left out.
-    const int last = na >= 2 ? 3 : 2;
+    TarrayD z;
+    const double unit = pooledScaled(x1, x2, z);
+    const double obs = observed / unit;
+    const double threshold = obs - relativeTolerance * std::max(std::fabs(obs), 1.0);
+    double total = 0.0;
+    for (double v : z) total += v;
+    // The smaller group is drawn; the other group's sum is the rest of the total.
+    const int k = std::min(na, nb);
+    const double ik = 1.0 / k, irest = 1.0 / (n - k);
 
     long long count = 0;
-    for (int perm = 0; perm < nperm; ++perm) {
-        for (int i = n; i >= last; --i) {
-            const int r = int(ran1() * i) + 1;
-            std::swap(pool[r], pool[i]);
+    Ran1Stream rng;
+    for (int perm = 1; perm <= nperm; ++perm) {
+        double s = 0.0;
+        for (int i = n - 1; i >= n - k; --i) {
+            std::swap(z[std::size_t(i)], z[std::size_t(rng.below(i + 1))]);
+            s += z[std::size_t(i)];
         }
-        double sa = 0.0, sb = 0.0;
-        for (int i = 1; i <= na; ++i) sa += pool[i];
-        for (int i = na + 1; i <= n; ++i) sb += pool[i];
-        if (std::fabs(sa / na - sb / nb) >= threshold) ++count;
+        if (std::fabs(s * ik - (total - s) * irest) >= threshold) ++count;
+        if (perm % progressInterval == 0) reportProgress(progress, perm, nperm);
     }
     p = double(count + 1) / double(nperm + 1);
 }
 
 namespace {
 
-// Sample variance of v[from..to] (two passes); zero exactly when all values are equal.
-inline double groupVariance(const TarrayD& v, int from, int to) {
-    double sum = 0.0, lo = v[from], hi = v[from];
-    for (int i = from; i <= to; ++i) {
+// Sample variance of v[0..m-1] (two passes); zero exactly when all values are equal.
+double groupVariance(const double* v, int m) {
+    double sum = 0.0, lo = v[0], hi = v[0];
+    for (int i = 0; i < m; ++i) {
         sum += v[i];
         lo = std::min(lo, v[i]);
         hi = std::max(hi, v[i]);
     }
     if (lo == hi) return 0.0;
-    const double m = sum / (to - from + 1);
+    const double mean = sum / m;
     double ss = 0.0;
-    for (int i = from; i <= to; ++i) ss += (v[i] - m) * (v[i] - m);
-    return ss / (to - from);
+    for (int i = 0; i < m; ++i) ss += (v[i] - mean) * (v[i] - mean);
+    return ss / (m - 1);
+}
+
+// The largest number of equal values among v (a sorted copy is counted).
+int largestTie(TarrayD v) {
+    std::sort(v.begin(), v.end());
+    int best = v.empty() ? 0 : 1;
+    for (std::size_t i = 1, run = 1; i < v.size(); ++i) {
+        run = v[i] == v[i - 1] ? run + 1 : 1;
+        best = std::max(best, int(run));
+    }
+    return best;
 }
 
 }  // namespace
 
-void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm) {
+// Each relabelling draws the smaller group and keeps running sums of it; the other group's
+// variance follows from the totals. The two variances come from the sums unless the ratio lies
+// so near the observed one that the rounding of the sums could decide the comparison, or a
+// group may hold equal values only: then both are formed again in two passes.
+void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+                   const Progress& progress) {
     const int na = countOf(x1), nb = countOf(x2), n = na + nb;
     if (na < 2 || nb < 2 || std::isnan(observed)) {
         p = 1.0;
         return;
     }
     nperm = std::max(nperm, 0);
-    TarrayD pool(std::size_t(n) + 1);
-    for (int i = 1; i <= na; ++i) pool[i] = x1[i];
-    for (int i = 1; i <= nb; ++i) pool[na + i] = x2[i];
+    TarrayD z;
+    pooledScaled(x1, x2, z);
     const double threshold = observed * (1.0 - relativeTolerance);
+    const int k = std::min(na, nb), rest = n - k;
+    // A group can hold equal values only when some value occurs at least k times.
+    const bool tiesPossible = largestTie(z) >= k;
+    double total = 0.0, totalSq = 0.0;
+    for (double v : z) {
+        total += v;
+        totalSq += v * v;
+    }
 
     long long count = 0, valid = 0;
-    for (int perm = 0; perm < nperm; ++perm) {
-        for (int i = n; i >= 3; --i) {  // positions 1 and 2 both lie in the first sample
-            const int r = int(ran1() * i) + 1;
-            std::swap(pool[r], pool[i]);
+    Ran1Stream rng;
+    for (int perm = 1; perm <= nperm; ++perm) {
+        double s = 0.0, q = 0.0;
+        for (int i = n - 1; i >= n - k; --i) {
+            std::swap(z[std::size_t(i)], z[std::size_t(rng.below(i + 1))]);
+            const double v = z[std::size_t(i)];
+            s += v;
+            q += v * v;
         }
-        const double va = groupVariance(pool, 1, na);
-        const double vb = groupVariance(pool, na + 1, n);
-        if (va == 0.0 || vb == 0.0) continue;
+        if (perm % progressInterval == 0) reportProgress(progress, perm, nperm);
+        const double ss1 = q - s * s / k;
+        const double s2 = total - s;
+        const double ss2 = totalSq - q - s2 * s2 / rest;
+        // Bounds of the rounding of the two sums of squares, relative to each.
+        const double err =
+            (n + 4) * machineEpsilon * (q / std::fabs(ss1) + totalSq / std::fabs(ss2));
+        double v1 = ss1 / (k - 1), v2 = ss2 / (rest - 1);
+        double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
+        if (tiesPossible || !(v1 > 0.0 && v2 > 0.0) || !(err < 1e-3) ||
+            std::fabs(ratio - threshold) <= 2.0 * err * ratio) {
+            v1 = groupVariance(z.data() + rest, k);
+            v2 = groupVariance(z.data(), rest);
+            if (v1 == 0.0 || v2 == 0.0) continue;
+            ratio = v1 > v2 ? v1 / v2 : v2 / v1;
+        }
         ++valid;
-        const double ratio = va > vb ? va / vb : vb / va;
         if (ratio >= threshold) ++count;
     }
     p = double(count + 1) / double(valid + 1);
@@ -353,24 +412,29 @@ void rcont2(int nrow, int ncol, const TarrayI& nrowt, const TarrayI& ncolt, Tarr
     matrix[nrow][ncol] = ib - matrix[nrow][ncolm];
 }
 
+Mt19937& rtlEngine() {
+    static Mt19937 gen(5489u);
+    return gen;
+}
+
 double rtlRandom() {
     // 53 random bits: the result is always below 1.
-    std::mt19937& g = rtlGenerator();
+    Mt19937& g = rtlEngine();
     const std::uint32_t a = g() >> 5, b = g() >> 6;
     return (a * 67108864.0 + b) * (1.0 / 9007199254740992.0);
 }
 
 int rtlRandomInt(int n) {
     if (n <= 0) return 0;
-    return std::min(int(rtlRandom() * n), n - 1);
+    return rtlBelow(rtlEngine(), n);
 }
 
 void rtlRandSeed(int seed) {
-    rtlGenerator().seed(std::uint32_t(seed));
+    rtlEngine().seed(std::uint32_t(seed));
 }
 
 void rtlRandomize() {
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     std::random_device rd;
-    rtlGenerator().seed(std::uint32_t(ticks) ^ rd());
+    rtlEngine().seed(std::uint32_t(ticks) ^ rd());
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 
+#include "core/constants.h"
 #include "core/messages.h"
 #include "core/numtext.h"
 
@@ -233,7 +234,6 @@ void fresnelcs(double x, double& s, double& c) {
     constexpr double eps = 6e-8;
     constexpr double fpmin = 1e-30;
     constexpr double xmin = 1e-15;  // sqrt(fpmin)
-    constexpr double pi = 3.14159265358979323846;
     const double ax = std::fabs(x);
     double sv, cv;
     if (ax < xmin) {

@@ -10,23 +10,39 @@
 
 namespace {
 
-// Two-tailed p of Student's t with df degrees of freedom.
+// Two-tailed p of Student's t with df degrees of freedom; for a t whose square passes the double
+// range the argument df/(df + t^2) is formed from sqrt(df)/|t|.
 double studentTwoTailed(double t, double df) {
-    return betai(df / 2.0, 0.5, df / (df + t * t));
+    const double t2 = t * t;
+    if (std::isfinite(t2)) return betai(df / 2.0, 0.5, df / (df + t2));
+    const double r = std::sqrt(df) / std::fabs(t);
+    return betai(df / 2.0, 0.5, r * r / (1.0 + r * r));
 }
 
-// t and its p from a mean difference, its standard error and df, with the degenerate cases:
-// no difference reads as t = 0, p = 1; an undefined t as missing, p = 1.
-void tFromDifference(double diff, double se, double df, double& t, double& p) {
+// t and its p from two means, the standard error of their difference and df, with the
+// degenerate cases: no difference reads as t = 0, p = 1; an undefined t as missing, p = 1. A
+// difference beyond the double range is formed from the halved means (t is the same); a t
+// beyond the double range is NaN (not representable) with p = 0.
+void tFromDifference(double meana, double meanb, double se, double df, double& t, double& p) {
+    double diff = meana - meanb;
     if (diff == 0.0) {
         t = 0.0;
         p = 1.0;
         return;
     }
-    t = diff / se;
-    if (!(df >= 1.0) || !std::isfinite(df) || !std::isfinite(t)) {
+    if (!std::isfinite(diff)) {
+        diff = meana / 2.0 - meanb / 2.0;
+        se /= 2.0;
+    }
+    if (!(df >= 1.0) || !std::isfinite(df) || !(se > 0.0) || !std::isfinite(se)) {
         t = missing;
         p = 1.0;
+        return;
+    }
+    t = diff / se;
+    if (!std::isfinite(t)) {
+        t = NAN;
+        p = 0.0;
         return;
     }
     p = studentTwoTailed(t, df);
@@ -37,24 +53,34 @@ void tFromDifference(double diff, double se, double df, double& t, double& p) {
 void ttest(int sizea, int sizeb, double& t, double variancea, double varianceb, double meana,
            double meanb, double& p) {
     if (sizea < 1 || sizeb < 1) {
-        tFromDifference(meana - meanb, 0.0, 0.0, t, p);
+        tFromDifference(meana, meanb, 0.0, 0.0, t, p);
         return;
     }
     const double df = double(sizea) + double(sizeb) - 2.0;
-    const double pooled = ((sizea - 1) * variancea + (sizeb - 1) * varianceb) / df;
-    const double se = std::sqrt((1.0 / sizea + 1.0 / sizeb) * pooled);
-    tFromDifference(meana - meanb, se, df, t, p);
+    double pooled = ((sizea - 1) * variancea + (sizeb - 1) * varianceb) / df;
+    // Weighted the other way round where the sum passes the double range.
+    if (!std::isfinite(pooled))
+        pooled = (sizea - 1) / df * variancea + (sizeb - 1) / df * varianceb;
+    const double c = 1.0 / sizea + 1.0 / sizeb;
+    double se = std::sqrt(c * pooled);
+    if (!std::isfinite(se)) se = std::sqrt(c) * std::sqrt(pooled);
+    tFromDifference(meana, meanb, se, df, t, p);
 }
 
 void tutest(int sizea, int sizeb, double& t, double variancea, double varianceb, double meana,
             double meanb, double& p) {
     if (sizea < 2 || sizeb < 2) {
-        tFromDifference(meana - meanb, 0.0, 0.0, t, p);
+        tFromDifference(meana, meanb, 0.0, 0.0, t, p);
         return;
     }
     const double s1 = variancea / sizea, s2 = varianceb / sizeb;
-    const double df = (s1 + s2) * (s1 + s2) / (s1 * s1 / (sizea - 1) + s2 * s2 / (sizeb - 1));
-    tFromDifference(meana - meanb, std::sqrt(s1 + s2), df, t, p);
+    double df = (s1 + s2) * (s1 + s2) / (s1 * s1 / (sizea - 1) + s2 * s2 / (sizeb - 1));
+    if (!(std::isfinite(df) && df > 0.0)) {
+        // Squares beyond the double range: the same ratio on s1 and s2 over the larger.
+        const double big = std::max(s1, s2), r1 = s1 / big, r2 = s2 / big;
+        df = (r1 + r2) * (r1 + r2) / (r1 * r1 / (sizea - 1) + r2 * r2 / (sizeb - 1));
+    }
+    tFromDifference(meana, meanb, std::sqrt(s1 + s2), df, t, p);
 }
 
 void ftest(int sizea, int sizeb, double& f, double variancea, double varianceb, double& p) {
@@ -73,9 +99,12 @@ void ftest(int sizea, int sizeb, double& f, double variancea, double varianceb, 
         df1 = sizeb - 1;
         df2 = sizea - 1;
     }
-    p = 1.0 - betai(0.5 * df1, 0.5 * df2, df1 / (df1 + df2 / f)) +
-        betai(0.5 * df2, 0.5 * df1, df2 / (df2 + df1 * f));
-    if (p > 1.0) p = 2.0 - p;
+    // Twice the upper tail P(F > f) = I_x(df2/2, df1/2), x = df2/(df2 + df1 f), formed
+    // directly: as 1 - (lower tail) it would lose its digits below about 1e-11. Above 1 it is
+    // folded back (2 - p), that is twice the lower tail, again formed directly.
+    p = 2.0 * betai(0.5 * df2, 0.5 * df1, df2 / (df2 + df1 * f));
+    if (p > 1.0) p = 2.0 * betai(0.5 * df1, 0.5 * df2, df1 * f / (df1 * f + df2));
+    p = std::min(p, 1.0);  // the incomplete beta's own error near a tail of one half
 }
 
 void kstwo(int sizea, int sizeb, TarrayD& x1, TarrayD& x2, double& d, double& p) {
@@ -87,13 +116,15 @@ void kstwo(int sizea, int sizeb, TarrayD& x1, TarrayD& x2, double& d, double& p)
     heapsort(sizea, x1);
     heapsort(sizeb, x2);
     const double en1 = sizea, en2 = sizeb;
+    // One distinct value at a time: the distance is read only after every value equal to the
+    // current one has left both samples, so that a tied run never shows a step of one sample's
+    // function without the step of the other.
     int j1 = 1, j2 = 1;
-    double fn1 = 0.0, fn2 = 0.0;
     while (j1 <= sizea && j2 <= sizeb) {
-        const double d1 = x1[j1], d2 = x2[j2];
-        if (d1 <= d2) fn1 = j1++ / en1;
-        if (d2 <= d1) fn2 = j2++ / en2;
-        d = std::max(d, std::fabs(fn2 - fn1));
+        const double v = std::min(x1[j1], x2[j2]);
+        while (j1 <= sizea && x1[j1] == v) ++j1;
+        while (j2 <= sizeb && x2[j2] == v) ++j2;
+        d = std::max(d, std::fabs((j2 - 1) / en2 - (j1 - 1) / en1));
     }
     const double ne = std::sqrt(en1 * en2 / (en1 + en2));
     p = probks((ne + 0.12 + 0.11 / ne) * d);

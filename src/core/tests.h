@@ -13,22 +13,28 @@
 
 // Pooled-variance two-sample t test from sizes, variances and means; df = sizea + sizeb - 2.
 // Equal means give t = 0 and p = 1; no spread (or df < 1) with different means gives t missing
-// and p = 1.
+// and p = 1. Means and variances anywhere in the double range give their t (a difference of
+// means beyond the range is formed from the halved means); a t beyond the range itself is NaN
+// with p = 0.
 void ttest(int sizea, int sizeb, double& t, double variancea, double varianceb, double meana,
            double meanb, double& p);
 
 // Welch's unequal-variance t test; df = (s1 + s2)^2 / (s1^2/(na - 1) + s2^2/(nb - 1)) with
-// s = variance/size, not rounded. Degenerate input as for ttest.
+// s = variance/size, not rounded. Degenerate and extreme input as for ttest.
 void tutest(int sizea, int sizeb, double& t, double variancea, double varianceb, double meana,
             double meanb, double& p);
 
-// F test of equal variances: the larger variance over the smaller, p twice the upper tail (at
-// most 1). A variance that is not positive, or a size below 2, gives f missing and p = 1.
+// F test of equal variances: the larger variance over the smaller, p twice the upper tail;
+// a p above 1 is folded back to 2 - p (twice the lower tail). Both tails are formed directly
+// from the incomplete beta function, never as 1 - CDF, so that a small p keeps its digits.
+// A variance that is not positive, or a size below 2, gives f missing and p = 1.
 void ftest(int sizea, int sizeb, double& f, double variancea, double varianceb, double& p);
 
 // Two-sample Kolmogorov-Smirnov test. Sorts x1[1..sizea] and x2[1..sizeb] in place; d is the
-// largest distance between the two empirical distribution functions and p its asymptotic
-// probability probks((ne + 0.12 + 0.11/ne) d), ne = sqrt(sizea sizeb/(sizea + sizeb)).
+// largest distance between the two empirical distribution functions, read at the distinct
+// values after all values equal to each have been passed in both samples (ties count once),
+// and p its asymptotic probability probks((ne + 0.12 + 0.11/ne) d), ne = sqrt(sizea sizeb/(sizea
+// + sizeb)).
 // An empty sample gives d = 0 and p = 1.
 void kstwo(int sizea, int sizeb, TarrayD& x1, TarrayD& x2, double& d, double& p);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/arrays.h"
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/distances.h"
 #include "core/distributions.h"
@@ -14,8 +15,9 @@
 #include "core/mixeddist.h"
 #include "core/multitaper.h"
 #include "core/numtext.h"
-#include "core/processmessages.h"
+#include "core/progress.h"
 #include "core/random.h"
 #include "core/reporttext.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 #include "core/tests.h"

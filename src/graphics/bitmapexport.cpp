@@ -1,5 +1,6 @@
 #include "graphics/bitmapexport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -9,6 +10,12 @@
 #endif
 
 namespace {
+
+// A failed write may leave an empty file behind; an empty file is no picture.
+void dropemptyfile(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (info.exists() && info.isFile() && info.size() == 0) QFile::remove(fileName);
+}
 
 #ifdef VORN_HAVE_GIF
 // Qt has no GIF writer: the picture is reduced to a palette of at most 256 colours and written
@@ -52,6 +59,7 @@ bool savegif(const QImage& image, const QString& fileName, QString* error) {
     int closeErr = 0;
     if (EGifCloseFile(gif, &closeErr) != GIF_OK) ok = false;
     GifFreeMapObject(map);
+    if (!ok) dropemptyfile(fileName);
     if (!ok && error)
         *error =
             QStringLiteral("Error writing file \"%1\". %2")
@@ -77,11 +85,19 @@ bool savebitmapfile(const QImage& image, const QString& fileName, QString* error
 #ifdef VORN_HAVE_GIF
         return savegif(image, fileName, error);
 #else
-        if (error) *error = QStringLiteral("GIF files cannot be written on this system");
+        if (error)
+            *error = QStringLiteral(
+                         "Cannot write file \"%1\". GIF files cannot be written on "
+                         "this system")
+                         .arg(fileName);
         return false;
 #endif
     } else {
-        if (error) *error = QStringLiteral("Unknown picture file extension \"%1\"").arg(ext);
+        if (error)
+            *error = QStringLiteral(
+                         "Cannot write file \"%1\". Unknown picture file extension "
+                         "\"%2\"")
+                         .arg(fileName, ext);
         return false;
     }
     QImageWriter writer(fileName, format);
@@ -90,7 +106,10 @@ bool savebitmapfile(const QImage& image, const QString& fileName, QString* error
         (format == "jpeg" || format == "bmp") ? image.convertToFormat(QImage::Format_RGB32) : image;
     if (format == "jpeg") writer.setQuality(90);
     if (!writer.write(out)) {
-        if (error) *error = writer.errorString();
+        if (error)
+            *error =
+                QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, writer.errorString());
+        dropemptyfile(fileName);
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/constants.h"
 #include "graphics/graphcore.h"
 #include "graphics/graphprefUnit.h"
 
@@ -390,6 +391,8 @@ TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() = default;
 
 void TCanvas::fillDisc(TAlphaColor color, double x, double y, double radius) {
+    // The sprite's place is found by whole pixels: only finite positions have one.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius)) return;
     if (!dots_) dots_ = std::make_unique<TDotSprites>();
     if (dots_->radius != radius) {
         dots_->byColor.clear();
@@ -567,7 +570,9 @@ void addarc(grcontext* grc, int tag, TAlphaColor color, double a1, double a2, do
 void addsector(grcontext* grc, int tag, TAlphaColor color, double a1, double a2, double value,
                double cx, double cy, TStrokeDash style, bool sqrtradius, bool label) {
     const double r = sqrtradius ? std::sqrt(value) : value;
-    const QString text = QString::number(qint64(std::trunc(value)));
+    // The label is the whole part of the value ("?" for one no integer holds).
+    const QString text =
+        std::fabs(value) < 9e18 ? QString::number(qint64(std::trunc(value))) : QStringLiteral("?");
     grobject& o = append(grc, otype::Sector, tag);
     o.a1 = a1;
     o.a2 = a2;
@@ -580,7 +585,7 @@ void addsector(grcontext* grc, int tag, TAlphaColor color, double a1, double a2,
     o.Color = color;
     o.style = style;
     if (label && r > 0) {
-        const double mid = (a1 + a2) / 2 * M_PI / 180;
+        const double mid = (a1 + a2) / 2 * pi / 180;
         addtext(grc, 2, 0xFF000000, cx + 0.8 * r * std::cos(mid), cy + 0.8 * r * std::sin(mid),
                 text, true);
     }

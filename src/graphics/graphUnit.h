@@ -196,9 +196,16 @@ void mergegraph(grcontext* grc, const grobjectlist& list);
 void updatescale(grcontext* grc);
 void autoscale(grcontext* grc, bool roundx, bool roundy);
 // About n ticks over [min, max]: first tick start, distance step, last tick end and the
-// decimals the tick labels need; err = 1 (other outputs untouched) when max < min or n <= 1.
+// decimals the tick labels need; err = 1 (other outputs untouched) when max < min, n <= 1 or
+// the span lies beyond the double range.
 void nicescale(int n, double& start, double& step, double min, double max, double& end, int& err,
                int& decimals);
+// Why a range of an axis ("x" or "y") over that many pixels cannot be drawn, or an empty text
+// when it can: its start must lie below its end, its width within the double range, and the
+// pixels per unit too.
+QString rangeproblem(const QString& axis, double start, double end, double pixels);
+// Why the graph cannot be drawn as its bitmap and ranges stand, or an empty text when it can.
+QString graphproblem(const grcontext* grc);
 // mantissa * 10^exponent = value with 1 <= |mantissa| < 10 (0 gives 0 and 0).
 void exponent10(double& mantissa, int& exponent, double value);
 

@@ -2,6 +2,7 @@
 // (convex hulls, confidence ellipses, group labels, minimum spanning tree); the series palette.
 #include <cmath>
 
+#include "core/constants.h"
 #include "graphics/graphUnit.h"
 #include "graphics/graphcore.h"
 
@@ -283,7 +284,7 @@ void plotellipses(grcontext* grc, const TarrayD& x, const TarrayD& y, const Tarr
         const double ex = v[1][1], ey = v[2][1];
         double angle;
         if (ex == 0)
-            angle = ey > 0 ? M_PI / 2 : -M_PI / 2;
+            angle = ey > 0 ? pi / 2 : -pi / 2;
         else
             angle = std::atan2(ey, ex);
         addellipse(grc, 0, colorof(colors, idx.front()), mx, my, d[1], d[2], angle,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cmath>
 
 #include "graphics/graphUnit.h"
 
@@ -23,6 +24,11 @@ inline TAlphaColor objcolor(const grcontext* grc, const grobject& o) {
 }
 inline bool writingsvg(const grcontext* grc) {
     return grc->svg && grc->svgfile.isOpen();
+}
+// Pixel positions the painter can take: undefined or infinite coordinates are never drawn (the
+// painter would turn them into integers).
+inline bool drawable(double x, double y) {
+    return std::isfinite(x) && std::isfinite(y);
 }
 // Draws one object by its kind; kinds without a draw routine are skipped.
 void drawobject(grcontext* grc, int index, TCanvas& canvas);

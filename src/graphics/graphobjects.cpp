@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "core/constants.h"
 #include "graphics/graphcore.h"
 #include "graphics/graphdraw.h"
 
@@ -64,6 +65,7 @@ void drawsymbol(grcontext* grc, int index, TCanvas& c, otype kind) {
     if (outside(grc, o.x1, o.y1)) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
+    if (!drawable(px, py)) return;
     const double s = grc->symbolsize;
     const TAlphaColor col = objcolor(grc, o);
     const QString C = writingsvg(grc) ? svgcolor(col) : QString();
@@ -267,6 +269,7 @@ void drawimage(grcontext* grc, int index, TCanvas& c) {
     if (!picture || picture->isNull()) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
+    if (!drawable(px, py)) return;
     const double f = grc->symbolsize / 3;
     const double w = picture->width() * f, h = picture->height() * f;
     c.painter->drawImage(QRectF(px - w / 2, py - h / 2, w, h), *picture,
@@ -285,6 +288,7 @@ void drawline(grcontext* grc, int index, TCanvas& c) {
         return;
     toscreen(grc, x1, y1);
     toscreen(grc, x2, y2);
+    if (!drawable(x1, y1) || !drawable(x2, y2)) return;
     const TAlphaColor col = objcolor(grc, o);
     c.strokeColor = col;
     c.dash = o.style;
@@ -310,6 +314,7 @@ static void drawbarline(grcontext* grc, int index, TCanvas& c, bool horizontal) 
     double x1 = o.x1, y1 = o.y1, x2 = o.x2, y2 = o.y2;
     toscreen(grc, x1, y1);
     toscreen(grc, x2, y2);
+    if (!drawable(x1, y1) || !drawable(x2, y2)) return;
     const TAlphaColor col = objcolor(grc, o);
     c.strokeColor = col;
     c.dash = o.style;
@@ -353,6 +358,7 @@ void drawpolyline(grcontext* grc, int index, TCanvas& c) {
         double x = o.pointlistx[i], y = o.pointlisty[i];
         if (outside(grc, x, y)) continue;
         toscreen(grc, x, y);
+        if (!drawable(x, y)) continue;
         if (first)
             path.moveTo(x, y);
         else
@@ -394,6 +400,7 @@ void drawpolygon(grcontext* grc, int index, TCanvas& c) {
     for (std::size_t i = 0; i < n; ++i) {
         double x = o.pointlistx[i], y = o.pointlisty[i];
         toscreen(grc, x, y);
+        if (!drawable(x, y)) return;  // an undefined vertex leaves no shape to draw
         pts.emplace_back(x, y);
     }
     pts.push_back(pts.front());
@@ -440,6 +447,7 @@ void drawrec(grcontext* grc, int index, TCanvas& c) {
     double x1 = cx(o.x1), y1 = cy(o.y1), x2 = cx(o.x2), y2 = cy(o.y2);
     toscreen(grc, x1, y1);
     toscreen(grc, x2, y2);
+    if (!drawable(x1, y1) || !drawable(x2, y2)) return;
     if (y1 > y2) std::swap(y1, y2);
     // Corners in either order give the same box (a bar pointing left has x2 < x1).
     if (x1 > x2) std::swap(x1, x2);
@@ -476,11 +484,12 @@ void drawarc(grcontext* grc, int index, TCanvas& c) {
     // The arc is about the data origin.
     double cx = 0, cy = 0;
     toscreen(grc, cx, cy);
-    const double sweep = std::fabs(o.a2 - o.a1) * 180 / M_PI;
+    if (!drawable(cx, cy) || !drawable(rho, o.a1) || !std::isfinite(o.a2)) return;
+    const double sweep = std::fabs(o.a2 - o.a1) * 180 / pi;
     const QRectF box(cx - rho, cy - rho, 2 * rho, 2 * rho);
     QPainterPath path;
-    path.arcMoveTo(box, o.a2 * 180 / M_PI);
-    path.arcTo(box, o.a2 * 180 / M_PI, -sweep);
+    path.arcMoveTo(box, o.a2 * 180 / pi);
+    path.arcTo(box, o.a2 * 180 / pi, -sweep);
     c.painter->drawPath(path);
     if (writingsvg(grc)) {
         const double p1x = cx + rho * std::cos(o.a1), p1y = cy - rho * std::sin(o.a1);
@@ -501,6 +510,7 @@ void drawsector(grcontext* grc, int index, TCanvas& c) {
     if (segoutside(grc, x1, y1, x2, y2)) return;
     toscreen(grc, x1, y1);
     toscreen(grc, x2, y2);
+    if (!drawable(x1, y1) || !drawable(x2, y2) || !drawable(o.a1, o.a2)) return;
     const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
     const double rx = std::fabs(x2 - x1) / 2, ry = std::fabs(y2 - y1) / 2;
     const TAlphaColor fillcol = grc->colors ? o.Color : 0xFFD3D3D3u;
@@ -518,7 +528,7 @@ void drawsector(grcontext* grc, int index, TCanvas& c) {
     c.painter->drawPath(path);
     c.fillColor = 0xFF000000;
     if (writingsvg(grc)) {
-        const double d2r = M_PI / 180;
+        const double d2r = pi / 180;
         const double e1x = mx + rx * std::cos(o.a1 * d2r), e1y = my - ry * std::sin(o.a1 * d2r);
         const double e2x = mx + rx * std::cos(o.a2 * d2r), e2y = my - ry * std::sin(o.a2 * d2r);
         grc->svgfile.writeln(QStringLiteral("<path d=\"M ") + pt(mx, my) + QStringLiteral(" L ") +
@@ -539,6 +549,7 @@ void drawbubble(grcontext* grc, int index, TCanvas& c) {
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
     const double rho = o.r * grc->scalex;
+    if (!drawable(px, py) || !std::isfinite(rho)) return;
     const QRectF box(px - rho - 1, py - rho - 1, 2 * rho + 2, 2 * rho + 2);
     const TAlphaColor col = objcolor(grc, o);
     c.strokeColor = col;
@@ -583,7 +594,7 @@ void rotatepoints(std::vector<double>& x, std::vector<double>& y, double cx, dou
 
 void drawbezierellipse(grcontext* grc, TCanvas& c, double xl, double xr, double yt, double yb,
                        double angle) {
-    if (angle < 0) angle += 2 * M_PI;
+    if (angle < 0) angle += 2 * pi;
     const double cx = (xl + xr) / 2, cy = (yt + yb) / 2;
     const double kx = (xr - xl) * 0.27614237, ky = (yb - yt) * 0.27614237;
     std::vector<double> x = {xl, xl,      cx - kx, cx,      cx + kx, xr, xr,
@@ -591,7 +602,10 @@ void drawbezierellipse(grcontext* grc, TCanvas& c, double xl, double xr, double 
     std::vector<double> y = {cy,      cy - ky, yt, yt, yt,      cy - ky, cy,
                              cy + ky, yb,      yb, yb, cy + ky, cy};
     rotatepoints(x, y, cx, cy, angle);
-    for (std::size_t i = 0; i < x.size(); ++i) toscreen(grc, x[i], y[i]);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        toscreen(grc, x[i], y[i]);
+        if (!drawable(x[i], y[i])) return;
+    }
     QPainterPath path;
     path.moveTo(x[0], y[0]);
     for (int k = 1; k <= 10; k += 3)
@@ -624,14 +638,15 @@ void drawellipse(grcontext* grc, int index, TCanvas& c) {
         (yt > grc->yscaleend && yb > grc->yscaleend) ||
         (yt < grc->yscalestart && yb < grc->yscalestart))
         return;
+    if (!drawable(xl, xr) || !drawable(yt, yb) || !std::isfinite(o.r)) return;
     const TAlphaColor col = objcolor(grc, o);
     c.dash = o.style;
     c.thickness = grc->penwidth;
     c.strokeColor = col;
-    double d = o.r * 180 / M_PI;
+    double d = o.r * 180 / pi;
     if (d < -180) d += 360;
     if (d > 180) d -= 360;
-    drawbezierellipse(grc, c, xl, xr, yt, yb, d * M_PI / 180);
+    drawbezierellipse(grc, c, xl, xr, yt, yb, d * pi / 180);
     c.thickness = 1;
     if (writingsvg(grc)) {
         const TAlphaColor f = (col & 0x00FFFFFFu) | 0x40000000u;
@@ -669,6 +684,7 @@ void drawtext(grcontext* grc, int index, TCanvas& c) {
     if (!o.visible || outside(grc, o.x1r, o.y1r)) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
+    if (!drawable(px, py)) return;
     const QSizeF s = c.textSize(o.text);
     c.fillColor = objcolor(grc, o);
     filltext(c, px, py, s.width(), s.height(), o.text);
@@ -680,6 +696,7 @@ void drawtextright(grcontext* grc, int index, TCanvas& c) {
     if (!o.visible || outside(grc, o.x1r, o.y1r)) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
+    if (!drawable(px, py)) return;
     const QSizeF s = c.textSize(o.text);
     c.fillColor = objcolor(grc, o);
     filltext(c, px - s.width(), py - s.height() / 2, s.width(), s.height(), o.text);
@@ -691,6 +708,7 @@ void drawtxtrot(grcontext* grc, int index, TCanvas& c) {
     if (outside(grc, o.x1, o.y1)) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
+    if (!drawable(px, py)) return;
     c.fillColor = objcolor(grc, o);
     drawtextat(grc, c, o.text, px, py, -grc->vertfontrotation);
 }
@@ -703,6 +721,7 @@ void drawtoplabel(grcontext* grc, int index, TCanvas& c) {
 }
 
 void drawtextat(grcontext* grc, TCanvas& c, const QString& text, double x, double y, double angle) {
+    if (!drawable(x, y) || !std::isfinite(angle)) return;
     QPainter& p = *c.painter;
     const QSizeF s = c.textSize(text);
     p.save();

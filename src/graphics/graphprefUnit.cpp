@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -78,6 +79,13 @@ QSpinBox* ispin(QWidget* parent, const char* name, int lo, int hi, int value) {
     s->setRange(lo, hi);
     s->setValue(value);
     return s;
+}
+
+// Wide enough for any value of 15 significant digits in either notation.
+void fitnumberbox(QLineEdit* e) {
+    const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    const int text = e->fontMetrics().horizontalAdvance(QStringLiteral("-0.0000123456789012345"));
+    e->setMinimumWidth(text + 2 * frame + 8);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
@@ -147,17 +155,28 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     ystartEdit = edit(viewport, "ystartEdit");
     yendEdit = edit(viewport, "yendEdit");
     equalButton = button(viewport, "equalButton", QStringLiteral("Equal axes"));
+    rangeMessage = new QLabel(viewport);
+    rangeMessage->setObjectName(QStringLiteral("rangeMessage"));
+    rangeMessage->setWordWrap(true);
     {
+        QPalette pal = rangeMessage->palette();
+        pal.setColor(QPalette::WindowText, Qt::red);
+        rangeMessage->setPalette(pal);
+    }
+    {
+        // One box a row, each wide enough for its value.
         auto* g = new QGridLayout(viewport);
-        g->addWidget(new QLabel(QStringLiteral("X start:"), viewport), 0, 0);
-        g->addWidget(xstartEdit, 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("X end:"), viewport), 0, 2);
-        g->addWidget(xendEdit, 0, 3);
-        g->addWidget(new QLabel(QStringLiteral("Y start:"), viewport), 1, 0);
-        g->addWidget(ystartEdit, 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("Y end:"), viewport), 1, 2);
-        g->addWidget(yendEdit, 1, 3);
-        g->addWidget(equalButton, 2, 0, 1, 4);
+        const std::pair<const char*, QLineEdit*> rows[4] = {{"X start:", xstartEdit},
+                                                            {"X end:", xendEdit},
+                                                            {"Y start:", ystartEdit},
+                                                            {"Y end:", yendEdit}};
+        for (int i = 0; i < 4; ++i) {
+            fitnumberbox(rows[i].second);
+            g->addWidget(new QLabel(QString::fromLatin1(rows[i].first), viewport), i, 0);
+            g->addWidget(rows[i].second, i, 1);
+        }
+        g->addWidget(equalButton, 4, 0, 1, 2);
+        g->addWidget(rangeMessage, 5, 0, 1, 2);
     }
 
     auto* axesBox = new QGroupBox(QStringLiteral("Axes"), this);
@@ -202,6 +221,8 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
                           QStringLiteral("Flame"), QStringLiteral("Autumn")});
     colorminEdit = edit(mapBox, "colorminEdit");
     colormaxEdit = edit(mapBox, "colormaxEdit");
+    fitnumberbox(colorminEdit);
+    fitnumberbox(colormaxEdit);
     {
         auto* g = new QGridLayout(mapBox);
         g->addWidget(colorCombo, 0, 0, 1, 2);
@@ -301,16 +322,14 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
         mygrc->ylabeltext = t;
         redraw();
     });
-    auto onRange = [this](QLineEdit* e, double grcontext::*field, bool rescale) {
+    for (QLineEdit* e : {xstartEdit, xendEdit, ystartEdit, yendEdit})
+        connect(e, &QLineEdit::textChanged, this, [this] { viewportEditChange(); });
+    auto onColorRange = [this](QLineEdit* e, double grcontext::*field) {
         connect(e, &QLineEdit::textChanged, this,
-                [this, e, field, rescale](const QString&) { rangeEditChange(e, field, rescale); });
+                [this, e, field](const QString&) { colorRangeEditChange(e, field); });
     };
-    onRange(xstartEdit, &grcontext::xscalestart, true);
-    onRange(xendEdit, &grcontext::xscaleend, true);
-    onRange(ystartEdit, &grcontext::yscalestart, true);
-    onRange(yendEdit, &grcontext::yscaleend, true);
-    onRange(colorminEdit, &grcontext::colorscalemin, false);
-    onRange(colormaxEdit, &grcontext::colorscalemax, false);
+    onColorRange(colorminEdit, &grcontext::colorscalemin);
+    onColorRange(colormaxEdit, &grcontext::colorscalemax);
     connect(colorCombo, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
         if (!mygrc || i < 0) return;
         mygrc->colorscheme = i;
@@ -344,14 +363,65 @@ void TgraphprefForm::showranges() {
         const QSignalBlocker block(r.first);
         r.first->setText(localtext(r.second));
     }
+    rangeMessage->setText(viewportproblem());
 }
 
-void TgraphprefForm::rangeEditChange(QLineEdit* e, double grcontext::*field, bool rescale) {
+// The ranges the four boxes ask for; a box that holds no complete number stands for the value
+// the graph has.
+void TgraphprefForm::editedranges(double& xs, double& xe, double& ys, double& ye) const {
+    xs = mygrc->xscalestart;
+    xe = mygrc->xscaleend;
+    ys = mygrc->yscalestart;
+    ye = mygrc->yscaleend;
+    editednumber(xstartEdit->text(), xs);
+    editednumber(xendEdit->text(), xe);
+    editednumber(ystartEdit->text(), ys);
+    editednumber(yendEdit->text(), ye);
+}
+
+QString TgraphprefForm::viewportproblem() const {
+    if (!mygrc) return QString();
+    double xs, xe, ys, ye;
+    editedranges(xs, xe, ys, ye);
+    QStringList problems;
+    for (const QString& p : {rangeproblem(QStringLiteral("x"), xs, xe, mygrc->width),
+                             rangeproblem(QStringLiteral("y"), ys, ye, mygrc->height)})
+        if (!p.isEmpty()) problems << p;
+    return problems.join('\n');
+}
+
+// A range the graph cannot draw is refused with the reason under the boxes; the graph keeps
+// the range it has until the boxes ask for one it can.
+void TgraphprefForm::viewportEditChange() {
+    if (!mygrc) return;
+    double xs, xe, ys, ye;
+    editedranges(xs, xe, ys, ye);
+    bool changed = false;
+    if (rangeproblem(QStringLiteral("x"), xs, xe, mygrc->width).isEmpty() &&
+        (xs != mygrc->xscalestart || xe != mygrc->xscaleend)) {
+        mygrc->xscalestart = xs;
+        mygrc->xscaleend = xe;
+        changed = true;
+    }
+    if (rangeproblem(QStringLiteral("y"), ys, ye, mygrc->height).isEmpty() &&
+        (ys != mygrc->yscalestart || ye != mygrc->yscaleend)) {
+        mygrc->yscalestart = ys;
+        mygrc->yscaleend = ye;
+        changed = true;
+    }
+    if (changed) {
+        updatescale(mygrc);  // the boxes show the graph's ranges again
+        redraw();
+    } else {
+        rangeMessage->setText(viewportproblem());
+    }
+}
+
+void TgraphprefForm::colorRangeEditChange(QLineEdit* e, double grcontext::*field) {
     if (!mygrc) return;
     double v;
     if (!editednumber(e->text(), v)) return;
     mygrc->*field = v;
-    if (rescale) updatescale(mygrc);
     redraw();
 }
 
@@ -452,7 +522,12 @@ void TgraphprefForm::expImageButtonClick() {
     const QString fileName = exportfilename(answer.path, answer.filterIndex);
     QString error;
     bool ok;
-    if (answer.filterIndex == 0) {
+    const QString problem = graphproblem(mygrc);
+    if (!problem.isEmpty()) {
+        // A graph that cannot be drawn gives no picture file of any kind.
+        ok = false;
+        error = QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, problem);
+    } else if (answer.filterIndex == 0) {
         ok = savegraphsvg(mygrc, fileName, &error);
         if (mygrc->paintbox) mygrc->paintbox->update();
     } else if (mygrc->bitmap) {
@@ -460,5 +535,5 @@ void TgraphprefForm::expImageButtonClick() {
     } else {
         return;
     }
-    if (!ok) ShowMessage(error);
+    if (!ok) MessageDlg(error, mtError, mbOK);
 }

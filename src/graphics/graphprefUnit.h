@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -47,6 +48,7 @@ public:
     QLineEdit* ystartEdit;
     QLineEdit* yendEdit;
     QPushButton* equalButton;
+    QLabel* rangeMessage;  // why the ranges in the boxes are refused; empty when they are not
     // "Axes"
     QCheckBox* axesCheck;
     QCheckBox* gridCheck;
@@ -73,7 +75,10 @@ public:
 
 private:
     void redraw();
-    void rangeEditChange(QLineEdit* edit, double grcontext::*field, bool rescale);
+    void editedranges(double& xs, double& xe, double& ys, double& ye) const;
+    QString viewportproblem() const;
+    void viewportEditChange();
+    void colorRangeEditChange(QLineEdit* edit, double grcontext::*field);
     void widthChange();
     void heightChange();
 };

@@ -58,7 +58,8 @@ QFont graphfont(const grcontext* grc) {
     (void)substituted;
     QFont f(grc->font);
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(std::max(1, int(std::lround(grc->fontsize))));
+    const float size = std::isfinite(grc->fontsize) ? std::min(grc->fontsize, 1000.0f) : 11.0f;
+    f.setPixelSize(std::max(1, int(std::lround(size))));
     return f;
 }
 
@@ -251,7 +252,8 @@ void drawgrid(grcontext* grc, TCanvas& canvas) {
             m2 *= 10;
             --e1;
         }
-        if (m2 - m1 < 2) return;
+        // Whole multiples of the power of ten, counted in long long (and at most 1000 lines).
+        if (m2 - m1 < 2 || !(std::fabs(m1) < 1e17 && std::fabs(m2) < 1e17)) return;
         if (m1 < 0) m1 -= 1;
         if (m2 < 0) m2 -= 1;
         const long double p = std::pow(10.0L, e1);
@@ -484,9 +486,17 @@ void drawgraph(grcontext* grc) {
     QImage& bitmap = *grc->bitmap;
     const int W = bitmap.width(), H = bitmap.height();
     bitmap.fill(QColor(255, 255, 255, 255));
-    if (W < 120 || H < 140 || !(grc->xscalestart < grc->xscaleend) ||
-        !(grc->yscalestart < grc->yscaleend))
+    if (W < 120 || H < 140) return;
+    // Ranges that cannot be scaled into pixels would give undefined coordinates: the picture
+    // says why instead.
+    const QString problem = graphproblem(grc);
+    if (!problem.isEmpty()) {
+        QPainter painter(&bitmap);
+        painter.setFont(graphfont(grc));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, W, H), Qt::AlignCenter | Qt::TextWordWrap, problem);
         return;
+    }
 
     {
         QPainter painter(&bitmap);

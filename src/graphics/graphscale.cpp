@@ -1,5 +1,6 @@
 // Scaling: the plot area and pixels per unit, the automatic ranges and the tick algorithm.
 #include <cmath>
+#include <limits>
 
 #include "graphics/graphUnit.h"
 #include "graphics/graphcore.h"
@@ -61,12 +62,21 @@ static void roundrange(double vmin, double vmax, double& start, double& end) {
         start = vmin - 0.1 * (vmax - vmin);
         end = vmax + 0.1 * (vmax - vmin);
     }
+    // Near the end of the double range the rounded or widened ends, or the width between them,
+    // overflow: keep the data's.
+    if (!std::isfinite(end - start)) {
+        start = vmin;
+        end = vmax;
+    }
 }
 
 void autoscale(grcontext* grc, bool roundx, bool roundy) {
     if (grc->grobjects.empty()) return;
-    double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
+    // Infinite or undefined coordinates cannot be drawn and take no part in the range.
+    const double inf = std::numeric_limits<double>::infinity();
+    double xmin = inf, ymin = inf, xmax = -inf, ymax = -inf;
     auto take = [&](double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
         if (x < xmin) xmin = x;
         if (x > xmax) xmax = x;
         if (y < ymin) ymin = y;
@@ -115,8 +125,8 @@ void autoscale(grcontext* grc, bool roundx, bool roundy) {
         }
     }
     double xs = xmin, xe = xmax, ys = ymin, ye = ymax;
-    if (roundx) roundrange(xmin, xmax, xs, xe);
-    if (roundy) roundrange(ymin, ymax, ys, ye);
+    if (roundx && xmin <= xmax) roundrange(xmin, xmax, xs, xe);
+    if (roundy && ymin <= ymax) roundrange(ymin, ymax, ys, ye);
     grc->xscalestart = xs;
     grc->xscaleend = xe;
     grc->yscalestart = ys;
@@ -137,8 +147,8 @@ void nicescale(int n, double& start, double& step, double min, double max, doubl
                int& decimals) {
     err = 1;
     if (max < min || n <= 1) return;
-    if (!std::isfinite(min) || !std::isfinite(max)) return;
-    err = 0;
+    // A span beyond the double range has no ticks to offer.
+    if (!std::isfinite(min) || !std::isfinite(max) || !std::isfinite(max - min)) return;
     const int k = n - 1;
     const double min0 = min, max0 = max;
     const double a = max == 0 ? 1 : std::fabs(max);
@@ -150,8 +160,8 @@ void nicescale(int n, double& start, double& step, double min, double max, doubl
         else
             min = 0;
     }
-    step = (max - min) / k;
-    double m = step;
+    double st = (max - min) / k;
+    double m = st;
     for (int i = 0; i < 400 && m < 1; ++i) m *= 10;
     for (int i = 0; i < 400 && m >= 10; ++i) m /= 10;
     static const double table[11] = {1, 1.2, 1.6, 2, 2.5, 3, 4, 5, 6, 8, 10};
@@ -161,18 +171,26 @@ void nicescale(int n, double& start, double& step, double min, double max, doubl
             entry = t;
             break;
         }
-    step = step * entry / m;
-    const double span = step * k;
-    const double t = ((min + max - span) / step + 1) * 0.5;
+    st = st * entry / m;
+    const double span = st * k;
+    double t = ((min + max - span) / st + 1) * 0.5;
+    // Near the end of the double range the sum overflows; the same index in units of the step.
+    if (!std::isfinite(t)) t = (min / st + max / st - k + 1) * 0.5;
+    if (!(st > 0) || !std::isfinite(span) || !(std::fabs(t) < 1e18)) return;
     long long j = (long long)(t - 1e-4);
     if (t < 0) --j;
-    start = j * step;
-    if (min >= 0 && span >= max) start = 0;
-    end = start + span;
+    double s = double(j) * st;
+    if (min >= 0 && span >= max) s = 0;
+    double e = s + span;
     if (max <= 0 && -min <= span) {
-        end = 0;
-        start = -span;
+        e = 0;
+        s = -span;
     }
+    if (!std::isfinite(s) || !std::isfinite(e)) return;
+    err = 0;
+    start = s;
+    step = st;
+    end = e;
     // Ticks are start + i*step for i = 0..k; the last one counts when it lies in the range up to
     // rounding (repeated addition would drop the tick at the end of a range such as 0..10).
     decimals = 0;
@@ -183,4 +201,26 @@ void nicescale(int n, double& start, double& step, double min, double max, doubl
         if (tick >= min0 - tol && tick <= max0 + tol)
             decimals = std::max(decimals, tickdecimals(tick));
     }
+}
+
+QString rangeproblem(const QString& axis, double start, double end, double pixels) {
+    if (!(start < end))
+        return QStringLiteral("%1 start must be less than %1 end").arg(axis.toUpper());
+    if (!std::isfinite(start) || !std::isfinite(end) || !std::isfinite(end - start))
+        return QStringLiteral("The %1 range is too wide to draw").arg(axis);
+    if (!std::isfinite(pixels / (end - start)))
+        return QStringLiteral("The %1 range is too narrow to draw").arg(axis);
+    return QString();
+}
+
+QString graphproblem(const grcontext* grc) {
+    if (!grc->bitmap || grc->bitmap->width() < 120 || grc->bitmap->height() < 140)
+        return QStringLiteral("The picture is too small to draw");
+    QString p = rangeproblem(QStringLiteral("x"), grc->xscalestart, grc->xscaleend, grc->width);
+    if (p.isEmpty())
+        p = rangeproblem(QStringLiteral("y"), grc->yscalestart, grc->yscaleend, grc->height);
+    // The factors of the last updatescale are the ones the drawing uses.
+    if (p.isEmpty() && !(std::isfinite(grc->scalex) && std::isfinite(grc->scaley)))
+        p = QStringLiteral("The range is too narrow to draw");
+    return p;
 }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "graphics/graphprefUnit.h"
+#include "graphics/plots/plotform.h"
 #include "platform/paintbox.h"
 
 GraphSlot::~GraphSlot() {
@@ -24,6 +25,7 @@ void GraphSlot::attach(TbaseForm& form, const TbaseForm::GraphPage& p) {
             page.paintBox->update();
             return ok;
         });
+    form.setGraphTextsHook(page.page, [this] { return graphtexts(grc.get()); });
 }
 
 bool GraphSlot::start() {

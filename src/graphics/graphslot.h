@@ -1,8 +1,8 @@
 // One graph page of an analysis window: its paint box, its graph context and the page's
 // "Graph settings" button, wired as every graph page is (resize redraws, Graph settings opens the
-// context's preferences, the driver counts the display list and exports SVG). A window with
-// several graphs holds one slot per page; its plot routine runs start(), the engine's builders on
-// grc, autoscale and show().
+// context's preferences, the driver counts the display list, reads its texts and exports SVG). A
+// window with several graphs holds one slot per page; its plot routine runs start(), the engine's
+// builders on grc, autoscale and show().
 #pragma once
 
 #include "graphics/graphUnit.h"

@@ -119,6 +119,9 @@ void placelabels(grcontext* grc, TCanvas& canvas) {
     for (auto& op : grc->grobjects) {
         grobject& o = *op;
         if (o.otyp != otype::Txt || !o.visible || outside(grc, o.x1r, o.y1r)) continue;
+        double x = o.x1r, y = o.y1r;
+        toscreen(grc, x, y);
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
         if (labels.size() >= 200) return;  // more than 200: each stays where it stands
         Label l;
         l.obj = &o;

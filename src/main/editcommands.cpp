@@ -47,8 +47,9 @@ void TmainForm::MenuItemPasteClick() {
         col = 4;
         row = 3;
     }
-    if (!MainGrid->pasteText(text, col, row))
-        MessageDlg("The clipboard holds too many cells to paste", mtError, mbOK);
+    QString refusal;
+    if (!MainGrid->pasteText(text, col, row, &refusal) && !refusal.isEmpty())
+        MessageDlg(refusal, mtError, mbOK);
     MainGrid->endEditing();
 }
 

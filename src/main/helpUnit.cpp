@@ -1,6 +1,10 @@
 #include "main/helpUnit.h"
 
+#include <QFontMetricsF>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "main/menutable.h"
 #include "platform/htmltext.h"
@@ -18,6 +22,12 @@ ThelpForm::ThelpForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 void ThelpForm::execute() {
-    WebBrowser->setText(menuHelpMarkup());
+    // The descriptions stand in one column, clear of the longest caption.
+    const QFontMetricsF fm(WebBrowser->document()->defaultFont());
+    qreal widest = 0;
+    for (const MenuCommand& c : menuCommands())
+        widest = std::max(widest, fm.horizontalAdvance(menuHelpCaption(c)));
+    const int x = std::max(380, int(std::ceil(widest + 3 * fm.horizontalAdvance(' '))));
+    WebBrowser->setText(menuHelpMarkup(x));
     show();
 }

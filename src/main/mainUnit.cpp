@@ -16,11 +16,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "analyses/geometry/googlemapsUnit.h"
 #include "core/colors.h"
 #include "core/random.h"
 #include "graphics/graphUnit.h"
 #include "main/importsettingsUnit.h"
 #include "main/menutable.h"
+#include "main/transforms/expressionUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/printing.h"
@@ -67,7 +69,10 @@ TmainForm::TmainForm() {
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildToolBar());
+    QWidget* toolBar = buildToolBar();
+    layout->addWidget(toolBar);
+    // The tool bar's boxes have fixed widths: narrower, they would overlap one another.
+    setMinimumWidth(toolBar->minimumSizeHint().width());
     MainGrid = new TGrid(central);
     MainGrid->setObjectName("MainGrid");
     MainGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -139,6 +144,10 @@ TmainForm::TmainForm() {
 }
 
 TmainForm::~TmainForm() {
+    // The grid is destroyed after this body, with the window's other children: an edit still
+    // open commits then, and the view may still ask for texts. None of it may reach this form.
+    MainGrid->clearHooks();
+    MainGrid->disconnect(this);
     if (mainForm == this) setSymbolPictures(nullptr);
     freeundo();
     if (mainForm == this) mainForm = nullptr;
@@ -327,6 +336,13 @@ void TmainForm::boundgrid(int& maxrow, int& maxcol) const {
 void TmainForm::drawCell(QPainter* p, const QRect& rect, int col, int row) {
     if (col == 0 && row >= 3) {
         drawSymbolMarker(p, rect, row);
+        return;
+    }
+    if (col == 1 && row >= 3) {
+        // A colour cell shows the colour its text names, whatever background it was given;
+        // a rim is left for the selection.
+        p->fillRect(rect.adjusted(2, 2, -2, -2),
+                    QColor::fromRgba(colorOrBlack(MainGrid->Cells(col, row))));
         return;
     }
     if (col >= 4 && row >= 3 && squareCheck->isChecked()) {
@@ -523,8 +539,11 @@ void TmainForm::pasteCellDefaults(int col, int row, const QString& value) {
         g->setColors(col, 2, claAntiqueWhite);
     }
     if (row == 1 && col >= 4) setTypeMarker(col, value);
-    if (row >= 3)
-        for (int c = 1; c <= 3; ++c) g->setColors(c, row, claAntiqueWhite);
+    if (row >= 3) {
+        // The colour cell keeps the colour its text names.
+        for (int c = 2; c <= 3; ++c) g->setColors(c, row, claAntiqueWhite);
+        if (col != 1) g->setColors(1, row, colorOrBlack(g->Cells(1, row)));
+    }
     if (col == 1 && row >= 3) {
         TAlphaColor c = claBlack;
         if (stringToAlphaColor(value, c)) {
@@ -544,8 +563,9 @@ void TmainForm::MainGridClipboardPaste() {
 // Closing
 
 void TmainForm::closeEvent(QCloseEvent* event) {
+    // Enter keeps the table: Cancel is the default answer.
     if (dirtyflag && MessageDlg("There are unsaved changes. Do you really want to quit?", mtWarning,
-                                mbOK | mbCancel) != mrOk) {
+                                mbOK | mbCancel, mbCancel) != mrOk) {
         event->ignore();
         return;
     }
@@ -559,10 +579,20 @@ void TmainForm::MenuExitClick() {
 int runVorn() {
     auto* form = new TmainForm();
     form->setAttribute(Qt::WA_DeleteOnClose);
+    // The other windows that live for the whole run, hidden until their menu item is chosen;
+    // they close with the main window.
+    const auto expression = std::make_unique<TexpressionForm>();
+    expressionForm = expression.get();
+    QObject::connect(form, &QObject::destroyed, expression.get(), &QWidget::close);
     createImportsettingsForm(form);
+    googlemapsForm = new TgooglemapsForm(form);
     form->show();
-    return QApplication::exec();
+    const int rc = QApplication::exec();
+    expressionForm = nullptr;
+    return rc;
 }
 
 // Every window prints its Layout1 through here: the picture placed on one page.
-void TmainForm::printform(QWidget* layout) { printWidgetPicture(layout); }
+void TmainForm::printform(QWidget* layout) {
+    printWidgetPicture(layout);
+}

@@ -1,20 +1,30 @@
 #include "main/menutable.h"
 
 #include "analyses/fitting/linmodUnit.h"
+#include "analyses/geometry/coordtransUnit.h"
+#include "analyses/geometry/googlemapsUnit.h"
+#include "analyses/multivariate/caUnit.h"
+#include "analyses/multivariate/ccaUnit.h"
 #include "analyses/multivariate/clusterUnit.h"
+#include "analyses/multivariate/dcaUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
 #include "analyses/multivariate/neighjoinUnit.h"
 #include "analyses/multivariate/nmdsUnit.h"
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
+#include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
 #include "analyses/univariate/normalityUnit.h"
 #include "analyses/univariate/onesampleUnit.h"
+#include "analyses/univariate/onewayRepmeasUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
+#include "analyses/univariate/twowayanovaUnit.h"
+#include "analyses/univariate/twowaynorepUnit.h"
+#include "analyses/univariate/twowayrepmeasUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
 #include "graphics/plots/boxplotUnit.h"
 #include "graphics/plots/bubbleplotUnit.h"
@@ -29,8 +39,19 @@
 #include "graphics/plots/stackedchartUnit.h"
 #include "graphics/plots/ternaryUnit.h"
 #include "main/aboutUnit.h"
+#include "main/counterUnit.h"
+#include "main/findreplaceUnit.h"
 #include "main/helpUnit.h"
 #include "main/mainUnit.h"
+#include "main/removenodataUnit.h"
+#include "main/rowcolsymUnit.h"
+#include "main/transforms/boxcoxUnit.h"
+#include "main/transforms/expressionUnit.h"
+#include "main/transforms/landmarksUnit.h"
+#include "main/transforms/rearrangeUnit.h"
+#include "main/transforms/reginterpolUnit.h"
+#include "main/transforms/remsizedistUnit.h"
+#include "main/transforms/valuetransformsUnit.h"
 #include "platform/openform.h"
 
 namespace {
@@ -79,55 +100,66 @@ const std::vector<MenuCommand>& menuCommands() {
          [](TmainForm& m) { m.MenuItemRemoveClick(); }},
         {"Edit>Remove uninformative rows/columns ...", "MenuItemRemUninformClick",
          "TremovenodataForm", QKeySequence(""), "Removes rows and columns with too few values",
-         nullptr},
+         openAndExecute<TremovenodataForm>},
         {"Edit>Row colors/symbols ...", "MenuItemColsymClick", "TrowcolsymForm", QKeySequence(""),
-         "Sets the colours and symbols of rows, by group", nullptr},
+         "Sets the colours and symbols of rows, by group", openAndExecute<TrowcolsymForm>},
         {"Edit>Find ...", "MenuItemFindClick", "", QKeySequence(""), "Finds a text in the table",
-         nullptr},
+         [](TmainForm& m) { MenuItemFindClick(m); }},
         {"Edit>Replace ...", "MenuItemReplaceClick", "", QKeySequence(""),
-         "Replaces a text in the table", nullptr},
+         "Replaces a text in the table", [](TmainForm& m) { MenuItemReplaceClick(m); }},
         {"Edit>Counter ...", "MenuItemCounterClick", "TcounterForm", QKeySequence(""),
-         "Counts specimens by clicking buttons", nullptr},
+         "Counts specimens by clicking buttons", openAndExecute<TcounterForm>},
         {"Edit>Rearrange>Transpose", "MenuItemTransposeClick", "", QKeySequence(""),
-         "Swaps rows and columns", nullptr},
+         "Swaps rows and columns", [](TmainForm& m) { MenuItemTransposeClick(m); }},
         {"Edit>Rearrange>Grouped columns to multivar ...", "MenuItemGroupcolMultiClick", "",
-         QKeySequence(""), "Turns grouped columns into a multivariate table", nullptr},
+         QKeySequence(""), "Turns grouped columns into a multivariate table",
+         [](TmainForm& m) { MenuItemGroupcolMultiClick(m); }},
         {"Edit>Rearrange>Grouped rows to multivar ...", "MenuItemGrouprowMultivarClick", "",
-         QKeySequence(""), "Turns grouped rows into a multivariate table", nullptr},
+         QKeySequence(""), "Turns grouped rows into a multivariate table",
+         [](TmainForm& m) { MenuItemGrouprowMultivarClick(m); }},
         {"Edit>Rearrange>Observations to contingency table", "MenuItemNomtoContingClick", "",
-         QKeySequence(""), "Counts pairs of categories into a contingency table", nullptr},
+         QKeySequence(""), "Counts pairs of categories into a contingency table",
+         [](TmainForm& m) { MenuItemNomtoContingClick(m); }},
         {"Edit>Rearrange>Stack grouped rows into columns", "MenuItemStackGroupsClick", "",
-         QKeySequence(""), "Stacks the rows of each group into a column", nullptr},
+         QKeySequence(""), "Stacks the rows of each group into a column",
+         [](TmainForm& m) { MenuItemStackGroupsClick(m); }},
         {"Edit>Rearrange>Value pairs to matrix", "MenuItemValuePairsClick", "", QKeySequence(""),
-         "Turns value pairs into a matrix", nullptr},
+         "Turns value pairs into a matrix", [](TmainForm& m) { MenuItemValuePairsClick(m); }},
         {"Edit>Rearrange>Sort ascending", "sortascMenuItemClick", "", QKeySequence(""),
-         "Sorts the rows by the selected column, ascending", nullptr},
+         "Sorts the rows by the selected column, ascending",
+         [](TmainForm& m) { sortascMenuItemClick(m); }},
         {"Edit>Rearrange>Sort descending", "MenuItemSortdescClick", "", QKeySequence(""),
-         "Sorts the rows by the selected column, descending", nullptr},
+         "Sorts the rows by the selected column, descending",
+         [](TmainForm& m) { MenuItemSortdescClick(m); }},
         {"Transform>Log", "MenuItemLogtransClick", "", QKeySequence(""),
-         "Logarithm of the selected values", nullptr},
+         "Logarithm of the selected values", [](TmainForm& m) { MenuItemLogtransClick(m); }},
         {"Transform>Subtract mean", "MenuItemSubtractmeanClick", "", QKeySequence(""),
-         "Subtracts each column's mean", nullptr},
+         "Subtracts each column's mean", [](TmainForm& m) { MenuItemSubtractmeanClick(m); }},
         {"Transform>Remove trend", "MenuItemRemovetrendClick", "", QKeySequence(""),
-         "Removes the linear trend of each column", nullptr},
+         "Removes the linear trend of each column",
+         [](TmainForm& m) { MenuItemRemovetrendClick(m); }},
         {"Transform>Convert to ranks", "MenuItemRankClick", "", QKeySequence(""),
-         "Replaces the values by their ranks", nullptr},
+         "Replaces the values by their ranks", [](TmainForm& m) { MenuItemRankClick(m); }},
         {"Transform>Row percentage", "MenuItemRowpercClick", "", QKeySequence(""),
-         "Each row as percentages of its sum", nullptr},
+         "Each row as percentages of its sum", [](TmainForm& m) { MenuItemRowpercClick(m); }},
         {"Transform>Box-Cox", "MenuItem3Click", "TboxcoxForm", QKeySequence(""),
-         "Box-Cox transformation", nullptr},
+         "Box-Cox transformation", openAndExecute<TboxcoxForm>},
         {"Transform>Remove size from distances", "MenuItemRemSizeDistClick", "TremsizedistForm",
-         QKeySequence(""), "Removes size from distance measurements", nullptr},
+         QKeySequence(""), "Removes size from distance measurements",
+         openAndExecute<TremsizedistForm>},
         {"Transform>Landmarks>Procrustes (2D+3D)", "MenuItemProcrustesClick", "TprocrustesForm",
-         QKeySequence(""), "Procrustes fitting of landmarks", nullptr},
+         QKeySequence(""), "Procrustes fitting of landmarks", openAndExecute<TprocrustesForm>},
         {"Transform>Landmarks>Bookstein fitting (2D)", "MenuItemBooksteinClick", "",
-         QKeySequence(""), "Bookstein coordinates of 2-D landmarks", nullptr},
+         QKeySequence(""), "Bookstein coordinates of 2-D landmarks",
+         [](TmainForm& m) { MenuItemBooksteinClick(m); }},
         {"Transform>Landmarks>Transform (2D)", "MenuItemLMtransClick", "TlandtransForm",
-         QKeySequence(""), "Rotates, scales and moves 2-D landmarks", nullptr},
+         QKeySequence(""), "Rotates, scales and moves 2-D landmarks",
+         openAndExecute<TlandtransForm>},
         {"Transform>Regular interpolation", "MenuItemReginterClick", "TreginterpolForm",
-         QKeySequence(""), "Interpolates a series at regular positions", nullptr},
+         QKeySequence(""), "Interpolates a series at regular positions",
+         openAndExecute<TreginterpolForm>},
         {"Transform>Evaluate expression", "MenuItemExprClick", "TexpressionForm", QKeySequence(""),
-         "Computes a column from an expression", nullptr},
+         "Computes a column from an expression", openAndExecute<TexpressionForm>},
         {"Plot>Graph", "GraphClick", "TgraphForm", QKeySequence(""),
          "Plots the selected columns against row number", openAndExecute<TgraphForm>},
         {"Plot>XY graph", "XYGraphClick", "TgraphXYForm", QKeySequence(""),
@@ -176,18 +208,19 @@ const std::vector<MenuCommand>& menuCommands() {
          openAndExecute<TtwosamplepairedForm>},
         {"Univariate>ANOVA etc. (several samples)>Several-sample tests (ANOVA, Kruskal-Wallis)",
          "MenuItemANOVAsClick", "TANOVAForm", QKeySequence(""),
-         "One-way ANOVA, Kruskal-Wallis and post-hoc tests", nullptr},
+         "One-way ANOVA, Kruskal-Wallis and post-hoc tests", openAndExecute<TANOVAForm>},
         {"Univariate>ANOVA etc. (several samples)>Several-sample repeated measures tests",
          "MenuItemRepmeasClick", "TonewayRepmeasForm", QKeySequence(""),
-         "Repeated-measures ANOVA and Friedman test", nullptr},
+         "Repeated-measures ANOVA and Friedman test", openAndExecute<TonewayRepmeasForm>},
         {"Univariate>ANOVA etc. (several samples)>Two-way ANOVA", "MenuItemTwowayClick",
-         "TtwowayANOVAForm", QKeySequence(""), "Two-way analysis of variance", nullptr},
+         "TtwowayANOVAForm", QKeySequence(""), "Two-way analysis of variance",
+         openAndExecute<TtwowayANOVAForm>},
         {"Univariate>ANOVA etc. (several samples)>Two-way ANOVA without replication",
          "MenuItemTwowayNorepClick", "TtwowaynorepForm", QKeySequence(""),
-         "Two-way ANOVA with one value per cell", nullptr},
+         "Two-way ANOVA with one value per cell", openAndExecute<TtwowaynorepForm>},
         {"Univariate>ANOVA etc. (several samples)>Two-way repeated measures ANOVA",
          "twowayrepmeasMenuItemClick", "TtwowayrepmeasForm", QKeySequence(""),
-         "Two-way repeated-measures ANOVA", nullptr},
+         "Two-way repeated-measures ANOVA", openAndExecute<TtwowayrepmeasForm>},
         {"Univariate>One-way ANCOVA", "MenuItemANCOVAClick", "TancovaForm", QKeySequence(""),
          "Analysis of covariance with one factor", nullptr},
         {"Univariate>Correlation", "MenuItemCorrClick", "TcorrelationForm", QKeySequence(""),
@@ -219,11 +252,12 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Ordination>Non-metric MDS", "MenuItemNMDSClick", "TnmdsForm",
          QKeySequence(""), "Non-metric multidimensional scaling", openAndExecute<TnmdsForm>},
         {"Multivariate>Ordination>Correspondence (CA)", "MenuItemCAClick", "TcorrespondForm",
-         QKeySequence(""), "Correspondence analysis", nullptr},
+         QKeySequence(""), "Correspondence analysis", openAndExecute<TcorrespondForm>},
         {"Multivariate>Ordination>Detrended correspondence (DCA)", "MenuItemDetrendClick",
-         "TdetrendForm", QKeySequence(""), "Detrended correspondence analysis", nullptr},
+         "TdetrendForm", QKeySequence(""), "Detrended correspondence analysis",
+         openAndExecute<TdetrendForm>},
         {"Multivariate>Ordination>Canonical correspondence (CCA)", "MenuItemCCAClick", "TccaForm",
-         QKeySequence(""), "Canonical correspondence analysis", nullptr},
+         QKeySequence(""), "Canonical correspondence analysis", openAndExecute<TccaForm>},
         {"Multivariate>Ordination>Seriation", "MenuItemSeriationClick", "TseriationForm",
          QKeySequence(""), "Seriation of a presence-absence table", nullptr},
         {"Multivariate>Ordination>Discriminant analysis (LDA)", "MenuItemDiscrimClick",
@@ -397,9 +431,10 @@ const std::vector<MenuCommand>& menuCommands() {
          "ThangleForm", QKeySequence(""), "Tangent-angle Fourier coefficients of outlines",
          nullptr},
         {"Geometry>Map coordinate transformation", "MenuItemCoordtransClick", "TcoordtransForm",
-         QKeySequence(""), "Converts map coordinates between systems", nullptr},
+         QKeySequence(""), "Converts map coordinates between systems",
+         openAndExecute<TcoordtransForm>},
         {"Geometry>Web map", "MenuItemGoogleMapsClick", "TgooglemapsForm", QKeySequence(""),
-         "Shows the points on a map", nullptr},
+         "Shows the points on a map", [](TmainForm& m) { startupGooglemapsForm(&m)->execute(); }},
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
          "Unitary Associations biostratigraphy", nullptr},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
@@ -423,7 +458,13 @@ const MenuCommand* findMenuCommand(const QString& path) {
     return nullptr;
 }
 
-QString menuHelpMarkup() {
+QString menuHelpCaption(const MenuCommand& c) {
+    QString item = c.path.section('>', 1);
+    item.replace('>', " > ");
+    return item;
+}
+
+QString menuHelpMarkup(int descriptionX) {
     QString s = "<b>Vorn commands</b><br><br>";
     QString menu;
     for (const MenuCommand& c : menuCommands()) {
@@ -433,10 +474,9 @@ QString menuHelpMarkup() {
             s += "<b>" + top + "</b><br>";
             menu = top;
         }
-        QString item = c.path.section('>', 1);
-        item.replace('>', " > ");
+        QString item = menuHelpCaption(c);
         item.replace('<', "&lt;");
-        s += item + "<ind x=\"380\">" + c.help;
+        s += item + QString("<ind x=\"%1\">").arg(descriptionX) + c.help;
         if (!c.run) s += " <i>(not available yet)</i>";
         s += "<br>";
     }

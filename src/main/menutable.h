@@ -23,5 +23,8 @@ struct MenuCommand {
 const std::vector<MenuCommand>& menuCommands();
 // The command whose caption path is exactly path, or nullptr.
 const MenuCommand* findMenuCommand(const QString& path);
-// The help page listing every command with its line, as report markup.
-QString menuHelpMarkup();
+// A command's caption on the help page: its path below the menu ("Ordination > PCA").
+QString menuHelpCaption(const MenuCommand& c);
+// The help page listing every command with its line, as report markup; the lines start
+// descriptionX pixels from the left.
+QString menuHelpMarkup(int descriptionX = 380);

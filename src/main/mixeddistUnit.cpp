@@ -83,12 +83,9 @@ void TmixeddistForm::closeButtonClick() {
     close();
 }
 
-void installMixedMeasureChooser() {
-    setMixedMeasureChooser([](const QStringList& datatypes, MixedMeasures& choice, QObject* owner) {
-        TmixeddistForm form(qobject_cast<QWidget*>(owner));
-        form.counttypes(datatypes);
-        // However the window is closed, the lists count as they stand.
-        form.exec();
-        choice = form.measures();
-    });
+MixedMeasures chooseMixedMeasures(const QStringList& datatypes, QWidget* owner) {
+    TmixeddistForm form(owner);
+    form.counttypes(datatypes);
+    form.exec();
+    return form.measures();
 }

@@ -1,6 +1,7 @@
 // The window that asks which measure to take for each column type of the mixed-data measure.
-// It lives for one computation only: distmixed (core/mixeddist.h) asks through its chooser hook,
-// which installMixedMeasureChooser points at this window.
+// An analysis window that offers the mixed measure calls chooseMixedMeasures before it computes
+// and passes the choice to the computation (MeasureOptions::mixed, distmixed in
+// core/mixeddist.h).
 #pragma once
 
 #include <QDialog>
@@ -41,5 +42,7 @@ public:
     void closeButtonClick();
 };
 
-// Makes distmixed ask the user with a modal TmixeddistForm; the program calls it at start-up.
-void installMixedMeasureChooser();
+// Asks the user with a modal TmixeddistForm owned by owner (its lists of absent column types
+// disabled) and returns the four positions as they stand when the window closes, however it is
+// closed.
+MixedMeasures chooseMixedMeasures(const QStringList& datatypes, QWidget* owner);

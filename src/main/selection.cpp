@@ -36,9 +36,42 @@ private:
     QHash<QString, int> index_;
 };
 
-void showInvalidValue(const QString& s, const QString& rowName, const QString& colName) {
-    MessageDlg("Invalid value \"" + s + "\" in row " + rowName + " column " + colName, mtError,
-               mbOK);
+// A cell's text as the user typed it, fit for a message: characters that do not print as
+// "\xNN" or "\uNNNN", and at most 100 characters with an ellipsis after them.
+QString quotedcell(const QString& text) {
+    constexpr int limit = 100;
+    QString out;
+    int length = 0;  // in characters; a pair of surrogates is one
+    for (int i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        int units = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            units = 2;
+        }
+        QString piece;
+        int pieceLength = 1;
+        if (code == u' ' || (QChar::isPrint(code) && !QChar::isSpace(code))) {
+            piece = text.mid(i, units);
+        } else {
+            const int digits = code < 0x100 ? 2 : code < 0x10000 ? 4 : 8;
+            const char* prefix = digits == 2 ? "\\x" : digits == 4 ? "\\u" : "\\U";
+            piece = QLatin1String(prefix) +
+                    QString::number(uint(code), 16).toUpper().rightJustified(digits, '0');
+            pieceLength = int(piece.size());
+        }
+        if (length + pieceLength > limit) return out + QChar(0x2026);
+        out += piece;
+        length += pieceLength;
+        i += units - 1;
+    }
+    return out;
+}
+
+void showInvalidValue(const QString& cell, const QString& rowName, const QString& colName) {
+    MessageDlg(
+        "Invalid value \"" + quotedcell(cell) + "\" in row " + rowName + " column " + colName,
+        mtError, mbOK);
 }
 
 // Reads a normalised cell text: missing for empty or "?", else the number; false when the
@@ -161,7 +194,7 @@ bool TmainForm::getarray(TmyarrayP& arr) {
             changecommas(s);
             double v = 0;
             if (!readValue(s, v)) {
-                showInvalidValue(s, g.Cells(3, r), g.Cells(c, 2));
+                showInvalidValue(g.Cells(c, r), g.Cells(3, r), g.Cells(c, 2));
                 return false;
             }
             if (v != missing) ++valid;
@@ -261,7 +294,7 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
             changecommas(s);
             double v = missing;
             if (!readValue(s, v)) {
-                showInvalidValue(s, g.Cells(3, r), col->name);
+                showInvalidValue(g.Cells(c, r), g.Cells(3, r), col->name);
                 return false;
             }
             col->vec[std::size_t(r - col->firstrow + 1)] = v;

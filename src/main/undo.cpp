@@ -8,8 +8,9 @@
 #include "platform/grid.h"
 
 namespace {
+// One limit for rows and columns: the message that refuses an undo names it once.
 constexpr int maxSnapshotRows = 1000;
-constexpr int maxSnapshotColumns = 1000;
+constexpr int maxSnapshotColumns = maxSnapshotRows;
 constexpr int maxSnapshots = 10;
 
 int countSnapshots(const std::vector<undostateP>& list) {
@@ -154,8 +155,15 @@ void TmainForm::undo() {
     const int t = undopt - 1;
     int k = t;
     while (k >= 0 && !undostatelist[std::size_t(k)]->wholegrid) --k;
-    if (k < 0 || undostatelist[std::size_t(k)]->toolarge) {
+    if (k < 0) {
         MessageDlg("Cannot undo", mtWarning, mbOK);
+        return;
+    }
+    if (undostatelist[std::size_t(k)]->toolarge) {
+        MessageDlg(
+            QString("Cannot undo: tables of more than %1 rows or columns keep no undo history")
+                .arg(maxSnapshotRows),
+            mtWarning, mbOK);
         return;
     }
     doundo = false;

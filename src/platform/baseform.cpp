@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/processmessages.h"
+#include "platform/processmessages.h"
 #include "core/reportkit.h"
 #include "core/reporttext.h"
 #include "platform/dialogs.h"
@@ -519,4 +519,27 @@ void TbaseForm::closeEvent(QCloseEvent* event) {
     }
     setProperty(closedProperty, true);
     event->accept();
+}
+
+// ---- What the test driver reads of a page besides its Copy text ----
+
+void TbaseForm::setGraphTextsHook(QWidget* page, std::function<QStringList()> texts) {
+    if (!info(page)) return;
+    for (auto& [p, hook] : graphTextHooks_)
+        if (p == page) {
+            hook = std::move(texts);
+            return;
+        }
+    graphTextHooks_.emplace_back(page, std::move(texts));
+}
+
+QStringList TbaseForm::graphTexts(QWidget* page) const {
+    for (const auto& [p, hook] : graphTextHooks_)
+        if (p && p == page && hook) return hook();
+    return QStringList();
+}
+
+QWidget* TbaseForm::pageContent(QWidget* page) const {
+    const PageInfo* p = info(page);
+    return p ? p->content : nullptr;
 }

@@ -139,6 +139,14 @@ public:
     int graphObjectCount(QWidget* page) const;  // -1 when the page has no graph hooks
     bool saveGraphSvg(QWidget* page, const QString& path) const;
 
+    // ---- What the test driver reads of a page besides its Copy text ----
+    // The texts a graph page shows, registered by the window that draws it: one entry per
+    // text, "kind: text", in an order fixed by the window (see graphTexts in plotform.h).
+    void setGraphTextsHook(QWidget* page, std::function<QStringList()> texts);
+    QStringList graphTexts(QWidget* page) const;  // empty when the page has no such hook
+    // The control a page is built around: its report, result grid, paint box or picture.
+    QWidget* pageContent(QWidget* page) const;
+
     // Every page in its order (detached ones included), its caption, and the text its Copy
     // gives (report and table pages; empty for others).
     std::vector<QWidget*> pages() const;
@@ -212,4 +220,7 @@ private:
     QWidget* addPage(const QString& caption, QWidget* page, PageKind kind, QWidget* content);
     // A page holding one widget that fills it.
     QWidget* addContentPage(const QString& caption, QWidget* content, PageKind kind);
+
+    // Graph text hooks by page (setGraphTextsHook).
+    std::vector<std::pair<QPointer<QWidget>, std::function<QStringList()>>> graphTextHooks_;
 };

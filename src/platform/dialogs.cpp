@@ -32,12 +32,13 @@ std::unique_ptr<DialogHandler> setDialogHandler(std::unique_ptr<DialogHandler> h
     return old;
 }
 
-TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
-    return dialogHandler().messageDlg(text, type, buttons);
+TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                        TMsgDlgButtons defaultButton) {
+    return dialogHandler().messageDlg(text, type, buttons, defaultButton);
 }
 
 void ShowMessage(const QString& text) {
-    dialogHandler().messageDlg(text, mtCustom, mbOK);
+    dialogHandler().messageDlg(text, mtCustom, mbOK, 0);
 }
 
 bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
@@ -81,7 +82,7 @@ void connectCoreMessages() {
 // ---- Qt dialogs ----
 
 TModalResult QtDialogHandler::messageDlg(const QString& text, TMsgDlgType type,
-                                         TMsgDlgButtons buttons) {
+                                         TMsgDlgButtons buttons, TMsgDlgButtons defaultButton) {
     QMessageBox box(dialogParent());
     switch (type) {
         case mtWarning:
@@ -125,6 +126,11 @@ TModalResult QtDialogHandler::messageDlg(const QString& text, TMsgDlgType type,
         if (buttons & p.flag) set |= p.button;
     if (!set) set = QMessageBox::Ok;
     box.setStandardButtons(set);
+    for (const Pair& p : pairs)
+        if ((defaultButton & p.flag) && (set & p.button)) {
+            box.setDefaultButton(p.button);
+            break;
+        }
     const int clicked = box.exec();
     for (const Pair& p : pairs)
         if (clicked == p.button) return p.result;
@@ -173,8 +179,9 @@ bool QtDialogHandler::printDialog(QPrinter& printer) {
 // ---- Recording handler ----
 
 TModalResult RecordingDialogHandler::messageDlg(const QString& text, TMsgDlgType type,
-                                                TMsgDlgButtons buttons) {
-    messages.push_back({type, text, buttons});
+                                                TMsgDlgButtons buttons,
+                                                TMsgDlgButtons defaultButton) {
+    messages.push_back({type, text, buttons, defaultButton});
     // A box with a single OK button takes no answer from the queue.
     const bool asks = (buttons & ~mbOK) != 0;
     if (asks && !answers.empty()) {
@@ -189,11 +196,14 @@ TModalResult RecordingDialogHandler::messageDlg(const QString& text, TMsgDlgType
         if (t == "retry") return mrRetry;
         if (t == "ignore") return mrIgnore;
     }
-    // The default (first) button.
-    if (buttons & mbYes) return mrYes;
-    if (buttons & mbOK) return mrOk;
-    if (buttons & mbNo) return mrNo;
-    if (buttons & mbCancel) return mrCancel;
+    // The default button: the one asked for, else the first.
+    static const std::pair<int, TModalResult> order[] = {
+        {mbYes, mrYes},     {mbOK, mrOk},       {mbNo, mrNo},        {mbCancel, mrCancel},
+        {mbAbort, mrAbort}, {mbRetry, mrRetry}, {mbIgnore, mrIgnore}};
+    for (const auto& o : order)
+        if (defaultButton & buttons & o.first) return o.second;
+    for (const auto& o : order)
+        if (buttons & o.first) return o.second;
     return mrOk;
 }
 

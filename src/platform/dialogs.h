@@ -51,8 +51,10 @@ struct FileDialogAnswer {
 class DialogHandler {
 public:
     virtual ~DialogHandler() = default;
-    virtual TModalResult messageDlg(const QString& text, TMsgDlgType type,
-                                    TMsgDlgButtons buttons) = 0;
+    // defaultButton: the one button Enter presses (one flag of buttons); 0 for the first of the
+    // set in the order Yes, OK, No, Cancel, Abort, Retry, Ignore.
+    virtual TModalResult messageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                                    TMsgDlgButtons defaultButton) = 0;
     // Returns false when the user cancelled; value holds the default on entry.
     virtual bool inputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
     virtual FileDialogAnswer openFile(const FileDialogRequest& request) = 0;
@@ -66,7 +68,8 @@ DialogHandler& dialogHandler();
 // Installs a handler and returns the previous one.
 std::unique_ptr<DialogHandler> setDialogHandler(std::unique_ptr<DialogHandler> handler);
 
-TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
+TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                        TMsgDlgButtons defaultButton = 0);
 // A plain box with one OK button and no icon.
 void ShowMessage(const QString& text);
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
@@ -80,7 +83,8 @@ void connectCoreMessages();
 // Real dialogs, modal, parented to the active window.
 class QtDialogHandler : public DialogHandler {
 public:
-    TModalResult messageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    TModalResult messageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                            TMsgDlgButtons defaultButton) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
     FileDialogAnswer openFile(const FileDialogRequest& request) override;
     FileDialogAnswer saveFile(const FileDialogRequest& request) override;
@@ -89,7 +93,7 @@ public:
 
 // The scripted handler of tests and the test driver: records every message box, answers input
 // boxes, confirmations and file dialogs from a queue, and never blocks. With an empty queue an
-// input box is cancelled, a confirmation takes its first (default) button, a file dialog is
+// input box is cancelled, a confirmation takes its default button, a file dialog is
 // cancelled and a print dialog prints to a PDF file in the temporary folder.
 class RecordingDialogHandler : public DialogHandler {
 public:
@@ -97,6 +101,7 @@ public:
         TMsgDlgType type;
         QString text;
         TMsgDlgButtons buttons;
+        TMsgDlgButtons defaultButton = 0;  // as asked; 0 for the first
     };
     // One queued answer: a text (input box, file path, "OK"/"Cancel"/"Yes"/"No") or a cancel.
     struct Answer {
@@ -104,7 +109,8 @@ public:
         bool cancel = false;
     };
 
-    TModalResult messageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) override;
+    TModalResult messageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                            TMsgDlgButtons defaultButton) override;
     bool inputQuery(const QString& caption, const QString& prompt, QString& value) override;
     FileDialogAnswer openFile(const FileDialogRequest& request) override;
     FileDialogAnswer saveFile(const FileDialogRequest& request) override;
@@ -126,5 +132,6 @@ public:
         messages.clear();
         answers.clear();
         inputPrompts.clear();
+        printCount = 0;
     }
 };

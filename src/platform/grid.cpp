@@ -246,6 +246,16 @@ TGrid::TGrid(QWidget* parent) : QTableView(parent) {
 
 TGrid::~TGrid() = default;
 
+void TGrid::clearHooks() {
+    cellDisplayHook = nullptr;
+    editorHook = nullptr;
+    afterDrawHook = nullptr;
+    canDragColumnHook = nullptr;
+    canDragRowHook = nullptr;
+    beforePasteCellHook = nullptr;
+    afterPasteCellHook = nullptr;
+}
+
 QString TGrid::displayText(int col, int row) const {
     if (cellDisplayHook) return cellDisplayHook(col, row);
     return Cells(col, row);
@@ -280,6 +290,7 @@ void TGrid::setCells(int col, int row, const QString& text) {
         cells[std::size_t(col)] = text;
     }
     notifyCell(col, row);
+    if (fitColumns_ && !updating()) fitColumnToCell(col, row);
 }
 
 TAlphaColor TGrid::Colors(int col, int row) const {
@@ -561,6 +572,7 @@ void TGrid::EndUpdate() {
     }
     structureChanged_ = false;
     cellsChangedPending_ = false;
+    if (fitColumns_) fitColumnsToText();
     setUpdatesEnabled(true);
     viewport()->update();
     hheader_->viewport()->update();
@@ -639,6 +651,7 @@ void TGrid::setColumnWidths(int col, int width) {
         if (width > 0) setColumnWidth(m, width);
     }
     applyingSizes_ = false;
+    if (fitColumns_ && !updating()) fitColumnToText(col);
 }
 
 void TGrid::setDefaultRowHeight(int h) {
@@ -678,6 +691,52 @@ void TGrid::applySizes() {
         if (w > 0) setColumnWidth(modelCol(c), w);
     }
     applyingSizes_ = false;
+}
+
+void TGrid::setFitColumnsToText(bool on) {
+    fitColumns_ = on;
+    if (on && !updating()) fitColumnsToText();
+}
+
+int TGrid::textWidth(int col, int row, const QFontMetrics& normal, const QFontMetrics& bold) const {
+    const QString text = displayText(col, row);
+    if (text.isEmpty()) return 0;
+    // The item and header margins of the style, with room to spare.
+    return (isFixedCell(col, row) ? bold : normal).horizontalAdvance(text) + 12;
+}
+
+// Shows a column at a width without storing it as the column's set width.
+void TGrid::showColumnWidth(int col, int width) {
+    applyingSizes_ = true;
+    if (col < headerCols())
+        vheader_->setFixedWidth(width);
+    else
+        setColumnWidth(modelCol(col), width);
+    applyingSizes_ = false;
+}
+
+void TGrid::fitColumnsToText() {
+    for (int c = 0; c < ColumnCount(); ++c) fitColumnToText(c);
+}
+
+void TGrid::fitColumnToText(int col) {
+    const int set = ColumnWidths(col);
+    if (set <= 0) return;  // hidden
+    QFont heavy = font();
+    heavy.setBold(true);
+    const QFontMetrics normal(font()), bold(heavy);
+    int need = set;
+    for (int r = 0; r < RowCount(); ++r) need = std::max(need, textWidth(col, r, normal, bold));
+    showColumnWidth(col, need);
+}
+
+void TGrid::fitColumnToCell(int col, int row) {
+    if (ColumnWidths(col) <= 0) return;
+    QFont heavy = font();
+    heavy.setBold(true);
+    const int need = textWidth(col, row, QFontMetrics(font()), QFontMetrics(heavy));
+    const int shown = col < headerCols() ? vheader_->width() : columnWidth(modelCol(col));
+    if (need > shown) showColumnWidth(col, need);
 }
 
 void TGrid::onSectionResized(Qt::Orientation orientation, int section, int newSize) {
@@ -1018,24 +1077,39 @@ void TGrid::cutToClipboard() {
     emit cellsChanged();
 }
 
-bool TGrid::pasteFromClipboard() {
+bool TGrid::pasteFromClipboard(QString* refusal) {
     int col = FocusedCol(), row = FocusedRow();
     if (col < 0 || row < 0) {
         col = headerCols();
         row = headerRows();
     }
-    return pasteText(QApplication::clipboard()->text(), col, row);
+    return pasteText(QApplication::clipboard()->text(), col, row, refusal);
 }
 
-bool TGrid::pasteText(const QString& text, int col, int row) {
+bool TGrid::pasteText(const QString& text, int col, int row, QString* refusal) {
     if (text.isEmpty() || col < 0 || row < 0) return false;
     const std::vector<QStringList> rows = splitClipboardText(text);
     if (rows.empty()) return false;
     int width = 0;
     for (const QStringList& r : rows) width = std::max(width, int(r.size()));
     const qint64 cells = qint64(width) * qint64(rows.size());
-    if (cells > maxPasteCells || col + width > maxGridColumns ||
-        qint64(row) + qint64(rows.size()) > qint64(maxPasteCells)) {
+    QString why;
+    if (cells > maxPasteCells)
+        why = QStringLiteral("The clipboard holds too many cells to paste: %1, more than %2")
+                  .arg(cells)
+                  .arg(maxPasteCells);
+    else if (qint64(col) + width > maxGridColumns)
+        why = QStringLiteral(
+                  "The clipboard holds too many columns to paste here: the table can "
+                  "have at most %1 columns")
+                  .arg(maxGridColumns);
+    else if (qint64(row) + qint64(rows.size()) > qint64(maxPasteCells))
+        why = QStringLiteral(
+                  "The clipboard holds too many rows to paste here: the table can have "
+                  "at most %1 rows")
+                  .arg(maxPasteCells);
+    if (!why.isEmpty()) {
+        if (refusal) *refusal = why;
         return false;
     }
     BeginUpdate();

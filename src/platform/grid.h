@@ -15,6 +15,7 @@
 
 #include "core/arrays.h"
 
+class QFontMetrics;
 class TGrid;
 
 // A rectangle of grid cells, inclusive, (column, row) from 0.
@@ -165,6 +166,9 @@ public:
     void setDragging(bool on);
     bool dragging() const { return dragging_; }
     void setBands(bool on) { setAlternatingRowColors(on); }
+    // Columns at least as wide as their widest text (headers included), never narrower than
+    // their set width; fitted after every change of cells. Off by default.
+    void setFitColumnsToText(bool on);
     void setReadOnly(bool on) { readOnly_ = on; }
     bool readOnly() const { return readOnly_; }
 
@@ -176,9 +180,10 @@ public:
     void copyToClipboard();
     void cutToClipboard();
     // Pastes the system clipboard's text at the focused cell; returns false when nothing was
-    // pasted. Grows the grid as needed.
-    bool pasteFromClipboard();
-    bool pasteText(const QString& text, int col, int row);
+    // pasted, with the reason in refusal when a limit of the grid refused it. Grows the grid as
+    // needed.
+    bool pasteFromClipboard(QString* refusal = nullptr);
+    bool pasteText(const QString& text, int col, int row, QString* refusal = nullptr);
 
     // Hooks set by the owner.
     std::function<QString(int col, int row)> cellDisplayHook;  // text shown in a cell
@@ -188,6 +193,10 @@ public:
     std::function<bool(int row)> canDragRowHook;
     std::function<void(int col, int row)> beforePasteCellHook;
     std::function<void(int col, int row, const QString&)> afterPasteCellHook;
+
+    // Drops every hook; an owner that goes before the grid calls it, so that nothing the grid
+    // does while it is destroyed reaches the owner.
+    void clearHooks();
 
     // The text shown in a cell (through cellDisplayHook).
     QString displayText(int col, int row) const;
@@ -235,9 +244,16 @@ private:
     bool readOnly_ = false;
     bool applyingSizes_ = false;
     bool revertingMove_ = false;
+    bool fitColumns_ = false;
 
     TGridModel::Row& rowRef(int row);
     void applySizes();
+    // Room a cell's text needs, margins included (bold in fixed cells).
+    int textWidth(int col, int row, const QFontMetrics& normal, const QFontMetrics& bold) const;
+    void showColumnWidth(int col, int width);
+    void fitColumnsToText();
+    void fitColumnToText(int col);
+    void fitColumnToCell(int col, int row);
     void applySelectionBehaviour();
     void notifyCell(int col, int row);
     void notifyStructure();

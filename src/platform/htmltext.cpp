@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextBrowser>
 #include <QTextCharFormat>
@@ -145,7 +147,10 @@ int readEntity(QStringView text, QString& out) {
 
 class MarkupRenderer {
 public:
-    explicit MarkupRenderer(QTextDocument& document) : cursor(&document) {}
+    explicit MarkupRenderer(QTextDocument& document)
+        : cursor(&document),
+          baseFont(document.defaultFont()),
+          defaultTab(document.defaultTextOption().tabStopDistance()) {}
 
     void render(const QString& markup) {
         cursor.beginEditBlock();
@@ -221,9 +226,34 @@ private:
         return f;
     }
 
+    // The font a run is drawn in; super- and subscripts at two thirds of the size, as the text
+    // engine draws them.
+    QFont runFont(const QTextCharFormat& f) const {
+        QFont font = f.font().resolve(baseFont);
+        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+            f.verticalAlignment() == QTextCharFormat::AlignSubScript) {
+            if (font.pointSize() > 0)
+                font.setPointSize(font.pointSize() * 2 / 3);
+            else if (font.pixelSize() > 0)
+                font.setPixelSize(font.pixelSize() * 2 / 3);
+        }
+        return font;
+    }
+
+    // The metrics of a run's font; a report uses few formats, so the last ones are kept.
+    const QFontMetricsF& metrics(const QTextCharFormat& f) {
+        for (const auto& m : metricsCache)
+            if (m.first == f) return m.second;
+        if (metricsCache.size() >= 8) metricsCache.erase(metricsCache.begin());
+        metricsCache.emplace_back(f, QFontMetricsF(runFont(f)));
+        return metricsCache.back().second;
+    }
+
     void flush() {
         if (pending.isEmpty()) return;
-        cursor.insertText(pending, charFormat());
+        const QTextCharFormat f = charFormat();
+        penX += metrics(f).horizontalAdvance(pending);
+        cursor.insertText(pending, f);
         pending.clear();
         blockHasContent = true;
     }
@@ -247,6 +277,7 @@ private:
         cursor.insertBlock(QTextBlockFormat(), charFormat());
         stops.clear();
         blockHasContent = false;
+        penX = 0;
     }
 
     void horizontalRule() {
@@ -258,6 +289,7 @@ private:
         cursor.insertBlock(QTextBlockFormat(), charFormat());
         stops.clear();
         blockHasContent = false;
+        penX = 0;
     }
 
     static Qt::Alignment alignmentOf(const QString& value) {
@@ -268,12 +300,28 @@ private:
         return Qt::AlignLeft;
     }
 
+    // Text continues at the stop, but never closer than a space to the text before it: where
+    // that text reaches the stop or passes it, a space stands in for the tab (the stops after
+    // it stay where they are).
     void tabStop(const Tag& tag) {
+        flush();
         bool ok = false;
         const double x = tag.attribute(QStringLiteral("x")).trimmed().toDouble(&ok);
-        if (ok && std::isfinite(x) && x >= 0 && x <= 100000) stops.push_back(x);
-        pending += u'\t';
-        flush();
+        const QTextCharFormat f = charFormat();
+        if (ok && std::isfinite(x) && x >= 0 && x <= 100000) {
+            const qreal space = metrics(f).horizontalAdvance(u' ');
+            if (penX + space > x) {
+                pending += u' ';
+                flush();
+                return;
+            }
+            stops.push_back(x);
+            penX = x;
+        } else if (defaultTab > 0) {
+            penX = (std::floor(penX / defaultTab) + 1) * defaultTab;
+        }
+        cursor.insertText(QStringLiteral("\t"), f);
+        blockHasContent = true;
     }
 
     void openFont(const Tag& tag) {
@@ -323,6 +371,10 @@ private:
     }
 
     QTextCursor cursor;
+    QFont baseFont;
+    qreal defaultTab;
+    qreal penX = 0;  // where the next text of the line starts, in pixels
+    std::vector<std::pair<QTextCharFormat, QFontMetricsF>> metricsCache;
     QString pending;
     bool blockHasContent = false;
     Qt::Alignment align = Qt::AlignLeft;
@@ -359,6 +411,10 @@ THTMLText::~THTMLText() = default;
 void THTMLText::setText(const QString& text) {
     markup = text;
     renderReportMarkup(markup, *view->document());
+    // A new report is read from its top.
+    view->moveCursor(QTextCursor::Start);
+    view->verticalScrollBar()->setValue(0);
+    view->horizontalScrollBar()->setValue(0);
 }
 
 QTextDocument* THTMLText::document() const {

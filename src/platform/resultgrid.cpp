@@ -5,6 +5,8 @@ TResultGrid::TResultGrid(QWidget* parent) : TGrid(parent) {
     setDefaultRowHeight(20);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(TGridSelectionMode::CellRange);
+    // A label or a number is never cut short.
+    setFitColumnsToText(true);
 }
 
 void TResultGrid::resetGrid(int columns, int rows) {

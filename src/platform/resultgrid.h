@@ -1,5 +1,6 @@
 // A results table: read-only, bold header row (and usually header column), 20-pixel rows,
-// cell colours, addressed as Cells(col, row) from 0 with the headers included.
+// cell colours, addressed as Cells(col, row) from 0 with the headers included. Columns widen to
+// fit their texts.
 #pragma once
 
 #include "platform/grid.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/numkit.h"
 #include "support/testkit.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST(Descriptive, MissingValuesAreSkippedWhereDocumented) {
     EXPECT_EQ(mean(TarrayD{}), 0.0);
     EXPECT_EQ(variance(TarrayD{0.0}), 0.0);
     EXPECT_EQ(median(TarrayD{0.0}), 0.0);
-    EXPECT_EQ(geomean(TarrayD{0.0}), 0.0);
+    EXPECT_TRUE(std::isnan(geomean(TarrayD{0.0})));
 }
 
 TEST(Descriptive, ShapeStatisticsOfSmallSamples) {
@@ -81,8 +82,9 @@ TEST(Descriptive, ShapeStatisticsOfSmallSamples) {
 
 TEST(Descriptive, GeometricMean) {
     EXPECT_DOUBLE_EQ(geomean(vec({2.0, 8.0})), 4.0);
-    EXPECT_EQ(geomean(vec({2.0, 0.0, 8.0})), 0.0);
-    EXPECT_EQ(geomean(vec({2.0, -1.0})), 0.0);
+    // A value <= 0 leaves it undefined.
+    EXPECT_TRUE(std::isnan(geomean(vec({2.0, 0.0, 8.0}))));
+    EXPECT_TRUE(std::isnan(geomean(vec({2.0, -1.0}))));
 }
 
 TEST(Descriptive, QuantileByInterpolation) {
@@ -238,4 +240,31 @@ TEST(Descriptive, EqualValuesHaveNoSpread) {
         EXPECT_EQ(skewness(x), 0.0);
         EXPECT_EQ(kurtosis(x), 0.0);
     }
+}
+
+// Data far from 1 in size: every statistic that a double can hold comes out as for the same
+// data near 1; a variance beyond the double range is NaN. For x = (1, 2, 3, 4, 10) in R:
+//   sd(x) 3.5355339059327378; mean(x) 4; exp(mean(log(x))) 2.9925557394776896
+//   z <- (x - mean(x))/sd(x); 5/(4*3)*sum(z^3) 1.697056274847714
+//   5*6/(4*3*2)*sum(z^4) - 3*16/(3*2) 3.151999999999999
+TEST(Descriptive, MomentsOfVeryLargeAndVerySmallValues) {
+    for (double scale : {1e200, 1e-300, 1e150, 1e-150}) {
+        const TarrayD x = numkit::vecOf(5, [scale](int i) { return (i == 5 ? 10.0 : i) * scale; });
+        EXPECT_NEAR(mean(x), 4 * scale, 1e-15 * 4 * scale) << scale;
+        EXPECT_NEAR(stdev(x), 3.5355339059327378 * scale, 1e-14 * 3.54 * scale) << scale;
+        EXPECT_NEAR(skewness(x), 1.697056274847714, 1e-13) << scale;
+        EXPECT_NEAR(kurtosis(x), 3.151999999999999, 1e-13) << scale;
+        // The logarithms carry an absolute rounding of about 1e-16 |ln x|.
+        EXPECT_NEAR(geomean(x), 2.9925557394776896 * scale, 2e-13 * 3 * scale) << scale;
+        const double v = variance(x);
+        if (scale == 1e200 || scale == 1e-300)
+            EXPECT_TRUE(std::isnan(v)) << scale;  // 12.5e400, 12.5e-600
+        else
+            EXPECT_NEAR(v, 12.5 * scale * scale, 1e-14 * 12.5 * scale * scale) << scale;
+    }
+    // Values of both signs near the largest double: the median and quartiles stay finite.
+    const TarrayD wide = numkit::vec({-1.7e308, -1e308, 1e308, 1.7e308});
+    EXPECT_EQ(median(wide), 0.0);
+    EXPECT_NEAR(quantileinterp(wide, 0.5), 0.0, 1e292);
+    EXPECT_TRUE(std::isfinite(stdev(wide)));
 }

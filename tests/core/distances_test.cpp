@@ -736,11 +736,13 @@ TEST_F(Distances, SmallAndMalformedInput) {
     int err = 0;
     // One row: a 1 x 1 matrix.
     const Tmyarray one = makeArray({{1, 2, 3}});
+    MeasureOptions quiet;
+    quiet.quiet = true;
     for (SimilarityIndex index : similarityIndexList(true)) {
         if (index == SimilarityIndex::Mahalanobis || index == SimilarityIndex::Mixed) continue;
         TarrayDD d;
         err = 0;
-        computeDistance(index, one, d, 1, 3, err, MeasureOptions{true});
+        computeDistance(index, one, d, 1, 3, err, quiet);
         ASSERT_EQ(d.size(), 2u) << similarityIndexName(index).toStdString();
         EXPECT_TRUE(std::isfinite(d[1][1])) << similarityIndexName(index).toStdString();
     }

@@ -1,7 +1,6 @@
 #include "core/linalg.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -181,7 +180,7 @@ TEST_F(Svd, DiagonalSignConvention) {
     TarrayD w = newVector(2);
     TarrayDD v = newMatrix(2, 2);
     int error = 0;
-    svdcmp(a, 2, 2, w, v, error, false);
+    svdcmp(a, 2, 2, w, v, error);
     EXPECT_EQ(error, 0);
     EXPECT_DOUBLE_EQ(w[1], 3);
     EXPECT_DOUBLE_EQ(w[2], 2);
@@ -200,7 +199,7 @@ TEST_F(Svd, OneByOne) {
     TarrayD w = newVector(1);
     TarrayDD v = newMatrix(1, 1);
     int error = 0;
-    svdcmp(a, 1, 1, w, v, error, false);
+    svdcmp(a, 1, 1, w, v, error);
     EXPECT_EQ(error, 0);
     EXPECT_DOUBLE_EQ(w[1], 5);
     EXPECT_DOUBLE_EQ(a[1][1] * v[1][1], -1);
@@ -210,12 +209,24 @@ TEST_F(Svd, OneByOne) {
 //   A <- matrix(c(2,0,1, 1,3,-1, 0,1,4, 5,-2,1), 4, 3, byrow = TRUE); svd(A)
 TEST_F(Svd, TallMatrixAgainstReference) {
     const TarrayDD original = fromRows({{2, 0, 1}, {1, 3, -1}, {0, 1, 4}, {5, -2, 1}});
-    for (bool processmessages : {false, true}) {
+    for (bool withProgress : {false, true}) {
         TarrayDD a = original;
         TarrayD w = newVector(3);
         TarrayDD v = newMatrix(3, 3);
         int error = 0;
-        svdcmp(a, 4, 3, w, v, error, processmessages);
+        // One step per row or column of the four stages: 3n + min(m, n) = 12, counted up.
+        long long calls = 0, lastDone = -1, lastTotal = -1;
+        const Progress progress = [&](long long done, long long total) {
+            ++calls;
+            EXPECT_GT(done, lastDone);
+            lastDone = done;
+            lastTotal = total;
+        };
+        svdcmp(a, 4, 3, w, v, error, withProgress ? progress : Progress{});
+        if (withProgress) {
+            EXPECT_EQ(calls, 12);
+            EXPECT_EQ(lastTotal, 12);
+        }
         EXPECT_EQ(error, 0);
         EXPECT_LT(reconstructionError(original, a, w, v, 4, 3), 1e-13);
         EXPECT_LT(orthogonalityError(a, 4, {1, 2, 3}), 1e-14);
@@ -248,7 +259,7 @@ TEST_F(Svd, WideMatrixAgainstReference) {
     TarrayD w = newVector(5);
     TarrayDD v = newMatrix(5, 5);
     int error = 0;
-    svdcmp(a, 3, 5, w, v, error, false);
+    svdcmp(a, 3, 5, w, v, error);
     EXPECT_EQ(error, 0);
     EXPECT_LT(reconstructionError(original, a, w, v, 3, 5), 1e-13);
     EXPECT_LT(orthogonalityError(v, 5, {1, 2, 3, 4, 5}), 1e-14);
@@ -282,7 +293,7 @@ TEST_F(Svd, ShapesDecomposeExactly) {
         TarrayD w = newVector(n);
         TarrayDD v = newMatrix(n, n);
         int error = 0;
-        svdcmp(a, m, n, w, v, error, false);
+        svdcmp(a, m, n, w, v, error);
         EXPECT_EQ(error, 0);
         svdreorder(a, v, w, m, n);
         EXPECT_LT(reconstructionError(original, a, w, v, m, n), 1e-13) << m << "x" << n;
@@ -309,7 +320,7 @@ TEST_F(Svd, ZeroMatrixAndUntouchedFlag) {
     TarrayD w = newVector(2, 7.0);
     TarrayDD v = newMatrix(2, 2);
     int error = 1;  // set by an earlier failure: never cleared
-    svdcmp(a, 3, 2, w, v, error, false);
+    svdcmp(a, 3, 2, w, v, error);
     EXPECT_EQ(error, 1);
     EXPECT_EQ(w[1], 0.0);
     EXPECT_EQ(w[2], 0.0);
@@ -325,7 +336,7 @@ TEST_F(Svd, NonConvergenceStopsWithMessage) {
     TarrayD w = newVector(3);
     TarrayDD v = newMatrix(3, 3);
     int error = 0;
-    svdcmp(a, 3, 3, w, v, error, false);
+    svdcmp(a, 3, 3, w, v, error);
     EXPECT_EQ(error, 1);
     EXPECT_EQ(dialogs().errors(), QStringList{"SVD did not converge"});
 
@@ -372,7 +383,7 @@ TEST_F(Svd, BacksubstitutionSolvesLeastSquares) {
     TarrayD w = newVector(3);
     TarrayDD v = newMatrix(3, 3);
     int error = 0;
-    svdcmp(u, 4, 3, w, v, error, false);
+    svdcmp(u, 4, 3, w, v, error);
     TarrayD x = newVector(3);
     svbksb(u, w, v, 4, 3, 4, 3, b, x);
     for (int j = 1; j <= 3; ++j) EXPECT_NEAR(x[j], expected[j - 1], 1e-14) << j;
@@ -438,7 +449,7 @@ TEST_F(Svd, ReorderSortsStablyAndIsIdempotent) {
     TarrayD s = newVector(n);
     TarrayDD vv = newMatrix(n, n);
     int error = 0;
-    svdcmp(a, m, n, s, vv, error, false);
+    svdcmp(a, m, n, s, vv, error);
     svdreorder(a, vv, s, m, n);
     for (int k = 1; k < n; ++k) EXPECT_GE(s[k], s[k + 1]);
     for (int k = 1; k <= n; ++k) {
@@ -615,7 +626,7 @@ TEST_F(Eigen, JacobiDiagonalReturnsAtOnce) {
     TarrayD d = newVector(3);
     TarrayDD v = newMatrix(3, 3, 9.0);
     int nrot = -1;
-    jacobi(a, 3, d, v, nrot, false);
+    jacobi(a, 3, d, v, nrot);
     EXPECT_EQ(nrot, 0);
     EXPECT_EQ(d, fromValues({3, -1, 2}));
     for (int i = 1; i <= 3; ++i)
@@ -627,7 +638,7 @@ TEST_F(Eigen, JacobiTwoByTwo) {
     TarrayD d = newVector(2);
     TarrayDD v = newMatrix(2, 2);
     int nrot = 0;
-    jacobi(a, 2, d, v, nrot, false);
+    jacobi(a, 2, d, v, nrot);
     EXPECT_EQ(nrot, 1);
     EXPECT_DOUBLE_EQ(d[1], 1);
     EXPECT_DOUBLE_EQ(d[2], 3);
@@ -641,12 +652,18 @@ TEST_F(Eigen, JacobiTwoByTwo) {
 
 TEST_F(Eigen, JacobiAgainstReferenceKeepsLowerTriangle) {
     const TarrayDD original = symmetricFixture();
-    for (bool processmessages : {false, true}) {
+    for (bool withProgress : {false, true}) {
         TarrayDD a = original;
         TarrayD d = newVector(5);
         TarrayDD v = newMatrix(5, 5);
         int nrot = 0;
-        jacobi(a, 5, d, v, nrot, processmessages);
+        long long calls = 0;
+        const Progress progress = [&calls](long long, long long total) {
+            ++calls;
+            EXPECT_EQ(total, 0);  // the number of sweeps is not known beforehand
+        };
+        jacobi(a, 5, d, v, nrot, withProgress ? progress : Progress{});
+        EXPECT_EQ(calls > 0, withProgress);
         EXPECT_GT(nrot, 0);
         for (int i = 1; i <= 5; ++i)
             for (int j = 1; j <= i; ++j) EXPECT_EQ(a[i][j], original[i][j]);
@@ -661,7 +678,7 @@ TEST_F(Eigen, JacobiNonConvergenceReportsAndReturns) {
     TarrayD d = newVector(2);
     TarrayDD v = newMatrix(2, 2);
     int nrot = 0;
-    jacobi(a, 2, d, v, nrot, false);
+    jacobi(a, 2, d, v, nrot);
     EXPECT_EQ(dialogs().errors(), QStringList{"Jacobi did not converge"});
 }
 
@@ -725,7 +742,7 @@ TEST_F(Eigen, SolversAgreeAcrossScales) {
         TarrayD dj = newVector(n), ds;
         TarrayDD vj = newMatrix(n, n), vs = newMatrix(n, n);
         int nrot = 0;
-        jacobi(aj, n, dj, vj, nrot, false);
+        jacobi(aj, n, dj, vj, nrot);
         symeigen(as, n, ds, vs, nrot);
         eigsrt(dj, vj, n);
         eigsrt(ds, vs, n);
@@ -741,9 +758,9 @@ TEST_F(Eigen, SymeigenNonConvergenceReportsAndReturns) {
     TarrayDD a = fromRows({{1, 0, 0}, {std::nan(""), 2, 0}, {0, 1, 3}});
     TarrayD d;
     TarrayDD v = newMatrix(3, 3);
-    const auto start = std::chrono::steady_clock::now();
+    // Returns after its iteration limit; a sweep that never ends would fail on the suite's
+    // per-test time limit.
     symeigen(a, 3, d, v);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(dialogs().errors(), QStringList{"Eigenanalysis did not converge"});
 }
 

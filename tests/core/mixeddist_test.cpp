@@ -1,4 +1,4 @@
-// The mixed-data measure, with the chooser hook standing in for the user's choice. Expected
+// The mixed-data measure with the measures of the column types passed by the caller. Expected
 // values are worked by hand from the definitions of the per-type measures.
 #include <cmath>
 
@@ -6,8 +6,6 @@
 #include "support/testkit.h"
 
 namespace {
-
-constexpr double M = missing;
 
 Tmyarray makeArray(std::initializer_list<std::initializer_list<double>> rows,
                    const QStringList& types) {
@@ -26,28 +24,7 @@ Tmyarray makeArray(std::initializer_list<std::initializer_list<double>> rows,
 
 }  // namespace
 
-class MixedMeasure : public VornTest {
-protected:
-    void SetUp() override {
-        VornTest::SetUp();
-        previous = setMixedMeasureChooser({});
-    }
-    void TearDown() override { setMixedMeasureChooser(previous); }
-
-    // Installs a chooser that answers with the given choice and records what it was shown.
-    void answer(MixedMeasures choice) {
-        setMixedMeasureChooser(
-            [this, choice](const QStringList& types, MixedMeasures& c, QObject*) {
-                ++asked;
-                shownTypes = types;
-                c = choice;
-            });
-    }
-
-    int asked = 0;
-    QStringList shownTypes;
-    MixedMeasureChooser previous;
-};
+class MixedMeasure : public VornTest {};
 
 TEST_F(MixedMeasure, CountsColumnTypes) {
     const MixedTypeCounts c =
@@ -67,63 +44,44 @@ TEST_F(MixedMeasure, WeightsTypesByTheirColumnCounts) {
     // Two continuous columns (Gower) and one binary column (Jaccard):
     // Gower (1,2) 0.25, (1,3) 1, (2,3) 0.75; Jaccard (1,2) 1, (1,3) 0, (2,3) 1.
     const Tmyarray a = makeArray({{1, 10, 1}, {3, 10, 0}, {5, 20, 1}}, {"-", "-", "Binary"});
-    answer({});  // first items: Gower and Jaccard
     TarrayDD d;
     int err = 0;
-    int cont = 5, ord = 5, nom = 5, bin = 5;
-    distmixed(a, d, 3, 3, a.datatypes, err, false, cont, ord, nom, bin, nullptr);
+    distmixed(a, d, 3, 3, a.datatypes, err, MixedMeasures{});  // first items: Gower, Jaccard
     EXPECT_EQ(err, 0);
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(shownTypes, a.datatypes);
-    EXPECT_EQ(cont, 0);
-    EXPECT_EQ(bin, 0);
     EXPECT_NEAR(d[1][2], (2 * 0.25 + 1) / 3, 1e-15);
     EXPECT_NEAR(d[3][1], (2 * 1.0 + 0) / 3, 1e-15);
     EXPECT_NEAR(d[2][3], (2 * 0.75 + 1) / 3, 1e-15);
     EXPECT_EQ(d[1][1], 0.0);
     EXPECT_NEAR(d[2][2], 1.0 / 3, 1e-15);  // Jaccard of a row without presences is 1
 
-    // The choice comes back through the measure numbers and is used as passed with reuse.
-    answer({2, 0, 0, 1});  // Bray-Curtis, Dice
-    distmixed(a, d, 3, 3, a.datatypes, err, false, cont, ord, nom, bin, nullptr);
-    EXPECT_EQ(cont, 2);
-    EXPECT_EQ(bin, 1);
-    // Bray-Curtis (1,2): |1-3| / (11 + 13) = 1/12; Dice (1,2): 1.
+    // Bray-Curtis and Dice: Bray-Curtis (1,2): |1-3| / (11 + 13) = 1/12; Dice (1,2): 1.
+    distmixed(a, d, 3, 3, a.datatypes, err, MixedMeasures{2, 0, 0, 1});
     EXPECT_NEAR(d[1][2], (2.0 / 12 + 1) / 3, 1e-15);
-    asked = 0;
-    cont = 0;  // Gower again, without asking
-    distmixed(a, d, 3, 3, a.datatypes, err, true, cont, ord, nom, bin, nullptr);
-    EXPECT_EQ(asked, 0);
-    EXPECT_NEAR(d[1][2], (2 * 0.25 + 1) / 3, 1e-15);
     EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
 TEST_F(MixedMeasure, SingleTypeGivesItsOwnMeasure) {
     const Tmyarray a = makeArray({{1, 4, 2, 3}, {2, 2, 3, 1}, {4, 1, 1, 2}},
                                  {"Ordinal", "Ordinal", "Ordinal", "Ordinal"});
-    answer({0, 2, 0, 0});  // Rho
     TarrayDD mixed, rho;
     int err = 0;
-    MixedMeasures choice;
     MeasureOptions options;
-    options.mixed = &choice;
+    options.mixed.ordmeasure = 2;  // Rho
     computeDistance(SimilarityIndex::Mixed, a, mixed, 3, 4, err, options);
     distrho(a, rho, 3, 4, err, false);
     EXPECT_EQ(err, 0);
-    EXPECT_EQ(choice.ordmeasure, 2);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) EXPECT_DOUBLE_EQ(mixed[i][j], rho[i][j]);
 }
 
 TEST_F(MixedMeasure, FailingTypesDropOutQuietly) {
-    answer({0, 0, 3, 0});  // Gower, Tajima-Nei, Jaccard
     TarrayDD d;
     int err = 0;
-    int cont = 0, ord = 0, nom = 0, bin = 0;
     // Binary part: rows 1 and 2 share no known column, which Jaccard answers with 1 (no
     // error); the nominal part holds a code 7, so Tajima-Nei fails and drops out without a message.
-    const Tmyarray a = makeArray({{1, 7, 1}, {3, 2, M}, {5, 3, 0}}, {"-", "Nominal", "Binary"});
-    distmixed(a, d, 3, 3, a.datatypes, err, false, cont, ord, nom, bin, nullptr);
+    const Tmyarray a =
+        makeArray({{1, 7, 1}, {3, 2, missing}, {5, 3, 0}}, {"-", "Nominal", "Binary"});
+    distmixed(a, d, 3, 3, a.datatypes, err, MixedMeasures{0, 0, 3, 0});  // Tajima-Nei
     EXPECT_EQ(err, 0);
     // Gower (1,2) = 0.5 over one column; Jaccard (1,2) = 1 (no common column).
     EXPECT_NEAR(d[1][2], (0.5 + 1.0) / 2, 1e-15);
@@ -131,10 +89,9 @@ TEST_F(MixedMeasure, FailingTypesDropOutQuietly) {
 
     // A binary Hamming part whose rows share no known column drops out; as the only type it
     // leaves nothing: "Matrix contains too many unknowns".
-    answer({0, 0, 0, 6});
-    const Tmyarray b = makeArray({{1, M}, {M, 0}}, {"Binary", "Binary"});
+    const Tmyarray b = makeArray({{1, missing}, {missing, 0}}, {"Binary", "Binary"});
     err = 0;
-    distmixed(b, d, 2, 2, b.datatypes, err, false, cont, ord, nom, bin, nullptr);
+    distmixed(b, d, 2, 2, b.datatypes, err, MixedMeasures{0, 0, 0, 6});
     EXPECT_EQ(err, 1);
     EXPECT_EQ(dialogs().errors(), QStringList{"Matrix contains too many unknowns"});
 
@@ -142,7 +99,7 @@ TEST_F(MixedMeasure, FailingTypesDropOutQuietly) {
     dialogs().clear();
     err = 0;
     const Tmyarray c = makeArray({{1, 2}, {3, 4}}, {"Group", "x"});
-    distmixed(c, d, 2, 2, c.datatypes, err, false, cont, ord, nom, bin, nullptr);
+    distmixed(c, d, 2, 2, c.datatypes, err, MixedMeasures{0, 0, 0, 6});
     EXPECT_EQ(err, 1);
     EXPECT_EQ(dialogs().errors(), QStringList{"Matrix contains too many unknowns"});
 }
@@ -150,13 +107,11 @@ TEST_F(MixedMeasure, FailingTypesDropOutQuietly) {
 TEST_F(MixedMeasure, UndefinedSequenceDistanceIsStillAnnounced) {
     // Jukes-Cantor's undefined distance is shown even though the measure runs quietly; the
     // nominal type then drops out and the continuous one remains.
-    answer({0, 0, 1, 0});
     const Tmyarray a = makeArray({{1, 1, 2, 3, 4}, {2, 2, 3, 4, 4}},
                                  {"-", "Nominal", "Nominal", "Nominal", "Nominal"});
     TarrayDD d;
     int err = 0;
-    int cont = 0, ord = 0, nom = 0, bin = 0;
-    distmixed(a, d, 2, 5, a.datatypes, err, false, cont, ord, nom, bin, nullptr);
+    distmixed(a, d, 2, 5, a.datatypes, err, MixedMeasures{0, 0, 1, 0});  // Jukes-Cantor
     EXPECT_EQ(err, 0);
     EXPECT_EQ(dialogs().errors(), QStringList{"Undefined Jukes-Cantor distance (p>0.75)"});
     EXPECT_EQ(d[1][2], 1.0);  // Gower of the continuous column alone
@@ -166,14 +121,12 @@ TEST_F(MixedMeasure, OutOfRangeChoiceDropsTheType) {
     const Tmyarray a = makeArray({{1, 1}, {3, 0}}, {"-", "Binary"});
     TarrayDD d;
     int err = 0;
-    int cont = 0, ord = 0, nom = 0, bin = 99;
-    distmixed(a, d, 2, 2, a.datatypes, err, true, cont, ord, nom, bin, nullptr);
+    distmixed(a, d, 2, 2, a.datatypes, err, MixedMeasures{0, 0, 0, 99});
     EXPECT_EQ(err, 0);
     EXPECT_EQ(d[1][2], 1.0);  // Gower alone
 }
 
 TEST_F(MixedMeasure, SimilarityOfIdenticalRowsIsOne) {
-    answer({0, 0, 0, 0});
     const Tmyarray a = makeArray({{2, 3, 1, 1}, {2, 3, 1, 1}, {5, 1, 2, 0}},
                                  {"-", "Ordinal", "Nominal", "Binary"});
     TarrayDD s;

@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "core/descriptive.h"
+#include "support/numkit.h"
 #include "support/testkit.h"
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 // Kolmogorov-Smirnov statistic of a sample against a continuous distribution function.
 template <class Cdf>

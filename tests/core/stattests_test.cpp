@@ -8,18 +8,14 @@
 #include "core/random.h"
 #include "core/specfun.h"
 #include "core/tests.h"
+#include "support/numkit.h"
 #include "support/testkit.h"
 
 namespace {
 
 class StatTests : public VornTest {};
 
-// A 1-based vector from a list of values.
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v(1, 0.0);
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 // A 1-based vector of f(1), ..., f(n).
 template <class F>
@@ -425,6 +421,74 @@ TEST_F(StatTests, KolmogorovSmirnovTwoSample) {
     kstwo(0, 10, empty, lo, d, p);
     EXPECT_EQ(d, 0.0);
     EXPECT_EQ(p, 1.0);
+}
+
+// Heart and body weights of 47 female and 97 male cats, MASS::cats, many values tied within
+// and between the sexes. D is the distance of the two empirical distribution functions:
+//   library(MASS); f <- cats$Sex == "F"
+//   ks.test(cats$Hwt[f], cats$Hwt[!f])$statistic   # 0.494187321781092
+//   ks.test(cats$Bwt[f], cats$Bwt[!f])$statistic   # 0.548146523360386
+// p is the routine's asymptotic tail at that D:
+//   pks <- function(n1, n2, D) { ne <- sqrt(n1*n2/(n1+n2)); l <- (ne + 0.12 + 0.11/ne)*D
+//                                j <- 1:100; 2*sum((-1)^(j-1)*exp(-2*j^2*l^2)) }
+//   pks(47, 97, 0.494187321781092)   # 1.76956307236459e-07
+//   pks(47, 97, 0.548146523360386)   # 4.2028150239514e-09
+TEST_F(StatTests, KolmogorovSmirnovWithTies) {
+    TarrayD hwtF = vec({7,   7.4,  9.5,  7.2,  7.3,  7.6,  8.1, 8.2,  8.3,  8.5,  8.7, 9.8,
+                        7.1, 8.7,  9.1,  9.7,  10.9, 11,   7.3, 7.9,  8.4,  9,    9,   9.5,
+                        9.6, 9.7,  10.1, 10.1, 10.6, 11.2, 6.3, 8.7,  8.8,  10.2, 9,   10.9,
+                        8.7, 10.1, 10.1, 8.5,  10.2, 10.8, 9.9, 10.1, 10.1, 10.6, 13});
+    TarrayD hwtM =
+        vec({6.5,  6.5,  10.1, 7.2,  7.6,  7.9,  8.5,  9.1,  9.6,  9.6,  10.7, 9.6,  7.3,  7.9,
+             7.9,  9.1,  9.3,  7.9,  8.6,  8.8,  8.8,  9.3,  11,   12.7, 12.7, 7.7,  8.3,  9.4,
+             9.4,  10.5, 11.5, 8,    9,    9.6,  9.6,  9.8,  10.4, 11.1, 12,   12.5, 9.1,  10,
+             10.2, 11.4, 12,   13.3, 13.5, 9.4,  10.1, 10.6, 11.3, 11.8, 10,   10.4, 10.6, 11.6,
+             12.2, 12.4, 12.7, 13.3, 13.8, 9.9,  11.5, 12.1, 12.5, 13,   14.3, 11.6, 11.9, 12.3,
+             13,   13.5, 13.6, 11.5, 12,   14.1, 14.9, 15.4, 11.2, 12.2, 12.4, 12.8, 14.4, 11.7,
+             12.9, 15.6, 15.7, 17.2, 11.8, 13.3, 14.8, 15,   11,   14.8, 16.8, 14.4, 20.5});
+    TarrayD bwtF =
+        vec({2,   2,   2,   2.1, 2.1, 2.1, 2.1, 2.1, 2.1, 2.1, 2.1, 2.1, 2.2, 2.2, 2.2, 2.2,
+             2.2, 2.2, 2.3, 2.3, 2.3, 2.3, 2.3, 2.3, 2.3, 2.3, 2.3, 2.3, 2.3, 2.3, 2.4, 2.4,
+             2.4, 2.4, 2.5, 2.5, 2.6, 2.6, 2.6, 2.7, 2.7, 2.7, 2.9, 2.9, 2.9, 3,   3});
+    TarrayD bwtM = vecOf(97, [](int i) {
+        // 2 (2), 2.1, 2.2 (8), 2.3, 2.4 (5), 2.5 (8), 2.6 (6), 2.7 (9), 2.8 (7), 2.9 (5), 3 (9),
+        // 3.1 (6), 3.2 (6), 3.3 (5), 3.4 (5), 3.5 (5), 3.6 (4), 3.7, 3.8 (2), 3.9 (2)
+        static const double values[] = {2, 2.1, 2.2, 2.3, 2.4, 2.5, 2.6, 2.7, 2.8, 2.9,
+                                        3, 3.1, 3.2, 3.3, 3.4, 3.5, 3.6, 3.7, 3.8, 3.9};
+        static const int counts[] = {2, 1, 8, 1, 5, 8, 6, 9, 7, 5, 9, 6, 6, 5, 5, 5, 4, 1, 2, 2};
+        int k = 0, seen = 0;
+        while (seen + counts[k] < i) seen += counts[k++];
+        return values[k];
+    });
+    double d = -1, p = -1;
+    kstwo(47, 97, hwtF, hwtM, d, p);
+    EXPECT_NEAR(d, 0.494187321781092, 1e-12);
+    EXPECT_NEAR(p, 1.76956307236459e-07, 1e-6 * 1.77e-7);
+    kstwo(47, 97, bwtF, bwtM, d, p);
+    EXPECT_NEAR(d, 0.548146523360386, 1e-12);
+    EXPECT_NEAR(p, 4.2028150239514e-09, 1e-6 * 4.2e-9);
+
+    // A run of equal values inside one sample that meets the other sample's equal value:
+    //   ks.test(c(1, 2, 2, 3, 3, 3, 5), c(2, 3, 3, 4, 4, 5))$statistic   # 0.357142857142857
+    TarrayD a = vec({3, 1, 2, 5, 3, 2, 3}), b = vec({4, 2, 3, 5, 4, 3});
+    kstwo(7, 6, a, b, d, p);
+    EXPECT_NEAR(d, 0.357142857142857, 1e-12);
+}
+
+// F tests whose p lies far below the double epsilon: the tail is formed directly.
+//   a <- iris$Petal.Length[iris$Species == "setosa"]
+//   b <- iris$Petal.Length[iris$Species == "virginica"]
+//   var(a); var(b); var.test(a, b)$p.value                     # 1.874736027627274e-13
+//   var(faithful$eruptions); var(faithful$waiting)
+//   var.test(faithful$eruptions, faithful$waiting)$p.value     # 7.2571011540157347e-213
+TEST_F(StatTests, FTestSmallP) {
+    double f = 0, p = 0;
+    ftest(50, 50, f, 0.030159183673469387, 0.304587755102040836, p);
+    EXPECT_NEAR(f, 0.304587755102040836 / 0.030159183673469387, 1e-12);
+    EXPECT_NEAR(p, 1.874736027627274e-13, 1e-6 * 1.87e-13);
+    ftest(272, 272, f, 1.3027283328494683, 184.8233123507705784, p);
+    EXPECT_NEAR(p, 7.2571011540157347e-213, 1e-6 * 7.26e-213);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
 // x <- c(3.1, 1.2, 5.6, 4.4, 2.8, 6.9, 7.3, 0.5, 8.8, 6.1, 9.9, 0.2)

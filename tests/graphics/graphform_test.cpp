@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
@@ -327,7 +328,7 @@ TEST_F(GraphFormTest, BadSelectionsShowTheSelectionErrorsAndNoWindow) {
         const char* range;
         const char* error;
     } cases[] = {
-        {"B1:B2", "Invalid value \"X\" in row r1 column B"},
+        {"B1:B2", "Invalid value \"x\" in row r1 column B"},  // as typed
         {"A2:A2", "No valid data in column A"},
         {"D1:E2", "No data columns selected"},
     };
@@ -472,4 +473,57 @@ TEST_F(GraphFormTest, CopyPrintAndSaveAs) {
     // The driver's SVG hook writes the same graph.
     EXPECT_TRUE(g->saveGraphSvg(g->plotPage, dir.filePath("hook.svg")));
     EXPECT_TRUE(QFile::exists(dir.filePath("hook.svg")));
+}
+
+// Values at the ends of the double range: 1E308 and -1E308 span a width beyond it, which no
+// style and no flip can scale into pixels; the picture says why and no export writes a file.
+// 1E308 and 1.5E308 span 5E307, which scales: the rounded range would overflow, so the data's
+// own extent is kept.
+TEST_F(GraphFormTest, ValuesAtTheEndsOfTheDoubleRange) {
+    fill("\tA\tB\nr1\t1E308\t1E308\nr2\t-1E308\t1.5E308\n");
+    QTemporaryDir dir;
+    for (const char* range : {"A1:A2", "B1:B2"}) {
+        const bool tooWide = QString(range) == "A1:A2";
+        TgraphForm* g = run(range);
+        ASSERT_NE(g, nullptr);
+        for (bool flip : {false, true}) {
+            g->flipCheck->setChecked(flip);
+            for (int style = 0; style < g->typeComboBox->count(); ++style) {
+                g->typeComboBox->setCurrentIndex(style);
+                SCOPED_TRACE(testing::Message() << range << " flip " << flip << " "
+                                                << g->typeComboBox->currentText().toStdString());
+                const QString value = flip ? "x" : "y";
+                const QString problem = graphproblem(g->grc.get());
+                const QString svg = svgOf(g);
+                EXPECT_FALSE(svg.contains("NAN") || svg.contains("INF"));
+                const QString path = dir.filePath("page.svg");
+                QFile::remove(path);
+                const bool saved = g->saveGraphSvg(g->plotPage, path);
+                if (tooWide) {
+                    EXPECT_EQ(problem, "The " + value + " range is too wide to draw");
+                    EXPECT_TRUE(svg.isEmpty());
+                    EXPECT_FALSE(saved);
+                    EXPECT_FALSE(QFile::exists(path));
+                    // The picture carries the message: something besides white is drawn.
+                    const QImage& b = g->bitmap();
+                    bool inked = false;
+                    for (int x = 0; x < b.width() && !inked; ++x)
+                        for (int y = 0; y < b.height() && !inked; ++y)
+                            inked = b.pixel(x, y) != 0xFFFFFFFFu;
+                    EXPECT_TRUE(inked);
+                } else {
+                    EXPECT_EQ(problem, "");
+                    EXPECT_TRUE(wellformed(svg));
+                    EXPECT_TRUE(saved);
+                    EXPECT_GT(QFileInfo(path).size(), 0);
+                    const double lo = flip ? g->grc->xscalestart : g->grc->yscalestart;
+                    const double hi = flip ? g->grc->xscaleend : g->grc->yscaleend;
+                    EXPECT_LE(lo, 1e308);
+                    EXPECT_GE(hi, 1.5e308);
+                    EXPECT_TRUE(std::isfinite(hi));
+                }
+            }
+        }
+        EXPECT_TRUE(dialogs().errors().isEmpty());
+    }
 }

@@ -1,13 +1,16 @@
 // The graph preferences dialog: controls from the context, edits applied at once, equal axes
 // and Save as for every format.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include "graphics/bitmapexport.h"
@@ -159,23 +162,122 @@ TEST_F(PrefTest, SaveAsEveryFormatDecodesAgain) {
     EXPECT_TRUE(dialogs().messages.empty());
 }
 
-TEST_F(PrefTest, FailedSaveShowsTheMessage) {
-    dialogs().answer("/nonexistent-folder/g.svg");
-    form->expImageButtonClick();
-    ASSERT_EQ(dialogs().messages.size(), 1u);
-    EXPECT_EQ(dialogs().messages[0].type, mtCustom);
-    EXPECT_FALSE(grc->svg);
+// A picture saved into a folder that does not exist: an error box naming the file, for SVG
+// and for every bitmap format.
+TEST_F(PrefTest, FailedSaveShowsAnErrorNamingTheFile) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("missing");
+    for (const char* ext : {"svg", "png", "jpg", "tif", "bmp", "gif"}) {
+        dialogs().clear();
+        const QString path = folder + "/g." + ext;
+        dialogs().answer(path);
+        form->expImageButtonClick();
+        ASSERT_EQ(dialogs().messages.size(), 1u) << ext;
+        EXPECT_EQ(dialogs().messages[0].type, mtError) << ext;
+        EXPECT_TRUE(dialogs().messages[0].text.contains("\"" + path + "\""))
+            << dialogs().messages[0].text.toStdString();
+        EXPECT_FALSE(grc->svg);
+    }
     // Later redraws work normally.
     drawgraph(grc.get());
     EXPECT_EQ(qRed(bitmap.pixel(260, 220)), 255);
 
-    dialogs().answer("/nonexistent-folder/g.png");
-    form->expImageButtonClick();
-    EXPECT_EQ(dialogs().messages.size(), 2u);
-
+    dialogs().clear();
     dialogs().answerCancel();
     form->expImageButtonClick();
-    EXPECT_EQ(dialogs().messages.size(), 2u);
+    EXPECT_TRUE(dialogs().messages.empty());
+}
+
+// A range the graph cannot draw is refused in the dialog with the reason under the boxes; the
+// graph keeps its range, and neither Save as nor a redraw meets an undefined coordinate.
+TEST_F(PrefTest, RangesThatCannotBeDrawnAreRefused) {
+    form->init();
+    const auto* message = form->findChild<QLabel*>("rangeMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), "");
+    const QString xorder = "X start must be less than X end";
+    const QString yorder = "Y start must be less than Y end";
+    struct Case {
+        QLineEdit* edit;
+        QString text;
+        QString problem;  // a refused pair stays in its boxes, with its reason
+    } cases[] = {
+        {form->xstartEdit, "10", xorder},
+        {form->xstartEdit, "12", xorder},
+        {form->yendEdit, "0", xorder + "\n" + yorder},
+        {form->xendEdit, "1e308", ""},  // 12 .. 1E308 taken; the y boxes show the graph again
+        {form->xstartEdit, "-1e308", "The x range is too wide to draw"},
+        {form->yendEdit, "1e-320",
+         "The x range is too wide to draw\nThe y range is too narrow to draw"},
+    };
+    for (const Case& c : cases) {
+        const double xs = grc->xscalestart, xe = grc->xscaleend;
+        const double ys = grc->yscalestart, ye = grc->yscaleend;
+        c.edit->setText(c.text);
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(message->text().toStdString(), c.problem.toStdString());
+        if (c.problem.isEmpty()) continue;
+        EXPECT_EQ(grc->xscalestart, xs);
+        EXPECT_EQ(grc->xscaleend, xe);
+        EXPECT_EQ(grc->yscalestart, ys);
+        EXPECT_EQ(grc->yscaleend, ye);
+        EXPECT_EQ(graphproblem(grc.get()).toStdString(), "");
+    }
+    EXPECT_EQ(grc->xscalestart, 12);
+    EXPECT_EQ(grc->xscaleend, 1e308);
+    // Putting the other end right takes both; the boxes then show the graph's ranges again,
+    // the refused y end among them.
+    form->xendEdit->setText("5");  // -1E308 .. 5
+    EXPECT_EQ(message->text().toStdString(), "");
+    EXPECT_EQ(grc->xscalestart, -1e308);
+    EXPECT_EQ(grc->xscaleend, 5);
+    EXPECT_EQ(form->yendEdit->text(), "10");
+    // The ticks of -1E308 .. 5 reach from -1E308 to 0 (step 1E307).
+    const QString doc = svg();
+    EXPECT_FALSE(doc.contains("NAN") || doc.contains("INF"));
+    EXPECT_EQ(linesWith(doc, ">-1E308</text>").size(), 1);
+    EXPECT_EQ(linesWith(doc, ">-5E307</text>").size(), 1);
+    EXPECT_EQ(linesWith(doc, ">0</text>").size(), 2);  // on both axes
+    QTemporaryDir dir;
+    dialogs().answer(dir.filePath("g.svg"));
+    form->expImageButtonClick();
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_TRUE(wellformed(QString::fromUtf8([&] {
+        QFile f(dir.filePath("g.svg"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }())));
+
+    // A range set by a window that cannot be drawn is shown with its reason, and Save as
+    // refuses it in every format without writing a file.
+    setranges(3, 3, 0, 10);
+    EXPECT_EQ(message->text(), xorder);
+    for (const char* ext : {"svg", "png"}) {
+        dialogs().clear();
+        const QString path = dir.filePath(QString("bad.%1").arg(ext));
+        dialogs().answer(path);
+        form->expImageButtonClick();
+        EXPECT_EQ(dialogs().errors(), QStringList{"Cannot write file \"" + path + "\". " + xorder});
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// The range boxes are wide enough for any value they show (15 significant digits).
+TEST_F(PrefTest, RangeBoxesShowTheirWholeValues) {
+    setranges(-0.0000123456789012345, 3.09234567890123, -1.23456789012345e-300,
+              1.23456789012345e300);
+    form->init();
+    form->show();
+    QApplication::processEvents();
+    for (QLineEdit* e : {form->xstartEdit, form->xendEdit, form->ystartEdit, form->yendEdit,
+                         form->colorminEdit, form->colormaxEdit}) {
+        const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+        const int need = e->fontMetrics().horizontalAdvance(e->text()) + 2 * frame + 4;
+        EXPECT_GE(e->width(), need)
+            << e->objectName().toStdString() << " " << e->text().toStdString();
+    }
+    EXPECT_EQ(form->xendEdit->text(), "3.09234567890123");
+    form->hide();
 }
 
 TEST(BitmapExport, UnknownExtensionIsAnError) {

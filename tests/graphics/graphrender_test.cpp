@@ -2,6 +2,7 @@
 // of every object kind. Geometry: a 520 x 440 bitmap, ranges 0..10 on both axes, so a data
 // point (x, y) lies at pixel (40x + 60, 370 - 30y).
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -494,4 +495,86 @@ TEST_F(RenderTest, SaveSvgFileAndReportFailure) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(grc->svg);
     EXPECT_FALSE(grc->svgfile.isOpen());
+}
+
+// Objects with undefined or infinite coordinates (from a computation gone wrong) are skipped
+// one by one; the rest of the graph is drawn and the document holds numbers only.
+TEST_F(RenderTest, UndefinedCoordinatesAreNeverDrawn) {
+    const double bad[] = {NAN, INFINITY, -INFINITY};
+    for (double v : bad) {
+        for (int k = 0; k < 16; ++k) addsymbol(grc.get(), 2, symbolname(k), v, 5, 0xFF000000);
+        adddot(grc.get(), 2, 0xFF000000, 5, v);
+        addline(grc.get(), 1, 0xFF000000, 1, 1, v, 9);
+        addline(grc.get(), 1, 0xFF000000, v, v, 9, 9);
+        addhoribarline(grc.get(), 1, 0xFF000000, v, 9, 5);
+        addvertbarline(grc.get(), 1, 0xFF000000, 1, v, 5);
+        addrec(grc.get(), 1, 0xFF000000, 1, 1, v, 4);
+        addarc(grc.get(), 1, 0xFF000000, 0, v, 3);
+        addsector(grc.get(), 1, 0xFF00FFFF, 0, 120, v, 5, 5, TStrokeDash::Solid, false, true);
+        addbubble(grc.get(), 0xFF000000, 0xFF00FF00, 3, 3, v);
+        addellipse(grc.get(), 0, 0xFF000000, 5, 5, v, 1, 0.3, TStrokeDash::Dash, 0);
+        addellipse(grc.get(), 0, 0xFF000000, 5, 5, 1, 1, v, TStrokeDash::Solid, 0);
+        addtext(grc.get(), 2, 0xFF000000, v, 2, "t", true);
+        addtextright(grc.get(), 2, 0xFF000000, 2, v, "r", true);
+        addtextrot(grc.get(), 2, 0xFF000000, v, 8, "rot");
+        addpolyline(grc.get(), TarrayD{0, 1, v, 3}, TarrayD{0, 1, 2, 3}, 1, 0xFF000000,
+                    TStrokeDash::Solid, false);
+        grobject& poly = *grc->grobjects.emplace_back(std::make_unique<grobject>());
+        poly.otyp = otype::Polygon;
+        poly.pointlistx = {1, v, 3};
+        poly.pointlisty = {1, 2, 1};
+    }
+    adddot(grc.get(), 2, 0xFFFF0000, 5, 5);
+    grc->filledpoly = true;
+    const QString doc = svg();
+    EXPECT_TRUE(wellformed(doc));
+    EXPECT_FALSE(doc.contains("NAN") || doc.contains("INF") || doc.contains("nan") ||
+                 doc.contains("inf"));
+    EXPECT_EQ(linesWith(doc, "<circle cx=\"260\" cy=\"220\" r=\"3\"").size(), 1);
+    // The polyline keeps its defined vertices.
+    EXPECT_EQ(linesWith(doc, "<path d=\"M 100 340 L 180 280\"").size(), 3);
+    EXPECT_EQ(qRed(bitmap.pixel(260, 220)), 255);
+}
+
+// A graph that cannot be drawn writes no file, and an existing file keeps its contents; the
+// reason names the file.
+TEST_F(RenderTest, NoFileFromAGraphThatCannotBeDrawn) {
+    adddot(grc.get(), 2, 0xFFFF0000, 5, 5);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("g.svg");
+    struct Case {
+        double xs, xe, ys, ye;
+        QString problem;
+    } cases[] = {
+        {5, 5, 0, 10, "X start must be less than X end"},
+        {0, 10, 10, 0, "Y start must be less than Y end"},
+        {-1e308, 1e308, 0, 10, "The x range is too wide to draw"},
+    };
+    for (const Case& c : cases) {
+        setranges(c.xs, c.xe, c.ys, c.ye);
+        QString error;
+        EXPECT_FALSE(savegraphsvg(grc.get(), path, &error));
+        EXPECT_EQ(error, "Cannot write file \"" + path + "\". " + c.problem);
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_FALSE(grc->svg);
+        EXPECT_EQ(graphproblem(grc.get()), c.problem);
+    }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    QString error;
+    EXPECT_FALSE(savegraphsvg(grc.get(), path, &error));
+    EXPECT_EQ(QFileInfo(path).size(), 3);
+    // The picture shows the reason in place of the graph.
+    drawgraph(grc.get());
+    bool inked = false;
+    for (int x = 0; x < bitmap.width() && !inked; ++x)
+        for (int y = 0; y < bitmap.height() && !inked; ++y)
+            inked = bitmap.pixel(x, y) != 0xFFFFFFFFu;
+    EXPECT_TRUE(inked);
+    setranges(0, 10, 0, 10);
+    EXPECT_TRUE(savegraphsvg(grc.get(), path, &error));
+    EXPECT_GT(QFileInfo(path).size(), 100);
 }

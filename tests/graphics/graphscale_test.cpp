@@ -1,5 +1,6 @@
 // Scaling: plot area, automatic ranges, the tick algorithm and decimal exponents.
 #include <cmath>
+#include <vector>
 
 #include "graphtestkit.h"
 
@@ -66,7 +67,82 @@ TEST(Nicescale, NoResultLeavesOutputsAlone) {
     }
 }
 
+// Ranges reaching the end of the double range. [-1E308, 10]: raw step 1E307, table entry 1,
+// ticks -1E308 .. 0 (the range's lower end is a tick, the upper one is covered by 0 + 1E307).
+// A span beyond the double range has no ticks: err = 1, outputs untouched.
+TEST(Nicescale, EndsOfTheDoubleRange) {
+    double start = NAN, step = NAN, end = NAN;
+    int err = -1, dec = -1;
+    nicescale(11, start, step, -1e308, 10, end, err, dec);
+    EXPECT_EQ(err, 0);
+    EXPECT_NEAR(step, 1e307, 1e295);
+    EXPECT_NEAR(start, -1e308, 1e296);
+    EXPECT_NEAR(end, 0, 1e296);
+    EXPECT_EQ(dec, 0);
+    for (auto [min, max] : {std::pair{-1e308, 1e308},
+                            {-1.7e308, 1.7e308},
+                            {0.0, INFINITY},
+                            {-INFINITY, 0.0},
+                            {NAN, 1.0}}) {
+        start = step = end = 42;
+        err = 0;
+        dec = 42;
+        nicescale(11, start, step, min, max, end, err, dec);
+        SCOPED_TRACE(testing::Message() << "[" << min << ", " << max << "]");
+        EXPECT_EQ(err, 1);
+        EXPECT_EQ(start, 42);
+        EXPECT_EQ(step, 42);
+        EXPECT_EQ(end, 42);
+        EXPECT_EQ(dec, 42);
+    }
+}
+
+TEST(Rangeproblem, SaysWhyARangeCannotBeDrawn) {
+    const QString ok;
+    struct Case {
+        double start, end, pixels;
+        QString problem;
+    } cases[] = {
+        {0, 10, 400, ok},
+        {-1e308, 10, 400, ok},
+        {1e-300, 2e-300, 400, ok},
+        {10, 10, 400, "X start must be less than X end"},
+        {10, 5, 400, "X start must be less than X end"},
+        {NAN, 5, 400, "X start must be less than X end"},
+        {-1e308, 1e308, 400, "The x range is too wide to draw"},
+        {-INFINITY, 0, 400, "The x range is too wide to draw"},
+        {0, 1e-320, 400, "The x range is too narrow to draw"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rangeproblem("x", c.start, c.end, c.pixels), c.problem)
+            << c.start << ".." << c.end;
+    EXPECT_EQ(rangeproblem("y", 1, 0, 300), "Y start must be less than Y end");
+}
+
 class ScaleTest : public GraphTest {};
+
+// Autoscale counts finite coordinates only, and keeps the data's extent when the rounded one
+// would overflow; data above 1E30 set the start too.
+TEST_F(ScaleTest, AutoscaleAtTheEndsOfTheRange) {
+    struct Case {
+        std::vector<double> values;
+        double start, end;
+    } cases[] = {
+        {{1e35, 3e35}, 1e35, 3e35},
+        {{-3e35, -1e35}, -3e35, -1e35},
+        {{1e308, 1.5e308}, 1e308, 1.5e308},
+        {{2, INFINITY, 5, NAN}, 2, 5},
+    };
+    for (const Case& c : cases) {
+        cleargraph(grc.get());
+        for (double v : c.values) adddot(grc.get(), 2, 0xFF000000, v, v);
+        autoscale(grc.get(), true, false);
+        SCOPED_TRACE(testing::Message() << c.values[0] << ".." << c.values[1]);
+        EXPECT_EQ(grc->yscalestart, c.start);
+        EXPECT_EQ(grc->yscaleend, c.end);
+        EXPECT_TRUE(std::isfinite(grc->xscalestart) && std::isfinite(grc->xscaleend));
+    }
+}
 
 TEST_F(ScaleTest, UpdatescaleSetsPlotAreaAndFactors) {
     setranges(0, 10, -1, 2);

@@ -83,6 +83,33 @@ TEST_F(EditCommandsTest, PasteOfJunkIsOneUndoStepAway) {
     EXPECT_EQ(grid().Cells(5, 5), "");
 }
 
+// A paste beyond a limit of the table is refused with a message naming the limit hit; the
+// table is left as it was.
+TEST_F(EditCommandsTest, PasteLimitMessagesNameTheLimit) {
+    struct Case {
+        QString text;
+        int col;
+        QString message;
+    } cases[] = {
+        // 99 991 cells wide and 501 rows: 50 095 491 cells.
+        {QString(99990, '\t') + QString(501, '\n'), 4,
+         "The clipboard holds too many cells to paste: 50095491, more than 50000000"},
+        // 99 998 cells wide from column 4 (grid column 7): beyond 100 000 columns.
+        {QString(99997, '\t'), 7,
+         "The clipboard holds too many columns to paste here: the table can have at most 100000 "
+         "columns"},
+    };
+    for (const Case& c : cases) {
+        dialogs().clear();
+        grid().setFocusedCell(c.col, 3);
+        QApplication::clipboard()->setText(c.text);
+        form().MenuItemPasteClick();
+        EXPECT_EQ(dialogs().errors(), QStringList{c.message});
+        EXPECT_EQ(grid().ColumnCount(), 30);
+        EXPECT_EQ(grid().RowCount(), 102);
+    }
+}
+
 TEST_F(EditCommandsTest, SelectAllTakesEveryCellButTheHeaders) {
     form().MenuItemSelallClick();
     EXPECT_EQ(grid().FocusedCol(), 1);

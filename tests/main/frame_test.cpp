@@ -26,10 +26,14 @@ const char* const treesTsv =
     "9\t11.1\t80\t22.6\n10\t11.2\t75\t19.9\n";
 
 // Windows that read no selection: they open without one.
-const QSet<QString> selectionFree = {"TaboutForm", "ThelpForm", "TfandtForm"};
+const QSet<QString> selectionFree = {"TaboutForm", "ThelpForm", "TfandtForm", "TexpressionForm",
+                                     "TremovenodataForm"};
+// Windows that show themselves first and then read the selection (the web map): on an empty
+// selection they stay open, empty, after the selection's error box.
+const QSet<QString> showBeforeSelection = {"TgooglemapsForm"};
 
 // Windows that ask for a number before they compute, with the answer to give.
-const QMap<QString, QString> firstAnswers = {{"TkmeansForm", "2"}};
+const QMap<QString, QString> firstAnswers = {{"TkmeansForm", "2"}, {"TccaForm", "2"}};
 
 QWidget* windowOfClass(const QString& className) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -92,7 +96,7 @@ TEST_F(FrameTest, EveryWindowRefusesAnEmptySelection) {
         } else {
             EXPECT_FALSE(dialogs().errors().isEmpty());
             QWidget* w = windowOfClass(c->windowClass);
-            if (w) {
+            if (w && !showBeforeSelection.contains(c->windowClass)) {
                 EXPECT_FALSE(w->isVisible());
             }
         }

@@ -3,10 +3,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "core/descriptive.h"
 #include "core/random.h"
@@ -84,6 +88,67 @@ TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheData) {
     QCloseEvent e2;
     QApplication::sendEvent(&form(), &e2);
     EXPECT_TRUE(e2.isAccepted());
+}
+
+// Enter presses the default button of the real box: it keeps the table. (The recorder answers
+// an unqueued question with the default button too.)
+TEST_F(MainFormTest, TheUnsavedChangesQuestionKeepsTheTableByDefault) {
+    typeCell(form(), 4, 3, "12.5");
+    QCloseEvent e;
+    QApplication::sendEvent(&form(), &e);
+    EXPECT_FALSE(e.isAccepted());
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].defaultButton, mbCancel);
+
+    auto recorder = setDialogHandler(std::make_unique<QtDialogHandler>());
+    QString shownText;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || seen) return;
+        seen = true;
+        shownText = box->text();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        if (box->isVisible()) box->reject();
+    });
+    poll.start(10);
+    QCloseEvent e2;
+    QApplication::sendEvent(&form(), &e2);
+    poll.stop();
+    setDialogHandler(std::move(recorder));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(shownText, "There are unsaved changes. Do you really want to quit?");
+    EXPECT_FALSE(e2.isAccepted());
+    EXPECT_EQ(grid().Cells(4, 3), "12.5");
+}
+
+// A main window destroyed with a cell edit open: the edit is committed while the grid goes,
+// after the window's own part is gone, so no handler or hook of the window may run then (the
+// sanitizer build reports a call into the departed window).
+TEST(MainFormLifetime, NothingOfTheWindowRunsWhileItsGridIsDestroyed) {
+    auto* f = new TmainForm();
+    f->rowAttribCheck->setChecked(true);
+    f->show();
+    QApplication::processEvents();
+    TGrid* g = f->MainGrid;
+    bool deleting = false;
+    int calls = 0;
+    const auto display = g->cellDisplayHook;
+    g->cellDisplayHook = [&, display](int c, int r) {
+        if (deleting) ++calls;
+        return display(c, r);
+    };
+    for (int col : {1, 4}) {
+        g->setCurrentIndex(g->model()->index(g->modelRow(3), g->modelCol(col)));
+        g->edit(g->currentIndex());
+    }
+    QApplication::processEvents();
+    f->dirtyflag = false;
+    deleting = true;
+    delete f;
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(MainFormTest, PrintformPrintsAWindowAndCancelPrintsNothing) {
@@ -172,6 +237,49 @@ TEST_F(MainFormTest, PastedColourTextThatNamesNoColourBecomesBlack) {
     EXPECT_EQ(grid().Colors(1, 3), 0xFFFF0000u);
     EXPECT_EQ(grid().Cells(1, 4), "Black");
     EXPECT_EQ(grid().Colors(1, 4), 0xFF000000u);
+}
+
+// Data pasted into a row leave its colour cell showing the colour, not the colour's name on
+// the attribute background; the first data row as any other.
+TEST_F(MainFormTest, ColourCellsShowTheirColourAfterAPaste) {
+    form().rowAttribCheck->setChecked(true);
+    typeCell(form(), 1, 4, "Red");
+    form().resize(1024, 700);
+    form().show();
+    grid().pasteText("1\t2\r\n3\t4", 4, 3);
+    QApplication::processEvents();
+    const QImage shot = grid().viewport()->grab().toImage();
+    struct Case {
+        int row;
+        QRgb colour;
+    } cases[] = {{3, qRgb(0, 0, 0)}, {4, qRgb(255, 0, 0)}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(grid().Colors(1, c.row), 0xFF000000u | c.colour) << c.row;
+        const QRect cell =
+            grid().visualRect(grid().model()->index(grid().modelRow(c.row), grid().modelCol(1)));
+        ASSERT_TRUE(cell.isValid());
+        const QPoint centre = cell.center() * shot.devicePixelRatio();
+        EXPECT_EQ(shot.pixel(centre) & 0xFFFFFFu, c.colour & 0xFFFFFFu) << c.row;
+    }
+    form().hide();
+}
+
+// The window is never narrower than its tool bar needs, from the moment it exists: its boxes
+// never overlap.
+TEST_F(MainFormTest, TheWindowIsAtLeastAsWideAsItsToolBar) {
+    auto* bar = form().findChild<QWidget*>("ToolBar1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(form().minimumWidth(), bar->minimumSizeHint().width());
+    form().resize(400, 500);
+    form().show();
+    QApplication::processEvents();
+    const auto boxes = bar->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(boxes.size(), 4);
+    for (int i = 0; i + 1 < boxes.size(); ++i)
+        EXPECT_LE(boxes[i]->geometry().right(), boxes[i + 1]->geometry().left())
+            << boxes[i]->title().toStdString();
+    EXPECT_LE(boxes.last()->geometry().right(), bar->width());
+    form().hide();
 }
 
 TEST_F(MainFormTest, HeaderClicksSwitchSelectionModes) {

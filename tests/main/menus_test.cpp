@@ -1,7 +1,16 @@
 // The menu tree, its short cuts and enabled items, the About and Help windows.
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <cmath>
+#include <set>
 
 #include "main/aboutUnit.h"
 #include "main/helpUnit.h"
@@ -70,4 +79,36 @@ TEST_F(MenusTest, EachHelpClickOpensAHelpWindowListingEveryCommand) {
     for (const MenuCommand& c : menuCommands())
         EXPECT_TRUE(page.contains(c.help)) << c.path.toStdString();
     EXPECT_TRUE(page.contains("Principal components (PCA)"));
+}
+
+// The help page opens at its top, and every description starts in one column, at least a
+// space clear of its caption (measured on the page as laid out).
+TEST_F(MenusTest, HelpPageOpensAtTheTopWithItsColumnsApart) {
+    form().menuAction("Help>Open Help")->trigger();
+    auto* help = form().findChildren<ThelpForm*>().last();
+    QApplication::processEvents();
+    auto* view = help->WebBrowser->findChild<QTextBrowser*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    QTextDocument* doc = help->WebBrowser->document();
+    doc->documentLayout()->documentSize();
+    const qreal space = QFontMetricsF(doc->defaultFont()).horizontalAdvance(' ');
+    QTextBlock b = doc->firstBlock();
+    std::set<qreal> columns;
+    int lines = 0;
+    for (const MenuCommand& c : menuCommands()) {
+        const QString caption = menuHelpCaption(c);
+        while (b.isValid() && !b.text().startsWith(caption + '\t')) b = b.next();
+        ASSERT_TRUE(b.isValid()) << c.path.toStdString();
+        const QTextLine line = b.layout()->lineForTextPosition(0);
+        const qreal captionEnd = line.cursorToX(caption.size());
+        const qreal description = line.cursorToX(caption.size() + 1);
+        EXPECT_GE(description - captionEnd, space - 0.5) << c.path.toStdString();
+        columns.insert(std::round(description));
+        ++lines;
+        b = b.next();
+    }
+    EXPECT_EQ(lines, int(menuCommands().size()));
+    EXPECT_EQ(columns.size(), 1u);
 }

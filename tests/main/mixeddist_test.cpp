@@ -1,5 +1,5 @@
-// The mixed-measure window: which lists it offers, what it returns, and the road from distmixed
-// through the installed chooser to a modal window and back.
+// The mixed-measure window: which lists it offers, what it returns, and the road from the
+// window's question to the computation.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -48,8 +48,7 @@ TEST_F(MixeddistForm, CounttypesDisablesAbsentTypes) {
     EXPECT_EQ(m.contmeasure, 0);
 }
 
-TEST_F(MixeddistForm, DistmixedAsksThroughTheModalWindow) {
-    installMixedMeasureChooser();
+TEST_F(MixeddistForm, ChoiceFromTheModalWindowDrivesTheComputation) {
     // While the window is shown modally, choose Bray-Curtis for the continuous columns and
     // close it, as a user would.
     bool seen = false;
@@ -69,16 +68,17 @@ TEST_F(MixeddistForm, DistmixedAsksThroughTheModalWindow) {
     Tmyarray a;
     a.arr = {{}, {0, 1, 10, 1}, {0, 3, 10, 0}};
     a.datatypes = {"-", "-", "Binary"};
+    QWidget owner;
+    const MixedMeasures choice = chooseMixedMeasures(a.datatypes, &owner);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(choice.contmeasure, 2);
+    EXPECT_EQ(choice.binmeasure, 0);
+    EXPECT_EQ(owner.findChildren<TmixeddistForm*>().size(), 0);  // released after the call
+
     TarrayDD d;
     int err = 0;
-    int cont = 0, ord = 0, nom = 0, bin = 0;
-    QWidget owner;
-    distmixed(a, d, 2, 3, a.datatypes, err, false, cont, ord, nom, bin, &owner);
-    setMixedMeasureChooser({});
-    EXPECT_TRUE(seen);
+    distmixed(a, d, 2, 3, a.datatypes, err, choice);
     EXPECT_EQ(err, 0);
-    EXPECT_EQ(cont, 2);
     // Bray-Curtis 2/24 on the two continuous columns, Jaccard 1 on the binary one.
     EXPECT_NEAR(d[1][2], (2 * (2.0 / 24) + 1) / 3, 1e-15);
-    EXPECT_EQ(owner.findChildren<TmixeddistForm*>().size(), 0);  // released after the call
 }

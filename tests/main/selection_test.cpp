@@ -193,7 +193,48 @@ TEST_F(SelectionTest, DecimalCommaAndNucleotides) {
     select("A1:A5");
     TmyarrayP a;
     EXPECT_FALSE(form().getarray(a));
-    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value \"1,5,2\" in row 5 column A"}));
+    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value \"1.5.2\" in row 5 column A"}));
+}
+
+// The invalid-value box quotes the cell as it was typed (not as normalised for reading), at
+// most 100 characters with an ellipsis, characters that do not print escaped; getarray and
+// getcolumns alike.
+TEST_F(SelectionTest, InvalidValueQuotesTheCellAsTyped) {
+    const QString hundred = QString(100, 'x');
+    const QChar ellipsis(0x2026);
+    struct Case {
+        const char* locale;
+        QString cell;
+        QString quoted;
+    } cases[] = {
+        {"en_US", "abc", "abc"},
+        {"de_DE", "1.000,5", "1.000,5"},
+        {"en_US", " 1,000.5 x", " 1,000.5 x"},
+        {"en_US", QString("a\tb\r\n") + QChar(1) + QChar(0x7F) + QChar(0xA0) + "c",
+         "a\\x09b\\x0D\\x0A\\x01\\x7F\\xA0c"},
+        {"en_US", QString("x") + QChar(0x200B) + QChar(0xD800) + "y",
+         "x\\u200B\\uD800y"},  // zero-width space, a lone surrogate
+        {"en_US", QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80"),
+         QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80")},
+        {"en_US", hundred, hundred},
+        {"en_US", hundred + "y", hundred + ellipsis},
+        {"en_US", QString(99, 'x') + "\t", QString(99, 'x') + ellipsis},  // no half escape
+        {"en_US", QString(5000, 'z'), QString(100, 'z') + ellipsis},
+    };
+    for (const Case& c : cases) {
+        testkit::setLocale(c.locale);
+        grid().setCells(4, 2, "A");
+        grid().setCells(3, 3, "r1");
+        grid().setCells(4, 3, c.cell);
+        select("A1:A1");
+        const QString expected = "Invalid value \"" + c.quoted + "\" in row r1 column A";
+        dialogs().clear();
+        TmyarrayP a;
+        EXPECT_FALSE(form().getarray(a));
+        TcolumnsP cs;
+        EXPECT_FALSE(form().getcolumns(cs));
+        EXPECT_EQ(dialogs().errors(), QStringList({expected, expected})) << c.quoted.toStdString();
+    }
 }
 
 TEST(Changecommas, NormalisesCellTexts) {

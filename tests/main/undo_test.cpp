@@ -1,4 +1,6 @@
 // Undo and redo of cell edits and commands, with the snapshot limits.
+#include <QAction>
+
 #include "main/mainUnit.h"
 #include "platform/grid.h"
 #include "support/mainkit.h"
@@ -8,6 +10,8 @@ using testkit::typeCell;
 class UndoTest : public MainFormTest {
 protected:
     QStringList warnings() const { return testkit::dialogs().texts(mtWarning); }
+    const QString tooLarge =
+        "Cannot undo: tables of more than 1000 rows or columns keep no undo history";
 };
 
 TEST_F(UndoTest, NothingToUndoOrRedoAfterStart) {
@@ -111,7 +115,7 @@ TEST_F(UndoTest, HugePasteIsOneUndoAwayFromTheGridBefore) {
     EXPECT_GT(grid().RowCount(), 1000);
     typeCell(form(), 5, 6, "more");
     form().undo();  // the edit cannot be undone on a grid too large to store
-    EXPECT_EQ(warnings(), QStringList({"Cannot undo"}));
+    EXPECT_EQ(warnings(), QStringList({tooLarge}));
     EXPECT_EQ(grid().Cells(5, 6), "more");
     // But the command that made the grid large can: remove the edit's record first.
     form().undostatelist.pop_back();
@@ -121,7 +125,27 @@ TEST_F(UndoTest, HugePasteIsOneUndoAwayFromTheGridBefore) {
     EXPECT_EQ(grid().Cells(4, 3), "keep");
     EXPECT_EQ(grid().Cells(4, 5), "");
     form().redo();
-    EXPECT_EQ(warnings(), QStringList({"Cannot undo", "Cannot redo"}));
+    EXPECT_EQ(warnings(), QStringList({tooLarge, "Cannot redo"}));
+}
+
+// A command on a table beyond the snapshot limit, in rows or in columns, cannot be undone, and
+// the warning says why.
+TEST_F(UndoTest, CannotUndoOnALargeTableSaysWhy) {
+    struct Case {
+        const char* command;
+        int rows, columns;
+    } cases[] = {{"Edit>Insert more rows ...", 1001, 30},
+                 {"Edit>Insert more columns ...", 102, 1001}};
+    for (const Case& c : cases) {
+        dialogs().clear();
+        grid().setRowCount(c.rows);
+        grid().setColumnCount(c.columns);
+        form().undosave(false);
+        dialogs().answer("1");
+        form().menuAction(c.command)->trigger();
+        form().undo();
+        EXPECT_EQ(warnings(), QStringList({tooLarge})) << c.command;
+    }
 }
 
 TEST_F(UndoTest, UndoRestoresTheCaptionAndColourBackgrounds) {

@@ -1,12 +1,13 @@
 #include "platform/htmltext.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
+#include <cmath>
 #include <memory>
 
 #include "core/reporttext.h"
@@ -173,6 +174,39 @@ TEST_F(HtmlTextTest, TabStopsAtTheGivenPixels) {
     EXPECT_TRUE(second.next().blockFormat().tabPositions().isEmpty());
 }
 
+// Text that reaches its tab stop or passes it keeps at least a space's gap before the next
+// text, which then starts right after that gap; a stop with room keeps its place, and so do
+// the stops after a refused one. Measured on the laid-out document.
+TEST_F(HtmlTextTest, TextThatPassesATabStopKeepsASpacesGap) {
+    QTextDocument doc;
+    const QFontMetricsF fm(doc.defaultFont());
+    const QString value = "(176.01 180.48)";
+    const qreal end = fm.horizontalAdvance(value), space = fm.horizontalAdvance(' ');
+    const int justAfter = int(std::ceil(end)) + 1;  // within a space of the value's end
+    const int far = justAfter + 200;
+    struct Case {
+        QString markup;
+        qreal labelAt;  // where "95% conf.:" must start
+    } cases[] = {
+        {value + QString("<ind x=\"%1\">95% conf.:").arg(justAfter), end + space},
+        {value + QString("<ind x=\"20\"><ind x=\"%1\">95% conf.:").arg(justAfter), end + 2 * space},
+        {value + QString("<ind x=\"20\">95% conf.:"), end + space},
+        {value + QString("<ind x=\"%1\">95% conf.:").arg(far), qreal(far)},
+    };
+    for (const Case& c : cases) {
+        renderReportMarkup(c.markup + QString("<ind x=\"%1\">x").arg(far + 300), doc);
+        doc.documentLayout()->documentSize();
+        const QTextBlock b = doc.firstBlock();
+        const QTextLine line = b.layout()->lineAt(0);
+        SCOPED_TRACE(c.markup.toStdString());
+        const qreal valueEnd = line.cursorToX(value.size());
+        const qreal label = line.cursorToX(b.text().indexOf("95%"));
+        EXPECT_GE(label - valueEnd, space - 0.5);
+        EXPECT_NEAR(label, c.labelAt, 1.0);
+        EXPECT_NEAR(line.cursorToX(b.text().lastIndexOf('x')), far + 300, 0.5);
+    }
+}
+
 TEST_F(HtmlTextTest, ParagraphAlignmentAndRule) {
     QTextDocument doc;
     renderReportMarkup(
@@ -246,11 +280,9 @@ TEST_F(HtmlTextTest, HugeReportRendersEveryLine) {
         markup += QString("<b>Row %1</b><ind x=\"100\">%2<ind x=\"200\"><i>p</i> =<br>")
                       .arg(i)
                       .arg(i * 0.5);
+    // Its speed is measured in bench/htmltext.cpp.
     THTMLText control;
-    QElapsedTimer timer;
-    timer.start();
     control.setText(markup);
-    EXPECT_LT(timer.elapsed(), 20000);
     EXPECT_EQ(control.document()->blockCount(), lines + 2);
     EXPECT_EQ(control.document()->findBlockByNumber(lines).text(),
               QString("Row 49999\t24999.5\tp ="));

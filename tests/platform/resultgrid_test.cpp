@@ -1,5 +1,9 @@
 #include "platform/resultgrid.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+
 #include "support/testkit.h"
 
 TEST(Gridtotext, EveryCellWithHeadersTabsAndLineEnds) {
@@ -29,4 +33,44 @@ TEST(ResultGrid, ReadOnlyWithBoldHeadersAndColours) {
     g.resetGrid(2, 2);
     EXPECT_EQ(g.Cells(1, 1), "");
     EXPECT_EQ(g.Colors(1, 1), 0u);
+}
+
+// Every text of a results table fits its column, the bold header row and column included,
+// whether the cells were set in one update or one by one; hidden columns stay hidden and a
+// column set wider keeps its width.
+TEST(ResultGrid, ColumnsFitTheirTexts) {
+    for (bool inOneUpdate : {true, false}) {
+        TResultGrid g;
+        g.resize(900, 300);
+        if (inOneUpdate) g.BeginUpdate();
+        g.resetGrid(5, 4);
+        const QString cells[4][5] = {
+            {"", "Mann-Whitney U", "Kolmogorov-Smirnov D", "x", "wide"},
+            {"Geom. mean", "0.000012345678", "1", "", ""},
+            {"N", "-1.2345678901234E-300", "2", "", ""},
+            {"Coeff. of variation", "3", "(176.01 180.48)", "", ""},
+        };
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c) g.setCells(c, r, cells[r][c]);
+        g.setColumnWidths(3, 0);
+        g.setColumnWidths(4, 300);
+        if (inOneUpdate) g.EndUpdate();
+        g.show();
+        QApplication::processEvents();
+        QFont bold = g.font();
+        bold.setBold(true);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const QFontMetrics fm(g.isFixedCell(c, r) ? bold : g.font());
+                const int shown =
+                    c == 0 ? g.verticalHeader()->width() : g.columnWidth(g.modelCol(c));
+                EXPECT_GE(shown, fm.horizontalAdvance(cells[r][c]) + 6)
+                    << cells[r][c].toStdString() << (inOneUpdate ? " one update" : " one by one");
+            }
+        EXPECT_TRUE(g.isColumnHidden(g.modelCol(3)));
+        EXPECT_EQ(g.columnWidth(g.modelCol(4)), 300);
+        g.setColumnWidths(2, 20);  // a set width below the texts' still shows them whole
+        EXPECT_GE(g.columnWidth(g.modelCol(2)),
+                  g.fontMetrics().horizontalAdvance("(176.01 180.48)") + 6);
+    }
 }

@@ -7,13 +7,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "platform/baseform.h"
@@ -332,6 +335,112 @@ TEST_F(DriverTest, ARunLeavesNoWindowAndRestoresHandlerAndLocale) {
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->inherits("ThelpForm") || w->inherits("TmainForm"))
             << w->metaObject()->className();
+}
+
+TEST_F(DriverTest, PrintsLabelsSideReportsAndGraphTextsAfterEachPage) {
+    TdriverSampleForm f;
+    f.report->setText("Mean<ind x=\"100\">2.5");
+    QHBoxLayout* foot = f.addPageBottomPanel(f.report->parentWidget());
+    auto label = [](const QString& name, const QString& text) {
+        auto* l = new QLabel(text);
+        l->setObjectName(name);
+        return l;
+    };
+    foot->addWidget(label("stressLabel", "Stress: 0.1234"));
+    foot->addWidget(label("", "N:"));
+    foot->addWidget(label("eigenLabel", "<b>Eigenvalue</b> 2.5"));  // shown as plain text
+    foot->addWidget(label("linesLabel", "a = 1\nb = 2"));
+    foot->addWidget(label("emptyLabel", ""));
+    QLabel* hidden = label("hiddenLabel", "not shown");
+    foot->addWidget(hidden);
+    hidden->hide();
+
+    // A side report beside the table; the table page's own grid is its main content.
+    auto* dw = new THTMLText;
+    dw->setObjectName("dwText");
+    dw->setText("<b>Durbin-Watson</b><ind x=\"100\">1.83<br>p:<ind x=\"100\">0.2<br>");
+    f.table->parentWidget()->layout()->addWidget(dw);
+    f.table->resetGrid(1, 1);
+
+    f.setGraphTextsHook(f.graph.page, [] { return QStringList{"title: a = 1.5", "legend: x"}; });
+    // A label of the window outside its pages; the picture page's own content is no label.
+    f.addToPanel(label("iterLabel", "Iterations: 12"));
+
+    QString s;
+    QTextStream out(&s);
+    printWindowPages(f, out);
+    EXPECT_EQ(s,
+              "=== Summary\nMean\t2.5\n"
+              "label: stressLabel: Stress: 0.1234\nlabel: : N:\n"
+              "label: eigenLabel: Eigenvalue 2.5\nlabel: linesLabel: a = 1\\nb = 2\n"
+              "=== Numbers\n\n"
+              "side report: dwText: Durbin-Watson\t1.83\nside report: dwText: p:\t0.2\n"
+              "=== Plot\ngraph: 7 objects\ngraph title: a = 1.5\ngraph legend: x\n"
+              "=== Bare plot\ngraph: no display list\n"
+              "=== View\npicture\n"
+              "window label: iterLabel: Iterations: 12\n");
+}
+
+TEST_F(DriverTest, SettingAListSelectsTheItemByItsCaption) {
+    TdriverSampleForm f;
+    auto* single = new QListWidget;
+    single->setObjectName("groupList");
+    single->addItems({"Dog", "Cat", "Cat food"});
+    auto* multi = new QListWidget;
+    multi->setObjectName("measureList");
+    multi->setSelectionMode(QAbstractItemView::MultiSelection);
+    multi->addItems({"Euclidean", "Gower", "Bray-Curtis"});
+    auto* tree = new QTreeWidget;
+    tree->setObjectName("columnsView");
+    tree->setColumnCount(2);
+    for (const char* name : {"Length", "Width"})
+        tree->addTopLevelItem(new QTreeWidgetItem(QStringList{name, "Ordinal"}));
+    for (QWidget* w : std::initializer_list<QWidget*>{single, multi, tree}) f.addToPanel(w);
+    QObject::connect(single, &QListWidget::currentRowChanged,
+                     [&f](int row) { f.log << QString("group %1").arg(row); });
+
+    auto selected = [](QAbstractItemView* v) {
+        QStringList texts;
+        for (const QModelIndex& i : v->selectionModel()->selectedRows())
+            texts << i.data().toString();
+        texts.sort();
+        return texts;
+    };
+    EXPECT_TRUE(setControl(&f, "groupList", "Cat"));
+    EXPECT_EQ(f.log, QStringList{"group 1"});
+    EXPECT_TRUE(setControl(&f, "groupList", "Cat food"));  // the whole caption, not a part
+    EXPECT_TRUE(setControl(&f, "groupList", "Cat food"));  // unchanged: no handler runs
+    EXPECT_EQ(f.log, (QStringList{"group 1", "group 2"}));
+    EXPECT_EQ(selected(single), QStringList{"Cat food"});
+
+    // A multiple-selection list gains the item, as a click adds it.
+    EXPECT_TRUE(setControl(&f, "measureList", "Gower"));
+    EXPECT_TRUE(setControl(&f, "measureList", "Euclidean"));
+    EXPECT_EQ(selected(multi), (QStringList{"Euclidean", "Gower"}));
+
+    EXPECT_TRUE(setControl(&f, "columnsView", "Width"));
+    EXPECT_EQ(selected(tree), QStringList{"Width"});
+
+    for (const auto& [name, value] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"groupList", "Bird"},
+                                                                    {"groupList", "cat"},
+                                                                    {"groupList", "1"},
+                                                                    {"columnsView", "Ordinal"}}) {
+        EXPECT_FALSE(setControl(&f, name, value)) << name << "=" << value;
+    }
+    EXPECT_EQ(selected(single), QStringList{"Cat food"});
+}
+
+TEST_F(DriverTest, AGraphWindowPrintsItsTexts) {
+    QTemporaryDir tmp;
+    const QString tsv = writeTemp(tmp, "data.tsv", "\tx\ty\na\t1\t2\nb\t3\t4\nc\t5\t6\n");
+    const DriverResult two = drive({"--paste", tsv, "--select", "A:B", "--command", "Plot>Graph"});
+    EXPECT_EQ(two.rc, driverOk);
+    // Two columns: a legend of both and no title.
+    EXPECT_TRUE(two.out.contains("graph legend: x\ngraph legend: y\n")) << two.out.toStdString();
+    EXPECT_FALSE(two.out.contains("graph title:")) << two.out.toStdString();
+    const DriverResult one = drive({"--paste", tsv, "--select", "B:B", "--command", "Plot>Graph"});
+    EXPECT_TRUE(one.out.contains("graph title: y\n")) << one.out.toStdString();
 }
 
 #include "driver_test.moc"

@@ -10,19 +10,27 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextStream>
+#include <QTreeView>
+#include <algorithm>
 #include <memory>
 
+#include "core/reporttext.h"
 #include "main/gridrange.h"
 #include "main/mainUnit.h"
 #include "main/menutable.h"
 #include "platform/baseform.h"
 #include "platform/grid.h"
+#include "platform/htmltext.h"
 #include "platform/openform.h"
 
 namespace {
@@ -180,10 +188,75 @@ QWidget* findControl(QWidget* window, const QString& name, Pred accepts) {
     return nullptr;
 }
 
+// List boxes and list views: a QListView (QListWidget too) or a QTreeView (QTreeWidget too).
+QAbstractItemView* asListControl(QWidget* w) {
+    if (qobject_cast<QListView*>(w) || qobject_cast<QTreeView*>(w))
+        return static_cast<QAbstractItemView*>(w);
+    return nullptr;
+}
+
 bool isSettable(QWidget* w) {
     return qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
            qobject_cast<QRadioButton*>(w) || qobject_cast<QComboBox*>(w) ||
-           qobject_cast<QSpinBox*>(w) || qobject_cast<QDoubleSpinBox*>(w);
+           qobject_cast<QSpinBox*>(w) || qobject_cast<QDoubleSpinBox*>(w) || asListControl(w);
+}
+
+// Selects the top-level item whose caption (first column) is value, as a click on it does.
+bool selectListItem(QAbstractItemView* view, const QString& value) {
+    QAbstractItemModel* m = view->model();
+    if (!m || !view->selectionModel() || view->selectionMode() == QAbstractItemView::NoSelection)
+        return false;
+    const QModelIndexList found =
+        m->match(m->index(0, 0, view->rootIndex()), Qt::DisplayRole, value, 1, Qt::MatchExactly);
+    if (found.isEmpty()) return false;
+    // A click adds to the selection of a multiple-selection list and replaces it elsewhere.
+    const QItemSelectionModel::SelectionFlags how =
+        (view->selectionMode() == QAbstractItemView::MultiSelection
+             ? QItemSelectionModel::Select
+             : QItemSelectionModel::ClearAndSelect) |
+        QItemSelectionModel::Rows;
+    view->selectionModel()->setCurrentIndex(found.first(), how);
+    return true;
+}
+
+// One output line per text: a line break inside it is written as a backslash and "n".
+QString oneLine(QString text) {
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    text.replace("\n", "\\n");
+    return text;
+}
+
+// The text a label shows: rich text as its plain text.
+QString shownText(const QLabel* label) {
+    const QString t = label->text();
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
+    return rich ? QTextDocumentFragment::fromHtml(t).toPlainText() : t;
+}
+
+// "prefix: objectName: text" for each label with a text that root shows, in the order made,
+// leaving out the page's own content and the labels of the pages in skip.
+void printLabels(const QWidget* root, const QWidget* content, const std::vector<QWidget*>& skip,
+                 const char* prefix, QTextStream& out) {
+    for (const QLabel* l : root->findChildren<QLabel*>()) {
+        if (l == content || !l->isVisibleTo(root)) continue;
+        if (std::any_of(skip.begin(), skip.end(), [l](QWidget* p) { return p->isAncestorOf(l); }))
+            continue;
+        const QString text = shownText(l);
+        if (!text.isEmpty()) out << prefix << l->objectName() << ": " << oneLine(text) << "\n";
+    }
+}
+
+// Each line of the Copy text of every report control on the page other than its own report.
+void printSideReports(const QWidget* page, const QWidget* content, QTextStream& out) {
+    for (const THTMLText* r : page->findChildren<THTMLText*>()) {
+        if (r == content || !r->isVisibleTo(page)) continue;
+        QStringList lines = htmltotext(r->Text()).replace("\r\n", "\n").split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        for (const QString& line : lines)
+            out << "side report: " << r->objectName() << ": " << line << "\n";
+    }
 }
 
 class Run {
@@ -341,7 +414,8 @@ void printMessages(const std::vector<RecordingDialogHandler::Message>& messages,
 }
 
 void printWindowPages(const TbaseForm& form, QTextStream& out) {
-    for (QWidget* page : form.pages()) {
+    const std::vector<QWidget*> pages = form.pages();
+    for (QWidget* page : pages) {
         out << "=== " << form.pageCaption(page) << "\n";
         switch (form.pageKind(page)) {
             case TbaseForm::PageKind::Report:
@@ -354,13 +428,19 @@ void printWindowPages(const TbaseForm& form, QTextStream& out) {
                     out << "graph: no display list\n";
                 else
                     out << "graph: " << n << " objects\n";
+                for (const QString& t : form.graphTexts(page))
+                    out << "graph " << oneLine(t) << "\n";
                 break;
             }
             case TbaseForm::PageKind::Picture:
                 out << "picture\n";
                 break;
         }
+        const QWidget* content = form.pageContent(page);
+        printSideReports(page, content, out);
+        printLabels(page, content, {}, "label: ", out);
     }
+    printLabels(&form, nullptr, pages, "window label: ", out);
 }
 
 QStringList saveGraphPages(const TbaseForm& form, const QString& dir) {
@@ -428,6 +508,7 @@ bool setControlValue(QWidget* control, const QString& value) {
         db->setValue(v);
         return true;
     }
+    if (QAbstractItemView* view = asListControl(control)) return selectListItem(view, value);
     return false;
 }
 

@@ -19,15 +19,17 @@
 //   --command PATH   the menu item whose captions match PATH exactly. The active window is then
 //                    the visible window whose class is the command's window class (none for
 //                    commands without a window, such as the Edit commands).
-//   --set NAME=VALUE sets a named control of the active window (see setControlValue).
+//   --set NAME=VALUE sets a named control of the active window, or selects an item of a list
+//                    box or list view by its caption (see setControlValue).
 //   --click NAME     clicks a named button of the active window.
 //   --svg DIR        at the end, writes each graph page of the active window as DIR/pageN.svg
 //                    (N = the page's position, from 1).
 //   --dump-grid      at the end, prints the main grid (see dumpGrid).
 //
 // Output: every message box in order as "ERROR: text", "WARNING: text" or "INFO: text"
-// (information, confirmation and plain boxes), then for each page of the active window
-// "=== " + caption and the text its Copy gives (line ends as "\n"), then the grid dump.
+// (information, confirmation and plain boxes), then each page of the active window (see
+// printWindowPages), then the grid dump. One line per item; a line break inside a label or
+// graph text is written as a backslash and "n".
 // Exit codes: 0 when the commands ran (even if they showed error boxes); 2 for bad arguments,
 // an unknown command, an unreadable range or an unknown control or value (the reason on the
 // error stream); 3 after printing "DISABLED: " + path for a disabled menu item.
@@ -56,9 +58,20 @@ int runDriver(const QStringList& args, QTextStream& out);
 // "ERROR: ", "WARNING: " or "INFO: " and the text, one line per box.
 void printMessages(const std::vector<RecordingDialogHandler::Message>& messages, QTextStream& out);
 
-// "=== " + caption and then, per kind: the Copy text of a report or table page; for a graph
-// page "graph: N objects" ("graph: no display list" when the window set no graph hooks); for
-// a picture page "picture".
+// Every page in order, as:
+//   === <caption>
+//   the Copy text of a report or table page (line ends as "\n");
+//     for a graph page "graph: N objects" ("graph: no display list" when the window set no
+//     graph hooks), then "graph <kind>: <text>" for each text the graph shows (kinds "text",
+//     "ternary label", "category", "x axis", "y axis", "legend", "top label", "title": see
+//     graphtexts in graphics/plots/plotform.h); for a picture page "picture";
+//   side report: <objectName>: <line>   each line of the Copy text of every other report
+//                                       control on the page;
+//   label: <objectName>: <text>          each label with a text that the page shows (rich text
+//                                       as plain text; the objectName may be empty);
+// side reports and labels in the order they were made, hidden ones left out. After the pages,
+//   window label: <objectName>: <text>   each such label of the window outside its pages (side
+//                                       panel, foot).
 void printWindowPages(const TbaseForm& form, QTextStream& out);
 
 // Writes every graph page that has graph hooks as dir/pageN.svg; returns the paths that could
@@ -69,7 +82,7 @@ QStringList saveGraphPages(const TbaseForm& form, const QString& dir);
 QWidget* visibleWindowOfClass(const QString& className);
 
 // The control named name in window (or in one of its detached pages) that --set can set (line
-// edit, check box or radio button, combo box, spin box), or nullptr.
+// edit, check box or radio button, combo box, spin box, list box or list view), or nullptr.
 QWidget* findSettableControl(QWidget* window, const QString& name);
 
 // Sets a control as a user would, so that its change handler runs:
@@ -78,7 +91,11 @@ QWidget* findSettableControl(QWidget* window, const QString& name);
 //               handler;
 //   combo box   setCurrentIndex to the item whose text is value, else to the index value
 //               (from 0) - an item text wins over an index;
-//   spin box    setValue(value), the number in C notation ("2", "0.5") within its range.
+//   spin box    setValue(value), the number in C notation ("2", "0.5") within its range;
+//   list box or list view (QListView, QTreeView and their item widgets)
+//               selects the top-level item whose caption (text of the first column) is value,
+//               as a click does: it becomes the current item and the selection, or joins the
+//               selection of a multiple-selection list.
 // As for a user, a value equal to the present one changes nothing and runs no handler (the
 // line edit's editingFinished runs always). Returns false when the value does not fit.
 bool setControlValue(QWidget* control, const QString& value);

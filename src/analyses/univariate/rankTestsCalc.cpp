@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
+#include "analyses/univariate/subsetEnumeration.h"
 #include "analyses/univariate/twosampleCalc.h"
 #include "core/descriptive.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 #include "core/tests.h"
 
+namespace twosample {
+
 namespace {
 
-int sizeOf(const TarrayD& x) {
+int sampleSize(const TarrayD& x) {
     return x.empty() ? 0 : int(x.size()) - 1;
 }
 
@@ -21,7 +26,7 @@ int sizeOf(const TarrayD& x) {
 // ---- Mann-Whitney ----
 
 MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n2, int permn,
-                           bool exact, const PermutationTick& tick) {
+                           bool exact, const Progress& progress) {
     MannWhitneyResult r;
     if (n1 < 1 || n2 < 1) return r;
     bool same = true;
@@ -82,18 +87,23 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
     r.sig = std::min(1.0, erfcc(std::fabs(r.zz) / std::sqrt(2.0)));
 
     if (permn > 0) {
+        // The smaller sample is drawn; sample 1's rank sum is its sum or the rest of the
+        // total N(N + 1)/2. Mid-ranks are multiples of 1/2, so every sum is exact.
+        const int k = std::min(n1, n2);
+        const bool drawFirst = n1 <= n2;
+        const double totalRank = dN * (dN + 1.0) / 2.0;
+        TarrayD pool(rank.begin() + 1, rank.end());
+        Mt19937& g = rtlEngine();
         long long count = 0;
         for (int rep = 1; rep <= permn; ++rep) {
-            for (int e = 0; e < N; ++e) {
-                const int a = rtlRandomInt(n1) + 1;
-                const int b = rtlRandomInt(n2) + 1;
-                std::swap(pos1[a], pos2[b]);
+            double sub = 0.0;
+            for (int i = N - 1; i >= N - k; --i) {
+                std::swap(pool[std::size_t(i)], pool[std::size_t(rtlBelow(g, i + 1))]);
+                sub += pool[std::size_t(i)];
             }
-            double r1 = 0.0;
-            for (int i = 1; i <= n1; ++i) r1 += rank[pos1[i]];
-            const double u1 = r1 - c1;
+            const double u1 = (drawFirst ? sub : totalRank - sub) - c1;
             if (std::min(u1, c2 - u1) <= U) ++count;
-            if (rep % 1000 == 0 && tick) tick();
+            if (rep % progressInterval == 0) reportProgress(progress, rep, permn);
         }
         r.permsig = double(count + 1) / double(permn + 1);
     }
@@ -111,7 +121,7 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
                 const int u1 = sum - twiceC1;
                 if (std::min(u1, twiceC2 - u1) <= twiceU) ++count;
             },
-            tick);
+            progress);
         r.exact = true;
         r.exactsig = double(count) / double(subsets);
     }
@@ -122,7 +132,7 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
 
 MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2) {
     MoodResult r;
-    const int n1 = sizeOf(x1), n2 = sizeOf(x2), N = n1 + n2;
+    const int n1 = sampleSize(x1), n2 = sampleSize(x2), N = n1 + n2;
     if (n1 < 1 || n2 < 1) return r;
     TarrayD pool(std::size_t(N) + 1, 0.0);
     for (int i = 1; i <= n1; ++i) pool[i] = x1[i];
@@ -153,47 +163,55 @@ MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2) {
 // ---- Kolmogorov-Smirnov ----
 
 void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& vec2, double dorg,
-               double& p, const PermutationTick& tick) {
+               double& p, const Progress& progress) {
     const int N = n1 + n2;
     if (n1 < 1 || n2 < 1) {
         p = 1.0;
         return;
     }
-    TarrayD pool(std::size_t(N) + 1, 0.0), A(std::size_t(n1) + 1, 0.0), B(std::size_t(n2) + 1, 0.0);
+    // The pooled values sorted once; runEnd[q] marks the last of a run of equal values.
+    TarrayD pool(std::size_t(N) + 1, 0.0);
     for (int i = 1; i <= n1; ++i) pool[i] = vec1[i];
     for (int i = 1; i <= n2; ++i) pool[n1 + i] = vec2[i];
-    // n1 n2 D is the whole number |j n1 - i n2| for the step (i, j) where D is reached.
+    heapsort(N, pool);
+    std::vector<unsigned char> runEnd(std::size_t(N), 1), member(std::size_t(N), 0);
+    for (int q = 0; q + 1 < N; ++q) runEnd[std::size_t(q)] = pool[q + 1] != pool[q + 2];
+    std::vector<int> pos(static_cast<std::size_t>(N));
+    for (int q = 0; q < N; ++q) pos[std::size_t(q)] = q;
+
+    // With c members of the drawn group (of size k) among the first m sorted values, the
+    // distance times n1 n2 is the whole number |c (N - k) - (m - c) k| = |c N - m k|. A walk
+    // stops as soon as it reaches the observed distance.
+    const int k = std::min(n1, n2);
     const long long target = std::llround(dorg * double(n1) * double(n2));
+    const long long bigN = N;
     long long count = 0;
+    Ran1Stream rng;
     for (int s = 1; s <= NUMPERM; ++s) {
-        for (int i = N; i >= 3; --i) {
-            const int k = int(ran1() * i) + 1;
-            std::swap(pool[k], pool[i]);
+        chooseSubset(pos.data(), N, k, [&rng](int m) { return rng.below(m); });
+        for (int i = N - k; i < N; ++i) member[std::size_t(pos[std::size_t(i)])] = 1;
+        long long c = 0;
+        for (int q = 0; q < N; ++q) {
+            c += member[std::size_t(q)];
+            if (runEnd[std::size_t(q)] && std::llabs(c * bigN - (q + 1LL) * k) >= target) {
+                ++count;
+                break;
+            }
         }
-        for (int i = 1; i <= n1; ++i) A[i] = pool[i];
-        for (int i = 1; i <= n2; ++i) B[i] = pool[n1 + i];
-        heapsort(n1, A);
-        heapsort(n2, B);
-        long long fa = 0, fb = 0, dmax = 0;
-        int i = 1, j = 1;
-        while (i <= n1 && j <= n2) {
-            const double a = A[i], b = B[j];
-            if (a <= b) fa = i++;
-            if (b <= a) fb = j++;
-            dmax = std::max(dmax, std::llabs(fb * n1 - fa * n2));
-        }
-        if (dmax >= target) ++count;
-        if (s % 1000 == 0 && tick) tick();
+        for (int i = N - k; i < N; ++i) member[std::size_t(pos[std::size_t(i)])] = 0;
+        if (s % progressInterval == 0) reportProgress(progress, s, NUMPERM);
     }
     p = double(count + 1) / double(std::max(NUMPERM, 0) + 1);
 }
 
-KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const PermutationTick& tick) {
+KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const Progress& progress) {
     KsResult r;
-    const int n1 = sizeOf(x1), n2 = sizeOf(x2);
+    const int n1 = sampleSize(x1), n2 = sampleSize(x2);
     if (n1 < 1 || n2 < 1) return r;
     kstwo(n1, n2, x1, x2, r.d, r.p);
-    if (tick) tick();
-    kstwoperm(n1, n2, permN, x1, x2, r.d, r.permP, tick);
+    reportProgress(progress, 0, permN);
+    kstwoperm(n1, n2, permN, x1, x2, r.d, r.permP, progress);
     return r;
 }
+
+}  // namespace twosample

@@ -8,8 +8,10 @@
 
 #include <cmath>
 
-#include "analyses/univariate/subsetEnumeration.h"
 #include "core/arrays.h"
+#include "core/progress.h"
+
+namespace twosample {
 
 // ---- Mann-Whitney ----
 
@@ -30,15 +32,18 @@ struct MannWhitneyResult {
 //   zz = (U - n1 n2/2 + 0.5) / (sqrt(n1 n2/(N(N - 1))) sqrt((N^3 - N - s)/12)),
 // the continuity correction never carrying zz past 0 (U at its mean gives zz = 0), and
 // sig = erfcc(|zz|/sqrt 2).
-// With permn > 0, the Monte Carlo p: per replicate, N exchanges between a random member of
-// sample 1 and one of sample 2 (rtlRandomInt(n1), then rtlRandomInt(n2); the labelling goes on
-// from the previous replicate); a replicate counts when its U* <= U; p = (count + 1)/(permn + 1).
+// With permn > 0, the Monte Carlo p: per replicate a uniformly random relabelling of the
+// pooled mid-ranks, the members of the smaller sample drawn by a partial Fisher-Yates shuffle
+// with the run-time library generator (min(n1, n2) draws of rtlRandomInt; see chooseSubset in
+// core/resampling.h); the replicate counts when its U* <= U; p = (count + 1)/(permn + 1). No
+// sort and no ranking inside the loop: the ranks are formed once.
 // With exact and N <= 26, the exact p: every n1-subset of the N mid-ranks, counting those whose
 // min(U_s, n1 n2 - U_s) <= U; p = count / C(N, n1).
 // When all values are equal nothing is drawn or enumerated: the rank sums and U follow from the
-// common mid-rank, zz stays NAN and every p is 1. tick runs every 1000 replicates and subsets.
+// common mid-rank, zz stays NAN and every p is 1. progress runs every progressInterval
+// replicates and subsets.
 MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n2, int permn = 0,
-                           bool exact = false, const PermutationTick& tick = {});
+                           bool exact = false, const Progress& progress = {});
 
 // ---- Mood's median test ----
 
@@ -57,15 +62,15 @@ MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2);
 // ---- Kolmogorov-Smirnov ----
 
 // Permutation p of the two-sample Kolmogorov-Smirnov distance dorg of vec1[1..n1] and
-// vec2[1..n2]: the pooled values (sample 1 first) are shuffled NUMPERM times with ran1 (for
-// i = N down to 3, k = floor(ran1 i) + 1, swap k and i; the order is kept from one shuffle to
-// the next), the first n1 form one group and the rest the other, both are sorted, and the
-// distance D* of their empirical distribution functions is found by merging. A shuffle counts
-// when D* >= dorg; p = (count + 1)/(NUMPERM + 1). The distances are compared as the whole
-// numbers n1 n2 D, so equal distances are never split by rounding. vec1 and vec2 are not
-// changed. tick runs every 1000 shuffles.
+// vec2[1..n2]: the pooled values are sorted once; each of the NUMPERM relabellings draws the
+// members of the smaller group among the sorted positions by a partial Fisher-Yates shuffle
+// with ran1 (min(n1, n2) draws), and the distance D* of the two empirical distribution
+// functions is read in one pass over the sorted positions, at the end of each run of equal
+// values (as kstwo). A relabelling counts when D* >= dorg; p = (count + 1)/(NUMPERM + 1). The
+// distances are compared as the whole numbers n1 n2 D, so equal distances are never split by
+// rounding. vec1 and vec2 are not changed. progress runs every progressInterval relabellings.
 void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& vec2, double dorg,
-               double& p, const PermutationTick& tick = {});
+               double& p, const Progress& progress = {});
 
 struct KsResult {
     double d = NAN, p = NAN;  // kstwo: the distance and its asymptotic p
@@ -73,5 +78,7 @@ struct KsResult {
 };
 
 // The "Kolmogorov-Smirnov" page: kstwo (which sorts x1 and x2 in place) and kstwoperm with
-// permN shuffles. tick runs after kstwo and every 1000 shuffles.
-KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const PermutationTick& tick = {});
+// permN relabellings. progress runs after kstwo and every progressInterval relabellings.
+KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const Progress& progress = {});
+
+}  // namespace twosample

@@ -3,32 +3,27 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
-// Called every so many iterations of a long loop so that the window can process pending
-// messages; may be empty.
-using PermutationTick = std::function<void()>;
-
-// Number of subsets after which the enumerations call their tick.
-inline constexpr int subsetTickInterval = 1000;
+#include "core/progress.h"
 
 // Visits every k-element subset {p1 < p2 < ... < pk} of the positions 0..n-1 of z in
 // lexicographic order of its position list (1 <= k <= n <= 31). The walk is recursive over the
 // levels 1..k and carries the running sum, the running sum of squares and the position mask
 // from level to level, so a subset costs a constant amount of work on average and nothing is
-// allocated. For each subset, leaf(sum, sumOfSquares, mask) is called; tick is called whenever
-// the number of subsets done is a multiple of subsetTickInterval. Sums are formed in the order
-// of the positions, so a subset's sum is bitwise the same as a plain loop over its positions.
-// Returns the number of subsets visited, C(n, k).
+// allocated. For each subset, leaf(sum, sumOfSquares, mask) is called; progress is called with
+// (subsets done, C(n, k)) whenever the number done is a multiple of progressInterval. Sums are
+// formed in the order of the positions, so a subset's sum is bitwise the same as a plain loop over
+// its positions. Returns the number of subsets visited, C(n, k).
 template <class T, class Leaf>
-long long forEachSubset(const T* z, int n, int k, Leaf&& leaf, const PermutationTick& tick) {
+long long forEachSubset(const T* z, int n, int k, Leaf&& leaf, const Progress& progress) {
     struct Walker {
         const T* z;
         int n, k;
         Leaf& leaf;
-        const PermutationTick& tick;
+        const Progress& progress;
+        long long total;
         long long done = 0;
-        int countdown = subsetTickInterval;
+        int countdown = progressInterval;
 
         void level(int d, int from, T s, T q, std::uint32_t m) {
             if (d == k - 1) {
@@ -36,8 +31,8 @@ long long forEachSubset(const T* z, int n, int k, Leaf&& leaf, const Permutation
                     leaf(s + z[p], q + z[p] * z[p], m | (std::uint32_t(1) << p));
                     ++done;
                     if (--countdown == 0) {
-                        countdown = subsetTickInterval;
-                        if (tick) tick();
+                        countdown = progressInterval;
+                        reportProgress(progress, done, total);
                     }
                 }
                 return;
@@ -47,7 +42,9 @@ long long forEachSubset(const T* z, int n, int k, Leaf&& leaf, const Permutation
         }
     };
     if (k < 1 || k > n || n > 31) return 0;
-    Walker w{z, n, k, leaf, tick};
+    long long subsets = 1;  // C(n, k), exact at every step
+    for (int i = 1; i <= k; ++i) subsets = subsets * (n - k + i) / i;
+    Walker w{z, n, k, leaf, progress, subsets};
     w.level(0, 0, T(0), T(0), 0);
     return w.done;
 }

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analyses/univariate/unisummaryCalc.h"
+#include "analyses/univariate/subsetEnumeration.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
-#include "core/numtext.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 #include "core/tests.h"
+
+namespace twosample {
 
 namespace {
 
@@ -21,16 +23,24 @@ int sizeOf(const TarrayD& x) {
     return x.empty() ? 0 : int(x.size()) - 1;
 }
 
-void tick(const PermutationTick& t) {
-    if (t) t();
-}
-
-// Mean and variance (divisor n - 1) of x[1..n]; the core's corrected mean makes the variance
-// of equal values exactly 0.
-void meanAndVariance(const TarrayD& x, double& m, double& v) {
-    m = mean(x);
-    v = variance(x);
-}
+// The two samples divided by the same power of two near their largest magnitude (exact): sums
+// and squares of them stay in range, and results scale back exactly.
+struct ScaledSamples {
+    TarrayD z1, z2;
+    int e = 0;
+    ScaledSamples(const TarrayD& x1, const TarrayD& x2) : z1(x1), z2(x2) {
+        double big = 0.0;
+        for (std::size_t i = 1; i < x1.size(); ++i) big = std::max(big, std::fabs(x1[i]));
+        for (std::size_t i = 1; i < x2.size(); ++i) big = std::max(big, std::fabs(x2[i]));
+        e = scaleExponent(big);
+        for (std::size_t i = 1; i < z1.size(); ++i) z1[i] = std::ldexp(z1[i], -e);
+        for (std::size_t i = 1; i < z2.size(); ++i) z2[i] = std::ldexp(z2[i], -e);
+    }
+    // A location or spread back in the data's units (NaN beyond the double range).
+    double back(double v) const { return scaledOrNan(v, e); }
+    // A variance back in the data's units.
+    double backSquared(double v) const { return scaledOrNan(v, 2 * e); }
+};
 
 // The pooled values, sample 1 first, as extended-precision values centred at their mean
 // (differences of means and variances don't move with the centre, and centring keeps the
@@ -71,17 +81,38 @@ double coefficientOfVariation(const TarrayD& v, int n) {
 // Basic bootstrap interval (2 theta - theta*(hi), 2 theta - theta*(lo)) of the coefficient of
 // variation of x[1..n] from B resamples drawn with ran1. work holds B + 1 elements.
 void bootstrapCv(const TarrayD& x, double cv, int B, TarrayD& work, TarrayD& resample,
-                 double& lower, double& upper) {
+                 double& lower, double& upper, const Progress& progress, long long done,
+                 long long total) {
     const int n = sizeOf(x);
-    for (int j = 1; j <= B; ++j) {
-        for (int i = 1; i <= n; ++i) resample[i] = x[int(ran1() * n) + 1];
-        work[j] = coefficientOfVariation(resample, n);
+    {
+        Ran1Stream rng;
+        for (int j = 1; j <= B; ++j) {
+            // coefficientOfVariation's first pass made while drawing (the same sums).
+            double sum = 0.0, lo = HUGE_VAL, hi = -HUGE_VAL;
+            for (int i = 1; i <= n; ++i) {
+                const double v = x[rng.below(n) + 1];
+                resample[i] = v;
+                sum += v;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            const double m = sum / n;
+            if (m == 0.0) {
+                work[j] = NAN;
+            } else if (lo == hi) {
+                work[j] = 0.0;
+            } else {
+                double ss = 0.0;
+                for (int i = 1; i <= n; ++i) ss += (resample[i] - m) * (resample[i] - m);
+                work[j] = 100.0 * std::sqrt(ss / (n - 1)) / m;
+            }
+            if (j % progressInterval == 0) reportProgress(progress, done + j, total);
+        }
     }
     heapsort(B, work);
-    int lo = 0, hi = 0;
-    unisummary::bootPositions(B, lo, hi);
-    lower = 2.0 * cv - work[hi];
-    upper = 2.0 * cv - work[lo];
+    const PercentilePositions at = bootPositions(B);
+    lower = 2.0 * cv - work[at.hi];
+    upper = 2.0 * cv - work[at.lo];
 }
 
 // Fligner-Killeen deviations of one sample: |ln x - m| for every value but one, m being the
@@ -103,89 +134,84 @@ int logDeviations(const TarrayD& x, TarrayD& dev, int at) {
 
 }  // namespace
 
-bool readPermutationCount(const QString& text, int& nperm, QString& error) {
-    double v = 0.0;
-    if (tryStrToFloat(text, v) && v == std::floor(v) && v >= minPermutationN &&
-        v <= maxPermutationN) {
-        nperm = int(v);
-        return true;
-    }
-    error = QStringLiteral("Permutation N must be a whole number from %1 to %2")
-                .arg(minPermutationN)
-                .arg(maxPermutationN);
-    return false;
-}
-
 // ---- Equal means ----
 
 MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN,
-                       const PermutationTick& tk) {
+                       const Progress& progress) {
     MeansTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;
     r.n2 = n2;
     if (n1 < 2 || n2 < 2) return r;
 
-    meanAndVariance(x1, r.mean1, r.var1);
-    meanAndVariance(x2, r.mean2, r.var2);
+    // Everything below runs on the scaled samples; locations and spreads are scaled back.
+    const ScaledSamples sc(x1, x2);
+    const TarrayD &z1 = sc.z1, &z2 = sc.z2;
+    const double m1 = mean(z1), m2 = mean(z2);
+    const double v1 = variance(z1), v2 = variance(z2);
+    r.mean1 = sc.back(m1);
+    r.mean2 = sc.back(m2);
+    r.var1 = sc.backSquared(v1);
+    r.var2 = sc.backSquared(v2);
     double tq = 0.0;
     tinv(0.975, n1 - 1, tq);
-    const double h1 = tq * std::sqrt(r.var1) / std::sqrt(double(n1));
+    const double h1 = tq * std::sqrt(v1) / std::sqrt(double(n1));
     tinv(0.975, n2 - 1, tq);
-    const double h2 = tq * std::sqrt(r.var2) / std::sqrt(double(n2));
-    r.conf1Lo = r.mean1 - h1;
-    r.conf1Hi = r.mean1 + h1;
-    r.conf2Lo = r.mean2 - h2;
-    r.conf2Hi = r.mean2 + h2;
-    if (r.var1 == 0.0 || r.var2 == 0.0) {
+    const double h2 = tq * std::sqrt(v2) / std::sqrt(double(n2));
+    r.conf1Lo = sc.back(m1 - h1);
+    r.conf1Hi = sc.back(m1 + h1);
+    r.conf2Lo = sc.back(m2 - h2);
+    r.conf2Hi = sc.back(m2 + h2);
+    if (v1 == 0.0 || v2 == 0.0) {
         r.zeroVariance = true;
         return r;
     }
 
     // Parametric interval of D from the pooled variance.
-    r.diff = std::fabs(r.mean1 - r.mean2);
+    const double diff = std::fabs(m1 - m2);
+    r.diff = sc.back(diff);
     const int df = n1 + n2 - 2;
-    const double pooled = ((n1 - 1) * r.var1 + (n2 - 1) * r.var2) / df;
+    const double pooled = ((n1 - 1) * v1 + (n2 - 1) * v2) / df;
     tinv(0.975, df, tq);
     const double h = tq * std::sqrt(pooled * (1.0 / n1 + 1.0 / n2));
-    r.paramLo = r.diff - h;
-    r.paramHi = r.diff + h;
+    r.paramLo = sc.back(diff - h);
+    r.paramHi = sc.back(diff + h);
 
     // Basic bootstrap interval of D.
-    if (bootN >= unisummary::minBoot) {
+    if (bootN >= minBootN) {
         TarrayD reps(std::size_t(bootN) + 1, 0.0);
-        const bool firstLarger = r.mean1 > r.mean2;
-        for (int j = 1; j <= bootN; ++j) {
-            double s1 = 0.0, s2 = 0.0;
-            for (int i = 1; i <= n1; ++i) s1 += x1[int(ran1() * n1) + 1];
-            for (int i = 1; i <= n2; ++i) s2 += x2[int(ran1() * n2) + 1];
-            const double d = s1 / n1 - s2 / n2;
-            reps[j] = firstLarger ? d : -d;
-            if (j % 1000 == 0) tick(tk);
+        const bool firstLarger = m1 > m2;
+        {
+            Ran1Stream rng;
+            for (int j = 1; j <= bootN; ++j) {
+                double s1 = 0.0, s2 = 0.0;
+                for (int i = 1; i <= n1; ++i) s1 += z1[rng.below(n1) + 1];
+                for (int i = 1; i <= n2; ++i) s2 += z2[rng.below(n2) + 1];
+                const double d = s1 / n1 - s2 / n2;
+                reps[j] = firstLarger ? d : -d;
+                if (j % progressInterval == 0) reportProgress(progress, j, bootN);
+            }
         }
         heapsort(bootN, reps);
-        int lo = 0, hi = 0;
-        unisummary::bootPositions(bootN, lo, hi);
-        r.bootLo = 2.0 * r.diff - reps[hi];
-        r.bootHi = 2.0 * r.diff - reps[lo];
+        const PercentilePositions at = bootPositions(bootN);
+        r.bootLo = sc.back(2.0 * diff - reps[at.hi]);
+        r.bootHi = sc.back(2.0 * diff - reps[at.lo]);
     }
 
-    ttest(n1, n2, r.t, r.var1, r.var2, r.mean1, r.mean2, r.p);
-    tick(tk);
-    tutest(n1, n2, r.welchT, r.var1, r.var2, r.mean1, r.mean2, r.welchP);
-    tick(tk);
-    permmeans(x1, x2, r.permP, r.diff, std::max(permN, 0));
-    tick(tk);
+    ttest(n1, n2, r.t, v1, v2, m1, m2, r.p);
+    reportProgress(progress, 0, permN);
+    tutest(n1, n2, r.welchT, v1, v2, m1, m2, r.welchP);
+    permmeans(z1, z2, r.permP, diff, std::max(permN, 0), progress);
 
     if (n1 + n2 <= exactPermutationLimit) {
         r.exact = true;
-        r.exactP = exactpermmeans(x1, x2, r.diff, tk);
+        r.exactP = exactpermmeans(z1, z2, diff, progress);
     }
     return r;
 }
 
 double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
-                      const PermutationTick& tk) {
+                      const Progress& progress) {
     const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
     if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
     long double z[exactPermutationLimit];
@@ -203,32 +229,32 @@ double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
             const long double d = s * ik - (total - s) * irest;
             if (std::fabs(d) >= threshold) ++count;
         },
-        tk);
+        progress);
     return double(count) / double(subsets);
 }
 
 // ---- Equal variances ----
 
 VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
-                           const PermutationTick& tk) {
+                           const Progress& progress) {
     VariancesTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;
     r.n2 = n2;
     if (n1 < 2 || n2 < 2) return r;
-    double m = 0.0;
-    meanAndVariance(x1, m, r.var1);
-    meanAndVariance(x2, m, r.var2);
-    if (r.var1 == 0.0 || r.var2 == 0.0) {
+    const ScaledSamples sc(x1, x2);
+    const double v1 = variance(sc.z1), v2 = variance(sc.z2);
+    r.var1 = sc.backSquared(v1);
+    r.var2 = sc.backSquared(v2);
+    if (v1 == 0.0 || v2 == 0.0) {
         r.zeroVariance = true;
         return r;
     }
-    ftest(n1, n2, r.F, r.var1, r.var2, r.p);
-    permvariances(x1, x2, r.permP, r.F, std::max(permN, 0));
-    tick(tk);
+    ftest(n1, n2, r.F, v1, v2, r.p);
+    permvariances(sc.z1, sc.z2, r.permP, r.F, std::max(permN, 0), progress);
     if (n1 + n2 <= exactPermutationLimit) {
         r.exact = true;
-        r.exactP = exactpermvariances(x1, x2, r.F, tk);
+        r.exactP = exactpermvariances(sc.z1, sc.z2, r.F, progress);
     }
     return r;
 }
@@ -265,7 +291,7 @@ void twoPassVariances(const long double* z, int n, std::uint32_t mask, long doub
 }  // namespace
 
 double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
-                          const PermutationTick& tk) {
+                          const Progress& progress) {
     const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
     if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
     long double z[exactPermutationLimit];
@@ -304,13 +330,13 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
             const long double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
             if (ratio >= threshold) ++count;
         },
-        tk);
+        progress);
     return valid > 0 ? double(count) / double(valid) : NAN;
 }
 
 // ---- Equal coefficients of variation ----
 
-CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const PermutationTick& tk) {
+CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Progress& progress) {
     CvTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;
@@ -327,15 +353,19 @@ CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Pe
             return r;
         }
 
-    r.cv1 = coefficientOfVariation(x1, n1);
-    r.cv2 = coefficientOfVariation(x2, n2);
-    if (bootN >= unisummary::minBoot) {
+    // The coefficients of variation do not depend on the scale: they are formed on the scaled
+    // samples, whose sums stay in range.
+    const ScaledSamples sc(x1, x2);
+    r.cv1 = coefficientOfVariation(sc.z1, n1);
+    r.cv2 = coefficientOfVariation(sc.z2, n2);
+    if (bootN >= minBootN) {
         TarrayD work(std::size_t(bootN) + 1, 0.0);
         TarrayD resample(std::size_t(std::max(n1, n2)) + 1, 0.0);
-        bootstrapCv(x1, r.cv1, bootN, work, resample, r.conf1Lo, r.conf1Hi);
-        bootstrapCv(x2, r.cv2, bootN, work, resample, r.conf2Lo, r.conf2Hi);
+        const long long total = 2LL * bootN;
+        bootstrapCv(sc.z1, r.cv1, bootN, work, resample, r.conf1Lo, r.conf1Hi, progress, 0, total);
+        bootstrapCv(sc.z2, r.cv2, bootN, work, resample, r.conf2Lo, r.conf2Hi, progress, bootN,
+                    total);
     }
-    tick(tk);
 
     // Deviations of both samples, sample 1's first, and their normal scores.
     const int T = n1 + n2 - 2;
@@ -390,3 +420,5 @@ CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Pe
     r.pOneTailed = r.pTwoTailed / 2.0;
     return r;
 }
+
+}  // namespace twosample

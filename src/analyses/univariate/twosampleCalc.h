@@ -9,24 +9,15 @@
 // Random numbers come from ran1, the program's generator, which is never re-seeded here.
 #pragma once
 
-#include <QString>
 #include <cmath>
 
-#include "analyses/univariate/subsetEnumeration.h"
 #include "core/arrays.h"
+#include "core/progress.h"
+
+namespace twosample {
 
 // Exact permutation tests are made when the two samples hold at most this many values in all.
 inline constexpr int exactPermutationLimit = 26;
-
-// Typed permutation counts: whole numbers from 1 to 10 000 000 (the shuffles keep nothing in
-// memory). Bootstrap counts are read as the summary statistics read them
-// (unisummary::readBootCount: 39 to 1 000 000), and their percentile positions found alike
-// (unisummary::bootPositions).
-inline constexpr int minPermutationN = 1;
-inline constexpr int maxPermutationN = 10000000;
-// Reads a permutation count typed in the user's locale; false, with the message to show, for
-// anything else.
-bool readPermutationCount(const QString& text, int& nperm, QString& error);
 
 // ---- Equal means ----
 
@@ -51,9 +42,12 @@ struct MeansTestResult {
 // means (bootN replicates, at least 39), Student's and Welch's tests, the Monte Carlo
 // permutation test (permN shuffles, permmeans) and, for n1 + n2 <= 26, the exact permutation
 // test. The bootstrap draws n1 values from x1 and then n2 from x2 with ran1 per replicate.
-// tick runs every 1000 replicates and subsets and after each test.
+// The computation runs on the values divided by a power of two near their largest magnitude,
+// so that data of any finite size give every representable result (a variance beyond the
+// double range is NaN; a sample of values that differ never reads as of zero variance).
+// progress runs every progressInterval replicates and subsets and after each test.
 MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN,
-                       const PermutationTick& tick = {});
+                       const Progress& progress = {});
 
 // Exact permutation test of the difference of means: with k = min(n1, n2), every k-element
 // subset of the pooled values (sample 1 first) is visited in lexicographic order; a subset
@@ -63,7 +57,7 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
 // Sums run in extended precision on values centred at the pooled mean. NAN unless
 // 2 <= n1, n2 and n1 + n2 <= 26.
 double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
-                      const PermutationTick& tick = {});
+                      const Progress& progress = {});
 
 // ---- Equal variances ----
 
@@ -80,7 +74,7 @@ struct VariancesTestResult {
 // The "F test" page: variances, the F test, the Monte Carlo permutation test with permN
 // shuffles and, for n1 + n2 <= 26, the exact permutation test.
 VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
-                           const PermutationTick& tick = {});
+                           const Progress& progress = {});
 
 // Exact permutation test of the ratio of variances: every k-element subset (k = min(n1, n2))
 // of the pooled values; the variance of the subset (divisor k - 1) and of the rest (divisor
@@ -90,7 +84,7 @@ VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
 // part's zero variance is decided on the values themselves, not on a rounded variance.
 // NAN unless 2 <= n1, n2 and n1 + n2 <= 26, and when every subset is skipped.
 double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
-                          const PermutationTick& tick = {});
+                          const Progress& progress = {});
 
 // ---- Equal coefficients of variation ----
 
@@ -110,7 +104,9 @@ struct CvTestResult {
 // logarithms from their sample median (the value at the median itself, or the next above it,
 // is left out of each sample), with normal scores (Phi^-1(1/2 + r/(2(T + 1))))^2 averaged over
 // tied deviations; preceded by the coefficients of variation and their basic bootstrap
-// intervals (bootN replicates per sample, sample 1 first, ran1). tick runs once after both
-// bootstraps.
+// intervals (bootN replicates per sample, sample 1 first, ran1). progress runs every
+// progressInterval replicates.
 CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN,
-                       const PermutationTick& tick = {});
+                       const Progress& progress = {});
+
+}  // namespace twosample

@@ -4,6 +4,8 @@
 
 #include "core/reportkit.h"
 
+namespace twosample {
+
 using report::bold;
 using report::br;
 using report::esc;
@@ -119,3 +121,5 @@ QString cvarReport(const TwosampleNames& names, const CvTestResult& r) {
     s += "<b><i>p</i> (two-tailed):</b><ind x=\"100\">" + num(r.pTwoTailed) + "<br>";
     return s;
 }
+
+}  // namespace twosample

@@ -8,6 +8,8 @@
 #include "analyses/univariate/rankTestsCalc.h"
 #include "analyses/univariate/twosampleCalc.h"
 
+namespace twosample {
+
 // The names of the two samples as the reports show them.
 struct TwosampleNames {
     QString name1, name2;
@@ -19,3 +21,5 @@ QString mannReport(const TwosampleNames& names, int n1, int n2, const MannWhitne
 QString moodReport(const TwosampleNames& names, int n1, int n2, const MoodResult& r);
 QString ksReport(const TwosampleNames& names, int n1, int n2, const KsResult& r);
 QString cvarReport(const TwosampleNames& names, const CvTestResult& r);
+
+}  // namespace twosample

@@ -7,9 +7,9 @@
 #include "analyses/univariate/rankTestsCalc.h"
 #include "analyses/univariate/twosampleCalc.h"
 #include "analyses/univariate/twosampleReport.h"
-#include "analyses/univariate/unisummaryCalc.h"
-#include "core/processmessages.h"
+#include "core/resampling.h"
 #include "platform/htmltext.h"
+#include "platform/processmessages.h"
 
 namespace {
 
@@ -113,53 +113,45 @@ QString TtwosampleForm::name2() const {
 
 // ---- Pages ----
 
-namespace {
-
-// The calculations' tick shows the window's progress: between pages the bar restarts.
-PermutationTick tickOf(const Progress& progress) {
-    return [progress] { reportProgress(progress, 0, 0); };
-}
-
-}  // namespace
-
 void TtwosampleForm::ttests(const Progress& progress) {
     int B = 0, P = 0;
-    if (!readCount(bootEdit, unisummary::readBootCount, B, t_HTMLText)) return;
+    if (!readCount(bootEdit, readBootCount, B, t_HTMLText)) return;
     if (!readCount(permEdit, readPermutationCount, P, t_HTMLText)) return;
-    const MeansTestResult r = ::ttests(vec1, vec2, B, P, tickOf(progress));
-    t_HTMLText->setText(ttestReport({name1(), name2()}, r));
+    const twosample::MeansTestResult r = twosample::ttests(vec1, vec2, B, P, progress);
+    t_HTMLText->setText(twosample::ttestReport({name1(), name2()}, r));
 }
 
 void TtwosampleForm::Ftests(const Progress& progress) {
     int P = 0;
     if (!readCount(F_permEdit, readPermutationCount, P, F_HTMLText)) return;
-    const VariancesTestResult r = ::Ftests(vec1, vec2, P, tickOf(progress));
-    F_HTMLText->setText(FtestReport({name1(), name2()}, r));
+    const twosample::VariancesTestResult r = twosample::Ftests(vec1, vec2, P, progress);
+    F_HTMLText->setText(twosample::FtestReport({name1(), name2()}, r));
 }
 
 void TtwosampleForm::manntests(const Progress& progress) {
     int P = 0;
     if (!readCount(mann_permEdit, readPermutationCount, P, mann_HTMLText)) return;
-    const MannWhitneyResult r = mannwhit(vec1, vec2, N1, N2, P, true, tickOf(progress));
-    mann_HTMLText->setText(mannReport({name1(), name2()}, N1, N2, r));
+    const twosample::MannWhitneyResult r =
+        twosample::mannwhit(vec1, vec2, N1, N2, P, true, progress);
+    mann_HTMLText->setText(twosample::mannReport({name1(), name2()}, N1, N2, r));
 }
 
 void TtwosampleForm::moodtests(const Progress&) {
-    const MoodResult r = moodmedian(vec1, vec2);
-    mood_HTMLText->setText(moodReport({name1(), name2()}, N1, N2, r));
+    const twosample::MoodResult r = twosample::moodmedian(vec1, vec2);
+    mood_HTMLText->setText(twosample::moodReport({name1(), name2()}, N1, N2, r));
 }
 
 void TtwosampleForm::kstests(const Progress& progress) {
     int P = 0;
     if (!readCount(ks_permEdit, readPermutationCount, P, ks_HTMLText)) return;
     // kstwo sorts the samples in place; they stay sorted.
-    const KsResult r = ::kstests(vec1, vec2, P, tickOf(progress));
-    ks_HTMLText->setText(ksReport({name1(), name2()}, N1, N2, r));
+    const twosample::KsResult r = twosample::kstests(vec1, vec2, P, progress);
+    ks_HTMLText->setText(twosample::ksReport({name1(), name2()}, N1, N2, r));
 }
 
 void TtwosampleForm::cvartests(const Progress& progress) {
     int B = 0;
-    if (!readCount(CV_bootEdit, unisummary::readBootCount, B, cvar_HTMLText)) return;
-    const CvTestResult r = ::cvartests(vec1, vec2, B, tickOf(progress));
-    cvar_HTMLText->setText(cvarReport({name1(), name2()}, r));
+    if (!readCount(CV_bootEdit, readBootCount, B, cvar_HTMLText)) return;
+    const twosample::CvTestResult r = twosample::cvartests(vec1, vec2, B, progress);
+    cvar_HTMLText->setText(twosample::cvarReport({name1(), name2()}, r));
 }

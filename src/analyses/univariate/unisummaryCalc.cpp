@@ -8,6 +8,7 @@
 #include "core/distributions.h"
 #include "core/numtext.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace unisummary {
 
@@ -16,41 +17,38 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double z975 = 1.959964;
 
-// (n + 1)p quantile of an ascending x[1..n], held to x[1] and x[n] at the ends; the same rule
-// as the core library's quantileinterp, on a raw pointer.
-inline double quantileAt(const double* x, int n, double p) {
-    const double h = (n + 1) * p;
-    if (!(h >= 1.0)) return x[1];
-    if (h >= n) return x[n];
-    const int k = int(std::floor(h));
-    return x[k] + (h - k) * (x[k + 1] - x[k]);
-}
-
-inline double medianAt(const double* x, int n) {
-    if (n % 2 == 1) return x[(n + 1) / 2];
-    return (x[n / 2] + x[n / 2 + 1]) / 2.0;
-}
-
 inline double coeffvar(double s, double m) {
     return m == 0.0 ? nan : 100.0 * s / m;
 }
 
 // Skewness and excess kurtosis of m values from their standard deviation s and the central
-// sums M3 = sum (x - mean)^3 and M4 = sum (x - mean)^4; the core library's formulas.
+// sums M3 = sum (x - mean)^3 and M4 = sum (x - mean)^4, finished by the core library's formulas.
 inline double skewFrom(double m3, double s, int m) {
-    if (s == 0.0 || m <= 2) return 0.0;
-    const double dn = m;
-    return dn / ((dn - 1.0) * (dn - 2.0)) * (m3 / (s * s * s));
+    return s == 0.0 ? 0.0 : skewnessOfSum(m3 / (s * s * s), m);
 }
 
 inline double kurtFrom(double m4, double s, int m) {
-    if (s == 0.0) return 0.0;
-    const double dn = m;
-    const double q = m4 / (s * s * s * s);
-    if (m > 3)
-        return dn * (dn + 1.0) / ((dn - 1.0) * (dn - 2.0) * (dn - 3.0)) * q -
-               3.0 * (dn - 1.0) * (dn - 1.0) / ((dn - 2.0) * (dn - 3.0));
-    return q / dn - 3.0;
+    return s == 0.0 ? 0.0 : kurtosisOfSum(m4 / (s * s * s * s), m);
+}
+
+// How each resampled statistic scales with the data: as the values (1), as their squares (2)
+// or not at all (0; the geometric mean is formed from the logarithms of the unscaled values).
+constexpr std::array<int, nbootstats> bootStatPower = {1, 1, 2, 1, 1, 1, 0, 0, 0, 0};
+
+// The ascending x[1..n] divided by 2^e, e from its largest magnitude (exact): the central sums
+// of powers up to the fourth stay in range for any finite data.
+int scaledColumn(const TarrayD& sorted, TarrayD& z) {
+    const int n = int(sorted.size()) - 1;
+    const int e = n >= 1 ? scaleExponent(std::max(std::fabs(sorted[1]), std::fabs(sorted[n]))) : 0;
+    z.assign(sorted.begin(), sorted.end());
+    for (int i = 1; i <= n; ++i) z[i] = std::ldexp(z[i], -e);
+    return e;
+}
+
+// Values beyond the double range read as undefined.
+void finiteOrNan(std::array<double, nrows + 1>& v) {
+    for (double& x : v)
+        if (!std::isfinite(x)) x = nan;
 }
 
 // The order statistics that the median and the two quartiles of a sample of n read, in
@@ -151,7 +149,7 @@ void countedStats(const double* x, const double* lnx, int* counts, int n, const 
     out[bsQ75] = v[4] + plan.f75 * (v[5] - v[4]);
     out[bsSkew] = skewFrom(s3, s, n);
     out[bsKurt] = kurtFrom(s4, s, n);
-    out[bsGeom] = x[first] > 0.0 ? std::exp(sumlog / n) : 0.0;
+    out[bsGeom] = x[first] > 0.0 ? std::exp(sumlog / n) : nan;
     out[bsCV] = coeffvar(s, m);
 }
 
@@ -200,22 +198,6 @@ const QStringList& bootTypeNames() {
     return names;
 }
 
-bool readBootCount(const QString& text, int& nboot, QString& error) {
-    double v = 0.0;
-    if (tryStrToFloat(text, v) && v == std::floor(v) && v >= minBoot && v <= maxBoot) {
-        nboot = int(v);
-        return true;
-    }
-    error = QString("Bootstrap N must be a whole number from %1 to %2").arg(minBoot).arg(maxBoot);
-    return false;
-}
-
-void bootPositions(int nboot, int& lo, int& hi) {
-    const long double b1 = (long double)nboot + 1.0L;
-    lo = int(std::floor(b1 * 0.025L));
-    hi = int(std::floor(b1 * 0.975L));
-}
-
 TarrayD sortedKnown(const TarrayD& vec) {
     TarrayD x(1, 0.0);
     for (std::size_t i = 1; i < vec.size(); ++i)
@@ -226,49 +208,17 @@ TarrayD sortedKnown(const TarrayD& vec) {
 }
 
 void bootstats(const double* x, int n, std::array<double, nbootstats>& out) {
-    double sum = 0.0, sumlog = 0.0;
-    for (int i = 1; i <= n; ++i) sum += x[i];
-    const double m = sum / n;
-    double var = 0.0;
-    if (n >= 2 && x[1] != x[n]) {
-        double ss = 0.0;
-        for (int i = 1; i <= n; ++i) {
-            const double d = x[i] - m;
-            ss += d * d;
-        }
-        var = ss / (n - 1);
-    }
-    const double s = std::sqrt(var);
-    double skew = 0.0, kurt = 0.0;
-    if (s != 0.0) {
-        // The core library's order of operations: standardise, then power.
-        double s3 = 0.0, s4 = 0.0;
-        for (int i = 1; i <= n; ++i) {
-            const double z = (x[i] - m) / s;
-            const double z3 = z * z * z;
-            s3 += z3;
-            s4 += z3 * z;
-        }
-        const double dn = n;
-        if (n > 3)
-            kurt = dn * (dn + 1.0) / ((dn - 1.0) * (dn - 2.0) * (dn - 3.0)) * s4 -
-                   3.0 * (dn - 1.0) * (dn - 1.0) / ((dn - 2.0) * (dn - 3.0));
-        else
-            kurt = s4 / dn - 3.0;
-        if (n > 2) skew = dn / ((dn - 1.0) * (dn - 2.0)) * s3;
-    }
-    if (x[1] > 0.0)
-        for (int i = 1; i <= n; ++i) sumlog += std::log(x[i]);
-    out[bsMean] = m;
-    out[bsStdDev] = s;
-    out[bsVariance] = var;
-    out[bsMedian] = medianAt(x, n);
-    out[bsQ25] = quantileAt(x, n, 0.25);
-    out[bsQ75] = quantileAt(x, n, 0.75);
-    out[bsSkew] = skew;
-    out[bsKurt] = kurt;
-    out[bsGeom] = x[1] > 0.0 ? std::exp(sumlog / n) : 0.0;
-    out[bsCV] = coeffvar(s, m);
+    const TarrayD v(x, x + n + 1);
+    out[bsMean] = mean(v);
+    out[bsVariance] = n >= 2 ? variance(v) : 0.0;
+    out[bsStdDev] = n >= 2 ? stdev(v) : 0.0;
+    out[bsMedian] = sortedmedian(x, n);
+    out[bsQ25] = quantileinterp(x, n, 0.25);
+    out[bsQ75] = quantileinterp(x, n, 0.75);
+    out[bsSkew] = skewness(v);
+    out[bsKurt] = kurtosis(v);
+    out[bsGeom] = geomean(v);
+    out[bsCV] = coeffvar(out[bsStdDev], out[bsMean]);
 }
 
 ColumnSummary describe(const TarrayD& sorted) {
@@ -287,6 +237,7 @@ ColumnSummary describe(const TarrayD& sorted) {
     c.value[rowSum] = total(sorted);
     c.value[rowStdErr] = st[bsStdDev] / std::sqrt(double(n));
     for (int s = 0; s < nbootstats; ++s) c.value[bootStatRow[s]] = st[s];
+    finiteOrNan(c.value);
     return c;
 }
 
@@ -295,7 +246,12 @@ void jackknife(const TarrayD& sorted, std::array<TarrayD, nbootstats>& jack) {
     if (n < 2) return;
     for (auto& v : jack)
         if (int(v.size()) < n + 1) v.assign(std::size_t(n) + 1, 0.0);
-    const double* x = sorted.data();
+    // Moments and order statistics on the column divided by a power of two (scaled back at
+    // the end); the logarithms of the geometric mean on the values themselves.
+    TarrayD scaled;
+    const int scaleE = scaledColumn(sorted, scaled);
+    const double* raw = sorted.data();
+    const double* x = scaled.data();
     const int m = n - 1;  // size of each jackknife sample
 
     // Central power sums about the column's mean; one value leaves by subtraction.
@@ -311,8 +267,8 @@ void jackknife(const TarrayD& sorted, std::array<TarrayD, nbootstats>& jack) {
         a2 += d2;
         a3 += d2 * d;
         a4 += d2 * d2;
-        if (x[i] > 0.0)
-            sumlog += std::log(x[i]);
+        if (raw[i] > 0.0)
+            sumlog += std::log(raw[i]);
         else
             ++nonpositive;
     }
@@ -353,22 +309,32 @@ void jackknife(const TarrayD& sorted, std::array<TarrayD, nbootstats>& jack) {
         jack[bsQ75][i] = quantile(0.75, i);
         jack[bsSkew][i] = skewFrom(m3, s, m);
         jack[bsKurt][i] = kurtFrom(m4, s, m);
-        const bool positive = nonpositive - (x[i] > 0.0 ? 0 : 1) == 0;
-        const double lnxi = x[i] > 0.0 ? std::log(x[i]) : 0.0;
-        jack[bsGeom][i] = positive ? std::exp((sumlog - lnxi) / m) : 0.0;
+        const bool positive = nonpositive - (raw[i] > 0.0 ? 0 : 1) == 0;
+        const double lnxi = raw[i] > 0.0 ? std::log(raw[i]) : 0.0;
+        jack[bsGeom][i] = positive ? std::exp((sumlog - lnxi) / m) : nan;
         jack[bsCV][i] = coeffvar(s, mean);
+    }
+    for (int st = 0; st < nbootstats; ++st) {
+        if (bootStatPower[st] == 0) continue;
+        for (int i = 1; i <= n; ++i)
+            jack[st][i] = scaledOrNan(jack[st][i], bootStatPower[st] * scaleE);
     }
 }
 
 double bcavalue(const TarrayD& s) {
     const int k = int(s.size()) - 1;
     if (k < 1) return 0.0;
+    // On the values over a power of two near their largest magnitude (exact; a does not depend
+    // on the scale), so that the powers stay in range for very large or small statistics.
+    double big = 0.0;
+    for (int i = 1; i <= k; ++i) big = std::max(big, std::fabs(s[i]));
+    const int e = scaleExponent(big);
     double mean = 0.0;
-    for (int i = 1; i <= k; ++i) mean += s[i];
+    for (int i = 1; i <= k; ++i) mean += std::ldexp(s[i], -e);
     mean /= k;
     double s2 = 0.0, s3 = 0.0;
     for (int i = 1; i <= k; ++i) {
-        const double d = mean - s[i];
+        const double d = mean - std::ldexp(s[i], -e);
         s2 += d * d;
         s3 += d * d * d;
     }
@@ -381,21 +347,26 @@ void BootWork::reserve(int nboot, int maxn) {
     for (auto& j : jack) j.assign(std::size_t(maxn) + 1, 0.0);
     counts.assign(std::size_t(maxn) + 1, 0);
     lnx.assign(std::size_t(maxn) + 1, 0.0);
+    scaled.assign(std::size_t(maxn) + 1, 0.0);
 }
 
 void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const SummaryOptions& options,
-                     BootWork& work, const BootProgress& progress) {
+                     BootWork& work, const Progress& progress) {
     const int n = int(sorted.size()) - 1;
     const int nboot = options.nboot;
-    if (n < 1 || nboot < minBoot) return;
+    if (n < 1 || nboot < minBootN) return;
     if (int(work.rep[0].size()) < nboot + 1 || int(work.counts.size()) < n + 1)
         work.reserve(nboot, n);
-    const double* x = sorted.data();
+    // The replicates are formed on the column divided by a power of two (exact), so that no
+    // power sum leaves the double range; limits are scaled back at the end.
+    const int e = scaledColumn(sorted, work.scaled);
+    const double* x = work.scaled.data();
 
-    // Jackknife accelerations (BCa only, and only when a value can be left out).
+    // Jackknife accelerations (BCa only, and only when a value can be left out), on the scaled
+    // column: they do not depend on the scale, and its variances stay in range.
     std::array<double, nbootstats> accel{};
     if (options.type == BootType::BCa && n >= 2) {
-        jackknife(sorted, work.jack);
+        jackknife(work.scaled, work.jack);
         TarrayD view;
         for (int s = 0; s < nbootstats; ++s) {
             view.assign(work.jack[s].begin(), work.jack[s].begin() + n + 1);
@@ -405,7 +376,7 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
 
     // The column's own statistics by the resampling arithmetic (every count 1): replicates
     // are compared with them, and a resample equal to the column must give them exactly.
-    for (int i = 1; i <= n; ++i) work.lnx[i] = x[i] > 0.0 ? std::log(x[i]) : 0.0;
+    for (int i = 1; i <= n; ++i) work.lnx[i] = sorted[i] > 0.0 ? std::log(sorted[i]) : 0.0;
     int* counts = work.counts.data();
     const OrderPlan plan(n);
     std::array<double, nbootstats> theta{};
@@ -414,22 +385,29 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
 
     // Resampling: counts of the draws per position of the sorted column stand for the sorted
     // resample.
-    if (progress) progress(0, nboot);
+    reportProgress(progress, 0, nboot);
     bool cvUndefined = std::isnan(theta[bsCV]);
+    // A geometric mean undefined for the column (a value <= 0) has no interval, whatever
+    // the resamples that miss the value give.
+    const bool geomUndefined = std::isnan(theta[bsGeom]);
     std::array<double, nbootstats> st{};
-    for (int j = 1; j <= nboot; ++j) {
-        if (progress && j % 1000 == 0) progress(j, nboot);
-        for (int i = 1; i <= n; ++i) ++counts[int(ran1() * n) + 1];
-        countedStats(x, work.lnx.data(), counts, n, plan, st);
-        if (std::isnan(st[bsCV])) cvUndefined = true;
-        for (int s = 0; s < nbootstats; ++s) work.rep[s][j] = st[s];
+    {
+        Ran1Stream rng;
+        for (int j = 1; j <= nboot; ++j) {
+            if (j % progressInterval == 0) reportProgress(progress, j, nboot);
+            for (int i = 1; i <= n; ++i) ++counts[rng.below(n) + 1];
+            countedStats(x, work.lnx.data(), counts, n, plan, st);
+            if (std::isnan(st[bsCV])) cvUndefined = true;
+            for (int s = 0; s < nbootstats; ++s) work.rep[s][j] = st[s];
+        }
     }
 
-    int lo = 0, hi = 0;
-    bootPositions(nboot, lo, hi);
+    const PercentilePositions at = bootPositions(nboot);
+    const int lo = at.lo, hi = at.hi;
     std::array<Limits, nbootstats> lim;
     for (int s = 0; s < nbootstats; ++s) {
-        if (s == bsCV && cvUndefined) continue;  // stays undefined
+        if (s == bsCV && cvUndefined) continue;      // stays undefined
+        if (s == bsGeom && geomUndefined) continue;  // likewise
         TarrayD& rep = work.rep[s];
         heapsort(nboot, rep);
         switch (options.type) {
@@ -453,26 +431,31 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
     summary.upper.fill(nan);
     summary.lower[rowN] = summary.upper[rowN] = n;
     for (int s = 0; s < nbootstats; ++s) {
-        summary.lower[bootStatRow[s]] = lim[s].lower;
-        summary.upper[bootStatRow[s]] = lim[s].upper;
+        summary.lower[bootStatRow[s]] = scaledOrNan(lim[s].lower, bootStatPower[s] * e);
+        summary.upper[bootStatRow[s]] = scaledOrNan(lim[s].upper, bootStatPower[s] * e);
     }
     // Sum and standard error have no replicates of their own.
-    summary.lower[rowSum] = n * lim[bsMean].lower;
-    summary.upper[rowSum] = n * lim[bsMean].upper;
+    summary.lower[rowSum] = scaledOrNan(n * lim[bsMean].lower, e);
+    summary.upper[rowSum] = scaledOrNan(n * lim[bsMean].upper, e);
+    double seLower, seUpper;
     if (options.type == BootType::Simple) {
         // The basic interval of the variance, a negative difference counted as 0.
         const double v = theta[bsVariance];
         const TarrayD& rv = work.rep[bsVariance];
-        summary.lower[rowStdErr] = std::sqrt(std::max(0.0, 2.0 * v - rv[hi]) / n);
-        summary.upper[rowStdErr] = std::sqrt(std::max(0.0, 2.0 * v - rv[lo]) / n);
+        seLower = std::sqrt(std::max(0.0, 2.0 * v - rv[hi]) / n);
+        seUpper = std::sqrt(std::max(0.0, 2.0 * v - rv[lo]) / n);
     } else {
-        summary.lower[rowStdErr] = std::sqrt(lim[bsVariance].lower / n);
-        summary.upper[rowStdErr] = std::sqrt(lim[bsVariance].upper / n);
+        seLower = std::sqrt(lim[bsVariance].lower / n);
+        seUpper = std::sqrt(lim[bsVariance].upper / n);
     }
+    summary.lower[rowStdErr] = scaledOrNan(seLower, e);
+    summary.upper[rowStdErr] = scaledOrNan(seUpper, e);
+    finiteOrNan(summary.lower);
+    finiteOrNan(summary.upper);
 }
 
 std::vector<ColumnSummary> summarize(const std::vector<TarrayD>& vecs, const QStringList& names,
-                                     const SummaryOptions& options, const BootProgress& progress) {
+                                     const SummaryOptions& options, const Progress& progress) {
     std::vector<ColumnSummary> results;
     std::vector<TarrayD> sorted;
     int maxn = 0;
@@ -482,42 +465,12 @@ std::vector<ColumnSummary> summarize(const std::vector<TarrayD>& vecs, const QSt
         results.back().name = int(c) < names.size() ? names[int(c)] : QString();
         maxn = std::max(maxn, results.back().n);
     }
-    if (!options.bootstrap || options.nboot < minBoot) return results;
+    if (!options.bootstrap || options.nboot < minBootN) return results;
     BootWork work;
     work.reserve(options.nboot, maxn);
     for (std::size_t c = 0; c < vecs.size(); ++c)
         bootstrapColumn(sorted[c], results[c], options, work, progress);
     return results;
-}
-
-std::vector<QStringList> summaryCells(const std::vector<ColumnSummary>& results, bool intervals) {
-    auto number = [](double v) { return std::isnan(v) ? QString("?") : floatToStrG(v, 7); };
-    auto column = [&](const QString& title, const std::array<double, nrows + 1>& v, int n,
-                      bool limits) {
-        QStringList cells;
-        cells << title << QString::number(n);
-        for (int r = rowMin; r <= nrows; ++r)
-            cells << ((limits && (r == rowMin || r == rowMax)) ? QString() : number(v[r]));
-        return cells;
-    };
-    std::vector<QStringList> cells;
-    cells.push_back(QStringList{QString()} + rowTitles());
-    for (const ColumnSummary& c : results) {
-        cells.push_back(column(c.name, c.value, c.n, false));
-        if (!intervals) continue;
-        if (c.hasInterval) {
-            cells.push_back(column("Lower conf.", c.lower, c.n, true));
-            cells.push_back(column("Upper conf.", c.upper, c.n, true));
-        } else {
-            // No interval (a column without values): the two columns stay empty.
-            for (const char* title : {"Lower conf.", "Upper conf."}) {
-                QStringList empty{title};
-                for (int r = 1; r <= nrows; ++r) empty << QString();
-                cells.push_back(empty);
-            }
-        }
-    }
-    return cells;
 }
 
 }  // namespace unisummary

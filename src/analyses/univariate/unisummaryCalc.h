@@ -8,10 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/progress.h"
 
 namespace unisummary {
 
@@ -67,20 +67,12 @@ struct SummaryOptions {
     int nboot = 9999;
 };
 
-// Replicate counts the window accepts: whole numbers from 39 (below it the lower percentile
-// position falls before the first replicate) up to a million (the replicates are held in
-// memory, ten vectors of them).
-constexpr int minBoot = 39;
-constexpr int maxBoot = 1000000;
-// Reads a typed replicate count. False, with the message to show, for anything else.
-bool readBootCount(const QString& text, int& nboot, QString& error);
-
-// The percentile positions lo = floor((B + 1) 0.025) and hi = floor((B + 1) 0.975), the
-// products taken in extended precision.
-void bootPositions(int nboot, int& lo, int& hi);
+// Replicate counts are read and checked by readBootCount (core/resampling.h), from minBootN
+// to maxBootN; the interval positions come from bootPositions.
 
 // One described column. value, lower and upper are indexed by row (1..15); NaN marks a value
-// that has no definition (the coefficient of variation of a zero mean). The interval columns
+// that has no definition (the coefficient of variation of a zero mean, the geometric mean of
+// data with a value <= 0) or lies beyond the double range. The interval columns
 // leave Min and Max empty.
 struct ColumnSummary {
     QString name;
@@ -96,12 +88,11 @@ TarrayD sortedKnown(const TarrayD& vec);
 
 // The ten resampled statistics of the ascending x[1..n] (n >= 1) into out[0..9]: mean,
 // standard deviation, variance (divisor n - 1; 0 for n = 1), median, 25th and 75th percentile
-// ((n + 1)p interpolated, held to the data), skewness and excess kurtosis (the core library's
-// sample formulas), geometric mean (0 when a value is <= 0) and coefficient of variation
-// 100 s / mean (NaN for a zero mean). A constant sample has s = 0 and skewness and kurtosis 0
-// exactly: the mean of equal values need not come out equal to them, and the standardised
-// deviations of that rounding would otherwise be taken for data. Otherwise the arithmetic is
-// the core library's, step for step. Unchecked: x must be ascending and n >= 1.
+// ((n + 1)p interpolated, held to the data), skewness and excess kurtosis, geometric mean (NaN,
+// undefined, when a value is <= 0) and coefficient of variation 100 s / mean (NaN for a zero
+// mean), each by the core library's routine: a constant sample has s = 0 and skewness and
+// kurtosis 0 exactly, and a variance beyond the double range is NaN. Unchecked: x must be
+// ascending and n >= 1.
 void bootstats(const double* x, int n, std::array<double, nbootstats>& out);
 
 // All fifteen statistics of the ascending x[1..n].
@@ -122,28 +113,24 @@ struct BootWork {
     std::array<TarrayD, nbootstats> jack;  // [1..n] jackknife values
     TarrayI counts;                        // draws per position of the sorted column
     TarrayD lnx;                           // [1..n], logs of the sorted column
+    TarrayD scaled;                        // [1..n], the sorted column over a power of two
     void reserve(int nboot, int maxn);
 };
 
-// Called with (0, B) when a column's resampling starts and with (j, B) before replicate j
-// for every j that is a multiple of 1000.
-using BootProgress = std::function<void(int replicate, int nboot)>;
-
 // Adds the intervals of the chosen type to a described column: B resamples drawn with ran1
 // (value floor(ran1 n) + 1 of the sorted column, n draws per replicate), sorted; BCa adds the
-// jackknife accelerations and the bias correction.
+// jackknife accelerations and the bias correction. The replicates are formed on the column
+// divided by a power of two, so that data of any finite size give their limits; a limit
+// beyond the double range, and every limit of an undefined statistic (the geometric mean of
+// data with a value <= 0, the coefficient of variation of a zero mean), is NaN. progress is
+// called with (0, B) when a column's resampling starts and with (j, B) before replicate j for
+// every j that is a multiple of progressInterval.
 void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const SummaryOptions& options,
-                     BootWork& work, const BootProgress& progress = {});
+                     BootWork& work, const Progress& progress = {});
 
 // Describes every column of a selection (each column's vec, names from names), with intervals
 // when options.bootstrap.
 std::vector<ColumnSummary> summarize(const std::vector<TarrayD>& vecs, const QStringList& names,
-                                     const SummaryOptions& options,
-                                     const BootProgress& progress = {});
-
-// The texts of the result grid, cells[col][row]: column 0 the row titles, row 0 the column
-// titles; one column per described column, or three with the intervals. Values in general
-// format with 7 significant digits, N as a whole number, "?" for a value without definition.
-std::vector<QStringList> summaryCells(const std::vector<ColumnSummary>& results, bool intervals);
+                                     const SummaryOptions& options, const Progress& progress = {});
 
 }  // namespace unisummary

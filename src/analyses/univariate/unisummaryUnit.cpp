@@ -1,5 +1,7 @@
 #include "analyses/univariate/unisummaryUnit.h"
 
+#include "analyses/univariate/unisummaryReport.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -12,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/resampling.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -82,8 +85,7 @@ void TunisummaryForm::compute() {
         Busy busy(*this);
         // The bar starts again for each column and moves every 1000 replicates.
         const Progress progress = busy.progress();
-        results = summarize(vecs, names, o,
-                            [&progress](int j, int nboot) { reportProgress(progress, j, nboot); });
+        results = summarize(vecs, names, o, progress);
     } else {
         results = summarize(vecs, names, o);
     }

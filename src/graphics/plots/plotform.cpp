@@ -48,6 +48,7 @@ TplotForm::TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize)
             PaintBox1->update();
             return ok;
         });
+    setGraphTextsHook(plotPage, [this] { return graphtexts(grc.get()); });
 }
 
 TplotForm::~TplotForm() {
@@ -125,4 +126,43 @@ void widenemptyranges(grcontext* grc) {
     const bool x = widen(grc->xscalestart, grc->xscaleend);
     const bool y = widen(grc->yscalestart, grc->yscaleend);
     if (x || y) updatescale(grc);
+}
+
+QStringList graphtexts(const grcontext* grc) {
+    QStringList texts;
+    if (!grc) return texts;
+    auto add = [&texts](const char* kind, const QString& text) {
+        if (!text.isEmpty()) texts << QString::fromLatin1(kind) + ": " + text;
+    };
+    // The drawing layers 0 to 3, each in display-list order.
+    for (int layer = 0; layer <= 3; ++layer)
+        for (const grobjectP& o : grc->grobjects) {
+            if (o->tag != layer) continue;
+            if (o->otyp == otype::Txt || o->otyp == otype::TxtRight) {
+                if (o->visible && !outside(grc, o->x1r, o->y1r)) add("text", o->text);
+            } else if (o->otyp == otype::TxtRot) {
+                if (!outside(grc, o->x1, o->y1)) add("text", o->text);
+            }
+        }
+    if (grc->axes) {
+        if (grc->ternary) {
+            add("ternary label", grc->ternarylabel1);
+            add("ternary label", grc->ternarylabel2);
+            add("ternary label", grc->ternarylabel3);
+        } else {
+            if (grc->xlabels)
+                for (int k = 1; k <= grc->M; ++k)
+                    add("category", grc->xlabelstringlist.value(k - 1).left(20));
+            if ((!grc->xlabels || grc->flipaxes) && !grc->nohorizaxis)
+                add("x axis", grc->flipaxes ? grc->ylabeltext : grc->xlabeltext);
+            if (!grc->xlabels || !grc->flipaxes)
+                add("y axis", grc->flipaxes ? grc->xlabeltext : grc->ylabeltext);
+            if (grc->legend)
+                for (const QString& t : grc->legendstringlist) add("legend", t);
+        }
+    }
+    for (const grobjectP& o : grc->grobjects)
+        if (o->otyp == otype::Toplabel && o->tag == 10) add("top label", o->text.left(18));
+    if (!grc->legend) add("title", grc->title);
+    return texts;
 }

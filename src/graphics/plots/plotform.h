@@ -70,3 +70,17 @@ private:
 // tenth of its value (by 1 at zero) and the graph rescaled, so that the data still show: the
 // engine draws nothing over an empty range.
 void widenemptyranges(grcontext* grc);
+
+// The texts the graph shows, for the test driver: "kind: text", each only where and in the
+// order the engine draws it:
+//   "text"           text objects of the drawing layers 0 to 3 (plain, right-aligned and
+//                    rotated) that are visible and inside the plotted ranges, layer by layer in
+//                    display-list order;
+//   "ternary label"  the corner labels of a ternary plot, or else "category" the category
+//                    labels (cut to 20 characters), "x axis" and "y axis" the titles of the
+//                    horizontal and vertical axis (swapped with flipped axes) and "legend" the
+//                    legend entries: all drawn with the axes;
+//   "top label"      top labels (cut to 18 characters);
+//   "title"          the title (not drawn with a legend).
+// Empty texts are left out; nothing before the first plot (grc null).
+QStringList graphtexts(const grcontext* grc);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "analyses/univariate/fandtCalc.h"
+#include "analyses/univariate/fandtReport.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "main/mainUnit.h"
 #include "platform/htmltext.h"
@@ -135,4 +137,22 @@ TEST_F(FandtWindowTest, ComputesFromTheMenuWindow) {
     // A second menu click brings back the same window.
     form().menuAction("Univariate>F and t tests from parameters")->trigger();
     EXPECT_EQ(form().findChildren<TfandtForm*>().size(), 1);
+}
+
+// Means of opposite sign near the largest double: their difference passes the double range, but
+// t = 2e308/sqrt(1e300 (1/10 + 1/10)) = 4.4721359549995797e158 does not (R: (1e308/2 + 1e308/2) /
+// (sqrt(1e300 * 0.2)/2)), and its p is 0 to double precision. With variances of 1, t itself is
+// beyond the range: "?" with p = 0, never p = 1.
+TEST(FandtCalc, MeansNearTheLargestDouble) {
+    FandtResult r = fandtcompute({1e308, 1e300, 10, -1e308, 1e300, 10});
+    EXPECT_NEAR(r.t, 4.4721359549995797e158, 1e-14 * 4.47e158);
+    EXPECT_EQ(r.pt, 0.0);
+    EXPECT_NEAR(r.tu, 4.4721359549995797e158, 1e-14 * 4.47e158);
+    EXPECT_EQ(r.pu, 0.0);
+    EXPECT_EQ(r.f, 1.0);
+    r = fandtcompute({1e308, 1, 10, -1e308, 1, 10});
+    EXPECT_TRUE(std::isnan(r.t));
+    EXPECT_EQ(r.pt, 0.0);
+    EXPECT_EQ(r.pu, 0.0);
+    EXPECT_EQ(fandtReport(r), report("1", "1", "?", "0", "?", "0"));
 }

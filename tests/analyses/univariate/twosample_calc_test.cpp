@@ -8,23 +8,19 @@
 #include <vector>
 
 #include "analyses/univariate/twosampleCalc.h"
+#include "analyses/univariate/twosample_data.h"
 #include "core/random.h"
+#include "support/numkit.h"
 #include "support/testkit.h"
+
+using namespace twosample;
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
-// Student's sleep data (Cushny and Peebles): extra hours of sleep under two drugs.
-const TarrayD sleep1 = vec({0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0.0, 2.0});
-const TarrayD sleep2 = vec({1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4});
-// A small pair without ties.
-const TarrayD small1 = vec({1.2, 3.4, 2.2, 5.1, 0.3});
-const TarrayD small2 = vec({2.9, 4.4, 1.1, 3.3, 2.0, 6.5});
+using namespace twosampledata;
+
 // PlantGrowth: control, treatment 1 and the first seven values of treatment 2.
 const TarrayD ctrl = vec({4.17, 5.58, 5.18, 6.11, 4.50, 4.61, 5.17, 4.53, 5.33, 5.14});
 const TarrayD trt1 = vec({4.81, 4.17, 4.41, 3.59, 5.87, 3.83, 6.03, 4.89, 4.32, 4.69});
@@ -81,11 +77,7 @@ BruteForce bruteForce(const TarrayD& x1, const TarrayD& x2) {
     return {double(means) / all, valid ? double(vars) / valid : NAN};
 }
 
-// Within four standard errors of a Monte Carlo p from count shuffles around the exact p.
-void expectWithinMonteCarloError(double pMonteCarlo, double pExact, int count) {
-    const double se = std::sqrt(std::max(pExact * (1 - pExact), 1e-4) / count);
-    EXPECT_NEAR(pMonteCarlo, pExact, 4 * se);
-}
+using numkit::expectWithinMonteCarloError;
 
 class TwosampleCalc : public VornTest {
 protected:
@@ -97,33 +89,6 @@ protected:
 
 }  // namespace
 
-TEST_F(TwosampleCalc, PermutationCountsAreWholeNumbersInRange) {
-    struct Case {
-        const char* text;
-        bool ok;
-        int value;
-    };
-    const Case cases[] = {{"9999", true, 9999},
-                          {" 1 ", true, 1},
-                          {"1e3", true, 1000},
-                          {"9999.0", true, 9999},
-                          {"10000000", true, 10000000},
-                          {"99.5", false, 0},
-                          {"abc", false, 0},
-                          {"", false, 0},
-                          {"0", false, 0},
-                          {"-5", false, 0},
-                          {"10000001", false, 0},
-                          {"1e20", false, 0}};
-    for (const Case& c : cases) {
-        int v = 0;
-        QString error;
-        EXPECT_EQ(readPermutationCount(c.text, v, error), c.ok) << c.text;
-        EXPECT_EQ(v, c.value) << c.text;
-        EXPECT_EQ(error, c.ok ? "" : "Permutation N must be a whole number from 1 to 10000000");
-    }
-}
-
 TEST_F(TwosampleCalc, MeansOfTheSleepData) {
     const MeansTestResult r = ttests(sleep1, sleep2, 9999, 9999);
     // mean(); var(); t.test(g1)$conf.int; t.test(g2)$conf.int
@@ -132,15 +97,15 @@ TEST_F(TwosampleCalc, MeansOfTheSleepData) {
     EXPECT_NEAR(r.mean2, 2.33, 1e-12);
     EXPECT_NEAR(r.var1, 3.20055555555556, 1e-12);
     EXPECT_NEAR(r.var2, 4.009, 1e-12);
-    EXPECT_NEAR(r.conf1Lo, -0.529780413526232, 2e-5);
-    EXPECT_NEAR(r.conf1Hi, 2.02978041352623, 2e-5);
-    EXPECT_NEAR(r.conf2Lo, 0.897677539376705, 2e-5);
-    EXPECT_NEAR(r.conf2Hi, 3.76232246062329, 2e-5);
+    EXPECT_NEAR(r.conf1Lo, -0.529780413526232, 1e-13);
+    EXPECT_NEAR(r.conf1Hi, 2.02978041352623, 1e-13);
+    EXPECT_NEAR(r.conf2Lo, 0.897677539376705, 1e-13);
+    EXPECT_NEAR(r.conf2Hi, 3.76232246062329, 1e-13);
     EXPECT_FALSE(r.zeroVariance);
     // t.test(g1, g2, var.equal = TRUE): conf.int of mean1 - mean2 is (-3.36387, 0.20387).
     EXPECT_NEAR(r.diff, 1.58, 1e-12);
-    EXPECT_NEAR(r.paramLo, -0.2038740322875986, 2e-5);
-    EXPECT_NEAR(r.paramHi, 3.3638740322875984, 2e-5);
+    EXPECT_NEAR(r.paramLo, -0.2038740322875986, 1e-13);
+    EXPECT_NEAR(r.paramHi, 3.3638740322875984, 1e-13);
     EXPECT_NEAR(r.t, -1.8608134674868528, 1e-10);
     EXPECT_NEAR(r.p, 0.0791867142159382, 1e-8);
     // t.test(g1, g2, var.equal = FALSE)
@@ -154,6 +119,41 @@ TEST_F(TwosampleCalc, MeansOfTheSleepData) {
     // B = 9999 varies with a standard deviation of about 0.022.
     EXPECT_NEAR(r.bootLo, 0.01, 0.09);
     EXPECT_NEAR(r.bootHi, 3.15, 0.09);
+}
+
+// Samples of very small and very large values give the tests of the same samples near 1; their
+// variances, beyond the double range, are NaN ("?"), and never "Zero variance". R:
+//   x <- c(1, 2, 3, 4, 10); y <- c(2, 3, 5, 7, 11)
+//   t.test(x, y, var.equal = TRUE)  t -0.71128675915901907, p 0.4971188315440338
+//   t.test(x, y)                    p 0.497121595786578
+//   var.test(x, y)                  F 1/0.9765625 = 1.024, p 0.98221427236300807
+TEST_F(TwosampleCalc, ExtremeMagnitudes) {
+    for (double scale : {1e-300, 1e200}) {
+        auto scaled = [scale](std::initializer_list<double> v) {
+            TarrayD x = vec(v);
+            for (std::size_t i = 1; i < x.size(); ++i) x[i] *= scale;
+            return x;
+        };
+        const TarrayD x = scaled({1, 2, 3, 4, 10}), y = scaled({2, 3, 5, 7, 11});
+        const MeansTestResult m = ttests(x, y, 999, 999);
+        EXPECT_FALSE(m.zeroVariance) << scale;
+        EXPECT_NEAR(m.mean1 / scale, 4.0, 1e-14);
+        EXPECT_TRUE(std::isnan(m.var1) && std::isnan(m.var2)) << scale;
+        EXPECT_NEAR(m.t, -0.71128675915901907, 1e-13);
+        EXPECT_NEAR(m.p, 0.4971188315440338, 1e-8);
+        EXPECT_NEAR(m.welchP, 0.497121595786578, 1e-8);
+        EXPECT_NEAR(m.diff / scale, 1.6, 1e-14);
+        for (double v : {m.conf1Lo, m.conf1Hi, m.paramLo, m.paramHi, m.bootLo, m.bootHi})
+            EXPECT_TRUE(std::isfinite(v)) << scale;
+        EXPECT_LT(m.bootLo, m.bootHi);
+        EXPECT_TRUE(m.permP > 0.3 && m.permP < 0.7) << m.permP;
+        const VariancesTestResult f = Ftests(x, y, 999);
+        EXPECT_FALSE(f.zeroVariance);
+        EXPECT_NEAR(f.F, 1.024, 1e-13);
+        EXPECT_NEAR(f.p, 0.98221427236300807, 1e-7);
+        const CvTestResult c = cvartests(x, y, 999);
+        EXPECT_NEAR(c.cv1, 88.388347648318444, 1e-12);
+    }
 }
 
 TEST_F(TwosampleCalc, VariancesOfTheSleepData) {

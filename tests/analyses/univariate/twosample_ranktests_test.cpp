@@ -8,25 +8,21 @@
 #include <vector>
 
 #include "analyses/univariate/rankTestsCalc.h"
+#include "analyses/univariate/twosample_data.h"
 #include "core/random.h"
+#include "support/numkit.h"
 #include "support/testkit.h"
+
+using namespace twosample;
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
+using namespace twosampledata;
 
 int sizeOf(const TarrayD& x) {
     return int(x.size()) - 1;
 }
-
-const TarrayD sleep1 = vec({0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0.0, 2.0});
-const TarrayD sleep2 = vec({1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4});
-const TarrayD small1 = vec({1.2, 3.4, 2.2, 5.1, 0.3});
-const TarrayD small2 = vec({2.9, 4.4, 1.1, 3.3, 2.0, 6.5});
 
 // Exact Mann-Whitney p by brute force over bit patterns, with mid-ranks found by counting.
 double bruteForceMannWhitney(const TarrayD& x1, const TarrayD& x2) {
@@ -196,4 +192,38 @@ TEST_F(RankTests, KolmogorovSmirnovPermutationKeepsEqualDistances) {
     EXPECT_EQ(pNear, pExact);
     EXPECT_LT(pExact, 1.0);
     EXPECT_GT(pExact, 0.5);
+}
+
+TEST_F(RankTests, KolmogorovSmirnovPermutationWithTies) {
+    // Ties within and between the samples: the distance is read after whole runs of equal
+    // values, in the permutations as in D itself.
+    //   D <- function(x, y) { z <- sort(unique(c(x, y))); max(abs(ecdf(x)(z) - ecdf(y)(z))) }
+    //   a <- c(1, 2, 2, 3, 3, 3, 5); b <- c(2, 3, 3, 4, 4, 5); D(a, b)   # 0.357142857142857
+    //   z <- c(a, b); cmb <- combn(13, 7)
+    //   mean(apply(cmb, 2, function(i) D(z[i], z[-i])) >= D(a, b) - 1e-12)   # 0.463869463869464
+    TarrayD a = vec({3, 1, 2, 5, 3, 2, 3}), b = vec({4, 2, 3, 5, 4, 3});
+    setseed(-9);
+    const KsResult r = kstests(a, b, 20000);
+    EXPECT_NEAR(r.d, 0.357142857142857, 1e-12);
+    numkit::expectWithinMonteCarloError(r.permP, 0.463869463869464, 20000);
+    // The smaller sample second: the same p.
+    TarrayD c = vec({4, 2, 3, 5, 4, 3}), d = vec({3, 1, 2, 5, 3, 2, 3});
+    const KsResult s = kstests(c, d, 20000);
+    numkit::expectWithinMonteCarloError(s.permP, 0.463869463869464, 20000);
+}
+
+TEST_F(RankTests, ProgressOfTheLongLoops) {
+    // Every progressInterval replicates, counted up to the total.
+    std::vector<std::pair<long long, long long>> calls;
+    const Progress progress = [&calls](long long done, long long total) {
+        calls.emplace_back(done, total);
+    };
+    TarrayD a = sleep1, b = sleep2;
+    kstests(a, b, 3500, progress);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), std::make_pair(3000LL, 3500LL));
+    for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_GT(calls[i].first, calls[i - 1].first);
+    calls.clear();
+    mannwhit(sleep1, sleep2, 10, 10, 2500, false, progress);
+    EXPECT_EQ(calls, (std::vector<std::pair<long long, long long>>{{1000, 2500}, {2000, 2500}}));
 }

@@ -85,10 +85,14 @@ TEST_F(TwosampleWindow, SleepDataOnEveryPage) {
     EXPECT_EQ(t.text("Variance", 1), "4.009");
     const double conf[] = {-0.529780413526232, 2.02978041352623, 0.897677539376705,
                            3.76232246062329};
+    // To their five printed digits.
+    auto digits5 = [](double x) {
+        return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 4);
+    };
     for (int k = 0; k < 2; ++k) {
         const auto [lo, hi] = t.interval("95% conf.", k);
-        EXPECT_NEAR(lo, conf[2 * k], 3e-5 * std::fabs(conf[2 * k]) + 1e-5);
-        EXPECT_NEAR(hi, conf[2 * k + 1], 3e-5 * std::fabs(conf[2 * k + 1]) + 1e-5);
+        EXPECT_NEAR(lo, conf[2 * k], digits5(conf[2 * k]));
+        EXPECT_NEAR(hi, conf[2 * k + 1], digits5(conf[2 * k + 1]));
     }
     EXPECT_EQ(t.text("Difference between means"), "1.58");
     EXPECT_EQ(t.text("95% conf. interval (parametric)"), "(-0.20387 3.3639)");

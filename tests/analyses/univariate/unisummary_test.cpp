@@ -13,28 +13,30 @@
 #include <cmath>
 
 #include "analyses/univariate/unisummaryCalc.h"
+#include "analyses/univariate/unisummaryReport.h"
 #include "analyses/univariate/unisummaryUnit.h"
 #include "core/descriptive.h"
 #include "core/random.h"
 #include "main/mainUnit.h"
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
+#include "support/numkit.h"
 
 using namespace unisummary;
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 // airquality$Ozone[1:12] of R's datasets, two cells missing.
 const TarrayD ozone = vec({41, 36, 12, 18, missing, 28, 23, 19, 8, missing, 7, 16});
 
+// NaN expected means undefined.
 void expectClose(double expected, double actual, double rel, const std::string& what) {
-    EXPECT_NEAR(actual, expected, rel * std::max(1.0, std::fabs(expected))) << what;
+    if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(actual)) << what;
+    else
+        EXPECT_NEAR(actual, expected, rel * std::max(1.0, std::fabs(expected))) << what;
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ TEST(UnisummaryCalc, FifteenStatisticsAgreeWithR) {
         {"a negative value",
          vec({10, -1.5, 4, 3.25, 2}),
          {5, -1.5, 10, 17.75, 3.55, 1.86815416922694, 17.45, 4.17731971484108, 3.25, 0.25, 7,
-          0.776746160267036, 1.79863311877571, 0, 117.670977882847}},
+          0.776746160267036, 1.79863311877571, NAN, 117.670977882847}},  // no geometric mean
         {"one value", vec({7}), {1, 7, 7, 7, 7, 0, 0, 0, 7, 7, 7, 0, 0, 7, 0}},
         {"two values",
          vec({5, 3}),
@@ -99,7 +101,10 @@ TEST(UnisummaryCalc, ResamplingKernelRepeatsTheCoreRoutines) {
         EXPECT_EQ(st[bsQ75], quantileinterp(x, 0.75)) << n;
         EXPECT_EQ(st[bsSkew], skewness(x)) << n;
         EXPECT_EQ(st[bsKurt], kurtosis(x)) << n;
-        EXPECT_EQ(st[bsGeom], geomean(x)) << n;
+        if (x[1] > 0.0)
+            EXPECT_EQ(st[bsGeom], geomean(x)) << n;
+        else
+            EXPECT_TRUE(std::isnan(st[bsGeom]) && std::isnan(geomean(x))) << n;
     }
 }
 
@@ -166,34 +171,69 @@ TEST(UnisummaryCalc, AccelerationsAgreeWithR) {
     EXPECT_EQ(bcavalue(vec({5, 5, 5})), 0.0);
 }
 
-TEST(UnisummaryCalc, PercentilePositionsAndReplicateCounts) {
-    struct Case {
-        int nboot, lo, hi;
-    };
-    for (const Case& c : {Case{9999, 250, 9750}, Case{999, 25, 975}, Case{39, 1, 39},
-                          Case{1999, 50, 1950}, Case{100, 2, 98}}) {
-        int lo = 0, hi = 0;
-        bootPositions(c.nboot, lo, hi);
-        EXPECT_EQ(lo, c.lo) << c.nboot;
-        EXPECT_EQ(hi, c.hi) << c.nboot;
+// Columns of very large and very small values give the statistics of the same column near 1
+// scaled (R on x = c(1, 2, 3, 4, 10): sd 3.5355339059327378, skewness 1.697056274847714,
+// kurtosis 3.152, coefficient of variation 88.388347648318444, geometric mean
+// 2.9925557394776896); a variance beyond the double range shows "?", and no limit of any
+// bootstrap interval is infinite.
+TEST(UnisummaryCalc, ExtremeMagnitudesGiveEveryRepresentableStatistic) {
+    for (double scale : {1e200, 1e-300}) {
+        const TarrayD x =
+            sortedKnown(vec({10 * scale, 2 * scale, 3 * scale, 1 * scale, 4 * scale}));
+        const ColumnSummary s = describe(x);
+        EXPECT_NEAR(s.value[rowStdDev] / scale, 3.5355339059327378, 1e-14);
+        EXPECT_NEAR(s.value[rowSkewness], 1.697056274847714, 1e-13);
+        EXPECT_NEAR(s.value[rowKurtosis], 3.152, 1e-13);
+        EXPECT_NEAR(s.value[rowCoeffVar], 88.388347648318444, 1e-12);
+        EXPECT_NEAR(s.value[rowGeomMean] / scale, 2.9925557394776896, 6e-13);  // ln x ~ 700
+        EXPECT_TRUE(std::isnan(s.value[rowVariance])) << scale;
+        const std::vector<QStringList> cells = summaryCells({s}, false);
+        EXPECT_EQ(cells[1][rowVariance], "?");
+        for (const QString& c : cells[1]) EXPECT_FALSE(c.contains("INF")) << c.toStdString();
+
+        for (BootType type : {BootType::Simple, BootType::Percentile, BootType::BCa}) {
+            ColumnSummary b = s;
+            BootWork work;
+            setseed(-5);
+            bootstrapColumn(x, b, SummaryOptions{true, type, 999}, work);
+            for (int r = rowSum; r <= nrows; ++r) {
+                EXPECT_FALSE(std::isinf(b.lower[r]) || std::isinf(b.upper[r])) << r;
+                if (r != rowVariance) {
+                    EXPECT_TRUE(std::isfinite(b.lower[r]) && std::isfinite(b.upper[r]))
+                        << scale << " type " << int(type) << " row " << r;
+                }
+            }
+            EXPECT_LE(b.lower[rowStdDev], b.upper[rowStdDev]);
+        }
     }
-    struct Text {
-        const char* text;
-        bool ok;
-        int value;
-    };
-    for (const Text& t :
-         {Text{"9999", true, 9999}, Text{" 39 ", true, 39}, Text{"1e4", true, 10000},
-          Text{"38", false, 0}, Text{"0", false, 0}, Text{"-100", false, 0}, Text{"99.5", false, 0},
-          Text{"abc", false, 0}, Text{"", false, 0}, Text{"1000001", false, 0},
-          Text{"1000000", true, 1000000}}) {
-        int b = -1;
-        QString error;
-        EXPECT_EQ(readBootCount(t.text, b, error), t.ok) << t.text;
-        if (t.ok)
-            EXPECT_EQ(b, t.value) << t.text;
-        else
-            EXPECT_EQ(error, "Bootstrap N must be a whole number from 39 to 1000000") << t.text;
+    // Values of both signs near the largest double: no infinite median, mean or limit.
+    const TarrayD wide = sortedKnown(vec({-1.7e308, -1e308, 1e308, 1.7e308, 0.5e308}));
+    ColumnSummary w = describe(wide);
+    EXPECT_TRUE(std::isfinite(w.value[rowMedian]));
+    EXPECT_TRUE(std::isfinite(w.value[rowMean]));
+    BootWork work;
+    setseed(-5);
+    bootstrapColumn(wide, w, SummaryOptions{true, BootType::Simple, 999}, work);
+    for (int r = rowSum; r <= nrows; ++r)
+        EXPECT_FALSE(std::isinf(w.lower[r]) || std::isinf(w.upper[r])) << r;
+}
+
+// A column with a value <= 0 has no geometric mean, and no interval for it (the resamples that
+// miss the value would otherwise give limits such as -1.4).
+TEST(UnisummaryCalc, UndefinedGeometricMeanHasNoLimits) {
+    const TarrayD x = sortedKnown(vec({10, -1.5, 4, 3.25, 2, 7, 0.5}));
+    for (BootType type : {BootType::Simple, BootType::Percentile, BootType::BCa}) {
+        ColumnSummary s = describe(x);
+        EXPECT_TRUE(std::isnan(s.value[rowGeomMean]));
+        BootWork work;
+        setseed(-5);
+        bootstrapColumn(x, s, SummaryOptions{true, type, 999}, work);
+        EXPECT_TRUE(std::isnan(s.lower[rowGeomMean])) << int(type);
+        EXPECT_TRUE(std::isnan(s.upper[rowGeomMean])) << int(type);
+        EXPECT_TRUE(std::isfinite(s.lower[rowMean])) << int(type);
+        const std::vector<QStringList> cells = summaryCells({s}, true);
+        EXPECT_EQ(cells[2][rowGeomMean], "?");
+        EXPECT_EQ(cells[3][rowGeomMean], "?");
     }
 }
 
@@ -356,7 +396,7 @@ TEST(UnisummaryCalc, GridTextsWithAndWithoutIntervals) {
                                      "129.0667", "11.36075", "18.5", "11", "30", "0.6244995",
                                      "-0.5096342", "17.96175", "54.619"}));
     EXPECT_EQ(cells[2][rowCoeffVar], "?");  // zero mean
-    EXPECT_EQ(cells[2][rowGeomMean], "0");
+    EXPECT_EQ(cells[2][rowGeomMean], "?");  // a value <= 0
 
     const std::vector<ColumnSummary> boot =
         summarize(cols, names, {true, BootType::Percentile, 999});
@@ -411,7 +451,7 @@ TEST_F(UnisummaryWindowTest, MenuOpensTheWindowOnTheSelection) {
     EXPECT_EQ(g->Cells(1, 1), "10");
     EXPECT_EQ(g->Cells(1, 7), "129.0667");
     EXPECT_EQ(g->Cells(2, 1), "5");
-    EXPECT_EQ(g->Cells(2, 14), "0");          // a value <= 0: no geometric mean
+    EXPECT_EQ(g->Cells(2, 14), "?");          // a value <= 0: no geometric mean
     EXPECT_EQ(g->Cells(2, 12), "0.7767462");  // R: e1071::skewness(c(10,-1.5,4,3.25,2), type=2)
     EXPECT_EQ(g->Cells(3, 1), "1");
     EXPECT_EQ(g->Cells(3, 8), "0");  // one value: no spread
@@ -490,7 +530,7 @@ TEST_F(UnisummaryWindowTest, BadSelectionsShowTheirErrorAndReleaseTheSelection) 
     select("D1:D3");
     form().menuAction("Univariate>Summary statistics")->trigger();
     ASSERT_EQ(dialogs().errors().size(), 1);
-    EXPECT_TRUE(dialogs().errors()[0].startsWith("Invalid value \"ABC\" in row"))
+    EXPECT_TRUE(dialogs().errors()[0].startsWith("Invalid value \"abc\" in row"))
         << dialogs().errors()[0].toStdString();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->columns, nullptr);

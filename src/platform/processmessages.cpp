@@ -1,4 +1,4 @@
-#include "core/processmessages.h"
+#include "platform/processmessages.h"
 
 #include <QCoreApplication>
 

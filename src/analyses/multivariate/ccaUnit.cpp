@@ -1,0 +1,260 @@
+#include "analyses/multivariate/ccaUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "analyses/multivariate/ccaReport.h"
+#include "core/descriptive.h"
+#include "core/numtext.h"
+#include "graphics/plots/plotform.h"
+#include "platform/dialogs.h"
+#include "platform/paintbox.h"
+#include "platform/resultgrid.h"
+
+namespace {
+
+constexpr TAlphaColor black = 0xFF000000;
+constexpr TAlphaColor blue = 0xFF0000FF;
+constexpr TAlphaColor green = 0xFF008000;
+
+void fillTable(TResultGrid* grid, const cca::TableText& t) {
+    const int columns = t.isEmpty() ? 0 : int(t.first().size());
+    grid->BeginUpdate();
+    grid->resetGrid(columns, int(t.size()));
+    for (int r = 0; r < t.size(); ++r)
+        for (int c = 0; c < t[r].size(); ++c) grid->setCells(c, r, t[r][c]);
+    grid->EndUpdate();
+}
+
+}  // namespace
+
+TccaForm::TccaForm(QWidget* owner) : TbaseForm(owner, "Canonical Correspondence", QSize(570, 438)) {
+    setObjectName("TccaForm");
+    const GraphPage g =
+        addGraphPage("Scatter plot", "PaintBox1", "graphsetButton", QString(), QSize(410, 374));
+    scatter.attach(*this, g);
+    PaintBox1 = g.paintBox;
+    graphsetButton = g.graphsetButton;
+    QVBoxLayout* p = g.optionsLayout;
+    const auto replot = [this] { scatplot(); };
+    addLabel(p, "X axis:");
+    pc1Combo = addCombo(p, "pc1Combo", {}, -1, replot);
+    addLabel(p, "Y axis:");
+    pc2Combo = addCombo(p, "pc2Combo", {}, -1, replot);
+    rowCheck = addCheck(p, "rowCheck", "Row (site) dots", true, replot);
+    rowlabelsCheck = addCheck(p, "rowlabelsCheck", "Row labels", true, replot);
+    grouplabelsCheck = addCheck(p, "grouplabelsCheck", "Group labels", false, replot);
+    ellipseCheck = addCheck(p, "ellipseCheck", "95% ellipses", false, replot);
+    convexCheck = addCheck(p, "convexCheck", "Convex hulls", false, replot);
+    mstCheck = addCheck(p, "mstCheck", "Min. spanning tree", false, replot);
+    dotCheck = addCheck(p, "dotCheck", "Column (sp.) dots", true, replot);
+    labelCheck = addCheck(p, "labelCheck", "Column labels", true, replot);
+    triplotCheck = addCheck(p, "triplotCheck", "Triplot", false, replot);
+    scalingCheck = addCheck(p, "scalingCheck", "Scaling Type 2", false, replot);
+    addLabel(p, "Triplot amp:");
+    triplotSpin = new QDoubleSpinBox(g.options);
+    triplotSpin->setObjectName("triplotSpin");
+    triplotSpin->setRange(0.5, 9.5);
+    triplotSpin->setSingleStep(0.5);
+    triplotSpin->setDecimals(1);
+    triplotSpin->setValue(1.0);
+    p->insertWidget(p->count() - 1, triplotSpin);
+    connect(triplotSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this, replot);
+    // Graph settings goes below the options.
+    p->removeWidget(graphsetButton);
+    p->insertWidget(p->count() - 1, graphsetButton);
+
+    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
+    TMSFMXGrid1->setDefaultColumnWidth(80);
+    TMSFMXGrid2 = addTablePage("Eigenvalues", "TMSFMXGrid2");
+    TMSFMXGrid2->setDefaultColumnWidth(100);
+    TMSFMXGrid3 = addTablePage("Permutation", "TMSFMXGrid3");
+    TMSFMXGrid3->setDefaultColumnWidth(100);
+
+    // The Permutation page: its strip of controls above the grid.
+    QWidget* page = TMSFMXGrid3->parentWidget();
+    auto* strip = new QWidget(page);
+    strip->setObjectName("permutationStrip");
+    auto* h = new QHBoxLayout(strip);
+    h->setContentsMargins(6, 2, 6, 2);
+    h->addStretch(1);
+    permEdit = addEdit(h, "N:", "permEdit", "999");
+    permButton = addButton(h, "permButton", "Compute", [this] { permutation(); });
+    addLabel(h, "Trace:");
+    traceLabel = addLabel(h, "-");
+    traceLabel->setObjectName("traceLabel");
+    addLabel(h, "Trace p:");
+    tracepLabel = addLabel(h, "-");
+    tracepLabel->setObjectName("tracepLabel");
+    qobject_cast<QVBoxLayout*>(page->layout())->insertWidget(0, strip);
+
+    addProgressBar();
+}
+
+TccaForm::~TccaForm() = default;
+
+void TccaForm::execute() {
+    if (processing) return;
+    err = 0;
+    computed = false;
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    fillmissing(*arr);
+
+    QString answer;
+    if (!InputQuery("Canonical correspondence", "No. of environ. vars", answer) || answer.isEmpty())
+        return;
+    bool isNumber = false;
+    const int m = answer.trimmed().toInt(&isNumber);
+    if (!isNumber) return refuse(QString("'%1' is not a valid integer value").arg(answer));
+    M = m;
+    N = arr->numrows;
+    P = arr->numcolumns - M;
+    if (N < 2 || M < 2 || P < 2)
+        return refuse("At least 2 rows, 2 envir. and 2 count data columns required");
+    hold.keep();
+    // A column without any known value: no environmental value to scale, no species count.
+    for (TarrayD& row : arr->arr)
+        for (double& v : row)
+            if (v == missing) v = 0.0;
+
+    numaxes = std::min({P - 1, M, N - 1});
+    {
+        const QSignalBlocker b1(pc1Combo), b2(pc2Combo);
+        pc1Combo->clear();
+        pc2Combo->clear();
+        for (int k = 1; k <= numaxes; ++k) {
+            pc1Combo->addItem("Axis " + QString::number(k));
+            pc2Combo->addItem("Axis " + QString::number(k));
+        }
+        pc1Combo->setCurrentIndex(0);
+        pc2Combo->setCurrentIndex(numaxes > 1 ? 1 : 0);
+    }
+    show();
+    compute();
+    if (err) {
+        arr.reset();
+        hide();
+    }
+}
+
+void TccaForm::compute() {
+    X = newMatrix(N, M);
+    TarrayDD F = newMatrix(N, P);
+    for (int i = 1; i <= N; ++i) {
+        for (int c = 1; c <= M; ++c) X[i][c] = arr->arr[i][c];
+        for (int j = 1; j <= P; ++j) F[i][j] = arr->arr[i][M + j];
+    }
+    cca::Result r;
+    {
+        Busy busy(*this, {permButton});
+        r = cca::analyse(X, F, N, M, P, arr->rownames, arr->colnames.mid(M), busy.progress());
+    }
+    if (!r.ok) {
+        MessageDlg(r.error, mtError, mbOK);
+        err = 1;
+        return;
+    }
+    result = std::move(r);
+    computed = true;
+    scatplot();
+    fillgrid1();
+    fillgrid2();
+}
+
+void TccaForm::permutation() {
+    if (!computed || processing) return;
+    int n = 0;
+    if (!cca::readPermutationCount(permEdit->text(), n)) {
+        MessageDlg("Illegal permutation N value", mtError, mbOK);
+        return;
+    }
+    cca::PermutationResult p;
+    {
+        Busy busy(*this, {permButton});
+        p = cca::permutation(result, X, n, busy.progress());
+    }
+    if (!p.ok) {
+        MessageDlg(p.error, mtError, mbOK);
+        return;
+    }
+    perm = std::move(p);
+    fillgrid3();
+}
+
+void TccaForm::fillgrid1() {
+    fillTable(TMSFMXGrid1, cca::scoreTable(result, arr->colnames.mid(M), arr->rownames,
+                                           arr->colnames.mid(0, M), scalingCheck->isChecked()));
+}
+
+void TccaForm::fillgrid2() {
+    fillTable(TMSFMXGrid2, cca::eigenvalueTable(result));
+}
+
+void TccaForm::fillgrid3() {
+    fillTable(TMSFMXGrid3, cca::permutationTable(result, perm));
+    traceLabel->setText(floatToStrG(perm.trace, 4));
+    tracepLabel->setText(floatToStrG(perm.tracep, 4));
+}
+
+void TccaForm::scatplot() {
+    if (!computed || !arr) return;
+    if (scatter.start()) {
+        scatter.grc->axes = true;
+        scatter.grc->centerAx = true;
+        scatter.grc->frame = false;
+    }
+    grcontext* g = scatter.grc.get();
+    updatescale(g);
+    const int a = pc1Combo->currentIndex() + 1;
+    const int b = pc2Combo->currentIndex() + 1;
+    g->xlabeltext = "Axis " + QString::number(a);
+    g->ylabeltext = "Axis " + QString::number(b);
+    if (a >= 1 && b >= 1 && a <= result.numaxes && b <= result.numaxes) {
+        const bool type2 = scalingCheck->isChecked();
+        if (dotCheck->isChecked() || labelCheck->isChecked()) {
+            TarrayD x = newVector(P), y = newVector(P);
+            for (int j = 1; j <= P; ++j) {
+                x[j] = cca::speciesScore(result, j, a, type2);
+                y[j] = cca::speciesScore(result, j, b, type2);
+            }
+            if (dotCheck->isChecked()) plotxydots(g, x, y, blue, false);
+            plotlabelsoffset(g, x, y, blue, arr->colnames, M, labelCheck->isChecked(), false);
+        }
+        if (rowCheck->isChecked() || rowlabelsCheck->isChecked()) {
+            TarrayD x = newVector(N), y = newVector(N);
+            for (int i = 1; i <= N; ++i) {
+                x[i] = cca::siteScore(result, i, a, type2);
+                y[i] = cca::siteScore(result, i, b, type2);
+            }
+            if (rowCheck->isChecked())
+                plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
+            plotlabels(g, x, y, black, arr->rownames, rowlabelsCheck->isChecked(), false);
+            if (ellipseCheck->isChecked())
+                plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
+            if (convexCheck->isChecked())
+                plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
+            if (grouplabelsCheck->isChecked())
+                plotgrouplabels(g, x, y, arr->group1nums, arr->group1names, false);
+            if (mstCheck->isChecked()) plotmst(g, x, y, N, false);
+        }
+        if (triplotCheck->isChecked()) {
+            const double amp = triplotSpin->value();
+            for (int c = 1; c <= M; ++c) {
+                const double tx = amp * result.Cor[c][a], ty = amp * result.Cor[c][b];
+                addline(g, 1, green, 0, 0, tx, ty, TStrokeDash::Solid);
+                addtext(g, 1, blue, tx, ty, arr->colnames.value(c - 1), true);
+            }
+        }
+    }
+    autoscale(g, true, true);
+    widenemptyranges(g);
+    scatter.show();
+}

@@ -1,0 +1,74 @@
+// The canonical correspondence analysis window: sites and species ordinated under the
+// constraint that the axes be linear combinations of environmental variables (the first
+// columns of the selection). A scatter plot with an optional triplot of the variables, the
+// scores, the eigenvalues and a permutation test of the eigenvalues and of their sum.
+#pragma once
+
+#include "analyses/multivariate/ccaCalc.h"
+#include "core/arrays.h"
+#include "graphics/graphslot.h"
+#include "platform/baseform.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TPaintBox;
+class TResultGrid;
+
+class TccaForm : public TbaseForm {
+    Q_OBJECT
+public:
+    explicit TccaForm(QWidget* owner);
+    ~TccaForm() override;
+
+    void execute() override;
+
+    // ---- The analysis ----
+    TmyarrayP arr;  // the selection, missing cells filled with column means
+    int N = 0;      // sites (rows)
+    int M = 0;      // environmental variables (the first M columns)
+    int P = 0;      // species (the other columns)
+    int numaxes = 0;
+    TarrayDD X;  // [1..N][1..M] the environmental values
+    int err = 0;
+    bool computed = false;
+    cca::Result result;
+    cca::PermutationResult perm;
+
+    // ---- Pages and controls ----
+    TPaintBox* PaintBox1 = nullptr;
+    GraphSlot scatter;
+    TResultGrid* TMSFMXGrid1 = nullptr;  // scores
+    TResultGrid* TMSFMXGrid2 = nullptr;  // eigenvalues
+    TResultGrid* TMSFMXGrid3 = nullptr;  // permutation
+    QComboBox* pc1Combo = nullptr;
+    QComboBox* pc2Combo = nullptr;
+    QCheckBox* rowCheck = nullptr;
+    QCheckBox* rowlabelsCheck = nullptr;
+    QCheckBox* grouplabelsCheck = nullptr;
+    QCheckBox* ellipseCheck = nullptr;
+    QCheckBox* convexCheck = nullptr;
+    QCheckBox* mstCheck = nullptr;
+    QCheckBox* dotCheck = nullptr;
+    QCheckBox* labelCheck = nullptr;
+    QCheckBox* triplotCheck = nullptr;
+    QCheckBox* scalingCheck = nullptr;
+    QDoubleSpinBox* triplotSpin = nullptr;
+    QPushButton* graphsetButton = nullptr;
+    QLineEdit* permEdit = nullptr;
+    QPushButton* permButton = nullptr;
+    QLabel* traceLabel = nullptr;
+    QLabel* tracepLabel = nullptr;
+
+    // The analysis of arr; err = 1 when it was refused.
+    void compute();
+    // The permutation test of the analysis with the count in permEdit.
+    void permutation();
+    void scatplot();
+    void fillgrid1();
+    void fillgrid2();
+    void fillgrid3();
+};

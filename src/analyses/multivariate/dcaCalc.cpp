@@ -1,0 +1,80 @@
+#include "analyses/multivariate/dcaCalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analyses/multivariate/decorana.h"
+
+namespace dca {
+
+namespace {
+
+// A score in hundredths, truncated towards zero.
+int hundredths(double v) {
+    const double h = std::trunc(100.0 * v);
+    if (!std::isfinite(h)) return 0;
+    return int(std::clamp(h, -2e9, 2e9));
+}
+
+}  // namespace
+
+int segmentSlots(double segments) {
+    return std::clamp(int(std::trunc(segments)) + 4, 14, 50);
+}
+
+Result decorana(const TarrayDD& dcarr, int dcaM, int dcaN, const Options& options,
+                const Progress& progress) {
+    Result r;
+    const int IRA = options.detrending ? 0 : 1;
+    const int IRESC = options.detrending ? 4 : 0;
+    int mk = segmentSlots(options.segments);
+    r.ix = newMatrixI(3, dcaN);
+    r.iy = newMatrixI(3, dcaM);
+    r.rowScored.assign(std::size_t(dcaN) + 1, false);
+    r.columnScored.assign(std::size_t(dcaM) + 1, false);
+
+    SparseData s;
+    if (!QUIKIN(dcarr, dcaN, dcaM, NDAT, s)) {
+        r.messages << QStringLiteral("No more space for data");
+        return r;
+    }
+    r.ok = true;
+    r.mk = mk - 4;
+    const int MI = s.MI, N = s.N;
+    Work w;
+    w.allocate(MI, N);
+    TarrayD ones = newVector(std::max(MI, N), 1.0);
+    XYMULT(ones, w.ADOTJ, MI, N, s);
+    for (int j = 1; j <= N; ++j) w.ADOTJ[j] = std::max(w.ADOTJ[j], 1e-11);
+    YXMULT(ones, w.AIDOT, MI, N, s);
+
+    TarrayD XEIG4 = newVector(MI);
+    TarrayD* X[5] = {nullptr, &w.XEIG1, &w.XEIG2, &w.XEIG3, &XEIG4};
+    TarrayI* IX[4] = {nullptr, &w.IX1, &w.IX2, &w.IX3};
+    TarrayDD Y(5, newVector(N));
+    for (int k = 1; k <= 4; ++k) {
+        reportProgress(progress, k - 1, 4);
+        if (k > 1 && IRA == 0) CUTUP(*X[k - 1], *IX[k - 1], MI, mk);
+        double eig = 0.0;
+        if (EIGY(*X[k], Y[k], eig, k - 1, IRA, IRESC, MI, mk, N, s, w) != 0) {
+            r.messages << "Eigenanalysis failed for axis " + QString::number(k);
+            break;
+        }
+        r.eig[k] = eig;
+        r.extracted = k;
+    }
+
+    for (int i = 1; i <= MI; ++i) r.rowScored[std::size_t(s.INFLAG[i])] = true;
+    for (int i = 1; i <= MI; ++i)
+        for (int e = s.IX4[i]; e <= s.IEND[i]; ++e) r.columnScored[std::size_t(s.IDAT[e])] = true;
+    TarrayD x = newVector(MI);
+    for (int k = 1; k <= std::min(r.extracted, 3); ++k) {
+        YXMULT(Y[k], x, MI, N, s);
+        for (int i = 1; i <= MI; ++i) r.ix[k][s.INFLAG[i]] = hundredths(x[i] / w.AIDOT[i]);
+        for (int j = 1; j <= N; ++j)
+            if (r.columnScored[std::size_t(j)]) r.iy[k][j] = hundredths(Y[k][j]);
+    }
+    return r;
+}
+
+}  // namespace dca

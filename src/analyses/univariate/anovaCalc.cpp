@@ -1,0 +1,206 @@
+#include "analyses/univariate/anovaCalc.h"
+
+#include <algorithm>
+
+#include "analyses/univariate/rankTestsCalc.h"
+#include "core/descriptive.h"
+#include "core/specfun.h"
+#include "core/tests.h"
+
+namespace anova {
+
+namespace {
+
+int sizeOf(const TarrayD& v) {
+    return std::max(int(v.size()) - 1, 0);
+}
+
+}  // namespace
+
+double fprob(double F, double df1, double df2) {
+    if (std::isnan(F) || !(df1 > 0.0) || !(df2 > 0.0)) return NAN;
+    if (std::isinf(F)) return 0.0;
+    return betai(df2 / 2.0, df1 / 2.0, df2 / (df2 + df1 * F));
+}
+
+LeveneResult levene(const Samples& samples, bool fromMedians) {
+    LeveneResult r;
+    const int k = int(samples.size());
+    // Absolute deviations, their sample means and their grand mean.
+    std::vector<TarrayD> z(static_cast<std::size_t>(k));
+    TarrayD zmean(std::size_t(k) + 1, 0.0);
+    double zsum = 0.0;
+    int N = 0;
+    for (int i = 1; i <= k; ++i) {
+        const TarrayD& x = samples[std::size_t(i - 1)];
+        const int n = sizeOf(x);
+        const double centre = fromMedians ? median(x) : mean(x);
+        TarrayD& zi = z[std::size_t(i - 1)];
+        zi.assign(std::size_t(n) + 1, 0.0);
+        for (int j = 1; j <= n; ++j) {
+            zi[j] = std::fabs(x[j] - centre);
+            zmean[i] += zi[j];
+            zsum += zi[j];
+        }
+        if (n > 0) zmean[i] /= n;
+        N += n;
+    }
+    if (N == 0) return r;
+    const double zbar = zsum / N;
+    double between = 0.0, within = 0.0;
+    for (int i = 1; i <= k; ++i) {
+        const TarrayD& zi = z[std::size_t(i - 1)];
+        const int n = sizeOf(zi);
+        between += n * (zmean[i] - zbar) * (zmean[i] - zbar);
+        for (int j = 1; j <= n; ++j) within += (zi[j] - zmean[i]) * (zi[j] - zmean[i]);
+    }
+    const double dfb = k - 1, dfw = N - k;
+    const double msw = within / dfw;
+    if (msw == 0.0 || !(dfw > 0.0)) return r;
+    r.F = (between / dfb) / msw;
+    r.p = fprob(r.F, dfb, dfw);
+    return r;
+}
+
+OnewayResult oneway(const Samples& samples) {
+    OnewayResult r;
+    const int k = int(samples.size());
+    r.k = k;
+    TarrayD n(std::size_t(k) + 1, 0.0), var(std::size_t(k) + 1, 0.0);
+    r.means.assign(std::size_t(k) + 1, 0.0);
+    for (int i = 1; i <= k; ++i) {
+        const TarrayD& x = samples[std::size_t(i - 1)];
+        n[i] = sizeOf(x);
+        if (n[i] <= 1) {
+            r.error = "More than one value must be given in each column";
+            return r;
+        }
+        var[i] = variance(x);
+        if (var[i] == 0.0) {
+            r.error = "Column contains all equal values (no variance)";
+            return r;
+        }
+        r.means[i] = mean(x);
+        r.N += int(n[i]);
+    }
+    const double N = r.N;
+
+    double grand = 0.0, invn = 0.0, wsum = 0.0, wmean = 0.0;
+    for (int i = 1; i <= k; ++i) {
+        grand += n[i] * r.means[i];
+        invn += 1.0 / n[i];
+        wsum += n[i] / var[i];
+        wmean += n[i] / var[i] * r.means[i];
+    }
+    grand /= N;
+    wmean /= wsum;
+    r.nh = k / invn;
+
+    double ssb = 0.0, ssw = 0.0;
+    for (int i = 1; i <= k; ++i) {
+        ssb += n[i] * (r.means[i] - grand) * (r.means[i] - grand);
+        ssw += (n[i] - 1.0) * var[i];
+        const TarrayD& x = samples[std::size_t(i - 1)];
+        for (int j = 1; j < int(x.size()); ++j) {
+            r.resvals.push_back(x[j]);
+            r.resmeans.push_back(r.means[i]);
+        }
+    }
+    r.SSB = ssb;
+    r.SSW = ssw;
+    r.dfb = k - 1;
+    r.dfw = r.N - k;
+    r.MSB = ssb / r.dfb;
+    r.MSW = ssw / r.dfw;
+    r.F = r.MSB / r.MSW;
+    r.p = fprob(r.F, r.dfb, r.dfw);
+    r.omega2 = std::max(0.0, (ssb - r.dfb * r.MSW) / (ssb + ssw + r.MSW));
+
+    r.leveneMeans = levene(samples, false);
+    r.leveneMedians = levene(samples, true);
+
+    double A = 0.0, L = 0.0;
+    for (int i = 1; i <= k; ++i) {
+        const double w = n[i] / var[i];
+        A += w * (r.means[i] - wmean) * (r.means[i] - wmean);
+        L += (1.0 - w / wsum) * (1.0 - w / wsum) / (n[i] - 1.0);
+    }
+    A /= k - 1.0;
+    const double k2 = double(k) * k - 1.0;
+    r.welchF = A / (1.0 + 2.0 * (k - 2.0) * L / k2);
+    r.welchDf = k2 / (3.0 * L);
+    r.welchP = fprob(r.welchF, r.dfb, r.welchDf);
+
+    r.tukey = pairwise::tukey(r.means, k, r.MSW, r.nh, r.dfw);
+    r.ok = true;
+    return r;
+}
+
+TarrayD residuals(const OnewayResult& r) {
+    TarrayD e(r.resvals.size(), 0.0);
+    for (std::size_t j = 1; j < e.size(); ++j) e[j] = r.resvals[j] - r.resmeans[j];
+    return e;
+}
+
+ShapiroResult shapiro(const TarrayD& residuals) {
+    ShapiroResult s;
+    const int N = sizeOf(residuals);
+    if (N < 3) return s;
+    TarrayD x = residuals;
+    heapsort(N, x);
+    TarrayD a(std::size_t(N) + 1, 0.0);
+    bool init = false;
+    double w = 0.0, pw = 1.0;
+    swilk(init, x, N, N, N / 2, a, w, pw, 0);
+    s.W = w;
+    s.p = pw;
+    return s;
+}
+
+KruskalResult kruskal(const Samples& samples) {
+    KruskalResult r;
+    const int k = int(samples.size());
+    r.k = k;
+    r.df = k - 1;
+    for (const TarrayD& x : samples) r.N += sizeOf(x);
+    const int N = r.N;
+
+    // Pool with sample numbers, sort, and give mid-ranks.
+    TarrayD value(std::size_t(N) + 1, 0.0), sample(std::size_t(N) + 1, 0.0);
+    for (int i = 1, m = 0; i <= k; ++i) {
+        const TarrayD& x = samples[std::size_t(i - 1)];
+        for (int j = 1; j <= sizeOf(x); ++j) {
+            value[++m] = x[j];
+            sample[m] = i;
+        }
+    }
+    heapsort2(N, value, sample);
+    double ties = 0.0;
+    crank(N, value, ties);
+    TarrayD R(std::size_t(k) + 1, 0.0);
+    for (int m = 1; m <= N; ++m) R[std::size_t(sample[m])] += value[m];
+
+    const double dN = N;
+    double sum = 0.0;
+    for (int i = 1; i <= k; ++i) {
+        const int n = sizeOf(samples[std::size_t(i - 1)]);
+        if (n > 0) sum += R[i] * R[i] / n;
+    }
+    r.H = 12.0 / (dN * (dN + 1.0)) * sum - 3.0 * (dN + 1.0);
+    const double correction = 1.0 - ties / (dN * dN * dN - dN);
+    r.Hc = correction > 0.0 ? r.H / correction : NAN;
+    r.p = std::isnan(r.Hc) || r.Hc < 0.0 ? 1.0 : GAMMQ(r.df / 2.0, r.Hc / 2.0);
+
+    r.mannwhitney = pairwise::newPairTable(k);
+    for (int i = 1; i <= k; ++i)
+        for (int j = i + 1; j <= k; ++j) {
+            const TarrayD& x1 = samples[std::size_t(i - 1)];
+            const TarrayD& x2 = samples[std::size_t(j - 1)];
+            const MannWhitneyResult m = mannwhit(x1, x2, sizeOf(x1), sizeOf(x2));
+            pairwise::setPair(r.mannwhitney, i, j, m.sig, m.u);
+        }
+    pairwise::seqbonferroni(r.mannwhitney);
+    return r;
+}
+
+}  // namespace anova

@@ -1,0 +1,43 @@
+// The pairwise tables of the several-sample windows on their result grids: Tukey's Q below and
+// p above the diagonal, and a pair table in one of its four displays (raw p with uncorrected or
+// sequential Bonferroni significance, Bonferroni-corrected p, the statistic).
+#pragma once
+
+#include <QStringList>
+
+#include "analyses/univariate/pairwiseCalc.h"
+#include "core/arrays.h"
+
+class QHBoxLayout;
+class TResultGrid;
+
+// Background of a significant comparison, and of every other p cell.
+inline constexpr TAlphaColor significantColor = 0xFFFAEBD7;
+inline constexpr TAlphaColor plainColor = 0xFFFFFFFF;
+
+// The display items of a pair table's combo box, the statistic's item last.
+enum class PairDisplay { RawP = 0, SequentialBonferroni = 1, BonferroniP = 2, Statistic = 3 };
+QStringList pairDisplayItems(const QString& statisticItem);
+
+// The note of the Tukey pages.
+inline const QString tukeyNote = QStringLiteral(
+    "Tukey's Q below the diagonal, p(same) above the diagonal. Significant comparisons are pink.");
+
+// A panel above a table page's grid for the page's note or display combo box.
+QHBoxLayout* addPageTopPanel(TResultGrid* grid);
+
+// Sets up a pairwise grid: columns 100 wide, nothing selectable (cell texts stand left-aligned,
+// as the grid draws them).
+void setupPairGrid(TResultGrid* grid);
+
+// (k + 1) x (k + 1) cells, the names in row 0 and column 0, every other cell empty.
+void resetPairGrid(TResultGrid* grid, const QStringList& names);
+
+// Tukey's table: Q below the diagonal (row j, column i for i < j), p above it; a p below 0.05 on
+// significantColor, every other p cell white.
+void filltukey(TResultGrid* grid, const pairwise::TukeyTable& t);
+
+// A pair table in a display: cells [1..k][1..k] white first, then every cell off the diagonal
+// gets its number (4 significant digits) and, by display, significantColor when p < 0.05, when
+// the pair is flagged, when the corrected p < 0.05, or never.
+void fillpairs(TResultGrid* grid, const pairwise::PairTable& t, PairDisplay display);

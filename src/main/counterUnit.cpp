@@ -1,0 +1,247 @@
+#include "main/counterUnit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/numtext.h"
+#include "main/mainUnit.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+
+namespace {
+
+void setFontSize(QWidget* w, int size) {
+    QFont f = w->font();
+    f.setPointSize(size);
+    w->setFont(f);
+}
+
+// The button text of panel i (from 1) and its key.
+QString buttonText(int i) {
+    if (i <= 9) return QString("+ %1").arg(i);
+    if (i == 10) return QStringLiteral("+ 0");
+    if (i <= 36) return QString("+ ") + QChar('A' + i - 11);
+    return QStringLiteral("+");
+}
+
+}  // namespace
+
+Tcpanel::Tcpanel(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setFixedSize(115, 127);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(1);
+    namelabel = new QLabel(this);
+    namelabel->setFixedHeight(32);
+    setFontSize(namelabel, 14);
+    progressbar = new QProgressBar(this);
+    progressbar->setRange(0, 100);
+    progressbar->setFixedHeight(20);
+    edit = new QLineEdit(this);
+    edit->setReadOnly(true);
+    setFontSize(edit, 14);
+    plusbutton = new QPushButton(this);
+    plusbutton->setFixedHeight(30);
+    setFontSize(plusbutton, 14);
+    minusbutton = new QPushButton("-", this);
+    setFontSize(minusbutton, 14);
+    v->addWidget(namelabel);
+    v->addWidget(progressbar);
+    v->addWidget(edit);
+    v->addWidget(plusbutton);
+    v->addWidget(minusbutton);
+}
+
+std::function<void(int, int)>& TcounterForm::beepSound() {
+    // The desktop's own bell: a frequency of its own cannot be chosen on every system.
+    static std::function<void(int, int)> sound = [](int, int) { QApplication::beep(); };
+    return sound;
+}
+
+TcounterForm::TcounterForm(QWidget* owner) : TtoolForm(owner, "Counter") {
+    setObjectName("counterForm");
+    resize(540, 400);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* h = new QHBoxLayout;
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName("ScrollBox1");
+    Rectangle1 = new QWidget;
+    Rectangle1->setObjectName("Rectangle1");
+    Rectangle1->setAutoFillBackground(true);
+    QPalette pal = Rectangle1->palette();
+    pal.setColor(QPalette::Window, QColor(0x2F, 0x4F, 0x4F));  // dark slate grey
+    Rectangle1->setPalette(pal);
+    ScrollBox1->setWidget(Rectangle1);
+    h->addWidget(ScrollBox1, 1);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setFixedWidth(100);
+    h->addWidget(Memo1);
+    v->addLayout(h, 1);
+    auto* Panel1 = new QWidget(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFixedHeight(48);
+    auto* p = new QHBoxLayout(Panel1);
+    closeButton = new QPushButton("Close", Panel1);
+    closeButton->setObjectName("closeButton");
+    beepCheck = new QCheckBox("Beep each", Panel1);
+    beepCheck->setObjectName("beepCheck");
+    beep10Check = new QCheckBox("Beep every 10", Panel1);
+    beep10Check->setObjectName("beep10Check");
+    auto* total = new QLabel("<b>Total:</b>", Panel1);
+    Edit1 = new QLineEdit("0", Panel1);
+    Edit1->setObjectName("Edit1");
+    Edit1->setReadOnly(true);
+    QFont f = Edit1->font();
+    f.setBold(true);
+    f.setPointSize(18);
+    Edit1->setFont(f);
+    p->addWidget(closeButton);
+    p->addWidget(beepCheck);
+    p->addWidget(beep10Check);
+    p->addStretch(1);
+    p->addWidget(total);
+    p->addWidget(Edit1);
+    v->addWidget(Panel1);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TcounterForm::execute() {
+    TmainForm& m = main();
+    const TGrid& g = *m.MainGrid;
+    const TGridRect sel = g.Selection();
+    if (sel.isEmpty() || sel.bottom > sel.top) {
+        MessageDlg("Must select one row only", mtError, mbOK);
+        return;
+    }
+    if (sel.top < 3) {
+        MessageDlg("Must select one data row", mtError, mbOK);
+        return;
+    }
+    const int newcolstart = std::max(sel.left, 4);
+    const int newN = std::min(sel.right, g.ColumnCount() - 1) - newcolstart + 1;
+    if (newN < 1) {
+        MessageDlg("Must select one row and at least one data column", mtError, mbOK);
+        return;
+    }
+    // A second execute on an open counter starts again on the new row (nothing written).
+    for (Tcpanel* panel : cpanels)
+        if (panel) panel->deleteLater();
+    cpanels.assign(1, nullptr);
+    row = sel.top;
+    colstart = newcolstart;
+    N = newN;
+    reading_.take(g, row, row, colstart, colstart + N - 1);
+    const int across = std::min(N, 8);
+    resize(std::max(across * 122 + 140, 400), height());
+    Rectangle1->setFixedSize(across * 122 + 1, (N / 8) * 145 + 149);
+    setWindowTitle("Counter, row " + g.Cells(0, row));
+    totalcount = 0;
+    for (int i = 1; i <= N; ++i) {
+        auto* panel = new Tcpanel(Rectangle1);
+        panel->move(((i - 1) % 8) * 122 + 4, ((i - 1) / 8) * 145 + 4);
+        panel->index = i - 1;
+        const int col = colstart + i - 1;
+        panel->namelabel->setText(g.Cells(col, 2));
+        double v = 0;
+        QString s = g.Cells(col, row);
+        TmainForm::changecommas(s);
+        panel->count = tryStrToFloat(s, v) && std::fabs(v) < 2e9 ? int(std::trunc(v)) : 0;
+        panel->startcount = panel->count;
+        panel->edit->setText(QString::number(panel->count));
+        totalcount += panel->count;
+        panel->plusbutton->setText(buttonText(i));
+        connect(panel->plusbutton, &QPushButton::clicked, this,
+                [this, panel] { plusbuttonclick(panel); });
+        connect(panel->minusbutton, &QPushButton::clicked, this,
+                [this, panel] { minusbuttonclick(panel); });
+        panel->show();
+        cpanels.push_back(panel);
+    }
+    built_ = true;
+    Edit1->setText(QString::number(totalcount));
+    updateprogress();
+    show();
+    raise();
+    setFocus();
+}
+
+void TcounterForm::updateprogress() {
+    for (int i = 1; i <= N; ++i) {
+        Tcpanel* p = cpanels[std::size_t(i)];
+        p->progressbar->setValue(totalcount != 0 ? int(std::trunc(p->count * 100.0 / totalcount))
+                                                 : 0);
+    }
+}
+
+void TcounterForm::plusbuttonclick(Tcpanel* panel) {
+    ++panel->count;
+    panel->edit->setText(QString::number(panel->count));
+    ++totalcount;
+    updateprogress();
+    Memo1->appendPlainText(panel->namelabel->text());
+    if (beepCheck->isChecked() || (beep10Check->isChecked() && totalcount % 10 == 0))
+        beepSound()(int(std::trunc(440 * std::pow(2.0, panel->index / 12.0))), 100);
+    Edit1->setText(QString::number(totalcount));
+}
+
+void TcounterForm::minusbuttonclick(Tcpanel* panel) {
+    if (panel->count == 0) return;
+    --panel->count;
+    panel->edit->setText(QString::number(panel->count));
+    --totalcount;
+    updateprogress();
+    Memo1->appendPlainText(panel->namelabel->text() + " -");
+    Edit1->setText(QString::number(totalcount));
+}
+
+void TcounterForm::FormKeyDown(QChar ch) {
+    int i = 0;
+    if (ch >= '1' && ch <= '9')
+        i = ch.unicode() - '0';
+    else if (ch == '0')
+        i = 10;
+    else if (ch >= 'a' && ch <= 'z')
+        i = ch.unicode() - 'a' + 11;
+    if (i >= 1 && i <= N) plusbuttonclick(cpanels[std::size_t(i)]);
+}
+
+void TcounterForm::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.size() == 1)
+        FormKeyDown(text[0]);
+    else
+        TtoolForm::keyPressEvent(event);
+}
+
+// Only the counts that changed go back, so that cells nobody counted keep their text (an empty
+// cell, "?" or 12.7 stays as it was); nothing is written when the row moved or changed.
+void TcounterForm::FormClose() {
+    if (!built_) return;
+    std::vector<Tcpanel*> changed;
+    for (int i = 1; i <= N; ++i)
+        if (cpanels[std::size_t(i)]->count != cpanels[std::size_t(i)]->startcount)
+            changed.push_back(cpanels[std::size_t(i)]);
+    if (changed.empty()) return;
+    TmainForm& m = main();
+    if (!reading_.checkOrRefuse(*m.MainGrid)) return;
+    GridChange change(m);
+    for (Tcpanel* p : changed)
+        m.MainGrid->setCells(colstart + p->index, row, QString::number(p->count));
+    change.commit(true);
+}

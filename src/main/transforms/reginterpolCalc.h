@@ -1,0 +1,27 @@
+// Regular interpolation: an irregularly sampled series (positions in column 1, variables in
+// the others) resampled at evenly spaced positions by nearest neighbour, linear or quadratic
+// interpolation.
+#pragma once
+
+#include "core/arrays.h"
+
+namespace reginterpol {
+
+enum class Method { nearest, linear, quadratic };
+
+// The positions sorted ascending (xvals[1..M]) and, for each, its row in the selection.
+struct SortedPositions {
+    TarrayD xvals;
+    TarrayD index;
+};
+SortedPositions sortPositions(const TarrayDD& arr, int M);
+
+// The value at t of one variable: y[m] is its value at the m-th smallest position xvals[m].
+// k is the smallest index with xvals[k] > t, or M when there is none (k >= 2 for M >= 2).
+double interpolate(const TarrayD& xvals, const TarrayD& y, int M, double t, Method method);
+
+// The new series: newM positions from xvals[1] in steps of newdt (result[j][1]) and the
+// interpolated values of columns 2..N (result[j][c]) of arr (M rows, no missing values).
+TarrayDD resample(const TarrayDD& arr, int M, int N, int newM, double newdt, Method method);
+
+}  // namespace reginterpol

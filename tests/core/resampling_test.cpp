@@ -1,0 +1,111 @@
+// The counts the resampling windows accept, the percentile positions of their intervals and
+// the random choice of a permutation group.
+#include <QLocale>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "core/random.h"
+#include "core/resampling.h"
+#include "support/numkit.h"
+#include "support/testkit.h"
+
+class Resampling : public VornTest {};
+
+TEST_F(Resampling, CountsAreWholeNumbersInRange) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int value;
+    };
+    const Case boot[] = {
+        {"9999", true, 9999}, {" 39 ", true, 39}, {"1e4", true, 10000}, {"1000000", true, 1000000},
+        {"38", false, 0},     {"0", false, 0},    {"-100", false, 0},   {"99.5", false, 0},
+        {"abc", false, 0},    {"", false, 0},     {"1000001", false, 0}};
+    for (const Case& c : boot) {
+        int n = 0;
+        QString error;
+        EXPECT_EQ(readBootCount(c.text, n, error), c.ok) << c.text;
+        EXPECT_EQ(n, c.value) << c.text;
+        EXPECT_EQ(error, c.ok ? "" : "Bootstrap N must be a whole number from 39 to 1000000");
+    }
+    const Case perm[] = {{"9999", true, 9999},
+                         {" 1 ", true, 1},
+                         {"1e3", true, 1000},
+                         {"9999.0", true, 9999},
+                         {"10000000", true, 10000000},
+                         {"99.5", false, 0},
+                         {"abc", false, 0},
+                         {"", false, 0},
+                         {"0", false, 0},
+                         {"-5", false, 0},
+                         {"10000001", false, 0},
+                         {"1e20", false, 0}};
+    for (const Case& c : perm) {
+        int n = 0;
+        QString error;
+        EXPECT_EQ(readPermutationCount(c.text, n, error), c.ok) << c.text;
+        EXPECT_EQ(n, c.value) << c.text;
+        EXPECT_EQ(error, c.ok ? "" : "Permutation N must be a whole number from 1 to 10000000");
+    }
+}
+
+TEST_F(Resampling, PercentilePositions) {
+    struct Case {
+        int nboot, lo, hi;
+    };
+    for (const Case& c : {Case{9999, 250, 9750}, Case{999, 25, 975}, Case{39, 1, 39},
+                          Case{1999, 50, 1950}, Case{100, 2, 98}}) {
+        const PercentilePositions at = bootPositions(c.nboot);
+        EXPECT_EQ(at.lo, c.lo) << c.nboot;
+        EXPECT_EQ(at.hi, c.hi) << c.nboot;
+    }
+}
+
+TEST_F(Resampling, ChosenGroupsAreEquallyLikely) {
+    // Every 2-subset of 5 positions has probability 1/10; the loop goes on from the last
+    // arrangement, as the permutation tests do.
+    setseed(-7);
+    int pos[5] = {0, 1, 2, 3, 4};
+    std::map<int, int> seen;
+    const int draws = 20000;
+    Ran1Stream rng;
+    for (int d = 0; d < draws; ++d) {
+        chooseSubset(pos, 5, 2, [&rng](int m) { return rng.below(m); });
+        ++seen[(1 << pos[3]) | (1 << pos[4])];
+        // The other three stay a permutation of the rest.
+        int mask = 0;
+        for (int p : pos) mask |= 1 << p;
+        ASSERT_EQ(mask, 31);
+    }
+    EXPECT_EQ(seen.size(), 10u);
+    for (const auto& [subset, count] : seen)
+        numkit::expectWithinMonteCarloError(double(count) / draws, 0.1, draws);
+}
+
+TEST_F(Resampling, StreamGivesTheDeviatesOfRan1) {
+    setseed(-3);
+    std::vector<double> direct;
+    for (int i = 0; i < 100; ++i) direct.push_back(ran1());
+    setseed(-3);
+    {
+        Ran1Stream rng;
+        for (int i = 0; i < 50; ++i) EXPECT_EQ(rng.next(), direct[std::size_t(i)]) << i;
+    }
+    // The stream hands its state back: ran1 goes on where it stopped.
+    for (int i = 50; i < 100; ++i) EXPECT_EQ(ran1(), direct[std::size_t(i)]) << i;
+}
+
+TEST_F(Resampling, OwnMersenneTwisterIsTheStandardOne) {
+    for (std::uint32_t seed : {5489u, 1u, 4294967295u, 20261214u}) {
+        std::mt19937 reference(seed);
+        Mt19937 own(seed);
+        for (int i = 0; i < 5000; ++i) ASSERT_EQ(own(), reference()) << seed << " " << i;
+    }
+    // Reseeding starts the sequence again.
+    Mt19937 g(7);
+    const std::uint32_t first = g();
+    g();
+    g.seed(7);
+    EXPECT_EQ(g(), first);
+}
