@@ -8,18 +8,15 @@
 #include "driver/driver.h"
 #include "support/testkit.h"
 
-using LinmodEndToEnd = VornTest;
-
-namespace {
-
-QString run(const QStringList& args) {
-    QString out;
-    QTextStream s(&out);
-    EXPECT_EQ(runDriver(args, s), driverOk);
-    return out;
-}
-
-}  // namespace
+class LinmodEndToEnd : public VornTest {
+protected:
+    static QString run(const QStringList& args) {
+        QString out;
+        QTextStream s(&out);
+        EXPECT_EQ(runDriver(args, s), driverOk);
+        return out;
+    }
+};
 
 TEST_F(LinmodEndToEnd, CarsByLeastSquaresAndRobust) {
     const QStringList base = {"--paste",   VORN_TEST_DATA "/cars.tsv", "--select", "A1:B50",

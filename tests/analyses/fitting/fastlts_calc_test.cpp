@@ -10,43 +10,38 @@
 
 #include "analyses/fitting/fastltsCalc.h"
 #include "core/random.h"
+#include "support/numkit.h"
 #include "support/testkit.h"
 
-namespace {
-
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
-
-// The raw LTS objective of a line: the sum of the h smallest squared residuals.
-double objective(const TarrayD& x, const TarrayD& y, double slope, double intercept, int h) {
-    std::vector<double> r;
-    for (std::size_t i = 1; i < x.size(); ++i)
-        r.push_back(std::pow(y[i] - intercept - slope * x[i], 2));
-    std::sort(r.begin(), r.end());
-    double s = 0.0;
-    for (int i = 0; i < h; ++i) s += r[std::size_t(i)];
-    return s;
-}
-
-// The first 14 stars of the cluster CYG OB1 (Rousseeuw and Leroy 1987): log surface
-// temperature and log light intensity; stars 7 and 11 are giants.
-const TarrayD logTe =
-    vec({4.37, 4.56, 4.26, 4.56, 4.3, 4.46, 3.84, 4.57, 4.26, 4.37, 3.49, 4.43, 4.48, 4.01});
-const TarrayD logLight =
-    vec({5.23, 5.74, 4.93, 5.74, 5.19, 5.46, 4.65, 5.27, 5.57, 5.12, 5.73, 5.45, 5.42, 4.05});
-
+// Test files are compiled in batches: the helpers are the fixture's own.
 class FastLts : public VornTest {
 protected:
+    static TarrayD vec(std::initializer_list<double> values) { return numkit::vec(values); }
+
     void SetUp() override {
         VornTest::SetUp();
         rtlRandSeed(12345);
     }
-};
 
-}  // namespace
+    // The raw LTS objective of a line: the sum of the h smallest squared residuals.
+    static double objective(const TarrayD& x, const TarrayD& y, double slope, double intercept,
+                            int h) {
+        std::vector<double> r;
+        for (std::size_t i = 1; i < x.size(); ++i)
+            r.push_back(std::pow(y[i] - intercept - slope * x[i], 2));
+        std::sort(r.begin(), r.end());
+        double s = 0.0;
+        for (int i = 0; i < h; ++i) s += r[std::size_t(i)];
+        return s;
+    }
+
+    // The first 14 stars of the cluster CYG OB1 (Rousseeuw and Leroy 1987): log surface
+    // temperature and log light intensity; stars 7 and 11 are giants.
+    static inline const TarrayD logTe =
+        vec({4.37, 4.56, 4.26, 4.56, 4.3, 4.46, 3.84, 4.57, 4.26, 4.37, 3.49, 4.43, 4.48, 4.01});
+    static inline const TarrayD logLight =
+        vec({5.23, 5.74, 4.93, 5.74, 5.19, 5.46, 4.65, 5.27, 5.57, 5.12, 5.73, 5.45, 5.42, 4.05});
+};
 
 TEST_F(FastLts, ObjectiveOfTheExhaustiveSearch) {
     // min over every h-subset of its least-squares residual sum: with an intercept h = 8 of 14,

@@ -13,61 +13,59 @@
 #include "analyses/fitting/regressionCalc.h"
 #include "core/descriptive.h"
 #include "core/random.h"
+#include "support/numkit.h"
 #include "support/reportvalues.h"
 #include "support/testkit.h"
 
-namespace {
-
-using linmod::Method;
-
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
-
-linmod::Pairs pairsOf(const TarrayD& x, const TarrayD& y) {
-    linmod::Pairs d;
-    d.n = int(x.size()) - 1;
-    d.x = x;
-    d.y = y;
-    d.rows.assign(x.size(), 0);
-    for (int i = 1; i <= d.n; ++i) d.rows[std::size_t(i)] = i;
-    return d;
-}
-
-// R's cars (Ezekiel 1930): speed (mph) and stopping distance (ft) of 50 cars.
-const TarrayD speed = vec({4,  4,  7,  7,  8,  9,  10, 10, 10, 11, 11, 12, 12, 12, 12, 13, 13,
-                           13, 13, 14, 14, 14, 14, 15, 15, 15, 16, 16, 17, 17, 17, 18, 18, 18,
-                           18, 19, 19, 19, 20, 20, 20, 20, 20, 22, 23, 24, 24, 24, 24, 25});
-const TarrayD dist = vec({2,  10, 4,  22, 16, 10, 18, 26, 34, 17, 28, 14, 20, 24, 28,  26, 34,
-                          34, 46, 26, 36, 60, 80, 20, 26, 54, 32, 40, 32, 40, 50, 42,  56, 76,
-                          84, 36, 46, 68, 32, 48, 52, 56, 64, 66, 54, 70, 92, 93, 120, 85});
-
-linmod::Regression fitCars(Method method, bool zero, QStringList* messages = nullptr) {
-    QStringList m;
-    lts::LtsWork work;
-    linmod::Options o;
-    o.method = method;
-    o.zeroIntercept = zero;
-    linmod::Regression r = linmod::oneregress(pairsOf(speed, dist), o, m, work);
-    if (messages) *messages = m;
-    return r;
-}
-
-void expectRel(double actual, double expected, double rel) {
-    EXPECT_NEAR(actual, expected, std::fabs(expected) * rel) << "expected " << expected;
-}
-
+// Test files are compiled in batches: the helpers are the fixture's own.
 class LinmodCalc : public VornTest {
 protected:
+    using Method = linmod::Method;
+    static TarrayD vec(std::initializer_list<double> values) { return numkit::vec(values); }
+
     void SetUp() override {
         VornTest::SetUp();
         setseed(-2);
     }
-};
 
-}  // namespace
+    static linmod::Pairs pairsOf(const TarrayD& x, const TarrayD& y) {
+        linmod::Pairs d;
+        d.n = int(x.size()) - 1;
+        d.x = x;
+        d.y = y;
+        d.rows.assign(x.size(), 0);
+        for (int i = 1; i <= d.n; ++i) d.rows[std::size_t(i)] = i;
+        return d;
+    }
+
+    // R's cars (Ezekiel 1930): speed (mph) and stopping distance (ft) of 50 cars.
+    static inline const TarrayD speed =
+        vec({4,  4,  7,  7,  8,  9,  10, 10, 10, 11, 11, 12, 12, 12, 12, 13, 13,
+             13, 13, 14, 14, 14, 14, 15, 15, 15, 16, 16, 17, 17, 17, 18, 18, 18,
+             18, 19, 19, 19, 20, 20, 20, 20, 20, 22, 23, 24, 24, 24, 24, 25});
+    static inline const TarrayD dist =
+        vec({2,  10, 4,  22, 16, 10, 18, 26, 34, 17, 28, 14, 20, 24, 28,  26, 34,
+             34, 46, 26, 36, 60, 80, 20, 26, 54, 32, 40, 32, 40, 50, 42,  56, 76,
+             84, 36, 46, 68, 32, 48, 52, 56, 64, 66, 54, 70, 92, 93, 120, 85});
+
+    static linmod::Regression fitCars(Method method, bool zero, QStringList* messages = nullptr) {
+        QStringList m;
+        lts::LtsWork work;
+        linmod::Options o;
+        o.method = method;
+        o.zeroIntercept = zero;
+        linmod::Regression r = linmod::oneregress(pairsOf(speed, dist), o, m, work);
+        if (messages) *messages = m;
+        return r;
+    }
+
+    static void expectRel(double actual, double expected, double rel) {
+        EXPECT_NEAR(actual, expected, std::fabs(expected) * rel) << "expected " << expected;
+    }
+
+    // Iris (Anderson, Fisher): sepal length on petal length, by species, from the data file.
+    static std::vector<linmod::Pairs> irisBySpecies();
+};
 
 TEST_F(LinmodCalc, LeastSquaresOnCarsAsLm) {
     QStringList messages;
@@ -404,10 +402,7 @@ TEST_F(LinmodCalc, PairsDropIncompleteRows) {
 
 // ---- Comparison of slopes ----
 
-namespace {
-
-// Iris (Anderson, Fisher): sepal length on petal length, by species, from the data file.
-std::vector<linmod::Pairs> irisBySpecies() {
+std::vector<linmod::Pairs> LinmodCalc::irisBySpecies() {
     QFile f(VORN_TEST_DATA "/iris.tsv");
     std::vector<linmod::Pairs> pairs(3);
     for (linmod::Pairs& p : pairs) {
@@ -430,8 +425,6 @@ std::vector<linmod::Pairs> irisBySpecies() {
     for (linmod::Pairs& p : pairs) p.n = int(p.x.size()) - 1;
     return pairs;
 }
-
-}  // namespace
 
 TEST_F(LinmodCalc, SlopesComparedOnIris) {
     const std::vector<linmod::Pairs> iris = irisBySpecies();

@@ -19,24 +19,20 @@
 
 using testkit::ReportValues;
 
-namespace {
-
-const char* const menuPath = "Model>Linear>Bivariate";
-
-QString dataFile(const QString& name) {
-    QFile f(QString(VORN_TEST_DATA) + "/" + name);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
+// Test files are compiled in batches: the helpers are the fixture's own.
 class LinmodWindow : public MainFormTest {
 protected:
+    static QString dataFile(const QString& name) {
+        QFile f(QString(VORN_TEST_DATA) + "/" + name);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
     void SetUp() override {
         MainFormTest::SetUp();
         setseed(-2);
         rtlRandSeed(5);
     }
     TlinmodForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction("Model>Linear>Bivariate")->trigger();
         return form().findChild<TlinmodForm*>();
     }
     QStringList gridRow(TlinmodForm* w, int row) {
@@ -50,8 +46,6 @@ protected:
                                  [kind](const grobjectP& o) { return o->otyp == kind; }));
     }
 };
-
-}  // namespace
 
 TEST_F(LinmodWindow, CarsOnEveryPage) {
     fill(dataFile("cars.tsv"));
