@@ -9,7 +9,7 @@
 #include "analyses/univariate/anovaCalc.h"
 #include "analyses/univariate/onewayRepmeasCalc.h"
 #include "benchkit.h"
-#include "core/processmessages.h"
+#include "platform/processmessages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "analyses/univariate/twosamplepairedCalc.h"
 #include "benchkit.h"
-#include "core/processmessages.h"
+#include "platform/processmessages.h"
 #include "core/random.h"
 
 using namespace twosamplepaired;

@@ -19,4 +19,5 @@ const QStringList& alphaColorNames();
 
 constexpr TAlphaColor claBlack = 0xFF000000;
 constexpr TAlphaColor claWhite = 0xFFFFFFFF;
+constexpr TAlphaColor claBlue = 0xFF0000FF;
 constexpr TAlphaColor claAntiqueWhite = 0xFFFAEBD7;

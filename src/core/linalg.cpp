@@ -499,7 +499,7 @@ void principal2d(TarrayD& x, TarrayD& y, int n) {
     TarrayD d = newVector(2);
     TarrayDD v = newMatrix(2, 2);
     int nrot = 0;
-    jacobi(cov, 2, d, v, nrot, false);
+    jacobi(cov, 2, d, v, nrot);
     eigsrt(d, v, 2);
     for (int k = 1; k <= 2; ++k) {
         if (d[k] < 0.0) {
@@ -540,7 +540,7 @@ void principal3d(TarrayD& x, TarrayD& y, TarrayD& z, int n) {
     TarrayD d = newVector(3);
     TarrayDD v = newMatrix(3, 3);
     int nrot = 0;
-    jacobi(cov, 3, d, v, nrot, false);
+    jacobi(cov, 3, d, v, nrot);
     eigsrt(d, v, 3);
     for (int k = 1; k <= 3; ++k) {
         if (d[k] < 0.0) {

@@ -273,7 +273,7 @@ void plotellipses(grcontext* grc, const TarrayD& x, const TarrayD& y, const Tarr
         a[2][2] = syy / (c - 1);
         a[1][2] = a[2][1] = sxy / (c - 1);
         int nrot = 0;
-        jacobi(a, 2, d, v, nrot, false);
+        jacobi(a, 2, d, v, nrot);
         eigsrt(d, v, 2);
         for (int k = 1; k <= 2; ++k)
             if (d[k] < 0) {

@@ -10,13 +10,18 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLocale>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QUrl>
 
 #include "core/colors.h"
+#include "main/formats/arlequinfile.h"
 #include "main/formats/exports.h"
 #include "main/formats/gridcontent.h"
+#include "main/formats/morphometricfiles.h"
+#include "main/formats/sequencefiles.h"
+#include "main/formats/stratigraphyfiles.h"
 #include "main/formats/textcodec.h"
 #include "main/formats/vornformat.h"
 #include "main/formats/xlsreader.h"
@@ -95,6 +100,49 @@ int writeFailed(const QString& message) {
     return 1;
 }
 
+QChar localeDecimalPoint() {
+    const QString dp = QLocale().decimalPoint();
+    return dp.isEmpty() ? QChar('.') : dp.at(0);
+}
+
+// Puts what a reader of an exchange format made of the file into the grid and shows its
+// messages; or shows its error box and leaves the grid as it was; or hands the file to the
+// text import.
+int takeReadResult(TmainForm& form, const formats::ReadResult& result) {
+    if (result.notTaken) return readNotTaken;
+    if (!result.ok) {
+        MessageDlg(result.error, mtError, mbOK);
+        return readRefused;
+    }
+    form.loadGridContent(result.content);
+    for (const formats::ReadNotice& notice : result.notices) {
+        const TMsgDlgType type = notice.kind == formats::ReadNotice::Warning       ? mtWarning
+                                 : notice.kind == formats::ReadNotice::Information ? mtInformation
+                                                                                   : mtError;
+        MessageDlg(notice.text, type, mbOK);
+    }
+    return readFilled;
+}
+
+// A file beside fname with another extension (tried in lower, then in upper case).
+QString besideFile(const QString& fname, const QString& extension) {
+    const QFileInfo info(fname);
+    const QString base = info.dir().filePath(info.completeBaseName());
+    if (QFileInfo(base + extension).isFile()) return base + extension;
+    if (QFileInfo(base + extension.toUpper()).isFile()) return base + extension.toUpper();
+    return base + extension;
+}
+
+// Reads a file of a RASC set: readFilled with its bytes (none for an empty file), readNotTaken
+// when it can't be opened, readRefused after an error box.
+int readSetFile(const QString& path, QByteArray& bytes) {
+    QString error;
+    if (readDataFile(path, bytes, error) || error == formats::emptyFileMessage) return readFilled;
+    if (error == formats::couldNotOpenMessage) return readNotTaken;
+    MessageDlg(error, mtError, mbOK);
+    return readRefused;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -107,6 +155,40 @@ const std::vector<DataReader>& dataReaders() {
              return extensionIs(f, ".xls", Qt::CaseSensitive);
          },
          readExcelRow, false},
+        {"NTSYS",
+         [](const QString& f, const QByteArray&) {
+             return extensionIs(f, ".nts", Qt::CaseInsensitive);
+         },
+         [](TmainForm& f, const QString& n, const QByteArray& b) { return f.readntsysfile(n, b); },
+         false},
+        {"Phylip",
+         [](const QString& f, const QByteArray&) {
+             return extensionIs(f, ".phy", Qt::CaseInsensitive);
+         },
+         [](TmainForm& f, const QString& n, const QByteArray& b) { return f.readphylipfile(n, b); },
+         false},
+        {"Nexus", [](const QString&, const QByteArray& b) { return formats::isnexusFile(b); },
+         [](TmainForm& f, const QString& n, const QByteArray& b) { return f.ReadNexusFile(n, b); },
+         false},
+        {"TPS", [](const QString&, const QByteArray& b) { return formats::isTpsFile(b); },
+         [](TmainForm& f, const QString& n, const QByteArray& b) { return f.ReadTpsFile(n, b); },
+         false},
+        {"DATUM", [](const QString&, const QByteArray& b) { return formats::isbgdatumFile(b); },
+         [](TmainForm& f, const QString& n, const QByteArray& b) {
+             return f.ReadBgDatumFile(n, b);
+         },
+         false},
+        {"RASC", [](const QString&, const QByteArray& b) { return formats::israscFile(b); },
+         [](TmainForm& f, const QString& n, const QByteArray& b) { return f.readrascfile(n, b); },
+         false},
+        {"FASTA", [](const QString&, const QByteArray& b) { return formats::isfastafile(b); },
+         [](TmainForm& f, const QString& n, const QByteArray& b) { return f.readfastafile(n, b); },
+         false},
+        {"Arlequin", [](const QString&, const QByteArray& b) { return formats::isarlequinFile(b); },
+         [](TmainForm& f, const QString& n, const QByteArray& b) {
+             return f.readarlequinFile(n, b);
+         },
+         false},
         {"older VORN",
          [](const QString&, const QByteArray& b) { return formats::isoldvornfile(b); },
          readOldVornRow, false},
@@ -118,10 +200,15 @@ const std::vector<DataReader>& dataReaders() {
 
 const std::vector<DataWriter>& dataWriters() {
     static const std::vector<DataWriter> writers = {
-        {"VORN (*.dat)", ".dat", &TmainForm::writeVorn, true, {}},
-        {"Text (*.txt)", ".txt", &TmainForm::writeText, false, {}},
-        {"Excel (*.xls)", ".xls", &TmainForm::writeExcel, false, {}},
-        {"Rich text (*.rtf)", ".rtf", &TmainForm::writeRTF, false, {}},
+        {"VORN (*.dat)", ".dat", &TmainForm::writeVorn, true, {}, false},
+        {"Text (*.txt)", ".txt", &TmainForm::writeText, false, {}, false},
+        {"Excel (*.xls)", ".xls", &TmainForm::writeExcel, false, {}, false},
+        {"Nexus (*.nex)", ".nex", &TmainForm::writeNexus, false, {}, false},
+        {"TPS (*.tps)", ".tps", &TmainForm::writeTPS, false, {}, true},
+        {"NTSYS (*.nts)", ".nts", &TmainForm::writeNTSYS, false, {}, true},
+        {"FASTA (*.fas)", ".fas", &TmainForm::writeFASTA, false, {}, false},
+        {"Rich text (*.rtf)", ".rtf", &TmainForm::writeRTF, false, {}, false},
+        {"RASC (*.dic)", "", &TmainForm::writeRASC, false, {".dic", ".dat", ".dep"}, false},
     };
     return writers;
 }
@@ -402,6 +489,116 @@ int TmainForm::writeRTF(const QString& filename) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Exchange formats
+
+int TmainForm::ReadNexusFile(const QString&, const QByteArray& bytes) {
+    return takeReadResult(*this, formats::readNexus(bytes));
+}
+
+int TmainForm::readphylipfile(const QString&, const QByteArray& bytes) {
+    return takeReadResult(*this, formats::readPhylip(bytes));
+}
+
+int TmainForm::readfastafile(const QString&, const QByteArray& bytes) {
+    return takeReadResult(*this, formats::readFasta(bytes));
+}
+
+int TmainForm::ReadTpsFile(const QString&, const QByteArray& bytes) {
+    return takeReadResult(*this, formats::readTps(bytes, localeDecimalPoint()));
+}
+
+int TmainForm::readntsysfile(const QString&, const QByteArray& bytes) {
+    return takeReadResult(*this, formats::readNtsys(bytes));
+}
+
+int TmainForm::readrascfile(const QString& fname, const QByteArray& bytes) {
+    // The dictionary and the depth file end with LAST too; only the data file opens the set.
+    const QString suffix = QFileInfo(fname).suffix().toLower();
+    if (suffix == "dic" || suffix == "dep") return readNotTaken;
+    QByteArray dic, dep;
+    int r = readSetFile(besideFile(fname, ".dic"), dic);
+    if (r == readFilled) r = readSetFile(besideFile(fname, ".dep"), dep);
+    if (r != readFilled) return r;
+    return takeReadResult(*this, formats::readRasc(bytes, dic, dep, localeDecimalPoint()));
+}
+
+int TmainForm::ReadBgDatumFile(const QString& fname, const QByteArray& bytes) {
+    const int r = takeReadResult(*this, formats::readBgDatum(bytes));
+    if (r == readFilled) readbgdictionary(fname);
+    return r;
+}
+
+void TmainForm::readbgdictionary(const QString& fname) {
+    dictionarynum = 0;
+    QByteArray bytes;
+    QString error;
+    if (!readDataFile(besideFile(fname, ".dct"), bytes, error)) return;
+    const formats::DatumDictionary d = formats::readBgDictionary(bytes);
+    for (int k = 1; k <= d.codes.size(); ++k) {
+        dictionarycode[std::size_t(k)] = d.codes[k - 1];
+        dictionaryname[std::size_t(k)] = d.names[k - 1];
+    }
+    dictionarynum = int(d.codes.size());
+    MessageDlg("Dictionary file found and included", mtInformation, mbOK);
+}
+
+int TmainForm::readarlequinFile(const QString&, const QByteArray& bytes) {
+    return takeReadResult(*this, formats::readArlequin(bytes));
+}
+
+int TmainForm::writeNexus(const QString& filename) {
+    QString error;
+    if (!writeDataFile(filename, formats::writeNexusBytes(gridContent()), error))
+        return writeFailed(error);
+    dirtyflag = false;
+    return 0;
+}
+
+int TmainForm::writeFASTA(const QString& filename) {
+    QString error;
+    if (!writeDataFile(filename, formats::writeFastaBytes(gridContent()), error))
+        return writeFailed(error);
+    dirtyflag = false;
+    return 0;
+}
+
+// The TPS and NTSYS writers write the selection only, so the table keeps its unsaved changes.
+int TmainForm::writeTPS(const QString& filename) {
+    TmyarrayP data;
+    if (!getarray(data)) return 1;
+    const formats::WriteResult w = formats::writeTpsBytes(*data, localeDecimalPoint());
+    freearray(data);
+    QString error;
+    if (!w.ok) return writeFailed(w.error);
+    if (!writeDataFile(filename, w.bytes, error)) return writeFailed(error);
+    return 0;
+}
+
+int TmainForm::writeNTSYS(const QString& filename) {
+    TmyarrayP data;
+    if (!getarray(data)) return 1;
+    const formats::WriteResult w = formats::writeNtsysBytes(*data);
+    freearray(data);
+    QString error;
+    if (!w.ok) return writeFailed(w.error);
+    if (!writeDataFile(filename, w.bytes, error)) return writeFailed(error);
+    return 0;
+}
+
+int TmainForm::writeRASC(const QString& filename) {
+    const formats::RascFiles files = formats::writeRascFiles(gridContent());
+    if (!files.ok) return writeFailed(files.error);
+    QString error;
+    // The dictionary first; a failure leaves the later files unwritten.
+    if (!writeDataFile(filename + ".dic", files.dic, error) ||
+        !writeDataFile(filename + ".dat", files.dat, error) ||
+        !writeDataFile(filename + ".dep", files.dep, error))
+        return writeFailed(error);
+    dirtyflag = false;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Commands
 
 void TmainForm::MenuNewClick() {
@@ -465,7 +662,7 @@ void TmainForm::MenuSaveAsClick() {
     if ((this->*writer.write)(target) != 0) return;
     PathName = target;
     setCaption(QFileInfo(target).fileName());
-    dirtyflag = false;
+    if (!writer.selectionOnly) dirtyflag = false;
     ownformatfile = writer.ownFormat;
     savedir = QFileInfo(target).absolutePath();
 }

@@ -34,6 +34,9 @@ struct DataWriter {
     int (TmainForm::*write)(const QString& filename);
     bool ownFormat;
     QStringList writtenExtensions;  // the files written beside an empty extension
+    // Writes the selection, not the table: a successful write leaves the unsaved-changes flag
+    // as it was.
+    bool selectionOnly;
 };
 const std::vector<DataWriter>& dataWriters();
 

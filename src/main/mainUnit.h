@@ -178,6 +178,24 @@ public:
     int writeText(const QString& filename);
     int writeExcel(const QString& filename);
     int writeRTF(const QString& filename);
+    // Exchange formats (fileUnit.cpp, formats/): Nexus, Phylip, FASTA, TPS, NTSYS, RASC,
+    // DATUM, Arlequin.
+    int ReadNexusFile(const QString& fname, const QByteArray& bytes);
+    int readphylipfile(const QString& fname, const QByteArray& bytes);
+    int readfastafile(const QString& fname, const QByteArray& bytes);
+    int ReadTpsFile(const QString& fname, const QByteArray& bytes);
+    int readntsysfile(const QString& fname, const QByteArray& bytes);
+    int readrascfile(const QString& fname, const QByteArray& bytes);
+    int ReadBgDatumFile(const QString& fname, const QByteArray& bytes);
+    int readarlequinFile(const QString& fname, const QByteArray& bytes);
+    // Loads the dictionary (".dct") beside the DATUM file just read into dictionarynum,
+    // dictionarycode and dictionaryname.
+    void readbgdictionary(const QString& fname);
+    int writeNexus(const QString& filename);
+    int writeFASTA(const QString& filename);
+    int writeTPS(const QString& filename);
+    int writeNTSYS(const QString& filename);
+    int writeRASC(const QString& filename);
     // A drag over the grid is accepted when it carries files; a drop opens the first one.
     bool MainGridDragOver(const QMimeData* data) const;
     void MainGridDragDrop(const QList<QUrl>& urls);

@@ -1,6 +1,10 @@
 #include "main/menutable.h"
 
+#include "analyses/diversity/diversityUnit.h"
+#include "analyses/diversity/divttestUnit.h"
 #include "analyses/fitting/linmodUnit.h"
+#include "analyses/fitting/nonlinearUnit.h"
+#include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/multivariate/caUnit.h"
@@ -13,6 +17,12 @@
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
+#include "analyses/timeseries/autocorrUnit.h"
+#include "analyses/timeseries/crosscorrUnit.h"
+#include "analyses/timeseries/mannkendallUnit.h"
+#include "analyses/timeseries/runsUnit.h"
+#include "analyses/timeseries/smoothUnit.h"
+#include "analyses/timeseries/spectralUnit.h"
 #include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
@@ -314,7 +324,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Polynomial", "MenuItemPolynomialClick", "TpolynomialForm", QKeySequence(""),
          "Polynomial regression", nullptr},
         {"Model>Nonlinear fit", "MenuItemNonlinearClick", "TnonlinearForm", QKeySequence(""),
-         "Fits of nonlinear functions", nullptr},
+         "Fits of nonlinear functions", openAndExecute<TnonlinearForm>},
         {"Model>Sum-of-sinusoids", "MenuItemSinusoidalClick", "TsinusoidalForm", QKeySequence(""),
          "Fit of a sum of sinusoids", nullptr},
         {"Model>Smoothing spline", "MenuItemdeBoorClick", "TdeboorForm", QKeySequence(""),
@@ -324,13 +334,13 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Abundance distribution", "MenuItemAbundanceClick", "TabundanceForm",
          QKeySequence(""), "Fits of species abundance models", nullptr},
         {"Model>Species packing (Gaussian)", "MenuItemSpeciespackClick", "TspeciespackForm",
-         QKeySequence(""), "Gaussian species packing model", nullptr},
+         QKeySequence(""), "Gaussian species packing model", openAndExecute<TspeciespackForm>},
         {"Model>Mixture analysis", "MenuItemMixtureClick", "TmixtureForm", QKeySequence(""),
          "Mixture of normal distributions", nullptr},
         {"Model>Logarithmic spiral", "MenuItemSpiralClick", "TlogspiralForm", QKeySequence(""),
          "Fit of a logarithmic spiral", nullptr},
         {"Diversity>Diversity indices", "MenuItemDivindClick", "TdiversityForm", QKeySequence(""),
-         "Diversity indices with bootstrap intervals", nullptr},
+         "Diversity indices with bootstrap intervals", openAndExecute<TdiversityForm>},
         {"Diversity>Quadrat richness", "MenuItemQuadratClick", "TquadratForm", QKeySequence(""),
          "Species richness estimators from quadrats", nullptr},
         {"Diversity>Beta diversity", "MenuItemBetaClick", "TbetadivForm", QKeySequence(""),
@@ -346,11 +356,11 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Diversity>Diversity permutation test", "MenuItemComparedivClick", "TdivcompareForm",
          QKeySequence(""), "Permutation test of two samples' diversities", nullptr},
         {"Diversity>Diversity t test", "MenuItemDiversityTClick", "TdivttestForm", QKeySequence(""),
-         "t tests of Shannon and Simpson diversities", nullptr},
+         "t tests of Shannon and Simpson diversities", openAndExecute<TdivttestForm>},
         {"Diversity>Diversity profiles", "MenuItemDivprofilesClick", "TdivfamilyForm",
          QKeySequence(""), "Renyi diversity profiles", nullptr},
         {"Timeseries>Spectral analysis>Simple periodogram", "MenuItemSimpleClick", "TspectralForm",
-         QKeySequence(""), "Lomb periodogram", nullptr},
+         QKeySequence(""), "Lomb periodogram", openAndExecute<TspectralForm>},
         {"Timeseries>Spectral analysis>REDFIT", "MenuItemRedfitClick", "TredfitForm",
          QKeySequence(""), "Spectrum against a red-noise background", nullptr},
         {"Timeseries>Spectral analysis>Multitaper", "MenuItemMultitaperClick", "TmultitaperForm",
@@ -364,17 +374,17 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Spectral analysis>Point events spectrum", "MenuItemPointSpectrumClick",
          "TpointspectrumForm", QKeySequence(""), "Spectrum of point events", nullptr},
         {"Timeseries>Correlation>Autocorrelation", "MenuItemAutocorrClick", "TautocorrForm",
-         QKeySequence(""), "Autocorrelation function", nullptr},
+         QKeySequence(""), "Autocorrelation function", openAndExecute<TautocorrForm>},
         {"Timeseries>Correlation>Autoassociation", "MenuItemAutoassocClick", "TautoassocForm",
          QKeySequence(""), "Autoassociation of nominal series", nullptr},
         {"Timeseries>Correlation>Cross correlation", "MenuItemCrosscorrClick", "TcrosscorrForm",
-         QKeySequence(""), "Cross correlation of two series", nullptr},
+         QKeySequence(""), "Cross correlation of two series", openAndExecute<TcrosscorrForm>},
         {"Timeseries>Correlation>Mantel correlogram", "MenuItemMantelcorrClick", "TmantelcorrForm",
          QKeySequence(""), "Mantel correlogram", nullptr},
         {"Timeseries>Runs test", "MenuItemRunsClick", "TrunsForm", QKeySequence(""),
-         "Runs test of randomness", nullptr},
+         "Runs test of randomness", openAndExecute<TrunsForm>},
         {"Timeseries>Mann-Kendall trend test", "MenuItemMannKendallClick", "TmannkendallForm",
-         QKeySequence(""), "Mann-Kendall test of trend", nullptr},
+         QKeySequence(""), "Mann-Kendall test of trend", openAndExecute<TmannkendallForm>},
         {"Timeseries>Point events", "MenuItemPointeventsClick", "TpointeventsForm",
          QKeySequence(""), "Tests of point events in time", nullptr},
         {"Timeseries>Markov chain", "MenuItemMarkovClick", "TmarkovForm", QKeySequence(""),
@@ -382,7 +392,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>ARMA", "MenuItemARMAClick", "TarmaForm", QKeySequence(""),
          "ARMA models with intervention analysis", nullptr},
         {"Timeseries>Simple smoothers", "MenuItemSmoothClick", "TsmoothForm", QKeySequence(""),
-         "Moving averages and other smoothers", nullptr},
+         "Moving averages and other smoothers", openAndExecute<TsmoothForm>},
         {"Timeseries>FIR filter", "MenuItemFilterClick", "TfilterForm", QKeySequence(""),
          "Finite impulse response filters", nullptr},
         {"Timeseries>Insolation", "MenuItemInsolationClick", "TinsolationForm", QKeySequence(""),

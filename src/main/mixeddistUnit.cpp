@@ -1,5 +1,7 @@
 #include "main/mixeddistUnit.h"
 
+#include "platform/dialogs.h"
+
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
@@ -86,6 +88,13 @@ void TmixeddistForm::closeButtonClick() {
 MixedMeasures chooseMixedMeasures(const QStringList& datatypes, QWidget* owner) {
     TmixeddistForm form(owner);
     form.counttypes(datatypes);
-    form.exec();
+    ExecDialog(form);
     return form.measures();
+}
+
+MeasureOptions measureOptionsFor(SimilarityIndex index, const QStringList& datatypes,
+                                 QWidget* owner) {
+    MeasureOptions options;
+    if (index == SimilarityIndex::Mixed) options.mixed = chooseMixedMeasures(datatypes, owner);
+    return options;
 }

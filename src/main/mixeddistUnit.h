@@ -46,3 +46,8 @@ public:
 // disabled) and returns the four positions as they stand when the window closes, however it is
 // closed.
 MixedMeasures chooseMixedMeasures(const QStringList& datatypes, QWidget* owner);
+
+// The measure options of a computation with the measure index on columns of these types: for
+// the mixed measure the user chooses the measure of each column type first.
+MeasureOptions measureOptionsFor(SimilarityIndex index, const QStringList& datatypes,
+                                 QWidget* owner);

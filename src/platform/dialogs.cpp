@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include <QDialog>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -55,6 +57,10 @@ FileDialogAnswer saveFileDialog(const FileDialogRequest& request) {
 
 bool printDialog(QPrinter& printer) {
     return dialogHandler().printDialog(printer);
+}
+
+bool ExecDialog(QDialog& dialog) {
+    return dialogHandler().execDialog(dialog);
 }
 
 void connectCoreMessages() {
@@ -262,4 +268,13 @@ QStringList RecordingDialogHandler::texts(TMsgDlgType type) const {
     for (const Message& m : messages)
         if (m.type == type) list << m.text;
     return list;
+}
+
+bool QtDialogHandler::execDialog(QDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool RecordingDialogHandler::execDialog(QDialog& dialog) {
+    dialogCaptions << dialog.windowTitle();
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QWidget;
+class QDialog;
 class QPrinter;
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -61,6 +62,8 @@ public:
     virtual FileDialogAnswer saveFile(const FileDialogRequest& request) = 0;
     // Lets the user choose a printer; false when cancelled.
     virtual bool printDialog(QPrinter& printer) = 0;
+    // Runs a window of the program's own as a modal dialog; true when it was accepted.
+    virtual bool execDialog(QDialog& dialog) = 0;
 };
 
 // The handler in use; the program starts with the Qt dialogs.
@@ -76,6 +79,8 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 FileDialogAnswer openFileDialog(const FileDialogRequest& request);
 FileDialogAnswer saveFileDialog(const FileDialogRequest& request);
 bool printDialog(QPrinter& printer);
+// A modal window of the program's own (the mixed-measure chooser): shown and waited for.
+bool ExecDialog(QDialog& dialog);
 
 // Points the core library's message hook at MessageDlg.
 void connectCoreMessages();
@@ -89,6 +94,7 @@ public:
     FileDialogAnswer openFile(const FileDialogRequest& request) override;
     FileDialogAnswer saveFile(const FileDialogRequest& request) override;
     bool printDialog(QPrinter& printer) override;
+    bool execDialog(QDialog& dialog) override;
 };
 
 // The scripted handler of tests and the test driver: records every message box, answers input
@@ -115,14 +121,17 @@ public:
     FileDialogAnswer openFile(const FileDialogRequest& request) override;
     FileDialogAnswer saveFile(const FileDialogRequest& request) override;
     bool printDialog(QPrinter& printer) override;
+    // Records the dialog's caption and accepts it as it stands, without showing it.
+    bool execDialog(QDialog& dialog) override;
 
     void answer(const QString& text) { answers.push_back({text, false}); }
     void answerCancel() { answers.push_back({QString(), true}); }
 
     std::vector<Message> messages;
     std::deque<Answer> answers;
-    QStringList inputPrompts;  // captions and prompts of the input boxes shown
-    QString printFile;         // where the last print went (PDF)
+    QStringList inputPrompts;    // captions and prompts of the input boxes shown
+    QStringList dialogCaptions;  // captions of the modal windows run
+    QString printFile;           // where the last print went (PDF)
     int printCount = 0;
 
     // Texts of the recorded messages of one type.
@@ -132,6 +141,7 @@ public:
         messages.clear();
         answers.clear();
         inputPrompts.clear();
+        dialogCaptions.clear();
         printCount = 0;
     }
 };

@@ -10,11 +10,7 @@
 namespace {
 
 // A 1-based vector from a list of values.
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 // Reference values from R 4.2 with e1071 (script kept here):
 //   library(e1071); options(digits = 17)

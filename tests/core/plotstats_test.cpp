@@ -9,14 +9,11 @@
 
 #include "core/descriptive.h"
 #include "support/testkit.h"
+#include "support/numkit.h"
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 // The first 13 and 12 eruption durations of R's faithful data, and 9 cities of R's precip.
 const TarrayD eruptions13 =

@@ -98,7 +98,7 @@ TEST_F(SvdRight, MatchesSvdcmpAndTheIdentitiesOnEveryShape) {
         TarrayD w0 = newVector(s.n);
         TarrayDD v0 = newMatrix(s.n, s.n);
         int error0 = 0;
-        svdcmp(b, s.m, s.n, w0, v0, error0, false);
+        svdcmp(b, s.m, s.n, w0, v0, error0);
         const std::vector<double> ours = sortedDescending(w, r);
         const std::vector<double> theirs = sortedDescending(w0, s.n);
         for (int k = 0; k < r; ++k)

@@ -4,14 +4,11 @@
 #include "core/thinplate.h"
 
 #include "support/testkit.h"
+#include "support/numkit.h"
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 const TarrayD sx = vec({0, 1, 1, 0, 0.5}), sy = vec({0, 0, 1, 1, 0.5});
 const TarrayD tx = vec({0, 1.1, 1.0, -0.1, 0.6}), ty = vec({0, 0.1, 1.2, 0.9, 0.45});

@@ -15,13 +15,18 @@ if ! command -v "$cxx" >/dev/null; then
     echo "fuzz: $cxx not found (install clang and libclang-rt-14-dev)" >&2
     exit 2
 fi
-mkdir -p "$out/corpus"
+# Its own corpus folder: the expression fuzzer keeps its corpus in the same build folder.
+mkdir -p "$out/formats-corpus"
 sources=(
     "$root/tests/fuzz/formats_fuzz.cpp"
     "$root/src/main/formats/gridcontent.cpp"
     "$root/src/main/formats/textcodec.cpp"
     "$root/src/main/formats/textimport.cpp"
     "$root/src/main/formats/vornformat.cpp"
+    "$root/src/main/formats/sequencefiles.cpp"
+    "$root/src/main/formats/morphometricfiles.cpp"
+    "$root/src/main/formats/stratigraphyfiles.cpp"
+    "$root/src/main/formats/arlequinfile.cpp"
     "$root/src/core/numtext.cpp"
 )
 # shellcheck disable=SC2046
@@ -31,4 +36,4 @@ sources=(
 cd "$out"
 # New inputs go to the build folder's corpus; the seeds in the source tree stay as they are.
 ./formats_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 corpus "$root/tests/fuzz/corpus"
+    -print_final_stats=1 formats-corpus "$root/tests/fuzz/corpus"

@@ -4,14 +4,11 @@
 
 #include "graphics/graphstats.h"
 #include "graphtestkit.h"
+#include "support/numkit.h"
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 class StatsBuilderTest : public GraphTest {
 protected:

@@ -311,7 +311,9 @@ TEST_F(FilesTest, SaveAsReplacesTheExtensionAndAsksAboutAnotherExistingFile) {
     EXPECT_EQ(form().PathName, path("x.txt"));
     EXPECT_FALSE(form().dirtyflag);
     EXPECT_EQ(handler->lastRequest.filters,
-              QStringList({"VORN (*.dat)", "Text (*.txt)", "Excel (*.xls)", "Rich text (*.rtf)"}));
+              QStringList({"VORN (*.dat)", "Text (*.txt)", "Excel (*.xls)", "Nexus (*.nex)",
+                           "TPS (*.tps)", "NTSYS (*.nts)", "FASTA (*.fas)", "Rich text (*.rtf)",
+                           "RASC (*.dic)"}));
 
     // Save of the text file does not write the own format into it: it goes through Save as,
     // which proposes the current name (cancelled here).

@@ -49,28 +49,31 @@ TEST_F(MixeddistForm, CounttypesDisablesAbsentTypes) {
 }
 
 TEST_F(MixeddistForm, ChoiceFromTheModalWindowDrivesTheComputation) {
-    // While the window is shown modally, choose Bray-Curtis for the continuous columns and
-    // close it, as a user would.
-    bool seen = false;
-    QTimer::singleShot(0, [&seen] {
-        auto* form = qobject_cast<TmixeddistForm*>(QApplication::activeModalWidget());
-        if (form == nullptr) {  // never leave a modal window open: the test would hang
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* f = qobject_cast<TmixeddistForm*>(w)) f->close();
-            return;
+    // While the window is run modally, choose Bray-Curtis for the continuous columns and close
+    // it, as a user would: the dialog layer hands the window to this handler.
+    struct ChoosingHandler : RecordingDialogHandler {
+        bool seen = false;
+        bool execDialog(QDialog& dialog) override {
+            auto* form = qobject_cast<TmixeddistForm*>(&dialog);
+            if (!form) return false;
+            seen = true;
+            EXPECT_TRUE(form->contCombo->isEnabled());
+            EXPECT_FALSE(form->ordinalCombo->isEnabled());
+            form->contCombo->setCurrentIndex(2);
+            form->closeButton->click();
+            return true;
         }
-        seen = true;
-        EXPECT_TRUE(form->contCombo->isEnabled());
-        EXPECT_FALSE(form->ordinalCombo->isEnabled());
-        form->contCombo->setCurrentIndex(2);
-        form->closeButton->click();
-    });
+    };
+    auto handler = std::make_unique<ChoosingHandler>();
+    ChoosingHandler* choosing = handler.get();
+    auto previous = setDialogHandler(std::move(handler));
     Tmyarray a;
     a.arr = {{}, {0, 1, 10, 1}, {0, 3, 10, 0}};
     a.datatypes = {"-", "-", "Binary"};
     QWidget owner;
     const MixedMeasures choice = chooseMixedMeasures(a.datatypes, &owner);
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(choosing->seen);
+    setDialogHandler(std::move(previous));
     EXPECT_EQ(choice.contmeasure, 2);
     EXPECT_EQ(choice.binmeasure, 0);
     EXPECT_EQ(owner.findChildren<TmixeddistForm*>().size(), 0);  // released after the call

@@ -24,7 +24,9 @@ TEST_F(ClusterEndToEnd, UpgmaOfUSArrestsSavedAsNexus) {
         out);
     EXPECT_EQ(rc, 0);
     // No message box; the plot holds 49 joins of three lines and 50 leaf names.
-    EXPECT_EQ(s, "=== Plot\ngraph: 197 objects\n");
+    EXPECT_TRUE(s.startsWith("=== Plot\ngraph: 197 objects\n")) << s.toStdString();
+    // The cophenetic correlation stands in a label beside the graph.
+    EXPECT_TRUE(s.contains("label: ")) << s.toStdString();
     QFile f(nex);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());

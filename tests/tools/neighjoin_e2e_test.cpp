@@ -23,7 +23,9 @@ TEST_F(NeighjoinEndToEnd, TreeOfUSArrestsSavedAsNexus) {
          "Multivariate>Clustering>Neighbour  joining", "--answer", nex, "--click", "saveButton"},
         out);
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(s, "=== Plot\ngraph: 197 objects\n");
+    EXPECT_TRUE(s.startsWith("=== Plot\ngraph: 197 objects\n")) << s.toStdString();
+    // The cophenetic correlation stands in a label beside the graph.
+    EXPECT_TRUE(s.contains("label: ")) << s.toStdString();
     QFile f(nex);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());

@@ -12,9 +12,11 @@
 #include "driver/driver.h"
 #include "support/testkit.h"
 
+// out holds the message boxes and each page's header and object count; the texts the driver
+// prints of a page's graph and labels are kept apart in texts.
 struct PlotRun {
     int rc = -1;
-    QString out, err;
+    QString out, err, texts;
     QStringList lines() const { return out.split('\n', Qt::SkipEmptyParts); }
 };
 
@@ -28,6 +30,14 @@ inline PlotRun drivePlot(const QStringList& args) {
     r.rc = runDriver(args, out, err);
     out.flush();
     err.flush();
+    QString pages;
+    for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts)) {
+        const bool text = (line.startsWith("graph ") && !line.startsWith("graph: ")) ||
+                          line.startsWith("label: ") || line.startsWith("window label: ") ||
+                          line.startsWith("side report: ");
+        (text ? r.texts : pages) += line + '\n';
+    }
+    r.out = pages;
     return r;
 }
 

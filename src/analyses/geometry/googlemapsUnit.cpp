@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/geometry/googlemapsCalc.h"
-#include "core/processmessages.h"
+#include "platform/processmessages.h"
 #include "platform/mapview.h"
 #include "platform/paintbox.h"
 

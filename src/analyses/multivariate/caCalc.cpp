@@ -68,7 +68,7 @@ Result correspond(const TarrayDD& x, int M, int N) {
     if (N <= M) {
         TarrayD w = newVector(N);
         TarrayDD V = newMatrix(N, N);
-        svdcmp(S, M, N, w, V, err, false);
+        svdcmp(S, M, N, w, V, err);
         if (err) {
             r.svdFailed = true;
             return r;
@@ -85,7 +85,7 @@ Result correspond(const TarrayDD& x, int M, int N) {
             for (int j = 1; j <= N; ++j) A[j][i] = S[i][j];
         TarrayD w = newVector(M);
         TarrayDD V = newMatrix(M, M);
-        svdcmp(A, N, M, w, V, err, false);
+        svdcmp(A, N, M, w, V, err);
         if (err) {
             r.svdFailed = true;
             return r;

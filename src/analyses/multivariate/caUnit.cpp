@@ -16,18 +16,6 @@
 
 namespace {
 
-constexpr TAlphaColor black = 0xFF000000;
-constexpr TAlphaColor blue = 0xFF0000FF;
-
-void fillTable(TResultGrid* grid, const ca::TableText& t) {
-    const int columns = t.isEmpty() ? 0 : int(t.first().size());
-    grid->BeginUpdate();
-    grid->resetGrid(columns, int(t.size()));
-    for (int r = 0; r < t.size(); ++r)
-        for (int c = 0; c < t[r].size(); ++c) grid->setCells(c, r, t[r][c]);
-    grid->EndUpdate();
-}
-
 // Cells still missing after fillmissing belong to a column without any known value: it holds
 // no abundance.
 void zeroEmptyColumns(TarrayDD& a) {
@@ -123,7 +111,7 @@ void TcorrespondForm::compute() {
     // A table without inertia has nothing to show: the pages stay as they were.
     if (r.zeroInertia) return;
     result = std::move(r);
-    fillTable(summaryGrid, ca::summaryTable(result));
+    summaryGrid->fillRows(ca::summaryTable(result));
     fillaxislists();
     computed = true;
     columnsplot();
@@ -150,8 +138,8 @@ ca::Scaling TcorrespondForm::scaling() const {
 
 void TcorrespondForm::fillgrid() {
     if (!computed || !arr) return;
-    fillTable(TMSFMXGrid1, ca::rowScoreTable(result, arr->rownames, scaling()));
-    fillTable(TMSFMXGrid2, ca::columnScoreTable(result, arr->colnames, scaling()));
+    TMSFMXGrid1->fillRows(ca::rowScoreTable(result, arr->rownames, scaling()));
+    TMSFMXGrid2->fillRows(ca::columnScoreTable(result, arr->colnames, scaling()));
 }
 
 void TcorrespondForm::columnsplot() {
@@ -173,7 +161,7 @@ void TcorrespondForm::columnsplot() {
         const bool labels = labelsCheck->isChecked();
         if (rowsCheck->isChecked()) {
             plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
-            plotlabels(g, x, y, black, arr->rownames, labels, false);
+            plotlabels(g, x, y, claBlack, arr->rownames, labels, false);
         }
         if (convexCheck->isChecked())
             plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
@@ -184,8 +172,8 @@ void TcorrespondForm::columnsplot() {
         if (columnsCheck->isChecked()) {
             const TarrayD cx = ca::columnScores(result, a, s);
             const TarrayD cy = ca::columnScores(result, b, s);
-            plotxydots(g, cx, cy, blue, false);
-            plotlabelsoffset(g, cx, cy, blue, arr->colnames, 0, labels, false);
+            plotxydots(g, cx, cy, claBlue, false);
+            plotlabelsoffset(g, cx, cy, claBlue, arr->colnames, 0, labels, false);
         }
     }
     autoscale(g, true, true);

@@ -20,18 +20,7 @@
 
 namespace {
 
-constexpr TAlphaColor black = 0xFF000000;
-constexpr TAlphaColor blue = 0xFF0000FF;
 constexpr TAlphaColor green = 0xFF008000;
-
-void fillTable(TResultGrid* grid, const cca::TableText& t) {
-    const int columns = t.isEmpty() ? 0 : int(t.first().size());
-    grid->BeginUpdate();
-    grid->resetGrid(columns, int(t.size()));
-    for (int r = 0; r < t.size(); ++r)
-        for (int c = 0; c < t[r].size(); ++c) grid->setCells(c, r, t[r][c]);
-    grid->EndUpdate();
-}
 
 }  // namespace
 
@@ -190,16 +179,16 @@ void TccaForm::permutation() {
 }
 
 void TccaForm::fillgrid1() {
-    fillTable(TMSFMXGrid1, cca::scoreTable(result, arr->colnames.mid(M), arr->rownames,
-                                           arr->colnames.mid(0, M), scalingCheck->isChecked()));
+    TMSFMXGrid1->fillRows(cca::scoreTable(result, arr->colnames.mid(M), arr->rownames,
+                                          arr->colnames.mid(0, M), scalingCheck->isChecked()));
 }
 
 void TccaForm::fillgrid2() {
-    fillTable(TMSFMXGrid2, cca::eigenvalueTable(result));
+    TMSFMXGrid2->fillRows(cca::eigenvalueTable(result));
 }
 
 void TccaForm::fillgrid3() {
-    fillTable(TMSFMXGrid3, cca::permutationTable(result, perm));
+    TMSFMXGrid3->fillRows(cca::permutationTable(result, perm));
     traceLabel->setText(floatToStrG(perm.trace, 4));
     tracepLabel->setText(floatToStrG(perm.tracep, 4));
 }
@@ -225,8 +214,8 @@ void TccaForm::scatplot() {
                 x[j] = cca::speciesScore(result, j, a, type2);
                 y[j] = cca::speciesScore(result, j, b, type2);
             }
-            if (dotCheck->isChecked()) plotxydots(g, x, y, blue, false);
-            plotlabelsoffset(g, x, y, blue, arr->colnames, M, labelCheck->isChecked(), false);
+            if (dotCheck->isChecked()) plotxydots(g, x, y, claBlue, false);
+            plotlabelsoffset(g, x, y, claBlue, arr->colnames, M, labelCheck->isChecked(), false);
         }
         if (rowCheck->isChecked() || rowlabelsCheck->isChecked()) {
             TarrayD x = newVector(N), y = newVector(N);
@@ -236,7 +225,7 @@ void TccaForm::scatplot() {
             }
             if (rowCheck->isChecked())
                 plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
-            plotlabels(g, x, y, black, arr->rownames, rowlabelsCheck->isChecked(), false);
+            plotlabels(g, x, y, claBlack, arr->rownames, rowlabelsCheck->isChecked(), false);
             if (ellipseCheck->isChecked())
                 plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
             if (convexCheck->isChecked())
@@ -250,7 +239,7 @@ void TccaForm::scatplot() {
             for (int c = 1; c <= M; ++c) {
                 const double tx = amp * result.Cor[c][a], ty = amp * result.Cor[c][b];
                 addline(g, 1, green, 0, 0, tx, ty, TStrokeDash::Solid);
-                addtext(g, 1, blue, tx, ty, arr->colnames.value(c - 1), true);
+                addtext(g, 1, claBlue, tx, ty, arr->colnames.value(c - 1), true);
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "analyses/multivariate/treefile.h"
 #include "core/random.h"
 #include "graphics/graphdendrogram.h"
+#include "main/mixeddistUnit.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 
@@ -21,16 +22,13 @@ using namespace cluster;
 
 namespace {
 
-constexpr TAlphaColor treeBlue = 0xFF0000FF;
-constexpr TAlphaColor black = 0xFF000000;
-
 // Every join, parent before children and left before right: its three lines.
 void plotjoins(grcontext* grc, const ClusterTree& t, int k, int bootn) {
     const ClusterNode& n = t[k];
     if (n.isLeaf()) return;
-    adddendrojoin(grc, 1, treeBlue, n.leftx, n.rightx, n.level, t[n.left].level, t[n.right].level);
+    adddendrojoin(grc, 1, claBlue, n.leftx, n.rightx, n.level, t[n.left].level, t[n.right].level);
     if (bootn > 0)
-        addtext(grc, 1, black, (n.leftx + n.rightx) / 2, n.level,
+        addtext(grc, 1, claBlack, (n.leftx + n.rightx) / 2, n.level,
                 QString::number(bootValue(n, bootn)), true);
     plotjoins(grc, t, n.left, bootn);
     plotjoins(grc, t, n.right, bootn);
@@ -43,9 +41,9 @@ void plotree_r(grcontext* grc, const ClusterTree& t, int k, int M, double b) {
     if (n.isLeaf()) return;
     const double x = 2.0 * M + b - n.level;
     const double yl = M + n.leftx + 10, yr = M + n.rightx + 10;
-    addline(grc, 1, treeBlue, x, yl, x, yr);
-    addline(grc, 1, treeBlue, x, yl, 2.0 * M + b - t[n.left].level, yl);
-    addline(grc, 1, treeBlue, x, yr, 2.0 * M + b - t[n.right].level, yr);
+    addline(grc, 1, claBlue, x, yl, x, yr);
+    addline(grc, 1, claBlue, x, yl, 2.0 * M + b - t[n.left].level, yl);
+    addline(grc, 1, claBlue, x, yr, 2.0 * M + b - t[n.right].level, yr);
     plotree_r(grc, t, n.left, M, b);
     plotree_r(grc, t, n.right, M, b);
 }
@@ -96,7 +94,7 @@ void plotpage(grcontext* grc, ClusterTree& tree, double leaflevel, int bootn,
     int clevel = 1;
     for (int indx : leafOrder(tree))
         addtoplabel(grc, clevel++, M, 10,
-                    colors.size() > std::size_t(indx) ? colors[std::size_t(indx)] : black,
+                    colors.size() > std::size_t(indx) ? colors[std::size_t(indx)] : claBlack,
                     names.value(indx - 1));
 }
 
@@ -117,14 +115,15 @@ TwoWayWidths plotpagetwoway(grcontext* grc, ClusterTree& rowTree, ClusterTree& c
     const std::vector<int> rpermut = leafOrder(columns);
     for (int c = 1; c <= M; ++c) {
         const int r = qpermut[std::size_t(c - 1)];
-        addtextrot(grc, 2,
-                   data.rowcolors.size() > std::size_t(r) ? data.rowcolors[std::size_t(r)] : black,
-                   c, M + 1, data.rownames.value(r - 1));
+        addtextrot(
+            grc, 2,
+            data.rowcolors.size() > std::size_t(r) ? data.rowcolors[std::size_t(r)] : claBlack, c,
+            M + 1, data.rownames.value(r - 1));
     }
     autoscale(grc, false, false);
     for (int c = 1; c <= N; ++c) {
         const QString name = data.colnames.value(rpermut[std::size_t(c - 1)] - 1);
-        addtext(grc, 2, black, M + 1, M + c + 10.5, name, true);
+        addtext(grc, 2, claBlack, M + 1, M + c + 10.5, name, true);
         widths.maxrlabelwidth = std::max(widths.maxrlabelwidth, graphtextwidth(grc, name));
     }
     autoscale(grc, false, false);
@@ -135,7 +134,7 @@ TwoWayWidths plotpagetwoway(grcontext* grc, ClusterTree& rowTree, ClusterTree& c
         for (int j = 1; j <= N; ++j) {
             const QString text = matrixCellText(data.arr[std::size_t(qpermut[std::size_t(i - 1)])]
                                                         [std::size_t(rpermut[std::size_t(j - 1)])]);
-            addtext(grc, 2, black, i - 0.2, M + 10 + j + 0.5, text, true);
+            addtext(grc, 2, claBlack, i - 0.2, M + 10 + j + 0.5, text, true);
             widest = std::max(widest, graphtextwidth(grc, text));
         }
     widths.matrixwidth = M * (widest + 4);
@@ -185,7 +184,8 @@ ClusterOptions TclusterForm::options() const {
     o.twoway = twowayCheck->isChecked();
     o.constrained = constrainCheck->isChecked();
     // The mixed measure asks its questions in a window owned by this one.
-    o.measure.owner = const_cast<TclusterForm*>(this);
+    if (data)
+        o.measure = measureOptionsFor(o.index, data->datatypes, const_cast<TclusterForm*>(this));
     return o;
 }
 

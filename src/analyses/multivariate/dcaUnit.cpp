@@ -16,18 +16,6 @@
 
 namespace {
 
-constexpr TAlphaColor black = 0xFF000000;
-constexpr TAlphaColor blue = 0xFF0000FF;
-
-void fillTable(TResultGrid* grid, const dca::TableText& t) {
-    const int columns = t.isEmpty() ? 0 : int(t.first().size());
-    grid->BeginUpdate();
-    grid->resetGrid(columns, int(t.size()));
-    for (int r = 0; r < t.size(); ++r)
-        for (int c = 0; c < t[r].size(); ++c) grid->setCells(c, r, t[r][c]);
-    grid->EndUpdate();
-}
-
 QLabel* boldItalic(const QString& text) {
     auto* l = new QLabel(text);
     QFont f = l->font();
@@ -165,8 +153,8 @@ void TdetrendForm::compute() {
 
 void TdetrendForm::fillgrid() {
     if (!arr || result.rowScored.size() != std::size_t(dcaN) + 1) return;
-    fillTable(TMSFMXGrid1, dca::rowScoreTable(result, arr->rownames));
-    fillTable(TMSFMXGrid2, dca::columnScoreTable(result, arr->colnames));
+    TMSFMXGrid1->fillRows(dca::rowScoreTable(result, arr->rownames));
+    TMSFMXGrid2->fillRows(dca::columnScoreTable(result, arr->colnames));
 }
 
 void TdetrendForm::columnsplot() {
@@ -189,8 +177,8 @@ void TdetrendForm::columnsplot() {
             c.y.push_back(result.iy[std::size_t(ky)][std::size_t(j)]);
             c.names << arr->colnames.value(j - 1);
         }
-        plotxydots(g, c.x, c.y, blue, false);
-        plotlabelsoffset(g, c.x, c.y, blue, c.names, 0, labels, false);
+        plotxydots(g, c.x, c.y, claBlue, false);
+        plotlabelsoffset(g, c.x, c.y, claBlue, c.names, 0, labels, false);
     }
     if (rowsCheck->isChecked()) {
         PlotPoints r;
@@ -204,7 +192,7 @@ void TdetrendForm::columnsplot() {
             r.groups.push_back(arr->group1nums[std::size_t(i)]);
         }
         plotxysymbols(g, r.x, r.y, 1, r.symbols, r.colors, false);
-        plotlabels(g, r.x, r.y, black, r.names, labels, false);
+        plotlabels(g, r.x, r.y, claBlack, r.names, labels, false);
         if (ellipseCheck->isChecked()) plotellipses(g, r.x, r.y, r.groups, r.colors, false);
         if (convexCheck->isChecked())
             plotconvexhulls(g, r.x, r.y, r.groups, arr->numgroups1, r.colors, false);

@@ -9,15 +9,13 @@
 
 #include "analyses/multivariate/treefile.h"
 #include "graphics/graphdendrogram.h"
+#include "main/mixeddistUnit.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 
 using namespace neighjoin;
 
 namespace {
-
-constexpr TAlphaColor treeBlue = 0xFF0000FF;
-constexpr TAlphaColor black = 0xFF000000;
 
 struct TreePlot {
     grcontext* grc;
@@ -32,7 +30,7 @@ struct TreePlot {
         if (n.isLeaf()) {
             n.xpos = ++index;
             const TAlphaColor c =
-                colors.size() > std::size_t(n.index) ? colors[std::size_t(n.index)] : black;
+                colors.size() > std::size_t(n.index) ? colors[std::size_t(n.index)] : claBlack;
             addtextrot(grc, 1, c, n.xpos - 0.5, y, names.value(n.index - 1));
             return;
         }
@@ -46,10 +44,9 @@ struct TreePlot {
         const NjNode& l = tree[n.left];
         const NjNode& r = tree[n.right];
         n.xpos = (l.xpos + r.xpos) / 2;
-        adddendrojoin(grc, 1, treeBlue, l.xpos, r.xpos, y, y + n.lbranchlength,
-                      y + n.rbranchlength);
+        adddendrojoin(grc, 1, claBlue, l.xpos, r.xpos, y, y + n.lbranchlength, y + n.rbranchlength);
         if (bootn > 0)
-            addtext(grc, 1, black, n.xpos, y, QString::number(bootValue(n, bootn)), true);
+            addtext(grc, 1, claBlack, n.xpos, y, QString::number(bootValue(n, bootn)), true);
     }
 };
 
@@ -112,7 +109,7 @@ void TneighjoinForm::rerun() {
     }
     o.index = similarityIndexAt(corrCombo->currentIndex(), false);
     o.rooting = rootCombo->currentIndex() == 1 ? Rooting::Outgroup : Rooting::FinalBranch;
-    o.measure.owner = this;
+    o.measure = measureOptionsFor(o.index, data->datatypes, this);
     const QString refusal = checkOptions(o, M);
     if (!refusal.isEmpty()) {
         MessageDlg(refusal, mtError, mbOK);

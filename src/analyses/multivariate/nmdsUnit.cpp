@@ -12,10 +12,11 @@
 
 #include "analyses/multivariate/nmdsReport.h"
 #include "core/numtext.h"
-#include "core/processmessages.h"
 #include "core/reportkit.h"
 #include "graphics/ordinationplot.h"
+#include "main/mixeddistUnit.h"
 #include "platform/dialogs.h"
+#include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 
 namespace {
@@ -145,11 +146,10 @@ void TnmdsForm::recompute() {
         list[std::size_t(std::clamp(corrCombo->currentIndex(), 0, int(list.size()) - 1))];
     options.ndim = threeD ? 3 : 2;
     options.envN = envN;
+    const MeasureOptions measure = measureOptionsFor(options.index, arr->datatypes.mid(envN), this);
     nmds::NmdsResult r;
     {
         Busy busy(*this);
-        MeasureOptions measure;
-        measure.owner = this;
         r = nmds::nmdscompute(*arr, options, measure, busy.progress());
     }
     if (!r.ok) return;

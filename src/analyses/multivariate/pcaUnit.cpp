@@ -24,11 +24,9 @@ namespace {
 const QSize graphSize(381, 346);
 
 // Colours of the plots.
-constexpr TAlphaColor blue = 0xFF0000FF;
 constexpr TAlphaColor green = 0xFF008000;
 constexpr TAlphaColor red = 0xFFFF0000;
 constexpr TAlphaColor aqua = 0xFF00FFFF;
-constexpr TAlphaColor black = 0xFF000000;
 
 // Moves a graph page's "Graph settings" and "Detach tab" buttons below the controls added
 // after them.
@@ -344,10 +342,10 @@ void TpcaForm::columnsplot1() {
                 const double ex = fa * length * result.V[j][a];
                 const double ey = fb * length * result.V[j][b];
                 addline(g, 1, green, 0, 0, ex, ey, TStrokeDash::Solid);
-                addtext(g, 1, blue, ex, ey, orgarr->colnames.value(j - 1), true);
+                addtext(g, 1, claBlue, ex, ey, orgarr->colnames.value(j - 1), true);
             }
         }
-        plotlabels(g, x, y, blue, orgarr->rownames, labelsCheck->isChecked(), false);
+        plotlabels(g, x, y, claBlue, orgarr->rownames, labelsCheck->isChecked(), false);
         if (convexCheck->isChecked())
             plotconvexhulls(g, x, y, orgarr->group1nums, orgarr->numgroups1, orgarr->rowcolors,
                             false);
@@ -381,7 +379,7 @@ void TpcaForm::columnsplot2(bool loadtable) {
         // Limits of a bootstrap that finished for this analysis only.
         if (coefficients && bootn > 0 && boot.ok)
             for (int i = 1; i <= result.N; ++i)
-                addvertbarline(g, 1, black, boot.loadlo[i][k], boot.loadhi[i][k], i,
+                addvertbarline(g, 1, claBlack, boot.loadlo[i][k], boot.loadhi[i][k], i,
                                TStrokeDash::Solid);
     }
     autoscale(g, true, true);
@@ -407,11 +405,11 @@ void TpcaForm::columnsplot3() {
     const TarrayD p = pca::percentages(result);
     TarrayD x = newVector(n);
     for (int k = 1; k <= n; ++k) x[k] = k;
-    plotseriesline(g, p, 1, blue, TStrokeDash::Solid, false);
-    plotxydots(g, x, p, blue, false);
+    plotseriesline(g, p, 1, claBlue, TStrokeDash::Solid, false);
+    plotxydots(g, x, p, claBlue, false);
     if (bootn > 0 && boot.ok)
         for (int k = 1; k <= n; ++k)
-            addvertbarline(g, 1, black, boot.eiglo[k], boot.eighi[k], k, TStrokeDash::Solid);
+            addvertbarline(g, 1, claBlack, boot.eiglo[k], boot.eighi[k], k, TStrokeDash::Solid);
     if (brstickCheck->isChecked())
         plotseriesline(g, pca::brokenStick(n), 1, red, TStrokeDash::DashDot, false);
     autoscale(g, true, true);

@@ -8,24 +8,12 @@
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/pcoReport.h"
-#include "core/processmessages.h"
 #include "graphics/ordinationplot.h"
+#include "main/mixeddistUnit.h"
+#include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 
-namespace {
-
-void fillGrid(TResultGrid* grid, const std::vector<QStringList>& cells) {
-    int rows = 0;
-    for (const QStringList& c : cells) rows = std::max(rows, int(c.size()));
-    grid->BeginUpdate();
-    grid->resetGrid(int(cells.size()), rows);
-    for (int c = 0; c < int(cells.size()); ++c)
-        for (int r = 0; r < cells[std::size_t(c)].size(); ++r)
-            grid->setCells(c, r, cells[std::size_t(c)][r]);
-    grid->EndUpdate();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TpcoForm::TpcoForm(QWidget* owner)
     : TbaseForm(owner, "Principal coordinates analysis", QSize(541, 409)) {
@@ -85,19 +73,19 @@ void TpcoForm::recompute() {
     const std::vector<SimilarityIndex> list = similarityIndexList();
     const int k = std::clamp(corrCombo->currentIndex(), 0, int(list.size()) - 1);
     const int c = pco::exponentAt(exponentCombo->currentIndex());
+    const SimilarityIndex index = list[std::size_t(k)];
+    const MeasureOptions options = measureOptionsFor(index, arr->datatypes, this);
     pco::PcoResult r;
     {
         Busy busy(*this);
         processMessages();
-        MeasureOptions options;
-        options.owner = this;
-        r = pco::pcoa(*arr, list[std::size_t(k)], c, options);
+        r = pco::pcoa(*arr, index, c, options);
     }
     // After the measure's message or a zero total the pages keep what they showed.
     if (!r.ok) return;
     result = std::move(r);
 
-    fillGrid(summaryGrid, pco::summaryCells(result));
+    summaryGrid->fillColumns(pco::summaryCells(result));
     const QStringList axes = pco::axisNames(result);
     for (QComboBox* box : {pc1Combo, pc2Combo}) {
         const QSignalBlocker block(box);
@@ -112,7 +100,7 @@ void TpcoForm::recompute() {
 
 void TpcoForm::fillscores() {
     if (!result.ok || !arr) return;
-    fillGrid(TMSFMXGrid1, pco::scoreCells(result, arr->rownames, scaleCheck->isChecked()));
+    TMSFMXGrid1->fillColumns(pco::scoreCells(result, arr->rownames, scaleCheck->isChecked()));
 }
 
 void TpcoForm::columnsplot() {

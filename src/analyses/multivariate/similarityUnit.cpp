@@ -5,6 +5,7 @@
 
 #include "analyses/multivariate/similarityCalc.h"
 #include "analyses/multivariate/similarityReport.h"
+#include "main/mixeddistUnit.h"
 #include "platform/resultgrid.h"
 
 TsimilarityForm::TsimilarityForm(QWidget* owner)
@@ -33,10 +34,9 @@ void TsimilarityForm::recompute() {
     if (!arr) return;
     const auto& list = similarity::measureList();
     const int k = std::clamp(corrCombo->currentIndex(), 0, int(list.size()) - 1);
-    MeasureOptions options;
-    options.owner = this;
+    const SimilarityIndex index = list[std::size_t(k)];
     const similarity::SimilarityResult r =
-        similarity::similarityMatrix(*arr, list[std::size_t(k)], options);
+        similarity::similarityMatrix(*arr, index, measureOptionsFor(index, arr->datatypes, this));
     const std::vector<QStringList> cells = similarity::similarityCells(r, arr->rownames.mid(0, M));
     simGrid->BeginUpdate();
     simGrid->resetGrid(M + 1, M + 1);

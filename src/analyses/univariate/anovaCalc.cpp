@@ -196,7 +196,7 @@ KruskalResult kruskal(const Samples& samples) {
         for (int j = i + 1; j <= k; ++j) {
             const TarrayD& x1 = samples[std::size_t(i - 1)];
             const TarrayD& x2 = samples[std::size_t(j - 1)];
-            const MannWhitneyResult m = mannwhit(x1, x2, sizeOf(x1), sizeOf(x2));
+            const twosample::MannWhitneyResult m = twosample::mannwhit(x1, x2, sizeOf(x1), sizeOf(x2));
             pairwise::setPair(r.mannwhitney, i, j, m.sig, m.u);
         }
     pairwise::seqbonferroni(r.mannwhitney);

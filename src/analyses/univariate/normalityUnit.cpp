@@ -13,7 +13,6 @@ using namespace normality;
 
 namespace {
 
-constexpr TAlphaColor significantColor = 0xFFFAEBD7;
 constexpr TAlphaColor white = 0xFFFFFFFF;
 
 }  // namespace

@@ -12,7 +12,6 @@ class QHBoxLayout;
 class TResultGrid;
 
 // Background of a significant comparison, and of every other p cell.
-inline constexpr TAlphaColor significantColor = 0xFFFAEBD7;
 inline constexpr TAlphaColor plainColor = 0xFFFFFFFF;
 
 // The display items of a pair table's combo box, the statistic's item last.

@@ -3,7 +3,7 @@
 #include <QTabWidget>
 
 #include "analyses/univariate/twosamplepairedReport.h"
-#include "core/processmessages.h"
+#include "platform/processmessages.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 

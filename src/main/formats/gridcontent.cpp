@@ -8,6 +8,8 @@ const char* const couldNotOpenMessage = "Could not open file";
 const char* const emptyFileMessage = "The file is empty";
 const char* const tooLargeMessage = "The file is too large to open";
 const char* const notTextMessage = "The file is not a text file";
+const char* const tooLargeHeaderMessage =
+    "The header of the file asks for a table too large to open";
 
 namespace {
 const QString emptyText;
@@ -89,6 +91,58 @@ ReadResult readFailure(const QString& message) {
     r.ok = false;
     r.error = message;
     return r;
+}
+
+ReadResult readNotTakenResult() {
+    ReadResult r;
+    r.notTaken = true;
+    return r;
+}
+
+GridBuilder::GridBuilder(GridContent& grid, ColumnName newColumnName)
+    : g_(grid), columnName_(newColumnName) {}
+
+bool GridBuilder::ensureRow(int row) {
+    if (row < g_.rows) return true;
+    if (row >= maxGridRows) return false;
+    static const QString black = QStringLiteral("Black"), dot = QStringLiteral("Dot");
+    const int first = g_.rows;
+    g_.growTo(row + 1, 0);
+    for (int r = std::max(first, 3); r <= row; ++r) {
+        g_.set(1, r, black);
+        g_.set(2, r, dot);
+        g_.set(3, r, QString::number(r - 2));
+    }
+    return true;
+}
+
+bool GridBuilder::ensureColumn(int col) {
+    if (col < g_.cols) return true;
+    if (col >= maxGridColumns) return false;
+    const int first = g_.cols;
+    g_.growTo(0, col + 1);
+    static const QString untyped = QStringLiteral("-");
+    for (int c = std::max(first, 4); c <= col; ++c) {
+        g_.set(c, 1, untyped);
+        if (columnName_ == ColumnName::GridNumber) g_.set(c, 2, QString::number(c));
+        if (columnName_ == ColumnName::DataNumber) g_.set(c, 2, QString::number(c - 3));
+    }
+    return true;
+}
+
+bool GridBuilder::put(int col, int row, const QString& text) {
+    if (!ensureRow(row) || !ensureColumn(col)) return false;
+    // A row holds its cells up to its last written one: what counts is how far it grows.
+    const qsizetype held = row < int(g_.cells.size()) ? g_.cells[std::size_t(row)].size() : 0;
+    if (col >= held && !reserveCells(col + 1 - held)) return false;
+    g_.set(col, row, text);
+    return true;
+}
+
+bool GridBuilder::reserveCells(long long n) {
+    if (n > maxGridCells - cells_) return false;
+    cells_ += n;
+    return true;
 }
 
 }  // namespace formats

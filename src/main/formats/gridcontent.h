@@ -23,6 +23,8 @@ extern const char* const couldNotOpenMessage;  // "Could not open file"
 extern const char* const emptyFileMessage;
 extern const char* const tooLargeMessage;
 extern const char* const notTextMessage;
+// A header whose counts ask for a table beyond the limits.
+extern const char* const tooLargeHeaderMessage;
 
 struct GridContent {
     int rows = 0;  // the grid's row count, header row included
@@ -51,13 +53,49 @@ struct GridContent {
 // name. The default grid is 102 rows by 30 columns.
 GridContent resetContent(int rows = 102, int cols = 30);
 
+// A message box a reader shows once the grid holds the file (the read has succeeded).
+struct ReadNotice {
+    enum Kind { Error, Warning, Information };
+    Kind kind = Error;
+    QString text;
+};
+
 // The outcome of reading a file into a grid content.
 struct ReadResult {
     bool ok = false;
     QString error;  // when not ok: the message to show
+    // When not ok: the file is not of the reader's format after all and goes to the
+    // text-import window, without a message (error is empty).
+    bool notTaken = false;
     GridContent content;
+    std::vector<ReadNotice> notices;  // when ok
 };
 
 ReadResult readFailure(const QString& message);
+ReadResult readNotTakenResult();
+
+// Grows a grid content cell by cell for the readers of the exchange formats, within the
+// limits: a row added gets colour "Black", symbol "Dot" and its number (row - 2) as name, a
+// column added gets type "-" and the name chosen by newColumnName. Every call that would take
+// the grid beyond maxGridRows, maxGridColumns or maxGridCells data cells returns false (and
+// changes nothing); the reader then fails with tooLargeMessage.
+class GridBuilder {
+public:
+    enum class ColumnName { None, GridNumber, DataNumber };
+    explicit GridBuilder(GridContent& grid, ColumnName newColumnName = ColumnName::None);
+    bool ensureRow(int row);
+    bool ensureColumn(int col);
+    // A cell, the grid grown to hold it; the cells the row grows by count against
+    // maxGridCells.
+    bool put(int col, int row, const QString& text);
+    // Counts n cells more against maxGridCells (cells written in one go by the reader).
+    bool reserveCells(long long n);
+    void setColumnName(ColumnName newColumnName) { columnName_ = newColumnName; }
+
+private:
+    GridContent& g_;
+    ColumnName columnName_;
+    long long cells_ = 0;
+};
 
 }  // namespace formats

@@ -113,6 +113,12 @@ TextLines loadTextLines(const QByteArray& bytes) {
     return t;
 }
 
+QString trimRight(const QString& s) {
+    qsizetype e = s.size();
+    while (e > 0 && isBlankOrTab(s[e - 1])) --e;
+    return s.left(e);
+}
+
 QChar firstCharacter(const QByteArray& bytes) {
     // Enough bytes for a byte-order mark and one character in any of the encodings.
     const DecodedText d = decodeText(bytes.left(8));

@@ -39,6 +39,17 @@ struct TextLines {
 };
 TextLines loadTextLines(const QByteArray& bytes);
 
+// CR or LF; blank or TAB.
+inline bool isLineBreak(QChar c) {
+    return c == '\r' || c == '\n';
+}
+inline bool isBlankOrTab(QChar c) {
+    return c == ' ' || c == '\t';
+}
+
+// The text without its trailing blanks and TABs.
+QString trimRight(const QString& s);
+
 // The first character of the decoded text (after a byte-order mark); a null character when
 // the text is empty.
 QChar firstCharacter(const QByteArray& bytes);

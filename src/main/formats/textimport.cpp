@@ -1,16 +1,9 @@
 #include "main/formats/textimport.h"
+#include "main/formats/textcodec.h"
+
+#include "main/formats/textcodec.h"
 
 namespace formats {
-
-namespace {
-
-QString trimRight(const QString& s) {
-    qsizetype e = s.size();
-    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return s.left(e);
-}
-
-}  // namespace
 
 QStringList splitImportLine(const QString& line, Separator separator) {
     QStringList fields;

@@ -24,10 +24,6 @@ const SymbolColor oldVornSymbols[16] = {{"Dot", "Black"},
 
 namespace {
 
-bool isLineBreak(QChar c) {
-    return c == '\r' || c == '\n';
-}
-
 // Index just past the line break at i (CR LF, CR or LF).
 qsizetype skipLineBreak(const QString& s, qsizetype i) {
     if (i < s.size() && s[i] == '\r') {
@@ -220,12 +216,6 @@ bool isMissingMark(const QString& field) {
     if (!field.startsWith('.')) return false;
     double v = 0;
     return !tryStrToFloat(field, v, QChar('.'));
-}
-
-QString trimRight(const QString& s) {
-    qsizetype e = s.size();
-    while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return s.left(e);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ void rotateOnto(TarrayDD& X, int i, const TarrayD& T, int k, int d) {
                 for (int b = 1; b <= d; ++b) A[std::size_t(a)][std::size_t(b)] /= scale;
     }
     int err = 0;
-    svdcmp(A, d, d, w, V, err, false);
+    svdcmp(A, d, d, w, V, err);
     if (err) return;
     // K = V U^T; the landmark row p becomes p K.
     TarrayDD K = newMatrix(d, d);

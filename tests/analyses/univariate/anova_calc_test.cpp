@@ -10,16 +10,13 @@
 #include "analyses/univariate/anovaReport.h"
 #include "support/reportvalues.h"
 #include "support/testkit.h"
+#include "support/numkit.h"
 
 using namespace anova;
 
 namespace {
 
-TarrayD vec(std::initializer_list<double> values) {
-    TarrayD v{0.0};
-    v.insert(v.end(), values);
-    return v;
-}
+using numkit::vec;
 
 // R's PlantGrowth: dried plant weights under a control and two treatments.
 const TarrayD ctrl = vec({4.17, 5.58, 5.18, 6.11, 4.50, 4.61, 5.17, 4.53, 5.33, 5.14});

@@ -1,0 +1,378 @@
+#include "analyses/fitting/nonlinearCalc.h"
+
+#include <algorithm>
+
+#include "core/descriptive.h"
+#include "core/linalg.h"
+#include "core/random.h"
+#include "core/resampling.h"
+#include "core/tests.h"
+
+namespace nonlinear {
+
+namespace {
+
+const Equation equations[equationCount] = {
+    {"Linear", "with slope, intercept", "fitlinear", 2},
+    {"Quadratic", "2nd order polynomial", "fit_quad", 3},
+    {"Power", "Allometric equation", "fit_power", 3},
+    {"Exponential", "Increase or decay", "fit_exp", 3},
+    {"von Bertalanffy", "Growth model", "fit_bertalanffy", 3},
+    {"Michaelis", "Michaelis-Menten", "fit_michaelis", 2},
+    {"Logistic", "Sigmoidal", "fit_logistic", 3},
+    {"Gompertz", "Growth model", "fit_gompertz", 3},
+    {"Gaussian", "Normal distribution", "fit_gauss", 3},
+};
+
+bool finite3(double a, double b, double c) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
+}
+
+// The unweighted least-squares line y = intercept + slope x over x[1..n], y[1..n]. False when
+// linfit fails or when all x are equal: linfit's own test compares each x with a rounded mean
+// and can miss equal values.
+bool linearfit(const TarrayD& x, const TarrayD& y, int n, double& intercept, double& slope) {
+    if (n < 1) return false;
+    bool allEqual = true;
+    for (int i = 2; i <= n && allEqual; ++i) allEqual = x[i] == x[1];
+    if (allEqual) return false;
+    double siga = 0.0, sigb = 0.0, chi2 = 0.0, q = 0.0;
+    bool error = false;
+    linfit(x, y, n, x, 0, intercept, slope, siga, sigb, chi2, q, false, error);
+    return !error;
+}
+
+// Start values of eq 2..8 from the linearised equation.
+FitOutcome startvalues(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, double maxy,
+                       double gaussCentre, FitWork& work, double& a, double& b, double& c) {
+    TarrayD& tx = work.tx;
+    TarrayD& ty = work.ty;
+    const double A = 1.001 * maxy;
+    double intercept = 0.0, slope = 0.0;
+    auto line = [&] { return linearfit(tx, ty, N, intercept, slope); };
+    switch (eq) {
+        case eqPower:
+            for (int i = 1; i <= N; ++i) {
+                tx[i] = std::log(x[i]);
+                ty[i] = std::log(y[i]);
+            }
+            if (!line()) return FitOutcome::Failed;
+            a = std::exp(intercept);
+            b = slope;
+            c = 0.0;
+            break;
+        case eqExponential:
+            for (int i = 1; i <= N; ++i) {
+                tx[i] = x[i];
+                ty[i] = std::log(y[i]);
+            }
+            if (!line()) return FitOutcome::Failed;
+            a = std::exp(intercept);
+            b = slope;
+            c = 0.0;
+            break;
+        case eqBertalanffy:
+        case eqLogistic:
+        case eqGompertz: {
+            const double s = xscale(x, N, maxx);
+            for (int i = 1; i <= N; ++i) {
+                tx[i] = x[i] / s;
+                if (eq == eqBertalanffy)
+                    ty[i] = std::log(1.0 - y[i] / A);
+                else if (eq == eqLogistic)
+                    ty[i] = std::log(A / y[i] - 1.0);
+                else
+                    ty[i] = std::log(-std::log(y[i] / A));
+            }
+            if (!line()) return FitOutcome::Failed;
+            a = A;
+            if (eq == eqGompertz) {
+                b = -std::exp(intercept);
+                c = slope / s;
+            } else {
+                b = std::exp(intercept);
+                c = -slope / s;
+            }
+            break;
+        }
+        case eqMichaelis: {
+            // The linearisation v = a - b u with u = y/x and v = y.
+            double su = 0.0, sv = 0.0;
+            for (int i = 1; i <= N; ++i) {
+                su += y[i] / x[i];
+                sv += y[i];
+            }
+            const double ubar = su / N, vbar = sv / N;
+            double suu = 0.0, svv = 0.0, suv = 0.0;
+            for (int i = 1; i <= N; ++i) {
+                const double du = y[i] / x[i] - ubar, dv = y[i] - vbar;
+                suu += du * du;
+                svv += dv * dv;
+                suv += du * dv;
+            }
+            const double denominator = vbar * suu - ubar * suv;
+            if (denominator == 0.0) return FitOutcome::Undefined;
+            b = (ubar * svv - vbar * suv) / denominator;
+            a = vbar + b * ubar;
+            c = 0.0;
+            break;
+        }
+        case eqGaussian: {
+            double sy = 0.0, sxy = 0.0;
+            for (int i = 1; i <= N; ++i) {
+                sy += y[i];
+                sxy += x[i] * y[i];
+            }
+            const bool resample = !std::isnan(gaussCentre);
+            a = maxy;
+            b = sxy / sy;
+            const double centre = resample ? gaussCentre : b;
+            int m = 0;
+            double ss = 0.0;
+            for (int i = 1; i <= N; ++i)
+                if (y[i] > 0.0) {
+                    ++m;
+                    ss += (x[i] - centre) * (x[i] - centre);
+                }
+            if (sy == 0.0 || m == 0) return FitOutcome::Undefined;
+            c = std::sqrt(ss / (resample ? m : m - 1));
+            // The curve is not defined for c = 0.
+            if (c == 0.0) return FitOutcome::Undefined;
+            break;
+        }
+        default:
+            return FitOutcome::Failed;
+    }
+    return finite3(a, b, c) ? FitOutcome::Ok : FitOutcome::Undefined;
+}
+
+}  // namespace
+
+const Equation& equation(int eq) {
+    return equations[std::clamp(eq, 0, equationCount - 1)];
+}
+
+double funcs(int eq, double a, double b, double c, double x) {
+    switch (eq) {
+        case eqLinear:
+            return a * x + b;
+        case eqQuadratic:
+            return a * x * x + b * x + c;
+        case eqPower:
+            return a * std::pow(x, b) + c;
+        case eqExponential:
+            return a * std::exp(b * x) + c;
+        case eqBertalanffy:
+            return a * (1.0 - b * std::exp(-c * x));
+        case eqMichaelis:
+            return b + x == 0.0 ? missing : a * x / (b + x);
+        case eqLogistic:
+            return a / (1.0 + b * std::exp(-c * x));
+        case eqGompertz:
+            return a * std::exp(b * std::exp(c * x));
+        case eqGaussian:
+            return a * std::exp(-(x - b) * (x - b) / (2.0 * c * c));
+        default:
+            return 0.0;
+    }
+}
+
+void quadfunc(long double x, TarrayE& p) {
+    p[1] = 1.0L;
+    p[2] = x;
+    p[3] = x * x;
+}
+
+void QuadraticWork::prepare(int ndata) {
+    u = newMatrixE(ndata, 3);
+    v = newMatrixE(3, 3);
+    w.assign(4, 0.0L);
+    a.assign(4, 0.0L);
+    b.assign(std::size_t(ndata) + 1, 0.0L);
+    p.assign(4, 0.0L);
+}
+
+void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, int& err) {
+    constexpr int ma = 3;
+    constexpr long double tol = 1e-5L;
+    for (int i = 1; i <= ndata; ++i) {
+        quadfunc(x[i], work.p);
+        for (int j = 1; j <= ma; ++j) work.u[i][j] = work.p[j];
+        work.b[i] = y[i];
+    }
+    svdcmpext(work.u, ndata, ma, work.w, work.v, err);
+    if (err != 0) return;
+    long double wmax = 0.0L;
+    for (int j = 1; j <= ma; ++j) wmax = std::max(wmax, work.w[j]);
+    const long double thresh = tol * wmax;
+    for (int j = 1; j <= ma; ++j)
+        if (work.w[j] < thresh) work.w[j] = 0.0L;
+    svbksbext(work.u, work.w, work.v, ndata, ma, ndata, ma, work.b, work.a);
+}
+
+void FitWork::prepare(int N) {
+    tx.assign(std::size_t(N) + 1, 0.0);
+    ty.assign(std::size_t(N) + 1, 0.0);
+    quad.prepare(N);
+    lm.prepare(N, 3);
+}
+
+QString datacheck(int eq, const TarrayD& x, const TarrayD& y, int N) {
+    for (int i = 1; i <= N; ++i) {
+        switch (eq) {
+            case eqPower:
+                if (x[i] <= 0.0 || y[i] <= 0.0) return msgNonPositive;
+                break;
+            case eqExponential:
+            case eqLogistic:
+            case eqGompertz:
+                if (y[i] <= 0.0) return msgNonPositiveY;
+                break;
+            case eqMichaelis:
+                if (x[i] == 0.0) return msgZeroX;
+                break;
+            default:
+                break;
+        }
+    }
+    return QString();
+}
+
+double xscale(const TarrayD& x, int N, double maxx) {
+    if (maxx != 0.0) return maxx;
+    double s = 0.0;
+    for (int i = 1; i <= N; ++i) s = std::max(s, std::fabs(x[i]));
+    return s;
+}
+
+FitOutcome fitparameters(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx,
+                         double maxy, double gaussCentre, FitWork& work, double& a, double& b,
+                         double& c) {
+    if (eq == eqLinear) {
+        double intercept = 0.0, slope = 0.0;
+        if (!linearfit(x, y, N, intercept, slope)) return FitOutcome::Failed;
+        a = slope;
+        b = intercept;
+        c = 0.0;
+        return FitOutcome::Ok;
+    }
+    if (eq == eqQuadratic) {
+        int err = 0;
+        svdfit(x, y, N, work.quad, err);
+        if (err != 0) return FitOutcome::Failed;
+        a = double(work.quad.a[3]);
+        b = double(work.quad.a[2]);
+        c = double(work.quad.a[1]);
+        return FitOutcome::Ok;
+    }
+    const FitOutcome start = startvalues(eq, x, y, N, maxx, maxy, gaussCentre, work, a, b, c);
+    if (start != FitOutcome::Ok) return start;
+    levenberg::lmcontrol control = levenberg::lmcontroldefault;
+    levenberg::lmstatus status;
+    double par[3] = {a, b, c};
+    levenberg::lmminimize(equation(eq).k, par, x, y, N, eq, control, status, false, work.lm);
+    a = par[0];
+    b = par[1];
+    if (eq != eqMichaelis) c = par[2];
+    return FitOutcome::Ok;
+}
+
+Fit fitequation(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, double maxy) {
+    Fit f;
+    f.message = datacheck(eq, x, y, N);
+    if (!f.message.isEmpty()) return f;
+    FitWork work;
+    work.prepare(N);
+    switch (fitparameters(eq, x, y, N, maxx, maxy, NAN, work, f.a, f.b, f.c)) {
+        case FitOutcome::Ok:
+            f.ok = true;
+            break;
+        case FitOutcome::Failed:
+            break;
+        case FitOutcome::Undefined:
+            f.message = msgNoStart;
+            break;
+    }
+    return f;
+}
+
+double rss(int eq, double a, double b, double c, const TarrayD& x, const TarrayD& y, int N) {
+    double s = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        const double r = y[i] - funcs(eq, a, b, c, x[i]);
+        s += r * r;
+    }
+    return s;
+}
+
+double akaike(double rss, int N, int k) {
+    const int dof = N - k - 1;
+    if (dof <= 0 || !(rss > 0.0)) return NAN;
+    return N * std::log(rss / N) + 2.0 * k + 2.0 * k * (k + 1) / dof;
+}
+
+double curvex(double minx, double maxx, int i) {
+    return minx + (maxx - minx) * (i - 1) / (curvePoints - 1);
+}
+
+BootstrapResult bootstrap(int eq, const TarrayD& x, const TarrayD& y, int N, double minx,
+                          double maxx, double maxy, double centre, const Progress& progress,
+                          const BootstrapOptions& options) {
+    BootstrapResult r;
+    constexpr int R = bootReplicates;
+    FitWork work;
+    work.prepare(N);
+    TarrayD xs(std::size_t(N) + 1, 0.0), ys(std::size_t(N) + 1, 0.0);
+    TarrayD A(R + 1, 0.0), B(R + 1, 0.0), C(R + 1, 0.0);
+    // Column i holds the replicates' curve values at abscissa i, ready to be sorted in place.
+    TarrayDD curves(curvePoints + 1, TarrayD(R + 1, 0.0));
+    TarrayD cx(curvePoints + 1, 0.0);
+    for (int i = 1; i <= curvePoints; ++i) cx[i] = curvex(minx, maxx, i);
+
+    for (int k = 1; k <= R; ++k) {
+        if (k % 200 == 0) reportProgress(progress, k - 1, R);
+        double as = 0.0, bs = 0.0, cs = 0.0;
+        bool made = false;
+        while (!made && r.attempts < options.maxAttempts) {
+            ++r.attempts;
+            for (int i = 1; i <= N; ++i) {
+                const int j = rtlRandomInt(N) + 1;
+                xs[i] = x[j];
+                ys[i] = y[j];
+            }
+            as = bs = cs = 0.0;
+            made = fitparameters(eq, xs, ys, N, maxx, maxy, centre, work, as, bs, cs) ==
+                       FitOutcome::Ok &&
+                   finite3(as, bs, cs);
+        }
+        if (!made) return r;
+        A[k] = as;
+        B[k] = bs;
+        C[k] = cs;
+        for (int i = 1; i <= curvePoints; ++i) curves[i][k] = funcs(eq, as, bs, cs, cx[i]);
+        r.made = k;
+    }
+
+    const PercentilePositions pos = bootPositions(R);  // the 50th and the 1950th
+    const int lo = pos.lo, hi = pos.hi;
+    heapsort(R, A);
+    heapsort(R, B);
+    heapsort(R, C);
+    r.alo = A[lo];
+    r.ahi = A[hi];
+    r.blo = B[lo];
+    r.bhi = B[hi];
+    r.clo = C[lo];
+    r.chi = C[hi];
+    r.conflo.assign(curvePoints + 1, 0.0);
+    r.confhi.assign(curvePoints + 1, 0.0);
+    for (int i = 1; i <= curvePoints; ++i) {
+        heapsort(R, curves[i]);
+        r.conflo[i] = curves[i][lo];
+        r.confhi[i] = curves[i][hi];
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace nonlinear

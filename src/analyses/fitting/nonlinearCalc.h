@@ -1,0 +1,144 @@
+// The computations of the nonlinear fit window: nine equations y = f(x) with two or three
+// parameters a, b, c fitted to N pairs (x[i], y[i]), i = 1..N (1-based, complete pairs). The line
+// and the quadratic are linear least squares; the seven others are fitted by the
+// Levenberg-Marquardt minimiser from start values found by linearising the equation. Also the
+// corrected Akaike criterion of a fit and the bootstrap of its parameters and curve.
+#pragma once
+
+#include <QString>
+#include <cmath>
+
+#include "analyses/fitting/levenbergCalc.h"
+#include "core/arrays.h"
+#include "core/progress.h"
+
+namespace nonlinear {
+
+// The equations in the order of the window's list; the index is the equation number eq, and
+// for eq 2..8 also the minimiser's model kind.
+enum : int {
+    eqLinear = 0,
+    eqQuadratic,
+    eqPower,
+    eqExponential,
+    eqBertalanffy,
+    eqMichaelis,
+    eqLogistic,
+    eqGompertz,
+    eqGaussian,
+    equationCount
+};
+
+struct Equation {
+    const char* caption;
+    const char* description;
+    const char* picture;  // name of the list item's picture
+    int k;                // number of parameters
+};
+// eq in 0..equationCount - 1.
+const Equation& equation(int eq);
+
+// The check texts of the equations fitted by the minimiser.
+inline constexpr const char* msgNonPositive =
+    "Negative or zero values not accepted for this equation";
+inline constexpr const char* msgNonPositiveY =
+    "Negative or zero y values not accepted for this equation";
+inline constexpr const char* msgZeroX = "Cannot fit x=0 values";
+// Data whose linearisation gives no start values (all abundances zero for the Gaussian, a
+// degenerate Michaelis-Menten linearisation, and the like).
+inline constexpr const char* msgNoStart = "Start values can not be computed for these data";
+
+// f(x) of equation eq; for eq 5 the missing value when b + x = 0; 0 for another eq. The
+// exponents of eq 7 are not capped here (unlike the minimiser's model 7).
+double funcs(int eq, double a, double b, double c, double x);
+
+// The basis of the quadratic: p[1] = 1, p[2] = x, p[3] = x^2.
+void quadfunc(long double x, TarrayE& p);
+
+// Work arrays of the quadratic fit, kept by a caller that fits many times.
+struct QuadraticWork {
+    TarrayEE u, v;
+    TarrayE w, a, b, p;
+    void prepare(int ndata);
+};
+// Least-squares coefficients work.a[1..3] of 1, x and x^2 for the ndata points, by singular
+// value decomposition in extended precision (singular values below 1e-5 of the largest are
+// dropped). err is set to 1 when the decomposition fails (which shows its own message).
+void svdfit(const TarrayD& x, const TarrayD& y, int ndata, QuadraticWork& work, int& err);
+
+// Everything a fit works in, made once for N pairs (a bootstrap reuses it).
+struct FitWork {
+    TarrayD tx, ty;  // linearised data
+    QuadraticWork quad;
+    levenberg::LmWork lm;
+    void prepare(int N);
+};
+
+// The check of equation eq on the data: the message that refuses them, or an empty text.
+QString datacheck(int eq, const TarrayD& x, const TarrayD& y, int N);
+
+// How the parameters of one fit came out.
+enum class FitOutcome {
+    Ok,
+    Failed,    // the line fit or the decomposition failed (the latter shows its own message)
+    Undefined  // the data give no start values for the minimiser
+};
+
+// The scale of x in the linearisations of eq 4, 6 and 7: maxx, or the largest |x| when maxx is
+// 0 (x / maxx would not be defined).
+double xscale(const TarrayD& x, int N, double maxx);
+
+// Fits equation eq to x[1..N], y[1..N] without checking the data: the line (a slope, b
+// intercept), the quadratic (a, b, c of x^2, x, 1), or start values and the minimiser. maxx and
+// maxy are the full data's; gaussCentre is NaN for the full data's Gaussian start (c from the
+// positive y about their weighted mean, divisor m - 1) and the fitted centre in a bootstrap
+// (c about it, divisor m). c is 0 for eq 0 and eq 5.
+FitOutcome fitparameters(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx,
+                         double maxy, double gaussCentre, FitWork& work, double& a, double& b,
+                         double& c);
+
+// A fit of the full data, as the window shows it.
+struct Fit {
+    double a = NAN, b = NAN, c = 0.0;
+    bool ok = false;
+    QString message;  // why the data were refused (empty when a decomposition failed)
+};
+Fit fitequation(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, double maxy);
+
+// Sum of squared residuals of equation eq with parameters a, b, c over the N pairs.
+double rss(int eq, double a, double b, double c, const TarrayD& x, const TarrayD& y, int N);
+// Akaike's criterion for least squares with the small-sample correction:
+// N ln(RSS/N) + 2k + 2k(k + 1)/(N - k - 1); NaN when N - k - 1 <= 0 or RSS is 0.
+double akaike(double rss, int N, int k);
+
+// The 100 abscissae of the fitted curve, minx + (maxx - minx)(i - 1)/99, i = 1..100.
+inline constexpr int curvePoints = 100;
+double curvex(double minx, double maxx, int i);
+
+inline constexpr int bootReplicates = 1999;
+struct BootstrapOptions {
+    int maxAttempts = 9999;  // resamples drawn at most for the replicates
+};
+
+struct BootstrapResult {
+    bool ok = false;  // every replicate was made
+    int made = 0;     // replicates made
+    int attempts = 0;
+    // Percentile bounds (the 50th and 1950th of the 1999 sorted values) of a, b and c.
+    double alo = NAN, ahi = NAN, blo = NAN, bhi = NAN, clo = NAN, chi = NAN;
+    TarrayD conflo, confhi;  // [1..100]: the percentile band of the curve; empty unless ok
+};
+
+// Resamples the N pairs with replacement (the run-time library's generator) and refits
+// equation eq from start values computed on each resample, 1999 times. A resample whose fit
+// fails (all x equal for a line fit, a degenerate linearisation, no positive y for the
+// Gaussian, parameters that are not finite) is drawn again; when more than maxAttempts resamples
+// are needed, ok is false and nothing is summarised. minx, maxx and maxy are the full data's;
+// centre is the fitted b of the full data, about which the Gaussian's start value of c is
+// taken. progress runs every 200 replicates. The basic intervals of the parameters are
+// (2 a - ahi, 2 a - alo) with a fitted to the full data; the band is not reflected.
+BootstrapResult bootstrap(int eq, const TarrayD& x, const TarrayD& y, int N, double minx,
+                          double maxx, double maxy, double centre, const Progress& progress = {},
+                          const BootstrapOptions& options = {});
+
+}  // namespace nonlinear

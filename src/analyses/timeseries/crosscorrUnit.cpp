@@ -1,0 +1,79 @@
+#include "analyses/timeseries/crosscorrUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "analyses/timeseries/crosscorrReport.h"
+#include "analyses/timeseries/seriespagesUnit.h"
+#include "platform/resultgrid.h"
+
+TcrosscorrForm::TcrosscorrForm(QWidget* owner) : TbaseForm(owner, "Cross correlation") {
+    setObjectName("TcrosscorrForm");
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
+    QVBoxLayout* panel = plot.page.optionsLayout;
+    addLabel(panel, "Plot style", true);
+    plotCombo =
+        addCombo(panel, "plotCombo", {"Line", "Bars", "Points"}, 0, [this] { columnsplot(); });
+    confCheck = addCheck(panel, "confCheck", "p values", false, [this] { columnsplot(); });
+    addLabel(panel, "Positive lags:");
+    lagLabel = addLabel(panel, QString());
+    lagLabel->setObjectName("lagLabel");
+    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+}
+
+TcrosscorrForm::~TcrosscorrForm() = default;
+
+void TcrosscorrForm::execute() {
+    col1 = col2 = nullptr;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    crosscorr::CrosscorrResult r = crosscorr::crosscorrelations(*columns);
+    if (!r.error.isEmpty()) return refuse(r.error);
+    hold.keep();
+    col1 = columns->columnlist[0].get();
+    col2 = columns->columnlist[1].get();
+    n1 = col1->n;
+    n2 = col2->n;
+    result = std::move(r);
+    columnsplot();
+    filltable();
+    lagLabel->setText(col2->name + " leads");
+    show();
+}
+
+void TcrosscorrForm::columnsplot() {
+    if (!col1 || result.cvec.size() != std::size_t(2 * result.cn) + 2) return;
+    if (plot.start()) {
+        plot.grc->axes = true;
+        plot.grc->xlabels = false;
+        plot.grc->xlabeltext = "Lag";
+        plot.grc->ylabeltext = "Correlation";
+    }
+    grcontext* g = plot.grc.get();
+    updatescale(g);
+    const int cn = result.cn;
+    switch (plotCombo->currentIndex()) {
+        case 1:
+            plotbars(g, result.cvec, 1, -cn, 1, seriescolor::blue, false);
+            break;
+        case 2:
+            plotseriesdots(g, result.cvec, -cn, seriescolor::black, false);
+            break;
+        default:
+            plotseriesline(g, result.cvec, -cn, seriescolor::blue, TStrokeDash::Solid, false);
+    }
+    if (confCheck->isChecked())
+        plotseriesline(g, result.p, -cn, seriescolor::red, TStrokeDash::Solid, false);
+    autoscale(g, false, true);
+    if (g->yscalestart < -1) g->yscalestart = -1;
+    if (g->yscaleend > 1) g->yscaleend = 1;
+    updatescale(g);
+    plot.show();
+}
+
+void TcrosscorrForm::filltable() {
+    fillSeriesGrid(TMSFMXGrid1, crosscorr::tableCells(result));
+}

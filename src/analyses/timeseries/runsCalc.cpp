@@ -1,0 +1,95 @@
+#include "analyses/timeseries/runsCalc.h"
+
+#include "core/descriptive.h"
+#include "core/random.h"
+#include "core/specfun.h"
+
+namespace runs {
+
+QString checkSelection(const Tcolumns& columns) {
+    if (columns.numcolumns != 1) return "One column not selected";
+    if (columns.columnlist[0]->n < 10) return "At least 10 values required";
+    return QString();
+}
+
+namespace {
+
+// Runs of one round of the two-kind model: n uniforms, first kind when u <= cut.
+int bernoulliRuns(int n, double cut) {
+    int h = 1;
+    bool previous = ran1() <= cut;
+    for (int i = 2; i <= n; ++i) {
+        const bool kind = ran1() <= cut;
+        if (kind != previous) ++h;
+        previous = kind;
+    }
+    return h;
+}
+
+// Runs up and down of one round of N uniforms (a zero difference counts as down).
+int upDownRuns(int N) {
+    double last = ran1();
+    double u = ran1();
+    bool previous = u - last > 0;
+    last = u;
+    int h = 1;
+    for (int i = 3; i <= N; ++i) {
+        u = ran1();
+        const bool up = u - last > 0;
+        if (up != previous) ++h;
+        previous = up;
+        last = u;
+    }
+    return h;
+}
+
+}  // namespace
+
+RunsResult runstest(const TarrayD& vec, Preprocessing pre, int rounds, const Progress& progress) {
+    RunsResult r;
+    const int N = int(vec.size()) - 1;
+    if (N < 2) return r;
+    const int n = pre == Preprocessing::Differences ? N - 1 : N;
+    TarrayD x(std::size_t(n) + 1, 0.0);
+    const double m = pre == Preprocessing::Mean ? mean(vec) : 0.0;
+    for (int i = 1; i <= n; ++i)
+        x[std::size_t(i)] = pre == Preprocessing::Differences
+                                ? vec[std::size_t(i + 1)] - vec[std::size_t(i)]
+                                : vec[std::size_t(i)] - m;
+    r.n = n;
+    r.R = 1;
+    for (int i = 1; i <= n; ++i) {
+        const bool second = x[std::size_t(i)] > 0;
+        if (second)
+            ++r.N2;
+        else
+            ++r.N1;
+        if (i > 1 && second != (x[std::size_t(i - 1)] > 0)) ++r.R;
+    }
+    const double n1 = r.N1, n2 = r.N2, nn = n;
+    if (pre == Preprocessing::Differences) {
+        r.E = (2.0 * N - 1) / 3;
+        r.V = (16.0 * N - 29) / 90;
+    } else {
+        r.E = (2 * n1 * n2 + nn) / nn;
+        r.V = 2 * n1 * n2 * (2 * n1 * n2 - nn) / (nn * nn * (nn - 1));
+    }
+    r.defined = r.V > 0;
+    if (r.defined) {
+        r.Z = (r.R - r.E) / std::sqrt(r.V);
+        r.p = erfcc(std::fabs(r.Z) / std::sqrt(2.0));
+    }
+
+    const double observed = std::fabs(r.R - r.E);
+    const double cut = n1 / nn;
+    int count = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        const int h = pre == Preprocessing::Differences ? upDownRuns(N) : bernoulliRuns(n, cut);
+        if (std::fabs(h - r.E) >= observed) ++count;
+        if (round % progressInterval == 0) reportProgress(progress, round, rounds);
+    }
+    r.monteCarloP = (count + 1.0) / (rounds + 1.0);
+    return r;
+}
+
+}  // namespace runs

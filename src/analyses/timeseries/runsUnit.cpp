@@ -1,0 +1,54 @@
+#include "analyses/timeseries/runsUnit.h"
+
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "analyses/timeseries/runsReport.h"
+#include "analyses/timeseries/seriesCalc.h"
+#include "analyses/timeseries/seriespagesUnit.h"
+#include "platform/htmltext.h"
+
+TrunsForm::TrunsForm(QWidget* owner) : TbaseForm(owner, "Runs test", QSize(400, 330)) {
+    setObjectName("TrunsForm");
+    TMSFMXHTMLText1 = addReportPage("Report", "TMSFMXHTMLText1");
+    TabControl1->setTabBarAutoHide(true);
+    // The preprocessing stands above the report.
+    auto* page = qobject_cast<QVBoxLayout*>(TMSFMXHTMLText1->parentWidget()->layout());
+    const auto radios = addSeriesRadioGroup(page, "Preprocessing",
+                                            {{"noneRadio", "None (binary data)"},
+                                             {"meanRadio", "Runs about the mean"},
+                                             {"diffRadio", "Runs up and down (on differences)"}},
+                                            0);
+    noneRadio = radios[0];
+    meanRadio = radios[1];
+    diffRadio = radios[2];
+    for (QRadioButton* b : radios)
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) compute();
+        });
+}
+
+TrunsForm::~TrunsForm() = default;
+
+void TrunsForm::execute() {
+    col1 = nullptr;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    const QString refusal = runs::checkSelection(*columns);
+    if (!refusal.isEmpty()) return refuse(refusal);
+    hold.keep();
+    col1 = columns->columnlist[0].get();
+    vec = series::knownValues(*col1);
+    N = int(vec.size()) - 1;
+    compute();
+    show();
+}
+
+void TrunsForm::compute() {
+    if (!col1) return;
+    const runs::Preprocessing pre = diffRadio->isChecked()   ? runs::Preprocessing::Differences
+                                    : meanRadio->isChecked() ? runs::Preprocessing::Mean
+                                                             : runs::Preprocessing::None;
+    TMSFMXHTMLText1->setText(runs::runsReport(runs::runstest(vec, pre)));
+}

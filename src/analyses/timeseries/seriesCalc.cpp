@@ -1,0 +1,80 @@
+#include "analyses/timeseries/seriesCalc.h"
+
+#include <cmath>
+
+#include "core/descriptive.h"
+
+namespace series {
+
+TarrayD knownValues(const Tcolumn& c) {
+    TarrayD v{0.0};
+    v.reserve(std::size_t(c.n) + 1);
+    for (int i = 1; i <= c.nall && i < int(c.vec.size()); ++i)
+        if (!isMissing(c.vec[std::size_t(i)])) v.push_back(c.vec[std::size_t(i)]);
+    return v;
+}
+
+TimeSeries timeValuePairs(const Tcolumns& columns) {
+    TimeSeries s;
+    if (columns.numcolumns < 1 || columns.numcolumns > 2) {
+        s.error = "One or two columns must be selected";
+        return s;
+    }
+    if (columns.numcolumns == 2) {
+        const Tcolumn& ct = *columns.columnlist[0];
+        const Tcolumn& cy = *columns.columnlist[1];
+        if (ct.nall != cy.nall) {
+            s.error = "Equal number of values in the two columns required";
+            return s;
+        }
+        for (int i = 1; i <= ct.nall; ++i) {
+            const double t = ct.vec[std::size_t(i)], y = cy.vec[std::size_t(i)];
+            if (isMissing(t) || isMissing(y)) continue;
+            s.t.push_back(t);
+            s.y.push_back(y);
+        }
+    } else {
+        const Tcolumn& c = *columns.columnlist[0];
+        for (int i = 1; i <= c.nall; ++i) {
+            if (isMissing(c.vec[std::size_t(i)])) continue;
+            s.t.push_back(i);
+            s.y.push_back(c.vec[std::size_t(i)]);
+        }
+    }
+    s.n = int(s.t.size()) - 1;
+    return s;
+}
+
+void sortByTime(TimeSeries& s) {
+    if (s.n >= 1) heapsort2(s.n, s.t, s.y);
+}
+
+void removeMean(TarrayD& y, int n) {
+    if (n < 1) return;
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += y[std::size_t(i)];
+    const double m = sum / n;
+    for (int i = 1; i <= n; ++i) y[std::size_t(i)] -= m;
+}
+
+void RotatingPhasors::start(const TarrayD& d) {
+    n_ = d.empty() ? 0 : int(d.size()) - 1;
+    c_.assign(d.size(), 0.0);
+    s_.assign(d.size(), 0.0);
+    dc_.assign(d.size(), 0.0);
+    ds_.assign(d.size(), 0.0);
+    for (int i = 1; i <= n_; ++i) {
+        dc_[std::size_t(i)] = c_[std::size_t(i)] = std::cos(d[std::size_t(i)]);
+        ds_[std::size_t(i)] = s_[std::size_t(i)] = std::sin(d[std::size_t(i)]);
+    }
+}
+
+void RotatingPhasors::advance() {
+    for (int i = 1; i <= n_; ++i) {
+        const double c = c_[std::size_t(i)], s = s_[std::size_t(i)];
+        c_[std::size_t(i)] = c * dc_[std::size_t(i)] - s * ds_[std::size_t(i)];
+        s_[std::size_t(i)] = s * dc_[std::size_t(i)] + c * ds_[std::size_t(i)];
+    }
+}
+
+}  // namespace series

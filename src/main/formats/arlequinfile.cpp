@@ -1,0 +1,144 @@
+#include "main/formats/arlequinfile.h"
+
+#include "main/formats/textcodec.h"
+
+namespace formats {
+
+namespace {
+
+struct ArlequinProfile {
+    bool frequency = false;
+    bool genotypic = false;
+    bool separator = true;  // LocusSeparator other than NONE
+    QChar missing = '?';
+};
+
+// The alleles of a data text: every character, or with a separator those at 0, 2, 4, ...
+QStringList alleles(const QString& data, bool separator, int count, QChar missing) {
+    QStringList out;
+    const int step = separator ? 2 : 1;
+    for (qsizetype i = 0; i < data.size() && out.size() < count; i += step)
+        out << (data[i] == missing ? QStringLiteral("?") : QString(data[i]));
+    return out;
+}
+
+}  // namespace
+
+bool isarlequinFile(const QByteArray& bytes) {
+    const QString head = decodeText(bytes.left(256)).text;
+    return head.startsWith("[Profile]");
+}
+
+QString arltoken(const QString& s, qsizetype& next) {
+    qsizetype i = 0;
+    while (i < s.size() && isBlankOrTab(s[i])) ++i;
+    const qsizetype start = i;
+    while (i < s.size() && !isBlankOrTab(s[i]) && s[i] != '=') ++i;
+    next = i;
+    return s.mid(start, i - start);
+}
+
+QString endline(const QString& s, qsizetype n) {
+    if (s.size() < n) return QString();
+    QString t = s.mid(n);
+    const qsizetype hash = t.indexOf('#');
+    if (hash >= 0) t.truncate(hash);
+    t = t.trimmed();
+    if (t.startsWith('=')) t = t.mid(1).trimmed();
+    return t;
+}
+
+ReadResult readArlequin(const QByteArray& bytes) {
+    const TextLines t = loadTextLines(bytes);
+    if (!t.ok) return readFailure(t.error);
+    const QStringList& lines = t.lines;
+    ArlequinProfile profile;
+    qsizetype i = 1;
+    while (i < lines.size()) {
+        const QString& line = lines[i++];
+        if (line.trimmed() == "[Data]") break;
+        qsizetype next = 0;
+        const QString key = arltoken(line, next);
+        const QString value = endline(line, next);
+        if (key == "DataType") {
+            profile.frequency = value.toUpper() == "FREQUENCY";
+        } else if (key == "GenotypicData") {
+            profile.genotypic = value.toInt() == 1;
+        } else if (key == "LocusSeparator") {
+            profile.separator = value.toUpper() != "NONE";
+        } else if (key == "MissingData") {
+            // Written quoted, '?': the symbol is the second character.
+            if (value.size() >= 2) {
+                profile.missing = value[1];
+            } else if (value.size() == 1) {
+                profile.missing = value[0];
+            }
+        } else if (key == "NbSamples" || key == "GameticPhase" || key == "RecessiveData") {
+            bool ok = false;
+            value.toInt(&ok);
+            if (!ok) return readFailure("Invalid value \"" + value.left(40) + "\" of " + key);
+        }
+    }
+
+    ReadResult result;
+    GridContent& g = result.content;
+    g = resetContent();
+    for (int c = 4; c < g.cols; ++c) g.set(c, 2, QString::number(c));
+    g.set(4, 1, "Group");
+    GridBuilder build(g, GridBuilder::ColumnName::GridNumber);
+
+    qsizetype next = 0;
+    while (i < lines.size() && arltoken(lines[i], next) != "[[Samples]]") ++i;
+    ++i;
+    int sample = 0, row = 2;
+    long long size = 0;
+    while (i < lines.size()) {
+        const QString& line = lines[i++];
+        const QString key = arltoken(line, next);
+        if (key.startsWith("[[")) break;
+        if (key == "SampleSize") {
+            size = endline(line, next).toLongLong();
+        } else if (key == "SampleData") {
+            for (long long n = 0; n < size && i < lines.size();) {
+                const QString& first = lines[i];
+                if (first.trimmed().startsWith('}')) break;
+                ++i;
+                if (first.trimmed().isEmpty()) continue;
+                ++n;
+                ++row;
+                const QString name = arltoken(first, next);
+                if (!build.put(3, row, name) || !build.put(4, row, QString::number(sample)))
+                    return readFailure(tooLargeMessage);
+                const QString rest = first.mid(next);
+                if (profile.frequency) {
+                    if (!build.put(5, row, rest.trimmed())) return readFailure(tooLargeMessage);
+                    continue;
+                }
+                // The frequency field, then the data.
+                qsizetype p = 0;
+                while (p < rest.size() && isBlankOrTab(rest[p])) ++p;
+                while (p < rest.size() && !isBlankOrTab(rest[p])) ++p;
+                const QString data = rest.mid(p).trimmed().toUpper();
+                const int count = profile.separator ? int((data.size() + 1) / 2) : int(data.size());
+                const QStringList firstSet =
+                    alleles(data, profile.separator, count, profile.missing);
+                for (int k = 0; k < firstSet.size(); ++k)
+                    if (!build.put(k + 5, row, firstSet[k])) return readFailure(tooLargeMessage);
+                if (!profile.genotypic || i >= lines.size()) continue;
+                // Genotypic data: the second allele set on the next line, after the first set.
+                const QString second = lines[i++].trimmed().toUpper();
+                const QStringList secondSet =
+                    alleles(second, profile.separator, count, profile.missing);
+                for (int k = 0; k < secondSet.size(); ++k)
+                    if (!build.put(count + k + 5, row, secondSet[k]))
+                        return readFailure(tooLargeMessage);
+            }
+            if (i < lines.size() && lines[i].trimmed().startsWith('}')) ++i;
+            ++sample;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace formats

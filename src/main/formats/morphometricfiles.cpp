@@ -1,0 +1,478 @@
+#include "main/formats/morphometricfiles.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include "core/numtext.h"
+#include "main/formats/textcodec.h"
+
+namespace formats {
+
+// ---- TPS ----
+
+namespace {
+
+const char* const noLmMessage = "No LM tags found in TPS file";
+const char* const combinationMessage =
+    "No support for combination of landmarks/curves/outlines in one specimen";
+const char* const multipleCurvesMessage = "No support for multiple curves/outlines in one specimen";
+
+// TPS tokens over the decoded text, with the rest of a line skipped on demand.
+class TpsScanner {
+public:
+    explicit TpsScanner(const QString& text) : s_(text), n_(text.size()) {}
+
+    // The next token; ended() tells whether the text ended before one was found.
+    QString next() {
+        while (pos_ < n_ && isSeparator(s_[pos_])) ++pos_;
+        ended_ = pos_ >= n_;
+        const qsizetype start = pos_;
+        while (pos_ < n_ && !isSeparator(s_[pos_])) ++pos_;
+        return s_.mid(start, pos_ - start);
+    }
+    bool ended() const { return ended_; }
+    void skipLine() {
+        while (pos_ < n_ && s_[pos_] != '\n' && s_[pos_] != '\r') ++pos_;
+    }
+
+private:
+    static bool isSeparator(QChar c) {
+        return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '=';
+    }
+    const QString& s_;
+    const qsizetype n_;
+    qsizetype pos_ = 0;
+    bool ended_ = false;
+};
+
+struct TpsSpecimen {
+    QStringList coordinates;
+    QString name;  // empty: the default number
+    double scale = 1;
+};
+
+class TpsReader {
+public:
+    TpsReader(const QString& text, QChar decimalSeparator)
+        : sc_(text), separator_(decimalSeparator) {}
+
+    // The specimens, or false with the message.
+    bool read(std::vector<TpsSpecimen>& specimens, QString& error) {
+        if (!readUpToFirstLm()) {
+            error = noLmMessage;
+            return false;
+        }
+        double scale = 1;
+        while (atLm_) {
+            atLm_ = false;
+            specimens.emplace_back();
+            const std::size_t s = specimens.size() - 1;
+            if (specimens.size() + 2 >= std::size_t(maxGridRows))
+                return fail(error, tooLargeMessage);
+            // In an ID-first file each specimen's name was read before its LM.
+            if (idFirst_) specimens[s].name = s == 0 ? firstName_ : nextName_;
+            nextName_.clear();
+            long long k = 0;
+            if (!readCount(k, error) || !readCoordinates(k, specimens[s].coordinates, error))
+                return false;
+            bool curveRead = false;
+            while (!atLm_) {
+                const QString t = sc_.next();
+                if (sc_.ended()) break;
+                const QString u = t.toUpper();
+                if (u == "LM") {
+                    atLm_ = true;
+                } else if (u == "IMAGE" || u == "COMMENT") {
+                    sc_.skipLine();
+                } else if (u == "ID") {
+                    const QString value = sc_.next();
+                    if (sc_.ended()) break;
+                    (idFirst_ ? nextName_ : specimens[s].name) = value;
+                } else if (u == "SCALE") {
+                    const QString value = sc_.next();
+                    if (sc_.ended()) break;
+                    if (!tryStrToFloat(adaptDecimal(value), scale, separator_))
+                        return fail(error, invalidNumber(value));
+                } else if (u == "CURVES" || u == "OUTLINES") {
+                    if (k > 0) return fail(error, combinationMessage);
+                    long long curves = 0;
+                    if (!readCount(curves, error)) return false;
+                    if (curves > 1 || (curves == 1 && curveRead))
+                        return fail(error, multipleCurvesMessage);
+                    if (curves < 1) continue;
+                    curveRead = true;
+                    sc_.next();  // the POINTS keyword, whatever its text
+                    long long p = 0;
+                    if (!readCount(p, error)) return false;
+                    specimens[s].coordinates.clear();
+                    if (!readCoordinates(p, specimens[s].coordinates, error)) return false;
+                }
+            }
+            specimens[s].scale = scale;
+        }
+        return true;
+    }
+
+private:
+    bool fail(QString& error, const QString& message) {
+        error = message;
+        return false;
+    }
+    static QString invalidNumber(const QString& token) {
+        return "Invalid number \"" + token.left(40) + "\" in TPS file";
+    }
+    QString adaptDecimal(QString token) const {
+        if (separator_ != '.') token.replace('.', separator_);
+        return token;
+    }
+
+    // Up to the first LM: an ID met on the way names the first specimen and makes the file
+    // ID-first; IMAGE and COMMENT lines are skipped whole.
+    bool readUpToFirstLm() {
+        while (true) {
+            const QString t = sc_.next();
+            if (sc_.ended()) return false;
+            const QString u = t.toUpper();
+            if (u == "LM") {
+                atLm_ = true;
+                return true;
+            }
+            if (u == "IMAGE" || u == "COMMENT") {
+                sc_.skipLine();
+            } else if (u == "ID") {
+                firstName_ = sc_.next();
+                if (sc_.ended()) return false;
+                idFirst_ = true;
+            }
+        }
+    }
+
+    bool readCount(long long& count, QString& error) {
+        const QString t = sc_.next();
+        if (sc_.ended()) {
+            count = 0;
+            return true;
+        }
+        bool ok = false;
+        count = t.toLongLong(&ok);
+        if (!ok) return fail(error, invalidNumber(t));
+        return true;
+    }
+
+    // Reads the 2 * count coordinate tokens of count points (fewer at the end of the file).
+    bool readCoordinates(long long count, QStringList& into, QString& error) {
+        for (long long i = 0; i < count; ++i)
+            for (int xy = 0; xy < 2; ++xy) {
+                const QString t = sc_.next();
+                if (sc_.ended()) return true;
+                if (into.size() + 4 >= maxGridColumns || ++cells_ > maxGridCells)
+                    return fail(error, tooLargeMessage);
+                into << adaptDecimal(t);
+            }
+        return true;
+    }
+
+    TpsScanner sc_;
+    QChar separator_;
+    bool atLm_ = false;
+    bool idFirst_ = false;
+    QString firstName_;
+    QString nextName_;  // an ID-first file's ID met after a specimen: the next one's name
+    long long cells_ = 0;
+};
+
+}  // namespace
+
+bool isTpsFile(const QByteArray& bytes) {
+    const QString head = decodeText(bytes.left(4096)).text;
+    TpsScanner sc(head);
+    const QString first = sc.next().toUpper();
+    return first == "IMAGE" || first == "ID" || first == "LM";
+}
+
+ReadResult readTps(const QByteArray& bytes, QChar decimalSeparator) {
+    const DecodedText d = decodeText(bytes);
+    if (d.hasNul) return readFailure(notTextMessage);
+    std::vector<TpsSpecimen> specimens;
+    QString error;
+    TpsReader reader(d.text, decimalSeparator);
+    if (!reader.read(specimens, error)) return readFailure(error);
+
+    ReadResult result;
+    GridContent& g = result.content;
+    const int rows = int(specimens.size()) + 3;
+    g = resetContent(rows, 30);
+    GridBuilder build(g);
+    int maxCoordinates = 0;
+    for (std::size_t i = 0; i < specimens.size(); ++i) {
+        const int row = int(i) + 3;
+        build.ensureRow(row);
+        const TpsSpecimen& sp = specimens[i];
+        g.set(1, row, "Black");
+        g.set(2, row, "Dot");
+        g.set(3, row, sp.name.isEmpty() ? QString::number(i + 1) : sp.name);
+        for (int j = 1; j <= sp.coordinates.size(); ++j) {
+            QString cell = sp.coordinates[j - 1];
+            double v = 0;
+            if (sp.scale != 1 && tryStrToFloat(cell, v, decimalSeparator))
+                cell = floatToStrG(v * sp.scale, 15, decimalSeparator);
+            if (!build.put(j + 3, row, cell)) return readFailure(tooLargeMessage);
+        }
+        maxCoordinates = std::max(maxCoordinates, int(sp.coordinates.size()));
+    }
+    for (int j = 1; j <= maxCoordinates; ++j)
+        g.set(j + 3, 2, (j % 2 ? "X" : "Y") + QString::number((j + 1) / 2));
+    result.ok = true;
+    return result;
+}
+
+namespace {
+
+// A row's ID in a TPS file: one token.
+QString tpsName(const QString& name, int row) {
+    if (name.isEmpty()) return QString::number(row);
+    QString s = name;
+    for (QChar& c : s)
+        if (c == ' ' || c == '\t' || c == '=' || c == '\r' || c == '\n') c = '_';
+    return s;
+}
+
+QString tpsCellName(const Tmyarray& data, int i, int j) {
+    const QString row = i - 1 < data.rownames.size() ? data.rownames[i - 1] : QString::number(i);
+    const QString col = j - 1 < data.colnames.size() ? data.colnames[j - 1] : QString::number(j);
+    return "row " + row + " column " + col;
+}
+
+}  // namespace
+
+WriteResult writeTpsBytes(const Tmyarray& data, QChar decimalSeparator) {
+    WriteResult w;
+    const int m = data.numcolumns / 2;
+    QString out;
+    for (int i = 1; i <= data.numrows; ++i) {
+        out += "LM=" + QString::number(m) + "\r\n";
+        for (int p = 1; p <= m; ++p) {
+            const double x = data.arr[i][2 * p - 1], y = data.arr[i][2 * p];
+            if (isMissing(x) || isMissing(y)) {
+                w.error = "The value in " + tpsCellName(data, i, isMissing(x) ? 2 * p - 1 : 2 * p) +
+                          " is missing, and a TPS file has no code for a missing value";
+                return w;
+            }
+            out += floatToStrG(x, 15, decimalSeparator) + ' ' +
+                   floatToStrG(y, 15, decimalSeparator) + "\r\n";
+        }
+        const QString name = i - 1 < data.rownames.size() ? data.rownames[i - 1] : QString();
+        out += "ID=" + tpsName(name, i) + "\r\n";
+    }
+    w.ok = true;
+    w.bytes = out.toUtf8();
+    return w;
+}
+
+// ---- NTSYS ----
+
+namespace {
+
+bool isNtsysComment(const QString& line) {
+    return line.startsWith('"') || line.startsWith('\'');
+}
+
+QStringList ntsysTokens(const QString& line) {
+    static const QRegularExpression separators(QStringLiteral("[ \\t,]+"));
+    return line.split(separators, Qt::SkipEmptyParts);
+}
+
+struct NtsysHeader {
+    int type = 0;
+    long long rows = 0, cols = 0;
+    QChar rowLabels;  // 'B', 'E', 'L' or none
+    bool colLabels = false;
+    bool hasMissing = false;
+    QString missingText;  // the code as an integer text
+};
+
+// A count with an optional trailing letter (upper-cased into letter).
+bool parseCount(const QString& token, long long& count, QChar& letter) {
+    QString digits = token;
+    letter = QChar();
+    if (!digits.isEmpty() && digits.back().isLetter()) {
+        letter = digits.back().toUpper();
+        digits.chop(1);
+    }
+    bool ok = false;
+    count = digits.toLongLong(&ok);
+    return ok;
+}
+
+bool parseHeader(const QString& line, NtsysHeader& h) {
+    const QStringList t = ntsysTokens(line);
+    if (t.size() < 3) return false;
+    bool ok = false;
+    h.type = t[0].toInt(&ok);
+    if (!ok || h.type < 1 || h.type > 3) return false;
+    QChar letter;
+    if (!parseCount(t[1], h.rows, letter) || h.rows < 1) return false;
+    if (!letter.isNull() && letter != 'B' && letter != 'E' && letter != 'L') return false;
+    h.rowLabels = letter;
+    if (!parseCount(t[2], h.cols, letter) || h.cols < 1) return false;
+    if (!letter.isNull() && letter != 'L') return false;
+    h.colLabels = !letter.isNull();
+    // Without a missing-data flag the matrix has no missing values.
+    if (t.size() < 4) return true;
+    const int flag = t[3].toInt(&ok);
+    if (!ok) return false;
+    if (flag == 1) {
+        if (t.size() < 5) return false;
+        const long long code = t[4].toLongLong(&ok);
+        if (!ok) return false;
+        h.hasMissing = true;
+        h.missingText = QString::number(code);
+    }
+    return true;
+}
+
+}  // namespace
+
+ReadResult readNtsys(const QByteArray& bytes) {
+    const TextLines t = loadTextLines(bytes);
+    if (!t.ok) return readFailure(t.error);
+    // The lines that count: comments and blank lines are skipped anywhere.
+    QStringList lines;
+    for (const QString& line : t.lines)
+        if (!isNtsysComment(line) && !line.trimmed().isEmpty()) lines << line;
+    NtsysHeader h;
+    if (lines.isEmpty() || !parseHeader(lines[0], h)) return readNotTakenResult();
+    const bool symmetric = h.type != 1;
+    if (h.rows + 3 > maxGridRows || h.cols + 4 > maxGridColumns || h.rows * h.cols > maxGridCells)
+        return readFailure(tooLargeHeaderMessage);
+    const int n = int(h.rows), c = int(h.cols);
+
+    int next = 1;
+    QStringList rowLabels, colLabels;
+    if (h.rowLabels == 'L') {
+        if (next >= lines.size()) return readNotTakenResult();
+        rowLabels = ntsysTokens(lines[next++]);
+        if (rowLabels.size() < n) return readNotTakenResult();
+    }
+    if (h.colLabels) {
+        if (next >= lines.size()) return readNotTakenResult();
+        colLabels = ntsysTokens(lines[next++]);
+        if (colLabels.size() < c) return readNotTakenResult();
+    }
+    // The matrix's tokens: counted before any of them is stored, so that a header asking for
+    // more than the file holds makes no table.
+    const bool labelInRow = h.rowLabels == 'B' || h.rowLabels == 'E';
+    const long long wanted =
+        (symmetric ? (long long)n * (n + 1) / 2 : (long long)n * c) + (labelInRow ? n : 0);
+    long long available = 0;
+    for (int i = next; i < lines.size() && available < wanted; ++i)
+        available += ntsysTokens(lines[i]).size();
+    if (available < wanted) return readNotTakenResult();
+
+    ReadResult result;
+    GridContent& g = result.content;
+    g = resetContent(n + 3, c + 4);
+    for (int r = 102; r < n + 3; ++r) {
+        g.set(1, r, "Black");
+        g.set(2, r, "Dot");
+        g.set(3, r, QString::number(r - 2));
+    }
+    for (int col = 30; col < c + 4; ++col) g.set(col, 1, "-");
+    for (int i = 1; i <= rowLabels.size() && i <= n; ++i) {
+        g.set(3, i + 2, rowLabels[i - 1]);
+        if (symmetric) g.set(i + 3, 2, rowLabels[i - 1]);
+    }
+    for (int j = 1; j <= colLabels.size() && j <= c; ++j) {
+        g.set(j + 3, 2, colLabels[j - 1]);
+        if (symmetric) g.set(3, j + 2, colLabels[j - 1]);
+    }
+
+    QStringList tokens;
+    int line = next, at = 0;
+    auto nextToken = [&](QString& token) {
+        while (at >= tokens.size()) {
+            if (line >= lines.size()) return false;
+            tokens = ntsysTokens(lines[line++]);
+            at = 0;
+        }
+        token = tokens[at++];
+        return true;
+    };
+    static const QString questionMark = QStringLiteral("?");
+    for (int i = 1; i <= n; ++i) {
+        QString token;
+        if (h.rowLabels == 'B') {
+            if (!nextToken(token)) return readNotTakenResult();
+            g.set(3, i + 2, token);
+        }
+        const int count = symmetric ? i : c;
+        for (int j = 1; j <= count; ++j) {
+            if (!nextToken(token)) return readNotTakenResult();
+            const QString& cell = h.hasMissing && token == h.missingText ? questionMark : token;
+            g.set(j + 3, i + 2, cell);
+            if (symmetric) g.set(i + 3, j + 2, cell);
+        }
+        if (h.rowLabels == 'E') {
+            if (!nextToken(token)) return readNotTakenResult();
+            g.set(3, i + 2, token);
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+namespace {
+
+// A label as one NTSYS token.
+QString ntsysLabel(const QString& label, int number) {
+    if (label.isEmpty()) return QString::number(number);
+    QString s = label;
+    for (QChar& ch : s)
+        if (ch == ' ' || ch == '\t' || ch == ',' || ch == '\r' || ch == '\n') ch = '_';
+    if (s[0] == '"' || s[0] == '\'') s[0] = '_';
+    return s;
+}
+
+// A missing-value code that is the text of no value written.
+QString missingCode(const QSet<QString>& written) {
+    QString code = QStringLiteral("-9999");
+    for (int digits = 0; digits < 5 && written.contains(code); ++digits) code += '9';
+    for (long long k = -1000000000LL; written.contains(code); --k) code = QString::number(k);
+    return code;
+}
+
+}  // namespace
+
+WriteResult writeNtsysBytes(const Tmyarray& data) {
+    WriteResult w;
+    QSet<QString> written;
+    bool anyMissing = false;
+    for (int i = 1; i <= data.numrows; ++i)
+        for (int j = 1; j <= data.numcolumns; ++j) {
+            const double v = data.arr[i][j];
+            if (isMissing(v)) {
+                anyMissing = true;
+            } else {
+                written.insert(floatToStrG(v, 15, QChar('.')));
+            }
+        }
+    const QString code = anyMissing ? missingCode(written) : QString();
+    QString out = "1 " + QString::number(data.numrows) + "B " + QString::number(data.numcolumns) +
+                  "L " + (anyMissing ? "1 " + code : QStringLiteral("0")) + "\r\n";
+    for (int j = 1; j <= data.numcolumns; ++j)
+        out += ntsysLabel(j - 1 < data.colnames.size() ? data.colnames[j - 1] : QString(), j) + ' ';
+    out += "\r\n";
+    for (int i = 1; i <= data.numrows; ++i) {
+        out += ntsysLabel(i - 1 < data.rownames.size() ? data.rownames[i - 1] : QString(), i) + ' ';
+        for (int j = 1; j <= data.numcolumns; ++j) {
+            const double v = data.arr[i][j];
+            out += (isMissing(v) ? code : floatToStrG(v, 15, QChar('.'))) + ' ';
+        }
+        out += "\r\n";
+    }
+    w.ok = true;
+    w.bytes = out.toUtf8();
+    return w;
+}
+
+}  // namespace formats

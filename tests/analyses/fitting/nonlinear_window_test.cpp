@@ -1,0 +1,226 @@
+// The nonlinear fit window through its menu command: the fit shown on opening, the choice of
+// equation, the checks that keep the previous fit, the bootstrap intervals and band, and the
+// selections it refuses.
+// Data: Puromycin, treated cells (R's datasets::Puromycin: substrate concentration, reaction
+// rate). References from R 4.2:
+//   lm(rate ~ conc): slope 110.4210767, intercept 103.4880619, AICc 85.48236213
+//   nls(rate ~ a * conc / (b + conc)): a 212.6837431, b 0.06412128154, AICc 60.54977719
+//   the same without the third row: a 211.7397632, b 0.06174297111
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "analyses/fitting/nonlinearUnit.h"
+#include "core/random.h"
+#include "main/mainUnit.h"
+#include "support/mainkit.h"
+
+// File-local names live in a namespace of their own: the tests are compiled in unity
+// batches with their neighbours.
+namespace nonlinear_window_test {
+
+using namespace nonlinear;
+
+namespace {
+
+const char* const menuPath = "Model>Nonlinear fit";
+
+const char* const puromycinTsv =
+    "\tconc\trate\tthird\n"
+    "1\t0.02\t76\t1\n2\t0.02\t47\t1\n3\t0.06\t97\t1\n4\t0.06\t107\t1\n"
+    "5\t0.11\t123\t1\n6\t0.11\t139\t1\n7\t0.22\t159\t1\n8\t0.22\t152\t1\n"
+    "9\t0.56\t191\t1\n10\t0.56\t201\t1\n11\t1.10\t207\t1\n12\t1.10\t200\t1\n";
+
+class NonlinearWindow : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        rtlRandSeed(17);
+        fill(puromycinTsv);
+    }
+    TnonlinearForm* run(const QString& range) {
+        select(range);
+        dialogs().clear();
+        form().menuAction(menuPath)->trigger();
+        return form().findChild<TnonlinearForm*>();
+    }
+    // Selects an equation in the list, as a click does.
+    static void choose(TnonlinearForm* w, int eq) { w->TMSFMXTableView1->setCurrentRow(eq); }
+    static double value(const QLabel* l) { return l->text().toDouble(); }
+    static int countOf(const TnonlinearForm* w, otype kind) {
+        int n = 0;
+        for (const grobjectP& o : w->graph.grc->grobjects) n += o->otyp == kind;
+        return n;
+    }
+    // "(lo, hi)" of an interval label.
+    static std::pair<double, double> interval(const QLabel* l) {
+        QString t = l->text();
+        t.remove('(').remove(')');
+        const QStringList parts = t.split(", ");
+        return {parts.value(0).toDouble(), parts.value(1).toDouble()};
+    }
+};
+
+}  // namespace
+
+TEST_F(NonlinearWindow, OpensWithTheLineAndFitsTheChosenEquation) {
+    TnonlinearForm* w = run("A1:B12");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Nonlinear fit");
+    EXPECT_EQ(w->TMSFMXTableView1->currentRow(), 0);
+    EXPECT_EQ(w->aLabel->text(), "110.42");
+    EXPECT_EQ(w->bLabel->text(), "103.49");
+    EXPECT_FALSE(w->cLabel->isVisible());
+    EXPECT_FALSE(w->Label3->isVisible());
+    EXPECT_EQ(w->aicLabel->text(), "85.482");
+    EXPECT_EQ(w->graph.grc->title, "y = 110.42x + 103.49");
+    // The curve and the twelve points with their (hidden) labels.
+    EXPECT_EQ(countOf(w, otype::Polyline), 1);
+    EXPECT_EQ(countOf(w, otype::Txt), 12);
+
+    choose(w, eqMichaelis);
+    EXPECT_EQ(w->TMSFMXTableView1->currentRow(), 5);
+    EXPECT_EQ(w->aLabel->text(), "212.68");
+    EXPECT_EQ(w->bLabel->text(), "0.064121");
+    EXPECT_FALSE(w->cLabel->isVisible());
+    EXPECT_EQ(w->aicLabel->text(), "60.55");
+    EXPECT_EQ(w->graph.grc->title, "y = 212.68x / (0.064121 + x)");
+
+    choose(w, eqQuadratic);
+    EXPECT_TRUE(w->cLabel->isVisible());
+    EXPECT_TRUE(w->Label3->isVisible());
+    EXPECT_TRUE(w->graph.grc->title.startsWith("y = "));
+}
+
+// A check that refuses the data leaves labels and graph as they were; a later redraw still draws
+// the fit shown.
+TEST_F(NonlinearWindow, RefusedEquationKeepsThePreviousFit) {
+    fill("\tx\ty\n1\t0\t1\n2\t1\t3\n3\t2\t4\n4\t3\t4.5\n");
+    TnonlinearForm* w = run("A1:B4");
+    ASSERT_NE(w, nullptr);
+    const QString title = w->graph.grc->title;
+    const QString a = w->aLabel->text();
+    for (int eq : {eqPower, eqMichaelis}) {
+        dialogs().clear();
+        choose(w, eq);
+        EXPECT_EQ(dialogs().errors().size(), 1);
+        EXPECT_EQ(w->aLabel->text(), a);
+        EXPECT_EQ(w->graph.grc->title, title);
+    }
+    EXPECT_EQ(dialogs().errors(), QStringList({"Cannot fit x=0 values"}));
+    w->labelsCheck->setChecked(true);
+    EXPECT_EQ(w->graph.grc->title, title);
+    // All y zero: no start values for the Gaussian.
+    fill("\tx\ty\n1\t0\t0\n2\t1\t0\n3\t2\t0\n4\t3\t0\n");
+    w = run("A1:B4");
+    dialogs().clear();
+    choose(w, eqGaussian);
+    EXPECT_EQ(dialogs().errors(), QStringList({"Start values can not be computed for these data"}));
+}
+
+// A row with a missing value is left out of the fit and has no point in the graph.
+TEST_F(NonlinearWindow, RowsWithAMissingValueAreLeftOut) {
+    testkit::typeCell(form(), testkit::gridColumn("B"), 5, "");  // third data row's rate
+    TnonlinearForm* w = run("A1:B12");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->N, 11);
+    choose(w, eqMichaelis);
+    EXPECT_EQ(w->aLabel->text(), "211.74");
+    EXPECT_EQ(w->bLabel->text(), "0.061743");
+    EXPECT_EQ(countOf(w, otype::Txt), 11);
+}
+
+TEST_F(NonlinearWindow, BootstrapIntervalsAndBand) {
+    TnonlinearForm* w = run("A1:B12");
+    ASSERT_NE(w, nullptr);
+    choose(w, eqMichaelis);
+    const int objects = int(w->graph.grc->grobjects.size());
+    w->confCheck->setChecked(true);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_FALSE(w->processing);
+    EXPECT_TRUE(w->closeButton->isEnabled());
+    EXPECT_TRUE(w->TMSFMXTableView1->isEnabled());
+    EXPECT_FALSE(w->TMSFMXProgressBar1->isVisible());
+    ASSERT_TRUE(w->aconfLabel->isVisible());
+    EXPECT_TRUE(w->bconfLabel->isVisible());
+    EXPECT_FALSE(w->cconfLabel->isVisible());
+    // Basic intervals around the fit, and the band's two polylines.
+    const auto [alo, ahi] = interval(w->aconfLabel);
+    EXPECT_LT(alo, 212.68);
+    EXPECT_GT(ahi, 212.68);
+    EXPECT_GT(alo, 150);
+    EXPECT_LT(ahi, 280);
+    const auto [blo, bhi] = interval(w->bconfLabel);
+    EXPECT_LT(blo, 0.064121);
+    EXPECT_GT(bhi, 0.064121);
+    EXPECT_EQ(int(w->graph.grc->grobjects.size()), objects + 2);
+    // Another equation recomputes the bootstrap; the quadratic shows c's interval.
+    choose(w, eqQuadratic);
+    EXPECT_TRUE(w->cconfLabel->isVisible());
+    // Unchecked: no intervals, no band.
+    w->confCheck->setChecked(false);
+    EXPECT_FALSE(w->aconfLabel->isVisible());
+    EXPECT_FALSE(w->cconfLabel->isVisible());
+    EXPECT_EQ(countOf(w, otype::Polyline), 1);
+}
+
+// Three pairs: the Akaike value needs N - k - 1 > 0 and shows "NA". With too few resamples
+// allowed the bootstrap fails: its message, no intervals, no band, the window usable again.
+TEST_F(NonlinearWindow, ThreePairsAndAFailedBootstrap) {
+    fill("\tx\ty\n1\t0.1\t1\n2\t0.2\t3\n3\t0.7\t2\n");
+    TnonlinearForm* w = run("A1:B3");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->aicLabel->text(), "NA");
+    choose(w, eqQuadratic);
+    EXPECT_EQ(w->aicLabel->text(), "NA");
+    choose(w, eqLinear);
+    w->bootOptions.maxAttempts = 2000;  // about 2249 are needed
+    dialogs().clear();
+    w->confCheck->setChecked(true);
+    EXPECT_EQ(dialogs().errors(), QStringList({"Bootstrapping failed"}));
+    EXPECT_FALSE(w->aconfLabel->isVisible());
+    EXPECT_EQ(countOf(w, otype::Polyline), 1);
+    EXPECT_FALSE(w->processing);
+    EXPECT_TRUE(w->confCheck->isEnabled());
+    EXPECT_TRUE(w->closeButton->isEnabled());
+}
+
+TEST_F(NonlinearWindow, SelectionsRefused) {
+    fill("\tx\ty\tz\n1\t1\t2\t1\n2\t1\t3\t1\n3\t1\t5\t1\n4\t\t1\t1\n5\t\t\t1\n");
+    struct Case {
+        const char* range;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"A1:A5", "Two columns not selected"},
+        {"A1:C5", "Two columns not selected"},
+        {"A1:B5", "Column counts must be equal"},  // x ends at row 3, y at row 4
+        {"A1:B2", "At least 3 value pairs must be given"},
+        {"A1:B3", "All x values identical"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        TnonlinearForm* w = run(c.range);
+        EXPECT_EQ(dialogs().errors(), QStringList({c.error}));
+        EXPECT_TRUE(w == nullptr || !w->isVisible());
+    }
+    // After a good fit, a refused selection on the open window keeps the fit on screen and the
+    // options draw nothing from the released selection.
+    fill(puromycinTsv);
+    TnonlinearForm* w = run("A1:B12");
+    ASSERT_TRUE(w->isVisible());
+    run("A1:A12");
+    EXPECT_EQ(dialogs().errors(), QStringList({"Two columns not selected"}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->aLabel->text(), "110.42");
+    w->labelsCheck->setChecked(true);
+    w->confCheck->setChecked(true);
+    EXPECT_EQ(w->graph.grc->title, "y = 110.42x + 103.49");
+}
+
+}  // namespace nonlinear_window_test

@@ -1,0 +1,8 @@
+ID=Åsa
+LM=0
+OUTLINES=1
+POINTS=2
+1 2
+3 4
+SCALE=2
+LM=1 5 6

@@ -1,0 +1,34 @@
+// End to end: the nonlinear fit window through the test driver on NIST's Rat42 (Ratkowsky 1983,
+// pasture yield against growing time; NIST Statistical Reference Datasets, nonlinear regression,
+// higher difficulty; tests/data/rat42.tsv). NIST's model y = b1 / (1 + exp(b2 - b3 x)) is the
+// logistic a / (1 + b exp(-c x)) with a = b1, b = exp(b2), c = b3; the certified values
+// b1 = 7.2462237576E+01, b2 = 2.6180768402E+00, b3 = 6.7359200066E-02 give a = 72.462,
+// b = 13.709, c = 0.067359 at five digits, and the certified residual sum of squares
+// 8.0565229338 the Akaike value 9 ln(8.0565229338/9) + 2*3 + 2*3*4/(9 - 3 - 1) = 9.8033.
+#include "plote2ekit.h"
+
+TEST_F(PlotE2eTest, NonlinearLogisticFitOfRat42) {
+    QTemporaryDir dir;
+    const PlotRun r = drivePlot({"--paste", plotData("rat42.tsv"), "--select", "A1:B9", "--command",
+                                 "Model>Nonlinear fit", "--set", "TMSFMXTableView1=Logistic",
+                                 "--set", "confCheck=1", "--svg", dir.path()});
+    EXPECT_EQ(r.rc, 0);
+    const QStringList lines = r.lines();
+    ASSERT_GE(lines.size(), 3) << r.out.toStdString();
+    EXPECT_EQ(lines[0], "=== Plot");
+    // The curve, the two lines of the bootstrap band, nine points and their nine labels.
+    EXPECT_EQ(lines[1], "graph: 21 objects");
+    EXPECT_EQ(lines[2], "graph title: y = 72.462 / (1 + 13.709*exp(-0.067359x))");
+    for (const char* line : {"label: aLabel: 72.462", "label: bLabel: 13.709",
+                             "label: cLabel: 0.067359", "label: aicLabel: 9.8033"})
+        EXPECT_TRUE(lines.contains(line)) << line << "\n" << r.out.toStdString();
+    // The bootstrap intervals (random: their presence and form).
+    for (const char* name : {"aconfLabel", "bconfLabel", "cconfLabel"}) {
+        const QStringList found = lines.filter(QString("label: ") + name + ": (");
+        EXPECT_EQ(found.size(), 1) << name;
+    }
+    bool ok = false;
+    const QString svg = firstPageSvg(dir, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(svg.contains(">y = 72.462 / (1 + 13.709*exp(-0.067359x))</text>"));
+}
