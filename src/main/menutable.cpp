@@ -21,6 +21,7 @@
 #include "analyses/multivariate/pairhotelUnit.h"
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
+#include "analyses/multivariate/plsUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
@@ -279,7 +280,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "TdiscrimForm", QKeySequence(""), "Linear discriminant analysis",
          openAndExecute<TdiscrimForm>},
         {"Multivariate>Ordination>Partial Least Squares (PLS)", "MenuItemPLSClick", "TplsForm",
-         QKeySequence(""), "Two-block partial least squares", nullptr},
+         QKeySequence(""), "Two-block partial least squares", openAndExecute<TplsForm>},
         {"Multivariate>Clustering>Classical", "MenuItemClassicClusterClick", "TclusterForm",
          QKeySequence(""), "Hierarchical clustering", openAndExecute<TclusterForm>},
         {"Multivariate>Clustering>Neighbour  joining", "MenuItemNeighbourJoinClick",
