@@ -13,7 +13,6 @@
 #include "core/descriptive.h"
 #include "core/reportkit.h"
 #include "graphics/graphstats.h"
-#include "graphics/ordinationplot.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -197,12 +196,8 @@ void TdiscrimForm::columnsplot() {
             x[i] = result.scores[i][a];
             y[i] = result.scores[i][b];
         }
-        OrdinationOverlays ov;
-        ov.ellipses = ellipseCheck->isChecked();
-        ov.hulls = convexCheck->isChecked();
-        ov.labels = labelsCheck->isChecked();
-        ov.grouplabels = grouplabelsCheck->isChecked();
-        plotordination(g, x, y, *arr, ov);
+        // Points, the biplot's vectors, the row names, then the group overlays.
+        plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
         if (biplotCheck->isChecked()) {
             const auto [ymin, ymax] = std::minmax_element(y.begin() + 1, y.end());
             double L = 0;
@@ -215,6 +210,13 @@ void TdiscrimForm::columnsplot() {
                 addtext(g, 1, 0xFF0000FF, ex, ey, arr->colnames.value(i - 1), true);
             }
         }
+        plotlabels(g, x, y, 0xFF0000FF, arr->rownames, labelsCheck->isChecked(), false);
+        if (ellipseCheck->isChecked())
+            plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
+        if (convexCheck->isChecked())
+            plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
+        if (grouplabelsCheck->isChecked())
+            plotgrouplabels(g, x, y, arr->group1nums, arr->group1names, false);
     }
     autoscale(g, true, true);
     plot.show();
