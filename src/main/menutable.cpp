@@ -3,6 +3,7 @@
 #include "analyses/diversity/diversityUnit.h"
 #include "analyses/diversity/divttestUnit.h"
 #include "analyses/fitting/glimUnit.h"
+#include "analyses/fitting/linmultimultiUnit.h"
 #include "analyses/fitting/linmultipleUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/polynomialUnit.h"
@@ -321,7 +322,8 @@ const std::vector<MenuCommand>& menuCommands() {
          "TlinmultipleForm", QKeySequence(""), "Multiple linear regression",
          openAndExecute<TlinmultipleForm>},
         {"Model>Linear>Multivariate multiple (m indep., n dep.)", "MenuItemMultimultiClick",
-         "TlinmultimultiForm", QKeySequence(""), "Multivariate multiple regression", nullptr},
+         "TlinmultimultiForm", QKeySequence(""), "Multivariate multiple regression",
+         openAndExecute<TlinmultimultiForm>},
         {"Model>Generalized Linear Model", "MenuItemGLMClick", "TglimForm", QKeySequence(""),
          "Generalized linear model", openAndExecute<TglimForm>},
         {"Model>Polynomial", "MenuItemPolynomialClick", "TpolynomialForm", QKeySequence(""),
