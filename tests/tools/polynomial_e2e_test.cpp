@@ -15,19 +15,24 @@ TEST_F(PolynomialEndToEnd, CarsOrdersTwoAndThree) {
         SCOPED_TRACE(order);
         QString out;
         QTextStream s(&out);
-        const int rc = runDriver({"--paste", VORN_TEST_DATA "/cars.tsv", "--select", "A1:B50",
-                                  "--command", "Model>Polynomial", "--set",
-                                  QString("orderSpin=") + order},
-                                 s);
+        const int rc =
+            runDriver({"--paste", VORN_TEST_DATA "/cars.tsv", "--select", "A1:B50", "--command",
+                       "Model>Polynomial", "--set", QString("orderSpin=") + order},
+                      s);
         EXPECT_EQ(rc, driverOk);
         EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
         const bool two = QString(order) == "2";
         const QStringList lines =
-            two ? QStringList{"graph: 101 objects", "graph title: 0.09996x2+0.9133x+2.47",
-                              "label: chi2Label: 10825", "label: aiccLabel: 275.4",
-                              "label: r2Label: 0.66733", "label: FLabel: 47.141",
-                              "label: pLabel: 5.8519E-12", "Polynomial regression, order 2",
-                              "a0:\t2.47014", "a2:\t0.0999593"}
+            two ? QStringList{"graph: 101 objects",
+                              "graph title: 0.09996x2+0.9133x+2.47",
+                              "label: chi2Label: 10825",
+                              "label: aiccLabel: 275.4",
+                              "label: r2Label: 0.66733",
+                              "label: FLabel: 47.141",
+                              "label: pLabel: 5.8519E-12",
+                              "Polynomial regression, order 2",
+                              "a0:\t2.47014",
+                              "a2:\t0.0999593"}
                 : QStringList{"label: chi2Label: 10634", "label: r2Label: 0.67318",
                               "label: FLabel: 31.584", "a3:\t0.010252"};
         for (const QString& line : lines)

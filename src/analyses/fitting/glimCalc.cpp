@@ -30,45 +30,45 @@ QString linkReportName(int link) {
 
 double linkfun(int link, double mu) {
     switch (link) {
-    case Reciprocal:
-        return 1.0 / mu;
-    case Log:
-        return std::log(mu == 0.0 ? glimTiny : mu);
-    case Logit:
-        if (mu <= 0.0) mu = glimTiny;
-        if (mu >= 1.0) mu = glimNearOne;
-        return std::log(mu / (1.0 - mu));
-    default:
-        return mu;
+        case Reciprocal:
+            return 1.0 / mu;
+        case Log:
+            return std::log(mu == 0.0 ? glimTiny : mu);
+        case Logit:
+            if (mu <= 0.0) mu = glimTiny;
+            if (mu >= 1.0) mu = glimNearOne;
+            return std::log(mu / (1.0 - mu));
+        default:
+            return mu;
     }
 }
 
 double linkinvfun(int link, double eta) {
     switch (link) {
-    case Reciprocal:
-        return 1.0 / eta;
-    case Log:
-        return std::exp(eta);
-    case Logit:
-        if (eta > 1000.0) return 1.0;
-        return std::exp(eta) / (std::exp(eta) + 1.0);
-    default:
-        return eta;
+        case Reciprocal:
+            return 1.0 / eta;
+        case Log:
+            return std::exp(eta);
+        case Logit:
+            if (eta > 1000.0) return 1.0;
+            return std::exp(eta) / (std::exp(eta) + 1.0);
+        default:
+            return eta;
     }
 }
 
 double linkderivfun(int link, double mu) {
     if (mu == 0.0) mu = glimTiny;
     switch (link) {
-    case Reciprocal:
-        return -1.0 / (mu * mu);
-    case Log:
-        return 1.0 / mu;
-    case Logit:
-        if (mu == 1.0) mu = glimNearOne;
-        return 1.0 / (mu * (1.0 - mu));
-    default:
-        return 1.0;
+        case Reciprocal:
+            return -1.0 / (mu * mu);
+        case Log:
+            return 1.0 / mu;
+        case Logit:
+            if (mu == 1.0) mu = glimNearOne;
+            return 1.0 / (mu * (1.0 - mu));
+        default:
+            return 1.0;
     }
 }
 
@@ -79,58 +79,58 @@ double initfun(int distribution, double y) {
 double varfun(int distribution, double mu) {
     double v = 1.0;
     switch (distribution) {
-    case Gamma:
-        v = mu * mu;
-        break;
-    case Binomial:
-        v = mu * (1.0 - mu);
-        break;
-    case Poisson:
-        v = mu;
-        break;
-    default:
-        break;
+        case Gamma:
+            v = mu * mu;
+            break;
+        case Binomial:
+            v = mu * (1.0 - mu);
+            break;
+        case Poisson:
+            v = mu;
+            break;
+        default:
+            break;
     }
     return v == 0.0 ? glimTiny : v;
 }
 
 double devfun(int distribution, double mu, double y) {
     switch (distribution) {
-    case Gamma:
-        if (mu == 0.0) mu = glimTiny;
-        return 2.0 * ((y - mu) / mu - std::log(y / mu));
-    case Binomial: {
-        if (mu == 0.0) mu = glimTiny;
-        if (mu == 1.0) mu = glimNearOne;
-        // A term multiplied by 0 never takes the logarithm of 0.
-        const double y1 = y == 0.0 ? 1.0 : y;
-        const double y2 = y == 1.0 ? 1.0 : 1.0 - y;
-        return 2.0 * (y * std::log(y1 / mu) + (1.0 - y) * std::log(y2 / (1.0 - mu)));
-    }
-    case Poisson: {
-        if (mu <= 0.0) mu = glimTiny;
-        const double yl = y <= 0.0 ? glimTiny : y;
-        return 2.0 * (y * std::log(yl / mu) - (y - mu));
-    }
-    default:
-        return (y - mu) * (y - mu);
+        case Gamma:
+            if (mu == 0.0) mu = glimTiny;
+            return 2.0 * ((y - mu) / mu - std::log(y / mu));
+        case Binomial: {
+            if (mu == 0.0) mu = glimTiny;
+            if (mu == 1.0) mu = glimNearOne;
+            // A term multiplied by 0 never takes the logarithm of 0.
+            const double y1 = y == 0.0 ? 1.0 : y;
+            const double y2 = y == 1.0 ? 1.0 : 1.0 - y;
+            return 2.0 * (y * std::log(y1 / mu) + (1.0 - y) * std::log(y2 / (1.0 - mu)));
+        }
+        case Poisson: {
+            if (mu <= 0.0) mu = glimTiny;
+            const double yl = y <= 0.0 ? glimTiny : y;
+            return 2.0 * (y * std::log(yl / mu) - (y - mu));
+        }
+        default:
+            return (y - mu) * (y - mu);
     }
 }
 
 double sqresidfun(int distribution, double mu, double y) {
     switch (distribution) {
-    case Gamma:
-        if (mu == 0.0) mu = glimTiny;
-        return ((y - mu) / mu) * ((y - mu) / mu);
-    case Binomial:
-        if (mu == 0.0) mu = glimTiny;
-        if (mu == 1.0) mu = glimNearOne;
-        return (y - mu) * (y - mu) / (mu * (1.0 - mu));
-    case Poisson:
-        if (mu <= 0.0) mu = glimTiny;
-        return (y - mu) * (y - mu) / mu;
-    default:
-        return (y - mu) * (y - mu);
+        case Gamma:
+            if (mu == 0.0) mu = glimTiny;
+            return ((y - mu) / mu) * ((y - mu) / mu);
+        case Binomial:
+            if (mu == 0.0) mu = glimTiny;
+            if (mu == 1.0) mu = glimNearOne;
+            return (y - mu) * (y - mu) / (mu * (1.0 - mu));
+        case Poisson:
+            if (mu <= 0.0) mu = glimTiny;
+            return (y - mu) * (y - mu) / mu;
+        default:
+            return (y - mu) * (y - mu);
     }
 }
 
@@ -257,14 +257,14 @@ QString title(int link, double a, double b) {
     else
         t += "x";
     switch (link) {
-    case Reciprocal:
-        return "y = 1/(" + t + ")";
-    case Log:
-        return "y = exp(" + t + ")";
-    case Logit:
-        return "y = exp(" + t + ") / (1+exp(" + t + "))";
-    default:
-        return "y = " + t;
+        case Reciprocal:
+            return "y = 1/(" + t + ")";
+        case Log:
+            return "y = exp(" + t + ")";
+        case Logit:
+            return "y = exp(" + t + ") / (1+exp(" + t + "))";
+        default:
+            return "y = " + t;
     }
 }
 

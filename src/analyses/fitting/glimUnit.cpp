@@ -20,8 +20,8 @@ TglimForm::TglimForm(QWidget* owner) : TbaseForm(owner, "Generalized linear mode
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     addLabel(layout, "Distribution");
-    distribCombo = addCombo(layout, "distribCombo", glim::distributionNames(), 0,
-                            [this] { compute(); });
+    distribCombo =
+        addCombo(layout, "distribCombo", glim::distributionNames(), 0, [this] { compute(); });
     addLabel(layout, "Link function");
     linkCombo = addCombo(layout, "linkCombo", glim::linkNames(), 0, [this] {
         if (notrig)

@@ -33,8 +33,8 @@ struct Test {
     double statistic = NAN;  // Wilks' lambda or R^2
     double F = NAN, p = NAN;
     double df1 = NAN, df2 = NAN;
-    bool failed = false;      // "error" in the statistic, F and p cells
-    bool fitFailed = false;   // the reduced design was singular: "error" and empty cells
+    bool failed = false;     // "error" in the statistic, F and p cells
+    bool fitFailed = false;  // the reduced design was singular: "error" and empty cells
 };
 
 struct Result {

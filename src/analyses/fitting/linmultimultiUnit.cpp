@@ -36,8 +36,7 @@ TlinmultimultiForm::TlinmultimultiForm(QWidget* owner)
     df1Label = value(2, "df1:", "df1Label");
     df2Label = value(3, "df2:", "df2Label");
     pregLabel = value(4, "p(regression)", "pregLabel");
-    if (auto* layout = qobject_cast<QBoxLayout*>(page->layout()))
-        layout->insertWidget(0, top);
+    if (auto* layout = qobject_cast<QBoxLayout*>(page->layout())) layout->insertWidget(0, top);
 }
 
 TlinmultimultiForm::~TlinmultimultiForm() = default;

@@ -54,8 +54,8 @@ void solve(const TarrayDD& a, int n, const std::vector<int>& cols, int ycol, con
 }
 
 std::vector<Coefficient> coefficientTable(const TarrayDD& a, int n, const std::vector<int>& cols,
-                                          int ycol, const TarrayDD& C, const TarrayD& b,
-                                          double SSE, int df) {
+                                          int ycol, const TarrayDD& C, const TarrayD& b, double SSE,
+                                          int df) {
     const int k = int(cols.size()) + 1;
     TarrayD y(std::size_t(n + 1), 0.0), x(std::size_t(n + 1), 0.0);
     for (int i = 1; i <= n; ++i) y[i] = a[i][ycol];

@@ -46,8 +46,8 @@ void solve(const TarrayDD& a, int n, const std::vector<int>& cols, int ycol, con
 // two-tailed t probabilities with df degrees of freedom and the simple r^2 of each independent
 // variable with the dependent one over all rows.
 std::vector<Coefficient> coefficientTable(const TarrayDD& a, int n, const std::vector<int>& cols,
-                                          int ycol, const TarrayDD& C, const TarrayD& b,
-                                          double SSE, int df);
+                                          int ycol, const TarrayDD& C, const TarrayD& b, double SSE,
+                                          int df);
 
 // The fit of column 1 of a[1..n][1..p+1] (missing values already replaced by column means) on
 // columns 2..p+1.

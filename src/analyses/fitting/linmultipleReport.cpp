@@ -26,12 +26,13 @@ QList<QStringList> coefficientRows(const Result& r, const QStringList& independe
     for (std::size_t k = 0; k < r.coefficients.size(); ++k) {
         const Coefficient& c = r.coefficients[k];
         // A standard error of a singular system is unknown: "?" (and so are t and p).
-        rows << QStringList{k == 0 ? QStringLiteral("Constant") : independentNames.value(int(k) - 1),
-                            report::num(c.coeff),
-                            report::num(c.se),
-                            report::num(c.t),
-                            report::num(c.p),
-                            k == 0 ? QString() : report::num(c.r2)};
+        rows << QStringList{
+            k == 0 ? QStringLiteral("Constant") : independentNames.value(int(k) - 1),
+            report::num(c.coeff),
+            report::num(c.se),
+            report::num(c.t),
+            report::num(c.p),
+            k == 0 ? QString() : report::num(c.r2)};
     }
     return rows;
 }

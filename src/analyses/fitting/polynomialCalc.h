@@ -15,7 +15,7 @@ inline constexpr int curvePoints = 50;
 struct Result {
     bool ok = false;  // false when the decomposition did not converge (its box was shown)
     int order = 0, N = 0;
-    TarrayE a;  // [1..order+1]: a[1] the constant, a[k+1] the coefficient of x^k
+    TarrayE a;           // [1..order+1]: a[1] the constant, a[k+1] the coefficient of x^k
     double chisq = NAN;  // residual sum of squares
     double R2 = NAN;
     double F = NAN, p = NAN;  // NaN when N - order - 1 <= 0

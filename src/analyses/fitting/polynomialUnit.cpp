@@ -24,7 +24,8 @@ TpolynomialForm::TpolynomialForm(QWidget* owner) : TbaseForm(owner, "Polynomial 
     auto* orderLayout = new QHBoxLayout(orderRow);
     orderLayout->setContentsMargins(0, 0, 0, 0);
     addLabel(orderLayout, "Order:");
-    orderSpin = addSpin(orderLayout, "orderSpin", 1, polynomial::maxOrder, 2, [this] { compute(); });
+    orderSpin =
+        addSpin(orderLayout, "orderSpin", 1, polynomial::maxOrder, 2, [this] { compute(); });
     insert(orderRow);
 
     auto* values = new QWidget(graph.page.options);
