@@ -5,6 +5,7 @@
 #include "analyses/fitting/glimUnit.h"
 #include "analyses/fitting/linmultimultiUnit.h"
 #include "analyses/fitting/linmultipleUnit.h"
+#include "analyses/fitting/linmultivarUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/polynomialUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
@@ -317,7 +318,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
          "Linear regression of two columns (OLS, RMA, MA, robust)", nullptr},
         {"Model>Linear>Multivariate (1 independent, n dependent)", "MenuItemMultivarRegClick",
-         "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one", nullptr},
+         "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one",
+         openAndExecute<TlinmultivarForm>},
         {"Model>Linear>Multiple (1 dependent, n independent)", "MenuItemMultipleClick",
          "TlinmultipleForm", QKeySequence(""), "Multiple linear regression",
          openAndExecute<TlinmultipleForm>},

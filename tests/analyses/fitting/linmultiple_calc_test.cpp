@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analyses/fitting/linmultipleCalc.h"
+#include "analyses/fitting/linmultipleReport.h"
 #include "core/descriptive.h"
 
 namespace linmultiple_calc_test {
@@ -101,6 +102,22 @@ TEST(LinmultipleCalc, FailuresNameTheirCause) {
     const Result singular = fit(twin, 21, 3);
     EXPECT_FALSE(singular.ok);
     EXPECT_EQ(singular.error, "Matrix not invertible - multiple regression failed");
+}
+
+}  // namespace linmultiple_calc_test
+
+namespace linmultiple_calc_test {
+
+TEST(LinmultipleReport, UnknownStandardErrorIsAQuestionMark) {
+    // A negative diagonal of (X'X)^-1 (a numerically singular system) leaves the standard error
+    // unknown: "?" for it, t and p, never the missing code 2147483647 beside t = 0 and p = 1.
+    Result r;
+    r.ok = true;
+    r.coefficients = {{1.5, 0.5, 3.0, 0.01, NAN}, {2.0, missing, NAN, NAN, 0.25}};
+    const QList<QStringList> rows = coefficientRows(r, {"x"});
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1], (QStringList{"Constant", "1.5", "0.5", "3", "0.01", ""}));
+    EXPECT_EQ(rows[2], (QStringList{"x", "2", "?", "?", "?", "0.25"}));
 }
 
 }  // namespace linmultiple_calc_test
