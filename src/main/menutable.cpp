@@ -3,6 +3,7 @@
 #include "analyses/diversity/diversityUnit.h"
 #include "analyses/diversity/divttestUnit.h"
 #include "analyses/fitting/glimUnit.h"
+#include "analyses/fitting/linmodUnit.h"
 #include "analyses/fitting/linmultimultiUnit.h"
 #include "analyses/fitting/linmultipleUnit.h"
 #include "analyses/fitting/linmultivarUnit.h"
@@ -316,7 +317,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Genetic sequence stats", "MenuItemGeneticClick", "TgenestatForm",
          QKeySequence(""), "Statistics of aligned sequences", nullptr},
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
-         "Linear regression of two columns (OLS, RMA, MA, robust)", nullptr},
+         "Linear regression of two columns (OLS, RMA, MA, robust)", openAndExecute<TlinmodForm>},
         {"Model>Linear>Multivariate (1 independent, n dependent)", "MenuItemMultivarRegClick",
          "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one",
          openAndExecute<TlinmultivarForm>},
