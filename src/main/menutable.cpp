@@ -2,8 +2,13 @@
 
 #include "analyses/diversity/diversityUnit.h"
 #include "analyses/diversity/divttestUnit.h"
+#include "analyses/fitting/glimUnit.h"
 #include "analyses/fitting/linmodUnit.h"
+#include "analyses/fitting/linmultimultiUnit.h"
+#include "analyses/fitting/linmultipleUnit.h"
+#include "analyses/fitting/linmultivarUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
+#include "analyses/fitting/polynomialUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
@@ -321,15 +326,18 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
          "Linear regression of two columns (OLS, RMA, MA, robust)", openAndExecute<TlinmodForm>},
         {"Model>Linear>Multivariate (1 independent, n dependent)", "MenuItemMultivarRegClick",
-         "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one", nullptr},
+         "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one",
+         openAndExecute<TlinmultivarForm>},
         {"Model>Linear>Multiple (1 dependent, n independent)", "MenuItemMultipleClick",
-         "TlinmultipleForm", QKeySequence(""), "Multiple linear regression", nullptr},
+         "TlinmultipleForm", QKeySequence(""), "Multiple linear regression",
+         openAndExecute<TlinmultipleForm>},
         {"Model>Linear>Multivariate multiple (m indep., n dep.)", "MenuItemMultimultiClick",
-         "TlinmultimultiForm", QKeySequence(""), "Multivariate multiple regression", nullptr},
+         "TlinmultimultiForm", QKeySequence(""), "Multivariate multiple regression",
+         openAndExecute<TlinmultimultiForm>},
         {"Model>Generalized Linear Model", "MenuItemGLMClick", "TglimForm", QKeySequence(""),
-         "Generalized linear model", nullptr},
+         "Generalized linear model", openAndExecute<TglimForm>},
         {"Model>Polynomial", "MenuItemPolynomialClick", "TpolynomialForm", QKeySequence(""),
-         "Polynomial regression", nullptr},
+         "Polynomial regression", openAndExecute<TpolynomialForm>},
         {"Model>Nonlinear fit", "MenuItemNonlinearClick", "TnonlinearForm", QKeySequence(""),
          "Fits of nonlinear functions", openAndExecute<TnonlinearForm>},
         {"Model>Sum-of-sinusoids", "MenuItemSinusoidalClick", "TsinusoidalForm", QKeySequence(""),
