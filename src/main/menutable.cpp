@@ -3,6 +3,7 @@
 #include "analyses/diversity/diversityUnit.h"
 #include "analyses/diversity/divttestUnit.h"
 #include "analyses/fitting/linmodUnit.h"
+#include "analyses/fitting/loessUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
@@ -330,7 +331,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Smoothing spline", "MenuItemdeBoorClick", "TdeboorForm", QKeySequence(""),
          "Smoothing spline", nullptr},
         {"Model>LOESS smoothing", "MenuItemLOESSClick", "TloessForm", QKeySequence(""),
-         "Locally weighted regression smoothing", nullptr},
+         "Locally weighted regression smoothing", openAndExecute<TloessForm>},
         {"Model>Abundance distribution", "MenuItemAbundanceClick", "TabundanceForm",
          QKeySequence(""), "Fits of species abundance models", nullptr},
         {"Model>Species packing (Gaussian)", "MenuItemSpeciespackClick", "TspeciespackForm",
