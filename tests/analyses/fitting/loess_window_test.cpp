@@ -103,7 +103,9 @@ TEST_F(LoessWindow, RefusesAnythingButTwoColumns) {
         SCOPED_TRACE(range);
         TloessForm* w = run(range);
         EXPECT_EQ(dialogs().errors(), QStringList({"Two columns must be selected"}));
-        if (w) EXPECT_FALSE(w->isVisible());
+        if (w) {
+            EXPECT_FALSE(w->isVisible());
+        }
     }
 }
 
