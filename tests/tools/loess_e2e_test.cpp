@@ -10,6 +10,6 @@ TEST_F(PlotE2eTest, LoessSmoothOfCars) {
     EXPECT_EQ(r.rc, 0);
     // The smooth, 50 points and 50 hidden labels.
     EXPECT_TRUE(r.full.contains("graph: 101 objects")) << r.full.toStdString();
-    EXPECT_TRUE(r.full.contains("6.03040131358806")) << r.full.toStdString();
-    EXPECT_TRUE(r.full.contains("93.1025704012933")) << r.full.toStdString();
+    EXPECT_TRUE(r.full.contains("\t4\t2\t6.03040131358806")) << r.full.toStdString();
+    EXPECT_TRUE(r.full.contains("\t25\t85\t93.10257040129")) << r.full.toStdString();
 }

@@ -21,6 +21,8 @@ TloessForm::TloessForm(QWidget* owner) : TbaseForm(owner, "LOESS smoothing") {
     graph.attach(*this, page);
     QVBoxLayout* panel = page.optionsLayout;
     smoothEdit = addEdit(panel, "Smoothing factor:", "smoothEdit");
+    for (QLabel* l : page.options->findChildren<QLabel*>())
+        if (l->text() == "Smoothing factor:") l->setObjectName("Label4");
     computeButton = addRecomputeButton(
         panel, "computeButton", [this] { compute(); }, "Compute");
     // A change while the bootstrap runs is ignored (compute returns while processing), and the
