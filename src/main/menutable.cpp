@@ -24,6 +24,7 @@
 #include "analyses/timeseries/spectralUnit.h"
 #include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/correlationUnit.h"
+#include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
 #include "analyses/univariate/normalityUnit.h"
@@ -240,7 +241,8 @@ const std::vector<MenuCommand>& menuCommands() {
          "Shapiro-Wilk and other tests of normality", openAndExecute<TnormalityForm>},
         {"Univariate>Contingency table (chi^2 etc.)", "MenuItemContingencyClick",
          "TcontingencyForm", QKeySequence(""),
-         "Chi-square and Fisher's exact test of a contingency table", nullptr},
+         "Chi-square and Fisher's exact test of a contingency table",
+         openAndExecute<TcontingencyForm>},
         {"Univariate>Mantel-Cochran-Haenszel test", "MenuItemMantelCochranClick",
          "TmantelcochranForm", QKeySequence(""),
          "Mantel-Cochran-Haenszel test of stratified 2x2 tables", nullptr},
