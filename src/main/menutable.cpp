@@ -28,6 +28,7 @@
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
 #include "analyses/univariate/normalityUnit.h"
+#include "analyses/univariate/riskoddsUnit.h"
 #include "analyses/univariate/onesampleUnit.h"
 #include "analyses/univariate/onewayRepmeasUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
@@ -245,9 +246,10 @@ const std::vector<MenuCommand>& menuCommands() {
          openAndExecute<TcontingencyForm>},
         {"Univariate>Mantel-Cochran-Haenszel test", "MenuItemMantelCochranClick",
          "TmantelcochranForm", QKeySequence(""),
-         "Mantel-Cochran-Haenszel test of stratified 2x2 tables", nullptr},
+         "Mantel-Cochran-Haenszel test of stratified 2x2 tables",
+         openAndExecute<TmantelcochranForm>},
         {"Univariate>Risk/odds", "MenuItemRiskClick", "TriskoddsForm", QKeySequence(""),
-         "Risk and odds ratios", nullptr},
+         "Risk and odds ratios", openAndExecute<TriskoddsForm>},
         {"Univariate>Single proportion test", "MenuItemProportionClick", "TproportionForm",
          QKeySequence(""), "Test of a single proportion", nullptr},
         {"Univariate>Multiple proportion CIs", "MenuItemMultiplePropsClick", "TmultiplePropForm",
