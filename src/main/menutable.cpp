@@ -28,6 +28,7 @@
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
 #include "analyses/univariate/normalityUnit.h"
+#include "analyses/univariate/proportionUnit.h"
 #include "analyses/univariate/riskoddsUnit.h"
 #include "analyses/univariate/onesampleUnit.h"
 #include "analyses/univariate/onewayRepmeasUnit.h"
@@ -251,7 +252,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Univariate>Risk/odds", "MenuItemRiskClick", "TriskoddsForm", QKeySequence(""),
          "Risk and odds ratios", openAndExecute<TriskoddsForm>},
         {"Univariate>Single proportion test", "MenuItemProportionClick", "TproportionForm",
-         QKeySequence(""), "Test of a single proportion", nullptr},
+         QKeySequence(""), "Test of a single proportion",
+         openAndExecute<TproportionForm>},
         {"Univariate>Multiple proportion CIs", "MenuItemMultiplePropsClick", "TmultiplePropForm",
          QKeySequence(""), "Confidence intervals of multinomial proportions", nullptr},
         {"Univariate>Survival analysis", "MenuItemSurvivalClick", "TsurvivalForm", QKeySequence(""),
