@@ -27,6 +27,7 @@
 #include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
+#include "analyses/univariate/multiplePropUnit.h"
 #include "analyses/univariate/normalityUnit.h"
 #include "analyses/univariate/proportionUnit.h"
 #include "analyses/univariate/riskoddsUnit.h"
@@ -255,7 +256,8 @@ const std::vector<MenuCommand>& menuCommands() {
          QKeySequence(""), "Test of a single proportion",
          openAndExecute<TproportionForm>},
         {"Univariate>Multiple proportion CIs", "MenuItemMultiplePropsClick", "TmultiplePropForm",
-         QKeySequence(""), "Confidence intervals of multinomial proportions", nullptr},
+         QKeySequence(""), "Confidence intervals of multinomial proportions",
+         openAndExecute<TmultiplePropForm>},
         {"Univariate>Survival analysis", "MenuItemSurvivalClick", "TsurvivalForm", QKeySequence(""),
          "Kaplan-Meier survival curves and tests", nullptr},
         {"Univariate>Combine errors", "MenuItemErrorsClick", "TcombineerrorsForm", QKeySequence(""),
