@@ -23,16 +23,16 @@
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
 #include "analyses/univariate/anovaUnit.h"
-#include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/contingencyUnit.h"
+#include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
 #include "analyses/univariate/multiplePropUnit.h"
 #include "analyses/univariate/normalityUnit.h"
-#include "analyses/univariate/proportionUnit.h"
-#include "analyses/univariate/riskoddsUnit.h"
 #include "analyses/univariate/onesampleUnit.h"
 #include "analyses/univariate/onewayRepmeasUnit.h"
+#include "analyses/univariate/proportionUnit.h"
+#include "analyses/univariate/riskoddsUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/twowayanovaUnit.h"
@@ -253,8 +253,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Univariate>Risk/odds", "MenuItemRiskClick", "TriskoddsForm", QKeySequence(""),
          "Risk and odds ratios", openAndExecute<TriskoddsForm>},
         {"Univariate>Single proportion test", "MenuItemProportionClick", "TproportionForm",
-         QKeySequence(""), "Test of a single proportion",
-         openAndExecute<TproportionForm>},
+         QKeySequence(""), "Test of a single proportion", openAndExecute<TproportionForm>},
         {"Univariate>Multiple proportion CIs", "MenuItemMultiplePropsClick", "TmultiplePropForm",
          QKeySequence(""), "Confidence intervals of multinomial proportions",
          openAndExecute<TmultiplePropForm>},

@@ -11,11 +11,10 @@ using ContingencyEndToEnd = VornTest;
 TEST_F(ContingencyEndToEnd, JobSatisfaction) {
     QString out;
     QTextStream s(&out);
-    const int rc =
-        runDriver({"--paste", VORN_TEST_DATA "/job_satisfaction.tsv", "--select", "A1:D4",
-                   "--command", "Univariate>Contingency table (chi^2 etc.)", "--set",
-                   "residCombo=2"},
-                  s);
+    const int rc = runDriver(
+        {"--paste", VORN_TEST_DATA "/job_satisfaction.tsv", "--select", "A1:D4", "--command",
+         "Univariate>Contingency table (chi^2 etc.)", "--set", "residCombo=2"},
+        s);
     EXPECT_EQ(rc, driverOk);
     EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
     for (const char* line : {"Degrees freedom:\t9", "Chi2:\t5.9655", "p (no assoc.):\t0.74336",

@@ -11,10 +11,9 @@ using MultiplePropEndToEnd = VornTest;
 TEST_F(MultiplePropEndToEnd, FleissSmokers) {
     QString out;
     QTextStream s(&out);
-    const int rc =
-        runDriver({"--paste", VORN_TEST_DATA "/smokers_percent.tsv", "--select", "A1:B4",
-                   "--command", "Univariate>Multiple proportion CIs"},
-                  s);
+    const int rc = runDriver({"--paste", VORN_TEST_DATA "/smokers_percent.tsv", "--select", "A1:B4",
+                              "--command", "Univariate>Multiple proportion CIs"},
+                             s);
     EXPECT_EQ(rc, driverOk);
     EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
     for (const char* line : {"\nStudy 1\t96.5116279069767\t0.901424\t0.992748\t86\n",

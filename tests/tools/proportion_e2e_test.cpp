@@ -11,10 +11,10 @@ using ProportionEndToEnd = VornTest;
 TEST_F(ProportionEndToEnd, MendelPeas) {
     QString out;
     QTextStream s(&out);
-    const int rc = runDriver({"--command", "Univariate>Single proportion test", "--set",
-                              "obsEdit=0.737297297297297", "--set", "nEdit=925", "--set",
-                              "hypEdit=0.75", "--click", "tcomputeButton"},
-                             s);
+    const int rc = runDriver(
+        {"--command", "Univariate>Single proportion test", "--set", "obsEdit=0.737297297297297",
+         "--set", "nEdit=925", "--set", "hypEdit=0.75", "--click", "tcomputeButton"},
+        s);
     EXPECT_EQ(rc, driverOk);
     EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
     for (const char* line : {"95% conf. interval (exact):\t(0.7077 0.7654)", "p (same):\t0.37228"})

@@ -132,19 +132,19 @@ TarrayDD residuals(const TarrayII& nn, int ni, int nj, Residual kind) {
             const double raw = nn[i][j] - E;
             double v = raw;
             switch (kind) {
-            case Residual::Raw:
-                break;
-            case Residual::Standardized:
-                v = E > 0 ? raw / std::sqrt(E) : NAN;
-                break;
-            case Residual::Adjusted: {
-                const double d = E * (1 - rowTot[i] / N) * (1 - colTot[j] / N);
-                v = d > 0 ? raw / std::sqrt(d) : NAN;
-                break;
-            }
-            case Residual::Expected:
-                v = E;
-                break;
+                case Residual::Raw:
+                    break;
+                case Residual::Standardized:
+                    v = E > 0 ? raw / std::sqrt(E) : NAN;
+                    break;
+                case Residual::Adjusted: {
+                    const double d = E * (1 - rowTot[i] / N) * (1 - colTot[j] / N);
+                    v = d > 0 ? raw / std::sqrt(d) : NAN;
+                    break;
+                }
+                case Residual::Expected:
+                    v = E;
+                    break;
             }
             res[i][j] = v;
         }

@@ -7,11 +7,11 @@ namespace contingency {
 QString contingencyReport(const ContingencyReportInput& in) {
     using report::num;
     const QString acute = QString(QChar(0x00B4));
-    QString s = "<p align=\"center\"><b>Chi squared</b></p><br><p align=\"left\"><b>Rows, "
-                "columns:</b><ind x=\"110\">" +
-                QString::number(in.numrows) + ", " + QString::number(in.numcolumns) +
-                "<ind x=\"200\"><b>Degrees freedom:</b><ind x=\"310\">" + QString::number(in.df) +
-                "<br>";
+    QString s =
+        "<p align=\"center\"><b>Chi squared</b></p><br><p align=\"left\"><b>Rows, "
+        "columns:</b><ind x=\"110\">" +
+        QString::number(in.numrows) + ", " + QString::number(in.numcolumns) +
+        "<ind x=\"200\"><b>Degrees freedom:</b><ind x=\"310\">" + QString::number(in.df) + "<br>";
     s += "<b>Chi<sup>2</sup>:</b><ind x=\"110\">" + num(in.chisq, 5) +
          "<ind x=\"200\"><b><i>p</i> (no assoc.):</b><ind x=\"310\">" + num(in.p, 5) + "<br>";
     s += "<b>Monte Carlo <i>p</i> :</b><ind x=\"110\">" + num(in.monteCarloP, 5) +
@@ -32,8 +32,7 @@ QString contingencyReport(const ContingencyReportInput& in) {
 }
 
 std::vector<QStringList> residualColumns(const TarrayDD& values, int ni, int nj,
-                                         const QStringList& rownames,
-                                         const QStringList& colnames) {
+                                         const QStringList& rownames, const QStringList& colnames) {
     std::vector<QStringList> cols(nj + 1);
     cols[0] << "";
     for (int i = 1; i <= ni; ++i) cols[0] << rownames.value(i - 1);

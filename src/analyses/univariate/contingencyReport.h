@@ -23,7 +23,6 @@ QString contingencyReport(const ContingencyReportInput& in);
 
 // Grid columns (header cell first) of a residual table with its row and column names.
 std::vector<QStringList> residualColumns(const TarrayDD& values, int ni, int nj,
-                                         const QStringList& rownames,
-                                         const QStringList& colnames);
+                                         const QStringList& rownames, const QStringList& colnames);
 
 }  // namespace contingency

@@ -37,10 +37,10 @@ TcontingencyForm::TcontingencyForm(QWidget* owner)
     computeButton = addRecomputeButton(p2, "computeButton", [this] { columnsplot(); });
     TMSFMXGrid1 = addTablePage("Residuals", "TMSFMXGrid1");
     QHBoxLayout* p3 = addPageBottomPanel(TMSFMXGrid1->parentWidget());
-    residCombo = addCombo(p3, "residCombo",
-                          {"Raw residuals", "Standardized residuals", "Adjusted residuals",
-                           "Expected values"},
-                          0, [this] { filltable(); });
+    residCombo = addCombo(
+        p3, "residCombo",
+        {"Raw residuals", "Standardized residuals", "Adjusted residuals", "Expected values"}, 0,
+        [this] { filltable(); });
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);

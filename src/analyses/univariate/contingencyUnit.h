@@ -44,6 +44,6 @@ public:
     int exact_seconds = 0;
 
 private:
-    bool nonInteger_ = false;        // some count of the selection is not a whole number
+    bool nonInteger_ = false;             // some count of the selection is not a whole number
     std::atomic<bool> exactStop_{false};  // set by the timer after 60 seconds
 };

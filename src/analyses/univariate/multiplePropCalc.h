@@ -11,12 +11,12 @@ namespace multipleprop {
 
 struct MultipleProps {
     int M = 0;
-    TarrayD propvec;     // [1..M] percentages (missing coded)
-    TarrayD lovec;       // [1..M] lower bounds as fractions, or missing
-    TarrayD hivec;       // [1..M] upper bounds as fractions, or missing
-    TarrayI nvec;        // [1..M] sample sizes truncated toward zero (0 when missing)
+    TarrayD propvec;  // [1..M] percentages (missing coded)
+    TarrayD lovec;    // [1..M] lower bounds as fractions, or missing
+    TarrayD hivec;    // [1..M] upper bounds as fractions, or missing
+    TarrayI nvec;     // [1..M] sample sizes truncated toward zero (0 when missing)
     bool ok = false;
-    QString error;       // the message of a refused selection
+    QString error;  // the message of a refused selection
 };
 
 // arr[1..M][1..2]: percentages and sample sizes.

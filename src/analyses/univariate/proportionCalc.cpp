@@ -27,8 +27,8 @@ int roundedCount(double p, int n) {
     return int(std::nearbyint(p * n));  // the default rounding mode: halves to even
 }
 
-bool readProportionInput(const QString& obs, const QString& n, const QString& hyp,
-                         double& phat, int& N, double& p0, QString& error) {
+bool readProportionInput(const QString& obs, const QString& n, const QString& hyp, double& phat,
+                         int& N, double& p0, QString& error) {
     const QString obsLine = "Invalid value for observed proportion<br>";
     const QString hypLine = "Invalid value for hypothetical proportion<br>";
     const QString nLine = "Invalid value for sample size N<br>";

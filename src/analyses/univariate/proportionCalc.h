@@ -22,8 +22,8 @@ struct ProportionResult {
 
 // Reads the three typed texts in the user's locale; false with the one-line message (ending in
 // "<br>") to show as the whole report.
-bool readProportionInput(const QString& obs, const QString& n, const QString& hyp,
-                         double& phat, int& N, double& p0, QString& error);
+bool readProportionInput(const QString& obs, const QString& n, const QString& hyp, double& phat,
+                         int& N, double& p0, QString& error);
 
 ProportionResult proportionTest(double phat, int N, double p0);
 

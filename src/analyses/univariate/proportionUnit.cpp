@@ -18,7 +18,8 @@ TproportionForm::TproportionForm(QWidget* owner)
     obsEdit = addEdit(panel, "Observed proportion:", "obsEdit", "0");
     nEdit = addEdit(panel, "Sample size N:", "nEdit", "0");
     hypEdit = addEdit(panel, "Hypothetical proportion:", "hypEdit", floatToStrG(0.5, 15));
-    tcomputeButton = addButton(panel, "tcomputeButton", "Compute", [this] { tcomputeButtonClick(); });
+    tcomputeButton =
+        addButton(panel, "tcomputeButton", "Compute", [this] { tcomputeButtonClick(); });
 }
 
 void TproportionForm::execute() {
@@ -30,8 +31,8 @@ void TproportionForm::tcomputeButtonClick() {
     double phat = 0, p0 = 0;
     int N = 0;
     QString error;
-    if (!proportion::readProportionInput(obsEdit->text(), nEdit->text(), hypEdit->text(), phat,
-                                         N, p0, error)) {
+    if (!proportion::readProportionInput(obsEdit->text(), nEdit->text(), hypEdit->text(), phat, N,
+                                         p0, error)) {
         p_HTMLText->setText(error);
         return;
     }

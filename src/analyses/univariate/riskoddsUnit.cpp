@@ -19,7 +19,8 @@ void TriskoddsForm::execute() {
     const TarrayDD& x = arr->arr;
     for (int i = 1; i <= 2; ++i)
         for (int j = 1; j <= 2; ++j)
-            if (x[i][j] == missing) return refuse("Missing values not allowed for risk/odds analysis");
+            if (x[i][j] == missing)
+                return refuse("Missing values not allowed for risk/odds analysis");
     if (x[1][1] + x[1][2] <= 0 || x[2][1] + x[2][2] <= 0)
         return refuse("All-zero rows not allowed");
     if (x[1][1] + x[2][1] == 0 || x[1][2] + x[2][2] == 0)

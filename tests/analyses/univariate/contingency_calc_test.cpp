@@ -30,8 +30,8 @@ TEST(FisherExact, AgreesWithR) {
         std::vector<std::vector<int>> t;
         double p;
     } cases[] = {
-        {{{3, 1}, {1, 3}}, 0.4857142857},                                           // tea tasting
-        {{{1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1}}, 0.008256142415},     // 2 x 8
+        {{{3, 1}, {1, 3}}, 0.4857142857},                                        // tea tasting
+        {{{1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1}}, 0.008256142415},  // 2 x 8
         {{{2, 5, 3, 6, 4}, {7, 1, 4, 3, 5}, {3, 6, 2, 8, 4}, {5, 4, 9, 2, 3}}, 0.1274859081},
         {{{1, 7, 3}, {4, 0, 2}, {0, 3, 5}, {6, 1, 1}}, 0.001497638977},  // 4 x 3: transposed
         {{{12, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 11}}, 0.2692860423},
@@ -85,9 +85,9 @@ TEST(FisherExact, StopsWhenAsked) {
     const Progress progress = [&](long long, long long) {
         if (++calls == 2) stop = true;
     };
-    const fisher::FisherResult f = fisher::fexact(
-        table({{2, 5, 3, 6, 4}, {7, 1, 4, 3, 5}, {3, 6, 2, 8, 4}, {5, 4, 9, 2, 3}}), 4, 5,
-        progress, &stop);
+    const fisher::FisherResult f =
+        fisher::fexact(table({{2, 5, 3, 6, 4}, {7, 1, 4, 3, 5}, {3, 6, 2, 8, 4}, {5, 4, 9, 2, 3}}),
+                       4, 5, progress, &stop);
     EXPECT_FALSE(f.ok);
     EXPECT_TRUE(f.timedOut);
     EXPECT_TRUE(f.warning);

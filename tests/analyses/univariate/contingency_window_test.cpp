@@ -101,9 +101,9 @@ TEST_F(ContingencyWindow, FisherNotAvailable) {
         TcontingencyForm* w = run();
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->exact_err);
-        EXPECT_TRUE(w->contingency_HTMLText->Text().contains("<p align=\"left\">Not available</p>"));
-        const QString shown =
-            (dialogs().texts(mtError) + dialogs().texts(mtWarning)).join("|");
+        EXPECT_TRUE(
+            w->contingency_HTMLText->Text().contains("<p align=\"left\">Not available</p>"));
+        const QString shown = (dialogs().texts(mtError) + dialogs().texts(mtWarning)).join("|");
         if (*c.message)
             EXPECT_TRUE(shown.contains(QString::fromUtf8(c.message))) << shown.toStdString();
         else
@@ -128,7 +128,8 @@ TEST_F(ContingencyWindow, SelectionErrors) {
         select(c.range);
         dialogs().clear();
         TcontingencyForm* w = run();
-        EXPECT_TRUE(dialogs().errors().contains(c.error)) << dialogs().errors().join("|").toStdString();
+        EXPECT_TRUE(dialogs().errors().contains(c.error))
+            << dialogs().errors().join("|").toStdString();
         if (w) {
             EXPECT_FALSE(w->isVisible());
             delete w;

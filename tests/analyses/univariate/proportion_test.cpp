@@ -74,7 +74,8 @@ TEST_F(ProportionWindow, ComputesAndReportsInputErrors) {
     w->hypEdit->setText("0.3");
     w->tcomputeButton->click();
     const QString text = w->p_HTMLText->Text();
-    EXPECT_TRUE(text.contains("<b>95% conf. interval (exact):</b><ind x=\"170\">(0.3503 0.5776)<br>"))
+    EXPECT_TRUE(
+        text.contains("<b>95% conf. interval (exact):</b><ind x=\"170\">(0.3503 0.5776)<br>"))
         << text.toStdString();
     const testkit::ReportValues v(text);
     EXPECT_EQ(v.text("Z"), "3.1717");

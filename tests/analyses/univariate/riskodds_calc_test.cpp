@@ -9,12 +9,15 @@ TEST(RiskOdds, AgreesWithR) {
     struct Case {
         double got, want;
     } cases[] = {
-        {r.rd, 0.166666667},      {r.rdLow, -0.048371659}, {r.rdHigh, 0.381704992},
-        {r.zPooled, 1.490711985}, {r.pPooled, 0.13603713}, {r.zUnpooled, 1.519109051},
-        {r.pUnpooled, 0.128735049}, {r.rr, 2.0},           {r.rrLow, 0.77598447},
-        {r.rrHigh, 5.15474231},   {r.zRR, 1.43495099},     {r.pRR, 0.15130106},
-        {r.oddsRatio, 2.5},       {r.orLow, 0.73511460},   {r.orHigh, 8.50207575},
-        {r.zOR, 1.46723943},      {r.pOR, 0.14231093},
+        {r.rd, 0.166666667},        {r.rdLow, -0.048371659},
+        {r.rdHigh, 0.381704992},    {r.zPooled, 1.490711985},
+        {r.pPooled, 0.13603713},    {r.zUnpooled, 1.519109051},
+        {r.pUnpooled, 0.128735049}, {r.rr, 2.0},
+        {r.rrLow, 0.77598447},      {r.rrHigh, 5.15474231},
+        {r.zRR, 1.43495099},        {r.pRR, 0.15130106},
+        {r.oddsRatio, 2.5},         {r.orLow, 0.73511460},
+        {r.orHigh, 8.50207575},     {r.zOR, 1.46723943},
+        {r.pOR, 0.14231093},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.got, c.want, 2e-7 * std::max(1.0, std::fabs(c.want)));
 }
@@ -22,9 +25,18 @@ TEST(RiskOdds, AgreesWithR) {
 TEST(MantelCochran, AgreesWithR) {
     // UCBAdmissions, Male/Female by Admitted/Rejected in each of six departments.
     const TarrayDD ucb = {{},
-                          {0, 512, 313}, {0, 89, 19},   {0, 353, 207}, {0, 17, 8},
-                          {0, 120, 205}, {0, 202, 391}, {0, 138, 279}, {0, 131, 244},
-                          {0, 53, 138},  {0, 94, 299},  {0, 22, 351},  {0, 24, 317}};
+                          {0, 512, 313},
+                          {0, 89, 19},
+                          {0, 353, 207},
+                          {0, 17, 8},
+                          {0, 120, 205},
+                          {0, 202, 391},
+                          {0, 138, 279},
+                          {0, 131, 244},
+                          {0, 53, 138},
+                          {0, 94, 299},
+                          {0, 22, 351},
+                          {0, 24, 317}};
     const riskodds::MantelCochran m = riskodds::mantelcochran(ucb, 12);
     EXPECT_NEAR(m.chi2, 1.42694623, 1e-7);
     EXPECT_NEAR(m.p, 0.23226346, 1e-7);
