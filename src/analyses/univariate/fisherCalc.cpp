@@ -43,7 +43,7 @@ struct FisherStage {
 
 // Sum of ln n_i! of c spread as evenly as the capacities caps[0..m-1] (ascending) allow: the
 // smallest such sum (ln n! is convex), i.e. the most probable column.
-double fisherEvenSpread(int c, const FisherRows& caps, int m, const std::vector<double>& fact) {
+double fisherEvenSpread(int c, const int* caps, int m, const std::vector<double>& fact) {
     double s = 0;
     int places = m;
     for (int i = 0; i < m && c > 0; ++i, --places) {
@@ -62,7 +62,7 @@ double fisherEvenSpread(int c, const FisherRows& caps, int m, const std::vector<
 
 // Sum of ln n_i! of c filling the largest capacities first: the largest such sum, i.e. the
 // least probable column.
-double fisherGreedyFill(int c, const FisherRows& caps, int m, const std::vector<double>& fact) {
+double fisherGreedyFill(int c, const int* caps, int m, const std::vector<double>& fact) {
     double s = 0;
     for (int i = m - 1; i >= 0 && c > 0; --i) {
         const int take = std::min(c, caps[i]);
@@ -166,6 +166,8 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
     // Columns largest first: the early stages branch most, the later ones have fewer nodes.
     std::sort(colTot.begin(), colTot.end(), std::greater<int>());
     std::sort(rowTot.begin(), rowTot.begin() + m);
+    // colAscending[0..n-j-2] are the columns after column j, ascending.
+    std::vector<int> colAscending(colTot.rbegin(), colTot.rend());
     const std::uint64_t radix = std::uint64_t(N) + 1;
     auto keyOf = [&](const FisherRows& r) {
         std::uint64_t k = 0;
@@ -180,6 +182,8 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
     FisherRows x{}, daughter{};
     for (int j = 0; j + 1 < n; ++j) {
         const int c = colTot[j];
+        // The columns after this one, ascending: the row-wise bounds' capacities.
+        const int* remainingAscending = colAscending.data();
         const bool last = j + 2 == n;  // the daughter's one remaining column is forced
         for (FisherNode& node : current.nodes) {
             fisherMergePaths(node.paths);
@@ -215,13 +219,26 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
                             pre += f * std::exp(p + step + completion - dro);
                     continue;
                 }
-                // Most and least probable completions over the remaining columns, each column
-                // bounded on its own (a relaxation, so the bounds are safe).
-                double longest = 0, shortest = 0;
+                // Most and least probable completions over the remaining columns: each column
+                // bounded on its own, and each row on its own (relaxations, so both bounds are
+                // safe); the tighter of the two is used.
+                double longest = 0, shortest = 0, rowLongest = 0, rowShortest = 0;
                 for (int k = j + 1; k < n; ++k) {
-                    longest += fact[colTot[k]] - fisherEvenSpread(colTot[k], daughter, m, fact);
-                    shortest += fact[colTot[k]] - fisherGreedyFill(colTot[k], daughter, m, fact);
+                    longest +=
+                        fact[colTot[k]] - fisherEvenSpread(colTot[k], daughter.data(), m, fact);
+                    shortest +=
+                        fact[colTot[k]] - fisherGreedyFill(colTot[k], daughter.data(), m, fact);
+                    rowLongest += fact[colTot[k]];
                 }
+                rowShortest = rowLongest;
+                for (int i = 0; i < m; ++i) {
+                    rowLongest -=
+                        fisherEvenSpread(daughter[i], remainingAscending, n - j - 1, fact);
+                    rowShortest -=
+                        fisherGreedyFill(daughter[i], remainingAscending, n - j - 1, fact);
+                }
+                longest = std::min(longest, rowLongest);
+                shortest = std::max(shortest, rowShortest);
                 // Log of the sum over every completion: (sum D)! / prod D_i!.
                 int sumD = 0;
                 double all = 0;
