@@ -36,12 +36,16 @@
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
 #include "analyses/univariate/anovaUnit.h"
+#include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
+#include "analyses/univariate/multiplePropUnit.h"
 #include "analyses/univariate/normalityUnit.h"
 #include "analyses/univariate/onesampleUnit.h"
 #include "analyses/univariate/onewayRepmeasUnit.h"
+#include "analyses/univariate/proportionUnit.h"
+#include "analyses/univariate/riskoddsUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/twowayanovaUnit.h"
@@ -253,16 +257,19 @@ const std::vector<MenuCommand>& menuCommands() {
          "Shapiro-Wilk and other tests of normality", openAndExecute<TnormalityForm>},
         {"Univariate>Contingency table (chi^2 etc.)", "MenuItemContingencyClick",
          "TcontingencyForm", QKeySequence(""),
-         "Chi-square and Fisher's exact test of a contingency table", nullptr},
+         "Chi-square and Fisher's exact test of a contingency table",
+         openAndExecute<TcontingencyForm>},
         {"Univariate>Mantel-Cochran-Haenszel test", "MenuItemMantelCochranClick",
          "TmantelcochranForm", QKeySequence(""),
-         "Mantel-Cochran-Haenszel test of stratified 2x2 tables", nullptr},
+         "Mantel-Cochran-Haenszel test of stratified 2x2 tables",
+         openAndExecute<TmantelcochranForm>},
         {"Univariate>Risk/odds", "MenuItemRiskClick", "TriskoddsForm", QKeySequence(""),
-         "Risk and odds ratios", nullptr},
+         "Risk and odds ratios", openAndExecute<TriskoddsForm>},
         {"Univariate>Single proportion test", "MenuItemProportionClick", "TproportionForm",
-         QKeySequence(""), "Test of a single proportion", nullptr},
+         QKeySequence(""), "Test of a single proportion", openAndExecute<TproportionForm>},
         {"Univariate>Multiple proportion CIs", "MenuItemMultiplePropsClick", "TmultiplePropForm",
-         QKeySequence(""), "Confidence intervals of multinomial proportions", nullptr},
+         QKeySequence(""), "Confidence intervals of multinomial proportions",
+         openAndExecute<TmultiplePropForm>},
         {"Univariate>Survival analysis", "MenuItemSurvivalClick", "TsurvivalForm", QKeySequence(""),
          "Kaplan-Meier survival curves and tests", nullptr},
         {"Univariate>Combine errors", "MenuItemErrorsClick", "TcombineerrorsForm", QKeySequence(""),

@@ -26,8 +26,8 @@ const char* const treesTsv =
     "9\t11.1\t80\t22.6\n10\t11.2\t75\t19.9\n";
 
 // Windows that read no selection: they open without one.
-const QSet<QString> selectionFree = {"TaboutForm", "ThelpForm", "TfandtForm", "TexpressionForm",
-                                     "TremovenodataForm"};
+const QSet<QString> selectionFree = {"TaboutForm",      "ThelpForm",         "TfandtForm",
+                                     "TexpressionForm", "TremovenodataForm", "TproportionForm"};
 // Windows that show themselves first and then read the selection (the web map): on an empty
 // selection they stay open, empty, after the selection's error box.
 const QSet<QString> showBeforeSelection = {"TgooglemapsForm"};
