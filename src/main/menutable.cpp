@@ -35,6 +35,7 @@
 #include "analyses/univariate/twowaynorepUnit.h"
 #include "analyses/univariate/twowayrepmeasUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
+#include "graphics/basketUnit.h"
 #include "graphics/plots/boxplotUnit.h"
 #include "graphics/plots/bubbleplotUnit.h"
 #include "graphics/plots/graphXYUnit.h"
@@ -198,7 +199,12 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Plot>Surface plot", "MenuItemSurfaceClick", "TsurfaceForm", QKeySequence(""),
          "The table as a surface", nullptr},
         {"Plot>Graphics basket", "MenuItemBasketClick", "", QKeySequence(""),
-         "Shows the collected graphs", nullptr},
+         "Shows the collected graphs",
+         [](TmainForm& m) {
+             TbasketForm* b = startupBasketForm(&m);
+             b->show();
+             b->raise();
+         }},
         {"Univariate>Summary statistics", "MenuUnisummaryClick", "TunisummaryForm",
          QKeySequence(""), "Descriptive statistics of columns, with bootstrap intervals",
          openAndExecute<TunisummaryForm>},
