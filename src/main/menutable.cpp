@@ -47,6 +47,7 @@
 #include "graphics/plots/normprobUnit.h"
 #include "graphics/plots/percentilesUnit.h"
 #include "graphics/plots/piechartUnit.h"
+#include "graphics/plots/plot3dUnit.h"
 #include "graphics/plots/stackedchartUnit.h"
 #include "graphics/plots/ternaryUnit.h"
 #include "main/aboutUnit.h"
@@ -194,7 +195,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Plot>Bubble plot", "BubbleClick", "TbubbleplotForm", QKeySequence(""),
          "Points with bubbles sized by a third column", openAndExecute<TbubbleplotForm>},
         {"Plot>3D scatter/bubble plot", "MenuItem3dPlotClick", "Tplot3dForm", QKeySequence(""),
-         "Three-dimensional scatter plot", nullptr},
+         "Three-dimensional scatter plot", openAndExecute<Tplot3dForm>},
         {"Plot>Matrix plot", "MatrixplotClick", "TmatrixplotForm", QKeySequence(""),
          "The table as a colour matrix", openAndExecute<TmatrixplotForm>},
         {"Plot>Surface plot", "MenuItemSurfaceClick", "TsurfaceForm", QKeySequence(""),

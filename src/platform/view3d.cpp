@@ -1,5 +1,6 @@
 #include "platform/view3d.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <algorithm>
@@ -205,4 +206,28 @@ QImage TScene3D::render(QSize view) const {
         }
     }
     return image;
+}
+
+TViewport3D::TViewport3D(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(100, 100);
+}
+
+QImage TViewport3D::screenshot() const {
+    return scene.render(QSize(std::max(1, width()), std::max(1, height())));
+}
+
+void TViewport3D::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, screenshot());
+}
+
+void TViewport3D::mousePressEvent(QMouseEvent* event) {
+    last_ = event->position();
+}
+
+void TViewport3D::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    const QPointF d = event->position() - last_;
+    last_ = event->position();
+    if (onTurn) onTurn(d.x(), d.y());
 }

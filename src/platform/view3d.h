@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/arrays.h"
@@ -83,3 +85,22 @@ private:
 // Lambert shading: ambient plus diffuse times the cosine of incidence (0 when lit from behind),
 // per channel and clipped at 255; the alpha is the diffuse colour's.
 TAlphaColor shade3d(const TMaterial3D& material, const Vec3& normal, const Vec3& lightDirection);
+
+// The viewport widget: paints its scene; dragging with the mouse reports the movement in pixels
+// (onTurn), so the window turns its camera.
+class TViewport3D : public QWidget {
+public:
+    explicit TViewport3D(QWidget* parent = nullptr);
+    TScene3D scene;
+    std::function<void(double dx, double dy)> onTurn;
+    // The scene at the widget's size (at least 1 x 1).
+    QImage screenshot() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPointF last_;
+};
