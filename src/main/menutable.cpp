@@ -49,6 +49,7 @@
 #include "graphics/plots/piechartUnit.h"
 #include "graphics/plots/plot3dUnit.h"
 #include "graphics/plots/stackedchartUnit.h"
+#include "graphics/plots/surfaceUnit.h"
 #include "graphics/plots/ternaryUnit.h"
 #include "main/aboutUnit.h"
 #include "main/counterUnit.h"
@@ -199,7 +200,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Plot>Matrix plot", "MatrixplotClick", "TmatrixplotForm", QKeySequence(""),
          "The table as a colour matrix", openAndExecute<TmatrixplotForm>},
         {"Plot>Surface plot", "MenuItemSurfaceClick", "TsurfaceForm", QKeySequence(""),
-         "The table as a surface", nullptr},
+         "The table as a surface", openAndExecute<TsurfaceForm>},
         {"Plot>Graphics basket", "MenuItemBasketClick", "", QKeySequence(""),
          "Shows the collected graphs",
          [](TmainForm& m) {

@@ -64,6 +64,14 @@ int TScene3D::addMesh(const std::vector<Vec3>& vertices,
     return int(items_.size()) - 1;
 }
 
+int TScene3D::addMesh(const std::vector<Vec3>& vertices,
+                      const std::vector<std::array<int, 3>>& triangles,
+                      const std::vector<TMaterial3D>& faceMaterials, int tag) {
+    const int id = addMesh(vertices, triangles, TMaterial3D{}, tag);
+    items_.back().faceMaterials = faceMaterials;
+    return id;
+}
+
 int TScene3D::addSphere(const Vec3& c, const Vec3& size, const TMaterial3D& material, int tag) {
     constexpr int rings = 12, segments = 24;
     std::vector<Vec3> v;
@@ -157,7 +165,8 @@ std::vector<TProjectedPolygon> TScene3D::project(QSize view) const {
     const View3dFrame f = view3dFrame(camera);
     for (const Item& it : items_) {
         if (!it.visible || it.kind != Kind::Mesh) continue;
-        for (const auto& tri : it.triangles) {
+        for (size_t ti = 0; ti < it.triangles.size(); ++ti) {
+            const auto& tri = it.triangles[ti];
             const Vec3& a = it.vertices[size_t(tri[0])];
             const Vec3& b = it.vertices[size_t(tri[1])];
             const Vec3& c = it.vertices[size_t(tri[2])];
@@ -171,7 +180,9 @@ std::vector<TProjectedPolygon> TScene3D::project(QSize view) const {
                 !toScreen(c, view, p.points[2], &dc))
                 continue;
             p.depth = (da + db + dc) / 3;
-            p.color = shade3d(it.material, n, lightDirection);
+            const TMaterial3D& m =
+                ti < it.faceMaterials.size() ? it.faceMaterials[ti] : it.material;
+            p.color = shade3d(m, n, lightDirection);
             p.tag = it.tag;
             out.push_back(p);
         }

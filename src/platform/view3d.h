@@ -49,6 +49,9 @@ public:
     // A mesh of triangles (vertex indices, counter-clockwise seen from outside); returns its id.
     int addMesh(const std::vector<Vec3>& vertices, const std::vector<std::array<int, 3>>& triangles,
                 const TMaterial3D& material, int tag = 0);
+    // The same with a material of its own for each triangle (faceMaterials[i] for triangle i).
+    int addMesh(const std::vector<Vec3>& vertices, const std::vector<std::array<int, 3>>& triangles,
+                const std::vector<TMaterial3D>& faceMaterials, int tag = 0);
     // An ellipsoid centred at c whose extents along x, y, z are the diameters in size.
     int addSphere(const Vec3& c, const Vec3& size, const TMaterial3D& material, int tag = 0);
     // An upright cylinder (axis along y) of that width, height and depth, centred at c.
@@ -74,6 +77,7 @@ private:
         std::vector<Vec3> vertices;
         std::vector<std::array<int, 3>> triangles;
         TMaterial3D material;
+        std::vector<TMaterial3D> faceMaterials;  // empty: material for every triangle
         TAlphaColor color = 0;
         QString text;
         int tag = 0;
