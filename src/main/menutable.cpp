@@ -52,6 +52,7 @@
 #include "analyses/univariate/twowaynorepUnit.h"
 #include "analyses/univariate/twowayrepmeasUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
+#include "graphics/basketUnit.h"
 #include "graphics/plots/boxplotUnit.h"
 #include "graphics/plots/bubbleplotUnit.h"
 #include "graphics/plots/graphXYUnit.h"
@@ -62,7 +63,9 @@
 #include "graphics/plots/normprobUnit.h"
 #include "graphics/plots/percentilesUnit.h"
 #include "graphics/plots/piechartUnit.h"
+#include "graphics/plots/plot3dUnit.h"
 #include "graphics/plots/stackedchartUnit.h"
+#include "graphics/plots/surfaceUnit.h"
 #include "graphics/plots/ternaryUnit.h"
 #include "main/aboutUnit.h"
 #include "main/counterUnit.h"
@@ -209,13 +212,18 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Plot>Bubble plot", "BubbleClick", "TbubbleplotForm", QKeySequence(""),
          "Points with bubbles sized by a third column", openAndExecute<TbubbleplotForm>},
         {"Plot>3D scatter/bubble plot", "MenuItem3dPlotClick", "Tplot3dForm", QKeySequence(""),
-         "Three-dimensional scatter plot", nullptr},
+         "Three-dimensional scatter plot", openAndExecute<Tplot3dForm>},
         {"Plot>Matrix plot", "MatrixplotClick", "TmatrixplotForm", QKeySequence(""),
          "The table as a colour matrix", openAndExecute<TmatrixplotForm>},
         {"Plot>Surface plot", "MenuItemSurfaceClick", "TsurfaceForm", QKeySequence(""),
-         "The table as a surface", nullptr},
+         "The table as a surface", openAndExecute<TsurfaceForm>},
         {"Plot>Graphics basket", "MenuItemBasketClick", "", QKeySequence(""),
-         "Shows the collected graphs", nullptr},
+         "Shows the collected graphs",
+         [](TmainForm& m) {
+             TbasketForm* b = startupBasketForm(&m);
+             b->show();
+             b->raise();
+         }},
         {"Univariate>Summary statistics", "MenuUnisummaryClick", "TunisummaryForm",
          QKeySequence(""), "Descriptive statistics of columns, with bootstrap intervals",
          openAndExecute<TunisummaryForm>},
