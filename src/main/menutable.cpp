@@ -5,6 +5,7 @@
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
+#include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/multivariate/caUnit.h"
 #include "analyses/multivariate/ccaUnit.h"
@@ -429,7 +430,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Landmarks (3D)>PCA (relative warps)", "MenuItemLandPCA3DClick", "TlandPCA3DForm",
          QKeySequence(""), "Relative warps of 3-D landmarks", nullptr},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA coefficients", "MenuItemEFA2Click",
-         "TefacoeffForm", QKeySequence(""), "Elliptic Fourier coefficients of outlines", nullptr},
+         "TefacoeffForm", QKeySequence(""), "Elliptic Fourier coefficients of outlines",
+         openAndExecute<TefacoeffForm>},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA PCA", "MenuItemEFAPCAClick", "TefaPCAForm",
          QKeySequence(""), "PCA of elliptic Fourier coefficients", nullptr},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA linear regression, 1 indep.",
