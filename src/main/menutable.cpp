@@ -5,6 +5,7 @@
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
+#include "analyses/geometry/efaPCAUnit.h"
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/multivariate/caUnit.h"
@@ -433,7 +434,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "TefacoeffForm", QKeySequence(""), "Elliptic Fourier coefficients of outlines",
          openAndExecute<TefacoeffForm>},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA PCA", "MenuItemEFAPCAClick", "TefaPCAForm",
-         QKeySequence(""), "PCA of elliptic Fourier coefficients", nullptr},
+         QKeySequence(""), "PCA of elliptic Fourier coefficients", openAndExecute<TefaPCAForm>},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA linear regression, 1 indep.",
          "MenuItemEFAlinmod", "", QKeySequence(""), "Not available", nullptr},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA Common Allom. Component", "MenuItemCACClick",
