@@ -5,6 +5,7 @@
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
+#include "analyses/geometry/efaCACUnit.h"
 #include "analyses/geometry/efaPCAUnit.h"
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
@@ -438,7 +439,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Elliptic Fourier (2D outlines)>EFA linear regression, 1 indep.",
          "MenuItemEFAlinmod", "", QKeySequence(""), "Not available", nullptr},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA Common Allom. Component", "MenuItemCACClick",
-         "TefaCACForm", QKeySequence(""), "Common allometric component of outlines", nullptr},
+         "TefaCACForm", QKeySequence(""), "Common allometric component of outlines",
+         openAndExecute<TefaCACForm>},
         {"Geometry>Hangle Fourier (2D outlines)>Hangle coefficients", "MenuItemHangle2Click",
          "ThangleForm", QKeySequence(""), "Tangent-angle Fourier coefficients of outlines",
          nullptr},
