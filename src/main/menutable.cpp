@@ -9,6 +9,7 @@
 #include "analyses/geometry/efaPCAUnit.h"
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
+#include "analyses/geometry/hangleUnit.h"
 #include "analyses/multivariate/caUnit.h"
 #include "analyses/multivariate/ccaUnit.h"
 #include "analyses/multivariate/clusterUnit.h"
@@ -443,7 +444,7 @@ const std::vector<MenuCommand>& menuCommands() {
          openAndExecute<TefaCACForm>},
         {"Geometry>Hangle Fourier (2D outlines)>Hangle coefficients", "MenuItemHangle2Click",
          "ThangleForm", QKeySequence(""), "Tangent-angle Fourier coefficients of outlines",
-         nullptr},
+         openAndExecute<ThangleForm>},
         {"Geometry>Map coordinate transformation", "MenuItemCoordtransClick", "TcoordtransForm",
          QKeySequence(""), "Converts map coordinates between systems",
          openAndExecute<TcoordtransForm>},
