@@ -13,6 +13,7 @@
 #include "analyses/geometry/efacoeffCalc.h"
 #include "analyses/geometry/efaoutlineUnit.h"
 #include "analyses/multivariate/pcaCalc.h"
+#include "core/colors.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
@@ -219,7 +220,7 @@ void TefaCACForm::columnsplot1() {
     const TarrayD x = componentScores(p);
     const TarrayD y = componentScores(q);
     plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
-    plotlabels(g, x, y, 0xFF0000FF, arr->rownames, labelsCheck->isChecked(), false);
+    plotlabels(g, x, y, claBlue, arr->rownames, labelsCheck->isChecked(), false);
     if (convexCheck->isChecked())
         plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
     if (ellipseCheck->isChecked()) plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
@@ -268,8 +269,8 @@ void TefaCACForm::columnsplot3() {
         x[k] = k;
         p[k] = 100.0 * result.d[k] / result.total;
     }
-    plotseriesline(g, p, 1, 0xFF0000FF, TStrokeDash::Solid, false);
-    plotxydots(g, x, p, 0xFF0000FF, false);
+    plotseriesline(g, p, 1, claBlue, TStrokeDash::Solid, false);
+    plotxydots(g, x, p, claBlue, false);
     if (brstickCheck->isChecked())
         plotseriesline(g, pca::brokenStick(n), 1, 0xFFFF0000, TStrokeDash::DashDot, false);
     autoscale(g, true, true);

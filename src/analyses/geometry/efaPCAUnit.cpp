@@ -14,6 +14,7 @@
 #include "analyses/geometry/efacoeffCalc.h"
 #include "analyses/geometry/efaoutlineUnit.h"
 #include "analyses/multivariate/pcaReport.h"
+#include "core/colors.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
@@ -262,7 +263,7 @@ void TefaPCAForm::columnsplot1() {
         const TarrayD x = pca::scores(result, p, scale);
         const TarrayD y = pca::scores(result, q, scale);
         plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
-        plotlabels(g, x, y, 0xFF0000FF, arr->rownames, labelsCheck->isChecked(), false);
+        plotlabels(g, x, y, claBlue, arr->rownames, labelsCheck->isChecked(), false);
         if (convexCheck->isChecked())
             plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
         if (ellipseCheck->isChecked())
@@ -309,11 +310,11 @@ void TefaPCAForm::columnsplot3() {
     const TarrayD p = pca::percentages(result);
     TarrayD x = newVector(n);
     for (int k = 1; k <= n; ++k) x[k] = k;
-    plotseriesline(g, p, 1, 0xFF0000FF, TStrokeDash::Solid, false);
-    plotxydots(g, x, p, 0xFF0000FF, false);
+    plotseriesline(g, p, 1, claBlue, TStrokeDash::Solid, false);
+    plotxydots(g, x, p, claBlue, false);
     if (bootn > 0 && boot.ok)
         for (int k = 1; k <= n; ++k)
-            addvertbarline(g, 1, 0xFF000000, boot.eiglo[k], boot.eighi[k], k, TStrokeDash::Solid);
+            addvertbarline(g, 1, claBlack, boot.eiglo[k], boot.eighi[k], k, TStrokeDash::Solid);
     if (brstickCheck->isChecked())
         plotseriesline(g, pca::brokenStick(n), 1, 0xFFFF0000, TStrokeDash::DashDot, false);
     autoscale(g, true, true);

@@ -1,5 +1,6 @@
 #include "analyses/geometry/efaoutlineUnit.h"
 
+#include "core/colors.h"
 #include "core/efa.h"
 #include "graphics/graphUnit.h"
 
@@ -12,7 +13,7 @@ void plotefaoutline(grcontext* grc, int nharm, const TarrayD& a, const TarrayD& 
     grobject& o = *grc->grobjects.back();
     o.otyp = otype::Polygon;
     o.tag = 0;
-    o.Color = 0xFF0000FF;
+    o.Color = claBlue;
     o.fillColor = 0;
     o.style = TStrokeDash::Solid;
     o.colormapped = false;

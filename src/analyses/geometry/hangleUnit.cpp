@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/colors.h"
 #include "graphics/graphUnit.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
@@ -117,7 +118,7 @@ void ThangleForm::drawshape() {
     grobject& o = *g->grobjects.back();
     o.otyp = otype::Polygon;
     o.tag = 0;
-    o.Color = 0xFF0000FF;
+    o.Color = claBlue;
     o.fillColor = 0;
     o.style = TStrokeDash::Solid;
     o.pointlistx = s.x;
