@@ -2,8 +2,14 @@
 
 #include "analyses/diversity/diversityUnit.h"
 #include "analyses/diversity/divttestUnit.h"
+#include "analyses/fitting/glimUnit.h"
 #include "analyses/fitting/linmodUnit.h"
+#include "analyses/fitting/linmultimultiUnit.h"
+#include "analyses/fitting/linmultipleUnit.h"
+#include "analyses/fitting/linmultivarUnit.h"
+#include "analyses/fitting/loessUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
+#include "analyses/fitting/polynomialUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
 #include "analyses/geometry/efaCACUnit.h"
@@ -34,12 +40,16 @@
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
 #include "analyses/univariate/anovaUnit.h"
+#include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
+#include "analyses/univariate/multiplePropUnit.h"
 #include "analyses/univariate/normalityUnit.h"
 #include "analyses/univariate/onesampleUnit.h"
 #include "analyses/univariate/onewayRepmeasUnit.h"
+#include "analyses/univariate/proportionUnit.h"
+#include "analyses/univariate/riskoddsUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/twowayanovaUnit.h"
@@ -251,16 +261,19 @@ const std::vector<MenuCommand>& menuCommands() {
          "Shapiro-Wilk and other tests of normality", openAndExecute<TnormalityForm>},
         {"Univariate>Contingency table (chi^2 etc.)", "MenuItemContingencyClick",
          "TcontingencyForm", QKeySequence(""),
-         "Chi-square and Fisher's exact test of a contingency table", nullptr},
+         "Chi-square and Fisher's exact test of a contingency table",
+         openAndExecute<TcontingencyForm>},
         {"Univariate>Mantel-Cochran-Haenszel test", "MenuItemMantelCochranClick",
          "TmantelcochranForm", QKeySequence(""),
-         "Mantel-Cochran-Haenszel test of stratified 2x2 tables", nullptr},
+         "Mantel-Cochran-Haenszel test of stratified 2x2 tables",
+         openAndExecute<TmantelcochranForm>},
         {"Univariate>Risk/odds", "MenuItemRiskClick", "TriskoddsForm", QKeySequence(""),
-         "Risk and odds ratios", nullptr},
+         "Risk and odds ratios", openAndExecute<TriskoddsForm>},
         {"Univariate>Single proportion test", "MenuItemProportionClick", "TproportionForm",
-         QKeySequence(""), "Test of a single proportion", nullptr},
+         QKeySequence(""), "Test of a single proportion", openAndExecute<TproportionForm>},
         {"Univariate>Multiple proportion CIs", "MenuItemMultiplePropsClick", "TmultiplePropForm",
-         QKeySequence(""), "Confidence intervals of multinomial proportions", nullptr},
+         QKeySequence(""), "Confidence intervals of multinomial proportions",
+         openAndExecute<TmultiplePropForm>},
         {"Univariate>Survival analysis", "MenuItemSurvivalClick", "TsurvivalForm", QKeySequence(""),
          "Kaplan-Meier survival curves and tests", nullptr},
         {"Univariate>Combine errors", "MenuItemErrorsClick", "TcombineerrorsForm", QKeySequence(""),
@@ -325,15 +338,18 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
          "Linear regression of two columns (OLS, RMA, MA, robust)", openAndExecute<TlinmodForm>},
         {"Model>Linear>Multivariate (1 independent, n dependent)", "MenuItemMultivarRegClick",
-         "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one", nullptr},
+         "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one",
+         openAndExecute<TlinmultivarForm>},
         {"Model>Linear>Multiple (1 dependent, n independent)", "MenuItemMultipleClick",
-         "TlinmultipleForm", QKeySequence(""), "Multiple linear regression", nullptr},
+         "TlinmultipleForm", QKeySequence(""), "Multiple linear regression",
+         openAndExecute<TlinmultipleForm>},
         {"Model>Linear>Multivariate multiple (m indep., n dep.)", "MenuItemMultimultiClick",
-         "TlinmultimultiForm", QKeySequence(""), "Multivariate multiple regression", nullptr},
+         "TlinmultimultiForm", QKeySequence(""), "Multivariate multiple regression",
+         openAndExecute<TlinmultimultiForm>},
         {"Model>Generalized Linear Model", "MenuItemGLMClick", "TglimForm", QKeySequence(""),
-         "Generalized linear model", nullptr},
+         "Generalized linear model", openAndExecute<TglimForm>},
         {"Model>Polynomial", "MenuItemPolynomialClick", "TpolynomialForm", QKeySequence(""),
-         "Polynomial regression", nullptr},
+         "Polynomial regression", openAndExecute<TpolynomialForm>},
         {"Model>Nonlinear fit", "MenuItemNonlinearClick", "TnonlinearForm", QKeySequence(""),
          "Fits of nonlinear functions", openAndExecute<TnonlinearForm>},
         {"Model>Sum-of-sinusoids", "MenuItemSinusoidalClick", "TsinusoidalForm", QKeySequence(""),
@@ -341,7 +357,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Smoothing spline", "MenuItemdeBoorClick", "TdeboorForm", QKeySequence(""),
          "Smoothing spline", nullptr},
         {"Model>LOESS smoothing", "MenuItemLOESSClick", "TloessForm", QKeySequence(""),
-         "Locally weighted regression smoothing", nullptr},
+         "Locally weighted regression smoothing", openAndExecute<TloessForm>},
         {"Model>Abundance distribution", "MenuItemAbundanceClick", "TabundanceForm",
          QKeySequence(""), "Fits of species abundance models", nullptr},
         {"Model>Species packing (Gaussian)", "MenuItemSpeciespackClick", "TspeciespackForm",
