@@ -12,7 +12,11 @@
 #include "analyses/fitting/polynomialUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
+#include "analyses/geometry/efaCACUnit.h"
+#include "analyses/geometry/efaPCAUnit.h"
+#include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
+#include "analyses/geometry/hangleUnit.h"
 #include "analyses/multivariate/boxmUnit.h"
 #include "analyses/multivariate/caUnit.h"
 #include "analyses/multivariate/ccaUnit.h"
@@ -461,16 +465,18 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Landmarks (3D)>PCA (relative warps)", "MenuItemLandPCA3DClick", "TlandPCA3DForm",
          QKeySequence(""), "Relative warps of 3-D landmarks", nullptr},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA coefficients", "MenuItemEFA2Click",
-         "TefacoeffForm", QKeySequence(""), "Elliptic Fourier coefficients of outlines", nullptr},
+         "TefacoeffForm", QKeySequence(""), "Elliptic Fourier coefficients of outlines",
+         openAndExecute<TefacoeffForm>},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA PCA", "MenuItemEFAPCAClick", "TefaPCAForm",
-         QKeySequence(""), "PCA of elliptic Fourier coefficients", nullptr},
+         QKeySequence(""), "PCA of elliptic Fourier coefficients", openAndExecute<TefaPCAForm>},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA linear regression, 1 indep.",
          "MenuItemEFAlinmod", "", QKeySequence(""), "Not available", nullptr},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA Common Allom. Component", "MenuItemCACClick",
-         "TefaCACForm", QKeySequence(""), "Common allometric component of outlines", nullptr},
+         "TefaCACForm", QKeySequence(""), "Common allometric component of outlines",
+         openAndExecute<TefaCACForm>},
         {"Geometry>Hangle Fourier (2D outlines)>Hangle coefficients", "MenuItemHangle2Click",
          "ThangleForm", QKeySequence(""), "Tangent-angle Fourier coefficients of outlines",
-         nullptr},
+         openAndExecute<ThangleForm>},
         {"Geometry>Map coordinate transformation", "MenuItemCoordtransClick", "TcoordtransForm",
          QKeySequence(""), "Converts map coordinates between systems",
          openAndExecute<TcoordtransForm>},
