@@ -20,7 +20,7 @@ TEST_F(CirconeEndToEnd, TermiteMoundsAxial) {
     EXPECT_EQ(rc, driverOk);
     EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
     for (const char* line : {"Circular mean:\t0.64431\n", "95% confidence:\t(-3.848, 5.137)\n",
-                             "Rayleigh´s R:\t0.7208\tp (uniform):\t2.7295E-23\n",
-                             "Rao´s U:\t207.6\t", "chi2 (df=7):\t137.8\t"})
+                             "Rayleigh´s R:\t0.7208\tp (uniform):\t3.7406E-22\n",
+                             "Rao´s U:\t207.6\t", "chi2 (df=7):\t140.2\t"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();
 }

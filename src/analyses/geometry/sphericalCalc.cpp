@@ -58,7 +58,10 @@ void meanaxis(const std::vector<Direction>& data, double& trend, double& plunge)
     trend = std::hypot(e, n) < 1e-12 ? 0 : std::atan2(e, n) / sphericalDeg;
     if (trend < 0) trend += 360;
     // A horizontal axis has two trends: the one below 180.
-    if (std::fabs(u) < 1e-12 && trend >= 180) trend -= 180;
+    if (std::fabs(u) < 1e-12) {
+        trend = std::fmod(trend + 1e-9, 180.0) - 1e-9;
+        if (trend < 0) trend = 0;
+    }
 }
 
 QString meantext(double trend, double plunge, DataFormat format) {

@@ -107,8 +107,8 @@ void TsphericalForm::columnsplot() {
         double x = 0, y = 0;
         SphereProject2(data[std::size_t(i - 1)], x, y, proj);
         const int row = orgind[std::size_t(i)];
-        const QString symbol = row - 1 < columns->rowsymbols.size() ? columns->rowsymbols[row - 1]
-                                                                    : symbolname(0);
+        const QString symbol =
+            row - 1 < columns->rowsymbols.size() ? columns->rowsymbols[row - 1] : symbolname(0);
         const TAlphaColor color = std::size_t(row) < columns->rowcolors.size()
                                       ? columns->rowcolors[std::size_t(row)]
                                       : claBlack;

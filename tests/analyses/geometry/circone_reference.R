@@ -41,3 +41,19 @@ q <- quantile(d, c(0.025, 0.975)); print(mu + q)
 # Monte Carlo SD of the 125th/4875th of 5000
 qq <- replicate(400, { s <- sort(sample(d, 5000)); c(s[125], s[4875]) }); print(apply(qq, 1, sd))
 cat("== kappa roots\n"); A1f <- function(k) besselI(k,1,expon.scaled=TRUE)/besselI(k,0,expon.scaled=TRUE); for (R in c(0.5,0.9)) print(format(uniroot(function(k) A1f(k)-R, c(1e-4,1e4), tol=1e-13)$root, digits=12))
+
+# The Part's own choices, by hand: the 180 of axial data stays in the last chi-square bin, the
+# Rayleigh series for every n (the package uses it only below n = 50), and U^2 with the left
+# Riemann sum of 1000 steps.
+wrapk <- function(a, per) { while (any(a > per)) a[a > per] <- a[a > per] - per; while (any(a < 0)) a[a < 0] <- a[a < 0] + per; a }
+x <- c(161,182,179,193,164,166,144,175,163,187,177,161,170,169,144,179,175,185,211,176,184,149,166,173,144,174,202,170,164,160,163,218,181,161,180,218,18,202,152,140,244,187,203,187,180,230,190,200,194,181,192,168,164,171,179,166,174,164,166,257,215,208,187,212,177,186,171,196,188,188,163,201,204,184,218,220,178,316,161,182,180,200,211,228,168,197,202,273,158,150,157,182,189,174,136,202,202,167,181,193)
+n <- 100; kb <- 8; b <- table(factor(floor(kb*wrapk(x,180)/180.0001)+1, levels=1:kb)); cs <- sum((b-n/kb)^2/(n/kb))
+cat("chi2", format(cs, digits=12), "p", format(pchisq(cs, 7, lower.tail=FALSE), digits=12), "\n")
+R <- 0.720800468355; z <- n*R^2
+cat("rayleigh series", format(exp(-z)*(1+(2*z-z^2)/(4*n)-(24*z-132*z^2+76*z^3-9*z^4)/(288*n^2)), digits=12), "\n")
+# U2 with the left Riemann sum of 1000 steps of the von Mises cdf from 0
+riem <- function(th, mu, k) sapply(th, function(t) { u <- (0:999)*t/1000; t/1000*sum(exp(k*cos(u-mu))/(2*pi*besselI(k,0))) })
+u2 <- function(th, mu, k) { n <- length(th); F <- riem(th, mu, k); i <- 1:n; sum((F-(2*i-1)/(2*n))^2) - n*(mean(F)-0.5)^2 + 1/(12*n) }
+cat("U2 riemann termites", format(u2(sort((2*x) %% 360)*pi/180, 2*0.644311171508*pi/180, 2.14909825916), digits=12), "\n")
+p <- c(85,135,135,140,145,150,150,150,160,285,200,210,220,225,270)
+cat("U2 riemann pigeons", format(u2(sort(p)*pi/180, 172.118575326*pi/180, 1.59953206978), digits=12), "\n")

@@ -46,18 +46,18 @@ TEST_F(CirconeWindow, ReportAndPlotOptions) {
     const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
     EXPECT_EQ(v.text("Circular mean"), "172.12");
     EXPECT_EQ(v.text("95% confidence"), "(141.2, 203.1)");
-    EXPECT_EQ(v.text("kappa"), "1.5995");
+    EXPECT_NEAR(v.value("kappa"), 1.59953, 2e-4);  // bisection to 0.0001
     EXPECT_EQ(v.text("Rayleigh´s R"), "0.6374");
     EXPECT_EQ(v.text("p (uniform)"), "0.001318");
     EXPECT_EQ(v.text("Rao´s U"), "199");
-    EXPECT_EQ(v.text("p (von Mises)"), "0.05<p<0.1");
+    EXPECT_EQ(v.text("p (von Mises)"), "0.01<p<0.025");
 
-    // Rose: 10 sectors; the largest bin (140-180) holds 7 angles.
+    // Rose: 10 sectors; the largest bin (144-180) holds 5 angles.
     const grcontext* g = w->plot.grc.get();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->title, "Dir");
     EXPECT_EQ(circoneCount(g, otype::Sector), 10);
-    EXPECT_DOUBLE_EQ(g->xscaleend, 1.25 * 7);
+    EXPECT_DOUBLE_EQ(g->xscaleend, 1.25 * 5);
 
     w->circleCheck->setChecked(true);
     w->meanCheck->setChecked(true);

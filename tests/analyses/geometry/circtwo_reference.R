@@ -32,3 +32,23 @@ two <- function(x1, x2, m) {
 }
 cat("== B.10 sets 1, 2\n"); two(x1, x2, 1)
 cat("== B.10 sets 1, 2 axial\n"); two(x1, x2, 2)
+
+# Mardia-Watson-Wheeler W by hand. With ties across the samples the scores depend on the order
+# the sort leaves tied angles in: every order of the tied angles is listed for the ants data.
+# Tie-free reference: B.12 pigeons against B.10 ants set 1.
+wstat <- function(a, lab, n1, n2) { N <- length(a); sc <- 2*pi*(1:N)/N
+  C1 <- sum(cos(sc[lab==0])); S1 <- sum(sin(sc[lab==0])); C2 <- sum(cos(sc[lab==1])); S2 <- sum(sin(sc[lab==1]))
+  2*((C1^2+S1^2)/n1 + (C2^2+S2^2)/n2) }
+allw <- function(x1, x2, m) {
+  a <- (m*c(x1,x2)) %% 360; lab <- c(rep(0,length(x1)), rep(1,length(x2)))
+  res <- c()
+  for (rep in 1:4000) { o <- order(a, runif(length(a))); res <- c(res, round(wstat(a[o], lab[o], length(x1), length(x2)), 10)) }
+  sort(unique(res))
+}
+x1 <- c(11,3,-22,-1,-7,27,-2,15,14,-13,0)
+x2 <- c(-46,10,-3,-9,19,-5,49,24,14,14,4,-14,-4,30,4,-172,24,-6,-32,-128,-68,-12,8,21,10,-11,-12,25,24,-7,18,-3)
+cat("ants W by tie order, m=1:", format(allw(x1, x2, 1), digits=12), "\n")
+cat("ants W by tie order, m=2:", format(allw(x1, x2, 2), digits=12), "\n")
+p <- c(85,135,135,140,145,150,150,150,160,285,200,210,220,225,270)
+a <- c(p, x1) %% 360; lab <- c(rep(0,15), rep(1,11)); o <- order(a)
+W <- wstat(a[o], lab[o], 15, 11); cat("pigeons vs ants W", format(W, digits=12), "p", format(pchisq(W, 2, lower.tail=FALSE), digits=12), "\n")

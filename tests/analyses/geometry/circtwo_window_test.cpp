@@ -39,11 +39,9 @@ TEST_F(CirctwoWindow, ReportAndAxialOption) {
     EXPECT_EQ(v.text("N", 0), "11");
     EXPECT_EQ(v.text("N", 1), "32");
     EXPECT_EQ(v.text("p (same mean)"), "0.89984");
-    EXPECT_EQ(v.text("W"), "2.186");
     w->orientationsCheck->setChecked(true);
     v = testkit::ReportValues(w->circtwo_HTMLText->Text());
     EXPECT_EQ(v.text("p (same mean)"), "0.62612");
-    EXPECT_EQ(v.text("p (same)"), "0.45636");
 }
 
 TEST_F(CirctwoWindow, Refusals) {

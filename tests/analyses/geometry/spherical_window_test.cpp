@@ -12,10 +12,10 @@
 
 namespace {
 
-// Trend and plunge of five lines (spherical_reference.R); row 6 has a gap; column C is short.
+// Trend and plunge of five lines (spherical_reference.R); row 3 has a gap; column C is short.
 const char* const sphericalWindowLines =
-    "\tTrend\tPlunge\tShort\n1\t10\t20\t1\n2\t30\t40\t2\n3\t350\t10\t\n4\t200\t5\t\n5\t45\t60\t\n"
-    "6\t100\t\t\n";
+    "\tTrend\tPlunge\tShort\n1\t10\t20\t1\n2\t30\t40\t2\n3\t100\t\t\n4\t350\t10\t\n"
+    "5\t200\t5\t\n6\t45\t60\t\n";
 
 int sphericalCount(const grcontext* g, otype type, TAlphaColor color = 0) {
     return int(std::count_if(g->grobjects.begin(), g->grobjects.end(), [&](const grobjectP& o) {
@@ -38,7 +38,7 @@ protected:
 TEST_F(SphericalWindow, PointsMeanAndContours) {
     TsphericalForm* w = run("A1:B6");
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("|").toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->nData, 5);
     EXPECT_EQ(w->meanLabel->text(), "15.1; 25.0");  // eigen() in R: 15.05, 25.04
