@@ -2,6 +2,7 @@
 
 #include "analyses/diversity/diversityUnit.h"
 #include "analyses/diversity/divttestUnit.h"
+#include "analyses/fitting/linmodUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/circCorrUnit.h"
@@ -315,7 +316,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Genetic sequence stats", "MenuItemGeneticClick", "TgenestatForm",
          QKeySequence(""), "Statistics of aligned sequences", nullptr},
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
-         "Linear regression of two columns (OLS, RMA, MA, robust)", nullptr},
+         "Linear regression of two columns (OLS, RMA, MA, robust)", openAndExecute<TlinmodForm>},
         {"Model>Linear>Multivariate (1 independent, n dependent)", "MenuItemMultivarRegClick",
          "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one", nullptr},
         {"Model>Linear>Multiple (1 dependent, n independent)", "MenuItemMultipleClick",
