@@ -19,3 +19,5 @@ void circoneHundredAngles(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(circoneHundredAngles)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
