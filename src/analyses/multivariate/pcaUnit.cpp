@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "analyses/multivariate/pcaReport.h"
+#include "core/colors.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
@@ -24,7 +25,7 @@ namespace {
 const QSize graphSize(381, 346);
 
 // Colours of the plots.
-constexpr TAlphaColor green = 0xFF008000;
+constexpr TAlphaColor pcaGreen = 0xFF008000;
 constexpr TAlphaColor red = 0xFFFF0000;
 constexpr TAlphaColor aqua = 0xFF00FFFF;
 
@@ -341,7 +342,7 @@ void TpcaForm::columnsplot1() {
             for (int j = 1; j <= result.N; ++j) {
                 const double ex = fa * length * result.V[j][a];
                 const double ey = fb * length * result.V[j][b];
-                addline(g, 1, green, 0, 0, ex, ey, TStrokeDash::Solid);
+                addline(g, 1, pcaGreen, 0, 0, ex, ey, TStrokeDash::Solid);
                 addtext(g, 1, claBlue, ex, ey, orgarr->colnames.value(j - 1), true);
             }
         }
