@@ -11,12 +11,16 @@
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/polynomialUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
+#include "analyses/geometry/circCorrUnit.h"
+#include "analyses/geometry/circoneUnit.h"
+#include "analyses/geometry/circtwoUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
 #include "analyses/geometry/efaCACUnit.h"
 #include "analyses/geometry/efaPCAUnit.h"
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/geometry/hangleUnit.h"
+#include "analyses/geometry/sphericalUnit.h"
 #include "analyses/multivariate/boxmUnit.h"
 #include "analyses/multivariate/caUnit.h"
 #include "analyses/multivariate/ccaUnit.h"
@@ -435,13 +439,16 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Date/time conversion", "MenuItemTimetransClick", "TtimetransForm",
          QKeySequence(""), "Converts dates and times to numbers", nullptr},
         {"Geometry>Directional analysis>Circular, one sample", "MenuItemCircOneClick",
-         "TcirconeForm", QKeySequence(""), "Circular statistics of one sample", nullptr},
+         "TcirconeForm", QKeySequence(""), "Circular statistics of one sample",
+         openAndExecute<TcirconeForm>},
         {"Geometry>Directional analysis>Circular, two samples", "MenuItemCircTwoClick",
-         "TcircTwoForm", QKeySequence(""), "Tests of two circular samples", nullptr},
+         "TcircTwoForm", QKeySequence(""), "Tests of two circular samples",
+         openAndExecute<TcircTwoForm>},
         {"Geometry>Directional analysis>Circular correlation", "MenuItemCircCorrClick",
-         "TcircCorrForm", QKeySequence(""), "Circular correlation", nullptr},
+         "TcircCorrForm", QKeySequence(""), "Circular correlation", openAndExecute<TcircCorrForm>},
         {"Geometry>Directional analysis>Spherical, one sample", "MenuItemSphericalClick",
-         "TsphericalForm", QKeySequence(""), "Spherical statistics of one sample", nullptr},
+         "TsphericalForm", QKeySequence(""), "Spherical statistics of one sample",
+         openAndExecute<TsphericalForm>},
         {"Geometry>Point pattern analysis (2D)>Nearest neighbours", "MenuItemNeighbourClick",
          "TneighbourForm", QKeySequence(""), "Nearest-neighbour point pattern analysis", nullptr},
         {"Geometry>Point pattern analysis (2D)>Ripley's K", "MenuItemRipleyClick", "TripleyForm",

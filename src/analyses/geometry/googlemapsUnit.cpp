@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "analyses/geometry/googlemapsCalc.h"
-#include "platform/processmessages.h"
 #include "platform/mapview.h"
 #include "platform/paintbox.h"
+#include "platform/processmessages.h"
 
 QPointer<TgooglemapsForm> googlemapsForm;
 

@@ -1,0 +1,167 @@
+#include "analyses/geometry/circoneUnit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analyses/geometry/circoneReport.h"
+#include "core/colors.h"
+#include "graphics/graphstats.h"
+#include "platform/htmltext.h"
+
+using circone::circPi;
+
+namespace {
+constexpr TAlphaColor circoneRed = 0xFFFF0000;
+}
+
+TcirconeForm::TcirconeForm(QWidget* owner) : TbaseForm(owner, "Circular analysis, one sample") {
+    setObjectName("TcirconeForm");
+    addBusyIndicator();
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(385, 405)));
+    plot.page.options->setObjectName("Panel4");
+    QVBoxLayout* panel = plot.page.optionsLayout;
+
+    auto* group = new QGroupBox("Plot type");
+    group->setObjectName("GroupBox1");
+    auto* groupLayout = new QVBoxLayout(group);
+    roseRadio = new QRadioButton("Rose plot");
+    roseRadio->setObjectName("roseRadio");
+    roseRadio->setChecked(true);
+    arrowRadio = new QRadioButton("Arrow plot");
+    arrowRadio->setObjectName("arrowRadio");
+    groupLayout->addWidget(roseRadio);
+    groupLayout->addWidget(arrowRadio);
+    panel->insertWidget(0, group);
+    connect(roseRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) columnsplot();
+    });
+    connect(arrowRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) columnsplot();
+    });
+
+    const auto recomputeAndPlot = [this] {
+        recompute();
+        columnsplot();
+    };
+    orientCheck = addCheck(panel, "orientCheck", "Axial (orientations)", false, recomputeAndPlot);
+    geoCheck = addCheck(panel, "geoCheck", "Geogr. convention", false, recomputeAndPlot);
+    equalareaCheck =
+        addCheck(panel, "equalareaCheck", "Equal area", false, [this] { columnsplot(); });
+    circleCheck = addCheck(panel, "circleCheck", "Circles", false, [this] { columnsplot(); });
+    meanCheck = addCheck(panel, "meanCheck", "Mean", false, [this] { columnsplot(); });
+    kdeCheck = addCheck(panel, "kdeCheck", "Kernel density", false, [this] { columnsplot(); });
+    plotbinsEdit = addEdit(panel, "Plot bins:", "plotbinsEdit", "10");
+    connect(plotbinsEdit, &QLineEdit::textChanged, this, [this] { columnsplot(); });
+    addBusyControl(orientCheck);
+    addBusyControl(geoCheck);
+
+    TMSFMXHTMLText1 = addReportPage("Statistics", "TMSFMXHTMLText1");
+}
+
+TcirconeForm::~TcirconeForm() = default;
+
+void TcirconeForm::execute() {
+    if (processing) return;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    if (columns->columnlist.size() != 1 || columns->columnlist.front()->n < 1)
+        return refuse("One column not selected");
+    hold.keep();
+    column = columns->columnlist.front().get();
+    recompute();
+    if (error == 0) columnsplot();
+    show();
+}
+
+void TcirconeForm::recompute() {
+    if (processing || !column) return;
+    error = 1;
+    Busy busy(*this);
+    TarrayD angles(1, 0.0);
+    for (int i = 1; i <= column->nall; ++i) {
+        const double v = column->vec[std::size_t(i)];
+        if (v != missing) angles.push_back(v);
+    }
+    circone::CirconeOptions options;
+    options.axial = orientCheck->isChecked();
+    options.geo = geoCheck->isChecked();
+    result = circone::circone(angles, options, busy.progress());
+    TMSFMXHTMLText1->setText(circone::circoneReport(result));
+    error = 0;
+}
+
+void TcirconeForm::columnsplot() {
+    if (error != 0 || !column || result.n < 1) return;
+    bool ok = false;
+    const int k = plotbinsEdit->text().trimmed().toInt(&ok);
+    if (!ok || k < 1) return;
+    if (plot.start()) {
+        plot.grc->axes = false;
+        plot.grc->polargrid = true;
+        plot.grc->frame = false;
+        plot.grc->title = column->name;
+    }
+    grcontext* g = plot.grc.get();
+    updatescale(g);
+    const bool axial = result.m == 2;
+    const bool geo = geoCheck->isChecked();
+    const bool equalarea = equalareaCheck->isChecked();
+    const bool arrows = arrowRadio->isChecked();
+    const bool kernel = kdeCheck->isChecked();
+    const TarrayD& angles = axial ? result.vecd : result.vec;
+    int c = 0;
+    plotrose(g, angles, k, equalarea, axial, false, false, false, c);
+    const double p = equalarea ? std::sqrt(double(c)) : c;
+    const double q = equalarea ? std::sqrt(c / 2.0) : c / 2.0;
+
+    if (circleCheck->isChecked()) {
+        addellipse(g, 0, claBlack, 0, 0, p, p, 0, TStrokeDash::Dash, 0);
+        if (!arrows) addellipse(g, 0, claBlack, 0, 0, q, q, 0, TStrokeDash::Dash, 0);
+        addline(g, 0, claBlack, -p, 0, p, 0);
+        addline(g, 0, claBlack, 0, -p, 0, p);
+        if (geo) {
+            addtext(g, 2, claBlack, 0, 1.1 * p, "0", true);
+            addtext(g, 2, claBlack, 1.1 * p, 0, "90", true);
+        } else {
+            addtext(g, 2, claBlack, 1.1 * p, 0, "0", true);
+            addtext(g, 2, claBlack, 0, 1.1 * p, "90", true);
+        }
+    }
+    if (meanCheck->isChecked()) {
+        double a1 = result.bconflow * circPi / 180, a2 = result.bconfhigh * circPi / 180;
+        double mean = result.theta * circPi / 180;
+        if (geo) {
+            a1 = circPi / 2 - result.bconfhigh * circPi / 180;
+            a2 = circPi / 2 - result.bconflow * circPi / 180;
+            mean = circPi / 2 - mean;
+        }
+        addarc(g, 0, circoneRed, a1, a2, 1.2 * p);
+        if (axial) {
+            addarc(g, 0, circoneRed, a1 + circPi, a2 + circPi, 1.2 * p);
+            addline(g, 2, circoneRed, 1.2 * p * std::cos(mean + circPi),
+                    1.2 * p * std::sin(mean + circPi), 1.2 * p * std::cos(mean),
+                    1.2 * p * std::sin(mean));
+        } else {
+            addline(g, 2, circoneRed, 0, 0, 1.2 * p * std::cos(mean), 1.2 * p * std::sin(mean));
+        }
+    }
+    if (!arrows) {
+        plotrose(g, angles, k, equalarea, axial, true, true, kernel, c);
+    } else {
+        for (int i = 1; i <= result.n; ++i) {
+            const double t = result.vec[std::size_t(i)] * circPi / 180;
+            const double x = p * std::cos(t), y = p * std::sin(t);
+            addline(g, 1, claBlue, axial ? -x : 0, axial ? -y : 0, x, y);
+        }
+        if (kernel) plotrose(g, angles, k, equalarea, axial, true, false, true, c);
+    }
+    g->xscalestart = g->yscalestart = -1.25 * p;
+    g->xscaleend = g->yscaleend = 1.25 * p;
+    updatescale(g);
+    plot.show();
+}

@@ -1,0 +1,50 @@
+#include "analyses/geometry/circtwoUnit.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+
+#include "analyses/geometry/circtwoReport.h"
+#include "platform/htmltext.h"
+
+namespace {
+
+TarrayD circtwoKnown(const Tcolumn& c) {
+    TarrayD v(1, 0.0);
+    for (int i = 1; i <= c.nall; ++i)
+        if (c.vec[std::size_t(i)] != missing) v.push_back(c.vec[std::size_t(i)]);
+    return v;
+}
+
+}  // namespace
+
+TcircTwoForm::TcircTwoForm(QWidget* owner) : TbaseForm(owner, "Circular analysis, two samples") {
+    setObjectName("TcircTwoForm");
+    circtwo_HTMLText = addReportPage("Statistics", "circtwo_HTMLText");
+    QHBoxLayout* p = addPageBottomPanel(circtwo_HTMLText->parentWidget());
+    orientationsCheck =
+        addCheck(p, "orientationsCheck", "Axial (orientations)", false, [this] { compute(); });
+}
+
+TcircTwoForm::~TcircTwoForm() = default;
+
+void TcircTwoForm::execute() {
+    if (processing) return;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    if (columns->columnlist.size() != 2) return refuse("Two columns must be selected");
+    TarrayD v1 = circtwoKnown(*columns->columnlist[0]);
+    TarrayD v2 = circtwoKnown(*columns->columnlist[1]);
+    if (v1.size() < 3 || v2.size() < 3) return refuse("More than one value must be given");
+    hold.keep();
+    vec1 = std::move(v1);
+    vec2 = std::move(v2);
+    compute();
+    show();
+}
+
+void TcircTwoForm::compute() {
+    if (!columns || columns->columnlist.size() != 2) return;
+    const circtwo::CirctwoResult r = circtwo::circtwo(vec1, vec2, orientationsCheck->isChecked());
+    circtwo_HTMLText->setText(
+        circtwo::circtwoReport(columns->columnlist[0]->name, columns->columnlist[1]->name, r));
+}

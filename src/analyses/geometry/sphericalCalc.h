@@ -1,0 +1,64 @@
+// One sample of lines or planes on the sphere: trend and plunge from the data format, direction
+// cosines, the mean axis, projection onto the lower-hemisphere stereonet (equal area or equal
+// angle) and the modified Kamb density grid with its contour segments.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/arrays.h"
+
+namespace spherical {
+
+enum class DataFormat { TrendPlunge = 0, DipAzimuthDip = 1, StrikeDip = 2 };
+enum class Projection { EqualArea = 1, EqualAngle = 2 };
+enum class Smoothing { InverseArea = 1, InverseAreaSquared = 2, Exponential = 3 };
+
+struct Direction {
+    double e = 0, n = 0, u = 0;  // direction cosines: east, north, up
+};
+
+// Trend and plunge in degrees of a datum (f1, f2) in the given format (planes: their pole).
+void trendplunge(double f1, double f2, DataFormat format, double& trend, double& plunge);
+Direction directioncosines(double trend, double plunge);
+
+// The mean axis of the directions data[0..n-1], as trend and plunge in degrees, pointing into
+// the lower hemisphere (plunge >= 0): the principal eigenvector of the orientation tensor
+// sum d d^T (Scheidegger 1965). Lines and poles are axes, so a datum and its opposite count
+// alike (trends 0 and 180 at plunge 0 average to that horizontal axis, not to nothing).
+void meanaxis(const std::vector<Direction>& data, double& trend, double& plunge);
+
+// The mean as the window's label shows it in the data format: "first; second", each in fixed
+// format with one decimal.
+QString meantext(double trend, double plunge, DataFormat format);
+
+// Lower-hemisphere projection of a direction onto the unit net (radius 1 at the primitive).
+bool SphereProject2(const Direction& d, double& x, double& y, Projection proj);
+// The direction of a point (x, y) of the unit net.
+Direction SphereBProject(double x, double y, Projection proj);
+
+// Standardized Kamb densities at nGrid x nGrid nodes of the unit net square: grid[i][j] at
+// x = -1 + 2i/(nGrid - 1), y = -1 + 2j/(nGrid - 1) (0-based), with zMin and zMax.
+struct KambGrid {
+    TarrayDD grid;
+    double zMin = 1e30, zMax = 1e-30;
+};
+KambGrid GridKamb(const std::vector<Direction>& data, double sigma, Smoothing smooth,
+                  Projection proj, int nGrid);
+
+// One contour segment, in plot units.
+struct Segment {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+// The crossing of level on the edge from (x1, y1, z1) to (x2, y2, z2).
+bool Interpolate(double x1, double y1, double z1, double x2, double y2, double z2, double level,
+                 double& x, double& y);
+// The segments of one level over the grid spanning (x1, y1)-(x2, y2), clipped to the circle of
+// radius r.
+std::vector<Segment> ContourGrid(const TarrayDD& grid, int nGrid, double x1, double y1, double x2,
+                                 double y2, double level, double r);
+// Clips a segment to the circle of radius r about the origin; false when nothing is left.
+bool ClipLineCircle(double& x1, double& y1, double& x2, double& y2, double r);
+bool LineCircleInt(double x1, double y1, double x2, double y2, double r, double& t1, double& t2);
+
+}  // namespace spherical

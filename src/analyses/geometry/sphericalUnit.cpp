@@ -1,0 +1,158 @@
+#include "analyses/geometry/sphericalUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/colors.h"
+#include "graphics/graphmatrix.h"
+
+using namespace spherical;
+
+namespace {
+constexpr TAlphaColor sphericalRed = 0xFFFF0000;
+constexpr double sphericalOptSigma = 3.0;
+constexpr double sphericalOptMinimum = 2.0;
+constexpr double sphericalOptCi = 2.0;
+}  // namespace
+
+TsphericalForm::TsphericalForm(QWidget* owner) : TbaseForm(owner, "Spherical data / stereoplot") {
+    setObjectName("TsphericalForm");
+    plot.attach(*this, addGraphPage("Stereoplot", "PaintBox1", "graphsetButton", QString(),
+                                    QSize(392, 412)));
+    QVBoxLayout* panel = plot.page.optionsLayout;
+    plot.page.options->setObjectName("Panel2");
+    const auto replot = [this] { columnsplot(); };
+    addLabel(panel, "Data format");
+    formatCombo = addCombo(panel, "formatCombo",
+                           {"Trend, plunge", "Dip azim, dip", "Strike, dip (rhr)"}, 0, replot);
+    addLabel(panel, "Projection");
+    projectCombo =
+        addCombo(panel, "projectCombo", {"Equal area (Schmidt)", "Equal angle (Wulff)"}, 0, replot);
+    addLabel(panel, "Smoothing");
+    smoothCombo = addCombo(panel, "smoothCombo",
+                           {"Inverse area", "Inv. area squared", "Exponential"}, 0, replot);
+    contourCheck = addCheck(panel, "contourCheck", "Contours", false, replot);
+    mapCheck = addCheck(panel, "mapCheck", "Density map", false, replot);
+    labelsCheck = addCheck(panel, "labelsCheck", "Labels", false, replot);
+    meanCheck = addCheck(panel, "meanCheck", "Mean", false, replot);
+    addLabel(panel, "Mean:");
+    meanLabel = addLabel(panel, QString());
+    meanLabel->setObjectName("meanLabel");
+}
+
+TsphericalForm::~TsphericalForm() = default;
+
+void TsphericalForm::execute() {
+    if (processing) return;
+    plot.release();
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    if (columns->columnlist.size() != 2) return refuse("Two columns not selected");
+    const Tcolumn& c1 = *columns->columnlist[0];
+    const Tcolumn& c2 = *columns->columnlist[1];
+    if (c1.firstrow != c2.firstrow || c1.nall != c2.nall)
+        return refuse("Equal number of values in the two columns required");
+    TarrayD v1(1, 0.0), v2(1, 0.0);
+    TarrayI ind(1, 0);
+    for (int i = 1; i <= c1.nall; ++i) {
+        const double a = c1.vec[std::size_t(i)], b = c2.vec[std::size_t(i)];
+        if (a == missing || b == missing) continue;
+        v1.push_back(a);
+        v2.push_back(b);
+        ind.push_back(c1.firstrow - columns->firstrow + i);
+    }
+    if (v1.size() < 3) return refuse("More than one value pair must be given");
+    hold.keep();
+    vec1 = std::move(v1);
+    vec2 = std::move(v2);
+    orgind = std::move(ind);
+    nData = int(vec1.size()) - 1;
+    columnsplot();
+    show();
+}
+
+void TsphericalForm::columnsplot() {
+    if (!columns || nData < 1) return;
+    if (plot.start()) {
+        plot.grc->axes = false;
+        plot.grc->polargrid = true;
+        plot.grc->frame = false;
+        plot.grc->title = "Stereoplot";
+        plot.grc->framecol = 0xFFFFFFFF;
+    }
+    grcontext* g = plot.grc.get();
+    updatescale(g);
+    const auto format = DataFormat(formatCombo->currentIndex());
+    const auto proj = Projection(projectCombo->currentIndex() + 1);
+    const auto smooth = Smoothing(smoothCombo->currentIndex() + 1);
+
+    data.assign(std::size_t(nData), Direction());
+    for (int i = 1; i <= nData; ++i) {
+        double t = 0, p = 0;
+        trendplunge(vec1[std::size_t(i)], vec2[std::size_t(i)], format, t, p);
+        data[std::size_t(i - 1)] = directioncosines(t, p);
+    }
+    meanaxis(data, meantrend, meanplunge);
+
+    // The primitive circle and its ticks.
+    addellipse(g, 1, claBlack, 0, 0, optradius, optradius, 0, TStrokeDash::Solid, 0);
+    addline(g, 1, claBlack, optradius, 0, optradius + 3, 0);
+    addline(g, 1, claBlack, -optradius, 0, -optradius - 3, 0);
+    addline(g, 1, claBlack, 0, optradius, 0, optradius + 3);
+    addline(g, 1, claBlack, 0, -optradius, 0, -optradius - 3);
+
+    for (int i = 1; i <= nData; ++i) {
+        double x = 0, y = 0;
+        SphereProject2(data[std::size_t(i - 1)], x, y, proj);
+        const int row = orgind[std::size_t(i)];
+        const QString symbol =
+            row - 1 < columns->rowsymbols.size() ? columns->rowsymbols[row - 1] : symbolname(0);
+        const TAlphaColor color = std::size_t(row) < columns->rowcolors.size()
+                                      ? columns->rowcolors[std::size_t(row)]
+                                      : claBlack;
+        addsymbol(g, 2, symbol, optradius * x, optradius * y, color);
+        const QString name =
+            row - 1 < columns->rownames.size() ? columns->rownames[row - 1] : QString();
+        addtext(g, 2, claBlue, optradius * x, optradius * y, name, labelsCheck->isChecked());
+    }
+
+    const bool gray = mapCheck->isChecked() && g->colorscheme == 1;
+    if (meanCheck->isChecked()) {
+        double x = 0, y = 0;
+        SphereProject2(directioncosines(meantrend, meanplunge), x, y, proj);
+        x *= optradius;
+        y *= optradius;
+        const TAlphaColor c = gray ? sphericalRed : claBlack;
+        addline(g, 2, c, x - 5, y, x + 5, y);
+        addline(g, 2, c, x, y - 5, x, y + 5);
+    }
+    meanLabel->setText(meantext(meantrend, meanplunge, format));
+
+    if (contourCheck->isChecked() || mapCheck->isChecked()) {
+        grid = GridKamb(data, sphericalOptSigma, smooth, proj, nGrid);
+        if (mapCheck->isChecked()) {
+            TarrayDD m = newMatrix(nGrid, nGrid);
+            for (int i = 0; i < nGrid; ++i)
+                for (int j = 0; j < nGrid; ++j)
+                    m[std::size_t(nGrid - j)][std::size_t(i + 1)] =
+                        grid.grid[std::size_t(i)][std::size_t(j)];
+            addmatrix(g, m, 0, -optradius, -optradius, optradius, optradius, maskCircle, true);
+        }
+        g->colorscalemin = grid.zMin;
+        g->colorscalemax = grid.zMax;
+        if (contourCheck->isChecked()) {
+            const TAlphaColor c = gray ? claBlue : claBlack;
+            for (double level = sphericalOptMinimum; level < grid.zMax + 1e-6;
+                 level += sphericalOptCi)
+                for (const Segment& s : ContourGrid(grid.grid, nGrid, -optradius, -optradius,
+                                                    optradius, optradius, level, optradius))
+                    addline(g, 1, c, s.x1, s.y1, s.x2, s.y2);
+        }
+    }
+    g->xscalestart = g->yscalestart = -1.25 * optradius;
+    g->xscaleend = g->yscaleend = 1.25 * optradius;
+    updatescale(g);
+    plot.show();
+}

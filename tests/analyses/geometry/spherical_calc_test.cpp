@@ -1,0 +1,118 @@
+// Spherical statistics: data formats, projections, the mean axis and Kamb densities against R
+// (spherical_reference.R), and the contour and clipping rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analyses/geometry/sphericalCalc.h"
+
+using namespace spherical;
+
+namespace {
+
+std::vector<Direction> sphericalFive() {
+    const double tp[5][2] = {{10, 20}, {30, 40}, {350, 10}, {200, 5}, {45, 60}};
+    std::vector<Direction> d;
+    for (const auto& r : tp) d.push_back(directioncosines(r[0], r[1]));
+    return d;
+}
+
+}  // namespace
+
+TEST(Spherical, ProjectionsOfSpecialLines) {
+    for (Projection proj : {Projection::EqualArea, Projection::EqualAngle}) {
+        double x = 1, y = 1;
+        ASSERT_TRUE(SphereProject2(directioncosines(123, 90), x, y, proj));
+        EXPECT_NEAR(x, 0, 1e-12);
+        EXPECT_NEAR(y, 0, 1e-12);
+        // Horizontal, trend 90: east on the primitive in both projections.
+        SphereProject2(directioncosines(90, 0), x, y, proj);
+        EXPECT_NEAR(x, 1, 1e-12);
+        EXPECT_NEAR(y, 0, 1e-12);
+        // The inverse projection gives the direction back.
+        const Direction d = directioncosines(200, 35);
+        SphereProject2(d, x, y, proj);
+        const Direction back = SphereBProject(x, y, proj);
+        EXPECT_NEAR(back.e, d.e, 1e-12);
+        EXPECT_NEAR(back.n, d.n, 1e-12);
+        EXPECT_NEAR(back.u, d.u, 1e-12);
+    }
+}
+
+TEST(Spherical, PlaneAsItsPole) {
+    // Dip azimuth 90, dip 30 plots as trend 270, plunge 60; strike 0 (rhr) is the same plane.
+    double x1, y1, x2, y2, x3, y3, t, p;
+    trendplunge(90, 30, DataFormat::DipAzimuthDip, t, p);
+    SphereProject2(directioncosines(t, p), x1, y1, Projection::EqualArea);
+    SphereProject2(directioncosines(270, 60), x2, y2, Projection::EqualArea);
+    trendplunge(0, 30, DataFormat::StrikeDip, t, p);
+    SphereProject2(directioncosines(t, p), x3, y3, Projection::EqualArea);
+    EXPECT_NEAR(x1, x2, 1e-12);
+    EXPECT_NEAR(y1, y2, 1e-12);
+    EXPECT_NEAR(x3, x2, 1e-12);
+    EXPECT_NEAR(y3, y2, 1e-12);
+    EXPECT_LT(x2, 0);
+}
+
+TEST(Spherical, MeanAxis) {
+    double t = 0, p = 0;
+    meanaxis(sphericalFive(), t, p);
+    EXPECT_NEAR(t, 15.0507633302, 1e-7);  // eigen() of the orientation tensor in R
+    EXPECT_NEAR(p, 25.0366726971, 1e-7);
+    // Trends 0 and 180 at plunge 0 are one horizontal axis, not a vanishing mean.
+    meanaxis({directioncosines(0, 0), directioncosines(180, 0)}, t, p);
+    EXPECT_NEAR(t, 0, 1e-9);
+    EXPECT_NEAR(p, 0, 1e-9);
+    EXPECT_EQ(meantext(t, p, DataFormat::TrendPlunge), "0.0; 0.0");
+    // The mean of planes is reported as a plane: one plane dipping 30 to the east.
+    double dt, dp;
+    trendplunge(90, 30, DataFormat::DipAzimuthDip, dt, dp);
+    meanaxis({directioncosines(dt, dp)}, t, p);
+    EXPECT_EQ(meantext(t, p, DataFormat::DipAzimuthDip), "90.0; 30.0");
+    EXPECT_EQ(meantext(t, p, DataFormat::StrikeDip), "0.0; 30.0");
+}
+
+TEST(Spherical, KambDensities) {
+    const struct {
+        Smoothing smooth;
+        double center, quarter, zmax;
+    } cases[] = {
+        {Smoothing::InverseArea, 1.84040519467, 5.90544736412, 6.77654444968},
+        {Smoothing::InverseAreaSquared, 1.84069430577, 6.64151107042, 8.32745382612},
+        {Smoothing::Exponential, 1.40425651423, 4.4091408928, 5.31866383556},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.smooth));
+        const KambGrid g = GridKamb(sphericalFive(), 3, c.smooth, Projection::EqualArea, 5);
+        EXPECT_NEAR(g.grid[2][2], c.center, 1e-9);
+        EXPECT_NEAR(g.grid[3][3], c.quarter, 1e-9);
+        EXPECT_NEAR(g.zMax, c.zmax, 1e-9);
+    }
+}
+
+TEST(Spherical, ContourCrossingsAndClipping) {
+    double x, y;
+    EXPECT_TRUE(Interpolate(0, 0, 2, 1, 0, 4, 2, x, y));  // at the first corner
+    EXPECT_EQ(x, 0);
+    EXPECT_FALSE(Interpolate(0, 0, 1, 1, 0, 2, 2, x, y));  // the second corner: next edge
+    EXPECT_TRUE(Interpolate(0, 0, 1, 1, 0, 3, 2, x, y));
+    EXPECT_DOUBLE_EQ(x, 0.5);
+    EXPECT_FALSE(Interpolate(0, 0, 3, 1, 0, 5, 2, x, y));
+
+    // One saddle-free cell: level 1.5 crosses edges 1 and 4 once each.
+    const TarrayDD grid = {{2, 0}, {1, 0}};  // grid[i][j]
+    const std::vector<Segment> s = ContourGrid(grid, 2, -10, -10, 10, 10, 1.5, 90);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_DOUBLE_EQ(s[0].x1, 0);  // edge 1: from (-10,-10) z=2 to (10,-10) z=1
+    EXPECT_DOUBLE_EQ(s[0].y1, -10);
+    EXPECT_DOUBLE_EQ(s[0].x2, -10);  // edge 4: from (-10,10) z=0 to (-10,-10) z=2
+    EXPECT_DOUBLE_EQ(s[0].y2, -5);
+
+    // A segment through the circle keeps the part inside it; one outside is dropped.
+    double x1 = -100, y1 = 0, x2 = 100, y2 = 0;
+    ASSERT_TRUE(ClipLineCircle(x1, y1, x2, y2, 90));
+    EXPECT_DOUBLE_EQ(x1, -90);
+    EXPECT_DOUBLE_EQ(x2, 90);
+    x1 = 95, y1 = 95, x2 = 120, y2 = -120;
+    EXPECT_FALSE(ClipLineCircle(x1, y1, x2, y2, 90));
+}

@@ -1,0 +1,77 @@
+// The stereonet window through its menu command: the points, the mean cross and label, the
+// density contours, and the refusals.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <algorithm>
+
+#include "analyses/geometry/sphericalUnit.h"
+#include "main/mainUnit.h"
+#include "support/mainkit.h"
+
+namespace {
+
+// Trend and plunge of five lines (spherical_reference.R); row 3 has a gap; column C is short.
+const char* const sphericalWindowLines =
+    "\tTrend\tPlunge\tShort\n1\t10\t20\t1\n2\t30\t40\t2\n3\t100\t\t\n4\t350\t10\t\n"
+    "5\t200\t5\t\n6\t45\t60\t\n";
+
+int sphericalCount(const grcontext* g, otype type, TAlphaColor color = 0) {
+    return int(std::count_if(g->grobjects.begin(), g->grobjects.end(), [&](const grobjectP& o) {
+        return o->otyp == type && (color == 0 || o->Color == color);
+    }));
+}
+
+class SphericalWindow : public MainFormTest {
+protected:
+    TsphericalForm* run(const QString& range) {
+        fill(sphericalWindowLines);
+        select(range);
+        form().menuAction("Geometry>Directional analysis>Spherical, one sample")->trigger();
+        return form().findChild<TsphericalForm*>();
+    }
+};
+
+}  // namespace
+
+TEST_F(SphericalWindow, PointsMeanAndContours) {
+    TsphericalForm* w = run("A1:B6");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("|").toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->nData, 5);
+    EXPECT_EQ(w->meanLabel->text(), "15.1; 25.0");  // eigen() in R: 15.05, 25.04
+    const grcontext* g = w->plot.grc.get();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->title, "Stereoplot");
+    EXPECT_EQ(sphericalCount(g, otype::Ellipse), 1);
+    EXPECT_EQ(sphericalCount(g, otype::Line), 4);  // the ticks
+    EXPECT_EQ(sphericalCount(g, otype::Txt), 5);
+    EXPECT_DOUBLE_EQ(g->xscaleend, 112.5);
+
+    w->meanCheck->setChecked(true);
+    EXPECT_EQ(sphericalCount(w->plot.grc.get(), otype::Line), 6);
+    w->contourCheck->setChecked(true);
+    EXPECT_GT(sphericalCount(w->plot.grc.get(), otype::Line), 6);
+    w->mapCheck->setChecked(true);
+    EXPECT_EQ(sphericalCount(w->plot.grc.get(), otype::Matrix), 1);
+}
+
+TEST_F(SphericalWindow, Refusals) {
+    const struct {
+        const char* range;
+        const char* message;
+    } cases[] = {
+        {"A1:A6", "Two columns not selected"},
+        {"B1:C6", "Equal number of values in the two columns required"},
+        {"A1:B1", "More than one value pair must be given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        dialogs().clear();
+        TsphericalForm* w = run(c.range);
+        EXPECT_EQ(dialogs().errors(), QStringList({c.message}));
+        EXPECT_TRUE(w == nullptr || !w->isVisible());
+    }
+}
