@@ -6,6 +6,7 @@
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
+#include "analyses/multivariate/anosimUnit.h"
 #include "analyses/multivariate/caUnit.h"
 #include "analyses/multivariate/ccaUnit.h"
 #include "analyses/multivariate/clusterUnit.h"
@@ -287,9 +288,9 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Tests>MANOVA", "MenuItemMANOVAClick", "TmanovaForm", QKeySequence(""),
          "One-way multivariate analysis of variance", nullptr},
         {"Multivariate>Tests>One-way ANOSIM", "MenuItemOneANOSIMClick", "TanosimForm",
-         QKeySequence(""), "Analysis of similarities, one factor", nullptr},
+         QKeySequence(""), "Analysis of similarities, one factor", openAndExecute<TanosimForm>},
         {"Multivariate>Tests>One-way PERMANOVA", "MenuItemOnePermanovaClick", "TpermanovaForm",
-         QKeySequence(""), "Permutational MANOVA, one factor", nullptr},
+         QKeySequence(""), "Permutational MANOVA, one factor", openAndExecute<TpermanovaForm>},
         {"Multivariate>Tests>Two-way ANOSIM", "MenuItemTwoANOSIMClick", "TtwowayanosimForm",
          QKeySequence(""), "Analysis of similarities, two factors", nullptr},
         {"Multivariate>Tests>Two-way ANOSIM without replication", "MenuItemtwowayANOSIMnorepClick",
