@@ -59,9 +59,11 @@ double anosimR(const RankedPairs& r, const TarrayI& labels, int nwithin, int nbe
     const int* lab = labels.data();
     double within = 0.0;
     for (int i = 2; i <= n; ++i) {
+        // Branch-free: permuted labels make the comparison unpredictable.
         const int li = lab[i];
-        for (int j = 1; j < i; ++j)
-            if (lab[j] == li) within += rank[j - 1];
+        double row = 0.0;
+        for (int j = 1; j < i; ++j) row += lab[j] == li ? rank[j - 1] : 0.0;
+        within += row;
         rank += i - 1;
     }
     const double meanw = nwithin > 0 ? within / nwithin : 0.0;
@@ -183,8 +185,9 @@ double withinSS(const SquaredPairs& s, const TarrayI& labels, const TarrayI& gro
     double* sum = groupsum.data();
     for (int i = 1; i < n; ++i) {
         const int li = lab[i];
-        for (int j = i + 1; j <= n; ++j)
-            if (lab[j] == li) sum[li] += d2[j - i - 1];
+        double row = 0.0;
+        for (int j = i + 1; j <= n; ++j) row += lab[j] == li ? d2[j - i - 1] : 0.0;
+        sum[li] += row;
         d2 += n - i;
     }
     double ssw = 0.0;
