@@ -12,6 +12,7 @@
 #include "analyses/multivariate/clusterUnit.h"
 #include "analyses/multivariate/dcaUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
+#include "analyses/multivariate/mantelUnit.h"
 #include "analyses/multivariate/neighjoinUnit.h"
 #include "analyses/multivariate/nmdsUnit.h"
 #include "analyses/multivariate/pcaUnit.h"
@@ -299,7 +300,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Tests>Two-way PERMANOVA", "MenuItemTwoPermanovaClick",
          "TtwowaypermanovaForm", QKeySequence(""), "Permutational MANOVA, two factors", nullptr},
         {"Multivariate>Tests>Mantel test", "MenuItemMantelClick", "TmantelForm", QKeySequence(""),
-         "Mantel test of two distance matrices", nullptr},
+         "Mantel test of two distance matrices", openAndExecute<TmantelForm>},
         {"Multivariate>Tests>SIMPER", "MenuItemSimperClick", "TsimperForm", QKeySequence(""),
          "Similarity percentage breakdown", nullptr},
         {"Multivariate>Tests>Paired Hotelling", "MenuPairhotelClick", "TpairhotelForm",

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "analyses/multivariate/treefile.h"
+#include "core/colors.h"
 #include "graphics/graphdendrogram.h"
 #include "main/mixeddistUnit.h"
 #include "platform/dialogs.h"
