@@ -18,6 +18,7 @@
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
+#include "analyses/multivariate/simperUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
@@ -302,7 +303,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Tests>Mantel test", "MenuItemMantelClick", "TmantelForm", QKeySequence(""),
          "Mantel test of two distance matrices", openAndExecute<TmantelForm>},
         {"Multivariate>Tests>SIMPER", "MenuItemSimperClick", "TsimperForm", QKeySequence(""),
-         "Similarity percentage breakdown", nullptr},
+         "Similarity percentage breakdown", openAndExecute<TsimperForm>},
         {"Multivariate>Tests>Paired Hotelling", "MenuPairhotelClick", "TpairhotelForm",
          QKeySequence(""), "Paired Hotelling's T-squared test", nullptr},
         {"Multivariate>Calibration>Modern Analog Technique", "MenuItemMATClick", "TMATForm",
