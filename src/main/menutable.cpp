@@ -19,6 +19,7 @@
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
 #include "analyses/multivariate/simperUnit.h"
+#include "analyses/multivariate/twowaypermanovaUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
@@ -299,7 +300,8 @@ const std::vector<MenuCommand>& menuCommands() {
          "TtwowayanosimNorepForm", QKeySequence(""), "Two-way ANOSIM with one value per cell",
          nullptr},
         {"Multivariate>Tests>Two-way PERMANOVA", "MenuItemTwoPermanovaClick",
-         "TtwowaypermanovaForm", QKeySequence(""), "Permutational MANOVA, two factors", nullptr},
+         "TtwowaypermanovaForm", QKeySequence(""), "Permutational MANOVA, two factors",
+         openAndExecute<TtwowaypermanovaForm>},
         {"Multivariate>Tests>Mantel test", "MenuItemMantelClick", "TmantelForm", QKeySequence(""),
          "Mantel test of two distance matrices", openAndExecute<TmantelForm>},
         {"Multivariate>Tests>SIMPER", "MenuItemSimperClick", "TsimperForm", QKeySequence(""),
