@@ -62,11 +62,6 @@ void principal3d(TarrayD& x, TarrayD& y, TarrayD& z, int n);
 // After 50 sweeps: box "Jacobi did not converge" and the current d and v are returned. progress
 // runs before each row of each sweep (total 0: the number of sweeps is not known).
 void jacobi(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int& nrot, const Progress& progress = {});
-// The former form with a message flag, for callers not yet moved to progress (the flag is
-// ignored).
-inline void jacobi(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int& nrot, bool) {
-    jacobi(a, n, d, v, nrot, Progress{});
-}
 
 // Sorts d[1..n] into descending order and the columns of v (rows 1..n) along with it.
 void eigsrt(TarrayD& d, TarrayDD& v, int n);

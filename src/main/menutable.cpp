@@ -2,21 +2,28 @@
 
 #include "analyses/diversity/diversityUnit.h"
 #include "analyses/diversity/divttestUnit.h"
+#include "analyses/fitting/linmodUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/multivariate/anosimUnit.h"
+#include "analyses/multivariate/boxmUnit.h"
 #include "analyses/multivariate/caUnit.h"
 #include "analyses/multivariate/ccaUnit.h"
 #include "analyses/multivariate/clusterUnit.h"
 #include "analyses/multivariate/dcaUnit.h"
+#include "analyses/multivariate/discrimUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
+#include "analyses/multivariate/manovaUnit.h"
 #include "analyses/multivariate/mantelUnit.h"
+#include "analyses/multivariate/multinormUnit.h"
 #include "analyses/multivariate/neighjoinUnit.h"
 #include "analyses/multivariate/nmdsUnit.h"
+#include "analyses/multivariate/pairhotelUnit.h"
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
+#include "analyses/multivariate/plsUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
 #include "analyses/multivariate/simperUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
@@ -274,9 +281,10 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Ordination>Seriation", "MenuItemSeriationClick", "TseriationForm",
          QKeySequence(""), "Seriation of a presence-absence table", nullptr},
         {"Multivariate>Ordination>Discriminant analysis (LDA)", "MenuItemDiscrimClick",
-         "TdiscrimForm", QKeySequence(""), "Linear discriminant analysis", nullptr},
+         "TdiscrimForm", QKeySequence(""), "Linear discriminant analysis",
+         openAndExecute<TdiscrimForm>},
         {"Multivariate>Ordination>Partial Least Squares (PLS)", "MenuItemPLSClick", "TplsForm",
-         QKeySequence(""), "Two-block partial least squares", nullptr},
+         QKeySequence(""), "Two-block partial least squares", openAndExecute<TplsForm>},
         {"Multivariate>Clustering>Classical", "MenuItemClassicClusterClick", "TclusterForm",
          QKeySequence(""), "Hierarchical clustering", openAndExecute<TclusterForm>},
         {"Multivariate>Clustering>Neighbour  joining", "MenuItemNeighbourJoinClick",
@@ -285,11 +293,11 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Clustering>K-means", "MenuItemKmeansClick", "TkmeansForm", QKeySequence(""),
          "K-means clustering", openAndExecute<TkmeansForm>},
         {"Multivariate>Tests>Multivariate normality", "MenuItemMultinormClick", "TmultinormForm",
-         QKeySequence(""), "Tests of multivariate normality", nullptr},
+         QKeySequence(""), "Tests of multivariate normality", openAndExecute<TmultinormForm>},
         {"Multivariate>Tests>Box's M for equal var-covar", "MenuItemBoxMClick", "TboxmForm",
-         QKeySequence(""), "Box's M test of equal covariance matrices", nullptr},
+         QKeySequence(""), "Box's M test of equal covariance matrices", openAndExecute<TboxmForm>},
         {"Multivariate>Tests>MANOVA", "MenuItemMANOVAClick", "TmanovaForm", QKeySequence(""),
-         "One-way multivariate analysis of variance", nullptr},
+         "One-way multivariate analysis of variance", openAndExecute<TmanovaForm>},
         {"Multivariate>Tests>One-way ANOSIM", "MenuItemOneANOSIMClick", "TanosimForm",
          QKeySequence(""), "Analysis of similarities, one factor", openAndExecute<TanosimForm>},
         {"Multivariate>Tests>One-way PERMANOVA", "MenuItemOnePermanovaClick", "TpermanovaForm",
@@ -307,7 +315,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Tests>SIMPER", "MenuItemSimperClick", "TsimperForm", QKeySequence(""),
          "Similarity percentage breakdown", openAndExecute<TsimperForm>},
         {"Multivariate>Tests>Paired Hotelling", "MenuPairhotelClick", "TpairhotelForm",
-         QKeySequence(""), "Paired Hotelling's T-squared test", nullptr},
+         QKeySequence(""), "Paired Hotelling's T-squared test", openAndExecute<TpairhotelForm>},
         {"Multivariate>Calibration>Modern Analog Technique", "MenuItemMATClick", "TMATForm",
          QKeySequence(""), "Reconstruction with the Modern Analog Technique", nullptr},
         {"Multivariate>Similarity and distance indices", "MenuItemSimilarityClick",
@@ -316,7 +324,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Genetic sequence stats", "MenuItemGeneticClick", "TgenestatForm",
          QKeySequence(""), "Statistics of aligned sequences", nullptr},
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
-         "Linear regression of two columns (OLS, RMA, MA, robust)", nullptr},
+         "Linear regression of two columns (OLS, RMA, MA, robust)", openAndExecute<TlinmodForm>},
         {"Model>Linear>Multivariate (1 independent, n dependent)", "MenuItemMultivarRegClick",
          "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one", nullptr},
         {"Model>Linear>Multiple (1 dependent, n independent)", "MenuItemMultipleClick",

@@ -33,7 +33,8 @@ const QSet<QString> selectionFree = {"TaboutForm", "ThelpForm", "TfandtForm", "T
 const QSet<QString> showBeforeSelection = {"TgooglemapsForm"};
 
 // Windows that ask for a number before they compute, with the answer to give.
-const QMap<QString, QString> firstAnswers = {{"TkmeansForm", "2"}, {"TccaForm", "2"}};
+const QMap<QString, QString> firstAnswers = {
+    {"TkmeansForm", "2"}, {"TccaForm", "2"}, {"TplsForm", "2"}};
 
 QWidget* windowOfClass(const QString& className) {
     for (QWidget* w : QApplication::topLevelWidgets())

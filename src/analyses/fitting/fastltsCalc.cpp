@@ -1,0 +1,551 @@
+#include "analyses/fitting/fastltsCalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/random.h"
+
+namespace lts {
+
+namespace {
+
+constexpr int maxGroups = 5;
+constexpr int groupSize = 300;
+constexpr int keep = 10;                 // best fits kept per group and for the merged set
+constexpr int randomStarts = 500;        // random p-subsets (divided among the groups)
+constexpr int startCSteps = 2;           // concentration steps per start and in the merged set
+constexpr double emptyEntry = 1e6;       // objective of an empty entry of a best list
+constexpr double noFit = 1e26;           // the best objective before any fit
+constexpr int maxRedraws = 100000;       // a random start gives up after this many singular subsets
+constexpr int partitionFrom = 600;       // n from which the cases are split into groups
+constexpr int finalOnlyBestFrom = 5001;  // n from which only the best fit goes to the final stage
+
+// Full enumeration of the p-subsets for n up to this limit (index p).
+constexpr int enumerationLimit[] = {0, 500, 50, 22, 17, 15, 14};
+
+// Median of v[0..n-1] by selection (the middle value, or the mean of the two middle values);
+// v is reordered. The published routine's amdan.
+double amdan(double* v, int n) {
+    const int k = n / 2;
+    std::nth_element(v, v + k, v + n);
+    const double upper = v[k];
+    if (n % 2 == 1) return upper;
+    return (*std::max_element(v, v + k) + upper) / 2.0;
+}
+
+// Location m (the median with an intercept, else 0) and scale s of v[1..n]: 1.4826 times the
+// median absolute deviation from m, or when that is at most 1e-6, 1.2533 times the mean
+// absolute deviation. False when the scale is still at most 1e-6.
+bool statis(const TarrayD& v, int n, bool intercept, double* buf, double& m, double& s) {
+    m = 0.0;
+    if (intercept) {
+        for (int i = 0; i < n; ++i) buf[i] = v[std::size_t(i) + 1];
+        m = amdan(buf, n);
+    }
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        buf[i] = std::fabs(v[std::size_t(i) + 1] - m);
+        sum += buf[i];
+    }
+    s = 1.4826 * amdan(buf, n);
+    if (s <= 1e-6) s = 1.2533 * sum / n;
+    return s > 1e-6;
+}
+
+// An order-preserving unsigned key of a double (negative values reversed below the positive).
+inline std::uint64_t sortkey(double d) {
+    std::uint64_t u;
+    std::memcpy(&u, &d, sizeof u);
+    return (u >> 63) != 0 ? ~u : (u | 0x8000000000000000ull);
+}
+
+// v[0..m-1] into out[0..m-1] in ascending order. The residuals are sorted at every evaluation
+// of a fit, which makes this the hot spot of the whole search: a least-significant-digit radix
+// sort on the upper 32 bits of the keys (case numbers in the lower bits), then insertion steps
+// for the values that agree in those bits. From a few hundred values on it is three to four
+// times as fast as a comparison sort; below that its fixed cost (the byte counts) outweighs the
+// gain. Values that mostly agree in their upper bits go to the comparison sort.
+constexpr int radixFrom = 128;
+
+void radixsort(const double* v, int m, double* out, std::uint64_t* keys, std::uint64_t* tmp) {
+    unsigned count[4][256];
+    std::memset(count, 0, sizeof count);
+    for (int i = 0; i < m; ++i) {
+        const std::uint64_t k = (sortkey(v[i]) & 0xffffffff00000000ull) | std::uint64_t(i);
+        keys[i] = k;
+        for (int b = 0; b < 4; ++b) ++count[b][(k >> (32 + 8 * b)) & 255u];
+    }
+    std::uint64_t* src = keys;
+    std::uint64_t* dst = tmp;
+    for (int b = 0; b < 4; ++b) {
+        unsigned* c = count[b];
+        const int shift = 32 + 8 * b;
+        if (c[(src[0] >> shift) & 255u] == unsigned(m)) continue;
+        unsigned sum = 0;
+        for (int d = 0; d < 256; ++d) {
+            const unsigned x = c[d];
+            c[d] = sum;
+            sum += x;
+        }
+        for (int i = 0; i < m; ++i) {
+            const std::uint64_t k = src[i];
+            dst[c[(k >> shift) & 255u]++] = k;
+        }
+        std::swap(src, dst);
+    }
+    for (int i = 0; i < m; ++i) out[i] = v[src[i] & 0xffffffffu];
+    long long moves = 0;
+    for (int i = 1; i < m; ++i) {
+        const double x = out[i];
+        int j = i;
+        for (; j > 0 && out[j - 1] > x; --j) out[j] = out[j - 1];
+        out[j] = x;
+        moves += i - j;
+        if (moves > 8LL * m) {
+            std::sort(out, out + m);
+            return;
+        }
+    }
+}
+
+class Engine {
+public:
+    Engine(LtsWork& w, int p) : w_(w), p_(p) {}
+
+    // Residuals of the set's cases for theta, the intercept adjustment (with an intercept) and
+    // the objective with coverage hs. theta's intercept is adjusted in place; q_ receives the
+    // hs-th smallest absolute residual, the threshold of the next concentration step.
+    double evaluate(Candidate& c, const int* set, int m, int hs) {
+        double* res = w_.res.data();
+        const double b = c.theta[0], a = p_ == 2 ? c.theta[1] : 0.0;
+        for (int j = 0; j < m; ++j) {
+            const int k = set[j];
+            res[j] = w_.ys[k] - b * w_.xs[k] - a;
+        }
+        double obj = 0.0;
+        if (p_ == 2) {
+            double* s = w_.sorted.data();
+            if (m >= radixFrom) {
+                radixsort(res, m, s, w_.keys.data(), w_.keys2.data());
+            } else {
+                std::copy(res, res + m, s);
+                std::sort(s, s + m);
+            }
+            const double mu = mcduni(s, m, hs);
+            c.theta[1] += mu;
+            for (int j = 0; j < m; ++j) {
+                res[j] -= mu;
+                s[j] -= mu;
+            }
+            // The hs residuals nearest 0 lie side by side in the sorted ones: grow the window
+            // from the first non-negative one towards the smaller magnitude.
+            int hi = int(std::lower_bound(s, s + m, 0.0) - s);
+            int lo = hi - 1;
+            for (int k = 0; k < hs; ++k) {
+                if (hi < m && (lo < 0 || std::fabs(s[hi]) <= std::fabs(s[lo]))) {
+                    q_ = std::fabs(s[hi]);
+                    obj += s[hi] * s[hi];
+                    ++hi;
+                } else {
+                    q_ = std::fabs(s[lo]);
+                    obj += s[lo] * s[lo];
+                    --lo;
+                }
+            }
+        } else {
+            double* ab = w_.absres.data();
+            for (int j = 0; j < m; ++j) ab[j] = std::fabs(res[j]);
+            std::nth_element(ab, ab + hs - 1, ab + m);
+            q_ = ab[hs - 1];
+            for (int j = 0; j < hs; ++j) obj += ab[j] * ab[j];
+        }
+        c.objective = obj;
+        return obj;
+    }
+
+    // One concentration step: the least-squares fit of the hs cases with the smallest absolute
+    // residuals (from the last evaluate; ties at the threshold taken in case order) and its
+    // evaluation. False, c unchanged, when the least-squares system of those cases is singular.
+    bool cstep(Candidate& c, const int* set, int m, int hs) {
+        const double* res = w_.res.data();
+        const double q = q_;
+        int below = 0;
+        for (int j = 0; j < m; ++j)
+            if (std::fabs(res[j]) < q) ++below;
+        int ties = hs - below;
+        int* sel = w_.selected.data();
+        int k = 0;
+        for (int j = 0; j < m && k < hs; ++j) {
+            const double r = std::fabs(res[j]);
+            if (r < q || (r == q && ties-- > 0)) sel[k++] = set[j];
+        }
+        Candidate next = c;
+        if (k < hs || !lsreg(sel, hs, next)) return false;
+        evaluate(next, set, m, hs);
+        c = next;
+        return true;
+    }
+
+    // Least squares on the cases sel[0..hs-1] (the published lsreg solves the cross-product
+    // system; for one or two coefficients it is the closed form). False when singular.
+    bool lsreg(const int* sel, int hs, Candidate& c) const {
+        if (p_ == 1) {
+            double sxx = 0.0, sxy = 0.0;
+            for (int j = 0; j < hs; ++j) {
+                const double x = w_.xs[sel[j]];
+                sxx += x * x;
+                sxy += x * w_.ys[sel[j]];
+            }
+            if (sxx == 0.0) return false;
+            c.theta[0] = sxy / sxx;
+            return true;
+        }
+        double mx = 0.0, my = 0.0;
+        bool spread = false;
+        const double x0 = w_.xs[sel[0]];
+        for (int j = 0; j < hs; ++j) {
+            mx += w_.xs[sel[j]];
+            my += w_.ys[sel[j]];
+            spread = spread || w_.xs[sel[j]] != x0;
+        }
+        if (!spread) return false;
+        mx /= hs;
+        my /= hs;
+        double sxx = 0.0, sxy = 0.0;
+        for (int j = 0; j < hs; ++j) {
+            const double dx = w_.xs[sel[j]] - mx;
+            sxx += dx * dx;
+            sxy += dx * (w_.ys[sel[j]] - my);
+        }
+        if (sxx == 0.0) return false;
+        c.theta[0] = sxy / sxx;
+        c.theta[1] = my - c.theta[0] * mx;
+        return true;
+    }
+
+    // The exact fit through the p cases (the published equat: Gaussian elimination with partial
+    // pivoting, singular when a pivot is at most 1e-8 in magnitude).
+    bool equat(const int* cases, Candidate& c) const {
+        if (p_ == 1) {
+            const double x = w_.xs[cases[0]];
+            if (x == 0.0) return false;
+            c.theta[0] = w_.ys[cases[0]] / x;
+            return true;
+        }
+        // Rows (x, 1 | y) of the two cases.
+        double a[2][3] = {{w_.xs[cases[0]], 1.0, w_.ys[cases[0]]},
+                          {w_.xs[cases[1]], 1.0, w_.ys[cases[1]]}};
+        if (std::fabs(a[1][0]) > std::fabs(a[0][0])) std::swap(a[0], a[1]);
+        if (std::fabs(a[0][0]) <= 1e-8) return false;
+        const double f = a[1][0] / a[0][0];
+        a[1][1] -= f * a[0][1];
+        a[1][2] -= f * a[0][2];
+        if (std::fabs(a[1][1]) <= 1e-8) return false;
+        c.theta[1] = a[1][2] / a[1][1];
+        c.theta[0] = (a[0][2] - a[0][1] * c.theta[1]) / a[0][0];
+        return true;
+    }
+
+    // p distinct random positions of 0..m-1 (a position already drawn is drawn again).
+    void rangen(int m, int* pos) const {
+        for (int i = 0; i < p_; ++i) {
+            bool fresh;
+            do {
+                pos[i] = rtlRandomInt(m);
+                fresh = true;
+                for (int j = 0; j < i; ++j) fresh = fresh && pos[j] != pos[i];
+            } while (!fresh);
+        }
+    }
+
+    // Offers a fit to a best list of keep entries (ascending objectives).
+    static void offer(Candidate* list, const Candidate& c) {
+        for (int i = 0; i < keep; ++i)
+            if (list[i].objective == c.objective && list[i].theta == c.theta) return;
+        for (int i = 0; i < keep; ++i)
+            if (list[i].objective > c.objective) {
+                for (int j = keep - 1; j > i; --j) list[j] = list[j - 1];
+                list[i] = c;
+                return;
+            }
+    }
+
+    // The starts of one set: every p-subset when enumerate, else nstarts random ones; each start
+    // gets its concentration steps and is offered to list.
+    void starts(const int* set, int m, int hs, bool enumerate, int nstarts, Candidate* list) {
+        int pos[2] = {0, 1};
+        int cases[2];
+        bool more = true;
+        for (int s = 1; enumerate ? more : s <= nstarts; ++s) {
+            Candidate c;
+            bool solved = false;
+            if (enumerate) {
+                for (int i = 0; i < p_; ++i) cases[i] = set[pos[i]];
+                solved = equat(cases, c);
+                // genpn counts from 1.
+                int a1[2] = {pos[0] + 1, pos[1] + 1};
+                more = genpn(m, p_, a1);
+                pos[0] = a1[0] - 1;
+                pos[1] = a1[1] - 1;
+            } else {
+                for (int tries = 0; !solved && tries < maxRedraws; ++tries) {
+                    rangen(m, pos);
+                    for (int i = 0; i < p_; ++i) cases[i] = set[pos[i]];
+                    solved = equat(cases, c);
+                    // A singular subset among the first two starts ends the start.
+                    if (!solved && s <= 2) break;
+                }
+            }
+            if (!solved) continue;
+            concentrate(c, set, m, hs, startCSteps);
+            offer(list, c);
+        }
+    }
+
+    // Evaluates c on the set and runs at most steps concentration steps, stopping when the
+    // objective no longer changes.
+    void concentrate(Candidate& c, const int* set, int m, int hs, int steps) {
+        double obj = evaluate(c, set, m, hs);
+        for (int k = 0; k < steps; ++k) {
+            if (!cstep(c, set, m, hs)) break;
+            if (c.objective == obj) break;
+            obj = c.objective;
+        }
+    }
+
+private:
+    LtsWork& w_;
+    int p_;
+    double q_ = 0.0;  // the threshold of the last evaluate
+};
+
+void clearList(Candidate* list) {
+    for (int i = 0; i < keep; ++i) {
+        list[i].objective = emptyEntry;
+        list[i].theta = {0.0, 0.0};
+    }
+}
+
+}  // namespace
+
+void LtsWork::reserve(int n) {
+    const std::size_t un = std::size_t(std::max(n, 1));
+    if (xs.size() < un) {
+        xs.resize(un);
+        ys.resize(un);
+        res.resize(un);
+        sorted.resize(un);
+        absres.resize(un);
+        selected.resize(un);
+        taken.resize(un);
+        buf.resize(un);
+        keys.resize(un);
+        keys2.resize(un);
+    }
+    if (all.size() != std::size_t(n)) {
+        all.resize(un);
+        for (int i = 0; i < n; ++i) all[std::size_t(i)] = i;
+    }
+    if (groupcases.size() < std::size_t(maxGroups * groupSize))
+        groupcases.resize(maxGroups * groupSize);
+    if (best.size() < std::size_t((maxGroups + 1) * keep)) best.resize((maxGroups + 1) * keep);
+}
+
+double mcduni(const double* s, int m, int h) {
+    const auto exact = [s, h](int j, double& sum, double& sumsq) {
+        sum = 0.0;
+        sumsq = 0.0;
+        for (int k = j; k < j + h; ++k) {
+            sum += s[k];
+            sumsq += s[k] * s[k];
+        }
+    };
+    double sum = 0.0, sumsq = 0.0;
+    if (h >= m) {
+        for (int k = 0; k < m; ++k) sum += s[k];
+        return sum / m;
+    }
+    // Visits the windows in order with h times their sum of squares about their mean, from
+    // running sums. When a far value leaves a window the running sum of squares has lost the
+    // digits of the small ones that stay, and the window is summed afresh.
+    const auto scan = [&](auto&& visit) {
+        exact(0, sum, sumsq);
+        if (visit(0, h * sumsq - sum * sum)) return;
+        for (int j = 1; j + h <= m; ++j) {
+            const double out = s[j - 1], in = s[j + h - 1];
+            sum += in - out;
+            sumsq += in * in - out * out;
+            if (out * out > 1e4 * sumsq) exact(j, sum, sumsq);
+            if (visit(j, h * sumsq - sum * sum)) return;
+        }
+    };
+    double best = 0.0;
+    int ties = 0, at = 0;
+    scan([&](int j, double v) {
+        if (ties == 0 || v < best) {
+            best = v;
+            ties = 1;
+            at = j;
+        } else if (v == best) {
+            ++ties;
+        }
+        return false;
+    });
+    // Of several equal windows the middle one.
+    if (ties > 1) {
+        const int wanted = (ties + 1) / 2;
+        int seen = 0;
+        scan([&](int j, double v) {
+            if (v == best && ++seen == wanted) {
+                at = j;
+                return true;
+            }
+            return false;
+        });
+    }
+    exact(at, sum, sumsq);
+    return sum / h;
+}
+
+bool genpn(int n, int p, int* a) {
+    // The rightmost element that can still move up, then its followers right after it.
+    for (int i = p - 1; i >= 0; --i)
+        if (a[i] < n - (p - 1 - i)) {
+            ++a[i];
+            for (int j = i + 1; j < p; ++j) a[j] = a[j - 1] + 1;
+            return true;
+        }
+    return false;
+}
+
+int finalsteps(int n, int p) {
+    const double np = double(n) * p;
+    if (np <= 100000) return 100;
+    if (np <= 200000) return 10;
+    for (int k = 3; k <= 10; ++k)
+        if (np <= k * 100000.0) return 12 - k;
+    return 1;
+}
+
+int groupsizes(int n, int* sizes) {
+    const int ngroup = std::min(maxGroups, n / groupSize);
+    if (ngroup >= maxGroups) {
+        std::fill(sizes, sizes + maxGroups, groupSize);
+        return maxGroups;
+    }
+    if (ngroup == 2) {
+        sizes[0] = n / 2;
+        sizes[1] = n / 2 + n % 2;
+    } else if (ngroup == 3) {
+        const int x = n / 3;
+        sizes[0] = x;
+        sizes[1] = x + (n % 3 != 0 ? 1 : 0);
+        sizes[2] = x + (n % 3 == 2 ? 1 : 0);
+    } else if (ngroup == 4) {
+        const int x = n / 4, r = n % 4;
+        sizes[0] = x;
+        sizes[1] = x + (r >= 1 ? 1 : 0);
+        sizes[2] = x + (r >= 2 ? 1 : 0);
+        sizes[3] = x + (r >= 3 ? 1 : 0);
+    } else {
+        return 0;
+    }
+    return ngroup;
+}
+
+LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bool quiet,
+               LtsWork& w) {
+    LtsFit fit;
+    const int p = zeroIntercept ? 1 : 2;
+    const bool intercept = !zeroIntercept;
+    if (n < 1) return fit;
+    w.reserve(n);
+
+    double mx, sx, my, sy;
+    if (!statis(x, n, intercept, w.buf.data(), mx, sx)) return fit;
+    if (!statis(y, n, intercept, w.buf.data(), my, sy)) return fit;
+    if (n <= 2 * p) {
+        if (!quiet) fit.message = "The number of rows must be at least 5";
+        return fit;
+    }
+    for (int i = 0; i < n; ++i) {
+        w.xs[std::size_t(i)] = (x[std::size_t(i) + 1] - mx) / sx;
+        w.ys[std::size_t(i)] = (y[std::size_t(i) + 1] - my) / sy;
+    }
+    const int h = (n + p + 1) / 2;
+    fit.h = h;
+
+    Engine e(w, p);
+    Candidate* lists = w.best.data();
+    Candidate* final = lists + maxGroups * keep;  // the list that goes to the final stage
+    clearList(final);
+
+    if (n < partitionFrom) {
+        const bool enumerate = n <= enumerationLimit[p];
+        e.starts(w.all.data(), n, h, enumerate, randomStarts, final);
+    } else {
+        // Partition: disjoint random groups, starts within each group.
+        int sizes[maxGroups];
+        const int ngroup = groupsizes(n, sizes);
+        int total = 0;
+        for (int g = 0; g < ngroup; ++g) total += sizes[g];
+        std::fill(w.taken.begin(), w.taken.begin() + n, 0);
+        for (int j = 0; j < total; ++j) {
+            int c;
+            do c = rtlRandomInt(n);
+            while (w.taken[std::size_t(c)]);
+            w.taken[std::size_t(c)] = 1;
+            w.groupcases[std::size_t(j)] = c;
+        }
+        const int hg = sizes[0] * h / n;
+        int from = 0;
+        for (int g = 0; g < ngroup; ++g) {
+            clearList(lists + g * keep);
+            e.starts(w.groupcases.data() + from, sizes[g], hg, false, randomStarts / ngroup,
+                     lists + g * keep);
+            from += sizes[g];
+        }
+        // Merged stage: every kept fit of every group, concentrated on the union.
+        const int hm = int((long long)total * h / n);
+        for (int g = 0; g < ngroup; ++g)
+            for (int i = 0; i < keep; ++i) {
+                Candidate c = lists[g * keep + i];
+                if (c.objective == emptyEntry) continue;
+                e.concentrate(c, w.groupcases.data(), total, hm, startCSteps);
+                Engine::offer(final, c);
+            }
+    }
+
+    // Final stage on all n cases.
+    const int c3 = finalsteps(n, p);
+    const int finals = n >= finalOnlyBestFrom ? 1 : keep;
+    Candidate best;
+    best.objective = noFit;
+    bool any = false;
+    for (int i = 0; i < finals; ++i) {
+        Candidate c = final[i];
+        if (c.objective == emptyEntry) continue;
+        e.concentrate(c, w.all.data(), n, h, c3);
+        if (c.objective < best.objective) {
+            best = c;
+            any = true;
+        }
+    }
+    if (!any) return fit;
+
+    // Back to the units of the data (the published rtran).
+    fit.ok = true;
+    fit.slope = best.theta[0] * sy / sx;
+    fit.intercept = intercept ? best.theta[1] * sy + my - fit.slope * mx : 0.0;
+    fit.objective = best.objective * sy * sy;
+    return fit;
+}
+
+LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bool quiet) {
+    LtsWork w;
+    return fastlts(x, y, n, zeroIntercept, quiet, w);
+}
+
+}  // namespace lts

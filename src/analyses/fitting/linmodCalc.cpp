@@ -1,0 +1,446 @@
+#include "analyses/fitting/linmodCalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analyses/fitting/regressionCalc.h"
+#include "core/descriptive.h"
+#include "core/distributions.h"
+#include "core/random.h"
+#include "core/specfun.h"
+
+namespace linmod {
+
+namespace {
+
+double sq(double v) {
+    return v * v;
+}
+
+// Replicates between two progress reports of the bootstrap.
+constexpr int bootProgressInterval = 200;
+constexpr int robustProgressInterval = 5;
+
+// The iteration of the common slope: rounds, and the change above which it has not converged.
+constexpr int commonSlopeRounds = 500;
+constexpr double commonSlopeTolerance = 1e-4;
+
+// A failed regression: its data and moments stay, every result is cleared.
+Regression failed(const Regression& r) {
+    Regression f;
+    f.n = r.n;
+    f.X = r.X;
+    f.Y = r.Y;
+    f.rows = r.rows;
+    f.moments = r.moments;
+    f.momentsKnown = r.momentsKnown;
+    return f;
+}
+
+// One bootstrap replicate's line by the method; false when it has none.
+bool replicate(const TarrayD& x, const TarrayD& y, int n, const Options& o, lts::LtsWork& work,
+               double& slope, double& intercept) {
+    const bool zero = o.zeroIntercept;
+    switch (o.method) {
+        case Method::OLS:
+            return regression::olsreplicate(x, y, n, zero, slope, intercept);
+        case Method::RMA:
+            return regression::rmareplicate(x, y, n, zero, slope, intercept);
+        case Method::MA:
+            return regression::mareplicate(x, y, n, zero, slope, intercept);
+        case Method::Robust: {
+            const lts::LtsFit f = lts::fastlts(x, y, n, zero, true, work);
+            slope = f.slope;
+            intercept = f.intercept;
+            return f.ok;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- Data ----
+
+Pairs pairsOf(const Tcolumn& xcol, const Tcolumn& ycol) {
+    Pairs d;
+    d.x = {0.0};
+    d.y = {0.0};
+    d.rows = {0};
+    const int nall = std::min(xcol.nall, ycol.nall);
+    for (int i = 1; i <= nall; ++i) {
+        const double x = xcol.vec[std::size_t(i)], y = ycol.vec[std::size_t(i)];
+        if (isMissing(x) || isMissing(y)) continue;
+        d.x.push_back(x);
+        d.y.push_back(y);
+        d.rows.push_back(i);
+    }
+    d.n = int(d.x.size()) - 1;
+    return d;
+}
+
+Pairs pairsOf(const Tcolumn& col) {
+    Pairs d;
+    d.x = {0.0};
+    d.y = {0.0};
+    d.rows = {0};
+    for (int i = 1; i <= col.nall; ++i) {
+        const double y = col.vec[std::size_t(i)];
+        if (isMissing(y)) continue;
+        d.x.push_back(i);
+        d.y.push_back(y);
+        d.rows.push_back(i);
+    }
+    d.n = int(d.x.size()) - 1;
+    return d;
+}
+
+// ---- One regression ----
+
+Regression oneregress(const Pairs& d, const Options& o, QStringList& messages, lts::LtsWork& work,
+                      const Progress& progress) {
+    Regression r;
+    const int n = d.n;
+    const bool zero = o.zeroIntercept;
+    r.n = n;
+    r.rows = d.rows;
+    r.X = d.x;
+    r.Y = d.y;
+    r.X.resize(std::size_t(n) + 1);
+    r.Y.resize(std::size_t(n) + 1);
+    // With two pairs the standard errors, the residual variance and the tests have no degrees
+    // of freedom left.
+    if (n <= 2) {
+        messages << "At least 3 x-y pairs required";
+        return r;
+    }
+    if (o.loglog) {
+        for (int i = 1; i <= n; ++i)
+            if (r.X[i] <= 0.0 || r.Y[i] <= 0.0) {
+                messages << "Cannot logplot zero or negative values";
+                return r;
+            }
+        for (int i = 1; i <= n; ++i) {
+            r.X[i] = std::log10(r.X[i]);
+            r.Y[i] = std::log10(r.Y[i]);
+        }
+    }
+    const TarrayD& X = r.X;
+    const TarrayD& Y = r.Y;
+
+    const regression::PairMoments pm = regression::pairmoments(X, Y, n);
+    r.minx = *std::min_element(X.begin() + 1, X.end());
+    r.maxx = *std::max_element(X.begin() + 1, X.end());
+    r.meanx = pm.meanx;
+    r.meany = pm.meany;
+    SlopeMoments& m = r.moments;
+    m.n = n;
+    m.s2x = zero ? pm.sumxx / (n - 1) : pm.sx * pm.sx;
+    if (pm.sx == 0.0) {
+        messages << "Zero standard deviation on X";
+        return failed(r);
+    }
+    m.s2y = zero ? pm.sumyy / (n - 1) : pm.sy * pm.sy;
+    if (pm.sy == 0.0) {
+        messages << "Zero standard deviation on Y";
+        return failed(r);
+    }
+    m.sxy = zero ? pm.sumxy / (n - 1) : pm.cov;
+    for (int i = 1; i <= n; ++i) {
+        const double dx = X[i] - pm.meanx, dy = Y[i] - pm.meany;
+        m.Sxx += dx * dx;
+        m.Syy += dy * dy;
+        m.Sxy += dx * dy;
+    }
+    r.momentsKnown = true;
+
+    // Correlation about the means, also with a fixed intercept.
+    const regression::CorrelationTest c = regression::correlationtest(pm);
+    r.r = c.r;
+    r.t = c.t;
+    r.p = c.p;
+
+    regression::LineFit f;
+    bool error = false;
+    switch (o.method) {
+        case Method::RMA:
+            f = regression::rmaline(X, Y, n, zero);
+            break;
+        case Method::MA:
+            f = regression::maline(X, Y, n, zero);
+            if (!f.ok) {
+                messages << "Zero covariance - MA slope undefined";
+                return failed(r);
+            }
+            break;
+        case Method::OLS:
+            f = regression::olsline(X, Y, n, zero);
+            error = !f.ok;
+            break;
+        case Method::Robust: {
+            const lts::LtsFit l = lts::fastlts(X, Y, n, zero, false, work);
+            if (!l.message.isEmpty()) messages << l.message;
+            f.slope = l.slope;
+            f.intercept = l.intercept;
+            f.seSlope = f.seIntercept = 0.0;
+            error = !l.ok;
+            break;
+        }
+    }
+
+    r.boot = bootstrap(X, Y, n, o, f.intercept, f.slope, work, progress);
+    if (!r.boot.ok) messages << "Bootstrapping failed";
+
+    if (error) {
+        messages << "Error in regression";
+        return failed(r);
+    }
+    double rss = 0.0;
+    for (int i = 1; i <= n; ++i) rss += sq(Y[i] - f.intercept - f.slope * X[i]);
+    r.s2 = rss / (zero ? n - 1 : n - 2);
+    if (zero) r.sxx = pm.sumxx;
+    r.sx = pm.sx;
+    r.ok = true;
+    r.slope = f.slope;
+    r.intercept = f.intercept;
+    r.seSlope = f.seSlope;
+    r.seIntercept = f.seIntercept;
+
+    residualstats(r);
+    TarrayD shuffled = Y;
+    r.ppermut = permutationtest(X, shuffled, n);
+    return r;
+}
+
+Analysis analyse(const std::vector<Pairs>& pairs, const Options& options,
+                 const Progress& progress) {
+    Analysis a;
+    lts::LtsWork work;
+    a.regressions.resize(pairs.size() + 1);
+    for (std::size_t k = 0; k < pairs.size(); ++k)
+        a.regressions[k + 1] = oneregress(pairs[k], options, a.messages, work, progress);
+    a.comparison = compareslopes(a.regressions, options);
+    return a;
+}
+
+// ---- Resampling ----
+
+Bootstrap bootstrap(const TarrayD& X, const TarrayD& Y, int n, const Options& o,
+                    double obsIntercept, double obsSlope, lts::LtsWork& work,
+                    const Progress& progress) {
+    Bootstrap b;
+    b.intercepts = newVector(bootReplicates);
+    b.slopes = newVector(bootReplicates);
+    TarrayD xb = newVector(n), yb = newVector(n);
+    work.reserve(n);
+    const int interval = o.method == Method::Robust ? robustProgressInterval : bootProgressInterval;
+    int i = 1;
+    for (int tries = 1; i <= bootReplicates && tries <= bootTries; ++tries) {
+        if (i % interval == 0) reportProgress(progress, i - 1, bootReplicates);
+        for (int k = 1; k <= n; ++k) {
+            const int j = int(ran1() * n) + 1;
+            xb[k] = X[j];
+            yb[k] = Y[j];
+        }
+        double slope = 0.0, intercept = 0.0;
+        if (!replicate(xb, yb, n, o, work, slope, intercept)) continue;
+        b.intercepts[i] = intercept;
+        b.slopes[i] = slope;
+        ++i;
+    }
+    b.filled = i - 1;
+    b.intercepts.resize(std::size_t(b.filled) + 1);
+    b.slopes.resize(std::size_t(b.filled) + 1);
+    if (b.filled < bootReplicates) return b;
+    b.ok = true;
+    heapsort(bootReplicates, b.intercepts);
+    heapsort(bootReplicates, b.slopes);
+    b.interceptLo = 2.0 * obsIntercept - b.intercepts[1950];
+    b.interceptHi = 2.0 * obsIntercept - b.intercepts[50];
+    b.slopeLo = 2.0 * obsSlope - b.slopes[1950];
+    b.slopeHi = 2.0 * obsSlope - b.slopes[50];
+    return b;
+}
+
+double permutationtest(const TarrayD& X, TarrayD& Y, int n) {
+    const double c0 = covariance(X, Y, n);
+    int count = 0;
+    for (int round = 0; round < permutations; ++round) {
+        for (int k = n; k >= 3; --k) {
+            const int j = int(ran1() * k) + 1;
+            std::swap(Y[std::size_t(j)], Y[std::size_t(k)]);
+        }
+        const double c = covariance(X, Y, n);
+        if (!(c0 * c0 > c * c)) ++count;
+    }
+    return (count + 1) / double(permutations + 1);
+}
+
+// ---- Residuals ----
+
+void residualstats(Regression& r) {
+    const int n = r.n;
+    TarrayD e = newVector(n);
+    double sse = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        e[i] = r.Y[i] - (r.slope * r.X[i] + r.intercept);
+        sse += e[i] * e[i];
+    }
+    r.SEE = std::sqrt(sse / n);
+    const regression::BreuschPagan bp = regression::breuschpagan(r.X, e, n);
+    r.breusch = bp.statistic;
+    r.breuschp = bp.p;
+    r.durbin = regression::durbinwatson(e, n);
+    r.durbinp =
+        n > exactDurbinWatsonLimit ? missing : regression::durbinwatsonprob(r.X, n, r.durbin);
+}
+
+Band confidenceband(const Regression& r, bool zeroIntercept) {
+    Band band;
+    band.x = newVector(11);
+    band.lo = newVector(11);
+    band.hi = newVector(11);
+    const int n = r.n;
+    double t = 0.0;  // the lower 2.5 % point: negative
+    tinv(0.025, zeroIntercept ? n - 1 : n - 2, t);
+    for (int j = 0; j <= 10; ++j) {
+        const double x = r.minx + j * (r.maxx - r.minx) / 10.0;
+        double h, fitted;
+        if (zeroIntercept) {
+            h = std::sqrt(r.s2 * x * x / r.sxx);
+            fitted = r.slope * x;
+        } else {
+            h = std::sqrt((1.0 / n + sq(x - r.meanx) / ((n - 1) * r.sx * r.sx)) * r.s2);
+            fitted = (x - r.meanx) * r.slope + r.meany;
+        }
+        band.x[j + 1] = x;
+        band.lo[j + 1] = fitted + h * t;
+        band.hi[j + 1] = fitted - h * t;
+    }
+    return band;
+}
+
+// ---- Comparison of slopes ----
+
+namespace {
+
+// The RMA or MA slope of pooled moments P (x), Q (y) and S (xy).
+double pooledslope(Method method, double P, double Q, double S) {
+    if (method == Method::RMA) {
+        const double b = std::sqrt(Q / P);
+        return S <= 0.0 ? -b : b;
+    }
+    return (Q - P + std::sqrt(4.0 * S * S + sq(Q - P))) / (2.0 * S);
+}
+
+Comparison commonslope(const std::vector<Regression>& regs, Method method) {
+    Comparison c;
+    c.kind = CompareKind::CommonSlope;
+    const int g = int(regs.size()) - 1;
+    const bool rma = method == Method::RMA;
+    double P = 0.0, Q = 0.0, S = 0.0;
+    for (int k = 1; k <= g; ++k) {
+        const SlopeMoments& m = regs[std::size_t(k)].moments;
+        P += (m.n - 1) * m.s2x;
+        Q += (m.n - 1) * m.s2y;
+        S += (m.n - 1) * m.sxy;
+    }
+    if (!rma && S == 0.0) {
+        c.kind = CompareKind::ZeroCovariance;
+        return c;
+    }
+    // Residual variance t and its counterpart u about a line of slope b, each pair's m_k.
+    auto tu = [rma](const SlopeMoments& m, double b, double& t, double& u) {
+        const double mk = (m.n - 1.0) / (m.n - 2.0);
+        t = mk * (m.s2y - 2.0 * b * m.sxy + b * b * m.s2x);
+        u = rma ? mk * (m.s2y + 2.0 * b * m.sxy + b * b * m.s2x)
+                : mk * (b * b * m.s2y + 2.0 * b * m.sxy + m.s2x);
+    };
+    const double b0 = pooledslope(method, P, Q, S);
+    double b = b0, change = 0.0;
+    for (int round = 0; round < commonSlopeRounds; ++round) {
+        P = Q = S = 0.0;
+        for (int k = 1; k <= g; ++k) {
+            const SlopeMoments& m = regs[std::size_t(k)].moments;
+            double t, u;
+            tu(m, b, t, u);
+            const double w = rma ? m.n * (1.0 / t + 1.0 / u) : m.n * (1.0 / t - 1.0 / u);
+            P += w * m.s2x;
+            Q += w * m.s2y;
+            S += w * m.sxy;
+        }
+        const double next = pooledslope(method, P, Q, S);
+        change = std::fabs(b - next);
+        b = next;
+    }
+    c.initial = b0;
+    // An iteration that ends on an undefined slope has not converged either.
+    c.converged = change <= commonSlopeTolerance;
+    if (!c.converged) b = b0;
+    c.common = b;
+    double chi2 = 0.0;
+    for (int k = 1; k <= g; ++k) {
+        const SlopeMoments& m = regs[std::size_t(k)].moments;
+        const double mk = (m.n - 1.0) / (m.n - 2.0);
+        double t, u;
+        tu(m, b, t, u);
+        const double ck = rma ? mk * (m.s2y - b * b * m.s2x)
+                              : mk * (b * m.s2y + m.sxy - b * m.s2x - b * b * m.sxy);
+        double rho = sq(ck / std::sqrt(t * u));
+        if (!(rho < 1.0)) rho = 0.999999999999999;
+        chi2 -= (m.n - 2.5) * std::log(1.0 - rho);
+    }
+    c.chi2 = chi2;
+    c.df1 = g - 1;
+    c.p = chi2 < 0.0 ? 1.0 : GAMMQ((g - 1) / 2.0, chi2 / 2.0);
+    return c;
+}
+
+Comparison olsslopes(const std::vector<Regression>& regs) {
+    Comparison c;
+    c.kind = CompareKind::OlsF;
+    const int g = int(regs.size()) - 1;
+    double sxx = 0.0, syy = 0.0, sxy = 0.0, sep = 0.0;
+    int N = 0;
+    for (int k = 1; k <= g; ++k) {
+        const SlopeMoments& m = regs[std::size_t(k)].moments;
+        sxx += m.Sxx;
+        syy += m.Syy;
+        sxy += m.Sxy;
+        sep += m.Sxy * m.Sxy / m.Sxx;
+        N += m.n;
+    }
+    const double common = syy - sxy * sxy / sxx;  // SSE of one common slope
+    const double diff = sep - sxy * sxy / sxx;    // what separate slopes explain besides
+    const double separate = common - diff;
+    c.df1 = g - 1;
+    c.df2 = N - 2 * g;
+    c.F = (diff / c.df1) / (separate / c.df2);
+    c.p = betai(c.df2 / 2.0, c.df1 / 2.0, c.df2 / (c.df2 + c.df1 * c.F));
+    return c;
+}
+
+}  // namespace
+
+Comparison compareslopes(const std::vector<Regression>& regressions, const Options& options) {
+    Comparison c;
+    const int g = int(regressions.size()) - 1;
+    if (g < 2) return c;
+    if (options.method == Method::Robust) {
+        c.kind = CompareKind::Robust;
+        return c;
+    }
+    if (options.method == Method::OLS && options.zeroIntercept) {
+        c.kind = CompareKind::OlsZero;
+        return c;
+    }
+    for (int k = 1; k <= g; ++k)
+        if (!regressions[std::size_t(k)].ok) {
+            c.kind = CompareKind::NotAllFitted;
+            return c;
+        }
+    if (options.method == Method::OLS) return olsslopes(regressions);
+    return commonslope(regressions, options.method);
+}
+
+}  // namespace linmod

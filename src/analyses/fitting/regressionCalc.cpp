@@ -1,0 +1,393 @@
+#include "analyses/fitting/regressionCalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/descriptive.h"
+#include "core/linalg.h"
+#include "core/specfun.h"
+#include "core/tests.h"
+
+namespace regression {
+
+namespace {
+
+double sq(double v) {
+    return v * v;
+}
+
+// True when x[1..n] holds one value only. Rounding in a mean can leave a tiny spread in a
+// constant sample; this test cannot be fooled by it.
+bool constant(const TarrayD& x, int n) {
+    for (int i = 2; i <= n; ++i)
+        if (x[i] != x[1]) return false;
+    return true;
+}
+
+// Mean of x[1..n] (0 for n < 1) without the core's missing-value scan, for resampling loops.
+double meanof(const TarrayD& x, int n) {
+    if (n < 1) return 0.0;
+    long double s = 0.0L;
+    for (int i = 1; i <= n; ++i) s += x[i];
+    return double(s / n);
+}
+
+// Second moments of x[1..n], y[1..n] about mx, my, divided by n - 1.
+void secondmoments(const TarrayD& x, const TarrayD& y, int n, double mx, double my, double& sxx,
+                   double& syy, double& sxy) {
+    double a = 0.0, b = 0.0, c = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const double dx = x[i] - mx, dy = y[i] - my;
+        a += dx * dx;
+        b += dy * dy;
+        c += dx * dy;
+    }
+    sxx = a / (n - 1);
+    syy = b / (n - 1);
+    sxy = c / (n - 1);
+}
+
+// The major-axis slope of given variances and covariance (sxy != 0).
+double maslope(double sxx, double syy, double sxy) {
+    return (syy - sxx + std::sqrt(sq(syy - sxx) + 4.0 * sxy * sxy)) / (2.0 * sxy);
+}
+
+}  // namespace
+
+// ---- Moments and correlation ----
+
+PairMoments pairmoments(const TarrayD& x, const TarrayD& y, int n) {
+    PairMoments m;
+    m.n = n;
+    for (int i = 1; i <= n; ++i) {
+        m.sumx += x[i];
+        m.sumy += y[i];
+        m.sumxx += x[i] * x[i];
+        m.sumyy += y[i] * y[i];
+        m.sumxy += x[i] * y[i];
+    }
+    m.meanx = mean(x);
+    m.meany = mean(y);
+    m.sx = stdev(x);
+    m.sy = stdev(y);
+    m.cov = covariance(x, y, n);
+    return m;
+}
+
+CorrelationTest correlationtest(const PairMoments& m) {
+    CorrelationTest c;
+    c.r = std::clamp(m.cov / (m.sx * m.sy), -1.0, 1.0);
+    const double df = m.n - 2;
+    c.t = c.r * std::sqrt(df / ((1.0 - c.r + 1e-15) * (1.0 + c.r + 1e-15)));
+    c.p = df + c.t * c.t == 0.0 ? 1.0 : betai(df / 2.0, 0.5, df / (df + c.t * c.t));
+    return c;
+}
+
+// ---- Straight lines ----
+
+LineFit olsline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
+    LineFit f;
+    static const TarrayD noWeights;  // linfit does not read the weights unweighted
+    double a = 0, b = 0, siga = 0, sigb = 0, chi2 = 0, q = 0;
+    bool err = false;
+    linfit(x, y, n, noWeights, 0, a, b, siga, sigb, chi2, q, zeroIntercept, err);
+    if (err) return f;
+    f.ok = true;
+    f.slope = b;
+    f.intercept = a;
+    f.seSlope = sigb;
+    f.seIntercept = siga;
+    if (zeroIntercept) {
+        // The standard error of the slope through the origin: the residual variance over
+        // sum x^2 (linfit's |b| sqrt((1 - r0^2)/(n - 1)) is smaller by the factor |r0|).
+        double sxx = 0.0;
+        for (int i = 1; i <= n; ++i) sxx += x[i] * x[i];
+        f.seSlope = n > 1 ? std::sqrt(chi2 / ((n - 1) * sxx)) : NAN;
+        f.seIntercept = 0.0;
+    }
+    if (f.seSlope == missing) f.seSlope = NAN;
+    if (f.seIntercept == missing) f.seIntercept = NAN;
+    return f;
+}
+
+LineFit rmaline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
+    LineFit f;
+    const PairMoments m = pairmoments(x, y, n);
+    if (m.sx == 0.0 || m.sy == 0.0) return f;
+    const double r = correlationtest(m).r;
+    double b = zeroIntercept ? std::sqrt(m.sumyy / m.sumxx) : m.sy / m.sx;
+    if (r < 0.0) b = -b;
+    const double a = zeroIntercept ? 0.0 : m.meany - b * m.meanx;
+    double seb;
+    if (zeroIntercept) {
+        const double r02 = sq(m.sumxy) / (m.sumxx * m.sumyy);
+        seb = std::fabs(b) * std::sqrt((1.0 - r02) / (n - 1));
+    } else {
+        seb = std::fabs(b) * std::sqrt((1.0 - r * r) / (n - 2));
+    }
+    double sea = 0.0;
+    if (!zeroIntercept) {
+        double se = 0.0, em = 0.0;
+        for (int i = 1; i <= n; ++i) em += y[i] - b * x[i];
+        em /= n;
+        for (int i = 1; i <= n; ++i) se += sq(y[i] - b * x[i] - em);
+        se /= n - 1;
+        sea = std::sqrt(se / n + sq(m.meanx * seb));
+    }
+    f.ok = true;
+    f.slope = b;
+    f.intercept = a;
+    f.seSlope = seb;
+    f.seIntercept = sea;
+    return f;
+}
+
+LineFit maline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
+    LineFit f;
+    const PairMoments m = pairmoments(x, y, n);
+    double sxx, syy, sxy;
+    if (zeroIntercept) {
+        sxx = m.sumxx / (n - 1);
+        syy = m.sumyy / (n - 1);
+        sxy = m.sumxy / (n - 1);
+    } else {
+        sxx = m.sx * m.sx;
+        syy = m.sy * m.sy;
+        sxy = m.cov;
+    }
+    if (sxy == 0.0) return f;
+    const double b = maslope(sxx, syy, sxy);
+    const double a = zeroIntercept ? 0.0 : m.meany - b * m.meanx;
+    // Variances of e = y - b x and f = b y + x (plain sums of squares through the origin).
+    double me = 0.0, mf = 0.0;
+    if (!zeroIntercept) {
+        for (int i = 1; i <= n; ++i) {
+            me += y[i] - b * x[i];
+            mf += b * y[i] + x[i];
+        }
+        me /= n;
+        mf /= n;
+    }
+    double se = 0.0, sf = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        se += sq(y[i] - b * x[i] - me);
+        sf += sq(b * y[i] + x[i] - mf);
+    }
+    se /= n - 1;
+    sf /= n - 1;
+    const double df = zeroIntercept ? n - 1 : n - 2;
+    const double seb = std::sqrt(sq(1.0 + b * b) / (df * (sf / se + se / sf - 1.0)));
+    f.ok = true;
+    f.slope = b;
+    f.intercept = a;
+    f.seSlope = seb;
+    f.seIntercept = zeroIntercept ? 0.0 : std::sqrt(se / n + sq(m.meanx * seb));
+    return f;
+}
+
+bool olsreplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, double& slope,
+                  double& intercept) {
+    if (constant(x, n)) return false;
+    static const TarrayD noWeights;
+    double siga = 0, sigb = 0, chi2 = 0, q = 0;
+    bool err = false;
+    linfit(x, y, n, noWeights, 0, intercept, slope, siga, sigb, chi2, q, zeroIntercept, err);
+    return !err;
+}
+
+bool rmareplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, double& slope,
+                  double& intercept) {
+    if (constant(x, n) || constant(y, n)) return false;
+    const double mx = zeroIntercept ? 0.0 : meanof(x, n);
+    const double my = zeroIntercept ? 0.0 : meanof(y, n);
+    double sxx, syy, sxy;
+    secondmoments(x, y, n, mx, my, sxx, syy, sxy);
+    if (sxx == 0.0 || syy == 0.0) return false;
+    slope = std::sqrt(syy / sxx);
+    if (covariance(x, y, n) < 0.0) slope = -slope;
+    intercept = my - slope * mx;
+    return true;
+}
+
+bool mareplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, double& slope,
+                 double& intercept) {
+    if (constant(x, n) || constant(y, n)) return false;
+    const double mx = zeroIntercept ? 0.0 : meanof(x, n);
+    const double my = zeroIntercept ? 0.0 : meanof(y, n);
+    double sxx, syy, sxy;
+    secondmoments(x, y, n, mx, my, sxx, syy, sxy);
+    if (sxx == 0.0 || syy == 0.0 || sxy == 0.0) return false;
+    slope = maslope(sxx, syy, sxy);
+    intercept = my - slope * mx;
+    return true;
+}
+
+// ---- Residual diagnostics ----
+
+double durbinwatson(const TarrayD& e, int n) {
+    double num = 0.0, den = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        den += e[i] * e[i];
+        if (i >= 2) num += sq(e[i] - e[i - 1]);
+    }
+    return den > 0.0 ? num / den : missing;
+}
+
+double GRADSOL(const TarrayD& A, int M, double C, int N) {
+    const double x = A[0];
+    int start, step, end;
+    if (A[1] > A[M]) {
+        start = M;
+        step = -1;
+        end = 1;
+    } else {
+        start = 1;
+        step = 1;
+        end = M;
+    }
+    // The first eigenvalue, from the smallest on, that is not below the statistic.
+    int L = start;
+    bool found = false;
+    for (;; L += step) {
+        if (A[L] >= x) {
+            found = true;
+            break;
+        }
+        if (L == end) break;
+    }
+    if (!found) {
+        if (C >= 0.0) return 1.0;
+        L = end + step;
+    }
+    if (L == start && C <= 0.0) return 0.0;
+    if (step == 1) L -= 1;
+    int H = M - L;
+    const double y = C == 0.0 ? double(H - L) : C * (A[1] - A[M]);
+    int D, J1, J2, J3, J4;
+    if (y >= 0.0) {
+        D = 2;
+        H = L;
+        step = -step;
+        J1 = 0;
+        J2 = 2;
+        J3 = 3;
+        J4 = 1;
+    } else {
+        D = -2;
+        L += 1;
+        J1 = M - 2;
+        J2 = M - 1;
+        J3 = M + 1;
+        J4 = M;
+    }
+    const double PIN = M_PI / (2.0 * N);
+    double SUM = (step + 1) / 2;
+    double SGN = double(step) / N;
+    for (int L1 = H - 2 * (H / 2); L1 >= 0; --L1) {
+        for (int L2 = J2; D > 0 ? L2 <= L : L2 >= L; L2 += D) {
+            const double U = (A[J4] + A[L2]) / 2.0;
+            const double V = (A[J4] - A[L2]) / 2.0;
+            double SUM1 = 0.0;
+            for (int I = 1; I <= 2 * N - 1; I += 2) {
+                const double Y = U - V * std::cos(I * PIN);
+                const double NUM = Y - x;
+                double PROD = std::exp(-C / NUM);
+                for (int K = 1; K <= J1; ++K) PROD *= NUM / (Y - A[K]);
+                for (int K = J3; K <= M; ++K) PROD *= NUM / (Y - A[K]);
+                SUM1 += std::sqrt(std::fabs(PROD));
+            }
+            SGN = -SGN;
+            SUM += SGN * SUM1;
+            J1 += D;
+            J3 += D;
+            J4 += D;
+        }
+        if (D == 2)
+            J3 -= 1;
+        else
+            J1 += 1;
+        J2 = 0;
+        L = 0;
+    }
+    return SUM;
+}
+
+double durbinwatsonprob(const TarrayDD& design, int n, int k, double d) {
+    if (d == missing || n - k < 1) return missing;
+    // G = (X'X)^-1.
+    TarrayDD G = newMatrix(k, k), none;
+    for (int l = 1; l <= k; ++l)
+        for (int m = 1; m <= k; ++m) {
+            double s = 0.0;
+            for (int i = 1; i <= n; ++i) s += design[i][l] * design[i][m];
+            G[l][m] = s;
+        }
+    int err = 0;
+    gaussj(G, k, none, 0, err, true);
+    if (err != 0) return missing;
+    // With B = X G and C = A X (A tridiagonal), H = B X', H A = B C', A H = C B' and
+    // H A H = B (X' C) B', so M A M = A - B C' - C B' + B K B' costs n^2 k^2, not n^3.
+    TarrayDD B = newMatrix(n, k), Cm = newMatrix(n, k), K = newMatrix(k, k);
+    auto adiag = [n](int i) { return (i == 1 || i == n) ? 1.0 : 2.0; };
+    for (int i = 1; i <= n; ++i)
+        for (int l = 1; l <= k; ++l) {
+            double s = 0.0;
+            for (int m = 1; m <= k; ++m) s += design[i][m] * G[m][l];
+            B[i][l] = s;
+            double c = adiag(i) * design[i][l];
+            if (i > 1) c -= design[i - 1][l];
+            if (i < n) c -= design[i + 1][l];
+            Cm[i][l] = c;
+        }
+    for (int l = 1; l <= k; ++l)
+        for (int m = 1; m <= k; ++m) {
+            double s = 0.0;
+            for (int i = 1; i <= n; ++i) s += design[i][l] * Cm[i][m];
+            K[l][m] = s;
+        }
+    TarrayDD BK = newMatrix(n, k);
+    for (int i = 1; i <= n; ++i)
+        for (int m = 1; m <= k; ++m) {
+            double s = 0.0;
+            for (int l = 1; l <= k; ++l) s += B[i][l] * K[l][m];
+            BK[i][m] = s;
+        }
+    TarrayDD mam = newMatrix(n, n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= i; ++j) {
+            double s = i == j ? adiag(i) : (i - j == 1 ? -1.0 : 0.0);
+            for (int l = 1; l <= k; ++l)
+                s += -B[i][l] * Cm[j][l] - Cm[i][l] * B[j][l] + BK[i][l] * B[j][l];
+            mam[i][j] = s;
+            mam[j][i] = s;
+        }
+    TarrayD lambda;
+    TarrayDD v = newMatrix(n, n);
+    symeigen(mam, n, lambda, v);
+    eigsrt(lambda, v, n);
+    lambda[0] = d;
+    return GRADSOL(lambda, n - k, 0.0, 12);
+}
+
+double durbinwatsonprob(const TarrayD& x, int n, double d) {
+    TarrayDD design = newMatrix(n, 2);
+    for (int i = 1; i <= n; ++i) {
+        design[i][1] = 1.0;
+        design[i][2] = x[i];
+    }
+    return durbinwatsonprob(design, n, 2, d);
+}
+
+BreuschPagan breuschpagan(const TarrayD& x, const TarrayD& e, int n) {
+    BreuschPagan bp;
+    TarrayD u = newVector(n);
+    for (int i = 1; i <= n; ++i) u[i] = e[i] * e[i];
+    const double su = stdev(u);
+    if (su == 0.0) return bp;
+    const double r = std::clamp(covariance(x, u, n) / (stdev(x) * su), -1.0, 1.0);
+    bp.statistic = n * r * r;
+    bp.p = GAMMQ(0.5, bp.statistic / 2.0);
+    return bp;
+}
+
+}  // namespace regression

@@ -1,0 +1,190 @@
+#include "analyses/multivariate/boxmCalc.h"
+
+#include <cmath>
+
+#include "core/random.h"
+#include "core/specfun.h"
+
+namespace boxm {
+
+namespace {
+
+// Upper tail of the F distribution; 0 for f <= 0.
+double boxmCumf(double f, double dfn, double dfd) {
+    if (f <= 0) return 0;
+    return betai(dfd / 2, dfn / 2, dfd / (dfd + dfn * f));
+}
+
+// The work arrays of one evaluation of M, allocated once for the Monte Carlo.
+struct BoxmWork {
+    int N = 0, p = 0, G = 0;
+    TarrayI counts;
+    TarrayDD means, S, Si, a;
+    TarrayD vv;
+};
+
+// M for the labels lab[1..N] of the rows xr[1..N]; false (singular) when a group matrix has a
+// row of zeros; pooledBad when the pooled determinant is not positive.
+bool boxmStatistic(const TarrayDD& xr, const TarrayI& lab, BoxmWork& w, double& M, double& s1,
+                   double& s2, bool& pooledBad) {
+    const int N = w.N, p = w.p, G = w.G;
+    s1 = s2 = 0;
+    double L = 0;
+    for (auto& row : w.S) std::fill(row.begin(), row.end(), 0.0);
+    for (int g = 1; g <= G; ++g) {
+        int ng = 0;
+        std::fill(w.means[g].begin(), w.means[g].end(), 0.0);
+        for (int r = 1; r <= N; ++r)
+            if (lab[r] == g) {
+                ++ng;
+                for (int j = 1; j <= p; ++j) w.means[g][j] += xr[r][j];
+            }
+        for (auto& row : w.Si) std::fill(row.begin(), row.end(), 0.0);
+        if (ng > 1) {
+            s1 += 1.0 / (ng - 1);
+            s2 += 1.0 / (double(ng - 1) * (ng - 1));
+            for (int j = 1; j <= p; ++j) w.means[g][j] /= ng;
+            for (int r = 1; r <= N; ++r)
+                if (lab[r] == g)
+                    for (int i = 1; i <= p; ++i)
+                        for (int j = 1; j <= p; ++j)
+                            w.Si[i][j] += (xr[r][i] - w.means[g][i]) * (xr[r][j] - w.means[g][j]);
+            for (int i = 1; i <= p; ++i)
+                for (int j = 1; j <= p; ++j) w.Si[i][j] /= ng - 1;
+        }
+        if (G < N)
+            for (int i = 1; i <= p; ++i)
+                for (int j = 1; j <= p; ++j) w.S[i][j] += (ng - 1) * w.Si[i][j] / (N - G);
+        for (int i = 1; i <= p; ++i)
+            for (int j = 1; j <= p; ++j) w.a[i][j] = w.Si[i][j];
+        bool singular = false;
+        const double d = boxmDet(w.a, p, w.vv, singular);
+        if (singular) return false;
+        if (d > 0) L += (ng - 1) * std::log(d);
+    }
+    for (int i = 1; i <= p; ++i)
+        for (int j = 1; j <= p; ++j) w.a[i][j] = w.S[i][j];
+    bool singular = false;
+    const double d = boxmDet(w.a, p, w.vv, singular);
+    if (singular) return false;
+    pooledBad = !(d > 0);
+    M = pooledBad ? NAN : (N - G) * std::log(d) - L;
+    return true;
+}
+
+}  // namespace
+
+QString checkSelection(int N, int p, int G) {
+    if (N < 4 || p < 2) return "At least 4 rows and 2 columns required";
+    if (G < 2) return "At least two groups required";
+    return QString();
+}
+
+double boxmDet(TarrayDD& a, int n, TarrayD& vv, bool& singular) {
+    singular = false;
+    double d = 1;
+    for (int i = 1; i <= n; ++i) {
+        double big = 0;
+        for (int j = 1; j <= n; ++j) big = std::max(big, std::abs(a[i][j]));
+        if (big == 0) {
+            singular = true;
+            return 0;
+        }
+        vv[i] = 1 / big;
+    }
+    for (int j = 1; j <= n; ++j) {
+        for (int i = 1; i < j; ++i) {
+            double sum = a[i][j];
+            for (int k = 1; k < i; ++k) sum -= a[i][k] * a[k][j];
+            a[i][j] = sum;
+        }
+        double big = 0;
+        int imax = j;
+        for (int i = j; i <= n; ++i) {
+            double sum = a[i][j];
+            for (int k = 1; k < j; ++k) sum -= a[i][k] * a[k][j];
+            a[i][j] = sum;
+            const double dum = vv[i] * std::abs(sum);
+            if (dum >= big) {
+                big = dum;
+                imax = i;
+            }
+        }
+        if (j != imax) {
+            std::swap(a[imax], a[j]);
+            d = -d;
+            vv[imax] = vv[j];
+        }
+        if (a[j][j] == 0) a[j][j] = 1e-20;
+        if (j != n) {
+            const double dum = 1 / a[j][j];
+            for (int i = j + 1; i <= n; ++i) a[i][j] *= dum;
+        }
+    }
+    for (int j = 1; j <= n; ++j) d *= a[j][j];
+    return d;
+}
+
+BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G, int replicates,
+                const Progress& progress) {
+    BoxMResult res;
+    // Rows of no group are left out altogether.
+    TarrayDD xr(1);
+    TarrayI lab(1, 0);
+    for (int r = 1; r <= rows; ++r)
+        if (groups[r] >= 1 && groups[r] <= G) {
+            xr.push_back(x[r]);
+            lab.push_back(groups[r]);
+        }
+    const int N = int(lab.size()) - 1;
+    res.N = N;
+    BoxmWork w;
+    w.N = N;
+    w.p = p;
+    w.G = G;
+    w.means = newMatrix(G, p);
+    w.S = newMatrix(p, p);
+    w.Si = newMatrix(p, p);
+    w.a = newMatrix(p, p);
+    w.vv = newVector(p);
+    double M = 0, s1 = 0, s2 = 0;
+    bool pooledBad = false;
+    if (!boxmStatistic(xr, lab, w, M, s1, s2, pooledBad)) {
+        res.error = "Singular covariance matrix";
+        return res;
+    }
+    if (pooledBad) {
+        res.error = "Non-positive determinant of pooled covariance matrix";
+        return res;
+    }
+    const double pp = p, g1 = G - 1.0, nG = N - G;
+    res.M = M;
+    res.df1 = g1 * pp * (pp + 1) / 2;
+    const double c1 = (2 * pp * pp + 3 * pp - 1) / (6 * (pp + 1) * g1) * (s1 - 1 / nG);
+    const double c2 = (pp - 1) * (pp + 2) / (6 * g1) * (s2 - 1 / (nG * nG));
+    res.df2 = (res.df1 + 2) / std::abs(c2 - c1 * c1);
+    res.F = M * (1 - c1 - res.df1 / res.df2) / res.df1;
+    res.p = boxmCumf(res.F, res.df1, res.df2);
+    res.ok = true;
+
+    int count = 0;
+    bool failed = false;
+    for (int rep = 1; rep <= replicates; ++rep) {
+        for (int k = N; k >= 3; --k) std::swap(lab[k], lab[1 + int(ran1() * k)]);
+        double Mstar = 0, t1 = 0, t2 = 0;
+        bool bad = false;
+        if (!boxmStatistic(xr, lab, w, Mstar, t1, t2, bad)) {
+            failed = true;
+            break;
+        }
+        if (Mstar >= M) ++count;
+        if (rep % progressInterval == 0) reportProgress(progress, rep, replicates);
+    }
+    if (!failed) {
+        res.monteCarlo = true;
+        res.pMonteCarlo = (count + 1.0) / (replicates + 1.0);
+    }
+    return res;
+}
+
+}  // namespace boxm

@@ -1,0 +1,295 @@
+#include "analyses/multivariate/discrimUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/descriptive.h"
+#include "core/reportkit.h"
+#include "graphics/graphstats.h"
+#include "platform/dialogs.h"
+#include "platform/resultgrid.h"
+
+TdiscrimForm::TdiscrimForm(QWidget* owner)
+    : TbaseForm(owner, "Discriminant analysis", QSize(541, 409)) {
+    setObjectName("TdiscrimForm");
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 346)));
+    QVBoxLayout* o = plot.page.optionsLayout;
+    const auto replot = [this] {
+        if (computed) columnsplot();
+    };
+    addLabel(o, "X axis:", true);
+    pc1Combo = addCombo(o, "pc1Combo", {}, 0, replot);
+    yAxisLabel = addLabel(o, "Y axis:", true);
+    pc2Combo = addCombo(o, "pc2Combo", {}, 0, replot);
+    binsLabel = addLabel(o, "Bins:");
+    binsSpin = addSpin(o, "binsSpin", 1, 1000, 10, [this] {
+        numbins = binsSpin->value();
+        if (computed) columnsplot();
+    });
+    ellipseCheck = addCheck(o, "ellipseCheck", "95% ellipses", false, replot);
+    convexCheck = addCheck(o, "convexCheck", "Convex hulls", false, replot);
+    labelsCheck = addCheck(o, "labelsCheck", "Row labels", false, replot);
+    grouplabelsCheck = addCheck(o, "grouplabelsCheck", "Group labels", false, replot);
+    biplotCheck = addCheck(o, "biplotCheck", "Biplot", false, replot);
+    auto* table = new QWidget;
+    auto* grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 4, 0, 0);
+    const QStringList headers{"Axis", "Eigval", "Percent"};
+    for (int c = 0; c < 3; ++c) {
+        auto* h = new QLabel("<b>" + headers[c] + "</b>");
+        grid->addWidget(h, 0, c);
+    }
+    for (int k = 0; k < 4; ++k) {
+        rowLabels[k] = new QLabel(QString::number(k + 1));
+        eLabels[k] = new QLabel;
+        eLabels[k]->setObjectName(QString("e%1Label").arg(k + 1));
+        pLabels[k] = new QLabel;
+        pLabels[k]->setObjectName(QString("p%1Label").arg(k + 1));
+        grid->addWidget(rowLabels[k], k + 1, 0);
+        grid->addWidget(eLabels[k], k + 1, 1);
+        grid->addWidget(pLabels[k], k + 1, 2);
+    }
+    o->addWidget(table);
+
+    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
+    TMSFMXGrid1->setDefaultColumnWidth(80);
+    TMSFMXGrid2 = addTablePage("Loadings", "TMSFMXGrid2");
+    TMSFMXGrid2->setDefaultColumnWidth(80);
+    TMSFMXGrid3 = addTablePage("Classifier", "TMSFMXGrid3");
+    TMSFMXGrid3->setDefaultColumnWidth(125);
+    TMSFMXGrid4 = addTablePage("Confusion matrix", "TMSFMXGrid4");
+    TMSFMXGrid4->setDefaultColumnWidth(70);
+    QHBoxLayout* p3 = addPageBottomPanel(TMSFMXGrid4->parentWidget());
+    QVBoxLayout* texts = new QVBoxLayout;
+    texts->addWidget(new QLabel("Rows: Given groups"));
+    texts->addWidget(new QLabel("Columns: Predicted groups"));
+    p3->addLayout(texts);
+    jackCheck = addCheck(p3, "jackCheck", "Jackknifed", false, [this] { fillconfustable(); });
+    addLabel(p3, "% correctly classified:", true);
+    percLabel = addLabel(p3, QString());
+    percLabel->setObjectName("percLabel");
+    p3->addStretch(1);
+}
+
+TdiscrimForm::~TdiscrimForm() = default;
+
+QString TdiscrimForm::groupLabel(int g) const {
+    if (!arr || g < 1 || g > arr->numgroups1) return "?";
+    return arr->group1names.value(g - 1);
+}
+
+void TdiscrimForm::execute() {
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    m = arr->numrows;
+    n = arr->numcolumns;
+    computed = false;
+    const QString error = discrim::checkSelection(m, n, arr->numgroups1);
+    if (!error.isEmpty()) return refuse(error);
+    hold.keep();
+    const int G = arr->numgroups1;
+    const int K = std::min(G - 1, n);
+    for (int k = 1; k < 4; ++k) {
+        rowLabels[k]->setVisible(K > k);
+        eLabels[k]->setVisible(K > k);
+        pLabels[k]->setVisible(K > k);
+    }
+    {
+        const QSignalBlocker b1(pc1Combo), b2(pc2Combo), b3(binsSpin);
+        pc1Combo->clear();
+        pc2Combo->clear();
+        const bool two = K == 1;
+        yAxisLabel->setVisible(!two);
+        pc2Combo->setVisible(!two);
+        biplotCheck->setVisible(!two);
+        ellipseCheck->setVisible(!two);
+        convexCheck->setVisible(!two);
+        labelsCheck->setVisible(!two);
+        binsLabel->setVisible(two);
+        binsSpin->setVisible(two);
+        if (two) {
+            pc1Combo->addItem("Axis 1");
+        } else {
+            for (int k = 1; k <= std::min(K, 4); ++k) {
+                pc1Combo->addItem("Axis " + QString::number(k));
+                pc2Combo->addItem("Axis " + QString::number(k));
+            }
+            pc2Combo->setCurrentIndex(1);
+        }
+        pc1Combo->setCurrentIndex(0);
+    }
+
+    fillmissing(*arr);
+    result = discrim::cva(arr->arr, m, n, arr->group1nums, G);
+    for (int k = 1; k <= std::min(K, 4); ++k) {
+        eLabels[k - 1]->setText(report::num(result.eig[k], 5));
+        pLabels[k - 1]->setText(report::num(result.percent[k], 4));
+    }
+    if (result.errtype == 1)
+        MessageDlg("Classification failed, singular within-groups covar matrix", mtError, mbOK);
+    else if (result.errtype == 2)
+        MessageDlg("Cross-validation failed, singular within-groups covar matrix", mtError, mbOK);
+
+    if (G == 2) {
+        TarrayD s(1, 0.0);
+        for (int i = 1; i <= m; ++i)
+            if (arr->group1nums[i] >= 1 && arr->group1nums[i] <= G)
+                s.push_back(result.scores[i][1]);
+        numbins = std::max(histbins(s), 10);
+        startbin = *std::min_element(s.begin() + 1, s.end());
+        endbin = *std::max_element(s.begin() + 1, s.end());
+        const QSignalBlocker b(binsSpin);
+        binsSpin->setValue(numbins);
+    }
+    computed = true;
+    columnsplot();
+    fillscoretable();
+    filloadtable();
+    if (result.errtype != 1)
+        fillclasstable(result.errtype);
+    else
+        TMSFMXGrid3->resetGrid(0, 0);
+    if (result.errtype == 0)
+        fillconfustable();
+    else {
+        TMSFMXGrid4->resetGrid(0, 0);
+        percLabel->clear();
+    }
+    show();
+}
+
+void TdiscrimForm::columnsplot() {
+    if (!computed || !arr) return;
+    const bool first = plot.start();
+    grcontext* g = plot.grc.get();
+    if (first) g->axes = true;
+    updatescale(g);
+    if (result.K == 1) {
+        g->xlabeltext = "Discriminant";
+        g->ylabeltext = "Frequency";
+        g->centerAx = false;
+        g->frame = true;
+        for (int grp = 1; grp <= 2; ++grp) {
+            TarrayD s(1, 0.0);
+            for (int i = 1; i <= m; ++i)
+                if (arr->group1nums[i] == grp) s.push_back(result.scores[i][1]);
+            plothistogram(g, s, grp - 1, 2, histogramcolor(grp - 1), numbins, startbin, endbin,
+                          false, false, false);
+        }
+    } else {
+        const int a = std::clamp(pc1Combo->currentIndex(), 0, result.K - 1) + 1;
+        const int b = std::clamp(pc2Combo->currentIndex(), 0, result.K - 1) + 1;
+        g->xlabeltext = "Axis " + QString::number(a);
+        g->ylabeltext = "Axis " + QString::number(b);
+        g->centerAx = true;
+        g->frame = false;
+        TarrayD x(std::size_t(m) + 1, 0.0), y(std::size_t(m) + 1, 0.0);
+        for (int i = 1; i <= m; ++i) {
+            x[i] = result.scores[i][a];
+            y[i] = result.scores[i][b];
+        }
+        // Points, the biplot's vectors, the row names, then the group overlays.
+        plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
+        if (biplotCheck->isChecked()) {
+            const auto [ymin, ymax] = std::minmax_element(y.begin() + 1, y.end());
+            double L = 0;
+            for (int i = 1; i <= n; ++i)
+                L = std::max({L, std::abs(result.loadings[i][a]), std::abs(result.loadings[i][b])});
+            const double s = L > 0 ? 0.7 * (*ymax - *ymin) / L : 0;
+            for (int i = 1; i <= n; ++i) {
+                const double ex = s * result.loadings[i][a], ey = s * result.loadings[i][b];
+                addline(g, 1, 0xFF0000FF, 0, 0, ex, ey);
+                addtext(g, 1, 0xFF0000FF, ex, ey, arr->colnames.value(i - 1), true);
+            }
+        }
+        plotlabels(g, x, y, 0xFF0000FF, arr->rownames, labelsCheck->isChecked(), false);
+        if (ellipseCheck->isChecked())
+            plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
+        if (convexCheck->isChecked())
+            plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
+        if (grouplabelsCheck->isChecked())
+            plotgrouplabels(g, x, y, arr->group1nums, arr->group1names, false);
+    }
+    autoscale(g, true, true);
+    plot.show();
+}
+
+void TdiscrimForm::fillscoretable() {
+    QList<QStringList> rows;
+    QStringList head{""};
+    for (int k = 1; k <= result.K; ++k) head << "Axis " + QString::number(k);
+    rows << head;
+    for (int i = 1; i <= m; ++i) {
+        QStringList r{arr->rownames.value(i - 1)};
+        for (int k = 1; k <= result.K; ++k) r << report::num(result.scores[i][k], 5);
+        rows << r;
+    }
+    TMSFMXGrid1->fillRows(rows);
+}
+
+void TdiscrimForm::filloadtable() {
+    QList<QStringList> rows;
+    QStringList head{""};
+    for (int k = 1; k <= result.K; ++k) head << "Axis " + QString::number(k);
+    rows << head;
+    for (int i = 1; i <= n; ++i) {
+        QStringList r{arr->colnames.value(i - 1)};
+        for (int k = 1; k <= result.K; ++k) r << report::num(result.loadings[i][k], 5);
+        rows << r;
+    }
+    TMSFMXGrid2->fillRows(rows);
+}
+
+void TdiscrimForm::fillclasstable(int errtype) {
+    QList<QStringList> rows;
+    rows << QStringList{"Point", "Given group", "Classification", "Jackknifed"};
+    for (int i = 1; i <= m; ++i) {
+        const int g = arr->group1nums[i];
+        const bool known = g >= 1 && g <= result.G;
+        rows << QStringList{arr->rownames.value(i - 1), groupLabel(g),
+                            groupLabel(result.classified[i]),
+                            known && errtype == 0 ? groupLabel(result.jackknifed[i]) : QString()};
+    }
+    TMSFMXGrid3->fillRows(rows);
+}
+
+void TdiscrimForm::fillconfustable() {
+    // The table stays empty after a failed classification or cross-validation.
+    if (!computed || result.errtype != 0) return;
+    const int G = result.G;
+    const TarrayII c = discrim::confusion(
+        result, arr->group1nums, jackCheck->isChecked() ? result.jackknifed : result.classified);
+    QList<QStringList> rows;
+    QStringList head{""};
+    for (int g = 1; g <= G; ++g) head << groupLabel(g);
+    head << "Total";
+    rows << head;
+    TarrayI colTotal(std::size_t(G) + 1, 0);
+    int diagonal = 0;
+    for (int g = 1; g <= G; ++g) {
+        QStringList r{groupLabel(g)};
+        int total = 0;
+        for (int h = 1; h <= G; ++h) {
+            r << QString::number(c[g][h]);
+            total += c[g][h];
+            colTotal[h] += c[g][h];
+        }
+        diagonal += c[g][g];
+        r << QString::number(total);
+        rows << r;
+    }
+    QStringList last{"Total"};
+    for (int h = 1; h <= G; ++h) last << QString::number(colTotal[h]);
+    last << QString::number(result.Nk);
+    rows << last;
+    TMSFMXGrid4->fillRows(rows);
+    percLabel->setText(report::num(100.0 * diagonal / result.Nk, 4));
+}

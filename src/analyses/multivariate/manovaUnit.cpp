@@ -1,0 +1,111 @@
+#include "analyses/multivariate/manovaUnit.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "analyses/multivariate/manovaReport.h"
+#include "analyses/univariate/pairwiseTableUnit.h"
+#include "core/reportkit.h"
+#include "platform/dialogs.h"
+#include "platform/htmltext.h"
+#include "platform/resultgrid.h"
+
+TmanovaForm::TmanovaForm(QWidget* owner) : TbaseForm(owner, "MANOVA", QSize(541, 364)) {
+    setObjectName("TmanovaForm");
+    TMSFMXHTMLText1 = addReportPage("Summary", "TMSFMXHTMLText1");
+    QHBoxLayout* panel = addPageBottomPanel(TMSFMXHTMLText1->parentWidget());
+    addLabel(panel, "Constraints:", true)->setObjectName("Label1");
+    constraintSpin = addSpin(panel, "constraintSpin", 0, 0, 0, [this] { compute_p(); });
+    panel->addStretch(1);
+
+    pairGrid = addTablePage("Pairwise", "pairGrid");
+    setupPairGrid(pairGrid);
+    pairGrid->setDefaultColumnWidth(80);
+    QHBoxLayout* top = addPageTopPanel(pairGrid);
+    pairwiseCombo = new QComboBox;
+    pairwiseCombo->setObjectName("pairwiseCombo");
+    pairwiseCombo->addItems({"p-values, uncorrected significance",
+                             "p-values, sequential Bonferroni significance",
+                             "Bonferroni-corrected p values", "Squared Mahalanobis distances"});
+    pairwiseCombo->setFixedWidth(249);
+    top->addWidget(pairwiseCombo);
+    top->addStretch(1);
+    connect(pairwiseCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { fillstringgrid(); });
+}
+
+TmanovaForm::~TmanovaForm() = default;
+
+void TmanovaForm::execute() {
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    manova::ManovaSetup s =
+        manova::setup(arr->arr, arr->numrows, arr->numcolumns, arr->group1nums, arr->numgroups1);
+    if (!s.ok) return refuse(s.error);
+    hold.keep();
+    setup = std::move(s);
+    {
+        const QSignalBlocker block(constraintSpin);
+        constraintSpin->setMaximum(setup.n - 1);
+    }
+    if (setup.failed) MessageDlg("MANOVA failed", mtError, mbOK);
+    // The pairwise distances need the inverse pooled covariance matrix.
+    if (setup.singular)
+        MessageDlg("Singular pooled covariance matrix, no pairwise tests", mtError, mbOK);
+    QStringList names;
+    for (int g = 1; g <= setup.G; ++g) names << arr->group1names.value(g - 1);
+    resetPairGrid(pairGrid, names);
+    compute_p();
+    show();
+}
+
+void TmanovaForm::compute_p() {
+    if (!setup.ok) return;
+    const int constraints = constraintSpin->value();
+    tests = manova::overall(setup, constraints);
+    if (tests.tooManyVariables) MessageDlg("Too many variables compared with cases", mtError, mbOK);
+    TMSFMXHTMLText1->setText(manova::manovaReport(tests));
+    pairs = manova::pairs(setup, constraints);
+    fillstringgrid();
+}
+
+void TmanovaForm::fillstringgrid() {
+    if (!setup.ok) return;
+    const int G = pairs.k;
+    const int mode = pairwiseCombo->currentIndex();
+    pairGrid->BeginUpdate();
+    for (int i = 1; i <= G; ++i)
+        for (int j = 1; j <= G; ++j) pairGrid->setColors(i, j, plainColor);
+    for (int i = 1; i <= G; ++i)
+        for (int j = 1; j <= G; ++j) {
+            if (i == j) continue;
+            const double p = pairs.p[i][j];
+            if (std::isnan(p)) {
+                pairGrid->setCells(i, j, "fail");
+                continue;
+            }
+            double value = p;
+            bool marked = false;
+            switch (mode) {
+                case 0:
+                    marked = p < 0.05;
+                    break;
+                case 1:
+                    marked = pairs.seqbonf[i][j];
+                    break;
+                case 2:
+                    value = pairs.bonfP[i][j];
+                    marked = value < 0.05;
+                    break;
+                default:
+                    value = pairs.stat[i][j];
+                    break;
+            }
+            pairGrid->setCells(i, j, report::num(value, 5));
+            if (marked) pairGrid->setColors(i, j, significantColor);
+        }
+    pairGrid->EndUpdate();
+}

@@ -1,0 +1,61 @@
+#include "analyses/multivariate/multinormUnit.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+
+#include "analyses/multivariate/multinormReport.h"
+#include "platform/dialogs.h"
+#include "platform/htmltext.h"
+
+TmultinormForm::TmultinormForm(QWidget* owner)
+    : TbaseForm(owner, "Multivariate normality tests", QSize(474, 309)) {
+    setObjectName("TmultinormForm");
+    TMSFMXHTMLText = addReportPage("Tests", "TMSFMXHTMLText");
+    QHBoxLayout* panel = addPageBottomPanel(TMSFMXHTMLText->parentWidget());
+    groupCheck = addCheck(panel, "groupCheck", "Within-groups", false, [this] {
+        if (computed) compute();
+    });
+    panel->addStretch(1);
+}
+
+TmultinormForm::~TmultinormForm() = default;
+
+void TmultinormForm::execute() {
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    M = arr->numrows;
+    N = arr->numcolumns;
+    if (M < 4 || N < 2) return refuse("At least 4 rows and 2 columns required");
+    // Missing cells would enter the tests with their code value.
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j)
+            if (arr->arr[i][j] == missing) return refuse("Missing values not supported");
+    hold.keep();
+    computed = false;
+    {
+        const QSignalBlocker block(groupCheck);
+        if (arr->numgroups1 <= 1) groupCheck->setChecked(false);
+        groupCheck->setEnabled(arr->numgroups1 > 1);
+    }
+    err = 1;
+    compute();
+    computed = true;
+    if (err == 0) show();
+}
+
+void TmultinormForm::compute() {
+    if (!arr) return;
+    const multinorm::MultinormResult r = multinorm::multinorm(
+        arr->arr, M, N, arr->group1nums, arr->numgroups1, groupCheck->isChecked());
+    if (!r.omnibus && (r.ok || r.error == "Singular covariance matrix"))
+        MessageDlg("Omnibus test failed", mtError, mbOK);
+    if (!r.ok) {
+        MessageDlg(r.error, mtError, mbOK);
+        return;
+    }
+    if (r.illConditioned)
+        MessageDlg("Ill-conditioned data, p for skewness may be inaccurate", mtError, mbOK);
+    TMSFMXHTMLText->setText(multinorm::multinormReport(r));
+    err = 0;
+}

@@ -1,0 +1,26 @@
+// The multivariate normality window: Mardia's skewness and kurtosis and the Doornik-Hansen
+// omnibus test, on the data or on the residuals from the group means.
+#pragma once
+
+#include "analyses/multivariate/multinormCalc.h"
+#include "platform/baseform.h"
+
+class QCheckBox;
+class THTMLText;
+
+class TmultinormForm : public TbaseForm {
+    Q_OBJECT
+public:
+    explicit TmultinormForm(QWidget* owner);
+    ~TmultinormForm() override;
+
+    void execute() override;
+    void compute();
+
+    TmyarrayP arr;
+    int M = 0, N = 0;
+    int err = 1;
+    bool computed = false;
+    THTMLText* TMSFMXHTMLText = nullptr;
+    QCheckBox* groupCheck = nullptr;
+};

@@ -1,0 +1,26 @@
+#include "analyses/multivariate/pairhotelUnit.h"
+
+#include "analyses/multivariate/pairhotelReport.h"
+#include "platform/dialogs.h"
+#include "platform/htmltext.h"
+
+TpairhotelForm::TpairhotelForm(QWidget* owner) : TbaseForm(owner, "Paired Hotelling's test") {
+    setObjectName("TpairhotelForm");
+    TMSFMXHTMLText1 = addReportPage("Paired Hotelling", "TMSFMXHTMLText1");
+}
+
+TpairhotelForm::~TpairhotelForm() = default;
+
+void TpairhotelForm::execute() {
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    M = arr->numrows;
+    N = arr->numcolumns;
+    const pairhotel::PairhotelResult r =
+        pairhotel::pairhotel(arr->arr, M, N, arr->group1nums, arr->numgroups1);
+    // A singular covariance matrix is reported like a refused selection: nothing to show.
+    if (!r.ok) return refuse(r.error);
+    hold.keep();
+    TMSFMXHTMLText1->setText(pairhotel::pairhotelReport(r));
+    show();
+}

@@ -1,0 +1,31 @@
+// Two-block partial least squares: the pairs of axes of greatest covariance between two blocks
+// of variables, from the singular value decomposition of their cross-covariance (or
+// cross-correlation) matrix (Rohlf and Corti 2000).
+#pragma once
+
+#include <QString>
+
+#include "core/arrays.h"
+
+namespace pls {
+
+struct PlsResult {
+    bool ok = false;
+    QString error;  // "Zero stdev in column", or the decomposition's failure
+    int M = 0, p1 = 0, p2 = 0, pmin = 0;
+    TarrayDD arr;          // [1..M][1..p1 + p2] centred (and standardised) data
+    TarrayDD F1;           // [1..p1][1..p2] block-1 loadings (left singular vectors)
+    TarrayDD F2;           // [1..p2][1..p2] block-2 loadings (right singular vectors)
+    TarrayD D;             // [1..p2] singular values, descending
+    TarrayD percent;       // [1..pmin] 100 D^2 / sum of the pmin squared singular values
+    double sqcovar = NAN;  // squared covariance as a percentage of its perfect-correlation value
+};
+
+// x [1..M][1..p1 + p2]; the first p1 columns are block 1. correlation standardises the columns.
+// Missing values must be refused before.
+PlsResult pls(const TarrayDD& x, int M, int p1, int p2, bool correlation);
+
+// The score of row r on axis a: block 1 from F1, block 2 from F2.
+double plsScore(const PlsResult& r, int block, int row, int axis);
+
+}  // namespace pls

@@ -1,0 +1,216 @@
+#include "analyses/multivariate/plsUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/reportkit.h"
+#include "platform/dialogs.h"
+#include "platform/resultgrid.h"
+
+TplsForm::TplsForm(QWidget* owner)
+    : TbaseForm(owner, "Two-block Partial Least Squares", QSize(541, 409)) {
+    setObjectName("TplsForm");
+    summaryGrid = addTablePage("Summary", "summaryGrid");
+    summaryGrid->setDefaultColumnWidth(100);
+    QHBoxLayout* p4 = addPageBottomPanel(summaryGrid->parentWidget());
+    addLabel(p4, "Matrix", true);
+    matrixCombo = addCombo(p4, "matrixCombo", {"Variance-covariance", "Correlation"}, 0,
+                           [this] { compute(); });
+    addLabel(p4, "Squared covar %:", true);
+    sqcovarLabel = addLabel(p4, QString());
+    sqcovarLabel->setObjectName("sqcovarLabel");
+    p4->addStretch(1);
+
+    scatter.attach(*this, addGraphPage("Scatter plot", "PaintBox1", "graphsetButton", QString(),
+                                       QSize(381, 346)));
+    QVBoxLayout* o = scatter.page.optionsLayout;
+    const auto replot = [this] {
+        if (computed) columnsplot();
+    };
+    addLabel(o, "X axis:", true);
+    xaxisCombo = addCombo(o, "xaxisCombo", {}, 0, replot);
+    xblockCombo = addCombo(o, "xblockCombo", {"Block 1", "Block 2"}, 0, replot);
+    addLabel(o, "Y axis:", true);
+    yaxisCombo = addCombo(o, "yaxisCombo", {}, 0, replot);
+    yblockCombo = addCombo(o, "yblockCombo", {"Block 1", "Block 2"}, 1, replot);
+    ellipseCheck = addCheck(o, "ellipseCheck", "95% ellipses", false, replot);
+    convexCheck = addCheck(o, "convexCheck", "Convex hulls", false, replot);
+    mstCheck = addCheck(o, "mstCheck", "Min. spanning tree", false, replot);
+    labelsCheck = addCheck(o, "labelsCheck", "Row labels", false, replot);
+    biplotCheck = addCheck(o, "biplotCheck", "Biplot", false, replot);
+
+    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
+    TMSFMXGrid1->setDefaultColumnWidth(80);
+
+    loadingsGraph.attach(*this, addGraphPage("Loadings plot", "PaintBox2", "graphsetButton2",
+                                             QString(), QSize(381, 346)));
+    QVBoxLayout* o3 = loadingsGraph.page.optionsLayout;
+    auto* box = new QGroupBox("Block");
+    auto* bl = new QHBoxLayout(box);
+    block1Radio = new QRadioButton("1");
+    block1Radio->setObjectName("block1Radio");
+    block1Radio->setChecked(true);
+    block2Radio = new QRadioButton("2");
+    block2Radio->setObjectName("block2Radio");
+    bl->addWidget(block1Radio);
+    bl->addWidget(block2Radio);
+    o3->insertWidget(0, box);
+    for (QRadioButton* b : {block1Radio, block2Radio})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && computed) columnsplot2();
+        });
+    addLabel(o3, "Axis:", true);
+    axisCombo = addCombo(o3, "axisCombo", {}, 0, [this] {
+        if (computed) columnsplot2();
+    });
+
+    TMSFMXGrid2 = addTablePage("Loadings", "TMSFMXGrid2");
+    TMSFMXGrid2->setDefaultColumnWidth(80);
+}
+
+TplsForm::~TplsForm() = default;
+
+void TplsForm::execute() {
+    computed = false;
+    SelectionHold hold(arrorg);
+    if (!takeArray(arrorg)) return;
+    QString text;
+    if (!InputQuery("Partial Least Squares", "Variables in first block:", text) ||
+        text.trimmed().isEmpty())
+        return;
+    bool isInt = false;
+    const int typed = text.trimmed().toInt(&isInt);
+    if (!isInt) return refuse("'" + text + "' is not a valid integer value");
+    p1 = typed;
+    N = arrorg->numcolumns;
+    p2 = N - p1;
+    M = arrorg->numrows;
+    if (N < 4 || M < 4 || p1 < 2 || p2 < 2)
+        return refuse("At least 4 rows and 2+2 columns required");
+    // Missing cells would enter the cross-covariances with their code value.
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j)
+            if (arrorg->arr[i][j] == missing) return refuse("Missing values not supported");
+    hold.keep();
+    compute();
+    const int k = std::min(std::min(p1, p2), 6);
+    {
+        const QSignalBlocker b1(xaxisCombo), b2(yaxisCombo), b3(axisCombo);
+        xaxisCombo->clear();
+        yaxisCombo->clear();
+        axisCombo->clear();
+        for (int a = 1; a <= k; ++a) {
+            xaxisCombo->addItem("Axis " + QString::number(a));
+            yaxisCombo->addItem("Axis " + QString::number(a));
+            axisCombo->addItem(QString::number(a));
+        }
+    }
+    if (computed) {
+        columnsplot();
+        columnsplot2();
+    }
+    show();
+}
+
+void TplsForm::compute() {
+    if (!arrorg) return;
+    pls::PlsResult r = pls::pls(arrorg->arr, M, p1, p2, matrixCombo->currentIndex() == 1);
+    if (!r.ok) {
+        // The decomposition shows its own message.
+        if (r.error == "Zero stdev in column") MessageDlg(r.error, mtError, mbOK);
+        return;
+    }
+    result = std::move(r);
+    QList<QStringList> rows{{"Axis", "Sing.val.", "% covar"}};
+    for (int i = 1; i <= result.pmin; ++i)
+        rows << QStringList{QString::number(i), report::num(result.D[i], 5),
+                            report::num(result.percent[i], 5)};
+    summaryGrid->fillRows(rows);
+    sqcovarLabel->setText(report::num(result.sqcovar, 5));
+    computed = true;
+    if (xaxisCombo->count() > 0) {
+        columnsplot();
+        columnsplot2();
+    }
+    fillscores();
+    filloadings();
+}
+
+void TplsForm::columnsplot() {
+    if (!computed) return;
+    scatter.start();
+    grcontext* g = scatter.grc.get();
+    g->axes = true;
+    updatescale(g);
+    const int ax = std::max(xaxisCombo->currentIndex(), 0) + 1;
+    const int ay = std::max(yaxisCombo->currentIndex(), 0) + 1;
+    const int bx = xblockCombo->currentIndex() + 1, by = yblockCombo->currentIndex() + 1;
+    TarrayD x = newVector(M), y = newVector(M);
+    for (int i = 1; i <= M; ++i) {
+        x[i] = pls::plsScore(result, bx, i, ax);
+        y[i] = pls::plsScore(result, by, i, ay);
+    }
+    plotxysymbols(g, x, y, 1, arrorg->rowsymbols, arrorg->rowcolors, false);
+    if (mstCheck->isChecked()) plotmst(g, x, y, M, false);
+    plotlabels(g, x, y, claBlack, arrorg->rownames, labelsCheck->isChecked(), false);
+    if (ellipseCheck->isChecked())
+        plotellipses(g, x, y, arrorg->group1nums, arrorg->rowcolors, false);
+    if (convexCheck->isChecked())
+        plotconvexhulls(g, x, y, arrorg->group1nums, arrorg->numgroups1, arrorg->rowcolors, false);
+    autoscale(g, true, true);
+    scatter.show();
+}
+
+void TplsForm::columnsplot2() {
+    if (!computed) return;
+    if (loadingsGraph.start()) loadingsGraph.grc->centerAx = true;
+    grcontext* g = loadingsGraph.grc.get();
+    g->axes = true;
+    updatescale(g);
+    const int a = std::max(axisCombo->currentIndex(), 0) + 1;
+    const bool first = block1Radio->isChecked();
+    const int n = first ? p1 : p2;
+    TarrayD h = newVector(n);
+    for (int i = 1; i <= n; ++i) h[i] = first ? result.F1[i][a] : result.F2[i][a];
+    g->xlabels = true;
+    g->xlabelstrings = true;
+    g->xlabelstringlist = first ? arrorg->colnames.mid(0, p1) : arrorg->colnames.mid(p1, p2);
+    g->M = n;
+    plotbars(g, h, 1, 1.0, 1, 0xFF00FFFF, false);
+    autoscale(g, true, true);
+    loadingsGraph.show();
+}
+
+void TplsForm::fillscores() {
+    QStringList head{""};
+    for (int a = 1; a <= result.pmin; ++a) head << "B1:Axis " + QString::number(a);
+    for (int a = 1; a <= result.pmin; ++a) head << "B2:Axis " + QString::number(a);
+    QList<QStringList> rows{head};
+    for (int i = 1; i <= M; ++i) {
+        QStringList r{arrorg->rownames.value(i - 1)};
+        for (int b = 1; b <= 2; ++b)
+            for (int a = 1; a <= result.pmin; ++a)
+                r << report::num(pls::plsScore(result, b, i, a), 5);
+        rows << r;
+    }
+    TMSFMXGrid1->fillRows(rows);
+}
+
+void TplsForm::filloadings() {
+    QStringList head{""};
+    for (int a = 1; a <= result.pmin; ++a) head << "Axis " + QString::number(a);
+    QList<QStringList> rows{head};
+    for (int i = 1; i <= p1 + p2; ++i) {
+        QStringList r{arrorg->colnames.value(i - 1)};
+        for (int a = 1; a <= result.pmin; ++a)
+            r << report::num(i <= p1 ? result.F1[i][a] : result.F2[i - p1][a], 4);
+        rows << r;
+    }
+    TMSFMXGrid2->fillRows(rows);
+}

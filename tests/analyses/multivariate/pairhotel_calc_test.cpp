@@ -1,0 +1,90 @@
+// The paired Hotelling's test against R (pairhotel_reference.R beside this file): T2 of the
+// paired differences with its F approximation, and the exact p enumerated over all sign changes,
+// on pairs of iris flowers (R's datasets::iris).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analyses/multivariate/pairhotelCalc.h"
+#include "analyses/multivariate/pairhotelReport.h"
+#include "irisdata.h"
+
+using pairhotel::PairhotelResult;
+
+namespace {
+
+// Rows first..first+m-1 against rows second..second+m-1 of iris, columns c1 and c2, the groups
+// interleaved in the matrix (group 1 on odd rows) to show that pairing follows group order.
+PairhotelResult irisPairs(int first, int second, int m, int c1, int c2) {
+    const irisdata::Data d = irisdata::iris();
+    TarrayDD x = newMatrix(2 * m, 2);
+    TarrayI g(std::size_t(2 * m) + 1, 0);
+    for (int k = 1; k <= m; ++k) {
+        x[2 * k - 1] = {0, d.x[first + k - 1][c1], d.x[first + k - 1][c2]};
+        g[2 * k - 1] = 1;
+        x[2 * k] = {0, d.x[second + k - 1][c1], d.x[second + k - 1][c2]};
+        g[2 * k] = 2;
+    }
+    return pairhotel::pairhotel(x, 2 * m, 2, g, 2);
+}
+
+}  // namespace
+
+TEST(PairhotelCalc, IrisPairsWithExactP) {
+    const PairhotelResult r = irisPairs(1, 51, 10, 1, 2);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_NEAR(r.T2, 114.6861031, 1e-6);
+    EXPECT_NEAR(r.F, 50.97160138, 1e-7);
+    EXPECT_EQ(r.df1, 2);
+    EXPECT_EQ(r.df2, 8);
+    EXPECT_NEAR(r.p, 2.803408661e-05, 1e-12);
+    // Only the observed pattern and its mirror image reach T2: 2/1024.
+    ASSERT_TRUE(r.exact);
+    EXPECT_DOUBLE_EQ(r.pExact, 2.0 / 1024);
+    const QString report = pairhotel::pairhotelReport(r);
+    EXPECT_TRUE(report.startsWith("<b><i>T</i><sup>2</sup>:</b><ind x=\"120\">114.69<br>"))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains("<b>Exact <i>p</i> (same):</b><ind x=\"120\">0.001953<br>"))
+        << report.toStdString();
+
+    const PairhotelResult s = irisPairs(1, 7, 6, 1, 2);
+    EXPECT_NEAR(s.T2, 0.3558052434, 1e-9);
+    EXPECT_NEAR(s.p, 0.8715462859, 1e-9);
+    EXPECT_DOUBLE_EQ(s.pExact, 54.0 / 64);
+}
+
+TEST(PairhotelCalc, SeventeenPairsHaveNoExactTest) {
+    const PairhotelResult r = irisPairs(1, 51, 17, 1, 2);
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(r.exact);
+    EXPECT_FALSE(pairhotel::pairhotelReport(r).contains("Exact"));
+}
+
+TEST(PairhotelCalc, RefusedSelections) {
+    struct Case {
+        int M, N, G;
+        std::vector<int> groups;
+        bool identical, missingCell;
+        const char* error;
+    };
+    const Case cases[] = {
+        {3, 2, 2, {1, 2, 1}, false, false, "At least 4 rows and 2 columns required"},
+        {6, 2, 3, {1, 2, 1, 2, 3, 3}, false, false, "Two groups not properly identified"},
+        {6, 2, 2, {1, 1, 1, 1, 1, 2}, false, false, "Two groups not properly identified"},
+        {7, 2, 2, {1, 1, 1, 1, 2, 2, 2}, false, false, "Two groups have unequal number of rows"},
+        {6, 3, 2, {1, 1, 1, 2, 2, 2}, false, false, "Need more cases than variables"},
+        {8, 2, 2, {1, 1, 1, 1, 2, 2, 2, 2}, true, false, "Singular covariance matrix"},
+        {8, 2, 2, {1, 1, 1, 1, 2, 2, 2, 2}, false, true, "Missing values not supported"},
+    };
+    for (const Case& c : cases) {
+        TarrayDD x = newMatrix(c.M, c.N);
+        for (int i = 1; i <= c.M; ++i)
+            for (int j = 1; j <= c.N; ++j) x[i][j] = c.identical ? (i - 1) % 4 + j * j : i * i + j;
+        if (c.missingCell) x[2][1] = missing;
+        TarrayI g(1, 0);
+        g.insert(g.end(), c.groups.begin(), c.groups.end());
+        const PairhotelResult r = pairhotel::pairhotel(x, c.M, c.N, g, c.G);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, c.error);
+    }
+}
