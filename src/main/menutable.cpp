@@ -26,6 +26,7 @@
 #include "analyses/multivariate/plsUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
 #include "analyses/multivariate/simperUnit.h"
+#include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
@@ -303,7 +304,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Tests>One-way PERMANOVA", "MenuItemOnePermanovaClick", "TpermanovaForm",
          QKeySequence(""), "Permutational MANOVA, one factor", openAndExecute<TpermanovaForm>},
         {"Multivariate>Tests>Two-way ANOSIM", "MenuItemTwoANOSIMClick", "TtwowayanosimForm",
-         QKeySequence(""), "Analysis of similarities, two factors", nullptr},
+         QKeySequence(""), "Analysis of similarities, two factors",
+         openAndExecute<TtwowayanosimForm>},
         {"Multivariate>Tests>Two-way ANOSIM without replication", "MenuItemtwowayANOSIMnorepClick",
          "TtwowayanosimNorepForm", QKeySequence(""), "Two-way ANOSIM with one value per cell",
          nullptr},
