@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "graphics/basketUnit.h"
 #include "graphics/bitmapexport.h"
 #include "graphics/graphUnit.h"
 #include "graphics/graphcore.h"
@@ -235,7 +236,6 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* exportBox = new QGroupBox(QStringLiteral("Export"), this);
     expImageButton = button(exportBox, "expImageButton", QStringLiteral("Save as ..."));
     basketButton = button(exportBox, "basketButton", QStringLiteral("Put in basket"));
-    basketButton->setEnabled(false);  // the graphics basket joins later
     expEllipsButton = button(exportBox, "expEllipsButton", QStringLiteral("Save ellipses"));
     closeButton = button(exportBox, "closeButton", QStringLiteral("Close"));
     {
@@ -341,6 +341,7 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
             [this](int) { heightChange(); });
     connect(equalButton, &QPushButton::clicked, this, [this] { equalButtonClick(); });
     connect(expImageButton, &QPushButton::clicked, this, [this] { expImageButtonClick(); });
+    connect(basketButton, &QPushButton::clicked, this, [this] { basketButtonClick(); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
     // "Save ellipses" has no action.
 }
@@ -536,4 +537,13 @@ void TgraphprefForm::expImageButtonClick() {
         return;
     }
     if (!ok) MessageDlg(error, mtError, mbOK);
+}
+
+void TgraphprefForm::basketButtonClick() {
+    if (!mygrc) return;
+    QString name = mygrc->name;
+    if (!InputQuery(QStringLiteral("Add to basket"), QStringLiteral("Name of graphic:"), name))
+        return;
+    mygrc->name = name;
+    if (basketForm) basketForm->add(mygrc);
 }

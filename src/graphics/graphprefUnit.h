@@ -72,6 +72,8 @@ public:
 
     void equalButtonClick();
     void expImageButtonClick();
+    // Asks the graph's name and hands the graph to the graphics basket, which keeps a copy.
+    void basketButtonClick();
 
 private:
     void redraw();

@@ -19,6 +19,7 @@
 #include "analyses/geometry/googlemapsUnit.h"
 #include "core/colors.h"
 #include "core/random.h"
+#include "graphics/basketUnit.h"
 #include "graphics/graphUnit.h"
 #include "main/importsettingsUnit.h"
 #include "main/menutable.h"
@@ -585,6 +586,7 @@ int runVorn() {
     expressionForm = expression.get();
     QObject::connect(form, &QObject::destroyed, expression.get(), &QWidget::close);
     createImportsettingsForm(form);
+    startupBasketForm(form);
     googlemapsForm = new TgooglemapsForm(form);
     form->show();
     const int rc = QApplication::exec();

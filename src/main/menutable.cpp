@@ -2,8 +2,14 @@
 
 #include "analyses/diversity/diversityUnit.h"
 #include "analyses/diversity/divttestUnit.h"
+#include "analyses/fitting/glimUnit.h"
 #include "analyses/fitting/linmodUnit.h"
+#include "analyses/fitting/linmultimultiUnit.h"
+#include "analyses/fitting/linmultipleUnit.h"
+#include "analyses/fitting/linmultivarUnit.h"
+#include "analyses/fitting/loessUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
+#include "analyses/fitting/polynomialUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/coordtransUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
@@ -35,18 +41,23 @@
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
 #include "analyses/univariate/anovaUnit.h"
+#include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
+#include "analyses/univariate/multiplePropUnit.h"
 #include "analyses/univariate/normalityUnit.h"
 #include "analyses/univariate/onesampleUnit.h"
 #include "analyses/univariate/onewayRepmeasUnit.h"
+#include "analyses/univariate/proportionUnit.h"
+#include "analyses/univariate/riskoddsUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/twowayanovaUnit.h"
 #include "analyses/univariate/twowaynorepUnit.h"
 #include "analyses/univariate/twowayrepmeasUnit.h"
 #include "analyses/univariate/unisummaryUnit.h"
+#include "graphics/basketUnit.h"
 #include "graphics/plots/boxplotUnit.h"
 #include "graphics/plots/bubbleplotUnit.h"
 #include "graphics/plots/graphXYUnit.h"
@@ -57,7 +68,9 @@
 #include "graphics/plots/normprobUnit.h"
 #include "graphics/plots/percentilesUnit.h"
 #include "graphics/plots/piechartUnit.h"
+#include "graphics/plots/plot3dUnit.h"
 #include "graphics/plots/stackedchartUnit.h"
+#include "graphics/plots/surfaceUnit.h"
 #include "graphics/plots/ternaryUnit.h"
 #include "main/aboutUnit.h"
 #include "main/counterUnit.h"
@@ -204,13 +217,18 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Plot>Bubble plot", "BubbleClick", "TbubbleplotForm", QKeySequence(""),
          "Points with bubbles sized by a third column", openAndExecute<TbubbleplotForm>},
         {"Plot>3D scatter/bubble plot", "MenuItem3dPlotClick", "Tplot3dForm", QKeySequence(""),
-         "Three-dimensional scatter plot", nullptr},
+         "Three-dimensional scatter plot", openAndExecute<Tplot3dForm>},
         {"Plot>Matrix plot", "MatrixplotClick", "TmatrixplotForm", QKeySequence(""),
          "The table as a colour matrix", openAndExecute<TmatrixplotForm>},
         {"Plot>Surface plot", "MenuItemSurfaceClick", "TsurfaceForm", QKeySequence(""),
-         "The table as a surface", nullptr},
+         "The table as a surface", openAndExecute<TsurfaceForm>},
         {"Plot>Graphics basket", "MenuItemBasketClick", "", QKeySequence(""),
-         "Shows the collected graphs", nullptr},
+         "Shows the collected graphs",
+         [](TmainForm& m) {
+             TbasketForm* b = startupBasketForm(&m);
+             b->show();
+             b->raise();
+         }},
         {"Univariate>Summary statistics", "MenuUnisummaryClick", "TunisummaryForm",
          QKeySequence(""), "Descriptive statistics of columns, with bootstrap intervals",
          openAndExecute<TunisummaryForm>},
@@ -252,16 +270,19 @@ const std::vector<MenuCommand>& menuCommands() {
          "Shapiro-Wilk and other tests of normality", openAndExecute<TnormalityForm>},
         {"Univariate>Contingency table (chi^2 etc.)", "MenuItemContingencyClick",
          "TcontingencyForm", QKeySequence(""),
-         "Chi-square and Fisher's exact test of a contingency table", nullptr},
+         "Chi-square and Fisher's exact test of a contingency table",
+         openAndExecute<TcontingencyForm>},
         {"Univariate>Mantel-Cochran-Haenszel test", "MenuItemMantelCochranClick",
          "TmantelcochranForm", QKeySequence(""),
-         "Mantel-Cochran-Haenszel test of stratified 2x2 tables", nullptr},
+         "Mantel-Cochran-Haenszel test of stratified 2x2 tables",
+         openAndExecute<TmantelcochranForm>},
         {"Univariate>Risk/odds", "MenuItemRiskClick", "TriskoddsForm", QKeySequence(""),
-         "Risk and odds ratios", nullptr},
+         "Risk and odds ratios", openAndExecute<TriskoddsForm>},
         {"Univariate>Single proportion test", "MenuItemProportionClick", "TproportionForm",
-         QKeySequence(""), "Test of a single proportion", nullptr},
+         QKeySequence(""), "Test of a single proportion", openAndExecute<TproportionForm>},
         {"Univariate>Multiple proportion CIs", "MenuItemMultiplePropsClick", "TmultiplePropForm",
-         QKeySequence(""), "Confidence intervals of multinomial proportions", nullptr},
+         QKeySequence(""), "Confidence intervals of multinomial proportions",
+         openAndExecute<TmultiplePropForm>},
         {"Univariate>Survival analysis", "MenuItemSurvivalClick", "TsurvivalForm", QKeySequence(""),
          "Kaplan-Meier survival curves and tests", nullptr},
         {"Univariate>Combine errors", "MenuItemErrorsClick", "TcombineerrorsForm", QKeySequence(""),
@@ -328,15 +349,18 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
          "Linear regression of two columns (OLS, RMA, MA, robust)", openAndExecute<TlinmodForm>},
         {"Model>Linear>Multivariate (1 independent, n dependent)", "MenuItemMultivarRegClick",
-         "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one", nullptr},
+         "TlinmultivarForm", QKeySequence(""), "Regression of several columns on one",
+         openAndExecute<TlinmultivarForm>},
         {"Model>Linear>Multiple (1 dependent, n independent)", "MenuItemMultipleClick",
-         "TlinmultipleForm", QKeySequence(""), "Multiple linear regression", nullptr},
+         "TlinmultipleForm", QKeySequence(""), "Multiple linear regression",
+         openAndExecute<TlinmultipleForm>},
         {"Model>Linear>Multivariate multiple (m indep., n dep.)", "MenuItemMultimultiClick",
-         "TlinmultimultiForm", QKeySequence(""), "Multivariate multiple regression", nullptr},
+         "TlinmultimultiForm", QKeySequence(""), "Multivariate multiple regression",
+         openAndExecute<TlinmultimultiForm>},
         {"Model>Generalized Linear Model", "MenuItemGLMClick", "TglimForm", QKeySequence(""),
-         "Generalized linear model", nullptr},
+         "Generalized linear model", openAndExecute<TglimForm>},
         {"Model>Polynomial", "MenuItemPolynomialClick", "TpolynomialForm", QKeySequence(""),
-         "Polynomial regression", nullptr},
+         "Polynomial regression", openAndExecute<TpolynomialForm>},
         {"Model>Nonlinear fit", "MenuItemNonlinearClick", "TnonlinearForm", QKeySequence(""),
          "Fits of nonlinear functions", openAndExecute<TnonlinearForm>},
         {"Model>Sum-of-sinusoids", "MenuItemSinusoidalClick", "TsinusoidalForm", QKeySequence(""),
@@ -344,7 +368,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Smoothing spline", "MenuItemdeBoorClick", "TdeboorForm", QKeySequence(""),
          "Smoothing spline", nullptr},
         {"Model>LOESS smoothing", "MenuItemLOESSClick", "TloessForm", QKeySequence(""),
-         "Locally weighted regression smoothing", nullptr},
+         "Locally weighted regression smoothing", openAndExecute<TloessForm>},
         {"Model>Abundance distribution", "MenuItemAbundanceClick", "TabundanceForm",
          QKeySequence(""), "Fits of species abundance models", nullptr},
         {"Model>Species packing (Gaussian)", "MenuItemSpeciespackClick", "TspeciespackForm",

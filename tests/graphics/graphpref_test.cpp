@@ -55,7 +55,7 @@ TEST_F(PrefTest, InitShowsTheContext) {
     // init changes nothing in the context.
     EXPECT_EQ(grc->penwidth, 3);
     EXPECT_EQ(grc->symbolsize, 2);
-    EXPECT_FALSE(form->basketButton->isEnabled());
+    EXPECT_TRUE(form->basketButton->isEnabled());
     EXPECT_EQ(form->windowTitle(), "Graph preferences");
 }
 

@@ -26,15 +26,15 @@ const char* const treesTsv =
     "9\t11.1\t80\t22.6\n10\t11.2\t75\t19.9\n";
 
 // Windows that read no selection: they open without one.
-const QSet<QString> selectionFree = {"TaboutForm", "ThelpForm", "TfandtForm", "TexpressionForm",
-                                     "TremovenodataForm"};
+const QSet<QString> selectionFree = {"TaboutForm",      "ThelpForm",         "TfandtForm",
+                                     "TexpressionForm", "TremovenodataForm", "TproportionForm"};
 // Windows that show themselves first and then read the selection (the web map): on an empty
 // selection they stay open, empty, after the selection's error box.
 const QSet<QString> showBeforeSelection = {"TgooglemapsForm"};
 
 // Windows that ask for a number before they compute, with the answer to give.
 const QMap<QString, QString> firstAnswers = {
-    {"TkmeansForm", "2"}, {"TccaForm", "2"}, {"TplsForm", "2"}};
+    {"TkmeansForm", "2"}, {"TccaForm", "2"}, {"TplsForm", "2"}, {"TlinmultimultiForm", "1"}};
 
 QWidget* windowOfClass(const QString& className) {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "analyses/multivariate/caReport.h"
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/ccaReport.h"
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "graphics/plots/plotform.h"

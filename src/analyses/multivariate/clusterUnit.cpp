@@ -12,6 +12,7 @@
 
 #include "analyses/multivariate/clusterReport.h"
 #include "analyses/multivariate/treefile.h"
+#include "core/colors.h"
 #include "core/random.h"
 #include "graphics/graphdendrogram.h"
 #include "main/mixeddistUnit.h"

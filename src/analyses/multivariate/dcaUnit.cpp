@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/dcaReport.h"
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "analyses/multivariate/pcaReport.h"
+#include "core/colors.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
@@ -24,9 +25,9 @@ namespace {
 const QSize graphSize(381, 346);
 
 // Colours of the plots.
-constexpr TAlphaColor green = 0xFF008000;
-constexpr TAlphaColor red = 0xFFFF0000;
-constexpr TAlphaColor aqua = 0xFF00FFFF;
+constexpr TAlphaColor pcaGreen = 0xFF008000;
+constexpr TAlphaColor pcaRed = 0xFFFF0000;
+constexpr TAlphaColor pcaAqua = 0xFF00FFFF;
 
 // Moves a graph page's "Graph settings" and "Detach tab" buttons below the controls added
 // after them.
@@ -341,7 +342,7 @@ void TpcaForm::columnsplot1() {
             for (int j = 1; j <= result.N; ++j) {
                 const double ex = fa * length * result.V[j][a];
                 const double ey = fb * length * result.V[j][b];
-                addline(g, 1, green, 0, 0, ex, ey, TStrokeDash::Solid);
+                addline(g, 1, pcaGreen, 0, 0, ex, ey, TStrokeDash::Solid);
                 addtext(g, 1, claBlue, ex, ey, orgarr->colnames.value(j - 1), true);
             }
         }
@@ -375,7 +376,7 @@ void TpcaForm::columnsplot2(bool loadtable) {
         g->xlabelstrings = true;
         g->xlabelstringlist = orgarr->colnames;
         g->M = result.N;
-        plotbars(g, heights, 1, 1.0, 1, aqua, false);
+        plotbars(g, heights, 1, 1.0, 1, pcaAqua, false);
         // Limits of a bootstrap that finished for this analysis only.
         if (coefficients && bootn > 0 && boot.ok)
             for (int i = 1; i <= result.N; ++i)
@@ -411,7 +412,7 @@ void TpcaForm::columnsplot3() {
         for (int k = 1; k <= n; ++k)
             addvertbarline(g, 1, claBlack, boot.eiglo[k], boot.eighi[k], k, TStrokeDash::Solid);
     if (brstickCheck->isChecked())
-        plotseriesline(g, pca::brokenStick(n), 1, red, TStrokeDash::DashDot, false);
+        plotseriesline(g, pca::brokenStick(n), 1, pcaRed, TStrokeDash::DashDot, false);
     autoscale(g, true, true);
     g->xscalestart = 0;
     g->xscaleend = n + 1;

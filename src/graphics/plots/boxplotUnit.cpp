@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr TAlphaColor black = 0xFF000000;
-constexpr TAlphaColor aqua = 0xFF00FFFF;
+constexpr TAlphaColor boxplotBlack = 0xFF000000;
+constexpr TAlphaColor boxplotAqua = 0xFF00FFFF;
 
 // A whisker from m - w to m + w at position p with caps p +- 0.1 at both ends.
 void whisker(grcontext* grc, double p, double m, double w, bool flip) {
     const auto line = [&](double a1, double b1, double a2, double b2) {
         if (flip)
-            addline(grc, 2, black, b1, a1, b2, a2);
+            addline(grc, 2, boxplotBlack, b1, a1, b2, a2);
         else
-            addline(grc, 2, black, a1, b1, a2, b2);
+            addline(grc, 2, boxplotBlack, a1, b1, a2, b2);
     };
     line(p, m - w, p, m + w);
     line(p - 0.1, m - w, p + 0.1, m - w);
@@ -71,9 +71,9 @@ void buildBoxplot(grcontext* grc, const Tcolumns& columns, bool groupdata,
             // whisker is left out rather than drawn to infinity.
             if (std::isfinite(m)) {
                 if (o.flip)
-                    addrec(grc, 1, aqua, 0, i - 0.25, m, i + 0.25);
+                    addrec(grc, 1, boxplotAqua, 0, i - 0.25, m, i + 0.25);
                 else
-                    addrec(grc, 1, aqua, i - 0.25, 0, i + 0.25, m);
+                    addrec(grc, 1, boxplotAqua, i - 0.25, 0, i + 0.25, m);
                 if (std::isfinite(m - w) && std::isfinite(m + w)) {
                     if (o.stdevWhiskers) whisker(grc, i, m, w, o.flip);
                     if (o.stderrWhiskers) whisker(grc, i, m, w / std::sqrt(double(k)), o.flip);
@@ -87,7 +87,7 @@ void buildBoxplot(grcontext* grc, const Tcolumns& columns, bool groupdata,
             for (int j = 1; j <= column.nall; ++j)
                 p[std::size_t(j)] = i + (random.next() - 0.5) * o.jitter / 100.0;
             if (groupdata)
-                plotxydots(grc, p, column.vec, black, o.flip);
+                plotxydots(grc, p, column.vec, boxplotBlack, o.flip);
             else
                 plotxysymbols(grc, p, column.vec, 2, columns.rowsymbols, columns.rowcolors, o.flip);
         }

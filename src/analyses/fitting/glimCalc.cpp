@@ -1,0 +1,271 @@
+#include "analyses/fitting/glimCalc.h"
+
+#include <cmath>
+
+#include "core/linalg.h"
+#include "core/numtext.h"
+#include "core/specfun.h"
+
+namespace glim {
+
+namespace {
+
+constexpr double glimTiny = 1e-9;
+constexpr double glimNearOne = 0.999999999;
+
+}  // namespace
+
+QStringList distributionNames() {
+    return {"Normal", "Gamma", "Binomial", "Poisson"};
+}
+QStringList linkNames() {
+    return {"Identity", "Reciprocal", "Log", "Logit"};
+}
+QString distributionReportName(int distribution) {
+    return distributionNames().value(distribution);
+}
+QString linkReportName(int link) {
+    return linkNames().value(link).toLower();
+}
+
+double linkfun(int link, double mu) {
+    switch (link) {
+        case Reciprocal:
+            return 1.0 / mu;
+        case Log:
+            return std::log(mu == 0.0 ? glimTiny : mu);
+        case Logit:
+            if (mu <= 0.0) mu = glimTiny;
+            if (mu >= 1.0) mu = glimNearOne;
+            return std::log(mu / (1.0 - mu));
+        default:
+            return mu;
+    }
+}
+
+double linkinvfun(int link, double eta) {
+    switch (link) {
+        case Reciprocal:
+            return 1.0 / eta;
+        case Log:
+            return std::exp(eta);
+        case Logit:
+            if (eta > 1000.0) return 1.0;
+            return std::exp(eta) / (std::exp(eta) + 1.0);
+        default:
+            return eta;
+    }
+}
+
+double linkderivfun(int link, double mu) {
+    if (mu == 0.0) mu = glimTiny;
+    switch (link) {
+        case Reciprocal:
+            return -1.0 / (mu * mu);
+        case Log:
+            return 1.0 / mu;
+        case Logit:
+            if (mu == 1.0) mu = glimNearOne;
+            return 1.0 / (mu * (1.0 - mu));
+        default:
+            return 1.0;
+    }
+}
+
+double initfun(int distribution, double y) {
+    return distribution == Binomial ? (y + 0.5) / 2.0 : y;
+}
+
+double varfun(int distribution, double mu) {
+    double v = 1.0;
+    switch (distribution) {
+        case Gamma:
+            v = mu * mu;
+            break;
+        case Binomial:
+            v = mu * (1.0 - mu);
+            break;
+        case Poisson:
+            v = mu;
+            break;
+        default:
+            break;
+    }
+    return v == 0.0 ? glimTiny : v;
+}
+
+double devfun(int distribution, double mu, double y) {
+    switch (distribution) {
+        case Gamma:
+            if (mu == 0.0) mu = glimTiny;
+            return 2.0 * ((y - mu) / mu - std::log(y / mu));
+        case Binomial: {
+            if (mu == 0.0) mu = glimTiny;
+            if (mu == 1.0) mu = glimNearOne;
+            // A term multiplied by 0 never takes the logarithm of 0.
+            const double y1 = y == 0.0 ? 1.0 : y;
+            const double y2 = y == 1.0 ? 1.0 : 1.0 - y;
+            return 2.0 * (y * std::log(y1 / mu) + (1.0 - y) * std::log(y2 / (1.0 - mu)));
+        }
+        case Poisson: {
+            if (mu <= 0.0) mu = glimTiny;
+            const double yl = y <= 0.0 ? glimTiny : y;
+            return 2.0 * (y * std::log(yl / mu) - (y - mu));
+        }
+        default:
+            return (y - mu) * (y - mu);
+    }
+}
+
+double sqresidfun(int distribution, double mu, double y) {
+    switch (distribution) {
+        case Gamma:
+            if (mu == 0.0) mu = glimTiny;
+            return ((y - mu) / mu) * ((y - mu) / mu);
+        case Binomial:
+            if (mu == 0.0) mu = glimTiny;
+            if (mu == 1.0) mu = glimNearOne;
+            return (y - mu) * (y - mu) / (mu * (1.0 - mu));
+        case Poisson:
+            if (mu <= 0.0) mu = glimTiny;
+            return (y - mu) * (y - mu) / mu;
+        default:
+            return (y - mu) * (y - mu);
+    }
+}
+
+QString checkData(const TarrayD& y, int N, int distribution, int link) {
+    for (int i = 1; i <= N; ++i) {
+        const double v = y[std::size_t(i)];
+        if (distribution == Gamma && v <= 0.0)
+            return "Gamma distribution requires positive, non-zero y values";
+        if (distribution == Binomial && (v < 0.0 || v > 1.0))
+            return "Binomial distribution requires values between 0 and 1 inclusive";
+        if (link == Reciprocal && v == 0.0) return "Reciprocal link requires non-zero values";
+    }
+    return QString();
+}
+
+Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link) {
+    Result r;
+    TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
+    for (int i = 1; i <= N; ++i) {
+        mu[std::size_t(i)] = initfun(distribution, y[std::size_t(i)]);
+        eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
+    }
+    TarrayDD A(3, TarrayD(3, 0.0)), c(3, TarrayD(2, 0.0));
+    double delta = 1.0, previous = 1.0;
+    int iter = 0;
+    while (std::abs(delta) > tolerance && iter < maxIterations) {
+        ++iter;
+        double s00 = 0, s01 = 0, s11 = 0, t0 = 0, t1 = 0;
+        for (int i = 1; i <= N; ++i) {
+            const double m = mu[std::size_t(i)], xi = x[std::size_t(i)];
+            const double g = linkderivfun(link, m);
+            const double w = 1.0 / (varfun(distribution, m) * g * g);
+            const double z = (y[std::size_t(i)] - m) * g + eta[std::size_t(i)];
+            s00 += w;
+            s01 += w * xi;
+            s11 += w * xi * xi;
+            t0 += w * z;
+            t1 += w * xi * z;
+        }
+        A[1][1] = s00;
+        A[1][2] = A[2][1] = s01;
+        A[2][2] = s11;
+        c[1][1] = t0;
+        c[2][1] = t1;
+        int err = 0;
+        gaussj(A, 2, c, 1, err, false);
+        if (err != 0) {
+            // The elimination has shown its box: one message, and no iteration on garbage.
+            r.iterations = iter;
+            return r;
+        }
+        r.b = c[1][1];
+        r.a = c[2][1];
+        double D = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            eta[std::size_t(i)] = r.b + r.a * x[std::size_t(i)];
+            mu[std::size_t(i)] = linkinvfun(link, eta[std::size_t(i)]);
+            D += devfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
+        }
+        delta = D - previous;
+        previous = D;
+    }
+    r.iterations = iter;
+    if (iter >= maxIterations) {
+        r.error = "IRLS did not converge within maximum number of iterations";
+        return r;
+    }
+    double D = 0.0, X2 = 0.0;
+    for (int i = 1; i <= N; ++i) {
+        D += devfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
+        X2 += sqresidfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
+    }
+    r.deviance = D;
+    r.pearson = X2;
+    r.phi = (distribution == Binomial || distribution == Poisson) ? 1.0 : X2 / (N - 2);
+    r.sea = std::sqrt(A[2][2] * r.phi);
+    r.seb = std::sqrt(A[1][1] * r.phi);
+    r.nullDeviance = devInterceptOnly(y, N, distribution, link);
+    r.G = std::max(0.0, (r.nullDeviance - D) / r.phi);
+    if (std::isfinite(r.G)) r.p = GAMMQ(0.5, r.G / 2.0);
+    r.loglik = -D / (2.0 * r.phi);
+    r.ok = true;
+    return r;
+}
+
+double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
+    TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
+    for (int i = 1; i <= N; ++i) {
+        mu[std::size_t(i)] = initfun(distribution, y[std::size_t(i)]);
+        eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
+    }
+    double delta = 1.0, previous = 1.0;
+    for (int iter = 0; std::abs(delta) > tolerance && iter < maxIterations; ++iter) {
+        double sw = 0.0, swz = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            const double m = mu[std::size_t(i)];
+            const double g = linkderivfun(link, m);
+            const double w = 1.0 / (varfun(distribution, m) * g * g);
+            sw += w;
+            swz += w * ((y[std::size_t(i)] - m) * g + eta[std::size_t(i)]);
+        }
+        const double b0 = swz / sw;
+        const double m0 = linkinvfun(link, b0);
+        double D = 0.0;
+        for (int i = 1; i <= N; ++i) {
+            eta[std::size_t(i)] = b0;
+            mu[std::size_t(i)] = m0;
+            D += devfun(distribution, m0, y[std::size_t(i)]);
+        }
+        delta = D - previous;
+        previous = D;
+    }
+    double D = 0.0;
+    for (int i = 1; i <= N; ++i) D += devfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
+    return D;
+}
+
+QString title(int link, double a, double b) {
+    QString t = floatToStrG(a, 5);
+    if (b < 0.0)
+        t += "x" + floatToStrG(b, 5);
+    else if (b > 0.0)
+        t += "x+" + floatToStrG(b, 5);
+    else
+        t += "x";
+    switch (link) {
+        case Reciprocal:
+            return "y = 1/(" + t + ")";
+        case Log:
+            return "y = exp(" + t + ")";
+        case Logit:
+            return "y = exp(" + t + ") / (1+exp(" + t + "))";
+        default:
+            return "y = " + t;
+    }
+}
+
+}  // namespace glim

@@ -1,0 +1,64 @@
+// Generalized linear model of one predictor, y = g^-1(b + a x), for four error distributions
+// (normal, gamma, binomial of single trials, Poisson) and four links (identity, reciprocal, log,
+// logit), fitted by iteratively reweighted least squares (McCullagh & Nelder 1989, ch. 2.5), with
+// the likelihood-ratio test of the slope against the intercept-only model.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "core/arrays.h"
+
+namespace glim {
+
+enum Distribution { Normal = 0, Gamma, Binomial, Poisson };
+enum Link { Identity = 0, Reciprocal, Log, Logit };
+
+// The items of distribCombo and linkCombo, and the names the report writes.
+QStringList distributionNames();
+QStringList linkNames();
+QString distributionReportName(int distribution);
+QString linkReportName(int link);
+
+inline constexpr int maxIterations = 100;
+inline constexpr double tolerance = 1e-6;  // on the absolute change of the deviance
+inline constexpr int curvePoints = 100;
+
+// The model functions, with their guard values 1e-9 and 0.999999999.
+double linkfun(int link, double mu);
+double linkinvfun(int link, double eta);
+double linkderivfun(int link, double mu);
+double initfun(int distribution, double y);
+double varfun(int distribution, double mu);
+double devfun(int distribution, double mu, double y);
+double sqresidfun(int distribution, double mu, double y);
+
+struct Result {
+    bool ok = false;
+    // The message to show when ok is false; empty when the box was shown already (a singular
+    // weighted system shows the elimination's own box once).
+    QString error;
+    int iterations = 0;
+    double a = NAN, b = NAN;      // slope and intercept
+    double sea = NAN, seb = NAN;  // their standard errors
+    double phi = NAN;             // dispersion: 1 (binomial, Poisson) or Pearson X^2/(N - 2)
+    double deviance = NAN, pearson = NAN, nullDeviance = NAN;
+    double G = NAN, p = NAN;  // likelihood-ratio statistic of the slope and its chi^2(1) tail
+    double loglik = NAN;      // -D/(2 phi)
+};
+
+// The checks of the y values for the distribution and link: the message of the first pair that
+// fails, or empty.
+QString checkData(const TarrayD& y, int N, int distribution, int link);
+
+// The fit of y[1..N] on x[1..N]. The caller has checked the data with checkData.
+Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link);
+
+// The deviance of the intercept-only model, by the same iteration.
+double devInterceptOnly(const TarrayD& y, int N, int distribution, int link);
+
+// The graph title: "y = 2.5x+1", "y = 1/(...)", "y = exp(...)" or
+// "y = exp(...) / (1+exp(...))".
+QString title(int link, double a, double b);
+
+}  // namespace glim

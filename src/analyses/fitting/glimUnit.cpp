@@ -1,0 +1,130 @@
+#include "analyses/fitting/glimUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "analyses/fitting/glimReport.h"
+#include "platform/dialogs.h"
+#include "platform/htmltext.h"
+
+TglimForm::TglimForm(QWidget* owner) : TbaseForm(owner, "Generalized linear model") {
+    setObjectName("TglimForm");
+    graph.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
+                                     QSize(381, 345)));
+    graph.page.page->setObjectName("TabItemPlot");
+    QVBoxLayout* panel = graph.page.optionsLayout;
+    auto* box = new QWidget(graph.page.options);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    addLabel(layout, "Distribution");
+    distribCombo =
+        addCombo(layout, "distribCombo", glim::distributionNames(), 0, [this] { compute(); });
+    addLabel(layout, "Link function");
+    linkCombo = addCombo(layout, "linkCombo", glim::linkNames(), 0, [this] {
+        if (notrig)
+            notrig = false;
+        else
+            compute();
+    });
+    labelsCheck = addCheck(layout, "labelsCheck", "Labels", false, [this] { columnsplot(); });
+    flipCheck = addCheck(layout, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
+    panel->insertWidget(0, box);
+
+    stats_HTMLText = addReportPage("Statistics", "stats_HTMLText");
+    QWidget* statsPage = stats_HTMLText->parentWidget();
+    statsPage->setObjectName("TabItemStats");
+    addDetachButton(addPageBottomPanel(statsPage), statsPage, "detachstatButton");
+}
+
+TglimForm::~TglimForm() = default;
+
+void TglimForm::execute() {
+    if (processing) return;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    if (columns->numcolumns != 2) return refuse("Two columns not selected");
+    const Tcolumn& cx = *columns->columnlist[0];
+    const Tcolumn& cy = *columns->columnlist[1];
+    if (cx.nall != cy.nall) return refuse("Column counts must be equal");
+    TarrayD x{0.0}, y{0.0};
+    for (int i = 1; i <= cx.nall; ++i) {
+        if (isMissing(cx.vec[std::size_t(i)]) || isMissing(cy.vec[std::size_t(i)])) continue;
+        x.push_back(cx.vec[std::size_t(i)]);
+        y.push_back(cy.vec[std::size_t(i)]);
+    }
+    const int n = int(x.size()) - 1;
+    if (n <= 2) return refuse("At least 3 value pairs must be given");
+    // Compared exactly: a standard deviation of equal values may come out a rounding above 0.
+    if (std::all_of(x.begin() + 2, x.end(), [&](double v) { return v == x[1]; }))
+        return refuse("All x values identical");
+    hold.keep();
+    vec1 = std::move(x);
+    vec2 = std::move(y);
+    N = n;
+    minx = *std::min_element(vec1.begin() + 1, vec1.end());
+    maxx = *std::max_element(vec1.begin() + 1, vec1.end());
+    notrig = false;
+    fitted = glim::Result();
+    graph.release();
+    err = 0;
+    compute();
+    if (err == 0) show();
+}
+
+void TglimForm::compute() {
+    if (processing || !columns) return;
+    err = 0;
+    const int distribution = std::max(0, distribCombo->currentIndex());
+    if (distribution == glim::Binomial && linkCombo->currentIndex() != glim::Logit) {
+        // The programmatic choice of the link starts no second computation.
+        notrig = true;
+        linkCombo->setCurrentIndex(glim::Logit);
+        notrig = false;
+    }
+    const int link = std::max(0, linkCombo->currentIndex());
+    const QString problem = glim::checkData(vec2, N, distribution, link);
+    if (!problem.isEmpty()) {
+        MessageDlg(problem, mtError, mbOK);
+        err = 1;
+        return;
+    }
+    const glim::Result r = glim::fit(vec1, vec2, N, distribution, link);
+    if (!r.ok) {
+        if (!r.error.isEmpty()) MessageDlg(r.error, mtError, mbOK);
+        err = 1;
+        return;
+    }
+    fitted = r;
+    fittedLink = link;
+    stats_HTMLText->setText(glim::report(r, distribution, link));
+    columnsplot();
+}
+
+void TglimForm::columnsplot() {
+    if (!columns || !fitted.ok) return;
+    const bool flip = flipCheck->isChecked();
+    if (graph.start()) graph.grc->axes = true;
+    grcontext* g = graph.grc.get();
+    const QString xname = columns->columnlist[0]->name, yname = columns->columnlist[1]->name;
+    g->xlabeltext = flip ? yname : xname;
+    g->ylabeltext = flip ? xname : yname;
+    updatescale(g);
+    const TarrayD& x = columns->columnlist[0]->vec;
+    const TarrayD& y = columns->columnlist[1]->vec;
+    plotxysymbols(g, x, y, 1, columns->rowsymbols, columns->rowcolors, flip);
+    plotlabels(g, x, y, 0xFF0000FF, columns->rownames, labelsCheck->isChecked(), flip);
+    TarrayD cx(glim::curvePoints + 1, 0.0), cy(glim::curvePoints + 1, 0.0);
+    for (int i = 1; i <= glim::curvePoints; ++i) {
+        cx[std::size_t(i)] = minx + (maxx - minx) * (i - 1) / (glim::curvePoints - 1);
+        const double v = glim::linkinvfun(fittedLink, fitted.a * cx[std::size_t(i)] + fitted.b);
+        // A value that overflowed has no point (it would stretch the axes to infinity).
+        cy[std::size_t(i)] = std::isfinite(v) ? v : missing;
+    }
+    addpolyline(g, cx, cy, 1, 0xFFFF0000, TStrokeDash::Solid, flip);
+    g->title = glim::title(fittedLink, fitted.a, fitted.b);
+    autoscale(g, true, true);
+    graph.show();
+}

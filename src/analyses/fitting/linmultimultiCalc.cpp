@@ -1,0 +1,171 @@
+#include "analyses/fitting/linmultimultiCalc.h"
+
+#include <cmath>
+
+#include "core/linalg.h"
+#include "core/specfun.h"
+
+namespace linmultimulti {
+
+namespace {
+
+// Cross-products of the columns of r[1..n][1..m] (minus their column means when centre).
+TarrayDD linmultimultiCrossProducts(const TarrayDD& r, int n, int m) {
+    TarrayDD c(std::size_t(m + 1), TarrayD(std::size_t(m + 1), 0.0));
+    for (int j = 1; j <= m; ++j)
+        for (int l = 1; l <= m; ++l) {
+            double s = 0.0;
+            for (int i = 1; i <= n; ++i) s += r[i][j] * r[i][l];
+            c[j][l] = s;
+        }
+    return c;
+}
+
+double linmultimultiFProbability(double F, double df1, double df2) {
+    return betai(df2 / 2, df1 / 2, df2 / (df2 + df1 * F));
+}
+
+}  // namespace
+
+RaoF raoDegrees(int p, int q, int nuE) {
+    RaoF d;
+    const double pp = double(p) * p, qq = double(q) * q;
+    if (pp + qq - 5.0 > 0.0) d.s = std::sqrt((pp * qq - 4.0) / (pp + qq - 5.0));
+    d.df1 = double(p) * q;
+    d.df2 = (nuE - (p - q + 1) / 2.0) * d.s - (double(p) * q - 2.0) / 2.0;
+    return d;
+}
+
+double raoF(double lambda, const RaoF& d) {
+    if (!(lambda > 0.0)) return NAN;
+    const double l = std::pow(lambda, 1.0 / d.s);
+    return (1.0 - l) / l * d.df2 / d.df1;
+}
+
+bool determinant(const TarrayDD& a, int n, double& det) {
+    TarrayDD lu = a;
+    double d = 1.0;
+    if (!ludet(lu, n, d) || d == 0.0) return false;
+    det = d;
+    for (int j = 1; j <= n; ++j) det *= lu[j][j];
+    return true;
+}
+
+bool readDependentCount(const QString& text, int columns, int& m, QString& error) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < 1 || v > columns - 1) {
+        error = QString("The number of dependent variables must be a whole number from 1 to %1")
+                    .arg(columns - 1);
+        return false;
+    }
+    m = v;
+    return true;
+}
+
+Result fit(const TarrayDD& a, int n, int m, int p) {
+    Result r;
+    r.n = n;
+    r.m = m;
+    r.p = p;
+    std::vector<int> cols;
+    for (int j = 1; j <= p; ++j) cols.push_back(m + j);
+    TarrayDD C;
+    if (!linmultiple::inverseNormalMatrix(a, n, cols, C)) {
+        r.error = "Matrix not invertible - multiple regression failed";
+        return r;
+    }
+    const int dfE = n - p - 1;
+    TarrayDD R(std::size_t(n + 1), TarrayD(std::size_t(m + 1), 0.0)), Hc = R;
+    for (int k = 1; k <= m; ++k) {
+        TarrayD b, yhat, e;
+        linmultiple::solve(a, n, cols, k, C, b, yhat, e);
+        double ybar = 0.0, sse = 0.0, ssr = 0.0;
+        for (int i = 1; i <= n; ++i) ybar += a[i][k];
+        ybar /= n;
+        for (int i = 1; i <= n; ++i) {
+            R[i][k] = e[i];
+            Hc[i][k] = yhat[i] - ybar;
+            sse += e[i] * e[i];
+            ssr += (yhat[i] - ybar) * (yhat[i] - ybar);
+        }
+        r.coefficients.push_back(linmultiple::coefficientTable(a, n, cols, k, C, b, sse, dfE));
+        Test t;
+        t.statistic = ssr / (ssr + sse);
+        t.df1 = p;
+        t.df2 = dfE;
+        t.F = (ssr / p) / (sse / dfE);
+        if (t.F > 0.0)
+            t.p = linmultimultiFProbability(t.F, t.df1, t.df2);
+        else
+            t.F = NAN;  // "error" in F and p
+        r.dependents.push_back(t);
+    }
+
+    // The overall test.
+    const TarrayDD E = linmultimultiCrossProducts(R, n, m);
+    const TarrayDD H = linmultimultiCrossProducts(Hc, n, m);
+    TarrayDD T = E;
+    for (int j = 1; j <= m; ++j)
+        for (int l = 1; l <= m; ++l) T[j][l] += H[j][l];
+    const RaoF overall = raoDegrees(m, p, dfE);
+    r.overall.df1 = overall.df1;
+    r.overall.df2 = overall.df2;
+    double detE = NAN;
+    bool eOk = determinant(E, m, detE);
+    if (n < m + 2) {
+        r.tooFewCases = true;
+        eOk = false;
+    }
+    double detT = NAN;
+    if (!eOk || !determinant(T, m, detT) || detT == 0.0) {
+        r.overall.failed = true;
+    } else {
+        r.overall.statistic = detE / detT;
+        r.overall.F = raoF(r.overall.statistic, overall);
+        if (r.overall.F > 0.0)
+            r.overall.p = linmultimultiFProbability(r.overall.F, overall.df1, overall.df2);
+        else
+            r.overall.F = NAN;  // "error" in F and p
+    }
+
+    // Each independent variable against the model without it (q = 1: the F is exact).
+    for (int u = 1; u <= p; ++u) {
+        Test t;
+        t.df1 = m;
+        t.df2 = n - p - m;
+        std::vector<int> reduced;
+        for (int j = 1; j <= p; ++j)
+            if (j != u) reduced.push_back(m + j);
+        TarrayDD Cu;
+        if (!linmultiple::inverseNormalMatrix(a, n, reduced, Cu)) {
+            t.fitFailed = true;
+            r.independents.push_back(t);
+            continue;
+        }
+        TarrayDD Ru(std::size_t(n + 1), TarrayD(std::size_t(m + 1), 0.0));
+        for (int k = 1; k <= m; ++k) {
+            TarrayD b, yhat, e;
+            linmultiple::solve(a, n, reduced, k, Cu, b, yhat, e);
+            for (int i = 1; i <= n; ++i) Ru[i][k] = e[i];
+        }
+        // E + Hu with Hu = E(-u) - E is the residual cross-product matrix of the reduced model.
+        const TarrayDD Eu = linmultimultiCrossProducts(Ru, n, m);
+        double detEu = NAN;
+        if (!eOk || !determinant(Eu, m, detEu) || detEu == 0.0) {
+            t.failed = true;
+        } else {
+            t.statistic = detE / detEu;
+            t.F = (1.0 - t.statistic) / t.statistic * t.df2 / t.df1;
+            if (t.F > 0.0)
+                t.p = linmultimultiFProbability(t.F, t.df1, t.df2);
+            else
+                t.F = NAN;
+        }
+        r.independents.push_back(t);
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace linmultimulti

@@ -1,0 +1,86 @@
+#include "analyses/fitting/linmultimultiUnit.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "analyses/fitting/linmultimultiReport.h"
+#include "core/descriptive.h"
+#include "platform/dialogs.h"
+#include "platform/resultgrid.h"
+
+TlinmultimultiForm::TlinmultimultiForm(QWidget* owner)
+    : TbaseForm(owner, "Multivariate multiple linear regression") {
+    setObjectName("TlinmultimultiForm");
+    // One grid fills the window: the single page shows no tab.
+    TabControl1->setTabBarAutoHide(true);
+    TabControl1->setDocumentMode(true);
+    TMSFMXGrid1 = addTablePage("Results", "TMSFMXGrid1");
+    TMSFMXGrid1->setDefaultColumnWidth(79);
+    QWidget* page = TMSFMXGrid1->parentWidget();
+
+    auto* top = new QGroupBox("Overall MANOVA", page);
+    auto* grid = new QGridLayout(top);
+    auto value = [&](int col, const QString& caption, const QString& name) {
+        grid->addWidget(new QLabel(caption, top), 0, 2 * col);
+        auto* l = new QLabel(top);
+        l->setObjectName(name);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(l, 0, 2 * col + 1);
+        return l;
+    };
+    lambdaLabel = value(0, "Wilks' lambda:", "lambdaLabel");
+    FLabel = value(1, "F:", "FLabel");
+    df1Label = value(2, "df1:", "df1Label");
+    df2Label = value(3, "df2:", "df2Label");
+    pregLabel = value(4, "p(regression)", "pregLabel");
+    if (auto* layout = qobject_cast<QBoxLayout*>(page->layout())) layout->insertWidget(0, top);
+}
+
+TlinmultimultiForm::~TlinmultimultiForm() = default;
+
+void TlinmultimultiForm::execute() {
+    if (processing) return;
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    QString answer;
+    if (!InputQuery("Linear regression", "Number of dep. vars:", answer) ||
+        answer.trimmed().isEmpty())
+        return;
+    // The typed count is checked: it must leave at least one independent column.
+    QString problem;
+    int m = 0;
+    if (!linmultimulti::readDependentCount(answer, arr->numcolumns, m, problem))
+        return refuse(problem);
+    if (arr->numcolumns - m >= arr->numrows)
+        return refuse("Need more rows than independent variables");
+    hold.keep();
+    depn = m;
+    n = arr->numrows;
+    p = arr->numcolumns - depn;
+    fillmissing(*arr);
+    err = 0;
+    compute();
+    if (err == 0) show();
+}
+
+void TlinmultimultiForm::compute() {
+    const linmultimulti::Result r = linmultimulti::fit(arr->arr, n, depn, p);
+    if (!r.ok) {
+        MessageDlg(r.error, mtError, mbOK);
+        err = 1;
+        return;
+    }
+    if (r.tooFewCases) MessageDlg("Need two more cases than variables for MANOVA", mtError, mbOK);
+    const linmultimulti::OverallTexts t = linmultimulti::overallTexts(r);
+    lambdaLabel->setText(t.lambda);
+    FLabel->setText(t.F);
+    df1Label->setText(t.df1);
+    df2Label->setText(t.df2);
+    pregLabel->setText(t.p);
+    TMSFMXGrid1->fillRows(linmultimulti::gridRows(r, arr->colnames));
+    TMSFMXGrid1->setFixedRows(0);
+    TMSFMXGrid1->setFixedColumns(0);
+}

@@ -1,0 +1,148 @@
+#include "analyses/fitting/linmultivarUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "analyses/fitting/linmultivarReport.h"
+#include "core/descriptive.h"
+#include "core/reportkit.h"
+#include "platform/dialogs.h"
+#include "platform/htmltext.h"
+#include "platform/resultgrid.h"
+
+TlinmultivarForm::TlinmultivarForm(QWidget* owner)
+    : TbaseForm(owner, "Multivariate linear regression (1 independent, n dependent)") {
+    setObjectName("TlinmultivarForm");
+    graph.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
+                                     QSize(376, 345)));
+    graph.page.page->setObjectName("TabItemPlot");
+    auto* box = new QWidget(graph.page.options);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    addLabel(layout, "Variate");
+    varCombo = addCombo(layout, "varCombo", {}, 0, [this] {
+        if (computed) columnsplot();
+    });
+    labelsCheck = addCheck(layout, "labelsCheck", "Labels", false, [this] {
+        if (computed) columnsplot();
+    });
+    auto* values = new QWidget(box);
+    auto* grid = new QGridLayout(values);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto value = [&](int row, const QString& caption, const QString& name) {
+        grid->addWidget(new QLabel(caption, values), row, 0);
+        auto* l = new QLabel(values);
+        l->setObjectName(name);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(l, row, 1);
+        return l;
+    };
+    slopeLabel = value(0, "Slope a:", "slopeLabel");
+    intLabel = value(1, "Intercept b:", "intLabel");
+    erraLabel = value(2, "Stderr a:", "erraLabel");
+    errbLabel = value(3, "Stderr b:", "errbLabel");
+    rLabel = value(4, "r:", "rLabel");
+    pLabel = value(5, "p(uncorr.):", "pLabel");
+    layout->addWidget(values);
+    graph.page.optionsLayout->insertWidget(0, box);
+
+    stat_HTMLText = addReportPage("Statistics", "stat_HTMLText");
+    QWidget* statsPage = stat_HTMLText->parentWidget();
+    statsPage->setObjectName("TabItemStats");
+    addDetachButton(addPageBottomPanel(statsPage), statsPage, "detachstatsButton");
+
+    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    TMSFMXGrid1->setDefaultColumnWidth(74);
+    QWidget* numbersPage = TMSFMXGrid1->parentWidget();
+    numbersPage->setObjectName("TabItemNumbers");
+    QHBoxLayout* bottom = addPageBottomPanel(numbersPage);
+    gridCombo = addCombo(bottom, "gridCombo", {"Slopes and intercepts", "Residuals", "Predictions"},
+                         0, [this] { filltable(); });
+    addDetachButton(bottom, numbersPage, "detachnumbersButton");
+}
+
+TlinmultivarForm::~TlinmultivarForm() = default;
+
+void TlinmultivarForm::execute() {
+    if (processing) return;
+    SelectionHold hold(orgarr);
+    if (!takeArray(orgarr)) return;
+    if (orgarr->numrows < 3 || orgarr->numcolumns < 2)
+        return refuse("At least 3 rows and 2 columns required");
+    hold.keep();
+    M = orgarr->numrows;
+    N = orgarr->numcolumns;
+    arr = orgarr->arr;
+    fillmissing(arr);
+    computed = false;
+    graph.release();
+    {
+        const QSignalBlocker block(varCombo);
+        varCombo->clear();
+        varCombo->addItems(orgarr->colnames.mid(1, N - 1));
+        varCombo->setCurrentIndex(0);
+    }
+    error = 0;
+    compute();
+    if (error == 0) show();
+}
+
+void TlinmultivarForm::compute() {
+    linmultivar::Result r = linmultivar::compute(arr, M, N);
+    if (!r.ok) {
+        MessageDlg(r.error, mtError, mbOK);
+        error = 1;
+        return;
+    }
+    if (!r.manovaMessage.isEmpty()) MessageDlg(r.manovaMessage, mtError, mbOK);
+    result = std::move(r);
+    computed = true;
+    columnsplot();
+    filltable();
+    stat_HTMLText->setText(linmultivar::report(result));
+}
+
+void TlinmultivarForm::columnsplot() {
+    if (!computed) return;
+    const int j = std::clamp(varCombo->currentIndex() + 1, 1, N - 1);
+    if (graph.start()) graph.grc->axes = true;
+    grcontext* g = graph.grc.get();
+    g->xlabeltext = orgarr->colnames.value(0);
+    g->ylabeltext = orgarr->colnames.value(j);
+    updatescale(g);
+    const linmultivar::Variate& v = result.variates[std::size_t(j - 1)];
+    slopeLabel->setText(report::num(v.slope));
+    intLabel->setText(report::num(v.intercept));
+    erraLabel->setText(report::num(v.errslope));
+    errbLabel->setText(report::num(v.errintercept));
+    rLabel->setText(report::num(v.r));
+    pLabel->setText(report::num(v.p));
+    TarrayD x(std::size_t(M + 1), 0.0), y(std::size_t(M + 1), 0.0);
+    for (int i = 1; i <= M; ++i) {
+        x[std::size_t(i)] = arr[std::size_t(i)][1];
+        y[std::size_t(i)] = arr[std::size_t(i)][std::size_t(j + 1)];
+    }
+    const double xmin = *std::min_element(x.begin() + 1, x.end());
+    const double xmax = *std::max_element(x.begin() + 1, x.end());
+    addline(g, 1, 0xFFFF0000, xmin, linmultivar::predict(result, j, xmin), xmax,
+            linmultivar::predict(result, j, xmax), TStrokeDash::Solid);
+    plotxysymbols(g, x, y, 1, orgarr->rowsymbols, orgarr->rowcolors, false);
+    plotlabels(g, x, y, 0xFF0000FF, orgarr->rownames, labelsCheck->isChecked(), false);
+    autoscale(g, true, true);
+    graph.show();
+}
+
+void TlinmultivarForm::filltable() {
+    if (!computed) return;
+    TarrayD orgx(std::size_t(M + 1), 0.0);
+    for (int i = 1; i <= M; ++i) orgx[std::size_t(i)] = orgarr->arr[std::size_t(i)][1];
+    TMSFMXGrid1->fillRows(linmultivar::table(result, std::max(0, gridCombo->currentIndex()), orgx,
+                                             arr, M, N, orgarr->colnames));
+    TMSFMXGrid1->setFixedColumns(0);
+}

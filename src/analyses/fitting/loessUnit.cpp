@@ -1,0 +1,143 @@
+#include "analyses/fitting/loessUnit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/descriptive.h"
+#include "core/numtext.h"
+#include "platform/resultgrid.h"
+
+TloessForm::TloessForm(QWidget* owner) : TbaseForm(owner, "LOESS smoothing") {
+    setObjectName("TloessForm");
+    addProgressBar();
+    const GraphPage page =
+        addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 345));
+    page.page->setObjectName("TabItemPlot");
+    graph.attach(*this, page);
+    QVBoxLayout* panel = page.optionsLayout;
+    smoothEdit = addEdit(panel, "Smoothing factor:", "smoothEdit");
+    for (QLabel* l : page.options->findChildren<QLabel*>())
+        if (l->text() == "Smoothing factor:") l->setObjectName("Label4");
+    computeButton = addRecomputeButton(
+        panel, "computeButton", [this] { compute(); }, "Compute");
+    // A change while the bootstrap runs is ignored (compute returns while processing), and the
+    // box is disabled meanwhile.
+    bootCheck = addCheck(panel, "bootCheck", "Bootstrap", false, [this] { compute(); });
+    addBusyControl(bootCheck);
+    labelsCheck = addCheck(panel, "labelsCheck", "Labels", false, [this] { columnsplot(); });
+    pointsCheck = addCheck(panel, "pointsCheck", "Data points", true, [this] { columnsplot(); });
+    flipCheck = addCheck(panel, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
+    // "Graph settings" last.
+    panel->removeWidget(page.graphsetButton);
+    panel->insertWidget(panel->count() - 1, page.graphsetButton);
+
+    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    TMSFMXGrid1->setDefaultColumnWidth(100);
+    if (TMSFMXGrid1->parentWidget()) TMSFMXGrid1->parentWidget()->setObjectName("TabItemNumbers");
+}
+
+TloessForm::~TloessForm() = default;
+
+void TloessForm::execute() {
+    if (processing) return;
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    if (arr->numcolumns != 2) return refuse("Two columns must be selected");
+    hold.keep();
+    N = arr->numrows;
+    vec1org.assign(std::size_t(N) + 1, 0.0);
+    vec2org.assign(std::size_t(N) + 1, 0.0);
+    vec1.assign(1, 0.0);
+    vec2.assign(1, 0.0);
+    orgpos.assign(1, 0.0);
+    for (int i = 1; i <= N; ++i) {
+        vec1org[i] = arr->arr[i][1];
+        vec2org[i] = arr->arr[i][2];
+        if (isMissing(vec1org[i]) || isMissing(vec2org[i])) continue;
+        vec1.push_back(vec1org[i]);
+        orgpos.push_back(i);
+    }
+    nomiss = int(vec1.size()) - 1;
+    heapsort2(nomiss, vec1, orgpos);
+    vec2.assign(std::size_t(nomiss) + 1, 0.0);
+    for (int j = 1; j <= nomiss; ++j) vec2[j] = vec2org[int(orgpos[j])];
+    smoothfact = 0.2;
+    smoothEdit->setText(floatToStrG(smoothfact, 15, QLocale().decimalPoint().at(0)));
+    graph.release();
+    compute();
+    show();
+}
+
+void TloessForm::compute() {
+    if (processing || !arr) return;
+    bool ok = false;
+    const double f = QLocale().toDouble(smoothEdit->text().trimmed(), &ok);
+    if (ok && std::isfinite(f)) smoothfact = f;
+    loess::Smooth s;
+    const bool boot = bootCheck->isChecked();
+    if (boot && nomiss > 0) {
+        Busy busy(*this);
+        s = loess::smooth(vec1, vec2, nomiss, smoothfact, true, busy.progress());
+    } else {
+        s = loess::smooth(vec1, vec2, nomiss, smoothfact, false);
+    }
+    // The band always belongs to the smooth just computed.
+    ys = std::move(s.ys);
+    res = std::move(s.res);
+    bootlo = std::move(s.bootlo);
+    boothi = std::move(s.boothi);
+    columnsplot();
+    fillgrid();
+}
+
+void TloessForm::columnsplot() {
+    if (!arr) return;
+    if (graph.start()) graph.grc->axes = true;
+    grcontext* g = graph.grc.get();
+    const bool flip = flipCheck->isChecked();
+    const QString xname = arr->colnames.value(0), yname = arr->colnames.value(1);
+    g->xlabeltext = flip ? yname : xname;
+    g->ylabeltext = flip ? xname : yname;
+    updatescale(g);
+    if (nomiss > 0) {
+        if (!bootlo.empty()) {
+            addpolyline(g, vec1, bootlo, 2, 0xFF0000FF, TStrokeDash::Solid, flip);
+            addpolyline(g, vec1, boothi, 2, 0xFF0000FF, TStrokeDash::Solid, flip);
+        }
+        addpolyline(g, vec1, ys, 2, 0xFFFF0000, TStrokeDash::Solid, flip);
+    }
+    if (pointsCheck->isChecked())
+        plotxysymbols(g, vec1org, vec2org, 1, arr->rowsymbols, arr->rowcolors, flip);
+    plotlabels(g, vec1org, vec2org, 0xFF0000FF, arr->rownames, labelsCheck->isChecked(), flip);
+    autoscale(g, true, true);
+    graph.show();
+}
+
+void TloessForm::fillgrid() {
+    if (!arr) return;
+    const bool band = !bootlo.empty();
+    QStringList header{QString(), arr->colnames.value(0), arr->colnames.value(1), "LOESS",
+                       "Residual"};
+    if (band)
+        header << "2.5 percentile"
+               << "97.5 percentile";
+    QList<QStringList> rows{header};
+    const QChar dp = QLocale().decimalPoint().at(0);
+    auto num = [dp](double v) { return floatToStrG(v, 15, dp); };
+    for (int r = 1; r <= N; ++r) {
+        if (r > nomiss) {  // rows beyond the complete pairs stay empty
+            rows.append(QStringList());
+            continue;
+        }
+        QStringList row{arr->rownames.value(int(orgpos[r]) - 1), num(vec1[r]), num(vec2[r]),
+                        num(ys[r]), num(res[r])};
+        if (band) row << num(bootlo[r]) << num(boothi[r]);
+        rows.append(row);
+    }
+    TMSFMXGrid1->fillRows(rows);
+}

@@ -1,0 +1,38 @@
+// Polynomial regression of order 1 to 5 by least squares through an extended-precision singular
+// value decomposition of the design on standardised x, with the coefficients rewritten for
+// powers of x.
+#pragma once
+
+#include <QString>
+
+#include "core/arrays.h"
+
+namespace polynomial {
+
+inline constexpr int maxOrder = 5;
+inline constexpr int curvePoints = 50;
+
+struct Result {
+    bool ok = false;  // false when the decomposition did not converge (its box was shown)
+    int order = 0, N = 0;
+    TarrayE a;           // [1..order+1]: a[1] the constant, a[k+1] the coefficient of x^k
+    double chisq = NAN;  // residual sum of squares
+    double R2 = NAN;
+    double F = NAN, p = NAN;  // NaN when N - order - 1 <= 0
+    int df1 = 0, df2 = 0;
+    // Akaike's criteria from the Gaussian likelihood, N ln(RSS/N) + 2k (+ 2k(k+1)/(N-k-1) for
+    // the corrected one), k = order + 1; NaN when N - k - 1 <= 0 or RSS = 0.
+    double aicc = NAN, aic = NAN;
+};
+
+// The fit of y[1..N] on x[1..N].
+Result fit(const TarrayD& x, const TarrayD& y, int N, int order);
+
+// The fitted value at x.
+double value(const Result& r, double x);
+
+// The equation as the graph title shows it, highest power first: "1.5x2+2x-3" (4 significant
+// digits). A power is followed by "+" when the next lower coefficient is not negative.
+QString equation(const Result& r);
+
+}  // namespace polynomial

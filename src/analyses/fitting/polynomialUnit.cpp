@@ -1,0 +1,148 @@
+#include "analyses/fitting/polynomialUnit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "analyses/fitting/polynomialReport.h"
+#include "platform/htmltext.h"
+#include "platform/resultgrid.h"
+
+TpolynomialForm::TpolynomialForm(QWidget* owner) : TbaseForm(owner, "Polynomial fit") {
+    setObjectName("TpolynomialForm");
+    graph.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
+                                     QSize(381, 345)));
+    graph.page.page->setObjectName("TabItemPlot");
+    QVBoxLayout* panel = graph.page.optionsLayout;
+    int at = 0;
+    auto insert = [&](QWidget* w) { panel->insertWidget(at++, w); };
+    auto* orderRow = new QWidget(graph.page.options);
+    auto* orderLayout = new QHBoxLayout(orderRow);
+    orderLayout->setContentsMargins(0, 0, 0, 0);
+    addLabel(orderLayout, "Order:");
+    orderSpin =
+        addSpin(orderLayout, "orderSpin", 1, polynomial::maxOrder, 2, [this] { compute(); });
+    insert(orderRow);
+
+    auto* values = new QWidget(graph.page.options);
+    auto* grid = new QGridLayout(values);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto value = [&](int row, const QString& caption, const QString& name) {
+        grid->addWidget(new QLabel(caption, values), row, 0);
+        auto* l = new QLabel(values);
+        l->setObjectName(name);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(l, row, 1);
+        return l;
+    };
+    chi2Label = value(0, "chi^2:", "chi2Label");
+    aiccLabel = value(1, "Akaike ICc:", "aiccLabel");
+    r2Label = value(2, "R^2:", "r2Label");
+    FLabel = value(3, "F:", "FLabel");
+    pLabel = value(4, "p:", "pLabel");
+    grid->setColumnStretch(1, 1);
+    insert(values);
+
+    auto* checks = new QWidget(graph.page.options);
+    auto* checkLayout = new QVBoxLayout(checks);
+    checkLayout->setContentsMargins(0, 0, 0, 0);
+    labelsCheck = addCheck(checkLayout, "labelsCheck", "Labels", false, [this] { columnsplot(); });
+    flipCheck = addCheck(checkLayout, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
+    insert(checks);
+
+    stats_HTMLText = addReportPage("Statistics", "stats_HTMLText");
+    QWidget* statsPage = stats_HTMLText->parentWidget();
+    statsPage->setObjectName("TabItemStats");
+    addDetachButton(addPageBottomPanel(statsPage), statsPage, "detachstatsButton");
+
+    TMSFMXGrid1 = addTablePage("Residuals", "TMSFMXGrid1");
+    TMSFMXGrid1->parentWidget()->setObjectName("TabItemResiduals");
+    TMSFMXGrid1->setFixedColumns(0);
+    TMSFMXGrid1->setDefaultColumnWidth(125);
+}
+
+TpolynomialForm::~TpolynomialForm() = default;
+
+void TpolynomialForm::execute() {
+    if (processing) return;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    if (columns->numcolumns != 2) return refuse("Two columns not selected");
+    const Tcolumn& cx = *columns->columnlist[0];
+    const Tcolumn& cy = *columns->columnlist[1];
+    if (cx.nall != cy.nall) return refuse("Column counts must be equal");
+    TarrayD x{0.0}, y{0.0};
+    for (int i = 1; i <= cx.nall; ++i) {
+        if (isMissing(cx.vec[std::size_t(i)]) || isMissing(cy.vec[std::size_t(i)])) continue;
+        x.push_back(cx.vec[std::size_t(i)]);
+        y.push_back(cy.vec[std::size_t(i)]);
+    }
+    const int n = int(x.size()) - 1;
+    if (n < 3) return refuse("At least 3 value pairs must be given");
+    // Compared exactly: a standard deviation of equal values may come out a rounding above 0.
+    if (std::all_of(x.begin() + 2, x.end(), [&](double v) { return v == x[1]; }))
+        return refuse("All x values identical");
+    hold.keep();
+    vec1 = std::move(x);
+    vec2 = std::move(y);
+    N = n;
+    minx = *std::min_element(vec1.begin() + 1, vec1.end());
+    maxx = *std::max_element(vec1.begin() + 1, vec1.end());
+    graph.release();
+    err = 0;
+    compute();
+    if (err == 0) show();
+}
+
+void TpolynomialForm::compute() {
+    if (processing || !columns) return;
+    err = 0;
+    const polynomial::Result r = polynomial::fit(vec1, vec2, N, orderSpin->value());
+    stats_HTMLText->setText(polynomial::report(r));
+    if (!r.ok) {
+        err = 1;
+        return;
+    }
+    fitted = r;
+    const polynomial::LabelTexts t = polynomial::labelTexts(r);
+    chi2Label->setText(t.chi2);
+    aiccLabel->setText(t.aicc);
+    r2Label->setText(t.r2);
+    FLabel->setText(t.F);
+    pLabel->setText(t.p);
+    columnsplot();
+    fillgrid();
+}
+
+void TpolynomialForm::columnsplot() {
+    if (!columns || !fitted.ok) return;
+    const bool flip = flipCheck->isChecked();
+    if (graph.start()) graph.grc->axes = true;
+    grcontext* g = graph.grc.get();
+    const QString xname = columns->columnlist[0]->name, yname = columns->columnlist[1]->name;
+    g->xlabeltext = flip ? yname : xname;
+    g->ylabeltext = flip ? xname : yname;
+    g->title = polynomial::equation(fitted);
+    updatescale(g);
+    const TarrayD& x = columns->columnlist[0]->vec;
+    const TarrayD& y = columns->columnlist[1]->vec;
+    plotxysymbols(g, x, y, 1, columns->rowsymbols, columns->rowcolors, flip);
+    plotlabels(g, x, y, 0xFF0000FF, columns->rownames, labelsCheck->isChecked(), flip);
+    TarrayD cx(polynomial::curvePoints + 1, 0.0), cy(polynomial::curvePoints + 1, 0.0);
+    for (int i = 1; i <= polynomial::curvePoints; ++i) {
+        cx[std::size_t(i)] = minx + (maxx - minx) * (i - 1) / (polynomial::curvePoints - 1);
+        cy[std::size_t(i)] = polynomial::value(fitted, cx[std::size_t(i)]);
+    }
+    addpolyline(g, cx, cy, 1, 0xFFFF0000, TStrokeDash::Solid, flip);
+    autoscale(g, true, true);
+    graph.show();
+}
+
+void TpolynomialForm::fillgrid() {
+    TMSFMXGrid1->fillRows(polynomial::residualRows(fitted, vec1, vec2));
+    TMSFMXGrid1->setFixedColumns(0);
+}

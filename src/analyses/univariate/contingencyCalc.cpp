@@ -1,0 +1,154 @@
+#include "analyses/univariate/contingencyCalc.h"
+
+#include <algorithm>
+
+#include "core/random.h"
+#include "core/specfun.h"
+
+namespace contingency {
+
+ChiSquare cntab1(const TarrayII& nn, int ni, int nj) {
+    ChiSquare r;
+    std::vector<double> rowTot(ni + 1, 0.0), colTot(nj + 1, 0.0);
+    double N = 0;
+    for (int i = 1; i <= ni; ++i)
+        for (int j = 1; j <= nj; ++j) {
+            rowTot[i] += nn[i][j];
+            colTot[j] += nn[i][j];
+            N += nn[i][j];
+        }
+    int nni = 0, nnj = 0;
+    for (int i = 1; i <= ni; ++i)
+        if (rowTot[i] != 0) ++nni;
+    for (int j = 1; j <= nj; ++j)
+        if (colTot[j] != 0) ++nnj;
+    r.df = nni * nnj - nni - nnj + 1;
+    double chisq = 0;
+    for (int i = 1; i <= ni; ++i)
+        for (int j = 1; j <= nj; ++j) {
+            const double E = N > 0 ? rowTot[i] * colTot[j] / N : 0.0;
+            chisq += (nn[i][j] - E) * (nn[i][j] - E) / (E + 1e-10);
+        }
+    r.chisq = chisq;
+    r.p = r.df != 0 ? GAMMQ(0.5 * r.df, 0.5 * chisq) : 1.0;
+    const int k = std::min(nni, nnj) - 1;
+    r.cramrv = k != 0 && N > 0 ? std::sqrt(chisq / (N * k)) : 0.0;
+    r.ccc = std::sqrt(chisq / (chisq + N));
+    return r;
+}
+
+MonteCarlo montecarl(const TarrayII& nn, int ni, int nj, double chisqorg, int N,
+                     const Progress& progress) {
+    MonteCarlo r;
+    TarrayI nrowt(ni + 1, 0), ncolt(nj + 1, 0), jwork(nj + 1, 0);
+    for (int i = 1; i <= ni; ++i)
+        for (int j = 1; j <= nj; ++j) {
+            nrowt[i] += nn[i][j];
+            ncolt[j] += nn[i][j];
+        }
+    TarrayII matrix(ni + 1, TarrayI(nj + 1, 0));
+    TarrayD fact(30002, 0.0);
+    bool key = false;
+    int ierror = 0, ntotal = 0, nrowm = 0, ncolm = 0;
+    long long count = 0;
+    for (int rep = 1; rep <= N; ++rep) {
+        rcont2(ni, nj, nrowt, ncolt, jwork, matrix, key, ierror, ntotal, nrowm, ncolm, fact);
+        if (ierror != 0) {
+            if (ierror == 3) r.error = "Error in Monte Carlo: zero row total";
+            if (ierror == 4) r.error = "Error in Monte Carlo: zero column total";
+            if (ierror == 5) r.error = "Error in Monte Carlo: total count > 30000";
+            return r;
+        }
+        if (cntab1(matrix, ni, nj).chisq >= chisqorg) ++count;
+        if (rep % progressInterval == 0) reportProgress(progress, rep, N);
+    }
+    r.p = double(count + 1) / (N + 1);
+    return r;
+}
+
+GoodnessOfFit chiExpected(const TarrayD& o, const TarrayD& e, int n) {
+    GoodnessOfFit g;
+    double chisq = 0;
+    for (int i = 1; i <= n; ++i)
+        if (e[i] > 0) chisq += (o[i] - e[i]) * (o[i] - e[i]) / e[i];
+    g.chisq = chisq;
+    g.df = n - 1;
+    if (g.df > 0) g.p = GAMMQ(0.5 * g.df, 0.5 * chisq);
+    return g;
+}
+
+MonteCarlo montecarl_exp(const TarrayD& o, const TarrayD& e, int n, int N,
+                         const Progress& progress) {
+    MonteCarlo r;
+    double X = 0, draws = 0, E = 0;
+    TarrayD S(n + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        if (e[i] < 0) {
+            r.error = "Error in Monte Carlo: negative expected value";
+            return r;
+        }
+        if (e[i] != 0) X += (o[i] - e[i]) * (o[i] - e[i]) / e[i];
+        draws += std::trunc(o[i]);
+        E += e[i];
+        S[i] = E;
+    }
+    if (draws > maxExpDraws) {
+        r.error = "Error in Monte Carlo: total count > 30000";
+        return r;
+    }
+    const int nd = int(std::max(0.0, draws));
+    TarrayI k(n + 1, 0);
+    long long count = 0;
+    for (int rep = 1; rep <= N; ++rep) {
+        std::fill(k.begin(), k.end(), 0);
+        for (int d = 0; d < nd; ++d) {
+            const double u = rtlRandom() * E;
+            const int l = int(std::lower_bound(S.begin() + 1, S.begin() + n + 1, u) - S.begin());
+            ++k[std::min(l, n)];
+        }
+        double x = 0;
+        for (int i = 1; i <= n; ++i)
+            if (e[i] != 0) x += (k[i] - e[i]) * (k[i] - e[i]) / e[i];
+        if (x >= X) ++count;
+        if (rep % 100 == 0) reportProgress(progress, rep, N);
+    }
+    r.p = double(count + 1) / (N + 1);
+    return r;
+}
+
+TarrayDD residuals(const TarrayII& nn, int ni, int nj, Residual kind) {
+    TarrayDD res(ni + 1, TarrayD(nj + 1, 0.0));
+    std::vector<double> rowTot(ni + 1, 0.0), colTot(nj + 1, 0.0);
+    double N = 0;
+    for (int i = 1; i <= ni; ++i)
+        for (int j = 1; j <= nj; ++j) {
+            rowTot[i] += nn[i][j];
+            colTot[j] += nn[i][j];
+            N += nn[i][j];
+        }
+    for (int i = 1; i <= ni; ++i)
+        for (int j = 1; j <= nj; ++j) {
+            const double E = N > 0 ? colTot[j] * rowTot[i] / N : 0.0;
+            const double raw = nn[i][j] - E;
+            double v = raw;
+            switch (kind) {
+                case Residual::Raw:
+                    break;
+                case Residual::Standardized:
+                    v = E > 0 ? raw / std::sqrt(E) : NAN;
+                    break;
+                case Residual::Adjusted: {
+                    const double d = E * (1 - rowTot[i] / N) * (1 - colTot[j] / N);
+                    v = d > 0 ? raw / std::sqrt(d) : NAN;
+                    break;
+                }
+                case Residual::Expected:
+                    v = E;
+                    break;
+            }
+            res[i][j] = v;
+        }
+    return res;
+}
+
+}  // namespace contingency

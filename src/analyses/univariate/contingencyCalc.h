@@ -1,0 +1,61 @@
+// Chi-square tests of a contingency table (with a Monte Carlo p over tables of the same
+// margins) and of a sample of counts against expected counts, and the table's residuals.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cmath>
+#include <vector>
+
+#include "core/arrays.h"
+#include "core/progress.h"
+
+namespace contingency {
+
+struct ChiSquare {
+    double chisq = NAN;
+    int df = 0;  // counts only the non-empty rows and columns
+    double p = NAN;
+    double cramrv = NAN;  // Cramer's V
+    double ccc = NAN;     // contingency coefficient C
+};
+
+// Chi-square test of independence of nn[1..ni][1..nj]: expected counts from the margins,
+// (n - E)^2 / (E + 1e-10) summed over the cells (the constant keeps empty rows and columns
+// finite), p = Q(df/2, chisq/2) (1 when df = 0).
+ChiSquare cntab1(const TarrayII& nn, int ni, int nj);
+
+struct MonteCarlo {
+    double p = -1;  // -1 when the replicates could not be drawn
+    QString error;  // message to show with p = -1; empty when there is none
+};
+
+// Monte Carlo p of the table's chi-square: N random tables with the same margins (Patefield's
+// rcont2 on the run-time generator), p = (count of chi-square >= chisqorg + 1)/(N + 1).
+MonteCarlo montecarl(const TarrayII& nn, int ni, int nj, double chisqorg, int N,
+                     const Progress& progress = {});
+
+// Largest number of counts the goodness-of-fit Monte Carlo draws per replicate.
+inline constexpr double maxExpDraws = 30000;
+
+struct GoodnessOfFit {
+    double chisq = NAN;  // sum of (o - e)^2 / e over the rows with e > 0
+    int df = 0;          // rows - 1
+    double p = NAN;      // NaN for df <= 0
+};
+
+// Chi-square of observed o[1..n] against expected e[1..n].
+GoodnessOfFit chiExpected(const TarrayD& o, const TarrayD& e, int n);
+
+// Monte Carlo p of a sample against expected values: N replicates each dropping sum trunc(o_i)
+// counts into the rows with probabilities proportional to e_i; refused (p = -1 with a message)
+// when that number exceeds maxExpDraws or an expected value is negative.
+MonteCarlo montecarl_exp(const TarrayD& o, const TarrayD& e, int n, int N,
+                         const Progress& progress = {});
+
+enum class Residual { Raw = 0, Standardized = 1, Adjusted = 2, Expected = 3 };
+
+// Residual table [1..ni][1..nj] of the chosen kind; NaN where the expected count is 0.
+TarrayDD residuals(const TarrayII& nn, int ni, int nj, Residual kind);
+
+}  // namespace contingency

@@ -1,0 +1,178 @@
+#include "analyses/univariate/contingencyUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+
+#include "analyses/univariate/contingencyReport.h"
+#include "analyses/univariate/fisherCalc.h"
+#include "core/messages.h"
+#include "core/reportkit.h"
+#include "core/resampling.h"
+#include "platform/htmltext.h"
+#include "platform/processmessages.h"
+#include "platform/resultgrid.h"
+
+namespace {
+// Seconds after which the exact test gives up.
+constexpr int contingencyExactLimit = 60;
+const char* const contingencyNonInteger = "Counts must be whole numbers in a contingency table";
+}  // namespace
+
+TcontingencyForm::TcontingencyForm(QWidget* owner)
+    : TbaseForm(owner, "Contingency table", QSize(439, 385)) {
+    setObjectName("TcontingencyForm");
+    addBusyIndicator();
+    contingency_HTMLText = addReportPage("Tests", "contingency_HTMLText");
+    QHBoxLayout* p2 = addPageBottomPanel(contingency_HTMLText->parentWidget());
+    expectedCheck = addCheck(p2, "expectedCheck", "Sample vs. expected", false, [this] {
+        columnsplot();
+        filltable();
+    });
+    permEdit = addCountEdit(p2, "Permutation N:", "permEdit");
+    computeButton = addRecomputeButton(p2, "computeButton", [this] { columnsplot(); });
+    TMSFMXGrid1 = addTablePage("Residuals", "TMSFMXGrid1");
+    QHBoxLayout* p3 = addPageBottomPanel(TMSFMXGrid1->parentWidget());
+    residCombo = addCombo(
+        p3, "residCombo",
+        {"Raw residuals", "Standardized residuals", "Adjusted residuals", "Expected values"}, 0,
+        [this] { filltable(); });
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+TcontingencyForm::~TcontingencyForm() = default;
+
+void TcontingencyForm::Timer1Timer() {
+    ++exact_seconds;
+    if (exact_seconds > contingencyExactLimit) exactStop_ = true;
+}
+
+void TcontingencyForm::execute() {
+    if (processing) return;
+    TmyarrayP sel;
+    if (!takeArray(sel)) return;
+    const int r = sel->numrows, c = sel->numcolumns;
+    bool fraction = false;
+    for (int i = 1; i <= r; ++i)
+        for (int j = 1; j <= c; ++j) {
+            const double v = sel->arr[i][j];
+            if (v == missing) return refuse("Missing values not supported");
+            if (v != std::trunc(v)) fraction = true;
+        }
+    // Counts are whole numbers: truncating them silently would test another table.
+    if (fraction && !expectedCheck->isChecked()) return refuse(contingencyNonInteger);
+    arr = std::move(sel);
+    nonInteger_ = fraction;
+    arrI.assign(r + 1, TarrayI(c + 1, 0));
+    for (int i = 1; i <= r; ++i)
+        for (int j = 1; j <= c; ++j) arrI[i][j] = int(arr->arr[i][j]);
+
+    contingency_HTMLText->setText("Processing ...");
+    show();
+    processMessages();
+    {
+        Busy busy(*this);
+        exact_err = false;
+        exact_seconds = 0;
+        exactStop_ = false;
+        Timer1->start();
+        fisher::FisherResult f;
+        if (!nonInteger_) f = fisher::fexact(arrI, r, c, busy.progress(), &exactStop_);
+        Timer1->stop();
+        fisherp = f.p;
+        exact_err = !f.ok;
+        if (!f.ok && !f.error.isEmpty()) {
+            if (f.warning)
+                showWarning(f.error);
+            else
+                showError(f.error);
+        }
+    }
+    columnsplot();
+    filltable();
+}
+
+void TcontingencyForm::columnsplot() {
+    if (processing || !arr) return;
+    using namespace contingency;
+    int N = 0;
+    if (!readCount(permEdit, readPermutationCount, N, contingency_HTMLText)) return;
+    const int r = arr->numrows, c = arr->numcolumns;
+    ContingencyReportInput in;
+    in.numrows = r;
+    in.numcolumns = c;
+    Busy busy(*this);
+    MonteCarlo mc;
+    if (!expectedCheck->isChecked()) {
+        if (nonInteger_) {
+            showError(contingencyNonInteger);
+            contingency_HTMLText->setText(report::messagePage(contingencyNonInteger));
+            return;
+        }
+        const ChiSquare chi = cntab1(arrI, r, c);
+        chisqorg = chi.chisq;
+        in.df = chi.df;
+        in.chisq = chi.chisq;
+        in.p = chi.p;
+        in.cramrv = chi.cramrv;
+        in.ccc = chi.ccc;
+        in.exactAvailable = !exact_err;
+        in.fisherp = fisherp;
+        mc = montecarl(arrI, r, c, chisqorg, N, busy.progress());
+    } else {
+        if (c != 2) {
+            showError("Two columns required (sample and expected values)");
+            return;
+        }
+        TarrayD o(r + 1, 0.0), e(r + 1, 0.0);
+        for (int i = 1; i <= r; ++i) {
+            o[i] = arr->arr[i][1];
+            e[i] = arr->arr[i][2];
+        }
+        const GoodnessOfFit g = chiExpected(o, e, r);
+        chisqorg = g.chisq;
+        in.tableMode = false;
+        in.df = g.df;
+        in.chisq = g.chisq;
+        in.p = g.p;
+        mc = montecarl_exp(o, e, r, N, busy.progress());
+    }
+    if (!mc.error.isEmpty()) showError(mc.error);
+    in.monteCarloP = mc.p;
+    contingency_HTMLText->setText(contingencyReport(in));
+}
+
+void TcontingencyForm::filltable() {
+    if (!arr) return;
+    using namespace contingency;
+    const int r = arr->numrows, c = arr->numcolumns;
+    const int item = residCombo->currentIndex();
+    if (!expectedCheck->isChecked()) {
+        const TarrayDD v = residuals(arrI, r, c, Residual(item));
+        TMSFMXGrid1->fillColumns(residualColumns(v, r, c, arr->rownames, arr->colnames));
+        return;
+    }
+    std::vector<QStringList> cols(c + 1);
+    cols[0] << "";
+    for (int i = 1; i <= r; ++i) cols[0] << arr->rownames.value(i - 1);
+    for (int j = 1; j <= c; ++j) cols[j] << arr->colnames.value(j - 1);
+    for (int i = 1; i <= r; ++i) {
+        const bool usable = c == 2 && item <= 1;
+        const double o = arr->arr[i][1], e = c >= 2 ? arr->arr[i][2] : NAN;
+        if (usable) {
+            const double d = o - e;
+            cols[1] << report::num(item == 0 ? d : (e > 0 ? d / std::sqrt(e) : NAN), 5);
+            cols[2] << "0";
+        } else {
+            for (int j = 1; j <= c; ++j) cols[j] << "N/A";
+        }
+    }
+    TMSFMXGrid1->fillColumns(cols);
+}

@@ -1,0 +1,49 @@
+// The "Contingency table" window: chi-square test with asymptotic and Monte Carlo p, Fisher's
+// exact test (ended after 60 seconds by a one-second timer), Cramer's V and the contingency
+// coefficient of a table of counts, and the residual table; or, with "Sample vs. expected",
+// the chi-square goodness of fit of observed against expected counts.
+#pragma once
+
+#include <atomic>
+
+#include "core/arrays.h"
+#include "platform/baseform.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class THTMLText;
+class TResultGrid;
+
+class TcontingencyForm : public TbaseForm {
+    Q_OBJECT
+public:
+    explicit TcontingencyForm(QWidget* owner);
+    ~TcontingencyForm() override;
+
+    void execute() override;
+    void columnsplot();
+    void filltable();
+    void Timer1Timer();
+
+    THTMLText* contingency_HTMLText = nullptr;
+    QCheckBox* expectedCheck = nullptr;
+    QLineEdit* permEdit = nullptr;
+    QPushButton* computeButton = nullptr;
+    QComboBox* residCombo = nullptr;
+    TResultGrid* TMSFMXGrid1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    TmyarrayP arr;
+    TarrayII arrI;
+    double chisqorg = 0;
+    double fisherp = 0;
+    bool exact_err = false;
+    int exact_seconds = 0;
+
+private:
+    bool nonInteger_ = false;             // some count of the selection is not a whole number
+    std::atomic<bool> exactStop_{false};  // set by the timer after 60 seconds
+};

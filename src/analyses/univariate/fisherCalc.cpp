@@ -1,0 +1,270 @@
+#include "analyses/univariate/fisherCalc.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace fisher {
+
+namespace {
+
+// Tolerance on the log scale: added to the observed log probability, and the width within
+// which two path probabilities count as equal.
+constexpr double fisherTol = 3.45254e-7;
+constexpr int fisherMaxRows = 8;  // the shorter margin of a table of at most 60 cells is <= 7
+
+using FisherRows = std::array<int, fisherMaxRows>;
+
+struct FisherNode {
+    FisherRows rows{};                             // remaining row totals, ascending
+    std::vector<std::pair<double, double>> paths;  // (log probability so far, frequency)
+};
+
+struct FisherStage {
+    std::vector<FisherNode> nodes;
+    std::unordered_map<std::uint64_t, int> index;
+
+    void clear() {
+        nodes.clear();
+        index.clear();
+    }
+    FisherNode& at(std::uint64_t key, const FisherRows& rows) {
+        auto it = index.find(key);
+        if (it != index.end()) return nodes[it->second];
+        index.emplace(key, int(nodes.size()));
+        nodes.push_back(FisherNode{rows, {}});
+        return nodes.back();
+    }
+};
+
+// Sum of ln n_i! of c spread as evenly as the capacities caps[0..m-1] (ascending) allow: the
+// smallest such sum (ln n! is convex), i.e. the most probable column.
+double fisherEvenSpread(int c, const int* caps, int m, const std::vector<double>& fact) {
+    double s = 0;
+    int places = m;
+    for (int i = 0; i < m && c > 0; ++i, --places) {
+        const int share = c / places;
+        if (caps[i] <= share) {
+            s += fact[caps[i]];
+            c -= caps[i];
+        } else {
+            // The rest take share or share + 1 each (each can hold at least share + 1).
+            const int extra = c - share * places;
+            return s + extra * fact[share + 1] + (places - extra) * fact[share];
+        }
+    }
+    return s;
+}
+
+// Sum of ln n_i! of c filling the largest capacities first: the largest such sum, i.e. the
+// least probable column.
+double fisherGreedyFill(int c, const int* caps, int m, const std::vector<double>& fact) {
+    double s = 0;
+    for (int i = m - 1; i >= 0 && c > 0; --i) {
+        const int take = std::min(c, caps[i]);
+        s += fact[take];
+        c -= take;
+    }
+    return s;
+}
+
+// Sorts the paths of a node by value and merges those within the tolerance.
+void fisherMergePaths(std::vector<std::pair<double, double>>& paths) {
+    if (paths.size() < 2) return;
+    std::sort(paths.begin(), paths.end());
+    std::size_t w = 0;
+    for (std::size_t r = 1; r < paths.size(); ++r) {
+        if (paths[r].first - paths[w].first <= fisherTol)
+            paths[w].second += paths[r].second;
+        else
+            paths[++w] = paths[r];
+    }
+    paths.resize(w + 1);
+}
+
+// The next distribution x of a column over rows with capacities R in lexicographic order
+// (the first one fills the last rows). rest[i] = R[i] + ... + R[m-1]. False after the last.
+bool fisherNextDistribution(FisherRows& x, const FisherRows& R, const int* rest, int m) {
+    int moved = 0;
+    for (int i = m - 1; i >= 1; --i) {
+        moved += x[i];
+        x[i] = 0;
+        if (moved > 0 && x[i - 1] < R[i - 1] && rest[i] >= moved - 1) {
+            x[i - 1] += 1;
+            int l = moved - 1;
+            for (int k = m - 1; k >= i; --k) {
+                x[k] = std::min(l, R[k]);
+                l -= x[k];
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& progress,
+                    const std::atomic<bool>* stop) {
+    FisherResult res;
+    long long total = 0;
+    for (int i = 1; i <= nrow; ++i)
+        for (int j = 1; j <= ncol; ++j) {
+            if (table[i][j] < 0) {
+                res.error = "Exact: All elements of table must be positive.";
+                return res;
+            }
+            total += table[i][j];
+        }
+    if (total == 0) {
+        res.error = "Exact: All elements of table are zero";
+        return res;
+    }
+    if (nrow * ncol > maxCells || total > maxTotal) {
+        res.error = QString::fromUtf8("Table too large for Fisher\u00b4s exact test");
+        res.warning = true;
+        return res;
+    }
+    if (ncol <= 1) {
+        res.error = "Exact: NCOL must be greater than 1";
+        return res;
+    }
+    // A single row has no second factor: refused quietly, the caller shows "Not available".
+    if (nrow <= 1) return res;
+
+    // The shorter margin plays the rows of the network.
+    const bool swap = nrow > ncol;
+    const int m = swap ? ncol : nrow;
+    const int n = swap ? nrow : ncol;
+    auto cell = [&](int i, int j) { return swap ? table[j][i] : table[i][j]; };
+    FisherRows rowTot{};
+    std::vector<int> colTot(n, 0);
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < n; ++j) {
+            rowTot[i] += cell(i + 1, j + 1);
+            colTot[j] += cell(i + 1, j + 1);
+        }
+
+    const int N = int(total);
+    std::vector<double> fact(N + 2, 0.0);
+    for (int i = 2; i <= N; ++i) fact[i] = fact[i - 1] + std::log(double(i));
+
+    // Log probability of the observed table without the constant prod(r_i!)/N!.
+    double obs = fisherTol;
+    for (int j = 0; j < n; ++j) {
+        obs += fact[colTot[j]];
+        for (int i = 0; i < m; ++i) obs -= fact[cell(i + 1, j + 1)];
+    }
+    double dro = fact[N];
+    for (int i = 0; i < m; ++i) dro -= fact[rowTot[i]];
+    res.prt = std::exp(obs - fisherTol - dro);
+
+    // Columns largest first: the early stages branch most, the later ones have fewer nodes.
+    std::sort(colTot.begin(), colTot.end(), std::greater<int>());
+    std::sort(rowTot.begin(), rowTot.begin() + m);
+    // colAscending[0..n-j-2] are the columns after column j, ascending.
+    std::vector<int> colAscending(colTot.rbegin(), colTot.rend());
+    const std::uint64_t radix = std::uint64_t(N) + 1;
+    auto keyOf = [&](const FisherRows& r) {
+        std::uint64_t k = 0;
+        for (int i = 0; i < m; ++i) k = k * radix + std::uint64_t(r[i]);
+        return k;
+    };
+
+    double pre = 0;
+    FisherStage current, next;
+    current.at(keyOf(rowTot), rowTot).paths.emplace_back(0.0, 1.0);
+    long long visited = 0;
+    FisherRows x{}, daughter{};
+    for (int j = 0; j + 1 < n; ++j) {
+        const int c = colTot[j];
+        // The columns after this one, ascending: the row-wise bounds' capacities.
+        const int* remainingAscending = colAscending.data();
+        const bool last = j + 2 == n;  // the daughter's one remaining column is forced
+        for (FisherNode& node : current.nodes) {
+            fisherMergePaths(node.paths);
+            const FisherRows& R = node.rows;
+            int rest[fisherMaxRows + 1] = {};
+            for (int i = m - 1; i >= 0; --i) rest[i] = rest[i + 1] + R[i];
+            int left = c;
+            for (int i = m - 1; i >= 0; --i) {
+                x[i] = std::min(left, R[i]);
+                left -= x[i];
+            }
+            do {
+                if ((++visited & 255) == 0) {
+                    reportProgress(progress, visited, 0);
+                    if (stop && stop->load()) {
+                        res.error = "Exact test timed out after 60 seconds";
+                        res.warning = true;
+                        res.timedOut = true;
+                        return res;
+                    }
+                }
+                double step = fact[c];
+                for (int i = 0; i < m; ++i) {
+                    step -= fact[x[i]];
+                    daughter[i] = R[i] - x[i];
+                }
+                std::sort(daughter.begin(), daughter.begin() + m);
+                if (last) {
+                    double completion = fact[colTot[n - 1]];
+                    for (int i = 0; i < m; ++i) completion -= fact[daughter[i]];
+                    for (const auto& [p, f] : node.paths)
+                        if (p + step + completion <= obs)
+                            pre += f * std::exp(p + step + completion - dro);
+                    continue;
+                }
+                // Most and least probable completions over the remaining columns: each column
+                // bounded on its own, and each row on its own (relaxations, so both bounds are
+                // safe); the tighter of the two is used.
+                double longest = 0, shortest = 0, rowLongest = 0, rowShortest = 0;
+                for (int k = j + 1; k < n; ++k) {
+                    longest +=
+                        fact[colTot[k]] - fisherEvenSpread(colTot[k], daughter.data(), m, fact);
+                    shortest +=
+                        fact[colTot[k]] - fisherGreedyFill(colTot[k], daughter.data(), m, fact);
+                    rowLongest += fact[colTot[k]];
+                }
+                rowShortest = rowLongest;
+                for (int i = 0; i < m; ++i) {
+                    rowLongest -=
+                        fisherEvenSpread(daughter[i], remainingAscending, n - j - 1, fact);
+                    rowShortest -=
+                        fisherGreedyFill(daughter[i], remainingAscending, n - j - 1, fact);
+                }
+                longest = std::min(longest, rowLongest);
+                shortest = std::max(shortest, rowShortest);
+                // Log of the sum over every completion: (sum D)! / prod D_i!.
+                int sumD = 0;
+                double all = 0;
+                for (int i = 0; i < m; ++i) {
+                    sumD += daughter[i];
+                    all -= fact[daughter[i]];
+                }
+                all += fact[sumD];
+                FisherNode* target = nullptr;
+                for (const auto& [p, f] : node.paths) {
+                    const double q = p + step;
+                    if (q + longest <= obs) {
+                        pre += f * std::exp(q + all - dro);
+                    } else if (q + shortest <= obs) {
+                        if (!target) target = &next.at(keyOf(daughter), daughter);
+                        target->paths.emplace_back(q, f);
+                    }
+                }
+            } while (fisherNextDistribution(x, R, rest, m));
+        }
+        std::swap(current, next);
+        next.clear();
+    }
+    res.p = std::min(1.0, pre);
+    res.ok = true;
+    return res;
+}
+
+}  // namespace fisher

@@ -1,0 +1,38 @@
+// Fisher's exact test of independence in an r x c table of counts by a network algorithm
+// (Mehta & Patel 1983, "A network algorithm for performing Fisher's exact test in r x c
+// contingency tables", JASA 78:427-434).
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <cmath>
+
+#include "core/arrays.h"
+#include "core/progress.h"
+
+namespace fisher {
+
+// Largest table the test accepts: cells and grand total.
+inline constexpr int maxCells = 60;
+inline constexpr int maxTotal = 120;
+
+struct FisherResult {
+    double p = NAN;    // two-sided p: total probability of tables at most as probable as the data
+    double prt = NAN;  // probability of the observed table
+    bool ok = false;
+    bool warning = false;  // the message is a warning (too large, timed out), not an error
+    bool timedOut = false;
+    QString error;  // the message to show; empty when ok or refused without a message
+};
+
+// p of Fisher's exact test of table[1..nrow][1..ncol]. The network runs column by column over
+// nodes (the sorted row totals still to fill), each holding the log probabilities of the
+// partial paths that reach it (merged within a tolerance). Paths whose every completion is at
+// most as probable as the observed table are summed at once, paths none of whose completions
+// is are dropped; the bounds come from filling each remaining column as evenly or as unevenly
+// as its row capacities allow. Progress is reported once per node expanded; when *stop turns
+// true the test ends with the time-out warning and no p.
+FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& progress = {},
+                    const std::atomic<bool>* stop = nullptr);
+
+}  // namespace fisher

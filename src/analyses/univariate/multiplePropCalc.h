@@ -1,0 +1,25 @@
+// Exact (Clopper-Pearson) 95 % intervals of several proportions, each typed as a percentage
+// with its sample size.
+#pragma once
+
+#include <QString>
+#include <cmath>
+
+#include "core/arrays.h"
+
+namespace multipleprop {
+
+struct MultipleProps {
+    int M = 0;
+    TarrayD propvec;  // [1..M] percentages (missing coded)
+    TarrayD lovec;    // [1..M] lower bounds as fractions, or missing
+    TarrayD hivec;    // [1..M] upper bounds as fractions, or missing
+    TarrayI nvec;     // [1..M] sample sizes truncated toward zero (0 when missing)
+    bool ok = false;
+    QString error;  // the message of a refused selection
+};
+
+// arr[1..M][1..2]: percentages and sample sizes.
+MultipleProps multipleprops(const TarrayDD& arr, int M, int N);
+
+}  // namespace multipleprop

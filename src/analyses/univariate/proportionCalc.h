@@ -1,0 +1,30 @@
+// Single proportion: exact (Clopper-Pearson) and normal 95 % intervals and the z test against a
+// hypothetical proportion, from a typed proportion and sample size.
+#pragma once
+
+#include <QString>
+#include <cmath>
+
+namespace proportion {
+
+// Exact 95 % interval of d successes in n trials, from the F distribution.
+void clopperPearson(int d, int n, double& lower, double& upper);
+
+// d = p * n rounded to the nearest integer, a half to the even neighbour.
+int roundedCount(double p, int n);
+
+struct ProportionResult {
+    double phat = NAN, p0 = NAN;
+    int N = 0;
+    double exactLow = NAN, exactHigh = NAN, normalLow = NAN, normalHigh = NAN;
+    double z = NAN, p = NAN;
+};
+
+// Reads the three typed texts in the user's locale; false with the one-line message (ending in
+// "<br>") to show as the whole report.
+bool readProportionInput(const QString& obs, const QString& n, const QString& hyp, double& phat,
+                         int& N, double& p0, QString& error);
+
+ProportionResult proportionTest(double phat, int N, double p0);
+
+}  // namespace proportion

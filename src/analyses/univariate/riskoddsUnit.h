@@ -1,0 +1,26 @@
+// The "Risk/odds" window (risk difference, risk ratio and odds ratio of a 2 x 2 table) and the
+// "Mantel-Cochran-Haenszel test" window (association in a stack of 2 x 2 tables). Both read the
+// selection only while execute runs.
+#pragma once
+
+#include "platform/baseform.h"
+
+class THTMLText;
+
+class TriskoddsForm : public TbaseForm {
+    Q_OBJECT
+public:
+    explicit TriskoddsForm(QWidget* owner);
+    void execute() override;
+
+    THTMLText* TMSFMXHTMLText1 = nullptr;
+};
+
+class TmantelcochranForm : public TbaseForm {
+    Q_OBJECT
+public:
+    explicit TmantelcochranForm(QWidget* owner);
+    void execute() override;
+
+    THTMLText* TMSFMXHTMLText1 = nullptr;
+};

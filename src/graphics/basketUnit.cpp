@@ -1,0 +1,148 @@
+#include "graphics/basketUnit.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "graphics/basketfile.h"
+#include "graphics/basketmergeUnit.h"
+#include "platform/dialogs.h"
+#include "platform/openform.h"
+
+QPointer<TbasketForm> basketForm;
+
+TbasketForm* startupBasketForm(QWidget* owner) {
+    if (!basketForm || basketForm->parentWidget() != owner) basketForm = new TbasketForm(owner);
+    return basketForm;
+}
+
+namespace {
+
+QPushButton* basketButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+}  // namespace
+
+TbasketForm::TbasketForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName("TbasketForm");
+    setWindowTitle("Graphic basket");
+    resize(640, 385);
+
+    // Three rows of eight thumbnails with their names.
+    TMSFMXBitmapSelector1 = new QListWidget(this);
+    TMSFMXBitmapSelector1->setObjectName("TMSFMXBitmapSelector1");
+    TMSFMXBitmapSelector1->setViewMode(QListView::IconMode);
+    TMSFMXBitmapSelector1->setIconSize(QSize(56, 56));
+    TMSFMXBitmapSelector1->setGridSize(QSize(78, 78));
+    TMSFMXBitmapSelector1->setMovement(QListView::Static);
+    TMSFMXBitmapSelector1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TMSFMXBitmapSelector1->setFixedHeight(240);
+
+    showButton = basketButton(this, "showButton", "Show");
+    deleteButton = basketButton(this, "deleteButton", "Delete");
+    mergeButton = basketButton(this, "mergeButton", "Show merged");
+    loadButton = basketButton(this, "loadButton", "Load");
+    saveButton = basketButton(this, "saveButton", "Save");
+    closeButton = basketButton(this, "closeButton", "Close");
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Selected graphic:", this), 0, 0, 1, 2);
+    grid->addWidget(showButton, 1, 0);
+    grid->addWidget(deleteButton, 1, 1);
+    grid->addWidget(new QLabel("All graphics:", this), 0, 2);
+    grid->addWidget(mergeButton, 1, 2);
+    grid->setColumnStretch(3, 1);
+    grid->addWidget(loadButton, 1, 4);
+    grid->addWidget(saveButton, 1, 5);
+    grid->addWidget(closeButton, 1, 6);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TMSFMXBitmapSelector1);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+
+    connect(showButton, &QPushButton::clicked, this, [this] { showButtonClick(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { deleteButtonClick(); });
+    connect(mergeButton, &QPushButton::clicked, this, [this] { mergeButtonClick(); });
+    connect(loadButton, &QPushButton::clicked, this, [this] { loadButtonClick(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveButtonClick(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { hide(); });
+}
+
+TbasketForm::~TbasketForm() = default;
+
+void TbasketForm::closeEvent(QCloseEvent* event) {
+    // The basket lives for the whole run: closing only hides it.
+    event->ignore();
+    hide();
+}
+
+void TbasketForm::add(const grcontext* gr) {
+    TMSFMXBitmapSelector1->setUpdatesEnabled(false);
+    auto* item = new QListWidgetItem(gr->name);
+    if (!gr->thumbnail.isNull()) item->setIcon(QIcon(QPixmap::fromImage(gr->thumbnail)));
+    TMSFMXBitmapSelector1->addItem(item);
+    TMSFMXBitmapSelector1->setUpdatesEnabled(true);
+    grcontextP copy;
+    copygraph(gr, copy);
+    basket.push_back(std::move(copy));
+}
+
+void TbasketForm::showButtonClick() {
+    const int i = TMSFMXBitmapSelector1->currentRow();
+    if (i < 0 || TMSFMXBitmapSelector1->selectedItems().isEmpty()) return;
+    openform<TbasketmergeForm>(this)->execute(i);
+}
+
+void TbasketForm::mergeButtonClick() {
+    openform<TbasketmergeForm>(this)->execute(-1);
+}
+
+void TbasketForm::deleteButtonClick() {
+    const int i = TMSFMXBitmapSelector1->currentRow();
+    if (i < 0 || TMSFMXBitmapSelector1->selectedItems().isEmpty()) return;
+    delete TMSFMXBitmapSelector1->takeItem(i);
+    basket.erase(basket.begin() + i);
+}
+
+void TbasketForm::saveButtonClick() {
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save");
+    const FileDialogAnswer answer = saveFileDialog(request);
+    if (!answer.accepted()) return;
+    std::vector<const grcontext*> graphs;
+    for (const auto& g : basket) graphs.push_back(g.get());
+    const QByteArray bytes = writeBasket(graphs);
+    QFile file(answer.path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        MessageDlg(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(answer.path, file.errorString()),
+            mtError, mbOK);
+    }
+}
+
+void TbasketForm::loadButtonClick() {
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open");
+    const FileDialogAnswer answer = openFileDialog(request);
+    if (!answer.accepted()) return;
+    QFile file(answer.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MessageDlg(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(answer.path, file.errorString()),
+            mtError, mbOK);
+        return;
+    }
+    const BasketContents contents = readBasket(file.readAll());
+    // The graphs read before any damage stay, as they would when read one by one.
+    for (const auto& g : contents.graphs) add(g.get());
+    if (!contents.error.isEmpty()) MessageDlg(contents.error, mtError, mbOK);
+}

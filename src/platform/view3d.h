@@ -1,0 +1,110 @@
+// A small 3-D viewport in software: a camera with perspective projection, one directional
+// light, meshes (spheres, cylinders and free meshes are built as triangle meshes), lines and
+// labels, drawn with QPainter by depth-sorted polygons with Lambert shading. Deterministic and
+// independent of any GPU, so scenes render offscreen and tests can check the projected
+// polygons. The scene's y axis points down, as in the windows that use it.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "core/arrays.h"
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+// Colour of a surface: lit part (diffuse, scaled by the light's incidence) plus unlit part.
+struct TMaterial3D {
+    TAlphaColor diffuse = 0xFF808080;
+    TAlphaColor ambient = 0xFF000000;
+};
+
+struct TCamera3D {
+    Vec3 position{0, 0, -10};
+    Vec3 target{0, 0, 0};
+    double angleOfView = 45;  // vertical, in degrees
+};
+
+// One filled triangle on screen, as render draws it.
+struct TProjectedPolygon {
+    std::array<QPointF, 3> points;
+    double depth = 0;       // mean distance from the camera along its view direction
+    TAlphaColor color = 0;  // shaded colour
+    int tag = 0;
+};
+
+class TScene3D {
+public:
+    TCamera3D camera;
+    // The direction the light travels (need not be of unit length).
+    Vec3 lightDirection{0, 1, 0};
+    TAlphaColor background = 0xFFFFFFFF;
+
+    // A mesh of triangles (vertex indices, counter-clockwise seen from outside); returns its id.
+    int addMesh(const std::vector<Vec3>& vertices, const std::vector<std::array<int, 3>>& triangles,
+                const TMaterial3D& material, int tag = 0);
+    // The same with a material of its own for each triangle (faceMaterials[i] for triangle i).
+    int addMesh(const std::vector<Vec3>& vertices, const std::vector<std::array<int, 3>>& triangles,
+                const std::vector<TMaterial3D>& faceMaterials, int tag = 0);
+    // An ellipsoid centred at c whose extents along x, y, z are the diameters in size.
+    int addSphere(const Vec3& c, const Vec3& size, const TMaterial3D& material, int tag = 0);
+    // An upright cylinder (axis along y) of that width, height and depth, centred at c.
+    int addCylinder(const Vec3& c, double width, double height, double depth,
+                    const TMaterial3D& material, int tag = 0);
+    int addLine(const Vec3& a, const Vec3& b, TAlphaColor color, int tag = 0);
+    int addText(const Vec3& at, const QString& text, TAlphaColor color, int tag = 0);
+    void setVisible(int id, bool visible);
+    void clear();
+    int count() const { return int(items_.size()); }
+
+    // The shaded triangles of the visible meshes, farthest first, for a view of that size.
+    std::vector<TProjectedPolygon> project(QSize view) const;
+    // Screen position of a scene point; false behind the camera.
+    bool toScreen(const Vec3& p, QSize view, QPointF& out, double* depth = nullptr) const;
+    // The picture of the scene (the screenshot of the viewport).
+    QImage render(QSize view) const;
+
+private:
+    enum class Kind { Mesh, Line, Text };
+    struct Item {
+        Kind kind = Kind::Mesh;
+        std::vector<Vec3> vertices;
+        std::vector<std::array<int, 3>> triangles;
+        TMaterial3D material;
+        std::vector<TMaterial3D> faceMaterials;  // empty: material for every triangle
+        TAlphaColor color = 0;
+        QString text;
+        int tag = 0;
+        bool visible = true;
+    };
+    std::vector<Item> items_;
+};
+
+// Lambert shading: ambient plus diffuse times the cosine of incidence (0 when lit from behind),
+// per channel and clipped at 255; the alpha is the diffuse colour's.
+TAlphaColor shade3d(const TMaterial3D& material, const Vec3& normal, const Vec3& lightDirection);
+
+// The viewport widget: paints its scene; dragging with the mouse reports the movement in pixels
+// (onTurn), so the window turns its camera.
+class TViewport3D : public QWidget {
+public:
+    explicit TViewport3D(QWidget* parent = nullptr);
+    TScene3D scene;
+    std::function<void(double dx, double dy)> onTurn;
+    // The scene at the widget's size (at least 1 x 1).
+    QImage screenshot() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPointF last_;
+};

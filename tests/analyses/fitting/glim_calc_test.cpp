@@ -1,0 +1,148 @@
+// The generalized linear model against glm() in R 4.2 (script glim_reference.R beside this
+// file): coefficients and standard errors (summary), the deviance, the Pearson dispersion
+// (estimated for gaussian and Gamma, 1 for binomial and poisson), G = (null deviance - D)/phi
+// with its chi-square(1) tail. Data: R's datasets::cars (Ezekiel 1930), datasets::mtcars
+// (Henderson & Velleman 1981) and the clotting times of McCullagh & Nelder (1989, p. 300).
+#include <gtest/gtest.h>
+
+#include "analyses/fitting/glimCalc.h"
+#include "core/arrays.h"
+#include "core/messages.h"
+
+namespace glim_calc_test {
+
+using namespace glim;
+
+namespace {
+
+TarrayD vec(std::initializer_list<double> v) {
+    TarrayD x{0.0};
+    x.insert(x.end(), v);
+    return x;
+}
+
+const TarrayD speed = vec({4,  4,  7,  7,  8,  9,  10, 10, 10, 11, 11, 12, 12, 12, 12, 13, 13,
+                           13, 13, 14, 14, 14, 14, 15, 15, 15, 16, 16, 17, 17, 17, 18, 18, 18,
+                           18, 19, 19, 19, 20, 20, 20, 20, 20, 22, 23, 24, 24, 24, 24, 25});
+const TarrayD dist = vec({2,  10, 4,  22, 16, 10, 18, 26, 34, 17, 28, 14, 20, 24, 28,  26, 34,
+                          34, 46, 26, 36, 60, 80, 20, 26, 54, 32, 40, 32, 40, 50, 42,  56, 76,
+                          84, 36, 46, 68, 32, 48, 52, 56, 64, 66, 54, 70, 92, 93, 120, 85});
+const TarrayD wt = vec({2.62,  2.875, 2.32,  3.215, 3.44,  3.46,  3.57, 3.19,  3.15,  3.44,  3.44,
+                        4.07,  3.73,  3.78,  5.25,  5.424, 5.345, 2.2,  1.615, 1.835, 2.465, 3.52,
+                        3.435, 3.84,  3.845, 1.935, 2.14,  1.513, 3.17, 2.77,  3.57,  2.78});
+const TarrayD am = vec({1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                        0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1});
+const TarrayD hp =
+    vec({110, 110, 93, 110, 175, 105, 245, 62,  95,  123, 123, 180, 180, 180, 205, 215,
+         230, 66,  52, 65,  97,  150, 150, 245, 175, 66,  91,  113, 264, 175, 335, 109});
+const TarrayD carb = vec({4, 4, 1, 1, 2, 1, 4, 2, 2, 4, 4, 3, 3, 3, 4, 4,
+                          4, 1, 2, 1, 1, 2, 2, 4, 2, 1, 2, 2, 4, 6, 8, 2});
+// log(u) of the clotting concentrations u = 5, 10, 15, 20, 30, 40, 60, 80, 100.
+const TarrayD logu = vec({1.6094379124341003, 2.3025850929940457, 2.7080502011022101,
+                          2.9957322735539909, 3.4011973816621555, 3.6888794541139363,
+                          4.0943445622221004, 4.3820266346738812, 4.6051701859880918});
+const TarrayD lot1 = vec({118, 58, 42, 35, 27, 25, 21, 19, 18});
+
+void expectRel(double actual, double expected, double rel) {
+    EXPECT_NEAR(actual, expected, std::abs(expected) * rel) << "expected " << expected;
+}
+
+}  // namespace
+
+TEST(GlimCalc, FamiliesAndLinksAgreeWithR) {
+    struct Case {
+        const char* name;
+        const TarrayD* x;
+        const TarrayD* y;
+        int distribution, link;
+        double a, b, sea, seb, D, phi, G, p;
+        // The iteration stops on an absolute change of the deviance below 1e-6: the estimates
+        // agree with R's to about six digits, less where the deviance itself is small (the
+        // gamma fit under the log link, D = 0.16, stops with the slope 2e-5 from R's).
+        double rel = 1e-5;
+    } cases[] = {
+        {"gaussian identity", &speed, &dist, Normal, Identity, 3.93240875912, -17.5790948905,
+         0.415512776657, 6.75844016938, 11353.5210511, 236.531688564, 89.5671065365,
+         2.96411694901e-21},
+        {"gaussian log", &speed, &dist, Normal, Log, 9.16818374854e-02, 2.24118908166,
+         1.02811319311e-02, 2.08145284106e-01, 10904.6109269, 227.180429810, 95.2298976246,
+         1.69510786602e-22},
+        {"Gamma inverse", &logu, &lot1, Gamma, Reciprocal, 1.53431149107e-02, -1.65543817278e-02,
+         4.14959642560e-04, 9.27546606726e-04, 1.67297151785e-02, 2.44605933350e-03, 1429.27708285,
+         0.0},
+        {"Gamma log", &logu, &lot1, Gamma, Log, -0.601916178260, 5.50322528458, 5.53078466014e-02,
+         0.190301074827, 0.162608294517, 2.43544229356e-02, 137.560966982, 9.09088831627e-32, 1e-4},
+        {"binomial logit", &wt, &am, Binomial, Logit, -4.02396994033, 12.0403696590, 1.43641578432,
+         4.50970610475, 19.1760848074, 1.0, 24.0536484694, 9.36885737486e-07},
+        {"poisson log", &speed, &dist, Poisson, Log, 9.65024163662e-02, 2.15096108711,
+         4.40488547011e-03, 8.17743519862e-02, 251.001021226, 1.0, 508.404163003,
+         1.41066586562e-112},
+        {"poisson identity", &speed, &dist, Poisson, Identity, 3.45163745128, -10.1752167498,
+         0.123079803748, 1.52511053497, 250.492125856, 1.0, 508.913058372, 1.09320731729e-112},
+        {"poisson log, carb ~ hp", &hp, &carb, Poisson, Log, 0.005517325734708, 0.148970916398510,
+         0.001387160670008, 0.265018138298496, 12.279209077047522, 1.0, 14.764148373084623,
+         0.000121829913264},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = int(c.x->size()) - 1;
+        EXPECT_TRUE(checkData(*c.y, n, c.distribution, c.link).isEmpty());
+        const Result r = fit(*c.x, *c.y, n, c.distribution, c.link);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        expectRel(r.a, c.a, c.rel);
+        expectRel(r.b, c.b, c.rel);
+        expectRel(r.sea, c.sea, 10 * c.rel);
+        expectRel(r.seb, c.seb, 10 * c.rel);
+        expectRel(r.deviance, c.D, c.rel / 10);
+        expectRel(r.phi, c.phi, c.rel);
+        expectRel(r.G, c.G, c.rel);
+        if (c.p > 0)
+            expectRel(r.p, c.p, 1e-3);
+        else
+            EXPECT_LT(r.p, 1e-300);
+        expectRel(r.loglik, -c.D / (2 * c.phi), c.rel);
+    }
+}
+
+TEST(GlimCalc, NormalIdentityIsTheLeastSquaresLine) {
+    // The first iteration gives the line; the second only repeats it.
+    const Result r = fit(speed, dist, 50, Normal, Identity);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.iterations, 2);
+    EXPECT_NEAR(r.G * r.phi, r.nullDeviance - r.deviance, 1e-8 * r.nullDeviance);
+}
+
+TEST(GlimCalc, DataChecks) {
+    const TarrayD y = vec({0.5, 0, 2});
+    EXPECT_EQ(checkData(y, 3, Gamma, Log),
+              "Gamma distribution requires positive, non-zero y values");
+    EXPECT_EQ(checkData(y, 3, Binomial, Logit),
+              "Binomial distribution requires values between 0 and 1 inclusive");
+    EXPECT_EQ(checkData(y, 3, Normal, Reciprocal), "Reciprocal link requires non-zero values");
+    EXPECT_TRUE(checkData(y, 3, Poisson, Identity).isEmpty());
+}
+
+TEST(GlimCalc, SingularWeightedSystemStopsWithOneMessage) {
+    // Normal errors under the reciprocal link weigh a point by mu^4: means of 1e-10 make the
+    // weighted system ill-conditioned at once. The elimination's box comes once and the fit
+    // stops instead of iterating on garbage.
+    QStringList shown;
+    const MessageHook previous =
+        setMessageHook([&](MessageKind, const QString& text) { shown << text; });
+    const TarrayD x = vec({1, 2, 3, 4, 5}), y = vec({1e-10, 2e-10, 3e-10, 4e-10, 5e-10});
+    const Result r = fit(x, y, 5, Normal, Reciprocal);
+    setMessageHook(previous);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(r.iterations, 1);
+    EXPECT_EQ(shown, QStringList{"Error in Gauss - ill conditioned matrix"});
+}
+
+TEST(GlimCalc, Titles) {
+    EXPECT_EQ(title(Identity, 3.9324087, -17.579095), "y = 3.9324x-17.579");
+    EXPECT_EQ(title(Reciprocal, 2, 0.5), "y = 1/(2x+0.5)");
+    EXPECT_EQ(title(Log, 0.5, 0), "y = exp(0.5x)");
+    EXPECT_EQ(title(Logit, -4, 12), "y = exp(-4x+12) / (1+exp(-4x+12))");
+}
+
+}  // namespace glim_calc_test

@@ -1,0 +1,178 @@
+// Fisher's exact test and the chi-square tests of the contingency table window, against R
+// (contingency_reference.R): fisher.test, chisq.test(correct = FALSE), its residuals and
+// stdres, and chisq.test(simulate.p.value = TRUE) within Monte Carlo error.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "analyses/univariate/contingencyCalc.h"
+#include "analyses/univariate/fisherCalc.h"
+#include "core/random.h"
+
+namespace {
+
+TarrayII table(const std::vector<std::vector<int>>& rows) {
+    const int r = int(rows.size()), c = int(rows[0].size());
+    TarrayII t(r + 1, TarrayI(c + 1, 0));
+    for (int i = 0; i < r; ++i)
+        for (int j = 0; j < c; ++j) t[i + 1][j + 1] = rows[i][j];
+    return t;
+}
+
+// Job satisfaction by income (Agresti, Categorical Data Analysis; R's fisher.test example).
+const std::vector<std::vector<int>> job = {
+    {1, 3, 10, 6}, {2, 3, 10, 7}, {1, 6, 14, 12}, {0, 1, 9, 11}};
+
+}  // namespace
+
+TEST(FisherExact, AgreesWithR) {
+    struct Case {
+        std::vector<std::vector<int>> t;
+        double p;
+    } cases[] = {
+        {{{3, 1}, {1, 3}}, 0.4857142857},                                        // tea tasting
+        {{{1, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 1}}, 0.008256142415},  // 2 x 8
+        {{{2, 5, 3, 6, 4}, {7, 1, 4, 3, 5}, {3, 6, 2, 8, 4}, {5, 4, 9, 2, 3}}, 0.1274859081},
+        {{{1, 7, 3}, {4, 0, 2}, {0, 3, 5}, {6, 1, 1}}, 0.001497638977},  // 4 x 3: transposed
+        {{{12, 2, 3, 4, 5, 6, 7, 8}, {8, 7, 6, 5, 4, 3, 2, 11}}, 0.2692860423},
+        {job, 0.782684939},
+        // An empty row or column drops out: the p of the table without it.
+        {{{5, 0, 3}, {0, 0, 0}, {2, 4, 6}}, 0.07778042391},
+        {{{3, 0, 1}, {1, 0, 3}}, 0.4857142857},
+    };
+    for (const Case& c : cases) {
+        const int r = int(c.t.size()), k = int(c.t[0].size());
+        const fisher::FisherResult f = fisher::fexact(table(c.t), r, k);
+        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        EXPECT_NEAR(f.p, c.p, 1e-7 * c.p) << r << " x " << k;
+    }
+    // The probability of the observed tea-tasting table: 16/70.
+    EXPECT_NEAR(fisher::fexact(table({{3, 1}, {1, 3}}), 2, 2).prt, 16.0 / 70, 1e-9);
+}
+
+TEST(FisherExact, RefusalsAndLimits) {
+    struct Case {
+        TarrayII t;
+        int r, c;
+        const char* error;
+        bool warning;
+    } cases[] = {
+        {table({{1, -1}, {2, 3}}), 2, 2, "Exact: All elements of table must be positive.", false},
+        {table({{0, 0}, {0, 0}}), 2, 2, "Exact: All elements of table are zero", false},
+        {table({{1}, {2}, {3}}), 3, 1, "Exact: NCOL must be greater than 1", false},
+        {table({{61, 20}, {20, 20}}), 2, 2, "Table too large for Fisher\u00b4s exact test", true},
+        {TarrayII(8, TarrayI(10, 1)), 7, 9, "Table too large for Fisher\u00b4s exact test", true},
+        // A single row: no second factor, refused without a message (no indexing past it).
+        {table({{1, 2, 3}}), 1, 3, "", false},
+    };
+    for (const Case& c : cases) {
+        const fisher::FisherResult f = fisher::fexact(c.t, c.r, c.c);
+        EXPECT_FALSE(f.ok);
+        EXPECT_TRUE(std::isnan(f.p));
+        EXPECT_EQ(f.error, QString::fromUtf8(c.error));
+        EXPECT_EQ(f.warning, c.warning);
+    }
+    // 60 cells with a total of 120 is at the limit and still tested.
+    TarrayII big(7, TarrayI(11, 2));
+    const fisher::FisherResult f = fisher::fexact(big, 6, 10);
+    EXPECT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_NEAR(f.p, 1.0, 1e-9);  // the all-equal table is the most probable one
+}
+
+TEST(FisherExact, StopsWhenAsked) {
+    std::atomic<bool> stop{false};
+    long long calls = 0;
+    const Progress progress = [&](long long, long long) {
+        if (++calls == 2) stop = true;
+    };
+    const fisher::FisherResult f =
+        fisher::fexact(table({{2, 5, 3, 6, 4}, {7, 1, 4, 3, 5}, {3, 6, 2, 8, 4}, {5, 4, 9, 2, 3}}),
+                       4, 5, progress, &stop);
+    EXPECT_FALSE(f.ok);
+    EXPECT_TRUE(f.timedOut);
+    EXPECT_TRUE(f.warning);
+    EXPECT_EQ(f.error, "Exact test timed out after 60 seconds");
+    EXPECT_TRUE(std::isnan(f.p));
+}
+
+TEST(ChiSquareTable, AgreesWithR) {
+    const contingency::ChiSquare c = contingency::cntab1(table(job), 4, 4);
+    EXPECT_NEAR(c.chisq, 5.9655145888, 1e-8);
+    EXPECT_EQ(c.df, 9);
+    EXPECT_NEAR(c.p, 0.7433647251, 1e-8);
+    EXPECT_NEAR(c.cramrv, 0.1439221745, 1e-8);
+    EXPECT_NEAR(c.ccc, 0.2418785177, 1e-8);
+
+    // An all-zero row: df counts only the non-empty rows (R on the table without it).
+    const contingency::ChiSquare z =
+        contingency::cntab1(table({{5, 0, 3}, {0, 0, 0}, {2, 4, 6}}), 3, 3);
+    EXPECT_NEAR(z.chisq, 5.71428571429, 1e-7);
+    EXPECT_EQ(z.df, 2);
+    EXPECT_NEAR(z.p, 0.05743261927, 1e-7);
+
+    // One column: df 0, p 1, V 0.
+    const contingency::ChiSquare one = contingency::cntab1(table({{3}, {4}}), 2, 1);
+    EXPECT_EQ(one.df, 0);
+    EXPECT_EQ(one.p, 1.0);
+    EXPECT_EQ(one.cramrv, 0.0);
+}
+
+TEST(ChiSquareTable, ResidualsAgreeWithR) {
+    using contingency::Residual;
+    const TarrayII t = table(job);
+    const TarrayDD e = contingency::residuals(t, 4, 4, Residual::Expected);
+    const TarrayDD raw = contingency::residuals(t, 4, 4, Residual::Raw);
+    const TarrayDD st = contingency::residuals(t, 4, 4, Residual::Standardized);
+    const TarrayDD adj = contingency::residuals(t, 4, 4, Residual::Adjusted);
+    EXPECT_NEAR(e[1][1], 0.8333333333, 1e-9);
+    EXPECT_NEAR(e[3][3], 14.78125, 1e-9);
+    EXPECT_NEAR(raw[4][4], 11 - 7.875, 1e-9);
+    EXPECT_NEAR(st[2][1], 1.1315047637, 1e-9);
+    EXPECT_NEAR(st[4][2], -1.09334274208, 1e-9);
+    EXPECT_NEAR(adj[2][1], 1.3164908537, 1e-9);
+    EXPECT_NEAR(adj[4][4], 1.5936381458, 1e-9);
+    // An empty row has no defined standardized residual.
+    const TarrayDD z =
+        contingency::residuals(table({{5, 0}, {0, 0}, {2, 4}}), 3, 2, Residual::Standardized);
+    EXPECT_TRUE(std::isnan(z[2][1]));
+}
+
+TEST(ChiSquareTable, MonteCarloWithinErrorOfR) {
+    // R: set.seed(1); chisq.test(Job, simulate.p.value = TRUE, B = 99999)$p.value = 0.77165.
+    rtlRandSeed(7);
+    const TarrayII t = table(job);
+    const double chi = contingency::cntab1(t, 4, 4).chisq;
+    const contingency::MonteCarlo mc = contingency::montecarl(t, 4, 4, chi, 9999);
+    EXPECT_TRUE(mc.error.isEmpty());
+    EXPECT_NEAR(mc.p, 0.77165, 4 * std::sqrt(0.77 * 0.23 / 9999));
+
+    // An all-zero row is refused by the table drawer.
+    const contingency::MonteCarlo zero =
+        contingency::montecarl(table({{5, 0, 3}, {0, 0, 0}, {2, 4, 6}}), 3, 3, 1.0, 99);
+    EXPECT_EQ(zero.p, -1);
+    EXPECT_EQ(zero.error, "Error in Monte Carlo: zero row total");
+    // One column: -1 without a message.
+    const contingency::MonteCarlo one = contingency::montecarl(table({{3}, {4}}), 2, 1, 0, 99);
+    EXPECT_EQ(one.p, -1);
+    EXPECT_TRUE(one.error.isEmpty());
+}
+
+TEST(ChiSquareExpected, AgreesWithRAndBoundsItsDraws) {
+    // R: chisq.test(c(30,20,25,25), p = rep(0.25, 4)): X-squared = 2, p = 0.5724067.
+    const TarrayD o = {0, 30, 20, 25, 25}, e = {0, 25, 25, 25, 25};
+    const contingency::GoodnessOfFit g = contingency::chiExpected(o, e, 4);
+    EXPECT_NEAR(g.chisq, 2.0, 1e-12);
+    EXPECT_EQ(g.df, 3);
+    EXPECT_NEAR(g.p, 0.5724067, 1e-6);
+    rtlRandSeed(3);
+    const contingency::MonteCarlo mc = contingency::montecarl_exp(o, e, 4, 9999);
+    // The multinomial p of the same statistic, R: chisq.test(..., simulate.p.value = TRUE,
+    // B = 1e6) gives 0.5964 (the discrete distribution's p is above the asymptotic one).
+    EXPECT_NEAR(mc.p, 0.5964, 4 * std::sqrt(0.25 / 9999));
+
+    // Draws per replicate are bounded.
+    const TarrayD bigO = {0, 20000, 20000}, bigE = {0, 20000, 20000};
+    const contingency::MonteCarlo big = contingency::montecarl_exp(bigO, bigE, 2, 10);
+    EXPECT_EQ(big.p, -1);
+    EXPECT_EQ(big.error, "Error in Monte Carlo: total count > 30000");
+}

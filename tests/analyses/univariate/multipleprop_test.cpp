@@ -1,0 +1,71 @@
+// Multiple proportion CIs: binom.test's exact intervals (multipleprop_reference.R), the
+// selection errors, and the window's table and plot.
+#include <QAction>
+#include <QCheckBox>
+
+#include "analyses/univariate/multiplePropCalc.h"
+#include "analyses/univariate/multiplePropUnit.h"
+#include "main/mainUnit.h"
+#include "platform/resultgrid.h"
+#include "support/mainkit.h"
+
+TEST(MultipleProportions, ExactIntervalsAgreeWithBinomTest) {
+    const TarrayDD arr = {{}, {0, 25, 4}, {0, 0, 10}, {0, 100, 20}, {0, missing, 10}};
+    const multipleprop::MultipleProps r = multipleprop::multipleprops(arr, 4, 2);
+    ASSERT_TRUE(r.ok);
+    EXPECT_NEAR(r.lovec[1], 0.00630946321, 1e-8);
+    EXPECT_NEAR(r.hivec[1], 0.80587955032, 1e-8);
+    EXPECT_EQ(r.lovec[2], 0.0);
+    EXPECT_NEAR(r.hivec[2], 0.3084971078, 1e-8);
+    EXPECT_NEAR(r.lovec[3], 0.831566529, 1e-8);
+    EXPECT_EQ(r.hivec[3], 1.0);
+    EXPECT_EQ(r.lovec[4], missing);
+    EXPECT_EQ(r.hivec[4], missing);
+}
+
+TEST(MultipleProportions, RefusedSelections) {
+    struct Case {
+        TarrayDD arr;
+        int M, N;
+        const char* error;
+    } cases[] = {
+        {{{}, {0, 25, 4, 1}}, 1, 3, "Two columns (proportions and N) must be selected"},
+        {{{}, {0, 101, 4}}, 1, 2, "Illegal proportion (percentage) value"},
+        {{{}, {0, -1, 4}}, 1, 2, "Illegal proportion (percentage) value"},
+        {{{}, {0, 50, 1}}, 1, 2, "Illegal value for sample size N (must be >1)"},
+    };
+    for (const Case& c : cases) {
+        const multipleprop::MultipleProps r = multipleprop::multipleprops(c.arr, c.M, c.N);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+namespace {
+class MultiplePropWindow : public MainFormTest {};
+}  // namespace
+
+TEST_F(MultiplePropWindow, TableAndPlot) {
+    fill("\tp\tN\na\t25\t4\nb\t\t10\nc\t100\t20\n");
+    select("A1:B3");
+    form().menuAction("Univariate>Multiple proportion CIs")->trigger();
+    auto* w = form().findChild<TmultiplePropForm*>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 0), "95% CI, lower");
+    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 1), "0.00630946");
+    EXPECT_EQ(w->TMSFMXGrid1->Cells(3, 1), "0.80588");
+    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 2), "?");
+    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 2), "?");
+    ASSERT_TRUE(w->plot.grc);
+    // Two dots and two bars (no point and no bar for the unknown percentage).
+    const std::size_t withBars = w->plot.grc->grobjects.size();
+    w->confidenceCheck->setChecked(false);
+    EXPECT_EQ(withBars - w->plot.grc->grobjects.size(), 2u);
+
+    select("A1:A3");
+    dialogs().clear();
+    form().menuAction("Univariate>Multiple proportion CIs")->trigger();
+    EXPECT_EQ(dialogs().errors(), QStringList{"Two columns (proportions and N) must be selected"});
+}

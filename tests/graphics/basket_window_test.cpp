@@ -1,0 +1,180 @@
+// The graphics basket through its windows: Put in basket from a graph's settings, copies that
+// outlive their window, Show, Show merged, Delete, Save and Load.
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "graphics/basketUnit.h"
+#include "graphics/basketmergeUnit.h"
+#include "graphics/graphprefUnit.h"
+#include "graphics/plots/graphformUnit.h"
+#include "plotwindowkit.h"
+
+namespace {
+
+class BasketTest : public PlotWindowTest {
+protected:
+    void SetUp() override {
+        PlotWindowTest::SetUp();
+        basket = startupBasketForm(&form());
+        fill("\tA\nr1\t1\nr2\t4\nr3\t2\n");
+    }
+    // Plot > Graph on A, then Put in basket under that name; the graph window stays open.
+    TgraphForm* putGraph(const QString& name) {
+        TgraphForm* g = run<TgraphForm>("Plot>Graph", "A1:A3");
+        dialogs().answer(name);
+        g->grc->prefForm->basketButton->click();
+        return g;
+    }
+    TbasketmergeForm* mergeWindow() {
+        const auto all = basket->findChildren<TbasketmergeForm*>();
+        return all.isEmpty() ? nullptr : all.last();
+    }
+    void selectItem(int i) { basket->TMSFMXBitmapSelector1->setCurrentRow(i); }
+    QStringList names() const {
+        QStringList n;
+        for (int i = 0; i < basket->TMSFMXBitmapSelector1->count(); ++i)
+            n << basket->TMSFMXBitmapSelector1->item(i)->text();
+        return n;
+    }
+    TbasketForm* basket = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BasketTest, PutInBasketKeepsACopyThatOutlivesItsWindow) {
+    TgraphForm* g = putGraph("growth");
+    EXPECT_TRUE(dialogs().inputPrompts.join('|').contains("Name of graphic:"));
+    EXPECT_EQ(g->grc->name, "growth");
+    const size_t objects = g->grc->grobjects.size();
+    ASSERT_EQ(basket->basket.size(), 1u);
+    EXPECT_EQ(names(), QStringList{"growth"});
+    delete g;  // the source window goes; the copy owns all it holds
+    EXPECT_EQ(basket->basket[0]->grobjects.size(), objects);
+    // Cancel adds nothing.
+    TgraphForm* h = run<TgraphForm>("Plot>Graph", "A1:A3");
+    dialogs().answerCancel();
+    h->grc->prefForm->basketButton->click();
+    EXPECT_EQ(basket->basket.size(), 1u);
+}
+
+TEST_F(BasketTest, ShowTakesTheGraphsRangesAndMergedAutoscales) {
+    TgraphForm* g = run<TgraphForm>("Plot>Graph", "A1:A3");
+    g->grc->yscalestart = -10;
+    g->grc->yscaleend = 20;
+    dialogs().answer("hand");
+    g->grc->prefForm->basketButton->click();
+    const size_t objects = g->grc->grobjects.size();
+
+    basket->showButton->click();  // nothing selected: nothing happens
+    EXPECT_EQ(mergeWindow(), nullptr);
+    selectItem(0);
+    basket->showButton->click();
+    TbasketmergeForm* m = mergeWindow();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(m->grc->grobjects.size(), objects);
+    EXPECT_EQ(m->grc->yscalestart, -10);
+    EXPECT_EQ(m->grc->yscaleend, 20);
+    // Its settings are this window's own: the basket copy is not touched.
+    m->grc->grid = true;
+    EXPECT_FALSE(basket->basket[0]->grid);
+
+    basket->mergeButton->click();
+    EXPECT_EQ(mergeWindow(), m);  // the open window shows the new view
+    EXPECT_EQ(m->grc->grobjects.size(), objects);
+    EXPECT_NE(m->grc->yscalestart, -10);  // autoscaled to the data 1..4
+    EXPECT_LE(m->grc->yscalestart, 1);
+    EXPECT_GE(m->grc->yscaleend, 4);
+    EXPECT_LT(m->grc->yscaleend, 20);
+}
+
+TEST_F(BasketTest, ShowMergedOfAnEmptyBasketIsAnEmptyGraph) {
+    basket->mergeButton->click();
+    TbasketmergeForm* m = mergeWindow();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->grc->grobjects.empty());
+    EXPECT_EQ(m->grc->xscalestart, 0);
+    EXPECT_EQ(m->grc->xscaleend, 1);
+}
+
+TEST_F(BasketTest, DeleteRemovesTheSelectedGraphOnly) {
+    putGraph("a");
+    putGraph("b");
+    putGraph("c");
+    basket->deleteButton->click();  // nothing selected
+    EXPECT_EQ(names(), (QStringList{"a", "b", "c"}));
+    selectItem(1);
+    basket->deleteButton->click();
+    EXPECT_EQ(names(), (QStringList{"a", "c"}));
+    ASSERT_EQ(basket->basket.size(), 2u);
+    EXPECT_EQ(basket->basket[1]->name, "c");
+}
+
+TEST_F(BasketTest, SavedGraphsLoadAfterThoseInTheBasket) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("two.bsk");
+    putGraph("first");
+    putGraph(QStringLiteral("Caf\u00e9"));
+    dialogs().answer(path);
+    basket->saveButton->click();
+    ASSERT_TRUE(QFile::exists(path));
+    putGraph("x");
+    dialogs().answer(path);
+    basket->loadButton->click();
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_EQ(names(), (QStringList{"first", QStringLiteral("Caf\u00e9"), "x", "first",
+                                    QStringLiteral("Caf\u00e9")}));
+    EXPECT_EQ(basket->basket[3]->grobjects.size(), basket->basket[0]->grobjects.size());
+    // Saved again, the first two graphs give the same file.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = f.readAll();
+    f.close();
+    basket->TMSFMXBitmapSelector1->setCurrentRow(2);
+    basket->deleteButton->click();
+    basket->TMSFMXBitmapSelector1->setCurrentRow(2);
+    basket->deleteButton->click();
+    basket->TMSFMXBitmapSelector1->setCurrentRow(2);
+    basket->deleteButton->click();
+    const QString again = dir.filePath("again.bsk");
+    dialogs().answer(again);
+    basket->saveButton->click();
+    QFile g(again);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), saved);
+}
+
+TEST_F(BasketTest, DamagedOrMissingFilesGiveAnErrorBox) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bad.bsk");
+    putGraph("keep");
+    dialogs().answer(path);
+    basket->saveButton->click();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray good = f.readAll();
+    f.resize(good.size() - 5);
+    f.close();
+    dialogs().answer(path);
+    basket->loadButton->click();
+    EXPECT_EQ(dialogs().errors(), QStringList{"Stream read error"});
+    EXPECT_EQ(basket->basket.size(), 1u);
+
+    dialogs().clear();
+    dialogs().answer(dir.filePath("none.bsk"));
+    basket->loadButton->click();
+    ASSERT_EQ(dialogs().errors().size(), 1);
+    EXPECT_TRUE(dialogs().errors()[0].startsWith("Cannot open file"));
+    EXPECT_EQ(basket->basket.size(), 1u);
+}
+
+TEST_F(BasketTest, MenuShowsTheBasket) {
+    form().menuAction("Plot>Graphics basket")->trigger();
+    EXPECT_TRUE(basket->isVisible());
+    EXPECT_EQ(basket->windowTitle(), "Graphic basket");
+    basket->close();  // only hides
+    EXPECT_FALSE(basket->isVisible());
+    EXPECT_EQ(startupBasketForm(&form()), basket);
+}

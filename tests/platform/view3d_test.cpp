@@ -1,0 +1,96 @@
+// The software 3-D viewport: projection worked out by hand (focal length 1/tan 22.5° for a 45°
+// view), drawing order by depth, Lambert shading, and the silhouette of a sphere.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/view3d.h"
+
+namespace {
+
+const QSize view(200, 200);
+const double focal = 1 / std::tan(22.5 * M_PI / 180);  // 2.41421356
+
+// A square of side 2 facing the camera at depth z.
+void addSquare(TScene3D& s, double z, TAlphaColor color) {
+    s.addMesh({{-1, -1, z}, {1, -1, z}, {1, 1, z}, {-1, 1, z}}, {{{0, 1, 2}}, {{0, 2, 3}}},
+              {color, 0xFF000000}, 0);
+}
+
+}  // namespace
+
+TEST(View3d, ProjectsThroughTheCamera) {
+    TScene3D s;  // camera at (0, 0, -10) looking at the origin; the scene's y points down
+    QPointF p;
+    ASSERT_TRUE(s.toScreen({0, 0, 0}, view, p));
+    EXPECT_DOUBLE_EQ(p.x(), 100);
+    EXPECT_DOUBLE_EQ(p.y(), 100);
+    ASSERT_TRUE(s.toScreen({1, 0, 0}, view, p));
+    EXPECT_NEAR(p.x(), 100 + focal * 0.1 * 100, 1e-9);  // 124.142
+    ASSERT_TRUE(s.toScreen({0, -1, 0}, view, p));       // up on screen
+    EXPECT_NEAR(p.y(), 100 - focal * 0.1 * 100, 1e-9);
+    EXPECT_FALSE(s.toScreen({0, 0, -11}, view, p));  // behind the camera
+    // Seen from straight above (camera at -y), the scene's +z runs up the screen.
+    s.camera.position = {0, -10, 0};
+    ASSERT_TRUE(s.toScreen({0, 0, 1}, view, p));
+    EXPECT_NEAR(p.x(), 100, 1e-9);
+    EXPECT_NEAR(p.y(), 100 - focal * 0.1 * 100, 1e-9);
+}
+
+TEST(View3d, NearerSurfacesCoverFartherOnesWhateverTheOrder) {
+    for (bool nearFirst : {true, false}) {
+        TScene3D s;
+        s.lightDirection = {0, 0, 1};  // straight from the camera: full diffuse colour
+        if (nearFirst) addSquare(s, 0, 0xFFFF0000);
+        addSquare(s, 2, 0xFF0000FF);
+        if (!nearFirst) addSquare(s, 0, 0xFFFF0000);
+        const QImage image = s.render(view);
+        EXPECT_EQ(image.pixel(100, 100), 0xFFFF0000u) << nearFirst;
+        // The farther square is smaller on screen (side 2·focal/12·100 = 40 px against 48).
+        EXPECT_EQ(image.pixel(100 - 22, 100), 0xFFFF0000u);
+        EXPECT_EQ(image.pixel(100 - 30, 100), 0xFFFFFFFFu);
+        const auto polys = s.project(view);
+        ASSERT_EQ(polys.size(), 4u);
+        EXPECT_GT(polys.front().depth, polys.back().depth);
+        EXPECT_EQ(s.render(view), image);  // deterministic
+    }
+}
+
+TEST(View3d, LambertShading) {
+    const TMaterial3D m{0xFFC86432, 0xFF0A0A0A};  // diffuse (200, 100, 50), ambient (10, 10, 10)
+    struct Case {
+        Vec3 light;
+        TAlphaColor want;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, 0xFFD26E3C},               // head on: 210, 110, 60
+        {{0, std::sqrt(3.0), 1}, 0xFF6E3C23},  // 60°: 10 + half of each
+        {{0, 0, -1}, 0xFF0A0A0A},              // from behind: ambient only
+        {{0, 1, 0}, 0xFF0A0A0A},               // grazing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shade3d(m, {0, 0, -1}, c.light), c.want) << c.light.y << " " << c.light.z;
+    EXPECT_EQ(shade3d({0xFFFAFAFA, 0xFF101010}, {0, 0, -1}, {0, 0, 1}), 0xFFFFFFFFu);  // clipped
+}
+
+TEST(View3d, SphereSilhouetteAndHiddenItems) {
+    TScene3D s;
+    const int id = s.addSphere({0, 0, 0}, {2, 2, 2}, {0xFF00FF00, 0xFF000000});
+    // The true silhouette radius: focal · tan(asin(1/10)) · 100 = 24.26 px; the mesh's vertices
+    // lie on the sphere, so its outline stays inside and close to it.
+    double extent = 0;
+    for (const auto& p : s.project(view))
+        for (const QPointF& q : p.points) extent = std::max(extent, std::fabs(q.x() - 100));
+    EXPECT_GT(extent, 24.0);
+    EXPECT_LE(extent, focal * std::tan(std::asin(0.1)) * 100 + 1e-9);
+    s.setVisible(id, false);
+    EXPECT_TRUE(s.project(view).empty());
+    EXPECT_EQ(s.render(view).pixel(100, 100), 0xFFFFFFFFu);
+    s.setVisible(id, true);
+    const int cyl = s.addCylinder({3, 0, 0}, 1, 2, 1, {0xFF0000FF, 0xFF000000}, 7);
+    EXPECT_EQ(s.count(), 2);
+    bool tagged = false;
+    for (const auto& p : s.project(view)) tagged = tagged || p.tag == 7;
+    EXPECT_TRUE(tagged);
+    Q_UNUSED(cyl);
+}
