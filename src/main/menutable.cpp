@@ -21,6 +21,7 @@
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/geometry/hangleUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
+#include "analyses/multivariate/anosimUnit.h"
 #include "analyses/multivariate/boxmUnit.h"
 #include "analyses/multivariate/caUnit.h"
 #include "analyses/multivariate/ccaUnit.h"
@@ -29,6 +30,7 @@
 #include "analyses/multivariate/discrimUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
 #include "analyses/multivariate/manovaUnit.h"
+#include "analyses/multivariate/mantelUnit.h"
 #include "analyses/multivariate/multinormUnit.h"
 #include "analyses/multivariate/neighjoinUnit.h"
 #include "analyses/multivariate/nmdsUnit.h"
@@ -37,6 +39,9 @@
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/plsUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
+#include "analyses/multivariate/simperUnit.h"
+#include "analyses/multivariate/twowayanosimUnit.h"
+#include "analyses/multivariate/twowaypermanovaUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
@@ -324,20 +329,22 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Tests>MANOVA", "MenuItemMANOVAClick", "TmanovaForm", QKeySequence(""),
          "One-way multivariate analysis of variance", openAndExecute<TmanovaForm>},
         {"Multivariate>Tests>One-way ANOSIM", "MenuItemOneANOSIMClick", "TanosimForm",
-         QKeySequence(""), "Analysis of similarities, one factor", nullptr},
+         QKeySequence(""), "Analysis of similarities, one factor", openAndExecute<TanosimForm>},
         {"Multivariate>Tests>One-way PERMANOVA", "MenuItemOnePermanovaClick", "TpermanovaForm",
-         QKeySequence(""), "Permutational MANOVA, one factor", nullptr},
+         QKeySequence(""), "Permutational MANOVA, one factor", openAndExecute<TpermanovaForm>},
         {"Multivariate>Tests>Two-way ANOSIM", "MenuItemTwoANOSIMClick", "TtwowayanosimForm",
-         QKeySequence(""), "Analysis of similarities, two factors", nullptr},
+         QKeySequence(""), "Analysis of similarities, two factors",
+         openAndExecute<TtwowayanosimForm>},
         {"Multivariate>Tests>Two-way ANOSIM without replication", "MenuItemtwowayANOSIMnorepClick",
          "TtwowayanosimNorepForm", QKeySequence(""), "Two-way ANOSIM with one value per cell",
          nullptr},
         {"Multivariate>Tests>Two-way PERMANOVA", "MenuItemTwoPermanovaClick",
-         "TtwowaypermanovaForm", QKeySequence(""), "Permutational MANOVA, two factors", nullptr},
+         "TtwowaypermanovaForm", QKeySequence(""), "Permutational MANOVA, two factors",
+         openAndExecute<TtwowaypermanovaForm>},
         {"Multivariate>Tests>Mantel test", "MenuItemMantelClick", "TmantelForm", QKeySequence(""),
-         "Mantel test of two distance matrices", nullptr},
+         "Mantel test of two distance matrices", openAndExecute<TmantelForm>},
         {"Multivariate>Tests>SIMPER", "MenuItemSimperClick", "TsimperForm", QKeySequence(""),
-         "Similarity percentage breakdown", nullptr},
+         "Similarity percentage breakdown", openAndExecute<TsimperForm>},
         {"Multivariate>Tests>Paired Hotelling", "MenuPairhotelClick", "TpairhotelForm",
          QKeySequence(""), "Paired Hotelling's T-squared test", openAndExecute<TpairhotelForm>},
         {"Multivariate>Calibration>Modern Analog Technique", "MenuItemMATClick", "TMATForm",

@@ -1,0 +1,308 @@
+#include "analyses/multivariate/anosimCalc.h"
+
+#include "core/random.h"
+
+namespace anosim {
+
+Tmyarray subarray(const Tmyarray& a, const TarrayI& rows, int n, bool square) {
+    Tmyarray s;
+    const int ncols = square ? n : a.numcolumns;
+    s.numrows = n;
+    s.numcolumns = ncols;
+    s.datatypes = a.datatypes;
+    s.arr = newMatrix(n, ncols);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= ncols; ++j) {
+            const int col = square ? rows[std::size_t(j)] : j;
+            const TarrayD& row = a.arr[std::size_t(rows[std::size_t(i)])];
+            s.arr[std::size_t(i)][std::size_t(j)] =
+                std::size_t(col) < row.size() ? row[std::size_t(col)] : missing;
+        }
+    return s;
+}
+
+bool distances(SimilarityIndex index, const Tmyarray& a, int n, int ncols,
+               const MeasureOptions& options, TarrayDD& dist) {
+    int err = 0;
+    computeDistance(index, a, dist, n, ncols, err, options);
+    return err == 0;
+}
+
+RankedPairs rankpairs(TarrayDD dist, int n) {
+    rankdist(dist, n);
+    RankedPairs r;
+    r.n = n;
+    r.ranks.reserve(std::size_t(n) * std::size_t(n > 0 ? n - 1 : 0) / 2);
+    for (int i = 2; i <= n; ++i)
+        for (int j = 1; j < i; ++j) {
+            r.ranks.push_back(dist[std::size_t(i)][std::size_t(j)]);
+            r.total += dist[std::size_t(i)][std::size_t(j)];
+        }
+    return r;
+}
+
+namespace {
+
+void anosimCountPairs(const TarrayI& labels, int n, int& nwithin, int& nbetween) {
+    nwithin = nbetween = 0;
+    for (int i = 2; i <= n; ++i)
+        for (int j = 1; j < i; ++j)
+            (labels[std::size_t(i)] == labels[std::size_t(j)] ? nwithin : nbetween)++;
+}
+
+}  // namespace
+
+double anosimR(const RankedPairs& r, const TarrayI& labels, int nwithin, int nbetween, double* rw,
+               double* rb) {
+    const int n = r.n;
+    const double* rank = r.ranks.data();
+    const int* lab = labels.data();
+    double within = 0.0;
+    for (int i = 2; i <= n; ++i) {
+        // Branch-free: permuted labels make the comparison unpredictable.
+        const int li = lab[i];
+        double row = 0.0;
+        for (int j = 1; j < i; ++j) row += lab[j] == li ? rank[j - 1] : 0.0;
+        within += row;
+        rank += i - 1;
+    }
+    const double meanw = nwithin > 0 ? within / nwithin : 0.0;
+    const double meanb = nbetween > 0 ? (r.total - within) / nbetween : 0.0;
+    if (rw) *rw = meanw;
+    if (rb) *rb = meanb;
+    return (meanb - meanw) / (double(n * (n - 1)) / 4.0);
+}
+
+int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetween,
+                   double observed, int P, const Progress& progress, long long& done,
+                   long long total) {
+    const int n = r.n;
+    int count = 0;
+    for (int k = 1; k <= P; ++k) {
+        if (done % progressInterval == 0) reportProgress(progress, done, total);
+        ++done;
+        {
+            Ran1Stream random;
+            for (int t = 1; t <= n; ++t) {
+                const int a = random.below(n) + 1;
+                const int b = random.below(n) + 1;
+                std::swap(labels[std::size_t(a)], labels[std::size_t(b)]);
+            }
+        }
+        if (anosimR(r, labels, nwithin, nbetween) >= observed) ++count;
+    }
+    return count;
+}
+
+AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const OptionsSource& options,
+                    const Progress& progress) {
+    AnosimResult res;
+    const int M = a.numrows;
+    const int ng = a.numgroups1;
+    const bool square =
+        index == SimilarityIndex::UserDistance || index == SimilarityIndex::UserSimilarity;
+    res.P = P;
+    res.M = M;
+    res.ng = ng;
+    res.pairs = pairwise::newPairTable(ng);
+    res.groups = a.group1nums;
+    res.groups.resize(std::size_t(M) + 1);
+
+    TarrayDD dist;
+    if (!distances(index, a, M, a.numcolumns, options ? options() : MeasureOptions{}, dist))
+        return res;
+    res.ranked = rankpairs(std::move(dist), M);
+    int nw = 0, nb = 0;
+    anosimCountPairs(res.groups, M, nw, nb);
+    res.R = anosimR(res.ranked, res.groups, nw, nb, &res.rw, &res.rb);
+
+    TarrayI labels = res.groups;
+    long long done = 0;
+    const int count = countPermutedR(res.ranked, labels, nw, nb, res.R, P, progress, done, P);
+    res.p = (count + 1.0) / (P + 1.0);
+    res.ok = true;
+
+    // Pairs (g, h), g = 2..ng, h < g, each on its own distances of the two groups' rows.
+    const long long pairTotal = (long long)P * ng * (ng - 1) / 2;
+    long long pairDone = 0;
+    TarrayI rows(std::size_t(M) + 1, 0), sublabels(std::size_t(M) + 1, 0);
+    res.pairsComplete = true;
+    for (int g = 2; g <= ng && res.pairsComplete; ++g)
+        for (int h = 1; h < g; ++h) {
+            int n = 0;
+            for (int i = 1; i <= M; ++i) {
+                const int gi = res.groups[std::size_t(i)];
+                if (gi == g || gi == h) {
+                    ++n;
+                    rows[std::size_t(n)] = i;
+                    sublabels[std::size_t(n)] = gi;
+                }
+            }
+            const Tmyarray sub = subarray(a, rows, n, square);
+            TarrayDD subdist;
+            if (!distances(index, sub, n, sub.numcolumns, options ? options() : MeasureOptions{},
+                           subdist)) {
+                res.pairsComplete = false;
+                break;
+            }
+            const RankedPairs ranked = rankpairs(std::move(subdist), n);
+            TarrayI lab(sublabels.begin(), sublabels.begin() + n + 1);
+            int pw = 0, pb = 0;
+            anosimCountPairs(lab, n, pw, pb);
+            const double R = anosimR(ranked, lab, pw, pb);
+            const int c = countPermutedR(ranked, lab, pw, pb, R, P, progress, pairDone, pairTotal);
+            pairwise::setPair(res.pairs, g, h, (c + 1.0) / (P + 1.0), R);
+        }
+    pairwise::seqbonferroni(res.pairs);
+    return res;
+}
+
+}  // namespace anosim
+
+namespace permanova {
+
+SquaredPairs squarepairs(const TarrayDD& dist, int n) {
+    SquaredPairs s;
+    s.n = n;
+    s.d2.reserve(std::size_t(n) * std::size_t(n > 0 ? n - 1 : 0) / 2);
+    double sum = 0.0;
+    for (int i = 1; i < n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            const double d = dist[std::size_t(i)][std::size_t(j)];
+            s.d2.push_back(d * d);
+            sum += d * d;
+        }
+    s.sst = sum / n;
+    return s;
+}
+
+double withinSS(const SquaredPairs& s, const TarrayI& labels, const TarrayI& groupn,
+                std::vector<double>& groupsum) {
+    std::fill(groupsum.begin(), groupsum.end(), 0.0);
+    const int n = s.n;
+    const int* lab = labels.data();
+    const double* d2 = s.d2.data();
+    double* sum = groupsum.data();
+    for (int i = 1; i < n; ++i) {
+        const int li = lab[i];
+        double row = 0.0;
+        for (int j = i + 1; j <= n; ++j) row += lab[j] == li ? d2[j - i - 1] : 0.0;
+        sum[li] += row;
+        d2 += n - i;
+    }
+    double ssw = 0.0;
+    for (std::size_t g = 1; g < groupsum.size(); ++g)
+        if (groupsum[g] != 0.0) ssw += groupsum[g] / groupn[g];
+    return ssw;
+}
+
+namespace {
+
+double permanovaF(double sst, double ssw, int dfa, int dfw) {
+    return ((sst - ssw) / dfa) / (ssw / dfw);
+}
+
+}  // namespace
+
+PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
+                          const anosim::OptionsSource& options, const Progress& progress) {
+    PermanovaResult res;
+    const int M = a.numrows;
+    const int pg = a.numgroups1;
+    const bool square =
+        index == SimilarityIndex::UserDistance || index == SimilarityIndex::UserSimilarity;
+    res.P = P;
+    res.M = M;
+    res.ng = pg;
+    res.pairs = pairwise::newPairTable(pg);
+    TarrayI groups = a.group1nums;
+    groups.resize(std::size_t(M) + 1);
+    TarrayI groupn(std::size_t(pg) + 1, 0);
+    for (int i = 1; i <= M; ++i) groupn[std::size_t(groups[std::size_t(i)])]++;
+    std::vector<double> groupsum(std::size_t(pg) + 1, 0.0);
+
+    TarrayDD dist;
+    if (!anosim::distances(index, a, M, a.numcolumns, options ? options() : MeasureOptions{},
+                           dist)) {
+        res.distanceError = true;
+        return res;
+    }
+    const SquaredPairs s = squarepairs(dist, M);
+    res.sst = s.sst;
+    res.ssw = withinSS(s, groups, groupn, groupsum);
+    if (res.ssw == 0.0) {
+        res.zeroWithin = true;
+        return res;
+    }
+    res.F = permanovaF(res.sst, res.ssw, pg - 1, M - pg);
+
+    TarrayI labels = groups;
+    int count = 0;
+    {
+        for (int k = 1; k <= P; ++k) {
+            if (k % progressInterval == 0) reportProgress(progress, k, P);
+            Ran1Stream random;
+            for (int i = M; i >= 3; --i) {
+                const int j = random.below(i) + 1;
+                std::swap(labels[std::size_t(j)], labels[std::size_t(i)]);
+            }
+            if (permanovaF(s.sst, withinSS(s, labels, groupn, groupsum), pg - 1, M - pg) >= res.F)
+                ++count;
+        }
+    }
+    res.p = (count + 1.0) / (P + 1.0);
+    res.ok = true;
+
+    const long long pairTotal = (long long)P * pg * (pg - 1) / 2;
+    long long done = 0;
+    TarrayI rows(std::size_t(M) + 1, 0), sublabels(std::size_t(M) + 1, 0);
+    res.pairsComplete = true;
+    for (int g = 2; g <= pg && res.pairsComplete; ++g)
+        for (int h = 1; h < g; ++h) {
+            int n = 0;
+            for (int i = 1; i <= M; ++i) {
+                const int gi = groups[std::size_t(i)];
+                if (gi == g || gi == h) {
+                    ++n;
+                    rows[std::size_t(n)] = i;
+                    sublabels[std::size_t(n)] = gi;
+                }
+            }
+            const Tmyarray sub = anosim::subarray(a, rows, n, square);
+            TarrayDD subdist;
+            if (!anosim::distances(index, sub, n, sub.numcolumns,
+                                   options ? options() : MeasureOptions{}, subdist)) {
+                res.pairsComplete = false;
+                break;
+            }
+            const SquaredPairs ps = squarepairs(subdist, n);
+            TarrayI lab(sublabels.begin(), sublabels.begin() + n + 1);
+            const double ssw = withinSS(ps, lab, groupn, groupsum);
+            if (ssw == 0.0) {
+                // No F without within-group spread: p = 1 and the F cell shows "?".
+                pairwise::setPair(res.pairs, g, h, 1.0, NAN);
+                done += P;
+                continue;
+            }
+            const double F = permanovaF(ps.sst, ssw, 1, n - 2);
+            int c = 0;
+            for (int k = 1; k <= P; ++k) {
+                if (k % progressInterval == 0) reportProgress(progress, done, pairTotal);
+                ++done;
+                {
+                    Ran1Stream random;
+                    for (int t = 1; t <= n; ++t) {
+                        const int x = random.below(n) + 1;
+                        const int y = random.below(n) + 1;
+                        std::swap(lab[std::size_t(x)], lab[std::size_t(y)]);
+                    }
+                }
+                if (permanovaF(ps.sst, withinSS(ps, lab, groupn, groupsum), 1, n - 2) >= F) ++c;
+            }
+            pairwise::setPair(res.pairs, g, h, (c + 1.0) / (P + 1.0), F);
+        }
+    pairwise::seqbonferroni(res.pairs);
+    return res;
+}
+
+}  // namespace permanova

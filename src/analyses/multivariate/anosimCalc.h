@@ -1,0 +1,96 @@
+// One-way analysis of similarities (Clarke 1993) and one-way permutational analysis of variance
+// on distances (Anderson 2001), each with its tests of every pair of groups.
+//
+// Both tests compute the distances once, then permute the group labels; a permutation costs one
+// pass over a triangle of the distance matrix and allocates nothing. Labels are never reset
+// between permutations, and p = (permuted statistics >= observed + 1)/(permutations + 1).
+#pragma once
+
+#include <cmath>
+#include <functional>
+
+#include "analyses/univariate/pairwiseCalc.h"
+#include "core/arrays.h"
+#include "core/distances.h"
+#include "core/progress.h"
+
+namespace anosim {
+
+// The measure options for one distance computation (the mixed measure asks for them each time).
+using OptionsSource = std::function<MeasureOptions()>;
+
+// Rows rows[1..n] of a as a record of values only; with a user-supplied measure the n x n block
+// of those rows and the columns at the same positions.
+Tmyarray subarray(const Tmyarray& a, const TarrayI& rows, int n, bool square);
+
+// Distances of the n rows of a with the measure; false after the measure's error.
+bool distances(SimilarityIndex index, const Tmyarray& a, int n, int ncols,
+               const MeasureOptions& options, TarrayDD& dist);
+
+// The ranked strictly lower triangle of a distance matrix, rows i = 2..n, j = 1..i-1, flattened
+// row by row (entry (i, j) at (i-1)(i-2)/2 + j - 1), and the totals the statistic needs.
+struct RankedPairs {
+    int n = 0;
+    std::vector<double> ranks;
+    double total = 0.0;
+};
+RankedPairs rankpairs(TarrayDD dist, int n);
+
+// R = (mean between rank - mean within rank)/(n(n-1)/4) of the labels[1..n]. rw and rb are
+// written when given.
+double anosimR(const RankedPairs& r, const TarrayI& labels, int nwithin, int nbetween,
+               double* rw = nullptr, double* rb = nullptr);
+
+// The overall test with its pairs.
+struct AnosimResult {
+    bool ok = false;  // false after a distance error in the overall test
+    int P = 0, M = 0, ng = 0;
+    double rw = NAN, rb = NAN, R = NAN, p = NAN;
+    bool pairsComplete = false;  // false when a pair's distances failed (later pairs stay NAN)
+    pairwise::PairTable pairs;   // p, Bonferroni p and R; uncomputed pairs NAN
+    RankedPairs ranked;          // of all rows, for the box plot
+    TarrayI groups;              // [1..M] unpermuted group numbers
+};
+
+// Permutes labels[1..n] P times by n random transpositions (ran1) and counts R >= observed.
+// done is the caller's progress counter (reported every 1000 permutations of total).
+int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetween,
+                   double observed, int P, const Progress& progress, long long& done,
+                   long long total);
+
+// One-way ANOSIM of the rows of a by group column 1 with P permutations.
+AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const OptionsSource& options,
+                    const Progress& progress = {});
+
+}  // namespace anosim
+
+namespace permanova {
+
+// Sums of squares of squared distances d2 (upper triangle, i < j) for labels[1..n] of groups with
+// sizes groupn[1..ng]: sst = sum d2 / n, ssw = sum over same-label pairs of d2 / n_label.
+struct SquaredPairs {
+    int n = 0;
+    std::vector<double> d2;  // (i, j), i < j, row by row: entry of (i, j) at start(i) + j - i - 1
+    double sst = 0.0;
+};
+SquaredPairs squarepairs(const TarrayDD& dist, int n);
+// ssw of the labels; groupsum[0..ng] is the caller's scratch array.
+double withinSS(const SquaredPairs& s, const TarrayI& labels, const TarrayI& groupn,
+                std::vector<double>& groupsum);
+
+struct PermanovaResult {
+    bool ok = false;
+    bool distanceError = false;  // "Error in distance computation"
+    bool zeroWithin = false;     // "Zero within-group sum of squares"
+    int P = 0, M = 0, ng = 0;
+    double sst = NAN, ssw = NAN, F = NAN, p = NAN;
+    bool pairsComplete = false;
+    pairwise::PairTable pairs;  // p, Bonferroni p and F; uncomputed pairs NAN
+};
+
+// One-way PERMANOVA of the rows of a by group column 1 with P permutations (Fisher-Yates
+// shuffles down to position 3 overall, n random transpositions in the pairs).
+PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
+                          const anosim::OptionsSource& options, const Progress& progress = {});
+
+}  // namespace permanova

@@ -1,0 +1,210 @@
+#include "analyses/multivariate/anosimUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "analyses/multivariate/anosimReport.h"
+#include "analyses/univariate/pairwiseTableUnit.h"
+#include "core/resampling.h"
+#include "graphics/graphstats.h"
+#include "main/mixeddistUnit.h"
+#include "platform/dialogs.h"
+#include "platform/htmltext.h"
+#include "platform/resultgrid.h"
+
+TonewayDistanceForm::TonewayDistanceForm(QWidget* owner, const QString& caption,
+                                         const QString& statisticItem)
+    : TbaseForm(owner, caption) {
+    addProgressBar();
+    TMSFMXHTMLText1 = addReportPage("Summary", "TMSFMXHTMLText1");
+    TMSFMXHTMLText1->setText("Computing ...");
+    QVBoxLayout* side = sidePanel();
+    addLabel(side, "Similarity index", true);
+    corrCombo = addCombo(side, "corrCombo", similarityIndexNames());
+    NEdit = addCountEdit(side, "Permutation N:", "NEdit");
+    recomputeButton = addRecomputeButton(side, "recomputeButton", [this] { compute(); });
+
+    pairGrid = addTablePage("Pairwise", "pairGrid");
+    setupPairGrid(pairGrid);
+    QHBoxLayout* top = addPageTopPanel(pairGrid);
+    pairwiseCombo = new QComboBox;
+    pairwiseCombo->setObjectName("pairwiseCombo");
+    QStringList items = pairDisplayItems(statisticItem);
+    items[0] = "p-values, uncorrected significance";
+    items[1] = "p-values, sequential Bonferroni significance";
+    items[2] = "Bonferroni-corrected p values";
+    pairwiseCombo->addItems(items);
+    pairwiseCombo->setFixedWidth(265);
+    top->addWidget(pairwiseCombo);
+    top->addStretch(1);
+    connect(pairwiseCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { fillstringgrid(); });
+}
+
+void TonewayDistanceForm::execute() {
+    if (processing) return;
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    M = arr->numrows;
+    N = arr->numcolumns;
+    ng = arr->numgroups1;
+    if (M <= 1) return refuse("At least 2 rows required");
+    if (ng <= 1) return refuse("At least 2 groups required");
+    TarrayI size(std::size_t(ng) + 1, 0);
+    for (int i = 1; i <= M; ++i) {
+        const int g = std::size_t(i) < arr->group1nums.size() ? arr->group1nums[std::size_t(i)]
+                                                              : int(missing);
+        if (g < 1 || g > ng) return refuse("Group column can not contain unknown values");
+        size[std::size_t(g)]++;
+    }
+    if (singleRowGroupsRefused)
+        for (int g = 1; g <= ng; ++g)
+            if (size[std::size_t(g)] < 2)
+                return refuse("Each group must contain at least two rows");
+    hold.keep();
+    pairsComputed = false;
+    show();
+    compute();
+}
+
+SimilarityIndex TonewayDistanceForm::currentIndex() const {
+    return similarityIndexAt(std::max(0, corrCombo->currentIndex()));
+}
+
+anosim::OptionsSource TonewayDistanceForm::optionsSource(SimilarityIndex index) {
+    // The mixed measure asks for its column measures at every distance computation.
+    return [this, index] { return measureOptionsFor(index, arr->datatypes, this); };
+}
+
+void TonewayDistanceForm::fillstringgrid() {
+    if (!pairsComputed || !arr) return;
+    resetPairGrid(pairGrid, arr->group1names.mid(0, ng));
+    fillpairs(pairGrid, pairs, PairDisplay(std::max(0, pairwiseCombo->currentIndex())));
+    // Pairs never computed (after a failed distance computation) stay empty.
+    for (int g = 1; g <= ng; ++g)
+        for (int h = 1; h <= ng; ++h)
+            if (g != h && std::isnan(pairs.p[std::size_t(g)][std::size_t(h)]))
+                pairGrid->setCells(h, g, QString());
+}
+
+// ---- One-way ANOSIM ----------------------------------------------------------------------------
+
+TanosimForm::TanosimForm(QWidget* owner)
+    : TonewayDistanceForm(owner, "One-way ANOSIM", "R values") {
+    setObjectName("TanosimForm");
+    boxplot.attach(
+        *this, addGraphPage("Box plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 346)));
+    QVBoxLayout* o = boxplot.page.optionsLayout;
+    outlierCheck = addCheck(o, "outlierCheck", "Outliers", false, [this] { columnsplot(); });
+    auto* box = new QGroupBox("Quartile method");
+    auto* layout = new QVBoxLayout(box);
+    roundingRadio = new QRadioButton("Rounding", box);
+    roundingRadio->setObjectName("roundingRadio");
+    roundingRadio->setChecked(true);
+    interpRadio = new QRadioButton("Interpolation", box);
+    interpRadio->setObjectName("interpRadio");
+    layout->addWidget(roundingRadio);
+    layout->addWidget(interpRadio);
+    o->insertWidget(o->count() - 1, box);
+    for (QRadioButton* r : {roundingRadio, interpRadio})
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) columnsplot();
+        });
+}
+
+TanosimForm::~TanosimForm() = default;
+
+void TanosimForm::compute() {
+    if (processing || !arr) return;
+    int P = 0;
+    if (!readCount(NEdit, readPermutationCount, P, TMSFMXHTMLText1)) return;
+    const SimilarityIndex index = currentIndex();
+    anosim::AnosimResult r;
+    {
+        Busy busy(*this);
+        r = anosim::anosim(*arr, index, P, optionsSource(index), busy.progress());
+    }
+    if (!r.ok) {
+        MessageDlg("Error in distance computation", mtError, mbOK);
+        return;
+    }
+    result = std::move(r);
+    TMSFMXHTMLText1->setText(anosim::anosimReport(result));
+    pairs = result.pairs;
+    pairsComputed = true;
+    fillstringgrid();
+    columnsplot();
+}
+
+void TanosimForm::columnsplot() {
+    if (!result.ok || !arr) return;
+    if (boxplot.start()) {
+        boxplot.grc->axes = true;
+        boxplot.grc->xlabels = true;
+        boxplot.grc->xlabelstrings = true;
+        boxplot.grc->ylabeltext = "Ranked distance";
+    }
+    grcontext* g = boxplot.grc.get();
+    g->xlabelstringlist.clear();
+    g->M = ng + 1;
+    const int method = roundingRadio->isChecked() ? 0 : 1;
+    updatescale(g);
+    // Position 1: every pair of rows of different groups; position k + 1: the pairs of group k.
+    const std::vector<double>& ranks = result.ranked.ranks;
+    const TarrayI& grp = result.groups;
+    for (int k = 0; k <= ng; ++k) {
+        TarrayD v{0.0};
+        std::size_t at = 0;
+        for (int i = 2; i <= M; ++i)
+            for (int j = 1; j < i; ++j, ++at) {
+                const int gi = grp[std::size_t(i)], gj = grp[std::size_t(j)];
+                if (k == 0 ? gi != gj : (gi == k && gj == k)) v.push_back(ranks[at]);
+            }
+        g->xlabelstringlist << (k == 0 ? QString("Between") : "Group " + QString::number(k));
+        plotboxplot(g, v, k + 1, method, outlierCheck->isChecked(), false);
+    }
+    autoscale(g, true, true);
+    g->xscalestart = 0;
+    g->xscaleend = ng + 2;
+    updatescale(g);
+    boxplot.show();
+}
+
+// ---- One-way PERMANOVA -------------------------------------------------------------------------
+
+TpermanovaForm::TpermanovaForm(QWidget* owner)
+    : TonewayDistanceForm(owner, "One-way PERMANOVA", "F values") {
+    setObjectName("TpermanovaForm");
+    singleRowGroupsRefused = false;
+}
+
+TpermanovaForm::~TpermanovaForm() = default;
+
+void TpermanovaForm::compute() {
+    if (processing || !arr) return;
+    int P = 0;
+    if (!readCount(NEdit, readPermutationCount, P, TMSFMXHTMLText1)) return;
+    const SimilarityIndex index = currentIndex();
+    permanova::PermanovaResult r;
+    {
+        Busy busy(*this);
+        r = permanova::permanova(*arr, index, P, optionsSource(index), busy.progress());
+    }
+    if (r.distanceError || r.zeroWithin) {
+        MessageDlg(
+            r.zeroWithin ? "Zero within-group sum of squares" : "Error in distance computation",
+            mtError, mbOK);
+        return;
+    }
+    result = std::move(r);
+    TMSFMXHTMLText1->setText(permanova::permanovaReport(result));
+    pairs = result.pairs;
+    pairsComputed = true;
+    fillstringgrid();
+}

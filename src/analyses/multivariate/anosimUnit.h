@@ -1,0 +1,71 @@
+// The "One-way ANOSIM" window: the test with its pairwise table and the box plot of ranked
+// distances; and the "One-way PERMANOVA" window, which shares its layout without the plot.
+#pragma once
+
+#include "analyses/multivariate/anosimCalc.h"
+#include "graphics/graphslot.h"
+#include "platform/baseform.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TResultGrid;
+
+// The controls both windows share: report, "Similarity index", "Permutation N:", Recompute,
+// the pairwise grid and its display combo.
+class TonewayDistanceForm : public TbaseForm {
+    Q_OBJECT
+public:
+    TonewayDistanceForm(QWidget* owner, const QString& caption, const QString& statisticItem);
+
+    void execute() override;
+    virtual void compute() = 0;
+    void fillstringgrid();
+
+    TmyarrayP arr;
+    int M = 0, N = 0, ng = 0;
+    pairwise::PairTable pairs;
+    bool pairsComputed = false;
+
+    THTMLText* TMSFMXHTMLText1 = nullptr;
+    QComboBox* corrCombo = nullptr;
+    QLineEdit* NEdit = nullptr;
+    QPushButton* recomputeButton = nullptr;
+    TResultGrid* pairGrid = nullptr;
+    QComboBox* pairwiseCombo = nullptr;
+
+protected:
+    // Groups of one row are refused by ANOSIM only.
+    bool singleRowGroupsRefused = true;
+    SimilarityIndex currentIndex() const;
+    anosim::OptionsSource optionsSource(SimilarityIndex index);
+};
+
+class TanosimForm : public TonewayDistanceForm {
+    Q_OBJECT
+public:
+    explicit TanosimForm(QWidget* owner);
+    ~TanosimForm() override;
+
+    void compute() override;
+    void columnsplot();
+
+    anosim::AnosimResult result;
+    QCheckBox* outlierCheck = nullptr;
+    QRadioButton* roundingRadio = nullptr;
+    QRadioButton* interpRadio = nullptr;
+    GraphSlot boxplot;
+};
+
+class TpermanovaForm : public TonewayDistanceForm {
+    Q_OBJECT
+public:
+    explicit TpermanovaForm(QWidget* owner);
+    ~TpermanovaForm() override;
+
+    void compute() override;
+
+    permanova::PermanovaResult result;
+};

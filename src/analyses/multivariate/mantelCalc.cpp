@@ -1,0 +1,166 @@
+#include "analyses/multivariate/mantelCalc.h"
+
+#include "core/random.h"
+
+namespace mantel {
+
+std::vector<SimilarityIndex> measureList(int block) {
+    std::vector<SimilarityIndex> list = similarityIndexList(true);
+    if (block == 3) list.erase(std::find(list.begin(), list.end(), SimilarityIndex::Tamura));
+    return list;
+}
+
+Blocks splitBlocks(const Tmyarray& a) {
+    Blocks b;
+    if (a.numrows <= 5) {
+        b.error = "At least 6 rows required";
+        return b;
+    }
+    if (a.numgroups != 1) {
+        b.error = "One group column required";
+        return b;
+    }
+    if (a.numgroups1 != 2 && a.numgroups1 != 3) {
+        b.error = "Two or three groups required";
+        return b;
+    }
+    int size[4] = {0, 0, 0, 0};
+    for (int i = 1; i <= a.numrows; ++i) {
+        const int g = a.group1nums[std::size_t(i)];
+        if (g < 1 || g > 3) {
+            b.error = "Group column can not contain unknown values";
+            return b;
+        }
+        size[g]++;
+    }
+    b.count = a.numgroups1;
+    if (size[1] != size[2] || (b.count == 3 && size[3] != size[1])) {
+        b.error = "The groups must have equal numbers of rows";
+        return b;
+    }
+    b.M = size[1];
+    for (int k = 1; k <= b.count; ++k) {
+        // The block's rows by the group column, wherever they stand in the selection.
+        TarrayI rows{0};
+        for (int i = 1; i <= a.numrows; ++i)
+            if (a.group1nums[std::size_t(i)] == k) rows.push_back(i);
+        int N = 0;
+        for (int j = a.numcolumns; j >= 1 && N == 0; --j)
+            for (std::size_t r = 1; r < rows.size(); ++r)
+                if (a.arr[std::size_t(rows[r])][std::size_t(j)] != missing) {
+                    N = j;
+                    break;
+                }
+        Tmyarray& t = b.block[k];
+        t.numrows = b.M;
+        t.numcolumns = N;
+        t.datatypes = a.datatypes.mid(0, N);
+        t.arr = newMatrix(b.M, N);
+        for (int i = 1; i <= b.M; ++i)
+            for (int j = 1; j <= N; ++j)
+                t.arr[std::size_t(i)][std::size_t(j)] =
+                    a.arr[std::size_t(rows[std::size_t(i)])][std::size_t(j)];
+    }
+    return b;
+}
+
+std::vector<double> standardize(const TarrayDD& dist, int M) {
+    const double K = double(M) * (M - 1) / 2.0;
+    double sum = 0.0;
+    for (int i = 2; i <= M; ++i)
+        for (int j = 1; j < i; ++j) sum += dist[std::size_t(i)][std::size_t(j)];
+    const double mean = sum / K;
+    double ss = 0.0;
+    for (int i = 2; i <= M; ++i)
+        for (int j = 1; j < i; ++j) {
+            const double d = dist[std::size_t(i)][std::size_t(j)] - mean;
+            ss += d * d;
+        }
+    const double sd = std::sqrt(ss / (K - 1.0));
+    std::vector<double> c(std::size_t(M) * std::size_t(M), 0.0);
+    for (int i = 2; i <= M; ++i)
+        for (int j = 1; j < i; ++j) {
+            const double z = (dist[std::size_t(i)][std::size_t(j)] - mean) / sd;
+            c[std::size_t(i - 1) * M + std::size_t(j - 1)] = z;
+            c[std::size_t(j - 1) * M + std::size_t(i - 1)] = z;
+        }
+    return c;
+}
+
+double matrixcorr(const std::vector<double>& c1, const std::vector<double>& c2, const TarrayI& perm,
+                  int M) {
+    const double K = double(M) * (M - 1) / 2.0;
+    const int* p = perm.data();
+    double sum = 0.0;
+    for (int i = 2; i <= M; ++i) {
+        const double* row1 = c1.data() + std::size_t(p[i] - 1) * M - 1;
+        const double* row2 = c2.data() + std::size_t(i - 1) * M - 1;
+        double s = 0.0;
+        for (int j = 1; j < i; ++j) s += row1[p[j]] * row2[j];
+        sum += s;
+    }
+    return sum / (K - 1.0);
+}
+
+namespace {
+
+double mantelPartial(double r12, double r13, double r23) {
+    if (r13 == 1.0 || r23 == 1.0) return 0.0;
+    return (r12 - r13 * r23) / (std::sqrt(1.0 - r13 * r13) * std::sqrt(1.0 - r23 * r23));
+}
+
+}  // namespace
+
+MantelResult mantel(const Blocks& blocks, const SimilarityIndex index[4], int P,
+                    const std::function<MeasureOptions(int block)>& options,
+                    const Progress& progress) {
+    MantelResult res;
+    res.P = P;
+    res.partial = blocks.count == 3;
+    const int M = blocks.M;
+    std::vector<double> c[4];
+    for (int k = 1; k <= blocks.count; ++k) {
+        TarrayDD dist;
+        int err = 0;
+        const Tmyarray& b = blocks.block[k];
+        computeDistance(index[k], b, dist, M, b.numcolumns, err,
+                        options ? options(k) : MeasureOptions{});
+        if (err != 0) {
+            res.failedMatrix = k;
+            return res;
+        }
+        c[k] = standardize(dist, M);
+    }
+    TarrayI perm(std::size_t(M) + 1, 0);
+    for (int i = 0; i <= M; ++i) perm[std::size_t(i)] = i;
+    const TarrayI identity = perm;
+    const double r12 = matrixcorr(c[1], c[2], perm, M);
+    double r23 = 0.0;
+    if (res.partial) {
+        r23 = matrixcorr(c[2], c[3], identity, M);
+        res.R = mantelPartial(r12, matrixcorr(c[1], c[3], perm, M), r23);
+    } else {
+        res.R = r12;
+    }
+    int count = 0;
+    for (int k = 1; k <= P; ++k) {
+        if (k % progressInterval == 0) reportProgress(progress, k, P);
+        {
+            Ran1Stream random;
+            for (int t = 1; t <= M; ++t) {
+                const int a = random.below(M) + 1;
+                const int b = random.below(M) + 1;
+                std::swap(perm[std::size_t(a)], perm[std::size_t(b)]);
+            }
+        }
+        const double r = matrixcorr(c[1], c[2], perm, M);
+        const double stat =
+            res.partial ? mantelPartial(r, matrixcorr(c[1], c[3], perm, M), r23) : r;
+        if (stat >= res.R) ++count;
+    }
+    res.p = (count + 1.0) / (P + 1.0);
+    res.ok = true;
+    return res;
+}
+
+}  // namespace mantel

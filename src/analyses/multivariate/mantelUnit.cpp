@@ -1,0 +1,75 @@
+#include "analyses/multivariate/mantelUnit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "analyses/multivariate/mantelReport.h"
+#include "core/resampling.h"
+#include "main/mixeddistUnit.h"
+#include "platform/dialogs.h"
+#include "platform/htmltext.h"
+
+TmantelForm::TmantelForm(QWidget* owner) : TbaseForm(owner, "Mantel test") {
+    setObjectName("TmantelForm");
+    // The permutations of large matrices take seconds: they run busy, with progress.
+    addProgressBar();
+    TMSFMXHTMLText1 = addReportPage("Mantel test", "TMSFMXHTMLText1");
+    QVBoxLayout* side = sidePanel();
+    addLabel(side, "Similarity index 1", true);
+    corrCombo1 = addCombo(side, "corrCombo1", similarityIndexNames(mantel::measureList(1)));
+    addLabel(side, "Similarity index 2", true);
+    corrCombo2 = addCombo(side, "corrCombo2", similarityIndexNames(mantel::measureList(2)));
+    Label2 = addLabel(side, "Similarity index 3", true);
+    Label2->setObjectName("Label2");
+    Label2->setEnabled(false);
+    corrCombo3 = addCombo(side, "corrCombo3", similarityIndexNames(mantel::measureList(3)));
+    corrCombo3->setEnabled(false);
+    NEdit = addCountEdit(side, "Permutation N:", "NEdit");
+    recomputeButton = addRecomputeButton(
+        side, "recomputeButton", [this] { compute(); }, "Compute");
+}
+
+TmantelForm::~TmantelForm() = default;
+
+void TmantelForm::execute() {
+    if (processing) return;
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    mantel::Blocks b = mantel::splitBlocks(*arr);
+    if (!b.error.isEmpty()) return refuse(b.error);
+    hold.keep();
+    blocks = std::move(b);
+    Label2->setEnabled(blocks.count == 3);
+    corrCombo3->setEnabled(blocks.count == 3);
+    show();
+}
+
+void TmantelForm::compute() {
+    if (processing || !arr || blocks.count < 2) return;
+    int P = 0;
+    if (!readCount(NEdit, readPermutationCount, P, TMSFMXHTMLText1)) return;
+    SimilarityIndex index[4] = {SimilarityIndex::Euclidean, SimilarityIndex::Euclidean,
+                                SimilarityIndex::Euclidean, SimilarityIndex::Euclidean};
+    QComboBox* combos[4] = {nullptr, corrCombo1, corrCombo2, corrCombo3};
+    for (int k = 1; k <= 3; ++k) {
+        const std::vector<SimilarityIndex> list = mantel::measureList(k);
+        index[k] =
+            list[std::size_t(std::clamp(combos[k]->currentIndex(), 0, int(list.size()) - 1))];
+    }
+    mantel::MantelResult r;
+    {
+        Busy busy(*this);
+        r = mantel::mantel(
+            blocks, index, P,
+            [this, &index](int k) { return measureOptionsFor(index[k], arr->datatypes, this); },
+            busy.progress());
+    }
+    if (!r.ok) {
+        MessageDlg("Error computing matrix " + QString::number(r.failedMatrix), mtError, mbOK);
+        return;
+    }
+    TMSFMXHTMLText1->setText(mantel::mantelReport(r));
+}

@@ -1,0 +1,118 @@
+#include "analyses/multivariate/twowayanosimCalc.h"
+
+#include "analyses/multivariate/anosimCalc.h"
+#include "core/random.h"
+#include "core/reportkit.h"
+
+namespace twowayanosim {
+
+QString check(const Tmyarray& a) {
+    if (a.numrows < 3) return "At least 2 rows required";
+    if (a.numgroups != 2) return "Two group columns required";
+    if (a.numgroups1 < 2 || a.numgroups2 < 2) return "At least 2 levels required for each factor";
+    for (int i = 1; i <= a.numrows; ++i) {
+        const int ga = a.group1nums[std::size_t(i)], gb = a.group2nums[std::size_t(i)];
+        if (ga < 1 || ga > a.numgroups1 || gb < 1 || gb > a.numgroups2)
+            return "Group column can not contain unknown values";
+    }
+    return QString();
+}
+
+namespace {
+
+// The test of the factor with labels `tested` inside the levels of `within`: R and p, or the
+// refusal. false after a distance error.
+bool twowayFactor(const Tmyarray& a, SimilarityIndex index, int P,
+                  const std::function<MeasureOptions()>& options, const TarrayI& tested,
+                  const TarrayI& within, int nlevels, const QString& singleRow,
+                  const Progress& progress, int stage, double& R, double& p, QString& error) {
+    const int M = a.numrows;
+    const bool square =
+        index == SimilarityIndex::UserDistance || index == SimilarityIndex::UserSimilarity;
+    std::vector<double> acc(std::size_t(P) + 1, 0.0);
+    double S = 0.0;
+    TarrayI rows(std::size_t(M) + 1, 0);
+    for (int b = 1; b <= nlevels; ++b) {
+        int n = 0;
+        for (int i = 1; i <= M; ++i)
+            if (within[std::size_t(i)] == b) rows[std::size_t(++n)] = i;
+        if (n == 1) {
+            error = singleRow;
+            return true;
+        }
+        if (n == 0) continue;
+        const Tmyarray sub = anosim::subarray(a, rows, n, square);
+        TarrayDD dist;
+        if (!anosim::distances(index, sub, n, sub.numcolumns,
+                               options ? options() : MeasureOptions{}, dist))
+            return false;
+        const anosim::RankedPairs ranked = anosim::rankpairs(std::move(dist), n);
+        TarrayI lab(std::size_t(n) + 1, 0);
+        for (int i = 1; i <= n; ++i)
+            lab[std::size_t(i)] = tested[std::size_t(rows[std::size_t(i)])];
+        int nw = 0, nb = 0;
+        for (int i = 2; i <= n; ++i)
+            for (int j = 1; j < i; ++j) (lab[std::size_t(i)] == lab[std::size_t(j)] ? nw : nb)++;
+        if (nb == 0) {
+            error = "Insufficient group level combinations";
+            return true;
+        }
+        S += anosim::anosimR(ranked, lab, nw, nb);
+        for (int k = 1; k <= P; ++k) {
+            if (k % progressInterval == 0)
+                reportProgress(progress,
+                               (long long)stage * nlevels * P + (long long)(b - 1) * P + k,
+                               2LL * nlevels * P);
+            {
+                // M transpositions of the level's n labels.
+                Ran1Stream random;
+                for (int t = 1; t <= M; ++t) {
+                    const int x = random.below(n) + 1;
+                    const int y = random.below(n) + 1;
+                    std::swap(lab[std::size_t(x)], lab[std::size_t(y)]);
+                }
+            }
+            acc[std::size_t(k)] += anosim::anosimR(ranked, lab, nw, nb);
+        }
+    }
+    R = std::min(1.0, S / nlevels);
+    int count = 0;
+    for (int k = 1; k <= P; ++k)
+        if (std::min(1.0, acc[std::size_t(k)] / nlevels) >= R) ++count;
+    p = (count + 1.0) / (P + 1.0);
+    return true;
+}
+
+}  // namespace
+
+TwowayAnosimResult twowayanosim(const Tmyarray& a, SimilarityIndex index, int P,
+                                const std::function<MeasureOptions()>& options,
+                                const Progress& progress) {
+    TwowayAnosimResult r;
+    r.P = P;
+    if (!twowayFactor(a, index, P, options, a.group1nums, a.group2nums, a.numgroups2,
+                      "Factor B contains level(s) with only one row", progress, 0, r.RA, r.pA,
+                      r.error) ||
+        !r.error.isEmpty())
+        return r;
+    if (!twowayFactor(a, index, P, options, a.group2nums, a.group1nums, a.numgroups1,
+                      "Factor A contains level(s) with only one row", progress, 1, r.RB, r.pB,
+                      r.error) ||
+        !r.error.isEmpty())
+        return r;
+    r.ok = true;
+    return r;
+}
+
+QString twowayanosimReport(const Tmyarray& a, const TwowayAnosimResult& r) {
+    using report::esc;
+    using report::num;
+    return "<b>Two-way ANOSIM</b><br><br><b>Permutation <i>N</i>:</b><ind x=\"150\">" +
+           QString::number(r.P) + "<br><br><b>Factor " + esc(a.group1name) + "</b><br>" +
+           "<b><i>R</i>:</b><ind x=\"150\">" + num(r.RA, 5) + "<br>" +
+           "<b><i>p</i> (same):</b><ind x=\"150\">" + num(r.pA, 5) + "<br><br>" + "<b>Factor " +
+           esc(a.group2name) + "</b><br>" + "<b><i>R</i>:</b><ind x=\"150\">" + num(r.RB, 5) +
+           "<br>" + "<b><i>p</i> (same):</b><ind x=\"150\">" + num(r.pB, 5) + "<br>";
+}
+
+}  // namespace twowayanosim

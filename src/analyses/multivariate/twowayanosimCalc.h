@@ -1,0 +1,32 @@
+// Two-way crossed ANOSIM with replication (Clarke 1993): each factor is tested inside every
+// level of the other; R is the mean of the levels' R, and its p comes from permutations of the
+// factor's labels inside each level.
+#pragma once
+
+#include <QString>
+#include <cmath>
+#include <functional>
+
+#include "core/arrays.h"
+#include "core/distances.h"
+#include "core/progress.h"
+
+namespace twowayanosim {
+
+// The selection's refusal, or empty.
+QString check(const Tmyarray& a);
+
+struct TwowayAnosimResult {
+    bool ok = false;
+    QString error;  // a refusal inside the computation; empty after a distance error
+    int P = 0;
+    double RA = NAN, pA = NAN, RB = NAN, pB = NAN;
+};
+
+TwowayAnosimResult twowayanosim(const Tmyarray& a, SimilarityIndex index, int P,
+                                const std::function<MeasureOptions()>& options,
+                                const Progress& progress = {});
+
+QString twowayanosimReport(const Tmyarray& a, const TwowayAnosimResult& r);
+
+}  // namespace twowayanosim

@@ -1,0 +1,150 @@
+#include "analyses/multivariate/twowaypermanovaCalc.h"
+
+#include "core/random.h"
+#include "core/reportkit.h"
+
+namespace twowaypermanova {
+
+QString check(const Tmyarray& a) {
+    const int M = a.numrows;
+    if (M < 3) return "At least 2 rows required";
+    if (a.numgroups != 2) return "Two group columns required";
+    if (a.numgroups1 < 2 || a.numgroups2 < 2) return "At least 2 levels required for each factor";
+    for (int i = 1; i <= M; ++i) {
+        const int ga = a.group1nums[std::size_t(i)], gb = a.group2nums[std::size_t(i)];
+        if (ga < 1 || ga > a.numgroups1 || gb < 1 || gb > a.numgroups2)
+            return "Group column can not contain unknown values";
+    }
+    if (a.numgroups1 * a.numgroups2 >= M) return "No replication, not supported";
+    TarrayII cell = newMatrixI(a.numgroups1, a.numgroups2);
+    for (int i = 1; i <= M; ++i) cell[a.group1nums[std::size_t(i)]][a.group2nums[std::size_t(i)]]++;
+    for (int x = 1; x <= a.numgroups1; ++x)
+        for (int y = 1; y <= a.numgroups2; ++y)
+            if (cell[x][y] != cell[1][1])
+                return "Unequal cell sizes (unbalanced design), not supported";
+    return QString();
+}
+
+namespace {
+
+// The three within sums of one labelling: residual (same cell), within A, within B.
+struct TwowayWithin {
+    double cell = 0.0, a = 0.0, b = 0.0;
+};
+
+TwowayWithin twowayWithin(const std::vector<double>& d2, int M, const TarrayI& la,
+                          const TarrayI& lb, const TarrayI& na, const TarrayI& nb, int n) {
+    TwowayWithin w;
+    const double* d = d2.data();
+    for (int i = 1; i < M; ++i) {
+        const int ai = la[std::size_t(i)], bi = lb[std::size_t(i)];
+        double sa = 0.0, sb = 0.0, sc = 0.0;
+        for (int j = i + 1; j <= M; ++j) {
+            const double v = d[j - i - 1];
+            const bool ea = la[std::size_t(j)] == ai, eb = lb[std::size_t(j)] == bi;
+            sa += ea ? v : 0.0;
+            sb += eb ? v : 0.0;
+            sc += ea && eb ? v : 0.0;
+        }
+        w.a += sa / na[std::size_t(ai)];
+        w.b += sb / nb[std::size_t(bi)];
+        w.cell += sc / n;
+        d += M - i;
+    }
+    return w;
+}
+
+}  // namespace
+
+TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, int P,
+                                      const MeasureOptions& options, const Progress& progress) {
+    TwowayPermanovaResult r;
+    r.P = P;
+    const int M = a.numrows, fa = a.numgroups1, fb = a.numgroups2;
+    TarrayDD dist;
+    int err = 0;
+    computeDistance(index, a, dist, M, a.numcolumns, err, options);
+    if (err != 0) return r;
+    std::vector<double> d2;
+    d2.reserve(std::size_t(M) * std::size_t(M - 1) / 2);
+    double sum = 0.0;
+    for (int i = 1; i < M; ++i)
+        for (int j = i + 1; j <= M; ++j) {
+            const double d = dist[std::size_t(i)][std::size_t(j)];
+            d2.push_back(d * d);
+            sum += d * d;
+        }
+    TarrayI la = a.group1nums, lb = a.group2nums;
+    la.resize(std::size_t(M) + 1);
+    lb.resize(std::size_t(M) + 1);
+    TarrayI na(std::size_t(fa) + 1, 0), nb(std::size_t(fb) + 1, 0);
+    for (int i = 1; i <= M; ++i) {
+        na[std::size_t(la[std::size_t(i)])]++;
+        nb[std::size_t(lb[std::size_t(i)])]++;
+    }
+    const int n = M / (fa * fb);
+    const double sst = sum / M;
+    r.total = {sst, NAN, NAN, NAN, M - 1};
+    r.A.df = fa - 1;
+    r.B.df = fb - 1;
+    r.AB.df = (fa - 1) * (fb - 1);
+    r.residual.df = M - fa * fb;
+    // The F values of one labelling.
+    const auto effects = [&](const TwowayWithin& w, Effect& A, Effect& B, Effect& AB, Effect& R) {
+        R.ss = w.cell;
+        R.ms = R.ss / R.df;
+        A.ss = sst - w.a;
+        A.ms = A.ss / A.df;
+        A.F = A.ms / R.ms;
+        B.ss = sst - w.b;
+        B.ms = B.ss / B.df;
+        B.F = B.ms / R.ms;
+        AB.ss = sst - A.ss - B.ss - R.ss;
+        AB.ms = AB.ss / AB.df;
+        AB.F = AB.ms / R.ms;
+    };
+    effects(twowayWithin(d2, M, la, lb, na, nb, n), r.A, r.B, r.AB, r.residual);
+    Effect pa = r.A, pb = r.B, pab = r.AB, pr = r.residual;
+    int ca = 0, cb = 0, cab = 0;
+    for (int k = 1; k <= P; ++k) {
+        if (k % progressInterval == 0) reportProgress(progress, k, P);
+        {
+            Ran1Stream random;
+            for (int i = M; i >= 3; --i) {
+                const int j = random.below(i) + 1;
+                std::swap(la[std::size_t(j)], la[std::size_t(i)]);
+                std::swap(lb[std::size_t(j)], lb[std::size_t(i)]);
+            }
+        }
+        effects(twowayWithin(d2, M, la, lb, na, nb, n), pa, pb, pab, pr);
+        if (pa.F >= r.A.F) ++ca;
+        if (pb.F >= r.B.F) ++cb;
+        if (pab.F >= r.AB.F) ++cab;
+    }
+    r.A.p = (ca + 1.0) / (P + 1.0);
+    r.B.p = (cb + 1.0) / (P + 1.0);
+    r.AB.p = (cab + 1.0) / (P + 1.0);
+    r.ok = true;
+    return r;
+}
+
+QString twowaypermanovaReport(const Tmyarray& a, const TwowayPermanovaResult& r) {
+    using report::esc;
+    using report::num;
+    const auto row = [](const QString& name, const Effect& e, bool test) {
+        QString s = "<b>" + name + "</b><ind x=\"100\">" + num(e.ss, 5) + "<ind x=\"180\">" +
+                    QString::number(e.df);
+        if (!std::isnan(e.ms)) s += "<ind x=\"220\">" + num(e.ms, 5);
+        if (test) s += "<ind x=\"300\">" + num(e.F, 5) + "<ind x=\"380\">" + num(e.p, 5);
+        return s + "<br>";
+    };
+    return "<b>Two-way PERMANOVA</b><br><br><b>Permutation <i>N</i>:</b><ind x=\"100\">" +
+           QString::number(r.P) + "<br><br>" +
+           "<b>Source<ind x=\"100\">Sum of sqrs<ind x=\"180\">df<ind x=\"220\">" +
+           "Mean square<ind x=\"300\"><i>F</i><ind x=\"380\"><i>p</i></b><br>" +
+           row(esc(a.group1name), r.A, true) + row(esc(a.group2name), r.B, true) +
+           row("Interaction", r.AB, true) + row("Residual", r.residual, false) +
+           row("Total", r.total, false);
+}
+
+}  // namespace twowaypermanova

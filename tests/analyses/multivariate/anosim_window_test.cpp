@@ -1,0 +1,138 @@
+// The one-way ANOSIM and PERMANOVA windows through their menu commands on vegan's dune meadows
+// by Management (tests/data/dune_management.tsv; numbers from anosim_reference.R), their pairwise
+// tables, the box plot and the selections they refuse.
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "analyses/multivariate/anosimUnit.h"
+#include "analyses/univariate/pairwiseTableUnit.h"
+#include "core/random.h"
+#include "main/mainUnit.h"
+#include "platform/grid.h"
+#include "platform/htmltext.h"
+#include "platform/resultgrid.h"
+#include "support/mainkit.h"
+#include "support/numkit.h"
+#include "support/reportvalues.h"
+
+namespace {
+
+QString duneTsv() {
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/dune_management.tsv");
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+class OnewayDistanceWindow : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        setseed(-2);
+    }
+    template <class Form>
+    Form* run(const char* path) {
+        form().menuAction(path)->trigger();
+        return form().findChild<Form*>();
+    }
+    // The dune table with Management (column AE) as group column, measure Bray-Curtis.
+    void fillDune() {
+        fill(duneTsv());
+        grid().setCells(testkit::gridColumn("AE"), 1, "Group");
+        select("A1:AE20");
+    }
+};
+
+const char* const anosimPath = "Multivariate>Tests>One-way ANOSIM";
+const char* const permanovaPath = "Multivariate>Tests>One-way PERMANOVA";
+
+}  // namespace
+
+TEST_F(OnewayDistanceWindow, AnosimOnDune) {
+    fillDune();
+    TanosimForm* w = run<TanosimForm>(anosimPath);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
+    // Euclidean first; then Bray-Curtis with 999 permutations through Recompute.
+    w->corrCombo->setCurrentIndex(4);
+    w->NEdit->setText("999");
+    w->recomputeButton->click();
+    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    EXPECT_EQ(v.text("Permutation N"), "999");
+    EXPECT_EQ(v.text("R"), "0.2579");
+    EXPECT_EQ(v.text("Mean rank within"), "76.55");
+    EXPECT_EQ(v.text("Mean rank between"), "101");
+    numkit::expectWithinMonteCarloError(v.value("p (same)"), 0.0084, 999);
+
+    // The pairwise table: names in first-seen order, R values in the fourth display.
+    EXPECT_EQ(w->pairGrid->Cells(1, 0), "SF");
+    EXPECT_EQ(w->pairGrid->Cells(0, 4), "NM");
+    EXPECT_EQ(w->pairwiseCombo->itemText(0), "p-values, uncorrected significance");
+    w->pairwiseCombo->setCurrentIndex(3);
+    EXPECT_EQ(w->pairGrid->Cells(1, 4), "0.3843");
+    EXPECT_EQ(w->pairGrid->Cells(4, 1), "0.3843");
+    EXPECT_EQ(w->pairGrid->Cells(3, 2), "0.1436");
+    EXPECT_EQ(w->pairGrid->Colors(1, 4), plainColor);
+
+    // Box plot: "Between" and one box per group, labelled by group number.
+    ASSERT_NE(w->boxplot.grc, nullptr);
+    EXPECT_EQ(w->boxplot.grc->xlabelstringlist,
+              QStringList({"Between", "Group 1", "Group 2", "Group 3", "Group 4"}));
+}
+
+TEST_F(OnewayDistanceWindow, PermanovaOnDune) {
+    fillDune();
+    TpermanovaForm* w = run<TpermanovaForm>(permanovaPath);
+    ASSERT_NE(w, nullptr);
+    w->corrCombo->setCurrentIndex(4);
+    w->NEdit->setText("999");
+    w->recomputeButton->click();
+    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    EXPECT_EQ(v.text("Total sum of squares"), "4.299");
+    EXPECT_EQ(v.text("Within-group sum of squares"), "2.83");
+    EXPECT_EQ(v.text("F"), "2.767");
+    numkit::expectWithinMonteCarloError(v.value("p (same)"), 0.003, 999);
+    w->pairwiseCombo->setCurrentIndex(3);
+    EXPECT_EQ(w->pairGrid->Cells(1, 4), "3.426");
+    EXPECT_EQ(w->pairwiseCombo->itemText(3), "F values");
+}
+
+TEST_F(OnewayDistanceWindow, CountsAndRefusals) {
+    fillDune();
+    TpermanovaForm* w = run<TpermanovaForm>(permanovaPath);
+    ASSERT_NE(w, nullptr);
+    // A negative count is refused with a message instead of dividing by zero.
+    w->NEdit->setText("-1");
+    w->recomputeButton->click();
+    EXPECT_TRUE(w->TMSFMXHTMLText1->Text().contains("Permutation N must be a whole number"));
+    w->close();
+
+    struct Case {
+        const char* tsv;
+        const char* range;
+        bool group;
+        const char* path;
+        const char* message;
+    };
+    // First column: row names; A the variable, B the group column.
+    const Case cases[] = {
+        {"\ta\tg\nr1\t1\t1\n", "A1:B1", true, anosimPath, "At least 2 rows required"},
+        {"\ta\tg\nr1\t1\t1\nr2\t2\t1\n", "A1:B2", true, anosimPath, "At least 2 groups required"},
+        {"\ta\tg\nr1\t1\t1\nr2\t2\t?\nr3\t3\t2\nr4\t4\t2\n", "A1:B4", true, permanovaPath,
+         "Group column can not contain unknown values"},
+        {"\ta\tg\nr1\t1\t1\nr2\t2\t1\nr3\t3\t2\n", "A1:B3", true, anosimPath,
+         "Each group must contain at least two rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        dialogs().clear();
+        fill(c.tsv);
+        if (c.group) grid().setCells(testkit::gridColumn("B"), 1, "Group");
+        select(c.range);
+        form().menuAction(c.path)->trigger();
+        EXPECT_EQ(dialogs().errors(), QStringList{c.message})
+            << dialogs().errors().join("; ").toStdString();
+    }
+}

@@ -1,0 +1,107 @@
+// Two-way PERMANOVA against adonis2 by terms on balanced designs (twowaypermanova_reference.R):
+// R's ToothGrowth (Euclidean on one column, the two-way ANOVA) and a 3 x 2 iris design with all
+// four measurements; and the designs it refuses.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "analyses/multivariate/twowaypermanovaCalc.h"
+#include "core/random.h"
+#include "support/numkit.h"
+
+namespace {
+
+// Iris rows 1-10, 51-60, 101-110 (factor B level 1) and 11-20, 61-70, 111-120 (level 2); group
+// column 1 the species, group column 2 B.
+Tmyarray irisDesign() {
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/iris.tsv");
+    f.open(QIODevice::ReadOnly);
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    const int starts[] = {1, 51, 101, 11, 61, 111};
+    Tmyarray a;
+    a.numrows = 60;
+    a.numcolumns = 4;
+    a.arr = newMatrix(60, 4);
+    a.group1nums.assign(61, 0);
+    a.group2nums.assign(61, 0);
+    int i = 0;
+    for (int s = 0; s < 6; ++s)
+        for (int k = 0; k < 10; ++k) {
+            ++i;
+            const QStringList cells = lines[starts[s] + k].split('\t');
+            for (int j = 1; j <= 4; ++j) a.arr[i][j] = cells[j].toDouble();
+            a.group1nums[std::size_t(i)] = s % 3 + 1;
+            a.group2nums[std::size_t(i)] = s / 3 + 1;
+        }
+    a.numgroups = 2;
+    a.numgroups1 = 3;
+    a.numgroups2 = 2;
+    a.group1name = "Species";
+    a.group2name = "B";
+    return a;
+}
+
+// ToothGrowth: len by supp (VC, OJ) x dose (0.5, 1, 2), 10 per cell, read from the grid file.
+Tmyarray toothGrowth() {
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/toothgrowth.dat");
+    f.open(QIODevice::ReadOnly);
+    QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts).mid(2);
+    Tmyarray a;
+    a.numrows = int(lines.size());
+    a.numcolumns = 1;
+    a.arr = newMatrix(a.numrows, 1);
+    a.group1nums.assign(std::size_t(a.numrows) + 1, 0);
+    a.group2nums.assign(std::size_t(a.numrows) + 1, 0);
+    QStringList supp, dose;
+    for (int i = 1; i <= a.numrows; ++i) {
+        const QStringList c = lines[i - 1].split('\t');
+        if (!supp.contains(c[3])) supp << c[3];
+        if (!dose.contains(c[4])) dose << c[4];
+        a.group1nums[std::size_t(i)] = int(supp.indexOf(c[3])) + 1;
+        a.group2nums[std::size_t(i)] = int(dose.indexOf(c[4])) + 1;
+        a.arr[i][1] = c[5].toDouble();
+    }
+    a.numgroups = 2;
+    a.numgroups1 = int(supp.size());
+    a.numgroups2 = int(dose.size());
+    return a;
+}
+
+}  // namespace
+
+TEST(TwowayPermanova, MatchesAdonis2ByTerms) {
+    setseed(-2);
+    struct Case {
+        Tmyarray a;
+        double F[3], p[3];
+    };
+    const Case cases[] = {
+        {toothGrowth(), {15.5719794525, 91.9999648929, 4.10699109402}, {0.0002, 0.0001, 0.0217}},
+        {irisDesign(), {161.882445597, 0.562254640624, 1.25907526777}, {0.0001, 0.4768, 0.2838}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(twowaypermanova::check(c.a).isEmpty());
+        const twowaypermanova::TwowayPermanovaResult r =
+            twowaypermanova::twowaypermanova(c.a, SimilarityIndex::Euclidean, 9999, {});
+        ASSERT_TRUE(r.ok);
+        const twowaypermanova::Effect* e[3] = {&r.A, &r.B, &r.AB};
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(e[k]->F, c.F[k], 1e-8 * c.F[k]);
+            numkit::expectWithinMonteCarloError(e[k]->p, c.p[k], 9999);
+        }
+        EXPECT_EQ(r.residual.df, 54);
+        EXPECT_EQ(r.total.df, 59);
+    }
+}
+
+TEST(TwowayPermanova, Refusals) {
+    Tmyarray a = irisDesign();
+    a.group2nums[60] = 1;  // one cell of 11 rows, one of 9
+    EXPECT_EQ(twowaypermanova::check(a), "Unequal cell sizes (unbalanced design), not supported");
+    a.group2nums[60] = missinggroup;
+    EXPECT_EQ(twowaypermanova::check(a), "Group column can not contain unknown values");
+    a = irisDesign();
+    a.numgroups = 1;
+    EXPECT_EQ(twowaypermanova::check(a), "Two group columns required");
+}
