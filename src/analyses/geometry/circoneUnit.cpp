@@ -11,6 +11,7 @@
 #include "core/colors.h"
 #include "graphics/graphstats.h"
 #include "platform/htmltext.h"
+#include "platform/paintbox.h"
 
 using circone::circPi;
 
@@ -24,6 +25,13 @@ TcirconeForm::TcirconeForm(QWidget* owner) : TbaseForm(owner, "Circular analysis
     plot.attach(*this,
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(385, 405)));
     plot.page.options->setObjectName("Panel4");
+    {
+        TPaintBox* box = plot.page.paintBox;
+        box->onResize = [this, redraw = box->onResize] {
+            FormResize();
+            if (redraw) redraw();
+        };
+    }
     QVBoxLayout* panel = plot.page.optionsLayout;
 
     auto* group = new QGroupBox("Plot type");
@@ -164,4 +172,11 @@ void TcirconeForm::columnsplot() {
     g->xscaleend = g->yscaleend = 1.25 * p;
     updatescale(g);
     plot.show();
+}
+
+// The paint box follows the window's width and is 20 pixels taller than wide; a shorter page
+// clips it to the page's height rather than growing the window.
+void TcirconeForm::FormResize() {
+    TPaintBox* box = plot.page.paintBox;
+    box->setMaximumHeight(box->width() + 20);
 }

@@ -21,6 +21,8 @@ public:
     void execute() override;
     void recompute();
     void columnsplot();
+    // Keeps the paint box's height at its width + 20 (as far as the page allows).
+    void FormResize();
 
     TcolumnsP columns;
     Tcolumn* column = nullptr;  // the only column of columns

@@ -7,6 +7,7 @@
 
 #include "core/colors.h"
 #include "graphics/graphmatrix.h"
+#include "platform/paintbox.h"
 
 using namespace spherical;
 
@@ -23,6 +24,13 @@ TsphericalForm::TsphericalForm(QWidget* owner) : TbaseForm(owner, "Spherical dat
                                     QSize(392, 412)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     plot.page.options->setObjectName("Panel2");
+    {
+        TPaintBox* box = plot.page.paintBox;
+        box->onResize = [this, redraw = box->onResize] {
+            FormResize();
+            if (redraw) redraw();
+        };
+    }
     const auto replot = [this] { columnsplot(); };
     addLabel(panel, "Data format");
     formatCombo = addCombo(panel, "formatCombo",
@@ -155,4 +163,12 @@ void TsphericalForm::columnsplot() {
     g->xscaleend = g->yscaleend = 1.25 * optradius;
     updatescale(g);
     plot.show();
+}
+
+// Once the graph exists the paint box is 20 pixels taller than wide; a shorter page clips it to
+// the page's height rather than growing the window.
+void TsphericalForm::FormResize() {
+    if (!plot.grc) return;
+    TPaintBox* box = plot.page.paintBox;
+    box->setMaximumHeight(box->width() + 20);
 }

@@ -18,6 +18,8 @@ public:
 
     void execute() override;
     void columnsplot();
+    // Keeps the paint box's height at its width + 20 (as far as the page allows).
+    void FormResize();
 
     TcolumnsP columns;
     int nData = 0;

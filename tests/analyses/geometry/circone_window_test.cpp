@@ -3,6 +3,7 @@
 // plot options and the refusals.
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "analyses/geometry/circoneUnit.h"
 #include "main/mainUnit.h"
 #include "platform/htmltext.h"
+#include "platform/paintbox.h"
 #include "support/mainkit.h"
 #include "support/reportvalues.h"
 
@@ -93,4 +95,22 @@ TEST_F(CirconeWindow, TwoColumnsRefused) {
     TcirconeForm* w = run("A1:B15");
     EXPECT_EQ(dialogs().errors(), QStringList({"One column not selected"}));
     EXPECT_TRUE(w == nullptr || !w->isVisible());
+}
+
+// Resizing the window keeps the plot 20 pixels taller than wide, on a tall and a narrower window;
+// on a page too short for that the plot fills the page's height.
+TEST_F(CirconeWindow, PlotHeightFollowsWidth) {
+    TcirconeForm* w = run("A1:A15");
+    ASSERT_NE(w, nullptr);
+    const TPaintBox* box = w->plot.page.paintBox;
+    for (const QSize size : {QSize(700, 1100), QSize(520, 1100), QSize(900, 1300)}) {
+        w->resize(size);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        EXPECT_GT(box->width(), 200) << size.width();
+        EXPECT_EQ(box->height(), box->width() + 20) << size.width() << "x" << size.height();
+    }
+    w->resize(1000, 500);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_LT(box->height(), box->width() + 20);
+    EXPECT_GT(box->height(), 300);
 }

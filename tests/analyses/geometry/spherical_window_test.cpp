@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <algorithm>
 
 #include "analyses/geometry/sphericalUnit.h"
 #include "main/mainUnit.h"
+#include "platform/paintbox.h"
 #include "support/mainkit.h"
 
 namespace {
@@ -74,4 +76,22 @@ TEST_F(SphericalWindow, Refusals) {
         EXPECT_EQ(dialogs().errors(), QStringList({c.message}));
         EXPECT_TRUE(w == nullptr || !w->isVisible());
     }
+}
+
+// Resizing the window keeps the plot 20 pixels taller than wide, on a tall and a narrower window;
+// on a page too short for that the plot fills the page's height.
+TEST_F(SphericalWindow, PlotHeightFollowsWidth) {
+    TsphericalForm* w = run("A1:B6");
+    ASSERT_NE(w, nullptr);
+    const TPaintBox* box = w->plot.page.paintBox;
+    for (const QSize size : {QSize(700, 1100), QSize(520, 1100), QSize(900, 1300)}) {
+        w->resize(size);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        EXPECT_GT(box->width(), 200) << size.width();
+        EXPECT_EQ(box->height(), box->width() + 20) << size.width() << "x" << size.height();
+    }
+    w->resize(1000, 500);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_LT(box->height(), box->width() + 20);
+    EXPECT_GT(box->height(), 300);
 }
