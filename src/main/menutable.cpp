@@ -40,6 +40,7 @@
 #include "analyses/multivariate/plsUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
 #include "analyses/multivariate/simperUnit.h"
+#include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
@@ -337,7 +338,7 @@ const std::vector<MenuCommand>& menuCommands() {
          openAndExecute<TtwowayanosimForm>},
         {"Multivariate>Tests>Two-way ANOSIM without replication", "MenuItemtwowayANOSIMnorepClick",
          "TtwowayanosimNorepForm", QKeySequence(""), "Two-way ANOSIM with one value per cell",
-         nullptr},
+         openAndExecute<TtwowayanosimNorepForm>},
         {"Multivariate>Tests>Two-way PERMANOVA", "MenuItemTwoPermanovaClick",
          "TtwowaypermanovaForm", QKeySequence(""), "Permutational MANOVA, two factors",
          openAndExecute<TtwowaypermanovaForm>},
