@@ -42,7 +42,7 @@ q <- quantile(d, c(0.025, 0.975)); print(mu + q)
 qq <- replicate(400, { s <- sort(sample(d, 5000)); c(s[125], s[4875]) }); print(apply(qq, 1, sd))
 cat("== kappa roots\n"); A1f <- function(k) besselI(k,1,expon.scaled=TRUE)/besselI(k,0,expon.scaled=TRUE); for (R in c(0.5,0.9)) print(format(uniroot(function(k) A1f(k)-R, c(1e-4,1e4), tol=1e-13)$root, digits=12))
 
-# The Part's own choices, by hand: the 180 of axial data stays in the last chi-square bin, the
+# The window's own choices, by hand: the 180 of axial data stays in the last chi-square bin, the
 # Rayleigh series for every n (the package uses it only below n = 50), and U^2 with the left
 # Riemann sum of 1000 steps.
 wrapk <- function(a, per) { while (any(a > per)) a[a > per] <- a[a > per] - per; while (any(a < 0)) a[a < 0] <- a[a < 0] + per; a }
