@@ -49,6 +49,7 @@
 #include "analyses/timeseries/runsUnit.h"
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
+#include "analyses/timeseries/timetransUnit.h"
 #include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
@@ -445,7 +446,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Insolation", "MenuItemInsolationClick", "TinsolationForm", QKeySequence(""),
          "Astronomical insolation from orbital parameters", nullptr},
         {"Timeseries>Date/time conversion", "MenuItemTimetransClick", "TtimetransForm",
-         QKeySequence(""), "Converts dates and times to numbers", nullptr},
+         QKeySequence(""), "Converts dates and times to numbers", openAndExecute<TtimetransForm>},
         {"Geometry>Directional analysis>Circular, one sample", "MenuItemCircOneClick",
          "TcirconeForm", QKeySequence(""), "Circular statistics of one sample",
          openAndExecute<TcirconeForm>},
