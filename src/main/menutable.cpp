@@ -46,6 +46,7 @@
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
+#include "analyses/timeseries/markovUnit.h"
 #include "analyses/timeseries/runsUnit.h"
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
@@ -436,7 +437,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Point events", "MenuItemPointeventsClick", "TpointeventsForm",
          QKeySequence(""), "Tests of point events in time", nullptr},
         {"Timeseries>Markov chain", "MenuItemMarkovClick", "TmarkovForm", QKeySequence(""),
-         "Markov chain analysis of a sequence", nullptr},
+         "Markov chain analysis of a sequence", openAndExecute<TmarkovForm>},
         {"Timeseries>ARMA", "MenuItemARMAClick", "TarmaForm", QKeySequence(""),
          "ARMA models with intervention analysis", nullptr},
         {"Timeseries>Simple smoothers", "MenuItemSmoothClick", "TsmoothForm", QKeySequence(""),
