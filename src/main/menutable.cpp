@@ -43,6 +43,7 @@
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
+#include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
@@ -425,7 +426,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Correlation>Autocorrelation", "MenuItemAutocorrClick", "TautocorrForm",
          QKeySequence(""), "Autocorrelation function", openAndExecute<TautocorrForm>},
         {"Timeseries>Correlation>Autoassociation", "MenuItemAutoassocClick", "TautoassocForm",
-         QKeySequence(""), "Autoassociation of nominal series", nullptr},
+         QKeySequence(""), "Autoassociation of nominal series", openAndExecute<TautoassocForm>},
         {"Timeseries>Correlation>Cross correlation", "MenuItemCrosscorrClick", "TcrosscorrForm",
          QKeySequence(""), "Cross correlation of two series", openAndExecute<TcrosscorrForm>},
         {"Timeseries>Correlation>Mantel correlogram", "MenuItemMantelcorrClick", "TmantelcorrForm",
