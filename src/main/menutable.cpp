@@ -46,6 +46,7 @@
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
+#include "analyses/timeseries/filterUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
 #include "analyses/timeseries/markovUnit.h"
 #include "analyses/timeseries/runsUnit.h"
@@ -444,7 +445,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Simple smoothers", "MenuItemSmoothClick", "TsmoothForm", QKeySequence(""),
          "Moving averages and other smoothers", openAndExecute<TsmoothForm>},
         {"Timeseries>FIR filter", "MenuItemFilterClick", "TfilterForm", QKeySequence(""),
-         "Finite impulse response filters", nullptr},
+         "Finite impulse response filters", openAndExecute<TfilterForm>},
         {"Timeseries>Insolation", "MenuItemInsolationClick", "TinsolationForm", QKeySequence(""),
          "Astronomical insolation from orbital parameters", nullptr},
         {"Timeseries>Date/time conversion", "MenuItemTimetransClick", "TtimetransForm",
