@@ -1,7 +1,15 @@
 #include "main/menutable.h"
 
+#include "analyses/diversity/betadivUnit.h"
+#include "analyses/diversity/distinctUnit.h"
+#include "analyses/diversity/divcompareUnit.h"
 #include "analyses/diversity/diversityUnit.h"
+#include "analyses/diversity/divfamilyUnit.h"
 #include "analyses/diversity/divttestUnit.h"
+#include "analyses/diversity/quadratUnit.h"
+#include "analyses/diversity/rarefactUnit.h"
+#include "analyses/diversity/samprarefactUnit.h"
+#include "analyses/diversity/sheUnit.h"
 #include "analyses/fitting/glimUnit.h"
 #include "analyses/fitting/linmodUnit.h"
 #include "analyses/fitting/linmultimultiUnit.h"
@@ -393,23 +401,24 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Diversity>Diversity indices", "MenuItemDivindClick", "TdiversityForm", QKeySequence(""),
          "Diversity indices with bootstrap intervals", openAndExecute<TdiversityForm>},
         {"Diversity>Quadrat richness", "MenuItemQuadratClick", "TquadratForm", QKeySequence(""),
-         "Species richness estimators from quadrats", nullptr},
+         "Species richness estimators from quadrats", openAndExecute<TquadratForm>},
         {"Diversity>Beta diversity", "MenuItemBetaClick", "TbetadivForm", QKeySequence(""),
-         "Beta diversity indices", nullptr},
+         "Beta diversity indices", openAndExecute<TbetadivForm>},
         {"Diversity>Taxonomic distinctness", "MenuItemDistinctClick", "TdistinctForm",
-         QKeySequence(""), "Taxonomic diversity and distinctness", nullptr},
+         QKeySequence(""), "Taxonomic diversity and distinctness", openAndExecute<TdistinctForm>},
         {"Diversity>Individual rarefaction", "MenuItemRarefactIndClick", "TrarefactForm",
-         QKeySequence(""), "Rarefaction by individuals", nullptr},
+         QKeySequence(""), "Rarefaction by individuals", openAndExecute<TrarefactForm>},
         {"Diversity>Sample rarefaction (Mao's tau)", "MenuItemMaotauClick", "TsamprarefactForm",
-         QKeySequence(""), "Rarefaction by samples (Mao's tau)", nullptr},
+         QKeySequence(""), "Rarefaction by samples (Mao's tau)", openAndExecute<TsamprarefactForm>},
         {"Diversity>SHE analysis", "MenuItemSHEClick", "TsheForm", QKeySequence(""), "SHE analysis",
-         nullptr},
+         openAndExecute<TsheForm>},
         {"Diversity>Diversity permutation test", "MenuItemComparedivClick", "TdivcompareForm",
-         QKeySequence(""), "Permutation test of two samples' diversities", nullptr},
+         QKeySequence(""), "Permutation test of two samples' diversities",
+         openAndExecute<TdivcompareForm>},
         {"Diversity>Diversity t test", "MenuItemDiversityTClick", "TdivttestForm", QKeySequence(""),
          "t tests of Shannon and Simpson diversities", openAndExecute<TdivttestForm>},
         {"Diversity>Diversity profiles", "MenuItemDivprofilesClick", "TdivfamilyForm",
-         QKeySequence(""), "Renyi diversity profiles", nullptr},
+         QKeySequence(""), "Renyi diversity profiles", openAndExecute<TdivfamilyForm>},
         {"Timeseries>Spectral analysis>Simple periodogram", "MenuItemSimpleClick", "TspectralForm",
          QKeySequence(""), "Lomb periodogram", openAndExecute<TspectralForm>},
         {"Timeseries>Spectral analysis>REDFIT", "MenuItemRedfitClick", "TredfitForm",
