@@ -119,7 +119,20 @@ void TseriationForm::compute() {
 
 void TseriationForm::seriGridCellAfterDraw(QPainter* painter, const QRect& rect, int col,
                                            int row) const {
-    if (!computed || col < 1 || col > N || row < 1 || row > M) return;
+    if (!computed || col < 1 || col > N || row > M) return;
+    if (row == 0) {
+        // Column names turned by -90 degrees, starting at the foot of the header.
+        painter->fillRect(rect, seriGrid->palette().button());
+        painter->translate(rect.bottomLeft());
+        painter->rotate(-90);
+        QFont f = painter->font();
+        f.setBold(true);
+        painter->setFont(f);
+        painter->setPen(seriGrid->palette().buttonText().color());
+        painter->drawText(QRect(2, 0, rect.height() - 4, rect.width()),
+                          Qt::AlignLeft | Qt::AlignVCenter, seriGrid->Cells(col, 0));
+        return;
+    }
     const bool present = result.serdata[std::size_t(row)][std::size_t(col)] >= 1;
     painter->fillRect(rect.adjusted(1, 1, -1, -1), present ? Qt::black : Qt::white);
 }
