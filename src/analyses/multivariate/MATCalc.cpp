@@ -181,11 +181,16 @@ TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, b
             a[std::size_t(j)] = j;
         }
         heapsort2(Mmod, d, a);
-        if (leaveout)
-            for (int j = 1; j < Mmod; ++j) {
+        if (leaveout) {
+            // The sample itself leaves the list. It sorts first, at dissimilarity 0, unless
+            // another sample ties with it: then that one must stay.
+            int self = 1;
+            while (self < Mmod && int(a[std::size_t(self)]) != p) ++self;
+            for (int j = self; j < Mmod; ++j) {
                 d[std::size_t(j)] = d[std::size_t(j + 1)];
                 a[std::size_t(j)] = a[std::size_t(j + 1)];
             }
+        }
         const auto env = [&](int i) { return modenv[std::size_t(a[std::size_t(i)])]; };
         if ((d[1] == 0 && o.weighting != Weighting::Equal) || d[1] > o.dist_threshold) {
             palenv[std::size_t(p)] = env(1);

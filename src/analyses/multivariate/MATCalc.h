@@ -70,7 +70,8 @@ struct ReconOptions {
 };
 
 // palenv[1..Mpal] from dist (Mpal x Mmod) and modenv[1..Mmod]. With leaveout (the modern
-// samples reconstructed from the others) the nearest entry, the sample itself, is dropped.
+// samples reconstructed from the others; dist is then the modern samples' own matrix) the
+// sample itself is dropped from its list.
 // More than Mmod analogs (Mmod - 1 with leaveout) take them all.
 TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, bool leaveout,
               const ReconOptions& options);

@@ -138,6 +138,14 @@ TEST(MatCalc, CrossValidation) {
     EXPECT_NEAR(r[2], 20, 1e-12);
     EXPECT_NEAR(r[3], 15, 1e-12);
     EXPECT_NEAR(r[4], 15, 1e-12);
+
+    // Samples that tie at dissimilarity 0: each still leaves out itself, not a twin.
+    const TarrayDD alike = rows({{0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}});
+    const TarrayD e{0, 1, 2, 6};
+    o.dist_threshold = 0;
+    const TarrayD t = mat::recon(
+        mat::dissimilarities(mat::Measure::SqrdChord, alike, 3, alike, 3, 2), e, 3, 3, true, o);
+    EXPECT_EQ(t, (TarrayD{0, 4, 3.5, 1.5}));
 }
 
 TEST(MatCalc, PrepareSelection) {

@@ -168,3 +168,21 @@ TEST_F(MatWindow, RefusedSelectionsAndEdits) {
         e.edit->setText(old);
     }
 }
+
+// Modern samples all alike: every dissimilarity 0, so the bins and the model's range have no
+// width. Each sample is reconstructed from the others, not from itself though it ties with
+// them: (2 + 6)/2, (1 + 6)/2, (1 + 2)/2.
+TEST_F(MatWindow, IdenticalModernSamples) {
+    fill("\tE\ta\tb\n1\t1\t1\t1\n2\t2\t2\t2\n3\t6\t3\t3\n4\t?\t1\t3\n");
+    TMATForm* w = run("A1:C4");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    // The histogram of the dissimilarities says it has nothing to show.
+    EXPECT_EQ(dialogs().errors(), QStringList{"No spread in data"});
+    EXPECT_EQ(w->TMSFMXGrid2->Cells(2, 1), "4");
+    EXPECT_EQ(w->TMSFMXGrid2->Cells(2, 2), "3.5");
+    EXPECT_EQ(w->TMSFMXGrid2->Cells(2, 3), "1.5");
+    w->optimButton->click();
+    w->countRadio->setChecked(true);
+    EXPECT_FALSE(w->processing);
+}
