@@ -29,6 +29,7 @@
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/geometry/hangleUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
+#include "analyses/multivariate/MATUnit.h"
 #include "analyses/multivariate/anosimUnit.h"
 #include "analyses/multivariate/boxmUnit.h"
 #include "analyses/multivariate/caUnit.h"
@@ -36,6 +37,7 @@
 #include "analyses/multivariate/clusterUnit.h"
 #include "analyses/multivariate/dcaUnit.h"
 #include "analyses/multivariate/discrimUnit.h"
+#include "analyses/multivariate/genestatUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
 #include "analyses/multivariate/manovaUnit.h"
 #include "analyses/multivariate/mantelUnit.h"
@@ -46,6 +48,7 @@
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/plsUnit.h"
+#include "analyses/multivariate/seriationUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
 #include "analyses/multivariate/simperUnit.h"
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
@@ -322,7 +325,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Ordination>Canonical correspondence (CCA)", "MenuItemCCAClick", "TccaForm",
          QKeySequence(""), "Canonical correspondence analysis", openAndExecute<TccaForm>},
         {"Multivariate>Ordination>Seriation", "MenuItemSeriationClick", "TseriationForm",
-         QKeySequence(""), "Seriation of a presence-absence table", nullptr},
+         QKeySequence(""), "Seriation of a presence-absence table", openAndExecute<TseriationForm>},
         {"Multivariate>Ordination>Discriminant analysis (LDA)", "MenuItemDiscrimClick",
          "TdiscrimForm", QKeySequence(""), "Linear discriminant analysis",
          openAndExecute<TdiscrimForm>},
@@ -361,12 +364,13 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Tests>Paired Hotelling", "MenuPairhotelClick", "TpairhotelForm",
          QKeySequence(""), "Paired Hotelling's T-squared test", openAndExecute<TpairhotelForm>},
         {"Multivariate>Calibration>Modern Analog Technique", "MenuItemMATClick", "TMATForm",
-         QKeySequence(""), "Reconstruction with the Modern Analog Technique", nullptr},
+         QKeySequence(""), "Reconstruction with the Modern Analog Technique",
+         openAndExecute<TMATForm>},
         {"Multivariate>Similarity and distance indices", "MenuItemSimilarityClick",
          "TsimilarityForm", QKeySequence(""), "Similarity and distance matrices",
          openAndExecute<TsimilarityForm>},
         {"Multivariate>Genetic sequence stats", "MenuItemGeneticClick", "TgenestatForm",
-         QKeySequence(""), "Statistics of aligned sequences", nullptr},
+         QKeySequence(""), "Statistics of aligned sequences", openAndExecute<TgenestatForm>},
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
          "Linear regression of two columns (OLS, RMA, MA, robust)", openAndExecute<TlinmodForm>},
         {"Model>Linear>Multivariate (1 independent, n dependent)", "MenuItemMultivarRegClick",
