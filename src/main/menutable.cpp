@@ -54,6 +54,7 @@
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
+#include "analyses/timeseries/armaUnit.h"
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
@@ -454,7 +455,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Markov chain", "MenuItemMarkovClick", "TmarkovForm", QKeySequence(""),
          "Markov chain analysis of a sequence", openAndExecute<TmarkovForm>},
         {"Timeseries>ARMA", "MenuItemARMAClick", "TarmaForm", QKeySequence(""),
-         "ARMA models with intervention analysis", nullptr},
+         "ARMA models with intervention analysis", openAndExecute<TarmaForm>},
         {"Timeseries>Simple smoothers", "MenuItemSmoothClick", "TsmoothForm", QKeySequence(""),
          "Moving averages and other smoothers", openAndExecute<TsmoothForm>},
         {"Timeseries>FIR filter", "MenuItemFilterClick", "TfilterForm", QKeySequence(""),
