@@ -32,9 +32,10 @@ TEST_F(LandmarksEndToEnd, GorillaRelativeWarpsAgainstPrcomp) {
         drive({"--open", gorillas, "--select", "B1:R59", "--command",
                "Geometry>Landmarks (2D)>PCA (relative warps)", "--set", "biplotCheck=1"});
     EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
-    EXPECT_TRUE(out.contains("=== Summary\nPC\tEigenvalue\t% variance\n"
-                             "1\t96.2858\t45.931\n2\t35.459\t16.915\n3\t22.2374\t10.608\n"
-                             "4\t13.2293\t6.3107\n"))
+    EXPECT_TRUE(
+        out.contains("=== Summary\nPC\tEigenvalue\t% variance\n"
+                     "1\t96.2858\t45.931\n2\t35.459\t16.915\n3\t22.2374\t10.608\n"
+                     "4\t13.2293\t6.3107\n"))
         << out.toStdString();
     EXPECT_TRUE(out.contains("=== Loadings\n\tPC 1\t")) << out.toStdString();
     // The deformation: 19 x 19 grid cells, 8 landmarks, 8 vectors.
@@ -42,18 +43,17 @@ TEST_F(LandmarksEndToEnd, GorillaRelativeWarpsAgainstPrcomp) {
     EXPECT_TRUE(out.contains("graph text: y8")) << out.toStdString();  // a biplot label
 
     // The groups are the sexes: between-group PCA has one component.
-    const QString between =
-        drive({"--open", gorillas, "--select", "B1:R59", "--command",
-               "Geometry>Landmarks (2D)>PCA (relative warps)", "--set",
-               "groupsCombo=Between-group", "--click", "recomputeButton"});
+    const QString between = drive({"--open", gorillas, "--select", "B1:R59", "--command",
+                                   "Geometry>Landmarks (2D)>PCA (relative warps)", "--set",
+                                   "groupsCombo=Between-group", "--click", "recomputeButton"});
     EXPECT_TRUE(between.contains("=== Summary\nPC\tEigenvalue\t% variance\n1\t115.614\t100\n"))
         << between.toStdString();
 }
 
 TEST_F(LandmarksEndToEnd, GorillaThinPlateSpline) {
-    const QString out = drive({"--open", gorillas, "--select", "B1:Q59", "--command",
-                               "Geometry>Landmarks (2D)>Thin-plate splines", "--set",
-                               "strainCheck=1"});
+    const QString out =
+        drive({"--open", gorillas, "--select", "B1:Q59", "--command",
+               "Geometry>Landmarks (2D)>Thin-plate splines", "--set", "strainCheck=1"});
     EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
     // 361 cells, 8 dots, 8 vectors, and 2 lines and 2 texts of strains per landmark.
     EXPECT_TRUE(out.contains("=== Thin-plate spline\ngraph: 409 objects\n")) << out.toStdString();
@@ -85,9 +85,10 @@ TEST_F(LandmarksEndToEnd, MacaqueSkullsIn3d) {
     const QString out = drive({"--open", macaques, "--select", "A1:V18", "--command",
                                "Geometry>Landmarks (3D)>PCA (relative warps)"});
     EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
-    EXPECT_TRUE(out.contains("=== Summary\nPC\tEigenvalue\t% variance\n"
-                             "1\t20.1842\t31.047\n2\t13.0657\t20.098\n3\t9.53696\t14.67\n"
-                             "4\t6.89051\t10.599\n"))
+    EXPECT_TRUE(
+        out.contains("=== Summary\nPC\tEigenvalue\t% variance\n"
+                     "1\t20.1842\t31.047\n2\t13.0657\t20.098\n3\t9.53696\t14.67\n"
+                     "4\t6.89051\t10.599\n"))
         << out.toStdString();
     EXPECT_TRUE(out.contains("=== Deformations\npicture")) << out.toStdString();
 }

@@ -199,8 +199,8 @@ void TlandPCA3DForm::plotpoints() {
         landpca3dSolid(scene, from, to, 0.15 * def_size, false, sphere, -i);
         const double h = 1.5 * def_size / 2;
         const Vec3 u{d.x / len * h, d.y / len * h, d.z / len * h};
-        landpca3dSolid(scene, {to.x - u.x, to.y - u.y, to.z - u.z}, {to.x + u.x, to.y + u.y, to.z + u.z},
-                       0.75 * def_size, true, sphere, -i);
+        landpca3dSolid(scene, {to.x - u.x, to.y - u.y, to.z - u.z},
+                       {to.x + u.x, to.y + u.y, to.z + u.z}, 0.75 * def_size, true, sphere, -i);
     }
     const TMaterial3D axes{0xFF000000, 0};
     const double r = 0.1 * def_size;
@@ -218,7 +218,8 @@ void TlandPCA3DForm::setcamera() {
     const double b = M_PI - AziDial->value() * M_PI / 180;
     const double e = eleTrack->value() * M_PI / 180 - M_PI;
     TCamera3D& cam = Viewport3D1->scene.camera;
-    cam.position = {-a * std::cos(e) * std::cos(b), a * std::sin(e), -a * std::cos(e) * std::sin(b)};
+    cam.position = {-a * std::cos(e) * std::cos(b), a * std::sin(e),
+                    -a * std::cos(e) * std::sin(b)};
     cam.target = {0, 0, 0};
     Viewport3D1->update();
 }

@@ -113,7 +113,8 @@ void TlandTPSForm::columnsplot() {
                 y1, gridlinesSpin->value());
     if (strainCheck->isChecked())
         for (int i = 1; i <= k; ++i) {
-            const landtps::Strain s = landtps::principalStrain(spline.tps, source.x[i], source.y[i]);
+            const landtps::Strain s =
+                landtps::principalStrain(spline.tps, source.x[i], source.y[i]);
             if (!s.ok) continue;
             const double tx = target.x[i], ty = target.y[i];
             const double a1 = 0.05 * s.w1, a2 = 0.05 * s.w2;

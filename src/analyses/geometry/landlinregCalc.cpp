@@ -18,7 +18,7 @@ QString checkSelection(int M, int N) {
 double scoreStep(double A) {
     const struct {
         double above, step;
-    } steps[] = {{10000, 500}, {5000, 100}, {1000, 50}, {500, 10},  {100, 5},      {50, 1},
+    } steps[] = {{10000, 500}, {5000, 100}, {1000, 50},  {500, 10},   {100, 5},     {50, 1},
                  {10, 0.5},    {1, 0.1},    {0.5, 0.05}, {0.1, 0.01}, {0.05, 0.005}};
     for (const auto& s : steps)
         if (A > s.above) return s.step;

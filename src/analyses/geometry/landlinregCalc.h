@@ -20,7 +20,7 @@ struct Result {
     bool ok = false;  // false: stopped by error (the independent variable has no spread)
     QString error;
     int M = 0, N = 0, p = 0;
-    TarrayDD arr;               // [1..M][1..N] with missing values filled by column means
+    TarrayDD arr;                // [1..M][1..N] with missing values filled by column means
     std::vector<bool> xMissing;  // [1..M]: the independent value was missing
     TarrayD slopes, intercepts, errslopes, errintercepts, rs, ps;  // [1..p]
     double R2 = NAN, MSE = NAN;

@@ -65,13 +65,12 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
     TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
     {
         QHBoxLayout* p = addPageBottomPanel(TMSFMXGrid1->parentWidget());
-        gridCombo = addCombo(p, "gridCombo",
-                             {"Slopes and intercepts", "Residuals", "Predictions"}, 0,
-                             [this] { filltable(); });
+        gridCombo = addCombo(p, "gridCombo", {"Slopes and intercepts", "Residuals", "Predictions"},
+                             0, [this] { filltable(); });
     }
     {
-        const GraphPage g = addGraphPage("Deformations", "PaintBox2", "graphsetButton2",
-                                         QString(), landlinregGraphSize);
+        const GraphPage g = addGraphPage("Deformations", "PaintBox2", "graphsetButton2", QString(),
+                                         landlinregGraphSize);
         deformGraph.attach(*this, g);
         QVBoxLayout* p = g.optionsLayout;
         const auto replot = [this] {

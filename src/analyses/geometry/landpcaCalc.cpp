@@ -43,8 +43,8 @@ pca::Analysis analyse(const Tmyarray& data, const Options& options, const Progre
     pca::Options o;
     o.matrix = pca::MatrixType::VarianceCovariance;
     o.groups = options.groups;
-    o.missingFill =
-        options.missing == Missing::Iterative ? pca::MissingFill::Iterative : pca::MissingFill::MeanValue;
+    o.missingFill = options.missing == Missing::Iterative ? pca::MissingFill::Iterative
+                                                          : pca::MissingFill::MeanValue;
     o.bootn = options.bootn;
     return pca::analyse(data, o, progress);
 }

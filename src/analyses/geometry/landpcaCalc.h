@@ -34,8 +34,7 @@ extern const char* const pairwiseRefusal;
 
 // The analysis on the variance-covariance matrix. With "Pairwise deletion" and missing cells
 // it stops with pairwiseRefusal as its message.
-pca::Analysis analyse(const Tmyarray& data, const Options& options,
-                      const Progress& progress = {});
+pca::Analysis analyse(const Tmyarray& data, const Options& options, const Progress& progress = {});
 
 // The column means after the treatment of missing values, [1..N]: the mean shape.
 TarrayD meanShape(const Tmyarray& data, const pca::Analysis& a);

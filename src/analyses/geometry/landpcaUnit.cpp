@@ -99,8 +99,8 @@ void TlandpcaBase::buildLastPages() {
     const GraphPage g =
         addGraphPage("Scree plot", "PaintBox3", "graphsetButton3", QString(), landpcaGraphSize);
     screeGraph.attach(*this, g);
-    brstickCheck =
-        addCheck(g.optionsLayout, "brstickCheck", "Broken stick", false, [this] { columnsplot3(); });
+    brstickCheck = addCheck(g.optionsLayout, "brstickCheck", "Broken stick", false,
+                            [this] { columnsplot3(); });
     landpcaButtonLast(g);
     addProgressBar();
 }
@@ -193,7 +193,13 @@ void TlandpcaBase::recompute() {
     boot = std::move(b);
     computed = true;
     first = true;
-    landpcaFill(summaryGrid, pca::summaryTable(result, bootn > 0 ? &boot : nullptr));
+    pca::TableText summary = pca::summaryTable(result, bootn > 0 ? &boot : nullptr);
+    if (result.bootRefused) {
+        // A bootstrap was asked for: its two columns stand empty.
+        summary.columns += 2;
+        for (QStringList& row : summary.cells) row << QString() << QString();
+    }
+    landpcaFill(summaryGrid, summary);
     fillaxislists();
     columnsplot1();
     columnsplot2();
@@ -308,8 +314,8 @@ TlandpcaForm::TlandpcaForm(QWidget* owner)
     : TlandpcaBase(owner, "Landmarks PCA", QSize(555, 409), 2) {
     setObjectName("TlandpcaForm");
     buildFirstPages();
-    const GraphPage g = addGraphPage("Deformations", "PaintBox2", "graphsetButton2", QString(),
-                                     landpcaGraphSize);
+    const GraphPage g =
+        addGraphPage("Deformations", "PaintBox2", "graphsetButton2", QString(), landpcaGraphSize);
     deformGraph.attach(*this, g);
     QVBoxLayout* p = g.optionsLayout;
     const auto replot = [this] { columnsplot2(); };
@@ -364,8 +370,8 @@ void TlandpcaForm::columnsplot2() {
     }
     // A grid needs a spline: three landmarks and a mean shape without coincident landmarks.
     if (grid && K >= 3 && landtps::fitSpline(ref, target, K).ok)
-        tpsgrid(g, ref.x, ref.y, target.x, target.y, K, jacobiCheck->isChecked() && t != 0,
-                xstart, ystart, xend, yend, gridlinesSpin->value());
+        tpsgrid(g, ref.x, ref.y, target.x, target.y, K, jacobiCheck->isChecked() && t != 0, xstart,
+                ystart, xend, yend, gridlinesSpin->value());
     if (vectorCheck->isChecked())
         for (int i = 1; i <= K; ++i)
             addline(g, 1, claBlack, ref.x[i], ref.y[i], target.x[i], target.y[i]);

@@ -29,9 +29,9 @@ public:
     // The whole computation on the held selection, then every page ("Recompute").
     void recompute();
 
-    void columnsplot1();  // scatter plot
+    void columnsplot1();              // scatter plot
     virtual void columnsplot2() = 0;  // deformation
-    void columnsplot3();  // scree plot
+    void columnsplot3();              // scree plot
     void fillscoretable();
     void filloadtable();
 

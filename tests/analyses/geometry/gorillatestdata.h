@@ -13,9 +13,9 @@ namespace gorilla {
 
 struct Data {
     int M = 0;
-    TarrayD size;      // [1..M] centroid size
-    TarrayDD coords;   // [1..M][1..16] x1, y1, ..., x8, y8
-    TarrayI sex;       // [1..M] 1 female, 2 male
+    TarrayD size;     // [1..M] centroid size
+    TarrayDD coords;  // [1..M][1..16] x1, y1, ..., x8, y8
+    TarrayI sex;      // [1..M] 1 female, 2 male
     QStringList names;
 };
 

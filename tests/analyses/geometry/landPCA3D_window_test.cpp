@@ -72,10 +72,10 @@ TEST_F(LandPca3dWindow, BuildsTheViewAndFollowsItsControls) {
         std::vector<QPointF> at;
         QPointF p;
         for (int i = 1; i <= 3; ++i) {
-            w->Viewport3D1->scene.toScreen(
-                {(w->vecx[i] - w->box.cx) / w->box.radius, -(w->vecz[i] - w->box.cz) / w->box.radius,
-                 (w->vecy[i] - w->box.cy) / w->box.radius},
-                QSize(400, 300), p);
+            w->Viewport3D1->scene.toScreen({(w->vecx[i] - w->box.cx) / w->box.radius,
+                                            -(w->vecz[i] - w->box.cz) / w->box.radius,
+                                            (w->vecy[i] - w->box.cy) / w->box.radius},
+                                           QSize(400, 300), p);
             at.push_back(p);
         }
         return at;
@@ -113,7 +113,10 @@ TEST_F(LandPca3dWindow, BuildsTheViewAndFollowsItsControls) {
 }
 
 TEST_F(LandPca3dWindow, NeedsThreeColumns) {
-    fill("\tx1\ty1\n" "a\t0\t0\n" "b\t1\t1\n");
+    fill(
+        "\tx1\ty1\n"
+        "a\t0\t0\n"
+        "b\t1\t1\n");
     select("A1:B2");
     TlandPCA3DForm* w = run();
     EXPECT_EQ(dialogs().errors(), QStringList{"At least 2 rows and 3 columns required"});

@@ -38,8 +38,8 @@ TEST_F(LandLinregCalc, GorillaShapeOnSizeAgainstLm) {
                  0.000158566291537273},
                 {2, 0.0323794799254067, 0.0124503655590448, 120.835846197144, 3.2338523390219,
                  0.011830117684598},
-                {16, 0.0168761139849051, 0.0224875006207355, -65.5257814115644,
-                 5.84089327628554, 0.456060696370733}};
+                {16, 0.0168761139849051, 0.0224875006207355, -65.5257814115644, 5.84089327628554,
+                 0.456060696370733}};
     for (const auto& f : fits) {
         SCOPED_TRACE(f.j);
         EXPECT_NEAR(r.slopes[f.j], f.slope, 1e-12);
@@ -105,6 +105,7 @@ TEST_F(LandLinregCalc, ScoreBoxForARangeOf0To10) {
     EXPECT_DOUBLE_EQ(r.spinStep, 0.5);
     const struct {
         double A, step;
-    } steps[] = {{20000, 500}, {10000, 100}, {600, 10}, {60, 1}, {2, 0.1}, {0.06, 0.005}, {0.01, 0.001}};
+    } steps[] = {{20000, 500}, {10000, 100},  {600, 10},    {60, 1},
+                 {2, 0.1},     {0.06, 0.005}, {0.01, 0.001}};
     for (const auto& s : steps) EXPECT_DOUBLE_EQ(landlinreg::scoreStep(s.A), s.step) << s.A;
 }

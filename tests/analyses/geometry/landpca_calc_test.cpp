@@ -49,9 +49,8 @@ TEST_F(LandPcaCalc, GorillaSkullsAgainstPrcomp) {
     const struct {
         int row, pc;
         double score;
-    } scores[] = {{1, 1, 7.27889926592421},   {2, 1, 3.50831154149631},
-                  {59, 1, -19.1983366860793}, {1, 2, 1.88938151815798},
-                  {2, 2, -5.21353479561072},  {59, 2, -1.82771958722894}};
+    } scores[] = {{1, 1, 7.27889926592421}, {2, 1, 3.50831154149631},  {59, 1, -19.1983366860793},
+                  {1, 2, 1.88938151815798}, {2, 2, -5.21353479561072}, {59, 2, -1.82771958722894}};
     for (const auto& c : scores)
         EXPECT_NEAR(pca::score(a, c.row, c.pc, false), c.score, 1e-8) << c.row << " " << c.pc;
     const TarrayD mean = landpca::meanShape(data, a);

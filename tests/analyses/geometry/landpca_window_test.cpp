@@ -134,9 +134,41 @@ TEST_F(LandPcaWindow, BootstrapColumnsAndTheZeroDeviationBoxOnce) {
         << dialogs().errors().join("\n").toStdString();
 }
 
+TEST_F(LandPcaWindow, NoBootstrapWithinGroups) {
+    QString t = "\tx1\ty1\tx2\ty2\tg\n";
+    for (int i = 1; i <= 8; ++i)
+        t += QString("r%1\t%2\t%3\t%4\t%5\t%6\n")
+                 .arg(i)
+                 .arg(i % 3)
+                 .arg(i * i % 5)
+                 .arg(i % 4)
+                 .arg(i * 7 % 3)
+                 .arg(i <= 4 ? 1 : 2);
+    fill(t);
+    grid().setCells(testkit::gridColumn("E"), 1, "Group");
+    select("A1:E8");
+    TlandpcaForm* w = run();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->groupsCombo->isEnabled());
+    w->groupsCombo->setCurrentIndex(1);
+    w->bootEdit->setText("100");
+    dialogs().clear();
+    w->recomputeButton->click();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Bootstrapping not yet supported for within- or between-group PCA"});
+    EXPECT_EQ(w->bootEdit->text(), "0");
+    EXPECT_EQ(w->summaryGrid->ColumnCount(), 5);
+    EXPECT_EQ(w->summaryGrid->Cells(3, 0), "");
+    EXPECT_EQ(countKind(w->screeGraph, otype::Vertbarline), 0);
+}
+
 TEST_F(LandPcaWindow, MissingValuesAndSelectionErrors) {
-    fill("\tx1\ty1\tx2\ty2\n" "a\t0\t0\t1\t0\n" "b\t0\t1\t1\t1\n" "c\t1\t0\t\t2\n"
-         "d\t1\t1\t2\t3\n");
+    fill(
+        "\tx1\ty1\tx2\ty2\n"
+        "a\t0\t0\t1\t0\n"
+        "b\t0\t1\t1\t1\n"
+        "c\t1\t0\t\t2\n"
+        "d\t1\t1\t2\t3\n");
     select("A1:D4");
     TlandpcaForm* w = run();
     ASSERT_NE(w, nullptr);
@@ -158,9 +190,18 @@ TEST_F(LandPcaWindow, MissingValuesAndSelectionErrors) {
         const char* range;
         const char* error;
     } cases[] = {
-        {"\tx1\ty1\n" "a\t0\t0\n" "b\t1\t1\n", "A1:B1", "At least 2 rows and 2 columns required"},
-        {"\tx1\ty1\n" "a\t0\t0\n" "b\t1\t1\n", "A1:A2", "At least 2 rows and 2 columns required"},
-        {"\tx1\ty1\n" "a\t1\t0\n" "b\t1\t0\n", "A1:B2", "Total variance is zero"},
+        {"\tx1\ty1\n"
+         "a\t0\t0\n"
+         "b\t1\t1\n",
+         "A1:B1", "At least 2 rows and 2 columns required"},
+        {"\tx1\ty1\n"
+         "a\t0\t0\n"
+         "b\t1\t1\n",
+         "A1:A2", "At least 2 rows and 2 columns required"},
+        {"\tx1\ty1\n"
+         "a\t1\t0\n"
+         "b\t1\t0\n",
+         "A1:B2", "Total variance is zero"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

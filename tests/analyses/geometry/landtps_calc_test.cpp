@@ -42,8 +42,8 @@ TEST_F(LandTpsCalc, GorillaSplineAgreesWithADirectSolve) {
     } strains[] = {{1, 1.111108479126014, 0.889343242627613},
                    {5, 1.042851293034636, 0.952962536665503}};
     for (const auto& c : strains) {
-        const landtps::Strain st = landtps::principalStrain(
-            s.tps, mean.x[std::size_t(c.landmark)], mean.y[std::size_t(c.landmark)]);
+        const landtps::Strain st = landtps::principalStrain(s.tps, mean.x[std::size_t(c.landmark)],
+                                                            mean.y[std::size_t(c.landmark)]);
         ASSERT_TRUE(st.ok);
         // Finite differences of step 1e-5 in both programs: agreement to about 1e-7.
         EXPECT_NEAR(st.w1, c.w1, 1e-6) << c.landmark;

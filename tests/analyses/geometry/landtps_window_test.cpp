@@ -89,12 +89,18 @@ TEST_F(LandTpsWindow, RefusesSelectionsWithoutASpline) {
         const char* range;
         const char* error;
     } cases[] = {
-        {"\tx1\ty1\tx2\ty2\n" "a\t0\t0\t1\t1\n" "b\t0\t1\t1\t0\n", "A1:D2",
-         "At least 3 landmarks (6 columns) required"},
-        {"\tx1\ty1\tx2\ty2\tx3\ty3\n" "a\t0\t0\t1\t0\t\t1\n" "b\t0\t0\t1\t0\t1\t1\n", "A1:F2",
-         "Missing values not supported"},
-        {"\tx1\ty1\tx2\ty2\tx3\ty3\n" "a\t0\t0\t0\t0\t1\t1\n" "b\t0\t0\t0\t0\t1\t2\n", "A1:F2",
-         "Singular thin-plate spline: source landmarks coincide or lie on one line"},
+        {"\tx1\ty1\tx2\ty2\n"
+         "a\t0\t0\t1\t1\n"
+         "b\t0\t1\t1\t0\n",
+         "A1:D2", "At least 3 landmarks (6 columns) required"},
+        {"\tx1\ty1\tx2\ty2\tx3\ty3\n"
+         "a\t0\t0\t1\t0\t\t1\n"
+         "b\t0\t0\t1\t0\t1\t1\n",
+         "A1:F2", "Missing values not supported"},
+        {"\tx1\ty1\tx2\ty2\tx3\ty3\n"
+         "a\t0\t0\t0\t0\t1\t1\n"
+         "b\t0\t0\t0\t0\t1\t2\n",
+         "A1:F2", "Singular thin-plate spline: source landmarks coincide or lie on one line"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
