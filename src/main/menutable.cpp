@@ -47,12 +47,16 @@
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
+#include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
+#include "analyses/timeseries/filterUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
+#include "analyses/timeseries/markovUnit.h"
 #include "analyses/timeseries/runsUnit.h"
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
+#include "analyses/timeseries/timetransUnit.h"
 #include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
@@ -427,7 +431,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Correlation>Autocorrelation", "MenuItemAutocorrClick", "TautocorrForm",
          QKeySequence(""), "Autocorrelation function", openAndExecute<TautocorrForm>},
         {"Timeseries>Correlation>Autoassociation", "MenuItemAutoassocClick", "TautoassocForm",
-         QKeySequence(""), "Autoassociation of nominal series", nullptr},
+         QKeySequence(""), "Autoassociation of nominal series", openAndExecute<TautoassocForm>},
         {"Timeseries>Correlation>Cross correlation", "MenuItemCrosscorrClick", "TcrosscorrForm",
          QKeySequence(""), "Cross correlation of two series", openAndExecute<TcrosscorrForm>},
         {"Timeseries>Correlation>Mantel correlogram", "MenuItemMantelcorrClick", "TmantelcorrForm",
@@ -439,17 +443,17 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Point events", "MenuItemPointeventsClick", "TpointeventsForm",
          QKeySequence(""), "Tests of point events in time", nullptr},
         {"Timeseries>Markov chain", "MenuItemMarkovClick", "TmarkovForm", QKeySequence(""),
-         "Markov chain analysis of a sequence", nullptr},
+         "Markov chain analysis of a sequence", openAndExecute<TmarkovForm>},
         {"Timeseries>ARMA", "MenuItemARMAClick", "TarmaForm", QKeySequence(""),
          "ARMA models with intervention analysis", nullptr},
         {"Timeseries>Simple smoothers", "MenuItemSmoothClick", "TsmoothForm", QKeySequence(""),
          "Moving averages and other smoothers", openAndExecute<TsmoothForm>},
         {"Timeseries>FIR filter", "MenuItemFilterClick", "TfilterForm", QKeySequence(""),
-         "Finite impulse response filters", nullptr},
+         "Finite impulse response filters", openAndExecute<TfilterForm>},
         {"Timeseries>Insolation", "MenuItemInsolationClick", "TinsolationForm", QKeySequence(""),
          "Astronomical insolation from orbital parameters", nullptr},
         {"Timeseries>Date/time conversion", "MenuItemTimetransClick", "TtimetransForm",
-         QKeySequence(""), "Converts dates and times to numbers", nullptr},
+         QKeySequence(""), "Converts dates and times to numbers", openAndExecute<TtimetransForm>},
         {"Geometry>Directional analysis>Circular, one sample", "MenuItemCircOneClick",
          "TcirconeForm", QKeySequence(""), "Circular statistics of one sample",
          openAndExecute<TcirconeForm>},
