@@ -40,6 +40,23 @@ pca::Analysis analyse(const Tmyarray& data, const Options& options, const Progre
                     return refused;
                 }
     }
+    if (options.groups != pca::GroupMode::Disregard && data.numgroups1 > 1) {
+        // Every group needs a known value in every column for its mean.
+        for (int j = 1; j <= data.numcolumns; ++j)
+            for (int g = 1; g <= data.numgroups1; ++g) {
+                bool known = false;
+                for (int i = 1; i <= data.numrows && !known; ++i)
+                    known = data.group1nums[i] == g && !isMissing(data.arr[i][j]);
+                if (!known) {
+                    pca::Analysis refused;
+                    refused.M = data.numrows;
+                    refused.N = data.numcolumns;
+                    refused.messages << "No values for variable " + data.colnames.value(j - 1) +
+                                            " in group " + data.group1names.value(g - 1);
+                    return refused;
+                }
+            }
+    }
     pca::Options o;
     o.matrix = pca::MatrixType::VarianceCovariance;
     o.groups = options.groups;

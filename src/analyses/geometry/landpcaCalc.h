@@ -33,7 +33,8 @@ QString checkSelection(const Tmyarray& data, int minColumns);
 extern const char* const pairwiseRefusal;
 
 // The analysis on the variance-covariance matrix. With "Pairwise deletion" and missing cells
-// it stops with pairwiseRefusal as its message.
+// it stops with pairwiseRefusal as its message; in a group mode, a group without any known
+// value in a column stops it with "No values for variable " + column + " in group " + group.
 pca::Analysis analyse(const Tmyarray& data, const Options& options, const Progress& progress = {});
 
 // The column means after the treatment of missing values, [1..N]: the mean shape.

@@ -108,6 +108,19 @@ TEST_F(LandPcaCalc, MissingValuesAndRefusals) {
     EXPECT_NEAR(landpca::meanShape(data, filled)[3], 4.0 / 3, 1e-12);
     EXPECT_NEAR(landpca::meanShape(data, filled)[4], 1.5, 1e-12);
 
+    // Groups {1, 2} and {3, 4}: x2 of row 3 is missing; with row 4's too, the second group has
+    // no x2 for its mean.
+    Tmyarray grouped = data;
+    grouped.group1nums = TarrayI{0, 1, 1, 2, 2};
+    grouped.numgroups1 = 2;
+    grouped.group1names = QStringList{"first", "second"};
+    o.groups = pca::GroupMode::WithinGroup;
+    EXPECT_TRUE(landpca::analyse(grouped, o).ok);
+    grouped.arr[4][3] = missing;
+    const pca::Analysis lacking = landpca::analyse(grouped, o);
+    EXPECT_FALSE(lacking.ok);
+    EXPECT_EQ(lacking.messages, QStringList{"No values for variable x2 in group second"});
+
     Tmyarray empty = data;
     for (int i = 1; i <= 4; ++i) empty.arr[i][2] = missing;
     EXPECT_EQ(landpca::checkSelection(empty, 2), "No values for variable y1");
