@@ -32,6 +32,7 @@
 #include "analyses/geometry/landTPSUnit.h"
 #include "analyses/geometry/landlinregUnit.h"
 #include "analyses/geometry/landpcaUnit.h"
+#include "analyses/geometry/spatautocorrUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
 #include "analyses/multivariate/MATUnit.h"
 #include "analyses/multivariate/anosimUnit.h"
@@ -489,7 +490,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "TpointalignForm", QKeySequence(""), "Alignments of points", nullptr},
         {"Geometry>Points with z values (2D+z)>Spatial autocorrelation",
          "MenuItemSpatautocorrClick", "TspatautocorrForm", QKeySequence(""),
-         "Spatial autocorrelation (Moran's I)", nullptr},
+         "Spatial autocorrelation (Moran's I)", openAndExecute<TspatautocorrForm>},
         {"Geometry>Points with z values (2D+z)>Gridding", "MenuItemGriddingClick", "TgriddingForm",
          QKeySequence(""), "Gridding and kriging of z values", nullptr},
         {"Geometry>Landmarks (2D)>PCA (relative warps)", "MenuItemLm2dPCAClick", "TlandpcaForm",
