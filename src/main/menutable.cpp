@@ -43,6 +43,7 @@
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
+#include "analyses/stratigraphy/conopUnit.h"
 #include "analyses/stratigraphy/rangeconfUnit.h"
 #include "analyses/stratigraphy/rankingUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
@@ -504,7 +505,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
          "Ranking and scaling of events", openAndExecute<TrankingForm>},
         {"Stratigraphy>Constrained optimization", "MenuItemCONOPClick", "TconopForm",
-         QKeySequence(""), "Constrained optimization of sections", nullptr},
+         QKeySequence(""), "Constrained optimization of sections", openAndExecute<TconopForm>},
         {"Stratigraphy>Range confidence interval", "MenuItemRangeConfClick", "TrangeconfForm",
          QKeySequence(""), "Confidence intervals on stratigraphic ranges",
          openAndExecute<TrangeconfForm>},
