@@ -208,3 +208,17 @@ TEST_F(RankingCalc, NormalTailAndDendrogram) {
 
     EXPECT_EQ(ranking::eventDistribution(rankingExample, 7, 6), (TarrayD{0, 4, 4, 4, 4, 3, 2, 2}));
 }
+
+TEST_F(RankingCalc, FewerThanTwoEventsRetained) {
+    for (const int kc : {6, 8}) {  // Y alone is in six wells or more (all seven)
+        ranking::Options o;
+        o.kc = kc;
+        const ranking::Ranking r = ranking::rank(rankingExample, 7, 6, o);
+        EXPECT_EQ(r.N, kc == 6 ? 1 : 0);
+        const ranking::Scaling sc = ranking::scale(r, 7, 1);
+        EXPECT_EQ(sc.passes, 0);
+        EXPECT_EQ(ranking::rankingTable(r, rankingNames).size(), r.N + 1);
+        EXPECT_EQ(ranking::scalingTable(r, sc, rankingNames).size(), r.N + 1);
+        EXPECT_TRUE(ranking::dendrogram(sc.qdar, r.N).empty());
+    }
+}

@@ -71,3 +71,13 @@ TEST_F(RankingWindow, ThresholdWarningsAndABadTolerance) {
     w->goButton->click();
     EXPECT_EQ(dialogs().errors().size(), 1);
 }
+
+TEST_F(RankingWindow, NoEventRetained) {
+    TrankingForm* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TMSFMXEdit1->setText("7");
+    w->goButton->click();
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_EQ(w->rankingGrid->RowCount(), 1);
+    EXPECT_EQ(w->Label6->text(), "0");
+}
