@@ -59,6 +59,9 @@
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
+#include "analyses/stratigraphy/conopUnit.h"
+#include "analyses/stratigraphy/rangeconfUnit.h"
+#include "analyses/stratigraphy/rankingUnit.h"
 #include "analyses/timeseries/armaUnit.h"
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
@@ -523,11 +526,12 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
          "Unitary Associations biostratigraphy", nullptr},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
-         "Ranking and scaling of events", nullptr},
+         "Ranking and scaling of events", openAndExecute<TrankingForm>},
         {"Stratigraphy>Constrained optimization", "MenuItemCONOPClick", "TconopForm",
-         QKeySequence(""), "Constrained optimization of sections", nullptr},
+         QKeySequence(""), "Constrained optimization of sections", openAndExecute<TconopForm>},
         {"Stratigraphy>Range confidence interval", "MenuItemRangeConfClick", "TrangeconfForm",
-         QKeySequence(""), "Confidence intervals on stratigraphic ranges", nullptr},
+         QKeySequence(""), "Confidence intervals on stratigraphic ranges",
+         openAndExecute<TrangeconfForm>},
         {"Script>Open scripting", "MenuItemScript2Click", "TscriptForm", QKeySequence(""),
          "The script editor", nullptr},
         {"Help>Open Help", "MenuItemHelp2Click", "ThelpForm", QKeySequence(""),
