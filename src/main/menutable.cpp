@@ -9,6 +9,7 @@
 #include "analyses/fitting/linmultipleUnit.h"
 #include "analyses/fitting/linmultivarUnit.h"
 #include "analyses/fitting/loessUnit.h"
+#include "analyses/fitting/mixtureUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/polynomialUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
@@ -384,7 +385,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Species packing (Gaussian)", "MenuItemSpeciespackClick", "TspeciespackForm",
          QKeySequence(""), "Gaussian species packing model", openAndExecute<TspeciespackForm>},
         {"Model>Mixture analysis", "MenuItemMixtureClick", "TmixtureForm", QKeySequence(""),
-         "Mixture of normal distributions", nullptr},
+         "Mixture of normal distributions", openAndExecute<TmixtureForm>},
         {"Model>Logarithmic spiral", "MenuItemSpiralClick", "TlogspiralForm", QKeySequence(""),
          "Fit of a logarithmic spiral", nullptr},
         {"Diversity>Diversity indices", "MenuItemDivindClick", "TdiversityForm", QKeySequence(""),
