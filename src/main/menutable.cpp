@@ -12,6 +12,7 @@
 #include "analyses/fitting/mixtureUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/polynomialUnit.h"
+#include "analyses/fitting/sinusoidalUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/circCorrUnit.h"
 #include "analyses/geometry/circoneUnit.h"
@@ -375,7 +376,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Nonlinear fit", "MenuItemNonlinearClick", "TnonlinearForm", QKeySequence(""),
          "Fits of nonlinear functions", openAndExecute<TnonlinearForm>},
         {"Model>Sum-of-sinusoids", "MenuItemSinusoidalClick", "TsinusoidalForm", QKeySequence(""),
-         "Fit of a sum of sinusoids", nullptr},
+         "Fit of a sum of sinusoids", openAndExecute<TsinusoidalForm>},
         {"Model>Smoothing spline", "MenuItemdeBoorClick", "TdeboorForm", QKeySequence(""),
          "Smoothing spline", nullptr},
         {"Model>LOESS smoothing", "MenuItemLOESSClick", "TloessForm", QKeySequence(""),
