@@ -17,8 +17,6 @@
 #include "core/reportkit.h"
 #include "platform/resultgrid.h"
 
-using namespace sinusoidal;
-
 TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinusoids fit") {
     setObjectName("TsinusoidalForm");
     addBusyIndicator();
@@ -52,7 +50,7 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinu
     grid->addWidget(new QLabel("Amplitude", partials), 0, 1);
     grid->addWidget(new QLabel("Phase", partials), 0, 2);
     grid->addWidget(new QLabel("Period", partials), 0, 3);
-    for (int k = 1; k <= maxPartials; ++k) {
+    for (int k = 1; k <= sinusoidal::maxPartials; ++k) {
         auto label = [&](const QString& text, const QString& name, int col) {
             auto* l = new QLabel(text, partials);
             l->setObjectName(name);
@@ -100,7 +98,7 @@ TsinusoidalForm::~TsinusoidalForm() = default;
 
 void TsinusoidalForm::enablepartials() {
     const int chosen = nCombo->currentIndex() + 1;
-    for (int k = 1; k <= maxPartials; ++k) {
+    for (int k = 1; k <= sinusoidal::maxPartials; ++k) {
         const bool visible = k == 1 || k <= chosen;
         numberLabels[k]->setVisible(visible);
         ampLabels[k]->setVisible(visible);
@@ -134,7 +132,7 @@ void TsinusoidalForm::execute() {
     model.maxx = *std::max_element(vec1.begin() + 1, vec1.end());
     err = 0;
     enablepartials();
-    for (int l = 1; l <= maxPartials; ++l) {
+    for (int l = 1; l <= sinusoidal::maxPartials; ++l) {
         model.pers[l] = (model.maxx - model.minx) / l;
         periodEdits[l]->setText(report::num(model.pers[l], 4));
     }
@@ -149,7 +147,7 @@ void TsinusoidalForm::compute() {
     const int chosen = nCombo->currentIndex() + 1;
     model.phase = phaseCombo->currentIndex();
     model.numharms = chosen;
-    const int ma = coefficients(model);
+    const int ma = sinusoidal::coefficients(model);
     if (n < ma) {
         err = 1;
         showError("Need at least " + QString::number(ma) + " data points");
@@ -159,36 +157,36 @@ void TsinusoidalForm::compute() {
     const Progress progress = busy.progress();
     if (periodCheck->isChecked()) {
         for (int harm = 1; harm <= chosen; ++harm) {
-            const double p = search(model, harm, vec1, vec2, n, progress);
+            const double p = sinusoidal::search(model, harm, vec1, vec2, n, progress);
             // No fit below the search's ceiling: the period stays as it was.
             if (p > 0) model.pers[harm] = p;
             periodEdits[harm]->setText(report::num(model.pers[harm], 4));
         }
     } else {
-        for (int k = 1; k <= maxPartials; ++k) {
+        for (int k = 1; k <= sinusoidal::maxPartials; ++k) {
             bool ok = false;
             const double v = QLocale().toDouble(periodEdits[k]->text(), &ok);
             if (ok) model.pers[k] = v;
         }
     }
-    const Fit f = svdfit(model, vec1, vec2, n);
+    const sinusoidal::Fit f = sinusoidal::svdfit(model, vec1, vec2, n);
     if (!f.ok) {
         err = 1;
         return;
     }
     fitted = f;
-    const LabelTexts t = labelTexts(model, fitted);
+    const sinusoidal::LabelTexts t = sinusoidal::labelTexts(model, fitted);
     constLabel->setText(t.constant);
     chi2Label->setText(t.chi2);
     akaikeLabel->setText(t.akaike);
     r2Label->setText(t.r2);
     pLabel->setText(t.p);
-    for (int k = 1; k <= maxPartials; ++k) {
+    for (int k = 1; k <= sinusoidal::maxPartials; ++k) {
         ampLabels[k]->setText(t.amplitudes[k - 1]);
         phaseLabels[k]->setText(t.phases[k - 1]);
     }
     columnsplot();
-    TMSFMXGrid1->fillRows(residualRows(model, fitted, vec1, vec2, n));
+    TMSFMXGrid1->fillRows(sinusoidal::residualRows(model, fitted, vec1, vec2, n));
     TMSFMXGrid1->setFixedColumns(0);
 }
 
@@ -207,7 +205,7 @@ void TsinusoidalForm::columnsplot() {
     updatescale(g);
     if (style == 2) {
         for (int k = 1; k <= model.numharms; ++k) {
-            const double amp = std::fabs(amplitude(model, fitted, k));
+            const double amp = std::fabs(sinusoidal::amplitude(model, fitted, k));
             addline(g, 1, 0xFFFF0000, 1 / model.pers[k], 0, 1 / model.pers[k], amp,
                     TStrokeDash::Solid);
         }
@@ -218,7 +216,7 @@ void TsinusoidalForm::columnsplot() {
         TarrayD cx = newVector(points), cy = newVector(points);
         for (int i = 1; i <= points; ++i) {
             cx[std::size_t(i)] = model.minx + (model.maxx - model.minx) * (i - 1) / (points - 1);
-            cy[std::size_t(i)] = value(model, fitted, cx[std::size_t(i)]);
+            cy[std::size_t(i)] = sinusoidal::value(model, fitted, cx[std::size_t(i)]);
         }
         if (style == 0)
             addpolyline(g, x, y, 2, 0xFF0000FF, TStrokeDash::Solid, false);
