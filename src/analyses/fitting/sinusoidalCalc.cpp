@@ -1,5 +1,6 @@
 #include "analyses/fitting/sinusoidalCalc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/constants.h"
@@ -22,35 +23,68 @@ void basis(const Model& m, double x, TarrayD& p) {
     }
 }
 
+namespace {
+
+// The work space of one fit, reused by the period search: the design matrix (kept), its
+// decomposition and the coefficients.
+struct SinusoidalWork {
+    TarrayDD design, u, v;
+    TarrayD w, a;
+    void prepare(int n, int ma) {
+        if (int(design.size()) == n + 1 && int(w.size()) == ma + 1) return;
+        design = newMatrix(n, ma);
+        u = newMatrix(n, ma);
+        v = newMatrix(ma, ma);
+        w = newVector(ma);
+        a = newVector(ma);
+    }
+};
+
+// The least-squares fit into work.a; chisq its residual sum of squares and s0 the sum of squares
+// about the mean of y. False when the decomposition did not converge.
+bool sinusoidalFitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n,
+                       SinusoidalWork& work, double& chisq, double& s0) {
+    const int ma = coefficients(m);
+    work.prepare(n, ma);
+    for (int i = 1; i <= n; ++i) {
+        basis(m, x[std::size_t(i)], work.design[std::size_t(i)]);
+        for (int j = 1; j <= ma; ++j)
+            work.u[std::size_t(i)][std::size_t(j)] = work.design[std::size_t(i)][std::size_t(j)];
+    }
+    int err = 0;
+    svdcmp(work.u, n, ma, work.w, work.v, err);
+    if (err != 0) return false;
+    double wmax = 0;
+    for (int j = 1; j <= ma; ++j) wmax = std::max(wmax, work.w[std::size_t(j)]);
+    for (int j = 1; j <= ma; ++j)
+        if (work.w[std::size_t(j)] < 1e-5 * wmax) work.w[std::size_t(j)] = 0;
+    svbksb(work.u, work.w, work.v, n, ma, n, ma, y, work.a);
+    double ybar = 0;
+    for (int i = 1; i <= n; ++i) ybar += y[std::size_t(i)];
+    ybar /= n;
+    chisq = s0 = 0;
+    for (int i = 1; i <= n; ++i) {
+        double fit = 0;
+        for (int j = 1; j <= ma; ++j)
+            fit += work.a[std::size_t(j)] * work.design[std::size_t(i)][std::size_t(j)];
+        const double r = y[std::size_t(i)] - fit;
+        chisq += r * r;
+        s0 += (y[std::size_t(i)] - ybar) * (y[std::size_t(i)] - ybar);
+    }
+    return true;
+}
+
+}  // namespace
+
 Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n) {
     Fit f;
     const int ma = coefficients(m);
     f.n = n;
     f.ma = ma;
-    TarrayDD u = newMatrix(n, ma), v = newMatrix(ma, ma);
-    TarrayD w = newVector(ma), p = newVector(ma);
-    for (int i = 1; i <= n; ++i) {
-        basis(m, x[std::size_t(i)], p);
-        for (int j = 1; j <= ma; ++j) u[std::size_t(i)][std::size_t(j)] = p[std::size_t(j)];
-    }
-    int err = 0;
-    svdcmp(u, n, ma, w, v, err);
-    if (err != 0) return f;
-    double wmax = 0;
-    for (int j = 1; j <= ma; ++j) wmax = std::max(wmax, w[std::size_t(j)]);
-    for (int j = 1; j <= ma; ++j)
-        if (w[std::size_t(j)] < 1e-5 * wmax) w[std::size_t(j)] = 0;
-    f.a = newVector(ma);
-    svbksb(u, w, v, n, ma, n, ma, y, f.a);
-    double chisq = 0, ybar = 0;
-    for (int i = 1; i <= n; ++i) ybar += y[std::size_t(i)];
-    ybar /= n;
-    double s0 = 0;
-    for (int i = 1; i <= n; ++i) {
-        const double r = y[std::size_t(i)] - value(m, f, x[std::size_t(i)]);
-        chisq += r * r;
-        s0 += (y[std::size_t(i)] - ybar) * (y[std::size_t(i)] - ybar);
-    }
+    SinusoidalWork work;
+    double chisq = 0, s0 = 0;
+    if (!sinusoidalFitInto(m, x, y, n, work, chisq, s0)) return f;
+    f.a = work.a;
     f.chisq = chisq;
     f.r2 = 1 - chisq / s0;
     const int df1 = ma - 1, df2 = n - ma;
@@ -90,14 +124,14 @@ double search(Model m, int harm, const TarrayD& x, const TarrayD& y, int n,
     const double range = m.maxx - m.minx;
     const double spread = n / 2.0 - 0.5;
     auto period = [&](int b) { return range / (spread * b / 1000.0 + 1); };
-    double best = 999999999999999.0, bestPeriod = 0, c = 0, d = 0;
+    double best = 999999999999999.0, bestPeriod = 0, c = 0, d = 0, chisq = 0, s0 = 0;
+    SinusoidalWork work;
     constexpr int total = 2000;
     for (int b = 0; b <= 999; ++b) {
         if (b % 200 == 0) reportProgress(progress, b, total);
         m.pers[harm] = period(b);
-        const Fit f = svdfit(m, x, y, n);
-        if (f.ok && f.chisq < best) {
-            best = f.chisq;
+        if (sinusoidalFitInto(m, x, y, n, work, chisq, s0) && chisq < best) {
+            best = chisq;
             bestPeriod = m.pers[harm];
             c = period(b + 1);
             d = period(b - 1);
@@ -107,9 +141,8 @@ double search(Model m, int harm, const TarrayD& x, const TarrayD& y, int n,
     for (int i = 0; i <= 999; ++i) {
         if (i % 200 == 0) reportProgress(progress, 1000 + i, total);
         m.pers[harm] = c + (i / 1000.0) * (d - c);
-        const Fit f = svdfit(m, x, y, n);
-        if (f.ok && f.chisq < best) {
-            best = f.chisq;
+        if (sinusoidalFitInto(m, x, y, n, work, chisq, s0) && chisq < best) {
+            best = chisq;
             bestPeriod = m.pers[harm];
         }
     }
