@@ -2,6 +2,7 @@
 
 #include "analyses/diversity/diversityUnit.h"
 #include "analyses/diversity/divttestUnit.h"
+#include "analyses/fitting/deboorUnit.h"
 #include "analyses/fitting/glimUnit.h"
 #include "analyses/fitting/linmodUnit.h"
 #include "analyses/fitting/linmultimultiUnit.h"
@@ -375,7 +376,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Sum-of-sinusoids", "MenuItemSinusoidalClick", "TsinusoidalForm", QKeySequence(""),
          "Fit of a sum of sinusoids", nullptr},
         {"Model>Smoothing spline", "MenuItemdeBoorClick", "TdeboorForm", QKeySequence(""),
-         "Smoothing spline", nullptr},
+         "Smoothing spline", openAndExecute<TdeboorForm>},
         {"Model>LOESS smoothing", "MenuItemLOESSClick", "TloessForm", QKeySequence(""),
          "Locally weighted regression smoothing", openAndExecute<TloessForm>},
         {"Model>Abundance distribution", "MenuItemAbundanceClick", "TabundanceForm",
