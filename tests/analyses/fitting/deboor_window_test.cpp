@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "analyses/fitting/deboorUnit.h"
 #include "core/random.h"
@@ -114,7 +115,20 @@ TEST_F(DeboorWindow, BandBelongsToTheCurveShown) {
         "4\t3\t4.1\t1\t\n5\t4.5\t3.9\t0.5\t\n6\t6\t6.3\t0.5\t\n7\t7\t5.8\t1\t\n";
     TdeboorForm* w = run(tsv, "A1:D7");
     ASSERT_NE(w, nullptr);
+    // While the bootstrap runs (events are processed at its progress steps) no second
+    // computation can start.
+    bool busyChecked = false, nestedRan = false;
+    QTimer::singleShot(0, w, [w, &busyChecked, &nestedRan] {
+        busyChecked = w->processing && !w->bootstrapButton->isEnabled() &&
+                      !w->computeButton->isEnabled() && !w->crossvalButton->isEnabled();
+        w->bootstrapButton->click();
+        w->bootstrapButtonClick();
+        w->crossvalButtonClick();
+        nestedRan = w->haveboot;  // a nested bootstrap would have finished here
+    });
     w->bootstrapButton->click();
+    EXPECT_TRUE(busyChecked);
+    EXPECT_FALSE(nestedRan);
     EXPECT_FALSE(w->processing);
     ASSERT_TRUE(w->haveboot);
     EXPECT_TRUE(w->confCheck->isEnabled());
