@@ -72,7 +72,9 @@ void BM_SmoothingSplineCrossValidation(benchmark::State& state) {
 BENCHMARK(BM_SmoothingSplineCrossValidation)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The cross-validated bootstrap: the window's 1000 replicates at N = 100; at N = 500 the first
-// 20 replicates, with the time of 1000 extrapolated in the counter "s_per_1000".
+// 20 replicates, with the time of 1000 extrapolated in the counter "s_per_1000". On the build
+// machine (RelWithDebInfo, one core): one cross-validation 23 ms at N = 100 and 0.67 s at
+// N = 500; the bootstrap 22 s at N = 100 and about 11 minutes at N = 500.
 void BM_SmoothingSplineBootstrap(benchmark::State& state) {
     const int n = int(state.range(0)), replicates = int(state.range(1));
     const SmoothingData d = smoothingData(n);
