@@ -235,6 +235,25 @@ TEST(SmoothingSplineWindow, CrossValidation) {
                   zdy = oneBased({1e-3, 1e-3, 1e-3, 1e-3, 1e-3, 1e-3});
     EXPECT_EQ(crossvalidate(zx, zy, zdy, 6, true, work), -1);
     EXPECT_GE(crossvalidate(zx, zy, zdy, 6, false, work), 0);
+    // Twelve noisy points of sin(x): the minimum 0.68303 lies inside, at sf = 0.55 with the exact
+    // bounds of the reference; meeting each bound within 1 % moves the scores by a little.
+    const TarrayD x2 = oneBased({0, 0.5, 1.1, 1.6, 2.0, 2.7, 3.1, 3.5, 4.2, 4.6, 5.3, 6.0}),
+                  y2 = oneBased({0.12, 0.279, 0.941, 1.18, 0.809, 0.457, -0.108, -0.151, -0.922,
+                                 -0.894, -0.952, -0.199}),
+                  dy2(13, 0.2);
+    const double sf2 = crossvalidate(x2, y2, dy2, 12, false, work);
+    EXPECT_NEAR(sf2, 0.55, 0.1);
+    EXPECT_NEAR(std::sqrt(work.sum[std::size_t(std::lround(sf2 / crossvalStep))]),
+                0.68303053073497899, 0.01);
+    const struct {
+        int c;
+        double score;
+    } scores[] = {{20, 0.68829245850015364},
+                  {40, 0.85537089847351455},
+                  {80, 1.4567001385833487},
+                  {160, 1.6959661638838301}};
+    for (const auto& sc : scores)
+        EXPECT_NEAR(std::sqrt(work.sum[std::size_t(sc.c)]), sc.score, 0.01 * sc.score) << sc.c;
     // Monotone data: the restricted choice exists.
     EXPECT_GE(crossvalidate(xs, oneBased({1, 2, 3, 4.5, 5, 6.5, 7}), dys, n, true, work), 0);
 }

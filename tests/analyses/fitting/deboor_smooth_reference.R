@@ -64,3 +64,13 @@ cv <- function(x, y, dy) {
 r <- cv(x, y, dy); cat("cv sf", r$sf, "score", sprintf("%.17g", r$score), "\n")
 cat("score at sf 0, 1, 2:", sprintf("%.17g", r$scores[c(1, 41, 81)]), "\n")
 }
+# A curve with an interior cross-validation minimum: twelve points of sin(x) + noise, s(y) = 0.2.
+if (sys.nframe() == 0) {
+  x2 <- c(0, 0.5, 1.1, 1.6, 2.0, 2.7, 3.1, 3.5, 4.2, 4.6, 5.3, 6.0)
+  y2 <- round(sin(x2) + c(0.12, -0.2, 0.05, 0.18, -0.1, 0.03, -0.15, 0.2, -0.05, 0.1, -0.12, 0.08), 3)
+  dy2 <- rep(0.2, 12)
+  cat("y2:", sprintf("%.17g", y2), "\n")
+  r2 <- cv(x2, y2, dy2)
+  cat("cv sf", r2$sf, "score", sprintf("%.17g", r2$score), "\n")
+  cat("score at sf 0.5, 1, 2, 4:", sprintf("%.17g", r2$scores[c(21, 41, 81, 161)]), "\n")
+}
