@@ -29,6 +29,10 @@
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/geometry/hangleUnit.h"
+#include "analyses/geometry/landPCA3DUnit.h"
+#include "analyses/geometry/landTPSUnit.h"
+#include "analyses/geometry/landlinregUnit.h"
+#include "analyses/geometry/landpcaUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
 #include "analyses/multivariate/MATUnit.h"
 #include "analyses/multivariate/anosimUnit.h"
@@ -55,6 +59,7 @@
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
+#include "analyses/timeseries/armaUnit.h"
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
@@ -458,7 +463,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Markov chain", "MenuItemMarkovClick", "TmarkovForm", QKeySequence(""),
          "Markov chain analysis of a sequence", openAndExecute<TmarkovForm>},
         {"Timeseries>ARMA", "MenuItemARMAClick", "TarmaForm", QKeySequence(""),
-         "ARMA models with intervention analysis", nullptr},
+         "ARMA models with intervention analysis", openAndExecute<TarmaForm>},
         {"Timeseries>Simple smoothers", "MenuItemSmoothClick", "TsmoothForm", QKeySequence(""),
          "Moving averages and other smoothers", openAndExecute<TsmoothForm>},
         {"Timeseries>FIR filter", "MenuItemFilterClick", "TfilterForm", QKeySequence(""),
@@ -492,14 +497,14 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Points with z values (2D+z)>Gridding", "MenuItemGriddingClick", "TgriddingForm",
          QKeySequence(""), "Gridding and kriging of z values", nullptr},
         {"Geometry>Landmarks (2D)>PCA (relative warps)", "MenuItemLm2dPCAClick", "TlandpcaForm",
-         QKeySequence(""), "Relative warps of 2-D landmarks", nullptr},
+         QKeySequence(""), "Relative warps of 2-D landmarks", openAndExecute<TlandpcaForm>},
         {"Geometry>Landmarks (2D)>Thin-plate splines", "MenuItemLm2dTPSClick", "TlandTPSForm",
-         QKeySequence(""), "Thin-plate spline deformation grids", nullptr},
+         QKeySequence(""), "Thin-plate spline deformation grids", openAndExecute<TlandTPSForm>},
         {"Geometry>Landmarks (2D)>Linear regression, 1 indep.", "MenuItemLm2dLinregClick",
          "TlandlinregForm", QKeySequence(""), "Regression of 2-D landmarks on one variable",
-         nullptr},
+         openAndExecute<TlandlinregForm>},
         {"Geometry>Landmarks (3D)>PCA (relative warps)", "MenuItemLandPCA3DClick", "TlandPCA3DForm",
-         QKeySequence(""), "Relative warps of 3-D landmarks", nullptr},
+         QKeySequence(""), "Relative warps of 3-D landmarks", openAndExecute<TlandPCA3DForm>},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA coefficients", "MenuItemEFA2Click",
          "TefacoeffForm", QKeySequence(""), "Elliptic Fourier coefficients of outlines",
          openAndExecute<TefacoeffForm>},
