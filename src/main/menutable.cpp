@@ -11,6 +11,7 @@
 #include "analyses/diversity/samprarefactUnit.h"
 #include "analyses/diversity/sheUnit.h"
 #include "analyses/fitting/abundanceUnit.h"
+#include "analyses/fitting/deboorUnit.h"
 #include "analyses/fitting/glimUnit.h"
 #include "analyses/fitting/linmodUnit.h"
 #include "analyses/fitting/linmultimultiUnit.h"
@@ -77,7 +78,9 @@
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
 #include "analyses/timeseries/timetransUnit.h"
+#include "analyses/univariate/ancovaUnit.h"
 #include "analyses/univariate/anovaUnit.h"
+#include "analyses/univariate/combineerrorsUnit.h"
 #include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
@@ -88,6 +91,7 @@
 #include "analyses/univariate/onewayRepmeasUnit.h"
 #include "analyses/univariate/proportionUnit.h"
 #include "analyses/univariate/riskoddsUnit.h"
+#include "analyses/univariate/survivalUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/twowayanovaUnit.h"
@@ -298,7 +302,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "twowayrepmeasMenuItemClick", "TtwowayrepmeasForm", QKeySequence(""),
          "Two-way repeated-measures ANOVA", openAndExecute<TtwowayrepmeasForm>},
         {"Univariate>One-way ANCOVA", "MenuItemANCOVAClick", "TancovaForm", QKeySequence(""),
-         "Analysis of covariance with one factor", nullptr},
+         "Analysis of covariance with one factor", openAndExecute<TancovaForm>},
         {"Univariate>Correlation", "MenuItemCorrClick", "TcorrelationForm", QKeySequence(""),
          "Correlation coefficients with their tests", openAndExecute<TcorrelationForm>},
         {"Univariate>Intraclass correlation", "MenuItemIntraclassClick", "TintraclassForm",
@@ -321,9 +325,9 @@ const std::vector<MenuCommand>& menuCommands() {
          QKeySequence(""), "Confidence intervals of multinomial proportions",
          openAndExecute<TmultiplePropForm>},
         {"Univariate>Survival analysis", "MenuItemSurvivalClick", "TsurvivalForm", QKeySequence(""),
-         "Kaplan-Meier survival curves and tests", nullptr},
+         "Kaplan-Meier survival curves and tests", openAndExecute<TsurvivalForm>},
         {"Univariate>Combine errors", "MenuItemErrorsClick", "TcombineerrorsForm", QKeySequence(""),
-         "Combines measurements with their errors", nullptr},
+         "Combines measurements with their errors", openAndExecute<TcombineerrorsForm>},
         {"Multivariate>Ordination>Principal components (PCA)", "MenuItemPCAClick", "TpcaForm",
          QKeySequence(""), "Principal components analysis", openAndExecute<TpcaForm>},
         {"Multivariate>Ordination>Principal coordinates (PCoA)", "MenuItemPCoAClick", "TpcoForm",
@@ -404,7 +408,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Sum-of-sinusoids", "MenuItemSinusoidalClick", "TsinusoidalForm", QKeySequence(""),
          "Fit of a sum of sinusoids", openAndExecute<TsinusoidalForm>},
         {"Model>Smoothing spline", "MenuItemdeBoorClick", "TdeboorForm", QKeySequence(""),
-         "Smoothing spline", nullptr},
+         "Smoothing spline", openAndExecute<TdeboorForm>},
         {"Model>LOESS smoothing", "MenuItemLOESSClick", "TloessForm", QKeySequence(""),
          "Locally weighted regression smoothing", openAndExecute<TloessForm>},
         {"Model>Abundance distribution", "MenuItemAbundanceClick", "TabundanceForm",
