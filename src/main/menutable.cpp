@@ -49,6 +49,8 @@
 #include "analyses/timeseries/runsUnit.h"
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
+#include "analyses/timeseries/stftUnit.h"
+#include "analyses/timeseries/walshUnit.h"
 #include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
@@ -413,9 +415,9 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Spectral analysis>Multitaper", "MenuItemMultitaperClick", "TmultitaperForm",
          QKeySequence(""), "Multitaper spectrum", nullptr},
         {"Timeseries>Spectral analysis>Walsh transform", "MenuItemWalshClick", "TwalshForm",
-         QKeySequence(""), "Walsh spectrum of binary series", nullptr},
+         QKeySequence(""), "Walsh spectrum of binary series", openAndExecute<TwalshForm>},
         {"Timeseries>Spectral analysis>Short-time Fourier", "MenuItemSTFTClick", "TstftForm",
-         QKeySequence(""), "Short-time Fourier transform", nullptr},
+         QKeySequence(""), "Short-time Fourier transform", openAndExecute<TstftForm>},
         {"Timeseries>Spectral analysis>Wavelet transform", "MenuItemWaveletsClick", "TwaveletForm",
          QKeySequence(""), "Continuous wavelet transform", nullptr},
         {"Timeseries>Spectral analysis>Point events spectrum", "MenuItemPointSpectrumClick",
