@@ -51,6 +51,7 @@
 #include "analyses/timeseries/spectralUnit.h"
 #include "analyses/timeseries/stftUnit.h"
 #include "analyses/timeseries/walshUnit.h"
+#include "analyses/timeseries/waveletUnit.h"
 #include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
@@ -419,7 +420,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Spectral analysis>Short-time Fourier", "MenuItemSTFTClick", "TstftForm",
          QKeySequence(""), "Short-time Fourier transform", openAndExecute<TstftForm>},
         {"Timeseries>Spectral analysis>Wavelet transform", "MenuItemWaveletsClick", "TwaveletForm",
-         QKeySequence(""), "Continuous wavelet transform", nullptr},
+         QKeySequence(""), "Continuous wavelet transform", openAndExecute<TwaveletForm>},
         {"Timeseries>Spectral analysis>Point events spectrum", "MenuItemPointSpectrumClick",
          "TpointspectrumForm", QKeySequence(""), "Spectrum of point events", nullptr},
         {"Timeseries>Correlation>Autocorrelation", "MenuItemAutocorrClick", "TautocorrForm",
