@@ -46,6 +46,7 @@
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
+#include "analyses/timeseries/multitaperUnit.h"
 #include "analyses/timeseries/runsUnit.h"
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
@@ -414,7 +415,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Spectral analysis>REDFIT", "MenuItemRedfitClick", "TredfitForm",
          QKeySequence(""), "Spectrum against a red-noise background", nullptr},
         {"Timeseries>Spectral analysis>Multitaper", "MenuItemMultitaperClick", "TmultitaperForm",
-         QKeySequence(""), "Multitaper spectrum", nullptr},
+         QKeySequence(""), "Multitaper spectrum", openAndExecute<TmultitaperForm>},
         {"Timeseries>Spectral analysis>Walsh transform", "MenuItemWalshClick", "TwalshForm",
          QKeySequence(""), "Walsh spectrum of binary series", openAndExecute<TwalshForm>},
         {"Timeseries>Spectral analysis>Short-time Fourier", "MenuItemSTFTClick", "TstftForm",
