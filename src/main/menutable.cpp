@@ -47,6 +47,7 @@
 #include "analyses/timeseries/crosscorrUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
 #include "analyses/timeseries/multitaperUnit.h"
+#include "analyses/timeseries/redfitUnit.h"
 #include "analyses/timeseries/runsUnit.h"
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
@@ -413,7 +414,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Spectral analysis>Simple periodogram", "MenuItemSimpleClick", "TspectralForm",
          QKeySequence(""), "Lomb periodogram", openAndExecute<TspectralForm>},
         {"Timeseries>Spectral analysis>REDFIT", "MenuItemRedfitClick", "TredfitForm",
-         QKeySequence(""), "Spectrum against a red-noise background", nullptr},
+         QKeySequence(""), "Spectrum against a red-noise background", openAndExecute<TredfitForm>},
         {"Timeseries>Spectral analysis>Multitaper", "MenuItemMultitaperClick", "TmultitaperForm",
          QKeySequence(""), "Multitaper spectrum", openAndExecute<TmultitaperForm>},
         {"Timeseries>Spectral analysis>Walsh transform", "MenuItemWalshClick", "TwalshForm",
