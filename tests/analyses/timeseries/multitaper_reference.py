@@ -1,21 +1,21 @@
-#Reference values for multitaper_calc_test.cpp : the Nile flows at Aswan 1871 - 1970(R's
-#datasets::Nile) detrended, with Slepian tapers from SciPy(scipy.signal.windows.dpss),
-#eigenspectra by direct FFT and the adaptive estimate, its degrees of freedom and the F test
-#written out from Thomson(1982) / Percival and Walden(1993); the concentrations from the
-#asymptotic formulas the program uses.Run with Debian's Python:
-#/ usr / bin / python3 tests / analyses / timeseries / multitaper_reference.py
-import numpy as np from scipy.signal import detrend from scipy.signal.windows import dpss
+# Reference values for multitaper_calc_test.cpp: the Nile flows at Aswan 1871-1970 (R's
+# datasets::Nile) detrended, with Slepian tapers from SciPy (scipy.signal.windows.dpss),
+# eigenspectra by direct FFT and the adaptive estimate, its degrees of freedom and the F test
+# written out from Thomson (1982) / Percival and Walden (1993); the concentrations from the
+# asymptotic formulas the program uses. Run from the repository root with Debian's Python:
+#   /usr/bin/python3 tests/analyses/timeseries/multitaper_reference.py
+import numpy as np
+from scipy.signal import detrend
+from scipy.signal.windows import dpss
 
-    rows =[l.split('\t') for l in open('tests/data/nile.tsv').read().splitlines()[1 : ]] x = detrend(np.array([float(r[2]) for r in rows])) N = len(x);
-NW = 3.0;
-klen = 256;
-nf = klen  // 2 + 1
-    x = x - x.mean()
+rows = [l.split('\t') for l in open('tests/data/nile.tsv').read().splitlines()[1:]]
+x = detrend(np.array([float(r[2]) for r in rows]))
+N = len(x); NW = 3.0; klen = 256; nf = klen // 2 + 1
+x = x - x.mean()
 
-                def concentrations(n, k, nw)
-    : ww = nw / n;
-d = np.pi * n * ww;
-r = 8 * d; f = 4 * np.sqrt(np.pi * d) * np.exp(-2 * d)
+
+def concentrations(n, k, nw):
+    ww = nw / n; d = np.pi * n * ww; r = 8 * d; f = 4 * np.sqrt(np.pi * d) * np.exp(-2 * d)
     lam = []
     for j in range(k):
         lam.append(1 - f); f = f * r / (j + 1)
@@ -52,7 +52,7 @@ for K in (5, 3):
     print('K', K, 'dof', repr(dof[at].tolist()))
     print('K', K, 'F', repr(F[at].tolist()))
 
-#The 5 % split - cosine - bell periodogram and its smoothing over k = f - 3..f + 3(0 < k < nf - 1).
+# The 5 % split-cosine-bell periodogram and its smoothing over k = f-3..f+3 (0 < k < nf-1).
 m = int((N - 2) * 0.05)
 w = np.ones(N)
 for k in range(N):

@@ -1,13 +1,17 @@
-#Torrence& Compo(1998) transform written out from the paper 's formulas, with the program' s
-#transform conventions : forward sum x e ^ {+2 pi i jk / n } / (2n), \
-                                            inverse sum e ^ {-... } * 2, parts doubled.
-import numpy as np from math import gamma, factorial, lgamma from scipy.signal import detrend from scipy.stats import chi2 rows =[l.split('\t') for l in open('/work/wt-ts2/tests/data/nile.tsv').read().splitlines()[1 : ]] y = detrend(np.array([float(r[2]) for r in rows])[ : 40]) n = 40;
-dt = 1.0;
-s0 = 2.0;
-dj = 1 / 16;
-J = int(np.log(n / 2) / np.log(2) / 0.0625) - 16;
-npad = 128 x = np.zeros(npad, complex);
-x[:n] = y - y.mean() X = np.fft.ifft(x) * npad / (2 * npad) k = np.zeros(npad); k[1:npad//2+1]=np.arange(1,npad//2+1)*2*np.pi/(npad*dt)
+# Reference values for wavelet_calc_test.cpp (first 40 Nile flows, R's datasets::Nile).
+# Run from the repository root with Debian's Python: /usr/bin/python3 tests/analyses/timeseries/wavelet_reference.py
+# Torrence & Compo (1998) transform written out from the paper's formulas, with the program's
+# transform conventions: forward sum x e^{+2 pi i jk/n} / (2n), inverse sum e^{-...} * 2, parts doubled.
+import numpy as np
+from math import gamma, factorial, lgamma
+from scipy.signal import detrend
+from scipy.stats import chi2
+rows=[l.split('\t') for l in open('tests/data/nile.tsv').read().splitlines()[1:]]
+y=detrend(np.array([float(r[2]) for r in rows])[:40])
+n=40; dt=1.0; s0=2.0; dj=1/16; J=int(np.log(n/2)/np.log(2)/0.0625)-16; npad=128
+x=np.zeros(npad,complex); x[:n]=y-y.mean()
+X=np.fft.ifft(x)*npad/(2*npad)
+k=np.zeros(npad); k[1:npad//2+1]=np.arange(1,npad//2+1)*2*np.pi/(npad*dt)
 k[npad//2+1:]=-k[1:npad//2][::-1]
 def daughter(mother,m,s):
     norm=np.sqrt(2*np.pi*s/dt); sk=s*k; d=np.zeros(npad); pos=np.arange(npad)<=npad//2
