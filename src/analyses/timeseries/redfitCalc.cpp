@@ -62,6 +62,44 @@ constexpr double redfitBandwidth[] = {1.21, 1.59, 2.00, 1.78, 2.26};
 constexpr double redfitC50[] = {0.500, 0.344, 0.167, 0.250, 0.096};
 // Cosines and sines stepped by rotation are set afresh from their angles this often.
 constexpr int redfitResync = 64;
+
+// The sums A[b] = sum_k x[k][b] c_k and B[b] = sum_k x[k][b] s_k of a block of series at one
+// frequency (x stored point-major, stride values per point), advancing every phasor (c_k, s_k)
+// to the next frequency on the way. With W the block width known at compile time the sums stay
+// in registers; W = 1 with count > 1 runs the general case.
+template <int W>
+void redfitBlockSums(const double* x, double* c, double* s, const double* dc, const double* ds,
+                     int nseg, double* A, double* B, int count = W, int stride = W) {
+    if (W > 1) {
+        double a[W > 1 ? W : 1] = {}, b[W > 1 ? W : 1] = {};
+        for (int k = 0; k < nseg; ++k) {
+            const double ck = c[k], sk = s[k];
+            const double* xk = x + std::size_t(k) * std::size_t(W);
+            for (int j = 0; j < W; ++j) {
+                a[j] += xk[j] * ck;
+                b[j] += xk[j] * sk;
+            }
+            c[k] = ck * dc[k] - sk * ds[k];
+            s[k] = sk * dc[k] + ck * ds[k];
+        }
+        for (int j = 0; j < W; ++j) {
+            A[j] = a[j];
+            B[j] = b[j];
+        }
+        return;
+    }
+    for (int j = 0; j < count; ++j) A[j] = B[j] = 0;
+    for (int k = 0; k < nseg; ++k) {
+        const double ck = c[k], sk = s[k];
+        const double* xk = x + std::size_t(k) * std::size_t(stride);
+        for (int j = 0; j < count; ++j) {
+            A[j] += xk[j] * ck;
+            B[j] += xk[j] * sk;
+        }
+        c[k] = ck * dc[k] - sk * ds[k];
+        s[k] = sk * dc[k] + ck * ds[k];
+    }
+}
 }  // namespace
 
 void winwgt(const TarrayD& ts, int nseg, int iwin, TarrayD& w) {
@@ -238,17 +276,10 @@ void SpectrumWorker::spectra(const TarrayD& t, const std::vector<const TarrayD*>
                     s[k] = std::sin(omega * ts_[std::size_t(k) + 1]);
                 }
             }
-            for (int b = 0; b < count; ++b) A[b] = Bs[b] = 0;
-            for (int k = 0; k < nseg; ++k) {
-                const double ck = c[k], sk = s[k];
-                const double* xk = xb + std::size_t(k) * std::size_t(B);
-                for (int b = 0; b < count; ++b) {
-                    A[b] += xk[b] * ck;
-                    Bs[b] += xk[b] * sk;
-                }
-                c[k] = ck * dcs[k] - sk * dss[k];
-                s[k] = sk * dcs[k] + ck * dss[k];
-            }
+            if (count == redfitBlock)
+                redfitBlockSums<redfitBlock>(xb, c, s, dcs, dss, nseg, A, Bs);
+            else
+                redfitBlockSums<1>(xb, c, s, dcs, dss, nseg, A, Bs, count, B);
             const std::size_t at = f0 + std::size_t(i - 1);
             const double phi = tb_.wtau[at];
             const double cp = std::cos(phi), sp = std::sin(phi);
@@ -575,7 +606,7 @@ RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOpti
 
     // Surrogates, a block at a time through the shared tables.
     const int nsim = o.mctest ? 1000 : 1;
-    const int block = o.mctest ? 20 : 1;
+    const int block = o.mctest ? redfitBlock : 1;
     SpectrumWorker worker(tables, block);
     NormalGenerator gen;
     std::vector<TarrayD> red(std::size_t(block), TarrayD(std::size_t(np) + 1, 0.0));

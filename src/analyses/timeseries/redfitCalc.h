@@ -27,6 +27,8 @@ namespace redfit {
 enum WindowKind { winRectangle = 0, winWelch, winHanning, winTriangle, winBlackmanHarris };
 
 inline constexpr int maxPoints = 6000;
+// Surrogates whose spectra are summed in one pass over the tables (divides 100 and 1000).
+inline constexpr int redfitBlock = 20;
 
 // The series of a selection of one or two columns: pairs as series::timeValuePairs gives them,
 // the mean of the values removed, sorted by time. Refusals, in order: "One or two columns must
