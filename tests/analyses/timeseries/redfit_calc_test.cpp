@@ -220,3 +220,30 @@ TEST(RedfitSeries, Refusals) {
     o.n50 = 2;
     EXPECT_EQ(redfit::redfit(t, x, 6, o).error, "Too few values per segment: use fewer segments");
 }
+
+TEST(Redfit, BlockOfSurrogatesMatchesOneAtATime) {
+    // The Monte Carlo path sums 20 series per pass; each spectrum must be the one spectr gives.
+    TarrayD t, x;
+    shortSeries(t, x);
+    const redfit::Geometry g = redfit::geometry(t, 40, 3, 1, 2);
+    const redfit::SegmentTables tables = redfit::buildTables(t, g, redfit::winHanning);
+    std::vector<TarrayD> series(redfit::redfitBlock, TarrayD(41, 0.0));
+    std::vector<const TarrayD*> pointers;
+    for (int b = 0; b < redfit::redfitBlock; ++b) {
+        for (int i = 1; i <= 40; ++i)
+            series[std::size_t(b)][std::size_t(i)] =
+                std::sin(0.37 * (b + 1) * t[std::size_t(i)]) + 0.1 * b;
+        pointers.push_back(&series[std::size_t(b)]);
+    }
+    redfit::SpectrumWorker worker(tables, redfit::redfitBlock);
+    std::vector<TarrayD> block;
+    worker.spectra(t, pointers, block);
+    for (int b = 0; b < redfit::redfitBlock; ++b) {
+        TarrayD frq, one;
+        redfit::spectr(tables, t, series[std::size_t(b)], frq, one);
+        for (int i = 1; i <= g.nfreq; ++i)
+            EXPECT_NEAR(block[std::size_t(b)][std::size_t(i)], one[std::size_t(i)],
+                        1e-12 * (1 + one[std::size_t(i)]))
+                << b << " " << i;
+    }
+}
