@@ -32,7 +32,9 @@ TstftForm::TstftForm(QWidget* owner) : TbaseForm(owner, "Short-time Fourier tran
     numbersPage = addPicturePage("Numbers", TMSFMXGrid1);
 }
 
-TstftForm::~TstftForm() = default;
+TstftForm::~TstftForm() {
+    TMSFMXGrid1->clear();  // its cells read the matrix, which goes first
+}
 
 void TstftForm::execute() {
     if (processing) return;

@@ -44,7 +44,9 @@ TwaveletForm::TwaveletForm(QWidget* owner) : TbaseForm(owner, "Continuous wavele
     numbersPage = addPicturePage("Numbers", TMSFMXGrid1);
 }
 
-TwaveletForm::~TwaveletForm() = default;
+TwaveletForm::~TwaveletForm() {
+    TMSFMXGrid1->clear();  // its cells read the transform, which goes first
+}
 
 void TwaveletForm::execute() {
     SelectionHold hold(columns);
