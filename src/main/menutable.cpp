@@ -74,10 +74,15 @@
 #include "analyses/timeseries/filterUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
 #include "analyses/timeseries/markovUnit.h"
+#include "analyses/timeseries/multitaperUnit.h"
+#include "analyses/timeseries/redfitUnit.h"
 #include "analyses/timeseries/runsUnit.h"
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
+#include "analyses/timeseries/stftUnit.h"
 #include "analyses/timeseries/timetransUnit.h"
+#include "analyses/timeseries/walshUnit.h"
+#include "analyses/timeseries/waveletUnit.h"
 #include "analyses/univariate/ancovaUnit.h"
 #include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/combineerrorsUnit.h"
@@ -443,15 +448,15 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Spectral analysis>Simple periodogram", "MenuItemSimpleClick", "TspectralForm",
          QKeySequence(""), "Lomb periodogram", openAndExecute<TspectralForm>},
         {"Timeseries>Spectral analysis>REDFIT", "MenuItemRedfitClick", "TredfitForm",
-         QKeySequence(""), "Spectrum against a red-noise background", nullptr},
+         QKeySequence(""), "Spectrum against a red-noise background", openAndExecute<TredfitForm>},
         {"Timeseries>Spectral analysis>Multitaper", "MenuItemMultitaperClick", "TmultitaperForm",
-         QKeySequence(""), "Multitaper spectrum", nullptr},
+         QKeySequence(""), "Multitaper spectrum", openAndExecute<TmultitaperForm>},
         {"Timeseries>Spectral analysis>Walsh transform", "MenuItemWalshClick", "TwalshForm",
-         QKeySequence(""), "Walsh spectrum of binary series", nullptr},
+         QKeySequence(""), "Walsh spectrum of binary series", openAndExecute<TwalshForm>},
         {"Timeseries>Spectral analysis>Short-time Fourier", "MenuItemSTFTClick", "TstftForm",
-         QKeySequence(""), "Short-time Fourier transform", nullptr},
+         QKeySequence(""), "Short-time Fourier transform", openAndExecute<TstftForm>},
         {"Timeseries>Spectral analysis>Wavelet transform", "MenuItemWaveletsClick", "TwaveletForm",
-         QKeySequence(""), "Continuous wavelet transform", nullptr},
+         QKeySequence(""), "Continuous wavelet transform", openAndExecute<TwaveletForm>},
         {"Timeseries>Spectral analysis>Point events spectrum", "MenuItemPointSpectrumClick",
          "TpointspectrumForm", QKeySequence(""), "Spectrum of point events", nullptr},
         {"Timeseries>Correlation>Autocorrelation", "MenuItemAutocorrClick", "TautocorrForm",
