@@ -34,7 +34,8 @@ void TmantelcorrForm::execute() {
         return refuse("At least 2 rows and 2 columns required");
     hold.keep();
     compute();
-    show();
+    // A measure that refused the data has shown its message; there is nothing to show.
+    if (computed) show();
 }
 
 void TmantelcorrForm::compute() {

@@ -76,6 +76,13 @@ TEST_F(MantelcorrWindow, PagesAndOptions) {
     EXPECT_EQ(g1->Cells(1, 2), "0.67689");
     EXPECT_EQ(g2->Cells(1, 3), "0.075331");
     EXPECT_DOUBLE_EQ(w->archPlot.grc->colorscalemax, 1.0);
+
+    // A 7 x 2 selection is no 7 x 7 user matrix: the measure's message, the pages as they were.
+    dialogs().clear();
+    w->corrCombo->setCurrentIndex(22);
+    EXPECT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(g1->Cells(1, 2), "0.67689");
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(MantelcorrWindow, Refusals) {

@@ -15,10 +15,11 @@
 
 namespace {
 
-// The twelve events of pointevents_reference.R, unsorted and with a gap, and a second column.
+// The twelve events of pointevents_reference.R, unsorted and with a gap, a second column, and
+// four equal times.
 const char* const eventColumn =
-    "\tt\tu\n1\t26\t1\n2\t2.5\t2\n3\t1\t3\n4\t\t4\n5\t7\t5\n6\t8.2\t6\n7\t9\t7\n8\t15\t8\n"
-    "9\t15.5\t9\n10\t20\t10\n11\t21\t11\n12\t21.3\t12\n13\t3\t13\n";
+    "\tt\tu\tv\n1\t26\t1\t5\n2\t2.5\t2\t5\n3\t1\t3\t5\n4\t\t4\t5\n5\t7\t5\n6\t8.2\t6\n7\t9\t7\n"
+    "8\t15\t8\n9\t15.5\t9\n10\t20\t10\n11\t21\t11\n12\t21.3\t12\n13\t3\t13\n";
 
 class PointWindows : public MainFormTest {
 protected:
@@ -112,6 +113,8 @@ TEST_F(PointWindows, Refusals) {
          "One column of event times must be selected"},
         {"Timeseries>Spectral analysis>Point events spectrum", "A2:A5",
          "At least 4 event times required"},
+        {"Timeseries>Spectral analysis>Point events spectrum", "C1:C13",
+         "The event times must not all be equal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.range);
