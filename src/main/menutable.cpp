@@ -10,14 +10,19 @@
 #include "analyses/diversity/rarefactUnit.h"
 #include "analyses/diversity/samprarefactUnit.h"
 #include "analyses/diversity/sheUnit.h"
+#include "analyses/fitting/abundanceUnit.h"
+#include "analyses/fitting/deboorUnit.h"
 #include "analyses/fitting/glimUnit.h"
 #include "analyses/fitting/linmodUnit.h"
 #include "analyses/fitting/linmultimultiUnit.h"
 #include "analyses/fitting/linmultipleUnit.h"
 #include "analyses/fitting/linmultivarUnit.h"
 #include "analyses/fitting/loessUnit.h"
+#include "analyses/fitting/logspiralUnit.h"
+#include "analyses/fitting/mixtureUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/polynomialUnit.h"
+#include "analyses/fitting/sinusoidalUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/circCorrUnit.h"
 #include "analyses/geometry/circoneUnit.h"
@@ -28,7 +33,13 @@
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/geometry/hangleUnit.h"
+#include "analyses/geometry/landPCA3DUnit.h"
+#include "analyses/geometry/landTPSUnit.h"
+#include "analyses/geometry/landlinregUnit.h"
+#include "analyses/geometry/landpcaUnit.h"
+#include "analyses/geometry/spatautocorrUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
+#include "analyses/multivariate/MATUnit.h"
 #include "analyses/multivariate/anosimUnit.h"
 #include "analyses/multivariate/boxmUnit.h"
 #include "analyses/multivariate/caUnit.h"
@@ -36,6 +47,7 @@
 #include "analyses/multivariate/clusterUnit.h"
 #include "analyses/multivariate/dcaUnit.h"
 #include "analyses/multivariate/discrimUnit.h"
+#include "analyses/multivariate/genestatUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
 #include "analyses/multivariate/manovaUnit.h"
 #include "analyses/multivariate/mantelUnit.h"
@@ -46,11 +58,16 @@
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/plsUnit.h"
+#include "analyses/multivariate/seriationUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
 #include "analyses/multivariate/simperUnit.h"
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
+#include "analyses/stratigraphy/conopUnit.h"
+#include "analyses/stratigraphy/rangeconfUnit.h"
+#include "analyses/stratigraphy/rankingUnit.h"
+#include "analyses/timeseries/armaUnit.h"
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
@@ -65,7 +82,9 @@
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
 #include "analyses/timeseries/timetransUnit.h"
+#include "analyses/univariate/ancovaUnit.h"
 #include "analyses/univariate/anovaUnit.h"
+#include "analyses/univariate/combineerrorsUnit.h"
 #include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
@@ -76,6 +95,7 @@
 #include "analyses/univariate/onewayRepmeasUnit.h"
 #include "analyses/univariate/proportionUnit.h"
 #include "analyses/univariate/riskoddsUnit.h"
+#include "analyses/univariate/survivalUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/twowayanovaUnit.h"
@@ -286,7 +306,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "twowayrepmeasMenuItemClick", "TtwowayrepmeasForm", QKeySequence(""),
          "Two-way repeated-measures ANOVA", openAndExecute<TtwowayrepmeasForm>},
         {"Univariate>One-way ANCOVA", "MenuItemANCOVAClick", "TancovaForm", QKeySequence(""),
-         "Analysis of covariance with one factor", nullptr},
+         "Analysis of covariance with one factor", openAndExecute<TancovaForm>},
         {"Univariate>Correlation", "MenuItemCorrClick", "TcorrelationForm", QKeySequence(""),
          "Correlation coefficients with their tests", openAndExecute<TcorrelationForm>},
         {"Univariate>Intraclass correlation", "MenuItemIntraclassClick", "TintraclassForm",
@@ -309,9 +329,9 @@ const std::vector<MenuCommand>& menuCommands() {
          QKeySequence(""), "Confidence intervals of multinomial proportions",
          openAndExecute<TmultiplePropForm>},
         {"Univariate>Survival analysis", "MenuItemSurvivalClick", "TsurvivalForm", QKeySequence(""),
-         "Kaplan-Meier survival curves and tests", nullptr},
+         "Kaplan-Meier survival curves and tests", openAndExecute<TsurvivalForm>},
         {"Univariate>Combine errors", "MenuItemErrorsClick", "TcombineerrorsForm", QKeySequence(""),
-         "Combines measurements with their errors", nullptr},
+         "Combines measurements with their errors", openAndExecute<TcombineerrorsForm>},
         {"Multivariate>Ordination>Principal components (PCA)", "MenuItemPCAClick", "TpcaForm",
          QKeySequence(""), "Principal components analysis", openAndExecute<TpcaForm>},
         {"Multivariate>Ordination>Principal coordinates (PCoA)", "MenuItemPCoAClick", "TpcoForm",
@@ -326,7 +346,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Ordination>Canonical correspondence (CCA)", "MenuItemCCAClick", "TccaForm",
          QKeySequence(""), "Canonical correspondence analysis", openAndExecute<TccaForm>},
         {"Multivariate>Ordination>Seriation", "MenuItemSeriationClick", "TseriationForm",
-         QKeySequence(""), "Seriation of a presence-absence table", nullptr},
+         QKeySequence(""), "Seriation of a presence-absence table", openAndExecute<TseriationForm>},
         {"Multivariate>Ordination>Discriminant analysis (LDA)", "MenuItemDiscrimClick",
          "TdiscrimForm", QKeySequence(""), "Linear discriminant analysis",
          openAndExecute<TdiscrimForm>},
@@ -365,12 +385,13 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Tests>Paired Hotelling", "MenuPairhotelClick", "TpairhotelForm",
          QKeySequence(""), "Paired Hotelling's T-squared test", openAndExecute<TpairhotelForm>},
         {"Multivariate>Calibration>Modern Analog Technique", "MenuItemMATClick", "TMATForm",
-         QKeySequence(""), "Reconstruction with the Modern Analog Technique", nullptr},
+         QKeySequence(""), "Reconstruction with the Modern Analog Technique",
+         openAndExecute<TMATForm>},
         {"Multivariate>Similarity and distance indices", "MenuItemSimilarityClick",
          "TsimilarityForm", QKeySequence(""), "Similarity and distance matrices",
          openAndExecute<TsimilarityForm>},
         {"Multivariate>Genetic sequence stats", "MenuItemGeneticClick", "TgenestatForm",
-         QKeySequence(""), "Statistics of aligned sequences", nullptr},
+         QKeySequence(""), "Statistics of aligned sequences", openAndExecute<TgenestatForm>},
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
          "Linear regression of two columns (OLS, RMA, MA, robust)", openAndExecute<TlinmodForm>},
         {"Model>Linear>Multivariate (1 independent, n dependent)", "MenuItemMultivarRegClick",
@@ -389,19 +410,19 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Nonlinear fit", "MenuItemNonlinearClick", "TnonlinearForm", QKeySequence(""),
          "Fits of nonlinear functions", openAndExecute<TnonlinearForm>},
         {"Model>Sum-of-sinusoids", "MenuItemSinusoidalClick", "TsinusoidalForm", QKeySequence(""),
-         "Fit of a sum of sinusoids", nullptr},
+         "Fit of a sum of sinusoids", openAndExecute<TsinusoidalForm>},
         {"Model>Smoothing spline", "MenuItemdeBoorClick", "TdeboorForm", QKeySequence(""),
-         "Smoothing spline", nullptr},
+         "Smoothing spline", openAndExecute<TdeboorForm>},
         {"Model>LOESS smoothing", "MenuItemLOESSClick", "TloessForm", QKeySequence(""),
          "Locally weighted regression smoothing", openAndExecute<TloessForm>},
         {"Model>Abundance distribution", "MenuItemAbundanceClick", "TabundanceForm",
-         QKeySequence(""), "Fits of species abundance models", nullptr},
+         QKeySequence(""), "Fits of species abundance models", openAndExecute<TabundanceForm>},
         {"Model>Species packing (Gaussian)", "MenuItemSpeciespackClick", "TspeciespackForm",
          QKeySequence(""), "Gaussian species packing model", openAndExecute<TspeciespackForm>},
         {"Model>Mixture analysis", "MenuItemMixtureClick", "TmixtureForm", QKeySequence(""),
-         "Mixture of normal distributions", nullptr},
+         "Mixture of normal distributions", openAndExecute<TmixtureForm>},
         {"Model>Logarithmic spiral", "MenuItemSpiralClick", "TlogspiralForm", QKeySequence(""),
-         "Fit of a logarithmic spiral", nullptr},
+         "Fit of a logarithmic spiral", openAndExecute<TlogspiralForm>},
         {"Diversity>Diversity indices", "MenuItemDivindClick", "TdiversityForm", QKeySequence(""),
          "Diversity indices with bootstrap intervals", openAndExecute<TdiversityForm>},
         {"Diversity>Quadrat richness", "MenuItemQuadratClick", "TquadratForm", QKeySequence(""),
@@ -455,7 +476,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Markov chain", "MenuItemMarkovClick", "TmarkovForm", QKeySequence(""),
          "Markov chain analysis of a sequence", openAndExecute<TmarkovForm>},
         {"Timeseries>ARMA", "MenuItemARMAClick", "TarmaForm", QKeySequence(""),
-         "ARMA models with intervention analysis", nullptr},
+         "ARMA models with intervention analysis", openAndExecute<TarmaForm>},
         {"Timeseries>Simple smoothers", "MenuItemSmoothClick", "TsmoothForm", QKeySequence(""),
          "Moving averages and other smoothers", openAndExecute<TsmoothForm>},
         {"Timeseries>FIR filter", "MenuItemFilterClick", "TfilterForm", QKeySequence(""),
@@ -490,18 +511,18 @@ const std::vector<MenuCommand>& menuCommands() {
          "TpointalignForm", QKeySequence(""), "Alignments of points", nullptr},
         {"Geometry>Points with z values (2D+z)>Spatial autocorrelation",
          "MenuItemSpatautocorrClick", "TspatautocorrForm", QKeySequence(""),
-         "Spatial autocorrelation (Moran's I)", nullptr},
+         "Spatial autocorrelation (Moran's I)", openAndExecute<TspatautocorrForm>},
         {"Geometry>Points with z values (2D+z)>Gridding", "MenuItemGriddingClick", "TgriddingForm",
          QKeySequence(""), "Gridding and kriging of z values", nullptr},
         {"Geometry>Landmarks (2D)>PCA (relative warps)", "MenuItemLm2dPCAClick", "TlandpcaForm",
-         QKeySequence(""), "Relative warps of 2-D landmarks", nullptr},
+         QKeySequence(""), "Relative warps of 2-D landmarks", openAndExecute<TlandpcaForm>},
         {"Geometry>Landmarks (2D)>Thin-plate splines", "MenuItemLm2dTPSClick", "TlandTPSForm",
-         QKeySequence(""), "Thin-plate spline deformation grids", nullptr},
+         QKeySequence(""), "Thin-plate spline deformation grids", openAndExecute<TlandTPSForm>},
         {"Geometry>Landmarks (2D)>Linear regression, 1 indep.", "MenuItemLm2dLinregClick",
          "TlandlinregForm", QKeySequence(""), "Regression of 2-D landmarks on one variable",
-         nullptr},
+         openAndExecute<TlandlinregForm>},
         {"Geometry>Landmarks (3D)>PCA (relative warps)", "MenuItemLandPCA3DClick", "TlandPCA3DForm",
-         QKeySequence(""), "Relative warps of 3-D landmarks", nullptr},
+         QKeySequence(""), "Relative warps of 3-D landmarks", openAndExecute<TlandPCA3DForm>},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA coefficients", "MenuItemEFA2Click",
          "TefacoeffForm", QKeySequence(""), "Elliptic Fourier coefficients of outlines",
          openAndExecute<TefacoeffForm>},
@@ -523,11 +544,12 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
          "Unitary Associations biostratigraphy", nullptr},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
-         "Ranking and scaling of events", nullptr},
+         "Ranking and scaling of events", openAndExecute<TrankingForm>},
         {"Stratigraphy>Constrained optimization", "MenuItemCONOPClick", "TconopForm",
-         QKeySequence(""), "Constrained optimization of sections", nullptr},
+         QKeySequence(""), "Constrained optimization of sections", openAndExecute<TconopForm>},
         {"Stratigraphy>Range confidence interval", "MenuItemRangeConfClick", "TrangeconfForm",
-         QKeySequence(""), "Confidence intervals on stratigraphic ranges", nullptr},
+         QKeySequence(""), "Confidence intervals on stratigraphic ranges",
+         openAndExecute<TrangeconfForm>},
         {"Script>Open scripting", "MenuItemScript2Click", "TscriptForm", QKeySequence(""),
          "The script editor", nullptr},
         {"Help>Open Help", "MenuItemHelp2Click", "ThelpForm", QKeySequence(""),
