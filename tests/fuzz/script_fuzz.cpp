@@ -24,7 +24,8 @@ script::Interpreter& fuzzInterpreter() {
         });
         s->defineMethod("array", 2, script::ResultKind::Variant, [](VirtualMachine& vm) {
             const int m = vm.getInputArgAsInteger(0), n = vm.getInputArgAsInteger(1);
-            if (m < 0 || n < 0 || m > 1000 || n > 1000) throw script::ScriptError("Array too large");
+            if (m < 0 || n < 0 || m > 1000 || n > 1000)
+                throw script::ScriptError("Array too large");
             vm.returnOutputArg(Value::realMatrix(m, n));
         });
         s->defineMethod("nrows", 1, script::ResultKind::Integer, [](VirtualMachine& vm) {

@@ -90,12 +90,12 @@ std::string tokenText(const Token& t);
 
 enum class NodeKind {
     // expressions
-    Literal,     // value
-    Name,        // name: a variable, a constant or a routine called without arguments
-    Call,        // name(args): kids are the arguments
-    Index,       // kids[0] indexed by kids[1..]
-    Unary,       // op: Minus, Plus, Not; kids[0]
-    Binary,      // op; kids[0], kids[1]
+    Literal,  // value
+    Name,     // name: a variable, a constant or a routine called without arguments
+    Call,     // name(args): kids are the arguments
+    Index,    // kids[0] indexed by kids[1..]
+    Unary,    // op: Minus, Plus, Not; kids[0]
+    Binary,   // op; kids[0], kids[1]
     // statements
     Block,       // kids in order
     Assign,      // kids[0] (Name or Index) := kids[1]

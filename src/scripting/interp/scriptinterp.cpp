@@ -104,7 +104,9 @@ const Builtin builtins[] = {
          return Value::real(checkedReal(std::pow(a[0].toReal(), a[1].toReal())));
      }},
     {"round", 1, 1, false,
-     [](std::vector<Value>& a) { return Value::integer(realToInt64(std::nearbyint(a[0].toReal()))); }},
+     [](std::vector<Value>& a) {
+         return Value::integer(realToInt64(std::nearbyint(a[0].toReal())));
+     }},
     {"trunc", 1, 1, false,
      [](std::vector<Value>& a) { return Value::integer(realToInt64(a[0].toReal())); }},
     {"int", 1, 1, false,
@@ -118,8 +120,7 @@ const Builtin builtins[] = {
      [](std::vector<Value>& a) { return Value::boolean((a[0].toInteger() & 1) != 0); }},
     {"length", 1, 1, false,
      [](std::vector<Value>& a) {
-         if (a[0].isArray())
-             return Value::integer(std::int64_t(a[0].high(0)) - a[0].low(0) + 1);
+         if (a[0].isArray()) return Value::integer(std::int64_t(a[0].high(0)) - a[0].low(0) + 1);
          return Value::integer(std::int64_t(a[0].toString().size()));
      }},
     {"high", 1, 1, false,
@@ -206,7 +207,8 @@ const Builtin builtins[] = {
      [](std::vector<Value>& a) {
          const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
          std::int64_t r = 0;
-         if (__builtin_add_overflow(a[0].toInteger(), by, &r)) throw ScriptError("Integer overflow");
+         if (__builtin_add_overflow(a[0].toInteger(), by, &r))
+             throw ScriptError("Integer overflow");
          a[0] = Value::integer(r);
          return Value();
      }},
@@ -214,7 +216,8 @@ const Builtin builtins[] = {
      [](std::vector<Value>& a) {
          const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
          std::int64_t r = 0;
-         if (__builtin_sub_overflow(a[0].toInteger(), by, &r)) throw ScriptError("Integer overflow");
+         if (__builtin_sub_overflow(a[0].toInteger(), by, &r))
+             throw ScriptError("Integer overflow");
          a[0] = Value::integer(r);
          return Value();
      }},
@@ -230,9 +233,9 @@ int findBuiltin(const std::string& name) {
 // The default of a declared type: 0, 0.0, "", false, a fixed array or unassigned.
 bool knownTypeName(const std::string& t) {
     static const std::set<std::string> names = {
-        "integer", "int64",    "longint",  "cardinal", "byte",       "word",    "smallint",
-        "shortint", "double",  "real",     "single",   "extended",   "currency", "string",
-        "char",     "ansistring", "widestring", "boolean", "variant", "olevariant"};
+        "integer",  "int64",      "longint",    "cardinal", "byte",     "word",      "smallint",
+        "shortint", "double",     "real",       "single",   "extended", "currency",  "string",
+        "char",     "ansistring", "widestring", "boolean",  "variant",  "olevariant"};
     return names.count(t) > 0;
 }
 
@@ -321,31 +324,34 @@ private:
 
     void visit(Node& n) {
         switch (n.kind) {
-        case NodeKind::Call: resolveCall(n); break;
-        case NodeKind::Name:
-            if (routines_.count(n.name)) {
-                n.routine = routines_[n.name];
-            } else if (auto g = registered_.find(n.name); g != registered_.end()) {
-                n.registered = g->second;
-            } else {
-                n.builtin = findBuiltin(n.name);
+            case NodeKind::Call:
+                resolveCall(n);
+                break;
+            case NodeKind::Name:
+                if (routines_.count(n.name)) {
+                    n.routine = routines_[n.name];
+                } else if (auto g = registered_.find(n.name); g != registered_.end()) {
+                    n.registered = g->second;
+                } else {
+                    n.builtin = findBuiltin(n.name);
+                }
+                break;
+            case NodeKind::CallStmt: {
+                Node& c = *n.kids[0];
+                if (c.kind == NodeKind::Name) {
+                    // A routine called without parentheses.
+                    c.kind = NodeKind::Call;
+                    resolveCall(c);
+                    return;
+                }
+                break;
             }
-            break;
-        case NodeKind::CallStmt: {
-            Node& c = *n.kids[0];
-            if (c.kind == NodeKind::Name) {
-                // A routine called without parentheses.
-                c.kind = NodeKind::Call;
-                resolveCall(c);
-                return;
-            }
-            break;
-        }
-        case NodeKind::VarDecl:
-        case NodeKind::ConstDecl:
-            if (n.typeNode) checkType(*n.typeNode);
-            break;
-        default: break;
+            case NodeKind::VarDecl:
+            case NodeKind::ConstDecl:
+                if (n.typeNode) checkType(*n.typeNode);
+                break;
+            default:
+                break;
         }
         for (auto& k : n.kids)
             if (k) visit(*k);
@@ -533,96 +539,103 @@ private:
 
     Flow execInner(const Node& n) {
         switch (n.kind) {
-        case NodeKind::Block:
-            for (const auto& k : n.kids) {
-                const Flow f = exec(*k);
-                if (f != Flow::Normal) return f;
-            }
-            return Flow::Normal;
-        case NodeKind::VarDecl:
-        case NodeKind::ConstDecl: declare(n); return Flow::Normal;
-        case NodeKind::Empty: return Flow::Normal;
-        case NodeKind::Assign: {
-            tick();
-            Place p = evalPlace(*n.kids[0]);
-            Value v = eval(*n.kids[1]);
-            placeForWrite(p) = std::move(v);
-            return Flow::Normal;
-        }
-        case NodeKind::CallStmt: {
-            tick();
-            eval(*n.kids[0]);
-            return Flow::Normal;
-        }
-        case NodeKind::If: {
-            tick();
-            if (eval(*n.kids[0]).toBoolean()) return exec(*n.kids[1]);
-            if (n.kids.size() > 2) return exec(*n.kids[2]);
-            return Flow::Normal;
-        }
-        case NodeKind::While:
-            while (true) {
-                tick();
-                if (!eval(*n.kids[0]).toBoolean()) break;
-                const Flow f = exec(*n.kids[1]);
-                if (f == Flow::Break) break;
-                if (f == Flow::Exit) return f;
-            }
-            return Flow::Normal;
-        case NodeKind::Repeat:
-            while (true) {
-                tick();
-                Flow f = Flow::Normal;
-                for (std::size_t k = 1; k < n.kids.size(); ++k) {
-                    f = exec(*n.kids[k]);
-                    if (f != Flow::Normal) break;
+            case NodeKind::Block:
+                for (const auto& k : n.kids) {
+                    const Flow f = exec(*k);
+                    if (f != Flow::Normal) return f;
                 }
-                if (f == Flow::Break) break;
-                if (f == Flow::Exit) return f;
-                if (eval(*n.kids[0]).toBoolean()) break;
-            }
-            return Flow::Normal;
-        case NodeKind::For: {
-            tick();
-            const std::int64_t from = eval(*n.kids[0]).toInteger();
-            const std::int64_t to = eval(*n.kids[1]).toInteger();
-            if (n.down ? from < to : from > to) return Flow::Normal;
-            std::int64_t i = from;
-            while (true) {
+                return Flow::Normal;
+            case NodeKind::VarDecl:
+            case NodeKind::ConstDecl:
+                declare(n);
+                return Flow::Normal;
+            case NodeKind::Empty:
+                return Flow::Normal;
+            case NodeKind::Assign: {
                 tick();
-                varForWrite(n.name) = Value::integer(i);
-                const Flow f = exec(*n.kids[2]);
-                if (f == Flow::Break) break;
-                if (f == Flow::Exit) return f;
-                if (i == to) break;
-                i += n.down ? -1 : 1;
+                Place p = evalPlace(*n.kids[0]);
+                Value v = eval(*n.kids[1]);
+                placeForWrite(p) = std::move(v);
+                return Flow::Normal;
             }
-            return Flow::Normal;
-        }
-        case NodeKind::Case: {
-            tick();
-            const Value sel = eval(*n.kids[0]);
-            for (std::size_t b = 1; b < n.kids.size(); ++b) {
-                const Node& branch = *n.kids[b];
-                for (std::size_t k = 0; k + 1 < branch.kids.size(); ++k) {
-                    const Node& label = *branch.kids[k];
-                    bool hit = false;
-                    if (label.kind == NodeKind::Range) {
-                        hit = compare(sel, eval(*label.kids[0])) >= 0 &&
-                              compare(sel, eval(*label.kids[1])) <= 0;
-                    } else {
-                        hit = compare(sel, eval(label)) == 0;
+            case NodeKind::CallStmt: {
+                tick();
+                eval(*n.kids[0]);
+                return Flow::Normal;
+            }
+            case NodeKind::If: {
+                tick();
+                if (eval(*n.kids[0]).toBoolean()) return exec(*n.kids[1]);
+                if (n.kids.size() > 2) return exec(*n.kids[2]);
+                return Flow::Normal;
+            }
+            case NodeKind::While:
+                while (true) {
+                    tick();
+                    if (!eval(*n.kids[0]).toBoolean()) break;
+                    const Flow f = exec(*n.kids[1]);
+                    if (f == Flow::Break) break;
+                    if (f == Flow::Exit) return f;
+                }
+                return Flow::Normal;
+            case NodeKind::Repeat:
+                while (true) {
+                    tick();
+                    Flow f = Flow::Normal;
+                    for (std::size_t k = 1; k < n.kids.size(); ++k) {
+                        f = exec(*n.kids[k]);
+                        if (f != Flow::Normal) break;
                     }
-                    if (hit) return exec(*branch.kids.back());
+                    if (f == Flow::Break) break;
+                    if (f == Flow::Exit) return f;
+                    if (eval(*n.kids[0]).toBoolean()) break;
                 }
+                return Flow::Normal;
+            case NodeKind::For: {
+                tick();
+                const std::int64_t from = eval(*n.kids[0]).toInteger();
+                const std::int64_t to = eval(*n.kids[1]).toInteger();
+                if (n.down ? from < to : from > to) return Flow::Normal;
+                std::int64_t i = from;
+                while (true) {
+                    tick();
+                    varForWrite(n.name) = Value::integer(i);
+                    const Flow f = exec(*n.kids[2]);
+                    if (f == Flow::Break) break;
+                    if (f == Flow::Exit) return f;
+                    if (i == to) break;
+                    i += n.down ? -1 : 1;
+                }
+                return Flow::Normal;
             }
-            if (n.elseBranch) return exec(*n.elseBranch);
-            return Flow::Normal;
-        }
-        case NodeKind::Break: return Flow::Break;
-        case NodeKind::Continue: return Flow::Continue;
-        case NodeKind::Exit: return Flow::Exit;
-        default: throw ScriptError("Statement expected");
+            case NodeKind::Case: {
+                tick();
+                const Value sel = eval(*n.kids[0]);
+                for (std::size_t b = 1; b < n.kids.size(); ++b) {
+                    const Node& branch = *n.kids[b];
+                    for (std::size_t k = 0; k + 1 < branch.kids.size(); ++k) {
+                        const Node& label = *branch.kids[k];
+                        bool hit = false;
+                        if (label.kind == NodeKind::Range) {
+                            hit = compare(sel, eval(*label.kids[0])) >= 0 &&
+                                  compare(sel, eval(*label.kids[1])) <= 0;
+                        } else {
+                            hit = compare(sel, eval(label)) == 0;
+                        }
+                        if (hit) return exec(*branch.kids.back());
+                    }
+                }
+                if (n.elseBranch) return exec(*n.elseBranch);
+                return Flow::Normal;
+            }
+            case NodeKind::Break:
+                return Flow::Break;
+            case NodeKind::Continue:
+                return Flow::Continue;
+            case NodeKind::Exit:
+                return Flow::Exit;
+            default:
+                throw ScriptError("Statement expected");
         }
     }
 
@@ -639,40 +652,44 @@ private:
 
     Value evalInner(const Node& n) {
         switch (n.kind) {
-        case NodeKind::Literal: return n.value;
-        case NodeKind::Name: {
-            if (const Value* v = findVar(n.name)) return *v;
-            if (const Value* c = findConst(n.name)) return *c;
-            if (n.routine || n.registered >= 0 || n.builtin >= 0) {
-                std::vector<Value> none;
-                return callResolved(n, none, nullptr);
+            case NodeKind::Literal:
+                return n.value;
+            case NodeKind::Name: {
+                if (const Value* v = findVar(n.name)) return *v;
+                if (const Value* c = findConst(n.name)) return *c;
+                if (n.routine || n.registered >= 0 || n.builtin >= 0) {
+                    std::vector<Value> none;
+                    return callResolved(n, none, nullptr);
+                }
+                throw ScriptError("Unknown identifier: " + n.name);
             }
-            throw ScriptError("Unknown identifier: " + n.name);
-        }
-        case NodeKind::Call: {
-            std::vector<Value> args;
-            args.reserve(n.kids.size());
-            for (const auto& k : n.kids) args.push_back(eval(*k));
-            return callResolved(n, args, &n);
-        }
-        case NodeKind::Index: {
-            Value base = eval(*n.kids[0]);
-            if (!base.isArray()) throw ScriptError("Array type required");
-            std::vector<std::int64_t> ix;
-            for (std::size_t k = 1; k < n.kids.size(); ++k) ix.push_back(eval(*n.kids[k]).toInteger());
-            return base.at(ix);
-        }
-        case NodeKind::Unary: return unary(n.op, eval(*n.kids[0]));
-        case NodeKind::Binary: {
-            Value a = eval(*n.kids[0]);
-            // Boolean and, or: the right side is skipped when the left decides.
-            if (a.kind() == Value::Kind::Boolean) {
-                if (n.op == Tok::And && !a.toBoolean()) return Value::boolean(false);
-                if (n.op == Tok::Or && a.toBoolean()) return Value::boolean(true);
+            case NodeKind::Call: {
+                std::vector<Value> args;
+                args.reserve(n.kids.size());
+                for (const auto& k : n.kids) args.push_back(eval(*k));
+                return callResolved(n, args, &n);
             }
-            return binary(n.op, a, eval(*n.kids[1]));
-        }
-        default: throw ScriptError("Expression expected");
+            case NodeKind::Index: {
+                Value base = eval(*n.kids[0]);
+                if (!base.isArray()) throw ScriptError("Array type required");
+                std::vector<std::int64_t> ix;
+                for (std::size_t k = 1; k < n.kids.size(); ++k)
+                    ix.push_back(eval(*n.kids[k]).toInteger());
+                return base.at(ix);
+            }
+            case NodeKind::Unary:
+                return unary(n.op, eval(*n.kids[0]));
+            case NodeKind::Binary: {
+                Value a = eval(*n.kids[0]);
+                // Boolean and, or: the right side is skipped when the left decides.
+                if (a.kind() == Value::Kind::Boolean) {
+                    if (n.op == Tok::And && !a.toBoolean()) return Value::boolean(false);
+                    if (n.op == Tok::Or && a.toBoolean()) return Value::boolean(true);
+                }
+                return binary(n.op, a, eval(*n.kids[1]));
+            }
+            default:
+                throw ScriptError("Expression expected");
         }
     }
 
@@ -697,11 +714,16 @@ private:
             const Value& res = vm.result();
             if (res.isUnassigned()) return res;
             switch (r.kind) {
-            case ResultKind::None: return Value();
-            case ResultKind::Integer: return Value::integer(res.toInteger());
-            case ResultKind::Float: return Value::real(res.toReal());
-            case ResultKind::String: return Value::string(res.toString());
-            case ResultKind::Variant: return res;
+                case ResultKind::None:
+                    return Value();
+                case ResultKind::Integer:
+                    return Value::integer(res.toInteger());
+                case ResultKind::Float:
+                    return Value::real(res.toReal());
+                case ResultKind::String:
+                    return Value::string(res.toString());
+                case ResultKind::Variant:
+                    return res;
             }
             return res;
         }
@@ -763,20 +785,22 @@ private:
     static Value unary(Tok op, const Value& v) {
         if (v.isArray()) throw ScriptError("Invalid variant operation");
         switch (op) {
-        case Tok::Minus:
-            if (intLike(v)) {
-                const std::int64_t i = v.toInteger();
-                if (i == std::numeric_limits<std::int64_t>::min()) return Value::real(-double(i));
-                return Value::integer(-i);
-            }
-            return Value::real(-v.toReal());
-        case Tok::Plus:
-            if (intLike(v)) return Value::integer(v.toInteger());
-            return Value::real(v.toReal());
-        case Tok::Not:
-            if (v.kind() == Value::Kind::Integer) return Value::integer(~v.toInteger());
-            return Value::boolean(!v.toBoolean());
-        default: throw ScriptError("Invalid operator");
+            case Tok::Minus:
+                if (intLike(v)) {
+                    const std::int64_t i = v.toInteger();
+                    if (i == std::numeric_limits<std::int64_t>::min())
+                        return Value::real(-double(i));
+                    return Value::integer(-i);
+                }
+                return Value::real(-v.toReal());
+            case Tok::Plus:
+                if (intLike(v)) return Value::integer(v.toInteger());
+                return Value::real(v.toReal());
+            case Tok::Not:
+                if (v.kind() == Value::Kind::Integer) return Value::integer(~v.toInteger());
+                return Value::boolean(!v.toBoolean());
+            default:
+                throw ScriptError("Invalid operator");
         }
     }
 
@@ -806,80 +830,91 @@ private:
     static Value binary(Tok op, const Value& a, const Value& b) {
         noArrays(a, b);
         switch (op) {
-        case Tok::Plus: {
-            if (a.isString() || b.isString()) {
-                std::string s = a.toString();
-                const std::string t = b.toString();
-                if (s.size() + t.size() > maxStringLength) throw ScriptError("Text too long");
-                return Value::string(s + t);
+            case Tok::Plus: {
+                if (a.isString() || b.isString()) {
+                    std::string s = a.toString();
+                    const std::string t = b.toString();
+                    if (s.size() + t.size() > maxStringLength) throw ScriptError("Text too long");
+                    return Value::string(s + t);
+                }
+                if (intLike(a) && intLike(b)) {
+                    std::int64_t r = 0;
+                    if (!__builtin_add_overflow(a.toInteger(), b.toInteger(), &r))
+                        return Value::integer(r);
+                }
+                return Value::real(checkedReal(a.toReal() + b.toReal()));
             }
-            if (intLike(a) && intLike(b)) {
-                std::int64_t r = 0;
-                if (!__builtin_add_overflow(a.toInteger(), b.toInteger(), &r))
-                    return Value::integer(r);
+            case Tok::Minus: {
+                if (intLike(a) && intLike(b)) {
+                    std::int64_t r = 0;
+                    if (!__builtin_sub_overflow(a.toInteger(), b.toInteger(), &r))
+                        return Value::integer(r);
+                }
+                return Value::real(checkedReal(a.toReal() - b.toReal()));
             }
-            return Value::real(checkedReal(a.toReal() + b.toReal()));
-        }
-        case Tok::Minus: {
-            if (intLike(a) && intLike(b)) {
-                std::int64_t r = 0;
-                if (!__builtin_sub_overflow(a.toInteger(), b.toInteger(), &r))
-                    return Value::integer(r);
+            case Tok::Star: {
+                if (intLike(a) && intLike(b)) {
+                    std::int64_t r = 0;
+                    if (!__builtin_mul_overflow(a.toInteger(), b.toInteger(), &r))
+                        return Value::integer(r);
+                }
+                return Value::real(checkedReal(a.toReal() * b.toReal()));
             }
-            return Value::real(checkedReal(a.toReal() - b.toReal()));
-        }
-        case Tok::Star: {
-            if (intLike(a) && intLike(b)) {
-                std::int64_t r = 0;
-                if (!__builtin_mul_overflow(a.toInteger(), b.toInteger(), &r))
-                    return Value::integer(r);
+            case Tok::Slash: {
+                const double x = a.toReal(), y = b.toReal();
+                if (y == 0) {
+                    if (x == 0 || std::isnan(x))
+                        throw ScriptError("Invalid floating point operation");
+                    throw ScriptError("Floating point division by zero");
+                }
+                return Value::real(checkedReal(x / y));
             }
-            return Value::real(checkedReal(a.toReal() * b.toReal()));
-        }
-        case Tok::Slash: {
-            const double x = a.toReal(), y = b.toReal();
-            if (y == 0) {
-                if (x == 0 || std::isnan(x)) throw ScriptError("Invalid floating point operation");
-                throw ScriptError("Floating point division by zero");
+            case Tok::Div:
+            case Tok::Mod: {
+                const std::int64_t x = a.toInteger(), y = b.toInteger();
+                if (y == 0) throw ScriptError("Division by zero");
+                if (y == -1) {
+                    if (op == Tok::Mod) return Value::integer(0);
+                    if (x == std::numeric_limits<std::int64_t>::min())
+                        throw ScriptError("Integer overflow");
+                    return Value::integer(-x);
+                }
+                return Value::integer(op == Tok::Div ? x / y : x % y);
             }
-            return Value::real(checkedReal(x / y));
-        }
-        case Tok::Div:
-        case Tok::Mod: {
-            const std::int64_t x = a.toInteger(), y = b.toInteger();
-            if (y == 0) throw ScriptError("Division by zero");
-            if (y == -1) {
-                if (op == Tok::Mod) return Value::integer(0);
-                if (x == std::numeric_limits<std::int64_t>::min())
-                    throw ScriptError("Integer overflow");
-                return Value::integer(-x);
+            case Tok::And:
+            case Tok::Or:
+            case Tok::Xor: {
+                const bool logical =
+                    a.kind() == Value::Kind::Boolean || b.kind() == Value::Kind::Boolean;
+                if (logical) {
+                    const bool x = a.toBoolean(), y = b.toBoolean();
+                    return Value::boolean(op == Tok::And  ? (x && y)
+                                          : op == Tok::Or ? (x || y)
+                                                          : (x != y));
+                }
+                const std::int64_t x = a.toInteger(), y = b.toInteger();
+                return Value::integer(op == Tok::And ? (x & y) : op == Tok::Or ? (x | y) : (x ^ y));
             }
-            return Value::integer(op == Tok::Div ? x / y : x % y);
-        }
-        case Tok::And:
-        case Tok::Or:
-        case Tok::Xor: {
-            const bool logical = a.kind() == Value::Kind::Boolean || b.kind() == Value::Kind::Boolean;
-            if (logical) {
-                const bool x = a.toBoolean(), y = b.toBoolean();
-                return Value::boolean(op == Tok::And ? (x && y) : op == Tok::Or ? (x || y) : (x != y));
+            case Tok::Shl:
+            case Tok::Shr: {
+                const std::uint64_t x = std::uint64_t(a.toInteger());
+                const std::int64_t s = b.toInteger() & 63;
+                return Value::integer(std::int64_t(op == Tok::Shl ? x << s : x >> s));
             }
-            const std::int64_t x = a.toInteger(), y = b.toInteger();
-            return Value::integer(op == Tok::And ? (x & y) : op == Tok::Or ? (x | y) : (x ^ y));
-        }
-        case Tok::Shl:
-        case Tok::Shr: {
-            const std::uint64_t x = std::uint64_t(a.toInteger());
-            const std::int64_t s = b.toInteger() & 63;
-            return Value::integer(std::int64_t(op == Tok::Shl ? x << s : x >> s));
-        }
-        case Tok::Eq: return Value::boolean(compare(a, b) == 0);
-        case Tok::NotEq: return Value::boolean(compare(a, b) != 0);
-        case Tok::Less: return Value::boolean(compare(a, b) < 0);
-        case Tok::Greater: return Value::boolean(compare(a, b) > 0);
-        case Tok::LessEq: return Value::boolean(compare(a, b) <= 0);
-        case Tok::GreaterEq: return Value::boolean(compare(a, b) >= 0);
-        default: throw ScriptError("Invalid operator");
+            case Tok::Eq:
+                return Value::boolean(compare(a, b) == 0);
+            case Tok::NotEq:
+                return Value::boolean(compare(a, b) != 0);
+            case Tok::Less:
+                return Value::boolean(compare(a, b) < 0);
+            case Tok::Greater:
+                return Value::boolean(compare(a, b) > 0);
+            case Tok::LessEq:
+                return Value::boolean(compare(a, b) <= 0);
+            case Tok::GreaterEq:
+                return Value::boolean(compare(a, b) >= 0);
+            default:
+                throw ScriptError("Invalid operator");
         }
     }
 

@@ -208,13 +208,11 @@ std::vector<Token> tokenize(const std::string& src) {
                     ++i;
                     std::size_t j = i;
                     long code = 0;
-                    while (j < n && std::isdigit(static_cast<unsigned char>(src[j])) &&
-                           j - i < 6) {
+                    while (j < n && std::isdigit(static_cast<unsigned char>(src[j])) && j - i < 6) {
                         code = code * 10 + (src[j] - '0');
                         ++j;
                     }
-                    if (j == i || code > 255)
-                        throw ScriptError("Invalid character code", line);
+                    if (j == i || code > 255) throw ScriptError("Invalid character code", line);
                     s += char(code);
                     i = j;
                 }
@@ -241,27 +239,58 @@ std::vector<Token> tokenize(const std::string& src) {
                 len = 2;
             } else {
                 switch (c) {
-                case '+': t.kind = Tok::Plus; break;
-                case '-': t.kind = Tok::Minus; break;
-                case '*': t.kind = Tok::Star; break;
-                case '/': t.kind = Tok::Slash; break;
-                case '=': t.kind = Tok::Eq; break;
-                case '<': t.kind = Tok::Less; break;
-                case '>': t.kind = Tok::Greater; break;
-                case '(': t.kind = Tok::LParen; break;
-                case ')': t.kind = Tok::RParen; break;
-                case '[': t.kind = Tok::LBracket; break;
-                case ']': t.kind = Tok::RBracket; break;
-                case ',': t.kind = Tok::Comma; break;
-                case ';': t.kind = Tok::Semicolon; break;
-                case ':': t.kind = Tok::Colon; break;
-                case '.': t.kind = Tok::Dot; break;
-                default: {
-                    std::string shown(1, c);
-                    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
-                        shown = "#" + std::to_string(static_cast<unsigned char>(c));
-                    throw ScriptError("Illegal character in input: " + shown, line);
-                }
+                    case '+':
+                        t.kind = Tok::Plus;
+                        break;
+                    case '-':
+                        t.kind = Tok::Minus;
+                        break;
+                    case '*':
+                        t.kind = Tok::Star;
+                        break;
+                    case '/':
+                        t.kind = Tok::Slash;
+                        break;
+                    case '=':
+                        t.kind = Tok::Eq;
+                        break;
+                    case '<':
+                        t.kind = Tok::Less;
+                        break;
+                    case '>':
+                        t.kind = Tok::Greater;
+                        break;
+                    case '(':
+                        t.kind = Tok::LParen;
+                        break;
+                    case ')':
+                        t.kind = Tok::RParen;
+                        break;
+                    case '[':
+                        t.kind = Tok::LBracket;
+                        break;
+                    case ']':
+                        t.kind = Tok::RBracket;
+                        break;
+                    case ',':
+                        t.kind = Tok::Comma;
+                        break;
+                    case ';':
+                        t.kind = Tok::Semicolon;
+                        break;
+                    case ':':
+                        t.kind = Tok::Colon;
+                        break;
+                    case '.':
+                        t.kind = Tok::Dot;
+                        break;
+                    default: {
+                        std::string shown(1, c);
+                        if (static_cast<unsigned char>(c) < 32 ||
+                            static_cast<unsigned char>(c) > 126)
+                            shown = "#" + std::to_string(static_cast<unsigned char>(c));
+                        throw ScriptError("Illegal character in input: " + shown, line);
+                    }
                 }
             }
             t.text = src.substr(i, len);
@@ -273,11 +302,16 @@ std::vector<Token> tokenize(const std::string& src) {
 
 std::string tokenText(const Token& t) {
     switch (t.kind) {
-    case Tok::End: return "end of file";
-    case Tok::String: return "'" + t.text + "'";
-    case Tok::Integer: return std::to_string(t.ival);
-    case Tok::Real: return Value::formatReal(t.rval);
-    default: return "'" + t.text + "'";
+        case Tok::End:
+            return "end of file";
+        case Tok::String:
+            return "'" + t.text + "'";
+        case Tok::Integer:
+            return std::to_string(t.ival);
+        case Tok::Real:
+            return Value::formatReal(t.rval);
+        default:
+            return "'" + t.text + "'";
     }
 }
 
@@ -345,19 +379,32 @@ private:
     void expect(Tok k) {
         if (!is(k)) {
             switch (k) {
-            case Tok::Semicolon: expected("';'");
-            case Tok::RParen: expected("')'");
-            case Tok::RBracket: expected("']'");
-            case Tok::Colon: expected("':'");
-            case Tok::Assign: expected("':='");
-            case Tok::Eq: expected("'='");
-            case Tok::Then: expected("'THEN'");
-            case Tok::Do: expected("'DO'");
-            case Tok::Of: expected("'OF'");
-            case Tok::Until: expected("'UNTIL'");
-            case Tok::EndKw: expected("'END'");
-            case Tok::DotDot: expected("'..'");
-            default: expected("Token");
+                case Tok::Semicolon:
+                    expected("';'");
+                case Tok::RParen:
+                    expected("')'");
+                case Tok::RBracket:
+                    expected("']'");
+                case Tok::Colon:
+                    expected("':'");
+                case Tok::Assign:
+                    expected("':='");
+                case Tok::Eq:
+                    expected("'='");
+                case Tok::Then:
+                    expected("'THEN'");
+                case Tok::Do:
+                    expected("'DO'");
+                case Tok::Of:
+                    expected("'OF'");
+                case Tok::Until:
+                    expected("'UNTIL'");
+                case Tok::EndKw:
+                    expected("'END'");
+                case Tok::DotDot:
+                    expected("'..'");
+                default:
+                    expected("Token");
             }
         }
         next();
@@ -544,7 +591,8 @@ private:
         --routineDepth_;
         expect(Tok::Semicolon);
         for (const auto& other : prog_->routines)
-            if (other->name == r->name) throw ScriptError("Identifier redeclared: " + r->name, r->line);
+            if (other->name == r->name)
+                throw ScriptError("Identifier redeclared: " + r->name, r->line);
         prog_->routines.push_back(std::move(r));
     }
 
@@ -576,102 +624,106 @@ private:
         Depth depth(*this);
         checkUnsupported();
         switch (cur().kind) {
-        case Tok::Begin: return compound();
-        case Tok::If: {
-            auto s = node(NodeKind::If);
-            next();
-            s->kids.push_back(expression());
-            expect(Tok::Then);
-            s->kids.push_back(statement());
-            if (is(Tok::Else)) {
+            case Tok::Begin:
+                return compound();
+            case Tok::If: {
+                auto s = node(NodeKind::If);
                 next();
-                s->kids.push_back(statement());
-            }
-            return s;
-        }
-        case Tok::While: {
-            auto s = node(NodeKind::While);
-            next();
-            s->kids.push_back(expression());
-            expect(Tok::Do);
-            ++loopDepth_;
-            s->kids.push_back(statement());
-            --loopDepth_;
-            return s;
-        }
-        case Tok::Repeat: {
-            auto s = node(NodeKind::Repeat);
-            next();
-            s->kids.push_back(nullptr);
-            ++loopDepth_;
-            statementList(s->kids);
-            --loopDepth_;
-            expect(Tok::Until);
-            s->kids[0] = expression();
-            return s;
-        }
-        case Tok::For: {
-            auto s = node(NodeKind::For);
-            next();
-            s->name = expectIdent();
-            expect(Tok::Assign);
-            s->kids.push_back(expression());
-            if (is(Tok::Downto)) {
-                s->down = true;
-                next();
-            } else if (is(Tok::To)) {
-                next();
-            } else {
-                expected("'TO' or 'DOWNTO'");
-            }
-            s->kids.push_back(expression());
-            expect(Tok::Do);
-            ++loopDepth_;
-            s->kids.push_back(statement());
-            --loopDepth_;
-            return s;
-        }
-        case Tok::Case: return caseStatement();
-        case Tok::Break:
-        case Tok::Continue: {
-            if (loopDepth_ == 0)
-                fail(std::string(is(Tok::Break) ? "BREAK" : "CONTINUE") + " outside a loop");
-            auto s = node(is(Tok::Break) ? NodeKind::Break : NodeKind::Continue);
-            next();
-            return s;
-        }
-        case Tok::Exit: {
-            auto s = node(NodeKind::Exit);
-            next();
-            return s;
-        }
-        case Tok::Semicolon:
-        case Tok::EndKw:
-        case Tok::Until:
-        case Tok::Else:
-        case Tok::End: return node(NodeKind::Empty);
-        case Tok::Ident:
-        case Tok::Array: {
-            auto line = cur().line;
-            NodeP target = designator();
-            if (is(Tok::Assign)) {
-                if (target->kind != NodeKind::Name && target->kind != NodeKind::Index)
-                    fail("Left side cannot be assigned to");
-                auto s = node(NodeKind::Assign);
-                s->line = line;
-                next();
-                s->kids.push_back(std::move(target));
                 s->kids.push_back(expression());
+                expect(Tok::Then);
+                s->kids.push_back(statement());
+                if (is(Tok::Else)) {
+                    next();
+                    s->kids.push_back(statement());
+                }
                 return s;
             }
-            if (target->kind != NodeKind::Name && target->kind != NodeKind::Call)
-                expected("':='");
-            auto s = node(NodeKind::CallStmt);
-            s->line = line;
-            s->kids.push_back(std::move(target));
-            return s;
-        }
-        default: expected("Statement");
+            case Tok::While: {
+                auto s = node(NodeKind::While);
+                next();
+                s->kids.push_back(expression());
+                expect(Tok::Do);
+                ++loopDepth_;
+                s->kids.push_back(statement());
+                --loopDepth_;
+                return s;
+            }
+            case Tok::Repeat: {
+                auto s = node(NodeKind::Repeat);
+                next();
+                s->kids.push_back(nullptr);
+                ++loopDepth_;
+                statementList(s->kids);
+                --loopDepth_;
+                expect(Tok::Until);
+                s->kids[0] = expression();
+                return s;
+            }
+            case Tok::For: {
+                auto s = node(NodeKind::For);
+                next();
+                s->name = expectIdent();
+                expect(Tok::Assign);
+                s->kids.push_back(expression());
+                if (is(Tok::Downto)) {
+                    s->down = true;
+                    next();
+                } else if (is(Tok::To)) {
+                    next();
+                } else {
+                    expected("'TO' or 'DOWNTO'");
+                }
+                s->kids.push_back(expression());
+                expect(Tok::Do);
+                ++loopDepth_;
+                s->kids.push_back(statement());
+                --loopDepth_;
+                return s;
+            }
+            case Tok::Case:
+                return caseStatement();
+            case Tok::Break:
+            case Tok::Continue: {
+                if (loopDepth_ == 0)
+                    fail(std::string(is(Tok::Break) ? "BREAK" : "CONTINUE") + " outside a loop");
+                auto s = node(is(Tok::Break) ? NodeKind::Break : NodeKind::Continue);
+                next();
+                return s;
+            }
+            case Tok::Exit: {
+                auto s = node(NodeKind::Exit);
+                next();
+                return s;
+            }
+            case Tok::Semicolon:
+            case Tok::EndKw:
+            case Tok::Until:
+            case Tok::Else:
+            case Tok::End:
+                return node(NodeKind::Empty);
+            case Tok::Ident:
+            case Tok::Array: {
+                auto line = cur().line;
+                NodeP target = designator();
+                if (is(Tok::Assign)) {
+                    if (target->kind != NodeKind::Name && target->kind != NodeKind::Index)
+                        fail("Left side cannot be assigned to");
+                    auto s = node(NodeKind::Assign);
+                    s->line = line;
+                    next();
+                    s->kids.push_back(std::move(target));
+                    s->kids.push_back(expression());
+                    return s;
+                }
+                if (target->kind != NodeKind::Name && target->kind != NodeKind::Call)
+                    expected("':='");
+                auto s = node(NodeKind::CallStmt);
+                s->line = line;
+                s->kids.push_back(std::move(target));
+                return s;
+            }
+            default:
+                expected("Statement");
         }
     }
 
@@ -771,45 +823,47 @@ private:
         Depth depth(*this);
         checkUnsupported();
         switch (cur().kind) {
-        case Tok::Integer: {
-            auto n = node(NodeKind::Literal);
-            n->value = Value::integer(next().ival);
-            return n;
-        }
-        case Tok::Real: {
-            auto n = node(NodeKind::Literal);
-            n->value = Value::real(next().rval);
-            return n;
-        }
-        case Tok::String: {
-            auto n = node(NodeKind::Literal);
-            n->value = Value::string(next().text);
-            return n;
-        }
-        case Tok::LParen: {
-            next();
-            NodeP e = expression();
-            expect(Tok::RParen);
-            return e;
-        }
-        case Tok::Not:
-        case Tok::Minus:
-        case Tok::Plus: {
-            auto n = node(NodeKind::Unary);
-            n->op = next().kind;
-            n->kids.push_back(factor());
-            return n;
-        }
-        case Tok::Ident: {
-            if (cur().text == "true" || cur().text == "false") {
+            case Tok::Integer: {
                 auto n = node(NodeKind::Literal);
-                n->value = Value::boolean(next().text == "true");
+                n->value = Value::integer(next().ival);
                 return n;
             }
-            return designator();
-        }
-        case Tok::Array: return designator();
-        default: expected("Expression");
+            case Tok::Real: {
+                auto n = node(NodeKind::Literal);
+                n->value = Value::real(next().rval);
+                return n;
+            }
+            case Tok::String: {
+                auto n = node(NodeKind::Literal);
+                n->value = Value::string(next().text);
+                return n;
+            }
+            case Tok::LParen: {
+                next();
+                NodeP e = expression();
+                expect(Tok::RParen);
+                return e;
+            }
+            case Tok::Not:
+            case Tok::Minus:
+            case Tok::Plus: {
+                auto n = node(NodeKind::Unary);
+                n->op = next().kind;
+                n->kids.push_back(factor());
+                return n;
+            }
+            case Tok::Ident: {
+                if (cur().text == "true" || cur().text == "false") {
+                    auto n = node(NodeKind::Literal);
+                    n->value = Value::boolean(next().text == "true");
+                    return n;
+                }
+                return designator();
+            }
+            case Tok::Array:
+                return designator();
+            default:
+                expected("Expression");
         }
     }
 

@@ -98,12 +98,18 @@ Value Value::realMatrix(int m, int n) {
 
 const char* Value::typeName() const {
     switch (kind_) {
-    case Kind::Unassigned: return "Unassigned";
-    case Kind::Integer: return "Integer";
-    case Kind::Real: return "Double";
-    case Kind::String: return "String";
-    case Kind::Boolean: return "Boolean";
-    case Kind::Array: return "Array";
+        case Kind::Unassigned:
+            return "Unassigned";
+        case Kind::Integer:
+            return "Integer";
+        case Kind::Real:
+            return "Double";
+        case Kind::String:
+            return "String";
+        case Kind::Boolean:
+            return "Boolean";
+        case Kind::Array:
+            return "Array";
     }
     return "";
 }
@@ -161,45 +167,52 @@ bool Value::parseNumber(const std::string& text, double& v, bool& isInteger, std
 
 double Value::toReal() const {
     switch (kind_) {
-    case Kind::Unassigned: return 0;
-    case Kind::Integer: return double(i_);
-    case Kind::Real: return d_;
-    case Kind::Boolean: return b_ ? -1 : 0;
-    case Kind::String: {
-        double v = 0;
-        bool isInt = false;
-        std::int64_t iv = 0;
-        if (!parseNumber(s_, v, isInt, iv))
-            throw ScriptError("Could not convert variant of type (String) into type (Double)");
-        return v;
-    }
-    case Kind::Array:
-        throw ScriptError("Could not convert variant of type (Array) into type (Double)");
+        case Kind::Unassigned:
+            return 0;
+        case Kind::Integer:
+            return double(i_);
+        case Kind::Real:
+            return d_;
+        case Kind::Boolean:
+            return b_ ? -1 : 0;
+        case Kind::String: {
+            double v = 0;
+            bool isInt = false;
+            std::int64_t iv = 0;
+            if (!parseNumber(s_, v, isInt, iv))
+                throw ScriptError("Could not convert variant of type (String) into type (Double)");
+            return v;
+        }
+        case Kind::Array:
+            throw ScriptError("Could not convert variant of type (Array) into type (Double)");
     }
     return 0;
 }
 
 std::int64_t Value::toInteger() const {
     switch (kind_) {
-    case Kind::Unassigned: return 0;
-    case Kind::Integer: return i_;
-    case Kind::Boolean: return b_ ? -1 : 0;
-    case Kind::String: {
-        double v = 0;
-        bool isInt = false;
-        std::int64_t iv = 0;
-        if (!parseNumber(s_, v, isInt, iv))
-            throw ScriptError("Could not convert variant of type (String) into type (Integer)");
-        if (isInt) return iv;
-        return Value::real(v).toInteger();
-    }
-    case Kind::Real: {
-        if (!(std::fabs(d_) < 9.2e18))
-            throw ScriptError("Could not convert variant of type (Double) into type (Integer)");
-        return std::int64_t(std::nearbyint(d_));
-    }
-    case Kind::Array:
-        throw ScriptError("Could not convert variant of type (Array) into type (Integer)");
+        case Kind::Unassigned:
+            return 0;
+        case Kind::Integer:
+            return i_;
+        case Kind::Boolean:
+            return b_ ? -1 : 0;
+        case Kind::String: {
+            double v = 0;
+            bool isInt = false;
+            std::int64_t iv = 0;
+            if (!parseNumber(s_, v, isInt, iv))
+                throw ScriptError("Could not convert variant of type (String) into type (Integer)");
+            if (isInt) return iv;
+            return Value::real(v).toInteger();
+        }
+        case Kind::Real: {
+            if (!(std::fabs(d_) < 9.2e18))
+                throw ScriptError("Could not convert variant of type (Double) into type (Integer)");
+            return std::int64_t(std::nearbyint(d_));
+        }
+        case Kind::Array:
+            throw ScriptError("Could not convert variant of type (Array) into type (Integer)");
     }
     return 0;
 }
@@ -213,36 +226,45 @@ int Value::toInt() const {
 
 bool Value::toBoolean() const {
     switch (kind_) {
-    case Kind::Unassigned: return false;
-    case Kind::Boolean: return b_;
-    case Kind::Integer: return i_ != 0;
-    case Kind::Real: return d_ != 0;
-    case Kind::String: {
-        std::string t;
-        for (char c : s_) t += char(std::tolower(static_cast<unsigned char>(c)));
-        if (t == "true") return true;
-        if (t == "false") return false;
-        double v = 0;
-        bool isInt = false;
-        std::int64_t iv = 0;
-        if (parseNumber(s_, v, isInt, iv)) return v != 0;
-        throw ScriptError("Could not convert variant of type (String) into type (Boolean)");
-    }
-    case Kind::Array:
-        throw ScriptError("Could not convert variant of type (Array) into type (Boolean)");
+        case Kind::Unassigned:
+            return false;
+        case Kind::Boolean:
+            return b_;
+        case Kind::Integer:
+            return i_ != 0;
+        case Kind::Real:
+            return d_ != 0;
+        case Kind::String: {
+            std::string t;
+            for (char c : s_) t += char(std::tolower(static_cast<unsigned char>(c)));
+            if (t == "true") return true;
+            if (t == "false") return false;
+            double v = 0;
+            bool isInt = false;
+            std::int64_t iv = 0;
+            if (parseNumber(s_, v, isInt, iv)) return v != 0;
+            throw ScriptError("Could not convert variant of type (String) into type (Boolean)");
+        }
+        case Kind::Array:
+            throw ScriptError("Could not convert variant of type (Array) into type (Boolean)");
     }
     return false;
 }
 
 std::string Value::toString() const {
     switch (kind_) {
-    case Kind::Unassigned: return std::string();
-    case Kind::Integer: return std::to_string(i_);
-    case Kind::Real: return formatReal(d_);
-    case Kind::Boolean: return b_ ? "True" : "False";
-    case Kind::String: return s_;
-    case Kind::Array:
-        throw ScriptError("Could not convert variant of type (Array) into type (String)");
+        case Kind::Unassigned:
+            return std::string();
+        case Kind::Integer:
+            return std::to_string(i_);
+        case Kind::Real:
+            return formatReal(d_);
+        case Kind::Boolean:
+            return b_ ? "True" : "False";
+        case Kind::String:
+            return s_;
+        case Kind::Array:
+            throw ScriptError("Could not convert variant of type (Array) into type (String)");
     }
     return std::string();
 }
@@ -270,8 +292,8 @@ std::size_t Value::offset(const std::vector<std::int64_t>& index) const {
     for (int d = 0; d < a_->dims; ++d) {
         const std::int64_t i = index[std::size_t(d)];
         if (i < a_->lo[d] || i > a_->hi[d]) throw ScriptError("Index out of bounds");
-        off = off * std::size_t(std::int64_t(a_->hi[d]) - a_->lo[d] + 1) +
-              std::size_t(i - a_->lo[d]);
+        off =
+            off * std::size_t(std::int64_t(a_->hi[d]) - a_->lo[d] + 1) + std::size_t(i - a_->lo[d]);
     }
     return off;
 }

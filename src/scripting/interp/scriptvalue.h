@@ -76,8 +76,7 @@ public:
     static std::string formatReal(double v);
     // A text as a number by the language's rules (a point as the decimal separator, optional
     // sign and exponent, surrounding blanks ignored); false when it is not one.
-    static bool parseNumber(const std::string& text, double& v, bool& isInteger,
-                            std::int64_t& iv);
+    static bool parseNumber(const std::string& text, double& v, bool& isInteger, std::int64_t& iv);
 
 private:
     std::size_t offset(const std::vector<std::int64_t>& index) const;
