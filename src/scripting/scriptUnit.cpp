@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QThread>
@@ -190,12 +190,6 @@ TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(o
     connect(redoSpeedButton, &QPushButton::clicked, this, [this] { redoSpeedButtonClick(); });
     connect(closeSpeedButton, &QPushButton::clicked, this, [this] { closeSpeedButtonClick(); });
 
-    // Escape stops a running script, whichever of the program's windows has the focus.
-    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape_->setContext(Qt::ApplicationShortcut);
-    escape_->setEnabled(false);
-    connect(escape_, &QShortcut::activated, this, [this] { stopSpeedButtonClick(); });
-
     FormCreate();
 }
 
@@ -367,18 +361,28 @@ void TscriptForm::runSpeedButtonClick() {
     lastEvents_ = 0;
     runSpeedButton->setEnabled(false);
     stopSpeedButton->setEnabled(true);
-    escape_->setEnabled(true);
+    // Escape stops the run, whichever of the program's windows has the focus.
+    qApp->installEventFilter(this);
     const QPointer<TscriptForm> self(this);
     const script::Interpreter::Outcome outcome = Scripter.execute();
     if (!self) return;
+    qApp->removeEventFilter(this);
     runSpeedButton->setEnabled(true);
     stopSpeedButton->setEnabled(false);
-    escape_->setEnabled(false);
 
     if (outcome.status == script::Interpreter::Outcome::Status::CompileError ||
         outcome.status == script::Interpreter::Outcome::Status::RuntimeError)
         scriptError(outcome.message, outcome.line);
     TmainForm::freearray(selectedarr);
+}
+
+bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && Scripter.running() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        stopSpeedButtonClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TscriptForm::stopSpeedButtonClick() {

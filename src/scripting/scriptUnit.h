@@ -19,7 +19,6 @@
 
 class QPlainTextEdit;
 class QPushButton;
-class QShortcut;
 class TmainForm;
 class TscriptoutputForm;
 
@@ -67,6 +66,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape while a script runs stops it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -90,7 +91,6 @@ private:
     void spreadsheetsetProc(script::VirtualMachine& vm);
 
     TmainForm* main_;
-    QShortcut* escape_ = nullptr;
     int markedLine_ = -1;
     bool stopRequested_ = false;
     qint64 lastEvents_ = 0;

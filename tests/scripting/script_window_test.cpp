@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -437,6 +438,13 @@ TEST_F(ScriptWindow, StopEndsARunningScriptAndRunIsDisabledMeanwhile) {
     EXPECT_TRUE(s->runSpeedButton->isEnabled());
     EXPECT_FALSE(s->stopSpeedButton->isEnabled());
     EXPECT_TRUE(dialogs().errors().isEmpty());
+    // Escape in any of the program's windows stops the run too.
+    QTimer::singleShot(50, s, [this] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(out()->Memo1, &e);
+    });
+    EXPECT_EQ(run("i := 0; repeat i := i + 1 until false;"), QStringList());
+    EXPECT_TRUE(s->runSpeedButton->isEnabled());
     // sleep lets events through too, and Stop ends the wait.
     QTimer::singleShot(50, s, [s] { s->stopSpeedButton->click(); });
     EXPECT_EQ(run("sleep(600000); textout('after');"), QStringList());

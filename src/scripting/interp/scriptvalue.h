@@ -99,7 +99,7 @@ struct ScriptArray {
 
 // The largest number of elements one array may hold, and the longest text, so that a script
 // cannot exhaust the memory by mistake.
-constexpr std::int64_t maxArrayElements = 50'000'000;
+constexpr std::int64_t maxArrayElements = 10'000'000;
 constexpr std::size_t maxStringLength = 64u << 20;
 
 }  // namespace script
