@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QKeyEvent>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QThread>

@@ -398,6 +398,12 @@ TEST_F(ScriptWindow, SaveGraphicWritesOnlyWhereTheUserConfirms) {
     dialogs().answerCancel();
     EXPECT_EQ(run("savegraphic('y.png'); textout('on');"), QStringList({"on"}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    // An SVG file that cannot be written: a plain message box, and the run goes on.
+    dialogs().clear();
+    dialogs().answer(dir.filePath("no/such/folder/g.svg"));
+    EXPECT_EQ(run("savegraphic('g.svg'); textout('still');"), QStringList({"still"}));
+    EXPECT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
     // An extension in capitals is not SVG: no image format takes it and the run stops.
     dialogs().clear();
     dialogs().answer(dir.filePath("g.SVG"));

@@ -15,11 +15,11 @@ using ScriptEndToEnd = VornTest;
 TEST_F(ScriptEndToEnd, TreesRegression) {
     QString out;
     QTextStream s(&out);
-    const int rc = runDriver({"--paste", VORN_TEST_DATA "/trees.tsv", "--select", "A1:C31",
-                              "--command", "Script>Open scripting", "--answer",
-                              VORN_TEST_DATA "/trees_regression.pas", "--click", "openSpeedButton",
-                              "--click", "runSpeedButton", "--dump-grid"},
-                             s);
+    const int rc =
+        runDriver({"--paste", VORN_TEST_DATA "/trees.tsv", "--select", "A1:C31", "--command",
+                   "Script>Open scripting", "--answer", VORN_TEST_DATA "/trees_regression.pas",
+                   "--click", "openSpeedButton", "--click", "runSpeedButton", "--dump-grid"},
+                  s);
     EXPECT_EQ(rc, driverOk);
     EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
     for (const char* line :

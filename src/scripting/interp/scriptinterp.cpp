@@ -670,12 +670,19 @@ private:
                 return callResolved(n, args, &n);
             }
             case NodeKind::Index: {
-                Value base = eval(*n.kids[0]);
-                if (!base.isArray()) throw ScriptError("Array type required");
                 std::vector<std::int64_t> ix;
                 for (std::size_t k = 1; k < n.kids.size(); ++k)
                     ix.push_back(eval(*n.kids[k]).toInteger());
-                return base.at(ix);
+                // A variable's element is read in place, without a copy of the variable.
+                const Value* v =
+                    n.kids[0]->kind == NodeKind::Name ? findVar(n.kids[0]->name) : nullptr;
+                Value base;
+                if (!v) {
+                    base = eval(*n.kids[0]);
+                    v = &base;
+                }
+                if (!v->isArray()) throw ScriptError("Array type required");
+                return v->at(ix);
             }
             case NodeKind::Unary:
                 return unary(n.op, eval(*n.kids[0]));
