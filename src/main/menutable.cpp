@@ -1,7 +1,15 @@
 #include "main/menutable.h"
 
+#include "analyses/diversity/betadivUnit.h"
+#include "analyses/diversity/distinctUnit.h"
+#include "analyses/diversity/divcompareUnit.h"
 #include "analyses/diversity/diversityUnit.h"
+#include "analyses/diversity/divfamilyUnit.h"
 #include "analyses/diversity/divttestUnit.h"
+#include "analyses/diversity/quadratUnit.h"
+#include "analyses/diversity/rarefactUnit.h"
+#include "analyses/diversity/samprarefactUnit.h"
+#include "analyses/diversity/sheUnit.h"
 #include "analyses/fitting/glimUnit.h"
 #include "analyses/fitting/linmodUnit.h"
 #include "analyses/fitting/linmultimultiUnit.h"
@@ -20,7 +28,12 @@
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/geometry/hangleUnit.h"
+#include "analyses/geometry/landPCA3DUnit.h"
+#include "analyses/geometry/landTPSUnit.h"
+#include "analyses/geometry/landlinregUnit.h"
+#include "analyses/geometry/landpcaUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
+#include "analyses/multivariate/MATUnit.h"
 #include "analyses/multivariate/anosimUnit.h"
 #include "analyses/multivariate/boxmUnit.h"
 #include "analyses/multivariate/caUnit.h"
@@ -28,6 +41,7 @@
 #include "analyses/multivariate/clusterUnit.h"
 #include "analyses/multivariate/dcaUnit.h"
 #include "analyses/multivariate/discrimUnit.h"
+#include "analyses/multivariate/genestatUnit.h"
 #include "analyses/multivariate/kmeansUnit.h"
 #include "analyses/multivariate/manovaUnit.h"
 #include "analyses/multivariate/mantelUnit.h"
@@ -38,17 +52,23 @@
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/multivariate/pcoUnit.h"
 #include "analyses/multivariate/plsUnit.h"
+#include "analyses/multivariate/seriationUnit.h"
 #include "analyses/multivariate/similarityUnit.h"
 #include "analyses/multivariate/simperUnit.h"
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
+#include "analyses/timeseries/armaUnit.h"
+#include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
+#include "analyses/timeseries/filterUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
+#include "analyses/timeseries/markovUnit.h"
 #include "analyses/timeseries/runsUnit.h"
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
+#include "analyses/timeseries/timetransUnit.h"
 #include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
@@ -311,7 +331,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Ordination>Canonical correspondence (CCA)", "MenuItemCCAClick", "TccaForm",
          QKeySequence(""), "Canonical correspondence analysis", openAndExecute<TccaForm>},
         {"Multivariate>Ordination>Seriation", "MenuItemSeriationClick", "TseriationForm",
-         QKeySequence(""), "Seriation of a presence-absence table", nullptr},
+         QKeySequence(""), "Seriation of a presence-absence table", openAndExecute<TseriationForm>},
         {"Multivariate>Ordination>Discriminant analysis (LDA)", "MenuItemDiscrimClick",
          "TdiscrimForm", QKeySequence(""), "Linear discriminant analysis",
          openAndExecute<TdiscrimForm>},
@@ -350,12 +370,13 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Multivariate>Tests>Paired Hotelling", "MenuPairhotelClick", "TpairhotelForm",
          QKeySequence(""), "Paired Hotelling's T-squared test", openAndExecute<TpairhotelForm>},
         {"Multivariate>Calibration>Modern Analog Technique", "MenuItemMATClick", "TMATForm",
-         QKeySequence(""), "Reconstruction with the Modern Analog Technique", nullptr},
+         QKeySequence(""), "Reconstruction with the Modern Analog Technique",
+         openAndExecute<TMATForm>},
         {"Multivariate>Similarity and distance indices", "MenuItemSimilarityClick",
          "TsimilarityForm", QKeySequence(""), "Similarity and distance matrices",
          openAndExecute<TsimilarityForm>},
         {"Multivariate>Genetic sequence stats", "MenuItemGeneticClick", "TgenestatForm",
-         QKeySequence(""), "Statistics of aligned sequences", nullptr},
+         QKeySequence(""), "Statistics of aligned sequences", openAndExecute<TgenestatForm>},
         {"Model>Linear>Bivariate", "MenuItemBivarClick", "TlinmodForm", QKeySequence(""),
          "Linear regression of two columns (OLS, RMA, MA, robust)", openAndExecute<TlinmodForm>},
         {"Model>Linear>Multivariate (1 independent, n dependent)", "MenuItemMultivarRegClick",
@@ -390,23 +411,24 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Diversity>Diversity indices", "MenuItemDivindClick", "TdiversityForm", QKeySequence(""),
          "Diversity indices with bootstrap intervals", openAndExecute<TdiversityForm>},
         {"Diversity>Quadrat richness", "MenuItemQuadratClick", "TquadratForm", QKeySequence(""),
-         "Species richness estimators from quadrats", nullptr},
+         "Species richness estimators from quadrats", openAndExecute<TquadratForm>},
         {"Diversity>Beta diversity", "MenuItemBetaClick", "TbetadivForm", QKeySequence(""),
-         "Beta diversity indices", nullptr},
+         "Beta diversity indices", openAndExecute<TbetadivForm>},
         {"Diversity>Taxonomic distinctness", "MenuItemDistinctClick", "TdistinctForm",
-         QKeySequence(""), "Taxonomic diversity and distinctness", nullptr},
+         QKeySequence(""), "Taxonomic diversity and distinctness", openAndExecute<TdistinctForm>},
         {"Diversity>Individual rarefaction", "MenuItemRarefactIndClick", "TrarefactForm",
-         QKeySequence(""), "Rarefaction by individuals", nullptr},
+         QKeySequence(""), "Rarefaction by individuals", openAndExecute<TrarefactForm>},
         {"Diversity>Sample rarefaction (Mao's tau)", "MenuItemMaotauClick", "TsamprarefactForm",
-         QKeySequence(""), "Rarefaction by samples (Mao's tau)", nullptr},
+         QKeySequence(""), "Rarefaction by samples (Mao's tau)", openAndExecute<TsamprarefactForm>},
         {"Diversity>SHE analysis", "MenuItemSHEClick", "TsheForm", QKeySequence(""), "SHE analysis",
-         nullptr},
+         openAndExecute<TsheForm>},
         {"Diversity>Diversity permutation test", "MenuItemComparedivClick", "TdivcompareForm",
-         QKeySequence(""), "Permutation test of two samples' diversities", nullptr},
+         QKeySequence(""), "Permutation test of two samples' diversities",
+         openAndExecute<TdivcompareForm>},
         {"Diversity>Diversity t test", "MenuItemDiversityTClick", "TdivttestForm", QKeySequence(""),
          "t tests of Shannon and Simpson diversities", openAndExecute<TdivttestForm>},
         {"Diversity>Diversity profiles", "MenuItemDivprofilesClick", "TdivfamilyForm",
-         QKeySequence(""), "Renyi diversity profiles", nullptr},
+         QKeySequence(""), "Renyi diversity profiles", openAndExecute<TdivfamilyForm>},
         {"Timeseries>Spectral analysis>Simple periodogram", "MenuItemSimpleClick", "TspectralForm",
          QKeySequence(""), "Lomb periodogram", openAndExecute<TspectralForm>},
         {"Timeseries>Spectral analysis>REDFIT", "MenuItemRedfitClick", "TredfitForm",
@@ -424,7 +446,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Correlation>Autocorrelation", "MenuItemAutocorrClick", "TautocorrForm",
          QKeySequence(""), "Autocorrelation function", openAndExecute<TautocorrForm>},
         {"Timeseries>Correlation>Autoassociation", "MenuItemAutoassocClick", "TautoassocForm",
-         QKeySequence(""), "Autoassociation of nominal series", nullptr},
+         QKeySequence(""), "Autoassociation of nominal series", openAndExecute<TautoassocForm>},
         {"Timeseries>Correlation>Cross correlation", "MenuItemCrosscorrClick", "TcrosscorrForm",
          QKeySequence(""), "Cross correlation of two series", openAndExecute<TcrosscorrForm>},
         {"Timeseries>Correlation>Mantel correlogram", "MenuItemMantelcorrClick", "TmantelcorrForm",
@@ -436,17 +458,17 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Point events", "MenuItemPointeventsClick", "TpointeventsForm",
          QKeySequence(""), "Tests of point events in time", nullptr},
         {"Timeseries>Markov chain", "MenuItemMarkovClick", "TmarkovForm", QKeySequence(""),
-         "Markov chain analysis of a sequence", nullptr},
+         "Markov chain analysis of a sequence", openAndExecute<TmarkovForm>},
         {"Timeseries>ARMA", "MenuItemARMAClick", "TarmaForm", QKeySequence(""),
-         "ARMA models with intervention analysis", nullptr},
+         "ARMA models with intervention analysis", openAndExecute<TarmaForm>},
         {"Timeseries>Simple smoothers", "MenuItemSmoothClick", "TsmoothForm", QKeySequence(""),
          "Moving averages and other smoothers", openAndExecute<TsmoothForm>},
         {"Timeseries>FIR filter", "MenuItemFilterClick", "TfilterForm", QKeySequence(""),
-         "Finite impulse response filters", nullptr},
+         "Finite impulse response filters", openAndExecute<TfilterForm>},
         {"Timeseries>Insolation", "MenuItemInsolationClick", "TinsolationForm", QKeySequence(""),
          "Astronomical insolation from orbital parameters", nullptr},
         {"Timeseries>Date/time conversion", "MenuItemTimetransClick", "TtimetransForm",
-         QKeySequence(""), "Converts dates and times to numbers", nullptr},
+         QKeySequence(""), "Converts dates and times to numbers", openAndExecute<TtimetransForm>},
         {"Geometry>Directional analysis>Circular, one sample", "MenuItemCircOneClick",
          "TcirconeForm", QKeySequence(""), "Circular statistics of one sample",
          openAndExecute<TcirconeForm>},
@@ -472,14 +494,14 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Points with z values (2D+z)>Gridding", "MenuItemGriddingClick", "TgriddingForm",
          QKeySequence(""), "Gridding and kriging of z values", nullptr},
         {"Geometry>Landmarks (2D)>PCA (relative warps)", "MenuItemLm2dPCAClick", "TlandpcaForm",
-         QKeySequence(""), "Relative warps of 2-D landmarks", nullptr},
+         QKeySequence(""), "Relative warps of 2-D landmarks", openAndExecute<TlandpcaForm>},
         {"Geometry>Landmarks (2D)>Thin-plate splines", "MenuItemLm2dTPSClick", "TlandTPSForm",
-         QKeySequence(""), "Thin-plate spline deformation grids", nullptr},
+         QKeySequence(""), "Thin-plate spline deformation grids", openAndExecute<TlandTPSForm>},
         {"Geometry>Landmarks (2D)>Linear regression, 1 indep.", "MenuItemLm2dLinregClick",
          "TlandlinregForm", QKeySequence(""), "Regression of 2-D landmarks on one variable",
-         nullptr},
+         openAndExecute<TlandlinregForm>},
         {"Geometry>Landmarks (3D)>PCA (relative warps)", "MenuItemLandPCA3DClick", "TlandPCA3DForm",
-         QKeySequence(""), "Relative warps of 3-D landmarks", nullptr},
+         QKeySequence(""), "Relative warps of 3-D landmarks", openAndExecute<TlandPCA3DForm>},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA coefficients", "MenuItemEFA2Click",
          "TefacoeffForm", QKeySequence(""), "Elliptic Fourier coefficients of outlines",
          openAndExecute<TefacoeffForm>},

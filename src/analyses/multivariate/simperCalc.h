@@ -34,8 +34,4 @@ SimperResult simper(const Tmyarray& a, Measure measure, int g, int h, bool poole
 // The mean of column i over the rows of group g.
 double meanabund(const Tmyarray& a, int i, int g);
 
-// The table: "Taxon", "Av. dissim", "Contrib. %", "Cumulative %" and "Mean " + group name per
-// shown group, one row per column in the order of the result.
-QList<QStringList> tableRows(const Tmyarray& a, const SimperResult& r);
-
 }  // namespace simper

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analyses/multivariate/simperReport.h"
 #include "core/reportkit.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"

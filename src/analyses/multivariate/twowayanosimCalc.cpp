@@ -2,7 +2,6 @@
 
 #include "analyses/multivariate/anosimCalc.h"
 #include "core/random.h"
-#include "core/reportkit.h"
 
 namespace twowayanosim {
 
@@ -102,17 +101,6 @@ TwowayAnosimResult twowayanosim(const Tmyarray& a, SimilarityIndex index, int P,
         return r;
     r.ok = true;
     return r;
-}
-
-QString twowayanosimReport(const Tmyarray& a, const TwowayAnosimResult& r) {
-    using report::esc;
-    using report::num;
-    return "<b>Two-way ANOSIM</b><br><br><b>Permutation <i>N</i>:</b><ind x=\"150\">" +
-           QString::number(r.P) + "<br><br><b>Factor " + esc(a.group1name) + "</b><br>" +
-           "<b><i>R</i>:</b><ind x=\"150\">" + num(r.RA, 5) + "<br>" +
-           "<b><i>p</i> (same):</b><ind x=\"150\">" + num(r.pA, 5) + "<br><br>" + "<b>Factor " +
-           esc(a.group2name) + "</b><br>" + "<b><i>R</i>:</b><ind x=\"150\">" + num(r.RB, 5) +
-           "<br>" + "<b><i>p</i> (same):</b><ind x=\"150\">" + num(r.pB, 5) + "<br>";
 }
 
 }  // namespace twowayanosim

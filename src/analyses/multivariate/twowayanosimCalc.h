@@ -27,6 +27,4 @@ TwowayAnosimResult twowayanosim(const Tmyarray& a, SimilarityIndex index, int P,
                                 const std::function<MeasureOptions()>& options,
                                 const Progress& progress = {});
 
-QString twowayanosimReport(const Tmyarray& a, const TwowayAnosimResult& r);
-
 }  // namespace twowayanosim

@@ -29,6 +29,4 @@ NorepResult twowayanosimNorep(const Tmyarray& a, SimilarityIndex index, int P,
                               const std::function<MeasureOptions()>& options,
                               const Progress& progress = {});
 
-QString twowayanosimNorepReport(const Tmyarray& a, const NorepResult& r);
-
 }  // namespace twowayanosimnorep

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analyses/multivariate/twowayanosimReport.h"
 #include "core/resampling.h"
 #include "main/mixeddistUnit.h"
 #include "platform/dialogs.h"

@@ -30,7 +30,4 @@ struct TwowayPermanovaResult {
 TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, int P,
                                       const MeasureOptions& options, const Progress& progress = {});
 
-// The report table (5 significant digits).
-QString twowaypermanovaReport(const Tmyarray& a, const TwowayPermanovaResult& r);
-
 }  // namespace twowaypermanova

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analyses/multivariate/twowaypermanovaReport.h"
 #include "core/resampling.h"
 #include "main/mixeddistUnit.h"
 #include "platform/htmltext.h"

@@ -2,7 +2,7 @@
 // (simper_reference.R; vegan's fractions times 100), and the identities of the table.
 #include <gtest/gtest.h>
 
-#include "analyses/multivariate/simperCalc.h"
+#include "analyses/multivariate/simperReport.h"
 #include "communitydata.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "analyses/multivariate/twowayanosimNorepCalc.h"
+#include "analyses/multivariate/twowayanosimNorepReport.h"
 #include "communitydata.h"
 #include "core/random.h"
 #include "support/numkit.h"

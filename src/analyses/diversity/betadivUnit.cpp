@@ -1,0 +1,57 @@
+#include "analyses/diversity/betadivUnit.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <algorithm>
+#include <numeric>
+
+#include "analyses/diversity/betadivCalc.h"
+#include "analyses/diversity/betadivReport.h"
+#include "platform/htmltext.h"
+#include "platform/resultgrid.h"
+
+TbetadivForm::TbetadivForm(QWidget* owner) : TbaseForm(owner, "Beta diversity", QSize(541, 409)) {
+    setObjectName("TbetadivForm");
+    TMSFMXHTMLText1 = addReportPage("Summary", "TMSFMXHTMLText1");
+    TabItemSummary = TMSFMXHTMLText1->parentWidget();
+    TabItemSummary->setObjectName("TabItemSummary");
+    TMSFMXGrid1 = addTablePage("Pairwise comparisons", "TMSFMXGrid1");
+    TMSFMXGrid1->setSelectionMode(TGridSelectionMode::None);
+    TMSFMXGrid1->setDefaultColumnWidth(80);
+    TabItemPairwise = TMSFMXGrid1->parentWidget();
+    TabItemPairwise->setObjectName("TabItemPairwise");
+    QHBoxLayout* p = addPageBottomPanel(TabItemPairwise);
+    indexCombo = addCombo(p, "indexCombo", betadiv::indexNames(), 0, [this] { pairwise(); });
+}
+
+TbetadivForm::~TbetadivForm() = default;
+
+void TbetadivForm::execute() {
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    N = arr->numrows;
+    M = arr->numcolumns;
+    if (M < 2) return refuse("Need at least two columns (samples)");
+    hold.keep();
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= M; ++j)
+            if (isMissing(arr->arr[std::size_t(i)][std::size_t(j)]))
+                arr->arr[std::size_t(i)][std::size_t(j)] = 0;
+    compute();
+    pairwise();
+    show();
+}
+
+void TbetadivForm::compute() {
+    if (!arr) return;
+    std::vector<int> all(static_cast<std::size_t>(M));
+    std::iota(all.begin(), all.end(), 1);
+    TMSFMXHTMLText1->setText(betadiv::betadivReport(betadiv::betaIndices(arr->arr, N, all)));
+}
+
+void TbetadivForm::pairwise() {
+    if (!arr) return;
+    const betadiv::Index index =
+        betadiv::Index(std::clamp(indexCombo->currentIndex(), 0, betadiv::nindices - 1));
+    TMSFMXGrid1->fillRows(betadiv::pairwiseRows(arr->arr, N, arr->colnames.mid(0, M), index));
+}

@@ -1,0 +1,118 @@
+#include "analyses/diversity/divfamilyCalc.h"
+
+#include <cmath>
+
+#include "core/descriptive.h"
+#include "core/random.h"
+#include "core/reportkit.h"
+
+namespace divfamily {
+
+namespace {
+
+// The profile of p = x/total into value[1..100].
+void divfamilyProfile(const TarrayD& x, double total, TarrayD& value) {
+    for (int j = 1; j <= norders; ++j) {
+        const double alpha = order(j);
+        double v;
+        if (j == 26) {
+            double H = 0;
+            for (std::size_t i = 1; i < x.size(); ++i) {
+                const double p = x[i] / total;
+                if (p > 0) H -= p * std::log(p);
+            }
+            v = std::exp(H);
+        } else {
+            double sum = 0;
+            for (std::size_t i = 1; i < x.size(); ++i) {
+                const double p = x[i] / total;
+                if (p > 0) sum += std::pow(p, alpha);
+            }
+            v = std::exp(std::log(sum) / (1 - alpha));
+        }
+        value[std::size_t(j)] = v;
+    }
+}
+
+}  // namespace
+
+void profile(const TarrayD& x, TarrayD& value) {
+    double total = 0;
+    for (std::size_t i = 1; i < x.size(); ++i) total += x[i];
+    if (!(total > 0)) {
+        for (int j = 1; j <= norders; ++j) value[std::size_t(j)] = NAN;
+        return;
+    }
+    divfamilyProfile(x, total, value);
+}
+
+void band(const TarrayD& x, TarrayD& lo, TarrayD& hi) {
+    const int m = int(x.size()) - 1;
+    double total = 0;
+    TarrayD cum = newVector(m);
+    double running = 0;
+    for (int i = 1; i <= m; ++i) {
+        total += x[std::size_t(i)];
+        running += std::floor(x[std::size_t(i)]);
+        cum[std::size_t(i)] = running;
+    }
+    const long long T = (long long)std::floor(total);
+    if (T <= 0 || !(total > 0)) {
+        for (int j = 1; j <= norders; ++j) lo[std::size_t(j)] = hi[std::size_t(j)] = NAN;
+        return;
+    }
+    TarrayDD reps = newMatrix(norders, nboot);
+    TarrayD counts = newVector(m), value = newVector(norders);
+    Mt19937& g = rtlEngine();
+    for (int b = 1; b <= nboot; ++b) {
+        std::fill(counts.begin(), counts.end(), 0.0);
+        for (long long t = 0; t < T; ++t) {
+            const int r = rtlBelow(g, int(T));
+            int lower = 0, upper = m;
+            while (upper - lower > 1) {
+                const int mid = (upper + lower) / 2;
+                if (r + 1 > cum[std::size_t(mid)])
+                    lower = mid;
+                else
+                    upper = mid;
+            }
+            counts[std::size_t(upper)] += 1;
+        }
+        divfamilyProfile(counts, total, value);
+        for (int j = 1; j <= norders; ++j)
+            reps[std::size_t(j)][std::size_t(b)] = value[std::size_t(j)];
+    }
+    for (int j = 1; j <= norders; ++j) {
+        heapsort(nboot, reps[std::size_t(j)]);
+        lo[std::size_t(j)] = reps[std::size_t(j)][50];
+        hi[std::size_t(j)] = reps[std::size_t(j)][1950];
+    }
+}
+
+QList<QStringList> divfamilyRows(const QStringList& names, const TarrayDD& dxy, bool withBand,
+                                 const TarrayDD& bootlo, const TarrayDD& boothi) {
+    const int n = int(names.size());
+    QList<QStringList> rows;
+    QStringList header{"alpha"};
+    for (int c = 1; c <= n; ++c) {
+        header << names[c - 1];
+        if (withBand)
+            header << "Boot lo"
+                   << "Boot hi";
+    }
+    rows.append(header);
+    for (int j = 1; j <= norders; ++j) {
+        const std::size_t k = std::size_t(j);
+        QStringList row{report::num(order(j), 5)};
+        for (int c = 1; c <= n; ++c) {
+            row << report::num(dxy[k][std::size_t(c)], 5);
+            if (withBand)
+                row << report::num(bootlo[k][std::size_t(c)], 5)
+                    << report::num(boothi[k][std::size_t(c)], 5);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+}  // namespace divfamily

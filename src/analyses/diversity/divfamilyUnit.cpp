@@ -1,0 +1,130 @@
+#include "analyses/diversity/divfamilyUnit.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analyses/diversity/divfamilyCalc.h"
+#include "core/descriptive.h"
+#include "platform/resultgrid.h"
+
+TdivfamilyForm::TdivfamilyForm(QWidget* owner)
+    : TbaseForm(owner, "Diversity profiles", QSize(541, 409)) {
+    setObjectName("TdivfamilyForm");
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 345)));
+    plot.page.page->setObjectName("TabItemPlot");
+    QVBoxLayout* options = plot.page.optionsLayout;
+    options->removeWidget(plot.page.graphsetButton);
+    bootCheck = addCheck(options, "bootCheck", "95% confidence", false, [this] {
+        if (computed) columnsplot();
+    });
+    options->insertWidget(options->count() - 1, plot.page.graphsetButton);
+
+    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    TMSFMXGrid1->parentWidget()->setObjectName("TabItemNumbers");
+    TMSFMXGrid1->setSelectionMode(TGridSelectionMode::None);
+    TMSFMXGrid1->setDefaultColumnWidth(80);
+}
+
+TdivfamilyForm::~TdivfamilyForm() = default;
+
+void TdivfamilyForm::execute() {
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    if (arr->numrows < 2) return refuse("At least two rows must be selected");
+    hold.keep();
+    m = arr->numrows;
+    n = arr->numcolumns;
+    fillmissing(*arr);
+    haveboot = false;
+    compute();
+    columnsplot();
+    fillgrid();
+    show();
+}
+
+void TdivfamilyForm::compute() {
+    if (!arr) return;
+    avec = newVector(divfamily::norders);
+    for (int j = 1; j <= divfamily::norders; ++j) avec[std::size_t(j)] = divfamily::order(j);
+    dxy = newMatrix(divfamily::norders, n);
+    TarrayD x = newVector(m), value = newVector(divfamily::norders);
+    for (int c = 1; c <= n; ++c) {
+        for (int i = 1; i <= m; ++i) x[std::size_t(i)] = arr->arr[std::size_t(i)][std::size_t(c)];
+        divfamily::profile(x, value);
+        for (int j = 1; j <= divfamily::norders; ++j)
+            dxy[std::size_t(j)][std::size_t(c)] = value[std::size_t(j)];
+    }
+    computed = true;
+}
+
+void TdivfamilyForm::bootdivfamily() {
+    haveboot = true;
+    bootlo = newMatrix(divfamily::norders, n);
+    boothi = newMatrix(divfamily::norders, n);
+    TarrayD x = newVector(m), lo = newVector(divfamily::norders),
+            hi = newVector(divfamily::norders);
+    for (int c = 1; c <= n; ++c) {
+        for (int i = 1; i <= m; ++i) x[std::size_t(i)] = arr->arr[std::size_t(i)][std::size_t(c)];
+        divfamily::band(x, lo, hi);
+        for (int j = 1; j <= divfamily::norders; ++j) {
+            bootlo[std::size_t(j)][std::size_t(c)] = lo[std::size_t(j)];
+            boothi[std::size_t(j)][std::size_t(c)] = hi[std::size_t(j)];
+        }
+    }
+    fillgrid();
+}
+
+namespace {
+
+// The column c of a profile matrix, with undefined values as the missing code (not drawn).
+TarrayD divfamilyColumn(const TarrayDD& a, int c) {
+    TarrayD y = newVector(divfamily::norders);
+    for (int j = 1; j <= divfamily::norders; ++j) {
+        const double v = a[std::size_t(j)][std::size_t(c)];
+        y[std::size_t(j)] = std::isfinite(v) ? v : missing;
+    }
+    return y;
+}
+
+}  // namespace
+
+void TdivfamilyForm::columnsplot() {
+    if (!computed) return;
+    const bool boot = bootCheck->isChecked();
+    if (boot && !haveboot) bootdivfamily();
+    if (plot.start()) {
+        grcontext* g = plot.grc.get();
+        g->axes = true;
+        g->xlabeltext = "alpha";
+        g->ylabeltext = "Diversity";
+        g->legend = true;
+        g->mintick = 10;
+    }
+    grcontext* g = plot.grc.get();
+    updatescale(g);
+    TAlphaColor palette[16];
+    initcolors(palette);
+    g->legendstringlist.clear();
+    g->legendcolors.assign(std::size_t(n) + 1, 0);
+    for (int c = 1; c <= n; ++c) {
+        const TAlphaColor color = palette[(c - 1) % 16];
+        g->legendstringlist << arr->colnames.value(c - 1);
+        g->legendcolors[std::size_t(c)] = color;
+        addpolyline(g, avec, divfamilyColumn(dxy, c), 2, color, TStrokeDash::Solid, false);
+        if (boot) {
+            addpolyline(g, avec, divfamilyColumn(bootlo, c), 2, color, TStrokeDash::Dash, false);
+            addpolyline(g, avec, divfamilyColumn(boothi, c), 2, color, TStrokeDash::Dash, false);
+        }
+    }
+    autoscale(g, false, true);
+    plot.show();
+}
+
+void TdivfamilyForm::fillgrid() {
+    if (!computed) return;
+    TMSFMXGrid1->fillRows(
+        divfamily::divfamilyRows(arr->colnames.mid(0, n), dxy, haveboot, bootlo, boothi));
+}

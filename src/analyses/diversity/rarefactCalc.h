@@ -1,0 +1,44 @@
+// Individual-based rarefaction: the expected number of taxa in random subsamples of m
+// individuals of a sample (Hurlbert 1971, Ecology 52:577), with the standard error of Heck et
+// al. (1975, Ecology 56:1459; conditional on the sample) or of Colwell et al. (2012, J. Plant
+// Ecol. 5:3; unconditional).
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <vector>
+
+#include "core/arrays.h"
+
+namespace rarefact {
+
+enum class Variance { None, Conditional, Unconditional };
+
+// ln(n!/(n - r)!).
+double LnPermute(int n, int r);
+
+// The step between subsample sizes for the largest sample size maxN: 1, 10, 100, 1000, 10000.
+int stepFor(long long maxN);
+
+struct Curve {
+    int N = 0;             // individuals: the whole parts of the positive cells
+    TarrayD expected, se;  // [1..K]: for the subsample sizes 1, 1 + step, ...
+};
+
+// The curve of the sample vec[1..n]: only cells whose whole part is above 0 are taxa (zero,
+// negative and missing cells are not).
+Curve rarefy(const TarrayD& vec, int step, Variance variance);
+
+struct Result {
+    int step = 1;
+    int K = 0;  // rows: the longest curve
+    std::vector<Curve> curves;
+};
+
+// Every column of arr[1..rows][1..columns]; stepByOne forces step 1.
+Result rarefactAll(const TarrayDD& arr, int rows, int columns, bool stepByOne, Variance variance);
+
+// The rows of the page "Numbers"; sigmas 0 for none, 1 or 2.
+QList<QStringList> rarefactRows(const Result& r, const QStringList& names, int sigmas);
+
+}  // namespace rarefact

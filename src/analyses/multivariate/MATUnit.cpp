@@ -1,0 +1,357 @@
+#include "analyses/multivariate/MATUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "core/descriptive.h"
+#include "core/numtext.h"
+#include "graphics/graphstats.h"
+#include "platform/dialogs.h"
+#include "platform/resultgrid.h"
+
+namespace {
+
+// A label and its value side by side in a panel.
+QLabel* matValueRow(QVBoxLayout* panel, const QString& caption, const QString& name) {
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* c = new QLabel(caption);
+    QFont f = c->font();
+    f.setBold(true);
+    c->setFont(f);
+    auto* v = new QLabel;
+    v->setObjectName(name);
+    h->addWidget(c);
+    h->addWidget(v, 1);
+    panel->insertWidget(panel->count() - 1, row);
+    return v;
+}
+
+bool matReadDouble(const QLineEdit* e, double& v) {
+    bool ok = false;
+    const double x = QLocale().toDouble(e->text().trimmed(), &ok);
+    if (ok) v = x;
+    return ok;
+}
+
+}  // namespace
+
+TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique", QSize(640, 480)) {
+    setObjectName("TMATForm");
+
+    const GraphPage p1 =
+        addGraphPage("Plot", "PaintBox1", "graphsetButton1", QString(), QSize(469, 416));
+    graph1.attach(*this, p1);
+    QVBoxLayout* o = p1.optionsLayout;
+    p1.options->setFixedWidth(171);
+    labelsCheck = addCheck(o, "labelsCheck", "Row labels", false, [this] { plot(); });
+    ellipseCheck = addCheck(o, "ellipseCheck", "95% ellipses", false, [this] { plot(); });
+    convexCheck = addCheck(o, "convexCheck", "Convex hulls", false, [this] { plot(); });
+    addLabel(o, "Weighting", true);
+    weightCombo = addCombo(o, "weightCombo", mat::weightingNames(), 0);
+    addLabel(o, "Dissimilarity measure", true);
+    corrCombo = addCombo(o, "corrCombo", mat::measureNames(), mat::defaultMeasure,
+                         [this] { newdistance(); });
+    addLabel(o, "Dist. thresh.:", true);
+    distEdit = addEdit(o, QString(), "distEdit");
+    addLabel(o, "N analogs:", true);
+    NanaEdit = addEdit(o, QString(), "NanaEdit", "5");
+    addLabel(o, "Jump level:", true);
+    jumpEdit = addEdit(o, QString(), "jumpEdit", "0");
+    jumpCheck = addCheck(o, "jumpCheck", "Jump method");
+    r2Label = matValueRow(o, "R2:", "r2Label");
+    computeButton = addRecomputeButton(o, "computeButton", [this] { compute(); });
+
+    const GraphPage p2 =
+        addGraphPage("Dissimilarities", "PaintBox2", "graphsetButton2", QString(), QSize(469, 416));
+    graph2.attach(*this, p2);
+
+    const GraphPage p3 =
+        addGraphPage("Semivariogram", "PaintBox3", "graphsetButton3", QString(), QSize(469, 416));
+    graph3.attach(*this, p3);
+    QVBoxLayout* s = p3.optionsLayout;
+    addLabel(s, "Model:", true);
+    modelCombo = addCombo(s, "modelCombo", mat::modelNames(), 0, [this] { semiplot(); });
+    addLabel(s, "Nugget:", true);
+    nuggetEdit = addEdit(s, QString(), "nuggetEdit", "0");
+    addLabel(s, "Range:", true);
+    rangeEdit = addEdit(s, QString(), "rangeEdit", "0");
+    addLabel(s, "Scale:", true);
+    scaleEdit = addEdit(s, QString(), "scaleEdit", "0");
+    connect(nuggetEdit, &QLineEdit::textChanged, this,
+            [this] { paramEdited(nuggetEdit, params.nugget, false); });
+    connect(rangeEdit, &QLineEdit::textChanged, this,
+            [this] { paramEdited(rangeEdit, params.range, true); });
+    connect(scaleEdit, &QLineEdit::textChanged, this,
+            [this] { paramEdited(scaleEdit, params.scale, false); });
+    optimButton = addButton(s, "optimButton", "Optimize", [this] { optimButtonClick(); });
+    addBusyControl(optimButton);
+    r2matLabel = matValueRow(s, "SSerror:", "r2matLabel");
+    addLabel(s, "Bins:", true);
+    binsEdit = addEdit(s, QString(), "binsEdit", "10");
+    connect(binsEdit, &QLineEdit::editingFinished, this, [this] { binsEditChange(); });
+    auto* box = new QGroupBox("Plot");
+    box->setObjectName("plotBox");
+    auto* bl = new QVBoxLayout(box);
+    semiRadio = new QRadioButton("Semivariogram");
+    semiRadio->setObjectName("semiRadio");
+    semiRadio->setChecked(true);
+    countRadio = new QRadioButton("Distance counts");
+    countRadio->setObjectName("countRadio");
+    bl->addWidget(semiRadio);
+    bl->addWidget(countRadio);
+    s->insertWidget(s->count() - 1, box);
+    for (QRadioButton* b : {semiRadio, countRadio})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) semiplot();
+        });
+
+    TMSFMXGrid1 = addTablePage("Reconstructions", "TMSFMXGrid1");
+    TMSFMXGrid1->setFixedColumns(0);
+    TMSFMXGrid1->setDefaultColumnWidth(120);
+    TMSFMXGrid2 = addTablePage("Cross validation", "TMSFMXGrid2");
+    TMSFMXGrid2->setDefaultColumnWidth(120);
+    addBusyIndicator();
+}
+
+TMATForm::~TMATForm() = default;
+
+QString TMATForm::envName() const {
+    return arr ? arr->colnames.value(0) : QString();
+}
+
+QString TMATForm::rowName(int row) const {
+    return arr ? arr->rownames.value(row - 1) : QString();
+}
+
+void TMATForm::execute() {
+    if (processing) return;
+    computed = false;
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    mat::MatData d = mat::prepare(*arr);
+    if (!d.error.isEmpty()) {
+        refuse(d.error);
+        if (isVisible()) close();
+        return;
+    }
+    hold.keep();
+    data = std::move(d);
+    newdistance();
+    compute();
+    show();
+}
+
+void TMATForm::newdistance() {
+    if (!arr || data.nmod < 2) return;
+    const auto measure = mat::Measure(corrCombo->currentIndex());
+    moddist = mat::dissimilarities(measure, data.modernarr, data.nmod, data.modernarr, data.nmod,
+                                   data.ntax);
+    threshold = mat::computeThreshold(moddist, data.nmod);
+    distEdit->setText(floatToStrG(threshold.dist_threshold, 4));
+    crossdist =
+        mat::dissimilarities(measure, data.palarr, data.npal, data.modernarr, data.nmod, data.ntax);
+}
+
+void TMATForm::compute() {
+    if (processing || !arr || data.nmod < 2) return;
+    mat::ReconOptions o;
+    // More analogs than there are modern samples (less the one left out) takes them all.
+    bool ok = false;
+    o.nretain = NanaEdit->text().trimmed().toInt(&ok);
+    if (!ok || o.nretain < 1) {
+        MessageDlg("N analogs must be a whole number of at least 1", mtError, mbOK);
+        return;
+    }
+    if (!matReadDouble(jumpEdit, o.jump_threshold)) {
+        MessageDlg("Jump level must be a number", mtError, mbOK);
+        return;
+    }
+    // The threshold as the edit shows it (4 significant digits) is the one used.
+    if (!matReadDouble(distEdit, o.dist_threshold)) {
+        MessageDlg("Dist. thresh. must be a number", mtError, mbOK);
+        return;
+    }
+    o.weighting = mat::Weighting(weightCombo->currentIndex());
+    o.jump = jumpCheck->isChecked();
+    {
+        Busy busy(*this);
+        modreconenv = mat::recon(moddist, data.env, data.nmod, data.nmod, true, o);
+        palreconenv = mat::recon(crossdist, data.env, data.nmod, data.npal, false, o);
+        pairs = mat::semiPairs(moddist, data.env, data.nmod);
+        numbins = 10;
+        bins = mat::calcbins(pairs, numbins);
+        params = mat::startingParams(pairs, bins, numbins, mat::Model(modelCombo->currentIndex()));
+    }
+    computed = true;
+    {
+        const QSignalBlocker block(binsEdit);
+        binsEdit->setText("10");
+    }
+    showParams(5);
+    plot();
+    plotdistances();
+    semiplot();
+    fillrecon();
+    fillcrossval();
+}
+
+void TMATForm::showParams(int digits) {
+    settingEdits_ = true;
+    nuggetEdit->setText(floatToStrG(params.nugget, digits));
+    rangeEdit->setText(floatToStrG(params.range, digits));
+    scaleEdit->setText(floatToStrG(params.scale, digits));
+    settingEdits_ = false;
+}
+
+void TMATForm::paramEdited(QLineEdit* edit, double& value, bool positiveOnly) {
+    if (settingEdits_ || !computed) return;
+    double v = 0;
+    // A text that is not (yet) a number, or a range that is not positive, changes nothing.
+    if (!matReadDouble(edit, v)) return;
+    if (positiveOnly && v <= 0) return;
+    value = v;
+    semiplot();
+}
+
+void TMATForm::binsEditChange() {
+    if (!computed) return;
+    bool ok = false;
+    const int n = binsEdit->text().trimmed().toInt(&ok);
+    if (!ok || n <= 0) return;
+    numbins = n;
+    semiplot();
+}
+
+void TMATForm::plot() {
+    if (!computed) return;
+    const bool first = graph1.start();
+    grcontext* g = graph1.grc.get();
+    if (first) {
+        g->axes = true;
+        g->xlabels = false;
+    }
+    g->xlabeltext = envName();
+    g->ylabeltext = "Reconstructed";
+    updatescale(g);
+    const int n = data.nmod;
+    const TarrayD& x = data.env;
+    const TarrayD& y = modreconenv;
+    if (stdev(x) == 0) {
+        MessageDlg("Zero standard deviation on X", mtError, mbOK);
+        return;
+    }
+    if (stdev(y) == 0) {
+        MessageDlg("Zero standard deviation on Y", mtError, mbOK);
+        return;
+    }
+    const double r = covariance(x, y, n) / (stdev(x) * stdev(y));
+    r2Label->setText(floatToStrG(r * r, 4));
+    const double lo = *std::min_element(x.begin() + 1, x.end());
+    const double hi = *std::max_element(x.begin() + 1, x.end());
+    addline(g, 1, 0xFFFF0000, lo, lo, hi, hi);
+    plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
+    plotlabels(g, x, y, 0xFF0000FF, arr->rownames, labelsCheck->isChecked(), false);
+    if (ellipseCheck->isChecked()) plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
+    if (convexCheck->isChecked())
+        plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
+    autoscale(g, false, false);
+    graph1.show();
+}
+
+void TMATForm::plotdistances() {
+    if (!computed) return;
+    const bool first = graph2.start();
+    grcontext* g = graph2.grc.get();
+    if (first) {
+        g->axes = true;
+        g->xlabels = false;
+    }
+    g->xlabeltext = "Distance";
+    g->ylabeltext = "Frequency";
+    updatescale(g);
+    double start = 0, end = threshold.moddist_vec[std::size_t(threshold.ndist)];
+    plothistogram(g, threshold.moddist_vec, 0, 1, 0xFF0000FF, 50, start, end, false, false, false);
+    autoscale(g, false, true);
+    graph2.show();
+}
+
+void TMATForm::semiplot() {
+    if (!computed) return;
+    const bool semivariogram = semiRadio->isChecked();
+    const bool first = graph3.start();
+    grcontext* g = graph3.grc.get();
+    if (first) g->axes = true;
+    g->xlabeltext = "Distance";
+    g->ylabeltext = semivariogram ? "Variance" : "Number of point pairs";
+    updatescale(g);
+    g->xlabels = false;
+    params.model = mat::Model(modelCombo->currentIndex());
+    bins = mat::calcbins(pairs, numbins);
+    if (semivariogram) {
+        double px = 0, py = mat::semimodel(0, params);
+        for (int k = 1; k <= 100; ++k) {
+            const double x = k * bins.maxxsemi / 100, y = mat::semimodel(x, params);
+            addline(g, 1, 0xFFFF0000, px, py, x, y);
+            px = x;
+            py = y;
+        }
+        plotxydots(g, bins.bindvec, bins.binsvec, 0xFF0000FF, false);
+    } else {
+        double start = 0, end = bins.maxxsemi;
+        plothistogram(g, pairs.dvec, 0, 1, 0xFF0000FF, numbins, start, end, false, false, false);
+    }
+    r2matLabel->setText(floatToStrG(mat::sserror(bins, numbins, params), 5));
+    autoscale(g, true, true);
+    g->xscalestart = 0;
+    g->yscalestart = 0;
+    updatescale(g);
+    graph3.show();
+}
+
+void TMATForm::optimButtonClick() {
+    if (!computed || processing) return;
+    // Each fit of two parameters needs a third point for its F.
+    if (numbins < 3) {
+        MessageDlg("Too few points to calculate F and p", mtError, mbOK);
+        return;
+    }
+    {
+        Busy busy(*this);
+        params = mat::optimize(bins, numbins);
+    }
+    {
+        const QSignalBlocker block(modelCombo);
+        modelCombo->setCurrentIndex(int(params.model));
+    }
+    showParams(6);
+    semiplot();
+}
+
+void TMATForm::fillrecon() {
+    QList<QStringList> rows{{"Sample", envName()}};
+    for (int p = 1; p <= data.npal; ++p)
+        rows << QStringList{rowName(data.nmod + p), floatToStrG(palreconenv[std::size_t(p)], 4)};
+    TMSFMXGrid1->fillRows(rows);
+}
+
+void TMATForm::fillcrossval() {
+    QList<QStringList> rows{{"", envName(), "Reconstructed", "Residual"}};
+    for (int i = 1; i <= data.nmod; ++i) {
+        const double obs = data.env[std::size_t(i)], rec = modreconenv[std::size_t(i)];
+        rows << QStringList{rowName(i), floatToStrG(obs, 5), floatToStrG(rec, 5),
+                            floatToStrG(rec - obs, 5)};
+    }
+    TMSFMXGrid2->fillRows(rows);
+}

@@ -1,0 +1,118 @@
+#include "analyses/timeseries/autoassocUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analyses/timeseries/seriespagesUnit.h"
+#include "core/reportkit.h"
+#include "platform/dialogs.h"
+#include "platform/resultgrid.h"
+
+namespace {
+// The exact test is offered for sequences of at most this many values.
+constexpr int autoassocExactMaxN = 40;
+}  // namespace
+
+TautoassocForm::TautoassocForm(QWidget* owner) : TbaseForm(owner, "Autoassociation") {
+    setObjectName("TautoassocForm");
+    addBusyIndicator();
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
+    QVBoxLayout* panel = plot.page.optionsLayout;
+    addLabel(panel, "Plot style", true);
+    plotCombo =
+        addCombo(panel, "plotCombo", {"Line", "Bars", "Points"}, 0, [this] { columnsplot(); });
+    confCheck = addCheck(panel, "confCheck", "p values", false, [this] { columnsplot(); });
+    norepCheck = addCheck(panel, "norepCheck", "No repetitions", false, [this] { compute(); });
+    addLabel(panel, "Expected:", true);
+    expLabel = addLabel(panel, QString());
+    expLabel->setObjectName("expLabel");
+    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+}
+
+TautoassocForm::~TautoassocForm() = default;
+
+void TautoassocForm::execute() {
+    if (processing) return;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    const QString error = autoassoc::check(*columns);
+    if (!error.isEmpty()) return refuse(error);
+    hold.keep();
+    col1 = columns->columnlist[0].get();
+    n = col1->nall;
+    cn = n / 2;
+    if (n > autoassocExactMaxN) {
+        const QSignalBlocker block(norepCheck);
+        norepCheck->setChecked(false);
+    }
+    norepCheck->setEnabled(n <= autoassocExactMaxN);
+    result = autoassoc::associations(col1->vec, n, cn);
+    expLabel->setText(report::num(result.expected, 4));
+    show();
+    compute();
+}
+
+void TautoassocForm::compute() {
+    if (processing || !col1) return;
+    result = autoassoc::associations(col1->vec, n, cn);
+    expLabel->setText(report::num(result.expected, 4));
+    if (norepCheck->isChecked()) {
+        // The enumeration grows factorially: refuse what would not finish in seconds.
+        if (autoassoc::admissibleArrangements(col1->vec, n) > autoassoc::maxArrangements) {
+            MessageDlg("Too many rearrangements for the exact test (more than 1000000)", mtError,
+                       mbOK);
+            const QSignalBlocker block(norepCheck);
+            norepCheck->setChecked(false);
+        } else {
+            Busy busy(*this, {norepCheck});
+            autoassoc::norepPerm(col1->vec, n, result.cvec, result.pvec, totperm, busy.progress());
+        }
+    }
+    norepCheck->setEnabled(n <= autoassocExactMaxN);
+    columnsplot();
+    filltable();
+}
+
+void TautoassocForm::columnsplot() {
+    if (!col1) return;
+    if (plot.start()) {
+        plot.grc->axes = true;
+        plot.grc->xlabels = false;
+        plot.grc->xlabeltext = "Lag";
+        plot.grc->ylabeltext = "Association";
+    }
+    grcontext* g = plot.grc.get();
+    updatescale(g);
+    // Undefined values (a lag without pairs) are left out of the curves.
+    const auto plotted = [](TarrayD v) {
+        for (double& x : v)
+            if (!std::isfinite(x)) x = missing;
+        return v;
+    };
+    const TarrayD c = plotted(result.cvec);
+    const int style = plotCombo->currentIndex();
+    if (style == 1)
+        plotbars(g, c, 1, 0, 1, seriescolor::blue, false);
+    else if (style == 2)
+        plotseriesdots(g, c, 0, seriescolor::black, false);
+    else
+        plotseriesline(g, c, 0, seriescolor::black, TStrokeDash::Solid, false);
+    if (confCheck->isChecked())
+        plotseriesline(g, plotted(result.pvec), 0, seriescolor::red, TStrokeDash::Solid, false);
+    autoscale(g, false, false);
+    plot.show();
+}
+
+void TautoassocForm::filltable() {
+    QStringList lag{"Lag"}, assoc{"Association"}, p{"p(no assoc.)"};
+    for (int k = 1; k <= cn; ++k) {
+        lag << QString::number(k - 1);
+        assoc << report::num(result.cvec[std::size_t(k)], 5);
+        p << report::num(result.pvec[std::size_t(k)], 5);
+    }
+    fillSeriesGrid(TMSFMXGrid1, {lag, assoc, p});
+}

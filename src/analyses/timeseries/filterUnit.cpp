@@ -1,0 +1,203 @@
+#include "analyses/timeseries/filterUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analyses/timeseries/seriespagesUnit.h"
+#include "core/reportkit.h"
+#include "platform/dialogs.h"
+#include "platform/resultgrid.h"
+
+namespace {
+
+QDoubleSpinBox* addFilterSpin(QVBoxLayout* panel, const QString& name, double min, double max,
+                              double step, double value) {
+    auto* s = new QDoubleSpinBox;
+    s->setObjectName(name);
+    s->setRange(min, max);
+    s->setDecimals(3);
+    s->setSingleStep(step);
+    s->setValue(value);
+    panel->insertWidget(panel->count() - 1, s);
+    return s;
+}
+
+}  // namespace
+
+TfilterForm::TfilterForm(QWidget* owner) : TbaseForm(owner, "FIR filter") {
+    setObjectName("TfilterForm");
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(448, 416)));
+    QVBoxLayout* panel = plot.page.optionsLayout;
+    addLabel(panel, "Filter type", true);
+    filtertypeCombo =
+        addCombo(panel, "filtertypeCombo", {"Lowpass", "Highpass", "Bandpass", "Bandstop"}, 0,
+                 [this] { designChanged(); });
+    addLabel(panel, "From (0-0.5)");
+    fromSpin = addFilterSpin(panel, "fromSpin", 0.0, 0.5, 0.005, 0.0);
+    addLabel(panel, "To (0-0.5)");
+    toSpin = addFilterSpin(panel, "toSpin", 0.0, 0.5, 0.005, 0.1);
+    addLabel(panel, "Order");
+    tapsSpin = addSpin(panel, "tapsSpin", 5, 255, 67, [this] { designChanged(); });
+    tapsSpin->setSingleStep(2);
+    addLabel(panel, "Transition");
+    transSpin = addFilterSpin(panel, "transSpin", 0.01, 0.2, 0.005, 0.02);
+    for (QDoubleSpinBox* s : {fromSpin, toSpin, transSpin})
+        connect(s, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                [this] { designChanged(); });
+    applyButton = addButton(panel, "applyButton", "Apply filter", [this] {
+        filterData();
+        if (plotCombo->currentIndex() >= 3) columnsplot();
+        fillgrid();
+    });
+    addLabel(panel, "Plot");
+    plotCombo = addCombo(panel, "plotCombo",
+                         {"Filter response, linear", "Filter response, log", "Impulse response",
+                          "Filtered data", "Original+filtered data"},
+                         0, [this] {
+                             columnsplot();
+                             fillgrid();
+                         });
+    flipCheck = addCheck(panel, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
+    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+}
+
+TfilterForm::~TfilterForm() = default;
+
+void TfilterForm::execute() {
+    col1 = nullptr;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    if (columns->columnlist.size() != 1) return refuse("One column not selected");
+    Tcolumn* c = columns->columnlist[0].get();
+    if (c->nall < 3) return refuse("At least 3 values must be given");
+    // A gap would enter the convolution as a number.
+    if (c->n < c->nall) return refuse("Missing values not supported");
+    hold.keep();
+    col1 = c;
+    ndata = c->nall;
+    vec = c->vec;
+    vecout = vec;
+    tapn = 67;
+    startfreq = 0.0;
+    endfreq = 0.1;
+    transition = 0.02;
+    {
+        const QSignalBlocker a(tapsSpin), b(fromSpin), d(toSpin), e(transSpin);
+        tapsSpin->setValue(tapn);
+        fromSpin->setValue(startfreq);
+        toSpin->setValue(endfreq);
+        transSpin->setValue(transition);
+    }
+    computeFilter();
+    columnsplot();
+    show();
+}
+
+void TfilterForm::designChanged() {
+    if (!col1) return;
+    tapn = tapsSpin->value();
+    startfreq = fromSpin->value();
+    endfreq = toSpin->value();
+    transition = transSpin->value();
+    computeFilter();
+    if (plotCombo->currentIndex() < 3) {
+        columnsplot();
+        fillgrid();
+    }
+}
+
+void TfilterForm::computeFilter() {
+    const auto type = filter::Type(std::clamp(filtertypeCombo->currentIndex(), 0, 3));
+    const filter::Design d = filter::bandsFor(type, startfreq, endfreq, transition);
+    startfreq = d.startfreq;
+    endfreq = d.endfreq;
+    {
+        const QSignalBlocker a(fromSpin), b(toSpin);
+        fromSpin->setValue(startfreq);
+        toSpin->setValue(endfreq);
+    }
+    design = filter::computeFilter(d, tapn);
+    filterfailed = design.failed;
+    fillgrid();
+}
+
+void TfilterForm::filterData() {
+    if (!col1) return;
+    if (filterfailed)
+        MessageDlg("The filter does not seem optimal - another order suggested", mtWarning, mbOK);
+    vecout = filter::filterData(vec, ndata, design.h);
+}
+
+void TfilterForm::columnsplot() {
+    if (!col1) return;
+    // A new context on every drawing: Graph settings last until the next redraw.
+    plot.release();
+    plot.start();
+    grcontext* g = plot.grc.get();
+    g->axes = true;
+    updatescale(g);
+    const bool flip = flipCheck->isChecked();
+    const int which = plotCombo->currentIndex();
+    if (which <= 1) {
+        g->xlabeltext = "Frequency";
+        g->ylabeltext = which == 0 ? "Gain" : "Gain (dB)";
+        TarrayD x(std::size_t(design.specN) + 1, 0.0), y(x);
+        for (int k = 1; k <= design.specN; ++k) {
+            x[std::size_t(k)] = (k - 1) * 0.5 / design.specN;
+            const double v = design.hspec[std::size_t(k)];
+            y[std::size_t(k)] = which == 0 ? v : 20.0 * std::log10(v);
+        }
+        addpolyline(g, x, y, 2, seriescolor::black, TStrokeDash::Solid, flip);
+    } else if (which == 2) {
+        g->xlabeltext = "Tap";
+        g->ylabeltext = "Coefficient";
+        TarrayD h(1, 0.0);
+        h.insert(h.end(), design.h.begin(), design.h.end());
+        plotseriesline(g, h, 1, seriescolor::black, TStrokeDash::Solid, flip);
+        plotseriesdots(g, h, 1, seriescolor::black, flip);
+    } else {
+        g->xlabeltext = "i";
+        g->ylabeltext = col1->name;
+        plotseriesline(g, vecout, 1, seriescolor::red, TStrokeDash::Solid, flip);
+        if (which == 4) plotseriesline(g, vec, 1, seriescolor::black, TStrokeDash::Solid, flip);
+    }
+    autoscale(g, false, false);
+    plot.show();
+}
+
+void TfilterForm::fillgrid() {
+    if (!col1) return;
+    const int which = plotCombo->currentIndex();
+    QStringList a, b;
+    if (which <= 1) {
+        a << "Freq";
+        b << (which == 0 ? "Gain" : "Gain (dB)");
+        for (int k = 1; k <= design.specN; ++k) {
+            const double v = design.hspec[std::size_t(k)];
+            a << report::num((k - 1) * 0.5 / design.specN, 5);
+            b << report::num(which == 0 ? v : 20.0 * std::log10(v), 5);
+        }
+    } else if (which == 2) {
+        a << "Tap";
+        b << "Coeff.";
+        for (int k = 1; k <= tapn; ++k) {
+            a << QString::number(k);
+            b << report::num(design.h[std::size_t(k - 1)], 5);
+        }
+    } else {
+        a << "i";
+        b << "Filtered";
+        for (int k = 1; k <= ndata; ++k) {
+            a << QString::number(k);
+            b << report::num(vecout[std::size_t(k)], 5);
+        }
+    }
+    fillSeriesGrid(TMSFMXGrid1, {a, b});
+}

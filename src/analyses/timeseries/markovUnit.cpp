@@ -1,0 +1,86 @@
+#include "analyses/timeseries/markovUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/numtext.h"
+#include "core/reportkit.h"
+#include "platform/resultgrid.h"
+
+TmarkovForm::TmarkovForm(QWidget* owner) : TbaseForm(owner, "Markov chain") {
+    setObjectName("TmarkovForm");
+    TMSFMXGrid1 = addTablePage("Markov chain", "TMSFMXGrid1");
+    TabControl1->setTabBarAutoHide(true);
+    QVBoxLayout* side = sidePanel();
+    addLabel(side, "Matrix", true);
+    matrixCombo = addCombo(side, "matrixCombo",
+                           {"Transition frequencies", "Transition probabilities",
+                            "Expected frequencies", "Expected probabilities"},
+                           0, [this] { fillgrid(); });
+    embedCheck = addCheck(side, "embedCheck", "Embedded (no repeats)", false, [this] {
+        compute();
+        fillgrid();
+    });
+    addLabel(side, "chi2:", true);
+    chi2Label = addLabel(side, QString());
+    chi2Label->setObjectName("chi2Label");
+    addLabel(side, "p:", true);
+    pLabel = addLabel(side, QString());
+    pLabel->setObjectName("pLabel");
+}
+
+TmarkovForm::~TmarkovForm() = default;
+
+void TmarkovForm::execute() {
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    chain = markov::count(*columns);
+    if (chain.nsyms == 0) return refuse("No data columns selected");
+    if (!chain.error.isEmpty()) return refuse(chain.error);
+    hold.keep();
+    compute();
+    fillgrid();
+    show();
+}
+
+void TmarkovForm::compute() {
+    if (!columns || chain.nsyms == 0) return;
+    test = markov::compute(chain, embedCheck->isChecked());
+    chi2Label->setText(report::num(test.chi2, 4));
+    pLabel->setText(report::num(test.p, 4));
+}
+
+void TmarkovForm::fillgrid() {
+    const int n = chain.nsyms;
+    if (!columns || n == 0) return;
+    QList<QStringList> rows;
+    QStringList head{QString()};
+    for (int j = 1; j <= n; ++j) head << floatToStrG(chain.states[std::size_t(j)], 15);
+    rows << head;
+    const int which = matrixCombo->currentIndex();
+    for (int i = 1; i <= n; ++i) {
+        QStringList row{floatToStrG(chain.states[std::size_t(i)], 15)};
+        for (int j = 1; j <= n; ++j) {
+            const std::size_t a = std::size_t(i), b = std::size_t(j);
+            switch (which) {
+                case 1:
+                    row << report::num(chain.obsprob[a][b], 4);
+                    break;
+                case 2:
+                    row << report::num(test.expfreq[a][b], 4);
+                    break;
+                case 3:
+                    row << report::num(test.expprob[a][b], 4);
+                    break;
+                default:
+                    row << floatToStrG(chain.obsfreq[a][b], 15);
+                    break;
+            }
+        }
+        rows << row;
+    }
+    TMSFMXGrid1->fillRows(rows);
+}

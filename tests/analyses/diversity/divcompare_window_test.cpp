@@ -1,0 +1,64 @@
+// The diversity permutation test window through its menu command: the grid of two identical
+// samples, the busy state restored, and the refused selections.
+#include <QAction>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "analyses/diversity/divcompareUnit.h"
+#include "main/mainUnit.h"
+#include "platform/resultgrid.h"
+#include "support/mainkit.h"
+
+namespace {
+
+const char* const divcompareTsv = "\tA\tB\tC\nt1\t5\t5\t1\nt2\t3\t3\t1\nt3\t0\t0\t1\nt4\t2\t2\t\n";
+
+class DivcompareWindowTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        fill(divcompareTsv);
+    }
+    TdivcompareForm* run(const QString& range) {
+        select(range);
+        form().menuAction("Diversity>Diversity permutation test")->trigger();
+        return form().findChild<TdivcompareForm*>();
+    }
+};
+
+}  // namespace
+
+TEST_F(DivcompareWindowTest, IdenticalSamples) {
+    TdivcompareForm* f = run("A1:B4");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_TRUE(f->isVisible());
+    TResultGrid* g = f->divpermGrid;
+    ASSERT_EQ(g->RowCount(), 12);
+    ASSERT_EQ(g->ColumnCount(), 4);
+    EXPECT_EQ(g->Cells(3, 0), "Perm p(eq)");
+    EXPECT_EQ(g->Cells(0, 6), "Simpson indx");
+    EXPECT_EQ(g->Cells(1, 1), "3");
+    EXPECT_EQ(g->Cells(2, 2), "10");
+    EXPECT_EQ(g->Cells(1, 3), "0.38");
+    for (int r = 1; r <= 11; ++r) EXPECT_EQ(g->Cells(3, r), "1") << r;
+    EXPECT_FALSE(f->processing);
+    EXPECT_TRUE(f->closeButton->isEnabled());
+    EXPECT_FALSE(f->TMSFMXProgressBar1->isVisible());
+
+    // Different sizes: the "Individuals" row shows 0; C's missing cell holds no individuals.
+    f = run("B1:C4");
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_EQ(f->divpermGrid->Cells(3, 2), "0");
+    EXPECT_EQ(f->divpermGrid->Cells(2, 2), "3");
+}
+
+TEST_F(DivcompareWindowTest, RefusedSelections) {
+    for (const char* range : {"A1:A4", "A1:C4"}) {
+        dialogs().clear();
+        TdivcompareForm* f = run(range);
+        ASSERT_NE(f, nullptr) << range;
+        EXPECT_EQ(dialogs().errors(), QStringList{"Two columns not selected"}) << range;
+        EXPECT_FALSE(f->isVisible()) << range;
+    }
+}

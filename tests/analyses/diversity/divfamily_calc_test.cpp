@@ -1,0 +1,47 @@
+// Diversity profiles: Hill numbers against vegan's renyi(hill = TRUE) on dune plots 1 and 2
+// (community_reference.R), the orders 0, 1 and 2 by hand, and the bootstrap band.
+#include <gtest/gtest.h>
+
+#include "analyses/diversity/divfamilyCalc.h"
+#include "diversitytestdata.h"
+#include "support/numkit.h"
+
+namespace divfamily {
+
+TEST(DivfamilyCalc, ProfilesAgreeWithRenyi) {
+    const TarrayDD dune = divtestdata::duneTable();
+    // Orders 0, 0.04, 1, 2 and 3.96 (rows 1, 2, 26, 51, 100).
+    const int rowsAt[] = {1, 2, 26, 51, 100};
+    const double hill[2][5] = {
+        {5, 4.96065049328428, 4.22272959155840, 3.76744186046512, 3.30299532234816},
+        {10, 9.97897040997815, 9.51163970972931, 9.09278350515464, 8.42680148122458}};
+    TarrayD value = newVector(norders);
+    for (int s = 1; s <= 2; ++s) {
+        const TarrayD x = numkit::vecOf(30, [&](int i) { return dune[i][s]; });
+        profile(x, value);
+        for (int k = 0; k < 5; ++k) EXPECT_NEAR(value[rowsAt[k]], hill[s - 1][k], 1e-12) << s;
+    }
+    EXPECT_DOUBLE_EQ(order(26), 1.0);
+    EXPECT_DOUBLE_EQ(order(100), 3.96);
+    profile(numkit::vec({0, 0}), value);
+    EXPECT_TRUE(std::isnan(value[1]));
+}
+
+TEST(DivfamilyCalc, BandHoldsTheProfile) {
+    // One taxon: every resample is the sample itself.
+    TarrayD lo = newVector(norders), hi = newVector(norders), value = newVector(norders);
+    band(numkit::vec({0, 7, 0}), lo, hi);
+    EXPECT_EQ(lo[1], 1);
+    EXPECT_EQ(hi[100], 1);
+    // Whole counts: at order 0 a resample never has more taxa than the sample.
+    const TarrayD x = numkit::vec({20, 10, 5, 3, 1, 1});
+    band(x, lo, hi);
+    profile(x, value);
+    EXPECT_LE(hi[1], 6);
+    for (int j = 1; j <= norders; ++j) {
+        EXPECT_LE(lo[j], hi[j]) << j;
+        EXPECT_LE(lo[j], value[j] + 1e-12) << j;
+    }
+}
+
+}  // namespace divfamily

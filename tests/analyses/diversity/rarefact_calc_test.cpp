@@ -1,0 +1,83 @@
+// Individual rarefaction: curves and conditional standard errors against vegan's rarefy(se =
+// TRUE) on BCI plot 1 and dune plot 2, the unconditional standard error against the formula
+// worked in R (community_reference.R), the step sizes and the cells that are no taxa.
+#include <gtest/gtest.h>
+
+#include "analyses/diversity/rarefactCalc.h"
+#include "diversitytestdata.h"
+#include "support/numkit.h"
+
+namespace rarefact {
+
+TEST(RarefactCalc, CurvesAgreeWithVegan) {
+    struct Point {
+        int m;
+        double E, se;
+    };
+    struct Case {
+        const char* what;
+        TarrayD x;
+        Variance variance;
+        std::vector<Point> points;
+    };
+    TarrayD dune2 = numkit::vecOf(30, [](int i) { return divtestdata::duneTable()[i][2]; });
+    const Case cases[] = {
+        {"BCI plot 1, conditional",
+         divtestdata::bciPlot(1),
+         Variance::Conditional,
+         {{1, 1, 0},
+          {100, 48.25351733156752, 3.29172459646811},
+          {200, 67.80286093410062, 3.34367053761797},
+          {447, 92.930803571428569, 0.253787869773927},
+          {448, 93, 0}}},
+        {"dune plot 2, conditional",
+         dune2,
+         Variance::Conditional,
+         {{1, 1, 0},
+          {5, 4.183781451753198, 0.700501811489367},
+          {10, 6.761055318179842, 0.962671831085206}}},
+        {"BCI plot 1, unconditional",
+         divtestdata::bciPlot(1),
+         Variance::Unconditional,
+         {{1, 1, 0},
+          {50, 32.0321401484524, 2.92512469597615},
+          {200, 67.8028609341006, 3.95586147878554},
+          {448, 93, 4.55422959393184}}},
+    };
+    for (const Case& c : cases) {
+        const Curve r = rarefy(c.x, 1, c.variance);
+        ASSERT_EQ(int(r.expected.size()) - 1, r.N) << c.what;
+        for (const Point& p : c.points) {
+            EXPECT_NEAR(r.expected[p.m], p.E, 1e-9) << c.what << " m=" << p.m;
+            EXPECT_NEAR(r.se[p.m], p.se, 1e-9) << c.what << " m=" << p.m;
+        }
+    }
+    EXPECT_EQ(rarefy(divtestdata::bciPlot(1), 1, Variance::None).se[100], 0);
+}
+
+TEST(RarefactCalc, StepsAndCellsThatAreNoTaxa) {
+    EXPECT_EQ(stepFor(1000), 1);
+    EXPECT_EQ(stepFor(1001), 10);
+    EXPECT_EQ(stepFor(10001), 100);
+    EXPECT_EQ(stepFor(100001), 1000);
+    EXPECT_EQ(stepFor(1000001), 10000);
+    // maxN = 1001: step 10, sizes 1, 11, ..., 991 (100 rows).
+    const TarrayDD a = {{}, {0, 1000, 5}, {0, 1, 2}, {0, 0, 1}};
+    const Result r = rarefactAll(a, 3, 2, false, Variance::Conditional);
+    EXPECT_EQ(r.step, 10);
+    EXPECT_EQ(r.K, 100);
+    const QList<QStringList> rows = rarefactRows(r, {"A", "B"}, 1);
+    EXPECT_EQ(rows[0], QStringList({"Samp size", "A", "Std.err 1s", "B", "Std.err 1s"}));
+    EXPECT_EQ(rows[100][0], "991");
+    EXPECT_EQ(rows[2][3], "");  // B has 8 individuals: no row for 11
+    EXPECT_EQ(rarefactAll(a, 3, 2, true, Variance::None).K, 1001);
+
+    // A missing cell is no taxon, never 2147483647 individuals; zeros, negatives and fractions
+    // below 1 are none either.
+    const Curve c = rarefy(numkit::vec({3, missing, 0, -2, 0.5, 2}), 1, Variance::Conditional);
+    EXPECT_EQ(c.N, 5);
+    EXPECT_NEAR(c.expected[5], 2, 1e-12);
+    EXPECT_EQ(c.se[5], 0);
+}
+
+}  // namespace rarefact

@@ -1,0 +1,176 @@
+// Date/time conversion. Modified Julian dates from Python's proleptic Gregorian calendar:
+//   from datetime import date; date(y, m, d).toordinal() - date(1858, 11, 17).toordinal()
+// the rest by hand.
+#include <gtest/gtest.h>
+
+#include "analyses/timeseries/timetransCalc.h"
+
+using namespace timetrans;
+
+TEST(TimetransCalc, ModifiedJulianDays) {
+    struct Case {
+        int y, m, d, mjd;
+    };
+    const Case cases[] = {{1858, 11, 17, 0},      {2000, 1, 1, 51544},  {1970, 1, 1, 40587},
+                          {2026, 12, 14, 61388},  {2000, 2, 29, 51603}, {1600, 3, 1, -94493},
+                          {1582, 10, 15, -100840}};
+    for (const Case& c : cases) EXPECT_EQ(julianday(c.y, c.m, c.d, false), c.mjd) << c.y;
+}
+
+TEST(TimetransCalc, Parsers) {
+    int y = 0, m = 0, d = 0, err = 0;
+    split_year_month_day("2014/8/14", y, m, d, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 20140814);
+    split_day_month_year("14/8/2014", y, m, d, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 20140814);
+    for (const char* bad : {"2014/8", "2014-8-14", "2014/x/14", "", "2014/8/"}) {
+        split_year_month_day(bad, y, m, d, err);
+        EXPECT_GT(err, 0) << bad;
+    }
+    int h = 0, mi = 0;
+    double s = 0.0;
+    split_hour_min_sec("16:45:32,76", h, mi, s, err, ',');
+    EXPECT_EQ(err, 0);
+    EXPECT_DOUBLE_EQ(h * 3600 + mi * 60 + s, 60332.76);
+    split_hour_min_sec("16:45:32,76", h, mi, s, err, '.');
+    EXPECT_GT(err, 0);
+    split_hour_min("16", h, mi, err);
+    EXPECT_GT(err, 0);
+}
+
+TEST(TimetransCalc, Conversions) {
+    const QStringList none;
+    struct Case {
+        const char* name;
+        QStringList first;
+        Field f1;
+        QStringList second;
+        Field f2;
+        Unit unit;
+        Start start;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {"days from the smallest date",
+         {"2014/8/14", "2014/8/15", "2015/8/14"},
+         Field::YearMonthDay,
+         none,
+         Field::HoursMinsSecs,
+         Unit::Days,
+         Start::SmallestTime,
+         {0, 1, 365}},
+        {"the Julian date",
+         {"1858/11/17"},
+         Field::YearMonthDay,
+         none,
+         Field::HoursMinsSecs,
+         Unit::Days,
+         Start::JulianDay,
+         {2400000.5}},
+        {"the mean Gregorian year",
+         {"1/1/2000", "1/1/2001"},
+         Field::DayMonthYear,
+         none,
+         Field::HoursMinsSecs,
+         Unit::Years,
+         Start::SmallestTime,
+         {0, 366 / 365.2425}},
+        {"start of first year, hours",
+         {"2014/1/2"},
+         Field::YearMonthDay,
+         none,
+         Field::HoursMinsSecs,
+         Unit::Hours,
+         Start::FirstYear,
+         {24}},
+        // 24:00 of one day is 0:00 of the next.
+        {"24:00",
+         {"2014/8/14", "2014/8/15"},
+         Field::YearMonthDay,
+         {"24:00", "0:00"},
+         Field::HoursMinutes,
+         Unit::Minutes,
+         Start::FirstDay,
+         {1440, 1440}},
+        // The zero is the smallest time of the earliest date, not the day's earliest clock time.
+        {"smallest time of the earliest date",
+         {"2014/8/15", "2014/8/14"},
+         Field::YearMonthDay,
+         {"01:00", "10:00"},
+         Field::HoursMinutes,
+         Unit::Hours,
+         Start::SmallestTime,
+         {15, 0}},
+        // Time column first, date column second.
+        {"time first",
+         {"12:00:30", "0:00:00"},
+         Field::HoursMinsSecs,
+         {"2000/1/1", "2000/1/1"},
+         Field::YearMonthDay,
+         Unit::Seconds,
+         Start::FirstDay,
+         {43230, 0}},
+        {"times only",
+         {"10:30", "9:15"},
+         Field::HoursMinutes,
+         none,
+         Field::HoursMinsSecs,
+         Unit::Minutes,
+         Start::SmallestTime,
+         {75, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = convert(c.first, c.f1, c.second, c.f2, c.unit, c.start, '.');
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        ASSERT_EQ(r.values.size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(r.values[i], c.expected[i], 1e-9 * (1 + std::abs(c.expected[i])));
+    }
+}
+
+TEST(TimetransCalc, Errors) {
+    const QStringList none;
+    struct Case {
+        QStringList first;
+        Field f1;
+        QStringList second;
+        Field f2;
+        const char* message;
+    };
+    const Case cases[] = {
+        // A day beyond the month's end is refused, not rolled into the next month.
+        {{"2014/2/31"}, Field::YearMonthDay, none, Field::HoursMinutes, "Illegal date"},
+        {{"2013/2/29"}, Field::YearMonthDay, none, Field::HoursMinutes, "Illegal date"},
+        {{"1900/2/29"}, Field::YearMonthDay, none, Field::HoursMinutes, "Illegal date"},
+        {{"2014/13/1"}, Field::YearMonthDay, none, Field::HoursMinutes, "Illegal date"},
+        {{"2014/8/14", ""}, Field::YearMonthDay, none, Field::HoursMinutes, "Illegal date"},
+        {{"16:60"}, Field::HoursMinutes, none, Field::HoursMinutes, "Illegal time"},
+        {{"25:00"}, Field::HoursMinutes, none, Field::HoursMinutes, "Illegal time"},
+        {{"1:00:60"}, Field::HoursMinsSecs, none, Field::HoursMinutes, "Illegal time"},
+        {{"2014/8/14"},
+         Field::YearMonthDay,
+         {"14/8/2014"},
+         Field::DayMonthYear,
+         "Can not have days in both columns or time in both columns"},
+        {{"1:00"},
+         Field::HoursMinutes,
+         {"1:00:00"},
+         Field::HoursMinsSecs,
+         "Can not have days in both columns or time in both columns"},
+    };
+    for (const Case& c : cases) {
+        const Result r =
+            convert(c.first, c.f1, c.second, c.f2, Unit::Days, Start::SmallestTime, '.');
+        EXPECT_EQ(r.error, c.message) << c.first.join(",").toStdString();
+        EXPECT_TRUE(r.values.empty());
+    }
+    // Leap days that exist.
+    for (const char* ok : {"2012/2/29", "2000/2/29"})
+        EXPECT_TRUE(convert({ok}, Field::YearMonthDay, none, Field::HoursMinutes, Unit::Days,
+                            Start::SmallestTime, '.')
+                        .error.isEmpty())
+            << ok;
+}
