@@ -33,6 +33,10 @@ TscriptoutputForm* startupScriptoutputForm(QWidget* owner) {
 
 namespace {
 
+// Limits that keep a mistyped number in a script from exhausting the memory.
+constexpr int maxScriptBins = 10000;
+constexpr std::int64_t maxScriptTableCells = 1'000'000;
+
 // x and y of the drawing routines: vectors (elements 1..n, y at least as long as x) or, where
 // single numbers are allowed, one point.
 struct ScriptPoints {
@@ -232,7 +236,8 @@ void TscriptoutputForm::drawtext(double x1, double y1, const QString& text, TAlp
 
 void TscriptoutputForm::drawhistogram(const Value& x, int nbins, TAlphaColor color, bool kde) {
     const TarrayD data = scriptroutines::readDataVector(x, "drawhistogram");
-    if (nbins < 1) throw ScriptError("drawhistogram: the number of bins must be at least 1");
+    if (nbins < 1 || nbins > maxScriptBins)
+        throw ScriptError("drawhistogram: the number of bins must lie between 1 and 10000");
     double start = missing, end = missing;
     plothistogram(grc.get(), data, 0, 1, color, nbins, start, end, false, kde, false);
 }
@@ -249,7 +254,8 @@ void TscriptoutputForm::drawboxplot(const Value& x, double xpos, bool outliers) 
 
 void TscriptoutputForm::drawrose(const Value& x, int nbins, bool equalarea, bool kde) {
     const TarrayD data = scriptroutines::readDataVector(x, "drawrose");
-    if (nbins < 1) throw ScriptError("drawrose: the number of bins must be at least 1");
+    if (nbins < 1 || nbins > maxScriptBins)
+        throw ScriptError("drawrose: the number of bins must lie between 1 and 10000");
     int maxcount = 0;
     plotrose(grc.get(), data, nbins, equalarea, false, true, true, kde, maxcount);
 }
@@ -289,7 +295,7 @@ void TscriptoutputForm::drawmatrix(const TarrayDD& a, int m, int n, bool interpo
 }
 
 void TscriptoutputForm::tablesize(int rows, int cols) {
-    if (rows < 0 || cols < 0 || rows > 100000 || cols > 10000)
+    if (rows < 0 || cols < 0 || std::int64_t(rows) * cols > maxScriptTableCells)
         throw ScriptError("tablesize: invalid table size");
     TMSFMXGrid1->setRowCount(rows);
     TMSFMXGrid1->setColumnCount(cols);

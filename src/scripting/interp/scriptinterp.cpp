@@ -670,9 +670,11 @@ private:
                 return callResolved(n, args, &n);
             }
             case NodeKind::Index: {
-                std::vector<std::int64_t> ix;
-                for (std::size_t k = 1; k < n.kids.size(); ++k)
-                    ix.push_back(eval(*n.kids[k]).toInteger());
+                // The parser allows one or two indices per bracket.
+                std::int64_t ix[2] = {0, 0};
+                const int count = int(n.kids.size()) - 1;
+                for (int k = 0; k < count && k < 2; ++k)
+                    ix[k] = eval(*n.kids[std::size_t(k) + 1]).toInteger();
                 // A variable's element is read in place, without a copy of the variable.
                 const Value* v =
                     n.kids[0]->kind == NodeKind::Name ? findVar(n.kids[0]->name) : nullptr;
@@ -682,7 +684,7 @@ private:
                     v = &base;
                 }
                 if (!v->isArray()) throw ScriptError("Array type required");
-                return v->at(ix);
+                return v->at(ix, count);
             }
             case NodeKind::Unary:
                 return unary(n.op, eval(*n.kids[0]));

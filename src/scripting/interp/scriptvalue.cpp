@@ -285,12 +285,12 @@ int Value::high(int dim) const {
     return a_->hi[dim];
 }
 
-std::size_t Value::offset(const std::vector<std::int64_t>& index) const {
+std::size_t Value::offset(const std::int64_t* index, int count) const {
     if (kind_ != Kind::Array) throw ScriptError("Not an array");
-    if (int(index.size()) != a_->dims) throw ScriptError("Wrong number of array indices");
+    if (count != a_->dims) throw ScriptError("Wrong number of array indices");
     std::size_t off = 0;
     for (int d = 0; d < a_->dims; ++d) {
-        const std::int64_t i = index[std::size_t(d)];
+        const std::int64_t i = index[d];
         if (i < a_->lo[d] || i > a_->hi[d]) throw ScriptError("Index out of bounds");
         off =
             off * std::size_t(std::int64_t(a_->hi[d]) - a_->lo[d] + 1) + std::size_t(i - a_->lo[d]);
@@ -302,30 +302,40 @@ void Value::makeUnique() {
     if (a_ && a_.use_count() > 1) a_ = std::make_shared<ScriptArray>(*a_);
 }
 
-const Value& Value::at(const std::vector<std::int64_t>& index) const {
-    return a_->items[offset(index)];
+const Value& Value::at(const std::int64_t* index, int count) const {
+    return a_->items[offset(index, count)];
 }
 
-Value& Value::atForWrite(const std::vector<std::int64_t>& index) {
-    const std::size_t off = offset(index);
+Value& Value::atForWrite(const std::int64_t* index, int count) {
+    const std::size_t off = offset(index, count);
     makeUnique();
     return a_->items[off];
 }
 
+const Value& Value::at(const std::vector<std::int64_t>& index) const {
+    return at(index.data(), int(index.size()));
+}
+
+Value& Value::atForWrite(const std::vector<std::int64_t>& index) {
+    return atForWrite(index.data(), int(index.size()));
+}
+
 const Value& Value::at(std::int64_t i) const {
-    return at(std::vector<std::int64_t>{i});
+    return at(&i, 1);
 }
 
 const Value& Value::at(std::int64_t i, std::int64_t j) const {
-    return at(std::vector<std::int64_t>{i, j});
+    const std::int64_t ix[2] = {i, j};
+    return at(ix, 2);
 }
 
 Value& Value::atForWrite(std::int64_t i) {
-    return atForWrite(std::vector<std::int64_t>{i});
+    return atForWrite(&i, 1);
 }
 
 Value& Value::atForWrite(std::int64_t i, std::int64_t j) {
-    return atForWrite(std::vector<std::int64_t>{i, j});
+    const std::int64_t ix[2] = {i, j};
+    return atForWrite(ix, 2);
 }
 
 }  // namespace script

@@ -63,6 +63,8 @@ public:
     // number of indices or an index outside the bounds.
     const Value& at(const std::vector<std::int64_t>& index) const;
     Value& atForWrite(const std::vector<std::int64_t>& index);
+    const Value& at(const std::int64_t* index, int count) const;
+    Value& atForWrite(const std::int64_t* index, int count);
     // Shorthands for the routines: element i of a vector, element (i, j) of a 2-D array.
     const Value& at(std::int64_t i) const;
     const Value& at(std::int64_t i, std::int64_t j) const;
@@ -79,7 +81,7 @@ public:
     static bool parseNumber(const std::string& text, double& v, bool& isInteger, std::int64_t& iv);
 
 private:
-    std::size_t offset(const std::vector<std::int64_t>& index) const;
+    std::size_t offset(const std::int64_t* index, int count) const;
     void makeUnique();
 
     Kind kind_ = Kind::Unassigned;
