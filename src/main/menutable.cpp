@@ -10,14 +10,19 @@
 #include "analyses/diversity/rarefactUnit.h"
 #include "analyses/diversity/samprarefactUnit.h"
 #include "analyses/diversity/sheUnit.h"
+#include "analyses/fitting/abundanceUnit.h"
+#include "analyses/fitting/deboorUnit.h"
 #include "analyses/fitting/glimUnit.h"
 #include "analyses/fitting/linmodUnit.h"
 #include "analyses/fitting/linmultimultiUnit.h"
 #include "analyses/fitting/linmultipleUnit.h"
 #include "analyses/fitting/linmultivarUnit.h"
 #include "analyses/fitting/loessUnit.h"
+#include "analyses/fitting/logspiralUnit.h"
+#include "analyses/fitting/mixtureUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/polynomialUnit.h"
+#include "analyses/fitting/sinusoidalUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/circCorrUnit.h"
 #include "analyses/geometry/circoneUnit.h"
@@ -32,6 +37,7 @@
 #include "analyses/geometry/landTPSUnit.h"
 #include "analyses/geometry/landlinregUnit.h"
 #include "analyses/geometry/landpcaUnit.h"
+#include "analyses/geometry/spatautocorrUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
 #include "analyses/multivariate/MATUnit.h"
 #include "analyses/multivariate/anosimUnit.h"
@@ -58,6 +64,9 @@
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
+#include "analyses/stratigraphy/conopUnit.h"
+#include "analyses/stratigraphy/rangeconfUnit.h"
+#include "analyses/stratigraphy/rankingUnit.h"
 #include "analyses/timeseries/armaUnit.h"
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
@@ -69,7 +78,9 @@
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
 #include "analyses/timeseries/timetransUnit.h"
+#include "analyses/univariate/ancovaUnit.h"
 #include "analyses/univariate/anovaUnit.h"
+#include "analyses/univariate/combineerrorsUnit.h"
 #include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
@@ -80,6 +91,7 @@
 #include "analyses/univariate/onewayRepmeasUnit.h"
 #include "analyses/univariate/proportionUnit.h"
 #include "analyses/univariate/riskoddsUnit.h"
+#include "analyses/univariate/survivalUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/twowayanovaUnit.h"
@@ -291,7 +303,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "twowayrepmeasMenuItemClick", "TtwowayrepmeasForm", QKeySequence(""),
          "Two-way repeated-measures ANOVA", openAndExecute<TtwowayrepmeasForm>},
         {"Univariate>One-way ANCOVA", "MenuItemANCOVAClick", "TancovaForm", QKeySequence(""),
-         "Analysis of covariance with one factor", nullptr},
+         "Analysis of covariance with one factor", openAndExecute<TancovaForm>},
         {"Univariate>Correlation", "MenuItemCorrClick", "TcorrelationForm", QKeySequence(""),
          "Correlation coefficients with their tests", openAndExecute<TcorrelationForm>},
         {"Univariate>Intraclass correlation", "MenuItemIntraclassClick", "TintraclassForm",
@@ -314,9 +326,9 @@ const std::vector<MenuCommand>& menuCommands() {
          QKeySequence(""), "Confidence intervals of multinomial proportions",
          openAndExecute<TmultiplePropForm>},
         {"Univariate>Survival analysis", "MenuItemSurvivalClick", "TsurvivalForm", QKeySequence(""),
-         "Kaplan-Meier survival curves and tests", nullptr},
+         "Kaplan-Meier survival curves and tests", openAndExecute<TsurvivalForm>},
         {"Univariate>Combine errors", "MenuItemErrorsClick", "TcombineerrorsForm", QKeySequence(""),
-         "Combines measurements with their errors", nullptr},
+         "Combines measurements with their errors", openAndExecute<TcombineerrorsForm>},
         {"Multivariate>Ordination>Principal components (PCA)", "MenuItemPCAClick", "TpcaForm",
          QKeySequence(""), "Principal components analysis", openAndExecute<TpcaForm>},
         {"Multivariate>Ordination>Principal coordinates (PCoA)", "MenuItemPCoAClick", "TpcoForm",
@@ -395,19 +407,19 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Nonlinear fit", "MenuItemNonlinearClick", "TnonlinearForm", QKeySequence(""),
          "Fits of nonlinear functions", openAndExecute<TnonlinearForm>},
         {"Model>Sum-of-sinusoids", "MenuItemSinusoidalClick", "TsinusoidalForm", QKeySequence(""),
-         "Fit of a sum of sinusoids", nullptr},
+         "Fit of a sum of sinusoids", openAndExecute<TsinusoidalForm>},
         {"Model>Smoothing spline", "MenuItemdeBoorClick", "TdeboorForm", QKeySequence(""),
-         "Smoothing spline", nullptr},
+         "Smoothing spline", openAndExecute<TdeboorForm>},
         {"Model>LOESS smoothing", "MenuItemLOESSClick", "TloessForm", QKeySequence(""),
          "Locally weighted regression smoothing", openAndExecute<TloessForm>},
         {"Model>Abundance distribution", "MenuItemAbundanceClick", "TabundanceForm",
-         QKeySequence(""), "Fits of species abundance models", nullptr},
+         QKeySequence(""), "Fits of species abundance models", openAndExecute<TabundanceForm>},
         {"Model>Species packing (Gaussian)", "MenuItemSpeciespackClick", "TspeciespackForm",
          QKeySequence(""), "Gaussian species packing model", openAndExecute<TspeciespackForm>},
         {"Model>Mixture analysis", "MenuItemMixtureClick", "TmixtureForm", QKeySequence(""),
-         "Mixture of normal distributions", nullptr},
+         "Mixture of normal distributions", openAndExecute<TmixtureForm>},
         {"Model>Logarithmic spiral", "MenuItemSpiralClick", "TlogspiralForm", QKeySequence(""),
-         "Fit of a logarithmic spiral", nullptr},
+         "Fit of a logarithmic spiral", openAndExecute<TlogspiralForm>},
         {"Diversity>Diversity indices", "MenuItemDivindClick", "TdiversityForm", QKeySequence(""),
          "Diversity indices with bootstrap intervals", openAndExecute<TdiversityForm>},
         {"Diversity>Quadrat richness", "MenuItemQuadratClick", "TquadratForm", QKeySequence(""),
@@ -490,7 +502,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "TpointalignForm", QKeySequence(""), "Alignments of points", nullptr},
         {"Geometry>Points with z values (2D+z)>Spatial autocorrelation",
          "MenuItemSpatautocorrClick", "TspatautocorrForm", QKeySequence(""),
-         "Spatial autocorrelation (Moran's I)", nullptr},
+         "Spatial autocorrelation (Moran's I)", openAndExecute<TspatautocorrForm>},
         {"Geometry>Points with z values (2D+z)>Gridding", "MenuItemGriddingClick", "TgriddingForm",
          QKeySequence(""), "Gridding and kriging of z values", nullptr},
         {"Geometry>Landmarks (2D)>PCA (relative warps)", "MenuItemLm2dPCAClick", "TlandpcaForm",
@@ -523,11 +535,12 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
          "Unitary Associations biostratigraphy", nullptr},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
-         "Ranking and scaling of events", nullptr},
+         "Ranking and scaling of events", openAndExecute<TrankingForm>},
         {"Stratigraphy>Constrained optimization", "MenuItemCONOPClick", "TconopForm",
-         QKeySequence(""), "Constrained optimization of sections", nullptr},
+         QKeySequence(""), "Constrained optimization of sections", openAndExecute<TconopForm>},
         {"Stratigraphy>Range confidence interval", "MenuItemRangeConfClick", "TrangeconfForm",
-         QKeySequence(""), "Confidence intervals on stratigraphic ranges", nullptr},
+         QKeySequence(""), "Confidence intervals on stratigraphic ranges",
+         openAndExecute<TrangeconfForm>},
         {"Script>Open scripting", "MenuItemScript2Click", "TscriptForm", QKeySequence(""),
          "The script editor", [](TmainForm& m) { startupScriptForm(&m)->execute(); }},
         {"Help>Open Help", "MenuItemHelp2Click", "ThelpForm", QKeySequence(""),
