@@ -53,7 +53,9 @@ TEST_F(ConopWindow, SelectionChecks) {
         dialogs().clear();
         TconopForm* w = open(c.range);
         EXPECT_EQ(dialogs().errors(), QStringList{c.error}) << c.range;
-        if (w) EXPECT_FALSE(w->isVisible());
+        if (w) {
+            EXPECT_FALSE(w->isVisible());
+        }
     }
 }
 
