@@ -153,7 +153,11 @@ const Builtin builtins[] = {
          double v = 0;
          bool isInt = false;
          std::int64_t iv = 0;
-         if (!Value::parseNumber(s, v, isInt, iv))
+         // A decimal comma too: floattostr writes the user's decimal separator.
+         std::string t = s;
+         const auto comma = t.find(',');
+         if (comma != std::string::npos && t.find('.') == std::string::npos) t[comma] = '.';
+         if (!Value::parseNumber(t, v, isInt, iv))
              throw ScriptError("'" + s + "' is not a valid floating point value");
          return Value::real(v);
      }},
