@@ -7,6 +7,7 @@
 #include "core/distributions.h"
 #include "core/fourier.h"
 #include "core/messages.h"
+#include "core/minimize1d.h"
 #include "core/random.h"
 
 namespace redfit {
@@ -334,75 +335,17 @@ double ls(double a, const TarrayD& t, const TarrayD& x, int n) {
 
 double brent(double ax, double bx, double cx, double tol, double& xmin, const TarrayD& xfunc,
              const TarrayD& yfunc, int nfunc, TauState& st) {
-    const double cgold = 0.381966, zeps = 1e-18;
-    double a = std::min(ax, cx), b = std::max(ax, cx);
-    double v = bx, w = bx, x = bx;
-    double e = 0, d = 0;
-    double fx = ls(x, xfunc, yfunc, nfunc);
-    double fv = fx, fw = fx;
-    for (int iter = 1; iter <= 100; ++iter) {
-        const double xm = 0.5 * (a + b);
-        const double tol1 = tol * std::fabs(x) + zeps;
-        const double tol2 = 2 * tol1;
-        if (std::fabs(x - xm) <= tol2 - 0.5 * (b - a)) {
-            xmin = x;
-            return fx;
-        }
-        if (std::fabs(e) > tol1) {
-            const double r = (x - w) * (fx - fv);
-            double q = (x - v) * (fx - fw);
-            double p = (x - v) * q - (x - w) * r;
-            q = 2 * (q - r);
-            if (q > 0) p = -p;
-            q = std::fabs(q);
-            const double etemp = e;
-            e = d;
-            if (std::fabs(p) >= std::fabs(0.5 * q * etemp) || p <= q * (a - x) ||
-                p >= q * (b - x)) {
-                e = x >= xm ? a - x : b - x;
-                d = cgold * e;
-            } else {
-                d = p / q;
-                const double u = x + d;
-                if (u - a < tol2 || b - u < tol2) d = xm - x >= 0 ? tol1 : -tol1;
-            }
-        } else {
-            e = x >= xm ? a - x : b - x;
-            d = cgold * e;
-        }
-        const double u = std::fabs(d) >= tol1 ? x + d : x + (d >= 0 ? tol1 : -tol1);
-        const double fu = ls(u, xfunc, yfunc, nfunc);
-        if (fu <= fx) {
-            if (u >= x)
-                a = x;
-            else
-                b = x;
-            v = w;
-            w = x;
-            x = u;
-            fv = fw;
-            fw = fx;
-            fx = fu;
-        } else {
-            if (u < x)
-                a = u;
-            else
-                b = u;
-            if (fu <= fw || w == x) {
-                v = w;
-                w = u;
-                fv = fw;
-                fw = fu;
-            } else if (fu <= fv || v == x || v == w) {
-                v = u;
-                fv = fu;
-            }
-        }
+    const minimize1d::Objective f = [&](double a) { return ls(a, xfunc, yfunc, nfunc); };
+    minimize1d::BrentOptions search;
+    search.tol = tol;
+    search.absTol = 1e-18;
+    const minimize1d::Minimum m = minimize1d::brent(ax, bx, cx, f, search);
+    if (!m.converged) {
+        st.ierr = 1;
+        showError(" brent: exceed maximum iterations");
     }
-    st.ierr = 1;
-    showError(" brent: exceed maximum iterations");
-    xmin = x;
-    return fx;
+    xmin = m.x;
+    return m.f;
 }
 
 void minls(int n, const TarrayD& t, const TarrayD& x, double& amin, int& nmu_, TauState& st) {

@@ -101,6 +101,8 @@ struct TauState {
     bool showerr = true;
 };
 double ls(double a, const TarrayD& t, const TarrayD& x, int n);
+// Brent's method on ls over the bracket (ax, bx, cx) (core/minimize1d.h, absolute tolerance
+// 1e-18); after 100 iterations it sets st.ierr and shows an error.
 double brent(double ax, double bx, double cx, double tol, double& xmin, const TarrayD& xfunc,
              const TarrayD& yfunc, int nfunc, TauState& st);
 void minls(int n, const TarrayD& t, const TarrayD& x, double& amin, int& nmu_, TauState& st);

@@ -1,11 +1,11 @@
 #include "analyses/univariate/correlationCalc.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "core/descriptive.h"
 #include "core/distributions.h"
 #include "core/linalg.h"
+#include "core/minimize1d.h"
 #include "core/specfun.h"
 #include "core/tests.h"
 
@@ -181,136 +181,6 @@ struct PolyserialLikelihood {
     }
 };
 
-// Brackets a minimum of f by golden-section expansion from ax and bx (Press et al., Numerical
-// Recipes, mnbrak): on return fb <= fa and fb <= fc with b between a and c.
-template <class F>
-void mnbrak(double& ax, double& bx, double& cx, double& fa, double& fb, double& fc, const F& f) {
-    constexpr double gold = 1.618034, glimit = 100.0, tiny = 1e-20;
-    fa = f(ax);
-    fb = f(bx);
-    if (fb > fa) {
-        std::swap(ax, bx);
-        std::swap(fa, fb);
-    }
-    cx = bx + gold * (bx - ax);
-    fc = f(cx);
-    while (fb > fc) {
-        const double r = (bx - ax) * (fb - fc);
-        const double q = (bx - cx) * (fb - fa);
-        const double diff = std::max(std::fabs(q - r), tiny);
-        double u = bx - ((bx - cx) * q - (bx - ax) * r) / (2.0 * std::copysign(diff, q - r));
-        const double ulim = bx + glimit * (cx - bx);
-        double fu;
-        if ((bx - u) * (u - cx) > 0.0) {
-            fu = f(u);
-            if (fu < fc) {
-                ax = bx;
-                bx = u;
-                fa = fb;
-                fb = fu;
-                return;
-            }
-            if (fu > fb) {
-                cx = u;
-                fc = fu;
-                return;
-            }
-            u = cx + gold * (cx - bx);
-            fu = f(u);
-        } else if ((cx - u) * (u - ulim) > 0.0) {
-            fu = f(u);
-            if (fu < fc) {
-                bx = cx;
-                cx = u;
-                u = cx + gold * (cx - bx);
-                fb = fc;
-                fc = fu;
-                fu = f(u);
-            }
-        } else if ((u - ulim) * (ulim - cx) >= 0.0) {
-            u = ulim;
-            fu = f(u);
-        } else {
-            u = cx + gold * (cx - bx);
-            fu = f(u);
-        }
-        ax = bx;
-        bx = cx;
-        cx = u;
-        fa = fb;
-        fb = fc;
-        fc = fu;
-    }
-}
-
-// Brent's minimisation within the bracket (ax, bx, cx) (Press et al., Numerical Recipes, brent):
-// relative tolerance tol, absolute 1e-10, at most 100 iterations. Returns f at the minimum.
-template <class F>
-double brent(double ax, double bx, double cx, const F& f, double tol, double& xmin,
-             bool& converged) {
-    constexpr int itmax = 100;
-    constexpr double cgold = 0.381966, zeps = 1e-10;
-    double a = std::min(ax, cx), b = std::max(ax, cx);
-    double x = bx, w = bx, v = bx;
-    double fx = f(x), fw = fx, fv = fx;
-    double d = 0.0, e = 0.0;
-    converged = false;
-    for (int iter = 1; iter <= itmax; ++iter) {
-        const double xm = 0.5 * (a + b);
-        const double tol1 = tol * std::fabs(x) + zeps, tol2 = 2.0 * tol1;
-        if (std::fabs(x - xm) <= tol2 - 0.5 * (b - a)) {
-            converged = true;
-            break;
-        }
-        if (std::fabs(e) > tol1) {
-            const double r = (x - w) * (fx - fv);
-            double q = (x - v) * (fx - fw);
-            double p = (x - v) * q - (x - w) * r;
-            q = 2.0 * (q - r);
-            if (q > 0.0) p = -p;
-            q = std::fabs(q);
-            const double etemp = e;
-            e = d;
-            if (std::fabs(p) >= std::fabs(0.5 * q * etemp) || p <= q * (a - x) ||
-                p >= q * (b - x)) {
-                e = x >= xm ? a - x : b - x;
-                d = cgold * e;
-            } else {
-                d = p / q;
-                const double u = x + d;
-                if (u - a < tol2 || b - u < tol2) d = std::copysign(tol1, xm - x);
-            }
-        } else {
-            e = x >= xm ? a - x : b - x;
-            d = cgold * e;
-        }
-        const double u = std::fabs(d) >= tol1 ? x + d : x + std::copysign(tol1, d);
-        const double fu = f(u);
-        if (fu <= fx) {
-            (u >= x ? a : b) = x;
-            v = w;
-            w = x;
-            x = u;
-            fv = fw;
-            fw = fx;
-            fx = fu;
-        } else {
-            (u < x ? a : b) = u;
-            if (fu <= fw || w == x) {
-                v = w;
-                w = u;
-                fv = fw;
-                fw = fu;
-            } else if (fu <= fv || v == x || v == w) {
-                v = u;
-                fv = fu;
-            }
-        }
-    }
-    xmin = x;
-    return fx;
-}
-
 }  // namespace
 
 PolyserialResult polyser(const TarrayD& x, const TarrayD& y, int n) {
@@ -348,13 +218,18 @@ PolyserialResult polyser(const TarrayD& x, const TarrayD& y, int n) {
     for (int i = 1; i <= n; ++i) z[i] = (x[i] - mx) / s;
 
     const PolyserialLikelihood f{z, cat, tau, n, K};
-    double ax = -1.0, bx = 0.0, cx = 0.0, fa = 0, fb = 0, fc = 0;
-    mnbrak(ax, bx, cx, fa, fb, fc, f);
-    double rho = 0.0;
-    const double fmin = brent(ax, bx, cx, f, 1e-6, rho, res.converged);
+    // Bracketed from -1 towards 0; zero steps take the sign of their sign bit.
+    const minimize1d::Objective objective = std::cref(f);
+    minimize1d::BracketOptions bracketing;
+    bracketing.zeroSign = minimize1d::ZeroSign::FollowBit;
+    const minimize1d::Bracket k = minimize1d::bracket(-1.0, 0.0, objective, bracketing);
+    minimize1d::BrentOptions search;
+    search.zeroSign = minimize1d::ZeroSign::FollowBit;
+    const minimize1d::Minimum m = minimize1d::brent(k.ax, k.bx, k.cx, objective, search);
     res.usable = true;
-    res.rho = rho;
-    res.chisq = 2.0 * (f(0.0) - fmin);
+    res.converged = m.converged;
+    res.rho = m.x;
+    res.chisq = 2.0 * (f(0.0) - m.f);
     if (res.chisq <= 0.0) res.chisq = 1e-10;
     res.p = GAMMQ(0.5, res.chisq / 2.0);
     return res;

@@ -70,7 +70,7 @@ struct PolyserialResult {
 // Two-step polyserial correlation of the continuous x[1..n] and the ordinal codes y[1..n]:
 // thresholds tau(k) = Phi^-1(cum(k)/n) from the categories' cumulative counts, then the rho
 // that maximises the likelihood of the categories given the standardised x (divisor n),
-// bracketed from -1 and 0 (mnbrak) and found by Brent's method.
+// bracketed from -1 and 0 and found by Brent's method (core/minimize1d.h).
 PolyserialResult polyser(const TarrayD& x, const TarrayD& y, int n);
 
 }  // namespace correlation

@@ -1,9 +1,7 @@
 // The Box-Cox transform: the exponent lambda that maximises the normal log-likelihood of the
-// transformed sample, found by bracketing (mnbrak) and Brent's method (brent), and the
+// transformed sample, found by bracketing and Brent's method (core/minimize1d.h), and the
 // transform itself.
 #pragma once
-
-#include <functional>
 
 #include "core/arrays.h"
 
@@ -17,27 +15,13 @@ double transform(double v, double lambda);
 // 1e100 for lambda <= -4 or >= 4. work must hold N + 1 elements.
 double func(const TarrayD& x, double lambda, TarrayD& work);
 
-using Objective = std::function<double(double)>;
-
-// Brackets a minimum of f downhill from ax to bx (golden-ratio steps with parabolic
-// extrapolation; Press et al., Numerical Recipes, "mnbrak"): on return bx lies between ax and
-// cx with f(bx) below f(ax) and f(cx).
-void mnbrak(double& ax, double& bx, double& cx, double& fa, double& fb, double& fc,
-            const Objective& f);
-
-// Brent's method inside the bracket (ax, bx, cx) to fractional tolerance tol (Numerical
-// Recipes, "brent"): returns the minimum value and sets xmin. After 100 iterations without
-// convergence it returns the best point found and sets iterationLimit.
-double brent(double ax, double bx, double cx, const Objective& f, double tol, double& xmin,
-             bool& iterationLimit);
-
 struct LambdaFit {
     double lambda = 0;
     double loglik = 0;  // the maximum log-likelihood
     bool iterationLimit = false;
 };
-// The lambda of maximum likelihood for x[1..N] (all > 0): mnbrak from -4 and 0, then brent
-// with tolerance 1e-6.
+// The lambda of maximum likelihood for x[1..N] (all > 0): bracketed from -4 towards 0, then
+// Brent's method with tolerance 1e-6. iterationLimit: Brent's method stopped at 100 iterations.
 LambdaFit optimizelambda(const TarrayD& x);
 
 }  // namespace boxcox
