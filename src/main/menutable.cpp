@@ -32,6 +32,7 @@
 #include "analyses/geometry/landTPSUnit.h"
 #include "analyses/geometry/landlinregUnit.h"
 #include "analyses/geometry/landpcaUnit.h"
+#include "analyses/geometry/neighbourUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
 #include "analyses/multivariate/MATUnit.h"
 #include "analyses/multivariate/anosimUnit.h"
@@ -480,7 +481,8 @@ const std::vector<MenuCommand>& menuCommands() {
          "TsphericalForm", QKeySequence(""), "Spherical statistics of one sample",
          openAndExecute<TsphericalForm>},
         {"Geometry>Point pattern analysis (2D)>Nearest neighbours", "MenuItemNeighbourClick",
-         "TneighbourForm", QKeySequence(""), "Nearest-neighbour point pattern analysis", nullptr},
+         "TneighbourForm", QKeySequence(""), "Nearest-neighbour point pattern analysis",
+         openAndExecute<TneighbourForm>},
         {"Geometry>Point pattern analysis (2D)>Ripley's K", "MenuItemRipleyClick", "TripleyForm",
          QKeySequence(""), "Ripley's K point pattern analysis", nullptr},
         {"Geometry>Point pattern analysis (2D)>Kernel density", "MenuItemKerneldensClick",
