@@ -33,6 +33,7 @@
 #include "analyses/geometry/landlinregUnit.h"
 #include "analyses/geometry/landpcaUnit.h"
 #include "analyses/geometry/neighbourUnit.h"
+#include "analyses/geometry/ripleyUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
 #include "analyses/multivariate/MATUnit.h"
 #include "analyses/multivariate/anosimUnit.h"
@@ -484,7 +485,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "TneighbourForm", QKeySequence(""), "Nearest-neighbour point pattern analysis",
          openAndExecute<TneighbourForm>},
         {"Geometry>Point pattern analysis (2D)>Ripley's K", "MenuItemRipleyClick", "TripleyForm",
-         QKeySequence(""), "Ripley's K point pattern analysis", nullptr},
+         QKeySequence(""), "Ripley's K point pattern analysis", openAndExecute<TripleyForm>},
         {"Geometry>Point pattern analysis (2D)>Kernel density", "MenuItemKerneldensClick",
          "Tkerneldens2DForm", QKeySequence(""), "Two-dimensional kernel density", nullptr},
         {"Geometry>Point pattern analysis (2D)>Point alignments", "MenuItemPointalignClick",
