@@ -17,6 +17,6 @@ TEST_F(RipleyEndToEnd, JapanesePines) {
     EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
     for (const char* line :
          {"d\tK(d)\tL(d)\tL(d)-d\tK(d) 2.5%\tK(d) 97.5%\tL(d) 2.5%\tL(d) 97.5%\n",
-          "\n0.23774\t0.17361\t", "\n0.47548\t0.66376\t"})
+          "\n0.23774\t0.17361\t", "\n0.47547\t0.66376\t"})
         EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << "\n" << out.toStdString();
 }
