@@ -33,6 +33,7 @@
 #include "analyses/geometry/landlinregUnit.h"
 #include "analyses/geometry/landpcaUnit.h"
 #include "analyses/geometry/neighbourUnit.h"
+#include "analyses/geometry/pointalignUnit.h"
 #include "analyses/geometry/ripleyUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
 #include "analyses/multivariate/MATUnit.h"
@@ -489,7 +490,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Point pattern analysis (2D)>Kernel density", "MenuItemKerneldensClick",
          "Tkerneldens2DForm", QKeySequence(""), "Two-dimensional kernel density", nullptr},
         {"Geometry>Point pattern analysis (2D)>Point alignments", "MenuItemPointalignClick",
-         "TpointalignForm", QKeySequence(""), "Alignments of points", nullptr},
+         "TpointalignForm", QKeySequence(""), "Alignments of points",
+         openAndExecute<TpointalignForm>},
         {"Geometry>Points with z values (2D+z)>Spatial autocorrelation",
          "MenuItemSpatautocorrClick", "TspatautocorrForm", QKeySequence(""),
          "Spatial autocorrelation (Moran's I)", nullptr},
