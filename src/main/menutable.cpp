@@ -28,6 +28,7 @@
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/geometry/hangleUnit.h"
+#include "analyses/geometry/kerneldens2DUnit.h"
 #include "analyses/geometry/landPCA3DUnit.h"
 #include "analyses/geometry/landTPSUnit.h"
 #include "analyses/geometry/landlinregUnit.h"
@@ -488,7 +489,8 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Point pattern analysis (2D)>Ripley's K", "MenuItemRipleyClick", "TripleyForm",
          QKeySequence(""), "Ripley's K point pattern analysis", openAndExecute<TripleyForm>},
         {"Geometry>Point pattern analysis (2D)>Kernel density", "MenuItemKerneldensClick",
-         "Tkerneldens2DForm", QKeySequence(""), "Two-dimensional kernel density", nullptr},
+         "Tkerneldens2DForm", QKeySequence(""), "Two-dimensional kernel density",
+         openAndExecute<Tkerneldens2DForm>},
         {"Geometry>Point pattern analysis (2D)>Point alignments", "MenuItemPointalignClick",
          "TpointalignForm", QKeySequence(""), "Alignments of points",
          openAndExecute<TpointalignForm>},
