@@ -32,32 +32,37 @@ RipleyWork::RipleyWork(int N) : pairs(std::size_t(std::max(N, 1))) {}
 
 namespace {
 
+// The angles from a point to the four corners, measured from the perpendiculars to each side.
+struct RipleyCorners {
+    double cLp, cLm, cRp, cRm, cBm, cBp, cTm, cTp;
+};
+
+RipleyCorners ripleyCorners(double x, double y, const RipleySetup& s) {
+    return {std::atan((s.maxy - y) / (x - s.minx)), std::atan((y - s.miny) / (x - s.minx)),
+            std::atan((s.maxy - y) / (s.maxx - x)), std::atan((y - s.miny) / (s.maxx - x)),
+            std::atan((x - s.minx) / (y - s.miny)), std::atan((s.maxx - x) / (y - s.miny)),
+            std::atan((x - s.minx) / (s.maxy - y)), std::atan((s.maxx - x) / (s.maxy - y))};
+}
+
 // The angle outside the rectangle of the circle of radius r about (x, y).
-double ripleyOutsideAngle(double x, double y, double r, const RipleySetup& s) {
-    const double cLp = std::atan((s.maxy - y) / (x - s.minx));
-    const double cLm = std::atan((y - s.miny) / (x - s.minx));
-    const double cRp = std::atan((s.maxy - y) / (s.maxx - x));
-    const double cRm = std::atan((y - s.miny) / (s.maxx - x));
-    const double cBm = std::atan((x - s.minx) / (y - s.miny));
-    const double cBp = std::atan((s.maxx - x) / (y - s.miny));
-    const double cTm = std::atan((x - s.minx) / (s.maxy - y));
-    const double cTp = std::atan((s.maxx - x) / (s.maxy - y));
+double ripleyOutsideAngle(double x, double y, double r, const RipleySetup& s,
+                          const RipleyCorners& c) {
     double phi = 0;
     if (x - r < s.minx) {
         const double t = std::acos((x - s.minx) / r), st = r * std::sin(t);
-        phi += (y + st > s.maxy ? cLp : t) + (y - st < s.miny ? cLm : t);
+        phi += (y + st > s.maxy ? c.cLp : t) + (y - st < s.miny ? c.cLm : t);
     }
     if (x + r > s.maxx) {
         const double t = std::acos((s.maxx - x) / r), st = r * std::sin(t);
-        phi += (y + st > s.maxy ? cRp : t) + (y - st < s.miny ? cRm : t);
+        phi += (y + st > s.maxy ? c.cRp : t) + (y - st < s.miny ? c.cRm : t);
     }
     if (y - r < s.miny) {
         const double t = std::acos((y - s.miny) / r), st = r * std::sin(t);
-        phi += (x - st < s.minx ? cBm : t) + (x + st > s.maxx ? cBp : t);
+        phi += (x - st < s.minx ? c.cBm : t) + (x + st > s.maxx ? c.cBp : t);
     }
     if (y + r > s.maxy) {
         const double t = std::acos((s.maxy - y) / r), st = r * std::sin(t);
-        phi += (x - st < s.minx ? cTm : t) + (x + st > s.maxx ? cTp : t);
+        phi += (x - st < s.minx ? c.cTm : t) + (x + st > s.maxx ? c.cTp : t);
     }
     return phi;
 }
@@ -67,16 +72,19 @@ double ripleyOutsideAngle(double x, double y, double r, const RipleySetup& s) {
 void computeripley(const TarrayD& x, const TarrayD& y, int N, double A, const RipleySetup& setup,
                    TarrayD& kd, RipleyWork& work) {
     std::fill(kd.begin(), kd.end(), 0.0);
-    const double dmax = setup.dist[ripleyBins];
+    const double dmax = setup.dist[ripleyBins], dmax2 = dmax * dmax;
     for (int i = 1; i <= N; ++i) {
         const double xi = x[std::size_t(i)], yi = y[std::size_t(i)];
+        const RipleyCorners corners = ripleyCorners(xi, yi, setup);
         int m = 0;
         for (int j = 1; j <= N; ++j) {
             if (j == i) continue;
-            const double r = std::hypot(xi - x[std::size_t(j)], yi - y[std::size_t(j)]);
+            const double dx = xi - x[std::size_t(j)], dy = yi - y[std::size_t(j)];
+            const double r2 = dx * dx + dy * dy;
             // Pairs at dmax or beyond are never counted: their weights are not needed.
-            if (r >= dmax) continue;
-            const double phi = ripleyOutsideAngle(xi, yi, r, setup);
+            if (r2 >= dmax2) continue;
+            const double r = std::sqrt(r2);
+            const double phi = ripleyOutsideAngle(xi, yi, r, setup, corners);
             work.pairs[std::size_t(m++)] = {r, 2 * pi / (2 * pi - phi)};
         }
         std::sort(work.pairs.begin(), work.pairs.begin() + m);
