@@ -59,6 +59,13 @@ void Tkerneldens2DForm::execute() {
     pointpattern::PointSet p = pointpattern::takePoints(*columns);
     if (!p.error.isEmpty()) return refuse(p.error);
     hold.keep();
+    // A new selection starts blank: the last map belongs to the old points.
+    computed = false;
+    if (plot.grc) {
+        cleargraph(plot.grc.get());
+        plot.grc->colorscale = false;
+        plot.show();
+    }
     arrx = std::move(p.x);
     arry = std::move(p.y);
     rows = std::move(p.rows);

@@ -88,6 +88,20 @@ TEST_F(Kerneldens2DWindow, ComputeFillsMapAndTable) {
     }
 }
 
+TEST_F(Kerneldens2DWindow, NewSelectionStartsBlank) {
+    Tkerneldens2DForm* w = run(pointpatterndata::pinesText(), "A1:B65");
+    ASSERT_NE(w, nullptr);
+    w->computeButton->click();
+    ASSERT_TRUE(w->computed);
+    select("A1:B10");
+    form().menuAction("Geometry>Point pattern analysis (2D)>Kernel density")->trigger();
+    EXPECT_EQ(w->arrM, 10);
+    EXPECT_FALSE(w->computed);
+    EXPECT_TRUE(w->plot.grc->grobjects.empty());
+    w->dataCheck->setChecked(true);  // nothing to redraw until Compute
+    EXPECT_TRUE(w->plot.grc->grobjects.empty());
+}
+
 TEST_F(Kerneldens2DWindow, Refusals) {
     const char* text = "\tX\tY\tShort\n1\t0\t0\t1\n2\t1\t\t2\n3\t2\t5\t\n4\t3\t1\t\n";
     const struct {

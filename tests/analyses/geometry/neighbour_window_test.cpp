@@ -46,6 +46,8 @@ TEST_F(NeighbourWindow, PinesReportAndOptions) {
     w->edgeCombo->setCurrentIndex(2);
     v = testkit::ReportValues(w->TMSFMXHTMLText1->Text());
     EXPECT_EQ(v.text("Area"), "0.912");
+    EXPECT_TRUE(
+        w->TMSFMXHTMLText1->Text().contains(QString::fromUtf8("Donnelly\u00b4s edge correction")));
     EXPECT_EQ(v.text("R"), "1.055");
     EXPECT_EQ(v.text("Z"), "0.78763");
     EXPECT_EQ(v.text("p (random)"), "0.43091");
