@@ -102,6 +102,20 @@ TEST_F(Kerneldens2DWindow, NewSelectionStartsBlank) {
     EXPECT_TRUE(w->plot.grc->grobjects.empty());
 }
 
+TEST_F(Kerneldens2DWindow, PointsAtOnePlace) {
+    // The region has no size: the densities are computed, the map is left out.
+    Tkerneldens2DForm* w = run("\tX\tY\n1\t2\t3\n2\t2\t3\n", "A1:B2");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->radiusEdit->text(), "0");
+    w->radiusEdit->setText("1");
+    w->rowNumberBox->setValue(10);
+    w->columnNumberBox->setValue(10);
+    w->computeButton->click();
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    ASSERT_TRUE(w->computed);
+    EXPECT_NEAR(w->TMSFMXGrid1->Cells(0, 0).toDouble(), 2 / M_PI, 1e-14);
+}
+
 TEST_F(Kerneldens2DWindow, Refusals) {
     const char* text = "\tX\tY\tShort\n1\t0\t0\t1\n2\t1\t\t2\n3\t2\t5\t\n4\t3\t1\t\n";
     const struct {
