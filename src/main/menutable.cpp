@@ -54,6 +54,7 @@
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
+#include "analyses/stratigraphy/unitaryUnit.h"
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
@@ -515,7 +516,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Web map", "MenuItemGoogleMapsClick", "TgooglemapsForm", QKeySequence(""),
          "Shows the points on a map", [](TmainForm& m) { startupGooglemapsForm(&m)->execute(); }},
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
-         "Unitary Associations biostratigraphy", nullptr},
+         "Unitary Associations biostratigraphy", openAndExecute<TunitaryForm>},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
          "Ranking and scaling of events", nullptr},
         {"Stratigraphy>Constrained optimization", "MenuItemCONOPClick", "TconopForm",
