@@ -418,6 +418,7 @@ bool uaHardPair(const State& s, int i, int j) {
 }  // namespace
 
 void makeMatrixAFast(State& s) {
+    s.say("Superpositions of taxa ...");
     hardSuperpositions(s);
     const int N = s.N;
     // Per run of horizons of one section: the smallest and largest position holding each taxon.
@@ -473,6 +474,7 @@ void makeMatrixA(State& s) {
             findFadLad(s, t, sec, fad[std::size_t(t)][std::size_t(sec)],
                        lad[std::size_t(t)][std::size_t(sec)]);
     for (int i = 1; i <= N; ++i) {
+        s.say("Superpositions: taxon " + QString::number(i));
         reportProgress(s.progress, i, N);
         for (int j = 1; j <= N; ++j) {
             if (uaHardPair(s, i, j)) continue;
@@ -711,6 +713,7 @@ int connexe(State& s) {
         }
     setofbyte16 inCycles = emptyTaxa();
     for (int pass = 1;; ++pass) {
+        s.say("Removing cycles pass " + QString::number(pass));
         reportProgress(s.progress, pass, 0);
         int removed = 0;
         for (int v = 1; v <= M; ++v) {
@@ -1130,11 +1133,13 @@ void reduceBiozones(State& s) {
 
 // ---- The run ----
 
-void run(State& s, const Input& in, const Progress& progress) {
+void run(State& s, const Input& in, const Progress& progress,
+         std::function<void(const QString&)> status) {
     s = State();
     s.in = &in;
     s.N = in.N;
     s.progress = progress;
+    s.status = std::move(status);
     duplicateNames(s);
     setupSamples(s);
     if (s.BGA.empty()) {
@@ -1146,7 +1151,9 @@ void run(State& s, const Input& in, const Progress& progress) {
     if (in.nullEndemic) nullEndemics(s);
     if (!rangeFill(s)) return;
     localMaximalHorizons(s);
+    s.say("Residual horizons ...");
     residualMaximalHorizons(s);
+    s.say(QString());
     if (s.reshor <= 1) {
         s.warn("Only one residual horizon - no stratigraphic information");
         return;
@@ -1155,13 +1162,16 @@ void run(State& s, const Input& in, const Progress& progress) {
         makeMatrixA(s);
     else
         makeMatrixAFast(s);
+    s.say("Maximal cliques ...");
     if (in.skipMaxCliques)
         copyBGCtoBGE(s);
     else
         maximalCliques(s);
+    s.say(QString());
     makeMatrixH(s);
     connexe(s);
     if (maximumPath(s) != 0) return;
+    s.say("Generating UAs ...");
     continuity(s);
     insertEdge(s);
     residualArcs(s);
@@ -1169,6 +1179,7 @@ void run(State& s, const Input& in, const Progress& progress) {
     reproducibility(s);
     computeBp(s);
     reduceBiozones(s);
+    s.say("Postprocessing ...");
     s.completed = true;
 }
 

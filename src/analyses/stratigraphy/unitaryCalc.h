@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/arrays.h"
@@ -105,6 +106,11 @@ struct State {
     int reshor = -1, maxcliq = -1, contra = -1, cycles = -1, virtua = -1, ua = -1;
     bool completed = false;
     Progress progress;
+    // The status line of the window ("Maximal cliques ...").
+    std::function<void(const QString&)> status;
+    void say(const QString& t) {
+        if (status) status(t);
+    }
     void warn(const QString& t) { messages.push_back({false, t}); }
     void fail(const QString& t) { messages.push_back({true, t}); }
 };
@@ -139,7 +145,8 @@ void computeBp(State& s);
 void reduceBiozones(State& s);
 
 // The whole sequence; the state keeps what was reached.
-void run(State& s, const Input& in, const Progress& progress = {});
+void run(State& s, const Input& in, const Progress& progress = {},
+         std::function<void(const QString&)> status = {});
 
 // ---- Shared routines ----
 bool foundAbove(State& s, int tax, int level, bool& err);

@@ -401,7 +401,11 @@ void TunitaryForm::compute() {
     clearLabels();
     statusLabel->setText("Setting up data ...");
     State trial;
-    run(trial, *in, busy.progress());
+    const Progress progress = busy.progress();
+    run(trial, *in, progress, [this, &progress](const QString& text) {
+        statusLabel->setText(text);
+        reportProgress(progress, 0, 0);
+    });
     for (const Message& m : trial.messages) MessageDlg(m.text, m.error ? mtError : mtWarning, mbOK);
     setLabel(reshorLabel, trial.reshor);
     setLabel(maxcliqLabel, trial.maxcliq);

@@ -469,3 +469,202 @@ TEST(UnitaryRun, Messages) {
     EXPECT_EQ(t.messages.back().text,
               "No superpositions between cliques - no stratigraphic information");
 }
+
+// With marker beds the relations come through the beds: a bed directly below a2 (the base of A)
+// and directly above b1 (the top of B) puts all of A above all of B.
+TEST(UnitaryRelations, ThroughMarkerBeds) {
+    // A: a1 {P}, a2 {Q}; B: b1 {R}, b2 {S}.
+    Input in = makeInput({{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}},
+                         {"A", "A", "B", "B"}, {"P", "Q", "R", "S"}, {"a1", "a2", "b1", "b2"});
+    in.markerRows = {{"", "a2", "M"}, {"b1", "", "M"}};
+    State s;
+    s.in = &in;
+    s.N = 4;
+    setupSamples(s);
+    setupMarkers(s);
+    makeMarkerLinkList(s);
+    EXPECT_EQ(s.markerlinks, (std::vector<std::pair<int, int>>{{1, 2}}));
+    ASSERT_TRUE(rangeFill(s));
+    localMaximalHorizons(s);
+    makeMatrixA(s);
+    const int P = 1, Q = 2, R = 3, S = 4;
+    struct Rel {
+        int i, j, v;
+    } rels[] = {{R, Q, 1}, {R, P, 1}, {S, Q, 1}, {S, P, 1}, {S, R, 1},
+                {Q, P, 1}, {Q, R, 0}, {P, S, 0}, {P, P, -1}};
+    for (const Rel& r : rels) EXPECT_EQ(s.BGD[r.i][r.j], r.v) << r.i << " " << r.j;
+    EXPECT_TRUE(s.revers[Q][R]);
+}
+
+namespace {
+
+// Cliques of the given taxa and an arc list (lower, upper) as an uncontradicted graph.
+State pathState(Input& in, const std::vector<QList<int>>& cliques,
+                const std::vector<std::pair<int, int>>& arcs, int N) {
+    in.N = N;
+    State s;
+    s.in = &in;
+    s.N = N;
+    for (const QList<int>& c : cliques) {
+        Level l;
+        clearset16(l.taxa);
+        for (int t : c) addset16(l.taxa, t);
+        l.levelabel = "c" + QString::number(s.BGE.size() + 1);
+        s.BGE.push_back(l);
+    }
+    const int M = int(cliques.size());
+    s.BGG = newMatrixI(M, M, 0);
+    for (const auto& [lo, up] : arcs) {
+        s.BGG[lo][up] = simpleCode;
+        s.BGG[up][lo] = -simpleCode;
+    }
+    return s;
+}
+
+}  // namespace
+
+// Path 1 < 2 < 3; clique 4 = {3, 5} lies above clique 1 only and shares taxon 3 with clique 2.
+// With threshold 0 it merges into position 2 (100 * 1/3 > 0) and is still a dead end; with
+// threshold 100 it is left off the path with the range 2..3 (above its highest predecessor).
+TEST(UnitaryUAs, MergeIntoThePath) {
+    const std::vector<QList<int>> cliques = {{1}, {2, 3}, {4}, {3, 5}};
+    const std::vector<std::pair<int, int>> arcs = {{1, 2}, {2, 3}, {1, 3}, {1, 4}};
+    Input in;
+    State s = pathState(in, cliques, arcs, 5);
+    ASSERT_EQ(maximumPath(s), 0);
+    EXPECT_EQ(s.pathmax, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(s.BGE[3].cherry);
+    EXPECT_FALSE(s.BGE[3].notmerged);
+    EXPECT_EQ(s.BGH[2][5], 1);
+    EXPECT_TRUE(s.messages.empty());
+    EXPECT_EQ(cherryTable(s), (Table{{"4", "c4"}}));
+    EXPECT_EQ(unmergedTable(s), (Table{{"", ""}}));
+
+    in.mergeThreshold = 100;
+    State t = pathState(in, cliques, arcs, 5);
+    ASSERT_EQ(maximumPath(t), 0);
+    EXPECT_TRUE(t.BGE[3].notmerged);
+    EXPECT_EQ(t.BGE[3].ua1, 2);
+    EXPECT_EQ(t.BGE[3].ua2, 3);
+    EXPECT_EQ(t.BGH[2][5], 0);
+    ASSERT_EQ(t.messages.size(), 1u);
+    EXPECT_EQ(t.messages[0].text,
+              "Some cliques left unconnected - compositing of sections recommended");
+    EXPECT_EQ(longestPathTable(t), (Table{{"3", "c3"}, {"2", "c2"}, {"1", "c1"}}));
+
+    // A clique squeezed between positions 1 and 3 with no shared taxon merges into position 2.
+    State u = pathState(in, {{1}, {2}, {4}, {6}}, {{1, 2}, {2, 3}, {1, 3}, {1, 4}, {4, 3}}, 6);
+    ASSERT_EQ(maximumPath(u), 0);
+    EXPECT_FALSE(u.BGE[3].notmerged);
+    EXPECT_EQ(u.BGH[2][6], 1);
+}
+
+// Taxon 3 was seen below taxon 1 but the path puts it entirely above: one virtual edge; the
+// side with fewer supporting superpositions (3, none against 1's one) is extended.
+TEST(UnitaryUAs, VirtualEdges) {
+    Input in;
+    in.N = 3;
+    State s;
+    s.in = &in;
+    s.N = 3;
+    s.BGDOrig = newMatrixI(3, 3, 0);
+    s.BGDOrig[3][1] = 1;  // 3 seen below 1
+    s.BGDOrig[1][2] = 1;  // 1 below 2 supports 1 where it stands
+    for (int t = 1; t <= 3; ++t) {
+        Level l;
+        clearset16(l.taxa);
+        addset16(l.taxa, t);
+        s.BG1.push_back(l);
+    }
+    // hi(1) = 1, lo(3) = 3; A = {2, 3}, nA = 1; B = {1, 2}, nB = 0: 3 reaches down to 1..2.
+    EXPECT_EQ(insertEdge(s), 1);
+    ASSERT_EQ(s.BGM.size(), 2u);
+    EXPECT_EQ(members(s.BGM[0].taxa, 3), (QList<int>{1, 3}));
+    EXPECT_EQ(members(s.BGM[1].taxa, 3), (QList<int>{2, 3}));
+    // Balanced (no support either way): the middle position gets both.
+    s.BGDOrig[1][2] = 0;
+    EXPECT_EQ(insertEdge(s), 1);
+    ASSERT_EQ(s.BGM.size(), 1u);
+    EXPECT_EQ(members(s.BGM[0].taxa, 3), (QList<int>{1, 2, 3}));
+}
+
+// UAs 1 < 2 identified in one section; UA 3 is off that path and shares a taxon with UA 2 only:
+// a suggested merge of 3 with 2.
+TEST(UnitaryCorrelation, SuggestedMerge) {
+    Input in;
+    State s;
+    s.in = &in;
+    s.N = 4;
+    for (const QList<int>& u : {QList<int>{1, 2}, QList<int>{2, 3}, QList<int>{3, 4}}) {
+        Level l;
+        clearset16(l.taxa);
+        for (int t : u) addset16(l.taxa, t);
+        s.BGI.push_back(l);
+    }
+    s.Bp = newMatrixI(3, 3, 0);
+    s.Bp[1][2] = 1;
+    s.Bp[2][1] = -1;
+    reduceBiozones(s);
+    EXPECT_EQ(s.Bp[3][2], 10);
+    EXPECT_EQ(s.Bp[2][3], 10);
+    EXPECT_EQ(s.Bp[1][3], 0);
+    EXPECT_EQ(s.Bp[1][2], 1);
+    // No arc at all: nothing suggested.
+    s.Bp = newMatrixI(3, 3, 0);
+    reduceBiozones(s);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) EXPECT_EQ(s.Bp[i][j], 0);
+}
+
+// Reproducibility: in one section a sample fitting UA 2 alone marks it 2; a sample fitting 2..3
+// overlaps the narrower one and marks nothing; a sample fitting 4..5 marks both 1.
+TEST(UnitaryCorrelation, Reproducibility) {
+    Input in;
+    State s;
+    s.in = &in;
+    s.N = 1;
+    s.numsections = 1;
+    s.BGI.resize(5);
+    for (auto [a, b] : {std::pair{2, 3}, std::pair{2, 2}, std::pair{4, 5}, std::pair{noUA, 0}}) {
+        Level l;
+        l.section = 1;
+        l.ua1 = a;
+        l.ua2 = b;
+        s.BGA.push_back(l);
+    }
+    reproducibility(s);
+    const int expected[] = {0, 0, 2, 0, 1, 1};
+    for (int u = 1; u <= 5; ++u) EXPECT_EQ(s.BGL[u][1], expected[u]) << u;
+}
+
+// Statistics: the chordless four-cycle 1-2-3-4 of co-occurrences counts once for each taxon;
+// a contradiction of 3 against 1 adds 1/3 * 1 to both cliques.
+TEST(UnitaryCliques, Statistics) {
+    Input in;
+    in.colnames = {"a", "b", "c", "d"};
+    State s;
+    s.in = &in;
+    s.N = 4;
+    s.BGD = newMatrixI(4, 4, 0);
+    for (auto [a, b] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{3, 4}, std::pair{4, 1}})
+        s.BGD[a][b] = s.BGD[b][a] = -1;
+    s.BGDOrig = s.BGD;
+    s.revers.assign(5, std::vector<bool>(5, false));
+    for (const QList<int>& c : {QList<int>{1, 2}, QList<int>{3}}) {
+        Level l;
+        clearset16(l.taxa);
+        for (int t : c) addset16(l.taxa, t);
+        l.levelabel = "h";
+        s.BGE.push_back(l);
+    }
+    Contra c;
+    c.cliq1 = 2;
+    c.cliq2 = 1;
+    c.ibelowj = 3;
+    c.jbelowi = 1;
+    s.contralist.push_back(c);
+    const Table t = statisticsTable(s);
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t[1], (QStringList{"h", "2", "1", "0", "0", "0", "0", "0.3333", "0.1667"}));
+    EXPECT_EQ(t[2], (QStringList{"h", "1", "1", "0", "0", "0", "0", "0.3333", "0.3333"}));
+}
