@@ -3,13 +3,16 @@
 // are checked in unitary_calc_test.cpp; this example is worked by hand below.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "analyses/stratigraphy/uacontdetailUnit.h"
 #include "analyses/stratigraphy/unitaryUnit.h"
@@ -188,4 +191,66 @@ TEST_F(UnitaryWindow, SideFilesAndHardSuperpositions) {
     QFile g(saved);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(g.readAll(), QByteArray("r2\t.\tBed one\t\r\n"));
+}
+
+// The window can't be closed while it computes: a close asked for during the run (the run
+// processes pending events between stages) is refused; afterwards it closes.
+TEST_F(UnitaryWindow, RefusesToCloseWhileComputing) {
+    TunitaryForm* w = open(contradictory, "A1:F7");
+    ASSERT_NE(w, nullptr);
+    bool closedDuringRun = true;
+    bool busyDuringRun = false;
+    QTimer::singleShot(0, w, [&] {
+        busyDuringRun = w->processing && !w->goButton->isEnabled();
+        closedDuringRun = w->close();
+    });
+    w->goButton->click();
+    EXPECT_TRUE(busyDuringRun);
+    EXPECT_FALSE(closedDuringRun);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->computed);
+    EXPECT_TRUE(w->close());
+}
+
+// Graph filters and the UA table's options.
+TEST_F(UnitaryWindow, GraphFiltersAndTableOptions) {
+    TunitaryForm* w = open(contradictory, "A1:F7");
+    ASSERT_NE(w, nullptr);
+    w->goButton->click();
+    ASSERT_TRUE(w->computed);
+    QWidget* cliques = w->pageByCaption("Graph of cliques");
+    // Three labels and the arrow 1 -> 3 (two halves); clique 2 touches no arc.
+    EXPECT_EQ(w->graphObjectCount(cliques), 5);
+    EXPECT_EQ(w->maxcliqCombo->count(), 4);
+    w->maxcliqCombo->setCurrentIndex(2);
+    EXPECT_EQ(w->graphObjectCount(cliques), 3);
+    w->maxcliqCombo->setCurrentIndex(3);
+    EXPECT_EQ(w->graphObjectCount(cliques), 5);
+    w->noncontraCheck->setChecked(false);
+    EXPECT_EQ(w->graphObjectCount(cliques), 3);
+    // The label of clique 1 is asked for at (1.08 - 0.03, 0.03) (the label placer may move it).
+    const grobject& first = *w->cliqGraph.grc->grobjects.front();
+    EXPECT_NEAR(first.x1r, 1.05, 1e-12);
+    EXPECT_NEAR(first.y1r, 0.03, 1e-12);
+
+    // Biostrat graph: 5 labels, co-occurrences A-B and C-D as lines.
+    QWidget* bio = w->pageByCaption("Biostrat graph");
+    EXPECT_EQ(w->graphObjectCount(bio), 7);
+    w->biostratarcCheck->setChecked(true);  // A<C, A<E, B<E, D<B as arrows of two halves
+    EXPECT_EQ(w->graphObjectCount(bio), 15);
+
+    // Sort taxa on: by lowest UA (A and B of equal key in heap order, E, then C and D which
+    // stand in no UA); off: the data columns' order A..E.
+    EXPECT_EQ(QStringList({w->uaGrid->Cells(3, 0), w->uaGrid->Cells(4, 0)}),
+              QStringList({"B", "A"}));
+    EXPECT_EQ(w->uaGrid->Cells(5, 0), "E");
+    w->sortCheck->setChecked(false);
+    EXPECT_EQ(w->uaGrid->Cells(5, 0), "C");
+    EXPECT_EQ(w->uaGrid->Cells(7, 0), "E");
+
+    // Distribution of taxon E (5): in UA 2, held by r5 (S3) which fits UA 2 alone.
+    w->taxdistribSpin->setValue(5);
+    EXPECT_EQ(w->taxLabel2->text(), "E");
+    EXPECT_EQ(w->distributionGrid->Cells(3, 1), "2");
+    EXPECT_EQ(w->distributionGrid->Cells(1, 1), "0");
 }
