@@ -432,6 +432,9 @@ void TunitaryForm::fillTables() {
     corrGrid->fillRows(correlationTable(st));
     maxcliqGrid->fillRows(maximalCliquesTable(st));
     maxcliqGrid->setRowHeights(0, 80);
+    maxcliqGrid->setColumnWidths(0, 32);
+    maxcliqGrid->setColumnWidths(1, 96);
+    reproGrid->setColumnWidths(0, 32);
     maxcliq_dictCheck->setChecked(false);
     maxcliq_dictCheck->setEnabled(false);
     reproGrid->fillRows(reproducibilityTable(st));
@@ -445,6 +448,15 @@ void TunitaryForm::fillTables() {
     sortedContra = st.contralist;
     sortContradictions(sortedContra);
     contrasGrid->fillRows(contradictionsTable(sortedContra));
+    contrasGrid->setColumnWidths(0, 96);
+    contrasGrid->setColumnWidths(1, 96);
+    statsGrid->setColumnWidths(0, 90);
+    diachronGrid->setColumnWidths(1, 96);
+    for (TResultGrid* g : {longestGrid, cherryGrid, unmergedGrid}) {
+        g->setFixedRows(0);
+        g->setColumnWidths(0, 40);
+        g->setColumnWidths(1, 185);
+    }
     realarcsGrid->fillRows(realArcsTable(st));
     virtualedgesGrid->fillRows(virtualEdgesTable(st));
     {
@@ -475,6 +487,7 @@ void TunitaryForm::filldistributiongrid() {
     const int t = taxdistribSpin->value();
     taxLabel2->setText(st.in->colnames.value(t - 1));
     distributionGrid->fillRows(distributionTable(st, t));
+    distributionGrid->setColumnWidths(0, 60);
 }
 
 void TunitaryForm::drawUAtable() {
@@ -489,6 +502,9 @@ void TunitaryForm::drawUAtable() {
     for (int t : uaOrder) names << st.in->colnames.value(t - 1);
     uaGrid->fillRows(uaTable(uaTableData, uaOrder, names));
     uaGrid->setRowHeights(0, 80);
+    uaGrid->setColumnWidths(0, 32);
+    uaGrid->setColumnWidths(1, 32);
+    uaGrid->setColumnWidths(2, 40);
     uaGrid->viewport()->update();
 }
 

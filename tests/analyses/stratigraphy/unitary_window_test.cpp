@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -128,7 +130,11 @@ TEST_F(UnitaryWindow, ContradictionDetailsKeepTheirData) {
     EXPECT_EQ(d->contra.arcs.size(), 2u);
     d->codeCheck->setChecked(true);
     EXPECT_EQ(row(d->contGrid, 1), QStringList({"C", "A", "over", "1"}));
-    w->close();
+    // Closing the UA window frees the details window with it.
+    QPointer<TuacontdetailForm> details(d);
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(details.isNull());
 }
 
 TEST_F(UnitaryWindow, RefusesBadSelections) {
