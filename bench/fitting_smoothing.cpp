@@ -60,6 +60,49 @@ void BM_SmoothingSplineFit(benchmark::State& state) {
 }
 BENCHMARK(BM_SmoothingSplineFit)->Arg(100)->Arg(500);
 
+// One leave-one-out cross-validation over the 401 factors (the window's Optimize and the unit of
+// the bootstrap).
+void BM_SmoothingSplineCrossValidation(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const SmoothingData d = smoothingData(n);
+    deboor::CrossvalWork work;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(deboor::crossvalidate(d.x, d.y, d.dy, n, false, work));
+}
+BENCHMARK(BM_SmoothingSplineCrossValidation)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The cross-validated bootstrap: the window's 1000 replicates at N = 100; at N = 500 the first
+// 20 replicates, with the time of 1000 extrapolated in the counter "s_per_1000". On the build
+// machine (RelWithDebInfo, one core): one cross-validation 23 ms at N = 100 and 0.67 s at
+// N = 500; the bootstrap 22 s at N = 100 and about 11 minutes at N = 500.
+void BM_SmoothingSplineBootstrap(benchmark::State& state) {
+    const int n = int(state.range(0)), replicates = int(state.range(1));
+    const SmoothingData d = smoothingData(n);
+    deboor::BootInput in;
+    in.x = d.x;
+    in.y = d.y;
+    in.dy = d.dy;
+    in.npoints = n;
+    in.ncols = 3;
+    in.interpx = {0.0, 2.0, 5.0, 8.0};
+    in.ninterp = 3;
+    in.xlo = d.x[1];
+    in.xhi = d.x[n];
+    in.replicates = replicates;
+    deboor::NormalDeviates normal;
+    for (auto _ : state) {
+        const deboor::BootResult r = deboor::bootstrap(in, normal);
+        benchmark::DoNotOptimize(r.conflo.data());
+    }
+    state.counters["s_per_1000"] = benchmark::Counter(
+        replicates / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SmoothingSplineBootstrap)
+    ->Args({100, 1000})
+    ->Args({500, 20})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -32,7 +32,7 @@ TarrayDD borderedsystem(const TarrayD& x, const TarrayD& y, int n, Kernel kernel
 }  // namespace
 
 ThinPlateSpline fitthinplate(const TarrayD& x1, const TarrayD& y1, const TarrayD& x2,
-                             const TarrayD& y2, int n) {
+                             const TarrayD& y2, int n, bool quiet) {
     ThinPlateSpline s;
     s.x.assign(x1.begin(), x1.begin() + n + 1);
     s.y.assign(y1.begin(), y1.begin() + n + 1);
@@ -42,7 +42,7 @@ ThinPlateSpline fitthinplate(const TarrayD& x1, const TarrayD& y1, const TarrayD
         v[std::size_t(i)][1] = x2[std::size_t(i)];
         v[std::size_t(i)][2] = y2[std::size_t(i)];
     }
-    gaussj(l, n + 3, v, 2, s.error, false);
+    gaussj(l, n + 3, v, 2, s.error, quiet);
     s.w1 = newVector(n);
     s.w2 = newVector(n);
     for (int k = 1; k <= n; ++k) {

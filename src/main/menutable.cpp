@@ -10,14 +10,19 @@
 #include "analyses/diversity/rarefactUnit.h"
 #include "analyses/diversity/samprarefactUnit.h"
 #include "analyses/diversity/sheUnit.h"
+#include "analyses/fitting/abundanceUnit.h"
+#include "analyses/fitting/deboorUnit.h"
 #include "analyses/fitting/glimUnit.h"
 #include "analyses/fitting/linmodUnit.h"
 #include "analyses/fitting/linmultimultiUnit.h"
 #include "analyses/fitting/linmultipleUnit.h"
 #include "analyses/fitting/linmultivarUnit.h"
 #include "analyses/fitting/loessUnit.h"
+#include "analyses/fitting/logspiralUnit.h"
+#include "analyses/fitting/mixtureUnit.h"
 #include "analyses/fitting/nonlinearUnit.h"
 #include "analyses/fitting/polynomialUnit.h"
+#include "analyses/fitting/sinusoidalUnit.h"
 #include "analyses/fitting/speciespackUnit.h"
 #include "analyses/geometry/circCorrUnit.h"
 #include "analyses/geometry/circoneUnit.h"
@@ -28,6 +33,11 @@
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/geometry/hangleUnit.h"
+#include "analyses/geometry/landPCA3DUnit.h"
+#include "analyses/geometry/landTPSUnit.h"
+#include "analyses/geometry/landlinregUnit.h"
+#include "analyses/geometry/landpcaUnit.h"
+#include "analyses/geometry/spatautocorrUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
 #include "analyses/multivariate/MATUnit.h"
 #include "analyses/multivariate/anosimUnit.h"
@@ -54,18 +64,33 @@
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
+#include "analyses/stratigraphy/conopUnit.h"
+#include "analyses/stratigraphy/rangeconfUnit.h"
+#include "analyses/stratigraphy/rankingUnit.h"
 #include "analyses/stratigraphy/unitaryUnit.h"
+#include "analyses/timeseries/armaUnit.h"
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
 #include "analyses/timeseries/filterUnit.h"
+#include "analyses/timeseries/insolationUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
+#include "analyses/timeseries/mantelcorrUnit.h"
 #include "analyses/timeseries/markovUnit.h"
+#include "analyses/timeseries/multitaperUnit.h"
+#include "analyses/timeseries/pointeventsUnit.h"
+#include "analyses/timeseries/pointspectrumUnit.h"
+#include "analyses/timeseries/redfitUnit.h"
 #include "analyses/timeseries/runsUnit.h"
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
+#include "analyses/timeseries/stftUnit.h"
 #include "analyses/timeseries/timetransUnit.h"
+#include "analyses/timeseries/walshUnit.h"
+#include "analyses/timeseries/waveletUnit.h"
+#include "analyses/univariate/ancovaUnit.h"
 #include "analyses/univariate/anovaUnit.h"
+#include "analyses/univariate/combineerrorsUnit.h"
 #include "analyses/univariate/contingencyUnit.h"
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
@@ -76,6 +101,7 @@
 #include "analyses/univariate/onewayRepmeasUnit.h"
 #include "analyses/univariate/proportionUnit.h"
 #include "analyses/univariate/riskoddsUnit.h"
+#include "analyses/univariate/survivalUnit.h"
 #include "analyses/univariate/twosampleUnit.h"
 #include "analyses/univariate/twosamplepairedUnit.h"
 #include "analyses/univariate/twowayanovaUnit.h"
@@ -286,7 +312,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "twowayrepmeasMenuItemClick", "TtwowayrepmeasForm", QKeySequence(""),
          "Two-way repeated-measures ANOVA", openAndExecute<TtwowayrepmeasForm>},
         {"Univariate>One-way ANCOVA", "MenuItemANCOVAClick", "TancovaForm", QKeySequence(""),
-         "Analysis of covariance with one factor", nullptr},
+         "Analysis of covariance with one factor", openAndExecute<TancovaForm>},
         {"Univariate>Correlation", "MenuItemCorrClick", "TcorrelationForm", QKeySequence(""),
          "Correlation coefficients with their tests", openAndExecute<TcorrelationForm>},
         {"Univariate>Intraclass correlation", "MenuItemIntraclassClick", "TintraclassForm",
@@ -309,9 +335,9 @@ const std::vector<MenuCommand>& menuCommands() {
          QKeySequence(""), "Confidence intervals of multinomial proportions",
          openAndExecute<TmultiplePropForm>},
         {"Univariate>Survival analysis", "MenuItemSurvivalClick", "TsurvivalForm", QKeySequence(""),
-         "Kaplan-Meier survival curves and tests", nullptr},
+         "Kaplan-Meier survival curves and tests", openAndExecute<TsurvivalForm>},
         {"Univariate>Combine errors", "MenuItemErrorsClick", "TcombineerrorsForm", QKeySequence(""),
-         "Combines measurements with their errors", nullptr},
+         "Combines measurements with their errors", openAndExecute<TcombineerrorsForm>},
         {"Multivariate>Ordination>Principal components (PCA)", "MenuItemPCAClick", "TpcaForm",
          QKeySequence(""), "Principal components analysis", openAndExecute<TpcaForm>},
         {"Multivariate>Ordination>Principal coordinates (PCoA)", "MenuItemPCoAClick", "TpcoForm",
@@ -390,19 +416,19 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Model>Nonlinear fit", "MenuItemNonlinearClick", "TnonlinearForm", QKeySequence(""),
          "Fits of nonlinear functions", openAndExecute<TnonlinearForm>},
         {"Model>Sum-of-sinusoids", "MenuItemSinusoidalClick", "TsinusoidalForm", QKeySequence(""),
-         "Fit of a sum of sinusoids", nullptr},
+         "Fit of a sum of sinusoids", openAndExecute<TsinusoidalForm>},
         {"Model>Smoothing spline", "MenuItemdeBoorClick", "TdeboorForm", QKeySequence(""),
-         "Smoothing spline", nullptr},
+         "Smoothing spline", openAndExecute<TdeboorForm>},
         {"Model>LOESS smoothing", "MenuItemLOESSClick", "TloessForm", QKeySequence(""),
          "Locally weighted regression smoothing", openAndExecute<TloessForm>},
         {"Model>Abundance distribution", "MenuItemAbundanceClick", "TabundanceForm",
-         QKeySequence(""), "Fits of species abundance models", nullptr},
+         QKeySequence(""), "Fits of species abundance models", openAndExecute<TabundanceForm>},
         {"Model>Species packing (Gaussian)", "MenuItemSpeciespackClick", "TspeciespackForm",
          QKeySequence(""), "Gaussian species packing model", openAndExecute<TspeciespackForm>},
         {"Model>Mixture analysis", "MenuItemMixtureClick", "TmixtureForm", QKeySequence(""),
-         "Mixture of normal distributions", nullptr},
+         "Mixture of normal distributions", openAndExecute<TmixtureForm>},
         {"Model>Logarithmic spiral", "MenuItemSpiralClick", "TlogspiralForm", QKeySequence(""),
-         "Fit of a logarithmic spiral", nullptr},
+         "Fit of a logarithmic spiral", openAndExecute<TlogspiralForm>},
         {"Diversity>Diversity indices", "MenuItemDivindClick", "TdiversityForm", QKeySequence(""),
          "Diversity indices with bootstrap intervals", openAndExecute<TdiversityForm>},
         {"Diversity>Quadrat richness", "MenuItemQuadratClick", "TquadratForm", QKeySequence(""),
@@ -427,17 +453,18 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Spectral analysis>Simple periodogram", "MenuItemSimpleClick", "TspectralForm",
          QKeySequence(""), "Lomb periodogram", openAndExecute<TspectralForm>},
         {"Timeseries>Spectral analysis>REDFIT", "MenuItemRedfitClick", "TredfitForm",
-         QKeySequence(""), "Spectrum against a red-noise background", nullptr},
+         QKeySequence(""), "Spectrum against a red-noise background", openAndExecute<TredfitForm>},
         {"Timeseries>Spectral analysis>Multitaper", "MenuItemMultitaperClick", "TmultitaperForm",
-         QKeySequence(""), "Multitaper spectrum", nullptr},
+         QKeySequence(""), "Multitaper spectrum", openAndExecute<TmultitaperForm>},
         {"Timeseries>Spectral analysis>Walsh transform", "MenuItemWalshClick", "TwalshForm",
-         QKeySequence(""), "Walsh spectrum of binary series", nullptr},
+         QKeySequence(""), "Walsh spectrum of binary series", openAndExecute<TwalshForm>},
         {"Timeseries>Spectral analysis>Short-time Fourier", "MenuItemSTFTClick", "TstftForm",
-         QKeySequence(""), "Short-time Fourier transform", nullptr},
+         QKeySequence(""), "Short-time Fourier transform", openAndExecute<TstftForm>},
         {"Timeseries>Spectral analysis>Wavelet transform", "MenuItemWaveletsClick", "TwaveletForm",
-         QKeySequence(""), "Continuous wavelet transform", nullptr},
+         QKeySequence(""), "Continuous wavelet transform", openAndExecute<TwaveletForm>},
         {"Timeseries>Spectral analysis>Point events spectrum", "MenuItemPointSpectrumClick",
-         "TpointspectrumForm", QKeySequence(""), "Spectrum of point events", nullptr},
+         "TpointspectrumForm", QKeySequence(""), "Spectrum of point events",
+         openAndExecute<TpointspectrumForm>},
         {"Timeseries>Correlation>Autocorrelation", "MenuItemAutocorrClick", "TautocorrForm",
          QKeySequence(""), "Autocorrelation function", openAndExecute<TautocorrForm>},
         {"Timeseries>Correlation>Autoassociation", "MenuItemAutoassocClick", "TautoassocForm",
@@ -445,23 +472,28 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Correlation>Cross correlation", "MenuItemCrosscorrClick", "TcrosscorrForm",
          QKeySequence(""), "Cross correlation of two series", openAndExecute<TcrosscorrForm>},
         {"Timeseries>Correlation>Mantel correlogram", "MenuItemMantelcorrClick", "TmantelcorrForm",
-         QKeySequence(""), "Mantel correlogram", nullptr},
+         QKeySequence(""), "Mantel correlogram", openAndExecute<TmantelcorrForm>},
         {"Timeseries>Runs test", "MenuItemRunsClick", "TrunsForm", QKeySequence(""),
          "Runs test of randomness", openAndExecute<TrunsForm>},
         {"Timeseries>Mann-Kendall trend test", "MenuItemMannKendallClick", "TmannkendallForm",
          QKeySequence(""), "Mann-Kendall test of trend", openAndExecute<TmannkendallForm>},
         {"Timeseries>Point events", "MenuItemPointeventsClick", "TpointeventsForm",
-         QKeySequence(""), "Tests of point events in time", nullptr},
+         QKeySequence(""), "Tests of point events in time", openAndExecute<TpointeventsForm>},
         {"Timeseries>Markov chain", "MenuItemMarkovClick", "TmarkovForm", QKeySequence(""),
          "Markov chain analysis of a sequence", openAndExecute<TmarkovForm>},
         {"Timeseries>ARMA", "MenuItemARMAClick", "TarmaForm", QKeySequence(""),
-         "ARMA models with intervention analysis", nullptr},
+         "ARMA models with intervention analysis", openAndExecute<TarmaForm>},
         {"Timeseries>Simple smoothers", "MenuItemSmoothClick", "TsmoothForm", QKeySequence(""),
          "Moving averages and other smoothers", openAndExecute<TsmoothForm>},
         {"Timeseries>FIR filter", "MenuItemFilterClick", "TfilterForm", QKeySequence(""),
          "Finite impulse response filters", openAndExecute<TfilterForm>},
         {"Timeseries>Insolation", "MenuItemInsolationClick", "TinsolationForm", QKeySequence(""),
-         "Astronomical insolation from orbital parameters", nullptr},
+         "Astronomical insolation from orbital parameters. The orbital parameters file is yours to "
+         "supply: a plain text file whose first line is skipped, then one line per kyr from -1 "
+         "kyr back in time, each with time (kyr), eccentricity, obliquity (radians) and perihelion "
+         "angle (radians, the longitude of perihelion minus 180 degrees), separated by blanks, "
+         "with a point as decimal separator; it must reach 100 kyr beyond the oldest start",
+         openAndExecute<TinsolationForm>},
         {"Timeseries>Date/time conversion", "MenuItemTimetransClick", "TtimetransForm",
          QKeySequence(""), "Converts dates and times to numbers", openAndExecute<TtimetransForm>},
         {"Geometry>Directional analysis>Circular, one sample", "MenuItemCircOneClick",
@@ -485,18 +517,18 @@ const std::vector<MenuCommand>& menuCommands() {
          "TpointalignForm", QKeySequence(""), "Alignments of points", nullptr},
         {"Geometry>Points with z values (2D+z)>Spatial autocorrelation",
          "MenuItemSpatautocorrClick", "TspatautocorrForm", QKeySequence(""),
-         "Spatial autocorrelation (Moran's I)", nullptr},
+         "Spatial autocorrelation (Moran's I)", openAndExecute<TspatautocorrForm>},
         {"Geometry>Points with z values (2D+z)>Gridding", "MenuItemGriddingClick", "TgriddingForm",
          QKeySequence(""), "Gridding and kriging of z values", nullptr},
         {"Geometry>Landmarks (2D)>PCA (relative warps)", "MenuItemLm2dPCAClick", "TlandpcaForm",
-         QKeySequence(""), "Relative warps of 2-D landmarks", nullptr},
+         QKeySequence(""), "Relative warps of 2-D landmarks", openAndExecute<TlandpcaForm>},
         {"Geometry>Landmarks (2D)>Thin-plate splines", "MenuItemLm2dTPSClick", "TlandTPSForm",
-         QKeySequence(""), "Thin-plate spline deformation grids", nullptr},
+         QKeySequence(""), "Thin-plate spline deformation grids", openAndExecute<TlandTPSForm>},
         {"Geometry>Landmarks (2D)>Linear regression, 1 indep.", "MenuItemLm2dLinregClick",
          "TlandlinregForm", QKeySequence(""), "Regression of 2-D landmarks on one variable",
-         nullptr},
+         openAndExecute<TlandlinregForm>},
         {"Geometry>Landmarks (3D)>PCA (relative warps)", "MenuItemLandPCA3DClick", "TlandPCA3DForm",
-         QKeySequence(""), "Relative warps of 3-D landmarks", nullptr},
+         QKeySequence(""), "Relative warps of 3-D landmarks", openAndExecute<TlandPCA3DForm>},
         {"Geometry>Elliptic Fourier (2D outlines)>EFA coefficients", "MenuItemEFA2Click",
          "TefacoeffForm", QKeySequence(""), "Elliptic Fourier coefficients of outlines",
          openAndExecute<TefacoeffForm>},
@@ -518,11 +550,12 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
          "Unitary Associations biostratigraphy", openAndExecute<TunitaryForm>},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
-         "Ranking and scaling of events", nullptr},
+         "Ranking and scaling of events", openAndExecute<TrankingForm>},
         {"Stratigraphy>Constrained optimization", "MenuItemCONOPClick", "TconopForm",
-         QKeySequence(""), "Constrained optimization of sections", nullptr},
+         QKeySequence(""), "Constrained optimization of sections", openAndExecute<TconopForm>},
         {"Stratigraphy>Range confidence interval", "MenuItemRangeConfClick", "TrangeconfForm",
-         QKeySequence(""), "Confidence intervals on stratigraphic ranges", nullptr},
+         QKeySequence(""), "Confidence intervals on stratigraphic ranges",
+         openAndExecute<TrangeconfForm>},
         {"Script>Open scripting", "MenuItemScript2Click", "TscriptForm", QKeySequence(""),
          "The script editor", nullptr},
         {"Help>Open Help", "MenuItemHelp2Click", "ThelpForm", QKeySequence(""),

@@ -3,7 +3,11 @@
 // and INTERV (A Practical Guide to Splines, 1978, ch. XIV and VII), with their names and steps.
 #pragma once
 
+#include <cmath>
+#include <vector>
+
 #include "core/arrays.h"
+#include "core/progress.h"
 
 namespace deboor {
 
@@ -29,6 +33,17 @@ void chol1d(double p, TarrayDD& v, const TarrayD& qty, int npoint, TarrayD& u, T
 double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
               TarrayDD& a, SplineState& state);
 
+// Work arrays of smooth for up to capacity points: a fit that reuses them allocates nothing.
+struct SmoothWork {
+    TarrayDD v;
+    TarrayD qty, u, qu;
+    void reserve(int npoint);
+};
+
+// smooth on the work arrays w; a is resized only when it is smaller than [npoint + 1][5].
+double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
+              TarrayDD& a, SplineState& state, SmoothWork& w);
+
 // The interval search on xt[1..lxt] starting at state.ilo (de Boor's INTERV).
 void interv(const TarrayD& xt, int lxt, double x, int& left, int& mflag, SplineState& state);
 // The jderiv-th derivative at x of the piecewise polynomial of order k with l pieces, breaks
@@ -38,5 +53,97 @@ double ppvalu(const TarrayD& brk, const TarrayDD& coef, int l, int k, double x, 
 // Whether the cubic with l pieces is monotone (a derivative zero inside a piece or at its left
 // end counts as not monotone).
 bool monotone(const TarrayD& brk, const TarrayDD& coef, int l);
+
+// ---- The smoothing spline window's computations ----
+
+// Merges the runs of equal x of the n points sorted by x, in place: each run becomes one point
+// with y = sum(w y) / sum(w) and s(y) = 1 / sqrt(sum(w)), w = 1 / s(y)^2, keeping the run's
+// first ind (when ind is given). Returns the number of points left.
+int mergeTies(TarrayD& x, TarrayD& y, TarrayD& dy, TarrayD* ind, int n);
+
+// The points sorted by x with ties merged: x, y, dy, ind [1..n] (ind the row of each point's
+// first member).
+struct Merged {
+    TarrayD x, y, dy, ind;
+    int n = 0;
+};
+Merged sortAndMerge(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoints);
+
+// Leave-one-out candidates: sf = 0.025 i, i = 0..400.
+inline constexpr int crossvalCandidates = 401;
+inline constexpr double crossvalStep = 0.025;
+
+// Work arrays of crossvalidate for up to capacity points.
+struct CrossvalWork {
+    SmoothWork w;
+    TarrayD xs, ys, dys;
+    TarrayDD coef;
+    std::vector<double> sum;
+    std::vector<char> valid;
+    void reserve(int n);
+};
+
+// The cross-validated smoothing factor of the n sorted, distinct points: for every candidate sf
+// and every interior point j the spline with S = sf^2 (n - 1) is fitted to the other n - 1
+// points and (f(x_j) - y_j)^2 summed; a candidate is invalid when a fit fails (stall or no
+// convergence) or, with monotoneOnly, is not monotone. The result is the valid candidate with the
+// smallest sum (the smallest sf among equal sums), 0 with n <= 2, -1 when none is valid.
+// The leave-one-out fits of one point share their band matrix and straight-line solve over all
+// candidates, and each candidate's secant iteration starts from the previous candidate's last
+// two solves, so that most candidates take one solve or none.
+double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
+                     bool monotoneOnly, CrossvalWork& work);
+
+// The fitted spline for a bound S = sf^2 N on the merged points: a [1..N][1..4], its transposed
+// coefficients coef [1..4][1..N - 1], the residual sum achieved and the state of smooth (err 1 a
+// stall, 2 no convergence; the values below are then NaN), the spline at each used row's x
+// (expy), at the positions interpx (interpy) and their consecutive differences (diff).
+struct Fit {
+    TarrayDD a, coef;
+    double f = NAN;
+    int err = 0;
+    TarrayD expy, interpy, diff;
+};
+Fit fit(const Merged& m, double sf, const TarrayD& x, int npoints, const TarrayD& interpx,
+        int ninterp);
+
+// The window's standard normal deviates (polar method) drawn from the run-time library's
+// generator, with the second deviate of each pair kept.
+struct NormalDeviates {
+    bool iset = false;
+    double gset = 0;
+    double next();
+};
+
+// What the bootstrap resamples: the used rows' x, y, dy (s(y)), dx1, dx2 (columns 5 and 6) and
+// dy2 (column 7), the number of data columns, the evaluation positions and the band's range.
+struct BootInput {
+    TarrayD x, y, dy, dx1, dx2, dy2;
+    int npoints = 0;
+    int ncols = 2;
+    TarrayD interpx;
+    int ninterp = 0;
+    double xlo = 0, xhi = 0;
+    bool monotoneOnly = false;
+    int replicates = 1000;
+    int maxAttempts = 2000;
+};
+
+inline constexpr int bandPoints = 50;
+
+// 95 % points of the replicates' splines: at interpx (interplo/hi [1..ninterp]), of the
+// differences (difflo/hi [1..ninterp - 1]) and on the band abscissae confx [1..50]; failed
+// when maxAttempts attempts did not give the replicates.
+struct BootResult {
+    bool failed = false;
+    TarrayD interplo, interphi, difflo, diffhi, confx, conflo, confhi;
+};
+
+// Each replicate resamples every row (x within its boundaries or with its deviation when there
+// are 6 or more columns; y + a normal deviate times dy2 with 7 or more columns, else times dy),
+// sorts and merges ties as the main fit, chooses its factor by crossvalidate (an attempt without
+// a valid candidate is drawn again) and is fitted with S = sf^2 N; the limits are the 25th and
+// 975th of 1000 sorted values (the 2.5 and 97.5 percentage points for other counts).
+BootResult bootstrap(const BootInput& in, NormalDeviates& normal, const Progress& progress = {});
 
 }  // namespace deboor

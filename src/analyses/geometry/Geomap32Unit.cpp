@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr long double pi = 3.141592653589793238462643383279502884L;
-constexpr long double deg2rad = pi / 180.0L;
-constexpr long double rad2deg = 180.0L / pi;
+constexpr long double geomapPi = 3.141592653589793238462643383279502884L;
+constexpr long double deg2rad = geomapPi / 180.0L;
+constexpr long double rad2deg = 180.0L / geomapPi;
 constexpr long double sixth = 1.0L / 6.0L;
 constexpr long double twentyfourth = 1.0L / 24.0L;
 constexpr long double hundredtwentieth = 1.0L / 120.0L;
@@ -100,7 +100,7 @@ constexpr long double rt90F6 = 2.95217897705328e-08L;
 
 long double arctanquad(long double y, long double x) {
     long double a = std::atan(y / x);
-    if (x < 0) a += pi;
+    if (x < 0) a += geomapPi;
     return a;
 }
 

@@ -435,6 +435,7 @@ Fit fit(const TarrayD& dat, int r, int p, int q, int firstsamp, int lastsamp, In
         s = firstsamp;
     else {
         out.error = "Analyzed range must include one end point";
+        out.rangeError = true;
         return out;
     }
     // The decay rate of the intervention: the smallest residual sum of squares over 0..1.

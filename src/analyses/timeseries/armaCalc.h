@@ -49,6 +49,7 @@ enum class Intervention { Step, Pulse };
 struct Fit {
     QString error;  // a message for the error box, or empty
     bool fitted = false;
+    bool rangeError = false;  // the analysed range includes neither end
     int ier = 0;
     double am2ll = 0.0, loglik = 0.0, aic = 0.0, mean = 0.0;
     TarrayD alpha, beta;        // [1..p], [1..q], stored convention

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "analyses/fitting/deboorCalc.h"
+#include "core/random.h"
 
 namespace deboor_calc_test {
 
@@ -139,6 +140,176 @@ TEST(SplineHelpers, Monotone) {
     touching[2][2] = 0;
     touching[3][2] = 1;
     EXPECT_FALSE(monotone(brk, touching, 2));
+}
+
+// The band system at a fixed p against the dense solution of the same minimisation
+// (deboor_smooth_reference.R): fitted values y - 6(1 - p) dy^2 Qu and second derivatives 6pu.
+TEST(SmoothingSpline, BandSolveMatchesTheDenseSolution) {
+    struct Case {
+        double p;
+        double g[7], gam[7];
+    };
+    const Case cases[] = {
+        {0.3,
+         {1.2684335628541297, 2.2317021435974933, 3.1215520869691065, 3.3797189736565394,
+          4.3430982199299626, 5.8065415771144533, 6.599626925390222},
+         {0, -0.46017182203565266, 0.053764932803023247, 0.027601737208253645, 0.41214995307331431,
+          -0.34269725373866439, 0}},
+        {0.9,
+         {1.0534120731523104, 2.58501982558515, 3.0045792253906924, 3.3250865636702107,
+          4.0314203731383467, 6.1572074093423286, 6.0620954860665615},
+         {0, -1.9228346334831741, 1.4018428346940037, -1.1105378568383943, 1.8136514590166,
+          -2.3588593745990853, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p);
+        TarrayDD v(n + 1, TarrayD(8, 0.0));
+        TarrayD qty(n + 1, 0.0), u(n + 1, 0.0), qu(n + 1, 0.0);
+        setupq(xs, dys, ys, n, v, qty);
+        chol1d(c.p, v, qty, n, u, qu);
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_NEAR(ys[i] - 6 * (1 - c.p) * dys[i] * dys[i] * qu[i], c.g[i - 1], 1e-12);
+            EXPECT_NEAR(6 * c.p * u[i], c.gam[i - 1], 1e-12);
+        }
+    }
+}
+
+// smooth meets S within its 1 % and lies next to the exact-S solution of the reference.
+TEST(SmoothingSpline, CloseToTheExactBoundSolution) {
+    struct Case {
+        double s;
+        double g[7];
+    };
+    const Case cases[] = {
+        {0.5,
+         {1.0176650530313061, 2.6543853226276757, 2.6871276220313964, 3.6185973533181897,
+          3.949628101970506, 6.2593465099850363, 5.8701750741923266}},
+        {2,
+         {1.0806339770449132, 2.5382047458212305, 3.0668772674611384, 3.291876568381598,
+          4.0805887350990302, 6.0877483537352646, 6.1925429173555013}},
+        {5,
+         {1.2725156378742231, 2.2249948838177493, 3.1202933570058748, 3.3815383442872222,
+          4.3491383376173003, 5.802707017011917, 6.600744793422229}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.s);
+        SplineState st;
+        TarrayDD a;
+        smooth(xs, ys, dys, n, c.s, a, st);
+        for (int i = 1; i <= n; ++i) EXPECT_NEAR(a[i][1], c.g[i - 1], 0.01 * dys[i]);
+    }
+}
+
+TEST(SmoothingSplineWindow, MergesTiesWithInverseVarianceWeights) {
+    TarrayD x = oneBased({1, 1, 2, 3, 3, 3}), y = oneBased({2, 4, 5, 1, 2, 6}),
+            dy = oneBased({1, 2, 0.5, 1, 1, 0.5}), ind = oneBased({1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(mergeTies(x, y, dy, &ind, 6), 3);
+    // x = 1: w = 1, 0.25 -> y = (2 + 1)/1.25, s = 1/sqrt(1.25); x = 3: w = 1, 1, 4.
+    EXPECT_DOUBLE_EQ(x[3], 3);
+    EXPECT_NEAR(y[1], 2.4, 1e-15);
+    EXPECT_NEAR(dy[1], 1 / std::sqrt(1.25), 1e-15);
+    EXPECT_EQ(y[2], 5);
+    EXPECT_EQ(dy[2], 0.5);
+    EXPECT_NEAR(y[3], (1 + 2 + 24) / 6.0, 1e-15);
+    EXPECT_NEAR(dy[3], 1 / std::sqrt(6.0), 1e-15);
+    EXPECT_EQ(ind[3], 4);
+}
+
+TEST(SmoothingSplineWindow, CrossValidation) {
+    CrossvalWork work;
+    // Reference (exact S at every candidate): the minimum 2.2250749 is first reached at 1.075,
+    // where every leave-one-out fit has become the straight line; the routine meets each S
+    // within 1 %, which may move that corner by a step.
+    const double sf = crossvalidate(xs, ys, dys, n, false, work);
+    EXPECT_GE(sf, 1.025);
+    EXPECT_LE(sf, 1.125);
+    EXPECT_NEAR(std::sqrt(work.sum[std::size_t(std::lround(sf / crossvalStep))]), 2.225074908016683,
+                1e-9);
+    EXPECT_NEAR(std::sqrt(work.sum[0]), 5.2165608945117263, 1e-9);   // interpolation
+    EXPECT_NEAR(std::sqrt(work.sum[40]), 2.2680311850301269, 0.01);  // sf = 1
+    // Two points: nothing is left out.
+    EXPECT_EQ(crossvalidate(oneBased({0, 1}), oneBased({0, 1}), oneBased({1, 1}), 2, true, work),
+              0);
+    // A zigzag with tiny deviations: every fit nearly interpolates, none is monotone.
+    const TarrayD zx = oneBased({0, 1, 2, 3, 4, 5}), zy = oneBased({0, 1, 0, 1, 0, 1}),
+                  zdy = oneBased({1e-3, 1e-3, 1e-3, 1e-3, 1e-3, 1e-3});
+    EXPECT_EQ(crossvalidate(zx, zy, zdy, 6, true, work), -1);
+    EXPECT_GE(crossvalidate(zx, zy, zdy, 6, false, work), 0);
+    // Twelve noisy points of sin(x): the minimum 0.68303 lies inside, at sf = 0.55 with the exact
+    // bounds of the reference; meeting each bound within 1 % moves the scores by a little.
+    const TarrayD x2 = oneBased({0, 0.5, 1.1, 1.6, 2.0, 2.7, 3.1, 3.5, 4.2, 4.6, 5.3, 6.0}),
+                  y2 = oneBased({0.12, 0.279, 0.941, 1.18, 0.809, 0.457, -0.108, -0.151, -0.922,
+                                 -0.894, -0.952, -0.199}),
+                  dy2(13, 0.2);
+    const double sf2 = crossvalidate(x2, y2, dy2, 12, false, work);
+    EXPECT_NEAR(sf2, 0.55, 0.1);
+    EXPECT_NEAR(std::sqrt(work.sum[std::size_t(std::lround(sf2 / crossvalStep))]),
+                0.68303053073497899, 0.01);
+    const struct {
+        int c;
+        double score;
+    } scores[] = {{20, 0.68829245850015364},
+                  {40, 0.85537089847351455},
+                  {80, 1.4567001385833487},
+                  {160, 1.6959661638838301}};
+    for (const auto& sc : scores)
+        EXPECT_NEAR(std::sqrt(work.sum[std::size_t(sc.c)]), sc.score, 0.01 * sc.score) << sc.c;
+    // Monotone data: the restricted choice exists.
+    EXPECT_GE(crossvalidate(xs, oneBased({1, 2, 3, 4.5, 5, 6.5, 7}), dys, n, true, work), 0);
+}
+
+// With weights so loose that every factor above 0 gives the straight line, and under the monotone
+// restriction, which rules out interpolating 40 noisy points of a flat line (unrestricted, the
+// interpolant wins the cross-validation in a few per cent of the replicates), each replicate is
+// the least-squares line of y + N(0, sigma^2) noise: its value at x0 is normal with sd
+// sigma sqrt(1/n + (x0 - xbar)^2 / Sxx) and a difference over d has sd sigma d / sqrt(Sxx). The
+// 25th and 975th of 1000 values then lie within four standard errors of the normal quantiles
+// (se of a 2.5 % quantile = sd sqrt(0.025 0.975 / 1000) / phi(1.96) = 0.0845 sd). Every x
+// appears twice, so the replicates are merged.
+TEST(SmoothingSplineWindow, BootstrapBandOfALineIsNormal) {
+    BootInput in;
+    const int distinct = 40;
+    in.npoints = 2 * distinct;
+    const double sigma = 0.5;
+    auto sized = [&](double v) { return TarrayD(std::size_t(in.npoints) + 1, v); };
+    in.x = sized(0);
+    in.y = sized(0);
+    in.dy = sized(100 * sigma);
+    in.dx1 = sized(0);
+    in.dx2 = sized(0);
+    in.dy2 = sized(sigma);
+    for (int j = 1; j <= in.npoints; ++j) {
+        in.x[j] = (j - 1) % distinct + 1;
+        in.y[j] = 2;
+    }
+    in.ncols = 7;
+    in.monotoneOnly = true;
+    in.interpx = oneBased({1, 20.5, 45});
+    in.ninterp = 3;
+    in.xlo = 1;
+    in.xhi = distinct;
+    rtlRandSeed(4711);
+    NormalDeviates normal;
+    const BootResult r = bootstrap(in, normal);
+    ASSERT_FALSE(r.failed);
+    const double xbar = 20.5, sxx = 2 * 5330;  // two copies of 1..40
+    const double z = 1.959963984540054;
+    for (int k = 1; k <= 3; ++k) {
+        const double x0 = in.interpx[k];
+        const double sd = sigma * std::sqrt(1.0 / in.npoints + (x0 - xbar) * (x0 - xbar) / sxx);
+        SCOPED_TRACE(x0);
+        EXPECT_NEAR(r.interplo[k], 2 - z * sd, 4 * 0.0845 * sd);
+        EXPECT_NEAR(r.interphi[k], 2 + z * sd, 4 * 0.0845 * sd);
+    }
+    const double dsd = sigma * 19.5 / std::sqrt(sxx);
+    EXPECT_NEAR(r.difflo[1], -z * dsd, 4 * 0.0845 * dsd);
+    EXPECT_NEAR(r.diffhi[1], z * dsd, 4 * 0.0845 * dsd);
+    ASSERT_EQ(r.confx.size(), std::size_t(bandPoints) + 1);
+    EXPECT_EQ(r.confx[1], 1);
+    EXPECT_EQ(r.confx[bandPoints], distinct);
+    const double sdEnd = sigma * std::sqrt(1.0 / in.npoints + 19.5 * 19.5 / sxx);
+    EXPECT_NEAR(r.conflo[bandPoints], 2 - z * sdEnd, 4 * 0.0845 * sdEnd);
+    EXPECT_NEAR(r.confhi[bandPoints], 2 + z * sdEnd, 4 * 0.0845 * sdEnd);
 }
 
 }  // namespace deboor_calc_test

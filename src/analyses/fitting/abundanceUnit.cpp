@@ -1,0 +1,112 @@
+#include "analyses/fitting/abundanceUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analyses/fitting/abundanceReport.h"
+#include "platform/resultgrid.h"
+
+TabundanceForm::TabundanceForm(QWidget* owner) : TbaseForm(owner, "Abundance distribution models") {
+    setObjectName("TabundanceForm");
+    graph.attach(*this,
+                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
+    graph.page.page->setObjectName("TabItemPlot");
+    QVBoxLayout* panel = graph.page.optionsLayout;
+    addLabel(panel, "Model")->setObjectName("Label1");
+    modelCombo =
+        addCombo(panel, "modelCombo", {"Geometric", "Log series", "Broken stick", "Log-normal"}, 0,
+                 [this] { columnsplot(); });
+    logCheck = addCheck(panel, "logCheck", "Log scale plot", false, [this] { columnsplot(); });
+    auto result = [&](const QString& name) {
+        QLabel* l = addLabel(panel, QString());
+        l->setObjectName(name);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return l;
+    };
+    Label5 = result("Label5");
+    Label6 = result("Label6");
+    Label7 = result("Label7");
+    Label8 = result("Label8");
+
+    abundGrid = addTablePage("Numbers", "abundGrid");
+    abundGrid->parentWidget()->setObjectName("TabItemNumbers");
+    abundGrid->setFixedColumns(0);
+    abundGrid->setDefaultColumnWidth(100);
+}
+
+TabundanceForm::~TabundanceForm() = default;
+
+void TabundanceForm::execute() {
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    if (columns->numcolumns != 1) return refuse("One column must be selected");
+    abundance::Data d = abundance::prepare(columns->columnlist[0]->vec);
+    if (d.S <= 1) return refuse("More than one positive value must be given");
+    hold.keep();
+    data = std::move(d);
+    graph.release();
+    columnsplot();
+    show();
+}
+
+void TabundanceForm::columnsplot() {
+    if (!columns || data.S < 2) return;
+    const int model = modelCombo->currentIndex();
+    const bool logScale = logCheck->isChecked() && model != abundance::LogNormal;
+    if (graph.start()) graph.grc->axes = true;
+    grcontext* g = graph.grc.get();
+    int mintick = model == abundance::LogNormal ? 18 : data.S + 2;
+    while (mintick > 16) mintick /= 2;
+    g->mintick = mintick;
+    updatescale(g);
+
+    fitted = abundance::fit(model, data);
+    const QStringList labels = abundance::labelTexts(model, fitted);
+    Label5->setText(labels[0]);
+    Label6->setText(labels[1]);
+    Label7->setText(labels[2]);
+    Label8->setText(labels[3]);
+    abundGrid->fillRows(abundance::gridRows(model, fitted, logScale));
+    abundGrid->setFixedColumns(0);
+
+    if (model == abundance::LogNormal) {
+        g->xlabeltext = "Octave";
+        g->ylabeltext = "Species per octave";
+        if (fitted.ok) {
+            plotbars(g, fitted.observed, 1, 1.0, 1, 0xFF0000FF, false);
+            addpolyline(g, fitted.curveX, fitted.curveY, 1, 0xFFFF0000, TStrokeDash::Solid, false);
+        }
+    } else {
+        g->xlabeltext = "Rank";
+        g->ylabeltext = logScale ? "log Abundance" : "Abundance";
+        if (fitted.ok) {
+            auto y = [&](double v) { return logScale ? std::log10(v) : v; };
+            const int S = data.S;
+            if (model == abundance::Geometric && logScale) {
+                addline(g, 1, 0xFFFF0000, 1, fitted.lineA + fitted.lineB, S,
+                        fitted.lineA + fitted.lineB * S, TStrokeDash::Solid);
+            } else {
+                for (int i = 1; i < S; ++i)
+                    addline(g, 1, 0xFFFF0000, i, y(fitted.expected[std::size_t(i)]), i + 1,
+                            y(fitted.expected[std::size_t(i + 1)]), TStrokeDash::Solid);
+            }
+            TarrayD obs = newVector(S);
+            for (int i = 1; i <= S; ++i) obs[std::size_t(i)] = y(fitted.observed[std::size_t(i)]);
+            plotxysymbols(g, data.ranks, obs, 1, columns->rowsymbols, columns->rowcolors, false);
+        }
+    }
+    autoscale(g, true, true);
+    if (model == abundance::LogNormal) {
+        g->xscalestart = 0;
+        g->xscaleend = 17;
+        g->mintick = 18;
+    } else {
+        g->xscalestart = 0;
+        g->xscaleend = data.S + 1;
+    }
+    updatescale(g);
+    graph.show();
+}

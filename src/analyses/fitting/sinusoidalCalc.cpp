@@ -1,0 +1,152 @@
+#include "analyses/fitting/sinusoidalCalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/constants.h"
+#include "core/linalg.h"
+#include "core/specfun.h"
+
+namespace sinusoidal {
+
+int coefficients(const Model& m) {
+    return m.phase == Free ? 2 * m.numharms + 1 : m.numharms + 1;
+}
+
+void basis(const Model& m, double x, TarrayD& p) {
+    p[1] = 1;
+    int j = 1;
+    for (int k = 1; k <= m.numharms; ++k) {
+        const double angle = 2 * pi * (x - m.minx) / m.pers[k];
+        if (m.phase != Sines) p[std::size_t(++j)] = std::cos(angle);
+        if (m.phase != Cosines) p[std::size_t(++j)] = std::sin(angle);
+    }
+}
+
+namespace {
+
+// The work space of one fit, reused by the period search: the design matrix (kept), its
+// decomposition and the coefficients.
+struct SinusoidalWork {
+    TarrayDD design, u, v;
+    TarrayD w, a;
+    void prepare(int n, int ma) {
+        if (int(design.size()) == n + 1 && int(w.size()) == ma + 1) return;
+        design = newMatrix(n, ma);
+        u = newMatrix(n, ma);
+        v = newMatrix(ma, ma);
+        w = newVector(ma);
+        a = newVector(ma);
+    }
+};
+
+// The least-squares fit into work.a; chisq its residual sum of squares and s0 the sum of squares
+// about the mean of y. False when the decomposition did not converge.
+bool sinusoidalFitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n,
+                       SinusoidalWork& work, double& chisq, double& s0) {
+    const int ma = coefficients(m);
+    work.prepare(n, ma);
+    for (int i = 1; i <= n; ++i) {
+        basis(m, x[std::size_t(i)], work.design[std::size_t(i)]);
+        for (int j = 1; j <= ma; ++j)
+            work.u[std::size_t(i)][std::size_t(j)] = work.design[std::size_t(i)][std::size_t(j)];
+    }
+    int err = 0;
+    svdcmp(work.u, n, ma, work.w, work.v, err);
+    if (err != 0) return false;
+    double wmax = 0;
+    for (int j = 1; j <= ma; ++j) wmax = std::max(wmax, work.w[std::size_t(j)]);
+    for (int j = 1; j <= ma; ++j)
+        if (work.w[std::size_t(j)] < 1e-5 * wmax) work.w[std::size_t(j)] = 0;
+    svbksb(work.u, work.w, work.v, n, ma, n, ma, y, work.a);
+    double ybar = 0;
+    for (int i = 1; i <= n; ++i) ybar += y[std::size_t(i)];
+    ybar /= n;
+    chisq = s0 = 0;
+    for (int i = 1; i <= n; ++i) {
+        double fit = 0;
+        for (int j = 1; j <= ma; ++j)
+            fit += work.a[std::size_t(j)] * work.design[std::size_t(i)][std::size_t(j)];
+        const double r = y[std::size_t(i)] - fit;
+        chisq += r * r;
+        s0 += (y[std::size_t(i)] - ybar) * (y[std::size_t(i)] - ybar);
+    }
+    return true;
+}
+
+}  // namespace
+
+Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n) {
+    Fit f;
+    const int ma = coefficients(m);
+    f.n = n;
+    f.ma = ma;
+    SinusoidalWork work;
+    double chisq = 0, s0 = 0;
+    if (!sinusoidalFitInto(m, x, y, n, work, chisq, s0)) return f;
+    f.a = work.a;
+    f.chisq = chisq;
+    f.r2 = 1 - chisq / s0;
+    const int df1 = ma - 1, df2 = n - ma;
+    f.F = 0;
+    if (df2 > 0) {
+        f.F = ((s0 - chisq) / df1) / (chisq / df2);
+        f.p = betai(df2 / 2.0, df1 / 2.0, df2 / (df2 + df1 * f.F));
+    }
+    const int k = ma;
+    if (n - k - 1 > 0 && chisq > 0)
+        f.aicc = n * std::log(chisq / n) + 2.0 * k + 2.0 * k * (k + 1) / (n - k - 1);
+    f.ok = true;
+    return f;
+}
+
+double value(const Model& m, const Fit& f, double x) {
+    TarrayD p = newVector(f.ma);
+    basis(m, x, p);
+    double s = 0;
+    for (int j = 1; j <= f.ma; ++j) s += f.a[std::size_t(j)] * p[std::size_t(j)];
+    return s;
+}
+
+double amplitude(const Model& m, const Fit& f, int k) {
+    if (m.phase != Free) return f.a[std::size_t(k + 1)];
+    return std::hypot(f.a[std::size_t(2 * k)], f.a[std::size_t(2 * k + 1)]);
+}
+
+double phase(const Model& m, const Fit& f, int k) {
+    if (m.phase != Free) return NAN;
+    return std::atan2(f.a[std::size_t(2 * k + 1)], f.a[std::size_t(2 * k)]);
+}
+
+double search(Model m, int harm, const TarrayD& x, const TarrayD& y, int n,
+              const Progress& progress) {
+    m.numharms = harm;
+    const double range = m.maxx - m.minx;
+    const double spread = n / 2.0 - 0.5;
+    auto period = [&](int b) { return range / (spread * b / 1000.0 + 1); };
+    double best = 999999999999999.0, bestPeriod = 0, c = 0, d = 0, chisq = 0, s0 = 0;
+    SinusoidalWork work;
+    constexpr int total = 2000;
+    for (int b = 0; b <= 999; ++b) {
+        if (b % 200 == 0) reportProgress(progress, b, total);
+        m.pers[harm] = period(b);
+        if (sinusoidalFitInto(m, x, y, n, work, chisq, s0) && chisq < best) {
+            best = chisq;
+            bestPeriod = m.pers[harm];
+            c = period(b + 1);
+            d = period(b - 1);
+        }
+    }
+    if (bestPeriod == 0) return 0;
+    for (int i = 0; i <= 999; ++i) {
+        if (i % 200 == 0) reportProgress(progress, 1000 + i, total);
+        m.pers[harm] = c + (i / 1000.0) * (d - c);
+        if (sinusoidalFitInto(m, x, y, n, work, chisq, s0) && chisq < best) {
+            best = chisq;
+            bestPeriod = m.pers[harm];
+        }
+    }
+    return bestPeriod;
+}
+
+}  // namespace sinusoidal

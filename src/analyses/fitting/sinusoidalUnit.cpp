@@ -1,0 +1,229 @@
+#include "analyses/fitting/sinusoidalUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "analyses/fitting/sinusoidalReport.h"
+#include "core/descriptive.h"
+#include "core/messages.h"
+#include "core/reportkit.h"
+#include "platform/resultgrid.h"
+
+TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinusoids fit") {
+    setObjectName("TsinusoidalForm");
+    addBusyIndicator();
+    graph.attach(*this,
+                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(436, 436)));
+    graph.page.page->setObjectName("TabItemPlot");
+    graph.page.options->setObjectName("Panel2");
+    QVBoxLayout* panel = graph.page.optionsLayout;
+    int at = 0;
+    auto insert = [&](QWidget* w) { panel->insertWidget(at++, w); };
+
+    auto* top = new QWidget(graph.page.options);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    addLabel(topLayout, "Plot style");
+    plotCombo = addCombo(topLayout, "plotCombo", {"Graph", "Points", "Spectrum"}, 0,
+                         [this] { columnsplot(); });
+    addLabel(topLayout, "Phase");
+    phaseCombo = addCombo(topLayout, "phaseCombo", {"Free", "Cosines", "Sines"}, 0);
+    periodCheck = addCheck(topLayout, "periodCheck", "Fit periods", false);
+    addLabel(topLayout, "Partials");
+    nCombo = addCombo(topLayout, "nCombo", {"1", "2", "3", "4", "5", "6", "7", "8"}, 0,
+                      [this] { enablepartials(); });
+    Button1 = addButton(topLayout, "Button1", "Compute", [this] { compute(); });
+    addBusyControl(Button1);
+    insert(top);
+
+    auto* partials = new QWidget(graph.page.options);
+    auto* grid = new QGridLayout(partials);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel("Amplitude", partials), 0, 1);
+    grid->addWidget(new QLabel("Phase", partials), 0, 2);
+    grid->addWidget(new QLabel("Period", partials), 0, 3);
+    for (int k = 1; k <= sinusoidal::maxPartials; ++k) {
+        auto label = [&](const QString& text, const QString& name, int col) {
+            auto* l = new QLabel(text, partials);
+            l->setObjectName(name);
+            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            grid->addWidget(l, k, col);
+            return l;
+        };
+        numberLabels[k] = label(QString::number(k), QString("Label%1").arg(k), 0);
+        ampLabels[k] = label(QString(), QString("a%1Label").arg(k), 1);
+        phaseLabels[k] = label(QString(), QString("p%1Label").arg(k), 2);
+        periodEdits[k] = new QLineEdit(partials);
+        periodEdits[k]->setObjectName(QString("Edit%1").arg(k));
+        periodEdits[k]->setMaximumWidth(70);
+        grid->addWidget(periodEdits[k], k, 3);
+    }
+    insert(partials);
+
+    auto* stats = new QWidget(graph.page.options);
+    auto* statsGrid = new QGridLayout(stats);
+    statsGrid->setContentsMargins(0, 0, 0, 0);
+    auto value = [&](int row, const QString& caption, const QString& name) {
+        statsGrid->addWidget(new QLabel(caption, stats), row, 0);
+        auto* l = new QLabel(stats);
+        l->setObjectName(name);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        statsGrid->addWidget(l, row, 1);
+        return l;
+    };
+    constLabel = value(0, "Offset:", "constLabel");
+    chi2Label = value(1, "Chi-sq:", "chi2Label");
+    akaikeLabel = value(2, "Akaike IC:", "akaikeLabel");
+    r2Label = value(3, "R^2:", "r2Label");
+    pLabel = value(4, "p:", "pLabel");
+    statsGrid->setColumnStretch(1, 1);
+    insert(stats);
+
+    TMSFMXGrid1 = addTablePage("Residuals", "TMSFMXGrid1");
+    TMSFMXGrid1->parentWidget()->setObjectName("TabItemResiduals");
+    TMSFMXGrid1->setFixedColumns(0);
+    TMSFMXGrid1->setDefaultColumnWidth(125);
+    enablepartials();
+}
+
+TsinusoidalForm::~TsinusoidalForm() = default;
+
+void TsinusoidalForm::enablepartials() {
+    const int chosen = nCombo->currentIndex() + 1;
+    for (int k = 1; k <= sinusoidal::maxPartials; ++k) {
+        const bool visible = k == 1 || k <= chosen;
+        numberLabels[k]->setVisible(visible);
+        ampLabels[k]->setVisible(visible);
+        phaseLabels[k]->setVisible(visible);
+        periodEdits[k]->setVisible(visible);
+    }
+}
+
+void TsinusoidalForm::execute() {
+    if (processing) return;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    if (columns->numcolumns != 2) return refuse("Two columns not selected");
+    const Tcolumn& cx = *columns->columnlist[0];
+    const Tcolumn& cy = *columns->columnlist[1];
+    if (cx.nall != cy.nall) return refuse("Column counts must be equal");
+    TarrayD x{0.0}, y{0.0};
+    for (int i = 1; i <= cx.nall; ++i) {
+        if (isMissing(cx.vec[std::size_t(i)]) || isMissing(cy.vec[std::size_t(i)])) continue;
+        x.push_back(cx.vec[std::size_t(i)]);
+        y.push_back(cy.vec[std::size_t(i)]);
+    }
+    const int pairs = int(x.size()) - 1;
+    if (pairs < 4) return refuse("At least 4 value pairs must be given");
+    if (stdev(x) == 0) return refuse("All x values identical");
+    hold.keep();
+    vec1 = std::move(x);
+    vec2 = std::move(y);
+    n = pairs;
+    model.minx = *std::min_element(vec1.begin() + 1, vec1.end());
+    model.maxx = *std::max_element(vec1.begin() + 1, vec1.end());
+    err = 0;
+    enablepartials();
+    for (int l = 1; l <= sinusoidal::maxPartials; ++l) {
+        model.pers[l] = (model.maxx - model.minx) / l;
+        periodEdits[l]->setText(report::num(model.pers[l], 4));
+    }
+    graph.release();
+    compute();
+    if (err == 0) show();
+}
+
+void TsinusoidalForm::compute() {
+    if (processing || !columns) return;
+    err = 0;
+    const int chosen = nCombo->currentIndex() + 1;
+    model.phase = phaseCombo->currentIndex();
+    model.numharms = chosen;
+    const int ma = sinusoidal::coefficients(model);
+    if (n < ma) {
+        err = 1;
+        showError("Need at least " + QString::number(ma) + " data points");
+        return;
+    }
+    Busy busy(*this);
+    const Progress progress = busy.progress();
+    if (periodCheck->isChecked()) {
+        for (int harm = 1; harm <= chosen; ++harm) {
+            const double p = sinusoidal::search(model, harm, vec1, vec2, n, progress);
+            // No fit below the search's ceiling: the period stays as it was.
+            if (p > 0) model.pers[harm] = p;
+            periodEdits[harm]->setText(report::num(model.pers[harm], 4));
+        }
+    } else {
+        for (int k = 1; k <= sinusoidal::maxPartials; ++k) {
+            bool ok = false;
+            const double v = QLocale().toDouble(periodEdits[k]->text(), &ok);
+            if (ok) model.pers[k] = v;
+        }
+    }
+    const sinusoidal::Fit f = sinusoidal::svdfit(model, vec1, vec2, n);
+    if (!f.ok) {
+        err = 1;
+        return;
+    }
+    fitted = f;
+    const sinusoidal::LabelTexts t = sinusoidal::labelTexts(model, fitted);
+    constLabel->setText(t.constant);
+    chi2Label->setText(t.chi2);
+    akaikeLabel->setText(t.akaike);
+    r2Label->setText(t.r2);
+    pLabel->setText(t.p);
+    for (int k = 1; k <= sinusoidal::maxPartials; ++k) {
+        ampLabels[k]->setText(t.amplitudes[k - 1]);
+        phaseLabels[k]->setText(t.phases[k - 1]);
+    }
+    columnsplot();
+    TMSFMXGrid1->fillRows(sinusoidal::residualRows(model, fitted, vec1, vec2, n));
+    TMSFMXGrid1->setFixedColumns(0);
+}
+
+void TsinusoidalForm::columnsplot() {
+    if (!columns || !fitted.ok) return;
+    if (graph.start()) graph.grc->axes = true;
+    grcontext* g = graph.grc.get();
+    const int style = plotCombo->currentIndex();
+    if (style == 2) {
+        g->xlabeltext = "Frequency";
+        g->ylabeltext = "Amplitude";
+    } else {
+        g->xlabeltext = columns->columnlist[0]->name;
+        g->ylabeltext = columns->columnlist[1]->name;
+    }
+    updatescale(g);
+    if (style == 2) {
+        for (int k = 1; k <= model.numharms; ++k) {
+            const double amp = std::fabs(sinusoidal::amplitude(model, fitted, k));
+            addline(g, 1, 0xFFFF0000, 1 / model.pers[k], 0, 1 / model.pers[k], amp,
+                    TStrokeDash::Solid);
+        }
+    } else {
+        const TarrayD& x = columns->columnlist[0]->vec;
+        const TarrayD& y = columns->columnlist[1]->vec;
+        const int points = std::max(4 * n, 200);
+        TarrayD cx = newVector(points), cy = newVector(points);
+        for (int i = 1; i <= points; ++i) {
+            cx[std::size_t(i)] = model.minx + (model.maxx - model.minx) * (i - 1) / (points - 1);
+            cy[std::size_t(i)] = sinusoidal::value(model, fitted, cx[std::size_t(i)]);
+        }
+        if (style == 0)
+            addpolyline(g, x, y, 2, 0xFF0000FF, TStrokeDash::Solid, false);
+        else
+            plotxysymbols(g, x, y, 1, columns->rowsymbols, columns->rowcolors, false);
+        addpolyline(g, cx, cy, 2, 0xFFFF0000, TStrokeDash::Solid, false);
+    }
+    autoscale(g, true, true);
+    graph.show();
+}

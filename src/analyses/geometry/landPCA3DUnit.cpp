@@ -1,0 +1,252 @@
+#include "analyses/geometry/landPCA3DUnit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/numtext.h"
+#include "platform/dialogs.h"
+#include "platform/view3d.h"
+
+namespace {
+
+Vec3 landpca3dSub(const Vec3& a, const Vec3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+Vec3 landpca3dCross(const Vec3& a, const Vec3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double landpca3dLength(const Vec3& a) {
+    return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+}
+
+// A cylinder (tip false) or cone (tip true) of that radius from the centre of its base at a to
+// b, built as the scene builds its upright cylinder, turned so that its axis runs along b - a.
+void landpca3dSolid(TScene3D& scene, const Vec3& a, const Vec3& b, double radius, bool tip,
+                    const TMaterial3D& material, int tag) {
+    constexpr int segments = 16;
+    const Vec3 d = landpca3dSub(b, a);
+    const double len = landpca3dLength(d);
+    if (!(len > 0)) return;
+    const Vec3 axis{d.x / len, d.y / len, d.z / len};
+    // e1 perpendicular to the axis; (e1, axis, e2) has the handedness of (x, y, z).
+    const Vec3 helper = std::fabs(axis.x) < 0.9 ? Vec3{1, 0, 0} : Vec3{0, 0, 1};
+    Vec3 e1 = landpca3dCross(axis, helper);
+    const double l1 = landpca3dLength(e1);
+    e1 = {e1.x / l1, e1.y / l1, e1.z / l1};
+    const Vec3 e2 = landpca3dCross(e1, axis);
+    std::vector<Vec3> v;
+    std::vector<std::array<int, 3>> t;
+    const auto ring = [&](const Vec3& c, double r) {
+        for (int j = 0; j < segments; ++j) {
+            const double th = 2 * M_PI * j / segments;
+            const double cx = r * std::cos(th), cz = r * std::sin(th);
+            v.push_back({c.x + e1.x * cx + e2.x * cz, c.y + e1.y * cx + e2.y * cz,
+                         c.z + e1.z * cx + e2.z * cz});
+        }
+    };
+    ring(a, radius);
+    if (!tip) ring(b, radius);
+    const int centre = int(v.size());
+    v.push_back(a);
+    v.push_back(b);
+    for (int j = 0; j < segments; ++j) {
+        const int p = j, q = (j + 1) % segments;
+        if (tip) {
+            t.push_back({p, q, centre + 1});
+        } else {
+            t.push_back({p, q, p + segments});
+            t.push_back({q, q + segments, p + segments});
+            t.push_back({centre + 1, p + segments, q + segments});
+        }
+        t.push_back({centre, q, p});
+    }
+    scene.addMesh(v, t, material, tag);
+}
+
+Vec3 landpca3dScene(const landpca::SceneBox& box, double x, double y, double z) {
+    const landpca::Point3 p = landpca::toScene(box, x, y, z);
+    return {p.x, p.y, p.z};
+}
+
+}  // namespace
+
+TlandPCA3DForm::TlandPCA3DForm(QWidget* owner)
+    : TlandpcaBase(owner, "3D landmarks PCA", QSize(555, 440), 3) {
+    setObjectName("TlandPCA3DForm");
+    buildFirstPages();
+
+    deformationsPage = new QWidget;
+    deformationsPage->setObjectName("deformationsPage");
+    auto* row = new QHBoxLayout(deformationsPage);
+    row->setContentsMargins(0, 0, 0, 0);
+    Viewport3D1 = new TViewport3D;
+    Viewport3D1->setObjectName("Viewport3D1");
+    row->addWidget(Viewport3D1, 1);
+    auto* panelWidget = new QWidget;
+    panelWidget->setFixedWidth(170);
+    auto* panel = new QVBoxLayout(panelWidget);
+    panel->setContentsMargins(4, 4, 4, 4);
+    panel->addStretch(1);
+    row->addWidget(panelWidget);
+    addPicturePage("Deformations", deformationsPage);
+    Viewport3D1->onTurn = [this](double dx, double dy) {
+        AziDial->setValue(AziDial->value() - int(std::lround(dx / 2)));
+        eleTrack->setValue(eleTrack->value() + int(std::lround(dy / 2)));
+    };
+
+    addLabel(panel, "Azimuth:", true);
+    AziDial = addSpin(panel, "AziDial", -360, 360, -90, [this] { setcamera(); });
+    AziDial->setWrapping(true);
+    addLabel(panel, "Elevation:", true);
+    eleTrack = addTrack(panel, "eleTrack", -20, 89, 20, eLabel);
+    addLabel(panel, "Zoom:", true);
+    zoomTrack = addTrack(panel, "zoomTrack", 1, 10, 7, zoomLabel);
+    addLabel(panel, "Light elevation:", true);
+    lightelTrack = addTrack(panel, "lightelTrack", 0, 180, 120, lightelLabel);
+    // Nothing in the data defines links between landmarks: the box changes nothing.
+    linkCheck = addCheck(panel, "linkCheck", "Links", true);
+    addDeformationControls(panel, [this] { columnsplot2(); });
+    savejpgButton =
+        addButton(panel, "savejpgButton", "Save JPG image", [this] { savejpgButtonClick(); });
+    connect(eleTrack, &QSlider::valueChanged, this, [this](int v) {
+        eLabel->setText(QString::number(v));
+        setcamera();
+    });
+    connect(zoomTrack, &QSlider::valueChanged, this, [this](int v) {
+        zoomLabel->setText(floatToStrG(v, 3));
+        setcamera();
+    });
+    connect(lightelTrack, &QSlider::valueChanged, this, [this](int v) {
+        lightelLabel->setText(QString::number(v));
+        setlight();
+    });
+    buildLastPages();
+}
+
+TlandPCA3DForm::~TlandPCA3DForm() = default;
+
+QSlider* TlandPCA3DForm::addTrack(QVBoxLayout* panel, const QString& name, int min, int max,
+                                  int value, QLabel*& label) {
+    auto* t = new QSlider(Qt::Horizontal);
+    t->setObjectName(name);
+    t->setRange(min, max);
+    t->setValue(value);
+    label = addLabel(panel, name == "zoomTrack" ? floatToStrG(value, 3) : QString::number(value));
+    panel->insertWidget(panel->indexOf(label), t);
+    return t;
+}
+
+void TlandPCA3DForm::computed3d() {
+    plotpoints();
+    setcamera();
+    setlight();
+}
+
+void TlandPCA3DForm::columnsplot2() {
+    // The view has no score reset of its own: the Score keeps its value across computations.
+    first = false;
+    plotpoints();
+}
+
+void TlandPCA3DForm::plotpoints() {
+    TScene3D& scene = Viewport3D1->scene;
+    scene.clear();
+    if (!computed) {
+        Viewport3D1->update();
+        return;
+    }
+    const int K = N / 3;
+    lambdascaled =
+        landpca::loadings(result, compoCombo->currentIndex() + 1, eigenvalCheck->isChecked());
+    const double t = scoreSpin->value();
+    vecx = newVector(K);
+    vecy = newVector(K);
+    vecz = newVector(K);
+    for (int i = 1; i <= K; ++i) {
+        vecx[i] = meanshape[3 * i - 2];
+        vecy[i] = meanshape[3 * i - 1];
+        vecz[i] = meanshape[3 * i];
+    }
+    box = landpca::sceneBox(vecx, vecy, vecz, K);
+    def_size = 0.04;
+    const TMaterial3D sphere{0xFF0000FF, 0x0000007F};
+    for (int i = 1; i <= K; ++i)
+        scene.addSphere(landpca3dScene(box, vecx[i], vecy[i], vecz[i]), {0.05, 0.05, 0.05}, sphere,
+                        i);
+    // Sticks from the mean landmark to its target and arrow heads on the target pointing along
+    // the displacement; a landmark that does not move has neither.
+    for (int i = 1; i <= K; ++i) {
+        const Vec3 from = landpca3dScene(box, vecx[i], vecy[i], vecz[i]);
+        const Vec3 to = landpca3dScene(box, vecx[i] + t * lambdascaled[3 * i - 2],
+                                       vecy[i] + t * lambdascaled[3 * i - 1],
+                                       vecz[i] + t * lambdascaled[3 * i]);
+        const Vec3 d = landpca3dSub(to, from);
+        const double len = landpca3dLength(d);
+        if (!(len > 0)) continue;
+        landpca3dSolid(scene, from, to, 0.15 * def_size, false, sphere, -i);
+        const double h = 1.5 * def_size / 2;
+        const Vec3 u{d.x / len * h, d.y / len * h, d.z / len * h};
+        landpca3dSolid(scene, {to.x - u.x, to.y - u.y, to.z - u.z},
+                       {to.x + u.x, to.y + u.y, to.z + u.z}, 0.75 * def_size, true, sphere, -i);
+    }
+    const TMaterial3D axes{0xFF000000, 0};
+    const double r = 0.1 * def_size;
+    landpca3dSolid(scene, landpca3dScene(box, box.minx2, box.maxy2, box.minz2),
+                   landpca3dScene(box, box.maxx2, box.maxy2, box.minz2), r, false, axes, 0);
+    landpca3dSolid(scene, landpca3dScene(box, box.minx2, box.miny2, box.minz2),
+                   landpca3dScene(box, box.minx2, box.maxy2, box.minz2), r, false, axes, 0);
+    landpca3dSolid(scene, landpca3dScene(box, box.minx2, box.maxy2, box.minz2),
+                   landpca3dScene(box, box.minx2, box.maxy2, box.maxz2), r, false, axes, 0);
+    Viewport3D1->update();
+}
+
+void TlandPCA3DForm::setcamera() {
+    const double a = 11 - zoomTrack->value();
+    const double b = M_PI - AziDial->value() * M_PI / 180;
+    const double e = eleTrack->value() * M_PI / 180 - M_PI;
+    TCamera3D& cam = Viewport3D1->scene.camera;
+    cam.position = {-a * std::cos(e) * std::cos(b), a * std::sin(e),
+                    -a * std::cos(e) * std::sin(b)};
+    cam.target = {0, 0, 0};
+    Viewport3D1->update();
+}
+
+void TlandPCA3DForm::setlight() {
+    // The light shines along the scene's z axis turned about x by the light elevation + 90°.
+    const double a = (lightelTrack->value() + 90) * M_PI / 180;
+    Viewport3D1->scene.lightDirection = {0, -std::sin(a), std::cos(a)};
+    Viewport3D1->update();
+}
+
+void TlandPCA3DForm::copyButtonClick() {
+    if (currentPage() == deformationsPage) {
+        QApplication::clipboard()->setImage(Viewport3D1->screenshot());
+        return;
+    }
+    TlandpcaBase::copyButtonClick();
+}
+
+void TlandPCA3DForm::savejpgButtonClick() {
+    FileDialogRequest request;
+    request.title = "Save JPG image";
+    request.filters = {"JPG (*.jpg)"};
+    const FileDialogAnswer answer = saveFileDialog(request);
+    if (!answer.accepted()) return;
+    QString path = answer.path;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".jpg";
+    if (!Viewport3D1->screenshot().save(path))
+        MessageDlg(QStringLiteral("Cannot create file \"%1\".").arg(path), mtError, mbOK);
+}

@@ -1,0 +1,49 @@
+// The computation of the thin-plate spline deformation window: the source and target landmark
+// configurations of a selection (rows are specimens, columns x1, y1, x2, y2, ...), the spline
+// between them (core/thinplate.h) and the principal strains at a landmark.
+#pragma once
+
+#include <QString>
+
+#include "core/arrays.h"
+#include "core/thinplate.h"
+
+namespace landtps {
+
+// The refusal of a selection the window cannot draw from, empty when it is usable: k landmarks
+// (columns div 2) of M rows, no missing value in them, at least three landmarks.
+QString checkSelection(const TarrayDD& arr, int M, int ncols);
+
+// The landmarks of a configuration, [1..k].
+struct Shape {
+    TarrayD x, y;
+};
+// The landmark-wise mean of rows 1..M.
+Shape meanShape(const TarrayDD& arr, int M, int k);
+// The landmarks of one row.
+Shape rowShape(const TarrayDD& arr, int row, int k);
+
+// The spline from source onto target, fitted without gaussj's box; ok false (with the message
+// the window shows) when the system is singular, as when two source landmarks coincide.
+struct Spline {
+    bool ok = false;
+    QString message;
+    ThinPlateSpline tps;
+};
+Spline fitSpline(const Shape& source, const Shape& target, int k);
+
+// The principal strains of the spline at (x, y): with f0, f1, f2 the images of (x, y),
+// (x + h, y) and (x, y + h) (h = 0.00001), d1 = f1 - f0, d2 = f2 - f0, u = d1.d2/|d1|^2 and
+// v = (d1 x d2)/|d1|^2, the singular values w1 >= w2 of [[1, u], [0, v]] and the columns
+// (u11, u21), (u12, u22) of its left factor.
+struct Strain {
+    bool ok = false;  // false: the decomposition failed
+    double w1 = 0, w2 = 0;
+    double u11 = 0, u21 = 0, u12 = 0, u22 = 0;
+};
+Strain principalStrain(const ThinPlateSpline& s, double x, double y);
+
+// The grid extent widened by a quarter of its width at each end.
+void extendRange(double& lo, double& hi);
+
+}  // namespace landtps

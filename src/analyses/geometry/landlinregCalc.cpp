@@ -1,0 +1,159 @@
+#include "analyses/geometry/landlinregCalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/descriptive.h"
+#include "core/linalg.h"
+#include "core/specfun.h"
+#include "core/tests.h"
+
+namespace landlinreg {
+
+QString checkSelection(int M, int N) {
+    if (M < 3 || N < 2) return QStringLiteral("At least 3 rows and 2 columns required");
+    return QString();
+}
+
+double scoreStep(double A) {
+    const struct {
+        double above, step;
+    } steps[] = {{10000, 500}, {5000, 100}, {1000, 50},  {500, 10},   {100, 5},     {50, 1},
+                 {10, 0.5},    {1, 0.1},    {0.5, 0.05}, {0.1, 0.01}, {0.05, 0.005}};
+    for (const auto& s : steps)
+        if (A > s.above) return s.step;
+    return 0.001;
+}
+
+namespace {
+
+// The determinant of a[1..n][1..n] by LU decomposition (a copy); false when a row is zero.
+bool landlinregDet(TarrayDD a, int n, double& det) {
+    double d = 1;
+    if (!ludet(a, n, d)) return false;
+    for (int i = 1; i <= n; ++i) d *= a[std::size_t(i)][std::size_t(i)];
+    det = d;
+    return true;
+}
+
+}  // namespace
+
+Result compute(const TarrayDD& data, int M, int N, const Progress& progress) {
+    Result r;
+    r.M = M;
+    r.N = N;
+    r.p = N - 1;
+    const int p = r.p;
+    r.arr = newMatrix(M, N);
+    r.xMissing.assign(std::size_t(M) + 1, false);
+    for (int i = 1; i <= M; ++i) {
+        for (int j = 1; j <= N; ++j) r.arr[i][j] = data[i][j];
+        r.xMissing[std::size_t(i)] = isMissing(data[i][1]);
+    }
+    fillmissing(r.arr);
+    r.slopes = newVector(p);
+    r.intercepts = newVector(p);
+    r.errslopes = newVector(p);
+    r.errintercepts = newVector(p);
+    r.rs = newVector(p);
+    r.ps = newVector(p);
+
+    TarrayD x = newVector(M), y = newVector(M);
+    for (int i = 1; i <= M; ++i) x[i] = r.arr[i][1];
+    const double sdx = stdev(x);
+    if (sdx == 0) {
+        r.error = QStringLiteral("Zero standard deviation on X");
+        return r;
+    }
+    bool zeroY = false;
+    const TarrayD sig = newVector(M, 1.0);
+    for (int j = 1; j <= p; ++j) {
+        reportProgress(progress, j - 1, p);
+        for (int i = 1; i <= M; ++i) y[i] = r.arr[i][j + 1];
+        const double sdy = stdev(y);
+        double rr = 0;
+        if (sdy == 0)
+            zeroY = true;
+        else
+            rr = std::clamp(covariance(x, y, M) / (sdx * sdy), -1.0, 1.0);
+        const double t = rr * std::sqrt((M - 2) / ((1 - rr + 1e-15) * (1 + rr + 1e-15)));
+        const double den = M - 2 + t * t;
+        r.rs[j] = rr;
+        r.ps[j] = den == 0 ? 1.0 : betai((M - 2) / 2.0, 0.5, (M - 2) / den);
+        double a = 0, b = 0, siga = 0, sigb = 0, chi2 = 0, q = 0;
+        bool error = false;
+        linfit(x, y, M, sig, 0, a, b, siga, sigb, chi2, q, false, error);
+        r.intercepts[j] = a;
+        r.slopes[j] = b;
+        r.errintercepts[j] = siga;
+        r.errslopes[j] = sigb;
+    }
+
+    // Hypothesis and residual sums of squares and products.
+    TarrayDD H = newMatrix(p, p), E = newMatrix(p, p);
+    TarrayD m = newVector(p);
+    for (int j = 1; j <= p; ++j) {
+        double s = 0;
+        for (int i = 1; i <= M; ++i) s += r.arr[i][j + 1];
+        m[j] = s / M;
+    }
+    std::vector<double> fit(std::size_t(p) + 1), res(std::size_t(p) + 1);
+    for (int i = 1; i <= M; ++i) {
+        for (int j = 1; j <= p; ++j) {
+            fit[std::size_t(j)] = predict(r, j, x[i]) - m[j];
+            res[std::size_t(j)] = r.arr[i][j + 1] - predict(r, j, x[i]);
+        }
+        for (int j = 1; j <= p; ++j)
+            for (int l = 1; l <= p; ++l) {
+                H[j][l] += fit[std::size_t(j)] * fit[std::size_t(l)];
+                E[j][l] += res[std::size_t(j)] * res[std::size_t(l)];
+            }
+    }
+    double trH = 0, trE = 0;
+    for (int j = 1; j <= p; ++j) {
+        trH += H[j][j];
+        trE += E[j][j];
+    }
+    r.R2 = trH / (trE + trH);
+    r.MSE = trE / (p * (M - 2.0));
+
+    // The MANOVA of the regression.
+    r.df1 = p;
+    r.df2 = M - p - 1;
+    [&] {
+        if (zeroY) {
+            r.manovaMessage =
+                QStringLiteral("Zero stdev on a dependent variable, can not run MANOVA");
+            return;
+        }
+        double detE = 0, detEH = 0;
+        if (!landlinregDet(E, p, detE)) return;
+        if (M < p + 2) {
+            r.manovaMessage = QStringLiteral("Need two more cases than variables for MANOVA");
+            return;
+        }
+        TarrayDD EH = E;
+        for (int j = 1; j <= p; ++j)
+            for (int l = 1; l <= p; ++l) EH[j][l] += H[j][l];
+        if (!landlinregDet(EH, p, detEH) || detEH == 0) return;
+        r.wilks = detE / detEH;
+        r.lambdaKnown = true;
+        r.F = ((1 - r.wilks) / r.wilks) * (double(r.df2) / r.df1);
+        if (!(r.F > 0)) return;
+        r.pManova = betai(r.df2 / 2.0, r.df1 / 2.0, r.df2 / (r.df2 + r.df1 * r.F));
+        r.manovaOk = true;
+    }();
+
+    r.minsco = *std::min_element(x.begin() + 1, x.end());
+    r.maxsco = *std::max_element(x.begin() + 1, x.end());
+    r.score = (r.minsco + r.maxsco) / 2;
+    r.spinMin = r.score - 4 * (r.score - r.minsco);
+    r.spinMax = r.score + 4 * (r.score - r.minsco);
+    r.spinStep = scoreStep(4 * (r.maxsco - r.minsco));
+    r.meanshape = newVector(p);
+    for (int j = 1; j <= p; ++j) r.meanshape[j] = predict(r, j, r.score);
+    r.ok = true;
+    return r;
+}
+
+}  // namespace landlinreg

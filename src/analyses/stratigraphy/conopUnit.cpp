@@ -1,0 +1,178 @@
+#include "analyses/stratigraphy/conopUnit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "analyses/stratigraphy/stratpageUnit.h"
+#include "core/colors.h"
+#include "core/numtext.h"
+#include "platform/dialogs.h"
+#include "platform/resultgrid.h"
+
+namespace {
+
+constexpr TAlphaColor conopRed = 0xFFFF0000;
+
+}  // namespace
+
+TconopForm::TconopForm(QWidget* owner)
+    : TbaseForm(owner, "Constrained optimization", QSize(640, 480)) {
+    setObjectName("TconopForm");
+    QGridLayout* control = stratpage::addControlPage(*this);
+    coolstepsEdit = stratpage::addEditRow(control, "Cooling steps", "coolstepsEdit", "300");
+    trialsEdit = stratpage::addEditRow(control, "Trials per step", "trialsEdit", "20");
+    tempEdit = stratpage::addEditRow(control, "Initial temperature", "tempEdit", "400");
+    // A fraction, written in the user's locale ("0.95" or "0,95").
+    coolEdit = stratpage::addEditRow(control, "Cooling ratio", "coolEdit", floatToStrG(0.95, 15));
+    auto* group = new QGroupBox("Intitial sequence");
+    group->setObjectName("initialGroup");
+    auto* g = new QVBoxLayout(group);
+    firstRadio = new QRadioButton("First section");
+    firstRadio->setObjectName("firstRadio");
+    firstRadio->setChecked(true);
+    randomRadio = new QRadioButton("Random");
+    randomRadio->setObjectName("randomRadio");
+    g->addWidget(firstRadio);
+    g->addWidget(randomRadio);
+    control->addWidget(group, control->rowCount(), 0, 1, 2);
+    goButton = new QPushButton("Compute");
+    goButton->setObjectName("goButton");
+    goButton->setAutoDefault(false);
+    control->addWidget(goButton, control->rowCount(), 1);
+    connect(goButton, &QPushButton::clicked, this, [this] { goButtonClick(); });
+    tempLabel = stratpage::addValueRow(control, "Temperature:", "tempLabel", "-");
+    penaltyLabel = stratpage::addValueRow(control, "Penalty:", "penaltyLabel", "-");
+    addBusyControl(goButton);
+
+    {
+        const GraphPage p = addGraphPage("Optimization history", "PaintBox1", "graphsetButton1",
+                                         QString(), QSize(424, 370));
+        graph1.attach(*this, p);
+    }
+    rangeGrid = addTablePage("Composite ranges", "rangeGrid");
+    {
+        const GraphPage p = addGraphPage("Section ranges", "PaintBox2", "graphsetButton2",
+                                         QString(), QSize(424, 370));
+        graph2.attach(*this, p);
+        addLabel(p.optionsLayout, "Section:");
+        sectionCombo =
+            addCombo(p.optionsLayout, "sectionCombo", {}, -1, [this] { sectionsplot(); });
+    }
+    addProgressBar();
+}
+
+TconopForm::~TconopForm() = default;
+
+void TconopForm::execute() {
+    if (processing) return;
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    arrM = arr->numrows;
+    arrN = arr->numcolumns;
+    if (arrN < 2 || arrN % 2 != 0)
+        return refuse("Pairs of columns required: first and last appearance of each taxon");
+    hold.keep();
+    if (arrM > 20) MessageDlg(QString::number(arrM) + " sections - will be slow!", mtWarning, mbOK);
+    if (arrN / 2 > 75)
+        MessageDlg(QString::number(arrN / 2) + " taxa - will be slow!", mtWarning, mbOK);
+    computed = false;
+    processing = false;
+    {
+        const QSignalBlocker block(sectionCombo);
+        sectionCombo->clear();
+        sectionCombo->addItems(arr->rownames);
+        sectionCombo->setCurrentIndex(0);
+    }
+    show();
+}
+
+void TconopForm::goButtonClick() {
+    if (processing || !arr) return;
+    const conop::OptionTexts t = conop::readOptions(coolstepsEdit->text(), trialsEdit->text(),
+                                                    tempEdit->text(), coolEdit->text());
+    for (const QString& w : t.warnings) MessageDlg(w, mtWarning, mbOK);
+    conop::Options o = t.options;
+    o.randomStart = randomRadio->isChecked();
+    conop::Run fresh;
+    {
+        Busy busy(*this);
+        const Progress progress = busy.progress();
+        fresh = conop::simana(*arr, o, progress, [this](double T, double best) {
+            tempLabel->setText(floatToStrG(T, 4) + "       ");
+            penaltyLabel->setText(floatToStrG(best, 5) + "   ");
+        });
+    }
+    if (!fresh.ok) {
+        MessageDlg(fresh.error, mtError, mbOK);
+        return;
+    }
+    for (const QString& w : fresh.warnings) MessageDlg(w, mtWarning, mbOK);
+    run = std::move(fresh);
+    computed = true;
+    optimplot();
+    fillrangegrid();
+    sectionsplot();
+}
+
+void TconopForm::optimplot() {
+    if (!computed) return;
+    if (graph1.start()) {
+        graph1.grc->xlabeltext = "Cooling step";
+        graph1.grc->ylabeltext = "T and penalty";
+    }
+    grcontext* grc = graph1.grc.get();
+    plotseriesline(grc, run.anneal.Thistory, 1, conopRed, TStrokeDash::Dash, false);
+    plotseriesline(grc, run.anneal.Phistory, 1, claBlue, TStrokeDash::Solid, false);
+    autoscale(grc, false, false);
+    graph1.show();
+}
+
+void TconopForm::fillrangegrid() {
+    if (!computed) return;
+    const conop::Tables& t = run.tables;
+    QList<QStringList> rows{{"Taxon", "FAD", "LAD"}};
+    for (int taxon = 1; taxon <= t.NSPC; ++taxon)
+        rows << QStringList{arr->colnames.value(2 * taxon - 2),
+                            QString::number(run.anneal.BSTPRM[taxon]),
+                            QString::number(run.anneal.BSTPRM[t.NSPC + taxon])};
+    rangeGrid->fillRows(rows);
+}
+
+void TconopForm::sectionsplot() {
+    if (!computed || !arr) return;
+    const int s = sectionCombo->currentIndex() + 1;
+    const conop::Tables& t = run.tables;
+    if (s < 1 || s > t.NSCT) return;
+    graph2.start();
+    grcontext* grc = graph2.grc.get();
+    grc->xlabels = true;
+    grc->M = t.NSPC;
+    grc->xlabelstringlist.clear();
+    for (int taxon = 1; taxon <= t.NSPC; ++taxon)
+        grc->xlabelstringlist << arr->colnames.value(2 * taxon - 2);
+    grc->xlabeltext.clear();
+    grc->ylabeltext = "Ranked level";
+    // FADs from the top of the best sequence, each with the LAD of its taxon.
+    TarrayI byPosition(std::size_t(t.TWOSPC) + 1, 0);
+    for (int e = 1; e <= t.TWOSPC; ++e) byPosition[run.anneal.BSTPRM[e]] = e;
+    for (int p = t.TWOSPC; p >= 1; --p) {
+        const int e = byPosition[p];
+        if (e > t.NSPC) continue;
+        const double lo = run.placedLevels[e][s], hi = run.placedLevels[t.NSPC + e][s];
+        if (lo == hi)
+            adddot(grc, 1, claBlue, e, lo);
+        else
+            addline(grc, 1, claBlue, e, lo, e, hi);
+    }
+    autoscale(grc, false, false);
+    grc->xscalestart = 0;
+    grc->xscaleend = t.NSPC + 1;
+    graph2.show();
+}

@@ -1,0 +1,69 @@
+#include "analyses/stratigraphy/rangeconfCalc.h"
+
+#include <cmath>
+
+#include "core/numtext.h"
+
+namespace rangeconf {
+
+double fx(double alpha, double H, double C) {
+    return 1 - 2 * std::pow(1 + alpha, -(H - 1)) + std::pow(1 + 2 * alpha, -(H - 1)) - C;
+}
+
+double rtbis(double x1, double x2, double xacc, double H, double C) {
+    const double f1 = fx(x1, H, C);
+    const double f2 = fx(x2, H, C);
+    if (f1 * f2 >= 0) return 0;
+    double rtb = 0, dx = 0;
+    if (f1 < 0) {
+        rtb = x1;
+        dx = x2 - x1;
+    } else {
+        rtb = x2;
+        dx = x1 - x2;
+    }
+    for (int j = 0; j < 100; ++j) {
+        dx /= 2;
+        const double xmid = rtb + dx;
+        const double fmid = fx(xmid, H, C);
+        if (fmid < 0) rtb = xmid;
+        if (std::fabs(dx) < xacc || fmid == 0) break;
+    }
+    return rtb;
+}
+
+Result compute(int H, double x1, double x2) {
+    Result r;
+    const double range = x2 - x1;
+    // Upper ends of the bisection brackets of the total-range factor, by confidence level.
+    const std::array<double, 3> brackets = {7, 29, 150};
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        const double C = levels[k];
+        const double alpha = std::pow(1 - C, -1.0 / (H - 1)) - 1;
+        r.oldest[k] = {x1 - range * alpha, x1};
+        r.youngest[k] = {x2, x2 + alpha * range};
+        const double total = range * rtbis(0, brackets[k], 0.00005, H, C);
+        r.total[k] = {x1 - total, x2 + total};
+    }
+    r.ok = true;
+    return r;
+}
+
+Result compute(const QString& horizons, const QString& oldest, const QString& youngest) {
+    Result r;
+    bool isInt = false;
+    const int H = horizons.trimmed().toInt(&isInt);
+    double x1 = 0, x2 = 0;
+    if (!isInt || H < 2) {
+        r.error = "Invalid value for number of horizons<br>";
+    } else if (!tryStrToFloat(oldest, x1)) {
+        r.error = "Invalid value for oldest occurrence date<br>";
+    } else if (!tryStrToFloat(youngest, x2)) {
+        r.error = "Invalid value for youngest occurrence date<br>";
+    } else {
+        return compute(H, x1, x2);
+    }
+    return r;
+}
+
+}  // namespace rangeconf

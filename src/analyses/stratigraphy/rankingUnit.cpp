@@ -1,0 +1,179 @@
+#include "analyses/stratigraphy/rankingUnit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "analyses/stratigraphy/stratpageUnit.h"
+#include "core/colors.h"
+#include "core/numtext.h"
+#include "platform/dialogs.h"
+#include "platform/resultgrid.h"
+
+namespace {
+
+constexpr TAlphaColor rankingRed = 0xFFFF0000;
+
+}  // namespace
+
+TrankingForm::TrankingForm(QWidget* owner) : TbaseForm(owner, "Ranking-scaling", QSize(640, 480)) {
+    setObjectName("TrankingForm");
+    QGridLayout* control = stratpage::addControlPage(*this);
+    TMSFMXEdit1 = stratpage::addEditRow(control, "Well threshold", "TMSFMXEdit1", "1");
+    TMSFMXEdit2 = stratpage::addEditRow(control, "Tolerance", "TMSFMXEdit2", "0");
+    TMSFMXEdit3 = stratpage::addEditRow(control, "Pair threshold", "TMSFMXEdit3", "1");
+    TMSFMXEdit4 = stratpage::addEditRow(control, "Scaling threshold", "TMSFMXEdit4", "1");
+    goButton = new QPushButton("Compute");
+    goButton->setObjectName("goButton");
+    goButton->setAutoDefault(false);
+    control->addWidget(goButton, control->rowCount(), 1);
+    connect(goButton, &QPushButton::clicked, this, [this] { goButtonClick(); });
+    Label8 = stratpage::addValueRow(control, "Ranking iterations:", "Label8", "0");
+    Label6 = stratpage::addValueRow(control, "Scaling iterations:", "Label6", "0");
+    Label10 = stratpage::addValueRow(control, "Number of cycles:", "Label10", QString());
+
+    rankingGrid = addTablePage("Ranking", "rankingGrid");
+    scalingGrid = addTablePage("Scaling", "scalingGrid");
+    {
+        const GraphPage g = addGraphPage("Event distrib.", "PaintBox1", "graphsetButton1",
+                                         QString(), QSize(424, 370));
+        graph1.attach(*this, g);
+    }
+    {
+        const GraphPage g = addGraphPage("Scattergrams", "PaintBox2", "graphsetButton2", QString(),
+                                         QSize(424, 370));
+        graph2.attach(*this, g);
+        QVBoxLayout* p = g.optionsLayout;
+        labelCheck = addCheck(p, "labelCheck", "Event labels", false, [this] { plotscatter(); });
+        addLabel(p, "Well");
+        wellSpin = addSpin(p, "wellSpin", 1, 1, 1, [this] { plotscatter(); });
+        wellLabel = addLabel(p, QString());
+        wellLabel->setObjectName("wellLabel");
+    }
+    {
+        const GraphPage g =
+            addGraphPage("Dendrogram", "PaintBox3", "graphsetButton3", QString(), QSize(424, 370));
+        graph3.attach(*this, g);
+    }
+}
+
+TrankingForm::~TrankingForm() = default;
+
+void TrankingForm::execute() {
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    hold.keep();
+    M = arr->numrows;
+    N = arr->numcolumns;
+    computed = false;
+    show();
+}
+
+void TrankingForm::goButtonClick() {
+    if (!arr) return;
+    const ranking::OptionTexts t = ranking::readOptions(TMSFMXEdit1->text(), TMSFMXEdit2->text(),
+                                                        TMSFMXEdit3->text(), TMSFMXEdit4->text());
+    if (!t.ok) {
+        MessageDlg(t.error, mtError, mbOK);
+        return;
+    }
+    for (const QString& w : t.warnings) MessageDlg(w, mtWarning, mbOK);
+    options = t.options;
+    result = ranking::rank(arr->arr, arr->numrows, arr->numcolumns, options);
+    for (const QString& w : result.warnings) MessageDlg(w, mtWarning, mbOK);
+    if (result.labelsUpdated) {
+        Label8->setText(QString::number(result.exchanges));
+        Label10->setText(QString::number(result.cycles));
+    }
+    N = result.N;
+    scaling = ranking::scale(result, arr->numrows, options.mc2);
+    Label6->setText(QString::number(scaling.passes));
+    computed = true;
+    wellSpin->setMaximum(std::max(1, arr->numrows));
+    fillranking();
+    fillscaling();
+    plotevdistrib();
+    plotscatter();
+    plotdendro();
+}
+
+void TrankingForm::fillranking() {
+    rankingGrid->fillRows(ranking::rankingTable(result, arr->colnames));
+}
+
+void TrankingForm::fillscaling() {
+    scalingGrid->fillRows(ranking::scalingTable(result, scaling, arr->colnames));
+}
+
+void TrankingForm::plotevdistrib() {
+    if (!computed) return;
+    graph1.start();
+    grcontext* grc = graph1.grc.get();
+    plotseriesline(grc, ranking::eventDistribution(arr->arr, arr->numrows, arr->numcolumns), 1,
+                   rankingRed, TStrokeDash::Solid, false);
+    grc->xlabeltext = "Wells";
+    grc->ylabeltext = "Events";
+    autoscale(grc, true, true);
+    graph1.show();
+}
+
+void TrankingForm::plotscatter() {
+    if (!computed || !arr) return;
+    const int well = wellSpin->value();
+    if (well < 1 || well > arr->numrows) return;
+    wellLabel->setText(arr->rownames.value(well - 1));
+    if (graph2.start()) {
+        graph2.grc->xlabeltext = "Optimal sequence";
+        graph2.grc->ylabeltext = "Depth in well";
+    }
+    grcontext* grc = graph2.grc.get();
+    TarrayD x(1, 0.0), y(1, 0.0);
+    QStringList names;
+    for (int p = 1; p <= result.N; ++p) {
+        const int column = result.eventindices[scaling.ircode[p]];
+        const double v = arr->arr[well][column];
+        if (!ranking::observed(v)) continue;
+        x.push_back(p);
+        y.push_back(v);
+        names << arr->colnames.value(column - 1);
+    }
+    plotxydots(grc, x, y, claBlue, false);
+    for (int i = 1; i < int(x.size()); ++i)
+        addtext(grc, 1, claBlue, x[i], y[i], names[i - 1], labelCheck->isChecked());
+    autoscale(grc, true, true);
+    grc->xscaleend += 1;
+    graph2.show();
+}
+
+void TrankingForm::plotdendro() {
+    if (!computed) return;
+    if (graph3.start()) graph3.grc->xlabeltext = "Interevent distance";
+    grcontext* grc = graph3.grc.get();
+    const std::vector<ranking::DendroMerge> merges = ranking::dendrogram(scaling.qdar, result.N);
+    for (const ranking::DendroMerge& m : merges) {
+        addline(grc, 1, claBlue, 0, m.g, m.delta, m.g);
+        addline(grc, 1, claBlue, m.delta, m.g, m.delta, m.r);
+    }
+    if (merges.empty()) {
+        graph3.show();
+        return;
+    }
+    autoscale(grc, false, false);
+    const double dmax = merges.back().delta;
+    for (int j = 1; j <= result.N; ++j) {
+        addtext(grc, 0, claBlack, dmax + 0.4, j + 0.2,
+                arr->colnames.value(result.eventindices[scaling.ircode[j]] - 1), true);
+        if (j < result.N)
+            addtext(grc, 0, claBlack, dmax + 0.05, j + 0.6,
+                    floatToStrG(scaling.qdar[j + 1] - scaling.qdar[j], 4), true);
+    }
+    grc->xscaleend = dmax + 0.8;
+    grc->yscalestart = 0;
+    grc->yscaleend = result.N + 1;
+    graph3.show();
+}

@@ -1,0 +1,214 @@
+#include "analyses/timeseries/armaUnit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "analyses/timeseries/seriespagesUnit.h"
+#include "core/reportkit.h"
+#include "platform/dialogs.h"
+#include "platform/resultgrid.h"
+
+namespace {
+
+QLabel* addArmaValue(TbaseForm& form, QVBoxLayout* panel, const QString& caption,
+                     const QString& name) {
+    form.addLabel(panel, caption, true);
+    QLabel* l = form.addLabel(panel, "-");
+    l->setObjectName(name);
+    return l;
+}
+
+TResultGrid* addArmaGrid(TbaseForm& form, const QString& caption, const QString& name) {
+    TResultGrid* g = form.addTablePage(caption, name);
+    g->setFixedColumns(0);
+    g->setDefaultColumnWidth(80);
+    return g;
+}
+
+}  // namespace
+
+TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
+    setObjectName("TarmaForm");
+    addBusyIndicator();
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(448, 416)));
+    QVBoxLayout* panel = plot.page.optionsLayout;
+    addLabel(panel, "AR coeffs");
+    pSpin = addSpin(panel, "pSpin", 0, 9, 2, [this] {
+        compute();
+        columnsplot();
+    });
+    addLabel(panel, "MA coeffs");
+    qSpin = addSpin(panel, "qSpin", 0, 9, 0, [this] {
+        compute();
+        columnsplot();
+    });
+    lhoodLabel = addArmaValue(*this, panel, "Log l.hood:", "lhoodLabel");
+    akaLabel = addArmaValue(*this, panel, "Akaike IC:", "akaLabel");
+    dataCheck = addCheck(panel, "dataCheck", "Data", true, [this] { columnsplot(); });
+    residualCheck = addCheck(panel, "residualCheck", "Residual", true, [this] { columnsplot(); });
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    panel->insertWidget(panel->count() - 1, line);
+    QLabel* title = addLabel(panel, "Intervention analysis", true);
+    title->setAlignment(Qt::AlignHCenter);
+    firstNedit = addEdit(panel, "First N", "firstNedit", "1", 60);
+    lastNEdit = addEdit(panel, "Last N", "lastNEdit", "0", 60);
+    connect(firstNedit, &QLineEdit::editingFinished, this,
+            [this] { rangeEdited(firstNedit, firstsamp, 1, r - 4, 1); });
+    connect(lastNEdit, &QLineEdit::editingFinished, this,
+            [this] { rangeEdited(lastNEdit, lastsamp, 4, r, r); });
+    const auto radios = addSeriesRadioGroup(panel, "Intervention model",
+                                            {{"RadioButton1", "Step"}, {"RadioButton2", "Pulse"}});
+    RadioButton1 = radios[0];
+    RadioButton2 = radios[1];
+    for (QRadioButton* b : radios)
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (!on) return;
+            compute();
+            columnsplot();
+        });
+    magLabel = addArmaValue(*this, panel, "Magnitude:", "magLabel");
+    errLabel = addArmaValue(*this, panel, "Stand. error:", "errLabel");
+    deltaLabel = addArmaValue(*this, panel, "Delta:", "deltaLabel");
+    interventCheck =
+        addCheck(panel, "interventCheck", "Plot intervention", false, [this] { columnsplot(); });
+    addBusyControl(pSpin);
+    addBusyControl(qSpin);
+    addBusyControl(firstNedit);
+    addBusyControl(lastNEdit);
+    addBusyControl(RadioButton1);
+    addBusyControl(RadioButton2);
+    TMSFMXGrid1 = addArmaGrid(*this, "Residuals", "TMSFMXGrid1");
+    TMSFMXGrid2 = addArmaGrid(*this, "Coefficients", "TMSFMXGrid2");
+    TMSFMXGrid3 = addArmaGrid(*this, "Optimization", "TMSFMXGrid3");
+}
+
+TarmaForm::~TarmaForm() = default;
+
+void TarmaForm::execute() {
+    if (processing) return;
+    col1 = nullptr;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    if (columns->columnlist.size() != 1) return refuse("One column not selected");
+    Tcolumn* c = columns->columnlist[0].get();
+    // An empty cell would enter the series as a number.
+    if (c->n < c->nall) return refuse("Missing values not supported");
+    if (c->n < 5) return refuse("At least 5 values must be given");
+    hold.keep();
+    col1 = c;
+    r = c->n;
+    dat.assign(c->vec.begin(), c->vec.begin() + r + 1);
+    firstsamp = 1;
+    lastsamp = r;
+    firstNedit->setText("1");
+    lastNEdit->setText(QString::number(r));
+    show();
+    compute();
+    columnsplot();
+}
+
+void TarmaForm::rangeEdited(QLineEdit* edit, int& value, int low, int high, int reset) {
+    if (!col1 || processing) return;
+    bool ok = false;
+    int v = edit->text().trimmed().toInt(&ok);
+    if (!ok) v = -1;
+    if (v < low || v > high) {
+        MessageDlg("Invalid value", mtError, mbOK);
+        value = reset;
+        edit->setText(QString::number(reset));
+    } else {
+        value = v;
+    }
+    compute();
+    columnsplot();
+}
+
+void TarmaForm::compute() {
+    if (!col1 || processing) return;
+    const auto dash = [this] {
+        lhoodLabel->setText("-");
+        akaLabel->setText("-");
+    };
+    // The analysed range needs a few observations in order.
+    if (lastsamp - firstsamp + 1 < 4) {
+        MessageDlg("Invalid value", mtError, mbOK);
+        dash();
+        return;
+    }
+    arma::Fit f;
+    {
+        Busy busy(*this);
+        f = arma::fit(
+            dat, r, pSpin->value(), qSpin->value(), firstsamp, lastsamp,
+            RadioButton2->isChecked() ? arma::Intervention::Pulse : arma::Intervention::Step,
+            busy.progress());
+    }
+    if (!f.fitted) {
+        MessageDlg(f.error, mtError, mbOK);
+        dash();
+        return;
+    }
+    result = std::move(f);
+    if (!result.rangeError) {
+        magLabel->setText(result.intervention ? report::num(result.magnitude, 4) : "-");
+        errLabel->setText(result.intervention ? report::num(result.stderror, 4) : "-");
+        deltaLabel->setText(result.intervention ? report::num(result.delta, 4) : "-");
+    }
+    if (!result.error.isEmpty()) {
+        MessageDlg(result.error, mtError, mbOK);
+        dash();
+        return;
+    }
+    lhoodLabel->setText(report::num(result.loglik, 4));
+    akaLabel->setText(report::num(result.aic, 4));
+    filltables();
+}
+
+void TarmaForm::columnsplot() {
+    if (!col1 || result.e.size() != dat.size()) return;
+    if (plot.start()) {
+        plot.grc->grid = true;
+        plot.grc->xlabeltext = "Time";
+        plot.grc->ylabeltext = "Signal";
+    }
+    grcontext* g = plot.grc.get();
+    updatescale(g);
+    if (dataCheck->isChecked())
+        plotseriesline(g, dat, 1, seriescolor::blue, TStrokeDash::Solid, false);
+    if (residualCheck->isChecked())
+        plotseriesline(g, result.e, 1, seriescolor::red, TStrokeDash::Solid, false);
+    if (interventCheck->isChecked())
+        plotseriesline(g, result.indicator, 1, seriescolor::green, TStrokeDash::Solid, false);
+    autoscale(g, false, true);
+    plot.show();
+}
+
+void TarmaForm::filltables() {
+    QStringList i{"i"}, res{"Residual"}, ind{"Intervention"};
+    for (int k = 1; k <= r; ++k) {
+        i << QString::number(k);
+        res << report::num(result.e[std::size_t(k)], 6);
+        ind << report::num(result.indicator[std::size_t(k)], 6);
+    }
+    fillSeriesGrid(TMSFMXGrid1, {i, res, ind});
+    const int p = int(result.alpha.size()) - 1, q = int(result.beta.size()) - 1;
+    QStringList ar{"AR"}, ma{"MA"};
+    for (int k = 1; k <= std::max(p, q); ++k) {
+        ar << (k <= p ? report::num(result.alpha[std::size_t(k)], 6) : QString());
+        ma << (k <= q ? report::num(result.beta[std::size_t(k)], 6) : QString());
+    }
+    fillSeriesGrid(TMSFMXGrid2, {ar, ma});
+    QStringList d{"Delta"}, se{"SE"};
+    for (int m = 1; m <= 1001; ++m) {
+        d << report::num(result.deltavec[std::size_t(m)], 6);
+        se << report::num(result.sevec[std::size_t(m)], 6);
+    }
+    fillSeriesGrid(TMSFMXGrid3, {d, se});
+}

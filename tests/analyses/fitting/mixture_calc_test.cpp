@@ -1,0 +1,146 @@
+// Mixture analysis against an EM fitted by hand in R 4.x to convergence (mixture_reference.R
+// beside this file) on Old Faithful's eruption durations (Azzalini and Bowman 1990; R's
+// datasets::faithful, tests/data/faithful.tsv) and the yearly numbers of great discoveries
+// 1860-1959 (R's datasets::discoveries). Log likelihoods are the full ones (dnorm, dpois).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "analyses/fitting/mixtureCalc.h"
+#include "support/testkit.h"
+
+namespace mixture_calc_test {
+
+using namespace mixture;
+
+namespace {
+
+TarrayD eruptions() {
+    TarrayD x{0.0};
+    QFile f(VORN_TEST_DATA "/faithful.tsv");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QTextStream in(&f);
+    in.readLine();
+    while (!in.atEnd()) {
+        const QStringList cells = in.readLine().split('\t');
+        if (cells.size() >= 2) x.push_back(cells[1].toDouble());
+    }
+    return x;
+}
+
+TarrayD discoveries() {
+    return {0,  5, 3,  0, 2, 0, 3, 2, 3, 6, 1, 2, 1, 2, 1, 3, 3, 3, 5, 2, 4, 4, 0, 2, 3, 7,
+            12, 3, 10, 9, 2, 3, 7, 7, 2, 3, 3, 6, 2, 4, 3, 5, 2, 2, 4, 0, 4, 2, 5, 2, 3, 3,
+            6,  5, 8,  3, 6, 6, 0, 5, 2, 2, 2, 6, 3, 4, 4, 2, 2, 4, 7, 5, 3, 3, 0, 2, 2, 2,
+            1,  3, 4,  2, 2, 1, 1, 1, 2, 1, 4, 4, 3, 2, 1, 4, 1, 1, 1, 0, 0, 2, 0};
+}
+
+// A fixed sequence in place of the run-time generator.
+std::function<double()> sequence(std::vector<double> values) {
+    auto i = std::make_shared<std::size_t>(0);
+    return [values, i] { return values[(*i)++ % values.size()]; };
+}
+
+int count(const TarrayD& x) {
+    return int(x.size()) - 1;
+}
+
+}  // namespace
+
+using MixtureFit = VornTest;
+
+TEST_F(MixtureFit, TwoNormalComponentsOfOldFaithful) {
+    const TarrayD x = eruptions();
+    ASSERT_EQ(count(x), 272);
+    const Fit f = fit(x, 272, Normal, 2, sequence({0.1, 0.8, 0.7, 0.2, 0.3}));
+    ASSERT_FALSE(f.failed);
+    // Component lo has the smaller mean (the order follows the random starts).
+    const std::size_t lo = f.best.mu[1] < f.best.mu[2] ? 1 : 2, hi = 3 - lo;
+    EXPECT_NEAR(f.best.alpha[lo], 0.34840463, 1e-4);
+    EXPECT_NEAR(f.best.alpha[hi], 0.65159537, 1e-4);
+    EXPECT_NEAR(f.best.mu[lo], 2.0186078, 1e-4);
+    EXPECT_NEAR(f.best.mu[hi], 4.2733434, 1e-4);
+    EXPECT_NEAR(f.best.sigma[lo], 0.23562177, 1e-4);
+    EXPECT_NEAR(f.best.sigma[hi], 0.43706314, 1e-4);
+    EXPECT_NEAR(f.logl, -276.36004, 1e-4);
+    EXPECT_NEAR(f.aicc, 565.03706, 1e-3);  // p = 6
+    // Assignment of the first eruption (3.6 min); the EM stops at a change of 1e-5 in L.
+    const TarrayD w = weighted(f, 3.6);
+    EXPECT_NEAR(w[lo], 9.75757e-11, 1e-12);
+    EXPECT_NEAR(w[hi], 0.181531, 1e-4);
+    EXPECT_EQ(maxGroup(w), int(hi));
+}
+
+TEST_F(MixtureFit, OneComponentIsThePlainMaximumLikelihoodFit) {
+    const TarrayD x = eruptions();
+    const struct {
+        int family;
+        double mean, sd, logl;
+    } cases[] = {
+        {Normal, 3.487783088, 1.13927121, -421.4170261},
+        {Exponential, 3.487783088, NAN, -611.800438},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        const Fit f = fit(x, 272, c.family, 1, sequence({0.5}));
+        ASSERT_FALSE(f.failed);
+        EXPECT_EQ(f.best.alpha[1], 1.0);
+        EXPECT_NEAR(f.best.mu[1], c.mean, 1e-9);
+        if (c.family == Normal) {
+            EXPECT_NEAR(f.best.sigma[1], c.sd, 1e-6);
+        }
+        EXPECT_NEAR(f.logl, c.logl, 1e-5);
+    }
+}
+
+TEST_F(MixtureFit, TwoPoissonComponentsOfDiscoveries) {
+    const Fit f = fit(discoveries(), 100, Poisson, 2, sequence({0.2, 0.5, 0.1, 0.9}));
+    ASSERT_FALSE(f.failed);
+    // The likelihood is flat along the split: the EM's stop at a change of 1e-5 in L leaves the
+    // parameters some way from R's fit run to 1e-13, the likelihood itself close.
+    const std::size_t lo = f.best.mu[1] < f.best.mu[2] ? 1 : 2, hi = 3 - lo;
+    EXPECT_NEAR(f.best.alpha[lo], 0.84590945, 1e-2);
+    EXPECT_NEAR(f.best.mu[lo], 2.5139129, 1e-2);
+    EXPECT_NEAR(f.best.mu[hi], 6.3174369, 5e-2);
+    EXPECT_NEAR(f.logl, -210.21791, 1e-4);
+    EXPECT_NEAR(f.aicc, 428.85688, 1e-3);  // p = 4
+}
+
+TEST_F(MixtureFit, RepeatedValuesAreGrouped) {
+    TarrayD sorted{0, 1, 1, 2, 5, 5, 5};
+    const Grouped g = group(sorted, 6);
+    ASSERT_EQ(g.m, 3);
+    EXPECT_EQ(g.x[3], 5);
+    EXPECT_EQ(g.n[1], 2);
+    EXPECT_EQ(g.n[3], 3);
+}
+
+TEST_F(MixtureFit, EmStopsAtItsIterationLimit) {
+    // A tolerance no change can meet: the EM would run for ever without its limit.
+    const TarrayD x = eruptions();
+    TarrayD sorted = x;
+    std::sort(sorted.begin() + 1, sorted.end());
+    const Grouped g = group(sorted, 272);
+    Params p{newVector(2, 0.5), TarrayD{0, 2, 4.5}, newVector(2, 0.5)};
+    const EmResult r = mixture::mixture(g, 272, Normal, 2, p, -1);
+    EXPECT_EQ(r.ifault, 10);
+    EXPECT_EQ(r.iterations, maxIterations);
+    EXPECT_NEAR(r.logl, -276.36004, 1e-4);
+}
+
+TEST_F(MixtureFit, FailedAndUndefinedFits) {
+    // Equal values: every normal start has sigma 0 and is discarded.
+    EXPECT_TRUE(fit(TarrayD{0, 3, 3, 3, 3, 3}, 5, Normal, 2, sequence({0.5})).failed);
+    // Five values, one normal component: p = 3, N - p - 1 = 1, AICc defined; two exponential
+    // components on four values: N - p - 1 = -1, no AICc.
+    const Fit a = fit(TarrayD{0, 1, 2, 4, 7, 8}, 5, Normal, 1, sequence({0.5}));
+    EXPECT_FALSE(std::isnan(a.aicc));
+    const Fit b = fit(TarrayD{0, 1, 2, 4, 8}, 4, Exponential, 2, sequence({0.1, 0.9}));
+    EXPECT_TRUE(std::isnan(b.aicc));
+}
+
+}  // namespace mixture_calc_test

@@ -1,0 +1,150 @@
+// Sum-of-sinusoids fits against lm on fixed periods in R 4.x (sinusoidal_reference.R beside this
+// file) on the annual Canadian lynx trappings 1821-1934 (Elton and Nicholson 1942; R's
+// datasets::lynx, tests/data/lynx.tsv). R^2 and the F test are lm's (about the mean of y); the
+// Akaike value is n ln(RSS/n) + 2k + 2k(k + 1)/(n - k - 1) with k the number of coefficients.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTextStream>
+#include <cmath>
+
+#include "analyses/fitting/sinusoidalCalc.h"
+#include "support/testkit.h"
+
+namespace sinusoidal_calc_test {
+
+using namespace sinusoidal;
+
+namespace {
+
+struct Lynx {
+    TarrayD year{0.0}, count{0.0};
+    int n = 0;
+};
+
+Lynx lynx() {
+    Lynx l;
+    QFile f(VORN_TEST_DATA "/lynx.tsv");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QTextStream in(&f);
+    in.readLine();
+    while (!in.atEnd()) {
+        const QStringList cells = in.readLine().split('\t');
+        if (cells.size() < 3) continue;
+        l.year.push_back(cells[1].toDouble());
+        l.count.push_back(cells[2].toDouble());
+    }
+    l.n = int(l.year.size()) - 1;
+    return l;
+}
+
+Model modelOf(int phase, std::initializer_list<double> periods) {
+    Model m;
+    m.phase = phase;
+    m.minx = 1821;
+    m.maxx = 1934;
+    m.numharms = int(periods.size());
+    int k = 0;
+    for (double p : periods) m.pers[++k] = p;
+    return m;
+}
+
+void expectRel(double actual, double expected, double rel) {
+    EXPECT_NEAR(actual, expected, std::abs(expected) * rel) << "expected " << expected;
+}
+
+}  // namespace
+
+using SinusoidalFit = VornTest;
+
+TEST_F(SinusoidalFit, FixedPeriodsAgainstLm) {
+    const Lynx d = lynx();
+    ASSERT_EQ(d.n, 114);
+    const struct {
+        const char* name;
+        Model m;
+        std::vector<double> coef;
+        double rss, r2, p, aicc;
+    } cases[] = {
+        {"free 10",
+         modelOf(Free, {10}),
+         {1549.151587, -1154.691085, 329.1599806},
+         202574185.1,
+         0.2871719559,
+         6.928754051e-09,
+         1646.725865},
+        {"free 9.5 4.75",
+         modelOf(Free, {9.5, 4.75}),
+         {1538.017544, 147.4107096, -1603.341888, -417.5548735, -190.041143},
+         124418342.3,
+         0.5621905944,
+         8.917956144e-19,
+         1595.493192},
+        {"cosines 9.5 4.75",
+         modelOf(Cosines, {9.5, 4.75}),
+         {1538.017544, 147.4107096, -417.5548735},
+         273007130.6,
+         0.03932903021,
+         0.107868347,
+         1680.742525},
+        {"sines 9.5",
+         modelOf(Sines, {9.5}),
+         {1538.017544, -1603.341888},
+         137653607,
+         0.5156176916,
+         2.439111862e-19,
+         1600.570098},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Fit f = svdfit(c.m, d.year, d.count, d.n);
+        ASSERT_TRUE(f.ok);
+        ASSERT_EQ(f.ma, int(c.coef.size()));
+        for (int j = 1; j <= f.ma; ++j)
+            expectRel(f.a[std::size_t(j)], c.coef[std::size_t(j - 1)], 1e-8);
+        expectRel(f.chisq, c.rss, 1e-9);
+        expectRel(f.r2, c.r2, 1e-8);
+        expectRel(f.p, c.p, 1e-6);
+        expectRel(f.aicc, c.aicc, 1e-9);
+    }
+}
+
+TEST_F(SinusoidalFit, AmplitudePhaseAndFittedValue) {
+    const Lynx d = lynx();
+    const Model m = modelOf(Free, {10});
+    const Fit f = svdfit(m, d.year, d.count, d.n);
+    expectRel(amplitude(m, f, 1), 1200.690549, 1e-8);
+    expectRel(phase(m, f, 1), 2.863895009, 1e-8);
+    expectRel(value(m, f, 1821), 394.4605018, 1e-8);
+    // Cosines: the coefficient with its sign, no phase.
+    const Model c = modelOf(Cosines, {9.5, 4.75});
+    const Fit g = svdfit(c, d.year, d.count, d.n);
+    expectRel(amplitude(c, g, 2), -417.5548735, 1e-8);
+    EXPECT_TRUE(std::isnan(phase(c, g, 2)));
+}
+
+TEST_F(SinusoidalFit, PeriodSearchFindsTheLynxCycle) {
+    // optimize() of lm's RSS over the period: 9.6309579 years.
+    const Lynx d = lynx();
+    const double p = search(modelOf(Free, {113}), 1, d.year, d.count, d.n);
+    EXPECT_NEAR(p, 9.6309579, 2e-4);
+}
+
+TEST_F(SinusoidalFit, PerfectFitAndNoResidualDegreesOfFreedom) {
+    // y = 2 + 3 cos(2 pi x/4) at x = 0..4: chi2 0 and R^2 1.
+    TarrayD x{0, 0, 1, 2, 3, 4}, y{0.0};
+    for (int i = 1; i <= 5; ++i) y.push_back(2 + 3 * std::cos(2 * M_PI * x[std::size_t(i)] / 4));
+    Model m;
+    m.minx = 0;
+    m.maxx = 4;
+    m.pers[1] = 4;
+    const Fit f = svdfit(m, x, y, 5);
+    EXPECT_NEAR(f.chisq, 0, 1e-20);
+    EXPECT_NEAR(f.r2, 1, 1e-12);
+    // Three pairs for three coefficients: F = 0 and no p.
+    const Fit g = svdfit(m, x, y, 3);
+    EXPECT_EQ(g.F, 0);
+    EXPECT_TRUE(std::isnan(g.p));
+}
+
+}  // namespace sinusoidal_calc_test

@@ -1,0 +1,91 @@
+// The thin-plate spline window's computation: the spline from the gorillas' mean shape onto the
+// first skull against a direct solve of the bordered system, the principal strains against the
+// singular values of the strain matrix from that solve (landtps_reference.R beside this file),
+// and the refusals of unusable selections.
+#include "analyses/geometry/landTPSCalc.h"
+
+#include "gorillatestdata.h"
+#include "support/numkit.h"
+#include "support/testkit.h"
+
+using numkit::vec;
+using LandTpsCalc = VornTest;
+
+TEST_F(LandTpsCalc, GorillaSplineAgreesWithADirectSolve) {
+    const gorilla::Data g = gorilla::load();
+    ASSERT_EQ(g.M, 59);
+    const landtps::Shape mean = landtps::meanShape(g.coords, g.M, 8);
+    const landtps::Shape first = landtps::rowShape(g.coords, 1, 8);
+    const landtps::Spline s = landtps::fitSpline(mean, first, 8);
+    ASSERT_TRUE(s.ok);
+    // solve(L, rbind(target, 0)) in R.
+    const double wx[] = {-0.001418449913920316, -0.000429311232500868, -0.000728758401014497,
+                         0.001110604959062797,  -0.000245503582823585, 0.001725452184060109,
+                         -0.000616732289630484, 0.000602698276766844};
+    const double wy[] = {0.000307419696501582,  -0.000635453443880177, 0.000579114361390726,
+                         -0.000517125494474629, 0.000335034210136971,  -0.000462173913268009,
+                         -0.000296318642766995, 0.000689503226360533};
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_NEAR(s.tps.w1[std::size_t(i)], wx[i - 1], 1e-12) << i;
+        EXPECT_NEAR(s.tps.w2[std::size_t(i)], wy[i - 1], 1e-12) << i;
+    }
+    EXPECT_NEAR(s.tps.c1, 53.249193730788384, 1e-8);
+    EXPECT_NEAR(s.tps.c2, 11.233643669803136, 1e-8);
+    EXPECT_NEAR(s.tps.ax1, 1.016515182958875, 1e-10);
+    EXPECT_NEAR(s.tps.ax2, -0.028216877041269, 1e-10);
+    EXPECT_NEAR(s.tps.ay1, -0.002537840690335, 1e-10);
+    EXPECT_NEAR(s.tps.ay2, 1.023179023514197, 1e-10);
+
+    const struct {
+        int landmark;
+        double w1, w2;
+    } strains[] = {{1, 1.111108479126014, 0.889343242627613},
+                   {5, 1.042851293034636, 0.952962536665503}};
+    for (const auto& c : strains) {
+        const landtps::Strain st = landtps::principalStrain(s.tps, mean.x[std::size_t(c.landmark)],
+                                                            mean.y[std::size_t(c.landmark)]);
+        ASSERT_TRUE(st.ok);
+        // Finite differences of step 1e-5 in both programs: agreement to about 1e-7.
+        EXPECT_NEAR(st.w1, c.w1, 1e-6) << c.landmark;
+        EXPECT_NEAR(st.w2, c.w2, 1e-6) << c.landmark;
+        // The left factor's columns are orthonormal.
+        EXPECT_NEAR(st.u11 * st.u12 + st.u21 * st.u22, 0, 1e-12);
+        EXPECT_NEAR(st.u11 * st.u11 + st.u21 * st.u21, 1, 1e-12);
+    }
+}
+
+TEST_F(LandTpsCalc, IdentityAndUniformScalingHaveUnitStrains) {
+    const landtps::Shape src{vec({0, 1, 1, 0, 0.3}), vec({0, 0, 1, 1, 0.6})};
+    for (const double scale : {1.0, 2.5}) {
+        landtps::Shape tgt = src;
+        for (std::size_t i = 1; i <= 5; ++i) {
+            tgt.x[i] *= scale;
+            tgt.y[i] *= scale;
+        }
+        const landtps::Spline s = landtps::fitSpline(src, tgt, 5);
+        ASSERT_TRUE(s.ok);
+        // The strain matrix removes the stretch along the first direction.
+        const landtps::Strain st = landtps::principalStrain(s.tps, 0.3, 0.6);
+        EXPECT_NEAR(st.w1, 1, 1e-6) << scale;
+        EXPECT_NEAR(st.w2, 1, 1e-6) << scale;
+        EXPECT_NEAR(thinplateexpansion(s.tps, 0.5, 0.5), scale * scale, 1e-9);
+    }
+}
+
+TEST_F(LandTpsCalc, RefusesWhatHasNoSpline) {
+    // Two landmarks, a missing coordinate, and two source landmarks at one place (singular).
+    TarrayDD two = {TarrayD(), vec({0, 0, 1, 1})};
+    EXPECT_EQ(landtps::checkSelection(two, 1, 4), "At least 3 landmarks (6 columns) required");
+    TarrayDD gap = {TarrayD(), vec({0, 0, 1, 1, missing, 2}), vec({0, 0, 1, 1, 2, 2})};
+    EXPECT_EQ(landtps::checkSelection(gap, 2, 6), "Missing values not supported");
+    const landtps::Shape same{vec({0, 0, 1}), vec({0, 0, 1})};
+    const landtps::Spline s = landtps::fitSpline(same, same, 3);
+    EXPECT_FALSE(s.ok);
+    EXPECT_FALSE(s.message.isEmpty());
+    EXPECT_TRUE(dialogs().errors().isEmpty());  // the solver itself stays quiet
+
+    double lo = 0, hi = 10;
+    landtps::extendRange(lo, hi);
+    EXPECT_DOUBLE_EQ(lo, -2.5);
+    EXPECT_DOUBLE_EQ(hi, 12.5);
+}

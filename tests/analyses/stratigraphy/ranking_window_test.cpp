@@ -1,0 +1,83 @@
+// The ranking-scaling window through its menu command: nothing is computed before Compute, the
+// warnings of the threshold boxes, the error of a tolerance that is not a number, the pages.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "analyses/stratigraphy/rankingUnit.h"
+#include "main/mainUnit.h"
+#include "platform/resultgrid.h"
+#include "support/mainkit.h"
+
+namespace {
+
+// The scaling example of ranking_calc_test.cpp with a missing cell (empty) in W6.
+const char* const rankingWellsTsv =
+    "\tA\tB\tC\tD\n"
+    "W1\t1\t2\t3\t4\n"
+    "W2\t1\t3\t2\t4\n"
+    "W3\t2\t1\t3\t4\n"
+    "W4\t1\t2\t4\t3\n"
+    "W5\t1\t2\t3\t0\n"
+    "W6\t\t1\t2\t3\n";
+
+class RankingWindow : public MainFormTest {
+protected:
+    TrankingForm* open() {
+        fill(rankingWellsTsv);
+        select("A1:D6");
+        form().menuAction("Stratigraphy>Ranking-Scaling")->trigger();
+        return form().findChild<TrankingForm*>();
+    }
+};
+
+}  // namespace
+
+TEST_F(RankingWindow, ComputesOnTheButton) {
+    TrankingForm* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Ranking-scaling");
+    EXPECT_EQ(w->rankingGrid->RowCount(), 0);
+    w->goButton->click();
+    EXPECT_TRUE(dialogs().messages.empty());
+    ASSERT_EQ(w->rankingGrid->RowCount(), 5);
+    EXPECT_EQ(w->rankingGrid->Cells(2, 1), "D");
+    EXPECT_EQ(w->rankingGrid->Cells(2, 4), "A");
+    EXPECT_EQ(w->Label8->text(), "0");
+    EXPECT_EQ(w->Label10->text(), "0");
+    EXPECT_EQ(w->Label6->text(), "1");
+    // ranking_reference.py scaling: the missing cell is an absent event, as 0.
+    EXPECT_EQ(w->scalingGrid->Cells(3, 2), "2.109");
+    EXPECT_EQ(w->wellSpin->maximum(), 6);
+    w->wellSpin->setValue(6);
+    EXPECT_EQ(w->wellLabel->text(), "W6");
+}
+
+TEST_F(RankingWindow, ThresholdWarningsAndABadTolerance) {
+    TrankingForm* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TMSFMXEdit1->setText("-3");
+    w->TMSFMXEdit4->setText("x");
+    w->goButton->click();
+    EXPECT_EQ(dialogs().texts(mtWarning), (QStringList{"Invalid well threshold, using 1",
+                                                       "Invalid scaling pair threshold, using 1"}));
+    EXPECT_EQ(w->rankingGrid->RowCount(), 5);
+
+    dialogs().clear();
+    w->TMSFMXEdit2->setText("");
+    w->goButton->click();
+    EXPECT_EQ(dialogs().errors().size(), 1);
+}
+
+TEST_F(RankingWindow, NoEventRetained) {
+    TrankingForm* w = open();
+    ASSERT_NE(w, nullptr);
+    w->TMSFMXEdit1->setText("7");
+    w->goButton->click();
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_EQ(w->rankingGrid->RowCount(), 1);
+    EXPECT_EQ(w->Label6->text(), "0");
+}

@@ -1,0 +1,94 @@
+// The landmark windows through the test driver on Procrustes-fitted published landmark data:
+// the skulls of 30 female and 29 male gorillas (O'Higgins and Dryden 1993; R package shapes,
+// gorf.dat and gorm.dat; tests/data/gorilla_procrustes.dat, made by gorilla_procrustes.R) and
+// of 9 female and 9 male macaques in 3-D (shapes, macf.dat and macm.dat;
+// tests/data/macaques_procrustes.dat, made by macaques_procrustes.R). Expected eigenvalues and
+// percentages: prcomp on the fitted coordinates in those scripts; regression coefficients: lm
+// (tests/analyses/geometry/landlinreg_reference.R).
+#include <QTextStream>
+
+#include "driver/driver.h"
+#include "support/testkit.h"
+
+namespace {
+
+QString drive(const QStringList& args) {
+    QString out;
+    QTextStream stream(&out);
+    const int rc = runDriver(args, stream);
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    return out;
+}
+
+const QString gorillas = QStringLiteral(VORN_TEST_DATA) + "/gorilla_procrustes.dat";
+const QString macaques = QStringLiteral(VORN_TEST_DATA) + "/macaques_procrustes.dat";
+
+}  // namespace
+
+using LandmarksEndToEnd = VornTest;
+
+TEST_F(LandmarksEndToEnd, GorillaRelativeWarpsAgainstPrcomp) {
+    const QString out =
+        drive({"--open", gorillas, "--select", "B1:R59", "--command",
+               "Geometry>Landmarks (2D)>PCA (relative warps)", "--set", "biplotCheck=1"});
+    EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
+    EXPECT_TRUE(
+        out.contains("=== Summary\nPC\tEigenvalue\t% variance\n"
+                     "1\t96.2858\t45.931\n2\t35.459\t16.915\n3\t22.2374\t10.608\n"
+                     "4\t13.2293\t6.3107\n"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("=== Loadings\n\tPC 1\t")) << out.toStdString();
+    // The deformation: 19 x 19 grid cells, 8 landmarks, 8 vectors.
+    EXPECT_TRUE(out.contains("=== Deformations\ngraph: 377 objects\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("graph text: y8")) << out.toStdString();  // a biplot label
+
+    // The groups are the sexes: between-group PCA has one component.
+    const QString between = drive({"--open", gorillas, "--select", "B1:R59", "--command",
+                                   "Geometry>Landmarks (2D)>PCA (relative warps)", "--set",
+                                   "groupsCombo=Between-group", "--click", "recomputeButton"});
+    EXPECT_TRUE(between.contains("=== Summary\nPC\tEigenvalue\t% variance\n1\t115.614\t100\n"))
+        << between.toStdString();
+}
+
+TEST_F(LandmarksEndToEnd, GorillaThinPlateSpline) {
+    const QString out =
+        drive({"--open", gorillas, "--select", "B1:Q59", "--command",
+               "Geometry>Landmarks (2D)>Thin-plate splines", "--set", "strainCheck=1"});
+    EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
+    // 361 cells, 8 dots, 8 vectors, and 2 lines and 2 texts of strains per landmark.
+    EXPECT_TRUE(out.contains("=== Thin-plate spline\ngraph: 409 objects\n")) << out.toStdString();
+    // The principal strains at landmark 1 (landtps_reference.R: 1.111108, 0.889343).
+    EXPECT_TRUE(out.contains("graph text: 1.111\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("graph text: 0.889\n")) << out.toStdString();
+}
+
+TEST_F(LandmarksEndToEnd, GorillaShapeOnSize) {
+    const QString out = drive({"--open", gorillas, "--select", "A1:Q59", "--command",
+                               "Geometry>Landmarks (2D)>Linear regression, 1 indep."});
+    EXPECT_FALSE(out.contains("ERROR: Zero")) << out.toStdString();
+    // lm(x1 ~ CS): slope 0.0876393, intercept -18.4295.
+    EXPECT_TRUE(out.contains("label: slopeLabel: 0.087639")) << out.toStdString();
+    EXPECT_TRUE(out.contains("label: intLabel: -18.43")) << out.toStdString();
+    EXPECT_TRUE(out.contains("R2:\t0.2686")) << out.toStdString();
+    EXPECT_TRUE(out.contains("MSE:\t9.75")) << out.toStdString();
+    EXPECT_TRUE(out.contains("y1\t0.032379\t0.01245\t120.84\t3.2339\t")) << out.toStdString();
+
+    // The first three landmarks: Wilks' lambda as summary(manova(...)) gives it.
+    const QString three = drive({"--open", gorillas, "--select", "A1:G59", "--command",
+                                 "Geometry>Landmarks (2D)>Linear regression, 1 indep."});
+    EXPECT_FALSE(three.contains("ERROR")) << three.toStdString();
+    for (const char* text : {"lambda:\t0.2258", "F:\t29.72", "df1:\t6", "df2:\t52", "3.635E-15"})
+        EXPECT_TRUE(three.contains(QString::fromUtf8(text))) << text << "\n" << three.toStdString();
+}
+
+TEST_F(LandmarksEndToEnd, MacaqueSkullsIn3d) {
+    const QString out = drive({"--open", macaques, "--select", "A1:V18", "--command",
+                               "Geometry>Landmarks (3D)>PCA (relative warps)"});
+    EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
+    EXPECT_TRUE(
+        out.contains("=== Summary\nPC\tEigenvalue\t% variance\n"
+                     "1\t20.1842\t31.047\n2\t13.0657\t20.098\n3\t9.53696\t14.67\n"
+                     "4\t6.89051\t10.599\n"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("=== Deformations\npicture")) << out.toStdString();
+}
