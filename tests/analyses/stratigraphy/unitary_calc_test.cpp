@@ -668,3 +668,18 @@ TEST(UnitaryCliques, Statistics) {
     EXPECT_EQ(t[1], (QStringList{"h", "2", "1", "0", "0", "0", "0", "0.3333", "0.1667"}));
     EXPECT_EQ(t[2], (QStringList{"h", "1", "1", "0", "0", "0", "0", "0.3333", "0.3333"}));
 }
+
+// "Skip max cliques step" keeps every residual horizon as a clique, without growth or
+// compaction: the worked example's six residual horizons with their own labels.
+TEST(UnitaryCliques, SkipMaxCliquesKeepsResidualHorizons) {
+    Input in = workedExample();
+    in.skipMaxCliques = true;
+    State s;
+    run(s, in);
+    ASSERT_GE(s.BGE.size(), 6u);
+    EXPECT_EQ(s.maxcliq, 6);
+    QStringList labels;
+    for (const Level& c : s.BGE) labels << c.levelabel;
+    EXPECT_EQ(labels, (QStringList{"s1-1", "s1-2", "s1-3", "s1-4", "s2-2", "s3-2"}));
+    EXPECT_EQ(members(s.BGE[4].taxa, 6), (QList<int>{3, 6}));
+}

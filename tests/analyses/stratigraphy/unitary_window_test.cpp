@@ -174,6 +174,13 @@ TEST_F(UnitaryWindow, SideFilesAndHardSuperpositions) {
     EXPECT_EQ(w->st.BGD[3][1], unitary::hardCode);
     EXPECT_EQ(w->st.BGD[1][3], 0);
 
+    // A merge threshold that is not a whole number: an error box and no run.
+    dialogs().clear();
+    w->mergeEdit->setText("1.5");
+    w->goButton->click();
+    EXPECT_EQ(dialogs().errors(), QStringList({"'1.5' is not a valid integer value"}));
+    EXPECT_EQ(w->reshorLabel->text(), "3");  // the labels of the last run stay
+
     // A file that cannot be opened.
     dialogs().clear();
     dialogs().answer(QDir::temp().filePath("no/such/file.txt"));
