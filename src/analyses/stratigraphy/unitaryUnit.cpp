@@ -41,6 +41,20 @@ void unitaryFill(QPainter* p, const QRect& r, TAlphaColor c) {
     p->fillRect(r.adjusted(1, 1, -1, -1), unitaryQColor(c));
 }
 
+// A header cell whose text is drawn turned by 90 degrees, reading upwards.
+void unitaryRotatedHeader(QPainter* p, const QRect& r, const QString& text, const QColor& bg) {
+    p->fillRect(r.adjusted(1, 1, -1, -1), bg);
+    p->save();
+    QFont f = p->font();
+    f.setBold(true);
+    p->setFont(f);
+    p->setPen(Qt::black);
+    p->translate(r.left(), r.bottom());
+    p->rotate(-90);
+    p->drawText(QRect(4, 0, r.height() - 8, r.width()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    p->restore();
+}
+
 void unitaryVertex(int k, int K, double& x, double& y) {
     const double th = (2.0 * k - 2.0) * pi / K;
     x = std::cos(th);
@@ -250,6 +264,9 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     // Cell painting of the presence tables.
     maxcliqGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
         const int M = int(st.BGE.size());
+        if (computed && row == 0 && col >= 2)
+            return unitaryRotatedHeader(p, r, maxcliqGrid->Cells(col, 0),
+                                        maxcliqGrid->palette().button().color());
         if (!computed || row < 1 || row > M || col < 2 || col > st.N + 1) return;
         const bool in = inset16(col - 1, st.BGE[std::size_t(M - row)].taxa);
         unitaryFill(p, r, in ? claBlack : claWhite);
@@ -268,6 +285,9 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     };
     uaGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
         const int M = uaTableData.uaM;
+        if (computed && row == 0 && col >= 3)
+            return unitaryRotatedHeader(p, r, uaGrid->Cells(col, 0),
+                                        uaGrid->palette().button().color());
         if (!computed || row < 1 || row > M || col < 3 || col > uaTableData.uaN + 2) return;
         const int v =
             uaTableData.uar2[std::size_t(M - row + 1)][std::size_t(uaOrder[std::size_t(col - 3)])];
