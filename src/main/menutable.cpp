@@ -138,6 +138,7 @@
 #include "main/transforms/remsizedistUnit.h"
 #include "main/transforms/valuetransformsUnit.h"
 #include "platform/openform.h"
+#include "scripting/scriptUnit.h"
 
 namespace {
 // Opens (or reuses) the window of class T and runs its execute.
@@ -557,7 +558,7 @@ const std::vector<MenuCommand>& menuCommands() {
          QKeySequence(""), "Confidence intervals on stratigraphic ranges",
          openAndExecute<TrangeconfForm>},
         {"Script>Open scripting", "MenuItemScript2Click", "TscriptForm", QKeySequence(""),
-         "The script editor", nullptr},
+         "The script editor", [](TmainForm& m) { startupScriptForm(&m)->execute(); }},
         {"Help>Open Help", "MenuItemHelp2Click", "ThelpForm", QKeySequence(""),
          "This page: every command with a line on what it does",
          [](TmainForm& m) { (new ThelpForm(&m))->execute(); }},
