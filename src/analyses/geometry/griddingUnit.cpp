@@ -329,7 +329,14 @@ void TgriddingForm::compute() {
 
 void TgriddingForm::columnsplot() {
     if (!computed) return;
-    if (!krigingRadio->isChecked()) valuesRadio->setChecked(true);
+    if (!krigingRadio->isChecked()) {
+        // Quietly: this redraw shows the values anyway.
+        valuesRadio->blockSignals(true);
+        stdRadio->blockSignals(true);
+        valuesRadio->setChecked(true);
+        valuesRadio->blockSignals(false);
+        stdRadio->blockSignals(false);
+    }
     plotGroupBox->setEnabled(krigingRadio->isChecked());
     if (mapPlot.start()) mapPlot.grc->axes = true;
     grcontext* g = mapPlot.grc.get();

@@ -2,7 +2,8 @@
 // trend plane with lm(z ~ x + y), inverse distance weighting of the residuals with gstat
 // (power 1, nmax = K), ordinary kriging predictions and standard errors with gstat for the same
 // model, leave-one-out estimates with krige.cv and the semivariogram fits with lm
-// (gridding_reference.R); the models, bins, exact interpolation and solver failures by hand.
+// (gridding_reference.R), the radial basis systems with solve(); the models, bins, exact
+// interpolation and solver failures by hand.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -142,6 +143,24 @@ TEST(GriddingCalc, MeuseOrdinaryKriging) {
             EXPECT_NEAR(k.varians[1][std::size_t(j)], c.se[std::size_t(j - 1)], 1e-7) << c.model;
         }
     }
+}
+
+TEST(GriddingCalc, MeuseRadialBasisFunctions) {
+    // The bordered systems solved with R's solve() (gridding_reference.R).
+    const Points p = griddingPrepared(griddingMeuse());
+    Options o;
+    o.method = thinPlate;
+    expectMatrix(interpolate(p, o, 3, 4).grd,
+                 {18.9991432078005, 14.2165594564156, 8.90141251211962, 4.81244707565431,
+                  14.1799171751157, 8.28951218811916, 4.49411229318738, 3.85757690698551,
+                  9.1985454565974, 6.61086700898002, 6.1195145292517, 3.70562733721065},
+                 1e-6);
+    o.method = multiquadric;
+    expectMatrix(interpolate(p, o, 3, 4).grd,
+                 {11.8090072445273, 10.0775551519914, 7.93250287996131, 5.19539644956081,
+                  9.64632459907972, 7.25232110657069, 4.57992967043208, 3.69675877832622,
+                  7.85315281714128, 6.41194789193384, 5.476799455061, 3.27116195729279},
+                 1e-6);
 }
 
 TEST(GriddingCalc, MeuseSemivariogramBinsAndFits) {

@@ -60,3 +60,21 @@ for (m in 0:3) for (k in 0:1000) {
   if (s < best[1]) best <- c(s, m, rr, coef(f))
 }
 cat("best", sprintf("%.15g", best), "\n")
+# thin-plate spline and multiquadric radial basis functions of the residuals with a linear part,
+# coordinates divided by 1000, solved with solve()
+rbf <- function(phi) {
+  X <- d$x / 1000; Y <- d$y / 1000
+  A <- phi(as.matrix(dist(cbind(X, Y))))
+  P <- cbind(1, X, Y)
+  L <- rbind(cbind(A, P), cbind(t(P), matrix(0, 3, 3)))
+  s <- solve(L, c(d$r, 0, 0, 0))
+  w <- s[1:n]; a <- s[n + 1:3]
+  sapply(seq_len(nrow(nodes)), function(k) {
+    nx <- nodes$x[k] / 1000; ny <- nodes$y[k] / 1000
+    a[1] + a[2] * nx + a[3] * ny + sum(w * phi(sqrt((nx - X)^2 + (ny - Y)^2))) +
+      plane(nodes$x[k], nodes$y[k])
+  })
+}
+tps <- function(r) ifelse(r > 0, r^2 * log(pmax(r, 1e-300)), 0)
+cat("tps", sprintf("%.15g", rbf(tps)), "\n")
+cat("mq", sprintf("%.15g", rbf(function(r) r)), "\n")
