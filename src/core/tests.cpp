@@ -327,9 +327,11 @@ void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int m
         a = 0.0;
         b = sxy / sxx;
         siga = 0.0;
-        // 1 - r0^2 can fall a hair below 0 for a perfect fit; a standard error is not negative.
+        // The residual variance over sum x^2: syy (1 - r0^2) / ((k - 1) sxx). (The textbook
+        // form |b| sqrt((1 - r0^2)/(k - 1)) is smaller by the factor |r0|.) 1 - r0^2 can fall a
+        // hair below 0 for a perfect fit; a standard error is not negative.
         const double oneMinusR2 = syy > 0.0 ? std::max(0.0, 1.0 - sxy * sxy / (sxx * syy)) : 0.0;
-        sigb = std::fabs(b) * std::sqrt(oneMinusR2 / (k - 1));
+        sigb = std::sqrt(syy * oneMinusR2 / ((k - 1) * sxx));
     } else {
         b = bsum / st2;
         a = (sy - sx * b) / ss;

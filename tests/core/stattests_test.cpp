@@ -192,20 +192,20 @@ TEST_F(StatTests, StraightLineFit) {
     EXPECT_NEAR(chi2, 1.05541251386399, 1e-12);
     EXPECT_NEAR(q, 0.983424191264377, 1e-6);
 
-    // Through the origin: b0 <- coef(lm(ly ~ lx - 1)), r02 <- sum(lx*ly)^2/(sum(lx^2)*sum(ly^2)),
-    // sigb = abs(b0) sqrt((1 - r02)/7), chi2 = sum((ly - b0 lx)^2)
+    // Through the origin: s0 <- summary(lm(ly ~ lx - 1)): its coefficient and standard error,
+    // chi2 = sum((ly - b0 lx)^2)
     linfit(x, y, 8, sig, 0, a, b, siga, sigb, chi2, q, true, error);
     EXPECT_EQ(a, 0.0);
     EXPECT_NEAR(b, 2.0078431372549, 1e-12);
     EXPECT_EQ(siga, 0.0);
-    EXPECT_NEAR(sigb, 0.0149070061286583, 1e-12);
+    EXPECT_NEAR(sigb, 0.0149098829008733, 1e-12);
     EXPECT_NEAR(chi2, 0.317450980392156, 1e-12);
     // A falling line through the origin still has a positive standard error.
     TarrayD yneg = y;
     for (double& v : yneg) v = -v;
     linfit(x, yneg, 8, sig, 0, a, b, siga, sigb, chi2, q, true, error);
     EXPECT_NEAR(b, -2.0078431372549, 1e-12);
-    EXPECT_NEAR(sigb, 0.0149070061286583, 1e-12);
+    EXPECT_NEAR(sigb, 0.0149098829008733, 1e-12);
 }
 
 TEST_F(StatTests, StraightLineFitEdges) {

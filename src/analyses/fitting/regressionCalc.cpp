@@ -97,14 +97,7 @@ LineFit olsline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
     f.intercept = a;
     f.seSlope = sigb;
     f.seIntercept = siga;
-    if (zeroIntercept) {
-        // The standard error of the slope through the origin: the residual variance over
-        // sum x^2 (linfit's |b| sqrt((1 - r0^2)/(n - 1)) is smaller by the factor |r0|).
-        double sxx = 0.0;
-        for (int i = 1; i <= n; ++i) sxx += x[i] * x[i];
-        f.seSlope = n > 1 ? std::sqrt(chi2 / ((n - 1) * sxx)) : NAN;
-        f.seIntercept = 0.0;
-    }
+    if (zeroIntercept) f.seIntercept = 0.0;
     if (f.seSlope == missing) f.seSlope = NAN;
     if (f.seIntercept == missing) f.seIntercept = NAN;
     return f;
