@@ -32,6 +32,7 @@
 #include "analyses/geometry/efaPCAUnit.h"
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
+#include "analyses/geometry/griddingUnit.h"
 #include "analyses/geometry/hangleUnit.h"
 #include "analyses/geometry/landPCA3DUnit.h"
 #include "analyses/geometry/landTPSUnit.h"
@@ -520,7 +521,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "MenuItemSpatautocorrClick", "TspatautocorrForm", QKeySequence(""),
          "Spatial autocorrelation (Moran's I)", openAndExecute<TspatautocorrForm>},
         {"Geometry>Points with z values (2D+z)>Gridding", "MenuItemGriddingClick", "TgriddingForm",
-         QKeySequence(""), "Gridding and kriging of z values", nullptr},
+         QKeySequence(""), "Gridding and kriging of z values", openAndExecute<TgriddingForm>},
         {"Geometry>Landmarks (2D)>PCA (relative warps)", "MenuItemLm2dPCAClick", "TlandpcaForm",
          QKeySequence(""), "Relative warps of 2-D landmarks", openAndExecute<TlandpcaForm>},
         {"Geometry>Landmarks (2D)>Thin-plate splines", "MenuItemLm2dTPSClick", "TlandTPSForm",
