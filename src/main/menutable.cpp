@@ -32,6 +32,7 @@
 #include "analyses/geometry/efaPCAUnit.h"
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
+#include "analyses/geometry/griddingUnit.h"
 #include "analyses/geometry/hangleUnit.h"
 #include "analyses/geometry/kerneldens2DUnit.h"
 #include "analyses/geometry/landPCA3DUnit.h"
@@ -71,6 +72,7 @@
 #include "analyses/stratigraphy/conopUnit.h"
 #include "analyses/stratigraphy/rangeconfUnit.h"
 #include "analyses/stratigraphy/rankingUnit.h"
+#include "analyses/stratigraphy/unitaryUnit.h"
 #include "analyses/timeseries/armaUnit.h"
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
@@ -526,7 +528,7 @@ const std::vector<MenuCommand>& menuCommands() {
          "MenuItemSpatautocorrClick", "TspatautocorrForm", QKeySequence(""),
          "Spatial autocorrelation (Moran's I)", openAndExecute<TspatautocorrForm>},
         {"Geometry>Points with z values (2D+z)>Gridding", "MenuItemGriddingClick", "TgriddingForm",
-         QKeySequence(""), "Gridding and kriging of z values", nullptr},
+         QKeySequence(""), "Gridding and kriging of z values", openAndExecute<TgriddingForm>},
         {"Geometry>Landmarks (2D)>PCA (relative warps)", "MenuItemLm2dPCAClick", "TlandpcaForm",
          QKeySequence(""), "Relative warps of 2-D landmarks", openAndExecute<TlandpcaForm>},
         {"Geometry>Landmarks (2D)>Thin-plate splines", "MenuItemLm2dTPSClick", "TlandTPSForm",
@@ -555,7 +557,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Web map", "MenuItemGoogleMapsClick", "TgooglemapsForm", QKeySequence(""),
          "Shows the points on a map", [](TmainForm& m) { startupGooglemapsForm(&m)->execute(); }},
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
-         "Unitary Associations biostratigraphy", nullptr},
+         "Unitary Associations biostratigraphy", openAndExecute<TunitaryForm>},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
          "Ranking and scaling of events", openAndExecute<TrankingForm>},
         {"Stratigraphy>Constrained optimization", "MenuItemCONOPClick", "TconopForm",
