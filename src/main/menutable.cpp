@@ -67,6 +67,7 @@
 #include "analyses/stratigraphy/conopUnit.h"
 #include "analyses/stratigraphy/rangeconfUnit.h"
 #include "analyses/stratigraphy/rankingUnit.h"
+#include "analyses/stratigraphy/unitaryUnit.h"
 #include "analyses/timeseries/armaUnit.h"
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
@@ -137,6 +138,7 @@
 #include "main/transforms/remsizedistUnit.h"
 #include "main/transforms/valuetransformsUnit.h"
 #include "platform/openform.h"
+#include "scripting/scriptUnit.h"
 
 namespace {
 // Opens (or reuses) the window of class T and runs its execute.
@@ -547,7 +549,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Web map", "MenuItemGoogleMapsClick", "TgooglemapsForm", QKeySequence(""),
          "Shows the points on a map", [](TmainForm& m) { startupGooglemapsForm(&m)->execute(); }},
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
-         "Unitary Associations biostratigraphy", nullptr},
+         "Unitary Associations biostratigraphy", openAndExecute<TunitaryForm>},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
          "Ranking and scaling of events", openAndExecute<TrankingForm>},
         {"Stratigraphy>Constrained optimization", "MenuItemCONOPClick", "TconopForm",
@@ -556,7 +558,7 @@ const std::vector<MenuCommand>& menuCommands() {
          QKeySequence(""), "Confidence intervals on stratigraphic ranges",
          openAndExecute<TrangeconfForm>},
         {"Script>Open scripting", "MenuItemScript2Click", "TscriptForm", QKeySequence(""),
-         "The script editor", nullptr},
+         "The script editor", [](TmainForm& m) { startupScriptForm(&m)->execute(); }},
         {"Help>Open Help", "MenuItemHelp2Click", "ThelpForm", QKeySequence(""),
          "This page: every command with a line on what it does",
          [](TmainForm& m) { (new ThelpForm(&m))->execute(); }},

@@ -1,7 +1,7 @@
 // End to end through the driver: the sonogram of the Nile flows at Aswan 1871-1970 (R's
 // datasets::Nile) with a Hanning window of 32 samples; the powers themselves are checked
 // against a direct FFT per window in tests/analyses/timeseries/stft_calc_test.cpp and through
-// the Numbers grid in stft_window_test.cpp (the driver shows that large grid as a picture).
+// the Numbers grid in stft_window_test.cpp; here the Numbers page's header row.
 #include "timeserieskit.h"
 
 using StftEndToEnd = VornTest;
@@ -11,5 +11,5 @@ TEST_F(StftEndToEnd, NileSonogram) {
                       "Timeseries>Spectral analysis>Short-time Fourier", "--set",
                       "winCombo=Hanning", "--set", "winsizeCombo=64"},
                      {"=== Plot\ngraph: 1 objects\ngraph x axis: i\ngraph y axis: Frequency\n",
-                      "=== Numbers\npicture\n"});
+                      "=== Numbers\ni\t0\t"});
 }

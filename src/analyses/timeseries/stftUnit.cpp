@@ -1,7 +1,5 @@
 #include "analyses/timeseries/stftUnit.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,10 +24,8 @@ TstftForm::TstftForm(QWidget* owner) : TbaseForm(owner, "Short-time Fourier tran
     winsizeCombo = addCombo(panel, "winsizeCombo", {"32", "64", "128", "256", "512", "1024"}, 0,
                             [this] { compute(); });
 
-    TMSFMXGrid1 = new TMatrixGrid;
-    TMSFMXGrid1->setObjectName("TMSFMXGrid1");
+    TMSFMXGrid1 = addMatrixTablePage("Numbers", "TMSFMXGrid1");
     TMSFMXGrid1->setDefaultColumnWidth(150);
-    numbersPage = addPicturePage("Numbers", TMSFMXGrid1);
 }
 
 TstftForm::~TstftForm() {
@@ -104,12 +100,4 @@ void TstftForm::fillgrid() {
         if (col == 0) return QString::number(row);
         return floatToStrG(s->at(row, col - 1), 5);
     });
-}
-
-void TstftForm::copyButtonClick() {
-    if (currentPage() == numbersPage) {
-        QApplication::clipboard()->setText(TMSFMXGrid1->text());
-        return;
-    }
-    TbaseForm::copyButtonClick();
 }

@@ -20,7 +20,6 @@ public:
     void compute();
     void columnsplot();
     void fillgrid();
-    void copyButtonClick() override;
 
     TcolumnsP columns;
     TarrayD vec{0.0};
@@ -32,6 +31,5 @@ public:
     GraphSlot plot;
     QComboBox* winCombo = nullptr;
     QComboBox* winsizeCombo = nullptr;
-    QWidget* numbersPage = nullptr;
     TMatrixGrid* TMSFMXGrid1 = nullptr;
 };

@@ -1,8 +1,6 @@
 #include "analyses/timeseries/waveletUnit.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +36,8 @@ TwaveletForm::TwaveletForm(QWidget* owner) : TbaseForm(owner, "Continuous wavele
     computeButton =
         addButton(panel, "computeButton", "Recompute", [this] { computeButtonClick(); });
 
-    TMSFMXGrid1 = new TMatrixGrid;
-    TMSFMXGrid1->setObjectName("TMSFMXGrid1");
+    TMSFMXGrid1 = addMatrixTablePage("Numbers", "TMSFMXGrid1");
     TMSFMXGrid1->setDefaultColumnWidth(100);
-    numbersPage = addPicturePage("Numbers", TMSFMXGrid1);
 }
 
 TwaveletForm::~TwaveletForm() {
@@ -192,12 +188,4 @@ void TwaveletForm::fillgrid() {
         const int i = col - first + 1;
         return floatToStrG(power ? result.power(i, row) : result.reAt(i, row), 5);
     });
-}
-
-void TwaveletForm::copyButtonClick() {
-    if (currentPage() == numbersPage) {
-        QApplication::clipboard()->setText(TMSFMXGrid1->text());
-        return;
-    }
-    TbaseForm::copyButtonClick();
 }

@@ -25,7 +25,6 @@ public:
     void compute();
     void columnsplot();
     void fillgrid();
-    void copyButtonClick() override;
 
     TcolumnsP columns;
     TarrayD vec{0.0};
@@ -46,6 +45,5 @@ public:
     QLineEdit* lagEdit = nullptr;
     QLineEdit* intervalEdit = nullptr;
     QPushButton* computeButton = nullptr;
-    QWidget* numbersPage = nullptr;
     TMatrixGrid* TMSFMXGrid1 = nullptr;
 };
