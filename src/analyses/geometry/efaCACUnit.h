@@ -7,6 +7,7 @@
 
 #include "analyses/geometry/efaCACCalc.h"
 #include "analyses/geometry/efaPCACalc.h"
+#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
 #include "platform/baseform.h"
@@ -18,7 +19,9 @@ class QPushButton;
 class QSpinBox;
 class TResultGrid;
 
-class TefaCACForm : public TbaseForm {
+// The scatter plot's controls (pc1Combo .. labelsCheck, scaleCheck) come from
+// pcapages::ScatterControls.
+class TefaCACForm : public TbaseForm, public pcapages::ScatterControls {
     Q_OBJECT
 public:
     explicit TefaCACForm(QWidget* owner);
@@ -48,13 +51,6 @@ public:
     QCheckBox* rotCheck = nullptr;
     QPushButton* recomputeButton = nullptr;
 
-    QComboBox* pc1Combo = nullptr;
-    QComboBox* pc2Combo = nullptr;
-    QCheckBox* scaleCheck = nullptr;
-    QCheckBox* ellipseCheck = nullptr;
-    QCheckBox* convexCheck = nullptr;
-    QCheckBox* mstCheck = nullptr;
-    QCheckBox* labelsCheck = nullptr;
     TResultGrid* TMSFMXGrid1 = nullptr;  // scores
     QComboBox* shapeCombo = nullptr;
     QDoubleSpinBox* scoreSpin = nullptr;

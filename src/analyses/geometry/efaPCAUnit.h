@@ -6,6 +6,7 @@
 
 #include "analyses/geometry/efaPCACalc.h"
 #include "analyses/multivariate/pcaCalc.h"
+#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
 #include "platform/baseform.h"
@@ -17,11 +18,10 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TResultGrid;
-namespace pca {
-struct TableText;
-}
 
-class TefaPCAForm : public TbaseForm {
+// The scatter plot's controls (pc1Combo .. labelsCheck, scaleCheck) come from
+// pcapages::ScatterControls.
+class TefaPCAForm : public TbaseForm, public pcapages::ScatterControls {
     Q_OBJECT
 public:
     explicit TefaPCAForm(QWidget* owner);
@@ -55,13 +55,6 @@ public:
     QLineEdit* bootEdit = nullptr;
     QPushButton* recomputeButton = nullptr;
 
-    QComboBox* pc1Combo = nullptr;
-    QComboBox* pc2Combo = nullptr;
-    QCheckBox* scaleCheck = nullptr;
-    QCheckBox* ellipseCheck = nullptr;
-    QCheckBox* convexCheck = nullptr;
-    QCheckBox* mstCheck = nullptr;
-    QCheckBox* labelsCheck = nullptr;
     TResultGrid* TMSFMXGrid1 = nullptr;  // scores
     QComboBox* shapeCombo = nullptr;
     QDoubleSpinBox* scoreSpin = nullptr;
@@ -77,7 +70,6 @@ private:
     bool readbootn();
     void fillaxislists();
     void fillscoretable();
-    void fillgrid(TResultGrid* grid, const pca::TableText& table);
     // The result pages' options act only on a complete analysis of a held selection.
     void enableoptions(bool on);
     std::vector<QWidget*> resultOptions;

@@ -1,5 +1,10 @@
 #include "analyses/geometry/efaoutlineUnit.h"
 
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analyses/geometry/efacoeffCalc.h"
+#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/colors.h"
 #include "core/efa.h"
 #include "graphics/graphUnit.h"
@@ -33,3 +38,63 @@ void plotefaoutline(grcontext* grc, int nharm, const TarrayD& a, const TarrayD& 
     }
     updatescale(grc);
 }
+
+namespace efaoutline {
+
+void addModesControls(TbaseForm& form, QBoxLayout* panel, QSpinBox*& modesSpin,
+                      QCheckBox*& rotCheck) {
+    form.addLabel(panel, "Modes:");
+    modesSpin = form.addSpin(panel, "modesSpin", 4, 40, 20);
+    rotCheck = form.addCheck(panel, "rotCheck", "Invariant to rotation+start");
+}
+
+TbaseForm::GraphPage addDeformationPage(TbaseForm& form, GraphSlot& slot, QComboBox*& shapeCombo,
+                                        QDoubleSpinBox*& scoreSpin, QCheckBox*& eigenvalCheck,
+                                        std::function<void()> redraw) {
+    const TbaseForm::GraphPage g = form.addGraphPage("Deformations", "PaintBox2", "graphsetButton2",
+                                                     QString(), pcapages::graphSize());
+    slot.attach(form, g);
+    QVBoxLayout* p = g.optionsLayout;
+    form.addLabel(p, "Component:");
+    shapeCombo = form.addCombo(p, "shapeCombo", {}, -1, redraw);
+    form.addLabel(p, "Score");
+    scoreSpin = pcapages::addScoreSpin(form, p, 0.01, redraw);
+    eigenvalCheck = form.addCheck(p, "eigenvalCheck", "Eigenvalue scale", false, redraw);
+    pcapages::buttonsLast(g, false);
+    return g;
+}
+
+TarrayD scaledLoading(const TarrayDD& V, const TarrayD& d, int c, int km, bool eigenvalueScale) {
+    TarrayD loading = newVector(km);
+    double f = 1.0;
+    if (eigenvalueScale) f = d[c] > 0 ? std::sqrt(d[c]) : 0.0;
+    for (int i = 1; i <= km; ++i) loading[i] = f * V[i][c];
+    return loading;
+}
+
+void plotDeformation(GraphSlot& slot, const TarrayD& meanshape, const TarrayD& loading,
+                     double score, int kmax, const efapca::Coefficients& coefficients) {
+    if (slot.start()) {
+        slot.grc->axes = false;
+        slot.grc->filledpoly = true;
+    }
+    grcontext* g = slot.grc.get();
+    updatescale(g);
+    TarrayD a, b, c, d;
+    efapca::deformation(meanshape, loading, score, kmax, a, b, c, d);
+    plotefaoutline(g, kmax, a, b, c, d, coefficients.ea0, coefficients.ec0);
+    slot.show();
+}
+
+QString checkOutlines(const Tmyarray& arr, bool columnLimit) {
+    const int M = arr.numrows, N = arr.numcolumns;
+    const QString columnError = checkOutlineColumns(N);
+    if (!columnError.isEmpty()) return columnError;
+    if (M < 2) return "At least 2 rows required";
+    if (columnLimit && N > 10000) return "PCA handles maximum 10,000 columns";
+    if (const int r = firstRowWithMissing(arr.arr, M, N))
+        return missingMessage(arr.rownames.value(r - 1));
+    return QString();
+}
+
+}  // namespace efaoutline
