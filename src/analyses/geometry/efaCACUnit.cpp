@@ -21,53 +21,18 @@
 #include "platform/resultgrid.h"
 
 TefaCACForm::TefaCACForm(QWidget* owner)
-    : TbaseForm(owner, "EFA Common Allometric Component", QSize(541, 409)) {
+    : TefaOutlineBase(owner, "EFA Common Allometric Component") {
     setObjectName("TefaCACForm");
-
-    summaryGrid = addTablePage("Summary", "summaryGrid");
-    QVBoxLayout* options = pcapages::addSummaryPanel(summaryGrid);
-    efaoutline::addModesControls(*this, options, modesSpin, rotCheck);
-    recomputeButton = addRecomputeButton(
-        options, "recomputeButton", [this] { recompute(); }, "Compute");
-
-    pcapages::ScatterSetup setup;
-    setup.full = false;
-    setup.replot = [this] { columnsplot1(); };
-    pcapages::addScatterPage(*this, scatterGraph, *this, setup);
-    resultOptions = {pc1Combo,    pc2Combo, scaleCheck, ellipseCheck,
-                     convexCheck, mstCheck, labelsCheck};
-    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
-    efaoutline::addDeformationPage(*this, deformGraph, shapeCombo, scoreSpin, eigenvalCheck,
-                                   [this] { columnsplot2(); });
-    resultOptions.insert(resultOptions.end(), {shapeCombo, scoreSpin, eigenvalCheck});
-    pcapages::addScreePage(*this, screeGraph, QString(), false, brstickCheck,
-                           [this] { columnsplot3(); });
-    resultOptions.push_back(brstickCheck);
-    addBusyIndicator();
-    enableoptions(false);
+    QVBoxLayout* options = buildSummaryPage();
+    addComputeButton(options);
+    buildResultPages(false);
 }
 
 TefaCACForm::~TefaCACForm() = default;
 
-void TefaCACForm::enableoptions(bool on) {
-    for (QWidget* w : resultOptions) w->setEnabled(on);
-}
-
 void TefaCACForm::execute() {
     if (processing) return;
-    // Until this selection passes, neither Compute nor the options have one to work on.
-    computed = false;
-    enableoptions(false);
-    recomputeButton->setEnabled(false);
-    SelectionHold hold(arr);
-    if (!takeArray(arr)) return;
-    err = 0;
-    M = arr->numrows;
-    N = arr->numcolumns;
-    N2 = N / 2;
-    const QString error = efaoutline::checkOutlines(*arr, false);
-    if (!error.isEmpty()) return refuse(error);
-    hold.keep();
+    if (!takeOutlines(false)) return;
     recomputeButton->setEnabled(true);
     show();
 }

@@ -21,59 +21,23 @@
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
-TefaPCAForm::TefaPCAForm(QWidget* owner) : TbaseForm(owner, "EFA PCA", QSize(541, 409)) {
+TefaPCAForm::TefaPCAForm(QWidget* owner) : TefaOutlineBase(owner, "EFA PCA") {
     setObjectName("TefaPCAForm");
-
-    summaryGrid = addTablePage("Summary", "summaryGrid");
-    QVBoxLayout* options = pcapages::addSummaryPanel(summaryGrid);
-    efaoutline::addModesControls(*this, options, modesSpin, rotCheck);
+    QVBoxLayout* options = buildSummaryPage();
     addLabel(options, "Groups");
     groupsCombo =
         addCombo(options, "groupsCombo", {"Disregard", "Within-group", "Between-group"}, 0);
     groupsCombo->setEnabled(false);
     bootEdit = addEdit(options, "Bootstrap N:", "bootEdit", "0");
-    recomputeButton = addRecomputeButton(
-        options, "recomputeButton", [this] { recompute(); }, "Compute");
-
-    pcapages::ScatterSetup setup;
-    setup.full = false;
-    setup.replot = [this] { columnsplot1(); };
-    pcapages::addScatterPage(*this, scatterGraph, *this, setup);
-    resultOptions = {pc1Combo,    pc2Combo, scaleCheck, ellipseCheck,
-                     convexCheck, mstCheck, labelsCheck};
-    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
-    efaoutline::addDeformationPage(*this, deformGraph, shapeCombo, scoreSpin, eigenvalCheck,
-                                   [this] { columnsplot2(); });
-    resultOptions.insert(resultOptions.end(), {shapeCombo, scoreSpin, eigenvalCheck});
-    TMSFMXGrid2 = addTablePage("Loadings", "TMSFMXGrid2");
-    pcapages::addScreePage(*this, screeGraph, QString(), false, brstickCheck,
-                           [this] { columnsplot3(); });
-    resultOptions.push_back(brstickCheck);
-    addBusyIndicator();
-    enableoptions(false);
+    addComputeButton(options);
+    TMSFMXGrid2 = buildResultPages(true);
 }
 
 TefaPCAForm::~TefaPCAForm() = default;
 
-void TefaPCAForm::enableoptions(bool on) {
-    for (QWidget* w : resultOptions) w->setEnabled(on);
-}
-
 void TefaPCAForm::execute() {
     if (processing) return;
-    // Until this selection passes, neither Compute nor the options have one to work on.
-    computed = false;
-    enableoptions(false);
-    recomputeButton->setEnabled(false);
-    SelectionHold hold(arr);
-    if (!takeArray(arr)) return;
-    err = 0;
-    M = arr->numrows;
-    N = arr->numcolumns;
-    N2 = N / 2;
-    const QString error = efaoutline::checkOutlines(*arr, true);
-    if (!error.isEmpty()) return refuse(error);
-    hold.keep();
+    if (!takeOutlines(true)) return;
     groupsCombo->setEnabled(arr->numgroups1 >= 2);
     recomputeButton->setEnabled(true);
     show();

@@ -1,5 +1,10 @@
 #include "analyses/geometry/efaoutlineUnit.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -98,3 +103,64 @@ QString checkOutlines(const Tmyarray& arr, bool columnLimit) {
 }
 
 }  // namespace efaoutline
+
+TefaOutlineBase::TefaOutlineBase(QWidget* owner, const QString& caption)
+    : TbaseForm(owner, caption, QSize(541, 409)) {}
+
+TefaOutlineBase::~TefaOutlineBase() = default;
+
+QVBoxLayout* TefaOutlineBase::buildSummaryPage() {
+    summaryGrid = addTablePage("Summary", "summaryGrid");
+    QVBoxLayout* options = pcapages::addSummaryPanel(summaryGrid);
+    efaoutline::addModesControls(*this, options, modesSpin, rotCheck);
+    return options;
+}
+
+void TefaOutlineBase::addComputeButton(QVBoxLayout* options) {
+    recomputeButton = addRecomputeButton(
+        options, "recomputeButton", [this] { recompute(); }, "Compute");
+}
+
+TResultGrid* TefaOutlineBase::buildResultPages(bool loadings) {
+    pcapages::ScatterSetup setup;
+    setup.full = false;
+    setup.replot = [this] { columnsplot1(); };
+    pcapages::addScatterPage(*this, scatterGraph, *this, setup);
+    resultOptions = {pc1Combo,    pc2Combo, scaleCheck, ellipseCheck,
+                     convexCheck, mstCheck, labelsCheck};
+    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
+    efaoutline::addDeformationPage(*this, deformGraph, shapeCombo, scoreSpin, eigenvalCheck,
+                                   [this] { columnsplot2(); });
+    resultOptions.insert(resultOptions.end(), {shapeCombo, scoreSpin, eigenvalCheck});
+    TResultGrid* loadingsGrid = loadings ? addTablePage("Loadings", "TMSFMXGrid2") : nullptr;
+    pcapages::addScreePage(*this, screeGraph, QString(), false, brstickCheck,
+                           [this] { columnsplot3(); });
+    resultOptions.push_back(brstickCheck);
+    addBusyIndicator();
+    enableoptions(false);
+    return loadingsGrid;
+}
+
+void TefaOutlineBase::enableoptions(bool on) {
+    for (QWidget* w : resultOptions) w->setEnabled(on);
+}
+
+bool TefaOutlineBase::takeOutlines(bool columnLimit) {
+    // Until this selection passes, neither Compute nor the options have one to work on.
+    computed = false;
+    enableoptions(false);
+    recomputeButton->setEnabled(false);
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return false;
+    err = 0;
+    M = arr->numrows;
+    N = arr->numcolumns;
+    N2 = N / 2;
+    const QString error = efaoutline::checkOutlines(*arr, columnLimit);
+    if (!error.isEmpty()) {
+        refuse(error);
+        return false;
+    }
+    hold.keep();
+    return true;
+}

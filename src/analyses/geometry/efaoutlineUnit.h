@@ -7,13 +7,16 @@
 #include <functional>
 
 #include "analyses/geometry/efaPCACalc.h"
+#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QPushButton;
 class QSpinBox;
+class TResultGrid;
 struct grcontext;
 
 // Rebuilds 100 points from harmonics 1..nharm of a, b, c, d and the offsets (efainverse),
@@ -52,3 +55,60 @@ void plotDeformation(GraphSlot& slot, const TarrayD& meanshape, const TarrayD& l
 QString checkOutlines(const Tmyarray& arr, bool columnLimit);
 
 }  // namespace efaoutline
+
+// What the outline PCA windows share: the selection of outlines, the modes of the last analysis
+// with its coefficients and mean outline, and the pages Summary (the modes controls first),
+// Scatter plot, Scores, Deformations, (Loadings), Scree plot, whose options act only on a complete
+// analysis of a held selection. Nothing is computed until "Compute" is pressed.
+class TefaOutlineBase : public TbaseForm, public pcapages::ScatterControls {
+    Q_OBJECT
+public:
+    ~TefaOutlineBase() override;
+
+    // The analysis with the options shown ("Compute").
+    virtual void recompute() = 0;
+    virtual void columnsplot1() = 0;  // scatter plot
+    virtual void columnsplot2() = 0;  // deformation
+    virtual void columnsplot3() = 0;  // scree plot
+
+    TmyarrayP arr;  // the held selection
+    int M = 0, N = 0, N2 = 0;
+    int kmax = 0;
+    int err = 0;
+    // The last complete analysis's coefficients and mean outline.
+    efapca::Coefficients coefficients;
+    TarrayD meanshape;
+    bool computed = false;
+
+    TResultGrid* summaryGrid = nullptr;
+    QSpinBox* modesSpin = nullptr;
+    QCheckBox* rotCheck = nullptr;
+    QPushButton* recomputeButton = nullptr;
+
+    TResultGrid* TMSFMXGrid1 = nullptr;  // scores
+    QComboBox* shapeCombo = nullptr;
+    QDoubleSpinBox* scoreSpin = nullptr;
+    QCheckBox* eigenvalCheck = nullptr;
+    QCheckBox* brstickCheck = nullptr;
+
+    GraphSlot scatterGraph;  // PaintBox1
+    GraphSlot deformGraph;   // PaintBox2
+    GraphSlot screeGraph;    // PaintBox3
+
+protected:
+    TefaOutlineBase(QWidget* owner, const QString& caption);
+    // The Summary page with the modes controls; returns its options column for the window's
+    // own options, which end with addComputeButton.
+    QVBoxLayout* buildSummaryPage();
+    void addComputeButton(QVBoxLayout* options);
+    // The result pages, with loadings a "Loadings" table page (returned) before the scree plot;
+    // then the busy indicator, the options off.
+    TResultGrid* buildResultPages(bool loadings);
+    // The first steps of execute: the options off until the selection passes; the selection
+    // taken and checked (checkOutlines) and held. False after a refusal.
+    bool takeOutlines(bool columnLimit);
+    void enableoptions(bool on);
+
+private:
+    std::vector<QWidget*> resultOptions;
+};
