@@ -6,18 +6,7 @@
 #pragma once
 
 #include "analyses/geometry/efaCACCalc.h"
-#include "analyses/geometry/efaPCACalc.h"
 #include "analyses/geometry/efaoutlineUnit.h"
-#include "core/arrays.h"
-#include "graphics/graphslot.h"
-#include "platform/baseform.h"
-
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QPushButton;
-class QSpinBox;
-class TResultGrid;
 
 // The selection, the modes controls, the scatter, deformation and scree pages and the scores come
 // from TefaOutlineBase.

@@ -7,16 +7,9 @@
 #include "analyses/geometry/efaPCACalc.h"
 #include "analyses/geometry/efaoutlineUnit.h"
 #include "analyses/multivariate/pcaCalc.h"
-#include "core/arrays.h"
-#include "graphics/graphslot.h"
-#include "platform/baseform.h"
 
-class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLineEdit;
-class QPushButton;
-class QSpinBox;
 class TResultGrid;
 
 // The selection, the modes controls, the scatter, deformation and scree pages and the scores come
