@@ -32,11 +32,16 @@
 #include "analyses/geometry/efaPCAUnit.h"
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
+#include "analyses/geometry/griddingUnit.h"
 #include "analyses/geometry/hangleUnit.h"
+#include "analyses/geometry/kerneldens2DUnit.h"
 #include "analyses/geometry/landPCA3DUnit.h"
 #include "analyses/geometry/landTPSUnit.h"
 #include "analyses/geometry/landlinregUnit.h"
 #include "analyses/geometry/landpcaUnit.h"
+#include "analyses/geometry/neighbourUnit.h"
+#include "analyses/geometry/pointalignUnit.h"
+#include "analyses/geometry/ripleyUnit.h"
 #include "analyses/geometry/spatautocorrUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
 #include "analyses/multivariate/MATUnit.h"
@@ -67,17 +72,27 @@
 #include "analyses/stratigraphy/conopUnit.h"
 #include "analyses/stratigraphy/rangeconfUnit.h"
 #include "analyses/stratigraphy/rankingUnit.h"
+#include "analyses/stratigraphy/unitaryUnit.h"
 #include "analyses/timeseries/armaUnit.h"
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
 #include "analyses/timeseries/filterUnit.h"
+#include "analyses/timeseries/insolationUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
+#include "analyses/timeseries/mantelcorrUnit.h"
 #include "analyses/timeseries/markovUnit.h"
+#include "analyses/timeseries/multitaperUnit.h"
+#include "analyses/timeseries/pointeventsUnit.h"
+#include "analyses/timeseries/pointspectrumUnit.h"
+#include "analyses/timeseries/redfitUnit.h"
 #include "analyses/timeseries/runsUnit.h"
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
+#include "analyses/timeseries/stftUnit.h"
 #include "analyses/timeseries/timetransUnit.h"
+#include "analyses/timeseries/walshUnit.h"
+#include "analyses/timeseries/waveletUnit.h"
 #include "analyses/univariate/ancovaUnit.h"
 #include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/combineerrorsUnit.h"
@@ -128,6 +143,7 @@
 #include "main/transforms/remsizedistUnit.h"
 #include "main/transforms/valuetransformsUnit.h"
 #include "platform/openform.h"
+#include "scripting/scriptUnit.h"
 
 namespace {
 // Opens (or reuses) the window of class T and runs its execute.
@@ -443,17 +459,18 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Spectral analysis>Simple periodogram", "MenuItemSimpleClick", "TspectralForm",
          QKeySequence(""), "Lomb periodogram", openAndExecute<TspectralForm>},
         {"Timeseries>Spectral analysis>REDFIT", "MenuItemRedfitClick", "TredfitForm",
-         QKeySequence(""), "Spectrum against a red-noise background", nullptr},
+         QKeySequence(""), "Spectrum against a red-noise background", openAndExecute<TredfitForm>},
         {"Timeseries>Spectral analysis>Multitaper", "MenuItemMultitaperClick", "TmultitaperForm",
-         QKeySequence(""), "Multitaper spectrum", nullptr},
+         QKeySequence(""), "Multitaper spectrum", openAndExecute<TmultitaperForm>},
         {"Timeseries>Spectral analysis>Walsh transform", "MenuItemWalshClick", "TwalshForm",
-         QKeySequence(""), "Walsh spectrum of binary series", nullptr},
+         QKeySequence(""), "Walsh spectrum of binary series", openAndExecute<TwalshForm>},
         {"Timeseries>Spectral analysis>Short-time Fourier", "MenuItemSTFTClick", "TstftForm",
-         QKeySequence(""), "Short-time Fourier transform", nullptr},
+         QKeySequence(""), "Short-time Fourier transform", openAndExecute<TstftForm>},
         {"Timeseries>Spectral analysis>Wavelet transform", "MenuItemWaveletsClick", "TwaveletForm",
-         QKeySequence(""), "Continuous wavelet transform", nullptr},
+         QKeySequence(""), "Continuous wavelet transform", openAndExecute<TwaveletForm>},
         {"Timeseries>Spectral analysis>Point events spectrum", "MenuItemPointSpectrumClick",
-         "TpointspectrumForm", QKeySequence(""), "Spectrum of point events", nullptr},
+         "TpointspectrumForm", QKeySequence(""), "Spectrum of point events",
+         openAndExecute<TpointspectrumForm>},
         {"Timeseries>Correlation>Autocorrelation", "MenuItemAutocorrClick", "TautocorrForm",
          QKeySequence(""), "Autocorrelation function", openAndExecute<TautocorrForm>},
         {"Timeseries>Correlation>Autoassociation", "MenuItemAutoassocClick", "TautoassocForm",
@@ -461,13 +478,13 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Correlation>Cross correlation", "MenuItemCrosscorrClick", "TcrosscorrForm",
          QKeySequence(""), "Cross correlation of two series", openAndExecute<TcrosscorrForm>},
         {"Timeseries>Correlation>Mantel correlogram", "MenuItemMantelcorrClick", "TmantelcorrForm",
-         QKeySequence(""), "Mantel correlogram", nullptr},
+         QKeySequence(""), "Mantel correlogram", openAndExecute<TmantelcorrForm>},
         {"Timeseries>Runs test", "MenuItemRunsClick", "TrunsForm", QKeySequence(""),
          "Runs test of randomness", openAndExecute<TrunsForm>},
         {"Timeseries>Mann-Kendall trend test", "MenuItemMannKendallClick", "TmannkendallForm",
          QKeySequence(""), "Mann-Kendall test of trend", openAndExecute<TmannkendallForm>},
         {"Timeseries>Point events", "MenuItemPointeventsClick", "TpointeventsForm",
-         QKeySequence(""), "Tests of point events in time", nullptr},
+         QKeySequence(""), "Tests of point events in time", openAndExecute<TpointeventsForm>},
         {"Timeseries>Markov chain", "MenuItemMarkovClick", "TmarkovForm", QKeySequence(""),
          "Markov chain analysis of a sequence", openAndExecute<TmarkovForm>},
         {"Timeseries>ARMA", "MenuItemARMAClick", "TarmaForm", QKeySequence(""),
@@ -477,7 +494,12 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>FIR filter", "MenuItemFilterClick", "TfilterForm", QKeySequence(""),
          "Finite impulse response filters", openAndExecute<TfilterForm>},
         {"Timeseries>Insolation", "MenuItemInsolationClick", "TinsolationForm", QKeySequence(""),
-         "Astronomical insolation from orbital parameters", nullptr},
+         "Astronomical insolation from orbital parameters. The orbital parameters file is yours to "
+         "supply: a plain text file whose first line is skipped, then one line per kyr from -1 "
+         "kyr back in time, each with time (kyr), eccentricity, obliquity (radians) and perihelion "
+         "angle (radians, the longitude of perihelion minus 180 degrees), separated by blanks, "
+         "with a point as decimal separator; it must reach 100 kyr beyond the oldest start",
+         openAndExecute<TinsolationForm>},
         {"Timeseries>Date/time conversion", "MenuItemTimetransClick", "TtimetransForm",
          QKeySequence(""), "Converts dates and times to numbers", openAndExecute<TtimetransForm>},
         {"Geometry>Directional analysis>Circular, one sample", "MenuItemCircOneClick",
@@ -492,18 +514,21 @@ const std::vector<MenuCommand>& menuCommands() {
          "TsphericalForm", QKeySequence(""), "Spherical statistics of one sample",
          openAndExecute<TsphericalForm>},
         {"Geometry>Point pattern analysis (2D)>Nearest neighbours", "MenuItemNeighbourClick",
-         "TneighbourForm", QKeySequence(""), "Nearest-neighbour point pattern analysis", nullptr},
+         "TneighbourForm", QKeySequence(""), "Nearest-neighbour point pattern analysis",
+         openAndExecute<TneighbourForm>},
         {"Geometry>Point pattern analysis (2D)>Ripley's K", "MenuItemRipleyClick", "TripleyForm",
-         QKeySequence(""), "Ripley's K point pattern analysis", nullptr},
+         QKeySequence(""), "Ripley's K point pattern analysis", openAndExecute<TripleyForm>},
         {"Geometry>Point pattern analysis (2D)>Kernel density", "MenuItemKerneldensClick",
-         "Tkerneldens2DForm", QKeySequence(""), "Two-dimensional kernel density", nullptr},
+         "Tkerneldens2DForm", QKeySequence(""), "Two-dimensional kernel density",
+         openAndExecute<Tkerneldens2DForm>},
         {"Geometry>Point pattern analysis (2D)>Point alignments", "MenuItemPointalignClick",
-         "TpointalignForm", QKeySequence(""), "Alignments of points", nullptr},
+         "TpointalignForm", QKeySequence(""), "Alignments of points",
+         openAndExecute<TpointalignForm>},
         {"Geometry>Points with z values (2D+z)>Spatial autocorrelation",
          "MenuItemSpatautocorrClick", "TspatautocorrForm", QKeySequence(""),
          "Spatial autocorrelation (Moran's I)", openAndExecute<TspatautocorrForm>},
         {"Geometry>Points with z values (2D+z)>Gridding", "MenuItemGriddingClick", "TgriddingForm",
-         QKeySequence(""), "Gridding and kriging of z values", nullptr},
+         QKeySequence(""), "Gridding and kriging of z values", openAndExecute<TgriddingForm>},
         {"Geometry>Landmarks (2D)>PCA (relative warps)", "MenuItemLm2dPCAClick", "TlandpcaForm",
          QKeySequence(""), "Relative warps of 2-D landmarks", openAndExecute<TlandpcaForm>},
         {"Geometry>Landmarks (2D)>Thin-plate splines", "MenuItemLm2dTPSClick", "TlandTPSForm",
@@ -532,7 +557,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Web map", "MenuItemGoogleMapsClick", "TgooglemapsForm", QKeySequence(""),
          "Shows the points on a map", [](TmainForm& m) { startupGooglemapsForm(&m)->execute(); }},
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
-         "Unitary Associations biostratigraphy", nullptr},
+         "Unitary Associations biostratigraphy", openAndExecute<TunitaryForm>},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
          "Ranking and scaling of events", openAndExecute<TrankingForm>},
         {"Stratigraphy>Constrained optimization", "MenuItemCONOPClick", "TconopForm",
@@ -541,7 +566,7 @@ const std::vector<MenuCommand>& menuCommands() {
          QKeySequence(""), "Confidence intervals on stratigraphic ranges",
          openAndExecute<TrangeconfForm>},
         {"Script>Open scripting", "MenuItemScript2Click", "TscriptForm", QKeySequence(""),
-         "The script editor", nullptr},
+         "The script editor", [](TmainForm& m) { startupScriptForm(&m)->execute(); }},
         {"Help>Open Help", "MenuItemHelp2Click", "ThelpForm", QKeySequence(""),
          "This page: every command with a line on what it does",
          [](TmainForm& m) { (new ThelpForm(&m))->execute(); }},
