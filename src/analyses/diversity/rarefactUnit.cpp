@@ -8,16 +8,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analyses/diversity/rarefypagesUnit.h"
 #include "platform/resultgrid.h"
 
 TrarefactForm::TrarefactForm(QWidget* owner)
     : TbaseForm(owner, "Individual rarefaction", QSize(541, 409)) {
     setObjectName("TrarefactForm");
-    plot.attach(*this,
-                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 345)));
-    plot.page.page->setObjectName("TabItemPlot");
-    QVBoxLayout* options = plot.page.optionsLayout;
-    options->removeWidget(plot.page.graphsetButton);
+    QVBoxLayout* options = rarefypages::addPlotPage(*this, plot);
     addLabel(options, "Sample", true);
     sampleCombo = addCombo(options, "sampleCombo", {"All"}, 0, [this] { columnsplot(); });
     addLabel(options, "95% confidence");
@@ -28,15 +25,8 @@ TrarefactForm::TrarefactForm(QWidget* owner)
             compute();
     });
     CheckBox1 = addCheck(options, "CheckBox1", "Step by one", false, [this] { compute(); });
-    options->insertWidget(options->count() - 1, plot.page.graphsetButton);
-
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->parentWidget()->setObjectName("TabItemNumbers");
-    TMSFMXGrid1->setSelectionMode(TGridSelectionMode::None);
-    TMSFMXGrid1->setDefaultColumnWidth(80);
-    QHBoxLayout* p = addPageBottomPanel(TMSFMXGrid1->parentWidget());
-    gridCombo =
-        addCombo(p, "gridCombo", {"One-sigma", "Two-sigma", "None"}, 0, [this] { fillgrid(); });
+    rarefypages::graphsetLast(plot);
+    TMSFMXGrid1 = rarefypages::addNumbersPage(*this, gridCombo, [this] { fillgrid(); });
 }
 
 TrarefactForm::~TrarefactForm() = default;
@@ -72,13 +62,7 @@ void TrarefactForm::compute() {
 void TrarefactForm::columnsplot() {
     if (!computed) return;
     const bool bounds = confCombo->currentIndex() != 0;
-    if (plot.start()) {
-        plot.grc->axes = true;
-        plot.grc->xlabeltext = "Specimens";
-    }
-    grcontext* g = plot.grc.get();
-    g->ylabeltext = bounds ? "Taxa (95% confidence)" : "Taxa";
-    updatescale(g);
+    grcontext* g = rarefypages::startPlot(plot, "Specimens", bounds);
     TAlphaColor palette[16];
     initcolors(palette);
     const int item = std::clamp(sampleCombo->currentIndex(), 0, M);
@@ -89,20 +73,11 @@ void TrarefactForm::columnsplot() {
         const rarefact::Curve& c = result.curves[std::size_t(r - 1)];
         const int K = int(c.expected.size()) - 1;
         if (K < 1) continue;
-        TarrayD x = newVector(K), lo = newVector(K), hi = newVector(K);
-        for (int s = 1; s <= K; ++s) {
-            const std::size_t k = std::size_t(s);
-            x[k] = (s - 1) * result.step + 1;
-            lo[k] = c.expected[k] - 1.96 * c.se[k];
-            hi[k] = c.expected[k] + 1.96 * c.se[k];
-        }
+        TarrayD x = newVector(K);
+        for (int s = 1; s <= K; ++s) x[std::size_t(s)] = (s - 1) * result.step + 1;
         const TAlphaColor curve = several ? palette[r % 16] : 0xFFFF0000;
         const TAlphaColor band = several ? palette[r % 16] : 0xFF0000FF;
-        addpolyline(g, x, c.expected, 2, curve, TStrokeDash::Solid, false);
-        if (bounds) {
-            addpolyline(g, x, lo, 2, band, TStrokeDash::Solid, false);
-            addpolyline(g, x, hi, 2, band, TStrokeDash::Solid, false);
-        }
+        rarefypages::plotCurve(g, x, c.expected, c.se, K, curve, band, bounds);
         if (several)
             addtext(g, 1, 0xFF0000FF, x[std::size_t(K)] - 1, c.expected[std::size_t(K)],
                     arr->colnames.value(r - 1), true);
@@ -113,7 +88,6 @@ void TrarefactForm::columnsplot() {
 
 void TrarefactForm::fillgrid() {
     if (!computed) return;
-    const int item = gridCombo->currentIndex();
-    const int sigmas = item == 0 ? 1 : item == 1 ? 2 : 0;
-    TMSFMXGrid1->fillRows(rarefact::rarefactRows(result, arr->colnames.mid(0, M), sigmas));
+    TMSFMXGrid1->fillRows(
+        rarefact::rarefactRows(result, arr->colnames.mid(0, M), rarefypages::sigmasOf(gridCombo)));
 }

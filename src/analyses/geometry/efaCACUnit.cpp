@@ -13,126 +13,26 @@
 #include "analyses/geometry/efacoeffCalc.h"
 #include "analyses/geometry/efaoutlineUnit.h"
 #include "analyses/multivariate/pcaCalc.h"
+#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/colors.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
-namespace {
-
-const QSize efaCACGraphSize(381, 346);
-
-void efaCACButtonLast(const TbaseForm::GraphPage& g) {
-    g.optionsLayout->removeWidget(g.graphsetButton);
-    g.optionsLayout->insertWidget(g.optionsLayout->count() - 1, g.graphsetButton);
-}
-
-}  // namespace
-
 TefaCACForm::TefaCACForm(QWidget* owner)
-    : TbaseForm(owner, "EFA Common Allometric Component", QSize(541, 409)) {
+    : TefaOutlineBase(owner, "EFA Common Allometric Component") {
     setObjectName("TefaCACForm");
-
-    summaryGrid = addTablePage("Summary", "summaryGrid");
-    QWidget* summaryPage = summaryGrid->parentWidget();
-    auto* page = qobject_cast<QVBoxLayout*>(summaryPage->layout());
-    page->removeWidget(summaryGrid);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(summaryGrid, 1);
-    auto* panel = new QWidget(summaryPage);
-    panel->setObjectName("summaryOptions");
-    panel->setFixedWidth(170);
-    auto* options = new QVBoxLayout(panel);
-    options->setContentsMargins(4, 4, 4, 4);
-    options->addStretch(1);
-    row->addWidget(panel);
-    page->addLayout(row);
-    addLabel(options, "Modes:");
-    modesSpin = addSpin(options, "modesSpin", 4, 40, 20);
-    rotCheck = addCheck(options, "rotCheck", "Invariant to rotation+start");
-    recomputeButton = addRecomputeButton(
-        options, "recomputeButton", [this] { recompute(); }, "Compute");
-
-    {
-        const GraphPage g =
-            addGraphPage("Scatter plot", "PaintBox1", "graphsetButton", QString(), efaCACGraphSize);
-        scatterGraph.attach(*this, g);
-        QVBoxLayout* p = g.optionsLayout;
-        const auto replot = [this] { columnsplot1(); };
-        addLabel(p, "X axis:");
-        pc1Combo = addCombo(p, "pc1Combo", {}, -1, replot);
-        addLabel(p, "Y axis:");
-        pc2Combo = addCombo(p, "pc2Combo", {}, -1, replot);
-        scaleCheck = addCheck(p, "scaleCheck", "Eigenvalue scale", false, replot);
-        ellipseCheck = addCheck(p, "ellipseCheck", "95% ellipses", false, replot);
-        convexCheck = addCheck(p, "convexCheck", "Convex hulls", false, replot);
-        mstCheck = addCheck(p, "mstCheck", "Min. spanning tree", false, replot);
-        labelsCheck = addCheck(p, "labelsCheck", "Row labels", false, replot);
-        efaCACButtonLast(g);
-        resultOptions = {pc1Combo,    pc2Combo, scaleCheck, ellipseCheck,
-                         convexCheck, mstCheck, labelsCheck};
-    }
-    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
-    {
-        const GraphPage g = addGraphPage("Deformations", "PaintBox2", "graphsetButton2", QString(),
-                                         efaCACGraphSize);
-        deformGraph.attach(*this, g);
-        QVBoxLayout* p = g.optionsLayout;
-        const auto replot = [this] { columnsplot2(); };
-        addLabel(p, "Component:");
-        shapeCombo = addCombo(p, "shapeCombo", {}, -1, replot);
-        addLabel(p, "Score");
-        scoreSpin = new QDoubleSpinBox;
-        scoreSpin->setObjectName("scoreSpin");
-        scoreSpin->setRange(-10, 10);
-        scoreSpin->setSingleStep(0.01);
-        scoreSpin->setDecimals(2);
-        scoreSpin->setValue(0.1);
-        p->insertWidget(p->count() - 1, scoreSpin);
-        connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, replot);
-        eigenvalCheck = addCheck(p, "eigenvalCheck", "Eigenvalue scale", false, replot);
-        efaCACButtonLast(g);
-        resultOptions.insert(resultOptions.end(), {shapeCombo, scoreSpin, eigenvalCheck});
-    }
-    {
-        const GraphPage g =
-            addGraphPage("Scree plot", "PaintBox3", "graphsetButton3", QString(), efaCACGraphSize);
-        screeGraph.attach(*this, g);
-        brstickCheck = addCheck(g.optionsLayout, "brstickCheck", "Broken stick", false,
-                                [this] { columnsplot3(); });
-        efaCACButtonLast(g);
-        resultOptions.push_back(brstickCheck);
-    }
-    addBusyIndicator();
-    enableoptions(false);
+    QVBoxLayout* options = buildSummaryPage();
+    addComputeButton(options);
+    buildResultPages(false);
 }
 
 TefaCACForm::~TefaCACForm() = default;
 
-void TefaCACForm::enableoptions(bool on) {
-    for (QWidget* w : resultOptions) w->setEnabled(on);
-}
-
 void TefaCACForm::execute() {
     if (processing) return;
-    // Until this selection passes, neither Compute nor the options have one to work on.
-    computed = false;
-    enableoptions(false);
-    recomputeButton->setEnabled(false);
-    SelectionHold hold(arr);
-    if (!takeArray(arr)) return;
-    err = 0;
-    M = arr->numrows;
-    N = arr->numcolumns;
-    N2 = N / 2;
-    const QString columnError = efaoutline::checkOutlineColumns(N);
-    if (!columnError.isEmpty()) return refuse(columnError);
-    if (M < 2) return refuse("At least 2 rows required");
-    if (const int r = efaoutline::firstRowWithMissing(arr->arr, M, N))
-        return refuse(efaoutline::missingMessage(arr->rownames.value(r - 1)));
-    hold.keep();
+    if (!takeOutlines(false)) return;
     recomputeButton->setEnabled(true);
     show();
 }
@@ -203,81 +103,38 @@ TarrayD TefaCACForm::componentScores(int index) const {
 
 void TefaCACForm::columnsplot1() {
     if (!computed || !arr) return;
-    if (scatterGraph.start()) {
-        scatterGraph.grc->axes = true;
-        scatterGraph.grc->centerAx = true;
-    }
-    grcontext* g = scatterGraph.grc.get();
-    updatescale(g);
     const int p = std::max(pc1Combo->currentIndex(), 0);
     const int q = std::max(pc2Combo->currentIndex(), 0);
     const auto label = [](int i) {
         return i == 0 ? QString("Commmon Allometric Component")
                       : "Residual Shape Component " + QString::number(i);
     };
-    g->xlabeltext = label(p);
-    g->ylabeltext = label(q);
     const TarrayD x = componentScores(p);
     const TarrayD y = componentScores(q);
-    plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
-    plotlabels(g, x, y, claBlue, arr->rownames, labelsCheck->isChecked(), false);
-    if (convexCheck->isChecked())
-        plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
-    if (ellipseCheck->isChecked()) plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
-    if (mstCheck->isChecked()) plotmst(g, x, y, M, false);
-    autoscale(g, true, true);
-    widenemptyranges(g);
-    scatterGraph.show();
+    pcapages::Scatter s;
+    s.xlabel = label(p);
+    s.ylabel = label(q);
+    s.x = &x;
+    s.y = &y;
+    s.rows = M;
+    pcapages::plotScatter(scatterGraph, *arr, *this, s);
 }
 
 void TefaCACForm::columnsplot2() {
     if (!computed || !arr) return;
-    if (deformGraph.start()) {
-        deformGraph.grc->axes = false;
-        deformGraph.grc->filledpoly = true;
-    }
-    grcontext* g = deformGraph.grc.get();
-    updatescale(g);
     const int c = std::max(shapeCombo->currentIndex(), 0);
-    const int KM = 4 * kmax;
-    TarrayD loading = newVector(KM);
-    if (c == 0) {
-        loading = result.a;
-    } else {
-        double f = 1.0;
-        if (eigenvalCheck->isChecked()) f = result.d[c] > 0 ? std::sqrt(result.d[c]) : 0.0;
-        for (int i = 1; i <= KM; ++i) loading[i] = f * result.V[i][c];
-    }
-    TarrayD a, b, cc, d;
-    efapca::deformation(meanshape, loading, scoreSpin->value(), kmax, a, b, cc, d);
-    plotefaoutline(g, kmax, a, b, cc, d, coefficients.ea0, coefficients.ec0);
-    deformGraph.show();
+    const TarrayD loading = c == 0 ? result.a
+                                   : efaoutline::scaledLoading(result.V, result.d, c, 4 * kmax,
+                                                               eigenvalCheck->isChecked());
+    efaoutline::plotDeformation(deformGraph, meanshape, loading, scoreSpin->value(), kmax,
+                                coefficients);
 }
 
 void TefaCACForm::columnsplot3() {
     if (!computed) return;
-    if (screeGraph.start()) {
-        screeGraph.grc->axes = true;
-        screeGraph.grc->xlabeltext = "Component";
-        screeGraph.grc->ylabeltext = "Eigenvalue %";
-    }
-    grcontext* g = screeGraph.grc.get();
-    updatescale(g);
+    // The residual shape components' share of the total (the CAC has none).
     const int n = result.numcomp - 1;
-    TarrayD x = newVector(n), p = newVector(n);
-    for (int k = 1; k <= n; ++k) {
-        x[k] = k;
-        p[k] = 100.0 * result.d[k] / result.total;
-    }
-    plotseriesline(g, p, 1, claBlue, TStrokeDash::Solid, false);
-    plotxydots(g, x, p, claBlue, false);
-    if (brstickCheck->isChecked())
-        plotseriesline(g, pca::brokenStick(n), 1, 0xFFFF0000, TStrokeDash::DashDot, false);
-    autoscale(g, true, true);
-    g->xscalestart = 0;
-    g->xscaleend = result.numcomp;
-    if (n <= 18) g->mintick = result.numcomp + 1;
-    updatescale(g);
-    widenemptyranges(g);
-    screeGraph.show();
+    TarrayD p = newVector(n);
+    for (int k = 1; k <= n; ++k) p[k] = 100.0 * result.d[k] / result.total;
+    pcapages::plotScree(screeGraph, p, n, nullptr, brstickCheck->isChecked());
 }

@@ -6,19 +6,11 @@
 #pragma once
 
 #include "analyses/geometry/efaCACCalc.h"
-#include "analyses/geometry/efaPCACalc.h"
-#include "core/arrays.h"
-#include "graphics/graphslot.h"
-#include "platform/baseform.h"
+#include "analyses/geometry/efaoutlineUnit.h"
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QPushButton;
-class QSpinBox;
-class TResultGrid;
-
-class TefaCACForm : public TbaseForm {
+// The selection, the modes controls, the scatter, deformation and scree pages and the scores come
+// from TefaOutlineBase.
+class TefaCACForm : public TefaOutlineBase {
     Q_OBJECT
 public:
     explicit TefaCACForm(QWidget* owner);
@@ -26,51 +18,17 @@ public:
 
     // Takes and checks the selection and shows the window; nothing is computed yet.
     void execute() override;
-    // The analysis with the options shown ("Compute").
-    void recompute();
+    void recompute() override;
+    void columnsplot1() override;
+    void columnsplot2() override;
+    void columnsplot3() override;
 
-    void columnsplot1();  // scatter plot
-    void columnsplot2();  // deformation
-    void columnsplot3();  // scree plot
-
-    TmyarrayP arr;  // the held selection
-    int M = 0, N = 0, N2 = 0;
-    int kmax = 0;
-    int err = 0;
     // The last complete analysis.
-    efapca::Coefficients coefficients;
-    TarrayD meanshape;
     efacac::Analysis result;
-    bool computed = false;
-
-    TResultGrid* summaryGrid = nullptr;
-    QSpinBox* modesSpin = nullptr;
-    QCheckBox* rotCheck = nullptr;
-    QPushButton* recomputeButton = nullptr;
-
-    QComboBox* pc1Combo = nullptr;
-    QComboBox* pc2Combo = nullptr;
-    QCheckBox* scaleCheck = nullptr;
-    QCheckBox* ellipseCheck = nullptr;
-    QCheckBox* convexCheck = nullptr;
-    QCheckBox* mstCheck = nullptr;
-    QCheckBox* labelsCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;  // scores
-    QComboBox* shapeCombo = nullptr;
-    QDoubleSpinBox* scoreSpin = nullptr;
-    QCheckBox* eigenvalCheck = nullptr;
-    QCheckBox* brstickCheck = nullptr;
-
-    GraphSlot scatterGraph;  // PaintBox1
-    GraphSlot deformGraph;   // PaintBox2
-    GraphSlot screeGraph;    // PaintBox3
 
 private:
     void fillaxislists();
     void fillscoretable();
     // Scores of every row on list entry index (0: the CAC, k: RSC k).
     TarrayD componentScores(int index) const;
-    // The result pages' options act only on a complete analysis of a held selection.
-    void enableoptions(bool on);
-    std::vector<QWidget*> resultOptions;
 };

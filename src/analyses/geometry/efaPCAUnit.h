@@ -5,23 +5,16 @@
 #pragma once
 
 #include "analyses/geometry/efaPCACalc.h"
+#include "analyses/geometry/efaoutlineUnit.h"
 #include "analyses/multivariate/pcaCalc.h"
-#include "core/arrays.h"
-#include "graphics/graphslot.h"
-#include "platform/baseform.h"
 
-class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QLineEdit;
-class QPushButton;
-class QSpinBox;
 class TResultGrid;
-namespace pca {
-struct TableText;
-}
 
-class TefaPCAForm : public TbaseForm {
+// The selection, the modes controls, the scatter, deformation and scree pages and the scores come
+// from TefaOutlineBase.
+class TefaPCAForm : public TefaOutlineBase {
     Q_OBJECT
 public:
     explicit TefaPCAForm(QWidget* owner);
@@ -29,56 +22,23 @@ public:
 
     // Takes and checks the selection and shows the window; nothing is computed yet.
     void execute() override;
-    // The analysis with the options shown ("Compute").
-    void recompute();
+    void recompute() override;
+    void columnsplot1() override;
+    void columnsplot2() override;
+    void columnsplot3() override;
 
-    void columnsplot1();  // scatter plot
-    void columnsplot2();  // deformation
-    void columnsplot3();  // scree plot
-
-    TmyarrayP arr;  // the held selection
-    int M = 0, N = 0, N2 = 0;
-    int kmax = 0;
     int bootn = 0;
-    int err = 0;
-    // The last complete analysis: its coefficients, mean outline, components and bootstrap.
-    efapca::Coefficients coefficients;
-    TarrayD meanshape;
+    // The last complete analysis's components and bootstrap.
     pca::Analysis result;
     pca::BootstrapResult boot;
-    bool computed = false;
 
-    TResultGrid* summaryGrid = nullptr;
-    QSpinBox* modesSpin = nullptr;
-    QCheckBox* rotCheck = nullptr;
     QComboBox* groupsCombo = nullptr;
     QLineEdit* bootEdit = nullptr;
-    QPushButton* recomputeButton = nullptr;
 
-    QComboBox* pc1Combo = nullptr;
-    QComboBox* pc2Combo = nullptr;
-    QCheckBox* scaleCheck = nullptr;
-    QCheckBox* ellipseCheck = nullptr;
-    QCheckBox* convexCheck = nullptr;
-    QCheckBox* mstCheck = nullptr;
-    QCheckBox* labelsCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;  // scores
-    QComboBox* shapeCombo = nullptr;
-    QDoubleSpinBox* scoreSpin = nullptr;
-    QCheckBox* eigenvalCheck = nullptr;
     TResultGrid* TMSFMXGrid2 = nullptr;  // loadings
-    QCheckBox* brstickCheck = nullptr;
-
-    GraphSlot scatterGraph;  // PaintBox1
-    GraphSlot deformGraph;   // PaintBox2
-    GraphSlot screeGraph;    // PaintBox3
 
 private:
     bool readbootn();
     void fillaxislists();
     void fillscoretable();
-    void fillgrid(TResultGrid* grid, const pca::TableText& table);
-    // The result pages' options act only on a complete analysis of a held selection.
-    void enableoptions(bool on);
-    std::vector<QWidget*> resultOptions;
 };

@@ -1,5 +1,15 @@
 #include "analyses/geometry/efaoutlineUnit.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analyses/geometry/efacoeffCalc.h"
+#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/colors.h"
 #include "core/efa.h"
 #include "graphics/graphUnit.h"
@@ -32,4 +42,125 @@ void plotefaoutline(grcontext* grc, int nharm, const TarrayD& a, const TarrayD& 
         grc->xscaleend = mid + sy / 2;
     }
     updatescale(grc);
+}
+
+namespace efaoutline {
+
+void addModesControls(TbaseForm& form, QBoxLayout* panel, QSpinBox*& modesSpin,
+                      QCheckBox*& rotCheck) {
+    form.addLabel(panel, "Modes:");
+    modesSpin = form.addSpin(panel, "modesSpin", 4, 40, 20);
+    rotCheck = form.addCheck(panel, "rotCheck", "Invariant to rotation+start");
+}
+
+TbaseForm::GraphPage addDeformationPage(TbaseForm& form, GraphSlot& slot, QComboBox*& shapeCombo,
+                                        QDoubleSpinBox*& scoreSpin, QCheckBox*& eigenvalCheck,
+                                        std::function<void()> redraw) {
+    const TbaseForm::GraphPage g = form.addGraphPage("Deformations", "PaintBox2", "graphsetButton2",
+                                                     QString(), pcapages::graphSize());
+    slot.attach(form, g);
+    QVBoxLayout* p = g.optionsLayout;
+    form.addLabel(p, "Component:");
+    shapeCombo = form.addCombo(p, "shapeCombo", {}, -1, redraw);
+    form.addLabel(p, "Score");
+    scoreSpin = pcapages::addScoreSpin(form, p, 0.01, redraw);
+    eigenvalCheck = form.addCheck(p, "eigenvalCheck", "Eigenvalue scale", false, redraw);
+    pcapages::buttonsLast(g, false);
+    return g;
+}
+
+TarrayD scaledLoading(const TarrayDD& V, const TarrayD& d, int c, int km, bool eigenvalueScale) {
+    TarrayD loading = newVector(km);
+    double f = 1.0;
+    if (eigenvalueScale) f = d[c] > 0 ? std::sqrt(d[c]) : 0.0;
+    for (int i = 1; i <= km; ++i) loading[i] = f * V[i][c];
+    return loading;
+}
+
+void plotDeformation(GraphSlot& slot, const TarrayD& meanshape, const TarrayD& loading,
+                     double score, int kmax, const efapca::Coefficients& coefficients) {
+    if (slot.start()) {
+        slot.grc->axes = false;
+        slot.grc->filledpoly = true;
+    }
+    grcontext* g = slot.grc.get();
+    updatescale(g);
+    TarrayD a, b, c, d;
+    efapca::deformation(meanshape, loading, score, kmax, a, b, c, d);
+    plotefaoutline(g, kmax, a, b, c, d, coefficients.ea0, coefficients.ec0);
+    slot.show();
+}
+
+QString checkOutlines(const Tmyarray& arr, bool columnLimit) {
+    const int M = arr.numrows, N = arr.numcolumns;
+    const QString columnError = checkOutlineColumns(N);
+    if (!columnError.isEmpty()) return columnError;
+    if (M < 2) return "At least 2 rows required";
+    if (columnLimit && N > 10000) return "PCA handles maximum 10,000 columns";
+    if (const int r = firstRowWithMissing(arr.arr, M, N))
+        return missingMessage(arr.rownames.value(r - 1));
+    return QString();
+}
+
+}  // namespace efaoutline
+
+TefaOutlineBase::TefaOutlineBase(QWidget* owner, const QString& caption)
+    : TbaseForm(owner, caption, QSize(541, 409)) {}
+
+TefaOutlineBase::~TefaOutlineBase() = default;
+
+QVBoxLayout* TefaOutlineBase::buildSummaryPage() {
+    summaryGrid = addTablePage("Summary", "summaryGrid");
+    QVBoxLayout* options = pcapages::addSummaryPanel(summaryGrid);
+    efaoutline::addModesControls(*this, options, modesSpin, rotCheck);
+    return options;
+}
+
+void TefaOutlineBase::addComputeButton(QVBoxLayout* options) {
+    recomputeButton = addRecomputeButton(
+        options, "recomputeButton", [this] { recompute(); }, "Compute");
+}
+
+TResultGrid* TefaOutlineBase::buildResultPages(bool loadings) {
+    pcapages::ScatterSetup setup;
+    setup.full = false;
+    setup.replot = [this] { columnsplot1(); };
+    pcapages::addScatterPage(*this, scatterGraph, *this, setup);
+    resultOptions = {pc1Combo,    pc2Combo, scaleCheck, ellipseCheck,
+                     convexCheck, mstCheck, labelsCheck};
+    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
+    efaoutline::addDeformationPage(*this, deformGraph, shapeCombo, scoreSpin, eigenvalCheck,
+                                   [this] { columnsplot2(); });
+    resultOptions.insert(resultOptions.end(), {shapeCombo, scoreSpin, eigenvalCheck});
+    TResultGrid* loadingsGrid = loadings ? addTablePage("Loadings", "TMSFMXGrid2") : nullptr;
+    pcapages::addScreePage(*this, screeGraph, QString(), false, brstickCheck,
+                           [this] { columnsplot3(); });
+    resultOptions.push_back(brstickCheck);
+    addBusyIndicator();
+    enableoptions(false);
+    return loadingsGrid;
+}
+
+void TefaOutlineBase::enableoptions(bool on) {
+    for (QWidget* w : resultOptions) w->setEnabled(on);
+}
+
+bool TefaOutlineBase::takeOutlines(bool columnLimit) {
+    // Until this selection passes, neither Compute nor the options have one to work on.
+    computed = false;
+    enableoptions(false);
+    recomputeButton->setEnabled(false);
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return false;
+    err = 0;
+    M = arr->numrows;
+    N = arr->numcolumns;
+    N2 = N / 2;
+    const QString error = efaoutline::checkOutlines(*arr, columnLimit);
+    if (!error.isEmpty()) {
+        refuse(error);
+        return false;
+    }
+    hold.keep();
+    return true;
 }

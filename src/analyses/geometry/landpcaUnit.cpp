@@ -15,31 +15,13 @@
 
 #include "analyses/geometry/landTPSCalc.h"
 #include "analyses/multivariate/pcaReport.h"
+#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/colors.h"
 #include "graphics/graphtps.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
-
-namespace {
-
-const QSize landpcaGraphSize(381, 346);
-constexpr TAlphaColor landpcaGreen = 0xFF008000;
-
-// Moves a graph page's "Graph settings" button below the controls added after it.
-void landpcaButtonLast(const TbaseForm::GraphPage& g) {
-    g.optionsLayout->removeWidget(g.graphsetButton);
-    g.optionsLayout->insertWidget(g.optionsLayout->count() - 1, g.graphsetButton);
-}
-
-void landpcaFill(TResultGrid* grid, const pca::TableText& table) {
-    QList<QStringList> rows;
-    for (int r = 0; r < table.rows; ++r) rows << table.cells[std::size_t(r)];
-    grid->fillRows(rows);
-}
-
-}  // namespace
 
 TlandpcaBase::TlandpcaBase(QWidget* owner, const QString& caption, QSize size, int dims)
     : TbaseForm(owner, caption, size), dimensions(dims) {}
@@ -48,20 +30,7 @@ TlandpcaBase::~TlandpcaBase() = default;
 
 void TlandpcaBase::buildFirstPages() {
     summaryGrid = addTablePage("Summary", "summaryGrid");
-    QWidget* summaryPage = summaryGrid->parentWidget();
-    auto* page = qobject_cast<QVBoxLayout*>(summaryPage->layout());
-    page->removeWidget(summaryGrid);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(summaryGrid, 1);
-    auto* panel = new QWidget(summaryPage);
-    panel->setObjectName("summaryOptions");
-    panel->setFixedWidth(170);
-    auto* options = new QVBoxLayout(panel);
-    options->setContentsMargins(4, 4, 4, 4);
-    options->addStretch(1);
-    row->addWidget(panel);
-    page->addLayout(row);
+    QVBoxLayout* options = pcapages::addSummaryPanel(summaryGrid);
     addLabel(options, "Groups");
     groupsCombo = addCombo(options, "groupsCombo", pca::groupModeNames(), 0);
     groupsCombo->setEnabled(false);
@@ -71,37 +40,21 @@ void TlandpcaBase::buildFirstPages() {
     bootEdit = addEdit(options, "Bootstrap N:", "bootEdit", "0");
     recomputeButton = addRecomputeButton(options, "recomputeButton", [this] { recompute(); });
 
-    const GraphPage g = addGraphPage("Scatter plot", "PaintBox1", "graphsetButton",
-                                     "detachscatterButton", landpcaGraphSize);
-    scatterGraph.attach(*this, g);
-    QVBoxLayout* p = g.optionsLayout;
-    const auto replot = [this] { columnsplot1(); };
-    addLabel(p, "X axis:");
-    pc1Combo = addCombo(p, "pc1Combo", {}, -1, replot);
-    addLabel(p, "Y axis:");
-    pc2Combo = addCombo(p, "pc2Combo", {}, -1, replot);
-    ellipseCheck = addCheck(p, "ellipseCheck", "95% ellipses", false, replot);
-    convexCheck = addCheck(p, "convexCheck", "Convex hulls", false, replot);
-    mstCheck = addCheck(p, "mstCheck", "Min. spanning tree", false, replot);
-    labelsCheck = addCheck(p, "labelsCheck", "Row labels", false, replot);
-    grouplabelsCheck = addCheck(p, "grouplabelsCheck", "Group labels", false, replot);
-    biplotCheck = addCheck(p, "biplotCheck", "Biplot", false, replot);
-    scaleCheck = addCheck(p, "scaleCheck", "Eigenvalue scale", false, [this] {
+    pcapages::ScatterSetup setup;
+    setup.detachName = "detachscatterButton";
+    setup.replot = [this] { columnsplot1(); };
+    setup.scaleChange = [this] {
         columnsplot1();
         fillscoretable();
-    });
-    landpcaButtonLast(g);
+    };
+    pcapages::addScatterPage(*this, scatterGraph, *this, setup);
     TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
 }
 
 void TlandpcaBase::buildLastPages() {
     TMSFMXGrid2 = addTablePage("Loadings", "TMSFMXGrid2");
-    const GraphPage g =
-        addGraphPage("Scree plot", "PaintBox3", "graphsetButton3", QString(), landpcaGraphSize);
-    screeGraph.attach(*this, g);
-    brstickCheck = addCheck(g.optionsLayout, "brstickCheck", "Broken stick", false,
-                            [this] { columnsplot3(); });
-    landpcaButtonLast(g);
+    pcapages::addScreePage(*this, screeGraph, QString(), false, brstickCheck,
+                           [this] { columnsplot3(); });
     addProgressBar();
 }
 
@@ -110,14 +63,7 @@ void TlandpcaBase::addDeformationControls(QBoxLayout* p, std::function<void()> r
     compoCombo = addCombo(p, "compoCombo", {}, -1, redraw);
     eigenvalCheck = addCheck(p, "eigenvalCheck", "Eigenvalue scale", false, redraw);
     addLabel(p, "Score");
-    scoreSpin = new QDoubleSpinBox;
-    scoreSpin->setObjectName("scoreSpin");
-    scoreSpin->setRange(-10, 10);
-    scoreSpin->setSingleStep(0.1);
-    scoreSpin->setDecimals(2);
-    scoreSpin->setValue(0.1);
-    p->insertWidget(p->count() - 1, scoreSpin);
-    connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, redraw);
+    scoreSpin = pcapages::addScoreSpin(*this, p, 0.1, std::move(redraw));
 }
 
 void TlandpcaBase::execute() {
@@ -146,15 +92,7 @@ void TlandpcaBase::execute() {
 }
 
 bool TlandpcaBase::readbootn() {
-    bool isNumber = false;
-    const int count = bootEdit->text().trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        MessageDlg(QString("'%1' is not a valid integer value").arg(bootEdit->text()), mtError,
-                   mbOK);
-        return false;
-    }
-    bootn = count;
-    return true;
+    return pcapages::readBootCount(bootEdit, bootn);
 }
 
 void TlandpcaBase::recompute() {
@@ -199,7 +137,7 @@ void TlandpcaBase::recompute() {
         summary.columns += 2;
         for (QStringList& row : summary.cells) row << QString() << QString();
     }
-    landpcaFill(summaryGrid, summary);
+    pcapages::fillTable(summaryGrid, summary);
     fillaxislists();
     columnsplot1();
     columnsplot2();
@@ -210,102 +148,48 @@ void TlandpcaBase::recompute() {
 }
 
 void TlandpcaBase::fillaxislists() {
-    const QSignalBlocker b1(pc1Combo), b2(pc2Combo), b3(compoCombo);
-    pc1Combo->clear();
-    pc2Combo->clear();
-    compoCombo->clear();
-    for (int k = 1; k <= result.naxes; ++k) {
-        const QString item = "PC " + QString::number(k);
-        pc1Combo->addItem(item);
-        pc2Combo->addItem(item);
-        compoCombo->addItem(item);
-    }
-    if (result.naxes == 0) return;
-    pc1Combo->setCurrentIndex(0);
-    pc2Combo->setCurrentIndex(result.naxes > 1 ? 1 : 0);
-    compoCombo->setCurrentIndex(0);
+    pcapages::fillAxisLists(pc1Combo, pc2Combo, compoCombo, result.naxes);
 }
 
 void TlandpcaBase::fillscoretable() {
     if (!computed) return;
-    landpcaFill(TMSFMXGrid1, pca::scoreTable(result, orgarr->rownames, scaleCheck->isChecked()));
+    pcapages::fillTable(TMSFMXGrid1,
+                        pca::scoreTable(result, orgarr->rownames, scaleCheck->isChecked()));
 }
 
 void TlandpcaBase::filloadtable() {
     if (!computed) return;
-    landpcaFill(TMSFMXGrid2, pca::loadingTable(result, orgarr->colnames, false));
+    pcapages::fillTable(TMSFMXGrid2, pca::loadingTable(result, orgarr->colnames, false));
 }
 
 void TlandpcaBase::columnsplot1() {
     if (!computed || !orgarr) return;
-    if (scatterGraph.start()) {
-        scatterGraph.grc->axes = true;
-        scatterGraph.grc->centerAx = true;
-    }
-    grcontext* g = scatterGraph.grc.get();
     const int p = pc1Combo->currentIndex() + 1;
     const int q = pc2Combo->currentIndex() + 1;
-    g->xlabeltext = "Component " + QString::number(p);
-    g->ylabeltext = "Component " + QString::number(q);
+    pcapages::Scatter s;
+    s.xlabel = "Component " + QString::number(p);
+    s.ylabel = "Component " + QString::number(q);
+    // This window's scale follows the paint box only when it is drawn.
+    s.rescaleFirst = false;
+    s.scale = scaleCheck->isChecked();
+    TarrayD x, y;
     if (p >= 1 && q >= 1) {
-        const bool scale = scaleCheck->isChecked();
-        const TarrayD x = pca::scores(result, p, scale);
-        const TarrayD y = pca::scores(result, q, scale);
-        plotxysymbols(g, x, y, 1, orgarr->rowsymbols, orgarr->rowcolors, false);
-        if (biplotCheck->isChecked()) {
-            const auto [lo, hi] = std::minmax_element(y.begin() + 1, y.begin() + M + 1);
-            const double L = 0.7 * (*hi - *lo);
-            const auto f = [&](int k) {
-                if (!scale) return 1.0;
-                return result.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(result.d[k]);
-            };
-            for (int j = 1; j <= N; ++j) {
-                const double ex = L * f(p) * result.V[j][p], ey = L * f(q) * result.V[j][q];
-                addline(g, 1, landpcaGreen, 0, 0, ex, ey);
-                addtext(g, 1, claBlue, ex, ey, orgarr->colnames.value(j - 1), true);
-            }
-        }
-        plotlabels(g, x, y, claBlue, orgarr->rownames, labelsCheck->isChecked(), false);
-        if (convexCheck->isChecked())
-            plotconvexhulls(g, x, y, orgarr->group1nums, orgarr->numgroups1, orgarr->rowcolors,
-                            false);
-        if (ellipseCheck->isChecked())
-            plotellipses(g, x, y, orgarr->group1nums, orgarr->rowcolors, false);
-        if (mstCheck->isChecked()) plotmst(g, x, y, M, false);
-        if (grouplabelsCheck->isChecked())
-            plotgrouplabels(g, x, y, orgarr->group1nums, orgarr->group1names, false);
+        x = pca::scores(result, p, s.scale);
+        y = pca::scores(result, q, s.scale);
+        s.x = &x;
+        s.y = &y;
+        s.rows = M;
+        s.biplot = &result;
+        s.a = p;
+        s.b = q;
     }
-    autoscale(g, true, true);
-    widenemptyranges(g);
-    scatterGraph.show();
+    pcapages::plotScatter(scatterGraph, *orgarr, *this, s);
 }
 
 void TlandpcaBase::columnsplot3() {
     if (!computed) return;
-    if (screeGraph.start()) {
-        screeGraph.grc->axes = true;
-        screeGraph.grc->xlabeltext = "Component";
-        screeGraph.grc->ylabeltext = "Eigenvalue %";
-    }
-    grcontext* g = screeGraph.grc.get();
-    const int n = result.numcomp;
-    const TarrayD p = pca::percentages(result);
-    TarrayD x = newVector(n);
-    for (int k = 1; k <= n; ++k) x[k] = k;
-    plotseriesline(g, p, 1, claBlue, TStrokeDash::Solid, false);
-    plotxydots(g, x, p, claBlue, false);
-    if (bootn > 0 && boot.ok)
-        for (int k = 1; k <= n; ++k)
-            addvertbarline(g, 1, claBlack, boot.eiglo[k], boot.eighi[k], k, TStrokeDash::Solid);
-    if (brstickCheck->isChecked())
-        plotseriesline(g, pca::brokenStick(n), 1, 0xFFFF0000, TStrokeDash::DashDot, false);
-    autoscale(g, true, true);
-    g->xscalestart = 0;
-    g->xscaleend = n + 1;
-    if (n <= 18) g->mintick = n + 2;
-    updatescale(g);
-    widenemptyranges(g);
-    screeGraph.show();
+    pcapages::plotScree(screeGraph, pca::percentages(result), result.numcomp,
+                        bootn > 0 && boot.ok ? &boot : nullptr, brstickCheck->isChecked(), false);
 }
 
 // ---- The 2-D window ----
@@ -314,8 +198,8 @@ TlandpcaForm::TlandpcaForm(QWidget* owner)
     : TlandpcaBase(owner, "Landmarks PCA", QSize(555, 409), 2) {
     setObjectName("TlandpcaForm");
     buildFirstPages();
-    const GraphPage g =
-        addGraphPage("Deformations", "PaintBox2", "graphsetButton2", QString(), landpcaGraphSize);
+    const GraphPage g = addGraphPage("Deformations", "PaintBox2", "graphsetButton2", QString(),
+                                     pcapages::graphSize());
     deformGraph.attach(*this, g);
     QVBoxLayout* p = g.optionsLayout;
     const auto replot = [this] { columnsplot2(); };
@@ -327,7 +211,7 @@ TlandpcaForm::TlandpcaForm(QWidget* owner)
     addLabel(p, "Grid lines");
     gridlinesSpin = addSpin(p, "gridlinesSpin", 4, 50, 20, replot);
     addDeformationControls(p, replot);
-    landpcaButtonLast(g);
+    pcapages::buttonsLast(g, false);
     buildLastPages();
 }
 

@@ -7,6 +7,7 @@
 
 #include "analyses/geometry/landpcaCalc.h"
 #include "analyses/multivariate/pcaCalc.h"
+#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
 #include "platform/baseform.h"
@@ -19,7 +20,8 @@ class QPushButton;
 class QSpinBox;
 class TResultGrid;
 
-class TlandpcaBase : public TbaseForm {
+// The scatter plot's controls (pc1Combo .. scaleCheck) come from pcapages::ScatterControls.
+class TlandpcaBase : public TbaseForm, public pcapages::ScatterControls {
     Q_OBJECT
 public:
     ~TlandpcaBase() override;
@@ -51,15 +53,6 @@ public:
     QLineEdit* bootEdit = nullptr;
     QPushButton* recomputeButton = nullptr;
 
-    QComboBox* pc1Combo = nullptr;
-    QComboBox* pc2Combo = nullptr;
-    QCheckBox* ellipseCheck = nullptr;
-    QCheckBox* convexCheck = nullptr;
-    QCheckBox* mstCheck = nullptr;
-    QCheckBox* labelsCheck = nullptr;
-    QCheckBox* grouplabelsCheck = nullptr;
-    QCheckBox* biplotCheck = nullptr;
-    QCheckBox* scaleCheck = nullptr;
     TResultGrid* TMSFMXGrid1 = nullptr;  // scores
     TResultGrid* TMSFMXGrid2 = nullptr;  // loadings
     QCheckBox* brstickCheck = nullptr;

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "analyses/multivariate/pcaReport.h"
+#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/colors.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
@@ -21,30 +22,7 @@
 
 namespace {
 
-// Design size of the three paint boxes, at which their bitmaps are created.
-const QSize graphSize(381, 346);
-
-// Colours of the plots.
-constexpr TAlphaColor pcaGreen = 0xFF008000;
-constexpr TAlphaColor pcaRed = 0xFFFF0000;
 constexpr TAlphaColor pcaAqua = 0xFF00FFFF;
-
-// Moves a graph page's "Graph settings" and "Detach tab" buttons below the controls added
-// after them.
-void buttonsLast(const TbaseForm::GraphPage& g) {
-    for (QWidget* b :
-         {static_cast<QWidget*>(g.graphsetButton), static_cast<QWidget*>(g.detachButton)}) {
-        if (!b) continue;
-        g.optionsLayout->removeWidget(b);
-        g.optionsLayout->insertWidget(g.optionsLayout->count() - 1, b);
-    }
-}
-
-// The eigenvalue scale of component k: 1/sqrt(d[k]) (0 when d[k] is 0), or 1 without it.
-double scaleFactor(const pca::Analysis& a, int k, bool eigenvalueScale) {
-    if (!eigenvalueScale) return 1.0;
-    return a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
-}
 
 }  // namespace
 
@@ -71,19 +49,7 @@ void TpcaForm::buildSummaryPage() {
     summaryGrid->setDefaultColumnWidth(68);
     summaryPage = summaryGrid->parentWidget();
     // The grid and, at its right, the analysis options.
-    auto* page = qobject_cast<QVBoxLayout*>(summaryPage->layout());
-    page->removeWidget(summaryGrid);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(summaryGrid, 1);
-    auto* panel = new QWidget(summaryPage);
-    panel->setObjectName("summaryOptions");
-    panel->setFixedWidth(170);
-    auto* options = new QVBoxLayout(panel);
-    options->setContentsMargins(4, 4, 4, 4);
-    options->addStretch(1);
-    row->addWidget(panel);
-    page->addLayout(row);
+    QVBoxLayout* options = pcapages::addSummaryPanel(summaryGrid);
 
     addLabel(options, "Matrix");
     matrixCombo = addCombo(options, "matrixCombo", pca::matrixTypeNames());
@@ -99,35 +65,24 @@ void TpcaForm::buildSummaryPage() {
 }
 
 void TpcaForm::buildScatterPage() {
-    const GraphPage g = addGraphPage("Scatter plot", "PaintBox1", "graphsetButton",
-                                     "detachscatterButton", graphSize);
-    scatterGraph.attach(*this, g);
+    pcapages::ScatterSetup setup;
+    setup.detachName = "detachscatterButton";
+    setup.detachLast = true;
+    setup.replot = [this] { columnsplot1(); };
+    setup.scaleChange = [this] {
+        columnsplot1();
+        fillscoretable();
+    };
+    const GraphPage g = pcapages::addScatterPage(*this, scatterGraph, *this, setup);
     scatterPage = g.page;
     PaintBox1 = g.paintBox;
     graphsetButton = g.graphsetButton;
     detachscatterButton = g.detachButton;
-    QVBoxLayout* p = g.optionsLayout;
-    const auto replot = [this] { columnsplot1(); };
-    addLabel(p, "X axis:");
-    pc1Combo = addCombo(p, "pc1Combo", {}, -1, replot);
-    addLabel(p, "Y axis:");
-    pc2Combo = addCombo(p, "pc2Combo", {}, -1, replot);
-    ellipseCheck = addCheck(p, "ellipseCheck", "95% ellipses", false, replot);
-    convexCheck = addCheck(p, "convexCheck", "Convex hulls", false, replot);
-    mstCheck = addCheck(p, "mstCheck", "Min. spanning tree", false, replot);
-    labelsCheck = addCheck(p, "labelsCheck", "Row labels", false, replot);
-    grouplabelsCheck = addCheck(p, "grouplabelsCheck", "Group labels", false, replot);
-    biplotCheck = addCheck(p, "biplotCheck", "Biplot", false, replot);
-    scaleCheck = addCheck(p, "scaleCheck", "Eigenvalue scale", false, [this] {
-        columnsplot1();
-        fillscoretable();
-    });
-    buttonsLast(g);
 }
 
 void TpcaForm::buildLoadingsPlotPage() {
     const GraphPage g = addGraphPage("Loadings plot", "PaintBox2", "graphsetButton2",
-                                     "detachloadingsButton", graphSize);
+                                     "detachloadingsButton", pcapages::graphSize());
     loadingsGraph.attach(*this, g);
     loadingsPlotPage = g.page;
     PaintBox2 = g.paintBox;
@@ -151,20 +106,16 @@ void TpcaForm::buildLoadingsPlotPage() {
         });
     addLabel(p, "Component");
     compoCombo = addCombo(p, "compoCombo", {}, -1, [this] { columnsplot2(false); });
-    buttonsLast(g);
+    pcapages::buttonsLast(g, true);
 }
 
 void TpcaForm::buildScreePage() {
-    const GraphPage g =
-        addGraphPage("Scree plot", "PaintBox3", "graphsetButton3", "detachscreeButton", graphSize);
-    screeGraph.attach(*this, g);
+    const GraphPage g = pcapages::addScreePage(*this, screeGraph, "detachscreeButton", true,
+                                               brstickCheck, [this] { columnsplot3(); });
     screePage = g.page;
     PaintBox3 = g.paintBox;
     graphsetButton3 = g.graphsetButton;
     detachscreeButton = g.detachButton;
-    brstickCheck = addCheck(g.optionsLayout, "brstickCheck", "Broken stick", false,
-                            [this] { columnsplot3(); });
-    buttonsLast(g);
 }
 
 pca::Options TpcaForm::options() const {
@@ -214,17 +165,9 @@ void TpcaForm::recompute() {
 }
 
 bool TpcaForm::readbootn() {
-    // The count as the run-time library converts it.
-    bool isNumber = false;
-    const int count = bootEdit->text().trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        MessageDlg(QString("'%1' is not a valid integer value").arg(bootEdit->text()), mtError,
-                   mbOK);
-        err = 1;
-        return false;
-    }
-    bootn = count;
-    return true;
+    if (pcapages::readBootCount(bootEdit, bootn)) return true;
+    err = 1;
+    return false;
 }
 
 bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
@@ -259,20 +202,7 @@ bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
 }
 
 void TpcaForm::fillaxislists() {
-    const QSignalBlocker b1(pc1Combo), b2(pc2Combo), b3(compoCombo);
-    pc1Combo->clear();
-    pc2Combo->clear();
-    compoCombo->clear();
-    for (int k = 1; k <= result.naxes; ++k) {
-        const QString item = "PC " + QString::number(k);
-        pc1Combo->addItem(item);
-        pc2Combo->addItem(item);
-        compoCombo->addItem(item);
-    }
-    if (result.naxes == 0) return;
-    pc1Combo->setCurrentIndex(0);
-    pc2Combo->setCurrentIndex(result.naxes > 1 ? 1 : 0);
-    compoCombo->setCurrentIndex(0);
+    pcapages::fillAxisLists(pc1Combo, pc2Combo, compoCombo, result.naxes);
 }
 
 void TpcaForm::showresults(const Progress& progress) {
@@ -319,46 +249,25 @@ void TpcaForm::filloadtable() {
 
 void TpcaForm::columnsplot1() {
     if (!result.ok || !orgarr) return;
-    if (scatterGraph.start()) {
-        scatterGraph.grc->axes = true;
-        scatterGraph.grc->centerAx = true;
-        scatterGraph.grc->frame = false;
-    }
-    grcontext* g = scatterGraph.grc.get();
-    updatescale(g);
     const int a = pc1Combo->currentIndex() + 1;
     const int b = pc2Combo->currentIndex() + 1;
-    g->xlabeltext = "Component " + QString::number(a);
-    g->ylabeltext = "Component " + QString::number(b);
+    pcapages::Scatter s;
+    s.xlabel = "Component " + QString::number(a);
+    s.ylabel = "Component " + QString::number(b);
+    s.frameOff = true;
+    s.scale = scaleCheck->isChecked();
+    TarrayD x, y;
     if (a >= 1 && b >= 1) {
-        const bool scale = scaleCheck->isChecked();
-        const TarrayD x = pca::scores(result, a, scale);
-        const TarrayD y = pca::scores(result, b, scale);
-        plotxysymbols(g, x, y, 1, orgarr->rowsymbols, orgarr->rowcolors, false);
-        if (biplotCheck->isChecked()) {
-            const auto [lo, hi] = std::minmax_element(y.begin() + 1, y.end());
-            const double length = 0.7 * (*hi - *lo);
-            const double fa = scaleFactor(result, a, scale), fb = scaleFactor(result, b, scale);
-            for (int j = 1; j <= result.N; ++j) {
-                const double ex = fa * length * result.V[j][a];
-                const double ey = fb * length * result.V[j][b];
-                addline(g, 1, pcaGreen, 0, 0, ex, ey, TStrokeDash::Solid);
-                addtext(g, 1, claBlue, ex, ey, orgarr->colnames.value(j - 1), true);
-            }
-        }
-        plotlabels(g, x, y, claBlue, orgarr->rownames, labelsCheck->isChecked(), false);
-        if (convexCheck->isChecked())
-            plotconvexhulls(g, x, y, orgarr->group1nums, orgarr->numgroups1, orgarr->rowcolors,
-                            false);
-        if (ellipseCheck->isChecked())
-            plotellipses(g, x, y, orgarr->group1nums, orgarr->rowcolors, false);
-        if (mstCheck->isChecked()) plotmst(g, x, y, result.M, false);
-        if (grouplabelsCheck->isChecked())
-            plotgrouplabels(g, x, y, orgarr->group1nums, orgarr->group1names, false);
+        x = pca::scores(result, a, s.scale);
+        y = pca::scores(result, b, s.scale);
+        s.x = &x;
+        s.y = &y;
+        s.rows = result.M;
+        s.biplot = &result;
+        s.a = a;
+        s.b = b;
     }
-    autoscale(g, true, true);
-    widenemptyranges(g);
-    scatterGraph.show();
+    pcapages::plotScatter(scatterGraph, *orgarr, *this, s);
 }
 
 void TpcaForm::columnsplot2(bool loadtable) {
@@ -395,29 +304,6 @@ void TpcaForm::columnsplot2(bool loadtable) {
 
 void TpcaForm::columnsplot3() {
     if (!result.ok || !orgarr) return;
-    if (screeGraph.start()) {
-        screeGraph.grc->axes = true;
-        screeGraph.grc->xlabeltext = "Component";
-        screeGraph.grc->ylabeltext = "Eigenvalue %";
-    }
-    grcontext* g = screeGraph.grc.get();
-    updatescale(g);
-    const int n = result.numcomp;
-    const TarrayD p = pca::percentages(result);
-    TarrayD x = newVector(n);
-    for (int k = 1; k <= n; ++k) x[k] = k;
-    plotseriesline(g, p, 1, claBlue, TStrokeDash::Solid, false);
-    plotxydots(g, x, p, claBlue, false);
-    if (bootn > 0 && boot.ok)
-        for (int k = 1; k <= n; ++k)
-            addvertbarline(g, 1, claBlack, boot.eiglo[k], boot.eighi[k], k, TStrokeDash::Solid);
-    if (brstickCheck->isChecked())
-        plotseriesline(g, pca::brokenStick(n), 1, pcaRed, TStrokeDash::DashDot, false);
-    autoscale(g, true, true);
-    g->xscalestart = 0;
-    g->xscaleend = n + 1;
-    if (n <= 18) g->mintick = n + 2;
-    updatescale(g);
-    widenemptyranges(g);
-    screeGraph.show();
+    pcapages::plotScree(screeGraph, pca::percentages(result), result.numcomp,
+                        bootn > 0 && boot.ok ? &boot : nullptr, brstickCheck->isChecked());
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analyses/multivariate/pcaCalc.h"
+#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
 #include "platform/baseform.h"
@@ -21,7 +22,8 @@ namespace pca {
 struct TableText;
 }
 
-class TpcaForm : public TbaseForm {
+// The scatter plot's controls (pc1Combo .. scaleCheck) come from pcapages::ScatterControls.
+class TpcaForm : public TbaseForm, public pcapages::ScatterControls {
     Q_OBJECT
 public:
     explicit TpcaForm(QWidget* owner);
@@ -62,15 +64,6 @@ public:
     QPushButton* detachsummaryButton = nullptr;
 
     TPaintBox* PaintBox1 = nullptr;
-    QComboBox* pc1Combo = nullptr;
-    QComboBox* pc2Combo = nullptr;
-    QCheckBox* ellipseCheck = nullptr;
-    QCheckBox* convexCheck = nullptr;
-    QCheckBox* mstCheck = nullptr;
-    QCheckBox* labelsCheck = nullptr;
-    QCheckBox* grouplabelsCheck = nullptr;
-    QCheckBox* biplotCheck = nullptr;
-    QCheckBox* scaleCheck = nullptr;
     QPushButton* graphsetButton = nullptr;
     QPushButton* detachscatterButton = nullptr;
 

@@ -27,16 +27,27 @@ void plotXYPoints(grcontext* grc, const Tcolumns& columns, const TarrayD& x, con
     if (o.grouplabels) plotgrouplabels(grc, x, y, columns.group1nums, columns.group1names, flip);
 }
 
-void buildXYGraph(grcontext* grc, const Tcolumns& columns, const XYOptions& o) {
-    TAlphaColor palette[16];
+int startXYGraph(grcontext* grc, const Tcolumns& columns, int width, bool flip,
+                 TAlphaColor (&palette)[16]) {
     initcolors(palette);
     updatescale(grc);
-    grc->flipaxes = o.flip;
-    const int pairs = int(columns.columnlist.size()) / 2;
-    if (pairs == 1) {
+    grc->flipaxes = flip;
+    const int groups = int(columns.columnlist.size()) / width;
+    if (groups == 1) {
         grc->xlabeltext = columns.columnlist[0]->name;
         grc->ylabeltext = columns.columnlist[1]->name;
     }
+    return groups;
+}
+
+void finishXYGraph(grcontext* grc, bool flip) {
+    autoscale(grc, flip, !flip);
+    widenemptyranges(grc);
+}
+
+void buildXYGraph(grcontext* grc, const Tcolumns& columns, const XYOptions& o) {
+    TAlphaColor palette[16];
+    const int pairs = startXYGraph(grc, columns, 2, o.flip, palette);
     for (int k = 1; k <= pairs; ++k) {
         const TarrayD x = columnvalues(columns, 2 * k - 1);
         TarrayD y = columnvalues(columns, 2 * k);
@@ -46,23 +57,65 @@ void buildXYGraph(grcontext* grc, const Tcolumns& columns, const XYOptions& o) {
         const bool points = o.style != XYStyle::Line;
         plotXYPoints(grc, columns, x, y, line, points, palette[(k - 1) % 16], o.overlays, o.flip);
     }
-    autoscale(grc, o.flip, !o.flip);
-    widenemptyranges(grc);
+    finishXYGraph(grc, o.flip);
 }
 
-TgraphXYForm::TgraphXYForm(QWidget* owner) : TplotForm(owner, "XY graph", QSize(392, 360)) {
+XYOverlays TxyGroupsForm::overlays() const {
+    XYOverlays o;
+    o.ellipses = ellipseCheck->isChecked();
+    o.hulls = convexCheck->isChecked();
+    o.mst = mstCheck->isChecked();
+    o.labels = labelsCheck->isChecked();
+    o.grouplabels = grouplabelsCheck->isChecked();
+    return o;
+}
+
+void TxyGroupsForm::addOverlayChecks(const QString& mstText) {
+    ellipseCheck = addOptionCheck("ellipseCheck", "95% ellipses");
+    convexCheck = addOptionCheck("convexCheck", "Convex hulls");
+    mstCheck = addOptionCheck("mstCheck", mstText);
+    labelsCheck = addOptionCheck("labelsCheck", "Labels");
+    grouplabelsCheck = addOptionCheck("grouplabelsCheck", "Group labels");
+    flipCheck = addOptionCheck("flipCheck", "Flip axes");
+}
+
+void TxyGroupsForm::executeGroups(int width, const QString& countMessage,
+                                  const QString& lengthMessage) {
+    releasegraph();
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) {
+        hide();
+        return;
+    }
+    const int ncols = int(columns->columnlist.size());
+    N2 = ncols / width;
+    if (ncols % width != 0) {
+        refuse(countMessage);
+        close();
+        return;
+    }
+    for (int k = 1; k <= N2; ++k) {
+        const int nall = columns->columnlist[std::size_t(width * k - width)]->nall;
+        for (int c = width * k - width + 1; c <= width * k - 1; ++c)
+            if (columns->columnlist[std::size_t(c)]->nall != nall) {
+                refuse(lengthMessage);
+                close();
+                return;
+            }
+    }
+    hold.keep();
+    columnsplot();
+    show();
+}
+
+TgraphXYForm::TgraphXYForm(QWidget* owner) : TxyGroupsForm(owner, "XY graph", QSize(392, 360)) {
     setObjectName("graphXYForm");
     Label1 = addOptionLabel("Plot style", true);
     Label1->setObjectName("Label1");
     typeComboBox = addOptionCombo("typeComboBox", xyStyleNames(), int(XYStyle::Points));
     logCheck = addOptionCheck("logCheck", "Log Y");
     avgCheck = addOptionCheck("avgCheck", "3-point average");
-    ellipseCheck = addOptionCheck("ellipseCheck", "95% ellipses");
-    convexCheck = addOptionCheck("convexCheck", "Convex hulls");
-    mstCheck = addOptionCheck("mstCheck", "Min. spanning tree");
-    labelsCheck = addOptionCheck("labelsCheck", "Labels");
-    grouplabelsCheck = addOptionCheck("grouplabelsCheck", "Group labels");
-    flipCheck = addOptionCheck("flipCheck", "Flip axes");
+    addOverlayChecks("Min. spanning tree");
 }
 
 TgraphXYForm::~TgraphXYForm() = default;
@@ -72,39 +125,13 @@ XYOptions TgraphXYForm::options() const {
     o.style = XYStyle(std::max(0, typeComboBox->currentIndex()));
     o.logy = logCheck->isChecked();
     o.average = avgCheck->isChecked();
-    o.overlays.ellipses = ellipseCheck->isChecked();
-    o.overlays.hulls = convexCheck->isChecked();
-    o.overlays.mst = mstCheck->isChecked();
-    o.overlays.labels = labelsCheck->isChecked();
-    o.overlays.grouplabels = grouplabelsCheck->isChecked();
+    o.overlays = overlays();
     o.flip = flipCheck->isChecked();
     return o;
 }
 
 void TgraphXYForm::execute() {
-    releasegraph();
-    SelectionHold hold(columns);
-    if (!takeColumns(columns)) {
-        hide();
-        return;
-    }
-    const int ncols = int(columns->columnlist.size());
-    N2 = ncols / 2;
-    if (ncols % 2 != 0) {
-        refuse("Even number of columns required");
-        close();
-        return;
-    }
-    for (int k = 1; k <= N2; ++k)
-        if (columns->columnlist[std::size_t(2 * k - 2)]->nall !=
-            columns->columnlist[std::size_t(2 * k - 1)]->nall) {
-            refuse("Unequal number of points in x/y columns");
-            close();
-            return;
-        }
-    hold.keep();
-    columnsplot();
-    show();
+    executeGroups(2, "Even number of columns required", "Unequal number of points in x/y columns");
 }
 
 void TgraphXYForm::columnsplot() {

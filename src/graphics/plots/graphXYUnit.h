@@ -42,29 +42,55 @@ TarrayD columnvalues(const Tcolumns& columns, int c);
 void plotXYPoints(grcontext* grc, const Tcolumns& columns, const TarrayD& x, const TarrayD& y,
                   bool line, bool points, TAlphaColor color, const XYOverlays& overlays, bool flip);
 
+// The first step of an XY graph of the columns taken width at a time, on a started context: the
+// palette, the scale, the flip and, with one group, the axis titles from its first two column
+// names. Returns the number of groups.
+int startXYGraph(grcontext* grc, const Tcolumns& columns, int width, bool flip,
+                 TAlphaColor (&palette)[16]);
+// The last step: scaled with the data axis rounded (x exact), empty ranges widened.
+void finishXYGraph(grcontext* grc, bool flip);
+
 // Adds every pair of the columns to a started context and scales it (the y data axis rounded,
 // x exact). With one pair the axis titles are the two column names.
 void buildXYGraph(grcontext* grc, const Tcolumns& columns, const XYOptions& options);
 
-class TgraphXYForm : public TplotForm {
+// What the XY windows share: the selection taken as groups of columns and the group overlay and
+// "Flip axes" boxes.
+class TxyGroupsForm : public TplotForm {
     Q_OBJECT
 public:
-    explicit TgraphXYForm(QWidget* owner);
-    ~TgraphXYForm() override;
-
     TcolumnsP columns;
-    int N2 = 0;  // number of column pairs
+    int N2 = 0;  // number of column groups
 
-    QLabel* Label1 = nullptr;  // "Plot style"
-    QComboBox* typeComboBox = nullptr;
-    QCheckBox* logCheck = nullptr;
-    QCheckBox* avgCheck = nullptr;
     QCheckBox* ellipseCheck = nullptr;
     QCheckBox* convexCheck = nullptr;
     QCheckBox* mstCheck = nullptr;
     QCheckBox* labelsCheck = nullptr;
     QCheckBox* grouplabelsCheck = nullptr;
     QCheckBox* flipCheck = nullptr;
+
+    // The overlays the boxes show.
+    XYOverlays overlays() const;
+
+protected:
+    using TplotForm::TplotForm;
+    // The overlay boxes (the spanning tree's named mstText) and "Flip axes", in the options.
+    void addOverlayChecks(const QString& mstText);
+    // Takes the selection as groups of width columns of equal lengths (refusing countMessage or
+    // lengthMessage and closing), then plots and shows.
+    void executeGroups(int width, const QString& countMessage, const QString& lengthMessage);
+};
+
+class TgraphXYForm : public TxyGroupsForm {
+    Q_OBJECT
+public:
+    explicit TgraphXYForm(QWidget* owner);
+    ~TgraphXYForm() override;
+
+    QLabel* Label1 = nullptr;  // "Plot style"
+    QComboBox* typeComboBox = nullptr;
+    QCheckBox* logCheck = nullptr;
+    QCheckBox* avgCheck = nullptr;
 
     void execute() override;
     void columnsplot() override;

@@ -10,14 +10,7 @@
 void buildXYErrorGraph(grcontext* grc, const Tcolumns& columns, const XYErrorOptions& o) {
     constexpr TAlphaColor black = 0xFF000000;
     TAlphaColor palette[16];
-    initcolors(palette);
-    updatescale(grc);
-    grc->flipaxes = o.flip;
-    const int groups = int(columns.columnlist.size()) / 4;
-    if (groups == 1) {
-        grc->xlabeltext = columns.columnlist[0]->name;
-        grc->ylabeltext = columns.columnlist[1]->name;
-    }
+    const int groups = startXYGraph(grc, columns, 4, o.flip, palette);
     for (int k = 1; k <= groups; ++k) {
         const TarrayD x = columnvalues(columns, 4 * k - 3), y = columnvalues(columns, 4 * k - 2);
         const TarrayD ex = columnvalues(columns, 4 * k - 1), ey = columnvalues(columns, 4 * k);
@@ -40,12 +33,11 @@ void buildXYErrorGraph(grcontext* grc, const Tcolumns& columns, const XYErrorOpt
             }
         }
     }
-    autoscale(grc, o.flip, !o.flip);
-    widenemptyranges(grc);
+    finishXYGraph(grc, o.flip);
 }
 
 TgraphXYerrorForm::TgraphXYerrorForm(QWidget* owner)
-    : TplotForm(owner, "XY graph with error bars", QSize(392, 360)) {
+    : TxyGroupsForm(owner, "XY graph with error bars", QSize(392, 360)) {
     setObjectName("graphXYerrorForm");
     QBoxLayout* panel = sidePanel();
     const auto replot = [this] {
@@ -55,12 +47,7 @@ TgraphXYerrorForm::TgraphXYerrorForm(QWidget* owner)
     lineRadioButton =
         plotcontrols::addRadio(styleGroupBox, "lineRadioButton", "Line", false, replot);
     pointsRadioButton = plotcontrols::addRadio(styleGroupBox, "pointsRadioButton", "Points", true);
-    ellipseCheck = addOptionCheck("ellipseCheck", "95% ellipses");
-    convexCheck = addOptionCheck("convexCheck", "Convex hulls");
-    mstCheck = addOptionCheck("mstCheck", "Min. span tree");
-    labelsCheck = addOptionCheck("labelsCheck", "Labels");
-    grouplabelsCheck = addOptionCheck("grouplabelsCheck", "Group labels");
-    flipCheck = addOptionCheck("flipCheck", "Flip axes");
+    addOverlayChecks("Min. span tree");
 }
 
 TgraphXYerrorForm::~TgraphXYerrorForm() = default;
@@ -68,41 +55,14 @@ TgraphXYerrorForm::~TgraphXYerrorForm() = default;
 XYErrorOptions TgraphXYerrorForm::options() const {
     XYErrorOptions o;
     o.line = lineRadioButton->isChecked();
-    o.overlays.ellipses = ellipseCheck->isChecked();
-    o.overlays.hulls = convexCheck->isChecked();
-    o.overlays.mst = mstCheck->isChecked();
-    o.overlays.labels = labelsCheck->isChecked();
-    o.overlays.grouplabels = grouplabelsCheck->isChecked();
+    o.overlays = overlays();
     o.flip = flipCheck->isChecked();
     return o;
 }
 
 void TgraphXYerrorForm::execute() {
-    releasegraph();
-    SelectionHold hold(columns);
-    if (!takeColumns(columns)) {
-        hide();
-        return;
-    }
-    const int ncols = int(columns->columnlist.size());
-    N2 = ncols / 4;
-    if (ncols % 4 != 0) {
-        refuse("Multiple of four columns required (x, y, x err, y err)");
-        close();
-        return;
-    }
-    for (int k = 1; k <= N2; ++k) {
-        const int nall = columns->columnlist[std::size_t(4 * k - 4)]->nall;
-        for (int c = 4 * k - 3; c <= 4 * k - 1; ++c)
-            if (columns->columnlist[std::size_t(c)]->nall != nall) {
-                refuse("Unequal number of points in x/y/xerr/yerr columns");
-                close();
-                return;
-            }
-    }
-    hold.keep();
-    columnsplot();
-    show();
+    executeGroups(4, "Multiple of four columns required (x, y, x err, y err)",
+                  "Unequal number of points in x/y/xerr/yerr columns");
 }
 
 void TgraphXYerrorForm::columnsplot() {

@@ -21,24 +21,16 @@ struct XYErrorOptions {
 // y error (positive and known ones only) in layer 1. The bars count for the ranges.
 void buildXYErrorGraph(grcontext* grc, const Tcolumns& columns, const XYErrorOptions& options);
 
-class TgraphXYerrorForm : public TplotForm {
+// N2 counts the column quadruples.
+class TgraphXYerrorForm : public TxyGroupsForm {
     Q_OBJECT
 public:
     explicit TgraphXYerrorForm(QWidget* owner);
     ~TgraphXYerrorForm() override;
 
-    TcolumnsP columns;
-    int N2 = 0;  // number of column quadruples
-
     QGroupBox* styleGroupBox = nullptr;  // "Plot style"
     QRadioButton* lineRadioButton = nullptr;
     QRadioButton* pointsRadioButton = nullptr;
-    QCheckBox* ellipseCheck = nullptr;
-    QCheckBox* convexCheck = nullptr;
-    QCheckBox* mstCheck = nullptr;
-    QCheckBox* labelsCheck = nullptr;
-    QCheckBox* grouplabelsCheck = nullptr;
-    QCheckBox* flipCheck = nullptr;
 
     void execute() override;
     void columnsplot() override;

@@ -1,0 +1,67 @@
+#include "analyses/diversity/rarefypagesUnit.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/resultgrid.h"
+
+namespace rarefypages {
+
+QVBoxLayout* addPlotPage(TbaseForm& form, GraphSlot& slot) {
+    slot.attach(
+        form, form.addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 345)));
+    slot.page.page->setObjectName("TabItemPlot");
+    QVBoxLayout* options = slot.page.optionsLayout;
+    options->removeWidget(slot.page.graphsetButton);
+    return options;
+}
+
+void graphsetLast(GraphSlot& slot) {
+    QVBoxLayout* options = slot.page.optionsLayout;
+    options->insertWidget(options->count() - 1, slot.page.graphsetButton);
+}
+
+TResultGrid* addNumbersPage(TbaseForm& form, QComboBox*& gridCombo, std::function<void()> refill) {
+    TResultGrid* grid = form.addTablePage("Numbers", "TMSFMXGrid1");
+    grid->parentWidget()->setObjectName("TabItemNumbers");
+    grid->setSelectionMode(TGridSelectionMode::None);
+    grid->setDefaultColumnWidth(80);
+    QHBoxLayout* p = form.addPageBottomPanel(grid->parentWidget());
+    gridCombo =
+        form.addCombo(p, "gridCombo", {"One-sigma", "Two-sigma", "None"}, 0, std::move(refill));
+    return grid;
+}
+
+int sigmasOf(const QComboBox* gridCombo) {
+    const int item = gridCombo->currentIndex();
+    return item == 0 ? 1 : item == 1 ? 2 : 0;
+}
+
+grcontext* startPlot(GraphSlot& slot, const QString& xlabel, bool bounds) {
+    if (slot.start()) {
+        slot.grc->axes = true;
+        slot.grc->xlabeltext = xlabel;
+    }
+    grcontext* g = slot.grc.get();
+    g->ylabeltext = bounds ? "Taxa (95% confidence)" : "Taxa";
+    updatescale(g);
+    return g;
+}
+
+void plotCurve(grcontext* g, const TarrayD& x, const TarrayD& mean, const TarrayD& se, int n,
+               TAlphaColor curveColor, TAlphaColor bandColor, bool bounds) {
+    addpolyline(g, x, mean, 2, curveColor, TStrokeDash::Solid, false);
+    if (!bounds) return;
+    TarrayD lo = newVector(n), hi = newVector(n);
+    for (int s = 1; s <= n; ++s) {
+        const std::size_t k = std::size_t(s);
+        lo[k] = mean[k] - 1.96 * se[k];
+        hi[k] = mean[k] + 1.96 * se[k];
+    }
+    addpolyline(g, x, lo, 2, bandColor, TStrokeDash::Solid, false);
+    addpolyline(g, x, hi, 2, bandColor, TStrokeDash::Solid, false);
+}
+
+}  // namespace rarefypages
