@@ -61,20 +61,25 @@ void BM_SmoothingSplineFit(benchmark::State& state) {
 BENCHMARK(BM_SmoothingSplineFit)->Arg(100)->Arg(500);
 
 // One leave-one-out cross-validation over the 401 factors (the window's Optimize and the unit of
-// the bootstrap).
+// the bootstrap); the second argument is the number of threads (0: one per hardware thread).
 void BM_SmoothingSplineCrossValidation(benchmark::State& state) {
-    const int n = int(state.range(0));
+    const int n = int(state.range(0)), threads = int(state.range(1));
     const SmoothingData d = smoothingData(n);
     deboor::CrossvalWork work;
     for (auto _ : state)
-        benchmark::DoNotOptimize(deboor::crossvalidate(d.x, d.y, d.dy, n, false, work));
+        benchmark::DoNotOptimize(deboor::crossvalidate(d.x, d.y, d.dy, n, false, work, threads));
 }
-BENCHMARK(BM_SmoothingSplineCrossValidation)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothingSplineCrossValidation)
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({500, 1})
+    ->Args({500, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The cross-validated bootstrap: the window's 1000 replicates at N = 100; at N = 500 the first
-// 20 replicates, with the time of 1000 extrapolated in the counter "s_per_1000". On the build
-// machine (RelWithDebInfo, one core): one cross-validation 23 ms at N = 100 and 0.67 s at
-// N = 500; the bootstrap 22 s at N = 100 and about 11 minutes at N = 500.
+// 40 replicates, with the time of 1000 extrapolated in the counter "s_per_1000". The third
+// argument is the number of threads (0: one per hardware thread). Measured times are in
+// bench/fitting_smoothing.md.
 void BM_SmoothingSplineBootstrap(benchmark::State& state) {
     const int n = int(state.range(0)), replicates = int(state.range(1));
     const SmoothingData d = smoothingData(n);
@@ -89,6 +94,7 @@ void BM_SmoothingSplineBootstrap(benchmark::State& state) {
     in.xlo = d.x[1];
     in.xhi = d.x[n];
     in.replicates = replicates;
+    in.threads = int(state.range(2));
     deboor::NormalDeviates normal;
     for (auto _ : state) {
         const deboor::BootResult r = deboor::bootstrap(in, normal);
@@ -98,8 +104,10 @@ void BM_SmoothingSplineBootstrap(benchmark::State& state) {
         replicates / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SmoothingSplineBootstrap)
-    ->Args({100, 1000})
-    ->Args({500, 20})
+    ->Args({100, 1000, 1})
+    ->Args({100, 1000, 0})
+    ->Args({500, 40, 1})
+    ->Args({500, 40, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
