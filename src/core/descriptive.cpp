@@ -102,7 +102,9 @@ void standardPowers(const TarrayD& x, int e, double& s3, double& s4, double& s) 
     if (s == 0.0) return;
     const int n = countOf(z);
     for (int i = 1; i <= n; ++i) {
-        const double d = (z[i] - m) / s;
+        // A missing code enters as the value it is, scaled like the others.
+        const double zi = z[i] == missing && e != 0 ? std::ldexp(missing, -e) : z[i];
+        const double d = (zi - m) / s;
         s3 += d * d * d;
         s4 += d * d * d * d;
     }

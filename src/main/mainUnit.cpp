@@ -27,6 +27,8 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/printing.h"
+#include "scripting/scriptUnit.h"
+#include "scripting/scriptoutputUnit.h"
 
 TmainForm* mainForm = nullptr;
 
@@ -586,6 +588,8 @@ int runVorn() {
     expressionForm = expression.get();
     QObject::connect(form, &QObject::destroyed, expression.get(), &QWidget::close);
     createImportsettingsForm(form);
+    startupScriptForm(form);
+    startupScriptoutputForm(form);
     startupBasketForm(form);
     googlemapsForm = new TgooglemapsForm(form);
     form->show();

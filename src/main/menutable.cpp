@@ -72,12 +72,21 @@
 #include "analyses/timeseries/autocorrUnit.h"
 #include "analyses/timeseries/crosscorrUnit.h"
 #include "analyses/timeseries/filterUnit.h"
+#include "analyses/timeseries/insolationUnit.h"
 #include "analyses/timeseries/mannkendallUnit.h"
+#include "analyses/timeseries/mantelcorrUnit.h"
 #include "analyses/timeseries/markovUnit.h"
+#include "analyses/timeseries/multitaperUnit.h"
+#include "analyses/timeseries/pointeventsUnit.h"
+#include "analyses/timeseries/pointspectrumUnit.h"
+#include "analyses/timeseries/redfitUnit.h"
 #include "analyses/timeseries/runsUnit.h"
 #include "analyses/timeseries/smoothUnit.h"
 #include "analyses/timeseries/spectralUnit.h"
+#include "analyses/timeseries/stftUnit.h"
 #include "analyses/timeseries/timetransUnit.h"
+#include "analyses/timeseries/walshUnit.h"
+#include "analyses/timeseries/waveletUnit.h"
 #include "analyses/univariate/ancovaUnit.h"
 #include "analyses/univariate/anovaUnit.h"
 #include "analyses/univariate/combineerrorsUnit.h"
@@ -128,6 +137,7 @@
 #include "main/transforms/remsizedistUnit.h"
 #include "main/transforms/valuetransformsUnit.h"
 #include "platform/openform.h"
+#include "scripting/scriptUnit.h"
 
 namespace {
 // Opens (or reuses) the window of class T and runs its execute.
@@ -443,17 +453,18 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Spectral analysis>Simple periodogram", "MenuItemSimpleClick", "TspectralForm",
          QKeySequence(""), "Lomb periodogram", openAndExecute<TspectralForm>},
         {"Timeseries>Spectral analysis>REDFIT", "MenuItemRedfitClick", "TredfitForm",
-         QKeySequence(""), "Spectrum against a red-noise background", nullptr},
+         QKeySequence(""), "Spectrum against a red-noise background", openAndExecute<TredfitForm>},
         {"Timeseries>Spectral analysis>Multitaper", "MenuItemMultitaperClick", "TmultitaperForm",
-         QKeySequence(""), "Multitaper spectrum", nullptr},
+         QKeySequence(""), "Multitaper spectrum", openAndExecute<TmultitaperForm>},
         {"Timeseries>Spectral analysis>Walsh transform", "MenuItemWalshClick", "TwalshForm",
-         QKeySequence(""), "Walsh spectrum of binary series", nullptr},
+         QKeySequence(""), "Walsh spectrum of binary series", openAndExecute<TwalshForm>},
         {"Timeseries>Spectral analysis>Short-time Fourier", "MenuItemSTFTClick", "TstftForm",
-         QKeySequence(""), "Short-time Fourier transform", nullptr},
+         QKeySequence(""), "Short-time Fourier transform", openAndExecute<TstftForm>},
         {"Timeseries>Spectral analysis>Wavelet transform", "MenuItemWaveletsClick", "TwaveletForm",
-         QKeySequence(""), "Continuous wavelet transform", nullptr},
+         QKeySequence(""), "Continuous wavelet transform", openAndExecute<TwaveletForm>},
         {"Timeseries>Spectral analysis>Point events spectrum", "MenuItemPointSpectrumClick",
-         "TpointspectrumForm", QKeySequence(""), "Spectrum of point events", nullptr},
+         "TpointspectrumForm", QKeySequence(""), "Spectrum of point events",
+         openAndExecute<TpointspectrumForm>},
         {"Timeseries>Correlation>Autocorrelation", "MenuItemAutocorrClick", "TautocorrForm",
          QKeySequence(""), "Autocorrelation function", openAndExecute<TautocorrForm>},
         {"Timeseries>Correlation>Autoassociation", "MenuItemAutoassocClick", "TautoassocForm",
@@ -461,13 +472,13 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>Correlation>Cross correlation", "MenuItemCrosscorrClick", "TcrosscorrForm",
          QKeySequence(""), "Cross correlation of two series", openAndExecute<TcrosscorrForm>},
         {"Timeseries>Correlation>Mantel correlogram", "MenuItemMantelcorrClick", "TmantelcorrForm",
-         QKeySequence(""), "Mantel correlogram", nullptr},
+         QKeySequence(""), "Mantel correlogram", openAndExecute<TmantelcorrForm>},
         {"Timeseries>Runs test", "MenuItemRunsClick", "TrunsForm", QKeySequence(""),
          "Runs test of randomness", openAndExecute<TrunsForm>},
         {"Timeseries>Mann-Kendall trend test", "MenuItemMannKendallClick", "TmannkendallForm",
          QKeySequence(""), "Mann-Kendall test of trend", openAndExecute<TmannkendallForm>},
         {"Timeseries>Point events", "MenuItemPointeventsClick", "TpointeventsForm",
-         QKeySequence(""), "Tests of point events in time", nullptr},
+         QKeySequence(""), "Tests of point events in time", openAndExecute<TpointeventsForm>},
         {"Timeseries>Markov chain", "MenuItemMarkovClick", "TmarkovForm", QKeySequence(""),
          "Markov chain analysis of a sequence", openAndExecute<TmarkovForm>},
         {"Timeseries>ARMA", "MenuItemARMAClick", "TarmaForm", QKeySequence(""),
@@ -477,7 +488,12 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Timeseries>FIR filter", "MenuItemFilterClick", "TfilterForm", QKeySequence(""),
          "Finite impulse response filters", openAndExecute<TfilterForm>},
         {"Timeseries>Insolation", "MenuItemInsolationClick", "TinsolationForm", QKeySequence(""),
-         "Astronomical insolation from orbital parameters", nullptr},
+         "Astronomical insolation from orbital parameters. The orbital parameters file is yours to "
+         "supply: a plain text file whose first line is skipped, then one line per kyr from -1 "
+         "kyr back in time, each with time (kyr), eccentricity, obliquity (radians) and perihelion "
+         "angle (radians, the longitude of perihelion minus 180 degrees), separated by blanks, "
+         "with a point as decimal separator; it must reach 100 kyr beyond the oldest start",
+         openAndExecute<TinsolationForm>},
         {"Timeseries>Date/time conversion", "MenuItemTimetransClick", "TtimetransForm",
          QKeySequence(""), "Converts dates and times to numbers", openAndExecute<TtimetransForm>},
         {"Geometry>Directional analysis>Circular, one sample", "MenuItemCircOneClick",
@@ -541,7 +557,7 @@ const std::vector<MenuCommand>& menuCommands() {
          QKeySequence(""), "Confidence intervals on stratigraphic ranges",
          openAndExecute<TrangeconfForm>},
         {"Script>Open scripting", "MenuItemScript2Click", "TscriptForm", QKeySequence(""),
-         "The script editor", nullptr},
+         "The script editor", [](TmainForm& m) { startupScriptForm(&m)->execute(); }},
         {"Help>Open Help", "MenuItemHelp2Click", "ThelpForm", QKeySequence(""),
          "This page: every command with a line on what it does",
          [](TmainForm& m) { (new ThelpForm(&m))->execute(); }},

@@ -14,14 +14,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "platform/processmessages.h"
 #include "core/reportkit.h"
 #include "core/reporttext.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
+#include "platform/matrixgrid.h"
 #include "platform/openform.h"
 #include "platform/paintbox.h"
 #include "platform/printing.h"
+#include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 
 TbaseForm::TbaseForm(QWidget* owner, const QString& caption, QSize designSize)
@@ -288,6 +289,13 @@ TResultGrid* TbaseForm::addTablePage(const QString& caption, const QString& name
     return grid;
 }
 
+TMatrixGrid* TbaseForm::addMatrixTablePage(const QString& caption, const QString& name) {
+    auto* grid = new TMatrixGrid;
+    grid->setObjectName(name);
+    addContentPage(caption, grid, PageKind::Table);
+    return grid;
+}
+
 TbaseForm::GraphPage TbaseForm::addGraphPage(const QString& caption, const QString& paintBoxName,
                                              const QString& graphsetName, const QString& detachName,
                                              QSize designSize) {
@@ -386,7 +394,10 @@ QString TbaseForm::pageCopyText(QWidget* page) const {
     const PageInfo* p = info(page);
     if (!p) return QString();
     if (p->kind == PageKind::Report) return htmltotext(static_cast<THTMLText*>(p->content)->Text());
-    if (p->kind == PageKind::Table) return gridtotext(*static_cast<TResultGrid*>(p->content));
+    if (p->kind == PageKind::Table) {
+        if (auto* matrix = qobject_cast<TMatrixGrid*>(p->content)) return matrix->text();
+        return gridtotext(*static_cast<TResultGrid*>(p->content));
+    }
     return QString();
 }
 

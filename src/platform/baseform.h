@@ -30,6 +30,7 @@ class QVBoxLayout;
 class THTMLText;
 class TPaintBox;
 class TResultGrid;
+class TMatrixGrid;
 
 class TbaseForm : public QWidget {
     Q_OBJECT
@@ -114,6 +115,9 @@ public:
 
     // A table page holding a results grid named name.
     TResultGrid* addTablePage(const QString& caption, const QString& name);
+    // A table page for a large grid of numbers whose cells are formatted only when shown or
+    // copied (a sonogram, a scalogram); Copy gives its whole text like any table page.
+    TMatrixGrid* addMatrixTablePage(const QString& caption, const QString& name);
 
     // A graph page: the paint box and, at the right, an options panel holding the page's
     // controls, its "Graph settings" button and, where detachable, its "Detach tab" button.

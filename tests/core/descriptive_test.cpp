@@ -76,6 +76,16 @@ TEST(Descriptive, ShapeStatisticsOfSmallSamples) {
     EXPECT_NEAR(skewness(vec({1.0, 2.0, 6.0})), 1.5 * 18.0 / std::pow(7.0, 1.5), 1e-15);
 }
 
+// A missing code enters the moments as the value it is, while mean and stdev come from the
+// known values (1, 3): mean 2, s = sqrt 2, so the code's z is d = (2147483647 - 2)/sqrt 2 and
+// the others' z are -+1/sqrt 2. By hand: skewness 3/(2*1) * d^3; kurtosis (d^4 + 1/2)/3 - 3.
+TEST(Descriptive, ShapeStatisticsCountTheMissingCodeAsAValue) {
+    const double d = (missing - 2.0) / std::sqrt(2.0);
+    EXPECT_NEAR(skewness(vec({1.0, missing, 3.0})) / (1.5 * d * d * d), 1.0, 1e-12);
+    EXPECT_NEAR(kurtosis(vec({1.0, missing, 3.0})) / ((d * d * d * d + 0.5) / 3.0 - 3.0), 1.0,
+                1e-12);
+}
+
 TEST(Descriptive, GeometricMean) {
     EXPECT_DOUBLE_EQ(geomean(vec({2.0, 8.0})), 4.0);
     // A value <= 0 leaves it undefined.

@@ -28,7 +28,7 @@ const char* const treesTsv =
 // Windows that read no selection: they open without one.
 const QSet<QString> selectionFree = {"TaboutForm",      "ThelpForm",         "TfandtForm",
                                      "TexpressionForm", "TremovenodataForm", "TproportionForm",
-                                     "TrangeconfForm"};
+                                     "TrangeconfForm",  "TinsolationForm",   "TscriptForm"};
 // Windows that show themselves first and then read the selection (the web map): on an empty
 // selection they stay open, empty, after the selection's error box.
 const QSet<QString> showBeforeSelection = {"TgooglemapsForm"};

@@ -1,0 +1,244 @@
+#include "analyses/timeseries/insolationUnit.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/numtext.h"
+#include "core/reportkit.h"
+#include "platform/dialogs.h"
+#include "platform/processmessages.h"
+#include "platform/resultgrid.h"
+
+namespace {
+
+QLabel* insolationBoldLabel(const QString& text) {
+    auto* l = new QLabel(text);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QRadioButton* insolationRadio(QBoxLayout* box, const QString& name, const QString& text) {
+    auto* b = new QRadioButton(text);
+    b->setObjectName(name);
+    box->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+TinsolationForm::TinsolationForm(QWidget* owner) : TbaseForm(owner, "Insolation") {
+    setObjectName("TinsolationForm");
+
+    TabItem1 = new QWidget;
+    TabItem1->setObjectName("TabItem1");
+    auto* page = new QHBoxLayout(TabItem1);
+    auto* left = new QVBoxLayout;
+    page->addLayout(left);
+
+    auto* output = new QGroupBox("Output");
+    output->setObjectName("GroupBox1");
+    auto* ob = new QVBoxLayout(output);
+    RadioButton1 = insolationRadio(ob, "RadioButton1", "Daily insolation/true longitude");
+    RadioButton2 = insolationRadio(ob, "RadioButton2", "Daily insolation/mean longitude");
+    RadioButton3 = insolationRadio(ob, "RadioButton3", "Insolation in a given month");
+    RadioButton4 = insolationRadio(ob, "RadioButton4", "Mean annual insolation");
+    RadioButton3->setChecked(true);
+    left->addWidget(output);
+
+    auto* form = new QGridLayout;
+    auto addRow = [&](int row, const QString& caption, const QString& name, const QString& text,
+                      QLabel** labelOut) {
+        QLabel* label = insolationBoldLabel(caption);
+        auto* edit = new QLineEdit(text);
+        edit->setObjectName(name);
+        form->addWidget(label, row, 0);
+        form->addWidget(edit, row, 1);
+        if (labelOut) *labelOut = label;
+        return edit;
+    };
+    startEdit = addRow(0, "Start time (myr):", "startEdit", QString(), nullptr);
+    endEdit = addRow(1, "End time (myr):", "endEdit", "0", nullptr);
+    stepEdit = addRow(2, "Step size (years):", "stepEdit", "1000", nullptr);
+    latEdit = addRow(3, "Earth latitude (degrees):", "latEdit", "0", nullptr);
+    longEdit = addRow(4, "True longitude (degrees):", "longEdit", "0", &longLabel);
+    meanlongEdit = addRow(5, "Mean longitude (degrees):", "meanlongEdit", "0", &meanlongLabel);
+    left->addLayout(form);
+
+    ListBox1 = new QListWidget;
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->addItems({"0:   21. March", "30:  21. April", "60:  21. May", "90:  21. June",
+                        "120: 21. July", "150: 21. August", "180: 21. September",
+                        "210: 21. October", "240: 21. November", "270: 21. December",
+                        "300: 21. January", "330: 21. February"});
+    left->addWidget(ListBox1);
+
+    auto* buttons = new QHBoxLayout;
+    computeButton = new QPushButton("Compute");
+    computeButton->setObjectName("computeButton");
+    connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
+    statusLabel = new QLabel;
+    statusLabel->setObjectName("statusLabel");
+    buttons->addWidget(computeButton);
+    buttons->addWidget(statusLabel, 1);
+    left->addLayout(buttons);
+    left->addStretch(1);
+
+    GroupBox2 = new QGroupBox("Approximate dates");
+    GroupBox2->setObjectName("GroupBox2");
+    auto* mb = new QVBoxLayout(GroupBox2);
+    const char* months[] = {
+        "21. December - 20. January",  "21. January - 20. February", "21. February - 20. March",
+        "21. March - 20. April",       "21. April - 20. May",        "21. May - 20. June",
+        "21. June - 20. July",         "21. July - 20. August",      "21. August - 20. September",
+        "21. September - 20. October", "21. October - 20. November", "21. November - 20. December"};
+    for (int m = 0; m < 12; ++m)
+        monthRadios.push_back(insolationRadio(mb, QString("RadioButton%1").arg(m + 5), months[m]));
+    monthRadios[0]->setChecked(true);
+    page->addWidget(GroupBox2, 0, Qt::AlignTop);
+
+    // The Control page has nothing to copy: it is not one of the frame's result pages.
+    TabControl1->addTab(TabItem1, "Control");
+    TMSFMXGrid1 = addTablePage("Output", "TMSFMXGrid1");
+    TMSFMXGrid1->setFixedColumns(0);
+
+    for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) outputChanged();
+        });
+    outputChanged();
+
+    // The orbital file is asked for once, here; another file needs a new window.
+    MessageDlg(
+        "Please open the orbital parameters file (see Help > Open Help, Timeseries > "
+        "Insolation)",
+        mtWarning, mbOK);
+    FileDialogRequest request;
+    request.title = "Open";
+    insolationfilename = openFileDialog(request).path;
+}
+
+TinsolationForm::~TinsolationForm() = default;
+
+void TinsolationForm::outputChanged() {
+    const bool m1 = RadioButton1->isChecked(), m2 = RadioButton2->isChecked(),
+               m3 = RadioButton3->isChecked();
+    longEdit->setEnabled(m1);
+    longLabel->setEnabled(m1);
+    meanlongEdit->setEnabled(m2);
+    meanlongLabel->setEnabled(m2);
+    ListBox1->setEnabled(m2);
+    GroupBox2->setEnabled(m3);
+}
+
+void TinsolationForm::execute() {
+    startEdit->setText("-2");
+    show();
+}
+
+void TinsolationForm::computeButtonClick() {
+    if (computing) return;
+    insola();
+}
+
+bool TinsolationForm::readNumber(QLineEdit* edit, double& value, const QString& message) {
+    if (tryStrToFloat(edit->text(), value)) return true;
+    MessageDlg(message, mtError, mbOK);
+    return false;
+}
+
+void TinsolationForm::insola() {
+    // Every exit, after a message or at the end, leaves the busy state with "Done".
+    struct Leave {
+        TinsolationForm& f;
+        ~Leave() {
+            f.statusLabel->setText("Done");
+            f.computing = false;
+            f.computeButton->setEnabled(true);
+        }
+    } leave{*this};
+
+    insolation::InsolationOptions o;
+    if (!readNumber(stepEdit, o.step, "Invalid numerical value for step size")) return;
+    if (o.step < 1) {
+        MessageDlg("Step size must be greater than 1 year", mtError, mbOK);
+        return;
+    }
+    if (!readNumber(startEdit, o.start, "Invalid numerical value for start time")) return;
+    if (!readNumber(endEdit, o.end, "Invalid numerical value for end time")) return;
+    if (o.start < -250 || o.end < -250) {
+        MessageDlg("Oldest possible age is -250 myr", mtError, mbOK);
+        return;
+    }
+    if (o.start > 0 || o.end > 0) {
+        MessageDlg("Future not implemented in VORN (use negative time values)", mtError, mbOK);
+        return;
+    }
+    // The rows run from the start upwards: a start after the end would leave the loaded span.
+    if (o.start > o.end) {
+        MessageDlg("Start time must not be later than end time", mtError, mbOK);
+        return;
+    }
+
+    computing = true;
+    computeButton->setEnabled(false);
+    statusLabel->setText("Reading file");
+    processMessages();
+    const insolation::LoadStatus status =
+        insolation::transbin(records, o.start, o.end, insolationfilename);
+    if (status == insolation::LoadStatus::NotFound) {
+        MessageDlg("La04 orbital file not found", mtError, mbOK);
+        return;
+    }
+    if (status == insolation::LoadStatus::Unreadable) {
+        MessageDlg(
+            "The orbital parameters file ends before the times asked for or holds a "
+            "value that is not a number (see Help > Open Help, Timeseries > Insolation)",
+            mtError, mbOK);
+        return;
+    }
+
+    if (RadioButton1->isChecked())
+        o.mode = 1;
+    else if (RadioButton2->isChecked())
+        o.mode = 2;
+    else if (RadioButton3->isChecked())
+        o.mode = 3;
+    else
+        o.mode = 4;
+    if (o.mode <= 3 && !readNumber(latEdit, o.latitude, "Invalid numerical value for latitude"))
+        return;
+    if (o.mode == 1 && !readNumber(longEdit, o.longitude, "Invalid numerical value for longitude"))
+        return;
+    if (o.mode == 2 &&
+        !readNumber(meanlongEdit, o.longitude, "Invalid numerical value for longitude"))
+        return;
+    if (o.mode == 3)
+        for (int m = 0; m < 12; ++m)
+            if (monthRadios[std::size_t(m)]->isChecked()) o.month = m + 1;
+
+    statusLabel->setText("Computing");
+    processMessages();
+    const insolation::InsolationResult r = insolation::compute(records, o);
+    if (r.unconverged > 0) MessageDlg("Too many steps", mtError, mbOK);
+
+    const int npts = int(r.kyr.size()) - 1;
+    std::vector<QStringList> cells(2);
+    cells[0] << "kyr";
+    cells[1] << "W/m2";
+    for (int u = 1; u <= npts; ++u) {
+        cells[0] << report::num(r.kyr[std::size_t(u)], 15);
+        cells[1] << report::num(r.W[std::size_t(u)], 6);
+    }
+    TMSFMXGrid1->fillColumns(cells);
+}

@@ -1,0 +1,117 @@
+#include "analyses/timeseries/mantelcorrUnit.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+
+#include "analyses/timeseries/seriespagesUnit.h"
+#include "graphics/graphmatrix.h"
+#include "platform/resultgrid.h"
+
+TmantelcorrForm::TmantelcorrForm(QWidget* owner) : TbaseForm(owner, "Mantel correlogram") {
+    setObjectName("TmantelcorrForm");
+    corrPlot.attach(
+        *this, addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
+    QVBoxLayout* panel = corrPlot.page.optionsLayout;
+    addLabel(panel, "Similarity index", true);
+    corrCombo = addCombo(panel, "corrCombo", mantelcorr::indexNames(), 0, [this] { compute(); });
+    addLabel(panel, "Plot style", true);
+    plotCombo =
+        addCombo(panel, "plotCombo", {"Line", "Bars", "Points"}, 0, [this] { redrawcorr(); });
+    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    specPlot.attach(*this, addGraphPage("Spectrum", "PaintBox2", "graphsetButton2", QString(),
+                                        QSize(419, 380)));
+    TMSFMXGrid2 = addTablePage("Numbers", "TMSFMXGrid2");
+    archPlot.attach(*this, addGraphPage("Scalogram", "PaintBox3", "TMSFMXSpeedButton1", QString(),
+                                        QSize(419, 380)));
+}
+
+TmantelcorrForm::~TmantelcorrForm() = default;
+
+void TmantelcorrForm::execute() {
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    if (arr->numrows < 2 || arr->numcolumns < 2)
+        return refuse("At least 2 rows and 2 columns required");
+    hold.keep();
+    compute();
+    // A measure that refused the data has shown its message; there is nothing to show.
+    if (computed) show();
+}
+
+void TmantelcorrForm::compute() {
+    if (!arr) return;
+    const std::vector<SimilarityIndex> list = mantelcorr::indexList();
+    const int item = corrCombo->currentIndex();
+    const SimilarityIndex index =
+        list[std::size_t(item >= 0 && item < int(list.size()) ? item : 0)];
+    mantelcorr::similarities(index, *arr, cmat, errflag);
+    // The routine has shown its message; the pages keep what they showed.
+    if (errflag != 0) return;
+    result = mantelcorr::analyse(cmat, arr->numrows);
+    computed = true;
+    redrawcorr();
+    fillSeriesGrid(TMSFMXGrid1, mantelcorr::correlogramCells(result));
+    redrawspec();
+    fillSeriesGrid(TMSFMXGrid2, mantelcorr::spectrumCells(result));
+    redrawarch();
+}
+
+void TmantelcorrForm::redrawcorr() {
+    if (!computed) return;
+    if (corrPlot.start()) {
+        corrPlot.grc->axes = true;
+        corrPlot.grc->xlabels = false;
+    }
+    grcontext* g = corrPlot.grc.get();
+    g->xlabeltext = "Lag";
+    g->ylabeltext = "Mean similarity";
+    updatescale(g);
+    const int style = plotCombo->currentIndex();
+    if (style == 1)
+        plotbars(g, result.r, 1, 0, 1, seriescolor::blue, false);
+    else if (style == 2)
+        plotseriesdots(g, result.r, 0, seriescolor::blue, false);
+    else
+        plotseriesline(g, result.r, 0, seriescolor::blue, TStrokeDash::Solid, false);
+    autoscale(g, false, true);
+    corrPlot.show();
+}
+
+void TmantelcorrForm::redrawspec() {
+    if (!computed) return;
+    if (specPlot.start()) {
+        specPlot.grc->axes = true;
+        specPlot.grc->xlabels = false;
+    }
+    grcontext* g = specPlot.grc.get();
+    g->xlabeltext = "Frequency";
+    g->ylabeltext = "Power";
+    updatescale(g);
+    plotseriesline(g, result.specy, 0, seriescolor::blue, TStrokeDash::Solid, false);
+    autoscale(g, false, true);
+    specPlot.show();
+}
+
+void TmantelcorrForm::redrawarch() {
+    if (!computed) return;
+    if (archPlot.start()) {
+        archPlot.grc->axes = true;
+        archPlot.grc->xlabels = false;
+    }
+    grcontext* g = archPlot.grc.get();
+    const int M = result.M;
+    g->xlabeltext = "Position";
+    g->ylabeltext = "Distance";
+    g->absolutey = true;
+    updatescale(g);
+    addmatrix(g, result.w2, 0, 0, -M, M, 0, maskNone, false);
+    g->colorscale = true;
+    g->colorscalemin = result.minsim;
+    g->colorscalemax = result.maxsim;
+    g->xscalestart = 0;
+    g->xscaleend = M;
+    g->yscalestart = -M;
+    g->yscaleend = 0;
+    updatescale(g);
+    archPlot.show();
+}

@@ -1,0 +1,36 @@
+#include "analyses/timeseries/pointeventsUnit.h"
+
+#include <QTabWidget>
+
+#include "analyses/timeseries/seriesCalc.h"
+#include "core/descriptive.h"
+#include "platform/htmltext.h"
+
+TpointeventsForm::TpointeventsForm(QWidget* owner) : TbaseForm(owner, "Point events") {
+    setObjectName("TpointeventsForm");
+    TMSFMXHTMLText1 = addReportPage("Report", "TMSFMXHTMLText1");
+    TabControl1->setTabBarAutoHide(true);
+}
+
+TpointeventsForm::~TpointeventsForm() = default;
+
+void TpointeventsForm::execute() {
+    col1 = nullptr;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    if (columns->numcolumns != 1) return refuse("One column not selected");
+    vec = series::knownValues(*columns->columnlist[0]);
+    N = int(vec.size()) - 1;
+    // Without two events there is no waiting time to test.
+    if (N < 2) return refuse("At least 2 event times required");
+    hold.keep();
+    col1 = columns->columnlist[0].get();
+    heapsort(N, vec);
+    compute();
+    show();
+}
+
+void TpointeventsForm::compute() {
+    if (!col1) return;
+    TMSFMXHTMLText1->setText(pointevents::report(pointevents::tests(vec, N)));
+}

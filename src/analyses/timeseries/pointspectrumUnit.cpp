@@ -1,0 +1,99 @@
+#include "analyses/timeseries/pointspectrumUnit.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "analyses/timeseries/seriesCalc.h"
+#include "analyses/timeseries/seriespagesUnit.h"
+#include "core/descriptive.h"
+#include "platform/resultgrid.h"
+
+TpointspectrumForm::TpointspectrumForm(QWidget* owner) : TbaseForm(owner, "Point events spectrum") {
+    setObjectName("TpointspectrumForm");
+    addProgressBar();
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
+    QVBoxLayout* panel = plot.page.optionsLayout;
+    const auto radios = addSeriesRadioGroup(
+        panel, "Gamma shape",
+        {{"gamma1Radio", "k=1 (exponential)"}, {"gamma2Radio", "k=2"}, {"gamma3Radio", "k=3"}});
+    gamma1Radio = radios[0];
+    gamma2Radio = radios[1];
+    gamma3Radio = radios[2];
+    for (QRadioButton* b : radios) {
+        addBusyControl(b);
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) compute();
+        });
+    }
+    wrapCheck = addCheck(panel, "wrapCheck", "Wrapping correction", true, [this] { compute(); });
+    addBusyControl(wrapCheck);
+    sigCheck = addCheck(panel, "sigCheck", "95% significance", true, [this] { columnsplot(); });
+    phaseCheck = addCheck(panel, "phaseCheck", "Phases", false, [this] { columnsplot(); });
+    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+}
+
+TpointspectrumForm::~TpointspectrumForm() = default;
+
+void TpointspectrumForm::execute() {
+    if (processing) return;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    if (columns->numcolumns != 1) return refuse("One column of event times must be selected");
+    vec = series::knownValues(*columns->columnlist[0]);
+    N = int(vec.size()) - 1;
+    if (N < 4) return refuse("At least 4 event times required");
+    heapsort(N, vec);
+    // Events all at one time have no span to hold a period.
+    if (vec[std::size_t(N)] == vec[1]) return refuse("The event times must not all be equal");
+    hold.keep();
+    show();
+    compute();
+}
+
+void TpointspectrumForm::compute() {
+    // A change of the options while the Monte Carlo runs is ignored (its controls are disabled).
+    if (processing || !columns) return;
+    pointspectrum::PointSpectrumOptions o;
+    o.gammaShape = gamma3Radio->isChecked() ? 3 : gamma2Radio->isChecked() ? 2 : 1;
+    o.wrap = wrapCheck->isChecked();
+    {
+        Busy busy(*this);
+        result = pointspectrum::spectrum(vec, N, o, busy.progress());
+    }
+    computed = true;
+    columnsplot();
+    filltable();
+}
+
+void TpointspectrumForm::columnsplot() {
+    if (!computed) return;
+    if (plot.start()) {
+        plot.grc->axes = true;
+        plot.grc->xlabels = false;
+    }
+    grcontext* g = plot.grc.get();
+    g->xlabeltext = "Period";
+    const bool phases = phaseCheck->isChecked();
+    g->ylabeltext = phases ? "Phase" : "R";
+    updatescale(g);
+    if (phases) {
+        addpolyline(g, result.periodvec, result.phasevec, 2, seriescolor::green, TStrokeDash::Solid,
+                    false);
+    } else {
+        addpolyline(g, result.periodvec, result.Rvec, 2, seriescolor::blue, TStrokeDash::Solid,
+                    false);
+        if (sigCheck->isChecked())
+            addpolyline(g, result.periodvec, result.sigvec, 2, seriescolor::red, TStrokeDash::Solid,
+                        false);
+    }
+    autoscale(g, false, true);
+    g->xscalestart = 0;
+    updatescale(g);
+    plot.show();
+}
+
+void TpointspectrumForm::filltable() {
+    fillSeriesGrid(TMSFMXGrid1, pointspectrum::tableCells(result));
+}

@@ -1,0 +1,204 @@
+#include "analyses/timeseries/redfitUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "analyses/timeseries/redfitReport.h"
+#include "analyses/timeseries/seriespagesUnit.h"
+#include "platform/dialogs.h"
+#include "platform/processmessages.h"
+#include "platform/resultgrid.h"
+
+namespace {
+
+// A caption and the value label beside it.
+QLabel* redfitValueLabel(TbaseForm& form, QVBoxLayout* panel, const QString& caption,
+                         const QString& name, QLabel** captionLabel = nullptr) {
+    auto* row = new QHBoxLayout;
+    panel->insertLayout(panel->count() > 0 && panel->itemAt(panel->count() - 1)->spacerItem()
+                            ? panel->count() - 1
+                            : panel->count(),
+                        row);
+    QLabel* c = form.addLabel(row, caption);
+    QLabel* v = form.addLabel(row, QString());
+    v->setObjectName(name);
+    if (captionLabel) *captionLabel = c;
+    return v;
+}
+
+}  // namespace
+
+TredfitForm::TredfitForm(QWidget* owner) : TbaseForm(owner, "REDFIT spectral analysis") {
+    setObjectName("TredfitForm");
+    addProgressBar();
+    plot.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
+                                    QSize(419, 380)));
+    QVBoxLayout* panel = plot.page.optionsLayout;
+    addLabel(panel, "Window:");
+    winCombo = addCombo(panel, "winCombo",
+                        {"Rectangle", "Welch", "Hanning", "Triangle", "Blackman-Harris"}, 0);
+    addLabel(panel, "Oversample:");
+    ofacSpinBox = addSpin(panel, "ofacSpinBox", 1, 10, 2);
+    addLabel(panel, "Segments:");
+    segSpinBox = addSpin(panel, "segSpinBox", 1, 10, 2);
+    monteCheck = addCheck(panel, "monteCheck", "Monte Carlo", false);
+    computeButton = addRecomputeButton(
+        panel, "computeButton", [this] { computeButtonClick(); }, "Compute");
+
+    // The collapsed expander "Significance lines".
+    sigExpander = new QToolButton;
+    sigExpander->setObjectName("sigExpander");
+    sigExpander->setText("Significance lines");
+    sigExpander->setCheckable(true);
+    sigExpander->setChecked(false);
+    sigExpander->setArrowType(Qt::RightArrow);
+    sigExpander->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    sigPanel = new QWidget;
+    auto* sigLayout = new QVBoxLayout(sigPanel);
+    sigLayout->setContentsMargins(8, 0, 0, 0);
+    const int at = panel->count() > 0 && panel->itemAt(panel->count() - 1)->spacerItem()
+                       ? panel->count() - 1
+                       : panel->count();
+    panel->insertWidget(at, sigExpander);
+    panel->insertWidget(at + 1, sigPanel);
+    sigPanel->setVisible(false);
+    connect(sigExpander, &QToolButton::toggled, this, [this](bool open) {
+        sigPanel->setVisible(open);
+        sigExpander->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    });
+    auto redraw = [this] { columnsplot(); };
+    AR1Check = addCheck(sigLayout, "AR1Check", "Theoretical AR(1)", false, redraw);
+    chi80Check = addCheck(sigLayout, "chi80Check", "80% level chi2", false, redraw);
+    chi90Check = addCheck(sigLayout, "chi90Check", "90% level chi2", false, redraw);
+    chi95Check = addCheck(sigLayout, "chi95Check", "95% level chi2", false, redraw);
+    chi99Check = addCheck(sigLayout, "chi99Check", "99% level chi2", false, redraw);
+    chicritCheck = addCheck(sigLayout, "chicritCheck", "Critical level chi2", false, redraw);
+    mc80Check = addCheck(sigLayout, "mc80Check", "80% Monte Carlo", false, redraw);
+    mc90Check = addCheck(sigLayout, "mc90Check", "90% Monte Carlo", false, redraw);
+    mc95Check = addCheck(sigLayout, "mc95Check", "95% Monte Carlo", false, redraw);
+    mc99Check = addCheck(sigLayout, "mc99Check", "99% Monte Carlo", false, redraw);
+
+    tauLabel = redfitValueLabel(*this, panel, "tau:", "tauLabel");
+    bwLabel = redfitValueLabel(*this, panel, "Bandwidth:", "bwLabel");
+    alLabel = redfitValueLabel(*this, panel, "False-alarm:", "alLabel");
+    redNoiseCaption = addLabel(panel, "Red-noise test:");
+    runsLabel = redfitValueLabel(*this, panel, "Runs:", "runsLabel", &runsCaption);
+    runsintLabel = redfitValueLabel(*this, panel, "5% interval:", "runsintLabel", &runsintCaption);
+
+    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    TMSFMXGrid1->setFixedColumns(0);
+    TMSFMXGrid1->setDefaultColumnWidth(90);
+}
+
+TredfitForm::~TredfitForm() = default;
+
+void TredfitForm::execute() {
+    if (processing) return;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    redfit::RedfitSeries s = redfit::redfitSeries(*columns);
+    if (!s.error.isEmpty()) {
+        // Compute never works on a refused selection: the held series goes too.
+        np = 0;
+        return refuse(s.error);
+    }
+    hold.keep();
+    t = std::move(s.t);
+    x = std::move(s.x);
+    np = s.np;
+    show();
+}
+
+void TredfitForm::computeButtonClick() {
+    if (processing) return;
+    compute();
+}
+
+void TredfitForm::compute() {
+    if (np < 2) return;
+    redfit::RedfitOptions o;
+    o.ofac = ofacSpinBox->value();
+    o.n50 = segSpinBox->value();
+    o.iwin = std::max(0, winCombo->currentIndex());
+    o.mctest = monteCheck->isChecked();
+    redfit::RedfitResult r;
+    {
+        Busy busy(*this, {monteCheck, ofacSpinBox, winCombo, segSpinBox});
+        processMessages();
+        r = redfit::redfit(t, x, np, o, busy.progress());
+    }
+    if (!r.error.isEmpty()) {
+        MessageDlg(r.error, mtError, mbOK);
+        return;
+    }
+    if (!r.ok) return;  // its messages have been shown; the previous results stay
+    result = std::move(r);
+    n50 = o.n50;
+    mctest = o.mctest;
+    tauLabel->setText(redfit::tauText(result.tau));
+    bwLabel->setText(redfit::labelText(result.bandwidth));
+    alLabel->setText(redfit::labelText(result.falseAlarm));
+    const bool runs = result.runsShown;
+    redNoiseCaption->setEnabled(runs);
+    runsCaption->setEnabled(runs);
+    runsintCaption->setEnabled(runs);
+    runsLabel->setVisible(runs);
+    runsintLabel->setVisible(runs);
+    if (runs) {
+        runsLabel->setText(QString::number(result.runs));
+        runsintLabel->setText(QString::number(result.runsLower) + "-" +
+                              QString::number(result.runsUpper));
+    }
+    for (QCheckBox* c : {mc80Check, mc90Check, mc95Check, mc99Check}) {
+        if (!mctest) c->setChecked(false);
+        c->setEnabled(mctest);
+    }
+    columnsplot();
+    fillgrid();
+}
+
+void TredfitForm::columnsplot() {
+    if (!result.ok) return;
+    if (plot.start()) {
+        plot.grc->axes = true;
+        plot.grc->xlabeltext = "Frequency";
+        plot.grc->ylabeltext = "Power";
+    }
+    grcontext* g = plot.grc.get();
+    updatescale(g);
+    const redfit::RedfitResult& r = result;
+    const TarrayD& f = r.freq;
+    addpolyline(g, f, r.mctest ? r.gxxc : r.gxx, 2, seriescolor::black, TStrokeDash::Solid, false);
+    if (AR1Check->isChecked())
+        addpolyline(g, f, r.gredth, 2, seriescolor::red, TStrokeDash::Solid, false);
+    const std::pair<QCheckBox*, double> chi[] = {{chi80Check, r.fac80},
+                                                 {chi90Check, r.fac90},
+                                                 {chi95Check, r.fac95},
+                                                 {chi99Check, r.fac99},
+                                                 {chicritCheck, r.faccrit}};
+    for (const auto& [box, fac] : chi) {
+        if (!box->isChecked()) continue;
+        TarrayD level = r.gredth;
+        for (double& v : level) v *= fac;
+        addpolyline(g, f, level, 2, seriescolor::green, TStrokeDash::Solid, false);
+    }
+    if (r.mctest) {
+        const std::pair<QCheckBox*, const TarrayD*> mc[] = {
+            {mc80Check, &r.ci80}, {mc90Check, &r.ci90}, {mc95Check, &r.ci95}, {mc99Check, &r.ci99}};
+        for (const auto& [box, level] : mc)
+            if (box->isChecked())
+                addpolyline(g, f, *level, 2, seriescolor::red, TStrokeDash::Solid, false);
+    }
+    autoscale(g, false, true);
+    plot.show();
+}
+
+void TredfitForm::fillgrid() {
+    fillSeriesGrid(TMSFMXGrid1, redfit::numbersCells(result));
+}

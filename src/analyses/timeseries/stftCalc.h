@@ -1,0 +1,71 @@
+// The short-time Fourier transform window's computation: at every sample of an evenly spaced
+// series the power spectrum of a window of fixed length centred there, with a classical data
+// window or with 3, 4 or 5 Slepian multitapers (the sonogram).
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "core/arrays.h"
+#include "core/progress.h"
+
+namespace stft {
+
+// The items of the "Window" list.
+enum WindowKind {
+    winRectangle = 0,
+    winWelch,
+    winHanning,
+    winHamming,
+    winBlackmanHarris,
+    winMultitaper3,
+    winMultitaper4,
+    winMultitaper5
+};
+
+// The window lengths of the "Window size" list.
+inline constexpr int windowSizes[] = {32, 64, 128, 256, 512, 1024};
+
+// The known values of the one selected column, gaps closed up, with the least-squares line on
+// the positions 1..N removed: [1..N]. Refusals: "One column must be selected", "At least 32
+// values must be given", and for values on a straight line, which leave nothing but rounding
+// noise after the trend is removed (the sonogram would divide by a zero maximum), "No variance
+// left after removing the linear trend".
+struct StftSeries {
+    TarrayD vec{0.0};
+    int n = 0;
+    QString error;
+};
+StftSeries stftSeries(const Tcolumns& columns);
+
+// The classical data window w(r), r = 1..L (returned [1..L]); theta = 2 pi (r - 1)/(L - 1),
+// h = L div 2.
+TarrayD dataWindow(WindowKind kind, int L);
+
+// The power of bin f (0..2L - 1, frequency f/(4L)) at sample t (1..N), stored flat:
+// power[(t - 1) * bins + f], bins = 2L.
+struct Sonogram {
+    int n = 0;
+    int L = 0;
+    int bins = 0;
+    std::vector<double> power;
+    double at(int t, int f) const {
+        return power[std::size_t(t - 1) * std::size_t(bins) + std::size_t(f)];
+    }
+};
+
+// The window of sample t holds the samples t - L div 2 + r, r = 1..L (0 outside 1..N).
+// Classical windows: the weighted window zero-padded to 4L points, transformed by fft
+// (forward, scaled by 1/(8L)); power = re^2 + im^2 of points 0..2L - 1. Multitapers: the
+// adaptive multitaper spectrum (mtspectrum, NW = 3, normalisation by L, padded to 4L) of the
+// unweighted window at bins 0..2L - 2, and 0 at bin 2L - 1. Needs 1 <= L <= N, L a power of two.
+// progress every 200 samples.
+Sonogram sonogram(const TarrayD& vec, int n, WindowKind kind, int L, const Progress& progress = {});
+
+// The sonogram image: 2L rows by N columns, [1..2L][1..N]; row 2L - f, column t holds
+// log2(power / largest power), powers <= 0 taken as 1e-10 and values below -8 raised to -8.
+// A sonogram without any positive power is -8 throughout. min and max receive the smallest
+// and largest entries.
+TarrayDD sonogramImage(const Sonogram& s, double& min, double& max);
+
+}  // namespace stft

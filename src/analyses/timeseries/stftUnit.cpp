@@ -1,0 +1,103 @@
+#include "analyses/timeseries/stftUnit.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/numtext.h"
+#include "graphics/graphmatrix.h"
+#include "platform/dialogs.h"
+#include "platform/matrixgrid.h"
+
+TstftForm::TstftForm(QWidget* owner) : TbaseForm(owner, "Short-time Fourier transform") {
+    setObjectName("TstftForm");
+    addProgressBar();
+    plot.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
+                                    QSize(419, 380)));
+    QVBoxLayout* panel = plot.page.optionsLayout;
+    addLabel(panel, "Window");
+    winCombo = addCombo(panel, "winCombo",
+                        {"Rectangle", "Welch", "Hanning", "Hamming", "Blackman-Harris",
+                         "Multitaper 3", "Multitaper 4", "Multitaper 5"},
+                        0, [this] { compute(); });
+    addLabel(panel, "Window size");
+    winsizeCombo = addCombo(panel, "winsizeCombo", {"32", "64", "128", "256", "512", "1024"}, 0,
+                            [this] { compute(); });
+
+    TMSFMXGrid1 = addMatrixTablePage("Numbers", "TMSFMXGrid1");
+    TMSFMXGrid1->setDefaultColumnWidth(150);
+}
+
+TstftForm::~TstftForm() {
+    TMSFMXGrid1->clear();  // its cells read the matrix, which goes first
+}
+
+void TstftForm::execute() {
+    if (processing) return;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    stft::StftSeries s = stft::stftSeries(*columns);
+    if (!s.error.isEmpty()) return refuse(s.error);
+    hold.keep();
+    vec = std::move(s.vec);
+    npoints = s.n;
+    show();
+    compute();
+}
+
+void TstftForm::compute() {
+    if (processing || npoints < 1) return;
+    const int L = stft::windowSizes[std::max(0, winsizeCombo->currentIndex())];
+    if (npoints < L) {
+        MessageDlg("Window size must be <= N", mtError, mbOK);
+        return;
+    }
+    stft::Sonogram s;
+    {
+        Busy busy(*this, {winCombo, winsizeCombo});
+        s = stft::sonogram(vec, npoints, stft::WindowKind(std::max(0, winCombo->currentIndex())), L,
+                           busy.progress());
+    }
+    TMSFMXGrid1->clear();  // it reads the matrix that is replaced now
+    powmatrix = std::move(s);
+    winsize = L;
+    nbins = powmatrix.bins;
+    columnsplot();
+    fillgrid();
+}
+
+void TstftForm::columnsplot() {
+    if (powmatrix.n < 1) return;
+    if (plot.start()) {
+        plot.grc->axes = true;
+        plot.grc->xlabeltext = "i";
+        plot.grc->ylabeltext = "Frequency";
+        plot.grc->absolutey = true;
+    }
+    grcontext* g = plot.grc.get();
+    double vmin = 0, vmax = 0;
+    {
+        const TarrayDD image = stft::sonogramImage(powmatrix, vmin, vmax);
+        g->colorscale = true;
+        g->colorscalemin = vmin;
+        g->colorscalemax = vmax > vmin ? vmax : vmin + 1;
+        addmatrix(g, image, 0, 0, 0, powmatrix.n, 0.5, maskNone, true);
+    }
+    g->xscalestart = 0;
+    g->xscaleend = powmatrix.n;
+    g->yscalestart = 0;
+    g->yscaleend = 0.5;
+    updatescale(g);
+    plot.show();
+}
+
+void TstftForm::fillgrid() {
+    // Column 0 the sample, then one column per bin headed by its frequency f / (4L).
+    const stft::Sonogram* s = &powmatrix;
+    TMSFMXGrid1->setTable(s->bins + 1, s->n + 1, [s](int col, int row) -> QString {
+        if (row == 0)
+            return col == 0 ? QStringLiteral("i") : floatToStrG((col - 1) / (2.0 * s->bins), 5);
+        if (col == 0) return QString::number(row);
+        return floatToStrG(s->at(row, col - 1), 5);
+    });
+}

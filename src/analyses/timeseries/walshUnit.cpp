@@ -1,0 +1,65 @@
+#include "analyses/timeseries/walshUnit.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "analyses/timeseries/seriespagesUnit.h"
+#include "analyses/timeseries/walshReport.h"
+#include "platform/resultgrid.h"
+
+TwalshForm::TwalshForm(QWidget* owner) : TbaseForm(owner, "Walsh-Hadamard transform") {
+    setObjectName("TwalshForm");
+    plot.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
+                                    QSize(419, 380)));
+    QVBoxLayout* panel = plot.page.optionsLayout;
+    addLabel(panel, "Peak sequency:");
+    fLabel = addLabel(panel, QString());
+    fLabel->setObjectName("fLabel");
+    addLabel(panel, "Peak power:");
+    powLabel = addLabel(panel, QString());
+    powLabel->setObjectName("powLabel");
+
+    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    TMSFMXGrid1->setFixedColumns(0);
+    TMSFMXGrid1->setDefaultColumnWidth(150);
+}
+
+TwalshForm::~TwalshForm() = default;
+
+void TwalshForm::execute() {
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    walsh::WalshSeries s = walsh::walshSeries(*columns);
+    if (!s.error.isEmpty()) return refuse(s.error);
+    hold.keep();
+    vec = std::move(s.vec);
+    n = s.n;
+    compute();
+    show();
+}
+
+void TwalshForm::compute() {
+    result = walsh::walshSpectrum(vec, n);
+    fLabel->setText(walsh::labelNumber(result.peakSequency));
+    powLabel->setText(walsh::labelNumber(result.peakPower));
+    columnsplot();
+    filltable();
+}
+
+void TwalshForm::columnsplot() {
+    if (result.p < 2) return;
+    if (plot.start()) {
+        plot.grc->axes = true;
+        plot.grc->xlabeltext = "Sequency";
+        plot.grc->ylabeltext = "Power";
+    }
+    grcontext* g = plot.grc.get();
+    updatescale(g);
+    addpolyline(g, result.xaxis, result.sequency, 2, seriescolor::blue, TStrokeDash::Solid, false);
+    autoscale(g, false, true);
+    plot.show();
+}
+
+void TwalshForm::filltable() {
+    fillSeriesGrid(TMSFMXGrid1, walsh::numbersCells(result));
+}

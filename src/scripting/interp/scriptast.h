@@ -1,0 +1,158 @@
+// The tokens and the syntax tree of the script language. Names are kept in lower case (the
+// language does not distinguish letter case); every node keeps the line it starts on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scripting/interp/scriptvalue.h"
+
+namespace script {
+
+enum class Tok {
+    End,
+    Ident,
+    Integer,
+    Real,
+    String,
+    // punctuation and operators
+    Plus,
+    Minus,
+    Star,
+    Slash,
+    Eq,
+    NotEq,
+    Less,
+    Greater,
+    LessEq,
+    GreaterEq,
+    Assign,
+    LParen,
+    RParen,
+    LBracket,
+    RBracket,
+    Comma,
+    Semicolon,
+    Colon,
+    Dot,
+    DotDot,
+    // reserved words
+    And,
+    Array,
+    Begin,
+    Break,
+    Case,
+    Const,
+    Continue,
+    Div,
+    Do,
+    Downto,
+    Else,
+    EndKw,
+    Exit,
+    For,
+    Function,
+    If,
+    Mod,
+    Not,
+    Of,
+    Or,
+    Procedure,
+    Program,
+    Repeat,
+    Shl,
+    Shr,
+    Then,
+    To,
+    Until,
+    Var,
+    While,
+    Xor,
+    // reserved for constructs the language does not offer, so that they give a clear error
+    Unsupported
+};
+
+struct Token {
+    Tok kind = Tok::End;
+    std::string text;  // identifiers in lower case; the unquoted text of strings
+    std::int64_t ival = 0;
+    double rval = 0;
+    int line = 1;
+    int col = 1;
+};
+
+// Splits a script into tokens; throws ScriptError (with the line) at a character that cannot
+// start a token, an unterminated string or comment.
+std::vector<Token> tokenize(const std::string& source);
+// The text of a token for error messages.
+std::string tokenText(const Token& t);
+
+enum class NodeKind {
+    // expressions
+    Literal,  // value
+    Name,     // name: a variable, a constant or a routine called without arguments
+    Call,     // name(args): kids are the arguments
+    Index,    // kids[0] indexed by kids[1..]
+    Unary,    // op: Minus, Plus, Not; kids[0]
+    Binary,   // op; kids[0], kids[1]
+    // statements
+    Block,       // kids in order
+    Assign,      // kids[0] (Name or Index) := kids[1]
+    CallStmt,    // kids[0] a Call or Name
+    If,          // kids[0] cond, kids[1] then, kids[2] else (optional)
+    While,       // kids[0] cond, kids[1] body
+    Repeat,      // kids[0] cond, kids[1..] body
+    For,         // name; kids[0] from, kids[1] to, kids[2] body; down
+    Case,        // kids[0] selector; kids[1..] CaseBranch; else branch in elseBranch
+    CaseBranch,  // kids[0..n-2] labels (expressions or Range), kids.back() statement
+    Range,       // kids[0]..kids[1]
+    Break,
+    Continue,
+    Exit,
+    Empty,
+    VarDecl,    // name; typeNode (optional)
+    ConstDecl,  // name; kids[0] value
+    TypeSpec    // name: base type; dims/bounds in kids (pairs lo, hi) for static arrays
+};
+
+struct Routine;
+
+struct Node {
+    NodeKind kind = NodeKind::Empty;
+    int line = 0;
+    Tok op = Tok::End;
+    bool down = false;  // for .. downto
+    std::string name;
+    Value value;
+    std::vector<std::unique_ptr<Node>> kids;
+    std::unique_ptr<Node> elseBranch;
+    std::unique_ptr<Node> typeNode;
+    // Resolved by the checker for Call and Name: the routine to call, when it is one.
+    const Routine* routine = nullptr;
+    int builtin = -1;     // index of an interpreter routine
+    int registered = -1;  // index of a routine registered by the program
+};
+using NodeP = std::unique_ptr<Node>;
+
+struct Param {
+    std::string name;
+    bool byRef = false;
+};
+
+// A procedure or function of the script.
+struct Routine {
+    std::string name;
+    bool isFunction = false;
+    int line = 0;
+    std::vector<Param> params;
+    std::vector<NodeP> decls;  // local VarDecl and ConstDecl nodes
+    NodeP body;
+};
+
+struct Program {
+    std::vector<std::unique_ptr<Routine>> routines;
+    NodeP main;  // the top-level declarations and statements in order
+};
+
+}  // namespace script

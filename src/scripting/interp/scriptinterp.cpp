@@ -1,0 +1,1032 @@
+#include "scripting/interp/scriptinterp.h"
+
+#include <cctype>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <new>
+#include <set>
+#include <unordered_set>
+
+#include "scripting/interp/scriptparser.h"
+
+namespace script {
+
+// ---- Arguments of registered routines -------------------------------------------------------
+
+const Value& VirtualMachine::getInputArg(int index) const {
+    if (index < 0 || index >= int(args_.size())) throw ScriptError("Argument index out of range");
+    return args_[std::size_t(index)];
+}
+
+std::string VirtualMachine::getInputArgAsString(int index) const {
+    return getInputArg(index).toString();
+}
+
+int VirtualMachine::getInputArgAsInteger(int index) const {
+    return getInputArg(index).toInt();
+}
+
+double VirtualMachine::getInputArgAsFloat(int index) const {
+    return getInputArg(index).toReal();
+}
+
+bool VirtualMachine::getInputArgAsBoolean(int index) const {
+    return getInputArg(index).toBoolean();
+}
+
+// ---- The language's own routines ------------------------------------------------------------
+
+namespace {
+
+// A real result, or the floating-point error the run-time library raises.
+double checkedReal(double v) {
+    if (std::isnan(v)) throw ScriptError("Invalid floating point operation");
+    if (std::isinf(v)) throw ScriptError("Floating point overflow");
+    return v;
+}
+
+std::int64_t realToInt64(double v) {
+    if (!(std::fabs(v) < 9.2e18)) throw ScriptError("Invalid floating point operation");
+    return std::int64_t(v);
+}
+
+std::string lowerText(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+struct Builtin {
+    const char* name;
+    int minArgs;
+    int maxArgs;
+    bool firstByRef;  // inc and dec change their first argument
+    Value (*fn)(std::vector<Value>& a);
+};
+
+Value numberOf(const Value& v, double (*f)(double)) {
+    return Value::real(checkedReal(f(v.toReal())));
+}
+
+const Builtin builtins[] = {
+    {"abs", 1, 1, false,
+     [](std::vector<Value>& a) {
+         if (a[0].kind() == Value::Kind::Integer) {
+             const std::int64_t i = a[0].toInteger();
+             if (i == std::numeric_limits<std::int64_t>::min()) return Value::real(-double(i));
+             return Value::integer(i < 0 ? -i : i);
+         }
+         return Value::real(std::fabs(a[0].toReal()));
+     }},
+    {"sqr", 1, 1, false,
+     [](std::vector<Value>& a) {
+         if (a[0].kind() == Value::Kind::Integer) {
+             std::int64_t r = 0;
+             const std::int64_t i = a[0].toInteger();
+             if (!__builtin_mul_overflow(i, i, &r)) return Value::integer(r);
+         }
+         const double x = a[0].toReal();
+         return Value::real(checkedReal(x * x));
+     }},
+    {"sqrt", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::sqrt); }},
+    {"sin", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::sin); }},
+    {"cos", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::cos); }},
+    {"arctan", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::atan); }},
+    {"exp", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::exp); }},
+    {"ln", 1, 1, false,
+     [](std::vector<Value>& a) {
+         const double x = a[0].toReal();
+         if (x <= 0) throw ScriptError("Invalid floating point operation");
+         return Value::real(std::log(x));
+     }},
+    {"power", 2, 2, false,
+     [](std::vector<Value>& a) {
+         return Value::real(checkedReal(std::pow(a[0].toReal(), a[1].toReal())));
+     }},
+    {"round", 1, 1, false,
+     [](std::vector<Value>& a) {
+         return Value::integer(realToInt64(std::nearbyint(a[0].toReal())));
+     }},
+    {"trunc", 1, 1, false,
+     [](std::vector<Value>& a) { return Value::integer(realToInt64(a[0].toReal())); }},
+    {"int", 1, 1, false,
+     [](std::vector<Value>& a) { return Value::real(std::trunc(a[0].toReal())); }},
+    {"frac", 1, 1, false,
+     [](std::vector<Value>& a) {
+         const double x = a[0].toReal();
+         return Value::real(x - std::trunc(x));
+     }},
+    {"odd", 1, 1, false,
+     [](std::vector<Value>& a) { return Value::boolean((a[0].toInteger() & 1) != 0); }},
+    {"length", 1, 1, false,
+     [](std::vector<Value>& a) {
+         if (a[0].isArray()) return Value::integer(std::int64_t(a[0].high(0)) - a[0].low(0) + 1);
+         return Value::integer(std::int64_t(a[0].toString().size()));
+     }},
+    {"high", 1, 1, false,
+     [](std::vector<Value>& a) {
+         if (!a[0].isArray()) throw ScriptError("Array expected");
+         return Value::integer(a[0].high(0));
+     }},
+    {"low", 1, 1, false,
+     [](std::vector<Value>& a) {
+         if (!a[0].isArray()) throw ScriptError("Array expected");
+         return Value::integer(a[0].low(0));
+     }},
+    {"inttostr", 1, 1, false,
+     [](std::vector<Value>& a) { return Value::string(std::to_string(a[0].toInteger())); }},
+    {"floattostr", 1, 1, false,
+     [](std::vector<Value>& a) { return Value::string(Value::formatReal(a[0].toReal())); }},
+    {"strtoint", 1, 1, false,
+     [](std::vector<Value>& a) {
+         const std::string s = a[0].toString();
+         double v = 0;
+         bool isInt = false;
+         std::int64_t iv = 0;
+         if (!Value::parseNumber(s, v, isInt, iv) || !isInt)
+             throw ScriptError("'" + s + "' is not a valid integer value");
+         return Value::integer(iv);
+     }},
+    {"strtofloat", 1, 1, false,
+     [](std::vector<Value>& a) {
+         const std::string s = a[0].toString();
+         double v = 0;
+         bool isInt = false;
+         std::int64_t iv = 0;
+         // A decimal comma too: floattostr writes the user's decimal separator.
+         std::string t = s;
+         const auto comma = t.find(',');
+         if (comma != std::string::npos && t.find('.') == std::string::npos) t[comma] = '.';
+         if (!Value::parseNumber(t, v, isInt, iv))
+             throw ScriptError("'" + s + "' is not a valid floating point value");
+         return Value::real(v);
+     }},
+    {"copy", 3, 3, false,
+     [](std::vector<Value>& a) {
+         const std::string s = a[0].toString();
+         std::int64_t from = a[1].toInteger();
+         std::int64_t count = a[2].toInteger();
+         if (from < 1) from = 1;
+         if (count <= 0 || from > std::int64_t(s.size())) return Value::string("");
+         return Value::string(s.substr(std::size_t(from - 1), std::size_t(count)));
+     }},
+    {"pos", 2, 2, false,
+     [](std::vector<Value>& a) {
+         const auto p = a[1].toString().find(a[0].toString());
+         return Value::integer(p == std::string::npos ? 0 : std::int64_t(p) + 1);
+     }},
+    {"uppercase", 1, 1, false,
+     [](std::vector<Value>& a) {
+         std::string s = a[0].toString();
+         for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+         return Value::string(s);
+     }},
+    {"lowercase", 1, 1, false,
+     [](std::vector<Value>& a) { return Value::string(lowerText(a[0].toString())); }},
+    {"trim", 1, 1, false,
+     [](std::vector<Value>& a) {
+         const std::string s = a[0].toString();
+         std::size_t b = 0, e = s.size();
+         while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+         while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+         return Value::string(s.substr(b, e - b));
+     }},
+    {"chr", 1, 1, false,
+     [](std::vector<Value>& a) {
+         const std::int64_t c = a[0].toInteger();
+         if (c < 0 || c > 255) throw ScriptError("Character code out of range");
+         return Value::string(std::string(1, char(c)));
+     }},
+    {"ord", 1, 1, false,
+     [](std::vector<Value>& a) {
+         if (a[0].kind() == Value::Kind::Boolean) return Value::integer(a[0].toBoolean() ? 1 : 0);
+         if (a[0].isString()) {
+             const std::string s = a[0].toString();
+             if (s.size() != 1) throw ScriptError("Ord needs one character");
+             return Value::integer(static_cast<unsigned char>(s[0]));
+         }
+         return Value::integer(a[0].toInteger());
+     }},
+    {"inc", 1, 2, true,
+     [](std::vector<Value>& a) {
+         const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
+         std::int64_t r = 0;
+         if (__builtin_add_overflow(a[0].toInteger(), by, &r))
+             throw ScriptError("Integer overflow");
+         a[0] = Value::integer(r);
+         return Value();
+     }},
+    {"dec", 1, 2, true,
+     [](std::vector<Value>& a) {
+         const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
+         std::int64_t r = 0;
+         if (__builtin_sub_overflow(a[0].toInteger(), by, &r))
+             throw ScriptError("Integer overflow");
+         a[0] = Value::integer(r);
+         return Value();
+     }},
+};
+constexpr int builtinCount = int(sizeof builtins / sizeof builtins[0]);
+
+int findBuiltin(const std::string& name) {
+    for (int i = 0; i < builtinCount; ++i)
+        if (name == builtins[i].name) return i;
+    return -1;
+}
+
+// The default of a declared type: 0, 0.0, "", false, a fixed array or unassigned.
+bool knownTypeName(const std::string& t) {
+    static const std::set<std::string> names = {
+        "integer",  "int64",      "longint",    "cardinal", "byte",     "word",      "smallint",
+        "shortint", "double",     "real",       "single",   "extended", "currency",  "string",
+        "char",     "ansistring", "widestring", "boolean",  "variant",  "olevariant"};
+    return names.count(t) > 0;
+}
+
+}  // namespace
+
+// ---- Compile-time check ---------------------------------------------------------------------
+
+namespace {
+
+class Checker {
+public:
+    Checker(Program& prog, const std::unordered_map<std::string, int>& registered,
+            const std::vector<int>& registeredArgs)
+        : prog_(prog), registered_(registered), registeredArgs_(registeredArgs) {
+        for (const auto& r : prog_.routines) routines_[r->name] = r.get();
+    }
+
+    void run() {
+        std::unordered_set<std::string> globals;
+        for (auto& k : prog_.main->kids) declare(*k, globals);
+        for (auto& r : prog_.routines) {
+            std::unordered_set<std::string> locals;
+            for (const auto& p : r->params)
+                if (!locals.insert(p.name).second)
+                    throw ScriptError("Identifier redeclared: " + p.name, r->line);
+            for (auto& d : r->decls) {
+                declare(*d, locals);
+                visit(*d);
+            }
+            visit(*r->body);
+        }
+        visit(*prog_.main);
+    }
+
+private:
+    void declare(Node& n, std::unordered_set<std::string>& scope) {
+        if (n.kind != NodeKind::VarDecl && n.kind != NodeKind::ConstDecl) return;
+        if (!scope.insert(n.name).second)
+            throw ScriptError("Identifier redeclared: " + n.name, n.line);
+    }
+
+    void checkType(const Node& t) {
+        if (t.name == "array") {
+            if (t.typeNode) checkType(*t.typeNode);
+            return;
+        }
+        if (!knownTypeName(t.name)) throw ScriptError("Unknown type: " + t.name, t.line);
+    }
+
+    void resolveCall(Node& n) {
+        const int argc = int(n.kids.size());
+        auto tooFew = [&] { throw ScriptError("Not enough actual parameters", n.line); };
+        auto tooMany = [&] { throw ScriptError("Too many actual parameters", n.line); };
+        // The script's own routines first, then the program's, then the language's.
+        if (auto r = routines_.find(n.name); r != routines_.end()) {
+            n.routine = r->second;
+            const int want = int(r->second->params.size());
+            if (argc < want) tooFew();
+            if (argc > want) tooMany();
+            for (int i = 0; i < argc; ++i)
+                if (r->second->params[std::size_t(i)].byRef) needVariable(*n.kids[std::size_t(i)]);
+            return;
+        }
+        if (auto g = registered_.find(n.name); g != registered_.end()) {
+            n.registered = g->second;
+            const int want = registeredArgs_[std::size_t(g->second)];
+            if (argc < want) tooFew();
+            if (argc > want) tooMany();
+            return;
+        }
+        const int b = findBuiltin(n.name);
+        if (b >= 0) {
+            n.builtin = b;
+            if (argc < builtins[b].minArgs) tooFew();
+            if (argc > builtins[b].maxArgs) tooMany();
+            if (builtins[b].firstByRef && argc > 0) needVariable(*n.kids[0]);
+            return;
+        }
+        throw ScriptError("Unknown routine: " + n.name, n.line);
+    }
+
+    void needVariable(const Node& arg) {
+        if (arg.kind != NodeKind::Name && arg.kind != NodeKind::Index)
+            throw ScriptError("Variable required", arg.line);
+    }
+
+    void visit(Node& n) {
+        switch (n.kind) {
+            case NodeKind::Call:
+                resolveCall(n);
+                break;
+            case NodeKind::Name:
+                if (routines_.count(n.name)) {
+                    n.routine = routines_[n.name];
+                } else if (auto g = registered_.find(n.name); g != registered_.end()) {
+                    n.registered = g->second;
+                } else {
+                    n.builtin = findBuiltin(n.name);
+                }
+                break;
+            case NodeKind::CallStmt: {
+                Node& c = *n.kids[0];
+                if (c.kind == NodeKind::Name) {
+                    // A routine called without parentheses.
+                    c.kind = NodeKind::Call;
+                    resolveCall(c);
+                    return;
+                }
+                break;
+            }
+            case NodeKind::VarDecl:
+            case NodeKind::ConstDecl:
+                if (n.typeNode) checkType(*n.typeNode);
+                break;
+            default:
+                break;
+        }
+        for (auto& k : n.kids)
+            if (k) visit(*k);
+        if (n.elseBranch) visit(*n.elseBranch);
+        if (n.typeNode) visit(*n.typeNode);
+    }
+
+    Program& prog_;
+    const std::unordered_map<std::string, int>& registered_;
+    const std::vector<int>& registeredArgs_;
+    std::unordered_map<std::string, const Routine*> routines_;
+};
+
+}  // namespace
+
+// ---- Running --------------------------------------------------------------------------------
+
+namespace {
+
+// Raised by a stop request; not a script error.
+struct StopRun {};
+
+enum class Flow { Normal, Break, Continue, Exit };
+
+struct Frame {
+    std::unordered_map<std::string, Value> vars;
+    std::unordered_map<std::string, Value> consts;
+    const Routine* routine = nullptr;
+};
+
+// An assignable place: a variable and the indices into it, evaluated once.
+struct Place {
+    std::string name;
+    std::vector<std::vector<std::int64_t>> indices;  // outermost variable first
+};
+
+}  // namespace
+
+class Runner {
+public:
+    Runner(Interpreter& in, Program& prog) : in_(in), prog_(prog) {}
+
+    void run() {
+        frames_.clear();
+        frames_.emplace_back();
+        exec(*prog_.main);
+    }
+
+private:
+    struct DepthGuard {
+        explicit DepthGuard(Runner& r) : r_(r) {
+            if (++r_.depth_ > r_.in_.maxDepth_) {
+                --r_.depth_;
+                throw ScriptError("Stack overflow");
+            }
+        }
+        ~DepthGuard() { --r_.depth_; }
+        Runner& r_;
+    };
+
+    Frame& frame() { return frames_.back(); }
+    Frame& globals() { return frames_.front(); }
+
+    // ---- Names ----
+
+    // The variable, or null when none of that name is visible.
+    Value* findVar(const std::string& name) {
+        Frame& f = frame();
+        if (auto it = f.vars.find(name); it != f.vars.end()) return &it->second;
+        if (frames_.size() > 1) {
+            if (auto it = globals().vars.find(name); it != globals().vars.end()) return &it->second;
+        }
+        return nullptr;
+    }
+
+    const Value* findConst(const std::string& name) {
+        Frame& f = frame();
+        if (auto it = f.consts.find(name); it != f.consts.end()) return &it->second;
+        if (frames_.size() > 1) {
+            if (auto it = globals().consts.find(name); it != globals().consts.end())
+                return &it->second;
+        }
+        if (auto it = in_.constants_.find(name); it != in_.constants_.end()) return &it->second;
+        return nullptr;
+    }
+
+    // The variable to assign to: an existing one, the function's result, or (variables need
+    // no declaration) a new one in the current routine or the main program.
+    Value& varForWrite(const std::string& name) {
+        Frame& f = frame();
+        if (auto it = f.vars.find(name); it != f.vars.end()) return it->second;
+        if (f.consts.count(name)) throw ScriptError("Cannot assign to a constant: " + name);
+        if (f.routine && f.routine->isFunction && f.routine->name == name) return f.vars["result"];
+        if (frames_.size() > 1) {
+            if (auto it = globals().vars.find(name); it != globals().vars.end()) return it->second;
+        }
+        if (findConst(name)) throw ScriptError("Cannot assign to a constant: " + name);
+        return f.vars[name];
+    }
+
+    Value& placeForWrite(const Place& p) {
+        Value* v = &varForWrite(p.name);
+        for (const auto& ix : p.indices) {
+            if (!v->isArray()) throw ScriptError("Variable is not an array: " + p.name);
+            v = &v->atForWrite(ix);
+        }
+        return *v;
+    }
+
+    Place evalPlace(const Node& n) {
+        Place p;
+        const Node* cur = &n;
+        std::vector<const Node*> chain;
+        while (cur->kind == NodeKind::Index) {
+            chain.push_back(cur);
+            cur = cur->kids[0].get();
+        }
+        if (cur->kind != NodeKind::Name) throw ScriptError("Variable required");
+        p.name = cur->name;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            std::vector<std::int64_t> ix;
+            for (std::size_t k = 1; k < (*it)->kids.size(); ++k)
+                ix.push_back(eval(*(*it)->kids[k]).toInteger());
+            p.indices.push_back(std::move(ix));
+        }
+        return p;
+    }
+
+    // ---- Declarations ----
+
+    Value initialValue(const Node* type) {
+        if (!type) return Value();
+        const std::string& t = type->name;
+        if (t == "array") {
+            if (type->kids.empty()) return Value();  // a dynamic array: made by a routine
+            int lo[2] = {0, 0}, hi[2] = {0, 0};
+            const int dims = int(type->kids.size() / 2);
+            for (int d = 0; d < dims; ++d) {
+                lo[d] = eval(*type->kids[std::size_t(2 * d)]).toInt();
+                hi[d] = eval(*type->kids[std::size_t(2 * d + 1)]).toInt();
+            }
+            return Value::array(dims, lo, hi, initialValue(type->typeNode.get()));
+        }
+        if (t == "double" || t == "real" || t == "single" || t == "extended" || t == "currency")
+            return Value::real(0);
+        if (t == "string" || t == "char" || t == "ansistring" || t == "widestring")
+            return Value::string("");
+        if (t == "boolean") return Value::boolean(false);
+        if (t == "variant" || t == "olevariant") return Value();
+        return Value::integer(0);
+    }
+
+    void declare(const Node& d) {
+        if (d.kind == NodeKind::VarDecl) {
+            Value v = d.kids.empty() ? initialValue(d.typeNode.get()) : eval(*d.kids[0]);
+            frame().vars[d.name] = std::move(v);
+        } else {
+            Value v = eval(*d.kids[0]);
+            frame().consts[d.name] = std::move(v);
+        }
+    }
+
+    // ---- Statements ----
+
+    void tick() {
+        if (in_.stop_) throw StopRun{};
+        if (++steps_ % std::uint64_t(in_.pollInterval_) == 0 && in_.poll_ && in_.poll_())
+            throw StopRun{};
+        if (in_.stop_) throw StopRun{};
+    }
+
+    // An error takes the line of the innermost statement it arose in (a block has none of its
+    // own: an error in a routine's block without a statement of its own goes to the caller).
+    Flow exec(const Node& n) {
+        try {
+            DepthGuard guard(*this);
+            return execInner(n);
+        } catch (ScriptError& e) {
+            if (e.line == 0 && n.kind != NodeKind::Block) e.line = n.line;
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw ScriptError("Out of memory", n.line);
+        }
+    }
+
+    Flow execInner(const Node& n) {
+        switch (n.kind) {
+            case NodeKind::Block:
+                for (const auto& k : n.kids) {
+                    const Flow f = exec(*k);
+                    if (f != Flow::Normal) return f;
+                }
+                return Flow::Normal;
+            case NodeKind::VarDecl:
+            case NodeKind::ConstDecl:
+                declare(n);
+                return Flow::Normal;
+            case NodeKind::Empty:
+                return Flow::Normal;
+            case NodeKind::Assign: {
+                tick();
+                Place p = evalPlace(*n.kids[0]);
+                Value v = eval(*n.kids[1]);
+                placeForWrite(p) = std::move(v);
+                return Flow::Normal;
+            }
+            case NodeKind::CallStmt: {
+                tick();
+                eval(*n.kids[0]);
+                return Flow::Normal;
+            }
+            case NodeKind::If: {
+                tick();
+                if (eval(*n.kids[0]).toBoolean()) return exec(*n.kids[1]);
+                if (n.kids.size() > 2) return exec(*n.kids[2]);
+                return Flow::Normal;
+            }
+            case NodeKind::While:
+                while (true) {
+                    tick();
+                    if (!eval(*n.kids[0]).toBoolean()) break;
+                    const Flow f = exec(*n.kids[1]);
+                    if (f == Flow::Break) break;
+                    if (f == Flow::Exit) return f;
+                }
+                return Flow::Normal;
+            case NodeKind::Repeat:
+                while (true) {
+                    tick();
+                    Flow f = Flow::Normal;
+                    for (std::size_t k = 1; k < n.kids.size(); ++k) {
+                        f = exec(*n.kids[k]);
+                        if (f != Flow::Normal) break;
+                    }
+                    if (f == Flow::Break) break;
+                    if (f == Flow::Exit) return f;
+                    if (eval(*n.kids[0]).toBoolean()) break;
+                }
+                return Flow::Normal;
+            case NodeKind::For: {
+                tick();
+                const std::int64_t from = eval(*n.kids[0]).toInteger();
+                const std::int64_t to = eval(*n.kids[1]).toInteger();
+                if (n.down ? from < to : from > to) return Flow::Normal;
+                std::int64_t i = from;
+                while (true) {
+                    tick();
+                    varForWrite(n.name) = Value::integer(i);
+                    const Flow f = exec(*n.kids[2]);
+                    if (f == Flow::Break) break;
+                    if (f == Flow::Exit) return f;
+                    if (i == to) break;
+                    i += n.down ? -1 : 1;
+                }
+                return Flow::Normal;
+            }
+            case NodeKind::Case: {
+                tick();
+                const Value sel = eval(*n.kids[0]);
+                for (std::size_t b = 1; b < n.kids.size(); ++b) {
+                    const Node& branch = *n.kids[b];
+                    for (std::size_t k = 0; k + 1 < branch.kids.size(); ++k) {
+                        const Node& label = *branch.kids[k];
+                        bool hit = false;
+                        if (label.kind == NodeKind::Range) {
+                            hit = compare(sel, eval(*label.kids[0])) >= 0 &&
+                                  compare(sel, eval(*label.kids[1])) <= 0;
+                        } else {
+                            hit = compare(sel, eval(label)) == 0;
+                        }
+                        if (hit) return exec(*branch.kids.back());
+                    }
+                }
+                if (n.elseBranch) return exec(*n.elseBranch);
+                return Flow::Normal;
+            }
+            case NodeKind::Break:
+                return Flow::Break;
+            case NodeKind::Continue:
+                return Flow::Continue;
+            case NodeKind::Exit:
+                return Flow::Exit;
+            default:
+                throw ScriptError("Statement expected");
+        }
+    }
+
+    // ---- Expressions ----
+
+    Value eval(const Node& n) {
+        DepthGuard guard(*this);
+        try {
+            return evalInner(n);
+        } catch (const std::bad_alloc&) {
+            throw ScriptError("Out of memory");
+        }
+    }
+
+    Value evalInner(const Node& n) {
+        switch (n.kind) {
+            case NodeKind::Literal:
+                return n.value;
+            case NodeKind::Name: {
+                if (const Value* v = findVar(n.name)) return *v;
+                if (const Value* c = findConst(n.name)) return *c;
+                if (n.routine || n.registered >= 0 || n.builtin >= 0) {
+                    std::vector<Value> none;
+                    return callResolved(n, none, nullptr);
+                }
+                throw ScriptError("Unknown identifier: " + n.name);
+            }
+            case NodeKind::Call: {
+                std::vector<Value> args;
+                args.reserve(n.kids.size());
+                for (const auto& k : n.kids) args.push_back(eval(*k));
+                return callResolved(n, args, &n);
+            }
+            case NodeKind::Index: {
+                // The parser allows one or two indices per bracket.
+                std::int64_t ix[2] = {0, 0};
+                const int count = int(n.kids.size()) - 1;
+                for (int k = 0; k < count && k < 2; ++k)
+                    ix[k] = eval(*n.kids[std::size_t(k) + 1]).toInteger();
+                // A variable's element is read in place, without a copy of the variable.
+                const Value* v =
+                    n.kids[0]->kind == NodeKind::Name ? findVar(n.kids[0]->name) : nullptr;
+                Value base;
+                if (!v) {
+                    base = eval(*n.kids[0]);
+                    v = &base;
+                }
+                if (!v->isArray()) throw ScriptError("Array type required");
+                return v->at(ix, count);
+            }
+            case NodeKind::Unary:
+                return unary(n.op, eval(*n.kids[0]));
+            case NodeKind::Binary: {
+                Value a = eval(*n.kids[0]);
+                // Boolean and, or: the right side is skipped when the left decides.
+                if (a.kind() == Value::Kind::Boolean) {
+                    if (n.op == Tok::And && !a.toBoolean()) return Value::boolean(false);
+                    if (n.op == Tok::Or && a.toBoolean()) return Value::boolean(true);
+                }
+                return binary(n.op, a, eval(*n.kids[1]));
+            }
+            default:
+                throw ScriptError("Expression expected");
+        }
+    }
+
+    // ---- Calls ----
+
+    Value callResolved(const Node& n, std::vector<Value>& args, const Node* callNode) {
+        if (n.routine) return callScript(*n.routine, args, callNode);
+        if (n.registered >= 0) {
+            const auto& r = in_.registered_[std::size_t(n.registered)];
+            if (int(args.size()) != r.argCount) throw ScriptError("Not enough actual parameters");
+            VirtualMachine vm(args);
+            try {
+                r.proc(vm);
+            } catch (const ScriptError&) {
+                throw;
+            } catch (const std::bad_alloc&) {
+                throw ScriptError("Out of memory");
+            } catch (const std::exception& e) {
+                throw ScriptError(e.what());
+            }
+            if (in_.stop_) throw StopRun{};
+            const Value& res = vm.result();
+            if (res.isUnassigned()) return res;
+            switch (r.kind) {
+                case ResultKind::None:
+                    return Value();
+                case ResultKind::Integer:
+                    return Value::integer(res.toInteger());
+                case ResultKind::Float:
+                    return Value::real(res.toReal());
+                case ResultKind::String:
+                    return Value::string(res.toString());
+                case ResultKind::Variant:
+                    return res;
+            }
+            return res;
+        }
+        const Builtin& b = builtins[n.builtin];
+        if (int(args.size()) < b.minArgs) throw ScriptError("Not enough actual parameters");
+        Value r = b.fn(args);
+        if (b.firstByRef && callNode) placeForWrite(evalPlace(*callNode->kids[0])) = args[0];
+        return r;
+    }
+
+    Value callScript(const Routine& r, std::vector<Value>& args, const Node* callNode) {
+        if (args.size() != r.params.size()) throw ScriptError("Not enough actual parameters");
+        // Var parameters: copied in, and back into the caller's variable on return.
+        std::vector<std::pair<std::size_t, Place>> refs;
+        if (callNode) {
+            for (std::size_t i = 0; i < r.params.size(); ++i)
+                if (r.params[i].byRef) refs.emplace_back(i, evalPlace(*callNode->kids[i]));
+        }
+        frames_.emplace_back();
+        Value result;
+        std::vector<std::pair<Place, Value>> back;
+        try {
+            Frame& f = frame();
+            f.routine = &r;
+            for (std::size_t i = 0; i < r.params.size(); ++i) f.vars[r.params[i].name] = args[i];
+            if (r.isFunction) f.vars["result"] = Value();
+            for (const auto& d : r.decls) {
+                DepthGuard guard(*this);
+                try {
+                    declare(*d);
+                } catch (ScriptError& e) {
+                    if (e.line == 0) e.line = d->line;
+                    throw;
+                }
+            }
+            exec(*r.body);
+            if (r.isFunction) result = frame().vars["result"];
+            for (auto& [i, place] : refs)
+                back.emplace_back(std::move(place), frame().vars[r.params[i].name]);
+        } catch (...) {
+            frames_.pop_back();
+            throw;
+        }
+        frames_.pop_back();
+        for (auto& [place, v] : back) placeForWrite(place) = std::move(v);
+        return result;
+    }
+
+    // ---- Operators ----
+
+    static bool intLike(const Value& v) {
+        return v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Unassigned;
+    }
+
+    static void noArrays(const Value& a, const Value& b) {
+        if (a.isArray() || b.isArray()) throw ScriptError("Invalid variant operation");
+    }
+
+    static Value unary(Tok op, const Value& v) {
+        if (v.isArray()) throw ScriptError("Invalid variant operation");
+        switch (op) {
+            case Tok::Minus:
+                if (intLike(v)) {
+                    const std::int64_t i = v.toInteger();
+                    if (i == std::numeric_limits<std::int64_t>::min())
+                        return Value::real(-double(i));
+                    return Value::integer(-i);
+                }
+                return Value::real(-v.toReal());
+            case Tok::Plus:
+                if (intLike(v)) return Value::integer(v.toInteger());
+                return Value::real(v.toReal());
+            case Tok::Not:
+                if (v.kind() == Value::Kind::Integer) return Value::integer(~v.toInteger());
+                return Value::boolean(!v.toBoolean());
+            default:
+                throw ScriptError("Invalid operator");
+        }
+    }
+
+    // -1, 0 or 1; texts with texts (or unassigned) as texts, Booleans as Booleans, everything
+    // else as numbers.
+    static int compare(const Value& a, const Value& b) {
+        noArrays(a, b);
+        const bool sa = a.isString() || a.isUnassigned();
+        const bool sb = b.isString() || b.isUnassigned();
+        if ((a.isString() || b.isString()) && sa && sb) {
+            const std::string x = a.toString(), y = b.toString();
+            return x < y ? -1 : (x == y ? 0 : 1);
+        }
+        if (intLike(a) && intLike(b)) {
+            const std::int64_t x = a.toInteger(), y = b.toInteger();
+            return x < y ? -1 : (x == y ? 0 : 1);
+        }
+        if (a.kind() == Value::Kind::Boolean && b.kind() == Value::Kind::Boolean) {
+            const int x = a.toBoolean() ? 1 : 0, y = b.toBoolean() ? 1 : 0;
+            return x < y ? -1 : (x == y ? 0 : 1);
+        }
+        const double x = a.toReal(), y = b.toReal();
+        if (std::isnan(x) || std::isnan(y)) throw ScriptError("Invalid floating point operation");
+        return x < y ? -1 : (x == y ? 0 : 1);
+    }
+
+    static Value binary(Tok op, const Value& a, const Value& b) {
+        noArrays(a, b);
+        switch (op) {
+            case Tok::Plus: {
+                if (a.isString() || b.isString()) {
+                    std::string s = a.toString();
+                    const std::string t = b.toString();
+                    if (s.size() + t.size() > maxStringLength) throw ScriptError("Text too long");
+                    return Value::string(s + t);
+                }
+                if (intLike(a) && intLike(b)) {
+                    std::int64_t r = 0;
+                    if (!__builtin_add_overflow(a.toInteger(), b.toInteger(), &r))
+                        return Value::integer(r);
+                }
+                return Value::real(checkedReal(a.toReal() + b.toReal()));
+            }
+            case Tok::Minus: {
+                if (intLike(a) && intLike(b)) {
+                    std::int64_t r = 0;
+                    if (!__builtin_sub_overflow(a.toInteger(), b.toInteger(), &r))
+                        return Value::integer(r);
+                }
+                return Value::real(checkedReal(a.toReal() - b.toReal()));
+            }
+            case Tok::Star: {
+                if (intLike(a) && intLike(b)) {
+                    std::int64_t r = 0;
+                    if (!__builtin_mul_overflow(a.toInteger(), b.toInteger(), &r))
+                        return Value::integer(r);
+                }
+                return Value::real(checkedReal(a.toReal() * b.toReal()));
+            }
+            case Tok::Slash: {
+                const double x = a.toReal(), y = b.toReal();
+                if (y == 0) {
+                    if (x == 0 || std::isnan(x))
+                        throw ScriptError("Invalid floating point operation");
+                    throw ScriptError("Floating point division by zero");
+                }
+                return Value::real(checkedReal(x / y));
+            }
+            case Tok::Div:
+            case Tok::Mod: {
+                const std::int64_t x = a.toInteger(), y = b.toInteger();
+                if (y == 0) throw ScriptError("Division by zero");
+                if (y == -1) {
+                    if (op == Tok::Mod) return Value::integer(0);
+                    if (x == std::numeric_limits<std::int64_t>::min())
+                        throw ScriptError("Integer overflow");
+                    return Value::integer(-x);
+                }
+                return Value::integer(op == Tok::Div ? x / y : x % y);
+            }
+            case Tok::And:
+            case Tok::Or:
+            case Tok::Xor: {
+                const bool logical =
+                    a.kind() == Value::Kind::Boolean || b.kind() == Value::Kind::Boolean;
+                if (logical) {
+                    const bool x = a.toBoolean(), y = b.toBoolean();
+                    return Value::boolean(op == Tok::And  ? (x && y)
+                                          : op == Tok::Or ? (x || y)
+                                                          : (x != y));
+                }
+                const std::int64_t x = a.toInteger(), y = b.toInteger();
+                return Value::integer(op == Tok::And ? (x & y) : op == Tok::Or ? (x | y) : (x ^ y));
+            }
+            case Tok::Shl:
+            case Tok::Shr: {
+                const std::uint64_t x = std::uint64_t(a.toInteger());
+                const std::int64_t s = b.toInteger() & 63;
+                return Value::integer(std::int64_t(op == Tok::Shl ? x << s : x >> s));
+            }
+            case Tok::Eq:
+                return Value::boolean(compare(a, b) == 0);
+            case Tok::NotEq:
+                return Value::boolean(compare(a, b) != 0);
+            case Tok::Less:
+                return Value::boolean(compare(a, b) < 0);
+            case Tok::Greater:
+                return Value::boolean(compare(a, b) > 0);
+            case Tok::LessEq:
+                return Value::boolean(compare(a, b) <= 0);
+            case Tok::GreaterEq:
+                return Value::boolean(compare(a, b) >= 0);
+            default:
+                throw ScriptError("Invalid operator");
+        }
+    }
+
+    Interpreter& in_;
+    Program& prog_;
+    std::deque<Frame> frames_;
+    int depth_ = 0;
+    std::uint64_t steps_ = 0;
+};
+
+// ---- The interpreter ------------------------------------------------------------------------
+
+Interpreter::Interpreter() = default;
+Interpreter::~Interpreter() = default;
+
+void Interpreter::addConstant(const std::string& name, Value value) {
+    constants_[lowerText(name)] = std::move(value);
+}
+
+void Interpreter::defineMethod(const std::string& name, int argCount, ResultKind kind,
+                               MachineProc proc) {
+    const std::string key = lowerText(name);
+    Registered r{key, argCount, kind, std::move(proc)};
+    if (auto it = registeredIndex_.find(key); it != registeredIndex_.end()) {
+        registered_[std::size_t(it->second)] = std::move(r);
+    } else {
+        registeredIndex_[key] = int(registered_.size());
+        registered_.push_back(std::move(r));
+    }
+    compiled_ = false;
+}
+
+void Interpreter::setSourceCode(const std::string& source) {
+    if (source != source_ || !compiled_) {
+        source_ = source;
+        compiled_ = false;
+    }
+}
+
+void Interpreter::setPoll(std::function<bool()> poll, int interval) {
+    poll_ = std::move(poll);
+    pollInterval_ = interval > 0 ? interval : 1;
+}
+
+bool Interpreter::pollNow() {
+    if (!stop_ && poll_ && poll_()) stop_ = true;
+    return stop_;
+}
+
+Interpreter::Outcome Interpreter::compile() {
+    if (compiled_) return compileOutcome_;
+    compileOutcome_ = Outcome();
+    program_.reset();
+    try {
+        auto prog = parseProgram(source_);
+        std::vector<int> args;
+        for (const auto& r : registered_) args.push_back(r.argCount);
+        Checker(*prog, registeredIndex_, args).run();
+        program_ = std::move(prog);
+    } catch (const ScriptError& e) {
+        compileOutcome_.status = Outcome::Status::CompileError;
+        compileOutcome_.message = e.what();
+        compileOutcome_.line = e.line;
+        compileOutcome_.col = e.col;
+    } catch (const std::bad_alloc&) {
+        compileOutcome_.status = Outcome::Status::CompileError;
+        compileOutcome_.message = "Out of memory";
+    }
+    compiled_ = true;
+    return compileOutcome_;
+}
+
+Interpreter::Outcome Interpreter::execute() {
+    Outcome out = compile();
+    if (!out.ok()) return out;
+    if (running_) {
+        out.status = Outcome::Status::RuntimeError;
+        out.message = "A script is running";
+        return out;
+    }
+    running_ = true;
+    stop_ = false;
+    struct Reset {
+        ~Reset() { flag = false; }
+        bool& flag;
+    } reset{running_};
+    try {
+        Runner(*this, *program_).run();
+    } catch (const ScriptError& e) {
+        out.status = Outcome::Status::RuntimeError;
+        out.message = e.what();
+        out.line = e.line;
+        out.col = e.col;
+    } catch (const StopRun&) {
+        out.status = Outcome::Status::Stopped;
+        out.message = "Script stopped";
+    }
+    stop_ = false;
+    return out;
+}
+
+}  // namespace script

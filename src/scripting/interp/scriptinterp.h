@@ -1,0 +1,118 @@
+// The interpreter of the script language (see scriptparser.h for the language): compiles a
+// script once per source text, checks every call against the routines it knows (the script's
+// own, the language's library and the routines the program registers, each with a fixed
+// argument count), and runs it by walking the syntax tree. One interpreter serves any number of
+// runs; every run starts with fresh variables.
+//
+// What a script can reach is exactly what the program registers: there are no calls into
+// dynamic libraries and no access to the program's objects. Errors carry the message and the
+// line. A run can be stopped from outside (requestStop, or the poll callback, which is also
+// where the program keeps its windows responsive during long runs).
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "scripting/interp/scriptast.h"
+#include "scripting/interp/scriptvalue.h"
+
+namespace script {
+
+// The arguments of one call of a registered routine and its result.
+class VirtualMachine {
+public:
+    explicit VirtualMachine(std::vector<Value>& args) : args_(args) {}
+    int argCount() const { return int(args_.size()); }
+    // Argument index (0 is the first) as it is, or converted; the conversions throw a
+    // ScriptError that stops the run.
+    const Value& getInputArg(int index) const;
+    std::string getInputArgAsString(int index) const;
+    int getInputArgAsInteger(int index) const;
+    double getInputArgAsFloat(int index) const;
+    bool getInputArgAsBoolean(int index) const;
+    // The routine's result; a routine that never calls it leaves the result unassigned.
+    void returnOutputArg(Value v) { result_ = std::move(v); }
+    const Value& result() const { return result_; }
+
+private:
+    std::vector<Value>& args_;
+    Value result_;
+};
+
+// How the result of a registered routine is handed to the script.
+enum class ResultKind { None, Integer, Float, String, Variant };
+
+using MachineProc = std::function<void(VirtualMachine&)>;
+
+class Interpreter {
+public:
+    Interpreter();
+    ~Interpreter();
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+
+    // A named constant visible to every script.
+    void addConstant(const std::string& name, Value value);
+    // A routine of the program, called with exactly argCount arguments (checked when the script
+    // is compiled). A later definition of the same name replaces the earlier.
+    void defineMethod(const std::string& name, int argCount, ResultKind kind, MachineProc proc);
+
+    // The script text; it is compiled again at the next execute when it changed.
+    void setSourceCode(const std::string& source);
+    const std::string& sourceCode() const { return source_; }
+
+    struct Outcome {
+        enum class Status { Ok, CompileError, RuntimeError, Stopped };
+        Status status = Status::Ok;
+        std::string message;
+        int line = 0;  // from 1; 0 when not known
+        int col = 0;
+        bool ok() const { return status == Status::Ok; }
+    };
+    // Compiles the source when needed, then runs it to its end, its first error or a stop.
+    Outcome execute();
+    // Compiles only (a compile error or Ok).
+    Outcome compile();
+    bool running() const { return running_; }
+
+    // Asks the running script to stop at its next statement.
+    void requestStop() { stop_ = true; }
+    // Called about every pollInterval statements during a run (and by routines that wait, see
+    // pollNow); a true result stops the run.
+    void setPoll(std::function<bool()> poll, int interval = 1024);
+    // Runs the poll callback now (for registered routines that wait): true when the run is to
+    // stop.
+    bool pollNow();
+
+    // The deepest recursion of calls and nested evaluation a run may reach before it stops with
+    // "Stack overflow" (the evaluator recurses on the C++ stack).
+    void setMaxDepth(int depth) { maxDepth_ = depth; }
+
+private:
+    struct Registered {
+        std::string name;
+        int argCount = 0;
+        ResultKind kind = ResultKind::Variant;
+        MachineProc proc;
+    };
+    friend class Runner;
+
+    std::string source_;
+    bool compiled_ = false;
+    Outcome compileOutcome_;
+    std::unique_ptr<Program> program_;
+    std::unordered_map<std::string, Value> constants_;
+    std::vector<Registered> registered_;
+    std::unordered_map<std::string, int> registeredIndex_;
+    std::function<bool()> poll_;
+    int pollInterval_ = 1024;
+    int maxDepth_ = 2000;
+    std::atomic<bool> stop_{false};
+    bool running_ = false;
+};
+
+}  // namespace script

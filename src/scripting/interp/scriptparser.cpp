@@ -1,0 +1,933 @@
+#include "scripting/interp/scriptparser.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace script {
+
+namespace {
+
+const std::map<std::string, Tok>& reservedWords() {
+    static const std::map<std::string, Tok> words = {
+        {"and", Tok::And},
+        {"array", Tok::Array},
+        {"begin", Tok::Begin},
+        {"break", Tok::Break},
+        {"case", Tok::Case},
+        {"const", Tok::Const},
+        {"continue", Tok::Continue},
+        {"div", Tok::Div},
+        {"do", Tok::Do},
+        {"downto", Tok::Downto},
+        {"else", Tok::Else},
+        {"end", Tok::EndKw},
+        {"exit", Tok::Exit},
+        {"for", Tok::For},
+        {"function", Tok::Function},
+        {"if", Tok::If},
+        {"mod", Tok::Mod},
+        {"not", Tok::Not},
+        {"of", Tok::Of},
+        {"or", Tok::Or},
+        {"procedure", Tok::Procedure},
+        {"program", Tok::Program},
+        {"repeat", Tok::Repeat},
+        {"shl", Tok::Shl},
+        {"shr", Tok::Shr},
+        {"then", Tok::Then},
+        {"to", Tok::To},
+        {"until", Tok::Until},
+        {"var", Tok::Var},
+        {"while", Tok::While},
+        {"xor", Tok::Xor},
+        // Constructs of the Pascal family that this language does not have.
+        {"uses", Tok::Unsupported},
+        {"try", Tok::Unsupported},
+        {"except", Tok::Unsupported},
+        {"finally", Tok::Unsupported},
+        {"raise", Tok::Unsupported},
+        {"with", Tok::Unsupported},
+        {"goto", Tok::Unsupported},
+        {"label", Tok::Unsupported},
+        {"type", Tok::Unsupported},
+        {"record", Tok::Unsupported},
+        {"class", Tok::Unsupported},
+        {"external", Tok::Unsupported},
+        {"unit", Tok::Unsupported},
+    };
+    return words;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool identStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool identChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+}  // namespace
+
+std::vector<Token> tokenize(const std::string& src) {
+    std::vector<Token> out;
+    std::size_t i = 0;
+    int line = 1;
+    std::size_t lineStart = 0;
+    const std::size_t n = src.size();
+    auto newline = [&](std::size_t at) {
+        ++line;
+        lineStart = at + 1;
+    };
+    while (true) {
+        // Blanks and comments.
+        while (i < n) {
+            const char c = src[i];
+            if (c == '\n') {
+                newline(i);
+                ++i;
+            } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+                ++i;
+            } else if (c == '/' && i + 1 < n && src[i + 1] == '/') {
+                while (i < n && src[i] != '\n') ++i;
+            } else if (c == '{') {
+                const int startLine = line;
+                ++i;
+                while (i < n && src[i] != '}') {
+                    if (src[i] == '\n') newline(i);
+                    ++i;
+                }
+                if (i >= n) throw ScriptError("Unterminated comment", startLine);
+                ++i;
+            } else if (c == '(' && i + 1 < n && src[i + 1] == '*') {
+                const int startLine = line;
+                i += 2;
+                while (i + 1 < n && !(src[i] == '*' && src[i + 1] == ')')) {
+                    if (src[i] == '\n') newline(i);
+                    ++i;
+                }
+                if (i + 1 >= n) throw ScriptError("Unterminated comment", startLine);
+                i += 2;
+            } else {
+                break;
+            }
+        }
+        Token t;
+        t.line = line;
+        t.col = int(i - lineStart) + 1;
+        if (i >= n) {
+            t.kind = Tok::End;
+            out.push_back(t);
+            return out;
+        }
+        const char c = src[i];
+        if (identStart(c)) {
+            std::size_t j = i;
+            while (j < n && identChar(src[j])) ++j;
+            t.text = lower(src.substr(i, j - i));
+            const auto& words = reservedWords();
+            const auto w = words.find(t.text);
+            t.kind = w == words.end() ? Tok::Ident : w->second;
+            i = j;
+        } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '$') {
+            std::size_t j = i;
+            if (c == '$') {
+                ++j;
+                std::uint64_t v = 0;
+                const std::size_t digits = j;
+                while (j < n && std::isxdigit(static_cast<unsigned char>(src[j]))) {
+                    const char h = char(std::tolower(static_cast<unsigned char>(src[j])));
+                    v = v * 16 + std::uint64_t(h <= '9' ? h - '0' : h - 'a' + 10);
+                    if (v > 0x7fffffffffffffffULL) throw ScriptError("Number too large", line);
+                    ++j;
+                }
+                if (j == digits) throw ScriptError("Invalid number", line);
+                t.kind = Tok::Integer;
+                t.ival = std::int64_t(v);
+            } else {
+                while (j < n && std::isdigit(static_cast<unsigned char>(src[j]))) ++j;
+                bool real = false;
+                // A point followed by a digit (not "1..5", not "a[1].x").
+                if (j + 1 < n && src[j] == '.' &&
+                    std::isdigit(static_cast<unsigned char>(src[j + 1]))) {
+                    real = true;
+                    ++j;
+                    while (j < n && std::isdigit(static_cast<unsigned char>(src[j]))) ++j;
+                }
+                if (j < n && (src[j] == 'e' || src[j] == 'E')) {
+                    std::size_t k = j + 1;
+                    if (k < n && (src[k] == '+' || src[k] == '-')) ++k;
+                    if (k < n && std::isdigit(static_cast<unsigned char>(src[k]))) {
+                        real = true;
+                        j = k;
+                        while (j < n && std::isdigit(static_cast<unsigned char>(src[j]))) ++j;
+                    }
+                }
+                const std::string text = src.substr(i, j - i);
+                double v = 0;
+                bool isInt = false;
+                std::int64_t iv = 0;
+                if (!Value::parseNumber(text, v, isInt, iv))
+                    throw ScriptError("Invalid number: " + text, line);
+                if (!real && isInt) {
+                    t.kind = Tok::Integer;
+                    t.ival = iv;
+                } else {
+                    t.kind = Tok::Real;
+                    t.rval = v;
+                }
+            }
+            i = j;
+        } else if (c == '\'' || c == '#') {
+            // 'text' with '' for a quote, #n for the character of code n, joined: 'a'#9'b'.
+            std::string s;
+            while (i < n && (src[i] == '\'' || src[i] == '#')) {
+                if (src[i] == '\'') {
+                    ++i;
+                    while (true) {
+                        if (i >= n || src[i] == '\n')
+                            throw ScriptError("Unterminated string", line);
+                        if (src[i] == '\'') {
+                            if (i + 1 < n && src[i + 1] == '\'') {
+                                s += '\'';
+                                i += 2;
+                                continue;
+                            }
+                            ++i;
+                            break;
+                        }
+                        s += src[i++];
+                    }
+                } else {
+                    ++i;
+                    std::size_t j = i;
+                    long code = 0;
+                    while (j < n && std::isdigit(static_cast<unsigned char>(src[j])) && j - i < 6) {
+                        code = code * 10 + (src[j] - '0');
+                        ++j;
+                    }
+                    if (j == i || code > 255) throw ScriptError("Invalid character code", line);
+                    s += char(code);
+                    i = j;
+                }
+            }
+            t.kind = Tok::String;
+            t.text = s;
+        } else {
+            auto two = [&](char a, char b) { return c == a && i + 1 < n && src[i + 1] == b; };
+            std::size_t len = 1;
+            if (two(':', '=')) {
+                t.kind = Tok::Assign;
+                len = 2;
+            } else if (two('<', '>')) {
+                t.kind = Tok::NotEq;
+                len = 2;
+            } else if (two('<', '=')) {
+                t.kind = Tok::LessEq;
+                len = 2;
+            } else if (two('>', '=')) {
+                t.kind = Tok::GreaterEq;
+                len = 2;
+            } else if (two('.', '.')) {
+                t.kind = Tok::DotDot;
+                len = 2;
+            } else {
+                switch (c) {
+                    case '+':
+                        t.kind = Tok::Plus;
+                        break;
+                    case '-':
+                        t.kind = Tok::Minus;
+                        break;
+                    case '*':
+                        t.kind = Tok::Star;
+                        break;
+                    case '/':
+                        t.kind = Tok::Slash;
+                        break;
+                    case '=':
+                        t.kind = Tok::Eq;
+                        break;
+                    case '<':
+                        t.kind = Tok::Less;
+                        break;
+                    case '>':
+                        t.kind = Tok::Greater;
+                        break;
+                    case '(':
+                        t.kind = Tok::LParen;
+                        break;
+                    case ')':
+                        t.kind = Tok::RParen;
+                        break;
+                    case '[':
+                        t.kind = Tok::LBracket;
+                        break;
+                    case ']':
+                        t.kind = Tok::RBracket;
+                        break;
+                    case ',':
+                        t.kind = Tok::Comma;
+                        break;
+                    case ';':
+                        t.kind = Tok::Semicolon;
+                        break;
+                    case ':':
+                        t.kind = Tok::Colon;
+                        break;
+                    case '.':
+                        t.kind = Tok::Dot;
+                        break;
+                    default: {
+                        std::string shown(1, c);
+                        if (static_cast<unsigned char>(c) < 32 ||
+                            static_cast<unsigned char>(c) > 126)
+                            shown = "#" + std::to_string(static_cast<unsigned char>(c));
+                        throw ScriptError("Illegal character in input: " + shown, line);
+                    }
+                }
+            }
+            t.text = src.substr(i, len);
+            i += len;
+        }
+        out.push_back(std::move(t));
+    }
+}
+
+std::string tokenText(const Token& t) {
+    switch (t.kind) {
+        case Tok::End:
+            return "end of file";
+        case Tok::String:
+            return "'" + t.text + "'";
+        case Tok::Integer:
+            return std::to_string(t.ival);
+        case Tok::Real:
+            return Value::formatReal(t.rval);
+        default:
+            return "'" + t.text + "'";
+    }
+}
+
+namespace {
+
+// The deepest nesting of statements and expressions a script may have (the parser and the
+// evaluator recurse on it).
+constexpr int maxNesting = 200;
+
+class Parser {
+public:
+    explicit Parser(std::vector<Token> tokens) : toks_(std::move(tokens)) {}
+
+    std::unique_ptr<Program> program() {
+        auto prog = std::make_unique<Program>();
+        prog_ = prog.get();
+        auto main = node(NodeKind::Block);
+        if (is(Tok::Program)) {
+            next();
+            expectIdent();
+            expect(Tok::Semicolon);
+        }
+        while (!is(Tok::End)) {
+            if (is(Tok::Var)) {
+                next();
+                varSection(main->kids);
+            } else if (is(Tok::Const)) {
+                next();
+                constSection(main->kids);
+            } else if (is(Tok::Procedure) || is(Tok::Function)) {
+                routine();
+            } else if (is(Tok::Begin)) {
+                // The main block, or a compound statement among the top-level statements.
+                main->kids.push_back(compound());
+                if (is(Tok::Dot)) break;  // "end." ends the program; the rest is ignored
+                if (!is(Tok::End)) expect(Tok::Semicolon);
+            } else if (is(Tok::Semicolon)) {
+                next();
+            } else {
+                main->kids.push_back(statement());
+                if (!is(Tok::End)) expect(Tok::Semicolon);
+            }
+        }
+        prog->main = std::move(main);
+        return prog;
+    }
+
+private:
+    const Token& cur() const { return toks_[pos_]; }
+    bool is(Tok k) const { return cur().kind == k; }
+    const Token& next() {
+        const Token& t = toks_[pos_];
+        if (pos_ + 1 < toks_.size()) ++pos_;
+        return t;
+    }
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw ScriptError(what, cur().line, cur().col);
+    }
+
+    [[noreturn]] void expected(const std::string& what) const {
+        fail(what + " expected but " + tokenText(cur()) + " found");
+    }
+
+    void expect(Tok k) {
+        if (!is(k)) {
+            switch (k) {
+                case Tok::Semicolon:
+                    expected("';'");
+                case Tok::RParen:
+                    expected("')'");
+                case Tok::RBracket:
+                    expected("']'");
+                case Tok::Colon:
+                    expected("':'");
+                case Tok::Assign:
+                    expected("':='");
+                case Tok::Eq:
+                    expected("'='");
+                case Tok::Then:
+                    expected("'THEN'");
+                case Tok::Do:
+                    expected("'DO'");
+                case Tok::Of:
+                    expected("'OF'");
+                case Tok::Until:
+                    expected("'UNTIL'");
+                case Tok::EndKw:
+                    expected("'END'");
+                case Tok::DotDot:
+                    expected("'..'");
+                default:
+                    expected("Token");
+            }
+        }
+        next();
+    }
+
+    std::string expectIdent() {
+        if (!is(Tok::Ident)) expected("Identifier");
+        return next().text;
+    }
+
+    NodeP node(NodeKind k) const {
+        auto n = std::make_unique<Node>();
+        n->kind = k;
+        n->line = cur().line;
+        return n;
+    }
+
+    struct Depth {
+        explicit Depth(Parser& p) : p_(p) {
+            if (++p_.depth_ > maxNesting) p_.fail("Statements or expressions nested too deeply");
+        }
+        ~Depth() { --p_.depth_; }
+        Parser& p_;
+    };
+
+    void checkUnsupported() const {
+        if (is(Tok::Unsupported)) fail("'" + cur().text + "' is not supported by this language");
+    }
+
+    // ---- Declarations ----
+
+    NodeP typeSpec() {
+        Depth depth(*this);
+        auto t = node(NodeKind::TypeSpec);
+        if (is(Tok::Array)) {
+            next();
+            t->name = "array";
+            if (is(Tok::LBracket)) {
+                next();
+                while (true) {
+                    t->kids.push_back(expression());
+                    expect(Tok::DotDot);
+                    t->kids.push_back(expression());
+                    if (!is(Tok::Comma)) break;
+                    next();
+                }
+                expect(Tok::RBracket);
+                if (t->kids.size() > 4) fail("Arrays have one or two dimensions");
+            }
+            expect(Tok::Of);
+            t->typeNode = typeSpec();
+            return t;
+        }
+        checkUnsupported();
+        t->name = expectIdent();
+        return t;
+    }
+
+    // Top-level sections end where the statements begin: "x := 1" after "var y;" is a statement.
+    Tok peek() const { return pos_ + 1 < toks_.size() ? toks_[pos_ + 1].kind : Tok::End; }
+    bool declarationFollows(bool isConst) const {
+        if (!is(Tok::Ident)) return false;
+        const Tok k = peek();
+        if (isConst) return k == Tok::Eq || k == Tok::Colon;
+        return k == Tok::Comma || k == Tok::Colon || k == Tok::Semicolon || k == Tok::Eq;
+    }
+
+    void varSection(std::vector<NodeP>& out) {
+        if (!is(Tok::Ident)) expected("Identifier");
+        do {
+            std::vector<NodeP> decls;
+            while (true) {
+                auto d = node(NodeKind::VarDecl);
+                d->name = expectIdent();
+                decls.push_back(std::move(d));
+                if (!is(Tok::Comma)) break;
+                next();
+            }
+            NodeP type;
+            if (is(Tok::Colon)) {
+                next();
+                type = typeSpec();
+            }
+            NodeP init;
+            if (is(Tok::Eq)) {
+                if (decls.size() != 1) fail("Only one variable can be initialized");
+                next();
+                init = expression();
+            }
+            expect(Tok::Semicolon);
+            for (auto& d : decls) {
+                if (type) d->typeNode = cloneType(*type);
+                if (init) d->kids.push_back(std::move(init));
+                out.push_back(std::move(d));
+            }
+        } while (declarationFollows(false));
+    }
+
+    static NodeP cloneType(const Node& t) {
+        // Type nodes hold only names and constant expressions, all cloned here.
+        auto c = std::make_unique<Node>();
+        c->kind = t.kind;
+        c->line = t.line;
+        c->op = t.op;
+        c->down = t.down;
+        c->name = t.name;
+        c->value = t.value;
+        for (const auto& k : t.kids) c->kids.push_back(cloneType(*k));
+        if (t.elseBranch) c->elseBranch = cloneType(*t.elseBranch);
+        if (t.typeNode) c->typeNode = cloneType(*t.typeNode);
+        return c;
+    }
+
+    void constSection(std::vector<NodeP>& out) {
+        if (!is(Tok::Ident)) expected("Identifier");
+        do {
+            auto d = node(NodeKind::ConstDecl);
+            d->name = expectIdent();
+            if (is(Tok::Colon)) {
+                next();
+                d->typeNode = typeSpec();
+            }
+            expect(Tok::Eq);
+            d->kids.push_back(expression());
+            expect(Tok::Semicolon);
+            out.push_back(std::move(d));
+        } while (declarationFollows(true));
+    }
+
+    void routine() {
+        auto r = std::make_unique<Routine>();
+        r->isFunction = is(Tok::Function);
+        r->line = cur().line;
+        next();
+        r->name = expectIdent();
+        if (is(Tok::LParen)) {
+            next();
+            if (!is(Tok::RParen)) {
+                while (true) {
+                    bool byRef = false;
+                    if (is(Tok::Var)) {
+                        byRef = true;
+                        next();
+                    } else if (is(Tok::Const)) {
+                        next();
+                    }
+                    std::vector<std::string> names{expectIdent()};
+                    while (is(Tok::Comma)) {
+                        next();
+                        names.push_back(expectIdent());
+                    }
+                    if (is(Tok::Colon)) {
+                        next();
+                        typeSpec();
+                    }
+                    for (auto& nm : names) r->params.push_back({nm, byRef});
+                    if (!is(Tok::Semicolon)) break;
+                    next();
+                }
+            }
+            expect(Tok::RParen);
+        }
+        if (r->isFunction && is(Tok::Colon)) {
+            next();
+            typeSpec();
+        }
+        expect(Tok::Semicolon);
+        while (true) {
+            if (is(Tok::Var)) {
+                next();
+                varSection(r->decls);
+            } else if (is(Tok::Const)) {
+                next();
+                constSection(r->decls);
+            } else if (is(Tok::Procedure) || is(Tok::Function)) {
+                fail("Nested procedures and functions are not supported");
+            } else {
+                break;
+            }
+        }
+        if (!is(Tok::Begin)) expected("'BEGIN'");
+        ++routineDepth_;
+        r->body = compound();
+        --routineDepth_;
+        expect(Tok::Semicolon);
+        for (const auto& other : prog_->routines)
+            if (other->name == r->name)
+                throw ScriptError("Identifier redeclared: " + r->name, r->line);
+        prog_->routines.push_back(std::move(r));
+    }
+
+    // ---- Statements ----
+
+    NodeP compound() {
+        Depth depth(*this);
+        auto b = node(NodeKind::Block);
+        expect(Tok::Begin);
+        statementList(b->kids);
+        if (!is(Tok::EndKw)) expected("';'");
+        next();
+        return b;
+    }
+
+    bool endsList() const {
+        return is(Tok::EndKw) || is(Tok::Until) || is(Tok::Else) || is(Tok::End);
+    }
+
+    void statementList(std::vector<NodeP>& out) {
+        while (true) {
+            out.push_back(statement());
+            if (!is(Tok::Semicolon)) break;
+            next();
+        }
+    }
+
+    NodeP statement() {
+        Depth depth(*this);
+        checkUnsupported();
+        switch (cur().kind) {
+            case Tok::Begin:
+                return compound();
+            case Tok::If: {
+                auto s = node(NodeKind::If);
+                next();
+                s->kids.push_back(expression());
+                expect(Tok::Then);
+                s->kids.push_back(statement());
+                if (is(Tok::Else)) {
+                    next();
+                    s->kids.push_back(statement());
+                }
+                return s;
+            }
+            case Tok::While: {
+                auto s = node(NodeKind::While);
+                next();
+                s->kids.push_back(expression());
+                expect(Tok::Do);
+                ++loopDepth_;
+                s->kids.push_back(statement());
+                --loopDepth_;
+                return s;
+            }
+            case Tok::Repeat: {
+                auto s = node(NodeKind::Repeat);
+                next();
+                s->kids.push_back(nullptr);
+                ++loopDepth_;
+                statementList(s->kids);
+                --loopDepth_;
+                expect(Tok::Until);
+                s->kids[0] = expression();
+                return s;
+            }
+            case Tok::For: {
+                auto s = node(NodeKind::For);
+                next();
+                s->name = expectIdent();
+                expect(Tok::Assign);
+                s->kids.push_back(expression());
+                if (is(Tok::Downto)) {
+                    s->down = true;
+                    next();
+                } else if (is(Tok::To)) {
+                    next();
+                } else {
+                    expected("'TO' or 'DOWNTO'");
+                }
+                s->kids.push_back(expression());
+                expect(Tok::Do);
+                ++loopDepth_;
+                s->kids.push_back(statement());
+                --loopDepth_;
+                return s;
+            }
+            case Tok::Case:
+                return caseStatement();
+            case Tok::Break:
+            case Tok::Continue: {
+                if (loopDepth_ == 0)
+                    fail(std::string(is(Tok::Break) ? "BREAK" : "CONTINUE") + " outside a loop");
+                auto s = node(is(Tok::Break) ? NodeKind::Break : NodeKind::Continue);
+                next();
+                return s;
+            }
+            case Tok::Exit: {
+                auto s = node(NodeKind::Exit);
+                next();
+                return s;
+            }
+            case Tok::Semicolon:
+            case Tok::EndKw:
+            case Tok::Until:
+            case Tok::Else:
+            case Tok::End:
+                return node(NodeKind::Empty);
+            case Tok::Ident:
+            case Tok::Array: {
+                auto line = cur().line;
+                NodeP target = designator();
+                if (is(Tok::Assign)) {
+                    if (target->kind != NodeKind::Name && target->kind != NodeKind::Index)
+                        fail("Left side cannot be assigned to");
+                    auto s = node(NodeKind::Assign);
+                    s->line = line;
+                    next();
+                    s->kids.push_back(std::move(target));
+                    s->kids.push_back(expression());
+                    return s;
+                }
+                if (target->kind != NodeKind::Name && target->kind != NodeKind::Call)
+                    expected("':='");
+                auto s = node(NodeKind::CallStmt);
+                s->line = line;
+                s->kids.push_back(std::move(target));
+                return s;
+            }
+            default:
+                expected("Statement");
+        }
+    }
+
+    NodeP caseStatement() {
+        auto s = node(NodeKind::Case);
+        next();
+        s->kids.push_back(expression());
+        expect(Tok::Of);
+        while (!is(Tok::Else) && !is(Tok::EndKw)) {
+            auto b = node(NodeKind::CaseBranch);
+            while (true) {
+                auto lo = expression();
+                if (is(Tok::DotDot)) {
+                    auto r = node(NodeKind::Range);
+                    next();
+                    r->kids.push_back(std::move(lo));
+                    r->kids.push_back(expression());
+                    b->kids.push_back(std::move(r));
+                } else {
+                    b->kids.push_back(std::move(lo));
+                }
+                if (!is(Tok::Comma)) break;
+                next();
+            }
+            expect(Tok::Colon);
+            b->kids.push_back(statement());
+            s->kids.push_back(std::move(b));
+            if (!is(Tok::Semicolon)) break;
+            next();
+        }
+        if (is(Tok::Else)) {
+            auto e = node(NodeKind::Block);
+            next();
+            statementList(e->kids);
+            s->elseBranch = std::move(e);
+        }
+        expect(Tok::EndKw);
+        return s;
+    }
+
+    // ---- Expressions ----
+
+    static bool relational(Tok k) {
+        return k == Tok::Eq || k == Tok::NotEq || k == Tok::Less || k == Tok::Greater ||
+               k == Tok::LessEq || k == Tok::GreaterEq;
+    }
+    static bool additive(Tok k) {
+        return k == Tok::Plus || k == Tok::Minus || k == Tok::Or || k == Tok::Xor;
+    }
+    static bool multiplicative(Tok k) {
+        return k == Tok::Star || k == Tok::Slash || k == Tok::Div || k == Tok::Mod ||
+               k == Tok::And || k == Tok::Shl || k == Tok::Shr;
+    }
+
+    NodeP binary(Tok op, NodeP a, NodeP b, int line) const {
+        auto n = std::make_unique<Node>();
+        n->kind = NodeKind::Binary;
+        n->op = op;
+        n->line = line;
+        n->kids.push_back(std::move(a));
+        n->kids.push_back(std::move(b));
+        return n;
+    }
+
+    NodeP expression() {
+        Depth depth(*this);
+        NodeP a = simpleExpression();
+        if (relational(cur().kind)) {
+            const int line = cur().line;
+            const Tok op = next().kind;
+            a = binary(op, std::move(a), simpleExpression(), line);
+        }
+        return a;
+    }
+
+    NodeP simpleExpression() {
+        NodeP a = term();
+        while (additive(cur().kind)) {
+            const int line = cur().line;
+            const Tok op = next().kind;
+            a = binary(op, std::move(a), term(), line);
+        }
+        return a;
+    }
+
+    NodeP term() {
+        NodeP a = factor();
+        while (multiplicative(cur().kind)) {
+            const int line = cur().line;
+            const Tok op = next().kind;
+            a = binary(op, std::move(a), factor(), line);
+        }
+        return a;
+    }
+
+    NodeP factor() {
+        Depth depth(*this);
+        checkUnsupported();
+        switch (cur().kind) {
+            case Tok::Integer: {
+                auto n = node(NodeKind::Literal);
+                n->value = Value::integer(next().ival);
+                return n;
+            }
+            case Tok::Real: {
+                auto n = node(NodeKind::Literal);
+                n->value = Value::real(next().rval);
+                return n;
+            }
+            case Tok::String: {
+                auto n = node(NodeKind::Literal);
+                n->value = Value::string(next().text);
+                return n;
+            }
+            case Tok::LParen: {
+                next();
+                NodeP e = expression();
+                expect(Tok::RParen);
+                return e;
+            }
+            case Tok::Not:
+            case Tok::Minus:
+            case Tok::Plus: {
+                auto n = node(NodeKind::Unary);
+                n->op = next().kind;
+                n->kids.push_back(factor());
+                return n;
+            }
+            case Tok::Ident: {
+                if (cur().text == "true" || cur().text == "false") {
+                    auto n = node(NodeKind::Literal);
+                    n->value = Value::boolean(next().text == "true");
+                    return n;
+                }
+                return designator();
+            }
+            case Tok::Array:
+                return designator();
+            default:
+                expected("Expression");
+        }
+    }
+
+    // name, name(args), then any number of [i] or [i, j] indexings.
+    NodeP designator() {
+        const int line = cur().line;
+        std::string name;
+        if (is(Tok::Array)) {
+            next();
+            name = "array";
+            if (!is(Tok::LParen)) expected("'('");
+        } else {
+            name = expectIdent();
+        }
+        NodeP n;
+        if (is(Tok::LParen)) {
+            n = node(NodeKind::Call);
+            n->line = line;
+            n->name = name;
+            next();
+            if (!is(Tok::RParen)) {
+                while (true) {
+                    n->kids.push_back(expression());
+                    if (!is(Tok::Comma)) break;
+                    next();
+                }
+            }
+            expect(Tok::RParen);
+        } else {
+            n = node(NodeKind::Name);
+            n->line = line;
+            n->name = name;
+        }
+        while (is(Tok::LBracket)) {
+            auto ix = node(NodeKind::Index);
+            next();
+            ix->kids.push_back(std::move(n));
+            while (true) {
+                ix->kids.push_back(expression());
+                if (!is(Tok::Comma)) break;
+                next();
+            }
+            expect(Tok::RBracket);
+            if (ix->kids.size() > 3) fail("Arrays have one or two dimensions");
+            n = std::move(ix);
+        }
+        if (is(Tok::Dot) && pos_ + 1 < toks_.size() && toks_[pos_ + 1].kind == Tok::Ident)
+            fail("Objects and their members are not supported");
+        return n;
+    }
+
+    std::vector<Token> toks_;
+    std::size_t pos_ = 0;
+    int depth_ = 0;
+    int loopDepth_ = 0;
+    int routineDepth_ = 0;
+    Program* prog_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Program> parseProgram(const std::string& source) {
+    Parser p(tokenize(source));
+    return p.program();
+}
+
+}  // namespace script

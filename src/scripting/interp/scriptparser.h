@@ -1,0 +1,22 @@
+// The parser of the script language, a Pascal dialect: an optional "program" heading, then in
+// any order "var" and "const" sections, procedures and functions (value and var parameters,
+// local var and const sections, Result), and statements, optionally wrapped in a main
+// begin ... end. block. Statements: assignments to variables and array elements, calls,
+// begin/end, if, for (to/downto), while, repeat, case, break, continue, exit. Operators with
+// Pascal's precedence: not and unary signs; * / div mod and shl shr; + - or xor; comparisons.
+// Comments: // to the end of the line, { ... } and (* ... *). Letter case does not matter.
+// "array" is a reserved word of type declarations and also the name of a routine: followed by
+// "(" in an expression it is a call.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "scripting/interp/scriptast.h"
+
+namespace script {
+
+// Throws ScriptError with the line of the offending token.
+std::unique_ptr<Program> parseProgram(const std::string& source);
+
+}  // namespace script

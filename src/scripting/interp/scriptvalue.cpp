@@ -1,0 +1,341 @@
+#include "scripting/interp/scriptvalue.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace script {
+
+namespace {
+
+std::string defaultFormatReal(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    // 1e+20 -> 1E20, 1e-07 -> 1E-7, as the program's general format writes exponents.
+    std::string s(buf);
+    const auto e = s.find('e');
+    if (e == std::string::npos) return s;
+    std::string mant = s.substr(0, e);
+    std::string ex = s.substr(e + 1);
+    std::string sign;
+    if (!ex.empty() && (ex[0] == '+' || ex[0] == '-')) {
+        if (ex[0] == '-') sign = "-";
+        ex.erase(0, 1);
+    }
+    while (ex.size() > 1 && ex[0] == '0') ex.erase(0, 1);
+    return mant + "E" + sign + ex;
+}
+
+Value::NumberFormatter numberFormatter = &defaultFormatReal;
+
+}  // namespace
+
+Value Value::integer(std::int64_t v) {
+    Value r;
+    r.kind_ = Kind::Integer;
+    r.i_ = v;
+    return r;
+}
+
+Value Value::real(double v) {
+    Value r;
+    r.kind_ = Kind::Real;
+    r.d_ = v;
+    return r;
+}
+
+Value Value::string(std::string v) {
+    if (v.size() > maxStringLength) throw ScriptError("Text too long");
+    Value r;
+    r.kind_ = Kind::String;
+    r.s_ = std::move(v);
+    return r;
+}
+
+Value Value::boolean(bool v) {
+    Value r;
+    r.kind_ = Kind::Boolean;
+    r.b_ = v;
+    return r;
+}
+
+Value Value::array(int dims, const int lo[2], const int hi[2], const Value& fill) {
+    if (dims < 1 || dims > 2) throw ScriptError("Arrays have one or two dimensions");
+    std::int64_t count = 1;
+    for (int d = 0; d < dims; ++d) {
+        const std::int64_t len = std::int64_t(hi[d]) - lo[d] + 1;
+        if (len < 0) throw ScriptError("Invalid array bounds");
+        count *= len;
+        if (count > maxArrayElements) throw ScriptError("Array too large");
+    }
+    auto a = std::make_shared<ScriptArray>();
+    a->dims = dims;
+    for (int d = 0; d < dims; ++d) {
+        a->lo[d] = lo[d];
+        a->hi[d] = hi[d];
+    }
+    a->items.assign(std::size_t(count), fill);
+    Value r;
+    r.kind_ = Kind::Array;
+    r.a_ = std::move(a);
+    return r;
+}
+
+Value Value::realVector(int n) {
+    const int lo[2] = {1, 1};
+    const int hi[2] = {n, 0};
+    return array(1, lo, hi, real(0));
+}
+
+Value Value::realMatrix(int m, int n) {
+    const int lo[2] = {1, 1};
+    const int hi[2] = {m, n};
+    return array(2, lo, hi, real(0));
+}
+
+const char* Value::typeName() const {
+    switch (kind_) {
+        case Kind::Unassigned:
+            return "Unassigned";
+        case Kind::Integer:
+            return "Integer";
+        case Kind::Real:
+            return "Double";
+        case Kind::String:
+            return "String";
+        case Kind::Boolean:
+            return "Boolean";
+        case Kind::Array:
+            return "Array";
+    }
+    return "";
+}
+
+void Value::setNumberFormatter(NumberFormatter f) {
+    numberFormatter = f ? f : &defaultFormatReal;
+}
+
+std::string Value::formatReal(double v) {
+    return numberFormatter(v);
+}
+
+bool Value::parseNumber(const std::string& text, double& v, bool& isInteger, std::int64_t& iv) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    if (b == e) return false;
+    const std::string t = text.substr(b, e - b);
+    // Only digits, one point, a sign and an exponent: strtod would also take "inf", "nan" and
+    // hexadecimal numbers.
+    std::size_t k = 0;
+    if (t[k] == '+' || t[k] == '-') ++k;
+    std::size_t digits = 0;
+    bool point = false, exponent = false;
+    for (; k < t.size(); ++k) {
+        const char c = t[k];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c == '.' && !point && !exponent) {
+            point = true;
+        } else if ((c == 'e' || c == 'E') && !exponent && digits > 0) {
+            exponent = true;
+            if (k + 1 < t.size() && (t[k + 1] == '+' || t[k + 1] == '-')) ++k;
+            if (k + 1 >= t.size()) return false;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    errno = 0;
+    char* end = nullptr;
+    v = std::strtod(t.c_str(), &end);
+    if (end != t.c_str() + t.size() || !std::isfinite(v)) return false;
+    isInteger = false;
+    if (!point && !exponent) {
+        errno = 0;
+        const long long x = std::strtoll(t.c_str(), &end, 10);
+        if (errno == 0) {
+            isInteger = true;
+            iv = x;
+        }
+    }
+    return true;
+}
+
+double Value::toReal() const {
+    switch (kind_) {
+        case Kind::Unassigned:
+            return 0;
+        case Kind::Integer:
+            return double(i_);
+        case Kind::Real:
+            return d_;
+        case Kind::Boolean:
+            return b_ ? -1 : 0;
+        case Kind::String: {
+            double v = 0;
+            bool isInt = false;
+            std::int64_t iv = 0;
+            if (!parseNumber(s_, v, isInt, iv))
+                throw ScriptError("Could not convert variant of type (String) into type (Double)");
+            return v;
+        }
+        case Kind::Array:
+            throw ScriptError("Could not convert variant of type (Array) into type (Double)");
+    }
+    return 0;
+}
+
+std::int64_t Value::toInteger() const {
+    switch (kind_) {
+        case Kind::Unassigned:
+            return 0;
+        case Kind::Integer:
+            return i_;
+        case Kind::Boolean:
+            return b_ ? -1 : 0;
+        case Kind::String: {
+            double v = 0;
+            bool isInt = false;
+            std::int64_t iv = 0;
+            if (!parseNumber(s_, v, isInt, iv))
+                throw ScriptError("Could not convert variant of type (String) into type (Integer)");
+            if (isInt) return iv;
+            return Value::real(v).toInteger();
+        }
+        case Kind::Real: {
+            if (!(std::fabs(d_) < 9.2e18))
+                throw ScriptError("Could not convert variant of type (Double) into type (Integer)");
+            return std::int64_t(std::nearbyint(d_));
+        }
+        case Kind::Array:
+            throw ScriptError("Could not convert variant of type (Array) into type (Integer)");
+    }
+    return 0;
+}
+
+int Value::toInt() const {
+    const std::int64_t v = toInteger();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw ScriptError("Integer out of range");
+    return int(v);
+}
+
+bool Value::toBoolean() const {
+    switch (kind_) {
+        case Kind::Unassigned:
+            return false;
+        case Kind::Boolean:
+            return b_;
+        case Kind::Integer:
+            return i_ != 0;
+        case Kind::Real:
+            return d_ != 0;
+        case Kind::String: {
+            std::string t;
+            for (char c : s_) t += char(std::tolower(static_cast<unsigned char>(c)));
+            if (t == "true") return true;
+            if (t == "false") return false;
+            double v = 0;
+            bool isInt = false;
+            std::int64_t iv = 0;
+            if (parseNumber(s_, v, isInt, iv)) return v != 0;
+            throw ScriptError("Could not convert variant of type (String) into type (Boolean)");
+        }
+        case Kind::Array:
+            throw ScriptError("Could not convert variant of type (Array) into type (Boolean)");
+    }
+    return false;
+}
+
+std::string Value::toString() const {
+    switch (kind_) {
+        case Kind::Unassigned:
+            return std::string();
+        case Kind::Integer:
+            return std::to_string(i_);
+        case Kind::Real:
+            return formatReal(d_);
+        case Kind::Boolean:
+            return b_ ? "True" : "False";
+        case Kind::String:
+            return s_;
+        case Kind::Array:
+            throw ScriptError("Could not convert variant of type (Array) into type (String)");
+    }
+    return std::string();
+}
+
+int Value::dims() const {
+    return kind_ == Kind::Array ? a_->dims : 0;
+}
+
+int Value::low(int dim) const {
+    if (kind_ != Kind::Array || dim < 0 || dim >= a_->dims)
+        throw ScriptError("Array dimension out of range");
+    return a_->lo[dim];
+}
+
+int Value::high(int dim) const {
+    if (kind_ != Kind::Array || dim < 0 || dim >= a_->dims)
+        throw ScriptError("Array dimension out of range");
+    return a_->hi[dim];
+}
+
+std::size_t Value::offset(const std::int64_t* index, int count) const {
+    if (kind_ != Kind::Array) throw ScriptError("Not an array");
+    if (count != a_->dims) throw ScriptError("Wrong number of array indices");
+    std::size_t off = 0;
+    for (int d = 0; d < a_->dims; ++d) {
+        const std::int64_t i = index[d];
+        if (i < a_->lo[d] || i > a_->hi[d]) throw ScriptError("Index out of bounds");
+        off =
+            off * std::size_t(std::int64_t(a_->hi[d]) - a_->lo[d] + 1) + std::size_t(i - a_->lo[d]);
+    }
+    return off;
+}
+
+void Value::makeUnique() {
+    if (a_ && a_.use_count() > 1) a_ = std::make_shared<ScriptArray>(*a_);
+}
+
+const Value& Value::at(const std::int64_t* index, int count) const {
+    return a_->items[offset(index, count)];
+}
+
+Value& Value::atForWrite(const std::int64_t* index, int count) {
+    const std::size_t off = offset(index, count);
+    makeUnique();
+    return a_->items[off];
+}
+
+const Value& Value::at(const std::vector<std::int64_t>& index) const {
+    return at(index.data(), int(index.size()));
+}
+
+Value& Value::atForWrite(const std::vector<std::int64_t>& index) {
+    return atForWrite(index.data(), int(index.size()));
+}
+
+const Value& Value::at(std::int64_t i) const {
+    return at(&i, 1);
+}
+
+const Value& Value::at(std::int64_t i, std::int64_t j) const {
+    const std::int64_t ix[2] = {i, j};
+    return at(ix, 2);
+}
+
+Value& Value::atForWrite(std::int64_t i) {
+    return atForWrite(&i, 1);
+}
+
+Value& Value::atForWrite(std::int64_t i, std::int64_t j) {
+    const std::int64_t ix[2] = {i, j};
+    return atForWrite(ix, 2);
+}
+
+}  // namespace script

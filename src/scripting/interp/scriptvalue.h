@@ -1,0 +1,107 @@
+// The values of the script language: variants that hold nothing (unassigned), an integer, a
+// real, a text, a Boolean or an array of one or two dimensions with its own bounds. Arrays have
+// value semantics as in the language (an assignment copies); the copy is made lazily, on the
+// first write to an array that another value still shares.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace script {
+
+// A run-time or compile error of a script: its message and the line (from 1) where it arose, 0
+// while the line is not yet known (the interpreter fills it in from the statement).
+class ScriptError : public std::runtime_error {
+public:
+    explicit ScriptError(const std::string& message, int line = 0, int col = 0)
+        : std::runtime_error(message), line(line), col(col) {}
+    int line;
+    int col;
+};
+
+struct ScriptArray;
+
+class Value {
+public:
+    enum class Kind { Unassigned, Integer, Real, String, Boolean, Array };
+
+    Value() = default;
+    static Value integer(std::int64_t v);
+    static Value real(double v);
+    static Value string(std::string v);
+    static Value boolean(bool v);
+    // A new array of 1 or 2 dimensions with bounds lo..hi per dimension, every element set to
+    // fill. Throws ScriptError for an empty or too large array.
+    static Value array(int dims, const int lo[2], const int hi[2], const Value& fill);
+    // A vector [1..n] or an array [1..m, 1..n] of real zeros.
+    static Value realVector(int n);
+    static Value realMatrix(int m, int n);
+
+    Kind kind() const { return kind_; }
+    bool isUnassigned() const { return kind_ == Kind::Unassigned; }
+    bool isArray() const { return kind_ == Kind::Array; }
+    bool isString() const { return kind_ == Kind::String; }
+    bool isNumber() const { return kind_ == Kind::Integer || kind_ == Kind::Real; }
+    const char* typeName() const;
+
+    // Conversions by the language's rules; they throw ScriptError where there is none (a text
+    // that is not a number, an array as a number). Unassigned reads as 0, "" and false.
+    double toReal() const;
+    std::int64_t toInteger() const;  // reals are rounded (halves to even)
+    int toInt() const;               // toInteger within the range of int
+    bool toBoolean() const;
+    std::string toString() const;  // numbers in the general format of the number formatter
+
+    // Array access. dims() is 0 for a non-array.
+    int dims() const;
+    int low(int dim) const;   // dim 0 or 1
+    int high(int dim) const;  // dim 0 or 1
+    // The element at the given indices (one per dimension); throws ScriptError for a wrong
+    // number of indices or an index outside the bounds.
+    const Value& at(const std::vector<std::int64_t>& index) const;
+    Value& atForWrite(const std::vector<std::int64_t>& index);
+    const Value& at(const std::int64_t* index, int count) const;
+    Value& atForWrite(const std::int64_t* index, int count);
+    // Shorthands for the routines: element i of a vector, element (i, j) of a 2-D array.
+    const Value& at(std::int64_t i) const;
+    const Value& at(std::int64_t i, std::int64_t j) const;
+    Value& atForWrite(std::int64_t i);
+    Value& atForWrite(std::int64_t i, std::int64_t j);
+
+    // How reals become text (the program sets its general format with 15 digits in the user's
+    // locale; the default writes %.15g with a point).
+    using NumberFormatter = std::string (*)(double);
+    static void setNumberFormatter(NumberFormatter f);
+    static std::string formatReal(double v);
+    // A text as a number by the language's rules (a point as the decimal separator, optional
+    // sign and exponent, surrounding blanks ignored); false when it is not one.
+    static bool parseNumber(const std::string& text, double& v, bool& isInteger, std::int64_t& iv);
+
+private:
+    std::size_t offset(const std::int64_t* index, int count) const;
+    void makeUnique();
+
+    Kind kind_ = Kind::Unassigned;
+    std::int64_t i_ = 0;
+    double d_ = 0;
+    bool b_ = false;
+    std::string s_;
+    std::shared_ptr<ScriptArray> a_;
+};
+
+struct ScriptArray {
+    int dims = 1;
+    int lo[2] = {0, 0};
+    int hi[2] = {0, 0};
+    std::vector<Value> items;  // row-major
+};
+
+// The largest number of elements one array may hold, and the longest text, so that a script
+// cannot exhaust the memory by mistake.
+constexpr std::int64_t maxArrayElements = 10'000'000;
+constexpr std::size_t maxStringLength = 64u << 20;
+
+}  // namespace script

@@ -1,0 +1,639 @@
+#include "scripting/scriptUnit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QThread>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/constants.h"
+#include "core/numtext.h"
+#include "graphics/graphUnit.h"
+#include "main/mainUnit.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+#include "platform/processmessages.h"
+#include "scripting/scriptoutputUnit.h"
+#include "scripting/scriptroutines.h"
+
+using script::ResultKind;
+using script::ScriptError;
+using script::Value;
+using script::VirtualMachine;
+
+QPointer<TscriptForm> scriptForm;
+
+TscriptForm* startupScriptForm(TmainForm* owner) {
+    if (!scriptForm || scriptForm->parentWidget() != owner) scriptForm = new TscriptForm(owner);
+    return scriptForm;
+}
+
+namespace {
+
+// Pascal colouring of the editor: keywords bold green, comments italic navy, numbers bold
+// fuchsia, quoted strings blue, delimiters red; keywords in any letter case.
+class ScriptHighlighter : public QSyntaxHighlighter {
+public:
+    explicit ScriptHighlighter(QTextDocument* doc) : QSyntaxHighlighter(doc) {
+        keyword_.setForeground(QColor(0, 128, 0));
+        keyword_.setFontWeight(QFont::Bold);
+        comment_.setForeground(QColor(0, 0, 128));
+        comment_.setFontItalic(true);
+        number_.setForeground(QColor(255, 0, 255));
+        number_.setFontWeight(QFont::Bold);
+        string_.setForeground(QColor(0, 0, 255));
+        delimiter_.setForeground(QColor(255, 0, 0));
+    }
+
+protected:
+    void highlightBlock(const QString& text) override {
+        static const QRegularExpression keywords(
+            "\\b(and|array|begin|break|case|const|continue|div|do|downto|else|end|exit|for|"
+            "function|if|mod|not|of|or|procedure|program|repeat|shl|shr|then|to|until|var|"
+            "while|xor)\\b",
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression numbers("\\b\\d+(\\.\\d+)?([eE][+-]?\\d+)?\\b");
+        static const QRegularExpression delimiters("[;:,()\\[\\].=<>+\\-*/]");
+        static const QRegularExpression strings("'[^']*'");
+        for (const auto* re : {&delimiters, &keywords, &numbers, &strings}) {
+            const QTextCharFormat& f = re == &keywords  ? keyword_
+                                       : re == &numbers ? number_
+                                       : re == &strings ? string_
+                                                        : delimiter_;
+            auto it = re->globalMatch(text);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                setFormat(int(m.capturedStart()), int(m.capturedLength()), f);
+            }
+        }
+        // Comments: { ... } may span lines (state 1); // to the end of the line.
+        int start = previousBlockState() == 1 ? 0 : -1;
+        setCurrentBlockState(0);
+        int i = 0;
+        if (start == 0) {
+            const int close = int(text.indexOf('}'));
+            if (close < 0) {
+                setFormat(0, int(text.size()), comment_);
+                setCurrentBlockState(1);
+                return;
+            }
+            setFormat(0, close + 1, comment_);
+            i = close + 1;
+        }
+        bool inString = false;
+        for (; i < text.size(); ++i) {
+            if (text[i] == '\'') inString = !inString;
+            if (inString) continue;
+            if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+                setFormat(i, int(text.size()) - i, comment_);
+                return;
+            }
+            if (text[i] == '{') {
+                const int close = int(text.indexOf('}', i));
+                if (close < 0) {
+                    setFormat(i, int(text.size()) - i, comment_);
+                    setCurrentBlockState(1);
+                    return;
+                }
+                setFormat(i, close - i + 1, comment_);
+                i = close;
+            }
+        }
+    }
+
+private:
+    QTextCharFormat keyword_, comment_, number_, string_, delimiter_;
+};
+
+QPushButton* scriptButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+std::string formatScriptReal(double v) {
+    return floatToStrG(v, 15).toStdString();
+}
+
+QString qtext(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(owner) {
+    setObjectName("TscriptForm");
+    setWindowTitle("Scripting");
+    resize(586, 440);
+
+    TMSFMXMemo1 = new QPlainTextEdit(this);
+    TMSFMXMemo1->setObjectName("TMSFMXMemo1");
+    QFont mono("Courier New");
+    mono.setStyleHint(QFont::Monospace);
+    TMSFMXMemo1->setFont(mono);
+    TMSFMXMemo1->setTabStopDistance(4 * QFontMetricsF(mono).horizontalAdvance(' '));
+    TMSFMXMemo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    new ScriptHighlighter(TMSFMXMemo1->document());
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFixedHeight(72);
+    runSpeedButton = scriptButton(Panel1, "runSpeedButton", "Run");
+    stopSpeedButton = scriptButton(Panel1, "stopSpeedButton", "Stop");
+    openSpeedButton = scriptButton(Panel1, "openSpeedButton", "Open");
+    saveSpeedButton = scriptButton(Panel1, "saveSpeedButton", "Save");
+    copySpeedButton = scriptButton(Panel1, "copySpeedButton", "Copy");
+    pasteSpeedButton = scriptButton(Panel1, "pasteSpeedButton", "Paste");
+    undoSpeedButton = scriptButton(Panel1, "undoSpeedButton", "Undo");
+    redoSpeedButton = scriptButton(Panel1, "redoSpeedButton", "Redo");
+    closeSpeedButton = scriptButton(Panel1, "closeSpeedButton", "Close");
+    stopSpeedButton->setEnabled(false);
+    stopSpeedButton->setToolTip("Stops the running script (Escape)");
+
+    auto* grid = new QGridLayout(Panel1);
+    grid->addWidget(runSpeedButton, 0, 0);
+    grid->addWidget(stopSpeedButton, 1, 0);
+    grid->setColumnMinimumWidth(1, 16);
+    grid->addWidget(openSpeedButton, 0, 2);
+    grid->addWidget(saveSpeedButton, 1, 2);
+    grid->addWidget(copySpeedButton, 0, 3);
+    grid->addWidget(pasteSpeedButton, 1, 3);
+    grid->addWidget(undoSpeedButton, 0, 4);
+    grid->addWidget(redoSpeedButton, 1, 4);
+    grid->setColumnStretch(5, 1);
+    grid->addWidget(closeSpeedButton, 0, 6);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(TMSFMXMemo1, 1);
+    layout->addWidget(Panel1);
+
+    connect(runSpeedButton, &QPushButton::clicked, this, [this] { runSpeedButtonClick(); });
+    connect(stopSpeedButton, &QPushButton::clicked, this, [this] { stopSpeedButtonClick(); });
+    connect(openSpeedButton, &QPushButton::clicked, this, [this] { openSpeedButtonClick(); });
+    connect(saveSpeedButton, &QPushButton::clicked, this, [this] { saveSpeedButtonClick(); });
+    connect(copySpeedButton, &QPushButton::clicked, this, [this] { copySpeedButtonClick(); });
+    connect(pasteSpeedButton, &QPushButton::clicked, this, [this] { pasteSpeedButtonClick(); });
+    connect(undoSpeedButton, &QPushButton::clicked, this, [this] { undoSpeedButtonClick(); });
+    connect(redoSpeedButton, &QPushButton::clicked, this, [this] { redoSpeedButtonClick(); });
+    connect(closeSpeedButton, &QPushButton::clicked, this, [this] { closeSpeedButtonClick(); });
+
+    FormCreate();
+}
+
+TscriptForm::~TscriptForm() = default;
+
+void TscriptForm::closeEvent(QCloseEvent* event) {
+    event->accept();  // hidden, not freed
+}
+
+void TscriptForm::execute() {
+    show();
+    raise();
+}
+
+TscriptoutputForm* TscriptForm::output() {
+    return startupScriptoutputForm(main_);
+}
+
+TAlphaColor TscriptForm::inttocolor(int col) {
+    static const TAlphaColor colors[8] = {0xFF000000, 0xFFFF0000, 0xFF0000FF, 0xFF008000,
+                                          0xFF800080, 0xFFFFFF00, 0xFF808080, 0xFFA52A2A};
+    return col >= 0 && col < 8 ? colors[col] : colors[0];
+}
+
+// ---- Interpreter set-up ---------------------------------------------------------------------
+
+void TscriptForm::FormCreate() {
+    // No classes of the program or the framework are made known to scripts, and no routines
+    // of dynamic libraries can be declared: a script reaches only the routines below.
+    Scripter.addConstant("mrOk", Value::integer(1));
+    Scripter.addConstant("mrCancel", Value::integer(2));
+    const char* colours[8] = {"black", "red", "blue", "green", "purple", "yellow", "gray", "brown"};
+    for (int i = 0; i < 8; ++i) Scripter.addConstant(colours[i], Value::integer(i));
+    Scripter.addConstant("pi", Value::real(pi));
+    Value::setNumberFormatter(&formatScriptReal);
+    registerRoutines();
+    lasterrorline = -1;
+    Scripter.setPoll([this] { return pollRun(); }, 256);
+}
+
+void TscriptForm::registerRoutines() {
+    namespace sr = scriptroutines;
+    auto def = [this](const char* name, int args, ResultKind kind, script::MachineProc proc) {
+        Scripter.defineMethod(name, args, kind, std::move(proc));
+    };
+    auto out = [this] { return output(); };
+    auto color = [](VirtualMachine& vm, int i) { return inttocolor(vm.getInputArgAsInteger(i)); };
+    auto f = [](VirtualMachine& vm, int i) { return vm.getInputArgAsFloat(i); };
+
+    def("textout", 1, ResultKind::String, [this](VirtualMachine& vm) { textoutProc(vm); });
+    def("cleartext", 0, ResultKind::None, [out](VirtualMachine&) { out()->Memo1->clear(); });
+    def("sleep", 1, ResultKind::None, [this](VirtualMachine& vm) { sleepProc(vm); });
+    def("cleargraphic", 0, ResultKind::None, [out](VirtualMachine&) { out()->cleargraphic(); });
+    def("redraw", 0, ResultKind::None, [out](VirtualMachine&) { out()->redrawgraphic(); });
+    def("savegraphic", 1, ResultKind::None,
+        [out](VirtualMachine& vm) { out()->savegraphic(qtext(vm.getInputArgAsString(0))); });
+    def("setaxes", 4, ResultKind::None,
+        [out, f](VirtualMachine& vm) { out()->setaxes(f(vm, 0), f(vm, 1), f(vm, 2), f(vm, 3)); });
+    def("drawline", 5, ResultKind::None, [out, f, color](VirtualMachine& vm) {
+        out()->drawline(f(vm, 0), f(vm, 1), f(vm, 2), f(vm, 3), color(vm, 4));
+    });
+    def("drawpolyline", 3, ResultKind::None, [out, color](VirtualMachine& vm) {
+        out()->drawpolyline(vm.getInputArg(0), vm.getInputArg(1), color(vm, 2));
+    });
+    def("drawtext", 4, ResultKind::None, [out, f, color](VirtualMachine& vm) {
+        out()->drawtext(f(vm, 0), f(vm, 1), qtext(vm.getInputArgAsString(2)), color(vm, 3));
+    });
+    def("drawpoints", 3, ResultKind::None, [out, color](VirtualMachine& vm) {
+        out()->drawpoints(vm.getInputArg(0), vm.getInputArg(1), color(vm, 2));
+    });
+    def("drawconvexhull", 3, ResultKind::None, [out, color](VirtualMachine& vm) {
+        out()->drawconvexhull(vm.getInputArg(0), vm.getInputArg(1), color(vm, 2));
+    });
+    def("drawsymbols", 4, ResultKind::None, [out, color](VirtualMachine& vm) {
+        out()->drawsymbols(vm.getInputArg(0), vm.getInputArg(1), color(vm, 2),
+                           symbolname(vm.getInputArgAsInteger(3)));
+    });
+    def("drawmatrix", 2, ResultKind::None, [out](VirtualMachine& vm) {
+        const Value& a = vm.getInputArg(0);
+        if (!a.isArray() || a.dims() != 2) throw ScriptError("drawmatrix: 2-D array expected");
+        const bool interpolate = vm.getInputArgAsBoolean(1);
+        out()->drawmatrix(sr::readMatrix(a), a.high(0), a.high(1), interpolate);
+    });
+    def("drawhistogram", 4, ResultKind::None, [out, color](VirtualMachine& vm) {
+        out()->drawhistogram(vm.getInputArg(0), vm.getInputArgAsInteger(1), color(vm, 2),
+                             vm.getInputArgAsBoolean(3));
+    });
+    def("drawbars", 2, ResultKind::None,
+        [out, color](VirtualMachine& vm) { out()->drawbars(vm.getInputArg(0), color(vm, 1)); });
+    def("drawboxplot", 3, ResultKind::None, [out](VirtualMachine& vm) {
+        out()->drawboxplot(vm.getInputArg(0), vm.getInputArgAsInteger(1),
+                           vm.getInputArgAsBoolean(2));
+    });
+    def("drawrose", 4, ResultKind::None, [out](VirtualMachine& vm) {
+        out()->drawrose(vm.getInputArg(0), vm.getInputArgAsInteger(1), vm.getInputArgAsBoolean(2),
+                        vm.getInputArgAsBoolean(3));
+    });
+    def("drawellipse", 6, ResultKind::None, [out, f, color](VirtualMachine& vm) {
+        out()->drawellipse(f(vm, 0), f(vm, 1), f(vm, 2), f(vm, 3), f(vm, 4), color(vm, 5));
+    });
+    def("drawrectangle", 5, ResultKind::None, [out, f, color](VirtualMachine& vm) {
+        out()->drawrectangle(f(vm, 0), f(vm, 1), f(vm, 2), f(vm, 3), color(vm, 4));
+    });
+    def("tablesize", 2, ResultKind::None, [out](VirtualMachine& vm) {
+        out()->tablesize(vm.getInputArgAsInteger(0), vm.getInputArgAsInteger(1));
+    });
+    def("tableout", 3, ResultKind::None, [out](VirtualMachine& vm) {
+        out()->tableout(vm.getInputArgAsInteger(0), vm.getInputArgAsInteger(1),
+                        qtext(vm.getInputArgAsString(2)));
+    });
+    def("vector", 1, ResultKind::Variant, sr::vectorProc);
+    def("array", 2, ResultKind::Variant, sr::arrayProc);
+    def("nrows", 1, ResultKind::Integer, sr::nrowsProc);
+    def("ncols", 1, ResultKind::Integer, sr::ncolsProc);
+    def("row", 2, ResultKind::Variant, sr::rowProc);
+    def("column", 2, ResultKind::Variant, sr::columnProc);
+    def("mean", 1, ResultKind::Float, sr::meanProc);
+    def("skew", 1, ResultKind::Float, sr::skewProc);
+    def("kurtosis", 1, ResultKind::Float, sr::kurtosisProc);
+    def("spreadsheet_array", 0, ResultKind::Variant,
+        [this](VirtualMachine& vm) { spreadsheetarrayProc(vm); });
+    def("spreadsheet_groups", 1, ResultKind::Variant,
+        [this](VirtualMachine& vm) { spreadsheetgroupsProc(vm); });
+    def("spreadsheet_symbols", 0, ResultKind::Variant,
+        [this](VirtualMachine& vm) { spreadsheetsymbolsProc(vm); });
+    def("spreadsheet_rowlabels", 0, ResultKind::Variant,
+        [this](VirtualMachine& vm) { spreadsheetrowlabelsProc(vm); });
+    def("spreadsheet_columnlabels", 0, ResultKind::Variant,
+        [this](VirtualMachine& vm) { spreadsheetcolumnlabelsProc(vm); });
+    def("spreadsheet_column", 1, ResultKind::Variant,
+        [this](VirtualMachine& vm) { spreadsheetcolumnProc(vm); });
+    def("spreadsheet_set", 3, ResultKind::None,
+        [this](VirtualMachine& vm) { spreadsheetsetProc(vm); });
+    def("arrabs", 1, ResultKind::Variant, sr::arrabsProc);
+    def("arrcos", 1, ResultKind::Variant, sr::arrcosProc);
+    def("arrsin", 1, ResultKind::Variant, sr::arrsinProc);
+    def("arrtan", 1, ResultKind::Variant, sr::arrtanProc);
+    def("arrsqrt", 1, ResultKind::Variant, sr::arrsqrtProc);
+    def("arrln", 1, ResultKind::Variant, sr::arrlnProc);
+    def("arrexp", 1, ResultKind::Variant, sr::arrexpProc);
+    def("inv", 1, ResultKind::Variant, sr::invProc);
+    def("arrmult", 2, ResultKind::Variant, sr::arrmultProc);
+    def("svd", 1, ResultKind::Variant, sr::svdProc);
+    def("tan", 1, ResultKind::Float, sr::tanProc);
+    def("arctan2", 2, ResultKind::Float, sr::arctan2Proc);
+    def("fresnel", 1, ResultKind::Variant, sr::fresnelProc);
+    def("normal", 2, ResultKind::Float, sr::gaussProc);
+    def("gamma", 1, ResultKind::Float, sr::gammaProc);
+    def("invnorm", 1, ResultKind::Float, sr::invnormProc);
+    // The language's message box.
+    def("ShowMessage", 1, ResultKind::None,
+        [](VirtualMachine& vm) { ShowMessage(qtext(vm.getInputArgAsString(0))); });
+}
+
+// ---- Running --------------------------------------------------------------------------------
+
+void TscriptForm::runSpeedButtonClick() {
+    // One run at a time: Run is disabled while a script runs, and a click that slips through
+    // while events are processed is ignored.
+    if (Scripter.running()) return;
+    if (lasterrorline >= 0) SetBreakPoint(lasterrorline, false);
+    Scripter.setSourceCode(TMSFMXMemo1->toPlainText().toStdString());
+    TscriptoutputForm* out = output();
+    out->show();
+    out->raise();
+    selectedarr.reset();
+
+    stopRequested_ = false;
+    lastEvents_ = 0;
+    runSpeedButton->setEnabled(false);
+    stopSpeedButton->setEnabled(true);
+    // Escape stops the run, whichever of the program's windows has the focus.
+    qApp->installEventFilter(this);
+    const QPointer<TscriptForm> self(this);
+    const script::Interpreter::Outcome outcome = Scripter.execute();
+    if (!self) return;
+    qApp->removeEventFilter(this);
+    runSpeedButton->setEnabled(true);
+    stopSpeedButton->setEnabled(false);
+
+    if (outcome.status == script::Interpreter::Outcome::Status::CompileError ||
+        outcome.status == script::Interpreter::Outcome::Status::RuntimeError)
+        scriptError(outcome.message, outcome.line);
+    TmainForm::freearray(selectedarr);
+}
+
+bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && Scripter.running() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        stopSpeedButtonClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TscriptForm::stopSpeedButtonClick() {
+    if (!Scripter.running()) return;
+    stopRequested_ = true;
+    Scripter.requestStop();
+}
+
+bool TscriptForm::pollRun() {
+    // Pending events about every 50 ms, so that the windows repaint and Stop can be pressed.
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    const qint64 now = clock.elapsed();
+    if (now - lastEvents_ >= 50) {
+        lastEvents_ = now;
+        processMessages();
+    }
+    // A run ends when the main window has gone.
+    if (main_ && !main_->isVisible() && main_->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        stopRequested_ = true;
+    return stopRequested_;
+}
+
+void TscriptForm::scriptError(const std::string& msg, int row) {
+    MessageDlg(qtext(msg) + "; Line " + QString::number(row), mtError, mbOK);
+    SetBreakPoint(row - 1, true);
+    lasterrorline = row - 1;
+}
+
+void TscriptForm::SetBreakPoint(int line, bool on) {
+    if (!on) {
+        if (markedLine_ == line) {
+            markedLine_ = -1;
+            TMSFMXMemo1->setExtraSelections({});
+        }
+        return;
+    }
+    markedLine_ = line;
+    const QTextBlock block = TMSFMXMemo1->document()->findBlockByNumber(line);
+    if (!block.isValid()) return;
+    QTextEdit::ExtraSelection mark;
+    mark.format.setBackground(QColor(255, 160, 160));
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    mark.cursor = QTextCursor(block);
+    TMSFMXMemo1->setExtraSelections({mark});
+}
+
+// ---- Editor buttons -------------------------------------------------------------------------
+
+void TscriptForm::openSpeedButtonClick() {
+    FileDialogRequest request;
+    request.title = "Open script";
+    const FileDialogAnswer answer = openFileDialog(request);
+    if (!answer.accepted()) return;
+    QFile file(answer.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MessageDlg("Cannot open file \"" + answer.path + "\". " + file.errorString(), mtError,
+                   mbOK);
+        return;
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    text.replace("\r\n", "\n");
+    text.replace('\t', "    ");
+    TMSFMXMemo1->setPlainText(text);
+}
+
+void TscriptForm::saveSpeedButtonClick() {
+    FileDialogRequest request;
+    request.title = "Save script";
+    const FileDialogAnswer answer = saveFileDialog(request);
+    if (!answer.accepted()) return;
+    QStringList lines = TMSFMXMemo1->toPlainText().split('\n');
+    for (QString& l : lines) {
+        int e = int(l.size());
+        while (e > 0 && l[e - 1] == ' ') --e;
+        l.truncate(e);
+    }
+    QSaveFile file(answer.path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        MessageDlg("Cannot create file \"" + answer.path + "\". " + file.errorString(), mtError,
+                   mbOK);
+        return;
+    }
+    // One line break after every editor line; the editor's empty last line is none.
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    QString text;
+    for (const QString& l : lines) text += l + '\n';
+    file.write(text.toUtf8());
+    if (!file.commit())
+        MessageDlg("Cannot write file \"" + answer.path + "\". " + file.errorString(), mtError,
+                   mbOK);
+}
+
+void TscriptForm::copySpeedButtonClick() {
+    TMSFMXMemo1->copy();
+}
+
+void TscriptForm::pasteSpeedButtonClick() {
+    TMSFMXMemo1->paste();
+}
+
+void TscriptForm::undoSpeedButtonClick() {
+    TMSFMXMemo1->undo();
+}
+
+void TscriptForm::redoSpeedButtonClick() {
+    TMSFMXMemo1->redo();
+}
+
+void TscriptForm::closeSpeedButtonClick() {
+    close();
+}
+
+// ---- Routines of this window ----------------------------------------------------------------
+
+void TscriptForm::textoutProc(VirtualMachine& vm) {
+    QPlainTextEdit* memo = output()->Memo1;
+    const Value& x = vm.getInputArg(0);
+    if (!x.isArray()) {
+        memo->appendPlainText(qtext(x.toString()));
+        return;
+    }
+    if (x.dims() == 1) {
+        for (int i = 1; i <= x.high(0); ++i)
+            memo->appendPlainText(floatToStrG(x.at(i).toReal(), 15));
+        return;
+    }
+    for (int i = 1; i <= x.high(0); ++i) {
+        QString line;
+        for (int j = 1; j <= x.high(1); ++j) line += floatToStrG(x.at(i, j).toReal(), 15) + '\t';
+        memo->appendPlainText(line);
+    }
+}
+
+void TscriptForm::sleepProc(VirtualMachine& vm) {
+    // The window stays responsive while the script waits, and Stop ends the wait.
+    const int ms = vm.getInputArgAsInteger(0);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms && !stopRequested_) {
+        processMessages();
+        QThread::msleep(ulong(std::min<qint64>(10, ms - t.elapsed() > 0 ? ms - t.elapsed() : 0)));
+    }
+}
+
+bool TscriptForm::selection() {
+    if (!selectedarr) main_->getarray(selectedarr);
+    return selectedarr != nullptr;
+}
+
+void TscriptForm::spreadsheetarrayProc(VirtualMachine& vm) {
+    if (!selection()) {
+        vm.returnOutputArg(Value::integer(0));
+        return;
+    }
+    const Tmyarray& a = *selectedarr;
+    Value r = Value::realMatrix(a.numrows, a.numcolumns);
+    for (int i = 1; i <= a.numrows; ++i)
+        for (int j = 1; j <= a.numcolumns; ++j)
+            r.atForWrite(i, j) = Value::real(a.arr[std::size_t(i)][std::size_t(j)]);
+    vm.returnOutputArg(std::move(r));
+}
+
+void TscriptForm::spreadsheetgroupsProc(VirtualMachine& vm) {
+    const int k = vm.getInputArgAsInteger(0);
+    if (!selection() || k > selectedarr->numgroups) {
+        vm.returnOutputArg(Value::integer(0));
+        return;
+    }
+    Tmyarray& a = *selectedarr;
+    Value r = Value::realVector(a.numrows);
+    if (k >= 1 && k <= 4) {
+        const TarrayI& nums = a.groupnums(k);
+        for (int i = 1; i <= a.numrows && std::size_t(i) < nums.size(); ++i)
+            r.atForWrite(i) = Value::real(nums[std::size_t(i)]);
+    }
+    vm.returnOutputArg(std::move(r));
+}
+
+void TscriptForm::spreadsheetsymbolsProc(VirtualMachine& vm) {
+    if (!selection()) {
+        vm.returnOutputArg(Value::integer(0));
+        return;
+    }
+    const Tmyarray& a = *selectedarr;
+    const int lo[2] = {1, 1}, hi[2] = {a.numrows, 0};
+    Value r = Value::array(1, lo, hi, Value::integer(0));
+    for (int i = 1; i <= a.numrows; ++i)
+        r.atForWrite(i) = Value::integer(symbolindex(a.rowsymbols.value(i - 1)));
+    vm.returnOutputArg(std::move(r));
+}
+
+void TscriptForm::spreadsheetrowlabelsProc(VirtualMachine& vm) {
+    if (!selection()) {
+        vm.returnOutputArg(Value::integer(0));
+        return;
+    }
+    const Tmyarray& a = *selectedarr;
+    const int lo[2] = {1, 1}, hi[2] = {a.numrows, 0};
+    Value r = Value::array(1, lo, hi, Value::string(""));
+    for (int i = 1; i <= a.numrows; ++i)
+        r.atForWrite(i) = Value::string(a.rownames.value(i - 1).toStdString());
+    vm.returnOutputArg(std::move(r));
+}
+
+void TscriptForm::spreadsheetcolumnlabelsProc(VirtualMachine& vm) {
+    if (!selection()) {
+        vm.returnOutputArg(Value::integer(0));
+        return;
+    }
+    const Tmyarray& a = *selectedarr;
+    const int lo[2] = {1, 1}, hi[2] = {a.numcolumns, 0};
+    Value r = Value::array(1, lo, hi, Value::string(""));
+    for (int j = 1; j <= a.numcolumns; ++j)
+        r.atForWrite(j) = Value::string(a.colnames.value(j - 1).toStdString());
+    vm.returnOutputArg(std::move(r));
+}
+
+void TscriptForm::spreadsheetcolumnProc(VirtualMachine& vm) {
+    const int c = vm.getInputArgAsInteger(0);
+    if (c < 1) throw ScriptError("spreadsheet_column: no data column " + std::to_string(c));
+    const TGrid& g = *main_->MainGrid;
+    const int col = c + 3;
+    int last = g.RowCount() - 1;
+    while (last > 2 && g.Cells(col, last).isEmpty()) --last;
+    if (last <= 2) {
+        vm.returnOutputArg(Value::integer(0));
+        return;
+    }
+    Value r = Value::realVector(last - 2);
+    for (int b = 1; b <= last - 2; ++b) {
+        QString s = g.Cells(col, b + 2);
+        TmainForm::changecommas(s);
+        double v = missing;
+        if (!s.isEmpty() && s != "?" && !tryStrToFloat(s, v)) v = missing;
+        r.atForWrite(b) = Value::real(v);
+    }
+    vm.returnOutputArg(std::move(r));
+}
+
+void TscriptForm::spreadsheetsetProc(VirtualMachine& vm) {
+    const int r = vm.getInputArgAsInteger(0), c = vm.getInputArgAsInteger(1);
+    const QString text = qtext(vm.getInputArgAsString(2));
+    TGrid& g = *main_->MainGrid;
+    const int col = c + 3, row = r + 2;
+    // Row 0 is the column-name row and column 0 the row-name column; nothing above or left of
+    // them, and nothing outside the grid, is written.
+    if (r < 0 || c < 0 || row >= g.RowCount() || col >= g.ColumnCount())
+        throw ScriptError("spreadsheet_set: cell (" + std::to_string(r) + ", " + std::to_string(c) +
+                          ") lies outside the spreadsheet");
+    g.setCells(col, row, text);
+    // As a cell edit of the user's: an undo step and the unsaved-changes flag.
+    main_->MainGridCellEditDone(col, row);
+}

@@ -1,0 +1,102 @@
+// The script window: the editor in which scripts are written, loaded, saved and run. It owns
+// the interpreter, registers the script routines with it once, and runs the editor's text
+// against the main window's selection and grid, writing into the script output window. Made at
+// start-up and kept for the whole run; closing it hides it.
+//
+// What a script can reach is what is registered here: there are no calls into dynamic
+// libraries and no access to the program's objects. A running script can be stopped with the
+// Stop button or Escape; Run is disabled while a script runs.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "core/arrays.h"
+#include "core/colors.h"
+#include "scripting/interp/scriptinterp.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class TmainForm;
+class TscriptoutputForm;
+
+class TscriptForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TscriptForm(TmainForm* owner);
+    ~TscriptForm() override;
+
+    // Shows the window (no other effect).
+    void execute();
+
+    void runSpeedButtonClick();
+    void stopSpeedButtonClick();
+    void openSpeedButtonClick();
+    void saveSpeedButtonClick();
+    void copySpeedButtonClick();
+    void pasteSpeedButtonClick();
+    void undoSpeedButtonClick();
+    void redoSpeedButtonClick();
+    void closeSpeedButtonClick();
+
+    // The colour of a script colour number (0 black ... 7 brown; others black).
+    static TAlphaColor inttocolor(int col);
+    // Marks an editor line (from 0) as the line of an error, or removes the mark.
+    void SetBreakPoint(int line, bool on);
+    bool isMarked(int line) const { return markedLine_ == line && line >= 0; }
+    bool running() const { return Scripter.running(); }
+
+    script::Interpreter Scripter;
+    int lasterrorline = -1;
+    TmyarrayP selectedarr;
+
+    QPlainTextEdit* TMSFMXMemo1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* runSpeedButton = nullptr;
+    QPushButton* stopSpeedButton = nullptr;
+    QPushButton* openSpeedButton = nullptr;
+    QPushButton* saveSpeedButton = nullptr;
+    QPushButton* copySpeedButton = nullptr;
+    QPushButton* pasteSpeedButton = nullptr;
+    QPushButton* undoSpeedButton = nullptr;
+    QPushButton* redoSpeedButton = nullptr;
+    QPushButton* closeSpeedButton = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Escape while a script runs stops it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void registerRoutines();
+    void scriptError(const std::string& msg, int row);
+    TscriptoutputForm* output();
+    // The selection copy of this run, fetched on first use; false (after the main window's
+    // box) when there is no usable selection.
+    bool selection();
+    // Processes pending events now and then during a run; true when the run is to stop.
+    bool pollRun();
+
+    void textoutProc(script::VirtualMachine& vm);
+    void sleepProc(script::VirtualMachine& vm);
+    void spreadsheetarrayProc(script::VirtualMachine& vm);
+    void spreadsheetgroupsProc(script::VirtualMachine& vm);
+    void spreadsheetsymbolsProc(script::VirtualMachine& vm);
+    void spreadsheetrowlabelsProc(script::VirtualMachine& vm);
+    void spreadsheetcolumnlabelsProc(script::VirtualMachine& vm);
+    void spreadsheetcolumnProc(script::VirtualMachine& vm);
+    void spreadsheetsetProc(script::VirtualMachine& vm);
+
+    TmainForm* main_;
+    int markedLine_ = -1;
+    bool stopRequested_ = false;
+    qint64 lastEvents_ = 0;
+};
+
+// The script window of the run.
+extern QPointer<TscriptForm> scriptForm;
+// The script window of owner (the main window), made when the run has none yet.
+TscriptForm* startupScriptForm(TmainForm* owner);

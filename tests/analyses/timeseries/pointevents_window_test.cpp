@@ -1,0 +1,128 @@
+// The point events and point events spectrum windows through their menu commands: the report,
+// the graph and table, the options, and the refusals.
+#include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
+
+#include "analyses/timeseries/pointeventsUnit.h"
+#include "analyses/timeseries/pointspectrumUnit.h"
+#include "main/mainUnit.h"
+#include "platform/htmltext.h"
+#include "platform/resultgrid.h"
+#include "serieswindow.h"
+#include "support/mainkit.h"
+#include "support/reportvalues.h"
+
+namespace {
+
+// The twelve events of pointevents_reference.R, unsorted and with a gap, a second column, and
+// four equal times.
+const char* const eventColumn =
+    "\tt\tu\tv\n1\t26\t1\t5\n2\t2.5\t2\t5\n3\t1\t3\t5\n4\t\t4\t5\n5\t7\t5\n6\t8.2\t6\n7\t9\t7\n"
+    "8\t15\t8\n9\t15.5\t9\n10\t20\t10\n11\t21\t11\n12\t21.3\t12\n13\t3\t13\n";
+
+class PointWindows : public MainFormTest {
+protected:
+    template <class T>
+    T* run(const char* path) {
+        form().menuAction(path)->trigger();
+        return form().findChild<T*>();
+    }
+    TpointeventsForm* events() { return run<TpointeventsForm>("Timeseries>Point events"); }
+    TpointspectrumForm* spectrum() {
+        return run<TpointspectrumForm>("Timeseries>Spectral analysis>Point events spectrum");
+    }
+};
+
+}  // namespace
+
+TEST_F(PointWindows, PointEventsReport) {
+    fill(eventColumn);
+    select("A1:A13");
+    TpointeventsForm* w = events();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->N, 12);
+    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    EXPECT_EQ(v.text("U"), "-0.45833");
+    EXPECT_EQ(v.text("p (no trend)"), "0.64671");
+    EXPECT_EQ(v.text("Mean waiting time"), "2.2727");
+    EXPECT_EQ(v.text("M statistic"), "0.40436");
+    EXPECT_EQ(v.text("Expected M"), "0.3507");
+    EXPECT_EQ(v.text("p (Poisson)"), "0.46333");
+    EXPECT_EQ(v.text("Z"), "0.73337");
+    EXPECT_EQ(v.count("p Monte Carlo"), 2);
+}
+
+TEST_F(PointWindows, PointSpectrumPlotTableAndOptions) {
+    fill(eventColumn);
+    select("A1:A13");
+    TpointspectrumForm* w = spectrum();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->processing);
+    EXPECT_EQ(w->N, 12);
+    const TResultGrid* g = w->TMSFMXGrid1;
+    EXPECT_EQ(g->RowCount(), 501);
+    EXPECT_EQ(g->Cells(2, 0), "95% level");
+    const grcontext* grc = w->plot.grc.get();
+    ASSERT_NE(grc, nullptr);
+    EXPECT_EQ(grc->xlabeltext, "Period");
+    EXPECT_EQ(grc->ylabeltext, "R");
+    EXPECT_DOUBLE_EQ(grc->xscalestart, 0.0);
+    const int blue = tswindow::countObjects(grc, otype::Line, 0xFF0000FF) +
+                     tswindow::countObjects(grc, otype::Polyline, 0xFF0000FF);
+    const int red = tswindow::countObjects(grc, otype::Line, 0xFFFF0000) +
+                    tswindow::countObjects(grc, otype::Polyline, 0xFFFF0000);
+    EXPECT_GT(blue, 0);
+    EXPECT_EQ(red, blue);
+
+    w->sigCheck->setChecked(false);
+    EXPECT_EQ(tswindow::countObjects(grc, otype::Polyline, 0xFFFF0000) +
+                  tswindow::countObjects(grc, otype::Line, 0xFFFF0000),
+              0);
+    w->phaseCheck->setChecked(true);
+    EXPECT_EQ(grc->ylabeltext, "Phase");
+    EXPECT_GT(tswindow::countObjects(grc, otype::Polyline, 0xFF008000) +
+                  tswindow::countObjects(grc, otype::Line, 0xFF008000),
+              0);
+    EXPECT_DOUBLE_EQ(grc->xscalestart, 0.0);
+
+    // Without the wrapping correction R is the plain mean resultant length.
+    const QString wrapped = g->Cells(1, 250);
+    w->wrapCheck->setChecked(false);
+    EXPECT_NE(g->Cells(1, 250), wrapped);
+    w->gamma3Radio->setChecked(true);
+    EXPECT_FALSE(w->processing);
+    EXPECT_EQ(g->RowCount(), 501);
+}
+
+TEST_F(PointWindows, Refusals) {
+    struct Case {
+        const char* command;
+        const char* range;
+        const char* error;
+    };
+    fill(eventColumn);
+    const Case cases[] = {
+        {"Timeseries>Point events", "A1:B13", "One column not selected"},
+        {"Timeseries>Point events", "A1:A1", "At least 2 event times required"},
+        {"Timeseries>Spectral analysis>Point events spectrum", "A1:B13",
+         "One column of event times must be selected"},
+        {"Timeseries>Spectral analysis>Point events spectrum", "A2:A5",
+         "At least 4 event times required"},
+        {"Timeseries>Spectral analysis>Point events spectrum", "C1:C13",
+         "The event times must not all be equal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        select(c.range);
+        dialogs().clear();
+        form().menuAction(c.command)->trigger();
+        EXPECT_EQ(dialogs().errors(), QStringList({c.error}));
+    }
+    EXPECT_FALSE(form().findChild<TpointeventsForm*>()->columns);
+    EXPECT_FALSE(form().findChild<TpointspectrumForm*>()->columns);
+}

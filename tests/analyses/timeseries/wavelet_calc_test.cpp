@@ -1,0 +1,167 @@
+// The continuous wavelet transform against the formulas of Torrence and Compo (1998) written
+// out in NumPy (wavelet_reference.py beside this file) on the first 40 Nile flows
+// (R's datasets::Nile), the power of a pure sinusoid peaking at its period, the significance
+// levels, and the working arrays sized from the data beyond 16383 values.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cmath>
+
+#include "analyses/timeseries/waveletCalc.h"
+#include "core/constants.h"
+#include "seriesfixture.h"
+
+namespace {
+
+std::vector<double> nileFlows(int count) {
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/nile.tsv");
+    f.open(QIODevice::ReadOnly);
+    std::vector<double> v;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    for (int i = 1; i < lines.size() && int(v.size()) < count; ++i)
+        v.push_back(lines[i].split('\t')[2].toDouble());
+    return v;
+}
+
+}  // namespace
+
+TEST(WaveletTransform, MatchesTorrenceCompoFormulas) {
+    const wavelet::WaveletSeries s = wavelet::waveletSeries(*tsfixture::columns({nileFlows(40)}));
+    ASSERT_TRUE(s.error.isEmpty());
+    ASSERT_EQ(s.n, 40);
+    const int J = wavelet::scaleCount(40);
+    ASSERT_EQ(J, 53);
+    ASSERT_EQ(wavelet::padLength(40), 128);
+    struct Case {
+        int basis;
+        double w[3][2];  // (re, im) at (i, r) = (1, 1), (20, 30), (40, 53)
+        double period, coi10, signif;
+    };
+    const Case cases[] = {
+        {0,
+         {{-108.906845484, 131.811090369},
+          {-155.192109809, 17.6914692794},
+          {267.262155153, 485.487626736}},
+         19.6560456962,
+         6.57424951727,
+         169467.392727},
+        {1,
+         {{1.191681749, 85.0597383603},
+          {-136.187583623, 433.390838796},
+          {-10.6671123256, 323.486172742}},
+         26.5671419455,
+         17.7715317526,
+         183386.603},
+        {2,
+         {{-70.799133901, 0}, {542.92746636, 0}, {-67.3715743083, 0}},
+         75.611411522,
+         25.2893330317,
+         257784.406306},
+        {3,
+         {{37.3747070069, 0}, {128.701491885, 0}, {-257.005505212, 0}},
+         46.8922068002,
+         15.6837785527,
+         252296.672127},
+    };
+    const int at[3][2] = {{1, 1}, {20, 30}, {40, 53}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.basis);
+        const wavelet::Basis b = wavelet::basisOf(c.basis);
+        const wavelet::Transform w =
+            wavelet::transform(s.vec, 40, 1, b.mother, b.param, 2, 1.0 / 16, J, 128);
+        ASSERT_EQ(w.jtot, 53);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(w.reAt(at[k][0], at[k][1]), c.w[k][0], 1e-8);
+            EXPECT_NEAR(w.imAt(at[k][0], at[k][1]), c.w[k][1], 1e-8);
+        }
+        EXPECT_NEAR(w.scale[53], 2 * std::pow(2.0, 52.0 / 16), 1e-12);
+        EXPECT_NEAR(w.period[53], c.period, 1e-9);
+        EXPECT_NEAR(w.coi[10], c.coi10, 1e-9);
+        EXPECT_NEAR(w.coi[31], c.coi10, 1e-9);  // symmetric: coi[n - l] = coi[l + 1]
+        EXPECT_EQ(w.coi[1], 1e-5);
+        EXPECT_EQ(w.coi[40], 1e-5);
+        int err = 0;
+        const TarrayD sig =
+            wavelet::waveSignif(s.vec, 40, 1, b.mother, w.period, J, 0.5, 0.05, err);
+        EXPECT_EQ(err, 0);
+        // The chi-square quantile comes from GETCHI2's bisection, good to about 3 in 10^4.
+        EXPECT_NEAR(sig[53], c.signif, 5e-4 * c.signif);
+    }
+}
+
+TEST(WaveletTransform, SinusoidPowerPeaksAtItsPeriod) {
+    // A pure sinusoid of period 16 (and one of 40) over 512 samples: the time-averaged power away
+    // from the edges is largest at the scale whose Fourier period is nearest, within one voice.
+    for (double period : {16.0, 40.0}) {
+        for (int basis : {0, 1, 3}) {
+            SCOPED_TRACE(testing::Message() << "period " << period << " basis " << basis);
+            const int n = 512;
+            TarrayD y(n + 1, 0.0);
+            for (int i = 1; i <= n; ++i) y[std::size_t(i)] = std::sin(2 * pi * i / period);
+            const int J = wavelet::scaleCount(n);
+            const wavelet::Basis b = wavelet::basisOf(basis);
+            const wavelet::Transform w = wavelet::transform(y, n, 1, b.mother, b.param, 2, 1.0 / 16,
+                                                            J, wavelet::padLength(n));
+            int best = 0;
+            double bestPower = -1;
+            for (int r = 1; r <= J; ++r) {
+                double sum = 0;
+                for (int i = 129; i <= 384; ++i) sum += w.power(i, r);
+                if (sum > bestPower) {
+                    bestPower = sum;
+                    best = r;
+                }
+            }
+            EXPECT_LE(std::fabs(std::log2(w.period[std::size_t(best)] / period)), 1.0 / 16 + 1e-9);
+        }
+    }
+}
+
+TEST(WaveletTransform, SignificanceOfWhiteNoise) {
+    // Lag 0: the background is sigma^2 at every scale, and for Morlet the level is
+    // sigma^2 chi2(2, 0.95)/2 = sigma^2 * 5.991464547/2 (qchisq(0.95, 2) in R).
+    const TarrayD y = tsfixture::vec({1, 2, 3, 4});  // sigma^2 = 1.25 (divisor n)
+    const TarrayD period = tsfixture::vec({2, 5, 50});
+    int err = 0;
+    const TarrayD sig =
+        wavelet::waveSignif(y, 4, 1, wavelet::motherMorlet, period, 3, 0, 0.05, err);
+    // (Within the tolerance of GETCHI2's bisection.)
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(sig[std::size_t(j)], 1.25 * 5.991464547 / 2, 2e-3);
+    // DOG: one degree of freedom, qchisq(0.95, 1) = 3.841458821.
+    const TarrayD dog = wavelet::waveSignif(y, 4, 1, wavelet::motherDog, period, 3, 0, 0.05, err);
+    EXPECT_NEAR(dog[2], 1.25 * 3.841458821, 2e-3);
+    EXPECT_EQ(sig[1], sig[3]);
+}
+
+TEST(WaveletTransform, LongSeriesSizesItsArraysFromTheData) {
+    // 20000 values: padded to 4 * 16384 = 65536 points; the design's arrays stopped at 16383.
+    const int n = 20000;
+    EXPECT_EQ(wavelet::padLength(n), 65536);
+    EXPECT_EQ(wavelet::scaleCount(n), 196);  // trunc(16 log2(10000)) - 16
+    TarrayD y(n + 1, 0.0);
+    for (int i = 1; i <= n; ++i) y[std::size_t(i)] = std::cos(2 * pi * i / 32.0);
+    const wavelet::Transform w =
+        wavelet::transform(y, n, 1, wavelet::motherMorlet, 6, 2, 1.0 / 16, 60, 65536);
+    ASSERT_EQ(w.n, n);
+    // Morlet scale s has Fourier period 1.033 s: period 32 lies at s = 30.98, between scales
+    // 59 (29.3) and 60 (30.6); the power grows towards it everywhere along the series.
+    for (int i : {5000, 10000, 19000}) EXPECT_GT(w.power(i, 60), w.power(i, 40)) << i;
+    EXPECT_EQ(w.coi[n], 1e-5);
+}
+
+TEST(WaveletSeries, Refusals) {
+    std::vector<double> line, short31;
+    for (int i = 0; i < 40; ++i) line.push_back(1 - 2.5 * i);
+    for (int i = 0; i < 31; ++i) short31.push_back(std::sin(i));
+    EXPECT_EQ(wavelet::waveletSeries(*tsfixture::columns({line, line})).error,
+              "One column must be selected");
+    EXPECT_EQ(wavelet::waveletSeries(*tsfixture::columns({short31})).error,
+              "At least 32 values must be given");
+    EXPECT_EQ(wavelet::waveletSeries(*tsfixture::columns({line})).error,
+              "No variance left after removing the linear trend");
+    // N = 100: 74 scales from 2 to about 47.26, padded to 256.
+    EXPECT_EQ(wavelet::scaleCount(100), 74);
+    EXPECT_EQ(wavelet::padLength(100), 256);
+    EXPECT_EQ(wavelet::scaleCount(32), 48);
+    EXPECT_EQ(wavelet::padLength(32), 128);
+}

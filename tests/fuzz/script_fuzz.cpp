@@ -1,0 +1,53 @@
+// libFuzzer target of the script interpreter: any text is compiled and run (with a few array
+// routines registered as the program registers them) and must end in success, a compile error,
+// a run-time error or a stop, never in a crash, a hang or a leak. Runs are cut off after a fixed
+// number of statements, so endless loops end too.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "scripting/interp/scriptinterp.h"
+
+namespace {
+
+script::Interpreter& fuzzInterpreter() {
+    static script::Interpreter* in = [] {
+        auto* s = new script::Interpreter;
+        using script::Value;
+        using script::VirtualMachine;
+        s->addConstant("pi", Value::real(3.141592653589793));
+        s->addConstant("red", Value::integer(1));
+        s->defineMethod("vector", 1, script::ResultKind::Variant, [](VirtualMachine& vm) {
+            const int n = vm.getInputArgAsInteger(0);
+            if (n < 0 || n > 100000) throw script::ScriptError("Array too large");
+            vm.returnOutputArg(Value::realVector(n));
+        });
+        s->defineMethod("array", 2, script::ResultKind::Variant, [](VirtualMachine& vm) {
+            const int m = vm.getInputArgAsInteger(0), n = vm.getInputArgAsInteger(1);
+            if (m < 0 || n < 0 || m > 1000 || n > 1000)
+                throw script::ScriptError("Array too large");
+            vm.returnOutputArg(Value::realMatrix(m, n));
+        });
+        s->defineMethod("nrows", 1, script::ResultKind::Integer, [](VirtualMachine& vm) {
+            vm.returnOutputArg(Value::integer(vm.getInputArg(0).high(0)));
+        });
+        s->defineMethod("textout", 1, script::ResultKind::String, [](VirtualMachine& vm) {
+            const Value& v = vm.getInputArg(0);
+            if (!v.isArray()) (void)v.toString();
+        });
+        return s;
+    }();
+    return *in;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    script::Interpreter& in = fuzzInterpreter();
+    long steps = 0;
+    // Every 64 statements; a run ends after about 20 000.
+    in.setPoll([&steps] { return ++steps > 300; }, 64);
+    in.setSourceCode(std::string(reinterpret_cast<const char*>(data), size));
+    in.execute();
+    return 0;
+}

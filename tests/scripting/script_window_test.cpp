@@ -1,0 +1,477 @@
+// The script window and the script output window driven as a user drives them: a script typed
+// into the editor, Run pressed, the output read from the output window's pages. Every
+// registered routine is called from a script here.
+//
+// Reference values (Python 3 with SciPy 1.10 from Debian):
+//   stats.skew([1,2,3,10], bias=False) = 1.7636326148038886
+//   stats.kurtosis([1,2,3,10], bias=False) = 3.2280000000000015
+//   x = [1, 2147483647, 3], the code counted as a value with mean and sd of the known values
+//     (1, 3): d = (2147483647 - 2)/sqrt(2); skew = 1.5 d^3 = 5.252134756874758e+27,
+//     kurtosis = (d^4 + 0.5)/3 - 3 = 1.7723039844763674e+36
+//   stats.norm.ppf(0.975) = 1.959963984540054
+//   special.fresnel(1.0) = (S 0.4382591473903547, C 0.779893400376823)
+//   np.linalg.svd([[1,2],[3,4],[5,6]]): s = 9.52551809, 0.51430058;
+//     V = [[-0.61962948, -0.78489445], [-0.78489445, 0.61962948]] (columns up to sign)
+//   np.linalg.inv([[4,7],[2,6]]) = [[0.6, -0.7], [-0.2, 0.4]]
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cmath>
+
+#include "graphics/graphUnit.h"
+#include "main/mainUnit.h"
+#include "platform/grid.h"
+#include "platform/resultgrid.h"
+#include "scripting/scriptUnit.h"
+#include "scripting/scriptoutputUnit.h"
+#include "support/mainkit.h"
+
+namespace {
+
+class ScriptWindow : public MainFormTest {
+protected:
+    TscriptForm* open() {
+        form().menuAction("Script>Open scripting")->trigger();
+        return form().findChild<TscriptForm*>();
+    }
+    // Runs a script and returns the lines the run added to the Text page.
+    QStringList run(const QString& text) {
+        TscriptForm* s = open();
+        EXPECT_NE(s, nullptr);
+        const QString before = out() ? out()->Memo1->toPlainText() : QString();
+        s->TMSFMXMemo1->setPlainText(text);
+        s->runSpeedButton->click();
+        QString added = out()->Memo1->toPlainText();
+        added = before.isEmpty() ? added : added.mid(before.size() + 1);
+        if (added.isEmpty()) return {};
+        return added.split('\n');
+    }
+    TscriptoutputForm* out() { return form().findChild<TscriptoutputForm*>(); }
+    double number(const QString& text) {
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        EXPECT_TRUE(ok) << text.toStdString();
+        return v;
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptWindow, OpensHiddenOutputWindowAndRunsAnEmptyScript) {
+    TscriptForm* s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->windowTitle(), "Scripting");
+    EXPECT_TRUE(run("").isEmpty());
+    ASSERT_NE(out(), nullptr);
+    EXPECT_TRUE(out()->isVisible());
+    EXPECT_EQ(out()->windowTitle(), "Script output");
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    // Closing hides; opening again shows the same window with its text.
+    s->TMSFMXMemo1->setPlainText("x := 1;");
+    s->closeSpeedButton->click();
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(open(), s);
+    EXPECT_EQ(s->TMSFMXMemo1->toPlainText(), "x := 1;");
+}
+
+TEST_F(ScriptWindow, TextAccumulatesAcrossRunsUntilCleartext) {
+    EXPECT_EQ(run("textout('a'); y := 2; textout(y * 1.25);"), QStringList({"a", "2.5"}));
+    EXPECT_EQ(out()->Memo1->toPlainText(), "a\n2.5");
+    run("textout('a'); y := 2; textout(y * 1.25);");
+    EXPECT_EQ(out()->Memo1->toPlainText(), "a\n2.5\na\n2.5");
+    run("cleartext; textout(vector(3)); textout(array(2, 2));");
+    EXPECT_EQ(out()->Memo1->toPlainText(), "0\n0\n0\n0\t0\t\n0\t0\t");
+}
+
+TEST_F(ScriptWindow, ErrorsShowMessageAndLineAndMarkTheLine) {
+    TscriptForm* s = open();
+    run("x := ;\ntextout(1);");
+    ASSERT_EQ(dialogs().errors().size(), 1u);
+    EXPECT_EQ(dialogs().errors()[0], "Expression expected but ';' found; Line 1");
+    EXPECT_EQ(s->lasterrorline, 0);
+    EXPECT_TRUE(s->isMarked(0));
+    // The next run removes the mark before it compiles; a run-time error marks its own line.
+    dialogs().clear();
+    EXPECT_EQ(run("textout(1);\na := vector(2);\na[3] := 1;\ntextout(2);"), QStringList({"1"}));
+    EXPECT_FALSE(s->isMarked(0));
+    ASSERT_EQ(dialogs().errors().size(), 1u);
+    EXPECT_EQ(dialogs().errors()[0], "Index out of bounds; Line 3");
+    EXPECT_TRUE(s->isMarked(2));
+    EXPECT_EQ(s->lasterrorline, 2);
+    // An argument count that does not fit the registered routine is a compile error.
+    dialogs().clear();
+    run("\ndrawline(0, 0, 1, 1);");
+    ASSERT_EQ(dialogs().errors().size(), 1u);
+    EXPECT_EQ(dialogs().errors()[0], "Not enough actual parameters; Line 2");
+    // No classes of the program are reachable.
+    dialogs().clear();
+    run("scriptForm.Close;");
+    ASSERT_EQ(dialogs().errors().size(), 1u);
+    EXPECT_TRUE(dialogs().errors()[0].startsWith("Objects and their members are not supported"));
+}
+
+TEST_F(ScriptWindow, ConstantsOfTheWindow) {
+    EXPECT_EQ(run("textout(black); textout(red); textout(blue); textout(green); textout(purple); "
+                  "textout(yellow); textout(gray); textout(brown); textout(mrOk); "
+                  "textout(mrCancel); textout(pi);"),
+              QStringList({"0", "1", "2", "3", "4", "5", "6", "7", "1", "2", "3.14159265358979"}));
+}
+
+TEST_F(ScriptWindow, ShapeRoutines) {
+    const QStringList r =
+        run("v := vector(3); textout(nrows(v));\n"
+            "a := array(3, 4); a[2, 3] := 7; a[3, 4] := 9;\n"
+            "textout(nrows(a)); textout(ncols(a));\n"
+            "r := row(a, 2); textout(nrows(r)); textout(r[3]);\n"
+            "r := row(a, 5); textout(nrows(r)); textout(r[1] + r[2] + r[3] + r[4]);\n"
+            "c := column(a, 4); textout(nrows(c)); textout(c[3]);\n"
+            "c := column(a, 5); textout(nrows(c)); textout(c[1] + c[2] + c[3]);");
+    EXPECT_EQ(r, QStringList({"3", "3", "4", "4", "7", "4", "0", "3", "9", "3", "0"}));
+    dialogs().clear();
+    run("a := array(3, 4);\nr := row(a, 0);");
+    EXPECT_EQ(dialogs().errors(), QStringList({"Index out of bounds; Line 2"}));
+    dialogs().clear();
+    run("x := 5;\nn := nrows(x);");
+    EXPECT_EQ(dialogs().errors(), QStringList({"Array expected; Line 2"}));
+}
+
+TEST_F(ScriptWindow, StatisticsRoutines) {
+    const QStringList r =
+        run("v := vector(3); v[1] := 1; v[2] := 2147483647; v[3] := 3;\n"
+            "textout(mean(v)); textout(skew(v)); textout(kurtosis(v));\n"
+            "w := vector(4); w[1] := 1; w[2] := 2; w[3] := 3; w[4] := 10;\n"
+            "textout(skew(w)); textout(kurtosis(w));");
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_EQ(r[0], "2");
+    EXPECT_NEAR(number(r[1]) / 5.252134756874758e+27, 1, 1e-12);
+    EXPECT_NEAR(number(r[2]) / 1.7723039844763674e+36, 1, 1e-12);
+    EXPECT_NEAR(number(r[3]), 1.7636326148038886, 1e-12);
+    EXPECT_NEAR(number(r[4]), 3.2280000000000015, 1e-12);
+    // A vector without a known element: 0/0 stops the run.
+    dialogs().clear();
+    run("v := vector(2); v[1] := 2147483647; v[2] := 2147483647;\nm := mean(v);");
+    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid floating point operation; Line 2"}));
+}
+
+TEST_F(ScriptWindow, ElementwiseRoutines) {
+    const QStringList r =
+        run("textout(arrabs(-2)); textout(arrsqrt(16)); textout(arrexp(0)); textout(arrln(1));\n"
+            "textout(arrcos(0)); textout(arrsin(0)); textout(arrtan(0));\n"
+            "v := vector(2); v[1] := -1; v[2] := 4; textout(arrabs(v));\n"
+            "a := array(1, 2); a[1, 1] := 4; a[1, 2] := 9; textout(arrsqrt(a));");
+    EXPECT_EQ(r, QStringList({"2", "4", "1", "0", "1", "0", "0", "1", "4", "2\t3\t"}));
+    dialogs().clear();
+    run("v := vector(2);\nw := arrln(v);");
+    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid floating point operation; Line 2"}));
+    dialogs().clear();
+    run("w := arrsqrt(-1);");
+    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid floating point operation; Line 1"}));
+}
+
+TEST_F(ScriptWindow, MatrixRoutines) {
+    const QStringList r =
+        run("a := array(2, 2); a[1, 1] := 4; a[1, 2] := 7; a[2, 1] := 2; a[2, 2] := 6;\n"
+            "textout(inv(a));\n"
+            "b := array(2, 1); b[1, 1] := 5; b[2, 1] := 6; textout(arrmult(a, b));\n"
+            "m := array(3, 2); m[1, 1] := 1; m[1, 2] := 2; m[2, 1] := 3; m[2, 2] := 4;\n"
+            "m[3, 1] := 5; m[3, 2] := 6; s := svd(m);\n"
+            "textout(nrows(s)); textout(ncols(s)); textout(s[1, 3]); textout(s[2, 3]);\n"
+            "textout(abs(s[1, 1])); textout(abs(s[2, 1])); textout(s[0, 0]);\n"
+            "x := inv(5); y := arrmult(1, a); z := svd('no'); textout(x + y + z + 1);");
+    ASSERT_EQ(r.size(), 12);
+    const QStringList inv1 = r[0].split('\t'), inv2 = r[1].split('\t');
+    EXPECT_NEAR(number(inv1[0]), 0.6, 1e-12);
+    EXPECT_NEAR(number(inv1[1]), -0.7, 1e-12);
+    EXPECT_NEAR(number(inv2[0]), -0.2, 1e-12);
+    EXPECT_NEAR(number(inv2[1]), 0.4, 1e-12);
+    EXPECT_EQ(r[2], "62\t");  // 4*5 + 7*6
+    EXPECT_EQ(r[3], "46\t");  // 2*5 + 6*6
+    EXPECT_EQ(r[4], "2");
+    EXPECT_EQ(r[5], "3");
+    EXPECT_NEAR(number(r[6]), 9.52551809, 1e-7);
+    EXPECT_NEAR(number(r[7]), 0.51430058, 1e-7);
+    EXPECT_NEAR(number(r[8]), 0.61962948, 1e-7);
+    EXPECT_NEAR(number(r[9]), 0.78489445, 1e-7);
+    EXPECT_EQ(r[10], "0");
+    EXPECT_EQ(r[11], "1");  // the results left unset read as 0
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    // A singular matrix shows the box of the elimination (a zero pivot: "ill conditioned");
+    // the routine still returns an array.
+    dialogs().clear();
+    EXPECT_EQ(run("b := inv(array(2, 2)); textout(nrows(b));"), QStringList({"2"}));
+    EXPECT_EQ(dialogs().errors(), QStringList({"Error in Gauss - ill conditioned matrix"}));
+}
+
+TEST_F(ScriptWindow, FunctionsAndRandomNumbers) {
+    const QStringList r =
+        run("textout(tan(pi / 4)); textout(arctan2(1, 0)); f := fresnel(1);\n"
+            "textout(f[1]); textout(f[2]); textout(invnorm(0.975)); textout(invnorm(1));\n"
+            "textout(invnorm(0)); textout(normal(5, 0)); textout(gamma(0));\n"
+            "s := 0; for i := 1 to 2000 do s := s + normal(10, 2); textout(s / 2000);\n"
+            "s := 0; for i := 1 to 2000 do s := s + gamma(3); textout(s / 2000);");
+    ASSERT_EQ(r.size(), 11);
+    EXPECT_NEAR(number(r[0]), 1, 1e-14);
+    EXPECT_NEAR(number(r[1]), M_PI / 2, 1e-14);
+    EXPECT_NEAR(number(r[2]), 0.779893400376823, 1e-9);
+    EXPECT_NEAR(number(r[3]), 0.4382591473903547, 1e-9);
+    EXPECT_NEAR(number(r[4]), 1.959963984540054, 1e-6);
+    EXPECT_EQ(r[5], "0");
+    EXPECT_EQ(r[6], "-2147483647");
+    EXPECT_EQ(r[7], "5");
+    EXPECT_EQ(r[8], "0");
+    // Means of 2000 draws within four standard errors: 2/sqrt(2000), sqrt(3)/sqrt(2000).
+    EXPECT_NEAR(number(r[9]), 10, 4 * 2 / std::sqrt(2000.0));
+    EXPECT_NEAR(number(r[10]), 3, 4 * std::sqrt(3.0) / std::sqrt(2000.0));
+}
+
+TEST_F(ScriptWindow, SelectionRoutines) {
+    fill(
+        "\tg\tx\ty\n"
+        "r1\tA\t1\t5\n"
+        "r2\tb\t?\t6\n"
+        "r3\ta\t3\t7\n");
+    testkit::typeCell(form(), 4, 1, "Group");
+    grid().setCells(2, 4, "Star");
+    select("A1:C3");
+    const QStringList r =
+        run("a := spreadsheet_array; textout(a);\n"
+            "g := spreadsheet_groups(1); textout(g);\n"
+            "textout(spreadsheet_groups(2)); z := spreadsheet_groups(0); textout(z);\n"
+            "s := spreadsheet_symbols; textout(s[1]); textout(s[2]);\n"
+            "l := spreadsheet_rowlabels; textout(l[1] + l[3]);\n"
+            "c := spreadsheet_columnlabels; textout(c[1] + c[2]); textout(nrows(c));");
+    EXPECT_EQ(r, QStringList({"1\t5\t", "2147483647\t6\t", "3\t7\t", "1", "2", "1", "0", "0", "0",
+                              "0", "0", "10", "r1r3", "xy", "2"}));
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+}
+
+TEST_F(ScriptWindow, SelectionRoutinesWithoutASelection) {
+    const QStringList r =
+        run("a := spreadsheet_array; textout(a); b := spreadsheet_array; "
+            "textout(b); textout(spreadsheet_symbols);");
+    EXPECT_EQ(r, QStringList({"0", "0", "0"}));
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"No data selected", "No data selected", "No data selected"}));
+    // The copy is handed back after the run.
+    EXPECT_EQ(form().findChild<TscriptForm*>()->selectedarr, nullptr);
+}
+
+TEST_F(ScriptWindow, SpreadsheetColumnReadsTheGrid) {
+    fill("\tx\ty\n1\t1\t\n2\t?\t\n3\tabc\t\n4\t\t\n5\t2.5\t\n6\t\t\n");
+    testkit::typeCell(form(), 5, 3, "a");
+    const QStringList r =
+        run("textout(spreadsheet_column(1)); textout(spreadsheet_column(2)); "
+            "textout(spreadsheet_column(3));");
+    EXPECT_EQ(r, QStringList({"1", "2147483647", "2147483647", "2147483647", "2.5", "1", "0"}));
+    dialogs().clear();
+    run("v := spreadsheet_column(0);");
+    EXPECT_EQ(dialogs().errors(), QStringList({"spreadsheet_column: no data column 0; Line 1"}));
+}
+
+TEST_F(ScriptWindow, SpreadsheetSetWritesWithUndoAndTheUnsavedFlag) {
+    fill("\tx\n1\t1\n2\t2\n");
+    select("A1:A2");
+    form().dirtyflag = false;
+    const int undoStates = int(form().undostatelist.size());
+    const QStringList r =
+        run("a := spreadsheet_array;\nspreadsheet_set(1, 1, '5');\n"
+            "textout(spreadsheet_column(1)); b := spreadsheet_array; "
+            "textout(b[1, 1]); spreadsheet_set(0, 1, 'new');");
+    EXPECT_EQ(r, QStringList({"5", "2", "1"}));
+    EXPECT_EQ(grid().Cells(4, 3), "5");
+    EXPECT_EQ(grid().Cells(4, 2), "new");
+    EXPECT_TRUE(form().dirtyflag);
+    EXPECT_EQ(int(form().undostatelist.size()), undoStates + 2);
+    // Indices outside the grid are refused; the grid keeps its cells.
+    dialogs().clear();
+    run("spreadsheet_set(1, 1, 'x');\nspreadsheet_set(-1, 1, 'y');");
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"spreadsheet_set: cell (-1, 1) lies outside the spreadsheet; Line 2"}));
+    dialogs().clear();
+    run("spreadsheet_set(1, 100000, 'z');");
+    EXPECT_EQ(dialogs().errors().size(), 1);
+    EXPECT_EQ(grid().Cells(4, 3), "x");
+}
+
+TEST_F(ScriptWindow, GraphRoutinesAddToTheGraph) {
+    run("drawline(0, 0, 1, 1, red); redraw;");
+    grcontext* g = out()->grc.get();
+    ASSERT_EQ(g->grobjects.size(), 1u);
+    EXPECT_EQ(g->grobjects[0]->otyp, otype::Line);
+    EXPECT_EQ(g->grobjects[0]->Color, 0xFFFF0000u);
+    EXPECT_EQ(g->grobjects[0]->tag, 1);
+    EXPECT_LE(g->xscalestart, 0);
+    EXPECT_GE(g->xscaleend, 1);
+    run("setaxes(-1, 2, -1, 2);");
+    EXPECT_EQ(g->xscalestart, -1);
+    EXPECT_EQ(g->xscaleend, 2);
+    EXPECT_EQ(g->yscalestart, -1);
+    EXPECT_EQ(g->yscaleend, 2);
+
+    // Graph and settings stay across runs; cleargraphic empties the list.
+    run("cleargraphic; drawtext(0.5, 0.5, 'hi', blue); drawpoints(1, 2, green);\n"
+        "x := vector(3); y := vector(4); x[2] := 1; x[3] := 2; y[2] := 1;\n"
+        "drawpolyline(x, y, black); drawpoints(x, y, black);\n"
+        "drawsymbols(x, y, 2, 10); drawsymbols(1, 1, 2, 16);\n"
+        "drawrectangle(0, 0, 1, 1, gray); drawellipse(0, 0, 2, 1, 0.5, brown);\n"
+        "one := vector(1); drawpolyline(one, one, red);");
+    int lines = 0, dots = 0, stars = 0;
+    for (const auto& o : g->grobjects) {
+        if (o->otyp == otype::Line) ++lines;
+        if (o->otyp == otype::Dot) ++dots;
+        if (o->otyp == otype::Star) {
+            ++stars;
+            EXPECT_EQ(o->Color, 0xFF0000FFu);
+        }
+        if (o->otyp == otype::Txt) {
+            EXPECT_EQ(o->tag, 2);
+        }
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(dots, 4);
+    EXPECT_EQ(stars, 3);
+    EXPECT_EQ(g->grobjects.size(), 1u + 4 + 2 + 3 + 2);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+
+    run("cleargraphic; x := vector(4); y := vector(4); x[2] := 1; y[3] := 1; x[4] := 1; "
+        "y[4] := 1; drawconvexhull(x, y, red);\n"
+        "d := vector(6); for i := 1 to 6 do d[i] := i * 30; drawhistogram(d, 3, blue, true);\n"
+        "drawbars(d, green); drawboxplot(d, 2, true); drawrose(d, 4, false, false);");
+    int polygons = 0, recs = 0, sectors = 0;
+    for (const auto& o : g->grobjects) {
+        if (o->otyp == otype::Polygon) ++polygons;
+        if (o->otyp == otype::Rec) ++recs;
+        if (o->otyp == otype::Sector) ++sectors;
+    }
+    EXPECT_EQ(polygons, 1);
+    EXPECT_EQ(recs, 3 + 6 + 1);  // three histogram bars, six bars and the box
+    EXPECT_EQ(sectors, 4);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+
+    dialogs().clear();
+    run("x := vector(3);\ny := vector(2);\ndrawpolyline(x, y, red);");
+    EXPECT_EQ(dialogs().errors(), QStringList({"Index out of bounds; Line 3"}));
+    dialogs().clear();
+    run("drawbars(5, red);");
+    EXPECT_EQ(dialogs().errors(), QStringList({"drawbars: array expected; Line 1"}));
+}
+
+TEST_F(ScriptWindow, DrawMatrixSetsItsOwnRangesAndColourScale) {
+    run("a := array(3, 4); a[1, 1] := -1000; a[3, 4] := 5E6; a[2, 2] := 2147483647;\n"
+        "drawmatrix(a, false);");
+    grcontext* g = out()->grc.get();
+    ASSERT_EQ(g->grobjects.size(), 1u);
+    EXPECT_EQ(g->grobjects[0]->otyp, otype::Matrix);
+    EXPECT_EQ(g->grobjects[0]->tag, 0);
+    EXPECT_EQ(g->xscalestart, 0);
+    EXPECT_EQ(g->xscaleend, 4);
+    EXPECT_EQ(g->yscalestart, -3);
+    EXPECT_EQ(g->yscaleend, 0);
+    EXPECT_TRUE(g->colorscale);
+    EXPECT_TRUE(g->absolutey);
+    EXPECT_EQ(g->colorscalemin, -1000);
+    EXPECT_EQ(g->colorscalemax, 5e6);
+}
+
+TEST_F(ScriptWindow, SaveGraphicWritesOnlyWhereTheUserConfirms) {
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("g.svg");
+    const QString png = dir.filePath("g.png");
+    dialogs().answer(svg);
+    run("drawline(0, 0, 1, 1, red); redraw; savegraphic('/somewhere/else.svg');");
+    EXPECT_TRUE(QFile::exists(svg));
+    EXPECT_FALSE(QFile::exists("/somewhere/else.svg"));
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("<svg"));
+    dialogs().answer(png);
+    run("savegraphic('x.png');");
+    EXPECT_TRUE(QFile::exists(png));
+    // Cancel writes nothing and the run goes on.
+    dialogs().answerCancel();
+    EXPECT_EQ(run("savegraphic('y.png'); textout('on');"), QStringList({"on"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    // An SVG file that cannot be written: a plain message box, and the run goes on.
+    dialogs().clear();
+    dialogs().answer(dir.filePath("no/such/folder/g.svg"));
+    EXPECT_EQ(run("savegraphic('g.svg'); textout('still');"), QStringList({"still"}));
+    EXPECT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    // An extension in capitals is not SVG: no image format takes it and the run stops.
+    dialogs().clear();
+    dialogs().answer(dir.filePath("g.SVG"));
+    run("savegraphic('g.SVG');");
+    ASSERT_EQ(dialogs().errors().size(), 1u);
+    EXPECT_TRUE(dialogs().errors()[0].startsWith("Cannot save the picture"));
+}
+
+TEST_F(ScriptWindow, TableRoutinesAndCopy) {
+    run("tablesize(3, 2); tableout(0, 1, 'top right'); tableout(2, 0, 7);");
+    TResultGrid* t = out()->TMSFMXGrid1;
+    EXPECT_EQ(t->RowCount(), 3);
+    EXPECT_EQ(t->ColumnCount(), 2);
+    EXPECT_EQ(t->Cells(1, 0), "top right");
+    out()->TabControl1->setCurrentWidget(out()->TabItem3);
+    out()->copyButton->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "\ttop right\r\n\t\r\n7\t\r\n");
+    // Copy on the Text page with nothing selected leaves the clipboard as it was.
+    run("textout('abc');");
+    out()->TabControl1->setCurrentWidget(out()->TabItem1);
+    out()->copyButton->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), "\ttop right\r\n\t\r\n7\t\r\n");
+    dialogs().clear();
+    run("tableout(5, 0, 'x');");
+    EXPECT_EQ(dialogs().errors(), QStringList({"tableout: cell outside the table; Line 1"}));
+}
+
+TEST_F(ScriptWindow, StopEndsARunningScriptAndRunIsDisabledMeanwhile) {
+    TscriptForm* s = open();
+    bool runEnabled = true;
+    QTimer::singleShot(50, s, [s, &runEnabled] {
+        runEnabled = s->runSpeedButton->isEnabled();
+        s->runSpeedButton->click();  // ignored while a script runs
+        s->stopSpeedButton->click();
+    });
+    EXPECT_EQ(run("textout('start'); while true do x := 1;"), QStringList({"start"}));
+    EXPECT_FALSE(runEnabled);
+    EXPECT_TRUE(s->runSpeedButton->isEnabled());
+    EXPECT_FALSE(s->stopSpeedButton->isEnabled());
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    // Escape in any of the program's windows stops the run too.
+    QTimer::singleShot(50, s, [this] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(out()->Memo1, &e);
+    });
+    EXPECT_EQ(run("i := 0; repeat i := i + 1 until false;"), QStringList());
+    EXPECT_TRUE(s->runSpeedButton->isEnabled());
+    // sleep lets events through too, and Stop ends the wait.
+    QTimer::singleShot(50, s, [s] { s->stopSpeedButton->click(); });
+    EXPECT_EQ(run("sleep(600000); textout('after');"), QStringList());
+    EXPECT_EQ(run("sleep(1); textout('after');"), QStringList({"after"}));
+}
+
+TEST_F(ScriptWindow, OpenAndSaveScriptFiles) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s.pas");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("begin\n\ttextout(1);   \nend.\n");
+    f.close();
+    TscriptForm* s = open();
+    dialogs().answer(path);
+    s->openSpeedButton->click();
+    EXPECT_EQ(s->TMSFMXMemo1->toPlainText(), "begin\n    textout(1);   \nend.\n");
+    const QString saved = dir.filePath("t.pas");
+    dialogs().answer(saved);
+    s->saveSpeedButton->click();
+    QFile g(saved);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(g.readAll()), "begin\n    textout(1);\nend.\n");
+}

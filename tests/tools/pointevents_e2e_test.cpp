@@ -1,0 +1,22 @@
+// End to end through the driver: the point events tests and spectrum of the British
+// coal-mining disasters 1851-1962 (boot::coal; Jarrett 1979), dates in decimal years. The
+// disasters thin out over the period (negative U) and cluster (M above its expectation).
+// Values from pointevents_reference.R; the Monte Carlo numbers are not checked here.
+#include "timeserieskit.h"
+
+using PointeventsEndToEnd = VornTest;
+
+TEST_F(PointeventsEndToEnd, CoalMiningDisasters) {
+    tse2e::expectRun({"--paste", VORN_TEST_DATA "/coal_disasters.tsv", "--select", "A1:A191",
+                      "--command", "Timeseries>Point events"},
+                     {"U:\t-7.5818\tp (no trend):\t3.4072E-14", "Mean waiting time:\t0.5843",
+                      "M statistic:\t0.44188", "Expected M:\t0.36688\tp (Poisson):\t0.000020527",
+                      "Z:\t4.2591\tp Monte Carlo:\t0.0001"});
+}
+
+TEST_F(PointeventsEndToEnd, CoalMiningDisastersSpectrum) {
+    tse2e::expectRun({"--paste", VORN_TEST_DATA "/coal_disasters.tsv", "--select", "A1:A191",
+                      "--command", "Timeseries>Spectral analysis>Point events spectrum"},
+                     {"=== Numbers\nPeriod\tR\t95% level\tPhase\n0.657143\t0.0192385\t",
+                      "\n18.795\t0.0829589\t", "\n37.0057\t0.0803209\t"});
+}
