@@ -74,12 +74,12 @@ BENCHMARK(BM_SmoothingSplineCrossValidation)
     ->Args({100, 0})
     ->Args({500, 1})
     ->Args({500, 0})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // The cross-validated bootstrap: the window's 1000 replicates at N = 100; at N = 500 the first
 // 40 replicates, with the time of 1000 extrapolated in the counter "s_per_1000". The third
-// argument is the number of threads (0: one per hardware thread). Measured times are in
-// bench/fitting_smoothing.md.
+// argument is the number of threads (0: one per hardware thread); times are wall-clock times.
 void BM_SmoothingSplineBootstrap(benchmark::State& state) {
     const int n = int(state.range(0)), replicates = int(state.range(1));
     const SmoothingData d = smoothingData(n);
@@ -109,6 +109,7 @@ BENCHMARK(BM_SmoothingSplineBootstrap)
     ->Args({500, 40, 1})
     ->Args({500, 40, 0})
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -561,100 +562,137 @@ void deboorLooPoint(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n
     }
 }
 
-// Four band systems of the same order solved side by side, two to a vector register: each lane
-// does exactly what solveBand does (the same operations, element by element), while the packed
-// divisions and the independent lanes keep the processor busy. Element l of row i of a column is
-// col[2 i + l / 2][l % 2].
+// Four band systems of the same order solved side by side, in vector registers of two lanes (or
+// of four where the processor has AVX2): each lane does exactly what solveBand does (the same
+// operations, element by element, and no fused multiply-add), while the packed divisions and the
+// independent lanes keep the processor busy. Lane l of row i of a column is col[4 i + l].
 constexpr int deboorLanes = 4;
-typedef double DeboorV2 __attribute__((vector_size(16)));
+// The two register widths that read the rows.
+typedef double DeboorV4 __attribute__((vector_size(32), may_alias));
+typedef double DeboorV2 __attribute__((vector_size(16), may_alias));
 
 }  // namespace
 
 struct LaneBand {
-    std::vector<DeboorV2> h, v5, v6, v7, qty, dx, d, e1, e2, u, qu;
+    TarrayD h, v5, v6, v7, qty, dx, d, e1, e2, u, qu;
     void reserve(int npoint) {
-        const std::size_t size = 2 * (std::size_t(npoint) + 3);
+        // Four more for aligning the rows to 32 bytes.
+        const std::size_t size = deboorLanes * (std::size_t(npoint) + 4);
         for (auto* c : {&h, &v5, &v6, &v7, &qty, &dx, &d, &e1, &e2, &u, &qu})
-            if (c->size() < size) c->assign(size, DeboorV2{0, 0});
+            if (c->size() < size) c->assign(size, 0.0);
     }
     // Lane l takes the band of b and the deviations dx0.
     void load(int l, const Band& b, const TarrayD& dx0, int npoint) {
         for (int i = 1; i <= npoint; ++i) {
-            const std::size_t k = 2 * std::size_t(i) + std::size_t(l / 2);
-            const int e = l % 2;
-            h[k][e] = b.h[i];
-            v5[k][e] = b.v5[i];
-            v6[k][e] = b.v6[i];
-            v7[k][e] = b.v7[i];
-            qty[k][e] = b.qty[i];
-            dx[k][e] = dx0[i];
+            const std::size_t k = deboorLanes * std::size_t(i) + std::size_t(l);
+            rows(h)[k] = b.h[i];
+            rows(v5)[k] = b.v5[i];
+            rows(v6)[k] = b.v6[i];
+            rows(v7)[k] = b.v7[i];
+            rows(qty)[k] = b.qty[i];
+            rows(dx)[k] = dx0[i];
         }
     }
-    double at(const std::vector<DeboorV2>& col, int l, int i) const {
-        return col[2 * std::size_t(i) + std::size_t(l / 2)][l % 2];
+    double at(TarrayD& col, int l, int i) const {
+        return rows(col)[deboorLanes * std::size_t(i) + std::size_t(l)];
+    }
+    // The column's rows, from its first element at a multiple of 32 bytes.
+    static double* rows(TarrayD& col) {
+        const auto a = reinterpret_cast<std::uintptr_t>(col.data());
+        return reinterpret_cast<double*>((a + 31) & ~std::uintptr_t(31));
     }
 };
 
 namespace {
 
-void deboorSolveLanes(const double* p, LaneBand& b, int npoint, double* out) {
+// The lanes solve with vectors V of 4 / K lanes, K of them to a row (element r = K i + k).
+template <class V, int K>
+__attribute__((always_inline)) inline void deboorSolveLanesT(const double* p, LaneBand& b,
+                                                             int npoint, double* out) {
+    constexpr int W = deboorLanes / K;
     const int npm1 = npoint - 1, npm2 = npoint - 2;
-    DeboorV2 *d = b.d.data(), *e1 = b.e1.data(), *e2 = b.e2.data(), *u = b.u.data(),
-             *qu = b.qu.data();
-    const DeboorV2 *h = b.h.data(), *v5 = b.v5.data(), *v6 = b.v6.data(), *v7 = b.v7.data(),
-                   *qty = b.qty.data(), *dx = b.dx.data();
-    for (int k = 0; k < 2; ++k) {
-        const DeboorV2 pk = {p[2 * k], p[2 * k + 1]};
-        const DeboorV2 six1mp = 6 * (1 - pk), twop = 2 * pk;
+    V *d = reinterpret_cast<V*>(LaneBand::rows(b.d)),
+      *e1 = reinterpret_cast<V*>(LaneBand::rows(b.e1)),
+      *e2 = reinterpret_cast<V*>(LaneBand::rows(b.e2)),
+      *u = reinterpret_cast<V*>(LaneBand::rows(b.u)),
+      *qu = reinterpret_cast<V*>(LaneBand::rows(b.qu));
+    const V *h = reinterpret_cast<const V*>(LaneBand::rows(b.h)),
+            *v5 = reinterpret_cast<const V*>(LaneBand::rows(b.v5)),
+            *v6 = reinterpret_cast<const V*>(LaneBand::rows(b.v6)),
+            *v7 = reinterpret_cast<const V*>(LaneBand::rows(b.v7)),
+            *qty = reinterpret_cast<const V*>(LaneBand::rows(b.qty)),
+            *dx = reinterpret_cast<const V*>(LaneBand::rows(b.dx));
+    const V zero = V{} * 0;
+    for (int k = 0; k < K; ++k) {
+        V pk = zero;
+        for (int e = 0; e < W; ++e) pk[e] = p[k * W + e];
+        const V six1mp = 6 * (1 - pk), twop = 2 * pk;
         for (int i = 2; i <= npm1; ++i) {
-            const int r = 2 * i + k;
-            d[r] = six1mp * v5[r] + twop * (h[r - 2] + h[r]);
+            const int r = K * i + k;
+            d[r] = six1mp * v5[r] + twop * (h[r - K] + h[r]);
             e1[r] = six1mp * v6[r] + pk * h[r];
             e2[r] = six1mp * v7[r];
         }
-        u[2 + k] = DeboorV2{0, 0};
-        e2[2 + k] = DeboorV2{0, 0};
-        u[4 + k] = qty[4 + k];
+        u[K + k] = zero;
+        e2[K + k] = zero;
+        u[2 * K + k] = qty[2 * K + k];
     }
     for (int i = 2; i <= npm2; ++i)
-        for (int k = 0; k < 2; ++k) {
-            const int r = 2 * i + k;
-            DeboorV2 ratio = e1[r] / d[r];
-            d[r + 2] -= ratio * e1[r];
-            e1[r + 2] -= ratio * e2[r];
+        for (int k = 0; k < K; ++k) {
+            const int r = K * i + k;
+            V ratio = e1[r] / d[r];
+            d[r + K] -= ratio * e1[r];
+            e1[r + K] -= ratio * e2[r];
             e1[r] = ratio;
             ratio = e2[r] / d[r];
-            d[r + 4] -= ratio * e2[r];
+            d[r + 2 * K] -= ratio * e2[r];
             e2[r] = ratio;
-            u[r + 2] = qty[r + 2] - e1[r] * u[r] - e2[r - 2] * u[r - 2];
+            u[r + K] = qty[r + K] - e1[r] * u[r] - e2[r - K] * u[r - K];
         }
-    for (int k = 0; k < 2; ++k) {
-        u[2 * npoint + k] = DeboorV2{0, 0};
-        u[2 * npm1 + k] = u[2 * npm1 + k] / d[2 * npm1 + k];
+    for (int k = 0; k < K; ++k) {
+        u[K * npoint + k] = zero;
+        u[K * npm1 + k] = u[K * npm1 + k] / d[K * npm1 + k];
     }
     for (int i = npm2; i >= 2; --i)
-        for (int k = 0; k < 2; ++k) {
-            const int r = 2 * i + k;
-            u[r] = u[r] / d[r] - u[r + 2] * e1[r] - u[r + 4] * e2[r];
+        for (int k = 0; k < K; ++k) {
+            const int r = K * i + k;
+            u[r] = u[r] / d[r] - u[r + K] * e1[r] - u[r + 2 * K] * e2[r];
         }
-    DeboorV2 prev[2] = {{0, 0}, {0, 0}}, sum[2] = {{0, 0}, {0, 0}};
+    V prev[K], sum[K];
+    for (int k = 0; k < K; ++k) prev[k] = sum[k] = zero;
     for (int i = 2; i <= npoint; ++i)
-        for (int k = 0; k < 2; ++k) {
-            const int r = 2 * i + k;
-            qu[r] = (u[r] - u[r - 2]) / h[r - 2];
-            qu[r - 2] = qu[r] - prev[k];
+        for (int k = 0; k < K; ++k) {
+            const int r = K * i + k;
+            qu[r] = (u[r] - u[r - K]) / h[r - K];
+            qu[r - K] = qu[r] - prev[k];
             prev[k] = qu[r];
-            const DeboorV2 t = qu[r - 2] * dx[r - 2];
+            const V t = qu[r - K] * dx[r - K];
             sum[k] += t * t;
         }
-    for (int k = 0; k < 2; ++k) {
-        const int r = 2 * npoint + k;
+    for (int k = 0; k < K; ++k) {
+        const int r = K * npoint + k;
         qu[r] = -qu[r];
-        const DeboorV2 t = qu[r] * dx[r];
+        const V t = qu[r] * dx[r];
         sum[k] += t * t;
-        out[2 * k] = 36 * sum[k][0];
-        out[2 * k + 1] = 36 * sum[k][1];
+        for (int e = 0; e < W; ++e) out[k * W + e] = 36 * sum[k][e];
     }
+}
+
+__attribute__((target("avx2"))) void deboorSolveLanesAvx2(const double* p, LaneBand& b, int npoint,
+                                                          double* out) {
+    deboorSolveLanesT<DeboorV4, 1>(p, b, npoint, out);
+}
+
+void deboorSolveLanesSse2(const double* p, LaneBand& b, int npoint, double* out) {
+    deboorSolveLanesT<DeboorV2, 2>(p, b, npoint, out);
+}
+
+void deboorSolveLanes(const double* p, LaneBand& b, int npoint, double* out) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        deboorSolveLanesAvx2(p, b, npoint, out);
+    else
+        deboorSolveLanesSse2(p, b, npoint, out);
 }
 
 // deboorLooPoint without a mask and without the monotone test, cut at each solve so that several
