@@ -562,11 +562,11 @@ void deboorLooPoint(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n
     }
 }
 
-// Four band systems of the same order solved side by side, in vector registers of two lanes (or
+// Eight band systems of the same order solved side by side, in vector registers of two lanes (or
 // of four where the processor has AVX2): each lane does exactly what solveBand does (the same
 // operations, element by element, and no fused multiply-add), while the packed divisions and the
-// independent lanes keep the processor busy. Lane l of row i of a column is col[4 i + l].
-constexpr int deboorLanes = 4;
+// independent lanes keep the processor busy. Lane l of row i of a column is col[8 i + l].
+constexpr int deboorLanes = 8;
 // The two register widths that read the rows.
 typedef double DeboorV4 __attribute__((vector_size(32), may_alias));
 typedef double DeboorV2 __attribute__((vector_size(16), may_alias));
@@ -680,11 +680,11 @@ __attribute__((always_inline)) inline void deboorSolveLanesT(const double* p, La
 
 __attribute__((target("avx2"))) void deboorSolveLanesAvx2(const double* p, LaneBand& b, int npoint,
                                                           double* out) {
-    deboorSolveLanesT<DeboorV4, 1>(p, b, npoint, out);
+    deboorSolveLanesT<DeboorV4, 2>(p, b, npoint, out);
 }
 
 void deboorSolveLanesSse2(const double* p, LaneBand& b, int npoint, double* out) {
-    deboorSolveLanesT<DeboorV2, 2>(p, b, npoint, out);
+    deboorSolveLanesT<DeboorV2, 4>(p, b, npoint, out);
 }
 
 void deboorSolveLanes(const double* p, LaneBand& b, int npoint, double* out) {
@@ -852,7 +852,8 @@ void deboorLooPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& d
                             double* d2, char* ok) {
     DeboorLooLane lane[deboorLanes];
     // Idle lanes solve at p = 1/2 on whatever they hold; nothing reads their results.
-    double p[deboorLanes] = {0.5, 0.5, 0.5, 0.5}, f[deboorLanes];
+    double p[deboorLanes], f[deboorLanes];
+    std::fill(p, p + deboorLanes, 0.5);
     bool busy[deboorLanes] = {};
     auto take = [&](int l) {
         const int j = next.fetch_add(1);
@@ -898,8 +899,8 @@ void deboorLooAdd(const double* d2, const char* ok, CrossvalWork& wk) {
 }  // namespace
 
 void CrossvalWork::reserve(int n, int threads) {
-    // Four lanes per thread (deboorLanes) and a row of d2 and ok per interior point.
-    const std::size_t lanes = std::size_t(std::max(threads, 1)) * 4;
+    // The lanes of each thread and a row of d2 and ok per interior point.
+    const std::size_t lanes = std::size_t(std::max(threads, 1)) * deboorLanes;
     if (scratch.size() < lanes) scratch.resize(lanes);
     while (this->lanes.size() < std::size_t(std::max(threads, 1)))
         this->lanes.push_back(std::make_shared<LaneBand>());

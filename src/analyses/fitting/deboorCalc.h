@@ -94,13 +94,13 @@ struct CrossvalScratch {
     void reserve(int n);
 };
 
-// The leave-one-out systems of four points side by side (defined with crossvalidate).
+// The leave-one-out systems of several points side by side (defined with crossvalidate).
 struct LaneBand;
 
 // Work arrays of crossvalidate for up to capacity points; after a call, sum[c] and valid[c] hold
 // each candidate's sum of squared errors and whether it is valid.
 struct CrossvalWork {
-    std::vector<CrossvalScratch> scratch;          // four per thread
+    std::vector<CrossvalScratch> scratch;          // one per lane of each thread
     std::vector<std::shared_ptr<LaneBand>> lanes;  // one per thread
     std::vector<double> sum, d2;                   // d2, ok: per point and candidate on threads
     std::vector<char> valid, ok;
