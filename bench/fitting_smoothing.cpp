@@ -80,6 +80,10 @@ BENCHMARK(BM_SmoothingSplineCrossValidation)
 // The cross-validated bootstrap: the window's 1000 replicates at N = 100; at N = 500 the first
 // 40 replicates, with the time of 1000 extrapolated in the counter "s_per_1000". The third
 // argument is the number of threads (0: one per hardware thread); times are wall-clock times.
+// On the build machine (8 cores shared with other jobs, load about 10; -O2, AVX2 lanes), before
+// -> after, one thread / all threads: one cross-validation 22 ms -> 4.8 / 6.4 ms at N = 100 and
+// 650 ms -> 128 / 67 ms at N = 500; the 1000-replicate bootstrap 22.5 s -> 6.0 / 2.3 s at
+// N = 100 and 658 s -> 132 / 42 s at N = 500 (extrapolated from 20 and 40 replicates).
 void BM_SmoothingSplineBootstrap(benchmark::State& state) {
     const int n = int(state.range(0)), replicates = int(state.range(1));
     const SmoothingData d = smoothingData(n);
