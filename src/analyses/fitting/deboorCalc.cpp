@@ -845,7 +845,7 @@ struct DeboorLooLane {
     }
 };
 
-// The points taken from next (up to last) on deboorLanes lanes of the scratch arrays lanes, all
+// The points taken from next (up to n - 1) on the deboorLanes lanes of lb and scratch, all
 // candidates each, into the rows of d2 and ok.
 void deboorLooPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
                             std::atomic<int>& next, CrossvalScratch* scratch, LaneBand& lb,

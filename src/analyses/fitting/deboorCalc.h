@@ -86,7 +86,7 @@ void setupBand(const TarrayD& x, const TarrayD& dx, const TarrayD& y, int npoint
 // 1/(1 + q)^2 of smooth.
 double solveBand(double p, Band& b, const TarrayD& dx, int npoint);
 
-// One thread's work arrays for the leave-one-out fits of crossvalidate.
+// One lane's work arrays for the leave-one-out fits of crossvalidate.
 struct CrossvalScratch {
     Band band;
     TarrayD xs, ys, dys;
@@ -115,11 +115,13 @@ struct CrossvalWork {
 // The leave-one-out fits of one point share their band matrix and straight-line solve over all
 // candidates, and each candidate's secant iteration starts from the previous candidate's last
 // two solves, so that most candidates take one solve or none. Once a candidate is invalid, the
-// later points skip it. With threads other than 1 (0: one per hardware thread) the points are
-// fitted on several threads, all candidates each, and the sums added in point order; from the
-// first point where a fit fails on, the points are fitted in turn as in the serial run, so the
-// result and the sums are the serial ones to the last bit. Under the monotone restriction, where
-// fits fail early and often, the points are always fitted in turn.
+// later points skip it. Without the monotone restriction (and with n >= 5) the points are fitted
+// eight at a time side by side in vector registers, on threads threads (0: one per hardware
+// thread), all candidates each, and the sums are added in point order; from the first point
+// where a fit fails on, the points are fitted one by one with the candidates still valid. The
+// result and the sums are thus those of fitting the points one by one, to the last bit, whatever
+// the thread count. Under the monotone restriction, where fits fail early and often, the points
+// are fitted one by one.
 double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
                      bool monotoneOnly, CrossvalWork& work, int threads = 1);
 
