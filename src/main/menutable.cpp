@@ -32,11 +32,16 @@
 #include "analyses/geometry/efaPCAUnit.h"
 #include "analyses/geometry/efacoeffUnit.h"
 #include "analyses/geometry/googlemapsUnit.h"
+#include "analyses/geometry/griddingUnit.h"
 #include "analyses/geometry/hangleUnit.h"
+#include "analyses/geometry/kerneldens2DUnit.h"
 #include "analyses/geometry/landPCA3DUnit.h"
 #include "analyses/geometry/landTPSUnit.h"
 #include "analyses/geometry/landlinregUnit.h"
 #include "analyses/geometry/landpcaUnit.h"
+#include "analyses/geometry/neighbourUnit.h"
+#include "analyses/geometry/pointalignUnit.h"
+#include "analyses/geometry/ripleyUnit.h"
 #include "analyses/geometry/spatautocorrUnit.h"
 #include "analyses/geometry/sphericalUnit.h"
 #include "analyses/multivariate/MATUnit.h"
@@ -67,6 +72,7 @@
 #include "analyses/stratigraphy/conopUnit.h"
 #include "analyses/stratigraphy/rangeconfUnit.h"
 #include "analyses/stratigraphy/rankingUnit.h"
+#include "analyses/stratigraphy/unitaryUnit.h"
 #include "analyses/timeseries/armaUnit.h"
 #include "analyses/timeseries/autoassocUnit.h"
 #include "analyses/timeseries/autocorrUnit.h"
@@ -508,18 +514,21 @@ const std::vector<MenuCommand>& menuCommands() {
          "TsphericalForm", QKeySequence(""), "Spherical statistics of one sample",
          openAndExecute<TsphericalForm>},
         {"Geometry>Point pattern analysis (2D)>Nearest neighbours", "MenuItemNeighbourClick",
-         "TneighbourForm", QKeySequence(""), "Nearest-neighbour point pattern analysis", nullptr},
+         "TneighbourForm", QKeySequence(""), "Nearest-neighbour point pattern analysis",
+         openAndExecute<TneighbourForm>},
         {"Geometry>Point pattern analysis (2D)>Ripley's K", "MenuItemRipleyClick", "TripleyForm",
-         QKeySequence(""), "Ripley's K point pattern analysis", nullptr},
+         QKeySequence(""), "Ripley's K point pattern analysis", openAndExecute<TripleyForm>},
         {"Geometry>Point pattern analysis (2D)>Kernel density", "MenuItemKerneldensClick",
-         "Tkerneldens2DForm", QKeySequence(""), "Two-dimensional kernel density", nullptr},
+         "Tkerneldens2DForm", QKeySequence(""), "Two-dimensional kernel density",
+         openAndExecute<Tkerneldens2DForm>},
         {"Geometry>Point pattern analysis (2D)>Point alignments", "MenuItemPointalignClick",
-         "TpointalignForm", QKeySequence(""), "Alignments of points", nullptr},
+         "TpointalignForm", QKeySequence(""), "Alignments of points",
+         openAndExecute<TpointalignForm>},
         {"Geometry>Points with z values (2D+z)>Spatial autocorrelation",
          "MenuItemSpatautocorrClick", "TspatautocorrForm", QKeySequence(""),
          "Spatial autocorrelation (Moran's I)", openAndExecute<TspatautocorrForm>},
         {"Geometry>Points with z values (2D+z)>Gridding", "MenuItemGriddingClick", "TgriddingForm",
-         QKeySequence(""), "Gridding and kriging of z values", nullptr},
+         QKeySequence(""), "Gridding and kriging of z values", openAndExecute<TgriddingForm>},
         {"Geometry>Landmarks (2D)>PCA (relative warps)", "MenuItemLm2dPCAClick", "TlandpcaForm",
          QKeySequence(""), "Relative warps of 2-D landmarks", openAndExecute<TlandpcaForm>},
         {"Geometry>Landmarks (2D)>Thin-plate splines", "MenuItemLm2dTPSClick", "TlandTPSForm",
@@ -548,7 +557,7 @@ const std::vector<MenuCommand>& menuCommands() {
         {"Geometry>Web map", "MenuItemGoogleMapsClick", "TgooglemapsForm", QKeySequence(""),
          "Shows the points on a map", [](TmainForm& m) { startupGooglemapsForm(&m)->execute(); }},
         {"Stratigraphy>Unitary Associations", "MenuItemUAClick", "TunitaryForm", QKeySequence(""),
-         "Unitary Associations biostratigraphy", nullptr},
+         "Unitary Associations biostratigraphy", openAndExecute<TunitaryForm>},
         {"Stratigraphy>Ranking-Scaling", "MenuItemRASCClick", "TrankingForm", QKeySequence(""),
          "Ranking and scaling of events", openAndExecute<TrankingForm>},
         {"Stratigraphy>Constrained optimization", "MenuItemCONOPClick", "TconopForm",

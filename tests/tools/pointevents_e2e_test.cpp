@@ -18,5 +18,5 @@ TEST_F(PointeventsEndToEnd, CoalMiningDisastersSpectrum) {
     tse2e::expectRun({"--paste", VORN_TEST_DATA "/coal_disasters.tsv", "--select", "A1:A191",
                       "--command", "Timeseries>Spectral analysis>Point events spectrum"},
                      {"=== Numbers\nPeriod\tR\t95% level\tPhase\n0.657143\t0.0192385\t",
-                      "\n18.795\t0.0829589\t", "\n37.0057\t0.0803209\t"});
+                      "\n18.795\t0.0833657\t", "\n37.0057\t0.0803209\t"});
 }

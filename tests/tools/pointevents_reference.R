@@ -14,6 +14,9 @@ stat <- function(x, P) {
   K <- trunc(Tspan / P); phiK <- (Tspan - K * P) * 2 * pi / P
   th <- 2 * pi * x / P; th <- th - 2 * pi * trunc(th / (2 * pi))
   u <- ifelse(th < phiK, K / (K + 1), 1)
+  # The last event ends the span: its phase is phiK itself, not below it, whatever the rounding
+  # of th (at period 250 th rounds to just below phiK).
+  u[length(x)] <- 1
   S <- sum(u * sin(th)) / sum(u); C <- sum(u * cos(th)) / sum(u)
   c(P = P, R = sqrt(S^2 + C^2), phase = atan2(S, C) * P / (2 * pi) + t[1])
 }

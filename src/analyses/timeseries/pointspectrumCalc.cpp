@@ -25,8 +25,10 @@ void periodicity(const TarrayD& x, int n, double P, double T, bool wrap, double&
     const double shortWeight = K / (K + 1.0);
     double su = 0, ss = 0, sc = 0;
     for (int j = 1; j <= n; ++j) {
-        double theta = twopi * x[std::size_t(j)] / P;
-        theta -= twopi * std::trunc(theta / twopi);
+        // The phase by the same steps as phiK: an event at the end of the span (x = T) then lies
+        // exactly at phiK and keeps its full weight, rather than one that rounding decides.
+        const double cycles = std::trunc(x[std::size_t(j)] / P);
+        const double theta = (x[std::size_t(j)] - cycles * P) * twopi / P;
         const double u = (wrap && theta < phiK) ? shortWeight : 1.0;
         su += u;
         ss += u * std::sin(theta);

@@ -46,6 +46,27 @@ TEST(PointspectrumCalc, PeriodsRAndPhaseMatchR) {
     }
 }
 
+TEST(PointspectrumCalc, LastEventAtTheEndOfTheSpanKeepsFullWeight) {
+    // The last event's phase is exactly the angle of the incomplete cycle, so with wrapping it
+    // is not below it and weighs 1. At these periods the phase computed as 2 pi x / P reduced
+    // by whole turns rounds to just below that angle (pointspectrum_reference.R, stat_end).
+    struct Case {
+        int i;
+        double R, phase;
+    };
+    const Case cases[] = {
+        {3, 0.8634612061449237, 0.0213408300578575},
+        {6, 0.8090050818784920, -0.0897663399538915},
+        {7, 0.785627428643434, -0.127930813770149},
+    };
+    const pointspectrum::PointSpectrumResult r = pointspectrum::spectrum(events, 10, {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "period " << c.i);
+        EXPECT_NEAR(r.Rvec[std::size_t(c.i)], c.R, 1e-12);
+        EXPECT_NEAR(r.phasevec[std::size_t(c.i)], c.phase, 1e-12);
+    }
+}
+
 TEST(PointspectrumCalc, EquallySpacedEventsArePerfectlyPeriodic) {
     // Four events 2.5 apart: the mean waiting time is a third of the span, so all 500 trial
     // periods are 2.5, where the events are exactly periodic: R = 1, phase = t_1.

@@ -26,3 +26,15 @@ for (k in 1:3) for (i in c(1, 500)) {
   est <- replicate(200, sort(sample(r, 1000))[950])
   cat("k", k, "period", i, "q95", format(quantile(r, 0.95), digits = 6), "sd", format(sd(est), digits = 3), "\n")
 }
+# The last event lies at the end of the span, at phase phi_K itself (exactly, whatever the
+# rounding of 2 pi x / P), so it is not below phi_K and keeps weight 1. Periods 3, 6 and 7 are
+# ones where the rounded phase of the last event falls just below phi_K.
+x <- t - t[1]
+stat_end <- function(p) {
+  K <- trunc(T / p); phiK <- (T - K * p) * 2 * pi / p
+  th <- 2 * pi * x / p; th <- th - 2 * pi * trunc(th / (2 * pi))
+  u <- ifelse(th < phiK, K / (K + 1), 1); u[N] <- 1
+  S <- sum(u * sin(th)) / sum(u); C <- sum(u * cos(th)) / sum(u)
+  c(R = sqrt(S^2 + C^2), phase = atan2(S, C) * p / (2 * pi) + t[1])
+}
+for (i in c(3, 6, 7)) cat(i, format(P[i], digits = 15), format(stat_end(P[i]), digits = 15), "\n")

@@ -1,0 +1,510 @@
+#include "analyses/geometry/griddingCalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/descriptive.h"
+#include "core/hull.h"
+#include "core/linalg.h"
+#include "core/reportkit.h"
+
+namespace gridding {
+
+namespace {
+
+std::size_t griddingIx(int i) {
+    return std::size_t(i);
+}
+
+// The radial basis kernels: r^2 ln r (thin-plate spline) and r (multiquadric); 0 at r = 0.
+double griddingKernel(double r, Method m) {
+    if (r <= 0.0) return 0.0;
+    return m == thinPlate ? r * r * std::log(r) : r;
+}
+
+// The bordered radial-basis system of the points other than skip (0: all) in scaled
+// coordinates, solved for the residuals: weights w[1..m] and the linear part a0, ax, ay.
+struct GriddingRbf {
+    TarrayD x, y, w;  // [1..m], scaled
+    double a0 = 0.0, ax = 0.0, ay = 0.0;
+    int m = 0;
+    int error = 0;
+};
+
+constexpr double griddingCoordScale = 1000.0;
+
+GriddingRbf griddingFitRbf(const Points& p, Method method, int skip) {
+    GriddingRbf f;
+    f.x.assign(1, 0.0);
+    f.y.assign(1, 0.0);
+    TarrayD r(1, 0.0);
+    for (int k = 1; k <= p.n; ++k) {
+        if (k == skip) continue;
+        f.x.push_back(p.x[griddingIx(k)] / griddingCoordScale);
+        f.y.push_back(p.y[griddingIx(k)] / griddingCoordScale);
+        r.push_back(p.z[griddingIx(k)]);
+    }
+    const int m = int(f.x.size()) - 1;
+    f.m = m;
+    const int order = m + 3;
+    TarrayDD a = newMatrix(order, order);
+    TarrayDD b = newMatrix(order, 1);
+    for (int i = 1; i <= m; ++i) {
+        for (int j = 1; j <= m; ++j)
+            a[griddingIx(i)][griddingIx(j)] =
+                i == j ? 0.0
+                       : griddingKernel(std::hypot(f.x[griddingIx(i)] - f.x[griddingIx(j)],
+                                                   f.y[griddingIx(i)] - f.y[griddingIx(j)]),
+                                        method);
+        a[griddingIx(i)][griddingIx(m + 1)] = a[griddingIx(m + 1)][griddingIx(i)] = 1.0;
+        a[griddingIx(i)][griddingIx(m + 2)] = a[griddingIx(m + 2)][griddingIx(i)] =
+            f.x[griddingIx(i)];
+        a[griddingIx(i)][griddingIx(m + 3)] = a[griddingIx(m + 3)][griddingIx(i)] =
+            f.y[griddingIx(i)];
+        b[griddingIx(i)][1] = r[griddingIx(i)];
+    }
+    gaussj(a, order, b, 1, f.error, false);
+    f.w.assign(griddingIx(m + 1), 0.0);
+    for (int k = 1; k <= m; ++k) f.w[griddingIx(k)] = b[griddingIx(k)][1];
+    f.a0 = b[griddingIx(m + 1)][1];
+    f.ax = b[griddingIx(m + 2)][1];
+    f.ay = b[griddingIx(m + 3)][1];
+    return f;
+}
+
+// The value at (x, y) in unscaled coordinates.
+double griddingRbfAt(const GriddingRbf& f, Method method, double x, double y) {
+    const double X = x / griddingCoordScale, Y = y / griddingCoordScale;
+    double v = f.a0 + f.ax * X + f.ay * Y;
+    for (int k = 1; k <= f.m; ++k)
+        v += f.w[griddingIx(k)] *
+             griddingKernel(std::hypot(X - f.x[griddingIx(k)], Y - f.y[griddingIx(k)]), method);
+    return v;
+}
+
+// The inverse of the ordinary kriging matrix of the points other than skip (0: all), order
+// m + 1: semivariances between distinct points, 0 on the diagonal, a border of ones.
+struct GriddingKrige {
+    TarrayDD ginv;
+    TarrayI index;  // [1..m]: the point of each row
+    int m = 0;
+    int error = 0;
+};
+
+GriddingKrige griddingKrigeSystem(const Points& p, const Semivariogram& s, int skip) {
+    GriddingKrige k;
+    k.index.assign(1, 0);
+    for (int i = 1; i <= p.n; ++i)
+        if (i != skip) k.index.push_back(i);
+    const int m = int(k.index.size()) - 1;
+    k.m = m;
+    k.ginv = newMatrix(m + 1, m + 1);
+    TarrayDD& g = k.ginv;
+    for (int i = 1; i <= m; ++i) {
+        const int pi = k.index[griddingIx(i)];
+        for (int j = 1; j <= m; ++j) {
+            const int pj = k.index[griddingIx(j)];
+            g[griddingIx(i)][griddingIx(j)] =
+                i == j ? 0.0
+                       : semimodel(std::hypot(p.x[griddingIx(pi)] - p.x[griddingIx(pj)],
+                                              p.y[griddingIx(pi)] - p.y[griddingIx(pj)]),
+                                   s);
+        }
+        g[griddingIx(i)][griddingIx(m + 1)] = g[griddingIx(m + 1)][griddingIx(i)] = 1.0;
+    }
+    TarrayDD ones = newMatrix(m + 1, 1, 1.0);
+    gaussj(g, m + 1, ones, 1, k.error, false);
+    return k;
+}
+
+// The kriged residual at (x, y) and its variance; gvec is a work vector of m + 2 entries.
+void griddingKrigeAt(const Points& p, const Semivariogram& s, const GriddingKrige& k, double x,
+                     double y, TarrayD& gvec, double& estimate, double& variance) {
+    const int m = k.m;
+    for (int l = 1; l <= m; ++l) {
+        const int pl = k.index[griddingIx(l)];
+        gvec[griddingIx(l)] =
+            semimodel(std::hypot(x - p.x[griddingIx(pl)], y - p.y[griddingIx(pl)]), s);
+    }
+    gvec[griddingIx(m + 1)] = 1.0;
+    estimate = 0.0;
+    variance = 0.0;
+    for (int r = 1; r <= m + 1; ++r) {
+        const TarrayD& row = k.ginv[griddingIx(r)];
+        double w = 0.0;
+        for (int l = 1; l <= m + 1; ++l) w += row[griddingIx(l)] * gvec[griddingIx(l)];
+        if (r <= m) {
+            estimate += w * p.z[griddingIx(k.index[griddingIx(r)])];
+            variance += w * gvec[griddingIx(r)];
+        } else {
+            variance += w;
+        }
+    }
+}
+
+}  // namespace
+
+Points prepare(const Tmyarray& a, QString& error, bool& planeFailed) {
+    Points p;
+    planeFailed = false;
+    if (a.numcolumns != 3) {
+        error = "Three columns required (x, y, z)";
+        return p;
+    }
+    p.x.assign(1, 0.0);
+    p.y.assign(1, 0.0);
+    p.zorg.assign(1, 0.0);
+    for (int i = 1; i <= a.numrows; ++i) {
+        const TarrayD& row = a.arr[griddingIx(i)];
+        if (row[1] == missing || row[2] == missing || row[3] == missing) continue;
+        p.x.push_back(row[1]);
+        p.y.push_back(row[2]);
+        p.zorg.push_back(row[3]);
+        p.names.append(i - 1 < a.rownames.size() ? a.rownames[i - 1] : QString());
+    }
+    p.n = int(p.x.size()) - 1;
+    if (p.n < 3) {
+        error = "At least 3 rows required";
+        return p;
+    }
+    const int n = p.n;
+    // The plane by the normal equations.
+    TarrayDD A = newMatrix(3, 3);
+    TarrayDD B = newMatrix(3, 1);
+    for (int i = 1; i <= n; ++i) {
+        const double x = p.x[griddingIx(i)], y = p.y[griddingIx(i)], z = p.zorg[griddingIx(i)];
+        const double v[4] = {0.0, 1.0, x, y};
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 1; c <= 3; ++c) A[griddingIx(r)][griddingIx(c)] += v[r] * v[c];
+            B[griddingIx(r)][1] += v[r] * z;
+        }
+    }
+    int err = 0;
+    gaussj(A, 3, B, 1, err, false);
+    if (err != 0) {
+        planeFailed = true;
+        return p;
+    }
+    p.b0 = B[1][1];
+    p.b1 = B[2][1];
+    p.b2 = B[3][1];
+    p.z.assign(griddingIx(n + 1), 0.0);
+    for (int i = 1; i <= n; ++i)
+        p.z[griddingIx(i)] =
+            p.zorg[griddingIx(i)] - plane(p, p.x[griddingIx(i)], p.y[griddingIx(i)]);
+    const std::size_t pairs = std::size_t(n) * std::size_t(n - 1) / 2;
+    p.dvec.assign(1, 0.0);
+    p.svec.assign(1, 0.0);
+    p.dvec.reserve(pairs + 1);
+    p.svec.reserve(pairs + 1);
+    for (int i = 2; i <= n; ++i)
+        for (int j = 1; j < i; ++j) {
+            p.dvec.push_back(std::hypot(p.x[griddingIx(i)] - p.x[griddingIx(j)],
+                                        p.y[griddingIx(i)] - p.y[griddingIx(j)]));
+            const double d = p.z[griddingIx(i)] - p.z[griddingIx(j)];
+            p.svec.push_back(0.5 * d * d);
+        }
+    return p;
+}
+
+double plane(const Points& p, double x, double y) {
+    return p.b0 + p.b1 * x + p.b2 * y;
+}
+
+Region boundgridding(const TarrayD& x, const TarrayD& y, int n) {
+    Region r;
+    if (n < 1) return r;
+    double minx = x[1], maxx = x[1], miny = y[1], maxy = y[1];
+    for (int i = 2; i <= n; ++i) {
+        minx = std::min(minx, x[griddingIx(i)]);
+        maxx = std::max(maxx, x[griddingIx(i)]);
+        miny = std::min(miny, y[griddingIx(i)]);
+        maxy = std::max(maxy, y[griddingIx(i)]);
+    }
+    const double s = std::max(1.05 * (maxy - miny), 1.05 * (maxx - minx));
+    const double cx = (minx + maxx) / 2, cy = (miny + maxy) / 2;
+    r.minx = cx - s / 2;
+    r.maxx = cx + s / 2;
+    r.miny = cy - s / 2;
+    r.maxy = cy + s / 2;
+    return r;
+}
+
+double nodeX(const Region& r, int j, int N) {
+    return r.minx + (j - 1) * (r.maxx - r.minx) / (N - 1);
+}
+double nodeY(const Region& r, int i, int M) {
+    return r.miny + (M - i) * (r.maxy - r.miny) / (M - 1);
+}
+double cellX(const Region& r, int j, int N) {
+    return r.minx + (j - 0.5) * (r.maxx - r.minx) / N;
+}
+double cellY(const Region& r, int i, int M) {
+    return r.miny + (M - i + 0.5) * (r.maxy - r.miny) / M;
+}
+
+double modelshape(double t, int model) {
+    switch (model) {
+        case spherical:
+            return t <= 1.0 ? 1.5 * t - 0.5 * t * t * t : 1.0;
+        case exponential:
+            return 1.0 - std::exp(-t);
+        case gaussian:
+            return 1.0 - std::exp(-t * t);
+        case cubic: {
+            if (t > 1.0) return 1.0;
+            const double t2 = t * t, t3 = t2 * t, t5 = t3 * t2, t7 = t5 * t2;
+            return 7 * t2 - 8.75 * t3 + 3.5 * t5 - 0.75 * t7;
+        }
+        default:
+            return 0.0;
+    }
+}
+
+double semimodel(double h, const Semivariogram& s) {
+    if (s.model < spherical || s.model > cubic) return 0.0;
+    return s.nugget + s.scale * modelshape(h / s.range, s.model);
+}
+
+Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins) {
+    Bins b;
+    b.numbins = numbins;
+    const std::size_t pairs = dvec.empty() ? 0 : dvec.size() - 1;
+    for (std::size_t k = 1; k <= pairs; ++k) b.maxxsemi = std::max(b.maxxsemi, dvec[k]);
+    b.bindvec.assign(griddingIx(numbins + 1), 0.0);
+    b.binsvec.assign(griddingIx(numbins + 1), 0.0);
+    std::vector<int> count(griddingIx(numbins + 1), 0);
+    const double D = b.maxxsemi;
+    if (D <= 0.0) return b;
+    for (std::size_t k = 1; k <= pairs; ++k) {
+        // The bin whose half-open interval [(c - 1) D/numbins, c D/numbins) holds the distance.
+        int c = int(std::floor(dvec[k] * numbins / D)) + 1;
+        while (c > 1 && dvec[k] < (c - 1) * D / numbins) --c;
+        while (c <= numbins && dvec[k] >= c * D / numbins) ++c;
+        if (c < 1 || c > numbins) continue;
+        b.bindvec[griddingIx(c)] += dvec[k];
+        b.binsvec[griddingIx(c)] += svec[k];
+        ++count[griddingIx(c)];
+    }
+    for (int c = 1; c <= numbins; ++c)
+        if (count[griddingIx(c)] > 0) {
+            b.bindvec[griddingIx(c)] /= count[griddingIx(c)];
+            b.binsvec[griddingIx(c)] /= count[griddingIx(c)];
+        }
+    return b;
+}
+
+double sserror(const Bins& b, const Semivariogram& s) {
+    double sum = 0.0;
+    for (int k = 1; k <= b.numbins; ++k) {
+        const double e = b.binsvec[griddingIx(k)] - semimodel(b.bindvec[griddingIx(k)], s);
+        sum += e * e;
+    }
+    return sum;
+}
+
+SemiFit svdfit(const Bins& b, int model, double range) {
+    SemiFit f;
+    const int nd = b.numbins, ma = 2;
+    TarrayDD u = newMatrix(std::max(nd, ma), ma);
+    TarrayDD v = newMatrix(ma, ma);
+    TarrayD w(griddingIx(ma + 1), 0.0), a(griddingIx(ma + 1), 0.0);
+    TarrayD y(griddingIx(std::max(nd, ma) + 1), 0.0);
+    for (int i = 1; i <= nd; ++i) {
+        u[griddingIx(i)][1] = 1.0;
+        u[griddingIx(i)][2] = modelshape(b.bindvec[griddingIx(i)] / range, model);
+        y[griddingIx(i)] = b.binsvec[griddingIx(i)];
+    }
+    TarrayDD basis = u;
+    svdcmp(u, nd, ma, w, v, f.error);
+    if (f.error != 0) return f;
+    const double wmax = std::max(w[1], w[2]);
+    for (int j = 1; j <= ma; ++j)
+        if (w[griddingIx(j)] < 1e-5 * wmax) w[griddingIx(j)] = 0.0;
+    svbksb(u, w, v, nd, ma, nd, ma, y, a);
+    f.nugget = a[1];
+    f.scale = a[2];
+    for (int i = 1; i <= nd; ++i) {
+        const double e =
+            y[griddingIx(i)] - a[1] * basis[griddingIx(i)][1] - a[2] * basis[griddingIx(i)][2];
+        f.chisq += e * e;
+    }
+    return f;
+}
+
+Semivariogram optimize(const Bins& b, int& error) {
+    Semivariogram best;
+    double bestChisq = 2147483647.0;
+    const double D = b.maxxsemi;
+    for (int m = spherical; m <= cubic; ++m)
+        for (int k = 0; k <= 1000; ++k) {
+            const double range = D / 2 + k * D / 1000;
+            const SemiFit f = svdfit(b, m, range);
+            if (f.error != 0) {
+                error = f.error;
+                return best;
+            }
+            if (f.chisq < bestChisq) {
+                bestChisq = f.chisq;
+                best.model = m;
+                best.nugget = f.nugget;
+                best.scale = f.scale;
+                best.range = range;
+            }
+        }
+    return best;
+}
+
+double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist, TarrayD& res) {
+    int m = 0;
+    for (int k = 1; k <= p.n; ++k) {
+        if (k == skip) continue;
+        ++m;
+        dist[griddingIx(m)] = std::hypot(x - p.x[griddingIx(k)], y - p.y[griddingIx(k)]);
+        res[griddingIx(m)] = p.z[griddingIx(k)];
+    }
+    heapsort2(m, dist, res);
+    if (dist[1] == 0.0) return res[1];
+    const int kk = std::min(K, m);
+    double num = 0.0, den = 0.0;
+    for (int l = 1; l <= kk; ++l) {
+        num += res[griddingIx(l)] / dist[griddingIx(l)];
+        den += 1.0 / dist[griddingIx(l)];
+    }
+    return num / den;
+}
+
+GridResult interpolate(const Points& p, const Options& o, int M, int N, const Progress& progress) {
+    GridResult g;
+    g.region = boundgridding(p.x, p.y, p.n);
+    g.grd = newMatrix(M, N);
+    g.varians = newMatrix(M, N);
+    GriddingRbf rbf;
+    GriddingKrige krige;
+    if (o.method == thinPlate || o.method == multiquadric) {
+        rbf = griddingFitRbf(p, o.method, 0);
+        if (rbf.error != 0) {
+            g.failed = true;
+            return g;
+        }
+    } else if (o.method == kriging) {
+        krige = griddingKrigeSystem(p, o.model, 0);
+        if (krige.error != 0) {
+            g.failed = true;
+            return g;
+        }
+    }
+    TarrayD dist(griddingIx(p.n + 2), 0.0), res(griddingIx(p.n + 2), 0.0);
+    for (int i = 1; i <= M; ++i) {
+        reportProgress(progress, i, M);
+        const double y = nodeY(g.region, i, M);
+        for (int j = 1; j <= N; ++j) {
+            const double x = nodeX(g.region, j, N);
+            double v = 0.0;
+            switch (o.method) {
+                case inverseDistance:
+                    v = idwAt(p, o.K, x, y, 0, dist, res);
+                    break;
+                case thinPlate:
+                case multiquadric:
+                    v = griddingRbfAt(rbf, o.method, x, y);
+                    break;
+                case kriging: {
+                    double s2 = 0.0;
+                    griddingKrigeAt(p, o.model, krige, x, y, dist, v, s2);
+                    g.varians[griddingIx(i)][griddingIx(j)] = s2 >= 0.0 ? std::sqrt(s2) : 0.0;
+                    break;
+                }
+            }
+            g.grd[griddingIx(i)][griddingIx(j)] = v + plane(p, x, y);
+        }
+    }
+    return g;
+}
+
+CrossValidation crossvalidate(const Points& p, const Options& o, const Progress& progress) {
+    CrossValidation cv;
+    cv.zjack.assign(griddingIx(p.n + 1), 0.0);
+    TarrayD dist(griddingIx(p.n + 2), 0.0), res(griddingIx(p.n + 2), 0.0);
+    for (int i = 1; i <= p.n; ++i) {
+        reportProgress(progress, i, p.n);
+        const double x = p.x[griddingIx(i)], y = p.y[griddingIx(i)];
+        double v = 0.0;
+        switch (o.method) {
+            case inverseDistance:
+                v = idwAt(p, o.K, x, y, i, dist, res);
+                break;
+            case thinPlate:
+            case multiquadric: {
+                const GriddingRbf f = griddingFitRbf(p, o.method, i);
+                if (f.error != 0) {
+                    cv.failed = true;
+                    return cv;
+                }
+                v = griddingRbfAt(f, o.method, x, y);
+                break;
+            }
+            case kriging: {
+                const GriddingKrige k = griddingKrigeSystem(p, o.model, i);
+                if (k.error != 0) {
+                    cv.failed = true;
+                    return cv;
+                }
+                double s2 = 0.0;
+                griddingKrigeAt(p, o.model, k, x, y, dist, v, s2);
+                break;
+            }
+        }
+        cv.zjack[griddingIx(i)] = v + plane(p, x, y);
+    }
+    return cv;
+}
+
+QList<QStringList> numbersRows(const TarrayDD& s, const Region& r, bool crop, const TarrayD& hx,
+                               const TarrayD& hy) {
+    QList<QStringList> rows;
+    const int M = int(s.size()) - 1;
+    const int N = M > 0 ? int(s[1].size()) - 1 : 0;
+    QStringList head{QString()};
+    for (int j = 1; j <= N; ++j) head << report::num(cellX(r, j, N), 15);
+    rows << head;
+    for (int i = 1; i <= M; ++i) {
+        const double cy = cellY(r, i, M);
+        QStringList row{report::num(cy, 15)};
+        for (int j = 1; j <= N; ++j) {
+            const bool outside = crop && !inconvexpoly(hx, hy, cellX(r, j, N), cy);
+            row << report::num(outside ? 0.0 : s[griddingIx(i)][griddingIx(j)], 15);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QList<QStringList> crossvalRows(const Points& p, const TarrayD* zjack) {
+    QList<QStringList> rows;
+    rows << QStringList{QString(), "x", "y", "z", "Cross val", "Difference"};
+    for (int i = 1; i <= p.n; ++i) {
+        const double z = p.zorg[griddingIx(i)];
+        QStringList row{p.names.value(i - 1), report::num(p.x[griddingIx(i)], 15),
+                        report::num(p.y[griddingIx(i)], 15), report::num(z, 15)};
+        if (zjack) {
+            const double e = (*zjack)[griddingIx(i)];
+            row << report::num(e, 15) << report::num(z - e, 15);
+        } else {
+            row << QString() << QString();
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+double crossvalMse(const Points& p, const TarrayD& zjack) {
+    double s = 0.0;
+    for (int i = 1; i <= p.n; ++i) {
+        const double d = p.zorg[griddingIx(i)] - zjack[griddingIx(i)];
+        s += d * d;
+    }
+    return p.n > 0 ? s / p.n : NAN;
+}
+
+}  // namespace gridding

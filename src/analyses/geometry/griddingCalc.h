@@ -1,0 +1,132 @@
+// Gridding: z known at scattered points (x, y) interpolated onto a regular matrix of nodes over a
+// square region, by inverse distance weighting, thin-plate spline or multiquadric radial basis
+// functions, or ordinary kriging with a semivariogram model. Every method works on the residuals
+// from the least-squares plane z = b0 + b1 x + b2 y and adds the plane back at the nodes.
+//
+// Vectors are 1-based (element 0 unused); a matrix is [1..M][1..N], row 1 at the top.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/arrays.h"
+#include "core/progress.h"
+
+namespace gridding {
+
+struct Points {
+    int n = 0;
+    TarrayD x, y;       // [1..n]
+    TarrayD z;          // [1..n]: residuals of z from the plane
+    TarrayD zorg;       // [1..n]: z as read
+    QStringList names;  // entry i - 1: the row name of point i
+    double b0 = 0.0, b1 = 0.0, b2 = 0.0;
+    TarrayD dvec, svec;  // [1..n(n-1)/2]: distance and semivariance 0.5 (r_i - r_j)^2 of a pair
+};
+
+// The rows of a three-column selection whose x, y and z are all known, in order, with the plane
+// and the pairs. error: "Three columns required (x, y, z)", "At least 3 rows required", or (the
+// normal equations of the plane being singular, all points on one line) an empty text with
+// planeFailed set after the solver's own box.
+Points prepare(const Tmyarray& a, QString& error, bool& planeFailed);
+
+// The square region: 5 % wider than the longer side of the points' bounding box, centred on it.
+struct Region {
+    double minx = 0.0, maxx = 0.0, miny = 0.0, maxy = 0.0;
+};
+Region boundgridding(const TarrayD& x, const TarrayD& y, int n);
+// Node (i, j) of an M x N matrix (M, N >= 2): the first and last nodes on the region's edges.
+double nodeX(const Region& r, int j, int N);
+double nodeY(const Region& r, int i, int M);
+// The centre of cell (i, j) when the region is cut into N x M equal cells.
+double cellX(const Region& r, int j, int N);
+double cellY(const Region& r, int i, int M);
+
+// ---- Semivariogram ----
+
+enum Model { spherical = 0, exponential = 1, gaussian = 2, cubic = 3 };
+
+struct Semivariogram {
+    int model = -1;  // -1 before any is chosen
+    double nugget = 0.0, scale = 0.0, range = 1.0;
+};
+
+// The shape of a model at t = h / range (0 at t = 0, 1 at and beyond the range for the
+// spherical and cubic models); 0 for an unknown model number.
+double modelshape(double t, int model);
+// nugget + scale * shape(h / range); the nugget itself at h = 0; 0 for an unknown model.
+double semimodel(double h, const Semivariogram& s);
+
+struct Bins {
+    int numbins = 0;
+    double maxxsemi = 0.0;     // the largest pair distance D
+    TarrayD bindvec, binsvec;  // [1..numbins]: mean distance and mean semivariance, 0 when empty
+};
+// Bin k holds the pairs with (k - 1) D / numbins <= d < k D / numbins (those at D in none).
+Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins);
+
+// Sum over the bins (empty ones as (0, 0)) of (mean semivariance - model)^2.
+double sserror(const Bins& b, const Semivariogram& s);
+
+// Least squares of the bins on (1, shape(h / range)) by singular value decomposition: nugget and
+// scale for a fixed model and range, and the sum of squared errors.
+struct SemiFit {
+    double nugget = 0.0, scale = 0.0, chisq = 0.0;
+    int error = 0;  // the decomposition's error flag
+};
+SemiFit svdfit(const Bins& b, int model, double range);
+
+// The best of the four models over the ranges D/2 + k D/1000, k = 0..1000 (ties keep the lowest
+// model, then the shortest range). error: the decomposition failed (its box was shown).
+Semivariogram optimize(const Bins& b, int& error);
+
+// ---- Interpolation ----
+
+enum Method { inverseDistance = 0, thinPlate = 1, multiquadric = 2, kriging = 3 };
+
+struct Options {
+    Method method = inverseDistance;
+    int K = 10;  // neighbourhood of inverse distance weighting
+    Semivariogram model;
+};
+
+struct GridResult {
+    TarrayDD grd;      // [1..M][1..N]: z at the nodes, plane included
+    TarrayDD varians;  // [1..M][1..N]: kriging standard error (0 for the other methods)
+    Region region;
+    bool failed = false;  // a singular system: the solver's box was shown, nothing to show
+};
+
+// The plane's value at (x, y).
+double plane(const Points& p, double x, double y);
+
+// The matrix of M x N nodes (M, N >= 2; K within 1..n for inverse distance weighting).
+GridResult interpolate(const Points& p, const Options& o, int M, int N,
+                       const Progress& progress = {});
+
+// Leave-one-out estimates of z at every point from the other n - 1 (plane included); failed
+// after a singular system (the solver's box was shown).
+struct CrossValidation {
+    TarrayD zjack;  // [1..n]
+    bool failed = false;
+};
+CrossValidation crossvalidate(const Points& p, const Options& o, const Progress& progress = {});
+
+// Single-point pieces, residual scale (for tests and the routines above).
+// Inverse distance weighting (power 1) of the K nearest of the points k != skip at (x, y).
+double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist, TarrayD& res);
+
+// ---- Tables ----
+
+// Header row (cell-centre x of each column) and one row per matrix row: cell-centre y, then the
+// values; cells whose centre is outside the hull (when crop) read 0. 15 significant digits.
+QList<QStringList> numbersRows(const TarrayDD& s, const Region& r, bool crop, const TarrayD& hx,
+                               const TarrayD& hy);
+// "", "x", "y", "z", "Cross val", "Difference", then one row per point; without estimates the
+// last two columns are empty.
+QList<QStringList> crossvalRows(const Points& p, const TarrayD* zjack);
+// Mean squared difference of z and its estimates.
+double crossvalMse(const Points& p, const TarrayD& zjack);
+
+}  // namespace gridding

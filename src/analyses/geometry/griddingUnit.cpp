@@ -1,0 +1,407 @@
+#include "analyses/geometry/griddingUnit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "analyses/timeseries/seriespagesUnit.h"
+#include "core/hull.h"
+#include "core/reportkit.h"
+#include "graphics/graphcontour.h"
+#include "graphics/graphmatrix.h"
+#include "graphics/graphstats.h"
+#include "platform/dialogs.h"
+#include "platform/resultgrid.h"
+
+namespace {
+
+QRadioButton* griddingRadio(QVBoxLayout* group, const QString& name, const QString& text) {
+    auto* b = new QRadioButton(text);
+    b->setObjectName(name);
+    group->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+TgriddingForm::TgriddingForm(QWidget* owner)
+    : TbaseForm(owner, "Gridding (spatial interpolation)", QSize(541, 409)) {
+    setObjectName("TgriddingForm");
+    addProgressBar();
+
+    // Settings.
+    settingsPage = new QWidget;
+    settingsPage->setObjectName("settingsPage");
+    {
+        auto* h = new QHBoxLayout(settingsPage);
+        auto* left = new QVBoxLayout;
+        h->addLayout(left);
+        auto* algorithm = new QGroupBox("Algorithm");
+        algorithm->setObjectName("algorithmGroupBox");
+        auto* al = new QVBoxLayout(algorithm);
+        inverseRadio = griddingRadio(al, "inverseRadio", "Inverse distance weighting");
+        splineRadio = griddingRadio(al, "splineRadio", "Thin-plate spline");
+        multiRadio = griddingRadio(al, "multiRadio", "Multiquadric");
+        krigingRadio = griddingRadio(al, "krigingRadio", "Kriging");
+        inverseRadio->setChecked(true);
+        left->addWidget(algorithm);
+        NNEdit = addEdit(left, "Neighbourhood:", "NNEdit", "0", 60);
+        crossvalCheck = addCheck(left, "crossvalCheck", "Cross-validate (jackknife)", false);
+        left->addStretch(1);
+        auto* right = new QVBoxLayout;
+        h->addLayout(right);
+        auto* size = new QGroupBox("Matrix size");
+        size->setObjectName("sizeGroupBox");
+        auto* sl = new QVBoxLayout(size);
+        columnEdit = addEdit(sl, "Columns:", "columnEdit", "100", 60);
+        rowEdit = addEdit(sl, "Rows:", "rowEdit", "100", 60);
+        right->addWidget(size);
+        computeButton = addRecomputeButton(
+            right, "computeButton", [this] { compute(); }, "Compute");
+        right->addStretch(1);
+        h->addStretch(1);
+        connect(inverseRadio, &QRadioButton::toggled, this,
+                [this](bool on) { NNEdit->setEnabled(on); });
+    }
+    addPicturePage("Settings", settingsPage);
+
+    // Semivariogram.
+    semiPlot.attach(*this, addGraphPage("Semivariogram", "PaintBox1", "graphsetButton", QString(),
+                                        QSize(381, 345)));
+    {
+        QVBoxLayout* panel = semiPlot.page.optionsLayout;
+        addLabel(panel, "Model:");
+        modelCombo =
+            addCombo(panel, "modelCombo", {"Spherical", "Exponential", "Gaussian", "Cubic"}, 0,
+                     [this] { semicolumnsplot(); });
+        nuggetEdit = addEdit(panel, "Nugget:", "nuggetEdit", "0", 70);
+        rangeEdit = addEdit(panel, "Range:", "rangeEdit", "1", 70);
+        scaleEdit = addEdit(panel, "Scale:", "scaleEdit", "0", 70);
+        connect(nuggetEdit, &QLineEdit::textChanged, this,
+                [this] { parameterEdited(nuggetEdit, model.nugget, false); });
+        connect(rangeEdit, &QLineEdit::textChanged, this,
+                [this] { parameterEdited(rangeEdit, model.range, true); });
+        connect(scaleEdit, &QLineEdit::textChanged, this,
+                [this] { parameterEdited(scaleEdit, model.scale, false); });
+        optimButton = addButton(panel, "optimButton", "Optimize", [this] { optimButtonClick(); });
+        addLabel(panel, "SSerror:");
+        r2Label = addLabel(panel, QString());
+        r2Label->setObjectName("r2Label");
+        binsEdit = addEdit(panel, "Bins:", "binsEdit", "10", 50);
+        connect(binsEdit, &QLineEdit::textChanged, this, [this] {
+            bool ok = false;
+            const int k = binsEdit->text().trimmed().toInt(&ok);
+            if (!ok || k <= 0) return;
+            numbins = k;
+            semicolumnsplot();
+        });
+        const auto radios = addSeriesRadioGroup(
+            panel, "Plot", {{"semiRadio", "Semivariogram"}, {"countRadio", "Distance counts"}});
+        semiRadio = radios[0];
+        countRadio = radios[1];
+        for (QRadioButton* b : radios)
+            connect(b, &QRadioButton::toggled, this, [this](bool on) {
+                if (on) semicolumnsplot();
+            });
+    }
+
+    // Map.
+    mapPlot.attach(
+        *this, addGraphPage("Plot", "PaintBox2", "graphsetbutton2", QString(), QSize(381, 345)));
+    {
+        QVBoxLayout* panel = mapPlot.page.optionsLayout;
+        const auto redraw = [this] {
+            if (computed) columnsplot();
+        };
+        dataCheck = addCheck(panel, "dataCheck", "Data points", false, redraw);
+        labelsCheck = addCheck(panel, "labelsCheck", "Labels", false, redraw);
+        contourCheck = addCheck(panel, "contourCheck", "Contours", false, redraw);
+        convexCheck = addCheck(panel, "convexCheck", "Crop to points", false, [this] {
+            if (!computed) return;
+            columnsplot();
+            fillnumbers();
+        });
+        plotGroupBox = new QGroupBox("Map");
+        plotGroupBox->setObjectName("plotGroupBox");
+        auto* gl = new QVBoxLayout(plotGroupBox);
+        valuesRadio = griddingRadio(gl, "valuesRadio", "Values");
+        stdRadio = griddingRadio(gl, "stdRadio", "Std. error");
+        valuesRadio->setChecked(true);
+        panel->insertWidget(panel->count() - 1, plotGroupBox);
+        for (QRadioButton* b : {valuesRadio, stdRadio})
+            connect(b, &QRadioButton::toggled, this, [this](bool on) {
+                if (!on || !computed) return;
+                columnsplot();
+                fillnumbers();
+            });
+    }
+
+    numbersGrid = addTablePage("Numbers", "numbersGrid");
+    numbersGrid->setDefaultColumnWidth(80);
+    crossvalGrid = addTablePage("Cross validation", "crossvalGrid");
+    crossvalGrid->setDefaultColumnWidth(85);
+    if (auto* l = qobject_cast<QVBoxLayout*>(crossvalGrid->parentWidget()->layout())) {
+        auto* top = new QHBoxLayout;
+        top->setContentsMargins(6, 2, 6, 2);
+        auto* caption = new QLabel("<b>Mean squared error:</b>");
+        caption->setObjectName("mseCaption");
+        mseLabel = new QLabel("N/A");
+        mseLabel->setObjectName("mseLabel");
+        top->addWidget(caption);
+        top->addWidget(mseLabel);
+        top->addStretch(1);
+        l->insertLayout(0, top);
+    }
+    TabControl1->setCurrentIndex(0);
+}
+
+TgriddingForm::~TgriddingForm() = default;
+
+gridding::Method TgriddingForm::method() const {
+    if (splineRadio->isChecked()) return gridding::thinPlate;
+    if (multiRadio->isChecked()) return gridding::multiquadric;
+    if (krigingRadio->isChecked()) return gridding::kriging;
+    return gridding::inverseDistance;
+}
+
+void TgriddingForm::execute() {
+    if (processing) return;
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    QString error;
+    bool planeFailed = false;
+    gridding::Points p = gridding::prepare(*arr, error, planeFailed);
+    if (!error.isEmpty()) return refuse(error);
+    // All points on one line: the plane's solver has shown its box; nothing can be gridded.
+    if (planeFailed) return;
+    hold.keep();
+    points = std::move(p);
+    NNEdit->setText(QString::number(std::min(points.n, 10)));
+    NNEdit->setEnabled(inverseRadio->isChecked());
+    model.model = -1;
+    numbins = 10;
+    binsEdit->blockSignals(true);
+    binsEdit->setText("10");
+    binsEdit->blockSignals(false);
+    bins = gridding::calcbins(points.dvec, points.svec, numbins);
+    double largest = 0.0;
+    for (int k = 1; k <= bins.numbins; ++k)
+        largest = std::max(largest, bins.binsvec[std::size_t(k)]);
+    // The starting model; the edits' texts are what the model then holds.
+    model.nugget = 0.0;
+    model.range = 0.8 * bins.maxxsemi;
+    model.scale = largest;
+    settingEdits = true;
+    nuggetEdit->setText(report::num(model.nugget, 5));
+    rangeEdit->setText(report::num(model.range, 5));
+    scaleEdit->setText(report::num(model.scale, 5));
+    settingEdits = false;
+    parameterEdited(nuggetEdit, model.nugget, false);
+    parameterEdited(rangeEdit, model.range, true);
+    parameterEdited(scaleEdit, model.scale, false);
+    convexhull(points.x, points.y, convexx, convexy);
+    semicolumnsplot();
+    show();
+}
+
+void TgriddingForm::parameterEdited(QLineEdit* edit, double& target, bool positive) {
+    if (settingEdits) return;
+    bool ok = false;
+    const double v = QLocale().toDouble(edit->text().trimmed(), &ok);
+    if (!ok) {
+        MessageDlg("'" + edit->text() + "' is not a valid floating point value", mtError, mbOK);
+        return;
+    }
+    if (positive && !(v > 0.0)) return;
+    target = v;
+    semicolumnsplot();
+}
+
+void TgriddingForm::semicolumnsplot() {
+    if (!arr || points.n < 3) return;
+    const bool semi = semiRadio->isChecked();
+    if (semiPlot.start()) {
+        semiPlot.grc->axes = true;
+        semiPlot.grc->xlabeltext = "Distance";
+    }
+    grcontext* g = semiPlot.grc.get();
+    g->ylabeltext = semi ? "Variance" : "Number of point pairs";
+    updatescale(g);
+    g->xlabels = false;
+    model.model = modelCombo->currentIndex();
+    bins = gridding::calcbins(points.dvec, points.svec, numbins);
+    const double D = bins.maxxsemi;
+    if (semi) {
+        for (int k = 0; k < 100; ++k) {
+            const double h1 = k * D / 100, h2 = (k + 1) * D / 100;
+            addline(g, 1, 0xFFFF0000, h1, gridding::semimodel(h1, model), h2,
+                    gridding::semimodel(h2, model));
+        }
+        plotxydots(g, bins.bindvec, bins.binsvec, 0xFF0000FF, false);
+    } else {
+        double start = 0.0, end = D;
+        plothistogram(g, points.dvec, 1, 1, 0xFF0000FF, numbins, start, end, false, false, false);
+    }
+    r2Label->setText(report::num(gridding::sserror(bins, model), 5));
+    autoscale(g, true, true);
+    g->xscalestart = 0.0;
+    g->yscalestart = 0.0;
+    updatescale(g);
+    semiPlot.show();
+}
+
+void TgriddingForm::optimButtonClick() {
+    if (!arr || points.n < 3) return;
+    int error = 0;
+    const gridding::Semivariogram best = gridding::optimize(bins, error);
+    if (error != 0 || best.model < 0) return;
+    settingEdits = true;
+    nuggetEdit->setText(report::num(best.nugget, 6));
+    rangeEdit->setText(report::num(best.range, 6));
+    scaleEdit->setText(report::num(best.scale, 6));
+    settingEdits = false;
+    model = best;
+    modelCombo->blockSignals(true);
+    modelCombo->setCurrentIndex(best.model);
+    modelCombo->blockSignals(false);
+    semicolumnsplot();
+}
+
+void TgriddingForm::compute() {
+    if (processing || !arr || points.n < 3) return;
+    bool okM = false, okN = false;
+    const int M = rowEdit->text().trimmed().toInt(&okM);
+    const int N = columnEdit->text().trimmed().toInt(&okN);
+    // A matrix needs two nodes each way: its first and last lie on the region's edges.
+    if (!okM || M < 2 || !okN || N < 2) {
+        MessageDlg("Invalid numerical value", mtError, mbOK);
+        return;
+    }
+    const gridding::Method m = method();
+    if (m == gridding::kriging && model.model < 0) {
+        MessageDlg("Semivariogram not specified", mtError, mbOK);
+        return;
+    }
+    gridding::Options o;
+    o.method = m;
+    o.model = model;
+    if (m == gridding::inverseDistance) {
+        bool ok = false;
+        o.K = NNEdit->text().trimmed().toInt(&ok);
+        if (!ok || o.K < 1 || o.K > points.n) {
+            MessageDlg("Invalid neighbourhood value", mtError, mbOK);
+            return;
+        }
+    }
+    const bool jack = crossvalCheck->isChecked();
+    gridding::GridResult g;
+    gridding::CrossValidation cv;
+    {
+        Busy busy(*this);
+        const Progress progress = busy.progress();
+        g = gridding::interpolate(points, o, M, N, progress);
+        // A singular system: the solver has shown its box; the computation stops here.
+        if (g.failed) return;
+        if (jack) {
+            cv = gridding::crossvalidate(points, o, progress);
+            if (cv.failed) return;
+        }
+    }
+    result = std::move(g);
+    hasCrossval = jack;
+    arrzjack = jack ? std::move(cv.zjack) : TarrayD();
+    computed = true;
+    columnsplot();
+    fillnumbers();
+    fillcrossval();
+}
+
+void TgriddingForm::columnsplot() {
+    if (!computed) return;
+    if (!krigingRadio->isChecked()) {
+        // Quietly: this redraw shows the values anyway.
+        valuesRadio->blockSignals(true);
+        stdRadio->blockSignals(true);
+        valuesRadio->setChecked(true);
+        valuesRadio->blockSignals(false);
+        stdRadio->blockSignals(false);
+    }
+    plotGroupBox->setEnabled(krigingRadio->isChecked());
+    if (mapPlot.start()) mapPlot.grc->axes = true;
+    grcontext* g = mapPlot.grc.get();
+    updatescale(g);
+    g->xlabels = false;
+    const TarrayDD& S = stdRadio->isChecked() ? result.varians : result.grd;
+    const int M = int(S.size()) - 1;
+    const int N = M > 0 ? int(S[1].size()) - 1 : 0;
+    const gridding::Region& r = result.region;
+    double smin = 0.0, smax = 0.0;
+    bool first = true;
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j) {
+            const double v = S[std::size_t(i)][std::size_t(j)];
+            if (first || v < smin) smin = v;
+            if (first || v > smax) smax = v;
+            first = false;
+        }
+    const bool crop = convexCheck->isChecked();
+    TarrayDD shown = S;
+    if (crop)
+        for (int i = 1; i <= M; ++i)
+            for (int j = 1; j <= N; ++j)
+                if (!inconvexpoly(convexx, convexy, gridding::cellX(r, j, N),
+                                  gridding::cellY(r, i, M)))
+                    shown[std::size_t(i)][std::size_t(j)] = missing;
+    if (contourCheck->isChecked())
+        plotcontours(g, S, crop, r.minx, r.miny, r.maxx, r.maxy, convexx, convexy, 10, missing,
+                     missing, g->colorscheme != 0 ? 0xFF0000FF : 0xFF000000);
+    addmatrix(g, shown, 0, r.minx, r.miny, r.maxx, r.maxy, maskNone, true);
+    g->colorscale = true;
+    g->colorscalemin = smin;
+    g->colorscalemax = smax;
+    const TAlphaColor pointColor = g->colorscheme == 1 ? 0xFFFF0000 : 0xFF000000;
+    const TarrayD px(points.x.begin(), points.x.begin() + points.n + 1);
+    const TarrayD py(points.y.begin(), points.y.begin() + points.n + 1);
+    if (dataCheck->isChecked()) {
+        plotxydots(g, px, py, pointColor, false);
+        plotlabels(g, px, py, pointColor, points.names, labelsCheck->isChecked(), false);
+    } else if (labelsCheck->isChecked()) {
+        plotlabels(g, px, py, pointColor, points.names, true, false);
+    }
+    g->xscalestart = r.minx;
+    g->xscaleend = r.maxx;
+    g->yscalestart = r.miny;
+    g->yscaleend = r.maxy;
+    updatescale(g);
+    mapPlot.show();
+}
+
+void TgriddingForm::fillnumbers() {
+    if (!computed) return;
+    const TarrayDD& S = stdRadio->isChecked() ? result.varians : result.grd;
+    numbersGrid->fillRows(
+        gridding::numbersRows(S, result.region, convexCheck->isChecked(), convexx, convexy));
+}
+
+void TgriddingForm::fillcrossval() {
+    // Without a cross-validation in this computation the table shows no estimates.
+    const bool have = hasCrossval && int(arrzjack.size()) == points.n + 1;
+    crossvalGrid->fillRows(gridding::crossvalRows(points, have ? &arrzjack : nullptr));
+    mseLabel->setText(have ? report::num(gridding::crossvalMse(points, arrzjack), 5) : "N/A");
+}
+
+void TgriddingForm::copyButtonClick() {
+    if (currentPage() == pageByCaption("Settings")) return;
+    TbaseForm::copyButtonClick();
+}

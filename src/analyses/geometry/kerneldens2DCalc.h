@@ -1,0 +1,34 @@
+// Kernel density of a 2-D point pattern on a regular matrix of nodes over a square region
+// around the points, with one of four radially symmetric kernels.
+#pragma once
+
+#include "core/arrays.h"
+#include "core/progress.h"
+
+namespace kerneldens2D {
+
+enum class Kernel { Gaussian = 0, Paraboloid = 1, Triangular = 2, Uniform = 3 };
+
+// The square region of the matrix: s = 1.05 times the longer side of the points' bounding
+// box, centred on the box.
+struct Region {
+    double minx = 0, maxx = 0, miny = 0, maxy = 0;
+};
+Region boundgridding(const TarrayD& x, const TarrayD& y);
+
+// Node (i, j) of an M x N matrix (row 1 at the top): x = minx + (j - 1)(maxx - minx)/(N - 1),
+// y = miny + (M - i)(maxy - miny)/(M - 1). Cell centres, for the display and the hull test:
+// x = minx + (j - 1/2)(maxx - minx)/N, y = miny + (M - i + 1/2)(maxy - miny)/M.
+double nodex(const Region& g, int j, int N);
+double nodey(const Region& g, int i, int M);
+double cellx(const Region& g, int j, int N);
+double celly(const Region& g, int i, int M);
+
+// Density at the nodes, grid[1..M][1..N]: the sum over the points of the kernel term at the
+// squared distance d^2, divided by pi r^2. Terms: Gaussian exp(-d^2/(2 r^2)); Paraboloid
+// 1.5 (1 - d^2/r^2), Triangular 2 (1 - d/r) and Uniform 1, each only for d^2 < r^2.
+// progress runs after every 100th row. M, N >= 2 and r > 0.
+TarrayDD kerneldens(const TarrayD& x, const TarrayD& y, Kernel kernel, double r,
+                    const Region& region, int M, int N, const Progress& progress = {});
+
+}  // namespace kerneldens2D

@@ -1,0 +1,107 @@
+#include "analyses/geometry/ripleyUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analyses/geometry/pointpatternCalc.h"
+#include "analyses/geometry/ripleyReport.h"
+#include "core/colors.h"
+#include "core/constants.h"
+#include "core/reportkit.h"
+#include "platform/resultgrid.h"
+
+namespace {
+constexpr TAlphaColor ripleyRed = 0xFFFF0000;
+}
+
+TripleyForm::TripleyForm(QWidget* owner) : TbaseForm(owner, "Ripley's K", QSize(541, 444)) {
+    setObjectName("TripleyForm");
+    addProgressBar();
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(360, 380)));
+    QVBoxLayout* o = plot.page.optionsLayout;
+    const auto replot = [this] {
+        if (computed) columnsplot();
+    };
+    addLabel(o, "Plot style");
+    plotCombo = addCombo(o, "plotCombo", {"Graph", "Points"}, 0, replot);
+    addLabel(o, "Plot function");
+    curveCombo = addCombo(o, "curveCombo", {"K(d)", "L(d)", "L(d) - d"}, 2, replot);
+    confCheck = addCheck(o, "confCheck", "95% confidence", true, replot);
+    areaEdit = addEdit(o, "Area:", "areaEdit");
+    computeButton = addRecomputeButton(
+        o, "computeButton", [this] { compute(); }, "Compute");
+    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+}
+
+TripleyForm::~TripleyForm() = default;
+
+void TripleyForm::execute() {
+    if (processing) return;
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) return;
+    pointpattern::PointSet p = pointpattern::takePoints(*columns);
+    if (!p.error.isEmpty()) return refuse(p.error);
+    const ripley::RipleySetup s = ripley::ripleysetup(p.x, p.y);
+    if (s.zeroArea) return refuse("Zero area");
+    hold.keep();
+    vec1 = std::move(p.x);
+    vec2 = std::move(p.y);
+    N = p.n;
+    setup = s;
+    A = s.area;
+    areaEdit->setText(report::num(A, 6));
+    show();
+    compute();
+}
+
+void TripleyForm::compute() {
+    if (processing || N < 2) return;
+    Busy busy(*this);
+    // A typed area that is not a positive number leaves the area as it was.
+    bool ok = false;
+    const double typed = QLocale().toDouble(areaEdit->text().trimmed(), &ok);
+    if (ok && typed > 0) A = typed;
+    result = ripley::ripley(vec1, vec2, A, setup, busy.progress());
+    computed = true;
+    columnsplot();
+    TMSFMXGrid1->fillRows(ripley::ripleyTable(setup.dist, result));
+}
+
+void TripleyForm::columnsplot() {
+    if (!computed) return;
+    if (plot.start()) {
+        plot.grc->axes = true;
+        plot.grc->xlabels = false;
+        plot.grc->xlabeltext = "Distance";
+    }
+    grcontext* g = plot.grc.get();
+    const int curve = curveCombo->currentIndex();
+    g->ylabeltext = curve == 0 ? "K(d)" : curve == 1 ? "L(d)" : "L(d)-d";
+    updatescale(g);
+    const auto draw = [&](const TarrayD& k, TAlphaColor color) {
+        TarrayD y(k.size(), 0.0);
+        for (int l = 1; l <= ripley::ripleyBins; ++l) {
+            const std::size_t i = std::size_t(l);
+            y[i] = curve == 0   ? k[i]
+                   : curve == 1 ? std::sqrt(k[i] / pi)
+                                : std::sqrt(k[i] / pi) - setup.dist[i];
+        }
+        if (plotCombo->currentIndex() == 0)
+            addpolyline(g, setup.dist, y, 2, color, TStrokeDash::Solid, false);
+        else
+            plotxydots(g, setup.dist, y, color, false);
+    };
+    draw(result.kd, claBlack);
+    if (confCheck->isChecked()) {
+        draw(result.kdlo, ripleyRed);
+        draw(result.kdhi, ripleyRed);
+    }
+    autoscale(g, false, true);
+    plot.show();
+}

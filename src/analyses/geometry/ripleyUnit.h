@@ -1,0 +1,40 @@
+// The "Ripley's K" window: K, L or L - d of a point pattern with the isotropic edge correction
+// against an envelope of simulated Poisson patterns, as a graph and a table.
+#pragma once
+
+#include "analyses/geometry/ripleyCalc.h"
+#include "graphics/graphslot.h"
+#include "platform/baseform.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TResultGrid;
+
+class TripleyForm : public TbaseForm {
+    Q_OBJECT
+public:
+    explicit TripleyForm(QWidget* owner);
+    ~TripleyForm() override;
+
+    void execute() override;
+    void compute();
+    void columnsplot();
+
+    TcolumnsP columns;
+    int N = 0;
+    TarrayD vec1, vec2;
+    ripley::RipleySetup setup;
+    double A = 0;
+    ripley::RipleyResult result;
+    bool computed = false;
+
+    GraphSlot plot;
+    TResultGrid* TMSFMXGrid1 = nullptr;
+    QComboBox* plotCombo = nullptr;
+    QComboBox* curveCombo = nullptr;
+    QCheckBox* confCheck = nullptr;
+    QLineEdit* areaEdit = nullptr;
+    QPushButton* computeButton = nullptr;
+};

@@ -1,0 +1,706 @@
+#include "analyses/stratigraphy/unitaryUnit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analyses/stratigraphy/uacontdetailUnit.h"
+#include "core/colors.h"
+#include "core/constants.h"
+#include "platform/dialogs.h"
+#include "platform/openform.h"
+#include "platform/paintbox.h"
+#include "platform/resultgrid.h"
+
+using namespace unitary;
+
+namespace {
+
+constexpr TAlphaColor unitaryGrey = 0xFF808080;
+constexpr TAlphaColor unitaryRed = 0xFFFF0000;
+constexpr TAlphaColor unitaryGreen = 0xFF008000;
+constexpr TAlphaColor unitaryPurple = 0xFF800080;
+const QSize unitaryGraphSize(472, 392);
+
+QColor unitaryQColor(TAlphaColor c) {
+    return QColor::fromRgba(c);
+}
+
+// Fills the cell inset by one pixel.
+void unitaryFill(QPainter* p, const QRect& r, TAlphaColor c) {
+    p->fillRect(r.adjusted(1, 1, -1, -1), unitaryQColor(c));
+}
+
+// A header cell whose text is drawn turned by 90 degrees, reading upwards.
+void unitaryRotatedHeader(QPainter* p, const QRect& r, const QString& text, const QColor& bg) {
+    p->fillRect(r.adjusted(1, 1, -1, -1), bg);
+    p->save();
+    QFont f = p->font();
+    f.setBold(true);
+    p->setFont(f);
+    p->setPen(Qt::black);
+    p->translate(r.left(), r.bottom());
+    p->rotate(-90);
+    p->drawText(QRect(4, 0, r.height() - 8, r.width()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    p->restore();
+}
+
+void unitaryVertex(int k, int K, double& x, double& y) {
+    const double th = (2.0 * k - 2.0) * pi / K;
+    x = std::cos(th);
+    y = std::sin(th);
+}
+
+// The circle of labels of a circular graph.
+void unitaryCircle(grcontext* g, const QStringList& labels) {
+    const int K = int(labels.size());
+    for (int k = 1; k <= K; ++k) {
+        double x, y;
+        unitaryVertex(k, K, x, y);
+        addtext(g, 1, claBlack, 1.08 * x - 0.03, 1.08 * y + 0.03, labels[k - 1], true);
+    }
+}
+
+// An arrow from vertex a to vertex b: two halves meeting at the midpoint.
+void unitaryArrow(grcontext* g, int a, int b, int K, TAlphaColor c, TStrokeDash atA,
+                  TStrokeDash atB) {
+    double xa, ya, xb, yb;
+    unitaryVertex(a, K, xa, ya);
+    unitaryVertex(b, K, xb, yb);
+    const double mx = (xa + xb) / 2, my = (ya + yb) / 2;
+    addline(g, 0, c, xa, ya, mx, my, atA);
+    addline(g, 0, c, mx, my, xb, yb, atB);
+}
+
+void unitaryFixedRange(grcontext* g, double lo, double hi) {
+    g->xscalestart = lo;
+    g->xscaleend = hi;
+    g->yscalestart = lo;
+    g->yscaleend = hi;
+    updatescale(g);
+}
+
+}  // namespace
+
+TunitaryForm::TunitaryForm(QWidget* owner)
+    : TbaseForm(owner, "Unitary Associations", QSize(641, 480)) {
+    setObjectName("TunitaryForm");
+
+    // The Run controls stand at the right of every page.
+    QVBoxLayout* run = sidePanel(190);
+    addLabel(run, "Select sections from list:");
+    sectionListBox = new QListWidget;
+    sectionListBox->setObjectName("sectionListBox");
+    sectionListBox->setSelectionMode(QAbstractItemView::MultiSelection);
+    sectionListBox->setMaximumHeight(110);
+    run->insertWidget(run->count() - 1, sectionListBox);
+    endemicCheck = addCheck(run, "endemicCheck", "Null endemic taxa");
+    skipmaxCheck = addCheck(run, "skipmaxCheck", "Skip max cliques step");
+    mergeEdit = addEdit(run, "Gk merge threshold:", "mergeEdit", "0", 50);
+    auto outLabel = [&](const QString& caption, const QString& name) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(caption));
+        auto* l = new QLabel;
+        l->setObjectName(name);
+        row->addWidget(l);
+        row->addStretch(1);
+        run->insertLayout(run->count() - 1, row);
+        return l;
+    };
+    reshorLabel = outLabel("Residual horizons:", "reshorLabel");
+    maxcliqLabel = outLabel("Maximal cliques:", "maxcliqLabel");
+    uaLabel = outLabel("Unitary associations:", "uaLabel");
+    contraLabel = outLabel("Contradictions:", "contraLabel");
+    cyclesLabel = outLabel("Cliques in cycles:", "cyclesLabel");
+    virtuaLabel = outLabel("Resid. virtual edges:", "virtuaLabel");
+    goButton = addButton(run, "goButton", "Compute", [this] { compute(); });
+    statusLabel = addLabel(run, "");
+    statusLabel->setObjectName("statusLabel");
+
+    secsimGrid = addTablePage("Section similarities", "secsimGrid");
+    hardsuperposGrid = addTablePage("Hard taxon superpositions", "hardsuperposGrid");
+    {
+        QHBoxLayout* p = addPageBottomPanel(hardsuperposGrid->parentWidget());
+        addButton(p, "hardsuperpos_loadButton", "Load from file", [this] {
+            FileDialogRequest r;
+            r.filters = {"All files (*.*)", "Text files (*.txt)"};
+            const FileDialogAnswer a = openFileDialog(r);
+            if (!a.accepted()) return;
+            QFile f(a.path);
+            if (!f.open(QIODevice::ReadOnly))
+                return (void)MessageDlg("Could not open file", mtError, mbOK);
+            loadHardSuperpositions(f.readAll());
+        });
+        addButton(p, "hardsuperpos_saveButton", "Save to file", [this] {
+            FileDialogRequest r;
+            r.filters = {"Text (*.txt)"};
+            const FileDialogAnswer a = saveFileDialog(r);
+            if (!a.accepted()) return;
+            QFile f(a.path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(hardSuperpositionsText()) < 0)
+                MessageDlg("Could not write file " + a.path, mtError, mbOK);
+        });
+    }
+    markerGrid = addTablePage("Hard marker beds", "markerGrid");
+    {
+        QHBoxLayout* p = addPageBottomPanel(markerGrid->parentWidget());
+        addButton(p, "loadmarkerButton", "Load from file", [this] {
+            FileDialogRequest r;
+            r.filters = {"All files (*.*)", "Text files (*.txt)"};
+            const FileDialogAnswer a = openFileDialog(r);
+            if (!a.accepted()) return;
+            QFile f(a.path);
+            if (!f.open(QIODevice::ReadOnly))
+                return (void)MessageDlg("Could not open file", mtError, mbOK);
+            loadMarkers(f.readAll());
+        });
+        addButton(p, "savemarkerButton", "Save to file", [this] {
+            FileDialogRequest r;
+            r.filters = {"Text (*.txt)"};
+            const FileDialogAnswer a = saveFileDialog(r);
+            if (!a.accepted()) return;
+            QFile f(a.path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(markersText()) < 0)
+                MessageDlg("Could not write file " + a.path, mtError, mbOK);
+        });
+        p->addWidget(new QLabel("Note: Only one of \"Sample below\" or \"Sample above\" needed"));
+    }
+
+    {
+        const GraphPage g = addGraphPage("Biostrat graph", "PaintBox3", "graphsetButton3",
+                                         QString(), unitaryGraphSize);
+        bioGraph.attach(*this, g);
+        const auto replot = [this] { graphbioplot(); };
+        QVBoxLayout* p = g.optionsLayout;
+        biostratlabelCheck = addCheck(p, "biostratlabelCheck", "Taxon names", false, replot);
+        biostratedgeCheck = addCheck(p, "biostratedgeCheck", "Co-occurrences", true, replot);
+        biostratarcCheck = addCheck(p, "biostratarcCheck", "Superpositions", false, replot);
+        biostratcycleCheck = addCheck(p, "biostratcycleCheck", "Cn cycles", false, replot);
+        biostrats3Check = addCheck(p, "biostrats3Check", "S3 cycles", false, replot);
+        addLabel(p, "Show taxa");
+        biostratCombo = addCombo(p, "biostratCombo", {"All"}, 0, replot);
+    }
+    cooccurGrid = addTablePage("Co-occurrences", "cooccurGrid");
+    virtualedgesGrid = addTablePage("Virtual Edges", "virtualedgesGrid");
+    taxfreqGrid = addTablePage("Frequency", "taxfreqGrid");
+    distributionGrid = addTablePage("Distribution", "distributionGrid");
+    {
+        QHBoxLayout* p = addPageBottomPanel(distributionGrid->parentWidget());
+        p->addWidget(new QLabel("Taxon:"));
+        taxdistribSpin = new QSpinBox;
+        taxdistribSpin->setObjectName("taxdistribSpin");
+        taxdistribSpin->setRange(1, 1);
+        p->addWidget(taxdistribSpin);
+        taxLabel2 = new QLabel;
+        taxLabel2->setObjectName("taxLabel2");
+        p->addWidget(taxLabel2);
+        p->addStretch(1);
+        connect(taxdistribSpin, &QSpinBox::valueChanged, this, [this] { filldistributiongrid(); });
+    }
+    diachronGrid = addTablePage("Diachronism", "diachronGrid");
+
+    maxcliqGrid = addTablePage("Maximal cliques", "maxcliqGrid");
+    {
+        QHBoxLayout* p = addPageBottomPanel(maxcliqGrid->parentWidget());
+        maxcliq_dictCheck = new QCheckBox("Dictionary names");
+        maxcliq_dictCheck->setObjectName("maxcliq_dictCheck");
+        maxcliq_dictCheck->setEnabled(false);
+        p->addWidget(maxcliq_dictCheck);
+        p->addStretch(1);
+    }
+    contrasGrid = addTablePage("Contradictions", "contrasGrid");
+    connect(contrasGrid, &TGrid::cellClicked, this, [this](int col, int row) {
+        if (col == 5 && row >= 1) showContradiction(row);
+    });
+    statsGrid = addTablePage("Statistics", "statsGrid");
+
+    {
+        const GraphPage g = addGraphPage("Graph of cliques", "PaintBox1", "graphsetButton1",
+                                         QString(), unitaryGraphSize);
+        cliqGraph.attach(*this, g);
+        const auto replot = [this] { graphcliqplot(); };
+        QVBoxLayout* p = g.optionsLayout;
+        hardCheck = addCheck(p, "hardCheck", "Hard superpositions", true, replot);
+        noncontraCheck = addCheck(p, "noncontraCheck", "Simple superpositions", true, replot);
+        contraCheck = addCheck(p, "contraCheck", "Contradictory superpos.", true, replot);
+        cycleCheck = addCheck(p, "cycleCheck", "Cycles", false, replot);
+        addLabel(p, "Show cliques");
+        maxcliqCombo = addCombo(p, "maxcliqCombo", {"All"}, 0, replot);
+    }
+    longestGrid = addTablePage("Longest path", "longestGrid");
+    cherryGrid = addTablePage("Dead ends+islands", "cherryGrid");
+    unmergedGrid = addTablePage("Unmerged cliques", "unmergedGrid");
+
+    uaGrid = addTablePage("UA table", "uaGrid");
+    corrGrid = addTablePage("Correlations", "corrGrid");
+    reproGrid = addTablePage("Reproducibility", "reproGrid");
+    {
+        const GraphPage g = addGraphPage("Reprod. graph", "PaintBox2", "graphsetButton2", QString(),
+                                         unitaryGraphSize);
+        reproGraph.attach(*this, g);
+        const auto replot = [this] { graphreproplot(); };
+        reprosuperCheck =
+            addCheck(g.optionsLayout, "reprosuperCheck", "Superpositions", true, replot);
+        repromergeCheck =
+            addCheck(g.optionsLayout, "repromergeCheck", "Suggested merges", false, replot);
+    }
+    {
+        const GraphPage g =
+            addGraphPage("Cumulative", "PaintBox4", "graphsetButton4", QString(), unitaryGraphSize);
+        cumulGraph.attach(*this, g);
+    }
+    realarcsGrid = addTablePage("Real arcs", "realarcsGrid");
+
+    // Cell painting of the presence tables.
+    maxcliqGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
+        const int M = int(st.BGE.size());
+        if (computed && row == 0 && col >= 2)
+            return unitaryRotatedHeader(p, r, maxcliqGrid->Cells(col, 0),
+                                        maxcliqGrid->palette().button().color());
+        if (!computed || row < 1 || row > M || col < 2 || col > st.N + 1) return;
+        const bool in = inset16(col - 1, st.BGE[std::size_t(M - row)].taxa);
+        unitaryFill(p, r, in ? claBlack : claWhite);
+    };
+    reproGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
+        const int U = int(st.BGI.size());
+        if (!computed || row < 1 || row > U || col < 1 || col > st.numsections) return;
+        const int v = st.BGL[std::size_t(U - row + 1)][std::size_t(col)];
+        unitaryFill(p, r, v == 2 ? claBlack : v == 1 ? unitaryGrey : claWhite);
+    };
+    distributionGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
+        if (!computed || row < 1 || col < 1) return;
+        const QString v = distributionGrid->Cells(col, row);
+        if (v.isEmpty()) return;
+        unitaryFill(p, r, v == "2" ? claBlack : v == "1" ? unitaryGrey : claWhite);
+    };
+    uaGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
+        const int M = uaTableData.uaM;
+        if (computed && row == 0 && col >= 3)
+            return unitaryRotatedHeader(p, r, uaGrid->Cells(col, 0),
+                                        uaGrid->palette().button().color());
+        if (!computed || row < 1 || row > M || col < 3 || col > uaTableData.uaN + 2) return;
+        const int v =
+            uaTableData.uar2[std::size_t(M - row + 1)][std::size_t(uaOrder[std::size_t(col - 3)])];
+        const bool crossed = v == 3 && observedCheck->isChecked();
+        unitaryFill(p, r,
+                    v == 2 || (v == 3 && !crossed) ? claBlack
+                    : v == 1                       ? unitaryGrey
+                                                   : claWhite);
+        if (crossed) {
+            p->setPen(Qt::black);
+            const QRect c = r.adjusted(1, 1, -1, -1);
+            p->drawLine(c.topLeft(), c.bottomRight());
+            p->drawLine(c.topRight(), c.bottomLeft());
+        }
+    };
+
+    // The UA table's options, at the right of the Run controls' panel (always in view).
+    {
+        const auto redraw = [this] { drawUAtable(); };
+        QVBoxLayout* p = sidePanel(190);
+        addLabel(p, "UA table", true);
+        observedCheck = addCheck(p, "observedCheck", "Discontinuities", false, redraw);
+        dictCheck = addCheck(p, "dictCheck", "Dictionary names", false, redraw);
+        dictCheck->setEnabled(false);
+        sortCheck = addCheck(p, "sortCheck", "Sort taxa", true, redraw);
+        transposeCheck = addCheck(p, "transposeCheck", "Transpose", false, redraw);
+        addButton(p, "uasaveButton", "Save as SVG", [this] {
+            if (!computed) return;
+            FileDialogRequest r;
+            r.filters = {"SVG (*.svg)"};
+            const FileDialogAnswer a = saveFileDialog(r);
+            if (!a.accepted()) return;
+            QString path = a.path;
+            if (!path.contains('.')) path += ".svg";
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(uaSvgText().toUtf8()) < 0)
+                MessageDlg("Could not write file " + path, mtError, mbOK);
+        });
+    }
+    addBusyIndicator();
+    addBusyControl(goButton);
+    fillSideGrid(hardsuperposGrid, {"Taxon above", "Taxon below"}, hardRows);
+    fillSideGrid(markerGrid, {"Sample below", "Sample above", "Marker name"}, markerRows);
+}
+
+TunitaryForm::~TunitaryForm() {
+    for (TResultGrid* g : {maxcliqGrid, reproGrid, distributionGrid, uaGrid})
+        if (g) g->clearHooks();
+}
+
+void TunitaryForm::clearLabels() {
+    for (QLabel* l : {reshorLabel, maxcliqLabel, uaLabel, contraLabel, cyclesLabel, virtuaLabel})
+        l->clear();
+    statusLabel->clear();
+}
+
+void TunitaryForm::setLabel(QLabel* label, int value) {
+    if (value >= 0) label->setText(QString::number(value));
+}
+
+void TunitaryForm::fillSideGrid(TResultGrid* grid, const QStringList& head,
+                                const std::vector<QStringList>& rows) {
+    QList<QStringList> t{head};
+    for (const QStringList& r : rows) t << r;
+    grid->fillRows(t);
+}
+
+void TunitaryForm::execute() {
+    if (processing) return;
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    const int N = arr->numcolumns;
+    if (N >= 4096) return refuse("Too many taxa (max 4095)");
+    if (N <= 1) return refuse("Too few taxa (min 2)");
+    if (arr->numgroups < 1) return refuse("Need one group column (sections)");
+    hold.keep();
+    clearLabels();
+    computed = false;
+    st = State();
+    runInput.reset();
+    sortedContra.clear();
+    {
+        const QSignalBlocker b(sectionListBox);
+        sectionListBox->clear();
+        sectionListBox->addItems(arr->group1names);
+        sectionListBox->selectAll();
+    }
+    Input in;
+    in.arr = arr->arr;
+    in.M = arr->numrows;
+    in.N = N;
+    in.group1nums = arr->group1nums;
+    in.group1names = arr->group1names;
+    secsimGrid->fillRows(sectionSimilarities(in));
+    fillSideGrid(hardsuperposGrid, {"Taxon above", "Taxon below"}, hardRows);
+    fillSideGrid(markerGrid, {"Sample below", "Sample above", "Marker name"}, markerRows);
+    show();
+}
+
+void TunitaryForm::compute() {
+    if (processing || !arr) return;
+    bool isNumber = false;
+    const int threshold = mergeEdit->text().trimmed().toInt(&isNumber);
+    if (!isNumber) {
+        MessageDlg(QString("'%1' is not a valid integer value").arg(mergeEdit->text()), mtError,
+                   mbOK);
+        return;
+    }
+    auto in = std::make_unique<Input>();
+    in->arr = arr->arr;
+    in->M = arr->numrows;
+    in->N = arr->numcolumns;
+    in->colnames = arr->colnames;
+    in->rownames = arr->rownames;
+    in->group1names = arr->group1names;
+    in->group1nums = arr->group1nums;
+    in->nullEndemic = endemicCheck->isChecked();
+    in->skipMaxCliques = skipmaxCheck->isChecked();
+    in->mergeThreshold = threshold;
+    in->hardRows = hardRows;
+    in->markerRows = markerRows;
+    // A section (run of rows of one label) is taken when its label is selected in the list.
+    for (int r = 1; r <= in->M; ++r) {
+        const int code = in->group1nums[std::size_t(r)];
+        if (r > 1 && code == in->group1nums[std::size_t(r - 1)]) continue;
+        const QListWidgetItem* item = sectionListBox->item(code - 1);
+        in->selectedSections.push_back(item && item->isSelected());
+    }
+    // Closing is refused and Compute disabled until the run ends.
+    Busy busy(*this);
+    clearLabels();
+    statusLabel->setText("Setting up data ...");
+    State trial;
+    const Progress progress = busy.progress();
+    run(trial, *in, progress, [this, &progress](const QString& text) {
+        statusLabel->setText(text);
+        reportProgress(progress, 0, 0);
+    });
+    for (const Message& m : trial.messages) MessageDlg(m.text, m.error ? mtError : mtWarning, mbOK);
+    setLabel(reshorLabel, trial.reshor);
+    setLabel(maxcliqLabel, trial.maxcliq);
+    setLabel(contraLabel, trial.contra);
+    setLabel(cyclesLabel, trial.cycles);
+    setLabel(virtuaLabel, trial.virtua);
+    setLabel(uaLabel, trial.ua);
+    if (trial.BGA.empty() && in->M > 0 && trial.messages.empty())
+        MessageDlg("No section selected", mtError, mbOK);
+    statusLabel->clear();
+    if (!trial.completed) return;
+    runInput = std::move(in);
+    st = std::move(trial);
+    st.in = runInput.get();
+    st.progress = {};
+    numspecies = st.N;
+    computed = true;
+    fillTables();
+}
+
+void TunitaryForm::fillTables() {
+    uaTableData = prepareUA(st);
+    drawUAtable();
+    corrGrid->fillRows(correlationTable(st));
+    maxcliqGrid->fillRows(maximalCliquesTable(st));
+    maxcliqGrid->setRowHeights(0, 80);
+    maxcliqGrid->setColumnWidths(0, 32);
+    maxcliqGrid->setColumnWidths(1, 96);
+    reproGrid->setColumnWidths(0, 32);
+    maxcliq_dictCheck->setChecked(false);
+    maxcliq_dictCheck->setEnabled(false);
+    reproGrid->fillRows(reproducibilityTable(st));
+    longestGrid->fillRows(longestPathTable(st));
+    cooccurGrid->fillRows(cooccurrenceTable(st));
+    cherryGrid->fillRows(cherryTable(st));
+    taxfreqGrid->fillRows(frequencyTable(st));
+    diachronGrid->fillRows(diachronismTable(st));
+    unmergedGrid->fillRows(unmergedTable(st));
+    statsGrid->fillRows(statisticsTable(st));
+    sortedContra = st.contralist;
+    sortContradictions(sortedContra);
+    contrasGrid->fillRows(contradictionsTable(sortedContra));
+    contrasGrid->setColumnWidths(0, 96);
+    contrasGrid->setColumnWidths(1, 96);
+    statsGrid->setColumnWidths(0, 90);
+    diachronGrid->setColumnWidths(1, 96);
+    for (TResultGrid* g : {longestGrid, cherryGrid, unmergedGrid}) {
+        g->setFixedRows(0);
+        g->setColumnWidths(0, 40);
+        g->setColumnWidths(1, 185);
+    }
+    realarcsGrid->fillRows(realArcsTable(st));
+    virtualedgesGrid->fillRows(virtualEdgesTable(st));
+    {
+        const QSignalBlocker b(taxdistribSpin);
+        taxdistribSpin->setRange(1, std::max(1, st.N));
+        taxdistribSpin->setValue(1);
+    }
+    filldistributiongrid();
+    {
+        const QSignalBlocker b1(biostratCombo), b2(maxcliqCombo);
+        biostratCombo->clear();
+        biostratCombo->addItem("All");
+        for (int t = 1; t <= st.N; ++t) biostratCombo->addItem(QString::number(t));
+        biostratCombo->setCurrentIndex(0);
+        maxcliqCombo->clear();
+        maxcliqCombo->addItem("All");
+        for (int c = 1; c <= int(st.BGE.size()); ++c) maxcliqCombo->addItem(QString::number(c));
+        maxcliqCombo->setCurrentIndex(0);
+    }
+    graphcliqplot();
+    graphreproplot();
+    graphbioplot();
+    cumulplot();
+}
+
+void TunitaryForm::filldistributiongrid() {
+    if (!computed) return;
+    const int t = taxdistribSpin->value();
+    taxLabel2->setText(st.in->colnames.value(t - 1));
+    distributionGrid->fillRows(distributionTable(st, t));
+    distributionGrid->setColumnWidths(0, 60);
+}
+
+void TunitaryForm::drawUAtable() {
+    if (!computed) return;
+    QStringList names;
+    if (sortCheck->isChecked())
+        uaOrder = uaSortOrder(uaTableData);
+    else {
+        uaOrder.clear();
+        for (int t = 1; t <= uaTableData.uaN; ++t) uaOrder.push_back(t);
+    }
+    for (int t : uaOrder) names << st.in->colnames.value(t - 1);
+    uaGrid->fillRows(uaTable(uaTableData, uaOrder, names));
+    uaGrid->setRowHeights(0, 80);
+    uaGrid->setColumnWidths(0, 32);
+    uaGrid->setColumnWidths(1, 32);
+    uaGrid->setColumnWidths(2, 40);
+    uaGrid->viewport()->update();
+}
+
+QString TunitaryForm::uaSvgText() const {
+    if (!computed) return QString();
+    QStringList names;
+    for (int t : uaOrder) names << st.in->colnames.value(t - 1);
+    return uaSvg(uaTableData, uaOrder, names, observedCheck->isChecked());
+}
+
+void TunitaryForm::loadHardSuperpositions(const QByteArray& bytes) {
+    const std::vector<QStringList> rows = loadSideFile(bytes, 2);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r < hardRows.size())
+            hardRows[r] = rows[r];
+        else
+            hardRows.push_back(rows[r]);
+    }
+    fillSideGrid(hardsuperposGrid, {"Taxon above", "Taxon below"}, hardRows);
+}
+
+void TunitaryForm::loadMarkers(const QByteArray& bytes) {
+    const std::vector<QStringList> rows = loadSideFile(bytes, 3);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r < markerRows.size())
+            markerRows[r] = rows[r];
+        else
+            markerRows.push_back(rows[r]);
+    }
+    fillSideGrid(markerGrid, {"Sample below", "Sample above", "Marker name"}, markerRows);
+}
+
+QByteArray TunitaryForm::hardSuperpositionsText() const {
+    return saveSideFile(hardRows, 2);
+}
+
+QByteArray TunitaryForm::markersText() const {
+    return saveSideFile(markerRows, 3);
+}
+
+void TunitaryForm::showContradiction(int k) {
+    if (!computed || k < 1 || k > int(sortedContra.size())) return;
+    TuacontdetailForm* f = openform<TuacontdetailForm>(this);
+    // The window gets its own copies: a new run or the closing of this window frees nothing
+    // it shows.
+    f->execute(sortedContra[std::size_t(k - 1)], st.in->colnames);
+}
+
+// ---- Graphs ----
+
+void TunitaryForm::graphcliqplot() {
+    const int M = int(st.BGE.size());
+    if (!computed || M == 0) return;
+    if (cliqGraph.start()) cliqGraph.grc->axes = false;
+    grcontext* g = cliqGraph.grc.get();
+    QStringList labels;
+    for (int k = 1; k <= M; ++k) labels << QString::number(k);
+    unitaryCircle(g, labels);
+    const int sel = maxcliqCombo->currentIndex();
+    std::vector<setofbyte16> cyc(std::size_t(M) + 1);
+    for (int v = 1; v <= M; ++v)
+        cyc[std::size_t(v)] =
+            intersection(findPredecessors(v, M, st.BGF), findSuccessors(v, M, st.BGF));
+    std::vector<std::pair<int, int>> cycleArcs;
+    for (int v = 1; v <= M; ++v)
+        for (int i = 1; i <= M; ++i) {
+            if (i == v || (sel > 0 && v != sel && i != sel)) continue;
+            const int f = st.BGF[std::size_t(v)][std::size_t(i)];
+            if (f == hardCode && hardCheck->isChecked())
+                unitaryArrow(g, v, i, M, claBlack, TStrokeDash::Dash, TStrokeDash::Solid);
+            else if (f == simpleCode && noncontraCheck->isChecked())
+                unitaryArrow(g, v, i, M, claBlue, TStrokeDash::Dash, TStrokeDash::Solid);
+            else if (f >= 1 && f <= simpleCode - 1 && contraCheck->isChecked())
+                unitaryArrow(g, v, i, M, unitaryRed, TStrokeDash::Dash, TStrokeDash::Solid);
+            if (f > 0 && inset16(i, cyc[std::size_t(v)]) && cycleCheck->isChecked())
+                cycleArcs.push_back({v, i});
+        }
+    for (const auto& [v, i] : cycleArcs)
+        unitaryArrow(g, v, i, M, unitaryGreen, TStrokeDash::Dash, TStrokeDash::Solid);
+    unitaryFixedRange(g, -1.2, 1.2);
+    cliqGraph.show();
+}
+
+void TunitaryForm::graphreproplot() {
+    if (!computed) return;
+    const int U = int(st.BGI.size());
+    if (reproGraph.start()) reproGraph.grc->axes = false;
+    grcontext* g = reproGraph.grc.get();
+    QStringList labels;
+    for (int k = 1; k <= U; ++k) labels << QString::number(k);
+    unitaryCircle(g, labels);
+    for (int i = 1; i <= U; ++i)
+        for (int j = 1; j <= U; ++j) {
+            if (i == j) continue;
+            const int b = st.Bp[std::size_t(i)][std::size_t(j)];
+            if ((b == 1 || b == 11) && reprosuperCheck->isChecked())
+                unitaryArrow(g, i, j, U, claBlue, TStrokeDash::Dot, TStrokeDash::Dash);
+            if (b > 9 && repromergeCheck->isChecked()) {
+                double xi, yi, xj, yj;
+                unitaryVertex(i, U, xi, yi);
+                unitaryVertex(j, U, xj, yj);
+                addline(g, 0, unitaryRed, xi, yi, xj, yj, TStrokeDash::Solid);
+            }
+        }
+    unitaryFixedRange(g, -1.2, 1.2);
+    reproGraph.show();
+}
+
+void TunitaryForm::graphbioplot() {
+    if (!computed) return;
+    const int N = st.N;
+    if (bioGraph.start()) bioGraph.grc->axes = false;
+    grcontext* g = bioGraph.grc.get();
+    QStringList labels;
+    for (int k = 1; k <= N; ++k)
+        labels << (biostratlabelCheck->isChecked() ? st.in->colnames.value(k - 1)
+                                                   : QString::number(k));
+    unitaryCircle(g, labels);
+    const TarrayII& D = st.BGD;
+    const int sel = biostratCombo->currentIndex();
+    for (int p = 1; p <= N; ++p) {
+        const setofbyte16 cyc =
+            intersection(findPredecessorsRev(p, N, D), findSuccessorsRev(p, N, D));
+        for (int i = 1; i <= N; ++i) {
+            if (i == p || (sel > 0 && p != sel && i != sel)) continue;
+            const int d = D[std::size_t(p)][std::size_t(i)];
+            if (biostratedgeCheck->isChecked() && i < p && d == -1) {
+                double xp, yp, xi, yi;
+                unitaryVertex(p, N, xp, yp);
+                unitaryVertex(i, N, xi, yi);
+                addline(g, 0, claBlue, xp, yp, xi, yi, TStrokeDash::Solid);
+            }
+            if (biostratarcCheck->isChecked() && d > 0)
+                unitaryArrow(g, p, i, N, unitaryRed, TStrokeDash::Dot, TStrokeDash::Dash);
+            if (biostratcycleCheck->isChecked() && d > 0 && inset16(i, cyc))
+                unitaryArrow(g, p, i, N, unitaryGreen, TStrokeDash::Dot, TStrokeDash::Dash);
+            if (biostrats3Check->isChecked() && i < p && d == -1)
+                for (int j = 1; j <= N; ++j) {
+                    double xp, yp, xi, yi;
+                    unitaryVertex(p, N, xp, yp);
+                    unitaryVertex(i, N, xi, yi);
+                    if (D[std::size_t(p)][std::size_t(j)] > 0 &&
+                        D[std::size_t(j)][std::size_t(i)] > 0) {
+                        addline(g, 0, unitaryPurple, xp, yp, xi, yi, TStrokeDash::Solid);
+                        unitaryArrow(g, p, j, N, unitaryPurple, TStrokeDash::Dot,
+                                     TStrokeDash::Dash);
+                        unitaryArrow(g, j, i, N, unitaryPurple, TStrokeDash::Dot,
+                                     TStrokeDash::Dash);
+                    }
+                    if (D[std::size_t(j)][std::size_t(p)] > 0 &&
+                        D[std::size_t(i)][std::size_t(j)] > 0) {
+                        addline(g, 0, unitaryPurple, xp, yp, xi, yi, TStrokeDash::Solid);
+                        unitaryArrow(g, i, j, N, unitaryPurple, TStrokeDash::Dot,
+                                     TStrokeDash::Dash);
+                        unitaryArrow(g, j, p, N, unitaryPurple, TStrokeDash::Dot,
+                                     TStrokeDash::Dash);
+                    }
+                }
+        }
+    }
+    unitaryFixedRange(g, -1.2, 1.2);
+    bioGraph.show();
+}
+
+void TunitaryForm::cumulplot() {
+    if (!computed) return;
+    if (cumulGraph.start()) {
+        cumulGraph.grc->axes = true;
+        cumulGraph.grc->xlabeltext = "Cumulated FADs";
+        cumulGraph.grc->ylabeltext = "Cumulated LADs";
+    }
+    grcontext* g = cumulGraph.grc.get();
+    updatescale(g);
+    TarrayD x, y;
+    cumulativePoints(st, x, y);
+    plotxydots(g, x, y, claBlue, false);
+    autoscale(g, true, true);
+    cumulGraph.show();
+}

@@ -1,0 +1,137 @@
+// The kernel density window through its menu command: it opens blank, Compute fills the map
+// and the table (numbers from kerneldens2D_reference.R), the radius checks, the overlays and
+// the refusals.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "analyses/geometry/kerneldens2DUnit.h"
+#include "main/mainUnit.h"
+#include "platform/resultgrid.h"
+#include "pointpatterndata.h"
+#include "support/mainkit.h"
+
+namespace {
+
+class Kerneldens2DWindow : public MainFormTest {
+protected:
+    Tkerneldens2DForm* run(const QString& text, const QString& range) {
+        fill(text);
+        select(range);
+        form().menuAction("Geometry>Point pattern analysis (2D)>Kernel density")->trigger();
+        return form().findChild<Tkerneldens2DForm*>();
+    }
+};
+
+}  // namespace
+
+TEST_F(Kerneldens2DWindow, ComputeFillsMapAndTable) {
+    Tkerneldens2DForm* w = run(pointpatterndata::pinesText(), "A1:B65");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->computed);
+    EXPECT_EQ(w->radiusEdit->text(), "0.048");
+
+    w->radiusEdit->setText("0.15");
+    w->rowNumberBox->setValue(10);
+    w->columnNumberBox->setValue(10);
+    w->computeButton->click();
+    ASSERT_TRUE(w->computed);
+    ASSERT_EQ(w->TMSFMXGrid1->RowCount(), 10);
+    ASSERT_EQ(w->TMSFMXGrid1->ColumnCount(), 10);
+    EXPECT_NEAR(w->TMSFMXGrid1->Cells(0, 0).toDouble(), 31.6273479278265, 1e-12);
+    EXPECT_NEAR(w->TMSFMXGrid1->Cells(5, 4).toDouble(), 116.671778911981, 1e-11);
+    EXPECT_NEAR(w->TMSFMXGrid1->Cells(2, 9).toDouble(), 43.571542015831, 1e-11);
+    EXPECT_DOUBLE_EQ(w->plot.grc->xscalestart, -0.004);
+    EXPECT_DOUBLE_EQ(w->plot.grc->yscaleend, 0.999);
+
+    // The matrix and the (hidden) labels; data points and contours add objects.
+    const std::size_t plain = w->plot.grc->grobjects.size();
+    w->dataCheck->setChecked(true);
+    EXPECT_EQ(w->plot.grc->grobjects.size(), plain + 65);
+    w->contourCheck->setChecked(true);
+    EXPECT_GT(w->plot.grc->grobjects.size(), plain + 65);
+
+    // Crop to points: the corner cell (centre (0.0464, 0.9486)) lies outside the hull and is
+    // drawn white (missing); the table keeps its value.
+    const auto matrixCell = [w](int i, int j) {
+        for (const auto& o : w->plot.grc->grobjects)
+            if (!o->matrix.empty()) return o->matrix[i][j];
+        return -1.0;
+    };
+    EXPECT_NEAR(matrixCell(1, 1), 31.6273479278265, 1e-12);
+    w->cropCheck->setChecked(true);
+    EXPECT_EQ(matrixCell(1, 1), missing);
+    EXPECT_NEAR(matrixCell(5, 6), 116.671778911981, 1e-11);
+    EXPECT_NEAR(w->TMSFMXGrid1->Cells(0, 0).toDouble(), 31.6273479278265, 1e-12);
+
+    w->functionCombo->setCurrentIndex(3);
+    w->computeButton->click();
+    EXPECT_NEAR(w->TMSFMXGrid1->Cells(5, 4).toDouble(), 99.0297423682904, 1e-11);
+
+    const struct {
+        const char* text;
+        const char* message;
+    } bad[] = {{"abc", "Invalid value for radius"},
+               {"0", "Invalid radius value"},
+               {"-1", "Invalid radius value"}};
+    for (const auto& b : bad) {
+        dialogs().clear();
+        w->radiusEdit->setText(b.text);
+        w->computeButton->click();
+        EXPECT_EQ(dialogs().errors(), QStringList({b.message})) << b.text;
+        EXPECT_NEAR(w->TMSFMXGrid1->Cells(5, 4).toDouble(), 99.0297423682904, 1e-11);
+    }
+}
+
+TEST_F(Kerneldens2DWindow, NewSelectionStartsBlank) {
+    Tkerneldens2DForm* w = run(pointpatterndata::pinesText(), "A1:B65");
+    ASSERT_NE(w, nullptr);
+    w->computeButton->click();
+    ASSERT_TRUE(w->computed);
+    select("A1:B10");
+    form().menuAction("Geometry>Point pattern analysis (2D)>Kernel density")->trigger();
+    EXPECT_EQ(w->arrM, 10);
+    EXPECT_FALSE(w->computed);
+    EXPECT_TRUE(w->plot.grc->grobjects.empty());
+    w->dataCheck->setChecked(true);  // nothing to redraw until Compute
+    EXPECT_TRUE(w->plot.grc->grobjects.empty());
+}
+
+TEST_F(Kerneldens2DWindow, PointsAtOnePlace) {
+    // The region has no size: the densities are computed, the map is left out.
+    Tkerneldens2DForm* w = run("\tX\tY\n1\t2\t3\n2\t2\t3\n", "A1:B2");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->radiusEdit->text(), "0");
+    w->radiusEdit->setText("1");
+    w->rowNumberBox->setValue(10);
+    w->columnNumberBox->setValue(10);
+    w->computeButton->click();
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    ASSERT_TRUE(w->computed);
+    EXPECT_NEAR(w->TMSFMXGrid1->Cells(0, 0).toDouble(), 2 / M_PI, 1e-14);
+}
+
+TEST_F(Kerneldens2DWindow, Refusals) {
+    const char* text = "\tX\tY\tShort\n1\t0\t0\t1\n2\t1\t\t2\n3\t2\t5\t\n4\t3\t1\t\n";
+    const struct {
+        const char* range;
+        const char* message;
+    } cases[] = {
+        {"A1:A4", "Two columns must be selected"},
+        {"A1:C4", "Two columns must be selected"},
+        {"B1:C4", "Equal number of values in the two columns required"},
+        {"A1:B1", "More than one value pair must be given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        dialogs().clear();
+        Tkerneldens2DForm* w = run(text, c.range);
+        EXPECT_EQ(dialogs().errors(), QStringList({c.message}));
+        EXPECT_TRUE(w == nullptr || !w->isVisible());
+    }
+}

@@ -1,0 +1,113 @@
+// Nearest-neighbour analysis: Clark and Evans's R, Z and p on the Japanese pines against R
+// (spatstat's clarkevans with the same window and correction, and the normal-approximation
+// formulas; script neighbour_reference.R), and hand-made patterns for the neighbours, the
+// directions and the wrap-around.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analyses/geometry/neighbourCalc.h"
+#include "analyses/geometry/neighbourReport.h"
+#include "analyses/geometry/pointpatternCalc.h"
+#include "pointpatterndata.h"
+#include "support/numkit.h"
+
+using namespace neighbour;
+
+TEST(NeighbourCalc, PinesAgainstSpatstat) {
+    TarrayD x, y;
+    pointpatterndata::pines(x, y);
+    ASSERT_EQ(x.size(), 66u);
+    const struct {
+        Area area;
+        Edge edge;
+        double A, delta, R, Z, p;
+    } cases[] = {
+        {Area::ConvexHull, Edge::None, 0.84755, 0.05709472561, 1.155739091, 2.402052731,
+         0.01630335814},
+        {Area::Rectangle, Edge::None, 0.96 * 0.95, 0.05922577402, 1.114153548, 1.760655214,
+         0.07829677732},
+        {Area::Rectangle, Edge::Donnelly, 0.96 * 0.95, 0.06254683683, 1.054995098, 0.7876328598,
+         0.4309114882},
+        {Area::ConvexHull, Edge::WrapAround, 0.84755, 0.05709472561, 1.04004017, 0.6175623537,
+         0.5368638668},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.area) * 10 + int(c.edge));
+        const NeighbourResult r = neighbours(x, y, {c.area, c.edge});
+        ASSERT_FALSE(r.zeroArea);
+        EXPECT_EQ(r.N, 65);
+        EXPECT_NEAR(r.area, c.A, 1e-12);
+        EXPECT_NEAR(r.delta, c.delta, 1e-10);
+        EXPECT_NEAR(r.R, c.R, 1e-8);
+        EXPECT_NEAR(r.Z, c.Z, 1e-8);
+        EXPECT_NEAR(r.p, c.p, 1e-7);
+    }
+}
+
+TEST(NeighbourCalc, NeighboursAndDirections) {
+    // A horizontal pair, a vertical pair and a far point whose neighbour is (5, 6).
+    const TarrayD x = numkit::vec({0, 1, 5, 5, 10});
+    const TarrayD y = numkit::vec({0, 0, 5, 6, 10});
+    const NeighbourResult r = neighbours(x, y, {Area::Rectangle, Edge::None});
+    ASSERT_FALSE(r.zeroArea);
+    const double dist[] = {1, 1, 1, 1, std::hypot(5, 4)};
+    const double dir[] = {0, 0, 90, 90, std::atan2(4, 5) * 180 / M_PI};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_NEAR(r.nndists[i], dist[i - 1], 1e-12) << i;
+        EXPECT_NEAR(r.direction[i], dir[i - 1], 1e-12) << i;
+    }
+    EXPECT_NEAR(r.dmean, (4 + std::hypot(5, 4)) / 5, 1e-12);
+    EXPECT_NEAR(r.delta, 0.5 * std::sqrt(100.0 / 5), 1e-12);
+
+    // Two points: each the other's neighbour, on one undirected axis.
+    const NeighbourResult two =
+        neighbours(numkit::vec({0, 3}), numkit::vec({0, 4}), {Area::Rectangle, Edge::None});
+    EXPECT_DOUBLE_EQ(two.nndists[1], 5);
+    EXPECT_DOUBLE_EQ(two.nndists[2], 5);
+    EXPECT_NEAR(two.direction[1], std::atan2(4, 3) * 180 / M_PI, 1e-12);
+    EXPECT_NEAR(two.direction[2], two.direction[1], 1e-12);
+}
+
+TEST(NeighbourCalc, WrapAroundJoinsOppositeEdges) {
+    const TarrayD x = numkit::vec({0, 10, 0.2, 9.9});
+    const TarrayD y = numkit::vec({0, 10, 5, 5});
+    const NeighbourResult plain = neighbours(x, y, {Area::Rectangle, Edge::None});
+    const NeighbourResult wrap = neighbours(x, y, {Area::Rectangle, Edge::WrapAround});
+    EXPECT_NEAR(plain.nndists[3], std::hypot(0.2, 5), 1e-12);
+    EXPECT_NEAR(wrap.nndists[3], 0.3, 1e-12);
+    EXPECT_NEAR(wrap.nndists[4], 0.3, 1e-12);
+    // The direction uses the unfolded differences: (0.2 - 9.9, 0) reads 0.
+    EXPECT_NEAR(wrap.direction[3], 0, 1e-12);
+}
+
+TEST(NeighbourCalc, ZeroArea) {
+    // Collinear points: no hull area, but a rectangle unless the line is parallel to an axis.
+    const TarrayD x = numkit::vec({0, 1, 2, 3}), y = numkit::vec({0, 2, 4, 6});
+    EXPECT_TRUE(neighbours(x, y, {Area::ConvexHull, Edge::None}).zeroArea);
+    const NeighbourResult rect = neighbours(x, y, {Area::Rectangle, Edge::None});
+    EXPECT_FALSE(rect.zeroArea);
+    EXPECT_DOUBLE_EQ(rect.area, 18);
+    EXPECT_TRUE(neighbours(x, numkit::vec({1, 1, 1, 1}), {Area::Rectangle, Edge::None}).zeroArea);
+    EXPECT_DOUBLE_EQ(
+        pointpattern::convexarea(numkit::vec({0, 4, 4, 0, 1}), numkit::vec({0, 0, 3, 3, 1})), 12);
+}
+
+TEST(NeighbourReport, Verdicts) {
+    const struct {
+        double p, R;
+        const char* verdict;
+    } cases[] = {
+        {0.05, 0.5, "can not be rejected at <i>p</i>&lt;0.05"},
+        {0.049, 0.5, "There is statistically significant clustering"},
+        {0.049, 1.5, "There is statistically significant overdispersion"},
+    };
+    for (const auto& c : cases) {
+        NeighbourResult r;
+        r.N = 10;
+        r.area = 2;
+        r.p = c.p;
+        r.R = c.R;
+        EXPECT_TRUE(neighbourReport(r).contains(c.verdict)) << c.p << " " << c.R;
+    }
+}

@@ -1,0 +1,42 @@
+// End to end through the driver: the Unitary Associations window on three sections read from a
+// DATUM file (tests/data/unitary_sections.dat), the worked example of the stage tests
+// (tests/analyses/stratigraphy/unitary_calc_test.cpp), worked by hand after the definitions of
+// Guex (1991, Biochronological Correlations, Springer). Expected UAs from the bottom: {A,B},
+// {B,C,F}, {C,D}, {D,E}; every page fills.
+#include <QTextStream>
+
+#include "driver/driver.h"
+#include "support/testkit.h"
+
+using UnitaryEndToEnd = VornTest;
+
+TEST_F(UnitaryEndToEnd, ThreeSectionsFromADatumFile) {
+    QString out;
+    QTextStream s(&out);
+    const int rc =
+        runDriver({"--open", VORN_TEST_DATA "/unitary_sections.dat", "--select", "A1:G9",
+                   "--command", "Stratigraphy>Unitary Associations", "--click", "goButton"},
+                  s);
+    ASSERT_EQ(rc, driverOk) << out.toStdString();
+    EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
+    EXPECT_FALSE(out.contains("WARNING")) << out.toStdString();
+    for (const char* text : {// Run labels.
+                             "reshorLabel: 6", "maxcliqLabel: 4", "uaLabel: 4", "contraLabel: 0",
+                             "cyclesLabel: 0", "virtuaLabel: 0",
+                             // UA table: sorted columns A B F C D E, highest UA first, D column.
+                             "UA\tN\tD\tA\tB\tF\tC\tD\tE\n", "4\t2\t1\t0\t0\t0\t0\t1\t1\n",
+                             "3\t2\t1.167\t0\t0\t0\t1\t1\t0\n", "2\t3\t1.167\t0\t1\t1\t1\t0\t0\n",
+                             "1\t2\t\t1\t1\t0\t0\t0\t0\n",
+                             // Correlations: the single-level sample of S3 fits UAs 3 to 4.
+                             "S3\tS3-2\t3\t4\n", "S1\tS1-4\t4\t4\n",
+                             // Section similarities, highest first.
+                             "S1\tS2\t3\t50\n", "S1\tS3\t2\t33\n", "S2\tS3\t1\t16\n",
+                             // Maximal cliques, highest number first; the grown clique's label.
+                             "4\tS3-1*\t0\t1\t1\t0\t0\t1\n",
+                             // Longest path, highest first.
+                             "1\tS1-4\n2\tS1-3\n4\tS3-1*\n3\tS1-1\n"})
+        EXPECT_TRUE(out.contains(text)) << text << "\n" << out.toStdString();
+    // Every graph page has a display list.
+    EXPECT_FALSE(out.contains("graph: no display list")) << out.toStdString();
+    EXPECT_FALSE(out.contains("graph: 0 objects")) << out.toStdString();
+}
