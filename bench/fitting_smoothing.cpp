@@ -61,20 +61,29 @@ void BM_SmoothingSplineFit(benchmark::State& state) {
 BENCHMARK(BM_SmoothingSplineFit)->Arg(100)->Arg(500);
 
 // One leave-one-out cross-validation over the 401 factors (the window's Optimize and the unit of
-// the bootstrap).
+// the bootstrap); the second argument is the number of threads (0: one per hardware thread).
 void BM_SmoothingSplineCrossValidation(benchmark::State& state) {
-    const int n = int(state.range(0));
+    const int n = int(state.range(0)), threads = int(state.range(1));
     const SmoothingData d = smoothingData(n);
     deboor::CrossvalWork work;
     for (auto _ : state)
-        benchmark::DoNotOptimize(deboor::crossvalidate(d.x, d.y, d.dy, n, false, work));
+        benchmark::DoNotOptimize(deboor::crossvalidate(d.x, d.y, d.dy, n, false, work, threads));
 }
-BENCHMARK(BM_SmoothingSplineCrossValidation)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothingSplineCrossValidation)
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({500, 1})
+    ->Args({500, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The cross-validated bootstrap: the window's 1000 replicates at N = 100; at N = 500 the first
-// 20 replicates, with the time of 1000 extrapolated in the counter "s_per_1000". On the build
-// machine (RelWithDebInfo, one core): one cross-validation 23 ms at N = 100 and 0.67 s at
-// N = 500; the bootstrap 22 s at N = 100 and about 11 minutes at N = 500.
+// 40 replicates, with the time of 1000 extrapolated in the counter "s_per_1000". The third
+// argument is the number of threads (0: one per hardware thread); times are wall-clock times.
+// On the build machine (8 cores shared with other jobs, load about 10; -O2, AVX2 lanes), before
+// -> after, one thread / all threads: one cross-validation 22 ms -> 4.8 / 6.4 ms at N = 100 and
+// 650 ms -> 128 / 67 ms at N = 500; the 1000-replicate bootstrap 22.5 s -> 6.0 / 2.3 s at
+// N = 100 and 658 s -> 132 / 42 s at N = 500 (extrapolated from 20 and 40 replicates).
 void BM_SmoothingSplineBootstrap(benchmark::State& state) {
     const int n = int(state.range(0)), replicates = int(state.range(1));
     const SmoothingData d = smoothingData(n);
@@ -89,6 +98,7 @@ void BM_SmoothingSplineBootstrap(benchmark::State& state) {
     in.xlo = d.x[1];
     in.xhi = d.x[n];
     in.replicates = replicates;
+    in.threads = int(state.range(2));
     deboor::NormalDeviates normal;
     for (auto _ : state) {
         const deboor::BootResult r = deboor::bootstrap(in, normal);
@@ -98,9 +108,12 @@ void BM_SmoothingSplineBootstrap(benchmark::State& state) {
         replicates / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SmoothingSplineBootstrap)
-    ->Args({100, 1000})
-    ->Args({500, 20})
+    ->Args({100, 1000, 1})
+    ->Args({100, 1000, 0})
+    ->Args({500, 40, 1})
+    ->Args({500, 40, 0})
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kSecond);
 
 }  // namespace

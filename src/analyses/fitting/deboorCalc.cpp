@@ -1,7 +1,11 @@
 #include "analyses/fitting/deboorCalc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <thread>
 
 #include "core/descriptive.h"
 #include "core/random.h"
@@ -84,6 +88,96 @@ double deboorWeightedSum(const TarrayD& qu, const TarrayD& dy, int n) {
 }
 
 }  // namespace
+
+void Band::reserve(int npoint) {
+    const std::size_t n1 = std::size_t(npoint) + 1;
+    for (TarrayD* c : {&h, &v5, &v6, &v7, &d, &e1, &e2, &qty, &u, &qu})
+        if (c->size() < n1) c->assign(n1, 0.0);
+}
+
+void setupBand(const TarrayD& x, const TarrayD& dx, const TarrayD& y, int npoint, Band& b) {
+    // setupq with v[i][1..3] in d, e1, e2 and v[i][4..7] in h, v5, v6, v7.
+    const int npm1 = npoint - 1;
+    TarrayD &h = b.h, &v1 = b.d, &v2 = b.e1, &v3 = b.e2;
+    h[1] = x[2] - x[1];
+    v1[1] = v2[1] = v3[1] = b.v5[1] = b.v6[1] = b.v7[1] = 0;
+    for (int i = 2; i <= npm1; ++i) {
+        h[i] = x[i + 1] - x[i];
+        v1[i] = dx[i - 1] / h[i - 1];
+        v2[i] = -dx[i] / h[i] - dx[i] / h[i - 1];
+        v3[i] = dx[i + 1] / h[i];
+    }
+    v1[npoint] = 0;
+    for (int i = 2; i <= npm1; ++i) b.v5[i] = v1[i] * v1[i] + v2[i] * v2[i] + v3[i] * v3[i];
+    for (int i = 3; i <= npm1; ++i) b.v6[i - 1] = v2[i - 1] * v1[i] + v3[i - 1] * v2[i];
+    b.v6[npm1] = 0;
+    for (int i = 4; i <= npm1; ++i) b.v7[i - 2] = v3[i - 2] * v1[i];
+    b.v7[npm1 - 1] = 0;
+    b.v7[npm1] = 0;
+    double prev = (y[2] - y[1]) / h[1];
+    for (int i = 2; i <= npm1; ++i) {
+        const double diff = (y[i + 1] - y[i]) / h[i];
+        b.qty[i] = diff - prev;
+        prev = diff;
+    }
+}
+
+double solveBand(double p, Band& b, const TarrayD& dx, int npoint) {
+    const int npm1 = npoint - 1, npm2 = npoint - 2;
+    const double six1mp = 6 * (1 - p), twop = 2 * p;
+    double* const d = b.d.data();
+    double* const e1 = b.e1.data();
+    double* const e2 = b.e2.data();
+    double* const u = b.u.data();
+    double* const qu = b.qu.data();
+    const double* const h = b.h.data();
+    const double* const v5 = b.v5.data();
+    const double* const v6 = b.v6.data();
+    const double* const v7 = b.v7.data();
+    const double* const qty = b.qty.data();
+    for (int i = 2; i <= npm1; ++i) {
+        d[i] = six1mp * v5[i] + twop * (h[i - 1] + h[i]);
+        e1[i] = six1mp * v6[i] + p * h[i];
+        e2[i] = six1mp * v7[i];
+    }
+    if (npm2 < 2) {
+        u[1] = 0;
+        u[2] = qty[2] / d[2];
+        u[3] = 0;
+    } else {
+        // The factorisation and the forward substitution in one sweep: u[i + 1] needs only the
+        // ratios of rows i - 1 and i.
+        u[1] = 0;
+        e2[1] = 0;
+        u[2] = qty[2];
+        for (int i = 2; i <= npm2; ++i) {
+            double ratio = e1[i] / d[i];
+            d[i + 1] -= ratio * e1[i];
+            e1[i + 1] -= ratio * e2[i];
+            e1[i] = ratio;
+            ratio = e2[i] / d[i];
+            d[i + 2] -= ratio * e2[i];
+            e2[i] = ratio;
+            u[i + 1] = qty[i + 1] - e1[i] * u[i] - e2[i - 1] * u[i - 1];
+        }
+        u[npoint] = 0;
+        u[npm1] = u[npm1] / d[npm1];
+        for (int i = npm2; i >= 2; --i) u[i] = u[i] / d[i] - u[i + 1] * e1[i] - u[i + 2] * e2[i];
+    }
+    // qu = Q u and the weighted sum of deboorWeightedSum, term by term in the same order.
+    double prev = 0, sum = 0;
+    for (int i = 2; i <= npoint; ++i) {
+        qu[i] = (u[i] - u[i - 1]) / h[i - 1];
+        qu[i - 1] = qu[i] - prev;
+        prev = qu[i];
+        const double t = qu[i - 1] * dx[i - 1];
+        sum += t * t;
+    }
+    qu[npoint] = -qu[npoint];
+    const double t = qu[npoint] * dx[npoint];
+    sum += t * t;
+    return 36 * sum;
+}
 
 void SmoothWork::reserve(int npoint) {
     const std::size_t n1 = std::size_t(npoint) + 1;
@@ -324,8 +418,8 @@ Merged sortAndMerge(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n
     return m;
 }
 
-void CrossvalWork::reserve(int n) {
-    w.reserve(n);
+void CrossvalScratch::reserve(int n) {
+    band.reserve(n);
     const std::size_t n1 = std::size_t(n) + 1;
     if (xs.size() < n1) {
         xs.assign(n1, 0.0);
@@ -333,8 +427,6 @@ void CrossvalWork::reserve(int n) {
         dys.assign(n1, 0.0);
     }
     if (coef.size() < 5 || coef[1].size() < n1) coef.assign(5, TarrayD(n1, 0.0));
-    sum.assign(crossvalCandidates, 0.0);
-    valid.assign(crossvalCandidates, 1);
 }
 
 namespace {
@@ -347,9 +439,9 @@ struct DeboorLooValue {
 
 // The value at t of the spline solved last in the work arrays (weights p and six) on the piece
 // i of the m points xs, and, when wanted, its monotonicity.
-DeboorLooValue deboorLooValue(CrossvalWork& wk, int m, int i, double t, double p, double six,
+DeboorLooValue deboorLooValue(CrossvalScratch& wk, int m, int i, double t, double p, double six,
                               bool wantMonotone) {
-    const TarrayD &xs = wk.xs, &ys = wk.ys, &dys = wk.dys, &u = wk.w.u, &qu = wk.w.qu;
+    const TarrayD &xs = wk.xs, &ys = wk.ys, &dys = wk.dys, &u = wk.band.u, &qu = wk.band.qu;
     auto value1 = [&](int r) { return ys[r] - six * dys[r] * dys[r] * qu[r]; };
     auto value3 = [&](int r) { return 6 * p * u[r]; };
     DeboorLooValue out;
@@ -376,103 +468,491 @@ DeboorLooValue deboorLooValue(CrossvalWork& wk, int m, int i, double t, double p
     return out;
 }
 
-}  // namespace
-
-double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
-                     bool monotoneOnly, CrossvalWork& wk) {
-    if (n <= 2) return 0;
-    wk.reserve(n);
+// The leave-one-out fits of the interior point j of the n points for the candidates c whose
+// mask[c] is set (all of them without a mask): d2[c] = (f(x_j) - y_j)^2 and ok[c] 0 when the fit
+// failed or, with monotoneOnly, is not monotone.
+void deboorLooPoint(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n, int j,
+                    bool monotoneOnly, const char* mask, CrossvalScratch& wk, double* d2,
+                    char* ok) {
     const int m = n - 1;
     TarrayD &xs = wk.xs, &ys = wk.ys, &dys = wk.dys;
-    TarrayDD& v = wk.w.v;
-    TarrayD &qty = wk.w.qty, &u = wk.w.u, &qu = wk.w.qu;
-    for (int j = 2; j <= n - 1; ++j) {
+    Band& band = wk.band;
+    const TarrayD &h = band.h, &u = band.u;
+    for (int r = 1, k = 1; r <= n; ++r) {
+        if (r == j) continue;
+        xs[k] = x[r];
+        ys[k] = y[r];
+        dys[k] = dy[r];
+        ++k;
+    }
+    const int piece = j - 1;  // x[j] lies between xs[j - 1] and xs[j]
+    if (m == 2) {
+        // Two points: every bound gives the straight line through them.
+        const double value = ys[1] + (ys[2] - ys[1]) / (xs[2] - xs[1]) * (x[j] - xs[1]);
+        const double d2j = (value - y[j]) * (value - y[j]);
+        for (int c = 0; c < crossvalCandidates; ++c) {
+            d2[c] = d2j;
+            ok[c] = 1;
+        }
+        return;
+    }
+    setupBand(xs, dys, ys, m, band);
+    // The straight line (p = 0), shared by every candidate it meets.
+    const double f0 = solveBand(0, band, dys, m);
+    double utru = 0;
+    for (int i = 2; i <= m; ++i) utru += h[i - 1] * (u[i - 1] * (u[i - 1] + u[i]) + u[i] * u[i]);
+    const DeboorLooValue line = deboorLooValue(wk, m, piece, x[j], 0, 6, monotoneOnly);
+    const double g0 = 1 / std::sqrt(f0);
+    // The last two solves of the secant iteration (a older, b newer).
+    double qa = 0, ga = g0, qb = 0, gb = g0, fb = f0;
+    DeboorLooValue atb = line;
+    bool haveb = false;
+    // Solves at q = p/(1 - p) into b.
+    auto solveAt = [&](double q) {
+        const double fq = solveBand(q / (1 + q), band, dys, m);
+        qa = qb;
+        ga = gb;
+        qb = q;
+        fb = fq / ((1 + q) * (1 + q));
+        gb = 1 / std::sqrt(fb);
+        atb = deboorLooValue(wk, m, piece, x[j], q / (1 + q), 6 / (1 + q), monotoneOnly);
+        haveb = true;
+    };
+    for (int c = 0; c < crossvalCandidates; ++c) {
+        if (mask && !mask[c]) continue;
+        const double sf = crossvalStep * c;
+        const double s = sf * sf * (n - 1);
+        DeboorLooValue at;
+        bool fitted = true;
+        if (s <= 0) {
+            solveBand(1, band, dys, m);  // interpolation
+            at = deboorLooValue(wk, m, piece, x[j], 1, 0, monotoneOnly);
+        } else if (f0 <= s) {
+            at = line;
+        } else {
+            const double ooss = 1 / std::sqrt(s);
+            bool restarted = false;
+            if (!haveb) {
+                qb = 0;
+                gb = g0;
+                solveAt(-(g0 - ooss) * f0 / (6 * utru * g0));
+            }
+            fitted = false;
+            for (int iter = 1; iter <= smoothMaxIterations; ++iter) {
+                if (std::fabs(fb - s) <= 0.01 * s) {
+                    fitted = true;
+                    break;
+                }
+                if (gb == ga) break;  // stalled
+                double q = qb - (qb - qa) / (gb - ga) * (gb - ooss);
+                if (!(q > 0) || !std::isfinite(q)) {
+                    // The warm start overshot: start again from the straight line.
+                    if (restarted) break;
+                    restarted = true;
+                    qb = 0;
+                    gb = g0;
+                    q = -(g0 - ooss) * f0 / (6 * utru * g0);
+                }
+                solveAt(q);
+            }
+            at = atb;
+        }
+        ok[c] = fitted && !(monotoneOnly && !at.monotone);
+        d2[c] = (at.value - y[j]) * (at.value - y[j]);
+    }
+}
+
+// Eight band systems of the same order solved side by side, in vector registers of two lanes (or
+// of four where the processor has AVX2): each lane does exactly what solveBand does (the same
+// operations, element by element, and no fused multiply-add), while the packed divisions and the
+// independent lanes keep the processor busy. Lane l of row i of a column is col[8 i + l].
+constexpr int deboorLanes = 8;
+// The two register widths that read the rows.
+typedef double DeboorV4 __attribute__((vector_size(32), may_alias));
+typedef double DeboorV2 __attribute__((vector_size(16), may_alias));
+
+}  // namespace
+
+struct LaneBand {
+    TarrayD h, v5, v6, v7, qty, dx, d, e1, e2, u, qu;
+    void reserve(int npoint) {
+        // Four more for aligning the rows to 32 bytes.
+        const std::size_t size = deboorLanes * (std::size_t(npoint) + 4);
+        for (auto* c : {&h, &v5, &v6, &v7, &qty, &dx, &d, &e1, &e2, &u, &qu})
+            if (c->size() < size) c->assign(size, 0.0);
+    }
+    // Lane l takes the band of b and the deviations dx0.
+    void load(int l, const Band& b, const TarrayD& dx0, int npoint) {
+        for (int i = 1; i <= npoint; ++i) {
+            const std::size_t k = deboorLanes * std::size_t(i) + std::size_t(l);
+            rows(h)[k] = b.h[i];
+            rows(v5)[k] = b.v5[i];
+            rows(v6)[k] = b.v6[i];
+            rows(v7)[k] = b.v7[i];
+            rows(qty)[k] = b.qty[i];
+            rows(dx)[k] = dx0[i];
+        }
+    }
+    double at(TarrayD& col, int l, int i) const {
+        return rows(col)[deboorLanes * std::size_t(i) + std::size_t(l)];
+    }
+    // The column's rows, from its first element at a multiple of 32 bytes.
+    static double* rows(TarrayD& col) {
+        const auto a = reinterpret_cast<std::uintptr_t>(col.data());
+        return reinterpret_cast<double*>((a + 31) & ~std::uintptr_t(31));
+    }
+};
+
+namespace {
+
+// The lanes solve with vectors V of 4 / K lanes, K of them to a row (element r = K i + k).
+template <class V, int K>
+__attribute__((always_inline)) inline void deboorSolveLanesT(const double* p, LaneBand& b,
+                                                             int npoint, double* out) {
+    constexpr int W = deboorLanes / K;
+    const int npm1 = npoint - 1, npm2 = npoint - 2;
+    V *d = reinterpret_cast<V*>(LaneBand::rows(b.d)),
+      *e1 = reinterpret_cast<V*>(LaneBand::rows(b.e1)),
+      *e2 = reinterpret_cast<V*>(LaneBand::rows(b.e2)),
+      *u = reinterpret_cast<V*>(LaneBand::rows(b.u)),
+      *qu = reinterpret_cast<V*>(LaneBand::rows(b.qu));
+    const V *h = reinterpret_cast<const V*>(LaneBand::rows(b.h)),
+            *v5 = reinterpret_cast<const V*>(LaneBand::rows(b.v5)),
+            *v6 = reinterpret_cast<const V*>(LaneBand::rows(b.v6)),
+            *v7 = reinterpret_cast<const V*>(LaneBand::rows(b.v7)),
+            *qty = reinterpret_cast<const V*>(LaneBand::rows(b.qty)),
+            *dx = reinterpret_cast<const V*>(LaneBand::rows(b.dx));
+    const V zero = V{} * 0;
+    for (int k = 0; k < K; ++k) {
+        V pk = zero;
+        for (int e = 0; e < W; ++e) pk[e] = p[k * W + e];
+        const V six1mp = 6 * (1 - pk), twop = 2 * pk;
+        for (int i = 2; i <= npm1; ++i) {
+            const int r = K * i + k;
+            d[r] = six1mp * v5[r] + twop * (h[r - K] + h[r]);
+            e1[r] = six1mp * v6[r] + pk * h[r];
+            e2[r] = six1mp * v7[r];
+        }
+        u[K + k] = zero;
+        e2[K + k] = zero;
+        u[2 * K + k] = qty[2 * K + k];
+    }
+    for (int i = 2; i <= npm2; ++i)
+        for (int k = 0; k < K; ++k) {
+            const int r = K * i + k;
+            V ratio = e1[r] / d[r];
+            d[r + K] -= ratio * e1[r];
+            e1[r + K] -= ratio * e2[r];
+            e1[r] = ratio;
+            ratio = e2[r] / d[r];
+            d[r + 2 * K] -= ratio * e2[r];
+            e2[r] = ratio;
+            u[r + K] = qty[r + K] - e1[r] * u[r] - e2[r - K] * u[r - K];
+        }
+    for (int k = 0; k < K; ++k) {
+        u[K * npoint + k] = zero;
+        u[K * npm1 + k] = u[K * npm1 + k] / d[K * npm1 + k];
+    }
+    for (int i = npm2; i >= 2; --i)
+        for (int k = 0; k < K; ++k) {
+            const int r = K * i + k;
+            u[r] = u[r] / d[r] - u[r + K] * e1[r] - u[r + 2 * K] * e2[r];
+        }
+    V prev[K], sum[K];
+    for (int k = 0; k < K; ++k) prev[k] = sum[k] = zero;
+    for (int i = 2; i <= npoint; ++i)
+        for (int k = 0; k < K; ++k) {
+            const int r = K * i + k;
+            qu[r] = (u[r] - u[r - K]) / h[r - K];
+            qu[r - K] = qu[r] - prev[k];
+            prev[k] = qu[r];
+            const V t = qu[r - K] * dx[r - K];
+            sum[k] += t * t;
+        }
+    for (int k = 0; k < K; ++k) {
+        const int r = K * npoint + k;
+        qu[r] = -qu[r];
+        const V t = qu[r] * dx[r];
+        sum[k] += t * t;
+        for (int e = 0; e < W; ++e) out[k * W + e] = 36 * sum[k][e];
+    }
+}
+
+__attribute__((target("avx2"))) void deboorSolveLanesAvx2(const double* p, LaneBand& b, int npoint,
+                                                          double* out) {
+    deboorSolveLanesT<DeboorV4, 2>(p, b, npoint, out);
+}
+
+void deboorSolveLanesSse2(const double* p, LaneBand& b, int npoint, double* out) {
+    deboorSolveLanesT<DeboorV2, 4>(p, b, npoint, out);
+}
+
+void deboorSolveLanes(const double* p, LaneBand& b, int npoint, double* out) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        deboorSolveLanesAvx2(p, b, npoint, out);
+    else
+        deboorSolveLanesSse2(p, b, npoint, out);
+}
+
+// deboorLooPoint without a mask and without the monotone test, cut at each solve so that several
+// points can be solved side by side: the same steps in the same order. next() consumes the solve
+// asked for last (its weighted sum fq) and puts the p of the next one in p, or returns false when
+// the point is done and its d2 and ok rows are filled.
+struct DeboorLooLane {
+    enum Ask { askLine, askInterpolation, askSecant };
+    CrossvalScratch* wk = nullptr;
+    LaneBand* lb = nullptr;
+    int l = 0;  // the lane in lb
+    const TarrayD *x = nullptr, *y = nullptr;
+    int n = 0, j = 0, piece = 0, c = 0, iter = 0;
+    double* d2 = nullptr;
+    char* ok = nullptr;
+    Ask ask = askLine;
+    double f0 = 0, utru = 0, g0 = 0, qa = 0, ga = 0, qb = 0, gb = 0, fb = 0, askedQ = 0, s = 0;
+    double ooss = 0;
+    bool haveb = false, restarted = false;
+    DeboorLooValue line, atb;
+
+    // Starts point j: its band, and the straight line asked for.
+    double start(int jj, const TarrayD& xx, const TarrayD& yy, const TarrayD& dy, int nn,
+                 double* d2row, char* okrow) {
+        x = &xx;
+        y = &yy;
+        n = nn;
+        j = jj;
+        d2 = d2row;
+        ok = okrow;
+        piece = j - 1;
+        TarrayD &xs = wk->xs, &ys = wk->ys, &dys = wk->dys;
         for (int r = 1, k = 1; r <= n; ++r) {
             if (r == j) continue;
-            xs[k] = x[r];
-            ys[k] = y[r];
+            xs[k] = xx[r];
+            ys[k] = yy[r];
             dys[k] = dy[r];
             ++k;
         }
-        const int piece = j - 1;  // x[j] lies between xs[j - 1] and xs[j]
-        if (m == 2) {
-            // Two points: every bound gives the straight line through them.
-            const double value = ys[1] + (ys[2] - ys[1]) / (xs[2] - xs[1]) * (x[j] - xs[1]);
-            const double d2 = (value - y[j]) * (value - y[j]);
-            for (int c = 0; c < crossvalCandidates; ++c)
-                if (wk.valid[c]) wk.sum[c] += d2;
-            continue;
+        setupBand(xs, dys, ys, n - 1, wk->band);
+        lb->load(l, wk->band, dys, n - 1);
+        ask = askLine;
+        return 0;
+    }
+    // The spline at x_j from the lane's last solve (only u and qu of the piece are read).
+    DeboorLooValue value(double p, double six) {
+        for (int r = piece; r <= piece + 1; ++r) {
+            wk->band.u[r] = lb->at(lb->u, l, r);
+            wk->band.qu[r] = lb->at(lb->qu, l, r);
         }
-        for (int k = 1; k <= 7; ++k) v[1][k] = v[m][k] = 0;
-        setupq(xs, dys, ys, m, v, qty);
-        // The straight line (p = 0), shared by every candidate it meets.
-        chol1d(0, v, qty, m, u, qu);
-        const double f0 = deboorWeightedSum(qu, dys, m);
-        double utru = 0;
-        for (int i = 2; i <= m; ++i)
-            utru += v[i - 1][4] * (u[i - 1] * (u[i - 1] + u[i]) + u[i] * u[i]);
-        const DeboorLooValue line = deboorLooValue(wk, m, piece, x[j], 0, 6, monotoneOnly);
-        const double g0 = 1 / std::sqrt(f0);
-        // The last two solves of the secant iteration (a older, b newer).
-        double qa = 0, ga = g0, qb = 0, gb = g0, fb = f0;
-        DeboorLooValue atb = line;
-        bool haveb = false;
-        // Solves at q = p/(1 - p) into b.
-        auto solveAt = [&](double q) {
-            chol1d(q / (1 + q), v, qty, m, u, qu);
+        return deboorLooValue(*wk, n - 1, piece, (*x)[j], p, six, false);
+    }
+    void finish(const DeboorLooValue& at, bool fitted) {
+        ok[c] = fitted;
+        d2[c] = (at.value - (*y)[j]) * (at.value - (*y)[j]);
+        ++c;
+    }
+    // Asks for solveAt(q).
+    double askAt(double q) {
+        ask = askSecant;
+        askedQ = q;
+        return q / (1 + q);
+    }
+    bool next(double fq, double& p) {
+        const int m = n - 1;
+        if (ask == askLine) {
+            f0 = fq;
+            const TarrayD& h = wk->band.h;
+            utru = 0;
+            for (int i = 2; i <= m; ++i) {
+                const double u1 = lb->at(lb->u, l, i - 1), u2 = lb->at(lb->u, l, i);
+                utru += h[i - 1] * (u1 * (u1 + u2) + u2 * u2);
+            }
+            line = value(0, 6);
+            g0 = 1 / std::sqrt(f0);
+            qa = 0;
+            ga = g0;
+            qb = 0;
+            gb = g0;
+            fb = f0;
+            atb = line;
+            haveb = false;
+            c = 0;
+        } else if (ask == askInterpolation) {
+            finish(value(1, 0), true);
+        } else {
+            const double q = askedQ;
             qa = qb;
             ga = gb;
             qb = q;
-            fb = deboorWeightedSum(qu, dys, m) / ((1 + q) * (1 + q));
+            fb = fq / ((1 + q) * (1 + q));
             gb = 1 / std::sqrt(fb);
-            atb = deboorLooValue(wk, m, piece, x[j], q / (1 + q), 6 / (1 + q), monotoneOnly);
+            atb = value(q / (1 + q), 6 / (1 + q));
             haveb = true;
-        };
-        for (int c = 0; c < crossvalCandidates; ++c) {
-            if (!wk.valid[c]) continue;
+            ++iter;  // the first solve of a candidate leads to iteration 1
+            if (iterate(p)) return true;
+        }
+        while (c < crossvalCandidates) {
             const double sf = crossvalStep * c;
-            const double s = sf * sf * (n - 1);
-            DeboorLooValue at;
-            bool ok = true;
+            s = sf * sf * (n - 1);
             if (s <= 0) {
-                chol1d(1, v, qty, m, u, qu);  // interpolation
-                at = deboorLooValue(wk, m, piece, x[j], 1, 0, monotoneOnly);
-            } else if (f0 <= s) {
-                at = line;
-            } else {
-                const double ooss = 1 / std::sqrt(s);
-                bool restarted = false;
-                if (!haveb) {
-                    qb = 0;
-                    gb = g0;
-                    solveAt(-(g0 - ooss) * f0 / (6 * utru * g0));
-                }
-                ok = false;
-                for (int iter = 1; iter <= smoothMaxIterations; ++iter) {
-                    if (std::fabs(fb - s) <= 0.01 * s) {
-                        ok = true;
-                        break;
-                    }
-                    if (gb == ga) break;  // stalled
-                    double q = qb - (qb - qa) / (gb - ga) * (gb - ooss);
-                    if (!(q > 0) || !std::isfinite(q)) {
-                        // The warm start overshot: start again from the straight line.
-                        if (restarted) break;
-                        restarted = true;
-                        qb = 0;
-                        gb = g0;
-                        q = -(g0 - ooss) * f0 / (6 * utru * g0);
-                    }
-                    solveAt(q);
-                }
-                at = atb;
+                ask = askInterpolation;
+                p = 1;
+                return true;
             }
-            if (!ok || (monotoneOnly && !at.monotone)) {
-                wk.valid[c] = 0;
+            if (f0 <= s) {
+                finish(line, true);
                 continue;
             }
-            wk.sum[c] += (at.value - y[j]) * (at.value - y[j]);
+            ooss = 1 / std::sqrt(s);
+            restarted = false;
+            if (!haveb) {
+                qb = 0;
+                gb = g0;
+                iter = 0;
+                p = askAt(-(g0 - ooss) * f0 / (6 * utru * g0));
+                return true;
+            }
+            iter = 1;
+            if (iterate(p)) return true;
         }
+        return false;
+    }
+    // The secant loop of candidate c at iteration iter: the p of the next solve, or false when the
+    // candidate is finished (and the next one is taken up by the caller).
+    bool iterate(double& p) {
+        if (iter <= smoothMaxIterations) {
+            if (std::fabs(fb - s) <= 0.01 * s) {
+                finish(atb, true);
+                return false;
+            }
+            if (gb != ga) {
+                double q = qb - (qb - qa) / (gb - ga) * (gb - ooss);
+                if (!(q > 0) || !std::isfinite(q)) {
+                    if (restarted) {
+                        finish(atb, false);
+                        return false;
+                    }
+                    restarted = true;
+                    qb = 0;
+                    gb = g0;
+                    q = -(g0 - ooss) * f0 / (6 * utru * g0);
+                }
+                p = askAt(q);
+                return true;
+            }
+        }
+        finish(atb, false);
+        return false;
+    }
+};
+
+// The points taken from next (up to n - 1) on the deboorLanes lanes of lb and scratch, all
+// candidates each, into the rows of d2 and ok.
+void deboorLooPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
+                            std::atomic<int>& next, CrossvalScratch* scratch, LaneBand& lb,
+                            double* d2, char* ok) {
+    DeboorLooLane lane[deboorLanes];
+    // Idle lanes solve at p = 1/2 on whatever they hold; nothing reads their results.
+    double p[deboorLanes], f[deboorLanes];
+    std::fill(p, p + deboorLanes, 0.5);
+    bool busy[deboorLanes] = {};
+    auto take = [&](int l) {
+        const int j = next.fetch_add(1);
+        if (j > n - 1) return false;
+        const std::size_t off = std::size_t(j - 2) * crossvalCandidates;
+        p[l] = lane[l].start(j, x, y, dy, n, d2 + off, ok + off);
+        return true;
+    };
+    int count = 0;
+    for (int l = 0; l < deboorLanes; ++l) {
+        lane[l].wk = &scratch[l];
+        lane[l].lb = &lb;
+        lane[l].l = l;
+        busy[l] = take(l);
+        count += busy[l];
+    }
+    while (count > 0) {
+        deboorSolveLanes(p, lb, n - 1, f);
+        for (int l = 0; l < deboorLanes; ++l) {
+            if (!busy[l]) continue;
+            // A lane whose point is done starts the next point (with its straight line).
+            if (!lane[l].next(f[l], p[l]) && !take(l)) {
+                busy[l] = false;
+                p[l] = 0.5;
+                --count;
+            }
+        }
+    }
+}
+
+// Adds the fits of one point to the candidates still valid: a failed fit makes its candidate
+// invalid.
+void deboorLooAdd(const double* d2, const char* ok, CrossvalWork& wk) {
+    for (int c = 0; c < crossvalCandidates; ++c) {
+        if (!wk.valid[c]) continue;
+        if (!ok[c])
+            wk.valid[c] = 0;
+        else
+            wk.sum[c] += d2[c];
+    }
+}
+
+}  // namespace
+
+void CrossvalWork::reserve(int n, int threads) {
+    // The lanes of each thread and a row of d2 and ok per interior point.
+    const std::size_t lanes = std::size_t(std::max(threads, 1)) * deboorLanes;
+    if (scratch.size() < lanes) scratch.resize(lanes);
+    while (this->lanes.size() < std::size_t(std::max(threads, 1)))
+        this->lanes.push_back(std::make_shared<LaneBand>());
+    for (const auto& lb : this->lanes) lb->reserve(n - 1);
+    for (std::size_t t = 0; t < lanes; ++t) scratch[t].reserve(n);
+    const std::size_t rows = std::size_t(std::max(n - 2, 1));
+    if (d2.size() < rows * crossvalCandidates) {
+        d2.assign(rows * crossvalCandidates, 0.0);
+        ok.assign(rows * crossvalCandidates, 0);
+    }
+    sum.assign(crossvalCandidates, 0.0);
+    valid.assign(crossvalCandidates, 1);
+}
+
+double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
+                     bool monotoneOnly, CrossvalWork& wk, int threads) {
+    if (n <= 2) return 0;
+    if (threads <= 0) threads = int(std::thread::hardware_concurrency());
+    threads = std::max(1, std::min(threads, (n - 2 + deboorLanes - 1) / deboorLanes));
+    // Under the monotone restriction, and with too few points for the lanes' band solve, the
+    // points are fitted in turn.
+    const bool lanes = !monotoneOnly && n >= 5;
+    wk.reserve(n, lanes ? threads : 1);
+    int j = 2;
+    if (lanes) {
+        // Every point with all candidates, on the threads' lanes; then the points in order up to
+        // and including the first one with a failed fit, which the serial run fits alike.
+        std::atomic<int> next{2};
+        auto run = [&](int t) {
+            deboorLooPointsOnLanes(x, y, dy, n, next, &wk.scratch[std::size_t(t) * deboorLanes],
+                                   *wk.lanes[std::size_t(t)], wk.d2.data(), wk.ok.data());
+        };
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t) pool.emplace_back(run, t);
+        run(0);
+        for (std::thread& th : pool) th.join();
+        for (; j <= n - 1; ++j) {
+            const std::size_t off = std::size_t(j - 2) * crossvalCandidates;
+            const char* okj = wk.ok.data() + off;
+            const bool failed =
+                std::find(okj, okj + crossvalCandidates, 0) != okj + crossvalCandidates;
+            deboorLooAdd(wk.d2.data() + off, okj, wk);
+            if (failed) {
+                ++j;
+                break;
+            }
+        }
+    }
+    for (; j <= n - 1; ++j) {
+        deboorLooPoint(x, y, dy, n, j, monotoneOnly, wk.valid.data(), wk.scratch[0], wk.d2.data(),
+                       wk.ok.data());
+        deboorLooAdd(wk.d2.data(), wk.ok.data(), wk);
     }
     int best = -1;
     double bestScore = 0;
@@ -530,62 +1010,140 @@ double NormalDeviates::next() {
     return g2 * fac;
 }
 
+namespace {
+
+// One thread's work arrays for bootstrap replicates of np rows.
+struct DeboorBootWorker {
+    TarrayD bx, sy, sdy, idx;
+    TarrayDD a, coef;
+    SmoothWork sw;
+    CrossvalWork cw;
+    SplineState st;
+    explicit DeboorBootWorker(int np) {
+        const std::size_t n1 = std::size_t(np) + 1;
+        bx.assign(n1, 0.0);
+        sy.assign(n1, 0.0);
+        sdy.assign(n1, 0.0);
+        idx.assign(n1, 0.0);
+        a.assign(n1, TarrayD(5, 0.0));
+        coef.assign(5, TarrayD(n1, 0.0));
+        sw.reserve(np);
+        cw.reserve(np);
+    }
+};
+
+// One attempt on the resampled rows rx, ry [0..np - 1]: sorted, merged, cross-validated and
+// fitted; the spline at the ni positions and the band abscissae goes to out [0..ni + 49].
+// False when the attempt is rejected.
+bool deboorBootAttempt(const BootInput& in, const TarrayD& confx, const double* rx,
+                       const double* ry, double* out, DeboorBootWorker& w) {
+    const int np = in.npoints, ni = in.ninterp;
+    for (int j = 1; j <= np; ++j) {
+        w.bx[j] = rx[j - 1];
+        w.idx[j] = j;
+    }
+    heapsort2(np, w.bx, w.idx);
+    for (int j = 1; j <= np; ++j) {
+        const int r = int(w.idx[j]);
+        w.sy[j] = ry[r - 1];
+        w.sdy[j] = in.dy[r];
+    }
+    const int n = mergeTies(w.bx, w.sy, w.sdy, nullptr, np);
+    if (n < 2) return false;
+    const double sf = crossvalidate(w.bx, w.sy, w.sdy, n, in.monotoneOnly, w.cw);
+    if (sf < 0) return false;
+    smooth(w.bx, w.sy, w.sdy, n, sf * sf * n, w.a, w.st, w.sw);
+    if (w.st.err != 0) return false;
+    for (int i = 1; i <= n - 1; ++i)
+        for (int k = 1; k <= 4; ++k) w.coef[k][i] = w.a[i][k];
+    w.st.ilo = 1;
+    for (int k = 1; k <= ni; ++k)
+        out[k - 1] = ppvalu(w.bx, w.coef, n - 1, 4, in.interpx[k], 0, w.st);
+    for (int k = 1; k <= bandPoints; ++k)
+        out[ni + k - 1] = ppvalu(w.bx, w.coef, n - 1, 4, confx[k], 0, w.st);
+    return true;
+}
+
+}  // namespace
+
 BootResult bootstrap(const BootInput& in, NormalDeviates& normal, const Progress& progress) {
     BootResult res;
     const int np = in.npoints, B = in.replicates, ni = in.ninterp;
-    const std::size_t n1 = std::size_t(np) + 1;
+    const std::size_t npz = std::size_t(std::max(np, 0)), width = std::size_t(ni + bandPoints);
     res.confx.assign(bandPoints + 1, 0.0);
     for (int k = 1; k <= bandPoints; ++k)
         res.confx[k] = in.xlo + (k - 1) * (in.xhi - in.xlo) / (bandPoints - 1);
-    // Work arrays, allocated once.
-    TarrayD bx(n1, 0.0), by(n1, 0.0), bdy(n1, 0.0), idx(n1, 0.0), sy(n1, 0.0), sdy(n1, 0.0);
-    TarrayDD a(n1, TarrayD(5, 0.0)), coef(5, TarrayD(n1, 0.0));
-    SmoothWork sw;
-    sw.reserve(np);
-    CrossvalWork cw;
-    cw.reserve(np);
+    int threads = in.threads > 0 ? in.threads : int(std::thread::hardware_concurrency());
+    threads = std::max(1, std::min(threads, B));
+    // Work arrays, allocated once: one set per thread, the resamples and results of a batch.
+    std::vector<std::unique_ptr<DeboorBootWorker>> workers;
+    for (int t = 0; t < threads; ++t) workers.push_back(std::make_unique<DeboorBootWorker>(np));
+    const std::size_t batchMax = std::size_t(std::max(0, std::min(B, in.maxAttempts)));
+    std::vector<double> drawX(batchMax * npz), drawY(batchMax * npz), values(batchMax * width);
+    std::vector<char> accepted(batchMax, 0);
     // Replicate values: [position][1..B].
     TarrayDD repInterp(std::size_t(ni) + 1, TarrayD(std::size_t(B) + 1, 0.0));
     TarrayDD repDiff(std::size_t(std::max(ni, 1)), TarrayD(std::size_t(B) + 1, 0.0));
     TarrayDD repConf(bandPoints + 1, TarrayD(std::size_t(B) + 1, 0.0));
     int b = 1, attempts = 0;
-    SplineState st;
     while (b <= B && attempts < in.maxAttempts) {
-        ++attempts;
-        for (int j = 1; j <= np; ++j) {
-            double xj = in.x[j];
-            if (in.ncols >= 6) {
-                if (in.dx2[j] == 0)
-                    xj = in.x[j] + normal.next() * in.dx1[j];
-                else
-                    xj = in.dx1[j] + rtlRandom() * (in.dx2[j] - in.dx1[j]);
+        // Exactly the attempts the serial loop would still make at least: one per missing
+        // replicate, so the generator is never drawn beyond what the serial order draws.
+        const int count = std::min(B - b + 1, in.maxAttempts - attempts);
+        for (int t = 0; t < count; ++t) {
+            double* rx = drawX.data() + std::size_t(t) * npz;
+            double* ry = drawY.data() + std::size_t(t) * npz;
+            for (int j = 1; j <= np; ++j) {
+                double xj = in.x[j];
+                if (in.ncols >= 6) {
+                    if (in.dx2[j] == 0)
+                        xj = in.x[j] + normal.next() * in.dx1[j];
+                    else
+                        xj = in.dx1[j] + rtlRandom() * (in.dx2[j] - in.dx1[j]);
+                }
+                const double e = in.ncols >= 7 ? in.dy2[j] : in.dy[j];
+                ry[j - 1] = in.y[j] + normal.next() * e;
+                rx[j - 1] = xj;
             }
-            const double e = in.ncols >= 7 ? in.dy2[j] : in.dy[j];
-            by[j] = in.y[j] + normal.next() * e;
-            bx[j] = xj;
-            idx[j] = j;
         }
-        heapsort2(np, bx, idx);
-        for (int j = 1; j <= np; ++j) {
-            sy[j] = by[int(idx[j])];
-            sdy[j] = in.dy[int(idx[j])];
+        // The attempts of the batch, taken in turn by the worker threads and the calling thread;
+        // only the calling thread reports progress.
+        std::atomic<int> next{0}, done{0};
+        auto run = [&](DeboorBootWorker& w) -> bool {
+            const int t = next.fetch_add(1);
+            if (t >= count) return false;
+            const std::size_t off = std::size_t(t) * npz;
+            accepted[std::size_t(t)] =
+                deboorBootAttempt(in, res.confx, drawX.data() + off, drawY.data() + off,
+                                  values.data() + std::size_t(t) * width, w);
+            done.fetch_add(1);
+            return true;
+        };
+        const int helpers = std::min(threads, count) - 1;
+        std::vector<std::thread> pool;
+        for (int t = 0; t < helpers; ++t)
+            pool.emplace_back([&run, &w = *workers[std::size_t(t) + 1]] {
+                while (run(w)) {
+                }
+            });
+        try {
+            while (run(*workers[0])) reportProgress(progress, std::min(b - 1 + done.load(), B), B);
+        } catch (...) {
+            next.store(count);  // the helpers stop after their current attempt
+            for (std::thread& th : pool) th.join();
+            throw;
         }
-        const int n = mergeTies(bx, sy, sdy, nullptr, np);
-        if (n < 2) continue;
-        const double sf = crossvalidate(bx, sy, sdy, n, in.monotoneOnly, cw);
-        if (sf < 0) continue;
-        smooth(bx, sy, sdy, n, sf * sf * n, a, st, sw);
-        if (st.err != 0) continue;
-        for (int i = 1; i <= n - 1; ++i)
-            for (int k = 1; k <= 4; ++k) coef[k][i] = a[i][k];
-        st.ilo = 1;
-        for (int k = 1; k <= ni; ++k)
-            repInterp[k][b] = ppvalu(bx, coef, n - 1, 4, in.interpx[k], 0, st);
-        for (int k = 1; k < ni; ++k) repDiff[k][b] = repInterp[k + 1][b] - repInterp[k][b];
-        for (int k = 1; k <= bandPoints; ++k)
-            repConf[k][b] = ppvalu(bx, coef, n - 1, 4, res.confx[k], 0, st);
-        reportProgress(progress, b, B);
-        ++b;
+        for (std::thread& th : pool) th.join();
+        for (int t = 0; t < count; ++t) {
+            ++attempts;
+            if (!accepted[std::size_t(t)]) continue;
+            const double* out = values.data() + std::size_t(t) * width;
+            for (int k = 1; k <= ni; ++k) repInterp[k][b] = out[k - 1];
+            for (int k = 1; k < ni; ++k) repDiff[k][b] = repInterp[k + 1][b] - repInterp[k][b];
+            for (int k = 1; k <= bandPoints; ++k) repConf[k][b] = out[ni + k - 1];
+            ++b;
+        }
+        reportProgress(progress, b - 1, B);
     }
     if (b <= B) {
         res.failed = true;

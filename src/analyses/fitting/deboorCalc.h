@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/arrays.h"
@@ -73,14 +74,37 @@ Merged sortAndMerge(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n
 inline constexpr int crossvalCandidates = 401;
 inline constexpr double crossvalStep = 0.025;
 
-// Work arrays of crossvalidate for up to capacity points.
-struct CrossvalWork {
-    SmoothWork w;
+// The band system of setupq and chol1d kept column by column in contiguous vectors (h, v5..v7 the
+// constant columns 4..7, d, e1, e2 the factored columns 1..3), for the cross-validation's many
+// solves: the same operations in the same order as setupq and chol1d, so the same results.
+struct Band {
+    TarrayD h, v5, v6, v7, d, e1, e2, qty, u, qu;
+    void reserve(int npoint);
+};
+void setupBand(const TarrayD& x, const TarrayD& dx, const TarrayD& y, int npoint, Band& b);
+// chol1d(p) on b; returns 36 sum((qu_i dx_i)^2), the weighted residual sum before the factor
+// 1/(1 + q)^2 of smooth.
+double solveBand(double p, Band& b, const TarrayD& dx, int npoint);
+
+// One lane's work arrays for the leave-one-out fits of crossvalidate.
+struct CrossvalScratch {
+    Band band;
     TarrayD xs, ys, dys;
     TarrayDD coef;
-    std::vector<double> sum;
-    std::vector<char> valid;
     void reserve(int n);
+};
+
+// The leave-one-out systems of several points side by side (defined with crossvalidate).
+struct LaneBand;
+
+// Work arrays of crossvalidate for up to capacity points; after a call, sum[c] and valid[c] hold
+// each candidate's sum of squared errors and whether it is valid.
+struct CrossvalWork {
+    std::vector<CrossvalScratch> scratch;          // one per lane of each thread
+    std::vector<std::shared_ptr<LaneBand>> lanes;  // one per thread
+    std::vector<double> sum, d2;                   // d2, ok: per point and candidate on threads
+    std::vector<char> valid, ok;
+    void reserve(int n, int threads = 1);
 };
 
 // The cross-validated smoothing factor of the n sorted, distinct points: for every candidate sf
@@ -90,9 +114,16 @@ struct CrossvalWork {
 // smallest sum (the smallest sf among equal sums), 0 with n <= 2, -1 when none is valid.
 // The leave-one-out fits of one point share their band matrix and straight-line solve over all
 // candidates, and each candidate's secant iteration starts from the previous candidate's last
-// two solves, so that most candidates take one solve or none.
+// two solves, so that most candidates take one solve or none. Once a candidate is invalid, the
+// later points skip it. Without the monotone restriction (and with n >= 5) the points are fitted
+// eight at a time side by side in vector registers, on threads threads (0: one per hardware
+// thread), all candidates each, and the sums are added in point order; from the first point
+// where a fit fails on, the points are fitted one by one with the candidates still valid. The
+// result and the sums are thus those of fitting the points one by one, to the last bit, whatever
+// the thread count. Under the monotone restriction, where fits fail early and often, the points
+// are fitted one by one.
 double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
-                     bool monotoneOnly, CrossvalWork& work);
+                     bool monotoneOnly, CrossvalWork& work, int threads = 1);
 
 // The fitted spline for a bound S = sf^2 N on the merged points: a [1..N][1..4], its transposed
 // coefficients coef [1..4][1..N - 1], the residual sum achieved and the state of smooth (err 1 a
@@ -127,6 +158,9 @@ struct BootInput {
     bool monotoneOnly = false;
     int replicates = 1000;
     int maxAttempts = 2000;
+    // Threads that fit replicates (0: one per hardware thread). The resamples are drawn on the
+    // calling thread in the serial order first, so the results do not depend on this count.
+    int threads = 0;
 };
 
 inline constexpr int bandPoints = 50;
@@ -143,7 +177,8 @@ struct BootResult {
 // are 6 or more columns; y + a normal deviate times dy2 with 7 or more columns, else times dy),
 // sorts and merges ties as the main fit, chooses its factor by crossvalidate (an attempt without
 // a valid candidate is drawn again) and is fitted with S = sf^2 N; the limits are the 25th and
-// 975th of 1000 sorted values (the 2.5 and 97.5 percentage points for other counts).
+// 975th of 1000 sorted values (the 2.5 and 97.5 percentage points for other counts). Progress is
+// reported on the calling thread only.
 BootResult bootstrap(const BootInput& in, NormalDeviates& normal, const Progress& progress = {});
 
 }  // namespace deboor

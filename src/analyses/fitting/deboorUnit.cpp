@@ -181,7 +181,8 @@ void TdeboorForm::crossvalButtonClick() {
     {
         Busy busy(*this);
         deboor::CrossvalWork work;
-        sf = deboor::crossvalidate(red.x, red.y, red.dy, red.n, monotoneCheck->isChecked(), work);
+        sf =
+            deboor::crossvalidate(red.x, red.y, red.dy, red.n, monotoneCheck->isChecked(), work, 0);
     }
     if (sf < 0) {
         MessageDlg(monotoneCheck->isChecked()
@@ -204,7 +205,7 @@ void TdeboorForm::bootstrapButtonClick() {
         Busy busy(*this);
         // The curve shown is the data's own cross-validated fit, chosen as every replicate's is.
         deboor::CrossvalWork work;
-        sf = deboor::crossvalidate(red.x, red.y, red.dy, red.n, mono, work);
+        sf = deboor::crossvalidate(red.x, red.y, red.dy, red.n, mono, work, 0);
         if (sf >= 0) {
             deboor::BootInput in;
             in.x = x;

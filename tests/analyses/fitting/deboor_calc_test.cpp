@@ -4,7 +4,9 @@
 // (deboor_reference.R beside this file).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "analyses/fitting/deboorCalc.h"
 #include "core/random.h"
@@ -174,6 +176,40 @@ TEST(SmoothingSpline, BandSolveMatchesTheDenseSolution) {
     }
 }
 
+// The column-wise band of the cross-validation against setupq and chol1d: the same operations in
+// the same order, so every value agrees to the last bit (the cross-validation's choices depend on
+// exact ties of scores and of successive 1/sqrt(F)).
+TEST(SmoothingSpline, BandColumnsRepeatSetupqAndChol1dExactly) {
+    struct Case {
+        TarrayD x, y, dy;
+        int n;
+    };
+    const Case cases[] = {
+        {xs, ys, dys, n},
+        {oneBased({0, 1, 3}), oneBased({1, 3, 2}), oneBased({1, 0.5, 2}), 3},
+        {oneBased({0, 1, 3, 3.5}), oneBased({1, 3, 2, 5}), oneBased({1, 0.5, 2, 0.25}), 4}};
+    for (const Case& c : cases) {
+        Band band;
+        band.reserve(c.n);
+        TarrayDD v(std::size_t(c.n) + 1, TarrayD(8, 0.0));
+        TarrayD qty(std::size_t(c.n) + 1, 0.0), u(qty), qu(qty);
+        setupq(c.x, c.dy, c.y, c.n, v, qty);
+        setupBand(c.x, c.dy, c.y, c.n, band);
+        for (double p : {0.0, 1e-6, 0.3, 0.9, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "n " << c.n << " p " << p);
+            chol1d(p, v, qty, c.n, u, qu);
+            const double f = solveBand(p, band, c.dy, c.n);
+            double want = 0;
+            for (int i = 1; i <= c.n; ++i) {
+                EXPECT_EQ(band.u[i], u[i]) << i;
+                EXPECT_EQ(band.qu[i], qu[i]) << i;
+                want += (qu[i] * c.dy[i]) * (qu[i] * c.dy[i]);
+            }
+            EXPECT_EQ(f, 36 * want);
+        }
+    }
+}
+
 // smooth meets S within its 1 % and lies next to the exact-S solution of the reference.
 TEST(SmoothingSpline, CloseToTheExactBoundSolution) {
     struct Case {
@@ -258,6 +294,53 @@ TEST(SmoothingSplineWindow, CrossValidation) {
     EXPECT_GE(crossvalidate(xs, oneBased({1, 2, 3, 4.5, 5, 6.5, 7}), dys, n, true, work), 0);
 }
 
+// The points fitted on threads give the serial run's sums, validity and choice to the last bit,
+// also when fits fail: the nine points with deviations spread over twelve decades make the secant
+// iteration stall for many candidates at some left-out points, after which the serial order
+// takes over.
+TEST(SmoothingSplineWindow, CrossValidationOnThreadsRepeatsTheSerialRun) {
+    struct Case {
+        TarrayD x, y, dy;
+        int n;
+        bool someInvalid;
+    };
+    TarrayD sx{0.0}, sy{0.0}, sdy{0.0};
+    for (int i = 1; i <= 40; ++i) {
+        sx.push_back(0.25 * i);
+        sy.push_back(std::sin(0.25 * i) + 0.3 * std::sin(7.1 * i));
+        sdy.push_back(0.2 + 0.1 * (i % 3));
+    }
+    const Case cases[] = {
+        {sx, sy, sdy, 40, false},
+        {oneBased({1.7422784889631365e-06, 1.7687505429975563, 3.202205006329411,
+                   3.2028059157041224, 3.2028435988425419, 4.6431342462733909, 4.8281704300038646,
+                   4.8282145564201224, 4.8313235193279853}),
+         oneBased({1.0024711334405385, 16.301515076970958, -322.47266480700233, 50.119608902765499,
+                   0.0010256499041847815, -0.030358002794731425, -0.0027522391388865226,
+                   -0.037956197954836991, -1.2744554416045017}),
+         oneBased({0.039621446149215887, 9.5473081095421897, 2.0978587616851277e-05,
+                   20.667936197842124, 4.239248448086133e-05, 1.616861639028707e-06,
+                   0.52867559918628471, 1.9061856727660014, 0.070242603112615376}),
+         9, true}};
+    for (const Case& c : cases) {
+        CrossvalWork serial;
+        const double sf = crossvalidate(c.x, c.y, c.dy, c.n, false, serial, 1);
+        const long invalid = std::count(serial.valid.begin(), serial.valid.end(), 0);
+        EXPECT_EQ(invalid > 0, c.someInvalid);
+        for (int threads : {2, 3, 7, 0}) {
+            SCOPED_TRACE(testing::Message() << "n " << c.n << ", " << threads << " threads");
+            CrossvalWork work;
+            EXPECT_EQ(crossvalidate(c.x, c.y, c.dy, c.n, false, work, threads), sf);
+            EXPECT_EQ(work.valid, serial.valid);
+            for (int k = 0; k < crossvalCandidates; ++k) {
+                if (serial.valid[std::size_t(k)]) {
+                    EXPECT_EQ(work.sum[std::size_t(k)], serial.sum[std::size_t(k)]) << k;
+                }
+            }
+        }
+    }
+}
+
 // With weights so loose that every factor above 0 gives the straight line, and under the monotone
 // restriction, which rules out interpolating 40 noisy points of a flat line (unrestricted, the
 // interpolant wins the cross-validation in a few per cent of the replicates), each replicate is
@@ -310,6 +393,73 @@ TEST(SmoothingSplineWindow, BootstrapBandOfALineIsNormal) {
     const double sdEnd = sigma * std::sqrt(1.0 / in.npoints + 19.5 * 19.5 / sxx);
     EXPECT_NEAR(r.conflo[bandPoints], 2 - z * sdEnd, 4 * 0.0845 * sdEnd);
     EXPECT_NEAR(r.confhi[bandPoints], 2 + z * sdEnd, 4 * 0.0845 * sdEnd);
+}
+
+// Equal to the last bit, NaN included (element 0 of the limit vectors is NaN).
+bool sameBits(const TarrayD& a, const TarrayD& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// The replicates are fitted on several threads from resamples drawn beforehand on the calling
+// thread: any thread count gives the serial run's limits, the same failure, and leaves the
+// generator and the kept normal deviate where the serial run leaves them. Eight nearly straight
+// points with tiny fitting deviations under the monotone restriction: many resamples have no
+// monotone candidate and are drawn again, so the attempts span several batches; with fewer
+// allowed attempts the bootstrap fails.
+TEST(SmoothingSplineWindow, BootstrapOnThreadsRepeatsTheSerialRun) {
+    BootInput in;
+    const int np = 8;
+    in.npoints = np;
+    in.x = in.y = in.dy = in.dx1 = in.dx2 = in.dy2 = TarrayD(np + 1, 0.0);
+    for (int i = 1; i <= np; ++i) {
+        const double x = 1.25 * i;
+        in.x[i] = x;
+        in.y[i] = 0.1 * x + (i % 2 ? 0.009 : -0.009);
+        in.dy[i] = 0.002;
+        in.dy2[i] = 0.05;
+        // Every third row a range of x, the others a deviation of x.
+        in.dx1[i] = i % 3 ? 0.02 : x - 0.05;
+        in.dx2[i] = i % 3 ? 0 : x + 0.05;
+    }
+    in.ncols = 7;
+    in.monotoneOnly = true;
+    in.interpx = oneBased({1, 4.5, 9});
+    in.ninterp = 3;
+    in.xlo = in.x[1];
+    in.xhi = in.x[np];
+    in.replicates = 40;
+    struct Run {
+        BootResult r;
+        double nextUniform;
+        NormalDeviates normal;
+    };
+    auto run = [&](int threads, int maxAttempts) {
+        in.threads = threads;
+        in.maxAttempts = maxAttempts;
+        rtlRandSeed(2024);
+        Run out;
+        out.r = bootstrap(in, out.normal);
+        out.nextUniform = rtlRandom();
+        return out;
+    };
+    for (int maxAttempts : {240, 50}) {
+        const Run serial = run(1, maxAttempts);
+        EXPECT_EQ(serial.r.failed, maxAttempts == 50);
+        for (int threads : {2, 5}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, " << maxAttempts);
+            const Run par = run(threads, maxAttempts);
+            EXPECT_EQ(par.r.failed, serial.r.failed);
+            EXPECT_TRUE(sameBits(par.r.interplo, serial.r.interplo)) << "interplo";
+            EXPECT_TRUE(sameBits(par.r.interphi, serial.r.interphi)) << "interphi";
+            EXPECT_TRUE(sameBits(par.r.difflo, serial.r.difflo)) << "difflo";
+            EXPECT_TRUE(sameBits(par.r.diffhi, serial.r.diffhi)) << "diffhi";
+            EXPECT_TRUE(sameBits(par.r.conflo, serial.r.conflo)) << "conflo";
+            EXPECT_TRUE(sameBits(par.r.confhi, serial.r.confhi)) << "confhi";
+            EXPECT_EQ(par.nextUniform, serial.nextUniform);
+            EXPECT_EQ(par.normal.iset, serial.normal.iset);
+            EXPECT_EQ(par.normal.gset, serial.normal.gset);
+        }
+    }
 }
 
 }  // namespace deboor_calc_test
