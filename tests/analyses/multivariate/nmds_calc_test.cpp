@@ -92,6 +92,28 @@ TEST_F(NmdsCalc, TiedDissimilaritiesShareOneBlockOfRanks) {
     EXPECT_EQ(r.pj[4], 2);
 }
 
+TEST_F(NmdsCalc, RankStressComparesEachPositionWithItsTieBlocksLowestRank) {
+    // Dissimilarities 3, 1, 2, 3, 2, 3 (pairs in lexicographic order) have the lowest ranks
+    // lo = 4, 1, 2, 4, 2, 4. By hand, stress = sqrt(sum (lo[iperm[p]] - p)^2 / sum p^2) with
+    // sum p^2 = 91 over six positions.
+    nmds::PairRanks r = nmds::prepranks(squareMatrix(4, {3, 1, 2, 3, 2, 3}), 4);
+    ASSERT_EQ(r.ntbnd, 6);
+    const struct {
+        int iperm[6];
+        double stress;
+    } cases[] = {
+        // The order of the dissimilarities: the tie blocks still leave (2-3)^2 + (4-5)^2 +
+        // (4-6)^2 = 6.
+        {{2, 3, 5, 1, 4, 6}, std::sqrt(6.0 / 91)},
+        // Reversed: lo at positions 1..6 is 4, 2, 4, 2, 1, 4, so 9 + 0 + 1 + 4 + 16 + 4 = 34.
+        {{6, 5, 4, 3, 2, 1}, std::sqrt(34.0 / 91)},
+    };
+    for (const auto& c : cases) {
+        for (int p = 1; p <= 6; ++p) r.iperm[p] = c.iperm[p - 1];
+        EXPECT_NEAR(nmds::rankstress(r), c.stress, 1e-15);
+    }
+}
+
 TEST_F(NmdsCalc, RunsThatHaveNothingToMoveStopAfterOneIteration) {
     // Two objects: one pair, no force.
     nmds::PairRanks ranks;
