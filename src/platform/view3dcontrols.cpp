@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "core/numtext.h"
 #include "platform/baseform.h"
 #include "platform/dialogs.h"
 #include "platform/view3d.h"
@@ -31,23 +32,36 @@ void followViewTrack(QObject* context, QSlider* track, QLabel* label,
                      });
 }
 
-ViewTurnControls addViewTurnControls(TbaseForm& form, QVBoxLayout* panel, TViewport3D* view,
-                                     int azimuth, int eleMin, int eleMax, int elevation,
-                                     std::function<void()> turned) {
-    ViewTurnControls c;
+void addViewTurnControls(TbaseForm& form, QVBoxLayout* panel, TViewport3D* view, int azimuth,
+                         int eleMin, int eleMax, int elevation, std::function<void()> turned,
+                         QSpinBox*& AziDial, QSlider*& eleTrack, QLabel*& eLabel) {
     form.addLabel(panel, "Azimuth:", true);
-    c.AziDial = form.addSpin(panel, "AziDial", -360, 360, azimuth, turned);
-    c.AziDial->setWrapping(true);
+    AziDial = form.addSpin(panel, "AziDial", -360, 360, azimuth, turned);
+    AziDial->setWrapping(true);
     form.addLabel(panel, "Elevation:", true);
-    c.eleTrack = addViewTrack(form, panel, "eleTrack", eleMin, eleMax, elevation, c.eLabel,
-                              QString::number(elevation));
+    eleTrack = addViewTrack(form, panel, "eleTrack", eleMin, eleMax, elevation, eLabel,
+                            QString::number(elevation));
     followViewTrack(
-        &form, c.eleTrack, c.eLabel, [](int v) { return QString::number(v); }, turned);
-    view->onTurn = [azi = c.AziDial, ele = c.eleTrack](double dx, double dy) {
+        &form, eleTrack, eLabel, [](int v) { return QString::number(v); }, turned);
+    view->onTurn = [azi = AziDial, ele = eleTrack](double dx, double dy) {
         azi->setValue(azi->value() - int(std::lround(dx / 2)));
         ele->setValue(ele->value() + int(std::lround(dy / 2)));
     };
-    return c;
+}
+
+void addViewZoomLight(TbaseForm& form, QVBoxLayout* panel, std::function<void()> zoomed,
+                      std::function<void()> lit, QSlider*& zoomTrack, QLabel*& zoomLabel,
+                      QSlider*& lightelTrack, QLabel*& lightelLabel) {
+    form.addLabel(panel, "Zoom:", true);
+    zoomTrack = addViewTrack(form, panel, "zoomTrack", 1, 10, 7, zoomLabel, floatToStrG(7, 3));
+    form.addLabel(panel, "Light elevation:", true);
+    lightelTrack =
+        addViewTrack(form, panel, "lightelTrack", 0, 180, 120, lightelLabel, QString::number(120));
+    followViewTrack(
+        &form, zoomTrack, zoomLabel, [](int v) { return floatToStrG(v, 3); }, std::move(zoomed));
+    followViewTrack(
+        &form, lightelTrack, lightelLabel, [](int v) { return QString::number(v); },
+        std::move(lit));
 }
 
 void saveViewJpg(TViewport3D* view) {

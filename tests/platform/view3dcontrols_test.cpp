@@ -18,13 +18,19 @@ public:
         view = new TViewport3D;
         addPicturePage("View", view);
         panel = sidePanel(170);
-        turn = addViewTurnControls(*this, panel, view, -90, -20, 89, 20, [this] { ++turns; });
+        addViewTurnControls(
+            *this, panel, view, -90, -20, 89, 20, [this] { ++turns; }, turn.AziDial, turn.eleTrack,
+            turn.eLabel);
     }
     void execute() override {}
 
     TViewport3D* view = nullptr;
     QVBoxLayout* panel = nullptr;
-    ViewTurnControls turn;
+    struct {
+        QSpinBox* AziDial = nullptr;
+        QSlider* eleTrack = nullptr;
+        QLabel* eLabel = nullptr;
+    } turn;
     int turns = 0;
 };
 
@@ -60,6 +66,32 @@ TEST(View3dControls, TrackSitsAboveItsLabelWhichShowsTheGivenText) {
     t->setValue(3);
     EXPECT_EQ(label->text(), "v3");
     EXPECT_EQ(changes, 1);
+}
+
+TEST(View3dControls, ZoomAndLightSlidersWithTheirCaptionsAndLabels) {
+    TturnSampleForm form(nullptr);
+    QSlider *zoom = nullptr, *light = nullptr;
+    QLabel *zoomLabel = nullptr, *lightLabel = nullptr;
+    int zooms = 0, lights = 0;
+    addViewZoomLight(
+        form, form.panel, [&] { ++zooms; }, [&] { ++lights; }, zoom, zoomLabel, light, lightLabel);
+    EXPECT_EQ(zoom->objectName(), "zoomTrack");
+    EXPECT_EQ(light->objectName(), "lightelTrack");
+    EXPECT_EQ(zoom->minimum(), 1);
+    EXPECT_EQ(zoom->maximum(), 10);
+    EXPECT_EQ(light->maximum(), 180);
+    EXPECT_EQ(zoomLabel->text(), "7");
+    EXPECT_EQ(lightLabel->text(), "120");
+    auto* caption =
+        qobject_cast<QLabel*>(form.panel->itemAt(form.panel->indexOf(zoom) - 1)->widget());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Zoom:");
+    zoom->setValue(10);
+    light->setValue(45);
+    EXPECT_EQ(zoomLabel->text(), "10");
+    EXPECT_EQ(lightLabel->text(), "45");
+    EXPECT_EQ(zooms, 1);
+    EXPECT_EQ(lights, 1);
 }
 
 }  // namespace

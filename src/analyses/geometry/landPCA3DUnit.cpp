@@ -103,27 +103,17 @@ TlandPCA3DForm::TlandPCA3DForm(QWidget* owner)
     row->addWidget(panelWidget);
     addPicturePage("Deformations", deformationsPage);
 
-    const ViewTurnControls turn =
-        addViewTurnControls(*this, panel, Viewport3D1, -90, -20, 89, 20, [this] { setcamera(); });
-    AziDial = turn.AziDial;
-    eleTrack = turn.eleTrack;
-    eLabel = turn.eLabel;
-    addLabel(panel, "Zoom:", true);
-    zoomTrack = addViewTrack(*this, panel, "zoomTrack", 1, 10, 7, zoomLabel, floatToStrG(7, 3));
-    addLabel(panel, "Light elevation:", true);
-    lightelTrack =
-        addViewTrack(*this, panel, "lightelTrack", 0, 180, 120, lightelLabel, QString::number(120));
+    addViewTurnControls(
+        *this, panel, Viewport3D1, -90, -20, 89, 20, [this] { setcamera(); }, AziDial, eleTrack,
+        eLabel);
+    addViewZoomLight(
+        *this, panel, [this] { setcamera(); }, [this] { setlight(); }, zoomTrack, zoomLabel,
+        lightelTrack, lightelLabel);
     // Nothing in the data defines links between landmarks: the box changes nothing.
     linkCheck = addCheck(panel, "linkCheck", "Links", true);
     addDeformationControls(panel, [this] { columnsplot2(); });
     savejpgButton =
         addButton(panel, "savejpgButton", "Save JPG image", [this] { savejpgButtonClick(); });
-    followViewTrack(
-        this, zoomTrack, zoomLabel, [](int v) { return floatToStrG(v, 3); },
-        [this] { setcamera(); });
-    followViewTrack(
-        this, lightelTrack, lightelLabel, [](int v) { return QString::number(v); },
-        [this] { setlight(); });
     buildLastPages();
 }
 

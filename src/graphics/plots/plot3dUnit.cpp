@@ -31,16 +31,12 @@ Tplot3dForm::Tplot3dForm(QWidget* owner) : TbaseForm(owner, "3D plot", QSize(800
     addPicturePage("3D plot", Viewport3D1);
 
     QVBoxLayout* panel = sidePanel(170);
-    const ViewTurnControls turn =
-        addViewTurnControls(*this, panel, Viewport3D1, -90, -20, 89, 20, [this] { setcamera(); });
-    AziDial = turn.AziDial;
-    eleTrack = turn.eleTrack;
-    eLabel = turn.eLabel;
-    addLabel(panel, "Zoom:", true);
-    zoomTrack = addViewTrack(*this, panel, "zoomTrack", 1, 10, 7, zoomLabel, QString::number(7));
-    addLabel(panel, "Light elevation:", true);
-    lightelTrack =
-        addViewTrack(*this, panel, "lightelTrack", 0, 180, 120, lightelLabel, QString::number(120));
+    addViewTurnControls(
+        *this, panel, Viewport3D1, -90, -20, 89, 20, [this] { setcamera(); }, AziDial, eleTrack,
+        eLabel);
+    addViewZoomLight(
+        *this, panel, [this] { setcamera(); }, [this] { setlight(); }, zoomTrack, zoomLabel,
+        lightelTrack, lightelLabel);
     addLabel(panel, "Bubble/bar size (%):");
     sizeTrack =
         addViewTrack(*this, panel, "sizeTrack", 10, 500, 100, sizeLabel, QString::number(100));
@@ -49,12 +45,6 @@ Tplot3dForm::Tplot3dForm(QWidget* owner) : TbaseForm(owner, "3D plot", QSize(800
     savejpgButton =
         addButton(panel, "savejpgButton", "Save JPG image", [this] { savejpgButtonClick(); });
 
-    followViewTrack(
-        this, zoomTrack, zoomLabel, [](int v) { return floatToStrG(v, 3); },
-        [this] { setcamera(); });
-    followViewTrack(
-        this, lightelTrack, lightelLabel, [](int v) { return QString::number(v); },
-        [this] { setlight(); });
     connect(sizeTrack, &QSlider::valueChanged, this, [this](int v) {
         sizeLabel->setText(QString::number(v));
         plotpoints();

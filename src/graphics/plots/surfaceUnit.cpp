@@ -35,11 +35,9 @@ TsurfaceForm::TsurfaceForm(QWidget* owner) : TbaseForm(owner, "Surface plot", QS
     addPicturePage("Surface plot", Viewport3D1);
 
     QVBoxLayout* panel = sidePanel(170);
-    const ViewTurnControls turn =
-        addViewTurnControls(*this, panel, Viewport3D1, 0, -10, 90, 45, [this] { setcamera(); });
-    AziDial = turn.AziDial;
-    eleTrack = turn.eleTrack;
-    eLabel = turn.eLabel;
+    addViewTurnControls(
+        *this, panel, Viewport3D1, 0, -10, 90, 45, [this] { setcamera(); }, AziDial, eleTrack,
+        eLabel);
     addLabel(panel, "Vertical exaggeration:", true);
     exaTrack = addViewTrack(*this, panel, "exaTrack", 1, 40, 10, exaLabel, QString::number(10));
     exaLabel->setText("1");
