@@ -305,6 +305,46 @@ double GRADSOL(const TarrayD& A, int M, double C, int N) {
     return SUM;
 }
 
+double imhofprob(const TarrayD& A, int M) {
+    // P(Q < 0) = 1/2 - (1/pi) Int_0^inf sin(theta(u))/(u rho(u)) du with
+    // theta(u) = 1/2 sum atan(l_j u), rho(u) = prod (1 + l_j^2 u^2)^(1/4), l_j = A[j] - A[0].
+    // With u = e^v the integrand sin(theta)/rho is analytic in the strip |Im v| < pi/2 and
+    // falls off exponentially at both ends, so the trapezoidal rule with step h is accurate to
+    // about exp(-pi^2/h).
+    const double x = A[0];
+    double sumabs = 0.0, smallest = 0.0;
+    int below = 0, above = 0;
+    for (int j = 1; j <= M; ++j) {
+        const double l = std::fabs(A[j] - x);
+        if (l == 0.0) continue;
+        (A[j] < x ? below : above)++;
+        sumabs += l;
+        if (smallest == 0.0 || l < smallest) smallest = l;
+    }
+    if (below == 0) return 0.0;
+    if (above == 0) return 1.0;
+    constexpr double h = 0.1;
+    // Start where theta < e^-40 and stop where rho > e^45, past the smallest scale.
+    const double vstart = -std::log(sumabs) - 40.0;
+    const double vsmall = -std::log(smallest);
+    double integral = 0.0;
+    for (int step = 0; step < 20000; ++step) {
+        const double v = vstart + step * h;
+        const double u = std::exp(v);
+        double theta = 0.0, logrho = 0.0;
+        for (int j = 1; j <= M; ++j) {
+            const double lu = (A[j] - x) * u;
+            theta += std::atan(lu);
+            logrho += std::log1p(lu * lu);
+        }
+        theta *= 0.5;
+        logrho *= 0.25;
+        integral += std::sin(theta) * std::exp(-logrho);
+        if (v > vsmall && logrho > 45.0) break;
+    }
+    return std::clamp(0.5 - h * integral / M_PI, 0.0, 1.0);
+}
+
 double durbinwatsonprob(const TarrayDD& design, int n, int k, double d) {
     if (d == missing || n - k < 1) return missing;
     // G = (X'X)^-1.
@@ -359,7 +399,7 @@ double durbinwatsonprob(const TarrayDD& design, int n, int k, double d) {
     symeigen(mam, n, lambda, v);
     eigsrt(lambda, v, n);
     lambda[0] = d;
-    return GRADSOL(lambda, n - k, 0.0, 12);
+    return imhofprob(lambda, n - k);
 }
 
 double durbinwatsonprob(const TarrayD& x, int n, double d) {

@@ -84,11 +84,16 @@ double durbinwatson(const TarrayD& e, int n);
 // order.
 double GRADSOL(const TarrayD& A, int M, double C, int N);
 
+// Imhof's integral: the probability that sum_j (A[j] - A[0]) z_j^2 < 0 for independent
+// standard normal z_1..z_M, A[0] holding the statistic and A[1..M] the eigenvalues in any order.
+// Stable for hundreds of eigenvalues, where Pan's series with few terms overflows.
+double imhofprob(const TarrayD& A, int M);
+
 // The exact probability, under independent normal errors, of a Durbin-Watson value at or below
 // d for a regression on the design matrix design[1..n][1..k] (full column rank): the n - k
 // non-zero eigenvalues of M A M (M = I - H the residual projector, A the Durbin-Watson matrix)
-// sorted descending and GRADSOL with 12 terms. Missing when n - k < 1 or d is missing. The work
-// is an n x n eigen-decomposition.
+// and Imhof's integral. Missing when n - k < 1 or d is missing. The work is an n x n
+// eigen-decomposition.
 double durbinwatsonprob(const TarrayDD& design, int n, int k, double d);
 
 // The same for the straight line: design rows (1, x[i]).

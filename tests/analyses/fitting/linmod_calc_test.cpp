@@ -164,6 +164,35 @@ TEST_F(LinmodCalc, PansProcedureAgainstTwoEigenvalues) {
     EXPECT_EQ(regression::GRADSOL(TarrayD{3.5, 3.0, 0.2}, 2, 0.0, 12), 1.0);
 }
 
+TEST_F(LinmodCalc, DurbinWatsonExactPForLongSeries) {
+    // Pan's series with 12 terms breaks down for long series (a "p" of 5.03 at n = 200, -9.5E9
+    // at n = 250, 2% off at n = 150); the exact p must hold up to the 400 pairs it is given for.
+    // Reference: Imhof's integral in R over the n - 2 non-zero eigenvalues of M A M,
+    //   imhof <- function(lam, d) { l <- lam - d
+    //     f <- function(u) sapply(u, function(uu) { th <- 0.5*sum(atan(l*uu))
+    //       sin(th)/(uu*exp(sum(log1p(l^2*uu^2))/4)) })
+    //     0.5 - integrate(f, 0, Inf, subdivisions=5000, rel.tol=1e-13, abs.tol=1e-16)$value/pi }
+    //   dwev <- function(x) { n <- length(x); X <- cbind(1, x)
+    //     M <- diag(n) - X %*% solve(crossprod(X)) %*% t(X); A <- diag(c(1, rep(2, n-2), 1))
+    //     A[cbind(1:(n-1), 2:n)] <- -1; A[cbind(2:n, 1:(n-1))] <- -1
+    //     eigen(M %*% A %*% M, symmetric=TRUE)$values[1:(n-2)] }
+    //   imhof(dwev(1:150), 1.6); imhof(dwev(1:250), 1.8); imhof(dwev(sin(1:400)), 1.9)
+    //   imhof(dwev(1:400), 2.25); imhof(dwev(sin(1:12)), 1.1)
+    struct Case {
+        int n;
+        bool sine;
+        double d, p;
+    };
+    for (const Case& c :
+         {Case{150, false, 1.6, 5.19239742294e-03}, Case{250, false, 1.8, 0.0493837913994},
+          Case{400, true, 1.9, 0.152270160182}, Case{400, false, 2.25, 0.993073544344},
+          Case{12, true, 1.1, 0.0315971551224}}) {
+        TarrayD x = newVector(c.n);
+        for (int i = 1; i <= c.n; ++i) x[i] = c.sine ? std::sin(double(i)) : double(i);
+        EXPECT_NEAR(regression::durbinwatsonprob(x, c.n, c.d), c.p, 1e-9 + 1e-7 * c.p) << c.n;
+    }
+}
+
 TEST_F(LinmodCalc, DurbinWatsonExtremesAndLimits) {
     linmod::Regression r;
     const int n = 30;
