@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/roots.h"
 #include "core/specfun.h"
 
 namespace diversity {
@@ -24,19 +25,11 @@ double fx(double alpha, double N, int S) {
 }
 
 double rtbis(double x1, double x2, double xacc, double N, int S) {
-    const double f1 = fx(x1, N, S);
-    const double f2 = fx(x2, N, S);
-    if (!(f1 * f2 < 0.0)) return NAN;
-    double r = f1 < 0.0 ? x1 : x2;
-    double d = f1 < 0.0 ? x2 - x1 : x1 - x2;
-    for (int j = 0; j < 100; ++j) {
-        d *= 0.5;
-        const double m = r + d;
-        const double fm = fx(m, N, S);
-        if (fm <= 0.0) r = m;
-        if (std::fabs(d) < xacc || fm == 0.0) break;
-    }
-    return r;
+    roots::BisectOptions options;
+    options.keepZeroMidpoint = true;
+    options.noSignChange = NAN;
+    options.nanIsNoSignChange = true;
+    return roots::rtbis([N, S](double alpha) { return fx(alpha, N, S); }, x1, x2, xacc, options);
 }
 
 double fisherAlpha(double N, int S) {

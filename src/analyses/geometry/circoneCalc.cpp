@@ -5,6 +5,7 @@
 #include "analyses/geometry/circoneRaoTable.h"
 #include "core/descriptive.h"
 #include "core/random.h"
+#include "core/roots.h"
 #include "core/specfun.h"
 
 namespace circone {
@@ -79,25 +80,8 @@ double fx(double x, double r, double /*n*/) {
 }
 
 double rtbis(double x1, double x2, double xacc, double r, double n) {
-    const double f = fx(x1, r, n);
-    const double fmid0 = fx(x2, r, n);
-    if (f * fmid0 >= 0) return 0;
-    double rtb, dx;
-    if (f < 0) {
-        rtb = x1;
-        dx = x2 - x1;
-    } else {
-        rtb = x2;
-        dx = x1 - x2;
-    }
-    for (int j = 1; j <= 100; ++j) {
-        dx *= 0.5;
-        const double xmid = rtb + dx;
-        const double fmid = fx(xmid, r, n);
-        if (fmid < 0) rtb = xmid;
-        if (std::fabs(dx) < xacc || fmid == 0) break;
-    }
-    return rtb;
+    return roots::rtbis([r, n](double x) { return fx(x, r, n); }, x1, x2, xacc,
+                        roots::BisectOptions());
 }
 
 double kappaestimate(double Rbar, int n) {

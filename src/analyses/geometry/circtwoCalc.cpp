@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/descriptive.h"
+#include "core/roots.h"
 #include "core/specfun.h"
 
 namespace circtwo {
@@ -22,25 +23,8 @@ double fx(double x, double r, double /*n*/) {
 }
 
 double rtbis(double x1, double x2, double xacc, double r, double n) {
-    const double f = fx(x1, r, n);
-    const double fmax = fx(x2, r, n);
-    if (f * fmax >= 0) return 0;
-    double rtb, dx;
-    if (f < 0) {
-        rtb = x1;
-        dx = x2 - x1;
-    } else {
-        rtb = x2;
-        dx = x1 - x2;
-    }
-    for (int j = 1; j <= 100; ++j) {
-        dx *= 0.5;
-        const double xmid = rtb + dx;
-        const double fmid = fx(xmid, r, n);
-        if (fmid < 0) rtb = xmid;
-        if (std::fabs(dx) < xacc || fmid == 0) break;
-    }
-    return rtb;
+    return roots::rtbis([r, n](double x) { return fx(x, r, n); }, x1, x2, xacc,
+                        roots::BisectOptions());
 }
 
 CirctwoResult circtwo(const TarrayD& vec1, const TarrayD& vec2, bool axial) {

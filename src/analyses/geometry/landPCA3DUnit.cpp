@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include "core/numtext.h"
 #include "platform/dialogs.h"
 #include "platform/view3d.h"
+#include "platform/view3dcontrols.h"
 
 namespace {
 
@@ -102,52 +102,22 @@ TlandPCA3DForm::TlandPCA3DForm(QWidget* owner)
     panel->addStretch(1);
     row->addWidget(panelWidget);
     addPicturePage("Deformations", deformationsPage);
-    Viewport3D1->onTurn = [this](double dx, double dy) {
-        AziDial->setValue(AziDial->value() - int(std::lround(dx / 2)));
-        eleTrack->setValue(eleTrack->value() + int(std::lround(dy / 2)));
-    };
 
-    addLabel(panel, "Azimuth:", true);
-    AziDial = addSpin(panel, "AziDial", -360, 360, -90, [this] { setcamera(); });
-    AziDial->setWrapping(true);
-    addLabel(panel, "Elevation:", true);
-    eleTrack = addTrack(panel, "eleTrack", -20, 89, 20, eLabel);
-    addLabel(panel, "Zoom:", true);
-    zoomTrack = addTrack(panel, "zoomTrack", 1, 10, 7, zoomLabel);
-    addLabel(panel, "Light elevation:", true);
-    lightelTrack = addTrack(panel, "lightelTrack", 0, 180, 120, lightelLabel);
+    addViewTurnControls(
+        *this, panel, Viewport3D1, -90, -20, 89, 20, [this] { setcamera(); }, AziDial, eleTrack,
+        eLabel);
+    addViewZoomLight(
+        *this, panel, [this] { setcamera(); }, [this] { setlight(); }, zoomTrack, zoomLabel,
+        lightelTrack, lightelLabel);
     // Nothing in the data defines links between landmarks: the box changes nothing.
     linkCheck = addCheck(panel, "linkCheck", "Links", true);
     addDeformationControls(panel, [this] { columnsplot2(); });
     savejpgButton =
         addButton(panel, "savejpgButton", "Save JPG image", [this] { savejpgButtonClick(); });
-    connect(eleTrack, &QSlider::valueChanged, this, [this](int v) {
-        eLabel->setText(QString::number(v));
-        setcamera();
-    });
-    connect(zoomTrack, &QSlider::valueChanged, this, [this](int v) {
-        zoomLabel->setText(floatToStrG(v, 3));
-        setcamera();
-    });
-    connect(lightelTrack, &QSlider::valueChanged, this, [this](int v) {
-        lightelLabel->setText(QString::number(v));
-        setlight();
-    });
     buildLastPages();
 }
 
 TlandPCA3DForm::~TlandPCA3DForm() = default;
-
-QSlider* TlandPCA3DForm::addTrack(QVBoxLayout* panel, const QString& name, int min, int max,
-                                  int value, QLabel*& label) {
-    auto* t = new QSlider(Qt::Horizontal);
-    t->setObjectName(name);
-    t->setRange(min, max);
-    t->setValue(value);
-    label = addLabel(panel, name == "zoomTrack" ? floatToStrG(value, 3) : QString::number(value));
-    panel->insertWidget(panel->indexOf(label), t);
-    return t;
-}
 
 void TlandPCA3DForm::computed3d() {
     plotpoints();
@@ -240,13 +210,5 @@ void TlandPCA3DForm::copyButtonClick() {
 }
 
 void TlandPCA3DForm::savejpgButtonClick() {
-    FileDialogRequest request;
-    request.title = "Save JPG image";
-    request.filters = {"JPG (*.jpg)"};
-    const FileDialogAnswer answer = saveFileDialog(request);
-    if (!answer.accepted()) return;
-    QString path = answer.path;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".jpg";
-    if (!Viewport3D1->screenshot().save(path))
-        MessageDlg(QStringLiteral("Cannot create file \"%1\".").arg(path), mtError, mbOK);
+    saveViewJpg(Viewport3D1);
 }

@@ -44,8 +44,4 @@ public:
 
 protected:
     void computed3d() override;
-
-private:
-    QSlider* addTrack(QVBoxLayout* panel, const QString& name, int min, int max, int value,
-                      QLabel*& label);
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/numtext.h"
+#include "core/roots.h"
 
 namespace rangeconf {
 
@@ -11,25 +12,8 @@ double fx(double alpha, double H, double C) {
 }
 
 double rtbis(double x1, double x2, double xacc, double H, double C) {
-    const double f1 = fx(x1, H, C);
-    const double f2 = fx(x2, H, C);
-    if (f1 * f2 >= 0) return 0;
-    double rtb = 0, dx = 0;
-    if (f1 < 0) {
-        rtb = x1;
-        dx = x2 - x1;
-    } else {
-        rtb = x2;
-        dx = x1 - x2;
-    }
-    for (int j = 0; j < 100; ++j) {
-        dx /= 2;
-        const double xmid = rtb + dx;
-        const double fmid = fx(xmid, H, C);
-        if (fmid < 0) rtb = xmid;
-        if (std::fabs(dx) < xacc || fmid == 0) break;
-    }
-    return rtb;
+    return roots::rtbis([H, C](double x) { return fx(x, H, C); }, x1, x2, xacc,
+                        roots::BisectOptions());
 }
 
 Result compute(int H, double x1, double x2) {

@@ -4,7 +4,6 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -17,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/selectionsource.h"
 #include "platform/view3d.h"
+#include "platform/view3dcontrols.h"
 
 namespace {
 
@@ -29,40 +29,22 @@ Tplot3dForm::Tplot3dForm(QWidget* owner) : TbaseForm(owner, "3D plot", QSize(800
     Viewport3D1 = new TViewport3D;
     Viewport3D1->setObjectName("Viewport3D1");
     addPicturePage("3D plot", Viewport3D1);
-    Viewport3D1->onTurn = [this](double dx, double dy) {
-        AziDial->setValue(AziDial->value() - int(std::lround(dx / 2)));
-        eleTrack->setValue(eleTrack->value() + int(std::lround(dy / 2)));
-    };
 
     QVBoxLayout* panel = sidePanel(170);
-    addLabel(panel, "Azimuth:", true);
-    AziDial = addSpin(panel, "AziDial", -360, 360, -90, [this] { setcamera(); });
-    AziDial->setWrapping(true);
-    addLabel(panel, "Elevation:", true);
-    eleTrack = addTrack("eleTrack", -20, 89, 20, eLabel);
-    addLabel(panel, "Zoom:", true);
-    zoomTrack = addTrack("zoomTrack", 1, 10, 7, zoomLabel);
-    addLabel(panel, "Light elevation:", true);
-    lightelTrack = addTrack("lightelTrack", 0, 180, 120, lightelLabel);
+    addViewTurnControls(
+        *this, panel, Viewport3D1, -90, -20, 89, 20, [this] { setcamera(); }, AziDial, eleTrack,
+        eLabel);
+    addViewZoomLight(
+        *this, panel, [this] { setcamera(); }, [this] { setlight(); }, zoomTrack, zoomLabel,
+        lightelTrack, lightelLabel);
     addLabel(panel, "Bubble/bar size (%):");
-    sizeTrack = addTrack("sizeTrack", 10, 500, 100, sizeLabel);
+    sizeTrack =
+        addViewTrack(*this, panel, "sizeTrack", 10, 500, 100, sizeLabel, QString::number(100));
     typeComboBox = addCombo(panel, "typeComboBox", {"Bubbles", "Bubbles+sticks", "Bars"}, 0,
                             [this] { plotpoints(); });
     savejpgButton =
         addButton(panel, "savejpgButton", "Save JPG image", [this] { savejpgButtonClick(); });
 
-    connect(eleTrack, &QSlider::valueChanged, this, [this](int v) {
-        eLabel->setText(QString::number(v));
-        setcamera();
-    });
-    connect(zoomTrack, &QSlider::valueChanged, this, [this](int v) {
-        zoomLabel->setText(floatToStrG(v, 3));
-        setcamera();
-    });
-    connect(lightelTrack, &QSlider::valueChanged, this, [this](int v) {
-        lightelLabel->setText(QString::number(v));
-        setlight();
-    });
     connect(sizeTrack, &QSlider::valueChanged, this, [this](int v) {
         sizeLabel->setText(QString::number(v));
         plotpoints();
@@ -70,17 +52,6 @@ Tplot3dForm::Tplot3dForm(QWidget* owner) : TbaseForm(owner, "3D plot", QSize(800
 }
 
 Tplot3dForm::~Tplot3dForm() = default;
-
-QSlider* Tplot3dForm::addTrack(const QString& name, int min, int max, int value, QLabel*& label) {
-    QVBoxLayout* panel = sidePanel(170);
-    auto* t = new QSlider(Qt::Horizontal);
-    t->setObjectName(name);
-    t->setRange(min, max);
-    t->setValue(value);
-    label = addLabel(panel, QString::number(value));
-    panel->insertWidget(panel->indexOf(label), t);
-    return t;
-}
 
 void Tplot3dForm::execute() {
     SelectionHold hold(arr);
@@ -264,13 +235,5 @@ void Tplot3dForm::copyButtonClick() {
 }
 
 void Tplot3dForm::savejpgButtonClick() {
-    FileDialogRequest request;
-    request.title = "Save JPG image";
-    request.filters = {"JPG (*.jpg)"};
-    const FileDialogAnswer answer = saveFileDialog(request);
-    if (!answer.accepted()) return;
-    QString path = answer.path;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".jpg";
-    if (!Viewport3D1->screenshot().save(path))
-        MessageDlg(QStringLiteral("Cannot create file \"%1\".").arg(path), mtError, mbOK);
+    saveViewJpg(Viewport3D1);
 }

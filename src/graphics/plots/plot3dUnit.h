@@ -56,6 +56,5 @@ public:
     QPushButton* savejpgButton = nullptr;
 
 private:
-    QSlider* addTrack(const QString& name, int min, int max, int value, QLabel*& label);
     void setlight();
 };

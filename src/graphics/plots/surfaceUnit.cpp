@@ -4,7 +4,6 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -17,6 +16,7 @@
 #include "graphics/graphUnit.h"
 #include "platform/dialogs.h"
 #include "platform/selectionsource.h"
+#include "platform/view3dcontrols.h"
 
 namespace {
 
@@ -33,56 +33,35 @@ TsurfaceForm::TsurfaceForm(QWidget* owner) : TbaseForm(owner, "Surface plot", QS
     Viewport3D1->setObjectName("Viewport3D1");
     Viewport3D1->scene.background = 0xFF000000;
     addPicturePage("Surface plot", Viewport3D1);
-    Viewport3D1->onTurn = [this](double dx, double dy) {
-        AziDial->setValue(AziDial->value() - int(std::lround(dx / 2)));
-        eleTrack->setValue(eleTrack->value() + int(std::lround(dy / 2)));
-    };
 
     QVBoxLayout* panel = sidePanel(170);
-    addLabel(panel, "Azimuth:", true);
-    AziDial = addSpin(panel, "AziDial", -360, 360, 0, [this] { setcamera(); });
-    AziDial->setWrapping(true);
-    addLabel(panel, "Elevation:", true);
-    eleTrack = addTrack("eleTrack", -10, 90, 45, eLabel);
+    addViewTurnControls(
+        *this, panel, Viewport3D1, 0, -10, 90, 45, [this] { setcamera(); }, AziDial, eleTrack,
+        eLabel);
     addLabel(panel, "Vertical exaggeration:", true);
-    exaTrack = addTrack("exaTrack", 1, 40, 10, exaLabel);
+    exaTrack = addViewTrack(*this, panel, "exaTrack", 1, 40, 10, exaLabel, QString::number(10));
     exaLabel->setText("1");
     addLabel(panel, "Style", true);
     ComboBox1 = addCombo(panel, "ComboBox1", {"Colored", "Lighted", "Colored+lighted"}, 0,
                          [this] { buildscene(); });
     addLabel(panel, "Light elevation:", true);
-    lightelTrack = addTrack("lightelTrack", 0, 90, 30, lightelLabel);
+    lightelTrack =
+        addViewTrack(*this, panel, "lightelTrack", 0, 90, 30, lightelLabel, QString::number(30));
     savejpgButton =
         addButton(panel, "savejpgButton", "Save JPG image", [this] { savejpgButtonClick(); });
 
-    connect(eleTrack, &QSlider::valueChanged, this, [this](int v) {
-        eLabel->setText(QString::number(v));
-        setcamera();
-    });
     connect(exaTrack, &QSlider::valueChanged, this, [this](int v) {
         exag = v / 10.0;
         exaLabel->setText(floatToStrG(exag, 3));
         buildscene();
     });
-    connect(lightelTrack, &QSlider::valueChanged, this, [this](int v) {
-        lightelLabel->setText(QString::number(v));
-        setlight();
-    });
+    followViewTrack(
+        this, lightelTrack, lightelLabel, [](int v) { return QString::number(v); },
+        [this] { setlight(); });
     setlight();
 }
 
 TsurfaceForm::~TsurfaceForm() = default;
-
-QSlider* TsurfaceForm::addTrack(const QString& name, int min, int max, int value, QLabel*& label) {
-    QVBoxLayout* panel = sidePanel(170);
-    auto* t = new QSlider(Qt::Horizontal);
-    t->setObjectName(name);
-    t->setRange(min, max);
-    t->setValue(value);
-    label = addLabel(panel, QString::number(value));
-    panel->insertWidget(panel->indexOf(label), t);
-    return t;
-}
 
 void TsurfaceForm::execute() {
     SelectionHold hold(arr);
@@ -232,13 +211,5 @@ void TsurfaceForm::copyButtonClick() {
 }
 
 void TsurfaceForm::savejpgButtonClick() {
-    FileDialogRequest request;
-    request.title = "Save JPG image";
-    request.filters = {"JPG (*.jpg)"};
-    const FileDialogAnswer answer = saveFileDialog(request);
-    if (!answer.accepted()) return;
-    QString path = answer.path;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".jpg";
-    if (!Viewport3D1->screenshot().save(path))
-        MessageDlg(QStringLiteral("Cannot create file \"%1\".").arg(path), mtError, mbOK);
+    saveViewJpg(Viewport3D1);
 }
