@@ -25,7 +25,7 @@ TEST_F(RepmeasEndToEnd, RoundingTimes) {
           "\nchi2:\t10.636\tDegrees of freedom:\t2\n", "\nchi2, tie corrected:\t11.143\n",
           "\nchi2, continuity corrected:\t11.072\n", "\np (same), asymptotic:\t0.0039416\n",
           // Wilcoxon: the first pair exact (18 differences), the others normal.
-          "\nRoundOut\t\t0.3675\t0.01399\n", "\nNarrowAngle\t0.3675\t\t0.001825\n"})
+          "\nRoundOut\t\t0.4492\t0.01791\n", "\nNarrowAngle\t0.4492\t\t0.001613\n"})
         EXPECT_TRUE(out.contains(line)) << line << "\n" << out.toStdString();
     EXPECT_FALSE(out.contains("exact:"));
 }

@@ -1,5 +1,8 @@
 #include "analyses/univariate/onesampleCalc.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "analyses/univariate/signedRankCalc.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
@@ -54,11 +57,15 @@ WilcoxonResult wilcoxontest(const TarrayD& x, double m0) {
     WilcoxonResult r;
     r.median = median(x);
     TarrayD d{0.0};
+    double scale = std::fabs(m0);
     for (int i = 1; i <= sizeOf(x); ++i)
-        if (x[i] != m0) d.push_back(x[i] - m0);
+        if (x[i] != m0) {
+            d.push_back(x[i] - m0);
+            scale = std::max(scale, std::fabs(x[i]));
+        }
     r.n = sizeOf(d);
     if (r.n < 1) return r;
-    const signedrank::SignedRanks ranks = signedrank::signedRanks(d);
+    const signedrank::SignedRanks ranks = signedrank::signedRanks(d, scale);
     r.W = ranks.W;
     r.z = ranks.z;
     r.p = ranks.p;

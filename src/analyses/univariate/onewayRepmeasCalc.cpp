@@ -1,5 +1,8 @@
 #include "analyses/univariate/onewayRepmeasCalc.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "analyses/univariate/friedmanTables.h"
 #include "analyses/univariate/signedRankCalc.h"
 #include "core/descriptive.h"
@@ -19,8 +22,12 @@ TarrayD column(const TarrayDD& x, int n, int j) {
 // Wilcoxon's signed-rank test of columns i and j: W and its p (exact below 20 differences).
 void signedRankPair(const TarrayDD& x, int n, int i, int j, double& W, double& p) {
     TarrayD d{0.0};
+    double scale = 0.0;
     for (int s = 1; s <= n; ++s)
-        if (x[s][i] != x[s][j]) d.push_back(x[s][i] - x[s][j]);
+        if (x[s][i] != x[s][j]) {
+            d.push_back(x[s][i] - x[s][j]);
+            scale = std::max({scale, std::fabs(x[s][i]), std::fabs(x[s][j])});
+        }
     const int m = int(d.size()) - 1;
     if (m == 0) {
         // One sign pattern, whose larger sum 0 reaches W = 0.
@@ -28,7 +35,7 @@ void signedRankPair(const TarrayDD& x, int n, int i, int j, double& W, double& p
         p = 1.0;
         return;
     }
-    const signedrank::SignedRanks r = signedrank::signedRanks(d);
+    const signedrank::SignedRanks r = signedrank::signedRanks(d, scale);
     W = r.W;
     p = m < 20 ? signedrank::exactP(r) : r.p;
 }

@@ -8,7 +8,7 @@
 
 namespace signedrank {
 
-SignedRanks signedRanks(const TarrayD& d) {
+SignedRanks signedRanks(const TarrayD& d, double scale) {
     SignedRanks r;
     const int n = int(d.size()) - 1;
     r.n = std::max(n, 0);
@@ -20,6 +20,9 @@ SignedRanks signedRanks(const TarrayD& d) {
         r.signs[i] = d[i] < 0.0 ? -1.0 : 1.0;
     }
     heapsort2(n, absd, r.signs);
+    const double tol = 1e-12 * std::fabs(scale);
+    for (int i = 2; i <= n; ++i)
+        if (absd[i] - absd[i - 1] <= tol) absd[i] = absd[i - 1];
     crank(n, absd, r.tieSum);
     r.ranks = std::move(absd);
     for (int i = 1; i <= n; ++i) (r.signs[i] < 0.0 ? r.tMinus : r.tPlus) += r.ranks[i];

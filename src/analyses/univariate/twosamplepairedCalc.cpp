@@ -108,7 +108,10 @@ WilcoxonResult wilcoxontest(const PairedSamples& s, const Progress& progress) {
     WilcoxonResult r;
     r.N0 = s.N0;
     if (s.N0 < 1) return r;
-    const signedrank::SignedRanks ranks = signedrank::signedRanks(s.vec0);
+    double scale = 0.0;
+    for (int i = 1; i <= s.N; ++i)
+        scale = std::max({scale, std::fabs(s.vec1[i]), std::fabs(s.vec2[i])});
+    const signedrank::SignedRanks ranks = signedrank::signedRanks(s.vec0, scale);
     r.W = ranks.W;
     r.z = ranks.z;
     r.p = ranks.p;

@@ -143,13 +143,14 @@ TEST(Friedman, ExactTables) {
 TEST(Friedman, PairwiseWilcoxon) {
     // The 22 players: the first pair has 18 non-zero differences (exact), the others 22.
     const FriedmanResult f = friedman(rows(22), 22, 3);
-    EXPECT_EQ(f.wilcoxon.stat[2][1], 106.5);
-    EXPECT_NEAR(f.wilcoxon.p[2][1], 0.367500305175781, 1e-12);
-    EXPECT_NEAR(f.wilcoxon.p[3][1], 0.0139852842339321, 1e-6);
-    EXPECT_NEAR(f.wilcoxon.p[1][3], 0.0139852842339321, 1e-6);
-    EXPECT_NEAR(f.wilcoxon.p[3][2], 0.00182481816547969, 1e-6);
-    EXPECT_NEAR(f.wilcoxon.bonfP[3][1], 3 * 0.0139852842339321, 3e-6);
-    // Holm: 0.0018 < 0.05/3, 0.014 < 0.05/2, 0.37 is not below 0.05.
+    // Differences equal in decimal arithmetic (|5.50 - 5.40| and |5.55 - 5.45|) are tied.
+    EXPECT_EQ(f.wilcoxon.stat[2][1], 103.0);
+    EXPECT_NEAR(f.wilcoxon.p[2][1], 0.449249267578125, 1e-12);
+    EXPECT_NEAR(f.wilcoxon.p[3][1], 0.0179075374507049, 1e-6);
+    EXPECT_NEAR(f.wilcoxon.p[1][3], 0.0179075374507049, 1e-6);
+    EXPECT_NEAR(f.wilcoxon.p[3][2], 0.00161336866279846, 1e-6);
+    EXPECT_NEAR(f.wilcoxon.bonfP[3][1], 3 * 0.0179075374507049, 3e-6);
+    // Holm: 0.0016 < 0.05/3, 0.018 < 0.05/2, 0.45 is not below 0.05.
     EXPECT_TRUE(f.wilcoxon.seqbonf[3][2]);
     EXPECT_TRUE(f.wilcoxon.seqbonf[1][3]);
     EXPECT_FALSE(f.wilcoxon.seqbonf[2][1]);
@@ -173,4 +174,22 @@ TEST(Friedman, PairwiseWilcoxon) {
     // Every row tied: no tie-corrected statistic.
     EXPECT_TRUE(std::isnan(e.chi2t));
     EXPECT_TRUE(friedmanReport(e).contains("tie corrected:</b><ind x=\"200\">?<br>"));
+}
+
+TEST(Friedman, PairwiseWilcoxonTiesDifferencesEqualInDecimal) {
+    // R's USJudgeRatings, judges 1-20, CONT and INTG: absolute differences equal in decimal
+    // arithmetic share their mid-rank although rounding makes them differ (19 non-zero
+    // differences, exact p). Reference: twosamplepaired_calc_test.cpp's test of the same pairs.
+    const double cont[] = {5.7, 6.8, 7.2, 6.8, 7.3, 6.2, 10.6, 7,   7.3, 8.2,
+                           7,   6.5, 6.7, 7,   6.5, 7.3, 8,    7.7, 8.3, 9.6};
+    const double intg[] = {7.9, 8.9, 8.1, 8.8, 6.4, 8.8, 9,   5.9, 8.9, 7.9,
+                           8,   8,   8.6, 7.5, 8.1, 8,   7.6, 7.7, 8.2, 6.9};
+    TarrayDD x = newMatrix(20, 2);
+    for (int i = 1; i <= 20; ++i) {
+        x[i][1] = cont[i - 1];
+        x[i][2] = intg[i - 1];
+    }
+    const FriedmanResult f = friedman(x, 20, 2);
+    EXPECT_EQ(f.wilcoxon.stat[2][1], 137.5);
+    EXPECT_DOUBLE_EQ(f.wilcoxon.p[2][1], 46772.0 / 524288.0);
 }

@@ -43,10 +43,10 @@ report <- function(X) {
   cat("friedman chi2", 12 * S / (n * k * (k + 1)), "chi2t", fr$statistic, "chi2cc", chi2cc,
       "p asympt", pchisq(chi2cc, k - 1, lower.tail = FALSE), "\n")
   for (i in 2:k) for (j in 1:(i - 1)) {
-    dd <- X[, i] - X[, j]; m <- sum(dd != 0)
+    dd <- round(X[, i] - X[, j], 9); m <- sum(dd != 0)  # equal in decimal means tied
     if (m < 20) cat("pair", i, j, signrankexact(dd), "\n")
     else {
-      w <- suppressWarnings(wilcox.test(X[, i], X[, j], paired = TRUE, exact = FALSE, correct = FALSE))
+      w <- suppressWarnings(wilcox.test(dd, exact = FALSE, correct = FALSE))
       cat("pair", i, j, "m", m, "normal p", w$p.value, "\n")
     }
   }

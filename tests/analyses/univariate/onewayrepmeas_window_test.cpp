@@ -58,15 +58,16 @@ TEST_F(RepmeasWindow, SevenPlayers) {
     EXPECT_EQ(f.text("p (same), asymptotic"), "0.96435");
     EXPECT_EQ(f.text("p (same), exact"), "0.97199");
 
-    // Wilcoxon pairs (exact): Wide x Narrow W = 22, p = 28/128.
+    // Wilcoxon pairs (exact): Wide x Narrow, |differences| 0.05 (four tied), 0.10 (two tied)
+    // and 0.15: W = 20.5, p = 36/128.
     TResultGrid* g = w->TMSFMXGrid2;
-    EXPECT_EQ(g->Cells(3, 2), "0.2188");
-    EXPECT_EQ(g->Cells(2, 3), "0.2188");
+    EXPECT_EQ(g->Cells(3, 2), "0.2813");
+    EXPECT_EQ(g->Cells(2, 3), "0.2813");
     w->mannwhitCombo->setCurrentIndex(3);
-    EXPECT_EQ(g->Cells(2, 3), "22");
+    EXPECT_EQ(g->Cells(2, 3), "20.5");
     EXPECT_EQ(g->Colors(2, 3), 0xFFFFFFFFu);
     w->mannwhitCombo->setCurrentIndex(2);
-    EXPECT_EQ(g->Cells(2, 3), "0.6563");
+    EXPECT_EQ(g->Cells(2, 3), "0.8438");
     EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 2), "Narrow");
 }
 

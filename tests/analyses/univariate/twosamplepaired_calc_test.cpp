@@ -100,11 +100,12 @@ TEST(PairedTests, TwelvePairsWithTiedSubsetSums) {
 
     rtlRandSeed(5);
     const WilcoxonResult w = wilcoxontest(s);
-    EXPECT_DOUBLE_EQ(w.W, 70.0);
-    expectRel(w.z, 2.43184007571348, 1e-7);
-    expectRel(w.p, 0.0150223385531078, 1e-6);
-    EXPECT_DOUBLE_EQ(w.exactP, 0.01220703125);  // wilcox.test(exact = TRUE)
-    EXPECT_NEAR(w.monteCarloP, 0.01220703125, 4 * 0.00035);
+    // |13.9 - 13.6| and |14.8 - 15.1| tie (mid-rank 1.5) although rounding makes them differ.
+    EXPECT_DOUBLE_EQ(w.W, 69.5);
+    expectRel(w.z, 2.393537617182, 1e-7);
+    expectRel(w.p, 0.0166867701140132, 1e-6);
+    EXPECT_DOUBLE_EQ(w.exactP, 54.0 / 4096.0);  // signrankexact(round(a - b, 9))
+    EXPECT_NEAR(w.monteCarloP, 54.0 / 4096.0, 4 * 0.00036);
 }
 
 TEST(PairedTests, ExactSignFlipOverTwentyDifferences) {
@@ -214,11 +215,34 @@ TEST(SignedRanks, ExactDistributionWithTies) {
         {differences({0.5, -0.5, 0.5, 1.5, 1.5, -2, 2.5, 3, 3, 3, -4}), 47.0, 0.2216796875},
     };
     for (const Case& c : cases) {
-        const signedrank::SignedRanks r = signedrank::signedRanks(c.d);
+        const signedrank::SignedRanks r = signedrank::signedRanks(c.d, 4.0);
         EXPECT_DOUBLE_EQ(r.W, c.W);
         EXPECT_DOUBLE_EQ(signedrank::exactP(r), c.p);
         EXPECT_DOUBLE_EQ(r.tPlus + r.tMinus, r.n * (r.n + 1) / 2.0);
     }
     // A single difference: both patterns reach W.
-    EXPECT_DOUBLE_EQ(signedrank::exactP(signedrank::signedRanks(differences({-3}))), 1.0);
+    EXPECT_DOUBLE_EQ(signedrank::exactP(signedrank::signedRanks(differences({-3}), 3.0)), 1.0);
+}
+
+TEST(PairedTests, WilcoxonTiesDifferencesEqualInDecimal) {
+    // R's USJudgeRatings, judges 1-20, CONT and INTG: several absolute differences are equal in
+    // decimal arithmetic (|8.3 - 8.2| = |7.7 - 7.6|, ...) but not after rounding, and must share
+    // their mid-rank. Reference from the differences rounded to 9 decimals:
+    //   x <- USJudgeRatings[1:20, ]; d <- round(x$CONT - x$INTG, 9); d <- d[d != 0]
+    //   rk <- rank(abs(d)); W <- max(sum(rk[d > 0]), sum(rk[d < 0])); t <-
+    //   rle(sort(abs(d)))$lengths m <- length(d); z <- (W - m*(m + 1)/4)/sqrt(m*(m + 1)*(2*m +
+    //   1)/24 - sum(t^3 - t)/48) 2*pnorm(-abs(z)); S <- as.matrix(expand.grid(rep(list(0:1), m)));
+    //   tp <- S %*% rk mean(pmax(tp, sum(rk) - tp) >= W)  # 46772 of the 2^19 patterns
+    // Without the tolerance W is 138 and p 0.08349.
+    const PairedSamples s = samplesOf({0, 5.7, 6.8, 7.2, 6.8, 7.3, 6.2, 10.6, 7,   7.3, 8.2,
+                                       7, 6.5, 6.7, 7,   6.5, 7.3, 8,   7.7,  8.3, 9.6},
+                                      {0, 7.9, 8.9, 8.1, 8.8, 6.4, 8.8, 9,   5.9, 8.9, 7.9,
+                                       8, 8,   8.6, 7.5, 8.1, 8,   7.6, 7.7, 8.2, 6.9});
+    rtlRandSeed(3);
+    const WilcoxonResult w = wilcoxontest(s);
+    EXPECT_EQ(w.N0, 19);
+    EXPECT_DOUBLE_EQ(w.W, 137.5);
+    expectRel(w.z, 1.71115891809, 1e-9);
+    expectRel(w.p, 0.0870517801808, 1e-6);  // erfcc: about 1e-7
+    EXPECT_DOUBLE_EQ(w.exactP, 46772.0 / 524288.0);
 }

@@ -21,7 +21,8 @@ signrankexact <- function(d) {
   mean(pmax(tp, tot - tp) >= W)
 }
 report <- function(x, y, scale) {
-  d <- x - y; d0 <- d[d != 0]
+  # Differences rounded to 9 decimals: equal in decimal arithmetic means tied.
+  d <- round(x - y, 9); d0 <- d[d != 0]
   tt <- t.test(x, y, paired = TRUE)
   cat("N", length(d), "means", mean(x), mean(y), "medians", median(x), median(y), "\n")
   cat("t", tt$statistic, "p", tt$p.value, "|d|", abs(mean(d)),
@@ -29,7 +30,7 @@ report <- function(x, y, scale) {
   cat("exact sign-flip", signflip(d, scale), "\n")
   r <- max(sum(d0 > 0), sum(d0 < 0))
   cat("sign r", r, "p", binom.test(sum(d0 > 0), length(d0))$p.value, "\n")
-  w <- suppressWarnings(wilcox.test(x, y, paired = TRUE, exact = FALSE, correct = FALSE))
+  w <- suppressWarnings(wilcox.test(d, exact = FALSE, correct = FALSE))
   # wilcox.test reports V = T+ and z from it; W = max(T+, T-) has the same |z|.
   z <- qnorm(w$p.value / 2, lower.tail = FALSE)
   cat("V", w$statistic, "|z|", z, "p", w$p.value, "exact", signrankexact(d), "\n")
@@ -39,11 +40,11 @@ cat("== sleep\n"); report(g1, g2, 10)
 # The same columns with the first cell of the first and the last cell of the second emptied:
 # paired by grid row, rows 2..9 remain.
 cat("== sleep, rows 2..9\n"); report(g1[2:9], g2[2:9], 10)
-# Without ties, where R's exact signed-rank distribution applies (n = 12).
+# Twelve pairs; |13.9 - 13.6| and |14.8 - 15.1| tie in decimal arithmetic (not after rounding).
 a <- c(12.1, 14.3, 11.8, 15.2, 13.9, 12.6, 16.1, 14.8, 13.1, 12.9, 15.7, 14.0)
 b <- c(11.4, 14.9, 10.1, 13.0, 13.6, 10.2, 15.0, 15.1, 11.3, 12.1, 12.9, 14.4)
 cat("== twelve pairs\n"); report(a, b, 10)
-print(wilcox.test(a, b, paired = TRUE, exact = TRUE)$p.value)
+print(signrankexact(round(a - b, 9)))
 # Twenty pairs (the Gray-code walk over 2^19 half-patterns), two-decimal differences.
 d20 <- c(0.31, -0.12, 0.45, 0.08, -0.27, 0.52, 0.19, -0.05, 0.36, 0.11,
          -0.22, 0.41, 0.03, 0.27, -0.18, 0.33, 0.09, -0.31, 0.24, 0.15)
