@@ -678,21 +678,27 @@ __attribute__((always_inline)) inline void deboorSolveLanesT(const double* p, La
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2"))) void deboorSolveLanesAvx2(const double* p, LaneBand& b, int npoint,
                                                           double* out) {
     deboorSolveLanesT<DeboorV4, 2>(p, b, npoint, out);
 }
+#endif
 
 void deboorSolveLanesSse2(const double* p, LaneBand& b, int npoint, double* out) {
     deboorSolveLanesT<DeboorV2, 4>(p, b, npoint, out);
 }
 
 void deboorSolveLanes(const double* p, LaneBand& b, int npoint, double* out) {
+#if defined(__x86_64__) || defined(__i386__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2)
+    if (avx2) {
         deboorSolveLanesAvx2(p, b, npoint, out);
-    else
-        deboorSolveLanesSse2(p, b, npoint, out);
+        return;
+    }
+#endif
+    // Two-double vectors: SSE2 on x86, the compiler's generic vectors elsewhere.
+    deboorSolveLanesSse2(p, b, npoint, out);
 }
 
 // deboorLooPoint without a mask and without the monotone test, cut at each solve so that several
