@@ -59,6 +59,39 @@ TEST_F(Hangle, CoefficientsIgnorePositionSizeAndOrientation) {
     }
 }
 
+// The ellipse x = 2 cos t, y = sin t (400 points, counter-clockwise from (2, 0)) against its
+// exact tangent angle sampled at 1024 equal arc lengths, computed in R:
+//   a <- 2; b <- 1; NF <- 1024
+//   tg <- seq(0, 2*pi, length.out=2000001); sp <- sqrt(a^2*sin(tg)^2 + b^2*cos(tg)^2)
+//   s <- c(0, cumsum((sp[-1] + sp[-length(sp)])/2 * diff(tg))); L <- s[length(s)]
+//   tG <- approx(s, tg, xout=(0:(NF-1))*L/NF)$y
+//   psi <- atan2(b*cos(tG), -a*sin(tG)); psi <- psi[1] + c(0, cumsum(((diff(psi)+pi) %%
+//   (2*pi))-pi)) cf <- fft(psi - 2*pi*(0:(NF-1))/NF)/NF; cf[3:9]    # frequencies 2..8
+// Odd frequencies vanish by symmetry and the even ones are pure sine terms. Started a quarter
+// turn later, normalising on frequency 2 ("3rd harmonic") restores them.
+TEST_F(Hangle, EllipseCoefficientsMatchTheExactTangentAngle) {
+    const int P = 400;
+    const double sine[] = {-0.23539762, 0, -0.06334935, 0, -0.02330560, 0, -0.00974314};
+    const struct {
+        int first;
+        hangle::Start start;
+    } cases[] = {{0, hangle::Start::None}, {0, hangle::Start::Third}, {100, hangle::Start::Third}};
+    for (const auto& c : cases) {
+        TarrayD v = newVector(2 * P);
+        for (int i = 0; i < P; ++i) {
+            const double t = 2 * pi * (i + c.first) / P;
+            v[2 * i + 1] = 2 * std::cos(t);
+            v[2 * i + 2] = std::sin(t);
+        }
+        const hangle::Result r = run({v}, c.start);
+        EXPECT_TRUE(r.warnings.messages.isEmpty());
+        for (int m = 1; m <= 7; ++m) {
+            EXPECT_NEAR(r.re[1][m], 0, 2e-5) << c.first << " " << m;
+            EXPECT_NEAR(r.im[1][m], sine[m - 1], 2e-5) << c.first << " " << m;
+        }
+    }
+}
+
 TEST_F(Hangle, WarningsOfDuplicatesAndLoops) {
     // A square with its first point repeated at the end: the closing duplicate is dropped.
     TarrayD square{0, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0};
