@@ -65,8 +65,9 @@ TEST_F(Hangle, CoefficientsIgnorePositionSizeAndOrientation) {
 //   tg <- seq(0, 2*pi, length.out=2000001); sp <- sqrt(a^2*sin(tg)^2 + b^2*cos(tg)^2)
 //   s <- c(0, cumsum((sp[-1] + sp[-length(sp)])/2 * diff(tg))); L <- s[length(s)]
 //   tG <- approx(s, tg, xout=(0:(NF-1))*L/NF)$y
-//   psi <- atan2(b*cos(tG), -a*sin(tG)); psi <- psi[1] + c(0, cumsum(((diff(psi)+pi) %%
-//   (2*pi))-pi)) cf <- fft(psi - 2*pi*(0:(NF-1))/NF)/NF; cf[3:9]    # frequencies 2..8
+//   psi <- atan2(b*cos(tG), -a*sin(tG))
+//   psi <- psi[1] + c(0, cumsum(((diff(psi) + pi) %% (2*pi)) - pi))
+//   cf <- fft(psi - 2*pi*(0:(NF-1))/NF)/NF; cf[3:9]    # frequencies 2..8
 // Odd frequencies vanish by symmetry and the even ones are pure sine terms. Started a quarter
 // turn later, normalising on frequency 2 ("3rd harmonic") restores them.
 TEST_F(Hangle, EllipseCoefficientsMatchTheExactTangentAngle) {
