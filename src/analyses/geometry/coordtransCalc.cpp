@@ -159,18 +159,35 @@ QStringList encode(Format to, long double lat, long double lon) {
             return {floatToStrG(double(lat), 9), floatToStrG(double(lon), 9)};
         case Format::DegMin: {
             QStringList cells;
-            for (long double value : {lat, lon})
-                cells << wholeDegrees(value)
-                      << floatToStrG(double(std::fabs(value - std::trunc(value)) * 60), 6);
+            for (long double value : {lat, lon}) {
+                long double degrees = value;
+                QString minutes = floatToStrG(double(std::fabs(value - std::trunc(value)) * 60), 6);
+                // Minutes that round up to 60 carry into the degrees ("11 0", not "10 60").
+                if (minutes == "60") {
+                    degrees = std::trunc(value) + (value < 0 ? -1 : 1);
+                    minutes = "0";
+                }
+                cells << wholeDegrees(degrees) << minutes;
+            }
             return cells;
         }
         case Format::DegMinSec: {
             QStringList cells;
             for (long double value : {lat, lon}) {
+                long double degrees = value;
                 const long double minutes = std::fabs(value - std::trunc(value)) * 60;
-                const long double whole = std::trunc(minutes);
-                cells << wholeDegrees(value) << QString::number((long long)whole)
-                      << floatToStrG(double((minutes - whole) * 60), 4);
+                long long whole = (long long)std::trunc(minutes);
+                QString seconds = floatToStrG(double((minutes - whole) * 60), 4);
+                // Seconds that round up to 60 carry into the minutes, and 60 minutes into the
+                // degrees ("11 0 0", not "10 59 60").
+                if (seconds == "60") {
+                    seconds = "0";
+                    if (++whole == 60) {
+                        whole = 0;
+                        degrees = std::trunc(value) + (value < 0 ? -1 : 1);
+                    }
+                }
+                cells << wholeDegrees(degrees) << QString::number(whole) << seconds;
             }
             return cells;
         }

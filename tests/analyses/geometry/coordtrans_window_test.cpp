@@ -107,6 +107,21 @@ TEST_F(CoordtransWindow, MinutesWithinADegreeOfZeroKeepTheirSign) {
     EXPECT_EQ(gridRow(w, 1), QStringList({"a", "-0", "30", "0", "10", "15", "0"}));
 }
 
+TEST_F(CoordtransWindow, RoundedMinutesAndSecondsCarry) {
+    // 10.99999999 degrees: 59.9999994 minutes round to 60 at six digits, 59.99996 seconds to 60
+    // at four; both carry, so the position reads 11 degrees, not "10 60" or "10 59 60".
+    fill("\tLat\tLon\na\t10.99999999\t-20.99999999\n");
+    select("A1:B1");
+    TcoordtransForm* w = run();
+    ASSERT_NE(w, nullptr);
+    choose(w, coordtrans::Format::Degrees, coordtrans::Format::DegMin);
+    w->goButton->click();
+    EXPECT_EQ(gridRow(w, 1), QStringList({"a", "11", "0", "-21", "0"}));
+    choose(w, coordtrans::Format::Degrees, coordtrans::Format::DegMinSec);
+    w->goButton->click();
+    EXPECT_EQ(gridRow(w, 1), QStringList({"a", "11", "0", "0", "-21", "0", "0"}));
+}
+
 TEST_F(CoordtransWindow, MissingCellsGiveQuestionMarks) {
     fill("\tLat\tLon\na\t60\t18\nb\t?\t18\nc\t61\t\n");
     select("A1:B3");
