@@ -3,25 +3,14 @@
 #pragma once
 
 #include "analyses/multivariate/twowayanosimNorepCalc.h"
-#include "platform/baseform.h"
+#include "analyses/multivariate/twowaydistanceUnit.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-class TtwowayanosimNorepForm : public TbaseForm {
+class TtwowayanosimNorepForm : public TtwowayDistanceForm {
     Q_OBJECT
 public:
     explicit TtwowayanosimNorepForm(QWidget* owner);
-    ~TtwowayanosimNorepForm() override;
 
-    void execute() override;
-    void compute();
-
-    TmyarrayP arr;
-
-    THTMLText* TMSFMXHTMLText1 = nullptr;
-    QComboBox* corrCombo = nullptr;
-    QLineEdit* NEdit = nullptr;
-    QPushButton* recomputeButton = nullptr;
+protected:
+    QString check(const Tmyarray& a) const override;
+    QString runTest(SimilarityIndex index, int P) override;
 };

@@ -2,25 +2,14 @@
 #pragma once
 
 #include "analyses/multivariate/twowayanosimCalc.h"
-#include "platform/baseform.h"
+#include "analyses/multivariate/twowaydistanceUnit.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-class TtwowayanosimForm : public TbaseForm {
+class TtwowayanosimForm : public TtwowayDistanceForm {
     Q_OBJECT
 public:
     explicit TtwowayanosimForm(QWidget* owner);
-    ~TtwowayanosimForm() override;
 
-    void execute() override;
-    void compute();
-
-    TmyarrayP arr;
-
-    THTMLText* TMSFMXHTMLText1 = nullptr;
-    QComboBox* corrCombo = nullptr;
-    QLineEdit* NEdit = nullptr;
-    QPushButton* recomputeButton = nullptr;
+protected:
+    QString check(const Tmyarray& a) const override;
+    QString runTest(SimilarityIndex index, int P) override;
 };

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 #include "analyses/stratigraphy/uacontdetailUnit.h"
 #include "core/colors.h"
@@ -92,6 +93,35 @@ void unitaryFixedRange(grcontext* g, double lo, double hi) {
 
 }  // namespace
 
+namespace {
+
+// "Load from file" and "Save to file" of a side grid (hard superpositions, marker beds).
+void addUnitarySideFileButtons(TbaseForm& form, QHBoxLayout* panel, const QString& loadName,
+                               const QString& saveName, std::function<void(const QByteArray&)> load,
+                               std::function<QByteArray()> text) {
+    form.addButton(panel, loadName, "Load from file", [load] {
+        FileDialogRequest r;
+        r.filters = {"All files (*.*)", "Text files (*.txt)"};
+        const FileDialogAnswer a = openFileDialog(r);
+        if (!a.accepted()) return;
+        QFile f(a.path);
+        if (!f.open(QIODevice::ReadOnly))
+            return (void)MessageDlg("Could not open file", mtError, mbOK);
+        load(f.readAll());
+    });
+    form.addButton(panel, saveName, "Save to file", [text] {
+        FileDialogRequest r;
+        r.filters = {"Text (*.txt)"};
+        const FileDialogAnswer a = saveFileDialog(r);
+        if (!a.accepted()) return;
+        QFile f(a.path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text()) < 0)
+            MessageDlg("Could not write file " + a.path, mtError, mbOK);
+    });
+}
+
+}  // namespace
+
 TunitaryForm::TunitaryForm(QWidget* owner)
     : TbaseForm(owner, "Unitary Associations", QSize(641, 480)) {
     setObjectName("TunitaryForm");
@@ -129,50 +159,16 @@ TunitaryForm::TunitaryForm(QWidget* owner)
 
     secsimGrid = addTablePage("Section similarities", "secsimGrid");
     hardsuperposGrid = addTablePage("Hard taxon superpositions", "hardsuperposGrid");
-    {
-        QHBoxLayout* p = addPageBottomPanel(hardsuperposGrid->parentWidget());
-        addButton(p, "hardsuperpos_loadButton", "Load from file", [this] {
-            FileDialogRequest r;
-            r.filters = {"All files (*.*)", "Text files (*.txt)"};
-            const FileDialogAnswer a = openFileDialog(r);
-            if (!a.accepted()) return;
-            QFile f(a.path);
-            if (!f.open(QIODevice::ReadOnly))
-                return (void)MessageDlg("Could not open file", mtError, mbOK);
-            loadHardSuperpositions(f.readAll());
-        });
-        addButton(p, "hardsuperpos_saveButton", "Save to file", [this] {
-            FileDialogRequest r;
-            r.filters = {"Text (*.txt)"};
-            const FileDialogAnswer a = saveFileDialog(r);
-            if (!a.accepted()) return;
-            QFile f(a.path);
-            if (!f.open(QIODevice::WriteOnly) || f.write(hardSuperpositionsText()) < 0)
-                MessageDlg("Could not write file " + a.path, mtError, mbOK);
-        });
-    }
+    addUnitarySideFileButtons(
+        *this, addPageBottomPanel(hardsuperposGrid->parentWidget()), "hardsuperpos_loadButton",
+        "hardsuperpos_saveButton", [this](const QByteArray& b) { loadHardSuperpositions(b); },
+        [this] { return hardSuperpositionsText(); });
     markerGrid = addTablePage("Hard marker beds", "markerGrid");
     {
         QHBoxLayout* p = addPageBottomPanel(markerGrid->parentWidget());
-        addButton(p, "loadmarkerButton", "Load from file", [this] {
-            FileDialogRequest r;
-            r.filters = {"All files (*.*)", "Text files (*.txt)"};
-            const FileDialogAnswer a = openFileDialog(r);
-            if (!a.accepted()) return;
-            QFile f(a.path);
-            if (!f.open(QIODevice::ReadOnly))
-                return (void)MessageDlg("Could not open file", mtError, mbOK);
-            loadMarkers(f.readAll());
-        });
-        addButton(p, "savemarkerButton", "Save to file", [this] {
-            FileDialogRequest r;
-            r.filters = {"Text (*.txt)"};
-            const FileDialogAnswer a = saveFileDialog(r);
-            if (!a.accepted()) return;
-            QFile f(a.path);
-            if (!f.open(QIODevice::WriteOnly) || f.write(markersText()) < 0)
-                MessageDlg("Could not write file " + a.path, mtError, mbOK);
-        });
+        addUnitarySideFileButtons(
+            *this, p, "loadmarkerButton", "savemarkerButton",
+            [this](const QByteArray& b) { loadMarkers(b); }, [this] { return markersText(); });
         p->addWidget(new QLabel("Note: Only one of \"Sample below\" or \"Sample above\" needed"));
     }
 

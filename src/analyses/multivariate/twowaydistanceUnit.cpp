@@ -1,0 +1,42 @@
+#include "analyses/multivariate/twowaydistanceUnit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/resampling.h"
+#include "platform/htmltext.h"
+
+TtwowayDistanceForm::TtwowayDistanceForm(QWidget* owner, const QString& caption)
+    : TbaseForm(owner, caption) {
+    addProgressBar();
+    TMSFMXHTMLText1 = addReportPage(caption, "TMSFMXHTMLText1");
+    TMSFMXHTMLText1->setText("Computing ...");
+    QVBoxLayout* side = sidePanel();
+    addLabel(side, "Similarity index", true);
+    corrCombo = addCombo(side, "corrCombo", similarityIndexNames());
+    NEdit = addCountEdit(side, "Permutation N:", "NEdit");
+    recomputeButton = addRecomputeButton(side, "recomputeButton", [this] { compute(); });
+}
+
+TtwowayDistanceForm::~TtwowayDistanceForm() = default;
+
+void TtwowayDistanceForm::execute() {
+    if (processing) return;
+    SelectionHold hold(arr);
+    if (!takeArray(arr)) return;
+    const QString error = check(*arr);
+    if (!error.isEmpty()) return refuse(error);
+    hold.keep();
+    show();
+    compute();
+}
+
+void TtwowayDistanceForm::compute() {
+    if (processing || !arr) return;
+    int P = 0;
+    if (!readCount(NEdit, readPermutationCount, P, TMSFMXHTMLText1)) return;
+    const QString report = runTest(similarityIndexAt(std::max(0, corrCombo->currentIndex())), P);
+    if (!report.isEmpty()) TMSFMXHTMLText1->setText(report);
+}
