@@ -335,39 +335,37 @@ bool superposLevel(const State& s, int a, int b) {
 
 // ---- Horizons ----
 
-void localMaximalHorizons(State& s) {
-    uaMarkContained(s.BGA, true);
-    s.BGB.clear();
-    for (const Level& l : s.BGA)
+namespace {
+
+// The levels of from that no other level contains, as fresh records (the original level number
+// kept only for the local horizons).
+void uaKeepMaximal(const std::vector<Level>& from, std::vector<Level>& to, bool keepOrglevel) {
+    to.clear();
+    for (const Level& l : from)
         if (!l.notmax) {
             Level h;
             h.section = l.section;
             h.level = l.level;
             h.gridrow = l.gridrow;
-            h.orglevel = l.orglevel;
+            if (keepOrglevel) h.orglevel = l.orglevel;
             h.taxa = l.taxa;
             h.levelabel = l.levelabel;
             h.levetag = l.levetag;
             h.bgapos = l.bgapos;
-            s.BGB.push_back(h);
+            to.push_back(h);
         }
+}
+
+}  // namespace
+
+void localMaximalHorizons(State& s) {
+    uaMarkContained(s.BGA, true);
+    uaKeepMaximal(s.BGA, s.BGB, true);
 }
 
 void residualMaximalHorizons(State& s) {
     uaMarkContained(s.BGB, false);
-    s.BGC.clear();
-    for (const Level& l : s.BGB)
-        if (!l.notmax) {
-            Level h;
-            h.section = l.section;
-            h.level = l.level;
-            h.gridrow = l.gridrow;
-            h.taxa = l.taxa;
-            h.levelabel = l.levelabel;
-            h.levetag = l.levetag;
-            h.bgapos = l.bgapos;
-            s.BGC.push_back(h);
-        }
+    uaKeepMaximal(s.BGB, s.BGC, false);
     s.reshor = int(s.BGC.size());
 }
 
