@@ -1,8 +1,10 @@
 #include "scripting/scriptUnit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
@@ -12,6 +14,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QThread>
@@ -25,6 +29,7 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/processmessages.h"
+#include "scripting/scriptobjects.h"
 #include "scripting/scriptoutputUnit.h"
 #include "scripting/scriptroutines.h"
 
@@ -60,9 +65,9 @@ public:
 protected:
     void highlightBlock(const QString& text) override {
         static const QRegularExpression keywords(
-            "\\b(and|array|begin|break|case|const|continue|div|do|downto|else|end|exit|for|"
-            "function|if|mod|not|of|or|procedure|program|repeat|shl|shr|then|to|until|var|"
-            "while|xor)\\b",
+            "\\b(and|array|begin|break|case|const|continue|div|do|downto|else|end|exit|"
+            "external|for|function|if|in|mod|nil|not|of|or|procedure|program|repeat|shl|shr|"
+            "then|to|until|var|while|xor)\\b",
             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression numbers("\\b\\d+(\\.\\d+)?([eE][+-]?\\d+)?\\b");
         static const QRegularExpression delimiters("[;:,()\\[\\].=<>+\\-*/]");
@@ -190,10 +195,52 @@ TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(o
     connect(redoSpeedButton, &QPushButton::clicked, this, [this] { redoSpeedButtonClick(); });
     connect(closeSpeedButton, &QPushButton::clicked, this, [this] { closeSpeedButtonClick(); });
 
+    // Completion after ".": the members of an object, or the message routines.
+    completer_ = new QCompleter(this);
+    completer_->setWidget(TMSFMXMemo1);
+    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer_->setModel(new QStandardItemModel(completer_));
+    connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& s) { TMSFMXMemo1->insertPlainText(s); });
+    connect(TMSFMXMemo1->document(), &QTextDocument::contentsChange, this,
+            [this](int pos, int removed, int added) {
+                if (added == 1 && removed == 0 &&
+                    TMSFMXMemo1->document()->characterAt(pos) == QLatin1Char('.'))
+                    showCompletions();
+            });
+
     FormCreate();
 }
 
-TscriptForm::~TscriptForm() = default;
+TscriptForm::~TscriptForm() {
+    objects_.reset();
+}
+
+void TscriptForm::showCompletions() {
+    QTextCursor c = TMSFMXMemo1->textCursor();
+    const QString before = TMSFMXMemo1->toPlainText().left(c.position());
+    auto* model = static_cast<QStandardItemModel*>(completer_->model());
+    model->clear();
+    static const std::pair<const char*, const char*> hints[] = {
+        {"ShowMessage()", "ShowMessage(Msg: string)"},
+        {"MessageDlg()",
+         "MessageDlg(Msg: string; DlgType: TMsgDlgType; Buttons: "
+         "TMsgDlgButtons; HelpCtx: Longint): Integer"},
+        {"ShowModal()", "ShowModal: Integer (mrOk, mrCancel ...)"},
+        {"Create()", "Create(AOwner: TObject (or nil))"},
+    };
+    for (const QString& m : scriptCompletions(before)) {
+        auto* item = new QStandardItem(m);
+        for (const auto& h : hints)
+            if (m == QLatin1String(h.first)) item->setToolTip(QString::fromLatin1(h.second));
+        model->appendRow(item);
+    }
+    completer_->setCompletionPrefix(QString());
+    QRect r = TMSFMXMemo1->cursorRect();
+    r.setWidth(completer_->popup()->sizeHintForColumn(0) +
+               completer_->popup()->verticalScrollBar()->sizeHint().width() + 8);
+    completer_->complete(r);
+}
 
 void TscriptForm::closeEvent(QCloseEvent* event) {
     event->accept();  // hidden, not freed
@@ -217,10 +264,27 @@ TAlphaColor TscriptForm::inttocolor(int col) {
 // ---- Interpreter set-up ---------------------------------------------------------------------
 
 void TscriptForm::FormCreate() {
-    // No classes of the program or the framework are made known to scripts, and no routines
-    // of dynamic libraries can be declared: a script reaches only the routines below.
+    objects_ = std::make_unique<ScriptObjects>(
+        Scripter, [this] { return output(); }, this);
+    objects_->registerClasses();
     Scripter.addConstant("mrOk", Value::integer(1));
     Scripter.addConstant("mrCancel", Value::integer(2));
+    Scripter.setAllowDLLCalls(true);
+    // The message box's types, buttons (set elements), button sets and modal results.
+    const char* types[] = {"mtWarning", "mtError", "mtInformation", "mtConfirmation", "mtCustom"};
+    for (int i = 0; i < 5; ++i) Scripter.addConstant(types[i], Value::integer(i));
+    const char* buttons[] = {"mbYes", "mbNo", "mbOK", "mbCancel", "mbAbort", "mbRetry", "mbIgnore"};
+    for (int i = 0; i < 7; ++i) Scripter.addConstant(buttons[i], Value::integer(i));
+    const std::pair<const char*, std::vector<int>> sets[] = {
+        {"mbYesNo", {0, 1}}, {"mbYesNoCancel", {0, 1, 3}}, {"mbOKCancel", {2, 3}}};
+    for (const auto& [name, elements] : sets) {
+        script::SetBits bits;
+        for (int e : elements) bits.add(e);
+        Scripter.addConstant(name, Value::set(bits));
+    }
+    const char* results[] = {"mrNone",  "mrOk",     "mrCancel", "mrAbort",
+                             "mrRetry", "mrIgnore", "mrYes",    "mrNo"};
+    for (int i = 0; i < 8; ++i) Scripter.addConstant(results[i], Value::integer(i));
     const char* colours[8] = {"black", "red", "blue", "green", "purple", "yellow", "gray", "brown"};
     for (int i = 0; i < 8; ++i) Scripter.addConstant(colours[i], Value::integer(i));
     Scripter.addConstant("pi", Value::real(pi));
@@ -342,6 +406,7 @@ void TscriptForm::registerRoutines() {
     // The language's message box.
     def("ShowMessage", 1, ResultKind::None,
         [](VirtualMachine& vm) { ShowMessage(qtext(vm.getInputArgAsString(0))); });
+    def("MessageDlg", 4, ResultKind::Integer, [this](VirtualMachine& vm) { MessageDlgProc(vm); });
 }
 
 // ---- Running --------------------------------------------------------------------------------
@@ -366,6 +431,7 @@ void TscriptForm::runSpeedButtonClick() {
     const QPointer<TscriptForm> self(this);
     const script::Interpreter::Outcome outcome = Scripter.execute();
     if (!self) return;
+    objects_->endRun();
     qApp->removeEventFilter(this);
     runSpeedButton->setEnabled(true);
     stopSpeedButton->setEnabled(false);
@@ -389,6 +455,7 @@ void TscriptForm::stopSpeedButtonClick() {
     if (!Scripter.running()) return;
     stopRequested_ = true;
     Scripter.requestStop();
+    objects_->endModals();
 }
 
 bool TscriptForm::pollRun() {
@@ -517,6 +584,23 @@ void TscriptForm::textoutProc(VirtualMachine& vm) {
     }
 }
 
+void TscriptForm::MessageDlgProc(VirtualMachine& vm) {
+    const QString text = qtext(vm.getInputArgAsString(0));
+    const int type = vm.getInputArgAsInteger(1);
+    if (type < mtWarning || type > mtCustom)
+        throw ScriptError("MessageDlg: no message type " + std::to_string(type));
+    const script::SetBits& set = vm.getInputArg(2).setBits();
+    TMsgDlgButtons buttons = 0;
+    for (int k = 0; k < 256; ++k) {
+        if (!set.has(k)) continue;
+        if (k > 6) throw ScriptError("MessageDlg: no button " + std::to_string(k));
+        buttons |= 1 << k;  // mbYes .. mbIgnore in the order of the set's elements
+    }
+    if (buttons == 0) throw ScriptError("MessageDlg: no buttons");
+    vm.getInputArgAsInteger(3);  // the help context: no help is shown
+    vm.returnOutputArg(Value::integer(MessageDlg(text, TMsgDlgType(type), buttons)));
+}
+
 void TscriptForm::sleepProc(VirtualMachine& vm) {
     // The window stays responsive while the script waits, and Stop ends the wait.
     const int ms = vm.getInputArgAsInteger(0);
@@ -603,10 +687,12 @@ void TscriptForm::spreadsheetcolumnlabelsProc(VirtualMachine& vm) {
 
 void TscriptForm::spreadsheetcolumnProc(VirtualMachine& vm) {
     const int c = vm.getInputArgAsInteger(0);
-    if (c < 1) throw ScriptError("spreadsheet_column: no data column " + std::to_string(c));
     const TGrid& g = *main_->MainGrid;
-    const int col = c + 3;
-    int last = g.RowCount() - 1;
+    if (c < 1) throw ScriptError("spreadsheet_column: no data column " + std::to_string(c));
+    // A column past the grid is empty; checked before the grid column is worked out, which
+    // would overflow for the largest c.
+    const int col = c <= g.ColumnCount() - 4 ? c + 3 : -1;
+    int last = col < 0 ? 0 : g.RowCount() - 1;
     while (last > 2 && g.Cells(col, last).isEmpty()) --last;
     if (last <= 2) {
         vm.returnOutputArg(Value::integer(0));
@@ -627,12 +713,13 @@ void TscriptForm::spreadsheetsetProc(VirtualMachine& vm) {
     const int r = vm.getInputArgAsInteger(0), c = vm.getInputArgAsInteger(1);
     const QString text = qtext(vm.getInputArgAsString(2));
     TGrid& g = *main_->MainGrid;
-    const int col = c + 3, row = r + 2;
     // Row 0 is the column-name row and column 0 the row-name column; nothing above or left of
-    // them, and nothing outside the grid, is written.
-    if (r < 0 || c < 0 || row >= g.RowCount() || col >= g.ColumnCount())
+    // them, and nothing outside the grid, is written. The bounds are checked before the grid
+    // row and column are worked out, which would overflow for the largest r and c.
+    if (r < 0 || c < 0 || r >= g.RowCount() - 2 || c >= g.ColumnCount() - 3)
         throw ScriptError("spreadsheet_set: cell (" + std::to_string(r) + ", " + std::to_string(c) +
                           ") lies outside the spreadsheet");
+    const int col = c + 3, row = r + 2;
     g.setCells(col, row, text);
     // As a cell edit of the user's: an undo step and the unsaved-changes flag.
     main_->MainGridCellEditDone(col, row);

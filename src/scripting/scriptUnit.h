@@ -3,9 +3,9 @@
 // against the main window's selection and grid, writing into the script output window. Made at
 // start-up and kept for the whole run; closing it hides it.
 //
-// What a script can reach is what is registered here: there are no calls into dynamic
-// libraries and no access to the program's objects. A running script can be stopped with the
-// Stop button or Escape; Run is disabled while a script runs.
+// What a script can reach is what is registered here: the routines, the constants, the classes
+// of scriptobjects.h, and the routines of dynamic libraries it declares itself. A running script
+// can be stopped with the Stop button or Escape; Run is disabled while a script runs.
 #pragma once
 
 #include <QPointer>
@@ -17,7 +17,9 @@
 #include "core/colors.h"
 #include "scripting/interp/scriptinterp.h"
 
+class QCompleter;
 class QPlainTextEdit;
+class ScriptObjects;
 class QPushButton;
 class TmainForm;
 class TscriptoutputForm;
@@ -47,6 +49,9 @@ public:
     void SetBreakPoint(int line, bool on);
     bool isMarked(int line) const { return markedLine_ == line && line >= 0; }
     bool running() const { return Scripter.running(); }
+    // The editor's completion list after ".", offered at the cursor.
+    QCompleter* completer() const { return completer_; }
+    void showCompletions();
 
     script::Interpreter Scripter;
     int lasterrorline = -1;
@@ -89,8 +94,11 @@ private:
     void spreadsheetcolumnlabelsProc(script::VirtualMachine& vm);
     void spreadsheetcolumnProc(script::VirtualMachine& vm);
     void spreadsheetsetProc(script::VirtualMachine& vm);
+    void MessageDlgProc(script::VirtualMachine& vm);
 
     TmainForm* main_;
+    std::unique_ptr<ScriptObjects> objects_;
+    QCompleter* completer_ = nullptr;
     int markedLine_ = -1;
     bool stopRequested_ = false;
     qint64 lastEvents_ = 0;

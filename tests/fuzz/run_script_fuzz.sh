@@ -11,7 +11,7 @@ shift || true
 mkdir -p "$out/script-corpus"
 clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I"$root/src" "$root/tests/fuzz/script_fuzz.cpp" "$root"/src/scripting/interp/*.cpp \
-    -o "$out/script_fuzz"
+    $(pkg-config --libs libffi) -ldl -o "$out/script_fuzz"
 cd "$out"
 # Seeds: the scripts in tests/fuzz/scripts (every construct of the language once).
 exec ./script_fuzz -max_total_time="$seconds" -max_len=2048 -timeout=10 -rss_limit_mb=2048 \

@@ -1,7 +1,9 @@
 // libFuzzer target of the script interpreter: any text is compiled and run (with a few array
-// routines registered as the program registers them) and must end in success, a compile error,
-// a run-time error or a stop, never in a crash, a hang or a leak. Runs are cut off after a fixed
-// number of statements, so endless loops end too.
+// routines registered as the program registers them, a routine that takes a set, and a small
+// class whose objects have a property and a method) and must end in success, a compile error, a
+// run-time error or a stop, never in a crash, a hang or a leak. Runs are cut off after a fixed
+// number of statements, so endless loops end too. Routines of dynamic libraries stay disabled:
+// a declaration of one is a compile error, so random text never opens a library.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +11,44 @@
 #include "scripting/interp/scriptinterp.h"
 
 namespace {
+
+// An object with one property (Value) and one method (Twice) and Free, as the program's
+// controls have.
+class Thing : public script::Object {
+public:
+    std::string className() const override { return "TThing"; }
+    bool getProperty(const std::string& name, script::Value& result) override {
+        if (name != "value") return false;
+        check();
+        result = value_;
+        return true;
+    }
+    bool setProperty(const std::string& name, const script::Value& v) override {
+        if (name != "value") return false;
+        check();
+        if (v.isArray()) throw script::ScriptError("Value takes no array");
+        value_ = v;
+        return true;
+    }
+    bool callMethod(const std::string& name, std::vector<script::Value>& args,
+                    script::Value& result) override {
+        check();
+        if (name == "free" && args.empty()) {
+            freed_ = true;
+            return true;
+        }
+        if (name != "twice" || args.size() != 1) return false;
+        result = script::Value::real(args[0].toReal() * 2);
+        return true;
+    }
+
+private:
+    void check() const {
+        if (freed_) throw script::ScriptError("freed");
+    }
+    script::Value value_;
+    bool freed_ = false;
+};
 
 script::Interpreter& fuzzInterpreter() {
     static script::Interpreter* in = [] {
@@ -35,6 +75,15 @@ script::Interpreter& fuzzInterpreter() {
             const Value& v = vm.getInputArg(0);
             if (!v.isArray()) (void)v.toString();
         });
+        s->defineMethod("choose", 2, script::ResultKind::Integer, [](VirtualMachine& vm) {
+            vm.returnOutputArg(
+                Value::boolean(vm.getInputArg(1).setBits().has(vm.getInputArgAsInteger(0))));
+        });
+        s->defineClass("TThing", [](std::vector<Value>& args) {
+            if (args.size() != 1) throw script::ScriptError("Create takes one parameter");
+            return Value::object(std::make_shared<Thing>());
+        });
+        s->setAllowDLLCalls(false);
         return s;
     }();
     return *in;

@@ -164,7 +164,12 @@ TEST(ScriptInterpreter, ErrorsCarryMessageAndLine) {
         {"var a, a;", S::CompileError, "Identifier redeclared: a", 1},
         {"uses SysUtils;", S::CompileError, "'uses' is not supported", 1},
         {"try x := 1; except end;", S::CompileError, "'try' is not supported", 1},
-        {"x := Form1.Caption;", S::CompileError, "Objects and their members", 1},
+        {"x := Form1.Caption;", S::RuntimeError, "Unknown identifier: form1", 1},
+        {"x := 1;\nx := x.Caption;", S::RuntimeError, "Object expected before .caption", 2},
+        {"x := [1, 256];", S::RuntimeError, "Set element out of range 0..255", 1},
+        {"x := ['ab'];", S::RuntimeError, "Set element expected but 'ab' found", 1},
+        {"x := 1 in 2;", S::RuntimeError, "Set expected after IN", 1},
+        {"x := [1] + 1;", S::RuntimeError, "Invalid variant operation", 1},
         {"procedure p(var x); begin end;\nbegin p(1 + 2) end.", S::CompileError,
          "Variable required", 2},
         // Run-time errors: the line of the statement that failed, inside routines too.
@@ -246,4 +251,268 @@ TEST(ScriptInterpreter, ProgramHeadingAndTextAfterTheFinalEndIsIgnored) {
     const auto r = h.run("program demo;\nbegin\n  textout('a');\nend.\nthis is not Pascal");
     EXPECT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(h.joined(), "a|");
+}
+
+TEST(ScriptInterpreter, LongFlatExpressionsAndDeepNesting) {
+    Harness h;
+    // A flat sum or product of many terms is one chain, evaluated without deep recursion.
+    auto sum = [](int n, const char* op) {
+        std::string s = "textout(1";
+        for (int i = 1; i < n; ++i) s += std::string(" ") + op + " 1";
+        return s + ");";
+    };
+    auto r = h.run(sum(5000, "+"));
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(h.joined(), "5000|");
+    r = h.run(sum(100000, "-"));  // 1 - 1 - ... - 1 = 1 - 99999
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(h.joined(), "-99998|");
+    r = h.run(sum(5000, "*") + "\ntextout(false and (1 div 0 = 0) and true or true);");
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(h.joined(), "1|True|");
+
+    // Nesting past the limit is refused where it happens, before the rest of the text is read:
+    // the illegal character at the end is never reached.
+    struct Deep {
+        std::string script;
+        int line;
+    };
+    std::string begins, ifs, indices = "a := vector(1);\nx := a", members = "x := y";
+    for (int i = 0; i < 50000; ++i) {
+        begins += "begin\n";
+        ifs += "if x = 1 then\n";
+        indices += "[1]";
+        members += ".m";
+    }
+    const Deep cases[] = {
+        {begins + "?", 101},  // a begin and its statement are two levels
+        {ifs + "?", 199},     // an if, its statement and its condition
+        {indices + "?", 2},
+        {members + "?", 1},
+    };
+    for (const Deep& c : cases) {
+        r = h.run(c.script);
+        EXPECT_EQ(r.status, Interpreter::Outcome::Status::CompileError);
+        EXPECT_EQ(r.message, "Statements or expressions nested too deeply");
+        EXPECT_EQ(r.line, c.line) << c.script.substr(0, 40);
+    }
+}
+
+TEST(ScriptInterpreter, SetLiterals) {
+    Harness h;
+    h.in.defineMethod("members", 1, ResultKind::String, [](VirtualMachine& vm) {
+        const script::SetBits& b = vm.getInputArg(0).setBits();
+        std::string s;
+        for (int k = 0; k < 256; ++k)
+            if (b.has(k)) s += std::to_string(k) + ",";
+        vm.returnOutputArg(Value::string(s));
+    });
+    const Case cases[] = {
+        {"textout(members([3, 1, 5..7, 255]));", "1,3,5,6,7,255,|"},
+        {"textout(members([])); textout(members([2..1]));", "||"},
+        {"textout(members(['A', 'a'..'c']));", "65,97,98,99,|"},
+        {"i := 2; textout(members([i, i * 3]));", "2,6,|"},
+        {"textout(3 in [1..4]); textout(5 in [1..4]); textout('x' in ['a'..'z']);",
+         "True|False|True|"},
+        {"textout([1, 2] = [2, 1]); textout([1] <> [1, 2]);", "True|True|"},
+        {"s := [0, 63, 64, 200]; textout(members(s)); textout(200 in s);", "0,63,64,200,|True|"},
+    };
+    for (const Case& c : cases) {
+        const auto r = h.run(c.script);
+        EXPECT_TRUE(r.ok()) << c.script << "\n -> " << r.message;
+        EXPECT_EQ(h.joined(), c.output) << c.script;
+    }
+}
+
+namespace {
+
+// A class of the program as the interpreter sees it: Counter with the property Count, the
+// method Add(n), and OnChange, an event that the routine "wait" raises.
+struct Counter : script::Object {
+    std::int64_t count = 0;
+    Value onChange;
+    std::string className() const override { return "TCounter"; }
+    bool getProperty(const std::string& name, Value& result) override {
+        if (name != "count") return false;
+        result = Value::integer(count);
+        return true;
+    }
+    bool setProperty(const std::string& name, const Value& v) override {
+        if (name == "count") {
+            count = v.toInteger();
+            return true;
+        }
+        if (name == "onchange") {
+            onChange = v;
+            return true;
+        }
+        return false;
+    }
+    bool callMethod(const std::string& name, std::vector<Value>& args, Value& result) override {
+        if (name != "add") return false;
+        if (args.size() != 1) throw script::ScriptError("Add takes one parameter");
+        count += args[0].toInteger();
+        result = Value::integer(count);
+        return true;
+    }
+};
+
+struct ObjectHarness : Harness {
+    std::vector<std::shared_ptr<Counter>> made;
+    ObjectHarness() {
+        in.defineClass("TCounter", [this](std::vector<Value>& args) {
+            if (args.size() != 1) throw script::ScriptError("Create takes the owner");
+            made.push_back(std::make_shared<Counter>());
+            return Value::object(made.back());
+        });
+        // Raises every counter's event, as a modal window does while the script waits.
+        in.defineMethod("wait", 0, ResultKind::None, [this](VirtualMachine&) {
+            for (const auto& c : made)
+                if (!in.callEvent(c->onChange, {Value::object(c)})) out.push_back("no event");
+        });
+    }
+};
+
+}  // namespace
+
+TEST(ScriptInterpreter, ObjectsOfTheProgram) {
+    ObjectHarness h;
+    const Case cases[] = {
+        {"c := TCounter.Create(nil); c.Count := 4; textout(c.Add(3)); c.add(1); "
+         "textout(c.COUNT);",
+         "7|8|"},
+        // Objects are references; nil and a typed variable's start.
+        {"var c, d: TCounter; begin textout(c = nil); c := TCounter.Create(nil); d := c; "
+         "d.Count := 2; textout(c.Count); textout(c = d); textout(c <> nil) end.",
+         "True|2|True|True|"},
+        {"a := TCounter.Create(nil); b := TCounter.Create(a); textout(a = b);", "False|"},
+        // An event handler: the procedure itself, called with the sender while "wait" runs.
+        {"procedure Changed(Sender: TObject);\nbegin\n  Sender.Count := Sender.Count * 10;\n"
+         "  textout('changed');\nend;\n"
+         "begin c := TCounter.Create(nil); c.Count := 5; c.OnChange := Changed; wait; "
+         "textout(c.Count); end.",
+         "changed|50|"},
+        {"procedure Noted;\nbegin textout('noted') end;\n"
+         "begin c := TCounter.Create(nil); c.OnChange := Noted; wait; end.",
+         "noted|"},
+        {"c := TCounter.Create(nil); wait;", "no event|"},
+    };
+    for (const Case& c : cases) {
+        h.made.clear();
+        const auto r = h.run(c.script);
+        EXPECT_TRUE(r.ok()) << c.script << "\n -> " << r.message;
+        EXPECT_EQ(h.joined(), c.output) << c.script;
+    }
+
+    struct ErrorCase {
+        const char* script;
+        Interpreter::Outcome::Status status;
+        const char* message;
+        int line;
+    };
+    using S = Interpreter::Outcome::Status;
+    const ErrorCase errors[] = {
+        {"var c: TCounter;\nbegin\n  c.Count := 1;\nend.", S::RuntimeError,
+         "Object is nil: cannot use its member count", 3},
+        {"c := TCounter.Create(nil);\nx := c.Size;", S::RuntimeError,
+         "Unknown member: TCounter.size", 2},
+        {"c := TCounter.Create(nil);\nc.Add := 1;", S::RuntimeError,
+         "Unknown property: TCounter.add", 2},
+        {"c := TCounter.Create(nil);\nc.Add(1, 2);", S::RuntimeError, "Add takes one parameter", 2},
+        {"c := TCounter.Create;", S::RuntimeError, "Create takes the owner", 1},
+        {"c := TCounter.Make(nil);", S::CompileError, "Unknown class member: tcounter.make", 1},
+        {"c := TCounter.Create(nil);\nx := c + 1;", S::RuntimeError, "Invalid variant operation",
+         2},
+        {"procedure Two(a, b); begin end;\nbegin c := TCounter.Create(nil);\n"
+         "c.OnChange := Two end.",
+         S::CompileError, "An event handler is a procedure of the script with one parameter", 3},
+        // An error in an event handler stops the run with the handler's line.
+        {"procedure Changed(Sender);\nbegin\n  x := 1 div 0;\nend;\n"
+         "begin c := TCounter.Create(nil); c.OnChange := Changed;\nwait;\ntextout('after') end.",
+         S::RuntimeError, "Division by zero", 3},
+    };
+    for (const ErrorCase& c : errors) {
+        h.made.clear();
+        const auto r = h.run(c.script);
+        EXPECT_EQ(r.status, c.status) << c.script << " -> " << r.message;
+        EXPECT_EQ(r.message.rfind(c.message, 0), 0u) << c.script << " -> " << r.message;
+        EXPECT_EQ(r.line, c.line) << c.script << " -> " << r.message;
+        EXPECT_EQ(h.joined().find("after"), std::string::npos) << c.script;
+    }
+    // Outside a run no event routine runs.
+    EXPECT_FALSE(h.in.callEvent(Value::routine(0), {}));
+}
+
+// Routines of the C library through dlopen and libffi. Expected values: cos(0.5) =
+// 0.8775825618903728 and ldexp(0.75, 4) = 12 (Python's math module); powf(2, 0.5) is the float
+// nearest sqrt(2), 1.41421353816986083984375 = 11863283 / 2^23 (by hand); strlen, abs and
+// strrchr by hand.
+TEST(ScriptInterpreter, RoutinesOfDynamicLibraries) {
+    Harness h;
+    h.in.setAllowDLLCalls(true);
+    const std::string decls =
+        "function ccos(x: Double): Double; external 'libm.so.6' name 'cos';\n"
+        "function ldexp(x: Double; e: Integer): Double; cdecl; external 'libm.so.6';\n"
+        "function powf(x, y: Single): Single; external 'libm.so.6';\n"
+        "function cabs(n: Integer): Integer; external 'libc.so.6' name 'abs';\n"
+        "function strlen(s: PChar): Int64; external 'libc.so.6';\n"
+        "function strrchr(s: PChar; c: Integer): PChar; external 'libc.so.6';\n"
+        "function nosuch(x: Double): Double; external 'libm.so.6';\n"
+        "function gone(x: Double): Double; external 'libvorn-no-such-library.so.1' name 'f';\n";
+    const Case cases[] = {
+        {"textout(ccos(0.5) - 0.8775825618903728);", "0|"},
+        {"textout(ldexp(0.75, 4)); textout(cabs(-7)); textout(strlen('hello, world'));",
+         "12|7|12|"},
+        {"textout(powf(2, 0.5) = 11863283 / 8388608);", "True|"},
+        {"textout(strrchr('a/b/c', ord('/'))); textout(strrchr('abc', ord('/')) = '');",
+         "/c|True|"},
+    };
+    for (const Case& c : cases) {
+        const auto r = h.run(decls + "begin\n" + c.script + "\nend.");
+        EXPECT_TRUE(r.ok()) << c.script << "\n -> " << r.message;
+        EXPECT_EQ(h.joined(), c.output) << c.script;
+    }
+
+    struct ErrorCase {
+        std::string script;
+        Interpreter::Outcome::Status status;
+        const char* message;
+        int line;
+    };
+    using S = Interpreter::Outcome::Status;
+    const ErrorCase errors[] = {
+        // A missing library or routine: a run-time error at the call.
+        {decls + "begin\n  textout(1);\n  x := gone(1);\nend.", S::RuntimeError,
+         "Cannot load the library 'libvorn-no-such-library.so.1'", 11},
+        {decls + "begin\n  x := nosuch(1);\nend.", S::RuntimeError,
+         "The routine 'nosuch' is not in the library 'libm.so.6'", 10},
+        {decls + "begin\n  x := cabs(3000000000);\nend.", S::RuntimeError,
+         "Argument 1 of cabs (3000000000) lies outside the range of its type integer", 10},
+        {"function f(var x: Double): Double; external 'libm.so.6';", S::CompileError,
+         "A var parameter cannot be passed", 1},
+        {"function f(x): Double; external 'libm.so.6';", S::CompileError,
+         "Parameter x of f needs a type", 1},
+        {"procedure p(x: TObject); external 'libm.so.6';", S::CompileError,
+         "Parameter x of p: type tobject cannot be passed", 1},
+        {"function f(x: Double): Variant; external 'libm.so.6';", S::CompileError,
+         "Result of f: type variant cannot be returned", 1},
+        {"function f(x: Double): Double; external libm;", S::CompileError, "Library name expected",
+         1},
+    };
+    for (const ErrorCase& c : errors) {
+        const auto r = h.run(c.script);
+        EXPECT_EQ(r.status, c.status) << c.script << " -> " << r.message;
+        EXPECT_EQ(r.message.rfind(c.message, 0), 0u) << c.script << " -> " << r.message;
+        EXPECT_EQ(r.line, c.line) << c.script << " -> " << r.message;
+        if (&c == &errors[0]) {
+            EXPECT_EQ(h.joined(), "1|");  // the output before the call stays
+        }
+    }
+
+    // Where the program does not allow them (the fuzz host), a declaration does not compile.
+    h.in.setAllowDLLCalls(false);
+    const auto r = h.run(decls);
+    EXPECT_EQ(r.status, S::CompileError);
+    EXPECT_EQ(r.message, "Routines of dynamic libraries are not allowed");
+    EXPECT_EQ(r.line, 1);
 }

@@ -13,19 +13,29 @@
 //   np.linalg.svd([[1,2],[3,4],[5,6]]): s = 9.52551809, 0.51430058;
 //     V = [[-0.61962948, -0.78489445], [-0.78489445, 0.61962948]] (columns up to sign)
 //   np.linalg.inv([[4,7],[2,6]]) = [[0.6, -0.7], [-0.2, 0.4]]
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QCompleter>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "graphics/graphUnit.h"
 #include "main/mainUnit.h"
+#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/resultgrid.h"
 #include "scripting/scriptUnit.h"
@@ -110,11 +120,10 @@ TEST_F(ScriptWindow, ErrorsShowMessageAndLineAndMarkTheLine) {
     run("\ndrawline(0, 0, 1, 1);");
     ASSERT_EQ(dialogs().errors().size(), 1u);
     EXPECT_EQ(dialogs().errors()[0], "Not enough actual parameters; Line 2");
-    // No classes of the program are reachable.
+    // The program's windows are not reachable by their names.
     dialogs().clear();
     run("scriptForm.Close;");
-    ASSERT_EQ(dialogs().errors().size(), 1u);
-    EXPECT_TRUE(dialogs().errors()[0].startsWith("Objects and their members are not supported"));
+    EXPECT_EQ(dialogs().errors(), QStringList({"Unknown identifier: scriptform; Line 1"}));
 }
 
 TEST_F(ScriptWindow, ConstantsOfTheWindow) {
@@ -298,6 +307,29 @@ TEST_F(ScriptWindow, SpreadsheetSetWritesWithUndoAndTheUnsavedFlag) {
     run("spreadsheet_set(1, 100000, 'z');");
     EXPECT_EQ(dialogs().errors().size(), 1);
     EXPECT_EQ(grid().Cells(4, 3), "x");
+    // The largest indices are refused too (the grid row and column would overflow int).
+    struct Far {
+        const char* script;
+        const char* error;
+    };
+    const Far far[] = {
+        {"spreadsheet_set(2147483647, 2147483647, '5');",
+         "spreadsheet_set: cell (2147483647, 2147483647) lies outside the spreadsheet; Line 1"},
+        {"spreadsheet_set(1, 2147483647, '5');",
+         "spreadsheet_set: cell (1, 2147483647) lies outside the spreadsheet; Line 1"},
+        {"spreadsheet_set(2147483647, 1, '5');",
+         "spreadsheet_set: cell (2147483647, 1) lies outside the spreadsheet; Line 1"},
+    };
+    for (const Far& f : far) {
+        dialogs().clear();
+        run(f.script);
+        EXPECT_EQ(dialogs().errors(), QStringList({f.error})) << f.script;
+    }
+    EXPECT_EQ(grid().Cells(4, 3), "x");
+    // A column far past the grid is an empty column.
+    dialogs().clear();
+    EXPECT_EQ(run("textout(spreadsheet_column(2147483647));"), QStringList({"0"}));
+    EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
 TEST_F(ScriptWindow, GraphRoutinesAddToTheGraph) {
@@ -474,4 +506,239 @@ TEST_F(ScriptWindow, OpenAndSaveScriptFiles) {
     QFile g(saved);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(g.readAll()), "begin\n    textout(1);\nend.\n");
+}
+
+namespace {
+
+// Plays the user of the script's modal window: fills it as the test says and presses a button.
+struct ModalUser : RecordingDialogHandler {
+    std::function<void(QDialog&)> act;
+    int shown = 0;
+    bool execDialog(QDialog& dialog) override {
+        ++shown;
+        dialogCaptions << dialog.windowTitle();
+        if (act) act(dialog);
+        return dialog.result() == QDialog::Accepted;
+    }
+};
+
+// Installs a ModalUser for one test and puts the recorder back afterwards.
+struct ModalUserScope {
+    ModalUser* user;
+    std::unique_ptr<DialogHandler> previous;
+    ModalUserScope() {
+        auto h = std::make_unique<ModalUser>();
+        user = h.get();
+        previous = setDialogHandler(std::move(h));
+    }
+    ~ModalUserScope() { setDialogHandler(std::move(previous)); }
+};
+
+QPushButton* buttonNamed(QDialog& d, const QString& text) {
+    for (auto* b : d.findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+const char* const dialogScript = R"(var f: TscriptForm; e: TEdit; c: TCheckBox; ok, cancel: TButton;
+    l: TLabel; r: Integer;
+begin
+  f := TscriptForm.Create(nil);
+  f.Caption := 'Sample';
+  f.Width := 260; f.Height := 140;
+  l := TLabel.Create(f); l.Parent := f; l.Caption := 'Name:'; l.Left := 8; l.Top := 12;
+  e := TEdit.Create(f); e.Parent := f; e.Left := 60; e.Top := 8; e.Text := 'first';
+  c := TCheckBox.Create(nil); c.Parent := f; c.Top := 40; c.Caption := 'Log scale';
+  ok := TButton.Create(f); ok.Parent := f; ok.Caption := 'OK'; ok.ModalResult := mrOk;
+  ok.Top := 100; ok.Left := 90;
+  cancel := TButton.Create(f); cancel.Parent := f; cancel.Caption := 'Cancel';
+  cancel.ModalResult := mrCancel; cancel.Top := 100; cancel.Left := 170;
+  r := f.ShowModal;
+  textout(r);
+  textout(e.Text);
+  textout(c.Checked);
+  textout(f.Width + f.Height + e.Left + ok.Top);
+  c.Free;
+  f.Free;
+end.)";
+
+}  // namespace
+
+TEST_F(ScriptWindow, AScriptBuildsADialogAndReadsItBackAfterShowModal) {
+    ModalUserScope scope;
+    QStringList seen;
+    scope.user->act = [&seen](QDialog& d) {
+        auto* edit = d.findChild<QLineEdit*>();
+        auto* check = d.findChild<QCheckBox*>();
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(check, nullptr);
+        seen << d.windowTitle() << edit->text() << check->text()
+             << QString::number(d.width()) + "x" + QString::number(d.height())
+             << QString::number(edit->x()) + "," + QString::number(edit->y());
+        edit->setText("second");
+        check->click();
+        buttonNamed(d, "OK")->click();
+    };
+    EXPECT_EQ(run(dialogScript), QStringList({"1", "second", "True", "560"}));
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+    EXPECT_EQ(scope.user->shown, 1);
+    EXPECT_EQ(seen, QStringList({"Sample", "first", "Log scale", "260x140", "60,8"}));
+    // Cancel: the edit keeps what the user typed, the result is mrCancel.
+    scope.user->act = [](QDialog& d) {
+        d.findChild<QLineEdit*>()->setText("typed");
+        buttonNamed(d, "Cancel")->click();
+    };
+    EXPECT_EQ(run(dialogScript), QStringList({"2", "typed", "False", "560"}));
+    // Closed with the window's close box (rejected without a button).
+    scope.user->act = [](QDialog& d) { d.reject(); };
+    EXPECT_EQ(run(dialogScript).value(0), "2");
+    // Nothing of the script's windows is left after the runs.
+    EXPECT_TRUE(form().findChild<TscriptForm*>()->findChildren<QDialog*>().isEmpty());
+}
+
+TEST_F(ScriptWindow, ShowModalAnswersWithoutBlockingUnderTheRecorder) {
+    // The test recorder (and the driver) accept a modal window as it stands.
+    EXPECT_EQ(run("f := TscriptForm.Create(nil); f.Caption := 'Quiet'; textout(f.ShowModal); "
+                  "f.Free;"),
+              QStringList({"1"}));
+    EXPECT_EQ(dialogs().dialogCaptions, QStringList({"Quiet"}));
+}
+
+TEST_F(ScriptWindow, OnClickRunsAScriptProcedureWhileTheFormShows) {
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& d) {
+        auto* count = buttonNamed(d, "Count");
+        ASSERT_NE(count, nullptr);
+        count->click();
+        count->click();
+        // The handler closes the form at the third click by setting its modal result.
+        count->click();
+    };
+    const char* script = R"(var f: TscriptForm; b: TButton; n: Integer;
+procedure Counted(Sender: TObject);
+begin
+  n := n + 1;
+  Sender.Caption := 'Count';
+  textout('click ' + IntToStr(n));
+  if n = 3 then f.ModalResult := mrYes;
+end;
+begin
+  f := TscriptForm.Create(nil);
+  b := TButton.Create(f);
+  b.Parent := f;
+  b.Caption := 'Count';
+  b.OnClick := Counted;
+  textout(f.ShowModal);
+  textout(b.Owner = f);
+  textout(b.Parent = f);
+end.)";
+    EXPECT_EQ(run(script), QStringList({"click 1", "click 2", "click 3", "6", "True", "True"}));
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+    // An error in the handler closes the form and stops the run at the handler's line.
+    scope.user->act = [](QDialog& d) { buttonNamed(d, "Go")->click(); };
+    run("procedure Go(Sender);\nbegin\n  x := 1 div 0;\nend;\n"
+        "begin\n  f := TscriptForm.Create(nil);\n  b := TButton.Create(f);\n  b.Parent := f;\n"
+        "  b.Caption := 'Go';\n  b.OnClick := Go;\n  f.ShowModal;\n  textout('after');\nend.");
+    EXPECT_EQ(dialogs().errors(), QStringList({"Division by zero; Line 3"}));
+}
+
+TEST_F(ScriptWindow, ControlsOnTheOutputWindowAndFreedObjects) {
+    TscriptForm* s = open();
+    ASSERT_NE(s, nullptr);
+    const QStringList r =
+        run("l := TLabel.Create(scriptoutputForm);\nl.Parent := scriptoutputForm;\n"
+            "l.Caption := 'note'; l.Left := 20; l.Top := 30;\n"
+            "textout(l.Parent = scriptoutputForm); textout(l.Visible); l.Visible := false;\n"
+            "textout(l.Visible); textout(scriptoutputForm.Width > 0);\n"
+            "e := TEdit.Create(nil); e.Enabled := false; textout(e.Enabled); e.Free;\n"
+            "textout(e.Text);");
+    EXPECT_EQ(r, QStringList({"True", "True", "False", "True", "False"}));
+    EXPECT_EQ(dialogs().errors(), QStringList({"TEdit: the object has been freed; Line 7"}));
+    // The label the run left on the output window went with the run.
+    for (auto* l : out()->findChildren<QLabel*>()) EXPECT_NE(l->text(), "note");
+    struct Bad {
+        const char* script;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {"b := TButton.Create(nil);\nb.Parent := TEdit.Create(nil);",
+         "The parent of a control is a TscriptForm or scriptoutputForm; Line 2"},
+        {"b := TButton.Create(1);", "The owner is an object of the script, or nil; Line 1"},
+        {"b := TButton.Create(nil);\nb.Checked := true;",
+         "Unknown property: TButton.checked; Line 2"},
+        {"b := TButton.Create(nil);\nb.ShowModal;", "Unknown member: TButton.showmodal; Line 2"},
+        {"b := TButton.Create(nil);\nb.OnClick := 3;",
+         "OnClick takes a procedure of the script (or nil); Line 2"},
+        {"b := TButton.Create(nil);\nb.Width := 2147483647;",
+         "width 2147483647 lies outside 0..100000; Line 2"},
+        {"scriptoutputForm.Free;", "Unknown member: TscriptoutputForm.free; Line 1"},
+    };
+    for (const Bad& b : bad) {
+        dialogs().clear();
+        run(b.script);
+        EXPECT_EQ(dialogs().errors(), QStringList({b.error})) << b.script;
+    }
+}
+
+TEST_F(ScriptWindow, MessageDlgReturnsTheButtonPressed) {
+    dialogs().answer("No");
+    EXPECT_EQ(run("r := MessageDlg('Go on?', mtConfirmation, [mbYes, mbNo], 0);\n"
+                  "textout(r = mrNo); textout(r);\n"
+                  "textout(MessageDlg('Careful', mtWarning, mbOKCancel, 0) = mrOk);"),
+              QStringList({"True", "7", "True"}));
+    ASSERT_EQ(dialogs().messages.size(), 2u);
+    EXPECT_EQ(dialogs().messages[0].type, mtConfirmation);
+    EXPECT_EQ(dialogs().messages[0].text, "Go on?");
+    EXPECT_EQ(dialogs().messages[0].buttons, mbYes | mbNo);
+    EXPECT_EQ(dialogs().messages[1].type, mtWarning);
+    EXPECT_EQ(dialogs().messages[1].buttons, mbOK | mbCancel);
+    dialogs().clear();
+    run("x := MessageDlg('a', mtError, 3, 0);");
+    EXPECT_EQ(dialogs().errors(), QStringList({"Set expected but Integer found; Line 1"}));
+    dialogs().clear();
+    run("x := MessageDlg('a', 9, [mbOK], 0);");
+    EXPECT_EQ(dialogs().errors(), QStringList({"MessageDlg: no message type 9; Line 1"}));
+}
+
+TEST_F(ScriptWindow, LibraryRoutinesAndTheirErrors) {
+    // cos(0) = 1 and sqrt(2) = 1.4142135623731 (15 digits): by hand.
+    EXPECT_EQ(run("function ccos(x: Double): Double; external 'libm.so.6' name 'cos';\n"
+                  "function csqrt(x: Double): Double; external 'libm.so.6' name 'sqrt';\n"
+                  "begin textout(ccos(0)); textout(csqrt(2)); end."),
+              QStringList({"1", "1.4142135623731"}));
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    run("function f(x: Double): Double; external 'libvorn-missing.so' name 'f';\n"
+        "begin\n  x := f(1);\nend.");
+    ASSERT_EQ(dialogs().errors().size(), 1u);
+    EXPECT_TRUE(dialogs().errors()[0].startsWith("Cannot load the library 'libvorn-missing.so'"));
+    EXPECT_TRUE(dialogs().errors()[0].endsWith("; Line 3"));
+}
+
+TEST_F(ScriptWindow, CompletionAfterADot) {
+    TscriptForm* s = open();
+    ASSERT_NE(s, nullptr);
+    auto offered = [s](const QString& text) {
+        s->TMSFMXMemo1->setPlainText(text.left(text.size() - 1));
+        s->TMSFMXMemo1->moveCursor(QTextCursor::End);
+        s->TMSFMXMemo1->insertPlainText(".");  // typed, so the list opens
+        QStringList items;
+        auto* m = s->completer()->model();
+        for (int i = 0; i < m->rowCount(); ++i) items << m->index(i, 0).data().toString();
+        s->completer()->popup()->hide();
+        return items;
+    };
+    EXPECT_EQ(offered("var e: TEdit;\nbegin\n  e."),
+              QStringList({"Text", "Left", "Top", "Width", "Height", "Visible", "Enabled", "Parent",
+                           "Owner", "Free()"}));
+    EXPECT_EQ(offered("f := TscriptForm.Create(nil);\nf."),
+              QStringList({"Caption", "Left", "Top", "Width", "Height", "Visible", "Enabled",
+                           "ModalResult", "Owner", "ShowModal()", "Close()", "Free()"}));
+    EXPECT_EQ(offered("b := TButton."), QStringList({"Create()"}));
+    EXPECT_EQ(offered("x."), QStringList({"ShowMessage()", "MessageDlg()"}));
+    EXPECT_TRUE(s->completer()
+                    ->model()
+                    ->index(1, 0)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .startsWith("MessageDlg(Msg: string; DlgType"));
 }

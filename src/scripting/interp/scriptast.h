@@ -51,10 +51,13 @@ enum class Tok {
     Else,
     EndKw,
     Exit,
+    External,
     For,
     Function,
     If,
+    In,
     Mod,
+    Nil,
     Not,
     Of,
     Or,
@@ -76,26 +79,46 @@ enum class Tok {
 struct Token {
     Tok kind = Tok::End;
     std::string text;  // identifiers in lower case; the unquoted text of strings
+    std::string raw;   // identifiers as written
     std::int64_t ival = 0;
     double rval = 0;
     int line = 1;
     int col = 1;
 };
 
-// Splits a script into tokens; throws ScriptError (with the line) at a character that cannot
-// start a token, an unterminated string or comment.
+// Splits a script into tokens one at a time; next() throws ScriptError (with the line) at a
+// character that cannot start a token, an unterminated string or comment, and returns End
+// tokens at the end.
+class Lexer {
+public:
+    explicit Lexer(const std::string& source);
+    Token next();
+
+private:
+    const std::string& src_;
+    std::size_t i_ = 0;
+    int line_ = 1;
+    std::size_t lineStart_ = 0;
+};
+
+// All tokens of a script, the End token last.
 std::vector<Token> tokenize(const std::string& source);
 // The text of a token for error messages.
 std::string tokenText(const Token& t);
 
 enum class NodeKind {
     // expressions
-    Literal,  // value
-    Name,     // name: a variable, a constant or a routine called without arguments
-    Call,     // name(args): kids are the arguments
-    Index,    // kids[0] indexed by kids[1..]
-    Unary,    // op: Minus, Plus, Not; kids[0]
-    Binary,   // op; kids[0], kids[1]
+    Literal,     // value
+    Name,        // name: a variable, a constant or a routine called without arguments
+    Call,        // name(args): kids are the arguments
+    Index,       // kids[0] indexed by kids[1..]
+    Unary,       // op: Minus, Plus, Not; kids[0]
+    Binary,      // kids[0] ops[0] kids[1] ops[1] kids[2] ..., from the left (a flat chain of one
+                 // precedence level, so that a long sum is no deep tree)
+    Member,      // kids[0].name, with arguments kids[1..] when call is set; a constructor call when
+                 // classRef >= 0 (kids[0] then names the class)
+    SetLiteral,  // [kids]: expressions or Range
+    RoutineRef,  // a script routine named as an event handler (name, routine)
     // statements
     Block,       // kids in order
     Assign,      // kids[0] (Name or Index) := kids[1]
@@ -123,7 +146,9 @@ struct Node {
     int line = 0;
     Tok op = Tok::End;
     bool down = false;  // for .. downto
+    bool call = false;  // Member: written with parentheses
     std::string name;
+    std::vector<Tok> ops;  // Binary
     Value value;
     std::vector<std::unique_ptr<Node>> kids;
     std::unique_ptr<Node> elseBranch;
@@ -132,12 +157,14 @@ struct Node {
     const Routine* routine = nullptr;
     int builtin = -1;     // index of an interpreter routine
     int registered = -1;  // index of a routine registered by the program
+    int classRef = -1;    // Member: index of a class registered by the program
 };
 using NodeP = std::unique_ptr<Node>;
 
 struct Param {
     std::string name;
     bool byRef = false;
+    std::string type;  // the declared type in lower case; "" when none
 };
 
 // A procedure or function of the script.
@@ -147,7 +174,12 @@ struct Routine {
     int line = 0;
     std::vector<Param> params;
     std::vector<NodeP> decls;  // local VarDecl and ConstDecl nodes
-    NodeP body;
+    NodeP body;                // none for an external routine
+    std::string resultType;    // a function's declared result type in lower case
+    // A routine of a dynamic library: "external 'library' [name 'entry']".
+    bool isExternal = false;
+    std::string library;
+    std::string entry;
 };
 
 struct Program {

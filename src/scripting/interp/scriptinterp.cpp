@@ -1,8 +1,10 @@
 #include "scripting/interp/scriptinterp.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <set>
@@ -234,12 +236,12 @@ int findBuiltin(const std::string& name) {
     return -1;
 }
 
-// The default of a declared type: 0, 0.0, "", false, a fixed array or unassigned.
 bool knownTypeName(const std::string& t) {
     static const std::set<std::string> names = {
-        "integer",  "int64",      "longint",    "cardinal", "byte",     "word",      "smallint",
-        "shortint", "double",     "real",       "single",   "extended", "currency",  "string",
-        "char",     "ansistring", "widestring", "boolean",  "variant",  "olevariant"};
+        "integer",    "int64",    "longint",  "cardinal",   "longword", "uint64",    "qword",
+        "byte",       "word",     "smallint", "shortint",   "double",   "real",      "single",
+        "extended",   "currency", "string",   "char",       "pchar",    "pansichar", "ansistring",
+        "widestring", "boolean",  "variant",  "olevariant", "tobject"};
     return names.count(t) > 0;
 }
 
@@ -252,9 +254,17 @@ namespace {
 class Checker {
 public:
     Checker(Program& prog, const std::unordered_map<std::string, int>& registered,
-            const std::vector<int>& registeredArgs)
-        : prog_(prog), registered_(registered), registeredArgs_(registeredArgs) {
-        for (const auto& r : prog_.routines) routines_[r->name] = r.get();
+            const std::vector<int>& registeredArgs,
+            const std::unordered_map<std::string, int>& classes, bool allowDLLCalls)
+        : prog_(prog),
+          registered_(registered),
+          registeredArgs_(registeredArgs),
+          classes_(classes),
+          allowDLLCalls_(allowDLLCalls) {
+        for (std::size_t i = 0; i < prog_.routines.size(); ++i) {
+            routines_[prog_.routines[i]->name] = prog_.routines[i].get();
+            routineIndex_[prog_.routines[i].get()] = int(i);
+        }
     }
 
     void run() {
@@ -265,6 +275,10 @@ public:
             for (const auto& p : r->params)
                 if (!locals.insert(p.name).second)
                     throw ScriptError("Identifier redeclared: " + p.name, r->line);
+            if (r->isExternal) {
+                checkExternal(*r);
+                continue;
+            }
             for (auto& d : r->decls) {
                 declare(*d, locals);
                 visit(*d);
@@ -286,7 +300,66 @@ private:
             if (t.typeNode) checkType(*t.typeNode);
             return;
         }
-        if (!knownTypeName(t.name)) throw ScriptError("Unknown type: " + t.name, t.line);
+        if (!knownTypeName(t.name) && !classes_.count(t.name))
+            throw ScriptError("Unknown type: " + t.name, t.line);
+    }
+
+    void checkExternal(const Routine& r) {
+        if (!allowDLLCalls_)
+            throw ScriptError("Routines of dynamic libraries are not allowed", r.line);
+        for (const auto& p : r.params) {
+            if (p.byRef)
+                throw ScriptError("A var parameter cannot be passed to a routine of a library",
+                                  r.line);
+            if (!externalTypeSupported(p.type))
+                throw ScriptError("Parameter " + p.name + " of " + r.name +
+                                      (p.type.empty() ? " needs a type"
+                                                      : ": type " + p.type +
+                                                            " cannot be passed to a routine of a "
+                                                            "library"),
+                                  r.line);
+        }
+        if (r.isFunction && !externalTypeSupported(r.resultType))
+            throw ScriptError("Result of " + r.name +
+                                  (r.resultType.empty() ? " needs a type"
+                                                        : ": type " + r.resultType +
+                                                              " cannot be returned by a routine "
+                                                              "of a library"),
+                              r.line);
+    }
+
+    // obj.member: a constructor call when obj names a class.
+    void visitMember(Node& n) {
+        const Node& obj = *n.kids[0];
+        if (obj.kind == NodeKind::Name && !routines_.count(obj.name)) {
+            if (auto c = classes_.find(obj.name); c != classes_.end()) {
+                if (n.name != "create")
+                    throw ScriptError("Unknown class member: " + obj.name + "." + n.name, n.line);
+                n.classRef = c->second;
+                for (std::size_t k = 1; k < n.kids.size(); ++k) visit(*n.kids[k]);
+                return;
+            }
+        }
+        for (auto& k : n.kids) visit(*k);
+    }
+
+    // obj.OnClick := Handler: the routine itself, not a call of it, when Handler is a script
+    // procedure or takes parameters (so that it could not be called without arguments).
+    void eventHandler(Node& value) {
+        if (value.kind != NodeKind::Name) return;
+        auto r = routines_.find(value.name);
+        if (r == routines_.end()) return;
+        const Routine& routine = *r->second;
+        if (routine.isFunction && routine.params.empty()) return;
+        if (routine.params.size() > 1 || routine.isExternal)
+            throw ScriptError(
+                "An event handler is a procedure of the script with one parameter "
+                "(Sender): " +
+                    value.name,
+                value.line);
+        value.kind = NodeKind::RoutineRef;
+        value.routine = &routine;
+        value.value = Value::routine(routineIndex_[&routine]);
     }
 
     void resolveCall(Node& n) {
@@ -354,6 +427,14 @@ private:
             case NodeKind::ConstDecl:
                 if (n.typeNode) checkType(*n.typeNode);
                 break;
+            case NodeKind::Member:
+                visitMember(n);
+                return;
+            case NodeKind::Assign:
+                if (n.kids[0]->kind == NodeKind::Member) eventHandler(*n.kids[1]);
+                break;
+            case NodeKind::RoutineRef:
+                return;
             default:
                 break;
         }
@@ -366,7 +447,10 @@ private:
     Program& prog_;
     const std::unordered_map<std::string, int>& registered_;
     const std::vector<int>& registeredArgs_;
+    const std::unordered_map<std::string, int>& classes_;
+    bool allowDLLCalls_;
     std::unordered_map<std::string, const Routine*> routines_;
+    std::unordered_map<const Routine*, int> routineIndex_;
 };
 
 }  // namespace
@@ -402,6 +486,27 @@ public:
         frames_.clear();
         frames_.emplace_back();
         exec(*prog_.main);
+    }
+
+    // An event routine called from the program while a routine of the program waits (see
+    // Interpreter::callEvent).
+    bool callEvent(int index, const std::vector<Value>& args) {
+        if (index < 0 || std::size_t(index) >= prog_.routines.size()) return false;
+        const Routine& r = *prog_.routines[std::size_t(index)];
+        std::vector<Value> a;
+        if (r.params.size() == 1) a.push_back(args.empty() ? Value::nil() : args[0]);
+        try {
+            callScript(r, a, nullptr);
+            return true;
+        } catch (ScriptError& e) {
+            if (e.line == 0) e.line = r.line;
+            in_.pendingError_ = std::make_unique<ScriptError>(e);
+        } catch (const StopRun&) {
+            in_.stop_ = true;
+        } catch (const std::bad_alloc&) {
+            in_.pendingError_ = std::make_unique<ScriptError>("Out of memory", r.line);
+        }
+        return false;
     }
 
 private:
@@ -489,6 +594,7 @@ private:
     Value initialValue(const Node* type) {
         if (!type) return Value();
         const std::string& t = type->name;
+        if (t == "tobject" || in_.classIndex_.count(t)) return Value::nil();
         if (t == "array") {
             if (type->kids.empty()) return Value();  // a dynamic array: made by a routine
             int lo[2] = {0, 0}, hi[2] = {0, 0};
@@ -501,7 +607,8 @@ private:
         }
         if (t == "double" || t == "real" || t == "single" || t == "extended" || t == "currency")
             return Value::real(0);
-        if (t == "string" || t == "char" || t == "ansistring" || t == "widestring")
+        if (t == "string" || t == "char" || t == "ansistring" || t == "widestring" ||
+            t == "pchar" || t == "pansichar")
             return Value::string("");
         if (t == "boolean") return Value::boolean(false);
         if (t == "variant" || t == "olevariant") return Value();
@@ -524,6 +631,17 @@ private:
         if (in_.stop_) throw StopRun{};
         if (++steps_ % std::uint64_t(in_.pollInterval_) == 0 && in_.poll_ && in_.poll_())
             throw StopRun{};
+        afterWaiting();
+    }
+
+    // After the program had control (the poll, a routine, an object's member): an event
+    // routine's error or a stop ends the run here.
+    void afterWaiting() {
+        if (in_.pendingError_) {
+            const ScriptError e = *in_.pendingError_;
+            in_.pendingError_.reset();
+            throw e;
+        }
         if (in_.stop_) throw StopRun{};
     }
 
@@ -557,6 +675,10 @@ private:
                 return Flow::Normal;
             case NodeKind::Assign: {
                 tick();
+                if (n.kids[0]->kind == NodeKind::Member) {
+                    assignMember(*n.kids[0], eval(*n.kids[1]));
+                    return Flow::Normal;
+                }
                 Place p = evalPlace(*n.kids[0]);
                 Value v = eval(*n.kids[1]);
                 placeForWrite(p) = std::move(v);
@@ -694,16 +816,108 @@ private:
                 return unary(n.op, eval(*n.kids[0]));
             case NodeKind::Binary: {
                 Value a = eval(*n.kids[0]);
-                // Boolean and, or: the right side is skipped when the left decides.
-                if (a.kind() == Value::Kind::Boolean) {
-                    if (n.op == Tok::And && !a.toBoolean()) return Value::boolean(false);
-                    if (n.op == Tok::Or && a.toBoolean()) return Value::boolean(true);
+                for (std::size_t k = 1; k < n.kids.size(); ++k) {
+                    const Tok op = n.ops[k - 1];
+                    // Boolean and, or: the right side is skipped when the left decides.
+                    if (a.kind() == Value::Kind::Boolean) {
+                        if (op == Tok::And && !a.toBoolean()) continue;
+                        if (op == Tok::Or && a.toBoolean()) continue;
+                    }
+                    a = binary(op, a, eval(*n.kids[k]));
                 }
-                return binary(n.op, a, eval(*n.kids[1]));
+                return a;
             }
+            case NodeKind::Member:
+                return member(n);
+            case NodeKind::SetLiteral:
+                return setLiteral(n);
+            case NodeKind::RoutineRef:
+                return n.value;
             default:
                 throw ScriptError("Expression expected");
         }
+    }
+
+    // ---- Objects and sets ----
+
+    // Runs a member of an object or a class's constructor: the program's errors become the
+    // script's, and an event routine's error or a stop raised meanwhile ends the run.
+    template <typename F>
+    Value hostCall(F f) {
+        Value result;
+        try {
+            result = f();
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const std::bad_alloc&) {
+            throw ScriptError("Out of memory");
+        } catch (const std::exception& e) {
+            throw ScriptError(e.what());
+        }
+        afterWaiting();
+        return result;
+    }
+
+    Object& objectOf(const Value& v, const std::string& member) {
+        if (v.isObject() && v.objectRef()) return *v.objectRef();
+        if (v.isNil()) throw ScriptError("Object is nil: cannot use its member " + member);
+        throw ScriptError(std::string("Object expected before .") + member + " but " +
+                          v.typeName() + " found");
+    }
+
+    Value member(const Node& n) {
+        std::vector<Value> args;
+        for (std::size_t k = 1; k < n.kids.size(); ++k) args.push_back(eval(*n.kids[k]));
+        if (n.classRef >= 0) {
+            const auto& c = in_.classes_[std::size_t(n.classRef)];
+            return hostCall([&] { return c.create(args); });
+        }
+        const Value obj = eval(*n.kids[0]);
+        Object& o = objectOf(obj, n.name);
+        return hostCall([&] {
+            Value r;
+            if (!n.call && o.getProperty(n.name, r)) return r;
+            if (o.callMethod(n.name, args, r)) return r;
+            throw ScriptError("Unknown member: " + o.className() + "." + n.name);
+        });
+    }
+
+    void assignMember(const Node& target, const Value& v) {
+        const Value obj = eval(*target.kids[0]);
+        Object& o = objectOf(obj, target.name);
+        hostCall([&] {
+            if (!o.setProperty(target.name, v))
+                throw ScriptError("Unknown property: " + o.className() + "." + target.name);
+            return Value();
+        });
+    }
+
+    // An element of a set: an ordinal 0..255 or a character.
+    int setElement(const Value& v) {
+        std::int64_t k = 0;
+        if (v.isString()) {
+            const std::string s = v.toString();
+            if (s.size() != 1) throw ScriptError("Set element expected but '" + s + "' found");
+            k = static_cast<unsigned char>(s[0]);
+        } else {
+            k = v.toInteger();
+        }
+        if (k < 0 || k > 255) throw ScriptError("Set element out of range 0..255");
+        return int(k);
+    }
+
+    Value setLiteral(const Node& n) {
+        SetBits bits;
+        for (const auto& k : n.kids) {
+            if (k->kind == NodeKind::Range) {
+                const int lo = setElement(eval(*k->kids[0]));
+                const int hi = setElement(eval(*k->kids[1]));
+                for (int e = lo; e <= hi; ++e) bits.add(e);
+            } else {
+                bits.add(setElement(eval(*k)));
+            }
+        }
+        return Value::set(bits);
     }
 
     // ---- Calls ----
@@ -723,7 +937,7 @@ private:
             } catch (const std::exception& e) {
                 throw ScriptError(e.what());
             }
-            if (in_.stop_) throw StopRun{};
+            afterWaiting();
             const Value& res = vm.result();
             if (res.isUnassigned()) return res;
             switch (r.kind) {
@@ -749,6 +963,7 @@ private:
 
     Value callScript(const Routine& r, std::vector<Value>& args, const Node* callNode) {
         if (args.size() != r.params.size()) throw ScriptError("Not enough actual parameters");
+        if (r.isExternal) return in_.libraries_.call(r, args);
         // Var parameters: copied in, and back into the caller's variable on return.
         std::vector<std::pair<std::size_t, Place>> refs;
         if (callNode) {
@@ -791,12 +1006,38 @@ private:
         return v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Unassigned;
     }
 
+    // Arrays, objects, sets and routines take part in no arithmetic.
+    static bool compound(const Value& v) {
+        return v.isArray() || v.isObject() || v.isSet() || v.isRoutine();
+    }
+
     static void noArrays(const Value& a, const Value& b) {
-        if (a.isArray() || b.isArray()) throw ScriptError("Invalid variant operation");
+        if (compound(a) || compound(b)) throw ScriptError("Invalid variant operation");
+    }
+
+    // = and <> of objects (the same object, nil), sets (the same elements) and routines; false
+    // when the values are not of these kinds.
+    static bool sameReference(const Value& a, const Value& b, bool& equal) {
+        if (a.isObject() || b.isObject()) {
+            if (!(a.isObject() || a.isUnassigned()) || !(b.isObject() || b.isUnassigned()))
+                throw ScriptError("Invalid variant operation");
+            equal = a.objectRef() == b.objectRef();
+            return true;
+        }
+        if (a.isSet() && b.isSet()) {
+            const SetBits &x = a.setBits(), &y = b.setBits();
+            equal = std::equal(std::begin(x.words), std::end(x.words), std::begin(y.words));
+            return true;
+        }
+        if (a.isRoutine() && b.isRoutine()) {
+            equal = a.routineIndex() == b.routineIndex();
+            return true;
+        }
+        return false;
     }
 
     static Value unary(Tok op, const Value& v) {
-        if (v.isArray()) throw ScriptError("Invalid variant operation");
+        if (compound(v)) throw ScriptError("Invalid variant operation");
         switch (op) {
             case Tok::Minus:
                 if (intLike(v)) {
@@ -841,6 +1082,20 @@ private:
     }
 
     static Value binary(Tok op, const Value& a, const Value& b) {
+        if (op == Tok::Eq || op == Tok::NotEq) {
+            bool equal = false;
+            if (sameReference(a, b, equal)) return Value::boolean(equal == (op == Tok::Eq));
+        }
+        if (op == Tok::In) {
+            if (!b.isSet()) throw ScriptError("Set expected after IN");
+            if (a.isString()) {
+                const std::string s = a.toString();
+                return Value::boolean(s.size() == 1 &&
+                                      b.setBits().has(static_cast<unsigned char>(s[0])));
+            }
+            if (compound(a)) throw ScriptError("Invalid variant operation");
+            return Value::boolean(b.setBits().has(a.toInteger()));
+        }
         noArrays(a, b);
         switch (op) {
             case Tok::Plus: {
@@ -960,6 +1215,28 @@ void Interpreter::defineMethod(const std::string& name, int argCount, ResultKind
     compiled_ = false;
 }
 
+void Interpreter::defineClass(const std::string& name, ClassConstructor create) {
+    const std::string key = lowerText(name);
+    Class c{key, std::move(create)};
+    if (auto it = classIndex_.find(key); it != classIndex_.end()) {
+        classes_[std::size_t(it->second)] = std::move(c);
+    } else {
+        classIndex_[key] = int(classes_.size());
+        classes_.push_back(std::move(c));
+    }
+    compiled_ = false;
+}
+
+void Interpreter::setAllowDLLCalls(bool allow) {
+    if (allow != allowDLLCalls_) compiled_ = false;
+    allowDLLCalls_ = allow;
+}
+
+bool Interpreter::callEvent(const Value& handler, const std::vector<Value>& args) {
+    if (!running_ || !runner_ || stopping() || !handler.isRoutine()) return false;
+    return runner_->callEvent(handler.routineIndex(), args);
+}
+
 void Interpreter::setSourceCode(const std::string& source) {
     if (source != source_ || !compiled_) {
         source_ = source;
@@ -985,7 +1262,7 @@ Interpreter::Outcome Interpreter::compile() {
         auto prog = parseProgram(source_);
         std::vector<int> args;
         for (const auto& r : registered_) args.push_back(r.argCount);
-        Checker(*prog, registeredIndex_, args).run();
+        Checker(*prog, registeredIndex_, args, classIndex_, allowDLLCalls_).run();
         program_ = std::move(prog);
     } catch (const ScriptError& e) {
         compileOutcome_.status = Outcome::Status::CompileError;
@@ -1010,12 +1287,19 @@ Interpreter::Outcome Interpreter::execute() {
     }
     running_ = true;
     stop_ = false;
+    pendingError_.reset();
     struct Reset {
-        ~Reset() { flag = false; }
-        bool& flag;
-    } reset{running_};
+        ~Reset() {
+            in.running_ = false;
+            in.runner_ = nullptr;
+            in.pendingError_.reset();
+        }
+        Interpreter& in;
+    } reset{*this};
     try {
-        Runner(*this, *program_).run();
+        Runner runner(*this, *program_);
+        runner_ = &runner;
+        runner.run();
     } catch (const ScriptError& e) {
         out.status = Outcome::Status::RuntimeError;
         out.message = e.what();

@@ -4,10 +4,11 @@
 // argument count), and runs it by walking the syntax tree. One interpreter serves any number of
 // runs; every run starts with fresh variables.
 //
-// What a script can reach is exactly what the program registers: there are no calls into
-// dynamic libraries and no access to the program's objects. Errors carry the message and the
-// line. A run can be stopped from outside (requestStop, or the poll callback, which is also
-// where the program keeps its windows responsive during long runs).
+// What a script can reach is what the program registers (routines, constants, classes whose
+// objects it reaches through their members, see scriptobject.h), and, when the program allows
+// it, the routines of dynamic libraries that the script declares (see scriptexternal.h). Errors
+// carry the message and the line. A run can be stopped from outside (requestStop, or the poll
+// callback, which is also where the program keeps its windows responsive during long runs).
 #pragma once
 
 #include <atomic>
@@ -18,9 +19,13 @@
 #include <vector>
 
 #include "scripting/interp/scriptast.h"
+#include "scripting/interp/scriptexternal.h"
+#include "scripting/interp/scriptobject.h"
 #include "scripting/interp/scriptvalue.h"
 
 namespace script {
+
+class Runner;
 
 // The arguments of one call of a registered routine and its result.
 class VirtualMachine {
@@ -60,6 +65,14 @@ public:
     // A routine of the program, called with exactly argCount arguments (checked when the script
     // is compiled). A later definition of the same name replaces the earlier.
     void defineMethod(const std::string& name, int argCount, ResultKind kind, MachineProc proc);
+    // A class of the program: scripts make its objects with Name.Create(args) and may declare
+    // variables of its type (nil at first). A later definition of the same name replaces the
+    // earlier.
+    void defineClass(const std::string& name, ClassConstructor create);
+    // Whether scripts may declare routines of dynamic libraries (off until the program allows
+    // it; a declaration is then a compile error).
+    void setAllowDLLCalls(bool allow);
+    bool allowDLLCalls() const { return allowDLLCalls_; }
 
     // The script text; it is compiled again at the next execute when it changed.
     void setSourceCode(const std::string& source);
@@ -88,11 +101,25 @@ public:
     // stop.
     bool pollNow();
 
+    // Calls the script routine that handler refers to (a Value::routine a script assigned to an
+    // event property) from the program's event handling while a routine of the program waits
+    // (a modal window, sleep), with the arguments it takes of args (none, or the first: the
+    // sender). Returns false when nothing ran: no run, not a routine, or the run is stopping. An
+    // error in the routine stops the run: it is reported, with its line, when the waiting routine
+    // returns, and the call returns false.
+    bool callEvent(const Value& handler, const std::vector<Value>& args);
+    // True once a stop or an error of an event routine ends the run (waiting routines return).
+    bool stopping() const { return stop_ || pendingError_ != nullptr; }
+
     // The deepest recursion of calls and nested evaluation a run may reach before it stops with
     // "Stack overflow" (the evaluator recurses on the C++ stack).
     void setMaxDepth(int depth) { maxDepth_ = depth; }
 
 private:
+    struct Class {
+        std::string name;
+        ClassConstructor create;
+    };
     struct Registered {
         std::string name;
         int argCount = 0;
@@ -108,6 +135,12 @@ private:
     std::unordered_map<std::string, Value> constants_;
     std::vector<Registered> registered_;
     std::unordered_map<std::string, int> registeredIndex_;
+    std::vector<Class> classes_;
+    std::unordered_map<std::string, int> classIndex_;
+    bool allowDLLCalls_ = false;
+    ExternalLibraries libraries_;
+    Runner* runner_ = nullptr;                   // the run in progress
+    std::unique_ptr<ScriptError> pendingError_;  // the error of an event routine
     std::function<bool()> poll_;
     int pollInterval_ = 1024;
     int maxDepth_ = 2000;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <map>
 
 namespace script {
@@ -24,10 +25,13 @@ const std::map<std::string, Tok>& reservedWords() {
         {"else", Tok::Else},
         {"end", Tok::EndKw},
         {"exit", Tok::Exit},
+        {"external", Tok::External},
         {"for", Tok::For},
         {"function", Tok::Function},
         {"if", Tok::If},
+        {"in", Tok::In},
         {"mod", Tok::Mod},
+        {"nil", Tok::Nil},
         {"not", Tok::Not},
         {"of", Tok::Of},
         {"or", Tok::Or},
@@ -54,7 +58,6 @@ const std::map<std::string, Tok>& reservedWords() {
         {"type", Tok::Unsupported},
         {"record", Tok::Unsupported},
         {"class", Tok::Unsupported},
-        {"external", Tok::Unsupported},
         {"unit", Tok::Unsupported},
     };
     return words;
@@ -75,17 +78,19 @@ bool identChar(char c) {
 
 }  // namespace
 
-std::vector<Token> tokenize(const std::string& src) {
-    std::vector<Token> out;
-    std::size_t i = 0;
-    int line = 1;
-    std::size_t lineStart = 0;
+Lexer::Lexer(const std::string& source) : src_(source) {}
+
+Token Lexer::next() {
+    const std::string& src = src_;
+    std::size_t& i = i_;
+    int& line = line_;
+    std::size_t& lineStart = lineStart_;
     const std::size_t n = src.size();
     auto newline = [&](std::size_t at) {
         ++line;
         lineStart = at + 1;
     };
-    while (true) {
+    {
         // Blanks and comments.
         while (i < n) {
             const char c = src[i];
@@ -123,14 +128,14 @@ std::vector<Token> tokenize(const std::string& src) {
         t.col = int(i - lineStart) + 1;
         if (i >= n) {
             t.kind = Tok::End;
-            out.push_back(t);
-            return out;
+            return t;
         }
         const char c = src[i];
         if (identStart(c)) {
             std::size_t j = i;
             while (j < n && identChar(src[j])) ++j;
-            t.text = lower(src.substr(i, j - i));
+            t.raw = src.substr(i, j - i);
+            t.text = lower(t.raw);
             const auto& words = reservedWords();
             const auto w = words.find(t.text);
             t.kind = w == words.end() ? Tok::Ident : w->second;
@@ -296,8 +301,17 @@ std::vector<Token> tokenize(const std::string& src) {
             t.text = src.substr(i, len);
             i += len;
         }
-        out.push_back(std::move(t));
+        return t;
     }
+}
+
+std::vector<Token> tokenize(const std::string& source) {
+    std::vector<Token> out;
+    Lexer lexer(source);
+    do {
+        out.push_back(lexer.next());
+    } while (out.back().kind != Tok::End);
+    return out;
 }
 
 std::string tokenText(const Token& t) {
@@ -323,7 +337,9 @@ constexpr int maxNesting = 200;
 
 class Parser {
 public:
-    explicit Parser(std::vector<Token> tokens) : toks_(std::move(tokens)) {}
+    // Tokens are read as the parser needs them, so that a script refused early (nested too
+    // deeply, say) is refused without reading the rest of it.
+    explicit Parser(const std::string& source) : lexer_(source) { fill(2); }
 
     std::unique_ptr<Program> program() {
         auto prog = std::make_unique<Program>();
@@ -360,12 +376,26 @@ public:
     }
 
 private:
-    const Token& cur() const { return toks_[pos_]; }
+    void fill(std::size_t count) {
+        while (toks_.size() < count) {
+            if (!toks_.empty() && toks_.back().kind == Tok::End) {
+                toks_.push_back(toks_.back());
+            } else {
+                toks_.push_back(lexer_.next());
+            }
+        }
+    }
+    const Token& cur() const { return toks_.front(); }
     bool is(Tok k) const { return cur().kind == k; }
     const Token& next() {
-        const Token& t = toks_[pos_];
-        if (pos_ + 1 < toks_.size()) ++pos_;
-        return t;
+        last_ = std::move(toks_.front());
+        if (last_.kind == Tok::End) {
+            toks_.front() = last_;
+        } else {
+            toks_.pop_front();
+            fill(2);
+        }
+        return last_;
     }
 
     [[noreturn]] void fail(const std::string& what) const {
@@ -464,7 +494,7 @@ private:
     }
 
     // Top-level sections end where the statements begin: "x := 1" after "var y;" is a statement.
-    Tok peek() const { return pos_ + 1 < toks_.size() ? toks_[pos_ + 1].kind : Tok::End; }
+    Tok peek() const { return toks_[1].kind; }
     bool declarationFollows(bool isConst) const {
         if (!is(Tok::Ident)) return false;
         const Tok k = peek();
@@ -539,6 +569,7 @@ private:
         r->isFunction = is(Tok::Function);
         r->line = cur().line;
         next();
+        routineRaw_ = cur().raw;
         r->name = expectIdent();
         if (is(Tok::LParen)) {
             next();
@@ -556,11 +587,12 @@ private:
                         next();
                         names.push_back(expectIdent());
                     }
+                    std::string type;
                     if (is(Tok::Colon)) {
                         next();
-                        typeSpec();
+                        type = typeSpec()->name;
                     }
-                    for (auto& nm : names) r->params.push_back({nm, byRef});
+                    for (auto& nm : names) r->params.push_back({nm, byRef, type});
                     if (!is(Tok::Semicolon)) break;
                     next();
                 }
@@ -569,9 +601,15 @@ private:
         }
         if (r->isFunction && is(Tok::Colon)) {
             next();
-            typeSpec();
+            r->resultType = typeSpec()->name;
         }
         expect(Tok::Semicolon);
+        callingConvention();
+        if (is(Tok::External)) {
+            externalClause(*r);
+            addRoutine(std::move(r));
+            return;
+        }
         while (true) {
             if (is(Tok::Var)) {
                 next();
@@ -590,10 +628,38 @@ private:
         r->body = compound();
         --routineDepth_;
         expect(Tok::Semicolon);
+        addRoutine(std::move(r));
+    }
+
+    void addRoutine(std::unique_ptr<Routine> r) {
         for (const auto& other : prog_->routines)
             if (other->name == r->name)
                 throw ScriptError("Identifier redeclared: " + r->name, r->line);
         prog_->routines.push_back(std::move(r));
+    }
+
+    // "cdecl;" or "stdcall;" after a heading: one calling convention on this platform.
+    void callingConvention() {
+        while (is(Tok::Ident) && (cur().text == "cdecl" || cur().text == "stdcall")) {
+            next();
+            expect(Tok::Semicolon);
+        }
+    }
+
+    // external 'library' [name 'entry']; the entry defaults to the routine's name as written.
+    void externalClause(Routine& r) {
+        next();
+        if (!is(Tok::String)) expected("Library name");
+        r.isExternal = true;
+        r.library = next().text;
+        r.entry = routineRaw_;
+        if (is(Tok::Ident) && cur().text == "name") {
+            next();
+            if (!is(Tok::String)) expected("Routine name");
+            r.entry = next().text;
+        }
+        expect(Tok::Semicolon);
+        callingConvention();
     }
 
     // ---- Statements ----
@@ -706,7 +772,8 @@ private:
                 auto line = cur().line;
                 NodeP target = designator();
                 if (is(Tok::Assign)) {
-                    if (target->kind != NodeKind::Name && target->kind != NodeKind::Index)
+                    if (target->kind != NodeKind::Name && target->kind != NodeKind::Index &&
+                        !(target->kind == NodeKind::Member && !target->call))
                         fail("Left side cannot be assigned to");
                     auto s = node(NodeKind::Assign);
                     s->line = line;
@@ -715,7 +782,8 @@ private:
                     s->kids.push_back(expression());
                     return s;
                 }
-                if (target->kind != NodeKind::Name && target->kind != NodeKind::Call)
+                if (target->kind != NodeKind::Name && target->kind != NodeKind::Call &&
+                    target->kind != NodeKind::Member)
                     expected("':='");
                 auto s = node(NodeKind::CallStmt);
                 s->line = line;
@@ -768,7 +836,7 @@ private:
 
     static bool relational(Tok k) {
         return k == Tok::Eq || k == Tok::NotEq || k == Tok::Less || k == Tok::Greater ||
-               k == Tok::LessEq || k == Tok::GreaterEq;
+               k == Tok::LessEq || k == Tok::GreaterEq || k == Tok::In;
     }
     static bool additive(Tok k) {
         return k == Tok::Plus || k == Tok::Minus || k == Tok::Or || k == Tok::Xor;
@@ -778,46 +846,31 @@ private:
                k == Tok::And || k == Tok::Shl || k == Tok::Shr;
     }
 
-    NodeP binary(Tok op, NodeP a, NodeP b, int line) const {
+    // One precedence level: a chain of operands joined by its operators, read in a loop and
+    // kept flat (one node), so that a sum of thousands of terms needs no deep recursion.
+    template <typename Operand>
+    NodeP chain(bool (*isOp)(Tok), Operand operand, bool once) {
+        NodeP a = (this->*operand)();
+        if (!isOp(cur().kind)) return a;
         auto n = std::make_unique<Node>();
         n->kind = NodeKind::Binary;
-        n->op = op;
-        n->line = line;
+        n->line = cur().line;
         n->kids.push_back(std::move(a));
-        n->kids.push_back(std::move(b));
+        do {
+            n->ops.push_back(next().kind);
+            n->kids.push_back((this->*operand)());
+        } while (!once && isOp(cur().kind));
         return n;
     }
 
     NodeP expression() {
         Depth depth(*this);
-        NodeP a = simpleExpression();
-        if (relational(cur().kind)) {
-            const int line = cur().line;
-            const Tok op = next().kind;
-            a = binary(op, std::move(a), simpleExpression(), line);
-        }
-        return a;
+        return chain(relational, &Parser::simpleExpression, true);
     }
 
-    NodeP simpleExpression() {
-        NodeP a = term();
-        while (additive(cur().kind)) {
-            const int line = cur().line;
-            const Tok op = next().kind;
-            a = binary(op, std::move(a), term(), line);
-        }
-        return a;
-    }
+    NodeP simpleExpression() { return chain(additive, &Parser::term, false); }
 
-    NodeP term() {
-        NodeP a = factor();
-        while (multiplicative(cur().kind)) {
-            const int line = cur().line;
-            const Tok op = next().kind;
-            a = binary(op, std::move(a), factor(), line);
-        }
-        return a;
-    }
+    NodeP term() { return chain(multiplicative, &Parser::factor, false); }
 
     NodeP factor() {
         Depth depth(*this);
@@ -862,12 +915,45 @@ private:
             }
             case Tok::Array:
                 return designator();
+            case Tok::Nil: {
+                auto n = node(NodeKind::Literal);
+                next();
+                n->value = Value::nil();
+                return n;
+            }
+            case Tok::LBracket:
+                return setLiteral();
             default:
                 expected("Expression");
         }
     }
 
-    // name, name(args), then any number of [i] or [i, j] indexings.
+    // [a, b, c..d]; [] is the empty set.
+    NodeP setLiteral() {
+        auto n = node(NodeKind::SetLiteral);
+        next();
+        if (!is(Tok::RBracket)) {
+            while (true) {
+                auto lo = expression();
+                if (is(Tok::DotDot)) {
+                    auto r = node(NodeKind::Range);
+                    next();
+                    r->kids.push_back(std::move(lo));
+                    r->kids.push_back(expression());
+                    n->kids.push_back(std::move(r));
+                } else {
+                    n->kids.push_back(std::move(lo));
+                }
+                if (!is(Tok::Comma)) break;
+                next();
+            }
+        }
+        expect(Tok::RBracket);
+        return n;
+    }
+
+    // name, name(args), then any number of [i] or [i, j] indexings and .member or
+    // .member(args) selections. Each selection counts as one level of nesting.
     NodeP designator() {
         const int line = cur().line;
         std::string name;
@@ -897,7 +983,30 @@ private:
             n->line = line;
             n->name = name;
         }
-        while (is(Tok::LBracket)) {
+        int selections = 0;
+        while (is(Tok::LBracket) || is(Tok::Dot)) {
+            if (depth_ + ++selections > maxNesting)
+                fail("Statements or expressions nested too deeply");
+            if (is(Tok::Dot)) {
+                auto m = node(NodeKind::Member);
+                next();
+                m->name = expectIdent();
+                m->kids.push_back(std::move(n));
+                if (is(Tok::LParen)) {
+                    m->call = true;
+                    next();
+                    if (!is(Tok::RParen)) {
+                        while (true) {
+                            m->kids.push_back(expression());
+                            if (!is(Tok::Comma)) break;
+                            next();
+                        }
+                    }
+                    expect(Tok::RParen);
+                }
+                n = std::move(m);
+                continue;
+            }
             auto ix = node(NodeKind::Index);
             next();
             ix->kids.push_back(std::move(n));
@@ -910,23 +1019,23 @@ private:
             if (ix->kids.size() > 3) fail("Arrays have one or two dimensions");
             n = std::move(ix);
         }
-        if (is(Tok::Dot) && pos_ + 1 < toks_.size() && toks_[pos_ + 1].kind == Tok::Ident)
-            fail("Objects and their members are not supported");
         return n;
     }
 
-    std::vector<Token> toks_;
-    std::size_t pos_ = 0;
+    Lexer lexer_;
+    std::deque<Token> toks_;  // the current token and the next
+    Token last_;              // the token next() stepped over
     int depth_ = 0;
     int loopDepth_ = 0;
     int routineDepth_ = 0;
+    std::string routineRaw_;  // the name of the routine being read, as written
     Program* prog_ = nullptr;
 };
 
 }  // namespace
 
 std::unique_ptr<Program> parseProgram(const std::string& source) {
-    Parser p(tokenize(source));
+    Parser p(source);
     return p.program();
 }
 

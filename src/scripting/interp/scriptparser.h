@@ -1,10 +1,13 @@
 // The parser of the script language, a Pascal dialect: an optional "program" heading, then in
 // any order "var" and "const" sections, procedures and functions (value and var parameters,
 // local var and const sections, Result), and statements, optionally wrapped in a main
-// begin ... end. block. Statements: assignments to variables and array elements, calls,
-// begin/end, if, for (to/downto), while, repeat, case, break, continue, exit. Operators with
-// Pascal's precedence: not and unary signs; * / div mod and shl shr; + - or xor; comparisons.
-// Comments: // to the end of the line, { ... } and (* ... *). Letter case does not matter.
+// begin ... end. block. Statements: assignments to variables, array elements and object
+// properties, calls, begin/end, if, for (to/downto), while, repeat, case, break, continue, exit.
+// Operators with Pascal's precedence: not and unary signs; * / div mod and shl shr; + - or xor;
+// comparisons and in. Objects: obj.Member, obj.Method(args), TClass.Create(owner), nil. Set
+// literals [a, b, c..d]. Routines of dynamic libraries: a heading followed by
+// "external 'library' [name 'entry'];" (optionally cdecl or stdcall). Comments: // to the end
+// of the line, { ... } and (* ... *). Letter case does not matter.
 // "array" is a reserved word of type declarations and also the name of a routine: followed by
 // "(" in an expression it is a call.
 #pragma once

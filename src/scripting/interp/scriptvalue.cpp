@@ -96,6 +96,33 @@ Value Value::realMatrix(int m, int n) {
     return array(2, lo, hi, real(0));
 }
 
+Value Value::object(std::shared_ptr<Object> o) {
+    Value r;
+    r.kind_ = Kind::Object;
+    r.o_ = std::move(o);
+    return r;
+}
+
+Value Value::set(const SetBits& bits) {
+    Value r;
+    r.kind_ = Kind::Set;
+    r.set_ = std::make_shared<const SetBits>(bits);
+    return r;
+}
+
+Value Value::routine(int index) {
+    Value r;
+    r.kind_ = Kind::Routine;
+    r.i_ = index;
+    return r;
+}
+
+const SetBits& Value::setBits() const {
+    if (kind_ != Kind::Set)
+        throw ScriptError(std::string("Set expected but ") + typeName() + " found");
+    return *set_;
+}
+
 const char* Value::typeName() const {
     switch (kind_) {
         case Kind::Unassigned:
@@ -110,6 +137,12 @@ const char* Value::typeName() const {
             return "Boolean";
         case Kind::Array:
             return "Array";
+        case Kind::Object:
+            return "Object";
+        case Kind::Set:
+            return "Set";
+        case Kind::Routine:
+            return "Procedure";
     }
     return "";
 }
@@ -184,7 +217,11 @@ double Value::toReal() const {
             return v;
         }
         case Kind::Array:
-            throw ScriptError("Could not convert variant of type (Array) into type (Double)");
+        case Kind::Object:
+        case Kind::Set:
+        case Kind::Routine:
+            throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
+                              ") into type (Double)");
     }
     return 0;
 }
@@ -212,7 +249,11 @@ std::int64_t Value::toInteger() const {
             return std::int64_t(std::nearbyint(d_));
         }
         case Kind::Array:
-            throw ScriptError("Could not convert variant of type (Array) into type (Integer)");
+        case Kind::Object:
+        case Kind::Set:
+        case Kind::Routine:
+            throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
+                              ") into type (Integer)");
     }
     return 0;
 }
@@ -246,7 +287,11 @@ bool Value::toBoolean() const {
             throw ScriptError("Could not convert variant of type (String) into type (Boolean)");
         }
         case Kind::Array:
-            throw ScriptError("Could not convert variant of type (Array) into type (Boolean)");
+        case Kind::Object:
+        case Kind::Set:
+        case Kind::Routine:
+            throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
+                              ") into type (Boolean)");
     }
     return false;
 }
@@ -264,7 +309,11 @@ std::string Value::toString() const {
         case Kind::String:
             return s_;
         case Kind::Array:
-            throw ScriptError("Could not convert variant of type (Array) into type (String)");
+        case Kind::Object:
+        case Kind::Set:
+        case Kind::Routine:
+            throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
+                              ") into type (String)");
     }
     return std::string();
 }

@@ -1,7 +1,9 @@
 // The values of the script language: variants that hold nothing (unassigned), an integer, a
-// real, a text, a Boolean or an array of one or two dimensions with its own bounds. Arrays have
-// value semantics as in the language (an assignment copies); the copy is made lazily, on the
-// first write to an array that another value still shares.
+// real, a text, a Boolean, an array of one or two dimensions with its own bounds, an object of
+// the program (or nil), a set of ordinals 0..255, or a reference to a routine of the script (an
+// event handler). Arrays have value semantics as in the language (an assignment copies); the
+// copy is made lazily, on the first write to an array that another value still shares. Objects
+// are references: an assignment shares the object.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +25,20 @@ public:
 };
 
 struct ScriptArray;
+class Object;
+
+// The elements of a set: bit k of word k / 64 for the ordinal k.
+struct SetBits {
+    std::uint64_t words[4] = {0, 0, 0, 0};
+    bool has(std::int64_t k) const {
+        return k >= 0 && k < 256 && ((words[k >> 6] >> (k & 63)) & 1u) != 0;
+    }
+    void add(int k) { words[k >> 6] |= std::uint64_t(1) << (k & 63); }
+};
 
 class Value {
 public:
-    enum class Kind { Unassigned, Integer, Real, String, Boolean, Array };
+    enum class Kind { Unassigned, Integer, Real, String, Boolean, Array, Object, Set, Routine };
 
     Value() = default;
     static Value integer(std::int64_t v);
@@ -39,12 +51,28 @@ public:
     // A vector [1..n] or an array [1..m, 1..n] of real zeros.
     static Value realVector(int n);
     static Value realMatrix(int m, int n);
+    // An object of the program; a null pointer is nil.
+    static Value object(std::shared_ptr<Object> o);
+    static Value nil() { return object(nullptr); }
+    static Value set(const SetBits& bits);
+    // The routine of the script with this index (see Interpreter::callEvent).
+    static Value routine(int index);
 
     Kind kind() const { return kind_; }
     bool isUnassigned() const { return kind_ == Kind::Unassigned; }
     bool isArray() const { return kind_ == Kind::Array; }
     bool isString() const { return kind_ == Kind::String; }
     bool isNumber() const { return kind_ == Kind::Integer || kind_ == Kind::Real; }
+    bool isObject() const { return kind_ == Kind::Object; }
+    // nil, and a variable never assigned, where an object is expected.
+    bool isNil() const { return (kind_ == Kind::Object && !o_) || kind_ == Kind::Unassigned; }
+    bool isSet() const { return kind_ == Kind::Set; }
+    bool isRoutine() const { return kind_ == Kind::Routine; }
+    // The object (null for nil and for values that are not objects).
+    const std::shared_ptr<Object>& objectRef() const { return o_; }
+    // The elements of a set; throws ScriptError for a value that is not one.
+    const SetBits& setBits() const;
+    int routineIndex() const { return int(i_); }
     const char* typeName() const;
 
     // Conversions by the language's rules; they throw ScriptError where there is none (a text
@@ -90,6 +118,8 @@ private:
     bool b_ = false;
     std::string s_;
     std::shared_ptr<ScriptArray> a_;
+    std::shared_ptr<Object> o_;
+    std::shared_ptr<const SetBits> set_;
 };
 
 struct ScriptArray {

@@ -1,0 +1,33 @@
+// Objects of the program that scripts work with through their members: the interpreter knows
+// only this interface, and the program supplies the objects (its windows and controls) and the
+// classes that make them (Interpreter::defineClass). A script reads and writes an object's
+// properties (obj.Caption := 'OK'), calls its methods (obj.ShowModal, obj.Free) and makes new
+// objects with a class's constructor (TButton.Create(owner)).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scripting/interp/scriptvalue.h"
+
+namespace script {
+
+class Object {
+public:
+    virtual ~Object() = default;
+    // The class name as scripts write it (for messages).
+    virtual std::string className() const = 0;
+    // Member names arrive in lower case. Each returns false when the class has no member of that
+    // kind and name; other failures (a freed object, a value of the wrong kind) throw
+    // ScriptError.
+    virtual bool getProperty(const std::string& name, Value& result) = 0;
+    virtual bool setProperty(const std::string& name, const Value& value) = 0;
+    virtual bool callMethod(const std::string& name, std::vector<Value>& args, Value& result) = 0;
+};
+
+// A class's constructor: the arguments of Create, the new object as the result.
+using ClassConstructor = std::function<Value(std::vector<Value>& args)>;
+
+}  // namespace script
