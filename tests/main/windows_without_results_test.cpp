@@ -3,7 +3,6 @@
 // empty. The tables are in tests/data/sweep.
 #include <QAction>
 #include <QFile>
-#include <QWidget>
 
 #include "main/mainUnit.h"
 #include "support/mainkit.h"
@@ -16,14 +15,7 @@ QString sweepTable(const char* name) {
     return QString::fromUtf8(f.readAll());
 }
 
-class WindowsWithoutResults : public MainFormTest {
-protected:
-    bool windowShown(const char* className) {
-        for (QWidget* w : form().findChildren<QWidget*>())
-            if (w->inherits(className) && w->isVisible()) return true;
-        return false;
-    }
-};
+using WindowsWithoutResults = MainFormTest;
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 // anything, a selection whose n x n matrices or n^3 steps an ordinary desktop cannot finish,
 // and say where the limit lies.
 #include <QAction>
-#include <QWidget>
 
 #include "main/mainUnit.h"
 #include "support/mainkit.h"
@@ -17,11 +16,6 @@ protected:
         for (int i = 1; i <= n; ++i)
             tsv += QString("r%1\t%2\t%3\n").arg(i).arg(i % 7 + 1).arg(i % 11 + 1);
         fill(tsv);
-    }
-    bool windowShown(const char* className) {
-        for (QWidget* w : form().findChildren<QWidget*>())
-            if (w->inherits(className) && w->isVisible()) return true;
-        return false;
     }
 };
 
