@@ -3,6 +3,8 @@
 // against the R computation in mantelcorr_reference.R (vegan's vegdist for Bray-Curtis).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "analyses/timeseries/mantelcorrCalc.h"
 
 namespace {
@@ -164,4 +166,25 @@ TEST(MantelcorrCalc, ScalogramLeavesOutSimilaritiesBeyondTheRange) {
     for (TarrayD& row : cmat) std::fill(row.begin(), row.end(), -inf);
     mantelcorr::scalogram(cmat, 4, w2, lo, hi);
     EXPECT_GT(lo, hi);
+}
+
+TEST(MantelcorrCalc, ScalogramReportsProgressAsItsWindowsWiden) {
+    // The long distances smooth over wide windows: progress comes more often there. 300 rows:
+    // the first call at distance 1, and the calls in order below the 300 distances.
+    const int M = 300;
+    TarrayDD cmat(std::size_t(M) + 1, TarrayD(std::size_t(M) + 1, 0.0));
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= M; ++j) cmat[std::size_t(i)][std::size_t(j)] = -std::abs(i - j);
+    std::vector<long long> done;
+    const mantelcorr::MantelcorrResult r =
+        mantelcorr::analyse(cmat, M, [&](long long d, long long total) {
+            EXPECT_EQ(total, M);
+            done.push_back(d);
+        });
+    ASSERT_GE(done.size(), 5u);
+    EXPECT_EQ(done.front(), 0);
+    for (std::size_t i = 1; i < done.size(); ++i) EXPECT_GT(done[i], done[i - 1]);
+    EXPECT_LT(done.back(), M);
+    // A distance of 299 lies between rows 300 and 1 only: position 150.
+    EXPECT_EQ(r.w2[299][150], -299);
 }
