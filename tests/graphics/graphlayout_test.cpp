@@ -80,7 +80,8 @@ TEST_F(GraphLayoutTest, NoTextCollidesOrCrossesTheEdge) {
         // Nearest-neighbour distances of a unit-square pattern: ticks 0.016 apart, 3 decimals.
         {"fine x ticks", 400, 300, 0, 0.16, 0, 12,
          [](grcontext* g) { g->xlabeltext = "Distance"; }},
-        {"five-digit y ticks and a title", 520, 440, 0, 6, 0, 12000,
+        // Ranks of many distances: five-digit labels beside the middle of the axis.
+        {"five-digit y ticks and a title", 520, 440, 0, 6, 10000, 22000,
          [](grcontext* g) { g->ylabeltext = "Ranked distance"; }},
         {"negative three-decimal y ticks", 520, 440, 0, 0.25, -0.012, 0.006,
          [](grcontext* g) {
@@ -127,7 +128,9 @@ TEST_F(GraphLayoutTest, NoTextCollidesOrCrossesTheEdge) {
              g->colorscalemax = -0.000123;
          }},
         {"long title", 300, 300, 0, 1, 0, 1,
-         [](grcontext* g) { g->title = "A title far longer than the graph is wide, for sure"; }},
+         [](grcontext* g) {
+             g->title = "A title far longer than the graph is wide, longer than 300 pixels";
+         }},
     };
     for (const Case& c : cases) {
         const QString svg = render(c.W, c.H, c.xs, c.xe, c.ys, c.ye, c.setup);
