@@ -325,10 +325,11 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
     }
     if (grc->flipaxes) {
         const int stride = labelstride(grc->scaley, tall);
-        for (int k = 1; k <= grc->M; k += stride) {
-            const QString t = fitted(canvas, names[k - 1], 55);
+        // Categories two lines apart take a name too wide for the margin on two lines, broken
+        // after a point, blank, dash or underscore where one lies within the first line.
+        const bool twolines = std::fabs(grc->scaley) >= 2 * tall + 1;
+        auto line = [&](const QString& t, double top) {
             const QSizeF s = canvas.textSize(t);
-            const double top = py(k + grc->xlabeloffset) - 7;
             filltext(canvas, 57 - s.width(), top, s.width(), s.height(), t);
             if (svg)
                 svgtext(grc,
@@ -336,6 +337,23 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
                                        "text-anchor=\"end\"")
                             .arg(num(top + 10), fontsizeattr(grc), svgcolor(0xFF000000)),
                         t);
+        };
+        for (int k = 1; k <= grc->M; k += stride) {
+            const QString& name = names[k - 1];
+            const double y = py(k + grc->xlabeloffset);
+            if (!twolines || canvas.textSize(name).width() <= 55) {
+                line(fitted(canvas, name, 55), y - 7);
+                continue;
+            }
+            int cut = 1;
+            while (cut < name.size() && canvas.textSize(name.left(cut + 1)).width() <= 55) ++cut;
+            for (int i = cut; i > 0; --i)
+                if (QStringLiteral(". _-").contains(name[i - 1])) {
+                    cut = i;
+                    break;
+                }
+            line(name.left(cut).trimmed(), y - tall);
+            line(fitted(canvas, name.mid(cut).trimmed(), 55), y);
         }
         return;
     }

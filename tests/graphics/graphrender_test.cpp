@@ -202,11 +202,22 @@ TEST_F(RenderTest, CategoryLabelsCutTo20Characters) {
                                   "font-size=\"11\" fill=\"rgb(0,0,0)\" font-family=\"Arial\">"
                                   "ABCDEFGHI%1</text>")
                               .arg(QChar(0x2026))});
-    // Flipped: left of the plot area, ending at x = 57 within 55 pixels, top 7 above
-    // py(1) = 340, its baseline 10 below the top.
+    // Flipped: left of the plot area, ending at x = 57 within 55 pixels. Categories 30 pixels
+    // apart hold two lines of 12: the first 9 characters (54 pixels) above py(1) = 340, the rest
+    // shortened below it; each baseline 10 below its top.
     grc->flipaxes = true;
+    const QString flipped = svg();
+    EXPECT_EQ(linesWith(flipped, "ABCDE"),
+              QStringList{"<text x=\"57\" y=\"338\" font-size=\"11\" fill=\"rgb(0,0,0)\" "
+                          "font-family=\"Arial\" text-anchor=\"end\">ABCDEFGHI</text>"});
+    EXPECT_EQ(linesWith(flipped, "JKLMN"),
+              QStringList{QString("<text x=\"57\" y=\"350\" font-size=\"11\" fill=\"rgb(0,0,0)\" "
+                                  "font-family=\"Arial\" text-anchor=\"end\">JKLMNOPQ%1</text>")
+                              .arg(QChar(0x2026))});
+    // 20 pixels apart: one line, shortened to 8 characters and the ellipsis.
+    setranges(0, 10, 0, 15);
     EXPECT_EQ(linesWith(svg(), "ABCDE"),
-              QStringList{QString("<text x=\"57\" y=\"343\" font-size=\"11\" fill=\"rgb(0,0,0)\" "
+              QStringList{QString("<text x=\"57\" y=\"353\" font-size=\"11\" fill=\"rgb(0,0,0)\" "
                                   "font-family=\"Arial\" text-anchor=\"end\">ABCDEFGH%1</text>")
                               .arg(QChar(0x2026))});
 }
