@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "core/messages.h"
@@ -633,10 +634,42 @@ void svdsort(TarrayD& w, TarrayDD& u, TarrayDD& v, int n, int m) {
     sortDescendingWithColumns(w, n, &u, n, &v, m);
 }
 
-// Householder reduction of a real symmetric matrix to tridiagonal form (Martin, Reinsch &
-// Wilkinson, Numer. Math. 11 (1968) 181-195, procedure tred2), accumulating the transform.
-void tred2(TarrayDD& a, int n, TarrayD& d, TarrayD& e) {
-    if (n < 1) return;
+namespace {
+
+// Two doubles side by side: element-wise the same IEEE operations as the scalar code, so the
+// kernels below give the bits of their plain loops, two at a time.
+typedef double double2 __attribute__((vector_size(16)));
+inline double2 load2(const double* p) {
+    double2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store2(double* p, double2 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// y[k] += x[k] * a for k = 0..n-1.
+inline void addScaled(double* y, const double* x, double a, int n) {
+    const double2 av = {a, a};
+    int k = 0;
+    for (; k + 2 <= n; k += 2) store2(y + k, load2(y + k) + load2(x + k) * av);
+    for (; k < n; ++k) y[k] += x[k] * a;
+}
+
+// y[k] -= (f * e[k] + g * u[k]) for k = 0..n-1.
+inline void subtractRank2(double* y, const double* e, const double* u, double f, double g, int n) {
+    const double2 fv = {f, f}, gv = {g, g};
+    int k = 0;
+    for (; k + 2 <= n; k += 2)
+        store2(y + k, load2(y + k) - (fv * load2(e + k) + gv * load2(u + k)));
+    for (; k < n; ++k) y[k] -= (f * e[k] + g * u[k]);
+}
+
+// The reduction stage of tred2: on return d[i] holds h of step i (0 where the step was skipped),
+// e[2..n] the subdiagonal, row i of a the Householder vector u of step i in a[i][1..i-1], and
+// a[j][i] = u[j] / h. The product A u / h is formed row by row (each row of the lower triangle
+// read once, contiguously) with every sum taken in the same order as the column-wise formula.
+void tred2Reduce(TarrayDD& a, int n, TarrayD& d, TarrayD& e) {
     for (int i = n; i >= 2; --i) {
         const int l = i - 1;
         double h = 0.0;
@@ -656,22 +689,56 @@ void tred2(TarrayDD& a, int n, TarrayD& d, TarrayD& e) {
                 e[i] = scale * g;
                 h -= f * g;
                 ai[l] = f - g;
+                // e[j] = (sum over k <= j of a[j][k] u[k] + sum over k > j of a[k][j] u[k]) / h,
+                // each sum in that order. Four rows' sums run side by side (each its own chain).
+                double* p = e.data();
+                int k = 1;
+                for (; k + 3 <= l; k += 4) {
+                    const double* r0 = a[k].data();
+                    const double* r1 = a[k + 1].data();
+                    const double* r2 = a[k + 2].data();
+                    const double* r3 = a[k + 3].data();
+                    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+                    for (int m = 1; m <= k; ++m) {
+                        const double um = ai[m];
+                        s0 += r0[m] * um;
+                        s1 += r1[m] * um;
+                        s2 += r2[m] * um;
+                        s3 += r3[m] * um;
+                    }
+                    s1 += r1[k + 1] * ai[k + 1];
+                    s2 += r2[k + 1] * ai[k + 1];
+                    s3 += r3[k + 1] * ai[k + 1];
+                    s2 += r2[k + 2] * ai[k + 2];
+                    s3 += r3[k + 2] * ai[k + 2];
+                    s3 += r3[k + 3] * ai[k + 3];
+                    p[k] = s0;
+                    addScaled(p + 1, r0 + 1, ai[k], k - 1);
+                    addScaled(p + 1, r1 + 1, ai[k + 1], k);
+                    p[k + 1] = s1;
+                    addScaled(p + 1, r2 + 1, ai[k + 2], k + 1);
+                    p[k + 2] = s2;
+                    addScaled(p + 1, r3 + 1, ai[k + 3], k + 2);
+                    p[k + 3] = s3;
+                }
+                for (; k <= l; ++k) {
+                    const double* ak = a[k].data();
+                    double s = 0.0;
+                    for (int m = 1; m <= k; ++m) s += ak[m] * ai[m];
+                    p[k] = s;
+                    addScaled(p + 1, ak + 1, ai[k], k - 1);
+                }
                 f = 0.0;
                 for (int j = 1; j <= l; ++j) {
-                    const double* aj = a[j].data();
                     a[j][i] = ai[j] / h;
-                    g = 0.0;
-                    for (int k = 1; k <= j; ++k) g += aj[k] * ai[k];
-                    for (int k = j + 1; k <= l; ++k) g += a[k][j] * ai[k];
-                    e[j] = g / h;
+                    e[j] = p[j] / h;
                     f += e[j] * ai[j];
                 }
                 const double hh = f / (h + h);
                 for (int j = 1; j <= l; ++j) {
                     f = ai[j];
                     e[j] = g = e[j] - hh * f;
-                    double* aj = a[j].data();
-                    for (int k = 1; k <= j; ++k) aj[k] -= (f * e[k] + g * ai[k]);
+                    subtractRank2(a[j].data() + 1, e.data() + 1, ai + 1, f, g, j);
                 }
             }
         } else {
@@ -681,36 +748,18 @@ void tred2(TarrayDD& a, int n, TarrayD& d, TarrayD& e) {
     }
     d[1] = 0.0;
     e[1] = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        const int l = i - 1;
-        double* ai = a[i].data();
-        if (d[i] != 0.0) {
-            for (int j = 1; j <= l; ++j) {
-                double g = 0.0;
-                for (int k = 1; k <= l; ++k) g += ai[k] * a[k][j];
-                for (int k = 1; k <= l; ++k) a[k][j] -= g * a[k][i];
-            }
-        }
-        d[i] = ai[i];
-        ai[i] = 1.0;
-        for (int j = 1; j <= l; ++j) a[j][i] = ai[j] = 0.0;
-    }
 }
 
-// QL algorithm with implicit shifts on a symmetric tridiagonal matrix (Bowdler, Martin, Reinsch
-// & Wilkinson, Numer. Math. 11 (1968) 293-306, procedure tql2). Eigenvalues to about eps times
-// the matrix norm. The deflation test is made in extended precision; the square roots are taken
-// in extended precision so that no intermediate overflows.
-void tqli(TarrayD& d, TarrayD& e, int n, TarrayDD& z) {
-    if (n < 1) return;
-    for (int i = 2; i <= n; ++i) e[i - 1] = e[i];
-    e[n] = 0.0;
+// The implicit-shift QL iterations of tqli on d and e (e already shifted down by one). Each
+// plane rotation of columns i and i + 1 of the eigenvector matrix is handed to rotate(i, s, c)
+// in the order of the iterations. False after the box "Eigenanalysis did not converge".
+template <typename Rotate>
+bool tqlIterate(TarrayD& d, TarrayD& e, int n, Rotate&& rotate) {
     constexpr int maxIterations = 100000;
     const auto root = [](double u, double w) {
         const long double lu = u, lw = w;
         return double(std::sqrt(lu * lu + lw * lw));
     };
-
     for (int l = 1; l <= n; ++l) {
         int iter = 0;
         int m;
@@ -722,7 +771,7 @@ void tqli(TarrayD& d, TarrayD& e, int n, TarrayDD& z) {
             if (m == l) break;
             if (iter >= maxIterations) {
                 showError(QStringLiteral("Eigenanalysis did not converge"));
-                return;
+                return false;
             }
             ++iter;
             double g = (d[l + 1] - d[l]) / (2.0 * e[l]);
@@ -750,12 +799,7 @@ void tqli(TarrayD& d, TarrayD& e, int n, TarrayDD& z) {
                 p = s * r;
                 d[i + 1] = g + p;
                 g = c * r - b;
-                for (int k = 1; k <= n; ++k) {
-                    double* zk = z[k].data();
-                    const double old = zk[i + 1];
-                    zk[i + 1] = s * zk[i] + c * old;
-                    zk[i] = c * zk[i] - s * old;
-                }
+                rotate(i, s, c);
             }
             if (underflow) continue;
             d[l] -= p;
@@ -763,6 +807,56 @@ void tqli(TarrayD& d, TarrayD& e, int n, TarrayDD& z) {
             e[m] = 0.0;
         } while (true);
     }
+    return true;
+}
+
+}  // namespace
+
+// Householder reduction of a real symmetric matrix to tridiagonal form (Martin, Reinsch &
+// Wilkinson, Numer. Math. 11 (1968) 181-195, procedure tred2), accumulating the transform.
+void tred2(TarrayDD& a, int n, TarrayD& d, TarrayD& e) {
+    if (n < 1) return;
+    tred2Reduce(a, n, d, e);
+    // Accumulation, row by row: g[j] = sum over k of u[k] a[k][j], then a[k][j] -= g[j] a[k][i].
+    TarrayD g(std::size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        const int l = i - 1;
+        double* ai = a[i].data();
+        if (d[i] != 0.0) {
+            std::fill(g.begin() + 1, g.begin() + l + 1, 0.0);
+            for (int k = 1; k <= l; ++k) {
+                const double* ak = a[k].data();
+                const double uk = ai[k];
+                for (int j = 1; j <= l; ++j) g[j] += uk * ak[j];
+            }
+            for (int k = 1; k <= l; ++k) {
+                double* ak = a[k].data();
+                const double w = ak[i];
+                for (int j = 1; j <= l; ++j) ak[j] -= g[j] * w;
+            }
+        }
+        d[i] = ai[i];
+        ai[i] = 1.0;
+        for (int j = 1; j <= l; ++j) a[j][i] = ai[j] = 0.0;
+    }
+}
+
+// QL algorithm with implicit shifts on a symmetric tridiagonal matrix (Bowdler, Martin, Reinsch
+// & Wilkinson, Numer. Math. 11 (1968) 293-306, procedure tql2). Eigenvalues to about eps times
+// the matrix norm. The deflation test is made in extended precision; the square roots are taken
+// in extended precision so that no intermediate overflows.
+void tqli(TarrayD& d, TarrayD& e, int n, TarrayDD& z) {
+    if (n < 1) return;
+    for (int i = 2; i <= n; ++i) e[i - 1] = e[i];
+    e[n] = 0.0;
+    tqlIterate(d, e, n, [&](int i, double s, double c) {
+        for (int k = 1; k <= n; ++k) {
+            double* zk = z[k].data();
+            const double old = zk[i + 1];
+            zk[i + 1] = s * zk[i] + c * old;
+            zk[i] = c * zk[i] - s * old;
+        }
+    });
 }
 
 void symeigen(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int /*unused*/) {
@@ -774,6 +868,100 @@ void symeigen(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int /*unused*/) {
     tqli(d, e, n, a);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) v[i][j] = a[i][j];
+}
+
+void symeigenLeading(TarrayDD& a, int n, int k, TarrayD& d, TarrayDD& v) {
+    d.assign(std::size_t(std::max(n, 0)) + 1, 0.0);
+    if (n < 1) return;
+    k = std::clamp(k, 0, n);
+    ensureMatrix(v, n, n);
+    for (int i = 1; i <= n; ++i) std::fill(v[i].begin() + 1, v[i].begin() + n + 1, 0.0);
+
+    TarrayD e(std::size_t(n) + 1, 0.0);
+    tred2Reduce(a, n, d, e);
+    TarrayD h(std::size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        h[i] = d[i];
+        d[i] = a[i][i];
+    }
+    for (int i = 2; i <= n; ++i) e[i - 1] = e[i];
+    e[n] = 0.0;
+    // The rotations are kept, to be applied to the wanted columns only: each QL sweep as its
+    // first row and length (its rotations go up from that row), and the pairs c, s in order.
+    std::vector<std::pair<int, int>> sweeps;
+    std::vector<double> rotCS;
+    rotCS.reserve(std::size_t(n) * std::size_t(n) * 9 / 4);  // about 1.1 n^2 rotations
+    const bool converged = tqlIterate(d, e, n, [&](int i, double s, double c) {
+        if (sweeps.empty() || sweeps.back().first - sweeps.back().second != i)
+            sweeps.emplace_back(i, 0);
+        ++sweeps.back().second;
+        rotCS.push_back(c);
+        rotCS.push_back(s);
+    });
+    if (!converged) return;
+
+    // The order eigsrt gives: selection sort, the last of equal maxima winning.
+    std::vector<int> order(std::size_t(n) + 1);
+    for (int i = 1; i <= n; ++i) order[std::size_t(i)] = i;
+    for (int i = 1; i < n; ++i) {
+        int m = i;
+        double big = d[i];
+        for (int j = i + 1; j <= n; ++j) {
+            if (d[j] >= big) {
+                big = d[j];
+                m = j;
+            }
+        }
+        if (m != i) {
+            d[m] = d[i];
+            d[i] = big;
+            std::swap(order[std::size_t(i)], order[std::size_t(m)]);
+        }
+    }
+    if (k == 0) return;
+
+    // Columns of the tridiagonal eigenvector matrix G_1 G_2 ... G_r e_j, in blocks of columns
+    // (row-major, block rows contiguous), then transformed back by the Householder reflections
+    // P_2 first (Q = P_n ... P_2).
+    constexpr int blockWidth = 32;
+    std::vector<double> y, dots(blockWidth);
+    for (int first = 1; first <= k; first += blockWidth) {
+        const int w = std::min(blockWidth, k - first + 1);
+        y.assign(std::size_t(n) * std::size_t(w), 0.0);
+        const auto row = [&](int i) { return y.data() + std::size_t(i - 1) * std::size_t(w); };
+        for (int c = 0; c < w; ++c) row(order[std::size_t(first + c)])[c] = 1.0;
+        std::size_t t = rotCS.size() / 2;
+        for (std::size_t sw = sweeps.size(); sw-- > 0;) {
+            const auto [top, count] = sweeps[sw];
+            for (int r = top - count + 1; r <= top; ++r) {
+                --t;
+                const double c = rotCS[2 * t], s = rotCS[2 * t + 1];
+                double* yi = row(r);
+                double* yn = yi + w;
+                for (int q = 0; q < w; ++q) {
+                    const double upper = yi[q], lower = yn[q];
+                    yi[q] = c * upper + s * lower;
+                    yn[q] = c * lower - s * upper;
+                }
+            }
+        }
+        for (int i = 2; i <= n; ++i) {
+            if (h[i] == 0.0) continue;
+            const double* u = a[i].data();
+            std::fill(dots.begin(), dots.begin() + w, 0.0);
+            for (int m = 1; m < i; ++m) {
+                const double* ym = row(m);
+                for (int q = 0; q < w; ++q) dots[std::size_t(q)] += u[m] * ym[q];
+            }
+            for (int q = 0; q < w; ++q) dots[std::size_t(q)] /= h[i];
+            for (int m = 1; m < i; ++m) {
+                double* ym = row(m);
+                for (int q = 0; q < w; ++q) ym[q] -= u[m] * dots[std::size_t(q)];
+            }
+        }
+        for (int i = 1; i <= n; ++i)
+            for (int c = 0; c < w; ++c) v[i][first + c] = row(i)[c];
+    }
 }
 
 // LU decomposition by Crout's method with implicit (scaled) partial pivoting (Press et al.,

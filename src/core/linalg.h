@@ -79,6 +79,13 @@ void tqli(TarrayD& d, TarrayD& e, int n, TarrayDD& z);
 // tqli; a is destroyed. d is resized to n + 1; v must have n + 1 rows of n + 1 elements. The
 // last parameter takes the place of jacobi's rotation count and is not used.
 void symeigen(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int unused = 0);
+// Eigenvalues d[1..n] of the symmetric a in descending order, equal to those of symeigen followed
+// by eigsrt, and the unit eigenvectors of the first k of them in columns 1..k of v (columns
+// k + 1..n are 0); a is destroyed. The same reduction and rotations as symeigen, but the
+// rotations are applied to the k wanted vectors only: O(n^3) for the reduction plus O(k n^2),
+// and the vectors agree with symeigen's to rounding (signs included). v must have n + 1 rows
+// of n + 1 elements. After the box "Eigenanalysis did not converge" v is all 0.
+void symeigenLeading(TarrayDD& a, int n, int k, TarrayD& d, TarrayDD& v);
 
 // LU decomposition of a[1..n][1..n] in place (Crout, implicit partial pivoting). d = +1 or -1 by
 // the parity of the row interchanges; the determinant is d times the product of the diagonal.

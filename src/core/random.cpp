@@ -7,6 +7,7 @@
 #include <random>
 
 #include "core/constants.h"
+#include "core/resampling.h"
 
 namespace {
 
@@ -169,17 +170,26 @@ void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed,
     const int k = std::min(na, nb);
     const double ik = 1.0 / k, irest = 1.0 / (n - k);
 
-    long long count = 0;
-    Ran1Stream rng;
-    for (int perm = 1; perm <= nperm; ++perm) {
-        double s = 0.0;
-        for (int i = n - 1; i >= n - k; --i) {
-            std::swap(z[std::size_t(i)], z[std::size_t(rng.below(i + 1))]);
-            s += z[std::size_t(i)];
+    // Blocks of relabellings on threads, each from the pooled order and its own generator.
+    std::array<long long, resamplingChunks> counts{};
+    const ChunkBody block = [&](int chunk, int first, int last, ChunkGenerator& g,
+                                std::atomic<long long>& done) {
+        TarrayD w = z;
+        long long count = 0;
+        for (int perm = first; perm <= last; ++perm) {
+            double s = 0.0;
+            for (int i = n - 1; i >= n - k; --i) {
+                std::swap(w[std::size_t(i)], w[std::size_t(g.below(i + 1))]);
+                s += w[std::size_t(i)];
+            }
+            if (std::fabs(s * ik - (total - s) * irest) >= threshold) ++count;
+            done.fetch_add(1, std::memory_order_relaxed);
         }
-        if (std::fabs(s * ik - (total - s) * irest) >= threshold) ++count;
-        if (perm % progressInterval == 0) reportProgress(progress, perm, nperm);
-    }
+        counts[std::size_t(chunk)] = count;
+    };
+    runChunks(nperm, chunkSeedsFromRan1(), block, progress, 0, nperm);
+    long long count = 0;
+    for (long long c : counts) count += c;
     p = double(count + 1) / double(nperm + 1);
 }
 
@@ -237,34 +247,46 @@ void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double obser
         totalSq += v * v;
     }
 
+    std::array<long long, resamplingChunks> counts{}, valids{};
+    const ChunkBody block = [&](int chunk, int first, int last, ChunkGenerator& g,
+                                std::atomic<long long>& done) {
+        TarrayD w = z;
+        long long count = 0, valid = 0;
+        for (int perm = first; perm <= last; ++perm) {
+            done.fetch_add(1, std::memory_order_relaxed);
+            double s = 0.0, q = 0.0;
+            for (int i = n - 1; i >= n - k; --i) {
+                std::swap(w[std::size_t(i)], w[std::size_t(g.below(i + 1))]);
+                const double v = w[std::size_t(i)];
+                s += v;
+                q += v * v;
+            }
+            const double ss1 = q - s * s / k;
+            const double s2 = total - s;
+            const double ss2 = totalSq - q - s2 * s2 / rest;
+            // Bounds of the rounding of the two sums of squares, relative to each.
+            const double err =
+                (n + 4) * machineEpsilon * (q / std::fabs(ss1) + totalSq / std::fabs(ss2));
+            double v1 = ss1 / (k - 1), v2 = ss2 / (rest - 1);
+            double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
+            if (tiesPossible || !(v1 > 0.0 && v2 > 0.0) || !(err < 1e-3) ||
+                std::fabs(ratio - threshold) <= 2.0 * err * ratio) {
+                v1 = groupVariance(w.data() + rest, k);
+                v2 = groupVariance(w.data(), rest);
+                if (v1 == 0.0 || v2 == 0.0) continue;
+                ratio = v1 > v2 ? v1 / v2 : v2 / v1;
+            }
+            ++valid;
+            if (ratio >= threshold) ++count;
+        }
+        counts[std::size_t(chunk)] = count;
+        valids[std::size_t(chunk)] = valid;
+    };
+    runChunks(nperm, chunkSeedsFromRan1(), block, progress, 0, nperm);
     long long count = 0, valid = 0;
-    Ran1Stream rng;
-    for (int perm = 1; perm <= nperm; ++perm) {
-        double s = 0.0, q = 0.0;
-        for (int i = n - 1; i >= n - k; --i) {
-            std::swap(z[std::size_t(i)], z[std::size_t(rng.below(i + 1))]);
-            const double v = z[std::size_t(i)];
-            s += v;
-            q += v * v;
-        }
-        if (perm % progressInterval == 0) reportProgress(progress, perm, nperm);
-        const double ss1 = q - s * s / k;
-        const double s2 = total - s;
-        const double ss2 = totalSq - q - s2 * s2 / rest;
-        // Bounds of the rounding of the two sums of squares, relative to each.
-        const double err =
-            (n + 4) * machineEpsilon * (q / std::fabs(ss1) + totalSq / std::fabs(ss2));
-        double v1 = ss1 / (k - 1), v2 = ss2 / (rest - 1);
-        double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
-        if (tiesPossible || !(v1 > 0.0 && v2 > 0.0) || !(err < 1e-3) ||
-            std::fabs(ratio - threshold) <= 2.0 * err * ratio) {
-            v1 = groupVariance(z.data() + rest, k);
-            v2 = groupVariance(z.data(), rest);
-            if (v1 == 0.0 || v2 == 0.0) continue;
-            ratio = v1 > v2 ? v1 / v2 : v2 / v1;
-        }
-        ++valid;
-        if (ratio >= threshold) ++count;
+    for (int c = 0; c < resamplingChunks; ++c) {
+        count += counts[std::size_t(c)];
+        valid += valids[std::size_t(c)];
     }
     p = double(count + 1) / double(valid + 1);
 }

@@ -25,7 +25,8 @@ double gasdev();
 double gamdev(int k);
 
 // Permutation test of the difference of two means: the values of x1[1..] and x2[1..] are
-// pooled and randomly relabelled nperm times with ran1; p = (count + 1)/(nperm + 1), count
+// pooled and randomly relabelled nperm times, in blocks on threads with generators seeded
+// from ran1 (runChunks in core/resampling.h); p = (count + 1)/(nperm + 1), count
 // being the relabellings with |mean1 - mean2| >= observed. Each relabelling draws the members
 // of the smaller group by a partial Fisher-Yates shuffle (min(n1, n2) draws; see
 // chooseSubset in core/resampling.h), so every split is equally likely. x1 and x2 are not

@@ -1,6 +1,7 @@
 // Rendering a whole graph: background, frame, labels, layers, grid, axes with ticks, legend,
 // colour bar, top labels, title and thumbnail, into the bitmap and (while svg is set) as SVG.
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/graphcore.h"
@@ -69,6 +70,16 @@ void filltext(TCanvas& canvas, double x, double y, double w, double h, const QSt
     p.setBrush(Qt::NoBrush);
     p.drawText(QRectF(x, y, std::max(w, 1.0) + 2, std::max(h, 1.0)),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+}
+
+QString fitted(const TCanvas& canvas, const QString& text, double room) {
+    if (canvas.textSize(text).width() <= room) return text;
+    const QString ellipsis(QChar(0x2026));
+    for (int n = int(text.size()) - 1; n > 0; --n) {
+        const QString s = text.left(n) + ellipsis;
+        if (canvas.textSize(s).width() <= room) return s;
+    }
+    return QString();
 }
 
 void drawobject(grcontext* grc, int index, TCanvas& canvas) {
@@ -206,21 +217,271 @@ void axisline(grcontext* grc, TCanvas& c, double x1, double y1, double x2, doubl
         svgline(grc, x1, y1, x2, y2, QStringLiteral("stroke-width=\"1\" stroke=\"black\""));
 }
 
-// The ticks of one axis (the last one included when it lies in the range up to rounding).
-template <typename F>
-void walkticks(int n, double from, double to, F&& visit) {
+struct AxisTick {
+    double value;  // the tick
+    double pos;    // its pixel column (x axis) or row (y axis)
+    QString text;  // its label
+    QSizeF size;   // the label's measured size
+};
+
+// The decimals that show every multiple of a step exactly (at most 15).
+int stepdecimals(double step) {
+    double v = std::fabs(step);
+    for (int d = 0; d < 15; ++d, v *= 10)
+        if (std::fabs(v - std::round(v)) <= 1e-9 * std::max(1.0, v)) return d;
+    return 15;
+}
+
+// The ticks of one axis as nicescale gives them for n ticks (the last one included when it lies
+// in the range up to rounding), with their labels measured in the canvas font.
+template <typename Pos, typename Label>
+std::vector<AxisTick> ticksof(const TCanvas& c, int n, double from, double to, Pos&& pos,
+                              Label&& label) {
+    std::vector<AxisTick> ticks;
     double start, step, end;
     int err = 1, decimals = 0;
     nicescale(n, start, step, from, to, end, err, decimals);
-    if (err != 0 || !(step > 0)) return;
+    if (err != 0 || !(step > 0)) return ticks;
+    // The ticks are multiples of the step: decimals beyond the step's own would only add zeros
+    // (large values that nicescale measures in scientific notation would show "329500.000").
+    decimals = std::min(decimals, stepdecimals(step));
     const long long k = std::llround((end - start) / step);
     const double tol = 1e-9 * step;
     for (long long i = 0; i <= k && i <= 100000; ++i) {
         double tick = start + double(i) * step;
         if (std::fabs(tick) < 1e-10) tick = 0;
         if (tick < from - tol || tick > to + tol) continue;
-        visit(tick, decimals);
+        const QString t = label(tick, decimals);
+        ticks.push_back({tick, pos(tick), t, c.textSize(t)});
     }
+    return ticks;
+}
+
+// Labels that keep `gap` pixels between neighbours along the axis (their widths on a horizontal
+// axis, their heights on a vertical one).
+bool ticksapart(const std::vector<AxisTick>& ticks, bool horizontal, double gap) {
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        const double a = horizontal ? ticks[i - 1].size.width() : ticks[i - 1].size.height();
+        const double b = horizontal ? ticks[i].size.width() : ticks[i].size.height();
+        if (std::fabs(ticks[i].pos - ticks[i - 1].pos) < (a + b) / 2 + gap) return false;
+    }
+    return true;
+}
+
+double widestlabel(const std::vector<AxisTick>& ticks) {
+    double w = 0;
+    for (const AxisTick& t : ticks) w = std::max(w, t.size.width());
+    return w;
+}
+
+// The ticks an axis draws: the n ticks asked for while their labels stand apart (and, where
+// maxwidth > 0, are at most maxwidth pixels wide), else the largest number of ticks below n whose
+// labels do; a longer step also needs fewer decimals. Tick values stay those of nicescale.
+template <typename Pos, typename Label>
+std::vector<AxisTick> axisticks(const TCanvas& c, int n, double from, double to, Pos&& pos,
+                                Label&& label, bool horizontal, double maxwidth) {
+    const double gap = horizontal ? 6 : 1;
+    std::vector<AxisTick> apart;
+    bool haveApart = false;
+    std::vector<AxisTick> ticks;
+    for (int m = n; m >= 2; --m) {
+        ticks = ticksof(c, m, from, to, pos, label);
+        if (!ticksapart(ticks, horizontal, gap)) continue;
+        if (maxwidth <= 0 || widestlabel(ticks) <= maxwidth) return ticks;
+        if (!haveApart) {
+            apart = ticks;
+            haveApart = true;
+        }
+    }
+    if (haveApart) return apart;
+    return n >= 2 ? ticks : ticksof(c, n, from, to, pos, label);
+}
+
+// Every k-th of labels `spacing` pixels apart, so that labels `extent` pixels long across the
+// axis keep a pixel between them.
+int labelstride(double spacing, double extent) {
+    spacing = std::fabs(spacing);
+    if (!(spacing > 0) || !std::isfinite(spacing)) return 1;
+    const double k = std::ceil((extent + 1) / spacing);
+    return k < 1 ? 1 : k > 1e6 ? 1000000 : int(k);
+}
+
+// Category labels (the first 20 characters of each name). Left of the plot area with flipped
+// axes; below it otherwise. With the default turn of 90 degrees they stand upright when each
+// fits its category's width, else slanted by 45 degrees when that holds them whole, else turned
+// by 90 degrees; names longer than the margin are shortened with an ellipsis, and where the
+// categories stand closer than a line of text only every k-th label is drawn.
+template <typename Px, typename Py>
+void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
+    const int W = canvas.width, H = canvas.height;
+    const bool svg = writingsvg(grc);
+    QStringList names;
+    double widest = 0, tall = 0;
+    for (int k = 1; k <= grc->M; ++k) {
+        names << grc->xlabelstringlist.value(k - 1).left(20);
+        const QSizeF s = canvas.textSize(names.back());
+        widest = std::max(widest, s.width());
+        tall = std::max(tall, s.height());
+    }
+    if (grc->flipaxes) {
+        const int stride = labelstride(grc->scaley, tall);
+        // Categories two lines apart take a name too wide for the margin on two lines, broken
+        // after a point, blank, dash or underscore where one lies within the first line.
+        const bool twolines = std::fabs(grc->scaley) >= 2 * tall + 1;
+        auto line = [&](const QString& t, double top) {
+            const QSizeF s = canvas.textSize(t);
+            filltext(canvas, 57 - s.width(), top, s.width(), s.height(), t);
+            if (svg)
+                svgtext(grc,
+                        QStringLiteral("x=\"57\" y=\"%1\" %2 fill=\"%3\" font-family=\"Arial\" "
+                                       "text-anchor=\"end\"")
+                            .arg(num(top + 10), fontsizeattr(grc), svgcolor(0xFF000000)),
+                        t);
+        };
+        for (int k = 1; k <= grc->M; k += stride) {
+            const QString& name = names[k - 1];
+            const double y = py(k + grc->xlabeloffset);
+            if (!twolines || canvas.textSize(name).width() <= 55) {
+                line(fitted(canvas, name, 55), y - 7);
+                continue;
+            }
+            int cut = 1;
+            while (cut < name.size() && canvas.textSize(name.left(cut + 1)).width() <= 55) ++cut;
+            for (int i = cut; i > 0; --i)
+                if (QStringLiteral(". _-").contains(name[i - 1])) {
+                    cut = i;
+                    break;
+                }
+            line(name.left(cut).trimmed(), y - tall);
+            line(fitted(canvas, name.mid(cut).trimmed(), 55), y);
+        }
+        return;
+    }
+    const double spacing = std::fabs(grc->scalex);
+    bool upright = grc->vertfontrotation == 90 && widest + 6 <= spacing;
+    for (int k = 1; upright && k <= grc->M; ++k) {
+        const double x = px(k + grc->xlabeloffset), w = canvas.textSize(names[k - 1]).width();
+        upright = x - w / 2 >= 0 && x + w / 2 <= W;
+    }
+    if (upright) {
+        for (int k = 1; k <= grc->M; ++k) {
+            const QSizeF s = canvas.textSize(names[k - 1]);
+            const double x = px(k + grc->xlabeloffset);
+            filltext(canvas, x - s.width() / 2, H - 67, s.width(), s.height(), names[k - 1]);
+            if (svg)
+                svgtext(grc,
+                        QStringLiteral("x=\"%1\" y=\"%2\" %3 fill=\"%4\" font-family=\"Arial\" "
+                                       "text-anchor=\"middle\"")
+                            .arg(num(x), num(H - 57), fontsizeattr(grc), svgcolor(0xFF000000)),
+                        names[k - 1]);
+        }
+        return;
+    }
+    // Slanted by 45 degrees where that holds them whole: each ends at its category, its highest
+    // corner 3 pixels below the plot area.
+    const double c45 = std::sqrt(0.5);
+    bool slanted = grc->vertfontrotation == 90 && widest * c45 + tall * c45 <= 65;
+    const int slantstride = labelstride(spacing * c45, tall);
+    for (int k = 1; slanted && k <= grc->M; k += slantstride)
+        slanted = px(k + grc->xlabeloffset) - tall * c45 / 2 -
+                      canvas.textSize(names[k - 1]).width() * c45 >=
+                  0;
+    if (slanted) {
+        for (int k = 1; k <= grc->M; k += slantstride) {
+            const QString& t = names[k - 1];
+            const QSizeF s = canvas.textSize(t);
+            const double x = px(k + grc->xlabeloffset) - s.height() * c45 / 2 - s.width() * c45;
+            const double y = H - 67 + s.width() * c45;
+            QPainter& p = *canvas.painter;
+            p.save();
+            p.translate(x, y);
+            p.rotate(-45);
+            filltext(canvas, 0, 0, s.width(), s.height(), t);
+            p.restore();
+            // The baseline 10 pixels below the top edge, across the slant.
+            if (svg)
+                svgtext(grc,
+                        QStringLiteral("transform=\"translate(%1,%2),rotate(-45)\" %3 fill=\"%4\" "
+                                       "font-family=\"Arial\"")
+                            .arg(num(x + 10 * c45), num(y + 10 * c45), fontsizeattr(grc),
+                                 svgcolor(0xFF000000)),
+                        t);
+        }
+        return;
+    }
+    // Turned labels run from 3 pixels below the plot area towards the bottom edge.
+    const double sine = std::fabs(std::sin(grc->vertfontrotation * 3.14159265358979 / 180));
+    const double room = sine > 0.1 ? (67 - 2) / sine : 1e9;
+    const int stride = labelstride(spacing, sine > 0.1 ? tall : widest);
+    for (int k = 1; k <= grc->M; k += stride) {
+        const QString t = fitted(canvas, names[k - 1], room);
+        const double w = canvas.textSize(t).width();
+        drawtextat(grc, canvas, t, px(k + grc->xlabeloffset) - 5, H - 70 + w + 3,
+                   -grc->vertfontrotation);
+    }
+}
+
+// The legend: a short line in the entry's colour and its text, in columns filled from the top.
+// Entries that fit stand in columns of three a quarter of the plot width apart; more or wider
+// entries take columns as wide as their widest text, as many as the plot width holds (the
+// bitmap's width where that keeps the legend above the plot area), and as many rows as they need.
+void drawlegend(grcontext* grc, TCanvas& canvas) {
+    const int W = canvas.width;
+    const bool svg = writingsvg(grc);
+    const int n = int(grc->legendstringlist.size());
+    if (n == 0) return;
+    double widest = 0, tall = 0;
+    for (const QString& t : grc->legendstringlist) {
+        const QSizeF s = canvas.textSize(t);
+        widest = std::max(widest, s.width());
+        tall = std::max(tall, s.height());
+    }
+    const double pitch = std::max(12.0, tall);
+    int rows = std::min(3, n);
+    double left = 60, colwidth = (W - 120) / 4.0;
+    QStringList texts = grc->legendstringlist;
+    if (n > 12 || widest + 24 + 6 > colwidth) {
+        auto layout = [&](double from, double to) {
+            const double w = to - from;
+            colwidth = std::min(widest + 24 + 12, std::max(w, 1.0));
+            const int cols = std::max(1, int((w + 12) / colwidth));
+            rows = std::max(std::min(3, n), (n + cols - 1) / cols);
+            left = from;
+        };
+        layout(60, W - 60);
+        if (10 + rows * pitch > 68) layout(10, W - 10);
+        if (10 + rows * pitch > 68) layout(60, W - 60);
+        for (QString& t : texts) t = fitted(canvas, t, colwidth - 24 - 6);
+    }
+    for (int i = 1; i <= n; ++i) {
+        const int u = (i - 1) / rows;
+        const double v = ((i - 1) % rows) * pitch + 10;
+        const double x = u * colwidth + left;
+        const TAlphaColor col = std::size_t(i) < grc->legendcolors.size()
+                                    ? grc->legendcolors[std::size_t(i)]
+                                    : 0xFF000000u;
+        QPen pen(QColor::fromRgba(col));
+        pen.setWidthF(4);
+        pen.setCapStyle(Qt::FlatCap);
+        canvas.painter->setPen(pen);
+        canvas.painter->drawLine(QPointF(x, v + 6), QPointF(x + 20, v + 6));
+        const QString& t = texts[i - 1];
+        const QSizeF s = canvas.textSize(t);
+        filltext(canvas, x + 24, v + 6 - s.height() / 2, s.width(), s.height(), t);
+        if (svg) {
+            svgline(grc, x, v + 6, x + 20, v + 6,
+                    QStringLiteral("stroke-width=\"%1\" stroke=\"%2\"")
+                        .arg(grc->penwidth)
+                        .arg(svgcolor(col)));
+            svgtext(
+                grc,
+                QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(x + 24), num(v + 10)) +
+                    fontsizeattr(grc) +
+                    QStringLiteral(" text-anchor=\"leading\" fill=\"black\" font-family=\"Arial\""),
+                t);
+        }
+    }
+    canvas.thickness = 4;
 }
 
 }  // namespace
@@ -292,13 +553,13 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
         for (int i = 0; i < 4; ++i) {
             const QString t = floatToStrG(values[i], 3, '.');
             const QSizeF s = canvas.textSize(t);
-            filltext(canvas, W - 42, rows[i] - s.height() / 2, s.width(), s.height(), t);
+            const double x = std::min(W - 42.0, W - s.width());
+            filltext(canvas, x, rows[i] - s.height() / 2, s.width(), s.height(), t);
             if (svg)
                 svgtext(grc,
                         QStringLiteral("x=\"%1\" y=\"%2\" %3 fill=\"%4\" font-family=\"Arial\" "
                                        "text-anchor=\"leading\"")
-                            .arg(num(W - 42), num(rows[i] + 3), fontsizeattr(grc),
-                                 svgcolor(0xFF000000)),
+                            .arg(num(x), num(rows[i] + 3), fontsizeattr(grc), svgcolor(0xFF000000)),
                         t);
         }
         const int n = int(std::trunc(e));
@@ -319,28 +580,34 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
     canvas.applyPen();
 
     if (grc->ternary) {
+        // The corner labels beside their corners, moved in where they would cross the edge.
         const QString attrsTail = QStringLiteral(" %1 fill=\"%2\" font-family=\"Arial\"")
                                       .arg(fontsizeattr(grc), svgcolor(0xFF000000));
-        QSizeF s = canvas.textSize(grc->ternarylabel1);
-        filltext(canvas, W / 2.0 - s.width() / 2, 74 - s.height(), s.width(), s.height(),
-                 grc->ternarylabel1);
+        const QString top = fitted(canvas, grc->ternarylabel1, W);
+        QSizeF s = canvas.textSize(top);
+        const double x1 = std::max(0.0, std::min(W / 2.0 - s.width() / 2, W - s.width()));
+        filltext(canvas, x1, 74 - s.height(), s.width(), s.height(), top);
         if (svg)
             svgtext(grc,
-                    QStringLiteral("x=\"%1\" y=\"74\"").arg(num(W / 2.0)) + attrsTail +
+                    QStringLiteral("x=\"%1\" y=\"74\"").arg(num(x1 + s.width() / 2)) + attrsTail +
                         QStringLiteral(" text-anchor=\"middle\""),
-                    grc->ternarylabel1);
-        s = canvas.textSize(grc->ternarylabel2);
-        filltext(canvas, 60 - s.width(), H - 70, s.width(), s.height(), grc->ternarylabel2);
+                    top);
+        const QString left = fitted(canvas, grc->ternarylabel2, W / 2.0);
+        s = canvas.textSize(left);
+        const double x2 = std::max(60.0, s.width());
+        filltext(canvas, x2 - s.width(), H - 70, s.width(), s.height(), left);
         if (svg)
             svgtext(grc,
-                    QStringLiteral("x=\"60\" y=\"%1\"").arg(num(H - 67)) + attrsTail +
+                    QStringLiteral("x=\"%1\" y=\"%2\"").arg(num(x2), num(H - 67)) + attrsTail +
                         QStringLiteral(" text-anchor=\"end\""),
-                    grc->ternarylabel2);
-        blacktext(canvas, W - 60, H - 70, grc->ternarylabel3);
+                    left);
+        const QString right = fitted(canvas, grc->ternarylabel3, W / 2.0);
+        s = canvas.textSize(right);
+        const double x3 = std::min(W - 60.0, W - s.width());
+        blacktext(canvas, x3, H - 70, right);
         if (svg)
-            svgtext(grc,
-                    QStringLiteral("x=\"%1\" y=\"%2\"").arg(num(W - 60), num(H - 67)) + attrsTail,
-                    grc->ternarylabel3);
+            svgtext(grc, QStringLiteral("x=\"%1\" y=\"%2\"").arg(num(x3), num(H - 67)) + attrsTail,
+                    right);
         return;
     }
 
@@ -359,59 +626,48 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
     }
 
     // Category labels.
-    if (grc->xlabels) {
-        for (int k = 1; k <= grc->M; ++k) {
-            const QString t = grc->xlabelstringlist.value(k - 1).left(20);
-            if (grc->flipaxes) {
-                const QSizeF s = canvas.textSize(t);
-                const double top = py(k + grc->xlabeloffset) - 7;
-                filltext(canvas, 57 - s.width(), top, s.width(), s.height(), t);
-                if (svg)
-                    svgtext(grc,
-                            QStringLiteral("x=\"57\" y=\"%1\" fill=\"%2\" text-anchor=\"end\"")
-                                .arg(num(top), svgcolor(0xFF000000)),
-                            t);
-            } else {
-                const double w = canvas.textSize(t).width();
-                drawtextat(grc, canvas, t, px(k + grc->xlabeloffset) - 5, H - 70 + w + 3,
-                           -grc->vertfontrotation);
-            }
-        }
-    }
+    if (grc->xlabels) drawcategorylabels(grc, canvas, px, py);
 
     const QString svgTickTail =
         QStringLiteral(" text-anchor=\"middle\" fill=\"black\" font-family=\"Arial\"");
 
     // X axis.
+    std::vector<QRectF> xlabelboxes;  // where a y label would meet one in the corner, it yields
     if ((!grc->xlabels || grc->flipaxes) && !grc->nohorizaxis) {
-        walkticks(grc->mintick, grc->xscalestart, grc->xscaleend, [&](double tick, int dec) {
-            const QString t = ticktext(tick, dec);
-            const QSizeF s = canvas.textSize(t);
-            const double x = px(tick);
+        const std::vector<AxisTick> ticks = axisticks(canvas, grc->mintick, grc->xscalestart,
+                                                      grc->xscaleend, px, ticktext, true, 0);
+        double below = H - 45;  // the title's top, clear of the tick labels
+        for (const AxisTick& tk : ticks) {
+            const double x = tk.pos;
+            const QSizeF& s = tk.size;
             if (!grc->centerAx) {
                 axisline(grc, canvas, x, H - 70, x, H - 65);
-                filltext(canvas, x - s.width() / 2, H - 65, s.width(), s.height(), t);
+                filltext(canvas, x - s.width() / 2, H - 65, s.width(), s.height(), tk.text);
+                xlabelboxes.emplace_back(x - s.width() / 2, H - 65, s.width(), s.height());
+                below = std::max(below, H - 65 + s.height() + 2);
                 if (svg)
                     svgtext(grc,
                             QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(x), num(H - 54)) +
                                 fontsizeattr(grc) + svgTickTail,
-                            t);
-            } else if (tick != 0) {
+                            tk.text);
+            } else if (tk.value != 0) {
                 axisline(grc, canvas, x, H - oy - 70, x, H - oy - 65);
-                filltext(canvas, x - s.width() / 2, H - oy - 63, s.width(), s.height(), t);
+                filltext(canvas, x - s.width() / 2, H - oy - 63, s.width(), s.height(), tk.text);
                 if (svg)
                     svgtext(grc,
                             QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(x), num(H - oy - 54)) +
                                 fontsizeattr(grc) + svgTickTail,
-                            t);
+                            tk.text);
             }
-        });
-        const QString title = grc->flipaxes ? grc->ylabeltext : grc->xlabeltext;
+        }
+        const QString title =
+            fitted(canvas, grc->flipaxes ? grc->ylabeltext : grc->xlabeltext, W - 4);
         const QSizeF s = canvas.textSize(title);
-        filltext(canvas, W / 2.0 - s.width() / 2, H - 45, s.width(), s.height(), title);
+        const double top = std::max(0.0, std::min(below, H - s.height()));
+        filltext(canvas, W / 2.0 - s.width() / 2, top, s.width(), s.height(), title);
         if (svg)
             svgtext(grc,
-                    QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(W / 2.0), num(H - 35)) +
+                    QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(W / 2.0), num(top + 10)) +
                         fontsizeattr(grc) + svgTickTail,
                     title);
     }
@@ -420,65 +676,66 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
     if (!grc->xlabels || !grc->flipaxes) {
         const QString tail =
             QStringLiteral(" text-anchor=\"end\" fill=\"black\" font-family=\"Arial\"");
-        walkticks(grc->mintick2, grc->yscalestart, grc->yscaleend, [&](double tick, int dec) {
-            const QString t = ticktext(grc->absolutey ? std::fabs(tick) : tick, dec);
-            const QSizeF s = canvas.textSize(t);
-            const double y = py(tick);
+        const QString title =
+            fitted(canvas, grc->flipaxes ? grc->xlabeltext : grc->ylabeltext, H - 4);
+        const QSizeF ts = canvas.textSize(title);
+        // Tick labels end at x = 53; the turned title needs its height and a gap left of them.
+        const double room = grc->centerAx ? 0 : 53 - (title.isEmpty() ? 0 : ts.height() + 3);
+        auto label = [&](double tick, int dec) {
+            return ticktext(grc->absolutey ? std::fabs(tick) : tick, dec);
+        };
+        const std::vector<AxisTick> ticks = axisticks(canvas, grc->mintick2, grc->yscalestart,
+                                                      grc->yscaleend, py, label, false, room);
+        for (const AxisTick& tk : ticks) {
+            const double y = tk.pos;
+            const QSizeF& s = tk.size;
             if (!grc->centerAx) {
                 axisline(grc, canvas, 55, y, 60, y);
-                filltext(canvas, 53 - s.width(), y - s.height() / 2, s.width(), s.height(), t);
+                const QRectF box(53 - s.width(), y - s.height() / 2, s.width(), s.height());
+                if (std::any_of(xlabelboxes.begin(), xlabelboxes.end(), [&](const QRectF& b) {
+                        return b.adjusted(-1, -1, 1, 1).intersects(box);
+                    }))
+                    continue;
+                filltext(canvas, 53 - s.width(), y - s.height() / 2, s.width(), s.height(),
+                         tk.text);
                 if (svg)
                     svgtext(grc,
                             QStringLiteral("x=\"52\" y=\"%1\" ").arg(num(y + 4)) +
                                 fontsizeattr(grc) + tail,
-                            t);
-            } else if (tick != 0) {
+                            tk.text);
+            } else if (tk.value != 0) {
                 axisline(grc, canvas, ox + 55, y, ox + 60, y);
-                filltext(canvas, ox + 53 - s.width(), y - s.height() / 2, s.width(), s.height(), t);
+                filltext(canvas, ox + 53 - s.width(), y - s.height() / 2, s.width(), s.height(),
+                         tk.text);
                 if (svg)
                     svgtext(grc,
                             QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(ox + 52), num(y + 4)) +
                                 fontsizeattr(grc) + tail,
-                            t);
-            }
-        });
-        const QString title = grc->flipaxes ? grc->xlabeltext : grc->ylabeltext;
-        const double w = canvas.textSize(title).width();
-        drawtextat(grc, canvas, title, 10, (H + w) / 2, -90);
-    }
-
-    // Legend: columns of three entries from the top, a quarter of the plot width apart.
-    if (grc->legend) {
-        for (int i = 1; i <= grc->legendstringlist.size(); ++i) {
-            const int u = (i - 1) / 3;
-            const double v = ((i - 1) % 3) * 12 + 10;
-            const double x = u * (W - 120) / 4.0 + 60;
-            const TAlphaColor col = std::size_t(i) < grc->legendcolors.size()
-                                        ? grc->legendcolors[std::size_t(i)]
-                                        : 0xFF000000u;
-            QPen pen(QColor::fromRgba(col));
-            pen.setWidthF(4);
-            pen.setCapStyle(Qt::FlatCap);
-            canvas.painter->setPen(pen);
-            canvas.painter->drawLine(QPointF(x, v + 6), QPointF(x + 20, v + 6));
-            const QString t = grc->legendstringlist[i - 1];
-            const QSizeF s = canvas.textSize(t);
-            filltext(canvas, x + 24, v + 6 - s.height() / 2, s.width(), s.height(), t);
-            if (svg) {
-                svgline(grc, x, v + 6, x + 20, v + 6,
-                        QStringLiteral("stroke-width=\"%1\" stroke=\"%2\"")
-                            .arg(grc->penwidth)
-                            .arg(svgcolor(col)));
-                svgtext(grc,
-                        QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(x + 24), num(v + 10)) +
-                            fontsizeattr(grc) +
-                            QStringLiteral(
-                                " text-anchor=\"leading\" fill=\"black\" font-family=\"Arial\""),
-                        t);
+                            tk.text);
             }
         }
-        canvas.thickness = 4;
+        // Turned at x = 10 where the tick labels leave room, else left of the widest one; where
+        // the margin cannot hold both, upright above the axis.
+        const double widest = grc->centerAx ? 0 : widestlabel(ticks);
+        if (!title.isEmpty() && widest + 3 + ts.height() > 53) {
+            double top = 70;
+            for (const AxisTick& tk : ticks) top = std::min(top, tk.pos - tk.size.height() / 2);
+            const QString t = fitted(canvas, title, W - 4);
+            const QSizeF s = canvas.textSize(t);
+            top = std::max(0.0, top - s.height() - 1);
+            filltext(canvas, 2, top, s.width(), s.height(), t);
+            if (svg)
+                svgtext(grc,
+                        QStringLiteral("x=\"2\" y=\"%1\" ").arg(num(top + 10)) + fontsizeattr(grc) +
+                            QStringLiteral(" fill=\"black\" font-family=\"Arial\""),
+                        t);
+        } else {
+            const double x = std::max(0.0, std::min(10.0, 53 - widest - 3 - ts.height()));
+            drawtextat(grc, canvas, title, x, std::min(double(H), (H + ts.width()) / 2), -90);
+        }
     }
+
+    if (grc->legend) drawlegend(grc, canvas);
 }
 
 void drawgraph(grcontext* grc) {
@@ -555,16 +812,17 @@ void drawgraph(grcontext* grc) {
         }
 
         if (!grc->title.isEmpty() && !grc->legend) {
-            const QSizeF s = canvas.textSize(grc->title);
+            const QString title = fitted(canvas, grc->title, W - 4);
+            const QSizeF s = canvas.textSize(title);
             canvas.fillColor = 0xFF000000;
             filltext(canvas, W / 2.0 - s.width() / 2, 35 - s.height() / 2, s.width(), s.height(),
-                     grc->title);
+                     title);
             if (svg)
                 svgtext(grc,
                         QStringLiteral("x=\"%1\" y=\"45\" ").arg(num(W / 2.0)) + fontsizeattr(grc) +
                             QStringLiteral(
                                 " text-anchor=\"middle\" fill=\"black\" font-family=\"Arial\""),
-                        grc->title);
+                        title);
         }
         if (svg) grc->svgfile.writeln(QStringLiteral("</svg>"));
     }

@@ -1,5 +1,6 @@
 #include "platform/view3d.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
@@ -140,6 +141,56 @@ int TScene3D::addText(const Vec3& at, const QString& text, TAlphaColor color, in
     return int(items_.size()) - 1;
 }
 
+int TScene3D::addTitle(const Vec3& at, const QString& text, TAlphaColor color, int tag) {
+    const int id = addText(at, text, color, tag);
+    items_[size_t(id)].title = true;
+    return id;
+}
+
+std::vector<TScene3D::PlacedText> TScene3D::placeTexts(QSize view, const QFont& font) const {
+    const QFontMetricsF fm(font);
+    std::vector<PlacedText> placed;
+    auto boxAt = [&](const QString& text, QPointF baselineLeft) {
+        return QRectF(baselineLeft.x(), baselineLeft.y() - fm.ascent(), fm.horizontalAdvance(text),
+                      fm.ascent() + fm.descent());
+    };
+    for (const Item& it : items_) {
+        QPointF a;
+        if (it.visible && it.kind == Kind::Text && !it.title && toScreen(it.vertices[0], view, a))
+            placed.push_back({it.text, boxAt(it.text, a), it.color});
+    }
+    QPointF origin;
+    const bool haveOrigin = toScreen({0, 0, 0}, view, origin);
+    for (const Item& it : items_) {
+        QPointF a;
+        if (!it.visible || it.kind != Kind::Text || !it.title || !toScreen(it.vertices[0], view, a))
+            continue;
+        QRectF box = boxAt(it.text, a);
+        box.moveCenter(a);
+        QPointF d = haveOrigin ? a - origin : QPointF(0, 1);
+        const double len = std::hypot(d.x(), d.y());
+        d = len > 1e-9 ? d / len : QPointF(0, 1);
+        // Out in steps of two pixels, at most a third of the view.
+        const int steps = std::max(view.width(), view.height()) / 6;
+        for (int k = 0; k <= steps; ++k) {
+            const QRectF tried = box.translated(d * (2.0 * k));
+            const QRectF apart = tried.adjusted(-1, -1, 1, 1);
+            bool clear = true;
+            for (const PlacedText& p : placed)
+                if (apart.intersects(p.box)) {
+                    clear = false;
+                    break;
+                }
+            if (clear) {
+                box = tried;
+                break;
+            }
+        }
+        placed.push_back({it.text, box, it.color});
+    }
+    return placed;
+}
+
 void TScene3D::setVisible(int id, bool visible) {
     if (id >= 0 && id < int(items_.size())) items_[size_t(id)].visible = visible;
 }
@@ -212,9 +263,12 @@ QImage TScene3D::render(QSize view) const {
         if (it.kind == Kind::Line) {
             if (toScreen(it.vertices[0], view, a) && toScreen(it.vertices[1], view, b))
                 painter.drawLine(a, b);
-        } else if (toScreen(it.vertices[0], view, a)) {
-            painter.drawText(a, it.text);
         }
+    }
+    const QFontMetricsF fm(painter.font());
+    for (const PlacedText& t : placeTexts(view, painter.font())) {
+        painter.setPen(QColor::fromRgba(t.color));
+        painter.drawText(QPointF(t.box.left(), t.box.bottom() - fm.descent()), t.text);
     }
     return image;
 }

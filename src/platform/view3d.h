@@ -5,7 +5,9 @@
 // polygons. The scene's y axis points down, as in the windows that use it.
 #pragma once
 
+#include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -59,6 +61,9 @@ public:
                     const TMaterial3D& material, int tag = 0);
     int addLine(const Vec3& a, const Vec3& b, TAlphaColor color, int tag = 0);
     int addText(const Vec3& at, const QString& text, TAlphaColor color, int tag = 0);
+    // An axis title: centred on its point, and moved on the screen away from the projection of
+    // the scene's origin until it stands clear of every other text.
+    int addTitle(const Vec3& at, const QString& text, TAlphaColor color, int tag = 0);
     void setVisible(int id, bool visible);
     void clear();
     int count() const { return int(items_.size()); }
@@ -67,6 +72,14 @@ public:
     std::vector<TProjectedPolygon> project(QSize view) const;
     // Screen position of a scene point; false behind the camera.
     bool toScreen(const Vec3& p, QSize view, QPointF& out, double* depth = nullptr) const;
+    // Where the visible texts stand in a view of that size, drawn with the given font: each
+    // text with its box (baseline at the box's bottom less the font's descent).
+    struct PlacedText {
+        QString text;
+        QRectF box;
+        TAlphaColor color;
+    };
+    std::vector<PlacedText> placeTexts(QSize view, const QFont& font) const;
     // The picture of the scene (the screenshot of the viewport).
     QImage render(QSize view) const;
 
@@ -80,6 +93,7 @@ private:
         std::vector<TMaterial3D> faceMaterials;  // empty: material for every triangle
         TAlphaColor color = 0;
         QString text;
+        bool title = false;
         int tag = 0;
         bool visible = true;
     };

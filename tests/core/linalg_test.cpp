@@ -713,6 +713,35 @@ TEST_F(Eigen, SymeigenAgainstReferenceReadsLowerTriangleOnly) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
+// The leading vectors alone: the fixture's reference values for k = 2 (the rest of v zero), and
+// on a random matrix the eigenvalues of symeigen + eigsrt to the bit and its vectors, signs
+// included, to rounding, for k below and at n (more than one block of columns).
+TEST_F(Eigen, LeadingVectorsAgreeWithTheFullDecomposition) {
+    TarrayDD a = symmetricFixture();
+    TarrayD d;
+    TarrayDD v = newMatrix(5, 5);
+    for (int i = 1; i <= 5; ++i) v[i][5] = 9.0;  // overwritten with 0
+    symeigenLeading(a, 5, 2, d, v);
+    for (int k = 1; k <= 5; ++k) EXPECT_NEAR(d[k], kEigenvalues[k - 1], 1e-12) << k;
+    for (int k = 1; k <= 2; ++k) expectColumnUpToSign(v, 5, k, kEigenvectors[k - 1], 1e-10);
+    for (int i = 1; i <= 5; ++i)
+        for (int k = 3; k <= 5; ++k) EXPECT_EQ(v[i][k], 0.0);
+
+    const int n = 70;
+    for (int k : {3, n}) {
+        TarrayDD full = randomSymmetric(n, 5), lead = full;
+        TarrayD df, dl;
+        TarrayDD vf = newMatrix(n, n), vl = newMatrix(n, n);
+        symeigen(full, n, df, vf);
+        eigsrt(df, vf, n);
+        symeigenLeading(lead, n, k, dl, vl);
+        for (int j = 1; j <= n; ++j) EXPECT_EQ(dl[j], df[j]) << j;
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= k; ++j) EXPECT_NEAR(vl[i][j], vf[i][j], 1e-13) << i << " " << j;
+    }
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+}
+
 TEST_F(Eigen, SymeigenSmallCases) {
     TarrayDD one = fromRows({{-4.5}});
     TarrayD d;

@@ -235,9 +235,12 @@ TEST_F(PrefTest, RangesThatCannotBeDrawnAreRefused) {
     // The ticks of -1E308 .. 5 reach from -1E308 to 0 (step 1E307).
     const QString doc = svg();
     EXPECT_FALSE(doc.contains("NAN") || doc.contains("INF"));
-    EXPECT_EQ(linesWith(doc, ">-1E308</text>").size(), 1);
-    EXPECT_EQ(linesWith(doc, ">-5E307</text>").size(), 1);
-    EXPECT_EQ(linesWith(doc, ">0</text>").size(), 2);  // on both axes
+    // 11 ticks put labels like "-1E308" (36 pixels) 36 pixels apart, 10 ticks (step 1.2E307)
+    // put "-9.6E307" (48) 48 apart: too close. 9 ticks: 1E308 / 8 = 1.25E307, table entry 1.6,
+    // labels 64 pixels apart up to 0 (the corner's 0 of the y axis yields to -9.6E307).
+    EXPECT_EQ(linesWith(doc, ">-8E307</text>").size(), 1);
+    EXPECT_EQ(linesWith(doc, ">-1.6E307</text>").size(), 1);
+    EXPECT_EQ(linesWith(doc, ">0</text>").size(), 1);
     QTemporaryDir dir;
     dialogs().answer(dir.filePath("g.svg"));
     form->expImageButtonClick();

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "graphics/graphdraw.h"
 #include "graphics/graphprefUnit.h"
 #include "graphtestkit.h"
 
@@ -129,7 +130,8 @@ TEST_F(RenderTest, TicksIncludeTheEndOfTheRange) {
     const QString d1 = svg();
     EXPECT_EQ(linesWith(d1, ">0.3</text>").size(), 2);
     EXPECT_EQ(linesWith(d1, ">1.0</text>").size(), 2);
-    EXPECT_EQ(linesWith(d1, ">0.0</text>").size(), 2);
+    // In the corner the y axis's 0.0 would touch the x axis's: it shows once.
+    EXPECT_EQ(linesWith(d1, ">0.0</text>").size(), 1);
     for (const QString& t : linesWith(d1, "</text>"))
         EXPECT_FALSE(t.section('>', 1).contains(',')) << t.toStdString();
 }
@@ -187,14 +189,38 @@ TEST_F(RenderTest, CategoryLabelsCutTo20Characters) {
     grc->xlabels = true;
     grc->M = 1;
     grc->xlabelstringlist = QStringList{"ABCDEFGHIJKLMNOPQRSTUVWXY"};
-    // Turned by -90 at (px(1) - 5, 370 + width + 3) = (95, 493) with a 120-pixel text.
+    // Categories 200 pixels apart hold the 120-pixel text upright, centred under px(1) = 260.
+    setranges(0, 2, 0, 10);
+    EXPECT_EQ(
+        linesWith(svg(), "ABCDE"),
+        QStringList{"<text x=\"260\" y=\"383\" font-size=\"11\" fill=\"rgb(0,0,0)\" "
+                    "font-family=\"Arial\" text-anchor=\"middle\">ABCDEFGHIJKLMNOPQRST</text>"});
+    // 40 pixels apart it is turned by -90 at (px(1) - 5, 370 + width + 3); the 67 pixels below
+    // the plot area hold 9 characters and the ellipsis (60 pixels): (95, 433).
+    setranges(0, 10, 0, 10);
     EXPECT_EQ(linesWith(svg(), "ABCDE"),
-              QStringList{"<text transform=\"translate(105,493),rotate(-90)\" font-size=\"11\" "
-                          "fill=\"rgb(0,0,0)\" font-family=\"Arial\">ABCDEFGHIJKLMNOPQRST</text>"});
-    grc->flipaxes = true;  // left of the plot area, top 7 above py(1) = 340
+              QStringList{QString("<text transform=\"translate(105,433),rotate(-90)\" "
+                                  "font-size=\"11\" fill=\"rgb(0,0,0)\" font-family=\"Arial\">"
+                                  "ABCDEFGHI%1</text>")
+                              .arg(QChar(0x2026))});
+    // Flipped: left of the plot area, ending at x = 57 within 55 pixels. Categories 30 pixels
+    // apart hold two lines of 12: the first 9 characters (54 pixels) above py(1) = 340, the rest
+    // shortened below it; each baseline 10 below its top.
+    grc->flipaxes = true;
+    const QString flipped = svg();
+    EXPECT_EQ(linesWith(flipped, "ABCDE"),
+              QStringList{"<text x=\"57\" y=\"338\" font-size=\"11\" fill=\"rgb(0,0,0)\" "
+                          "font-family=\"Arial\" text-anchor=\"end\">ABCDEFGHI</text>"});
+    EXPECT_EQ(linesWith(flipped, "JKLMN"),
+              QStringList{QString("<text x=\"57\" y=\"350\" font-size=\"11\" fill=\"rgb(0,0,0)\" "
+                                  "font-family=\"Arial\" text-anchor=\"end\">JKLMNOPQ%1</text>")
+                              .arg(QChar(0x2026))});
+    // 20 pixels apart: one line, shortened to 8 characters and the ellipsis.
+    setranges(0, 10, 0, 15);
     EXPECT_EQ(linesWith(svg(), "ABCDE"),
-              QStringList{"<text x=\"57\" y=\"333\" fill=\"rgb(0,0,0)\" "
-                          "text-anchor=\"end\">ABCDEFGHIJKLMNOPQRST</text>"});
+              QStringList{QString("<text x=\"57\" y=\"353\" font-size=\"11\" fill=\"rgb(0,0,0)\" "
+                                  "font-family=\"Arial\" text-anchor=\"end\">ABCDEFGH%1</text>")
+                              .arg(QChar(0x2026))});
 }
 
 TEST_F(RenderTest, LayersInOrderAndUndrawnTags) {
@@ -462,6 +488,31 @@ TEST_F(RenderTest, ColourBar) {
     EXPECT_EQ(linesWith(doc, "text-anchor=\"leading\"").size(), 4);
     EXPECT_EQ(linesWith(doc, "<text x=\"478\" y=\"273\"").value(0).section('>', 1, 1), "0</text");
     EXPECT_EQ(linesWith(doc, "<text x=\"478\" y=\"173\"").value(0).section('>', 1, 1), "3</text");
+}
+
+// A colour scale whose end could not be computed labels it "?", never "-INF"; the tick texts
+// of the axes take the same road.
+TEST_F(RenderTest, ColourBarAndTicksNeverShowNonFiniteNumbers) {
+    const struct {
+        double lo, hi;
+    } cases[] = {{-INFINITY, 1}, {0, INFINITY}, {NAN, 1}, {-INFINITY, INFINITY}};
+    for (const auto& c : cases) {
+        grc->colorscale = true;
+        grc->colorscalemin = c.lo;
+        grc->colorscalemax = c.hi;
+        const QString doc = svg();
+        const QStringList labels = linesWith(doc, "text-anchor=\"leading\"");
+        ASSERT_EQ(labels.size(), 4) << c.lo << " " << c.hi;
+        // The end that is not a number and every label between the two ends.
+        EXPECT_EQ(labels.filter(">?</text").size(),
+                  std::isfinite(c.lo) || std::isfinite(c.hi) ? 3 : 4)
+            << c.lo << " " << c.hi;
+        EXPECT_FALSE(doc.contains("NAN") || doc.contains("INF") || doc.contains("nan") ||
+                     doc.contains("inf"))
+            << c.lo << " " << c.hi;
+    }
+    for (double v : {double(NAN), double(INFINITY), -double(INFINITY)})
+        EXPECT_EQ(graphdraw::ticktext(v, 2), "?") << v;
 }
 
 TEST_F(RenderTest, TernaryLabelsReplaceTheAxes) {

@@ -119,9 +119,13 @@ TEST_F(GraphTextsTest, EachTextOnlyWhereTheEngineDrawsIt) {
         c.set(grc.get());
         const QStringList texts = graphtexts(grc.get());
         EXPECT_EQ(texts.join(" | ").toStdString(), c.expected.join(" | ").toStdString()) << c.what;
-        EXPECT_EQ(withoutKinds(texts).join(" | ").toStdString(),
-                  drawnTexts(svg()).join(" | ").toStdString())
-            << c.what;
+        // A label too long for its margin is drawn shortened, with an ellipsis after it.
+        const QStringList listed = withoutKinds(texts), drawn = drawnTexts(svg());
+        QStringList shown = listed;
+        for (int i = 0; i < shown.size() && i < drawn.size(); ++i)
+            if (drawn[i].endsWith(QChar(0x2026)) && listed[i].startsWith(drawn[i].chopped(1)))
+                shown[i] = drawn[i];
+        EXPECT_EQ(shown.join(" | ").toStdString(), drawn.join(" | ").toStdString()) << c.what;
     }
     EXPECT_TRUE(graphtexts(nullptr).isEmpty());
 }

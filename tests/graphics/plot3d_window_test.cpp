@@ -2,6 +2,7 @@
 // and ticks, bubble and bar sizes (worked out by hand from the size rules), the camera, bad
 // selections, and the JPG picture.
 #include <QComboBox>
+#include <QFile>
 #include <QImageReader>
 #include <QSlider>
 #include <QSpinBox>
@@ -124,4 +125,26 @@ TEST_F(Plot3dTest, SavesAJpgPicture) {
     QImageReader reader(dir.filePath("view.jpg"));
     EXPECT_EQ(reader.format(), "jpeg");
     EXPECT_FALSE(reader.read().isNull());
+}
+
+// The axis titles stand clear of the tick labels at the window's size and camera, on R's
+// datasets::iris (sepal length, sepal width, petal length).
+TEST_F(Plot3dTest, AxisTitlesStandClearOfTheTickLabels) {
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/iris.tsv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    fill(QString::fromUtf8(f.readAll()));
+    Tplot3dForm* w = run3d("A1:C150");
+    ASSERT_NE(w, nullptr);
+    const QSize view = w->Viewport3D1->size();
+    const auto texts = w->Viewport3D1->scene.placeTexts(view, w->Viewport3D1->font());
+    QStringList titles;
+    for (const auto& t : texts) {
+        if (!t.text.contains("Length") && !t.text.contains("Width")) continue;  // the titles
+        titles << t.text;
+        for (const auto& other : texts)
+            if (&other != &t)
+                EXPECT_FALSE(t.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.box))
+                    << t.text.toStdString() << " over " << other.text.toStdString();
+    }
+    EXPECT_EQ(titles, (QStringList{"Sepal.Length", "Sepal.Width", "Petal.Length"}));
 }

@@ -1,5 +1,6 @@
 #include "analyses/multivariate/pcoCalc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/linalg.h"
@@ -65,17 +66,18 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
                 -0.5 * ipow(r.carr[std::size_t(i)][std::size_t(j)], c);
     transform(A);
 
+    // Only the axes that can be listed need their vectors.
+    const int naxes = std::min(M, a.numcolumns);
     r.d.assign(std::size_t(M) + 1, 0.0);
     r.v.assign(std::size_t(M) + 1, TarrayD(std::size_t(M) + 1, 0.0));
-    symeigen(A, M, r.d, r.v);
-    eigsrt(r.d, r.v, M);
+    symeigenLeading(A, M, naxes, r.d, r.v);
 
     for (int k = 1; k <= M; ++k) r.total += std::fabs(r.d[std::size_t(k)]);
     if (r.total == 0.0) {
         r.zeroTotal = true;
         return r;
     }
-    r.naxes = std::min(M, a.numcolumns);
+    r.naxes = naxes;
     while (r.listed < r.naxes && r.d[std::size_t(r.listed) + 1] >= axisLimit) ++r.listed;
     r.ok = true;
     return r;

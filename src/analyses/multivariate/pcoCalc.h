@@ -25,7 +25,7 @@ struct PcoResult {
     int listed = 0;      // axes offered in the axis lists: 1..naxes up to the first below axisLimit
     TarrayDD carr;       // [1..M][1..M] the distances
     TarrayD d;           // [1..M] eigenvalues, descending
-    TarrayDD v;          // [1..M][1..M] unit eigenvectors as columns, in the order of d
+    TarrayDD v;          // [1..M][1..M] unit eigenvectors of axes 1..naxes as columns (rest 0)
     double total = 0.0;  // sum of |d[k]|
 };
 

@@ -22,22 +22,32 @@ using FisherRows = std::array<int, fisherMaxRows>;
 struct FisherNode {
     FisherRows rows{};                             // remaining row totals, ascending
     std::vector<std::pair<double, double>> paths;  // (log probability so far, frequency)
+    // Log probabilities of the most and the least probable completion, and log of the number
+    // of completions weighted as the probability counts them: computed once per node.
+    double longest = 0, shortest = 0, all = 0;
 };
 
+// The nodes of one stage. Every daughter met gets its bounds once; the nodes that some path
+// enters are listed in the order of their first path, the order in which they are expanded.
 struct FisherStage {
     std::vector<FisherNode> nodes;
+    std::vector<int> entered;
     std::unordered_map<std::uint64_t, int> index;
 
     void clear() {
         nodes.clear();
+        entered.clear();
         index.clear();
     }
-    FisherNode& at(std::uint64_t key, const FisherRows& rows) {
-        auto it = index.find(key);
-        if (it != index.end()) return nodes[it->second];
-        index.emplace(key, int(nodes.size()));
-        nodes.push_back(FisherNode{rows, {}});
-        return nodes.back();
+    // The node of rows, and whether it was made just now (its bounds still to be set).
+    std::pair<FisherNode*, bool> at(std::uint64_t key, const FisherRows& rows) {
+        auto [it, made] = index.emplace(key, int(nodes.size()));
+        if (made) nodes.push_back(FisherNode{rows, {}});
+        return {&nodes[std::size_t(it->second)], made};
+    }
+    void addPath(FisherNode* node, double q, double f) {
+        if (node->paths.empty()) entered.push_back(int(node - nodes.data()));
+        node->paths.emplace_back(q, f);
     }
 };
 
@@ -177,16 +187,35 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
 
     double pre = 0;
     FisherStage current, next;
-    current.at(keyOf(rowTot), rowTot).paths.emplace_back(0.0, 1.0);
+    current.addPath(current.at(keyOf(rowTot), rowTot).first, 0.0, 1.0);
     long long visited = 0;
     FisherRows x{}, daughter{};
+    std::vector<double> cumulative;
     for (int j = 0; j + 1 < n; ++j) {
         const int c = colTot[j];
         // The columns after this one, ascending: the row-wise bounds' capacities.
         const int* remainingAscending = colAscending.data();
         const bool last = j + 2 == n;  // the daughter's one remaining column is forced
-        for (FisherNode& node : current.nodes) {
+        for (const int entered : current.entered) {
+            FisherNode& node = current.nodes[std::size_t(entered)];
             fisherMergePaths(node.paths);
+            // The paths ascend in probability, so for each daughter those summed at once are a
+            // leading run and those carried on the run after it: a sum of f exp(p) over the
+            // leading run is read from running sums (scaled by the largest p against overflow).
+            const std::vector<std::pair<double, double>>& paths = node.paths;
+            const double top = paths.back().first;
+            cumulative.assign(paths.size() + 1, 0.0);
+            for (std::size_t t = 0; t < paths.size(); ++t)
+                cumulative[t + 1] =
+                    cumulative[t] + paths[t].second * std::exp(paths[t].first - top);
+            const auto leading = [&paths](double step, double bound, double obsLimit) {
+                return std::size_t(std::partition_point(paths.begin(), paths.end(),
+                                                        [&](const std::pair<double, double>& pf) {
+                                                            return pf.first + step + bound <=
+                                                                   obsLimit;
+                                                        }) -
+                                   paths.begin());
+            };
             const FisherRows& R = node.rows;
             int rest[fisherMaxRows + 1] = {};
             for (int i = m - 1; i >= 0; --i) rest[i] = rest[i + 1] + R[i];
@@ -214,49 +243,48 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
                 if (last) {
                     double completion = fact[colTot[n - 1]];
                     for (int i = 0; i < m; ++i) completion -= fact[daughter[i]];
-                    for (const auto& [p, f] : node.paths)
-                        if (p + step + completion <= obs)
-                            pre += f * std::exp(p + step + completion - dro);
+                    const std::size_t a = leading(step, completion, obs);
+                    pre += cumulative[a] * std::exp(top + step + completion - dro);
                     continue;
                 }
-                // Most and least probable completions over the remaining columns: each column
-                // bounded on its own, and each row on its own (relaxations, so both bounds are
-                // safe); the tighter of the two is used.
-                double longest = 0, shortest = 0, rowLongest = 0, rowShortest = 0;
-                for (int k = j + 1; k < n; ++k) {
-                    longest +=
-                        fact[colTot[k]] - fisherEvenSpread(colTot[k], daughter.data(), m, fact);
-                    shortest +=
-                        fact[colTot[k]] - fisherGreedyFill(colTot[k], daughter.data(), m, fact);
-                    rowLongest += fact[colTot[k]];
-                }
-                rowShortest = rowLongest;
-                for (int i = 0; i < m; ++i) {
-                    rowLongest -=
-                        fisherEvenSpread(daughter[i], remainingAscending, n - j - 1, fact);
-                    rowShortest -=
-                        fisherGreedyFill(daughter[i], remainingAscending, n - j - 1, fact);
-                }
-                longest = std::min(longest, rowLongest);
-                shortest = std::max(shortest, rowShortest);
-                // Log of the sum over every completion: (sum D)! / prod D_i!.
-                int sumD = 0;
-                double all = 0;
-                for (int i = 0; i < m; ++i) {
-                    sumD += daughter[i];
-                    all -= fact[daughter[i]];
-                }
-                all += fact[sumD];
-                FisherNode* target = nullptr;
-                for (const auto& [p, f] : node.paths) {
-                    const double q = p + step;
-                    if (q + longest <= obs) {
-                        pre += f * std::exp(q + all - dro);
-                    } else if (q + shortest <= obs) {
-                        if (!target) target = &next.at(keyOf(daughter), daughter);
-                        target->paths.emplace_back(q, f);
+                const auto [target, made] = next.at(keyOf(daughter), daughter);
+                if (made) {
+                    // Most and least probable completions over the remaining columns: each
+                    // column bounded on its own, and each row on its own (relaxations, so both
+                    // bounds are safe); the tighter of the two is used.
+                    double longest = 0, shortest = 0, rowLongest = 0, rowShortest = 0;
+                    for (int k = j + 1; k < n; ++k) {
+                        longest +=
+                            fact[colTot[k]] - fisherEvenSpread(colTot[k], daughter.data(), m, fact);
+                        shortest +=
+                            fact[colTot[k]] - fisherGreedyFill(colTot[k], daughter.data(), m, fact);
+                        rowLongest += fact[colTot[k]];
                     }
+                    rowShortest = rowLongest;
+                    for (int i = 0; i < m; ++i) {
+                        rowLongest -=
+                            fisherEvenSpread(daughter[i], remainingAscending, n - j - 1, fact);
+                        rowShortest -=
+                            fisherGreedyFill(daughter[i], remainingAscending, n - j - 1, fact);
+                    }
+                    target->longest = std::min(longest, rowLongest);
+                    target->shortest = std::max(shortest, rowShortest);
+                    // Log of the sum over every completion: (sum D)! / prod D_i!.
+                    int sumD = 0;
+                    double all = 0;
+                    for (int i = 0; i < m; ++i) {
+                        sumD += daughter[i];
+                        all -= fact[daughter[i]];
+                    }
+                    target->all = all + fact[sumD];
                 }
+                const double longest = target->longest, shortest = target->shortest;
+                const double all = target->all;
+                const std::size_t a = leading(step, longest, obs);
+                const std::size_t b = leading(step, shortest, obs);
+                pre += cumulative[a] * std::exp(top + step + all - dro);
+                for (std::size_t t = a; t < b; ++t)
+                    next.addPath(target, paths[t].first + step, paths[t].second);
             } while (fisherNextDistribution(x, R, rest, m));
         }
         std::swap(current, next);

@@ -92,19 +92,27 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
         const int k = std::min(n1, n2);
         const bool drawFirst = n1 <= n2;
         const double totalRank = dN * (dN + 1.0) / 2.0;
-        TarrayD pool(rank.begin() + 1, rank.end());
-        Mt19937& g = rtlEngine();
-        long long count = 0;
-        for (int rep = 1; rep <= permn; ++rep) {
-            double sub = 0.0;
-            for (int i = N - 1; i >= N - k; --i) {
-                std::swap(pool[std::size_t(i)], pool[std::size_t(rtlBelow(g, i + 1))]);
-                sub += pool[std::size_t(i)];
+        const TarrayD pool(rank.begin() + 1, rank.end());
+        std::array<long long, resamplingChunks> counts{};
+        const ChunkBody block = [&](int chunk, int first, int last, ChunkGenerator& g,
+                                    std::atomic<long long>& done) {
+            TarrayD w = pool;
+            long long count = 0;
+            for (int rep = first; rep <= last; ++rep) {
+                double sub = 0.0;
+                for (int i = N - 1; i >= N - k; --i) {
+                    std::swap(w[std::size_t(i)], w[std::size_t(g.below(i + 1))]);
+                    sub += w[std::size_t(i)];
+                }
+                const double u1 = (drawFirst ? sub : totalRank - sub) - c1;
+                if (std::min(u1, c2 - u1) <= U) ++count;
+                done.fetch_add(1, std::memory_order_relaxed);
             }
-            const double u1 = (drawFirst ? sub : totalRank - sub) - c1;
-            if (std::min(u1, c2 - u1) <= U) ++count;
-            if (rep % progressInterval == 0) reportProgress(progress, rep, permn);
-        }
+            counts[std::size_t(chunk)] = count;
+        };
+        runChunks(permn, chunkSeedsFromRtl(), block, progress, 0, permn);
+        long long count = 0;
+        for (long long c : counts) count += c;
         r.permsig = double(count + 1) / double(permn + 1);
     }
 
@@ -174,10 +182,8 @@ void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& 
     for (int i = 1; i <= n1; ++i) pool[i] = vec1[i];
     for (int i = 1; i <= n2; ++i) pool[n1 + i] = vec2[i];
     heapsort(N, pool);
-    std::vector<unsigned char> runEnd(std::size_t(N), 1), member(std::size_t(N), 0);
+    std::vector<unsigned char> runEnd(std::size_t(N), 1);
     for (int q = 0; q + 1 < N; ++q) runEnd[std::size_t(q)] = pool[q + 1] != pool[q + 2];
-    std::vector<int> pos(static_cast<std::size_t>(N));
-    for (int q = 0; q < N; ++q) pos[std::size_t(q)] = q;
 
     // With c members of the drawn group (of size k) among the first m sorted values, the
     // distance times n1 n2 is the whole number |c (N - k) - (m - c) k| = |c N - m k|. A walk
@@ -185,22 +191,32 @@ void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& 
     const int k = std::min(n1, n2);
     const long long target = std::llround(dorg * double(n1) * double(n2));
     const long long bigN = N;
-    long long count = 0;
-    Ran1Stream rng;
-    for (int s = 1; s <= NUMPERM; ++s) {
-        chooseSubset(pos.data(), N, k, [&rng](int m) { return rng.below(m); });
-        for (int i = N - k; i < N; ++i) member[std::size_t(pos[std::size_t(i)])] = 1;
-        long long c = 0;
-        for (int q = 0; q < N; ++q) {
-            c += member[std::size_t(q)];
-            if (runEnd[std::size_t(q)] && std::llabs(c * bigN - (q + 1LL) * k) >= target) {
-                ++count;
-                break;
+    std::array<long long, resamplingChunks> counts{};
+    const ChunkBody block = [&](int chunk, int first, int last, ChunkGenerator& g,
+                                std::atomic<long long>& done) {
+        std::vector<unsigned char> member(std::size_t(N), 0);
+        std::vector<int> pos(static_cast<std::size_t>(N));
+        for (int q = 0; q < N; ++q) pos[std::size_t(q)] = q;
+        long long count = 0;
+        for (int s = first; s <= last; ++s) {
+            chooseSubset(pos.data(), N, k, [&g](int m) { return g.below(m); });
+            for (int i = N - k; i < N; ++i) member[std::size_t(pos[std::size_t(i)])] = 1;
+            long long c = 0;
+            for (int q = 0; q < N; ++q) {
+                c += member[std::size_t(q)];
+                if (runEnd[std::size_t(q)] && std::llabs(c * bigN - (q + 1LL) * k) >= target) {
+                    ++count;
+                    break;
+                }
             }
+            for (int i = N - k; i < N; ++i) member[std::size_t(pos[std::size_t(i)])] = 0;
+            done.fetch_add(1, std::memory_order_relaxed);
         }
-        for (int i = N - k; i < N; ++i) member[std::size_t(pos[std::size_t(i)])] = 0;
-        if (s % progressInterval == 0) reportProgress(progress, s, NUMPERM);
-    }
+        counts[std::size_t(chunk)] = count;
+    };
+    runChunks(NUMPERM, chunkSeedsFromRan1(), block, progress, 0, NUMPERM);
+    long long count = 0;
+    for (long long c : counts) count += c;
     p = double(count + 1) / double(std::max(NUMPERM, 0) + 1);
 }
 

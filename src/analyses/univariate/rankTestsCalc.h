@@ -34,14 +34,13 @@ struct MannWhitneyResult {
 // sig = erfcc(|zz|/sqrt 2).
 // With permn > 0, the Monte Carlo p: per replicate a uniformly random relabelling of the
 // pooled mid-ranks, the members of the smaller sample drawn by a partial Fisher-Yates shuffle
-// with the run-time library generator (min(n1, n2) draws of rtlRandomInt; see chooseSubset in
-// core/resampling.h); the replicate counts when its U* <= U; p = (count + 1)/(permn + 1). No
-// sort and no ranking inside the loop: the ranks are formed once.
-// With exact and N <= 26, the exact p: every n1-subset of the N mid-ranks, counting those whose
-// min(U_s, n1 n2 - U_s) <= U; p = count / C(N, n1).
-// When all values are equal nothing is drawn or enumerated: the rank sums and U follow from the
-// common mid-rank, zz stays NAN and every p is 1. progress runs every progressInterval
-// replicates and subsets.
+// (min(n1, n2) draws; see chooseSubset in core/resampling.h), in blocks on threads with
+// generators seeded from the run-time library generator (runChunks); the replicate counts when its
+// U* <= U; p = (count + 1)/(permn + 1). No sort and no ranking inside the loop: the ranks are
+// formed once. With exact and N <= 26, the exact p: every n1-subset of the N mid-ranks, counting
+// those whose min(U_s, n1 n2 - U_s) <= U; p = count / C(N, n1). When all values are equal nothing
+// is drawn or enumerated: the rank sums and U follow from the common mid-rank, zz stays NAN and
+// every p is 1. progress runs every progressInterval replicates and subsets.
 MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n2, int permn = 0,
                            bool exact = false, const Progress& progress = {});
 
@@ -64,7 +63,8 @@ MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2);
 // Permutation p of the two-sample Kolmogorov-Smirnov distance dorg of vec1[1..n1] and
 // vec2[1..n2]: the pooled values are sorted once; each of the NUMPERM relabellings draws the
 // members of the smaller group among the sorted positions by a partial Fisher-Yates shuffle
-// with ran1 (min(n1, n2) draws), and the distance D* of the two empirical distribution
+// (min(n1, n2) draws; blocks on threads seeded from ran1, see runChunks in core/resampling.h),
+// and the distance D* of the two empirical distribution
 // functions is read in one pass over the sorted positions, at the end of each run of equal
 // values (as kstwo). A relabelling counts when D* >= dorg; p = (count + 1)/(NUMPERM + 1). The
 // distances are compared as the whole numbers n1 n2 D, so equal distances are never split by

@@ -6,7 +6,9 @@
 //
 // Every routine takes its samples as 1-based vectors of known values (x[1..n], n = length - 1,
 // n >= 2) and returns a result record whose every field has a value, also when it stops early.
-// Random numbers come from ran1, the program's generator, which is never re-seeded here.
+// The bootstraps and Monte Carlo tests run in blocks on threads, each block with a generator
+// seeded from ran1, the program's generator, at the start of the loop (runChunks in
+// core/resampling.h); ran1 is never re-seeded here.
 #pragma once
 
 #include <cmath>
@@ -41,7 +43,7 @@ struct MeansTestResult {
 // The "t test" page: descriptive lines, parametric and bootstrap intervals of the difference of
 // means (bootN replicates, at least 39), Student's and Welch's tests, the Monte Carlo
 // permutation test (permN shuffles, permmeans) and, for n1 + n2 <= 26, the exact permutation
-// test. The bootstrap draws n1 values from x1 and then n2 from x2 with ran1 per replicate.
+// test. The bootstrap draws n1 values from x1 and then n2 from x2 per replicate.
 // The computation runs on the values divided by a power of two near their largest magnitude,
 // so that data of any finite size give every representable result (a variance beyond the
 // double range is NaN; a sample of values that differ never reads as of zero variance).
@@ -104,7 +106,7 @@ struct CvTestResult {
 // logarithms from their sample median (the value at the median itself, or the next above it,
 // is left out of each sample), with normal scores (Phi^-1(1/2 + r/(2(T + 1))))^2 averaged over
 // tied deviations; preceded by the coefficients of variation and their basic bootstrap
-// intervals (bootN replicates per sample, sample 1 first, ran1). progress runs every
+// intervals (bootN replicates per sample, sample 1 first). progress runs every
 // progressInterval replicates.
 CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN,
                        const Progress& progress = {});

@@ -206,9 +206,10 @@ void Tplot3dForm::plotpoints() {
         scene.addText({x1 + 13 * ds, Y, y1}, floatToStrG(t, 5), plot3dBlack);
         scene.addLine({x1, Y, y1}, {x1 + ds, Y, y1}, plot3dBlack);
     }
-    scene.addText({0, floor, y0 - 10 * ds}, arr->colnames.value(0), plot3dBlack);
-    scene.addText({x1 + 9 * ds, floor, 0}, arr->colnames.value(1), plot3dBlack);
-    scene.addText({x1 + 9 * ds, 0, y1}, arr->colnames.value(2), plot3dBlack);
+    // The axis titles stand clear of the tick labels, which the view's layout sees to.
+    scene.addTitle({0, floor, y0 - 10 * ds}, arr->colnames.value(0), plot3dBlack);
+    scene.addTitle({x1 + 9 * ds, floor, 0}, arr->colnames.value(1), plot3dBlack);
+    scene.addTitle({x1 + 9 * ds, 0, y1}, arr->colnames.value(2), plot3dBlack);
     Viewport3D1->update();
 }
 
