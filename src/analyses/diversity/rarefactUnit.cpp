@@ -35,6 +35,8 @@ void TrarefactForm::execute() {
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     if (arr->numrows < 3) return refuse("More than two rows must be given");
+    const QString tooLarge = rarefact::sizeError(arr->arr, arr->numrows, arr->numcolumns);
+    if (!tooLarge.isEmpty()) return refuse(tooLarge);
     hold.keep();
     M = arr->numcolumns;
     countsn = arr->numrows;
