@@ -4,6 +4,7 @@
 
 #include "analyses/diversity/divcompareCalc.h"
 #include "analyses/diversity/diversityCalc.h"
+#include "core/abundance.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -26,6 +27,7 @@ void TdivcompareForm::execute() {
     if (!takeArray(arr)) return;
     M = arr->numrows;
     if (arr->numcolumns != 2) return refuse("Two columns not selected");
+    if (anyNegative(arr->arr, M, 2)) return refuse(negativeValuesMessage);
     hold.keep();
     show();
     compute();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "analyses/diversity/rarefypagesUnit.h"
+#include "core/abundance.h"
 #include "platform/resultgrid.h"
 
 TrarefactForm::TrarefactForm(QWidget* owner)
@@ -35,6 +36,7 @@ void TrarefactForm::execute() {
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     if (arr->numrows < 3) return refuse("More than two rows must be given");
+    if (anyNegative(arr->arr, arr->numrows, arr->numcolumns)) return refuse(negativeValuesMessage);
     const QString tooLarge = rarefact::sizeError(arr->arr, arr->numrows, arr->numcolumns);
     if (!tooLarge.isEmpty()) return refuse(tooLarge);
     hold.keep();

@@ -58,6 +58,7 @@ void scalogram(const TarrayDD& cmat, int M, TarrayDD& w2, double& minsim, double
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= M - 1; ++j) {
             const double v = cmat[std::size_t(i)][std::size_t(j)];
+            if (!std::isfinite(v)) continue;  // a similarity beyond the Double range
             if (v < minsim) minsim = v;
             if (v > maxsim) maxsim = v;
         }
@@ -66,7 +67,9 @@ void scalogram(const TarrayDD& cmat, int M, TarrayDD& w2, double& minsim, double
     w2.assign(m1, TarrayD(m1, missing));
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j < i; ++j)
-            T[std::size_t((i + j) / 2)][std::size_t(i - j)] = cmat[std::size_t(i)][std::size_t(j)];
+            if (std::isfinite(cmat[std::size_t(i)][std::size_t(j)]))
+                T[std::size_t((i + j) / 2)][std::size_t(i - j)] =
+                    cmat[std::size_t(i)][std::size_t(j)];
     for (int d = 1; d <= M; ++d) {
         const double h = d / 4.0;
         const int k = int(h);

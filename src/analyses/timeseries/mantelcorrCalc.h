@@ -36,7 +36,9 @@ TarrayD correlogram(const TarrayDD& cmat, int M);
 TarrayD cosineSpectrum(const TarrayD& r);
 // Scalogram: the pair (i, j), i > j, sits at position (i + j) div 2 and distance i - j; along the
 // positions each distance d is smoothed with a Gaussian of width h = d / 4 over the known cells
-// within trunc(h). minsim and maxsim are the range of cmat[1..M][1..M - 1].
+// within trunc(h). minsim and maxsim are the range of cmat[1..M][1..M - 1]. A similarity
+// beyond the Double range (from values near its ends) is left out as unknown; when no
+// similarity is known minsim stays above maxsim.
 void scalogram(const TarrayDD& cmat, int M, TarrayDD& w2, double& minsim, double& maxsim);
 
 // All three from a filled similarity matrix.

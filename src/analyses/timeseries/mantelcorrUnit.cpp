@@ -105,7 +105,8 @@ void TmantelcorrForm::redrawarch() {
     g->absolutey = true;
     updatescale(g);
     addmatrix(g, result.w2, 0, 0, -M, M, 0, maskNone, false);
-    g->colorscale = true;
+    // Without a known similarity there is no scale to show.
+    g->colorscale = result.minsim <= result.maxsim;
     g->colorscalemin = result.minsim;
     g->colorscalemax = result.maxsim;
     g->xscalestart = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/abundance.h"
 #include "core/descriptive.h"
 #include "core/tests.h"
 
@@ -140,6 +141,11 @@ ValueEdits ranks(const Tmyarray& a) {
 
 ValueEdits rowPercentage(const Tmyarray& a) {
     ValueEdits e;
+    // Parts of a whole: a negative part has no percentage.
+    if (anyNegative(a.arr, a.numrows, a.numcolumns)) {
+        e.error = negativeValuesMessage;
+        return e;
+    }
     for (int i = 1; i <= a.numrows; ++i) {
         std::vector<double> x;
         double sum = 0;

@@ -41,8 +41,9 @@ ValueEdits removeTrend(const Tmyarray& a);
 // Each column's known values replaced by their ranks, ties by their mean rank.
 ValueEdits ranks(const Tmyarray& a);
 // Each known value as a percentage of its row's sum of known values (computed without overflow
-// where the plain sum overflows); rows summing to 0 are left alone; tooLargeResult where a
-// percentage does not fit a Double.
+// where the plain sum overflows); rows summing to 0 are left alone. A negative known value
+// refuses the whole: "Negative values not supported"; tooLargeResult where a percentage does
+// not fit a Double.
 ValueEdits rowPercentage(const Tmyarray& a);
 
 }  // namespace valuetransforms

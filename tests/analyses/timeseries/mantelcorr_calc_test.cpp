@@ -132,3 +132,36 @@ TEST(MantelcorrCalc, TwoRowsGiveOneLagAndAZeroSpectrum) {
     EXPECT_EQ(cells[0], QStringList({"Frequency", "0"}));
     EXPECT_EQ(mantelcorr::correlogramCells(r)[1], QStringList({"Similarity", "0", "-5"}));
 }
+
+// Values near the ends of the Double range give similarities beyond it (-inf for a Euclidean
+// distance that overflows): they are unknown, so the colour scale spans the known similarities
+// and the scalogram leaves their cells empty. The cells below follow from the definition: for
+// d <= 3 the window h = d / 4 holds the pair's own position only.
+TEST(MantelcorrCalc, ScalogramLeavesOutSimilaritiesBeyondTheRange) {
+    const double inf = HUGE_VAL;
+    TarrayDD cmat(5, TarrayD(5, 0.0));
+    const struct {
+        int i, j;
+        double v;
+    } pairs[] = {{2, 1, -inf}, {3, 1, -2}, {4, 1, -5}, {3, 2, -inf}, {4, 2, -3}, {4, 3, -1}};
+    for (const auto& p : pairs)
+        cmat[std::size_t(p.i)][std::size_t(p.j)] = cmat[std::size_t(p.j)][std::size_t(p.i)] = p.v;
+    TarrayDD w2;
+    double lo = 0, hi = 0;
+    mantelcorr::scalogram(cmat, 4, w2, lo, hi);
+    EXPECT_EQ(lo, -5.0);
+    EXPECT_EQ(hi, 0.0);
+    const struct {
+        int d, p;
+        double want;
+    } cells[] = {{1, 1, missing}, {1, 2, missing}, {1, 3, -1}, {2, 2, -2}, {2, 3, -3}, {3, 2, -5}};
+    for (const auto& c : cells)
+        EXPECT_EQ(w2[std::size_t(c.d)][std::size_t(c.p)], c.want) << c.d << " " << c.p;
+    for (const TarrayD& row : w2)
+        for (double v : row) EXPECT_TRUE(std::isfinite(v));
+
+    // Nothing known: no range.
+    for (TarrayD& row : cmat) std::fill(row.begin(), row.end(), -inf);
+    mantelcorr::scalogram(cmat, 4, w2, lo, hi);
+    EXPECT_GT(lo, hi);
+}

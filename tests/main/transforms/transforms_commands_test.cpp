@@ -129,8 +129,7 @@ TEST_F(CommandsTest, TransformsOfValuesNearTheLargestDouble) {
     // Subtract mean: a column of 1e308 has mean 1e308; 1e308, -1e308, 1e308 has mean 1e308/3,
     // so 2e308/3 and -4e308/3 (by hand); 1.7e308, -1.7e308, -1.7e308 has mean -1.7e308/3, and
     // 1.7e308 + 1.7e308/3 is past the largest Double: refused. Row percentage: 1e308, 1e308, 1
-    // is 50 %, 50 % and 100/(2e308 + 1) %; 1e308, -1e308, 2 sums to 2, so 1e308 is 5e309 %:
-    // refused.
+    // is 50 %, 50 % and 100/(2e308 + 1) %.
     const QString refused =
         "A result is beyond \u00b11.7977E308 and cannot be written: the cells are left as they "
         "were";
@@ -144,7 +143,6 @@ TEST_F(CommandsTest, TransformsOfValuesNearTheLargestDouble) {
         {"Transform>Subtract mean", "C1:C3", 3, 1, {-1, 0, 1}},
         {"Transform>Subtract mean", "D1:D3", 4, 1, {}},
         {"Transform>Row percentage", "A1:C1", 1, 1, {50, 50, 100 / 2e308}},
-        {"Transform>Row percentage", "A2:C2", 1, 2, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.path, c.range).toStdString());
