@@ -142,7 +142,7 @@ TEST_F(CommandsTest, TransformsOfValuesNearTheLargestDouble) {
         {"Transform>Subtract mean", "B1:B3", 2, 1, {2e308 / 3, -4e308 / 3, 2e308 / 3}},
         {"Transform>Subtract mean", "C1:C3", 3, 1, {-1, 0, 1}},
         {"Transform>Subtract mean", "D1:D3", 4, 1, {}},
-        {"Transform>Row percentage", "A1:C1", 1, 1, {50, 50, 100 / 2e308}},
+        {"Transform>Row percentage", "A1:C1", 1, 1, {50, 50, 5e-307}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.path, c.range).toStdString());
