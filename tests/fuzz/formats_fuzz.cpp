@@ -1,12 +1,16 @@
 // libFuzzer target of the data-file readers: any bytes go through the text decoding, the own
 // format and its older form, the text import with every layout and the readers of the
-// exchange formats (Nexus, Phylip, FASTA, TPS, NTSYS, RASC, DATUM, Arlequin); none may crash,
+// exchange formats (Nexus, Phylip, FASTA, TPS, NTSYS, RASC, DATUM, Arlequin) and, for a compound
+// file, the Excel workbook reader (our checks, then the FreeXL library); none may crash,
 // hang or grow without bound, and each either fills a grid within the limits, refuses the file
 // with a message, or hands it on to the text import. What the own-format reader reads is
 // written again and must read back to the same cells; what the exchange readers read goes
 // through the writers of the same format.
 //
 // Built and run by tests/fuzz/run.sh (clang with -fsanitize=fuzzer,address,undefined).
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +24,9 @@
 #include "main/formats/textcodec.h"
 #include "main/formats/textimport.h"
 #include "main/formats/vornformat.h"
+#include "main/formats/xlsguard.h"
+#include "main/formats/xlsreader.h"
+#include "main/formats/xlswriter.h"
 
 using namespace formats;
 
@@ -109,11 +116,31 @@ void fuzzExchangeFormats(const QByteArray& bytes) {
     checkExchangeResult(readArlequin(bytes));
 }
 
+// The workbook reader takes a path: the bytes go to an in-memory file. A workbook is read
+// within the sheet's limits or refused with a message.
+void fuzzWorkbook(const QByteArray& bytes) {
+    if (!isCompoundFile(bytes)) return;
+    const int fd = memfd_create("workbook", 0);
+    if (fd < 0) return;
+    if (write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size()) {
+        const XlsTable t = readXlsFile(QString("/proc/self/fd/%1").arg(fd));
+        if (t.ok) {
+            fuzzRequire(t.rows <= maxXlsRows && t.cols <= maxXlsColumns);
+            fuzzRequire(int(t.cells.size()) == t.rows);
+            for (const auto& line : t.cells) fuzzRequire(int(line.size()) <= t.cols);
+        } else {
+            fuzzRequire(!t.error.isEmpty());
+        }
+    }
+    close(fd);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     fuzzExchangeFormats(bytes);
+    fuzzWorkbook(bytes);
 
     const ReadResult own = readVorn(bytes);
     if (own.ok) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the data-file reader fuzz target with clang's libFuzzer (Debian: clang,
-# libclang-rt-14-dev) and runs it for a few seconds on the seed corpus.
+# libclang-rt-14-dev; the Excel reader's library libfreexl-dev) and runs it for a few seconds on
+# the seed corpus.
 #
 #   tests/fuzz/run.sh [seconds (default 20)] [build folder (default build-fuzz)]
 #
@@ -27,12 +28,15 @@ sources=(
     "$root/src/main/formats/morphometricfiles.cpp"
     "$root/src/main/formats/stratigraphyfiles.cpp"
     "$root/src/main/formats/arlequinfile.cpp"
+    "$root/src/main/formats/xlsguard.cpp"
+    "$root/src/main/formats/xlsreader.cpp"
+    "$root/src/main/formats/xlswriter.cpp"
     "$root/src/core/numtext.cpp"
 )
 # shellcheck disable=SC2046
 "$cxx" -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
-    -fno-sanitize-recover=undefined -I"$root/src" $(pkg-config --cflags Qt6Core) \
-    "${sources[@]}" $(pkg-config --libs Qt6Core) -o "$out/formats_fuzz"
+    -fno-sanitize-recover=undefined -I"$root/src" $(pkg-config --cflags Qt6Core freexl) \
+    "${sources[@]}" $(pkg-config --libs Qt6Core freexl) -o "$out/formats_fuzz"
 cd "$out"
 # New inputs go to the build folder's corpus; the seeds in the source tree stay as they are.
 ./formats_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \

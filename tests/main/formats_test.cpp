@@ -479,3 +479,83 @@ TEST_F(FormatsTest, WorkbookLimitsAndBadFiles) {
     }
     EXPECT_EQ(readXlsFile(dir.filePath("missing.xls")).error, couldNotOpenMessage);
 }
+
+namespace {
+
+// The file offset of the body of the first record of a type in the workbook stream that the
+// program writes (contiguous from the first sector, at byte 512); -1 when there is none.
+qsizetype xlsRecordBody(const QByteArray& file, unsigned type) {
+    const auto u16 = [&](qsizetype at) {
+        return unsigned(quint8(file[at])) | unsigned(quint8(file[at + 1])) << 8;
+    };
+    for (qsizetype pos = 512; pos + 4 <= file.size();) {
+        const unsigned t = u16(pos), len = u16(pos + 2);
+        if (t == type) return pos + 4;
+        if (t == 0 && len == 0) break;  // the padding after the last record
+        pos += 4 + len;
+    }
+    return -1;
+}
+
+void put32At(QByteArray& b, qsizetype at, quint32 v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = char((v >> (8 * k)) & 0xFF);
+}
+
+}  // namespace
+
+TEST_F(FormatsTest, WorkbookDamageIsRefusedBeforeTheLibrary) {
+    // A number and a text (so a shared string table): its stream fills sectors 0-7 (padded to
+    // 4096 bytes), the directory sector 8 (file offset 4608; the workbook's entry at 4736) and
+    // the allocation table sector 9 (offset 5120).
+    XlsSheet sheet(1, std::vector<XlsCell>(2));
+    sheet[0][0] = {XlsCell::Number, 1, {}};
+    sheet[0][1] = {XlsCell::Text, 0, "abc"};
+    const QByteArray good = writeXlsWorkbook(sheet, 1, 2, "Sheet1").bytes;
+    ASSERT_EQ(good.size(), 5632);
+    const qsizetype sst = xlsRecordBody(good, 0x00FC), labelsst = xlsRecordBody(good, 0x00FD),
+                    sheetName = xlsRecordBody(good, 0x0085);
+    ASSERT_GT(sst, 0);
+    ASSERT_GT(labelsst, 0);
+    ASSERT_GT(sheetName, 0);
+    struct Case {
+        const char* what;
+        qsizetype at;
+        quint32 value;
+        int bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"sector size 2^10", 30, 10, 2, "its header is damaged"},
+        {"directory past the file", 48, 0x7FFF, 4, "a chain of sectors is damaged"},
+        {"allocation table larger than the file", 44, 5000, 4,
+         "its allocation table is larger than the file"},
+        {"workbook chain looping", 5120 + 4 * 3, 1, 4, "a chain of sectors is damaged"},
+        {"workbook larger than the file", 4736 + 120, 0x7FFFFFF0, 4,
+         "its workbook stream is larger than the file"},
+        {"workbook longer than its chain", 4736 + 120, 5000, 4,
+         "its workbook stream is shorter than it says"},
+        {"record past the stream", sheetName - 2, 0x2000, 2,
+         "a record runs past the end of the workbook"},
+        {"sheet name past its record", sheetName + 6, 200, 1,
+         "a text runs past the end of its record"},
+        {"more shared strings than written", sst + 4, 1000, 4, "its shared strings are damaged"},
+        {"shared string longer than its record", sst + 8, 3000, 2,
+         "its shared strings are damaged"},
+        {"cell of a shared string not there", labelsst + 6, 1, 4,
+         "a cell refers to a shared string that is not there"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(readXlsFile(writeTemp(dir, "good.xls", good)).ok);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bad = good;
+        if (c.bytes == 4) {
+            put32At(bad, c.at, c.value);
+        } else {
+            for (int k = 0; k < c.bytes; ++k) bad[c.at + k] = char((c.value >> (8 * k)) & 0xFF);
+        }
+        const XlsTable t = readXlsFile(writeTemp(dir, "bad.xls", bad));
+        EXPECT_FALSE(t.ok);
+        EXPECT_EQ(t.error, QString("The Excel workbook is damaged: ") + c.reason);
+    }
+}

@@ -81,6 +81,12 @@ Result divcompare(const TarrayD& x1, const TarrayD& x2, int rep, const Progress&
     }
     const Column& o1 = r.column[0];
     const Column& o2 = r.column[1];
+    // The permutation draws tables of at most 30000 individuals: a larger column is refused
+    // before its counts are taken as Integers.
+    if (o1.N > 30000 || o2.N > 30000) {
+        r.error = QStringLiteral("Error in permutation, N>30000");
+        return r;
+    }
 
     // The table: rows with at least one whole individual.
     const std::size_t n = std::min(x1.size(), x2.size());

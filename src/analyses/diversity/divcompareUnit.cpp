@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "analyses/diversity/divcompareCalc.h"
+#include "analyses/diversity/diversityCalc.h"
 #include "core/abundance.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
@@ -38,6 +39,13 @@ void TdivcompareForm::compute() {
     for (int i = 1; i <= M; ++i) {
         x1[std::size_t(i)] = arr->arr[std::size_t(i)][1];
         x2[std::size_t(i)] = arr->arr[std::size_t(i)][2];
+    }
+    for (const TarrayD* x : {&x1, &x2}) {
+        const QString tooLarge = diversity::sizeError(diversity::positiveCounts(*x));
+        if (!tooLarge.isEmpty()) {
+            MessageDlg(tooLarge, mtError, mbOK);
+            return;
+        }
     }
     divcompare::Result r;
     {

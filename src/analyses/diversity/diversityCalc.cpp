@@ -61,6 +61,15 @@ double brillouin(const TarrayD& x, double N, double total) {
     return (lngamma(N + 1.0) - lnfacts) / total;
 }
 
+QString sizeError(const TarrayD& x) {
+    double N = 0.0;
+    for (std::size_t i = 1; i < x.size(); ++i) N += std::floor(x[i]);
+    if (N <= maxIndividuals) return QString();
+    return QString(
+               "Too many individuals in a sample: the counts of a column must sum to at most %1")
+        .arg(maxIndividuals, 0, 'f', 0);
+}
+
 SampleIndices computeone(const TarrayD& x) {
     SampleIndices s;
     s.S = int(x.size()) - 1;

@@ -68,6 +68,14 @@ struct SampleIndices {
     double alpha = NAN;  // Fisher's alpha; NaN when not found
 };
 
+// The largest number of individuals in a sample: the counts' whole parts are summed, and the
+// bootstrap draws them, as exact whole numbers (2^53).
+inline constexpr double maxIndividuals = 9007199254740992.0;
+
+// The message refusing a sample x[1..S] of positive counts whose whole parts sum past
+// maxIndividuals (a count of 1e308), empty when it fits.
+QString sizeError(const TarrayD& x);
+
 // The indices of the sample x[1..S] (S >= 1, every count positive).
 SampleIndices computeone(const TarrayD& x);
 

@@ -106,6 +106,12 @@ void TdiversityForm::compute() {
             MessageDlg("A column contains all zero or negative values", mtError, mbOK);
             return;
         }
+        const QString tooLarge = diversity::sizeError(vecs.back());
+        if (!tooLarge.isEmpty()) {
+            err = 1;
+            MessageDlg(tooLarge, mtError, mbOK);
+            return;
+        }
     }
     int B = 0;
     QString error;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/reportkit.h"
 #include "core/specfun.h"
@@ -42,14 +43,11 @@ Curve rarefy(const TarrayD& vec, int step, Variance variance, const Progress& pr
     const int N = c.N;
     const int K = N / step;
     c.expected = c.se = newVector(K);
-    // Abundance frequencies f_k and the richness estimate of the unconditional variance.
-    std::vector<int> f(std::size_t(N) + 1, 0);
-    for (int x : n) ++f[std::size_t(x)];
-    // The abundances that occur, ascending: the unconditional sum runs over these only.
-    std::vector<int> abundances;
-    for (int k = 1; k <= N; ++k)
-        if (f[std::size_t(k)] != 0) abundances.push_back(k);
-    const double f1 = N >= 1 ? f[1] : 0, f2 = N >= 2 ? f[2] : 0;
+    // Abundance frequencies f_k (of the abundances present only: N may reach 2^31) and the
+    // richness estimate of the unconditional variance.
+    std::map<int, int> f;
+    for (int x : n) ++f[x];
+    const double f1 = f.count(1) ? f[1] : 0, f2 = f.count(2) ? f[2] : 0;
     const double Sest = f2 > 0 ? S + f1 * f1 / (2 * f2) : S + f1 * (f1 - 1) / (2 * (f2 + 1));
     std::vector<double> q(n.size());
     const long long perSize =
@@ -78,9 +76,9 @@ Curve rarefy(const TarrayD& vec, int step, Variance variance, const Progress& pr
             }
         } else if (variance == Variance::Unconditional && m > 1) {
             const double r = 1.0 - double(m) / N;
-            for (int k : abundances) {
+            for (const auto& [k, fk] : f) {
                 const double a = 1 - std::pow(r, k);
-                v += a * a * f[std::size_t(k)];
+                v += a * a * fk;
             }
             v -= E * E / Sest;
         }
@@ -89,6 +87,22 @@ Curve rarefy(const TarrayD& vec, int step, Variance variance, const Progress& pr
         c.se[std::size_t(s)] = std::sqrt(v);
     }
     return c;
+}
+
+QString sizeError(const TarrayDD& arr, int rows, int columns) {
+    for (int c = 1; c <= columns; ++c) {
+        double N = 0;
+        for (int i = 1; i <= rows; ++i) {
+            const double v = arr[std::size_t(i)][std::size_t(c)];
+            if (!isMissing(v) && v > 0) N += std::floor(v);
+        }
+        if (!(N <= maxIndividuals))
+            return QString(
+                       "Too many individuals in a sample: the counts of a column must sum to "
+                       "at most %1")
+                .arg(maxIndividuals);
+    }
+    return QString();
 }
 
 Result rarefactAll(const TarrayDD& arr, int rows, int columns, bool stepByOne, Variance variance,

@@ -36,6 +36,14 @@ struct Result {
     std::vector<Curve> curves;
 };
 
+// The largest sample size (individuals of one column) the curves are computed for: counts and
+// subsample sizes are whole numbers of the Integer type.
+inline constexpr int maxIndividuals = 2147483646;
+
+// The message refusing a selection with a sample larger than maxIndividuals (a count of 1e308
+// or a sum past 2^31 - 2), empty when every sample fits.
+QString sizeError(const TarrayDD& arr, int rows, int columns);
+
 // Every column of arr[1..rows][1..columns]; stepByOne forces step 1. progress gets the sizes
 // done of all curves.
 Result rarefactAll(const TarrayDD& arr, int rows, int columns, bool stepByOne, Variance variance,

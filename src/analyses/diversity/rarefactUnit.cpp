@@ -43,6 +43,8 @@ void TrarefactForm::execute() {
     if (!takeArray(arr)) return;
     if (arr->numrows < 3) return refuse("More than two rows must be given");
     if (anyNegative(arr->arr, arr->numrows, arr->numcolumns)) return refuse(negativeValuesMessage);
+    const QString tooLarge = rarefact::sizeError(arr->arr, arr->numrows, arr->numcolumns);
+    if (!tooLarge.isEmpty()) return refuse(tooLarge);
     if (!rarefact::hasIndividuals(arr->arr, arr->numrows, arr->numcolumns))
         return refuse("No count of 1 or more: there are no individuals to rarefy");
     const double steps = rarefact::curveSteps(arr->arr, arr->numrows, arr->numcolumns,

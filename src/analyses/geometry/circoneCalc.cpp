@@ -16,6 +16,9 @@ constexpr int circoneBootReplicates = 5000;
 
 // Angle into [0, period] by whole periods (an angle of exactly period stays).
 double circoneWrap(double a, double period) {
+    // A far angle is reduced at once: whole periods subtracted one at a time would take forever
+    // (or, past 2^53 periods, never change it). Not a number for an infinite angle.
+    if (std::fabs(a) > 64 * period) a = std::fmod(a, period);
     while (a > period) a -= period;
     while (a < 0) a += period;
     return a;

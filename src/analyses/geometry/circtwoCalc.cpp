@@ -85,6 +85,9 @@ CirctwoResult circtwo(const TarrayD& vec1, const TarrayD& vec2, bool axial) {
     for (int i = 1; i <= N; ++i) {
         const bool first = i <= n1;
         double a = m * (first ? vec1[std::size_t(i)] : vec2[std::size_t(i - n1)]) * circtwoPi / 180;
+        // A far angle is reduced at once: whole turns subtracted one at a time would take
+        // forever (or, past 2^53 turns, never change it).
+        if (std::fabs(a) > 64 * circtwoPi) a = std::fmod(a, 2 * circtwoPi);
         while (a >= 2 * circtwoPi) a -= 2 * circtwoPi;
         while (a < 0) a += 2 * circtwoPi;
         angles[std::size_t(i)] = a;

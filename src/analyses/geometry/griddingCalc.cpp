@@ -278,7 +278,10 @@ Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins) {
     if (D <= 0.0) return b;
     for (std::size_t k = 1; k <= pairs; ++k) {
         // The bin whose half-open interval [(c - 1) D/numbins, c D/numbins) holds the distance.
-        int c = int(std::floor(dvec[k] * numbins / D)) + 1;
+        // A distance that overflowed (coordinates near the largest Double) falls in no bin.
+        const double q = std::floor(dvec[k] * numbins / D);
+        if (!(q >= 0 && q <= numbins)) continue;
+        int c = int(q) + 1;
         while (c > 1 && dvec[k] < (c - 1) * D / numbins) --c;
         while (c <= numbins && dvec[k] >= c * D / numbins) ++c;
         if (c < 1 || c > numbins) continue;

@@ -41,6 +41,13 @@ Chain count(const Tcolumns& columns) {
         if (i == 1 || all[std::size_t(i)] != all[std::size_t(i - 1)])
             c.states.push_back(all[std::size_t(i)]);
     c.nsyms = int(c.states.size()) - 1;
+    // Four nsyms x nsyms matrices and a grid as wide: refused before they are made.
+    if (c.nsyms > maxStates) {
+        c.error = QString("Too many states: %1 distinct values, at most %2 can be states")
+                      .arg(c.nsyms)
+                      .arg(maxStates);
+        return c;
+    }
     const int n = c.nsyms;
     c.obsfreq = squareMatrix(n);
     c.obsprob = squareMatrix(n);

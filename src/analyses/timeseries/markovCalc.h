@@ -8,8 +8,12 @@
 
 namespace markov {
 
+// The most states (distinct values) a chain is counted for: the window shows nsyms x nsyms
+// matrices.
+inline constexpr int maxStates = 1000;
+
 struct Chain {
-    QString error;   // "Found states without successors - exiting" or empty
+    QString error;   // "Found states without successors - exiting", too many states, or empty
     TarrayD states;  // [1..nsyms], ascending
     int nsyms = 0;
     TarrayDD obsfreq, obsprob;  // [1..nsyms][1..nsyms], row = from-state
@@ -18,7 +22,8 @@ struct Chain {
 };
 
 // The states (distinct known values of all columns) and the transition counts within each
-// column (gaps closed up, no transition across columns).
+// column (gaps closed up, no transition across columns). More than maxStates states: error set
+// and no matrix made.
 Chain count(const Tcolumns& columns);
 
 struct Test {

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "main/formats/gridcontent.h"
+#include "main/formats/xlsguard.h"
 #include "main/formats/xlswriter.h"
 
 namespace formats {
@@ -40,6 +41,23 @@ public:
 
 XlsTable readXlsFile(const QString& path) {
     XlsTable t;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            t.error = couldNotOpenMessage;
+            return t;
+        }
+        const QByteArray bytes = file.readAll();
+        if (!isCompoundFile(bytes)) {
+            t.error = "The file is not an Excel workbook";
+            return t;
+        }
+        const QString damage = xlsStructureError(bytes);
+        if (!damage.isEmpty()) {
+            t.error = "The Excel workbook is damaged: " + damage;
+            return t;
+        }
+    }
     Workbook book;
     int rc = freexl_open(QFile::encodeName(path).constData(), &book.handle_);
     if (rc != FREEXL_OK) {

@@ -11,6 +11,7 @@
 #include "core/numtext.h"
 #include "main/mainUnit.h"
 #include "main/transforms/boxcoxCalc.h"
+#include "main/transforms/valuetransformsCalc.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 
@@ -88,6 +89,12 @@ void TboxcoxForm::execute() {
             const double x = c->vec[std::size_t(i)];
             if (!isMissing(x)) vec[std::size_t(++k)] = minval <= 0 ? x - minval + 1 : x;
         }
+    // Shifting values near the largest Double by the minimum overflows.
+    if (!std::all_of(vec.begin() + 1, vec.end(), [](double x) { return std::isfinite(x); })) {
+        columns.reset();
+        MessageDlg(valuetransforms::tooLargeResult, mtError, mbOK);
+        return;
+    }
     if (std::all_of(vec.begin() + 2, vec.end(), [this](double x) { return x == vec[1]; })) {
         columns.reset();
         MessageDlg("Zero standard deviation", mtError, mbOK);
@@ -133,15 +140,31 @@ void TboxcoxForm::computeButtonClick() {
     if (!columns) return;
     TmainForm& m = main();
     if (!reading_.checkOrRefuse(*m.MainGrid)) return;
-    GridChange change(m);
-    for (const TcolumnP& c : columns->columnlist)
+    // Every value first: a result that does not fit a Double (a large value to a power up to 4)
+    // refuses the whole transform, and no cell changes.
+    std::vector<std::vector<double>> t;
+    for (const TcolumnP& c : columns->columnlist) {
+        t.emplace_back(std::size_t(c->nall) + 1, missing);
         for (int i = 1; i <= c->nall; ++i) {
             double v = c->vec[std::size_t(i)];
             if (isMissing(v)) continue;
             if (minval <= 0) v = v - minval + 1;
-            m.MainGrid->setCells(c->colnum, c->firstrow + i - 1,
-                                 gridNumberText(boxcox::transform(v, lambdaval), 15));
+            t.back()[std::size_t(i)] = boxcox::transform(v, lambdaval);
+            if (!std::isfinite(t.back()[std::size_t(i)])) {
+                MessageDlg(valuetransforms::tooLargeResult, mtError, mbOK);
+                return;
+            }
         }
+    }
+    GridChange change(m);
+    std::size_t k = 0;
+    for (const TcolumnP& c : columns->columnlist) {
+        for (int i = 1; i <= c->nall; ++i)
+            if (!isMissing(c->vec[std::size_t(i)]))
+                m.MainGrid->setCells(c->colnum, c->firstrow + i - 1,
+                                     gridNumberText(t[k][std::size_t(i)], 15));
+        ++k;
+    }
     change.commit(true);
     close();
 }

@@ -60,6 +60,12 @@ bool askGroupSize(const QString& caption, const QString& prompt, int& n) {
     return ok && n > 0;
 }
 
+// The error box for a group size larger than the table's extent.
+void groupTooLarge(const QString& what, int most, const QString& unit) {
+    MessageDlg(QString("%1 must be at most the number of %2 (%3)").arg(what, unit).arg(most),
+               mtError, mbOK);
+}
+
 // Writes a table of texts into the data area from its first cell.
 void writeDataBlock(TGrid& g, const rearrange::TextTable& t) {
     for (std::size_t r = 0; r < t.size(); ++r)
@@ -197,6 +203,9 @@ void MenuItemGroupcolMultiClick(TmainForm& main) {
     if (maxrow < firstDataRow || maxcol < firstDataCol) return;
     int a = 0;
     if (!askGroupSize("Enter number of columns per group", "Cols/group:", a)) return;
+    // More columns per group than there are columns would make no group and only clear the
+    // table (and a huge answer would widen the grid past what it can hold).
+    if (a > maxcol - 3) return groupTooLarge("Cols/group", maxcol - 3, "columns");
     TGrid& g = *main.MainGrid;
     const rearrange::TextTable block = readBlock(g, firstDataRow, maxrow, firstDataCol, maxcol);
     const rearrange::TextTable t = rearrange::groupedColumnsToRows(block, a);
@@ -222,6 +231,9 @@ void MenuItemGrouprowMultivarClick(TmainForm& main) {
     if (maxrow < firstDataRow || maxcol < firstDataCol) return;
     int n = 0;
     if (!askGroupSize("Enter number of rows per group", "Rows/group:", n)) return;
+    // More rows per group than there are rows would make no group and only clear the table
+    // (and a huge answer would widen the grid past what it can hold).
+    if (n > maxrow - 2) return groupTooLarge("Rows/group", maxrow - 2, "rows");
     TGrid& g = *main.MainGrid;
     const rearrange::TextTable block = readBlock(g, firstDataRow, maxrow, firstDataCol, maxcol);
     const rearrange::TextTable t = rearrange::groupedRowsToRows(block, n);

@@ -23,6 +23,25 @@ void covar(const TarrayDD& a, TarrayDD& carr, int M, int N) {
         }
 }
 
+namespace {
+
+// A failed computation (an eigenanalysis that did not converge on values near the largest
+// Double, an overflowing mean) leaves values that are not numbers: nothing is to be written.
+SizeResult checked(SizeResult r) {
+    for (const TarrayD& row : r.values)
+        for (std::size_t j = 1; j < row.size(); ++j)
+            if (!std::isfinite(row[j])) {
+                r.values.clear();
+                r.error = QStringLiteral(
+                    "The size could not be removed from these values: the cells are left as "
+                    "they were");
+                return r;
+            }
+    return r;
+}
+
+}  // namespace
+
 SizeResult burnaby(const TarrayDD& v, int n, int p, Method method) {
     SizeResult r;
     if (n < 2) {
@@ -53,7 +72,7 @@ SizeResult burnaby(const TarrayDD& v, int n, int p, Method method) {
                 r.values[std::size_t(i)][std::size_t(j)] =
                     v[std::size_t(i)][std::size_t(j)] * std::pow(m / v[std::size_t(i)][1], b);
         }
-        return r;
+        return checked(std::move(r));
     }
     TarrayDD w = v;
     if (method == Method::allometricBurnaby)
@@ -79,7 +98,7 @@ SizeResult burnaby(const TarrayDD& v, int n, int p, Method method) {
                 s += w[std::size_t(i)][std::size_t(k)] * Q[std::size_t(k)][std::size_t(j)];
             r.values[std::size_t(i)][std::size_t(j)] = s;
         }
-    return r;
+    return checked(std::move(r));
 }
 
 }  // namespace remsizedist

@@ -23,6 +23,8 @@ struct SizeResult {
 // The size-free values of v[1..n][1..p] (no missing values). Every value is checked before
 // anything is computed: the allometric methods need values above 0 ("Can not log-transform
 // zero or negative values"); at least two specimens are needed ("At least 2 rows required").
+// A result that is not a finite number (values near the largest Double) fails the whole
+// computation with an error and no values.
 SizeResult burnaby(const TarrayDD& v, int n, int p, Method method);
 
 }  // namespace remsizedist

@@ -1,5 +1,6 @@
 #include "main/transforms/valuetransformsCalc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/abundance.h"
@@ -11,6 +12,26 @@ namespace valuetransforms {
 namespace {
 bool known(double v) {
     return !isMissing(v);
+}
+
+// The power of two e that brings the largest |value| below 1, so that a sum of the values
+// scaled by 2^-e (an exact scaling) cannot overflow where their plain sum does.
+int scaleExponent(const std::vector<double>& values) {
+    double big = 0;
+    for (double v : values) big = std::max(big, std::fabs(v));
+    return big > 0 ? std::ilogb(big) + 1 : 0;
+}
+
+double scaledSum(const std::vector<double>& values, int e) {
+    double s = 0;
+    for (double v : values) s += std::ldexp(v, -e);
+    return s;
+}
+
+ValueEdits refuseTooLarge() {
+    ValueEdits e;
+    e.error = tooLargeResult;
+    return e;
 }
 }  // namespace
 
@@ -33,17 +54,31 @@ ValueEdits logTransform(const Tmyarray& a) {
 ValueEdits subtractMean(const Tmyarray& a) {
     ValueEdits e;
     for (int j = 1; j <= a.numcolumns; ++j) {
+        std::vector<double> x;
         double sum = 0;
-        int n = 0;
         for (int i = 1; i <= a.numrows; ++i)
             if (known(a.arr[i][j])) {
                 sum += a.arr[i][j];
-                ++n;
+                x.push_back(a.arr[i][j]);
             }
+        const int n = int(x.size());
         if (n == 0) continue;
-        const double m = sum / n;
+        double m = sum / n;
+        if (!std::isfinite(sum)) {
+            // A column of values near the largest Double: the mean of the scaled values, taken
+            // about the first one so that a constant column has exactly its value as mean.
+            const int k = scaleExponent(x);
+            const double first = std::ldexp(x[0], -k);
+            double shift = 0;
+            for (double v : x) shift += std::ldexp(v, -k) - first;
+            m = std::ldexp(first + shift / n, k);
+        }
         for (int i = 1; i <= a.numrows; ++i)
-            if (known(a.arr[i][j])) e.cells.push_back({i, j, a.arr[i][j] - m});
+            if (known(a.arr[i][j])) {
+                const double d = a.arr[i][j] - m;
+                if (!std::isfinite(d)) return refuseTooLarge();
+                e.cells.push_back({i, j, d});
+            }
     }
     return e;
 }
@@ -112,12 +147,27 @@ ValueEdits rowPercentage(const Tmyarray& a) {
         return e;
     }
     for (int i = 1; i <= a.numrows; ++i) {
+        std::vector<double> x;
         double sum = 0;
+        bool fits = true;
         for (int j = 1; j <= a.numcolumns; ++j)
-            if (known(a.arr[i][j])) sum += a.arr[i][j];
+            if (known(a.arr[i][j])) {
+                sum += a.arr[i][j];
+                x.push_back(a.arr[i][j]);
+                fits = fits && std::isfinite(100 * a.arr[i][j]);
+            }
         if (sum == 0) continue;
+        // Values near the largest Double: their shares of the scaled sum.
+        const int k = fits && std::isfinite(sum) ? 0 : scaleExponent(x);
+        const double total = k == 0 ? sum : scaledSum(x, k);
+        if (total == 0) continue;
         for (int j = 1; j <= a.numcolumns; ++j)
-            if (known(a.arr[i][j])) e.cells.push_back({i, j, 100 * a.arr[i][j] / sum});
+            if (known(a.arr[i][j])) {
+                const double p =
+                    k == 0 ? 100 * a.arr[i][j] / sum : 100 * std::ldexp(a.arr[i][j], -k) / total;
+                if (!std::isfinite(p)) return refuseTooLarge();
+                e.cells.push_back({i, j, p});
+            }
     }
     return e;
 }

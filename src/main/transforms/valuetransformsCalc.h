@@ -11,6 +11,10 @@
 
 namespace valuetransforms {
 
+// The refusal of a transform one of whose results does not fit a Double.
+inline constexpr const char* tooLargeResult =
+    "A result is beyond \u00b11.7977E308 and cannot be written: the cells are left as they were";
+
 struct CellValue {
     int i = 0;               // data row of the record
     int j = 0;               // data column of the record
@@ -25,7 +29,9 @@ struct ValueEdits {
 // log10 of every known value. Every known value must be above 0, checked before anything is
 // computed: "Can not log-transform zero or negative values".
 ValueEdits logTransform(const Tmyarray& a);
-// Every known value minus its column's mean; columns without a known value are left alone.
+// Every known value minus its column's mean (computed without overflow where the plain sum
+// overflows); columns without a known value are left alone; tooLargeResult where a difference
+// does not fit a Double.
 ValueEdits subtractMean(const Tmyarray& a);
 // Residuals from the least-squares line of one column on its row position (one column) or of
 // the second column on the first (two columns); "?" where x or y is missing. error set for
@@ -34,8 +40,10 @@ ValueEdits subtractMean(const Tmyarray& a);
 ValueEdits removeTrend(const Tmyarray& a);
 // Each column's known values replaced by their ranks, ties by their mean rank.
 ValueEdits ranks(const Tmyarray& a);
-// Each known value as a percentage of its row's sum of known values; rows summing to 0 are
-// left alone. A negative known value refuses the whole: "Negative values not supported".
+// Each known value as a percentage of its row's sum of known values (computed without overflow
+// where the plain sum overflows); rows summing to 0 are left alone. A negative known value
+// refuses the whole: "Negative values not supported"; tooLargeResult where a percentage does
+// not fit a Double.
 ValueEdits rowPercentage(const Tmyarray& a);
 
 }  // namespace valuetransforms

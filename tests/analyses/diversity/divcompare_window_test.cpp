@@ -8,6 +8,7 @@
 #include "main/mainUnit.h"
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
+#include "support/sweepdata.h"
 
 namespace {
 
@@ -61,4 +62,22 @@ TEST_F(DivcompareWindowTest, RefusedSelections) {
         EXPECT_EQ(dialogs().errors(), QStringList{"Two columns not selected"}) << range;
         EXPECT_FALSE(f->isVisible()) << range;
     }
+}
+
+TEST_F(DivcompareWindowTest, SamplesTooLargeToPermute) {
+    // 3e9 + 1 + 1 and 1.5e9 + 1.5e9 + 1 individuals: the observed values, and the permutation
+    // refused by its limit of 30000 individuals.
+    fill(sweepdata::table("huge_counts.tsv"));
+    TdivcompareForm* f = run("B1:C3");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(dialogs().errors(), QStringList{"Error in permutation, N>30000"});
+    EXPECT_EQ(f->divpermGrid->Cells(1, 2), "3000000002");
+    EXPECT_EQ(f->divpermGrid->Cells(2, 2), "3000000001");
+    EXPECT_EQ(f->divpermGrid->Cells(3, 5), "");
+    // A count of 1e308 is no whole number of individuals: refused before anything is counted.
+    dialogs().clear();
+    run("A1:B3");
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Too many individuals in a sample: the counts of a column must sum to "
+                          "at most 9007199254740992"});
 }

@@ -15,6 +15,7 @@
 #include "main/mainUnit.h"
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
+#include "support/sweepdata.h"
 
 namespace {
 
@@ -223,4 +224,32 @@ TEST_F(DiversityWindowTest, BusyWhileBootstrapping) {
     EXPECT_EQ(f->divGrid->Cells(1, 0), "A");
     EXPECT_FALSE(f->processing);
     EXPECT_TRUE(f->closeButton->isEnabled() && f->computeButton->isEnabled());
+}
+
+TEST_F(DiversityWindowTest, CountsPastTheIntegerRange) {
+    // Counts of 3e9, 1, 1 and 1.5e9, 1.5e9, 1: the individuals counted exactly, Chao-1 by hand
+    // (S + F1(F1 - 1)/(2(F2 + 1)): 3 + 2/2 and 3 + 0).
+    fill(sweepdata::table("huge_counts.tsv"));
+    TdiversityForm* f = run("B1:C3");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    const TResultGrid* g = f->divGrid;
+    ASSERT_EQ(g->ColumnCount(), 7);
+    const struct {
+        int column;
+        const char *S, *N, *chao1;
+    } cases[] = {{1, "3", "3000000002", "4"}, {4, "3", "3000000001", "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(g->Cells(c.column, 1), c.S);
+        EXPECT_EQ(g->Cells(c.column, 2), c.N);
+        EXPECT_EQ(g->Cells(c.column, 13), c.chao1);
+    }
+    // A count of 1e308 cannot be counted as a whole number of individuals: refused, once.
+    dialogs().clear();
+    run("A1:A3");
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Too many individuals in a sample: the counts of a column must sum to "
+                          "at most 9007199254740992"});
+    EXPECT_EQ(f->err, 1);
 }

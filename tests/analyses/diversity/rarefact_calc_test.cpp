@@ -120,4 +120,35 @@ TEST(RarefactCalc, ProgressOverAllCurves) {
     EXPECT_NEAR(r.curves[0].expected[30], 3, 1e-9);
 }
 
+TEST(RarefactCalc, SampleSizesUpToTheIntegerRange) {
+    // 2147483000 + 600 + 46 = 2147483646 individuals, the largest sample taken: step 10000,
+    // 214748 sizes. E(1) = sum n_j/N = 1; at the last size, 2147470001, every taxon is present
+    // (its chance of being missed is at most (13645/N)^46) so E = 3. The probabilities come
+    // from differences of ln N! near 4.4e10, good to about 1e-5 here.
+    const TarrayDD fits = {{}, {0, 2147483000}, {0, 600}, {0, 46}};
+    EXPECT_TRUE(sizeError(fits, 3, 1).isEmpty());
+    for (Variance v : {Variance::Conditional, Variance::Unconditional}) {
+        const Result r = rarefactAll(fits, 3, 1, false, v);
+        ASSERT_EQ(r.curves.size(), 1u);
+        EXPECT_EQ(r.curves[0].N, 2147483646);
+        EXPECT_EQ(r.step, 10000);
+        ASSERT_EQ(r.K, 214748);
+        EXPECT_NEAR(r.curves[0].expected[1], 1, 1e-4);
+        if (v == Variance::Unconditional) EXPECT_EQ(r.curves[0].se[1], 0);
+        EXPECT_NEAR(r.curves[0].expected[214748], 3, 1e-4);
+    }
+    // One more individual, a count of 1e308 or of 3e9, two counts of 1.5e9: refused. Zero,
+    // negative and missing cells are no individuals.
+    const QString message =
+        "Too many individuals in a sample: the counts of a column must sum to at most 2147483646";
+    const TarrayDD cases[] = {
+        {{}, {0, 2147483000}, {0, 600}, {0, 47}},
+        {{}, {0, 1e308}, {0, 1}, {0, 2}},
+        {{}, {0, 3e9}, {0, 1}, {0, 1}},
+        {{}, {0, 1.5e9}, {0, 1.5e9}, {0, 1}},
+    };
+    for (const TarrayDD& a : cases) EXPECT_EQ(sizeError(a, 3, 1), message);
+    EXPECT_TRUE(sizeError({{}, {0, 2147483000}, {0, -5e9}, {0, missing}}, 3, 1).isEmpty());
+}
+
 }  // namespace rarefact

@@ -9,6 +9,7 @@
 #include "main/mainUnit.h"
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
+#include "support/sweepdata.h"
 
 namespace {
 
@@ -90,4 +91,21 @@ TEST_F(RarefactWindowTest, CurvesTooLongAreRefused) {
                           "5E9. Choose another variance, or leave \"Step by one\" off."});
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->arr, nullptr);
+}
+
+TEST_F(RarefactWindowTest, SamplesPastTheIntegerRangeAreRefused) {
+    // A count of 1e308, a count of 3e9 and two counts of 1.5e9: each sample holds more than
+    // 2147483646 individuals.
+    fill(sweepdata::table("huge_counts.tsv"));
+    for (const char* range : {"A1:A3", "B1:B3", "C1:C3", "A1:C3"}) {
+        SCOPED_TRACE(range);
+        dialogs().messages.clear();
+        TrarefactForm* f = run(range);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(dialogs().errors(),
+                  QStringList{"Too many individuals in a sample: the counts of a column must sum "
+                              "to at most 2147483646"});
+        EXPECT_FALSE(f->isVisible());
+        delete f;
+    }
 }

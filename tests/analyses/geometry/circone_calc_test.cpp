@@ -206,3 +206,17 @@ TEST(CircularOneSample, ReportLines) {
     EXPECT_TRUE(s.contains("<b>Rao´s <i>U</i>:</b><ind x=\"90\">199<ind x=\"160\">"));
     EXPECT_TRUE(s.contains("<b><i>chi</i><sup>2</sup> (df=3):</b><ind x=\"90\">9.267"));
 }
+
+TEST(CircularOneSample, FarAnglesAreReducedAtOnce) {
+    // 2^40 whole turns away from 20 degrees, and +-1e308: the plot angles come back in [0, 360]
+    // without subtracting turn after turn.
+    const double turns = 360.0 * 1099511627776.0;
+    const CirconeResult r =
+        circone::circone(numkit::vec({20 + turns, 40 - turns, 1e308, -1e308}), {});
+    EXPECT_NEAR(r.vec[1], 20, 1e-2);
+    EXPECT_NEAR(r.vec[2], 40, 1e-2);
+    for (int i = 3; i <= 4; ++i) {
+        EXPECT_GE(r.vec[std::size_t(i)], 0);
+        EXPECT_LE(r.vec[std::size_t(i)], 360);
+    }
+}

@@ -116,3 +116,19 @@ TEST(CircularTwoSample, Report) {
                      "<br><br><b><i>N</i>:</b><ind x=\"100\">11<ind x=\"200\">"));
     EXPECT_TRUE(s.contains("<b>Overall <i>R</i> :</b><ind x=\"100\">36.79<br>"));
 }
+
+TEST(CircularTwoSample, FarAnglesAreReducedAtOnce) {
+    // 2^40 whole turns away from 20 and 40 degrees: the ranks, and so W, are those of the near
+    // angles (the reduction's rounding, about 2^40 * 2 pi * 2^-52 rad, is far below the gaps).
+    const double turns = 360.0 * 1099511627776.0;
+    const TarrayD near2 = numkit::vec({10, 300, 50, 100, 200});
+    const CirctwoResult nearR = circtwo::circtwo(numkit::vec({330, 0, 20, 40}), near2, false);
+    const CirctwoResult farR =
+        circtwo::circtwo(numkit::vec({330 - turns, turns, 20 + turns, 40 - turns}), near2, false);
+    EXPECT_DOUBLE_EQ(farR.W, nearR.W);
+    // Angles of +-1e308 end too, with every statistic finite or undefined, never endless.
+    const CirctwoResult huge =
+        circtwo::circtwo(numkit::vec({1e308, -1e308, 20}), numkit::vec({-1e308, 50, 1e308}), true);
+    EXPECT_EQ(huge.n1 + huge.n2, 6);
+    EXPECT_GE(huge.W, 0);
+}

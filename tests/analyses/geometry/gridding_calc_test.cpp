@@ -229,6 +229,12 @@ TEST(GriddingCalc, BinsByHand) {
     const Bins four = calcbins(d, s, 4);
     EXPECT_EQ(four.bindvec, vec({0, 1, 2, 3}));
     EXPECT_EQ(four.binsvec, vec({0, 20, 40, 50}));
+    // A distance that overflowed to infinity (points near the largest Double) is D itself:
+    // d/D is 0 for the finite pairs (bin 1 of 2) and not a number for it, which lies in none.
+    const Bins overflowed = calcbins(vec({1, HUGE_VAL, 3}), vec({10, 20, 30}), 2);
+    EXPECT_EQ(overflowed.bindvec[1], 2.0);
+    EXPECT_EQ(overflowed.binsvec[1], 20.0);
+    EXPECT_EQ(overflowed.bindvec[2], 0.0);
     // Empty bins take part in the sum of squares as (0, 0): the model's nugget there.
     EXPECT_DOUBLE_EQ(sserror(four, {spherical, 1.0, 0.0, 1.0}),
                      1.0 + 19.0 * 19 + 39.0 * 39 + 49.0 * 49);

@@ -72,3 +72,30 @@ TEST(MarkovCalc, EdgeCases) {
     // Two states embedded: no degrees of freedom, p undefined.
     EXPECT_TRUE(std::isnan(markov::compute(markov::count(sequences({{1, 2, 1, 2}})), true).p));
 }
+
+TEST(MarkovCalc, StatesUpToTheLimit) {
+    // A cycle through n distinct values: every state has one successor. 1000 states are
+    // counted; 1001 (or 100 000 continuous values) are refused before any matrix is made.
+    const struct {
+        int n;
+        const char* error;
+    } cases[] = {
+        {1000, ""},
+        {1001, "Too many states: 1001 distinct values, at most 1000 can be states"},
+        {100000, "Too many states: 100000 distinct values, at most 1000 can be states"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        std::vector<double> cycle;
+        for (int i = 0; i <= c.n; ++i) cycle.push_back(1 + (i % c.n) / 7.0);
+        const markov::Chain chain = markov::count(sequences({cycle}));
+        EXPECT_EQ(chain.error, c.error);
+        EXPECT_EQ(chain.nsyms, c.n);
+        if (*c.error) {
+            EXPECT_TRUE(chain.obsfreq.empty());
+        } else {
+            EXPECT_EQ(chain.obsgrandtot, c.n);
+            EXPECT_EQ(chain.obsfreq[1][2], 1);
+        }
+    }
+}

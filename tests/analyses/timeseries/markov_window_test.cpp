@@ -42,3 +42,16 @@ TEST_F(MarkovWindow, StateWithoutSuccessor) {
     form().menuAction(markovPath)->trigger();
     EXPECT_EQ(dialogs().errors(), QStringList{"Found states without successors - exiting"});
 }
+
+TEST_F(MarkovWindow, TooManyStates) {
+    // 1001 continuous values: one state each, past the 1000 the window can show.
+    QString tsv = "\ta\n";
+    for (int i = 1; i <= 1001; ++i) tsv += QString("r%1\t%2\n").arg(i).arg(i + 0.5);
+    fill(tsv);
+    select("A1:A1001");
+    form().menuAction(markovPath)->trigger();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Too many states: 1001 distinct values, at most 1000 can be states"});
+    auto* w = form().findChild<TmarkovForm*>();
+    EXPECT_TRUE(w == nullptr || !w->isVisible());
+}

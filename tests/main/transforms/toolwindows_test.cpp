@@ -24,6 +24,7 @@
 #include "platform/grid.h"
 #include "platform/openform.h"
 #include "support/mainkit.h"
+#include "support/sweepdata.h"
 
 namespace {
 
@@ -117,6 +118,32 @@ TEST_F(ToolWindowTest, BoxCoxRefusesSamplesWithoutSpreadAndStaleGrids) {
     w->computeButton->click();
     EXPECT_EQ(dialogs().errors(), QStringList{staleSelectionMessage});
     EXPECT_EQ(column(1, 3), (QStringList{"2", "4", "9"}));
+    expectNoUndoStep();
+}
+
+TEST_F(ToolWindowTest, BoxCoxRefusesResultsPastTheLargestDouble) {
+    // +-1e308 shifted above 0 by adding 1e308 + 1 overflows: refused before the window opens.
+    fill(sweepdata::table("near_max_values.tsv"));
+    select("B1:B3");
+    auto* w = open<TboxcoxForm>("Transform>Box-Cox");
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"A result is beyond \u00b11.7977E308 and cannot be written: the cells "
+                          "are left as they were"});
+    EXPECT_FALSE(w->isVisible());
+    // 1e100^4 overflows: lambda 4 is refused when writing, and no cell changes.
+    dialogs().clear();
+    fill("\tA\n1\t1e100\n2\t1e101\n3\t1e103\n");
+    select("A1:A3");
+    w = open<TboxcoxForm>("Transform>Box-Cox");
+    ASSERT_TRUE(w->isVisible());
+    w->lambdaEdit->setText("4");
+    w->lambdaEditChange();
+    mark();
+    w->computeButton->click();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"A result is beyond \u00b11.7977E308 and cannot be written: the cells "
+                          "are left as they were"});
+    EXPECT_EQ(column(1, 3), (QStringList{"1e100", "1e101", "1e103"}));
     expectNoUndoStep();
 }
 
@@ -235,6 +262,32 @@ TEST_F(ToolWindowTest, SizeRemovalChecksBeforeItWrites) {
     EXPECT_EQ(dialogs().errors(), QStringList{"Can not log-transform zero or negative values"});
     EXPECT_EQ(column(1, 2), (QStringList{"2", "4"}));
     expectNoUndoStep();
+}
+
+TEST_F(ToolWindowTest, SizeRemovalThatFailsWritesNothing) {
+    // Values of +-1e308: their covariances overflow, and so does the mean size of the
+    // standard; the computation fails and not a cell changes.
+    fill(sweepdata::table("near_max_values.tsv"));
+    const QStringList before = column(2, 3);
+    const struct {
+        const char *method, *range;
+    } cases[] = {{"RadioIsoBurnaby", "A1:C3"}, {"RadioAlloStandard", "A1:A3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        dialogs().clear();
+        select(c.range);
+        auto* w = open<TremsizedistForm>("Transform>Remove size from distances");
+        w->findChild<QRadioButton*>(c.method)->setChecked(true);
+        mark();
+        w->computeButton->click();
+        ASSERT_FALSE(dialogs().errors().isEmpty());
+        EXPECT_EQ(dialogs().errors().last(),
+                  "The size could not be removed from these values: the cells are left as they "
+                  "were");
+        EXPECT_EQ(column(1, 3), (QStringList{"1e308", "1e308", "1e308"}));
+        EXPECT_EQ(column(2, 3), before);
+        expectNoUndoStep();
+    }
 }
 
 // ---- Removal of uninformative rows and columns ------------------------------------------

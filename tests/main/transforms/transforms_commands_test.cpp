@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
+#include <vector>
 
 #include "main/findreplaceUnit.h"
 #include "main/mainUnit.h"
@@ -16,6 +18,7 @@
 #include "platform/grid.h"
 #include "platform/openform.h"
 #include "support/mainkit.h"
+#include "support/sweepdata.h"
 
 namespace {
 
@@ -121,6 +124,84 @@ TEST_F(CommandsTest, EveryCommandIsOneUndoStep) {
 }
 
 // ---- Value transforms ---------------------------------------------------------------------
+
+TEST_F(CommandsTest, TransformsOfValuesNearTheLargestDouble) {
+    // Subtract mean: a column of 1e308 has mean 1e308; 1e308, -1e308, 1e308 has mean 1e308/3,
+    // so 2e308/3 and -4e308/3 (by hand); 1.7e308, -1.7e308, -1.7e308 has mean -1.7e308/3, and
+    // 1.7e308 + 1.7e308/3 is past the largest Double: refused. Row percentage: 1e308, 1e308, 1
+    // is 50 %, 50 % and 100/(2e308 + 1) %.
+    const QString refused =
+        "A result is beyond \u00b11.7977E308 and cannot be written: the cells are left as they "
+        "were";
+    const struct {
+        const char *path, *range;
+        int firstCol, firstRow;
+        std::vector<double> expected;  // along the column or the row; empty: refused
+    } cases[] = {
+        {"Transform>Subtract mean", "A1:A3", 1, 1, {0, 0, 0}},
+        {"Transform>Subtract mean", "B1:B3", 2, 1, {2e308 / 3, -4e308 / 3, 2e308 / 3}},
+        {"Transform>Subtract mean", "C1:C3", 3, 1, {-1, 0, 1}},
+        {"Transform>Subtract mean", "D1:D3", 4, 1, {}},
+        {"Transform>Row percentage", "A1:C1", 1, 1, {50, 50, 5e-307}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.path, c.range).toStdString());
+        fill(sweepdata::table("near_max_values.tsv"));
+        dialogs().clear();
+        select(c.range);
+        mark();
+        trigger(c.path);
+        if (c.expected.empty()) {
+            EXPECT_EQ(dialogs().errors(), QStringList{refused});
+            expectUnchanged();
+            continue;
+        }
+        EXPECT_TRUE(dialogs().errors().isEmpty());
+        const bool alongRow = QString(c.path).contains("Row");
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            const int col = c.firstCol + (alongRow ? int(k) : 0);
+            const int row = c.firstRow + (alongRow ? 0 : int(k));
+            bool ok = false;
+            const double v = cell(col, row).toDouble(&ok);
+            ASSERT_TRUE(ok) << cell(col, row).toStdString();
+            EXPECT_NEAR(v, c.expected[k], 1e-14 * std::fabs(c.expected[k])) << k;
+        }
+    }
+}
+
+TEST_F(CommandsTest, GroupSizesPastTheTableAreRefused) {
+    // Four data rows and four data columns: a group of more rows or columns than that would
+    // make no group and only clear the table; 2147483647 would also overflow the new width.
+    const struct {
+        const char *path, *answer, *message;
+    } cases[] = {
+        {"Edit>Rearrange>Grouped rows to multivar ...", "5",
+         "Rows/group must be at most the number of rows (4)"},
+        {"Edit>Rearrange>Grouped rows to multivar ...", "2147483647",
+         "Rows/group must be at most the number of rows (4)"},
+        {"Edit>Rearrange>Grouped columns to multivar ...", "5",
+         "Cols/group must be at most the number of columns (4)"},
+        {"Edit>Rearrange>Grouped columns to multivar ...", "2147483647",
+         "Cols/group must be at most the number of columns (4)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.path, c.answer).toStdString());
+        fill(numbers);
+        dialogs().clear();
+        select("A1:A1");
+        dialogs().answer(c.answer);
+        mark();
+        trigger(c.path);
+        EXPECT_EQ(dialogs().errors(), QStringList{c.message});
+        expectUnchanged();
+    }
+    // As many rows per group as rows: one group.
+    fill(numbers);
+    dialogs().answer("4");
+    trigger("Edit>Rearrange>Grouped rows to multivar ...");
+    EXPECT_EQ(cell(16, 1), "6");
+    EXPECT_EQ(cell(1, 2), "");
+}
 
 TEST_F(CommandsTest, LogOfANegativeValueChangesNothing) {
     fill("\tA\n1\t5\n2\t-1\n3\t7\n");
