@@ -22,8 +22,8 @@ QString floatToStrG(double x, int digits) {
 }
 
 QString floatToStrG(double x, int digits, QChar decimalPoint) {
-    if (std::isnan(x)) return QStringLiteral("NAN");
-    if (std::isinf(x)) return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    // A value that could not be computed is shown as the grid shows an unknown cell.
+    if (!std::isfinite(x)) return QStringLiteral("?");
     if (x == 0.0) return QStringLiteral("0");
     digits = std::clamp(digits, 1, 17);
 

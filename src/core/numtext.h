@@ -12,7 +12,7 @@
 // fixed notation when the rounded value has at most `digits` digits before the point and is at
 // least 0.00001 in magnitude, else in scientific notation "1.2346E5", "1.5E-7" (no "+", no
 // leading zeros in the exponent). Trailing zeros and a bare point are dropped; 0 is "0".
-// NaN and infinities, which never belong in a report, come out as "NAN", "INF" and "-INF".
+// NaN and infinities, which no report, grid or graph may show as a number, come out as "?".
 // Uses the decimal separator of the user's locale (QLocale()); no group separators.
 QString floatToStrG(double x, int digits);
 // The same with an explicit decimal separator (the graph engine writes with a point).

@@ -60,6 +60,9 @@ double betacf(double a, double b, double x) {
 }
 
 double betai(double a, double b, double x) {
+    // A statistic that could not be computed has no tail; the continued fraction would only
+    // fail to converge on it.
+    if (std::isnan(x) || !std::isfinite(a) || !std::isfinite(b)) return NAN;
     if (x <= 0.0) return 0.0;
     if (x >= 1.0) return 1.0;
     const double bt =
@@ -125,6 +128,8 @@ void gcf(double& gammcf, double& gln, double a, double x) {
 }
 
 double GAMMQ(double a, double x) {
+    if (std::isnan(x) || !std::isfinite(a)) return NAN;  // nothing to evaluate
+    if (x == HUGE_VAL && a > 0.0) return 0.0;
     if (x < 0.0 || a <= 0.0) {
         showError("pause in GAMMQ - invalid arguments");
         // Q is not defined for a <= 0; 1 is the value for x < 0 and reads as "no evidence".
@@ -142,7 +147,9 @@ double GAMMQ(double a, double x) {
 }
 
 double gammp(double a, double x) {
+    if (std::isnan(x) || !std::isfinite(a)) return NAN;
     if (a <= 0.0) return 0.0;  // complement of GAMMQ's value there
+    if (x == HUGE_VAL) return 1.0;
     double gln;
     if (x < a + 1.0) {
         double gamser;

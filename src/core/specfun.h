@@ -25,7 +25,8 @@ double lngamma(double x);
 // at most 100 iterations, then "Error in betacf" and the value reached.
 double betacf(double a, double b, double x);
 
-// Regularised incomplete beta I_x(a, b), a, b > 0; 0 for x <= 0 and 1 for x >= 1.
+// Regularised incomplete beta I_x(a, b), a, b > 0; 0 for x <= 0 and 1 for x >= 1; NaN, without
+// a message, when x is NaN or a or b is not finite.
 double betai(double a, double b, double x);
 
 // Series for the lower regularised incomplete gamma P(a, x) into gamser; gln = ln Gamma(a).
@@ -36,7 +37,7 @@ void GSER(double& gamser, double& gln, double a, double x);
 void gcf(double& gammcf, double& gln, double a, double x);
 
 // Upper regularised incomplete gamma Q(a, x). Invalid arguments (x < 0 or a <= 0) are reported;
-// a <= 0 then gives 1.
+// a <= 0 then gives 1. NaN x or a non-finite a gives NaN and an infinite x 0, without a message.
 double GAMMQ(double a, double x);
 
 // Lower regularised incomplete gamma P(a, x); 0 for a <= 0 (the complement of GAMMQ).

@@ -390,7 +390,8 @@ double jarqueBeraStatistic(const double* v, int n) {
 
 }  // namespace
 
-void jarquebera(const TarrayD& x, int n, int nsim, double& jb, double& p, double& pmc) {
+void jarquebera(const TarrayD& x, int n, int nsim, double& jb, double& p, double& pmc,
+                const Progress& progress) {
     if (n < 1) {
         jb = missing;
         return;
@@ -400,7 +401,9 @@ void jarquebera(const TarrayD& x, int n, int nsim, double& jb, double& p, double
     p = GAMMQ(1.0, jb / 2.0);
     TarrayD sample(std::size_t(n) + 1, 0.0);
     int count = 0;
+    const long long step = progressStep(n);
     for (int s = 0; s < nsim; ++s) {
+        if (s % step == 0) reportProgress(progress, s, nsim);
         for (int i = 1; i <= n; ++i) sample[i] = gasdev();
         if (jarqueBeraStatistic(sample.data(), n) >= jb) ++count;
     }
@@ -450,7 +453,8 @@ double andersonDarlingP(double a2, int n) {
 
 }  // namespace
 
-void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double& pmc) {
+void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double& pmc,
+                     const Progress& progress) {
     if (n < 2) {
         a2 = missing;
         return;
@@ -467,7 +471,9 @@ void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double&
     }
     TarrayD sample(std::size_t(n) + 1, 0.0);
     int count = 0;
+    const long long step = progressStep(n);
     for (int s = 0; s < nsim; ++s) {
+        if (s % step == 0) reportProgress(progress, s, nsim);
         for (int i = 1; i <= n; ++i) sample[i] = gasdev();
         heapsort(n, sample);
         const double sim = andersonDarlingStatistic(

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/arrays.h"
+#include "core/progress.h"
 
 // Pooled-variance two-sample t test from sizes, variances and means; df = sizea + sizeb - 2.
 // Equal means give t = 0 and p = 1; no spread (or df < 1) with different means gives t missing
@@ -67,13 +68,17 @@ void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int m
 
 // Jarque-Bera test of x[1..n] (unchanged): jb = n/6 (S^2 + (K - 3)^2/4) with moments of divisor
 // n, p from chi-square with 2 df, pmc from nsim normal samples drawn with gasdev. A sample
-// without spread gives jb missing and leaves p and pmc alone.
-void jarquebera(const TarrayD& x, int n, int nsim, double& jb, double& p, double& pmc);
+// without spread gives jb missing and leaves p and pmc alone. progress gets the samples drawn of
+// nsim.
+void jarquebera(const TarrayD& x, int n, int nsim, double& jb, double& p, double& pmc,
+                const Progress& progress = {});
 
 // Anderson-Darling test for normality with estimated mean and variance (Stephens' modified
 // statistic and its p approximation). Sorts x[1..n] in place. pmc from nsim normal samples when
 // nsim > 1, else 1. A sample without spread gives a2 missing and leaves p and pmc alone.
-void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double& pmc);
+// progress gets the samples drawn of nsim.
+void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double& pmc,
+                     const Progress& progress = {});
 
 // Shapiro-Wilk W and its p value, Royston's algorithm AS R94 (3 <= n <= 5000, with censoring).
 // x[1..n] sorted ascending, of which the first nused are used; nhalf = n div 2 coefficients in

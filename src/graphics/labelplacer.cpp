@@ -111,6 +111,9 @@ private:
     int h_, bw_, bh_;
 };
 
+// Anchors beyond this many pixels from the bitmap's corner are left where they stand.
+constexpr double maxLabelPixel = 1e6;
+
 }  // namespace
 
 void placelabels(grcontext* grc, TCanvas& canvas) {
@@ -121,7 +124,9 @@ void placelabels(grcontext* grc, TCanvas& canvas) {
         if (o.otyp != otype::Txt || !o.visible || outside(grc, o.x1r, o.y1r)) continue;
         double x = o.x1r, y = o.y1r;
         toscreen(grc, x, y);
-        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        // A label far off the bitmap (a scale gone wild) has no box to find, and its pixel
+        // would not fit an int.
+        if (!(std::fabs(x) < maxLabelPixel && std::fabs(y) < maxLabelPixel)) continue;
         if (labels.size() >= 200) return;  // more than 200: each stays where it stands
         Label l;
         l.obj = &o;

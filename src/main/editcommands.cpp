@@ -1,6 +1,7 @@
 // The Edit menu's clipboard and row and column commands.
 #include <QApplication>
 #include <QClipboard>
+#include <algorithm>
 
 #include "core/colors.h"
 #include "main/mainUnit.h"
@@ -16,15 +17,25 @@ bool readCount(const QString& text, int& count) {
     return ok;
 }
 
-// Asks for a count; false (silently) when the answer is empty or cancelled.
-bool askCount(const QString& caption, const QString& prompt, int& count) {
+// The most rows or columns one command inserts: a million rows of a few columns is already
+// hundreds of megabytes of cells.
+constexpr int maxInsert = 1'000'000;
+
+// Asks for a count of rows or columns (what); false (silently) when the answer is empty or
+// cancelled, and false with a message for a count beyond maxInsert. A negative count is no
+// count of rows: it inserts nothing, like 0.
+bool askCount(const QString& caption, const QString& prompt, const QString& what, int& count) {
     QString answer = "1";
     if (!InputQuery(caption, prompt, answer) || answer.isEmpty()) return false;
-    return readCount(answer, count);
+    if (!readCount(answer, count)) return false;
+    if (count > maxInsert) {
+        MessageDlg(QString("At most %1 %2 can be inserted at once").arg(maxInsert).arg(what),
+                   mtError, mbOK);
+        return false;
+    }
+    count = std::max(count, 0);
+    return true;
 }
-
-// A negative count is no count of rows: it inserts nothing, like 0.
-constexpr int maxInsert = 1'000'000;
 }  // namespace
 
 void TmainForm::MenuItemCutClick() {
@@ -63,8 +74,7 @@ void TmainForm::MenuItemSelallClick() {
 
 void TmainForm::MenuItemInsertrowsClick() {
     int count = 0;
-    if (!askCount("Insert more rows", "Number of rows:", count)) return;
-    count = std::clamp(count, 0, maxInsert);
+    if (!askCount("Insert more rows", "Number of rows:", "rows", count)) return;
     const TGridRect sel = MainGrid->Selection();
     const int r = std::max(sel.isEmpty() ? 3 : sel.top, 3);
     doundo = false;
@@ -88,8 +98,7 @@ void TmainForm::MenuItemInsertrowsClick() {
 
 void TmainForm::MenuItemInsertcolsClick() {
     int count = 0;
-    if (!askCount("Insert more columns", "Number of columns:", count)) return;
-    count = std::clamp(count, 0, maxInsert);
+    if (!askCount("Insert more columns", "Number of columns:", "columns", count)) return;
     const TGridRect sel = MainGrid->Selection();
     const int c = std::max(sel.isEmpty() ? 4 : sel.left, 4);
     MainGrid->BeginUpdate();

@@ -103,11 +103,12 @@ TEST_F(NumText, GeneralFormatMatchesRunTimeLibrary) {
 TEST_F(NumText, GeneralFormatZeroAndNonFinite) {
     EXPECT_EQ(floatToStrG(0.0, 5), "0");
     EXPECT_EQ(floatToStrG(-0.0, 5), "0");
-    // Never meant for a report, but must not crash; the texts of the original platform's
-    // run-time library (fpc writes "Nan", "+Inf", "-Inf").
-    EXPECT_EQ(floatToStrG(std::numeric_limits<double>::quiet_NaN(), 5), "NAN");
-    EXPECT_EQ(floatToStrG(HUGE_VAL, 5), "INF");
-    EXPECT_EQ(floatToStrG(-HUGE_VAL, 5), "-INF");
+    // A value that could not be computed reads "?" wherever a number is written, with either
+    // separator.
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_EQ(floatToStrG(v, 5), "?") << v;
+        EXPECT_EQ(floatToStrG(v, 15, ','), "?") << v;
+    }
 }
 
 TEST_F(NumText, GeneralFormatUsesLocaleSeparator) {

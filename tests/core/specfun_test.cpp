@@ -1,6 +1,7 @@
 // Special functions against SciPy 1.10 (scipy.special, Debian's python3-scipy). The calls that
 // produced each table are given beside it.
 #include <cmath>
+#include <limits>
 
 #include "core/specfun.h"
 #include "support/testkit.h"
@@ -62,6 +63,24 @@ TEST_F(Specfun, BetacfReportsNonConvergence) {
     const double v = betai(1e5, 1e5, 0.5);
     EXPECT_EQ(dialogs().errors(), QStringList({"Error in betacf"}));
     EXPECT_TRUE(std::isfinite(v));
+}
+
+// A statistic that could not be computed (NaN, from data at the end of the Double range) has no
+// tail: the routines give NaN without a box naming an internal routine. An infinite statistic
+// has the limiting tail.
+TEST_F(Specfun, TailsOfUndefinedStatistics) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = HUGE_VAL;
+    const struct {
+        double a, b, x;
+    } beta[] = {{2, 3, nan}, {nan, 0.5, 0.3}, {2, nan, 0.3}, {inf, 0.5, 0.3}, {1, -inf, 0.3}};
+    for (const auto& c : beta) EXPECT_TRUE(std::isnan(betai(c.a, c.b, c.x))) << c.a << c.b << c.x;
+    EXPECT_TRUE(std::isnan(GAMMQ(2, nan)));
+    EXPECT_TRUE(std::isnan(GAMMQ(nan, 3)));
+    EXPECT_TRUE(std::isnan(GAMMQ(inf, 3)));
+    EXPECT_TRUE(std::isnan(gammp(2, nan)));
+    EXPECT_EQ(GAMMQ(2, inf), 0.0);
+    EXPECT_EQ(gammp(2, inf), 1.0);
+    EXPECT_EQ(dialogs().errors(), QStringList());
 }
 
 // scipy.special.gammaincc(a, x)

@@ -292,6 +292,22 @@ TEST_F(PlacerTest, LabelThatFitsNowhereGoesBackToItsAnchor) {
     EXPECT_EQ(grc->grobjects[0]->y1, 5);
 }
 
+// A scale gone wild puts an anchor inside the range millions of pixels off the bitmap (more
+// than an int holds): that label stays at its anchor, and the others are placed as usual.
+TEST_F(PlacerTest, AnchorsFarOffTheBitmapStayWhereTheyStand) {
+    for (double scale : {1e7, 1e12, 1e300}) {
+        grc->grobjects.clear();
+        setranges(0, 10, 0, 10);
+        addtext(grc.get(), 2, 0xFF000000, 0, 5, "near", true);
+        addtext(grc.get(), 2, 0xFF000000, 9, 9, "far", true);
+        grc->scalex = scale;  // as a window that changes the range without updatescale
+        drawgraph(grc.get());
+        EXPECT_EQ(placed(0).x(), 64) << scale;  // at x = 0 the scale does not matter
+        EXPECT_EQ(grc->grobjects[1]->x1, 9) << scale;
+        EXPECT_EQ(grc->grobjects[1]->y1, 9) << scale;
+    }
+}
+
 TEST_F(PlacerTest, AtMost200LabelsArePlaced) {
     // Spread over the plot area, 20 pixels apart sideways and 27 vertically.
     for (int i = 0; i < 201; ++i)

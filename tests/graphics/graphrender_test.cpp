@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "graphics/graphdraw.h"
 #include "graphics/graphprefUnit.h"
 #include "graphtestkit.h"
 
@@ -462,6 +463,31 @@ TEST_F(RenderTest, ColourBar) {
     EXPECT_EQ(linesWith(doc, "text-anchor=\"leading\"").size(), 4);
     EXPECT_EQ(linesWith(doc, "<text x=\"478\" y=\"273\"").value(0).section('>', 1, 1), "0</text");
     EXPECT_EQ(linesWith(doc, "<text x=\"478\" y=\"173\"").value(0).section('>', 1, 1), "3</text");
+}
+
+// A colour scale whose end could not be computed labels it "?", never "-INF"; the tick texts
+// of the axes take the same road.
+TEST_F(RenderTest, ColourBarAndTicksNeverShowNonFiniteNumbers) {
+    const struct {
+        double lo, hi;
+    } cases[] = {{-INFINITY, 1}, {0, INFINITY}, {NAN, 1}, {-INFINITY, INFINITY}};
+    for (const auto& c : cases) {
+        grc->colorscale = true;
+        grc->colorscalemin = c.lo;
+        grc->colorscalemax = c.hi;
+        const QString doc = svg();
+        const QStringList labels = linesWith(doc, "text-anchor=\"leading\"");
+        ASSERT_EQ(labels.size(), 4) << c.lo << " " << c.hi;
+        // The end that is not a number and every label between the two ends.
+        EXPECT_EQ(labels.filter(">?</text").size(),
+                  std::isfinite(c.lo) || std::isfinite(c.hi) ? 3 : 4)
+            << c.lo << " " << c.hi;
+        EXPECT_FALSE(doc.contains("NAN") || doc.contains("INF") || doc.contains("nan") ||
+                     doc.contains("inf"))
+            << c.lo << " " << c.hi;
+    }
+    for (double v : {double(NAN), double(INFINITY), -double(INFINITY)})
+        EXPECT_EQ(graphdraw::ticktext(v, 2), "?") << v;
 }
 
 TEST_F(RenderTest, TernaryLabelsReplaceTheAxes) {

@@ -178,6 +178,31 @@ TEST_F(EditCommandsTest, InsertAnswers) {
     EXPECT_EQ(form().undostatelist.size(), 2u);
 }
 
+TEST_F(EditCommandsTest, InsertRefusesCountsBeyondItsLimit) {
+    // A count the grid cannot hold is refused with the limit, and the table is not touched.
+    const struct {
+        const char* answer;
+        bool rows;
+        const char* error;
+    } cases[] = {
+        {"2147483647", true, "At most 1000000 rows can be inserted at once"},
+        {"1000001", true, "At most 1000000 rows can be inserted at once"},
+        {"2147483647", false, "At most 1000000 columns can be inserted at once"},
+    };
+    for (const auto& c : cases) {
+        dialogs().clear();
+        dialogs().answer(c.answer);
+        if (c.rows)
+            form().MenuItemInsertrowsClick();
+        else
+            form().MenuItemInsertcolsClick();
+        EXPECT_EQ(dialogs().errors(), QStringList({c.error})) << c.answer;
+        EXPECT_EQ(grid().RowCount(), 102);
+        EXPECT_EQ(grid().ColumnCount(), 30);
+        EXPECT_FALSE(form().dirtyflag);
+    }
+}
+
 TEST_F(EditCommandsTest, RemoveTakesOnlyMarkedRowsOrColumns) {
     for (int r = 3; r <= 8; ++r) grid().setCells(4, r, QString::number(r));
     // Cell-range mode: nothing goes, but a state is recorded and the table is changed.

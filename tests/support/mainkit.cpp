@@ -6,7 +6,9 @@
 
 namespace testkit {
 
-int gridColumn(const QString& letters) { return gridColumnOfLetters(letters); }
+int gridColumn(const QString& letters) {
+    return gridColumnOfLetters(letters);
+}
 
 void fillGrid(TmainForm& form, const QString& tsv) {
     form.MainGrid->setFocusedCell(3, 2);
@@ -19,7 +21,9 @@ void typeCell(TmainForm& form, int col, int row, const QString& text) {
     g->model()->setData(i, text, Qt::EditRole);
 }
 
-bool select(TmainForm& form, const QString& range) { return selectGridRange(form, range); }
+bool select(TmainForm& form, const QString& range) {
+    return selectGridRange(form, range);
+}
 
 }  // namespace testkit
 
@@ -36,4 +40,10 @@ void MainFormTest::TearDown() {
 
 TGrid& MainFormTest::grid() {
     return *form_->MainGrid;
+}
+
+bool MainFormTest::windowShown(const char* className) {
+    for (QWidget* w : form_->findChildren<QWidget*>())
+        if (w->inherits(className) && w->isVisible()) return true;
+    return false;
 }

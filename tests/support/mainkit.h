@@ -37,6 +37,8 @@ protected:
     void select(const QString& range) {
         ASSERT_TRUE(testkit::select(*form_, range)) << range.toStdString();
     }
+    // True when a window of the class (its C++ name) owned by the main window is showing.
+    bool windowShown(const char* className);
 
 private:
     TmainForm* form_ = nullptr;

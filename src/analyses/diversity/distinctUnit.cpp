@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "analyses/diversity/distinctCalc.h"
+#include "core/abundance.h"
 #include "platform/resultgrid.h"
 
 TdistinctForm::TdistinctForm(QWidget* owner)
@@ -25,6 +26,7 @@ void TdistinctForm::execute() {
     levels = arr->numgroups;
     if (M < 2) return refuse("At least 2 rows must be selected");
     if (levels < 1) return refuse("At least one Group column must be included");
+    if (anyNegative(arr->arr, M, N)) return refuse(negativeValuesMessage);
     hold.keep();
     compute();
     show();

@@ -207,8 +207,10 @@ Bounds bootstrapone(const TarrayD& x, const SampleIndices& s, int B, BootType ty
     const double lnfactN = lngamma(double(Ntot) + 1.0);
     long long* c = work.c.data();
     const double* cp = work.cp.data();
+    // A replicate draws one binomial per taxon: thousands of taxa make it long.
+    const long long step = progressStep(S);
     for (int b = 1; b <= B; ++b) {
-        if (b % progressInterval == 0) reportProgress(progress, b - 1, B);
+        if (b % step == 0) reportProgress(progress, b - 1, B);
         long long n = Ntot;
         int Sb = 0, F1 = 0, F2 = 0;
         long long cmax = 0, drawn = 0;

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "analyses/diversity/divcompareCalc.h"
+#include "core/abundance.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -25,6 +26,7 @@ void TdivcompareForm::execute() {
     if (!takeArray(arr)) return;
     M = arr->numrows;
     if (arr->numcolumns != 2) return refuse("Two columns not selected");
+    if (anyNegative(arr->arr, M, 2)) return refuse(negativeValuesMessage);
     hold.keep();
     show();
     compute();

@@ -1,5 +1,6 @@
 #include "analyses/diversity/divfamilyCalc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/descriptive.h"
@@ -37,13 +38,22 @@ void divfamilyProfile(const TarrayD& x, double total, TarrayD& value) {
 }  // namespace
 
 void profile(const TarrayD& x, TarrayD& value) {
+    // The proportions are taken of the counts scaled by a power of two, which is exact: counts
+    // near the top of the Double range would make the total infinite and every proportion 0.
+    double largest = 0;
+    for (std::size_t i = 1; i < x.size(); ++i) largest = std::max(largest, std::fabs(x[i]));
+    TarrayD scaled = x;
+    if (largest > 0 && std::isfinite(largest)) {
+        const int e = std::ilogb(largest);
+        for (std::size_t i = 1; i < scaled.size(); ++i) scaled[i] = std::scalbn(x[i], -e);
+    }
     double total = 0;
-    for (std::size_t i = 1; i < x.size(); ++i) total += x[i];
-    if (!(total > 0)) {
+    for (std::size_t i = 1; i < scaled.size(); ++i) total += scaled[i];
+    if (!(total > 0) || !std::isfinite(total)) {
         for (int j = 1; j <= norders; ++j) value[std::size_t(j)] = NAN;
         return;
     }
-    divfamilyProfile(x, total, value);
+    divfamilyProfile(scaled, total, value);
 }
 
 void band(const TarrayD& x, TarrayD& lo, TarrayD& hi) {

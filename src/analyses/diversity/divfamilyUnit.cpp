@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "analyses/diversity/divfamilyCalc.h"
+#include "core/abundance.h"
 #include "core/descriptive.h"
 #include "platform/resultgrid.h"
 
@@ -34,6 +35,7 @@ void TdivfamilyForm::execute() {
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     if (arr->numrows < 2) return refuse("At least two rows must be selected");
+    if (anyNegative(arr->arr, arr->numrows, arr->numcolumns)) return refuse(negativeValuesMessage);
     hold.keep();
     m = arr->numrows;
     n = arr->numcolumns;

@@ -4,6 +4,7 @@
 
 #include "analyses/diversity/divttestCalc.h"
 #include "analyses/diversity/divttestReport.h"
+#include "core/abundance.h"
 #include "platform/htmltext.h"
 
 TdivttestForm::TdivttestForm(QWidget* owner)
@@ -24,6 +25,8 @@ void TdivttestForm::execute() {
     const Tcolumn& c1 = *columns->columnlist[0];
     const Tcolumn& c2 = *columns->columnlist[1];
     if (c1.n < 3 || c2.n < 3) return refuse("At least three values must be given");
+    if (anyNegative(c1.vec, c1.nall) || anyNegative(c2.vec, c2.nall))
+        return refuse(negativeValuesMessage);
     const divttest::Result r = divttest::divttests(c1.vec, c2.vec);
     TMSFMXHTMLText1->setText(divttest::divttestReport(c1.name, c2.name, r));
     show();

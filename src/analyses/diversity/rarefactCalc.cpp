@@ -34,7 +34,7 @@ std::vector<int> rarefactCounts(const TarrayD& vec) {
 
 }  // namespace
 
-Curve rarefy(const TarrayD& vec, int step, Variance variance) {
+Curve rarefy(const TarrayD& vec, int step, Variance variance, const Progress& progress) {
     Curve c;
     const std::vector<int> n = rarefactCounts(vec);
     const int S = int(n.size());
@@ -45,10 +45,18 @@ Curve rarefy(const TarrayD& vec, int step, Variance variance) {
     // Abundance frequencies f_k and the richness estimate of the unconditional variance.
     std::vector<int> f(std::size_t(N) + 1, 0);
     for (int x : n) ++f[std::size_t(x)];
+    // The abundances that occur, ascending: the unconditional sum runs over these only.
+    std::vector<int> abundances;
+    for (int k = 1; k <= N; ++k)
+        if (f[std::size_t(k)] != 0) abundances.push_back(k);
     const double f1 = N >= 1 ? f[1] : 0, f2 = N >= 2 ? f[2] : 0;
     const double Sest = f2 > 0 ? S + f1 * f1 / (2 * f2) : S + f1 * (f1 - 1) / (2 * (f2 + 1));
     std::vector<double> q(n.size());
+    const long long perSize =
+        variance == Variance::Conditional ? (long long)S * S / 2 + S : (long long)S + S;
+    const long long every = progressStep(perSize);
     for (int s = 1; s <= K; ++s) {
+        if ((s - 1) % every == 0) reportProgress(progress, s - 1, K);
         const int m = (s - 1) * step + 1;
         const double L = LnPermute(N, m);
         double E = 0;
@@ -70,8 +78,7 @@ Curve rarefy(const TarrayD& vec, int step, Variance variance) {
             }
         } else if (variance == Variance::Unconditional && m > 1) {
             const double r = 1.0 - double(m) / N;
-            for (int k = 1; k <= N; ++k) {
-                if (f[std::size_t(k)] == 0) continue;
+            for (int k : abundances) {
                 const double a = 1 - std::pow(r, k);
                 v += a * a * f[std::size_t(k)];
             }
@@ -84,7 +91,8 @@ Curve rarefy(const TarrayD& vec, int step, Variance variance) {
     return c;
 }
 
-Result rarefactAll(const TarrayDD& arr, int rows, int columns, bool stepByOne, Variance variance) {
+Result rarefactAll(const TarrayDD& arr, int rows, int columns, bool stepByOne, Variance variance,
+                   const Progress& progress) {
     Result r;
     long long maxN = 0;
     std::vector<TarrayD> vecs;
@@ -100,11 +108,57 @@ Result rarefactAll(const TarrayDD& arr, int rows, int columns, bool stepByOne, V
         vecs.push_back(std::move(v));
     }
     r.step = stepByOne ? 1 : stepFor(maxN);
+    long long total = 0, done = 0;
     for (const TarrayD& v : vecs) {
-        r.curves.push_back(rarefy(v, r.step, variance));
+        long long N = 0;
+        for (int x : rarefactCounts(v)) N += x;
+        total += N / r.step;
+    }
+    for (const TarrayD& v : vecs) {
+        r.curves.push_back(rarefy(v, r.step, variance, [&](long long d, long long) {
+            reportProgress(progress, done + d, total);
+        }));
+        done += int(r.curves.back().expected.size()) - 1;
         r.K = std::max(r.K, int(r.curves.back().expected.size()) - 1);
     }
     return r;
+}
+
+bool hasIndividuals(const TarrayDD& arr, int rows, int columns) {
+    for (int i = 1; i <= rows; ++i)
+        for (int c = 1; c <= columns; ++c) {
+            const double v = arr[std::size_t(i)][std::size_t(c)];
+            if (!isMissing(v) && v >= 1) return true;
+        }
+    return false;
+}
+
+double curveSteps(const TarrayDD& arr, int rows, int columns, bool stepByOne, Variance variance) {
+    std::vector<double> S(std::size_t(columns), 0.0), N(std::size_t(columns), 0.0);
+    double maxN = 0;
+    for (int c = 1; c <= columns; ++c) {
+        for (int i = 1; i <= rows; ++i) {
+            const double v = arr[std::size_t(i)][std::size_t(c)];
+            if (isMissing(v) || !(v >= 1)) continue;
+            S[std::size_t(c - 1)] += 1;
+            N[std::size_t(c - 1)] += std::floor(v);
+        }
+        maxN = std::max(maxN, N[std::size_t(c - 1)]);
+    }
+    const double step = stepByOne ? 1 : stepFor((long long)std::min(maxN, 1e18));
+    double steps = 0;
+    for (std::size_t c = 0; c < S.size(); ++c) {
+        const double pairs = variance == Variance::Conditional ? S[c] * (S[c] - 1) / 2 : 0.0;
+        steps += std::floor(N[c] / step) * (S[c] + pairs);
+    }
+    return steps;
+}
+
+QString tooManySteps(double steps) {
+    return QString(
+               "Too many taxa and sample sizes: the curves take %1 steps, at most %2. Choose "
+               "another variance, or leave \"Step by one\" off.")
+        .arg(report::num(steps, 2), report::num(maxCurveSteps, 2));
 }
 
 QList<QStringList> rarefactRows(const Result& r, const QStringList& names, int sigmas) {

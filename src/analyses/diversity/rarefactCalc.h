@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/progress.h"
 
 namespace rarefact {
 
@@ -26,8 +27,8 @@ struct Curve {
 };
 
 // The curve of the sample vec[1..n]: only cells whose whole part is above 0 are taxa (zero,
-// negative and missing cells are not).
-Curve rarefy(const TarrayD& vec, int step, Variance variance);
+// negative and missing cells are not). progress gets the sizes done of K.
+Curve rarefy(const TarrayD& vec, int step, Variance variance, const Progress& progress = {});
 
 struct Result {
     int step = 1;
@@ -35,8 +36,20 @@ struct Result {
     std::vector<Curve> curves;
 };
 
-// Every column of arr[1..rows][1..columns]; stepByOne forces step 1.
-Result rarefactAll(const TarrayDD& arr, int rows, int columns, bool stepByOne, Variance variance);
+// Every column of arr[1..rows][1..columns]; stepByOne forces step 1. progress gets the sizes
+// done of all curves.
+Result rarefactAll(const TarrayDD& arr, int rows, int columns, bool stepByOne, Variance variance,
+                   const Progress& progress = {});
+
+// True when some column of arr has a cell of 1 or more: an individual to rarefy.
+bool hasIndividuals(const TarrayDD& arr, int rows, int columns);
+
+// The exponentials the curves of rarefactAll take: per sample its K sizes times its S taxa, and
+// under the conditional variance times its S(S - 1)/2 pairs as well.
+double curveSteps(const TarrayDD& arr, int rows, int columns, bool stepByOne, Variance variance);
+// More steps than this (a minute or more) are refused with tooManySteps.
+inline constexpr double maxCurveSteps = 5e9;
+QString tooManySteps(double steps);
 
 // The rows of the page "Numbers"; sigmas 0 for none, 1 or 2.
 QList<QStringList> rarefactRows(const Result& r, const QStringList& names, int sigmas);

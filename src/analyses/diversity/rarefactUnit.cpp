@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "analyses/diversity/rarefypagesUnit.h"
+#include "core/abundance.h"
+#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 TrarefactForm::TrarefactForm(QWidget* owner)
@@ -27,14 +29,25 @@ TrarefactForm::TrarefactForm(QWidget* owner)
     CheckBox1 = addCheck(options, "CheckBox1", "Step by one", false, [this] { compute(); });
     rarefypages::graphsetLast(plot);
     TMSFMXGrid1 = rarefypages::addNumbersPage(*this, gridCombo, [this] { fillgrid(); });
+    // The conditional variance of some thousand taxa takes seconds.
+    addBusyControl(confCombo);
+    addBusyControl(CheckBox1);
+    addProgressBar();
 }
 
 TrarefactForm::~TrarefactForm() = default;
 
 void TrarefactForm::execute() {
+    if (processing) return;
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     if (arr->numrows < 3) return refuse("More than two rows must be given");
+    if (anyNegative(arr->arr, arr->numrows, arr->numcolumns)) return refuse(negativeValuesMessage);
+    if (!rarefact::hasIndividuals(arr->arr, arr->numrows, arr->numcolumns))
+        return refuse("No count of 1 or more: there are no individuals to rarefy");
+    const double steps = rarefact::curveSteps(arr->arr, arr->numrows, arr->numcolumns,
+                                              CheckBox1->isChecked(), variance());
+    if (steps > rarefact::maxCurveSteps) return refuse(rarefact::tooManySteps(steps));
     hold.keep();
     M = arr->numcolumns;
     countsn = arr->numrows;
@@ -42,11 +55,24 @@ void TrarefactForm::execute() {
     show();
 }
 
+rarefact::Variance TrarefactForm::variance() const {
+    return rarefact::Variance(std::clamp(confCombo->currentIndex(), 0, 2));
+}
+
 void TrarefactForm::compute() {
-    if (!arr) return;
-    const rarefact::Variance variance =
-        rarefact::Variance(std::clamp(confCombo->currentIndex(), 0, 2));
-    result = rarefact::rarefactAll(arr->arr, countsn, M, CheckBox1->isChecked(), variance);
+    if (processing || !arr) return;
+    // An option that would make the curves too long keeps the curves shown.
+    const double steps =
+        rarefact::curveSteps(arr->arr, countsn, M, CheckBox1->isChecked(), variance());
+    if (steps > rarefact::maxCurveSteps) {
+        MessageDlg(rarefact::tooManySteps(steps), mtError, mbOK);
+        return;
+    }
+    {
+        Busy busy(*this);
+        result = rarefact::rarefactAll(arr->arr, countsn, M, CheckBox1->isChecked(), variance(),
+                                       busy.progress());
+    }
     {
         const QSignalBlocker block(sampleCombo);
         sampleCombo->clear();

@@ -23,6 +23,8 @@ public:
     void compute();
     void columnsplot();
     void fillgrid();
+    // The variance chosen in confCombo.
+    rarefact::Variance variance() const;
 
     TmyarrayP arr;
     int M = 0, countsn = 0;

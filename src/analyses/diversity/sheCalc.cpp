@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/abundance.h"
 #include "core/reportkit.h"
 
 namespace she {
@@ -16,6 +17,10 @@ Result she(const TarrayDD& arr, int m, int n) {
             const double x = arr[std::size_t(j)][std::size_t(i)];
             if (isMissing(x)) {
                 r.error = "Missing values not supported in SHE analysis";
+                return r;
+            }
+            if (x < 0) {  // counts of individuals
+                r.error = negativeValuesMessage;
                 return r;
             }
             N += std::floor(x);

@@ -18,7 +18,8 @@ struct Result {
 };
 
 // The pooled series of arr[1..m][1..n]: N sums the counts' whole parts while the pools keep the
-// exact values. Stops on a missing cell, or when the first sample has no individuals.
+// exact values. Stops on a missing or negative cell, or when the first sample has no
+// individuals.
 Result she(const TarrayDD& arr, int m, int n);
 
 // The rows of the page "Numbers": headers, then one row per pool.

@@ -30,7 +30,7 @@ QString wholeDegrees(long double value) {
 // Fixed notation with two decimals in the user's locale (no group separators); beyond 11
 // digits before the point, the general format with 11 digits.
 QString fixed2(long double x) {
-    if (std::fabs(x) >= 1e11L) return floatToStrG(double(x), 11);
+    if (!(std::fabs(x) < 1e11L)) return floatToStrG(double(x), 11);  // "?" for NaN
     QString s = QString::number(double(x), 'f', 2);
     s.replace('.', QLocale().decimalPoint());
     return s;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/descriptive.h"
 #include "core/linalg.h"
@@ -58,8 +59,21 @@ Result compute(const TarrayDD& data, int M, int N, const Progress& progress) {
     r.rs = newVector(p);
     r.ps = newVector(p);
 
+    // Every column is divided by a power of two near its largest magnitude (exact), so that the
+    // sums of squares and products neither overflow nor underflow for data anywhere in the
+    // Double range; the slopes and errors scale back exactly, and r, p, R^2 and Wilks' lambda
+    // do not depend on the scale. For ordinary data the numbers are bit for bit the unscaled
+    // ones. A value that scales back beyond the Double range is NaN (shown "?").
+    auto columnExponent = [&](int j) {
+        double big = 0;
+        for (int i = 1; i <= M; ++i)
+            if (std::isfinite(r.arr[i][j])) big = std::max(big, std::fabs(r.arr[i][j]));
+        return scaleExponent(big);
+    };
+    const int ex = columnExponent(1);
+    std::vector<int> ey(std::size_t(p) + 1, 0);
     TarrayD x = newVector(M), y = newVector(M);
-    for (int i = 1; i <= M; ++i) x[i] = r.arr[i][1];
+    for (int i = 1; i <= M; ++i) x[i] = std::ldexp(r.arr[i][1], -ex);
     const double sdx = stdev(x);
     if (sdx == 0) {
         r.error = QStringLiteral("Zero standard deviation on X");
@@ -67,9 +81,13 @@ Result compute(const TarrayDD& data, int M, int N, const Progress& progress) {
     }
     bool zeroY = false;
     const TarrayD sig = newVector(M, 1.0);
+    TarrayD as = newVector(p), bs = newVector(p);  // intercepts and slopes of the scaled data
+    TarrayDD ys = newMatrix(M, p);
     for (int j = 1; j <= p; ++j) {
         reportProgress(progress, j - 1, p);
-        for (int i = 1; i <= M; ++i) y[i] = r.arr[i][j + 1];
+        ey[std::size_t(j)] = columnExponent(j + 1);
+        for (int i = 1; i <= M; ++i)
+            y[i] = ys[i][j] = std::ldexp(r.arr[i][j + 1], -ey[std::size_t(j)]);
         const double sdy = stdev(y);
         double rr = 0;
         if (sdy == 0)
@@ -83,25 +101,29 @@ Result compute(const TarrayDD& data, int M, int N, const Progress& progress) {
         double a = 0, b = 0, siga = 0, sigb = 0, chi2 = 0, q = 0;
         bool error = false;
         linfit(x, y, M, sig, 0, a, b, siga, sigb, chi2, q, false, error);
-        r.intercepts[j] = a;
-        r.slopes[j] = b;
-        r.errintercepts[j] = siga;
-        r.errslopes[j] = sigb;
+        as[j] = a;
+        bs[j] = b;
+        const int e = ey[std::size_t(j)];
+        r.intercepts[j] = scaledOrNan(a, e);
+        r.slopes[j] = scaledOrNan(b, e - ex);
+        r.errintercepts[j] = scaledOrNan(siga, e);
+        r.errslopes[j] = scaledOrNan(sigb, e - ex);
     }
 
-    // Hypothesis and residual sums of squares and products.
+    // Hypothesis and residual sums of squares and products, in the scaled units.
     TarrayDD H = newMatrix(p, p), E = newMatrix(p, p);
     TarrayD m = newVector(p);
     for (int j = 1; j <= p; ++j) {
         double s = 0;
-        for (int i = 1; i <= M; ++i) s += r.arr[i][j + 1];
+        for (int i = 1; i <= M; ++i) s += ys[i][j];
         m[j] = s / M;
     }
     std::vector<double> fit(std::size_t(p) + 1), res(std::size_t(p) + 1);
     for (int i = 1; i <= M; ++i) {
         for (int j = 1; j <= p; ++j) {
-            fit[std::size_t(j)] = predict(r, j, x[i]) - m[j];
-            res[std::size_t(j)] = r.arr[i][j + 1] - predict(r, j, x[i]);
+            const double predicted = as[j] + bs[j] * x[i];
+            fit[std::size_t(j)] = predicted - m[j];
+            res[std::size_t(j)] = ys[i][j] - predicted;
         }
         for (int j = 1; j <= p; ++j)
             for (int l = 1; l <= p; ++l) {
@@ -109,13 +131,16 @@ Result compute(const TarrayDD& data, int M, int N, const Progress& progress) {
                 E[j][l] += res[std::size_t(j)] * res[std::size_t(l)];
             }
     }
+    // The traces in the units of the largest column.
+    const int emax = *std::max_element(ey.begin() + 1, ey.end());
     double trH = 0, trE = 0;
     for (int j = 1; j <= p; ++j) {
-        trH += H[j][j];
-        trE += E[j][j];
+        const int d = 2 * (ey[std::size_t(j)] - emax);
+        trH += std::ldexp(H[j][j], d);
+        trE += std::ldexp(E[j][j], d);
     }
     r.R2 = trH / (trE + trH);
-    r.MSE = trE / (p * (M - 2.0));
+    r.MSE = scaledOrNan(trE / (p * (M - 2.0)), 2 * emax);
 
     // The MANOVA of the regression.
     r.df1 = p;
@@ -144,12 +169,14 @@ Result compute(const TarrayDD& data, int M, int N, const Progress& progress) {
         r.manovaOk = true;
     }();
 
-    r.minsco = *std::min_element(x.begin() + 1, x.end());
-    r.maxsco = *std::max_element(x.begin() + 1, x.end());
-    r.score = (r.minsco + r.maxsco) / 2;
-    r.spinMin = r.score - 4 * (r.score - r.minsco);
-    r.spinMax = r.score + 4 * (r.score - r.minsco);
-    r.spinStep = scoreStep(4 * (r.maxsco - r.minsco));
+    r.minsco = std::ldexp(*std::min_element(x.begin() + 1, x.end()), ex);
+    r.maxsco = std::ldexp(*std::max_element(x.begin() + 1, x.end()), ex);
+    r.score = r.minsco / 2 + r.maxsco / 2;  // the sum may lie beyond the Double range
+    const double half = r.maxsco / 2 - r.minsco / 2;
+    constexpr double top = std::numeric_limits<double>::max();
+    r.spinMin = std::max(-top, r.score - 4 * half);
+    r.spinMax = std::min(top, r.score + 4 * half);
+    r.spinStep = scoreStep(8 * half);
     r.meanshape = newVector(p);
     for (int j = 1; j <= p; ++j) r.meanshape[j] = predict(r, j, r.score);
     r.ok = true;

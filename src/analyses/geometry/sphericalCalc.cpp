@@ -75,7 +75,10 @@ QString meantext(double trend, double plunge, DataFormat format) {
         first = std::fmod(trend + 180 - 90 + 360, 360);
         second = 90 - plunge;
     }
-    return QLocale().toString(first, 'f', 1) + "; " + QLocale().toString(second, 'f', 1);
+    const auto degrees = [](double v) {
+        return std::isfinite(v) ? QLocale().toString(v, 'f', 1) : QStringLiteral("?");
+    };
+    return degrees(first) + "; " + degrees(second);
 }
 
 bool SphereProject2(const Direction& d, double& x, double& y, Projection proj) {

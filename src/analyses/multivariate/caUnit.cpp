@@ -109,9 +109,14 @@ void TcorrespondForm::compute() {
         err = 1;
         return;
     }
-    show();
     // A table without inertia has nothing to show: the pages stay as they were.
-    if (r.zeroInertia) return;
+    if (r.zeroInertia) {
+        MessageDlg("No axes: every row has the same proportions (the total inertia is 0)", mtError,
+                   mbOK);
+        err = 1;
+        return;
+    }
+    show();
     result = std::move(r);
     summaryGrid->fillRows(ca::summaryTable(result));
     fillaxislists();

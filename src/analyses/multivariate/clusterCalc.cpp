@@ -6,6 +6,7 @@
 #include "analyses/multivariate/bootgroups.h"
 #include "core/messages.h"
 #include "core/random.h"
+#include "core/sizelimits.h"
 
 namespace cluster {
 
@@ -491,6 +492,10 @@ OptionCheck checkOptions(const ClusterOptions& o, int M, int N) {
         return c;
     };
     if (o.twoway && N < 2) return stop("At least 2 columns required in two-way mode", false);
+    // Two-way, the columns are clustered too, through an N x N matrix.
+    if (const QString why = sizelimits::checkRows(N, sizelimits::matrixRows, "columns");
+        o.twoway && !why.isEmpty())
+        return stop(why, false);
     if (c.bootn >= 1 && M >= 4096) return stop("Maximum 4095 rows in bootstrap mode", true);
     if (c.bootn >= 1 && (o.index == S::UserSimilarity || o.index == S::UserDistance))
         return stop("Can not bootstrap a user-defined distance matrix", true);

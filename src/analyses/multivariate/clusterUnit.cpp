@@ -14,6 +14,7 @@
 #include "analyses/multivariate/treefile.h"
 #include "core/colors.h"
 #include "core/random.h"
+#include "core/sizelimits.h"
 #include "graphics/graphdendrogram.h"
 #include "main/mixeddistUnit.h"
 #include "platform/dialogs.h"
@@ -199,6 +200,9 @@ void TclusterForm::execute() {
     M = data->numrows;
     N = data->numcolumns;
     if (M < 2) return refuse("At least 2 rows required");
+    // The rows' similarity matrix and the link matrix are M x M.
+    if (const QString why = sizelimits::checkRows(M, sizelimits::matrixRows); !why.isEmpty())
+        return refuse(why);
     hold.keep();
     dendroplot();
     if (errflag == 0) show();

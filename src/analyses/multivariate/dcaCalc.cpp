@@ -16,6 +16,31 @@ int hundredths(double v) {
     return int(std::clamp(h, -2e9, 2e9));
 }
 
+// The largest abundance of the table (values of 0 or below are absences).
+double largestAbundance(const TarrayDD& dcarr, int dcaM, int dcaN) {
+    double big = 0;
+    for (int j = 1; j <= dcaM; ++j)
+        for (int i = 1; i <= dcaN; ++i) big = std::max(big, dcarr[j][i]);
+    return big;
+}
+
+// The analysis does not depend on the scale of the abundances, but its sums overflow for
+// values near the top of the Double range and its fixed floors (1e-11 for a column total)
+// swamp values near the bottom. Tables far from 1 are analysed divided by a power of two near
+// their largest value (exact); others as they stand, so that their results keep every digit.
+bool farFromOne(const TarrayDD& dcarr, int dcaM, int dcaN) {
+    const double big = largestAbundance(dcarr, dcaM, dcaN);
+    return big > 0 && (big > 0x1p500 || big < 0x1p-500);
+}
+
+TarrayDD scaledTable(const TarrayDD& dcarr, int dcaM, int dcaN) {
+    const int e = std::ilogb(largestAbundance(dcarr, dcaM, dcaN)) + 1;
+    TarrayDD t = dcarr;
+    for (int j = 1; j <= dcaM; ++j)
+        for (int i = 1; i <= dcaN; ++i) t[j][i] = std::ldexp(dcarr[j][i], -e);
+    return t;
+}
+
 }  // namespace
 
 int segmentSlots(double segments) {
@@ -34,7 +59,8 @@ Result decorana(const TarrayDD& dcarr, int dcaM, int dcaN, const Options& option
     r.columnScored.assign(std::size_t(dcaM) + 1, false);
 
     SparseData s;
-    if (!QUIKIN(dcarr, dcaN, dcaM, NDAT, s)) {
+    if (!QUIKIN(farFromOne(dcarr, dcaM, dcaN) ? scaledTable(dcarr, dcaM, dcaN) : dcarr, dcaN, dcaM,
+                NDAT, s)) {
         r.messages << QStringLiteral("No more space for data");
         return r;
     }
@@ -56,7 +82,8 @@ Result decorana(const TarrayDD& dcarr, int dcaM, int dcaN, const Options& option
         reportProgress(progress, k - 1, 4);
         if (k > 1 && IRA == 0) CUTUP(*X[k - 1], *IX[k - 1], MI, mk);
         double eig = 0.0;
-        if (EIGY(*X[k], Y[k], eig, k - 1, IRA, IRESC, MI, mk, N, s, w) != 0) {
+        if (EIGY(*X[k], Y[k], eig, k - 1, IRA, IRESC, MI, mk, N, s, w) != 0 ||
+            !std::isfinite(eig)) {
             r.messages << "Eigenanalysis failed for axis " + QString::number(k);
             break;
         }

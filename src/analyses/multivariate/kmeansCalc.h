@@ -37,6 +37,9 @@ KmeansResult lloyd(const TarrayDD& x, int n, int d, const TarrayI& starts, int m
 // far fewer on real data).
 inline constexpr int maxLloydIterations = 100000;
 
+// The largest number of clusters the window computes (2 is the smallest).
+inline constexpr int maxClusters = 100;
+
 // The typed number of clusters. ask: the input box's text. Returns false (silently) for an
 // empty text; error is set for a text that is not a whole number.
 bool readClusterCount(const QString& text, int& nc, QString& error);

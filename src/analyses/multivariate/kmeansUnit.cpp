@@ -26,7 +26,9 @@ void TkmeansForm::execute() {
         if (!error.isEmpty()) MessageDlg(error, mtError, mbOK);
         return;
     }
-    if (nc < 2 || nc > 100) return;
+    if (nc < 2 || nc > kmeans::maxClusters)
+        return refuse(
+            QString("The number of clusters must be from 2 to %1").arg(kmeans::maxClusters));
     n = arr->numrows;
     if (nc >= n) return refuse("Need more items than clusters");
     d = arr->numcolumns;

@@ -259,8 +259,10 @@ bool clusterboot(const Tmyarray& data, const NjOptions& options, NjTree& tree,
     NjWork space;
     bootgroups::LeafSets sets;
     TarrayDD cmat;
+    // A replicate joins M rows in about M^3 steps: hundreds of rows make it long.
+    const long long step = std::min(100LL, progressStep((long long)M * M * M));
     for (int r = 1; r <= B; ++r) {
-        if (r % 100 == 0) reportProgress(progress, r - 1, B);
+        if (r % step == 0) reportProgress(progress, r - 1, B);
         for (int j = 1; j <= N; ++j) {
             const int c = int(ran1() * N) + 1;
             for (int i = 1; i <= M; ++i) work.arr[i][j] = data.arr[i][c];

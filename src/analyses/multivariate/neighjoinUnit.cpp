@@ -9,6 +9,7 @@
 
 #include "analyses/multivariate/treefile.h"
 #include "core/colors.h"
+#include "core/sizelimits.h"
 #include "graphics/graphdendrogram.h"
 #include "main/mixeddistUnit.h"
 #include "platform/dialogs.h"
@@ -79,11 +80,14 @@ TneighjoinForm::TneighjoinForm(QWidget* owner)
         p, "recomputeButton", [this] { rerun(); }, "Compute");
     saveButton = addButton(p, "saveButton", "Save Nexus", [this] { saveButtonClick(); });
     finishTreePanel(page_);
+    addBusyControl(saveButton);
+    addProgressBar();
 }
 
 TneighjoinForm::~TneighjoinForm() = default;
 
 void TneighjoinForm::execute() {
+    if (processing) return;
     root = NjTree();
     bootn = 0;
     SelectionHold hold(data);
@@ -91,13 +95,16 @@ void TneighjoinForm::execute() {
     M = data->numrows;
     N = data->numcolumns;
     if (M < 2) return refuse("At least 2 rows required");
+    // Each of the M joins searches the remaining pairs: M^3 steps.
+    if (const QString why = sizelimits::checkRows(M, sizelimits::cubicRows); !why.isEmpty())
+        return refuse(why);
     hold.keep();
     rerun();
     if (errflag == 0) show();
 }
 
 void TneighjoinForm::rerun() {
-    if (!data) return;
+    if (processing || !data) return;
     errflag = 0;
     NjOptions o;
     bool ok = false;
@@ -122,7 +129,12 @@ void TneighjoinForm::rerun() {
         graph.grc->axes = false;
     }
     updatescale(graph.grc.get());
-    NjResult r = njCompute(*data, o);
+    NjResult r;
+    {
+        // The bootstrap repeats the whole joining: the window shows how far it is.
+        Busy busy(*this);
+        r = njCompute(*data, o, busy.progress());
+    }
     if (!r.ok) {
         // The bitmap keeps the previous picture.
         errflag = 1;

@@ -13,6 +13,7 @@
 #include "analyses/multivariate/nmdsReport.h"
 #include "core/numtext.h"
 #include "core/reportkit.h"
+#include "core/sizelimits.h"
 #include "graphics/ordinationplot.h"
 #include "main/mixeddistUnit.h"
 #include "platform/dialogs.h"
@@ -111,6 +112,10 @@ void TnmdsForm::execute() {
     if (!takeArray(arr)) return;
     if (arr->numrows < 2 || arr->numcolumns < 2)
         return refuse("At least 2 rows and 2 columns required");
+    // The first scaling starts from the principal coordinates: an eigenanalysis of all rows.
+    if (const QString why = sizelimits::checkRows(arr->numrows, sizelimits::cubicRows);
+        !why.isEmpty())
+        return refuse(why);
     hold.keep();
     computed = false;
     plotplot();

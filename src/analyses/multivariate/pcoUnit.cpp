@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/pcoReport.h"
+#include "core/sizelimits.h"
 #include "graphics/ordinationplot.h"
 #include "main/mixeddistUnit.h"
+#include "platform/dialogs.h"
 #include "platform/matrixgrid.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
@@ -63,10 +65,18 @@ void TpcoForm::execute() {
     M = arr->numrows;
     N = arr->numcolumns;
     if (M < 2 || N < 2) return refuse("At least 2 rows and 2 columns required");
+    // The eigenanalysis of the M x M matrix takes M^3 steps.
+    if (const QString why = sizelimits::checkRows(M, sizelimits::cubicRows); !why.isEmpty())
+        return refuse(why);
     hold.keep();
     result = pco::PcoResult();
     show();
     recompute();
+    // Nothing to show from the start (a measure's message, or no axes): the window goes.
+    if (!result.ok) {
+        hide();
+        arr.reset();
+    }
 }
 
 void TpcoForm::recompute() {
@@ -83,6 +93,11 @@ void TpcoForm::recompute() {
         r = pco::pcoa(*arr, index, c, options);
     }
     // After the measure's message or a zero total the pages keep what they showed.
+    if (r.zeroTotal)
+        MessageDlg(
+            "No axes: the distances between the rows are all zero, or too small to "
+            "compute with",
+            mtError, mbOK);
     if (!r.ok) return;
     result = std::move(r);
 

@@ -5,6 +5,7 @@
 
 #include "analyses/multivariate/similarityCalc.h"
 #include "analyses/multivariate/similarityReport.h"
+#include "core/sizelimits.h"
 #include "main/mixeddistUnit.h"
 #include "platform/matrixgrid.h"
 
@@ -25,6 +26,9 @@ void TsimilarityForm::execute() {
     M = arr->numrows;
     N = arr->numcolumns;
     if (M < 2) return refuse("At least 2 rows required");
+    // The table shows all M x M values.
+    if (const QString why = sizelimits::checkRows(M, sizelimits::tableRows); !why.isEmpty())
+        return refuse(why);
     hold.keep();
     show();
     recompute();

@@ -147,6 +147,7 @@ void TrankingForm::plotscatter() {
         addtext(grc, 1, claBlue, x[i], y[i], names[i - 1], labelCheck->isChecked());
     autoscale(grc, true, true);
     grc->xscaleend += 1;
+    updatescale(grc);  // pixels per unit for the widened range
     graph2.show();
 }
 
@@ -175,5 +176,6 @@ void TrankingForm::plotdendro() {
     grc->xscaleend = dmax + 0.8;
     grc->yscalestart = 0;
     grc->yscaleend = result.N + 1;
+    updatescale(grc);  // pixels per unit for these ranges, not the autoscaled ones
     graph3.show();
 }

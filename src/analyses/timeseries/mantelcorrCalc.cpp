@@ -52,12 +52,14 @@ TarrayD cosineSpectrum(const TarrayD& r) {
     return specy;
 }
 
-void scalogram(const TarrayDD& cmat, int M, TarrayDD& w2, double& minsim, double& maxsim) {
+void scalogram(const TarrayDD& cmat, int M, TarrayDD& w2, double& minsim, double& maxsim,
+               const Progress& progress) {
     minsim = missing;
     maxsim = -missing;
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= M - 1; ++j) {
             const double v = cmat[std::size_t(i)][std::size_t(j)];
+            if (!std::isfinite(v)) continue;  // a similarity beyond the Double range
             if (v < minsim) minsim = v;
             if (v > maxsim) maxsim = v;
         }
@@ -66,10 +68,14 @@ void scalogram(const TarrayDD& cmat, int M, TarrayDD& w2, double& minsim, double
     w2.assign(m1, TarrayD(m1, missing));
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j < i; ++j)
-            T[std::size_t((i + j) / 2)][std::size_t(i - j)] = cmat[std::size_t(i)][std::size_t(j)];
+            if (std::isfinite(cmat[std::size_t(i)][std::size_t(j)]))
+                T[std::size_t((i + j) / 2)][std::size_t(i - j)] =
+                    cmat[std::size_t(i)][std::size_t(j)];
     for (int d = 1; d <= M; ++d) {
         const double h = d / 4.0;
         const int k = int(h);
+        // A distance costs M windows of 2k + 1 cells.
+        if ((d - 1) % progressStep((2LL * k + 1) * M) == 0) reportProgress(progress, d - 1, M);
         for (int p = 1; p <= M; ++p) {
             if (isMissing(T[std::size_t(p)][std::size_t(d)])) continue;
             double sw = 0, swy = 0;
@@ -85,13 +91,13 @@ void scalogram(const TarrayDD& cmat, int M, TarrayDD& w2, double& minsim, double
     }
 }
 
-MantelcorrResult analyse(const TarrayDD& cmat, int M) {
+MantelcorrResult analyse(const TarrayDD& cmat, int M, const Progress& progress) {
     MantelcorrResult res;
     res.M = M;
     res.L = M / 2 + 1;
     res.r = correlogram(cmat, M);
     res.specy = cosineSpectrum(res.r);
-    scalogram(cmat, M, res.w2, res.minsim, res.maxsim);
+    scalogram(cmat, M, res.w2, res.minsim, res.maxsim, progress);
     return res;
 }
 

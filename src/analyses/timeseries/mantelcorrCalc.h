@@ -8,6 +8,7 @@
 
 #include "core/arrays.h"
 #include "core/distances.h"
+#include "core/progress.h"
 
 namespace mantelcorr {
 
@@ -36,11 +37,14 @@ TarrayD correlogram(const TarrayDD& cmat, int M);
 TarrayD cosineSpectrum(const TarrayD& r);
 // Scalogram: the pair (i, j), i > j, sits at position (i + j) div 2 and distance i - j; along the
 // positions each distance d is smoothed with a Gaussian of width h = d / 4 over the known cells
-// within trunc(h). minsim and maxsim are the range of cmat[1..M][1..M - 1].
-void scalogram(const TarrayDD& cmat, int M, TarrayDD& w2, double& minsim, double& maxsim);
+// within trunc(h). minsim and maxsim are the range of cmat[1..M][1..M - 1]. A similarity
+// beyond the Double range (from values near its ends) is left out as unknown; when no
+// similarity is known minsim stays above maxsim. progress gets the distances smoothed of M.
+void scalogram(const TarrayDD& cmat, int M, TarrayDD& w2, double& minsim, double& maxsim,
+               const Progress& progress = {});
 
 // All three from a filled similarity matrix.
-MantelcorrResult analyse(const TarrayDD& cmat, int M);
+MantelcorrResult analyse(const TarrayDD& cmat, int M, const Progress& progress = {});
 
 // Grid cells (cells[col][row], header first): "Lag"/"Similarity" and "Frequency"/"Power".
 std::vector<QStringList> correlogramCells(const MantelcorrResult& r);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/seriespagesUnit.h"
+#include "core/sizelimits.h"
 #include "graphics/graphmatrix.h"
 #include "platform/resultgrid.h"
 
@@ -23,15 +24,23 @@ TmantelcorrForm::TmantelcorrForm(QWidget* owner) : TbaseForm(owner, "Mantel corr
     TMSFMXGrid2 = addTablePage("Numbers", "TMSFMXGrid2");
     archPlot.attach(*this, addGraphPage("Scalogram", "PaintBox3", "TMSFMXSpeedButton1", QString(),
                                         QSize(419, 380)));
+    // The scalogram of some hundred rows takes seconds.
+    addBusyControl(corrCombo);
+    addProgressBar();
 }
 
 TmantelcorrForm::~TmantelcorrForm() = default;
 
 void TmantelcorrForm::execute() {
+    if (processing) return;
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     if (arr->numrows < 2 || arr->numcolumns < 2)
         return refuse("At least 2 rows and 2 columns required");
+    // The scalogram smooths every lag at every position: about M^3/4 steps.
+    if (const QString why = sizelimits::checkRows(arr->numrows, sizelimits::cubicRows);
+        !why.isEmpty())
+        return refuse(why);
     hold.keep();
     compute();
     // A measure that refused the data has shown its message; there is nothing to show.
@@ -39,7 +48,7 @@ void TmantelcorrForm::execute() {
 }
 
 void TmantelcorrForm::compute() {
-    if (!arr) return;
+    if (processing || !arr) return;
     const std::vector<SimilarityIndex> list = mantelcorr::indexList();
     const int item = corrCombo->currentIndex();
     const SimilarityIndex index =
@@ -47,7 +56,10 @@ void TmantelcorrForm::compute() {
     mantelcorr::similarities(index, *arr, cmat, errflag);
     // The routine has shown its message; the pages keep what they showed.
     if (errflag != 0) return;
-    result = mantelcorr::analyse(cmat, arr->numrows);
+    {
+        Busy busy(*this);
+        result = mantelcorr::analyse(cmat, arr->numrows, busy.progress());
+    }
     computed = true;
     redrawcorr();
     fillSeriesGrid(TMSFMXGrid1, mantelcorr::correlogramCells(result));
@@ -105,7 +117,8 @@ void TmantelcorrForm::redrawarch() {
     g->absolutey = true;
     updatescale(g);
     addmatrix(g, result.w2, 0, 0, -M, M, 0, maskNone, false);
-    g->colorscale = true;
+    // Without a known similarity there is no scale to show.
+    g->colorscale = result.minsim <= result.maxsim;
     g->colorscalemin = result.minsim;
     g->colorscalemax = result.maxsim;
     g->xscalestart = 0;

@@ -24,14 +24,19 @@ struct ChiSquare {
 // (n - E)^2 / (E + 1e-10) summed over the cells (the constant keeps empty rows and columns
 // finite), p = Q(df/2, chisq/2) (1 when df = 0).
 ChiSquare cntab1(const TarrayII& nn, int ni, int nj);
+// The same for whole counts held as doubles (counts past the int range).
+ChiSquare cntab1(const TarrayDD& nn, int ni, int nj);
 
 struct MonteCarlo {
-    double p = -1;  // -1 when the replicates could not be drawn
-    QString error;  // message to show with p = -1; empty when there is none
+    double p = NAN;  // NaN when the replicates could not be drawn
+    QString error;   // message to show when they could not; empty when there is none
+    QString reason;  // why they could not, for the report; empty when p is known
 };
 
 // Monte Carlo p of the table's chi-square: N random tables with the same margins (Patefield's
-// rcont2 on the run-time generator), p = (count of chi-square >= chisqorg + 1)/(N + 1).
+// rcont2 on the run-time generator), p = (count of chi-square >= chisqorg + 1)/(N + 1). The
+// margins are checked first (in 64 bits): fewer than two rows or columns (no message), a zero
+// row or column total or more than 30000 counts ("Error in Monte Carlo: ...") leave p NaN.
 MonteCarlo montecarl(const TarrayII& nn, int ni, int nj, double chisqorg, int N,
                      const Progress& progress = {});
 
@@ -48,7 +53,7 @@ struct GoodnessOfFit {
 GoodnessOfFit chiExpected(const TarrayD& o, const TarrayD& e, int n);
 
 // Monte Carlo p of a sample against expected values: N replicates each dropping sum trunc(o_i)
-// counts into the rows with probabilities proportional to e_i; refused (p = -1 with a message)
+// counts into the rows with probabilities proportional to e_i; refused (p NaN with a message)
 // when that number exceeds maxExpDraws or an expected value is negative.
 MonteCarlo montecarl_exp(const TarrayD& o, const TarrayD& e, int n, int N,
                          const Progress& progress = {});
@@ -57,5 +62,6 @@ enum class Residual { Raw = 0, Standardized = 1, Adjusted = 2, Expected = 3 };
 
 // Residual table [1..ni][1..nj] of the chosen kind; NaN where the expected count is 0.
 TarrayDD residuals(const TarrayII& nn, int ni, int nj, Residual kind);
+TarrayDD residuals(const TarrayDD& nn, int ni, int nj, Residual kind);
 
 }  // namespace contingency

@@ -15,6 +15,7 @@ QString contingencyReport(const ContingencyReportInput& in) {
     s += "<b>Chi<sup>2</sup>:</b><ind x=\"110\">" + num(in.chisq, 5) +
          "<ind x=\"200\"><b><i>p</i> (no assoc.):</b><ind x=\"310\">" + num(in.p, 5) + "<br>";
     s += "<b>Monte Carlo <i>p</i> :</b><ind x=\"110\">" + num(in.monteCarloP, 5) +
+         (in.monteCarloReason.isEmpty() ? QString() : " (" + in.monteCarloReason + ")") +
          "</p><br><hr><br>";
     if (in.tableMode) {
         s += "<p align=\"center\"><b>Fisher" + acute + "s exact</b></p><br>";

@@ -13,6 +13,7 @@ struct ContingencyReportInput {
     int numrows = 0, numcolumns = 0;
     int df = 0;
     double chisq = NAN, p = NAN, monteCarloP = NAN;
+    QString monteCarloReason;  // why the Monte Carlo p is unknown (written after its "?")
     bool tableMode = true;
     bool exactAvailable = false;
     double fisherp = NAN;

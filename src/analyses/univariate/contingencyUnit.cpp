@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analyses/univariate/contingencyReport.h"
 #include "analyses/univariate/fisherCalc.h"
@@ -71,8 +73,13 @@ void TcontingencyForm::execute() {
     arr = std::move(sel);
     nonInteger_ = fraction;
     arrI.assign(r + 1, TarrayI(c + 1, 0));
+    counts_.assign(r + 1, TarrayD(c + 1, 0.0));
+    constexpr double intLimit = std::numeric_limits<int>::max();
     for (int i = 1; i <= r; ++i)
-        for (int j = 1; j <= c; ++j) arrI[i][j] = int(arr->arr[i][j]);
+        for (int j = 1; j <= c; ++j) {
+            counts_[i][j] = std::trunc(arr->arr[i][j]);
+            arrI[i][j] = int(std::clamp(counts_[i][j], -intLimit, intLimit));
+        }
 
     contingency_HTMLText->setText("Processing ...");
     show();
@@ -116,7 +123,7 @@ void TcontingencyForm::columnsplot() {
             contingency_HTMLText->setText(report::messagePage(contingencyNonInteger));
             return;
         }
-        const ChiSquare chi = cntab1(arrI, r, c);
+        const ChiSquare chi = cntab1(counts_, r, c);
         chisqorg = chi.chisq;
         in.df = chi.df;
         in.chisq = chi.chisq;
@@ -146,6 +153,7 @@ void TcontingencyForm::columnsplot() {
     }
     if (!mc.error.isEmpty()) showError(mc.error);
     in.monteCarloP = mc.p;
+    in.monteCarloReason = mc.reason;
     contingency_HTMLText->setText(contingencyReport(in));
 }
 
@@ -155,7 +163,7 @@ void TcontingencyForm::filltable() {
     const int r = arr->numrows, c = arr->numcolumns;
     const int item = residCombo->currentIndex();
     if (!expectedCheck->isChecked()) {
-        const TarrayDD v = residuals(arrI, r, c, Residual(item));
+        const TarrayDD v = residuals(counts_, r, c, Residual(item));
         TMSFMXGrid1->fillColumns(residualColumns(v, r, c, arr->rownames, arr->colnames));
         return;
     }

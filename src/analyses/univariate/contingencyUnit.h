@@ -38,6 +38,9 @@ public:
 
     TmyarrayP arr;
     TarrayII arrI;
+    // The same counts as doubles, for the statistics: counts past the int range stand in arrI
+    // at the int limit (the exact test and the table drawer refuse them as too large).
+    TarrayDD counts_;
     double chisqorg = 0;
     double fisherp = 0;
     bool exact_err = false;

@@ -17,7 +17,7 @@ bool readMonteCarloCount(const QString& text, int& n, QString& error) {
     return false;
 }
 
-ColumnNormality testColumn(const Tcolumn& column, int M) {
+ColumnNormality testColumn(const Tcolumn& column, int M, const Progress& progress) {
     ColumnNormality r;
     r.name = column.name;
     TarrayD x{0.0};
@@ -35,9 +35,15 @@ ColumnNormality testColumn(const Tcolumn& column, int M) {
 
     setgaussflag(0);
     double jb = missing, pjb = NAN, pjbmc = NAN;
-    jarquebera(x, n, M, jb, pjb, pjbmc);
+    const long long total = 2LL * M;
+    const Progress second = [&progress, M, total](long long done, long long) {
+        reportProgress(progress, M + done, total);
+    };
+    jarquebera(x, n, M, jb, pjb, pjbmc, [&progress, total](long long done, long long) {
+        reportProgress(progress, done, total);
+    });
     double a2 = missing, pa = NAN, pamc = NAN;
-    andersondarling(x, n, M, a2, pa, pamc);
+    andersondarling(x, n, M, a2, pa, pamc, second);
     if (jb == missing || a2 == missing) return r;
 
     r.hasStatistics = true;

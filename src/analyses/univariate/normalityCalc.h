@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/arrays.h"
+#include "core/progress.h"
 
 namespace normality {
 
@@ -27,7 +28,7 @@ struct ColumnNormality {
 
 // The tests of one column's known values with M simulated normal samples per Monte Carlo test
 // (first the M samples of Jarque-Bera, then the M of Anderson-Darling, drawn with gasdev after
-// setgaussflag(0)).
-ColumnNormality testColumn(const Tcolumn& column, int M);
+// setgaussflag(0)). progress gets the samples drawn of the 2M.
+ColumnNormality testColumn(const Tcolumn& column, int M, const Progress& progress = {});
 
 }  // namespace normality

@@ -36,11 +36,17 @@ TnormalityForm::TnormalityForm(QWidget* owner)
     Button1->setAutoDefault(false);
     addToPanel(Button1);
     connect(Button1, &QPushButton::clicked, this, [this] { compute(); });
+    // The Monte Carlo samples can take minutes: the window shows how far they are and keeps
+    // painting, and a second computation can't start meanwhile.
+    addBusyControl(permEdit);
+    addBusyControl(Button1);
+    addProgressBar();
 }
 
 TnormalityForm::~TnormalityForm() = default;
 
 void TnormalityForm::execute() {
+    if (processing) return;
     // The earlier selection goes first, so that Recompute never uses it after a failure.
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
@@ -51,7 +57,7 @@ void TnormalityForm::execute() {
 }
 
 void TnormalityForm::compute() {
-    if (!columns) return;
+    if (processing || !columns) return;
     int M = 0;
     QString error;
     if (!readMonteCarloCount(permEdit->text(), M, error)) {
@@ -64,8 +70,15 @@ void TnormalityForm::compute() {
     normGrid->resetGrid(k + 1, 10);
     const QStringList titles = rowTitles();
     for (int row = 1; row <= titles.size(); ++row) normGrid->setCells(0, row, titles[row - 1]);
+    Busy busy(*this);
+    const Progress progress = busy.progress();
     for (int c = 1; c <= k; ++c) {
-        const TableColumn t = tableColumn(testColumn(*columns->columnlist[std::size_t(c - 1)], M));
+        // Each column draws 2M samples.
+        const Progress columnProgress = [&progress, c, k](long long done, long long total) {
+            reportProgress(progress, (c - 1) * total + done, k * total);
+        };
+        const TableColumn t =
+            tableColumn(testColumn(*columns->columnlist[std::size_t(c - 1)], M, columnProgress));
         for (int row = 0; row < t.cells.size(); ++row) normGrid->setCells(c, row, t.cells[row]);
         for (std::size_t i = 0; i < t.pRows.size(); ++i)
             normGrid->setColors(c, t.pRows[i], t.significant[i] ? significantColor : white);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/abundance.h"
 #include "core/descriptive.h"
 #include "core/tests.h"
 
@@ -105,6 +106,11 @@ ValueEdits ranks(const Tmyarray& a) {
 
 ValueEdits rowPercentage(const Tmyarray& a) {
     ValueEdits e;
+    // Parts of a whole: a negative part has no percentage.
+    if (anyNegative(a.arr, a.numrows, a.numcolumns)) {
+        e.error = negativeValuesMessage;
+        return e;
+    }
     for (int i = 1; i <= a.numrows; ++i) {
         double sum = 0;
         for (int j = 1; j <= a.numcolumns; ++j)

@@ -35,7 +35,7 @@ ValueEdits removeTrend(const Tmyarray& a);
 // Each column's known values replaced by their ranks, ties by their mean rank.
 ValueEdits ranks(const Tmyarray& a);
 // Each known value as a percentage of its row's sum of known values; rows summing to 0 are
-// left alone.
+// left alone. A negative known value refuses the whole: "Negative values not supported".
 ValueEdits rowPercentage(const Tmyarray& a);
 
 }  // namespace valuetransforms

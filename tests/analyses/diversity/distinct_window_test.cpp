@@ -65,4 +65,11 @@ TEST_F(DistinctWindowTest, RefusedSelections) {
         EXPECT_EQ(dialogs().errors(), QStringList{c.message}) << c.range;
         EXPECT_FALSE(f->isVisible()) << c.range;
     }
+    // A negative count of individuals.
+    dialogs().clear();
+    testkit::typeCell(form(), testkit::gridColumn("C"), 3, "-1");
+    TdistinctForm* f = run("A1:D4");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(dialogs().errors(), QStringList{"Negative values not supported"});
+    EXPECT_FALSE(f->isVisible());
 }

@@ -267,6 +267,19 @@ TEST(DiversityCalc, PercentileBoundsLieWithinMonteCarloErrorOfR) {
         });
     EXPECT_EQ(calls, 9);  // every 1000 replicates
     EXPECT_EQ(last, 8999);
+    {
+        // 20 000 taxa: a replicate is 20 000 draws, and progress comes every 50 replicates.
+        TarrayD many{0.0};
+        for (int k = 1; k <= 20000; ++k) many.push_back(k % 9 + 1);
+        calls = 0;
+        bootstrapone(many, computeone(many), 250, BootType::Percentiles, work,
+                     [&](long long done, long long) {
+                         ++calls;
+                         last = done;
+                     });
+        EXPECT_EQ(calls, 5);
+        EXPECT_EQ(last, 249);
+    }
     const double eps = 1e-9;
     for (const Ref& r : refs) {
         const std::string what = indexNames()[int(r.index)].toStdString();

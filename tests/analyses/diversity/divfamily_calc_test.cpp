@@ -27,6 +27,32 @@ TEST(DivfamilyCalc, ProfilesAgreeWithRenyi) {
     EXPECT_TRUE(std::isnan(value[1]));
 }
 
+// k equal counts have the Hill number k at every order (every proportion is 1/k), however large
+// or small the counts; the total of six counts of 1e308 is beyond the Double range. Two taxa
+// of counts 3 : 1 by hand: order 0 gives 2, order 2 gives 1 / (0.75^2 + 0.25^2) = 1.6.
+TEST(DivfamilyCalc, ProfilesOfCountsAtTheEndsOfTheRange) {
+    const struct {
+        std::vector<double> counts;
+        double order0, order2;
+    } cases[] = {{std::vector<double>(6, 1e308), 6, 6},
+                 {std::vector<double>(6, 1.7976931348623157e308), 6, 6},
+                 {std::vector<double>(6, 1e-300), 6, 6},
+                 {std::vector<double>(6, 4.9e-324), 6, 6},
+                 {{3e307, 1e307}, 2, 1.6},
+                 {{3e-310, 1e-310}, 2, 1.6}};
+    TarrayD value = newVector(norders);
+    for (const auto& c : cases) {
+        TarrayD x{0};
+        x.insert(x.end(), c.counts.begin(), c.counts.end());
+        profile(x, value);
+        EXPECT_NEAR(value[1], c.order0, 1e-12) << c.counts[0];
+        EXPECT_NEAR(value[51], c.order2, 1e-12) << c.counts[0];
+        if (c.order0 == c.order2) {
+            for (int j = 1; j <= norders; ++j) EXPECT_NEAR(value[j], c.order0, 1e-12) << j;
+        }
+    }
+}
+
 TEST(DivfamilyCalc, BandHoldsTheProfile) {
     // One taxon: every resample is the sample itself.
     TarrayD lo = newVector(norders), hi = newVector(norders), value = newVector(norders);

@@ -80,4 +80,44 @@ TEST(RarefactCalc, StepsAndCellsThatAreNoTaxa) {
     EXPECT_EQ(c.se[5], 0);
 }
 
+TEST(RarefactCalc, StepsCountedBeforeTheCurves) {
+    // A: 3 taxa of 5 individuals, B: 2 taxa of 3 (a zero and a fraction are no taxa). Step 1:
+    // A has 5 sizes, B 3. Per size the expectations cost one exponential a taxon, the
+    // conditional variance one more a pair: 5 (3 + 3) + 3 (2 + 1) = 39; otherwise 5 3 + 3 2.
+    TarrayDD arr = newMatrix(4, 2);
+    const double a[4] = {3, 1, 1, 0.5}, b[4] = {2, 0, 1, 0};
+    for (int i = 1; i <= 4; ++i) {
+        arr[i][1] = a[i - 1];
+        arr[i][2] = b[i - 1];
+    }
+    EXPECT_EQ(curveSteps(arr, 4, 2, false, Variance::Conditional), 39);
+    EXPECT_EQ(curveSteps(arr, 4, 2, true, Variance::Unconditional), 21);
+    EXPECT_EQ(curveSteps(arr, 4, 2, false, Variance::None), 21);
+    EXPECT_TRUE(hasIndividuals(arr, 4, 2));
+    for (int i = 1; i <= 4; ++i) arr[i][1] = arr[i][2] = 0.75;
+    EXPECT_FALSE(hasIndividuals(arr, 4, 2));
+    EXPECT_EQ(curveSteps(arr, 4, 2, false, Variance::Conditional), 0);
+}
+
+TEST(RarefactCalc, ProgressOverAllCurves) {
+    // Two samples of 30 and 12 individuals at step 1: the sizes of both, in order.
+    TarrayD one = newVector(3), two = newVector(3);
+    one[1] = 10, one[2] = 15, one[3] = 5;
+    two[1] = 4, two[2] = 4, two[3] = 4;
+    TarrayDD arr = newMatrix(3, 2);
+    for (int i = 1; i <= 3; ++i) {
+        arr[i][1] = one[i];
+        arr[i][2] = two[i];
+    }
+    std::vector<std::pair<long long, long long>> calls;
+    const Result r =
+        rarefactAll(arr, 3, 2, true, Variance::Conditional,
+                    [&](long long done, long long total) { calls.emplace_back(done, total); });
+    ASSERT_EQ(r.curves.size(), 2u);
+    const std::vector<std::pair<long long, long long>> expected = {{0, 42}, {30, 42}};
+    EXPECT_EQ(calls, expected);
+    // The expectation at the full size is every taxon.
+    EXPECT_NEAR(r.curves[0].expected[30], 3, 1e-9);
+}
+
 }  // namespace rarefact

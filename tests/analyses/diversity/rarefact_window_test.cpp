@@ -76,3 +76,18 @@ TEST_F(RarefactWindowTest, TwoRowsAreRefused) {
     EXPECT_EQ(dialogs().errors(), QStringList{"More than two rows must be given"});
     EXPECT_FALSE(f->isVisible());
 }
+
+TEST_F(RarefactWindowTest, CurvesTooLongAreRefused) {
+    // 20 000 taxa of 5 individuals: sizes 1, 101, ..., 99 901 (step 100), and under the
+    // conditional variance 20 000 + 20 000 * 19 999 / 2 exponentials at each of the 1000.
+    QString tsv = "\tA\n";
+    for (int k = 1; k <= 20000; ++k) tsv += QString("t%1\t5\n").arg(k);
+    fill(tsv);
+    TrarefactForm* f = run("A1:A20000");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Too many taxa and sample sizes: the curves take 2E11 steps, at most "
+                          "5E9. Choose another variance, or leave \"Step by one\" off."});
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->arr, nullptr);
+}

@@ -35,6 +35,10 @@ TEST(SheCalc, Errors) {
     EXPECT_EQ(she(zeros, 2, 2).error, "First column contains all zero counts");
     const TarrayDD gap = {{}, {0, 1, 4}, {0, 2, missing}};
     EXPECT_EQ(she(gap, 2, 2).error, "Missing values not supported in SHE analysis");
+    // A negative count, in the first sample or a later one (it would make N shrink).
+    const TarrayDD negative[] = {{{}, {0, -1, 4}, {0, 5, 1}}, {{}, {0, 1, 4}, {0, 5, -8}}};
+    for (const TarrayDD& t : negative)
+        EXPECT_EQ(she(t, 2, 2).error, "Negative values not supported");
 }
 
 }  // namespace she

@@ -3,6 +3,8 @@
 // filling of a missing independent value and the step of the score box.
 #include "analyses/geometry/landlinregCalc.h"
 
+#include <cmath>
+
 #include "analyses/geometry/landlinregReport.h"
 #include "gorillatestdata.h"
 #include "support/numkit.h"
@@ -108,4 +110,55 @@ TEST_F(LandLinregCalc, ScoreBoxForARangeOf0To10) {
     } steps[] = {{20000, 500}, {10000, 100},  {600, 10},    {60, 1},
                  {2, 0.1},     {0.06, 0.005}, {0.01, 0.001}};
     for (const auto& s : steps) EXPECT_DOUBLE_EQ(landlinreg::scoreStep(s.A), s.step) << s.A;
+}
+
+// The regression of y1 = (2, 4, 5, 4, 5) and y2 = (3, 1, 4, 1, 5) on x = 1..5 by hand:
+// y1 = 2.2 + 0.6 x (standard errors sqrt(0.88) and sqrt(0.08), r = 6 / sqrt(60), two-tailed
+// p = 0.124027 from Student's t = 2.12132 with 3 df in closed form), y2 = 1.6 + 0.4 x; traces
+// 5.2 (hypothesis) and 13.6 (residual): R^2 = 5.2 / 18.8, MSE = 13.6 / 6; Wilks' lambda
+// 26.52 / 67.8, F = (1 - lambda) / lambda. The same data scaled towards either end of the
+// Double range (x by cx, both dependents by cy) give the same r, p, R^2 and MANOVA, and slopes
+// and errors scaled by cy / cx; a value beyond the range (or below its normal numbers) reads
+// NaN, never a wrong number.
+TEST_F(LandLinregCalc, DataAtTheEndsOfTheDoubleRange) {
+    const double x0[] = {1, 2, 3, 4, 5}, y1[] = {2, 4, 5, 4, 5}, y2[] = {3, 1, 4, 1, 5};
+    const struct {
+        double cx, cy;
+        bool centred;  // x = cx (x0 - 3): -2cx .. 2cx, so that it spans -1e308 .. 1e308
+    } cases[] = {{1, 1, false},         {1e300, 1e300, false}, {1e-300, 1e-300, false},
+                 {1e-300, 1, false},    {2e307, 3e307, false}, {5e307, 3e307, true},
+                 {1e-300, 1e300, false}};
+    for (const auto& c : cases) {
+        TarrayDD a = newMatrix(5, 3);
+        for (int i = 1; i <= 5; ++i) {
+            a[i][1] = c.cx * (c.centred ? x0[i - 1] - 3 : x0[i - 1]);
+            a[i][2] = c.cy * y1[i - 1];
+            a[i][3] = c.cy * y2[i - 1];
+        }
+        const landlinreg::Result r = landlinreg::compute(a, 5, 3);
+        ASSERT_TRUE(r.ok) << c.cx << " " << c.cy;
+        const double ratio = c.cy / c.cx;  // infinite in the last case
+        auto expectScaled = [&](double got, double want, double scale, const char* what) {
+            if (std::isnormal(want * scale))
+                EXPECT_NEAR(got / scale, want, 1e-12 * std::fabs(want)) << what << " " << c.cx;
+            else
+                EXPECT_TRUE(std::isnan(got)) << what << " " << c.cx;
+        };
+        expectScaled(r.slopes[1], 0.6, ratio, "slope");
+        expectScaled(r.slopes[2], 0.4, ratio, "slope 2");
+        expectScaled(r.errslopes[1], std::sqrt(0.08), ratio, "error of slope");
+        expectScaled(r.intercepts[1], c.centred ? 4.0 : 2.2, c.cy, "intercept");
+        expectScaled(r.errintercepts[2],
+                     c.centred ? std::sqrt(11.2 / 3 / 5) : std::sqrt(11.2 / 3 * 1.1), c.cy,
+                     "error of intercept");
+        EXPECT_NEAR(r.rs[1], 6 / std::sqrt(60.0), 1e-12) << c.cx;
+        EXPECT_NEAR(r.ps[1], 0.12402706265755459, 1e-6) << c.cx;
+        EXPECT_NEAR(r.R2, 5.2 / 18.8, 1e-12) << c.cx;
+        expectScaled(r.MSE, 13.6 / 6, c.cy * c.cy, "MSE");
+        ASSERT_TRUE(r.manovaOk) << c.cx;
+        EXPECT_NEAR(r.wilks, 26.52 / 67.8, 1e-12) << c.cx;
+        EXPECT_NEAR(r.F, 1.5565610859728507, 1e-10) << c.cx;
+        EXPECT_TRUE(std::isfinite(r.score) && std::isfinite(r.spinMin) && std::isfinite(r.spinMax));
+    }
+    EXPECT_EQ(dialogs().errors(), QStringList());
 }

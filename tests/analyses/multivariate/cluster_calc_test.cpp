@@ -329,6 +329,20 @@ TEST_F(ClusterCalc, OptionChecksInTheirOrder) {
          false,
          true,
          0},
+        // Two-way, the columns are objects too: as many as the rows' matrix can hold.
+        {0,
+         true,
+         S::Euclidean,
+         10,
+         5001,
+         {"Too many columns: 5001. This analysis compares every pair of columns and takes at "
+          "most 5000."},
+         true,
+         false,
+         false,
+         0},
+        {0, true, S::Euclidean, 10, 5000, {}, false, false, false, 0},
+        {0, false, S::Euclidean, 10, 5001, {}, false, false, false, 0},
         // A count out of range is reset first, then the two-way check still applies.
         {-3,
          true,

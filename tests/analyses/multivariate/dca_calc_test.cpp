@@ -72,6 +72,31 @@ TEST(DcaCalc, DuneAgainstDecorana) {
     }
 }
 
+// The analysis does not depend on the scale of the abundances: the dune table multiplied by
+// a factor towards either end of the Double range, its absences written as -1e308, gives
+// decorana's eigenvalues (dca_reference.R, as above) and the same scores, give or take the
+// last truncated hundredth.
+TEST(DcaCalc, AbundancesAtTheEndsOfTheDoubleRange) {
+    const double eig[4] = {0.53600512, 0.28690165, 0.08136252, 0.04813884};
+    Dune dune;
+    const dca::Result plain = dune.run();
+    for (double factor : {1e307, 1e300, 1e-300, 1e-307}) {
+        SCOPED_TRACE(factor);
+        TarrayDD t = dune.dcarr;
+        for (TarrayD& column : t)
+            for (double& v : column) v = v > 0 ? v * factor : -1e308;
+        const dca::Result r = dca::decorana(t, dune.t.columns(), dune.t.rows(), {});
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(r.messages.isEmpty());
+        ASSERT_EQ(r.extracted, 4);
+        for (int k = 1; k <= 4; ++k) EXPECT_NEAR(r.eig[k], eig[k - 1], 1e-8) << "axis " << k;
+        for (int k = 1; k <= 3; ++k) {
+            for (int i = 1; i <= dune.t.rows(); ++i) EXPECT_NEAR(r.ix[k][i], plain.ix[k][i], 1);
+            for (int j = 1; j <= dune.t.columns(); ++j) EXPECT_NEAR(r.iy[k][j], plain.iy[k][j], 1);
+        }
+    }
+}
+
 TEST(DcaCalc, ReciprocalAveragingGivesTheCorrespondenceEigenvalues) {
     Dune dune;
     dca::Options o;

@@ -88,8 +88,14 @@ TEST_F(KmeansWindow, CountsRefused) {
         QStringList errors;
     };
     const Case cases[] = {
-        {"10", {"Need more items than clusters"}},         {"1", {}}, {"101", {}}, {"", {}},
+        {"10", {"Need more items than clusters"}},
+        {"", {}},
         {"many", {"'many' is not a valid integer value"}},
+        {"0", {"The number of clusters must be from 2 to 100"}},
+        {"-1", {"The number of clusters must be from 2 to 100"}},
+        {"1", {"The number of clusters must be from 2 to 100"}},
+        {"101", {"The number of clusters must be from 2 to 100"}},
+        {"2147483647", {"The number of clusters must be from 2 to 100"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);

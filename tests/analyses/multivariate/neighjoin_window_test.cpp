@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "analyses/multivariate/neighjoinUnit.h"
 #include "core/random.h"
@@ -143,4 +144,23 @@ TEST_F(NeighjoinWindow, SaveNexus) {
     w->saveButton->click();
     ASSERT_EQ(dialogs().errors().size(), 1);
     EXPECT_TRUE(dialogs().errors()[0].startsWith("Cannot create file"));
+}
+
+TEST_F(NeighjoinWindow, BootstrapKeepsTheWindowPainting) {
+    // The replicates run busy: events are processed at their progress steps, Compute and Save
+    // Nexus wait, and a second computation can't start inside the first.
+    TneighjoinForm* w = run();
+    ASSERT_NE(w, nullptr);
+    bool busyChecked = false;
+    QTimer::singleShot(0, w, [w, &busyChecked] {
+        busyChecked =
+            w->processing && !w->recomputeButton->isEnabled() && !w->saveButton->isEnabled();
+        w->rerun();  // refused while busy
+    });
+    w->bootEdit->setText("200");
+    w->recomputeButton->click();
+    EXPECT_TRUE(busyChecked);
+    EXPECT_FALSE(w->processing);
+    EXPECT_TRUE(w->saveButton->isEnabled());
+    EXPECT_EQ(countOf(w->graph.grc.get(), otype::Txt), 11);
 }

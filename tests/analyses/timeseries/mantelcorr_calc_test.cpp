@@ -3,6 +3,8 @@
 // against the R computation in mantelcorr_reference.R (vegan's vegdist for Bray-Curtis).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "analyses/timeseries/mantelcorrCalc.h"
 
 namespace {
@@ -131,4 +133,58 @@ TEST(MantelcorrCalc, TwoRowsGiveOneLagAndAZeroSpectrum) {
     const std::vector<QStringList> cells = mantelcorr::spectrumCells(r);
     EXPECT_EQ(cells[0], QStringList({"Frequency", "0"}));
     EXPECT_EQ(mantelcorr::correlogramCells(r)[1], QStringList({"Similarity", "0", "-5"}));
+}
+
+// Values near the ends of the Double range give similarities beyond it (-inf for a Euclidean
+// distance that overflows): they are unknown, so the colour scale spans the known similarities
+// and the scalogram leaves their cells empty. The cells below follow from the definition: for
+// d <= 3 the window h = d / 4 holds the pair's own position only.
+TEST(MantelcorrCalc, ScalogramLeavesOutSimilaritiesBeyondTheRange) {
+    const double inf = HUGE_VAL;
+    TarrayDD cmat(5, TarrayD(5, 0.0));
+    const struct {
+        int i, j;
+        double v;
+    } pairs[] = {{2, 1, -inf}, {3, 1, -2}, {4, 1, -5}, {3, 2, -inf}, {4, 2, -3}, {4, 3, -1}};
+    for (const auto& p : pairs)
+        cmat[std::size_t(p.i)][std::size_t(p.j)] = cmat[std::size_t(p.j)][std::size_t(p.i)] = p.v;
+    TarrayDD w2;
+    double lo = 0, hi = 0;
+    mantelcorr::scalogram(cmat, 4, w2, lo, hi);
+    EXPECT_EQ(lo, -5.0);
+    EXPECT_EQ(hi, 0.0);
+    const struct {
+        int d, p;
+        double want;
+    } cells[] = {{1, 1, missing}, {1, 2, missing}, {1, 3, -1}, {2, 2, -2}, {2, 3, -3}, {3, 2, -5}};
+    for (const auto& c : cells)
+        EXPECT_EQ(w2[std::size_t(c.d)][std::size_t(c.p)], c.want) << c.d << " " << c.p;
+    for (const TarrayD& row : w2)
+        for (double v : row) EXPECT_TRUE(std::isfinite(v));
+
+    // Nothing known: no range.
+    for (TarrayD& row : cmat) std::fill(row.begin(), row.end(), -inf);
+    mantelcorr::scalogram(cmat, 4, w2, lo, hi);
+    EXPECT_GT(lo, hi);
+}
+
+TEST(MantelcorrCalc, ScalogramReportsProgressAsItsWindowsWiden) {
+    // The long distances smooth over wide windows: progress comes more often there. 300 rows:
+    // the first call at distance 1, and the calls in order below the 300 distances.
+    const int M = 300;
+    TarrayDD cmat(std::size_t(M) + 1, TarrayD(std::size_t(M) + 1, 0.0));
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= M; ++j) cmat[std::size_t(i)][std::size_t(j)] = -std::abs(i - j);
+    std::vector<long long> done;
+    const mantelcorr::MantelcorrResult r =
+        mantelcorr::analyse(cmat, M, [&](long long d, long long total) {
+            EXPECT_EQ(total, M);
+            done.push_back(d);
+        });
+    ASSERT_GE(done.size(), 5u);
+    EXPECT_EQ(done.front(), 0);
+    for (std::size_t i = 1; i < done.size(); ++i) EXPECT_GT(done[i], done[i - 1]);
+    EXPECT_LT(done.back(), M);
+    // A distance of 299 lies between rows 300 and 1 only: position 150.
+    EXPECT_EQ(r.w2[299][150], -299);
 }

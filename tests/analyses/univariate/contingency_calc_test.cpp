@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 #include "analyses/univariate/contingencyCalc.h"
 #include "analyses/univariate/fisherCalc.h"
@@ -149,12 +151,69 @@ TEST(ChiSquareTable, MonteCarloWithinErrorOfR) {
     // An all-zero row is refused by the table drawer.
     const contingency::MonteCarlo zero =
         contingency::montecarl(table({{5, 0, 3}, {0, 0, 0}, {2, 4, 6}}), 3, 3, 1.0, 99);
-    EXPECT_EQ(zero.p, -1);
+    EXPECT_TRUE(std::isnan(zero.p));
     EXPECT_EQ(zero.error, "Error in Monte Carlo: zero row total");
-    // One column: -1 without a message.
+    // One column: no p, without a message.
     const contingency::MonteCarlo one = contingency::montecarl(table({{3}, {4}}), 2, 1, 0, 99);
-    EXPECT_EQ(one.p, -1);
+    EXPECT_TRUE(std::isnan(one.p));
     EXPECT_TRUE(one.error.isEmpty());
+}
+
+// Margins the table drawer refuses give no p (never -1 or another impossible value) and the
+// reason the report writes; totals past the int range are refused as too large instead of
+// overflowing into a "zero row total".
+TEST(ChiSquareTable, MonteCarloRefusalsKeepThePUnknown) {
+    const int top = std::numeric_limits<int>::max();
+    const struct {
+        std::vector<std::vector<int>> t;
+        const char* error;
+        const char* reason;
+    } cases[] = {
+        {{{7}}, "", "fewer than two rows or columns"},
+        {{{3, 4}}, "", "fewer than two rows or columns"},
+        {{{0, 0}, {2, 4}}, "Error in Monte Carlo: zero row total", "zero row total"},
+        {{{0, 3}, {0, 4}}, "Error in Monte Carlo: zero column total", "zero column total"},
+        {{{20000, 10001}, {1, 1}},
+         "Error in Monte Carlo: total count > 30000",
+         "total count > 30000"},
+        {{{top, top}, {top, top}},
+         "Error in Monte Carlo: total count > 30000",
+         "total count > 30000"},
+    };
+    for (const auto& c : cases) {
+        const int ni = int(c.t.size()), nj = int(c.t[0].size());
+        const contingency::MonteCarlo mc = contingency::montecarl(table(c.t), ni, nj, 0, 99);
+        EXPECT_TRUE(std::isnan(mc.p)) << c.reason;
+        EXPECT_EQ(mc.error, c.error);
+        EXPECT_EQ(mc.reason, c.reason);
+    }
+    // No replicate: the observed table alone, p = 1 whatever the margins.
+    EXPECT_EQ(contingency::montecarl(table({{7}}), 1, 1, 0, 0).p, 1.0);
+}
+
+// Counts past the int range: 2 x 2 table (3e9, 1e9 / 1e9, 3e9) by hand: every expected count
+// is 2e9, raw residuals +-1e9, standardized 1e9 / sqrt(2e9); chi-square
+// N (ad - bc)^2 / (r1 r2 c1 c2) = 8e9 (8e18)^2 / (4e9)^4 = 2e9; Cramer's V = sqrt(2e9 / 8e9).
+TEST(ChiSquareTable, CountsPastTheIntRange) {
+    const TarrayDD t = {{}, {0, 3e9, 1e9}, {0, 1e9, 3e9}};
+    const contingency::ChiSquare c = contingency::cntab1(t, 2, 2);
+    EXPECT_NEAR(c.chisq, 2e9, 1e-6 * 2e9);
+    EXPECT_EQ(c.df, 1);
+    EXPECT_EQ(c.p, 0.0);
+    EXPECT_NEAR(c.cramrv, 0.5, 1e-9);
+    using contingency::Residual;
+    const struct {
+        Residual kind;
+        double diagonal, offDiagonal;
+    } kinds[] = {{Residual::Raw, 1e9, -1e9},
+                 {Residual::Standardized, 1e9 / std::sqrt(2e9), -1e9 / std::sqrt(2e9)},
+                 {Residual::Expected, 2e9, 2e9}};
+    for (const auto& k : kinds) {
+        const TarrayDD r = contingency::residuals(t, 2, 2, k.kind);
+        EXPECT_NEAR(r[1][1], k.diagonal, 1e-9 * std::fabs(k.diagonal));
+        EXPECT_NEAR(r[2][2], k.diagonal, 1e-9 * std::fabs(k.diagonal));
+        EXPECT_NEAR(r[1][2], k.offDiagonal, 1e-9 * std::fabs(k.offDiagonal));
+    }
 }
 
 TEST(ChiSquareExpected, AgreesWithRAndBoundsItsDraws) {
@@ -173,6 +232,6 @@ TEST(ChiSquareExpected, AgreesWithRAndBoundsItsDraws) {
     // Draws per replicate are bounded.
     const TarrayD bigO = {0, 20000, 20000}, bigE = {0, 20000, 20000};
     const contingency::MonteCarlo big = contingency::montecarl_exp(bigO, bigE, 2, 10);
-    EXPECT_EQ(big.p, -1);
+    EXPECT_TRUE(std::isnan(big.p));
     EXPECT_EQ(big.error, "Error in Monte Carlo: total count > 30000");
 }

@@ -157,3 +157,32 @@ TEST(NormalityTests, MonteCarloCount) {
         }
     }
 }
+
+TEST(NormalityTests, MonteCarloReportsProgress) {
+    // Each test draws M samples: progress runs over the 2M of both, in order, every 1000
+    // samples when they are short, and as often as a million values are drawn when they are
+    // long (every second sample of 400 000 values).
+    struct Case {
+        int n, M;
+        long long expectedCalls;
+    };
+    const Case cases[] = {{30, 2500, 6}, {400000, 3, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        TarrayD x(std::size_t(c.n) + 1, 0.0);
+        for (int i = 1; i <= c.n; ++i) x[std::size_t(i)] = std::sin(double(i));
+        std::vector<std::pair<long long, long long>> calls;
+        const ColumnNormality r =
+            testColumn(column("x", x), c.M,
+                       [&](long long done, long long total) { calls.emplace_back(done, total); });
+        EXPECT_TRUE(r.hasStatistics);
+        ASSERT_EQ((long long)calls.size(), c.expectedCalls);
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_EQ(calls[i].second, 2LL * c.M);
+            if (i > 0) {
+                EXPECT_GT(calls[i].first, calls[i - 1].first);
+            }
+            EXPECT_LT(calls[i].first, 2LL * c.M);
+        }
+    }
+}

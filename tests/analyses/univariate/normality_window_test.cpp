@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "analyses/univariate/normalityUnit.h"
 #include "core/random.h"
@@ -129,4 +131,26 @@ TEST_F(NormalityWindow, ColumnsWithoutStatisticsAndRecompute) {
     EXPECT_EQ(w->columns, nullptr);
     w->Button1->click();
     EXPECT_EQ(column(w, 4), after);
+}
+
+TEST_F(NormalityWindow, MonteCarloKeepsTheWindowPainting) {
+    // The samples run with the progress bar shown and events processed; Recompute and the
+    // count box wait, and a second run can't start inside the first.
+    fill(treesTsv);
+    select("A1:C31");
+    TnormalityForm* w = run();
+    ASSERT_NE(w, nullptr);
+    bool busyChecked = false;
+    QTimer::singleShot(0, w, [w, &busyChecked] {
+        const QProgressBar* bar = w->findChild<QProgressBar*>("TMSFMXProgressBar1");
+        busyChecked = w->processing && !w->Button1->isEnabled() && !w->permEdit->isEnabled() &&
+                      bar != nullptr && bar->isVisibleTo(w);
+        w->compute();  // refused while busy
+    });
+    w->permEdit->setText("2999");
+    w->Button1->click();
+    EXPECT_TRUE(busyChecked);
+    EXPECT_FALSE(w->processing);
+    EXPECT_TRUE(w->Button1->isEnabled());
+    EXPECT_EQ(w->normGrid->Cells(3, 1), "31");
 }

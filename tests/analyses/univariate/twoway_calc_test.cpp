@@ -195,16 +195,17 @@ TEST(TwowayAnova, Refusals) {
 }
 
 // VADeaths: Virginia death rates in 1940, five age groups by four population groups.
+const double norepTable[5][4] = {{11.7, 8.7, 15.4, 8.4},
+                                 {18.1, 11.7, 24.3, 13.6},
+                                 {26.9, 20.3, 37, 19.3},
+                                 {41, 30.9, 54.6, 35.1},
+                                 {66, 54.3, 71.1, 50}};
+
 TEST(TwowayNorep, MatchesAovWithoutInteraction) {
     using namespace twowaynorep;
-    const double v[5][4] = {{11.7, 8.7, 15.4, 8.4},
-                            {18.1, 11.7, 24.3, 13.6},
-                            {26.9, 20.3, 37, 19.3},
-                            {41, 30.9, 54.6, 35.1},
-                            {66, 54.3, 71.1, 50}};
     TarrayDD x = newMatrix(5, 4);
     for (int i = 1; i <= 5; ++i)
-        for (int j = 1; j <= 4; ++j) x[i][j] = v[i - 1][j - 1];
+        for (int j = 1; j <= 4; ++j) x[i][j] = norepTable[i - 1][j - 1];
     const NorepResult t = norepanova(x, 5, 4);
     ASSERT_TRUE(t.ok);
     EXPECT_EQ(t.dfrows, 4);
@@ -231,6 +232,33 @@ TEST(TwowayNorep, MatchesAovWithoutInteraction) {
     const NorepResult z = norepanova(add, 2, 2);
     EXPECT_FALSE(z.ok);
     EXPECT_EQ(z.error, "Zero error sum-of-squares, can not continue");
+}
+
+TEST(TwowayNorep, TinyAndHugeDataKeepTheirTest) {
+    // The table above times 1e-300 or 1e300: its sums of squares lie beyond the doubles ("?"),
+    // but F and p are those of the table itself (aov in twoway_reference.R).
+    using namespace twowaynorep;
+    for (double scale : {1e-300, 1e300}) {
+        SCOPED_TRACE(scale);
+        TarrayDD x = newMatrix(5, 4);
+        for (int i = 1; i <= 5; ++i)
+            for (int j = 1; j <= 4; ++j) x[i][j] = norepTable[i - 1][j - 1] * scale;
+        const NorepResult t = norepanova(x, 5, 4);
+        ASSERT_TRUE(t.ok) << t.error.toStdString();
+        EXPECT_TRUE(std::isnan(t.SSE));
+        EXPECT_TRUE(std::isnan(t.MSrows));
+        expectRel(t.Frows, 135.353898363455, 1e-9);
+        expectRel(t.prows, 7.14051387964334e-10, 1e-6);
+        expectRel(t.Fcols, 22.8819549573465, 1e-9);
+        expectRel(t.pcols, 2.97302594632738e-05, 1e-6);
+    }
+    // Exactly additive tiny values are still refused.
+    TarrayDD add = newMatrix(2, 2);
+    add[1][1] = std::ldexp(1.0, -1000);
+    add[1][2] = std::ldexp(2.0, -1000);
+    add[2][1] = std::ldexp(3.0, -1000);
+    add[2][2] = std::ldexp(4.0, -1000);
+    EXPECT_EQ(norepanova(add, 2, 2).error, "Zero error sum-of-squares, can not continue");
 }
 
 // MASS::Rabbit: blood pressure change of five rabbits under two treatments and six doses.

@@ -1,0 +1,58 @@
+// Windows given a table they can compute nothing from (all rows alike, values too small to
+// square, a column all missing, a single value, counts below one) say why instead of opening
+// empty. The tables are in tests/data/sweep.
+#include <QAction>
+#include <QFile>
+
+#include "main/mainUnit.h"
+#include "support/mainkit.h"
+
+namespace {
+
+QString sweepTable(const char* name) {
+    QFile f(QStringLiteral(VORN_TEST_DATA "/sweep/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+    return QString::fromUtf8(f.readAll());
+}
+
+using WindowsWithoutResults = MainFormTest;
+
+}  // namespace
+
+TEST_F(WindowsWithoutResults, SayWhy) {
+    struct Case {
+        const char* table;
+        const char* range;
+        const char* path;
+        const char* windowClass;
+        const char* message;
+        bool shown;  // the window opens all the same (its options can draw something)
+    };
+    const char* const pco = "Multivariate>Ordination>Principal coordinates (PCoA)";
+    const char* const noDistances =
+        "No axes: the distances between the rows are all zero, or too small to compute with";
+    const Case cases[] = {
+        {"constant_4x3.tsv", "A1:C4", pco, "TpcoForm", noDistances, false},
+        {"tiny_1e-300_4x3.tsv", "A1:C4", pco, "TpcoForm", noDistances, false},
+        {"constant_4x3.tsv", "A1:C4", "Multivariate>Ordination>Correspondence (CA)",
+         "TcorrespondForm", "No axes: every row has the same proportions (the total inertia is 0)",
+         false},
+        {"bubble_x_missing.tsv", "A1:C3", "Plot>Bubble plot", "TbubbleplotForm",
+         "No bubbles to draw: no row has all three values", false},
+        {"single_value.tsv", "A1:A1", "Plot>Graph", "TgraphForm",
+         "Nothing to draw: a line joins two or more values (the plot style Points shows single "
+         "values)",
+         true},
+        {"counts_below_one.tsv", "A1:B4", "Diversity>Individual rarefaction", "TrarefactForm",
+         "No count of 1 or more: there are no individuals to rarefy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " on " + c.table);
+        fill(sweepTable(c.table));
+        select(c.range);
+        dialogs().clear();
+        form().menuAction(c.path)->trigger();
+        EXPECT_EQ(dialogs().errors() + dialogs().texts(mtWarning), QStringList({c.message}));
+        EXPECT_EQ(windowShown(c.windowClass), c.shown);
+    }
+}
