@@ -2,12 +2,26 @@
 // centred matrix and the scores on every component, as R's prcomp computes them), and the
 // bootstrap of 1000 replicates of a 200 x 50 matrix. multivariate_pca_prcomp.R times prcomp on
 // data of the same kind and size; multivariate_pca_compare.sh runs both, one after the other.
+//
+// The whole road of a user: a 2000 x 500 table in the program's own format (about 9 MB) opened
+// (BM_pca_file_open), then opened, selected, analysed in the PCA window and every page written
+// out as the driver writes it, the million scores included (BM_pca_file_run). The file is made
+// once, at $VORN_BENCH_PCA_FILE or /tmp/vorn_bench_pca_2000x500.dat;
+// multivariate_pca_file.R reads the same file, runs prcomp and writes every score.
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "analyses/multivariate/pcaCalc.h"
+#include "benchkit.h"
 #include "core/random.h"
+#include "driver/driver.h"
+#include "main/mainUnit.h"
 
 namespace {
 
@@ -62,6 +76,71 @@ void BM_pca_bootstrap(benchmark::State& state) {
 }
 BENCHMARK(BM_pca_bootstrap)->Args({200, 50, 1000})->Unit(benchmark::kMillisecond);
 
+// The data of data(2000, 500) written in the own format with six significant digits: the type
+// row, the name row, then colour, symbol, name and values, every cell followed by a TAB.
+QString pcaFile() {
+    QString path = qEnvironmentVariable("VORN_BENCH_PCA_FILE");
+    if (path.isEmpty()) path = "/tmp/vorn_bench_pca_2000x500.dat";
+    if (QFileInfo(path).isFile()) return path;
+    const Tmyarray t = data(2000, 500);
+    QByteArray out = ":\t\t\t";
+    for (int j = 1; j <= t.numcolumns; ++j) out += "-\t";
+    out += "\r\n\t\t\t";
+    for (int j = 1; j <= t.numcolumns; ++j) out += "v" + QByteArray::number(j) + "\t";
+    out += "\r\n";
+    for (int i = 1; i <= t.numrows; ++i) {
+        out += "Black\tDot\tr" + QByteArray::number(i) + "\t";
+        for (int j = 1; j <= t.numcolumns; ++j)
+            out += QByteArray::number(t.arr[i][j], 'g', 6) + "\t";
+        out += "\r\n";
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size()) std::abort();
+    return path;
+}
+
+void BM_pca_file_open(benchmark::State& state) {
+    benchApp();
+    const QString path = pcaFile();
+    for (auto _ : state) {
+        TmainForm form;
+        form.openfile(path);
+        benchmark::DoNotOptimize(form.dirtyflag);
+        form.dirtyflag = false;
+    }
+}
+BENCHMARK(BM_pca_file_open)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_pca_file_run(benchmark::State& state) {
+    benchApp();
+    const QString path = pcaFile();
+    for (auto _ : state) {
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        runDriver({"--open", path, "--select", "all", "--command",
+                   "Multivariate>Ordination>Principal components (PCA)"},
+                  out, err);
+        out.flush();
+        if (!text.contains("PC 500")) state.SkipWithError("no scores written");
+        benchmark::DoNotOptimize(text.size());
+    }
+}
+BENCHMARK(BM_pca_file_run)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+// The application outlives main: Qt's exit routines, run at static destruction after the main
+// window has been made, crash. The results are written by then; the program leaves without
+// running static destructors.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}

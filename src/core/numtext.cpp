@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,9 +28,12 @@ QString floatToStrG(double x, int digits, QChar decimalPoint) {
     digits = std::clamp(digits, 1, 17);
 
     // The decimal expansion with 20 digits beyond the ones kept, so that the rounding below
-    // (halves away from zero, as the run-time library does) sees the exact value.
+    // (halves away from zero, as the run-time library does) sees the exact value. to_chars
+    // writes the same correctly rounded digits as printf's "%.*e", several times faster.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits + 20, std::fabs(x));
+    const std::to_chars_result done = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x),
+                                                    std::chars_format::scientific, digits + 20);
+    *done.ptr = 0;
     char mant[40];
     int nm = 0;
     const char* p = buf;
@@ -53,32 +57,36 @@ QString floatToStrG(double x, int digits, QChar decimalPoint) {
     }
     while (nm > 1 && mant[nm - 1] == '0') --nm;  // trailing zeros are dropped
 
-    QString s;
-    s.reserve(nm + 12);
-    if (x < 0) s += QLatin1Char('-');
+    // The text in a buffer first, the string made once.
+    char16_t out[48];
+    int n = 0;
+    const char16_t point = decimalPoint.unicode();
+    if (x < 0) out[n++] = u'-';
     if (exponent >= -5 && exponent < digits) {
         if (exponent >= 0) {
-            for (int i = 0; i <= exponent; ++i) s += QLatin1Char(i < nm ? mant[i] : '0');
+            for (int i = 0; i <= exponent; ++i) out[n++] = char16_t(i < nm ? mant[i] : '0');
             if (nm > exponent + 1) {
-                s += decimalPoint;
-                for (int i = exponent + 1; i < nm; ++i) s += QLatin1Char(mant[i]);
+                out[n++] = point;
+                for (int i = exponent + 1; i < nm; ++i) out[n++] = char16_t(mant[i]);
             }
         } else {
-            s += QLatin1Char('0');
-            s += decimalPoint;
-            for (int i = 0; i < -exponent - 1; ++i) s += QLatin1Char('0');
-            for (int i = 0; i < nm; ++i) s += QLatin1Char(mant[i]);
+            out[n++] = u'0';
+            out[n++] = point;
+            for (int i = 0; i < -exponent - 1; ++i) out[n++] = u'0';
+            for (int i = 0; i < nm; ++i) out[n++] = char16_t(mant[i]);
         }
     } else {
-        s += QLatin1Char(mant[0]);
+        out[n++] = char16_t(mant[0]);
         if (nm > 1) {
-            s += decimalPoint;
-            for (int i = 1; i < nm; ++i) s += QLatin1Char(mant[i]);
+            out[n++] = point;
+            for (int i = 1; i < nm; ++i) out[n++] = char16_t(mant[i]);
         }
-        s += QLatin1Char('E');
-        s += QString::number(exponent);
+        out[n++] = u'E';
+        char e[8];
+        const std::to_chars_result ee = std::to_chars(e, e + sizeof e, exponent);
+        for (const char* q = e; q < ee.ptr; ++q) out[n++] = char16_t(*q);
     }
-    return s;
+    return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
 bool tryStrToFloat(const QString& s, double& value) {

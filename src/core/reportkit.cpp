@@ -12,6 +12,15 @@ QString num(double v, int digits) {
     return floatToStrG(v, digits);
 }
 
+QString NumberTable::operator()(int column, int row) const {
+    if (column < 0 || column >= columns || row < 0 || row >= rows) return QString();
+    if (row == 0) return column == 0 ? corner : columnNames.value(column - 1);
+    if (column == 0) return rowNames.value(row - 1);
+    if (std::size_t(row) >= values.size() || std::size_t(column) >= values[std::size_t(row)].size())
+        return QString();
+    return num(values[std::size_t(row)][std::size_t(column)], digits);
+}
+
 QString count(long long n) {
     return QString::number(n);
 }

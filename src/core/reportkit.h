@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include "core/arrays.h"
 
 namespace report {
 
@@ -46,5 +49,19 @@ QString line(const QString& label, const QString& value, int x = tab100);
 
 // A page whose typed count or parameter can't be used shows the message alone.
 QString messagePage(const QString& message);
+
+// A results table of numbers whose texts are written when asked for (a grid of many thousands
+// of cells keeps its numbers, not a text per cell): columns and rows with the header row and
+// column included; cell (0, 0) is corner, (c, 0) columnNames[c - 1], (0, r) rowNames[r - 1],
+// and the others num(values[r][c], digits), empty where values holds no such cell.
+struct NumberTable {
+    int columns = 0, rows = 0;
+    QString corner;
+    QStringList columnNames;
+    QStringList rowNames;
+    TarrayDD values;  // [row][column] from 1
+    int digits = 5;
+    QString operator()(int column, int row) const;
+};
 
 }  // namespace report

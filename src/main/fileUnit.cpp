@@ -303,11 +303,8 @@ void TmainForm::loadGridContent(const formats::GridContent& content) {
     g->setRowCount(rows);
     g->setColumnCount(cols);
     g->clearCells();
-    for (int r = 0; r < rows && r < int(content.cells.size()); ++r) {
-        const auto& line = content.cells[std::size_t(r)];
-        for (int c = 0; c < cols && c < int(line.size()); ++c)
-            if (!line[std::size_t(c)].isEmpty()) g->setCells(c, r, line[std::size_t(c)]);
-    }
+    for (int r = 0; r < rows && r < int(content.cells.size()); ++r)
+        g->setRowCells(r, content.cells[std::size_t(r)]);
     for (int r = 3; r < rows; ++r) {
         g->setCells(0, r, QString::number(r - 2));
         g->setColors(2, r, claAntiqueWhite);

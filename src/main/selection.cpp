@@ -181,32 +181,19 @@ bool TmainForm::getarray(TmyarrayP& arr) {
     for (int k = 1; k <= 6; ++k) a->groupnums(k).assign(std::size_t(a->numrows) + 1, 0);
     a->rowcolors.assign(std::size_t(a->numrows) + 1, 0);
     readRowAttributes(g, r0, r1, a->rownames, a->rowsymbols, a->rowcolors);
-    // Check pass over the data columns.
+    // The data columns, then their values read once, column by column: the first cell that is
+    // no number stops the read with its message.
     std::vector<int> datacols;
-    int valid = 0;
     for (int c = c0; c <= c1; ++c) {
         if (!taken[std::size_t(c)] || isGroupColumn(g, c)) continue;
         datacols.push_back(c);
         a->colnames << g.Cells(c, 2);
         a->datatypes << g.Cells(c, 1);
-        for (int r = r0; r <= r1; ++r) {
-            QString s = g.Cells(c, r);
-            changecommas(s);
-            double v = 0;
-            if (!readValue(s, v)) {
-                showInvalidValue(g.Cells(c, r), g.Cells(3, r), g.Cells(c, 2));
-                return false;
-            }
-            if (v != missing) ++valid;
-        }
     }
     a->numcolumns = int(datacols.size());
-    if (valid == 0) {
-        MessageDlg("No valid data in array", mtError, mbOK);
-        return false;
-    }
     a->datacolnums.assign(std::size_t(a->numcolumns) + 1, 0);
     a->arr = newMatrix(a->numrows, a->numcolumns);
+    int valid = 0;
     for (int j = 1; j <= a->numcolumns; ++j) {
         const int c = datacols[std::size_t(j - 1)];
         a->datacolnums[std::size_t(j)] = c;
@@ -214,9 +201,17 @@ bool TmainForm::getarray(TmyarrayP& arr) {
             QString s = g.Cells(c, r);
             changecommas(s);
             double v = missing;
-            readValue(s, v);
+            if (!readValue(s, v)) {
+                showInvalidValue(g.Cells(c, r), g.Cells(3, r), g.Cells(c, 2));
+                return false;
+            }
+            if (v != missing) ++valid;
             a->arr[std::size_t(r - r0 + 1)][std::size_t(j)] = v;
         }
+    }
+    if (valid == 0) {
+        MessageDlg("No valid data in array", mtError, mbOK);
+        return false;
     }
     // Group pass.
     int gcount = 0;

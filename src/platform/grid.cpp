@@ -17,6 +17,17 @@ const QString emptyText;
 // A paste larger than this is refused: it would take the grid beyond what memory holds.
 constexpr qint64 maxPasteCells = 50'000'000;
 constexpr int maxGridColumns = 100'000;
+
+// A cell shows at most this many characters of its text and an ellipsis: the style lays out
+// and elides the whole text at every paint, which for a cell of a million characters takes
+// seconds. The cell keeps its whole text (editing, copying and saving see all of it).
+constexpr qsizetype maxShownCharacters = 1000;
+
+QString shownText(QString text) {
+    if (text.size() <= maxShownCharacters) return text;
+    text.truncate(maxShownCharacters);
+    return text + QChar(0x2026);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -106,7 +117,7 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
     const int row = grid_->gridRow(index.row());
     switch (role) {
         case Qt::DisplayRole:
-            return grid_->displayText(col, row);
+            return shownText(grid_->displayText(col, row));
         case Qt::EditRole:
             return grid_->Cells(col, row);
         case Qt::BackgroundRole: {
@@ -141,8 +152,9 @@ bool TGridModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::DisplayRole) {
-        if (orientation == Qt::Horizontal) return grid_->displayText(grid_->gridCol(section), 0);
-        return grid_->displayText(0, grid_->gridRow(section));
+        if (orientation == Qt::Horizontal)
+            return shownText(grid_->displayText(grid_->gridCol(section), 0));
+        return shownText(grid_->displayText(0, grid_->gridRow(section)));
     }
     if (role == Qt::FontRole) {
         QFont f = grid_->font();
@@ -267,7 +279,11 @@ TGridModel::Row& TGrid::rowRef(int row) {
     return rows[std::size_t(row)];
 }
 
-const QString& TGrid::Cells(int col, int row) const {
+QString TGrid::Cells(int col, int row) const {
+    if (cellSource_) {
+        if (row < 0 || col < 0 || row >= RowCount() || col >= ColumnCount()) return emptyText;
+        return cellSource_(col, row);
+    }
     const auto& rows = model_->rows_;
     if (row < 0 || col < 0 || row >= int(rows.size())) return emptyText;
     const auto& cells = rows[std::size_t(row)].cells;
@@ -276,6 +292,7 @@ const QString& TGrid::Cells(int col, int row) const {
 }
 
 void TGrid::setCells(int col, int row, const QString& text) {
+    if (cellSource_) return;
     if (row < 0 || col < 0 || row >= RowCount() || col >= ColumnCount()) return;
     auto& rows = model_->rows_;
     if (text.isEmpty()) {
@@ -291,6 +308,18 @@ void TGrid::setCells(int col, int row, const QString& text) {
     }
     notifyCell(col, row);
     if (fitColumns_ && !updating()) fitColumnToCell(col, row);
+}
+
+void TGrid::setRowCells(int row, const std::vector<QString>& texts) {
+    if (cellSource_ || row < 0 || row >= RowCount()) return;
+    const std::size_t n = std::min(texts.size(), std::size_t(std::max(0, ColumnCount())));
+    if (n == 0) return;
+    BeginUpdate();
+    auto& cells = rowRef(row).cells;
+    if (cells.size() < n) cells.resize(n);
+    for (std::size_t c = 0; c < n; ++c) cells[c] = texts[c];
+    cellsChangedPending_ = true;
+    EndUpdate();
 }
 
 TAlphaColor TGrid::Colors(int col, int row) const {
@@ -506,8 +535,19 @@ void TGrid::moveRow(int from, int to) {
     EndUpdate();
 }
 
+void TGrid::setCellSource(int columns, int rows, CellSource cell) {
+    BeginUpdate();
+    clearCells();
+    setRowCount(rows);
+    setColumnCount(columns);
+    cellSource_ = std::move(cell);
+    structureChanged_ = true;
+    EndUpdate();
+}
+
 void TGrid::clearCells() {
     BeginUpdate();
+    cellSource_ = nullptr;
     model_->rows_.clear();
     model_->markers_.clear();
     cellsChangedPending_ = true;
@@ -699,7 +739,7 @@ void TGrid::setFitColumnsToText(bool on) {
 }
 
 int TGrid::textWidth(int col, int row, const QFontMetrics& normal, const QFontMetrics& bold) const {
-    const QString text = displayText(col, row);
+    const QString text = shownText(displayText(col, row));
     if (text.isEmpty()) return 0;
     // The item and header margins of the style, with room to spare.
     return (isFixedCell(col, row) ? bold : normal).horizontalAdvance(text) + 12;
@@ -726,7 +766,20 @@ void TGrid::fitColumnToText(int col) {
     heavy.setBold(true);
     const QFontMetrics normal(font()), bold(heavy);
     int need = set;
-    for (int r = 0; r < RowCount(); ++r) need = std::max(need, textWidth(col, r, normal, bold));
+    if (cellSource_ && col >= headerCols()) {
+        // The header row measured, the other cells by their longest text.
+        for (int r = 0; r < headerRows() && r < RowCount(); ++r)
+            need = std::max(need, textWidth(col, r, normal, bold));
+        QString longest;
+        for (int r = headerRows(); r < RowCount(); ++r) {
+            QString text = displayText(col, r);
+            if (text.size() > longest.size()) longest = std::move(text);
+        }
+        if (!longest.isEmpty())
+            need = std::max(need, normal.horizontalAdvance(shownText(longest)) + 12);
+    } else {
+        for (int r = 0; r < RowCount(); ++r) need = std::max(need, textWidth(col, r, normal, bold));
+    }
     showColumnWidth(col, need);
 }
 

@@ -97,8 +97,21 @@ public:
     void setColumnCount(int n);
 
     // Cells. Reading outside the grid gives an empty text; writing outside is ignored.
-    const QString& Cells(int col, int row) const;
+    QString Cells(int col, int row) const;
     void setCells(int col, int row, const QString& text);
+    // The cells of a row from column 0 (a file's row read in one go): as setCells on each, with
+    // the row's room taken once.
+    void setRowCells(int row, const std::vector<QString>& texts);
+
+    // A table whose texts are not stored but written by a function when a cell is shown, read
+    // or copied (a results table of a million numbers costs no more than its numbers): the
+    // grid takes the size, empties its store and reads every cell, headers included, through
+    // cell. setCells is ignored meanwhile; clearCells ends it. Fitted columns are as wide as
+    // the longest text (by characters) of each column, the header row and column measured in
+    // full: a million cells are not each measured with the font.
+    using CellSource = std::function<QString(int col, int row)>;
+    void setCellSource(int columns, int rows, CellSource cell);
+    bool hasCellSource() const { return bool(cellSource_); }
     TAlphaColor Colors(int col, int row) const;  // background, 0 = none
     void setColors(int col, int row, TAlphaColor color);
     QString columnMarker(int col) const;  // header picture name, "" = none
@@ -245,6 +258,7 @@ private:
     bool applyingSizes_ = false;
     bool revertingMove_ = false;
     bool fitColumns_ = false;
+    CellSource cellSource_;
 
     TGridModel::Row& rowRef(int row);
     void applySizes();

@@ -1,59 +1,41 @@
-// A read-only results table for large grids of numbers (a sonogram or a scalogram: thousands of
-// rows by hundreds of columns). It holds no texts: the owner hands it the table's size and a
-// function that writes the text of one cell, and the view asks for the cells it shows, so a
-// table of millions of values costs no more than the values themselves. Row 0 is the header
-// row; every column is a data column (no header column).
+// A read-only results table for large grids of numbers (a sonogram, a scalogram, the scores of
+// thousands of rows on hundreds of axes). It holds no texts: the owner hands it the table's
+// size and a function that writes the text of one cell, and the grid asks for the cells it
+// shows or copies, so a table of millions of values costs no more than the values themselves.
+// Row 0 is the header row; every column is a data column unless setHeaderColumn makes column
+// 0 a fixed header column (row names). Columns keep their default width unless fitted, and a
+// fitted column takes the width of its longest text (see TGrid::setCellSource).
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QString>
-#include <QTableView>
-#include <functional>
+#include <memory>
 
-class TMatrixGridModel : public QAbstractTableModel {
+#include "platform/resultgrid.h"
+
+class TMatrixGrid : public TResultGrid {
     Q_OBJECT
 public:
-    using CellText = std::function<QString(int col, int row)>;
+    using CellText = CellSource;
 
-    explicit TMatrixGridModel(QObject* parent = nullptr);
-
-    // The table's size with the header row included, and its texts: cell(col, 0) heads a column.
-    void setTable(int columns, int rows, CellText cell);
-    void clear();
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    int columns() const { return columns_; }
-    int rows() const { return rows_; }
-    QString text(int col, int row) const;
-
-private:
-    int columns_ = 0;
-    int rows_ = 0;
-    CellText cell_;
-};
-
-class TMatrixGrid : public QTableView {
-    Q_OBJECT
-public:
     explicit TMatrixGrid(QWidget* parent = nullptr);
 
-    // See TMatrixGridModel::setTable; the view keeps its scroll position where it can.
-    void setTable(int columns, int rows, TMatrixGridModel::CellText cell);
+    // The table's size with the header row (and header column) included, and its texts:
+    // cell(col, 0) heads a column. The view keeps its scroll position where it can.
+    void setTable(int columns, int rows, CellText cell);
     void clear();
-    void setDefaultColumnWidth(int width);
-
-    // Size with the header row (row 0) included, and the text of a cell ("" outside).
-    int ColumnCount() const { return model_->columns(); }
-    int RowCount() const { return model_->rows(); }
-    QString Cells(int col, int row) const { return model_->text(col, row); }
+    // A table held by the grid as long as it shows it: a value with int fields columns and
+    // rows and an operator()(col, row) giving a cell's text (scores kept as numbers).
+    template <class Table>
+    void setTableOf(Table table) {
+        auto held = std::make_shared<const Table>(std::move(table));
+        setTable(held->columns, held->rows, [held](int col, int row) { return (*held)(col, row); });
+    }
+    // Column 0 shown as a fixed, bold header column.
+    void setHeaderColumn(bool on);
+    // The look of the other results tables: the header column (row names), and every column
+    // as wide as its longest text and at least width pixels.
+    void setResultTableLook(int width);
 
     // The whole table as the clipboard takes it: TAB between cells, CR LF after every row.
     QString text() const;
-
-private:
-    TMatrixGridModel* model_;
 };

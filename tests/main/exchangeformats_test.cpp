@@ -647,6 +647,35 @@ TEST_F(ExchangeFormatsTest, DatumOddInputAndDictionary) {
     EXPECT_EQ(readBgDictionary(QByteArray("x y\n").repeated(3100)).codes.size(), 3000);
 }
 
+// The limits are checked on the whole file before anything is built: a file that asks for too
+// much is refused after one pass over its words, whichever limit it passes and wherever.
+TEST_F(ExchangeFormatsTest, DatumLimitsAreCheckedBeforeTheTableIsBuilt) {
+    // 20 000 sections of five levels, each with a taxon of its own: the rows fit
+    // (100 000), but every taxon is a column over all rows. After section k the table holds
+    // 5 k^2 cells, 20 million after section 2 000; section 2 001 asks for 20 010 000.
+    QByteArray sections = "DATUM\n";
+    for (int k = 1; k <= 20000; ++k)
+        sections +=
+            "SECTION s" + QByteArray::number(k) + " lo 1 hi 5 t" + QByteArray::number(k) + " 1 5\n";
+    EXPECT_EQ(readBgDatum(sections).error, tooLargeHeaderMessage);
+    // One section of 100 000 levels and a range over all of them written 201 times: each
+    // entry writes its range again, 20.1 million writes into a table of 100 000 cells.
+    QByteArray repeated = "DATUM SECTION a lo 1 hi 100000\n";
+    for (int k = 0; k < 201; ++k) repeated += "t 1 100000\n";
+    EXPECT_EQ(readBgDatum(repeated).error, tooLargeMessage);
+    // Written twice, the range reads as once.
+    const ReadResult fits = readBgDatum("DATUM SECTION a lo 1 hi 100000\nt 1 100000 t 1 100000");
+    ASSERT_TRUE(fits.ok) << fits.error.toStdString();
+    EXPECT_EQ(fits.content.at(5, 2), "t");
+    EXPECT_EQ(fits.content.at(5, 3), "1");
+    EXPECT_EQ(fits.content.at(5, 100002), "1");
+    EXPECT_EQ(fits.content.at(3, 100002), "a-1");
+    // A level that is no number after a limit passed: the limit's message, as the file reads.
+    EXPECT_EQ(readBgDatum(sections + "SECTION z lo 1 hi x").error, tooLargeHeaderMessage);
+    EXPECT_EQ(readBgDatum("DATUM SECTION z lo 1 hi x\n" + sections).error,
+              "Invalid level \"x\" in section z");
+}
+
 // ---- Arlequin ----
 
 TEST_F(ExchangeFormatsTest, ArlequinHaplotypesOfTwoSamples) {

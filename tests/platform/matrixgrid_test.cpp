@@ -1,7 +1,9 @@
 // The lazily formatted results table: size, texts through the model and the header, the
-// clipboard text, and a table of ten million cells that formats only the cells asked for.
+// clipboard text, a table of ten million cells that formats only the cells asked for, and the
+// look and interface of the other results tables.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 
 #include "platform/matrixgrid.h"
@@ -41,4 +43,36 @@ TEST(MatrixGrid, LargeTableFormatsOnlyWhatIsAsked) {
     EXPECT_EQ(g.model()->columnCount(), 2049);
     EXPECT_EQ(g.Cells(2048, 5000), "10240000");
     EXPECT_LT(calls, 1000);
+}
+
+// The look of a results table: row names in a bold header column, and each column as wide as
+// its longest text (the one long text somewhere in a thousand rows widens its column) although
+// only that text is measured. Through the results-grid interface the cells read the same.
+TEST(MatrixGrid, ResultTableLookAndResultGridInterface) {
+    TMatrixGrid g;
+    g.setResultTableLook(40);
+    const QString longText = "-1.2345678901234567E-300";
+    g.setTable(3, 1001, [&longText](int col, int row) -> QString {
+        if (row == 0) return col == 0 ? QString() : "c" + QString::number(col);
+        if (col == 0) return "row " + QString::number(row);
+        return col == 2 && row == 500 ? longText : QStringLiteral("1");
+    });
+    EXPECT_EQ(g.FixedColumns(), 1);
+    EXPECT_EQ(g.model()->columnCount(), 2);  // the header column is not a model column
+    EXPECT_EQ(g.model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "row 1");
+    const QFontMetrics metrics(g.font());
+    EXPECT_GE(g.columnWidth(1), metrics.horizontalAdvance(longText));
+    EXPECT_EQ(g.columnWidth(0), 40);  // column 1: "c1" and "1" fit the set width
+
+    const TResultGrid* asResult = &g;
+    EXPECT_EQ(asResult->Cells(2, 500), longText);
+    EXPECT_EQ(asResult->Cells(0, 1000), "row 1000");
+    EXPECT_EQ(asResult->Cells(3, 1), "");
+    // Writing a cell does not reach a table that is not stored; emptying ends the table.
+    g.setCells(1, 1, "x");
+    EXPECT_EQ(g.Cells(1, 1), "1");
+    g.resetGrid(2, 2);
+    g.setCells(1, 1, "x");
+    EXPECT_EQ(g.Cells(1, 1), "x");
+    EXPECT_EQ(g.Cells(0, 1), "");
 }

@@ -74,3 +74,22 @@ TEST(ResultGrid, ColumnsFitTheirTexts) {
                   g.fontMetrics().horizontalAdvance("(176.01 180.48)") + 6);
     }
 }
+
+// A cell of a million characters (a data file may hold one) shows its first thousand and an
+// ellipsis: the style lays out and elides the whole shown text at every paint. The cell keeps
+// its whole text for editing, copying and saving.
+TEST(ResultGrid, AVeryLongCellShowsItsBeginning) {
+    TResultGrid g;
+    g.resetGrid(3, 3);
+    const QString huge = QString("0123456789").repeated(100000);
+    g.setCells(1, 1, huge);
+    g.setCells(1, 0, huge);
+    g.setCells(2, 2, "short");
+    const QString shown = g.model()->data(g.model()->index(0, 0), Qt::DisplayRole).toString();
+    EXPECT_EQ(shown, huge.left(1000) + QChar(0x2026));
+    EXPECT_EQ(g.model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), shown);
+    EXPECT_EQ(g.model()->data(g.model()->index(1, 1), Qt::DisplayRole).toString(), "short");
+    EXPECT_EQ(g.model()->data(g.model()->index(0, 0), Qt::EditRole).toString(), huge);
+    EXPECT_EQ(g.Cells(1, 1), huge);
+    EXPECT_EQ(gridtotext(g).size(), 2 * huge.size() + 5 + 6 + 6);
+}

@@ -48,11 +48,13 @@ void TlandpcaBase::buildFirstPages() {
         fillscoretable();
     };
     pcapages::addScatterPage(*this, scatterGraph, *this, setup);
-    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
+    TMSFMXGrid1 = addMatrixTablePage("Scores", "TMSFMXGrid1");
+    TMSFMXGrid1->setResultTableLook(80);
 }
 
 void TlandpcaBase::buildLastPages() {
-    TMSFMXGrid2 = addTablePage("Loadings", "TMSFMXGrid2");
+    TMSFMXGrid2 = addMatrixTablePage("Loadings", "TMSFMXGrid2");
+    TMSFMXGrid2->setResultTableLook(80);
     pcapages::addScreePage(*this, screeGraph, QString(), false, brstickCheck,
                            [this] { columnsplot3(); });
     addProgressBar();
@@ -153,13 +155,12 @@ void TlandpcaBase::fillaxislists() {
 
 void TlandpcaBase::fillscoretable() {
     if (!computed) return;
-    pcapages::fillTable(TMSFMXGrid1,
-                        pca::scoreTable(result, orgarr->rownames, scaleCheck->isChecked()));
+    TMSFMXGrid1->setTableOf(pca::scoreCells(result, orgarr->rownames, scaleCheck->isChecked()));
 }
 
 void TlandpcaBase::filloadtable() {
     if (!computed) return;
-    pcapages::fillTable(TMSFMXGrid2, pca::loadingTable(result, orgarr->colnames, false));
+    TMSFMXGrid2->setTableOf(pca::loadingCells(result, orgarr->colnames, false));
 }
 
 void TlandpcaBase::columnsplot1() {

@@ -11,6 +11,7 @@
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
 #include "platform/baseform.h"
+#include "platform/matrixgrid.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,8 +54,8 @@ public:
     QLineEdit* bootEdit = nullptr;
     QPushButton* recomputeButton = nullptr;
 
-    TResultGrid* TMSFMXGrid1 = nullptr;  // scores
-    TResultGrid* TMSFMXGrid2 = nullptr;  // loadings
+    TMatrixGrid* TMSFMXGrid1 = nullptr;  // scores
+    TMatrixGrid* TMSFMXGrid2 = nullptr;  // loadings
     QCheckBox* brstickCheck = nullptr;
     // Of the deformation page (made by each window).
     QComboBox* compoCombo = nullptr;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "analyses/multivariate/caCalc.h"
+#include "core/reportkit.h"
 
 namespace ca {
 
@@ -17,7 +18,7 @@ TableText summaryTable(const Result& r);
 
 // The scores of every row (or column) on axes 1..it - 1 in a scaling, 6 significant digits,
 // with "Axis k" headers and the names in column 0.
-TableText rowScoreTable(const Result& r, const QStringList& rownames, Scaling s);
-TableText columnScoreTable(const Result& r, const QStringList& colnames, Scaling s);
+report::NumberTable rowScoreTable(const Result& r, const QStringList& rownames, Scaling s);
+report::NumberTable columnScoreTable(const Result& r, const QStringList& colnames, Scaling s);
 
 }  // namespace ca

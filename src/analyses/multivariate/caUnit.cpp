@@ -12,6 +12,7 @@
 #include "core/descriptive.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
+#include "platform/matrixgrid.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
@@ -63,10 +64,10 @@ TcorrespondForm::TcorrespondForm(QWidget* owner)
         p->insertWidget(p->count() - 1, b);
     }
 
-    TMSFMXGrid1 = addTablePage("Row scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(80);
-    TMSFMXGrid2 = addTablePage("Column scores", "TMSFMXGrid2");
-    TMSFMXGrid2->setDefaultColumnWidth(80);
+    TMSFMXGrid1 = addMatrixTablePage("Row scores", "TMSFMXGrid1");
+    TMSFMXGrid1->setResultTableLook(80);
+    TMSFMXGrid2 = addMatrixTablePage("Column scores", "TMSFMXGrid2");
+    TMSFMXGrid2->setResultTableLook(80);
     TabControl1->setCurrentWidget(g.page);
     addBusyIndicator();
 }
@@ -144,8 +145,8 @@ ca::Scaling TcorrespondForm::scaling() const {
 
 void TcorrespondForm::fillgrid() {
     if (!computed || !arr) return;
-    TMSFMXGrid1->fillRows(ca::rowScoreTable(result, arr->rownames, scaling()));
-    TMSFMXGrid2->fillRows(ca::columnScoreTable(result, arr->colnames, scaling()));
+    TMSFMXGrid1->setTableOf(ca::rowScoreTable(result, arr->rownames, scaling()));
+    TMSFMXGrid2->setTableOf(ca::columnScoreTable(result, arr->colnames, scaling()));
 }
 
 void TcorrespondForm::columnsplot() {

@@ -6,6 +6,7 @@
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
 #include "platform/baseform.h"
+#include "platform/matrixgrid.h"  // the score grids convert to TResultGrid*
 
 class QCheckBox;
 class QComboBox;
@@ -30,8 +31,8 @@ public:
 
     // ---- Pages and controls ----
     TResultGrid* summaryGrid = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;  // row scores
-    TResultGrid* TMSFMXGrid2 = nullptr;  // column scores
+    TMatrixGrid* TMSFMXGrid1 = nullptr;  // row scores
+    TMatrixGrid* TMSFMXGrid2 = nullptr;  // column scores
     TPaintBox* PaintBox1 = nullptr;
     GraphSlot scatter;
     QComboBox* pc1Combo = nullptr;

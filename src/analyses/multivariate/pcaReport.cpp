@@ -41,28 +41,52 @@ TableText summaryTable(const Analysis& a, const BootstrapResult* boot) {
     return t;
 }
 
-TableText scoreTable(const Analysis& a, const QStringList& rownames, bool eigenvalueScale,
-                     const Progress& progress) {
-    TableText t(a.numcomp + 1, a.M + 1);
-    const TarrayDD s = scoreMatrix(a, eigenvalueScale);
-    for (int k = 1; k <= a.numcomp; ++k) {
-        reportProgress(progress, k - 1, a.numcomp);
-        t.set(k, 0, componentHeader(k));
-        for (int i = 1; i <= a.M; ++i) t.set(k, i, report::num(s[i][k], 5));
-    }
-    for (int i = 1; i <= a.M; ++i) t.set(0, i, rownames.value(i - 1));
+namespace {
+
+// A table of one row per name and one column per component ("PC k").
+report::NumberTable pcaComponentTable(const Analysis& a, const QStringList& names, int count,
+                                      TarrayDD values) {
+    report::NumberTable c;
+    c.columns = a.numcomp + 1;
+    c.rows = count + 1;
+    for (int k = 1; k <= a.numcomp; ++k) c.columnNames << componentHeader(k);
+    c.rowNames = names.mid(0, count);
+    c.values = std::move(values);
+    return c;
+}
+
+TableText pcaTableTexts(const report::NumberTable& cells) {
+    TableText t(cells.columns, cells.rows);
+    for (int k = 0; k < cells.columns; ++k)
+        for (int i = 0; i < cells.rows; ++i) t.set(k, i, cells(k, i));
     return t;
 }
 
+}  // namespace
+
+report::NumberTable scoreCells(const Analysis& a, const QStringList& rownames,
+                               bool eigenvalueScale) {
+    return pcaComponentTable(a, rownames, a.M, scoreMatrix(a, eigenvalueScale));
+}
+
+TableText scoreTable(const Analysis& a, const QStringList& rownames, bool eigenvalueScale,
+                     const Progress& progress) {
+    reportProgress(progress, 0, 1);
+    return pcaTableTexts(scoreCells(a, rownames, eigenvalueScale));
+}
+
+report::NumberTable loadingCells(const Analysis& a, const QStringList& colnames,
+                                 bool correlations) {
+    TarrayDD values(std::size_t(a.N) + 1, TarrayD(std::size_t(a.numcomp) + 1, 0.0));
+    for (int i = 1; i <= a.N; ++i)
+        for (int k = 1; k <= a.numcomp; ++k)
+            values[std::size_t(i)][std::size_t(k)] =
+                correlations ? correlationLoading(a, i, k) : a.V[i][k];
+    return pcaComponentTable(a, colnames, a.N, std::move(values));
+}
+
 TableText loadingTable(const Analysis& a, const QStringList& colnames, bool correlations) {
-    TableText t(a.numcomp + 1, a.N + 1);
-    for (int k = 1; k <= a.numcomp; ++k) {
-        t.set(k, 0, componentHeader(k));
-        for (int i = 1; i <= a.N; ++i)
-            t.set(k, i, report::num(correlations ? correlationLoading(a, i, k) : a.V[i][k], 5));
-    }
-    for (int i = 1; i <= a.N; ++i) t.set(0, i, colnames.value(i - 1));
-    return t;
+    return pcaTableTexts(loadingCells(a, colnames, correlations));
 }
 
 }  // namespace pca

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyses/multivariate/pcaCalc.h"
+#include "core/reportkit.h"
 
 namespace pca {
 
@@ -27,12 +28,19 @@ struct TableText {
 TableText summaryTable(const Analysis& a, const BootstrapResult* boot);
 
 // The Scores grid: "PC k" headers, the row names in column 0, the score of each row on each
-// reported component. progress runs once per component.
+// reported component (progress is told when it starts).
 TableText scoreTable(const Analysis& a, const QStringList& rownames, bool eigenvalueScale,
                      const Progress& progress = {});
+
+// The same table kept as numbers, each text written when asked for (a table of thousands of
+// rows on hundreds of components is shown and copied without holding a text per cell).
+report::NumberTable scoreCells(const Analysis& a, const QStringList& rownames,
+                               bool eigenvalueScale);
 
 // The Loadings grid: "PC k" headers, the column names in column 0, the coefficients or (with
 // correlations) the correlation loadings.
 TableText loadingTable(const Analysis& a, const QStringList& colnames, bool correlations);
+// The same table kept as numbers, its texts written when asked for.
+report::NumberTable loadingCells(const Analysis& a, const QStringList& colnames, bool correlations);
 
 }  // namespace pca

@@ -17,6 +17,7 @@
 #include "core/colors.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
+#include "platform/matrixgrid.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
@@ -31,12 +32,12 @@ TpcaForm::TpcaForm(QWidget* owner)
     setObjectName("TpcaForm");
     buildSummaryPage();
     buildScatterPage();
-    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(80);
+    TMSFMXGrid1 = addMatrixTablePage("Scores", "TMSFMXGrid1");
+    TMSFMXGrid1->setResultTableLook(80);
     scoresPage = TMSFMXGrid1->parentWidget();
     buildLoadingsPlotPage();
-    TMSFMXGrid2 = addTablePage("Loadings", "TMSFMXGrid2");
-    TMSFMXGrid2->setDefaultColumnWidth(80);
+    TMSFMXGrid2 = addMatrixTablePage("Loadings", "TMSFMXGrid2");
+    TMSFMXGrid2->setResultTableLook(80);
     loadingsPage = TMSFMXGrid2->parentWidget();
     buildScreePage();
     addProgressBar();
@@ -233,16 +234,14 @@ void TpcaForm::fillgrid(TResultGrid* grid, const pca::TableText& table, const Pr
     grid->EndUpdate();
 }
 
-void TpcaForm::fillscoretable(const Progress& progress) {
+void TpcaForm::fillscoretable(const Progress&) {
     if (!result.ok || !orgarr) return;
-    fillgrid(TMSFMXGrid1,
-             pca::scoreTable(result, orgarr->rownames, scaleCheck->isChecked(), progress),
-             progress);
+    TMSFMXGrid1->setTableOf(pca::scoreCells(result, orgarr->rownames, scaleCheck->isChecked()));
 }
 
 void TpcaForm::filloadtable() {
     if (!result.ok || !orgarr) return;
-    fillgrid(TMSFMXGrid2, pca::loadingTable(result, orgarr->colnames, corrRadio->isChecked()));
+    TMSFMXGrid2->setTableOf(pca::loadingCells(result, orgarr->colnames, corrRadio->isChecked()));
 }
 
 // ---- Graphs ----

@@ -10,6 +10,7 @@
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
 #include "platform/baseform.h"
+#include "platform/matrixgrid.h"  // the score grids convert to TResultGrid*
 
 class QCheckBox;
 class QComboBox;
@@ -67,7 +68,7 @@ public:
     QPushButton* graphsetButton = nullptr;
     QPushButton* detachscatterButton = nullptr;
 
-    TResultGrid* TMSFMXGrid1 = nullptr;  // scores
+    TMatrixGrid* TMSFMXGrid1 = nullptr;  // scores
 
     TPaintBox* PaintBox2 = nullptr;
     QRadioButton* coeffRadio = nullptr;
@@ -76,7 +77,7 @@ public:
     QPushButton* graphsetButton2 = nullptr;
     QPushButton* detachloadingsButton = nullptr;
 
-    TResultGrid* TMSFMXGrid2 = nullptr;  // loadings
+    TMatrixGrid* TMSFMXGrid2 = nullptr;  // loadings
 
     TPaintBox* PaintBox3 = nullptr;
     QCheckBox* brstickCheck = nullptr;

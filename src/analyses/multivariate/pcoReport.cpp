@@ -15,15 +15,26 @@ std::vector<QStringList> summaryCells(const PcoResult& r) {
     return cells;
 }
 
+report::NumberTable scoreTable(const PcoResult& r, const QStringList& rownames,
+                               bool eigenvalueScale) {
+    report::NumberTable t;
+    t.columns = r.listed + 1;
+    t.rows = r.M + 1;
+    t.columnNames = axisNames(r);
+    t.rowNames = rownames.mid(0, r.M);
+    t.values.assign(std::size_t(r.M) + 1, TarrayD(std::size_t(r.listed) + 1, 0.0));
+    for (int i = 1; i <= r.M; ++i)
+        for (int k = 1; k <= r.listed; ++k)
+            t.values[std::size_t(i)][std::size_t(k)] = coordinate(r, i, k, eigenvalueScale);
+    return t;
+}
+
 std::vector<QStringList> scoreCells(const PcoResult& r, const QStringList& rownames,
                                     bool eigenvalueScale) {
-    std::vector<QStringList> cells(std::size_t(r.listed) + 1);
-    cells[0] << QString() << rownames.mid(0, r.M);
-    for (int k = 1; k <= r.listed; ++k) {
-        QStringList& column = cells[std::size_t(k)];
-        column << "Coord " + QString::number(k);
-        for (int i = 1; i <= r.M; ++i) column << report::num(coordinate(r, i, k, eigenvalueScale));
-    }
+    const report::NumberTable t = scoreTable(r, rownames, eigenvalueScale);
+    std::vector<QStringList> cells(std::size_t(t.columns));
+    for (int k = 0; k < t.columns; ++k)
+        for (int i = 0; i < t.rows; ++i) cells[std::size_t(k)] << t(k, i);
     return cells;
 }
 

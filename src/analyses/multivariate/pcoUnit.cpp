@@ -12,6 +12,7 @@
 #include "graphics/ordinationplot.h"
 #include "main/mixeddistUnit.h"
 #include "platform/dialogs.h"
+#include "platform/matrixgrid.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 
@@ -51,8 +52,8 @@ TpcoForm::TpcoForm(QWidget* owner)
         fillscores();
     });
 
-    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(80);
+    TMSFMXGrid1 = addMatrixTablePage("Scores", "TMSFMXGrid1");
+    TMSFMXGrid1->setResultTableLook(80);
 }
 
 TpcoForm::~TpcoForm() = default;
@@ -115,7 +116,7 @@ void TpcoForm::recompute() {
 
 void TpcoForm::fillscores() {
     if (!result.ok || !arr) return;
-    TMSFMXGrid1->fillColumns(pco::scoreCells(result, arr->rownames, scaleCheck->isChecked()));
+    TMSFMXGrid1->setTableOf(pco::scoreTable(result, arr->rownames, scaleCheck->isChecked()));
 }
 
 void TpcoForm::columnsplot() {

@@ -5,6 +5,7 @@
 #include "analyses/multivariate/pcoCalc.h"
 #include "graphics/graphslot.h"
 #include "platform/baseform.h"
+#include "platform/matrixgrid.h"  // the score grids convert to TResultGrid*
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +29,7 @@ public:
     pco::PcoResult result;  // of the last analysis that finished
 
     TResultGrid* summaryGrid = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TMatrixGrid* TMSFMXGrid1 = nullptr;
     QComboBox* corrCombo = nullptr;
     QComboBox* exponentCombo = nullptr;
     QPushButton* recomputeButton = nullptr;

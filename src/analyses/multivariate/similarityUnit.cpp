@@ -7,12 +7,12 @@
 #include "analyses/multivariate/similarityReport.h"
 #include "core/sizelimits.h"
 #include "main/mixeddistUnit.h"
-#include "platform/resultgrid.h"
+#include "platform/matrixgrid.h"
 
 TsimilarityForm::TsimilarityForm(QWidget* owner)
     : TbaseForm(owner, "Similarity and distance indices", QSize(575, 360)) {
-    simGrid = addTablePage("Matrix", "simGrid");
-    simGrid->setDefaultColumnWidth(68);
+    simGrid = addMatrixTablePage("Matrix", "simGrid");
+    simGrid->setResultTableLook(68);
     // The grid is the window's only result: no tab to choose.
     TabControl1->setTabBarAutoHide(true);
     QVBoxLayout* side = sidePanel(170);
@@ -41,10 +41,5 @@ void TsimilarityForm::recompute() {
     const SimilarityIndex index = list[std::size_t(k)];
     const similarity::SimilarityResult r =
         similarity::similarityMatrix(*arr, index, measureOptionsFor(index, arr->datatypes, this));
-    const std::vector<QStringList> cells = similarity::similarityCells(r, arr->rownames.mid(0, M));
-    simGrid->BeginUpdate();
-    simGrid->resetGrid(M + 1, M + 1);
-    for (int c = 0; c <= M; ++c)
-        for (int row = 0; row <= M; ++row) simGrid->setCells(c, row, cells[std::size_t(c)][row]);
-    simGrid->EndUpdate();
+    simGrid->setTableOf(similarity::similarityTable(r, arr->rownames.mid(0, M)));
 }

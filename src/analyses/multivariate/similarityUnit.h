@@ -4,9 +4,9 @@
 
 #include "core/arrays.h"
 #include "platform/baseform.h"
+#include "platform/matrixgrid.h"
 
 class QComboBox;
-class TResultGrid;
 
 class TsimilarityForm : public TbaseForm {
     Q_OBJECT
@@ -19,6 +19,6 @@ public:
 
     TmyarrayP arr;
     int M = 0, N = 0;
-    TResultGrid* simGrid = nullptr;
+    TMatrixGrid* simGrid = nullptr;
     QComboBox* corrCombo = nullptr;
 };

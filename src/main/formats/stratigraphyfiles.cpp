@@ -360,15 +360,23 @@ private:
     bool ended_ = false;
 };
 
+// Reads a DATUM text in two passes over its tokens. The first only counts: the rows of every
+// section, the taxa, the cells they make and the presences the ranges mark, and fails as soon
+// as one passes a limit, so that a file too large to open is refused after a linear scan with
+// nothing built. The second builds the table, which then fits.
 class DatumReader {
 public:
-    DatumReader(const QString& text, ReadResult& result)
-        : sc_(text), r_(result), g_(result.content), build_(g_) {}
+    enum class Pass { Count, Build };
+
+    DatumReader(const QString& text, ReadResult& result, Pass pass)
+        : sc_(text), r_(result), g_(result.content), build_(g_), pass_(pass) {}
 
     // False with r_.error set on a failure.
     bool read() {
-        g_.set(4, 1, "Group");
-        g_.set(4, 2, "Section");
+        if (building()) {
+            g_.set(4, 1, "Group");
+            g_.set(4, 2, "Section");
+        }
         sc_.next();  // "DATUM"
         QString t = sc_.next();
         while (!sc_.ended()) {
@@ -382,10 +390,12 @@ public:
                 break;  // no section where one is due: the read ends here
             }
         }
-        return true;
+        return r_.error.isEmpty();
     }
 
 private:
+    bool building() const { return pass_ == Pass::Build; }
+
     bool fail(const QString& message) {
         r_.error = message;
         return false;
@@ -400,6 +410,14 @@ private:
         return true;
     }
 
+    // Cells written in one go, counted against the grid's limit.
+    bool reserveCells(long long n) {
+        if (building()) return build_.reserveCells(n);
+        if (n > maxGridCells - cells_) return false;
+        cells_ += n;
+        return true;
+    }
+
     // A section and its entries; t becomes the token after them ("SECTION" or the end).
     bool readSection(QString& t) {
         const QString section = sc_.next();
@@ -410,15 +428,18 @@ private:
         if (sc_.ended() || !readLevel(section, upper)) return r_.error.isEmpty() && end(t);
         const long long levels = std::max(0LL, upper - lower + 1);
         const long long first = nextRow_;
-        if (first - 3 + levels > maxDatumRows ||
-            !build_.reserveCells(levels * (long long)taxa_.size()))
+        if (first - 3 + levels > maxDatumRows || !reserveCells(levels * (long long)taxa_.size()))
             return fail(tooLargeHeaderMessage);
-        for (long long k = upper; k >= lower; --k) {
-            const int row = int(nextRow_++);
-            build_.ensureRow(row);
-            g_.set(3, row, section + "-" + QString::number(k));
-            g_.set(4, row, section);
-            for (int col : std::as_const(taxa_)) g_.set(col, row, absentText);
+        if (building()) {
+            for (long long k = upper; k >= lower; --k) {
+                const int row = int(nextRow_++);
+                build_.ensureRow(row);
+                g_.set(3, row, section + "-" + QString::number(k));
+                g_.set(4, row, section);
+                for (int col : std::as_const(taxa_)) g_.set(col, row, absentText);
+            }
+        } else {
+            nextRow_ += levels;
         }
         while (true) {
             t = sc_.next();
@@ -430,18 +451,31 @@ private:
             int col = taxa_.value(taxon, 0);
             if (col == 0) {
                 col = 5 + int(taxa_.size());
-                if (!build_.ensureColumn(col) || !build_.reserveCells(nextRow_ - 3))
+                if (col >= maxGridColumns || !reserveCells(nextRow_ - 3))
                     return fail(tooLargeMessage);
+                if (building()) {
+                    build_.ensureColumn(col);
+                    g_.set(col, 2, taxon);
+                    for (int row = 3; row < nextRow_; ++row) g_.set(col, row, absentText);
+                }
                 taxa_.insert(taxon, col);
-                g_.set(col, 2, taxon);
-                for (int row = 3; row < nextRow_; ++row) g_.set(col, row, absentText);
             }
             if (lad < fad) {
-                r_.notices.push_back({ReadNotice::Warning, "Reversed FAD-LAD: taxon " + taxon +
-                                                               " in section " + section});
+                if (building())
+                    r_.notices.push_back({ReadNotice::Warning, "Reversed FAD-LAD: taxon " + taxon +
+                                                                   " in section " + section});
                 continue;
             }
-            for (long long k = std::max(fad, lower); k <= std::min(lad, upper); ++k)
+            const long long from = std::max(fad, lower), to = std::min(lad, upper);
+            if (from > to) continue;
+            if (!building()) {
+                // Each presence is a cell written; ranges repeated over and over could ask for
+                // far more writes than the table has cells.
+                marks_ += to - from + 1;
+                if (marks_ > maxGridCells) return fail(tooLargeMessage);
+                continue;
+            }
+            for (long long k = from; k <= to; ++k)
                 g_.set(col, int(first + (upper - k)), presentText);
         }
     }
@@ -456,8 +490,11 @@ private:
     ReadResult& r_;
     GridContent& g_;
     GridBuilder build_;
+    const Pass pass_;
     QHash<QString, int> taxa_;  // taxon -> grid column
     long long nextRow_ = 3;
+    long long cells_ = 0;  // the counting pass's cells
+    long long marks_ = 0;  // the counting pass's presences
 };
 
 }  // namespace
@@ -476,10 +513,11 @@ ReadResult readBgDatum(const QByteArray& bytes) {
     const QString token = first.next();
     if (first.ended() || token.toUpper() != "DATUM") return readNotTakenResult();
     ReadResult result;
+    // The limits are checked on the whole file before anything is built.
+    if (!DatumReader(d.text, result, DatumReader::Pass::Count).read())
+        return readFailure(result.error);
     result.content = resetContent();
-    DatumReader reader(d.text, result);
-    reader.read();
-    if (!result.error.isEmpty()) {
+    if (!DatumReader(d.text, result, DatumReader::Pass::Build).read()) {
         result.notices.clear();
         return readFailure(result.error);
     }

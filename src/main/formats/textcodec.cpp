@@ -1,6 +1,7 @@
 #include "main/formats/textcodec.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "main/formats/gridcontent.h"
 
@@ -53,6 +54,13 @@ DecodedText decodeText(const QByteArray& bytes) {
         d.text = decodeWith(QStringConverter::Utf16BE, bytes, 2);
     } else {
         d.hasNul = bytes.contains('\0');
+        // Plain ASCII, the usual data file, is its own UTF-8 and Latin-1: the fast conversion.
+        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(),
+                                       [](char b) { return (unsigned char)b < 0x80; });
+        if (ascii) {
+            d.text = QString::fromLatin1(bytes);
+            return d;
+        }
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         d.text = utf8.decode(bytes);
         if (utf8.hasError()) d.text = fromWindows1252(bytes);

@@ -116,6 +116,46 @@ QString readField(const QString& s, qsizetype& i) {
     return field;
 }
 
+// The TABs from i to the end of its line: the fields of an own-format line, whose room is
+// taken once (quoted fields may hold TABs and line breaks: it is only a size to reserve).
+std::size_t tabsToLineEnd(const QString& s, qsizetype i) {
+    const QChar* p = s.constData();
+    const qsizetype n = s.size();
+    std::size_t tabs = 0;
+    for (; i < n && !isLineBreak(p[i]); ++i)
+        if (p[i] == '\t') ++tabs;
+    return tabs;
+}
+
+// Puts the fields of grid line r (fields[c - 1] is column c) into the grid as set() does: an
+// empty field leaves the emptied grid's cell, and the type cell of the row-name column is not
+// kept. A line the emptied grid holds nothing of takes the fields as its row at once.
+void putLine(GridContent& g, int r, std::vector<QString>& fields) {
+    std::size_t last = fields.size();
+    while (last > 0 && fields[last - 1].isEmpty()) --last;
+    if (r == 1 && last == 3) {  // the type cell of the name column was the last
+        last = 2;
+        while (last > 0 && fields[last - 1].isEmpty()) --last;
+    }
+    if (last == 0) return;
+    if (std::size_t(r) >= g.cells.size()) g.cells.resize(std::size_t(r) + 1);
+    std::vector<QString>& line = g.cells[std::size_t(r)];
+    if (!line.empty()) {
+        for (std::size_t c = 1; c <= last; ++c)
+            if (!fields[c - 1].isEmpty() && !(r == 1 && c == 3))
+                g.set(int(c), r, std::move(fields[c - 1]));
+        return;
+    }
+    line.reserve(last + 1);
+    line.emplace_back();  // column 0
+    for (std::size_t c = 1; c <= last; ++c) {
+        if (r == 1 && c == 3)
+            line.emplace_back();
+        else
+            line.push_back(std::move(fields[c - 1]));
+    }
+}
+
 void shrinkRows(GridContent& g, int rows) {
     g.rows = rows;
     if (int(g.cells.size()) > rows) g.cells.resize(std::size_t(rows));
@@ -143,6 +183,7 @@ ReadResult readVorn(const QByteArray& bytes) {
     const qsizetype n = s.size();
     qsizetype i = 0;
     int r = 0;
+    std::vector<QString> fields;
     while (i < n) {
         if (s[i] == '<') {
             const qsizetype e = lineEnd(s, i);
@@ -159,19 +200,17 @@ ReadResult readVorn(const QByteArray& bytes) {
             continue;
         }
         if (++r >= maxGridRows) return readFailure(tooLargeMessage);
+        fields.clear();
+        fields.reserve(tabsToLineEnd(s, i) + 1);
         int col = 0;
         while (i < n) {
             if (isLineBreak(s[i])) {
                 i = skipLineBreak(s, i);
                 break;
             }
-            const QString field = readField(s, i);
-            const int c = col + 1;
-            ++col;
+            fields.push_back(readField(s, i));
+            const int c = ++col;
             if (!size.fits(r, c)) return readFailure(tooLargeMessage);
-            g.growTo(0, c + 1);
-            // The type cell of the row-name column is not kept.
-            if (!field.isEmpty() && !(r == 1 && c == 3)) g.set(c, r, field);
             if (i < n && s[i] == '\t') {
                 ++i;
                 // Every cell is followed by a TAB: one before the line end ends the row.
@@ -181,6 +220,8 @@ ReadResult readVorn(const QByteArray& bytes) {
                 }
             }
         }
+        g.growTo(0, col + 1);
+        putLine(g, r, fields);
     }
     shrinkRows(g, std::max(r + 1, 40));
     result.ok = true;
