@@ -178,4 +178,11 @@ TarrayD waveSignif(const TarrayD& y, int n, double dt, int mother, const TarrayD
     return signif;
 }
 
+TarrayD storedPowerSignif(const Transform& w, const TarrayD& y, double dt, int mother, double lag1,
+                          double siglvl, int& error) {
+    TarrayD signif = waveSignif(y, w.n, dt, mother, w.period, w.jtot, lag1, siglvl, error);
+    for (std::size_t j = 1; j < signif.size(); ++j) signif[j] *= 4;
+    return signif;
+}
+
 }  // namespace wavelet

@@ -85,4 +85,11 @@ Transform transform(const TarrayD& y, int n, double dt, int mother, double param
 TarrayD waveSignif(const TarrayD& y, int n, double dt, int mother, const TarrayD& period, int jtot,
                    double lag1, double siglvl, int& error);
 
+// The same levels in the units of Transform::power. The stored parts are twice the transform's,
+// so their power is 4|W|^2, while waveSignif gives the level of |W|^2: a contour or a level
+// column beside the stored power must use these, or a 5 % level marks far more than 5 % of
+// white noise.
+TarrayD storedPowerSignif(const Transform& w, const TarrayD& y, double dt, int mother, double lag1,
+                          double siglvl, int& error);
+
 }  // namespace wavelet

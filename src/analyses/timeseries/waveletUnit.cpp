@@ -91,7 +91,7 @@ void TwaveletForm::compute() {
     nscale = J;
     power = powerCheck->isChecked();
     int err = 0;
-    signif = wavelet::waveSignif(vec, npoints, 1, b.mother, result.period, J, lagval, 0.05, err);
+    signif = wavelet::storedPowerSignif(result, vec, 1, b.mother, lagval, 0.05, err);
     columnsplot();
     fillgrid();
 }

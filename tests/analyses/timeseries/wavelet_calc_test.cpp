@@ -23,6 +23,15 @@ std::vector<double> nileFlows(int count) {
     return v;
 }
 
+std::vector<double> whiteNoise() {
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/white_noise_512.tsv");
+    f.open(QIODevice::ReadOnly);
+    std::vector<double> v;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    for (int i = 1; i < lines.size(); ++i) v.push_back(lines[i].toDouble());
+    return v;
+}
+
 }  // namespace
 
 TEST(WaveletTransform, MatchesTorrenceCompoFormulas) {
@@ -131,6 +140,42 @@ TEST(WaveletTransform, SignificanceOfWhiteNoise) {
     const TarrayD dog = wavelet::waveSignif(y, 4, 1, wavelet::motherDog, period, 3, 0, 0.05, err);
     EXPECT_NEAR(dog[2], 1.25 * 3.841458821, 2e-3);
     EXPECT_EQ(sig[1], sig[3]);
+}
+
+TEST(WaveletTransform, FivePercentLevelMarksFivePercentOfWhiteNoise) {
+    // 512 values of Gaussian white noise; the level at the first scale and the fraction of the
+    // N x J cells above the level come from Torrence and Compo's formulas
+    // (wavelet_noise_reference.py beside this file). The stored power is 4|W|^2, so its level
+    // is four times theirs; with the level of |W|^2 about 40 % of the noise lay above "5 %".
+    const std::vector<double> noise = whiteNoise();
+    ASSERT_EQ(noise.size(), 512u);
+    const wavelet::WaveletSeries s = wavelet::waveletSeries(*tsfixture::columns({noise}));
+    ASSERT_TRUE(s.error.isEmpty());
+    const int J = wavelet::scaleCount(512);
+    struct Case {
+        int basis;
+        double level1;    // Torrence and Compo's level of |W|^2 at the first scale
+        double fraction;  // of the cells above it
+    };
+    const Case cases[] = {{0, 2.791710522, 0.049177}, {2, 3.579839596, 0.031721}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.basis);
+        const wavelet::Basis b = wavelet::basisOf(c.basis);
+        const wavelet::Transform w = wavelet::transform(s.vec, 512, 1, b.mother, b.param, 2,
+                                                        1.0 / 16, J, wavelet::padLength(512));
+        int err = 0;
+        const TarrayD level = wavelet::storedPowerSignif(w, s.vec, 1, b.mother, 0, 0.05, err);
+        ASSERT_EQ(err, 0);
+        // GETCHI2's bisection is good to about 3 in 10^4.
+        EXPECT_NEAR(level[1], 4 * c.level1, 4 * 5e-4 * c.level1);
+        long above = 0;
+        for (int r = 1; r <= J; ++r)
+            for (int i = 1; i <= 512; ++i)
+                if (w.power(i, r) > level[std::size_t(r)]) ++above;
+        const double fraction = double(above) / (512.0 * J);
+        EXPECT_NEAR(fraction, c.fraction, 0.002);
+        EXPECT_NEAR(fraction, 0.05, 0.025);
+    }
 }
 
 TEST(WaveletTransform, LongSeriesSizesItsArraysFromTheData) {

@@ -48,8 +48,9 @@ TEST_F(WaveletWindow, NileScalogramGridAndOptions) {
     EXPECT_EQ(g->Cells(1, 1), "1");
     EXPECT_EQ(g->Cells(1, 74), "5.5625");
     // Levels within the tolerance of GETCHI2's bisection (about 3 in 10^4); white noise gives
-    // every scale the same level.
-    EXPECT_NEAR(g->Cells(2, 1).toDouble(), 66543.1, 30);
+    // every scale the same level, sigma^2 chi2(2, 0.95)/2 = 66543.1 for |W|^2, times four in the
+    // units of the stored power (twice the transform's parts).
+    EXPECT_NEAR(g->Cells(2, 1).toDouble(), 4 * 66543.1, 120);
     EXPECT_EQ(g->Cells(2, 74), g->Cells(2, 1));
 
     const grcontext* grc = w->plot.grc.get();
@@ -74,7 +75,7 @@ TEST_F(WaveletWindow, NileScalogramGridAndOptions) {
     w->intervalEdit->setText("0.5");
     w->computeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_NEAR(g->Cells(2, 1).toDouble(), 28577.3, 15);
+    EXPECT_NEAR(g->Cells(2, 1).toDouble(), 4 * 28577.3, 60);
     EXPECT_EQ(g->Cells(1, 1), "0");  // log2(2 * 0.5)
     EXPECT_EQ(g->Cells(3, 0), "0.5");
     EXPECT_DOUBLE_EQ(w->plot.grc->xscaleend, 50.0);
