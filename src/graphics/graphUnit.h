@@ -265,11 +265,22 @@ private:
 // ---- Rendering -----------------------------------------------------------------------------
 
 void drawgraph(grcontext* grc);
+// Draws the graph as drawgraph does, at the bitmap's size, with another painter (a printer's,
+// so that texts and lines are drawn at its resolution). False, and nothing drawn, when the
+// graph cannot be drawn at that size.
+bool paintgraph(grcontext* grc, QPainter& painter);
 void drawgrid(grcontext* grc, TCanvas& canvas);
 void drawaxes(grcontext* grc, TCanvas& canvas);
 void placelabels(grcontext* grc, TCanvas& canvas);
 // Renders the graph as an SVG file; false with the error text when it cannot be written.
 bool savegraphsvg(grcontext* grc, const QString& fileName, QString* error);
+// Writes the graph to a file in the format its extension names: ".svg" (exactly so, in lower
+// case) an SVG document, any other extension the bitmap as last drawn in the bitmap format of
+// that extension (PNG, JPG, TIF, GIF, BMP). False, and nothing written, with an error text that
+// names the file, when the graph cannot be drawn, the extension names no format or the file
+// cannot be written.
+bool savegraphfile(grcontext* grc, const QString& fileName, QString* error);
+bool issvgfilename(const QString& fileName);
 
 // ---- Single objects ------------------------------------------------------------------------
 

@@ -99,12 +99,16 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 QString exportfilename(const QString& chosen, int filterIndex) {
     if (filterIndex < 0 || filterIndex > 5) filterIndex = 0;
-    const QFileInfo info(chosen);
-    QString base = chosen;
-    const QString name = info.fileName();
-    const int dot = name.lastIndexOf('.');
-    if (dot > 0) base.chop(name.length() - dot);
-    return base + QString::fromLatin1(exportExtensions[filterIndex]);
+    const QString name = QFileInfo(chosen).fileName();
+    const int dot = int(name.lastIndexOf('.'));
+    const QString typed = dot > 0 ? name.mid(dot + 1).toLower() : QString();
+    static const QStringList pictures = {"svg", "jpg", "jpeg", "tif", "tiff", "gif", "png", "bmp"};
+    if (!pictures.contains(typed))
+        return chosen + QString::fromLatin1(exportExtensions[filterIndex]);
+    // The extension typed names the format; an SVG name is written in lower case, the form the
+    // writer takes as SVG.
+    if (typed == "svg") return chosen.left(chosen.length() - 3) + "svg";
+    return chosen;
 }
 
 TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -521,22 +525,9 @@ void TgraphprefForm::expImageButtonClick() {
     const FileDialogAnswer answer = saveFileDialog(request);
     if (!answer.accepted()) return;
     const QString fileName = exportfilename(answer.path, answer.filterIndex);
+    if (!confirmReplace(answer.path, fileName)) return;
     QString error;
-    bool ok;
-    const QString problem = graphproblem(mygrc);
-    if (!problem.isEmpty()) {
-        // A graph that cannot be drawn gives no picture file of any kind.
-        ok = false;
-        error = QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, problem);
-    } else if (answer.filterIndex == 0) {
-        ok = savegraphsvg(mygrc, fileName, &error);
-        if (mygrc->paintbox) mygrc->paintbox->update();
-    } else if (mygrc->bitmap) {
-        ok = savebitmapfile(*mygrc->bitmap, fileName, &error);
-    } else {
-        return;
-    }
-    if (!ok) MessageDlg(error, mtError, mbOK);
+    if (!savegraphfile(mygrc, fileName, &error)) MessageDlg(error, mtError, mbOK);
 }
 
 void TgraphprefForm::basketButtonClick() {

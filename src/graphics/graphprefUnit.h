@@ -14,8 +14,9 @@ class QPushButton;
 class QSpinBox;
 struct grcontext;
 
-// The file name an export writes: the chosen name with the extension of the chosen filter entry
-// (0 SVG, 1 JPG, 2 TIF, 3 GIF, 4 PNG, 5 BMP) in place of any other.
+// The file name an export writes: the chosen name as typed when its extension names a picture
+// format (SVG, JPG, TIF, GIF, PNG, BMP; ".SVG" becomes ".svg"), else the chosen name with the
+// extension of the chosen filter entry (0 SVG, 1 JPG, 2 TIF, 3 GIF, 4 PNG, 5 BMP) added.
 QString exportfilename(const QString& chosen, int filterIndex);
 
 class TgraphprefForm : public QWidget {

@@ -738,6 +738,77 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
     if (grc->legend) drawlegend(grc, canvas);
 }
 
+// The graph drawn with painter on a surface of W x H pixels (and, while svg is set, written
+// as an SVG document).
+static void paintgraphon(grcontext* grc, QPainter& painter, int W, int H) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    TCanvas canvas;
+    canvas.painter = &painter;
+    canvas.width = W;
+    canvas.height = H;
+    canvas.font = graphfont(grc);
+    painter.setFont(canvas.font);
+    const bool svg = writingsvg(grc);
+
+    if (svg) {
+        grc->svgfile.write(
+            QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                           "version=\"1.2\" "));
+        grc->svgfile.write(QStringLiteral("xmlns:xlink=\"http://www.w3.org/1999/xlink\" "));
+        grc->svgfile.writeln(
+            QStringLiteral("viewBox=\"0 0 %1 %2\" width=\"100%\" height=\"100%\">").arg(W).arg(H));
+    }
+
+    if (grc->frame) {
+        canvas.strokeColor = 0xFF000000;
+        canvas.fillColor = grc->framecol;
+        const QRectF r(60, 70, W - 120, H - 140);
+        if (grc->blue) painter.fillRect(r, QColor::fromRgba(grc->framecol));
+        canvas.applyPen();
+        painter.drawRect(r);
+        if (svg)
+            grc->svgfile.writeln(
+                QStringLiteral("<rect width=\"%1\" height=\"%2\" x=\"60\" y=\"70\" "
+                               "stroke=\"black\" fill=\"%3\"/>")
+                    .arg(W - 120)
+                    .arg(H - 140)
+                    .arg(grc->blue ? svgcolor(grc->framecol) : QStringLiteral("none")));
+    }
+
+    placelabels(grc, canvas);
+
+    const int n = int(grc->grobjects.size());
+    for (int layer = 0; layer <= 3; ++layer) {
+        for (int i = 0; i < n; ++i)
+            if (grc->grobjects[std::size_t(i)]->tag == layer) drawobject(grc, i, canvas);
+        if (layer == 0 && grc->grid) drawgrid(grc, canvas);
+    }
+
+    if (grc->axes) drawaxes(grc, canvas);
+
+    for (int i = 0; i < n; ++i) {
+        const grobject& o = *grc->grobjects[std::size_t(i)];
+        if (o.otyp == otype::Toplabel && o.tag == 10) drawtoplabel(grc, i, canvas);
+    }
+
+    if (!grc->title.isEmpty() && !grc->legend) {
+        const QString title = fitted(canvas, grc->title, W - 4);
+        const QSizeF s = canvas.textSize(title);
+        canvas.fillColor = 0xFF000000;
+        filltext(canvas, W / 2.0 - s.width() / 2, 35 - s.height() / 2, s.width(), s.height(),
+                 title);
+        if (svg)
+            svgtext(
+                grc,
+                QStringLiteral("x=\"%1\" y=\"45\" ").arg(num(W / 2.0)) + fontsizeattr(grc) +
+                    QStringLiteral(" text-anchor=\"middle\" fill=\"black\" font-family=\"Arial\""),
+                title);
+    }
+    if (svg) grc->svgfile.writeln(QStringLiteral("</svg>"));
+}
+
 void drawgraph(grcontext* grc) {
     if (!grc || !grc->bitmap || grc->bitmap->isNull()) return;
     QImage& bitmap = *grc->bitmap;
@@ -757,74 +828,7 @@ void drawgraph(grcontext* grc) {
 
     {
         QPainter painter(&bitmap);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        TCanvas canvas;
-        canvas.painter = &painter;
-        canvas.width = W;
-        canvas.height = H;
-        canvas.font = graphfont(grc);
-        painter.setFont(canvas.font);
-        const bool svg = writingsvg(grc);
-
-        if (svg) {
-            grc->svgfile.write(
-                QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                               "version=\"1.2\" "));
-            grc->svgfile.write(QStringLiteral("xmlns:xlink=\"http://www.w3.org/1999/xlink\" "));
-            grc->svgfile.writeln(
-                QStringLiteral("viewBox=\"0 0 %1 %2\" width=\"100%\" height=\"100%\">")
-                    .arg(W)
-                    .arg(H));
-        }
-
-        if (grc->frame) {
-            canvas.strokeColor = 0xFF000000;
-            canvas.fillColor = grc->framecol;
-            const QRectF r(60, 70, W - 120, H - 140);
-            if (grc->blue) painter.fillRect(r, QColor::fromRgba(grc->framecol));
-            canvas.applyPen();
-            painter.drawRect(r);
-            if (svg)
-                grc->svgfile.writeln(
-                    QStringLiteral("<rect width=\"%1\" height=\"%2\" x=\"60\" y=\"70\" "
-                                   "stroke=\"black\" fill=\"%3\"/>")
-                        .arg(W - 120)
-                        .arg(H - 140)
-                        .arg(grc->blue ? svgcolor(grc->framecol) : QStringLiteral("none")));
-        }
-
-        placelabels(grc, canvas);
-
-        const int n = int(grc->grobjects.size());
-        for (int layer = 0; layer <= 3; ++layer) {
-            for (int i = 0; i < n; ++i)
-                if (grc->grobjects[std::size_t(i)]->tag == layer) drawobject(grc, i, canvas);
-            if (layer == 0 && grc->grid) drawgrid(grc, canvas);
-        }
-
-        if (grc->axes) drawaxes(grc, canvas);
-
-        for (int i = 0; i < n; ++i) {
-            const grobject& o = *grc->grobjects[std::size_t(i)];
-            if (o.otyp == otype::Toplabel && o.tag == 10) drawtoplabel(grc, i, canvas);
-        }
-
-        if (!grc->title.isEmpty() && !grc->legend) {
-            const QString title = fitted(canvas, grc->title, W - 4);
-            const QSizeF s = canvas.textSize(title);
-            canvas.fillColor = 0xFF000000;
-            filltext(canvas, W / 2.0 - s.width() / 2, 35 - s.height() / 2, s.width(), s.height(),
-                     title);
-            if (svg)
-                svgtext(grc,
-                        QStringLiteral("x=\"%1\" y=\"45\" ").arg(num(W / 2.0)) + fontsizeattr(grc) +
-                            QStringLiteral(
-                                " text-anchor=\"middle\" fill=\"black\" font-family=\"Arial\""),
-                        title);
-        }
-        if (svg) grc->svgfile.writeln(QStringLiteral("</svg>"));
+        paintgraphon(grc, painter, W, H);
     }
 
     // Fit the picture into 80 x 80 pixels, keeping its proportions, on white.
@@ -836,4 +840,15 @@ void drawgraph(grcontext* grc) {
         tp.drawImage((80 - small.width()) / 2, (80 - small.height()) / 2, small);
     }
     grc->thumbnail = thumb;
+}
+
+bool paintgraph(grcontext* grc, QPainter& painter) {
+    if (!grc || !grc->bitmap || grc->bitmap->isNull() || writingsvg(grc)) return false;
+    const int W = grc->bitmap->width(), H = grc->bitmap->height();
+    if (W < 120 || H < 140 || !graphproblem(grc).isEmpty()) return false;
+    painter.save();
+    painter.fillRect(QRectF(0, 0, W, H), Qt::white);
+    paintgraphon(grc, painter, W, H);
+    painter.restore();
+    return true;
 }

@@ -16,6 +16,7 @@ void GraphSlot::attach(TbaseForm& form, const TbaseForm::GraphPage& p) {
     page = p;
     QObject::connect(page.graphsetButton, &QPushButton::clicked, &form, [this] { settings(); });
     page.paintBox->onResize = [this] { resize(); };
+    page.paintBox->paintVectors = [this](QPainter& p) { return paintgraph(grc.get(), p); };
     form.setGraphHooks(
         page.page, [this] { return grc ? int(grc->grobjects.size()) : 0; },
         [this](const QString& path) {
@@ -55,10 +56,14 @@ void GraphSlot::settings() {
 }
 
 void GraphSlot::resize() {
-    TPaintBox* box = page.paintBox;
-    if (!grc || box->width() <= 0 || box->height() <= 0) return;
+    fitgraphtobox(page.paintBox, grc.get());
+}
+
+void fitgraphtobox(TPaintBox* box, grcontext* grc) {
+    if (!box || box->width() <= 0 || box->height() <= 0) return;
     box->fitBitmap();
-    updatescale(grc.get());
-    drawgraph(grc.get());
+    if (!grc) return;
+    updatescale(grc);
+    drawgraph(grc);
     box->update();
 }

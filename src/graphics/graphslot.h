@@ -8,6 +8,13 @@
 #include "graphics/graphUnit.h"
 #include "platform/baseform.h"
 
+class TPaintBox;
+
+// A paint box's bitmap takes the box's size (also before the first plot, so that the first
+// graph is drawn at the size it is shown), and the graph, when there is one, is redrawn at it.
+// The resize handler of every paint box that shows a graph.
+void fitgraphtobox(TPaintBox* box, grcontext* grc);
+
 class GraphSlot {
 public:
     GraphSlot() = default;

@@ -1,7 +1,9 @@
 // SVG export of a whole graph: drawgraph with the svg switch set writes the document.
 #include <QFile>
 
+#include "graphics/bitmapexport.h"
 #include "graphics/graphUnit.h"
+#include "platform/paintbox.h"
 
 bool savegraphsvg(grcontext* grc, const QString& fileName, QString* error) {
     // A graph that cannot be drawn writes no file at all, rather than an empty one.
@@ -28,4 +30,26 @@ bool savegraphsvg(grcontext* grc, const QString& fileName, QString* error) {
     grc->svgfile.close();
     grc->svg = false;
     return ok;
+}
+
+bool issvgfilename(const QString& fileName) {
+    const QString name = fileName.mid(fileName.lastIndexOf('/') + 1);
+    const int dot = int(name.lastIndexOf('.'));
+    return dot >= 0 && name.mid(dot) == QStringLiteral(".svg");
+}
+
+bool savegraphfile(grcontext* grc, const QString& fileName, QString* error) {
+    if (!grc) return false;
+    if (issvgfilename(fileName)) {
+        const bool ok = savegraphsvg(grc, fileName, error);
+        if (grc->paintbox) grc->paintbox->update();  // the SVG pass drew the bitmap too
+        return ok;
+    }
+    // A graph that cannot be drawn gives no picture file of any kind.
+    const QString problem = graphproblem(grc);
+    if (!problem.isEmpty() || !grc->bitmap) {
+        if (error) *error = QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, problem);
+        return false;
+    }
+    return savebitmapfile(*grc->bitmap, fileName, error);
 }

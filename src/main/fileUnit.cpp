@@ -413,7 +413,7 @@ int TmainForm::readoldvornfile(const QString&, const QByteArray& bytes) {
 
 int TmainForm::readexcel(const QString& fname, const QByteArray& bytes) {
     TimportsettingsForm* settings = createImportsettingsForm(this);
-    if (settings->exec() != QDialog::Accepted) {
+    if (!ExecDialog(*settings)) {
         // Cancel hands the file to the text import; a workbook is no text, so for one the
         // Cancel simply ends the command.
         const formats::DecodedText text = formats::decodeText(bytes);
@@ -539,6 +539,12 @@ void TmainForm::readbgdictionary(const QString& fname) {
     MessageDlg("Dictionary file found and included", mtInformation, mbOK);
 }
 
+QString TmainForm::dictionaryName(const QString& code) const {
+    for (int k = 1; k <= dictionarynum; ++k)
+        if (dictionarycode[std::size_t(k)] == code) return dictionaryname[std::size_t(k)];
+    return QString();
+}
+
 int TmainForm::readarlequinFile(const QString&, const QByteArray& bytes) {
     return takeReadResult(*this, formats::readArlequin(bytes));
 }
@@ -648,14 +654,8 @@ void TmainForm::MenuSaveAsClick() {
         written.clear();
         for (const QString& ext : writer.writtenExtensions) written << target + ext;
     }
-    for (const QString& file : written) {
-        if (QFileInfo(file).absoluteFilePath() == chosen.absoluteFilePath()) continue;
-        if (!QFileInfo::exists(file)) continue;
-        if (MessageDlg("The file " + QFileInfo(file).fileName() +
-                           " already exists. Do you want to replace it?",
-                       mtWarning, mbOK | mbCancel) != mrOk)
-            return;
-    }
+    for (const QString& file : written)
+        if (!confirmReplace(answer.path, file)) return;
     if ((this->*writer.write)(target) != 0) return;
     PathName = target;
     setCaption(QFileInfo(target).fileName());

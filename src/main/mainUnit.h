@@ -105,6 +105,8 @@ public:
     bool getcolumns(TcolumnsP& columns) override;
     // One column per group of srcols' first group column, holding srcols' first column's values.
     void getgroups_ascolumns(TcolumnsP& srcols, TcolumnsP& destcols) override;
+    int dictionaryCount() const override { return dictionarynum; }
+    QString dictionaryName(const QString& code) const override;
     static void freearray(TmyarrayP& arr) { arr.reset(); }
     static void freecolumns(TcolumnsP& columns) { columns.reset(); }
     // Normalises a cell text before it is read as a number (trim, upper case, the locale's

@@ -43,6 +43,7 @@ TbaseForm::TbaseForm(QWidget* owner, const QString& caption, QSize designSize)
     TabControl1 = new QTabWidget(Layout1);
     TabControl1->setObjectName("TabControl1");
     v->addWidget(TabControl1, 1);
+    pageTabs_ = TabControl1;
 
     Panel1 = new QWidget(Layout1);
     Panel1->setObjectName("Panel1");
@@ -252,9 +253,25 @@ QWidget* TbaseForm::addPage(const QString& caption, QWidget* page, PageKind kind
     p->kind = kind;
     p->caption = caption;
     p->content = content;
-    p->index = TabControl1->addTab(page, caption);
+    p->tabs = pageTabs_;
+    p->index = pageTabs_->addTab(page, caption);
     pages_.push_back(std::move(p));
     return page;
+}
+
+QTabWidget* TbaseForm::addTabSet(const QString& caption, const QString& name) {
+    auto* set = new QTabWidget;
+    set->setObjectName(name);
+    TabControl1->addTab(set, caption);
+    pageTabs_ = set;
+    return set;
+}
+
+void TbaseForm::showPage(QWidget* page) {
+    const PageInfo* p = info(page);
+    if (!p || p->detachForm) return;
+    p->tabs->setCurrentWidget(page);
+    if (p->tabs != TabControl1) TabControl1->setCurrentWidget(p->tabs);
 }
 
 QWidget* TbaseForm::addContentPage(const QString& caption, QWidget* content, PageKind kind) {
@@ -339,6 +356,25 @@ QWidget* TbaseForm::addPicturePage(const QString& caption, QWidget* content) {
     return addContentPage(caption, content, PageKind::Picture);
 }
 
+QVBoxLayout* TbaseForm::addPageSidePanel(QWidget* page, int width) {
+    auto* l = qobject_cast<QVBoxLayout*>(page->layout());
+    if (!l || l->count() < 1) return nullptr;
+    // The page's first row (its report or grid) gets the panel at its right.
+    QWidget* content = l->itemAt(0)->widget();
+    if (!content) return nullptr;
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    l->removeWidget(content);
+    row->addWidget(content, 1);
+    auto* panel = new QWidget(page);
+    panel->setFixedWidth(width);
+    auto* v = new QVBoxLayout(panel);
+    v->addStretch(1);
+    row->addWidget(panel);
+    l->insertLayout(0, row, 1);
+    return v;
+}
+
 TbaseForm::PageInfo* TbaseForm::info(QWidget* page) const {
     for (const auto& p : pages_)
         if (p->page == page) return p.get();
@@ -351,7 +387,10 @@ TbaseForm::PageKind TbaseForm::pageKind(QWidget* page) const {
 }
 
 QWidget* TbaseForm::currentPage() const {
-    return TabControl1->currentWidget();
+    QWidget* w = TabControl1->currentWidget();
+    // Down through the tab sets to the page showing.
+    while (auto* set = qobject_cast<QTabWidget*>(w)) w = set->currentWidget();
+    return w;
 }
 
 QWidget* TbaseForm::pageByCaption(const QString& caption) const {
@@ -420,7 +459,7 @@ bool TbaseForm::isDetached(QWidget* page) const {
 void TbaseForm::detachPage(QWidget* page) {
     PageInfo* p = info(page);
     if (!p || p->detachForm) return;
-    p->index = TabControl1->indexOf(page);
+    p->index = p->tabs->indexOf(page);
     // A plain window without owner: the analysis window's width, its height less 48 pixels,
     // a fixed size and no window buttons.
     auto form = std::make_unique<QWidget>(
@@ -430,7 +469,7 @@ void TbaseForm::detachPage(QWidget* page) {
     form->setFixedSize(width(), std::max(48, height() - 48));
     auto* l = new QVBoxLayout(form.get());
     l->setContentsMargins(0, 0, 0, 0);
-    TabControl1->removeTab(p->index);
+    p->tabs->removeTab(p->index);
     page->setParent(form.get());
     l->addWidget(page);
     page->show();
@@ -443,9 +482,9 @@ void TbaseForm::reattachPage(QWidget* page) {
     PageInfo* p = info(page);
     if (!p || !p->detachForm) return;
     page->setParent(nullptr);
-    TabControl1->insertTab(std::min(p->index, TabControl1->count()), page, p->caption);
-    TabControl1->setCurrentWidget(page);
+    p->tabs->insertTab(std::min(p->index, p->tabs->count()), page, p->caption);
     p->detachForm.reset();
+    showPage(page);
     if (p->detachButton) p->detachButton->setText("Detach tab");
 }
 

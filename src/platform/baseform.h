@@ -135,6 +135,18 @@ public:
                            QSize designSize = QSize(600, 450));
     // A page whose Copy takes a screenshot of its content widget (3-D views, maps).
     QWidget* addPicturePage(const QString& caption, QWidget* content);
+    // A panel along the right of a report or table page for the page's own options (a column
+    // of controls, closed by a stretch); returns its layout. page is the report's or grid's
+    // parent.
+    QVBoxLayout* addPageSidePanel(QWidget* page, int width = 150);
+
+    // ---- Tab sets ----
+    // A page of TabControl1 that holds tabs of its own, named name: the pages added after it
+    // go into it, until the next tab set. Copy, Print, pages() and the driver see the pages in
+    // the sets; Copy acts on the page showing in the set showing.
+    QTabWidget* addTabSet(const QString& caption, const QString& name);
+    // Brings a page to the front, and the tab set that holds it.
+    void showPage(QWidget* page);
 
     // What a graph page's window tells about its graph: the number of objects in its display
     // list and how to write it as SVG (for the test driver and tools that export every page).
@@ -213,11 +225,13 @@ private:
         std::unique_ptr<QWidget> detachForm;
         std::function<int()> objectCount;
         std::function<bool(const QString&)> saveSvg;
-        int index = 0;  // position in TabControl1 when attached
+        QTabWidget* tabs = nullptr;  // TabControl1 or the tab set holding the page
+        int index = 0;               // position in its tabs when attached
     };
     std::vector<std::unique_ptr<PageInfo>> pages_;
     QHBoxLayout* panelLayout_ = nullptr;
     QVBoxLayout* sideLayout_ = nullptr;
+    QTabWidget* pageTabs_ = nullptr;  // where addPage puts a page: TabControl1 or a tab set
     std::vector<QPointer<QWidget>> busyControls_;
 
     PageInfo* info(QWidget* page) const;

@@ -59,6 +59,14 @@ bool printDialog(QPrinter& printer) {
     return dialogHandler().printDialog(printer);
 }
 
+bool confirmReplace(const QString& asked, const QString& file) {
+    const QFileInfo info(file);
+    if (info.absoluteFilePath() == QFileInfo(asked).absoluteFilePath() || !info.exists())
+        return true;
+    return MessageDlg("The file " + info.fileName() + " already exists. Do you want to replace it?",
+                      mtWarning, mbOK | mbCancel) == mrOk;
+}
+
 bool ExecDialog(QDialog& dialog) {
     return dialogHandler().execDialog(dialog);
 }
@@ -276,5 +284,8 @@ bool QtDialogHandler::execDialog(QDialog& dialog) {
 
 bool RecordingDialogHandler::execDialog(QDialog& dialog) {
     dialogCaptions << dialog.windowTitle();
-    return true;
+    if (!nextDialog) return true;
+    const std::function<bool(QDialog&)> answer = std::move(nextDialog);
+    nextDialog = nullptr;
+    return answer(dialog);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,10 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 FileDialogAnswer openFileDialog(const FileDialogRequest& request);
 FileDialogAnswer saveFileDialog(const FileDialogRequest& request);
 bool printDialog(QPrinter& printer);
+// The save dialog asked about replacing the name the user typed (asked); when the program
+// writes another name (an extension added or changed) that exists, the question is asked here.
+// True when file may be written.
+bool confirmReplace(const QString& asked, const QString& file);
 // A modal window of the program's own (the mixed-measure chooser): shown and waited for.
 bool ExecDialog(QDialog& dialog);
 
@@ -121,7 +126,8 @@ public:
     FileDialogAnswer openFile(const FileDialogRequest& request) override;
     FileDialogAnswer saveFile(const FileDialogRequest& request) override;
     bool printDialog(QPrinter& printer) override;
-    // Records the dialog's caption and accepts it as it stands, without showing it.
+    // Records the dialog's caption and accepts it as it stands, without showing it, or hands it
+    // to nextDialog when that is set.
     bool execDialog(QDialog& dialog) override;
 
     void answer(const QString& text) { answers.push_back({text, false}); }
@@ -131,7 +137,10 @@ public:
     std::deque<Answer> answers;
     QStringList inputPrompts;    // captions and prompts of the input boxes shown
     QStringList dialogCaptions;  // captions of the modal windows run
-    QString printFile;           // where the last print went (PDF)
+    // The answer to the next modal window run, used once: it may set the window's controls and
+    // returns whether the window was accepted.
+    std::function<bool(QDialog&)> nextDialog;
+    QString printFile;  // where the last print went (PDF)
     int printCount = 0;
 
     // Texts of the recorded messages of one type.
@@ -142,6 +151,7 @@ public:
         answers.clear();
         inputPrompts.clear();
         dialogCaptions.clear();
+        nextDialog = nullptr;
         printCount = 0;
     }
 };

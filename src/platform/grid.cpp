@@ -662,7 +662,7 @@ void TGrid::setRowHeights(int row, int height) {
     if (updating() && structureChanged_) return;
     applyingSizes_ = true;
     if (row < headerRows()) {
-        hheader_->setFixedHeight(std::max(height, 0) + 2);
+        setHeaderRowHeight(std::max(height, 0) + 2);
     } else {
         const int m = modelRow(row);
         setRowHidden(m, height <= 0);
@@ -684,7 +684,7 @@ void TGrid::setColumnWidths(int col, int width) {
     if (updating() && structureChanged_) return;
     applyingSizes_ = true;
     if (col < headerCols()) {
-        vheader_->setFixedWidth(std::max(width, 0));
+        setHeaderColumnWidth(std::max(width, 0));
     } else {
         const int m = modelCol(col);
         setColumnHidden(m, width <= 0);
@@ -714,7 +714,7 @@ void TGrid::applySizes() {
         const int h = rowHeights_[std::size_t(r)];
         if (h < 0) continue;
         if (r < headerRows()) {
-            hheader_->setFixedHeight(h + 2);
+            setHeaderRowHeight(h + 2);
             continue;
         }
         setRowHidden(modelRow(r), h == 0);
@@ -724,7 +724,7 @@ void TGrid::applySizes() {
         const int w = colWidths_[std::size_t(c)];
         if (w < 0) continue;
         if (c < headerCols()) {
-            vheader_->setFixedWidth(w);
+            setHeaderColumnWidth(w);
             continue;
         }
         setColumnHidden(modelCol(c), w == 0);
@@ -749,10 +749,20 @@ int TGrid::textWidth(int col, int row, const QFontMetrics& normal, const QFontMe
 void TGrid::showColumnWidth(int col, int width) {
     applyingSizes_ = true;
     if (col < headerCols())
-        vheader_->setFixedWidth(width);
+        setHeaderColumnWidth(width);
     else
         setColumnWidth(modelCol(col), width);
     applyingSizes_ = false;
+}
+
+void TGrid::setHeaderColumnWidth(int width) {
+    vheader_->setFixedWidth(width);
+    updateGeometries();
+}
+
+void TGrid::setHeaderRowHeight(int height) {
+    hheader_->setFixedHeight(height);
+    updateGeometries();
 }
 
 void TGrid::fitColumnsToText() {

@@ -265,6 +265,10 @@ private:
     // Room a cell's text needs, margins included (bold in fixed cells).
     int textWidth(int col, int row, const QFontMetrics& normal, const QFontMetrics& bold) const;
     void showColumnWidth(int col, int width);
+    // The header column's width and the header row's height. The view's margins follow at once:
+    // a header that widens without them lies over the first columns until the next resize.
+    void setHeaderColumnWidth(int width);
+    void setHeaderRowHeight(int height);
     void fitColumnsToText();
     void fitColumnToText(int col);
     void fitColumnToCell(int col, int row);

@@ -1,6 +1,7 @@
 #include "platform/paintbox.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 TPaintBox::TPaintBox(QWidget* parent, QSize designSize)
@@ -20,6 +21,12 @@ void TPaintBox::fitBitmap() {
 void TPaintBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
+    // A printer (or a PDF, SVG or picture) takes the drawing itself rather than its pixels.
+    const QPaintEngine* engine = p.paintEngine();
+    const bool vector =
+        engine && (engine->type() == QPaintEngine::Pdf || engine->type() == QPaintEngine::SVG ||
+                   engine->type() == QPaintEngine::Picture);
+    if (vector && paintVectors && paintVectors(p)) return;
     if (!bitmap.isNull()) p.drawImage(0, 0, bitmap);
 }
 

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,10 @@ public:
     std::function<void(QMouseEvent*)> onMouseDown;
     std::function<void(QMouseEvent*)> onMouseMove;
     std::function<void(QMouseEvent*)> onMouseUp;
+    // Draws the box's picture with a painter of a printer or another vector device, at the
+    // bitmap's size, so that a printed graph keeps its lines and texts sharp; false when it drew
+    // nothing (the bitmap is printed then).
+    std::function<bool(QPainter&)> paintVectors;
 
     // Resizes the bitmap to the box (whole pixels); the contents are cleared to white.
     void fitBitmap();

@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QPixmap>
 #include <QPrinter>
 #include <QWidget>
 #include <exception>
+#include <functional>
 
 #include "platform/dialogs.h"
 
@@ -31,9 +33,10 @@ void printFailed(QPrinter& printer, QPainter& painter, const QString& reason) {
     MessageDlg("Printing failed: " + reason, mtError, mbOK);
 }
 
-}  // namespace
-
-bool printImage(const QImage& picture) {
+// Runs the print dialog and draws one page at 1200 dpi: paint gets the painter and the page's
+// size in printer pixels. False when the user cancelled or printing failed (shown in an error
+// box).
+bool printPage(const std::function<void(QPainter&, const QSizeF&)>& paint) {
     QPrinter printer(QPrinter::HighResolution);
     if (!printDialog(printer)) return false;
     printer.setResolution(1200);
@@ -43,11 +46,7 @@ bool printImage(const QImage& picture) {
             printFailed(printer, painter, "the print job could not be started");
             return false;
         }
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setOpacity(1.0);
-        const QRectF target =
-            printPlacement(QSizeF(printer.width(), printer.height()), QSizeF(picture.size()));
-        if (!target.isEmpty()) painter.drawImage(target, picture);
+        paint(painter, QSizeF(printer.width(), printer.height()));
         if (!painter.end() || printer.printerState() == QPrinter::Error) {
             printFailed(printer, painter, "the printer reported an error");
             return false;
@@ -59,8 +58,38 @@ bool printImage(const QImage& picture) {
     return true;
 }
 
+}  // namespace
+
+bool printImage(const QImage& picture) {
+    return printPage([&](QPainter& painter, const QSizeF& page) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF target = printPlacement(page, QSizeF(picture.size()));
+        if (!target.isEmpty()) painter.drawImage(target, picture);
+    });
+}
+
 void printWidgetPicture(QWidget* layout) {
-    if (!layout) return;
-    const QImage picture = layout->grab().toImage();
-    printImage(picture);
+    if (!layout || layout->width() <= 0 || layout->height() <= 0) return;
+    // The layout as it stands on screen, drawn by its widgets onto the printer at its
+    // resolution: texts stay text and a graph is drawn again rather than stretched.
+    // Widgets rendered straight onto a printer are drawn into a bitmap first; recorded as a
+    // picture they draw their texts and lines, which the printer then draws at its resolution.
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        layout->render(&recorder, QPoint(), QRegion(),
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    printPage([&](QPainter& painter, const QSizeF& page) {
+        const QRectF target = printPlacement(page, QSizeF(layout->size()));
+        if (target.isEmpty()) return;
+        painter.translate(target.topLeft());
+        // A picture plays at the resolution of the device it is played on: its pixels are
+        // the screen's, so the scale to the placed size is taken with that of the resolutions.
+        const double sx = double(picture.logicalDpiX()) / painter.device()->logicalDpiX();
+        const double sy = double(picture.logicalDpiY()) / painter.device()->logicalDpiY();
+        painter.scale(sx * target.width() / layout->width(),
+                      sy * target.height() / layout->height());
+        painter.drawPicture(0, 0, picture);
+    });
 }

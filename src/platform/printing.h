@@ -1,4 +1,5 @@
-// Printing of a window: a screenshot of its layout on one page, through the print dialog.
+// Printing of a window: its layout drawn on one page at the printer's resolution, through the
+// print dialog.
 #pragma once
 
 #include <QRectF>
@@ -17,5 +18,7 @@ QRectF printPlacement(const QSizeF& page, const QSizeF& picture);
 // printing failed (the failure has been shown in an error box).
 bool printImage(const QImage& picture);
 
-// Prints a screenshot of a widget (every window passes its Layout1) at its size on screen.
+// Prints a widget (every window passes its Layout1) as it shows on screen, placed as
+// printPlacement says; its widgets draw themselves onto the printer at 1200 dpi, so texts are
+// printed as text and graphs (paint boxes) as lines and texts.
 void printWidgetPicture(QWidget* layout);

@@ -2,6 +2,8 @@
 // see the main window only through this interface (their owner implements it).
 #pragma once
 
+#include <QString>
+
 #include "core/arrays.h"
 
 class SelectionSource {
@@ -14,6 +16,15 @@ public:
     virtual bool getcolumns(TcolumnsP& columns) = 0;
     // One column per group of srcols' first group column, holding srcols' first column's values.
     virtual void getgroups_ascolumns(TcolumnsP& srcols, TcolumnsP& destcols) = 0;
+
+    // The taxon dictionary read with the last data file (codes and their names): its number
+    // of entries (0 when there is none) and the name of a code (empty when the code is not in
+    // it).
+    virtual int dictionaryCount() const { return 0; }
+    virtual QString dictionaryName(const QString& code) const {
+        (void)code;
+        return QString();
+    }
 };
 
 // Holds a selection record taken by a window: released when the holder goes out of scope unless

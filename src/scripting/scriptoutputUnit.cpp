@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QImageWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,6 +11,7 @@
 #include "graphics/graphUnit.h"
 #include "graphics/graphmatrix.h"
 #include "graphics/graphprefUnit.h"
+#include "graphics/graphslot.h"
 #include "graphics/graphstats.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
@@ -87,6 +86,7 @@ TscriptoutputForm::TscriptoutputForm(QWidget* owner)
     page.options->setFixedWidth(160);
     connect(graphsetButton, &QPushButton::clicked, this, [this] { graphsetButtonClick(); });
     PaintBox1->onResize = [this] { PaintBox1Resize(); };
+    PaintBox1->paintVectors = [this](QPainter& p) { return paintgraph(grc.get(), p); };
 
     TMSFMXGrid1 = addTablePage("Table", "TMSFMXGrid1");
     TabItem3 = TMSFMXGrid1->parentWidget();
@@ -116,11 +116,7 @@ void TscriptoutputForm::closeEvent(QCloseEvent* event) {
 }
 
 void TscriptoutputForm::PaintBox1Resize() {
-    if (!grc || PaintBox1->width() <= 0 || PaintBox1->height() <= 0) return;
-    PaintBox1->fitBitmap();
-    updatescale(grc.get());
-    drawgraph(grc.get());
-    PaintBox1->update();
+    fitgraphtobox(PaintBox1, grc.get());
 }
 
 void TscriptoutputForm::graphsetButtonClick() {
@@ -165,34 +161,16 @@ void TscriptoutputForm::cleargraphic() {
 }
 
 bool TscriptoutputForm::savegraphic(const QString& name) {
-    // A script names a file, but only the user decides where anything is written: the save
-    // dialog offers the script's name and the file goes where the user confirms.
-    FileDialogRequest request;
-    request.title = "Save graphic";
-    request.fileName = name;
-    request.directory = QFileInfo(name).absolutePath();
-    request.filters =
-        QStringList{"SVG file (*.svg)", "PNG file (*.png)", "JPG file (*.jpg)", "BMP file (*.bmp)",
-                    "TIF file (*.tif)", "GIF file (*.gif)", "All files (*)"};
-    request.filterIndex = name.endsWith(".svg") ? 0 : 6;
-    const FileDialogAnswer answer = saveFileDialog(request);
-    if (!answer.accepted()) return false;
-    const QString path = answer.path;
-    const int dot = int(path.lastIndexOf('.'));
-    const QString extension = dot >= 0 ? path.mid(dot) : QString();
-    if (extension == ".svg") {
-        QString error;
-        if (!savegraphsvg(grc.get(), path, &error)) ShowMessage(error);
-        PaintBox1->update();
-        return true;
+    // A script that draws and saves many pictures names each file itself: no dialog.
+    QString error;
+    if (savegraphfile(grc.get(), name, &error)) return true;
+    // An SVG file that cannot be written is reported and the run goes on; a bitmap file stops
+    // the run.
+    if (issvgfilename(name)) {
+        ShowMessage(error);
+        return false;
     }
-    const QByteArray format = QFileInfo(path).suffix().toLatin1();
-    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
-        throw ScriptError("Cannot save the picture: no image format for \"" +
-                          extension.toStdString() + "\"");
-    if (!PaintBox1->bitmap.save(path, format.constData()))
-        throw ScriptError("Cannot write the file " + path.toStdString());
-    return true;
+    throw ScriptError(error.toStdString());
 }
 
 void TscriptoutputForm::drawline(double x1, double y1, double x2, double y2, TAlphaColor color) {

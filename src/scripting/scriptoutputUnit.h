@@ -23,9 +23,10 @@ public:
     // Output of the script routines (colours already converted). Array arguments are script
     // values; anything but an array where one is needed stops the run (ScriptError).
     void redrawgraphic();
-    // Writes the graph to a file the user confirms in the save dialog (the script's name is
-    // offered); false when the user cancelled. SVG for a name ending exactly in ".svg", else
-    // the bitmap in the format of the extension.
+    // Writes the graph to the named file, without a dialog: SVG for a name ending exactly in
+    // ".svg", else the bitmap in the format of the extension. An SVG file that cannot be
+    // written shows the error and gives false; any other failure is a run-time error naming
+    // the file.
     bool savegraphic(const QString& name);
     void cleargraphic();
     void setaxes(double x1, double x2, double y1, double y2);

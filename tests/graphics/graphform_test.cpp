@@ -369,7 +369,7 @@ TEST_F(GraphFormTest, GroupColumnsAloneGiveAnEmptyGraph) {
 
 TEST_F(GraphFormTest, SettingsActOnTheDrawingAndLastUntilTheNextRun) {
     fill("\tA\tB\nr1\t1\t10\nr2\t4\t20\nr3\t2\t30\n");
-    // Before the first plot there is no graph: the button and a resize do nothing.
+    // Before the first plot there is no graph: the button and a resize draw nothing.
     {
         TgraphForm fresh(&form());
         fresh.graphsetButton->click();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "graphics/bitmapexport.h"
 #include "graphics/graphprefUnit.h"
@@ -115,11 +117,73 @@ TEST_F(PrefTest, EqualAxes) {
     EXPECT_DOUBLE_EQ(grc->scalex, grc->scaley);
 }
 
-TEST_F(PrefTest, ExportFileNameTakesTheFilterExtension) {
-    EXPECT_EQ(exportfilename("/tmp/graph.svg", 4), "/tmp/graph.png");
-    EXPECT_EQ(exportfilename("/tmp/graph", 0), "/tmp/graph.svg");
-    EXPECT_EQ(exportfilename("/tmp/a.b/graph.x.jpg", 2), "/tmp/a.b/graph.x.tif");
-    EXPECT_EQ(exportfilename("/tmp/a.b/graph", 5), "/tmp/a.b/graph.bmp");
+TEST_F(PrefTest, ExportFileNameKeepsATypedPictureExtension) {
+    const struct {
+        const char* typed;
+        int filter;  // 0 SVG, 1 JPG, 2 TIF, 3 GIF, 4 PNG, 5 BMP
+        const char* written;
+    } cases[] = {
+        {"/tmp/residuals.png", 0, "/tmp/residuals.png"},  // the typed extension wins
+        {"/tmp/graph.svg", 4, "/tmp/graph.svg"},
+        {"/tmp/graph.JPEG", 0, "/tmp/graph.JPEG"},
+        {"/tmp/graph.SVG", 4, "/tmp/graph.svg"},  // the form the SVG writer takes
+        {"/tmp/graph", 0, "/tmp/graph.svg"},      // no extension: the filter's
+        {"/tmp/a.b/graph", 5, "/tmp/a.b/graph.bmp"},
+        {"/tmp/a.b/lynx.periodogram", 2, "/tmp/a.b/lynx.periodogram.tif"},
+        {"/tmp/graph", 9, "/tmp/graph.svg"},  // a filter out of range counts as SVG
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(exportfilename(c.typed, c.filter), QString(c.written)) << c.typed;
+}
+
+// Save as with the filter left on another format than the name typed, and a name the program
+// completes that exists already.
+TEST_F(PrefTest, SaveAsWritesTheTypedFormatAndAsksBeforeReplacing) {
+    // A save dialog that answers with a path and the SVG filter, whatever the path.
+    struct SvgFilterLeftOn : RecordingDialogHandler {
+        QString path;
+        FileDialogAnswer saveFile(const FileDialogRequest&) override { return {path, 0}; }
+    };
+    auto handler = std::make_unique<SvgFilterLeftOn>();
+    SvgFilterLeftOn* dialog = handler.get();
+    auto previous = setDialogHandler(std::move(handler));
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("residuals.svg");
+    const QString png = dir.filePath("residuals.png");
+    auto writeOld = [&] {
+        QFile f(svg);
+        f.open(QIODevice::WriteOnly);
+        f.write("old");
+    };
+    auto svgText = [&] {
+        QFile f(svg);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    writeOld();
+
+    dialog->path = png;
+    form->expImageButtonClick();
+    EXPECT_EQ(QImageReader(png).format(), "png");
+    EXPECT_EQ(QImage(png).size(), QSize(520, 440));
+    EXPECT_EQ(svgText(), "old");
+    EXPECT_TRUE(dialog->messages.empty());
+
+    // "residuals" becomes residuals.svg, which exists: asked, and Cancel keeps it.
+    dialog->path = dir.filePath("residuals");
+    dialog->answer("Cancel");
+    form->expImageButtonClick();
+    ASSERT_EQ(dialog->messages.size(), 1u);
+    EXPECT_EQ(dialog->messages[0].text,
+              "The file residuals.svg already exists. Do you want to replace it?");
+    EXPECT_EQ(svgText(), "old");
+    EXPECT_FALSE(QFile::exists(dir.filePath("residuals")));
+    dialog->answer("OK");
+    form->expImageButtonClick();
+    EXPECT_EQ(dialog->messages.size(), 2u);
+    EXPECT_TRUE(svgText().startsWith("<svg "));
+    EXPECT_TRUE(dialog->errors().isEmpty());
+    setDialogHandler(std::move(previous));
 }
 
 TEST_F(PrefTest, SaveAsEveryFormatDecodesAgain) {

@@ -3,6 +3,7 @@
 // point (x, y) lies at pixel (40x + 60, 370 - 30y).
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -628,4 +629,26 @@ TEST_F(RenderTest, NoFileFromAGraphThatCannotBeDrawn) {
     setranges(0, 10, 0, 10);
     EXPECT_TRUE(savegraphsvg(grc.get(), path, &error));
     EXPECT_GT(QFileInfo(path).size(), 100);
+}
+
+// A printer draws the graph with its own painter: the same picture as the bitmap, pixel for
+// pixel when that painter is another bitmap's; nothing for a graph that cannot be drawn.
+TEST_F(RenderTest, PaintgraphDrawsWhatDrawgraphDraws) {
+    adddot(grc.get(), 2, 0xFFFF0000, 5, 5);
+    addline(grc.get(), 1, 0xFF00FF00, 1, 1, 9, 9, TStrokeDash::Dash);
+    addtext(grc.get(), 2, 0xFF0000FF, 2, 2, "label", true);
+    grc->xlabeltext = "Frequency";
+    grc->axes = true;
+    drawgraph(grc.get());
+    QImage other(bitmap.size(), bitmap.format());
+    other.fill(Qt::black);
+    {
+        QPainter p(&other);
+        EXPECT_TRUE(paintgraph(grc.get(), p));
+    }
+    EXPECT_EQ(other, bitmap);
+
+    setranges(3, 3, 0, 10);
+    QPainter p(&other);
+    EXPECT_FALSE(paintgraph(grc.get(), p));
 }

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include "main/fileUnit.h"
@@ -42,21 +41,21 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Answers the next modal import-settings window: chooses the radio buttons named and clicks
-// OK, or Cancel when ok is false.
+// Answers the next modal import-settings window, which the dialog layer hands to the recorder:
+// chooses the radio buttons named and clicks OK, or Cancel when ok is false.
 void answerImportSettings(bool ok, const char* rowRadio = nullptr,
                           const char* columnRadio = nullptr) {
-    QTimer::singleShot(0, [=] {
-        auto* form = qobject_cast<TimportsettingsForm*>(QApplication::activeModalWidget());
-        if (!form) {  // never leave a modal window open: the test would hang
-            if (importsettingsForm) importsettingsForm->reject();
+    testkit::dialogs().nextDialog = [=](QDialog& dialog) {
+        auto* form = qobject_cast<TimportsettingsForm*>(&dialog);
+        if (!form) {
             ADD_FAILURE() << "no import settings window";
-            return;
+            return false;
         }
         if (rowRadio) form->findChild<QRadioButton*>(rowRadio)->setChecked(true);
         if (columnRadio) form->findChild<QRadioButton*>(columnRadio)->setChecked(true);
         (ok ? form->okButton : form->cancelButton)->click();
-    });
+        return form->result() == QDialog::Accepted;
+    };
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 #include "platform/printing.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "platform/htmltext.h"
+#include "platform/paintbox.h"
 #include "support/testkit.h"
 
 namespace {
@@ -86,6 +89,55 @@ TEST_F(PrintingTest, PrintsAWindowPicture) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     printWidgetPicture(nullptr);  // nothing to print, no dialog
     EXPECT_EQ(dialogs().printFile, pdf());
+}
+
+// The widths of the images of a PDF written by Qt (image dictionaries are not compressed).
+std::vector<int> pdfImageWidths(const QString& path) {
+    QFile f(path);
+    std::vector<int> widths;
+    if (!f.open(QIODevice::ReadOnly)) return widths;
+    const QString text = QString::fromLatin1(f.readAll());
+    static const QRegularExpression image("/Subtype\\s*/Image\\s*/Width\\s+(\\d+)");
+    for (auto it = image.globalMatch(text); it.hasNext();)
+        widths.push_back(it.next().captured(1).toInt());
+    return widths;
+}
+
+// A window's layout is drawn by its widgets onto the printer: its texts are printed as text
+// (fonts in the PDF) and a paint box draws its graph again as lines and texts; no bitmap of the
+// layout, at the screen's resolution or any other, is put on the page.
+TEST_F(PrintingTest, PrintsTextsAndGraphsAtThePrintersResolution) {
+    QWidget layout;
+    layout.resize(546, 451);
+    auto* column = new QVBoxLayout(&layout);
+    auto* report = new THTMLText(&layout);
+    report->setText("<b>Welch's t test</b><br><i>p</i><ind x=\"100\">0.0123");
+    column->addWidget(report);
+    auto* box = new TPaintBox(&layout, QSize(300, 200));
+    box->bitmap.fill(Qt::red);  // what a screen shot would print
+    column->addWidget(box);
+    int vectorPaints = 0;
+    box->paintVectors = [&](QPainter& p) {
+        ++vectorPaints;
+        p.setPen(Qt::black);
+        p.drawLine(10, 10, 290, 190);
+        p.drawText(20, 100, "Frequency");
+        return true;
+    };
+    layout.show();
+    QApplication::processEvents();
+    const int screenPaints = vectorPaints;  // the screen gets the bitmap
+
+    dialogs().answer(pdf());
+    printWidgetPicture(&layout);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_EQ(pdfPageCount(pdf()), 1);
+    EXPECT_EQ(screenPaints, 0);
+    EXPECT_EQ(vectorPaints, 1);
+    QFile f(pdf());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("/Type /Font"));
+    for (int width : pdfImageWidths(pdf())) EXPECT_LT(width, 300);
 }
 
 TEST_F(PrintingTest, CancelPrintsNothing) {

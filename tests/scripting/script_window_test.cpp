@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include "main/mainUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 #include "scripting/scriptUnit.h"
 #include "scripting/scriptoutputUnit.h"
@@ -412,36 +414,59 @@ TEST_F(ScriptWindow, DrawMatrixSetsItsOwnRangesAndColourScale) {
     EXPECT_EQ(g->colorscalemax, 5e6);
 }
 
-TEST_F(ScriptWindow, SaveGraphicWritesOnlyWhereTheUserConfirms) {
+// savegraphic writes the file it names, without a dialog, in the format of its extension: a
+// script may draw and save many pictures.
+TEST_F(ScriptWindow, SaveGraphicWritesTheNamedFile) {
     QTemporaryDir dir;
     const QString svg = dir.filePath("g.svg");
     const QString png = dir.filePath("g.png");
-    dialogs().answer(svg);
-    run("drawline(0, 0, 1, 1, red); redraw; savegraphic('/somewhere/else.svg');");
-    EXPECT_TRUE(QFile::exists(svg));
-    EXPECT_FALSE(QFile::exists("/somewhere/else.svg"));
+    // A red diagonal from the lower left to the upper right corner of the axes.
+    EXPECT_EQ(run(QString("drawline(0, 0, 1, 1, 1); setaxes(0, 1, 0, 1); savegraphic('%1'); "
+                          "savegraphic('%2'); textout('on');")
+                      .arg(svg, png)),
+              QStringList({"on"}));
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_TRUE(dialogs().answers.empty());
     QFile f(svg);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("<svg"));
-    dialogs().answer(png);
-    run("savegraphic('x.png');");
-    EXPECT_TRUE(QFile::exists(png));
-    // Cancel writes nothing and the run goes on.
-    dialogs().answerCancel();
-    EXPECT_EQ(run("savegraphic('y.png'); textout('on');"), QStringList({"on"}));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
-    // An SVG file that cannot be written: a plain message box, and the run goes on.
+    const QByteArray doc = f.readAll();
+    EXPECT_TRUE(doc.startsWith("<svg "));
+    EXPECT_TRUE(doc.contains("stroke=\"rgb(255,0,0)\"")) << doc.left(2000).toStdString();
+    const QImage picture(png);
+    ASSERT_FALSE(picture.isNull());
+    const QImage& shown = out()->PaintBox1->bitmap;
+    EXPECT_EQ(picture.size(), shown.size());
+    // The midpoint of the diagonal: the middle of the axes' frame (60 .. W - 60, 70 .. H - 70).
+    bool red = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QColor c = picture.pixelColor(shown.width() / 2 + dx, shown.height() / 2 + dy);
+            red = red || (c.red() > 200 && c.green() < 100 && c.blue() < 100);
+        }
+    EXPECT_TRUE(red);
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32),
+              shown.convertToFormat(QImage::Format_RGB32));
+
+    // An SVG file that cannot be written: a plain message box naming it, and the run goes on.
     dialogs().clear();
-    dialogs().answer(dir.filePath("no/such/folder/g.svg"));
-    EXPECT_EQ(run("savegraphic('g.svg'); textout('still');"), QStringList({"still"}));
-    EXPECT_EQ(dialogs().messages.size(), 1u);
-    EXPECT_TRUE(dialogs().errors().isEmpty());
-    // An extension in capitals is not SVG: no image format takes it and the run stops.
-    dialogs().clear();
-    dialogs().answer(dir.filePath("g.SVG"));
-    run("savegraphic('g.SVG');");
-    ASSERT_EQ(dialogs().errors().size(), 1u);
-    EXPECT_TRUE(dialogs().errors()[0].startsWith("Cannot save the picture"));
+    const QString lostSvg = dir.filePath("no/such/folder/g.svg");
+    EXPECT_EQ(run(QString("savegraphic('%1'); textout('still');").arg(lostSvg)),
+              QStringList({"still"}));
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].type, mtCustom);
+    EXPECT_TRUE(dialogs().messages[0].text.contains(lostSvg));
+    // A bitmap that cannot be written, and an extension no format takes (".SVG" in capitals is
+    // no SVG): run-time errors naming the file; the run stops.
+    for (const QString& name : {dir.filePath("no/such/folder/g.png"), dir.filePath("g.SVG")}) {
+        dialogs().clear();
+        EXPECT_EQ(run(QString("savegraphic('%1'); textout('after');").arg(name)), QStringList());
+        ASSERT_EQ(dialogs().errors().size(), 1u) << name.toStdString();
+        EXPECT_TRUE(dialogs().errors()[0].contains("\"" + name + "\""))
+            << dialogs().errors()[0].toStdString();
+        EXPECT_TRUE(dialogs().errors()[0].endsWith("; Line 1"))
+            << dialogs().errors()[0].toStdString();
+        EXPECT_FALSE(QFile::exists(name));
+    }
 }
 
 TEST_F(ScriptWindow, TableRoutinesAndCopy) {

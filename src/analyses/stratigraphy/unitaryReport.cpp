@@ -166,9 +166,10 @@ Table virtualEdgesTable(const State& s) {
     return t;
 }
 
-Table frequencyTable(const State& s) {
+Table frequencyTable(const State& s, const QStringList& dictionaryNames) {
+    const bool dictionary = !dictionaryNames.isEmpty();
     Table t;
-    t << QStringList{"Taxon", "Localities"};
+    t << (dictionary ? QStringList{"Taxon", "", "Localities"} : QStringList{"Taxon", "Localities"});
     for (int x = 1; x <= s.N; ++x) {
         int n = 0;
         for (int sec = 1; sec <= s.numsections; ++sec)
@@ -177,7 +178,10 @@ Table frequencyTable(const State& s) {
                     ++n;
                     break;
                 }
-        t << QStringList{uaTaxon(s, x), uaNum(n)};
+        if (dictionary)
+            t << QStringList{uaTaxon(s, x), dictionaryNames.value(x - 1), uaNum(n)};
+        else
+            t << QStringList{uaTaxon(s, x), uaNum(n)};
     }
     return t;
 }

@@ -18,7 +18,8 @@ Table correlationTable(const State& s);
 Table reproducibilityTable(const State& s);
 Table cooccurrenceTable(const State& s);
 Table virtualEdgesTable(const State& s);
-Table frequencyTable(const State& s);
+// Taxon, (with a dictionary: its dictionary name,) localities.
+Table frequencyTable(const State& s, const QStringList& dictionaryNames = {});
 // Cells of one taxon: "2", "1" or "0" per UA (highest at the top) and selected section.
 Table distributionTable(const State& s, int taxon);
 Table diachronismTable(const State& s);

@@ -126,13 +126,25 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     : TbaseForm(owner, "Unitary Associations", QSize(641, 480)) {
     setObjectName("TunitaryForm");
 
-    // The Run controls stand at the right of every page.
-    QVBoxLayout* run = sidePanel(190);
+    // Control > Run: the sections, the options, the counts of the last run and Compute.
+    addTabSet("Control", "TabControl2");
+    auto* runPage = new QWidget;
+    runPage->setObjectName("runPage");
+    auto* runColumns = new QHBoxLayout(runPage);
+    auto* run = new QVBoxLayout;
+    run->addStretch(1);
+    auto* outputs = new QVBoxLayout;
+    outputs->addStretch(1);
+    runColumns->addLayout(run);
+    runColumns->addSpacing(24);
+    runColumns->addLayout(outputs);
+    runColumns->addStretch(1);
     addLabel(run, "Select sections from list:");
     sectionListBox = new QListWidget;
     sectionListBox->setObjectName("sectionListBox");
     sectionListBox->setSelectionMode(QAbstractItemView::MultiSelection);
-    sectionListBox->setMaximumHeight(110);
+    sectionListBox->setMinimumWidth(180);
+    sectionListBox->setMaximumHeight(160);
     run->insertWidget(run->count() - 1, sectionListBox);
     endemicCheck = addCheck(run, "endemicCheck", "Null endemic taxa");
     skipmaxCheck = addCheck(run, "skipmaxCheck", "Skip max cliques step");
@@ -144,7 +156,7 @@ TunitaryForm::TunitaryForm(QWidget* owner)
         l->setObjectName(name);
         row->addWidget(l);
         row->addStretch(1);
-        run->insertLayout(run->count() - 1, row);
+        outputs->insertLayout(outputs->count() - 1, row);
         return l;
     };
     reshorLabel = outLabel("Residual horizons:", "reshorLabel");
@@ -153,9 +165,10 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     contraLabel = outLabel("Contradictions:", "contraLabel");
     cyclesLabel = outLabel("Cliques in cycles:", "cyclesLabel");
     virtuaLabel = outLabel("Resid. virtual edges:", "virtuaLabel");
-    goButton = addButton(run, "goButton", "Compute", [this] { compute(); });
-    statusLabel = addLabel(run, "");
+    goButton = addButton(outputs, "goButton", "Compute", [this] { compute(); });
+    statusLabel = addLabel(outputs, "");
     statusLabel->setObjectName("statusLabel");
+    addPicturePage("Run", runPage);
 
     secsimGrid = addTablePage("Section similarities", "secsimGrid");
     hardsuperposGrid = addTablePage("Hard taxon superpositions", "hardsuperposGrid");
@@ -172,6 +185,7 @@ TunitaryForm::TunitaryForm(QWidget* owner)
         p->addWidget(new QLabel("Note: Only one of \"Sample below\" or \"Sample above\" needed"));
     }
 
+    addTabSet("Taxa", "TabControl3");
     {
         const GraphPage g = addGraphPage("Biostrat graph", "PaintBox3", "graphsetButton3",
                                          QString(), unitaryGraphSize);
@@ -205,6 +219,7 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     }
     diachronGrid = addTablePage("Diachronism", "diachronGrid");
 
+    addTabSet("Cliques", "TabControl4");
     maxcliqGrid = addTablePage("Maximal cliques", "maxcliqGrid");
     {
         QHBoxLayout* p = addPageBottomPanel(maxcliqGrid->parentWidget());
@@ -220,6 +235,7 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     });
     statsGrid = addTablePage("Statistics", "statsGrid");
 
+    addTabSet("Cliques graph", "TabControl5");
     {
         const GraphPage g = addGraphPage("Graph of cliques", "PaintBox1", "graphsetButton1",
                                          QString(), unitaryGraphSize);
@@ -237,6 +253,7 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     cherryGrid = addTablePage("Dead ends+islands", "cherryGrid");
     unmergedGrid = addTablePage("Unmerged cliques", "unmergedGrid");
 
+    addTabSet("UAs", "TabControl6");
     uaGrid = addTablePage("UA table", "uaGrid");
     corrGrid = addTablePage("Correlations", "corrGrid");
     reproGrid = addTablePage("Reproducibility", "reproGrid");
@@ -300,11 +317,10 @@ TunitaryForm::TunitaryForm(QWidget* owner)
         }
     };
 
-    // The UA table's options, at the right of the Run controls' panel (always in view).
+    // The UA table's options, at the right of the table.
     {
         const auto redraw = [this] { drawUAtable(); };
-        QVBoxLayout* p = sidePanel(190);
-        addLabel(p, "UA table", true);
+        QVBoxLayout* p = addPageSidePanel(uaGrid->parentWidget(), 150);
         observedCheck = addCheck(p, "observedCheck", "Discontinuities", false, redraw);
         dictCheck = addCheck(p, "dictCheck", "Dictionary names", false, redraw);
         dictCheck->setEnabled(false);
@@ -442,8 +458,25 @@ void TunitaryForm::compute() {
     fillTables();
 }
 
+QString TunitaryForm::finddict(const QString& code) const {
+    const SelectionSource* source = selection();
+    const QString name = source ? source->dictionaryName(code) : QString();
+    return name.isEmpty() ? code : name;
+}
+
+bool TunitaryForm::hasDictionary() const {
+    const SelectionSource* source = selection();
+    return source && source->dictionaryCount() != 0;
+}
+
 void TunitaryForm::fillTables() {
     uaTableData = prepareUA(st);
+    {
+        // "Dictionary names" only while the main window holds a dictionary.
+        const QSignalBlocker b(dictCheck);
+        if (!hasDictionary()) dictCheck->setChecked(false);
+        dictCheck->setEnabled(hasDictionary());
+    }
     drawUAtable();
     corrGrid->fillRows(correlationTable(st));
     maxcliqGrid->fillRows(maximalCliquesTable(st));
@@ -457,7 +490,14 @@ void TunitaryForm::fillTables() {
     longestGrid->fillRows(longestPathTable(st));
     cooccurGrid->fillRows(cooccurrenceTable(st));
     cherryGrid->fillRows(cherryTable(st));
-    taxfreqGrid->fillRows(frequencyTable(st));
+    {
+        QStringList dictionaryNames;
+        if (hasDictionary())
+            for (int t = 1; t <= st.N; ++t)
+                dictionaryNames << finddict(st.in->colnames.value(t - 1));
+        taxfreqGrid->fillRows(frequencyTable(st, dictionaryNames));
+        if (hasDictionary()) taxfreqGrid->setColumnWidths(1, 145);
+    }
     diachronGrid->fillRows(diachronismTable(st));
     unmergedGrid->fillRows(unmergedTable(st));
     statsGrid->fillRows(statisticsTable(st));
@@ -515,9 +555,13 @@ void TunitaryForm::drawUAtable() {
         uaOrder.clear();
         for (int t = 1; t <= uaTableData.uaN; ++t) uaOrder.push_back(t);
     }
-    for (int t : uaOrder) names << st.in->colnames.value(t - 1);
+    const bool dictionary = dictCheck->isChecked();
+    for (int t : uaOrder) {
+        const QString name = st.in->colnames.value(t - 1);
+        names << (dictionary ? finddict(name) : name);
+    }
     uaGrid->fillRows(uaTable(uaTableData, uaOrder, names));
-    uaGrid->setRowHeights(0, 80);
+    uaGrid->setRowHeights(0, dictionary ? 128 : 80);
     uaGrid->setColumnWidths(0, 32);
     uaGrid->setColumnWidths(1, 32);
     uaGrid->setColumnWidths(2, 40);
@@ -527,7 +571,8 @@ void TunitaryForm::drawUAtable() {
 QString TunitaryForm::uaSvgText() const {
     if (!computed) return QString();
     QStringList names;
-    for (int t : uaOrder) names << st.in->colnames.value(t - 1);
+    // The chart's header texts are the table's.
+    for (int c = 3; c < uaGrid->ColumnCount(); ++c) names << uaGrid->Cells(c, 0);
     return uaSvg(uaTableData, uaOrder, names, observedCheck->isChecked());
 }
 

@@ -40,6 +40,10 @@ public:
     // The UA chart as SVG, with the options shown.
     QString uaSvgText() const;
 
+    // The name of a taxon code in the main window's dictionary, or the code when it has none.
+    QString finddict(const QString& code) const;
+    bool hasDictionary() const;
+
     // Opens the details of row k (from 1) of the Contradictions table.
     void showContradiction(int k);
 

@@ -11,27 +11,6 @@
 
 using namespace onesample;
 
-namespace {
-
-// Moves a report page's text to the left of a panel at the page's right; returns the panel's
-// layout (controls go before its closing stretch).
-QVBoxLayout* addPageSidePanel(THTMLText* report) {
-    QWidget* page = report->parentWidget();
-    auto* pageLayout = qobject_cast<QVBoxLayout*>(page->layout());
-    pageLayout->removeWidget(report);
-    auto* row = new QHBoxLayout;
-    row->addWidget(report, 1);
-    auto* panel = new QWidget(page);
-    panel->setFixedWidth(150);
-    auto* v = new QVBoxLayout(panel);
-    v->addStretch(1);
-    row->addWidget(panel);
-    pageLayout->addLayout(row);
-    return v;
-}
-
-}  // namespace
-
 TonesampleForm::TonesampleForm(QWidget* owner) : TbaseForm(owner, "One-sample tests") {
     setObjectName("TonesampleForm");
     struct PageSpec {
@@ -55,7 +34,7 @@ TonesampleForm::TonesampleForm(QWidget* owner) : TbaseForm(owner, "One-sample te
     };
     for (const PageSpec& p : specs) {
         *p.text = addReportPage(p.caption, p.report);
-        QVBoxLayout* panel = addPageSidePanel(*p.text);
+        QVBoxLayout* panel = addPageSidePanel((*p.text)->parentWidget());
         addLabel(panel, p.label, true);
         *p.lineEdit = addEdit(panel, QString(), p.edit, "0", 0);
         const auto run = p.run;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "graphics/graphprefUnit.h"
+#include "graphics/graphslot.h"
 #include "platform/paintbox.h"
 
 namespace {
@@ -38,6 +39,7 @@ TplotForm::TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize)
     connect(graphsetButton, &QPushButton::clicked, this, [this] { graphsetButtonClick(); });
 
     PaintBox1->onResize = [this] { PaintBox1Resize(); };
+    PaintBox1->paintVectors = [this](QPainter& p) { return paintgraph(grc.get(), p); };
 
     setGraphHooks(
         plotPage, [this] { return grc ? int(grc->grobjects.size()) : 0; },
@@ -61,11 +63,7 @@ QImage& TplotForm::bitmap() {
 }
 
 void TplotForm::PaintBox1Resize() {
-    if (!grc || PaintBox1->width() <= 0 || PaintBox1->height() <= 0) return;
-    PaintBox1->fitBitmap();
-    updatescale(grc.get());
-    drawgraph(grc.get());
-    PaintBox1->update();
+    fitgraphtobox(PaintBox1, grc.get());
 }
 
 void TplotForm::graphsetButtonClick() {

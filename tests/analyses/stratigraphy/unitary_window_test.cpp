@@ -2,7 +2,9 @@
 // its pages, the side files, and the contradiction details window. The numbers of the stages
 // are checked in unitary_calc_test.cpp; this example is worked by hand below.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -94,7 +97,9 @@ TEST_F(UnitaryWindow, ComputesAndFillsEveryPage) {
     // Every page shows something.
     for (QWidget* page : w->pages()) {
         const QString caption = w->pageCaption(page);
-        if (w->pageKind(page) == TbaseForm::PageKind::Graph)
+        if (w->pageKind(page) == TbaseForm::PageKind::Picture)  // the Run page's controls
+            EXPECT_EQ(caption, "Run");
+        else if (w->pageKind(page) == TbaseForm::PageKind::Graph)
             EXPECT_GT(w->graphObjectCount(page), 0) << caption.toStdString();
         else
             EXPECT_FALSE(w->pageCopyText(page).trimmed().isEmpty()) << caption.toStdString();
@@ -266,4 +271,101 @@ TEST_F(UnitaryWindow, GraphFiltersAndTableOptions) {
     EXPECT_EQ(w->taxLabel2->text(), "E");
     EXPECT_EQ(w->distributionGrid->Cells(3, 1), "2");
     EXPECT_EQ(w->distributionGrid->Cells(1, 1), "0");
+}
+
+// The pages stand in five tab sets, each with its own tabs, and Copy gives the text of the page
+// showing in the set showing.
+TEST_F(UnitaryWindow, TabSetsAndCopyOfTheNestedPage) {
+    TunitaryForm* w = open(contradictory, "A1:F7");
+    ASSERT_NE(w, nullptr);
+    w->goButton->click();
+    ASSERT_TRUE(w->computed);
+    const std::vector<std::pair<QString, QStringList>> sets = {
+        {"Control",
+         {"Run", "Section similarities", "Hard taxon superpositions", "Hard marker beds"}},
+        {"Taxa",
+         {"Biostrat graph", "Co-occurrences", "Virtual Edges", "Frequency", "Distribution",
+          "Diachronism"}},
+        {"Cliques", {"Maximal cliques", "Contradictions", "Statistics"}},
+        {"Cliques graph",
+         {"Graph of cliques", "Longest path", "Dead ends+islands", "Unmerged cliques"}},
+        {"UAs",
+         {"UA table", "Correlations", "Reproducibility", "Reprod. graph", "Cumulative",
+          "Real arcs"}},
+    };
+    QTabWidget* top = w->TabControl1;
+    ASSERT_EQ(top->count(), int(sets.size()));
+    for (int i = 0; i < top->count(); ++i) {
+        EXPECT_EQ(top->tabText(i), sets[std::size_t(i)].first);
+        auto* set = qobject_cast<QTabWidget*>(top->widget(i));
+        ASSERT_NE(set, nullptr) << top->tabText(i).toStdString();
+        QStringList captions;
+        for (int k = 0; k < set->count(); ++k) captions << set->tabText(k);
+        EXPECT_EQ(captions, sets[std::size_t(i)].second);
+    }
+    // The run's controls are on Control > Run.
+    EXPECT_EQ(w->currentPage(), w->pageByCaption("Run"));
+    EXPECT_TRUE(w->pageByCaption("Run")->isAncestorOf(w->goButton));
+
+    // Copy follows the nested tabs: Cliques > Contradictions, then UAs > Correlations.
+    for (const char* caption : {"Contradictions", "Correlations", "Frequency"}) {
+        QWidget* page = w->pageByCaption(caption);
+        w->showPage(page);
+        EXPECT_EQ(w->currentPage(), page) << caption;
+        QApplication::clipboard()->clear();
+        w->copyButton->click();
+        EXPECT_EQ(QApplication::clipboard()->text(), w->pageCopyText(page)) << caption;
+        EXPECT_FALSE(w->pageCopyText(page).isEmpty()) << caption;
+    }
+}
+
+// "Dictionary names": off and disabled while the main window holds no dictionary; with one, the
+// UA table's headers and the Frequency table show the names of the taxon codes (a code not in
+// the dictionary keeps its own).
+TEST_F(UnitaryWindow, DictionaryNames) {
+    TunitaryForm* w = open(contradictory, "A1:F7");
+    ASSERT_NE(w, nullptr);
+    w->goButton->click();
+    ASSERT_TRUE(w->computed);
+    EXPECT_FALSE(w->dictCheck->isEnabled());
+    EXPECT_FALSE(w->dictCheck->isChecked());
+    EXPECT_EQ(w->taxfreqGrid->ColumnCount(), 2);
+
+    form().dictionarynum = 3;
+    form().dictionarycode[1] = "A";
+    form().dictionaryname[1] = "Globigerina bulloides";
+    form().dictionarycode[2] = "E";
+    form().dictionaryname[2] = "Orbulina universa";
+    form().dictionarycode[3] = "X";
+    form().dictionaryname[3] = "Not in the data";
+    w->goButton->click();
+    ASSERT_TRUE(w->dictCheck->isEnabled());
+    EXPECT_FALSE(w->dictCheck->isChecked());
+    // Sorted columns B, A, E, C, D (see GraphFiltersAndTableOptions).
+    auto headers = [w] {
+        QStringList h;
+        for (int c = 3; c < w->uaGrid->ColumnCount(); ++c) h << w->uaGrid->Cells(c, 0);
+        return h;
+    };
+    EXPECT_EQ(headers(), QStringList({"B", "A", "E", "C", "D"}));
+    w->dictCheck->setChecked(true);
+    EXPECT_EQ(headers(),
+              QStringList({"B", "Globigerina bulloides", "Orbulina universa", "C", "D"}));
+    EXPECT_EQ(w->uaGrid->RowHeights(0), 128);
+    EXPECT_TRUE(w->uaSvgText().contains(">Orbulina universa</text>"));
+    w->dictCheck->setChecked(false);
+    EXPECT_EQ(w->uaGrid->RowHeights(0), 80);
+    // Frequency: taxon, its dictionary name, localities.
+    ASSERT_EQ(w->taxfreqGrid->ColumnCount(), 3);
+    EXPECT_EQ(row(w->taxfreqGrid, 0), QStringList({"Taxon", "", "Localities"}));
+    EXPECT_EQ(row(w->taxfreqGrid, 1), QStringList({"A", "Globigerina bulloides", "2"}));
+    EXPECT_EQ(row(w->taxfreqGrid, 2), QStringList({"B", "B", "2"}));
+
+    // A dictionary gone (another file read): the box is unchecked and disabled at the next run.
+    w->dictCheck->setChecked(true);
+    form().dictionarynum = 0;
+    w->goButton->click();
+    EXPECT_FALSE(w->dictCheck->isEnabled());
+    EXPECT_FALSE(w->dictCheck->isChecked());
+    EXPECT_EQ(headers(), QStringList({"B", "A", "E", "C", "D"}));
 }
