@@ -141,10 +141,11 @@ TEST_F(Plot3dTest, AxisTitlesStandClearOfTheTickLabels) {
     for (const auto& t : texts) {
         if (!t.text.contains("Length") && !t.text.contains("Width")) continue;  // the titles
         titles << t.text;
-        for (const auto& other : texts)
-            if (&other != &t)
-                EXPECT_FALSE(t.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.box))
-                    << t.text.toStdString() << " over " << other.text.toStdString();
+        for (const auto& other : texts) {
+            if (&other == &t) continue;
+            EXPECT_FALSE(t.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.box))
+                << t.text.toStdString() << " over " << other.text.toStdString();
+        }
     }
     EXPECT_EQ(titles, (QStringList{"Sepal.Length", "Sepal.Width", "Petal.Length"}));
 }

@@ -134,7 +134,9 @@ TEST(RarefactCalc, SampleSizesUpToTheIntegerRange) {
         EXPECT_EQ(r.step, 10000);
         ASSERT_EQ(r.K, 214748);
         EXPECT_NEAR(r.curves[0].expected[1], 1, 1e-4);
-        if (v == Variance::Unconditional) EXPECT_EQ(r.curves[0].se[1], 0);
+        if (v == Variance::Unconditional) {
+            EXPECT_EQ(r.curves[0].se[1], 0);
+        }
         EXPECT_NEAR(r.curves[0].expected[214748], 3, 1e-4);
     }
     // One more individual, a count of 1e308 or of 3e9, two counts of 1.5e9: refused. Zero,

@@ -139,7 +139,11 @@ TEST_F(CommandsTest, TransformsOfValuesNearTheLargestDouble) {
         std::vector<double> expected;  // along the column or the row; empty: refused
     } cases[] = {
         {"Transform>Subtract mean", "A1:A3", 1, 1, {0, 0, 0}},
-        {"Transform>Subtract mean", "B1:B3", 2, 1, {2e308 / 3, -4e308 / 3, 2e308 / 3}},
+        {"Transform>Subtract mean",
+         "B1:B3",
+         2,
+         1,
+         {2 * (1e308 / 3), -4 * (1e308 / 3), 2 * (1e308 / 3)}},
         {"Transform>Subtract mean", "C1:C3", 3, 1, {-1, 0, 1}},
         {"Transform>Subtract mean", "D1:D3", 4, 1, {}},
         {"Transform>Row percentage", "A1:C1", 1, 1, {50, 50, 5e-307}},
