@@ -177,11 +177,7 @@ void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed,
         TarrayD w = z;
         long long count = 0;
         for (int perm = first; perm <= last; ++perm) {
-            double s = 0.0;
-            for (int i = n - 1; i >= n - k; --i) {
-                std::swap(w[std::size_t(i)], w[std::size_t(g.below(i + 1))]);
-                s += w[std::size_t(i)];
-            }
+            const double s = drawTailSum(w, n, k, g);
             if (std::fabs(s * ik - (total - s) * irest) >= threshold) ++count;
             done.fetch_add(1, std::memory_order_relaxed);
         }

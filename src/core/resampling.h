@@ -86,6 +86,17 @@ private:
     Mt19937 g_;
 };
 
+// Draws k of w[0..n-1] without replacement into w[n-k..n-1] (the tail of a Fisher-Yates
+// shuffle) and returns their sum: one relabelling of a two-sample permutation test.
+inline double drawTailSum(TarrayD& w, int n, int k, ChunkGenerator& g) {
+    double s = 0.0;
+    for (int i = n - 1; i >= n - k; --i) {
+        std::swap(w[std::size_t(i)], w[std::size_t(g.below(i + 1))]);
+        s += w[std::size_t(i)];
+    }
+    return s;
+}
+
 // One block of a loop: replicates first..last (1-based, possibly none) with the block's
 // generator; done is raised by one per replicate finished (it feeds the progress bar).
 using ChunkBody = std::function<void(int chunk, int first, int last, ChunkGenerator& g,

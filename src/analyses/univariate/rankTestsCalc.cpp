@@ -99,11 +99,7 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
             TarrayD w = pool;
             long long count = 0;
             for (int rep = first; rep <= last; ++rep) {
-                double sub = 0.0;
-                for (int i = N - 1; i >= N - k; --i) {
-                    std::swap(w[std::size_t(i)], w[std::size_t(g.below(i + 1))]);
-                    sub += w[std::size_t(i)];
-                }
+                const double sub = drawTailSum(w, N, k, g);
                 const double u1 = (drawFirst ? sub : totalRank - sub) - c1;
                 if (std::min(u1, c2 - u1) <= U) ++count;
                 done.fetch_add(1, std::memory_order_relaxed);
