@@ -56,6 +56,19 @@ void profile(const TarrayD& x, TarrayD& value) {
     divfamilyProfile(scaled, total, value);
 }
 
+QString bandSizeError(const TarrayDD& a, int m, int n) {
+    for (int c = 1; c <= n; ++c) {
+        double total = 0;
+        for (int i = 1; i <= m; ++i) total += a[std::size_t(i)][std::size_t(c)];
+        if (!(std::floor(total) <= maxBandIndividuals))
+            return QString(
+                       "Too many individuals for the bootstrap: the counts of a sample must sum "
+                       "to at most %1")
+                .arg(maxBandIndividuals, 0, 'f', 0);
+    }
+    return QString();
+}
+
 void band(const TarrayD& x, TarrayD& lo, TarrayD& hi) {
     const int m = int(x.size()) - 1;
     double total = 0;
@@ -66,18 +79,19 @@ void band(const TarrayD& x, TarrayD& lo, TarrayD& hi) {
         running += std::floor(x[std::size_t(i)]);
         cum[std::size_t(i)] = running;
     }
-    const long long T = (long long)std::floor(total);
-    if (T <= 0 || !(total > 0)) {
+    // Checked before the conversion: a total of 1e308 has no integer.
+    if (!(std::floor(total) >= 1) || !(std::floor(total) <= maxBandIndividuals)) {
         for (int j = 1; j <= norders; ++j) lo[std::size_t(j)] = hi[std::size_t(j)] = NAN;
         return;
     }
+    const int T = int(std::floor(total));
     TarrayDD reps = newMatrix(norders, nboot);
     TarrayD counts = newVector(m), value = newVector(norders);
     Mt19937& g = rtlEngine();
     for (int b = 1; b <= nboot; ++b) {
         std::fill(counts.begin(), counts.end(), 0.0);
-        for (long long t = 0; t < T; ++t) {
-            const int r = rtlBelow(g, int(T));
+        for (int t = 0; t < T; ++t) {
+            const int r = rtlBelow(g, T);
             int lower = 0, upper = m;
             while (upper - lower > 1) {
                 const int mid = (upper + lower) / 2;

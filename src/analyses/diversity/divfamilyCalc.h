@@ -22,9 +22,18 @@ inline double order(int j) {
 // is 0. value must hold 101 elements.
 void profile(const TarrayD& x, TarrayD& value);
 
+// The band draws 2000 times the sample's individuals one by one; a sample beyond this many
+// individuals would keep the window busy for minutes.
+inline constexpr double maxBandIndividuals = 1000000;
+
+// The refusal of a band for the samples x (columns 1..n of a[1..m][1..n]) with more than
+// maxBandIndividuals whole individuals; empty when every sample fits.
+QString bandSizeError(const TarrayDD& a, int m, int n);
+
 // The 2.5% and 97.5% points (elements 50 and 1950 of 2000 sorted replicates) of the profile of
 // 2000 resamples of the sample's individuals, drawn with the run-time library's generator:
-// lo[1..100], hi[1..100]; NaN when the sample has no whole individual.
+// lo[1..100], hi[1..100]; NaN when the sample has no whole individual or more than
+// maxBandIndividuals (bandSizeError tells which).
 void band(const TarrayD& x, TarrayD& lo, TarrayD& hi);
 
 // The rows of the page "Numbers": profiles dxy[1..100][1..n], with the band when withBand.

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -95,8 +96,18 @@ TarrayD divfamilyColumn(const TarrayDD& a, int c) {
 
 void TdivfamilyForm::columnsplot() {
     if (!computed) return;
-    const bool boot = bootCheck->isChecked();
-    if (boot && !haveboot) bootdivfamily();
+    bool boot = bootCheck->isChecked();
+    if (boot && !haveboot) {
+        const QString tooLarge = divfamily::bandSizeError(arr->arr, m, n);
+        if (tooLarge.isEmpty()) {
+            bootdivfamily();
+        } else {
+            refuse(tooLarge);
+            const QSignalBlocker quiet(bootCheck);
+            bootCheck->setChecked(false);
+            boot = false;
+        }
+    }
     if (plot.start()) {
         grcontext* g = plot.grc.get();
         g->axes = true;

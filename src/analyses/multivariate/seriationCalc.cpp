@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/descriptive.h"
+#include "core/numtext.h"
 #include "core/random.h"
 #include "core/specfun.h"
 
@@ -117,6 +118,11 @@ void randomdata(TarrayDD& data, int M, int N) {
         }
 }
 
+QString cellText(const SeriationResult& r, int i, int k) {
+    // + 0.0 turns the integer part of -0.5 into 0, as the int showed it.
+    return floatToStrG(std::trunc(r.data[std::size_t(i)][std::size_t(k)]) + 0.0, 15);
+}
+
 SeriationResult seriate(const TarrayDD& input, int M, int N, const QStringList& rownames,
                         const QStringList& colnames, bool constrained) {
     SeriationResult r;
@@ -126,7 +132,14 @@ SeriationResult seriate(const TarrayDD& input, int M, int N, const QStringList& 
     r.level = aniteration(r.data, M, N, !constrained, &r.rownames, &r.colnames, r.errflag);
     r.serdata.assign(std::size_t(M) + 1, TarrayI(std::size_t(N) + 1, 0));
     for (int i = 1; i <= M; ++i)
-        for (int k = 1; k <= N; ++k) r.serdata[i][k] = int(std::trunc(r.data[i][k]));
+        for (int k = 1; k <= N; ++k) {
+            // Held beyond the int range at its ends (a cell of 1e308 is present, -1e308 absent).
+            const double whole = std::trunc(r.data[i][k]);
+            r.serdata[i][k] = whole >= 2147483647.0    ? 2147483647
+                              : whole <= -2147483648.0 ? -2147483647 - 1
+                              : std::isnan(whole)      ? 0
+                                                       : int(whole);
+        }
     r.dcrit = criterion(r.data, M, N);
     if (!constrained) return r;
 

@@ -16,7 +16,7 @@ constexpr int monteCarloMatrices = 30;
 
 struct SeriationResult {
     TarrayDD data;                   // [1..M][1..N], the seriated matrix
-    TarrayII serdata;                // its integer parts, as shown
+    TarrayII serdata;                // its integer parts, held within the int range
     QStringList rownames, colnames;  // reordered with the matrix
     double dcrit = NAN;
     int level = 0;         // passes of the seriation
@@ -44,5 +44,9 @@ void randomdata(TarrayDD& data, int M, int N);
 // constrained.
 SeriationResult seriate(const TarrayDD& data, int M, int N, const QStringList& rownames,
                         const QStringList& colnames, bool constrained);
+
+// The text of cell (i, k) of the seriated matrix: its integer part ("1E308" for a cell of
+// 1e308, where serdata holds the int range's end).
+QString cellText(const SeriationResult& r, int i, int k);
 
 }  // namespace seriation

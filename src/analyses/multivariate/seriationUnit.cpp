@@ -103,8 +103,7 @@ void TseriationForm::compute() {
     for (int i = 1; i <= M; ++i) {
         seriGrid->setCells(0, i, result.rownames.value(i - 1));
         for (int k = 1; k <= N; ++k)
-            seriGrid->setCells(k, i,
-                               QString::number(result.serdata[std::size_t(i)][std::size_t(k)]));
+            seriGrid->setCells(k, i, seriation::cellText(result, i, k));
     }
     seriGrid->EndUpdate();
     critLabel->setText(floatToStrG(result.dcrit, 6));

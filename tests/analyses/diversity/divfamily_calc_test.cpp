@@ -2,6 +2,8 @@
 // (community_reference.R), the orders 0, 1 and 2 by hand, and the bootstrap band.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "analyses/diversity/divfamilyCalc.h"
 #include "diversitytestdata.h"
 #include "support/numkit.h"
@@ -68,6 +70,27 @@ TEST(DivfamilyCalc, BandHoldsTheProfile) {
         EXPECT_LE(lo[j], hi[j]) << j;
         EXPECT_LE(lo[j], value[j] + 1e-12) << j;
     }
+}
+
+TEST(DivfamilyCalc, BandRefusesSamplesBeyondItsLimit) {
+    // Totals that have no int (1e308, 3e9) or would keep the window busy for minutes: no band,
+    // and one message naming the limit before anything is drawn.
+    TarrayD lo = newVector(norders), hi = newVector(norders);
+    for (const TarrayD& x : {numkit::vec({1e308, 1, 2}), numkit::vec({1.5e9, 1.5e9}),
+                             numkit::vec({600000, 400001})}) {
+        band(x, lo, hi);
+        EXPECT_TRUE(std::isnan(lo[1]) && std::isnan(hi[100]));
+    }
+    TarrayDD a = newMatrix(2, 2);
+    a[1][1] = 3;
+    a[2][1] = 4;
+    a[1][2] = 999999;
+    a[2][2] = 1;
+    EXPECT_EQ(bandSizeError(a, 2, 2), QString());
+    a[2][2] = 2.5;  // 1000001.5 individuals
+    EXPECT_EQ(bandSizeError(a, 2, 2),
+              "Too many individuals for the bootstrap: the counts of a sample must sum to at most "
+              "1000000");
 }
 
 }  // namespace divfamily

@@ -68,3 +68,16 @@ TEST_F(DivfamilyWindowTest, OneRowIsRefused) {
     EXPECT_EQ(dialogs().errors(), QStringList{"At least two rows must be selected"});
     EXPECT_FALSE(f->isVisible());
 }
+
+TEST_F(DivfamilyWindowTest, BandOfTooManyIndividualsIsRefused) {
+    fill("\tA\nt1\t1e308\nt2\t3\n");
+    TdivfamilyForm* f = run("A1:A2");
+    ASSERT_NE(f, nullptr);
+    f->bootCheck->setChecked(true);
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Too many individuals for the bootstrap: the counts of a sample must "
+                          "sum to at most 1000000"});
+    EXPECT_FALSE(f->bootCheck->isChecked());
+    EXPECT_FALSE(f->haveboot);
+    EXPECT_EQ(f->TMSFMXGrid1->ColumnCount(), 2);
+}

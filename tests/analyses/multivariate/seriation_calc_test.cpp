@@ -78,6 +78,23 @@ TEST(SeriationCalc, SettledMatrixAndEmptyRow) {
     EXPECT_DOUBLE_EQ(moved.dcrit, 1);
 }
 
+TEST(SeriationCalc, IntegerPartsOfHugeAndNegativeCells) {
+    // Cells beyond the int range keep their sign in serdata (a presence stays a presence) and
+    // their own integer part as text; -0.5 is shown as 0.
+    const seriation::SeriationResult r = seriation::seriate(
+        matrix({{1e308, -0.5}, {-1e308, 3e9}}), 2, 2, {"a", "b"}, {"x", "y"}, false);
+    int presences = 0;
+    QStringList texts;
+    for (int i = 1; i <= 2; ++i)
+        for (int k = 1; k <= 2; ++k) {
+            presences += r.serdata[i][k] > 0;
+            texts << seriation::cellText(r, i, k);
+        }
+    EXPECT_EQ(presences, 2);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (QStringList{"-1E308", "0", "1E308", "3000000000"}));
+}
+
 TEST(SeriationCalc, MonteCarlo) {
     // One presence per row: every random matrix scores 1 as the data does, so sd = 0, z = 0
     // and p = 1.
