@@ -15,6 +15,12 @@ void setLocale(const QString& name) {
 }  // namespace testkit
 
 void VornTest::SetUp() {
+    // The driver's record mode files each test's runs under the test's name.
+    if (qEnvironmentVariableIsSet("VORN_DRIVER_RECORD")) {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        qputenv("VORN_DRIVER_RECORD_NAME",
+                QByteArray(t->test_suite_name()) + "." + QByteArray(t->name()));
+    }
     testkit::dialogs().clear();
     testkit::setLocale("en_US");
 }

@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTextDocument>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/random.h"
 #include "core/reporttext.h"
 #include "main/gridrange.h"
 #include "main/mainUnit.h"
@@ -373,7 +375,69 @@ private:
 
 }  // namespace
 
+// Runs the options of args on a fresh main window (the work of runDriver).
+static int runDriverSteps(const QStringList& args, QTextStream& out, QTextStream& err);
+
+namespace {
+
+// Record mode, for comparing the output of two builds byte for byte: with VORN_DRIVER_RECORD set
+// to a folder, each run starts both generators from fixed states (so that its output does not
+// depend on what ran before it in the process or on the clock) and appends its arguments (paths
+// by file name), its output and the SVG files it wrote to VORN_DRIVER_RECORD/NAME.txt, where
+// NAME is VORN_DRIVER_RECORD_NAME (the test fixture sets it to the test's name).
+QString recordFolder() {
+    return qEnvironmentVariable("VORN_DRIVER_RECORD");
+}
+
+void appendRecord(const QStringList& args, const Options& o, const QString& output) {
+    QString name = qEnvironmentVariable("VORN_DRIVER_RECORD_NAME", QStringLiteral("driver"));
+    name.replace(QRegularExpression("[^A-Za-z0-9_.-]"), "_");
+    QFile file(QDir(recordFolder()).filePath(name + ".txt"));
+    if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+    QTextStream r(&file);
+    r << "### run:";
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        r << ' '
+          << (i > 0 && args[i - 1] == "--svg" ? QStringLiteral("DIR")
+              : a.startsWith('/')             ? QFileInfo(a).fileName()
+                                              : a);
+    }
+    r << "\n" << output;
+    if (!o.svgDir.isEmpty()) {
+        const QStringList svgs = QDir(o.svgDir).entryList({"page*.svg"}, QDir::Files, QDir::Name);
+        for (const QString& svg : svgs) {
+            QFile f(QDir(o.svgDir).filePath(svg));
+            if (f.open(QIODevice::ReadOnly)) r << "### " << svg << "\n" << f.readAll() << "\n";
+        }
+    }
+}
+
+}  // namespace
+
 int runDriver(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const bool recording = !recordFolder().isEmpty();
+    QString recorded;
+    QTextStream recordStream(&recorded);
+    QTextStream& runOut = recording ? recordStream : out;
+    if (recording) {
+        rtlRandSeed(20261214);
+        setgaussflag(0);
+    }
+    const int rc = runDriverSteps(args, runOut, err);
+    if (recording) {
+        recordStream.flush();
+        out << recorded;
+        out.flush();
+        Options o;
+        QString ignored;
+        parseArguments(args, o, ignored);
+        appendRecord(args, o, recorded);
+    }
+    return rc;
+}
+
+int runDriverSteps(const QStringList& args, QTextStream& out, QTextStream& err) {
     Options o;
     QString error;
     if (!parseArguments(args, o, error)) {
