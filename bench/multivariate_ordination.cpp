@@ -40,16 +40,22 @@ void BM_PcoOf1000(benchmark::State& state) {
 }
 BENCHMARK(BM_PcoOf1000)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Arguments: rows, threads (0: the machine's number; the results are the same).
 void BM_NmdsElevenRuns(benchmark::State& state) {
     const Tmyarray a = countTable(int(state.range(0)), 30, 9);
     nmds::NmdsOptions o;
     o.index = SimilarityIndex::BrayCurtis;
+    o.threads = int(state.range(1));
     for (auto _ : state) {
         nmds::NmdsResult r = nmds::nmdscompute(a, o);
         benchmark::DoNotOptimize(r.beststress);
     }
 }
-BENCHMARK(BM_NmdsElevenRuns)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NmdsElevenRuns)
+    ->Args({100, 1})
+    ->Args({500, 1})
+    ->Args({500, 0})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,14 +1,11 @@
 #include "core/resampling.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/numtext.h"
+#include "core/parallel.h"
 
 namespace {
 
@@ -57,7 +54,6 @@ void runChunks(int total, const ChunkSeeds& seeds, const ChunkBody& body, const 
                long long offset, long long progressTotal) {
     if (total <= 0) return;
     std::atomic<long long> done{0};
-    std::atomic<int> next{0};
     // Progress at every multiple of progressInterval passed, in order, as a serial loop gives it.
     long long reported = 0;
     const auto report = [&] {
@@ -67,47 +63,12 @@ void runChunks(int total, const ChunkSeeds& seeds, const ChunkBody& body, const 
             reportProgress(progress, offset + reported, progressTotal);
         }
     };
-    const auto work = [&] {
-        for (int c; (c = next.fetch_add(1)) < resamplingChunks;) {
+    runTasks(
+        resamplingChunks,
+        [&](int c) {
             const auto [first, last] = chunkRange(total, c);
             ChunkGenerator g(seeds[std::size_t(c)]);
             body(c, first, last, g, done);
-        }
-    };
-    const int threads =
-        std::clamp(int(std::thread::hardware_concurrency()), 1, std::min(resamplingChunks, total));
-    if (threads == 1) {
-        // One block at a time in this thread, progress between blocks.
-        for (int c = 0; c < resamplingChunks; ++c) {
-            const auto [first, last] = chunkRange(total, c);
-            ChunkGenerator g(seeds[std::size_t(c)]);
-            body(c, first, last, g, done);
-            report();
-        }
-        return;
-    }
-    std::mutex m;
-    std::condition_variable cv;
-    int running = threads;
-    std::vector<std::thread> pool;
-    pool.reserve(std::size_t(threads));
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
-            work();
-            const std::lock_guard<std::mutex> lock(m);
-            --running;
-            cv.notify_one();
-        });
-    {
-        std::unique_lock<std::mutex> lock(m);
-        while (running > 0) {
-            cv.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; });
-            if (running == 0) break;
-            lock.unlock();
-            report();
-            lock.lock();
-        }
-    }
-    for (std::thread& th : pool) th.join();
-    report();
+        },
+        report, std::min(resamplingChunks, total));
 }

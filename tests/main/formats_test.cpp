@@ -530,6 +530,9 @@ TEST_F(FormatsTest, WorkbookDamageIsRefusedBeforeTheLibrary) {
         {"allocation table larger than the file", 44, 5000, 4,
          "its allocation table is larger than the file"},
         {"workbook chain looping", 5120 + 4 * 3, 1, 4, "a chain of sectors is damaged"},
+        // The third directory entry is unused; the library still converts its name.
+        {"unused directory entry's name too long", 4608 + 2 * 128 + 64, 0x6500, 2,
+         "a directory name is too long"},
         {"workbook larger than the file", 4736 + 120, 0x7FFFFFF0, 4,
          "its workbook stream is larger than the file"},
         {"workbook longer than its chain", 4736 + 120, 5000, 4,

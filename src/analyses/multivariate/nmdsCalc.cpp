@@ -1,6 +1,7 @@
 #include "analyses/multivariate/nmdsCalc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/messages.h"
+#include "core/parallel.h"
 #include "core/random.h"
 
 namespace nmds {
@@ -174,20 +176,26 @@ PairRanks prepranks(const TarrayDD& carr, int M) {
     return r;
 }
 
-RunResult mds(const TarrayDD& carr, int M, int ndim, bool pcoinit, PairRanks& ranks) {
+namespace {
+
+// A random start: uniform numbers of the run-time generator, dimension by dimension, point by
+// point.
+std::vector<TarrayD> randomStart(int M, int ndim) {
+    std::vector<TarrayD> rval(std::size_t(ndim), TarrayD(std::size_t(M) + 1, 0.0));
+    for (int d = 0; d < ndim; ++d)
+        for (int i = 1; i <= M; ++i) rval[std::size_t(d)][std::size_t(i)] = rtlRandom();
+    return rval;
+}
+
+// The scaling from the configuration in start (moved into the result), with ranks holding the
+// dissimilarity ranks of prepranks on entry. Touches no generator and shows nothing, so runs
+// may go on side by side.
+RunResult scale(std::vector<TarrayD> start, int M, int ndim, PairRanks& ranks) {
     RunResult out;
-    out.coords.assign(std::size_t(ndim), TarrayD(std::size_t(M) + 1, 0.0));
+    out.coords = std::move(start);
     std::vector<TarrayD>& rval = out.coords;
     const float m3 = float(M) * float(M) * float(M);
     const double alpha = 1.0 / double(m3);
-
-    if (pcoinit) {
-        pcostart(carr, M, rval);
-    } else {
-        for (int d = 0; d < ndim; ++d)
-            for (int i = 1; i <= M; ++i) rval[std::size_t(d)][std::size_t(i)] = rtlRandom();
-    }
-    ranks = prepranks(carr, M);
     const int n = ranks.ntbnd;
 
     std::vector<TarrayD> old = rval;
@@ -196,10 +204,7 @@ RunResult mds(const TarrayDD& carr, int M, int ndim, bool pcoinit, PairRanks& ra
     PairOrder order(n);
 
     for (int it = 1;; ++it) {
-        if (!renorm(rval, M)) {
-            if (!out.coincide) showError("All points coincide");
-            out.coincide = true;
-        }
+        if (!renorm(rval, M)) out.coincide = true;
         old = rval;
         for (int l = 1; l <= n; ++l) {
             const int i = ranks.pi[std::size_t(l)] + 1, j = ranks.pj[std::size_t(l)] + 1;
@@ -240,6 +245,22 @@ RunResult mds(const TarrayDD& carr, int M, int ndim, bool pcoinit, PairRanks& ra
         out.iterations = it;
         if (std::sqrt(S) / M < tolerance || it >= maxIterations) break;
     }
+    return out;
+}
+
+}  // namespace
+
+RunResult mds(const TarrayDD& carr, int M, int ndim, bool pcoinit, PairRanks& ranks) {
+    std::vector<TarrayD> start;
+    if (pcoinit) {
+        start.assign(std::size_t(ndim), TarrayD(std::size_t(M) + 1, 0.0));
+        pcostart(carr, M, start);
+    } else {
+        start = randomStart(M, ndim);
+    }
+    ranks = prepranks(carr, M);
+    RunResult out = scale(std::move(start), M, ndim, ranks);
+    if (out.coincide) showError("All points coincide");
     return out;
 }
 
@@ -295,19 +316,53 @@ NmdsResult nmdscompute(const Tmyarray& a, const NmdsOptions& o, const MeasureOpt
     computeDistance(o.index, data, r.carr, M, numdim, err, measure);
     if (err) return r;
 
-    PairRanks ranks;
-    for (int run = 1; run <= o.runs; ++run) {
-        reportProgress(progress, run - 1, o.runs);
-        RunResult run1 = mds(r.carr, M, o.ndim, run == 1, ranks);
-        r.coincide = r.coincide || run1.coincide;
-        const double stress = rankstress(ranks);
-        if (stress < r.beststress) {
-            r.beststress = stress;
-            r.coords = std::move(run1.coords);
-            r.shepvec1.assign(std::size_t(ranks.ntbnd) + 1, 0.0);
-            r.shepvec2.assign(std::size_t(ranks.ntbnd) + 1, 0.0);
-            for (int p = 1; p <= ranks.ntbnd; ++p) {
-                r.shepvec1[std::size_t(p)] = ranks.lo[std::size_t(ranks.iperm[std::size_t(p)])];
+    // The random starts are drawn first, in the order of the runs, so that the runs can go on
+    // side by side with the results of one run after the other; the first run starts from the
+    // principal coordinates (computed on its thread).
+    const int runs = std::max(o.runs, 0);
+    std::vector<std::vector<TarrayD>> starts(static_cast<std::size_t>(runs));
+    for (int run = 2; run <= runs; ++run) starts[std::size_t(run) - 1] = randomStart(M, o.ndim);
+    const PairRanks prepared = prepranks(r.carr, M);
+    std::vector<RunResult> results(static_cast<std::size_t>(runs));
+    // Each run's lowest dissimilarity rank of the pair at every position of its last order.
+    std::vector<TarrayI> shepard(static_cast<std::size_t>(runs));
+    std::vector<double> stress(std::size_t(runs), 0.0);
+    // Progress 0, 1, ..., runs - 1 of runs, as one run after the other tells it before each.
+    std::atomic<int> finished{0};
+    int reported = 0;
+    reportProgress(progress, 0, runs);
+    runTasks(
+        runs,
+        [&](int k) {
+            const std::size_t s = std::size_t(k);
+            if (k == 0) {
+                starts[0].assign(std::size_t(o.ndim), TarrayD(std::size_t(M) + 1, 0.0));
+                pcostart(r.carr, M, starts[0]);
+            }
+            PairRanks ranks = prepared;
+            results[s] = scale(std::move(starts[s]), M, o.ndim, ranks);
+            stress[s] = rankstress(ranks);
+            shepard[s].assign(std::size_t(ranks.ntbnd) + 1, 0);
+            for (int p = 1; p <= ranks.ntbnd; ++p)
+                shepard[s][std::size_t(p)] = ranks.lo[std::size_t(ranks.iperm[std::size_t(p)])];
+            ++finished;
+        },
+        [&] {
+            const int now = std::min(finished.load(), runs - 1);
+            while (reported < now) reportProgress(progress, ++reported, runs);
+        },
+        o.threads);
+    for (int run = 1; run <= runs; ++run) {
+        const std::size_t s = std::size_t(run) - 1;
+        if (results[s].coincide) showError("All points coincide");
+        r.coincide = r.coincide || results[s].coincide;
+        if (stress[s] < r.beststress) {
+            r.beststress = stress[s];
+            r.coords = std::move(results[s].coords);
+            r.shepvec1.assign(std::size_t(prepared.ntbnd) + 1, 0.0);
+            r.shepvec2.assign(std::size_t(prepared.ntbnd) + 1, 0.0);
+            for (int p = 1; p <= prepared.ntbnd; ++p) {
+                r.shepvec1[std::size_t(p)] = shepard[s][std::size_t(p)];
                 r.shepvec2[std::size_t(p)] = p;
             }
         }

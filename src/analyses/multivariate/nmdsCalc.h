@@ -47,6 +47,7 @@ struct NmdsOptions {
     int ndim = 2;  // 2 or 3
     int envN = 0;  // leading environmental columns
     int runs = 11;
+    int threads = 0;  // threads for the runs, 0: the machine's number (results do not depend on it)
 };
 
 struct NmdsResult {
@@ -64,8 +65,10 @@ struct NmdsResult {
 // The whole computation: dissimilarities of the data columns (the columns after the first
 // envN), `runs` scalings (the first from principal coordinates), the best by rank stress kept,
 // rotated onto its principal axes and oriented (row 1 not greater than row M on every axis),
-// the axes' R² with the dissimilarities and the environmental correlations. progress is told
-// before each run.
+// the axes' R² with the dissimilarities and the environmental correlations. The random starts
+// are drawn first and the runs go on side by side on threads, with the results of running them
+// one after the other; progress is told the number of finished runs, from the calling thread,
+// and the "All points coincide" box of each run that met one comes after the runs.
 NmdsResult nmdscompute(const Tmyarray& a, const NmdsOptions& options,
                        const MeasureOptions& measure = {}, const Progress& progress = {});
 

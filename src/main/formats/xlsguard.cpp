@@ -45,10 +45,12 @@ public:
         int book = -1;
         for (qsizetype e = 0; e < count; ++e) {
             const qsizetype at = e * directoryEntrySize;
-            const std::uint8_t type = std::uint8_t(entries[at + 66]);
-            if (type == 0) continue;
+            // The library converts the name of every entry, unused ones too, through a buffer
+            // of 64 bytes.
             const std::uint32_t nameBytes = u16(entries, at + 64);
             if (nameBytes > 64 || nameBytes % 2 != 0) fail("a directory name is too long");
+            const std::uint8_t type = std::uint8_t(entries[at + 66]);
+            if (type == 0) continue;
             const QString name =
                 QString::fromUtf16(reinterpret_cast<const char16_t*>(entries.constData() + at),
                                    qsizetype(nameBytes / 2) - (nameBytes > 0 ? 1 : 0));

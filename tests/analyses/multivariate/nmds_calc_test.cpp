@@ -170,6 +170,46 @@ TEST_F(NmdsCalc, DuneConfigurationAgreesWithMetaMDS) {
     EXPECT_EQ(cells[0][20], "20");
 }
 
+TEST_F(NmdsCalc, RunsSideBySideGiveTheResultOfOneAfterTheOther) {
+    // The eleven runs one after the other, each drawing its random start when it begins, and
+    // the best rank stress kept: the threaded computation gives the same bits on any number of
+    // threads, and the same "All points coincide" boxes.
+    const Tmyarray dune = duneTable();
+    nmds::NmdsOptions o;
+    o.index = SimilarityIndex::BrayCurtis;
+    TarrayDD carr;
+    int err = 0;
+    computeDistance(o.index, dune, carr, 20, dune.numcolumns, err, {});
+    ASSERT_EQ(err, 0);
+    rtlRandSeed(11);
+    double best = 2147483647.0;
+    TarrayD shepard;
+    for (int run = 1; run <= 11; ++run) {
+        nmds::PairRanks ranks;
+        nmds::mds(carr, 20, 2, run == 1, ranks);
+        const double stress = nmds::rankstress(ranks);
+        if (stress < best) {
+            best = stress;
+            shepard.assign(ranks.iperm.size(), 0.0);
+            for (int p = 1; p <= ranks.ntbnd; ++p) shepard[p] = ranks.lo[ranks.iperm[p]];
+        }
+    }
+    TarrayDD first;
+    for (int threads : {1, 3, 11}) {
+        rtlRandSeed(11);
+        o.threads = threads;
+        const nmds::NmdsResult r = nmds::nmdscompute(dune, o);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.beststress, best) << threads;
+        EXPECT_EQ(r.shepvec1, shepard) << threads;
+        if (first.empty())
+            first = {r.coords[0], r.coords[1]};
+        else
+            EXPECT_EQ((TarrayDD{r.coords[0], r.coords[1]}), first) << threads;
+    }
+    EXPECT_TRUE(dialogs().messages.empty());
+}
+
 TEST_F(NmdsCalc, EnvironmentalColumnsAreLeftOutAndCorrelated) {
     // Column 1 is environmental: the scaling uses columns 2 and 3 only, so the first axis of
     // points on a line follows column 2, and column 1 (equal to column 2) correlates fully.
