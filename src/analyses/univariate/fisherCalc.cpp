@@ -29,25 +29,74 @@ struct FisherNode {
 
 // The nodes of one stage. Every daughter met gets its bounds once; the nodes that some path
 // enters are listed in the order of their first path, the order in which they are expanded.
+// The nodes and their path lists are kept from stage to stage (cleared, not freed), so that a
+// run allocates only while its stages grow.
+// A path whose log probability equals, to 2^-36, one already at its node (far inside the
+// merging tolerance: such paths are the same sums of log factorials added in another order)
+// adds its frequency to that one as it arrives, so that a node holds its distinct values only.
 struct FisherStage {
-    std::vector<FisherNode> nodes;
+    std::vector<FisherNode> nodes;  // the first used of them belong to this stage
+    std::size_t used = 0;
     std::vector<int> entered;
     std::unordered_map<std::uint64_t, int> index;
 
     void clear() {
-        nodes.clear();
+        used = 0;
         entered.clear();
         index.clear();
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        filled_ = 0;
     }
     // The node of rows, and whether it was made just now (its bounds still to be set).
     std::pair<FisherNode*, bool> at(std::uint64_t key, const FisherRows& rows) {
-        auto [it, made] = index.emplace(key, int(nodes.size()));
-        if (made) nodes.push_back(FisherNode{rows, {}});
+        auto [it, made] = index.emplace(key, int(used));
+        if (made) {
+            if (used == nodes.size()) nodes.emplace_back();
+            FisherNode& node = nodes[used++];
+            node.rows = rows;
+            node.paths.clear();
+        }
         return {&nodes[std::size_t(it->second)], made};
     }
     void addPath(FisherNode* node, double q, double f) {
-        if (node->paths.empty()) entered.push_back(int(node - nodes.data()));
+        const int n = int(node - nodes.data());
+        if (node->paths.empty()) entered.push_back(n);
+        const long long key = std::llround(q * 68719476736.0);
+        if (2 * (filled_ + 1) > slots_.size()) grow();
+        Slot& s = find(n, key);
+        if (s.path >= 0) {
+            node->paths[std::size_t(s.path)].second += f;
+            return;
+        }
+        s = Slot{key, n, int(node->paths.size())};
+        ++filled_;
         node->paths.emplace_back(q, f);
+    }
+
+private:
+    // An open-addressing table of (node, value key) -> the path's place in the node's list.
+    struct Slot {
+        long long key = 0;
+        int node = -1;
+        int path = -1;
+    };
+    std::vector<Slot> slots_;
+    std::size_t filled_ = 0;
+
+    Slot& find(int n, long long key) {
+        const std::size_t mask = slots_.size() - 1;
+        std::uint64_t h =
+            std::uint64_t(key) * 0x9E3779B97F4A7C15ULL ^ std::uint64_t(n) * 0xC2B2AE3D27D4EB4FULL;
+        for (std::size_t i = std::size_t(h ^ (h >> 29)) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.path < 0 || (s.key == key && s.node == n)) return s;
+        }
+    }
+    void grow() {
+        std::vector<Slot> old(std::max<std::size_t>(1024, 2 * slots_.size()));
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.path >= 0) find(s.node, s.key) = s;
     }
 };
 
