@@ -107,6 +107,7 @@ public:
     void getgroups_ascolumns(TcolumnsP& srcols, TcolumnsP& destcols) override;
     int dictionaryCount() const override { return dictionarynum; }
     QString dictionaryName(const QString& code) const override;
+    const TGrid* dataGrid() const override { return MainGrid; }
     static void freearray(TmyarrayP& arr) { arr.reset(); }
     static void freecolumns(TcolumnsP& columns) { columns.reset(); }
     // Normalises a cell text before it is read as a number (trim, upper case, the locale's

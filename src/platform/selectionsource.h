@@ -6,6 +6,8 @@
 
 #include "core/arrays.h"
 
+class TGrid;
+
 class SelectionSource {
 public:
     virtual ~SelectionSource() = default;
@@ -25,6 +27,9 @@ public:
         (void)code;
         return QString();
     }
+    // The data grid itself, for a window that reads the selected cells' texts as they stand
+    // (the time transformation); null when there is none.
+    virtual const TGrid* dataGrid() const { return nullptr; }
 };
 
 // Holds a selection record taken by a window: released when the holder goes out of scope unless

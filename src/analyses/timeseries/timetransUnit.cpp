@@ -8,10 +8,10 @@
 
 #include "analyses/timeseries/timetransCalc.h"
 #include "core/numtext.h"
-#include "main/mainUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/resultgrid.h"
+#include "platform/selectionsource.h"
 
 namespace {
 
@@ -58,9 +58,10 @@ TtimetransForm::TtimetransForm(QWidget* owner) : TbaseForm(owner, "Time transfor
 TtimetransForm::~TtimetransForm() = default;
 
 void TtimetransForm::execute() {
-    auto* main = dynamic_cast<TmainForm*>(selection());
-    if (!main || !main->MainGrid) return;
-    const TGrid& g = *main->MainGrid;
+    const SelectionSource* source = selection();
+    const TGrid* grid = source ? source->dataGrid() : nullptr;
+    if (!grid) return;
+    const TGrid& g = *grid;
     const TGridRect sel = g.Selection();
     const bool columnMode = g.selectionMode() == TGridSelectionMode::WholeColumns;
     numcols = 0;
@@ -96,9 +97,10 @@ void TtimetransForm::execute() {
 }
 
 void TtimetransForm::goButtonClick() {
-    auto* main = dynamic_cast<TmainForm*>(selection());
-    if (!main || !main->MainGrid || numcols < 1) return;
-    const TGrid& g = *main->MainGrid;
+    const SelectionSource* source = selection();
+    const TGrid* grid = source ? source->dataGrid() : nullptr;
+    if (!grid || numcols < 1) return;
+    const TGrid& g = *grid;
     QStringList first, second;
     for (int r = top; r < top + M; ++r) {
         first << g.Cells(left, r);

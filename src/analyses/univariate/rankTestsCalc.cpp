@@ -15,14 +15,6 @@
 
 namespace twosample {
 
-namespace {
-
-int sampleSize(const TarrayD& x) {
-    return x.empty() ? 0 : int(x.size()) - 1;
-}
-
-}  // namespace
-
 // ---- Mann-Whitney ----
 
 MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n2, int permn,
@@ -136,7 +128,7 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
 
 MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2) {
     MoodResult r;
-    const int n1 = sampleSize(x1), n2 = sampleSize(x2), N = n1 + n2;
+    const int n1 = sizeOf(x1), n2 = sizeOf(x2), N = n1 + n2;
     if (n1 < 1 || n2 < 1) return r;
     TarrayD pool(std::size_t(N) + 1, 0.0);
     for (int i = 1; i <= n1; ++i) pool[i] = x1[i];
@@ -216,13 +208,14 @@ void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& 
     p = double(count + 1) / double(std::max(NUMPERM, 0) + 1);
 }
 
-KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const Progress& progress) {
+KsResult kstests(const TarrayD& x1, const TarrayD& x2, int permN, const Progress& progress) {
     KsResult r;
-    const int n1 = sampleSize(x1), n2 = sampleSize(x2);
+    const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     if (n1 < 1 || n2 < 1) return r;
-    kstwo(n1, n2, x1, x2, r.d, r.p);
+    TarrayD sorted1 = x1, sorted2 = x2;  // kstwo sorts its vectors
+    kstwo(n1, n2, sorted1, sorted2, r.d, r.p);
     reportProgress(progress, 0, permN);
-    kstwoperm(n1, n2, permN, x1, x2, r.d, r.permP, progress);
+    kstwoperm(n1, n2, permN, sorted1, sorted2, r.d, r.permP, progress);
     return r;
 }
 

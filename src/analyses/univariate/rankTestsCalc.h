@@ -77,8 +77,8 @@ struct KsResult {
     double permP = NAN;       // kstwoperm
 };
 
-// The "Kolmogorov-Smirnov" page: kstwo (which sorts x1 and x2 in place) and kstwoperm with
+// The "Kolmogorov-Smirnov" page: kstwo (on sorted copies of x1 and x2) and kstwoperm with
 // permN relabellings. progress runs after kstwo and every progressInterval relabellings.
-KsResult kstests(TarrayD& x1, TarrayD& x2, int permN, const Progress& progress = {});
+KsResult kstests(const TarrayD& x1, const TarrayD& x2, int permN, const Progress& progress = {});
 
 }  // namespace twosample
