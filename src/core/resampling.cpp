@@ -7,28 +7,38 @@
 #include "core/numtext.h"
 #include "core/parallel.h"
 
-namespace {
-
-bool readWholeNumber(const QString& text, int lo, int hi, const QString& what, int& n,
-                     QString& error) {
+bool readWholeCount(const QString& text, int lo, int hi, const QString& what, int& n,
+                    QString& error, const QString& refusal) {
     double v = 0.0;
     if (tryStrToFloat(text, v) && v == std::floor(v) && v >= lo && v <= hi) {
         n = int(v);
         return true;
     }
-    error = QStringLiteral("%1 must be a whole number from %2 to %3").arg(what).arg(lo).arg(hi);
+    error =
+        !refusal.isEmpty()
+            ? refusal
+            : QStringLiteral("%1 must be a whole number from %2 to %3").arg(what).arg(lo).arg(hi);
     return false;
 }
 
-}  // namespace
+bool readIntegerCount(const QString& text, int& n, QString& error) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok) {
+        error = QStringLiteral("'%1' is not a valid integer value").arg(text);
+        return false;
+    }
+    n = v;
+    return true;
+}
 
 bool readBootCount(const QString& text, int& n, QString& error) {
-    return readWholeNumber(text, minBootN, maxBootN, QStringLiteral("Bootstrap N"), n, error);
+    return readWholeCount(text, minBootN, maxBootN, QStringLiteral("Bootstrap N"), n, error);
 }
 
 bool readPermutationCount(const QString& text, int& n, QString& error) {
-    return readWholeNumber(text, minPermutationN, maxPermutationN, QStringLiteral("Permutation N"),
-                           n, error);
+    return readWholeCount(text, minPermutationN, maxPermutationN, QStringLiteral("Permutation N"),
+                          n, error);
 }
 
 PercentilePositions bootPositions(int nboot) {

@@ -22,8 +22,18 @@ inline constexpr int maxBootN = 1000000;
 inline constexpr int minPermutationN = 1;
 inline constexpr int maxPermutationN = 10000000;
 
-// Count readers for a window's count boxes (the frame's CountReader form): the count typed in
-// the user's locale into n, or false with the message to show in error (n unchanged):
+// The readers of typed counts, one per kind of count; each leaves n unchanged on false.
+//
+// A count in a range: the whole number from lo to hi typed in the user's locale into n, else false
+// with the message to show in error: refusal when one is given, otherwise
+// "<what> must be a whole number from <lo> to <hi>".
+bool readWholeCount(const QString& text, int lo, int hi, const QString& what, int& n,
+                    QString& error, const QString& refusal = QString());
+// A count as the run-time library converts a text to an integer (blanks around it allowed, no
+// range), else false with "'<text>' is not a valid integer value".
+bool readIntegerCount(const QString& text, int& n, QString& error);
+
+// The counts of the windows' bootstrap and permutation boxes (the frame's CountReader form):
 // "Bootstrap N must be a whole number from 39 to 1000000" for anything else.
 bool readBootCount(const QString& text, int& n, QString& error);
 // "Permutation N must be a whole number from 1 to 10000000" for anything else.

@@ -50,6 +50,37 @@ TEST_F(Resampling, CountsAreWholeNumbersInRange) {
     }
 }
 
+TEST_F(Resampling, CountReadersOfBothKinds) {
+    // A count in a range keeps n on refusal and shows a window's own refusal when it has one.
+    int n = 7;
+    QString error;
+    EXPECT_TRUE(readWholeCount("40", 40, 1000000, "Bootstrap N", n, error));
+    EXPECT_EQ(n, 40);
+    EXPECT_FALSE(readWholeCount("39", 40, 1000000, "Bootstrap N", n, error));
+    EXPECT_EQ(n, 40);
+    EXPECT_EQ(error, "Bootstrap N must be a whole number from 40 to 1000000");
+    EXPECT_FALSE(
+        readWholeCount("1", 2, 99999, "Permutation N", n, error, "Illegal permutation N value"));
+    EXPECT_EQ(error, "Illegal permutation N value");
+
+    // An integer as the run-time library converts it: blanks allowed, no range, no decimals.
+    struct Case {
+        const char* text;
+        bool ok;
+        int value;
+    };
+    const Case integers[] = {{" 250 ", true, 250}, {"-3", true, -3},        {"0", true, 0},
+                             {"2.5", false, 7},    {"1e3", false, 7},       {"", false, 7},
+                             {"abc", false, 7},    {"2147483648", false, 7}};
+    for (const Case& c : integers) {
+        int m = 7;
+        QString e;
+        EXPECT_EQ(readIntegerCount(c.text, m, e), c.ok) << c.text;
+        EXPECT_EQ(m, c.value) << c.text;
+        EXPECT_EQ(e, c.ok ? QString() : QString("'%1' is not a valid integer value").arg(c.text));
+    }
+}
+
 TEST_F(Resampling, PercentilePositions) {
     struct Case {
         int nboot, lo, hi;

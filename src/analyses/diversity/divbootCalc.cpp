@@ -144,16 +144,6 @@ const QStringList& bootTypeNames() {
     return names;
 }
 
-bool readBootCount(const QString& text, int& B, QString& error) {
-    double v = 0.0;
-    if (tryStrToFloat(text, v) && v == std::floor(v) && v >= minBoot && v <= maxBoot) {
-        B = int(v);
-        return true;
-    }
-    error = QString("Bootstrap N must be a whole number from %1 to %2").arg(minBoot).arg(maxBoot);
-    return false;
-}
-
 namespace {
 
 // Positions of the replicate vectors.

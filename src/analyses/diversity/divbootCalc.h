@@ -30,9 +30,6 @@ const QStringList& bootTypeNames();
 // replicate from B = 40 on; a million replicates are held in memory at most.
 inline constexpr int minBoot = 40;
 inline constexpr int maxBoot = 1000000;
-// Reads a typed replicate count in the user's locale: false with the message to show,
-// "Bootstrap N must be a whole number from 40 to 1000000", for anything else.
-bool readBootCount(const QString& text, int& B, QString& error);
 
 // Lower and upper bounds of the thirteen indices, in Index order (Individuals: N in both).
 // NaN where a bound has no value (Fisher's alpha not found for a bound's number of taxa).

@@ -10,14 +10,14 @@
 #include <algorithm>
 
 #include "analyses/diversity/diversityReport.h"
+#include "core/colors.h"
+#include "core/resampling.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
 namespace diversity {
 namespace {
-
-constexpr TAlphaColor black = 0xFF000000;
 
 // Moves the graph page's own buttons below the options added after them.
 void buttonsLast(const TbaseForm::GraphPage& g) {
@@ -115,7 +115,8 @@ void TdiversityForm::compute() {
     }
     int B = 0;
     QString error;
-    if (!diversity::readBootCount(bootEdit->text(), B, error)) {
+    if (!readWholeCount(bootEdit->text(), diversity::minBoot, diversity::maxBoot, "Bootstrap N", B,
+                        error)) {
         MessageDlg(error, mtError, mbOK);
         return;
     }
@@ -172,18 +173,17 @@ void TdiversityForm::columnsplot() {
     for (int k = 1; k <= n; ++k)
         y[std::size_t(k)] =
             diversity::plotted(diversity::plotValue(samples[std::size_t(k - 1)], index));
-    plotseriesdots(grc, y, 1, diversity::black, flip);
-    if (fenceCheck->isChecked())
-        plotseriesline(grc, y, 1, diversity::black, TStrokeDash::Solid, flip);
+    plotseriesdots(grc, y, 1, claBlack, flip);
+    if (fenceCheck->isChecked()) plotseriesline(grc, y, 1, claBlack, TStrokeDash::Solid, flip);
     if (index != Index::Individuals && errorCheck->isChecked())
         for (int k = 1; k <= n; ++k) {
             const Bounds& b = bounds[std::size_t(k - 1)];
             const double lo = b.lower[std::size_t(index)], hi = b.upper[std::size_t(index)];
             if (!std::isfinite(lo) || !std::isfinite(hi) || lo == hi) continue;
             if (flip)
-                addhoribarline(grc, 1, diversity::black, lo, hi, k, TStrokeDash::Solid);
+                addhoribarline(grc, 1, claBlack, lo, hi, k, TStrokeDash::Solid);
             else
-                addvertbarline(grc, 1, diversity::black, lo, hi, k, TStrokeDash::Solid);
+                addvertbarline(grc, 1, claBlack, lo, hi, k, TStrokeDash::Solid);
         }
     autoscale(grc, true, true);
     if (flip) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/linalg.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace linmultimulti {
@@ -52,9 +53,8 @@ bool determinant(const TarrayDD& a, int n, double& det) {
 }
 
 bool readDependentCount(const QString& text, int columns, int& m, QString& error) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok || v < 1 || v > columns - 1) {
+    int v = 0;
+    if (!readIntegerCount(text, v, error) || v < 1 || v > columns - 1) {
         error = QString("The number of dependent variables must be a whole number from 1 to %1")
                     .arg(columns - 1);
         return false;

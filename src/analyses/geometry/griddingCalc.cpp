@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/hull.h"
 #include "core/linalg.h"
@@ -144,11 +145,10 @@ void griddingKrigeAt(const Points& p, const Semivariogram& s, const GriddingKrig
 
 }  // namespace
 
-Points prepare(const Tmyarray& a, QString& error, bool& planeFailed) {
+Points prepare(const Tmyarray& a) {
     Points p;
-    planeFailed = false;
     if (a.numcolumns != 3) {
-        error = "Three columns required (x, y, z)";
+        p.error = "Three columns required (x, y, z)";
         return p;
     }
     p.x.assign(1, 0.0);
@@ -164,7 +164,7 @@ Points prepare(const Tmyarray& a, QString& error, bool& planeFailed) {
     }
     p.n = int(p.x.size()) - 1;
     if (p.n < 3) {
-        error = "At least 3 rows required";
+        p.error = "At least 3 rows required";
         return p;
     }
     const int n = p.n;
@@ -182,7 +182,7 @@ Points prepare(const Tmyarray& a, QString& error, bool& planeFailed) {
     int err = 0;
     gaussj(A, 3, B, 1, err, false);
     if (err != 0) {
-        planeFailed = true;
+        p.planeFailed = true;
         return p;
     }
     p.b0 = B[1][1];
@@ -337,7 +337,7 @@ SemiFit svdfit(const Bins& b, int model, double range) {
 
 Semivariogram optimize(const Bins& b, int& error) {
     Semivariogram best;
-    double bestChisq = 2147483647.0;
+    double bestChisq = noBestYet;
     const double D = b.maxxsemi;
     for (int m = spherical; m <= cubic; ++m)
         for (int k = 0; k <= 1000; ++k) {

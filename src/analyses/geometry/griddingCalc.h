@@ -23,13 +23,15 @@ struct Points {
     QStringList names;  // entry i - 1: the row name of point i
     double b0 = 0.0, b1 = 0.0, b2 = 0.0;
     TarrayD dvec, svec;  // [1..n(n-1)/2]: distance and semivariance 0.5 (r_i - r_j)^2 of a pair
+    QString error;       // the selection's refusal, empty when the points are usable
+    bool planeFailed = false;  // the plane's solver failed after its own box
 };
 
 // The rows of a three-column selection whose x, y and z are all known, in order, with the plane
 // and the pairs. error: "Three columns required (x, y, z)", "At least 3 rows required", or (the
 // normal equations of the plane being singular, all points on one line) an empty text with
 // planeFailed set after the solver's own box.
-Points prepare(const Tmyarray& a, QString& error, bool& planeFailed);
+Points prepare(const Tmyarray& a);
 
 // The square region: 5 % wider than the longer side of the points' bounding box, centred on it.
 struct Region {

@@ -179,12 +179,10 @@ void TgriddingForm::execute() {
     if (processing) return;
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
-    QString error;
-    bool planeFailed = false;
-    gridding::Points p = gridding::prepare(*arr, error, planeFailed);
-    if (!error.isEmpty()) return refuse(error);
+    gridding::Points p = gridding::prepare(*arr);
+    if (!p.error.isEmpty()) return refuse(p.error);
     // All points on one line: the plane's solver has shown its box; nothing can be gridded.
-    if (planeFailed) return;
+    if (p.planeFailed) return;
     hold.keep();
     points = std::move(p);
     NNEdit->setText(QString::number(std::min(points.n, 10)));

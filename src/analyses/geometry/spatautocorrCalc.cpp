@@ -7,10 +7,10 @@
 
 namespace spatautocorr {
 
-Points prepare(const Tmyarray& a, QString& error) {
+Points prepare(const Tmyarray& a) {
     Points p;
     if (a.numcolumns != 3) {
-        error = "Three columns required";
+        p.error = "Three columns required";
         return p;
     }
     p.x.assign(1, 0.0);

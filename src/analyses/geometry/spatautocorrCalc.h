@@ -18,10 +18,11 @@ struct Points {
     double b2 = 0.0;     // kurtosis n sum z^4 / (sum z^2)^2
     TarrayD dvec, svec;  // [1..n(n-1)/2]: distance and cross-product of each pair
     TarrayI pi, pj;      // the two points of each pair
+    QString error;       // the selection's refusal, empty when the points are usable
 };
 
 // The complete rows of a three-column selection; error "Three columns required" otherwise.
-Points prepare(const Tmyarray& a, QString& error);
+Points prepare(const Tmyarray& a);
 
 struct Bins {
     int numbins = 0;

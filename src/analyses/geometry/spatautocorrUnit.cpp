@@ -39,9 +39,8 @@ TspatautocorrForm::~TspatautocorrForm() = default;
 void TspatautocorrForm::execute() {
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
-    QString error;
-    spatautocorr::Points p = spatautocorr::prepare(*arr, error);
-    if (!error.isEmpty()) return refuse(error);
+    spatautocorr::Points p = spatautocorr::prepare(*arr);
+    if (!p.error.isEmpty()) return refuse(p.error);
     hold.keep();
     points = std::move(p);
     TMSFMXEdit1->setText("10");

@@ -310,14 +310,6 @@ double siteScore(const Result& r, int i, int k, bool type2) {
     return type2 ? r.Vhat[i][k] : r.Vhat[i][k] * std::sqrt(r.lambda[k]);
 }
 
-bool readPermutationCount(const QString& text, int& n) {
-    double v = 0.0;
-    if (!tryStrToFloat(text, v) || v != std::floor(v) || v < minPermutations || v > maxPermutations)
-        return false;
-    n = int(v);
-    return true;
-}
-
 PermutationResult permutation(const Result& r, const TarrayDD& X, int n, const Progress& progress) {
     PermutationResult p;
     p.n = n;

@@ -70,9 +70,6 @@ struct PermutationResult {
     double tracep = NAN;
 };
 
-// Reads the typed permutation count: a whole number from 2 to 99999, else false.
-bool readPermutationCount(const QString& text, int& n);
-
 // The permutation test of the analysis r of X: n times the sites' environmental rows are
 // shuffled (N swaps of two rows drawn with the run-time generator, continuing from the last
 // order) and the eigenvalues found again; p_k = (number of permuted lambda_k reaching the

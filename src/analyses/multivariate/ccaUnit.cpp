@@ -14,16 +14,11 @@
 #include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/numtext.h"
+#include "core/resampling.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
-
-namespace {
-
-constexpr TAlphaColor green = 0xFF008000;
-
-}  // namespace
 
 TccaForm::TccaForm(QWidget* owner) : TbaseForm(owner, "Canonical Correspondence", QSize(570, 438)) {
     setObjectName("TccaForm");
@@ -162,8 +157,10 @@ void TccaForm::compute() {
 void TccaForm::permutation() {
     if (!computed || processing) return;
     int n = 0;
-    if (!cca::readPermutationCount(permEdit->text(), n)) {
-        MessageDlg("Illegal permutation N value", mtError, mbOK);
+    QString error;
+    if (!readWholeCount(permEdit->text(), cca::minPermutations, cca::maxPermutations,
+                        "Permutation N", n, error, "Illegal permutation N value")) {
+        MessageDlg(error, mtError, mbOK);
         return;
     }
     cca::PermutationResult p;
@@ -239,7 +236,7 @@ void TccaForm::scatplot() {
             const double amp = triplotSpin->value();
             for (int c = 1; c <= M; ++c) {
                 const double tx = amp * result.Cor[c][a], ty = amp * result.Cor[c][b];
-                addline(g, 1, green, 0, 0, tx, ty, TStrokeDash::Solid);
+                addline(g, 1, claGreen, 0, 0, tx, ty, TStrokeDash::Solid);
                 addtext(g, 1, claBlue, tx, ty, arr->colnames.value(c - 1), true);
             }
         }

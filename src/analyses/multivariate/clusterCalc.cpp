@@ -462,17 +462,6 @@ double cophenetic(const ClusterTree& tree, const TarrayDD& cmat, int M) {
     return sxy / std::sqrt(d);
 }
 
-bool readBootText(const QString& text, int& bootn, QString& error) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok) {
-        error = QString("'%1' is not a valid integer value").arg(text);
-        return false;
-    }
-    bootn = v;
-    return true;
-}
-
 OptionCheck checkOptions(const ClusterOptions& o, int M, int N) {
     OptionCheck c;
     c.bootn = o.bootn;

@@ -116,9 +116,6 @@ struct ClusterOptions {
     MeasureOptions measure;  // Mixed: the owner of the measure dialog
 };
 
-// Reads the "Boot N:" text: false, with the message, when it is not a whole number.
-bool readBootText(const QString& text, int& bootn, QString& error);
-
 // The checks made before a computation, in their order. message is empty when they pass.
 struct OptionCheck {
     QStringList messages;        // error boxes to show, in order

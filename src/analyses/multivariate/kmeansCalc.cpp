@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace kmeans {
 
@@ -108,14 +109,7 @@ KmeansResult lloyd(const TarrayDD& x, int n, int d, const TarrayI& starts, int m
 bool readClusterCount(const QString& text, int& nc, QString& error) {
     error.clear();
     if (text.isEmpty()) return false;
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok) {
-        error = QString("'%1' is not a valid integer value").arg(text);
-        return false;
-    }
-    nc = v;
-    return true;
+    return readIntegerCount(text, nc, error);
 }
 
 }  // namespace kmeans

@@ -12,6 +12,7 @@
 
 #include "analyses/multivariate/pcaReport.h"
 #include "core/colors.h"
+#include "core/resampling.h"
 #include "graphics/plots/plotform.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
@@ -63,15 +64,10 @@ QVBoxLayout* addSummaryPanel(TResultGrid* summaryGrid) {
 }
 
 bool readBootCount(QLineEdit* bootEdit, int& bootn) {
-    bool isNumber = false;
-    const int count = bootEdit->text().trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        MessageDlg(QString("'%1' is not a valid integer value").arg(bootEdit->text()), mtError,
-                   mbOK);
-        return false;
-    }
-    bootn = count;
-    return true;
+    QString error;
+    if (readIntegerCount(bootEdit->text(), bootn, error)) return true;
+    MessageDlg(error, mtError, mbOK);
+    return false;
 }
 
 void fillAxisLists(QComboBox* pc1Combo, QComboBox* pc2Combo, QComboBox* compCombo, int naxes,

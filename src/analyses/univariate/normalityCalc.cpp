@@ -3,26 +3,19 @@
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/tests.h"
 
 namespace normality {
 
 bool readMonteCarloCount(const QString& text, int& n, QString& error) {
-    double v = 0.0;
-    if (tryStrToFloat(text, v) && v == std::floor(v) && v >= 0.0 && v <= maxMonteCarloN) {
-        n = int(v);
-        return true;
-    }
-    error = QStringLiteral("Monte Carlo N must be a whole number from 0 to %1").arg(maxMonteCarloN);
-    return false;
+    return readWholeCount(text, 0, maxMonteCarloN, QStringLiteral("Monte Carlo N"), n, error);
 }
 
 ColumnNormality testColumn(const Tcolumn& column, int M, const Progress& progress) {
     ColumnNormality r;
     r.name = column.name;
-    TarrayD x{0.0};
-    for (int i = 1; i <= column.nall; ++i)
-        if (!isMissing(column.vec[std::size_t(i)])) x.push_back(column.vec[std::size_t(i)]);
+    TarrayD x = knownValues(column);
     const int n = int(x.size()) - 1;
     r.n = n;
     if (n < 1) return r;

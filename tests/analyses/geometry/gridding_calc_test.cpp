@@ -48,11 +48,9 @@ Tmyarray griddingRows(const std::vector<std::array<double, 3>>& rows) {
 }
 
 Points griddingPrepared(const Tmyarray& a) {
-    QString error;
-    bool planeFailed = false;
-    Points p = prepare(a, error, planeFailed);
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_FALSE(planeFailed);
+    Points p = prepare(a);
+    EXPECT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+    EXPECT_FALSE(p.planeFailed);
     return p;
 }
 
@@ -313,30 +311,24 @@ TEST(GriddingCalc, SingularSystemsStop) {
 }
 
 TEST(GriddingCalc, SelectionRules) {
-    QString error;
-    bool planeFailed = false;
     // Rows with a missing value are dropped; two complete rows are too few.
-    prepare(griddingRows({{0, 0, 1}, {1, missing, 2}, {2, 1, 3}}), error, planeFailed);
-    EXPECT_EQ(error, "At least 3 rows required");
-    error.clear();
-    const Points p = prepare(griddingRows({{0, 0, 1}, {1, missing, 2}, {2, 1, 3}, {0, 3, 5}}),
-                             error, planeFailed);
-    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(prepare(griddingRows({{0, 0, 1}, {1, missing, 2}, {2, 1, 3}})).error,
+              "At least 3 rows required");
+    const Points p = prepare(griddingRows({{0, 0, 1}, {1, missing, 2}, {2, 1, 3}, {0, 3, 5}}));
+    EXPECT_TRUE(p.error.isEmpty());
     EXPECT_EQ(p.n, 3);
     EXPECT_EQ(p.names, (QStringList{"1", "3", "4"}));
     Tmyarray two = griddingRows({{0, 0, 1}});
     two.numcolumns = 2;
-    prepare(two, error, planeFailed);
-    EXPECT_EQ(error, "Three columns required (x, y, z)");
+    EXPECT_EQ(prepare(two).error, "Three columns required (x, y, z)");
     // Points on one line: the plane's normal equations are singular.
     QStringList shown;
     const MessageHook previous =
         setMessageHook([&](MessageKind, const QString& text) { shown << text; });
-    error.clear();
-    prepare(griddingRows({{0, 0, 1}, {1, 1, 2}, {2, 2, 3}, {3, 3, 1}}), error, planeFailed);
+    const Points line = prepare(griddingRows({{0, 0, 1}, {1, 1, 2}, {2, 2, 3}, {3, 3, 1}}));
     setMessageHook(previous);
-    EXPECT_TRUE(error.isEmpty());
-    EXPECT_TRUE(planeFailed);
+    EXPECT_TRUE(line.error.isEmpty());
+    EXPECT_TRUE(line.planeFailed);
     EXPECT_EQ(shown.size(), 1);
     // Points 10 wide and 2 high: a square 10.5 wide centred on the box.
     const Region r = boundgridding(vec({0, 10, 3}), vec({0, 2, 1}), 3);

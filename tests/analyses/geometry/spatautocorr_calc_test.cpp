@@ -37,9 +37,8 @@ Tmyarray points(const std::vector<std::array<double, 3>>& rows) {
 }  // namespace
 
 TEST(SpatautocorrCalc, MeuseAgainstSpdep) {
-    QString error;
-    const spatautocorr::Points p = spatautocorr::prepare(readMeuse(), error);
-    ASSERT_TRUE(error.isEmpty());
+    const spatautocorr::Points p = spatautocorr::prepare(readMeuse());
+    ASSERT_TRUE(p.error.isEmpty());
     ASSERT_EQ(p.n, 155);
     const spatautocorr::Bins b = spatautocorr::calcbins(p, 10);
     // Moran's I and the critical level of classes 1-4 (points share neighbours in every
@@ -53,25 +52,23 @@ TEST(SpatautocorrCalc, MeuseAgainstSpdep) {
 }
 
 TEST(SpatautocorrCalc, ClassesAndUndefinedCases) {
-    QString error;
     // Points on a line at 0, 1, 2, 4: D = 4; with 2 classes w = 2: class 1 [0, 1) is empty,
     // class 2 [1, 3) holds the pairs at 1, 1, 2, 2, 3 is excluded (3 >= 3), and D is in none.
     const spatautocorr::Points p =
-        spatautocorr::prepare(points({{0, 0, 1}, {1, 0, 2}, {2, 0, 4}, {4, 0, 3}}), error);
+        spatautocorr::prepare(points({{0, 0, 1}, {1, 0, 2}, {2, 0, 4}, {4, 0, 3}}));
     const spatautocorr::Bins b = spatautocorr::calcbins(p, 2);
     EXPECT_EQ(b.bindvec[1], missing);
     EXPECT_DOUBLE_EQ(b.bindvec[2], 1.5);  // (1 + 1 + 2 + 2) / 4
     const QList<QStringList> rows = spatautocorr::tableRows(b);
     EXPECT_EQ(rows[1], (QStringList{"1", "0", "0", "0"}));
     // z constant: Moran's I undefined ("?"), no crash.
-    const spatautocorr::Points flat = spatautocorr::prepare(
-        points({{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {4, 0, 1}, {5, 1, 1}}), error);
+    const spatautocorr::Points flat =
+        spatautocorr::prepare(points({{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {4, 0, 1}, {5, 1, 1}}));
     const QList<QStringList> frows = spatautocorr::tableRows(spatautocorr::calcbins(flat, 3));
     EXPECT_EQ(frows[2][2], "?");
     // Missing values drop the row; two columns are refused.
     Tmyarray withGap = points({{0, 0, 1}, {1, 0, missing}, {2, 0, 4}});
-    EXPECT_EQ(spatautocorr::prepare(withGap, error).n, 2);
+    EXPECT_EQ(spatautocorr::prepare(withGap).n, 2);
     withGap.numcolumns = 2;
-    spatautocorr::prepare(withGap, error);
-    EXPECT_EQ(error, "Three columns required");
+    EXPECT_EQ(spatautocorr::prepare(withGap).error, "Three columns required");
 }

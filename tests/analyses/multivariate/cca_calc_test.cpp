@@ -7,6 +7,7 @@
 #include "analyses/multivariate/ccaReport.h"
 #include "communitydata.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace {
 
@@ -224,11 +225,18 @@ TEST(CcaCalc, PermutationCounts) {
     const std::pair<const char*, int> good[] = {{"999", 999}, {"2", 2}, {"99999", 99999}};
     for (const auto& [text, value] : good) {
         int n = 0;
-        EXPECT_TRUE(cca::readPermutationCount(text, n)) << text;
+        QString error;
+        EXPECT_TRUE(readWholeCount(text, cca::minPermutations, cca::maxPermutations,
+                                   "Permutation N", n, error))
+            << text;
         EXPECT_EQ(n, value);
     }
     for (const char* text : {"1", "100000", "2.5", "abc", "", "-5"}) {
         int n = 0;
-        EXPECT_FALSE(cca::readPermutationCount(text, n)) << text;
+        QString error;
+        EXPECT_FALSE(readWholeCount(text, cca::minPermutations, cca::maxPermutations,
+                                    "Permutation N", n, error, "Illegal permutation N value"))
+            << text;
+        EXPECT_EQ(error, "Illegal permutation N value");
     }
 }

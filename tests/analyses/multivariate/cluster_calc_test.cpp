@@ -13,6 +13,7 @@
 #include "analyses/multivariate/clusterCalc.h"
 #include "core/messages.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "support/testkit.h"
 
 using namespace cluster;
@@ -370,9 +371,9 @@ TEST_F(ClusterCalc, OptionChecksInTheirOrder) {
     }
     int n = 7;
     QString error;
-    EXPECT_FALSE(readBootText("abc", n, error));
+    EXPECT_FALSE(readIntegerCount("abc", n, error));
     EXPECT_EQ(error, "'abc' is not a valid integer value");
-    EXPECT_TRUE(readBootText(" 250 ", n, error));
+    EXPECT_TRUE(readIntegerCount(" 250 ", n, error));
     EXPECT_EQ(n, 250);
 }
 
