@@ -84,3 +84,19 @@ bool inset16(int e, const setofbyte16& s) {
     if (e < 0 || e > 4095) return false;
     return (s.bits[e >> 6] >> (e & 63)) & 1;
 }
+
+TarrayD knownValues(const TarrayD& vec) {
+    TarrayD v{0.0};
+    v.reserve(vec.size());
+    for (std::size_t i = 1; i < vec.size(); ++i)
+        if (!isMissing(vec[i])) v.push_back(vec[i]);
+    return v;
+}
+
+TarrayD knownValues(const Tcolumn& c) {
+    TarrayD v{0.0};
+    v.reserve(std::size_t(c.n) + 1);
+    for (int i = 1; i <= c.nall && i < int(c.vec.size()); ++i)
+        if (!isMissing(c.vec[std::size_t(i)])) v.push_back(c.vec[std::size_t(i)]);
+    return v;
+}

@@ -38,6 +38,11 @@ inline bool isMissing(double x) {
     return x == missing;
 }
 
+// The number of values of a 1-based vector (element 0 unused); 0 for an empty vector.
+inline int sizeOf(const TarrayD& x) {
+    return x.empty() ? 0 : int(x.size()) - 1;
+}
+
 // Allocates a vector for n values (indices 1..n), all zero.
 inline TarrayD newVector(int n, double value = 0.0) {
     return TarrayD(std::size_t(n) + 1, value);
@@ -92,6 +97,11 @@ struct Tcolumn {
     TarrayD vec;       // [1..nall], missing values coded
 };
 using TcolumnP = std::unique_ptr<Tcolumn>;
+
+// The known values of vec[1..], missing ones dropped, in their order, as a 1-based vector.
+TarrayD knownValues(const TarrayD& vec);
+// The known values of a column's vec[1..nall], missing ones dropped, in grid order.
+TarrayD knownValues(const Tcolumn& c);
 
 // The selected columns, each with its own length (filled by the main window's getcolumns).
 struct Tcolumns {

@@ -6,14 +6,9 @@
 
 namespace {
 
-// Number of values of a 1-based vector (element 0 ignored).
-inline int countOf(const TarrayD& x) {
-    return x.empty() ? 0 : int(x.size()) - 1;
-}
-
 // A count passed by the caller, kept inside the vector.
 inline int clampCount(int n, const TarrayD& x) {
-    return std::clamp(n, 0, countOf(x));
+    return std::clamp(n, 0, sizeOf(x));
 }
 
 }  // namespace
@@ -21,7 +16,7 @@ inline int clampCount(int n, const TarrayD& x) {
 // The sum in extended precision, then one correction pass (as careful statistics packages
 // do): the mean of equal values is exactly that value, so their variance is exactly 0.
 double mean(const TarrayD& x) {
-    const int n = countOf(x);
+    const int n = sizeOf(x);
     long double sum = 0.0L;
     int k = 0;
     for (int i = 1; i <= n; ++i) {
@@ -38,7 +33,7 @@ double mean(const TarrayD& x) {
 }
 
 double total(const TarrayD& x) {
-    const int n = countOf(x);
+    const int n = sizeOf(x);
     double sum = 0.0;
     for (int i = 1; i <= n; ++i)
         if (x[i] != missing) sum += x[i];
@@ -63,7 +58,7 @@ namespace {
 // The largest magnitude of the known values.
 double largestKnown(const TarrayD& x) {
     double big = 0.0;
-    for (int i = 1; i <= countOf(x); ++i)
+    for (int i = 1; i <= sizeOf(x); ++i)
         if (x[i] != missing) big = std::max(big, std::fabs(x[i]));
     return big;
 }
@@ -100,7 +95,7 @@ void standardPowers(const TarrayD& x, int e, double& s3, double& s4, double& s) 
     s = k >= 2 ? std::sqrt(ss / (k - 1)) : 0.0;
     s3 = s4 = 0.0;
     if (s == 0.0) return;
-    const int n = countOf(z);
+    const int n = sizeOf(z);
     for (int i = 1; i <= n; ++i) {
         // A missing code enters as the value it is, scaled like the others.
         const double zi = z[i] == missing && e != 0 ? std::ldexp(missing, -e) : z[i];
@@ -146,17 +141,17 @@ double kurtosisOfSum(double s4, int n) {
 double skewness(const TarrayD& x) {
     double s3 = 0.0, s4 = 0.0, s = 0.0;
     standardPowers(x, scaleExponent(largestKnown(x)), s3, s4, s);
-    return s == 0.0 ? 0.0 : skewnessOfSum(s3, countOf(x));
+    return s == 0.0 ? 0.0 : skewnessOfSum(s3, sizeOf(x));
 }
 
 double kurtosis(const TarrayD& x) {
     double s3 = 0.0, s4 = 0.0, s = 0.0;
     standardPowers(x, scaleExponent(largestKnown(x)), s3, s4, s);
-    return s == 0.0 ? 0.0 : kurtosisOfSum(s4, countOf(x));
+    return s == 0.0 ? 0.0 : kurtosisOfSum(s4, sizeOf(x));
 }
 
 double geomean(const TarrayD& x) {
-    const int n = countOf(x);
+    const int n = sizeOf(x);
     if (n < 1) return NAN;
     double sumlog = 0.0;
     for (int i = 1; i <= n; ++i) {
@@ -182,7 +177,7 @@ double covariance(const TarrayD& x, const TarrayD& y, int n) {
 // The (n + 1)p definition of a sample quantile with linear interpolation (Hyndman and Fan's
 // type 6), held to the range of the data at both ends.
 double quantileinterp(const TarrayD& x, double p) {
-    const int n = countOf(x);
+    const int n = sizeOf(x);
     return n < 1 ? 0.0 : quantileinterp(x.data(), n, p);
 }
 
@@ -244,7 +239,7 @@ double selectk(int k, int n, TarrayD& x) {
 }
 
 double median(const TarrayD& x) {
-    const int n = countOf(x);
+    const int n = sizeOf(x);
     if (n < 1) return 0.0;
     TarrayD copy(x);
     if (n % 2 == 1) return selectk((n + 1) / 2, n, copy);

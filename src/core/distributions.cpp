@@ -1,6 +1,7 @@
 #include "core/distributions.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/constants.h"
 #include "core/messages.h"
@@ -102,7 +103,7 @@ double ppnd(double p) {
 void gauinv(double p, double& z) {
     if (p < 0.0 || p >= 1.0 || std::isnan(p)) return;
     if (p == 0.0) {
-        z = -2147483647.0;
+        z = -double(std::numeric_limits<int>::max());
         return;
     }
     if (p == 0.5) {

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
 
 namespace {
-
-int sizeOf(const TarrayD& x) {
-    return std::max(0, int(x.size()) - 1);
-}
 
 // Q1 and Q3 of data[1..n] as histbins and kernelwidth take them: x(Trunc(0.25n + 1)) and
 // x(Trunc(0.75n + 1)) of the sorted values. n >= 1.
@@ -131,7 +128,7 @@ double kerneldensity(const TarrayD& data, double h, double x) {
         const double z = (x - data[std::size_t(i)]) / h;
         sum += std::exp(-0.5 * z * z);
     }
-    return sum / (std::sqrt(2 * M_PI) * n * h);
+    return sum / (std::sqrt(2 * pi) * n * h);
 }
 
 TarrayD normalordermedians(int n) {

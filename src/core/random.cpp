@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int IM = 2147483647;
 constexpr int NTAB = 32;
 
 Ran1State state;    // ran1's state (all zero before the first call)
@@ -30,10 +29,6 @@ inline void step(Ran1State& s) {
 // guarantee that they end.
 constexpr int maxTries = 1000000;
 
-int countOf(const TarrayD& x) {
-    return x.empty() ? 0 : int(x.size()) - 1;
-}
-
 }  // namespace
 
 Ran1State& ran1State() {
@@ -48,7 +43,7 @@ void setseed(int seed) {
 // first initialisation starts from 1. Eight warm-up steps, then the table from the back.
 void ran1Initialise(Ran1State& s) {
     long long seed = s.idum < 0 ? -static_cast<long long>(s.idum) : 1;
-    seed %= IM;
+    seed %= ran1Modulus;
     s.idum = seed == 0 ? 1 : int(seed);
     for (int j = NTAB + 7; j >= 0; --j) {
         step(s);
@@ -129,7 +124,7 @@ namespace {
 // magnitude (1 when all are equal), so that sums and squares of them stay finite for any
 // finite data. Returns the divisor.
 double pooledScaled(const TarrayD& x1, const TarrayD& x2, TarrayD& z) {
-    const int na = countOf(x1), nb = countOf(x2), n = na + nb;
+    const int na = sizeOf(x1), nb = sizeOf(x2), n = na + nb;
     z.assign(std::size_t(n), 0.0);
     double big = 0.0;
     for (int i = 1; i <= na; ++i) big = std::max(big, std::fabs(x1[i]));
@@ -154,7 +149,7 @@ double pooledScaled(const TarrayD& x1, const TarrayD& x2, TarrayD& z) {
 
 void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                const Progress& progress) {
-    const int na = countOf(x1), nb = countOf(x2), n = na + nb;
+    const int na = sizeOf(x1), nb = sizeOf(x2), n = na + nb;
     if (na < 1 || nb < 1 || std::isnan(observed)) {
         p = 1.0;
         return;
@@ -225,7 +220,7 @@ int largestTie(TarrayD v) {
 // group may hold equal values only: then both are formed again in two passes.
 void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                    const Progress& progress) {
-    const int na = countOf(x1), nb = countOf(x2), n = na + nb;
+    const int na = sizeOf(x1), nb = sizeOf(x2), n = na + nb;
     if (na < 2 || nb < 2 || std::isnan(observed)) {
         p = 1.0;
         return;

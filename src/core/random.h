@@ -66,6 +66,9 @@ void rtlRandomize();
 // these inline forms give exactly the deviates of ran1 and rtlRandomInt, in the same order,
 // without a function call per draw.
 
+// The modulus of ran1's congruential generator, 2^31 - 1.
+inline constexpr int ran1Modulus = 2147483647;
+
 // The state of ran1: the congruential state, the last value handed out and the shuffle table.
 struct Ran1State {
     int idum = 0;
@@ -88,7 +91,7 @@ inline double ran1Next(Ran1State& s) {
     const int j = s.iy >> 26;  // iy div 2^26: a table position 0..31
     s.iy = s.iv[j];
     s.iv[j] = s.idum;
-    const double temp = s.iy / 2147483647.0;
+    const double temp = s.iy / double(ran1Modulus);
     return temp > 0.9999999 ? 0.9999999 : temp;
 }
 
@@ -122,7 +125,7 @@ public:
         const int j = iy_ >> 26;
         iy_ = iv_[j];
         iv_[j] = idum_;
-        const double temp = iy_ / 2147483647.0;
+        const double temp = iy_ / double(ran1Modulus);
         return temp > 0.9999999 ? 0.9999999 : temp;
     }
     // floor(ran1 m): a position 0..m-1.

@@ -1,5 +1,7 @@
 // Statistical plot builders: box plots, histograms with normal and kernel curves, rose diagrams.
 #include "graphics/graphstats.h"
+#include "core/colors.h"
+#include "core/constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +10,6 @@
 #include "core/messages.h"
 
 namespace {
-
-constexpr TAlphaColor black = 0xFF000000;
-constexpr TAlphaColor aqua = 0xFF00FFFF;
-constexpr TAlphaColor maroon = 0xFF800000;
-
-int sizeOf(const TarrayD& x) {
-    return std::max(0, int(x.size()) - 1);
-}
 
 // A Line from (a1, b1) to (a2, b2), or from (b1, a1) to (b2, a2) when flipped.
 void flipline(grcontext* grc, int tag, TAlphaColor color, double a1, double b1, double a2,
@@ -54,19 +48,19 @@ void plotboxplot(grcontext* grc, TarrayD& data, int position, int method, bool o
             const bool far = v < b.lowerOuter || v > b.upperOuter;
             const double x = flip ? v : p, y = flip ? p : v;
             if (far)
-                addstar(grc, 1, black, x, y);
+                addstar(grc, 1, claBlack, x, y);
             else
-                addcircle(grc, 1, black, x, y);
+                addcircle(grc, 1, claBlack, x, y);
         }
-    flipline(grc, 2, black, p - 0.1, b.lowerWhisker, p + 0.1, b.lowerWhisker, flip);
-    flipline(grc, 2, black, p - 0.1, b.upperWhisker, p + 0.1, b.upperWhisker, flip);
-    flipline(grc, 2, black, p - 0.25, b.median, p + 0.25, b.median, flip);
-    flipline(grc, 2, black, p, b.q3, p, b.upperWhisker, flip);
-    flipline(grc, 2, black, p, b.q1, p, b.lowerWhisker, flip);
+    flipline(grc, 2, claBlack, p - 0.1, b.lowerWhisker, p + 0.1, b.lowerWhisker, flip);
+    flipline(grc, 2, claBlack, p - 0.1, b.upperWhisker, p + 0.1, b.upperWhisker, flip);
+    flipline(grc, 2, claBlack, p - 0.25, b.median, p + 0.25, b.median, flip);
+    flipline(grc, 2, claBlack, p, b.q3, p, b.upperWhisker, flip);
+    flipline(grc, 2, claBlack, p, b.q1, p, b.lowerWhisker, flip);
     if (flip)
-        addrec(grc, 1, aqua, b.q1, p - 0.25, b.q3, p + 0.25);
+        addrec(grc, 1, claAqua, b.q1, p - 0.25, b.q3, p + 0.25);
     else
-        addrec(grc, 1, aqua, p - 0.25, b.q1, p + 0.25, b.q3);
+        addrec(grc, 1, claAqua, p - 0.25, b.q1, p + 0.25, b.q3);
 }
 
 void plothistogram(grcontext* grc, const TarrayD& data, int series, int nseries, TAlphaColor color,
@@ -109,9 +103,9 @@ void plothistogram(grcontext* grc, const TarrayD& data, int series, int nseries,
         if (v != 0) {
             for (int j = 1; j <= 101; ++j) {
                 const double d = x[std::size_t(j)] - m;
-                y[std::size_t(j)] = n * w * std::exp(-d * d / (2 * v)) / std::sqrt(2 * M_PI * v);
+                y[std::size_t(j)] = n * w * std::exp(-d * d / (2 * v)) / std::sqrt(2 * pi * v);
             }
-            addcurve(grc, x, y, 2, black, flip);
+            addcurve(grc, x, y, 2, claBlack, flip);
         }
     }
     if (kernel) {
@@ -120,7 +114,7 @@ void plothistogram(grcontext* grc, const TarrayD& data, int series, int nseries,
             const double a = total * w;
             for (int j = 1; j <= 101; ++j)
                 y[std::size_t(j)] = a * kerneldensity(data, h, x[std::size_t(j)]);
-            addcurve(grc, x, y, 2, maroon, flip);
+            addcurve(grc, x, y, 2, claMaroon, flip);
         }
     }
 }
@@ -140,7 +134,7 @@ void plotrose(grcontext* grc, const TarrayD& angles, int nbins, bool sqrtradius,
     const double width = 360.0 / nbins;
     if (sectors)
         for (int k = 1; k <= nbins; ++k)
-            addsector(grc, 1, aqua, (k - 1) * width, k * width, counts[std::size_t(k)], 0, 0,
+            addsector(grc, 1, claAqua, (k - 1) * width, k * width, counts[std::size_t(k)], 0, 0,
                       TStrokeDash::Solid, sqrtradius, !halflabels || k <= nbins / 2);
     if (!kernel || n < 1) return;
     const double h = kernelwidth(angles) / 1.5;
@@ -149,18 +143,18 @@ void plotrose(grcontext* grc, const TarrayD& angles, int nbins, bool sqrtradius,
     constexpr int points = 50;
     TarrayD x = newVector(points), y = newVector(points);
     for (int i = 1; i <= points; ++i) {
-        const double theta = (i - 1) * 2 * M_PI / (points - 1);
+        const double theta = (i - 1) * 2 * pi / (points - 1);
         double sum = 0;
         for (int j = 1; j <= n; ++j) {
-            const double phi = angles[std::size_t(j)] * M_PI / 180;
+            const double phi = angles[std::size_t(j)] * pi / 180;
             const double c = std::cos(theta) * std::cos(phi) + std::sin(theta) * std::sin(phi);
-            const double d = std::acos(std::clamp(c, -1.0, 1.0)) * 180 / M_PI;
+            const double d = std::acos(std::clamp(c, -1.0, 1.0)) * 180 / pi;
             sum += std::exp(-0.5 * (d / h) * (d / h));
         }
-        double rho = a * sum / (std::sqrt(2 * M_PI) * n * h);
+        double rho = a * sum / (std::sqrt(2 * pi) * n * h);
         if (sqrtradius) rho = std::sqrt(rho);
         x[std::size_t(i)] = rho * std::cos(theta);
         y[std::size_t(i)] = rho * std::sin(theta);
     }
-    addpolyline(grc, x, y, 1, maroon, TStrokeDash::Solid, false);
+    addpolyline(grc, x, y, 1, claMaroon, TStrokeDash::Solid, false);
 }

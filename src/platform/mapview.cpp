@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "platform/mapworld.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 // The latitude where the square Web-Mercator world ends: atan(sinh(pi)).
 constexpr double maxLatitude = 85.0511287798066;
 constexpr double tileSize = 256;  // pixels across the world at zoom 0

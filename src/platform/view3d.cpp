@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
+
 namespace {
 
 Vec3 sub3(const Vec3& a, const Vec3& b) {
@@ -38,7 +40,7 @@ View3dFrame view3dFrame(const TCamera3D& c) {
     if (std::fabs(dot3(f.forward, worldUp)) > 0.999999) worldUp = {0, 0, 1};
     f.right = unit3(cross3(f.forward, worldUp));
     f.up = cross3(f.right, f.forward);
-    f.focal = 1 / std::tan(c.angleOfView * M_PI / 360);
+    f.focal = 1 / std::tan(c.angleOfView * pi / 360);
     return f;
 }
 
@@ -78,9 +80,9 @@ int TScene3D::addSphere(const Vec3& c, const Vec3& size, const TMaterial3D& mate
     std::vector<Vec3> v;
     std::vector<std::array<int, 3>> t;
     for (int i = 0; i <= rings; ++i) {
-        const double phi = M_PI * i / rings;
+        const double phi = pi * i / rings;
         for (int j = 0; j < segments; ++j) {
-            const double th = 2 * M_PI * j / segments;
+            const double th = 2 * pi * j / segments;
             v.push_back({c.x + size.x / 2 * std::sin(phi) * std::cos(th),
                          c.y + size.y / 2 * std::cos(phi),
                          c.z + size.z / 2 * std::sin(phi) * std::sin(th)});
@@ -103,7 +105,7 @@ int TScene3D::addCylinder(const Vec3& c, double width, double height, double dep
     std::vector<std::array<int, 3>> t;
     for (int end = 0; end < 2; ++end)
         for (int j = 0; j < segments; ++j) {
-            const double th = 2 * M_PI * j / segments;
+            const double th = 2 * pi * j / segments;
             v.push_back({c.x + width / 2 * std::cos(th), c.y + (end ? height / 2 : -height / 2),
                          c.z + depth / 2 * std::sin(th)});
         }

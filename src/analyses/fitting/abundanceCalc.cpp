@@ -335,7 +335,7 @@ double expint(double x, bool& ok) {
         showError("Continued fraction failed in expint");
     }
     ok = false;
-    return -2147483647.0;
+    return -double(std::numeric_limits<int>::max());
 }
 
 }  // namespace abundance

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "analyses/fitting/linmodReport.h"
+#include "core/colors.h"
 #include "core/numtext.h"
 #include "core/reportkit.h"
 #include "graphics/graphstats.h"
@@ -28,10 +29,6 @@ namespace lmf {
 
 // Design size of both paint boxes, at which their bitmaps are created.
 const QSize graphSize(381, 346);
-
-constexpr TAlphaColor blue = 0xFF0000FF;
-constexpr TAlphaColor red = 0xFFFF0000;
-constexpr TAlphaColor black = 0xFF000000;
 
 // Moves a graph page's "Graph settings" and "Detach tab" buttons below the controls added
 // after them.
@@ -324,7 +321,7 @@ void TlinmodForm::rowattributes(const Tcolumn& c, QStringList& symbols, TarrayCo
     const int offset = c.firstrow - columns->firstrow;
     symbols.clear();
     names.clear();
-    colors.assign(std::size_t(c.nall) + 1, lmf::black);
+    colors.assign(std::size_t(c.nall) + 1, claBlack);
     for (int i = 1; i <= c.nall; ++i) {
         const int row = offset + i;
         symbols << columns->rowsymbols.value(row - 1, "Dot");
@@ -367,17 +364,17 @@ void TlinmodForm::columnsplot() {
         TarrayCol colors;
         rowattributes(xc, symbols, colors, names);
         plotxysymbols(g, x, y, 1, symbols, colors, false);
-        plotlabels(g, x, y, lmf::blue, names, labelsCheck->isChecked(), false);
+        plotlabels(g, x, y, claBlue, names, labelsCheck->isChecked(), false);
 
         const linmod::Regression& r = analysis.regressions[std::size_t(k)];
         if (!r.ok) continue;
-        const TAlphaColor color = numreg == 1 ? lmf::red : palette[std::size_t((k - 1) % 16)];
+        const TAlphaColor color = numreg == 1 ? claRed : palette[std::size_t((k - 1) % 16)];
         addline(g, 1, color, r.minx, r.intercept + r.slope * r.minx, r.maxx,
                 r.intercept + r.slope * r.maxx, TStrokeDash::Solid);
         if (confidenceCheck->isChecked() && used.method == linmod::Method::OLS) {
             const linmod::Band band = linmod::confidenceband(r, used.zeroIntercept);
-            addpolyline(g, band.x, band.lo, 1, lmf::blue, TStrokeDash::Solid, false);
-            addpolyline(g, band.x, band.hi, 1, lmf::blue, TStrokeDash::Solid, false);
+            addpolyline(g, band.x, band.lo, 1, claBlue, TStrokeDash::Solid, false);
+            addpolyline(g, band.x, band.hi, 1, claBlue, TStrokeDash::Solid, false);
         }
     }
     autoscale(g, true, true);
@@ -429,7 +426,7 @@ void TlinmodForm::columnsplot2() {
             TarrayCol colors;
             rowattributes(xc, symbols, colors, names);
             plotxysymbols(g, x, res, 1, symbols, colors, false);
-            plotlabels(g, x, res, lmf::blue, names, labelsCheck2->isChecked(), false);
+            plotlabels(g, x, res, claBlue, names, labelsCheck2->isChecked(), false);
         } else {
             plothistogram(g, known, 0, 1, 0, numbins, startbin, endbin, normalCheck->isChecked(),
                           kernelCheck->isChecked(), false);
@@ -437,6 +434,6 @@ void TlinmodForm::columnsplot2() {
     }
     autoscale(g, true, true);
     widenemptyranges(g);
-    addline(g, 1, lmf::black, g->xscalestart, 0.0, g->xscaleend, 0.0, TStrokeDash::Solid);
+    addline(g, 1, claBlack, g->xscalestart, 0.0, g->xscaleend, 0.0, TStrokeDash::Solid);
     residGraph.show();
 }

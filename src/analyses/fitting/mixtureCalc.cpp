@@ -136,7 +136,7 @@ Fit fit(const TarrayD& values, int N, int family, int K, const std::function<dou
     const Grouped g = group(sorted, N);
     const double lo = sorted[1], hi = sorted[std::size_t(N)];
     const double s = stdev(sorted);
-    double bestL = -2147483647.0;
+    double bestL = -noBestYet;
     for (int start = 1; start <= 5; ++start) {
         Params p{newVector(K, 1.0 / K), newVector(K), newVector(K, s / K)};
         for (int j = 1; j <= K; ++j) p.mu[std::size_t(j)] = lo + uniform() * (hi - lo);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/specfun.h"
@@ -273,7 +274,7 @@ double GRADSOL(const TarrayD& A, int M, double C, int N) {
         J3 = M + 1;
         J4 = M;
     }
-    const double PIN = M_PI / (2.0 * N);
+    const double PIN = pi / (2.0 * N);
     double SUM = (step + 1) / 2;
     double SGN = double(step) / N;
     for (int L1 = H - 2 * (H / 2); L1 >= 0; --L1) {
@@ -342,7 +343,7 @@ double imhofprob(const TarrayD& A, int M) {
         integral += std::sin(theta) * std::exp(-logrho);
         if (v > vsmall && logrho > 45.0) break;
     }
-    return std::clamp(0.5 - h * integral / M_PI, 0.0, 1.0);
+    return std::clamp(0.5 - h * integral / pi, 0.0, 1.0);
 }
 
 double durbinwatsonprob(const TarrayDD& design, int n, int k, double d) {

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "core/constants.h"
+
 namespace {
 
-constexpr long double geomapPi = 3.141592653589793238462643383279502884L;
-constexpr long double deg2rad = geomapPi / 180.0L;
-constexpr long double rad2deg = 180.0L / geomapPi;
+constexpr long double deg2rad = piExtended / 180.0L;
+constexpr long double rad2deg = 180.0L / piExtended;
 constexpr long double sixth = 1.0L / 6.0L;
 constexpr long double twentyfourth = 1.0L / 24.0L;
 constexpr long double hundredtwentieth = 1.0L / 120.0L;
@@ -100,7 +101,7 @@ constexpr long double rt90F6 = 2.95217897705328e-08L;
 
 long double arctanquad(long double y, long double x) {
     long double a = std::atan(y / x);
-    if (x < 0) a += geomapPi;
+    if (x < 0) a += piExtended;
     return a;
 }
 

@@ -2,22 +2,21 @@
 
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/specfun.h"
 
 namespace circcorr {
 
 namespace {
 
-constexpr double circcorrPi = 3.14159265358979323846;
-
 double circcorrMean(const TarrayD& v, int m) {
     double s = 0, c = 0;
     for (std::size_t i = 1; i < v.size(); ++i) {
-        s += std::sin(m * v[i] * circcorrPi / 180);
-        c += std::cos(m * v[i] * circcorrPi / 180);
+        s += std::sin(m * v[i] * pi / 180);
+        c += std::cos(m * v[i] * pi / 180);
     }
     double a = std::atan2(s, c);
-    if (a < 0) a += 2 * circcorrPi;
+    if (a < 0) a += 2 * pi;
     return a;
 }
 
@@ -30,12 +29,12 @@ CircCorrResult circcorr(const TarrayD& vec1, const TarrayD& vec2, bool axial) {
     r.N = N;
     if (N < 1) return r;
     const double abar = circcorrMean(vec1, m), bbar = circcorrMean(vec2, m);
-    r.mean1 = abar * 180 / (m * circcorrPi);
-    r.mean2 = bbar * 180 / (m * circcorrPi);
+    r.mean1 = abar * 180 / (m * pi);
+    r.mean2 = bbar * 180 / (m * pi);
     double sab = 0, saa = 0, sbb = 0, saabb = 0;
     for (int i = 1; i <= N; ++i) {
-        const double a = std::sin(m * vec1[std::size_t(i)] * circcorrPi / 180 - abar);
-        const double b = std::sin(m * vec2[std::size_t(i)] * circcorrPi / 180 - bbar);
+        const double a = std::sin(m * vec1[std::size_t(i)] * pi / 180 - abar);
+        const double b = std::sin(m * vec2[std::size_t(i)] * pi / 180 - bbar);
         sab += a * b;
         saa += a * a;
         sbb += b * b;

@@ -33,13 +33,13 @@ double fmod(double aX, double aY) {
 double meandirection(const TarrayD& angles, int n, int m) {
     double s = 0, c = 0;
     for (int i = 1; i <= n; ++i) {
-        const double phi = m * angles[std::size_t(i)] * circPi / 180;
+        const double phi = m * angles[std::size_t(i)] * pi / 180;
         s += std::sin(phi);
         c += std::cos(phi);
     }
     double mean = std::atan2(s, c);
-    if (mean < 0) mean += 2 * circPi;
-    return mean * 180 / (m * circPi);
+    if (mean < 0) mean += 2 * pi;
+    return mean * 180 / (m * pi);
 }
 
 void meanbootstrap(const TarrayD& vec, TarrayD& boot, int n, int m, double thetaorg,
@@ -51,13 +51,13 @@ void meanbootstrap(const TarrayD& vec, TarrayD& boot, int n, int m, double theta
         for (int b = 1; b <= circoneBootReplicates; ++b) {
             double s = 0, c = 0;
             for (int i = 1; i <= n; ++i) {
-                const double phi = m * vec[std::size_t(random.below(n) + 1)] * circPi / 180;
+                const double phi = m * vec[std::size_t(random.below(n) + 1)] * pi / 180;
                 s += std::sin(phi);
                 c += std::cos(phi);
             }
             double mean = std::atan2(s, c);
-            if (mean < 0) mean += 2 * circPi;
-            double d = mean * 180 / (m * circPi) - thetaorg;
+            if (mean < 0) mean += 2 * pi;
+            double d = mean * 180 / (m * pi) - thetaorg;
             while (d > half) d -= 2 * half;
             while (d < -half) d += 2 * half;
             boot[std::size_t(b)] = d;
@@ -102,7 +102,7 @@ double kappaestimate(double Rbar, int n) {
 }
 
 double vonmises_cdf(double theta, double theta0, double kappa) {
-    const double norm = 2 * circPi * std::exp(lnbessi0(kappa));
+    const double norm = 2 * pi * std::exp(lnbessi0(kappa));
     const double step = theta / 1000;
     double sum = 0;
     for (int k = 0; k < 1000; ++k) sum += std::exp(kappa * std::cos(k * step - theta0)) / norm;
@@ -202,21 +202,21 @@ CirconeResult circone(const TarrayD& angles, const CirconeOptions& options,
     // Mean direction and parametric interval on the angles as entered.
     double S1 = 0, C1 = 0, S2 = 0, C2 = 0;
     for (int i = 1; i <= n; ++i) {
-        const double phi = m * angles[std::size_t(i)] * circPi / 180;
+        const double phi = m * angles[std::size_t(i)] * pi / 180;
         S1 += std::sin(phi);
         C1 += std::cos(phi);
         S2 += std::sin(2 * phi);
         C2 += std::cos(2 * phi);
     }
     double phibar = std::atan2(S1, C1);
-    if (phibar < 0) phibar += 2 * circPi;
-    r.theta = phibar * 180 / (m * circPi);
+    if (phibar < 0) phibar += 2 * pi;
+    r.theta = phibar * 180 / (m * pi);
     double rho2 = (C2 * std::cos(2 * phibar) + S2 * std::sin(2 * phibar)) / n;
     if (rho2 > 1) rho2 = 1;
     r.Rbar = std::sqrt(S1 * S1 + C1 * C1) / n;
     const double sigma = std::sqrt((1 - rho2) / (2 * n * r.Rbar * r.Rbar));
     const double halfwidth =
-        (1.96 * sigma <= 1 ? std::asin(1.96 * sigma) : circPi / 2) * 180 / (m * circPi);
+        (1.96 * sigma <= 1 ? std::asin(1.96 * sigma) : pi / 2) * 180 / (m * pi);
     r.conflow = r.theta - halfwidth;
     r.confhigh = r.theta + halfwidth;
 
@@ -270,9 +270,9 @@ CirconeResult circone(const TarrayD& angles, const CirconeOptions& options,
     // the geographic convention is a display choice and must not change the test.
     TarrayD entered(std::size_t(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i)
-        entered[std::size_t(i)] = fmod(m * angles[std::size_t(i)], 360) * circPi / 180;
+        entered[std::size_t(i)] = fmod(m * angles[std::size_t(i)], 360) * pi / 180;
     heapsort(n, entered);
-    r.U2 = watsonU2(entered, n, r.theta * m * circPi / 180, r.kappa);
+    r.U2 = watsonU2(entered, n, r.theta * m * pi / 180, r.kappa);
     r.U2p = watsonU2pText(r.U2, r.kappa);
     return r;
 }

@@ -6,12 +6,10 @@
 #include <QString>
 
 #include "core/arrays.h"
+#include "core/constants.h"
 #include "core/progress.h"
 
 namespace circone {
-
-// pi (a name of its own: the unity batches hold other files' file-local pi).
-inline constexpr double circPi = 3.14159265358979323846;
 
 struct CirconeOptions {
     bool axial = false;  // orientations: angles doubled for the statistics

@@ -9,15 +9,10 @@
 
 #include "analyses/geometry/circoneReport.h"
 #include "core/colors.h"
+#include "core/constants.h"
 #include "graphics/graphstats.h"
 #include "platform/htmltext.h"
 #include "platform/paintbox.h"
-
-using circone::circPi;
-
-namespace {
-constexpr TAlphaColor circoneRed = 0xFFFF0000;
-}
 
 TcirconeForm::TcirconeForm(QWidget* owner) : TbaseForm(owner, "Circular analysis, one sample") {
     setObjectName("TcirconeForm");
@@ -141,28 +136,27 @@ void TcirconeForm::columnsplot() {
         }
     }
     if (meanCheck->isChecked()) {
-        double a1 = result.bconflow * circPi / 180, a2 = result.bconfhigh * circPi / 180;
-        double mean = result.theta * circPi / 180;
+        double a1 = result.bconflow * pi / 180, a2 = result.bconfhigh * pi / 180;
+        double mean = result.theta * pi / 180;
         if (geo) {
-            a1 = circPi / 2 - result.bconfhigh * circPi / 180;
-            a2 = circPi / 2 - result.bconflow * circPi / 180;
-            mean = circPi / 2 - mean;
+            a1 = pi / 2 - result.bconfhigh * pi / 180;
+            a2 = pi / 2 - result.bconflow * pi / 180;
+            mean = pi / 2 - mean;
         }
-        addarc(g, 0, circoneRed, a1, a2, 1.2 * p);
+        addarc(g, 0, claRed, a1, a2, 1.2 * p);
         if (axial) {
-            addarc(g, 0, circoneRed, a1 + circPi, a2 + circPi, 1.2 * p);
-            addline(g, 2, circoneRed, 1.2 * p * std::cos(mean + circPi),
-                    1.2 * p * std::sin(mean + circPi), 1.2 * p * std::cos(mean),
-                    1.2 * p * std::sin(mean));
+            addarc(g, 0, claRed, a1 + pi, a2 + pi, 1.2 * p);
+            addline(g, 2, claRed, 1.2 * p * std::cos(mean + pi), 1.2 * p * std::sin(mean + pi),
+                    1.2 * p * std::cos(mean), 1.2 * p * std::sin(mean));
         } else {
-            addline(g, 2, circoneRed, 0, 0, 1.2 * p * std::cos(mean), 1.2 * p * std::sin(mean));
+            addline(g, 2, claRed, 0, 0, 1.2 * p * std::cos(mean), 1.2 * p * std::sin(mean));
         }
     }
     if (!arrows) {
         plotrose(g, angles, k, equalarea, axial, true, true, kernel, c);
     } else {
         for (int i = 1; i <= result.n; ++i) {
-            const double t = result.vec[std::size_t(i)] * circPi / 180;
+            const double t = result.vec[std::size_t(i)] * pi / 180;
             const double x = p * std::cos(t), y = p * std::sin(t);
             addline(g, 1, claBlue, axial ? -x : 0, axial ? -y : 0, x, y);
         }

@@ -2,17 +2,12 @@
 
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/roots.h"
 #include "core/specfun.h"
 
 namespace circtwo {
-
-namespace {
-
-constexpr double circtwoPi = 3.14159265358979323846;
-
-}  // namespace
 
 double A(double x) {
     return std::exp(lnbessi1(x) - lnbessi0(x));
@@ -41,15 +36,15 @@ CirctwoResult circtwo(const TarrayD& vec1, const TarrayD& vec2, bool axial) {
     for (int j = 0; j < 2; ++j) {
         const TarrayD& v = j == 0 ? vec1 : vec2;
         for (std::size_t i = 1; i < v.size(); ++i) {
-            const double a = m * v[i] * circtwoPi / 180;
+            const double a = m * v[i] * pi / 180;
             S[j] += std::sin(a);
             C[j] += std::cos(a);
         }
     }
     const auto direction = [&](int j) {
         double a = std::atan2(S[j], C[j]);
-        if (a < 0) a += 2 * circtwoPi;
-        return a * 180 / (m * circtwoPi);
+        if (a < 0) a += 2 * pi;
+        return a * 180 / (m * pi);
     };
     r.mean1 = direction(0);
     r.mean2 = direction(1);
@@ -84,19 +79,19 @@ CirctwoResult circtwo(const TarrayD& vec1, const TarrayD& vec2, bool axial) {
     TarrayD angles(std::size_t(N) + 1, 0.0), labels(std::size_t(N) + 1, 0.0);
     for (int i = 1; i <= N; ++i) {
         const bool first = i <= n1;
-        double a = m * (first ? vec1[std::size_t(i)] : vec2[std::size_t(i - n1)]) * circtwoPi / 180;
+        double a = m * (first ? vec1[std::size_t(i)] : vec2[std::size_t(i - n1)]) * pi / 180;
         // A far angle is reduced at once: whole turns subtracted one at a time would take
         // forever (or, past 2^53 turns, never change it).
-        if (std::fabs(a) > 64 * circtwoPi) a = std::fmod(a, 2 * circtwoPi);
-        while (a >= 2 * circtwoPi) a -= 2 * circtwoPi;
-        while (a < 0) a += 2 * circtwoPi;
+        if (std::fabs(a) > 64 * pi) a = std::fmod(a, 2 * pi);
+        while (a >= 2 * pi) a -= 2 * pi;
+        while (a < 0) a += 2 * pi;
         angles[std::size_t(i)] = a;
         labels[std::size_t(i)] = first ? 0 : 1;
     }
     heapsort2(N, angles, labels);
     double c1 = 0, s1 = 0, c2 = 0, s2 = 0;
     for (int l = 1; l <= N; ++l) {
-        const double score = 2 * circtwoPi * l / N;
+        const double score = 2 * pi * l / N;
         if (labels[std::size_t(l)] == 0) {
             c1 += std::cos(score);
             s1 += std::sin(score);

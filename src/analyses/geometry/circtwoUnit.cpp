@@ -6,17 +6,6 @@
 #include "analyses/geometry/circtwoReport.h"
 #include "platform/htmltext.h"
 
-namespace {
-
-TarrayD circtwoKnown(const Tcolumn& c) {
-    TarrayD v(1, 0.0);
-    for (int i = 1; i <= c.nall; ++i)
-        if (c.vec[std::size_t(i)] != missing) v.push_back(c.vec[std::size_t(i)]);
-    return v;
-}
-
-}  // namespace
-
 TcircTwoForm::TcircTwoForm(QWidget* owner) : TbaseForm(owner, "Circular analysis, two samples") {
     setObjectName("TcircTwoForm");
     circtwo_HTMLText = addReportPage("Statistics", "circtwo_HTMLText");
@@ -32,8 +21,8 @@ void TcircTwoForm::execute() {
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
     if (columns->columnlist.size() != 2) return refuse("Two columns must be selected");
-    TarrayD v1 = circtwoKnown(*columns->columnlist[0]);
-    TarrayD v2 = circtwoKnown(*columns->columnlist[1]);
+    TarrayD v1 = knownValues(*columns->columnlist[0]);
+    TarrayD v2 = knownValues(*columns->columnlist[1]);
     if (v1.size() < 3 || v2.size() < 3) return refuse("More than one value must be given");
     hold.keep();
     vec1 = std::move(v1);

@@ -18,10 +18,6 @@
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
-namespace {
-constexpr TAlphaColor kerneldensRed = 0xFFFF0000;
-}
-
 Tkerneldens2DForm::Tkerneldens2DForm(QWidget* owner)
     : TbaseForm(owner, "Kernel density map", QSize(541, 444)) {
     setObjectName("Tkerneldens2DForm");
@@ -136,7 +132,7 @@ void Tkerneldens2DForm::columnsplot() {
     g->colorscalemin = smin;
     g->colorscalemax = smax;
     if (dataCheck->isChecked())
-        plotxydots(g, arrx, arry, g->colorscheme == 1 ? kerneldensRed : claBlack, false);
+        plotxydots(g, arrx, arry, g->colorscheme == 1 ? claRed : claBlack, false);
     QStringList names;
     TarrayI groups(std::size_t(arrM) + 1, 0);
     TarrayCol colors(std::size_t(arrM) + 1, 0);
@@ -147,7 +143,7 @@ void Tkerneldens2DForm::columnsplot() {
         if (r < columns->group1nums.size()) groups[std::size_t(i)] = columns->group1nums[r];
         colors[std::size_t(i)] = r < columns->rowcolors.size() ? columns->rowcolors[r] : claBlack;
     }
-    plotlabels(g, arrx, arry, g->colorscheme != 0 ? kerneldensRed : claBlack, names,
+    plotlabels(g, arrx, arry, g->colorscheme != 0 ? claRed : claBlack, names,
                labelsCheck->isChecked(), false);
     if (convexhullCheck->isChecked())
         plotconvexhulls(g, arrx, arry, groups, columns->numgroups1, colors, false);

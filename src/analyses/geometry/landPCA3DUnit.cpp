@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/numtext.h"
 #include "platform/dialogs.h"
 #include "platform/view3d.h"
@@ -51,7 +52,7 @@ void landpca3dSolid(TScene3D& scene, const Vec3& a, const Vec3& b, double radius
     std::vector<std::array<int, 3>> t;
     const auto ring = [&](const Vec3& c, double r) {
         for (int j = 0; j < segments; ++j) {
-            const double th = 2 * M_PI * j / segments;
+            const double th = 2 * pi * j / segments;
             const double cx = r * std::cos(th), cz = r * std::sin(th);
             v.push_back({c.x + e1.x * cx + e2.x * cz, c.y + e1.y * cx + e2.y * cz,
                          c.z + e1.z * cx + e2.z * cz});
@@ -185,8 +186,8 @@ void TlandPCA3DForm::plotpoints() {
 
 void TlandPCA3DForm::setcamera() {
     const double a = 11 - zoomTrack->value();
-    const double b = M_PI - AziDial->value() * M_PI / 180;
-    const double e = eleTrack->value() * M_PI / 180 - M_PI;
+    const double b = pi - AziDial->value() * pi / 180;
+    const double e = eleTrack->value() * pi / 180 - pi;
     TCamera3D& cam = Viewport3D1->scene.camera;
     cam.position = {-a * std::cos(e) * std::cos(b), a * std::sin(e),
                     -a * std::cos(e) * std::sin(b)};
@@ -196,7 +197,7 @@ void TlandPCA3DForm::setcamera() {
 
 void TlandPCA3DForm::setlight() {
     // The light shines along the scene's z axis turned about x by the light elevation + 90°.
-    const double a = (lightelTrack->value() + 90) * M_PI / 180;
+    const double a = (lightelTrack->value() + 90) * pi / 180;
     Viewport3D1->scene.lightDirection = {0, -std::sin(a), std::cos(a)};
     Viewport3D1->update();
 }

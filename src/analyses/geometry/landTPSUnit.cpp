@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr TAlphaColor landTPSMinorStrain = 0xFF800000;
+constexpr TAlphaColor landTPSMinorStrain = claMaroon;
 
 }  // namespace
 

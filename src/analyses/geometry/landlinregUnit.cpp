@@ -23,8 +23,6 @@
 namespace {
 
 const QSize landlinregGraphSize(381, 346);
-constexpr TAlphaColor landlinregRed = 0xFFFF0000;
-constexpr TAlphaColor landlinregGrey = 0xFF808080;
 
 void landlinregButtonLast(const TbaseForm::GraphPage& g) {
     g.optionsLayout->removeWidget(g.graphsetButton);
@@ -163,7 +161,7 @@ void TlandlinregForm::columnsplot() {
         x[i] = result.arr[i][1];
         y[i] = result.arr[i][j + 1];
     }
-    addline(g, 1, landlinregRed, result.minsco, landlinreg::predict(result, j, result.minsco),
+    addline(g, 1, claRed, result.minsco, landlinreg::predict(result, j, result.minsco),
             result.maxsco, landlinreg::predict(result, j, result.maxsco));
     plotxysymbols(g, x, y, 1, orgarr->rowsymbols, orgarr->rowcolors, false);
     plotlabels(g, x, y, claBlue, orgarr->rownames, labelsCheck->isChecked(), false);
@@ -207,7 +205,7 @@ void TlandlinregForm::columnsplot2() {
                     xstart, ystart, xend, yend, gridlinesSpin->value());
     } else {
         for (int i = 1; i <= K; ++i)
-            addline(g, 1, landlinregGrey, ref.x[i], ref.y[i], pred.x[i], pred.y[i]);
+            addline(g, 1, claGray, ref.x[i], ref.y[i], pred.x[i], pred.y[i]);
     }
     autoscale(g, true, true);
     deformGraph.show();

@@ -15,10 +15,6 @@
 #include "core/reportkit.h"
 #include "platform/resultgrid.h"
 
-namespace {
-constexpr TAlphaColor ripleyRed = 0xFFFF0000;
-}
-
 TripleyForm::TripleyForm(QWidget* owner) : TbaseForm(owner, "Ripley's K", QSize(541, 444)) {
     setObjectName("TripleyForm");
     addProgressBar();
@@ -99,8 +95,8 @@ void TripleyForm::columnsplot() {
     };
     draw(result.kd, claBlack);
     if (confCheck->isChecked()) {
-        draw(result.kdlo, ripleyRed);
-        draw(result.kdhi, ripleyRed);
+        draw(result.kdlo, claRed);
+        draw(result.kdhi, claRed);
     }
     autoscale(g, false, true);
     plot.show();

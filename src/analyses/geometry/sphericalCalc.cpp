@@ -3,14 +3,14 @@
 #include <QLocale>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/linalg.h"
 
 namespace spherical {
 
 namespace {
 
-constexpr double sphericalPi = 3.14159265358979323846;
-constexpr double sphericalDeg = sphericalPi / 180;
+constexpr double sphericalDeg = pi / 180;
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 using namespace spherical;
 
 namespace {
-constexpr TAlphaColor sphericalRed = 0xFFFF0000;
 constexpr double sphericalOptSigma = 3.0;
 constexpr double sphericalOptMinimum = 2.0;
 constexpr double sphericalOptCi = 2.0;
@@ -132,7 +131,7 @@ void TsphericalForm::columnsplot() {
         SphereProject2(directioncosines(meantrend, meanplunge), x, y, proj);
         x *= optradius;
         y *= optradius;
-        const TAlphaColor c = gray ? sphericalRed : claBlack;
+        const TAlphaColor c = gray ? claRed : claBlack;
         addline(g, 2, c, x - 5, y, x + 5, y);
         addline(g, 2, c, x, y - 5, x, y + 5);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/linalg.h"
 
@@ -338,7 +339,7 @@ double svdfit(const TarrayD& x, const TarrayD& y, int ndata, Model model, double
 
 ModelParams optimize(const Bins& bins, int numbins) {
     ModelParams best;
-    double bestChisq = 2147483647.0;
+    double bestChisq = noBestYet;
     for (int m = 0; m < 4; ++m)
         for (int i = 0; i <= 1000; ++i) {
             const double range = bins.maxxsemi / 2 + bins.maxxsemi * i / 1000;

@@ -13,7 +13,9 @@
 #include "analyses/multivariate/clusterReport.h"
 #include "analyses/multivariate/treefile.h"
 #include "core/colors.h"
+#include "core/constants.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/sizelimits.h"
 #include "graphics/graphdendrogram.h"
 #include "main/mixeddistUnit.h"
@@ -52,7 +54,7 @@ void plotree_r(grcontext* grc, const ClusterTree& t, int k, int M, double b) {
 
 // Every level of a tree rescaled so that the lowest becomes 0 and the highest M.
 void scaleLevels(ClusterTree& t, int M) {
-    double lo = 2147483647.0, hi = -2147483647.0;
+    double lo = noBestYet, hi = -noBestYet;
     for (const ClusterNode& n : t.nodes) {
         lo = std::min(lo, n.level);
         hi = std::max(hi, n.level);
@@ -228,7 +230,7 @@ void TclusterForm::dendroplot() {
     errflag = 1;
     ClusterOptions o = options();
     QString error;
-    if (!readBootText(bootEdit->text(), o.bootn, error)) {
+    if (!readIntegerCount(bootEdit->text(), o.bootn, error)) {
         MessageDlg(error, mtError, mbOK);
         return;
     }
@@ -247,6 +249,9 @@ void TclusterForm::dendroplot() {
     }
     result = ClusterResult();
     startgraph(o.twoway, isDistanceLevel(o.index));
+    // By design every clustering sets the run-time generator's seed to 5, though it draws
+    // nothing from it (its bootstrap draws from ran1): the later users of that generator in the
+    // same run (k-means starts, seriation) continue from this seed.
     rtlRandSeed(5);
     {
         Busy busy(*this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analyses/multivariate/bootgroups.h"
+#include "core/constants.h"
 #include "core/messages.h"
 #include "core/random.h"
 
@@ -66,7 +67,7 @@ bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWor
             for (int j = 0; j < K; ++j) s += D(si, w.order[std::size_t(j)]);
             w.r[std::size_t(si)] = s;
         }
-        double best = 2147483647.0;
+        double best = noBestYet;
         int a = -1, b = -1;
         for (int i = 1; i < K; ++i) {
             const int si = w.order[std::size_t(i)];

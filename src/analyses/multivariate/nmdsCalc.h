@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/arrays.h"
+#include "core/constants.h"
 #include "core/distances.h"
 #include "core/progress.h"
 
@@ -56,7 +57,7 @@ struct NmdsResult {
     int M = 0, ndim = 2, envN = 0;
     TarrayDD carr;                // [1..M][1..M] dissimilarities of the data columns
     std::vector<TarrayD> coords;  // the kept configuration, rotated and oriented
-    double beststress = 2147483647.0;
+    double beststress = noBestYet;
     TarrayD shepvec1, shepvec2;    // [1..ntbnd] Shepard points: (lowest target rank, position)
     double r2[3] = {0, 0, 0};      // squared correlation of each axis with the dissimilarities
     std::vector<TarrayD> envcorr;  // [axis][1..envN]

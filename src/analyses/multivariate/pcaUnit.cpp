@@ -21,12 +21,6 @@
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
-namespace {
-
-constexpr TAlphaColor pcaAqua = 0xFF00FFFF;
-
-}  // namespace
-
 TpcaForm::TpcaForm(QWidget* owner)
     : TbaseForm(owner, "Principal components analysis", QSize(541, 409)) {
     setObjectName("TpcaForm");
@@ -284,7 +278,7 @@ void TpcaForm::columnsplot2(bool loadtable) {
         g->xlabelstrings = true;
         g->xlabelstringlist = orgarr->colnames;
         g->M = result.N;
-        plotbars(g, heights, 1, 1.0, 1, pcaAqua, false);
+        plotbars(g, heights, 1, 1.0, 1, claAqua, false);
         // Limits of a bootstrap that finished for this analysis only.
         if (coefficients && bootn > 0 && boot.ok)
             for (int i = 1; i <= result.N; ++i)

@@ -1,6 +1,7 @@
 #include "analyses/multivariate/seriationCalc.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/descriptive.h"
 #include "core/numtext.h"
@@ -135,10 +136,12 @@ SeriationResult seriate(const TarrayDD& input, int M, int N, const QStringList& 
         for (int k = 1; k <= N; ++k) {
             // Held beyond the int range at its ends (a cell of 1e308 is present, -1e308 absent).
             const double whole = std::trunc(r.data[i][k]);
-            r.serdata[i][k] = whole >= 2147483647.0    ? 2147483647
-                              : whole <= -2147483648.0 ? -2147483647 - 1
-                              : std::isnan(whole)      ? 0
-                                                       : int(whole);
+            constexpr int largest = std::numeric_limits<int>::max();
+            constexpr int smallest = std::numeric_limits<int>::min();
+            r.serdata[i][k] = whole >= double(largest)    ? largest
+                              : whole <= double(smallest) ? smallest
+                              : std::isnan(whole)         ? 0
+                                                          : int(whole);
         }
     r.dcrit = criterion(r.data, M, N);
     if (!constrained) return r;

@@ -16,12 +16,6 @@
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
-namespace {
-
-constexpr TAlphaColor conopRed = 0xFFFF0000;
-
-}  // namespace
-
 TconopForm::TconopForm(QWidget* owner)
     : TbaseForm(owner, "Constrained optimization", QSize(640, 480)) {
     setObjectName("TconopForm");
@@ -128,7 +122,7 @@ void TconopForm::optimplot() {
         graph1.grc->ylabeltext = "T and penalty";
     }
     grcontext* grc = graph1.grc.get();
-    plotseriesline(grc, run.anneal.Thistory, 1, conopRed, TStrokeDash::Dash, false);
+    plotseriesline(grc, run.anneal.Thistory, 1, claRed, TStrokeDash::Dash, false);
     plotseriesline(grc, run.anneal.Phistory, 1, claBlue, TStrokeDash::Solid, false);
     autoscale(grc, false, false);
     graph1.show();

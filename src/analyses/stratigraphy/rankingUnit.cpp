@@ -15,12 +15,6 @@
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
-namespace {
-
-constexpr TAlphaColor rankingRed = 0xFFFF0000;
-
-}  // namespace
-
 TrankingForm::TrankingForm(QWidget* owner) : TbaseForm(owner, "Ranking-scaling", QSize(640, 480)) {
     setObjectName("TrankingForm");
     QGridLayout* control = stratpage::addControlPage(*this);
@@ -115,7 +109,7 @@ void TrankingForm::plotevdistrib() {
     graph1.start();
     grcontext* grc = graph1.grc.get();
     plotseriesline(grc, ranking::eventDistribution(arr->arr, arr->numrows, arr->numcolumns), 1,
-                   rankingRed, TStrokeDash::Solid, false);
+                   claRed, TStrokeDash::Solid, false);
     grc->xlabeltext = "Wells";
     grc->ylabeltext = "Events";
     autoscale(grc, true, true);

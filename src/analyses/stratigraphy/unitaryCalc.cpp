@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/descriptive.h"
 
@@ -1196,7 +1197,7 @@ UATable prepareUA(const State& s) {
         for (int u = 1; u <= t.uaM && !inSome; ++u)
             inSome = t.uar2[std::size_t(u)][std::size_t(x)] == 2;
         if (inSome) continue;
-        int lo = 2147483647, hi = -2147483647;
+        int lo = std::numeric_limits<int>::max(), hi = -std::numeric_limits<int>::max();
         for (const Level& c : s.BGE)
             if (c.notmerged && uaIn(x, c.taxa)) {
                 lo = std::min(lo, c.ua1);
@@ -1222,7 +1223,7 @@ UATable prepareUA(const State& s) {
 
 std::vector<int> uaSortOrder(const UATable& t) {
     const int n = t.uaN;
-    std::vector<int> lowest(std::size_t(n) + 1, 2147483647), highest(lowest);
+    std::vector<int> lowest(std::size_t(n) + 1, std::numeric_limits<int>::max()), highest(lowest);
     for (int x = 1; x <= n; ++x)
         for (int u = 1; u <= t.uaM; ++u) {
             const int v = t.uar2[std::size_t(u)][std::size_t(x)];

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "core/arrays.h"
@@ -17,9 +18,10 @@
 namespace unitary {
 
 // Codes of the relation matrices.
-constexpr int hardCode = 2147483647;    // a decreed (hard) superposition
-constexpr int simpleCode = 2147483646;  // an uncontradicted superposition of cliques
-constexpr int noUA = 2147483647;        // ua1 of a sample that fits no UA
+constexpr int hardCode = std::numeric_limits<int>::max();  // a decreed (hard) superposition
+constexpr int simpleCode =
+    std::numeric_limits<int>::max() - 1;               // an uncontradicted superposition of cliques
+constexpr int noUA = std::numeric_limits<int>::max();  // ua1 of a sample that fits no UA
 constexpr int maxTaxa = 4095;
 
 // ---- Sets of taxa, cliques or UAs (elements 1..4095) ----

@@ -27,10 +27,6 @@ using namespace unitary;
 
 namespace {
 
-constexpr TAlphaColor unitaryGrey = 0xFF808080;
-constexpr TAlphaColor unitaryRed = 0xFFFF0000;
-constexpr TAlphaColor unitaryGreen = 0xFF008000;
-constexpr TAlphaColor unitaryPurple = 0xFF800080;
 const QSize unitaryGraphSize(472, 392);
 
 QColor unitaryQColor(TAlphaColor c) {
@@ -288,13 +284,13 @@ TunitaryForm::TunitaryForm(QWidget* owner)
         const int U = int(st.BGI.size());
         if (!computed || row < 1 || row > U || col < 1 || col > st.numsections) return;
         const int v = st.BGL[std::size_t(U - row + 1)][std::size_t(col)];
-        unitaryFill(p, r, v == 2 ? claBlack : v == 1 ? unitaryGrey : claWhite);
+        unitaryFill(p, r, v == 2 ? claBlack : v == 1 ? claGray : claWhite);
     };
     distributionGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
         if (!computed || row < 1 || col < 1) return;
         const QString v = distributionGrid->Cells(col, row);
         if (v.isEmpty()) return;
-        unitaryFill(p, r, v == "2" ? claBlack : v == "1" ? unitaryGrey : claWhite);
+        unitaryFill(p, r, v == "2" ? claBlack : v == "1" ? claGray : claWhite);
     };
     uaGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
         const int M = uaTableData.uaM;
@@ -305,10 +301,7 @@ TunitaryForm::TunitaryForm(QWidget* owner)
         const int v =
             uaTableData.uar2[std::size_t(M - row + 1)][std::size_t(uaOrder[std::size_t(col - 3)])];
         const bool crossed = v == 3 && observedCheck->isChecked();
-        unitaryFill(p, r,
-                    v == 2 || (v == 3 && !crossed) ? claBlack
-                    : v == 1                       ? unitaryGrey
-                                                   : claWhite);
+        unitaryFill(p, r, v == 2 || (v == 3 && !crossed) ? claBlack : v == 1 ? claGray : claWhite);
         if (crossed) {
             p->setPen(Qt::black);
             const QRect c = r.adjusted(1, 1, -1, -1);
@@ -639,12 +632,12 @@ void TunitaryForm::graphcliqplot() {
             else if (f == simpleCode && noncontraCheck->isChecked())
                 unitaryArrow(g, v, i, M, claBlue, TStrokeDash::Dash, TStrokeDash::Solid);
             else if (f >= 1 && f <= simpleCode - 1 && contraCheck->isChecked())
-                unitaryArrow(g, v, i, M, unitaryRed, TStrokeDash::Dash, TStrokeDash::Solid);
+                unitaryArrow(g, v, i, M, claRed, TStrokeDash::Dash, TStrokeDash::Solid);
             if (f > 0 && inset16(i, cyc[std::size_t(v)]) && cycleCheck->isChecked())
                 cycleArcs.push_back({v, i});
         }
     for (const auto& [v, i] : cycleArcs)
-        unitaryArrow(g, v, i, M, unitaryGreen, TStrokeDash::Dash, TStrokeDash::Solid);
+        unitaryArrow(g, v, i, M, claGreen, TStrokeDash::Dash, TStrokeDash::Solid);
     unitaryFixedRange(g, -1.2, 1.2);
     cliqGraph.show();
 }
@@ -667,7 +660,7 @@ void TunitaryForm::graphreproplot() {
                 double xi, yi, xj, yj;
                 unitaryVertex(i, U, xi, yi);
                 unitaryVertex(j, U, xj, yj);
-                addline(g, 0, unitaryRed, xi, yi, xj, yj, TStrokeDash::Solid);
+                addline(g, 0, claRed, xi, yi, xj, yj, TStrokeDash::Solid);
             }
         }
     unitaryFixedRange(g, -1.2, 1.2);
@@ -699,9 +692,9 @@ void TunitaryForm::graphbioplot() {
                 addline(g, 0, claBlue, xp, yp, xi, yi, TStrokeDash::Solid);
             }
             if (biostratarcCheck->isChecked() && d > 0)
-                unitaryArrow(g, p, i, N, unitaryRed, TStrokeDash::Dot, TStrokeDash::Dash);
+                unitaryArrow(g, p, i, N, claRed, TStrokeDash::Dot, TStrokeDash::Dash);
             if (biostratcycleCheck->isChecked() && d > 0 && inset16(i, cyc))
-                unitaryArrow(g, p, i, N, unitaryGreen, TStrokeDash::Dot, TStrokeDash::Dash);
+                unitaryArrow(g, p, i, N, claGreen, TStrokeDash::Dot, TStrokeDash::Dash);
             if (biostrats3Check->isChecked() && i < p && d == -1)
                 for (int j = 1; j <= N; ++j) {
                     double xp, yp, xi, yi;
@@ -709,19 +702,15 @@ void TunitaryForm::graphbioplot() {
                     unitaryVertex(i, N, xi, yi);
                     if (D[std::size_t(p)][std::size_t(j)] > 0 &&
                         D[std::size_t(j)][std::size_t(i)] > 0) {
-                        addline(g, 0, unitaryPurple, xp, yp, xi, yi, TStrokeDash::Solid);
-                        unitaryArrow(g, p, j, N, unitaryPurple, TStrokeDash::Dot,
-                                     TStrokeDash::Dash);
-                        unitaryArrow(g, j, i, N, unitaryPurple, TStrokeDash::Dot,
-                                     TStrokeDash::Dash);
+                        addline(g, 0, claPurple, xp, yp, xi, yi, TStrokeDash::Solid);
+                        unitaryArrow(g, p, j, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
+                        unitaryArrow(g, j, i, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
                     }
                     if (D[std::size_t(j)][std::size_t(p)] > 0 &&
                         D[std::size_t(i)][std::size_t(j)] > 0) {
-                        addline(g, 0, unitaryPurple, xp, yp, xi, yi, TStrokeDash::Solid);
-                        unitaryArrow(g, i, j, N, unitaryPurple, TStrokeDash::Dot,
-                                     TStrokeDash::Dash);
-                        unitaryArrow(g, j, p, N, unitaryPurple, TStrokeDash::Dot,
-                                     TStrokeDash::Dash);
+                        addline(g, 0, claPurple, xp, yp, xi, yi, TStrokeDash::Solid);
+                        unitaryArrow(g, i, j, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
+                        unitaryArrow(g, j, p, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
                     }
                 }
         }

@@ -13,7 +13,7 @@ MultitaperSeries multitaperSeries(const Tcolumns& columns) {
         s.error = "One column must be selected";
         return s;
     }
-    s.vec = series::knownValues(*columns.columnlist.front());
+    s.vec = knownValues(*columns.columnlist.front());
     s.n = int(s.vec.size()) - 1;
     if (s.n < 2) {
         s.error = "More than one value must be given";

@@ -6,12 +6,8 @@
 
 #include "analyses/timeseries/multitaperReport.h"
 #include "analyses/timeseries/seriespagesUnit.h"
+#include "core/colors.h"
 #include "platform/resultgrid.h"
-
-namespace {
-constexpr TAlphaColor multitaperMaroon = 0xFF800000;
-constexpr TAlphaColor multitaperGrey = 0xFF808080;
-}  // namespace
 
 TmultitaperForm::TmultitaperForm(QWidget* owner)
     : TbaseForm(owner, "Multitaper spectral analysis") {
@@ -118,13 +114,12 @@ void TmultitaperForm::columnsplot() {
     if (smoothCheck->isChecked())
         addpolyline(g, f, result.smoothspec, 2, seriescolor::black, TStrokeDash::Solid, false);
     if (FvaluesCheck->isChecked()) {
-        addpolyline(g, f, result.Fvalues, 2, multitaperMaroon, TStrokeDash::Solid, false);
+        addpolyline(g, f, result.Fvalues, 2, claMaroon, TStrokeDash::Solid, false);
         const double last = f[std::size_t(result.nf)];
         addline(g, 1, seriescolor::red, 0, result.p95, last, result.p95, TStrokeDash::Dash);
         addline(g, 1, seriescolor::red, 0, result.p99, last, result.p99, TStrokeDash::Dash);
     }
-    if (dofCheck->isChecked())
-        addpolyline(g, f, result.dof, 2, multitaperGrey, TStrokeDash::Solid, false);
+    if (dofCheck->isChecked()) addpolyline(g, f, result.dof, 2, claGray, TStrokeDash::Solid, false);
     autoscale(g, false, true);
     g->xscalestart = 0;
     updatescale(g);

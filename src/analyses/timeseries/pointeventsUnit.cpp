@@ -19,7 +19,7 @@ void TpointeventsForm::execute() {
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
     if (columns->numcolumns != 1) return refuse("One column not selected");
-    vec = series::knownValues(*columns->columnlist[0]);
+    vec = knownValues(*columns->columnlist[0]);
     N = int(vec.size()) - 1;
     // Without two events there is no waiting time to test.
     if (N < 2) return refuse("At least 2 event times required");

@@ -41,7 +41,7 @@ void TpointspectrumForm::execute() {
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
     if (columns->numcolumns != 1) return refuse("One column of event times must be selected");
-    vec = series::knownValues(*columns->columnlist[0]);
+    vec = knownValues(*columns->columnlist[0]);
     N = int(vec.size()) - 1;
     if (N < 4) return refuse("At least 4 event times required");
     heapsort(N, vec);

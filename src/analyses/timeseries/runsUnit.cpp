@@ -39,7 +39,7 @@ void TrunsForm::execute() {
     if (!refusal.isEmpty()) return refuse(refusal);
     hold.keep();
     col1 = columns->columnlist[0].get();
-    vec = series::knownValues(*col1);
+    vec = knownValues(*col1);
     N = int(vec.size()) - 1;
     compute();
     show();

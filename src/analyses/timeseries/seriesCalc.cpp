@@ -6,14 +6,6 @@
 
 namespace series {
 
-TarrayD knownValues(const Tcolumn& c) {
-    TarrayD v{0.0};
-    v.reserve(std::size_t(c.n) + 1);
-    for (int i = 1; i <= c.nall && i < int(c.vec.size()); ++i)
-        if (!isMissing(c.vec[std::size_t(i)])) v.push_back(c.vec[std::size_t(i)]);
-    return v;
-}
-
 TimeSeries timeValuePairs(const Tcolumns& columns) {
     TimeSeries s;
     if (columns.numcolumns < 1 || columns.numcolumns > 2) {

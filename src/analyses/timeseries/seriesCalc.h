@@ -12,9 +12,6 @@
 
 namespace series {
 
-// The known values of a column in grid order, gaps closed up: [1..n].
-TarrayD knownValues(const Tcolumn& c);
-
 // A series of n pairs (t[i], y[i]), i = 1..n.
 struct TimeSeries {
     TarrayD t{0.0};

@@ -16,7 +16,7 @@ StftSeries stftSeries(const Tcolumns& columns) {
         s.error = "One column must be selected";
         return s;
     }
-    s.vec = series::knownValues(*columns.columnlist.front());
+    s.vec = knownValues(*columns.columnlist.front());
     s.n = int(s.vec.size()) - 1;
     if (s.n < 32) {
         s.error = "At least 32 values must be given";

@@ -10,7 +10,7 @@ WalshSeries walshSeries(const Tcolumns& columns) {
         s.error = "One column must be selected";
         return s;
     }
-    s.vec = series::knownValues(*columns.columnlist.front());
+    s.vec = knownValues(*columns.columnlist.front());
     s.n = int(s.vec.size()) - 1;
     if (s.n < 4) s.error = "At least four values must be given";
     return s;

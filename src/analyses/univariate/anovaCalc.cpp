@@ -9,14 +9,6 @@
 
 namespace anova {
 
-namespace {
-
-int sizeOf(const TarrayD& v) {
-    return std::max(int(v.size()) - 1, 0);
-}
-
-}  // namespace
-
 double fprob(double F, double df1, double df2) {
     if (std::isnan(F) || !(df1 > 0.0) || !(df2 > 0.0)) return NAN;
     if (std::isinf(F)) return 0.0;
@@ -196,7 +188,8 @@ KruskalResult kruskal(const Samples& samples) {
         for (int j = i + 1; j <= k; ++j) {
             const TarrayD& x1 = samples[std::size_t(i - 1)];
             const TarrayD& x2 = samples[std::size_t(j - 1)];
-            const twosample::MannWhitneyResult m = twosample::mannwhit(x1, x2, sizeOf(x1), sizeOf(x2));
+            const twosample::MannWhitneyResult m =
+                twosample::mannwhit(x1, x2, sizeOf(x1), sizeOf(x2));
             pairwise::setPair(r.mannwhitney, i, j, m.sig, m.u);
         }
     pairwise::seqbonferroni(r.mannwhitney);

@@ -21,14 +21,6 @@
 
 namespace {
 
-TarrayD knownValues(const Tcolumn& c) {
-    TarrayD v{0.0};
-    v.reserve(std::size_t(c.n) + 1);
-    for (int i = 1; i <= c.nall; ++i)
-        if (c.vec[std::size_t(i)] != missing) v.push_back(c.vec[std::size_t(i)]);
-    return v;
-}
-
 QStringList namesOf(const Tcolumns& columns) {
     QStringList names;
     for (const TcolumnP& c : columns.columnlist) names << c->name;

@@ -6,16 +6,11 @@
 #include <QTabWidget>
 
 #include "analyses/univariate/normalityReport.h"
+#include "core/colors.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 using namespace normality;
-
-namespace {
-
-constexpr TAlphaColor white = 0xFFFFFFFF;
-
-}  // namespace
 
 TnormalityForm::TnormalityForm(QWidget* owner)
     : TbaseForm(owner, "Tests for normal distribution", QSize(640, 360)) {
@@ -81,7 +76,7 @@ void TnormalityForm::compute() {
             tableColumn(testColumn(*columns->columnlist[std::size_t(c - 1)], M, columnProgress));
         for (int row = 0; row < t.cells.size(); ++row) normGrid->setCells(c, row, t.cells[row]);
         for (std::size_t i = 0; i < t.pRows.size(); ++i)
-            normGrid->setColors(c, t.pRows[i], t.significant[i] ? significantColor : white);
+            normGrid->setColors(c, t.pRows[i], t.significant[i] ? significantColor : claWhite);
     }
     normGrid->EndUpdate();
     // The row titles' column is as wide as the others.

@@ -12,10 +12,6 @@ namespace onesample {
 
 namespace {
 
-int sizeOf(const TarrayD& x) {
-    return x.empty() ? 0 : int(x.size()) - 1;
-}
-
 double sumOfSquares(const TarrayD& x, double m) {
     double ss = 0.0;
     for (int i = 1; i <= sizeOf(x); ++i) ss += (x[i] - m) * (x[i] - m);

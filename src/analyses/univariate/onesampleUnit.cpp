@@ -55,9 +55,7 @@ void TonesampleForm::execute() {
     if (columns->columnlist[0]->n < 2) return refuse("More than one value must be given");
     hold.keep();
     col1 = columns->columnlist[0].get();
-    vec = {0.0};
-    for (int i = 1; i <= col1->nall; ++i)
-        if (!isMissing(col1->vec[std::size_t(i)])) vec.push_back(col1->vec[std::size_t(i)]);
+    vec = knownValues(*col1);
     N = int(vec.size()) - 1;
     show();
     for (THTMLText* t : {t_HTMLText, wilcox_HTMLText, single_HTMLText}) t->setText(QString());

@@ -7,12 +7,13 @@
 
 #include "analyses/univariate/pairwiseCalc.h"
 #include "core/arrays.h"
+#include "core/colors.h"
 
 class QHBoxLayout;
 class TResultGrid;
 
 // Background of a significant comparison, and of every other p cell.
-inline constexpr TAlphaColor plainColor = 0xFFFFFFFF;
+inline constexpr TAlphaColor plainColor = claWhite;
 
 // The display items of a pair table's combo box, the statistic's item last.
 enum class PairDisplay { RawP = 0, SequentialBonferroni = 1, BonferroniP = 2, Statistic = 3 };

@@ -19,10 +19,6 @@ namespace {
 // rounding of sums of a few dozen values, far below any difference that real data show.
 constexpr double tieTolerance = 1e-10;
 
-int sizeOf(const TarrayD& x) {
-    return x.empty() ? 0 : int(x.size()) - 1;
-}
-
 // The two samples divided by the same power of two near their largest magnitude (exact): sums
 // and squares of them stay in range, and results scale back exactly.
 struct ScaledSamples {

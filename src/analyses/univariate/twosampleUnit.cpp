@@ -7,22 +7,10 @@
 #include "analyses/univariate/rankTestsCalc.h"
 #include "analyses/univariate/twosampleCalc.h"
 #include "analyses/univariate/twosampleReport.h"
+#include "core/descriptive.h"
 #include "core/resampling.h"
 #include "platform/htmltext.h"
 #include "platform/processmessages.h"
-
-namespace {
-
-// The samples' known values, missing ones dropped, in grid order.
-TarrayD knownValues(const Tcolumn& c) {
-    TarrayD v{0.0};
-    v.reserve(std::size_t(c.n) + 1);
-    for (int i = 1; i <= c.nall; ++i)
-        if (c.vec[std::size_t(i)] != missing) v.push_back(c.vec[std::size_t(i)]);
-    return v;
-}
-
-}  // namespace
 
 TtwosampleForm::TtwosampleForm(QWidget* owner) : TbaseForm(owner, "Two-sample tests") {
     setObjectName("TtwosampleForm");
@@ -144,9 +132,14 @@ void TtwosampleForm::moodtests(const Progress&) {
 void TtwosampleForm::kstests(const Progress& progress) {
     int P = 0;
     if (!readCount(ks_permEdit, readPermutationCount, P, ks_HTMLText)) return;
-    // kstwo sorts the samples in place; they stay sorted.
     const twosample::KsResult r = twosample::kstests(vec1, vec2, P, progress);
     ks_HTMLText->setText(twosample::ksReport({name1(), name2()}, N1, N2, r));
+    // The samples are sorted once this page is shown: the pages computed after it (the
+    // bootstrap of the coefficients of variation) draw from the sorted samples, by design.
+    if (N1 >= 1 && N2 >= 1) {
+        heapsort(N1, vec1);
+        heapsort(N2, vec2);
+    }
 }
 
 void TtwosampleForm::cvartests(const Progress& progress) {

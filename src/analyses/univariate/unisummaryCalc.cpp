@@ -199,9 +199,7 @@ const QStringList& bootTypeNames() {
 }
 
 TarrayD sortedKnown(const TarrayD& vec) {
-    TarrayD x(1, 0.0);
-    for (std::size_t i = 1; i < vec.size(); ++i)
-        if (!isMissing(vec[i])) x.push_back(vec[i]);
+    TarrayD x = knownValues(vec);
     const int n = int(x.size()) - 1;
     if (n >= 1) heapsort(n, x);
     return x;

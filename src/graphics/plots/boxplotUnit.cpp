@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "graphics/graphstats.h"
 #include "graphics/plots/histogramUnit.h"
@@ -16,16 +17,13 @@
 
 namespace {
 
-constexpr TAlphaColor boxplotBlack = 0xFF000000;
-constexpr TAlphaColor boxplotAqua = 0xFF00FFFF;
-
 // A whisker from m - w to m + w at position p with caps p +- 0.1 at both ends.
 void whisker(grcontext* grc, double p, double m, double w, bool flip) {
     const auto line = [&](double a1, double b1, double a2, double b2) {
         if (flip)
-            addline(grc, 2, boxplotBlack, b1, a1, b2, a2);
+            addline(grc, 2, claBlack, b1, a1, b2, a2);
         else
-            addline(grc, 2, boxplotBlack, a1, b1, a2, b2);
+            addline(grc, 2, claBlack, a1, b1, a2, b2);
     };
     line(p, m - w, p, m + w);
     line(p - 0.1, m - w, p + 0.1, m - w);
@@ -62,7 +60,7 @@ void buildBoxplot(grcontext* grc, const Tcolumns& columns, bool groupdata,
     const bool jitter = o.type == BoxplotType::Jitter || o.type == BoxplotType::BoxJitter;
     for (int i = 1; i <= ncols; ++i) {
         const Tcolumn& column = *columns.columnlist[std::size_t(i - 1)];
-        TarrayD v = knownvalues(column);
+        TarrayD v = knownValues(column);
         const int k = int(v.size()) - 1;
         if (o.type == BoxplotType::Barchart && k > 0) {
             const double m = mean(v), s = stdev(v);
@@ -71,9 +69,9 @@ void buildBoxplot(grcontext* grc, const Tcolumns& columns, bool groupdata,
             // whisker is left out rather than drawn to infinity.
             if (std::isfinite(m)) {
                 if (o.flip)
-                    addrec(grc, 1, boxplotAqua, 0, i - 0.25, m, i + 0.25);
+                    addrec(grc, 1, claAqua, 0, i - 0.25, m, i + 0.25);
                 else
-                    addrec(grc, 1, boxplotAqua, i - 0.25, 0, i + 0.25, m);
+                    addrec(grc, 1, claAqua, i - 0.25, 0, i + 0.25, m);
                 if (std::isfinite(m - w) && std::isfinite(m + w)) {
                     if (o.stdevWhiskers) whisker(grc, i, m, w, o.flip);
                     if (o.stderrWhiskers) whisker(grc, i, m, w / std::sqrt(double(k)), o.flip);
@@ -87,7 +85,7 @@ void buildBoxplot(grcontext* grc, const Tcolumns& columns, bool groupdata,
             for (int j = 1; j <= column.nall; ++j)
                 p[std::size_t(j)] = i + (random.next() - 0.5) * o.jitter / 100.0;
             if (groupdata)
-                plotxydots(grc, p, column.vec, boxplotBlack, o.flip);
+                plotxydots(grc, p, column.vec, claBlack, o.flip);
             else
                 plotxysymbols(grc, p, column.vec, 2, columns.rowsymbols, columns.rowcolors, o.flip);
         }

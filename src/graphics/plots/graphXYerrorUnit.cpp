@@ -5,10 +5,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/colors.h"
 #include "graphics/plots/plotcontrols.h"
 
 void buildXYErrorGraph(grcontext* grc, const Tcolumns& columns, const XYErrorOptions& o) {
-    constexpr TAlphaColor black = 0xFF000000;
     TAlphaColor palette[16];
     const int groups = startXYGraph(grc, columns, 4, o.flip, palette);
     for (int k = 1; k <= groups; ++k) {
@@ -21,15 +21,15 @@ void buildXYErrorGraph(grcontext* grc, const Tcolumns& columns, const XYErrorOpt
             if (isMissing(x[i]) || isMissing(y[i])) continue;
             if (!isMissing(ex[i]) && ex[i] > 0) {
                 if (o.flip)
-                    addvertbarline(grc, 1, black, x[i] - ex[i], x[i] + ex[i], y[i]);
+                    addvertbarline(grc, 1, claBlack, x[i] - ex[i], x[i] + ex[i], y[i]);
                 else
-                    addhoribarline(grc, 1, black, x[i] - ex[i], x[i] + ex[i], y[i]);
+                    addhoribarline(grc, 1, claBlack, x[i] - ex[i], x[i] + ex[i], y[i]);
             }
             if (!isMissing(ey[i]) && ey[i] > 0) {
                 if (o.flip)
-                    addhoribarline(grc, 1, black, y[i] - ey[i], y[i] + ey[i], x[i]);
+                    addhoribarline(grc, 1, claBlack, y[i] - ey[i], y[i] + ey[i], x[i]);
                 else
-                    addvertbarline(grc, 1, black, y[i] - ey[i], y[i] + ey[i], x[i]);
+                    addvertbarline(grc, 1, claBlack, y[i] - ey[i], y[i] + ey[i], x[i]);
             }
         }
     }

@@ -12,14 +12,6 @@
 #include "graphics/graphstats.h"
 #include "graphics/plots/plotcontrols.h"
 
-TarrayD knownvalues(const Tcolumn& column) {
-    TarrayD v{0.0};
-    v.reserve(std::size_t(column.n) + 1);
-    for (std::size_t j = 1; j < column.vec.size(); ++j)
-        if (!isMissing(column.vec[j])) v.push_back(column.vec[j]);
-    return v;
-}
-
 TarrayD pooledvalues(const Tcolumns& columns) {
     TarrayD v{0.0};
     for (const TcolumnP& c : columns.columnlist)
@@ -36,7 +28,7 @@ void buildHistogram(grcontext* grc, const Tcolumns& columns, const HistogramOpti
     const int nseries = int(columns.columnlist.size());
     for (int s = 0; s < nseries; ++s) {
         double start = o.start, end = o.end;
-        plothistogram(grc, knownvalues(*columns.columnlist[std::size_t(s)]), s, nseries, 0, o.bins,
+        plothistogram(grc, knownValues(*columns.columnlist[std::size_t(s)]), s, nseries, 0, o.bins,
                       start, end, o.normal, o.kernel, o.flip);
     }
     autoscale(grc, true, true);

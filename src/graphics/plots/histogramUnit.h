@@ -21,8 +21,6 @@ struct HistogramOptions {
 
 // The known values of every column, column after column in row order.
 TarrayD pooledvalues(const Tcolumns& columns);
-// The known values of one column in row order.
-TarrayD knownvalues(const Tcolumn& column);
 
 // Adds the histograms of the columns to a started context and scales it: axis titles (none
 // and "Frequency"), flip, one series per column on the common bins (plothistogram), autoscale

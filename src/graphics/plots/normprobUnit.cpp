@@ -75,7 +75,7 @@ void TnormprobForm::columnsplot() {
         grc->xlabeltext = "Normal order statistic medians";
         grc->ylabeltext = "Sample values";
     }
-    const NormProbPlot p = normalprobplot(knownvalues(*columns->columnlist[0]));
+    const NormProbPlot p = normalprobplot(knownValues(*columns->columnlist[0]));
     if (p.zeroX) showError("Zero standard deviation on X");
     if (p.zeroY) showError("Zero standard deviation on Y");
     PPCClabel->setText(p.zeroX || p.zeroY ? QStringLiteral("N/A") : floatToStrG(p.r, 4));

@@ -40,7 +40,7 @@ void buildPercentilePlot(grcontext* grc, const Tcolumns& columns, bool interpola
     TarrayD percent = newVector(100);
     for (int j = 1; j <= 100; ++j) percent[std::size_t(j)] = j;
     for (int i = 1; i <= ncols; ++i) {
-        TarrayD x = knownvalues(*columns.columnlist[std::size_t(i - 1)]);
+        TarrayD x = knownValues(*columns.columnlist[std::size_t(i - 1)]);
         heapsort(int(x.size()) - 1, x);
         const TarrayD v = percentiles(x, interpolate);
         if (grid)

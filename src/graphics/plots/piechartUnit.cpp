@@ -6,6 +6,9 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "core/colors.h"
+#include "core/constants.h"
+
 TAlphaColor piecolor(int i) {
     static const TAlphaColor colors[9] = {0xFF808080, 0xFF0000FF, 0xFFFFA500,
                                           0xFF90EE90, 0xFFFFC0CB, 0xFFA52A2A,
@@ -27,7 +30,6 @@ QString piechartrefusal(const Tcolumn& column) {
 
 void buildPieChart(grcontext* grc, const Tcolumn& column, const QStringList& rownames,
                    const PieOptions& o) {
-    constexpr TAlphaColor black = 0xFF000000;
     grc->title = column.name;
     grc->xscalestart = grc->yscalestart = -180;
     grc->xscaleend = grc->yscaleend = 180;
@@ -41,9 +43,9 @@ void buildPieChart(grcontext* grc, const Tcolumn& column, const QStringList& row
             const double v = column.vec[std::size_t(i)];
             if (isMissing(v)) continue;
             const double sweep = 360 * v / total;
-            double theta = (a - sweep / 2) * M_PI / 180;
-            if (theta < 0) theta += 2 * M_PI;
-            if (theta > 2 * M_PI) theta -= 2 * M_PI;
+            double theta = (a - sweep / 2) * pi / 180;
+            if (theta < 0) theta += 2 * pi;
+            if (theta > 2 * pi) theta -= 2 * pi;
             const bool explode = o.explodeall || o.explodeone == i;
             const double cx = explode ? 15 * std::cos(theta) : 0;
             const double cy = explode ? 15 * std::sin(theta) : 0;
@@ -52,17 +54,17 @@ void buildPieChart(grcontext* grc, const Tcolumn& column, const QStringList& row
             if (o.rowlabels) {
                 const QString name = rownames.value(i - 1);
                 const double lx = 120 * std::cos(theta) + cx, ly = 120 * std::sin(theta) + cy;
-                if (theta < M_PI / 2 || theta > 3 * M_PI / 2)
-                    addtext(grc, 1, black, lx, ly, QStringLiteral(" ") + name, true);
+                if (theta < pi / 2 || theta > 3 * pi / 2)
+                    addtext(grc, 1, claBlack, lx, ly, QStringLiteral(" ") + name, true);
                 else
-                    addtextright(grc, 1, black, lx, ly, name + QStringLiteral("  "), true);
-                addline(grc, 1, black, 105 * std::cos(theta) + cx, 105 * std::sin(theta) + cy, lx,
-                        ly);
+                    addtextright(grc, 1, claBlack, lx, ly, name + QStringLiteral("  "), true);
+                addline(grc, 1, claBlack, 105 * std::cos(theta) + cx, 105 * std::sin(theta) + cy,
+                        lx, ly);
             }
             a -= sweep;
         }
     }
-    if (o.doughnut) addbubble(grc, black, 0xFFFFFFFF, 0, 0, 50);
+    if (o.doughnut) addbubble(grc, claBlack, 0xFFFFFFFF, 0, 0, 50);
     updatescale(grc);
 }
 

@@ -11,18 +11,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/colors.h"
+#include "core/constants.h"
 #include "core/numtext.h"
 #include "graphics/graphUnit.h"
 #include "platform/dialogs.h"
 #include "platform/selectionsource.h"
 #include "platform/view3d.h"
 #include "platform/view3dcontrols.h"
-
-namespace {
-
-constexpr TAlphaColor plot3dBlack = 0xFF000000;
-
-}  // namespace
 
 Tplot3dForm::Tplot3dForm(QWidget* owner) : TbaseForm(owner, "3D plot", QSize(800, 600)) {
     setObjectName("Tplot3dForm");
@@ -167,10 +163,10 @@ void Tplot3dForm::plotpoints() {
     const double x0 = (minx2 - cx) / R, x1 = (maxx2 - cx) / R;
     const double y0 = (miny2 - cy) / R, y1 = (maxy2 - cy) / R;
     const double top = (cz - maxz2) / R;
-    for (double y : {y0, y1}) scene.addLine({x0, floor, y}, {x1, floor, y}, plot3dBlack);
-    for (double x : {x0, x1}) scene.addLine({x, floor, y0}, {x, floor, y1}, plot3dBlack);
+    for (double y : {y0, y1}) scene.addLine({x0, floor, y}, {x1, floor, y}, claBlack);
+    for (double x : {x0, x1}) scene.addLine({x, floor, y0}, {x, floor, y1}, claBlack);
     for (double x : {x0, x1})
-        for (double y : {y0, y1}) scene.addLine({x, floor, y}, {x, top, y}, plot3dBlack);
+        for (double y : {y0, y1}) scene.addLine({x, floor, y}, {x, top, y}, claBlack);
 
     auto ticks = [this](double lo, double hi) {
         std::vector<double> t;
@@ -187,15 +183,15 @@ void Tplot3dForm::plotpoints() {
         if (!(minx2 < t && t < maxx2)) continue;
         xticks.push_back(t);
         const double X = (t - cx) / R;
-        scene.addText({X, floor, y0 - 13 * ds}, floatToStrG(t, 5), plot3dBlack);
-        scene.addLine({X, floor, y0 - ds}, {X, floor, y0}, plot3dBlack);
+        scene.addText({X, floor, y0 - 13 * ds}, floatToStrG(t, 5), claBlack);
+        scene.addLine({X, floor, y0 - ds}, {X, floor, y0}, claBlack);
     }
     for (double t : ticks(miny2, maxy2)) {
         if (!(miny2 < t && t < maxy2)) continue;
         yticks.push_back(t);
         const double Z = (t - cy) / R;
-        scene.addText({x1 + 13 * ds, floor, Z}, floatToStrG(t, 5), plot3dBlack);
-        scene.addLine({x1, floor, Z}, {x1 + ds, floor, Z}, plot3dBlack);
+        scene.addText({x1 + 13 * ds, floor, Z}, floatToStrG(t, 5), claBlack);
+        scene.addLine({x1, floor, Z}, {x1 + ds, floor, Z}, claBlack);
     }
     const std::vector<double> zt = ticks(minz2, maxz2);
     const double zstep = zt.size() > 1 ? zt[1] - zt[0] : 1;
@@ -203,20 +199,20 @@ void Tplot3dForm::plotpoints() {
         if (!(minz2 + zstep <= t && t < maxz2)) continue;
         zticks.push_back(t);
         const double Y = (cz - t) / R;
-        scene.addText({x1 + 13 * ds, Y, y1}, floatToStrG(t, 5), plot3dBlack);
-        scene.addLine({x1, Y, y1}, {x1 + ds, Y, y1}, plot3dBlack);
+        scene.addText({x1 + 13 * ds, Y, y1}, floatToStrG(t, 5), claBlack);
+        scene.addLine({x1, Y, y1}, {x1 + ds, Y, y1}, claBlack);
     }
     // The axis titles stand clear of the tick labels, which the view's layout sees to.
-    scene.addTitle({0, floor, y0 - 10 * ds}, arr->colnames.value(0), plot3dBlack);
-    scene.addTitle({x1 + 9 * ds, floor, 0}, arr->colnames.value(1), plot3dBlack);
-    scene.addTitle({x1 + 9 * ds, 0, y1}, arr->colnames.value(2), plot3dBlack);
+    scene.addTitle({0, floor, y0 - 10 * ds}, arr->colnames.value(0), claBlack);
+    scene.addTitle({x1 + 9 * ds, floor, 0}, arr->colnames.value(1), claBlack);
+    scene.addTitle({x1 + 9 * ds, 0, y1}, arr->colnames.value(2), claBlack);
     Viewport3D1->update();
 }
 
 void Tplot3dForm::setcamera() {
     const double dist = 11 - zoomTrack->value();
-    const double theta = M_PI - AziDial->value() * M_PI / 180;
-    const double e = eleTrack->value() * M_PI / 180;
+    const double theta = pi - AziDial->value() * pi / 180;
+    const double e = eleTrack->value() * pi / 180;
     TCamera3D& cam = Viewport3D1->scene.camera;
     cam.position = {dist * std::cos(e) * std::cos(theta), -dist * std::sin(e),
                     dist * std::cos(e) * std::sin(theta)};
@@ -226,7 +222,7 @@ void Tplot3dForm::setcamera() {
 
 void Tplot3dForm::setlight() {
     // The light shines along the scene's z axis turned about x by the light elevation + 90°.
-    const double a = (lightelTrack->value() + 90) * M_PI / 180;
+    const double a = (lightelTrack->value() + 90) * pi / 180;
     Viewport3D1->scene.lightDirection = {0, -std::sin(a), std::cos(a)};
     Viewport3D1->update();
 }

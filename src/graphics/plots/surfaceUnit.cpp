@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/colors.h"
+#include "core/constants.h"
 #include "core/numtext.h"
 #include "graphics/graphUnit.h"
 #include "platform/dialogs.h"
@@ -190,8 +192,8 @@ void TsurfaceForm::buildscene() {
 }
 
 void TsurfaceForm::setcamera() {
-    const double theta = M_PI - AziDial->value() * M_PI / 180;
-    const double phi = eleTrack->value() * M_PI / 180;
+    const double theta = pi - AziDial->value() * pi / 180;
+    const double phi = eleTrack->value() * pi / 180;
     TCamera3D& cam = Viewport3D1->scene.camera;
     cam.position = {-80 * std::cos(phi) * std::cos(theta), -80 * std::sin(phi),
                     -80 * std::cos(phi) * std::sin(theta)};
@@ -201,7 +203,7 @@ void TsurfaceForm::setcamera() {
 
 void TsurfaceForm::setlight() {
     // The light comes from the light elevation above the horizon, shining into the scene.
-    const double a = lightelTrack->value() * M_PI / 180;
+    const double a = lightelTrack->value() * pi / 180;
     Viewport3D1->scene.lightDirection = {0, std::sin(a), std::cos(a)};
     Viewport3D1->update();
 }

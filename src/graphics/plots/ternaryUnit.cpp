@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/colors.h"
 #include "core/messages.h"
 #include "graphics/graphmatrix.h"
 #include "graphics/plots/plotcontrols.h"
@@ -17,33 +18,32 @@
 
 namespace {
 
-constexpr TAlphaColor black = 0xFF000000;
-constexpr TAlphaColor grey = 0xFF808080;
 const double r3 = std::sqrt(3.0);
 
 void triangleandgrid(grcontext* grc, bool fine) {
     const double top = r3 / 2 + 0.05;
-    addline(grc, 1, black, 0, 0.05, 0.5, top);
-    addline(grc, 1, black, 0.5, top, 1, 0.05);
-    addline(grc, 1, black, 0, 0.05, 1, 0.05);
+    addline(grc, 1, claBlack, 0, 0.05, 0.5, top);
+    addline(grc, 1, claBlack, 0.5, top, 1, 0.05);
+    addline(grc, 1, claBlack, 0, 0.05, 1, 0.05);
     if (fine) {
         for (int i = 1; i <= 9; ++i) {
             const QString t = QString::number(10 * i);
-            addtext(grc, 2, black, (10 - i) / 10.0 - 0.01, 0.045, t, true);
-            addtext(grc, 2, black, i / 20.0 - 0.05, r3 * i / 20 + 0.075, t, true);
-            addtext(grc, 2, black, i / 20.0 + 0.51, r3 * (10 - i) / 20 + 0.075, t, true);
-            addline(grc, 1, grey, i / 20.0, r3 * i / 20 + 0.05, i / 10.0, 0.05);
-            addline(grc, 1, grey, i / 20.0, r3 * i / 20 + 0.05, 1 - i / 20.0, r3 * i / 20 + 0.05);
-            addline(grc, 1, grey, i / 10.0, 0.05, i / 20.0 + 0.5, r3 * (10 - i) / 20 + 0.05);
+            addtext(grc, 2, claBlack, (10 - i) / 10.0 - 0.01, 0.045, t, true);
+            addtext(grc, 2, claBlack, i / 20.0 - 0.05, r3 * i / 20 + 0.075, t, true);
+            addtext(grc, 2, claBlack, i / 20.0 + 0.51, r3 * (10 - i) / 20 + 0.075, t, true);
+            addline(grc, 1, claGray, i / 20.0, r3 * i / 20 + 0.05, i / 10.0, 0.05);
+            addline(grc, 1, claGray, i / 20.0, r3 * i / 20 + 0.05, 1 - i / 20.0,
+                    r3 * i / 20 + 0.05);
+            addline(grc, 1, claGray, i / 10.0, 0.05, i / 20.0 + 0.5, r3 * (10 - i) / 20 + 0.05);
         }
     } else {
-        addtext(grc, 2, black, 0.49, 0.045, "50", true);
-        addtext(grc, 2, black, 0.2, r3 / 4 + 0.075, "50", true);
-        addtext(grc, 2, black, 0.76, r3 / 4 + 0.075, "50", true);
+        addtext(grc, 2, claBlack, 0.49, 0.045, "50", true);
+        addtext(grc, 2, claBlack, 0.2, r3 / 4 + 0.075, "50", true);
+        addtext(grc, 2, claBlack, 0.76, r3 / 4 + 0.075, "50", true);
         const double t = (r3 / 2 + 0.1) / 2;
-        addline(grc, 1, grey, 0.25, t, 0.75, t);
-        addline(grc, 1, grey, 0.25, t, 0.5, 0.05);
-        addline(grc, 1, grey, 0.5, 0.05, 0.75, t);
+        addline(grc, 1, claGray, 0.25, t, 0.75, t);
+        addline(grc, 1, claGray, 0.25, t, 0.5, 0.05);
+        addline(grc, 1, claGray, 0.5, 0.05, 0.75, t);
     }
 }
 
@@ -98,7 +98,7 @@ bool buildTernaryPlot(grcontext* grc, const Tmyarray& arr, const TernaryOptions&
         } else {
             addsymbol(grc, 2, arr.rowsymbols.value(r - 1), x, y, arr.rowcolors[std::size_t(r)]);
         }
-        addtext(grc, 2, black, x, y, arr.rownames.value(r - 1), o.rowlabels);
+        addtext(grc, 2, claBlack, x, y, arr.rownames.value(r - 1), o.rowlabels);
         xs[std::size_t(r)] = x;
         ys[std::size_t(r)] = y;
     }

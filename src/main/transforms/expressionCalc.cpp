@@ -9,7 +9,7 @@ namespace expression {
 
 namespace {
 
-constexpr long double missingValue = 2147483647.0L;
+constexpr long double missingValue = missing;
 
 bool isMissingValue(long double v) {
     return v == missingValue;

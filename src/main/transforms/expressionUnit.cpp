@@ -221,11 +221,7 @@ void TexpressionForm::computeButtonClick() {
     for (int j = 1; j <= N && !failed; ++j) {
         const Tcolumn& col = *cols->columnlist[std::size_t(j - 1)];
         const int M = col.nall;
-        TarrayD known;
-        known.reserve(std::size_t(M) + 1);
-        known.push_back(0);
-        for (int i = 1; i <= M; ++i)
-            if (!isMissing(col.vec[std::size_t(i)])) known.push_back(col.vec[std::size_t(i)]);
+        const TarrayD known = knownValues(col);
         v.n = int(known.size()) - 1;
         v.mean = mean(known);
         v.min = *std::min_element(known.begin() + 1, known.end());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/linalg.h"
 
 namespace landmarks {
@@ -136,8 +137,7 @@ void RohlfSliceLs2D(TarrayDD& Xp, int M, int N2) {
 
 bool procrustes3d(TarrayDD& X, int n, int k) {
     const int len = 3 * k;
-    constexpr double start = 2147483647.0;
-    double Douter = start;
+    double Douter = noBestYet;
     // Bounds on the passes: each pass lowers the total by at least 0.1, but a total that is
     // not a number would never stop.
     for (int outer = 0; outer < 1000; ++outer) {

@@ -20,10 +20,6 @@ namespace {
 using numkit::vec;
 using namespace twosampledata;
 
-int sizeOf(const TarrayD& x) {
-    return int(x.size()) - 1;
-}
-
 // Exact Mann-Whitney p by brute force over bit patterns, with mid-ranks found by counting.
 double bruteForceMannWhitney(const TarrayD& x1, const TarrayD& x2) {
     std::vector<double> z(x1.begin() + 1, x1.end());
@@ -159,8 +155,9 @@ TEST_F(RankTests, KolmogorovSmirnov) {
     //   e = sqrt(5); scipy.special.kolmogorov((e + 0.12 + 0.11/e) * 0.4)
     EXPECT_NEAR(r.d, 0.4, 1e-12);
     EXPECT_NEAR(r.p, 0.3128526760169558, 1e-7);
-    // The samples stay sorted.
-    EXPECT_TRUE(std::is_sorted(a.begin() + 1, a.end()));
+    // The samples are left as they were.
+    EXPECT_EQ(a, sleep1);
+    EXPECT_EQ(b, sleep2);
 
     // ks.test(s1, s2)$statistic; exact permutation p of D over combn(11, 5) in the script.
     TarrayD c = small1, d = small2;
