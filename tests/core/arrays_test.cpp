@@ -21,3 +21,20 @@ TEST(Setofbyte16, AddAndQueryAcrossParts) {
     EXPECT_TRUE(inset16(4095, copy));
     EXPECT_FALSE(inset16(4095, s));
 }
+
+TEST(KnownValues, MissingValuesDroppedInOrder) {
+    EXPECT_EQ(sizeOf(TarrayD{}), 0);
+    EXPECT_EQ(sizeOf(TarrayD{0.0}), 0);
+    EXPECT_EQ(sizeOf(TarrayD{0.0, 4, 5}), 2);
+
+    EXPECT_EQ(knownValues(TarrayD{9, 3, missing, -1, missing}), (TarrayD{0, 3, -1}));
+    EXPECT_EQ(knownValues(TarrayD{}), TarrayD{0});
+    // A column's values end at nall, even where its vector is longer; none known gives [0].
+    Tcolumn c;
+    c.nall = 3;
+    c.n = 2;
+    c.vec = {0, 2.5, missing, 1e308, 7};
+    EXPECT_EQ(knownValues(c), (TarrayD{0, 2.5, 1e308}));
+    c.vec = {0, missing, missing, missing};
+    EXPECT_EQ(knownValues(c), TarrayD{0});
+}

@@ -4,7 +4,6 @@
 
 #include "analyses/multivariate/bootgroups.h"
 #include "core/constants.h"
-#include "core/messages.h"
 #include "core/random.h"
 
 namespace neighjoin {
@@ -270,10 +269,7 @@ bool clusterboot(const Tmyarray& data, const NjOptions& options, NjTree& tree,
         }
         int err = 0;
         fillDistance(options, work, cmat, M, N, err);
-        if (err != 0 || !neighjoin(cmat, M, options.rooting, rep, space)) {
-            showError("Ill conditioned replicate, cannot cluster");
-            return false;
-        }
+        if (err != 0 || !neighjoin(cmat, M, options.rooting, rep, space)) return false;
         sets.build(rep, M, leafOf);
         for (int k = M; k < int(rep.nodes.size()); ++k) {
             const int g = groups.find(sets, k);
@@ -292,13 +288,14 @@ NjResult njCompute(const Tmyarray& data, const NjOptions& options, const Progres
     NjWork work;
     if (err != 0 || !neighjoin(cmat, M, options.rooting, r.tree, work)) {
         r.tree.root = -1;
-        showError("Ill conditioned data, cannot cluster");
+        r.error = "Ill conditioned data, cannot cluster";
         return r;
     }
     r.ok = true;
     if (options.bootn > 0) {
         r.bootn = options.bootn;
         r.bootFailed = !clusterboot(data, options, r.tree, progress);
+        if (r.bootFailed) r.error = "Ill conditioned replicate, cannot cluster";
     }
     return r;
 }

@@ -75,9 +75,10 @@ QString checkOptions(const NjOptions& options, int M);
 struct NjResult {
     NjTree tree;
     int bootn = 0;
-    bool ok = false;          // false: the distances failed ("Ill conditioned data, cannot
-                              // cluster" shown after the measure's own message)
-    bool bootFailed = false;  // "Ill conditioned replicate, cannot cluster" shown
+    bool ok = false;          // false: the distances failed (error "Ill conditioned data,
+                              // cannot cluster", after the measure's own message)
+    bool bootFailed = false;  // error "Ill conditioned replicate, cannot cluster"
+    QString error;            // the message to show, empty when none
 };
 
 // The whole computation: distances, joining, rooting and, with bootn > 0, the bootstrap.
@@ -85,8 +86,7 @@ NjResult njCompute(const Tmyarray& data, const NjOptions& options, const Progres
 
 // The column bootstrap of tree: bootn replicates of the columns drawn with ran1 (the selection
 // is not changed), each joined and rooted as the tree; numrep of every internal node counts the
-// replicates holding exactly its leaves. False after "Ill conditioned replicate, cannot
-// cluster".
+// replicates holding exactly its leaves. False when a replicate cannot be joined.
 bool clusterboot(const Tmyarray& data, const NjOptions& options, NjTree& tree,
                  const Progress& progress = {});
 

@@ -134,6 +134,7 @@ void TneighjoinForm::rerun() {
         // The bootstrap repeats the whole joining: the window shows how far it is.
         Busy busy(*this);
         r = njCompute(*data, o, busy.progress());
+        if (!r.error.isEmpty()) MessageDlg(r.error, mtError, mbOK);
     }
     if (!r.ok) {
         // The bitmap keeps the previous picture.

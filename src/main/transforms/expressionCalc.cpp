@@ -5,6 +5,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/arrays.h"
+
 namespace expression {
 
 namespace {

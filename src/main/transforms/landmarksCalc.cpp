@@ -141,7 +141,7 @@ bool procrustes3d(TarrayDD& X, int n, int k) {
     // Bounds on the passes: each pass lowers the total by at least 0.1, but a total that is
     // not a number would never stop.
     for (int outer = 0; outer < 1000; ++outer) {
-        double Dinner = start;
+        double Dinner = noBestYet;
         for (int inner = 0; inner < 1000; ++inner) {
             for (int i = 1; i <= n; ++i) {
                 const TarrayD T = meanConfiguration(X, n, len, i);

@@ -12,6 +12,7 @@
 #include "analyses/diversity/diversityReport.h"
 #include "core/descriptive.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "diversitytestdata.h"
 #include "support/numkit.h"
 
@@ -228,7 +229,8 @@ TEST(DiversityCalc, BootCountsBelowFortyAreRefused) {
           Text{"abc", 0}, Text{"99.5", 0}, Text{"", 0}}) {
         int B = -1;
         QString error;
-        EXPECT_EQ(readBootCount(t.text, B, error), t.value > 0) << t.text;
+        EXPECT_EQ(readWholeCount(t.text, minBoot, maxBoot, "Bootstrap N", B, error), t.value > 0)
+            << t.text;
         if (t.value > 0)
             EXPECT_EQ(B, t.value) << t.text;
         else

@@ -227,3 +227,14 @@ TEST_F(NeighjoinCalc, BootstrapAndChecks) {
         EXPECT_EQ(checkOptions(k, c.M), QString(c.message));
     }
 }
+
+TEST_F(NeighjoinCalc, FailedDistancesAreReportedInTheResult) {
+    // Rows 1 and 2 share no known value: the measure shows its own box during the computation,
+    // and the joining's failure comes back in the result for the window to show after it.
+    const double values[] = {1, missing, missing, 2, 3, 4};
+    const NjResult r = njCompute(matrixOf(3, 2, values), NjOptions());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Ill conditioned data, cannot cluster");
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Matrix contains pairs of rows with no common known values"});
+}
