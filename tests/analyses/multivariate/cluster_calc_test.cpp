@@ -15,7 +15,7 @@
 #include "core/random.h"
 #include "support/testkit.h"
 
-using namespace cluster;
+namespace cluster {
 
 namespace {
 
@@ -527,3 +527,5 @@ TEST_F(ClusterCalc, PassesAgreeWithTheLiteralMethodOnTiedData) {
         }
     }
 }
+
+}  // namespace cluster

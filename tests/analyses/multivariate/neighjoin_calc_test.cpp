@@ -12,7 +12,7 @@
 #include "core/random.h"
 #include "support/testkit.h"
 
-using namespace neighjoin;
+namespace neighjoin {
 
 namespace {
 
@@ -227,3 +227,5 @@ TEST_F(NeighjoinCalc, BootstrapAndChecks) {
         EXPECT_EQ(checkOptions(k, c.M), QString(c.message));
     }
 }
+
+}  // namespace neighjoin
