@@ -69,8 +69,6 @@ std::vector<char> completeRows(const TarrayDD& arr, int n, int ncols) {
 
 }  // namespace distkit
 
-using namespace distkit;
-
 namespace {
 
 // ---- kernels over columns 1..ncols ----
@@ -213,10 +211,10 @@ inline bool bothKnown(double x, double y) {
 // ---- Euclidean and Manhattan ----
 
 void disteuclid(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
-    const std::vector<char> full = completeRows(arr, n, ncols);
-    const bool ok = fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    const std::vector<char> full = distkit::completeRows(arr, n, ncols);
+    const bool ok = distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         int k = ncols;
         const double s = full[i] && full[j] ? sqdiffComplete(arr[i].data(), arr[j].data(), ncols)
                                             : sqdiffChecked(arr[i].data(), arr[j].data(), ncols, k);
@@ -224,19 +222,19 @@ void disteuclid(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
         v = std::sqrt(ncols * s / k);
         return true;
     });
-    if (!ok) noCommon(false, err);
+    if (!ok) distkit::noCommon(false, err);
 }
 
 void simeuclid(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
     disteuclid(a, dist, n, ncols, err);
-    if (err == 0) toSimilarity(dist, n, Twin::Negate);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::Negate);
 }
 
 void distmanhattan(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
-    const std::vector<char> full = completeRows(arr, n, ncols);
-    const bool ok = fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    const std::vector<char> full = distkit::completeRows(arr, n, ncols);
+    const bool ok = distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         int k = ncols;
         const double s = full[i] && full[j]
                              ? absdiffComplete(arr[i].data(), arr[j].data(), ncols)
@@ -245,12 +243,12 @@ void distmanhattan(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err
         v = ncols * s / k;
         return true;
     });
-    if (!ok) noCommon(false, err);
+    if (!ok) distkit::noCommon(false, err);
 }
 
 void simmanhattan(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
     distmanhattan(a, dist, n, ncols, err);
-    if (err == 0) toSimilarity(dist, n, Twin::Negate);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::Negate);
 }
 
 // ---- Mahalanobis ----
@@ -260,7 +258,7 @@ void simmanhattan(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err)
 // by Gauss-Jordan elimination. For a complete pair Q = (x - y)'(Wx - Wy) with W = S^-1 applied
 // to every complete row once; other pairs use e' W e with e zero outside the common columns.
 void distmahal(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
 
     TarrayD m = newVector(ncols);
@@ -296,7 +294,7 @@ void distmahal(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
         return;
     }
 
-    const std::vector<char> full = completeRows(arr, n, ncols);
+    const std::vector<char> full = distkit::completeRows(arr, n, ncols);
     TarrayDD u(std::size_t(n) + 1);  // W x for every complete row
     for (int i = 1; i <= n; ++i) {
         if (!full[i]) continue;
@@ -309,7 +307,7 @@ void distmahal(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
     }
     TarrayD e = newVector(ncols);
     bool indefinite = false;
-    const bool ok = fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    const bool ok = distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         const double* x = arr[i].data();
         const double* y = arr[j].data();
         double q = 0.0, scale = 0.0;
@@ -349,13 +347,13 @@ void distmahal(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
         showError("Mahalanobis distance undefined: covariance matrix not positive definite");
         err = 1;
     } else if (!ok) {
-        noCommon(false, err);
+        distkit::noCommon(false, err);
     }
 }
 
 void simmahal(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err) {
     distmahal(a, dist, n, ncols, err);
-    if (err == 0) toSimilarity(dist, n, Twin::Negate);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::Negate);
 }
 
 // ---- Geographical distance ----
@@ -417,7 +415,7 @@ double vincentyInverse(double lat1, double lon1, double lat2, double lon2) {
 }  // namespace
 
 void distgeo(const Tmyarray& a, TarrayDD& dist, int n, int /*ncols*/, int& err) {
-    if (!prepare(a, dist, n, 2, err)) return;
+    if (!distkit::prepare(a, dist, n, 2, err)) return;
     const TarrayDD& arr = a.arr;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
@@ -434,7 +432,7 @@ void distgeo(const Tmyarray& a, TarrayDD& dist, int n, int /*ncols*/, int& err) 
 // ---- Gower ----
 
 void distgower(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
     // Each column divided by its range once; zero-range columns become 0 (they add nothing but
     // still count among the common columns).
@@ -455,8 +453,8 @@ void distgower(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bo
             z[r][c] = x == missing ? missing : (range != 0.0 ? x / range : 0.0);
         }
     }
-    const std::vector<char> full = completeRows(arr, n, ncols);
-    const bool ok = fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    const std::vector<char> full = distkit::completeRows(arr, n, ncols);
+    const bool ok = distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         int k = ncols;
         const double s = full[i] && full[j] ? absdiffComplete(z[i].data(), z[j].data(), ncols)
                                             : absdiffChecked(z[i].data(), z[j].data(), ncols, k);
@@ -464,20 +462,20 @@ void distgower(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bo
         v = s / k;
         return true;
     });
-    if (!ok) noCommon(quiet, err);
+    if (!ok) distkit::noCommon(quiet, err);
 }
 
 void simgower(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distgower(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::Negate);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::Negate);
 }
 
 // ---- Chord ----
 
 void distchord(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
-    fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         const double* x = arr[i].data();
         const double* y = arr[j].data();
         double sx = 0.0, sy = 0.0;
@@ -504,16 +502,16 @@ void distchord(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bo
 
 void simchord(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distchord(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::Negate);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::Negate);
 }
 
 // ---- Bray-Curtis ----
 
 void distbray(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
-    const std::vector<char> full = completeRows(arr, n, ncols);
-    fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    const std::vector<char> full = distkit::completeRows(arr, n, ncols);
+    distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         double num, den;
         if (full[i] && full[j])
             brayComplete(arr[i].data(), arr[j].data(), ncols, num, den);
@@ -526,15 +524,15 @@ void distbray(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, boo
 
 void simbray(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distbray(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }
 
 // ---- Cosine ----
 
 void distcosine(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
-    fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         const double* x = arr[i].data();
         const double* y = arr[j].data();
         double sxy = 0.0, sxx = 0.0, syy = 0.0;
@@ -552,7 +550,7 @@ void distcosine(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, b
 
 void simcosine(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distcosine(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }
 
 // ---- Morisita ----
@@ -561,7 +559,7 @@ void simcosine(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bo
 // Methodology): row totals N and lambda = sum x^2 / N^2 over each row's own known values, the
 // cross sum over the common known columns.
 void distmorisita(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
     TarrayD total = newVector(n), squares = newVector(n);
     for (int r = 1; r <= n; ++r) {
@@ -574,7 +572,7 @@ void distmorisita(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err,
         total[r] = s;
         squares[r] = s2;
     }
-    fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         const double* x = arr[i].data();
         const double* y = arr[j].data();
         double sxy = 0.0;
@@ -585,14 +583,14 @@ void distmorisita(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err,
         const double ni = total[i], nj = total[j];
         const double den =
             ni == 0.0 || nj == 0.0 ? 0.0 : squares[i] * (nj / ni) + squares[j] * (ni / nj);
-        v = den == 0.0 ? 1.0 : plusZero(1.0 - 2.0 * sxy / den);
+        v = den == 0.0 ? 1.0 : distkit::plusZero(1.0 - 2.0 * sxy / den);
         return true;
     });
 }
 
 void simmorisita(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distmorisita(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }
 
 // ---- Horn ----
@@ -601,7 +599,7 @@ void simmorisita(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, 
 // with T = sum x ln x and N the total of the integer parts, per pair over the common known
 // columns (a missing cell is left out with its partner, as in every pairwise measure).
 void disthorn(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
     // x ln x of every positive cell, once.
     TarrayDD xlnx = newMatrix(n, ncols);
@@ -610,7 +608,7 @@ void disthorn(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, boo
             const double x = arr[r][c];
             xlnx[r][c] = x != missing && x > 0.0 ? x * std::log(x) : 0.0;
         }
-    fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         const double* x = arr[i].data();
         const double* y = arr[j].data();
         double ni = 0.0, nj = 0.0, ti = 0.0, tj = 0.0, s = 0.0;
@@ -632,22 +630,22 @@ void disthorn(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, boo
             return true;
         }
         const double d = (ni + nj) * std::log(ni + nj) - ni * std::log(ni) - nj * std::log(nj);
-        v = d <= 0.0 ? 1.0 : plusZero(1.0 - (s - ti - tj) / d);
+        v = d <= 0.0 ? 1.0 : distkit::plusZero(1.0 - (s - ti - tj) / d);
         return true;
     });
 }
 
 void simhorn(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     disthorn(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }
 
 // ---- Correlation ----
 
 void distcorr(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
-    fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         if (i == j) {
             v = 0.0;
             return true;
@@ -688,7 +686,7 @@ void distcorr(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, boo
 
 void simcorr(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distcorr(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }
 
 // ---- Rho ----
@@ -720,7 +718,7 @@ double midranks(const double* v, int m, double* rank, int* order) {
 // Numerical Recipes' spear: rs = (1 - 6/(m^3 - m) (D + (sf + sg)/12)) / sqrt(fac); rs = 0 when
 // fac = 0 (a constant row). A row's ranks do not depend on its partner, so they are found once.
 void distrho(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
     TarrayDD rank = newMatrix(n, ncols);
     TarrayD ties = newVector(n), filled = newVector(ncols);
@@ -738,7 +736,7 @@ void distrho(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool
         ties[r] = midranks(filled.data(), ncols, rank[r].data(), order.data());
     }
     const double en3n = double(ncols) * ncols * ncols - ncols;
-    fillSymmetric(dist, n, [&](int i, int j, double& v) {
+    distkit::fillSymmetric(dist, n, [&](int i, int j, double& v) {
         double fac = 0.0;
         if (en3n > 0.0) fac = (1.0 - ties[i] / en3n) * (1.0 - ties[j] / en3n);
         if (fac <= 0.0) {
@@ -747,12 +745,12 @@ void distrho(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool
         }
         const double d = sqdiffComplete(rank[i].data(), rank[j].data(), ncols);
         const double rs = (1.0 - 6.0 / en3n * (d + (ties[i] + ties[j]) / 12.0)) / std::sqrt(fac);
-        v = plusZero(1.0 - rs);
+        v = distkit::plusZero(1.0 - rs);
         return true;
     });
 }
 
 void simrho(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distrho(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }

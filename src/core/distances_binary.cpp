@@ -12,8 +12,6 @@
 #include "core/distances.h"
 #include "core/random.h"
 
-using namespace distkit;
-
 namespace {
 
 class PresenceBits {
@@ -73,10 +71,10 @@ __attribute__((target_clones("popcnt", "default"))) void presencePairs(const Pre
 
 template <class Index>
 void presenceMeasure(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, Index index) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const PresenceBits bits(a.arr, n, ncols);
     presencePairs(bits, dist, n, index);
-    mirrorUpper(dist, n);
+    distkit::mirrorUpper(dist, n);
 }
 
 }  // namespace
@@ -90,7 +88,7 @@ void distdice(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, boo
 
 void simdice(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distdice(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }
 
 // Jaccard: 1 - a / (a + b + c).
@@ -102,7 +100,7 @@ void distjaccard(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, 
 
 void simjaccard(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distjaccard(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }
 
 // Ochiai: 1 - a / sqrt((a + b)(a + c)).
@@ -114,7 +112,7 @@ void distochiai(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, b
 
 void simochiai(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distochiai(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }
 
 // Kulczynski: 1 - (a/(a + b) + a/(a + c)) / 2.
@@ -127,7 +125,7 @@ void distkulczynski(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& er
 
 void simkulczynski(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distkulczynski(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }
 
 // Simpson: 1 - a / (a + min(b, c)).
@@ -140,7 +138,7 @@ void distsimpson(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, 
 
 void simsimpson(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distsimpson(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }
 
 // ---- Raup-Crick ----
@@ -230,7 +228,7 @@ double raupcrickprob(const Tmyarray& a, int /*n*/, int ncols, int row1, int row2
 }
 
 void distraupcrick(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
     TarrayD cumfreq = newVector(ncols);
     std::vector<int> s(std::size_t(n) + 1, 0);
@@ -259,10 +257,10 @@ void distraupcrick(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err
             dist[i][j] =
                 1.0 - raupcrickprobWith(a, ncols, row1, row2, s[row1], s[row2], cumfreq, sets, h);
         }
-    mirrorLower(dist, n);
+    distkit::mirrorLower(dist, n);
 }
 
 void simraupcrick(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distraupcrick(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::OneMinus);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::OneMinus);
 }

@@ -10,8 +10,6 @@
 #include "core/messages.h"
 #include "core/mixeddist.h"
 
-using namespace distkit;
-
 namespace {
 
 using MeasureFn = void (*)(const Tmyarray&, TarrayDD&, int, int, int&, bool);
@@ -174,7 +172,7 @@ namespace {
 // The n x n block of the selection: sizes dist and checks that the block exists and is complete.
 bool userBlock(const Tmyarray& a, TarrayDD& dist, int n, int* err) {
     int dummy = 0;
-    bool ok = prepare(a, dist, n, n, dummy);
+    bool ok = distkit::prepare(a, dist, n, n, dummy);
     for (int i = 1; ok && i <= n; ++i)
         for (int j = 1; ok && j <= n; ++j) ok = a.arr[i][j] != missing;
     if (!ok) {
@@ -188,7 +186,7 @@ template <class Entry>
 void userMatrix(const Tmyarray& a, TarrayDD& dist, int n, int* err, Entry f) {
     if (!userBlock(a, dist, n, err)) return;
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) dist[i][j] = plusZero(f(a.arr[i][j]));
+        for (int j = 1; j <= n; ++j) dist[i][j] = distkit::plusZero(f(a.arr[i][j]));
 }
 
 }  // namespace

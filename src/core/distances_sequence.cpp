@@ -11,8 +11,6 @@
 #include "core/distances.h"
 #include "core/messages.h"
 
-using namespace distkit;
-
 namespace {
 
 // For two different codes 1..4: A-G and T-C are the pairs that sum to 5.
@@ -63,31 +61,31 @@ bool checkCodes(const TarrayDD& arr, int n, int ncols, int& err, bool quiet) {
 // ---- p-distance ----
 
 void disthamming(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
-    const bool ok = fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
+    const bool ok = distkit::fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
         int diff, k;
         countDifferences(arr[i].data(), arr[j].data(), ncols, diff, k);
         if (k == 0) return false;
         v = double(diff) / k;
         return true;
     });
-    if (!ok) noCommon(quiet, err);
+    if (!ok) distkit::noCommon(quiet, err);
 }
 
 void simhamming(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     disthamming(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::Negate);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::Negate);
 }
 
 // ---- Jukes-Cantor ----
 
 // Jukes and Cantor (1969): d = -3/4 ln(1 - 4p/3), undefined for p >= 3/4.
 void distjukescantor(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
     bool undefined = false;
-    const bool ok = fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
+    const bool ok = distkit::fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
         int diff, k;
         countDifferences(arr[i].data(), arr[j].data(), ncols, diff, k);
         if (k == 0) return false;
@@ -96,20 +94,20 @@ void distjukescantor(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& e
             undefined = true;
             return false;
         }
-        v = plusZero(-0.75 * std::log(1.0 - 4.0 * p / 3.0));
+        v = distkit::plusZero(-0.75 * std::log(1.0 - 4.0 * p / 3.0));
         return true;
     });
     if (undefined) {
         showError("Undefined Jukes-Cantor distance (p>0.75)");  // whatever quiet says
         err = 1;
     } else if (!ok) {
-        noCommon(quiet, err);
+        distkit::noCommon(quiet, err);
     }
 }
 
 void simjukescantor(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distjukescantor(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::Negate);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::Negate);
 }
 
 // ---- Kimura ----
@@ -119,9 +117,9 @@ void simjukescantor(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& er
 // logarithm is undefined. A difference involving a value that is no code 1..4 is neither
 // kind (it still counts in k), so the matrix stays symmetric.
 void distkimura(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
-    const bool ok = fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
+    const bool ok = distkit::fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
         const double* x = arr[i].data();
         const double* y = arr[j].data();
         int k = 0, transitions = 0, transversions = 0;
@@ -139,15 +137,16 @@ void distkimura(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, b
         if (k == 0) return false;
         const double P = double(transitions) / k, Q = double(transversions) / k;
         const double t1 = 1.0 - 2.0 * P - Q, t2 = 1.0 - 2.0 * Q;
-        v = t1 <= 0.0 || t2 <= 0.0 ? 1.0 : plusZero(-std::log(t1) / 2.0 - std::log(t2) / 4.0);
+        v = t1 <= 0.0 || t2 <= 0.0 ? 1.0
+                                   : distkit::plusZero(-std::log(t1) / 2.0 - std::log(t2) / 4.0);
         return true;
     });
-    if (!ok) noCommon(quiet, err);
+    if (!ok) distkit::noCommon(quiet, err);
 }
 
 void simkimura(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     distkimura(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::Negate);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::Negate);
 }
 
 // ---- Tajima-Nei ----
@@ -156,11 +155,11 @@ void simkimura(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bo
 // h = sum_{u<v} x_uv^2 / (2 g_u g_v), with g the base frequencies of the two sequences together
 // and x_uv the relative frequency of the site pairs with bases u and v.
 void disttajimanei(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
     if (!checkCodes(arr, n, ncols, err, quiet)) return;
     enum class Failure { None, NoCommon, MissingBase, Undefined } failure = Failure::None;
-    fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
+    distkit::fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
         if (i == j) {
             v = 0.0;
             return true;
@@ -205,14 +204,14 @@ void disttajimanei(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err
             failure = Failure::Undefined;
             return false;
         }
-        v = plusZero(-b * std::log(1.0 - p / b));
+        v = distkit::plusZero(-b * std::log(1.0 - p / b));
         return true;
     });
     switch (failure) {
         case Failure::None:
             break;
         case Failure::NoCommon:
-            noCommon(quiet, err);
+            distkit::noCommon(quiet, err);
             break;
         case Failure::MissingBase:
             if (!quiet) showError("Matrix contains row with missing nucleotides");
@@ -227,7 +226,7 @@ void disttajimanei(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err
 
 void simtajimanei(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
     disttajimanei(a, dist, n, ncols, err, quiet);
-    if (err == 0) toSimilarity(dist, n, Twin::Negate);
+    if (err == 0) distkit::toSimilarity(dist, n, distkit::Twin::Negate);
 }
 
 // ---- Tamura ----
@@ -235,11 +234,11 @@ void simtajimanei(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err,
 // Tamura (1992): d = -h ln(1 - P/h - Q) - (1 - h)/2 ln(1 - 2Q), h = 2 theta (1 - theta), theta
 // the G + C content of the two sequences together; 1 where a logarithm is undefined.
 void disttamura(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool quiet) {
-    if (!prepare(a, dist, n, ncols, err)) return;
+    if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
     if (!checkCodes(arr, n, ncols, err, quiet)) return;
     enum class Failure { None, NoCommon, NoGC } failure = Failure::None;
-    fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
+    distkit::fillSymmetricInRowOrder(dist, n, [&](int i, int j, double& v) {
         if (i == j) {
             v = 0.0;
             return true;
@@ -270,12 +269,13 @@ void disttamura(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, b
         }
         const double P = double(transitions) / k, Q = double(transversions) / k;
         const double t1 = 1.0 - P / h - Q, t2 = 1.0 - 2.0 * Q;
-        v = t1 <= 0.0 || t2 <= 0.0 ? 1.0
-                                   : plusZero(-h * std::log(t1) - (1.0 - h) / 2.0 * std::log(t2));
+        v = t1 <= 0.0 || t2 <= 0.0
+                ? 1.0
+                : distkit::plusZero(-h * std::log(t1) - (1.0 - h) / 2.0 * std::log(t2));
         return true;
     });
     if (failure == Failure::NoCommon) {
-        noCommon(quiet, err);
+        distkit::noCommon(quiet, err);
     } else if (failure == Failure::NoGC) {
         if (!quiet) showError("No C or G in data - Tamura can not be computed");
         err = 1;

@@ -8,8 +8,6 @@
 
 #include "graphics/graphdraw.h"
 
-using namespace graphdraw;
-
 void addmatrix(grcontext* grc, const TarrayDD& m, int tag, double x1, double y1, double x2,
                double y2, int mask, bool smooth) {
     grc->grobjects.push_back(std::make_unique<grobject>());
@@ -81,22 +79,22 @@ void writematrixsvg(grcontext* grc, const QImage& cells, int mask, const QRectF&
         if (mask == maskCircle) {
             const QRectF r = path.boundingRect();
             shape = QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\"/>")
-                        .arg(num(r.center().x()), num(r.center().y()), num(r.width() / 2),
-                             num(r.height() / 2));
+                        .arg(graphdraw::num(r.center().x()), graphdraw::num(r.center().y()),
+                             graphdraw::num(r.width() / 2), graphdraw::num(r.height() / 2));
         } else {
             const QPointF a = path.elementAt(0), b = path.elementAt(1), c = path.elementAt(2);
-            shape =
-                QStringLiteral("<path d=\"M %1 %2 L %3 %4 %5 %6\"/>")
-                    .arg(num(a.x()), num(a.y()), num(b.x()), num(b.y()), num(c.x()), num(c.y()));
+            shape = QStringLiteral("<path d=\"M %1 %2 L %3 %4 %5 %6\"/>")
+                        .arg(graphdraw::num(a.x()), graphdraw::num(a.y()), graphdraw::num(b.x()),
+                             graphdraw::num(b.y()), graphdraw::num(c.x()), graphdraw::num(c.y()));
         }
         grc->svgfile.writeln(QStringLiteral("<clipPath id=\"MYCLIP\"> ") + shape +
                              QStringLiteral("</clipPath>"));
     }
-    QString head =
-        QStringLiteral(
-            "<image preserveAspectRatio=\"none\" width=\"%1\" height=\"%2\" "
-            "x=\"%3\" y=\"%4\"")
-            .arg(num(target.width()), num(target.height()), num(target.left()), num(target.top()));
+    QString head = QStringLiteral(
+                       "<image preserveAspectRatio=\"none\" width=\"%1\" height=\"%2\" "
+                       "x=\"%3\" y=\"%4\"")
+                       .arg(graphdraw::num(target.width()), graphdraw::num(target.height()),
+                            graphdraw::num(target.left()), graphdraw::num(target.top()));
     if (mask == maskCircle || mask == maskTriangle)
         head += QStringLiteral(" clip-path=\"url(#MYCLIP)\"");
     grc->svgfile.write(head + QStringLiteral(" xlink:href=\"data:image/png;base64,") +
@@ -162,5 +160,5 @@ void drawmatrix(grcontext* grc, int index, TCanvas& c) {
     }
     c.painter->drawImage(QPointF(0, 0), comp);
 
-    if (writingsvg(grc)) writematrixsvg(grc, cells, o.symbol, source, target);
+    if (graphdraw::writingsvg(grc)) writematrixsvg(grc, cells, o.symbol, source, target);
 }

@@ -9,8 +9,6 @@
 #include "graphics/graphcore.h"
 #include "graphics/graphdraw.h"
 
-using namespace graphdraw;
-
 namespace {
 
 const grobject& obj(const grcontext* grc, int index) {
@@ -18,7 +16,7 @@ const grobject& obj(const grcontext* grc, int index) {
 }
 
 QString pt(double x, double y) {
-    return num(x) + ' ' + num(y);
+    return graphdraw::num(x) + ' ' + graphdraw::num(y);
 }
 
 // Path data of move-line runs: each run is "M p L p p ...", runs joined by " M ".
@@ -65,11 +63,11 @@ void drawsymbol(grcontext* grc, int index, TCanvas& c, otype kind) {
     if (outside(grc, o.x1, o.y1)) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
-    if (!drawable(px, py)) return;
+    if (!graphdraw::drawable(px, py)) return;
     const double s = grc->symbolsize;
-    const TAlphaColor col = objcolor(grc, o);
-    const QString C = writingsvg(grc) ? svgcolor(col) : QString();
-    const bool svg = writingsvg(grc);
+    const TAlphaColor col = graphdraw::objcolor(grc, o);
+    const QString C = graphdraw::writingsvg(grc) ? svgcolor(col) : QString();
+    const bool svg = graphdraw::writingsvg(grc);
     QPainter& p = *c.painter;
     auto P = [&](double dx, double dy) { return QPointF(px + dx, py + dy); };
     const double h = 1.732 * s, q = 1.414 * s, t = 2 * s;
@@ -88,7 +86,7 @@ void drawsymbol(grcontext* grc, int index, TCanvas& c, otype kind) {
             if (svg)
                 grc->svgfile.writeln(
                     QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" %4/>")
-                        .arg(num(px), num(py), num(t),
+                        .arg(graphdraw::num(px), graphdraw::num(py), graphdraw::num(t),
                              kind == otype::Dot
                                  ? QStringLiteral("fill=\"%1\" stroke=\"none\"").arg(C)
                                  : QStringLiteral("stroke=\"%1\" fill=\"none\"").arg(C)));
@@ -141,7 +139,8 @@ void drawsymbol(grcontext* grc, int index, TCanvas& c, otype kind) {
             if (svg)
                 grc->svgfile.writeln(
                     QStringLiteral("<rect width=\"%1\" height=\"%2\" x=\"%3\" y=\"%4\" %5/>")
-                        .arg(num(w), num(hh), num(r.x()), num(r.y()),
+                        .arg(graphdraw::num(w), graphdraw::num(hh), graphdraw::num(r.x()),
+                             graphdraw::num(r.y()),
                              kind == otype::Square
                                  ? QStringLiteral("stroke=\"%1\" fill=\"none\"").arg(C)
                                  : QStringLiteral("fill=\"%1\" stroke=\"none\"").arg(C)));
@@ -154,7 +153,8 @@ void drawsymbol(grcontext* grc, int index, TCanvas& c, otype kind) {
             if (svg)
                 grc->svgfile.writeln(QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" "
                                                     "ry=\"%4\" stroke=\"%5\" fill=\"none\"/>")
-                                         .arg(num(px), num(py), num(t), num(s), C));
+                                         .arg(graphdraw::num(px), graphdraw::num(py),
+                                              graphdraw::num(t), graphdraw::num(s), C));
             break;
         }
         case otype::Triangle:
@@ -269,7 +269,7 @@ void drawimage(grcontext* grc, int index, TCanvas& c) {
     if (!picture || picture->isNull()) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
-    if (!drawable(px, py)) return;
+    if (!graphdraw::drawable(px, py)) return;
     const double f = grc->symbolsize / 3;
     const double w = picture->width() * f, h = picture->height() * f;
     c.painter->drawImage(QRectF(px - w / 2, py - h / 2, w, h), *picture,
@@ -288,19 +288,19 @@ void drawline(grcontext* grc, int index, TCanvas& c) {
         return;
     toscreen(grc, x1, y1);
     toscreen(grc, x2, y2);
-    if (!drawable(x1, y1) || !drawable(x2, y2)) return;
-    const TAlphaColor col = objcolor(grc, o);
+    if (!graphdraw::drawable(x1, y1) || !graphdraw::drawable(x2, y2)) return;
+    const TAlphaColor col = graphdraw::objcolor(grc, o);
     c.strokeColor = col;
     c.dash = o.style;
     c.thickness = grc->penwidth;
     c.applyPen();
     c.painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
-    if (writingsvg(grc)) {
+    if (graphdraw::writingsvg(grc)) {
         grc->svgfile.writeln(
             QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke-width=\"%5\" "
                            "stroke=\"%6\"")
-                .arg(num(x1), num(y1), num(x2), num(y2), QString::number(grc->penwidth),
-                     svgcolor(col)));
+                .arg(graphdraw::num(x1), graphdraw::num(y1), graphdraw::num(x2), graphdraw::num(y2),
+                     QString::number(grc->penwidth), svgcolor(col)));
         if (o.style != TStrokeDash::Solid)
             grc->svgfile.writeln(QStringLiteral(" stroke-dasharray=\"5,5\""));
         grc->svgfile.writeln(QStringLiteral("/>"));
@@ -314,8 +314,8 @@ static void drawbarline(grcontext* grc, int index, TCanvas& c, bool horizontal) 
     double x1 = o.x1, y1 = o.y1, x2 = o.x2, y2 = o.y2;
     toscreen(grc, x1, y1);
     toscreen(grc, x2, y2);
-    if (!drawable(x1, y1) || !drawable(x2, y2)) return;
-    const TAlphaColor col = objcolor(grc, o);
+    if (!graphdraw::drawable(x1, y1) || !graphdraw::drawable(x2, y2)) return;
+    const TAlphaColor col = graphdraw::objcolor(grc, o);
     c.strokeColor = col;
     c.dash = o.style;
     c.thickness = grc->penwidth;
@@ -331,7 +331,7 @@ static void drawbarline(grcontext* grc, int index, TCanvas& c, bool horizontal) 
         a[4] = {x1 - 3, y2}, a[5] = {x1 + 3, y2};
     }
     c.painter->drawLines(a, 3);
-    if (writingsvg(grc))
+    if (graphdraw::writingsvg(grc))
         writepath(grc, pathdata({{a[0], a[1]}, {a[2], a[3]}, {a[4], a[5]}}),
                   QStringLiteral("stroke=\"%1\" fill=\"none\" stroke-width=\"%2\"")
                       .arg(svgcolor(col))
@@ -351,14 +351,14 @@ void drawpolyline(grcontext* grc, int index, TCanvas& c) {
     const std::size_t n = std::min(o.pointlistx.size(), o.pointlisty.size());
     QPainterPath path;
     std::vector<QPointF> kept;
-    const bool svg = writingsvg(grc);
+    const bool svg = graphdraw::writingsvg(grc);
     if (svg) kept.reserve(n);
     bool first = true;
     for (std::size_t i = 0; i < n; ++i) {
         double x = o.pointlistx[i], y = o.pointlisty[i];
         if (outside(grc, x, y)) continue;
         toscreen(grc, x, y);
-        if (!drawable(x, y)) continue;
+        if (!graphdraw::drawable(x, y)) continue;
         if (first)
             path.moveTo(x, y);
         else
@@ -366,7 +366,7 @@ void drawpolyline(grcontext* grc, int index, TCanvas& c) {
         first = false;
         if (svg) kept.emplace_back(x, y);
     }
-    const TAlphaColor col = objcolor(grc, o);
+    const TAlphaColor col = graphdraw::objcolor(grc, o);
     c.strokeColor = col;
     c.dash = o.style;
     c.thickness = grc->penwidth;
@@ -380,10 +380,10 @@ void drawpolyline(grcontext* grc, int index, TCanvas& c) {
     std::size_t from = 0;
     for (;;) {
         const std::size_t to = std::min(kept.size() - 1, from == 0 ? 30000 : from + 30001);
-        QString d = QStringLiteral("<path d=\"M ") + numf(kept[from].x()) + ' ' +
-                    numf(kept[from].y()) + QStringLiteral(" L");
+        QString d = QStringLiteral("<path d=\"M ") + graphdraw::numf(kept[from].x()) + ' ' +
+                    graphdraw::numf(kept[from].y()) + QStringLiteral(" L");
         for (std::size_t i = from + 1; i <= to; ++i)
-            d += ' ' + numf(kept[i].x()) + ' ' + numf(kept[i].y());
+            d += ' ' + graphdraw::numf(kept[i].x()) + ' ' + graphdraw::numf(kept[i].y());
         grc->svgfile.write(d);
         grc->svgfile.writeln(tail);
         if (to >= kept.size() - 1) break;
@@ -400,11 +400,11 @@ void drawpolygon(grcontext* grc, int index, TCanvas& c) {
     for (std::size_t i = 0; i < n; ++i) {
         double x = o.pointlistx[i], y = o.pointlisty[i];
         toscreen(grc, x, y);
-        if (!drawable(x, y)) return;  // an undefined vertex leaves no shape to draw
+        if (!graphdraw::drawable(x, y)) return;  // an undefined vertex leaves no shape to draw
         pts.emplace_back(x, y);
     }
     pts.push_back(pts.front());
-    const TAlphaColor col = objcolor(grc, o);
+    const TAlphaColor col = graphdraw::objcolor(grc, o);
     c.strokeColor = col;
     QString fill = QStringLiteral("none"), opacity = QStringLiteral("1");
     if (o.fillColor != 0 || grc->filledpoly) {
@@ -429,7 +429,7 @@ void drawpolygon(grcontext* grc, int index, TCanvas& c) {
     c.thickness = grc->penwidth;
     c.applyPen();
     c.painter->drawPolyline(pts.data(), int(pts.size()));
-    if (writingsvg(grc)) {
+    if (graphdraw::writingsvg(grc)) {
         QString d = QStringLiteral("M ") + pt(pts[0].x(), pts[0].y()) + QStringLiteral(" L");
         for (std::size_t i = 1; i < pts.size(); ++i) d += ' ' + pt(pts[i].x(), pts[i].y());
         writepath(
@@ -447,7 +447,7 @@ void drawrec(grcontext* grc, int index, TCanvas& c) {
     double x1 = cx(o.x1), y1 = cy(o.y1), x2 = cx(o.x2), y2 = cy(o.y2);
     toscreen(grc, x1, y1);
     toscreen(grc, x2, y2);
-    if (!drawable(x1, y1) || !drawable(x2, y2)) return;
+    if (!graphdraw::drawable(x1, y1) || !graphdraw::drawable(x2, y2)) return;
     if (y1 > y2) std::swap(y1, y2);
     // Corners in either order give the same box (a bar pointing left has x2 < x1).
     if (x1 > x2) std::swap(x1, x2);
@@ -464,12 +464,12 @@ void drawrec(grcontext* grc, int index, TCanvas& c) {
     }
     c.applyPen();
     c.painter->drawRect(r);
-    if (writingsvg(grc))
+    if (graphdraw::writingsvg(grc))
         grc->svgfile.writeln(
             QStringLiteral("<rect width=\"%1\" height=\"%2\" x=\"%3\" y=\"%4\" fill=\"%5\" "
                            "stroke=\"black\" stroke-width=\"%6\"/>")
-                .arg(num(x2 - x1), num(y2 - y1), num(x1), num(y1), fill,
-                     QString::number(grc->penwidth)));
+                .arg(graphdraw::num(x2 - x1), graphdraw::num(y2 - y1), graphdraw::num(x1),
+                     graphdraw::num(y1), fill, QString::number(grc->penwidth)));
     c.thickness = 1;
 }
 
@@ -484,19 +484,21 @@ void drawarc(grcontext* grc, int index, TCanvas& c) {
     // The arc is about the data origin.
     double cx = 0, cy = 0;
     toscreen(grc, cx, cy);
-    if (!drawable(cx, cy) || !drawable(rho, o.a1) || !std::isfinite(o.a2)) return;
+    if (!graphdraw::drawable(cx, cy) || !graphdraw::drawable(rho, o.a1) || !std::isfinite(o.a2))
+        return;
     const double sweep = std::fabs(o.a2 - o.a1) * 180 / pi;
     const QRectF box(cx - rho, cy - rho, 2 * rho, 2 * rho);
     QPainterPath path;
     path.arcMoveTo(box, o.a2 * 180 / pi);
     path.arcTo(box, o.a2 * 180 / pi, -sweep);
     c.painter->drawPath(path);
-    if (writingsvg(grc)) {
+    if (graphdraw::writingsvg(grc)) {
         const double p1x = cx + rho * std::cos(o.a1), p1y = cy - rho * std::sin(o.a1);
         const double p2x = cx + rho * std::cos(o.a2), p2y = cy - rho * std::sin(o.a2);
         writepath(grc,
-                  QStringLiteral("M ") + pt(p1x, p1y) + QStringLiteral(" A ") + num(rho) + ' ' +
-                      num(rho) + QStringLiteral(" 0 0 0 ") + pt(p2x, p2y),
+                  QStringLiteral("M ") + pt(p1x, p1y) + QStringLiteral(" A ") +
+                      graphdraw::num(rho) + ' ' + graphdraw::num(rho) + QStringLiteral(" 0 0 0 ") +
+                      pt(p2x, p2y),
                   QStringLiteral("fill=\"none\" stroke=\"%1\" stroke-width=\"%2\"")
                       .arg(svgcolor(o.Color))
                       .arg(grc->penwidth));
@@ -510,7 +512,9 @@ void drawsector(grcontext* grc, int index, TCanvas& c) {
     if (segoutside(grc, x1, y1, x2, y2)) return;
     toscreen(grc, x1, y1);
     toscreen(grc, x2, y2);
-    if (!drawable(x1, y1) || !drawable(x2, y2) || !drawable(o.a1, o.a2)) return;
+    if (!graphdraw::drawable(x1, y1) || !graphdraw::drawable(x2, y2) ||
+        !graphdraw::drawable(o.a1, o.a2))
+        return;
     const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
     const double rx = std::fabs(x2 - x1) / 2, ry = std::fabs(y2 - y1) / 2;
     const TAlphaColor fillcol = grc->colors ? o.Color : 0xFFD3D3D3u;
@@ -527,13 +531,13 @@ void drawsector(grcontext* grc, int index, TCanvas& c) {
     c.applyPen();
     c.painter->drawPath(path);
     c.fillColor = 0xFF000000;
-    if (writingsvg(grc)) {
+    if (graphdraw::writingsvg(grc)) {
         const double d2r = pi / 180;
         const double e1x = mx + rx * std::cos(o.a1 * d2r), e1y = my - ry * std::sin(o.a1 * d2r);
         const double e2x = mx + rx * std::cos(o.a2 * d2r), e2y = my - ry * std::sin(o.a2 * d2r);
         grc->svgfile.writeln(QStringLiteral("<path d=\"M ") + pt(mx, my) + QStringLiteral(" L ") +
-                             pt(e1x, e1y) + QStringLiteral(" A ") + num(rx) + ' ' + num(ry) +
-                             QStringLiteral(" 0 "));
+                             pt(e1x, e1y) + QStringLiteral(" A ") + graphdraw::num(rx) + ' ' +
+                             graphdraw::num(ry) + QStringLiteral(" 0 "));
         grc->svgfile.writeln(o.a2 - o.a1 >= 180 ? QStringLiteral("1") : QStringLiteral("0"));
         grc->svgfile.writeln(
             QStringLiteral(" 0 ") + pt(e2x, e2y) +
@@ -549,9 +553,9 @@ void drawbubble(grcontext* grc, int index, TCanvas& c) {
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
     const double rho = o.r * grc->scalex;
-    if (!drawable(px, py) || !std::isfinite(rho)) return;
+    if (!graphdraw::drawable(px, py) || !std::isfinite(rho)) return;
     const QRectF box(px - rho - 1, py - rho - 1, 2 * rho + 2, 2 * rho + 2);
-    const TAlphaColor col = objcolor(grc, o);
+    const TAlphaColor col = graphdraw::objcolor(grc, o);
     c.strokeColor = col;
     QString fill = QStringLiteral("none"), opacity = QStringLiteral("1");
     if (o.fillColor != 0) {
@@ -572,11 +576,11 @@ void drawbubble(grcontext* grc, int index, TCanvas& c) {
     c.applyPen();
     c.painter->drawEllipse(box);
     c.fillColor = 0xFF000000;
-    if (writingsvg(grc))
+    if (graphdraw::writingsvg(grc))
         grc->svgfile.write(QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" stroke=\"%4\" "
                                           "fill=\"%5\" stroke-width=\"%6\" fill-opacity=\"%7\"/>")
-                               .arg(num(px), num(py), num(rho), svgcolor(col), fill,
-                                    QString::number(grc->penwidth), opacity));
+                               .arg(graphdraw::num(px), graphdraw::num(py), graphdraw::num(rho),
+                                    svgcolor(col), fill, QString::number(grc->penwidth), opacity));
 }
 
 // ---- Ellipses ------------------------------------------------------------------------------
@@ -604,7 +608,7 @@ void drawbezierellipse(grcontext* grc, TCanvas& c, double xl, double xr, double 
     rotatepoints(x, y, cx, cy, angle);
     for (std::size_t i = 0; i < x.size(); ++i) {
         toscreen(grc, x[i], y[i]);
-        if (!drawable(x[i], y[i])) return;
+        if (!graphdraw::drawable(x[i], y[i])) return;
     }
     QPainterPath path;
     path.moveTo(x[0], y[0]);
@@ -638,8 +642,8 @@ void drawellipse(grcontext* grc, int index, TCanvas& c) {
         (yt > grc->yscaleend && yb > grc->yscaleend) ||
         (yt < grc->yscalestart && yb < grc->yscalestart))
         return;
-    if (!drawable(xl, xr) || !drawable(yt, yb) || !std::isfinite(o.r)) return;
-    const TAlphaColor col = objcolor(grc, o);
+    if (!graphdraw::drawable(xl, xr) || !graphdraw::drawable(yt, yb) || !std::isfinite(o.r)) return;
+    const TAlphaColor col = graphdraw::objcolor(grc, o);
     c.dash = o.style;
     c.thickness = grc->penwidth;
     c.strokeColor = col;
@@ -648,20 +652,22 @@ void drawellipse(grcontext* grc, int index, TCanvas& c) {
     if (d > 180) d -= 360;
     drawbezierellipse(grc, c, xl, xr, yt, yb, d * pi / 180);
     c.thickness = 1;
-    if (writingsvg(grc)) {
+    if (graphdraw::writingsvg(grc)) {
         const TAlphaColor f = (col & 0x00FFFFFFu) | 0x40000000u;
         grc->svgfile.writeln(
             QStringLiteral(
                 "<ellipse cx=\"0\" cy=\"0\" rx=\"%1\" ry=\"%2\" transform=\"translate(60,%3),"
                 "scale(%4,%5),translate(%6,%7),rotate(%8,0,0)\" stroke-width=\"%9\" ")
-                .arg(num(ax), num(std::fabs(ay)), num(grc->height + 70), num(grc->scalex),
-                     num(-grc->scaley), num(x - grc->xscalestart), num(y - grc->yscalestart),
-                     num(d), num(grc->penwidth / grc->scalex)) +
+                .arg(graphdraw::num(ax), graphdraw::num(std::fabs(ay)),
+                     graphdraw::num(grc->height + 70), graphdraw::num(grc->scalex),
+                     graphdraw::num(-grc->scaley), graphdraw::num(x - grc->xscalestart),
+                     graphdraw::num(y - grc->yscalestart), graphdraw::num(d),
+                     graphdraw::num(grc->penwidth / grc->scalex)) +
             QStringLiteral("stroke=\"%1\" fill-opacity=\"0.25\" fill=\"%2\"")
                 .arg(svgcolor(col), grc->filledpoly ? svgcolor(f) : QStringLiteral("none")));
         if (o.style != TStrokeDash::Solid)
             grc->svgfile.writeln(
-                QStringLiteral(" stroke-dasharray=\"%1,%1\"").arg(num(5 / grc->scalex)));
+                QStringLiteral(" stroke-dasharray=\"%1,%1\"").arg(graphdraw::num(5 / grc->scalex)));
         grc->svgfile.writeln(QStringLiteral("/>"));
     }
 }
@@ -672,9 +678,10 @@ static void svgplaintext(grcontext* grc, double x, double y, TAlphaColor col, co
                          bool anchorEnd) {
     grc->svgfile.writeln(
         QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" fill=\"%4\" font-family=\"Arial\"")
-            .arg(num(x), num(y + 10), numf(grc->fontsize), svgcolor(col)) +
-        (anchorEnd ? QStringLiteral(" text-anchor=\"end\"") : QString()) + '>' + xmltext(text) +
-        QStringLiteral("</text>"));
+            .arg(graphdraw::num(x), graphdraw::num(y + 10), graphdraw::numf(grc->fontsize),
+                 svgcolor(col)) +
+        (anchorEnd ? QStringLiteral(" text-anchor=\"end\"") : QString()) + '>' +
+        graphdraw::xmltext(text) + QStringLiteral("</text>"));
 }
 
 // A label is shown when its anchor lies in the range; the label placer may have moved its box a
@@ -684,11 +691,11 @@ void drawtext(grcontext* grc, int index, TCanvas& c) {
     if (!o.visible || outside(grc, o.x1r, o.y1r)) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
-    if (!drawable(px, py)) return;
+    if (!graphdraw::drawable(px, py)) return;
     const QSizeF s = c.textSize(o.text);
-    c.fillColor = objcolor(grc, o);
-    filltext(c, px, py, s.width(), s.height(), o.text);
-    if (writingsvg(grc)) svgplaintext(grc, px, py, c.fillColor, o.text, false);
+    c.fillColor = graphdraw::objcolor(grc, o);
+    graphdraw::filltext(c, px, py, s.width(), s.height(), o.text);
+    if (graphdraw::writingsvg(grc)) svgplaintext(grc, px, py, c.fillColor, o.text, false);
 }
 
 void drawtextright(grcontext* grc, int index, TCanvas& c) {
@@ -696,11 +703,11 @@ void drawtextright(grcontext* grc, int index, TCanvas& c) {
     if (!o.visible || outside(grc, o.x1r, o.y1r)) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
-    if (!drawable(px, py)) return;
+    if (!graphdraw::drawable(px, py)) return;
     const QSizeF s = c.textSize(o.text);
-    c.fillColor = objcolor(grc, o);
-    filltext(c, px - s.width(), py - s.height() / 2, s.width(), s.height(), o.text);
-    if (writingsvg(grc)) svgplaintext(grc, px, py, c.fillColor, o.text, true);
+    c.fillColor = graphdraw::objcolor(grc, o);
+    graphdraw::filltext(c, px - s.width(), py - s.height() / 2, s.width(), s.height(), o.text);
+    if (graphdraw::writingsvg(grc)) svgplaintext(grc, px, py, c.fillColor, o.text, true);
 }
 
 void drawtxtrot(grcontext* grc, int index, TCanvas& c) {
@@ -708,31 +715,32 @@ void drawtxtrot(grcontext* grc, int index, TCanvas& c) {
     if (outside(grc, o.x1, o.y1)) return;
     double px = o.x1, py = o.y1;
     toscreen(grc, px, py);
-    if (!drawable(px, py)) return;
-    c.fillColor = objcolor(grc, o);
+    if (!graphdraw::drawable(px, py)) return;
+    c.fillColor = graphdraw::objcolor(grc, o);
     drawtextat(grc, c, o.text, px, py, -grc->vertfontrotation);
 }
 
 void drawtoplabel(grcontext* grc, int index, TCanvas& c) {
     const grobject& o = obj(grc, index);
-    c.fillColor = objcolor(grc, o);
+    c.fillColor = graphdraw::objcolor(grc, o);
     const double x = (c.width - 120) / (o.x2 + 1) * o.x1 + 54;
     drawtextat(grc, c, o.text.left(18), x, 62, -grc->vertfontrotation);
 }
 
 void drawtextat(grcontext* grc, TCanvas& c, const QString& text, double x, double y, double angle) {
-    if (!drawable(x, y) || !std::isfinite(angle)) return;
+    if (!graphdraw::drawable(x, y) || !std::isfinite(angle)) return;
     QPainter& p = *c.painter;
     const QSizeF s = c.textSize(text);
     p.save();
     p.translate(x, y);
     p.rotate(angle);
-    filltext(c, 0, 0, s.width(), s.height(), text);
+    graphdraw::filltext(c, 0, 0, s.width(), s.height(), text);
     p.restore();
-    if (writingsvg(grc))
+    if (graphdraw::writingsvg(grc))
         grc->svgfile.writeln(
             QStringLiteral("<text transform=\"translate(%1,%2),rotate(%3)\" font-size=\"%4\" "
                            "fill=\"%5\" font-family=\"Arial\">")
-                .arg(num(x + 10), num(y), num(angle), numf(grc->fontsize), svgcolor(c.fillColor)) +
-            xmltext(text) + QStringLiteral("</text>"));
+                .arg(graphdraw::num(x + 10), graphdraw::num(y), graphdraw::num(angle),
+                     graphdraw::numf(grc->fontsize), svgcolor(c.fillColor)) +
+            graphdraw::xmltext(text) + QStringLiteral("</text>"));
 }

@@ -186,34 +186,33 @@ void drawobject(grcontext* grc, int index, TCanvas& canvas) {
 
 }  // namespace graphdraw
 
-using namespace graphdraw;
-
 namespace {
 
 // Text helpers of the axes: a text box placed by one of its corners or centres, in black.
 void blacktext(TCanvas& c, double x, double y, const QString& text) {
     const QSizeF s = c.textSize(text);
-    filltext(c, x, y, s.width(), s.height(), text);
+    graphdraw::filltext(c, x, y, s.width(), s.height(), text);
 }
 
 void svgtext(grcontext* grc, const QString& attrs, const QString& text) {
-    grc->svgfile.writeln(QStringLiteral("<text ") + attrs + '>' + xmltext(text) +
+    grc->svgfile.writeln(QStringLiteral("<text ") + attrs + '>' + graphdraw::xmltext(text) +
                          QStringLiteral("</text>"));
 }
 
 QString fontsizeattr(const grcontext* grc) {
-    return QStringLiteral("font-size=\"") + numf(grc->fontsize) + '"';
+    return QStringLiteral("font-size=\"") + graphdraw::numf(grc->fontsize) + '"';
 }
 
 void svgline(grcontext* grc, double x1, double y1, double x2, double y2, const QString& rest) {
     grc->svgfile.writeln(QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" %5/>")
-                             .arg(num(x1), num(y1), num(x2), num(y2), rest));
+                             .arg(graphdraw::num(x1), graphdraw::num(y1), graphdraw::num(x2),
+                                  graphdraw::num(y2), rest));
 }
 
 void axisline(grcontext* grc, TCanvas& c, double x1, double y1, double x2, double y2) {
     c.applyPen();
     c.painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
-    if (writingsvg(grc))
+    if (graphdraw::writingsvg(grc))
         svgline(grc, x1, y1, x2, y2, QStringLiteral("stroke-width=\"1\" stroke=\"black\""));
 }
 
@@ -314,7 +313,7 @@ int labelstride(double spacing, double extent) {
 template <typename Px, typename Py>
 void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
     const int W = canvas.width, H = canvas.height;
-    const bool svg = writingsvg(grc);
+    const bool svg = graphdraw::writingsvg(grc);
     QStringList names;
     double widest = 0, tall = 0;
     for (int k = 1; k <= grc->M; ++k) {
@@ -330,19 +329,19 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
         const bool twolines = std::fabs(grc->scaley) >= 2 * tall + 1;
         auto line = [&](const QString& t, double top) {
             const QSizeF s = canvas.textSize(t);
-            filltext(canvas, 57 - s.width(), top, s.width(), s.height(), t);
+            graphdraw::filltext(canvas, 57 - s.width(), top, s.width(), s.height(), t);
             if (svg)
                 svgtext(grc,
                         QStringLiteral("x=\"57\" y=\"%1\" %2 fill=\"%3\" font-family=\"Arial\" "
                                        "text-anchor=\"end\"")
-                            .arg(num(top + 10), fontsizeattr(grc), svgcolor(0xFF000000)),
+                            .arg(graphdraw::num(top + 10), fontsizeattr(grc), svgcolor(0xFF000000)),
                         t);
         };
         for (int k = 1; k <= grc->M; k += stride) {
             const QString& name = names[k - 1];
             const double y = py(k + grc->xlabeloffset);
             if (!twolines || canvas.textSize(name).width() <= 55) {
-                line(fitted(canvas, name, 55), y - 7);
+                line(graphdraw::fitted(canvas, name, 55), y - 7);
                 continue;
             }
             int cut = 1;
@@ -353,7 +352,7 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
                     break;
                 }
             line(name.left(cut).trimmed(), y - tall);
-            line(fitted(canvas, name.mid(cut).trimmed(), 55), y);
+            line(graphdraw::fitted(canvas, name.mid(cut).trimmed(), 55), y);
         }
         return;
     }
@@ -367,12 +366,14 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
         for (int k = 1; k <= grc->M; ++k) {
             const QSizeF s = canvas.textSize(names[k - 1]);
             const double x = px(k + grc->xlabeloffset);
-            filltext(canvas, x - s.width() / 2, H - 67, s.width(), s.height(), names[k - 1]);
+            graphdraw::filltext(canvas, x - s.width() / 2, H - 67, s.width(), s.height(),
+                                names[k - 1]);
             if (svg)
                 svgtext(grc,
                         QStringLiteral("x=\"%1\" y=\"%2\" %3 fill=\"%4\" font-family=\"Arial\" "
                                        "text-anchor=\"middle\"")
-                            .arg(num(x), num(H - 57), fontsizeattr(grc), svgcolor(0xFF000000)),
+                            .arg(graphdraw::num(x), graphdraw::num(H - 57), fontsizeattr(grc),
+                                 svgcolor(0xFF000000)),
                         names[k - 1]);
         }
         return;
@@ -396,15 +397,15 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
             p.save();
             p.translate(x, y);
             p.rotate(-45);
-            filltext(canvas, 0, 0, s.width(), s.height(), t);
+            graphdraw::filltext(canvas, 0, 0, s.width(), s.height(), t);
             p.restore();
             // The baseline 10 pixels below the top edge, across the slant.
             if (svg)
                 svgtext(grc,
                         QStringLiteral("transform=\"translate(%1,%2),rotate(-45)\" %3 fill=\"%4\" "
                                        "font-family=\"Arial\"")
-                            .arg(num(x + 10 * c45), num(y + 10 * c45), fontsizeattr(grc),
-                                 svgcolor(0xFF000000)),
+                            .arg(graphdraw::num(x + 10 * c45), graphdraw::num(y + 10 * c45),
+                                 fontsizeattr(grc), svgcolor(0xFF000000)),
                         t);
         }
         return;
@@ -414,7 +415,7 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
     const double room = sine > 0.1 ? (67 - 2) / sine : 1e9;
     const int stride = labelstride(spacing, sine > 0.1 ? tall : widest);
     for (int k = 1; k <= grc->M; k += stride) {
-        const QString t = fitted(canvas, names[k - 1], room);
+        const QString t = graphdraw::fitted(canvas, names[k - 1], room);
         const double w = canvas.textSize(t).width();
         drawtextat(grc, canvas, t, px(k + grc->xlabeloffset) - 5, H - 70 + w + 3,
                    -grc->vertfontrotation);
@@ -427,7 +428,7 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
 // bitmap's width where that keeps the legend above the plot area), and as many rows as they need.
 void drawlegend(grcontext* grc, TCanvas& canvas) {
     const int W = canvas.width;
-    const bool svg = writingsvg(grc);
+    const bool svg = graphdraw::writingsvg(grc);
     const int n = int(grc->legendstringlist.size());
     if (n == 0) return;
     double widest = 0, tall = 0;
@@ -451,7 +452,7 @@ void drawlegend(grcontext* grc, TCanvas& canvas) {
         layout(60, W - 60);
         if (10 + rows * pitch > 68) layout(10, W - 10);
         if (10 + rows * pitch > 68) layout(60, W - 60);
-        for (QString& t : texts) t = fitted(canvas, t, colwidth - 24 - 6);
+        for (QString& t : texts) t = graphdraw::fitted(canvas, t, colwidth - 24 - 6);
     }
     for (int i = 1; i <= n; ++i) {
         const int u = (i - 1) / rows;
@@ -467,7 +468,7 @@ void drawlegend(grcontext* grc, TCanvas& canvas) {
         canvas.painter->drawLine(QPointF(x, v + 6), QPointF(x + 20, v + 6));
         const QString& t = texts[i - 1];
         const QSizeF s = canvas.textSize(t);
-        filltext(canvas, x + 24, v + 6 - s.height() / 2, s.width(), s.height(), t);
+        graphdraw::filltext(canvas, x + 24, v + 6 - s.height() / 2, s.width(), s.height(), t);
         if (svg) {
             svgline(grc, x, v + 6, x + 20, v + 6,
                     QStringLiteral("stroke-width=\"%1\" stroke=\"%2\"")
@@ -475,7 +476,8 @@ void drawlegend(grcontext* grc, TCanvas& canvas) {
                         .arg(svgcolor(col)));
             svgtext(
                 grc,
-                QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(x + 24), num(v + 10)) +
+                QStringLiteral("x=\"%1\" y=\"%2\" ")
+                        .arg(graphdraw::num(x + 24), graphdraw::num(v + 10)) +
                     fontsizeattr(grc) +
                     QStringLiteral(" text-anchor=\"leading\" fill=\"black\" font-family=\"Arial\""),
                 t);
@@ -524,11 +526,11 @@ void drawgrid(grcontext* grc, TCanvas& canvas) {
             if (vertical) {
                 const double px = (value - grc->xscalestart) * grc->scalex + 60;
                 canvas.painter->drawLine(QPointF(px, 70), QPointF(px, H - 70));
-                if (writingsvg(grc)) svgline(grc, px, 70, px, H - 70, attrs);
+                if (graphdraw::writingsvg(grc)) svgline(grc, px, 70, px, H - 70, attrs);
             } else {
                 const double py = H - (value - grc->yscalestart) * grc->scaley - 70;
                 canvas.painter->drawLine(QPointF(60, py), QPointF(W - 60, py));
-                if (writingsvg(grc)) svgline(grc, 60, py, W - 60, py, attrs);
+                if (graphdraw::writingsvg(grc)) svgline(grc, 60, py, W - 60, py, attrs);
             }
         }
     };
@@ -539,7 +541,7 @@ void drawgrid(grcontext* grc, TCanvas& canvas) {
 
 void drawaxes(grcontext* grc, TCanvas& canvas) {
     const int W = canvas.width, H = canvas.height;
-    const bool svg = writingsvg(grc);
+    const bool svg = graphdraw::writingsvg(grc);
     canvas.dash = TStrokeDash::Solid;
     canvas.thickness = 1;
     canvas.fillColor = 0xFF000000;
@@ -554,12 +556,13 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
             const QString t = floatToStrG(values[i], 3, '.');
             const QSizeF s = canvas.textSize(t);
             const double x = std::min(W - 42.0, W - s.width());
-            filltext(canvas, x, rows[i] - s.height() / 2, s.width(), s.height(), t);
+            graphdraw::filltext(canvas, x, rows[i] - s.height() / 2, s.width(), s.height(), t);
             if (svg)
                 svgtext(grc,
                         QStringLiteral("x=\"%1\" y=\"%2\" %3 fill=\"%4\" font-family=\"Arial\" "
                                        "text-anchor=\"leading\"")
-                            .arg(num(x), num(rows[i] + 3), fontsizeattr(grc), svgcolor(0xFF000000)),
+                            .arg(graphdraw::num(x), graphdraw::num(rows[i] + 3), fontsizeattr(grc),
+                                 svgcolor(0xFF000000)),
                         t);
         }
         const int n = int(std::trunc(e));
@@ -583,30 +586,34 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
         // The corner labels beside their corners, moved in where they would cross the edge.
         const QString attrsTail = QStringLiteral(" %1 fill=\"%2\" font-family=\"Arial\"")
                                       .arg(fontsizeattr(grc), svgcolor(0xFF000000));
-        const QString top = fitted(canvas, grc->ternarylabel1, W);
+        const QString top = graphdraw::fitted(canvas, grc->ternarylabel1, W);
         QSizeF s = canvas.textSize(top);
         const double x1 = std::max(0.0, std::min(W / 2.0 - s.width() / 2, W - s.width()));
-        filltext(canvas, x1, 74 - s.height(), s.width(), s.height(), top);
+        graphdraw::filltext(canvas, x1, 74 - s.height(), s.width(), s.height(), top);
         if (svg)
             svgtext(grc,
-                    QStringLiteral("x=\"%1\" y=\"74\"").arg(num(x1 + s.width() / 2)) + attrsTail +
-                        QStringLiteral(" text-anchor=\"middle\""),
+                    QStringLiteral("x=\"%1\" y=\"74\"").arg(graphdraw::num(x1 + s.width() / 2)) +
+                        attrsTail + QStringLiteral(" text-anchor=\"middle\""),
                     top);
-        const QString left = fitted(canvas, grc->ternarylabel2, W / 2.0);
+        const QString left = graphdraw::fitted(canvas, grc->ternarylabel2, W / 2.0);
         s = canvas.textSize(left);
         const double x2 = std::max(60.0, s.width());
-        filltext(canvas, x2 - s.width(), H - 70, s.width(), s.height(), left);
+        graphdraw::filltext(canvas, x2 - s.width(), H - 70, s.width(), s.height(), left);
         if (svg)
             svgtext(grc,
-                    QStringLiteral("x=\"%1\" y=\"%2\"").arg(num(x2), num(H - 67)) + attrsTail +
-                        QStringLiteral(" text-anchor=\"end\""),
+                    QStringLiteral("x=\"%1\" y=\"%2\"")
+                            .arg(graphdraw::num(x2), graphdraw::num(H - 67)) +
+                        attrsTail + QStringLiteral(" text-anchor=\"end\""),
                     left);
-        const QString right = fitted(canvas, grc->ternarylabel3, W / 2.0);
+        const QString right = graphdraw::fitted(canvas, grc->ternarylabel3, W / 2.0);
         s = canvas.textSize(right);
         const double x3 = std::min(W - 60.0, W - s.width());
         blacktext(canvas, x3, H - 70, right);
         if (svg)
-            svgtext(grc, QStringLiteral("x=\"%1\" y=\"%2\"").arg(num(x3), num(H - 67)) + attrsTail,
+            svgtext(grc,
+                    QStringLiteral("x=\"%1\" y=\"%2\"")
+                            .arg(graphdraw::num(x3), graphdraw::num(H - 67)) +
+                        attrsTail,
                     right);
         return;
     }
@@ -634,40 +641,46 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
     // X axis.
     std::vector<QRectF> xlabelboxes;  // where a y label would meet one in the corner, it yields
     if ((!grc->xlabels || grc->flipaxes) && !grc->nohorizaxis) {
-        const std::vector<AxisTick> ticks = axisticks(canvas, grc->mintick, grc->xscalestart,
-                                                      grc->xscaleend, px, ticktext, true, 0);
+        const std::vector<AxisTick> ticks =
+            axisticks(canvas, grc->mintick, grc->xscalestart, grc->xscaleend, px,
+                      graphdraw::ticktext, true, 0);
         double below = H - 45;  // the title's top, clear of the tick labels
         for (const AxisTick& tk : ticks) {
             const double x = tk.pos;
             const QSizeF& s = tk.size;
             if (!grc->centerAx) {
                 axisline(grc, canvas, x, H - 70, x, H - 65);
-                filltext(canvas, x - s.width() / 2, H - 65, s.width(), s.height(), tk.text);
+                graphdraw::filltext(canvas, x - s.width() / 2, H - 65, s.width(), s.height(),
+                                    tk.text);
                 xlabelboxes.emplace_back(x - s.width() / 2, H - 65, s.width(), s.height());
                 below = std::max(below, H - 65 + s.height() + 2);
                 if (svg)
                     svgtext(grc,
-                            QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(x), num(H - 54)) +
+                            QStringLiteral("x=\"%1\" y=\"%2\" ")
+                                    .arg(graphdraw::num(x), graphdraw::num(H - 54)) +
                                 fontsizeattr(grc) + svgTickTail,
                             tk.text);
             } else if (tk.value != 0) {
                 axisline(grc, canvas, x, H - oy - 70, x, H - oy - 65);
-                filltext(canvas, x - s.width() / 2, H - oy - 63, s.width(), s.height(), tk.text);
+                graphdraw::filltext(canvas, x - s.width() / 2, H - oy - 63, s.width(), s.height(),
+                                    tk.text);
                 if (svg)
                     svgtext(grc,
-                            QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(x), num(H - oy - 54)) +
+                            QStringLiteral("x=\"%1\" y=\"%2\" ")
+                                    .arg(graphdraw::num(x), graphdraw::num(H - oy - 54)) +
                                 fontsizeattr(grc) + svgTickTail,
                             tk.text);
             }
         }
         const QString title =
-            fitted(canvas, grc->flipaxes ? grc->ylabeltext : grc->xlabeltext, W - 4);
+            graphdraw::fitted(canvas, grc->flipaxes ? grc->ylabeltext : grc->xlabeltext, W - 4);
         const QSizeF s = canvas.textSize(title);
         const double top = std::max(0.0, std::min(below, H - s.height()));
-        filltext(canvas, W / 2.0 - s.width() / 2, top, s.width(), s.height(), title);
+        graphdraw::filltext(canvas, W / 2.0 - s.width() / 2, top, s.width(), s.height(), title);
         if (svg)
             svgtext(grc,
-                    QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(W / 2.0), num(top + 10)) +
+                    QStringLiteral("x=\"%1\" y=\"%2\" ")
+                            .arg(graphdraw::num(W / 2.0), graphdraw::num(top + 10)) +
                         fontsizeattr(grc) + svgTickTail,
                     title);
     }
@@ -677,12 +690,12 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
         const QString tail =
             QStringLiteral(" text-anchor=\"end\" fill=\"black\" font-family=\"Arial\"");
         const QString title =
-            fitted(canvas, grc->flipaxes ? grc->xlabeltext : grc->ylabeltext, H - 4);
+            graphdraw::fitted(canvas, grc->flipaxes ? grc->xlabeltext : grc->ylabeltext, H - 4);
         const QSizeF ts = canvas.textSize(title);
         // Tick labels end at x = 53; the turned title needs its height and a gap left of them.
         const double room = grc->centerAx ? 0 : 53 - (title.isEmpty() ? 0 : ts.height() + 3);
         auto label = [&](double tick, int dec) {
-            return ticktext(grc->absolutey ? std::fabs(tick) : tick, dec);
+            return graphdraw::ticktext(grc->absolutey ? std::fabs(tick) : tick, dec);
         };
         const std::vector<AxisTick> ticks = axisticks(canvas, grc->mintick2, grc->yscalestart,
                                                       grc->yscaleend, py, label, false, room);
@@ -696,20 +709,21 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
                         return b.adjusted(-1, -1, 1, 1).intersects(box);
                     }))
                     continue;
-                filltext(canvas, 53 - s.width(), y - s.height() / 2, s.width(), s.height(),
-                         tk.text);
+                graphdraw::filltext(canvas, 53 - s.width(), y - s.height() / 2, s.width(),
+                                    s.height(), tk.text);
                 if (svg)
                     svgtext(grc,
-                            QStringLiteral("x=\"52\" y=\"%1\" ").arg(num(y + 4)) +
+                            QStringLiteral("x=\"52\" y=\"%1\" ").arg(graphdraw::num(y + 4)) +
                                 fontsizeattr(grc) + tail,
                             tk.text);
             } else if (tk.value != 0) {
                 axisline(grc, canvas, ox + 55, y, ox + 60, y);
-                filltext(canvas, ox + 53 - s.width(), y - s.height() / 2, s.width(), s.height(),
-                         tk.text);
+                graphdraw::filltext(canvas, ox + 53 - s.width(), y - s.height() / 2, s.width(),
+                                    s.height(), tk.text);
                 if (svg)
                     svgtext(grc,
-                            QStringLiteral("x=\"%1\" y=\"%2\" ").arg(num(ox + 52), num(y + 4)) +
+                            QStringLiteral("x=\"%1\" y=\"%2\" ")
+                                    .arg(graphdraw::num(ox + 52), graphdraw::num(y + 4)) +
                                 fontsizeattr(grc) + tail,
                             tk.text);
             }
@@ -720,13 +734,14 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
         if (!title.isEmpty() && widest + 3 + ts.height() > 53) {
             double top = 70;
             for (const AxisTick& tk : ticks) top = std::min(top, tk.pos - tk.size.height() / 2);
-            const QString t = fitted(canvas, title, W - 4);
+            const QString t = graphdraw::fitted(canvas, title, W - 4);
             const QSizeF s = canvas.textSize(t);
             top = std::max(0.0, top - s.height() - 1);
-            filltext(canvas, 2, top, s.width(), s.height(), t);
+            graphdraw::filltext(canvas, 2, top, s.width(), s.height(), t);
             if (svg)
                 svgtext(grc,
-                        QStringLiteral("x=\"2\" y=\"%1\" ").arg(num(top + 10)) + fontsizeattr(grc) +
+                        QStringLiteral("x=\"2\" y=\"%1\" ").arg(graphdraw::num(top + 10)) +
+                            fontsizeattr(grc) +
                             QStringLiteral(" fill=\"black\" font-family=\"Arial\""),
                         t);
         } else {
@@ -748,9 +763,9 @@ static void paintgraphon(grcontext* grc, QPainter& painter, int W, int H) {
     canvas.painter = &painter;
     canvas.width = W;
     canvas.height = H;
-    canvas.font = graphfont(grc);
+    canvas.font = graphdraw::graphfont(grc);
     painter.setFont(canvas.font);
-    const bool svg = writingsvg(grc);
+    const bool svg = graphdraw::writingsvg(grc);
 
     if (svg) {
         grc->svgfile.write(
@@ -782,7 +797,7 @@ static void paintgraphon(grcontext* grc, QPainter& painter, int W, int H) {
     const int n = int(grc->grobjects.size());
     for (int layer = 0; layer <= 3; ++layer) {
         for (int i = 0; i < n; ++i)
-            if (grc->grobjects[std::size_t(i)]->tag == layer) drawobject(grc, i, canvas);
+            if (grc->grobjects[std::size_t(i)]->tag == layer) graphdraw::drawobject(grc, i, canvas);
         if (layer == 0 && grc->grid) drawgrid(grc, canvas);
     }
 
@@ -794,15 +809,16 @@ static void paintgraphon(grcontext* grc, QPainter& painter, int W, int H) {
     }
 
     if (!grc->title.isEmpty() && !grc->legend) {
-        const QString title = fitted(canvas, grc->title, W - 4);
+        const QString title = graphdraw::fitted(canvas, grc->title, W - 4);
         const QSizeF s = canvas.textSize(title);
         canvas.fillColor = 0xFF000000;
-        filltext(canvas, W / 2.0 - s.width() / 2, 35 - s.height() / 2, s.width(), s.height(),
-                 title);
+        graphdraw::filltext(canvas, W / 2.0 - s.width() / 2, 35 - s.height() / 2, s.width(),
+                            s.height(), title);
         if (svg)
             svgtext(
                 grc,
-                QStringLiteral("x=\"%1\" y=\"45\" ").arg(num(W / 2.0)) + fontsizeattr(grc) +
+                QStringLiteral("x=\"%1\" y=\"45\" ").arg(graphdraw::num(W / 2.0)) +
+                    fontsizeattr(grc) +
                     QStringLiteral(" text-anchor=\"middle\" fill=\"black\" font-family=\"Arial\""),
                 title);
     }
@@ -820,7 +836,7 @@ void drawgraph(grcontext* grc) {
     const QString problem = graphproblem(grc);
     if (!problem.isEmpty()) {
         QPainter painter(&bitmap);
-        painter.setFont(graphfont(grc));
+        painter.setFont(graphdraw::graphfont(grc));
         painter.setPen(Qt::black);
         painter.drawText(QRect(0, 0, W, H), Qt::AlignCenter | Qt::TextWordWrap, problem);
         return;
@@ -843,7 +859,7 @@ void drawgraph(grcontext* grc) {
 }
 
 bool paintgraph(grcontext* grc, QPainter& painter) {
-    if (!grc || !grc->bitmap || grc->bitmap->isNull() || writingsvg(grc)) return false;
+    if (!grc || !grc->bitmap || grc->bitmap->isNull() || graphdraw::writingsvg(grc)) return false;
     const int W = grc->bitmap->width(), H = grc->bitmap->height();
     if (W < 120 || H < 140 || !graphproblem(grc).isEmpty()) return false;
     painter.save();

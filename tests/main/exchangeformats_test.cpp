@@ -13,7 +13,7 @@
 #include "main/formats/stratigraphyfiles.h"
 #include "support/testkit.h"
 
-using namespace formats;
+namespace formats {
 
 namespace {
 
@@ -732,3 +732,5 @@ TEST_F(ExchangeFormatsTest, ArlequinGenotypesFrequenciesAndProfiles) {
     EXPECT_EQ(endline("  SampleSize= 3  # c", next), "3");
     EXPECT_EQ(endline("x", 5), "");
 }
+
+}  // namespace formats

@@ -16,7 +16,7 @@
 #include "main/formats/xlswriter.h"
 #include "support/testkit.h"
 
-using namespace formats;
+namespace formats {
 
 namespace {
 
@@ -562,3 +562,5 @@ TEST_F(FormatsTest, WorkbookDamageIsRefusedBeforeTheLibrary) {
         EXPECT_EQ(t.error, QString("The Excel workbook is damaged: ") + c.reason);
     }
 }
+
+}  // namespace formats

@@ -9,15 +9,16 @@
 
 namespace {
 
-const QString micePath = QStringLiteral(VORN_TEST_DATA) + "/mouse_t2_outlines.tsv";
+const QString efapcaMicePath = QStringLiteral(VORN_TEST_DATA) + "/mouse_t2_outlines.tsv";
 
 QString runEfaPca(const QStringList& extra) {
     QString out;
     QTextStream stream(&out);
-    const int rc = runDriver(QStringList{"--paste", micePath, "--select", "A1:DP76", "--command",
-                                         "Geometry>Elliptic Fourier (2D outlines)>EFA PCA"} +
-                                 extra,
-                             stream);
+    const int rc =
+        runDriver(QStringList{"--paste", efapcaMicePath, "--select", "A1:DP76", "--command",
+                              "Geometry>Elliptic Fourier (2D outlines)>EFA PCA"} +
+                      extra,
+                  stream);
     EXPECT_EQ(rc, 0) << out.toStdString();
     return out;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString drive(const QStringList& args) {
+QString landmarksDrive(const QStringList& args) {
     QString out;
     QTextStream stream(&out);
     const int rc = runDriver(args, stream);
@@ -29,8 +29,8 @@ using LandmarksEndToEnd = VornTest;
 
 TEST_F(LandmarksEndToEnd, GorillaRelativeWarpsAgainstPrcomp) {
     const QString out =
-        drive({"--open", gorillas, "--select", "B1:R59", "--command",
-               "Geometry>Landmarks (2D)>PCA (relative warps)", "--set", "biplotCheck=1"});
+        landmarksDrive({"--open", gorillas, "--select", "B1:R59", "--command",
+                        "Geometry>Landmarks (2D)>PCA (relative warps)", "--set", "biplotCheck=1"});
     EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
     EXPECT_TRUE(
         out.contains("=== Summary\nPC\tEigenvalue\t% variance\n"
@@ -43,17 +43,18 @@ TEST_F(LandmarksEndToEnd, GorillaRelativeWarpsAgainstPrcomp) {
     EXPECT_TRUE(out.contains("graph text: y8")) << out.toStdString();  // a biplot label
 
     // The groups are the sexes: between-group PCA has one component.
-    const QString between = drive({"--open", gorillas, "--select", "B1:R59", "--command",
-                                   "Geometry>Landmarks (2D)>PCA (relative warps)", "--set",
-                                   "groupsCombo=Between-group", "--click", "recomputeButton"});
+    const QString between =
+        landmarksDrive({"--open", gorillas, "--select", "B1:R59", "--command",
+                        "Geometry>Landmarks (2D)>PCA (relative warps)", "--set",
+                        "groupsCombo=Between-group", "--click", "recomputeButton"});
     EXPECT_TRUE(between.contains("=== Summary\nPC\tEigenvalue\t% variance\n1\t115.614\t100\n"))
         << between.toStdString();
 }
 
 TEST_F(LandmarksEndToEnd, GorillaThinPlateSpline) {
     const QString out =
-        drive({"--open", gorillas, "--select", "B1:Q59", "--command",
-               "Geometry>Landmarks (2D)>Thin-plate splines", "--set", "strainCheck=1"});
+        landmarksDrive({"--open", gorillas, "--select", "B1:Q59", "--command",
+                        "Geometry>Landmarks (2D)>Thin-plate splines", "--set", "strainCheck=1"});
     EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
     // 361 cells, 8 dots, 8 vectors, and 2 lines and 2 texts of strains per landmark.
     EXPECT_TRUE(out.contains("=== Thin-plate spline\ngraph: 409 objects\n")) << out.toStdString();
@@ -63,8 +64,8 @@ TEST_F(LandmarksEndToEnd, GorillaThinPlateSpline) {
 }
 
 TEST_F(LandmarksEndToEnd, GorillaShapeOnSize) {
-    const QString out = drive({"--open", gorillas, "--select", "A1:Q59", "--command",
-                               "Geometry>Landmarks (2D)>Linear regression, 1 indep."});
+    const QString out = landmarksDrive({"--open", gorillas, "--select", "A1:Q59", "--command",
+                                        "Geometry>Landmarks (2D)>Linear regression, 1 indep."});
     EXPECT_FALSE(out.contains("ERROR: Zero")) << out.toStdString();
     // lm(x1 ~ CS): slope 0.0876393, intercept -18.4295.
     EXPECT_TRUE(out.contains("label: slopeLabel: 0.087639")) << out.toStdString();
@@ -74,16 +75,16 @@ TEST_F(LandmarksEndToEnd, GorillaShapeOnSize) {
     EXPECT_TRUE(out.contains("y1\t0.032379\t0.01245\t120.84\t3.2339\t")) << out.toStdString();
 
     // The first three landmarks: Wilks' lambda as summary(manova(...)) gives it.
-    const QString three = drive({"--open", gorillas, "--select", "A1:G59", "--command",
-                                 "Geometry>Landmarks (2D)>Linear regression, 1 indep."});
+    const QString three = landmarksDrive({"--open", gorillas, "--select", "A1:G59", "--command",
+                                          "Geometry>Landmarks (2D)>Linear regression, 1 indep."});
     EXPECT_FALSE(three.contains("ERROR")) << three.toStdString();
     for (const char* text : {"lambda:\t0.2258", "F:\t29.72", "df1:\t6", "df2:\t52", "3.635E-15"})
         EXPECT_TRUE(three.contains(QString::fromUtf8(text))) << text << "\n" << three.toStdString();
 }
 
 TEST_F(LandmarksEndToEnd, MacaqueSkullsIn3d) {
-    const QString out = drive({"--open", macaques, "--select", "A1:V18", "--command",
-                               "Geometry>Landmarks (3D)>PCA (relative warps)"});
+    const QString out = landmarksDrive({"--open", macaques, "--select", "A1:V18", "--command",
+                                        "Geometry>Landmarks (3D)>PCA (relative warps)"});
     EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
     EXPECT_TRUE(
         out.contains("=== Summary\nPC\tEigenvalue\t% variance\n"

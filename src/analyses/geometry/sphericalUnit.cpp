@@ -9,8 +9,6 @@
 #include "graphics/graphmatrix.h"
 #include "platform/paintbox.h"
 
-using namespace spherical;
-
 namespace {
 constexpr double sphericalOptSigma = 3.0;
 constexpr double sphericalOptMinimum = 2.0;
@@ -91,15 +89,15 @@ void TsphericalForm::columnsplot() {
     }
     grcontext* g = plot.grc.get();
     updatescale(g);
-    const auto format = DataFormat(formatCombo->currentIndex());
-    const auto proj = Projection(projectCombo->currentIndex() + 1);
-    const auto smooth = Smoothing(smoothCombo->currentIndex() + 1);
+    const auto format = spherical::DataFormat(formatCombo->currentIndex());
+    const auto proj = spherical::Projection(projectCombo->currentIndex() + 1);
+    const auto smooth = spherical::Smoothing(smoothCombo->currentIndex() + 1);
 
-    data.assign(std::size_t(nData), Direction());
+    data.assign(std::size_t(nData), spherical::Direction());
     for (int i = 1; i <= nData; ++i) {
         double t = 0, p = 0;
-        trendplunge(vec1[std::size_t(i)], vec2[std::size_t(i)], format, t, p);
-        data[std::size_t(i - 1)] = directioncosines(t, p);
+        spherical::trendplunge(vec1[std::size_t(i)], vec2[std::size_t(i)], format, t, p);
+        data[std::size_t(i - 1)] = spherical::directioncosines(t, p);
     }
     meanaxis(data, meantrend, meanplunge);
 
@@ -128,14 +126,14 @@ void TsphericalForm::columnsplot() {
     const bool gray = mapCheck->isChecked() && g->colorscheme == 1;
     if (meanCheck->isChecked()) {
         double x = 0, y = 0;
-        SphereProject2(directioncosines(meantrend, meanplunge), x, y, proj);
+        spherical::SphereProject2(spherical::directioncosines(meantrend, meanplunge), x, y, proj);
         x *= optradius;
         y *= optradius;
         const TAlphaColor c = gray ? claRed : claBlack;
         addline(g, 2, c, x - 5, y, x + 5, y);
         addline(g, 2, c, x, y - 5, x, y + 5);
     }
-    meanLabel->setText(meantext(meantrend, meanplunge, format));
+    meanLabel->setText(spherical::meantext(meantrend, meanplunge, format));
 
     if (contourCheck->isChecked() || mapCheck->isChecked()) {
         grid = GridKamb(data, sphericalOptSigma, smooth, proj, nGrid);
@@ -153,8 +151,9 @@ void TsphericalForm::columnsplot() {
             const TAlphaColor c = gray ? claBlue : claBlack;
             for (double level = sphericalOptMinimum; level < grid.zMax + 1e-6;
                  level += sphericalOptCi)
-                for (const Segment& s : ContourGrid(grid.grid, nGrid, -optradius, -optradius,
-                                                    optradius, optradius, level, optradius))
+                for (const spherical::Segment& s :
+                     spherical::ContourGrid(grid.grid, nGrid, -optradius, -optradius, optradius,
+                                            optradius, level, optradius))
                     addline(g, 1, c, s.x1, s.y1, s.x2, s.y2);
         }
     }

@@ -22,26 +22,24 @@
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 
-using namespace cluster;
-
 namespace {
 
 // Every join, parent before children and left before right: its three lines.
-void plotjoins(grcontext* grc, const ClusterTree& t, int k, int bootn) {
-    const ClusterNode& n = t[k];
+void plotjoins(grcontext* grc, const cluster::ClusterTree& t, int k, int bootn) {
+    const cluster::ClusterNode& n = t[k];
     if (n.isLeaf()) return;
     adddendrojoin(grc, 1, claBlue, n.leftx, n.rightx, n.level, t[n.left].level, t[n.right].level);
     if (bootn > 0)
         addtext(grc, 1, claBlack, (n.leftx + n.rightx) / 2, n.level,
-                QString::number(bootValue(n, bootn)), true);
+                QString::number(cluster::bootValue(n, bootn)), true);
     plotjoins(grc, t, n.left, bootn);
     plotjoins(grc, t, n.right, bootn);
 }
 
 // The column tree on its side, right of the column labels: the level runs along x from the
 // leaves at M + b to the root at 2M + b, the leaves' positions along y above the matrix.
-void plotree_r(grcontext* grc, const ClusterTree& t, int k, int M, double b) {
-    const ClusterNode& n = t[k];
+void plotree_r(grcontext* grc, const cluster::ClusterTree& t, int k, int M, double b) {
+    const cluster::ClusterNode& n = t[k];
     if (n.isLeaf()) return;
     const double x = 2.0 * M + b - n.level;
     const double yl = M + n.leftx + 10, yr = M + n.rightx + 10;
@@ -53,38 +51,38 @@ void plotree_r(grcontext* grc, const ClusterTree& t, int k, int M, double b) {
 }
 
 // Every level of a tree rescaled so that the lowest becomes 0 and the highest M.
-void scaleLevels(ClusterTree& t, int M) {
+void scaleLevels(cluster::ClusterTree& t, int M) {
     double lo = noBestYet, hi = -noBestYet;
-    for (const ClusterNode& n : t.nodes) {
+    for (const cluster::ClusterNode& n : t.nodes) {
         lo = std::min(lo, n.level);
         hi = std::max(hi, n.level);
     }
     const double factor = hi != lo ? M / (hi - lo) : 1.0;
-    for (ClusterNode& n : t.nodes) n.level = (n.level - lo) * factor;
+    for (cluster::ClusterNode& n : t.nodes) n.level = (n.level - lo) * factor;
 }
 
 }  // namespace
 
-void set_tree_xpos(ClusterTree& tree) {
+void set_tree_xpos(cluster::ClusterTree& tree) {
     if (tree.empty()) return;
     int clevel = 1;
     // Leaves get their positions left to right; nodes stand after their children, but the
     // positions of the leaves follow the drawing order, so walk the tree.
     const std::vector<int> order = leafOrder(tree);
     for (int k = 0; k < tree.leafCount; ++k) {
-        ClusterNode& leaf = tree[order[std::size_t(k)] - 1];
+        cluster::ClusterNode& leaf = tree[order[std::size_t(k)] - 1];
         leaf.leftx = leaf.rightx = clevel++;
     }
-    for (ClusterNode& n : tree.nodes) {
+    for (cluster::ClusterNode& n : tree.nodes) {
         if (n.isLeaf()) continue;
-        const ClusterNode& l = tree[n.left];
-        const ClusterNode& r = tree[n.right];
+        const cluster::ClusterNode& l = tree[n.left];
+        const cluster::ClusterNode& r = tree[n.right];
         n.leftx = (l.leftx + l.rightx) / 2;
         n.rightx = (r.leftx + r.rightx) / 2;
     }
 }
 
-void plotpage(grcontext* grc, ClusterTree& tree, double leaflevel, int bootn,
+void plotpage(grcontext* grc, cluster::ClusterTree& tree, double leaflevel, int bootn,
               const QStringList& names, const TarrayCol& colors) {
     const int M = tree.leafCount;
     set_tree_xpos(tree);
@@ -96,26 +94,26 @@ void plotpage(grcontext* grc, ClusterTree& tree, double leaflevel, int bootn,
     grc->yscaleend = leaflevel;
     updatescale(grc);
     int clevel = 1;
-    for (int indx : leafOrder(tree))
+    for (int indx : cluster::leafOrder(tree))
         addtoplabel(grc, clevel++, M, 10,
                     colors.size() > std::size_t(indx) ? colors[std::size_t(indx)] : claBlack,
                     names.value(indx - 1));
 }
 
-TwoWayWidths plotpagetwoway(grcontext* grc, ClusterTree& rowTree, ClusterTree& columnTree,
-                            const Tmyarray& data) {
+TwoWayWidths plotpagetwoway(grcontext* grc, cluster::ClusterTree& rowTree,
+                            cluster::ClusterTree& columnTree, const Tmyarray& data) {
     TwoWayWidths widths;
     const int M = data.numrows, N = data.numcolumns;
     set_tree_xpos(rowTree);
     set_tree_xpos(columnTree);
     // The drawing rescales copies: the trees keep their levels for the tree file.
-    ClusterTree rows = rowTree, columns = columnTree;
+    cluster::ClusterTree rows = rowTree, columns = columnTree;
     scaleLevels(rows, M);
     scaleLevels(columns, M);
 
     cleargraph(grc);
     plotjoins(grc, rows, rows.root, 0);
-    const std::vector<int> qpermut = leafOrder(rows);
+    const std::vector<int> qpermut = cluster::leafOrder(rows);
     const std::vector<int> rpermut = leafOrder(columns);
     for (int c = 1; c <= M; ++c) {
         const int r = qpermut[std::size_t(c - 1)];
@@ -136,8 +134,9 @@ TwoWayWidths plotpagetwoway(grcontext* grc, ClusterTree& rowTree, ClusterTree& c
     double widest = 0;
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= N; ++j) {
-            const QString text = matrixCellText(data.arr[std::size_t(qpermut[std::size_t(i - 1)])]
-                                                        [std::size_t(rpermut[std::size_t(j - 1)])]);
+            const QString text =
+                cluster::matrixCellText(data.arr[std::size_t(qpermut[std::size_t(i - 1)])]
+                                                [std::size_t(rpermut[std::size_t(j - 1)])]);
             addtext(grc, 2, claBlack, i - 0.2, M + 10 + j + 0.5, text, true);
             widest = std::max(widest, graphtextwidth(grc, text));
         }
@@ -159,9 +158,9 @@ TclusterForm::TclusterForm(QWidget* owner)
     graphsetButton = page_.graphsetButton;
     QVBoxLayout* p = page_.panel;
     addLabel(p, "Algorithm", true);
-    algoCombo = addCombo(p, "algoCombo", algorithmNames());
+    algoCombo = addCombo(p, "algoCombo", cluster::algorithmNames());
     addLabel(p, "Similarity index", true);
-    corrCombo = addCombo(p, "corrCombo", similarityIndexNames(measureList()));
+    corrCombo = addCombo(p, "corrCombo", similarityIndexNames(cluster::measureList()));
     twowayCheck = addCheck(p, "twowayCheck", "Two-way");
     constrainCheck = addCheck(p, "constrainCheck", "Constrained");
     addLabel(p, "Boot N:", true);
@@ -179,10 +178,10 @@ TclusterForm::TclusterForm(QWidget* owner)
 
 TclusterForm::~TclusterForm() = default;
 
-ClusterOptions TclusterForm::options() const {
-    ClusterOptions o;
-    o.algorithm = Algorithm(std::max(0, algoCombo->currentIndex()));
-    const std::vector<SimilarityIndex> list = measureList();
+cluster::ClusterOptions TclusterForm::options() const {
+    cluster::ClusterOptions o;
+    o.algorithm = cluster::Algorithm(std::max(0, algoCombo->currentIndex()));
+    const std::vector<SimilarityIndex> list = cluster::measureList();
     const int k = corrCombo->currentIndex();
     o.index = k >= 0 && k < int(list.size()) ? list[std::size_t(k)] : SimilarityIndex::Euclidean;
     o.twoway = twowayCheck->isChecked();
@@ -195,7 +194,7 @@ ClusterOptions TclusterForm::options() const {
 
 void TclusterForm::execute() {
     if (processing) return;
-    result = ClusterResult();
+    result = cluster::ClusterResult();
     errflag = 1;
     SelectionHold hold(data);
     if (!takeArray(data)) return;
@@ -228,40 +227,40 @@ void TclusterForm::startgraph(bool twoway, bool distance) {
 void TclusterForm::dendroplot() {
     if (processing || !data) return;
     errflag = 1;
-    ClusterOptions o = options();
+    cluster::ClusterOptions o = options();
     QString error;
     if (!readIntegerCount(bootEdit->text(), o.bootn, error)) {
         MessageDlg(error, mtError, mbOK);
         return;
     }
-    const OptionCheck check = checkOptions(o, M, N);
+    const cluster::OptionCheck check = checkOptions(o, M, N);
     for (const QString& m : check.messages) MessageDlg(m, mtError, mbOK);
     if (check.resetBoot) bootEdit->setText("0");
     if (check.uncheckTwoway) twowayCheck->setChecked(false);
     if (check.stop) return;
     o.bootn = check.bootn;
 
-    const bool ward = o.algorithm == Algorithm::Ward;
+    const bool ward = o.algorithm == cluster::Algorithm::Ward;
     corrCombo->setEnabled(!(ward || N == 1));
     if (ward) {
         corrCombo->setCurrentIndex(0);
         o.index = SimilarityIndex::Euclidean;
     }
-    result = ClusterResult();
-    startgraph(o.twoway, isDistanceLevel(o.index));
+    result = cluster::ClusterResult();
+    startgraph(o.twoway, cluster::isDistanceLevel(o.index));
     // By design every clustering sets the run-time generator's seed to 5, though it draws
     // nothing from it (its bootstrap draws from ran1): the later users of that generator in the
     // same run (k-means starts, seriation) continue from this seed.
     rtlRandSeed(5);
     {
         Busy busy(*this);
-        result = clusterCompute(*data, o, busy.progress());
+        result = cluster::clusterCompute(*data, o, busy.progress());
     }
     errflag = result.ok && !result.bootFailed ? 0 : 1;
     if (result.ok && !o.twoway) {
         plotpage(graph.grc.get(), result.rows, result.leaflevel, result.bootn, data->rownames,
                  data->rowcolors);
-        cophLabel2->setText(copheneticText(result.cophenetic));
+        cophLabel2->setText(cluster::copheneticText(result.cophenetic));
         cophLabel1->setVisible(true);
         cophLabel2->setVisible(true);
     } else if (result.ok) {

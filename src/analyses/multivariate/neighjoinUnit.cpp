@@ -15,20 +15,18 @@
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 
-using namespace neighjoin;
-
 namespace {
 
 struct TreePlot {
     grcontext* grc;
-    NjTree& tree;
+    neighjoin::NjTree& tree;
     int bootn;
     const QStringList& names;
     const TarrayCol& colors;
     int index = 0;
 
     void node(int k, double y) {
-        NjNode& n = tree[k];
+        neighjoin::NjNode& n = tree[k];
         if (n.isLeaf()) {
             n.xpos = ++index;
             const TAlphaColor c =
@@ -43,18 +41,19 @@ struct TreePlot {
             node(n.right, y + n.rbranchlength);
             node(n.left, y + n.lbranchlength);
         }
-        const NjNode& l = tree[n.left];
-        const NjNode& r = tree[n.right];
+        const neighjoin::NjNode& l = tree[n.left];
+        const neighjoin::NjNode& r = tree[n.right];
         n.xpos = (l.xpos + r.xpos) / 2;
         adddendrojoin(grc, 1, claBlue, l.xpos, r.xpos, y, y + n.lbranchlength, y + n.rbranchlength);
         if (bootn > 0)
-            addtext(grc, 1, claBlack, n.xpos, y, QString::number(bootValue(n, bootn)), true);
+            addtext(grc, 1, claBlack, n.xpos, y, QString::number(neighjoin::bootValue(n, bootn)),
+                    true);
     }
 };
 
 }  // namespace
 
-void plot_tree(grcontext* grc, NjTree& tree, int bootn, const QStringList& names,
+void plot_tree(grcontext* grc, neighjoin::NjTree& tree, int bootn, const QStringList& names,
                const TarrayCol& colors) {
     if (tree.empty()) return;
     TreePlot plot{grc, tree, bootn, names, colors};
@@ -88,7 +87,7 @@ TneighjoinForm::~TneighjoinForm() = default;
 
 void TneighjoinForm::execute() {
     if (processing) return;
-    root = NjTree();
+    root = neighjoin::NjTree();
     bootn = 0;
     SelectionHold hold(data);
     if (!takeArray(data)) return;
@@ -106,7 +105,7 @@ void TneighjoinForm::execute() {
 void TneighjoinForm::rerun() {
     if (processing || !data) return;
     errflag = 0;
-    NjOptions o;
+    neighjoin::NjOptions o;
     bool ok = false;
     o.bootn = bootEdit->text().trimmed().toInt(&ok);
     if (!ok) {
@@ -116,9 +115,10 @@ void TneighjoinForm::rerun() {
         return;
     }
     o.index = similarityIndexAt(corrCombo->currentIndex(), false);
-    o.rooting = rootCombo->currentIndex() == 1 ? Rooting::Outgroup : Rooting::FinalBranch;
+    o.rooting = rootCombo->currentIndex() == 1 ? neighjoin::Rooting::Outgroup
+                                               : neighjoin::Rooting::FinalBranch;
     o.measure = measureOptionsFor(o.index, data->datatypes, this);
-    const QString refusal = checkOptions(o, M);
+    const QString refusal = neighjoin::checkOptions(o, M);
     if (!refusal.isEmpty()) {
         MessageDlg(refusal, mtError, mbOK);
         bootEdit->setText("0");
@@ -129,11 +129,11 @@ void TneighjoinForm::rerun() {
         graph.grc->axes = false;
     }
     updatescale(graph.grc.get());
-    NjResult r;
+    neighjoin::NjResult r;
     {
         // The bootstrap repeats the whole joining: the window shows how far it is.
         Busy busy(*this);
-        r = njCompute(*data, o, busy.progress());
+        r = neighjoin::njCompute(*data, o, busy.progress());
         if (!r.error.isEmpty()) MessageDlg(r.error, mtError, mbOK);
     }
     if (!r.ok) {

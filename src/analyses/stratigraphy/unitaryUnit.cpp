@@ -23,8 +23,6 @@
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
-using namespace unitary;
-
 namespace {
 
 const QSize unitaryGraphSize(472, 392);
@@ -371,7 +369,7 @@ void TunitaryForm::execute() {
     hold.keep();
     clearLabels();
     computed = false;
-    st = State();
+    st = unitary::State();
     runInput.reset();
     sortedContra.clear();
     {
@@ -380,13 +378,13 @@ void TunitaryForm::execute() {
         sectionListBox->addItems(arr->group1names);
         sectionListBox->selectAll();
     }
-    Input in;
+    unitary::Input in;
     in.arr = arr->arr;
     in.M = arr->numrows;
     in.N = N;
     in.group1nums = arr->group1nums;
     in.group1names = arr->group1names;
-    secsimGrid->fillRows(sectionSimilarities(in));
+    secsimGrid->fillRows(unitary::sectionSimilarities(in));
     fillSideGrid(hardsuperposGrid, {"Taxon above", "Taxon below"}, hardRows);
     fillSideGrid(markerGrid, {"Sample below", "Sample above", "Marker name"}, markerRows);
     show();
@@ -401,7 +399,7 @@ void TunitaryForm::compute() {
                    mbOK);
         return;
     }
-    auto in = std::make_unique<Input>();
+    auto in = std::make_unique<unitary::Input>();
     in->arr = arr->arr;
     in->M = arr->numrows;
     in->N = arr->numcolumns;
@@ -425,13 +423,14 @@ void TunitaryForm::compute() {
     Busy busy(*this);
     clearLabels();
     statusLabel->setText("Setting up data ...");
-    State trial;
+    unitary::State trial;
     const Progress progress = busy.progress();
-    run(trial, *in, progress, [this, &progress](const QString& text) {
+    unitary::run(trial, *in, progress, [this, &progress](const QString& text) {
         statusLabel->setText(text);
         reportProgress(progress, 0, 0);
     });
-    for (const Message& m : trial.messages) MessageDlg(m.text, m.error ? mtError : mtWarning, mbOK);
+    for (const unitary::Message& m : trial.messages)
+        MessageDlg(m.text, m.error ? mtError : mtWarning, mbOK);
     setLabel(reshorLabel, trial.reshor);
     setLabel(maxcliqLabel, trial.maxcliq);
     setLabel(contraLabel, trial.contra);
@@ -570,7 +569,7 @@ QString TunitaryForm::uaSvgText() const {
 }
 
 void TunitaryForm::loadHardSuperpositions(const QByteArray& bytes) {
-    const std::vector<QStringList> rows = loadSideFile(bytes, 2);
+    const std::vector<QStringList> rows = unitary::loadSideFile(bytes, 2);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (r < hardRows.size())
             hardRows[r] = rows[r];
@@ -581,7 +580,7 @@ void TunitaryForm::loadHardSuperpositions(const QByteArray& bytes) {
 }
 
 void TunitaryForm::loadMarkers(const QByteArray& bytes) {
-    const std::vector<QStringList> rows = loadSideFile(bytes, 3);
+    const std::vector<QStringList> rows = unitary::loadSideFile(bytes, 3);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (r < markerRows.size())
             markerRows[r] = rows[r];
@@ -592,11 +591,11 @@ void TunitaryForm::loadMarkers(const QByteArray& bytes) {
 }
 
 QByteArray TunitaryForm::hardSuperpositionsText() const {
-    return saveSideFile(hardRows, 2);
+    return unitary::saveSideFile(hardRows, 2);
 }
 
 QByteArray TunitaryForm::markersText() const {
-    return saveSideFile(markerRows, 3);
+    return unitary::saveSideFile(markerRows, 3);
 }
 
 void TunitaryForm::showContradiction(int k) {
@@ -620,18 +619,18 @@ void TunitaryForm::graphcliqplot() {
     const int sel = maxcliqCombo->currentIndex();
     std::vector<setofbyte16> cyc(std::size_t(M) + 1);
     for (int v = 1; v <= M; ++v)
-        cyc[std::size_t(v)] =
-            intersection(findPredecessors(v, M, st.BGF), findSuccessors(v, M, st.BGF));
+        cyc[std::size_t(v)] = unitary::intersection(unitary::findPredecessors(v, M, st.BGF),
+                                                    unitary::findSuccessors(v, M, st.BGF));
     std::vector<std::pair<int, int>> cycleArcs;
     for (int v = 1; v <= M; ++v)
         for (int i = 1; i <= M; ++i) {
             if (i == v || (sel > 0 && v != sel && i != sel)) continue;
             const int f = st.BGF[std::size_t(v)][std::size_t(i)];
-            if (f == hardCode && hardCheck->isChecked())
+            if (f == unitary::hardCode && hardCheck->isChecked())
                 unitaryArrow(g, v, i, M, claBlack, TStrokeDash::Dash, TStrokeDash::Solid);
-            else if (f == simpleCode && noncontraCheck->isChecked())
+            else if (f == unitary::simpleCode && noncontraCheck->isChecked())
                 unitaryArrow(g, v, i, M, claBlue, TStrokeDash::Dash, TStrokeDash::Solid);
-            else if (f >= 1 && f <= simpleCode - 1 && contraCheck->isChecked())
+            else if (f >= 1 && f <= unitary::simpleCode - 1 && contraCheck->isChecked())
                 unitaryArrow(g, v, i, M, claRed, TStrokeDash::Dash, TStrokeDash::Solid);
             if (f > 0 && inset16(i, cyc[std::size_t(v)]) && cycleCheck->isChecked())
                 cycleArcs.push_back({v, i});
@@ -680,8 +679,8 @@ void TunitaryForm::graphbioplot() {
     const TarrayII& D = st.BGD;
     const int sel = biostratCombo->currentIndex();
     for (int p = 1; p <= N; ++p) {
-        const setofbyte16 cyc =
-            intersection(findPredecessorsRev(p, N, D), findSuccessorsRev(p, N, D));
+        const setofbyte16 cyc = unitary::intersection(unitary::findPredecessorsRev(p, N, D),
+                                                      unitary::findSuccessorsRev(p, N, D));
         for (int i = 1; i <= N; ++i) {
             if (i == p || (sel > 0 && p != sel && i != sel)) continue;
             const int d = D[std::size_t(p)][std::size_t(i)];

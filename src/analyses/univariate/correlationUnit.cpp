@@ -8,8 +8,6 @@
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
-using namespace correlation;
-
 namespace {
 
 // A titled group of radio buttons in the side panel, the first one selected.
@@ -76,19 +74,19 @@ TcorrelationForm::TcorrelationForm(QWidget* owner) : TbaseForm(owner, "Correlati
 
 TcorrelationForm::~TcorrelationForm() = default;
 
-Statistic TcorrelationForm::statistic() const {
-    if (spearmanDRadio->isChecked()) return Statistic::SpearmanD;
-    if (spearmanRSRadio->isChecked()) return Statistic::SpearmanRs;
-    if (kendallRadio->isChecked()) return Statistic::Kendall;
-    if (polyserialRadio->isChecked()) return Statistic::Polyserial;
-    if (partialRadio->isChecked()) return Statistic::Partial;
-    return Statistic::Pearson;
+correlation::Statistic TcorrelationForm::statistic() const {
+    if (spearmanDRadio->isChecked()) return correlation::Statistic::SpearmanD;
+    if (spearmanRSRadio->isChecked()) return correlation::Statistic::SpearmanRs;
+    if (kendallRadio->isChecked()) return correlation::Statistic::Kendall;
+    if (polyserialRadio->isChecked()) return correlation::Statistic::Polyserial;
+    if (partialRadio->isChecked()) return correlation::Statistic::Partial;
+    return correlation::Statistic::Pearson;
 }
 
-TableFormat TcorrelationForm::tableFormat() const {
-    if (statisticRadio->isChecked()) return TableFormat::Statistic;
-    if (pRadio->isChecked()) return TableFormat::P;
-    return TableFormat::StatisticAndP;
+correlation::TableFormat TcorrelationForm::tableFormat() const {
+    if (statisticRadio->isChecked()) return correlation::TableFormat::Statistic;
+    if (pRadio->isChecked()) return correlation::TableFormat::P;
+    return correlation::TableFormat::StatisticAndP;
 }
 
 void TcorrelationForm::execute() {
@@ -107,7 +105,7 @@ void TcorrelationForm::execute() {
 
 void TcorrelationForm::columnsplot() {
     if (!arr) return;
-    const CorrelationTable table = correlate(arr->arr, M, N, statistic());
+    const correlation::CorrelationTable table = correlate(arr->arr, M, N, statistic());
     const std::vector<QStringList> cells =
         tableCells(arr->colnames.mid(0, N), table, tableFormat());
     // Every cell is written, so that a table stopped by an error shows nothing of an earlier

@@ -10,8 +10,6 @@
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
-using namespace normality;
-
 TnormalityForm::TnormalityForm(QWidget* owner)
     : TbaseForm(owner, "Tests for normal distribution", QSize(640, 360)) {
     setObjectName("TnormalityForm");
@@ -55,7 +53,7 @@ void TnormalityForm::compute() {
     if (processing || !columns) return;
     int M = 0;
     QString error;
-    if (!readMonteCarloCount(permEdit->text(), M, error)) {
+    if (!normality::readMonteCarloCount(permEdit->text(), M, error)) {
         MessageDlg(error, mtError, mbOK);
         return;
     }
@@ -63,7 +61,7 @@ void TnormalityForm::compute() {
     // Emptied at each computation, so that no cell keeps a value of another column.
     normGrid->BeginUpdate();
     normGrid->resetGrid(k + 1, 10);
-    const QStringList titles = rowTitles();
+    const QStringList titles = normality::rowTitles();
     for (int row = 1; row <= titles.size(); ++row) normGrid->setCells(0, row, titles[row - 1]);
     Busy busy(*this);
     const Progress progress = busy.progress();
@@ -72,8 +70,8 @@ void TnormalityForm::compute() {
         const Progress columnProgress = [&progress, c, k](long long done, long long total) {
             reportProgress(progress, (c - 1) * total + done, k * total);
         };
-        const TableColumn t =
-            tableColumn(testColumn(*columns->columnlist[std::size_t(c - 1)], M, columnProgress));
+        const normality::TableColumn t = normality::tableColumn(
+            normality::testColumn(*columns->columnlist[std::size_t(c - 1)], M, columnProgress));
         for (int row = 0; row < t.cells.size(); ++row) normGrid->setCells(c, row, t.cells[row]);
         for (std::size_t i = 0; i < t.pRows.size(); ++i)
             normGrid->setColors(c, t.pRows[i], t.significant[i] ? significantColor : claWhite);

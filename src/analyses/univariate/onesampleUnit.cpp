@@ -9,8 +9,6 @@
 #include "core/numtext.h"
 #include "platform/htmltext.h"
 
-using namespace onesample;
-
 TonesampleForm::TonesampleForm(QWidget* owner) : TbaseForm(owner, "One-sample tests") {
     setObjectName("TonesampleForm");
     struct PageSpec {
@@ -67,7 +65,7 @@ void TonesampleForm::ttest() {
     if (N < 2) return;
     double mu0 = 0.0;
     if (!tryStrToFloat(meanEdit->text(), mu0))
-        t_HTMLText->setText(invalidMeanReport());
+        t_HTMLText->setText(onesample::invalidMeanReport());
     else
         t_HTMLText->setText(ttestReport(meanEdit->text(), onesample::ttest(vec, mu0)));
 }
@@ -76,7 +74,7 @@ void TonesampleForm::wilcoxontest() {
     if (N < 2) return;
     double m0 = 0.0;
     if (!tryStrToFloat(medianEdit->text(), m0))
-        wilcox_HTMLText->setText(invalidMedianReport());
+        wilcox_HTMLText->setText(onesample::invalidMedianReport());
     else
         wilcox_HTMLText->setText(
             wilcoxonReport(medianEdit->text(), onesample::wilcoxontest(vec, m0)));
@@ -86,7 +84,7 @@ void TonesampleForm::singletest() {
     if (N < 2) return;
     double x0 = 0.0;
     if (!tryStrToFloat(singleEdit->text(), x0))
-        single_HTMLText->setText(invalidSingleCaseReport());
+        single_HTMLText->setText(onesample::invalidSingleCaseReport());
     else
         single_HTMLText->setText(singleReport(onesample::singletest(vec, x0)));
 }

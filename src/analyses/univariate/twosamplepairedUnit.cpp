@@ -7,8 +7,6 @@
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 
-using namespace twosamplepaired;
-
 TtwosamplepairedForm::TtwosamplepairedForm(QWidget* owner)
     : TbaseForm(owner, "Two-sample paired tests") {
     setObjectName("TtwosamplepairedForm");
@@ -24,7 +22,7 @@ TtwosamplepairedForm::~TtwosamplepairedForm() = default;
 void TtwosamplepairedForm::execute() {
     if (processing) return;
     col1 = col2 = nullptr;
-    samples = PairedSamples();
+    samples = twosamplepaired::PairedSamples();
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
     if (columns->numcolumns != 2 || columns->columnlist.size() != 2)
@@ -33,7 +31,7 @@ void TtwosamplepairedForm::execute() {
     Tcolumn& b = *columns->columnlist[1];
     if (a.nall != b.nall)
         return refuse("Paired tests require equal number of values in the two columns");
-    PairedSamples s = pairByRow(a, b);
+    twosamplepaired::PairedSamples s = twosamplepaired::pairByRow(a, b);
     if (s.N <= 1) return refuse("More than one value pair must be given");
     if (s.N0 < 1) return refuse("Samples are equal");
     hold.keep();
@@ -47,10 +45,10 @@ void TtwosamplepairedForm::execute() {
         Busy busy(*this);
         processMessages();
         const Progress progress = busy.progress();
-        const PairedTResult t = pairedttest(samples, progress);
+        const twosamplepaired::PairedTResult t = pairedttest(samples, progress);
         if (t.zeroVariance)
             MessageDlg("Zero variance in difference - t test aborted", mtError, mbOK);
-        st = ttestReport(col1->name, col2->name, t);
+        st = twosamplepaired::ttestReport(col1->name, col2->name, t);
         processMessages();
         st += signReport(signtest(samples));
         processMessages();

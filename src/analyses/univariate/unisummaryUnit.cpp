@@ -18,21 +18,19 @@
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
-using namespace unisummary;
-
 TunisummaryForm::TunisummaryForm(QWidget* owner)
     : TbaseForm(owner, "Univariate statistics", QSize(760, 480)) {
     univarGrid = addTablePage("Statistics", "univarGrid");
     univarGrid->setSelectionMode(TGridSelectionMode::None);
     univarGrid->setDefaultColumnWidth(100);
-    univarGrid->resetGrid(2, nrows + 1);
+    univarGrid->resetGrid(2, unisummary::nrows + 1);
     // The grid is the window's only result: no tab to choose.
     TabControl1->setTabBarAutoHide(true);
 
     QVBoxLayout* side = sidePanel(150);
     bootCheck = addCheck(side, "bootCheck", "Bootstrap", false, [this] { bootCheckChange(); });
     addLabel(side, "Bootstrap type:");
-    bootComb = addCombo(side, "bootComb", bootTypeNames(), 0);
+    bootComb = addCombo(side, "bootComb", unisummary::bootTypeNames(), 0);
     bootnEdit = addCountEdit(side, "Bootstrap N:", "bootnEdit");
     bootnEdit->setMinimumWidth(0);
     bootnEdit->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -42,10 +40,10 @@ TunisummaryForm::TunisummaryForm(QWidget* owner)
 
 TunisummaryForm::~TunisummaryForm() = default;
 
-SummaryOptions TunisummaryForm::options() const {
-    SummaryOptions o;
+unisummary::SummaryOptions TunisummaryForm::options() const {
+    unisummary::SummaryOptions o;
     o.bootstrap = bootCheck->isChecked();
-    o.type = BootType(std::clamp(bootComb->currentIndex(), 0, 2));
+    o.type = unisummary::BootType(std::clamp(bootComb->currentIndex(), 0, 2));
     return o;
 }
 
@@ -64,7 +62,7 @@ void TunisummaryForm::execute() {
 
 void TunisummaryForm::compute() {
     if (processing || !columns) return;
-    SummaryOptions o = options();
+    unisummary::SummaryOptions o = options();
     if (o.bootstrap) {
         QString error;
         if (!readBootCount(bootnEdit->text(), o.nboot, error)) {
@@ -80,19 +78,19 @@ void TunisummaryForm::compute() {
         names << c->name;
     }
 
-    std::vector<ColumnSummary> results;
+    std::vector<unisummary::ColumnSummary> results;
     if (o.bootstrap) {
         Busy busy(*this);
         // The bar starts again for each column and moves every 1000 replicates.
         const Progress progress = busy.progress();
-        results = summarize(vecs, names, o, progress);
+        results = unisummary::summarize(vecs, names, o, progress);
     } else {
-        results = summarize(vecs, names, o);
+        results = unisummary::summarize(vecs, names, o);
     }
 
-    const std::vector<QStringList> cells = summaryCells(results, o.bootstrap);
+    const std::vector<QStringList> cells = unisummary::summaryCells(results, o.bootstrap);
     univarGrid->BeginUpdate();
-    univarGrid->resetGrid(int(cells.size()), nrows + 1);
+    univarGrid->resetGrid(int(cells.size()), unisummary::nrows + 1);
     for (int c = 0; c < int(cells.size()); ++c)
         for (int r = 0; r < cells[c].size(); ++r) univarGrid->setCells(c, r, cells[c][r]);
     univarGrid->EndUpdate();

@@ -16,9 +16,9 @@ namespace linmultimulti_window_test {
 
 namespace {
 
-const char* const menuPath = "Model>Linear>Multivariate multiple (m indep., n dep.)";
+const char* const linmultimultiMenuPath = "Model>Linear>Multivariate multiple (m indep., n dep.)";
 
-const char* const mtcarsTsv =
+const char* const linmultimultiMtcarsTsv =
     "\tmpg\tqsec\twt\thp\n"
     "1\t21\t16.46\t2.62\t110\n2\t21\t17.02\t2.875\t110\n3\t22.8\t18.61\t2.32\t93\n"
     "4\t21.4\t19.44\t3.215\t110\n5\t18.7\t17.02\t3.44\t175\n6\t18.1\t20.22\t3.46\t105\n"
@@ -28,13 +28,13 @@ class LinmultimultiWindow : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        fill(mtcarsTsv);
+        fill(linmultimultiMtcarsTsv);
     }
     TlinmultimultiForm* run(const QString& range, const QString& answer) {
         select(range);
         dialogs().clear();
         dialogs().answer(answer);
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(linmultimultiMenuPath)->trigger();
         return form().findChild<TlinmultimultiForm*>();
     }
 };

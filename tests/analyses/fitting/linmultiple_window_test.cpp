@@ -14,7 +14,7 @@ namespace linmultiple_window_test {
 
 namespace {
 
-const char* const menuPath = "Model>Linear>Multiple (1 dependent, n independent)";
+const char* const linmultipleMenuPath = "Model>Linear>Multiple (1 dependent, n independent)";
 
 const char* const stacklossTsv =
     "\tloss\tair\twater\tacid\n"
@@ -34,7 +34,7 @@ protected:
     TlinmultipleForm* run(const QString& range) {
         select(range);
         dialogs().clear();
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(linmultipleMenuPath)->trigger();
         return form().findChild<TlinmultipleForm*>();
     }
 };

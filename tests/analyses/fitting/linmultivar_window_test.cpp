@@ -19,9 +19,9 @@ namespace linmultivar_window_test {
 
 namespace {
 
-const char* const menuPath = "Model>Linear>Multivariate (1 independent, n dependent)";
+const char* const linmultivarMenuPath = "Model>Linear>Multivariate (1 independent, n dependent)";
 
-const char* const mtcarsTsv =
+const char* const linmultivarMtcarsTsv =
     "\twt\tmpg\tqsec\n"
     "1\t2.62\t21\t16.46\n2\t2.875\t21\t17.02\n3\t2.32\t22.8\t18.61\n4\t3.215\t21.4\t19.44\n"
     "5\t3.44\t18.7\t17.02\n6\t3.46\t18.1\t20.22\n7\t3.57\t14.3\t15.84\n8\t3.19\t24.4\t20\n";
@@ -30,12 +30,12 @@ class LinmultivarWindow : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        fill(mtcarsTsv);
+        fill(linmultivarMtcarsTsv);
     }
     TlinmultivarForm* run(const QString& range) {
         select(range);
         dialogs().clear();
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(linmultivarMenuPath)->trigger();
         return form().findChild<TlinmultivarForm*>();
     }
 };
@@ -74,7 +74,7 @@ TEST_F(LinmultivarWindow, RegressionsManovaAndTables) {
 }
 
 TEST_F(LinmultivarWindow, MissingXShowsAQuestionMarkInTheTables) {
-    QString tsv = mtcarsTsv;
+    QString tsv = linmultivarMtcarsTsv;
     fill(tsv.replace("3\t2.32\t", "3\t\t"));
     TlinmultivarForm* w = run("A1:C8");
     ASSERT_NE(w, nullptr);

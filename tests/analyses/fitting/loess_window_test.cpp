@@ -18,7 +18,7 @@ namespace loess_window_test {
 
 namespace {
 
-const char* const menuPath = "Model>LOESS smoothing";
+const char* const loessMenuPath = "Model>LOESS smoothing";
 
 // Row 13 has no distance: it is drawn nowhere and listed nowhere, but the table keeps its row.
 const char* const carsTsv =
@@ -36,7 +36,7 @@ protected:
     TloessForm* run(const QString& range) {
         select(range);
         dialogs().clear();
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(loessMenuPath)->trigger();
         return form().findChild<TloessForm*>();
     }
 };

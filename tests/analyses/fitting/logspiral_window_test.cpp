@@ -15,7 +15,7 @@ namespace logspiral_window_test {
 
 namespace {
 
-const char* const menuPath = "Model>Logarithmic spiral";
+const char* const logspiralMenuPath = "Model>Logarithmic spiral";
 
 // The 13 points with an incomplete row between the 3rd and 4th.
 const char* const spiralTsv =
@@ -34,7 +34,7 @@ protected:
     TlogspiralForm* run(const QString& range) {
         select(range);
         dialogs().clear();
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(logspiralMenuPath)->trigger();
         return form().findChild<TlogspiralForm*>();
     }
     static int countOf(const TlogspiralForm* w, otype kind) {

@@ -19,7 +19,7 @@ namespace speciespack_window_test {
 
 namespace {
 
-const char* const menuPath = "Model>Species packing (Gaussian)";
+const char* const speciespackMenuPath = "Model>Species packing (Gaussian)";
 
 QString dataFile() {
     QFile f(VORN_TEST_DATA "/varespec_humdepth.tsv");
@@ -31,7 +31,7 @@ protected:
     TspeciespackForm* run(const QString& range) {
         select(range);
         dialogs().clear();
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(speciespackMenuPath)->trigger();
         return form().findChild<TspeciespackForm*>();
     }
     static int countOf(const TspeciespackForm* w, otype kind) {

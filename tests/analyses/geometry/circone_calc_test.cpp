@@ -10,7 +10,7 @@
 #include "core/random.h"
 #include "support/numkit.h"
 
-using namespace circone;
+namespace circone {
 
 namespace {
 
@@ -220,3 +220,5 @@ TEST(CircularOneSample, FarAnglesAreReducedAtOnce) {
         EXPECT_LE(r.vec[std::size_t(i)], 360);
     }
 }
+
+}  // namespace circone

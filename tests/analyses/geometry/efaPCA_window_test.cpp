@@ -17,10 +17,10 @@
 
 namespace {
 
-const char* const menuPath = "Geometry>Elliptic Fourier (2D outlines)>EFA PCA";
+const char* const efaPCAMenuPath = "Geometry>Elliptic Fourier (2D outlines)>EFA PCA";
 
 // A 12-gon of radius 1 with y stretched by stretch and x bent by bend (24 columns).
-QString outlineRow(const QString& name, double stretch, double bend) {
+QString efaPCAOutlineRow(const QString& name, double stretch, double bend) {
     QString row = name;
     for (int j = 0; j < 12; ++j) {
         const double t = 2 * pi * j / 12;
@@ -40,12 +40,13 @@ QString header() {
 class EfaPcaWindow : public MainFormTest {
 protected:
     TefaPCAForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(efaPCAMenuPath)->trigger();
         return form().findChild<TefaPCAForm*>();
     }
     void fillOutlines() {
-        fill(header() + outlineRow("a", 1.2, 0.1) + outlineRow("b", 1.5, 0.0) +
-             outlineRow("c", 1.8, 0.3) + outlineRow("d", 1.4, 0.4) + outlineRow("e", 1.6, 0.2));
+        fill(header() + efaPCAOutlineRow("a", 1.2, 0.1) + efaPCAOutlineRow("b", 1.5, 0.0) +
+             efaPCAOutlineRow("c", 1.8, 0.3) + efaPCAOutlineRow("d", 1.4, 0.4) +
+             efaPCAOutlineRow("e", 1.6, 0.2));
     }
 };
 

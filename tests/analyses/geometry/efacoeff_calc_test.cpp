@@ -24,7 +24,7 @@ namespace {
 using cplx = std::complex<double>;
 
 // One outline as row 1 of a data matrix.
-TarrayDD outlineRow(const std::vector<double>& x, const std::vector<double>& y) {
+TarrayDD efacoeffOutlineRow(const std::vector<double>& x, const std::vector<double>& y) {
     const int n = int(x.size());
     TarrayDD arr = newMatrix(1, 2 * n);
     for (int i = 1; i <= n; ++i) {
@@ -104,7 +104,7 @@ TEST_F(EfaCoefficients, RegularPolygonsAndSquareMatchTheirClosedForms) {
                 y.push_back(-3 + c.R * std::sin(c.phi0 + 2 * pi * j / c.n));
             }
         }
-        const TarrayDD arr = outlineRow(x, y);
+        const TarrayDD arr = efacoeffOutlineRow(x, y);
         const efaoutline::Outline o =
             efaoutline::computefourier(arr, 1, int(x.size()), efaoutline::harmonics, false);
         ASSERT_TRUE(o.ok);
@@ -138,7 +138,7 @@ TEST_F(EfaCoefficients, EllipseHasNoEvenHarmonicsAndItsAxesInTheFirst) {
         y.push_back(u * std::sin(turn) + v * std::cos(turn));
     }
     const efaoutline::Outline o =
-        efaoutline::computefourier(outlineRow(x, y), 1, 400, efaoutline::harmonics, true);
+        efaoutline::computefourier(efacoeffOutlineRow(x, y), 1, 400, efaoutline::harmonics, true);
     ASSERT_TRUE(o.ok);
     EXPECT_NEAR(o.a[1], 1, 1e-12);
     EXPECT_NEAR(o.b[1], 0, 1e-12);
@@ -159,7 +159,8 @@ TEST_F(EfaCoefficients, NormalisedCoefficientsIgnoreTranslationScaleRotationAndS
     const int n = int(x0.size());
     const auto coefficients = [n](const std::vector<double>& x, const std::vector<double>& y,
                                   bool rotinv) {
-        return efaoutline::computefourier(outlineRow(x, y), 1, n, efaoutline::harmonics, rotinv);
+        return efaoutline::computefourier(efacoeffOutlineRow(x, y), 1, n, efaoutline::harmonics,
+                                          rotinv);
     };
     const efaoutline::Outline ref = coefficients(x0, y0, false);
     const efaoutline::Outline refRot = coefficients(x0, y0, true);
@@ -208,7 +209,7 @@ TEST_F(EfaCoefficients, ReconstructionApproachesTheOutlineAsHarmonicsGrow) {
     std::vector<double> x, y;
     square(3, x, y);
     const efaoutline::Outline o =
-        efaoutline::computefourier(outlineRow(x, y), 1, 12, efaoutline::harmonics, false);
+        efaoutline::computefourier(efacoeffOutlineRow(x, y), 1, 12, efaoutline::harmonics, false);
     ASSERT_TRUE(o.ok);
     const auto maxError = [&](int nharm) {
         TarrayD px, py;
@@ -238,7 +239,7 @@ TEST_F(EfaCoefficients, IdenticalConsecutivePointsFailTheOutline) {
     x.push_back(x.front());  // the last point repeats the first
     y.push_back(y.front());
     const efaoutline::Outline o =
-        efaoutline::computefourier(outlineRow(x, y), 1, 13, efaoutline::harmonics, false);
+        efaoutline::computefourier(efacoeffOutlineRow(x, y), 1, 13, efaoutline::harmonics, false);
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(dialogs().errors(), QStringList{"Consecutive points identical - can not compute"});
 }

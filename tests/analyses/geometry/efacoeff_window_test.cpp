@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const menuPath = "Geometry>Elliptic Fourier (2D outlines)>EFA coefficients";
+const char* const efacoeffMenuPath = "Geometry>Elliptic Fourier (2D outlines)>EFA coefficients";
 
 // A row of a regular 12-gon of radius R about (cx, cy), starting at angle phi0 (24 columns);
 // with stretch its y is stretched before it is turned by turn.
@@ -31,7 +31,7 @@ QString polygonRow(const QString& name, double R, double cx, double cy, double p
     return row + "\n";
 }
 
-QString header(int columns) {
+QString efacoeffHeader(int columns) {
     QString h;
     for (int c = 1; c <= columns; ++c) h += "\tc" + QString::number(c);
     return h + "\n";
@@ -40,15 +40,15 @@ QString header(int columns) {
 class EfacoeffWindow : public MainFormTest {
 protected:
     TefacoeffForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(efacoeffMenuPath)->trigger();
         return form().findChild<TefacoeffForm*>();
     }
     // Three 12-gons (radius 1, radius 3 moved, radius 2 started 40 degrees on) and an oval
     // (a 12-gon stretched in y) with a turned, enlarged and moved copy of it.
     void fillPolygons() {
-        fill(header(24) + polygonRow("small", 1, 0, 0, 0) + polygonRow("large", 3, 10, -4, 0) +
-             polygonRow("turned", 2, 0, 0, 40 * pi / 180) + polygonRow("oval", 1, 0, 0, 0, 1.6) +
-             polygonRow("ovalturned", 2, 5, 5, 0, 1.6, 0.7));
+        fill(efacoeffHeader(24) + polygonRow("small", 1, 0, 0, 0) +
+             polygonRow("large", 3, 10, -4, 0) + polygonRow("turned", 2, 0, 0, 40 * pi / 180) +
+             polygonRow("oval", 1, 0, 0, 0, 1.6) + polygonRow("ovalturned", 2, 5, 5, 0, 1.6, 0.7));
     }
 };
 
@@ -121,14 +121,14 @@ TEST_F(EfacoeffWindow, RefusesBadSelections) {
     };
     QString rowB = polygonRow("b", 2, 0, 0, 0).trimmed();
     rowB.truncate(rowB.lastIndexOf('\t') + 1);  // b's last cell empty
-    const QString missingCell = header(24) + polygonRow("a", 1, 0, 0, 0) + rowB + "\n";
-    const QString doubled = header(24) +
+    const QString missingCell = efacoeffHeader(24) + polygonRow("a", 1, 0, 0, 0) + rowB + "\n";
+    const QString doubled = efacoeffHeader(24) +
                             "d\t0\t0\t1\t0\t1\t0\t2\t1\t2\t2\t1\t3\t0\t3\t-1\t2\t-1\t1"
                             "\t-1\t0\t-0.5\t-0.5\n";
     const Case cases[] = {
-        {"19 columns", header(24) + polygonRow("a", 1, 0, 0, 0), "A1:S1",
+        {"19 columns", efacoeffHeader(24) + polygonRow("a", 1, 0, 0, 0), "A1:S1",
          "At least 20 columns required (10 x,y pairs)"},
-        {"21 columns", header(24) + polygonRow("a", 1, 0, 0, 0), "A1:U1",
+        {"21 columns", efacoeffHeader(24) + polygonRow("a", 1, 0, 0, 0), "A1:U1",
          "Even number of columns required (x/y)"},
         {"missing cell", missingCell, "A1:X2", "Missing value in outline, row b"},
         {"repeated point", doubled, "A1:X1", "Consecutive points identical - can not compute"},

@@ -3,7 +3,7 @@
 
 #include "analyses/geometry/googlemapsCalc.h"
 
-using namespace googlemaps;
+namespace googlemaps {
 
 namespace {
 
@@ -121,3 +121,5 @@ TEST(GooglemapsCalc, OnlyTwoColumnsAreDrawn) {
     const MapContent c = mapContent(a, MapMode::Points, false);
     EXPECT_TRUE(c.markers.empty());
 }
+
+}  // namespace googlemaps

@@ -14,7 +14,7 @@
 #include "core/messages.h"
 #include "support/numkit.h"
 
-using namespace gridding;
+namespace gridding {
 using numkit::vec;
 
 namespace {
@@ -337,3 +337,5 @@ TEST(GriddingCalc, SelectionRules) {
     EXPECT_DOUBLE_EQ(r.miny, -4.25);
     EXPECT_DOUBLE_EQ(r.maxy, 6.25);
 }
+
+}  // namespace gridding

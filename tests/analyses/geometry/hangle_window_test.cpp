@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const menuPath = "Geometry>Hangle Fourier (2D outlines)>Hangle coefficients";
+const char* const hangleMenuPath = "Geometry>Hangle Fourier (2D outlines)>Hangle coefficients";
 
 // An egg of n points (2n cells) padded with empty cells to 2 * width columns.
 QString eggRow(const QString& name, int n, int width, double scale) {
@@ -36,7 +36,7 @@ QString header(int columns) {
 class HangleWindow : public MainFormTest {
 protected:
     ThangleForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(hangleMenuPath)->trigger();
         return form().findChild<ThangleForm*>();
     }
 };

@@ -9,7 +9,7 @@
 #include "pointpatterndata.h"
 #include "support/numkit.h"
 
-using namespace kerneldens2D;
+namespace kerneldens2D {
 
 TEST(Kerneldens2DCalc, PinesAgainstR) {
     TarrayD x, y;
@@ -65,3 +65,5 @@ TEST(Kerneldens2DCalc, SupportEndsAtTheRadius) {
         EXPECT_NEAR(d[1][2], c.onPoint, 1e-15) << int(c.k);
     }
 }
+
+}  // namespace kerneldens2D

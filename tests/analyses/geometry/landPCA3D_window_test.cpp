@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const menuPath = "Geometry>Landmarks (3D)>PCA (relative warps)";
+const char* const landPCA3DMenuPath = "Geometry>Landmarks (3D)>PCA (relative warps)";
 
 // Five specimens of three 3-D landmarks and one extra column.
 const char* const shapes =
@@ -34,7 +34,7 @@ const char* const shapes =
 class LandPca3dWindow : public MainFormTest {
 protected:
     TlandPCA3DForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(landPCA3DMenuPath)->trigger();
         return form().findChild<TlandPCA3DForm*>();
     }
     // Meshes with tag t: the scene's polygons by tag, counted once per mesh is not available,

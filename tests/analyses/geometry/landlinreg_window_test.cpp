@@ -21,10 +21,10 @@
 
 namespace {
 
-const char* const menuPath = "Geometry>Landmarks (2D)>Linear regression, 1 indep.";
+const char* const landlinregMenuPath = "Geometry>Landmarks (2D)>Linear regression, 1 indep.";
 
 // Size 0..10 and three landmarks that drift with it; the size of row e is missing.
-const char* const shapes =
+const char* const landlinregShapes =
     "\tsize\tx1\ty1\tx2\ty2\tx3\ty3\n"
     "a\t0\t0\t0\t10\t0\t0\t10\n"
     "b\t2\t0.1\t0\t10.3\t0.2\t0\t10.1\n"
@@ -36,7 +36,7 @@ const char* const shapes =
 class LandLinregWindow : public MainFormTest {
 protected:
     TlandlinregForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(landlinregMenuPath)->trigger();
         return form().findChild<TlandlinregForm*>();
     }
 };
@@ -44,7 +44,7 @@ protected:
 }  // namespace
 
 TEST_F(LandLinregWindow, PagesTablesAndTheDeformation) {
-    fill(shapes);
+    fill(landlinregShapes);
     select("A1:G6");
     TlandlinregForm* w = run();
     ASSERT_NE(w, nullptr);

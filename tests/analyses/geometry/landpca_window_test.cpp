@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const menuPath = "Geometry>Landmarks (2D)>PCA (relative warps)";
+const char* const landpcaMenuPath = "Geometry>Landmarks (2D)>PCA (relative warps)";
 
 // The first rows of the gorilla skulls as a grid text.
 QString gorillaRows(int rows) {
@@ -46,7 +46,7 @@ int countKind(const GraphSlot& s, otype kind) {
 class LandPcaWindow : public MainFormTest {
 protected:
     TlandpcaForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(landpcaMenuPath)->trigger();
         return form().findChild<TlandpcaForm*>();
     }
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const menuPath = "Geometry>Landmarks (2D)>Thin-plate splines";
+const char* const landtpsMenuPath = "Geometry>Landmarks (2D)>Thin-plate splines";
 
 // Four specimens of four landmarks (a square and three deformations of it).
 const char* const squares =
@@ -26,7 +26,7 @@ const char* const squares =
 class LandTpsWindow : public MainFormTest {
 protected:
     TlandTPSForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(landtpsMenuPath)->trigger();
         return form().findChild<TlandTPSForm*>();
     }
     int count(TlandTPSForm* w, otype kind) {

@@ -12,7 +12,7 @@
 #include "pointpatterndata.h"
 #include "support/numkit.h"
 
-using namespace neighbour;
+namespace neighbour {
 
 TEST(NeighbourCalc, PinesAgainstSpatstat) {
     TarrayD x, y;
@@ -111,3 +111,5 @@ TEST(NeighbourReport, Verdicts) {
         EXPECT_TRUE(neighbourReport(r).contains(c.verdict)) << c.p << " " << c.R;
     }
 }
+
+}  // namespace neighbour

@@ -9,7 +9,7 @@
 #include "analyses/geometry/pointalignReport.h"
 #include "support/numkit.h"
 
-using namespace pointalign;
+namespace pointalign {
 
 namespace {
 
@@ -94,3 +94,5 @@ TEST(PointalignCalc, DispersionFilter) {
     const PointalignResult strict = pointalign::pointalign(x, y, {3, 0.01, false});
     for (int l = 1; l <= strict.numlines; ++l) EXPECT_NE(strict.alignindex[l], 1);
 }
+
+}  // namespace pointalign

@@ -10,7 +10,7 @@
 #include "pointpatterndata.h"
 #include "support/numkit.h"
 
-using namespace ripley;
+namespace ripley {
 
 TEST(RipleyCalc, PinesAgainstSpatstat) {
     TarrayD x, y;
@@ -72,3 +72,5 @@ TEST(RipleyCalc, EnvelopeHoldsPoissonExpectation) {
     }
     EXPECT_NEAR(r.kd[50], 0.173609611853, 1e-10);
 }
+
+}  // namespace ripley

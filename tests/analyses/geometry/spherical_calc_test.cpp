@@ -6,7 +6,7 @@
 
 #include "analyses/geometry/sphericalCalc.h"
 
-using namespace spherical;
+namespace spherical {
 
 namespace {
 
@@ -116,3 +116,5 @@ TEST(Spherical, ContourCrossingsAndClipping) {
     x1 = 95, y1 = 95, x2 = 120, y2 = -120;
     EXPECT_FALSE(ClipLineCircle(x1, y1, x2, y2, 90));
 }
+
+}  // namespace spherical

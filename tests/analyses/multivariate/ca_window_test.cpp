@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const menuPath = "Multivariate>Ordination>Correspondence (CA)";
+const char* const caMenuPath = "Multivariate>Ordination>Correspondence (CA)";
 
 int countObjects(const grcontext* g, otype type, bool visibleOnly = false) {
     return int(std::count_if(g->grobjects.begin(), g->grobjects.end(), [&](const grobjectP& o) {
@@ -45,7 +45,7 @@ double magnitude(const TResultGrid* g, int col, int row) {
 class CaWindow : public MainFormTest {
 protected:
     TcorrespondForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(caMenuPath)->trigger();
         return form().findChild<TcorrespondForm*>();
     }
     TcorrespondForm* runDune() {

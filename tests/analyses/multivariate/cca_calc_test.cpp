@@ -27,7 +27,7 @@ struct Pastures {
     }
 };
 
-double alignTo(double computed, double reference) {
+double ccaAlignTo(double computed, double reference) {
     return computed * reference < 0 ? -1.0 : 1.0;
 }
 
@@ -53,7 +53,7 @@ TEST(CcaCalc, AlPKAgainstVegan) {
                               {-0.3406937, -0.6154152, 0.4310782},
                               {-0.3533489, -0.1440757, 0.7754475}};
     for (int k = 1; k <= 3; ++k) {
-        const double s = alignTo(cca::speciesScore(r, callvulg, k, false), v1[k - 1]);
+        const double s = ccaAlignTo(cca::speciesScore(r, callvulg, k, false), v1[k - 1]);
         EXPECT_NEAR(s * cca::speciesScore(r, callvulg, k, false), v1[k - 1], 1e-6) << k;
         EXPECT_NEAR(s * cca::speciesScore(r, cladphyl, k, false), v2[k - 1], 1e-6) << k;
         EXPECT_NEAR(s * r.Vhat[site18][k], wa18[k - 1], 1e-6) << k;

@@ -22,15 +22,15 @@
 
 namespace {
 
-const char* const menuPath = "Multivariate>Ordination>Canonical correspondence (CCA)";
+const char* const ccaMenuPath = "Multivariate>Ordination>Canonical correspondence (CCA)";
 
-QStringList gridRow(const TResultGrid* g, int row) {
+QStringList ccaGridRow(const TResultGrid* g, int row) {
     QStringList cells;
     for (int c = 0; c < g->ColumnCount(); ++c) cells << g->Cells(c, row);
     return cells;
 }
 
-int countObjects(const grcontext* g, otype type, TAlphaColor color = 0) {
+int ccaCountObjects(const grcontext* g, otype type, TAlphaColor color = 0) {
     return int(std::count_if(g->grobjects.begin(), g->grobjects.end(), [&](const grobjectP& o) {
         return o->otyp == type && (color == 0 || o->Color == color);
     }));
@@ -44,7 +44,7 @@ protected:
     }
     TccaForm* run(const QString& answer) {
         dialogs().answer(answer);
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(ccaMenuPath)->trigger();
         return form().findChild<TccaForm*>();
     }
     // Al, P and K (columns L:N) and the species (O:BF).
@@ -75,9 +75,9 @@ TEST_F(CcaWindow, PasturesThroughTheMenu) {
     EXPECT_EQ(w->pc2Combo->currentText(), "Axis 2");
 
     // vegan::cca: 0.3615566 0.1699600 0.1126167, 56.13 %, 26.39 %, 17.48 %.
-    EXPECT_EQ(gridRow(w->TMSFMXGrid2, 0), QStringList({"Axis", "Eigenvalue", "%"}));
-    EXPECT_EQ(gridRow(w->TMSFMXGrid2, 1), QStringList({"1", "0.36156", "56.13"}));
-    EXPECT_EQ(gridRow(w->TMSFMXGrid2, 3), QStringList({"3", "0.11262", "17.48"}));
+    EXPECT_EQ(ccaGridRow(w->TMSFMXGrid2, 0), QStringList({"Axis", "Eigenvalue", "%"}));
+    EXPECT_EQ(ccaGridRow(w->TMSFMXGrid2, 1), QStringList({"1", "0.36156", "56.13"}));
+    EXPECT_EQ(ccaGridRow(w->TMSFMXGrid2, 3), QStringList({"3", "0.11262", "17.48"}));
 
     // Scores: 44 species, 24 sites, 3 variables. Callvulg's v (0.3415544 on axis 1), site
     // 18's wa times sqrt(lambda_1) and Al's correlation 0.7278010, each up to the axis's sign.
@@ -97,8 +97,8 @@ TEST_F(CcaWindow, PasturesThroughTheMenu) {
     EXPECT_EQ(g->xlabeltext, "Axis 1");
     EXPECT_EQ(g->ylabeltext, "Axis 2");
     // 24 site symbols and 44 species dots.
-    EXPECT_EQ(countObjects(g, otype::Dot), 68);
-    EXPECT_EQ(countObjects(g, otype::Line), 0);
+    EXPECT_EQ(ccaCountObjects(g, otype::Dot), 68);
+    EXPECT_EQ(ccaCountObjects(g, otype::Line), 0);
 }
 
 TEST_F(CcaWindow, TriplotAndScalings) {
@@ -106,7 +106,7 @@ TEST_F(CcaWindow, TriplotAndScalings) {
     ASSERT_TRUE(w && w->computed);
     const grcontext* g = w->scatter.grc.get();
     w->triplotCheck->setChecked(true);
-    ASSERT_EQ(countObjects(g, otype::Line, 0xFF008000), 3);
+    ASSERT_EQ(ccaCountObjects(g, otype::Line, 0xFF008000), 3);
     std::vector<std::pair<double, double>> tips;
     for (const grobjectP& o : g->grobjects)
         if (o->otyp == otype::Line) tips.emplace_back(o->x2, o->y2);
@@ -120,7 +120,7 @@ TEST_F(CcaWindow, TriplotAndScalings) {
             EXPECT_DOUBLE_EQ(o->y2, 2 * tips[std::size_t(k)].second);
             ++k;
         }
-    EXPECT_EQ(countObjects(g, otype::Txt, 0xFF0000FF), 44 + 3);
+    EXPECT_EQ(ccaCountObjects(g, otype::Txt, 0xFF0000FF), 44 + 3);
 
     // Scaling type 2: species times sqrt(lambda), sites divided by it; the Scores grid keeps
     // the scaling of the computation.
@@ -139,11 +139,11 @@ TEST_F(CcaWindow, TriplotAndScalings) {
     w->rowCheck->setChecked(false);
     w->rowlabelsCheck->setChecked(false);
     w->dotCheck->setChecked(false);
-    EXPECT_EQ(countObjects(g, otype::Dot), 0);
+    EXPECT_EQ(ccaCountObjects(g, otype::Dot), 0);
     w->mstCheck->setChecked(true);
     w->rowCheck->setChecked(true);
-    EXPECT_EQ(countObjects(g, otype::Line, 0xFF008000), 3);
-    EXPECT_GT(countObjects(g, otype::Line), 3);  // the spanning tree of the sites
+    EXPECT_EQ(ccaCountObjects(g, otype::Line, 0xFF008000), 3);
+    EXPECT_GT(ccaCountObjects(g, otype::Line), 3);  // the spanning tree of the sites
 }
 
 TEST_F(CcaWindow, PermutationPage) {
@@ -166,7 +166,7 @@ TEST_F(CcaWindow, PermutationPage) {
     EXPECT_FALSE(w->processing);
     EXPECT_TRUE(w->permButton->isEnabled());
     ASSERT_EQ(w->TMSFMXGrid3->RowCount(), 4);
-    EXPECT_EQ(gridRow(w->TMSFMXGrid3, 0), QStringList({"Axis", "Eigenval", "p"}));
+    EXPECT_EQ(ccaGridRow(w->TMSFMXGrid3, 0), QStringList({"Axis", "Eigenval", "p"}));
     EXPECT_EQ(w->TMSFMXGrid3->Cells(1, 1), "0.3616");
     // In R all three axes and the sum have p below 0.003 (9999 permutations): with 999 the
     // smallest p is 0.001.
@@ -188,7 +188,7 @@ TEST_F(CcaWindow, TheQuestionAndRefusedSelections) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_FALSE(w->isVisible());
     dialogs().answerCancel();
-    form().menuAction(menuPath)->trigger();
+    form().menuAction(ccaMenuPath)->trigger();
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->arr, nullptr);

@@ -16,7 +16,7 @@
 #include "core/resampling.h"
 #include "support/testkit.h"
 
-using namespace cluster;
+namespace cluster {
 
 namespace {
 
@@ -528,3 +528,5 @@ TEST_F(ClusterCalc, PassesAgreeWithTheLiteralMethodOnTiedData) {
         }
     }
 }
+
+}  // namespace cluster

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char* const menuPath = "Multivariate>Clustering>Classical";
+const char* const clusterMenuPath = "Multivariate>Clustering>Classical";
 
 const char* const usarrestsTsv =
     "\tMurder\tAssault\tUrbanPop\tRape\n"
@@ -61,7 +61,7 @@ protected:
     }
     TclusterForm* run(const QString& range = "A1:D12") {
         select(range);
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(clusterMenuPath)->trigger();
         return form().findChild<TclusterForm*>();
     }
 };

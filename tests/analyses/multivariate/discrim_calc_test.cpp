@@ -9,7 +9,7 @@
 #include "analyses/multivariate/discrimCalc.h"
 #include "irisdata.h"
 
-using namespace discrim;
+namespace discrim {
 
 namespace {
 
@@ -104,3 +104,5 @@ TEST(DiscrimCalc, RefusedSelections) {
     EXPECT_EQ(checkSelection(5, 2, 1), "Must have at least two groups");
     EXPECT_EQ(checkSelection(5, 2, 2), "");
 }
+
+}  // namespace discrim

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const menuPath = "Multivariate>Ordination>Discriminant analysis (LDA)";
+const char* const discrimMenuPath = "Multivariate>Ordination>Discriminant analysis (LDA)";
 
 QString irisTsv() {
     QFile f(QStringLiteral(VORN_TEST_DATA) + "/iris.tsv");
@@ -30,7 +30,7 @@ protected:
     TdiscrimForm* run(const QString& range) {
         select(range);
         dialogs().clear();
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(discrimMenuPath)->trigger();
         return form().findChild<TdiscrimForm*>();
     }
     void groupColumn(const char* letter) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const menuPath = "Multivariate>Clustering>K-means";
+const char* const kmeansMenuPath = "Multivariate>Clustering>K-means";
 
 const char* const usarrestsTsv =
     "\tMurder\tAssault\tUrbanPop\tRape\n"
@@ -37,7 +37,7 @@ protected:
     TkmeansForm* run(const QString& answer) {
         dialogs().clear();
         dialogs().answer(answer);
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(kmeansMenuPath)->trigger();
         return form().findChild<TkmeansForm*>();
     }
 };

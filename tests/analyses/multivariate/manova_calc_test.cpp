@@ -9,7 +9,7 @@
 #include "analyses/multivariate/manovaReport.h"
 #include "irisdata.h"
 
-using namespace manova;
+namespace manova {
 
 namespace {
 
@@ -168,3 +168,5 @@ TEST(ManovaCalc, RefusedSelections) {
         EXPECT_EQ(s.error, c.error);
     }
 }
+
+}  // namespace manova

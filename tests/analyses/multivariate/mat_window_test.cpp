@@ -15,14 +15,14 @@
 
 namespace {
 
-const char* const menuPath = "Multivariate>Calibration>Modern Analog Technique";
+const char* const matMenuPath = "Multivariate>Calibration>Modern Analog Technique";
 
 class MatWindow : public MainFormTest {
 protected:
     TMATForm* run(const QString& range) {
         select(range);
         dialogs().clear();
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(matMenuPath)->trigger();
         return form().findChild<TMATForm*>();
     }
 };

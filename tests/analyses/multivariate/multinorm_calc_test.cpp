@@ -15,7 +15,7 @@ using multinorm::MultinormResult;
 
 namespace {
 
-void expectRel(double actual, double expected, double rel = 1e-8) {
+void multinormExpectRel(double actual, double expected, double rel = 1e-8) {
     EXPECT_NEAR(actual, expected, std::abs(expected) * rel) << expected;
 }
 
@@ -29,17 +29,17 @@ TEST(MultinormCalc, SetosaThreeVariables) {
     const MultinormResult r = multinorm::multinorm(x, 50, 3, TarrayI(51, 1), 1, false);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     ASSERT_TRUE(r.omnibus);
-    expectRel(r.b1p, 1.27054369657);
-    expectRel(r.A, 10.58786413807);
+    multinormExpectRel(r.b1p, 1.27054369657);
+    multinormExpectRel(r.A, 10.58786413807);
     EXPECT_DOUBLE_EQ(r.df, 10);
-    expectRel(r.pSkew, 0.39051475992, 1e-6);
-    expectRel(r.Acorr, 11.56323101624);
-    expectRel(r.pSkewCorr, 0.31535032013, 1e-6);
-    expectRel(r.b2p, 16.32132341461);
-    expectRel(r.z, 0.85291059662);
-    expectRel(r.pKurt, 0.39370888486, 1e-6);
-    expectRel(r.Ep, 10.81744580895);
-    expectRel(r.pOmnibus, 0.09418502467, 1e-6);
+    multinormExpectRel(r.pSkew, 0.39051475992, 1e-6);
+    multinormExpectRel(r.Acorr, 11.56323101624);
+    multinormExpectRel(r.pSkewCorr, 0.31535032013, 1e-6);
+    multinormExpectRel(r.b2p, 16.32132341461);
+    multinormExpectRel(r.z, 0.85291059662);
+    multinormExpectRel(r.pKurt, 0.39370888486, 1e-6);
+    multinormExpectRel(r.Ep, 10.81744580895);
+    multinormExpectRel(r.pOmnibus, 0.09418502467, 1e-6);
     const QString report = multinormReport(r);
     EXPECT_TRUE(report.contains("<b>Skewness:</b><ind x=\"100\">1.271<ind x=\"200\">10.59"))
         << report.toStdString();
@@ -49,12 +49,12 @@ TEST(MultinormCalc, WithinGroupResiduals) {
     const irisdata::Data d = irisdata::iris();
     const MultinormResult r = multinorm::multinorm(d.x, d.N, d.n, d.groups, d.G, true);
     ASSERT_TRUE(r.ok);
-    expectRel(r.b1p, 1.248613551049);
-    expectRel(r.pSkewCorr, 0.042299601075, 1e-6);
-    expectRel(r.b2p, 27.344842800859);
-    expectRel(r.z, 2.956451283113);
-    expectRel(r.Ep, 19.495110993811);
-    expectRel(r.pOmnibus, 0.012424676912, 1e-6);
+    multinormExpectRel(r.b1p, 1.248613551049);
+    multinormExpectRel(r.pSkewCorr, 0.042299601075, 1e-6);
+    multinormExpectRel(r.b2p, 27.344842800859);
+    multinormExpectRel(r.z, 2.956451283113);
+    multinormExpectRel(r.Ep, 19.495110993811);
+    multinormExpectRel(r.pOmnibus, 0.012424676912, 1e-6);
 }
 
 TEST(MultinormCalc, FailuresAndSmallSamples) {

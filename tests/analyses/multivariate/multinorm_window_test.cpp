@@ -14,14 +14,14 @@
 
 namespace {
 
-const char* const menuPath = "Multivariate>Tests>Multivariate normality";
+const char* const multinormMenuPath = "Multivariate>Tests>Multivariate normality";
 
 class MultinormWindow : public MainFormTest {
 protected:
     TmultinormForm* run(const QString& range) {
         select(range);
         dialogs().clear();
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(multinormMenuPath)->trigger();
         return form().findChild<TmultinormForm*>();
     }
 };

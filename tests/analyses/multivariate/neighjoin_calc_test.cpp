@@ -12,7 +12,7 @@
 #include "core/random.h"
 #include "support/testkit.h"
 
-using namespace neighjoin;
+namespace neighjoin {
 
 namespace {
 
@@ -238,3 +238,4 @@ TEST_F(NeighjoinCalc, FailedDistancesAreReportedInTheResult) {
     EXPECT_EQ(dialogs().errors(),
               QStringList{"Matrix contains pairs of rows with no common known values"});
 }
+}  // namespace neighjoin

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const menuPath = "Multivariate>Clustering>Neighbour  joining";
+const char* const neighjoinMenuPath = "Multivariate>Clustering>Neighbour  joining";
 
 const char* const usarrestsTsv =
     "\tMurder\tAssault\tUrbanPop\tRape\n"
@@ -49,7 +49,7 @@ protected:
     }
     TneighjoinForm* run(const QString& range = "A1:D12") {
         select(range);
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(neighjoinMenuPath)->trigger();
         return form().findChild<TneighjoinForm*>();
     }
 };

@@ -17,7 +17,7 @@
 #include "core/random.h"
 #include "support/testkit.h"
 
-using namespace pca;
+namespace pca {
 
 namespace {
 
@@ -569,3 +569,5 @@ TEST_F(PcaCalc, SummaryTableTexts) {
     EXPECT_EQ(sc.cell(0, 150), "150");
     EXPECT_EQ(sc.cell(1, 1), "-2.6841");
 }
+
+}  // namespace pca

@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* const menuPath = "Multivariate>Ordination>Principal components (PCA)";
+const char* const pcaMenuPath = "Multivariate>Ordination>Principal components (PCA)";
 
 QString irisTsv() {
     QFile f(QStringLiteral(VORN_TEST_DATA) + "/iris.tsv");
@@ -52,7 +52,7 @@ protected:
         rtlRandSeed(5);
     }
     TpcaForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(pcaMenuPath)->trigger();
         return form().findChild<TpcaForm*>();
     }
     // Iris with its species as group column E.

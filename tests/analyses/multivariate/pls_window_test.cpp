@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const menuPath = "Multivariate>Ordination>Partial Least Squares (PLS)";
+const char* const plsMenuPath = "Multivariate>Ordination>Partial Least Squares (PLS)";
 
 class PlsWindow : public MainFormTest {
 protected:
@@ -21,7 +21,7 @@ protected:
         select(range);
         dialogs().clear();
         dialogs().answer(answer);
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(plsMenuPath)->trigger();
         return form().findChild<TplsForm*>();
     }
 };

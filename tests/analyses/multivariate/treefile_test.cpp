@@ -10,7 +10,7 @@
 #include "analyses/multivariate/treefile.h"
 #include "support/testkit.h"
 
-using namespace treefile;
+namespace treefile {
 
 namespace {
 
@@ -201,3 +201,5 @@ TEST_F(TreeFile, NexusFileLinesAndErrors) {
     EXPECT_FALSE(writeTreeFile(bad, "x", error));
     EXPECT_TRUE(error.startsWith("Cannot create file \"" + bad + "\".")) << error.toStdString();
 }
+
+}  // namespace treefile

@@ -13,7 +13,7 @@ namespace {
 
 // Iris rows 1-10, 51-60, 101-110 (factor B level 1) and 11-20, 61-70, 111-120 (level 2); group
 // column 1 the species, group column 2 B.
-Tmyarray irisDesign() {
+Tmyarray twowaypermanovaIrisDesign() {
     QFile f(QStringLiteral(VORN_TEST_DATA) + "/iris.tsv");
     f.open(QIODevice::ReadOnly);
     const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
@@ -77,7 +77,9 @@ TEST(TwowayPermanova, MatchesAdonis2ByTerms) {
     };
     const Case cases[] = {
         {toothGrowth(), {15.5719794525, 91.9999648929, 4.10699109402}, {0.0002, 0.0001, 0.0217}},
-        {irisDesign(), {161.882445597, 0.562254640624, 1.25907526777}, {0.0001, 0.4768, 0.2838}},
+        {twowaypermanovaIrisDesign(),
+         {161.882445597, 0.562254640624, 1.25907526777},
+         {0.0001, 0.4768, 0.2838}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(twowaypermanova::check(c.a).isEmpty());
@@ -96,12 +98,12 @@ TEST(TwowayPermanova, MatchesAdonis2ByTerms) {
 }
 
 TEST(TwowayPermanova, Refusals) {
-    Tmyarray a = irisDesign();
+    Tmyarray a = twowaypermanovaIrisDesign();
     a.group2nums[60] = 1;  // one cell of 11 rows, one of 9
     EXPECT_EQ(twowaypermanova::check(a), "Unequal cell sizes (unbalanced design), not supported");
     a.group2nums[60] = missinggroup;
     EXPECT_EQ(twowaypermanova::check(a), "Group column can not contain unknown values");
-    a = irisDesign();
+    a = twowaypermanovaIrisDesign();
     a.numgroups = 1;
     EXPECT_EQ(twowaypermanova::check(a), "Two group columns required");
 }

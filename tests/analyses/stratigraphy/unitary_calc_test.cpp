@@ -8,7 +8,7 @@
 #include "analyses/stratigraphy/unitaryCalc.h"
 #include "analyses/stratigraphy/unitaryReport.h"
 
-using namespace unitary;
+namespace unitary {
 
 namespace {
 
@@ -683,3 +683,5 @@ TEST(UnitaryCliques, SkipMaxCliquesKeepsResidualHorizons) {
     EXPECT_EQ(labels, (QStringList{"s1-1", "s1-2", "s1-3", "s1-4", "s2-2", "s3-2"}));
     EXPECT_EQ(members(s.BGE[4].taxa, 6), (QList<int>{3, 6}));
 }
+
+}  // namespace unitary

@@ -8,7 +8,7 @@
 #include "analyses/timeseries/filterCalc.h"
 #include "core/constants.h"
 
-using namespace filter;
+namespace filter {
 
 TEST(FilterCalc, RemezMatchesTheReferenceDesigns) {
     struct Case {
@@ -111,3 +111,5 @@ TEST(FilterCalc, ResponseAndApplication) {
     const double want[] = {4.0, 6.0, 4.0, 1.0};
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(out[std::size_t(i + 1)], want[i]);
 }
+
+}  // namespace filter

@@ -12,7 +12,7 @@
 #include "core/constants.h"
 #include "insolationfixture.h"
 
-using namespace insolationfixture;
+namespace insolationfixture {
 
 TEST(InsolationCalc, AnnualMeanIsTheClosedForm) {
     // S0 / (4 sqrt(1 - e^2)) with S0 = 1368 W/m2.
@@ -219,3 +219,5 @@ TEST(InsolationCalc, SeriesAtPresentDayElements) {
     o.start = o.end = -1.5;  // one row
     EXPECT_EQ(insolation::compute(rec, o).kyr.size(), 2u);
 }
+
+}  // namespace insolationfixture

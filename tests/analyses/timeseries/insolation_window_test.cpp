@@ -16,7 +16,7 @@
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
 
-using namespace insolationfixture;
+namespace insolationfixture {
 
 namespace {
 
@@ -168,3 +168,5 @@ TEST_F(InsolationWindow, RefusalsLeaveTheBusyState) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 1002);
 }
+
+}  // namespace insolationfixture

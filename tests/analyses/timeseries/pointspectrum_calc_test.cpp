@@ -9,7 +9,8 @@
 
 namespace {
 
-const TarrayD events = numkit::vec({0.3, 2.1, 3.9, 6.2, 8.0, 9.7, 12.1, 14.0, 15.8, 18.1});
+const TarrayD pointspectrumEvents =
+    numkit::vec({0.3, 2.1, 3.9, 6.2, 8.0, 9.7, 12.1, 14.0, 15.8, 18.1});
 
 }  // namespace
 
@@ -34,7 +35,7 @@ TEST(PointspectrumCalc, PeriodsRAndPhaseMatchR) {
     for (bool wrap : {false, true}) {
         pointspectrum::PointSpectrumOptions o;
         o.wrap = wrap;
-        r[wrap] = pointspectrum::spectrum(events, 10, o);
+        r[wrap] = pointspectrum::spectrum(pointspectrumEvents, 10, o);
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "period " << c.i << " wrap " << c.wrap);
@@ -59,7 +60,8 @@ TEST(PointspectrumCalc, LastEventAtTheEndOfTheSpanKeepsFullWeight) {
         {6, 0.8090050818784920, -0.0897663399538915},
         {7, 0.785627428643434, -0.127930813770149},
     };
-    const pointspectrum::PointSpectrumResult r = pointspectrum::spectrum(events, 10, {});
+    const pointspectrum::PointSpectrumResult r =
+        pointspectrum::spectrum(pointspectrumEvents, 10, {});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "period " << c.i);
         EXPECT_NEAR(r.Rvec[std::size_t(c.i)], c.R, 1e-12);
@@ -91,7 +93,8 @@ TEST(PointspectrumCalc, MonteCarloLevelMatchesTheSimulatedQuantile) {
     for (int k = 1; k <= 3; ++k) {
         pointspectrum::PointSpectrumOptions o;
         o.gammaShape = k;
-        const pointspectrum::PointSpectrumResult r = pointspectrum::spectrum(events, 10, o);
+        const pointspectrum::PointSpectrumResult r =
+            pointspectrum::spectrum(pointspectrumEvents, 10, o);
         for (const Case& c : cases) {
             if (c.k != k) continue;
             SCOPED_TRACE(testing::Message() << "k " << k << " period " << c.i);
@@ -101,7 +104,8 @@ TEST(PointspectrumCalc, MonteCarloLevelMatchesTheSimulatedQuantile) {
 }
 
 TEST(PointspectrumCalc, TableHasAHeaderAndFiveHundredRows) {
-    const auto cells = pointspectrum::tableCells(pointspectrum::spectrum(events, 10, {}));
+    const auto cells =
+        pointspectrum::tableCells(pointspectrum::spectrum(pointspectrumEvents, 10, {}));
     ASSERT_EQ(cells.size(), 4u);
     EXPECT_EQ(cells[0].size(), 501);
     EXPECT_EQ(QStringList({cells[0][0], cells[1][0], cells[2][0], cells[3][0]}),

@@ -5,7 +5,7 @@
 
 #include "analyses/timeseries/timetransCalc.h"
 
-using namespace timetrans;
+namespace timetrans {
 
 TEST(TimetransCalc, ModifiedJulianDays) {
     struct Case {
@@ -174,3 +174,5 @@ TEST(TimetransCalc, Errors) {
                         .error.isEmpty())
             << ok;
 }
+
+}  // namespace timetrans

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<double> nileFlows(int count) {
+std::vector<double> waveletNileFlows(int count) {
     QFile f(QStringLiteral(VORN_TEST_DATA) + "/nile.tsv");
     f.open(QIODevice::ReadOnly);
     std::vector<double> v;
@@ -35,7 +35,8 @@ std::vector<double> whiteNoise() {
 }  // namespace
 
 TEST(WaveletTransform, MatchesTorrenceCompoFormulas) {
-    const wavelet::WaveletSeries s = wavelet::waveletSeries(*tsfixture::columns({nileFlows(40)}));
+    const wavelet::WaveletSeries s =
+        wavelet::waveletSeries(*tsfixture::columns({waveletNileFlows(40)}));
     ASSERT_TRUE(s.error.isEmpty());
     ASSERT_EQ(s.n, 40);
     const int J = wavelet::scaleCount(40);

@@ -12,7 +12,7 @@
 #include "support/testkit.h"
 #include "support/numkit.h"
 
-using namespace anova;
+namespace anova {
 
 namespace {
 
@@ -247,3 +247,5 @@ TEST(PairTable, SequentialBonferroniIsHolmsStepDown) {
     EXPECT_DOUBLE_EQ(t.bonfP[2][1], 0.12);
     EXPECT_EQ(t.bonfP[3][2], 1.0);
 }
+
+}  // namespace anova

@@ -19,7 +19,7 @@ using testkit::ReportValues;
 
 namespace {
 
-const char* const menuPath =
+const char* const anovaMenuPath =
     "Univariate>ANOVA etc. (several samples)>Several-sample tests (ANOVA, Kruskal-Wallis)";
 
 // R's PlantGrowth as three columns.
@@ -32,7 +32,7 @@ const char* const plantTsv =
 class AnovaWindow : public MainFormTest {
 protected:
     TANOVAForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(anovaMenuPath)->trigger();
         return form().findChild<TANOVAForm*>();
     }
 };

@@ -15,7 +15,7 @@ namespace combineerrors_window_test {
 
 namespace {
 
-const char* const menuPath = "Univariate>Combine errors";
+const char* const combineerrorsMenuPath = "Univariate>Combine errors";
 
 class CombineErrorsWindow : public MainFormTest {
 protected:
@@ -23,7 +23,7 @@ protected:
         fill(tsv);
         select(range);
         dialogs().clear();
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(combineerrorsMenuPath)->trigger();
         return form().findChild<TcombineerrorsForm*>();
     }
 };

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const menuPath = "Univariate>Contingency table (chi^2 etc.)";
+const char* const contingencyMenuPath = "Univariate>Contingency table (chi^2 etc.)";
 
 const char* const jobTsv =
     "\tVD\tLD\tMS\tVS\n<5000\t1\t3\t10\t6\n5000-15000\t2\t3\t10\t7\n15000-25000\t1\t6\t14\t12\n"
@@ -26,7 +26,7 @@ const char* const jobTsv =
 class ContingencyWindow : public MainFormTest {
 protected:
     TcontingencyForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(contingencyMenuPath)->trigger();
         return form().findChild<TcontingencyForm*>();
     }
 };

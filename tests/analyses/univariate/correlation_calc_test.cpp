@@ -9,7 +9,7 @@
 #include "analyses/univariate/correlationCalc.h"
 #include "analyses/univariate/correlationReport.h"
 
-using namespace correlation;
+namespace correlation {
 
 namespace {
 
@@ -251,3 +251,5 @@ TEST(CorrelationTable, TableFormats) {
     EXPECT_EQ(p[2][1], "0.0027578");
     EXPECT_EQ(p[3][2], "err");
 }
+
+}  // namespace correlation

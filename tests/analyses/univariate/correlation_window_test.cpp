@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const menuPath = "Univariate>Correlation";
+const char* const correlationMenuPath = "Univariate>Correlation";
 
 // R's trees data (Ryan, Joiner and Ryan): 31 black cherry trees.
 const char* const treesTsv =
@@ -28,7 +28,7 @@ const char* const treesTsv =
 class CorrelationWindow : public MainFormTest {
 protected:
     TcorrelationForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(correlationMenuPath)->trigger();
         return form().findChild<TcorrelationForm*>();
     }
     // Rows 0..N of the table.

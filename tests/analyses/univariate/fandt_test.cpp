@@ -13,7 +13,7 @@
 #include "platform/htmltext.h"
 #include "support/mainkit.h"
 
-using namespace fandt;
+namespace fandt {
 
 namespace {
 
@@ -156,3 +156,5 @@ TEST(FandtCalc, MeansNearTheLargestDouble) {
     EXPECT_EQ(r.pu, 0.0);
     EXPECT_EQ(fandtReport(r), report("1", "1", "?", "0", "?", "0"));
 }
+
+}  // namespace fandt

@@ -8,7 +8,7 @@
 #include "analyses/univariate/intraclassCalc.h"
 #include "analyses/univariate/intraclassReport.h"
 
-using namespace intraclass;
+namespace intraclass {
 
 namespace {
 
@@ -109,3 +109,5 @@ TEST(IntraclassCorrelation, Refusals) {
         EXPECT_EQ(coefficients(c.x, c.n, c.k).error, c.error);
     }
 }
+
+}  // namespace intraclass

@@ -10,7 +10,7 @@
 #include "analyses/univariate/normalityReport.h"
 #include "core/random.h"
 
-using namespace normality;
+namespace normality {
 
 namespace {
 
@@ -186,3 +186,5 @@ TEST(NormalityTests, MonteCarloReportsProgress) {
         }
     }
 }
+
+}  // namespace normality

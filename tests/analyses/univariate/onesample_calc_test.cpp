@@ -7,7 +7,7 @@
 
 #include "analyses/univariate/onesampleCalc.h"
 
-using namespace onesample;
+namespace onesample {
 
 namespace {
 
@@ -97,3 +97,5 @@ TEST(OneSampleTests, SingleCaseAgainstFormula) {
 
     EXPECT_TRUE(singletest({0, 7, 7}, 3).zeroVariance);
 }
+
+}  // namespace onesample

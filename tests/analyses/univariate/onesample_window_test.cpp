@@ -18,7 +18,7 @@ using testkit::ReportValues;
 
 namespace {
 
-const char* const menuPath = "Univariate>One-sample tests (t, Wilcoxon, single-case)";
+const char* const onesampleMenuPath = "Univariate>One-sample tests (t, Wilcoxon, single-case)";
 
 // Control group of R's PlantGrowth data, with an empty cell.
 const char* const ctrlTsv =
@@ -28,7 +28,7 @@ const char* const ctrlTsv =
 class OnesampleWindow : public MainFormTest {
 protected:
     TonesampleForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(onesampleMenuPath)->trigger();
         return form().findChild<TonesampleForm*>();
     }
     TonesampleForm* open() {

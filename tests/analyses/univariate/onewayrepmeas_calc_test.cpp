@@ -12,7 +12,7 @@
 #include "support/reportvalues.h"
 #include "support/testkit.h"
 
-using namespace onewayrepmeas;
+namespace onewayrepmeas {
 
 namespace {
 
@@ -193,3 +193,5 @@ TEST(Friedman, PairwiseWilcoxonTiesDifferencesEqualInDecimal) {
     EXPECT_EQ(f.wilcoxon.stat[2][1], 137.5);
     EXPECT_DOUBLE_EQ(f.wilcoxon.p[2][1], 46772.0 / 524288.0);
 }
+
+}  // namespace onewayrepmeas

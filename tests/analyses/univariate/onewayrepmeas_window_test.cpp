@@ -16,7 +16,7 @@ using testkit::ReportValues;
 
 namespace {
 
-const char* const menuPath =
+const char* const onewayrepmeasMenuPath =
     "Univariate>ANOVA etc. (several samples)>Several-sample repeated measures tests";
 
 // The first seven players of Hollander & Wolfe's base-running times.
@@ -27,7 +27,7 @@ const char* const runsTsv =
 class RepmeasWindow : public MainFormTest {
 protected:
     TonewayRepmeasForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(onewayrepmeasMenuPath)->trigger();
         return form().findChild<TonewayRepmeasForm*>();
     }
 };

@@ -13,13 +13,11 @@
 #include "support/numkit.h"
 #include "support/testkit.h"
 
-using namespace twosample;
+namespace twosample {
 
 namespace {
 
 using numkit::vec;
-
-using namespace twosampledata;
 
 // PlantGrowth: control, treatment 1 and the first seven values of treatment 2.
 const TarrayD ctrl = vec({4.17, 5.58, 5.18, 6.11, 4.50, 4.61, 5.17, 4.53, 5.33, 5.14});
@@ -90,7 +88,7 @@ protected:
 }  // namespace
 
 TEST_F(TwosampleCalc, MeansOfTheSleepData) {
-    const MeansTestResult r = ttests(sleep1, sleep2, 9999, 9999);
+    const MeansTestResult r = ttests(twosampledata::sleep1, twosampledata::sleep2, 9999, 9999);
     // mean(); var(); t.test(g1)$conf.int; t.test(g2)$conf.int
     EXPECT_EQ(r.n1, 10);
     EXPECT_NEAR(r.mean1, 0.75, 1e-12);
@@ -157,7 +155,7 @@ TEST_F(TwosampleCalc, ExtremeMagnitudes) {
 }
 
 TEST_F(TwosampleCalc, VariancesOfTheSleepData) {
-    const VariancesTestResult r = Ftests(sleep1, sleep2, 9999);
+    const VariancesTestResult r = Ftests(twosampledata::sleep1, twosampledata::sleep2, 9999);
     // var.test(g2, g1): the larger variance over the smaller.
     EXPECT_NEAR(r.F, 1.252595035584100, 1e-12);
     EXPECT_NEAR(r.p, 0.742719931726045, 1e-8);
@@ -170,12 +168,12 @@ TEST_F(TwosampleCalc, ExactPermutationTestsAgainstBruteForce) {
     // Ties, decimals that do not sum exactly, unequal sizes either way, a constant part, and
     // values far from zero with a small spread.
     const std::vector<std::pair<TarrayD, TarrayD>> cases = {
-        {small1, small2},
-        {small2, small1},
+        {twosampledata::small1, twosampledata::small2},
+        {twosampledata::small2, twosampledata::small1},
         {vec({0.1, 0.2, 0.3, 0.1, 0.2}), vec({0.3, 0.1, 0.2, 0.2})},
         {vec({1, 1, 2, 5}), vec({1, 1, 1, 3, 4})},
         {vec({1000.1, 1000.4, 1000.2}), vec({1000.3, 1000.7, 1000.5, 1000.6, 1000.2})},
-        {sleep1, vec({1.9, 0.8, 1.1, 0.1, -0.1, 4.4})},
+        {twosampledata::sleep1, vec({1.9, 0.8, 1.1, 0.1, -0.1, 4.4})},
     };
     for (const auto& [x1, x2] : cases) {
         const BruteForce want = bruteForce(x1, x2);
@@ -188,8 +186,10 @@ TEST_F(TwosampleCalc, ExactPermutationTestsAgainstBruteForce) {
         EXPECT_NEAR(exactpermvariances(x1, x2, f.F), want.pVariances, 1e-12);
     }
     // R: exactperm(s1, s2)
-    EXPECT_NEAR(bruteForce(small1, small2).pMeans, 0.456709956709957, 1e-12);
-    EXPECT_NEAR(bruteForce(small1, small2).pVariances, 0.984848484848485, 1e-12);
+    EXPECT_NEAR(bruteForce(twosampledata::small1, twosampledata::small2).pMeans, 0.456709956709957,
+                1e-12);
+    EXPECT_NEAR(bruteForce(twosampledata::small1, twosampledata::small2).pVariances,
+                0.984848484848485, 1e-12);
 }
 
 TEST_F(TwosampleCalc, ExactTestsOnlyUpToTwentySixValues) {
@@ -211,13 +211,13 @@ TEST_F(TwosampleCalc, ExactTestsOnlyUpToTwentySixValues) {
 TEST_F(TwosampleCalc, EqualValuesStopBothPages) {
     // Values whose computed variance is not exactly 0.
     const TarrayD flat = vec({0.1, 0.1, 0.1});
-    const MeansTestResult t = ttests(flat, small2, 9999, 9999);
+    const MeansTestResult t = ttests(flat, twosampledata::small2, 9999, 9999);
     EXPECT_TRUE(t.zeroVariance);
     EXPECT_EQ(t.var1, 0.0);
     EXPECT_NEAR(t.mean1, 0.1, 1e-15);
     EXPECT_NEAR(t.conf1Lo, t.mean1, 1e-15);
     EXPECT_TRUE(std::isnan(t.t));
-    const VariancesTestResult f = Ftests(small1, flat, 9999);
+    const VariancesTestResult f = Ftests(twosampledata::small1, flat, 9999);
     EXPECT_TRUE(f.zeroVariance);
     EXPECT_EQ(f.var2, 0.0);
     EXPECT_TRUE(std::isnan(f.F));
@@ -283,3 +283,5 @@ TEST_F(TwosampleCalc, CoefficientsOfVariationFailures) {
     EXPECT_TRUE(r.zeroStandardError);
     EXPECT_TRUE(std::isnan(r.z));
 }
+
+}  // namespace twosample

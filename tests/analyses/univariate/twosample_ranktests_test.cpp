@@ -13,12 +13,11 @@
 #include "support/numkit.h"
 #include "support/testkit.h"
 
-using namespace twosample;
+namespace twosample {
 
 namespace {
 
 using numkit::vec;
-using namespace twosampledata;
 
 // Exact Mann-Whitney p by brute force over bit patterns, with mid-ranks found by counting.
 double bruteForceMannWhitney(const TarrayD& x1, const TarrayD& x2) {
@@ -68,7 +67,8 @@ protected:
 }  // namespace
 
 TEST_F(RankTests, MannWhitneyWithTies) {
-    const MannWhitneyResult r = mannwhit(sleep1, sleep2, 10, 10, 9999, true);
+    const MannWhitneyResult r =
+        mannwhit(twosampledata::sleep1, twosampledata::sleep2, 10, 10, 9999, true);
     // wilcox.test(g1, g2, exact = FALSE, correct = TRUE): W = 25.5, p = 0.0693275754336266;
     // exactmw(g1, g2): mean ranks 8.05 and 12.95, exact p over the mid-ranks 0.0658165364047717.
     EXPECT_FALSE(r.allEqual);
@@ -78,19 +78,22 @@ TEST_F(RankTests, MannWhitneyWithTies) {
     EXPECT_NEAR(r.sig, 0.0693275754336266, 2e-7);
     ASSERT_TRUE(r.exact);
     EXPECT_NEAR(r.exactsig, 0.0658165364047717, 1e-12);
-    EXPECT_NEAR(r.exactsig, bruteForceMannWhitney(sleep1, sleep2), 1e-12);
+    EXPECT_NEAR(r.exactsig, bruteForceMannWhitney(twosampledata::sleep1, twosampledata::sleep2),
+                1e-12);
     expectWithinMonteCarloError(r.permsig, r.exactsig, 9999);
 }
 
 TEST_F(RankTests, MannWhitneyWithoutTies) {
-    const MannWhitneyResult r = mannwhit(small1, small2, 5, 6, 9999, true);
+    const MannWhitneyResult r =
+        mannwhit(twosampledata::small1, twosampledata::small2, 5, 6, 9999, true);
     // wilcox.test(s1, s2, exact = FALSE, correct = TRUE) and wilcox.test(s1, s2, exact = TRUE)
     EXPECT_DOUBLE_EQ(r.u, 12.0);
     EXPECT_NEAR(r.sig, 0.648076868139146, 2e-7);
     EXPECT_NEAR(r.exactsig, 0.662337662337662, 1e-12);
     expectWithinMonteCarloError(r.permsig, r.exactsig, 9999);
     // The samples the other way round give the same U and p.
-    const MannWhitneyResult s = mannwhit(small2, small1, 6, 5, 0, true);
+    const MannWhitneyResult s =
+        mannwhit(twosampledata::small2, twosampledata::small1, 6, 5, 0, true);
     EXPECT_DOUBLE_EQ(s.u, 12.0);
     EXPECT_DOUBLE_EQ(s.exactsig, r.exactsig);
     EXPECT_TRUE(std::isnan(s.permsig));
@@ -136,8 +139,8 @@ TEST_F(RankTests, MoodMedian) {
     // mood() in the script: chisq.test(table, correct = FALSE) on the counts above and not
     // above the pooled median; the last case has no value above the median (df 0, p 1).
     const Case cases[] = {
-        {sleep1, sleep2, 3.2000000000000002, 0.0736382701203028, 1},
-        {small1, small2, 0.110000000000000, 0.740144135804575, 1},
+        {twosampledata::sleep1, twosampledata::sleep2, 3.2000000000000002, 0.0736382701203028, 1},
+        {twosampledata::small1, twosampledata::small2, 0.110000000000000, 0.740144135804575, 1},
         {vec({5, 5, 1}), vec({5, 5, 2, 5}), 0.0, 1.0, 0},
     };
     for (const Case& c : cases) {
@@ -149,18 +152,18 @@ TEST_F(RankTests, MoodMedian) {
 }
 
 TEST_F(RankTests, KolmogorovSmirnov) {
-    TarrayD a = sleep1, b = sleep2;
+    TarrayD a = twosampledata::sleep1, b = twosampledata::sleep2;
     const KsResult r = kstests(a, b, 999);
     // ks.test(g1, g2)$statistic; the asymptotic tail of kstwo from SciPy:
     //   e = sqrt(5); scipy.special.kolmogorov((e + 0.12 + 0.11/e) * 0.4)
     EXPECT_NEAR(r.d, 0.4, 1e-12);
     EXPECT_NEAR(r.p, 0.3128526760169558, 1e-7);
     // The samples are left as they were.
-    EXPECT_EQ(a, sleep1);
-    EXPECT_EQ(b, sleep2);
+    EXPECT_EQ(a, twosampledata::sleep1);
+    EXPECT_EQ(b, twosampledata::sleep2);
 
     // ks.test(s1, s2)$statistic; exact permutation p of D over combn(11, 5) in the script.
-    TarrayD c = small1, d = small2;
+    TarrayD c = twosampledata::small1, d = twosampledata::small2;
     const KsResult s = kstests(c, d, 9999);
     EXPECT_NEAR(s.d, 0.266666666666667, 1e-12);
     expectWithinMonteCarloError(s.permP, 0.965367965367965, 9999);
@@ -215,12 +218,14 @@ TEST_F(RankTests, ProgressOfTheLongLoops) {
     const Progress progress = [&calls](long long done, long long total) {
         calls.emplace_back(done, total);
     };
-    TarrayD a = sleep1, b = sleep2;
+    TarrayD a = twosampledata::sleep1, b = twosampledata::sleep2;
     kstests(a, b, 3500, progress);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), std::make_pair(3000LL, 3500LL));
     for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_GT(calls[i].first, calls[i - 1].first);
     calls.clear();
-    mannwhit(sleep1, sleep2, 10, 10, 2500, false, progress);
+    mannwhit(twosampledata::sleep1, twosampledata::sleep2, 10, 10, 2500, false, progress);
     EXPECT_EQ(calls, (std::vector<std::pair<long long, long long>>{{1000, 2500}, {2000, 2500}}));
 }
+
+}  // namespace twosample

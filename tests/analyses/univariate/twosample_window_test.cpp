@@ -23,7 +23,7 @@ using testkit::ReportValues;
 
 namespace {
 
-const char* const menuPath = "Univariate>Two-sample tests (F, t, Mann-Wh, Kolm-Sm etc.)";
+const char* const twosampleMenuPath = "Univariate>Two-sample tests (F, t, Mann-Wh, Kolm-Sm etc.)";
 
 // Student's sleep data as two columns.
 const char* const sleepTsv =
@@ -47,7 +47,7 @@ protected:
         rtlRandSeed(5);
     }
     TtwosampleForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(twosampleMenuPath)->trigger();
         return form().findChild<TtwosampleForm*>();
     }
     void setType(const QString& letter, const QString& type) {

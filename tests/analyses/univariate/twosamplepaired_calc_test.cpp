@@ -9,7 +9,7 @@
 #include "analyses/univariate/twosamplepairedCalc.h"
 #include "core/random.h"
 
-using namespace twosamplepaired;
+namespace twosamplepaired {
 
 namespace {
 
@@ -246,3 +246,5 @@ TEST(PairedTests, WilcoxonTiesDifferencesEqualInDecimal) {
     expectRel(w.p, 0.0870517801808, 1e-6);  // erfcc: about 1e-7
     EXPECT_DOUBLE_EQ(w.exactP, 46772.0 / 524288.0);
 }
+
+}  // namespace twosamplepaired

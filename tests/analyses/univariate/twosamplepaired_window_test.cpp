@@ -18,10 +18,10 @@ using testkit::ReportValues;
 
 namespace {
 
-const char* const menuPath = "Univariate>Two-sample paired tests";
+const char* const twosamplepairedMenuPath = "Univariate>Two-sample paired tests";
 
 // Student's sleep data: extra hours of sleep of ten patients under two drugs.
-const char* const sleepTsv =
+const char* const twosamplepairedSleepTsv =
     "\tDrug1\tDrug2\n"
     "1\t0.7\t1.9\n2\t-1.6\t0.8\n3\t-0.2\t1.1\n4\t-1.2\t0.1\n5\t-0.1\t-0.1\n"
     "6\t3.4\t4.4\n7\t3.7\t5.5\n8\t0.8\t1.6\n9\t0\t4.6\n10\t2\t3.4\n";
@@ -41,7 +41,7 @@ protected:
         rtlRandSeed(5);
     }
     TtwosamplepairedForm* run() {
-        form().menuAction(menuPath)->trigger();
+        form().menuAction(twosamplepairedMenuPath)->trigger();
         return form().findChild<TtwosamplepairedForm*>();
     }
 };
@@ -49,7 +49,7 @@ protected:
 }  // namespace
 
 TEST_F(PairedWindow, SleepData) {
-    fill(sleepTsv);
+    fill(twosamplepairedSleepTsv);
     select("A1:B10");
     TtwosamplepairedForm* w = run();
     ASSERT_NE(w, nullptr);
@@ -95,7 +95,7 @@ TEST_F(PairedWindow, SleepData) {
 // Values are paired by the grid row they stand in: with the first cell of Drug1 and the last of
 // Drug2 emptied, both columns span nine rows, and only rows 2..9 hold pairs.
 TEST_F(PairedWindow, PairsValuesOfTheSameGridRow) {
-    fill(sleepTsv);
+    fill(twosamplepairedSleepTsv);
     testkit::typeCell(form(), testkit::gridColumn("A"), 3, "");
     testkit::typeCell(form(), testkit::gridColumn("B"), 12, "");
     select("A1:B10");

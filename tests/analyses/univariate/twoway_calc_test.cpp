@@ -68,7 +68,7 @@ std::vector<QString> toothDose(bool withinSupp) {
     return d;
 }
 
-void expectRel(double actual, double expected, double rel) {
+void twowayExpectRel(double actual, double expected, double rel) {
     EXPECT_NEAR(actual, expected, rel * std::fabs(expected)) << "expected " << expected;
 }
 
@@ -85,17 +85,17 @@ TEST(TwowayAnova, CrossedMatchesAov) {
     EXPECT_EQ(t.dfAB, 2);
     EXPECT_EQ(t.dfW, 54);
     EXPECT_EQ(t.dfT, 59);
-    expectRel(t.SSA, 205.350000000001, 1e-12);
-    expectRel(t.SSB, 2426.43433333334, 1e-12);
-    expectRel(t.SSAB, 108.319, 1e-12);
-    expectRel(t.SSW, 712.106, 1e-12);
-    expectRel(t.SST, 3452.20933333333, 1e-12);
-    expectRel(t.FA, 15.5719794524973, 1e-11);
-    expectRel(t.pA, 0.000231182809773421, 1e-7);
-    expectRel(t.FB, 91.9999648928671, 1e-11);
-    expectRel(t.pB, 4.04629119599216e-18, 1e-5);
-    expectRel(t.FAB, 4.10699109402253, 1e-11);
-    expectRel(t.pAB, 0.0218602689647909, 1e-7);
+    twowayExpectRel(t.SSA, 205.350000000001, 1e-12);
+    twowayExpectRel(t.SSB, 2426.43433333334, 1e-12);
+    twowayExpectRel(t.SSAB, 108.319, 1e-12);
+    twowayExpectRel(t.SSW, 712.106, 1e-12);
+    twowayExpectRel(t.SST, 3452.20933333333, 1e-12);
+    twowayExpectRel(t.FA, 15.5719794524973, 1e-11);
+    twowayExpectRel(t.pA, 0.000231182809773421, 1e-7);
+    twowayExpectRel(t.FB, 91.9999648928671, 1e-11);
+    twowayExpectRel(t.pB, 4.04629119599216e-18, 1e-5);
+    twowayExpectRel(t.FAB, 4.10699109402253, 1e-11);
+    twowayExpectRel(t.pAB, 0.0218602689647909, 1e-7);
     EXPECT_NEAR(t.meang[1][1], 7.98, 1e-12);   // VC, 0.5
     EXPECT_NEAR(t.meang[2][3], 26.06, 1e-12);  // OJ, 2
     EXPECT_EQ(t.aNames, QStringList({"VC", "OJ"}));
@@ -138,13 +138,13 @@ TEST(TwowayAnova, NestedNumbersBWithinAByLabelOnACopy) {
         EXPECT_EQ(t.dfA, 1);
         EXPECT_EQ(t.dfB, 4);
         EXPECT_EQ(t.dfW, 54);
-        expectRel(t.SSA, 205.350000000001, 1e-12);
-        expectRel(t.SSB, 2534.75333333333, 1e-12);
-        expectRel(t.SSW, 712.106000000001, 1e-12);
-        expectRel(t.FA, 0.324055200637538, 1e-11);  // against B(A)
-        expectRel(t.pA, 0.599623751735608, 1e-7);
-        expectRel(t.FB, 48.0534779934448, 1e-11);
-        expectRel(t.pB, 3.57402552174017e-17, 1e-5);
+        twowayExpectRel(t.SSA, 205.350000000001, 1e-12);
+        twowayExpectRel(t.SSB, 2534.75333333333, 1e-12);
+        twowayExpectRel(t.SSW, 712.106000000001, 1e-12);
+        twowayExpectRel(t.FA, 0.324055200637538, 1e-11);  // against B(A)
+        twowayExpectRel(t.pA, 0.599623751735608, 1e-7);
+        twowayExpectRel(t.FB, 48.0534779934448, 1e-11);
+        twowayExpectRel(t.pB, 3.57402552174017e-17, 1e-5);
         const QString text = twowayReport(t, "supp", "dose");
         EXPECT_TRUE(text.contains("<b>dose(supp):</b><ind x=\"100\">2534.75<ind x=\"200\">4"));
         EXPECT_FALSE(text.contains("Interaction"));
@@ -212,13 +212,13 @@ TEST(TwowayNorep, MatchesAovWithoutInteraction) {
     EXPECT_EQ(t.dfcols, 3);
     EXPECT_EQ(t.dfE, 12);
     EXPECT_EQ(t.dfT, 19);
-    expectRel(t.SSrows, 6288.497, 1e-11);
-    expectRel(t.SScols, 797.315999999999, 1e-11);
-    expectRel(t.SSE, 139.379, 1e-10);
-    expectRel(t.Frows, 135.353898363455, 1e-9);
-    expectRel(t.prows, 7.14051387964334e-10, 1e-6);
-    expectRel(t.Fcols, 22.8819549573465, 1e-9);
-    expectRel(t.pcols, 2.97302594632738e-05, 1e-6);
+    twowayExpectRel(t.SSrows, 6288.497, 1e-11);
+    twowayExpectRel(t.SScols, 797.315999999999, 1e-11);
+    twowayExpectRel(t.SSE, 139.379, 1e-10);
+    twowayExpectRel(t.Frows, 135.353898363455, 1e-9);
+    twowayExpectRel(t.prows, 7.14051387964334e-10, 1e-6);
+    twowayExpectRel(t.Fcols, 22.8819549573465, 1e-9);
+    twowayExpectRel(t.pcols, 2.97302594632738e-05, 1e-6);
     const testkit::ReportValues r(norepReport(t));
     EXPECT_EQ(r.text("Rows"), "6288.5");
     EXPECT_EQ(r.text("Error"), "139.379");
@@ -247,10 +247,10 @@ TEST(TwowayNorep, TinyAndHugeDataKeepTheirTest) {
         ASSERT_TRUE(t.ok) << t.error.toStdString();
         EXPECT_TRUE(std::isnan(t.SSE));
         EXPECT_TRUE(std::isnan(t.MSrows));
-        expectRel(t.Frows, 135.353898363455, 1e-9);
-        expectRel(t.prows, 7.14051387964334e-10, 1e-6);
-        expectRel(t.Fcols, 22.8819549573465, 1e-9);
-        expectRel(t.pcols, 2.97302594632738e-05, 1e-6);
+        twowayExpectRel(t.Frows, 135.353898363455, 1e-9);
+        twowayExpectRel(t.prows, 7.14051387964334e-10, 1e-6);
+        twowayExpectRel(t.Fcols, 22.8819549573465, 1e-9);
+        twowayExpectRel(t.pcols, 2.97302594632738e-05, 1e-6);
     }
     // Exactly additive tiny values are still refused.
     TarrayDD add = newMatrix(2, 2);
@@ -292,19 +292,19 @@ TEST(TwowayRepeatedMeasures, MatchesAovWithErrorStrata) {
     EXPECT_EQ(t.dfBS, 20);
     EXPECT_EQ(t.dfABS, 20);
     EXPECT_EQ(t.dfT, 59);
-    expectRel(t.SSA, 328.536, 1e-10);
-    expectRel(t.SSB, 6021.52483333333, 1e-10);
-    expectRel(t.SSAB, 419.934, 1e-10);
-    expectRel(t.SSAS, 96.2785833333333, 1e-9);
-    expectRel(t.SSBS, 363.973083333334, 1e-9);
-    expectRel(t.SSABS, 191.476416666667, 1e-9);
-    expectRel(t.SST, 7773.16483333333, 1e-11);
-    expectRel(t.FA, 13.649390700424, 1e-9);
-    expectRel(t.pA, 0.0209358577503175, 1e-7);
-    expectRel(t.FB, 66.1754960359934, 1e-9);
-    expectRel(t.pB, 9.48224185210261e-12, 1e-5);
-    expectRel(t.FAB, 8.77254770713712, 1e-9);
-    expectRel(t.pAB, 0.000155809209109511, 1e-6);
+    twowayExpectRel(t.SSA, 328.536, 1e-10);
+    twowayExpectRel(t.SSB, 6021.52483333333, 1e-10);
+    twowayExpectRel(t.SSAB, 419.934, 1e-10);
+    twowayExpectRel(t.SSAS, 96.2785833333333, 1e-9);
+    twowayExpectRel(t.SSBS, 363.973083333334, 1e-9);
+    twowayExpectRel(t.SSABS, 191.476416666667, 1e-9);
+    twowayExpectRel(t.SST, 7773.16483333333, 1e-11);
+    twowayExpectRel(t.FA, 13.649390700424, 1e-9);
+    twowayExpectRel(t.pA, 0.0209358577503175, 1e-7);
+    twowayExpectRel(t.FB, 66.1754960359934, 1e-9);
+    twowayExpectRel(t.pB, 9.48224185210261e-12, 1e-5);
+    twowayExpectRel(t.FAB, 8.77254770713712, 1e-9);
+    twowayExpectRel(t.pAB, 0.000155809209109511, 1e-6);
     EXPECT_NEAR(t.meang[1][4], 17.4, 1e-12);  // Control, dose 50
     EXPECT_NEAR(t.meang[2][5], 17.2, 1e-12);  // MDL, dose 100
     const QString text = tworepReport(t);

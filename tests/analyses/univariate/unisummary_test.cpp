@@ -22,7 +22,7 @@
 #include "support/mainkit.h"
 #include "support/numkit.h"
 
-using namespace unisummary;
+namespace unisummary {
 
 namespace {
 
@@ -578,3 +578,5 @@ TEST_F(UnisummaryWindowTest, ClicksOnBootstrapDuringARunStartNothing) {
     EXPECT_TRUE(f->bootCheck->isChecked());
     EXPECT_EQ(f->univarGrid->ColumnCount(), 4);
 }
+
+}  // namespace unisummary

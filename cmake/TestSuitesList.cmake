@@ -1,0 +1,36 @@
+# Run by ctest through the include file that vorn_test_suites writes: lists the suites of one
+# test program (again only when the program changed) and declares one test per suite.
+if(NOT EXISTS "${VORN_SUITES_EXE}")
+    add_test("${VORN_SUITES_TARGET}_NOT_BUILT" "${VORN_SUITES_TARGET}_NOT_BUILT")
+    return()
+endif()
+if(NOT EXISTS "${VORN_SUITES_LIST}" OR "${VORN_SUITES_EXE}" IS_NEWER_THAN "${VORN_SUITES_LIST}")
+    execute_process(COMMAND "${VORN_SUITES_EXE}" --gtest_list_tests
+                    OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 60)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "${VORN_SUITES_EXE} --gtest_list_tests failed (${rc}):\n${listing}${errors}")
+    endif()
+    string(REPLACE ";" "\\;" listing "${listing}")
+    string(REPLACE "\n" ";" lines "${listing}")
+    set(suites)
+    set(suite "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
+            set(suite "${CMAKE_MATCH_1}")
+            list(APPEND suites "${suite}")
+            set(count_${suite} 0)
+        elseif(line MATCHES "^  [^ ]" AND NOT suite STREQUAL "")
+            math(EXPR count_${suite} "${count_${suite}} + 1")
+        endif()
+    endforeach()
+    set(content "")
+    foreach(suite IN LISTS suites)
+        math(EXPR limit "${VORN_SUITES_TIMEOUT} * ${count_${suite}}")
+        string(APPEND content
+            "add_test([==[${suite}]==] [==[${VORN_SUITES_EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+            "set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT ${limit} "
+            "ENVIRONMENT [==[${VORN_SUITES_ENVIRONMENT}]==])\n")
+    endforeach()
+    file(WRITE "${VORN_SUITES_LIST}" "${content}")
+endif()
+include("${VORN_SUITES_LIST}")
