@@ -26,11 +26,6 @@ const QSize landlinregGraphSize(381, 346);
 constexpr TAlphaColor landlinregRed = 0xFFFF0000;
 constexpr TAlphaColor landlinregGrey = 0xFF808080;
 
-void landlinregButtonLast(const TbaseForm::GraphPage& g) {
-    g.optionsLayout->removeWidget(g.graphsetButton);
-    g.optionsLayout->insertWidget(g.optionsLayout->count() - 1, g.graphsetButton);
-}
-
 }  // namespace
 
 TlandlinregForm::TlandlinregForm(QWidget* owner)
@@ -42,7 +37,7 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
         plotGraph.attach(*this, g);
         QVBoxLayout* p = g.optionsLayout;
         const auto replot = [this] {
-            if (computed) columnsplot();
+            if (computed()) columnsplot();
         };
         addLabel(p, "Variate");
         varCombo = addCombo(p, "varCombo", {}, -1, replot);
@@ -59,7 +54,7 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
         errbLabel = stat("Stderr b:", "errbLabel");
         rLabel = stat("r:", "rLabel");
         pLabel = stat("p(uncorr.):", "pLabel");
-        landlinregButtonLast(g);
+        keepGraphButtonsLast(g);
     }
     stat_HTMLText = addReportPage("Statistics", "stat_HTMLText");
     TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
@@ -74,7 +69,7 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
         deformGraph.attach(*this, g);
         QVBoxLayout* p = g.optionsLayout;
         const auto replot = [this] {
-            if (computed) columnsplot2();
+            if (computed()) columnsplot2();
         };
         splineCheck = addCheck(p, "splineCheck", "Grid (relative warp)", true, replot);
         jacobiCheck = addCheck(p, "jacobiCheck", "Expansion factors", false, replot);
@@ -87,9 +82,9 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
         scoreSpin = new QDoubleSpinBox;
         scoreSpin->setObjectName("scoreSpin");
         scoreSpin->setDecimals(3);
-        p->insertWidget(p->count() - 1, scoreSpin);
+        TbaseForm::placeInPanel(p, scoreSpin);
         connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, replot);
-        landlinregButtonLast(g);
+        keepGraphButtonsLast(g);
     }
     addBusyIndicator();
 }
@@ -120,7 +115,7 @@ void TlandlinregForm::execute() {
 void TlandlinregForm::compute() {
     if (processing || !orgarr) return;
     error = 0;
-    computed = false;
+    setStatus(Status::Nothing);
     {
         Busy busy(*this);
         result = landlinreg::compute(orgarr->arr, M, N, busy.progress());
@@ -139,14 +134,14 @@ void TlandlinregForm::compute() {
         scoreSpin->setValue(result.score);
     }
     first = true;
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     columnsplot2();
     filltable();
 }
 
 void TlandlinregForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     if (plotGraph.start()) plotGraph.grc->axes = true;
     grcontext* g = plotGraph.grc.get();
     const int j = std::max(varCombo->currentIndex(), 0) + 1;
@@ -172,7 +167,7 @@ void TlandlinregForm::columnsplot() {
 }
 
 void TlandlinregForm::columnsplot2() {
-    if (!computed) return;
+    if (!computed()) return;
     if (deformGraph.start()) {
         deformGraph.grc->axes = false;
         deformGraph.grc->frame = false;
@@ -215,7 +210,7 @@ void TlandlinregForm::columnsplot2() {
 }
 
 void TlandlinregForm::filltable() {
-    if (!computed) return;
+    if (!computed()) return;
     QList<QStringList> rows;
     const int which = gridCombo->currentIndex();
     if (which <= 0) {

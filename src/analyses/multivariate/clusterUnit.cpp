@@ -16,7 +16,7 @@
 #include "core/random.h"
 #include "core/sizelimits.h"
 #include "graphics/graphdendrogram.h"
-#include "main/mixeddistUnit.h"
+#include "kit/measurechooser.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 
@@ -177,7 +177,7 @@ TclusterForm::TclusterForm(QWidget* owner)
 
 TclusterForm::~TclusterForm() = default;
 
-ClusterOptions TclusterForm::options() const {
+ClusterOptions TclusterForm::askOptions() {
     ClusterOptions o;
     o.algorithm = Algorithm(std::max(0, algoCombo->currentIndex()));
     const std::vector<SimilarityIndex> list = measureList();
@@ -185,16 +185,14 @@ ClusterOptions TclusterForm::options() const {
     o.index = k >= 0 && k < int(list.size()) ? list[std::size_t(k)] : SimilarityIndex::Euclidean;
     o.twoway = twowayCheck->isChecked();
     o.constrained = constrainCheck->isChecked();
-    // The mixed measure asks its questions in a window owned by this one.
-    if (data)
-        o.measure = measureOptionsFor(o.index, data->datatypes, const_cast<TclusterForm*>(this));
+    if (data) o.measure = measureOptionsFor(o.index, data->datatypes, this);
     return o;
 }
 
 void TclusterForm::execute() {
     if (processing) return;
     result = ClusterResult();
-    errflag = 1;
+    setStatus(Status::Nothing);
     SelectionHold hold(data);
     if (!takeArray(data)) return;
     M = data->numrows;
@@ -205,7 +203,7 @@ void TclusterForm::execute() {
         return refuse(why);
     hold.keep();
     dendroplot();
-    if (errflag == 0) show();
+    if (computed()) show();
 }
 
 void TclusterForm::startgraph(bool twoway, bool distance) {
@@ -225,8 +223,8 @@ void TclusterForm::startgraph(bool twoway, bool distance) {
 
 void TclusterForm::dendroplot() {
     if (processing || !data) return;
-    errflag = 1;
-    ClusterOptions o = options();
+    setStatus(Status::Nothing);
+    ClusterOptions o = askOptions();
     QString error;
     if (!readBootText(bootEdit->text(), o.bootn, error)) {
         MessageDlg(error, mtError, mbOK);
@@ -252,7 +250,7 @@ void TclusterForm::dendroplot() {
         Busy busy(*this);
         result = clusterCompute(*data, o, busy.progress());
     }
-    errflag = result.ok && !result.bootFailed ? 0 : 1;
+    setStatus(result.ok && !result.bootFailed ? Status::Computed : Status::Failed);
     if (result.ok && !o.twoway) {
         plotpage(graph.grc.get(), result.rows, result.leaflevel, result.bootn, data->rownames,
                  data->rowcolors);
@@ -287,7 +285,7 @@ void TclusterForm::FormResize() {
 }
 
 void TclusterForm::saveButtonClick() {
-    if (errflag == 1 || result.rows.empty() || !data) return;
+    if (!computed() || result.rows.empty() || !data) return;
     FileDialogRequest request;
     request.title = "Save Nexus";
     const FileDialogAnswer answer = saveFileDialog(request);
