@@ -1,8 +1,11 @@
 #include "scripting/interp/scriptinterp.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <iterator>
 #include <limits>
@@ -480,7 +483,7 @@ struct Place {
 
 class Runner {
 public:
-    Runner(Interpreter& in, Program& prog) : in_(in), prog_(prog) {}
+    Runner(Interpreter& in, Program& prog) : in_(in), prog_(prog), stackFloor_(stackFloor()) {}
 
     void run() {
         frames_.clear();
@@ -510,9 +513,13 @@ public:
     }
 
 private:
+    // Nesting stops at maxDepth_ levels, or earlier when the thread's stack runs low (a build
+    // with larger frames, such as a sanitizer's, or a thread with a small stack).
     struct DepthGuard {
         explicit DepthGuard(Runner& r) : r_(r) {
-            if (++r_.depth_ > r_.in_.maxDepth_) {
+            const char here = 0;
+            if (++r_.depth_ > r_.in_.maxDepth_ ||
+                (r_.stackFloor_ && reinterpret_cast<std::uintptr_t>(&here) < r_.stackFloor_)) {
                 --r_.depth_;
                 throw ScriptError("Stack overflow");
             }
@@ -1186,8 +1193,23 @@ private:
         }
     }
 
+    // The lowest address of this thread's stack plus a reserve for the routines called at the
+    // deepest level (0 when the stack is unknown).
+    static std::uintptr_t stackFloor() {
+        pthread_attr_t attr;
+        if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+        void* low = nullptr;
+        std::size_t size = 0;
+        const bool known = pthread_attr_getstack(&attr, &low, &size) == 0;
+        pthread_attr_destroy(&attr);
+        constexpr std::size_t reserve = 512 * 1024;
+        if (!known || size <= 2 * reserve) return 0;
+        return reinterpret_cast<std::uintptr_t>(low) + reserve;
+    }
+
     Interpreter& in_;
     Program& prog_;
+    std::uintptr_t stackFloor_ = 0;
     std::deque<Frame> frames_;
     int depth_ = 0;
     std::uint64_t steps_ = 0;

@@ -397,7 +397,9 @@ TEST(SmoothingSplineWindow, BootstrapBandOfALineIsNormal) {
 
 // Equal to the last bit, NaN included (element 0 of the limit vectors is NaN).
 bool sameBits(const TarrayD& a, const TarrayD& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+    // An empty vector's data() may be null, which memcmp must not see.
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 // The replicates are fitted on several threads from resamples drawn beforehand on the calling
