@@ -3,12 +3,12 @@
 # folder, a folder of stand-in headers that stop the compile with a plain message:
 #   <QtGui/qtguiglobal.h>, <QtWidgets/qtwidgetsglobal.h>   every Gui and Widgets header opens
 #                                                           with one of them;
-#   "platform/...", "main/...", "graphics/...", "scripting/..."   one stand-in per header there.
+#   "platform/...", "main/...", "graphics/...", "kit/...", "scripting/..."  one stand-in per header there.
 # Headers such as <QLabel> are not found at all: the target has no Gui or Widgets include folder.
 
 set(VORN_GUARD_DIR ${CMAKE_BINARY_DIR}/computation-guard)
 set(VORN_GUARD_MESSAGE
-    "computation and report files (vorn_analyses) use the core only: no widgets, no Gui, no platform, main, graphics or scripting headers; this code belongs in the window's Unit file")
+    "computation and report files (vorn_analyses) use the core only: no widgets, no Gui, no platform, main, graphics, kit or scripting headers; this code belongs in the window's Unit file")
 
 function(vorn_guard_header relpath)
     file(CONFIGURE OUTPUT ${VORN_GUARD_DIR}/${relpath}
@@ -17,7 +17,7 @@ endfunction()
 
 vorn_guard_header(QtGui/qtguiglobal.h)
 vorn_guard_header(QtWidgets/qtwidgetsglobal.h)
-foreach(layer platform main graphics scripting)
+foreach(layer platform main graphics kit scripting)
     file(GLOB_RECURSE layer_headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src
          ${CMAKE_SOURCE_DIR}/src/${layer}/*.h)
     foreach(h IN LISTS layer_headers)

@@ -3,7 +3,7 @@
 //
 // The caller passes the measure of each type (MixedMeasures, positions in the lists below); a
 // window asks the user first with the mixed-measure window (chooseMixedMeasures in
-// main/mixeddistUnit.h). The computation itself never asks.
+// kit/measurechooser.h). The computation itself never asks.
 #pragma once
 
 #include <QString>

@@ -2,7 +2,7 @@
 // a graph window of its own. Its owner is the basket window.
 #pragma once
 
-#include "graphics/plots/plotform.h"
+#include "graphics/plotform.h"
 
 class TbasketForm;
 

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "graphics/graphprefUnit.h"
-#include "graphics/plots/plotform.h"
+#include "graphics/plotform.h"
 #include "platform/paintbox.h"
 
 GraphSlot::~GraphSlot() {

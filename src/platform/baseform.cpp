@@ -126,16 +126,25 @@ void TbaseForm::refuse(const QString& message) {
 
 namespace {
 
-// Places w in a panel's layout before its closing stretch, if it has one.
-void placeInPanel(QBoxLayout* panel, QWidget* w) {
+// Where a control goes in a panel's layout: before its closing stretch, if it has one.
+int panelEnd(QBoxLayout* panel) {
     const int n = panel->count();
-    if (n > 0 && panel->itemAt(n - 1)->spacerItem())
-        panel->insertWidget(n - 1, w);
-    else
-        panel->addWidget(w);
+    return n > 0 && panel->itemAt(n - 1)->spacerItem() ? n - 1 : n;
 }
 
 }  // namespace
+
+void TbaseForm::placeInPanel(QBoxLayout* panel, QWidget* w) {
+    panel->insertWidget(panelEnd(panel), w);
+}
+
+void TbaseForm::placeInPanel(QBoxLayout* panel, QLayout* row) {
+    panel->insertLayout(panelEnd(panel), row);
+}
+
+int TbaseForm::comboIndex(const QComboBox* combo) {
+    return combo->currentIndex();
+}
 
 QVBoxLayout* TbaseForm::sidePanel(int width) {
     if (Panel2) return qobject_cast<QVBoxLayout*>(Panel2->layout());
@@ -350,6 +359,14 @@ TbaseForm::GraphPage TbaseForm::addGraphPage(const QString& caption, const QStri
     addPage(caption, g.page, PageKind::Graph, g.paintBox);
     if (g.detachButton) pages_.back()->detachButton = g.detachButton;
     return g;
+}
+
+void TbaseForm::keepGraphButtonsLast(const GraphPage& g, bool detachToo) {
+    for (QPushButton* b : {g.graphsetButton, detachToo ? g.detachButton : nullptr}) {
+        if (!b) continue;
+        g.optionsLayout->removeWidget(b);
+        g.optionsLayout->insertWidget(g.optionsLayout->count() - 1, b);
+    }
 }
 
 QWidget* TbaseForm::addPicturePage(const QString& caption, QWidget* content) {

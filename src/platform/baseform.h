@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/progress.h"
@@ -21,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -85,11 +88,29 @@ public:
                         int index = 0, std::function<void()> onChange = {});
     QSpinBox* addSpin(QBoxLayout* panel, const QString& name, int min, int max, int value,
                       std::function<void()> onChange = {});
+    // A combo box listing an option's names (the name table of its enum, in the enum's order),
+    // set to value; read it back with comboValue<Option>(combo).
+    template <typename Option, std::size_t N>
+    QComboBox* addOptionList(QBoxLayout* panel, const QString& name, const char* const (&names)[N],
+                             Option value, std::function<void()> onChange = {}) {
+        QStringList items;
+        for (const char* n : names) items << QString::fromUtf8(n);
+        return addCombo(panel, name, items, static_cast<int>(value), std::move(onChange));
+    }
+    template <typename Option>
+    static Option comboValue(const QComboBox* combo) {
+        return static_cast<Option>(comboIndex(combo));
+    }
+    static int comboIndex(const QComboBox* combo);
     // An edit box with its label before it ("Bootstrap N:").
     QLineEdit* addEdit(QBoxLayout* panel, const QString& label, const QString& name,
                        const QString& text = QString(), int width = 80);
     QPushButton* addButton(QBoxLayout* panel, const QString& name, const QString& text,
                            std::function<void()> onClick);
+    // Places a control, or a row of controls, in a panel's layout before its closing stretch (at
+    // its end when it has none). The builders above place theirs so.
+    static void placeInPanel(QBoxLayout* panel, QWidget* w);
+    static void placeInPanel(QBoxLayout* panel, QLayout* row);
     // A button that reruns a computation on the held selection; disabled while busy.
     QPushButton* addRecomputeButton(QBoxLayout* panel, const QString& name,
                                     std::function<void()> onClick,
@@ -133,6 +154,10 @@ public:
                            const QString& graphsetName = "graphsetButton",
                            const QString& detachName = QString(),
                            QSize designSize = QSize(600, 450));
+    // Moves a graph page's "Graph settings" button (and its "Detach tab" button, unless
+    // detachToo is false) below the controls the window has added to the page's options, before
+    // the closing stretch.
+    static void keepGraphButtonsLast(const GraphPage& g, bool detachToo = true);
     // A page whose Copy takes a screenshot of its content widget (3-D views, maps).
     QWidget* addPicturePage(const QString& caption, QWidget* content);
     // A panel along the right of a report or table page for the page's own options (a column
@@ -182,6 +207,16 @@ public:
     // Moves a page into a window of its own, or back into TabControl1.
     void detachPage(QWidget* page);
     void reattachPage(QWidget* page);
+
+    // ---- The window's status ----
+    // What the window holds: nothing yet, the results of a finished computation, or the outcome
+    // of a computation that refused its data (the pages show why). Plot options and recompute
+    // steps look at it before they draw or read results.
+    enum class Status { Nothing, Computed, Failed };
+    Status status() const { return status_; }
+    void setStatus(Status s) { status_ = s; }
+    bool computed() const { return status_ == Status::Computed; }
+    bool failed() const { return status_ == Status::Failed; }
 
     // ---- Long computations ----
     bool processing = false;
@@ -233,6 +268,7 @@ private:
     QVBoxLayout* sideLayout_ = nullptr;
     QTabWidget* pageTabs_ = nullptr;  // where addPage puts a page: TabControl1 or a tab set
     std::vector<QPointer<QWidget>> busyControls_;
+    Status status_ = Status::Nothing;
 
     PageInfo* info(QWidget* page) const;
     QWidget* addPage(const QString& caption, QWidget* page, PageKind kind, QWidget* content);

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "graphics/graphslot.h"
-#include "graphics/plots/plotform.h"
+#include "graphics/plotform.h"
 #include "graphtestkit.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QEvent>
 #include <QXmlStreamReader>
 
-#include "graphics/plots/plotform.h"
+#include "graphics/plotform.h"
 #include "graphtestkit.h"
 #include "main/mainUnit.h"
 #include "support/mainkit.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "core/mixeddist.h"
-#include "main/mixeddistUnit.h"
+#include "kit/measurechooser.h"
 #include "support/testkit.h"
 
 class MixeddistForm : public VornTest {};

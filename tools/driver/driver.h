@@ -64,7 +64,7 @@ void printMessages(const std::vector<RecordingDialogHandler::Message>& messages,
 //     for a graph page "graph: N objects" ("graph: no display list" when the window set no
 //     graph hooks), then "graph <kind>: <text>" for each text the graph shows (kinds "text",
 //     "ternary label", "category", "x axis", "y axis", "legend", "top label", "title": see
-//     graphtexts in graphics/plots/plotform.h); for a picture page "picture";
+//     graphtexts in graphics/plotform.h); for a picture page "picture";
 //   side report: <objectName>: <line>   each line of the Copy text of every other report
 //                                       control on the page;
 //   label: <objectName>: <text>          each label with a text that the page shows (rich text

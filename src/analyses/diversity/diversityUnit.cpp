@@ -19,15 +19,6 @@
 namespace diversity {
 namespace {
 
-// Moves the graph page's own buttons below the options added after them.
-void buttonsLast(const TbaseForm::GraphPage& g) {
-    for (QWidget* b :
-         {static_cast<QWidget*>(g.graphsetButton), static_cast<QWidget*>(g.detachButton)}) {
-        if (!b) continue;
-        g.optionsLayout->removeWidget(b);
-        g.optionsLayout->insertWidget(g.optionsLayout->count() - 1, b);
-    }
-}
 
 // A value the graph skips: NaN and infinities become the missing code.
 double plotted(double v) {
@@ -73,7 +64,7 @@ TdiversityForm::TdiversityForm(QWidget* owner)
     errorCheck = addCheck(g.optionsLayout, "errorCheck", "Error bars", true, replot);
     fenceCheck = addCheck(g.optionsLayout, "fenceCheck", "Connecting line", false, replot);
     flipCheck = addCheck(g.optionsLayout, "flipCheck", "Flip axes", false, replot);
-    diversity::buttonsLast(g);
+    keepGraphButtonsLast(g);
 
     addProgressBar();
 }
@@ -137,7 +128,7 @@ void TdiversityForm::compute() {
     names = newNames;
     samples = std::move(newSamples);
     bounds = std::move(newBounds);
-    computed = true;
+    setStatus(Status::Computed);
     fillgrid();
     columnsplot();
 }
@@ -153,7 +144,7 @@ void TdiversityForm::fillgrid() {
 }
 
 void TdiversityForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     const int n = int(samples.size());
     const bool flip = flipCheck->isChecked();
     const Index index = Index(std::clamp(indexCombo->currentIndex(), 0, diversity::nindices - 1));

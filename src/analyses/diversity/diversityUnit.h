@@ -40,7 +40,6 @@ public:
     TcolumnsP columns;  // the selection, held until the window goes
     int ncols = 0;
     int err = 0;
-    bool computed = false;  // a computation has finished: the plot options draw from then on
     // The last complete computation: per sample (in column order) its name, indices and bounds.
     QStringList names;
     std::vector<diversity::SampleIndices> samples;

@@ -18,11 +18,10 @@ TdivfamilyForm::TdivfamilyForm(QWidget* owner)
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 345)));
     plot.page.page->setObjectName("TabItemPlot");
     QVBoxLayout* options = plot.page.optionsLayout;
-    options->removeWidget(plot.page.graphsetButton);
     bootCheck = addCheck(options, "bootCheck", "95% confidence", false, [this] {
-        if (computed) columnsplot();
+        if (computed()) columnsplot();
     });
-    options->insertWidget(options->count() - 1, plot.page.graphsetButton);
+    keepGraphButtonsLast(plot.page);
 
     TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
     TMSFMXGrid1->parentWidget()->setObjectName("TabItemNumbers");
@@ -60,7 +59,7 @@ void TdivfamilyForm::compute() {
         for (int j = 1; j <= divfamily::norders; ++j)
             dxy[std::size_t(j)][std::size_t(c)] = value[std::size_t(j)];
     }
-    computed = true;
+    setStatus(Status::Computed);
 }
 
 void TdivfamilyForm::bootdivfamily() {
@@ -95,7 +94,7 @@ TarrayD divfamilyColumn(const TarrayDD& a, int c) {
 }  // namespace
 
 void TdivfamilyForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     bool boot = bootCheck->isChecked();
     if (boot && !haveboot) {
         const QString tooLarge = divfamily::bandSizeError(arr->arr, m, n);
@@ -137,7 +136,7 @@ void TdivfamilyForm::columnsplot() {
 }
 
 void TdivfamilyForm::fillgrid() {
-    if (!computed) return;
+    if (!computed()) return;
     TMSFMXGrid1->fillRows(
         divfamily::divfamilyRows(arr->colnames.mid(0, n), dxy, haveboot, bootlo, boothi));
 }

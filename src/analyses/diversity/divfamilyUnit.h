@@ -28,7 +28,6 @@ public:
     int m = 0, n = 0;
     TarrayD avec;
     TarrayDD dxy, bootlo, boothi;  // [1..100][1..n]
-    bool computed = false;
     bool haveboot = false;
 
     QCheckBox* bootCheck = nullptr;

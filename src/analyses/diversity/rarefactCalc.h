@@ -14,6 +14,10 @@
 namespace rarefact {
 
 enum class Variance { None, Conditional, Unconditional };
+inline constexpr int varianceCount = 3;
+// The names of the variances, in the enum's order.
+inline constexpr const char* varianceNames[varianceCount] = {"None", "Conditional",
+                                                             "Unconditional"};
 
 // ln(n!/(n - r)!).
 double LnPermute(int n, int r);

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "analyses/diversity/rarefypagesUnit.h"
 #include "core/abundance.h"
+#include "kit/rarefypages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -20,12 +20,13 @@ TrarefactForm::TrarefactForm(QWidget* owner)
     addLabel(options, "Sample", true);
     sampleCombo = addCombo(options, "sampleCombo", {"All"}, 0, [this] { columnsplot(); });
     addLabel(options, "95% confidence");
-    confCombo = addCombo(options, "confCombo", {"None", "Conditional", "Unconditional"}, 1, [this] {
-        if (confCombo->currentIndex() == 0)
-            columnsplot();
-        else
-            compute();
-    });
+    confCombo = addOptionList(options, "confCombo", rarefact::varianceNames,
+                              rarefact::Variance::Conditional, [this] {
+                                  if (confCombo->currentIndex() == 0)
+                                      columnsplot();
+                                  else
+                                      compute();
+                              });
     CheckBox1 = addCheck(options, "CheckBox1", "Step by one", false, [this] { compute(); });
     rarefypages::graphsetLast(plot);
     TMSFMXGrid1 = rarefypages::addNumbersPage(*this, gridCombo, [this] { fillgrid(); });
@@ -58,7 +59,7 @@ void TrarefactForm::execute() {
 }
 
 rarefact::Variance TrarefactForm::variance() const {
-    return rarefact::Variance(std::clamp(confCombo->currentIndex(), 0, 2));
+    return comboValue<rarefact::Variance>(confCombo);
 }
 
 void TrarefactForm::compute() {
@@ -82,13 +83,13 @@ void TrarefactForm::compute() {
         sampleCombo->addItems(arr->colnames.mid(0, M));
         sampleCombo->setCurrentIndex(0);
     }
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     fillgrid();
 }
 
 void TrarefactForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     const bool bounds = confCombo->currentIndex() != 0;
     grcontext* g = rarefypages::startPlot(plot, "Specimens", bounds);
     TAlphaColor palette[16];
@@ -115,7 +116,7 @@ void TrarefactForm::columnsplot() {
 }
 
 void TrarefactForm::fillgrid() {
-    if (!computed) return;
+    if (!computed()) return;
     TMSFMXGrid1->fillRows(
         rarefact::rarefactRows(result, arr->colnames.mid(0, M), rarefypages::sigmasOf(gridCombo)));
 }

@@ -28,7 +28,6 @@ public:
 
     TmyarrayP arr;
     int M = 0, countsn = 0;
-    bool computed = false;
     rarefact::Result result;
 
     QComboBox* sampleCombo = nullptr;

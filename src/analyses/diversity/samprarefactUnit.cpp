@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "analyses/diversity/rarefypagesUnit.h"
+#include "kit/rarefypages.h"
 #include "platform/resultgrid.h"
 
 TsamprarefactForm::TsamprarefactForm(QWidget* owner)
@@ -35,13 +35,13 @@ void TsamprarefactForm::execute() {
 void TsamprarefactForm::compute() {
     if (!arr) return;
     result = samprarefact::maotau(arr->arr, M, bigH);
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     fillgrid();
 }
 
 void TsamprarefactForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     const bool conf = confCheck->isChecked();
     grcontext* g = rarefypages::startPlot(plot, "Samples", conf);
     TarrayD x = newVector(bigH);
@@ -52,6 +52,6 @@ void TsamprarefactForm::columnsplot() {
 }
 
 void TsamprarefactForm::fillgrid() {
-    if (!computed) return;
+    if (!computed()) return;
     TMSFMXGrid1->fillRows(samprarefact::samprarefactRows(result, rarefypages::sigmasOf(gridCombo)));
 }

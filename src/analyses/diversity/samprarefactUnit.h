@@ -24,7 +24,6 @@ public:
 
     TmyarrayP arr;
     int M = 0, bigH = 0;
-    bool computed = false;
     samprarefact::Result result;
 
     QCheckBox* confCheck = nullptr;

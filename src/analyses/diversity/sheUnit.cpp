@@ -12,11 +12,10 @@ TsheForm::TsheForm(QWidget* owner) : TbaseForm(owner, "SHE analysis", QSize(541,
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 345)));
     plot.page.page->setObjectName("TabItemPlot");
     QVBoxLayout* options = plot.page.optionsLayout;
-    options->removeWidget(plot.page.graphsetButton);
     const auto replot = [this] { columnsplot(); };
     lognCheck = addCheck(options, "lognCheck", "Log n", false, replot);
     flipCheck = addCheck(options, "flipCheck", "Flip axes", false, replot);
-    options->insertWidget(options->count() - 1, plot.page.graphsetButton);
+    keepGraphButtonsLast(plot.page);
 
     TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
     TMSFMXGrid1->parentWidget()->setObjectName("TabItemNumbers");
@@ -42,14 +41,14 @@ void TsheForm::execute() {
     m = arr->numrows;
     n = arr->numcolumns;
     result = std::move(r);
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     fillgrid();
     show();
 }
 
 void TsheForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     const bool flip = flipCheck->isChecked();
     const bool logn = lognCheck->isChecked();
     if (plot.start()) {
@@ -75,6 +74,6 @@ void TsheForm::columnsplot() {
 }
 
 void TsheForm::fillgrid() {
-    if (!computed) return;
+    if (!computed()) return;
     TMSFMXGrid1->fillRows(she::sheRows(result));
 }

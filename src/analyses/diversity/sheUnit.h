@@ -26,7 +26,6 @@ public:
     TmyarrayP arr;
     int m = 0, n = 0;
     int she_err = 0;
-    bool computed = false;
     she::Result result;
 
     QCheckBox* lognCheck = nullptr;

@@ -9,6 +9,10 @@
 namespace abundance {
 
 enum Model { Geometric = 0, LogSeries = 1, BrokenStick = 2, LogNormal = 3 };
+inline constexpr int modelCount = 4;
+// The names of the models, in the enum's order.
+inline constexpr const char* modelNames[modelCount] = {"Geometric", "Log series", "Broken stick",
+                                                       "Log-normal"};
 
 // The positive known abundances of a column in rank order.
 struct Data {

@@ -16,9 +16,8 @@ TabundanceForm::TabundanceForm(QWidget* owner) : TbaseForm(owner, "Abundance dis
     graph.page.page->setObjectName("TabItemPlot");
     QVBoxLayout* panel = graph.page.optionsLayout;
     addLabel(panel, "Model")->setObjectName("Label1");
-    modelCombo =
-        addCombo(panel, "modelCombo", {"Geometric", "Log series", "Broken stick", "Log-normal"}, 0,
-                 [this] { columnsplot(); });
+    modelCombo = addOptionList(panel, "modelCombo", abundance::modelNames, abundance::Geometric,
+                               [this] { columnsplot(); });
     logCheck = addCheck(panel, "logCheck", "Log scale plot", false, [this] { columnsplot(); });
     auto result = [&](const QString& name) {
         QLabel* l = addLabel(panel, QString());
@@ -54,7 +53,7 @@ void TabundanceForm::execute() {
 
 void TabundanceForm::columnsplot() {
     if (!columns || data.S < 2) return;
-    const int model = modelCombo->currentIndex();
+    const abundance::Model model = comboValue<abundance::Model>(modelCombo);
     const bool logScale = logCheck->isChecked() && model != abundance::LogNormal;
     if (graph.start()) graph.grc->axes = true;
     grcontext* g = graph.grc.get();

@@ -42,8 +42,7 @@ TdeboorForm::TdeboorForm(QWidget* owner) : TbaseForm(owner, "Smoothing spline") 
     confCheck = addCheck(panel, "confCheck", "95% confidence", false, [this] { columnsplot(); });
     confCheck->setEnabled(false);
     // "Graph settings" last.
-    panel->removeWidget(page.graphsetButton);
-    panel->insertWidget(panel->count() - 1, page.graphsetButton);
+    keepGraphButtonsLast(page);
 
     TMSFMXGrid1 = addTablePage("Given points", "TMSFMXGrid1");
     TMSFMXGrid1->setFixedColumns(1);

@@ -69,14 +69,14 @@ void TglimForm::execute() {
     notrig = false;
     fitted = glim::Result();
     graph.release();
-    err = 0;
+    setStatus(Status::Nothing);
     compute();
-    if (err == 0) show();
+    if (!failed()) show();
 }
 
 void TglimForm::compute() {
     if (processing || !columns) return;
-    err = 0;
+    setStatus(Status::Nothing);
     const int distribution = std::max(0, distribCombo->currentIndex());
     if (distribution == glim::Binomial && linkCombo->currentIndex() != glim::Logit) {
         // The programmatic choice of the link starts no second computation.
@@ -88,13 +88,13 @@ void TglimForm::compute() {
     const QString problem = glim::checkData(vec2, N, distribution, link);
     if (!problem.isEmpty()) {
         MessageDlg(problem, mtError, mbOK);
-        err = 1;
+        setStatus(Status::Failed);
         return;
     }
     const glim::Result r = glim::fit(vec1, vec2, N, distribution, link);
     if (!r.ok) {
         if (!r.error.isEmpty()) MessageDlg(r.error, mtError, mbOK);
-        err = 1;
+        setStatus(Status::Failed);
         return;
     }
     fitted = r;

@@ -18,7 +18,7 @@ public:
 
     void execute() override;
     // Checks the held pairs for the chosen distribution and link and fits them; a failure shows
-    // its box, sets err and leaves the report and the plot as they were.
+    // its box, sets the Failed status and leaves the report and the plot as they were.
     void compute();
     void columnsplot();
 
@@ -26,7 +26,6 @@ public:
     TarrayD vec1, vec2;  // x and y of the N complete pairs
     int N = 0;
     double minx = 0, maxx = 0;
-    int err = 0;
     bool notrig = false;  // set while compute itself selects the Logit link
     glim::Result fitted;  // the last successful fit
     int fittedLink = glim::Identity;

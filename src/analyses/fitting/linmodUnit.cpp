@@ -17,7 +17,8 @@
 #include "core/numtext.h"
 #include "core/reportkit.h"
 #include "graphics/graphstats.h"
-#include "graphics/plots/plotform.h"
+#include "kit/controls.h"
+#include "kit/graphkit.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/paintbox.h"
@@ -30,37 +31,10 @@ namespace lmf {
 // Design size of both paint boxes, at which their bitmaps are created.
 const QSize graphSize(381, 346);
 
-// Moves a graph page's "Graph settings" and "Detach tab" buttons below the controls added
-// after them.
-void buttonsLast(const TbaseForm::GraphPage& g) {
-    for (QWidget* b :
-         {static_cast<QWidget*>(g.graphsetButton), static_cast<QWidget*>(g.detachButton)}) {
-        if (!b) continue;
-        g.optionsLayout->removeWidget(b);
-        g.optionsLayout->insertWidget(g.optionsLayout->count() - 1, b);
-    }
-}
 
 QLabel* named(QLabel* label, const QString& name) {
     label->setObjectName(name);
     return label;
-}
-
-// A group box of radio buttons placed in a panel before its closing stretch.
-QGroupBox* radioGroup(QVBoxLayout* panel, const QString& name, const QString& title,
-                      const std::vector<std::pair<QRadioButton**, QString>>& buttons,
-                      const std::vector<QString>& names) {
-    auto* box = new QGroupBox(title);
-    box->setObjectName(name);
-    auto* v = new QVBoxLayout(box);
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        auto* r = new QRadioButton(buttons[i].second, box);
-        r->setObjectName(names[i]);
-        v->addWidget(r);
-        *buttons[i].first = r;
-    }
-    panel->insertWidget(panel->count() - 1, box);
-    return box;
 }
 
 }  // namespace lmf
@@ -89,13 +63,17 @@ void TlinmodForm::buildPlotPage() {
     graphsetButton = g.graphsetButton;
     detachplotButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;
-    GroupBox1 = lmf::radioGroup(p, "GroupBox1", "Method",
-                                {{&OLSButton, "Ordinary LS"},
-                                 {&RMAButton, "RMA"},
-                                 {&MAButton, "MA"},
-                                 {&RobustButton, "Robust"}},
-                                {"OLSButton", "RMAButton", "MAButton", "RobustButton"});
-    OLSButton->setChecked(true);
+    const kit::RadioGroup method = kit::addRadioGroup(p, "Method",
+                                                      {{"OLSButton", "Ordinary LS"},
+                                                       {"RMAButton", "RMA"},
+                                                       {"MAButton", "MA"},
+                                                       {"RobustButton", "Robust"}},
+                                                      0, "GroupBox1");
+    GroupBox1 = method.box;
+    OLSButton = method.buttons[0];
+    RMAButton = method.buttons[1];
+    MAButton = method.buttons[2];
+    RobustButton = method.buttons[3];
     for (QRadioButton* r : {OLSButton, RMAButton, MAButton, RobustButton})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on && !processing) compute();
@@ -114,7 +92,7 @@ void TlinmodForm::buildPlotPage() {
     slopeLabel = lmf::named(addLabel(p, QString()), "slopeLabel");
     Label5 = lmf::named(addLabel(p, "Intercept:"), "Label5");
     intLabel = lmf::named(addLabel(p, QString()), "intLabel");
-    lmf::buttonsLast(g);
+    keepGraphButtonsLast(g);
 }
 
 void TlinmodForm::buildStatsPage() {
@@ -165,10 +143,12 @@ void TlinmodForm::buildPlotResidualsPage() {
     const auto replot = [this] { columnsplot2(); };
     Label4 = lmf::named(addLabel(p, "x-y pair:"), "Label4");
     pairCombo3 = addCombo(p, "pairCombo3", {}, -1, replot);
-    GroupBox2 = lmf::radioGroup(p, "GroupBox2", "Plot type",
-                                {{&res_scatRadio, "Scatter plot"}, {&res_histRadio, "Histogram"}},
-                                {"res_scatRadio", "res_histRadio"});
-    res_scatRadio->setChecked(true);
+    const kit::RadioGroup plotType = kit::addRadioGroup(
+        p, "Plot type", {{"res_scatRadio", "Scatter plot"}, {"res_histRadio", "Histogram"}}, 0,
+        "GroupBox2");
+    GroupBox2 = plotType.box;
+    res_scatRadio = plotType.buttons[0];
+    res_histRadio = plotType.buttons[1];
     for (QRadioButton* r : {res_scatRadio, res_histRadio})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on) columnsplot2();
@@ -178,7 +158,7 @@ void TlinmodForm::buildPlotResidualsPage() {
     labelsCheck2 = addCheck(p, "labelsCheck2", "Labels", false, replot);
     normalCheck->setEnabled(false);
     kernelCheck->setEnabled(false);
-    lmf::buttonsLast(g);
+    keepGraphButtonsLast(g);
 }
 
 void TlinmodForm::buildComparePage() {

@@ -61,16 +61,16 @@ void TlinmultimultiForm::execute() {
     n = arr->numrows;
     p = arr->numcolumns - depn;
     fillmissing(*arr);
-    err = 0;
+    setStatus(Status::Nothing);
     compute();
-    if (err == 0) show();
+    if (!failed()) show();
 }
 
 void TlinmultimultiForm::compute() {
     const linmultimulti::Result r = linmultimulti::fit(arr->arr, n, depn, p);
     if (!r.ok) {
         MessageDlg(r.error, mtError, mbOK);
-        err = 1;
+        setStatus(Status::Failed);
         return;
     }
     if (r.tooFewCases) MessageDlg("Need two more cases than variables for MANOVA", mtError, mbOK);

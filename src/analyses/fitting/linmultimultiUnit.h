@@ -20,7 +20,6 @@ public:
 
     TmyarrayP arr;
     int depn = 0, n = 0, p = 0;
-    int err = 0;
 
     QLabel* lambdaLabel = nullptr;
     QLabel* FLabel = nullptr;

@@ -27,10 +27,10 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     addLabel(layout, "Variate");
     varCombo = addCombo(layout, "varCombo", {}, 0, [this] {
-        if (computed) columnsplot();
+        if (computed()) columnsplot();
     });
     labelsCheck = addCheck(layout, "labelsCheck", "Labels", false, [this] {
-        if (computed) columnsplot();
+        if (computed()) columnsplot();
     });
     auto* values = new QWidget(box);
     auto* grid = new QGridLayout(values);
@@ -80,7 +80,7 @@ void TlinmultivarForm::execute() {
     N = orgarr->numcolumns;
     arr = orgarr->arr;
     fillmissing(arr);
-    computed = false;
+    setStatus(Status::Nothing);
     graph.release();
     {
         const QSignalBlocker block(varCombo);
@@ -102,14 +102,14 @@ void TlinmultivarForm::compute() {
     }
     if (!r.manovaMessage.isEmpty()) MessageDlg(r.manovaMessage, mtError, mbOK);
     result = std::move(r);
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     filltable();
     stat_HTMLText->setText(linmultivar::report(result));
 }
 
 void TlinmultivarForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     const int j = std::clamp(varCombo->currentIndex() + 1, 1, N - 1);
     if (graph.start()) graph.grc->axes = true;
     grcontext* g = graph.grc.get();
@@ -139,7 +139,7 @@ void TlinmultivarForm::columnsplot() {
 }
 
 void TlinmultivarForm::filltable() {
-    if (!computed) return;
+    if (!computed()) return;
     TarrayD orgx(std::size_t(M + 1), 0.0);
     for (int i = 1; i <= M; ++i) orgx[std::size_t(i)] = orgarr->arr[std::size_t(i)][1];
     TMSFMXGrid1->fillRows(linmultivar::table(result, std::max(0, gridCombo->currentIndex()), orgx,

@@ -27,7 +27,6 @@ public:
     TmyarrayP orgarr;
     TarrayDD arr;  // orgarr's values with missing values replaced by column means
     int M = 0, N = 0;
-    bool computed = false;
     int error = 0;
     linmultivar::Result result;
 

@@ -33,8 +33,7 @@ TloessForm::TloessForm(QWidget* owner) : TbaseForm(owner, "LOESS smoothing") {
     pointsCheck = addCheck(panel, "pointsCheck", "Data points", true, [this] { columnsplot(); });
     flipCheck = addCheck(panel, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
     // "Graph settings" last.
-    panel->removeWidget(page.graphsetButton);
-    panel->insertWidget(panel->count() - 1, page.graphsetButton);
+    keepGraphButtonsLast(page);
 
     TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
     TMSFMXGrid1->setDefaultColumnWidth(100);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "analyses/fitting/logspiralReport.h"
+#include "kit/controls.h"
 #include "platform/htmltext.h"
 
 TlogspiralForm::TlogspiralForm(QWidget* owner) : TbaseForm(owner, "Logarithmic spiral fit") {
@@ -17,18 +18,14 @@ TlogspiralForm::TlogspiralForm(QWidget* owner) : TbaseForm(owner, "Logarithmic s
                  addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 346)));
     graph.page.page->setObjectName("TabItemPlot");
     QVBoxLayout* panel = graph.page.optionsLayout;
-    auto* box = new QGroupBox("Spiral type", graph.page.options);
-    auto* boxLayout = new QVBoxLayout(box);
-    logRadioButton = new QRadioButton("Logarithmic", box);
-    logRadioButton->setObjectName("logRadioButton");
-    logRadioButton->setChecked(true);
-    archimedesRadioButton = new QRadioButton("Archimedes", box);
-    archimedesRadioButton->setObjectName("archimedesRadioButton");
-    boxLayout->addWidget(logRadioButton);
-    boxLayout->addWidget(archimedesRadioButton);
-    panel->insertWidget(0, box);
+    const kit::RadioGroup type = kit::addRadioGroup(
+        panel, "Spiral type",
+        {{"logRadioButton", "Logarithmic"}, {"archimedesRadioButton", "Archimedes"}}, 0, QString(),
+        Qt::Vertical, 0);
+    logRadioButton = type.buttons[0];
+    archimedesRadioButton = type.buttons[1];
     auto onType = [this](bool checked) {
-        if (!checked || !computed) return;
+        if (!checked || !computed()) return;
         compute();
         columnsplot();
         setlabels();
@@ -40,7 +37,7 @@ TlogspiralForm::TlogspiralForm(QWidget* owner) : TbaseForm(owner, "Logarithmic s
     auto* restLayout = new QVBoxLayout(rest);
     restLayout->setContentsMargins(0, 0, 0, 0);
     auto replot = [this] {
-        if (computed) columnsplot();
+        if (computed()) columnsplot();
     };
     labelsCheck = addCheck(restLayout, "labelsCheck", "Labels", false, replot);
     extraCheck = addCheck(restLayout, "extraCheck", "Extrapolate inwards", false, replot);
@@ -64,7 +61,7 @@ TlogspiralForm::~TlogspiralForm() = default;
 void TlogspiralForm::execute() {
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
-    computed = false;
+    setStatus(Status::Nothing);
     if (arr->numcolumns != 2) return refuse("Two columns must be selected");
     TarrayD x{0.0}, y{0.0};
     for (int r = 1; r <= arr->numrows; ++r) {
@@ -81,7 +78,7 @@ void TlogspiralForm::execute() {
     N = n;
     graph.release();
     compute();
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     setlabels();
     show();

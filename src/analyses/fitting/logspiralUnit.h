@@ -28,7 +28,6 @@ public:
     TarrayD vecx, vecy;  // the points with both values known, in row order
     int spirtype = logspiral::Logarithmic;
     logspiral::Fit fitted;
-    bool computed = false;
 
     QRadioButton* logRadioButton = nullptr;
     QRadioButton* archimedesRadioButton = nullptr;

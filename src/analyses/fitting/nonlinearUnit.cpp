@@ -252,10 +252,10 @@ void TnonlinearForm::execute() {
 void TnonlinearForm::compute() {
     if (processing || !columns) return;
     const int eq = std::max(0, TMSFMXTableView1->currentRow());
-    err = 0;
+    setStatus(Status::Nothing);
     const nonlinear::Fit f = nonlinear::fitequation(eq, vec1, vec2, N, maxx, maxy);
     if (!f.ok) {
-        err = 1;
+        setStatus(Status::Failed);
         if (!f.message.isEmpty()) MessageDlg(f.message, mtError, mbOK);
         return;
     }

@@ -31,7 +31,6 @@ public:
     double minx = 0, maxx = 0, maxy = 0;
     int eqShown = -1;  // the equation whose fit a, b, c are (-1 before the first)
     double a = 0, b = 0, c = 0;
-    int err = 0;
     double alo = NAN, ahi = NAN, blo = NAN, bhi = NAN, clo = NAN, chi = NAN;
     TarrayD conflo, confhi;  // [1..100]; empty when no band is shown
     nonlinear::BootstrapOptions bootOptions;

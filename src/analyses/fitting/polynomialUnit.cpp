@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "analyses/fitting/polynomialReport.h"
+#include "kit/controls.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 
@@ -31,19 +32,16 @@ TpolynomialForm::TpolynomialForm(QWidget* owner) : TbaseForm(owner, "Polynomial 
     auto* values = new QWidget(graph.page.options);
     auto* grid = new QGridLayout(values);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto value = [&](int row, const QString& caption, const QString& name) {
-        grid->addWidget(new QLabel(caption, values), row, 0);
-        auto* l = new QLabel(values);
-        l->setObjectName(name);
+    auto value = [&](const QString& caption, const QString& name) {
+        QLabel* l = kit::addValueRow(grid, caption, name);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(l, row, 1);
         return l;
     };
-    chi2Label = value(0, "chi^2:", "chi2Label");
-    aiccLabel = value(1, "Akaike ICc:", "aiccLabel");
-    r2Label = value(2, "R^2:", "r2Label");
-    FLabel = value(3, "F:", "FLabel");
-    pLabel = value(4, "p:", "pLabel");
+    chi2Label = value("chi^2:", "chi2Label");
+    aiccLabel = value("Akaike ICc:", "aiccLabel");
+    r2Label = value("R^2:", "r2Label");
+    FLabel = value("F:", "FLabel");
+    pLabel = value("p:", "pLabel");
     grid->setColumnStretch(1, 1);
     insert(values);
 
@@ -93,18 +91,18 @@ void TpolynomialForm::execute() {
     minx = *std::min_element(vec1.begin() + 1, vec1.end());
     maxx = *std::max_element(vec1.begin() + 1, vec1.end());
     graph.release();
-    err = 0;
+    setStatus(Status::Nothing);
     compute();
-    if (err == 0) show();
+    if (!failed()) show();
 }
 
 void TpolynomialForm::compute() {
     if (processing || !columns) return;
-    err = 0;
+    setStatus(Status::Nothing);
     const polynomial::Result r = polynomial::fit(vec1, vec2, N, orderSpin->value());
     stats_HTMLText->setText(polynomial::report(r));
     if (!r.ok) {
-        err = 1;
+        setStatus(Status::Failed);
         return;
     }
     fitted = r;

@@ -29,7 +29,6 @@ public:
     TarrayD vec1, vec2;  // x and y of the N complete pairs
     int N = 0;
     double minx = 0, maxx = 0;
-    int err = 0;
     polynomial::Result fitted;  // the last successful fit
 
     QSpinBox* orderSpin = nullptr;

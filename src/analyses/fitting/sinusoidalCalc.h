@@ -9,6 +9,9 @@
 namespace sinusoidal {
 
 enum Phase { Free = 0, Cosines = 1, Sines = 2 };
+inline constexpr int phaseCount = 3;
+// The names of the phase constraints, in the enum's order.
+inline constexpr const char* phaseNames[phaseCount] = {"Free", "Cosines", "Sines"};
 inline constexpr int maxPartials = 8;
 
 struct Model {

@@ -15,6 +15,7 @@
 #include "core/descriptive.h"
 #include "core/messages.h"
 #include "core/reportkit.h"
+#include "kit/controls.h"
 #include "platform/resultgrid.h"
 
 TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinusoids fit") {
@@ -35,7 +36,7 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinu
     plotCombo = addCombo(topLayout, "plotCombo", {"Graph", "Points", "Spectrum"}, 0,
                          [this] { columnsplot(); });
     addLabel(topLayout, "Phase");
-    phaseCombo = addCombo(topLayout, "phaseCombo", {"Free", "Cosines", "Sines"}, 0);
+    phaseCombo = addOptionList(topLayout, "phaseCombo", sinusoidal::phaseNames, sinusoidal::Free);
     periodCheck = addCheck(topLayout, "periodCheck", "Fit periods", false);
     addLabel(topLayout, "Partials");
     nCombo = addCombo(topLayout, "nCombo", {"1", "2", "3", "4", "5", "6", "7", "8"}, 0,
@@ -71,19 +72,16 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinu
     auto* stats = new QWidget(graph.page.options);
     auto* statsGrid = new QGridLayout(stats);
     statsGrid->setContentsMargins(0, 0, 0, 0);
-    auto value = [&](int row, const QString& caption, const QString& name) {
-        statsGrid->addWidget(new QLabel(caption, stats), row, 0);
-        auto* l = new QLabel(stats);
-        l->setObjectName(name);
+    auto value = [&](const QString& caption, const QString& name) {
+        QLabel* l = kit::addValueRow(statsGrid, caption, name);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        statsGrid->addWidget(l, row, 1);
         return l;
     };
-    constLabel = value(0, "Offset:", "constLabel");
-    chi2Label = value(1, "Chi-sq:", "chi2Label");
-    akaikeLabel = value(2, "Akaike IC:", "akaikeLabel");
-    r2Label = value(3, "R^2:", "r2Label");
-    pLabel = value(4, "p:", "pLabel");
+    constLabel = value("Offset:", "constLabel");
+    chi2Label = value("Chi-sq:", "chi2Label");
+    akaikeLabel = value("Akaike IC:", "akaikeLabel");
+    r2Label = value("R^2:", "r2Label");
+    pLabel = value("p:", "pLabel");
     statsGrid->setColumnStretch(1, 1);
     insert(stats);
 
@@ -130,7 +128,7 @@ void TsinusoidalForm::execute() {
     n = pairs;
     model.minx = *std::min_element(vec1.begin() + 1, vec1.end());
     model.maxx = *std::max_element(vec1.begin() + 1, vec1.end());
-    err = 0;
+    setStatus(Status::Nothing);
     enablepartials();
     for (int l = 1; l <= sinusoidal::maxPartials; ++l) {
         model.pers[l] = (model.maxx - model.minx) / l;
@@ -138,18 +136,18 @@ void TsinusoidalForm::execute() {
     }
     graph.release();
     compute();
-    if (err == 0) show();
+    if (!failed()) show();
 }
 
 void TsinusoidalForm::compute() {
     if (processing || !columns) return;
-    err = 0;
+    setStatus(Status::Nothing);
     const int chosen = nCombo->currentIndex() + 1;
-    model.phase = phaseCombo->currentIndex();
+    model.phase = comboValue<sinusoidal::Phase>(phaseCombo);
     model.numharms = chosen;
     const int ma = sinusoidal::coefficients(model);
     if (n < ma) {
-        err = 1;
+        setStatus(Status::Failed);
         showError("Need at least " + QString::number(ma) + " data points");
         return;
     }
@@ -171,7 +169,7 @@ void TsinusoidalForm::compute() {
     }
     const sinusoidal::Fit f = sinusoidal::svdfit(model, vec1, vec2, n);
     if (!f.ok) {
-        err = 1;
+        setStatus(Status::Failed);
         return;
     }
     fitted = f;

@@ -31,7 +31,6 @@ public:
     TarrayD vec1, vec2;  // x and y of the complete pairs in row order
     sinusoidal::Model model;
     sinusoidal::Fit fitted;
-    int err = 0;
 
     QComboBox* plotCombo = nullptr;
     QComboBox* phaseCombo = nullptr;

@@ -17,11 +17,10 @@ TspeciespackForm::TspeciespackForm(QWidget* owner)
     graph.page.page->setObjectName("TabItemPlot");
     QVBoxLayout* options = graph.page.optionsLayout;
     // "Show taxa" and the list above the flip box; "Graph settings" after them.
-    options->removeWidget(graph.page.graphsetButton);
     addLabel(options, "Show taxa", true);
     taxaCombo = addCombo(options, "taxaCombo", {}, 0, [this] { columnsplot(); });
     flipCheck = addCheck(options, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
-    options->insertWidget(options->count() - 1, graph.page.graphsetButton);
+    keepGraphButtonsLast(graph.page);
 
     TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
     TMSFMXGrid1->parentWidget()->setObjectName("TabItemStats");
@@ -32,7 +31,7 @@ TspeciespackForm::TspeciespackForm(QWidget* owner)
 TspeciespackForm::~TspeciespackForm() = default;
 
 void TspeciespackForm::execute() {
-    computed = false;
+    setStatus(Status::Nothing);
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     if (arr->numcolumns < 2) return refuse("At least two columns required");
@@ -55,11 +54,11 @@ void TspeciespackForm::execute() {
 
 void TspeciespackForm::compute() {
     result = speciespack::compute(arr->arr, M, N);
-    computed = true;
+    setStatus(Status::Computed);
 }
 
 void TspeciespackForm::filltable() {
-    if (!computed) return;
+    if (!computed()) return;
     const std::vector<QStringList> cells = speciespack::tableCells(result, arr->colnames.mid(1));
     TMSFMXGrid1->BeginUpdate();
     TMSFMXGrid1->resetGrid(int(cells.size()), 4);
@@ -69,7 +68,7 @@ void TspeciespackForm::filltable() {
 }
 
 void TspeciespackForm::columnsplot() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     const bool flip = flipCheck->isChecked();
     // The axis titles are set for each new selection; between, those edited in the graph's
     // settings stay.

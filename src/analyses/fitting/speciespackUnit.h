@@ -26,7 +26,6 @@ public:
     int M = 0;  // rows
     int N = 0;  // taxa: data columns less the gradient
     speciespack::Result result;
-    bool computed = false;
     bool newSelection = false;  // the graph's axis titles are still to be set
 
     QComboBox* taxaCombo = nullptr;

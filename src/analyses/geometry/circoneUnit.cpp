@@ -11,6 +11,7 @@
 #include "core/colors.h"
 #include "core/constants.h"
 #include "graphics/graphstats.h"
+#include "kit/controls.h"
 #include "platform/htmltext.h"
 #include "platform/paintbox.h"
 
@@ -29,17 +30,11 @@ TcirconeForm::TcirconeForm(QWidget* owner) : TbaseForm(owner, "Circular analysis
     }
     QVBoxLayout* panel = plot.page.optionsLayout;
 
-    auto* group = new QGroupBox("Plot type");
-    group->setObjectName("GroupBox1");
-    auto* groupLayout = new QVBoxLayout(group);
-    roseRadio = new QRadioButton("Rose plot");
-    roseRadio->setObjectName("roseRadio");
-    roseRadio->setChecked(true);
-    arrowRadio = new QRadioButton("Arrow plot");
-    arrowRadio->setObjectName("arrowRadio");
-    groupLayout->addWidget(roseRadio);
-    groupLayout->addWidget(arrowRadio);
-    panel->insertWidget(0, group);
+    const kit::RadioGroup type = kit::addRadioGroup(
+        panel, "Plot type", {{"roseRadio", "Rose plot"}, {"arrowRadio", "Arrow plot"}}, 0,
+        "GroupBox1", Qt::Vertical, 0);
+    roseRadio = type.buttons[0];
+    arrowRadio = type.buttons[1];
     connect(roseRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on) columnsplot();
     });

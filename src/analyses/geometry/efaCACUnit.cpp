@@ -13,9 +13,9 @@
 #include "analyses/geometry/efacoeffCalc.h"
 #include "analyses/geometry/efaoutlineUnit.h"
 #include "analyses/multivariate/pcaCalc.h"
-#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/colors.h"
-#include "graphics/plots/plotform.h"
+#include "kit/graphkit.h"
+#include "kit/pcapages.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -51,7 +51,7 @@ void TefaCACForm::recompute() {
         if (!fresh.ok) {
             err = 1;
             MessageDlg("Error in EFA", mtError, mbOK);
-            enableoptions(computed);
+            enableoptions(computed());
             return;
         }
         a = efacac::analyse(fresh.coeffs, fresh.sizes, M, 4 * modes, arr->group1nums,
@@ -60,14 +60,14 @@ void TefaCACForm::recompute() {
     for (const QString& m : a.messages) MessageDlg(m, mtError, mbOK);
     if (!a.ok) {
         err = 1;
-        enableoptions(computed);
+        enableoptions(computed());
         return;
     }
     meanshape = efapca::columnMeans(fresh.coeffs, M, 4 * modes);
     coefficients = std::move(fresh);
     kmax = modes;
     result = std::move(a);
-    computed = true;
+    setStatus(Status::Computed);
     summaryGrid->fillRows(efacac::summaryTable(result));
     fillaxislists();
     columnsplot1();
@@ -89,7 +89,7 @@ void TefaCACForm::fillaxislists() {
 }
 
 void TefaCACForm::fillscoretable() {
-    if (!computed) return;
+    if (!computed()) return;
     TMSFMXGrid1->fillRows(efacac::scoreTable(result, arr->rownames, scaleCheck->isChecked()));
 }
 
@@ -102,7 +102,7 @@ TarrayD TefaCACForm::componentScores(int index) const {
 }
 
 void TefaCACForm::columnsplot1() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     const int p = std::max(pc1Combo->currentIndex(), 0);
     const int q = std::max(pc2Combo->currentIndex(), 0);
     const auto label = [](int i) {
@@ -121,7 +121,7 @@ void TefaCACForm::columnsplot1() {
 }
 
 void TefaCACForm::columnsplot2() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     const int c = std::max(shapeCombo->currentIndex(), 0);
     const TarrayD loading = c == 0 ? result.a
                                    : efaoutline::scaledLoading(result.V, result.d, c, 4 * kmax,
@@ -131,7 +131,7 @@ void TefaCACForm::columnsplot2() {
 }
 
 void TefaCACForm::columnsplot3() {
-    if (!computed) return;
+    if (!computed()) return;
     // The residual shape components' share of the total (the CAC has none).
     const int n = result.numcomp - 1;
     TarrayD p = newVector(n);

@@ -14,9 +14,9 @@
 #include "analyses/geometry/efacoeffCalc.h"
 #include "analyses/geometry/efaoutlineUnit.h"
 #include "analyses/multivariate/pcaReport.h"
-#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/colors.h"
-#include "graphics/plots/plotform.h"
+#include "kit/graphkit.h"
+#include "kit/pcapages.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -61,7 +61,7 @@ void TefaPCAForm::recompute() {
     if (!fresh.ok) {
         err = 1;
         MessageDlg("Error in EFA", mtError, mbOK);
-        enableoptions(computed);
+        enableoptions(computed());
         return;
     }
     const int KM = 4 * modes;
@@ -80,7 +80,7 @@ void TefaPCAForm::recompute() {
     for (const QString& m : a.messages) MessageDlg(m, mtError, mbOK);
     if (!a.ok) {
         err = 1;
-        enableoptions(computed);
+        enableoptions(computed());
         return;
     }
     if (a.bootRefused) bootEdit->setText("0");
@@ -96,7 +96,7 @@ void TefaPCAForm::recompute() {
     bootn = a.bootn;
     result = std::move(a);
     boot = std::move(b);
-    computed = true;
+    setStatus(Status::Computed);
     pcapages::fillTable(summaryGrid, pca::summaryTable(result, bootn > 0 ? &boot : nullptr));
     fillaxislists();
     columnsplot1();
@@ -114,13 +114,13 @@ void TefaPCAForm::fillaxislists() {
 }
 
 void TefaPCAForm::fillscoretable() {
-    if (!computed) return;
+    if (!computed()) return;
     pcapages::fillTable(TMSFMXGrid1,
                         pca::scoreTable(result, arr->rownames, scaleCheck->isChecked()));
 }
 
 void TefaPCAForm::columnsplot1() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     const int p = pc1Combo->currentIndex() + 1;
     const int q = pc2Combo->currentIndex() + 1;
     pcapages::Scatter s;
@@ -139,7 +139,7 @@ void TefaPCAForm::columnsplot1() {
 }
 
 void TefaPCAForm::columnsplot2() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     const int c = shapeCombo->currentIndex() + 1;
     const int KM = 4 * kmax;
     const TarrayD loading =
@@ -151,7 +151,7 @@ void TefaPCAForm::columnsplot2() {
 }
 
 void TefaPCAForm::columnsplot3() {
-    if (!computed) return;
+    if (!computed()) return;
     pcapages::plotScree(screeGraph, pca::percentages(result), result.numcomp,
                         bootn > 0 && boot.ok ? &boot : nullptr, brstickCheck->isChecked());
 }

@@ -68,14 +68,14 @@ void TefacoeffForm::execute() {
 }
 
 bool TefacoeffForm::computeall() {
-    err = 0;
+    setStatus(Status::Nothing);
     QList<QStringList> rows{efaoutline::tableHeader()};
     const bool rotinv = rotCheck->isChecked();
     for (int r = 1; r <= M; ++r) {
         const efaoutline::Outline o =
             efaoutline::computefourier(arr->arr, r, N2, efaoutline::harmonics, rotinv);
         if (!o.ok) {
-            err = 1;
+            setStatus(Status::Failed);
             break;
         }
         ea0 = o.a0;
@@ -84,7 +84,7 @@ bool TefacoeffForm::computeall() {
     }
     // Rows before a failing outline are in the table, as they were computed.
     coeffGrid->fillRows(rows);
-    return err == 0;
+    return !failed();
 }
 
 void TefacoeffForm::rotCheckChange() {
@@ -98,7 +98,7 @@ void TefacoeffForm::rotCheckChange() {
 }
 
 void TefacoeffForm::drawshape() {
-    if (!arr || err != 0) return;
+    if (!arr || failed()) return;
     const int r = shapeCombo->currentIndex() + 1;
     if (r < 1 || r >= coeffGrid->RowCount()) return;
     const int n = modesSpin->value();

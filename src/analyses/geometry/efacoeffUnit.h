@@ -28,7 +28,6 @@ public:
     TmyarrayP arr;            // the held selection
     int M = 0;                // outlines
     int N2 = 0;               // points per outline
-    int err = 0;              // 1 when the last pass stopped on an outline
     double ea0 = 0, ec0 = 0;  // offsets of the last outline computed
 
     QCheckBox* rotCheck = nullptr;
@@ -39,7 +38,7 @@ public:
 
 private:
     GraphSlot shapeGraph;
-    // Computes rows 1..M into coeffGrid; false (err = 1) when an outline fails.
+    // Computes rows 1..M into coeffGrid; false (the Failed status) when an outline fails.
     bool computeall();
     // The options act only on a held selection with a complete table.
     void enableoptions(bool on);

@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "analyses/geometry/efacoeffCalc.h"
-#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/colors.h"
 #include "core/efa.h"
 #include "graphics/graphUnit.h"
+#include "kit/pcapages.h"
 
 void plotefaoutline(grcontext* grc, int nharm, const TarrayD& a, const TarrayD& b, const TarrayD& c,
                     const TarrayD& d, double a0, double c0) {
@@ -65,7 +65,7 @@ TbaseForm::GraphPage addDeformationPage(TbaseForm& form, GraphSlot& slot, QCombo
     form.addLabel(p, "Score");
     scoreSpin = pcapages::addScoreSpin(form, p, 0.01, redraw);
     eigenvalCheck = form.addCheck(p, "eigenvalCheck", "Eigenvalue scale", false, redraw);
-    pcapages::buttonsLast(g, false);
+    TbaseForm::keepGraphButtonsLast(g, false);
     return g;
 }
 
@@ -147,7 +147,7 @@ void TefaOutlineBase::enableoptions(bool on) {
 
 bool TefaOutlineBase::takeOutlines(bool columnLimit) {
     // Until this selection passes, neither Compute nor the options have one to work on.
-    computed = false;
+    setStatus(Status::Nothing);
     enableoptions(false);
     recomputeButton->setEnabled(false);
     SelectionHold hold(arr);

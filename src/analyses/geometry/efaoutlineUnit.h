@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "analyses/geometry/efaPCACalc.h"
-#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
+#include "kit/pcapages.h"
 
 class QCheckBox;
 class QComboBox;
@@ -78,7 +78,6 @@ public:
     // The last complete analysis's coefficients and mean outline.
     efapca::Coefficients coefficients;
     TarrayD meanshape;
-    bool computed = false;
 
     TResultGrid* summaryGrid = nullptr;
     QSpinBox* modesSpin = nullptr;

@@ -48,6 +48,10 @@ double cellY(const Region& r, int i, int M);
 // ---- Semivariogram ----
 
 enum Model { spherical = 0, exponential = 1, gaussian = 2, cubic = 3 };
+inline constexpr int modelCount = 4;
+// The names of the semivariogram models, in the enum's order.
+inline constexpr const char* modelNames[modelCount] = {"Spherical", "Exponential", "Gaussian",
+                                                       "Cubic"};
 
 struct Semivariogram {
     int model = -1;  // -1 before any is chosen

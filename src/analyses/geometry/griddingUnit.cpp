@@ -15,25 +15,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "core/hull.h"
 #include "core/reportkit.h"
 #include "graphics/graphcontour.h"
 #include "graphics/graphmatrix.h"
 #include "graphics/graphstats.h"
+#include "kit/controls.h"
+#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
-
-namespace {
-
-QRadioButton* griddingRadio(QVBoxLayout* group, const QString& name, const QString& text) {
-    auto* b = new QRadioButton(text);
-    b->setObjectName(name);
-    group->addWidget(b);
-    return b;
-}
-
-}  // namespace
 
 TgriddingForm::TgriddingForm(QWidget* owner)
     : TbaseForm(owner, "Gridding (spatial interpolation)", QSize(541, 409)) {
@@ -47,15 +37,17 @@ TgriddingForm::TgriddingForm(QWidget* owner)
         auto* h = new QHBoxLayout(settingsPage);
         auto* left = new QVBoxLayout;
         h->addLayout(left);
-        auto* algorithm = new QGroupBox("Algorithm");
-        algorithm->setObjectName("algorithmGroupBox");
-        auto* al = new QVBoxLayout(algorithm);
-        inverseRadio = griddingRadio(al, "inverseRadio", "Inverse distance weighting");
-        splineRadio = griddingRadio(al, "splineRadio", "Thin-plate spline");
-        multiRadio = griddingRadio(al, "multiRadio", "Multiquadric");
-        krigingRadio = griddingRadio(al, "krigingRadio", "Kriging");
-        inverseRadio->setChecked(true);
-        left->addWidget(algorithm);
+        const kit::RadioGroup algorithm =
+            kit::addRadioGroup(left, "Algorithm",
+                               {{"inverseRadio", "Inverse distance weighting"},
+                                {"splineRadio", "Thin-plate spline"},
+                                {"multiRadio", "Multiquadric"},
+                                {"krigingRadio", "Kriging"}},
+                               0, "algorithmGroupBox");
+        inverseRadio = algorithm.buttons[0];
+        splineRadio = algorithm.buttons[1];
+        multiRadio = algorithm.buttons[2];
+        krigingRadio = algorithm.buttons[3];
         NNEdit = addEdit(left, "Neighbourhood:", "NNEdit", "0", 60);
         crossvalCheck = addCheck(left, "crossvalCheck", "Cross-validate (jackknife)", false);
         left->addStretch(1);
@@ -82,9 +74,8 @@ TgriddingForm::TgriddingForm(QWidget* owner)
     {
         QVBoxLayout* panel = semiPlot.page.optionsLayout;
         addLabel(panel, "Model:");
-        modelCombo =
-            addCombo(panel, "modelCombo", {"Spherical", "Exponential", "Gaussian", "Cubic"}, 0,
-                     [this] { semicolumnsplot(); });
+        modelCombo = addOptionList(panel, "modelCombo", gridding::modelNames, gridding::spherical,
+                                   [this] { semicolumnsplot(); });
         nuggetEdit = addEdit(panel, "Nugget:", "nuggetEdit", "0", 70);
         rangeEdit = addEdit(panel, "Range:", "rangeEdit", "1", 70);
         scaleEdit = addEdit(panel, "Scale:", "scaleEdit", "0", 70);
@@ -106,8 +97,10 @@ TgriddingForm::TgriddingForm(QWidget* owner)
             numbins = k;
             semicolumnsplot();
         });
-        const auto radios = addSeriesRadioGroup(
-            panel, "Plot", {{"semiRadio", "Semivariogram"}, {"countRadio", "Distance counts"}});
+        const auto radios =
+            kit::addRadioGroup(panel, "Plot",
+                               {{"semiRadio", "Semivariogram"}, {"countRadio", "Distance counts"}})
+                .buttons;
         semiRadio = radios[0];
         countRadio = radios[1];
         for (QRadioButton* b : radios)
@@ -122,26 +115,25 @@ TgriddingForm::TgriddingForm(QWidget* owner)
     {
         QVBoxLayout* panel = mapPlot.page.optionsLayout;
         const auto redraw = [this] {
-            if (computed) columnsplot();
+            if (computed()) columnsplot();
         };
         dataCheck = addCheck(panel, "dataCheck", "Data points", false, redraw);
         labelsCheck = addCheck(panel, "labelsCheck", "Labels", false, redraw);
         contourCheck = addCheck(panel, "contourCheck", "Contours", false, redraw);
         convexCheck = addCheck(panel, "convexCheck", "Crop to points", false, [this] {
-            if (!computed) return;
+            if (!computed()) return;
             columnsplot();
             fillnumbers();
         });
-        plotGroupBox = new QGroupBox("Map");
-        plotGroupBox->setObjectName("plotGroupBox");
-        auto* gl = new QVBoxLayout(plotGroupBox);
-        valuesRadio = griddingRadio(gl, "valuesRadio", "Values");
-        stdRadio = griddingRadio(gl, "stdRadio", "Std. error");
-        valuesRadio->setChecked(true);
-        panel->insertWidget(panel->count() - 1, plotGroupBox);
+        const kit::RadioGroup map = kit::addRadioGroup(
+            panel, "Map", {{"valuesRadio", "Values"}, {"stdRadio", "Std. error"}}, 0,
+            "plotGroupBox");
+        plotGroupBox = map.box;
+        valuesRadio = map.buttons[0];
+        stdRadio = map.buttons[1];
         for (QRadioButton* b : {valuesRadio, stdRadio})
             connect(b, &QRadioButton::toggled, this, [this](bool on) {
-                if (!on || !computed) return;
+                if (!on || !computed()) return;
                 columnsplot();
                 fillnumbers();
             });
@@ -237,7 +229,7 @@ void TgriddingForm::semicolumnsplot() {
     g->ylabeltext = semi ? "Variance" : "Number of point pairs";
     updatescale(g);
     g->xlabels = false;
-    model.model = modelCombo->currentIndex();
+    model.model = comboValue<gridding::Model>(modelCombo);
     bins = gridding::calcbins(points.dvec, points.svec, numbins);
     const double D = bins.maxxsemi;
     if (semi) {
@@ -319,14 +311,14 @@ void TgriddingForm::compute() {
     result = std::move(g);
     hasCrossval = jack;
     arrzjack = jack ? std::move(cv.zjack) : TarrayD();
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     fillnumbers();
     fillcrossval();
 }
 
 void TgriddingForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     if (!krigingRadio->isChecked()) {
         // Quietly: this redraw shows the values anyway.
         valuesRadio->blockSignals(true);
@@ -386,7 +378,7 @@ void TgriddingForm::columnsplot() {
 }
 
 void TgriddingForm::fillnumbers() {
-    if (!computed) return;
+    if (!computed()) return;
     const TarrayDD& S = stdRadio->isChecked() ? result.varians : result.grd;
     numbersGrid->fillRows(
         gridding::numbersRows(S, result.region, convexCheck->isChecked(), convexx, convexy));

@@ -40,7 +40,6 @@ public:
     gridding::GridResult result;
     TarrayD arrzjack;          // [1..n] from the last computation that cross-validated
     bool hasCrossval = false;  // the last computation cross-validated
-    bool computed = false;
 
     GraphSlot semiPlot, mapPlot;
     QRadioButton *inverseRadio = nullptr, *splineRadio = nullptr, *multiRadio = nullptr,

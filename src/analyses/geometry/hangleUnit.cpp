@@ -47,7 +47,7 @@ void ThangleForm::enableoptions(bool on) {
 void ThangleForm::execute() {
     if (processing) return;
     // Until this selection passes, the options have none to work on.
-    computed = false;
+    setStatus(Status::Nothing);
     enableoptions(false);
     SelectionHold hold(arr2);
     if (!takeArray(arr2)) return;
@@ -94,12 +94,12 @@ void ThangleForm::compute() {
     for (const QString& m : r.warnings.messages) MessageDlg(m, mtError, mbOK);
     result = std::move(r);
     coeffGrid->fillRows(hangle::coefficientTable(result, arr2->rownames));
-    computed = true;
+    setStatus(Status::Computed);
     drawshape();
 }
 
 void ThangleForm::drawshape() {
-    if (!computed || !arr2) return;
+    if (!computed() || !arr2) return;
     const int r = shapeCombo->currentIndex() + 1;
     if (r < 1 || r > Marr) return;
     const hangle::Shape s = hangle::reconstruct(result.re[r], result.im[r], modeSpin->value());

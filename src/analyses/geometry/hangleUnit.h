@@ -30,7 +30,6 @@ public:
     std::vector<TarrayD> rows;  // each row's known values packed from index 1
     std::vector<int> Nsthisrow;
     hangle::Result result;
-    bool computed = false;
 
     TResultGrid* coeffGrid = nullptr;
     QComboBox* startCombo = nullptr;

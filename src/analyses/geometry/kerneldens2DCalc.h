@@ -8,6 +8,10 @@
 namespace kerneldens2D {
 
 enum class Kernel { Gaussian = 0, Paraboloid = 1, Triangular = 2, Uniform = 3 };
+inline constexpr int kernelCount = 4;
+// The names of the kernels, in the enum's order.
+inline constexpr const char* kernelNames[kernelCount] = {"Gaussian", "Paraboloid", "Triangular",
+                                                         "Uniform"};
 
 // The square region of the matrix: s = 1.05 times the longer side of the points' bounding
 // box, centred on the box.

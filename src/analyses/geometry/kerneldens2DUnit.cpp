@@ -26,11 +26,11 @@ Tkerneldens2DForm::Tkerneldens2DForm(QWidget* owner)
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(360, 380)));
     QVBoxLayout* o = plot.page.optionsLayout;
     const auto replot = [this] {
-        if (computed) columnsplot();
+        if (computed()) columnsplot();
     };
     addLabel(o, "Kernel function");
-    functionCombo =
-        addCombo(o, "functionCombo", {"Gaussian", "Paraboloid", "Triangular", "Uniform"}, 0);
+    functionCombo = addOptionList(o, "functionCombo", kerneldens2D::kernelNames,
+                                  kerneldens2D::Kernel::Gaussian);
     radiusEdit = addEdit(o, "Radius:", "radiusEdit", "0");
     addLabel(o, "Columns:");
     columnNumberBox = addSpin(o, "columnNumberBox", 10, 1000, 100);
@@ -56,7 +56,7 @@ void Tkerneldens2DForm::execute() {
     if (!p.error.isEmpty()) return refuse(p.error);
     hold.keep();
     // A new selection starts blank: the last map belongs to the old points.
-    computed = false;
+    setStatus(Status::Nothing);
     if (plot.grc) {
         cleargraph(plot.grc.get());
         plot.grc->colorscale = false;
@@ -90,19 +90,18 @@ void Tkerneldens2DForm::computeButtonClick() {
     radius = r;
     {
         Busy busy(*this);
-        grid = kerneldens2D::kerneldens(arrx, arry,
-                                        kerneldens2D::Kernel(functionCombo->currentIndex()), radius,
-                                        region, m, n, busy.progress());
+        grid = kerneldens2D::kerneldens(arrx, arry, comboValue<kerneldens2D::Kernel>(functionCombo),
+                                        radius, region, m, n, busy.progress());
     }
     M = m;
     N = n;
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     filltable();
 }
 
 void Tkerneldens2DForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     if (plot.start()) plot.grc->axes = true;
     grcontext* g = plot.grc.get();
     updatescale(g);

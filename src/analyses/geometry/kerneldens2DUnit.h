@@ -34,7 +34,6 @@ public:
     double radius = 0;
     TarrayDD grid;
     int M = 0, N = 0;
-    bool computed = false;
 
     GraphSlot plot;
     TResultGrid* TMSFMXGrid1 = nullptr;

@@ -135,7 +135,7 @@ void TlandPCA3DForm::columnsplot2() {
 void TlandPCA3DForm::plotpoints() {
     TScene3D& scene = Viewport3D1->scene;
     scene.clear();
-    if (!computed) {
+    if (!computed()) {
         Viewport3D1->update();
         return;
     }

@@ -24,11 +24,6 @@ namespace {
 
 const QSize landlinregGraphSize(381, 346);
 
-void landlinregButtonLast(const TbaseForm::GraphPage& g) {
-    g.optionsLayout->removeWidget(g.graphsetButton);
-    g.optionsLayout->insertWidget(g.optionsLayout->count() - 1, g.graphsetButton);
-}
-
 }  // namespace
 
 TlandlinregForm::TlandlinregForm(QWidget* owner)
@@ -40,7 +35,7 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
         plotGraph.attach(*this, g);
         QVBoxLayout* p = g.optionsLayout;
         const auto replot = [this] {
-            if (computed) columnsplot();
+            if (computed()) columnsplot();
         };
         addLabel(p, "Variate");
         varCombo = addCombo(p, "varCombo", {}, -1, replot);
@@ -57,7 +52,7 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
         errbLabel = stat("Stderr b:", "errbLabel");
         rLabel = stat("r:", "rLabel");
         pLabel = stat("p(uncorr.):", "pLabel");
-        landlinregButtonLast(g);
+        keepGraphButtonsLast(g);
     }
     stat_HTMLText = addReportPage("Statistics", "stat_HTMLText");
     TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
@@ -72,7 +67,7 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
         deformGraph.attach(*this, g);
         QVBoxLayout* p = g.optionsLayout;
         const auto replot = [this] {
-            if (computed) columnsplot2();
+            if (computed()) columnsplot2();
         };
         splineCheck = addCheck(p, "splineCheck", "Grid (relative warp)", true, replot);
         jacobiCheck = addCheck(p, "jacobiCheck", "Expansion factors", false, replot);
@@ -85,9 +80,9 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
         scoreSpin = new QDoubleSpinBox;
         scoreSpin->setObjectName("scoreSpin");
         scoreSpin->setDecimals(3);
-        p->insertWidget(p->count() - 1, scoreSpin);
+        TbaseForm::placeInPanel(p, scoreSpin);
         connect(scoreSpin, &QDoubleSpinBox::valueChanged, this, replot);
-        landlinregButtonLast(g);
+        keepGraphButtonsLast(g);
     }
     addBusyIndicator();
 }
@@ -118,7 +113,7 @@ void TlandlinregForm::execute() {
 void TlandlinregForm::compute() {
     if (processing || !orgarr) return;
     error = 0;
-    computed = false;
+    setStatus(Status::Nothing);
     {
         Busy busy(*this);
         result = landlinreg::compute(orgarr->arr, M, N, busy.progress());
@@ -137,14 +132,14 @@ void TlandlinregForm::compute() {
         scoreSpin->setValue(result.score);
     }
     first = true;
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     columnsplot2();
     filltable();
 }
 
 void TlandlinregForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     if (plotGraph.start()) plotGraph.grc->axes = true;
     grcontext* g = plotGraph.grc.get();
     const int j = std::max(varCombo->currentIndex(), 0) + 1;
@@ -170,7 +165,7 @@ void TlandlinregForm::columnsplot() {
 }
 
 void TlandlinregForm::columnsplot2() {
-    if (!computed) return;
+    if (!computed()) return;
     if (deformGraph.start()) {
         deformGraph.grc->axes = false;
         deformGraph.grc->frame = false;
@@ -213,7 +208,7 @@ void TlandlinregForm::columnsplot2() {
 }
 
 void TlandlinregForm::filltable() {
-    if (!computed) return;
+    if (!computed()) return;
     QList<QStringList> rows;
     const int which = gridCombo->currentIndex();
     if (which <= 0) {

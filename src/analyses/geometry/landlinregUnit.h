@@ -32,7 +32,6 @@ public:
     TmyarrayP orgarr;
     int M = 0, N = 0;
     landlinreg::Result result;
-    bool computed = false;
     bool first = false;
     int error = 0;
     double score = 0;

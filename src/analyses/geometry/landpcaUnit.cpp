@@ -15,10 +15,10 @@
 
 #include "analyses/geometry/landTPSCalc.h"
 #include "analyses/multivariate/pcaReport.h"
-#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/colors.h"
 #include "graphics/graphtps.h"
-#include "graphics/plots/plotform.h"
+#include "kit/graphkit.h"
+#include "kit/pcapages.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -82,7 +82,7 @@ void TlandpcaBase::execute() {
         for (int j = 1; j <= N; ++j) nmiss += isMissing(orgarr->arr[i][j]);
     missingCombo->setEnabled(nmiss > 0);
     groupsCombo->setEnabled(orgarr->numgroups1 > 1);
-    computed = false;
+    setStatus(Status::Nothing);
     recompute();
     if (err != 0) {
         hide();
@@ -131,7 +131,7 @@ void TlandpcaBase::recompute() {
     bootn = a.bootn;
     result = std::move(a);
     boot = std::move(b);
-    computed = true;
+    setStatus(Status::Computed);
     first = true;
     pca::TableText summary = pca::summaryTable(result, bootn > 0 ? &boot : nullptr);
     if (result.bootRefused) {
@@ -154,17 +154,17 @@ void TlandpcaBase::fillaxislists() {
 }
 
 void TlandpcaBase::fillscoretable() {
-    if (!computed) return;
+    if (!computed()) return;
     TMSFMXGrid1->setTableOf(pca::scoreCells(result, orgarr->rownames, scaleCheck->isChecked()));
 }
 
 void TlandpcaBase::filloadtable() {
-    if (!computed) return;
+    if (!computed()) return;
     TMSFMXGrid2->setTableOf(pca::loadingCells(result, orgarr->colnames, false));
 }
 
 void TlandpcaBase::columnsplot1() {
-    if (!computed || !orgarr) return;
+    if (!computed() || !orgarr) return;
     const int p = pc1Combo->currentIndex() + 1;
     const int q = pc2Combo->currentIndex() + 1;
     pcapages::Scatter s;
@@ -188,7 +188,7 @@ void TlandpcaBase::columnsplot1() {
 }
 
 void TlandpcaBase::columnsplot3() {
-    if (!computed) return;
+    if (!computed()) return;
     pcapages::plotScree(screeGraph, pca::percentages(result), result.numcomp,
                         bootn > 0 && boot.ok ? &boot : nullptr, brstickCheck->isChecked(), false);
 }
@@ -212,14 +212,14 @@ TlandpcaForm::TlandpcaForm(QWidget* owner)
     addLabel(p, "Grid lines");
     gridlinesSpin = addSpin(p, "gridlinesSpin", 4, 50, 20, replot);
     addDeformationControls(p, replot);
-    pcapages::buttonsLast(g, false);
+    keepGraphButtonsLast(g, false);
     buildLastPages();
 }
 
 TlandpcaForm::~TlandpcaForm() = default;
 
 void TlandpcaForm::columnsplot2() {
-    if (!computed) return;
+    if (!computed()) return;
     if (deformGraph.start()) {
         deformGraph.grc->axes = false;
         deformGraph.grc->frame = false;

@@ -7,9 +7,9 @@
 
 #include "analyses/geometry/landpcaCalc.h"
 #include "analyses/multivariate/pcaCalc.h"
-#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
+#include "kit/pcapages.h"
 #include "platform/baseform.h"
 #include "platform/matrixgrid.h"
 
@@ -42,9 +42,8 @@ public:
     int M = 0, N = 0, nmiss = 0, ng = 0;
     int bootn = 0;
     int err = 0;
-    bool computed = false;  // the pages hold a complete analysis
-    bool first = false;     // the next drawing of the deformation is the first after a computation
-    TarrayD meanshape;      // [1..N]
+    bool first = false;  // the next drawing of the deformation is the first after a computation
+    TarrayD meanshape;   // [1..N]
     pca::Analysis result;
     pca::BootstrapResult boot;
 

@@ -9,7 +9,12 @@
 namespace neighbour {
 
 enum class Area { ConvexHull = 0, Rectangle = 1 };
+inline constexpr int areaCount = 2;
+// The names of the areas and of the edge corrections, in their enums' order.
+inline constexpr const char* areaNames[areaCount] = {"Convex hull", "Smallest rectangle"};
 enum class Edge { None = 0, WrapAround = 1, Donnelly = 2 };
+inline constexpr int edgeCount = 3;
+inline constexpr const char* edgeNames[edgeCount] = {"None", "Wrap-around", "Donnelly"};
 
 struct NeighbourOptions {
     Area area = Area::ConvexHull;

@@ -20,16 +20,18 @@ TneighbourForm::TneighbourForm(QWidget* owner)
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(360, 380)));
     QVBoxLayout* o = plot.page.optionsLayout;
     addLabel(o, "Area estimation");
-    areaCombo = addCombo(o, "areaCombo", {"Convex hull", "Smallest rectangle"}, 0, [this] {
-        if (computed) compute();
-    });
+    areaCombo =
+        addOptionList(o, "areaCombo", neighbour::areaNames, neighbour::Area::ConvexHull, [this] {
+            if (computed()) compute();
+        });
     addLabel(o, "Edge correction");
-    edgeCombo = addCombo(o, "edgeCombo", {"None", "Wrap-around", "Donnelly"}, 1, [this] {
-        if (computed) compute();
-    });
+    edgeCombo =
+        addOptionList(o, "edgeCombo", neighbour::edgeNames, neighbour::Edge::WrapAround, [this] {
+            if (computed()) compute();
+        });
     addLabel(o, "Bins:");
     binsSpin = addSpin(o, "binsSpin", 1, 1000, 10, [this] {
-        if (computed) columnsplot();
+        if (computed()) columnsplot();
     });
     TMSFMXHTMLText1 = addReportPage("Statistics", "TMSFMXHTMLText1");
     TMSFMXGrid1 = addTablePage("Distances/directions", "TMSFMXGrid1");
@@ -53,15 +55,15 @@ void TneighbourForm::execute() {
 void TneighbourForm::compute() {
     if (N < 2) return;
     neighbour::NeighbourOptions options;
-    options.area = neighbour::Area(areaCombo->currentIndex());
-    options.edge = neighbour::Edge(edgeCombo->currentIndex());
+    options.area = comboValue<neighbour::Area>(areaCombo);
+    options.edge = comboValue<neighbour::Edge>(edgeCombo);
     neighbour::NeighbourResult r = neighbour::neighbours(vec1, vec2, options);
     if (r.zeroArea) {
         MessageDlg("Zero area", mtError, mbOK);
         return;
     }
     result = std::move(r);
-    computed = true;
+    setStatus(Status::Computed);
     TMSFMXHTMLText1->setText(neighbour::neighbourReport(result));
     TMSFMXGrid1->fillRows(neighbour::neighbourTable(result));
     {
@@ -72,7 +74,7 @@ void TneighbourForm::compute() {
 }
 
 void TneighbourForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     if (plot.start()) {
         plot.grc->grid = false;
         plot.grc->axes = true;

@@ -26,7 +26,6 @@ public:
     int N = 0;
     TarrayD vec1, vec2;
     neighbour::NeighbourResult result;
-    bool computed = false;
     double startbin = 0, endbin = 0;
 
     GraphSlot plot;

@@ -73,7 +73,7 @@ bool TpointalignForm::compute() {
     options.alpha = alpha;
     options.dispersion = dispersionCheck->isChecked();
     result = pointalign::pointalign(vec1, vec2, options);
-    computed = true;
+    setStatus(Status::Computed);
     TMSFMXGrid1->fillRows(pointalign::pointalignTable(vec1, vec2, result));
     return true;
 }
@@ -84,7 +84,7 @@ void TpointalignForm::computeButtonClick() {
 }
 
 void TpointalignForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     if (plot.start()) {
         plot.grc->axes = true;
         plot.grc->xlabels = false;

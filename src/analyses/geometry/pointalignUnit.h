@@ -29,7 +29,6 @@ public:
     TarrayD vec1, vec2;
     double R = 0, alpha = 0.1;
     bool autoradius = false;
-    bool computed = false;
     pointalign::PointalignResult result;
 
     GraphSlot plot;

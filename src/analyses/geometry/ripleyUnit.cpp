@@ -22,7 +22,7 @@ TripleyForm::TripleyForm(QWidget* owner) : TbaseForm(owner, "Ripley's K", QSize(
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(360, 380)));
     QVBoxLayout* o = plot.page.optionsLayout;
     const auto replot = [this] {
-        if (computed) columnsplot();
+        if (computed()) columnsplot();
     };
     addLabel(o, "Plot style");
     plotCombo = addCombo(o, "plotCombo", {"Graph", "Points"}, 0, replot);
@@ -64,13 +64,13 @@ void TripleyForm::compute() {
     const double typed = QLocale().toDouble(areaEdit->text().trimmed(), &ok);
     if (ok && typed > 0) A = typed;
     result = ripley::ripley(vec1, vec2, A, setup, busy.progress());
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     TMSFMXGrid1->fillRows(ripley::ripleyTable(setup.dist, result));
 }
 
 void TripleyForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     if (plot.start()) {
         plot.grc->axes = true;
         plot.grc->xlabels = false;

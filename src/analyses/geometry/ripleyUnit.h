@@ -28,7 +28,6 @@ public:
     ripley::RipleySetup setup;
     double A = 0;
     ripley::RipleyResult result;
-    bool computed = false;
 
     GraphSlot plot;
     TResultGrid* TMSFMXGrid1 = nullptr;

@@ -6,8 +6,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "graphics/graphstats.h"
+#include "kit/controls.h"
+#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -21,8 +22,10 @@ TspatautocorrForm::TspatautocorrForm(QWidget* owner)
         addCheck(panel, "critCheck", "p<0.05 critical level", false, [this] { columnsplot(); });
     TMSFMXEdit1 = addEdit(panel, "Bins:", "TMSFMXEdit1", "10", 50);
     connect(TMSFMXEdit1, &QLineEdit::editingFinished, this, [this] { columnsplot(); });
-    const auto radios = addSeriesRadioGroup(
-        panel, "Plot", {{"moranRadio", "Moran's I"}, {"countsRadio", "Distance counts"}});
+    const auto radios =
+        kit::addRadioGroup(panel, "Plot",
+                           {{"moranRadio", "Moran's I"}, {"countsRadio", "Distance counts"}})
+            .buttons;
     moranRadio = radios[0];
     countsRadio = radios[1];
     for (QRadioButton* b : radios)

@@ -16,6 +16,7 @@
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "graphics/graphstats.h"
+#include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -34,7 +35,7 @@ QLabel* matValueRow(QVBoxLayout* panel, const QString& caption, const QString& n
     v->setObjectName(name);
     h->addWidget(c);
     h->addWidget(v, 1);
-    panel->insertWidget(panel->count() - 1, row);
+    TbaseForm::placeInPanel(panel, row);
     return v;
 }
 
@@ -101,17 +102,11 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
     addLabel(s, "Bins:", true);
     binsEdit = addEdit(s, QString(), "binsEdit", "10");
     connect(binsEdit, &QLineEdit::editingFinished, this, [this] { binsEditChange(); });
-    auto* box = new QGroupBox("Plot");
-    box->setObjectName("plotBox");
-    auto* bl = new QVBoxLayout(box);
-    semiRadio = new QRadioButton("Semivariogram");
-    semiRadio->setObjectName("semiRadio");
-    semiRadio->setChecked(true);
-    countRadio = new QRadioButton("Distance counts");
-    countRadio->setObjectName("countRadio");
-    bl->addWidget(semiRadio);
-    bl->addWidget(countRadio);
-    s->insertWidget(s->count() - 1, box);
+    const kit::RadioGroup plotType = kit::addRadioGroup(
+        s, "Plot", {{"semiRadio", "Semivariogram"}, {"countRadio", "Distance counts"}}, 0,
+        "plotBox");
+    semiRadio = plotType.buttons[0];
+    countRadio = plotType.buttons[1];
     for (QRadioButton* b : {semiRadio, countRadio})
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
             if (on) semiplot();
@@ -137,7 +132,7 @@ QString TMATForm::rowName(int row) const {
 
 void TMATForm::execute() {
     if (processing) return;
-    computed = false;
+    setStatus(Status::Nothing);
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     mat::MatData d = mat::prepare(*arr);
@@ -194,7 +189,7 @@ void TMATForm::compute() {
         bins = mat::calcbins(pairs, numbins);
         params = mat::startingParams(pairs, bins, numbins, mat::Model(modelCombo->currentIndex()));
     }
-    computed = true;
+    setStatus(Status::Computed);
     {
         const QSignalBlocker block(binsEdit);
         binsEdit->setText("10");
@@ -216,7 +211,7 @@ void TMATForm::showParams(int digits) {
 }
 
 void TMATForm::paramEdited(QLineEdit* edit, double& value, bool positiveOnly) {
-    if (settingEdits_ || !computed) return;
+    if (settingEdits_ || !computed()) return;
     double v = 0;
     // A text that is not (yet) a number, or a range that is not positive, changes nothing.
     if (!matReadDouble(edit, v)) return;
@@ -226,7 +221,7 @@ void TMATForm::paramEdited(QLineEdit* edit, double& value, bool positiveOnly) {
 }
 
 void TMATForm::binsEditChange() {
-    if (!computed) return;
+    if (!computed()) return;
     bool ok = false;
     const int n = binsEdit->text().trimmed().toInt(&ok);
     if (!ok || n <= 0) return;
@@ -235,7 +230,7 @@ void TMATForm::binsEditChange() {
 }
 
 void TMATForm::plot() {
-    if (!computed) return;
+    if (!computed()) return;
     const bool first = graph1.start();
     grcontext* g = graph1.grc.get();
     if (first) {
@@ -271,7 +266,7 @@ void TMATForm::plot() {
 }
 
 void TMATForm::plotdistances() {
-    if (!computed) return;
+    if (!computed()) return;
     const bool first = graph2.start();
     grcontext* g = graph2.grc.get();
     if (first) {
@@ -288,7 +283,7 @@ void TMATForm::plotdistances() {
 }
 
 void TMATForm::semiplot() {
-    if (!computed) return;
+    if (!computed()) return;
     const bool semivariogram = semiRadio->isChecked();
     const bool first = graph3.start();
     grcontext* g = graph3.grc.get();
@@ -321,7 +316,7 @@ void TMATForm::semiplot() {
 }
 
 void TMATForm::optimButtonClick() {
-    if (!computed || processing) return;
+    if (!computed() || processing) return;
     // Each fit of two parameters needs a third point for its F.
     if (numbins < 3) {
         MessageDlg("Too few points to calculate F and p", mtError, mbOK);

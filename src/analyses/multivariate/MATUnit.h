@@ -38,7 +38,6 @@ public:
     mat::Bins bins;
     int numbins = 10;
     mat::ModelParams params;
-    bool computed = false;
 
     GraphSlot graph1, graph2, graph3;
     QCheckBox* labelsCheck = nullptr;

@@ -13,7 +13,8 @@
 #include "analyses/univariate/pairwiseTableUnit.h"
 #include "core/resampling.h"
 #include "graphics/graphstats.h"
-#include "main/mixeddistUnit.h"
+#include "kit/controls.h"
+#include "kit/measurechooser.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
@@ -102,16 +103,10 @@ TanosimForm::TanosimForm(QWidget* owner)
         *this, addGraphPage("Box plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 346)));
     QVBoxLayout* o = boxplot.page.optionsLayout;
     outlierCheck = addCheck(o, "outlierCheck", "Outliers", false, [this] { columnsplot(); });
-    auto* box = new QGroupBox("Quartile method");
-    auto* layout = new QVBoxLayout(box);
-    roundingRadio = new QRadioButton("Rounding", box);
-    roundingRadio->setObjectName("roundingRadio");
-    roundingRadio->setChecked(true);
-    interpRadio = new QRadioButton("Interpolation", box);
-    interpRadio->setObjectName("interpRadio");
-    layout->addWidget(roundingRadio);
-    layout->addWidget(interpRadio);
-    o->insertWidget(o->count() - 1, box);
+    const kit::RadioGroup quartiles = kit::addRadioGroup(
+        o, "Quartile method", {{"roundingRadio", "Rounding"}, {"interpRadio", "Interpolation"}});
+    roundingRadio = quartiles.buttons[0];
+    interpRadio = quartiles.buttons[1];
     for (QRadioButton* r : {roundingRadio, interpRadio})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on) columnsplot();

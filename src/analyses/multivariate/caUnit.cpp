@@ -10,7 +10,7 @@
 #include "analyses/multivariate/caReport.h"
 #include "core/colors.h"
 #include "core/descriptive.h"
-#include "graphics/plots/plotform.h"
+#include "kit/graphkit.h"
 #include "platform/dialogs.h"
 #include "platform/matrixgrid.h"
 #include "platform/paintbox.h"
@@ -58,11 +58,7 @@ TcorrespondForm::TcorrespondForm(QWidget* owner)
     convexCheck = addCheck(p, "convexCheck", "Convex hulls (rows)", false, replot);
     ellipseCheck = addCheck(p, "ellipseCheck", "95% ellipses (rows)", false, replot);
     // Graph settings and Detach tab go below the options.
-    for (QWidget* b :
-         {static_cast<QWidget*>(graphsetButton), static_cast<QWidget*>(detachsummaryButton)}) {
-        p->removeWidget(b);
-        p->insertWidget(p->count() - 1, b);
-    }
+    keepGraphButtonsLast(g);
 
     TMSFMXGrid1 = addMatrixTablePage("Row scores", "TMSFMXGrid1");
     TMSFMXGrid1->setResultTableLook(80);
@@ -76,7 +72,7 @@ TcorrespondForm::~TcorrespondForm() = default;
 
 void TcorrespondForm::execute() {
     if (processing) return;
-    computed = false;
+    setStatus(Status::Nothing);
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     fillmissing(*arr);
@@ -120,7 +116,7 @@ void TcorrespondForm::compute() {
     result = std::move(r);
     summaryGrid->fillRows(ca::summaryTable(result));
     fillaxislists();
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     fillgrid();
 }
@@ -144,13 +140,13 @@ ca::Scaling TcorrespondForm::scaling() const {
 }
 
 void TcorrespondForm::fillgrid() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     TMSFMXGrid1->setTableOf(ca::rowScoreTable(result, arr->rownames, scaling()));
     TMSFMXGrid2->setTableOf(ca::columnScoreTable(result, arr->colnames, scaling()));
 }
 
 void TcorrespondForm::columnsplot() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     if (scatter.start()) {
         scatter.grc->axes = true;
         scatter.grc->centerAx = true;

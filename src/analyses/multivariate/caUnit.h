@@ -26,7 +26,6 @@ public:
     TmyarrayP arr;  // the selection, missing cells filled with column means
     int M = 0, N = 0, it = 0;
     int err = 0;
-    bool computed = false;
     ca::Result result;  // Dalpha, F and G of the last computation
 
     // ---- Pages and controls ----

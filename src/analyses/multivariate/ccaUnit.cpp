@@ -15,7 +15,7 @@
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "core/resampling.h"
-#include "graphics/plots/plotform.h"
+#include "kit/graphkit.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -50,11 +50,10 @@ TccaForm::TccaForm(QWidget* owner) : TbaseForm(owner, "Canonical Correspondence"
     triplotSpin->setSingleStep(0.5);
     triplotSpin->setDecimals(1);
     triplotSpin->setValue(1.0);
-    p->insertWidget(p->count() - 1, triplotSpin);
+    placeInPanel(p, triplotSpin);
     connect(triplotSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this, replot);
     // Graph settings goes below the options.
-    p->removeWidget(graphsetButton);
-    p->insertWidget(p->count() - 1, graphsetButton);
+    keepGraphButtonsLast(g);
 
     TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
     TMSFMXGrid1->setDefaultColumnWidth(80);
@@ -88,7 +87,7 @@ TccaForm::~TccaForm() = default;
 void TccaForm::execute() {
     if (processing) return;
     err = 0;
-    computed = false;
+    setStatus(Status::Nothing);
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     fillmissing(*arr);
@@ -148,14 +147,14 @@ void TccaForm::compute() {
         return;
     }
     result = std::move(r);
-    computed = true;
+    setStatus(Status::Computed);
     scatplot();
     fillgrid1();
     fillgrid2();
 }
 
 void TccaForm::permutation() {
-    if (!computed || processing) return;
+    if (!computed() || processing) return;
     int n = 0;
     QString error;
     if (!readWholeCount(permEdit->text(), cca::minPermutations, cca::maxPermutations,
@@ -192,7 +191,7 @@ void TccaForm::fillgrid3() {
 }
 
 void TccaForm::scatplot() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     if (scatter.start()) {
         scatter.grc->axes = true;
         scatter.grc->centerAx = true;

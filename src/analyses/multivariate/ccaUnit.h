@@ -34,7 +34,6 @@ public:
     int numaxes = 0;
     TarrayDD X;  // [1..N][1..M] the environmental values
     int err = 0;
-    bool computed = false;
     cca::Result result;
     cca::PermutationResult perm;
 

@@ -18,7 +18,7 @@
 #include "core/resampling.h"
 #include "core/sizelimits.h"
 #include "graphics/graphdendrogram.h"
-#include "main/mixeddistUnit.h"
+#include "kit/measurechooser.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 
@@ -178,7 +178,7 @@ TclusterForm::TclusterForm(QWidget* owner)
 
 TclusterForm::~TclusterForm() = default;
 
-cluster::ClusterOptions TclusterForm::options() const {
+cluster::ClusterOptions TclusterForm::askOptions() {
     cluster::ClusterOptions o;
     o.algorithm = cluster::Algorithm(std::max(0, algoCombo->currentIndex()));
     const std::vector<SimilarityIndex> list = cluster::measureList();
@@ -186,16 +186,14 @@ cluster::ClusterOptions TclusterForm::options() const {
     o.index = k >= 0 && k < int(list.size()) ? list[std::size_t(k)] : SimilarityIndex::Euclidean;
     o.twoway = twowayCheck->isChecked();
     o.constrained = constrainCheck->isChecked();
-    // The mixed measure asks its questions in a window owned by this one.
-    if (data)
-        o.measure = measureOptionsFor(o.index, data->datatypes, const_cast<TclusterForm*>(this));
+    if (data) o.measure = measureOptionsFor(o.index, data->datatypes, this);
     return o;
 }
 
 void TclusterForm::execute() {
     if (processing) return;
     result = cluster::ClusterResult();
-    errflag = 1;
+    setStatus(Status::Nothing);
     SelectionHold hold(data);
     if (!takeArray(data)) return;
     M = data->numrows;
@@ -206,7 +204,7 @@ void TclusterForm::execute() {
         return refuse(why);
     hold.keep();
     dendroplot();
-    if (errflag == 0) show();
+    if (computed()) show();
 }
 
 void TclusterForm::startgraph(bool twoway, bool distance) {
@@ -226,8 +224,8 @@ void TclusterForm::startgraph(bool twoway, bool distance) {
 
 void TclusterForm::dendroplot() {
     if (processing || !data) return;
-    errflag = 1;
-    cluster::ClusterOptions o = options();
+    setStatus(Status::Nothing);
+    cluster::ClusterOptions o = askOptions();
     QString error;
     if (!readIntegerCount(bootEdit->text(), o.bootn, error)) {
         MessageDlg(error, mtError, mbOK);
@@ -256,7 +254,7 @@ void TclusterForm::dendroplot() {
         Busy busy(*this);
         result = cluster::clusterCompute(*data, o, busy.progress());
     }
-    errflag = result.ok && !result.bootFailed ? 0 : 1;
+    setStatus(result.ok && !result.bootFailed ? Status::Computed : Status::Failed);
     if (result.ok && !o.twoway) {
         plotpage(graph.grc.get(), result.rows, result.leaflevel, result.bootn, data->rownames,
                  data->rowcolors);
@@ -291,7 +289,7 @@ void TclusterForm::FormResize() {
 }
 
 void TclusterForm::saveButtonClick() {
-    if (errflag == 1 || result.rows.empty() || !data) return;
+    if (!computed() || result.rows.empty() || !data) return;
     FileDialogRequest request;
     request.title = "Save Nexus";
     const FileDialogAnswer answer = saveFileDialog(request);

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "analyses/multivariate/clusterCalc.h"
-#include "analyses/multivariate/treepageUnit.h"
 #include "core/arrays.h"
 #include "graphics/graphUnit.h"
+#include "kit/treepage.h"
 #include "platform/baseform.h"
 
 class QCheckBox;
@@ -44,7 +44,6 @@ public:
     GraphSlot graph;                // the dendrogram's context (graph.grc)
     TmyarrayP data;                 // the selection
     cluster::ClusterResult result;  // the trees of the last computation
-    int errflag = 1;                // 1: no tree from the last computation
     int M = 0, N = 0;
     double maxrlabelwidth = 0, matrixwidth = 0;  // pixels (two-way)
 
@@ -58,7 +57,9 @@ public:
 
 private:
     TreeGraphPage page_;
-    cluster::ClusterOptions options() const;
+    // The options the controls set; for the mixed measure it first asks its questions in a
+    // window owned by this one, so it is a step of its own before computing.
+    cluster::ClusterOptions askOptions();
     void startgraph(bool twoway, bool distance);
 };
 

@@ -10,7 +10,7 @@
 #include "analyses/multivariate/dcaReport.h"
 #include "core/colors.h"
 #include "core/descriptive.h"
-#include "graphics/plots/plotform.h"
+#include "kit/graphkit.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -65,7 +65,7 @@ TdetrendForm::TdetrendForm(QWidget* owner)
         (*labels[k])->setObjectName(QString("e%1Label").arg(k + 1));
         grid->addWidget(*labels[k], k + 1, 1);
     }
-    p->insertWidget(p->count() - 1, eigen);
+    TbaseForm::placeInPanel(p, eigen);
 
     axisCheck = addCheck(p, "axisCheck", "Axes 2+3", false, replot);
     rowsCheck = addCheck(p, "rowsCheck", "Plot rows", true, replot);
@@ -75,11 +75,7 @@ TdetrendForm::TdetrendForm(QWidget* owner)
     convexCheck = addCheck(p, "convexCheck", "Convex hulls (rows)", false, replot);
     ellipseCheck = addCheck(p, "ellipseCheck", "95% ellipses (rows)", false, replot);
     // Graph settings and Detach tab go below the options.
-    for (QWidget* b :
-         {static_cast<QWidget*>(graphsetButton), static_cast<QWidget*>(detachscatterButton)}) {
-        p->removeWidget(b);
-        p->insertWidget(p->count() - 1, b);
-    }
+    keepGraphButtonsLast(g);
 
     TMSFMXGrid1 = addTablePage("Row scores", "TMSFMXGrid1");
     TMSFMXGrid1->setDefaultColumnWidth(120);
@@ -92,7 +88,7 @@ TdetrendForm::~TdetrendForm() = default;
 
 void TdetrendForm::execute() {
     if (processing) return;
-    computed = false;
+    setStatus(Status::Nothing);
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     fillmissing(*arr);
@@ -115,12 +111,12 @@ void TdetrendForm::execute() {
         arr.reset();
         return;
     }
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
 }
 
 void TdetrendForm::recompute() {
-    if (!computed || processing) return;
+    if (!computed() || processing) return;
     compute();
     columnsplot();
 }
@@ -159,7 +155,7 @@ void TdetrendForm::fillgrid() {
 }
 
 void TdetrendForm::columnsplot() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     if (scatter.start()) scatter.grc->axes = true;
     grcontext* g = scatter.grc.get();
     updatescale(g);

@@ -29,9 +29,8 @@ public:
     int dcaM = 0;    // columns
     int dcaN = 0;    // rows
     int err = 0;
-    int ira = 0;  // 0 with detrending, 1 without
-    int mk = 0;   // segments of the last computation
-    bool computed = false;
+    int ira = 0;         // 0 with detrending, 1 without
+    int mk = 0;          // segments of the last computation
     dca::Result result;  // eigenvalues and the scores ix1..ix3, iy1..iy3 in hundredths
 
     // ---- Pages and controls ----

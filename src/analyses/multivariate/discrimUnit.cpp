@@ -23,7 +23,7 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 346)));
     QVBoxLayout* o = plot.page.optionsLayout;
     const auto replot = [this] {
-        if (computed) columnsplot();
+        if (computed()) columnsplot();
     };
     addLabel(o, "X axis:", true);
     pc1Combo = addCombo(o, "pc1Combo", {}, 0, replot);
@@ -32,7 +32,7 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
     binsLabel = addLabel(o, "Bins:");
     binsSpin = addSpin(o, "binsSpin", 1, 1000, 10, [this] {
         numbins = binsSpin->value();
-        if (computed) columnsplot();
+        if (computed()) columnsplot();
     });
     ellipseCheck = addCheck(o, "ellipseCheck", "95% ellipses", false, replot);
     convexCheck = addCheck(o, "convexCheck", "Convex hulls", false, replot);
@@ -91,7 +91,7 @@ void TdiscrimForm::execute() {
     if (!takeArray(arr)) return;
     m = arr->numrows;
     n = arr->numcolumns;
-    computed = false;
+    setStatus(Status::Nothing);
     const QString error = discrim::checkSelection(m, n, arr->numgroups1);
     if (!error.isEmpty()) return refuse(error);
     hold.keep();
@@ -149,7 +149,7 @@ void TdiscrimForm::execute() {
         const QSignalBlocker b(binsSpin);
         binsSpin->setValue(numbins);
     }
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     fillscoretable();
     filloadtable();
@@ -167,7 +167,7 @@ void TdiscrimForm::execute() {
 }
 
 void TdiscrimForm::columnsplot() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     const bool first = plot.start();
     grcontext* g = plot.grc.get();
     if (first) g->axes = true;
@@ -263,7 +263,7 @@ void TdiscrimForm::fillclasstable(int errtype) {
 
 void TdiscrimForm::fillconfustable() {
     // The table stays empty after a failed classification or cross-validation.
-    if (!computed || result.errtype != 0) return;
+    if (!computed() || result.errtype != 0) return;
     const int G = result.G;
     const TarrayII c = discrim::confusion(
         result, arr->group1nums, jackCheck->isChecked() ? result.jackknifed : result.classified);

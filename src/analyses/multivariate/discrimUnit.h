@@ -27,7 +27,6 @@ public:
 
     TmyarrayP arr;
     int m = 0, n = 0;
-    bool computed = false;
     int numbins = 10;
     double startbin = 0, endbin = 0;
     discrim::CvaResult result;

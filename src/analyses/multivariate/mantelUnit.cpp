@@ -8,7 +8,7 @@
 
 #include "analyses/multivariate/mantelReport.h"
 #include "core/resampling.h"
-#include "main/mixeddistUnit.h"
+#include "kit/measurechooser.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 

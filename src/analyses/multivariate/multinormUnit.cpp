@@ -14,7 +14,7 @@ TmultinormForm::TmultinormForm(QWidget* owner)
     TMSFMXHTMLText = addReportPage("Tests", "TMSFMXHTMLText");
     QHBoxLayout* panel = addPageBottomPanel(TMSFMXHTMLText->parentWidget());
     groupCheck = addCheck(panel, "groupCheck", "Within-groups", false, [this] {
-        if (computed) compute();
+        if (computed()) compute();
     });
     panel->addStretch(1);
 }
@@ -32,7 +32,7 @@ void TmultinormForm::execute() {
         for (int j = 1; j <= N; ++j)
             if (arr->arr[i][j] == missing) return refuse("Missing values not supported");
     hold.keep();
-    computed = false;
+    setStatus(Status::Nothing);
     {
         const QSignalBlocker block(groupCheck);
         if (arr->numgroups1 <= 1) groupCheck->setChecked(false);
@@ -40,7 +40,7 @@ void TmultinormForm::execute() {
     }
     err = 1;
     compute();
-    computed = true;
+    setStatus(Status::Computed);
     if (err == 0) show();
 }
 

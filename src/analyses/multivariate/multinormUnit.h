@@ -20,7 +20,6 @@ public:
     TmyarrayP arr;
     int M = 0, N = 0;
     int err = 1;
-    bool computed = false;
     THTMLText* TMSFMXHTMLText = nullptr;
     QCheckBox* groupCheck = nullptr;
 };

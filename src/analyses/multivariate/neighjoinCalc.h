@@ -12,6 +12,9 @@
 namespace neighjoin {
 
 enum class Rooting { FinalBranch, Outgroup };
+inline constexpr int rootingCount = 2;
+// The names of the rootings, in the enum's order.
+inline constexpr const char* rootingNames[rootingCount] = {"Final branch", "Outgroup"};
 
 // One node of the tree. Leaves come first in NjTree::nodes (node k - 1 is row k); the other
 // nodes follow, each after its children.

@@ -11,7 +11,7 @@
 #include "core/colors.h"
 #include "core/sizelimits.h"
 #include "graphics/graphdendrogram.h"
-#include "main/mixeddistUnit.h"
+#include "kit/measurechooser.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 
@@ -71,7 +71,8 @@ TneighjoinForm::TneighjoinForm(QWidget* owner)
     addLabel(p, "Similarity index", true);
     corrCombo = addCombo(p, "corrCombo", similarityIndexNames(false));
     addLabel(p, "Root", true);
-    rootCombo = addCombo(p, "rootCombo", {"Final branch", "Outgroup"});
+    rootCombo =
+        addOptionList(p, "rootCombo", neighjoin::rootingNames, neighjoin::Rooting::FinalBranch);
     addLabel(p, "Boot N:", true);
     bootEdit = addEdit(p, QString(), "bootEdit", "0");
     bootEdit->setAlignment(Qt::AlignRight);
@@ -99,24 +100,23 @@ void TneighjoinForm::execute() {
         return refuse(why);
     hold.keep();
     rerun();
-    if (errflag == 0) show();
+    if (!failed()) show();
 }
 
 void TneighjoinForm::rerun() {
     if (processing || !data) return;
-    errflag = 0;
+    setStatus(Status::Nothing);
     neighjoin::NjOptions o;
     bool ok = false;
     o.bootn = bootEdit->text().trimmed().toInt(&ok);
     if (!ok) {
-        errflag = 1;
+        setStatus(Status::Failed);
         MessageDlg(QString("'%1' is not a valid integer value").arg(bootEdit->text()), mtError,
                    mbOK);
         return;
     }
     o.index = similarityIndexAt(corrCombo->currentIndex(), false);
-    o.rooting = rootCombo->currentIndex() == 1 ? neighjoin::Rooting::Outgroup
-                                               : neighjoin::Rooting::FinalBranch;
+    o.rooting = comboValue<neighjoin::Rooting>(rootCombo);
     o.measure = measureOptionsFor(o.index, data->datatypes, this);
     const QString refusal = neighjoin::checkOptions(o, M);
     if (!refusal.isEmpty()) {
@@ -138,10 +138,10 @@ void TneighjoinForm::rerun() {
     }
     if (!r.ok) {
         // The bitmap keeps the previous picture.
-        errflag = 1;
+        setStatus(Status::Failed);
         return;
     }
-    if (r.bootFailed) errflag = 1;
+    if (r.bootFailed) setStatus(Status::Failed);
     root = std::move(r.tree);
     bootn = r.bootn;
     plot_tree(graph.grc.get(), root, bootn, data->rownames, data->rowcolors);

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "analyses/multivariate/neighjoinCalc.h"
-#include "analyses/multivariate/treepageUnit.h"
 #include "core/arrays.h"
 #include "graphics/graphUnit.h"
+#include "kit/treepage.h"
 #include "platform/baseform.h"
 
 class QComboBox;
@@ -36,7 +36,6 @@ public:
     TmyarrayP data;
     neighjoin::NjTree root;  // the tree of the last successful joining
     int bootn = 0;           // replicates counted into root
-    int errflag = 0;
     int M = 0, N = 0;
 
     // One computation and drawing ("Compute").

@@ -15,31 +15,11 @@
 #include "core/reportkit.h"
 #include "core/sizelimits.h"
 #include "graphics/ordinationplot.h"
-#include "main/mixeddistUnit.h"
+#include "kit/controls.h"
+#include "kit/measurechooser.h"
 #include "platform/dialogs.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
-
-namespace {
-
-// Two radio buttons in a titled group, the first checked.
-QGroupBox* radioGroup(QBoxLayout* panel, const QString& title, QRadioButton*& a, const char* nameA,
-                      const QString& textA, QRadioButton*& b, const char* nameB,
-                      const QString& textB) {
-    auto* box = new QGroupBox(title);
-    auto* h = new QHBoxLayout(box);
-    a = new QRadioButton(textA, box);
-    a->setObjectName(nameA);
-    b = new QRadioButton(textB, box);
-    b->setObjectName(nameB);
-    a->setChecked(true);
-    h->addWidget(a);
-    h->addWidget(b);
-    panel->insertWidget(panel->count() - 1, box);
-    return box;
-}
-
-}  // namespace
 
 TnmdsForm::TnmdsForm(QWidget* owner)
     : TbaseForm(owner, "Non-metric Multidimensional Scaling", QSize(600, 450)) {
@@ -51,12 +31,21 @@ TnmdsForm::TnmdsForm(QWidget* owner)
     QVBoxLayout* o = scatter.page.optionsLayout;
     addLabel(o, "Similarity index");
     corrCombo = addCombo(o, "corrCombo", similarityIndexNames());
-    radioGroup(o, "Dimensionality", dim2DRadio, "dim2DRadio", "2D", dim3DRadio, "dim3DRadio", "3D");
+    {
+        const kit::RadioGroup g =
+            kit::addRadioGroup(o, "Dimensionality", {{"dim2DRadio", "2D"}, {"dim3DRadio", "3D"}}, 0,
+                               QString(), Qt::Horizontal);
+        dim2DRadio = g.buttons[0];
+        dim3DRadio = g.buttons[1];
+    }
     envirEdit = addEdit(o, "Environm. variabs:", "envirEdit", "0", 0);
     recomputeButton = addRecomputeButton(
         o, "recomputeButton", [this] { recompute(); }, "Compute");
-    axesGroup =
-        radioGroup(o, "Plot axes", ax12Radio, "ax12Radio", "1+2", ax23Radio, "ax23Radio", "2+3");
+    const kit::RadioGroup axes = kit::addRadioGroup(
+        o, "Plot axes", {{"ax12Radio", "1+2"}, {"ax23Radio", "2+3"}}, 0, QString(), Qt::Horizontal);
+    axesGroup = axes.box;
+    ax12Radio = axes.buttons[0];
+    ax23Radio = axes.buttons[1];
     for (QRadioButton* r : {ax12Radio, ax23Radio})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on) plotplot();
@@ -68,10 +57,7 @@ TnmdsForm::TnmdsForm(QWidget* owner)
     grouplabelsCheck =
         addCheck(o, "grouplabelsCheck", "Group labels", false, [this] { plotplot(); });
     // The graph settings button goes last, as on every graph page.
-    o->removeWidget(scatter.page.graphsetButton);
-    o->insertWidget(o->count() - 1, scatter.page.graphsetButton);
-    o->removeWidget(scatter.page.detachButton);
-    o->insertWidget(o->count() - 1, scatter.page.detachButton);
+    keepGraphButtonsLast(scatter.page);
 
     TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
     TMSFMXGrid1->setDefaultColumnWidth(100);
@@ -117,7 +103,7 @@ void TnmdsForm::execute() {
         !why.isEmpty())
         return refuse(why);
     hold.keep();
-    computed = false;
+    setStatus(Status::Nothing);
     plotplot();
     plotshepard();
     show();
@@ -161,7 +147,7 @@ void TnmdsForm::recompute() {
     result = std::move(r);
     if (envN < 1) dataCombo->setCurrentIndex(0);
     dataCombo->setEnabled(envN >= 1);
-    computed = true;
+    setStatus(Status::Computed);
     plotplot();
     plotshepard();
     fillscores();
@@ -170,11 +156,11 @@ void TnmdsForm::recompute() {
 void TnmdsForm::plotplot() {
     if (scatter.start()) scatter.grc->axes = true;
     grcontext* g = scatter.grc.get();
-    const bool axes23 = ax23Radio->isChecked() && computed && result.ndim == 3;
+    const bool axes23 = ax23Radio->isChecked() && computed() && result.ndim == 3;
     g->xlabeltext = axes23 ? "Coordinate 2" : "Coordinate 1";
     g->ylabeltext = axes23 ? "Coordinate 3" : "Coordinate 2";
     updatescale(g);
-    if (!computed || !arr) {
+    if (!computed() || !arr) {
         scatter.show();
         return;
     }
@@ -213,7 +199,7 @@ void TnmdsForm::plotshepard() {
         shepard.grc->xlabeltext = "Target rank";
         shepard.grc->ylabeltext = "Obtained rank";
     }
-    const bool have = computed;
+    const bool have = computed();
     stressLabel->setText(report::num(have ? result.beststress : 0, 4));
     R2Label1->setText(report::num(have ? result.r2[0] : 0, 4));
     R2Label2->setText(report::num(have ? result.r2[1] : 0, 4));
@@ -230,7 +216,7 @@ void TnmdsForm::plotshepard() {
 }
 
 void TnmdsForm::fillscores() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     const auto cells =
         nmds::scoreCells(result, arr->rownames, arr->colnames, dataCombo->currentIndex() == 1);
     int rows = 0;

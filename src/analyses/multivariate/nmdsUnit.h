@@ -30,7 +30,6 @@ public:
     void fillscores();
 
     TmyarrayP arr;
-    bool computed = false;
     nmds::NmdsResult result;
 
     QComboBox* corrCombo = nullptr;

@@ -13,9 +13,10 @@
 #include <cmath>
 
 #include "analyses/multivariate/pcaReport.h"
-#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/colors.h"
-#include "graphics/plots/plotform.h"
+#include "kit/controls.h"
+#include "kit/graphkit.h"
+#include "kit/pcapages.h"
 #include "platform/dialogs.h"
 #include "platform/matrixgrid.h"
 #include "platform/paintbox.h"
@@ -84,24 +85,18 @@ void TpcaForm::buildLoadingsPlotPage() {
     graphsetButton2 = g.graphsetButton;
     detachloadingsButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;
-    auto* values = new QGroupBox("Values");
-    values->setObjectName("valuesGroup");
-    auto* v = new QVBoxLayout(values);
-    coeffRadio = new QRadioButton("Coefficients", values);
-    coeffRadio->setObjectName("coeffRadio");
-    coeffRadio->setChecked(true);
-    corrRadio = new QRadioButton("Correlations", values);
-    corrRadio->setObjectName("corrRadio");
-    v->addWidget(coeffRadio);
-    v->addWidget(corrRadio);
-    p->insertWidget(p->count() - 1, values);
+    const kit::RadioGroup values = kit::addRadioGroup(
+        p, "Values", {{"coeffRadio", "Coefficients"}, {"corrRadio", "Correlations"}}, 0,
+        "valuesGroup");
+    coeffRadio = values.buttons[0];
+    corrRadio = values.buttons[1];
     for (QRadioButton* r : {coeffRadio, corrRadio})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on) columnsplot2(true);
         });
     addLabel(p, "Component");
     compoCombo = addCombo(p, "compoCombo", {}, -1, [this] { columnsplot2(false); });
-    pcapages::buttonsLast(g, true);
+    keepGraphButtonsLast(g);
 }
 
 void TpcaForm::buildScreePage() {
@@ -126,7 +121,7 @@ pca::Options TpcaForm::options() const {
 
 void TpcaForm::execute() {
     if (processing) return;
-    err = 0;
+    setStatus(Status::Nothing);
     // The new selection replaces the held one only when its analysis succeeds: otherwise the
     // window stays as it was.
     TmyarrayP fresh;
@@ -152,7 +147,7 @@ void TpcaForm::execute() {
 
 void TpcaForm::recompute() {
     if (processing || !orgarr) return;
-    err = 0;
+    setStatus(Status::Nothing);
     if (!readbootn()) return;
     Busy busy(*this);
     const Progress progress = busy.progress();
@@ -161,7 +156,7 @@ void TpcaForm::recompute() {
 
 bool TpcaForm::readbootn() {
     if (pcapages::readBootCount(bootEdit, bootn)) return true;
-    err = 1;
+    setStatus(Status::Failed);
     return false;
 }
 
@@ -169,7 +164,7 @@ bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
     pca::Analysis fresh = pca::analyse(data, options(), progress);
     for (const QString& m : fresh.messages) MessageDlg(m, mtError, mbOK);
     if (!fresh.ok) {
-        err = 1;
+        setStatus(Status::Failed);
         return false;
     }
     if (fresh.bootRefused) bootEdit->setText("0");
@@ -184,7 +179,7 @@ bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
         for (const QString& m : b.messages) MessageDlg(m, mtError, mbOK);
         if (b.svdFailed) {
             // The analysis stops; the pages keep what they showed.
-            err = 1;
+            setStatus(Status::Failed);
             if (result.ok) fillgrid(summaryGrid, pca::summaryTable(result, &boot));
             return false;
         }

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "analyses/multivariate/pcaCalc.h"
-#include "analyses/multivariate/pcapagesUnit.h"
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
+#include "kit/pcapages.h"
 #include "platform/baseform.h"
 #include "platform/matrixgrid.h"  // the score grids convert to TResultGrid*
 
@@ -32,7 +32,8 @@ public:
 
     void execute() override;
     // The analysis of orgarr with the options now shown: the Summary grid, the axis lists, the
-    // bootstrap when asked for, the three graphs and the Scores grid. Sets err when it stops.
+    // bootstrap when asked for, the three graphs and the Scores grid. Sets the Failed status when
+    // it stops.
     void recompute();
 
     // The options the controls show (the bootstrap count is read by recompute).
@@ -50,7 +51,6 @@ public:
     int M = 0, N = 0;
     int nmiss = 0;
     int bootn = 0;
-    int err = 0;
     // The last successful analysis and bootstrap (boot.ok false when none finished for it).
     pca::Analysis result;
     pca::BootstrapResult boot;
@@ -100,9 +100,10 @@ public:
 private:
     // The analysis of data with the options shown and the count read, and its bootstrap, in
     // the busy state: the Summary grid and the axis lists filled, result and boot replaced.
-    // False, with err set, after the message that stopped it (result and boot unchanged).
+    // False, with the Failed status, after the message that stopped it (result and boot unchanged).
     bool compute(const Tmyarray& data, const Progress& progress);
-    // Reads "Bootstrap N:" into bootn; false, with err set, after the conversion's message.
+    // Reads "Bootstrap N:" into bootn; false, with the Failed status, after the conversion's
+    // message.
     bool readbootn();
     void buildSummaryPage();
     void buildScatterPage();

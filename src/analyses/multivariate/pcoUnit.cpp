@@ -10,7 +10,7 @@
 #include "analyses/multivariate/pcoReport.h"
 #include "core/sizelimits.h"
 #include "graphics/ordinationplot.h"
-#include "main/mixeddistUnit.h"
+#include "kit/measurechooser.h"
 #include "platform/dialogs.h"
 #include "platform/matrixgrid.h"
 #include "platform/processmessages.h"

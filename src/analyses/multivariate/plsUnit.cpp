@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/reportkit.h"
+#include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -31,7 +32,7 @@ TplsForm::TplsForm(QWidget* owner)
                                        QSize(381, 346)));
     QVBoxLayout* o = scatter.page.optionsLayout;
     const auto replot = [this] {
-        if (computed) columnsplot();
+        if (computed()) columnsplot();
     };
     addLabel(o, "X axis:", true);
     xaxisCombo = addCombo(o, "xaxisCombo", {}, 0, replot);
@@ -51,23 +52,17 @@ TplsForm::TplsForm(QWidget* owner)
     loadingsGraph.attach(*this, addGraphPage("Loadings plot", "PaintBox2", "graphsetButton2",
                                              QString(), QSize(381, 346)));
     QVBoxLayout* o3 = loadingsGraph.page.optionsLayout;
-    auto* box = new QGroupBox("Block");
-    auto* bl = new QHBoxLayout(box);
-    block1Radio = new QRadioButton("1");
-    block1Radio->setObjectName("block1Radio");
-    block1Radio->setChecked(true);
-    block2Radio = new QRadioButton("2");
-    block2Radio->setObjectName("block2Radio");
-    bl->addWidget(block1Radio);
-    bl->addWidget(block2Radio);
-    o3->insertWidget(0, box);
+    const kit::RadioGroup block = kit::addRadioGroup(
+        o3, "Block", {{"block1Radio", "1"}, {"block2Radio", "2"}}, 0, QString(), Qt::Horizontal, 0);
+    block1Radio = block.buttons[0];
+    block2Radio = block.buttons[1];
     for (QRadioButton* b : {block1Radio, block2Radio})
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on && computed) columnsplot2();
+            if (on && computed()) columnsplot2();
         });
     addLabel(o3, "Axis:", true);
     axisCombo = addCombo(o3, "axisCombo", {}, 0, [this] {
-        if (computed) columnsplot2();
+        if (computed()) columnsplot2();
     });
 
     TMSFMXGrid2 = addTablePage("Loadings", "TMSFMXGrid2");
@@ -77,7 +72,7 @@ TplsForm::TplsForm(QWidget* owner)
 TplsForm::~TplsForm() = default;
 
 void TplsForm::execute() {
-    computed = false;
+    setStatus(Status::Nothing);
     SelectionHold hold(arrorg);
     if (!takeArray(arrorg)) return;
     QString text;
@@ -111,7 +106,7 @@ void TplsForm::execute() {
             axisCombo->addItem(QString::number(a));
         }
     }
-    if (computed) {
+    if (computed()) {
         columnsplot();
         columnsplot2();
     }
@@ -133,7 +128,7 @@ void TplsForm::compute() {
                             report::num(result.percent[i], 5)};
     summaryGrid->fillRows(rows);
     sqcovarLabel->setText(report::num(result.sqcovar, 5));
-    computed = true;
+    setStatus(Status::Computed);
     if (xaxisCombo->count() > 0) {
         columnsplot();
         columnsplot2();
@@ -143,7 +138,7 @@ void TplsForm::compute() {
 }
 
 void TplsForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     scatter.start();
     grcontext* g = scatter.grc.get();
     g->axes = true;
@@ -168,7 +163,7 @@ void TplsForm::columnsplot() {
 }
 
 void TplsForm::columnsplot2() {
-    if (!computed) return;
+    if (!computed()) return;
     if (loadingsGraph.start()) loadingsGraph.grc->centerAx = true;
     grcontext* g = loadingsGraph.grc.get();
     g->axes = true;

@@ -27,7 +27,6 @@ public:
 
     TmyarrayP arrorg;
     int p1 = 0, p2 = 0, M = 0, N = 0;
-    bool computed = false;
     pls::PlsResult result;
 
     TResultGrid* summaryGrid = nullptr;

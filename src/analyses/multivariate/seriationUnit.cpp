@@ -10,6 +10,7 @@
 
 #include "analyses/multivariate/seriationReport.h"
 #include "core/numtext.h"
+#include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -25,18 +26,12 @@ TseriationForm::TseriationForm(QWidget* owner) : TbaseForm(owner, "Seriation", Q
     };
 
     QVBoxLayout* panel = sidePanel(181);
-    const auto place = [panel](QWidget* w) { panel->insertWidget(panel->count() - 1, w); };
-    auto* box = new QGroupBox("Constraints");
-    box->setObjectName("constraintsBox");
-    auto* boxLayout = new QVBoxLayout(box);
-    constrainedRadio = new QRadioButton("Constrained");
-    constrainedRadio->setObjectName("constrainedRadio");
-    constrainedRadio->setChecked(true);
-    unconstrainedRadio = new QRadioButton("Unconstrained");
-    unconstrainedRadio->setObjectName("unconstrainedRadio");
-    boxLayout->addWidget(constrainedRadio);
-    boxLayout->addWidget(unconstrainedRadio);
-    place(box);
+    const kit::RadioGroup constraints = kit::addRadioGroup(
+        panel, "Constraints",
+        {{"constrainedRadio", "Constrained"}, {"unconstrainedRadio", "Unconstrained"}}, 0,
+        "constraintsBox");
+    constrainedRadio = constraints.buttons[0];
+    unconstrainedRadio = constraints.buttons[1];
     for (QRadioButton* b : {constrainedRadio, unconstrainedRadio}) {
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
             if (on) compute();
@@ -73,7 +68,7 @@ TseriationForm::~TseriationForm() {
 
 void TseriationForm::execute() {
     if (processing) return;
-    computed = false;
+    setStatus(Status::Nothing);
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     M = arr->numrows;
@@ -97,13 +92,12 @@ void TseriationForm::compute() {
         Busy busy(*this);
         result = seriation::seriate(arr->arr, M, N, arr->rownames, arr->colnames, constrained);
     }
-    computed = true;
+    setStatus(Status::Computed);
     seriGrid->BeginUpdate();
     for (int k = 1; k <= N; ++k) seriGrid->setCells(k, 0, result.colnames.value(k - 1));
     for (int i = 1; i <= M; ++i) {
         seriGrid->setCells(0, i, result.rownames.value(i - 1));
-        for (int k = 1; k <= N; ++k)
-            seriGrid->setCells(k, i, seriation::cellText(result, i, k));
+        for (int k = 1; k <= N; ++k) seriGrid->setCells(k, i, seriation::cellText(result, i, k));
     }
     seriGrid->EndUpdate();
     critLabel->setText(floatToStrG(result.dcrit, 6));
@@ -118,7 +112,7 @@ void TseriationForm::compute() {
 
 void TseriationForm::seriGridCellAfterDraw(QPainter* painter, const QRect& rect, int col,
                                            int row) const {
-    if (!computed || col < 1 || col > N || row > M) return;
+    if (!computed() || col < 1 || col > N || row > M) return;
     if (row == 0) {
         // Column names turned by -90 degrees, starting at the foot of the header.
         painter->fillRect(rect, seriGrid->palette().button());
@@ -137,7 +131,7 @@ void TseriationForm::seriGridCellAfterDraw(QPainter* painter, const QRect& rect,
 }
 
 void TseriationForm::saveButtonClick() {
-    if (!computed) return;
+    if (!computed()) return;
     FileDialogRequest request;
     request.title = "Save as SVG";
     request.filters = {"SVG (*.svg)"};

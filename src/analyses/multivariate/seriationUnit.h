@@ -25,7 +25,6 @@ public:
     TmyarrayP arr;
     int M = 0, N = 0;
     seriation::SeriationResult result;
-    bool computed = false;
 
     TResultGrid* seriGrid = nullptr;
     QRadioButton* constrainedRadio = nullptr;

@@ -6,7 +6,7 @@
 #include "analyses/multivariate/similarityCalc.h"
 #include "analyses/multivariate/similarityReport.h"
 #include "core/sizelimits.h"
-#include "main/mixeddistUnit.h"
+#include "kit/measurechooser.h"
 #include "platform/matrixgrid.h"
 
 TsimilarityForm::TsimilarityForm(QWidget* owner)

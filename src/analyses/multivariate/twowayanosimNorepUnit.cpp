@@ -1,7 +1,7 @@
 #include "analyses/multivariate/twowayanosimNorepUnit.h"
 
 #include "analyses/multivariate/twowayanosimNorepReport.h"
-#include "main/mixeddistUnit.h"
+#include "kit/measurechooser.h"
 
 TtwowayanosimNorepForm::TtwowayanosimNorepForm(QWidget* owner)
     : TtwowayDistanceForm(owner, "Two-way ANOSIM without replication") {

@@ -1,7 +1,7 @@
 #include "analyses/multivariate/twowayanosimUnit.h"
 
 #include "analyses/multivariate/twowayanosimReport.h"
-#include "main/mixeddistUnit.h"
+#include "kit/measurechooser.h"
 #include "platform/dialogs.h"
 
 TtwowayanosimForm::TtwowayanosimForm(QWidget* owner)

@@ -1,7 +1,7 @@
 #include "analyses/multivariate/twowaypermanovaUnit.h"
 
 #include "analyses/multivariate/twowaypermanovaReport.h"
-#include "main/mixeddistUnit.h"
+#include "kit/measurechooser.h"
 
 TtwowaypermanovaForm::TtwowaypermanovaForm(QWidget* owner)
     : TtwowayDistanceForm(owner, "Two-way PERMANOVA") {

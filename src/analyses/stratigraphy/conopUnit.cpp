@@ -10,9 +10,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "analyses/stratigraphy/stratpageUnit.h"
 #include "core/colors.h"
 #include "core/numtext.h"
+#include "kit/controls.h"
+#include "kit/stratpage.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -41,8 +42,8 @@ TconopForm::TconopForm(QWidget* owner)
     goButton->setAutoDefault(false);
     control->addWidget(goButton, control->rowCount(), 1);
     connect(goButton, &QPushButton::clicked, this, [this] { goButtonClick(); });
-    tempLabel = stratpage::addValueRow(control, "Temperature:", "tempLabel", "-");
-    penaltyLabel = stratpage::addValueRow(control, "Penalty:", "penaltyLabel", "-");
+    tempLabel = kit::addValueRow(control, "Temperature:", "tempLabel", "-");
+    penaltyLabel = kit::addValueRow(control, "Penalty:", "penaltyLabel", "-");
     addBusyControl(goButton);
 
     {
@@ -76,7 +77,7 @@ void TconopForm::execute() {
     if (arrM > 20) MessageDlg(QString::number(arrM) + " sections - will be slow!", mtWarning, mbOK);
     if (arrN / 2 > 75)
         MessageDlg(QString::number(arrN / 2) + " taxa - will be slow!", mtWarning, mbOK);
-    computed = false;
+    setStatus(Status::Nothing);
     processing = false;
     {
         const QSignalBlocker block(sectionCombo);
@@ -109,14 +110,14 @@ void TconopForm::goButtonClick() {
     }
     for (const QString& w : fresh.warnings) MessageDlg(w, mtWarning, mbOK);
     run = std::move(fresh);
-    computed = true;
+    setStatus(Status::Computed);
     optimplot();
     fillrangegrid();
     sectionsplot();
 }
 
 void TconopForm::optimplot() {
-    if (!computed) return;
+    if (!computed()) return;
     if (graph1.start()) {
         graph1.grc->xlabeltext = "Cooling step";
         graph1.grc->ylabeltext = "T and penalty";
@@ -129,7 +130,7 @@ void TconopForm::optimplot() {
 }
 
 void TconopForm::fillrangegrid() {
-    if (!computed) return;
+    if (!computed()) return;
     const conop::Tables& t = run.tables;
     QList<QStringList> rows{{"Taxon", "FAD", "LAD"}};
     for (int taxon = 1; taxon <= t.NSPC; ++taxon)
@@ -140,7 +141,7 @@ void TconopForm::fillrangegrid() {
 }
 
 void TconopForm::sectionsplot() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     const int s = sectionCombo->currentIndex() + 1;
     const conop::Tables& t = run.tables;
     if (s < 1 || s > t.NSCT) return;

@@ -31,7 +31,6 @@ public:
     TmyarrayP arr;
     int arrM = 0, arrN = 0;
     conop::Run run;
-    bool computed = false;
 
     QLineEdit* coolstepsEdit = nullptr;
     QLineEdit* trialsEdit = nullptr;

@@ -9,9 +9,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "analyses/stratigraphy/stratpageUnit.h"
 #include "core/colors.h"
 #include "core/numtext.h"
+#include "kit/controls.h"
+#include "kit/stratpage.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -27,9 +28,9 @@ TrankingForm::TrankingForm(QWidget* owner) : TbaseForm(owner, "Ranking-scaling",
     goButton->setAutoDefault(false);
     control->addWidget(goButton, control->rowCount(), 1);
     connect(goButton, &QPushButton::clicked, this, [this] { goButtonClick(); });
-    Label8 = stratpage::addValueRow(control, "Ranking iterations:", "Label8", "0");
-    Label6 = stratpage::addValueRow(control, "Scaling iterations:", "Label6", "0");
-    Label10 = stratpage::addValueRow(control, "Number of cycles:", "Label10", QString());
+    Label8 = kit::addValueRow(control, "Ranking iterations:", "Label8", "0");
+    Label6 = kit::addValueRow(control, "Scaling iterations:", "Label6", "0");
+    Label10 = kit::addValueRow(control, "Number of cycles:", "Label10", QString());
 
     rankingGrid = addTablePage("Ranking", "rankingGrid");
     scalingGrid = addTablePage("Scaling", "scalingGrid");
@@ -64,7 +65,7 @@ void TrankingForm::execute() {
     hold.keep();
     M = arr->numrows;
     N = arr->numcolumns;
-    computed = false;
+    setStatus(Status::Nothing);
     show();
 }
 
@@ -87,7 +88,7 @@ void TrankingForm::goButtonClick() {
     N = result.N;
     scaling = ranking::scale(result, arr->numrows, options.mc2);
     Label6->setText(QString::number(scaling.passes));
-    computed = true;
+    setStatus(Status::Computed);
     wellSpin->setMaximum(std::max(1, arr->numrows));
     fillranking();
     fillscaling();
@@ -105,7 +106,7 @@ void TrankingForm::fillscaling() {
 }
 
 void TrankingForm::plotevdistrib() {
-    if (!computed) return;
+    if (!computed()) return;
     graph1.start();
     grcontext* grc = graph1.grc.get();
     plotseriesline(grc, ranking::eventDistribution(arr->arr, arr->numrows, arr->numcolumns), 1,
@@ -117,7 +118,7 @@ void TrankingForm::plotevdistrib() {
 }
 
 void TrankingForm::plotscatter() {
-    if (!computed || !arr) return;
+    if (!computed() || !arr) return;
     const int well = wellSpin->value();
     if (well < 1 || well > arr->numrows) return;
     wellLabel->setText(arr->rownames.value(well - 1));
@@ -146,7 +147,7 @@ void TrankingForm::plotscatter() {
 }
 
 void TrankingForm::plotdendro() {
-    if (!computed) return;
+    if (!computed()) return;
     if (graph3.start()) graph3.grc->xlabeltext = "Interevent distance";
     grcontext* grc = graph3.grc.get();
     const std::vector<ranking::DendroMerge> merges = ranking::dendrogram(scaling.qdar, result.N);

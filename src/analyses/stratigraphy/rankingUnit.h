@@ -35,7 +35,6 @@ public:
     ranking::Options options;
     ranking::Ranking result;
     ranking::Scaling scaling;
-    bool computed = false;
 
     QLineEdit* TMSFMXEdit1 = nullptr;  // well threshold
     QLineEdit* TMSFMXEdit2 = nullptr;  // tolerance

@@ -139,7 +139,7 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     sectionListBox->setSelectionMode(QAbstractItemView::MultiSelection);
     sectionListBox->setMinimumWidth(180);
     sectionListBox->setMaximumHeight(160);
-    run->insertWidget(run->count() - 1, sectionListBox);
+    TbaseForm::placeInPanel(run, sectionListBox);
     endemicCheck = addCheck(run, "endemicCheck", "Null endemic taxa");
     skipmaxCheck = addCheck(run, "skipmaxCheck", "Skip max cliques step");
     mergeEdit = addEdit(run, "Gk merge threshold:", "mergeEdit", "0", 50);
@@ -150,7 +150,7 @@ TunitaryForm::TunitaryForm(QWidget* owner)
         l->setObjectName(name);
         row->addWidget(l);
         row->addStretch(1);
-        outputs->insertLayout(outputs->count() - 1, row);
+        TbaseForm::placeInPanel(outputs, row);
         return l;
     };
     reshorLabel = outLabel("Residual horizons:", "reshorLabel");
@@ -271,31 +271,31 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     // Cell painting of the presence tables.
     maxcliqGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
         const int M = int(st.BGE.size());
-        if (computed && row == 0 && col >= 2)
+        if (computed() && row == 0 && col >= 2)
             return unitaryRotatedHeader(p, r, maxcliqGrid->Cells(col, 0),
                                         maxcliqGrid->palette().button().color());
-        if (!computed || row < 1 || row > M || col < 2 || col > st.N + 1) return;
+        if (!computed() || row < 1 || row > M || col < 2 || col > st.N + 1) return;
         const bool in = inset16(col - 1, st.BGE[std::size_t(M - row)].taxa);
         unitaryFill(p, r, in ? claBlack : claWhite);
     };
     reproGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
         const int U = int(st.BGI.size());
-        if (!computed || row < 1 || row > U || col < 1 || col > st.numsections) return;
+        if (!computed() || row < 1 || row > U || col < 1 || col > st.numsections) return;
         const int v = st.BGL[std::size_t(U - row + 1)][std::size_t(col)];
         unitaryFill(p, r, v == 2 ? claBlack : v == 1 ? claGray : claWhite);
     };
     distributionGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
-        if (!computed || row < 1 || col < 1) return;
+        if (!computed() || row < 1 || col < 1) return;
         const QString v = distributionGrid->Cells(col, row);
         if (v.isEmpty()) return;
         unitaryFill(p, r, v == "2" ? claBlack : v == "1" ? claGray : claWhite);
     };
     uaGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
         const int M = uaTableData.uaM;
-        if (computed && row == 0 && col >= 3)
+        if (computed() && row == 0 && col >= 3)
             return unitaryRotatedHeader(p, r, uaGrid->Cells(col, 0),
                                         uaGrid->palette().button().color());
-        if (!computed || row < 1 || row > M || col < 3 || col > uaTableData.uaN + 2) return;
+        if (!computed() || row < 1 || row > M || col < 3 || col > uaTableData.uaN + 2) return;
         const int v =
             uaTableData.uar2[std::size_t(M - row + 1)][std::size_t(uaOrder[std::size_t(col - 3)])];
         const bool crossed = v == 3 && observedCheck->isChecked();
@@ -318,7 +318,7 @@ TunitaryForm::TunitaryForm(QWidget* owner)
         sortCheck = addCheck(p, "sortCheck", "Sort taxa", true, redraw);
         transposeCheck = addCheck(p, "transposeCheck", "Transpose", false, redraw);
         addButton(p, "uasaveButton", "Save as SVG", [this] {
-            if (!computed) return;
+            if (!computed()) return;
             FileDialogRequest r;
             r.filters = {"SVG (*.svg)"};
             const FileDialogAnswer a = saveFileDialog(r);
@@ -368,7 +368,7 @@ void TunitaryForm::execute() {
     if (arr->numgroups < 1) return refuse("Need one group column (sections)");
     hold.keep();
     clearLabels();
-    computed = false;
+    setStatus(Status::Nothing);
     st = unitary::State();
     runInput.reset();
     sortedContra.clear();
@@ -446,7 +446,7 @@ void TunitaryForm::compute() {
     st.in = runInput.get();
     st.progress = {};
     numspecies = st.N;
-    computed = true;
+    setStatus(Status::Computed);
     fillTables();
 }
 
@@ -531,7 +531,7 @@ void TunitaryForm::fillTables() {
 }
 
 void TunitaryForm::filldistributiongrid() {
-    if (!computed) return;
+    if (!computed()) return;
     const int t = taxdistribSpin->value();
     taxLabel2->setText(st.in->colnames.value(t - 1));
     distributionGrid->fillRows(distributionTable(st, t));
@@ -539,7 +539,7 @@ void TunitaryForm::filldistributiongrid() {
 }
 
 void TunitaryForm::drawUAtable() {
-    if (!computed) return;
+    if (!computed()) return;
     QStringList names;
     if (sortCheck->isChecked())
         uaOrder = uaSortOrder(uaTableData);
@@ -561,7 +561,7 @@ void TunitaryForm::drawUAtable() {
 }
 
 QString TunitaryForm::uaSvgText() const {
-    if (!computed) return QString();
+    if (!computed()) return QString();
     QStringList names;
     // The chart's header texts are the table's.
     for (int c = 3; c < uaGrid->ColumnCount(); ++c) names << uaGrid->Cells(c, 0);
@@ -599,7 +599,7 @@ QByteArray TunitaryForm::markersText() const {
 }
 
 void TunitaryForm::showContradiction(int k) {
-    if (!computed || k < 1 || k > int(sortedContra.size())) return;
+    if (!computed() || k < 1 || k > int(sortedContra.size())) return;
     TuacontdetailForm* f = openform<TuacontdetailForm>(this);
     // The window gets its own copies: a new run or the closing of this window frees nothing
     // it shows.
@@ -610,7 +610,7 @@ void TunitaryForm::showContradiction(int k) {
 
 void TunitaryForm::graphcliqplot() {
     const int M = int(st.BGE.size());
-    if (!computed || M == 0) return;
+    if (!computed() || M == 0) return;
     if (cliqGraph.start()) cliqGraph.grc->axes = false;
     grcontext* g = cliqGraph.grc.get();
     QStringList labels;
@@ -642,7 +642,7 @@ void TunitaryForm::graphcliqplot() {
 }
 
 void TunitaryForm::graphreproplot() {
-    if (!computed) return;
+    if (!computed()) return;
     const int U = int(st.BGI.size());
     if (reproGraph.start()) reproGraph.grc->axes = false;
     grcontext* g = reproGraph.grc.get();
@@ -667,7 +667,7 @@ void TunitaryForm::graphreproplot() {
 }
 
 void TunitaryForm::graphbioplot() {
-    if (!computed) return;
+    if (!computed()) return;
     const int N = st.N;
     if (bioGraph.start()) bioGraph.grc->axes = false;
     grcontext* g = bioGraph.grc.get();
@@ -719,7 +719,7 @@ void TunitaryForm::graphbioplot() {
 }
 
 void TunitaryForm::cumulplot() {
-    if (!computed) return;
+    if (!computed()) return;
     if (cumulGraph.start()) {
         cumulGraph.grc->axes = true;
         cumulGraph.grc->xlabeltext = "Cumulated FADs";

@@ -48,7 +48,6 @@ public:
     void showContradiction(int k);
 
     TmyarrayP arr;
-    bool computed = false;
     int numspecies = 0;
     std::unique_ptr<unitary::Input> runInput;   // the input of the last completed run
     unitary::State st;                          // its results

@@ -8,8 +8,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "core/reportkit.h"
+#include "kit/controls.h"
+#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -54,7 +55,7 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
     residualCheck = addCheck(panel, "residualCheck", "Residual", true, [this] { columnsplot(); });
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    panel->insertWidget(panel->count() - 1, line);
+    TbaseForm::placeInPanel(panel, line);
     QLabel* title = addLabel(panel, "Intervention analysis", true);
     title->setAlignment(Qt::AlignHCenter);
     firstNedit = addEdit(panel, "First N", "firstNedit", "1", 60);
@@ -63,8 +64,9 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
             [this] { rangeEdited(firstNedit, firstsamp, 1, r - 4, 1); });
     connect(lastNEdit, &QLineEdit::editingFinished, this,
             [this] { rangeEdited(lastNEdit, lastsamp, 4, r, r); });
-    const auto radios = addSeriesRadioGroup(panel, "Intervention model",
-                                            {{"RadioButton1", "Step"}, {"RadioButton2", "Pulse"}});
+    const auto radios = kit::addRadioGroup(panel, "Intervention model",
+                                           {{"RadioButton1", "Step"}, {"RadioButton2", "Pulse"}})
+                            .buttons;
     RadioButton1 = radios[0];
     RadioButton2 = radios[1];
     for (QRadioButton* b : radios)

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "core/reportkit.h"
+#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 

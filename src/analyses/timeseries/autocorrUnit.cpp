@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/autocorrReport.h"
-#include "analyses/timeseries/seriespagesUnit.h"
+#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -28,14 +28,14 @@ void TautocorrForm::execute() {
     if (!takeColumns(columns)) return;
     hold.keep();
     compute();
-    if (err == 0) show();
+    if (!failed()) show();
 }
 
 void TautocorrForm::compute() {
-    err = 0;
+    setStatus(Status::Nothing);
     autocorr::AutocorrResult r = autocorr::autocorrelations(*columns);
     if (!r.error.isEmpty()) {
-        err = 1;
+        setStatus(Status::Failed);
         MessageDlg(r.error, mtError, mbOK);
         return;
     }

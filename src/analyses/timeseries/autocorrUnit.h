@@ -23,7 +23,6 @@ public:
 
     TcolumnsP columns;
     autocorr::AutocorrResult result;  // of the last computation
-    int err = 0;                      // 1: compute refused the data
 
     GraphSlot plot;
     QComboBox* plotCombo = nullptr;

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/crosscorrReport.h"
-#include "analyses/timeseries/seriespagesUnit.h"
+#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TcrosscorrForm::TcrosscorrForm(QWidget* owner) : TbaseForm(owner, "Cross correlation") {

@@ -37,6 +37,9 @@ bool remez(TarrayD& h, int numtaps, int numband, const TarrayD& bands, const Tar
            const TarrayD& weight);
 
 enum class Type { Lowpass, Highpass, Bandpass, Bandstop };
+inline constexpr int typeCount = 4;
+// The names of the filter types, in the enum's order.
+inline constexpr const char* typeNames[typeCount] = {"Lowpass", "Highpass", "Bandpass", "Bandstop"};
 
 struct Design {
     // The band parameters after the corrections of the filter type.

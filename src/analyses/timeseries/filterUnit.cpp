@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "core/reportkit.h"
+#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -24,7 +24,7 @@ QDoubleSpinBox* addFilterSpin(QVBoxLayout* panel, const QString& name, double mi
     s->setDecimals(3);
     s->setSingleStep(step);
     s->setValue(value);
-    panel->insertWidget(panel->count() - 1, s);
+    TbaseForm::placeInPanel(panel, s);
     return s;
 }
 
@@ -36,9 +36,8 @@ TfilterForm::TfilterForm(QWidget* owner) : TbaseForm(owner, "FIR filter") {
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(448, 416)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     addLabel(panel, "Filter type", true);
-    filtertypeCombo =
-        addCombo(panel, "filtertypeCombo", {"Lowpass", "Highpass", "Bandpass", "Bandstop"}, 0,
-                 [this] { designChanged(); });
+    filtertypeCombo = addOptionList(panel, "filtertypeCombo", filter::typeNames,
+                                    filter::Type::Lowpass, [this] { designChanged(); });
     addLabel(panel, "From (0-0.5)");
     fromSpin = addFilterSpin(panel, "fromSpin", 0.0, 0.5, 0.005, 0.0);
     addLabel(panel, "To (0-0.5)");
@@ -114,7 +113,7 @@ void TfilterForm::designChanged() {
 }
 
 void TfilterForm::computeFilter() {
-    const auto type = filter::Type(std::clamp(filtertypeCombo->currentIndex(), 0, 3));
+    const auto type = comboValue<filter::Type>(filtertypeCombo);
     const filter::Design d = filter::bandsFor(type, startfreq, endfreq, transition);
     startfreq = d.startfreq;
     endfreq = d.endfreq;

@@ -147,7 +147,7 @@ void TinsolationForm::execute() {
 }
 
 void TinsolationForm::computeButtonClick() {
-    if (computing) return;
+    if (processing) return;
     insola();
 }
 
@@ -158,15 +158,11 @@ bool TinsolationForm::readNumber(QLineEdit* edit, double& value, const QString& 
 }
 
 void TinsolationForm::insola() {
-    // Every exit, after a message or at the end, leaves the busy state with "Done".
+    // Every exit, after a message or at the end, shows "Done" (after the busy state is left).
     struct Leave {
-        TinsolationForm& f;
-        ~Leave() {
-            f.statusLabel->setText("Done");
-            f.computing = false;
-            f.computeButton->setEnabled(true);
-        }
-    } leave{*this};
+        QLabel* status;
+        ~Leave() { status->setText("Done"); }
+    } leave{statusLabel};
 
     insolation::InsolationOptions o;
     if (!readNumber(stepEdit, o.step, "Invalid numerical value for step size")) return;
@@ -190,8 +186,8 @@ void TinsolationForm::insola() {
         return;
     }
 
-    computing = true;
-    computeButton->setEnabled(false);
+    // Compute is disabled while the file is read and the series computed; Close stays enabled.
+    Busy busy(*this, {computeButton}, false);
     statusLabel->setText("Reading file");
     processMessages();
     const insolation::LoadStatus status =

@@ -26,7 +26,6 @@ public:
 
     QString insolationfilename;  // chosen at creation; empty when none was chosen
     insolation::OrbitalRecords records;
-    bool computing = false;
 
     QWidget* TabItem1 = nullptr;
     QRadioButton* RadioButton1 = nullptr;

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "core/sizelimits.h"
 #include "graphics/graphmatrix.h"
+#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TmantelcorrForm::TmantelcorrForm(QWidget* owner) : TbaseForm(owner, "Mantel correlogram") {
@@ -44,7 +44,7 @@ void TmantelcorrForm::execute() {
     hold.keep();
     compute();
     // A measure that refused the data has shown its message; there is nothing to show.
-    if (computed) show();
+    if (computed()) show();
 }
 
 void TmantelcorrForm::compute() {
@@ -60,7 +60,7 @@ void TmantelcorrForm::compute() {
         Busy busy(*this);
         result = mantelcorr::analyse(cmat, arr->numrows, busy.progress());
     }
-    computed = true;
+    setStatus(Status::Computed);
     redrawcorr();
     fillSeriesGrid(TMSFMXGrid1, mantelcorr::correlogramCells(result));
     redrawspec();
@@ -69,7 +69,7 @@ void TmantelcorrForm::compute() {
 }
 
 void TmantelcorrForm::redrawcorr() {
-    if (!computed) return;
+    if (!computed()) return;
     if (corrPlot.start()) {
         corrPlot.grc->axes = true;
         corrPlot.grc->xlabels = false;
@@ -90,7 +90,7 @@ void TmantelcorrForm::redrawcorr() {
 }
 
 void TmantelcorrForm::redrawspec() {
-    if (!computed) return;
+    if (!computed()) return;
     if (specPlot.start()) {
         specPlot.grc->axes = true;
         specPlot.grc->xlabels = false;
@@ -105,7 +105,7 @@ void TmantelcorrForm::redrawspec() {
 }
 
 void TmantelcorrForm::redrawarch() {
-    if (!computed) return;
+    if (!computed()) return;
     if (archPlot.start()) {
         archPlot.grc->axes = true;
         archPlot.grc->xlabels = false;

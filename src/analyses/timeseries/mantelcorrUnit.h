@@ -25,7 +25,6 @@ public:
     TarrayDD cmat;
     int errflag = 0;
     mantelcorr::MantelcorrResult result;  // of the last computation without an error
-    bool computed = false;
 
     GraphSlot corrPlot, specPlot, archPlot;
     QComboBox* corrCombo = nullptr;

@@ -5,8 +5,9 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/multitaperReport.h"
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "core/colors.h"
+#include "kit/controls.h"
+#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TmultitaperForm::TmultitaperForm(QWidget* owner)
@@ -16,8 +17,9 @@ TmultitaperForm::TmultitaperForm(QWidget* owner)
                                     QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     const std::vector<QRadioButton*> radios =
-        addSeriesRadioGroup(panel, "Number of tapers",
-                            {{"taper3Radio", "3"}, {"taper4Radio", "4"}, {"taper5Radio", "5"}});
+        kit::addRadioGroup(panel, "Number of tapers",
+                           {{"taper3Radio", "3"}, {"taper4Radio", "4"}, {"taper5Radio", "5"}})
+            .buttons;
     taper3Radio = radios[0];
     taper4Radio = radios[1];
     taper5Radio = radios[2];

@@ -5,8 +5,9 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/seriesCalc.h"
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "core/descriptive.h"
+#include "kit/controls.h"
+#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TpointspectrumForm::TpointspectrumForm(QWidget* owner) : TbaseForm(owner, "Point events spectrum") {
@@ -15,9 +16,11 @@ TpointspectrumForm::TpointspectrumForm(QWidget* owner) : TbaseForm(owner, "Point
     plot.attach(*this,
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
-    const auto radios = addSeriesRadioGroup(
-        panel, "Gamma shape",
-        {{"gamma1Radio", "k=1 (exponential)"}, {"gamma2Radio", "k=2"}, {"gamma3Radio", "k=3"}});
+    const auto radios =
+        kit::addRadioGroup(
+            panel, "Gamma shape",
+            {{"gamma1Radio", "k=1 (exponential)"}, {"gamma2Radio", "k=2"}, {"gamma3Radio", "k=3"}})
+            .buttons;
     gamma1Radio = radios[0];
     gamma2Radio = radios[1];
     gamma3Radio = radios[2];
@@ -62,13 +65,13 @@ void TpointspectrumForm::compute() {
         Busy busy(*this);
         result = pointspectrum::spectrum(vec, N, o, busy.progress());
     }
-    computed = true;
+    setStatus(Status::Computed);
     columnsplot();
     filltable();
 }
 
 void TpointspectrumForm::columnsplot() {
-    if (!computed) return;
+    if (!computed()) return;
     if (plot.start()) {
         plot.grc->axes = true;
         plot.grc->xlabels = false;

@@ -25,7 +25,6 @@ public:
     TarrayD vec;  // [1..N]: the event times, ascending
     int N = 0;
     pointspectrum::PointSpectrumResult result;
-    bool computed = false;
 
     GraphSlot plot;
     QRadioButton* gamma1Radio = nullptr;

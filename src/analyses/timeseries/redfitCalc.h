@@ -25,6 +25,10 @@ namespace redfit {
 
 // The items of the "Window" list.
 enum WindowKind { winRectangle = 0, winWelch, winHanning, winTriangle, winBlackmanHarris };
+inline constexpr int windowKindCount = 5;
+// The names of the window kinds, in the enum's order (the window's list).
+inline constexpr const char* windowKindNames[windowKindCount] = {"Rectangle", "Welch", "Hanning",
+                                                                 "Triangle", "Blackman-Harris"};
 
 inline constexpr int maxPoints = 6000;
 // Surrogates whose spectra are summed in one pass over the tables (divides 100 and 1000).

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/redfitReport.h"
-#include "analyses/timeseries/seriespagesUnit.h"
+#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
@@ -21,10 +21,7 @@ namespace {
 QLabel* redfitValueLabel(TbaseForm& form, QVBoxLayout* panel, const QString& caption,
                          const QString& name, QLabel** captionLabel = nullptr) {
     auto* row = new QHBoxLayout;
-    panel->insertLayout(panel->count() > 0 && panel->itemAt(panel->count() - 1)->spacerItem()
-                            ? panel->count() - 1
-                            : panel->count(),
-                        row);
+    TbaseForm::placeInPanel(panel, row);
     QLabel* c = form.addLabel(row, caption);
     QLabel* v = form.addLabel(row, QString());
     v->setObjectName(name);
@@ -41,8 +38,7 @@ TredfitForm::TredfitForm(QWidget* owner) : TbaseForm(owner, "REDFIT spectral ana
                                     QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     addLabel(panel, "Window:");
-    winCombo = addCombo(panel, "winCombo",
-                        {"Rectangle", "Welch", "Hanning", "Triangle", "Blackman-Harris"}, 0);
+    winCombo = addOptionList(panel, "winCombo", redfit::windowKindNames, redfit::winRectangle);
     addLabel(panel, "Oversample:");
     ofacSpinBox = addSpin(panel, "ofacSpinBox", 1, 10, 2);
     addLabel(panel, "Segments:");
@@ -62,11 +58,8 @@ TredfitForm::TredfitForm(QWidget* owner) : TbaseForm(owner, "REDFIT spectral ana
     sigPanel = new QWidget;
     auto* sigLayout = new QVBoxLayout(sigPanel);
     sigLayout->setContentsMargins(8, 0, 0, 0);
-    const int at = panel->count() > 0 && panel->itemAt(panel->count() - 1)->spacerItem()
-                       ? panel->count() - 1
-                       : panel->count();
-    panel->insertWidget(at, sigExpander);
-    panel->insertWidget(at + 1, sigPanel);
+    placeInPanel(panel, sigExpander);
+    placeInPanel(panel, sigPanel);
     sigPanel->setVisible(false);
     connect(sigExpander, &QToolButton::toggled, this, [this](bool open) {
         sigPanel->setVisible(open);
@@ -125,7 +118,7 @@ void TredfitForm::compute() {
     redfit::RedfitOptions o;
     o.ofac = ofacSpinBox->value();
     o.n50 = segSpinBox->value();
-    o.iwin = std::max(0, winCombo->currentIndex());
+    o.iwin = comboValue<redfit::WindowKind>(winCombo);
     o.mctest = monteCheck->isChecked();
     redfit::RedfitResult r;
     {

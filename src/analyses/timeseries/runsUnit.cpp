@@ -6,7 +6,8 @@
 
 #include "analyses/timeseries/runsReport.h"
 #include "analyses/timeseries/seriesCalc.h"
-#include "analyses/timeseries/seriespagesUnit.h"
+#include "kit/controls.h"
+#include "kit/seriespages.h"
 #include "platform/htmltext.h"
 
 TrunsForm::TrunsForm(QWidget* owner) : TbaseForm(owner, "Runs test", QSize(400, 330)) {
@@ -15,11 +16,12 @@ TrunsForm::TrunsForm(QWidget* owner) : TbaseForm(owner, "Runs test", QSize(400, 
     TabControl1->setTabBarAutoHide(true);
     // The preprocessing stands above the report.
     auto* page = qobject_cast<QVBoxLayout*>(TMSFMXHTMLText1->parentWidget()->layout());
-    const auto radios = addSeriesRadioGroup(page, "Preprocessing",
-                                            {{"noneRadio", "None (binary data)"},
-                                             {"meanRadio", "Runs about the mean"},
-                                             {"diffRadio", "Runs up and down (on differences)"}},
-                                            0);
+    const auto radios = kit::addRadioGroup(page, "Preprocessing",
+                                           {{"noneRadio", "None (binary data)"},
+                                            {"meanRadio", "Runs about the mean"},
+                                            {"diffRadio", "Runs up and down (on differences)"}},
+                                           0, QString(), Qt::Vertical, 0)
+                            .buttons;
     noneRadio = radios[0];
     meanRadio = radios[1];
     diffRadio = radios[2];

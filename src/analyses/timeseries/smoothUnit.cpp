@@ -8,8 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "analyses/timeseries/smoothReport.h"
+#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TsmoothForm::TsmoothForm(QWidget* owner) : TbaseForm(owner, "Simple smoothers") {
@@ -32,7 +32,7 @@ TsmoothForm::TsmoothForm(QWidget* owner) : TbaseForm(owner, "Simple smoothers") 
     alphaSpin->setDecimals(2);
     alphaSpin->setSingleStep(0.01);
     alphaSpin->setValue(0.5);
-    panel->insertWidget(panel->count() - 1, alphaSpin);
+    TbaseForm::placeInPanel(panel, alphaSpin);
     connect(alphaSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             [this] { compute(); });
     origCheck =

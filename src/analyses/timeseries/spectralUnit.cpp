@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "analyses/timeseries/spectralReport.h"
+#include "kit/seriespages.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 

@@ -29,7 +29,7 @@ QListWidget* addTimetransList(QVBoxLayout* panel, TbaseForm& form, const QString
     list->addItems(items);
     list->setCurrentRow(0);
     list->setFixedHeight(items.size() * 18 + 6);
-    panel->insertWidget(panel->count() - 1, list);
+    TbaseForm::placeInPanel(panel, list);
     return list;
 }
 

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "analyses/timeseries/walshReport.h"
+#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TwalshForm::TwalshForm(QWidget* owner) : TbaseForm(owner, "Walsh-Hadamard transform") {

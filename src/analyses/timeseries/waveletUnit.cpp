@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analyses/timeseries/seriespagesUnit.h"
 #include "core/numtext.h"
 #include "graphics/graphcontour.h"
 #include "graphics/graphmatrix.h"
+#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/matrixgrid.h"
 

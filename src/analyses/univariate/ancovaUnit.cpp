@@ -18,8 +18,7 @@ TancovaForm::TancovaForm(QWidget* owner) : TbaseForm(owner, "One-way ANCOVA") {
     graph.attach(*this, page);
     QVBoxLayout* panel = page.optionsLayout;
     labelsCheck = addCheck(panel, "labelsCheck", "Row labels", false, [this] { columnsplot(); });
-    panel->removeWidget(page.graphsetButton);
-    panel->insertWidget(panel->count() - 1, page.graphsetButton);
+    keepGraphButtonsLast(page);
     TMSFMXGrid1 = addTablePage("Groups", "TMSFMXGrid1");
     if (TMSFMXGrid1->parentWidget()) TMSFMXGrid1->parentWidget()->setObjectName("TabItemGroups");
 }

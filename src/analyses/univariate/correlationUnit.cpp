@@ -5,29 +5,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
-namespace {
-
-// A titled group of radio buttons in the side panel, the first one selected.
-std::vector<QRadioButton*> addRadioGroup(QVBoxLayout* panel, const QString& title,
-                                         const std::vector<std::pair<QString, QString>>& buttons) {
-    auto* box = new QGroupBox(title);
-    auto* layout = new QVBoxLayout(box);
-    std::vector<QRadioButton*> made;
-    for (const auto& [name, text] : buttons) {
-        auto* b = new QRadioButton(text, box);
-        b->setObjectName(name);
-        layout->addWidget(b);
-        made.push_back(b);
-    }
-    made.front()->setChecked(true);
-    panel->insertWidget(panel->count() - 1, box);
-    return made;
-}
-
-}  // namespace
 
 TcorrelationForm::TcorrelationForm(QWidget* owner) : TbaseForm(owner, "Correlation") {
     setObjectName("TcorrelationForm");
@@ -37,24 +18,26 @@ TcorrelationForm::TcorrelationForm(QWidget* owner) : TbaseForm(owner, "Correlati
     TabControl1->setTabBarAutoHide(true);
 
     QVBoxLayout* side = sidePanel(190);
-    const auto stats = addRadioGroup(side, "Correlation statistic",
-                                     {{"pearsonRadio", "Linear r (Pearson)"},
-                                      {"spearmanDRadio", "Spearman's D"},
-                                      {"spearmanRSRadio", "Spearman's rs"},
-                                      {"kendallRadio", "Kendall's tau"},
-                                      {"polyserialRadio", "Polyserial rho"},
-                                      {"partialRadio", "Partial linear"}});
+    const auto stats = kit::addRadioGroup(side, "Correlation statistic",
+                                          {{"pearsonRadio", "Linear r (Pearson)"},
+                                           {"spearmanDRadio", "Spearman's D"},
+                                           {"spearmanRSRadio", "Spearman's rs"},
+                                           {"kendallRadio", "Kendall's tau"},
+                                           {"polyserialRadio", "Polyserial rho"},
+                                           {"partialRadio", "Partial linear"}})
+                           .buttons;
     pearsonRadio = stats[0];
     spearmanDRadio = stats[1];
     spearmanRSRadio = stats[2];
     kendallRadio = stats[3];
     polyserialRadio = stats[4];
     partialRadio = stats[5];
-    const auto formats = addRadioGroup(side, "Table format",
-                                       {{"stat_and_pRadio", "Statistic \\ p(uncorr)"},
-                                        {"statisticRadio", "Statistic"},
-                                        {"pRadio", "p(uncorr)"},
-                                        {"permutRadio", "Permutation p"}});
+    const auto formats = kit::addRadioGroup(side, "Table format",
+                                            {{"stat_and_pRadio", "Statistic \\ p(uncorr)"},
+                                             {"statisticRadio", "Statistic"},
+                                             {"pRadio", "p(uncorr)"},
+                                             {"permutRadio", "Permutation p"}})
+                             .buttons;
     stat_and_pRadio = formats[0];
     statisticRadio = formats[1];
     pRadio = formats[2];

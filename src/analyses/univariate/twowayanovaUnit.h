@@ -2,8 +2,8 @@
 // or (with "Nested ANOVA") B nested in A, and the graph of cell means.
 #pragma once
 
-#include "analyses/univariate/meansgraphUnit.h"
 #include "analyses/univariate/twowayanovaCalc.h"
+#include "kit/meansgraph.h"
 #include "platform/baseform.h"
 
 class QCheckBox;

@@ -2,8 +2,8 @@
 // subject in three group columns, and the graph of cell means.
 #pragma once
 
-#include "analyses/univariate/meansgraphUnit.h"
 #include "analyses/univariate/twowayrepmeasCalc.h"
+#include "kit/meansgraph.h"
 #include "platform/baseform.h"
 
 class THTMLText;

@@ -13,7 +13,8 @@
 #include "core/descriptive.h"
 #include "graphics/graphstats.h"
 #include "graphics/plots/histogramUnit.h"
-#include "graphics/plots/plotcontrols.h"
+#include "kit/controls.h"
+#include "kit/graphkit.h"
 
 namespace {
 
@@ -109,23 +110,19 @@ TboxplotForm::TboxplotForm(QWidget* owner) : TplotForm(owner, "Box plot", QSize(
     Label1 = addOptionLabel("Plot type", true);
     Label1->setObjectName("Label1");
     typeComboBox = addOptionCombo("typeComboBox", boxplotTypeNames(), 0);
-    GroupBox1 = plotcontrols::addGroup(panel, "GroupBox1", "Whisker type");
-    stderrCheck =
-        plotcontrols::addGroupCheck(GroupBox1, "stderrCheck", "Standard error", true, replot);
-    stdevCheck =
-        plotcontrols::addGroupCheck(GroupBox1, "stdevCheck", "Standard devi.", false, replot);
-    GroupBox2 = plotcontrols::addGroup(panel, "GroupBox2", "Whisker length");
-    onesigmaRadio = plotcontrols::addRadio(GroupBox2, "onesigmaRadio", "One sigma", true, replot);
-    conf95Radio = plotcontrols::addRadio(GroupBox2, "conf95Radio", "95% interval", false);
+    GroupBox1 = kit::addGroup(panel, "GroupBox1", "Whisker type");
+    stderrCheck = kit::addGroupCheck(GroupBox1, "stderrCheck", "Standard error", true, replot);
+    stdevCheck = kit::addGroupCheck(GroupBox1, "stdevCheck", "Standard devi.", false, replot);
+    GroupBox2 = kit::addGroup(panel, "GroupBox2", "Whisker length");
+    onesigmaRadio = kit::addRadio(GroupBox2, "onesigmaRadio", "One sigma", true, replot);
+    conf95Radio = kit::addRadio(GroupBox2, "conf95Radio", "95% interval", false);
     outlierCheck = addOptionCheck("outlierCheck", "Outliers");
-    quartileGroup = plotcontrols::addGroup(panel, "quartileGroup", "Quartile method");
-    roundingButton =
-        plotcontrols::addRadio(quartileGroup, "roundingButton", "Rounding", true, replot);
-    interpolButton =
-        plotcontrols::addRadio(quartileGroup, "interpolButton", "Interpolation", false);
+    quartileGroup = kit::addGroup(panel, "quartileGroup", "Quartile method");
+    roundingButton = kit::addRadio(quartileGroup, "roundingButton", "Rounding", true, replot);
+    interpolButton = kit::addRadio(quartileGroup, "interpolButton", "Interpolation", false);
     jitterLabel = addOptionLabel("Jitter: 0 %");
     jitterLabel->setObjectName("jitterLabel");
-    jitterTrack = plotcontrols::addTrack(panel, "jitterTrack", 0, 100, 0, replot);
+    jitterTrack = kit::addTrack(panel, "jitterTrack", 0, 100, 0, replot);
     flipCheck = addOptionCheck("flipCheck", "Flip axes");
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/arrays.h"
-#include "graphics/plots/plotform.h"
+#include "graphics/plotform.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "graphics/plots/plotcontrols.h"
+#include "kit/controls.h"
+#include "kit/graphkit.h"
 
 void buildBubblePlot(grcontext* grc, const Tmyarray& arr, const BubbleOptions& o) {
     updatescale(grc);
@@ -80,7 +81,7 @@ TbubbleplotForm::TbubbleplotForm(QWidget* owner)
     bubbleLabel = addOptionLabel("Bubble size");
     bubbleLabel->setObjectName("bubbleLabel");
     bubbleComboTrackBar =
-        plotcontrols::addDoubleSpin(sidePanel(), "bubbleComboTrackBar", 0, 100, 3, 0, [this] {
+        kit::addDoubleSpin(sidePanel(), "bubbleComboTrackBar", 0, 100, 3, 0, [this] {
             if (grc) columnsplot();
         });
     subtractCheck = addOptionCheck("subtractCheck", "Subtract minimum");

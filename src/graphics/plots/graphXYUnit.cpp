@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "graphics/plots/graphformUnit.h"
+#include "kit/graphkit.h"
 
 const QStringList& xyStyleNames() {
     static const QStringList names = {"Line", "Points", "Line+points"};

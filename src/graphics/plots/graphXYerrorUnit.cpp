@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/colors.h"
-#include "graphics/plots/plotcontrols.h"
+#include "kit/controls.h"
 
 void buildXYErrorGraph(grcontext* grc, const Tcolumns& columns, const XYErrorOptions& o) {
     TAlphaColor palette[16];
@@ -43,10 +43,9 @@ TgraphXYerrorForm::TgraphXYerrorForm(QWidget* owner)
     const auto replot = [this] {
         if (grc) columnsplot();
     };
-    styleGroupBox = plotcontrols::addGroup(panel, "styleGroupBox", "Plot style");
-    lineRadioButton =
-        plotcontrols::addRadio(styleGroupBox, "lineRadioButton", "Line", false, replot);
-    pointsRadioButton = plotcontrols::addRadio(styleGroupBox, "pointsRadioButton", "Points", true);
+    styleGroupBox = kit::addGroup(panel, "styleGroupBox", "Plot style");
+    lineRadioButton = kit::addRadio(styleGroupBox, "lineRadioButton", "Line", false, replot);
+    pointsRadioButton = kit::addRadio(styleGroupBox, "pointsRadioButton", "Points", true);
     addOverlayChecks("Min. span tree");
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/arrays.h"
+#include "graphics/plotform.h"
 #include "graphics/plots/graphXYUnit.h"
-#include "graphics/plots/plotform.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/graphkit.h"
 #include "platform/dialogs.h"
 
 const QStringList& graphStyleNames() {

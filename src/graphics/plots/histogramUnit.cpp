@@ -10,7 +10,7 @@
 
 #include "core/numtext.h"
 #include "graphics/graphstats.h"
-#include "graphics/plots/plotcontrols.h"
+#include "kit/controls.h"
 
 TarrayD pooledvalues(const Tcolumns& columns) {
     TarrayD v{0.0};
@@ -40,9 +40,8 @@ ThistogramForm::ThistogramForm(QWidget* owner) : TplotForm(owner, "Histogram", Q
     Label1 = addOptionLabel("Bins:", true);
     Label1->setObjectName("Label1");
     binsSpin = addSpin(panel, "binsSpin", 1, 1000, 2, [this] { binsSpinChange(); });
-    startEdit =
-        plotcontrols::addLabelledEdit(panel, "Start:", "startEdit", [this] { startEditChange(); });
-    endEdit = plotcontrols::addLabelledEdit(panel, "End:", "endEdit", [this] { endEditChange(); });
+    startEdit = kit::addLabelledEdit(panel, "Start:", "startEdit", [this] { startEditChange(); });
+    endEdit = kit::addLabelledEdit(panel, "End:", "endEdit", [this] { endEditChange(); });
     normalCheck = addOptionCheck("normalCheck", "Fit normal");
     kernelCheck = addOptionCheck("kernelCheck", "Kernel density");
     flipCheck = addOptionCheck("flipCheck", "Flip axes");
@@ -62,7 +61,7 @@ HistogramOptions ThistogramForm::options() const {
 }
 
 void ThistogramForm::execute() {
-    err = false;
+    setStatus(Status::Nothing);
     releasegraph();
     SelectionHold hold(columns);
     if (!takeColumns(columns)) {
@@ -71,7 +70,7 @@ void ThistogramForm::execute() {
     }
     for (const TcolumnP& c : columns->columnlist)
         if (c->nall < 2) {
-            err = true;
+            setStatus(Status::Failed);
             refuse("Need more than one value for histogram");
             close();
             return;
@@ -97,7 +96,7 @@ void ThistogramForm::execute() {
 }
 
 void ThistogramForm::columnsplot() {
-    if (err || !columns) return;
+    if (failed() || !columns) return;
     if (startgraph()) grc->axes = true;
     buildHistogram(grc.get(), *columns, options());
     showgraph();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/arrays.h"
-#include "graphics/plots/plotform.h"
+#include "graphics/plotform.h"
 
 class QCheckBox;
 class QLabel;
@@ -36,7 +36,6 @@ public:
     TcolumnsP columns;
     int numbins = 2;
     double startbin = missing, endbin = missing;
-    bool err = false;  // the selection failed its check: nothing is plotted
 
     QLabel* Label1 = nullptr;  // "Bins:"
     QSpinBox* binsSpin = nullptr;

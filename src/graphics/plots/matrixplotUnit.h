@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/arrays.h"
-#include "graphics/plots/plotform.h"
+#include "graphics/plotform.h"
 
 class QCheckBox;
 

@@ -7,6 +7,7 @@
 #include "core/numtext.h"
 #include "core/plotstats.h"
 #include "graphics/plots/histogramUnit.h"
+#include "kit/graphkit.h"
 
 NormProbPlot normalprobplot(const TarrayD& values) {
     NormProbPlot p;

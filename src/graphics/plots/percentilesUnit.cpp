@@ -9,7 +9,8 @@
 #include "core/numtext.h"
 #include "core/plotstats.h"
 #include "graphics/plots/histogramUnit.h"
-#include "graphics/plots/plotcontrols.h"
+#include "kit/controls.h"
+#include "kit/graphkit.h"
 #include "platform/resultgrid.h"
 
 TarrayD percentiles(const TarrayD& sorted, bool interpolate) {
@@ -63,11 +64,11 @@ TpercentilesForm::TpercentilesForm(QWidget* owner)
     : TplotForm(owner, "Percentile plot", QSize(400, 346)) {
     setObjectName("percentilesForm");
     QBoxLayout* panel = sidePanel();
-    GroupBox1 = plotcontrols::addGroup(panel, "GroupBox1", "Method");
-    roundingRadio = plotcontrols::addRadio(GroupBox1, "roundingRadio", "Rounding", true, [this] {
+    GroupBox1 = kit::addGroup(panel, "GroupBox1", "Method");
+    roundingRadio = kit::addRadio(GroupBox1, "roundingRadio", "Rounding", true, [this] {
         if (grc) columnsplot();
     });
-    interpolRadio = plotcontrols::addRadio(GroupBox1, "interpolRadio", "Interpolation", false);
+    interpolRadio = kit::addRadio(GroupBox1, "interpolRadio", "Interpolation", false);
     flipCheck = addOptionCheck("flipCheck", "Flip axes");
     TMSFMXGrid = addTablePage("Numbers", "TMSFMXGrid");
     TMSFMXGrid->setFixedRows(0);

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "graphics/plots/piechartUnit.h"
+#include "kit/graphkit.h"
 
 const QStringList& stackedStyleNames() {
     static const QStringList names = {"Stacked bar", "Stacked area"};

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "core/arrays.h"
-#include "graphics/plots/plotform.h"
+#include "graphics/plotform.h"
 
 class QCheckBox;
 class QComboBox;

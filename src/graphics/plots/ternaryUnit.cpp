@@ -13,8 +13,8 @@
 #include "core/colors.h"
 #include "core/messages.h"
 #include "graphics/graphmatrix.h"
-#include "graphics/plots/plotcontrols.h"
 #include "graphics/plots/ternaryCalc.h"
+#include "kit/controls.h"
 
 namespace {
 
@@ -130,13 +130,12 @@ TternaryForm::TternaryForm(QWidget* owner) : TplotForm(owner, "Ternary plot", QS
     labelsCheck = addOptionCheck("labelsCheck", "Row labels");
     grouplabelsCheck = addOptionCheck("grouplabelsCheck", "Group labels");
     convexCheck = addOptionCheck("convexCheck", "Convex hulls");
-    GroupBox1 = plotcontrols::addGroup(panel, "GroupBox1", "Fourth column as");
-    bubblesRadio = plotcontrols::addRadio(GroupBox1, "bubblesRadio", "Bubbles", true, replot);
-    mapRadio = plotcontrols::addRadio(GroupBox1, "mapRadio", "Gridded map", false);
+    GroupBox1 = kit::addGroup(panel, "GroupBox1", "Fourth column as");
+    bubblesRadio = kit::addRadio(GroupBox1, "bubblesRadio", "Bubbles", true, replot);
+    mapRadio = kit::addRadio(GroupBox1, "mapRadio", "Gridded map", false);
     bubbleLabel = addOptionLabel("Bubble size", true);
     bubbleLabel->setObjectName("bubbleLabel");
-    bubbleComboTrackBar =
-        plotcontrols::addDoubleSpin(panel, "bubbleComboTrackBar", 0, 100, 3, 0, replot);
+    bubbleComboTrackBar = kit::addDoubleSpin(panel, "bubbleComboTrackBar", 0, 100, 3, 0, replot);
     subtractCheck = addOptionCheck("subtractCheck", "Subtract minimum");
 }
 

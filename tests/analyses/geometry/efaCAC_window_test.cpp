@@ -53,12 +53,12 @@ TEST_F(EfaCacWindow, ComputesAndFillsItsPages) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_EQ(w->windowTitle(), "EFA Common Allometric Component");
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
     EXPECT_FALSE(w->pc1Combo->isEnabled());
     w->modesSpin->setValue(4);
     w->recomputeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     EXPECT_EQ(w->result.numcomp, 5);
     EXPECT_EQ(w->summaryGrid->Cells(0, 0), "RSC");
     EXPECT_EQ(w->summaryGrid->RowCount(), w->result.numcomp);
@@ -84,12 +84,12 @@ TEST_F(EfaCacWindow, RefusesAndFailedRerunTurnsComputeOff) {
     w = run();
     ASSERT_NE(w, nullptr);
     w->recomputeButton->click();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     select("A1:S6");
     w->execute();
     EXPECT_EQ(dialogs().errors(), QStringList{"At least 20 columns required (10 x,y pairs)"});
     EXPECT_FALSE(w->recomputeButton->isEnabled());
     EXPECT_FALSE(w->pc1Combo->isEnabled());
     w->recompute();
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
 }

@@ -60,7 +60,7 @@ TEST_F(EfaPcaWindow, ComputesOnTheButtonOnly) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "EFA PCA");
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
     EXPECT_FALSE(w->pc1Combo->isEnabled());
     EXPECT_FALSE(w->groupsCombo->isEnabled());
     w->columnsplot1();  // declines without results
@@ -70,7 +70,7 @@ TEST_F(EfaPcaWindow, ComputesOnTheButtonOnly) {
     w->modesSpin->setValue(4);
     w->recomputeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     EXPECT_EQ(w->result.N, 16);
     EXPECT_EQ(w->result.numcomp, 4);
     // The eigenvalues share out the total variance of the coefficients.
@@ -137,7 +137,7 @@ TEST_F(EfaPcaWindow, RefusesBadSelectionsAndCounts) {
     w->bootEdit->setText("many");
     w->recomputeButton->click();
     EXPECT_EQ(dialogs().errors(), QStringList{"'many' is not a valid integer value"});
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
 }
 
 TEST_F(EfaPcaWindow, FailedRerunTurnsComputeOff) {
@@ -146,7 +146,7 @@ TEST_F(EfaPcaWindow, FailedRerunTurnsComputeOff) {
     TefaPCAForm* w = run();
     ASSERT_NE(w, nullptr);
     w->recomputeButton->click();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     select("A1:X1");
     w->execute();
     EXPECT_EQ(dialogs().errors(), QStringList{"At least 2 rows required"});
@@ -154,5 +154,5 @@ TEST_F(EfaPcaWindow, FailedRerunTurnsComputeOff) {
     EXPECT_FALSE(w->recomputeButton->isEnabled());
     EXPECT_FALSE(w->pc1Combo->isEnabled());
     w->recompute();  // no selection: nothing happens
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
 }

@@ -38,7 +38,7 @@ TEST_F(GriddingWindow, OpeningSizeChecksAndCrossValidationTable) {
     EXPECT_EQ(w->nuggetEdit->text(), "0");
     EXPECT_FALSE(w->r2Label->text().isEmpty());
     EXPECT_GT(w->semiPlot.grc->grobjects.size(), 100u);
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
 
     // Sizes that leave no node spacing are refused, and so are a bad neighbourhood.
     for (const char* rows : {"1", "0", "-3", "x"}) {
@@ -46,7 +46,7 @@ TEST_F(GriddingWindow, OpeningSizeChecksAndCrossValidationTable) {
         w->rowEdit->setText(rows);
         w->computeButton->click();
         EXPECT_EQ(dialogs().errors(), QStringList{"Invalid numerical value"}) << rows;
-        EXPECT_FALSE(w->computed) << rows;
+        EXPECT_FALSE(w->computed()) << rows;
     }
     w->rowEdit->setText("3");
     w->columnEdit->setText("3");
@@ -55,7 +55,7 @@ TEST_F(GriddingWindow, OpeningSizeChecksAndCrossValidationTable) {
         w->NNEdit->setText(k);
         w->computeButton->click();
         EXPECT_EQ(dialogs().errors(), QStringList{"Invalid neighbourhood value"}) << k;
-        EXPECT_FALSE(w->computed);
+        EXPECT_FALSE(w->computed());
     }
 
     // Cross-validated: the table holds the estimates and the mean squared error.
@@ -64,7 +64,7 @@ TEST_F(GriddingWindow, OpeningSizeChecksAndCrossValidationTable) {
     w->crossvalCheck->setChecked(true);
     w->computeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     EXPECT_EQ(w->numbersGrid->RowCount(), 4);
     EXPECT_EQ(w->crossvalGrid->RowCount(), 6);
     EXPECT_EQ(w->crossvalGrid->Cells(4, 0), "Cross val");
@@ -105,7 +105,7 @@ TEST_F(GriddingWindow, KrigingStdErrorAndMapOptions) {
     EXPECT_DOUBLE_EQ(w->model.range, 20.0);
     w->computeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     EXPECT_TRUE(w->plotGroupBox->isEnabled());
     w->stdRadio->setChecked(true);
     bool positive = false;
@@ -140,7 +140,7 @@ TEST_F(GriddingWindow, SingularSystemStopsTheComputation) {
     // Full pivoting meets a zero pivot: the elimination's box, and nothing after it.
     ASSERT_EQ(dialogs().errors().size(), 1);
     EXPECT_TRUE(dialogs().errors()[0].startsWith("Error in Gauss - "));
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
     EXPECT_FALSE(w->processing);
     EXPECT_TRUE(w->computeButton->isEnabled());
     EXPECT_TRUE(w->numbersGrid->Cells(1, 1).isEmpty());

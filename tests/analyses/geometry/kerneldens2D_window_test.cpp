@@ -33,14 +33,14 @@ TEST_F(Kerneldens2DWindow, ComputeFillsMapAndTable) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
     EXPECT_EQ(w->radiusEdit->text(), "0.048");
 
     w->radiusEdit->setText("0.15");
     w->rowNumberBox->setValue(10);
     w->columnNumberBox->setValue(10);
     w->computeButton->click();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     ASSERT_EQ(w->TMSFMXGrid1->RowCount(), 10);
     ASSERT_EQ(w->TMSFMXGrid1->ColumnCount(), 10);
     EXPECT_NEAR(w->TMSFMXGrid1->Cells(0, 0).toDouble(), 31.6273479278265, 1e-12);
@@ -92,11 +92,11 @@ TEST_F(Kerneldens2DWindow, NewSelectionStartsBlank) {
     Tkerneldens2DForm* w = run(pointpatterndata::pinesText(), "A1:B65");
     ASSERT_NE(w, nullptr);
     w->computeButton->click();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     select("A1:B10");
     form().menuAction("Geometry>Point pattern analysis (2D)>Kernel density")->trigger();
     EXPECT_EQ(w->arrM, 10);
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
     EXPECT_TRUE(w->plot.grc->grobjects.empty());
     w->dataCheck->setChecked(true);  // nothing to redraw until Compute
     EXPECT_TRUE(w->plot.grc->grobjects.empty());
@@ -112,7 +112,7 @@ TEST_F(Kerneldens2DWindow, PointsAtOnePlace) {
     w->columnNumberBox->setValue(10);
     w->computeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     EXPECT_NEAR(w->TMSFMXGrid1->Cells(0, 0).toDouble(), 2 / M_PI, 1e-14);
 }
 

@@ -182,7 +182,7 @@ TEST_F(LandPcaWindow, MissingValuesAndSelectionErrors) {
     dialogs().clear();
     w->recomputeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_TRUE(w->computed);
+    EXPECT_TRUE(w->computed());
     delete w;
 
     const struct {

@@ -59,7 +59,7 @@ TEST_F(NeighbourWindow, ZeroAreaStillOpens) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(dialogs().errors(), QStringList({"Zero area"}));
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
     dialogs().clear();
     w->areaCombo->setCurrentIndex(1);  // nothing computed yet: no recomputation
     EXPECT_TRUE(dialogs().errors().isEmpty());

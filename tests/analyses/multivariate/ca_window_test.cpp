@@ -211,18 +211,18 @@ TEST_F(CaWindow, RefusedSelections) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(dialogs().errors(), QStringList{c.error});
         EXPECT_FALSE(w->isVisible());
-        EXPECT_FALSE(w->computed);
+        EXPECT_FALSE(w->computed());
     }
 }
 
 TEST_F(CaWindow, AFailedRerunLeavesThePagesButNotTheOptions) {
     TcorrespondForm* w = runDune();
-    ASSERT_TRUE(w && w->computed);
+    ASSERT_TRUE(w && w->computed());
     const int objects = int(w->scatter.grc->grobjects.size());
     select("A1:B20");
     run();
     EXPECT_EQ(dialogs().errors(), QStringList{"At least 3 rows and 3 columns required"});
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
     EXPECT_EQ(w->summaryGrid->Cells(1, 1), "0.536005");
     w->rowsCheck->setChecked(false);
     EXPECT_EQ(int(w->scatter.grc->grobjects.size()), objects);

@@ -103,7 +103,7 @@ TEST_F(CcaWindow, PasturesThroughTheMenu) {
 
 TEST_F(CcaWindow, TriplotAndScalings) {
     TccaForm* w = runPastures();
-    ASSERT_TRUE(w && w->computed);
+    ASSERT_TRUE(w && w->computed());
     const grcontext* g = w->scatter.grc.get();
     w->triplotCheck->setChecked(true);
     ASSERT_EQ(ccaCountObjects(g, otype::Line, 0xFF008000), 3);
@@ -148,7 +148,7 @@ TEST_F(CcaWindow, TriplotAndScalings) {
 
 TEST_F(CcaWindow, PermutationPage) {
     TccaForm* w = runPastures();
-    ASSERT_TRUE(w && w->computed);
+    ASSERT_TRUE(w && w->computed());
     EXPECT_EQ(w->traceLabel->text(), "-");
     EXPECT_EQ(w->tracepLabel->text(), "-");
     EXPECT_EQ(w->permEdit->text(), "999");
@@ -238,6 +238,6 @@ TEST_F(CcaWindow, ZeroTotalsAndConstantVariables) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(dialogs().errors(), QStringList{c.error});
         EXPECT_FALSE(w->isVisible());
-        EXPECT_FALSE(w->computed);
+        EXPECT_FALSE(w->computed());
     }
 }

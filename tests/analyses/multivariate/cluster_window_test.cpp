@@ -169,7 +169,7 @@ TEST_F(ClusterWindow, OptionErrors) {
         EXPECT_EQ(dialogs().errors(), c.errors);
         EXPECT_EQ(w->bootEdit->text(), c.bootAfter);
         EXPECT_EQ(w->twowayCheck->isChecked(), c.twowayAfter);
-        EXPECT_EQ(w->errflag == 0, c.computed);
+        EXPECT_EQ(w->computed(), c.computed);
     }
 }
 

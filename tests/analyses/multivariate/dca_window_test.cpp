@@ -82,7 +82,7 @@ TEST_F(DcaWindow, DuneThroughTheMenu) {
 
 TEST_F(DcaWindow, DetrendingSegmentsAndAxes) {
     TdetrendForm* w = runDune();
-    ASSERT_TRUE(w && w->computed);
+    ASSERT_TRUE(w && w->computed());
     EXPECT_TRUE(w->MKSpin->isEnabled());
 
     // 2 segments asked for: 10 used (decorana(mk = 10) in dca_reference.R).

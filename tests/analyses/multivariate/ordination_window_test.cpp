@@ -122,13 +122,13 @@ TEST_F(MultivariateWindow, NonMetricScalingComputesOnCompute) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     // Nothing is computed before Compute.
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
     EXPECT_EQ(w->graphObjectCount(w->scatter.page.page), 0);
     EXPECT_EQ(w->stressLabel->text(), "0");
     w->corrCombo->setCurrentText("Bray-Curtis");
     w->recomputeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_TRUE(w->computed);
+    EXPECT_TRUE(w->computed());
     EXPECT_FALSE(w->processing);
     EXPECT_GE(w->graphObjectCount(w->scatter.page.page), 16);
     EXPECT_EQ(w->graphObjectCount(w->shepard.page.page), 28);  // one dot per pair
@@ -164,11 +164,11 @@ TEST_F(MultivariateWindow, NonMetricScalingCountsItsEnvironmentalColumns) {
         w->envirEdit->setText(c.text);
         w->recomputeButton->click();
         EXPECT_EQ(dialogs().errors(), QStringList({c.error}));
-        EXPECT_FALSE(w->computed);
+        EXPECT_FALSE(w->computed());
     }
     w->envirEdit->setText("1");
     w->recomputeButton->click();
-    EXPECT_TRUE(w->computed);
+    EXPECT_TRUE(w->computed());
     EXPECT_TRUE(w->dataCombo->isEnabled());
     w->dataCombo->setCurrentIndex(1);
     EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 1), "Achimill");

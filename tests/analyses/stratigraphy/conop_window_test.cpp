@@ -72,7 +72,7 @@ TEST_F(ConopWindow, ComputesOnTheButton) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_EQ(dialogs().texts(mtWarning),
               QStringList{"Section S4 has no observed level and is left out"});
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     // The labels of step 10: the temperature before its cooling, 400 * 0.95^9.
     EXPECT_EQ(w->tempLabel->text(), "252.1       ");
     EXPECT_EQ(w->penaltyLabel->text(), QString::number(w->run.anneal.BSTPEN) + "   ");
@@ -94,7 +94,7 @@ TEST_F(ConopWindow, RandomStartIsRead) {
     w->randomRadio->setChecked(true);
     rtlRandSeed(3);
     w->goButton->click();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     conop::Options o;
     o.NBIG = 2;
     o.NSMALL = 1;

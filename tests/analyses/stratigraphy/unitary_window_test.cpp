@@ -68,7 +68,7 @@ TEST_F(UnitaryWindow, ComputesAndFillsEveryPage) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Unitary Associations");
-    EXPECT_FALSE(w->computed);
+    EXPECT_FALSE(w->computed());
     EXPECT_EQ(w->sectionListBox->count(), 4);
     EXPECT_EQ(w->sectionListBox->selectedItems().size(), 4);
     EXPECT_EQ(w->secsimGrid->Cells(0, 0), "Section 1");
@@ -77,7 +77,7 @@ TEST_F(UnitaryWindow, ComputesAndFillsEveryPage) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_EQ(dialogs().texts(mtWarning),
               QStringList({"Some cliques left unconnected - compositing of sections recommended"}));
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     EXPECT_TRUE(w->goButton->isEnabled());
     EXPECT_EQ(w->reshorLabel->text(), "3");
     EXPECT_EQ(w->maxcliqLabel->text(), "3");
@@ -115,7 +115,7 @@ TEST_F(UnitaryWindow, ContradictionDetailsKeepTheirData) {
     TunitaryForm* w = open(contradictory, "A1:F7");
     ASSERT_NE(w, nullptr);
     w->goButton->click();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     emit w->contrasGrid->cellClicked(5, 1);
     auto* d = w->findChild<TuacontdetailForm*>();
     ASSERT_NE(d, nullptr);
@@ -174,7 +174,7 @@ TEST_F(UnitaryWindow, SideFilesAndHardSuperpositions) {
     EXPECT_EQ(row(w->hardsuperposGrid, 2), QStringList({"some taxon", ""}));
     EXPECT_EQ(w->hardSuperpositionsText(), QByteArray("A\tC\t\r\nsome taxon\t.\t\r\n"));
     w->goButton->click();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     // C below A by decree (against S1): BGD[C][A] hard, BGD[A][C] cleared.
     EXPECT_EQ(w->st.BGD[3][1], unitary::hardCode);
     EXPECT_EQ(w->st.BGD[1][3], 0);
@@ -226,7 +226,7 @@ TEST_F(UnitaryWindow, RefusesToCloseWhileComputing) {
     EXPECT_TRUE(busyDuringRun);
     EXPECT_FALSE(closedDuringRun);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->computed);
+    EXPECT_TRUE(w->computed());
     EXPECT_TRUE(w->close());
 }
 
@@ -235,7 +235,7 @@ TEST_F(UnitaryWindow, GraphFiltersAndTableOptions) {
     TunitaryForm* w = open(contradictory, "A1:F7");
     ASSERT_NE(w, nullptr);
     w->goButton->click();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     QWidget* cliques = w->pageByCaption("Graph of cliques");
     // Three labels and the arrow 1 -> 3 (two halves); clique 2 touches no arc.
     EXPECT_EQ(w->graphObjectCount(cliques), 5);
@@ -279,7 +279,7 @@ TEST_F(UnitaryWindow, TabSetsAndCopyOfTheNestedPage) {
     TunitaryForm* w = open(contradictory, "A1:F7");
     ASSERT_NE(w, nullptr);
     w->goButton->click();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     const std::vector<std::pair<QString, QStringList>> sets = {
         {"Control",
          {"Run", "Section similarities", "Hard taxon superpositions", "Hard marker beds"}},
@@ -326,7 +326,7 @@ TEST_F(UnitaryWindow, DictionaryNames) {
     TunitaryForm* w = open(contradictory, "A1:F7");
     ASSERT_NE(w, nullptr);
     w->goButton->click();
-    ASSERT_TRUE(w->computed);
+    ASSERT_TRUE(w->computed());
     EXPECT_FALSE(w->dictCheck->isEnabled());
     EXPECT_FALSE(w->dictCheck->isChecked());
     EXPECT_EQ(w->taxfreqGrid->ColumnCount(), 2);

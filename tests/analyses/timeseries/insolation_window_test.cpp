@@ -70,7 +70,7 @@ TEST_F(InsolationWindow, DefaultsGiveTwoThousandAndOneRows) {
     w->computeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_EQ(w->statusLabel->text(), "Done");
-    EXPECT_FALSE(w->computing);
+    EXPECT_FALSE(w->processing);
 }
 
 TEST_F(InsolationWindow, OutputModes) {
@@ -155,7 +155,7 @@ TEST_F(InsolationWindow, RefusalsLeaveTheBusyState) {
         w->computeButton->click();
         EXPECT_EQ(dialogs().errors(), QStringList({c.error}));
         EXPECT_EQ(w->statusLabel->text(), "Done");
-        EXPECT_FALSE(w->computing);
+        EXPECT_FALSE(w->processing);
         EXPECT_TRUE(w->computeButton->isEnabled());
         delete w;
     }

@@ -1,4 +1,4 @@
-#include "analyses/stratigraphy/stratpageUnit.h"
+#include "kit/stratpage.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -35,16 +35,6 @@ QLineEdit* addEditRow(QGridLayout* grid, const QString& label, const QString& na
     e->setFixedWidth(90);
     grid->addWidget(e, row, 1);
     return e;
-}
-
-QLabel* addValueRow(QGridLayout* grid, const QString& caption, const QString& name,
-                    const QString& text) {
-    const int row = grid->rowCount();
-    grid->addWidget(new QLabel(caption), row, 0);
-    auto* value = new QLabel(text);
-    value->setObjectName(name);
-    grid->addWidget(value, row, 1);
-    return value;
 }
 
 }  // namespace stratpage

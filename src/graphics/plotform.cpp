@@ -1,4 +1,4 @@
-#include "graphics/plots/plotform.h"
+#include "graphics/plotform.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -110,20 +110,6 @@ QComboBox* TplotForm::addOptionCombo(const QString& name, const QStringList& ite
 
 QSpinBox* TplotForm::addOptionSpin(const QString& name, int min, int max, int value) {
     return addSpin(sidePanel(), name, min, max, value, [this] { replot(); });
-}
-
-void widenemptyranges(grcontext* grc) {
-    auto widen = [](double& start, double& end) {
-        if (start != end) return false;
-        const double c = (start + end) / 2;
-        const double d = c == 0 ? 1 : 0.1 * std::fabs(c);
-        start = c - d;
-        end = c + d;
-        return true;
-    };
-    const bool x = widen(grc->xscalestart, grc->xscaleend);
-    const bool y = widen(grc->yscalestart, grc->yscaleend);
-    if (x || y) updatescale(grc);
 }
 
 QStringList graphtexts(const grcontext* grc) {

@@ -26,10 +26,6 @@ namespace pcapages {
 // Design size of the windows' paint boxes.
 QSize graphSize();
 
-// Moves a graph page's "Graph settings" button (and with detachToo its "Detach tab" button,
-// where it has one) below the controls added after them.
-void buttonsLast(const TbaseForm::GraphPage& g, bool detachToo);
-
 // Places the Summary grid at the left of its page and a column of options (the panel
 // "summaryOptions", 170 wide) at its right; returns the column's layout.
 QVBoxLayout* addSummaryPanel(TResultGrid* summaryGrid);
@@ -66,7 +62,7 @@ struct ScatterSetup {
     // Group labels and Biplot after Row labels, Eigenvalue scale last (else Eigenvalue scale
     // after the Y axis list and no group labels or biplot).
     bool full = true;
-    bool detachLast = false;            // buttonsLast's detachToo
+    bool detachLast = false;            // keepGraphButtonsLast's detachToo
     std::function<void()> replot;       // on any change
     std::function<void()> scaleChange;  // on Eigenvalue scale (replot when empty)
 };

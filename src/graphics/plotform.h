@@ -66,11 +66,6 @@ private:
     void replot();
 };
 
-// A range of zero width (all values equal, or a single position) is widened to either side by a
-// tenth of its value (by 1 at zero) and the graph rescaled, so that the data still show: the
-// engine draws nothing over an empty range.
-void widenemptyranges(grcontext* grc);
-
 // The texts the graph shows, for the test driver: "kind: text", each only where and in the
 // order the engine draws it:
 //   "text"           text objects of the drawing layers 0 to 3 (plain, right-aligned and

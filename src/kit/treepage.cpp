@@ -1,4 +1,4 @@
-#include "analyses/multivariate/treepageUnit.h"
+#include "kit/treepage.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -58,8 +58,7 @@ TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth
 
 void finishTreePanel(TreeGraphPage& page) {
     page.panel->removeWidget(page.graphsetButton);
-    // The panel ends with its stretch.
-    page.panel->insertWidget(page.panel->count() - 1, page.graphsetButton);
+    TbaseForm::placeInPanel(page.panel, page.graphsetButton);
 }
 
 void sizeTreePaintBox(TreeGraphPage& page, grcontext* grc, double w, double h) {

@@ -1,4 +1,4 @@
-#include "main/mixeddistUnit.h"
+#include "kit/measurechooser.h"
 
 #include "platform/dialogs.h"
 

@@ -1,22 +1,63 @@
-#include "graphics/plots/plotcontrols.h"
+#include "kit/controls.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
 
-namespace plotcontrols {
+#include "platform/baseform.h"
+
+namespace kit {
 
 void place(QBoxLayout* panel, QWidget* w) {
-    const int n = panel->count();
-    if (n > 0 && panel->itemAt(n - 1)->spacerItem())
-        panel->insertWidget(n - 1, w);
+    TbaseForm::placeInPanel(panel, w);
+}
+
+int RadioGroup::checked() const {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->isChecked()) return int(i);
+    return -1;
+}
+
+RadioGroup addRadioGroup(QBoxLayout* panel, const QString& title,
+                         const std::vector<std::pair<QString, QString>>& buttons, int checked,
+                         const QString& boxName, Qt::Orientation orientation, int index) {
+    RadioGroup g;
+    g.box = new QGroupBox(title);
+    if (!boxName.isEmpty()) g.box->setObjectName(boxName);
+    QBoxLayout* layout = orientation == Qt::Vertical
+                             ? static_cast<QBoxLayout*>(new QVBoxLayout(g.box))
+                             : new QHBoxLayout(g.box);
+    for (const auto& [name, text] : buttons) {
+        auto* b = new QRadioButton(text, g.box);
+        b->setObjectName(name);
+        layout->addWidget(b);
+        g.buttons.push_back(b);
+    }
+    if (checked >= 0 && checked < int(g.buttons.size()))
+        g.buttons[std::size_t(checked)]->setChecked(true);
+    if (index >= 0)
+        panel->insertWidget(index, g.box);
     else
-        panel->addWidget(w);
+        place(panel, g.box);
+    return g;
+}
+
+QLabel* addValueRow(QGridLayout* grid, const QString& caption, const QString& name,
+                    const QString& text) {
+    // An empty grid counts one row already: its first value row is row 0.
+    const int row = grid->count() == 0 ? 0 : grid->rowCount();
+    grid->addWidget(new QLabel(caption), row, 0);
+    auto* value = new QLabel(text);
+    value->setObjectName(name);
+    grid->addWidget(value, row, 1);
+    return value;
 }
 
 QGroupBox* addGroup(QBoxLayout* panel, const QString& name, const QString& title) {
@@ -91,4 +132,4 @@ QDoubleSpinBox* addDoubleSpin(QBoxLayout* panel, const QString& name, double min
     return s;
 }
 
-}  // namespace plotcontrols
+}  // namespace kit

@@ -1,10 +1,11 @@
-#include "analyses/univariate/meansgraphUnit.h"
+#include "kit/meansgraph.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "kit/controls.h"
 #include "platform/baseform.h"
 
 void plotcellmeans(grcontext* grc, const CellMeans& m, bool factorA, bool flip) {
@@ -54,17 +55,11 @@ void MeansGraphPage::build(TbaseForm& form, std::function<void()> onChange) {
     slot.attach(form, g);
     g.options->setObjectName("Panel2");
     flipCheck = form.addCheck(g.optionsLayout, "flipCheck", "Flip axes", false, onChange);
-    auto* box = new QGroupBox("Factor order");
-    box->setObjectName("GroupBox1");
-    auto* l = new QVBoxLayout(box);
-    ARadio = new QRadioButton("Factor A", box);
-    ARadio->setObjectName("ARadio");
-    ARadio->setChecked(true);
-    BRadio = new QRadioButton("Factor B", box);
-    BRadio->setObjectName("BRadio");
-    l->addWidget(ARadio);
-    l->addWidget(BRadio);
-    g.optionsLayout->insertWidget(g.optionsLayout->indexOf(flipCheck) + 1, box);
+    const kit::RadioGroup order = kit::addRadioGroup(
+        g.optionsLayout, "Factor order", {{"ARadio", "Factor A"}, {"BRadio", "Factor B"}}, 0,
+        "GroupBox1", Qt::Vertical, g.optionsLayout->indexOf(flipCheck) + 1);
+    ARadio = order.buttons[0];
+    BRadio = order.buttons[1];
     for (QRadioButton* b : {ARadio, BRadio})
         QObject::connect(b, &QRadioButton::toggled, &form, [onChange](bool on) {
             if (on) onChange();

@@ -1,4 +1,4 @@
-#include "analyses/multivariate/pcapagesUnit.h"
+#include "kit/pcapages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +13,7 @@
 #include "analyses/multivariate/pcaReport.h"
 #include "core/colors.h"
 #include "core/resampling.h"
-#include "graphics/plots/plotform.h"
+#include "kit/graphkit.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -34,15 +34,6 @@ namespace pcapages {
 
 QSize graphSize() {
     return QSize(381, 346);
-}
-
-void buttonsLast(const TbaseForm::GraphPage& g, bool detachToo) {
-    for (QWidget* b : {static_cast<QWidget*>(g.graphsetButton),
-                       static_cast<QWidget*>(detachToo ? g.detachButton : nullptr)}) {
-        if (!b) continue;
-        g.optionsLayout->removeWidget(b);
-        g.optionsLayout->insertWidget(g.optionsLayout->count() - 1, b);
-    }
 }
 
 QVBoxLayout* addSummaryPanel(TResultGrid* summaryGrid) {
@@ -117,7 +108,7 @@ TbaseForm::GraphPage addScatterPage(TbaseForm& form, GraphSlot& slot, ScatterCon
         c.biplotCheck = form.addCheck(p, "biplotCheck", "Biplot", false, replot);
         c.scaleCheck = form.addCheck(p, "scaleCheck", "Eigenvalue scale", false, scaleChange);
     }
-    buttonsLast(g, setup.detachLast);
+    TbaseForm::keepGraphButtonsLast(g, setup.detachLast);
     return g;
 }
 
@@ -129,7 +120,7 @@ TbaseForm::GraphPage addScreePage(TbaseForm& form, GraphSlot& slot, const QStrin
     slot.attach(form, g);
     brstickCheck =
         form.addCheck(g.optionsLayout, "brstickCheck", "Broken stick", false, std::move(replot));
-    buttonsLast(g, detachLast);
+    TbaseForm::keepGraphButtonsLast(g, detachLast);
     return g;
 }
 
@@ -141,7 +132,7 @@ QDoubleSpinBox* addScoreSpin(TbaseForm& form, QBoxLayout* p, double step,
     scoreSpin->setSingleStep(step);
     scoreSpin->setDecimals(2);
     scoreSpin->setValue(0.1);
-    p->insertWidget(p->count() - 1, scoreSpin);
+    TbaseForm::placeInPanel(p, scoreSpin);
     QObject::connect(scoreSpin, &QDoubleSpinBox::valueChanged, &form, std::move(redraw));
     return scoreSpin;
 }

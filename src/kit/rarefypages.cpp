@@ -1,4 +1,4 @@
-#include "analyses/diversity/rarefypagesUnit.h"
+#include "kit/rarefypages.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,13 +14,11 @@ QVBoxLayout* addPlotPage(TbaseForm& form, GraphSlot& slot) {
         form, form.addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 345)));
     slot.page.page->setObjectName("TabItemPlot");
     QVBoxLayout* options = slot.page.optionsLayout;
-    options->removeWidget(slot.page.graphsetButton);
     return options;
 }
 
 void graphsetLast(GraphSlot& slot) {
-    QVBoxLayout* options = slot.page.optionsLayout;
-    options->insertWidget(options->count() - 1, slot.page.graphsetButton);
+    TbaseForm::keepGraphButtonsLast(slot.page);
 }
 
 TResultGrid* addNumbersPage(TbaseForm& form, QComboBox*& gridCombo, std::function<void()> refill) {

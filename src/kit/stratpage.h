@@ -5,19 +5,16 @@
 #include <QString>
 
 class QGridLayout;
-class QLabel;
 class QLineEdit;
 class TbaseForm;
 
 namespace stratpage {
 
-// A page named caption holding a grid of controls, returned for the callers' rows.
+// A page named caption holding a grid of controls, returned for the callers' rows (value rows:
+// kit::addValueRow).
 QGridLayout* addControlPage(TbaseForm& form, const QString& caption = "Control");
 // A row "label  [edit]".
 QLineEdit* addEditRow(QGridLayout* grid, const QString& label, const QString& name,
                       const QString& text);
-// A row "caption  value", the value label named name.
-QLabel* addValueRow(QGridLayout* grid, const QString& caption, const QString& name,
-                    const QString& text);
 
 }  // namespace stratpage

@@ -1,0 +1,9 @@
+// Helpers of the graph pages of analysis and Plot-menu windows, on the engine's context.
+#pragma once
+
+#include "graphics/graphUnit.h"
+
+// A range of zero width (all values equal, or a single position) is widened to either side by a
+// tenth of its value (by 1 at zero) and the graph rescaled, so that the data still show: the
+// engine draws nothing over an empty range.
+void widenemptyranges(grcontext* grc);
