@@ -9,9 +9,12 @@ out="${VORN_FUZZ_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
 shift || true
 mkdir -p "$out/corpus"
-clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$root/src" "$root/tests/fuzz/expression_fuzz.cpp" \
-    "$root/src/main/transforms/expressionCalc.cpp" -o "$out/expression_fuzz"
+# The evaluator reads the core's missing code (core/arrays.h, which includes QtCore's QString).
+# shellcheck disable=SC2046
+clang++ -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -I"$root/src" $(pkg-config --cflags Qt6Core) "$root/tests/fuzz/expression_fuzz.cpp" \
+    "$root/src/main/transforms/expressionCalc.cpp" $(pkg-config --libs Qt6Core) \
+    -o "$out/expression_fuzz"
 # Seeds: expressions of the evaluator's own examples.
 i=0
 for seed in 'x*2' '-2^2' '2^3^2' '7 mod 3 * 2' '2*-3' '--2' '5 mod 2.5' 'sqrt(-1)' 'ln(0)' \
