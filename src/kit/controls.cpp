@@ -27,7 +27,8 @@ int RadioGroup::checked() const {
 
 RadioGroup addRadioGroup(QBoxLayout* panel, const QString& title,
                          const std::vector<std::pair<QString, QString>>& buttons, int checked,
-                         const QString& boxName, Qt::Orientation orientation, int index) {
+                         const QString& boxName, std::function<void()> onChange,
+                         Qt::Orientation orientation, int index) {
     RadioGroup g;
     g.box = new QGroupBox(title);
     if (!boxName.isEmpty()) g.box->setObjectName(boxName);
@@ -42,6 +43,11 @@ RadioGroup addRadioGroup(QBoxLayout* panel, const QString& title,
     }
     if (checked >= 0 && checked < int(g.buttons.size()))
         g.buttons[std::size_t(checked)]->setChecked(true);
+    if (onChange)
+        for (QRadioButton* b : g.buttons)
+            QObject::connect(b, &QRadioButton::toggled, g.box, [onChange](bool on) {
+                if (on) onChange();
+            });
     if (index >= 0)
         panel->insertWidget(index, g.box);
     else

@@ -36,10 +36,12 @@ struct RadioGroup {
 };
 // The group box is named boxName (when given), lays its buttons out in a column (or a row) with
 // the style's margins, has button `checked` checked (none when -1) and is placed at index in the
-// panel, or with index -1 before the panel's closing stretch.
+// panel, or with index -1 before the panel's closing stretch. onChange runs each time the user
+// checks another button (once per change, not for the button switched off); read the choice with
+// checked().
 RadioGroup addRadioGroup(QBoxLayout* panel, const QString& title,
                          const std::vector<std::pair<QString, QString>>& buttons, int checked = 0,
-                         const QString& boxName = QString(),
+                         const QString& boxName = QString(), std::function<void()> onChange = {},
                          Qt::Orientation orientation = Qt::Vertical, int index = -1);
 
 // A "caption + value" row appended to a grid (row 0 of an empty grid): the caption in its first

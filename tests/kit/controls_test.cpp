@@ -37,18 +37,32 @@ TEST_F(KitControlsTest, ARadioGroupHoldsItsButtonsInOrderWithOneChecked) {
     EXPECT_FALSE(g.buttons[1]->isChecked());
 }
 
+TEST_F(KitControlsTest, ARadioGroupTellsEachNewChoiceOnce) {
+    QWidget panel;
+    auto* v = new QVBoxLayout(&panel);
+    std::vector<int> seen;
+    kit::RadioGroup g;
+    g = kit::addRadioGroup(v, "Plot", {{"aRadio", "A"}, {"bRadio", "B"}, {"cRadio", "C"}}, 0,
+                           QString(), [&] { seen.push_back(g.checked()); });
+    EXPECT_TRUE(seen.empty());  // the initial choice is not a change
+    g.buttons[2]->setChecked(true);
+    g.buttons[2]->setChecked(true);  // already checked: no change
+    g.buttons[1]->click();
+    EXPECT_EQ(seen, (std::vector<int>{2, 1}));
+}
+
 TEST_F(KitControlsTest, ARadioGroupCanLieInARowStartUncheckedOrGoToAnIndex) {
     QWidget panel;
     auto* v = new QVBoxLayout(&panel);
     v->addWidget(new QLabel("a"));
     v->addWidget(new QLabel("b"));
     const kit::RadioGroup row = kit::addRadioGroup(
-        v, "Axes", {{"ax12Radio", "1+2"}, {"ax23Radio", "2+3"}}, 0, QString(), Qt::Horizontal);
+        v, "Axes", {{"ax12Radio", "1+2"}, {"ax23Radio", "2+3"}}, 0, QString(), {}, Qt::Horizontal);
     EXPECT_NE(qobject_cast<QHBoxLayout*>(row.box->layout()), nullptr);
     EXPECT_TRUE(row.box->objectName().isEmpty());
     EXPECT_EQ(v->indexOf(row.box), 2);  // no stretch: at the end
     const kit::RadioGroup none = kit::addRadioGroup(v, "Plot", {{"aRadio", "A"}, {"bRadio", "B"}},
-                                                    -1, QString(), Qt::Vertical, 0);
+                                                    -1, QString(), {}, Qt::Vertical, 0);
     EXPECT_EQ(none.checked(), -1);
     EXPECT_EQ(v->indexOf(none.box), 0);
 }

@@ -21,7 +21,7 @@ TlogspiralForm::TlogspiralForm(QWidget* owner) : TbaseForm(owner, "Logarithmic s
     const kit::RadioGroup type = kit::addRadioGroup(
         panel, "Spiral type",
         {{"logRadioButton", "Logarithmic"}, {"archimedesRadioButton", "Archimedes"}}, 0, QString(),
-        Qt::Vertical, 0);
+        {}, Qt::Vertical, 0);
     logRadioButton = type.buttons[0];
     archimedesRadioButton = type.buttons[1];
     auto onType = [this](bool checked) {

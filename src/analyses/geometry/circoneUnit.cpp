@@ -32,7 +32,7 @@ TcirconeForm::TcirconeForm(QWidget* owner) : TbaseForm(owner, "Circular analysis
 
     const kit::RadioGroup type = kit::addRadioGroup(
         panel, "Plot type", {{"roseRadio", "Rose plot"}, {"arrowRadio", "Arrow plot"}}, 0,
-        "GroupBox1", Qt::Vertical, 0);
+        "GroupBox1", {}, Qt::Vertical, 0);
     roseRadio = type.buttons[0];
     arrowRadio = type.buttons[1];
     connect(roseRadio, &QRadioButton::toggled, this, [this](bool on) {

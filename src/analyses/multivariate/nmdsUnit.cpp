@@ -34,7 +34,7 @@ TnmdsForm::TnmdsForm(QWidget* owner)
     {
         const kit::RadioGroup g =
             kit::addRadioGroup(o, "Dimensionality", {{"dim2DRadio", "2D"}, {"dim3DRadio", "3D"}}, 0,
-                               QString(), Qt::Horizontal);
+                               QString(), {}, Qt::Horizontal);
         dim2DRadio = g.buttons[0];
         dim3DRadio = g.buttons[1];
     }
@@ -42,7 +42,7 @@ TnmdsForm::TnmdsForm(QWidget* owner)
     recomputeButton = addRecomputeButton(
         o, "recomputeButton", [this] { recompute(); }, "Compute");
     const kit::RadioGroup axes = kit::addRadioGroup(
-        o, "Plot axes", {{"ax12Radio", "1+2"}, {"ax23Radio", "2+3"}}, 0, QString(), Qt::Horizontal);
+        o, "Plot axes", {{"ax12Radio", "1+2"}, {"ax23Radio", "2+3"}}, 0, QString(), {}, Qt::Horizontal);
     axesGroup = axes.box;
     ax12Radio = axes.buttons[0];
     ax23Radio = axes.buttons[1];

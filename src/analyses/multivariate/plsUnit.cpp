@@ -53,7 +53,7 @@ TplsForm::TplsForm(QWidget* owner)
                                              QString(), QSize(381, 346)));
     QVBoxLayout* o3 = loadingsGraph.page.optionsLayout;
     const kit::RadioGroup block = kit::addRadioGroup(
-        o3, "Block", {{"block1Radio", "1"}, {"block2Radio", "2"}}, 0, QString(), Qt::Horizontal, 0);
+        o3, "Block", {{"block1Radio", "1"}, {"block2Radio", "2"}}, 0, QString(), {}, Qt::Horizontal, 0);
     block1Radio = block.buttons[0];
     block2Radio = block.buttons[1];
     for (QRadioButton* b : {block1Radio, block2Radio})

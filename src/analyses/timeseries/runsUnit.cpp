@@ -20,7 +20,7 @@ TrunsForm::TrunsForm(QWidget* owner) : TbaseForm(owner, "Runs test", QSize(400, 
                                            {{"noneRadio", "None (binary data)"},
                                             {"meanRadio", "Runs about the mean"},
                                             {"diffRadio", "Runs up and down (on differences)"}},
-                                           0, QString(), Qt::Vertical, 0)
+                                           0, QString(), {}, Qt::Vertical, 0)
                             .buttons;
     noneRadio = radios[0];
     meanRadio = radios[1];
