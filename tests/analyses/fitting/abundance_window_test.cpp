@@ -58,10 +58,10 @@ TEST_F(AbundanceWindow, EachModelFromTheCombo) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->data.S, 93);
-    EXPECT_EQ(w->Label5->text(), "k: 0.03465");
-    EXPECT_EQ(w->Label6->text(), "");
-    EXPECT_EQ(w->Label7->text(), "chi^2: 41.75");
-    EXPECT_EQ(w->Label8->text(), "p(same): 0.888");
+    EXPECT_EQ(w->parameterLabel->text(), "k: 0.03465");
+    EXPECT_EQ(w->secondParameterLabel->text(), "");
+    EXPECT_EQ(w->chiLabel->text(), "chi^2: 41.75");
+    EXPECT_EQ(w->pLabel->text(), "p(same): 0.888");
     EXPECT_EQ(countOf(w, otype::Line), 92);
     EXPECT_EQ(w->abundGrid->RowCount(), 94);
     EXPECT_EQ(w->abundGrid->Cells(1, 0), "Abundance");
@@ -75,18 +75,19 @@ TEST_F(AbundanceWindow, EachModelFromTheCombo) {
     w->logCheck->setChecked(false);
 
     w->modelCombo->setCurrentIndex(2);  // broken stick
-    EXPECT_EQ(w->Label5->text(), "");
-    EXPECT_EQ(w->Label7->text(), "chi^2: 20.97");
+    EXPECT_EQ(w->parameterLabel->text(), "");
+    EXPECT_EQ(w->chiLabel->text(), "chi^2: 20.97");
     EXPECT_EQ(w->abundGrid->Cells(2, 1), "24.641");
 
     w->modelCombo->setCurrentIndex(1);  // log series
-    EXPECT_TRUE(w->Label5->text().startsWith("alpha: 35.6")) << w->Label5->text().toStdString();
-    EXPECT_TRUE(w->Label6->text().startsWith("x:     0.926"));
+    EXPECT_TRUE(w->parameterLabel->text().startsWith("alpha: 35.6"))
+        << w->parameterLabel->text().toStdString();
+    EXPECT_TRUE(w->secondParameterLabel->text().startsWith("x:     0.926"));
 
     w->modelCombo->setCurrentIndex(3);  // log-normal
-    EXPECT_EQ(w->Label5->text(), "Mean:     0.3567");
-    EXPECT_EQ(w->Label6->text(), "Variance: 0.258");
-    EXPECT_EQ(w->Label8->text(), "p(same): 0.4422");
+    EXPECT_EQ(w->parameterLabel->text(), "Mean:     0.3567");
+    EXPECT_EQ(w->secondParameterLabel->text(), "Variance: 0.258");
+    EXPECT_EQ(w->pLabel->text(), "p(same): 0.4422");
     EXPECT_EQ(w->abundGrid->RowCount(), 17);
     EXPECT_EQ(w->abundGrid->Cells(0, 0), "Octave");
     EXPECT_EQ(w->abundGrid->Cells(1, 1), "31");
