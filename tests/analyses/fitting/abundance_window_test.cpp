@@ -97,6 +97,33 @@ TEST_F(AbundanceWindow, EachModelFromTheCombo) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
+TEST_F(AbundanceWindow, TheModelsErrorBoxEachTimeItIsFitted) {
+    // Equal abundances: log10(1) = 0 throughout, no geometric line; the box comes with every fit
+    // of the model and the labels stay empty.
+    TabundanceForm* w = run("B1:B95");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dialogs().errors(), QStringList{"Zero standard deviation on Y"});
+    EXPECT_EQ(w->parameterLabel->text(), "");
+    EXPECT_EQ(w->chiLabel->text(), "");
+    dialogs().clear();
+    w->logCheck->setChecked(true);
+    EXPECT_EQ(dialogs().errors(), QStringList{"Zero standard deviation on Y"});
+}
+
+TEST_F(AbundanceWindow, TheChiSquareErrorBoxWithTheFitDrawn) {
+    // Two species 10 and 3: the line through log10 10 = 1 and log10 3 = 0.4771 has slope
+    // -0.5229, so k = 1 - 10^-0.5229 = 1 - 0.3 = 0.7; its one bin is too few for the test, whose
+    // box is shown while the fit itself is drawn.
+    fill("\ta\n1\t10\n2\t3\n");
+    TabundanceForm* w = run("A1:A2");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(dialogs().errors(), QStringList{"error in CHI SQUARE - too few bins"});
+    EXPECT_EQ(w->parameterLabel->text(), "k: 0.7");
+    EXPECT_EQ(w->chiLabel->text(), "chi^2: 0");
+    EXPECT_EQ(countOf(w, otype::Line), 1);
+}
+
 TEST_F(AbundanceWindow, RefusedSelections) {
     fill("\ta\tb\n1\t5\t1\n2\t0\t2\n3\t\t3\n");
     const struct {

@@ -73,7 +73,10 @@ TEST_F(MixtureWindow, OneNormalComponentAndItsTables) {
     w->groupSpin->setValue(2);
     EXPECT_EQ(w->numbersGrid->RowCount(), 3);
     EXPECT_EQ(w->assignmentsGrid->ColumnCount(), 4);
+    // The list's second entry fits the exponential family.
+    ASSERT_EQ(w->modelCombo->itemText(1), "Exponential");
     w->modelCombo->setCurrentIndex(1);
+    EXPECT_EQ(w->fitted.family, mixture::Exponential);
     EXPECT_EQ(w->numbersGrid->ColumnCount(), 2);
     w->binsSpin->setValue(3);
     EXPECT_EQ(w->numbins, 3);
