@@ -115,10 +115,7 @@ void TdeboorForm::execute() {
             dy[j] = isMissing(v) ? m3 : v;
         }
     }
-    interpx.assign(1, 0.0);
-    if (ncols >= 4)
-        for (int i = 1; i <= column(4).nall; ++i)
-            if (!isMissing(column(4).vec[i])) interpx.push_back(column(4).vec[i]);
+    interpx = ncols >= 4 ? knownValues(column(4)) : TarrayD{0.0};
     ninterp = sizeOf(interpx);
     if (ncols >= 6)
         for (int j = 1; j <= npoints; ++j) {
