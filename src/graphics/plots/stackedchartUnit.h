@@ -37,7 +37,7 @@ public:
     ~TstackedchartForm() override;
 
     TmyarrayP arr;
-    QLabel* Label1 = nullptr;  // "Graph style"
+    QLabel* styleLabel = nullptr;  // "Graph style"
     QComboBox* typeComboBox = nullptr;
     QCheckBox* percCheck = nullptr;
     QCheckBox* flipCheck = nullptr;
