@@ -105,7 +105,7 @@ TstackedchartForm::~TstackedchartForm() = default;
 
 StackedOptions TstackedchartForm::options() const {
     StackedOptions o;
-    o.area = typeComboBox->currentIndex() == 1;
+    o.area = comboValue<StackedStyle>(typeComboBox) == StackedStyle::Area;
     o.percentages = percCheck->isChecked();
     o.flip = flipCheck->isChecked();
     return o;

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
+enum class StackedStyle { Bar = 0, Area };
 const QStringList& stackedStyleNames();  // "Stacked bar", "Stacked area"
 
 struct StackedOptions {
