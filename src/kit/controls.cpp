@@ -55,14 +55,22 @@ RadioGroup addRadioGroup(QBoxLayout* panel, const QString& title,
     return g;
 }
 
+QGridLayout* addValueGrid(QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    return grid;
+}
+
 QLabel* addValueRow(QGridLayout* grid, const QString& caption, const QString& name,
-                    const QString& text) {
+                    const QString& text, ValueText kind, int row, int column) {
     // An empty grid counts one row already: its first value row is row 0.
-    const int row = grid->count() == 0 ? 0 : grid->rowCount();
-    grid->addWidget(new QLabel(caption), row, 0);
+    if (row < 0) row = grid->count() == 0 ? 0 : grid->rowCount();
+    grid->addWidget(new QLabel(caption), row, column);
     auto* value = new QLabel(text);
     value->setObjectName(name);
-    grid->addWidget(value, row, 1);
+    if (kind == ValueText::Selectable) value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(value, row, column + 1);
     return value;
 }
 

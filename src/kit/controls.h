@@ -44,11 +44,20 @@ RadioGroup addRadioGroup(QBoxLayout* panel, const QString& title,
                          const QString& boxName = QString(), std::function<void()> onChange = {},
                          Qt::Orientation orientation = Qt::Vertical, int index = -1);
 
+// A borderless grid for value rows, in a widget of its own made in parent (the window places
+// grid->parentWidget()).
+QGridLayout* addValueGrid(QWidget* parent);
+
+// Whether a value row's figure can be selected with the mouse (to copy it).
+enum class ValueText { Plain, Selectable };
+
 // A "caption + value" row appended to a grid (row 0 of an empty grid): the caption in its first
 // column, the value label (named name, showing text) in its second; the window sets the value
-// with setText.
+// with setText. With row >= 0 the pair goes to that row at column (caption) and column + 1
+// (value), for pairs side by side.
 QLabel* addValueRow(QGridLayout* grid, const QString& caption, const QString& name,
-                    const QString& text = QString());
+                    const QString& text = QString(), ValueText kind = ValueText::Plain,
+                    int row = -1, int column = 0);
 
 // A titled group box holding a column of controls.
 QGroupBox* addGroup(QBoxLayout* panel, const QString& name, const QString& title);

@@ -8,6 +8,7 @@
 
 #include "analyses/fitting/linmultimultiReport.h"
 #include "core/descriptive.h"
+#include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -24,12 +25,8 @@ TlinmultimultiForm::TlinmultimultiForm(QWidget* owner)
     auto* top = new QGroupBox("Overall MANOVA", page);
     auto* grid = new QGridLayout(top);
     auto value = [&](int col, const QString& caption, const QString& name) {
-        grid->addWidget(new QLabel(caption, top), 0, 2 * col);
-        auto* l = new QLabel(top);
-        l->setObjectName(name);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(l, 0, 2 * col + 1);
-        return l;
+        return kit::addValueRow(grid, caption, name, QString(), kit::ValueText::Selectable, 0,
+                                2 * col);
     };
     lambdaLabel = value(0, "Wilks' lambda:", "lambdaLabel");
     FLabel = value(1, "F:", "FLabel");

@@ -34,13 +34,9 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
     labelsCheck = addCheck(layout, "labelsCheck", "Labels", false, [this] {
         if (computed()) columnsplot();
     });
-    auto* values = new QWidget(box);
-    auto* grid = new QGridLayout(values);
-    grid->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* grid = kit::addValueGrid(box);
     auto value = [&](const QString& caption, const QString& name) {
-        QLabel* l = kit::addValueRow(grid, caption, name);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        return l;
+        return kit::addValueRow(grid, caption, name, QString(), kit::ValueText::Selectable);
     };
     slopeLabel = value("Slope a:", "slopeLabel");
     intLabel = value("Intercept b:", "intLabel");
@@ -48,7 +44,7 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
     errbLabel = value("Stderr b:", "errbLabel");
     rLabel = value("r:", "rLabel");
     pLabel = value("p(uncorr.):", "pLabel");
-    layout->addWidget(values);
+    layout->addWidget(grid->parentWidget());
     placeInPanel(graph.page.optionsLayout, box);
     keepGraphButtonsLast(graph.page);
 

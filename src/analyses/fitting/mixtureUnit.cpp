@@ -47,9 +47,8 @@ TmixtureForm::TmixtureForm(QWidget* owner) : TbaseForm(owner, "Mixture analysis"
     };
     // A caption named as the program names it, with its value.
     auto value = [&](const QString& text, const QString& captionName, const QString& name) {
-        QLabel* l = kit::addValueRow(grid, text, name);
+        QLabel* l = kit::addValueRow(grid, text, name, QString(), kit::ValueText::Selectable);
         grid->itemAtPosition(grid->rowCount() - 1, 0)->widget()->setObjectName(captionName);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
     caption(0, "Groups:", "Label2");

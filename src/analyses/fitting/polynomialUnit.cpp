@@ -28,13 +28,9 @@ TpolynomialForm::TpolynomialForm(QWidget* owner) : TbaseForm(owner, "Polynomial 
         addSpin(orderLayout, "orderSpin", 1, polynomial::maxOrder, 2, [this] { compute(); });
     placeInPanel(panel, orderRow);
 
-    auto* values = new QWidget(graph.page.options);
-    auto* grid = new QGridLayout(values);
-    grid->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* grid = kit::addValueGrid(graph.page.options);
     auto value = [&](const QString& caption, const QString& name) {
-        QLabel* l = kit::addValueRow(grid, caption, name);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        return l;
+        return kit::addValueRow(grid, caption, name, QString(), kit::ValueText::Selectable);
     };
     chi2Label = value("chi^2:", "chi2Label");
     aiccLabel = value("Akaike ICc:", "aiccLabel");
@@ -42,7 +38,7 @@ TpolynomialForm::TpolynomialForm(QWidget* owner) : TbaseForm(owner, "Polynomial 
     FLabel = value("F:", "FLabel");
     pLabel = value("p:", "pLabel");
     grid->setColumnStretch(1, 1);
-    placeInPanel(panel, values);
+    placeInPanel(panel, grid->parentWidget());
 
     auto* checks = new QWidget(graph.page.options);
     auto* checkLayout = new QVBoxLayout(checks);

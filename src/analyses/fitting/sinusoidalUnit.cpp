@@ -79,13 +79,9 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinu
     }
     placeInPanel(panel, partials);
 
-    auto* stats = new QWidget(graph.page.options);
-    auto* statsGrid = new QGridLayout(stats);
-    statsGrid->setContentsMargins(0, 0, 0, 0);
+    QGridLayout* statsGrid = kit::addValueGrid(graph.page.options);
     auto value = [&](const QString& caption, const QString& name) {
-        QLabel* l = kit::addValueRow(statsGrid, caption, name);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        return l;
+        return kit::addValueRow(statsGrid, caption, name, QString(), kit::ValueText::Selectable);
     };
     constLabel = value("Offset:", "constLabel");
     chi2Label = value("Chi-sq:", "chi2Label");
@@ -93,7 +89,7 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinu
     r2Label = value("R^2:", "r2Label");
     pLabel = value("p:", "pLabel");
     statsGrid->setColumnStretch(1, 1);
-    placeInPanel(panel, stats);
+    placeInPanel(panel, statsGrid->parentWidget());
     keepGraphButtonsLast(graph.page);
 
     residualsGrid = addTablePage("Residuals", "TMSFMXGrid1");
