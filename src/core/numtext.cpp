@@ -8,14 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
 QChar localeDecimalPoint() {
     const QString dp = QLocale().decimalPoint();
     return dp.isEmpty() ? QChar('.') : dp.at(0);
 }
-
-}  // namespace
 
 QString floatToStrG(double x, int digits) {
     return floatToStrG(x, digits, localeDecimalPoint());

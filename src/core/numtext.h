@@ -17,6 +17,8 @@
 QString floatToStrG(double x, int digits);
 // The same with an explicit decimal separator (the graph engine writes with a point).
 QString floatToStrG(double x, int digits, QChar decimalPoint);
+// The decimal separator of the user's locale, as floatToStrG(x, digits) writes it.
+QChar localeDecimalPoint();
 
 // Reads a number typed into a cell or an edit box, in the user's locale. Accepted:
 // optional blanks around [sign]digits[separator[digits]][E|e[sign]digits], and also a number

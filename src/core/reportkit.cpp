@@ -18,7 +18,9 @@ QString NumberTable::operator()(int column, int row) const {
     if (column == 0) return rowNames.value(row - 1);
     if (std::size_t(row) >= values.size() || std::size_t(column) >= values[std::size_t(row)].size())
         return QString();
-    return num(values[std::size_t(row)][std::size_t(column)], digits);
+    const double v = values[std::size_t(row)][std::size_t(column)];
+    if (!std::isfinite(v) || v == missing) return QStringLiteral("?");
+    return floatToStrG(v, digits, decimalPoint);
 }
 
 QString count(long long n) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/arrays.h"
+#include "core/numtext.h"
 
 namespace report {
 
@@ -53,7 +54,8 @@ QString messagePage(const QString& message);
 // A results table of numbers whose texts are written when asked for (a grid of many thousands
 // of cells keeps its numbers, not a text per cell): columns and rows with the header row and
 // column included; cell (0, 0) is corner, (c, 0) columnNames[c - 1], (0, r) rowNames[r - 1],
-// and the others num(values[r][c], digits), empty where values holds no such cell.
+// and the others num(values[r][c], digits), empty where values holds no such cell. The decimal
+// separator is the locale's when the table is made (looked up once, not once per cell).
 struct NumberTable {
     int columns = 0, rows = 0;
     QString corner;
@@ -61,6 +63,7 @@ struct NumberTable {
     QStringList rowNames;
     TarrayDD values;  // [row][column] from 1
     int digits = 5;
+    QChar decimalPoint = localeDecimalPoint();
     QString operator()(int column, int row) const;
 };
 

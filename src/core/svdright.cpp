@@ -42,36 +42,80 @@ void ensureMatrix(TarrayDD& x, int m, int n) {
     for (int i = 0; i <= m; ++i) ensureVector(x[std::size_t(i)], n);
 }
 
+// One column of the Householder QR below: column i of rows i..m scaled by the sum of its
+// magnitudes, and a[i][i] made the first element of the reflection vector. A column of zeros
+// needs no reflection (active false) and is left as it is.
+struct Reflection {
+    double scale = 0.0, g = 0.0, h = 0.0;
+    bool active = false;
+};
+
+Reflection prepareColumn(TarrayDD& a, int i, int m) {
+    Reflection r;
+    for (int k = i; k <= m; ++k) r.scale += std::fabs(a[k][i]);
+    if (r.scale == 0.0) return r;
+    double s = 0.0;
+    for (int k = i; k <= m; ++k) {
+        a[k][i] /= r.scale;
+        s += a[k][i] * a[k][i];
+    }
+    const double f = a[i][i];
+    r.g = -signOf(std::sqrt(s), f);
+    r.h = f * r.g - s;
+    a[i][i] = f - r.g;
+    r.active = true;
+    return r;
+}
+
+// t[i + 1..n] = the reflection vector of column i times the rows i..m of a (not yet divided
+// by h).
+void columnProducts(const TarrayDD& a, int i, int m, int n, double* t) {
+    std::fill(t + i + 1, t + n + 1, 0.0);
+    for (int k = i; k <= m; ++k)
+        if (a[k][i] != 0.0) axpy(t, a[k].data(), a[k][i], i + 1, n);
+}
+
 // Householder QR of a[1..m][1..n], m > n, keeping only R: on return rows 1..n hold R in their
 // upper triangle and zeros below it; rows n + 1..m are left as work. The reflections are applied
-// row by row (a dot-product pass, then an update pass over the trailing block), so the
-// row-stored matrix streams through the cache.
-void householderR(TarrayDD& a, int m, int n, TarrayD& tmp, Steps& steps) {
+// row by row, so the row-stored matrix streams through the cache; the update of the trailing
+// block by reflection i and the products of reflection i + 1 share one pass over the rows
+// (column i + 1 is updated and its reflection formed first). Every element sees the same
+// operations in the same order as with two passes per reflection.
+void householderR(TarrayDD& a, int m, int n, TarrayD& tmp, TarrayD& tmp2, Steps& steps) {
+    double* t = tmp.data();
+    double* next = tmp2.data();
+    steps.step();
+    Reflection c = prepareColumn(a, 1, m);
+    if (c.active && 1 < n) columnProducts(a, 1, m, n, t);
     for (int i = 1; i <= n; ++i) {
-        steps.step();
-        double scale = 0.0;
-        for (int k = i; k <= m; ++k) scale += std::fabs(a[k][i]);
-        if (scale == 0.0) continue;
-        double s = 0.0;
-        for (int k = i; k <= m; ++k) {
-            a[k][i] /= scale;
-            s += a[k][i] * a[k][i];
+        if (!c.active) {
+            if (i == n) break;
+            steps.step();
+            c = prepareColumn(a, i + 1, m);
+            if (c.active && i + 1 < n) columnProducts(a, i + 1, m, n, t);
+            continue;
         }
-        const double f = a[i][i];
-        const double g = -signOf(std::sqrt(s), f);
-        const double h = f * g - s;
-        a[i][i] = f - g;
         if (i < n) {
-            double* t = tmp.data();
-            std::fill(t + i + 1, t + n + 1, 0.0);
+            for (int j = i + 1; j <= n; ++j) t[j] /= c.h;
             for (int k = i; k <= m; ++k)
-                if (a[k][i] != 0.0) axpy(t, a[k].data(), a[k][i], i + 1, n);
-            for (int j = i + 1; j <= n; ++j) t[j] /= h;
-            for (int k = i; k <= m; ++k)
-                if (a[k][i] != 0.0) axpy(a[k].data(), t, a[k][i], i + 1, n);
+                if (a[k][i] != 0.0) a[k][i + 1] += a[k][i] * t[i + 1];
+            steps.step();
+            const Reflection following = prepareColumn(a, i + 1, m);
+            const bool fuse = following.active && i + 1 < n;
+            if (fuse) std::fill(next + i + 2, next + n + 1, 0.0);
+            for (int k = i; k <= m; ++k) {
+                double* ak = a[k].data();
+                if (ak[i] != 0.0) axpy(ak, t, ak[i], i + 2, n);
+                if (fuse && k > i && ak[i + 1] != 0.0) axpy(next, ak, ak[i + 1], i + 2, n);
+            }
+            a[i][i] = c.scale * c.g;
+            for (int k = i + 1; k <= m; ++k) a[k][i] = 0.0;
+            c = following;
+            std::swap(t, next);
+        } else {
+            a[i][i] = c.scale * c.g;
+            for (int k = i + 1; k <= m; ++k) a[k][i] = 0.0;
         }
-        a[i][i] = scale * g;
-        for (int k = i + 1; k <= m; ++k) a[k][i] = 0.0;
     }
 }
 
@@ -291,6 +335,7 @@ void svdreserve(SvdWork& work, int m, int n) {
     const int r = std::min(m, n);
     ensureVector(work.rv1, big);
     ensureVector(work.tmp, big);
+    ensureVector(work.tmp2, big);
     if (m < n) ensureMatrix(work.b, n, m);
     // t holds r vectors of length n (right vectors of a tall matrix, left vectors of the
     // transpose of a wide one).
@@ -310,7 +355,7 @@ void svdright(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error, Sv
         Steps steps{progress, (reduce ? 4LL : 3LL) * n};
         int rows = m;
         if (reduce) {
-            householderR(a, m, n, work.tmp, steps);
+            householderR(a, m, n, work.tmp, work.tmp2, steps);
             rows = n;
         }
         if (golubReinsch(a, rows, n, w, false, work, steps) != 0) {

@@ -10,7 +10,7 @@
 
 // Work space of svdright; sized by the first call (or by svdreserve) and reused afterwards.
 struct SvdWork {
-    TarrayD rv1, tmp;
+    TarrayD rv1, tmp, tmp2;
     TarrayDD b;  // the transposed input of a wide matrix
     TarrayDD t;  // the singular vectors being accumulated, one vector per row
 };

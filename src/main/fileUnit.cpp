@@ -10,12 +10,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QLocale>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QUrl>
 
 #include "core/colors.h"
+#include "core/numtext.h"
 #include "main/formats/arlequinfile.h"
 #include "main/formats/exports.h"
 #include "main/formats/gridcontent.h"
@@ -98,11 +98,6 @@ int readExcelRow(TmainForm& f, const QString& n, const QByteArray& b) {
 int writeFailed(const QString& message) {
     ShowMessage(message);
     return 1;
-}
-
-QChar localeDecimalPoint() {
-    const QString dp = QLocale().decimalPoint();
-    return dp.isEmpty() ? QChar('.') : dp.at(0);
 }
 
 // Puts what a reader of an exchange format made of the file into the grid and shows its

@@ -1,6 +1,5 @@
 // Hands the grid's selection to the analyses as a rectangular Tmyarray or as Tcolumns.
 #include <QHash>
-#include <QLocale>
 
 #include "core/colors.h"
 #include "core/numtext.h"
@@ -76,12 +75,12 @@ void showInvalidValue(const QString& cell, const QString& rowName, const QString
 
 // Reads a normalised cell text: missing for empty or "?", else the number; false when the
 // text is no number.
-bool readValue(const QString& s, double& v) {
+bool readValue(const QString& s, double& v, QChar decimalPoint) {
     if (s.isEmpty() || s == "?") {
         v = missing;
         return true;
     }
-    return tryStrToFloat(s, v);
+    return tryStrToFloat(s, v, decimalPoint);
 }
 
 // Names, symbols and colours of grid rows r0..r1 (colours from index 1).
@@ -103,14 +102,30 @@ void setAllGroup(QStringList& names, TarrayI& nums, int numrows, int& count) {
 }  // namespace
 
 void TmainForm::changecommas(QString& s) {
+    changecommas(s, localeDecimalPoint());
+}
+
+void TmainForm::changecommas(QString& s, QChar decimalPoint) {
     // Blanks and control characters off both ends.
     int a = 0, b = int(s.size());
     while (a < b && s[a].unicode() <= ' ') ++a;
     while (b > a && s[b - 1].unicode() <= ' ') --b;
+    const bool comma = decimalPoint == QLatin1Char(',');
+    // Most cells (numbers already in the locale's form) need no change: no copy is made.
+    if (a == 0 && b == int(s.size()) && b != 1) {
+        const QChar wrong = comma ? QLatin1Char('.') : QLatin1Char(',');
+        bool same = true;
+        for (const QChar ch : std::as_const(s))
+            if ((ch >= 'a' && ch <= 'z') || ch == wrong) {
+                same = false;
+                break;
+            }
+        if (same) return;
+    }
     QString t = s.mid(a, b - a);
     for (QChar& ch : t)
         if (ch >= 'a' && ch <= 'z') ch = QChar(ch.unicode() - 32);
-    if (QLocale().decimalPoint() == ",")
+    if (comma)
         t.replace('.', ',');
     else
         t.replace(',', '.');
@@ -194,14 +209,15 @@ bool TmainForm::getarray(TmyarrayP& arr) {
     a->datacolnums.assign(std::size_t(a->numcolumns) + 1, 0);
     a->arr = newMatrix(a->numrows, a->numcolumns);
     int valid = 0;
+    const QChar point = localeDecimalPoint();
     for (int j = 1; j <= a->numcolumns; ++j) {
         const int c = datacols[std::size_t(j - 1)];
         a->datacolnums[std::size_t(j)] = c;
         for (int r = r0; r <= r1; ++r) {
             QString s = g.Cells(c, r);
-            changecommas(s);
+            changecommas(s, point);
             double v = missing;
-            if (!readValue(s, v)) {
+            if (!readValue(s, v, point)) {
                 showInvalidValue(g.Cells(c, r), g.Cells(3, r), g.Cells(c, 2));
                 return false;
             }
@@ -275,6 +291,7 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
     cs->group2nums.assign(std::size_t(cs->numrows) + 1, 0);
     cs->rowcolors.assign(std::size_t(cs->numrows) + 1, 0);
     readRowAttributes(g, r0, r1, cs->rownames, cs->rowsymbols, cs->rowcolors);
+    const QChar point = localeDecimalPoint();
     for (int c = firstDataCol; c < ncols; ++c) {
         if (first[std::size_t(c)] < 0 || isGroupColumn(g, c)) continue;
         auto col = std::make_unique<Tcolumn>();
@@ -286,9 +303,9 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
         col->vec.assign(std::size_t(col->nall) + 1, 0.0);
         for (int r = col->firstrow; r <= last[std::size_t(c)]; ++r) {
             QString s = g.Cells(c, r);
-            changecommas(s);
+            changecommas(s, point);
             double v = missing;
-            if (!readValue(s, v)) {
+            if (!readValue(s, v, point)) {
                 showInvalidValue(g.Cells(c, r), g.Cells(3, r), col->name);
                 return false;
             }

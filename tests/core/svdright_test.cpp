@@ -162,6 +162,24 @@ TEST_F(SvdRight, RankDeficientAndZeroMatrices) {
     EXPECT_LT(s[3], 1e-13 * s[0]);
     checkDecomposition(a, 40, 4, w, v, 1e-12);
 
+    // Columns of zeros among the others of a tall matrix (the triangular reduction skips their
+    // reflections: one right after an active column, one in the middle, the last one), against
+    // the singular values of svdcmp.
+    TarrayDD g = randomMatrix(40, 6, 11);
+    for (int i = 1; i <= 40; ++i) g[i][2] = g[i][4] = g[i][6] = 0.0;
+    x = g;
+    svdright(x, 40, 6, w, v, error, sw);
+    ASSERT_EQ(error, 0);
+    checkDecomposition(g, 40, 6, w, v, 1e-12);
+    TarrayDD g0 = g;
+    TarrayD w0 = newVector(6);
+    TarrayDD v0 = newMatrix(6, 6);
+    svdcmp(g0, 40, 6, w0, v0, error);
+    ASSERT_EQ(error, 0);
+    const std::vector<double> ours = sortedDescending(w, 6), theirs = sortedDescending(w0, 6);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(ours[std::size_t(k)], theirs[std::size_t(k)], 1e-12 * theirs[0]);
+
     TarrayDD z = newMatrix(6, 3);
     svdright(z, 6, 3, w, v, error, sw);
     ASSERT_EQ(error, 0);

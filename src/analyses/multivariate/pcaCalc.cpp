@@ -300,16 +300,24 @@ TarrayDD scoreMatrix(const Analysis& a, bool eigenvalueScale) {
     TarrayD f = newVector(K, 1.0);
     if (eigenvalueScale)
         for (int k = 1; k <= K; ++k) f[k] = a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
-    for (int i = 1; i <= a.M; ++i) {
-        double* si = s[i].data();
-        // Row i of arr times V, a row of V at a time.
+    // Rows of arr times V, a row of V at a time for a block of rows, so that the row of V is
+    // read from memory once per block; each score still sums its terms in the order of j.
+    constexpr int block = 8;
+    for (int i0 = 1; i0 <= a.M; i0 += block) {
+        const int i1 = std::min(a.M, i0 + block - 1);
         for (int j = 1; j <= a.N; ++j) {
-            const double x = a.arr[i][j];
-            if (isMissing(x)) continue;
             const double* vj = a.V[j].data();
-            for (int k = 1; k <= K; ++k) si[k] += x * vj[k];
+            for (int i = i0; i <= i1; ++i) {
+                const double x = a.arr[i][j];
+                if (isMissing(x)) continue;
+                double* si = s[i].data();
+                for (int k = 1; k <= K; ++k) si[k] += x * vj[k];
+            }
         }
-        for (int k = 1; k <= K; ++k) si[k] *= f[k];
+        for (int i = i0; i <= i1; ++i) {
+            double* si = s[i].data();
+            for (int k = 1; k <= K; ++k) si[k] *= f[k];
+        }
     }
     return s;
 }
