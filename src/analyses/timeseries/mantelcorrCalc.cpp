@@ -37,7 +37,7 @@ TarrayD correlogram(const TarrayDD& cmat, int M) {
 }
 
 TarrayD cosineSpectrum(const TarrayD& r) {
-    const int L = int(r.size()) - 1;
+    const int L = sizeOf(r);
     TarrayD specy(std::size_t(std::max(L, 1)), 0.0);
     if (L < 1) return specy;
     double mean = 0;
