@@ -55,11 +55,9 @@ void TmantelcorrForm::compute() {
     const int item = corrCombo->currentIndex();
     const SimilarityIndex index =
         list[std::size_t(item >= 0 && item < int(list.size()) ? item : 0)];
-    int err = 0;
-    mantelcorr::similarities(index, *arr, cmat, err);
     // The routine has shown its message; the pages keep what they showed (and redraw the last
     // result on a change of style).
-    if (err != 0) {
+    if (!mantelcorr::similarities(index, *arr, cmat)) {
         if (!computed()) setStatus(Status::Failed);
         return;
     }
