@@ -53,12 +53,18 @@ private:
     std::vector<std::uint64_t> present_, known_;
 };
 
-// Fills the upper triangle and the diagonal with index(a, b, c). Built for the popcnt
-// instruction where the processor has it (chosen at load time), plain code elsewhere.
+// Built for the popcnt instruction where the processor has it (chosen at load time), plain code
+// elsewhere. Clang (the build's syntax check) has no clones of templates; it only reads the code.
+#if defined(__clang__)
+#define VORN_POPCNT_CLONES
+#else
+#define VORN_POPCNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#endif
+
+// Fills the upper triangle and the diagonal with index(a, b, c).
 template <class Index>
-__attribute__((target_clones("popcnt", "default"))) void presencePairs(const PresenceBits& bits,
-                                                                       TarrayDD& dist, int n,
-                                                                       Index index) {
+VORN_POPCNT_CLONES void presencePairs(const PresenceBits& bits, TarrayDD& dist, int n,
+                                      Index index) {
     for (int i = 1; i <= n; ++i) {
         double* row = dist[i].data();
         for (int j = i; j <= n; ++j) {
@@ -68,6 +74,7 @@ __attribute__((target_clones("popcnt", "default"))) void presencePairs(const Pre
         }
     }
 }
+#undef VORN_POPCNT_CLONES
 
 template <class Index>
 void presenceMeasure(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, Index index) {
