@@ -65,11 +65,6 @@ MatData prepare(const Tmyarray& arr) {
 
 // ---- Dissimilarities ----
 
-QStringList measureNames() {
-    return {"Manhattan",          "Squared Euclidean", "Squared cosine", "Canberra",
-            "Sqrd std Euclidean", "Squared chord",     "Squared chi2",   "Bray-Curtis"};
-}
-
 namespace {
 
 // Standard deviation of each taxon over the rows of arr (divisor: known values - 1).
@@ -166,10 +161,6 @@ Threshold computeThreshold(const TarrayDD& moddist, int nmod) {
 
 // ---- Reconstruction ----
 
-QStringList weightingNames() {
-    return {"Equal", "Inverse dissimilarity", "Inverse rank"};
-}
-
 TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, bool leaveout,
               const ReconOptions& o) {
     TarrayD palenv(std::size_t(Mpal) + 1, 0);
@@ -219,10 +210,6 @@ TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, b
 }
 
 // ---- Semivariogram ----
-
-QStringList modelNames() {
-    return {"Spherical", "Exponential", "Gaussian", "Cubic"};
-}
 
 SemiPairs semiPairs(const TarrayDD& moddist, const TarrayD& env, int nmod) {
     SemiPairs s;

@@ -38,8 +38,11 @@ enum class Measure {
     BrayCurtis
 };
 // The items of the measure list, in the order of Measure; "Squared chord" is the default.
-QStringList measureNames();
-constexpr int defaultMeasure = int(Measure::SqrdChord);
+inline constexpr int measureCount = 8;
+inline constexpr const char* measureNames[measureCount] = {
+    "Manhattan",          "Squared Euclidean", "Squared cosine", "Canberra",
+    "Sqrd std Euclidean", "Squared chord",     "Squared chi2",   "Bray-Curtis"};
+inline constexpr Measure defaultMeasure = Measure::SqrdChord;
 
 // dist[i][j], i = 1..M1 rows of arr1, j = 1..M2 rows of arr2, over taxa 1..ntax, the missing
 // code skipped pairwise (all measures but Bray-Curtis scaled by ntax/k, k the taxa known in
@@ -59,7 +62,9 @@ Threshold computeThreshold(const TarrayDD& moddist, int nmod);
 // ---- Reconstruction ----
 
 enum class Weighting { Equal, InverseDissimilarity, InverseRank };
-QStringList weightingNames();
+inline constexpr int weightingCount = 3;
+inline constexpr const char* weightingNames[weightingCount] = {"Equal", "Inverse dissimilarity",
+                                                               "Inverse rank"};
 
 struct ReconOptions {
     Weighting weighting = Weighting::Equal;
@@ -79,7 +84,9 @@ TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, b
 // ---- Semivariogram ----
 
 enum class Model { Spherical, Exponential, Gaussian, Cubic };
-QStringList modelNames();
+inline constexpr int modelCount = 4;
+inline constexpr const char* modelNames[modelCount] = {"Spherical", "Exponential", "Gaussian",
+                                                       "Cubic"};
 
 struct SemiPairs {
     int pairsN = 0;

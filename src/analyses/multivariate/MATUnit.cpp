@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "graphics/graphstats.h"
@@ -22,19 +24,17 @@
 
 namespace {
 
-// A label and its value side by side in a panel.
+// A bold caption and its value side by side in a panel, the value taking the spare width.
 QLabel* matValueRow(QVBoxLayout* panel, const QString& caption, const QString& name) {
     auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* c = new QLabel(caption);
+    auto* grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    QLabel* v = kit::addValueRow(grid, caption, name);
+    QWidget* c = grid->itemAtPosition(0, 0)->widget();
     QFont f = c->font();
     f.setBold(true);
     c->setFont(f);
-    auto* v = new QLabel;
-    v->setObjectName(name);
-    h->addWidget(c);
-    h->addWidget(v, 1);
+    grid->setColumnStretch(1, 1);
     TbaseForm::placeInPanel(panel, row);
     return v;
 }
@@ -53,17 +53,17 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
 
     const GraphPage p1 =
         addGraphPage("Plot", "PaintBox1", "graphsetButton1", QString(), QSize(469, 416));
-    graph1.attach(*this, p1);
+    plotGraph.attach(*this, p1);
     QVBoxLayout* o = p1.optionsLayout;
     p1.options->setFixedWidth(171);
     labelsCheck = addCheck(o, "labelsCheck", "Row labels", false, [this] { plot(); });
     ellipseCheck = addCheck(o, "ellipseCheck", "95% ellipses", false, [this] { plot(); });
     convexCheck = addCheck(o, "convexCheck", "Convex hulls", false, [this] { plot(); });
     addLabel(o, "Weighting", true);
-    weightCombo = addCombo(o, "weightCombo", mat::weightingNames(), 0);
+    weightCombo = addOptionList(o, "weightCombo", mat::weightingNames, mat::Weighting::Equal);
     addLabel(o, "Dissimilarity measure", true);
-    corrCombo = addCombo(o, "corrCombo", mat::measureNames(), mat::defaultMeasure,
-                         [this] { newdistance(); });
+    corrCombo = addOptionList(o, "corrCombo", mat::measureNames, mat::defaultMeasure,
+                              [this] { newdistance(); });
     addLabel(o, "Dist. thresh.:", true);
     distEdit = addEdit(o, QString(), "distEdit");
     addLabel(o, "N analogs:", true);
@@ -76,14 +76,15 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
 
     const GraphPage p2 =
         addGraphPage("Dissimilarities", "PaintBox2", "graphsetButton2", QString(), QSize(469, 416));
-    graph2.attach(*this, p2);
+    dissimilarityGraph.attach(*this, p2);
 
     const GraphPage p3 =
         addGraphPage("Semivariogram", "PaintBox3", "graphsetButton3", QString(), QSize(469, 416));
-    graph3.attach(*this, p3);
+    semivariogramGraph.attach(*this, p3);
     QVBoxLayout* s = p3.optionsLayout;
     addLabel(s, "Model:", true);
-    modelCombo = addCombo(s, "modelCombo", mat::modelNames(), 0, [this] { semiplot(); });
+    modelCombo = addOptionList(s, "modelCombo", mat::modelNames, mat::Model::Spherical,
+                               [this] { semiplot(); });
     addLabel(s, "Nugget:", true);
     nuggetEdit = addEdit(s, QString(), "nuggetEdit", "0");
     addLabel(s, "Range:", true);
@@ -104,19 +105,15 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
     connect(binsEdit, &QLineEdit::editingFinished, this, [this] { binsEditChange(); });
     const kit::RadioGroup plotType = kit::addRadioGroup(
         s, "Plot", {{"semiRadio", "Semivariogram"}, {"countRadio", "Distance counts"}}, 0,
-        "plotBox");
+        "plotBox", [this] { semiplot(); });
     semiRadio = plotType.buttons[0];
     countRadio = plotType.buttons[1];
-    for (QRadioButton* b : {semiRadio, countRadio})
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) semiplot();
-        });
 
-    TMSFMXGrid1 = addTablePage("Reconstructions", "TMSFMXGrid1");
-    TMSFMXGrid1->setFixedColumns(0);
-    TMSFMXGrid1->setDefaultColumnWidth(120);
-    TMSFMXGrid2 = addTablePage("Cross validation", "TMSFMXGrid2");
-    TMSFMXGrid2->setDefaultColumnWidth(120);
+    reconstructionsGrid = addTablePage("Reconstructions", "TMSFMXGrid1");
+    reconstructionsGrid->setFixedColumns(0);
+    reconstructionsGrid->setDefaultColumnWidth(120);
+    crossValidationGrid = addTablePage("Cross validation", "TMSFMXGrid2");
+    crossValidationGrid->setDefaultColumnWidth(120);
     addBusyIndicator();
 }
 
@@ -150,7 +147,7 @@ void TMATForm::execute() {
 
 void TMATForm::newdistance() {
     if (!arr || data.nmod < 2) return;
-    const auto measure = mat::Measure(corrCombo->currentIndex());
+    const auto measure = comboValue<mat::Measure>(corrCombo);
     moddist = mat::dissimilarities(measure, data.modernarr, data.nmod, data.modernarr, data.nmod,
                                    data.ntax);
     threshold = mat::computeThreshold(moddist, data.nmod);
@@ -178,7 +175,7 @@ void TMATForm::compute() {
         MessageDlg("Dist. thresh. must be a number", mtError, mbOK);
         return;
     }
-    o.weighting = mat::Weighting(weightCombo->currentIndex());
+    o.weighting = comboValue<mat::Weighting>(weightCombo);
     o.jump = jumpCheck->isChecked();
     {
         Busy busy(*this);
@@ -187,7 +184,7 @@ void TMATForm::compute() {
         pairs = mat::semiPairs(moddist, data.env, data.nmod);
         numbins = 10;
         bins = mat::calcbins(pairs, numbins);
-        params = mat::startingParams(pairs, bins, numbins, mat::Model(modelCombo->currentIndex()));
+        params = mat::startingParams(pairs, bins, numbins, comboValue<mat::Model>(modelCombo));
     }
     setStatus(Status::Computed);
     {
@@ -231,8 +228,8 @@ void TMATForm::binsEditChange() {
 
 void TMATForm::plot() {
     if (!computed()) return;
-    const bool first = graph1.start();
-    grcontext* g = graph1.grc.get();
+    const bool first = plotGraph.start();
+    grcontext* g = plotGraph.grc.get();
     if (first) {
         g->axes = true;
         g->xlabels = false;
@@ -255,20 +252,20 @@ void TMATForm::plot() {
     r2Label->setText(floatToStrG(r * r, 4));
     const double lo = *std::min_element(x.begin() + 1, x.end());
     const double hi = *std::max_element(x.begin() + 1, x.end());
-    addline(g, 1, 0xFFFF0000, lo, lo, hi, hi);
+    addline(g, 1, claRed, lo, lo, hi, hi);
     plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
-    plotlabels(g, x, y, 0xFF0000FF, arr->rownames, labelsCheck->isChecked(), false);
+    plotlabels(g, x, y, claBlue, arr->rownames, labelsCheck->isChecked(), false);
     if (ellipseCheck->isChecked()) plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
     if (convexCheck->isChecked())
         plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
     autoscale(g, false, false);
-    graph1.show();
+    plotGraph.show();
 }
 
 void TMATForm::plotdistances() {
     if (!computed()) return;
-    const bool first = graph2.start();
-    grcontext* g = graph2.grc.get();
+    const bool first = dissimilarityGraph.start();
+    grcontext* g = dissimilarityGraph.grc.get();
     if (first) {
         g->axes = true;
         g->xlabels = false;
@@ -277,42 +274,42 @@ void TMATForm::plotdistances() {
     g->ylabeltext = "Frequency";
     updatescale(g);
     double start = 0, end = threshold.moddist_vec[std::size_t(threshold.ndist)];
-    plothistogram(g, threshold.moddist_vec, 0, 1, 0xFF0000FF, 50, start, end, false, false, false);
+    plothistogram(g, threshold.moddist_vec, 0, 1, claBlue, 50, start, end, false, false, false);
     autoscale(g, false, true);
-    graph2.show();
+    dissimilarityGraph.show();
 }
 
 void TMATForm::semiplot() {
     if (!computed()) return;
     const bool semivariogram = semiRadio->isChecked();
-    const bool first = graph3.start();
-    grcontext* g = graph3.grc.get();
+    const bool first = semivariogramGraph.start();
+    grcontext* g = semivariogramGraph.grc.get();
     if (first) g->axes = true;
     g->xlabeltext = "Distance";
     g->ylabeltext = semivariogram ? "Variance" : "Number of point pairs";
     updatescale(g);
     g->xlabels = false;
-    params.model = mat::Model(modelCombo->currentIndex());
+    params.model = comboValue<mat::Model>(modelCombo);
     bins = mat::calcbins(pairs, numbins);
     if (semivariogram) {
         double px = 0, py = mat::semimodel(0, params);
         for (int k = 1; k <= 100; ++k) {
             const double x = k * bins.maxxsemi / 100, y = mat::semimodel(x, params);
-            addline(g, 1, 0xFFFF0000, px, py, x, y);
+            addline(g, 1, claRed, px, py, x, y);
             px = x;
             py = y;
         }
-        plotxydots(g, bins.bindvec, bins.binsvec, 0xFF0000FF, false);
+        plotxydots(g, bins.bindvec, bins.binsvec, claBlue, false);
     } else {
         double start = 0, end = bins.maxxsemi;
-        plothistogram(g, pairs.dvec, 0, 1, 0xFF0000FF, numbins, start, end, false, false, false);
+        plothistogram(g, pairs.dvec, 0, 1, claBlue, numbins, start, end, false, false, false);
     }
     r2matLabel->setText(floatToStrG(mat::sserror(bins, numbins, params), 5));
     autoscale(g, true, true);
     g->xscalestart = 0;
     g->yscalestart = 0;
     updatescale(g);
-    graph3.show();
+    semivariogramGraph.show();
 }
 
 void TMATForm::optimButtonClick() {
@@ -338,7 +335,7 @@ void TMATForm::fillrecon() {
     QList<QStringList> rows{{"Sample", envName()}};
     for (int p = 1; p <= data.npal; ++p)
         rows << QStringList{rowName(data.nmod + p), floatToStrG(palreconenv[std::size_t(p)], 4)};
-    TMSFMXGrid1->fillRows(rows);
+    reconstructionsGrid->fillRows(rows);
 }
 
 void TMATForm::fillcrossval() {
@@ -348,5 +345,5 @@ void TMATForm::fillcrossval() {
         rows << QStringList{rowName(i), floatToStrG(obs, 5), floatToStrG(rec, 5),
                             floatToStrG(rec - obs, 5)};
     }
-    TMSFMXGrid2->fillRows(rows);
+    crossValidationGrid->fillRows(rows);
 }

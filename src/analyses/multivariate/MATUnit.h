@@ -39,7 +39,7 @@ public:
     int numbins = 10;
     mat::ModelParams params;
 
-    GraphSlot graph1, graph2, graph3;
+    GraphSlot plotGraph, dissimilarityGraph, semivariogramGraph;
     QCheckBox* labelsCheck = nullptr;
     QCheckBox* ellipseCheck = nullptr;
     QCheckBox* convexCheck = nullptr;
@@ -62,8 +62,8 @@ public:
     QRadioButton* semiRadio = nullptr;
     QRadioButton* countRadio = nullptr;
 
-    TResultGrid* TMSFMXGrid1 = nullptr;
-    TResultGrid* TMSFMXGrid2 = nullptr;
+    TResultGrid* reconstructionsGrid = nullptr;
+    TResultGrid* crossValidationGrid = nullptr;
 
 private:
     bool settingEdits_ = false;  // the window writes the parameter edits: no handler runs

@@ -23,8 +23,8 @@ TonewayDistanceForm::TonewayDistanceForm(QWidget* owner, const QString& caption,
                                          const QString& statisticItem)
     : TbaseForm(owner, caption) {
     addProgressBar();
-    TMSFMXHTMLText1 = addReportPage("Summary", "TMSFMXHTMLText1");
-    TMSFMXHTMLText1->setText("Computing ...");
+    summaryText = addReportPage("Summary", "TMSFMXHTMLText1");
+    summaryText->setText("Computing ...");
     QVBoxLayout* side = sidePanel();
     addLabel(side, "Similarity index", true);
     corrCombo = addCombo(side, "corrCombo", similarityIndexNames());
@@ -104,13 +104,10 @@ TanosimForm::TanosimForm(QWidget* owner)
     QVBoxLayout* o = boxplot.page.optionsLayout;
     outlierCheck = addCheck(o, "outlierCheck", "Outliers", false, [this] { columnsplot(); });
     const kit::RadioGroup quartiles = kit::addRadioGroup(
-        o, "Quartile method", {{"roundingRadio", "Rounding"}, {"interpRadio", "Interpolation"}});
+        o, "Quartile method", {{"roundingRadio", "Rounding"}, {"interpRadio", "Interpolation"}}, 0,
+        QString(), [this] { columnsplot(); });
     roundingRadio = quartiles.buttons[0];
     interpRadio = quartiles.buttons[1];
-    for (QRadioButton* r : {roundingRadio, interpRadio})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) columnsplot();
-        });
 }
 
 TanosimForm::~TanosimForm() = default;
@@ -118,7 +115,7 @@ TanosimForm::~TanosimForm() = default;
 void TanosimForm::compute() {
     if (processing || !arr) return;
     int P = 0;
-    if (!readCount(NEdit, readPermutationCount, P, TMSFMXHTMLText1)) return;
+    if (!readCount(NEdit, readPermutationCount, P, summaryText)) return;
     const SimilarityIndex index = currentIndex();
     anosim::AnosimResult r;
     {
@@ -130,7 +127,7 @@ void TanosimForm::compute() {
         return;
     }
     result = std::move(r);
-    TMSFMXHTMLText1->setText(anosim::anosimReport(result));
+    summaryText->setText(anosim::anosimReport(result));
     pairs = result.pairs;
     pairsComputed = true;
     fillstringgrid();
@@ -184,7 +181,7 @@ TpermanovaForm::~TpermanovaForm() = default;
 void TpermanovaForm::compute() {
     if (processing || !arr) return;
     int P = 0;
-    if (!readCount(NEdit, readPermutationCount, P, TMSFMXHTMLText1)) return;
+    if (!readCount(NEdit, readPermutationCount, P, summaryText)) return;
     const SimilarityIndex index = currentIndex();
     permanova::PermanovaResult r;
     {
@@ -198,7 +195,7 @@ void TpermanovaForm::compute() {
         return;
     }
     result = std::move(r);
-    TMSFMXHTMLText1->setText(permanova::permanovaReport(result));
+    summaryText->setText(permanova::permanovaReport(result));
     pairs = result.pairs;
     pairsComputed = true;
     fillstringgrid();

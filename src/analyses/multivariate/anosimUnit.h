@@ -29,7 +29,7 @@ public:
     pairwise::PairTable pairs;
     bool pairsComputed = false;
 
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* summaryText = nullptr;
     QComboBox* corrCombo = nullptr;
     QLineEdit* NEdit = nullptr;
     QPushButton* recomputeButton = nullptr;

@@ -8,7 +8,7 @@ TboxmForm::TboxmForm(QWidget* owner)
     : TbaseForm(owner, "Box's M test for equal var-covar", QSize(377, 270)) {
     setObjectName("TboxmForm");
     addBusyIndicator();
-    TMSFMXHTMLText1 = addReportPage("Box's M", "TMSFMXHTMLText1");
+    boxMText = addReportPage("Box's M", "TMSFMXHTMLText1");
 }
 
 TboxmForm::~TboxmForm() = default;
@@ -40,9 +40,9 @@ void TboxmForm::compute() {
     }
     if (!res.ok) {
         MessageDlg(res.error, mtError, mbOK);
-        TMSFMXHTMLText1->setText(QString());
+        boxMText->setText(QString());
         return;
     }
     if (!res.monteCarlo) MessageDlg("Singular covariance matrix", mtError, mbOK);
-    TMSFMXHTMLText1->setText(boxm::boxmReport(res));
+    boxMText->setText(boxm::boxmReport(res));
 }

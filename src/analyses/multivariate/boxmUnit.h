@@ -17,5 +17,5 @@ public:
 
     TmyarrayP arr;
     int n = 0, r = 0, g = 0;
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* boxMText = nullptr;
 };

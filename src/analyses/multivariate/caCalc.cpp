@@ -4,11 +4,6 @@
 
 namespace ca {
 
-const QStringList& scalingNames() {
-    static const QStringList names = {"Row principal", "Column principal"};
-    return names;
-}
-
 Result correspond(const TarrayDD& x, int M, int N) {
     Result r;
     r.M = M;

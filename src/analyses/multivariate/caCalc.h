@@ -15,7 +15,8 @@ namespace ca {
 
 // The biplot scalings, in the order of the window's list.
 enum class Scaling { RowPrincipal = 0, ColumnPrincipal = 1 };
-const QStringList& scalingNames();
+inline constexpr int scalingCount = 2;
+inline constexpr const char* scalingNames[scalingCount] = {"Row principal", "Column principal"};
 
 // Axes whose eigenvalue is below this are left out of the axis lists.
 inline constexpr double minListedEigenvalue = 1e-30;

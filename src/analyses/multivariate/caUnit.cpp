@@ -47,10 +47,11 @@ TcorrespondForm::TcorrespondForm(QWidget* owner)
     addLabel(p, "Y axis:");
     pc2Combo = addCombo(p, "pc2Combo", {}, -1, replot);
     addLabel(p, "Biplot scaling:");
-    scaleCombo = addCombo(p, "scaleCombo", ca::scalingNames(), 0, [this] {
-        columnsplot();
-        fillgrid();
-    });
+    scaleCombo =
+        addOptionList(p, "scaleCombo", ca::scalingNames, ca::Scaling::RowPrincipal, [this] {
+            columnsplot();
+            fillgrid();
+        });
     rowsCheck = addCheck(p, "rowsCheck", "Plot rows", true, replot);
     columnsCheck = addCheck(p, "columnsCheck", "Plot columns", true, replot);
     labelsCheck = addCheck(p, "labelsCheck", "Labels", true, replot);
@@ -60,10 +61,10 @@ TcorrespondForm::TcorrespondForm(QWidget* owner)
     // Graph settings and Detach tab go below the options.
     keepGraphButtonsLast(g);
 
-    TMSFMXGrid1 = addMatrixTablePage("Row scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setResultTableLook(80);
-    TMSFMXGrid2 = addMatrixTablePage("Column scores", "TMSFMXGrid2");
-    TMSFMXGrid2->setResultTableLook(80);
+    rowScoresGrid = addMatrixTablePage("Row scores", "TMSFMXGrid1");
+    rowScoresGrid->setResultTableLook(80);
+    columnScoresGrid = addMatrixTablePage("Column scores", "TMSFMXGrid2");
+    columnScoresGrid->setResultTableLook(80);
     TabControl1->setCurrentWidget(g.page);
     addBusyIndicator();
 }
@@ -82,15 +83,14 @@ void TcorrespondForm::execute() {
     if (N < 3 || M < 3) return refuse("At least 3 rows and 3 columns required");
     hold.keep();
     it = std::min(M, N);
-    err = 0;
-    compute();
-    if (err) {
+    if (!compute()) {
+        setStatus(Status::Failed);
         hide();
         arr.reset();
     }
 }
 
-void TcorrespondForm::compute() {
+bool TcorrespondForm::compute() {
     ca::Result r;
     {
         Busy busy(*this);
@@ -98,19 +98,16 @@ void TcorrespondForm::compute() {
     }
     if (!r.error.isEmpty()) {
         MessageDlg(r.error, mtError, mbOK);
-        err = 1;
-        return;
+        return false;
     }
     if (r.svdFailed) {  // the decomposition showed its own box
-        err = 1;
-        return;
+        return false;
     }
     // A table without inertia has nothing to show: the pages stay as they were.
     if (r.zeroInertia) {
         MessageDlg("No axes: every row has the same proportions (the total inertia is 0)", mtError,
                    mbOK);
-        err = 1;
-        return;
+        return false;
     }
     show();
     result = std::move(r);
@@ -119,6 +116,7 @@ void TcorrespondForm::compute() {
     setStatus(Status::Computed);
     columnsplot();
     fillgrid();
+    return true;
 }
 
 void TcorrespondForm::fillaxislists() {
@@ -135,14 +133,13 @@ void TcorrespondForm::fillaxislists() {
 }
 
 ca::Scaling TcorrespondForm::scaling() const {
-    return scaleCombo->currentIndex() == 1 ? ca::Scaling::ColumnPrincipal
-                                           : ca::Scaling::RowPrincipal;
+    return comboValue<ca::Scaling>(scaleCombo);
 }
 
 void TcorrespondForm::fillgrid() {
     if (!computed() || !arr) return;
-    TMSFMXGrid1->setTableOf(ca::rowScoreTable(result, arr->rownames, scaling()));
-    TMSFMXGrid2->setTableOf(ca::columnScoreTable(result, arr->colnames, scaling()));
+    rowScoresGrid->setTableOf(ca::rowScoreTable(result, arr->rownames, scaling()));
+    columnScoresGrid->setTableOf(ca::columnScoreTable(result, arr->colnames, scaling()));
 }
 
 void TcorrespondForm::columnsplot() {

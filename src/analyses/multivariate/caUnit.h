@@ -25,13 +25,12 @@ public:
     // ---- The analysis ----
     TmyarrayP arr;  // the selection, missing cells filled with column means
     int M = 0, N = 0, it = 0;
-    int err = 0;
     ca::Result result;  // Dalpha, F and G of the last computation
 
     // ---- Pages and controls ----
     TResultGrid* summaryGrid = nullptr;
-    TMatrixGrid* TMSFMXGrid1 = nullptr;  // row scores
-    TMatrixGrid* TMSFMXGrid2 = nullptr;  // column scores
+    TMatrixGrid* rowScoresGrid = nullptr;
+    TMatrixGrid* columnScoresGrid = nullptr;
     TPaintBox* PaintBox1 = nullptr;
     GraphSlot scatter;
     QComboBox* pc1Combo = nullptr;
@@ -46,8 +45,8 @@ public:
     QPushButton* graphsetButton = nullptr;
     QPushButton* detachsummaryButton = nullptr;
 
-    // The analysis of arr; fills the pages. err = 1 when it failed.
-    void compute();
+    // The analysis of arr; fills the pages. False when it failed (its box shown).
+    bool compute();
     // Both score grids in the chosen scaling.
     void fillgrid();
     // The scatter plot of rows and columns on the chosen axes.

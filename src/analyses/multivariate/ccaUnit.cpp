@@ -55,15 +55,15 @@ TccaForm::TccaForm(QWidget* owner) : TbaseForm(owner, "Canonical Correspondence"
     // Graph settings goes below the options.
     keepGraphButtonsLast(g);
 
-    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(80);
-    TMSFMXGrid2 = addTablePage("Eigenvalues", "TMSFMXGrid2");
-    TMSFMXGrid2->setDefaultColumnWidth(100);
-    TMSFMXGrid3 = addTablePage("Permutation", "TMSFMXGrid3");
-    TMSFMXGrid3->setDefaultColumnWidth(100);
+    scoresGrid = addTablePage("Scores", "TMSFMXGrid1");
+    scoresGrid->setDefaultColumnWidth(80);
+    eigenvaluesGrid = addTablePage("Eigenvalues", "TMSFMXGrid2");
+    eigenvaluesGrid->setDefaultColumnWidth(100);
+    permutationGrid = addTablePage("Permutation", "TMSFMXGrid3");
+    permutationGrid->setDefaultColumnWidth(100);
 
     // The Permutation page: its strip of controls above the grid.
-    QWidget* page = TMSFMXGrid3->parentWidget();
+    QWidget* page = permutationGrid->parentWidget();
     auto* strip = new QWidget(page);
     strip->setObjectName("permutationStrip");
     auto* h = new QHBoxLayout(strip);
@@ -86,7 +86,6 @@ TccaForm::~TccaForm() = default;
 
 void TccaForm::execute() {
     if (processing) return;
-    err = 0;
     setStatus(Status::Nothing);
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
@@ -122,14 +121,14 @@ void TccaForm::execute() {
         pc2Combo->setCurrentIndex(numaxes > 1 ? 1 : 0);
     }
     show();
-    compute();
-    if (err) {
+    if (!compute()) {
+        setStatus(Status::Failed);
         arr.reset();
         hide();
     }
 }
 
-void TccaForm::compute() {
+bool TccaForm::compute() {
     X = newMatrix(N, M);
     TarrayDD F = newMatrix(N, P);
     for (int i = 1; i <= N; ++i) {
@@ -143,14 +142,14 @@ void TccaForm::compute() {
     }
     if (!r.ok) {
         MessageDlg(r.error, mtError, mbOK);
-        err = 1;
-        return;
+        return false;
     }
     result = std::move(r);
     setStatus(Status::Computed);
     scatplot();
-    fillgrid1();
-    fillgrid2();
+    fillScores();
+    fillEigenvalues();
+    return true;
 }
 
 void TccaForm::permutation() {
@@ -172,20 +171,20 @@ void TccaForm::permutation() {
         return;
     }
     perm = std::move(p);
-    fillgrid3();
+    fillPermutation();
 }
 
-void TccaForm::fillgrid1() {
-    TMSFMXGrid1->fillRows(cca::scoreTable(result, arr->colnames.mid(M), arr->rownames,
-                                          arr->colnames.mid(0, M), scalingCheck->isChecked()));
+void TccaForm::fillScores() {
+    scoresGrid->fillRows(cca::scoreTable(result, arr->colnames.mid(M), arr->rownames,
+                                         arr->colnames.mid(0, M), scalingCheck->isChecked()));
 }
 
-void TccaForm::fillgrid2() {
-    TMSFMXGrid2->fillRows(cca::eigenvalueTable(result));
+void TccaForm::fillEigenvalues() {
+    eigenvaluesGrid->fillRows(cca::eigenvalueTable(result));
 }
 
-void TccaForm::fillgrid3() {
-    TMSFMXGrid3->fillRows(cca::permutationTable(result, perm));
+void TccaForm::fillPermutation() {
+    permutationGrid->fillRows(cca::permutationTable(result, perm));
     traceLabel->setText(floatToStrG(perm.trace, 4));
     tracepLabel->setText(floatToStrG(perm.tracep, 4));
 }

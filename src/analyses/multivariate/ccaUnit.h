@@ -33,16 +33,15 @@ public:
     int P = 0;      // species (the other columns)
     int numaxes = 0;
     TarrayDD X;  // [1..N][1..M] the environmental values
-    int err = 0;
     cca::Result result;
     cca::PermutationResult perm;
 
     // ---- Pages and controls ----
     TPaintBox* PaintBox1 = nullptr;
     GraphSlot scatter;
-    TResultGrid* TMSFMXGrid1 = nullptr;  // scores
-    TResultGrid* TMSFMXGrid2 = nullptr;  // eigenvalues
-    TResultGrid* TMSFMXGrid3 = nullptr;  // permutation
+    TResultGrid* scoresGrid = nullptr;
+    TResultGrid* eigenvaluesGrid = nullptr;
+    TResultGrid* permutationGrid = nullptr;
     QComboBox* pc1Combo = nullptr;
     QComboBox* pc2Combo = nullptr;
     QCheckBox* rowCheck = nullptr;
@@ -62,12 +61,12 @@ public:
     QLabel* traceLabel = nullptr;
     QLabel* tracepLabel = nullptr;
 
-    // The analysis of arr; err = 1 when it was refused.
-    void compute();
+    // The analysis of arr; false when it was refused (its box shown).
+    bool compute();
     // The permutation test of the analysis with the count in permEdit.
     void permutation();
     void scatplot();
-    void fillgrid1();
-    void fillgrid2();
-    void fillgrid3();
+    void fillScores();
+    void fillEigenvalues();
+    void fillPermutation();
 };

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "analyses/multivariate/bootgroups.h"
-#include "core/messages.h"
 #include "core/random.h"
 #include "core/sizelimits.h"
 
@@ -53,10 +52,6 @@ int join(ClusterTree& tree, int l, int r, double level) {
 }
 
 }  // namespace
-
-QStringList algorithmNames() {
-    return {"Paired group (UPGMA)", "Single linkage", "Ward's method"};
-}
 
 std::vector<SimilarityIndex> measureList() {
     return similarityIndexList(false);
@@ -549,15 +544,10 @@ bool clusterboot(const Tmyarray& data, const ClusterOptions& options, ClusterTre
         if (options.algorithm != Algorithm::Ward) {
             int err = 0;
             fillSimilarity(index, work, cmat, M, N, err, options.measure);
-            if (err != 0) {
-                showError(illConditioned);
-                return false;
-            }
+            if (err != 0) return false;
         }
-        if (!buildTree(options.algorithm, options.constrained, cmat, work.arr, M, N, rep, space)) {
-            showError(illConditioned);
+        if (!buildTree(options.algorithm, options.constrained, cmat, work.arr, M, N, rep, space))
             return false;
-        }
         sets.build(rep, M, leafOf);
         for (int k = M; k < int(rep.nodes.size()); ++k) {
             const int g = groups.find(sets, k);
@@ -577,7 +567,7 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     r.distanceLevels = isDistanceLevel(index);
     // Ward's sums of squares would take the missing-value code for a number.
     if (options.algorithm == Algorithm::Ward && hasMissing(data.arr, M, N)) {
-        showError("Missing values not supported");
+        r.error = "Missing values not supported";
         return r;
     }
 
@@ -589,7 +579,7 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     if (err != 0 ||
         !buildTree(options.algorithm, options.constrained, cmat, data.arr, M, N, r.rows, work)) {
         r.rows.root = -1;
-        showError(illConditioned);
+        r.error = illConditioned;
         return r;
     }
     if (options.constrained) fixconstraintree(r.rows);
@@ -598,6 +588,7 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
         if (options.bootn > 0) {
             r.bootn = options.bootn;
             r.bootFailed = !clusterboot(data, options, r.rows, progress);
+            if (r.bootFailed) r.error = illConditioned;
         }
         r.cophenetic = cophenetic(r.rows, cmat, M);
         r.ok = true;
@@ -621,7 +612,7 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     if (err != 0 ||
         !buildTree(options.algorithm, options.constrained, cmat, t.arr, N, M, r.columns, work)) {
         r.columns.root = -1;
-        showError(illConditioned);
+        r.error = illConditioned;
         return r;
     }
     r.ok = true;

@@ -21,8 +21,9 @@
 namespace cluster {
 
 enum class Algorithm { PairedGroup, SingleLinkage, Ward };
-// "Paired group (UPGMA)", "Single linkage", "Ward's method", in the order of the enum.
-QStringList algorithmNames();
+inline constexpr int algorithmCount = 3;
+inline constexpr const char* algorithmNames[algorithmCount] = {"Paired group (UPGMA)",
+                                                               "Single linkage", "Ward's method"};
 
 // The similarity measures of the window, in the order of the standard list (25 items).
 std::vector<SimilarityIndex> measureList();
@@ -134,22 +135,25 @@ struct ClusterResult {
     int bootn = 0;            // replicates counted into the row tree's numrep
     bool distanceLevels = false;
     bool ok = false;          // false: nothing to draw or save
-    bool bootFailed = false;  // a replicate failed: counts so far kept, the error shown
+    bool bootFailed = false;  // a replicate failed: counts so far kept, error set
+    // The box to show after the computation ("Ill conditioned data, cannot cluster", "Missing
+    // values not supported"); empty when none.
+    QString error;
 };
 
 // The whole computation of the window with options already checked (checkOptions): the
 // similarity matrix (the measures show their own messages), the row tree, the constrained
 // post-processing, then one-way the bootstrap (progress every 100 replicates) and the cophenetic
-// correlation, or two-way the column tree. Shows "Ill conditioned data, cannot cluster" when a
-// tree can't be built, and "Missing values not supported" for Ward's method on a matrix with
+// correlation, or two-way the column tree. error is "Ill conditioned data, cannot cluster" when
+// a tree can't be built, and "Missing values not supported" for Ward's method on a matrix with
 // missing values.
 ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options,
                              const Progress& progress = {});
 
 // The column bootstrap of a finished row tree: bootn replicates of the columns drawn with ran1,
 // each clustered as the tree was (no post-processing); numrep of every internal node counts the
-// replicates holding exactly its leaves. False after "Ill conditioned data, cannot cluster"
-// (the counts of the replicates before stay).
+// replicates holding exactly its leaves. False when a replicate's tree can't be built (the
+// counts of the replicates before stay).
 bool clusterboot(const Tmyarray& data, const ClusterOptions& options, ClusterTree& tree,
                  const Progress& progress = {});
 

@@ -158,7 +158,8 @@ TclusterForm::TclusterForm(QWidget* owner)
     graphsetButton = page_.graphsetButton;
     QVBoxLayout* p = page_.panel;
     addLabel(p, "Algorithm", true);
-    algoCombo = addCombo(p, "algoCombo", cluster::algorithmNames());
+    algoCombo =
+        addOptionList(p, "algoCombo", cluster::algorithmNames, cluster::Algorithm::PairedGroup);
     addLabel(p, "Similarity index", true);
     corrCombo = addCombo(p, "corrCombo", similarityIndexNames(cluster::measureList()));
     twowayCheck = addCheck(p, "twowayCheck", "Two-way");
@@ -180,7 +181,7 @@ TclusterForm::~TclusterForm() = default;
 
 cluster::ClusterOptions TclusterForm::askOptions() {
     cluster::ClusterOptions o;
-    o.algorithm = cluster::Algorithm(std::max(0, algoCombo->currentIndex()));
+    o.algorithm = comboValue<cluster::Algorithm>(algoCombo);
     const std::vector<SimilarityIndex> list = cluster::measureList();
     const int k = corrCombo->currentIndex();
     o.index = k >= 0 && k < int(list.size()) ? list[std::size_t(k)] : SimilarityIndex::Euclidean;
@@ -254,6 +255,7 @@ void TclusterForm::dendroplot() {
         Busy busy(*this);
         result = cluster::clusterCompute(*data, o, busy.progress());
     }
+    if (!result.error.isEmpty()) MessageDlg(result.error, mtError, mbOK);
     setStatus(result.ok && !result.bootFailed ? Status::Computed : Status::Failed);
     if (result.ok && !o.twoway) {
         plotpage(graph.grc.get(), result.rows, result.leaflevel, result.bootn, data->rownames,

@@ -48,8 +48,8 @@ TdetrendForm::TdetrendForm(QWidget* owner)
     QVBoxLayout* p = g.optionsLayout;
     const auto replot = [this] { columnsplot(); };
     detrendCheck = addCheck(p, "detrendCheck", "Detrending", true, [this] { recompute(); });
-    Label1 = addLabel(p, "Segments");
-    Label1->setObjectName("Label1");
+    segmentsLabel = addLabel(p, "Segments");
+    segmentsLabel->setObjectName("Label1");
     MKSpin = addSpin(p, "MKSpin", 2, 99, 26, [this] { recompute(); });
 
     auto* eigen = new QWidget(g.options);
@@ -77,10 +77,10 @@ TdetrendForm::TdetrendForm(QWidget* owner)
     // Graph settings and Detach tab go below the options.
     keepGraphButtonsLast(g);
 
-    TMSFMXGrid1 = addTablePage("Row scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(120);
-    TMSFMXGrid2 = addTablePage("Column scores", "TMSFMXGrid2");
-    TMSFMXGrid2->setDefaultColumnWidth(120);
+    rowScoresGrid = addTablePage("Row scores", "TMSFMXGrid1");
+    rowScoresGrid->setDefaultColumnWidth(120);
+    columnScoresGrid = addTablePage("Column scores", "TMSFMXGrid2");
+    columnScoresGrid->setDefaultColumnWidth(120);
     addBusyIndicator();
 }
 
@@ -105,8 +105,8 @@ void TdetrendForm::execute() {
     dcarr = newMatrix(dcaM, dcaN);
     for (int i = 1; i <= dcaN; ++i)
         for (int j = 1; j <= dcaM; ++j) dcarr[j][i] = arr->arr[i][j];
-    compute();
-    if (err) {
+    if (!compute()) {
+        setStatus(Status::Failed);
         hide();
         arr.reset();
         return;
@@ -121,15 +121,14 @@ void TdetrendForm::recompute() {
     columnsplot();
 }
 
-void TdetrendForm::compute() {
+bool TdetrendForm::compute() {
     const bool detrending = detrendCheck->isChecked();
     ira = detrending ? 0 : 1;
-    Label1->setEnabled(detrending);
+    segmentsLabel->setEnabled(detrending);
     MKSpin->setEnabled(detrending);
     dca::Options o;
     o.detrending = detrending;
     o.segments = MKSpin->value();
-    err = 0;
     dca::Result r;
     {
         Busy busy(*this, {detrendCheck, MKSpin});
@@ -137,21 +136,19 @@ void TdetrendForm::compute() {
     }
     for (const QString& m : r.messages) MessageDlg(m, mtError, mbOK);
     // Data that could not be read leave the previous results on show.
-    if (!r.ok) {
-        err = 1;
-        return;
-    }
+    if (!r.ok) return false;
     result = std::move(r);
     mk = result.mk;
     QLabel* labels[4] = {e1Label, e2Label, e3Label, e4Label};
     for (int k = 1; k <= 4; ++k) labels[k - 1]->setText(dca::eigenvalueText(result, k));
     fillgrid();
+    return true;
 }
 
 void TdetrendForm::fillgrid() {
     if (!arr || result.rowScored.size() != std::size_t(dcaN) + 1) return;
-    TMSFMXGrid1->fillRows(dca::rowScoreTable(result, arr->rownames));
-    TMSFMXGrid2->fillRows(dca::columnScoreTable(result, arr->colnames));
+    rowScoresGrid->fillRows(dca::rowScoreTable(result, arr->rownames));
+    columnScoresGrid->fillRows(dca::columnScoreTable(result, arr->colnames));
 }
 
 void TdetrendForm::columnsplot() {

@@ -24,22 +24,21 @@ public:
     void execute() override;
 
     // ---- The analysis ----
-    TmyarrayP arr;   // the selection, missing cells filled with column means
-    TarrayDD dcarr;  // its transpose: dcarr[column][row]
-    int dcaM = 0;    // columns
-    int dcaN = 0;    // rows
-    int err = 0;
+    TmyarrayP arr;       // the selection, missing cells filled with column means
+    TarrayDD dcarr;      // its transpose: dcarr[column][row]
+    int dcaM = 0;        // columns
+    int dcaN = 0;        // rows
     int ira = 0;         // 0 with detrending, 1 without
     int mk = 0;          // segments of the last computation
     dca::Result result;  // eigenvalues and the scores ix1..ix3, iy1..iy3 in hundredths
 
     // ---- Pages and controls ----
-    TResultGrid* TMSFMXGrid1 = nullptr;  // row scores
-    TResultGrid* TMSFMXGrid2 = nullptr;  // column scores
+    TResultGrid* rowScoresGrid = nullptr;
+    TResultGrid* columnScoresGrid = nullptr;
     TPaintBox* PaintBox1 = nullptr;
     GraphSlot scatter;
     QCheckBox* detrendCheck = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* segmentsLabel = nullptr;
     QSpinBox* MKSpin = nullptr;
     QLabel* e1Label = nullptr;
     QLabel* e2Label = nullptr;
@@ -55,8 +54,8 @@ public:
     QPushButton* graphsetButton = nullptr;
     QPushButton* detachscatterButton = nullptr;
 
-    // The analysis of dcarr with the current options; err = 1 when the data could not be read.
-    void compute();
+    // The analysis of dcarr with the current options; false when the data could not be read.
+    bool compute();
     void fillgrid();
     void columnsplot();
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/reportkit.h"
 #include "graphics/graphstats.h"
@@ -59,15 +60,15 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
     }
     o->addWidget(table);
 
-    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(80);
-    TMSFMXGrid2 = addTablePage("Loadings", "TMSFMXGrid2");
-    TMSFMXGrid2->setDefaultColumnWidth(80);
-    TMSFMXGrid3 = addTablePage("Classifier", "TMSFMXGrid3");
-    TMSFMXGrid3->setDefaultColumnWidth(125);
-    TMSFMXGrid4 = addTablePage("Confusion matrix", "TMSFMXGrid4");
-    TMSFMXGrid4->setDefaultColumnWidth(70);
-    QHBoxLayout* p3 = addPageBottomPanel(TMSFMXGrid4->parentWidget());
+    scoresGrid = addTablePage("Scores", "TMSFMXGrid1");
+    scoresGrid->setDefaultColumnWidth(80);
+    loadingsGrid = addTablePage("Loadings", "TMSFMXGrid2");
+    loadingsGrid->setDefaultColumnWidth(80);
+    classifierGrid = addTablePage("Classifier", "TMSFMXGrid3");
+    classifierGrid->setDefaultColumnWidth(125);
+    confusionGrid = addTablePage("Confusion matrix", "TMSFMXGrid4");
+    confusionGrid->setDefaultColumnWidth(70);
+    QHBoxLayout* p3 = addPageBottomPanel(confusionGrid->parentWidget());
     QVBoxLayout* texts = new QVBoxLayout;
     texts->addWidget(new QLabel("Rows: Given groups"));
     texts->addWidget(new QLabel("Columns: Predicted groups"));
@@ -156,11 +157,11 @@ void TdiscrimForm::execute() {
     if (result.errtype != 1)
         fillclasstable(result.errtype);
     else
-        TMSFMXGrid3->resetGrid(0, 0);
+        classifierGrid->resetGrid(0, 0);
     if (result.errtype == 0)
         fillconfustable();
     else {
-        TMSFMXGrid4->resetGrid(0, 0);
+        confusionGrid->resetGrid(0, 0);
         percLabel->clear();
     }
     show();
@@ -206,11 +207,11 @@ void TdiscrimForm::columnsplot() {
             const double s = L > 0 ? 0.7 * (*ymax - *ymin) / L : 0;
             for (int i = 1; i <= n; ++i) {
                 const double ex = s * result.loadings[i][a], ey = s * result.loadings[i][b];
-                addline(g, 1, 0xFF0000FF, 0, 0, ex, ey);
-                addtext(g, 1, 0xFF0000FF, ex, ey, arr->colnames.value(i - 1), true);
+                addline(g, 1, claBlue, 0, 0, ex, ey);
+                addtext(g, 1, claBlue, ex, ey, arr->colnames.value(i - 1), true);
             }
         }
-        plotlabels(g, x, y, 0xFF0000FF, arr->rownames, labelsCheck->isChecked(), false);
+        plotlabels(g, x, y, claBlue, arr->rownames, labelsCheck->isChecked(), false);
         if (ellipseCheck->isChecked())
             plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
         if (convexCheck->isChecked())
@@ -232,7 +233,7 @@ void TdiscrimForm::fillscoretable() {
         for (int k = 1; k <= result.K; ++k) r << report::num(result.scores[i][k], 5);
         rows << r;
     }
-    TMSFMXGrid1->fillRows(rows);
+    scoresGrid->fillRows(rows);
 }
 
 void TdiscrimForm::filloadtable() {
@@ -245,7 +246,7 @@ void TdiscrimForm::filloadtable() {
         for (int k = 1; k <= result.K; ++k) r << report::num(result.loadings[i][k], 5);
         rows << r;
     }
-    TMSFMXGrid2->fillRows(rows);
+    loadingsGrid->fillRows(rows);
 }
 
 void TdiscrimForm::fillclasstable(int errtype) {
@@ -258,7 +259,7 @@ void TdiscrimForm::fillclasstable(int errtype) {
                             groupLabel(result.classified[i]),
                             known && errtype == 0 ? groupLabel(result.jackknifed[i]) : QString()};
     }
-    TMSFMXGrid3->fillRows(rows);
+    classifierGrid->fillRows(rows);
 }
 
 void TdiscrimForm::fillconfustable() {
@@ -290,6 +291,6 @@ void TdiscrimForm::fillconfustable() {
     for (int h = 1; h <= G; ++h) last << QString::number(colTotal[h]);
     last << QString::number(result.Nk);
     rows << last;
-    TMSFMXGrid4->fillRows(rows);
+    confusionGrid->fillRows(rows);
     percLabel->setText(report::num(100.0 * diagonal / result.Nk, 4));
 }

@@ -45,10 +45,10 @@ public:
     QLabel* eLabels[4] = {};
     QLabel* pLabels[4] = {};
     QLabel* rowLabels[4] = {};
-    TResultGrid* TMSFMXGrid1 = nullptr;
-    TResultGrid* TMSFMXGrid2 = nullptr;
-    TResultGrid* TMSFMXGrid3 = nullptr;
-    TResultGrid* TMSFMXGrid4 = nullptr;
+    TResultGrid* scoresGrid = nullptr;
+    TResultGrid* loadingsGrid = nullptr;
+    TResultGrid* classifierGrid = nullptr;
+    TResultGrid* confusionGrid = nullptr;
     QCheckBox* jackCheck = nullptr;
     QLabel* percLabel = nullptr;
 

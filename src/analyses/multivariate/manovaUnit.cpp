@@ -15,8 +15,8 @@
 
 TmanovaForm::TmanovaForm(QWidget* owner) : TbaseForm(owner, "MANOVA", QSize(541, 364)) {
     setObjectName("TmanovaForm");
-    TMSFMXHTMLText1 = addReportPage("Summary", "TMSFMXHTMLText1");
-    QHBoxLayout* panel = addPageBottomPanel(TMSFMXHTMLText1->parentWidget());
+    summaryText = addReportPage("Summary", "TMSFMXHTMLText1");
+    QHBoxLayout* panel = addPageBottomPanel(summaryText->parentWidget());
     addLabel(panel, "Constraints:", true)->setObjectName("Label1");
     constraintSpin = addSpin(panel, "constraintSpin", 0, 0, 0, [this] { compute_p(); });
     panel->addStretch(1);
@@ -27,6 +27,7 @@ TmanovaForm::TmanovaForm(QWidget* owner) : TbaseForm(owner, "MANOVA", QSize(541,
     QHBoxLayout* top = addPageTopPanel(pairGrid);
     pairwiseCombo = new QComboBox;
     pairwiseCombo->setObjectName("pairwiseCombo");
+    // In the order of PairDisplay.
     pairwiseCombo->addItems({"p-values, uncorrected significance",
                              "p-values, sequential Bonferroni significance",
                              "Bonferroni-corrected p values", "Squared Mahalanobis distances"});
@@ -67,7 +68,7 @@ void TmanovaForm::compute_p() {
     const int constraints = constraintSpin->value();
     tests = manova::overall(setup, constraints);
     if (tests.tooManyVariables) MessageDlg("Too many variables compared with cases", mtError, mbOK);
-    TMSFMXHTMLText1->setText(manova::manovaReport(tests));
+    summaryText->setText(manova::manovaReport(tests));
     pairs = manova::pairs(setup, constraints);
     fillstringgrid();
 }
@@ -75,7 +76,7 @@ void TmanovaForm::compute_p() {
 void TmanovaForm::fillstringgrid() {
     if (!setup.ok) return;
     const int G = pairs.k;
-    const int mode = pairwiseCombo->currentIndex();
+    const PairDisplay mode = comboValue<PairDisplay>(pairwiseCombo);
     pairGrid->BeginUpdate();
     for (int i = 1; i <= G; ++i)
         for (int j = 1; j <= G; ++j) pairGrid->setColors(i, j, plainColor);
@@ -90,17 +91,17 @@ void TmanovaForm::fillstringgrid() {
             double value = p;
             bool marked = false;
             switch (mode) {
-                case 0:
+                case PairDisplay::RawP:
                     marked = p < 0.05;
                     break;
-                case 1:
+                case PairDisplay::SequentialBonferroni:
                     marked = pairs.seqbonf[i][j];
                     break;
-                case 2:
+                case PairDisplay::BonferroniP:
                     value = pairs.bonfP[i][j];
                     marked = value < 0.05;
                     break;
-                default:
+                case PairDisplay::Statistic:
                     value = pairs.stat[i][j];
                     break;
             }

@@ -27,7 +27,7 @@ public:
     manova::Tests tests;
     pairwise::PairTable pairs;
 
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* summaryText = nullptr;
     QSpinBox* constraintSpin = nullptr;
     TResultGrid* pairGrid = nullptr;
     QComboBox* pairwiseCombo = nullptr;

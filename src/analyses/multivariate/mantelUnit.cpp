@@ -16,15 +16,15 @@ TmantelForm::TmantelForm(QWidget* owner) : TbaseForm(owner, "Mantel test") {
     setObjectName("TmantelForm");
     // The permutations of large matrices take seconds: they run busy, with progress.
     addProgressBar();
-    TMSFMXHTMLText1 = addReportPage("Mantel test", "TMSFMXHTMLText1");
+    mantelText = addReportPage("Mantel test", "TMSFMXHTMLText1");
     QVBoxLayout* side = sidePanel();
     addLabel(side, "Similarity index 1", true);
     corrCombo1 = addCombo(side, "corrCombo1", similarityIndexNames(mantel::measureList(1)));
     addLabel(side, "Similarity index 2", true);
     corrCombo2 = addCombo(side, "corrCombo2", similarityIndexNames(mantel::measureList(2)));
-    Label2 = addLabel(side, "Similarity index 3", true);
-    Label2->setObjectName("Label2");
-    Label2->setEnabled(false);
+    index3Label = addLabel(side, "Similarity index 3", true);
+    index3Label->setObjectName("Label2");
+    index3Label->setEnabled(false);
     corrCombo3 = addCombo(side, "corrCombo3", similarityIndexNames(mantel::measureList(3)));
     corrCombo3->setEnabled(false);
     NEdit = addCountEdit(side, "Permutation N:", "NEdit");
@@ -42,7 +42,7 @@ void TmantelForm::execute() {
     if (!b.error.isEmpty()) return refuse(b.error);
     hold.keep();
     blocks = std::move(b);
-    Label2->setEnabled(blocks.count == 3);
+    index3Label->setEnabled(blocks.count == 3);
     corrCombo3->setEnabled(blocks.count == 3);
     show();
 }
@@ -50,7 +50,7 @@ void TmantelForm::execute() {
 void TmantelForm::compute() {
     if (processing || !arr || blocks.count < 2) return;
     int P = 0;
-    if (!readCount(NEdit, readPermutationCount, P, TMSFMXHTMLText1)) return;
+    if (!readCount(NEdit, readPermutationCount, P, mantelText)) return;
     SimilarityIndex index[4] = {SimilarityIndex::Euclidean, SimilarityIndex::Euclidean,
                                 SimilarityIndex::Euclidean, SimilarityIndex::Euclidean};
     QComboBox* combos[4] = {nullptr, corrCombo1, corrCombo2, corrCombo3};
@@ -71,5 +71,5 @@ void TmantelForm::compute() {
         MessageDlg("Error computing matrix " + QString::number(r.failedMatrix), mtError, mbOK);
         return;
     }
-    TMSFMXHTMLText1->setText(mantel::mantelReport(r));
+    mantelText->setText(mantel::mantelReport(r));
 }

@@ -21,10 +21,10 @@ public:
     TmyarrayP arr;
     mantel::Blocks blocks;
 
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* mantelText = nullptr;
     QComboBox* corrCombo1 = nullptr;
     QComboBox* corrCombo2 = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* index3Label = nullptr;
     QComboBox* corrCombo3 = nullptr;
     QLineEdit* NEdit = nullptr;
     QPushButton* recomputeButton = nullptr;

@@ -11,8 +11,8 @@
 TmultinormForm::TmultinormForm(QWidget* owner)
     : TbaseForm(owner, "Multivariate normality tests", QSize(474, 309)) {
     setObjectName("TmultinormForm");
-    TMSFMXHTMLText = addReportPage("Tests", "TMSFMXHTMLText");
-    QHBoxLayout* panel = addPageBottomPanel(TMSFMXHTMLText->parentWidget());
+    testsText = addReportPage("Tests", "TMSFMXHTMLText");
+    QHBoxLayout* panel = addPageBottomPanel(testsText->parentWidget());
     groupCheck = addCheck(panel, "groupCheck", "Within-groups", false, [this] {
         if (computed()) compute();
     });
@@ -38,24 +38,23 @@ void TmultinormForm::execute() {
         if (arr->numgroups1 <= 1) groupCheck->setChecked(false);
         groupCheck->setEnabled(arr->numgroups1 > 1);
     }
-    err = 1;
-    compute();
-    setStatus(Status::Computed);
-    if (err == 0) show();
+    // A refused test leaves the window hidden.
+    setStatus(compute() ? Status::Computed : Status::Failed);
+    if (computed()) show();
 }
 
-void TmultinormForm::compute() {
-    if (!arr) return;
+bool TmultinormForm::compute() {
+    if (!arr) return false;
     const multinorm::MultinormResult r = multinorm::multinorm(
         arr->arr, M, N, arr->group1nums, arr->numgroups1, groupCheck->isChecked());
     if (!r.omnibus && (r.ok || r.error == "Singular covariance matrix"))
         MessageDlg("Omnibus test failed", mtError, mbOK);
     if (!r.ok) {
         MessageDlg(r.error, mtError, mbOK);
-        return;
+        return false;
     }
     if (r.illConditioned)
         MessageDlg("Ill-conditioned data, p for skewness may be inaccurate", mtError, mbOK);
-    TMSFMXHTMLText->setText(multinorm::multinormReport(r));
-    err = 0;
+    testsText->setText(multinorm::multinormReport(r));
+    return true;
 }

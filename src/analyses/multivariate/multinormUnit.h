@@ -15,11 +15,11 @@ public:
     ~TmultinormForm() override;
 
     void execute() override;
-    void compute();
+    // The tests with the current options; false when they were refused (their box shown).
+    bool compute();
 
     TmyarrayP arr;
     int M = 0, N = 0;
-    int err = 1;
-    THTMLText* TMSFMXHTMLText = nullptr;
+    THTMLText* testsText = nullptr;
     QCheckBox* groupCheck = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "analyses/multivariate/pcoCalc.h"
 #include "core/descriptive.h"
 #include "core/linalg.h"
-#include "core/messages.h"
 #include "core/parallel.h"
 #include "core/random.h"
 
@@ -259,9 +258,7 @@ RunResult mds(const TarrayDD& carr, int M, int ndim, bool pcoinit, PairRanks& ra
         start = randomStart(M, ndim);
     }
     ranks = prepranks(carr, M);
-    RunResult out = scale(std::move(start), M, ndim, ranks);
-    if (out.coincide) showError("All points coincide");
-    return out;
+    return scale(std::move(start), M, ndim, ranks);
 }
 
 double rankstress(const PairRanks& ranks) {
@@ -354,7 +351,7 @@ NmdsResult nmdscompute(const Tmyarray& a, const NmdsOptions& o, const MeasureOpt
         o.threads);
     for (int run = 1; run <= runs; ++run) {
         const std::size_t s = std::size_t(run) - 1;
-        if (results[s].coincide) showError("All points coincide");
+        if (results[s].coincide) r.messages << "All points coincide";
         r.coincide = r.coincide || results[s].coincide;
         if (stress[s] < r.beststress) {
             r.beststress = stress[s];

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/nmdsReport.h"
+#include "core/colors.h"
 #include "core/numtext.h"
 #include "core/reportkit.h"
 #include "core/sizelimits.h"
@@ -42,14 +43,11 @@ TnmdsForm::TnmdsForm(QWidget* owner)
     recomputeButton = addRecomputeButton(
         o, "recomputeButton", [this] { recompute(); }, "Compute");
     const kit::RadioGroup axes = kit::addRadioGroup(
-        o, "Plot axes", {{"ax12Radio", "1+2"}, {"ax23Radio", "2+3"}}, 0, QString(), {}, Qt::Horizontal);
+        o, "Plot axes", {{"ax12Radio", "1+2"}, {"ax23Radio", "2+3"}}, 0, QString(),
+        [this] { plotplot(); }, Qt::Horizontal);
     axesGroup = axes.box;
     ax12Radio = axes.buttons[0];
     ax23Radio = axes.buttons[1];
-    for (QRadioButton* r : {ax12Radio, ax23Radio})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) plotplot();
-        });
     ellipseCheck = addCheck(o, "ellipseCheck", "95% ellipses", false, [this] { plotplot(); });
     convexCheck = addCheck(o, "convexCheck", "Convex hulls", false, [this] { plotplot(); });
     mstCheck = addCheck(o, "mstCheck", "Min. spanning tree", false, [this] { plotplot(); });
@@ -59,9 +57,9 @@ TnmdsForm::TnmdsForm(QWidget* owner)
     // The graph settings button goes last, as on every graph page.
     keepGraphButtonsLast(scatter.page);
 
-    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(100);
-    if (auto* l = qobject_cast<QVBoxLayout*>(TMSFMXGrid1->parentWidget()->layout())) {
+    scoresGrid = addTablePage("Scores", "TMSFMXGrid1");
+    scoresGrid->setDefaultColumnWidth(100);
+    if (auto* l = qobject_cast<QVBoxLayout*>(scoresGrid->parentWidget()->layout())) {
         dataCombo = new QComboBox;
         dataCombo->setObjectName("dataCombo");
         dataCombo->addItems({"Scores", "Environmental variables"});
@@ -84,9 +82,9 @@ TnmdsForm::TnmdsForm(QWidget* owner)
     addLabel(s, "R^2:", true);
     R2Label1 = valueLabel("Axis 1:", "R2Label1", nullptr);
     R2Label2 = valueLabel("Axis 2:", "R2Label2", nullptr);
-    R2Label3 = valueLabel("Axis 3:", "R2Label3", &Label6);
-    Label6->setObjectName("Label6");
-    Label6->setVisible(false);
+    R2Label3 = valueLabel("Axis 3:", "R2Label3", &axis3Label);
+    axis3Label->setObjectName("Label6");
+    axis3Label->setVisible(false);
     R2Label3->setVisible(false);
 }
 
@@ -143,6 +141,7 @@ void TnmdsForm::recompute() {
         Busy busy(*this);
         r = nmds::nmdscompute(*arr, options, measure, busy.progress());
     }
+    for (const QString& m : r.messages) MessageDlg(m, mtError, mbOK);
     if (!r.ok) return;
     result = std::move(r);
     if (envN < 1) dataCombo->setCurrentIndex(0);
@@ -185,8 +184,8 @@ void TnmdsForm::plotplot() {
         const TarrayD& ry = result.envcorr[axes23 ? 2 : 1];
         for (int e = 1; e <= result.envN; ++e) {
             const double ex = c * rx[std::size_t(e)], ey = c * ry[std::size_t(e)];
-            addline(g, 1, 0xFF008000, 0, 0, ex, ey, TStrokeDash::Solid);
-            addtext(g, 1, 0xFF008000, ex, ey, arr->colnames.value(e - 1), true);
+            addline(g, 1, claGreen, 0, 0, ex, ey, TStrokeDash::Solid);
+            addtext(g, 1, claGreen, ex, ey, arr->colnames.value(e - 1), true);
         }
     }
     autoscale(g, true, true);
@@ -204,12 +203,12 @@ void TnmdsForm::plotshepard() {
     R2Label1->setText(report::num(have ? result.r2[0] : 0, 4));
     R2Label2->setText(report::num(have ? result.r2[1] : 0, 4));
     const bool threeD = have && result.ndim == 3;
-    Label6->setVisible(threeD);
+    axis3Label->setVisible(threeD);
     R2Label3->setVisible(threeD);
     R2Label3->setText(report::num(threeD ? result.r2[2] : 0, 4));
     updatescale(shepard.grc.get());
     if (have) {
-        plotxydots(shepard.grc.get(), result.shepvec1, result.shepvec2, 0xFF000000, false);
+        plotxydots(shepard.grc.get(), result.shepvec1, result.shepvec2, claBlack, false);
         autoscale(shepard.grc.get(), true, true);
     }
     shepard.show();
@@ -221,10 +220,10 @@ void TnmdsForm::fillscores() {
         nmds::scoreCells(result, arr->rownames, arr->colnames, dataCombo->currentIndex() == 1);
     int rows = 0;
     for (const QStringList& c : cells) rows = std::max(rows, int(c.size()));
-    TMSFMXGrid1->BeginUpdate();
-    TMSFMXGrid1->resetGrid(int(cells.size()), rows);
+    scoresGrid->BeginUpdate();
+    scoresGrid->resetGrid(int(cells.size()), rows);
     for (int c = 0; c < int(cells.size()); ++c)
         for (int r = 0; r < cells[std::size_t(c)].size(); ++r)
-            TMSFMXGrid1->setCells(c, r, cells[std::size_t(c)][r]);
-    TMSFMXGrid1->EndUpdate();
+            scoresGrid->setCells(c, r, cells[std::size_t(c)][r]);
+    scoresGrid->EndUpdate();
 }

@@ -46,11 +46,11 @@ public:
     QCheckBox* labelsCheck = nullptr;
     QCheckBox* grouplabelsCheck = nullptr;
     QComboBox* dataCombo = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* scoresGrid = nullptr;
     QLabel* stressLabel = nullptr;
     QLabel* R2Label1 = nullptr;
     QLabel* R2Label2 = nullptr;
-    QLabel* Label6 = nullptr;
+    QLabel* axis3Label = nullptr;
     QLabel* R2Label3 = nullptr;
     GraphSlot scatter;
     GraphSlot shepard;

@@ -6,7 +6,7 @@
 
 TpairhotelForm::TpairhotelForm(QWidget* owner) : TbaseForm(owner, "Paired Hotelling's test") {
     setObjectName("TpairhotelForm");
-    TMSFMXHTMLText1 = addReportPage("Paired Hotelling", "TMSFMXHTMLText1");
+    hotellingText = addReportPage("Paired Hotelling", "TMSFMXHTMLText1");
 }
 
 TpairhotelForm::~TpairhotelForm() = default;
@@ -21,6 +21,6 @@ void TpairhotelForm::execute() {
     // A singular covariance matrix is reported like a refused selection: nothing to show.
     if (!r.ok) return refuse(r.error);
     hold.keep();
-    TMSFMXHTMLText1->setText(pairhotel::pairhotelReport(r));
+    hotellingText->setText(pairhotel::pairhotelReport(r));
     show();
 }

@@ -16,5 +16,5 @@ public:
 
     TmyarrayP arr;
     int M = 0, N = 0;
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* hotellingText = nullptr;
 };

@@ -27,13 +27,13 @@ TpcaForm::TpcaForm(QWidget* owner)
     setObjectName("TpcaForm");
     buildSummaryPage();
     buildScatterPage();
-    TMSFMXGrid1 = addMatrixTablePage("Scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setResultTableLook(80);
-    scoresPage = TMSFMXGrid1->parentWidget();
+    scoresGrid = addMatrixTablePage("Scores", "TMSFMXGrid1");
+    scoresGrid->setResultTableLook(80);
+    scoresPage = scoresGrid->parentWidget();
     buildLoadingsPlotPage();
-    TMSFMXGrid2 = addMatrixTablePage("Loadings", "TMSFMXGrid2");
-    TMSFMXGrid2->setResultTableLook(80);
-    loadingsPage = TMSFMXGrid2->parentWidget();
+    loadingsGrid = addMatrixTablePage("Loadings", "TMSFMXGrid2");
+    loadingsGrid->setResultTableLook(80);
+    loadingsPage = loadingsGrid->parentWidget();
     buildScreePage();
     addProgressBar();
 }
@@ -64,9 +64,9 @@ void TpcaForm::buildScatterPage() {
     pcapages::ScatterSetup setup;
     setup.detachName = "detachscatterButton";
     setup.detachLast = true;
-    setup.replot = [this] { columnsplot1(); };
+    setup.replot = [this] { plotScatter(); };
     setup.scaleChange = [this] {
-        columnsplot1();
+        plotScatter();
         fillscoretable();
     };
     const GraphPage g = pcapages::addScatterPage(*this, scatterGraph, *this, setup);
@@ -87,21 +87,17 @@ void TpcaForm::buildLoadingsPlotPage() {
     QVBoxLayout* p = g.optionsLayout;
     const kit::RadioGroup values = kit::addRadioGroup(
         p, "Values", {{"coeffRadio", "Coefficients"}, {"corrRadio", "Correlations"}}, 0,
-        "valuesGroup");
+        "valuesGroup", [this] { plotLoadings(true); });
     coeffRadio = values.buttons[0];
     corrRadio = values.buttons[1];
-    for (QRadioButton* r : {coeffRadio, corrRadio})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) columnsplot2(true);
-        });
     addLabel(p, "Component");
-    compoCombo = addCombo(p, "compoCombo", {}, -1, [this] { columnsplot2(false); });
+    compoCombo = addCombo(p, "compoCombo", {}, -1, [this] { plotLoadings(false); });
     keepGraphButtonsLast(g);
 }
 
 void TpcaForm::buildScreePage() {
     const GraphPage g = pcapages::addScreePage(*this, screeGraph, "detachscreeButton", true,
-                                               brstickCheck, [this] { columnsplot3(); });
+                                               brstickCheck, [this] { plotScree(); });
     screePage = g.page;
     PaintBox3 = g.paintBox;
     graphsetButton3 = g.graphsetButton;
@@ -204,9 +200,9 @@ void TpcaForm::showresults(const Progress& progress) {
         panels.emplace_back(w, w->isEnabled());
         w->setEnabled(false);
     }
-    columnsplot1();
-    columnsplot2(true);
-    columnsplot3();
+    plotScatter();
+    plotLoadings(true);
+    plotScree();
     fillscoretable(progress);
     for (const auto& [w, enabled] : panels) w->setEnabled(enabled);
 }
@@ -225,17 +221,17 @@ void TpcaForm::fillgrid(TResultGrid* grid, const pca::TableText& table, const Pr
 
 void TpcaForm::fillscoretable(const Progress&) {
     if (!result.ok || !orgarr) return;
-    TMSFMXGrid1->setTableOf(pca::scoreCells(result, orgarr->rownames, scaleCheck->isChecked()));
+    scoresGrid->setTableOf(pca::scoreCells(result, orgarr->rownames, scaleCheck->isChecked()));
 }
 
 void TpcaForm::filloadtable() {
     if (!result.ok || !orgarr) return;
-    TMSFMXGrid2->setTableOf(pca::loadingCells(result, orgarr->colnames, corrRadio->isChecked()));
+    loadingsGrid->setTableOf(pca::loadingCells(result, orgarr->colnames, corrRadio->isChecked()));
 }
 
 // ---- Graphs ----
 
-void TpcaForm::columnsplot1() {
+void TpcaForm::plotScatter() {
     if (!result.ok || !orgarr) return;
     const int a = pc1Combo->currentIndex() + 1;
     const int b = pc2Combo->currentIndex() + 1;
@@ -258,7 +254,7 @@ void TpcaForm::columnsplot1() {
     pcapages::plotScatter(scatterGraph, *orgarr, *this, s);
 }
 
-void TpcaForm::columnsplot2(bool loadtable) {
+void TpcaForm::plotLoadings(bool loadtable) {
     if (!result.ok || !orgarr) return;
     if (loadingsGraph.start()) loadingsGraph.grc->centerAx = true;
     grcontext* g = loadingsGraph.grc.get();
@@ -290,7 +286,7 @@ void TpcaForm::columnsplot2(bool loadtable) {
     if (loadtable) filloadtable();
 }
 
-void TpcaForm::columnsplot3() {
+void TpcaForm::plotScree() {
     if (!result.ok || !orgarr) return;
     pcapages::plotScree(screeGraph, pca::percentages(result), result.numcomp,
                         bootn > 0 && boot.ok ? &boot : nullptr, brstickCheck->isChecked());

@@ -40,9 +40,9 @@ public:
     pca::Options options() const;
 
     // The scatter plot, the loadings plot (and with loadtable the Loadings grid), the scree plot.
-    void columnsplot1();
-    void columnsplot2(bool loadtable);
-    void columnsplot3();
+    void plotScatter();
+    void plotLoadings(bool loadtable);
+    void plotScree();
     void fillscoretable(const Progress& progress = {});
     void filloadtable();
 
@@ -68,7 +68,7 @@ public:
     QPushButton* graphsetButton = nullptr;
     QPushButton* detachscatterButton = nullptr;
 
-    TMatrixGrid* TMSFMXGrid1 = nullptr;  // scores
+    TMatrixGrid* scoresGrid = nullptr;
 
     TPaintBox* PaintBox2 = nullptr;
     QRadioButton* coeffRadio = nullptr;
@@ -77,7 +77,7 @@ public:
     QPushButton* graphsetButton2 = nullptr;
     QPushButton* detachloadingsButton = nullptr;
 
-    TMatrixGrid* TMSFMXGrid2 = nullptr;  // loadings
+    TMatrixGrid* loadingsGrid = nullptr;
 
     TPaintBox* PaintBox3 = nullptr;
     QCheckBox* brstickCheck = nullptr;

@@ -52,8 +52,8 @@ TpcoForm::TpcoForm(QWidget* owner)
         fillscores();
     });
 
-    TMSFMXGrid1 = addMatrixTablePage("Scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setResultTableLook(80);
+    scoresGrid = addMatrixTablePage("Scores", "TMSFMXGrid1");
+    scoresGrid->setResultTableLook(80);
 }
 
 TpcoForm::~TpcoForm() = default;
@@ -116,7 +116,7 @@ void TpcoForm::recompute() {
 
 void TpcoForm::fillscores() {
     if (!result.ok || !arr) return;
-    TMSFMXGrid1->setTableOf(pco::scoreTable(result, arr->rownames, scaleCheck->isChecked()));
+    scoresGrid->setTableOf(pco::scoreTable(result, arr->rownames, scaleCheck->isChecked()));
 }
 
 void TpcoForm::columnsplot() {

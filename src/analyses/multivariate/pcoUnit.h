@@ -29,7 +29,7 @@ public:
     pco::PcoResult result;  // of the last analysis that finished
 
     TResultGrid* summaryGrid = nullptr;
-    TMatrixGrid* TMSFMXGrid1 = nullptr;
+    TMatrixGrid* scoresGrid = nullptr;
     QComboBox* corrCombo = nullptr;
     QComboBox* exponentCombo = nullptr;
     QPushButton* recomputeButton = nullptr;

@@ -7,7 +7,8 @@
 
 namespace pls {
 
-PlsResult pls(const TarrayDD& x, int M, int p1, int p2, bool correlation) {
+PlsResult pls(const TarrayDD& x, int M, int p1, int p2, Matrix matrix) {
+    const bool correlation = matrix == Matrix::Correlation;
     PlsResult r;
     r.M = M;
     r.p1 = p1;

@@ -21,9 +21,14 @@ struct PlsResult {
     double sqcovar = NAN;  // squared covariance as a percentage of its perfect-correlation value
 };
 
-// x [1..M][1..p1 + p2]; the first p1 columns are block 1. correlation standardises the columns.
-// Missing values must be refused before.
-PlsResult pls(const TarrayDD& x, int M, int p1, int p2, bool correlation);
+// The matrix decomposed: the cross-covariance of the centred columns, or the cross-correlation
+// of the standardised ones.
+enum class Matrix { Covariance, Correlation };
+inline constexpr int matrixCount = 2;
+inline constexpr const char* matrixNames[matrixCount] = {"Variance-covariance", "Correlation"};
+
+// x [1..M][1..p1 + p2]; the first p1 columns are block 1. Missing values must be refused before.
+PlsResult pls(const TarrayDD& x, int M, int p1, int p2, Matrix matrix);
 
 // The score of row r on axis a: block 1 from F1, block 2 from F2.
 double plsScore(const PlsResult& r, int block, int row, int axis);

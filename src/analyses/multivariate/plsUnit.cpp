@@ -9,10 +9,24 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/colors.h"
 #include "core/reportkit.h"
 #include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
+
+namespace {
+
+// The block whose scores an axis of the scatter plot shows.
+enum class Block { First, Second };
+constexpr int blockCount = 2;
+constexpr const char* blockNames[blockCount] = {"Block 1", "Block 2"};
+
+int blockNumber(Block b) {
+    return b == Block::First ? 1 : 2;
+}
+
+}  // namespace
 
 TplsForm::TplsForm(QWidget* owner)
     : TbaseForm(owner, "Two-block Partial Least Squares", QSize(541, 409)) {
@@ -21,8 +35,8 @@ TplsForm::TplsForm(QWidget* owner)
     summaryGrid->setDefaultColumnWidth(100);
     QHBoxLayout* p4 = addPageBottomPanel(summaryGrid->parentWidget());
     addLabel(p4, "Matrix", true);
-    matrixCombo = addCombo(p4, "matrixCombo", {"Variance-covariance", "Correlation"}, 0,
-                           [this] { compute(); });
+    matrixCombo = addOptionList(p4, "matrixCombo", pls::matrixNames, pls::Matrix::Covariance,
+                                [this] { compute(); });
     addLabel(p4, "Squared covar %:", true);
     sqcovarLabel = addLabel(p4, QString());
     sqcovarLabel->setObjectName("sqcovarLabel");
@@ -36,37 +50,37 @@ TplsForm::TplsForm(QWidget* owner)
     };
     addLabel(o, "X axis:", true);
     xaxisCombo = addCombo(o, "xaxisCombo", {}, 0, replot);
-    xblockCombo = addCombo(o, "xblockCombo", {"Block 1", "Block 2"}, 0, replot);
+    xblockCombo = addOptionList(o, "xblockCombo", blockNames, Block::First, replot);
     addLabel(o, "Y axis:", true);
     yaxisCombo = addCombo(o, "yaxisCombo", {}, 0, replot);
-    yblockCombo = addCombo(o, "yblockCombo", {"Block 1", "Block 2"}, 1, replot);
+    yblockCombo = addOptionList(o, "yblockCombo", blockNames, Block::Second, replot);
     ellipseCheck = addCheck(o, "ellipseCheck", "95% ellipses", false, replot);
     convexCheck = addCheck(o, "convexCheck", "Convex hulls", false, replot);
     mstCheck = addCheck(o, "mstCheck", "Min. spanning tree", false, replot);
     labelsCheck = addCheck(o, "labelsCheck", "Row labels", false, replot);
     biplotCheck = addCheck(o, "biplotCheck", "Biplot", false, replot);
 
-    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(80);
+    scoresGrid = addTablePage("Scores", "TMSFMXGrid1");
+    scoresGrid->setDefaultColumnWidth(80);
 
     loadingsGraph.attach(*this, addGraphPage("Loadings plot", "PaintBox2", "graphsetButton2",
                                              QString(), QSize(381, 346)));
     QVBoxLayout* o3 = loadingsGraph.page.optionsLayout;
     const kit::RadioGroup block = kit::addRadioGroup(
-        o3, "Block", {{"block1Radio", "1"}, {"block2Radio", "2"}}, 0, QString(), {}, Qt::Horizontal, 0);
+        o3, "Block", {{"block1Radio", "1"}, {"block2Radio", "2"}}, 0, QString(),
+        [this] {
+            if (computed()) plotLoadings();
+        },
+        Qt::Horizontal, 0);
     block1Radio = block.buttons[0];
     block2Radio = block.buttons[1];
-    for (QRadioButton* b : {block1Radio, block2Radio})
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on && computed()) columnsplot2();
-        });
     addLabel(o3, "Axis:", true);
     axisCombo = addCombo(o3, "axisCombo", {}, 0, [this] {
-        if (computed()) columnsplot2();
+        if (computed()) plotLoadings();
     });
 
-    TMSFMXGrid2 = addTablePage("Loadings", "TMSFMXGrid2");
-    TMSFMXGrid2->setDefaultColumnWidth(80);
+    loadingsGrid = addTablePage("Loadings", "TMSFMXGrid2");
+    loadingsGrid->setDefaultColumnWidth(80);
 }
 
 TplsForm::~TplsForm() = default;
@@ -108,14 +122,14 @@ void TplsForm::execute() {
     }
     if (computed()) {
         columnsplot();
-        columnsplot2();
+        plotLoadings();
     }
     show();
 }
 
 void TplsForm::compute() {
     if (!arrorg) return;
-    pls::PlsResult r = pls::pls(arrorg->arr, M, p1, p2, matrixCombo->currentIndex() == 1);
+    pls::PlsResult r = pls::pls(arrorg->arr, M, p1, p2, comboValue<pls::Matrix>(matrixCombo));
     if (!r.ok) {
         // The decomposition shows its own message.
         if (r.error == "Zero stdev in column") MessageDlg(r.error, mtError, mbOK);
@@ -131,7 +145,7 @@ void TplsForm::compute() {
     setStatus(Status::Computed);
     if (xaxisCombo->count() > 0) {
         columnsplot();
-        columnsplot2();
+        plotLoadings();
     }
     fillscores();
     filloadings();
@@ -145,7 +159,8 @@ void TplsForm::columnsplot() {
     updatescale(g);
     const int ax = std::max(xaxisCombo->currentIndex(), 0) + 1;
     const int ay = std::max(yaxisCombo->currentIndex(), 0) + 1;
-    const int bx = xblockCombo->currentIndex() + 1, by = yblockCombo->currentIndex() + 1;
+    const int bx = blockNumber(comboValue<Block>(xblockCombo));
+    const int by = blockNumber(comboValue<Block>(yblockCombo));
     TarrayD x = newVector(M), y = newVector(M);
     for (int i = 1; i <= M; ++i) {
         x[i] = pls::plsScore(result, bx, i, ax);
@@ -162,7 +177,7 @@ void TplsForm::columnsplot() {
     scatter.show();
 }
 
-void TplsForm::columnsplot2() {
+void TplsForm::plotLoadings() {
     if (!computed()) return;
     if (loadingsGraph.start()) loadingsGraph.grc->centerAx = true;
     grcontext* g = loadingsGraph.grc.get();
@@ -177,7 +192,7 @@ void TplsForm::columnsplot2() {
     g->xlabelstrings = true;
     g->xlabelstringlist = first ? arrorg->colnames.mid(0, p1) : arrorg->colnames.mid(p1, p2);
     g->M = n;
-    plotbars(g, h, 1, 1.0, 1, 0xFF00FFFF, false);
+    plotbars(g, h, 1, 1.0, 1, claAqua, false);
     autoscale(g, true, true);
     loadingsGraph.show();
 }
@@ -194,7 +209,7 @@ void TplsForm::fillscores() {
                 r << report::num(pls::plsScore(result, b, i, a), 5);
         rows << r;
     }
-    TMSFMXGrid1->fillRows(rows);
+    scoresGrid->fillRows(rows);
 }
 
 void TplsForm::filloadings() {
@@ -207,5 +222,5 @@ void TplsForm::filloadings() {
             r << report::num(i <= p1 ? result.F1[i][a] : result.F2[i - p1][a], 4);
         rows << r;
     }
-    TMSFMXGrid2->fillRows(rows);
+    loadingsGrid->fillRows(rows);
 }

@@ -21,7 +21,7 @@ public:
     void execute() override;
     void compute();
     void columnsplot();
-    void columnsplot2();
+    void plotLoadings();
     void fillscores();
     void filloadings();
 
@@ -42,9 +42,9 @@ public:
     QCheckBox* mstCheck = nullptr;
     QCheckBox* labelsCheck = nullptr;
     QCheckBox* biplotCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* scoresGrid = nullptr;
     QRadioButton* block1Radio = nullptr;
     QRadioButton* block2Radio = nullptr;
     QComboBox* axisCombo = nullptr;
-    TResultGrid* TMSFMXGrid2 = nullptr;
+    TResultGrid* loadingsGrid = nullptr;
 };

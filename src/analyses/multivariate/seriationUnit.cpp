@@ -29,15 +29,10 @@ TseriationForm::TseriationForm(QWidget* owner) : TbaseForm(owner, "Seriation", Q
     const kit::RadioGroup constraints = kit::addRadioGroup(
         panel, "Constraints",
         {{"constrainedRadio", "Constrained"}, {"unconstrainedRadio", "Unconstrained"}}, 0,
-        "constraintsBox");
+        "constraintsBox", [this] { compute(); });
     constrainedRadio = constraints.buttons[0];
     unconstrainedRadio = constraints.buttons[1];
-    for (QRadioButton* b : {constrainedRadio, unconstrainedRadio}) {
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) compute();
-        });
-        addBusyControl(b);
-    }
+    for (QRadioButton* b : {constrainedRadio, unconstrainedRadio}) addBusyControl(b);
 
     addLabel(panel, "Criterion:", true);
     critLabel = addLabel(panel, QString());

@@ -4,10 +4,6 @@
 
 namespace simper {
 
-QStringList measureNames() {
-    return {"Bray-Curtis", "Euclidean", "Cosine", "Chord"};
-}
-
 QString check(const Tmyarray& a) {
     if (a.numrows < 4 || a.numcolumns < 2) return "Must have at least 4 rows and 2 columns";
     if (a.numgroups1 < 2) return "Must have at least two groups";

@@ -13,7 +13,9 @@ namespace simper {
 
 // The window's own measures, computed term by term per column.
 enum class Measure { BrayCurtis, Euclidean, Cosine, Chord };
-QStringList measureNames();
+inline constexpr int measureCount = 4;
+inline constexpr const char* measureNames[measureCount] = {"Bray-Curtis", "Euclidean", "Cosine",
+                                                           "Chord"};
 
 struct SimperResult {
     QString error;            // "Please select two different groups", or empty

@@ -22,7 +22,7 @@ TsimperForm::TsimperForm(QWidget* owner) : TbaseForm(owner, "SIMPER") {
     groupCombo2 = addCombo(side, "groupCombo2", {});
     poolCheck = addCheck(side, "poolCheck", "Or pool all groups");
     addLabel(side, "Distance/similarity measure", true);
-    distCombo = addCombo(side, "distCombo", simper::measureNames());
+    distCombo = addOptionList(side, "distCombo", simper::measureNames, simper::Measure::BrayCurtis);
     recomputeButton = addRecomputeButton(side, "recomputeButton", [this] { compute(); });
     addLabel(side, "Overall average dissimilarity:", true);
     deltaLabel = addLabel(side, QString());
@@ -51,8 +51,8 @@ void TsimperForm::execute() {
 void TsimperForm::compute() {
     if (!arr) return;
     const simper::SimperResult r = simper::simper(
-        *arr, simper::Measure(std::max(0, distCombo->currentIndex())),
-        groupCombo1->currentIndex() + 1, groupCombo2->currentIndex() + 1, poolCheck->isChecked());
+        *arr, comboValue<simper::Measure>(distCombo), groupCombo1->currentIndex() + 1,
+        groupCombo2->currentIndex() + 1, poolCheck->isChecked());
     if (!r.error.isEmpty()) {
         MessageDlg(r.error, mtError, mbOK);
         return;

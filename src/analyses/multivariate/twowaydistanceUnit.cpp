@@ -11,8 +11,8 @@
 TtwowayDistanceForm::TtwowayDistanceForm(QWidget* owner, const QString& caption)
     : TbaseForm(owner, caption) {
     addProgressBar();
-    TMSFMXHTMLText1 = addReportPage(caption, "TMSFMXHTMLText1");
-    TMSFMXHTMLText1->setText("Computing ...");
+    testText = addReportPage(caption, "TMSFMXHTMLText1");
+    testText->setText("Computing ...");
     QVBoxLayout* side = sidePanel();
     addLabel(side, "Similarity index", true);
     corrCombo = addCombo(side, "corrCombo", similarityIndexNames());
@@ -36,7 +36,7 @@ void TtwowayDistanceForm::execute() {
 void TtwowayDistanceForm::compute() {
     if (processing || !arr) return;
     int P = 0;
-    if (!readCount(NEdit, readPermutationCount, P, TMSFMXHTMLText1)) return;
+    if (!readCount(NEdit, readPermutationCount, P, testText)) return;
     const QString report = runTest(similarityIndexAt(std::max(0, corrCombo->currentIndex())), P);
-    if (!report.isEmpty()) TMSFMXHTMLText1->setText(report);
+    if (!report.isEmpty()) testText->setText(report);
 }

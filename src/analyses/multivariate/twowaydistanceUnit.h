@@ -22,7 +22,7 @@ public:
 
     TmyarrayP arr;
 
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* testText = nullptr;
     QComboBox* corrCombo = nullptr;
     QLineEdit* NEdit = nullptr;
     QPushButton* recomputeButton = nullptr;

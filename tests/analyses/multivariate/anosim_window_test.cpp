@@ -59,7 +59,7 @@ TEST_F(OnewayDistanceWindow, AnosimOnDune) {
     w->corrCombo->setCurrentIndex(4);
     w->NEdit->setText("999");
     w->recomputeButton->click();
-    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(w->summaryText->Text());
     EXPECT_EQ(v.text("Permutation N"), "999");
     EXPECT_EQ(v.text("R"), "0.2579");
     EXPECT_EQ(v.text("Mean rank within"), "76.55");
@@ -89,7 +89,7 @@ TEST_F(OnewayDistanceWindow, PermanovaOnDune) {
     w->corrCombo->setCurrentIndex(4);
     w->NEdit->setText("999");
     w->recomputeButton->click();
-    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(w->summaryText->Text());
     EXPECT_EQ(v.text("Total sum of squares"), "4.299");
     EXPECT_EQ(v.text("Within-group sum of squares"), "2.83");
     EXPECT_EQ(v.text("F"), "2.767");
@@ -106,7 +106,7 @@ TEST_F(OnewayDistanceWindow, CountsAndRefusals) {
     // A negative count is refused with a message instead of dividing by zero.
     w->NEdit->setText("-1");
     w->recomputeButton->click();
-    EXPECT_TRUE(w->TMSFMXHTMLText1->Text().contains("Permutation N must be a whole number"));
+    EXPECT_TRUE(w->summaryText->Text().contains("Permutation N must be a whole number"));
     w->close();
 
     struct Case {

@@ -37,7 +37,7 @@ TEST_F(BoxmWindow, IrisSpecies) {
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Box's M test for equal var-covar");
-    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(w->boxMText->Text());
     EXPECT_EQ(v.text(QString::fromUtf8("Box\u00b4s M")), "146.66") << v.plain().toStdString();
     EXPECT_EQ(v.text("F"), "7.0453");
     EXPECT_EQ(v.text("df1; df2"), "20; 77567");
@@ -78,5 +78,5 @@ TEST_F(BoxmWindow, RefusedSelections) {
     TboxmForm* w = run("A1:C5");
     EXPECT_EQ(dialogs().errors(), QStringList{"Singular covariance matrix"});
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->TMSFMXHTMLText1->Text().isEmpty());
+    EXPECT_TRUE(w->boxMText->Text().isEmpty());
 }

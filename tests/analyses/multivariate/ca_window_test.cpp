@@ -84,8 +84,8 @@ TEST_F(CaWindow, DuneThroughTheMenu) {
     EXPECT_EQ(w->pc2Combo->currentIndex(), 1);
 
     // Row principal: meadow 1 at F (0.594246, 0.684864), Achimill at G / Dalpha (1.24104).
-    const TResultGrid* rows = w->TMSFMXGrid1;
-    const TResultGrid* cols = w->TMSFMXGrid2;
+    const TResultGrid* rows = w->rowScoresGrid;
+    const TResultGrid* cols = w->columnScoresGrid;
     ASSERT_EQ(rows->RowCount(), 21);
     ASSERT_EQ(rows->ColumnCount(), 20);
     EXPECT_EQ(rows->Cells(0, 0), "");
@@ -177,7 +177,7 @@ TEST_F(CaWindow, OneAxisWithInertiaFillsBothListsWithIt) {
     EXPECT_EQ(items(w->pc2Combo), QStringList{"Axis 1"});
     EXPECT_EQ(w->pc2Combo->currentIndex(), 0);
     // The grids show both axes all the same.
-    EXPECT_EQ(w->TMSFMXGrid1->ColumnCount(), 3);
+    EXPECT_EQ(w->rowScoresGrid->ColumnCount(), 3);
 }
 
 TEST_F(CaWindow, RefusedSelections) {

@@ -75,13 +75,13 @@ TEST_F(CcaWindow, PasturesThroughTheMenu) {
     EXPECT_EQ(w->pc2Combo->currentText(), "Axis 2");
 
     // vegan::cca: 0.3615566 0.1699600 0.1126167, 56.13 %, 26.39 %, 17.48 %.
-    EXPECT_EQ(ccaGridRow(w->TMSFMXGrid2, 0), QStringList({"Axis", "Eigenvalue", "%"}));
-    EXPECT_EQ(ccaGridRow(w->TMSFMXGrid2, 1), QStringList({"1", "0.36156", "56.13"}));
-    EXPECT_EQ(ccaGridRow(w->TMSFMXGrid2, 3), QStringList({"3", "0.11262", "17.48"}));
+    EXPECT_EQ(ccaGridRow(w->eigenvaluesGrid, 0), QStringList({"Axis", "Eigenvalue", "%"}));
+    EXPECT_EQ(ccaGridRow(w->eigenvaluesGrid, 1), QStringList({"1", "0.36156", "56.13"}));
+    EXPECT_EQ(ccaGridRow(w->eigenvaluesGrid, 3), QStringList({"3", "0.11262", "17.48"}));
 
     // Scores: 44 species, 24 sites, 3 variables. Callvulg's v (0.3415544 on axis 1), site
     // 18's wa times sqrt(lambda_1) and Al's correlation 0.7278010, each up to the axis's sign.
-    const TResultGrid* s = w->TMSFMXGrid1;
+    const TResultGrid* s = w->scoresGrid;
     ASSERT_EQ(s->RowCount(), 44 + 24 + 3 + 1);
     ASSERT_EQ(s->ColumnCount(), 4);
     EXPECT_EQ(s->Cells(0, 1), "Callvulg");
@@ -130,10 +130,10 @@ TEST_F(CcaWindow, TriplotAndScalings) {
         return 0.0;
     };
     const double species = firstDot(0xFF0000FF);
-    const QString cell = w->TMSFMXGrid1->Cells(1, 1);
+    const QString cell = w->scoresGrid->Cells(1, 1);
     w->scalingCheck->setChecked(true);
     EXPECT_NEAR(firstDot(0xFF0000FF), species * std::sqrt(0.3615566), 1e-6);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 1), cell);
+    EXPECT_EQ(w->scoresGrid->Cells(1, 1), cell);
 
     // Only the species' labels: no dots of either kind for sites when both site boxes are off.
     w->rowCheck->setChecked(false);
@@ -165,13 +165,13 @@ TEST_F(CcaWindow, PermutationPage) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_FALSE(w->processing);
     EXPECT_TRUE(w->permButton->isEnabled());
-    ASSERT_EQ(w->TMSFMXGrid3->RowCount(), 4);
-    EXPECT_EQ(ccaGridRow(w->TMSFMXGrid3, 0), QStringList({"Axis", "Eigenval", "p"}));
-    EXPECT_EQ(w->TMSFMXGrid3->Cells(1, 1), "0.3616");
+    ASSERT_EQ(w->permutationGrid->RowCount(), 4);
+    EXPECT_EQ(ccaGridRow(w->permutationGrid, 0), QStringList({"Axis", "Eigenval", "p"}));
+    EXPECT_EQ(w->permutationGrid->Cells(1, 1), "0.3616");
     // In R all three axes and the sum have p below 0.003 (9999 permutations): with 999 the
     // smallest p is 0.001.
     for (int k = 1; k <= 3; ++k) {
-        const double p = w->TMSFMXGrid3->Cells(2, k).toDouble();
+        const double p = w->permutationGrid->Cells(2, k).toDouble();
         EXPECT_GE(p, 0.001);
         EXPECT_LE(p, 0.02);
     }

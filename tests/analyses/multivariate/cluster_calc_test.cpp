@@ -237,19 +237,20 @@ TEST_F(ClusterCalc, WardRefusesMissingValuesAndFailuresAreReported) {
     ClusterResult r = run(a, Algorithm::Ward);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.rows.empty());
-    EXPECT_EQ(dialogs().errors(), QStringList{"Missing values not supported"});
+    EXPECT_EQ(r.error, "Missing values not supported");
+    EXPECT_TRUE(dialogs().errors().isEmpty());
     // UPGMA copes with it: Euclidean distances over the common columns.
-    dialogs().clear();
     r = run(a, Algorithm::PairedGroup);
     EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.error.isEmpty());
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    // A measure that fails shows its message, then the window's.
+    // A measure that fails shows its message; the window's comes in the result.
     Tmyarray b = matrixOf({{1, missing}, {missing, 2}, {3, 4}});
     r = run(b, Algorithm::PairedGroup);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(dialogs().errors(),
-              QStringList({"Matrix contains pairs of rows with no common known values",
-                           "Ill conditioned data, cannot cluster"}));
+              QStringList({"Matrix contains pairs of rows with no common known values"}));
+    EXPECT_EQ(r.error, "Ill conditioned data, cannot cluster");
 }
 
 TEST_F(ClusterCalc, OptionChecksInTheirOrder) {

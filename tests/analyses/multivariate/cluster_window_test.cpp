@@ -173,6 +173,23 @@ TEST_F(ClusterWindow, OptionErrors) {
     }
 }
 
+TEST_F(ClusterWindow, FailedClusteringsShowTheirBoxesInOrder) {
+    // Rows 1 and 2 share no known value: the measure's box, then the window's.
+    fill("\tA\tB\nr1\t1\t\nr2\t\t2\nr3\t3\t4\n");
+    TclusterForm* w = run("A1:B3");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"Matrix contains pairs of rows with no common known values",
+                           "Ill conditioned data, cannot cluster"}));
+    EXPECT_TRUE(w->failed());
+    // Ward's method refuses the missing values before any measure.
+    dialogs().clear();
+    w->algoCombo->setCurrentIndex(2);
+    w->recomputeButton->click();
+    EXPECT_EQ(dialogs().errors(), QStringList{"Missing values not supported"});
+    EXPECT_TRUE(w->failed());
+}
+
 TEST_F(ClusterWindow, SelectionErrors) {
     TclusterForm* w = run("A1:D1");
     EXPECT_EQ(dialogs().errors(), QStringList{"At least 2 rows required"});

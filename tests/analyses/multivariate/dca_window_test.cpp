@@ -64,14 +64,14 @@ TEST_F(DcaWindow, DuneThroughTheMenu) {
     // decorana values 0.53600512 0.28690165 0.08136252 0.04813884 with 4 digits.
     EXPECT_EQ(eigenvalues(w), QStringList({"0.536", "0.2869", "0.08136", "0.04814"}));
     EXPECT_EQ(w->mk, 26);
-    ASSERT_EQ(w->TMSFMXGrid1->RowCount(), 21);
-    ASSERT_EQ(w->TMSFMXGrid1->ColumnCount(), 4);
-    EXPECT_EQ(gridRow(w->TMSFMXGrid1, 0), QStringList({"", "Axis 1", "Axis 2", "Axis 3"}));
-    EXPECT_EQ(gridRow(w->TMSFMXGrid1, 1), QStringList({"1", "117", "0", "53"}));
-    EXPECT_EQ(gridRow(w->TMSFMXGrid1, 20), QStringList({"20", "366", "218", "46"}));
-    ASSERT_EQ(w->TMSFMXGrid2->RowCount(), 31);
-    EXPECT_EQ(gridRow(w->TMSFMXGrid2, 1), QStringList({"Achimill", "-35", "-85", "197"}));
-    EXPECT_EQ(gridRow(w->TMSFMXGrid2, 30), QStringList({"Callcusp", "469", "184", "111"}));
+    ASSERT_EQ(w->rowScoresGrid->RowCount(), 21);
+    ASSERT_EQ(w->rowScoresGrid->ColumnCount(), 4);
+    EXPECT_EQ(gridRow(w->rowScoresGrid, 0), QStringList({"", "Axis 1", "Axis 2", "Axis 3"}));
+    EXPECT_EQ(gridRow(w->rowScoresGrid, 1), QStringList({"1", "117", "0", "53"}));
+    EXPECT_EQ(gridRow(w->rowScoresGrid, 20), QStringList({"20", "366", "218", "46"}));
+    ASSERT_EQ(w->columnScoresGrid->RowCount(), 31);
+    EXPECT_EQ(gridRow(w->columnScoresGrid, 1), QStringList({"Achimill", "-35", "-85", "197"}));
+    EXPECT_EQ(gridRow(w->columnScoresGrid, 30), QStringList({"Callcusp", "469", "184", "111"}));
 
     const grcontext* g = w->scatter.grc.get();
     ASSERT_NE(g, nullptr);
@@ -89,7 +89,7 @@ TEST_F(DcaWindow, DetrendingSegmentsAndAxes) {
     w->MKSpin->setValue(2);
     EXPECT_EQ(w->mk, 10);
     EXPECT_EQ(eigenvalues(w), QStringList({"0.536", "0.3281", "0.1259", "0.0923"}));
-    EXPECT_EQ(gridRow(w->TMSFMXGrid2, 1), QStringList({"Achimill", "-35", "28", "189"}));
+    EXPECT_EQ(gridRow(w->columnScoresGrid, 1), QStringList({"Achimill", "-35", "28", "189"}));
     w->MKSpin->setValue(26);
 
     // Reciprocal averaging: the eigenvalues of correspondence analysis, no segments.
@@ -97,7 +97,7 @@ TEST_F(DcaWindow, DetrendingSegmentsAndAxes) {
     EXPECT_EQ(w->ira, 1);
     EXPECT_EQ(eigenvalues(w), QStringList({"0.536", "0.4001", "0.2598", "0.176"}));
     EXPECT_FALSE(w->MKSpin->isEnabled());
-    EXPECT_FALSE(w->Label1->isEnabled());
+    EXPECT_FALSE(w->segmentsLabel->isEnabled());
     w->detrendCheck->setChecked(true);
     EXPECT_TRUE(w->MKSpin->isEnabled());
     EXPECT_EQ(eigenvalues(w)[1], "0.2869");
@@ -124,8 +124,8 @@ TEST_F(DcaWindow, ARowWithoutValuesHasNoScore) {
     select("A1:AD21");
     TdetrendForm* w = run();
     ASSERT_TRUE(w && w->isVisible());
-    EXPECT_EQ(gridRow(w->TMSFMXGrid1, 21), QStringList({"21", "", "", ""}));
-    EXPECT_EQ(gridRow(w->TMSFMXGrid1, 20), QStringList({"20", "366", "218", "46"}));
+    EXPECT_EQ(gridRow(w->rowScoresGrid, 21), QStringList({"21", "", "", ""}));
+    EXPECT_EQ(gridRow(w->rowScoresGrid, 20), QStringList({"20", "366", "218", "46"}));
     EXPECT_EQ(countObjects(w->scatter.grc.get(), otype::Dot), 50);
 }
 
@@ -137,7 +137,7 @@ TEST_F(DcaWindow, NoAxisIsReportedAndTheWindowShows) {
     EXPECT_EQ(dialogs().errors(), QStringList{"Eigenanalysis failed for axis 1"});
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(eigenvalues(w), QStringList({"0", "0", "0", "0"}));
-    EXPECT_EQ(gridRow(w->TMSFMXGrid1, 1), QStringList({"1", "", "", ""}));
+    EXPECT_EQ(gridRow(w->rowScoresGrid, 1), QStringList({"1", "", "", ""}));
 }
 
 TEST_F(DcaWindow, RefusedSelections) {

@@ -55,14 +55,14 @@ TEST_F(DiscrimWindow, IrisPages) {
     EXPECT_EQ(w->pc2Combo->currentIndex(), 1);
     EXPECT_FALSE(w->binsSpin->isVisibleTo(w));
 
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 0), "Axis 1");
-    EXPECT_EQ(QString(w->TMSFMXGrid1->Cells(1, 1)).remove(QChar(0x2d)), "8.0618");
-    EXPECT_EQ(w->TMSFMXGrid2->Cells(0, 3), "Petal.Length");
-    EXPECT_EQ(w->TMSFMXGrid3->Cells(0, 0), "Point");
-    EXPECT_EQ(w->TMSFMXGrid3->Cells(2, 71), "virginica");
-    EXPECT_EQ(w->TMSFMXGrid3->Cells(3, 134), "versicolor");
+    EXPECT_EQ(w->scoresGrid->Cells(1, 0), "Axis 1");
+    EXPECT_EQ(QString(w->scoresGrid->Cells(1, 1)).remove(QChar(0x2d)), "8.0618");
+    EXPECT_EQ(w->loadingsGrid->Cells(0, 3), "Petal.Length");
+    EXPECT_EQ(w->classifierGrid->Cells(0, 0), "Point");
+    EXPECT_EQ(w->classifierGrid->Cells(2, 71), "virginica");
+    EXPECT_EQ(w->classifierGrid->Cells(3, 134), "versicolor");
     // Confusion matrix: row = given, column = predicted.
-    const TResultGrid* c = w->TMSFMXGrid4;
+    const TResultGrid* c = w->confusionGrid;
     EXPECT_EQ(c->Cells(4, 0), "Total");
     EXPECT_EQ(c->Cells(3, 2), "2");
     EXPECT_EQ(c->Cells(2, 3), "1");
@@ -93,9 +93,9 @@ TEST_F(DiscrimWindow, TwoGroupsAndUnknownRows) {
     EXPECT_EQ(w->binsSpin->value(), 10);
     EXPECT_EQ(w->plot.grc->xlabeltext, "Discriminant");
     EXPECT_EQ(w->plot.grc->ylabeltext, "Frequency");
-    EXPECT_EQ(w->TMSFMXGrid3->Cells(1, 9), "?");
-    EXPECT_EQ(w->TMSFMXGrid3->Cells(3, 9), "");
-    EXPECT_EQ(w->TMSFMXGrid4->Cells(3, 3), "8");  // the unknown row is left out
+    EXPECT_EQ(w->classifierGrid->Cells(1, 9), "?");
+    EXPECT_EQ(w->classifierGrid->Cells(3, 9), "");
+    EXPECT_EQ(w->confusionGrid->Cells(3, 3), "8");  // the unknown row is left out
 }
 
 TEST_F(DiscrimWindow, SingularCovarianceAndRefusals) {
@@ -107,7 +107,7 @@ TEST_F(DiscrimWindow, SingularCovarianceAndRefusals) {
     EXPECT_EQ(dialogs().errors(),
               QStringList{"Classification failed, singular within-groups covar matrix"});
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->TMSFMXGrid4->RowCount(), 0);
+    EXPECT_EQ(w->confusionGrid->RowCount(), 0);
     delete w;
 
     struct Case {

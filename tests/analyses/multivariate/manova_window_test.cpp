@@ -48,7 +48,7 @@ TEST_F(ManovaWindow, SummaryAndPairwiseDisplays) {
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "MANOVA");
-    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(w->summaryText->Text());
     EXPECT_EQ(v.text(QString::fromUtf8("Wilks\u00b4 lambda")), "0.00741");
     EXPECT_EQ(v.text("Pillai trace"), "1.284");
     EXPECT_EQ(v.text("df2", 0), "22");
@@ -76,7 +76,7 @@ TEST_F(ManovaWindow, SummaryAndPairwiseDisplays) {
 
     // One constraint: one variable in the degrees of freedom, Pillai's V/s >= 1 gives "Big".
     w->constraintSpin->setValue(1);
-    const testkit::ReportValues c(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues c(w->summaryText->Text());
     EXPECT_EQ(c.text("df2", 0), "12");
     EXPECT_EQ(c.text("F", 1), "Big");
     EXPECT_EQ(c.text("p(same)", 1), "0");

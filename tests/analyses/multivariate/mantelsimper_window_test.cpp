@@ -60,7 +60,7 @@ TEST_F(MantelSimperWindow, MantelOnVarespec) {
     w->corrCombo2->setCurrentIndex(measurePosition(2, SimilarityIndex::Euclidean));
     w->NEdit->setText("999");
     w->recomputeButton->click();
-    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(w->mantelText->Text());
     EXPECT_EQ(v.text("Correlation R"), "0.1821") << v.plain().toStdString();
     numkit::expectWithinMonteCarloError(v.value("p (uncorr; onetailed)"), 0.021, 999);
 }

@@ -49,12 +49,12 @@ TEST_F(MatWindow, HandSet) {
     // sample takes its nearest analog's value: the downcore sample m2's 20; in the cross-
     // validation m1 <- m4, m2 <- m3, m3 <- m2, m4 <- m1.
     EXPECT_EQ(w->distEdit->text(), "0");
-    const TResultGrid& r = *w->TMSFMXGrid1;
+    const TResultGrid& r = *w->reconstructionsGrid;
     EXPECT_EQ(r.Cells(0, 0), "Sample");
     EXPECT_EQ(r.Cells(1, 0), "Temp");
     EXPECT_EQ(r.Cells(0, 1), "core1");
     EXPECT_EQ(r.Cells(1, 1), "20");
-    const TResultGrid& cv = *w->TMSFMXGrid2;
+    const TResultGrid& cv = *w->crossValidationGrid;
     ASSERT_EQ(cv.RowCount(), 5);
     EXPECT_EQ(cv.Cells(2, 0), "Reconstructed");
     const char* const expected[4][4] = {{"m1", "10", "5", "-5"},
@@ -164,7 +164,7 @@ TEST_F(MatWindow, RefusedSelectionsAndEdits) {
         dialogs().clear();
         w->computeButton->click();
         EXPECT_EQ(dialogs().errors(), QStringList{e.error}) << e.text;
-        EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 1), "20");
+        EXPECT_EQ(w->reconstructionsGrid->Cells(1, 1), "20");
         e.edit->setText(old);
     }
 }
@@ -179,9 +179,9 @@ TEST_F(MatWindow, IdenticalModernSamples) {
     EXPECT_TRUE(w->isVisible());
     // The histogram of the dissimilarities says it has nothing to show.
     EXPECT_EQ(dialogs().errors(), QStringList{"No spread in data"});
-    EXPECT_EQ(w->TMSFMXGrid2->Cells(2, 1), "4");
-    EXPECT_EQ(w->TMSFMXGrid2->Cells(2, 2), "3.5");
-    EXPECT_EQ(w->TMSFMXGrid2->Cells(2, 3), "1.5");
+    EXPECT_EQ(w->crossValidationGrid->Cells(2, 1), "4");
+    EXPECT_EQ(w->crossValidationGrid->Cells(2, 2), "3.5");
+    EXPECT_EQ(w->crossValidationGrid->Cells(2, 3), "1.5");
     w->optimButton->click();
     w->countRadio->setChecked(true);
     EXPECT_FALSE(w->processing);

@@ -39,7 +39,7 @@ TEST_F(MultinormWindow, IrisWithinSpecies) {
     EXPECT_EQ(w->windowTitle(), "Multivariate normality tests");
     EXPECT_TRUE(w->groupCheck->isEnabled());
     w->groupCheck->setChecked(true);
-    const testkit::ReportValues v(w->TMSFMXHTMLText->Text());
+    const testkit::ReportValues v(w->testsText->Text());
     EXPECT_EQ(v.text("Kurtosis"), "27.34") << v.plain().toStdString();
     EXPECT_EQ(v.text("Ep"), "19.5");
     EXPECT_EQ(v.text("p (normal)", 0), "0.01242");
@@ -52,7 +52,7 @@ TEST_F(MultinormWindow, OneGroupAndRefusals) {
     EXPECT_FALSE(w->groupCheck->isEnabled());
     // Seven rows: the omnibus is not available.
     EXPECT_EQ(dialogs().errors(), QStringList{"Omnibus test failed"});
-    EXPECT_TRUE(w->TMSFMXHTMLText->Text().contains("N/A"));
+    EXPECT_TRUE(w->testsText->Text().contains("N/A"));
     delete w;
 
     fill("\tx\ty\n1\t1\t2\n2\t2\t2\n3\t3\t2\n4\t4\t2\n5\t9\t2\n");

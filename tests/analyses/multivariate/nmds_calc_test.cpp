@@ -236,3 +236,21 @@ TEST_F(NmdsCalc, EnvironmentalColumnsAreLeftOutAndCorrelated) {
     EXPECT_EQ(cells[0][1], "env");
     EXPECT_EQ(cells[0].size(), 2);
 }
+
+TEST_F(NmdsCalc, ARunWithoutSpreadIsReportedInTheResult) {
+    // Identical rows: every dissimilarity is 0, so the principal-coordinates start of the one
+    // run has no spread. Its box comes in the result, for the window to show after the runs.
+    Tmyarray a;
+    a.numrows = 4;
+    a.numcolumns = 2;
+    a.arr.assign(5, TarrayD(3, 1.0));
+    for (int i = 1; i <= 4; ++i) a.rownames << QString::number(i);
+    a.datatypes = QStringList({"-", "-"});
+    a.colnames = QStringList({"x", "y"});
+    nmds::NmdsOptions o;
+    o.runs = 1;
+    const nmds::NmdsResult r = nmds::nmdscompute(a, o);
+    EXPECT_TRUE(r.coincide);
+    EXPECT_EQ(r.messages, QStringList{"All points coincide"});
+    EXPECT_TRUE(dialogs().messages.empty());
+}

@@ -78,8 +78,8 @@ TEST_F(MultivariateWindow, PrincipalCoordinatesPages) {
     EXPECT_EQ(w->summaryGrid->RowCount(), 9);
     EXPECT_EQ(w->pc1Combo->currentText(), "Coord 1");
     EXPECT_EQ(w->pc2Combo->currentText(), "Coord 2");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 0), "Coord 1");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 4), "4");
+    EXPECT_EQ(w->scoresGrid->Cells(1, 0), "Coord 1");
+    EXPECT_EQ(w->scoresGrid->Cells(0, 4), "4");
     // The scatter plot: eight symbols, eight labels (hidden), then a hull per group.
     const int plain = w->graphObjectCount(w->scatter.page.page);
     EXPECT_GE(plain, 16);
@@ -90,7 +90,7 @@ TEST_F(MultivariateWindow, PrincipalCoordinatesPages) {
     EXPECT_EQ(w->scatter.grc->ylabeltext, "Coordinate 3");
     // Eigenvalue scale turns the scores into principal coordinates (|2.2417| on axis 1).
     w->scaleCheck->setChecked(true);
-    EXPECT_EQ(QString(w->TMSFMXGrid1->Cells(1, 1)).remove(QChar(0x2d)), "2.2417");
+    EXPECT_EQ(QString(w->scoresGrid->Cells(1, 1)).remove(QChar(0x2d)), "2.2417");
     // The exponent and the index are read by Recompute.
     w->exponentCombo->setCurrentIndex(0);
     EXPECT_EQ(w->summaryGrid->Cells(1, 1), "106.36");
@@ -135,15 +135,15 @@ TEST_F(MultivariateWindow, NonMetricScalingComputesOnCompute) {
     EXPECT_NE(w->stressLabel->text(), "0");
     EXPECT_FALSE(w->axesGroup->isEnabled());
     EXPECT_TRUE(w->R2Label3->isHidden());
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 0), "Axis 2");
-    EXPECT_EQ(w->TMSFMXGrid1->ColumnCount(), 3);
+    EXPECT_EQ(w->scoresGrid->Cells(2, 0), "Axis 2");
+    EXPECT_EQ(w->scoresGrid->ColumnCount(), 3);
     EXPECT_FALSE(w->dataCombo->isEnabled());
     // Three dimensions: the axis choice opens and the third R² shows.
     w->dim3DRadio->setChecked(true);
     w->recomputeButton->click();
     EXPECT_TRUE(w->axesGroup->isEnabled());
     EXPECT_FALSE(w->R2Label3->isHidden());
-    EXPECT_EQ(w->TMSFMXGrid1->ColumnCount(), 4);
+    EXPECT_EQ(w->scoresGrid->ColumnCount(), 4);
     w->ax23Radio->setChecked(true);
     EXPECT_EQ(w->scatter.grc->xlabeltext, "Coordinate 2");
 }
@@ -171,11 +171,25 @@ TEST_F(MultivariateWindow, NonMetricScalingCountsItsEnvironmentalColumns) {
     EXPECT_TRUE(w->computed());
     EXPECT_TRUE(w->dataCombo->isEnabled());
     w->dataCombo->setCurrentIndex(1);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 1), "Achimill");
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 2);
+    EXPECT_EQ(w->scoresGrid->Cells(0, 1), "Achimill");
+    EXPECT_EQ(w->scoresGrid->RowCount(), 2);
     // One row: refused at the entry.
     select("A1:C1");
     dialogs().clear();
     run<TnmdsForm>(nmdsPath);
     EXPECT_EQ(dialogs().errors(), QStringList({"At least 2 rows and 2 columns required"}));
+}
+
+TEST_F(MultivariateWindow, NonMetricScalingShowsTheRunsWithoutSpreadAfterComputing) {
+    // Identical rows: no dissimilarity, and at least the run from principal coordinates has no
+    // spread; its box shows once the runs are done.
+    fill("\tx\ty\n1\t1\t1\n2\t1\t1\n3\t1\t1\n4\t1\t1\n");
+    select("A1:B4");
+    auto* w = run<TnmdsForm>(nmdsPath);
+    ASSERT_NE(w, nullptr);
+    dialogs().clear();
+    w->recomputeButton->click();
+    const QStringList errors = dialogs().errors();
+    ASSERT_FALSE(errors.isEmpty());
+    for (const QString& e : errors) EXPECT_EQ(e, "All points coincide");
 }

@@ -39,7 +39,7 @@ TEST_F(PairhotelWindow, SixPairs) {
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Paired Hotelling's test");
-    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(w->hotellingText->Text());
     EXPECT_EQ(v.text("T2"), "0.35581") << v.plain().toStdString();
     EXPECT_EQ(v.text("df2"), "4");
     EXPECT_EQ(v.text("p (same)"), "0.87155");

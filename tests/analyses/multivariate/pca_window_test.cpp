@@ -99,14 +99,14 @@ TEST_F(PcaWindow, IrisThroughTheMenu) {
     EXPECT_EQ(w->pc2Combo->currentIndex(), 1);
 
     // Scores (prcomp's x, signs of coefficient sums >= 0) and coefficients.
-    TResultGrid* sc = w->TMSFMXGrid1;
+    TResultGrid* sc = w->scoresGrid;
     EXPECT_EQ(sc->ColumnCount(), 5);
     EXPECT_EQ(sc->RowCount(), 151);
     EXPECT_EQ(sc->Cells(1, 0), "PC 1");
     EXPECT_EQ(sc->Cells(0, 51), "51");
     EXPECT_EQ(sc->Cells(1, 51), "1.2848");
     EXPECT_EQ(sc->Cells(2, 150), "-0.28266");
-    TResultGrid* ld = w->TMSFMXGrid2;
+    TResultGrid* ld = w->loadingsGrid;
     EXPECT_EQ(ld->RowCount(), 5);
     EXPECT_EQ(ld->Cells(0, 3), "Petal.Length");
     EXPECT_EQ(ld->Cells(1, 3), "0.85667");
@@ -182,8 +182,8 @@ TEST_F(PcaWindow, ScatterPlotOptions) {
     w->matrixCombo->setCurrentIndex(1);
     w->recomputeButton->click();
     w->scaleCheck->setChecked(true);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 1), "-1.3212");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(3, 150), "1.3743");
+    EXPECT_EQ(w->scoresGrid->Cells(1, 1), "-1.3212");
+    EXPECT_EQ(w->scoresGrid->Cells(3, 150), "1.3743");
 }
 
 TEST_F(PcaWindow, LoadingsAndScreeOptions) {
@@ -204,9 +204,9 @@ TEST_F(PcaWindow, LoadingsAndScreeOptions) {
     w->corrRadio->setChecked(true);
     EXPECT_EQ(w->loadingsGraph.grc->ylabeltext, "Correlation");
     EXPECT_NEAR(barHeight(3), 0.99787394224131121, 1e-12);
-    EXPECT_EQ(w->TMSFMXGrid2->Cells(1, 2), "-0.39875");
+    EXPECT_EQ(w->loadingsGrid->Cells(1, 2), "-0.39875");
     w->coeffRadio->setChecked(true);
-    EXPECT_EQ(w->TMSFMXGrid2->Cells(1, 2), "-0.084523");
+    EXPECT_EQ(w->loadingsGrid->Cells(1, 2), "-0.084523");
 
     // The broken stick of 4 components: 52.08, 27.08, 14.58, 6.25 in red dash-dot lines.
     w->brstickCheck->setChecked(true);
@@ -276,8 +276,8 @@ TEST_F(PcaWindow, SmallShapes) {
     ASSERT_TRUE(w && w->isVisible());
     EXPECT_TRUE(w->missingCombo->isEnabled());
     EXPECT_EQ(items(w->compoCombo), QStringList({"PC 1", "PC 2"}));
-    EXPECT_EQ(w->TMSFMXGrid2->ColumnCount(), 3);
-    EXPECT_EQ(w->TMSFMXGrid2->RowCount(), 6);
+    EXPECT_EQ(w->loadingsGrid->ColumnCount(), 3);
+    EXPECT_EQ(w->loadingsGrid->RowCount(), 6);
 }
 
 TEST_F(PcaWindow, RefusedSelections) {

@@ -10,7 +10,7 @@
 
 TEST(PlsCalc, IrisSepalAgainstPetal) {
     const irisdata::Data d = irisdata::iris();
-    const pls::PlsResult r = pls::pls(d.x, d.N, 2, 2, false);
+    const pls::PlsResult r = pls::pls(d.x, d.N, 2, 2, pls::Matrix::Covariance);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.pmin, 2);
     EXPECT_NEAR(r.D[1], 1.419073719, 1e-9);
@@ -24,7 +24,7 @@ TEST(PlsCalc, IrisSepalAgainstPetal) {
     EXPECT_NEAR(s2 * r.F2[2][1], -0.3737044111, 1e-9);
     EXPECT_NEAR(s1 * pls::plsScore(r, 1, 1, 1), 0.8297681793, 1e-9);
 
-    const pls::PlsResult c = pls::pls(d.x, d.N, 2, 2, true);
+    const pls::PlsResult c = pls::pls(d.x, d.N, 2, 2, pls::Matrix::Correlation);
     EXPECT_NEAR(c.D[1], 1.321374866, 1e-9);
     EXPECT_NEAR(c.sqcovar, 43.66478633, 1e-7);
 }
@@ -37,6 +37,6 @@ TEST(PlsCalc, ZeroStdevWithCorrelation) {
         x[i][3] = 7;
         x[i][4] = std::sin(i);
     }
-    EXPECT_EQ(pls::pls(x, 5, 2, 2, true).error, "Zero stdev in column");
-    EXPECT_TRUE(pls::pls(x, 5, 2, 2, false).ok);
+    EXPECT_EQ(pls::pls(x, 5, 2, 2, pls::Matrix::Correlation).error, "Zero stdev in column");
+    EXPECT_TRUE(pls::pls(x, 5, 2, 2, pls::Matrix::Covariance).ok);
 }

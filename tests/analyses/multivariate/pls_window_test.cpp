@@ -41,8 +41,8 @@ TEST_F(PlsWindow, IrisBlocks) {
     EXPECT_EQ(w->sqcovarLabel->text(), "62.203");
     EXPECT_EQ(w->xaxisCombo->count(), 2);
     EXPECT_EQ(w->axisCombo->itemText(1), "2");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(3, 0), "B2:Axis 1");
-    EXPECT_EQ(w->TMSFMXGrid2->Cells(0, 3), "Petal.Length");
+    EXPECT_EQ(w->scoresGrid->Cells(3, 0), "B2:Axis 1");
+    EXPECT_EQ(w->loadingsGrid->Cells(0, 3), "Petal.Length");
     w->matrixCombo->setCurrentIndex(1);
     EXPECT_EQ(w->summaryGrid->Cells(1, 1), "1.3214");
     EXPECT_EQ(w->sqcovarLabel->text(), "43.665");

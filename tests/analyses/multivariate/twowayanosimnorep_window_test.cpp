@@ -62,7 +62,7 @@ TEST_F(NorepWindow, RunsOnDune) {
     w->corrCombo->setCurrentIndex(4);  // Bray-Curtis
     w->NEdit->setText("999");
     w->recomputeButton->click();
-    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(w->testText->Text());
     EXPECT_EQ(v.text("Permutation N"), "999");
     EXPECT_EQ(v.text("R", 0), "0.0095238");
     EXPECT_EQ(v.text("R", 1), "-0.083333");

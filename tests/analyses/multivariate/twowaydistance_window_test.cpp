@@ -74,7 +74,7 @@ TEST_F(TwowayDistanceWindow, AnosimOnDune) {
     w->corrCombo->setCurrentIndex(4);  // Bray-Curtis
     w->NEdit->setText("999");
     w->recomputeButton->click();
-    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(w->testText->Text());
     EXPECT_EQ(v.text("Permutation N"), "999");
     EXPECT_EQ(v.text("R", 0), "0.26228");
     EXPECT_EQ(v.text("R", 1), "0.26157");
@@ -91,7 +91,7 @@ TEST_F(TwowayDistanceWindow, PermanovaOnToothGrowth) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     // Euclidean on the one column: the F of the two-way analysis of variance.
-    const QString text = w->TMSFMXHTMLText1->Text();
+    const QString text = w->testText->Text();
     EXPECT_TRUE(text.contains("<ind x=\"300\">15.572<ind")) << text.toStdString();
     EXPECT_TRUE(text.contains("<ind x=\"300\">92<ind")) << text.toStdString();
     EXPECT_TRUE(text.contains("<ind x=\"300\">4.107<ind")) << text.toStdString();
