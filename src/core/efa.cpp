@@ -8,7 +8,8 @@
 
 namespace {
 
-void ensureSize(TarrayD& v, int n) {
+// Makes v hold elements 1..n (grown with zeros, never shrunk).
+void holdOneBased(TarrayD& v, int n) {
     if (v.size() < std::size_t(n) + 1) v.resize(std::size_t(n) + 1, 0.0);
 }
 
@@ -18,8 +19,8 @@ void efadiff(int n, const TarrayD& x, const TarrayD& y, TarrayD& dx, TarrayD& dy
              double& ymean, double& x1, double& y1) {
     xmean = ymean = x1 = y1 = 0.0;
     if (n < 1 || x.size() < std::size_t(n) + 1 || y.size() < std::size_t(n) + 1) return;
-    ensureSize(dx, n);
-    ensureSize(dy, n);
+    holdOneBased(dx, n);
+    holdOneBased(dy, n);
     for (int i = 1; i < n; ++i) {
         dx[i] = x[i + 1] - x[i];
         dy[i] = y[i + 1] - y[i];
@@ -48,13 +49,13 @@ void efacoeff(int specimen, int n, const TarrayD& dx, const TarrayD& dy, int nha
         return;
     }
     if (nharm < 0) nharm = 0;
-    ensureSize(dxdt, n);
-    ensureSize(dydt, n);
-    ensureSize(dt, n);
-    ensureSize(a, nharm);
-    ensureSize(b, nharm);
-    ensureSize(c, nharm);
-    ensureSize(d, nharm);
+    holdOneBased(dxdt, n);
+    holdOneBased(dydt, n);
+    holdOneBased(dt, n);
+    holdOneBased(a, nharm);
+    holdOneBased(b, nharm);
+    holdOneBased(c, nharm);
+    holdOneBased(d, nharm);
 
     // The offsets: the mean of x(t) and y(t) over the perimeter, step by step.
     double sumA = 0.0, sumC = 0.0;
@@ -157,8 +158,8 @@ void efanormalize(int nharm, TarrayD& a, TarrayD& b, TarrayD& c, TarrayD& d, int
 void efainverse(int nharm, const TarrayD& a, const TarrayD& b, const TarrayD& c, const TarrayD& d,
                 double a0, double c0, int npts, TarrayD& x, TarrayD& y) {
     if (npts < 1) return;
-    ensureSize(x, npts);
-    ensureSize(y, npts);
+    holdOneBased(x, npts);
+    holdOneBased(y, npts);
     const int last =
         std::min<long>(nharm, long(std::min({a.size(), b.size(), c.size(), d.size()})) - 1);
     for (int i = 0; i < npts; ++i) {

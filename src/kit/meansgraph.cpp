@@ -57,13 +57,9 @@ void MeansGraphPage::build(TbaseForm& form, std::function<void()> onChange) {
     flipCheck = form.addCheck(g.optionsLayout, "flipCheck", "Flip axes", false, onChange);
     const kit::RadioGroup order = kit::addRadioGroup(
         g.optionsLayout, "Factor order", {{"ARadio", "Factor A"}, {"BRadio", "Factor B"}}, 0,
-        "GroupBox1", {}, Qt::Vertical, g.optionsLayout->indexOf(flipCheck) + 1);
+        "GroupBox1", onChange);
     ARadio = order.buttons[0];
     BRadio = order.buttons[1];
-    for (QRadioButton* b : {ARadio, BRadio})
-        QObject::connect(b, &QRadioButton::toggled, &form, [onChange](bool on) {
-            if (on) onChange();
-        });
 }
 
 void MeansGraphPage::plot(const CellMeans& m) {

@@ -36,23 +36,23 @@ TmixeddistForm::TmixeddistForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Similarity measures for mixed data");
     setFixedSize(283, 276);
 
-    Label1 = boldLabel("Label1", "Continuous or unspecified variables", this);
+    continuousLabel = boldLabel("Label1", "Continuous or unspecified variables", this);
     contCombo = measureCombo("contCombo", MixedType::Continuous, this);
-    Label2 = boldLabel("Label2", "Ordinal variates", this);
+    ordinalLabel = boldLabel("Label2", "Ordinal variates", this);
     ordinalCombo = measureCombo("ordinalCombo", MixedType::Ordinal, this);
-    Label3 = boldLabel("Label3", "Nominal variates", this);
+    nominalLabel = boldLabel("Label3", "Nominal variates", this);
     nominalCombo = measureCombo("nominalCombo", MixedType::Nominal, this);
-    Label4 = boldLabel("Label4", "Binary variates", this);
+    binaryLabel = boldLabel("Label4", "Binary variates", this);
     binaryCombo = measureCombo("binaryCombo", MixedType::Binary, this);
     closeButton = new QPushButton("Close", this);
     closeButton->setObjectName("closeButton");
     closeButton->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(contCombo),
-                       static_cast<QWidget*>(Label2), static_cast<QWidget*>(ordinalCombo),
-                       static_cast<QWidget*>(Label3), static_cast<QWidget*>(nominalCombo),
-                       static_cast<QWidget*>(Label4), static_cast<QWidget*>(binaryCombo)})
+    for (QWidget* w : {static_cast<QWidget*>(continuousLabel), static_cast<QWidget*>(contCombo),
+                       static_cast<QWidget*>(ordinalLabel), static_cast<QWidget*>(ordinalCombo),
+                       static_cast<QWidget*>(nominalLabel), static_cast<QWidget*>(nominalCombo),
+                       static_cast<QWidget*>(binaryLabel), static_cast<QWidget*>(binaryCombo)})
         layout->addWidget(w);
     layout->addStretch(1);
     layout->addWidget(closeButton, 0, Qt::AlignHCenter);

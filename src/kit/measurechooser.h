@@ -18,13 +18,13 @@ class TmixeddistForm : public QDialog {
 public:
     explicit TmixeddistForm(QWidget* owner = nullptr);
 
-    QLabel* Label1 = nullptr;
+    QLabel* continuousLabel = nullptr;
     QComboBox* contCombo = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* ordinalLabel = nullptr;
     QComboBox* ordinalCombo = nullptr;
-    QLabel* Label3 = nullptr;
+    QLabel* nominalLabel = nullptr;
     QComboBox* nominalCombo = nullptr;
-    QLabel* Label4 = nullptr;
+    QLabel* binaryLabel = nullptr;
     QComboBox* binaryCombo = nullptr;
     QPushButton* closeButton = nullptr;
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analyses/diversity/rarefactCalc.h"
 #include "platform/resultgrid.h"
 
 namespace rarefypages {
@@ -27,14 +28,13 @@ TResultGrid* addNumbersPage(TbaseForm& form, QComboBox*& gridCombo, std::functio
     grid->setSelectionMode(TGridSelectionMode::None);
     grid->setDefaultColumnWidth(80);
     QHBoxLayout* p = form.addPageBottomPanel(grid->parentWidget());
-    gridCombo =
-        form.addCombo(p, "gridCombo", {"One-sigma", "Two-sigma", "None"}, 0, std::move(refill));
+    gridCombo = form.addOptionList(p, "gridCombo", rarefact::errorColumnsNames,
+                                   rarefact::ErrorColumns::OneSigma, std::move(refill));
     return grid;
 }
 
 int sigmasOf(const QComboBox* gridCombo) {
-    const int item = gridCombo->currentIndex();
-    return item == 0 ? 1 : item == 1 ? 2 : 0;
+    return rarefact::sigmasOf(TbaseForm::comboValue<rarefact::ErrorColumns>(gridCombo));
 }
 
 grcontext* startPlot(GraphSlot& slot, const QString& xlabel, bool bounds) {

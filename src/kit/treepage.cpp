@@ -35,24 +35,24 @@ TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth
     slot.attach(form, g);
     TreeGraphPage t;
     t.page = g.page;
-    t.PaintBox1 = g.paintBox;
-    t.Panel2 = g.options;
-    t.Panel2->setObjectName("Panel2");
-    t.Panel2->setFixedWidth(panelWidth);
-    form.Panel2 = t.Panel2;
+    t.paintBox = g.paintBox;
+    t.optionsPanel = g.options;
+    t.optionsPanel->setObjectName("Panel2");
+    t.optionsPanel->setFixedWidth(panelWidth);
+    form.Panel2 = t.optionsPanel;
     t.panel = g.optionsLayout;
     t.graphsetButton = g.graphsetButton;
 
     // The paint box moves into a scroll box that fills the page left of Panel2.
     auto* row = static_cast<QHBoxLayout*>(g.page->layout());
-    row->removeWidget(t.PaintBox1);
-    t.ScrollBox1 = new QScrollArea(g.page);
-    t.ScrollBox1->setObjectName("ScrollBox1");
-    t.ScrollBox1->setWidgetResizable(false);
-    t.ScrollBox1->setWidget(t.PaintBox1);
-    t.PaintBox1->setFixedSize(bitmapSize);
-    row->insertWidget(0, t.ScrollBox1, 1);
-    t.ScrollBox1->installEventFilter(new ResizeWatcher(t.ScrollBox1, std::move(onResize)));
+    row->removeWidget(t.paintBox);
+    t.scrollBox = new QScrollArea(g.page);
+    t.scrollBox->setObjectName("ScrollBox1");
+    t.scrollBox->setWidgetResizable(false);
+    t.scrollBox->setWidget(t.paintBox);
+    t.paintBox->setFixedSize(bitmapSize);
+    row->insertWidget(0, t.scrollBox, 1);
+    t.scrollBox->installEventFilter(new ResizeWatcher(t.scrollBox, std::move(onResize)));
     return t;
 }
 
@@ -63,14 +63,14 @@ void finishTreePanel(TreeGraphPage& page) {
 
 void sizeTreePaintBox(TreeGraphPage& page, grcontext* grc, double w, double h) {
     const int W = std::max(1, int(w)), H = std::max(1, int(h));
-    page.PaintBox1->setFixedSize(W, H);
-    page.PaintBox1->fitBitmap();
+    page.paintBox->setFixedSize(W, H);
+    page.paintBox->fitBitmap();
     if (!grc) return;
-    grc->bitmap = &page.PaintBox1->bitmap;
+    grc->bitmap = &page.paintBox->bitmap;
     updatescale(grc);
     drawgraph(grc);
-    page.PaintBox1->update();
-    page.ScrollBox1->update();
+    page.paintBox->update();
+    page.scrollBox->update();
 }
 
 QString ownerCaption(const QWidget& form) {

@@ -17,10 +17,10 @@ class TPaintBox;
 
 struct TreeGraphPage {
     QWidget* page = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
-    TPaintBox* PaintBox1 = nullptr;
-    QWidget* Panel2 = nullptr;
-    QVBoxLayout* panel = nullptr;  // Panel2's column of controls
+    QScrollArea* scrollBox = nullptr;
+    TPaintBox* paintBox = nullptr;
+    QWidget* optionsPanel = nullptr;  // Panel2
+    QVBoxLayout* panel = nullptr;     // optionsPanel's column of controls
     QPushButton* graphsetButton = nullptr;
 };
 

@@ -40,10 +40,10 @@ TaboutForm::TaboutForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     HTMLText = new THTMLText(this);
     HTMLText->setObjectName("HTMLText");
     HTMLText->setGeometry(24, 16, 353 - 72, 209);
-    TMSFMXBitmap1 = new QLabel(this);
-    TMSFMXBitmap1->setObjectName("TMSFMXBitmap1");
-    TMSFMXBitmap1->setGeometry(304, 24, 64, 64);
-    TMSFMXBitmap1->setPixmap(aboutPicture());
+    pictureLabel = new QLabel(this);
+    pictureLabel->setObjectName("TMSFMXBitmap1");
+    pictureLabel->setGeometry(304, 24, 64, 64);
+    pictureLabel->setPixmap(aboutPicture());
     closeButton = new QPushButton("Close", this);
     closeButton->setObjectName("closeButton");
     closeButton->setGeometry(164, 232, 93, 24);

@@ -14,7 +14,7 @@ public:
     void execute();
 
     THTMLText* HTMLText = nullptr;
-    QLabel* TMSFMXBitmap1 = nullptr;
+    QLabel* pictureLabel = nullptr;
     QPushButton* closeButton = nullptr;
 
     // The text the window shows (report markup).

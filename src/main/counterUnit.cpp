@@ -76,47 +76,47 @@ TcounterForm::TcounterForm(QWidget* owner) : TtoolForm(owner, "Counter") {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     auto* h = new QHBoxLayout;
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName("ScrollBox1");
-    Rectangle1 = new QWidget;
-    Rectangle1->setObjectName("Rectangle1");
-    Rectangle1->setAutoFillBackground(true);
-    QPalette pal = Rectangle1->palette();
+    scrollBox = new QScrollArea(this);
+    scrollBox->setObjectName("ScrollBox1");
+    panelArea = new QWidget;
+    panelArea->setObjectName("Rectangle1");
+    panelArea->setAutoFillBackground(true);
+    QPalette pal = panelArea->palette();
     pal.setColor(QPalette::Window, QColor(0x2F, 0x4F, 0x4F));  // dark slate grey
-    Rectangle1->setPalette(pal);
-    ScrollBox1->setWidget(Rectangle1);
-    h->addWidget(ScrollBox1, 1);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setReadOnly(true);
-    Memo1->setFixedWidth(100);
-    h->addWidget(Memo1);
+    panelArea->setPalette(pal);
+    scrollBox->setWidget(panelArea);
+    h->addWidget(scrollBox, 1);
+    logMemo = new QPlainTextEdit(this);
+    logMemo->setObjectName("Memo1");
+    logMemo->setReadOnly(true);
+    logMemo->setFixedWidth(100);
+    h->addWidget(logMemo);
     v->addLayout(h, 1);
-    auto* Panel1 = new QWidget(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFixedHeight(48);
-    auto* p = new QHBoxLayout(Panel1);
-    closeButton = new QPushButton("Close", Panel1);
+    auto* bottomPanel = new QWidget(this);
+    bottomPanel->setObjectName("Panel1");
+    bottomPanel->setFixedHeight(48);
+    auto* p = new QHBoxLayout(bottomPanel);
+    closeButton = new QPushButton("Close", bottomPanel);
     closeButton->setObjectName("closeButton");
-    beepCheck = new QCheckBox("Beep each", Panel1);
+    beepCheck = new QCheckBox("Beep each", bottomPanel);
     beepCheck->setObjectName("beepCheck");
-    beep10Check = new QCheckBox("Beep every 10", Panel1);
+    beep10Check = new QCheckBox("Beep every 10", bottomPanel);
     beep10Check->setObjectName("beep10Check");
-    auto* total = new QLabel("<b>Total:</b>", Panel1);
-    Edit1 = new QLineEdit("0", Panel1);
-    Edit1->setObjectName("Edit1");
-    Edit1->setReadOnly(true);
-    QFont f = Edit1->font();
+    auto* total = new QLabel("<b>Total:</b>", bottomPanel);
+    totalEdit = new QLineEdit("0", bottomPanel);
+    totalEdit->setObjectName("Edit1");
+    totalEdit->setReadOnly(true);
+    QFont f = totalEdit->font();
     f.setBold(true);
     f.setPointSize(18);
-    Edit1->setFont(f);
+    totalEdit->setFont(f);
     p->addWidget(closeButton);
     p->addWidget(beepCheck);
     p->addWidget(beep10Check);
     p->addStretch(1);
     p->addWidget(total);
-    p->addWidget(Edit1);
-    v->addWidget(Panel1);
+    p->addWidget(totalEdit);
+    v->addWidget(bottomPanel);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -149,11 +149,11 @@ void TcounterForm::execute() {
     reading_.take(g, row, row, colstart, colstart + N - 1);
     const int across = std::min(N, 8);
     resize(std::max(across * 122 + 140, 400), height());
-    Rectangle1->setFixedSize(across * 122 + 1, (N / 8) * 145 + 149);
+    panelArea->setFixedSize(across * 122 + 1, (N / 8) * 145 + 149);
     setWindowTitle("Counter, row " + g.Cells(0, row));
     totalcount = 0;
     for (int i = 1; i <= N; ++i) {
-        auto* panel = new Tcpanel(Rectangle1);
+        auto* panel = new Tcpanel(panelArea);
         panel->move(((i - 1) % 8) * 122 + 4, ((i - 1) / 8) * 145 + 4);
         panel->index = i - 1;
         const int col = colstart + i - 1;
@@ -174,7 +174,7 @@ void TcounterForm::execute() {
         cpanels.push_back(panel);
     }
     built_ = true;
-    Edit1->setText(QString::number(totalcount));
+    totalEdit->setText(QString::number(totalcount));
     updateprogress();
     show();
     raise();
@@ -194,10 +194,10 @@ void TcounterForm::plusbuttonclick(Tcpanel* panel) {
     panel->edit->setText(QString::number(panel->count));
     ++totalcount;
     updateprogress();
-    Memo1->appendPlainText(panel->namelabel->text());
+    logMemo->appendPlainText(panel->namelabel->text());
     if (beepCheck->isChecked() || (beep10Check->isChecked() && totalcount % 10 == 0))
         beepSound()(int(std::trunc(440 * std::pow(2.0, panel->index / 12.0))), 100);
-    Edit1->setText(QString::number(totalcount));
+    totalEdit->setText(QString::number(totalcount));
 }
 
 void TcounterForm::minusbuttonclick(Tcpanel* panel) {
@@ -206,8 +206,8 @@ void TcounterForm::minusbuttonclick(Tcpanel* panel) {
     panel->edit->setText(QString::number(panel->count));
     --totalcount;
     updateprogress();
-    Memo1->appendPlainText(panel->namelabel->text() + " -");
-    Edit1->setText(QString::number(totalcount));
+    logMemo->appendPlainText(panel->namelabel->text() + " -");
+    totalEdit->setText(QString::number(totalcount));
 }
 
 void TcounterForm::FormKeyDown(QChar ch) {

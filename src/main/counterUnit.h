@@ -41,10 +41,10 @@ public:
 
     QCheckBox* beepCheck = nullptr;
     QCheckBox* beep10Check = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
-    QWidget* Rectangle1 = nullptr;
+    QLineEdit* totalEdit = nullptr;
+    QPlainTextEdit* logMemo = nullptr;
+    QScrollArea* scrollBox = nullptr;
+    QWidget* panelArea = nullptr;
     QPushButton* closeButton = nullptr;
 
     std::vector<Tcpanel*> cpanels;  // [1..N]

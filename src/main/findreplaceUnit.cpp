@@ -48,7 +48,7 @@ findreplace::SearchArea searchArea(const TmainForm& main) {
 }
 
 void find(TmainForm& main, bool backward) {
-    TFindDialog& d = TMSFMXFindDialog1(main);
+    TFindDialog& d = findDialog(main);
     const QString f = d.findEdit->text();
     findreplace::FindOptions o;
     o.caseSensitive = d.caseCheck->isChecked();
@@ -114,9 +114,8 @@ TFindDialog::TFindDialog(TmainForm& main) : QDialog(&main) {
     b->addWidget(previousButton);
     b->addWidget(closeButton);
     v->addLayout(b);
-    connect(findButton, &QPushButton::clicked, this, [&main] { TMSFMXFindDialog1Find(main); });
-    connect(previousButton, &QPushButton::clicked, this,
-            [&main] { TMSFMXFindDialog1FindPrevious(main); });
+    connect(findButton, &QPushButton::clicked, this, [&main] { findNext(main); });
+    connect(previousButton, &QPushButton::clicked, this, [&main] { findPrevious(main); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -143,43 +142,42 @@ TReplaceDialog::TReplaceDialog(TmainForm& main) : QDialog(&main) {
     b->addWidget(replaceButton);
     b->addWidget(closeButton);
     v->addLayout(b);
-    connect(replaceButton, &QPushButton::clicked, this,
-            [&main] { TMSFMXReplaceDialog1Replace(main); });
+    connect(replaceButton, &QPushButton::clicked, this, [&main] { replaceFound(main); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
-TFindDialog& TMSFMXFindDialog1(TmainForm& main) {
+TFindDialog& findDialog(TmainForm& main) {
     auto* d = main.findChild<TFindDialog*>("TMSFMXFindDialog1", Qt::FindDirectChildrenOnly);
     return d ? *d : *new TFindDialog(main);
 }
 
-TReplaceDialog& TMSFMXReplaceDialog1(TmainForm& main) {
+TReplaceDialog& replaceDialog(TmainForm& main) {
     auto* d = main.findChild<TReplaceDialog*>("TMSFMXReplaceDialog1", Qt::FindDirectChildrenOnly);
     return d ? *d : *new TReplaceDialog(main);
 }
 
 void MenuItemFindClick(TmainForm& main) {
-    TFindDialog& d = TMSFMXFindDialog1(main);
+    TFindDialog& d = findDialog(main);
     d.show();
     d.raise();
 }
 
 void MenuItemReplaceClick(TmainForm& main) {
-    TReplaceDialog& d = TMSFMXReplaceDialog1(main);
+    TReplaceDialog& d = replaceDialog(main);
     d.show();
     d.raise();
 }
 
-void TMSFMXFindDialog1Find(TmainForm& main) {
+void findNext(TmainForm& main) {
     find(main, false);
 }
 
-void TMSFMXFindDialog1FindPrevious(TmainForm& main) {
+void findPrevious(TmainForm& main) {
     find(main, true);
 }
 
-void TMSFMXReplaceDialog1Replace(TmainForm& main) {
-    TReplaceDialog& d = TMSFMXReplaceDialog1(main);
+void replaceFound(TmainForm& main) {
+    TReplaceDialog& d = replaceDialog(main);
     const QString f = d.findEdit->text(), replacement = d.replaceEdit->text();
     findreplace::FindOptions o;
     o.caseSensitive = d.caseCheck->isChecked();

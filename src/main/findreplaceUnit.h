@@ -38,12 +38,12 @@ public:
 };
 
 // The main window's dialogs (made on first use).
-TFindDialog& TMSFMXFindDialog1(TmainForm& main);
-TReplaceDialog& TMSFMXReplaceDialog1(TmainForm& main);
+TFindDialog& findDialog(TmainForm& main);
+TReplaceDialog& replaceDialog(TmainForm& main);
 
 void MenuItemFindClick(TmainForm& main);
 void MenuItemReplaceClick(TmainForm& main);
 // The dialogs' events: "Find", "Previous" and "Replace".
-void TMSFMXFindDialog1Find(TmainForm& main);
-void TMSFMXFindDialog1FindPrevious(TmainForm& main);
-void TMSFMXReplaceDialog1Replace(TmainForm& main);
+void findNext(TmainForm& main);
+void findPrevious(TmainForm& main);
+void replaceFound(TmainForm& main);

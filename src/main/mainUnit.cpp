@@ -1,7 +1,6 @@
 #include "main/mainUnit.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -21,6 +20,7 @@
 #include "core/random.h"
 #include "graphics/basketUnit.h"
 #include "graphics/graphUnit.h"
+#include "kit/controls.h"
 #include "main/importsettingsUnit.h"
 #include "main/menutable.h"
 #include "main/transforms/expressionUnit.h"
@@ -175,20 +175,12 @@ QWidget* TmainForm::buildToolBar() {
     sl->addWidget(colAttribCheck);
     h->addWidget(show);
 
-    auto* click = new QGroupBox("Click mode", bar);
-    click->setFixedWidth(185);
-    auto* cl = new QVBoxLayout(click);
-    selectRadio = new QRadioButton("Select", click);
-    selectRadio->setObjectName("selectRadio");
-    dragRadio = new QRadioButton("Drag rows/columns", click);
-    dragRadio->setObjectName("dragRadio");
-    selectRadio->setChecked(true);
-    auto* group = new QButtonGroup(click);
-    group->addButton(selectRadio);
-    group->addButton(dragRadio);
-    cl->addWidget(selectRadio);
-    cl->addWidget(dragRadio);
-    h->addWidget(click);
+    const kit::RadioGroup click = kit::addRadioGroup(
+        h, "Click mode", {{"selectRadio", "Select"}, {"dragRadio", "Drag rows/columns"}}, 0,
+        QString(), [this] { selectRadio->isChecked() ? selectRadioChange() : dragRadioChange(); });
+    click.box->setFixedWidth(185);
+    selectRadio = click.buttons[0];
+    dragRadio = click.buttons[1];
 
     auto* edit = new QGroupBox("Edit", bar);
     edit->setFixedWidth(217);
@@ -228,12 +220,6 @@ QWidget* TmainForm::buildToolBar() {
 
     connect(rowAttribCheck, &QCheckBox::toggled, this, [this] { rowAttribCheckChange(); });
     connect(colAttribCheck, &QCheckBox::toggled, this, [this] { colAttribCheckChange(); });
-    connect(selectRadio, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) selectRadioChange();
-    });
-    connect(dragRadio, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) dragRadioChange();
-    });
     connect(bandCheck, &QCheckBox::toggled, this, [this] { bandCheckChange(); });
     connect(squareCheck, &QCheckBox::toggled, this, [this] { squareCheckChange(); });
     return bar;

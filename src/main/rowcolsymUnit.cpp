@@ -47,12 +47,12 @@ TrowcolsymForm::TrowcolsymForm(QWidget* owner) : TtoolForm(owner, "Row colors/sy
             [this](int col, int row) { symGridCellEditDone(col, row); });
     left->addWidget(symGrid, 1);
     h->addLayout(left, 1);
-    auto* Panel2 = new QWidget(this);
-    Panel2->setObjectName("Panel2");
-    auto* pl = new QVBoxLayout(Panel2);
-    pl->addWidget(new QLabel("<b>Load image symbol</b>", Panel2));
+    auto* imagePanel = new QWidget(this);
+    imagePanel->setObjectName("Panel2");
+    auto* pl = new QVBoxLayout(imagePanel);
+    pl->addWidget(new QLabel("<b>Load image symbol</b>", imagePanel));
     for (int k = 1; k <= 8; ++k) {
-        auto* b = new QPushButton(QString("Image %1").arg(k), Panel2);
+        auto* b = new QPushButton(QString("Image %1").arg(k), imagePanel);
         b->setObjectName(QString("imageButton%1").arg(k));
         b->setProperty("tag", k);
         connect(b, &QPushButton::clicked, this, [this, k] { imageButtonClick(k); });
@@ -60,14 +60,14 @@ TrowcolsymForm::TrowcolsymForm(QWidget* owner) : TtoolForm(owner, "Row colors/sy
         imageButtons[k] = b;
     }
     pl->addStretch(1);
-    h->addWidget(Panel2);
+    h->addWidget(imagePanel);
     v->addLayout(h, 1);
-    auto* Panel1 = new QHBoxLayout;
-    Panel1->addStretch(1);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
     closeButton = new QPushButton("Close", this);
     closeButton->setObjectName("closeButton");
-    Panel1->addWidget(closeButton);
-    v->addLayout(Panel1);
+    buttonRow->addWidget(closeButton);
+    v->addLayout(buttonRow);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -143,31 +143,31 @@ TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(o
     setWindowTitle("Scripting");
     resize(586, 440);
 
-    TMSFMXMemo1 = new QPlainTextEdit(this);
-    TMSFMXMemo1->setObjectName("TMSFMXMemo1");
+    sourceMemo = new QPlainTextEdit(this);
+    sourceMemo->setObjectName("TMSFMXMemo1");
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
-    TMSFMXMemo1->setFont(mono);
-    TMSFMXMemo1->setTabStopDistance(4 * QFontMetricsF(mono).horizontalAdvance(' '));
-    TMSFMXMemo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    new ScriptHighlighter(TMSFMXMemo1->document());
+    sourceMemo->setFont(mono);
+    sourceMemo->setTabStopDistance(4 * QFontMetricsF(mono).horizontalAdvance(' '));
+    sourceMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    new ScriptHighlighter(sourceMemo->document());
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFixedHeight(72);
-    runSpeedButton = scriptButton(Panel1, "runSpeedButton", "Run");
-    stopSpeedButton = scriptButton(Panel1, "stopSpeedButton", "Stop");
-    openSpeedButton = scriptButton(Panel1, "openSpeedButton", "Open");
-    saveSpeedButton = scriptButton(Panel1, "saveSpeedButton", "Save");
-    copySpeedButton = scriptButton(Panel1, "copySpeedButton", "Copy");
-    pasteSpeedButton = scriptButton(Panel1, "pasteSpeedButton", "Paste");
-    undoSpeedButton = scriptButton(Panel1, "undoSpeedButton", "Undo");
-    redoSpeedButton = scriptButton(Panel1, "redoSpeedButton", "Redo");
-    closeSpeedButton = scriptButton(Panel1, "closeSpeedButton", "Close");
+    buttonPanel = new QWidget(this);
+    buttonPanel->setObjectName("Panel1");
+    buttonPanel->setFixedHeight(72);
+    runSpeedButton = scriptButton(buttonPanel, "runSpeedButton", "Run");
+    stopSpeedButton = scriptButton(buttonPanel, "stopSpeedButton", "Stop");
+    openSpeedButton = scriptButton(buttonPanel, "openSpeedButton", "Open");
+    saveSpeedButton = scriptButton(buttonPanel, "saveSpeedButton", "Save");
+    copySpeedButton = scriptButton(buttonPanel, "copySpeedButton", "Copy");
+    pasteSpeedButton = scriptButton(buttonPanel, "pasteSpeedButton", "Paste");
+    undoSpeedButton = scriptButton(buttonPanel, "undoSpeedButton", "Undo");
+    redoSpeedButton = scriptButton(buttonPanel, "redoSpeedButton", "Redo");
+    closeSpeedButton = scriptButton(buttonPanel, "closeSpeedButton", "Close");
     stopSpeedButton->setEnabled(false);
     stopSpeedButton->setToolTip("Stops the running script (Escape)");
 
-    auto* grid = new QGridLayout(Panel1);
+    auto* grid = new QGridLayout(buttonPanel);
     grid->addWidget(runSpeedButton, 0, 0);
     grid->addWidget(stopSpeedButton, 1, 0);
     grid->setColumnMinimumWidth(1, 16);
@@ -182,8 +182,8 @@ TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(o
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(TMSFMXMemo1, 1);
-    layout->addWidget(Panel1);
+    layout->addWidget(sourceMemo, 1);
+    layout->addWidget(buttonPanel);
 
     connect(runSpeedButton, &QPushButton::clicked, this, [this] { runSpeedButtonClick(); });
     connect(stopSpeedButton, &QPushButton::clicked, this, [this] { stopSpeedButtonClick(); });
@@ -197,15 +197,15 @@ TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(o
 
     // Completion after ".": the members of an object, or the message routines.
     completer_ = new QCompleter(this);
-    completer_->setWidget(TMSFMXMemo1);
+    completer_->setWidget(sourceMemo);
     completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer_->setModel(new QStandardItemModel(completer_));
     connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
-            [this](const QString& s) { TMSFMXMemo1->insertPlainText(s); });
-    connect(TMSFMXMemo1->document(), &QTextDocument::contentsChange, this,
+            [this](const QString& s) { sourceMemo->insertPlainText(s); });
+    connect(sourceMemo->document(), &QTextDocument::contentsChange, this,
             [this](int pos, int removed, int added) {
                 if (added == 1 && removed == 0 &&
-                    TMSFMXMemo1->document()->characterAt(pos) == QLatin1Char('.'))
+                    sourceMemo->document()->characterAt(pos) == QLatin1Char('.'))
                     showCompletions();
             });
 
@@ -217,8 +217,8 @@ TscriptForm::~TscriptForm() {
 }
 
 void TscriptForm::showCompletions() {
-    QTextCursor c = TMSFMXMemo1->textCursor();
-    const QString before = TMSFMXMemo1->toPlainText().left(c.position());
+    QTextCursor c = sourceMemo->textCursor();
+    const QString before = sourceMemo->toPlainText().left(c.position());
     auto* model = static_cast<QStandardItemModel*>(completer_->model());
     model->clear();
     static const std::pair<const char*, const char*> hints[] = {
@@ -236,7 +236,7 @@ void TscriptForm::showCompletions() {
         model->appendRow(item);
     }
     completer_->setCompletionPrefix(QString());
-    QRect r = TMSFMXMemo1->cursorRect();
+    QRect r = sourceMemo->cursorRect();
     r.setWidth(completer_->popup()->sizeHintForColumn(0) +
                completer_->popup()->verticalScrollBar()->sizeHint().width() + 8);
     completer_->complete(r);
@@ -304,7 +304,7 @@ void TscriptForm::registerRoutines() {
     auto f = [](VirtualMachine& vm, int i) { return vm.getInputArgAsFloat(i); };
 
     def("textout", 1, ResultKind::String, [this](VirtualMachine& vm) { textoutProc(vm); });
-    def("cleartext", 0, ResultKind::None, [out](VirtualMachine&) { out()->Memo1->clear(); });
+    def("cleartext", 0, ResultKind::None, [out](VirtualMachine&) { out()->textMemo->clear(); });
     def("sleep", 1, ResultKind::None, [this](VirtualMachine& vm) { sleepProc(vm); });
     def("cleargraphic", 0, ResultKind::None, [out](VirtualMachine&) { out()->cleargraphic(); });
     def("redraw", 0, ResultKind::None, [out](VirtualMachine&) { out()->redrawgraphic(); });
@@ -416,7 +416,7 @@ void TscriptForm::runSpeedButtonClick() {
     // while events are processed is ignored.
     if (Scripter.running()) return;
     if (lasterrorline >= 0) SetBreakPoint(lasterrorline, false);
-    Scripter.setSourceCode(TMSFMXMemo1->toPlainText().toStdString());
+    Scripter.setSourceCode(sourceMemo->toPlainText().toStdString());
     TscriptoutputForm* out = output();
     out->show();
     out->raise();
@@ -483,18 +483,18 @@ void TscriptForm::SetBreakPoint(int line, bool on) {
     if (!on) {
         if (markedLine_ == line) {
             markedLine_ = -1;
-            TMSFMXMemo1->setExtraSelections({});
+            sourceMemo->setExtraSelections({});
         }
         return;
     }
     markedLine_ = line;
-    const QTextBlock block = TMSFMXMemo1->document()->findBlockByNumber(line);
+    const QTextBlock block = sourceMemo->document()->findBlockByNumber(line);
     if (!block.isValid()) return;
     QTextEdit::ExtraSelection mark;
     mark.format.setBackground(QColor(255, 160, 160));
     mark.format.setProperty(QTextFormat::FullWidthSelection, true);
     mark.cursor = QTextCursor(block);
-    TMSFMXMemo1->setExtraSelections({mark});
+    sourceMemo->setExtraSelections({mark});
 }
 
 // ---- Editor buttons -------------------------------------------------------------------------
@@ -513,7 +513,7 @@ void TscriptForm::openSpeedButtonClick() {
     QString text = QString::fromUtf8(file.readAll());
     text.replace("\r\n", "\n");
     text.replace('\t', "    ");
-    TMSFMXMemo1->setPlainText(text);
+    sourceMemo->setPlainText(text);
 }
 
 void TscriptForm::saveSpeedButtonClick() {
@@ -521,7 +521,7 @@ void TscriptForm::saveSpeedButtonClick() {
     request.title = "Save script";
     const FileDialogAnswer answer = saveFileDialog(request);
     if (!answer.accepted()) return;
-    QStringList lines = TMSFMXMemo1->toPlainText().split('\n');
+    QStringList lines = sourceMemo->toPlainText().split('\n');
     for (QString& l : lines) {
         int e = int(l.size());
         while (e > 0 && l[e - 1] == ' ') --e;
@@ -544,19 +544,19 @@ void TscriptForm::saveSpeedButtonClick() {
 }
 
 void TscriptForm::copySpeedButtonClick() {
-    TMSFMXMemo1->copy();
+    sourceMemo->copy();
 }
 
 void TscriptForm::pasteSpeedButtonClick() {
-    TMSFMXMemo1->paste();
+    sourceMemo->paste();
 }
 
 void TscriptForm::undoSpeedButtonClick() {
-    TMSFMXMemo1->undo();
+    sourceMemo->undo();
 }
 
 void TscriptForm::redoSpeedButtonClick() {
-    TMSFMXMemo1->redo();
+    sourceMemo->redo();
 }
 
 void TscriptForm::closeSpeedButtonClick() {
@@ -566,7 +566,7 @@ void TscriptForm::closeSpeedButtonClick() {
 // ---- Routines of this window ----------------------------------------------------------------
 
 void TscriptForm::textoutProc(VirtualMachine& vm) {
-    QPlainTextEdit* memo = output()->Memo1;
+    QPlainTextEdit* memo = output()->textMemo;
     const Value& x = vm.getInputArg(0);
     if (!x.isArray()) {
         memo->appendPlainText(qtext(x.toString()));

@@ -57,8 +57,8 @@ public:
     int lasterrorline = -1;
     TmyarrayP selectedarr;
 
-    QPlainTextEdit* TMSFMXMemo1 = nullptr;
-    QWidget* Panel1 = nullptr;
+    QPlainTextEdit* sourceMemo = nullptr;
+    QWidget* buttonPanel = nullptr;
     QPushButton* runSpeedButton = nullptr;
     QPushButton* stopSpeedButton = nullptr;
     QPushButton* openSpeedButton = nullptr;

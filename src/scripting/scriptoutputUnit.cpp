@@ -69,40 +69,40 @@ TscriptoutputForm::TscriptoutputForm(QWidget* owner)
     setObjectName("TscriptoutputForm");
     setAttribute(Qt::WA_DeleteOnClose, false);  // lives for the whole run
 
-    TabItem1 = new QWidget;
-    TabItem1->setObjectName("TabItem1");
-    auto* textLayout = new QVBoxLayout(TabItem1);
+    textPage = new QWidget;
+    textPage->setObjectName("TabItem1");
+    auto* textLayout = new QVBoxLayout(textPage);
     textLayout->setContentsMargins(0, 0, 0, 0);
-    Memo1 = new QPlainTextEdit(TabItem1);
-    Memo1->setObjectName("Memo1");
-    textLayout->addWidget(Memo1);
-    TabControl1->addTab(TabItem1, "Text");
+    textMemo = new QPlainTextEdit(textPage);
+    textMemo->setObjectName("Memo1");
+    textLayout->addWidget(textMemo);
+    TabControl1->addTab(textPage, "Text");
 
     GraphPage page =
         addGraphPage("Graphic", "PaintBox1", "graphsetButton", QString(), QSize(408, 354));
-    TabItem2 = page.page;
-    PaintBox1 = page.paintBox;
+    graphicPage = page.page;
+    graphicBox = page.paintBox;
     graphsetButton = page.graphsetButton;
     page.options->setFixedWidth(160);
     connect(graphsetButton, &QPushButton::clicked, this, [this] { graphsetButtonClick(); });
-    PaintBox1->onResize = [this] { PaintBox1Resize(); };
-    PaintBox1->paintVectors = [this](QPainter& p) { return paintgraph(grc.get(), p); };
+    graphicBox->onResize = [this] { graphicBoxResize(); };
+    graphicBox->paintVectors = [this](QPainter& p) { return paintgraph(grc.get(), p); };
 
-    TMSFMXGrid1 = addTablePage("Table", "TMSFMXGrid1");
-    TabItem3 = TMSFMXGrid1->parentWidget();
-    TMSFMXGrid1->setFixedRows(0);
-    TMSFMXGrid1->setFixedColumns(0);
-    TMSFMXGrid1->resetGrid(5, 10);
+    tableGrid = addTablePage("Table", "TMSFMXGrid1");
+    tablePage = tableGrid->parentWidget();
+    tableGrid->setFixedRows(0);
+    tableGrid->setFixedColumns(0);
+    tableGrid->resetGrid(5, 10);
 
-    grc = initgraph(&PaintBox1->bitmap, PaintBox1, this);
+    grc = initgraph(&graphicBox->bitmap, graphicBox, this);
     updatescale(grc.get());
 
     setGraphHooks(
-        TabItem2, [this] { return grc ? int(grc->grobjects.size()) : 0; },
+        graphicPage, [this] { return grc ? int(grc->grobjects.size()) : 0; },
         [this](const QString& path) {
             QString error;
             const bool ok = savegraphsvg(grc.get(), path, &error);
-            PaintBox1->update();
+            graphicBox->update();
             return ok;
         });
 }
@@ -115,8 +115,8 @@ void TscriptoutputForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TscriptoutputForm::PaintBox1Resize() {
-    fitgraphtobox(PaintBox1, grc.get());
+void TscriptoutputForm::graphicBoxResize() {
+    fitgraphtobox(graphicBox, grc.get());
 }
 
 void TscriptoutputForm::graphsetButtonClick() {
@@ -127,9 +127,9 @@ void TscriptoutputForm::graphsetButtonClick() {
 }
 
 void TscriptoutputForm::copyButtonClick() {
-    if (TabControl1->currentWidget() == TabItem1) {
+    if (TabControl1->currentWidget() == textPage) {
         // The selected text only; nothing selected leaves the clipboard as it was.
-        QString text = Memo1->textCursor().selectedText();
+        QString text = textMemo->textCursor().selectedText();
         if (!text.isEmpty()) QApplication::clipboard()->setText(text.replace(QChar(0x2029), "\n"));
         return;
     }
@@ -139,7 +139,7 @@ void TscriptoutputForm::copyButtonClick() {
 void TscriptoutputForm::showGraph(bool processEvents) {
     updatescale(grc.get());
     drawgraph(grc.get());
-    PaintBox1->update();
+    graphicBox->update();
     if (processEvents) processMessages();
 }
 
@@ -275,12 +275,12 @@ void TscriptoutputForm::drawmatrix(const TarrayDD& a, int m, int n, bool interpo
 void TscriptoutputForm::tablesize(int rows, int cols) {
     if (rows < 0 || cols < 0 || std::int64_t(rows) * cols > maxScriptTableCells)
         throw ScriptError("tablesize: invalid table size");
-    TMSFMXGrid1->setRowCount(rows);
-    TMSFMXGrid1->setColumnCount(cols);
+    tableGrid->setRowCount(rows);
+    tableGrid->setColumnCount(cols);
 }
 
 void TscriptoutputForm::tableout(int row, int col, const QString& s) {
-    if (row < 0 || col < 0 || row >= TMSFMXGrid1->RowCount() || col >= TMSFMXGrid1->ColumnCount())
+    if (row < 0 || col < 0 || row >= tableGrid->RowCount() || col >= tableGrid->ColumnCount())
         throw ScriptError("tableout: cell outside the table");
-    TMSFMXGrid1->setCells(col, row, s);
+    tableGrid->setCells(col, row, s);
 }

@@ -50,16 +50,16 @@ public:
 
     void copyButtonClick() override;
     void graphsetButtonClick();
-    void PaintBox1Resize();
+    void graphicBoxResize();
 
     grcontextP grc;
-    QPlainTextEdit* Memo1 = nullptr;
-    TPaintBox* PaintBox1 = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    QPlainTextEdit* textMemo = nullptr;
+    TPaintBox* graphicBox = nullptr;
+    TResultGrid* tableGrid = nullptr;
     QPushButton* graphsetButton = nullptr;
-    QWidget* TabItem1 = nullptr;
-    QWidget* TabItem2 = nullptr;
-    QWidget* TabItem3 = nullptr;
+    QWidget* textPage = nullptr;
+    QWidget* graphicPage = nullptr;
+    QWidget* tablePage = nullptr;
 
 protected:
     // Closing only hides the window.

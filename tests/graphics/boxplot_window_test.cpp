@@ -125,7 +125,7 @@ TEST_F(BoxplotWindowTest, BarWhiskersAndEnabledControls) {
     fill("\tA\tB\nr1\t1\t10\nr2\t2\t10\nr3\t3\t10\nr4\t6\t10\n");
     TboxplotForm* b = run("A1:B4");
     ASSERT_NE(b, nullptr);
-    EXPECT_TRUE(b->GroupBox1->isEnabled());
+    EXPECT_TRUE(b->whiskerTypeGroup->isEnabled());
     EXPECT_FALSE(b->outlierCheck->isEnabled());
     EXPECT_FALSE(b->jitterTrack->isEnabled());
     // A: mean 3, sd sqrt(14/3); with both whisker types and the 95 % length: 1.96 s and
@@ -142,8 +142,8 @@ TEST_F(BoxplotWindowTest, BarWhiskersAndEnabledControls) {
     EXPECT_DOUBLE_EQ(lines[6]->y1, 10);
 
     b->typeComboBox->setCurrentText("Box plot");
-    EXPECT_FALSE(b->GroupBox1->isEnabled());
-    EXPECT_FALSE(b->GroupBox2->isEnabled());
+    EXPECT_FALSE(b->whiskerTypeGroup->isEnabled());
+    EXPECT_FALSE(b->whiskerLengthGroup->isEnabled());
     EXPECT_TRUE(b->outlierCheck->isEnabled());
     EXPECT_TRUE(b->quartileGroup->isEnabled());
     EXPECT_FALSE(b->jitterTrack->isEnabled());

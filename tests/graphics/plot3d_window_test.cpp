@@ -23,7 +23,7 @@ protected:
     // Polygons of points' spheres (tag > 0) and sticks (tag < 0).
     static int tagged(const Tplot3dForm* w, bool spheres) {
         int n = 0;
-        for (const auto& p : w->Viewport3D1->scene.project(QSize(400, 400)))
+        for (const auto& p : w->viewport->scene.project(QSize(400, 400)))
             if (spheres ? p.tag > 0 : p.tag < 0) ++n;
         return n;
     }
@@ -81,7 +81,7 @@ TEST_F(Plot3dTest, EqualBubblesAndFlatDataDrawWithoutDividingByZero) {
     EXPECT_EQ(w->spheresize(1), w->spheresize(2));
     EXPECT_TRUE(std::isfinite(w->spheresize(1)));
     EXPECT_TRUE(std::isfinite(w->boundsphere_radius));
-    for (const auto& p : w->Viewport3D1->scene.project(QSize(400, 400)))
+    for (const auto& p : w->viewport->scene.project(QSize(400, 400)))
         for (const QPointF& q : p.points) ASSERT_TRUE(std::isfinite(q.x()) && std::isfinite(q.y()));
 }
 
@@ -91,13 +91,13 @@ TEST_F(Plot3dTest, CameraFromAboveAndTurning) {
     ASSERT_NE(w, nullptr);
     w->zoomTrack->setValue(10);
     w->eleTrack->setValue(89);
-    const Vec3 c = w->Viewport3D1->scene.camera.position;
+    const Vec3 c = w->viewport->scene.camera.position;
     EXPECT_NEAR(c.y, -std::sin(89 * M_PI / 180), 1e-12);  // one unit up (the scene's y is down)
     EXPECT_NEAR(std::hypot(c.x, c.z), std::cos(89 * M_PI / 180), 1e-12);
     w->eleTrack->setValue(20);
-    const QImage before = w->Viewport3D1->screenshot();
+    const QImage before = w->viewport->screenshot();
     w->AziDial->setValue(-45);
-    EXPECT_NE(w->Viewport3D1->screenshot(), before);
+    EXPECT_NE(w->viewport->screenshot(), before);
 }
 
 TEST_F(Plot3dTest, BadSelectionsAreRefused) {
@@ -135,8 +135,8 @@ TEST_F(Plot3dTest, AxisTitlesStandClearOfTheTickLabels) {
     fill(QString::fromUtf8(f.readAll()));
     Tplot3dForm* w = run3d("A1:C150");
     ASSERT_NE(w, nullptr);
-    const QSize view = w->Viewport3D1->size();
-    const auto texts = w->Viewport3D1->scene.placeTexts(view, w->Viewport3D1->font());
+    const QSize view = w->viewport->size();
+    const auto texts = w->viewport->scene.placeTexts(view, w->viewport->font());
     QStringList titles;
     for (const auto& t : texts) {
         if (!t.text.contains("Length") && !t.text.contains("Width")) continue;  // the titles

@@ -82,21 +82,21 @@ TEST_F(SurfaceTest, CameraAndStyles) {
     w->eleTrack->setValue(90);
     for (int azimuth : {0, 77}) {
         w->AziDial->setValue(azimuth);
-        const Vec3 c = w->Viewport3D1->scene.camera.position;
+        const Vec3 c = w->viewport->scene.camera.position;
         EXPECT_NEAR(c.x, 0, 1e-12);
         EXPECT_NEAR(c.y, -80, 1e-12);
         EXPECT_NEAR(c.z, 0, 1e-12);
     }
     w->eleTrack->setValue(45);
-    const QImage colored = w->Viewport3D1->screenshot();
-    w->ComboBox1->setCurrentIndex(1);  // lit grey
-    const auto polys = w->Viewport3D1->scene.project(QSize(300, 300));
+    const QImage colored = w->viewport->screenshot();
+    w->shadingCombo->setCurrentIndex(1);  // lit grey
+    const auto polys = w->viewport->scene.project(QSize(300, 300));
     ASSERT_FALSE(polys.empty());
     for (const auto& p : polys) {
         const QRgb c = p.color;
         EXPECT_TRUE(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c));
     }
-    EXPECT_NE(w->Viewport3D1->screenshot(), colored);
+    EXPECT_NE(w->viewport->screenshot(), colored);
 }
 
 TEST_F(SurfaceTest, BadSelectionAndJpg) {

@@ -32,7 +32,7 @@ TEST_F(TernaryWindowTest, CompositionsStandInTheTriangle) {
     EXPECT_FALSE(t->grc->frame);
     EXPECT_EQ(t->grc->ternarylabel1, "A");
     EXPECT_EQ(t->grc->ternarylabel3, "C");
-    EXPECT_TRUE(t->GroupBox1->isHidden());
+    EXPECT_TRUE(t->fourthColumnGroup->isHidden());
     const auto dots = objects(t, otype::Dot);
     ASSERT_EQ(dots.size(), 6u);  // the row with a missing part is left out
     const double want[][2] = {{0.5, r3 / 2 + 0.05}, {0, 0.05}, {1, 0.05}, {0.5, r3 / 6 + 0.05}};
@@ -70,7 +70,7 @@ TEST_F(TernaryWindowTest, FourthColumnAsBubbles) {
     fill("\tA\tB\tC\tD\nr1\t1\t0\t0\t3\nr2\t0\t1\t0\t9\nr3\t0\t0\t1\t5\nr4\t1\t1\t1\t?\n");
     auto* t = run<TternaryForm>("Plot>Ternary plot", "A1:D4");
     ASSERT_NE(t, nullptr);
-    EXPECT_FALSE(t->GroupBox1->isHidden());
+    EXPECT_FALSE(t->fourthColumnGroup->isHidden());
     EXPECT_TRUE(t->bubblesRadio->isChecked());
     t->bubbleComboTrackBar->setValue(50);
     // Largest first: 9, 5, 3; radius d * 0.001 at size 50. The row without a size gets none.

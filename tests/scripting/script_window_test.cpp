@@ -56,10 +56,10 @@ protected:
     QStringList run(const QString& text) {
         TscriptForm* s = open();
         EXPECT_NE(s, nullptr);
-        const QString before = out() ? out()->Memo1->toPlainText() : QString();
-        s->TMSFMXMemo1->setPlainText(text);
+        const QString before = out() ? out()->textMemo->toPlainText() : QString();
+        s->sourceMemo->setPlainText(text);
         s->runSpeedButton->click();
-        QString added = out()->Memo1->toPlainText();
+        QString added = out()->textMemo->toPlainText();
         added = before.isEmpty() ? added : added.mid(before.size() + 1);
         if (added.isEmpty()) return {};
         return added.split('\n');
@@ -86,20 +86,20 @@ TEST_F(ScriptWindow, OpensHiddenOutputWindowAndRunsAnEmptyScript) {
     EXPECT_EQ(out()->windowTitle(), "Script output");
     EXPECT_TRUE(dialogs().errors().isEmpty());
     // Closing hides; opening again shows the same window with its text.
-    s->TMSFMXMemo1->setPlainText("x := 1;");
+    s->sourceMemo->setPlainText("x := 1;");
     s->closeSpeedButton->click();
     EXPECT_FALSE(s->isVisible());
     EXPECT_EQ(open(), s);
-    EXPECT_EQ(s->TMSFMXMemo1->toPlainText(), "x := 1;");
+    EXPECT_EQ(s->sourceMemo->toPlainText(), "x := 1;");
 }
 
 TEST_F(ScriptWindow, TextAccumulatesAcrossRunsUntilCleartext) {
     EXPECT_EQ(run("textout('a'); y := 2; textout(y * 1.25);"), QStringList({"a", "2.5"}));
-    EXPECT_EQ(out()->Memo1->toPlainText(), "a\n2.5");
+    EXPECT_EQ(out()->textMemo->toPlainText(), "a\n2.5");
     run("textout('a'); y := 2; textout(y * 1.25);");
-    EXPECT_EQ(out()->Memo1->toPlainText(), "a\n2.5\na\n2.5");
+    EXPECT_EQ(out()->textMemo->toPlainText(), "a\n2.5\na\n2.5");
     run("cleartext; textout(vector(3)); textout(array(2, 2));");
-    EXPECT_EQ(out()->Memo1->toPlainText(), "0\n0\n0\n0\t0\t\n0\t0\t");
+    EXPECT_EQ(out()->textMemo->toPlainText(), "0\n0\n0\n0\t0\t\n0\t0\t");
 }
 
 TEST_F(ScriptWindow, ErrorsShowMessageAndLineAndMarkTheLine) {
@@ -434,7 +434,7 @@ TEST_F(ScriptWindow, SaveGraphicWritesTheNamedFile) {
     EXPECT_TRUE(doc.contains("stroke=\"rgb(255,0,0)\"")) << doc.left(2000).toStdString();
     const QImage picture(png);
     ASSERT_FALSE(picture.isNull());
-    const QImage& shown = out()->PaintBox1->bitmap;
+    const QImage& shown = out()->graphicBox->bitmap;
     EXPECT_EQ(picture.size(), shown.size());
     // The midpoint of the diagonal: the middle of the axes' frame (60 .. W - 60, 70 .. H - 70).
     bool red = false;
@@ -471,16 +471,16 @@ TEST_F(ScriptWindow, SaveGraphicWritesTheNamedFile) {
 
 TEST_F(ScriptWindow, TableRoutinesAndCopy) {
     run("tablesize(3, 2); tableout(0, 1, 'top right'); tableout(2, 0, 7);");
-    TResultGrid* t = out()->TMSFMXGrid1;
+    TResultGrid* t = out()->tableGrid;
     EXPECT_EQ(t->RowCount(), 3);
     EXPECT_EQ(t->ColumnCount(), 2);
     EXPECT_EQ(t->Cells(1, 0), "top right");
-    out()->TabControl1->setCurrentWidget(out()->TabItem3);
+    out()->TabControl1->setCurrentWidget(out()->tablePage);
     out()->copyButton->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "\ttop right\r\n\t\r\n7\t\r\n");
     // Copy on the Text page with nothing selected leaves the clipboard as it was.
     run("textout('abc');");
-    out()->TabControl1->setCurrentWidget(out()->TabItem1);
+    out()->TabControl1->setCurrentWidget(out()->textPage);
     out()->copyButton->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "\ttop right\r\n\t\r\n7\t\r\n");
     dialogs().clear();
@@ -504,7 +504,7 @@ TEST_F(ScriptWindow, StopEndsARunningScriptAndRunIsDisabledMeanwhile) {
     // Escape in any of the program's windows stops the run too.
     QTimer::singleShot(50, s, [this] {
         QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(out()->Memo1, &e);
+        QApplication::sendEvent(out()->textMemo, &e);
     });
     EXPECT_EQ(run("i := 0; repeat i := i + 1 until false;"), QStringList());
     EXPECT_TRUE(s->runSpeedButton->isEnabled());
@@ -524,7 +524,7 @@ TEST_F(ScriptWindow, OpenAndSaveScriptFiles) {
     TscriptForm* s = open();
     dialogs().answer(path);
     s->openSpeedButton->click();
-    EXPECT_EQ(s->TMSFMXMemo1->toPlainText(), "begin\n    textout(1);   \nend.\n");
+    EXPECT_EQ(s->sourceMemo->toPlainText(), "begin\n    textout(1);   \nend.\n");
     const QString saved = dir.filePath("t.pas");
     dialogs().answer(saved);
     s->saveSpeedButton->click();
@@ -743,9 +743,9 @@ TEST_F(ScriptWindow, CompletionAfterADot) {
     TscriptForm* s = open();
     ASSERT_NE(s, nullptr);
     auto offered = [s](const QString& text) {
-        s->TMSFMXMemo1->setPlainText(text.left(text.size() - 1));
-        s->TMSFMXMemo1->moveCursor(QTextCursor::End);
-        s->TMSFMXMemo1->insertPlainText(".");  // typed, so the list opens
+        s->sourceMemo->setPlainText(text.left(text.size() - 1));
+        s->sourceMemo->moveCursor(QTextCursor::End);
+        s->sourceMemo->insertPlainText(".");  // typed, so the list opens
         QStringList items;
         auto* m = s->completer()->model();
         for (int i = 0; i < m->rowCount(); ++i) items << m->index(i, 0).data().toString();

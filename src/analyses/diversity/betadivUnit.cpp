@@ -12,13 +12,13 @@
 
 TbetadivForm::TbetadivForm(QWidget* owner) : TbaseForm(owner, "Beta diversity", QSize(541, 409)) {
     setObjectName("TbetadivForm");
-    TMSFMXHTMLText1 = addReportPage("Summary", "TMSFMXHTMLText1");
-    TabItemSummary = TMSFMXHTMLText1->parentWidget();
+    summaryText = addReportPage("Summary", "TMSFMXHTMLText1");
+    TabItemSummary = summaryText->parentWidget();
     TabItemSummary->setObjectName("TabItemSummary");
-    TMSFMXGrid1 = addTablePage("Pairwise comparisons", "TMSFMXGrid1");
-    TMSFMXGrid1->setSelectionMode(TGridSelectionMode::None);
-    TMSFMXGrid1->setDefaultColumnWidth(80);
-    TabItemPairwise = TMSFMXGrid1->parentWidget();
+    pairwiseGrid = addTablePage("Pairwise comparisons", "TMSFMXGrid1");
+    pairwiseGrid->setSelectionMode(TGridSelectionMode::None);
+    pairwiseGrid->setDefaultColumnWidth(80);
+    TabItemPairwise = pairwiseGrid->parentWidget();
     TabItemPairwise->setObjectName("TabItemPairwise");
     QHBoxLayout* p = addPageBottomPanel(TabItemPairwise);
     indexCombo = addCombo(p, "indexCombo", betadiv::indexNames(), 0, [this] { pairwise(); });
@@ -46,12 +46,11 @@ void TbetadivForm::compute() {
     if (!arr) return;
     std::vector<int> all(static_cast<std::size_t>(M));
     std::iota(all.begin(), all.end(), 1);
-    TMSFMXHTMLText1->setText(betadiv::betadivReport(betadiv::betaIndices(arr->arr, N, all)));
+    summaryText->setText(betadiv::betadivReport(betadiv::betaIndices(arr->arr, N, all)));
 }
 
 void TbetadivForm::pairwise() {
     if (!arr) return;
-    const betadiv::Index index =
-        betadiv::Index(std::clamp(indexCombo->currentIndex(), 0, betadiv::nindices - 1));
-    TMSFMXGrid1->fillRows(betadiv::pairwiseRows(arr->arr, N, arr->colnames.mid(0, M), index));
+    const betadiv::Index index = comboValue<betadiv::Index>(indexCombo);
+    pairwiseGrid->fillRows(betadiv::pairwiseRows(arr->arr, N, arr->colnames.mid(0, M), index));
 }

@@ -29,7 +29,7 @@ public:
 
     QWidget* TabItemSummary = nullptr;
     QWidget* TabItemPairwise = nullptr;
-    THTMLText* TMSFMXHTMLText1 = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    THTMLText* summaryText = nullptr;
+    TResultGrid* pairwiseGrid = nullptr;
     QComboBox* indexCombo = nullptr;
 };

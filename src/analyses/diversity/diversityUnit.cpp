@@ -19,7 +19,6 @@
 namespace diversity {
 namespace {
 
-
 // A value the graph skips: NaN and infinities become the missing code.
 double plotted(double v) {
     return std::isfinite(v) ? v : missing;
@@ -43,8 +42,8 @@ TdiversityForm::TdiversityForm(QWidget* owner)
     TabItemSummary = divGrid->parentWidget();
     TabItemSummary->setObjectName("TabItemSummary");
     QHBoxLayout* p = addPageBottomPanel(TabItemSummary);
-    Panel3 = p->parentWidget();
-    Panel3->setObjectName("Panel3");
+    bootPanel = p->parentWidget();
+    bootPanel->setObjectName("Panel3");
     bootEdit = addCountEdit(p, "Bootstrap N:", "bootEdit");
     addLabel(p, "Bootstrap type:");
     bootCombo = addCombo(p, "bootCombo", diversity::bootTypeNames(), 0);
@@ -55,7 +54,7 @@ TdiversityForm::TdiversityForm(QWidget* owner)
     plot.attach(*this, g);
     TabItemScatter = g.page;
     TabItemScatter->setObjectName("TabItemScatter");
-    PaintBox1 = g.paintBox;
+    plotBox = g.paintBox;
     graphsetButton = g.graphsetButton;
     detachplotButton = g.detachButton;
     const auto replot = [this] { columnsplot(); };
@@ -88,18 +87,17 @@ void TdiversityForm::execute() {
 
 void TdiversityForm::compute() {
     if (processing || !columns) return;
-    err = 0;
     std::vector<TarrayD> vecs;
     for (const TcolumnP& c : columns->columnlist) {
         vecs.push_back(diversity::positiveCounts(c->vec));
         if (vecs.back().size() < 2) {
-            err = 1;
+            setStatus(Status::Failed);
             MessageDlg("A column contains all zero or negative values", mtError, mbOK);
             return;
         }
         const QString tooLarge = diversity::sizeError(vecs.back());
         if (!tooLarge.isEmpty()) {
-            err = 1;
+            setStatus(Status::Failed);
             MessageDlg(tooLarge, mtError, mbOK);
             return;
         }
@@ -111,8 +109,7 @@ void TdiversityForm::compute() {
         MessageDlg(error, mtError, mbOK);
         return;
     }
-    const diversity::BootType type =
-        diversity::BootType(std::clamp(bootCombo->currentIndex(), 0, 1));
+    const diversity::BootType type = comboValue<diversity::BootType>(bootCombo);
 
     QStringList newNames;
     std::vector<SampleIndices> newSamples;
@@ -144,10 +141,11 @@ void TdiversityForm::fillgrid() {
 }
 
 void TdiversityForm::columnsplot() {
-    if (!computed()) return;
+    // After a failed computation the graph still shows the last complete one (its context exists).
+    if (!computed() && !plot.grc) return;
     const int n = int(samples.size());
     const bool flip = flipCheck->isChecked();
-    const Index index = Index(std::clamp(indexCombo->currentIndex(), 0, diversity::nindices - 1));
+    const Index index = comboValue<Index>(indexCombo);
     plot.start();
     grcontext* grc = plot.grc.get();
     grc->flipaxes = flip;

@@ -29,8 +29,8 @@ public:
     // Returns at once while a bootstrap runs.
     void execute() override;
     // The indices and bootstrap bounds of every sample of the held selection with the count and
-    // type the controls now show; then the grid and the graph. Sets err and stops on a sample
-    // without positive counts; the grid and graph keep the last complete computation then.
+    // type the controls now show; then the grid and the graph. Fails (the status) and stops on a
+    // sample without positive counts; the grid and graph keep the last complete computation then.
     void compute();
     // The grid and the graph from the last complete computation.
     void fillgrid();
@@ -39,7 +39,6 @@ public:
     // ---- Data ----
     TcolumnsP columns;  // the selection, held until the window goes
     int ncols = 0;
-    int err = 0;
     // The last complete computation: per sample (in column order) its name, indices and bounds.
     QStringList names;
     std::vector<diversity::SampleIndices> samples;
@@ -49,11 +48,11 @@ public:
     QWidget* TabItemSummary = nullptr;
     QWidget* TabItemScatter = nullptr;
     TResultGrid* divGrid = nullptr;
-    QWidget* Panel3 = nullptr;
+    QWidget* bootPanel = nullptr;
     QLineEdit* bootEdit = nullptr;
     QComboBox* bootCombo = nullptr;
     QPushButton* computeButton = nullptr;
-    TPaintBox* PaintBox1 = nullptr;
+    TPaintBox* plotBox = nullptr;
     QComboBox* indexCombo = nullptr;
     QCheckBox* errorCheck = nullptr;
     QCheckBox* fenceCheck = nullptr;

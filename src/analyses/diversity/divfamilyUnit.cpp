@@ -23,10 +23,10 @@ TdivfamilyForm::TdivfamilyForm(QWidget* owner)
     });
     keepGraphButtonsLast(plot.page);
 
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->parentWidget()->setObjectName("TabItemNumbers");
-    TMSFMXGrid1->setSelectionMode(TGridSelectionMode::None);
-    TMSFMXGrid1->setDefaultColumnWidth(80);
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->parentWidget()->setObjectName("TabItemNumbers");
+    numbersGrid->setSelectionMode(TGridSelectionMode::None);
+    numbersGrid->setDefaultColumnWidth(80);
 }
 
 TdivfamilyForm::~TdivfamilyForm() = default;
@@ -137,6 +137,6 @@ void TdivfamilyForm::columnsplot() {
 
 void TdivfamilyForm::fillgrid() {
     if (!computed()) return;
-    TMSFMXGrid1->fillRows(
+    numbersGrid->fillRows(
         divfamily::divfamilyRows(arr->colnames.mid(0, n), dxy, haveboot, bootlo, boothi));
 }

@@ -31,6 +31,6 @@ public:
     bool haveboot = false;
 
     QCheckBox* bootCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     GraphSlot plot;
 };

@@ -10,7 +10,7 @@
 TdivttestForm::TdivttestForm(QWidget* owner)
     : TbaseForm(owner, "Diversity t tests", QSize(430, 377)) {
     setObjectName("TdivttestForm");
-    TMSFMXHTMLText1 = addReportPage("Diversity t tests", "TMSFMXHTMLText1");
+    ttestText = addReportPage("Diversity t tests", "TMSFMXHTMLText1");
     // The report is the window's only page: no tab to choose.
     TabControl1->setTabBarAutoHide(true);
 }
@@ -28,6 +28,6 @@ void TdivttestForm::execute() {
     if (anyNegative(c1.vec, c1.nall) || anyNegative(c2.vec, c2.nall))
         return refuse(negativeValuesMessage);
     const divttest::Result r = divttest::divttests(c1.vec, c2.vec);
-    TMSFMXHTMLText1->setText(divttest::divttestReport(c1.name, c2.name, r));
+    ttestText->setText(divttest::divttestReport(c1.name, c2.name, r));
     show();
 }

@@ -15,5 +15,5 @@ public:
     // Takes the selection, tests and shows the report; the selection is handed back at once.
     void execute() override;
 
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* ttestText = nullptr;
 };

@@ -7,7 +7,7 @@
 
 TquadratForm::TquadratForm(QWidget* owner) : TbaseForm(owner, "Quadrat richness", QSize(430, 300)) {
     setObjectName("TquadratForm");
-    TMSFMXHTMLText1 = addReportPage("Quadrat richness", "TMSFMXHTMLText1");
+    richnessText = addReportPage("Quadrat richness", "TMSFMXHTMLText1");
     TabControl1->setTabBarAutoHide(true);
 }
 
@@ -26,5 +26,5 @@ void TquadratForm::execute() {
 
 void TquadratForm::compute() {
     if (!arr) return;
-    TMSFMXHTMLText1->setText(quadrat::quadratReport(quadrat::quadrat(arr->arr, n, m)));
+    richnessText->setText(quadrat::quadratReport(quadrat::quadrat(arr->arr, n, m)));
 }

@@ -18,5 +18,5 @@ public:
 
     TmyarrayP arr;
     int n = 0, m = 0;
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* richnessText = nullptr;
 };

@@ -63,6 +63,16 @@ double curveSteps(const TarrayDD& arr, int rows, int columns, bool stepByOne, Va
 inline constexpr double maxCurveSteps = 5e9;
 QString tooManySteps(double steps);
 
+// The error columns of the page "Numbers" (of both rarefaction windows), in the order of its list,
+// and the multiple of the standard error each shows (0: no error columns).
+enum class ErrorColumns { OneSigma, TwoSigma, None };
+inline constexpr int errorColumnsCount = 3;
+inline constexpr const char* errorColumnsNames[errorColumnsCount] = {"One-sigma", "Two-sigma",
+                                                                     "None"};
+inline constexpr int sigmasOf(ErrorColumns e) {
+    return e == ErrorColumns::OneSigma ? 1 : e == ErrorColumns::TwoSigma ? 2 : 0;
+}
+
 // The rows of the page "Numbers"; sigmas 0 for none, 1 or 2.
 QList<QStringList> rarefactRows(const Result& r, const QStringList& names, int sigmas);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/abundance.h"
+#include "core/colors.h"
 #include "kit/rarefypages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
@@ -22,17 +23,17 @@ TrarefactForm::TrarefactForm(QWidget* owner)
     addLabel(options, "95% confidence");
     confCombo = addOptionList(options, "confCombo", rarefact::varianceNames,
                               rarefact::Variance::Conditional, [this] {
-                                  if (confCombo->currentIndex() == 0)
+                                  if (variance() == rarefact::Variance::None)
                                       columnsplot();
                                   else
                                       compute();
                               });
-    CheckBox1 = addCheck(options, "CheckBox1", "Step by one", false, [this] { compute(); });
+    stepCheck = addCheck(options, "CheckBox1", "Step by one", false, [this] { compute(); });
     rarefypages::graphsetLast(plot);
-    TMSFMXGrid1 = rarefypages::addNumbersPage(*this, gridCombo, [this] { fillgrid(); });
+    numbersGrid = rarefypages::addNumbersPage(*this, gridCombo, [this] { fillgrid(); });
     // The conditional variance of some thousand taxa takes seconds.
     addBusyControl(confCombo);
-    addBusyControl(CheckBox1);
+    addBusyControl(stepCheck);
     addProgressBar();
 }
 
@@ -49,7 +50,7 @@ void TrarefactForm::execute() {
     if (!rarefact::hasIndividuals(arr->arr, arr->numrows, arr->numcolumns))
         return refuse("No count of 1 or more: there are no individuals to rarefy");
     const double steps = rarefact::curveSteps(arr->arr, arr->numrows, arr->numcolumns,
-                                              CheckBox1->isChecked(), variance());
+                                              stepCheck->isChecked(), variance());
     if (steps > rarefact::maxCurveSteps) return refuse(rarefact::tooManySteps(steps));
     hold.keep();
     M = arr->numcolumns;
@@ -66,14 +67,14 @@ void TrarefactForm::compute() {
     if (processing || !arr) return;
     // An option that would make the curves too long keeps the curves shown.
     const double steps =
-        rarefact::curveSteps(arr->arr, countsn, M, CheckBox1->isChecked(), variance());
+        rarefact::curveSteps(arr->arr, countsn, M, stepCheck->isChecked(), variance());
     if (steps > rarefact::maxCurveSteps) {
         MessageDlg(rarefact::tooManySteps(steps), mtError, mbOK);
         return;
     }
     {
         Busy busy(*this);
-        result = rarefact::rarefactAll(arr->arr, countsn, M, CheckBox1->isChecked(), variance(),
+        result = rarefact::rarefactAll(arr->arr, countsn, M, stepCheck->isChecked(), variance(),
                                        busy.progress());
     }
     {
@@ -90,7 +91,7 @@ void TrarefactForm::compute() {
 
 void TrarefactForm::columnsplot() {
     if (!computed()) return;
-    const bool bounds = confCombo->currentIndex() != 0;
+    const bool bounds = variance() != rarefact::Variance::None;
     grcontext* g = rarefypages::startPlot(plot, "Specimens", bounds);
     TAlphaColor palette[16];
     initcolors(palette);
@@ -104,11 +105,11 @@ void TrarefactForm::columnsplot() {
         if (K < 1) continue;
         TarrayD x = newVector(K);
         for (int s = 1; s <= K; ++s) x[std::size_t(s)] = (s - 1) * result.step + 1;
-        const TAlphaColor curve = several ? palette[r % 16] : 0xFFFF0000;
-        const TAlphaColor band = several ? palette[r % 16] : 0xFF0000FF;
+        const TAlphaColor curve = several ? palette[r % 16] : claRed;
+        const TAlphaColor band = several ? palette[r % 16] : claBlue;
         rarefypages::plotCurve(g, x, c.expected, c.se, K, curve, band, bounds);
         if (several)
-            addtext(g, 1, 0xFF0000FF, x[std::size_t(K)] - 1, c.expected[std::size_t(K)],
+            addtext(g, 1, claBlue, x[std::size_t(K)] - 1, c.expected[std::size_t(K)],
                     arr->colnames.value(r - 1), true);
     }
     autoscale(g, false, true);
@@ -117,6 +118,6 @@ void TrarefactForm::columnsplot() {
 
 void TrarefactForm::fillgrid() {
     if (!computed()) return;
-    TMSFMXGrid1->fillRows(
+    numbersGrid->fillRows(
         rarefact::rarefactRows(result, arr->colnames.mid(0, M), rarefypages::sigmasOf(gridCombo)));
 }

@@ -32,8 +32,8 @@ public:
 
     QComboBox* sampleCombo = nullptr;
     QComboBox* confCombo = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    QCheckBox* stepCheck = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     QComboBox* gridCombo = nullptr;
     GraphSlot plot;
 };

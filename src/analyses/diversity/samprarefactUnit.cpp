@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/colors.h"
 #include "kit/rarefypages.h"
 #include "platform/resultgrid.h"
 
@@ -15,7 +16,7 @@ TsamprarefactForm::TsamprarefactForm(QWidget* owner)
     QVBoxLayout* options = rarefypages::addPlotPage(*this, plot);
     confCheck = addCheck(options, "confCheck", "95% confidence", true, [this] { columnsplot(); });
     rarefypages::graphsetLast(plot);
-    TMSFMXGrid1 = rarefypages::addNumbersPage(*this, gridCombo, [this] { fillgrid(); });
+    numbersGrid = rarefypages::addNumbersPage(*this, gridCombo, [this] { fillgrid(); });
 }
 
 TsamprarefactForm::~TsamprarefactForm() = default;
@@ -46,12 +47,12 @@ void TsamprarefactForm::columnsplot() {
     grcontext* g = rarefypages::startPlot(plot, "Samples", conf);
     TarrayD x = newVector(bigH);
     for (int h = 1; h <= bigH; ++h) x[std::size_t(h)] = h;
-    rarefypages::plotCurve(g, x, result.tau, result.sigma, bigH, 0xFFFF0000, 0xFF0000FF, conf);
+    rarefypages::plotCurve(g, x, result.tau, result.sigma, bigH, claRed, claBlue, conf);
     autoscale(g, false, true);
     plot.show();
 }
 
 void TsamprarefactForm::fillgrid() {
     if (!computed()) return;
-    TMSFMXGrid1->fillRows(samprarefact::samprarefactRows(result, rarefypages::sigmasOf(gridCombo)));
+    numbersGrid->fillRows(samprarefact::samprarefactRows(result, rarefypages::sigmasOf(gridCombo)));
 }

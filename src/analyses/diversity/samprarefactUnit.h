@@ -27,7 +27,7 @@ public:
     samprarefact::Result result;
 
     QCheckBox* confCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     QComboBox* gridCombo = nullptr;
     GraphSlot plot;
 };

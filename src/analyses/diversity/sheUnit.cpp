@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/colors.h"
 #include "platform/resultgrid.h"
 
 TsheForm::TsheForm(QWidget* owner) : TbaseForm(owner, "SHE analysis", QSize(541, 409)) {
@@ -17,11 +18,11 @@ TsheForm::TsheForm(QWidget* owner) : TbaseForm(owner, "SHE analysis", QSize(541,
     flipCheck = addCheck(options, "flipCheck", "Flip axes", false, replot);
     keepGraphButtonsLast(plot.page);
 
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->parentWidget()->setObjectName("TabItemNumbers");
-    TMSFMXGrid1->setSelectionMode(TGridSelectionMode::None);
-    TMSFMXGrid1->setDefaultColumnWidth(85);
-    TMSFMXGrid1->resetGrid(6, 1);
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->parentWidget()->setObjectName("TabItemNumbers");
+    numbersGrid->setSelectionMode(TGridSelectionMode::None);
+    numbersGrid->setDefaultColumnWidth(85);
+    numbersGrid->resetGrid(6, 1);
 }
 
 TsheForm::~TsheForm() = default;
@@ -60,11 +61,11 @@ void TsheForm::columnsplot() {
     g->ylabeltext = flip ? nTitle : "Diversity";
     g->xlabeltext = flip ? "Diversity" : nTitle;
     g->legendstringlist = QStringList{"ln S", "ln E", "H"};
-    g->legendcolors = TarrayCol{0, 0xFF000000, 0xFF0000FF, 0xFFFF0000};
+    g->legendcolors = TarrayCol{0, claBlack, claBlue, claRed};
     updatescale(g);
     const TarrayD& x = logn ? result.lnnvec : result.nvec;
     const std::pair<const TarrayD*, TAlphaColor> series[] = {
-        {&result.lnsvec, 0xFF000000}, {&result.hvec, 0xFFFF0000}, {&result.lnevec, 0xFF0000FF}};
+        {&result.lnsvec, claBlack}, {&result.hvec, claRed}, {&result.lnevec, claBlue}};
     for (const auto& [y, color] : series) {
         addpolyline(g, x, *y, 2, color, TStrokeDash::Solid, flip);
         plotxydots(g, x, *y, color, flip);
@@ -75,5 +76,5 @@ void TsheForm::columnsplot() {
 
 void TsheForm::fillgrid() {
     if (!computed()) return;
-    TMSFMXGrid1->fillRows(she::sheRows(result));
+    numbersGrid->fillRows(she::sheRows(result));
 }

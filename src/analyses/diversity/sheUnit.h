@@ -30,6 +30,6 @@ public:
 
     QCheckBox* lognCheck = nullptr;
     QCheckBox* flipCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     GraphSlot plot;
 };

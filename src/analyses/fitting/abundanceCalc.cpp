@@ -6,7 +6,6 @@
 
 #include "core/constants.h"
 #include "core/descriptive.h"
-#include "core/messages.h"
 #include "core/specfun.h"
 #include "core/tests.h"
 
@@ -82,14 +81,14 @@ Data prepare(const TarrayD& column) {
 Chi chsone(const TarrayD& bins, const TarrayD& ebins, int nbins, int knstrn) {
     Chi c;
     if (nbins - knstrn <= 0) {
-        showError("error in CHI SQUARE - too few bins");
+        c.error = "error in CHI SQUARE - too few bins";
         return c;
     }
     double chsq = 0;
     for (int j = 1; j <= nbins; ++j) {
         const double e = ebins[std::size_t(j)];
         if (e <= 0) {
-            showError("error in CHSONE - bad expected number");
+            c.error = "error in CHSONE - bad expected number";
             return c;
         }
         const double t = bins[std::size_t(j)] - e;
@@ -105,14 +104,14 @@ Chi chsone(const TarrayD& bins, const TarrayD& ebins, int nbins, int knstrn) {
 Fit geometric(const Data& d) {
     Fit f;
     if (stdev(d.logs) == 0) {
-        showError("Zero standard deviation on Y");
+        f.error = "Zero standard deviation on Y";
         return f;
     }
     double a = 0, b = 0, siga = 0, sigb = 0, chi2 = 0, q = 0;
     bool error = false;
     linfit(d.ranks, d.logs, d.S, d.ranks, 0, a, b, siga, sigb, chi2, q, false, error);
     if (error) {
-        showError("Error in regression");
+        f.error = "Error in regression";
         return f;
     }
     f.lineA = a;
@@ -122,6 +121,7 @@ Fit geometric(const Data& d) {
     f.expected = newVector(d.S);
     for (int i = 1; i <= d.S; ++i) f.expected[std::size_t(i)] = std::pow(10.0, a + b * i);
     f.chi = abundanceBinnedChi(f.observed, f.expected, d.S, 2);
+    f.error = f.chi.error;
     f.ok = true;
     return f;
 }
@@ -138,6 +138,7 @@ Fit brokenstick(const Data& d) {
         f.expected[std::size_t(r)] = N / d.S * tail;
     }
     f.chi = abundanceBinnedChi(f.observed, f.expected, d.S, 1);
+    f.error = f.chi.error;
     f.ok = true;
     return f;
 }
@@ -191,10 +192,12 @@ Fit logseries(const Data& d) {
                 step = 5;
             else if (A > 2000)
                 step = 10;
-            bool ok = true;
-            const double e = expint(c * A, ok);
-            if (!ok) return f;
-            const double dd = alpha * e - j;
+            const ExpInt e = expint(c * A);
+            if (!e.error.isEmpty()) {
+                f.error = e.error;
+                return f;
+            }
+            const double dd = alpha * e.value - j;
             if (++evaluations > 3000) break;
             if (dd > 0.001) {
                 A += step;
@@ -214,6 +217,7 @@ Fit logseries(const Data& d) {
     f.expected = newVector(S);
     for (int j = 1; j <= S; ++j) f.expected[std::size_t(j)] = values[std::size_t(j)] * N / sum;
     f.chi = abundanceBinnedChi(f.observed, f.expected, S, 2);
+    f.error = f.chi.error;
     f.ok = true;
     return f;
 }
@@ -232,7 +236,7 @@ Fit lognormal(const Data& d) {
     }
     const int n = int(logs.size()) - 1;
     if (n < 2) {
-        showError("At least two abundances from 1 to 32767 are needed for the log-normal");
+        f.error = "At least two abundances from 1 to 32767 are needed for the log-normal";
         return f;
     }
     const double m = mean(logs);
@@ -270,6 +274,7 @@ Fit lognormal(const Data& d) {
                                        : 2 * (C(q) - C(std::log10(std::pow(2.0, xk - 0.5) - 0.5)));
     }
     f.chi = abundanceBinnedChi(f.observed, f.expected, octaves, 2);
+    f.error = f.chi.error;
     f.ok = true;
     return f;
 }
@@ -307,9 +312,9 @@ double THETA(double gamma) {
     return t0 + (t1 - t0) * (pos - b);
 }
 
-double expint(double x, bool& ok) {
-    ok = true;
-    if (x <= 0) return 0;
+ExpInt expint(double x) {
+    ExpInt r;
+    if (x <= 0) return r;
     constexpr double eps = 1e-7;
     constexpr int maxit = 100;
     if (x <= 1) {
@@ -318,9 +323,12 @@ double expint(double x, bool& ok) {
             term *= -x / i;
             const double del = term / i;
             sum += del;
-            if (std::fabs(del) < eps * std::fabs(sum)) return -std::log(x) - 0.5772156649 - sum;
+            if (std::fabs(del) < eps * std::fabs(sum)) {
+                r.value = -std::log(x) - 0.5772156649 - sum;
+                return r;
+            }
         }
-        showError("Series failed in expint");
+        r.error = "Series failed in expint";
     } else {
         double b = x + 1, c = 1e30, d = 1 / b, h = d;
         for (int i = 1; i <= maxit; ++i) {
@@ -330,12 +338,15 @@ double expint(double x, bool& ok) {
             c = b + a / c;
             const double del = c * d;
             h *= del;
-            if (std::fabs(del - 1) < eps) return h * std::exp(-x);
+            if (std::fabs(del - 1) < eps) {
+                r.value = h * std::exp(-x);
+                return r;
+            }
         }
-        showError("Continued fraction failed in expint");
+        r.error = "Continued fraction failed in expint";
     }
-    ok = false;
-    return -double(std::numeric_limits<int>::max());
+    r.value = -missing;
+    return r;
 }
 
 }  // namespace abundance

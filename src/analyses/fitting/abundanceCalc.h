@@ -4,6 +4,8 @@
 // values.
 #pragma once
 
+#include <QString>
+
 #include "core/arrays.h"
 
 namespace abundance {
@@ -25,17 +27,21 @@ Data prepare(const TarrayD& column);
 
 // Chi-square test of observed bins[1..nbins] against expected ebins[1..nbins] with knstrn
 // constraints. Too few bins ("error in CHI SQUARE - too few bins") or an expected value <= 0
-// ("error in CHSONE - bad expected number") show their box and leave ok false, chsq and prob 0.
+// ("error in CHSONE - bad expected number") set error and leave ok false, chsq and prob 0.
 struct Chi {
     bool ok = false;
     int df = 0;
     double chsq = 0, prob = 0;
+    QString error;
 };
 Chi chsone(const TarrayD& bins, const TarrayD& ebins, int nbins, int knstrn);
 
 struct Fit {
-    bool ok = false;  // false: the model stopped at its error box; nothing to draw or tabulate
-    double k = NAN;   // geometric: 1 - 10^b
+    bool ok = false;  // false: the model stopped at its error; nothing to draw or tabulate
+    // The one error box of the fit, empty when none: why the model stopped, or why its
+    // chi-square test failed (ok stays set then).
+    QString error;
+    double k = NAN;                     // geometric: 1 - 10^b
     double lineA = NAN, lineB = NAN;    // geometric: log10 a_i = lineA + lineB i
     double alpha = NAN, x = NAN;        // log series
     double mean = NAN, variance = NAN;  // log-normal: mu and sigma^2 of log10 abundance
@@ -59,7 +65,11 @@ double PROB(double X);
 // the defining relation.
 double THETA(double gamma);
 // Exponential integral E1(x); 0 for x <= 0. A series or continued fraction that does not converge
-// shows its box, clears ok and returns -2147483647.
-double expint(double x, bool& ok);
+// sets error and gives -missing.
+struct ExpInt {
+    double value = 0;
+    QString error;
+};
+ExpInt expint(double x);
 
 }  // namespace abundance

@@ -8,7 +8,7 @@
 
 namespace abundance {
 
-// The texts of Label5 to Label8 after a fit of model.
+// The texts of the four result labels (parameters, chi-square, p) after a fit of model.
 QStringList labelTexts(int model, const Fit& f);
 
 // The table: header "Rank", "Abundance" (or "Log abund."), "Model" and one row per rank for the

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "analyses/fitting/abundanceReport.h"
+#include "core/colors.h"
+#include "core/messages.h"
 #include "platform/resultgrid.h"
 
 TabundanceForm::TabundanceForm(QWidget* owner) : TbaseForm(owner, "Abundance distribution models") {
@@ -25,10 +27,10 @@ TabundanceForm::TabundanceForm(QWidget* owner) : TbaseForm(owner, "Abundance dis
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
-    Label5 = result("Label5");
-    Label6 = result("Label6");
-    Label7 = result("Label7");
-    Label8 = result("Label8");
+    parameterLabel = result("Label5");
+    secondParameterLabel = result("Label6");
+    chiLabel = result("Label7");
+    pLabel = result("Label8");
 
     abundGrid = addTablePage("Numbers", "abundGrid");
     abundGrid->parentWidget()->setObjectName("TabItemNumbers");
@@ -63,11 +65,12 @@ void TabundanceForm::columnsplot() {
     updatescale(g);
 
     fitted = abundance::fit(model, data);
+    if (!fitted.error.isEmpty()) showError(fitted.error);
     const QStringList labels = abundance::labelTexts(model, fitted);
-    Label5->setText(labels[0]);
-    Label6->setText(labels[1]);
-    Label7->setText(labels[2]);
-    Label8->setText(labels[3]);
+    parameterLabel->setText(labels[0]);
+    secondParameterLabel->setText(labels[1]);
+    chiLabel->setText(labels[2]);
+    pLabel->setText(labels[3]);
     abundGrid->fillRows(abundance::gridRows(model, fitted, logScale));
     abundGrid->setFixedColumns(0);
 
@@ -75,8 +78,8 @@ void TabundanceForm::columnsplot() {
         g->xlabeltext = "Octave";
         g->ylabeltext = "Species per octave";
         if (fitted.ok) {
-            plotbars(g, fitted.observed, 1, 1.0, 1, 0xFF0000FF, false);
-            addpolyline(g, fitted.curveX, fitted.curveY, 1, 0xFFFF0000, TStrokeDash::Solid, false);
+            plotbars(g, fitted.observed, 1, 1.0, 1, claBlue, false);
+            addpolyline(g, fitted.curveX, fitted.curveY, 1, claRed, TStrokeDash::Solid, false);
         }
     } else {
         g->xlabeltext = "Rank";
@@ -85,11 +88,11 @@ void TabundanceForm::columnsplot() {
             auto y = [&](double v) { return logScale ? std::log10(v) : v; };
             const int S = data.S;
             if (model == abundance::Geometric && logScale) {
-                addline(g, 1, 0xFFFF0000, 1, fitted.lineA + fitted.lineB, S,
+                addline(g, 1, claRed, 1, fitted.lineA + fitted.lineB, S,
                         fitted.lineA + fitted.lineB * S, TStrokeDash::Solid);
             } else {
                 for (int i = 1; i < S; ++i)
-                    addline(g, 1, 0xFFFF0000, i, y(fitted.expected[std::size_t(i)]), i + 1,
+                    addline(g, 1, claRed, i, y(fitted.expected[std::size_t(i)]), i + 1,
                             y(fitted.expected[std::size_t(i + 1)]), TStrokeDash::Solid);
             }
             TarrayD obs = newVector(S);

@@ -28,10 +28,11 @@ public:
 
     QComboBox* modelCombo = nullptr;
     QCheckBox* logCheck = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
+    // The model's results: its parameters, the chi-square and its p.
+    QLabel* parameterLabel = nullptr;
+    QLabel* secondParameterLabel = nullptr;
+    QLabel* chiLabel = nullptr;
+    QLabel* pLabel = nullptr;
     TResultGrid* abundGrid = nullptr;
     GraphSlot graph;
 };

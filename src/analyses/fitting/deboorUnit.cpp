@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "analyses/fitting/deboorReport.h"
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "platform/dialogs.h"
@@ -44,12 +45,12 @@ TdeboorForm::TdeboorForm(QWidget* owner) : TbaseForm(owner, "Smoothing spline") 
     // "Graph settings" last.
     keepGraphButtonsLast(page);
 
-    TMSFMXGrid1 = addTablePage("Given points", "TMSFMXGrid1");
-    TMSFMXGrid1->setFixedColumns(1);
-    if (TMSFMXGrid1->parentWidget()) TMSFMXGrid1->parentWidget()->setObjectName("TabItemPoints");
-    TMSFMXGrid2 = addTablePage("Interpolations", "TMSFMXGrid2");
-    if (TMSFMXGrid2->parentWidget())
-        TMSFMXGrid2->parentWidget()->setObjectName("TabItemInterpolations");
+    pointsGrid = addTablePage("Given points", "TMSFMXGrid1");
+    pointsGrid->setFixedColumns(1);
+    if (pointsGrid->parentWidget()) pointsGrid->parentWidget()->setObjectName("TabItemPoints");
+    interpolationsGrid = addTablePage("Interpolations", "TMSFMXGrid2");
+    if (interpolationsGrid->parentWidget())
+        interpolationsGrid->parentWidget()->setObjectName("TabItemInterpolations");
 }
 
 TdeboorForm::~TdeboorForm() = default;
@@ -77,7 +78,7 @@ void TdeboorForm::execute() {
     const int offset = c1.firstrow - columns->firstrow;
     rowNames.clear();
     rowSymbols.clear();
-    rowColors.assign(std::size_t(c1.nall) + 1, 0xFF000000);
+    rowColors.assign(std::size_t(c1.nall) + 1, claBlack);
     for (int i = 1; i <= c1.nall; ++i) {
         const int row = offset + i;
         rowNames << columns->rownames.value(row - 1);
@@ -99,7 +100,7 @@ void TdeboorForm::execute() {
         rows.push_back(i);
         usedNames << rowNames.value(i - 1);
     }
-    npoints = int(x.size()) - 1;
+    npoints = sizeOf(x);
     dy.assign(std::size_t(npoints) + 1, 0.0);
     dx1 = x;
     dx2 = x;
@@ -114,11 +115,8 @@ void TdeboorForm::execute() {
             dy[j] = isMissing(v) ? m3 : v;
         }
     }
-    interpx.assign(1, 0.0);
-    if (ncols >= 4)
-        for (int i = 1; i <= column(4).nall; ++i)
-            if (!isMissing(column(4).vec[i])) interpx.push_back(column(4).vec[i]);
-    ninterp = int(interpx.size()) - 1;
+    interpx = ncols >= 4 ? knownValues(column(4)) : TarrayD{0.0};
+    ninterp = sizeOf(interpx);
     if (ncols >= 6)
         for (int j = 1; j <= npoints; ++j) {
             const double a = column(5).vec[rows[j]], b = column(6).vec[rows[j]];
@@ -260,20 +258,20 @@ void TdeboorForm::columnsplot() {
             cx[i + 1] = red.x[1] + i * (red.x[n] - red.x[1]) / m;
             cy[i + 1] = deboor::ppvalu(red.x, spline.coef, n - 1, 4, cx[i + 1], 0, st);
         }
-        addpolyline(g, cx, cy, 2, 0xFFFF0000, TStrokeDash::Solid, flip);
+        addpolyline(g, cx, cy, 2, claRed, TStrokeDash::Solid, flip);
     }
     if (haveboot && confCheck->isChecked()) {
-        addpolyline(g, boot.confx, boot.conflo, 1, 0xFF0000FF, TStrokeDash::Solid, flip);
-        addpolyline(g, boot.confx, boot.confhi, 1, 0xFF0000FF, TStrokeDash::Solid, flip);
+        addpolyline(g, boot.confx, boot.conflo, 1, claBlue, TStrokeDash::Solid, flip);
+        addpolyline(g, boot.confx, boot.confhi, 1, claBlue, TStrokeDash::Solid, flip);
     }
     if (pointsCheck->isChecked()) plotxysymbols(g, rowx, rowy, 1, rowSymbols, rowColors, flip);
-    plotlabels(g, rowx, rowy, 0xFF0000FF, rowNames, labelsCheck->isChecked(), flip);
+    plotlabels(g, rowx, rowy, claBlue, rowNames, labelsCheck->isChecked(), flip);
     if (errorbarCheck->isChecked()) {
         auto bar = [g, flip](double x1, double y1, double x2, double y2) {
             if (flip)
-                addline(g, 1, 0xFF000000, y1, x1, y2, x2);
+                addline(g, 1, claBlack, y1, x1, y2, x2);
             else
-                addline(g, 1, 0xFF000000, x1, y1, x2, y2);
+                addline(g, 1, claBlack, x1, y1, x2, y2);
         };
         for (int j = 1; j <= npoints; ++j) {
             const double e = 2 * (ncols >= 7 ? dy2[j] : dy[j]);
@@ -292,10 +290,10 @@ void TdeboorForm::columnsplot() {
 
 void TdeboorForm::fillgrid() {
     if (!columns) return;
-    TMSFMXGrid1->fillRows(deboor::givenPointsRows(usedNames, x, y, dy, spline.expy, npoints));
+    pointsGrid->fillRows(deboor::givenPointsRows(usedNames, x, y, dy, spline.expy, npoints));
     if (ncols >= 4)
-        TMSFMXGrid2->fillRows(deboor::interpolationRows(interpx, spline.interpy, spline.diff,
-                                                        ninterp, haveboot ? &boot : nullptr));
+        interpolationsGrid->fillRows(deboor::interpolationRows(
+            interpx, spline.interpy, spline.diff, ninterp, haveboot ? &boot : nullptr));
     else
-        TMSFMXGrid2->fillRows({});
+        interpolationsGrid->fillRows({});
 }

@@ -54,8 +54,8 @@ public:
     QCheckBox* flipCheck = nullptr;
     QCheckBox* errorbarCheck = nullptr;
     QCheckBox* confCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
-    TResultGrid* TMSFMXGrid2 = nullptr;
+    TResultGrid* pointsGrid = nullptr;
+    TResultGrid* interpolationsGrid = nullptr;
     GraphSlot graph;
 
 private:

@@ -15,17 +15,13 @@ constexpr double glimNearOne = 0.999999999;
 
 }  // namespace
 
-QStringList distributionNames() {
-    return {"Normal", "Gamma", "Binomial", "Poisson"};
-}
-QStringList linkNames() {
-    return {"Identity", "Reciprocal", "Log", "Logit"};
-}
 QString distributionReportName(int distribution) {
-    return distributionNames().value(distribution);
+    return distribution >= 0 && distribution < distributionCount
+               ? QString::fromUtf8(distributionNames[distribution])
+               : QString();
 }
 QString linkReportName(int link) {
-    return linkNames().value(link).toLower();
+    return link >= 0 && link < linkCount ? QString::fromUtf8(linkNames[link]).toLower() : QString();
 }
 
 double linkfun(int link, double mu) {

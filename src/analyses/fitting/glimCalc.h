@@ -12,11 +12,15 @@
 namespace glim {
 
 enum Distribution { Normal = 0, Gamma, Binomial, Poisson };
+inline constexpr int distributionCount = 4;
 enum Link { Identity = 0, Reciprocal, Log, Logit };
+inline constexpr int linkCount = 4;
 
-// The items of distribCombo and linkCombo, and the names the report writes.
-QStringList distributionNames();
-QStringList linkNames();
+// The names of the distributions and the links, in their enums' order; the report writes them
+// too (a link in lower case).
+inline constexpr const char* distributionNames[distributionCount] = {"Normal", "Gamma", "Binomial",
+                                                                     "Poisson"};
+inline constexpr const char* linkNames[linkCount] = {"Identity", "Reciprocal", "Log", "Logit"};
 QString distributionReportName(int distribution);
 QString linkReportName(int link);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "analyses/fitting/glimReport.h"
+#include "core/colors.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 
@@ -20,10 +21,10 @@ TglimForm::TglimForm(QWidget* owner) : TbaseForm(owner, "Generalized linear mode
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     addLabel(layout, "Distribution");
-    distribCombo =
-        addCombo(layout, "distribCombo", glim::distributionNames(), 0, [this] { compute(); });
+    distribCombo = addOptionList(layout, "distribCombo", glim::distributionNames, glim::Normal,
+                                 [this] { compute(); });
     addLabel(layout, "Link function");
-    linkCombo = addCombo(layout, "linkCombo", glim::linkNames(), 0, [this] {
+    linkCombo = addOptionList(layout, "linkCombo", glim::linkNames, glim::Identity, [this] {
         if (notrig)
             notrig = false;
         else
@@ -31,7 +32,8 @@ TglimForm::TglimForm(QWidget* owner) : TbaseForm(owner, "Generalized linear mode
     });
     labelsCheck = addCheck(layout, "labelsCheck", "Labels", false, [this] { columnsplot(); });
     flipCheck = addCheck(layout, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
-    panel->insertWidget(0, box);
+    placeInPanel(panel, box);
+    keepGraphButtonsLast(graph.page);
 
     stats_HTMLText = addReportPage("Statistics", "stats_HTMLText");
     QWidget* statsPage = stats_HTMLText->parentWidget();
@@ -55,7 +57,7 @@ void TglimForm::execute() {
         x.push_back(cx.vec[std::size_t(i)]);
         y.push_back(cy.vec[std::size_t(i)]);
     }
-    const int n = int(x.size()) - 1;
+    const int n = sizeOf(x);
     if (n <= 2) return refuse("At least 3 value pairs must be given");
     // Compared exactly: a standard deviation of equal values may come out a rounding above 0.
     if (std::all_of(x.begin() + 2, x.end(), [&](double v) { return v == x[1]; }))
@@ -77,14 +79,14 @@ void TglimForm::execute() {
 void TglimForm::compute() {
     if (processing || !columns) return;
     setStatus(Status::Nothing);
-    const int distribution = std::max(0, distribCombo->currentIndex());
-    if (distribution == glim::Binomial && linkCombo->currentIndex() != glim::Logit) {
+    const glim::Distribution distribution = comboValue<glim::Distribution>(distribCombo);
+    if (distribution == glim::Binomial && comboValue<glim::Link>(linkCombo) != glim::Logit) {
         // The programmatic choice of the link starts no second computation.
         notrig = true;
         linkCombo->setCurrentIndex(glim::Logit);
         notrig = false;
     }
-    const int link = std::max(0, linkCombo->currentIndex());
+    const glim::Link link = comboValue<glim::Link>(linkCombo);
     const QString problem = glim::checkData(vec2, N, distribution, link);
     if (!problem.isEmpty()) {
         MessageDlg(problem, mtError, mbOK);
@@ -115,7 +117,7 @@ void TglimForm::columnsplot() {
     const TarrayD& x = columns->columnlist[0]->vec;
     const TarrayD& y = columns->columnlist[1]->vec;
     plotxysymbols(g, x, y, 1, columns->rowsymbols, columns->rowcolors, flip);
-    plotlabels(g, x, y, 0xFF0000FF, columns->rownames, labelsCheck->isChecked(), flip);
+    plotlabels(g, x, y, claBlue, columns->rownames, labelsCheck->isChecked(), flip);
     TarrayD cx(glim::curvePoints + 1, 0.0), cy(glim::curvePoints + 1, 0.0);
     for (int i = 1; i <= glim::curvePoints; ++i) {
         cx[std::size_t(i)] = minx + (maxx - minx) * (i - 1) / (glim::curvePoints - 1);
@@ -123,7 +125,7 @@ void TglimForm::columnsplot() {
         // A value that overflowed has no point (it would stretch the axes to infinity).
         cy[std::size_t(i)] = std::isfinite(v) ? v : missing;
     }
-    addpolyline(g, cx, cy, 1, 0xFFFF0000, TStrokeDash::Solid, flip);
+    addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Solid, flip);
     g->title = glim::title(fittedLink, fitted.a, fitted.b);
     autoscale(g, true, true);
     graph.show();

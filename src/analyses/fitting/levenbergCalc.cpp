@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/messages.h"
 #include "core/numtext.h"
 
 namespace levenberg {
@@ -317,7 +316,7 @@ void lmresiduals(const double* par, int m, double* fvec, const TarrayD& x, const
 
 void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double xtol, double gtol,
            int maxfev, double epsfcn, int mode, double factor, int& info, int& nfev, LmWork& w,
-           bool print, int printflags) {
+           QStringList* printout, int printflags) {
     nfev = 0;
     int iter = 0;
     double lambda = 0.0;
@@ -347,7 +346,7 @@ void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double x
     info = 0;
     f(par, fvec, info);
     ++nfev;
-    if (print) lmprintout(n, par, m, fvec, printflags, 0, 0, nfev);
+    if (printout) lmprintout(n, par, m, fvec, printflags, 0, 0, nfev, *printout);
     if (info < 0) return;
     double fnorm = enorm(m, fvec);
     if (isDwarf(fnorm)) {
@@ -364,7 +363,7 @@ void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double x
             par[j] = t + step;
             f(par, wa4, info);
             ++nfev;
-            if (print) lmprintout(n, par, m, wa4, printflags, 1, iter, nfev);
+            if (printout) lmprintout(n, par, m, wa4, printflags, 1, iter, nfev, *printout);
             if (info < 0) {
                 par[j] = t;
                 return;
@@ -424,7 +423,7 @@ void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double x
 
             f(wa2, wa4, info);
             ++nfev;
-            if (print) lmprintout(n, wa2, m, wa4, printflags, 2, iter, nfev);
+            if (printout) lmprintout(n, wa2, m, wa4, printflags, 2, iter, nfev, *printout);
             if (info < 0) return;
             const double fnorm1 = enorm(m, wa4);
 
@@ -498,10 +497,13 @@ void lmminimize(int n, double* par, int m, const LmFunction& f, const lmcontrol&
     const int mode = control.scale_diag != 0 ? 1 : 2;
     std::fill(work.diag.begin(), work.diag.end(), 1.0);
     status.info = 0;
+    status.messages.clear();
     lmdif(m, n, par, f, control.ftol, control.xtol, control.gtol, control.maxcall * (n + 1),
-          control.epsilon, mode, control.stepbound, status.info, status.nfev, work, print,
-          control.printflags);
-    if (print) lmprintout(n, par, m, work.fvec.data(), control.printflags, -1, 0, status.nfev);
+          control.epsilon, mode, control.stepbound, status.info, status.nfev, work,
+          print ? &status.messages : nullptr, control.printflags);
+    if (print)
+        lmprintout(n, par, m, work.fvec.data(), control.printflags, -1, 0, status.nfev,
+                   status.messages);
     status.fnorm = enorm(std::max(m, 0), work.fvec.data());
     if (status.info < 0) status.info = 11;
 }
@@ -521,35 +523,35 @@ void lmminimize(int n, double* par, const TarrayD& x, const TarrayD& y, int m, i
 }
 
 void lmprintout(int n, const double* par, int m, const double* fvec, int printflags, int iflag,
-                int iter, int nfev) {
+                int iter, int nfev, QStringList& messages) {
     auto number = [](double v) { return floatToStrG(v, 15); };
     if (printflags & 1) {
         switch (iflag) {
             case 2:
-                showError("trying step in gradient direction");
+                messages.append("trying step in gradient direction");
                 break;
             case 1:
-                showError("determining gradient (iteration " + QString::number(iter) + ")");
+                messages.append("determining gradient (iteration " + QString::number(iter) + ")");
                 break;
             case 0:
-                showError("starting minimization");
+                messages.append("starting minimization");
                 break;
             case -1:
-                showError("terminated after " + QString::number(nfev) + " evaluations");
+                messages.append("terminated after " + QString::number(nfev) + " evaluations");
                 break;
             default:
                 break;
         }
     }
     if (printflags & 2) {
-        showError("par:");
-        for (int i = 0; i < n; ++i) showError(number(par[i]));
-        showError("=> " + number(enorm(m, fvec)));
+        messages.append("par:");
+        for (int i = 0; i < n; ++i) messages.append(number(par[i]));
+        messages.append("=> " + number(enorm(m, fvec)));
     }
     if ((printflags & 8) || ((printflags & 4) && iflag == -1)) {
-        showError("residuals:");
+        messages.append("residuals:");
         for (int i = 0; i < m; ++i)
-            showError("fvec[" + QString::number(i) + "]=" + number(fvec[i]));
+            messages.append("fvec[" + QString::number(i) + "]=" + number(fvec[i]));
     }
 }
 

@@ -13,9 +13,10 @@
 // Parameters are 0-based (par[0..n-1] = a, b, c); the data x[1..m], y[1..m] are 1-based vectors
 // of complete pairs (no missing values). lmdif itself takes any residual function, so that it can
 // be checked on the standard test problems; the windows call lmminimize with a model kind.
-// Nothing here shows a message unless printing is asked for.
+// Nothing here shows a message: the progress messages asked for are collected in the status.
 #pragma once
 
+#include <QStringList>
 #include <type_traits>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct lmstatus {
     double fnorm = 0.0;  // Euclidean norm of the final residuals
     int nfev = 0;        // evaluations made
     int info = 0;
+    // With print, the progress messages in their order, one error box each for the caller to
+    // show; empty otherwise.
+    QStringList messages;
 };
 
 // Machine precision and the smallest magnitude treated as zero residuals. dwarf is compared in
@@ -124,14 +128,15 @@ void lmresiduals(const double* par, int m, double* fvec, const TarrayD& x, const
 // with the tolerances, the evaluation limit maxfev, the difference step epsfcn, the scaling mode
 // (1: from the Jacobian's column norms; 2: the caller's w.diag, all positive) and the initial
 // radius factor. w must be prepared for m and n (w.diag filled in mode 2). On return par holds
-// the last accepted parameters, w.fvec their residuals, info and nfev the outcome. With print,
-// lmprintout shows the progress that printflags selects.
+// the last accepted parameters, w.fvec their residuals, info and nfev the outcome. With a
+// printout list, lmprintout appends to it the progress that printflags selects.
 void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double xtol, double gtol,
            int maxfev, double epsfcn, int mode, double factor, int& info, int& nfev, LmWork& w,
-           bool print = false, int printflags = 0);
+           QStringList* printout = nullptr, int printflags = 0);
 
 // Fits model kind with n free parameters to (x[i], y[i]), i = 1..m, from the start values in par
-// (returned fitted); status tells how it ended. The work arrays are made for the fit.
+// (returned fitted); status tells how it ended (with print, with the progress messages that
+// control.printflags selects). The work arrays are made for the fit.
 void lmminimize(int n, double* par, const TarrayD& x, const TarrayD& y, int m, int kind,
                 const lmcontrol& control, lmstatus& status, bool print);
 // The same with the caller's work arrays (a bootstrap's replicate loop allocates nothing).
@@ -141,11 +146,12 @@ void lmminimize(int n, double* par, const TarrayD& x, const TarrayD& y, int m, i
 void lmminimize(int n, double* par, int m, const LmFunction& f, const lmcontrol& control,
                 lmstatus& status, bool print, LmWork& work);
 
-// Progress messages, each in its own error box, as printflags selects: bit 1 where in the fit
+// Progress messages, appended to messages (one error box each), as printflags selects: bit 1
+// where in the fit
 // the call stands (iflag 0 start, 1 Jacobian of pass iter, 2 trial step, -1 end after nfev
 // evaluations); bit 2 the parameters and the residual norm; bit 8 at every call, or bit 4 at
 // the end only, the residuals. Numbers with up to 15 significant digits.
 void lmprintout(int n, const double* par, int m, const double* fvec, int printflags, int iflag,
-                int iter, int nfev);
+                int iter, int nfev, QStringList& messages);
 
 }  // namespace levenberg

@@ -31,7 +31,6 @@ namespace lmf {
 // Design size of both paint boxes, at which their bitmaps are created.
 const QSize graphSize(381, 346);
 
-
 QLabel* named(QLabel* label, const QString& name) {
     label->setObjectName(name);
     return label;
@@ -59,7 +58,7 @@ void TlinmodForm::buildPlotPage() {
         addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton", lmf::graphSize);
     plotGraph.attach(*this, g);
     plotPage = g.page;
-    PaintBox1 = g.paintBox;
+    plotBox = g.paintBox;
     graphsetButton = g.graphsetButton;
     detachplotButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;
@@ -68,16 +67,14 @@ void TlinmodForm::buildPlotPage() {
                                                        {"RMAButton", "RMA"},
                                                        {"MAButton", "MA"},
                                                        {"RobustButton", "Robust"}},
-                                                      0, "GroupBox1");
-    GroupBox1 = method.box;
+                                                      0, "GroupBox1", [this] {
+                                                          if (!processing) compute();
+                                                      });
+    methodBox = method.box;
     OLSButton = method.buttons[0];
     RMAButton = method.buttons[1];
     MAButton = method.buttons[2];
     RobustButton = method.buttons[3];
-    for (QRadioButton* r : {OLSButton, RMAButton, MAButton, RobustButton})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !processing) compute();
-        });
     const auto recompute = [this] {
         if (!processing) compute();
     };
@@ -88,9 +85,9 @@ void TlinmodForm::buildPlotPage() {
     loglogCheck = addCheck(p, "loglogCheck", "Log-log", false, recompute);
     confidenceCheck = addCheck(p, "confidenceCheck", "95% confidence", false, replot);
     labelsCheck = addCheck(p, "labelsCheck", "Labels", false, replot);
-    Label3 = lmf::named(addLabel(p, "Slope:"), "Label3");
+    slopeCaption = lmf::named(addLabel(p, "Slope:"), "Label3");
     slopeLabel = lmf::named(addLabel(p, QString()), "slopeLabel");
-    Label5 = lmf::named(addLabel(p, "Intercept:"), "Label5");
+    interceptCaption = lmf::named(addLabel(p, "Intercept:"), "Label5");
     intLabel = lmf::named(addLabel(p, QString()), "intLabel");
     keepGraphButtonsLast(g);
 }
@@ -100,21 +97,21 @@ void TlinmodForm::buildStatsPage() {
     statsPage = stat_HTMLText->parentWidget();
     QHBoxLayout* p = addPageBottomPanel(statsPage);
     p->parentWidget()->setObjectName("Panel4");
-    Label1 = lmf::named(addLabel(p, "x-y pair:"), "Label1");
+    statsPairLabel = lmf::named(addLabel(p, "x-y pair:"), "Label1");
     pairCombo = addCombo(p, "pairCombo", {}, -1, [this] { fillstats(); });
     detachstatsButton = addDetachButton(p, statsPage, "detachstatsButton");
 }
 
 void TlinmodForm::buildResidualsPage() {
-    TMSFMXGrid1 = addTablePage("Residuals", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(70);
-    residPage = TMSFMXGrid1->parentWidget();
+    residualsGrid = addTablePage("Residuals", "TMSFMXGrid1");
+    residualsGrid->setDefaultColumnWidth(70);
+    residPage = residualsGrid->parentWidget();
     // The grid and, at its right, the residual report with its pair list.
     auto* page = qobject_cast<QVBoxLayout*>(residPage->layout());
-    page->removeWidget(TMSFMXGrid1);
+    page->removeWidget(residualsGrid);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(TMSFMXGrid1, 1);
+    row->addWidget(residualsGrid, 1);
     auto* panel = new QWidget(residPage);
     panel->setObjectName("Panel3");
     panel->setFixedWidth(190);
@@ -126,7 +123,7 @@ void TlinmodForm::buildResidualsPage() {
     v->addStretch(0);
     row->addWidget(panel);
     page->addLayout(row);
-    Label2 = lmf::named(addLabel(v, "x-y pair:"), "Label2");
+    residPairLabel = lmf::named(addLabel(v, "x-y pair:"), "Label2");
     pairCombo2 = addCombo(v, "pairCombo2", {}, -1, [this] { fillresidualstats(); });
     detachresidButton = addDetachButton(v, residPage, "detachresidButton");
 }
@@ -136,23 +133,19 @@ void TlinmodForm::buildPlotResidualsPage() {
                                      "detachButton", lmf::graphSize);
     residGraph.attach(*this, g);
     plotresidPage = g.page;
-    PaintBox2 = g.paintBox;
+    residualsBox = g.paintBox;
     graphsetButton2 = g.graphsetButton;
     detachButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;
-    const auto replot = [this] { columnsplot2(); };
-    Label4 = lmf::named(addLabel(p, "x-y pair:"), "Label4");
+    const auto replot = [this] { plotResiduals(); };
+    plotResidPairLabel = lmf::named(addLabel(p, "x-y pair:"), "Label4");
     pairCombo3 = addCombo(p, "pairCombo3", {}, -1, replot);
     const kit::RadioGroup plotType = kit::addRadioGroup(
         p, "Plot type", {{"res_scatRadio", "Scatter plot"}, {"res_histRadio", "Histogram"}}, 0,
-        "GroupBox2");
-    GroupBox2 = plotType.box;
+        "GroupBox2", [this] { plotResiduals(); });
+    plotTypeBox = plotType.box;
     res_scatRadio = plotType.buttons[0];
     res_histRadio = plotType.buttons[1];
-    for (QRadioButton* r : {res_scatRadio, res_histRadio})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) columnsplot2();
-        });
     normalCheck = addCheck(p, "normalCheck", "Fit normal", false, replot);
     kernelCheck = addCheck(p, "kernelCheck", "Kernel density", false, replot);
     labelsCheck2 = addCheck(p, "labelsCheck2", "Labels", false, replot);
@@ -216,10 +209,11 @@ void TlinmodForm::execute() {
         c->addItems(names);
     }
     const bool one = numreg == 1;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{pairCombo, pairCombo2, pairCombo3, Label1, Label2, Label4})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             pairCombo, pairCombo2, pairCombo3, statsPairLabel, residPairLabel, plotResidPairLabel})
         w->setVisible(!one);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label3, Label5, slopeLabel, intLabel})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{slopeCaption, interceptCaption, slopeLabel, intLabel})
         w->setVisible(one);
 
     show();
@@ -259,7 +253,7 @@ void TlinmodForm::compute() {
         c->setCurrentIndex(0);
     }
     columnsplot();
-    columnsplot2();
+    plotResiduals();
     fillstats();
     fillresidualstats();
     compare_HTMLText->setText(linmod::compareReport(analysis.comparison));
@@ -270,12 +264,12 @@ void TlinmodForm::fillgrid() {
     for (int k = 1; k <= numreg; ++k) names.push_back({xcolumn(k).name, ycolumn(k).name});
     const linmod::ResidualTable t = linmod::residualTable(
         analysis.regressions, pairs, names, singleColumn, used.loglog, columns->numrows);
-    TMSFMXGrid1->BeginUpdate();
-    TMSFMXGrid1->resetGrid(t.columns, t.rows);
-    TMSFMXGrid1->setFixedRows(1);
+    residualsGrid->BeginUpdate();
+    residualsGrid->resetGrid(t.columns, t.rows);
+    residualsGrid->setFixedRows(1);
     for (int r = 0; r < t.rows; ++r)
-        for (int c = 0; c < t.columns; ++c) TMSFMXGrid1->setCells(c, r, t.cell(c, r));
-    TMSFMXGrid1->EndUpdate();
+        for (int c = 0; c < t.columns; ++c) residualsGrid->setCells(c, r, t.cell(c, r));
+    residualsGrid->EndUpdate();
 }
 
 // ---- Reports ----
@@ -362,7 +356,7 @@ void TlinmodForm::columnsplot() {
     plotGraph.show();
 }
 
-void TlinmodForm::columnsplot2() {
+void TlinmodForm::plotResiduals() {
     if (!columns || analysis.regressions.empty()) return;
     residGraph.start();
     grcontext* g = residGraph.grc.get();

@@ -37,7 +37,7 @@ public:
     void fillstats();
     void fillresidualstats();
     void columnsplot();
-    void columnsplot2();
+    void plotResiduals();
 
     // ---- Data ----
     TcolumnsP columns;  // the selection, held until the next execute
@@ -50,8 +50,8 @@ public:
     double startbin = 0, endbin = 0;
 
     // ---- Plot page ----
-    TPaintBox* PaintBox1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    TPaintBox* plotBox = nullptr;
+    QGroupBox* methodBox = nullptr;
     QRadioButton* OLSButton = nullptr;
     QRadioButton* RMAButton = nullptr;
     QRadioButton* MAButton = nullptr;
@@ -60,31 +60,31 @@ public:
     QCheckBox* loglogCheck = nullptr;
     QCheckBox* confidenceCheck = nullptr;
     QCheckBox* labelsCheck = nullptr;
-    QLabel* Label3 = nullptr;
+    QLabel* slopeCaption = nullptr;
     QLabel* slopeLabel = nullptr;
-    QLabel* Label5 = nullptr;
+    QLabel* interceptCaption = nullptr;
     QLabel* intLabel = nullptr;
     QPushButton* graphsetButton = nullptr;
     QPushButton* detachplotButton = nullptr;
 
     // ---- Statistics page ----
     THTMLText* stat_HTMLText = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* statsPairLabel = nullptr;
     QComboBox* pairCombo = nullptr;
     QPushButton* detachstatsButton = nullptr;
 
     // ---- Residuals page ----
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* residualsGrid = nullptr;
     THTMLText* res_HTMLText = nullptr;
-    QLabel* Label2 = nullptr;
+    QLabel* residPairLabel = nullptr;
     QComboBox* pairCombo2 = nullptr;
     QPushButton* detachresidButton = nullptr;
 
     // ---- Plot residuals page ----
-    TPaintBox* PaintBox2 = nullptr;
-    QLabel* Label4 = nullptr;
+    TPaintBox* residualsBox = nullptr;
+    QLabel* plotResidPairLabel = nullptr;
     QComboBox* pairCombo3 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* plotTypeBox = nullptr;
     QRadioButton* res_scatRadio = nullptr;
     QRadioButton* res_histRadio = nullptr;
     QCheckBox* normalCheck = nullptr;
@@ -98,8 +98,8 @@ public:
     QPushButton* comparedetachButton = nullptr;
 
     // ---- Graphs ----
-    GraphSlot plotGraph;   // PaintBox1
-    GraphSlot residGraph;  // PaintBox2
+    GraphSlot plotGraph;   // plotBox
+    GraphSlot residGraph;  // residualsBox
 
     // The pages in their order.
     QWidget* plotPage = nullptr;

@@ -17,9 +17,9 @@ TlinmultimultiForm::TlinmultimultiForm(QWidget* owner)
     // One grid fills the window: the single page shows no tab.
     TabControl1->setTabBarAutoHide(true);
     TabControl1->setDocumentMode(true);
-    TMSFMXGrid1 = addTablePage("Results", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(79);
-    QWidget* page = TMSFMXGrid1->parentWidget();
+    resultsGrid = addTablePage("Results", "TMSFMXGrid1");
+    resultsGrid->setDefaultColumnWidth(79);
+    QWidget* page = resultsGrid->parentWidget();
 
     auto* top = new QGroupBox("Overall MANOVA", page);
     auto* grid = new QGridLayout(top);
@@ -80,7 +80,7 @@ void TlinmultimultiForm::compute() {
     df1Label->setText(t.df1);
     df2Label->setText(t.df2);
     pregLabel->setText(t.p);
-    TMSFMXGrid1->fillRows(linmultimulti::gridRows(r, arr->colnames));
-    TMSFMXGrid1->setFixedRows(0);
-    TMSFMXGrid1->setFixedColumns(0);
+    resultsGrid->fillRows(linmultimulti::gridRows(r, arr->colnames));
+    resultsGrid->setFixedRows(0);
+    resultsGrid->setFixedColumns(0);
 }

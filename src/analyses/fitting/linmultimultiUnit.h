@@ -26,5 +26,5 @@ public:
     QLabel* df1Label = nullptr;
     QLabel* df2Label = nullptr;
     QLabel* pregLabel = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* resultsGrid = nullptr;
 };

@@ -15,9 +15,9 @@ TlinmultipleForm::TlinmultipleForm(QWidget* owner)
     QWidget* statsPage = stat_HTMLText->parentWidget();
     statsPage->setObjectName("TabItemStats");
     addDetachButton(addPageBottomPanel(statsPage), statsPage, "detachButton");
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->parentWidget()->setObjectName("TabItemNumbers");
-    TMSFMXGrid1->setDefaultColumnWidth(85);
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->parentWidget()->setObjectName("TabItemNumbers");
+    numbersGrid->setDefaultColumnWidth(85);
 }
 
 TlinmultipleForm::~TlinmultipleForm() = default;
@@ -31,18 +31,19 @@ void TlinmultipleForm::execute() {
     n = arr->numrows;
     p = arr->numcolumns - 1;
     fillmissing(*arr);
-    error = 0;
+    setStatus(Status::Nothing);
     compute();
-    if (error == 0) show();
+    if (!failed()) show();
 }
 
 void TlinmultipleForm::compute() {
     const linmultiple::Result r = linmultiple::fit(arr->arr, n, p);
     if (!r.ok) {
         MessageDlg(r.error, mtError, mbOK);
-        error = 1;
+        setStatus(Status::Failed);
         return;
     }
+    setStatus(Status::Computed);
     stat_HTMLText->setText(linmultiple::report(r, arr->colnames.value(0)));
-    TMSFMXGrid1->fillRows(linmultiple::coefficientRows(r, arr->colnames.mid(1)));
+    numbersGrid->fillRows(linmultiple::coefficientRows(r, arr->colnames.mid(1)));
 }

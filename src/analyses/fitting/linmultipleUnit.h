@@ -16,13 +16,12 @@ public:
 
     void execute() override;
     // The fit of the held (mean-imputed) selection; fills both pages or shows the error box and
-    // sets error.
+    // sets the Failed status.
     void compute();
 
     TmyarrayP arr;
     int n = 0, p = 0;
-    int error = 0;
 
     THTMLText* stat_HTMLText = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 };

@@ -20,10 +20,10 @@ QString report(const Result& r) {
     return s;
 }
 
-QList<QStringList> table(const Result& r, int kind, const TarrayD& orgx, const TarrayDD& a, int M,
-                         int N, const QStringList& names) {
+QList<QStringList> table(const Result& r, TableKind kind, const TarrayD& orgx, const TarrayDD& a,
+                         int M, int N, const QStringList& names) {
     QList<QStringList> rows;
-    if (kind == 0) {
+    if (kind == TableKind::Coefficients) {
         rows << QStringList{"Variable", "Slope", "Error", "Intercept", "Error", "r", "p"};
         for (int j = 1; j <= N - 1; ++j) {
             const Variate& v = r.variates[std::size_t(j - 1)];
@@ -45,7 +45,8 @@ QList<QStringList> table(const Result& r, int kind, const TarrayD& orgx, const T
             row << report::num(x);
             for (int j = 1; j < N; ++j) {
                 const double f = predict(r, j, x);
-                row << report::num(kind == 1 ? a[std::size_t(i)][std::size_t(j + 1)] - f : f);
+                row << report::num(
+                    kind == TableKind::Residuals ? a[std::size_t(i)][std::size_t(j + 1)] - f : f);
             }
         }
         rows << row;

@@ -10,10 +10,15 @@ namespace linmultivar {
 
 QString report(const Result& r);
 
-// The grid in the form chosen: 0 "Slopes and intercepts", 1 "Residuals", 2 "Predictions".
-// orgx[1..M] is x as selected (missing code kept), a the mean-imputed data, names the data
-// columns' names.
-QList<QStringList> table(const Result& r, int kind, const TarrayD& orgx, const TarrayDD& a, int M,
-                         int N, const QStringList& names);
+// The forms of the grid, and their names in the enum's order.
+enum class TableKind { Coefficients = 0, Residuals = 1, Predictions = 2 };
+inline constexpr int tableKindCount = 3;
+inline constexpr const char* tableKindNames[tableKindCount] = {"Slopes and intercepts", "Residuals",
+                                                               "Predictions"};
+
+// The grid in the form chosen. orgx[1..M] is x as selected (missing code kept), a the
+// mean-imputed data, names the data columns' names.
+QList<QStringList> table(const Result& r, TableKind kind, const TarrayD& orgx, const TarrayDD& a,
+                         int M, int N, const QStringList& names);
 
 }  // namespace linmultivar

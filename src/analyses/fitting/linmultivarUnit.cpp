@@ -10,8 +10,10 @@
 #include <algorithm>
 
 #include "analyses/fitting/linmultivarReport.h"
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/reportkit.h"
+#include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
@@ -35,35 +37,33 @@ TlinmultivarForm::TlinmultivarForm(QWidget* owner)
     auto* values = new QWidget(box);
     auto* grid = new QGridLayout(values);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto value = [&](int row, const QString& caption, const QString& name) {
-        grid->addWidget(new QLabel(caption, values), row, 0);
-        auto* l = new QLabel(values);
-        l->setObjectName(name);
+    auto value = [&](const QString& caption, const QString& name) {
+        QLabel* l = kit::addValueRow(grid, caption, name);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(l, row, 1);
         return l;
     };
-    slopeLabel = value(0, "Slope a:", "slopeLabel");
-    intLabel = value(1, "Intercept b:", "intLabel");
-    erraLabel = value(2, "Stderr a:", "erraLabel");
-    errbLabel = value(3, "Stderr b:", "errbLabel");
-    rLabel = value(4, "r:", "rLabel");
-    pLabel = value(5, "p(uncorr.):", "pLabel");
+    slopeLabel = value("Slope a:", "slopeLabel");
+    intLabel = value("Intercept b:", "intLabel");
+    erraLabel = value("Stderr a:", "erraLabel");
+    errbLabel = value("Stderr b:", "errbLabel");
+    rLabel = value("r:", "rLabel");
+    pLabel = value("p(uncorr.):", "pLabel");
     layout->addWidget(values);
-    graph.page.optionsLayout->insertWidget(0, box);
+    placeInPanel(graph.page.optionsLayout, box);
+    keepGraphButtonsLast(graph.page);
 
     stat_HTMLText = addReportPage("Statistics", "stat_HTMLText");
     QWidget* statsPage = stat_HTMLText->parentWidget();
     statsPage->setObjectName("TabItemStats");
     addDetachButton(addPageBottomPanel(statsPage), statsPage, "detachstatsButton");
 
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(74);
-    QWidget* numbersPage = TMSFMXGrid1->parentWidget();
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setDefaultColumnWidth(74);
+    QWidget* numbersPage = numbersGrid->parentWidget();
     numbersPage->setObjectName("TabItemNumbers");
     QHBoxLayout* bottom = addPageBottomPanel(numbersPage);
-    gridCombo = addCombo(bottom, "gridCombo", {"Slopes and intercepts", "Residuals", "Predictions"},
-                         0, [this] { filltable(); });
+    gridCombo = addOptionList(bottom, "gridCombo", linmultivar::tableKindNames,
+                              linmultivar::TableKind::Coefficients, [this] { filltable(); });
     addDetachButton(bottom, numbersPage, "detachnumbersButton");
 }
 
@@ -88,16 +88,15 @@ void TlinmultivarForm::execute() {
         varCombo->addItems(orgarr->colnames.mid(1, N - 1));
         varCombo->setCurrentIndex(0);
     }
-    error = 0;
     compute();
-    if (error == 0) show();
+    if (!failed()) show();
 }
 
 void TlinmultivarForm::compute() {
     linmultivar::Result r = linmultivar::compute(arr, M, N);
     if (!r.ok) {
         MessageDlg(r.error, mtError, mbOK);
-        error = 1;
+        setStatus(Status::Failed);
         return;
     }
     if (!r.manovaMessage.isEmpty()) MessageDlg(r.manovaMessage, mtError, mbOK);
@@ -130,10 +129,10 @@ void TlinmultivarForm::columnsplot() {
     }
     const double xmin = *std::min_element(x.begin() + 1, x.end());
     const double xmax = *std::max_element(x.begin() + 1, x.end());
-    addline(g, 1, 0xFFFF0000, xmin, linmultivar::predict(result, j, xmin), xmax,
+    addline(g, 1, claRed, xmin, linmultivar::predict(result, j, xmin), xmax,
             linmultivar::predict(result, j, xmax), TStrokeDash::Solid);
     plotxysymbols(g, x, y, 1, orgarr->rowsymbols, orgarr->rowcolors, false);
-    plotlabels(g, x, y, 0xFF0000FF, orgarr->rownames, labelsCheck->isChecked(), false);
+    plotlabels(g, x, y, claBlue, orgarr->rownames, labelsCheck->isChecked(), false);
     autoscale(g, true, true);
     graph.show();
 }
@@ -142,7 +141,7 @@ void TlinmultivarForm::filltable() {
     if (!computed()) return;
     TarrayD orgx(std::size_t(M + 1), 0.0);
     for (int i = 1; i <= M; ++i) orgx[std::size_t(i)] = orgarr->arr[std::size_t(i)][1];
-    TMSFMXGrid1->fillRows(linmultivar::table(result, std::max(0, gridCombo->currentIndex()), orgx,
-                                             arr, M, N, orgarr->colnames));
-    TMSFMXGrid1->setFixedColumns(0);
+    numbersGrid->fillRows(linmultivar::table(result, comboValue<linmultivar::TableKind>(gridCombo),
+                                             orgx, arr, M, N, orgarr->colnames));
+    numbersGrid->setFixedColumns(0);
 }

@@ -27,7 +27,6 @@ public:
     TmyarrayP orgarr;
     TarrayDD arr;  // orgarr's values with missing values replaced by column means
     int M = 0, N = 0;
-    int error = 0;
     linmultivar::Result result;
 
     QComboBox* varCombo = nullptr;
@@ -39,7 +38,7 @@ public:
     QLabel* rLabel = nullptr;
     QLabel* pLabel = nullptr;
     THTMLText* stat_HTMLText = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     QComboBox* gridCombo = nullptr;
     GraphSlot graph;
 };

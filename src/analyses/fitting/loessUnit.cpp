@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "platform/resultgrid.h"
@@ -35,9 +36,9 @@ TloessForm::TloessForm(QWidget* owner) : TbaseForm(owner, "LOESS smoothing") {
     // "Graph settings" last.
     keepGraphButtonsLast(page);
 
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(100);
-    if (TMSFMXGrid1->parentWidget()) TMSFMXGrid1->parentWidget()->setObjectName("TabItemNumbers");
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setDefaultColumnWidth(100);
+    if (numbersGrid->parentWidget()) numbersGrid->parentWidget()->setObjectName("TabItemNumbers");
 }
 
 TloessForm::~TloessForm() = default;
@@ -61,7 +62,7 @@ void TloessForm::execute() {
         vec1.push_back(vec1org[i]);
         orgpos.push_back(i);
     }
-    nomiss = int(vec1.size()) - 1;
+    nomiss = sizeOf(vec1);
     heapsort2(nomiss, vec1, orgpos);
     vec2.assign(std::size_t(nomiss) + 1, 0.0);
     for (int j = 1; j <= nomiss; ++j) vec2[j] = vec2org[int(orgpos[j])];
@@ -105,14 +106,14 @@ void TloessForm::columnsplot() {
     updatescale(g);
     if (nomiss > 0) {
         if (!bootlo.empty()) {
-            addpolyline(g, vec1, bootlo, 2, 0xFF0000FF, TStrokeDash::Solid, flip);
-            addpolyline(g, vec1, boothi, 2, 0xFF0000FF, TStrokeDash::Solid, flip);
+            addpolyline(g, vec1, bootlo, 2, claBlue, TStrokeDash::Solid, flip);
+            addpolyline(g, vec1, boothi, 2, claBlue, TStrokeDash::Solid, flip);
         }
-        addpolyline(g, vec1, ys, 2, 0xFFFF0000, TStrokeDash::Solid, flip);
+        addpolyline(g, vec1, ys, 2, claRed, TStrokeDash::Solid, flip);
     }
     if (pointsCheck->isChecked())
         plotxysymbols(g, vec1org, vec2org, 1, arr->rowsymbols, arr->rowcolors, flip);
-    plotlabels(g, vec1org, vec2org, 0xFF0000FF, arr->rownames, labelsCheck->isChecked(), flip);
+    plotlabels(g, vec1org, vec2org, claBlue, arr->rownames, labelsCheck->isChecked(), flip);
     autoscale(g, true, true);
     graph.show();
 }
@@ -138,5 +139,5 @@ void TloessForm::fillgrid() {
         if (band) row << num(bootlo[r]) << num(boothi[r]);
         rows.append(row);
     }
-    TMSFMXGrid1->fillRows(rows);
+    numbersGrid->fillRows(rows);
 }

@@ -39,6 +39,6 @@ public:
     QCheckBox* labelsCheck = nullptr;
     QCheckBox* pointsCheck = nullptr;
     QCheckBox* flipCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     GraphSlot graph;
 };

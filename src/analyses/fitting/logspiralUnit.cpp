@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "analyses/fitting/logspiralReport.h"
+#include "core/colors.h"
 #include "kit/controls.h"
 #include "platform/htmltext.h"
 
@@ -21,17 +22,14 @@ TlogspiralForm::TlogspiralForm(QWidget* owner) : TbaseForm(owner, "Logarithmic s
     const kit::RadioGroup type = kit::addRadioGroup(
         panel, "Spiral type",
         {{"logRadioButton", "Logarithmic"}, {"archimedesRadioButton", "Archimedes"}}, 0, QString(),
-        {}, Qt::Vertical, 0);
+        [this] {
+            if (!computed()) return;
+            compute();
+            columnsplot();
+            setlabels();
+        });
     logRadioButton = type.buttons[0];
     archimedesRadioButton = type.buttons[1];
-    auto onType = [this](bool checked) {
-        if (!checked || !computed()) return;
-        compute();
-        columnsplot();
-        setlabels();
-    };
-    connect(logRadioButton, &QRadioButton::toggled, this, onType);
-    connect(archimedesRadioButton, &QRadioButton::toggled, this, onType);
 
     auto* rest = new QWidget(graph.page.options);
     auto* restLayout = new QVBoxLayout(rest);
@@ -50,7 +48,8 @@ TlogspiralForm::TlogspiralForm(QWidget* owner) : TbaseForm(owner, "Logarithmic s
     wLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     wLayout->addWidget(wLabel, 1);
     restLayout->addWidget(wRow);
-    panel->insertWidget(1, rest);
+    placeInPanel(panel, rest);
+    keepGraphButtonsLast(graph.page);
 
     stat_HTMLText = addReportPage("Numbers", "stat_HTMLText");
     stat_HTMLText->parentWidget()->setObjectName("TabItemStats");
@@ -70,7 +69,7 @@ void TlogspiralForm::execute() {
         x.push_back(a);
         y.push_back(b);
     }
-    const int n = int(x.size()) - 1;
+    const int n = sizeOf(x);
     if (n <= 2) return refuse("Need at least 3 rows");
     hold.keep();
     vecx = std::move(x);
@@ -112,8 +111,8 @@ void TlogspiralForm::columnsplot() {
             px[std::size_t(r)] = py[std::size_t(r)] = missing;
     }
     plotxysymbols(g, px, py, 2, arr->rowsymbols, arr->rowcolors, false);
-    plotlabels(g, px, py, 0xFF0000FF, arr->rownames, labelsCheck->isChecked(), false);
-    addcross(g, 2, 0xFFFF0000, fitted.xfit, fitted.yfit);
+    plotlabels(g, px, py, claBlue, arr->rownames, labelsCheck->isChecked(), false);
+    addcross(g, 2, claRed, fitted.xfit, fitted.yfit);
 
     double lo = fitted.th_min, hi = fitted.th_max;
     if (extraCheck->isChecked()) {
@@ -135,7 +134,7 @@ void TlogspiralForm::columnsplot() {
         sx[std::size_t(k)] = fitted.xfit + r * std::cos(th);
         sy[std::size_t(k)] = fitted.yfit + r * std::sin(th);
     }
-    addpolyline(g, sx, sy, 1, 0xFFFF0000, TStrokeDash::Solid, false);
+    addpolyline(g, sx, sy, 1, claRed, TStrokeDash::Solid, false);
     autoscale(g, true, true);
     graph.show();
 }

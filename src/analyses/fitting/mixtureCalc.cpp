@@ -26,7 +26,7 @@ Grouped group(const TarrayD& sorted, int N) {
     return g;
 }
 
-double density(int family, double v, double mu, double sigma) {
+double density(Family family, double v, double mu, double sigma) {
     switch (family) {
         case Normal: {
             if (!(sigma > 0)) return 0;
@@ -40,7 +40,7 @@ double density(int family, double v, double mu, double sigma) {
     }
 }
 
-EmResult mixture(const Grouped& g, int N, int family, int K, Params& p, double tol) {
+EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, double tol) {
     EmResult r;
     const int m = g.m;
     TarrayDD f = newMatrix(m, K);
@@ -124,7 +124,8 @@ EmResult mixture(const Grouped& g, int N, int family, int K, Params& p, double t
     return r;
 }
 
-Fit fit(const TarrayD& values, int N, int family, int K, const std::function<double()>& uniform) {
+Fit fit(const TarrayD& values, int N, Family family, int K,
+        const std::function<double()>& uniform) {
     Fit best;
     best.N = N;
     best.K = K;

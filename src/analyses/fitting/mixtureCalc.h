@@ -10,7 +10,10 @@
 
 namespace mixture {
 
-enum Family { Normal = 1, Exponential = 2, Poisson = 3 };
+enum Family { Normal = 0, Exponential = 1, Poisson = 2 };
+inline constexpr int familyCount = 3;
+// The names of the families, in the enum's order.
+inline constexpr const char* familyNames[familyCount] = {"Normal", "Exponential", "Poisson"};
 
 // The EM's faults: 2 a proportion outside (0, 1], 3 a mean outside the data, 4 a normal
 // component with sigma <= 0, 5 a distinct value where every density underflows, 6 a component
@@ -31,7 +34,7 @@ Grouped group(const TarrayD& sorted, int N);
 
 // The full density of a family at v: the normal with its 1/sqrt(2 pi), the Poisson probability
 // exp(v ln mu - mu - ln Gamma(v + 1)) (also at non-integer v); 0 for a normal with sigma <= 0.
-double density(int family, double v, double mu, double sigma);
+double density(Family family, double v, double mu, double sigma);
 
 struct EmResult {
     double logl = NAN;  // of the last E step
@@ -41,11 +44,12 @@ struct EmResult {
 // EM iterations from p until the log likelihood changes by at most tol, a fault occurs or
 // maxIterations have run (fault 10, the parameters of the last step kept). p holds the
 // parameters after the last M step.
-EmResult mixture(const Grouped& g, int N, int family, int K, Params& p, double tol);
+EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, double tol);
 
 struct Fit {
     bool failed = true;  // no start counted
-    int N = 0, K = 0, family = Normal;
+    int N = 0, K = 0;
+    Family family = Normal;
     int parameters = 0;  // 3K for the normal, 2K otherwise
     double logl = NAN;   // the best start's full log likelihood
     double aicc = NAN;   // 2p - 2L + 2p(p + 1)/(N - p - 1); NaN when N - p - 1 <= 0
@@ -55,7 +59,7 @@ struct Fit {
 // Five starts: alpha_j = 1/K, mu_j = min + r (max - min) with r from uniform, sigma_j = s/K (s the
 // standard deviation of the values); faults 4, 5 and 6 discard a start, the others compete with
 // their last log likelihood. values[1..N] is left unchanged.
-Fit fit(const TarrayD& values, int N, int family, int K, const std::function<double()>& uniform);
+Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<double()>& uniform);
 
 // The weighted density pk_j d_j(v) of each component ([1..K]) and the first largest.
 TarrayD weighted(const Fit& f, double v);

@@ -11,11 +11,13 @@
 #include <cmath>
 
 #include "analyses/fitting/mixtureReport.h"
+#include "core/colors.h"
 #include "core/messages.h"
 #include "core/plotstats.h"
 #include "core/random.h"
 #include "core/reportkit.h"
 #include "graphics/graphstats.h"
+#include "kit/controls.h"
 #include "platform/resultgrid.h"
 
 TmixtureForm::TmixtureForm(QWidget* owner) : TbaseForm(owner, "Mixture analysis") {
@@ -24,17 +26,16 @@ TmixtureForm::TmixtureForm(QWidget* owner) : TbaseForm(owner, "Mixture analysis"
                  addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(390, 345)));
     graph.page.page->setObjectName("TabItemPlot");
     QVBoxLayout* panel = graph.page.optionsLayout;
-    int at = 0;
-    auto insert = [&](QWidget* w) { panel->insertWidget(at++, w); };
     auto* top = new QWidget(graph.page.options);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     addLabel(topLayout, "Distributions")->setObjectName("Label1");
-    modelCombo = addCombo(topLayout, "modelCombo", {"Normal", "Exponential", "Poisson"}, 0, [this] {
-        compute();
-        columnsplot();
-    });
-    insert(top);
+    modelCombo =
+        addOptionList(topLayout, "modelCombo", mixture::familyNames, mixture::Normal, [this] {
+            compute();
+            columnsplot();
+        });
+    placeInPanel(panel, top);
 
     auto* values = new QWidget(graph.page.options);
     auto* grid = new QGridLayout(values);
@@ -44,11 +45,11 @@ TmixtureForm::TmixtureForm(QWidget* owner) : TbaseForm(owner, "Mixture analysis"
         l->setObjectName(name);
         grid->addWidget(l, row, 0);
     };
-    auto value = [&](int row, const QString& name) {
-        auto* l = new QLabel(values);
-        l->setObjectName(name);
+    // A caption named as the program names it, with its value.
+    auto value = [&](const QString& text, const QString& captionName, const QString& name) {
+        QLabel* l = kit::addValueRow(grid, text, name);
+        grid->itemAtPosition(grid->rowCount() - 1, 0)->widget()->setObjectName(captionName);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(l, row, 1);
         return l;
     };
     caption(0, "Groups:", "Label2");
@@ -61,10 +62,8 @@ TmixtureForm::TmixtureForm(QWidget* owner) : TbaseForm(owner, "Mixture analysis"
         columnsplot();
     });
     grid->addWidget(groupSpin, 0, 1);
-    caption(1, "Log lk.hood:", "Label3");
-    lhoodLabel = value(1, "lhoodLabel");
-    caption(2, "Akaike IC:", "Label4");
-    akaLabel = value(2, "akaLabel");
+    lhoodLabel = value("Log lk.hood:", "Label3", "lhoodLabel");
+    akaLabel = value("Akaike IC:", "Label4", "akaLabel");
     caption(3, "Bins:", "Label5");
     binsSpin = new QSpinBox(values);
     binsSpin->setObjectName("binsSpin");
@@ -87,7 +86,7 @@ TmixtureForm::TmixtureForm(QWidget* owner) : TbaseForm(owner, "Mixture analysis"
             [this] { editChanged(startEdit, startbin); });
     connect(endEdit, &QLineEdit::editingFinished, this, [this] { editChanged(endEdit, endbin); });
     grid->setColumnStretch(1, 1);
-    insert(values);
+    placeInPanel(panel, values);
 
     auto* checks = new QWidget(graph.page.options);
     auto* checkLayout = new QVBoxLayout(checks);
@@ -95,15 +94,16 @@ TmixtureForm::TmixtureForm(QWidget* owner) : TbaseForm(owner, "Mixture analysis"
     kdeCheck =
         addCheck(checkLayout, "kdeCheck", "Kernel density", false, [this] { columnsplot(); });
     flipCheck = addCheck(checkLayout, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
-    insert(checks);
+    placeInPanel(panel, checks);
+    keepGraphButtonsLast(graph.page);
 
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->parentWidget()->setObjectName("TabItemNumbers");
-    TMSFMXGrid1->setFixedColumns(0);
-    TMSFMXGrid1->setDefaultColumnWidth(120);
-    TMSFMXGrid2 = addTablePage("Assignments", "TMSFMXGrid2");
-    TMSFMXGrid2->parentWidget()->setObjectName("TabItemAssign");
-    TMSFMXGrid2->setDefaultColumnWidth(80);
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->parentWidget()->setObjectName("TabItemNumbers");
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(120);
+    assignmentsGrid = addTablePage("Assignments", "TMSFMXGrid2");
+    assignmentsGrid->parentWidget()->setObjectName("TabItemAssign");
+    assignmentsGrid->setDefaultColumnWidth(80);
 }
 
 TmixtureForm::~TmixtureForm() = default;
@@ -123,7 +123,7 @@ void TmixtureForm::execute() {
         vecorg.push_back(c.vec[std::size_t(i)]);
         names << columns->rownames.value(offset + i - 1);
     }
-    sample_size = int(vecorg.size()) - 1;
+    sample_size = sizeOf(vecorg);
     graph.release();
     compute();
     numbins = histbins(vecorg);
@@ -135,15 +135,15 @@ void TmixtureForm::execute() {
 void TmixtureForm::compute() {
     if (!columns || sample_size < 4) return;
     const int K = groupSpin->value();
-    const int family = modelCombo->currentIndex() + 1;
-    fitted = mixture::fit(vecorg, sample_size, family, K, [] { return rtlRandom(); });
+    fitted = mixture::fit(vecorg, sample_size, comboValue<mixture::Family>(modelCombo), K,
+                          [] { return rtlRandom(); });
     if (fitted.failed) showError("Mixture analysis failed - distribution is too far from model");
     lhoodLabel->setText(mixture::likelihoodText(fitted));
     akaLabel->setText(mixture::akaikeText(fitted));
-    TMSFMXGrid1->fillRows(mixture::componentRows(fitted));
-    TMSFMXGrid1->setFixedColumns(0);
-    TMSFMXGrid2->fillRows(mixture::assignmentRows(fitted, vecorg, sample_size, names));
-    TMSFMXGrid2->setFixedColumns(1);
+    numbersGrid->fillRows(mixture::componentRows(fitted));
+    numbersGrid->setFixedColumns(0);
+    assignmentsGrid->fillRows(mixture::assignmentRows(fitted, vecorg, sample_size, names));
+    assignmentsGrid->setFixedColumns(1);
 }
 
 void TmixtureForm::editChanged(QLineEdit* edit, double& target) {
@@ -187,7 +187,7 @@ void TmixtureForm::columnsplot() {
                 cx[std::size_t(i)] = x;
                 cy[std::size_t(i)] = area * mixture::weighted(fitted, x)[std::size_t(j)];
             }
-            addpolyline(g, cx, cy, 1, 0xFFFF0000, TStrokeDash::Solid, flip);
+            addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Solid, flip);
         }
     }
     autoscale(g, false, false);

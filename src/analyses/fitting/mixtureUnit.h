@@ -42,8 +42,8 @@ public:
     QLineEdit* endEdit = nullptr;
     QCheckBox* kdeCheck = nullptr;
     QCheckBox* flipCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
-    TResultGrid* TMSFMXGrid2 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
+    TResultGrid* assignmentsGrid = nullptr;
     GraphSlot graph;
 
 private:

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "analyses/fitting/nonlinearReport.h"
+#include "core/colors.h"
 #include "platform/dialogs.h"
 
 // The window's own helpers, in its computation's namespace (the windows are compiled in unity
@@ -126,34 +127,28 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     Panel2->setObjectName("Panel2");
     Panel2->setFixedWidth(251);
     QVBoxLayout* panel = graph.page.optionsLayout;
-    int at = 0;
-    auto insert = [&](QWidget* w, int stretch = 0) { panel->insertWidget(at++, w, stretch); };
 
-    QLabel* header = nonlinear::boldLabel("Function", Panel2);
-    header->setAlignment(Qt::AlignCenter);
-    insert(header);
-    TMSFMXTableView1 = new QListWidget(Panel2);
-    TMSFMXTableView1->setObjectName("TMSFMXTableView1");
-    TMSFMXTableView1->setIconSize(QSize(40, 30));
-    TMSFMXTableView1->setItemDelegate(new nonlinear::EquationDelegate(TMSFMXTableView1));
+    addLabel(panel, "Function", true)->setAlignment(Qt::AlignCenter);
+    equationList = new QListWidget(Panel2);
+    equationList->setObjectName("TMSFMXTableView1");
+    equationList->setIconSize(QSize(40, 30));
+    equationList->setItemDelegate(new nonlinear::EquationDelegate(equationList));
     for (int eq = 0; eq < nonlinear::equationCount; ++eq) {
         const nonlinear::Equation& e = nonlinear::equation(eq);
         auto* item = new QListWidgetItem(QIcon(nonlinear::equationPicture(eq)), e.caption);
         item->setData(Qt::UserRole, QString(e.description));
-        TMSFMXTableView1->addItem(item);
+        equationList->addItem(item);
     }
-    TMSFMXTableView1->setCurrentRow(0);
-    connect(TMSFMXTableView1, &QListWidget::currentRowChanged, this, [this] { compute(); });
-    insert(TMSFMXTableView1, 1);
-    addBusyControl(TMSFMXTableView1);
+    equationList->setCurrentRow(0);
+    connect(equationList, &QListWidget::currentRowChanged, this, [this] { compute(); });
+    placeInPanel(panel, equationList);
+    panel->setStretchFactor(equationList, 1);
+    addBusyControl(equationList);
     auto* footer = new QLabel("scroll and select on the right", Panel2);
     footer->setAlignment(Qt::AlignCenter);
-    insert(footer);
+    placeInPanel(panel, footer);
 
-    confCheck = new QCheckBox("95% confidence", Panel2);
-    confCheck->setObjectName("confCheck");
-    connect(confCheck, &QCheckBox::toggled, this, [this] { compute(); });
-    insert(confCheck);
+    confCheck = addCheck(panel, "confCheck", "95% confidence", false, [this] { compute(); });
     addBusyControl(confCheck);
 
     auto* values = new QWidget(Panel2);
@@ -167,9 +162,9 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     };
     grid->addWidget(nonlinear::boldLabel("a:", values), 0, 0);
     grid->addWidget(nonlinear::boldLabel("b:", values), 1, 0);
-    Label3 = nonlinear::boldLabel("c:", values);
-    Label3->setObjectName("Label3");
-    grid->addWidget(Label3, 2, 0);
+    cCaption = nonlinear::boldLabel("c:", values);
+    cCaption->setObjectName("Label3");
+    grid->addWidget(cCaption, 2, 0);
     aLabel = value("aLabel");
     bLabel = value("bLabel");
     cLabel = value("cLabel");
@@ -183,7 +178,7 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     grid->addWidget(bconfLabel, 1, 2);
     grid->addWidget(cconfLabel, 2, 2);
     grid->setColumnStretch(2, 1);
-    insert(values);
+    placeInPanel(panel, values);
     auto* aic = new QWidget(Panel2);
     auto* aicRow = new QHBoxLayout(aic);
     aicRow->setContentsMargins(0, 0, 0, 0);
@@ -191,16 +186,12 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     aicLabel = value("aicLabel");
     aicLabel->setParent(aic);
     aicRow->addWidget(aicLabel, 1);
-    insert(aic);
+    placeInPanel(panel, aic);
     hideIntervals();
 
-    labelsCheck = new QCheckBox("Labels", Panel2);
-    labelsCheck->setObjectName("labelsCheck");
-    connect(labelsCheck, &QCheckBox::toggled, this, [this] { columnsplot(); });
-    insert(labelsCheck);
+    labelsCheck = addCheck(panel, "labelsCheck", "Labels", false, [this] { columnsplot(); });
     // "Graph settings" last.
-    panel->removeWidget(graph.page.graphsetButton);
-    panel->insertWidget(at, graph.page.graphsetButton);
+    keepGraphButtonsLast(graph.page);
 }
 
 TnonlinearForm::~TnonlinearForm() = default;
@@ -227,7 +218,7 @@ void TnonlinearForm::execute() {
         x.push_back(cx.vec[i]);
         y.push_back(cy.vec[i]);
     }
-    const int n = int(x.size()) - 1;
+    const int n = sizeOf(x);
     if (n <= 2) return refuse("At least 3 value pairs must be given");
     // Compared exactly: a standard deviation of equal values may come out a rounding above 0.
     if (std::all_of(x.begin() + 2, x.end(), [&](double v) { return v == x[1]; }))
@@ -242,8 +233,8 @@ void TnonlinearForm::execute() {
     eqShown = -1;
     graph.release();
     {
-        const QSignalBlocker block(TMSFMXTableView1);
-        TMSFMXTableView1->setCurrentRow(0);
+        const QSignalBlocker block(equationList);
+        equationList->setCurrentRow(0);
     }
     compute();
     show();
@@ -251,7 +242,7 @@ void TnonlinearForm::execute() {
 
 void TnonlinearForm::compute() {
     if (processing || !columns) return;
-    const int eq = std::max(0, TMSFMXTableView1->currentRow());
+    const int eq = std::max(0, equationList->currentRow());
     setStatus(Status::Nothing);
     const nonlinear::Fit f = nonlinear::fitequation(eq, vec1, vec2, N, maxx, maxy);
     if (!f.ok) {
@@ -267,7 +258,7 @@ void TnonlinearForm::compute() {
     aLabel->setText(nonlinear::parameterText(a));
     bLabel->setText(nonlinear::parameterText(b));
     cLabel->setText(three ? nonlinear::parameterText(c) : QString());
-    Label3->setVisible(three);
+    cCaption->setVisible(three);
     cLabel->setVisible(three);
 
     if (confCheck->isChecked())
@@ -327,15 +318,15 @@ void TnonlinearForm::columnsplot() {
         // A value that overflowed has no point (it would stretch the axes to infinity).
         cy[i] = std::isfinite(v) ? v : missing;
     }
-    addpolyline(g, cx, cy, 1, 0xFFFF0000, TStrokeDash::Solid, false);
+    addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Solid, false);
     if (confCheck->isChecked() && !conflo.empty()) {
-        addpolyline(g, cx, conflo, 1, 0xFF0000FF, TStrokeDash::Solid, false);
-        addpolyline(g, cx, confhi, 1, 0xFF0000FF, TStrokeDash::Solid, false);
+        addpolyline(g, cx, conflo, 1, claBlue, TStrokeDash::Solid, false);
+        addpolyline(g, cx, confhi, 1, claBlue, TStrokeDash::Solid, false);
     }
     const TarrayD& x = columns->columnlist[0]->vec;
     const TarrayD& y = columns->columnlist[1]->vec;
     plotxysymbols(g, x, y, 1, columns->rowsymbols, columns->rowcolors, false);
-    plotlabels(g, x, y, 0xFF0000FF, columns->rownames, labelsCheck->isChecked(), false);
+    plotlabels(g, x, y, claBlue, columns->rownames, labelsCheck->isChecked(), false);
     autoscale(g, true, true);
     graph.show();
 }

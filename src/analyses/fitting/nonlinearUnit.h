@@ -37,10 +37,10 @@ public:
 
     // The equation list under the header "Function": per equation its caption, its description
     // and a small picture of the curve; the selected row is the equation number.
-    QListWidget* TMSFMXTableView1 = nullptr;
+    QListWidget* equationList = nullptr;
     QCheckBox* confCheck = nullptr;
     QCheckBox* labelsCheck = nullptr;
-    QLabel* Label3 = nullptr;  // "c:"
+    QLabel* cCaption = nullptr;  // "c:"
     QLabel* aLabel = nullptr;
     QLabel* bLabel = nullptr;
     QLabel* cLabel = nullptr;

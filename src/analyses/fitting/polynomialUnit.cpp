@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "analyses/fitting/polynomialReport.h"
+#include "core/colors.h"
 #include "kit/controls.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
@@ -19,15 +20,13 @@ TpolynomialForm::TpolynomialForm(QWidget* owner) : TbaseForm(owner, "Polynomial 
                                      QSize(381, 345)));
     graph.page.page->setObjectName("TabItemPlot");
     QVBoxLayout* panel = graph.page.optionsLayout;
-    int at = 0;
-    auto insert = [&](QWidget* w) { panel->insertWidget(at++, w); };
     auto* orderRow = new QWidget(graph.page.options);
     auto* orderLayout = new QHBoxLayout(orderRow);
     orderLayout->setContentsMargins(0, 0, 0, 0);
     addLabel(orderLayout, "Order:");
     orderSpin =
         addSpin(orderLayout, "orderSpin", 1, polynomial::maxOrder, 2, [this] { compute(); });
-    insert(orderRow);
+    placeInPanel(panel, orderRow);
 
     auto* values = new QWidget(graph.page.options);
     auto* grid = new QGridLayout(values);
@@ -43,24 +42,25 @@ TpolynomialForm::TpolynomialForm(QWidget* owner) : TbaseForm(owner, "Polynomial 
     FLabel = value("F:", "FLabel");
     pLabel = value("p:", "pLabel");
     grid->setColumnStretch(1, 1);
-    insert(values);
+    placeInPanel(panel, values);
 
     auto* checks = new QWidget(graph.page.options);
     auto* checkLayout = new QVBoxLayout(checks);
     checkLayout->setContentsMargins(0, 0, 0, 0);
     labelsCheck = addCheck(checkLayout, "labelsCheck", "Labels", false, [this] { columnsplot(); });
     flipCheck = addCheck(checkLayout, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
-    insert(checks);
+    placeInPanel(panel, checks);
+    keepGraphButtonsLast(graph.page);
 
     stats_HTMLText = addReportPage("Statistics", "stats_HTMLText");
     QWidget* statsPage = stats_HTMLText->parentWidget();
     statsPage->setObjectName("TabItemStats");
     addDetachButton(addPageBottomPanel(statsPage), statsPage, "detachstatsButton");
 
-    TMSFMXGrid1 = addTablePage("Residuals", "TMSFMXGrid1");
-    TMSFMXGrid1->parentWidget()->setObjectName("TabItemResiduals");
-    TMSFMXGrid1->setFixedColumns(0);
-    TMSFMXGrid1->setDefaultColumnWidth(125);
+    residualsGrid = addTablePage("Residuals", "TMSFMXGrid1");
+    residualsGrid->parentWidget()->setObjectName("TabItemResiduals");
+    residualsGrid->setFixedColumns(0);
+    residualsGrid->setDefaultColumnWidth(125);
 }
 
 TpolynomialForm::~TpolynomialForm() = default;
@@ -79,7 +79,7 @@ void TpolynomialForm::execute() {
         x.push_back(cx.vec[std::size_t(i)]);
         y.push_back(cy.vec[std::size_t(i)]);
     }
-    const int n = int(x.size()) - 1;
+    const int n = sizeOf(x);
     if (n < 3) return refuse("At least 3 value pairs must be given");
     // Compared exactly: a standard deviation of equal values may come out a rounding above 0.
     if (std::all_of(x.begin() + 2, x.end(), [&](double v) { return v == x[1]; }))
@@ -129,18 +129,18 @@ void TpolynomialForm::columnsplot() {
     const TarrayD& x = columns->columnlist[0]->vec;
     const TarrayD& y = columns->columnlist[1]->vec;
     plotxysymbols(g, x, y, 1, columns->rowsymbols, columns->rowcolors, flip);
-    plotlabels(g, x, y, 0xFF0000FF, columns->rownames, labelsCheck->isChecked(), flip);
+    plotlabels(g, x, y, claBlue, columns->rownames, labelsCheck->isChecked(), flip);
     TarrayD cx(polynomial::curvePoints + 1, 0.0), cy(polynomial::curvePoints + 1, 0.0);
     for (int i = 1; i <= polynomial::curvePoints; ++i) {
         cx[std::size_t(i)] = minx + (maxx - minx) * (i - 1) / (polynomial::curvePoints - 1);
         cy[std::size_t(i)] = polynomial::value(fitted, cx[std::size_t(i)]);
     }
-    addpolyline(g, cx, cy, 1, 0xFFFF0000, TStrokeDash::Solid, flip);
+    addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Solid, flip);
     autoscale(g, true, true);
     graph.show();
 }
 
 void TpolynomialForm::fillgrid() {
-    TMSFMXGrid1->fillRows(polynomial::residualRows(fitted, vec1, vec2));
-    TMSFMXGrid1->setFixedColumns(0);
+    residualsGrid->fillRows(polynomial::residualRows(fitted, vec1, vec2));
+    residualsGrid->setFixedColumns(0);
 }

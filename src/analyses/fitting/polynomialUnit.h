@@ -40,6 +40,6 @@ public:
     QCheckBox* labelsCheck = nullptr;
     QCheckBox* flipCheck = nullptr;
     THTMLText* stats_HTMLText = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* residualsGrid = nullptr;
     GraphSlot graph;
 };

@@ -12,11 +12,22 @@
 #include <cmath>
 
 #include "analyses/fitting/sinusoidalReport.h"
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/messages.h"
 #include "core/reportkit.h"
 #include "kit/controls.h"
 #include "platform/resultgrid.h"
+
+// The window's own list, in its computation's namespace (the windows are compiled in unity
+// batches with their neighbours): what the graph shows, the data as a line or as points with the
+// fitted curve, or the line spectrum of the partials.
+namespace sinusoidal {
+namespace {
+enum class PlotStyle { Graph = 0, Points = 1, Spectrum = 2 };
+constexpr const char* plotStyleNames[] = {"Graph", "Points", "Spectrum"};
+}  // namespace
+}  // namespace sinusoidal
 
 TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinusoids fit") {
     setObjectName("TsinusoidalForm");
@@ -26,24 +37,23 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinu
     graph.page.page->setObjectName("TabItemPlot");
     graph.page.options->setObjectName("Panel2");
     QVBoxLayout* panel = graph.page.optionsLayout;
-    int at = 0;
-    auto insert = [&](QWidget* w) { panel->insertWidget(at++, w); };
 
     auto* top = new QWidget(graph.page.options);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
     addLabel(topLayout, "Plot style");
-    plotCombo = addCombo(topLayout, "plotCombo", {"Graph", "Points", "Spectrum"}, 0,
-                         [this] { columnsplot(); });
+    plotCombo = addOptionList(topLayout, "plotCombo", sinusoidal::plotStyleNames,
+                              sinusoidal::PlotStyle::Graph, [this] { columnsplot(); });
     addLabel(topLayout, "Phase");
     phaseCombo = addOptionList(topLayout, "phaseCombo", sinusoidal::phaseNames, sinusoidal::Free);
     periodCheck = addCheck(topLayout, "periodCheck", "Fit periods", false);
     addLabel(topLayout, "Partials");
-    nCombo = addCombo(topLayout, "nCombo", {"1", "2", "3", "4", "5", "6", "7", "8"}, 0,
-                      [this] { enablepartials(); });
-    Button1 = addButton(topLayout, "Button1", "Compute", [this] { compute(); });
-    addBusyControl(Button1);
-    insert(top);
+    QStringList partialCounts;
+    for (int k = 1; k <= sinusoidal::maxPartials; ++k) partialCounts << QString::number(k);
+    nCombo = addCombo(topLayout, "nCombo", partialCounts, 0, [this] { enablepartials(); });
+    computeButton = addButton(topLayout, "Button1", "Compute", [this] { compute(); });
+    addBusyControl(computeButton);
+    placeInPanel(panel, top);
 
     auto* partials = new QWidget(graph.page.options);
     auto* grid = new QGridLayout(partials);
@@ -67,7 +77,7 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinu
         periodEdits[k]->setMaximumWidth(70);
         grid->addWidget(periodEdits[k], k, 3);
     }
-    insert(partials);
+    placeInPanel(panel, partials);
 
     auto* stats = new QWidget(graph.page.options);
     auto* statsGrid = new QGridLayout(stats);
@@ -83,12 +93,13 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinu
     r2Label = value("R^2:", "r2Label");
     pLabel = value("p:", "pLabel");
     statsGrid->setColumnStretch(1, 1);
-    insert(stats);
+    placeInPanel(panel, stats);
+    keepGraphButtonsLast(graph.page);
 
-    TMSFMXGrid1 = addTablePage("Residuals", "TMSFMXGrid1");
-    TMSFMXGrid1->parentWidget()->setObjectName("TabItemResiduals");
-    TMSFMXGrid1->setFixedColumns(0);
-    TMSFMXGrid1->setDefaultColumnWidth(125);
+    residualsGrid = addTablePage("Residuals", "TMSFMXGrid1");
+    residualsGrid->parentWidget()->setObjectName("TabItemResiduals");
+    residualsGrid->setFixedColumns(0);
+    residualsGrid->setDefaultColumnWidth(125);
     enablepartials();
 }
 
@@ -119,7 +130,7 @@ void TsinusoidalForm::execute() {
         x.push_back(cx.vec[std::size_t(i)]);
         y.push_back(cy.vec[std::size_t(i)]);
     }
-    const int pairs = int(x.size()) - 1;
+    const int pairs = sizeOf(x);
     if (pairs < 4) return refuse("At least 4 value pairs must be given");
     if (stdev(x) == 0) return refuse("All x values identical");
     hold.keep();
@@ -184,16 +195,16 @@ void TsinusoidalForm::compute() {
         phaseLabels[k]->setText(t.phases[k - 1]);
     }
     columnsplot();
-    TMSFMXGrid1->fillRows(sinusoidal::residualRows(model, fitted, vec1, vec2, n));
-    TMSFMXGrid1->setFixedColumns(0);
+    residualsGrid->fillRows(sinusoidal::residualRows(model, fitted, vec1, vec2, n));
+    residualsGrid->setFixedColumns(0);
 }
 
 void TsinusoidalForm::columnsplot() {
     if (!columns || !fitted.ok) return;
     if (graph.start()) graph.grc->axes = true;
     grcontext* g = graph.grc.get();
-    const int style = plotCombo->currentIndex();
-    if (style == 2) {
+    const sinusoidal::PlotStyle style = comboValue<sinusoidal::PlotStyle>(plotCombo);
+    if (style == sinusoidal::PlotStyle::Spectrum) {
         g->xlabeltext = "Frequency";
         g->ylabeltext = "Amplitude";
     } else {
@@ -201,11 +212,10 @@ void TsinusoidalForm::columnsplot() {
         g->ylabeltext = columns->columnlist[1]->name;
     }
     updatescale(g);
-    if (style == 2) {
+    if (style == sinusoidal::PlotStyle::Spectrum) {
         for (int k = 1; k <= model.numharms; ++k) {
             const double amp = std::fabs(sinusoidal::amplitude(model, fitted, k));
-            addline(g, 1, 0xFFFF0000, 1 / model.pers[k], 0, 1 / model.pers[k], amp,
-                    TStrokeDash::Solid);
+            addline(g, 1, claRed, 1 / model.pers[k], 0, 1 / model.pers[k], amp, TStrokeDash::Solid);
         }
     } else {
         const TarrayD& x = columns->columnlist[0]->vec;
@@ -216,11 +226,11 @@ void TsinusoidalForm::columnsplot() {
             cx[std::size_t(i)] = model.minx + (model.maxx - model.minx) * (i - 1) / (points - 1);
             cy[std::size_t(i)] = sinusoidal::value(model, fitted, cx[std::size_t(i)]);
         }
-        if (style == 0)
-            addpolyline(g, x, y, 2, 0xFF0000FF, TStrokeDash::Solid, false);
+        if (style == sinusoidal::PlotStyle::Graph)
+            addpolyline(g, x, y, 2, claBlue, TStrokeDash::Solid, false);
         else
             plotxysymbols(g, x, y, 1, columns->rowsymbols, columns->rowcolors, false);
-        addpolyline(g, cx, cy, 2, 0xFFFF0000, TStrokeDash::Solid, false);
+        addpolyline(g, cx, cy, 2, claRed, TStrokeDash::Solid, false);
     }
     autoscale(g, true, true);
     graph.show();

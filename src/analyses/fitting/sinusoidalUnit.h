@@ -36,7 +36,7 @@ public:
     QComboBox* phaseCombo = nullptr;
     QCheckBox* periodCheck = nullptr;
     QComboBox* nCombo = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* computeButton = nullptr;
     QLabel* numberLabels[sinusoidal::maxPartials + 1] = {};
     QLabel* ampLabels[sinusoidal::maxPartials + 1] = {};
     QLabel* phaseLabels[sinusoidal::maxPartials + 1] = {};
@@ -46,6 +46,6 @@ public:
     QLabel* akaikeLabel = nullptr;
     QLabel* r2Label = nullptr;
     QLabel* pLabel = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* residualsGrid = nullptr;
     GraphSlot graph;
 };

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/fitting/speciespackReport.h"
+#include "core/colors.h"
 #include "platform/resultgrid.h"
 
 TspeciespackForm::TspeciespackForm(QWidget* owner)
@@ -22,10 +23,10 @@ TspeciespackForm::TspeciespackForm(QWidget* owner)
     flipCheck = addCheck(options, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
     keepGraphButtonsLast(graph.page);
 
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->parentWidget()->setObjectName("TabItemStats");
-    TMSFMXGrid1->setDefaultColumnWidth(100);
-    TMSFMXGrid1->resetGrid(1, 4);
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->parentWidget()->setObjectName("TabItemStats");
+    numbersGrid->setDefaultColumnWidth(100);
+    numbersGrid->resetGrid(1, 4);
 }
 
 TspeciespackForm::~TspeciespackForm() = default;
@@ -60,11 +61,11 @@ void TspeciespackForm::compute() {
 void TspeciespackForm::filltable() {
     if (!computed()) return;
     const std::vector<QStringList> cells = speciespack::tableCells(result, arr->colnames.mid(1));
-    TMSFMXGrid1->BeginUpdate();
-    TMSFMXGrid1->resetGrid(int(cells.size()), 4);
+    numbersGrid->BeginUpdate();
+    numbersGrid->resetGrid(int(cells.size()), 4);
     for (int c = 0; c < int(cells.size()); ++c)
-        for (int r = 0; r < 4; ++r) TMSFMXGrid1->setCells(c, r, cells[std::size_t(c)][r]);
-    TMSFMXGrid1->EndUpdate();
+        for (int r = 0; r < 4; ++r) numbersGrid->setCells(c, r, cells[std::size_t(c)][r]);
+    numbersGrid->EndUpdate();
 }
 
 void TspeciespackForm::columnsplot() {
@@ -102,7 +103,7 @@ void TspeciespackForm::columnsplot() {
         g->legend = false;
         g->title = arr->colnames.value(s);
         if (speciespack::curve(result, s, x, y))
-            addpolyline(g, x, y, 1, 0xFFFF0000, TStrokeDash::Solid, flip);
+            addpolyline(g, x, y, 1, claRed, TStrokeDash::Solid, flip);
         TarrayD abundance(std::size_t(M) + 1, missing);
         for (int i = 1; i <= M; ++i) abundance[std::size_t(i)] = arr->arr[std::size_t(i)][s + 1];
         plotxysymbols(g, result.tvec, abundance, 1, arr->rowsymbols, arr->rowcolors, flip);

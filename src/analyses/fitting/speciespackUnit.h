@@ -30,6 +30,6 @@ public:
 
     QComboBox* taxaCombo = nullptr;
     QCheckBox* flipCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     GraphSlot graph;
 };

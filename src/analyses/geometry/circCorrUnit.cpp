@@ -36,7 +36,7 @@ void TcircCorrForm::execute() {
     hold.keep();
     vec1 = std::move(v1);
     vec2 = std::move(v2);
-    N = int(vec1.size()) - 1;
+    N = sizeOf(vec1);
     compute();
     show();
 }

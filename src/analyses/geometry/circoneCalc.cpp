@@ -193,7 +193,7 @@ ChiSquare chsone(const TarrayD& bins, const TarrayD& ebins, int nbins, int knstr
 CirconeResult circone(const TarrayD& angles, const CirconeOptions& options,
                       const Progress& progress) {
     CirconeResult r;
-    const int n = int(angles.size()) - 1;
+    const int n = sizeOf(angles);
     const int m = options.axial ? 2 : 1;
     r.n = n;
     r.m = m;

@@ -5,7 +5,8 @@
 // The rows of n = 4 and n = 1000 are those of the published expanded table of Russell and Levitin
 // (1995). The other rows come from a seeded simulation of 100000 uniform samples per n
 // (tests/data/rao_spacing_table.R, its output tests/data/rao_spacing_table.tsv; Monte Carlo
-// standard error at most 0.0016); its row of n = 4 agrees with the published one within 0.005, its row of n = 1000 within 0.001.
+// standard error at most 0.0016); its row of n = 4 agrees with the published one within 0.005, its
+// row of n = 1000 within 0.001.
 #pragma once
 
 namespace circone {

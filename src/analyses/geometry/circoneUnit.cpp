@@ -32,15 +32,9 @@ TcirconeForm::TcirconeForm(QWidget* owner) : TbaseForm(owner, "Circular analysis
 
     const kit::RadioGroup type = kit::addRadioGroup(
         panel, "Plot type", {{"roseRadio", "Rose plot"}, {"arrowRadio", "Arrow plot"}}, 0,
-        "GroupBox1", {}, Qt::Vertical, 0);
+        "GroupBox1", [this] { columnsplot(); }, Qt::Vertical, 0);
     roseRadio = type.buttons[0];
     arrowRadio = type.buttons[1];
-    connect(roseRadio, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) columnsplot();
-    });
-    connect(arrowRadio, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) columnsplot();
-    });
 
     const auto recomputeAndPlot = [this] {
         recompute();
@@ -58,7 +52,7 @@ TcirconeForm::TcirconeForm(QWidget* owner) : TbaseForm(owner, "Circular analysis
     addBusyControl(orientCheck);
     addBusyControl(geoCheck);
 
-    TMSFMXHTMLText1 = addReportPage("Statistics", "TMSFMXHTMLText1");
+    statisticsText = addReportPage("Statistics", "TMSFMXHTMLText1");
 }
 
 TcirconeForm::~TcirconeForm() = default;
@@ -72,29 +66,25 @@ void TcirconeForm::execute() {
     hold.keep();
     column = columns->columnlist.front().get();
     recompute();
-    if (error == 0) columnsplot();
+    if (computed()) columnsplot();
     show();
 }
 
 void TcirconeForm::recompute() {
     if (processing || !column) return;
-    error = 1;
+    setStatus(Status::Nothing);
     Busy busy(*this);
-    TarrayD angles(1, 0.0);
-    for (int i = 1; i <= column->nall; ++i) {
-        const double v = column->vec[std::size_t(i)];
-        if (v != missing) angles.push_back(v);
-    }
+    const TarrayD angles = knownValues(*column);
     circone::CirconeOptions options;
     options.axial = orientCheck->isChecked();
     options.geo = geoCheck->isChecked();
     result = circone::circone(angles, options, busy.progress());
-    TMSFMXHTMLText1->setText(circone::circoneReport(result));
-    error = 0;
+    statisticsText->setText(circone::circoneReport(result));
+    setStatus(Status::Computed);
 }
 
 void TcirconeForm::columnsplot() {
-    if (error != 0 || !column || result.n < 1) return;
+    if (!computed() || !column || result.n < 1) return;
     bool ok = false;
     const int k = plotbinsEdit->text().trimmed().toInt(&ok);
     if (!ok || k < 1) return;

@@ -27,10 +27,9 @@ public:
     TcolumnsP columns;
     Tcolumn* column = nullptr;  // the only column of columns
     circone::CirconeResult result;
-    int error = 1;  // 0 once a computation has finished; the plot waits for it
 
     GraphSlot plot;
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* statisticsText = nullptr;
     QRadioButton* roseRadio = nullptr;
     QRadioButton* arrowRadio = nullptr;
     QCheckBox* orientCheck = nullptr;

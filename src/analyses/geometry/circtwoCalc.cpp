@@ -25,7 +25,7 @@ double rtbis(double x1, double x2, double xacc, double r, double n) {
 CirctwoResult circtwo(const TarrayD& vec1, const TarrayD& vec2, bool axial) {
     CirctwoResult r;
     const int m = axial ? 2 : 1;
-    const int n1 = int(vec1.size()) - 1, n2 = int(vec2.size()) - 1;
+    const int n1 = sizeOf(vec1), n2 = sizeOf(vec2);
     r.n1 = n1;
     r.n2 = n2;
     if (n1 < 1 || n2 < 1) return r;

@@ -39,7 +39,6 @@ void TefaCACForm::execute() {
 
 void TefaCACForm::recompute() {
     if (processing || !arr) return;
-    err = 0;
     const int modes = modesSpin->value();
     efacac::Analysis a;
     efapca::Coefficients fresh;
@@ -49,7 +48,6 @@ void TefaCACForm::recompute() {
         enableoptions(false);
         fresh = efapca::coefficientMatrix(arr->arr, M, N2, modes, rotCheck->isChecked(), progress);
         if (!fresh.ok) {
-            err = 1;
             MessageDlg("Error in EFA", mtError, mbOK);
             enableoptions(computed());
             return;
@@ -59,7 +57,6 @@ void TefaCACForm::recompute() {
     }
     for (const QString& m : a.messages) MessageDlg(m, mtError, mbOK);
     if (!a.ok) {
-        err = 1;
         enableoptions(computed());
         return;
     }
@@ -70,9 +67,9 @@ void TefaCACForm::recompute() {
     setStatus(Status::Computed);
     summaryGrid->fillRows(efacac::summaryTable(result));
     fillaxislists();
-    columnsplot1();
-    columnsplot2();
-    columnsplot3();
+    drawScatter();
+    drawDeformation();
+    drawScree();
     fillscoretable();
     enableoptions(true);
 }
@@ -90,7 +87,7 @@ void TefaCACForm::fillaxislists() {
 
 void TefaCACForm::fillscoretable() {
     if (!computed()) return;
-    TMSFMXGrid1->fillRows(efacac::scoreTable(result, arr->rownames, scaleCheck->isChecked()));
+    scoresGrid->fillRows(efacac::scoreTable(result, arr->rownames, scaleCheck->isChecked()));
 }
 
 TarrayD TefaCACForm::componentScores(int index) const {
@@ -101,7 +98,7 @@ TarrayD TefaCACForm::componentScores(int index) const {
     return s;
 }
 
-void TefaCACForm::columnsplot1() {
+void TefaCACForm::drawScatter() {
     if (!computed() || !arr) return;
     const int p = std::max(pc1Combo->currentIndex(), 0);
     const int q = std::max(pc2Combo->currentIndex(), 0);
@@ -120,7 +117,7 @@ void TefaCACForm::columnsplot1() {
     pcapages::plotScatter(scatterGraph, *arr, *this, s);
 }
 
-void TefaCACForm::columnsplot2() {
+void TefaCACForm::drawDeformation() {
     if (!computed() || !arr) return;
     const int c = std::max(shapeCombo->currentIndex(), 0);
     const TarrayD loading = c == 0 ? result.a
@@ -130,7 +127,7 @@ void TefaCACForm::columnsplot2() {
                                 coefficients);
 }
 
-void TefaCACForm::columnsplot3() {
+void TefaCACForm::drawScree() {
     if (!computed()) return;
     // The residual shape components' share of the total (the CAC has none).
     const int n = result.numcomp - 1;

@@ -19,9 +19,9 @@ public:
     // Takes and checks the selection and shows the window; nothing is computed yet.
     void execute() override;
     void recompute() override;
-    void columnsplot1() override;
-    void columnsplot2() override;
-    void columnsplot3() override;
+    void drawScatter() override;
+    void drawDeformation() override;
+    void drawScree() override;
 
     // The last complete analysis.
     efacac::Analysis result;

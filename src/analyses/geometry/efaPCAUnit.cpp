@@ -25,12 +25,11 @@ TefaPCAForm::TefaPCAForm(QWidget* owner) : TefaOutlineBase(owner, "EFA PCA") {
     setObjectName("TefaPCAForm");
     QVBoxLayout* options = buildSummaryPage();
     addLabel(options, "Groups");
-    groupsCombo =
-        addCombo(options, "groupsCombo", {"Disregard", "Within-group", "Between-group"}, 0);
+    groupsCombo = addCombo(options, "groupsCombo", pca::groupModeNames(), 0);
     groupsCombo->setEnabled(false);
     bootEdit = addEdit(options, "Bootstrap N:", "bootEdit", "0");
     addComputeButton(options);
-    TMSFMXGrid2 = buildResultPages(true);
+    loadingsGrid = buildResultPages(true);
 }
 
 TefaPCAForm::~TefaPCAForm() = default;
@@ -50,7 +49,6 @@ bool TefaPCAForm::readbootn() {
 void TefaPCAForm::recompute() {
     if (processing || !arr) return;
     if (!readbootn()) return;
-    err = 0;
     const int modes = modesSpin->value();
     Busy busy(*this);
     const Progress progress = busy.progress();
@@ -59,7 +57,6 @@ void TefaPCAForm::recompute() {
     efapca::Coefficients fresh =
         efapca::coefficientMatrix(arr->arr, M, N2, modes, rotCheck->isChecked(), progress);
     if (!fresh.ok) {
-        err = 1;
         MessageDlg("Error in EFA", mtError, mbOK);
         enableoptions(computed());
         return;
@@ -74,12 +71,11 @@ void TefaPCAForm::recompute() {
     data.group1nums = arr->group1nums;
     data.numgroups1 = arr->numgroups1;
     pca::Options o;
-    o.groups = pca::GroupMode(std::clamp(groupsCombo->currentIndex(), 0, 2));
+    o.groups = comboValue<pca::GroupMode>(groupsCombo);
     o.bootn = bootn;
     pca::Analysis a = pca::analyse(data, o, progress);
     for (const QString& m : a.messages) MessageDlg(m, mtError, mbOK);
     if (!a.ok) {
-        err = 1;
         enableoptions(computed());
         return;
     }
@@ -99,11 +95,11 @@ void TefaPCAForm::recompute() {
     setStatus(Status::Computed);
     pcapages::fillTable(summaryGrid, pca::summaryTable(result, bootn > 0 ? &boot : nullptr));
     fillaxislists();
-    columnsplot1();
-    columnsplot2();
-    columnsplot3();
+    drawScatter();
+    drawDeformation();
+    drawScree();
     fillscoretable();
-    pcapages::fillTable(TMSFMXGrid2,
+    pcapages::fillTable(loadingsGrid,
                         pca::loadingTable(result, efapca::coefficientNames(kmax), false));
     enableoptions(true);
 }
@@ -115,11 +111,11 @@ void TefaPCAForm::fillaxislists() {
 
 void TefaPCAForm::fillscoretable() {
     if (!computed()) return;
-    pcapages::fillTable(TMSFMXGrid1,
+    pcapages::fillTable(scoresGrid,
                         pca::scoreTable(result, arr->rownames, scaleCheck->isChecked()));
 }
 
-void TefaPCAForm::columnsplot1() {
+void TefaPCAForm::drawScatter() {
     if (!computed() || !arr) return;
     const int p = pc1Combo->currentIndex() + 1;
     const int q = pc2Combo->currentIndex() + 1;
@@ -138,7 +134,7 @@ void TefaPCAForm::columnsplot1() {
     pcapages::plotScatter(scatterGraph, *arr, *this, s);
 }
 
-void TefaPCAForm::columnsplot2() {
+void TefaPCAForm::drawDeformation() {
     if (!computed() || !arr) return;
     const int c = shapeCombo->currentIndex() + 1;
     const int KM = 4 * kmax;
@@ -150,7 +146,7 @@ void TefaPCAForm::columnsplot2() {
                                 coefficients);
 }
 
-void TefaPCAForm::columnsplot3() {
+void TefaPCAForm::drawScree() {
     if (!computed()) return;
     pcapages::plotScree(screeGraph, pca::percentages(result), result.numcomp,
                         bootn > 0 && boot.ok ? &boot : nullptr, brstickCheck->isChecked());

@@ -23,9 +23,9 @@ public:
     // Takes and checks the selection and shows the window; nothing is computed yet.
     void execute() override;
     void recompute() override;
-    void columnsplot1() override;
-    void columnsplot2() override;
-    void columnsplot3() override;
+    void drawScatter() override;
+    void drawDeformation() override;
+    void drawScree() override;
 
     int bootn = 0;
     // The last complete analysis's components and bootstrap.
@@ -35,7 +35,7 @@ public:
     QComboBox* groupsCombo = nullptr;
     QLineEdit* bootEdit = nullptr;
 
-    TResultGrid* TMSFMXGrid2 = nullptr;  // loadings
+    TResultGrid* loadingsGrid = nullptr;  // loadings
 
 private:
     bool readbootn();

@@ -17,15 +17,13 @@ TefacoeffForm::TefacoeffForm(QWidget* owner)
     setObjectName("TefacoeffForm");
     coeffGrid = addTablePage("Coefficients", "coeffGrid");
     QHBoxLayout* p = addPageBottomPanel(coeffGrid->parentWidget());
-    rotCheck = new QCheckBox("Invariant to rotation+start");
-    rotCheck->setObjectName("rotCheck");
-    p->insertWidget(0, rotCheck);
-    connect(rotCheck, &QCheckBox::toggled, this, [this] { rotCheckChange(); });
+    rotCheck =
+        addCheck(p, "rotCheck", "Invariant to rotation+start", false, [this] { rotCheckChange(); });
 
     const GraphPage g =
         addGraphPage("Shapes", "PaintBox1", "graphsetButton", QString(), QSize(381, 346));
     shapeGraph.attach(*this, g);
-    PaintBox1 = g.paintBox;
+    shapesBox = g.paintBox;
     addLabel(g.optionsLayout, "Shape:");
     shapeCombo = addCombo(g.optionsLayout, "shapeCombo", {}, -1, [this] { drawshape(); });
     addLabel(g.optionsLayout, "Modes:");

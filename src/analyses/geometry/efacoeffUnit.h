@@ -34,7 +34,7 @@ public:
     QComboBox* shapeCombo = nullptr;
     QSpinBox* modesSpin = nullptr;
     TResultGrid* coeffGrid = nullptr;
-    TPaintBox* PaintBox1 = nullptr;
+    TPaintBox* shapesBox = nullptr;
 
 private:
     GraphSlot shapeGraph;

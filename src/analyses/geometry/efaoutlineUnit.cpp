@@ -124,17 +124,17 @@ void TefaOutlineBase::addComputeButton(QVBoxLayout* options) {
 TResultGrid* TefaOutlineBase::buildResultPages(bool loadings) {
     pcapages::ScatterSetup setup;
     setup.full = false;
-    setup.replot = [this] { columnsplot1(); };
+    setup.replot = [this] { drawScatter(); };
     pcapages::addScatterPage(*this, scatterGraph, *this, setup);
     resultOptions = {pc1Combo,    pc2Combo, scaleCheck, ellipseCheck,
                      convexCheck, mstCheck, labelsCheck};
-    TMSFMXGrid1 = addTablePage("Scores", "TMSFMXGrid1");
+    scoresGrid = addTablePage("Scores", "TMSFMXGrid1");
     efaoutline::addDeformationPage(*this, deformGraph, shapeCombo, scoreSpin, eigenvalCheck,
-                                   [this] { columnsplot2(); });
+                                   [this] { drawDeformation(); });
     resultOptions.insert(resultOptions.end(), {shapeCombo, scoreSpin, eigenvalCheck});
     TResultGrid* loadingsGrid = loadings ? addTablePage("Loadings", "TMSFMXGrid2") : nullptr;
     pcapages::addScreePage(*this, screeGraph, QString(), false, brstickCheck,
-                           [this] { columnsplot3(); });
+                           [this] { drawScree(); });
     resultOptions.push_back(brstickCheck);
     addBusyIndicator();
     enableoptions(false);
@@ -152,7 +152,6 @@ bool TefaOutlineBase::takeOutlines(bool columnLimit) {
     recomputeButton->setEnabled(false);
     SelectionHold hold(arr);
     if (!takeArray(arr)) return false;
-    err = 0;
     M = arr->numrows;
     N = arr->numcolumns;
     N2 = N / 2;

@@ -67,14 +67,13 @@ public:
 
     // The analysis with the options shown ("Compute").
     virtual void recompute() = 0;
-    virtual void columnsplot1() = 0;  // scatter plot
-    virtual void columnsplot2() = 0;  // deformation
-    virtual void columnsplot3() = 0;  // scree plot
+    virtual void drawScatter() = 0;      // scatter plot
+    virtual void drawDeformation() = 0;  // deformation
+    virtual void drawScree() = 0;        // scree plot
 
     TmyarrayP arr;  // the held selection
     int M = 0, N = 0, N2 = 0;
     int kmax = 0;
-    int err = 0;
     // The last complete analysis's coefficients and mean outline.
     efapca::Coefficients coefficients;
     TarrayD meanshape;
@@ -84,7 +83,7 @@ public:
     QCheckBox* rotCheck = nullptr;
     QPushButton* recomputeButton = nullptr;
 
-    TResultGrid* TMSFMXGrid1 = nullptr;  // scores
+    TResultGrid* scoresGrid = nullptr;  // scores
     QComboBox* shapeCombo = nullptr;
     QDoubleSpinBox* scoreSpin = nullptr;
     QCheckBox* eigenvalCheck = nullptr;

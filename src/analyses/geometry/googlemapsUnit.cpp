@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/geometry/googlemapsCalc.h"
+#include "kit/controls.h"
 #include "platform/mapview.h"
 #include "platform/paintbox.h"
 #include "platform/processmessages.h"
@@ -24,18 +24,6 @@ TgooglemapsForm* startupGooglemapsForm(QWidget* owner) {
     return googlemapsForm;
 }
 
-namespace {
-
-QRadioButton* radio(QVBoxLayout* box, const char* name, const QString& text, bool checked) {
-    auto* r = new QRadioButton(text);
-    r->setObjectName(name);
-    r->setChecked(checked);
-    box->addWidget(r);
-    return r;
-}
-
-}  // namespace
-
 TgooglemapsForm::TgooglemapsForm(QWidget* owner) : TbaseForm(owner, "Web map", QSize(900, 640)) {
     setObjectName("TgooglemapsForm");
     setAttribute(Qt::WA_DeleteOnClose, false);  // lives for the whole run
@@ -46,48 +34,42 @@ TgooglemapsForm::TgooglemapsForm(QWidget* owner) : TbaseForm(owner, "Web map", Q
     GraphPage page = addGraphPage("Map", "PaintBox1");
     page.paintBox->hide();
     page.graphsetButton->hide();
-    TMSFMXWebGMaps1 = new TMapView(page.page);
-    TMSFMXWebGMaps1->setObjectName("TMSFMXWebGMaps1");
-    TMSFMXWebGMaps1->setZoom(3);
-    TMSFMXWebGMaps1->setCenter(60, 10);
-    if (auto* h = qobject_cast<QHBoxLayout*>(page.page->layout()))
-        h->insertWidget(0, TMSFMXWebGMaps1, 1);
+    mapView = new TMapView(page.page);
+    mapView->setObjectName("TMSFMXWebGMaps1");
+    mapView->setZoom(3);
+    mapView->setCenter(60, 10);
+    if (auto* h = qobject_cast<QHBoxLayout*>(page.page->layout())) h->insertWidget(0, mapView, 1);
     TabControl1->setTabBarAutoHide(true);
     setGraphHooks(
-        page.page, [this] { return TMSFMXWebGMaps1->objectCount(); },
-        [this](const QString& path) { return TMSFMXWebGMaps1->saveSvg(path); });
+        page.page, [this] { return mapView->objectCount(); },
+        [this](const QString& path) { return mapView->saveSvg(path); });
 
     QVBoxLayout* options = page.optionsLayout;
-    auto* typeBox = new QGroupBox("Map type");
-    auto* typeLayout = new QVBoxLayout(typeBox);
-    roadRadio = radio(typeLayout, "roadRadio", "Road", true);
-    satelliteRadio = radio(typeLayout, "satelliteRadio", "Satellite", false);
-    terrainRadio = radio(typeLayout, "terrainRadio", "Terrain", false);
-    hybridRadio = radio(typeLayout, "hybridRadio", "Hybrid", false);
-    options->insertWidget(0, typeBox);
-
-    auto* dataBox = new QGroupBox("Data columns");
-    auto* dataLayout = new QVBoxLayout(dataBox);
-    pointsRadio = radio(dataLayout, "pointsRadio", "Points", true);
-    polygonRadio = radio(dataLayout, "polygonRadio", "Polygons", false);
-    lineRadio = radio(dataLayout, "lineRadio", "Lines", false);
-    options->insertWidget(1, dataBox);
-
-    labelCheck = new QCheckBox("Point labels");
-    labelCheck->setObjectName("labelCheck");
-    options->insertWidget(2, labelCheck);
-
-    for (QRadioButton* r : {roadRadio, satelliteRadio, terrainRadio, hybridRadio})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) mapTypeChange();
-        });
-    for (QRadioButton* r : {pointsRadio, polygonRadio, lineRadio})
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) replot();
-        });
-    connect(labelCheck, &QCheckBox::toggled, this, [this] {
+    const std::vector<QRadioButton*> types =
+        kit::addRadioGroup(options, "Map type",
+                           {{"roadRadio", "Road"},
+                            {"satelliteRadio", "Satellite"},
+                            {"terrainRadio", "Terrain"},
+                            {"hybridRadio", "Hybrid"}},
+                           0, QString(), [this] { mapTypeChange(); })
+            .buttons;
+    roadRadio = types[0];
+    satelliteRadio = types[1];
+    terrainRadio = types[2];
+    hybridRadio = types[3];
+    const std::vector<QRadioButton*> data =
+        kit::addRadioGroup(
+            options, "Data columns",
+            {{"pointsRadio", "Points"}, {"polygonRadio", "Polygons"}, {"lineRadio", "Lines"}}, 0,
+            QString(), [this] { replot(); })
+            .buttons;
+    pointsRadio = data[0];
+    polygonRadio = data[1];
+    lineRadio = data[2];
+    labelCheck = addCheck(options, "labelCheck", "Point labels", false, [this] {
         if (pointsRadio->isChecked()) replot();
     });
+    keepGraphButtonsLast(page);
 }
 
 TgooglemapsForm::~TgooglemapsForm() = default;
@@ -99,7 +81,7 @@ void TgooglemapsForm::execute() {
 }
 
 void TgooglemapsForm::replot() {
-    TMapView* map = TMSFMXWebGMaps1;
+    TMapView* map = mapView;
     map->deleteAllMarkers();
     map->deleteAllPolygons();
     map->deleteAllPolylines();
@@ -126,7 +108,7 @@ void TgooglemapsForm::replot() {
 }
 
 void TgooglemapsForm::copyButtonClick() {
-    QApplication::clipboard()->setImage(TMSFMXWebGMaps1->screenshot());
+    QApplication::clipboard()->setImage(mapView->screenshot());
 }
 
 void TgooglemapsForm::closeEvent(QCloseEvent* event) {
@@ -138,5 +120,5 @@ void TgooglemapsForm::mapTypeChange() {
     if (satelliteRadio->isChecked()) type = TMapType::Satellite;
     if (terrainRadio->isChecked()) type = TMapType::Terrain;
     if (hybridRadio->isChecked()) type = TMapType::Hybrid;
-    TMSFMXWebGMaps1->setMapType(type);
+    mapView->setMapType(type);
 }

@@ -27,7 +27,7 @@ public:
 
     TmyarrayP arr;  // the selection of the last redraw
 
-    TMapView* TMSFMXWebGMaps1 = nullptr;
+    TMapView* mapView = nullptr;
     QRadioButton* roadRadio = nullptr;
     QRadioButton* satelliteRadio = nullptr;
     QRadioButton* terrainRadio = nullptr;

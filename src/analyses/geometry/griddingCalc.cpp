@@ -335,8 +335,9 @@ SemiFit svdfit(const Bins& b, int model, double range) {
     return f;
 }
 
-Semivariogram optimize(const Bins& b, int& error) {
-    Semivariogram best;
+Optimum optimize(const Bins& b) {
+    Optimum o;
+    Semivariogram& best = o.best;
     double bestChisq = noBestYet;
     const double D = b.maxxsemi;
     for (int m = spherical; m <= cubic; ++m)
@@ -344,8 +345,8 @@ Semivariogram optimize(const Bins& b, int& error) {
             const double range = D / 2 + k * D / 1000;
             const SemiFit f = svdfit(b, m, range);
             if (f.error != 0) {
-                error = f.error;
-                return best;
+                o.error = f.error;
+                return o;
             }
             if (f.chisq < bestChisq) {
                 bestChisq = f.chisq;
@@ -355,7 +356,7 @@ Semivariogram optimize(const Bins& b, int& error) {
                 best.range = range;
             }
         }
-    return best;
+    return o;
 }
 
 double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist, TarrayD& res) {

@@ -84,8 +84,12 @@ struct SemiFit {
 SemiFit svdfit(const Bins& b, int model, double range);
 
 // The best of the four models over the ranges D/2 + k D/1000, k = 0..1000 (ties keep the lowest
-// model, then the shortest range). error: the decomposition failed (its box was shown).
-Semivariogram optimize(const Bins& b, int& error);
+// model, then the shortest range).
+struct Optimum {
+    Semivariogram best;  // the best so far when the decomposition failed
+    int error = 0;       // the decomposition's error flag (its box was shown)
+};
+Optimum optimize(const Bins& b);
 
 // ---- Interpolation ----
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/colors.h"
 #include "core/hull.h"
 #include "core/reportkit.h"
 #include "graphics/graphcontour.h"
@@ -37,13 +38,13 @@ TgriddingForm::TgriddingForm(QWidget* owner)
         auto* h = new QHBoxLayout(settingsPage);
         auto* left = new QVBoxLayout;
         h->addLayout(left);
-        const kit::RadioGroup algorithm =
-            kit::addRadioGroup(left, "Algorithm",
-                               {{"inverseRadio", "Inverse distance weighting"},
-                                {"splineRadio", "Thin-plate spline"},
-                                {"multiRadio", "Multiquadric"},
-                                {"krigingRadio", "Kriging"}},
-                               0, "algorithmGroupBox");
+        const kit::RadioGroup algorithm = kit::addRadioGroup(
+            left, "Algorithm",
+            {{"inverseRadio", "Inverse distance weighting"},
+             {"splineRadio", "Thin-plate spline"},
+             {"multiRadio", "Multiquadric"},
+             {"krigingRadio", "Kriging"}},
+            0, "algorithmGroupBox", [this] { NNEdit->setEnabled(inverseRadio->isChecked()); });
         inverseRadio = algorithm.buttons[0];
         splineRadio = algorithm.buttons[1];
         multiRadio = algorithm.buttons[2];
@@ -63,8 +64,6 @@ TgriddingForm::TgriddingForm(QWidget* owner)
             right, "computeButton", [this] { compute(); }, "Compute");
         right->addStretch(1);
         h->addStretch(1);
-        connect(inverseRadio, &QRadioButton::toggled, this,
-                [this](bool on) { NNEdit->setEnabled(on); });
     }
     addPicturePage("Settings", settingsPage);
 
@@ -99,14 +98,11 @@ TgriddingForm::TgriddingForm(QWidget* owner)
         });
         const auto radios =
             kit::addRadioGroup(panel, "Plot",
-                               {{"semiRadio", "Semivariogram"}, {"countRadio", "Distance counts"}})
+                               {{"semiRadio", "Semivariogram"}, {"countRadio", "Distance counts"}},
+                               0, QString(), [this] { semicolumnsplot(); })
                 .buttons;
         semiRadio = radios[0];
         countRadio = radios[1];
-        for (QRadioButton* b : radios)
-            connect(b, &QRadioButton::toggled, this, [this](bool on) {
-                if (on) semicolumnsplot();
-            });
     }
 
     // Map.
@@ -127,16 +123,14 @@ TgriddingForm::TgriddingForm(QWidget* owner)
         });
         const kit::RadioGroup map = kit::addRadioGroup(
             panel, "Map", {{"valuesRadio", "Values"}, {"stdRadio", "Std. error"}}, 0,
-            "plotGroupBox");
-        plotGroupBox = map.box;
-        valuesRadio = map.buttons[0];
-        stdRadio = map.buttons[1];
-        for (QRadioButton* b : {valuesRadio, stdRadio})
-            connect(b, &QRadioButton::toggled, this, [this](bool on) {
-                if (!on || !computed()) return;
+            "plotGroupBox", [this] {
+                if (!computed()) return;
                 columnsplot();
                 fillnumbers();
             });
+        plotGroupBox = map.box;
+        valuesRadio = map.buttons[0];
+        stdRadio = map.buttons[1];
     }
 
     numbersGrid = addTablePage("Numbers", "numbersGrid");
@@ -235,13 +229,13 @@ void TgriddingForm::semicolumnsplot() {
     if (semi) {
         for (int k = 0; k < 100; ++k) {
             const double h1 = k * D / 100, h2 = (k + 1) * D / 100;
-            addline(g, 1, 0xFFFF0000, h1, gridding::semimodel(h1, model), h2,
+            addline(g, 1, claRed, h1, gridding::semimodel(h1, model), h2,
                     gridding::semimodel(h2, model));
         }
-        plotxydots(g, bins.bindvec, bins.binsvec, 0xFF0000FF, false);
+        plotxydots(g, bins.bindvec, bins.binsvec, claBlue, false);
     } else {
         double start = 0.0, end = D;
-        plothistogram(g, points.dvec, 1, 1, 0xFF0000FF, numbins, start, end, false, false, false);
+        plothistogram(g, points.dvec, 1, 1, claBlue, numbins, start, end, false, false, false);
     }
     r2Label->setText(report::num(gridding::sserror(bins, model), 5));
     autoscale(g, true, true);
@@ -253,9 +247,9 @@ void TgriddingForm::semicolumnsplot() {
 
 void TgriddingForm::optimButtonClick() {
     if (!arr || points.n < 3) return;
-    int error = 0;
-    const gridding::Semivariogram best = gridding::optimize(bins, error);
-    if (error != 0 || best.model < 0) return;
+    const gridding::Optimum optimum = gridding::optimize(bins);
+    const gridding::Semivariogram& best = optimum.best;
+    if (optimum.error != 0 || best.model < 0) return;
     settingEdits = true;
     nuggetEdit->setText(report::num(best.nugget, 6));
     rangeEdit->setText(report::num(best.range, 6));
@@ -355,12 +349,12 @@ void TgriddingForm::columnsplot() {
                     shown[std::size_t(i)][std::size_t(j)] = missing;
     if (contourCheck->isChecked())
         plotcontours(g, S, crop, r.minx, r.miny, r.maxx, r.maxy, convexx, convexy, 10, missing,
-                     missing, g->colorscheme != 0 ? 0xFF0000FF : 0xFF000000);
+                     missing, g->colorscheme != 0 ? claBlue : claBlack);
     addmatrix(g, shown, 0, r.minx, r.miny, r.maxx, r.maxy, maskNone, true);
     g->colorscale = true;
     g->colorscalemin = smin;
     g->colorscalemax = smax;
-    const TAlphaColor pointColor = g->colorscheme == 1 ? 0xFFFF0000 : 0xFF000000;
+    const TAlphaColor pointColor = g->colorscheme == 1 ? claRed : claBlack;
     const TarrayD px(points.x.begin(), points.x.begin() + points.n + 1);
     const TarrayD py(points.y.begin(), points.y.begin() + points.n + 1);
     if (dataCheck->isChecked()) {

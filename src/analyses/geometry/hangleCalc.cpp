@@ -50,12 +50,6 @@ void FITSPL(double A0, double A1, double AMEAN, double& DDA, double& DS) {
 
 }  // namespace
 
-const QStringList& startNames() {
-    static const QStringList names{"None",         "2nd harmonic",       "3rd harmonic",
-                                   "4th harmonic", "Match all (Hmatch)", "Match all (Htree)"};
-    return names;
-}
-
 const QStringList& smoothNames() {
     static const QStringList names{"0", "1", "5", "10", "20", "30"};
     return names;

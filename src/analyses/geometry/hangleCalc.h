@@ -19,7 +19,10 @@ inline constexpr int NFFT = 1024;
 inline constexpr int NCOEFF = 25;  // coefficients of frequencies 2..NCOEFF - 1 are kept
 
 enum class Start { None = 0, Second = 1, Third = 2, Fourth = 3, Hmatch = 4, Htree = 5 };
-const QStringList& startNames();
+inline constexpr int startCount = 6;
+inline constexpr const char* startNames[startCount] = {
+    "None",         "2nd harmonic",       "3rd harmonic",
+    "4th harmonic", "Match all (Hmatch)", "Match all (Htree)"};
 const QStringList& smoothNames();  // "0", "1", "5", "10", "20", "30"
 // The harmonic index SUBPOS normalises on for a start option (0: none).
 int normalisationIndex(Start s);

@@ -16,10 +16,10 @@ ThangleForm::ThangleForm(QWidget* owner) : TbaseForm(owner, "Hangle Fourier shap
     coeffGrid = addTablePage("Coefficients", "coeffGrid");
     QHBoxLayout* p = addPageBottomPanel(coeffGrid->parentWidget());
     auto* v = new QVBoxLayout;
-    p->insertLayout(0, v);
+    placeInPanel(p, v);
     addLabel(v, "Starting point normal.:");
-    startCombo = addCombo(v, "startCombo", hangle::startNames(), int(hangle::Start::Hmatch),
-                          [this] { compute(); });
+    startCombo = addOptionList(v, "startCombo", hangle::startNames, hangle::Start::Hmatch,
+                               [this] { compute(); });
     addLabel(v, "Smooth at least N times:");
     smoothCombo = addCombo(v, "smoothCombo", hangle::smoothNames(), 2, [this] { compute(); });
 
@@ -58,10 +58,10 @@ void ThangleForm::execute() {
     std::vector<TarrayD> packed;
     std::vector<int> counts;
     for (int r = 1; r <= Marr; ++r) {
-        TarrayD v = newVector(Narr);
-        int n = 0;
-        for (int c = 1; c <= Narr; ++c)
-            if (arr2->arr[r][c] != missing) v[++n] = arr2->arr[r][c];
+        // The row's known values first, the buffer padded with zeros to the column count.
+        TarrayD v = knownValues(arr2->arr[r]);
+        const int n = sizeOf(v);
+        v.resize(std::size_t(Narr) + 1, 0.0);
         const QString name = arr2->rownames.value(r - 1);
         if (n < 8) return refuse("At least 8 columns required (four x/y pairs), row" + name);
         if (n % 2 != 0) return refuse("Even number of columns required (x/y pairs), row" + name);
@@ -87,7 +87,7 @@ void ThangleForm::compute() {
     hangle::Result r;
     {
         Busy busy(*this);
-        const auto start = hangle::Start(std::clamp(startCombo->currentIndex(), 0, 5));
+        const auto start = comboValue<hangle::Start>(startCombo);
         const int NADJ = smoothCombo->currentText().toInt();
         r = hangle::compute(rows, Nsthisrow, arr2->rownames, start, NADJ);
     }

@@ -43,7 +43,7 @@ Tkerneldens2DForm::Tkerneldens2DForm(QWidget* owner)
     convexhullCheck = addCheck(o, "convexhullCheck", "Convex hulls", false, replot);
     contourCheck = addCheck(o, "contourCheck", "Contours", false, replot);
     cropCheck = addCheck(o, "cropCheck", "Crop to points", false, replot);
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
 }
 
 Tkerneldens2DForm::~Tkerneldens2DForm() = default;
@@ -165,5 +165,5 @@ void Tkerneldens2DForm::filltable() {
         for (int j = 1; j <= N; ++j) row << report::num(grid[std::size_t(i)][std::size_t(j)], 15);
         table.append(row);
     }
-    TMSFMXGrid1->fillRows(table);
+    numbersGrid->fillRows(table);
 }

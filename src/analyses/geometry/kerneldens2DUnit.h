@@ -36,7 +36,7 @@ public:
     int M = 0, N = 0;
 
     GraphSlot plot;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     QComboBox* functionCombo = nullptr;
     QLineEdit* radiusEdit = nullptr;
     QSpinBox* columnNumberBox = nullptr;

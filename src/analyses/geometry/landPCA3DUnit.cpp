@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/colors.h"
 #include "core/constants.h"
 #include "core/numtext.h"
 #include "platform/dialogs.h"
@@ -112,7 +113,7 @@ TlandPCA3DForm::TlandPCA3DForm(QWidget* owner)
         lightelTrack, lightelLabel);
     // Nothing in the data defines links between landmarks: the box changes nothing.
     linkCheck = addCheck(panel, "linkCheck", "Links", true);
-    addDeformationControls(panel, [this] { columnsplot2(); });
+    addDeformationControls(panel, [this] { drawDeformation(); });
     savejpgButton =
         addButton(panel, "savejpgButton", "Save JPG image", [this] { savejpgButtonClick(); });
     buildLastPages();
@@ -126,7 +127,7 @@ void TlandPCA3DForm::computed3d() {
     setlight();
 }
 
-void TlandPCA3DForm::columnsplot2() {
+void TlandPCA3DForm::drawDeformation() {
     // The view has no score reset of its own: the Score keeps its value across computations.
     first = false;
     plotpoints();
@@ -153,7 +154,7 @@ void TlandPCA3DForm::plotpoints() {
     }
     box = landpca::sceneBox(vecx, vecy, vecz, K);
     def_size = 0.04;
-    const TMaterial3D sphere{0xFF0000FF, 0x0000007F};
+    const TMaterial3D sphere{claBlue, 0x0000007F};
     for (int i = 1; i <= K; ++i)
         scene.addSphere(landpca3dScene(box, vecx[i], vecy[i], vecz[i]), {0.05, 0.05, 0.05}, sphere,
                         i);
@@ -173,7 +174,7 @@ void TlandPCA3DForm::plotpoints() {
         landpca3dSolid(scene, {to.x - u.x, to.y - u.y, to.z - u.z},
                        {to.x + u.x, to.y + u.y, to.z + u.z}, 0.75 * def_size, true, sphere, -i);
     }
-    const TMaterial3D axes{0xFF000000, 0};
+    const TMaterial3D axes{claBlack, 0};
     const double r = 0.1 * def_size;
     landpca3dSolid(scene, landpca3dScene(box, box.minx2, box.maxy2, box.minz2),
                    landpca3dScene(box, box.maxx2, box.maxy2, box.minz2), r, false, axes, 0);

@@ -18,7 +18,7 @@ public:
     ~TlandPCA3DForm() override;
 
     // The view follows the component, score and scale (setsticksize).
-    void columnsplot2() override;
+    void drawDeformation() override;
     // Builds the view of the current computation.
     void plotpoints();
     void setcamera();

@@ -12,12 +12,6 @@
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 
-namespace {
-
-constexpr TAlphaColor landTPSMinorStrain = claMaroon;
-
-}  // namespace
-
 TlandTPSForm::TlandTPSForm(QWidget* owner)
     : TbaseForm(owner, "Thin-plate spline deformation", QSize(541, 409)) {
     setObjectName("TlandTPSForm");
@@ -121,10 +115,9 @@ void TlandTPSForm::columnsplot() {
             addline(g, 1, claBlack, tx - a1 * s.u11, ty - a1 * s.u21, tx + a1 * s.u11,
                     ty + a1 * s.u21);
             addtext(g, 1, claBlack, tx - a1 * s.u11, ty - a1 * s.u21, floatToStrG(s.w1, 4), true);
-            addline(g, 1, landTPSMinorStrain, tx - a2 * s.u12, ty - a2 * s.u22, tx + a2 * s.u12,
+            addline(g, 1, claMaroon, tx - a2 * s.u12, ty - a2 * s.u22, tx + a2 * s.u12,
                     ty + a2 * s.u22);
-            addtext(g, 1, landTPSMinorStrain, tx - a2 * s.u12, ty - a2 * s.u22,
-                    floatToStrG(s.w2, 3), true);
+            addtext(g, 1, claMaroon, tx - a2 * s.u12, ty - a2 * s.u22, floatToStrG(s.w2, 3), true);
         }
     if (vectorCheck->isChecked())
         for (int i = 1; i <= k; ++i)

@@ -55,11 +55,11 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
         keepGraphButtonsLast(g);
     }
     stat_HTMLText = addReportPage("Statistics", "stat_HTMLText");
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
     {
-        QHBoxLayout* p = addPageBottomPanel(TMSFMXGrid1->parentWidget());
-        gridCombo = addCombo(p, "gridCombo", {"Slopes and intercepts", "Residuals", "Predictions"},
-                             0, [this] { filltable(); });
+        QHBoxLayout* p = addPageBottomPanel(numbersGrid->parentWidget());
+        gridCombo = addOptionList(p, "gridCombo", numbersTableNames,
+                                  NumbersTable::SlopesAndIntercepts, [this] { filltable(); });
     }
     {
         const GraphPage g = addGraphPage("Deformations", "PaintBox2", "graphsetButton2", QString(),
@@ -67,7 +67,7 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
         deformGraph.attach(*this, g);
         QVBoxLayout* p = g.optionsLayout;
         const auto replot = [this] {
-            if (computed()) columnsplot2();
+            if (computed()) plotDeformations();
         };
         splineCheck = addCheck(p, "splineCheck", "Grid (relative warp)", true, replot);
         jacobiCheck = addCheck(p, "jacobiCheck", "Expansion factors", false, replot);
@@ -107,19 +107,18 @@ void TlandlinregForm::execute() {
     indvarLabel->setText(orgarr->colnames.value(0));
     show();
     compute();
-    if (error != 0) hide();
+    if (failed()) hide();
 }
 
 void TlandlinregForm::compute() {
     if (processing || !orgarr) return;
-    error = 0;
     setStatus(Status::Nothing);
     {
         Busy busy(*this);
         result = landlinreg::compute(orgarr->arr, M, N, busy.progress());
     }
     if (!result.ok) {
-        error = 1;
+        setStatus(Status::Failed);
         MessageDlg(result.error, mtError, mbOK);
         return;
     }
@@ -134,7 +133,7 @@ void TlandlinregForm::compute() {
     first = true;
     setStatus(Status::Computed);
     columnsplot();
-    columnsplot2();
+    plotDeformations();
     filltable();
 }
 
@@ -164,7 +163,7 @@ void TlandlinregForm::columnsplot() {
     plotGraph.show();
 }
 
-void TlandlinregForm::columnsplot2() {
+void TlandlinregForm::plotDeformations() {
     if (!computed()) return;
     if (deformGraph.start()) {
         deformGraph.grc->axes = false;
@@ -210,8 +209,8 @@ void TlandlinregForm::columnsplot2() {
 void TlandlinregForm::filltable() {
     if (!computed()) return;
     QList<QStringList> rows;
-    const int which = gridCombo->currentIndex();
-    if (which <= 0) {
+    const NumbersTable which = comboValue<NumbersTable>(gridCombo);
+    if (which == NumbersTable::SlopesAndIntercepts) {
         rows << QStringList{"Variable", "Slope", "Error", "Intercept", "Error", "r", "p"};
         for (int j = 1; j <= result.p; ++j)
             rows << QStringList{orgarr->colnames.value(j),
@@ -235,11 +234,12 @@ void TlandlinregForm::filltable() {
                 row << floatToStrG(x, 5);
                 for (int j = 1; j <= result.p; ++j) {
                     const double pr = landlinreg::predict(result, j, x);
-                    row << floatToStrG(which == 1 ? result.arr[i][j + 1] - pr : pr, 5);
+                    row << floatToStrG(
+                        which == NumbersTable::Residuals ? result.arr[i][j + 1] - pr : pr, 5);
                 }
             }
             rows << row;
         }
     }
-    TMSFMXGrid1->fillRows(rows);
+    numbersGrid->fillRows(rows);
 }

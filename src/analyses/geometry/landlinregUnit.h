@@ -25,15 +25,19 @@ public:
 
     void execute() override;
     void compute();
-    void columnsplot();   // "Plot"
-    void columnsplot2();  // "Deformations"
-    void filltable();     // "Numbers"
+    void columnsplot();       // "Plot"
+    void plotDeformations();  // "Deformations"
+    void filltable();         // "Numbers"
+
+    // What the "Numbers" table shows.
+    enum class NumbersTable { SlopesAndIntercepts, Residuals, Predictions };
+    static constexpr const char* numbersTableNames[] = {"Slopes and intercepts", "Residuals",
+                                                        "Predictions"};
 
     TmyarrayP orgarr;
     int M = 0, N = 0;
     landlinreg::Result result;
     bool first = false;
-    int error = 0;
     double score = 0;
     double xstart = 0, xend = 1, ystart = 0, yend = 1;
 
@@ -47,7 +51,7 @@ public:
     QLabel* pLabel = nullptr;
     THTMLText* stat_HTMLText = nullptr;
     QComboBox* gridCombo = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     QCheckBox* splineCheck = nullptr;
     QCheckBox* jacobiCheck = nullptr;
     QCheckBox* linkCheck = nullptr;

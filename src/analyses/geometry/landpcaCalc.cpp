@@ -5,12 +5,6 @@
 
 namespace landpca {
 
-const QStringList& missingNames() {
-    static const QStringList names = {"Mean value imputation", "Iterative imputation",
-                                      "Pairwise deletion"};
-    return names;
-}
-
 const char* const pairwiseRefusal =
     "Pairwise deletion is not possible for this decomposition: choose an imputation of the "
     "missing values";

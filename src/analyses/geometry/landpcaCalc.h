@@ -15,8 +15,10 @@
 namespace landpca {
 
 enum class Missing { MeanValue = 0, Iterative = 1, Pairwise = 2 };
+inline constexpr int missingCount = 3;
 // The items of the "Missing values" choice, in the order of Missing.
-const QStringList& missingNames();
+inline constexpr const char* missingNames[missingCount] = {
+    "Mean value imputation", "Iterative imputation", "Pairwise deletion"};
 
 struct Options {
     pca::GroupMode groups = pca::GroupMode::Disregard;

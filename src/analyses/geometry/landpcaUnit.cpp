@@ -35,28 +35,29 @@ void TlandpcaBase::buildFirstPages() {
     groupsCombo = addCombo(options, "groupsCombo", pca::groupModeNames(), 0);
     groupsCombo->setEnabled(false);
     addLabel(options, "Missing values");
-    missingCombo = addCombo(options, "missingCombo", landpca::missingNames(), 0);
+    missingCombo =
+        addOptionList(options, "missingCombo", landpca::missingNames, landpca::Missing::MeanValue);
     missingCombo->setEnabled(false);
     bootEdit = addEdit(options, "Bootstrap N:", "bootEdit", "0");
     recomputeButton = addRecomputeButton(options, "recomputeButton", [this] { recompute(); });
 
     pcapages::ScatterSetup setup;
     setup.detachName = "detachscatterButton";
-    setup.replot = [this] { columnsplot1(); };
+    setup.replot = [this] { drawScatter(); };
     setup.scaleChange = [this] {
-        columnsplot1();
+        drawScatter();
         fillscoretable();
     };
     pcapages::addScatterPage(*this, scatterGraph, *this, setup);
-    TMSFMXGrid1 = addMatrixTablePage("Scores", "TMSFMXGrid1");
-    TMSFMXGrid1->setResultTableLook(80);
+    scoresGrid = addMatrixTablePage("Scores", "TMSFMXGrid1");
+    scoresGrid->setResultTableLook(80);
 }
 
 void TlandpcaBase::buildLastPages() {
-    TMSFMXGrid2 = addMatrixTablePage("Loadings", "TMSFMXGrid2");
-    TMSFMXGrid2->setResultTableLook(80);
+    loadingsGrid = addMatrixTablePage("Loadings", "TMSFMXGrid2");
+    loadingsGrid->setResultTableLook(80);
     pcapages::addScreePage(*this, screeGraph, QString(), false, brstickCheck,
-                           [this] { columnsplot3(); });
+                           [this] { drawScree(); });
     addProgressBar();
 }
 
@@ -70,7 +71,6 @@ void TlandpcaBase::addDeformationControls(QBoxLayout* p, std::function<void()> r
 
 void TlandpcaBase::execute() {
     if (processing) return;
-    err = 0;
     SelectionHold hold(orgarr);
     if (!takeArray(orgarr)) return;
     const QString error = landpca::checkSelection(*orgarr, dimensions);
@@ -83,8 +83,7 @@ void TlandpcaBase::execute() {
     missingCombo->setEnabled(nmiss > 0);
     groupsCombo->setEnabled(orgarr->numgroups1 > 1);
     setStatus(Status::Nothing);
-    recompute();
-    if (err != 0) {
+    if (!recompute()) {
         hide();
         return;
     }
@@ -97,17 +96,13 @@ bool TlandpcaBase::readbootn() {
     return pcapages::readBootCount(bootEdit, bootn);
 }
 
-void TlandpcaBase::recompute() {
-    if (processing || !orgarr) return;
-    if (!readbootn()) {
-        err = 1;
-        return;
-    }
-    err = 0;
+bool TlandpcaBase::recompute() {
+    if (processing || !orgarr) return true;
+    if (!readbootn()) return false;
     landpca::Options o;
-    o.groups = pca::GroupMode(std::clamp(groupsCombo->currentIndex(), 0, 2));
-    o.missing = nmiss > 0 ? landpca::Missing(std::clamp(missingCombo->currentIndex(), 0, 2))
-                          : landpca::Missing::MeanValue;
+    o.groups = comboValue<pca::GroupMode>(groupsCombo);
+    o.missing =
+        nmiss > 0 ? comboValue<landpca::Missing>(missingCombo) : landpca::Missing::MeanValue;
     o.bootn = bootn;
     Busy busy(*this);
     const Progress progress = busy.progress();
@@ -115,15 +110,15 @@ void TlandpcaBase::recompute() {
     for (const QString& m : a.messages) MessageDlg(m, mtError, mbOK);
     if (!a.ok) {
         // The pages keep the last complete analysis.
-        err = 1;
-        return;
+        return false;
     }
     if (a.bootRefused) bootEdit->setText("0");
     pca::BootstrapResult b;
+    bool ok = true;
     if (a.bootn > 0) {
         b = pca::bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, a.bootn, progress);
         for (const QString& m : b.messages) MessageDlg(m, mtError, mbOK);
-        if (b.svdFailed) err = 1;
+        ok = !b.svdFailed;
     }
     a.bootFrom = TarrayDD();
     meanshape = landpca::meanShape(*orgarr, a);
@@ -141,12 +136,13 @@ void TlandpcaBase::recompute() {
     }
     pcapages::fillTable(summaryGrid, summary);
     fillaxislists();
-    columnsplot1();
-    columnsplot2();
-    columnsplot3();
+    drawScatter();
+    drawDeformation();
+    drawScree();
     fillscoretable();
     filloadtable();
     computed3d();
+    return ok;
 }
 
 void TlandpcaBase::fillaxislists() {
@@ -155,15 +151,15 @@ void TlandpcaBase::fillaxislists() {
 
 void TlandpcaBase::fillscoretable() {
     if (!computed()) return;
-    TMSFMXGrid1->setTableOf(pca::scoreCells(result, orgarr->rownames, scaleCheck->isChecked()));
+    scoresGrid->setTableOf(pca::scoreCells(result, orgarr->rownames, scaleCheck->isChecked()));
 }
 
 void TlandpcaBase::filloadtable() {
     if (!computed()) return;
-    TMSFMXGrid2->setTableOf(pca::loadingCells(result, orgarr->colnames, false));
+    loadingsGrid->setTableOf(pca::loadingCells(result, orgarr->colnames, false));
 }
 
-void TlandpcaBase::columnsplot1() {
+void TlandpcaBase::drawScatter() {
     if (!computed() || !orgarr) return;
     const int p = pc1Combo->currentIndex() + 1;
     const int q = pc2Combo->currentIndex() + 1;
@@ -187,7 +183,7 @@ void TlandpcaBase::columnsplot1() {
     pcapages::plotScatter(scatterGraph, *orgarr, *this, s);
 }
 
-void TlandpcaBase::columnsplot3() {
+void TlandpcaBase::drawScree() {
     if (!computed()) return;
     pcapages::plotScree(screeGraph, pca::percentages(result), result.numcomp,
                         bootn > 0 && boot.ok ? &boot : nullptr, brstickCheck->isChecked(), false);
@@ -203,7 +199,7 @@ TlandpcaForm::TlandpcaForm(QWidget* owner)
                                      pcapages::graphSize());
     deformGraph.attach(*this, g);
     QVBoxLayout* p = g.optionsLayout;
-    const auto replot = [this] { columnsplot2(); };
+    const auto replot = [this] { drawDeformation(); };
     vectorCheck = addCheck(p, "vectorCheck", "Vectors", true, replot);
     splineCheck = addCheck(p, "splineCheck", "Grid (relative warp)", true, replot);
     jacobiCheck = addCheck(p, "jacobiCheck", "Expansion factors", false, replot);
@@ -218,7 +214,7 @@ TlandpcaForm::TlandpcaForm(QWidget* owner)
 
 TlandpcaForm::~TlandpcaForm() = default;
 
-void TlandpcaForm::columnsplot2() {
+void TlandpcaForm::drawDeformation() {
     if (!computed()) return;
     if (deformGraph.start()) {
         deformGraph.grc->axes = false;

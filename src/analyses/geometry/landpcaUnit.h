@@ -29,19 +29,20 @@ public:
 
     // Takes and checks the selection, computes and shows the window (hidden on a failure).
     void execute() override;
-    // The whole computation on the held selection, then every page ("Recompute").
-    void recompute();
+    // The whole computation on the held selection, then every page ("Recompute"). False when the
+    // bootstrap count, the analysis or its bootstrap reported an error (the pages keep the last
+    // complete analysis, or this one when only its bootstrap failed).
+    bool recompute();
 
-    void columnsplot1();              // scatter plot
-    virtual void columnsplot2() = 0;  // deformation
-    void columnsplot3();              // scree plot
+    void drawScatter();                  // scatter plot
+    virtual void drawDeformation() = 0;  // deformation
+    void drawScree();                    // scree plot
     void fillscoretable();
     void filloadtable();
 
     TmyarrayP orgarr;  // the held selection
     int M = 0, N = 0, nmiss = 0, ng = 0;
     int bootn = 0;
-    int err = 0;
     bool first = false;  // the next drawing of the deformation is the first after a computation
     TarrayD meanshape;   // [1..N]
     pca::Analysis result;
@@ -53,8 +54,8 @@ public:
     QLineEdit* bootEdit = nullptr;
     QPushButton* recomputeButton = nullptr;
 
-    TMatrixGrid* TMSFMXGrid1 = nullptr;  // scores
-    TMatrixGrid* TMSFMXGrid2 = nullptr;  // loadings
+    TMatrixGrid* scoresGrid = nullptr;    // scores
+    TMatrixGrid* loadingsGrid = nullptr;  // loadings
     QCheckBox* brstickCheck = nullptr;
     // Of the deformation page (made by each window).
     QComboBox* compoCombo = nullptr;
@@ -89,7 +90,7 @@ public:
     explicit TlandpcaForm(QWidget* owner);
     ~TlandpcaForm() override;
 
-    void columnsplot2() override;
+    void drawDeformation() override;
 
     double xstart = 0, xend = 1, ystart = 0, yend = 1;  // the grid's extent
     QCheckBox* vectorCheck = nullptr;

@@ -11,7 +11,7 @@ namespace neighbour {
 
 NeighbourResult neighbours(const TarrayD& x, const TarrayD& y, const NeighbourOptions& options) {
     NeighbourResult r;
-    const int N = int(x.size()) - 1;
+    const int N = sizeOf(x);
     r.N = N;
     r.edge = options.edge;
     if (N < 2) {

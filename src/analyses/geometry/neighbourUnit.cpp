@@ -33,8 +33,8 @@ TneighbourForm::TneighbourForm(QWidget* owner)
     binsSpin = addSpin(o, "binsSpin", 1, 1000, 10, [this] {
         if (computed()) columnsplot();
     });
-    TMSFMXHTMLText1 = addReportPage("Statistics", "TMSFMXHTMLText1");
-    TMSFMXGrid1 = addTablePage("Distances/directions", "TMSFMXGrid1");
+    statisticsText = addReportPage("Statistics", "TMSFMXHTMLText1");
+    distancesGrid = addTablePage("Distances/directions", "TMSFMXGrid1");
 }
 
 TneighbourForm::~TneighbourForm() = default;
@@ -64,8 +64,8 @@ void TneighbourForm::compute() {
     }
     result = std::move(r);
     setStatus(Status::Computed);
-    TMSFMXHTMLText1->setText(neighbour::neighbourReport(result));
-    TMSFMXGrid1->fillRows(neighbour::neighbourTable(result));
+    statisticsText->setText(neighbour::neighbourReport(result));
+    distancesGrid->fillRows(neighbour::neighbourTable(result));
     {
         const QSignalBlocker block(binsSpin);
         binsSpin->setValue(histbins(result.nndists));

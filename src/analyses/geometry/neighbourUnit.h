@@ -29,8 +29,8 @@ public:
     double startbin = 0, endbin = 0;
 
     GraphSlot plot;
-    THTMLText* TMSFMXHTMLText1 = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    THTMLText* statisticsText = nullptr;
+    TResultGrid* distancesGrid = nullptr;
     QComboBox* areaCombo = nullptr;
     QComboBox* edgeCombo = nullptr;
     QSpinBox* binsSpin = nullptr;

@@ -16,7 +16,7 @@ constexpr double pointalignCrit[6][3] = {{0.988, 0.997, 0.9992}, {0.885, 0.941, 
 
 CircleStats insidecircle(const TarrayD& x, const TarrayD& y, int ind, double R) {
     CircleStats s;
-    const int n = int(x.size()) - 1;
+    const int n = sizeOf(x);
     const double xi = x[std::size_t(ind)], yi = y[std::size_t(ind)];
     double C = 0, S = 0, m = 0;
     int k = 0;
@@ -54,7 +54,7 @@ CircleStats insidecircle(const TarrayD& x, const TarrayD& y, int ind, double R) 
 
 PointalignResult pointalign(const TarrayD& x, const TarrayD& y, const PointalignOptions& o) {
     PointalignResult r;
-    const int n = int(x.size()) - 1;
+    const int n = sizeOf(x);
     if (n < 1) return r;
     const auto [xlo, xhi] = std::minmax_element(x.begin() + 1, x.end());
     const auto [ylo, yhi] = std::minmax_element(y.begin() + 1, y.end());

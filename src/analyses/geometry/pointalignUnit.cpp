@@ -24,7 +24,7 @@ TpointalignForm::TpointalignForm(QWidget* owner)
     alphaEdit = addEdit(o, "Alpha:", "alphaEdit", "0");
     dispersionCheck = addCheck(o, "dispersionCheck", "Dispersion filter", false);
     computeButton = addButton(o, "computeButton", "Compute", [this] { computeButtonClick(); });
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
 }
 
 TpointalignForm::~TpointalignForm() = default;
@@ -74,7 +74,7 @@ bool TpointalignForm::compute() {
     options.dispersion = dispersionCheck->isChecked();
     result = pointalign::pointalign(vec1, vec2, options);
     setStatus(Status::Computed);
-    TMSFMXGrid1->fillRows(pointalign::pointalignTable(vec1, vec2, result));
+    numbersGrid->fillRows(pointalign::pointalignTable(vec1, vec2, result));
     return true;
 }
 

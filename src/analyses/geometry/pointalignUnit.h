@@ -32,7 +32,7 @@ public:
     pointalign::PointalignResult result;
 
     GraphSlot plot;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     QLineEdit* radiusEdit = nullptr;
     QLineEdit* alphaEdit = nullptr;
     QCheckBox* dispersionCheck = nullptr;

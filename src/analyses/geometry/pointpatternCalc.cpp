@@ -23,7 +23,7 @@ PointSet takePoints(const Tcolumns& columns) {
         p.y.push_back(b);
         p.rows.push_back(cx.firstrow - columns.firstrow + i);
     }
-    p.n = int(p.x.size()) - 1;
+    p.n = sizeOf(p.x);
     if (p.n < 2) {
         p = PointSet();
         p.error = "More than one value pair must be given";
@@ -34,7 +34,7 @@ PointSet takePoints(const Tcolumns& columns) {
 double convexarea(const TarrayD& x, const TarrayD& y) {
     TarrayD hx, hy;
     convexhull(x, y, hx, hy);
-    const int h = int(hx.size()) - 1;
+    const int h = sizeOf(hx);
     if (h < 3) return 0;
     double s = 0;
     for (int l = 1; l <= h; ++l) {

@@ -25,14 +25,14 @@ TripleyForm::TripleyForm(QWidget* owner) : TbaseForm(owner, "Ripley's K", QSize(
         if (computed()) columnsplot();
     };
     addLabel(o, "Plot style");
-    plotCombo = addCombo(o, "plotCombo", {"Graph", "Points"}, 0, replot);
+    plotCombo = addOptionList(o, "plotCombo", plotStyleNames, PlotStyle::Graph, replot);
     addLabel(o, "Plot function");
-    curveCombo = addCombo(o, "curveCombo", {"K(d)", "L(d)", "L(d) - d"}, 2, replot);
+    curveCombo = addOptionList(o, "curveCombo", curveNames, Curve::LMinusD, replot);
     confCheck = addCheck(o, "confCheck", "95% confidence", true, replot);
     areaEdit = addEdit(o, "Area:", "areaEdit");
     computeButton = addRecomputeButton(
         o, "computeButton", [this] { compute(); }, "Compute");
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
 }
 
 TripleyForm::~TripleyForm() = default;
@@ -66,7 +66,7 @@ void TripleyForm::compute() {
     result = ripley::ripley(vec1, vec2, A, setup, busy.progress());
     setStatus(Status::Computed);
     columnsplot();
-    TMSFMXGrid1->fillRows(ripley::ripleyTable(setup.dist, result));
+    numbersGrid->fillRows(ripley::ripleyTable(setup.dist, result));
 }
 
 void TripleyForm::columnsplot() {
@@ -77,18 +77,18 @@ void TripleyForm::columnsplot() {
         plot.grc->xlabeltext = "Distance";
     }
     grcontext* g = plot.grc.get();
-    const int curve = curveCombo->currentIndex();
-    g->ylabeltext = curve == 0 ? "K(d)" : curve == 1 ? "L(d)" : "L(d)-d";
+    const Curve curve = comboValue<Curve>(curveCombo);
+    g->ylabeltext = curve == Curve::K ? "K(d)" : curve == Curve::L ? "L(d)" : "L(d)-d";
     updatescale(g);
     const auto draw = [&](const TarrayD& k, TAlphaColor color) {
         TarrayD y(k.size(), 0.0);
         for (int l = 1; l <= ripley::ripleyBins; ++l) {
             const std::size_t i = std::size_t(l);
-            y[i] = curve == 0   ? k[i]
-                   : curve == 1 ? std::sqrt(k[i] / pi)
-                                : std::sqrt(k[i] / pi) - setup.dist[i];
+            y[i] = curve == Curve::K   ? k[i]
+                   : curve == Curve::L ? std::sqrt(k[i] / pi)
+                                       : std::sqrt(k[i] / pi) - setup.dist[i];
         }
-        if (plotCombo->currentIndex() == 0)
+        if (comboValue<PlotStyle>(plotCombo) == PlotStyle::Graph)
             addpolyline(g, setup.dist, y, 2, color, TStrokeDash::Solid, false);
         else
             plotxydots(g, setup.dist, y, color, false);

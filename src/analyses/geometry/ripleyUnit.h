@@ -22,6 +22,12 @@ public:
     void compute();
     void columnsplot();
 
+    // How the plot draws the curves, and which function of K(d) they show.
+    enum class PlotStyle { Graph, Points };
+    static constexpr const char* plotStyleNames[] = {"Graph", "Points"};
+    enum class Curve { K, L, LMinusD };
+    static constexpr const char* curveNames[] = {"K(d)", "L(d)", "L(d) - d"};
+
     TcolumnsP columns;
     int N = 0;
     TarrayD vec1, vec2;
@@ -30,7 +36,7 @@ public:
     ripley::RipleyResult result;
 
     GraphSlot plot;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     QComboBox* plotCombo = nullptr;
     QComboBox* curveCombo = nullptr;
     QCheckBox* confCheck = nullptr;

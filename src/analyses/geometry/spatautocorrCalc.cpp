@@ -23,7 +23,7 @@ Points prepare(const Tmyarray& a) {
         p.y.push_back(row[2]);
         p.z.push_back(row[3]);
     }
-    const int n = int(p.x.size()) - 1;
+    const int n = sizeOf(p.x);
     p.n = n;
     double m = 0.0;
     for (int i = 1; i <= n; ++i) m += p.z[std::size_t(i)];

@@ -20,21 +20,18 @@ TspatautocorrForm::TspatautocorrForm(QWidget* owner)
     QVBoxLayout* panel = plot.page.optionsLayout;
     critCheck =
         addCheck(panel, "critCheck", "p<0.05 critical level", false, [this] { columnsplot(); });
-    TMSFMXEdit1 = addEdit(panel, "Bins:", "TMSFMXEdit1", "10", 50);
-    connect(TMSFMXEdit1, &QLineEdit::editingFinished, this, [this] { columnsplot(); });
+    binsEdit = addEdit(panel, "Bins:", "TMSFMXEdit1", "10", 50);
+    connect(binsEdit, &QLineEdit::editingFinished, this, [this] { columnsplot(); });
     const auto radios =
         kit::addRadioGroup(panel, "Plot",
-                           {{"moranRadio", "Moran's I"}, {"countsRadio", "Distance counts"}})
+                           {{"moranRadio", "Moran's I"}, {"countsRadio", "Distance counts"}}, 0,
+                           QString(), [this] { columnsplot(); })
             .buttons;
     moranRadio = radios[0];
     countsRadio = radios[1];
-    for (QRadioButton* b : radios)
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) columnsplot();
-        });
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->setFixedColumns(0);
-    TMSFMXGrid1->setDefaultColumnWidth(120);
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(120);
 }
 
 TspatautocorrForm::~TspatautocorrForm() = default;
@@ -46,7 +43,7 @@ void TspatautocorrForm::execute() {
     if (!p.error.isEmpty()) return refuse(p.error);
     hold.keep();
     points = std::move(p);
-    TMSFMXEdit1->setText("10");
+    binsEdit->setText("10");
     columnsplot();
     fillgrid();
     show();
@@ -55,9 +52,9 @@ void TspatautocorrForm::execute() {
 void TspatautocorrForm::columnsplot() {
     if (!arr) return;
     bool ok = false;
-    const int count = TMSFMXEdit1->text().trimmed().toInt(&ok);
+    const int count = binsEdit->text().trimmed().toInt(&ok);
     if (!ok) {
-        MessageDlg("'" + TMSFMXEdit1->text() + "' is not a valid integer value", mtError, mbOK);
+        MessageDlg("'" + binsEdit->text() + "' is not a valid integer value", mtError, mbOK);
         return;
     }
     numbins = count <= 0 ? 1 : count;
@@ -101,5 +98,5 @@ void TspatautocorrForm::columnsplot() {
 }
 
 void TspatautocorrForm::fillgrid() {
-    TMSFMXGrid1->fillRows(spatautocorr::tableRows(bins));
+    numbersGrid->fillRows(spatautocorr::tableRows(bins));
 }

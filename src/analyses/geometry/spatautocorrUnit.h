@@ -29,8 +29,8 @@ public:
 
     GraphSlot plot;
     QCheckBox* critCheck = nullptr;
-    QLineEdit* TMSFMXEdit1 = nullptr;
+    QLineEdit* binsEdit = nullptr;
     QRadioButton* moranRadio = nullptr;
     QRadioButton* countsRadio = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 };

@@ -10,9 +10,19 @@
 
 namespace spherical {
 
+// The window's choices, each with its count and its names in the enum's order.
 enum class DataFormat { TrendPlunge = 0, DipAzimuthDip = 1, StrikeDip = 2 };
-enum class Projection { EqualArea = 1, EqualAngle = 2 };
-enum class Smoothing { InverseArea = 1, InverseAreaSquared = 2, Exponential = 3 };
+inline constexpr int dataFormatCount = 3;
+inline constexpr const char* dataFormatNames[dataFormatCount] = {"Trend, plunge", "Dip azim, dip",
+                                                                 "Strike, dip (rhr)"};
+enum class Projection { EqualArea = 0, EqualAngle = 1 };
+inline constexpr int projectionCount = 2;
+inline constexpr const char* projectionNames[projectionCount] = {"Equal area (Schmidt)",
+                                                                 "Equal angle (Wulff)"};
+enum class Smoothing { InverseArea = 0, InverseAreaSquared = 1, Exponential = 2 };
+inline constexpr int smoothingCount = 3;
+inline constexpr const char* smoothingNames[smoothingCount] = {"Inverse area", "Inv. area squared",
+                                                               "Exponential"};
 
 struct Direction {
     double e = 0, n = 0, u = 0;  // direction cosines: east, north, up

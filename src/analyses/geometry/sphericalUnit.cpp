@@ -30,14 +30,14 @@ TsphericalForm::TsphericalForm(QWidget* owner) : TbaseForm(owner, "Spherical dat
     }
     const auto replot = [this] { columnsplot(); };
     addLabel(panel, "Data format");
-    formatCombo = addCombo(panel, "formatCombo",
-                           {"Trend, plunge", "Dip azim, dip", "Strike, dip (rhr)"}, 0, replot);
+    formatCombo = addOptionList(panel, "formatCombo", spherical::dataFormatNames,
+                                spherical::DataFormat::TrendPlunge, replot);
     addLabel(panel, "Projection");
-    projectCombo =
-        addCombo(panel, "projectCombo", {"Equal area (Schmidt)", "Equal angle (Wulff)"}, 0, replot);
+    projectCombo = addOptionList(panel, "projectCombo", spherical::projectionNames,
+                                 spherical::Projection::EqualArea, replot);
     addLabel(panel, "Smoothing");
-    smoothCombo = addCombo(panel, "smoothCombo",
-                           {"Inverse area", "Inv. area squared", "Exponential"}, 0, replot);
+    smoothCombo = addOptionList(panel, "smoothCombo", spherical::smoothingNames,
+                                spherical::Smoothing::InverseArea, replot);
     contourCheck = addCheck(panel, "contourCheck", "Contours", false, replot);
     mapCheck = addCheck(panel, "mapCheck", "Density map", false, replot);
     labelsCheck = addCheck(panel, "labelsCheck", "Labels", false, replot);
@@ -73,7 +73,7 @@ void TsphericalForm::execute() {
     vec1 = std::move(v1);
     vec2 = std::move(v2);
     orgind = std::move(ind);
-    nData = int(vec1.size()) - 1;
+    nData = sizeOf(vec1);
     columnsplot();
     show();
 }
@@ -85,13 +85,13 @@ void TsphericalForm::columnsplot() {
         plot.grc->polargrid = true;
         plot.grc->frame = false;
         plot.grc->title = "Stereoplot";
-        plot.grc->framecol = 0xFFFFFFFF;
+        plot.grc->framecol = claWhite;
     }
     grcontext* g = plot.grc.get();
     updatescale(g);
-    const auto format = spherical::DataFormat(formatCombo->currentIndex());
-    const auto proj = spherical::Projection(projectCombo->currentIndex() + 1);
-    const auto smooth = spherical::Smoothing(smoothCombo->currentIndex() + 1);
+    const auto format = comboValue<spherical::DataFormat>(formatCombo);
+    const auto proj = comboValue<spherical::Projection>(projectCombo);
+    const auto smooth = comboValue<spherical::Smoothing>(smoothCombo);
 
     data.assign(std::size_t(nData), spherical::Direction());
     for (int i = 1; i <= nData; ++i) {

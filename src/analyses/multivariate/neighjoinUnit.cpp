@@ -64,8 +64,8 @@ TneighjoinForm::TneighjoinForm(QWidget* owner)
     : TbaseForm(owner, "Neighbour joining clustering", QSize(570, 420)) {
     setObjectName("TneighjoinForm");
     page_ = addTreeGraphPage(*this, QSize(391, 380), 179, graph, [this] { FormResize(); });
-    ScrollBox1 = page_.ScrollBox1;
-    PaintBox1 = page_.PaintBox1;
+    ScrollBox1 = page_.scrollBox;
+    PaintBox1 = page_.paintBox;
     graphsetButton = page_.graphsetButton;
     QVBoxLayout* p = page_.panel;
     addLabel(p, "Similarity index", true);

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,17 +25,16 @@ TconopForm::TconopForm(QWidget* owner)
     tempEdit = stratpage::addEditRow(control, "Initial temperature", "tempEdit", "400");
     // A fraction, written in the user's locale ("0.95" or "0,95").
     coolEdit = stratpage::addEditRow(control, "Cooling ratio", "coolEdit", floatToStrG(0.95, 15));
-    auto* group = new QGroupBox("Intitial sequence");
-    group->setObjectName("initialGroup");
-    auto* g = new QVBoxLayout(group);
-    firstRadio = new QRadioButton("First section");
-    firstRadio->setObjectName("firstRadio");
-    firstRadio->setChecked(true);
-    randomRadio = new QRadioButton("Random");
-    randomRadio->setObjectName("randomRadio");
-    g->addWidget(firstRadio);
-    g->addWidget(randomRadio);
-    control->addWidget(group, control->rowCount(), 0, 1, 2);
+    {
+        // The group spans both columns of the page's grid.
+        auto* cell = new QVBoxLayout;
+        control->addLayout(cell, control->rowCount(), 0, 1, 2);
+        const kit::RadioGroup initial = kit::addRadioGroup(
+            cell, "Intitial sequence", {{"firstRadio", "First section"}, {"randomRadio", "Random"}},
+            0, "initialGroup");
+        firstRadio = initial.buttons[0];
+        randomRadio = initial.buttons[1];
+    }
     goButton = new QPushButton("Compute");
     goButton->setObjectName("goButton");
     goButton->setAutoDefault(false);
@@ -49,13 +47,13 @@ TconopForm::TconopForm(QWidget* owner)
     {
         const GraphPage p = addGraphPage("Optimization history", "PaintBox1", "graphsetButton1",
                                          QString(), QSize(424, 370));
-        graph1.attach(*this, p);
+        historyGraph.attach(*this, p);
     }
     rangeGrid = addTablePage("Composite ranges", "rangeGrid");
     {
         const GraphPage p = addGraphPage("Section ranges", "PaintBox2", "graphsetButton2",
                                          QString(), QSize(424, 370));
-        graph2.attach(*this, p);
+        rangesGraph.attach(*this, p);
         addLabel(p.optionsLayout, "Section:");
         sectionCombo =
             addCombo(p.optionsLayout, "sectionCombo", {}, -1, [this] { sectionsplot(); });
@@ -118,15 +116,15 @@ void TconopForm::goButtonClick() {
 
 void TconopForm::optimplot() {
     if (!computed()) return;
-    if (graph1.start()) {
-        graph1.grc->xlabeltext = "Cooling step";
-        graph1.grc->ylabeltext = "T and penalty";
+    if (historyGraph.start()) {
+        historyGraph.grc->xlabeltext = "Cooling step";
+        historyGraph.grc->ylabeltext = "T and penalty";
     }
-    grcontext* grc = graph1.grc.get();
+    grcontext* grc = historyGraph.grc.get();
     plotseriesline(grc, run.anneal.Thistory, 1, claRed, TStrokeDash::Dash, false);
     plotseriesline(grc, run.anneal.Phistory, 1, claBlue, TStrokeDash::Solid, false);
     autoscale(grc, false, false);
-    graph1.show();
+    historyGraph.show();
 }
 
 void TconopForm::fillrangegrid() {
@@ -145,8 +143,8 @@ void TconopForm::sectionsplot() {
     const int s = sectionCombo->currentIndex() + 1;
     const conop::Tables& t = run.tables;
     if (s < 1 || s > t.NSCT) return;
-    graph2.start();
-    grcontext* grc = graph2.grc.get();
+    rangesGraph.start();
+    grcontext* grc = rangesGraph.grc.get();
     grc->xlabels = true;
     grc->M = t.NSPC;
     grc->xlabelstringlist.clear();
@@ -169,5 +167,5 @@ void TconopForm::sectionsplot() {
     autoscale(grc, false, false);
     grc->xscalestart = 0;
     grc->xscaleend = t.NSPC + 1;
-    graph2.show();
+    rangesGraph.show();
 }

@@ -44,6 +44,6 @@ public:
     TResultGrid* rangeGrid = nullptr;
     QComboBox* sectionCombo = nullptr;
 
-    GraphSlot graph1;  // Optimization history
-    GraphSlot graph2;  // Section ranges
+    GraphSlot historyGraph;  // Optimization history
+    GraphSlot rangesGraph;   // Section ranges
 };

@@ -19,30 +19,30 @@
 TrankingForm::TrankingForm(QWidget* owner) : TbaseForm(owner, "Ranking-scaling", QSize(640, 480)) {
     setObjectName("TrankingForm");
     QGridLayout* control = stratpage::addControlPage(*this);
-    TMSFMXEdit1 = stratpage::addEditRow(control, "Well threshold", "TMSFMXEdit1", "1");
-    TMSFMXEdit2 = stratpage::addEditRow(control, "Tolerance", "TMSFMXEdit2", "0");
-    TMSFMXEdit3 = stratpage::addEditRow(control, "Pair threshold", "TMSFMXEdit3", "1");
-    TMSFMXEdit4 = stratpage::addEditRow(control, "Scaling threshold", "TMSFMXEdit4", "1");
+    wellThresholdEdit = stratpage::addEditRow(control, "Well threshold", "TMSFMXEdit1", "1");
+    toleranceEdit = stratpage::addEditRow(control, "Tolerance", "TMSFMXEdit2", "0");
+    pairThresholdEdit = stratpage::addEditRow(control, "Pair threshold", "TMSFMXEdit3", "1");
+    scalingThresholdEdit = stratpage::addEditRow(control, "Scaling threshold", "TMSFMXEdit4", "1");
     goButton = new QPushButton("Compute");
     goButton->setObjectName("goButton");
     goButton->setAutoDefault(false);
     control->addWidget(goButton, control->rowCount(), 1);
     connect(goButton, &QPushButton::clicked, this, [this] { goButtonClick(); });
-    Label8 = kit::addValueRow(control, "Ranking iterations:", "Label8", "0");
-    Label6 = kit::addValueRow(control, "Scaling iterations:", "Label6", "0");
-    Label10 = kit::addValueRow(control, "Number of cycles:", "Label10", QString());
+    rankingIterationsLabel = kit::addValueRow(control, "Ranking iterations:", "Label8", "0");
+    scalingIterationsLabel = kit::addValueRow(control, "Scaling iterations:", "Label6", "0");
+    cyclesLabel = kit::addValueRow(control, "Number of cycles:", "Label10", QString());
 
     rankingGrid = addTablePage("Ranking", "rankingGrid");
     scalingGrid = addTablePage("Scaling", "scalingGrid");
     {
         const GraphPage g = addGraphPage("Event distrib.", "PaintBox1", "graphsetButton1",
                                          QString(), QSize(424, 370));
-        graph1.attach(*this, g);
+        distributionGraph.attach(*this, g);
     }
     {
         const GraphPage g = addGraphPage("Scattergrams", "PaintBox2", "graphsetButton2", QString(),
                                          QSize(424, 370));
-        graph2.attach(*this, g);
+        scattergramGraph.attach(*this, g);
         QVBoxLayout* p = g.optionsLayout;
         labelCheck = addCheck(p, "labelCheck", "Event labels", false, [this] { plotscatter(); });
         addLabel(p, "Well");
@@ -53,7 +53,7 @@ TrankingForm::TrankingForm(QWidget* owner) : TbaseForm(owner, "Ranking-scaling",
     {
         const GraphPage g =
             addGraphPage("Dendrogram", "PaintBox3", "graphsetButton3", QString(), QSize(424, 370));
-        graph3.attach(*this, g);
+        dendrogramGraph.attach(*this, g);
     }
 }
 
@@ -71,8 +71,9 @@ void TrankingForm::execute() {
 
 void TrankingForm::goButtonClick() {
     if (!arr) return;
-    const ranking::OptionTexts t = ranking::readOptions(TMSFMXEdit1->text(), TMSFMXEdit2->text(),
-                                                        TMSFMXEdit3->text(), TMSFMXEdit4->text());
+    const ranking::OptionTexts t =
+        ranking::readOptions(wellThresholdEdit->text(), toleranceEdit->text(),
+                             pairThresholdEdit->text(), scalingThresholdEdit->text());
     if (!t.ok) {
         MessageDlg(t.error, mtError, mbOK);
         return;
@@ -82,12 +83,12 @@ void TrankingForm::goButtonClick() {
     result = ranking::rank(arr->arr, arr->numrows, arr->numcolumns, options);
     for (const QString& w : result.warnings) MessageDlg(w, mtWarning, mbOK);
     if (result.labelsUpdated) {
-        Label8->setText(QString::number(result.exchanges));
-        Label10->setText(QString::number(result.cycles));
+        rankingIterationsLabel->setText(QString::number(result.exchanges));
+        cyclesLabel->setText(QString::number(result.cycles));
     }
     N = result.N;
     scaling = ranking::scale(result, arr->numrows, options.mc2);
-    Label6->setText(QString::number(scaling.passes));
+    scalingIterationsLabel->setText(QString::number(scaling.passes));
     setStatus(Status::Computed);
     wellSpin->setMaximum(std::max(1, arr->numrows));
     fillranking();
@@ -107,14 +108,14 @@ void TrankingForm::fillscaling() {
 
 void TrankingForm::plotevdistrib() {
     if (!computed()) return;
-    graph1.start();
-    grcontext* grc = graph1.grc.get();
+    distributionGraph.start();
+    grcontext* grc = distributionGraph.grc.get();
     plotseriesline(grc, ranking::eventDistribution(arr->arr, arr->numrows, arr->numcolumns), 1,
                    claRed, TStrokeDash::Solid, false);
     grc->xlabeltext = "Wells";
     grc->ylabeltext = "Events";
     autoscale(grc, true, true);
-    graph1.show();
+    distributionGraph.show();
 }
 
 void TrankingForm::plotscatter() {
@@ -122,11 +123,11 @@ void TrankingForm::plotscatter() {
     const int well = wellSpin->value();
     if (well < 1 || well > arr->numrows) return;
     wellLabel->setText(arr->rownames.value(well - 1));
-    if (graph2.start()) {
-        graph2.grc->xlabeltext = "Optimal sequence";
-        graph2.grc->ylabeltext = "Depth in well";
+    if (scattergramGraph.start()) {
+        scattergramGraph.grc->xlabeltext = "Optimal sequence";
+        scattergramGraph.grc->ylabeltext = "Depth in well";
     }
-    grcontext* grc = graph2.grc.get();
+    grcontext* grc = scattergramGraph.grc.get();
     TarrayD x(1, 0.0), y(1, 0.0);
     QStringList names;
     for (int p = 1; p <= result.N; ++p) {
@@ -143,20 +144,20 @@ void TrankingForm::plotscatter() {
     autoscale(grc, true, true);
     grc->xscaleend += 1;
     updatescale(grc);  // pixels per unit for the widened range
-    graph2.show();
+    scattergramGraph.show();
 }
 
 void TrankingForm::plotdendro() {
     if (!computed()) return;
-    if (graph3.start()) graph3.grc->xlabeltext = "Interevent distance";
-    grcontext* grc = graph3.grc.get();
+    if (dendrogramGraph.start()) dendrogramGraph.grc->xlabeltext = "Interevent distance";
+    grcontext* grc = dendrogramGraph.grc.get();
     const std::vector<ranking::DendroMerge> merges = ranking::dendrogram(scaling.qdar, result.N);
     for (const ranking::DendroMerge& m : merges) {
         addline(grc, 1, claBlue, 0, m.g, m.delta, m.g);
         addline(grc, 1, claBlue, m.delta, m.g, m.delta, m.r);
     }
     if (merges.empty()) {
-        graph3.show();
+        dendrogramGraph.show();
         return;
     }
     autoscale(grc, false, false);
@@ -172,5 +173,5 @@ void TrankingForm::plotdendro() {
     grc->yscalestart = 0;
     grc->yscaleend = result.N + 1;
     updatescale(grc);  // pixels per unit for these ranges, not the autoscaled ones
-    graph3.show();
+    dendrogramGraph.show();
 }

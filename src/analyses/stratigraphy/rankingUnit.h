@@ -36,21 +36,21 @@ public:
     ranking::Ranking result;
     ranking::Scaling scaling;
 
-    QLineEdit* TMSFMXEdit1 = nullptr;  // well threshold
-    QLineEdit* TMSFMXEdit2 = nullptr;  // tolerance
-    QLineEdit* TMSFMXEdit3 = nullptr;  // pair threshold
-    QLineEdit* TMSFMXEdit4 = nullptr;  // scaling threshold
+    QLineEdit* wellThresholdEdit = nullptr;
+    QLineEdit* toleranceEdit = nullptr;
+    QLineEdit* pairThresholdEdit = nullptr;
+    QLineEdit* scalingThresholdEdit = nullptr;
     QPushButton* goButton = nullptr;
-    QLabel* Label8 = nullptr;   // ranking iterations
-    QLabel* Label6 = nullptr;   // scaling iterations
-    QLabel* Label10 = nullptr;  // cycles
+    QLabel* rankingIterationsLabel = nullptr;
+    QLabel* scalingIterationsLabel = nullptr;
+    QLabel* cyclesLabel = nullptr;
     TResultGrid* rankingGrid = nullptr;
     TResultGrid* scalingGrid = nullptr;
     QCheckBox* labelCheck = nullptr;
     QSpinBox* wellSpin = nullptr;
     QLabel* wellLabel = nullptr;
 
-    GraphSlot graph1;  // Event distrib.
-    GraphSlot graph2;  // Scattergrams
-    GraphSlot graph3;  // Dendrogram
+    GraphSlot distributionGraph;  // "Event distrib."
+    GraphSlot scattergramGraph;   // "Scattergrams"
+    GraphSlot dendrogramGraph;    // "Dendrogram"
 };

@@ -70,7 +70,7 @@ void TuacontdetailForm::graphplot() {
         addline(g, 0, claBlue, xa, 0.1, m, 0.5, under ? TStrokeDash::Dot : TStrokeDash::Dash);
         addline(g, 0, claBlue, m, 0.5, xb, 0.9, under ? TStrokeDash::Dash : TStrokeDash::Dot);
         if (reproCheck->isChecked())
-            addtext(g, 2, 0xFFFF0000, m, 0.5, QString::number(std::abs(a[2])), true);
+            addtext(g, 2, claRed, m, 0.5, QString::number(std::abs(a[2])), true);
     }
     g->xscalestart = -0.2;
     g->xscaleend = 1.2;

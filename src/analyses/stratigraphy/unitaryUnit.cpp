@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "analyses/stratigraphy/uacontdetailUnit.h"
 #include "core/colors.h"
 #include "core/constants.h"
+#include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/openform.h"
 #include "platform/paintbox.h"
@@ -143,22 +145,14 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     endemicCheck = addCheck(run, "endemicCheck", "Null endemic taxa");
     skipmaxCheck = addCheck(run, "skipmaxCheck", "Skip max cliques step");
     mergeEdit = addEdit(run, "Gk merge threshold:", "mergeEdit", "0", 50);
-    auto outLabel = [&](const QString& caption, const QString& name) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(caption));
-        auto* l = new QLabel;
-        l->setObjectName(name);
-        row->addWidget(l);
-        row->addStretch(1);
-        TbaseForm::placeInPanel(outputs, row);
-        return l;
-    };
-    reshorLabel = outLabel("Residual horizons:", "reshorLabel");
-    maxcliqLabel = outLabel("Maximal cliques:", "maxcliqLabel");
-    uaLabel = outLabel("Unitary associations:", "uaLabel");
-    contraLabel = outLabel("Contradictions:", "contraLabel");
-    cyclesLabel = outLabel("Cliques in cycles:", "cyclesLabel");
-    virtuaLabel = outLabel("Resid. virtual edges:", "virtuaLabel");
+    auto* counts = new QGridLayout;
+    TbaseForm::placeInPanel(outputs, counts);
+    reshorLabel = kit::addValueRow(counts, "Residual horizons:", "reshorLabel");
+    maxcliqLabel = kit::addValueRow(counts, "Maximal cliques:", "maxcliqLabel");
+    uaLabel = kit::addValueRow(counts, "Unitary associations:", "uaLabel");
+    contraLabel = kit::addValueRow(counts, "Contradictions:", "contraLabel");
+    cyclesLabel = kit::addValueRow(counts, "Cliques in cycles:", "cyclesLabel");
+    virtuaLabel = kit::addValueRow(counts, "Resid. virtual edges:", "virtuaLabel");
     goButton = addButton(outputs, "goButton", "Compute", [this] { compute(); });
     statusLabel = addLabel(outputs, "");
     statusLabel->setObjectName("statusLabel");
@@ -205,9 +199,9 @@ TunitaryForm::TunitaryForm(QWidget* owner)
         taxdistribSpin->setObjectName("taxdistribSpin");
         taxdistribSpin->setRange(1, 1);
         p->addWidget(taxdistribSpin);
-        taxLabel2 = new QLabel;
-        taxLabel2->setObjectName("taxLabel2");
-        p->addWidget(taxLabel2);
+        taxonNameLabel = new QLabel;
+        taxonNameLabel->setObjectName("taxLabel2");
+        p->addWidget(taxonNameLabel);
         p->addStretch(1);
         connect(taxdistribSpin, &QSpinBox::valueChanged, this, [this] { filldistributiongrid(); });
     }
@@ -533,7 +527,7 @@ void TunitaryForm::fillTables() {
 void TunitaryForm::filldistributiongrid() {
     if (!computed()) return;
     const int t = taxdistribSpin->value();
-    taxLabel2->setText(st.in->colnames.value(t - 1));
+    taxonNameLabel->setText(st.in->colnames.value(t - 1));
     distributionGrid->fillRows(distributionTable(st, t));
     distributionGrid->setColumnWidths(0, 60);
 }

@@ -72,7 +72,7 @@ public:
                 *cherryGrid = nullptr, *unmergedGrid = nullptr, *uaGrid = nullptr,
                 *corrGrid = nullptr, *reproGrid = nullptr, *realarcsGrid = nullptr;
     QSpinBox* taxdistribSpin = nullptr;
-    QLabel* taxLabel2 = nullptr;
+    QLabel* taxonNameLabel = nullptr;
     QCheckBox *observedCheck = nullptr, *dictCheck = nullptr, *sortCheck = nullptr,
               *transposeCheck = nullptr, *maxcliq_dictCheck = nullptr;
     QCheckBox *hardCheck = nullptr, *noncontraCheck = nullptr, *contraCheck = nullptr,

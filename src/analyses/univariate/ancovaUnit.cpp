@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/univariate/ancovaReport.h"
+#include "core/colors.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 
@@ -19,8 +20,8 @@ TancovaForm::TancovaForm(QWidget* owner) : TbaseForm(owner, "One-way ANCOVA") {
     QVBoxLayout* panel = page.optionsLayout;
     labelsCheck = addCheck(panel, "labelsCheck", "Row labels", false, [this] { columnsplot(); });
     keepGraphButtonsLast(page);
-    TMSFMXGrid1 = addTablePage("Groups", "TMSFMXGrid1");
-    if (TMSFMXGrid1->parentWidget()) TMSFMXGrid1->parentWidget()->setObjectName("TabItemGroups");
+    groupsGrid = addTablePage("Groups", "TMSFMXGrid1");
+    if (groupsGrid->parentWidget()) groupsGrid->parentWidget()->setObjectName("TabItemGroups");
 }
 
 TancovaForm::~TancovaForm() = default;
@@ -78,7 +79,7 @@ void TancovaForm::columnsplot() {
             addsymbol(g, 1, columns->rowsymbols.value(row - 1, "Dot"), gr.x[i], gr.y[i], color);
             names << columns->rownames.value(row - 1);
         }
-        plotlabels(g, gr.x, gr.y, 0xFF0000FF, names, labelsCheck->isChecked(), false);
+        plotlabels(g, gr.x, gr.y, claBlue, names, labelsCheck->isChecked(), false);
         const double a = result.intercepts[k], b = result.slopes[k];
         addline(g, 1, color, result.xmin[k], a + b * result.xmin[k], result.xmax[k],
                 a + b * result.xmax[k]);
@@ -90,5 +91,5 @@ void TancovaForm::columnsplot() {
 void TancovaForm::filltable() {
     QStringList names;
     for (int g = 1; g <= N2; ++g) names << columns->columnlist[std::size_t(2 * g - 1)]->name;
-    TMSFMXGrid1->fillRows(ancova::groupRows(result, names));
+    groupsGrid->fillRows(ancova::groupRows(result, names));
 }

@@ -28,6 +28,6 @@ public:
 
     THTMLText* ancova_HTMLText = nullptr;
     QCheckBox* labelsCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* groupsGrid = nullptr;
     GraphSlot graph;
 };

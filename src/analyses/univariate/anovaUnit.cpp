@@ -12,6 +12,7 @@
 
 #include "analyses/univariate/anovaReport.h"
 #include "analyses/univariate/pairwiseTableUnit.h"
+#include "core/colors.h"
 #include "core/numtext.h"
 #include "graphics/graphstats.h"
 #include "graphics/plots/normprobUnit.h"
@@ -20,6 +21,11 @@
 #include "platform/resultgrid.h"
 
 namespace {
+
+// What the page "Residuals" plots, in the order of its list.
+enum class ResidualPlot { NormalProbability, AgainstMeans, Histogram };
+constexpr const char* residualPlotNames[] = {"Normal probability", "Residuals vs means",
+                                             "Histogram"};
 
 QStringList namesOf(const Tcolumns& columns) {
     QStringList names;
@@ -38,8 +44,8 @@ TANOVAForm::TANOVAForm(QWidget* owner) : TbaseForm(owner, "Several-sample tests"
     residualGraph.attach(*this, g);
     QVBoxLayout* o = g.optionsLayout;
     addLabel(o, "Plot type", true)->setObjectName("Label1");
-    ComboBox1 = addCombo(o, "ComboBox1", {"Normal probability", "Residuals vs means", "Histogram"},
-                         0, [this] { columnsplot(); });
+    plotTypeCombo = addOptionList(o, "ComboBox1", residualPlotNames,
+                                  ResidualPlot::NormalProbability, [this] { columnsplot(); });
     addLabel(o, "Bins:")->setObjectName("Label2");
     binsSpin = addSpin(o, "binsSpin", 1, 1000, 1, [this] { columnsplot(); });
     startEdit = addEdit(o, "Start:", "startEdit");
@@ -61,27 +67,18 @@ TANOVAForm::TANOVAForm(QWidget* owner) : TbaseForm(owner, "Several-sample tests"
     pLabel = addLabel(o, QString());
     pLabel->setObjectName("pLabel");
 
-    TMSFMXGrid1 = addTablePage("Tukey's pairwise", "TMSFMXGrid1");
-    setupPairGrid(TMSFMXGrid1);
-    Label7 = new QLabel(tukeyNote);
-    Label7->setObjectName("Label7");
-    Label7->setWordWrap(true);
-    addPageTopPanel(TMSFMXGrid1)->addWidget(Label7, 1);
+    tukeyGrid = addTablePage("Tukey's pairwise", "TMSFMXGrid1");
+    setupPairGrid(tukeyGrid);
+    tukeyNoteLabel = addTukeyNote(tukeyGrid, "Label7");
 
     kruskal_HTMLText = addReportPage("Kruskal-Wallis", "kruskal_HTMLText");
 
-    TMSFMXGrid2 = addTablePage("Mann-Whitney pairwise", "TMSFMXGrid2");
-    setupPairGrid(TMSFMXGrid2);
-    QHBoxLayout* top = addPageTopPanel(TMSFMXGrid2);
+    mannWhitneyGrid = addTablePage("Mann-Whitney pairwise", "TMSFMXGrid2");
+    setupPairGrid(mannWhitneyGrid);
+    QHBoxLayout* top = addPageTopPanel(mannWhitneyGrid);
     top->addStretch(0);
-    mannwhitCombo = new QComboBox;
-    mannwhitCombo->setObjectName("mannwhitCombo");
-    mannwhitCombo->addItems(pairDisplayItems("Mann-Whitney U"));
-    mannwhitCombo->setFixedWidth(265);
-    top->addWidget(mannwhitCombo);
-    top->addStretch(1);
-    connect(mannwhitCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this] { fillmannwhit(); });
+    mannwhitCombo = addPairDisplayCombo(top, "mannwhitCombo", pairDisplayItems("Mann-Whitney U"),
+                                        [this] { fillmannwhit(); });
 }
 
 TANOVAForm::~TANOVAForm() = default;
@@ -104,16 +101,16 @@ void TANOVAForm::execute() {
 
     anovaResult = anova::oneway(samples);
     anovaOK = anovaResult.ok;
-    resetPairGrid(TMSFMXGrid1, names);
+    resetPairGrid(tukeyGrid, names);
     if (anovaOK)
-        filltukey(TMSFMXGrid1, anovaResult.tukey);
+        filltukey(tukeyGrid, anovaResult.tukey);
     else
         MessageDlg(anovaResult.error, mtError, mbOK);
     anova_HTMLText->setText(anova::onewayReport(anovaResult));
 
     kruskalResult = anova::kruskal(samples);
     kruskal_HTMLText->setText(anova::kruskalReport(kruskalResult));
-    resetPairGrid(TMSFMXGrid2, names);
+    resetPairGrid(mannWhitneyGrid, names);
     fillmannwhit();
 
     showResidualSummary();
@@ -159,9 +156,9 @@ void TANOVAForm::columnsplot() {
         return;
     }
     const TarrayD r = anova::residuals(anovaResult);
-    const int type = ComboBox1->currentIndex();
-    setHistogramControls(type == 2);
-    if (type == 0) {
+    const ResidualPlot type = comboValue<ResidualPlot>(plotTypeCombo);
+    setHistogramControls(type == ResidualPlot::Histogram);
+    if (type == ResidualPlot::NormalProbability) {
         grc->xlabeltext = "Normal order statistic medians";
         grc->ylabeltext = "Residual";
         const NormProbPlot p = normalprobplot(r);
@@ -172,20 +169,20 @@ void TANOVAForm::columnsplot() {
             const double x1 = p.x[1], x2 = p.x[std::size_t(n)];
             const double y1 = p.intercept + p.slope * x1, y2 = p.intercept + p.slope * x2;
             if (flip)
-                addline(grc, 1, 0xFFFF0000, y1, x1, y2, x2);
+                addline(grc, 1, claRed, y1, x1, y2, x2);
             else
-                addline(grc, 1, 0xFFFF0000, x1, y1, x2, y2);
+                addline(grc, 1, claRed, x1, y1, x2, y2);
         }
-        plotxydots(grc, p.x, p.y, 0xFF000000, flip);
-    } else if (type == 1) {
+        plotxydots(grc, p.x, p.y, claBlack, flip);
+    } else if (type == ResidualPlot::AgainstMeans) {
         grc->xlabeltext = "Group means";
         grc->ylabeltext = "Residual";
-        plotxydots(grc, anovaResult.resmeans, r, 0xFF000000, flip);
+        plotxydots(grc, anovaResult.resmeans, r, claBlack, flip);
     } else {
         grc->xlabeltext = "Residual";
         grc->ylabeltext = "Frequency";
         numbins = binsSpin->value();
-        plothistogram(grc, r, 0, 1, 0xFF0000FF, numbins, startbin, endbin, normalCheck->isChecked(),
+        plothistogram(grc, r, 0, 1, claBlue, numbins, startbin, endbin, normalCheck->isChecked(),
                       kernelCheck->isChecked(), flip);
     }
     autoscale(grc, true, true);
@@ -194,6 +191,5 @@ void TANOVAForm::columnsplot() {
 
 void TANOVAForm::fillmannwhit() {
     if (kruskalResult.k < 2) return;
-    fillpairs(TMSFMXGrid2, kruskalResult.mannwhitney,
-              PairDisplay(std::max(0, mannwhitCombo->currentIndex())));
+    fillpairs(mannWhitneyGrid, kruskalResult.mannwhitney, comboValue<PairDisplay>(mannwhitCombo));
 }

@@ -37,7 +37,7 @@ public:
 
     THTMLText* anova_HTMLText = nullptr;
     GraphSlot residualGraph;
-    QComboBox* ComboBox1 = nullptr;
+    QComboBox* plotTypeCombo = nullptr;
     QSpinBox* binsSpin = nullptr;
     QLineEdit* startEdit = nullptr;
     QLineEdit* endEdit = nullptr;
@@ -46,10 +46,10 @@ public:
     QCheckBox* flipCheck = nullptr;
     QLabel* WLabel = nullptr;
     QLabel* pLabel = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
-    QLabel* Label7 = nullptr;
+    TResultGrid* tukeyGrid = nullptr;
+    QLabel* tukeyNoteLabel = nullptr;
     THTMLText* kruskal_HTMLText = nullptr;
-    TResultGrid* TMSFMXGrid2 = nullptr;
+    TResultGrid* mannWhitneyGrid = nullptr;
     QComboBox* mannwhitCombo = nullptr;
 
 private:

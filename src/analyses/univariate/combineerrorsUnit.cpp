@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/univariate/combineerrorsCalc.h"
+#include "core/colors.h"
 #include "core/numtext.h"
 #include "graphics/graphstats.h"
 
@@ -95,7 +96,7 @@ void TcombineerrorsForm::columnsplot() {
     const double area = combineerrors::histogramArea(vec1, n, numbins, startbin, endbin);
     TarrayD cx, cy;
     combineerrors::errorCurve(vec1, vec2, n, area, startbin, endbin, cx, cy);
-    addpolyline(g, cx, cy, 2, 0xFFFF0000, TStrokeDash::Solid, flip);
+    addpolyline(g, cx, cy, 2, claRed, TStrokeDash::Solid, flip);
     g->doublescalefact = area > 0 ? 1 / area : 0;
     const combineerrors::Combined c = combineerrors::combine(vec1, vec2, n);
     meanLabel->setText(floatToStrG(c.mean, 5));

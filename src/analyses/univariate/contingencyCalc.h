@@ -59,6 +59,10 @@ MonteCarlo montecarl_exp(const TarrayD& o, const TarrayD& e, int n, int N,
                          const Progress& progress = {});
 
 enum class Residual { Raw = 0, Standardized = 1, Adjusted = 2, Expected = 3 };
+inline constexpr int residualCount = 4;
+// The names of the residual kinds, in the enum's order.
+inline constexpr const char* residualNames[residualCount] = {
+    "Raw residuals", "Standardized residuals", "Adjusted residuals", "Expected values"};
 
 // Residual table [1..ni][1..nj] of the chosen kind; NaN where the expected count is 0.
 TarrayDD residuals(const TarrayII& nn, int ni, int nj, Residual kind);

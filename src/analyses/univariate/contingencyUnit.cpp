@@ -37,21 +37,19 @@ TcontingencyForm::TcontingencyForm(QWidget* owner)
     });
     permEdit = addCountEdit(p2, "Permutation N:", "permEdit");
     computeButton = addRecomputeButton(p2, "computeButton", [this] { columnsplot(); });
-    TMSFMXGrid1 = addTablePage("Residuals", "TMSFMXGrid1");
-    QHBoxLayout* p3 = addPageBottomPanel(TMSFMXGrid1->parentWidget());
-    residCombo = addCombo(
-        p3, "residCombo",
-        {"Raw residuals", "Standardized residuals", "Adjusted residuals", "Expected values"}, 0,
-        [this] { filltable(); });
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    residualsGrid = addTablePage("Residuals", "TMSFMXGrid1");
+    QHBoxLayout* p3 = addPageBottomPanel(residualsGrid->parentWidget());
+    residCombo = addOptionList(p3, "residCombo", contingency::residualNames,
+                               contingency::Residual::Raw, [this] { filltable(); });
+    exactTimer = new QTimer(this);
+    exactTimer->setObjectName("Timer1");
+    exactTimer->setInterval(1000);
+    connect(exactTimer, &QTimer::timeout, this, [this] { exactTimerTick(); });
 }
 
 TcontingencyForm::~TcontingencyForm() = default;
 
-void TcontingencyForm::Timer1Timer() {
+void TcontingencyForm::exactTimerTick() {
     ++exact_seconds;
     if (exact_seconds > contingencyExactLimit) exactStop_ = true;
 }
@@ -89,10 +87,10 @@ void TcontingencyForm::execute() {
         exact_err = false;
         exact_seconds = 0;
         exactStop_ = false;
-        Timer1->start();
+        exactTimer->start();
         fisher::FisherResult f;
         if (!nonInteger_) f = fisher::fexact(arrI, r, c, busy.progress(), &exactStop_);
-        Timer1->stop();
+        exactTimer->stop();
         fisherp = f.p;
         exact_err = !f.ok;
         if (!f.ok && !f.error.isEmpty()) {
@@ -161,10 +159,10 @@ void TcontingencyForm::filltable() {
     if (!arr) return;
     using namespace contingency;
     const int r = arr->numrows, c = arr->numcolumns;
-    const int item = residCombo->currentIndex();
+    const Residual kind = comboValue<Residual>(residCombo);
     if (!expectedCheck->isChecked()) {
-        const TarrayDD v = residuals(counts_, r, c, Residual(item));
-        TMSFMXGrid1->fillColumns(residualColumns(v, r, c, arr->rownames, arr->colnames));
+        const TarrayDD v = residuals(counts_, r, c, kind);
+        residualsGrid->fillColumns(residualColumns(v, r, c, arr->rownames, arr->colnames));
         return;
     }
     std::vector<QStringList> cols(c + 1);
@@ -172,15 +170,15 @@ void TcontingencyForm::filltable() {
     for (int i = 1; i <= r; ++i) cols[0] << arr->rownames.value(i - 1);
     for (int j = 1; j <= c; ++j) cols[j] << arr->colnames.value(j - 1);
     for (int i = 1; i <= r; ++i) {
-        const bool usable = c == 2 && item <= 1;
+        const bool usable = c == 2 && (kind == Residual::Raw || kind == Residual::Standardized);
         const double o = arr->arr[i][1], e = c >= 2 ? arr->arr[i][2] : NAN;
         if (usable) {
             const double d = o - e;
-            cols[1] << report::num(item == 0 ? d : (e > 0 ? d / std::sqrt(e) : NAN), 5);
+            cols[1] << report::num(kind == Residual::Raw ? d : (e > 0 ? d / std::sqrt(e) : NAN), 5);
             cols[2] << "0";
         } else {
             for (int j = 1; j <= c; ++j) cols[j] << "N/A";
         }
     }
-    TMSFMXGrid1->fillColumns(cols);
+    residualsGrid->fillColumns(cols);
 }

@@ -26,15 +26,15 @@ public:
     void execute() override;
     void columnsplot();
     void filltable();
-    void Timer1Timer();
+    void exactTimerTick();
 
     THTMLText* contingency_HTMLText = nullptr;
     QCheckBox* expectedCheck = nullptr;
     QLineEdit* permEdit = nullptr;
     QPushButton* computeButton = nullptr;
     QComboBox* residCombo = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    TResultGrid* residualsGrid = nullptr;
+    QTimer* exactTimer = nullptr;
 
     TmyarrayP arr;
     TarrayII arrI;

@@ -9,7 +9,6 @@
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
-
 TcorrelationForm::TcorrelationForm(QWidget* owner) : TbaseForm(owner, "Correlation") {
     setObjectName("TcorrelationForm");
     corrGrid = addTablePage("Correlation", "corrGrid");
@@ -18,13 +17,16 @@ TcorrelationForm::TcorrelationForm(QWidget* owner) : TbaseForm(owner, "Correlati
     TabControl1->setTabBarAutoHide(true);
 
     QVBoxLayout* side = sidePanel(190);
+    // A switch recomputes once: only the button that became selected acts.
+    const auto replot = [this] { columnsplot(); };
     const auto stats = kit::addRadioGroup(side, "Correlation statistic",
                                           {{"pearsonRadio", "Linear r (Pearson)"},
                                            {"spearmanDRadio", "Spearman's D"},
                                            {"spearmanRSRadio", "Spearman's rs"},
                                            {"kendallRadio", "Kendall's tau"},
                                            {"polyserialRadio", "Polyserial rho"},
-                                           {"partialRadio", "Partial linear"}})
+                                           {"partialRadio", "Partial linear"}},
+                                          0, QString(), replot)
                            .buttons;
     pearsonRadio = stats[0];
     spearmanDRadio = stats[1];
@@ -36,23 +38,14 @@ TcorrelationForm::TcorrelationForm(QWidget* owner) : TbaseForm(owner, "Correlati
                                             {{"stat_and_pRadio", "Statistic \\ p(uncorr)"},
                                              {"statisticRadio", "Statistic"},
                                              {"pRadio", "p(uncorr)"},
-                                             {"permutRadio", "Permutation p"}})
+                                             {"permutRadio", "Permutation p"}},
+                                            0, QString(), replot)
                              .buttons;
     stat_and_pRadio = formats[0];
     statisticRadio = formats[1];
     pRadio = formats[2];
     permutRadio = formats[3];
     permutRadio->setEnabled(false);
-
-    // A switch recomputes once: only the button that became selected acts.
-    for (QRadioButton* b : stats)
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) columnsplot();
-        });
-    for (QRadioButton* b : formats)
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) columnsplot();
-        });
 }
 
 TcorrelationForm::~TcorrelationForm() = default;

@@ -16,7 +16,7 @@ TmultiplePropForm::TmultiplePropForm(QWidget* owner) : TbaseForm(owner, "Multipl
         addCheck(panel, "confidenceCheck", "95% confidence", true, [this] { columnsplot(); });
     fenceCheck = addCheck(panel, "fenceCheck", "Connecting line", false, [this] { columnsplot(); });
     flipCheck = addCheck(panel, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
 }
 
 TmultiplePropForm::~TmultiplePropForm() = default;
@@ -38,7 +38,7 @@ void TmultiplePropForm::execute() {
             arr->rownames.value(j - 1), cell(props.propvec[j], 15), cell(props.lovec[j], 6),
             cell(props.hivec[j], 6),
             arr->arr[j][2] == missing ? QStringLiteral("?") : QString::number(props.nvec[j])};
-    TMSFMXGrid1->fillRows(rows);
+    numbersGrid->fillRows(rows);
     columnsplot();
     show();
 }

@@ -23,7 +23,7 @@ public:
     QCheckBox* confidenceCheck = nullptr;
     QCheckBox* fenceCheck = nullptr;
     QCheckBox* flipCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
     GraphSlot plot;
 
     TmyarrayP arr;

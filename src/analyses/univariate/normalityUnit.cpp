@@ -24,15 +24,15 @@ TnormalityForm::TnormalityForm(QWidget* owner)
     permEdit->setObjectName("permEdit");
     permEdit->setFixedWidth(80);
     addToPanel(permEdit);
-    Button1 = new QPushButton("Recompute");
-    Button1->setObjectName("Button1");
-    Button1->setAutoDefault(false);
-    addToPanel(Button1);
-    connect(Button1, &QPushButton::clicked, this, [this] { compute(); });
+    recomputeButton = new QPushButton("Recompute");
+    recomputeButton->setObjectName("Button1");
+    recomputeButton->setAutoDefault(false);
+    addToPanel(recomputeButton);
+    connect(recomputeButton, &QPushButton::clicked, this, [this] { compute(); });
     // The Monte Carlo samples can take minutes: the window shows how far they are and keeps
     // painting, and a second computation can't start meanwhile.
     addBusyControl(permEdit);
-    addBusyControl(Button1);
+    addBusyControl(recomputeButton);
     addProgressBar();
 }
 

@@ -24,5 +24,5 @@ public:
     TcolumnsP columns;
     TResultGrid* normGrid = nullptr;
     QLineEdit* permEdit = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* recomputeButton = nullptr;
 };

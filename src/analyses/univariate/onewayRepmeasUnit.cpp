@@ -16,26 +16,17 @@ TonewayRepmeasForm::TonewayRepmeasForm(QWidget* owner)
     addProgressBar();
     anova_HTMLText = addReportPage("Repeated-measures ANOVA", "anova_HTMLText");
 
-    TMSFMXGrid1 = addTablePage("Tukey's pairwise", "TMSFMXGrid1");
-    setupPairGrid(TMSFMXGrid1);
-    Label8 = new QLabel(tukeyNote);
-    Label8->setObjectName("Label8");
-    Label8->setWordWrap(true);
-    addPageTopPanel(TMSFMXGrid1)->addWidget(Label8, 1);
+    tukeyGrid = addTablePage("Tukey's pairwise", "TMSFMXGrid1");
+    setupPairGrid(tukeyGrid);
+    tukeyNoteLabel = addTukeyNote(tukeyGrid, "Label8");
 
     friedman_HTMLText = addReportPage("Friedman test", "friedman_HTMLText");
 
-    TMSFMXGrid2 = addTablePage("Wilcoxon pairwise", "TMSFMXGrid2");
-    setupPairGrid(TMSFMXGrid2);
-    QHBoxLayout* top = addPageTopPanel(TMSFMXGrid2);
-    mannwhitCombo = new QComboBox;
-    mannwhitCombo->setObjectName("mannwhitCombo");
-    mannwhitCombo->addItems(pairDisplayItems("Wilcoxon W"));
-    mannwhitCombo->setFixedWidth(265);
-    top->addWidget(mannwhitCombo);
-    top->addStretch(1);
-    connect(mannwhitCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this] { fillwilcox(); });
+    wilcoxonGrid = addTablePage("Wilcoxon pairwise", "TMSFMXGrid2");
+    setupPairGrid(wilcoxonGrid);
+    QHBoxLayout* top = addPageTopPanel(wilcoxonGrid);
+    mannwhitCombo = addPairDisplayCombo(top, "mannwhitCombo", pairDisplayItems("Wilcoxon W"),
+                                        [this] { fillwilcox(); });
 }
 
 TonewayRepmeasForm::~TonewayRepmeasForm() = default;
@@ -55,9 +46,9 @@ void TonewayRepmeasForm::execute() {
     const QStringList names = arr->colnames.mid(0, k);
 
     anovaResult = onewayrepmeas::repmeasanova(arr->arr, n, k);
-    resetPairGrid(TMSFMXGrid1, names);
+    resetPairGrid(tukeyGrid, names);
     if (anovaResult.ok)
-        filltukey(TMSFMXGrid1, anovaResult.tukey);
+        filltukey(tukeyGrid, anovaResult.tukey);
     else
         MessageDlg(anovaResult.error, mtError, mbOK);
     anova_HTMLText->setText(onewayrepmeas::anovaReport(anovaResult));
@@ -69,12 +60,11 @@ void TonewayRepmeasForm::execute() {
         friedmanResult = onewayrepmeas::friedman(arr->arr, n, k, busy.progress());
     }
     friedman_HTMLText->setText(onewayrepmeas::friedmanReport(friedmanResult));
-    resetPairGrid(TMSFMXGrid2, names);
+    resetPairGrid(wilcoxonGrid, names);
     fillwilcox();
 }
 
 void TonewayRepmeasForm::fillwilcox() {
     if (friedmanResult.k < 2) return;
-    fillpairs(TMSFMXGrid2, friedmanResult.wilcoxon,
-              PairDisplay(std::max(0, mannwhitCombo->currentIndex())));
+    fillpairs(wilcoxonGrid, friedmanResult.wilcoxon, comboValue<PairDisplay>(mannwhitCombo));
 }

@@ -26,9 +26,9 @@ public:
     onewayrepmeas::FriedmanResult friedmanResult;
 
     THTMLText* anova_HTMLText = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
-    QLabel* Label8 = nullptr;
+    TResultGrid* tukeyGrid = nullptr;
+    QLabel* tukeyNoteLabel = nullptr;
     THTMLText* friedman_HTMLText = nullptr;
-    TResultGrid* TMSFMXGrid2 = nullptr;
+    TResultGrid* wilcoxonGrid = nullptr;
     QComboBox* mannwhitCombo = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "analyses/univariate/pairwiseTableUnit.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "analyses/univariate/anovaReport.h"
@@ -19,6 +21,27 @@ QHBoxLayout* addPageTopPanel(TResultGrid* grid) {
     h->setContentsMargins(6, 2, 6, 2);
     if (auto* l = qobject_cast<QVBoxLayout*>(page->layout())) l->insertWidget(0, panel);
     return h;
+}
+
+QLabel* addTukeyNote(TResultGrid* grid, const QString& name) {
+    auto* note = new QLabel(tukeyNote);
+    note->setObjectName(name);
+    note->setWordWrap(true);
+    addPageTopPanel(grid)->addWidget(note, 1);
+    return note;
+}
+
+QComboBox* addPairDisplayCombo(QHBoxLayout* top, const QString& name, const QStringList& items,
+                               std::function<void()> onChange) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setFixedWidth(265);
+    top->addWidget(combo);
+    top->addStretch(1);
+    QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), combo,
+                     [f = std::move(onChange)] { f(); });
+    return combo;
 }
 
 void setupPairGrid(TResultGrid* grid) {

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "analyses/univariate/pairwiseCalc.h"
 #include "core/arrays.h"
 #include "core/colors.h"
 
+class QComboBox;
 class QHBoxLayout;
+class QLabel;
 class TResultGrid;
 
 // Background of a significant comparison, and of every other p cell.
@@ -25,6 +28,13 @@ inline const QString tukeyNote = QStringLiteral(
 
 // A panel above a table page's grid for the page's note or display combo box.
 QHBoxLayout* addPageTopPanel(TResultGrid* grid);
+// The Tukey note (named name, wrapped) in a top panel above grid.
+QLabel* addTukeyNote(TResultGrid* grid, const QString& name);
+// A pair table's display list (items, PairDisplay order) named name, 265 wide, placed in a page's
+// top panel and followed by a stretch; onChange runs on every change. Read it with
+// TbaseForm::comboValue<PairDisplay>.
+QComboBox* addPairDisplayCombo(QHBoxLayout* top, const QString& name, const QStringList& items,
+                               std::function<void()> onChange);
 
 // Sets up a pairwise grid: columns 100 wide, nothing selectable (cell texts stand left-aligned,
 // as the grid draws them).

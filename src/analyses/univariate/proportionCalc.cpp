@@ -27,20 +27,24 @@ int roundedCount(double p, int n) {
     return int(std::nearbyint(p * n));  // the default rounding mode: halves to even
 }
 
-bool readProportionInput(const QString& obs, const QString& n, const QString& hyp, double& phat,
-                         int& N, double& p0, QString& error) {
+ProportionInput readProportionInput(const QString& obs, const QString& n, const QString& hyp) {
     const QString obsLine = "Invalid value for observed proportion<br>";
     const QString hypLine = "Invalid value for hypothetical proportion<br>";
     const QString nLine = "Invalid value for sample size N<br>";
-    if (!tryStrToFloat(obs, phat)) return error = obsLine, false;
-    if (!tryStrToFloat(hyp, p0)) return error = hypLine, false;
+    ProportionInput in;
+    auto refused = [&in](const QString& line) {
+        in.error = line;
+        return in;
+    };
+    if (!tryStrToFloat(obs, in.phat)) return refused(obsLine);
+    if (!tryStrToFloat(hyp, in.p0)) return refused(hypLine);
     bool ok = false;
-    N = QLocale().toInt(n.trimmed(), &ok);
-    if (!ok) return error = nLine, false;
-    if (phat < 0 || phat > 1) return error = obsLine, false;
-    if (p0 <= 0 || p0 >= 1) return error = hypLine, false;
-    if (N <= 1) return error = nLine, false;
-    return true;
+    in.N = QLocale().toInt(n.trimmed(), &ok);
+    if (!ok) return refused(nLine);
+    if (in.phat < 0 || in.phat > 1) return refused(obsLine);
+    if (in.p0 <= 0 || in.p0 >= 1) return refused(hypLine);
+    if (in.N <= 1) return refused(nLine);
+    return in;
 }
 
 ProportionResult proportionTest(double phat, int N, double p0) {

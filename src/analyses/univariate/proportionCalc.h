@@ -20,10 +20,15 @@ struct ProportionResult {
     double z = NAN, p = NAN;
 };
 
-// Reads the three typed texts in the user's locale; false with the one-line message (ending in
-// "<br>") to show as the whole report.
-bool readProportionInput(const QString& obs, const QString& n, const QString& hyp, double& phat,
-                         int& N, double& p0, QString& error);
+// The three typed values, or the one-line message (ending in "<br>") to show as the whole report.
+struct ProportionInput {
+    double phat = 0, p0 = 0;
+    int N = 0;
+    QString error;  // empty when all three are valid
+};
+
+// Reads the three typed texts in the user's locale.
+ProportionInput readProportionInput(const QString& obs, const QString& n, const QString& hyp);
 
 ProportionResult proportionTest(double phat, int N, double p0);
 

@@ -28,13 +28,9 @@ void TproportionForm::execute() {
 }
 
 void TproportionForm::tcomputeButtonClick() {
-    double phat = 0, p0 = 0;
-    int N = 0;
-    QString error;
-    if (!proportion::readProportionInput(obsEdit->text(), nEdit->text(), hypEdit->text(), phat, N,
-                                         p0, error)) {
-        p_HTMLText->setText(error);
-        return;
-    }
-    p_HTMLText->setText(proportion::proportionReport(proportion::proportionTest(phat, N, p0)));
+    const proportion::ProportionInput in =
+        proportion::readProportionInput(obsEdit->text(), nEdit->text(), hypEdit->text());
+    if (!in.error.isEmpty()) return p_HTMLText->setText(in.error);
+    p_HTMLText->setText(
+        proportion::proportionReport(proportion::proportionTest(in.phat, in.N, in.p0)));
 }

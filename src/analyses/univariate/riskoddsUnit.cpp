@@ -7,7 +7,7 @@
 
 TriskoddsForm::TriskoddsForm(QWidget* owner) : TbaseForm(owner, "Risk/odds") {
     setObjectName("TriskoddsForm");
-    TMSFMXHTMLText1 = addReportPage("Risk/odds", "TMSFMXHTMLText1");
+    reportText = addReportPage("Risk/odds", "TMSFMXHTMLText1");
     TabControl1->setTabBarAutoHide(true);
 }
 
@@ -25,7 +25,7 @@ void TriskoddsForm::execute() {
         return refuse("All-zero rows not allowed");
     if (x[1][1] + x[2][1] == 0 || x[1][2] + x[2][2] == 0)
         return refuse("All-zero columns not allowed");
-    TMSFMXHTMLText1->setText(
+    reportText->setText(
         riskodds::riskoddsReport(riskodds::riskodds(x[1][1], x[1][2], x[2][1], x[2][2])));
     show();
 }
@@ -33,7 +33,7 @@ void TriskoddsForm::execute() {
 TmantelcochranForm::TmantelcochranForm(QWidget* owner)
     : TbaseForm(owner, "Mantel-Cochran-Haenszel test") {
     setObjectName("TmantelcochranForm");
-    TMSFMXHTMLText1 = addReportPage("Mantel-Cochran-Haenszel test", "TMSFMXHTMLText1");
+    reportText = addReportPage("Mantel-Cochran-Haenszel test", "TMSFMXHTMLText1");
     TabControl1->setTabBarAutoHide(true);
 }
 
@@ -45,7 +45,7 @@ void TmantelcochranForm::execute() {
     for (int i = 1; i <= arr->numrows; ++i)
         for (int j = 1; j <= 2; ++j)
             if (arr->arr[i][j] == missing) return refuse("Missing values not supported");
-    TMSFMXHTMLText1->setText(
+    reportText->setText(
         riskodds::mantelcochranReport(riskodds::mantelcochran(arr->arr, arr->numrows)));
     show();
 }

@@ -13,7 +13,7 @@ public:
     explicit TriskoddsForm(QWidget* owner);
     void execute() override;
 
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* reportText = nullptr;
 };
 
 class TmantelcochranForm : public TbaseForm {
@@ -22,5 +22,5 @@ public:
     explicit TmantelcochranForm(QWidget* owner);
     void execute() override;
 
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* reportText = nullptr;
 };

@@ -10,9 +10,10 @@ TsurvivalForm::TsurvivalForm(QWidget* owner) : TbaseForm(owner, "Survival analys
                                         QString(), QSize(381, 346));
     page.page->setObjectName("TabItemPlot");
     graph.attach(*this, page);
-    TMSFMXGrid1 = addTablePage("Kaplan-Meier table", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(100);
-    if (TMSFMXGrid1->parentWidget()) TMSFMXGrid1->parentWidget()->setObjectName("TabItemTable");
+    kaplanMeierGrid = addTablePage("Kaplan-Meier table", "TMSFMXGrid1");
+    kaplanMeierGrid->setDefaultColumnWidth(100);
+    if (kaplanMeierGrid->parentWidget())
+        kaplanMeierGrid->parentWidget()->setObjectName("TabItemTable");
     survival_HTMLText = addReportPage("Tests", "survival_HTMLText");
     if (survival_HTMLText->parentWidget())
         survival_HTMLText->parentWidget()->setObjectName("TabItemTests");
@@ -108,5 +109,5 @@ void TsurvivalForm::columnsplot() {
 }
 
 void TsurvivalForm::fillgrid() {
-    TMSFMXGrid1->fillRows(survival::tableRows(tables));
+    kaplanMeierGrid->fillRows(survival::tableRows(tables));
 }

@@ -25,6 +25,6 @@ public:
     QStringList names;                          // the time columns' names
 
     THTMLText* survival_HTMLText = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* kaplanMeierGrid = nullptr;
     GraphSlot graph;
 };

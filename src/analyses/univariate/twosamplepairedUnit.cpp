@@ -3,15 +3,15 @@
 #include <QTabWidget>
 
 #include "analyses/univariate/twosamplepairedReport.h"
-#include "platform/processmessages.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
+#include "platform/processmessages.h"
 
 TtwosamplepairedForm::TtwosamplepairedForm(QWidget* owner)
     : TbaseForm(owner, "Two-sample paired tests") {
     setObjectName("TtwosamplepairedForm");
-    TMSFMXHTMLText1 = addReportPage("Tests", "TMSFMXHTMLText1");
-    TMSFMXHTMLText1->setText("Computing ...");
+    testsText = addReportPage("Tests", "TMSFMXHTMLText1");
+    testsText->setText("Computing ...");
     // The report is the window's only page: no tab to choose.
     TabControl1->setTabBarAutoHide(true);
     addBusyIndicator();
@@ -54,5 +54,5 @@ void TtwosamplepairedForm::execute() {
         processMessages();
         st += wilcoxonReport(wilcoxontest(samples, progress));
     }
-    TMSFMXHTMLText1->setText(st);
+    testsText->setText(st);
 }

@@ -25,5 +25,5 @@ public:
     Tcolumn* col2 = nullptr;
     twosamplepaired::PairedSamples samples;  // N, vec1, vec2, vec, N0, vec0
 
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* testsText = nullptr;
 };

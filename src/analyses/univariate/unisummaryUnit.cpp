@@ -34,7 +34,7 @@ TunisummaryForm::TunisummaryForm(QWidget* owner)
     bootnEdit = addCountEdit(side, "Bootstrap N:", "bootnEdit");
     bootnEdit->setMinimumWidth(0);
     bootnEdit->setMaximumWidth(QWIDGETSIZE_MAX);
-    Button1 = addRecomputeButton(side, "Button1", [this] { Button1Click(); });
+    recomputeButton = addRecomputeButton(side, "Button1", [this] { recompute(); });
     addProgressBar();
 }
 
@@ -43,7 +43,7 @@ TunisummaryForm::~TunisummaryForm() = default;
 unisummary::SummaryOptions TunisummaryForm::options() const {
     unisummary::SummaryOptions o;
     o.bootstrap = bootCheck->isChecked();
-    o.type = unisummary::BootType(std::clamp(bootComb->currentIndex(), 0, 2));
+    o.type = comboValue<unisummary::BootType>(bootComb);
     return o;
 }
 
@@ -107,6 +107,6 @@ void TunisummaryForm::bootCheckChange() {
     compute();
 }
 
-void TunisummaryForm::Button1Click() {
+void TunisummaryForm::recompute() {
     compute();
 }

@@ -24,7 +24,7 @@ public:
     // bootstrap or when no selection is held.
     void compute();
     void bootCheckChange();
-    void Button1Click();
+    void recompute();
 
     // The options as the controls show them (the count as typed is read by compute).
     unisummary::SummaryOptions options() const;
@@ -34,7 +34,7 @@ public:
     QCheckBox* bootCheck = nullptr;
     QComboBox* bootComb = nullptr;
     QLineEdit* bootnEdit = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* recomputeButton = nullptr;
     TResultGrid* univarGrid = nullptr;
 
 private:

@@ -107,15 +107,17 @@ TboxplotForm::TboxplotForm(QWidget* owner) : TplotForm(owner, "Box plot", QSize(
     const auto replot = [this] {
         if (grc) columnsplot();
     };
-    Label1 = addOptionLabel("Plot type", true);
-    Label1->setObjectName("Label1");
+    plotTypeLabel = addOptionLabel("Plot type", true);
+    plotTypeLabel->setObjectName("Label1");
     typeComboBox = addOptionCombo("typeComboBox", boxplotTypeNames(), 0);
-    GroupBox1 = kit::addGroup(panel, "GroupBox1", "Whisker type");
-    stderrCheck = kit::addGroupCheck(GroupBox1, "stderrCheck", "Standard error", true, replot);
-    stdevCheck = kit::addGroupCheck(GroupBox1, "stdevCheck", "Standard devi.", false, replot);
-    GroupBox2 = kit::addGroup(panel, "GroupBox2", "Whisker length");
-    onesigmaRadio = kit::addRadio(GroupBox2, "onesigmaRadio", "One sigma", true, replot);
-    conf95Radio = kit::addRadio(GroupBox2, "conf95Radio", "95% interval", false);
+    whiskerTypeGroup = kit::addGroup(panel, "GroupBox1", "Whisker type");
+    stderrCheck =
+        kit::addGroupCheck(whiskerTypeGroup, "stderrCheck", "Standard error", true, replot);
+    stdevCheck =
+        kit::addGroupCheck(whiskerTypeGroup, "stdevCheck", "Standard devi.", false, replot);
+    whiskerLengthGroup = kit::addGroup(panel, "GroupBox2", "Whisker length");
+    onesigmaRadio = kit::addRadio(whiskerLengthGroup, "onesigmaRadio", "One sigma", true, replot);
+    conf95Radio = kit::addRadio(whiskerLengthGroup, "conf95Radio", "95% interval", false);
     outlierCheck = addOptionCheck("outlierCheck", "Outliers");
     quartileGroup = kit::addGroup(panel, "quartileGroup", "Quartile method");
     roundingButton = kit::addRadio(quartileGroup, "roundingButton", "Rounding", true, replot);
@@ -130,7 +132,7 @@ TboxplotForm::~TboxplotForm() = default;
 
 BoxplotOptions TboxplotForm::options() const {
     BoxplotOptions o;
-    o.type = BoxplotType(std::max(0, typeComboBox->currentIndex()));
+    o.type = comboValue<BoxplotType>(typeComboBox);
     o.stderrWhiskers = stderrCheck->isChecked();
     o.stdevWhiskers = stdevCheck->isChecked();
     o.conf95 = conf95Radio->isChecked();
@@ -168,8 +170,8 @@ void TboxplotForm::columnsplot() {
     const bool bar = o.type == BoxplotType::Barchart;
     const bool box = o.type == BoxplotType::Boxplot || o.type == BoxplotType::BoxJitter;
     const bool jitter = o.type == BoxplotType::Jitter || o.type == BoxplotType::BoxJitter;
-    GroupBox1->setEnabled(bar);
-    GroupBox2->setEnabled(bar);
+    whiskerTypeGroup->setEnabled(bar);
+    whiskerLengthGroup->setEnabled(bar);
     outlierCheck->setEnabled(box);
     quartileGroup->setEnabled(box);
     jitterTrack->setEnabled(jitter);

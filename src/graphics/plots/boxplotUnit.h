@@ -59,12 +59,12 @@ public:
     TcolumnsP columns;       // the columns drawn: the selection, or one column per group
     bool groupdata = false;  // columns holds the groups of one column
 
-    QLabel* Label1 = nullptr;  // "Plot type"
+    QLabel* plotTypeLabel = nullptr;  // "Plot type"
     QComboBox* typeComboBox = nullptr;
-    QGroupBox* GroupBox1 = nullptr;  // "Whisker type"
+    QGroupBox* whiskerTypeGroup = nullptr;  // "Whisker type"
     QCheckBox* stderrCheck = nullptr;
     QCheckBox* stdevCheck = nullptr;
-    QGroupBox* GroupBox2 = nullptr;  // "Whisker length"
+    QGroupBox* whiskerLengthGroup = nullptr;  // "Whisker length"
     QRadioButton* onesigmaRadio = nullptr;
     QRadioButton* conf95Radio = nullptr;
     QCheckBox* outlierCheck = nullptr;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/colors.h"
 #include "kit/controls.h"
 #include "kit/graphkit.h"
 
@@ -51,7 +52,7 @@ void buildBubblePlot(grcontext* grc, const Tmyarray& arr, const BubbleOptions& o
         const double a = o.flip ? y[std::size_t(r)] : x[std::size_t(r)];
         const double b = o.flip ? x[std::size_t(r)] : y[std::size_t(r)];
         addbubble(grc, arr.rowcolors[std::size_t(r)], 0, a, b, s[std::size_t(r)] * f);
-        addtext(grc, 2, 0xFF0000FF, a, b, arr.rownames.value(r - 1), o.rowlabels);
+        addtext(grc, 2, claBlue, a, b, arr.rownames.value(r - 1), o.rowlabels);
     }
 
     // The rows with all three values, in row order, for the tree and the ellipses.

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "core/colors.h"
 #include "graphics/plots/graphformUnit.h"
 #include "kit/graphkit.h"
 
@@ -20,7 +21,7 @@ void plotXYPoints(grcontext* grc, const Tcolumns& columns, const TarrayD& x, con
                   bool line, bool points, TAlphaColor color, const XYOverlays& o, bool flip) {
     if (line) addpolyline(grc, x, y, 1, color, TStrokeDash::Solid, flip);
     if (points) plotxysymbols(grc, x, y, 1, columns.rowsymbols, columns.rowcolors, flip);
-    plotlabels(grc, x, y, 0xFF0000FF, columns.rownames, o.labels, flip);
+    plotlabels(grc, x, y, claBlue, columns.rownames, o.labels, flip);
     if (o.hulls)
         plotconvexhulls(grc, x, y, columns.group1nums, columns.numgroups1, columns.rowcolors, flip);
     if (o.ellipses) plotellipses(grc, x, y, columns.group1nums, columns.rowcolors, flip);
@@ -111,8 +112,8 @@ void TxyGroupsForm::executeGroups(int width, const QString& countMessage,
 
 TgraphXYForm::TgraphXYForm(QWidget* owner) : TxyGroupsForm(owner, "XY graph", QSize(392, 360)) {
     setObjectName("graphXYForm");
-    Label1 = addOptionLabel("Plot style", true);
-    Label1->setObjectName("Label1");
+    styleLabel = addOptionLabel("Plot style", true);
+    styleLabel->setObjectName("Label1");
     typeComboBox = addOptionCombo("typeComboBox", xyStyleNames(), int(XYStyle::Points));
     logCheck = addOptionCheck("logCheck", "Log Y");
     avgCheck = addOptionCheck("avgCheck", "3-point average");
@@ -123,7 +124,7 @@ TgraphXYForm::~TgraphXYForm() = default;
 
 XYOptions TgraphXYForm::options() const {
     XYOptions o;
-    o.style = XYStyle(std::max(0, typeComboBox->currentIndex()));
+    o.style = comboValue<XYStyle>(typeComboBox);
     o.logy = logCheck->isChecked();
     o.average = avgCheck->isChecked();
     o.overlays = overlays();

@@ -87,7 +87,7 @@ public:
     explicit TgraphXYForm(QWidget* owner);
     ~TgraphXYForm() override;
 
-    QLabel* Label1 = nullptr;  // "Plot style"
+    QLabel* styleLabel = nullptr;  // "Plot style"
     QComboBox* typeComboBox = nullptr;
     QCheckBox* logCheck = nullptr;
     QCheckBox* avgCheck = nullptr;

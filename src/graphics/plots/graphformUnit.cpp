@@ -112,8 +112,8 @@ QString nothingToDraw(const Tcolumns& columns, GraphStyle style) {
 
 TgraphForm::TgraphForm(QWidget* owner) : TplotForm(owner, "Graph", QSize(392, 360)) {
     setObjectName("graphForm");
-    Label1 = addOptionLabel("Plot style", true);
-    Label1->setObjectName("Label1");
+    styleLabel = addOptionLabel("Plot style", true);
+    styleLabel->setObjectName("Label1");
     typeComboBox = addOptionCombo("typeComboBox", graphStyleNames(), 0);
     logCheck = addOptionCheck("logCheck", "Log Y");
     avgCheck = addOptionCheck("avgCheck", "3-point average");
@@ -125,7 +125,7 @@ TgraphForm::~TgraphForm() = default;
 
 GraphOptions TgraphForm::options() const {
     GraphOptions o;
-    o.style = GraphStyle(std::max(0, typeComboBox->currentIndex()));
+    o.style = comboValue<GraphStyle>(typeComboBox);
     o.logy = logCheck->isChecked();
     o.average = avgCheck->isChecked();
     o.rowlabels = xlabelsCheck->isChecked();

@@ -46,7 +46,7 @@ public:
 
     TcolumnsP columns;  // the selection, held from execute until the next or the window's end
 
-    QLabel* Label1 = nullptr;  // "Plot style"
+    QLabel* styleLabel = nullptr;  // "Plot style"
     QComboBox* typeComboBox = nullptr;
     QCheckBox* logCheck = nullptr;
     QCheckBox* avgCheck = nullptr;

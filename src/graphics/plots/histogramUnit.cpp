@@ -14,9 +14,10 @@
 
 TarrayD pooledvalues(const Tcolumns& columns) {
     TarrayD v{0.0};
-    for (const TcolumnP& c : columns.columnlist)
-        for (std::size_t j = 1; j < c->vec.size(); ++j)
-            if (!isMissing(c->vec[j])) v.push_back(c->vec[j]);
+    for (const TcolumnP& c : columns.columnlist) {
+        const TarrayD known = knownValues(c->vec);
+        v.insert(v.end(), known.begin() + 1, known.end());
+    }
     return v;
 }
 
@@ -37,8 +38,8 @@ void buildHistogram(grcontext* grc, const Tcolumns& columns, const HistogramOpti
 ThistogramForm::ThistogramForm(QWidget* owner) : TplotForm(owner, "Histogram", QSize(392, 360)) {
     setObjectName("histogramForm");
     QBoxLayout* panel = sidePanel();
-    Label1 = addOptionLabel("Bins:", true);
-    Label1->setObjectName("Label1");
+    binsLabel = addOptionLabel("Bins:", true);
+    binsLabel->setObjectName("Label1");
     binsSpin = addSpin(panel, "binsSpin", 1, 1000, 2, [this] { binsSpinChange(); });
     startEdit = kit::addLabelledEdit(panel, "Start:", "startEdit", [this] { startEditChange(); });
     endEdit = kit::addLabelledEdit(panel, "End:", "endEdit", [this] { endEditChange(); });

@@ -37,7 +37,7 @@ public:
     int numbins = 2;
     double startbin = missing, endbin = missing;
 
-    QLabel* Label1 = nullptr;  // "Bins:"
+    QLabel* binsLabel = nullptr;  // "Bins:"
     QSpinBox* binsSpin = nullptr;
     QLineEdit* startEdit = nullptr;
     QLineEdit* endEdit = nullptr;

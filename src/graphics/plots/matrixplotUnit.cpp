@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "core/colors.h"
 #include "graphics/graphcontour.h"
 #include "graphics/graphmatrix.h"
 
@@ -33,7 +34,7 @@ void buildMatrixPlot(grcontext* grc, const Tmyarray& arr, const MatrixPlotOption
         addmatrix(grc, arr.arr, 0, 0, -m, n, 0, 0, o.interpolate);
         if (o.contours)
             plotcontours(grc, arr.arr, false, 0, -m, n, 0, TarrayD{0.0}, TarrayD{0.0}, 10, missing,
-                         missing, grc->colorscheme == 0 ? 0xFF000000 : 0xFF0000FF);
+                         missing, grc->colorscheme == 0 ? claBlack : claBlue);
     }
     grc->colorscale = true;
     grc->colorscalemin = zmin;

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/messages.h"
 #include "core/numtext.h"
@@ -31,7 +32,7 @@ void buildNormProbPlot(grcontext* grc, const NormProbPlot& p, const Tcolumns& co
     const int n = int(p.x.size()) - 1;
     if (n >= 1 && !p.zeroX && !p.zeroY) {
         const double x1 = p.x[1], x2 = p.x[std::size_t(n)];
-        addline(grc, 1, 0xFFFF0000, x1, p.intercept + p.slope * x1, x2, p.intercept + p.slope * x2);
+        addline(grc, 1, claRed, x1, p.intercept + p.slope * x1, x2, p.intercept + p.slope * x2);
     }
     plotxysymbols(grc, p.x, p.y, 2, columns.rowsymbols, columns.rowcolors, false);
     autoscale(grc, true, true);
@@ -41,8 +42,8 @@ void buildNormProbPlot(grcontext* grc, const NormProbPlot& p, const Tcolumns& co
 TnormprobForm::TnormprobForm(QWidget* owner)
     : TplotForm(owner, "Normal probability plot", QSize(392, 360)) {
     setObjectName("normprobForm");
-    Label1 = addOptionLabel("Correlation coefficient:");
-    Label1->setObjectName("Label1");
+    correlationLabel = addOptionLabel("Correlation coefficient:");
+    correlationLabel->setObjectName("Label1");
     PPCClabel = addOptionLabel("PPCClabel");
     PPCClabel->setObjectName("PPCClabel");
 }

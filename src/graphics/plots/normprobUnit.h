@@ -30,7 +30,7 @@ public:
     ~TnormprobForm() override;
 
     TcolumnsP columns;
-    QLabel* Label1 = nullptr;  // "Correlation coefficient:"
+    QLabel* correlationLabel = nullptr;  // "Correlation coefficient:"
     QLabel* PPCClabel = nullptr;
 
     void execute() override;

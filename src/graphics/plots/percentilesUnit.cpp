@@ -64,11 +64,11 @@ TpercentilesForm::TpercentilesForm(QWidget* owner)
     : TplotForm(owner, "Percentile plot", QSize(400, 346)) {
     setObjectName("percentilesForm");
     QBoxLayout* panel = sidePanel();
-    GroupBox1 = kit::addGroup(panel, "GroupBox1", "Method");
-    roundingRadio = kit::addRadio(GroupBox1, "roundingRadio", "Rounding", true, [this] {
+    methodGroup = kit::addGroup(panel, "GroupBox1", "Method");
+    roundingRadio = kit::addRadio(methodGroup, "roundingRadio", "Rounding", true, [this] {
         if (grc) columnsplot();
     });
-    interpolRadio = kit::addRadio(GroupBox1, "interpolRadio", "Interpolation", false);
+    interpolRadio = kit::addRadio(methodGroup, "interpolRadio", "Interpolation", false);
     flipCheck = addOptionCheck("flipCheck", "Flip axes");
     TMSFMXGrid = addTablePage("Numbers", "TMSFMXGrid");
     TMSFMXGrid->setFixedRows(0);

@@ -27,7 +27,7 @@ public:
     ~TpercentilesForm() override;
 
     TcolumnsP columns;
-    QGroupBox* GroupBox1 = nullptr;  // "Method"
+    QGroupBox* methodGroup = nullptr;  // "Method"
     QRadioButton* roundingRadio = nullptr;
     QRadioButton* interpolRadio = nullptr;
     QCheckBox* flipCheck = nullptr;

@@ -73,8 +73,8 @@ TpiechartForm::TpiechartForm(QWidget* owner) : TplotForm(owner, "Pie chart", QSi
     rowlabelsCheck = addOptionCheck("rowlabelsCheck", "Row labels", true);
     doughCheck = addOptionCheck("doughCheck", "Doughnut");
     explodeCheck = addOptionCheck("explodeCheck", "Explode all");
-    Label1 = addOptionLabel("Explode one");
-    Label1->setObjectName("Label1");
+    explodeLabel = addOptionLabel("Explode one");
+    explodeLabel->setObjectName("Label1");
     explodeCombo = addOptionCombo("explodeCombo", {"None"}, 0);
 }
 

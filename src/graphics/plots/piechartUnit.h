@@ -43,7 +43,7 @@ public:
     QCheckBox* rowlabelsCheck = nullptr;
     QCheckBox* doughCheck = nullptr;
     QCheckBox* explodeCheck = nullptr;
-    QLabel* Label1 = nullptr;  // "Explode one"
+    QLabel* explodeLabel = nullptr;  // "Explode one"
     QComboBox* explodeCombo = nullptr;
 
     void execute() override;

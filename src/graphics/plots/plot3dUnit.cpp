@@ -20,15 +20,23 @@
 #include "platform/view3d.h"
 #include "platform/view3dcontrols.h"
 
+namespace {
+
+// How the list "typeComboBox" draws the points, in its order.
+enum class PointStyle { Bubbles, BubblesAndSticks, Bars };
+constexpr const char* pointStyleNames[] = {"Bubbles", "Bubbles+sticks", "Bars"};
+
+}  // namespace
+
 Tplot3dForm::Tplot3dForm(QWidget* owner) : TbaseForm(owner, "3D plot", QSize(800, 600)) {
     setObjectName("Tplot3dForm");
-    Viewport3D1 = new TViewport3D;
-    Viewport3D1->setObjectName("Viewport3D1");
-    addPicturePage("3D plot", Viewport3D1);
+    viewport = new TViewport3D;
+    viewport->setObjectName("Viewport3D1");
+    addPicturePage("3D plot", viewport);
 
     QVBoxLayout* panel = sidePanel(170);
     addViewTurnControls(
-        *this, panel, Viewport3D1, -90, -20, 89, 20, [this] { setcamera(); }, AziDial, eleTrack,
+        *this, panel, viewport, -90, -20, 89, 20, [this] { setcamera(); }, AziDial, eleTrack,
         eLabel);
     addViewZoomLight(
         *this, panel, [this] { setcamera(); }, [this] { setlight(); }, zoomTrack, zoomLabel,
@@ -36,8 +44,8 @@ Tplot3dForm::Tplot3dForm(QWidget* owner) : TbaseForm(owner, "3D plot", QSize(800
     addLabel(panel, "Bubble/bar size (%):");
     sizeTrack =
         addViewTrack(*this, panel, "sizeTrack", 10, 500, 100, sizeLabel, QString::number(100));
-    typeComboBox = addCombo(panel, "typeComboBox", {"Bubbles", "Bubbles+sticks", "Bars"}, 0,
-                            [this] { plotpoints(); });
+    typeComboBox = addOptionList(panel, "typeComboBox", pointStyleNames, PointStyle::Bubbles,
+                                 [this] { plotpoints(); });
     savejpgButton =
         addButton(panel, "savejpgButton", "Save JPG image", [this] { savejpgButtonClick(); });
 
@@ -107,13 +115,13 @@ int Tplot3dForm::tickmarks(double x) const {
 }
 
 void Tplot3dForm::plotpoints() {
-    TScene3D& scene = Viewport3D1->scene;
+    TScene3D& scene = viewport->scene;
     scene.clear();
     xticks.clear();
     yticks.clear();
     zticks.clear();
     if (num < 1) {
-        Viewport3D1->update();
+        viewport->update();
         return;
     }
     auto range = [this](const TarrayD& v, double& lo, double& hi) {
@@ -140,7 +148,7 @@ void Tplot3dForm::plotpoints() {
     const double R = boundsphere_radius;
     const double floor = (cz - minz2) / R;
 
-    const int type = typeComboBox->currentIndex();
+    const PointStyle type = comboValue<PointStyle>(typeComboBox);
     for (int k = 1; k <= num; ++k) {
         const TAlphaColor c = colors[size_t(k)];
         // Ambient: the colour with each channel halved and no alpha.
@@ -149,9 +157,9 @@ void Tplot3dForm::plotpoints() {
         const double X = (vecx[size_t(k)] - cx) / R, Y = (cz - vecz[size_t(k)]) / R,
                      Z = (vecy[size_t(k)] - cy) / R;
         const double d = spheresize(k);
-        if (type != 2) scene.addSphere({X, Y, Z}, {d, d, d}, m, k);
-        if (type != 0) {
-            const double w = type == 2 ? d : 0.2 * def_size;
+        if (type != PointStyle::Bars) scene.addSphere({X, Y, Z}, {d, d, d}, m, k);
+        if (type != PointStyle::Bubbles) {
+            const double w = type == PointStyle::Bars ? d : 0.2 * def_size;
             const double h = (vecz[size_t(k)] - minz2) / R;
             if (h > 0)
                 scene.addCylinder({X, ((cz - vecz[size_t(k)]) + (cz - minz2)) / (2 * R), Z}, w, h,
@@ -206,31 +214,31 @@ void Tplot3dForm::plotpoints() {
     scene.addTitle({0, floor, y0 - 10 * ds}, arr->colnames.value(0), claBlack);
     scene.addTitle({x1 + 9 * ds, floor, 0}, arr->colnames.value(1), claBlack);
     scene.addTitle({x1 + 9 * ds, 0, y1}, arr->colnames.value(2), claBlack);
-    Viewport3D1->update();
+    viewport->update();
 }
 
 void Tplot3dForm::setcamera() {
     const double dist = 11 - zoomTrack->value();
     const double theta = pi - AziDial->value() * pi / 180;
     const double e = eleTrack->value() * pi / 180;
-    TCamera3D& cam = Viewport3D1->scene.camera;
+    TCamera3D& cam = viewport->scene.camera;
     cam.position = {dist * std::cos(e) * std::cos(theta), -dist * std::sin(e),
                     dist * std::cos(e) * std::sin(theta)};
     cam.target = {0, 0, 0};
-    Viewport3D1->update();
+    viewport->update();
 }
 
 void Tplot3dForm::setlight() {
     // The light shines along the scene's z axis turned about x by the light elevation + 90°.
     const double a = (lightelTrack->value() + 90) * pi / 180;
-    Viewport3D1->scene.lightDirection = {0, -std::sin(a), std::cos(a)};
-    Viewport3D1->update();
+    viewport->scene.lightDirection = {0, -std::sin(a), std::cos(a)};
+    viewport->update();
 }
 
 void Tplot3dForm::copyButtonClick() {
-    QApplication::clipboard()->setImage(Viewport3D1->screenshot());
+    QApplication::clipboard()->setImage(viewport->screenshot());
 }
 
 void Tplot3dForm::savejpgButtonClick() {
-    saveViewJpg(Viewport3D1);
+    saveViewJpg(viewport);
 }

@@ -42,7 +42,7 @@ public:
     double def_size = 0.04;
     std::vector<double> xticks, yticks, zticks;  // tick values drawn along each axis
 
-    TViewport3D* Viewport3D1 = nullptr;
+    TViewport3D* viewport = nullptr;
     QSpinBox* AziDial = nullptr;
     QSlider* eleTrack = nullptr;
     QLabel* eLabel = nullptr;

@@ -94,8 +94,8 @@ void buildStackedChart(grcontext* grc, const Tmyarray& arr, const StackedOptions
 TstackedchartForm::TstackedchartForm(QWidget* owner)
     : TplotForm(owner, "Stacked chart", QSize(392, 360)) {
     setObjectName("stackedchartForm");
-    Label1 = addOptionLabel("Graph style", true);
-    Label1->setObjectName("Label1");
+    styleLabel = addOptionLabel("Graph style", true);
+    styleLabel->setObjectName("Label1");
     typeComboBox = addOptionCombo("typeComboBox", stackedStyleNames(), 0);
     percCheck = addOptionCheck("percCheck", "Percentages");
     flipCheck = addOptionCheck("flipCheck", "Flip axes");
@@ -105,7 +105,7 @@ TstackedchartForm::~TstackedchartForm() = default;
 
 StackedOptions TstackedchartForm::options() const {
     StackedOptions o;
-    o.area = typeComboBox->currentIndex() == 1;
+    o.area = comboValue<StackedStyle>(typeComboBox) == StackedStyle::Area;
     o.percentages = percCheck->isChecked();
     o.flip = flipCheck->isChecked();
     return o;

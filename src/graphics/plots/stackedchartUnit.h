@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
+enum class StackedStyle { Bar = 0, Area };
 const QStringList& stackedStyleNames();  // "Stacked bar", "Stacked area"
 
 struct StackedOptions {
@@ -37,7 +38,7 @@ public:
     ~TstackedchartForm() override;
 
     TmyarrayP arr;
-    QLabel* Label1 = nullptr;  // "Graph style"
+    QLabel* styleLabel = nullptr;  // "Graph style"
     QComboBox* typeComboBox = nullptr;
     QCheckBox* percCheck = nullptr;
     QCheckBox* flipCheck = nullptr;

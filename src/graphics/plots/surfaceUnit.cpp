@@ -27,25 +27,28 @@ constexpr TAlphaColor surfaceGridColor = 0x50505050;
 // The grey of the lit style: diffuse and ambient grey.
 const TMaterial3D surfaceLightMaterial{0xFFA0A0A0, 0xFF404040};
 
+// The styles of the list "Style", in its order.
+enum class SurfaceStyle { Colored, Lighted, ColoredLighted };
+constexpr const char* surfaceStyleNames[] = {"Colored", "Lighted", "Colored+lighted"};
+
 }  // namespace
 
 TsurfaceForm::TsurfaceForm(QWidget* owner) : TbaseForm(owner, "Surface plot", QSize(800, 600)) {
     setObjectName("TsurfaceForm");
-    Viewport3D1 = new TViewport3D;
-    Viewport3D1->setObjectName("Viewport3D1");
-    Viewport3D1->scene.background = 0xFF000000;
-    addPicturePage("Surface plot", Viewport3D1);
+    viewport = new TViewport3D;
+    viewport->setObjectName("Viewport3D1");
+    viewport->scene.background = claBlack;
+    addPicturePage("Surface plot", viewport);
 
     QVBoxLayout* panel = sidePanel(170);
     addViewTurnControls(
-        *this, panel, Viewport3D1, 0, -10, 90, 45, [this] { setcamera(); }, AziDial, eleTrack,
-        eLabel);
+        *this, panel, viewport, 0, -10, 90, 45, [this] { setcamera(); }, AziDial, eleTrack, eLabel);
     addLabel(panel, "Vertical exaggeration:", true);
     exaTrack = addViewTrack(*this, panel, "exaTrack", 1, 40, 10, exaLabel, QString::number(10));
     exaLabel->setText("1");
     addLabel(panel, "Style", true);
-    ComboBox1 = addCombo(panel, "ComboBox1", {"Colored", "Lighted", "Colored+lighted"}, 0,
-                         [this] { buildscene(); });
+    shadingCombo = addOptionList(panel, "ComboBox1", surfaceStyleNames, SurfaceStyle::Colored,
+                                 [this] { buildscene(); });
     addLabel(panel, "Light elevation:", true);
     lightelTrack =
         addViewTrack(*this, panel, "lightelTrack", 0, 90, 30, lightelLabel, QString::number(30));
@@ -155,25 +158,25 @@ void TsurfaceForm::GenerateMesh() {
 }
 
 void TsurfaceForm::buildscene() {
-    TScene3D& scene = Viewport3D1->scene;
+    TScene3D& scene = viewport->scene;
     scene.clear();
     if (!arr) return;
     std::vector<Vec3> v = meshVertices;
     for (Vec3& p : v) p.y *= exag;
     // Each triangle takes the ramp colour of its mean height.
-    const int style = ComboBox1->currentIndex();
+    const SurfaceStyle style = comboValue<SurfaceStyle>(shadingCombo);
     std::vector<TMaterial3D> faces;
     faces.reserve(meshTriangles.size());
     for (const auto& t : meshTriangles) {
         const double f =
             (meshTexture[size_t(t[0])] + meshTexture[size_t(t[1])] + meshTexture[size_t(t[2])]) / 3;
         const TAlphaColor c = BMP[size_t(std::clamp(int(f * 360), 0, 359))];
-        if (style == 0)
-            faces.push_back({0xFF000000, c});  // colour without shading
-        else if (style == 1)
+        if (style == SurfaceStyle::Colored)
+            faces.push_back({claBlack, c});  // colour without shading
+        else if (style == SurfaceStyle::Lighted)
             faces.push_back(surfaceLightMaterial);
         else
-            faces.push_back({c, 0xFF000000 | ((c >> 2) & 0x3F3F3F)});
+            faces.push_back({c, claBlack | ((c >> 2) & 0x3F3F3F)});
     }
     scene.addMesh(v, meshTriangles, faces, 1);
 
@@ -188,30 +191,30 @@ void TsurfaceForm::buildscene() {
         scene.addLine({a, wall, -20}, {a, wall, 20}, surfaceGridColor);
         scene.addLine({-20, wall, a}, {20, wall, a}, surfaceGridColor);
     }
-    Viewport3D1->update();
+    viewport->update();
 }
 
 void TsurfaceForm::setcamera() {
     const double theta = pi - AziDial->value() * pi / 180;
     const double phi = eleTrack->value() * pi / 180;
-    TCamera3D& cam = Viewport3D1->scene.camera;
+    TCamera3D& cam = viewport->scene.camera;
     cam.position = {-80 * std::cos(phi) * std::cos(theta), -80 * std::sin(phi),
                     -80 * std::cos(phi) * std::sin(theta)};
     cam.target = {0, 0, 0};
-    Viewport3D1->update();
+    viewport->update();
 }
 
 void TsurfaceForm::setlight() {
     // The light comes from the light elevation above the horizon, shining into the scene.
     const double a = lightelTrack->value() * pi / 180;
-    Viewport3D1->scene.lightDirection = {0, std::sin(a), std::cos(a)};
-    Viewport3D1->update();
+    viewport->scene.lightDirection = {0, std::sin(a), std::cos(a)};
+    viewport->update();
 }
 
 void TsurfaceForm::copyButtonClick() {
-    QApplication::clipboard()->setImage(Viewport3D1->screenshot());
+    QApplication::clipboard()->setImage(viewport->screenshot());
 }
 
 void TsurfaceForm::savejpgButtonClick() {
-    saveViewJpg(Viewport3D1);
+    saveViewJpg(viewport);
 }

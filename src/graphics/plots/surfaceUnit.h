@@ -40,13 +40,13 @@ public:
     std::vector<double> meshTexture;  // per vertex: 0 at the lowest value, 1 at the highest
     double xscale = 40, yscale = 19, zscale = 40;
 
-    TViewport3D* Viewport3D1 = nullptr;
+    TViewport3D* viewport = nullptr;
     QSpinBox* AziDial = nullptr;
     QSlider* eleTrack = nullptr;
     QLabel* eLabel = nullptr;
     QSlider* exaTrack = nullptr;  // tenths: 1 .. 40
     QLabel* exaLabel = nullptr;
-    QComboBox* ComboBox1 = nullptr;
+    QComboBox* shadingCombo = nullptr;
     QSlider* lightelTrack = nullptr;
     QLabel* lightelLabel = nullptr;
     QPushButton* savejpgButton = nullptr;

@@ -130,9 +130,9 @@ TternaryForm::TternaryForm(QWidget* owner) : TplotForm(owner, "Ternary plot", QS
     labelsCheck = addOptionCheck("labelsCheck", "Row labels");
     grouplabelsCheck = addOptionCheck("grouplabelsCheck", "Group labels");
     convexCheck = addOptionCheck("convexCheck", "Convex hulls");
-    GroupBox1 = kit::addGroup(panel, "GroupBox1", "Fourth column as");
-    bubblesRadio = kit::addRadio(GroupBox1, "bubblesRadio", "Bubbles", true, replot);
-    mapRadio = kit::addRadio(GroupBox1, "mapRadio", "Gridded map", false);
+    fourthColumnGroup = kit::addGroup(panel, "GroupBox1", "Fourth column as");
+    bubblesRadio = kit::addRadio(fourthColumnGroup, "bubblesRadio", "Bubbles", true, replot);
+    mapRadio = kit::addRadio(fourthColumnGroup, "mapRadio", "Gridded map", false);
     bubbleLabel = addOptionLabel("Bubble size", true);
     bubbleLabel->setObjectName("bubbleLabel");
     bubbleComboTrackBar = kit::addDoubleSpin(panel, "bubbleComboTrackBar", 0, 100, 3, 0, replot);
@@ -176,7 +176,7 @@ void TternaryForm::execute() {
         }
     hold.keep();
     const bool four = arr->numcolumns == 4;
-    GroupBox1->setVisible(four);
+    fourthColumnGroup->setVisible(four);
     bubbleLabel->setVisible(four);
     bubbleComboTrackBar->setVisible(four);
     subtractCheck->setVisible(four);

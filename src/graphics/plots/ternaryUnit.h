@@ -41,7 +41,7 @@ public:
     QCheckBox* labelsCheck = nullptr;
     QCheckBox* grouplabelsCheck = nullptr;
     QCheckBox* convexCheck = nullptr;
-    QGroupBox* GroupBox1 = nullptr;  // "Fourth column as"
+    QGroupBox* fourthColumnGroup = nullptr;  // "Fourth column as"
     QRadioButton* bubblesRadio = nullptr;
     QRadioButton* mapRadio = nullptr;
     QLabel* bubbleLabel = nullptr;  // "Bubble size"

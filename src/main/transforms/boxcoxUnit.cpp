@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/numtext.h"
+#include "kit/controls.h"
 #include "main/mainUnit.h"
 #include "main/transforms/boxcoxCalc.h"
 #include "main/transforms/valuetransformsCalc.h"
@@ -36,10 +37,7 @@ TboxcoxForm::TboxcoxForm(QWidget* owner) : TtoolForm(owner, "Box-Cox transformat
     lambdaEdit = new QLineEdit(this);
     lambdaEdit->setObjectName("lambdaEdit");
     grid->addWidget(lambdaEdit, 0, 1);
-    grid->addWidget(new QLabel("Log likelihood:", this), 1, 0);
-    loglikeLabel = new QLabel(this);
-    loglikeLabel->setObjectName("loglikeLabel");
-    grid->addWidget(loglikeLabel, 1, 1);
+    loglikeLabel = kit::addValueRow(grid, "Log likelihood:", "loglikeLabel");
     v->addLayout(grid);
     auto* b = new QHBoxLayout;
     computeButton = new QPushButton("Transform", this);

@@ -75,10 +75,10 @@ TexpressionForm::TexpressionForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* exprBox =
         new QGroupBox("Expression (type and/or click in lists, arrow up-down for history)", this);
     auto* el = new QVBoxLayout(exprBox);
-    Edit1 = new QLineEdit(exprBox);
-    Edit1->setObjectName("Edit1");
-    Edit1->installEventFilter(this);
-    el->addWidget(Edit1);
+    expressionEdit = new QLineEdit(exprBox);
+    expressionEdit->setObjectName("Edit1");
+    expressionEdit->installEventFilter(this);
+    el->addWidget(expressionEdit);
     v->addWidget(exprBox);
     auto* lists = new QHBoxLayout;
     colListBox = makeList(this, lists, "colListBox", "Columns", {});
@@ -123,8 +123,8 @@ TmainForm& TexpressionForm::main() const {
 }
 
 void TexpressionForm::insertText(const QString& text) {
-    Edit1->insert(text);
-    Edit1->end(false);
+    expressionEdit->insert(text);
+    expressionEdit->end(false);
 }
 
 void TexpressionForm::execute() {
@@ -140,26 +140,26 @@ void TexpressionForm::closeButtonClick() {
 }
 
 bool TexpressionForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    if (watched == expressionEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            Edit1KeyDown(key);
+            historyKey(key);
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TexpressionForm::Edit1KeyDown(int key) {
+void TexpressionForm::historyKey(int key) {
     if (key == Qt::Key_Up) {
         if (!history.isEmpty() && historypos > 0) {
             --historypos;
-            Edit1->setText(history[historypos]);
+            expressionEdit->setText(history[historypos]);
         }
     } else if (key == Qt::Key_Down) {
         if (historypos < history.size()) {
             ++historypos;
-            Edit1->setText(historypos < history.size() ? history[historypos] : QString());
+            expressionEdit->setText(historypos < history.size() ? history[historypos] : QString());
         }
     }
 }
@@ -175,7 +175,7 @@ void TexpressionForm::computeButtonClick() {
     const int N = cols->numcolumns;
     if (N == 0) return;
     const TGrid& g = *m.MainGrid;
-    QString text = Edit1->text();
+    QString text = expressionEdit->text();
     text.replace(',', '.');
 
     CellVariables v;
@@ -261,6 +261,6 @@ void TexpressionForm::computeButtonClick() {
     for (const Write& w : writes) m.MainGrid->setCells(w.col, w.row, w.text);
     change.commit(true);
     if (failed) return;
-    history << Edit1->text();
+    history << expressionEdit->text();
     historypos = int(history.size()) - 1;
 }

@@ -21,7 +21,7 @@ public:
     // Fills the column list from the grid's column names and shows the window.
     void execute();
 
-    QLineEdit* Edit1 = nullptr;
+    QLineEdit* expressionEdit = nullptr;
     QListWidget* colListBox = nullptr;
     QListWidget* valListBox = nullptr;
     QListWidget* funListBox = nullptr;
@@ -35,7 +35,7 @@ public:
     void computeButtonClick();
     void closeButtonClick();
     // Up and down arrows walk the history.
-    void Edit1KeyDown(int key);
+    void historyKey(int key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

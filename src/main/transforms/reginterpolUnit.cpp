@@ -1,8 +1,6 @@
 #include "main/transforms/reginterpolUnit.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +12,7 @@
 #include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/numtext.h"
+#include "kit/controls.h"
 #include "main/mainUnit.h"
 #include "main/transforms/reginterpolCalc.h"
 #include "platform/dialogs.h"
@@ -28,30 +27,15 @@ TreginterpolForm::TreginterpolForm(QWidget* owner) : TtoolForm(owner, "Regular i
     setObjectName("reginterpolForm");
     auto* v = new QVBoxLayout(this);
     auto* info = new QGridLayout;
-    info->addWidget(new QLabel("N:", this), 0, 0);
-    nLabel = new QLabel(this);
-    nLabel->setObjectName("nLabel");
-    info->addWidget(nLabel, 0, 1);
-    info->addWidget(new QLabel("Mean spacing:", this), 1, 0);
-    dtLabel = new QLabel(this);
-    dtLabel->setObjectName("dtLabel");
-    info->addWidget(dtLabel, 1, 1);
+    nLabel = kit::addValueRow(info, "N:", "nLabel");
+    dtLabel = kit::addValueRow(info, "Mean spacing:", "dtLabel");
     v->addLayout(info);
-    auto* method = new QGroupBox("Interpolation method", this);
-    auto* ml = new QVBoxLayout(method);
-    auto* group = new QButtonGroup(method);
-    auto radio = [&](const char* name, const QString& text, bool checked) {
-        auto* r = new QRadioButton(text, method);
-        r->setObjectName(name);
-        r->setChecked(checked);
-        group->addButton(r);
-        ml->addWidget(r);
-        return r;
-    };
-    nearestRadio = radio("nearestRadio", "Nearest", true);
-    linearRadio = radio("linearRadio", "Linear", false);
-    quadRadio = radio("quadRadio", "Quadratic", false);
-    v->addWidget(method);
+    const kit::RadioGroup method = kit::addRadioGroup(
+        v, "Interpolation method",
+        {{"nearestRadio", "Nearest"}, {"linearRadio", "Linear"}, {"quadRadio", "Quadratic"}});
+    nearestRadio = method.buttons[0];
+    linearRadio = method.buttons[1];
+    quadRadio = method.buttons[2];
     auto* apply = new QGridLayout;
     apply->addWidget(new QLabel("New N:", this), 0, 0);
     nEdit = new QLineEdit(this);

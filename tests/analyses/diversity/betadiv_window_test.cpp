@@ -37,10 +37,10 @@ TEST_F(BetadivWindowTest, ReportAndPairwiseTable) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), "Beta diversity");
     // gamma 3, alphas 2, 2, 0, 0: Whittaker 3/1 - 1 = 2; Williams 1 - 2/3.
-    const testkit::ReportValues v(f->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(f->summaryText->Text());
     EXPECT_EQ(v.value("Whittaker"), 2);
     EXPECT_EQ(v.text("Williams"), "0.33333");
-    TResultGrid* g = f->TMSFMXGrid1;
+    TResultGrid* g = f->pairwiseGrid;
     ASSERT_EQ(g->ColumnCount(), 5);
     ASSERT_EQ(g->RowCount(), 5);
     EXPECT_EQ(g->Cells(1, 0), "A");

@@ -165,7 +165,7 @@ TEST_F(DiversityWindowTest, SelectionsAndTheirMessages) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(dialogs().errors(), QStringList{"A column contains all zero or negative values"});
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->err, 1);
+    EXPECT_TRUE(f->failed());
     EXPECT_EQ(f->divGrid->ColumnCount(), 1);
 
     // Fractional counts: a warning, then the indices with N the sum of the whole parts.
@@ -174,7 +174,7 @@ TEST_F(DiversityWindowTest, SelectionsAndTheirMessages) {
     EXPECT_EQ(dialogs().texts(mtWarning),
               QStringList{"Noninteger species counts - bootstrapping invalidated"});
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_EQ(f->err, 0);
+    EXPECT_FALSE(f->failed());
     EXPECT_EQ(f->divGrid->Cells(1, 0), "Frac");
     EXPECT_EQ(f->divGrid->Cells(1, 2), "7");        // 2 + 5 x 1 (the sum is 7.5)
     EXPECT_EQ(f->divGrid->Cells(1, 12), "0.2667");  // Berger-Parker: whole part 2 of 7.5
@@ -186,6 +186,33 @@ TEST_F(DiversityWindowTest, SelectionsAndTheirMessages) {
     run("D1:D6");
     EXPECT_TRUE(dialogs().messages.empty());
     EXPECT_EQ(f->divGrid->Cells(1, 11), "?");
+}
+
+TEST_F(DiversityWindowTest, AFailedComputationKeepsTheLastCompleteGraph) {
+    const int d = testkit::gridColumn("D");
+    testkit::typeCell(form(), d, 2, "Zeros");
+    for (int row = 3; row <= 8; ++row) testkit::typeCell(form(), d, row, "0");
+    // Failing before any complete computation: no graph, and the plot options draw none.
+    TdiversityForm* f = run("D1:D6");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->failed());
+    f->indexCombo->setCurrentIndex(4);
+    EXPECT_EQ(f->plot.grc, nullptr);
+
+    // After a complete computation of A, B and C a failure leaves their graph, which still
+    // follows the plot options.
+    f->indexCombo->setCurrentIndex(0);
+    run("A1:C6");
+    ASSERT_TRUE(f->computed());
+    dialogs().clear();
+    run("D1:D6");
+    EXPECT_EQ(dialogs().errors(), QStringList{"A column contains all zero or negative values"});
+    EXPECT_TRUE(f->failed());
+    f->indexCombo->setCurrentIndex(4);  // Shannon H
+    ASSERT_NE(f->plot.grc, nullptr);
+    EXPECT_EQ(f->plot.grc->ylabeltext, "H");
+    EXPECT_EQ(f->plot.grc->xlabelstringlist, QStringList({"A", "B", "C"}));
+    EXPECT_EQ(countDiversityObjects(f->plot.grc.get(), otype::Dot), 3);
 }
 
 TEST_F(DiversityWindowTest, OnlyGroupColumnsGiveAnEmptyGridAndGraph) {
@@ -251,5 +278,5 @@ TEST_F(DiversityWindowTest, CountsPastTheIntegerRange) {
     EXPECT_EQ(dialogs().errors(),
               QStringList{"Too many individuals in a sample: the counts of a column must sum to "
                           "at most 9007199254740992"});
-    EXPECT_EQ(f->err, 1);
+    EXPECT_TRUE(f->failed());
 }

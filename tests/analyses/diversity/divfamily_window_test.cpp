@@ -40,7 +40,7 @@ TEST_F(DivfamilyWindowTest, GridCurvesAndBand) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(dialogs().messages.empty());
     EXPECT_TRUE(f->isVisible());
-    TResultGrid* g = f->TMSFMXGrid1;
+    TResultGrid* g = f->numbersGrid;
     ASSERT_EQ(g->RowCount(), 101);
     ASSERT_EQ(g->ColumnCount(), 3);
     EXPECT_EQ(g->Cells(0, 0), "alpha");
@@ -79,5 +79,5 @@ TEST_F(DivfamilyWindowTest, BandOfTooManyIndividualsIsRefused) {
                           "sum to at most 1000000"});
     EXPECT_FALSE(f->bootCheck->isChecked());
     EXPECT_FALSE(f->haveboot);
-    EXPECT_EQ(f->TMSFMXGrid1->ColumnCount(), 2);
+    EXPECT_EQ(f->numbersGrid->ColumnCount(), 2);
 }

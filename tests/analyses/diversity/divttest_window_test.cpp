@@ -38,7 +38,7 @@ TEST_F(DivttestWindowTest, ReportOfTwoSamples) {
     EXPECT_TRUE(dialogs().messages.empty());
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), "Diversity t tests");
-    const testkit::ReportValues v(f->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(f->ttestText->Text());
     // Hutcheson's test and the Simpson test by hand in R (divttest_reference.R).
     EXPECT_EQ(v.text("H", 0), "1.12");
     EXPECT_EQ(v.text("H", 1), "1.5351");
@@ -53,7 +53,7 @@ TEST_F(DivttestWindowTest, SingleTaxaFailForZeroVariance) {
     TdivttestForm* f = run("C1:D4");
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(dialogs().messages.empty());
-    EXPECT_EQ(f->TMSFMXHTMLText1->Text().count("t test failed due to zero variance"), 2);
+    EXPECT_EQ(f->ttestText->Text().count("t test failed due to zero variance"), 2);
 }
 
 TEST_F(DivttestWindowTest, RefusedSelections) {

@@ -34,13 +34,13 @@ TEST_F(QuadratWindowTest, Report) {
     EXPECT_TRUE(f->isVisible());
     // Sobs 4, Q1 2, Q2 1, m 3 by hand: Chao 2 = 4 + (2/3)(2)/(4) = 4.33333; Jackknife 1 =
     // 4 + (2/3)2; Jackknife 2 = 4 + 2(3)/3 - 1/6; Bootstrap = 4 + 2(2/3)^3 + (1/3)^3.
-    const testkit::ReportValues v(f->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(f->richnessText->Text());
     EXPECT_EQ(v.text("Chao 2", 0), "4.33333");
     EXPECT_EQ(v.text("Jackknife 1", 0), "5.33333");
     EXPECT_EQ(v.text("Jackknife 2", 0), "5.83333");
     EXPECT_EQ(v.text("Bootstrap", 0), "4.62963");
     EXPECT_EQ(v.count("Chao 2"), 2);
-    EXPECT_TRUE(f->TMSFMXHTMLText1->Text().contains("<ind x=\"200\">NA<br><br>"));
+    EXPECT_TRUE(f->richnessText->Text().contains("<ind x=\"200\">NA<br><br>"));
 }
 
 TEST_F(QuadratWindowTest, OneColumnIsRefused) {

@@ -41,7 +41,7 @@ TEST_F(RarefactWindowTest, GridGraphAndOptions) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(dialogs().messages.empty());
     EXPECT_TRUE(f->isVisible());
-    TResultGrid* g = f->TMSFMXGrid1;
+    TResultGrid* g = f->numbersGrid;
     ASSERT_EQ(g->RowCount(), 6);
     ASSERT_EQ(g->ColumnCount(), 5);
     EXPECT_EQ(g->Cells(0, 0), "Samp size");

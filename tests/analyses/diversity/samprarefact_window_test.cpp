@@ -40,7 +40,7 @@ TEST_F(SamprarefactWindowTest, GridAndGraph) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(dialogs().messages.empty());
     EXPECT_EQ(f->windowTitle(), "Sample rarefaction");
-    TResultGrid* g = f->TMSFMXGrid1;
+    TResultGrid* g = f->numbersGrid;
     ASSERT_EQ(g->RowCount(), 4);
     EXPECT_EQ(g->Cells(2, 0), "Std.err 1s");
     EXPECT_EQ(g->Cells(1, 1), "1.6667");  // (2 + 1 + 2)/3: the missing cells are absences

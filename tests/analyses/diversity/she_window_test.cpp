@@ -35,7 +35,7 @@ TEST_F(SheWindowTest, GridAndGraph) {
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(dialogs().messages.empty());
     EXPECT_TRUE(f->isVisible());
-    TResultGrid* g = f->TMSFMXGrid1;
+    TResultGrid* g = f->numbersGrid;
     ASSERT_EQ(g->RowCount(), 4);
     EXPECT_EQ(g->Cells(1, 0), "N");
     EXPECT_EQ(g->Cells(1, 3), "13");

@@ -135,24 +135,25 @@ TEST_F(AbundanceModels, NormalDistributionAndExponentialIntegral) {
     EXPECT_NEAR(PROB(-1.96), 0.0249978951, 2e-7);
     EXPECT_NEAR(PROB(0), 0.5, 2e-7);
     EXPECT_NEAR(PROB(0.5), 0.6914624613, 2e-7);
-    bool ok = false;
-    EXPECT_NEAR(expint(0.5, ok), 0.5597735948, 1e-7);
-    EXPECT_TRUE(ok);
-    EXPECT_NEAR(expint(3, ok), 0.01304838109, 1e-9);
-    EXPECT_EQ(expint(0, ok), 0);
+    EXPECT_NEAR(expint(0.5).value, 0.5597735948, 1e-7);
+    EXPECT_TRUE(expint(0.5).error.isEmpty());
+    EXPECT_NEAR(expint(3).value, 0.01304838109, 1e-9);
+    EXPECT_EQ(expint(0).value, 0);
 }
 
 TEST_F(AbundanceModels, ErrorsEndTheModel) {
     // Equal abundances: no geometric line.
-    EXPECT_FALSE(geometric(prepare({0, 4, 4, 4})).ok);
-    EXPECT_EQ(dialogs().errors(), QStringList{"Zero standard deviation on Y"});
-    dialogs().clear();
+    const Fit flat = geometric(prepare({0, 4, 4, 4}));
+    EXPECT_FALSE(flat.ok);
+    EXPECT_EQ(flat.error, "Zero standard deviation on Y");
     // Two species: one bin at most, too few for two constraints; the fit itself stands.
     const Fit f = geometric(prepare({0, 10, 3}));
     EXPECT_TRUE(f.ok);
     EXPECT_FALSE(f.chi.ok);
     EXPECT_EQ(f.chi.chsq, 0);
-    EXPECT_EQ(dialogs().errors(), QStringList{"error in CHI SQUARE - too few bins"});
+    EXPECT_EQ(f.error, "error in CHI SQUARE - too few bins");
+    // The computation itself shows nothing: the window shows the error.
+    EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
 }  // namespace abundance_calc_test

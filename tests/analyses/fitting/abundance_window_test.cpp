@@ -58,10 +58,10 @@ TEST_F(AbundanceWindow, EachModelFromTheCombo) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->data.S, 93);
-    EXPECT_EQ(w->Label5->text(), "k: 0.03465");
-    EXPECT_EQ(w->Label6->text(), "");
-    EXPECT_EQ(w->Label7->text(), "chi^2: 41.75");
-    EXPECT_EQ(w->Label8->text(), "p(same): 0.888");
+    EXPECT_EQ(w->parameterLabel->text(), "k: 0.03465");
+    EXPECT_EQ(w->secondParameterLabel->text(), "");
+    EXPECT_EQ(w->chiLabel->text(), "chi^2: 41.75");
+    EXPECT_EQ(w->pLabel->text(), "p(same): 0.888");
     EXPECT_EQ(countOf(w, otype::Line), 92);
     EXPECT_EQ(w->abundGrid->RowCount(), 94);
     EXPECT_EQ(w->abundGrid->Cells(1, 0), "Abundance");
@@ -75,18 +75,19 @@ TEST_F(AbundanceWindow, EachModelFromTheCombo) {
     w->logCheck->setChecked(false);
 
     w->modelCombo->setCurrentIndex(2);  // broken stick
-    EXPECT_EQ(w->Label5->text(), "");
-    EXPECT_EQ(w->Label7->text(), "chi^2: 20.97");
+    EXPECT_EQ(w->parameterLabel->text(), "");
+    EXPECT_EQ(w->chiLabel->text(), "chi^2: 20.97");
     EXPECT_EQ(w->abundGrid->Cells(2, 1), "24.641");
 
     w->modelCombo->setCurrentIndex(1);  // log series
-    EXPECT_TRUE(w->Label5->text().startsWith("alpha: 35.6")) << w->Label5->text().toStdString();
-    EXPECT_TRUE(w->Label6->text().startsWith("x:     0.926"));
+    EXPECT_TRUE(w->parameterLabel->text().startsWith("alpha: 35.6"))
+        << w->parameterLabel->text().toStdString();
+    EXPECT_TRUE(w->secondParameterLabel->text().startsWith("x:     0.926"));
 
     w->modelCombo->setCurrentIndex(3);  // log-normal
-    EXPECT_EQ(w->Label5->text(), "Mean:     0.3567");
-    EXPECT_EQ(w->Label6->text(), "Variance: 0.258");
-    EXPECT_EQ(w->Label8->text(), "p(same): 0.4422");
+    EXPECT_EQ(w->parameterLabel->text(), "Mean:     0.3567");
+    EXPECT_EQ(w->secondParameterLabel->text(), "Variance: 0.258");
+    EXPECT_EQ(w->pLabel->text(), "p(same): 0.4422");
     EXPECT_EQ(w->abundGrid->RowCount(), 17);
     EXPECT_EQ(w->abundGrid->Cells(0, 0), "Octave");
     EXPECT_EQ(w->abundGrid->Cells(1, 1), "31");
@@ -94,6 +95,33 @@ TEST_F(AbundanceWindow, EachModelFromTheCombo) {
     EXPECT_EQ(countOf(w, otype::Polyline), 1);
     EXPECT_EQ(w->graph.grc->xscaleend, 17);
     EXPECT_TRUE(dialogs().errors().isEmpty());
+}
+
+TEST_F(AbundanceWindow, TheModelsErrorBoxEachTimeItIsFitted) {
+    // Equal abundances: log10(1) = 0 throughout, no geometric line; the box comes with every fit
+    // of the model and the labels stay empty.
+    TabundanceForm* w = run("B1:B95");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dialogs().errors(), QStringList{"Zero standard deviation on Y"});
+    EXPECT_EQ(w->parameterLabel->text(), "");
+    EXPECT_EQ(w->chiLabel->text(), "");
+    dialogs().clear();
+    w->logCheck->setChecked(true);
+    EXPECT_EQ(dialogs().errors(), QStringList{"Zero standard deviation on Y"});
+}
+
+TEST_F(AbundanceWindow, TheChiSquareErrorBoxWithTheFitDrawn) {
+    // Two species 10 and 3: the line through log10 10 = 1 and log10 3 = 0.4771 has slope
+    // -0.5229, so k = 1 - 10^-0.5229 = 1 - 0.3 = 0.7; its one bin is too few for the test, whose
+    // box is shown while the fit itself is drawn.
+    fill("\ta\n1\t10\n2\t3\n");
+    TabundanceForm* w = run("A1:A2");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(dialogs().errors(), QStringList{"error in CHI SQUARE - too few bins"});
+    EXPECT_EQ(w->parameterLabel->text(), "k: 0.7");
+    EXPECT_EQ(w->chiLabel->text(), "chi^2: 0");
+    EXPECT_EQ(countOf(w, otype::Line), 1);
 }
 
 TEST_F(AbundanceWindow, RefusedSelections) {

@@ -52,7 +52,7 @@ TEST_F(DeboorWindow, TiesMergedAndPositionsEvaluated) {
     EXPECT_EQ(w->red.n, 2);
     EXPECT_FALSE(w->crossvalButton->isEnabled());
     EXPECT_FALSE(w->monotoneCheck->isEnabled());
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->pointsGrid;
     ASSERT_EQ(g->RowCount(), 5);  // header + the four used rows
     ASSERT_EQ(g->ColumnCount(), 9);
     EXPECT_EQ(g->Cells(3, 0), "ys");
@@ -66,7 +66,7 @@ TEST_F(DeboorWindow, TiesMergedAndPositionsEvaluated) {
     EXPECT_EQ(g->Cells(6, 1), "1");
     EXPECT_EQ(g->Cells(7, 1), "0.31731");
     EXPECT_EQ(g->Cells(8, 1), "1.4837");
-    const TResultGrid* h = w->TMSFMXGrid2;
+    const TResultGrid* h = w->interpolationsGrid;
     ASSERT_EQ(h->RowCount(), 4);
     ASSERT_EQ(h->ColumnCount(), 3);
     EXPECT_EQ(h->Cells(2, 0), "Difference");
@@ -133,7 +133,7 @@ TEST_F(DeboorWindow, BandBelongsToTheCurveShown) {
     ASSERT_TRUE(w->haveboot);
     EXPECT_TRUE(w->confCheck->isEnabled());
     EXPECT_EQ(w->agterbergSF, w->bootSF);
-    const TResultGrid* h = w->TMSFMXGrid2;
+    const TResultGrid* h = w->interpolationsGrid;
     ASSERT_EQ(h->ColumnCount(), 7);
     EXPECT_EQ(h->Cells(2, 0), "Lower 95% point");
     for (int k = 1; k <= 3; ++k)

@@ -37,8 +37,8 @@ protected:
     }
     QStringList gridRow(TlinmodForm* w, int row) {
         QStringList cells;
-        for (int c = 0; c < w->TMSFMXGrid1->ColumnCount(); ++c)
-            cells << w->TMSFMXGrid1->Cells(c, row);
+        for (int c = 0; c < w->residualsGrid->ColumnCount(); ++c)
+            cells << w->residualsGrid->Cells(c, row);
         return cells;
     }
     int count(const grcontext* g, otype kind) {

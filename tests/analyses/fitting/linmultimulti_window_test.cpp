@@ -53,7 +53,7 @@ TEST_F(LinmultimultiWindow, TwoDependentsOnTwoIndependents) {
     EXPECT_EQ(w->df1Label->text(), "4");
     EXPECT_EQ(w->df2Label->text(), "8");
     EXPECT_EQ(w->pregLabel->text(), "0.01025");
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->resultsGrid;
     // m(p + 2) + p + 6 rows.
     EXPECT_EQ(g->RowCount(), 2 * 4 + 2 + 6);
     EXPECT_EQ(g->Cells(0, 0), "Tests on independent variables");
@@ -102,7 +102,7 @@ TEST_F(LinmultimultiWindow, TooFewCasesForTheManova) {
     EXPECT_EQ(w->lambdaLabel->text(), "error");
     EXPECT_EQ(w->FLabel->text(), "error");
     EXPECT_EQ(w->pregLabel->text(), "error");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 2), "error");
+    EXPECT_EQ(w->resultsGrid->Cells(1, 2), "error");
 }
 
 }  // namespace linmultimulti_window_test

@@ -56,7 +56,7 @@ TEST_F(LinmultipleWindow, ReportAndCoefficientTable) {
     EXPECT_EQ(v.text("df1, df2"), "3, 17");
     EXPECT_EQ(v.text("p"), "3.0163E-9");
 
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->numbersGrid;
     EXPECT_EQ(g->RowCount(), 5);
     const QStringList header{"", "Coeff.", "Std.err.", "t", "p", "R^2"};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(g->Cells(c, 0), header[c]);
@@ -79,7 +79,7 @@ TEST_F(LinmultipleWindow, EmptyCellsBecomeColumnMeans) {
     EXPECT_EQ(v.text("N"), "21");
     EXPECT_EQ(v.text("Multiple R2"), "0.79773");
     EXPECT_EQ(v.text("F"), "22.349");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 1), "-32.045");
+    EXPECT_EQ(w->numbersGrid->Cells(1, 1), "-32.045");
 }
 
 TEST_F(LinmultipleWindow, RefusedSelections) {

@@ -65,12 +65,12 @@ TEST_F(LinmultivarWindow, RegressionsManovaAndTables) {
     EXPECT_EQ(w->slopeLabel->text(), "0.2099");
     EXPECT_EQ(w->graph.grc->ylabeltext, "qsec");
 
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 1), "mpg");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 1), "-4.4452");
+    EXPECT_EQ(w->numbersGrid->Cells(0, 1), "mpg");
+    EXPECT_EQ(w->numbersGrid->Cells(1, 1), "-4.4452");
     w->gridCombo->setCurrentIndex(2);  // predictions: 33.93144 - 4.44518 * 2.62 = 22.2850
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 0), "wt");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 1), "2.62");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 1), "22.285");
+    EXPECT_EQ(w->numbersGrid->Cells(0, 0), "wt");
+    EXPECT_EQ(w->numbersGrid->Cells(0, 1), "2.62");
+    EXPECT_EQ(w->numbersGrid->Cells(1, 1), "22.285");
 }
 
 TEST_F(LinmultivarWindow, MissingXShowsAQuestionMarkInTheTables) {
@@ -79,9 +79,9 @@ TEST_F(LinmultivarWindow, MissingXShowsAQuestionMarkInTheTables) {
     TlinmultivarForm* w = run("A1:C8");
     ASSERT_NE(w, nullptr);
     w->gridCombo->setCurrentIndex(1);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 3), "?");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 3), "");
-    EXPECT_NE(w->TMSFMXGrid1->Cells(1, 4), "");
+    EXPECT_EQ(w->numbersGrid->Cells(0, 3), "?");
+    EXPECT_EQ(w->numbersGrid->Cells(1, 3), "");
+    EXPECT_NE(w->numbersGrid->Cells(1, 4), "");
 }
 
 TEST_F(LinmultivarWindow, FailuresAndManovaMessages) {

@@ -64,7 +64,7 @@ TEST_F(LoessWindow, SmoothsAndListsInXOrder) {
                            22.5,
                            22.5,
                            13.999999999999973};
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->numbersGrid;
     ASSERT_EQ(g->RowCount(), 14);
     ASSERT_EQ(g->ColumnCount(), 5);
     EXPECT_EQ(g->Cells(1, 0), "speed");
@@ -85,7 +85,7 @@ TEST_F(LoessWindow, BootstrapAddsTheBandAndItsColumns) {
     ASSERT_NE(w, nullptr);
     w->bootCheck->setChecked(true);
     EXPECT_FALSE(w->processing);
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->numbersGrid;
     ASSERT_EQ(g->ColumnCount(), 7);
     EXPECT_EQ(g->Cells(5, 0), "2.5 percentile");
     EXPECT_EQ(g->Cells(6, 0), "97.5 percentile");

@@ -78,7 +78,7 @@ TEST_F(MixtureFit, TwoNormalComponentsOfOldFaithful) {
 TEST_F(MixtureFit, OneComponentIsThePlainMaximumLikelihoodFit) {
     const TarrayD x = eruptions();
     const struct {
-        int family;
+        Family family;
         double mean, sd, logl;
     } cases[] = {
         {Normal, 3.487783088, 1.13927121, -421.4170261},

@@ -52,14 +52,14 @@ TEST_F(MixtureWindow, OneNormalComponentAndItsTables) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_EQ(w->lhoodLabel->text(), "-18.91");
     EXPECT_EQ(w->akaLabel->text(), "49.81");
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->numbersGrid;
     ASSERT_EQ(g->RowCount(), 2);
     EXPECT_EQ(g->Cells(2, 0), "Stdev");
     EXPECT_EQ(g->Cells(0, 1), "1");
     EXPECT_EQ(g->Cells(1, 1), "4.125");
     EXPECT_EQ(g->Cells(2, 1), "2.5709");
     // One row per known value in column order, the missing cell left out; repeated values too.
-    const TResultGrid* a = w->TMSFMXGrid2;
+    const TResultGrid* a = w->assignmentsGrid;
     ASSERT_EQ(a->RowCount(), 9);
     EXPECT_EQ(a->Cells(1, 0), "Group 1");
     EXPECT_EQ(a->Cells(2, 0), "Max group");
@@ -71,10 +71,13 @@ TEST_F(MixtureWindow, OneNormalComponentAndItsTables) {
 
     // Two groups: one curve per component, a row per component; the histogram settings redraw.
     w->groupSpin->setValue(2);
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 3);
-    EXPECT_EQ(w->TMSFMXGrid2->ColumnCount(), 4);
+    EXPECT_EQ(w->numbersGrid->RowCount(), 3);
+    EXPECT_EQ(w->assignmentsGrid->ColumnCount(), 4);
+    // The list's second entry fits the exponential family.
+    ASSERT_EQ(w->modelCombo->itemText(1), "Exponential");
     w->modelCombo->setCurrentIndex(1);
-    EXPECT_EQ(w->TMSFMXGrid1->ColumnCount(), 2);
+    EXPECT_EQ(w->fitted.family, mixture::Exponential);
+    EXPECT_EQ(w->numbersGrid->ColumnCount(), 2);
     w->binsSpin->setValue(3);
     EXPECT_EQ(w->numbins, 3);
     EXPECT_EQ(countOf(w, otype::Rec), 3);

@@ -48,7 +48,7 @@ protected:
         return form().findChild<TnonlinearForm*>();
     }
     // Selects an equation in the list, as a click does.
-    static void choose(TnonlinearForm* w, int eq) { w->TMSFMXTableView1->setCurrentRow(eq); }
+    static void choose(TnonlinearForm* w, int eq) { w->equationList->setCurrentRow(eq); }
     static double value(const QLabel* l) { return l->text().toDouble(); }
     static int countOf(const TnonlinearForm* w, otype kind) {
         int n = 0;
@@ -72,11 +72,11 @@ TEST_F(NonlinearWindow, OpensWithTheLineAndFitsTheChosenEquation) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Nonlinear fit");
-    EXPECT_EQ(w->TMSFMXTableView1->currentRow(), 0);
+    EXPECT_EQ(w->equationList->currentRow(), 0);
     EXPECT_EQ(w->aLabel->text(), "110.42");
     EXPECT_EQ(w->bLabel->text(), "103.49");
     EXPECT_FALSE(w->cLabel->isVisible());
-    EXPECT_FALSE(w->Label3->isVisible());
+    EXPECT_FALSE(w->cCaption->isVisible());
     EXPECT_EQ(w->aicLabel->text(), "85.482");
     EXPECT_EQ(w->graph.grc->title, "y = 110.42x + 103.49");
     // The curve and the twelve points with their (hidden) labels.
@@ -84,7 +84,7 @@ TEST_F(NonlinearWindow, OpensWithTheLineAndFitsTheChosenEquation) {
     EXPECT_EQ(countOf(w, otype::Txt), 12);
 
     choose(w, eqMichaelis);
-    EXPECT_EQ(w->TMSFMXTableView1->currentRow(), 5);
+    EXPECT_EQ(w->equationList->currentRow(), 5);
     EXPECT_EQ(w->aLabel->text(), "212.68");
     EXPECT_EQ(w->bLabel->text(), "0.064121");
     EXPECT_FALSE(w->cLabel->isVisible());
@@ -93,7 +93,7 @@ TEST_F(NonlinearWindow, OpensWithTheLineAndFitsTheChosenEquation) {
 
     choose(w, eqQuadratic);
     EXPECT_TRUE(w->cLabel->isVisible());
-    EXPECT_TRUE(w->Label3->isVisible());
+    EXPECT_TRUE(w->cCaption->isVisible());
     EXPECT_TRUE(w->graph.grc->title.startsWith("y = "));
 }
 
@@ -144,7 +144,7 @@ TEST_F(NonlinearWindow, BootstrapIntervalsAndBand) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_FALSE(w->processing);
     EXPECT_TRUE(w->closeButton->isEnabled());
-    EXPECT_TRUE(w->TMSFMXTableView1->isEnabled());
+    EXPECT_TRUE(w->equationList->isEnabled());
     EXPECT_FALSE(w->TMSFMXProgressBar1->isVisible());
     ASSERT_TRUE(w->aconfLabel->isVisible());
     EXPECT_TRUE(w->bconfLabel->isVisible());

@@ -67,7 +67,7 @@ TEST_F(PolynomialWindow, OrderTwoOnOpeningAndRefitOnOrderChange) {
     EXPECT_EQ(countOf(w, otype::Polyline), 1);
 
     // Residual table: R's fitted(lm(weight ~ poly(height, 2, raw = TRUE)))[1] = 115.102941176.
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->residualsGrid;
     EXPECT_EQ(g->RowCount(), 16);
     EXPECT_EQ(g->Cells(0, 0), "x");
     EXPECT_EQ(g->Cells(3, 0), "Residual");
@@ -90,7 +90,7 @@ TEST_F(PolynomialWindow, MissingPairsAreLeftOutAndFewPairsShowNA) {
     EXPECT_EQ(w->aiccLabel->text(), "NA");
     EXPECT_NE(w->FLabel->text(), "NA");
     EXPECT_EQ(testkit::ReportValues(w->stats_HTMLText->Text()).text("Akaike IC"), "NA");
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 5);
+    EXPECT_EQ(w->residualsGrid->RowCount(), 5);
     w->orderSpin->setValue(3);
     EXPECT_EQ(w->FLabel->text(), "NA");
     EXPECT_EQ(w->pLabel->text(), "NA");

@@ -51,11 +51,11 @@ TEST_F(SinusoidalWindow, FixedPeriodsThenSearch) {
     EXPECT_EQ(w->periodEdits[1]->text(), "113");
     EXPECT_EQ(w->periodEdits[2]->text(), "56.5");
     EXPECT_FALSE(w->periodEdits[2]->isVisibleTo(w));
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 115);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 0), "Given x");
+    EXPECT_EQ(w->residualsGrid->RowCount(), 115);
+    EXPECT_EQ(w->residualsGrid->Cells(0, 0), "Given x");
 
     w->periodEdits[1]->setText("10");
-    w->Button1->click();
+    w->computeButton->click();
     EXPECT_EQ(w->constLabel->text(), "1549");
     EXPECT_EQ(w->ampLabels[1]->text(), "1201");
     EXPECT_EQ(w->phaseLabels[1]->text(), "2.864");
@@ -63,7 +63,7 @@ TEST_F(SinusoidalWindow, FixedPeriodsThenSearch) {
     EXPECT_EQ(w->r2Label->text(), "0.28717");
     EXPECT_EQ(w->akaikeLabel->text(), "1646.7");
     EXPECT_EQ(w->pLabel->text(), "6.9288E-9");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 1), "394.461");
+    EXPECT_EQ(w->residualsGrid->Cells(2, 1), "394.461");
     EXPECT_EQ(countOf(w, otype::Polyline), 2);
 
     w->nCombo->setCurrentIndex(1);
@@ -71,7 +71,7 @@ TEST_F(SinusoidalWindow, FixedPeriodsThenSearch) {
     w->phaseCombo->setCurrentIndex(1);  // Cosines, periods 9.5 and 4.75
     w->periodEdits[1]->setText("9.5");
     w->periodEdits[2]->setText("4.75");
-    w->Button1->click();
+    w->computeButton->click();
     EXPECT_EQ(w->ampLabels[2]->text(), "-417.6");
     EXPECT_EQ(w->phaseLabels[2]->text(), "");
     EXPECT_EQ(w->pLabel->text(), "0.10787");
@@ -83,7 +83,7 @@ TEST_F(SinusoidalWindow, FixedPeriodsThenSearch) {
     w->nCombo->setCurrentIndex(0);
     w->phaseCombo->setCurrentIndex(0);
     w->periodCheck->setChecked(true);
-    w->Button1->click();
+    w->computeButton->click();
     EXPECT_EQ(w->periodEdits[1]->text(), "9.631");
     EXPECT_TRUE(dialogs().errors().isEmpty());
 }
@@ -114,7 +114,7 @@ TEST_F(SinusoidalWindow, RefusedSelectionsAndTooFewPairs) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->pLabel->text(), "0.11359") << w->pLabel->text().toStdString();
     w->nCombo->setCurrentIndex(1);
-    w->Button1->click();
+    w->computeButton->click();
     EXPECT_EQ(dialogs().errors(), QStringList{"Need at least 5 data points"});
 }
 

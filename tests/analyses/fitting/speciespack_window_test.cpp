@@ -50,7 +50,7 @@ TEST_F(SpeciespackWindow, TableAndCurves) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Species packing (Gaussian)");
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->numbersGrid;
     EXPECT_EQ(g->Cells(0, 0), "");
     EXPECT_EQ(g->Cells(0, 1), "Optimum");
     EXPECT_EQ(g->Cells(0, 2), "Tolerance");
@@ -111,8 +111,8 @@ TEST_F(SpeciespackWindow, ManyTaxaAndATaxonWithoutAFit) {
     EXPECT_EQ(c->legendcolors[17], c->legendcolors[1]);
     EXPECT_EQ(c->legendcolors[18], c->legendcolors[2]);
     EXPECT_EQ(countOf(w, otype::Polyline), 17);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(18, 0), "s18");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(18, 1), "?");
+    EXPECT_EQ(w->numbersGrid->Cells(18, 0), "s18");
+    EXPECT_EQ(w->numbersGrid->Cells(18, 1), "?");
 }
 
 TEST_F(SpeciespackWindow, OneColumnRefused) {

@@ -45,7 +45,7 @@ TEST_F(CirconeWindow, ReportAndPlotOptions) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
-    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(w->statisticsText->Text());
     EXPECT_EQ(v.text("Circular mean"), "172.12");
     EXPECT_EQ(v.text("95% confidence"), "(141.2, 203.1)");
     EXPECT_NEAR(v.value("kappa"), 1.59953, 2e-4);  // bisection to 0.0001
@@ -81,12 +81,12 @@ TEST_F(CirconeWindow, ReportAndPlotOptions) {
 
     // Axial data recompute: the mean of the doubled angles, halved.
     w->orientCheck->setChecked(true);
-    EXPECT_NE(testkit::ReportValues(w->TMSFMXHTMLText1->Text()).text("Circular mean"), "172.12");
+    EXPECT_NE(testkit::ReportValues(w->statisticsText->Text()).text("Circular mean"), "172.12");
     // The geographic convention changes the plot only.
     w->orientCheck->setChecked(false);
-    const QString plain = w->TMSFMXHTMLText1->Text();
+    const QString plain = w->statisticsText->Text();
     w->geoCheck->setChecked(true);
-    const testkit::ReportValues geo(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues geo(w->statisticsText->Text());
     EXPECT_EQ(geo.text("U2"), testkit::ReportValues(plain).text("U2"));
     EXPECT_EQ(geo.text("Circular mean"), "172.12");
 }

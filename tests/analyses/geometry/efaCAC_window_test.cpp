@@ -64,8 +64,8 @@ TEST_F(EfaCacWindow, ComputesAndFillsItsPages) {
     EXPECT_EQ(w->summaryGrid->RowCount(), w->result.numcomp);
     EXPECT_EQ(w->pc1Combo->itemText(0), "CAC");
     EXPECT_EQ(w->pc2Combo->currentIndex(), 1);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 0), "CAC");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 0), "RSC 1");
+    EXPECT_EQ(w->scoresGrid->Cells(1, 0), "CAC");
+    EXPECT_EQ(w->scoresGrid->Cells(2, 0), "RSC 1");
     EXPECT_EQ(w->graphObjectCount(w->pageByCaption("Deformations")), 1);
     w->shapeCombo->setCurrentIndex(1);
     EXPECT_EQ(w->graphObjectCount(w->pageByCaption("Deformations")), 1);

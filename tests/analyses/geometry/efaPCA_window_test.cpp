@@ -63,9 +63,9 @@ TEST_F(EfaPcaWindow, ComputesOnTheButtonOnly) {
     EXPECT_FALSE(w->computed());
     EXPECT_FALSE(w->pc1Combo->isEnabled());
     EXPECT_FALSE(w->groupsCombo->isEnabled());
-    w->columnsplot1();  // declines without results
-    w->columnsplot2();
-    w->columnsplot3();
+    w->drawScatter();  // declines without results
+    w->drawDeformation();
+    w->drawScree();
 
     w->modesSpin->setValue(4);
     w->recomputeButton->click();
@@ -86,9 +86,9 @@ TEST_F(EfaPcaWindow, ComputesOnTheButtonOnly) {
     EXPECT_NEAR(eigen, variance, 1e-12 * variance);
     EXPECT_EQ(w->summaryGrid->Cells(0, 0), "PC");
     EXPECT_EQ(w->summaryGrid->RowCount(), 5);
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 6);
-    EXPECT_EQ(w->TMSFMXGrid2->RowCount(), 17);
-    EXPECT_EQ(w->TMSFMXGrid2->Cells(0, 16), "siny 4");
+    EXPECT_EQ(w->scoresGrid->RowCount(), 6);
+    EXPECT_EQ(w->loadingsGrid->RowCount(), 17);
+    EXPECT_EQ(w->loadingsGrid->Cells(0, 16), "siny 4");
     EXPECT_TRUE(w->pc1Combo->isEnabled());
     EXPECT_EQ(w->graphObjectCount(w->pageByCaption("Deformations")), 1);
     EXPECT_GT(w->graphObjectCount(w->pageByCaption("Scatter plot")), 0);

@@ -74,7 +74,7 @@ TEST_F(GooglemapsWindow, MarkersForEveryRow) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Web map");
-    TMapView* map = w->TMSFMXWebGMaps1;
+    TMapView* map = w->mapView;
     EXPECT_EQ(map->zoom(), 3);
     EXPECT_EQ(map->centerLatitude(), 60);
     EXPECT_EQ(map->centerLongitude(), 10);
@@ -104,7 +104,7 @@ TEST_F(GooglemapsWindow, PolygonsAndLinesByGroup) {
     select("A1:C15");
     TgooglemapsForm* w = run();
     ASSERT_NE(w, nullptr);
-    TMapView* map = w->TMSFMXWebGMaps1;
+    TMapView* map = w->mapView;
     // One polygon per country with three cities or more: not Iceland's one city.
     w->polygonRadio->setChecked(true);
     ASSERT_EQ(map->polygons().size(), 4u);
@@ -146,16 +146,16 @@ TEST_F(GooglemapsWindow, OtherSelectionsLeaveTheMapEmpty) {
     TgooglemapsForm* w = run();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_EQ(w->TMSFMXWebGMaps1->objectCount(), 0);
+    EXPECT_EQ(w->mapView->objectCount(), 0);
 
     // An empty selection: the selection's own message, and an empty map.
     select("A1:B15");
     w->replot();
-    EXPECT_EQ(w->TMSFMXWebGMaps1->objectCount(), cities);
+    EXPECT_EQ(w->mapView->objectCount(), cities);
     select("F1:G5");
     w->replot();
     EXPECT_EQ(dialogs().errors(), QStringList({"No data selected"}));
-    EXPECT_EQ(w->TMSFMXWebGMaps1->objectCount(), 0);
+    EXPECT_EQ(w->mapView->objectCount(), 0);
 }
 
 TEST_F(GooglemapsWindow, MapTypesAndTheStartUpLife) {
@@ -171,7 +171,7 @@ TEST_F(GooglemapsWindow, MapTypesAndTheStartUpLife) {
                  {w->roadRadio, TMapType::Road}};
     for (const auto& t : types) {
         t.radio->setChecked(true);
-        EXPECT_EQ(w->TMSFMXWebGMaps1->mapType(), t.type);
+        EXPECT_EQ(w->mapView->mapType(), t.type);
     }
     w->satelliteRadio->setChecked(true);
 
@@ -184,8 +184,8 @@ TEST_F(GooglemapsWindow, MapTypesAndTheStartUpLife) {
     select("A1:B4");
     EXPECT_EQ(run(), w);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->TMSFMXWebGMaps1->mapType(), TMapType::Satellite);
-    EXPECT_EQ(w->TMSFMXWebGMaps1->objectCount(), 4);
+    EXPECT_EQ(w->mapView->mapType(), TMapType::Satellite);
+    EXPECT_EQ(w->mapView->objectCount(), 4);
 }
 
 TEST_F(GooglemapsWindow, CopyAndSvg) {
@@ -196,7 +196,7 @@ TEST_F(GooglemapsWindow, CopyAndSvg) {
     QApplication::clipboard()->clear();
     w->copyButton->click();
     const QImage copied = QApplication::clipboard()->image();
-    EXPECT_EQ(copied.size(), w->TMSFMXWebGMaps1->size());
+    EXPECT_EQ(copied.size(), w->mapView->size());
 
     // The page counts its objects and writes them as SVG, as graph pages do.
     ASSERT_EQ(w->pages().size(), 1u);

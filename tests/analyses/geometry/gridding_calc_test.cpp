@@ -181,9 +181,9 @@ TEST(GriddingCalc, MeuseSemivariogramBinsAndFits) {
     EXPECT_NEAR(f.nugget, 0.152844778038376, 1e-9);
     EXPECT_NEAR(f.scale, 0.21232167909381, 1e-9);
     EXPECT_NEAR(f.chisq, 0.057690296881438, 1e-10);
-    int error = 0;
-    const Semivariogram best = optimize(b, error);
-    EXPECT_EQ(error, 0);
+    const Optimum optimum = optimize(b);
+    const Semivariogram& best = optimum.best;
+    EXPECT_EQ(optimum.error, 0);
     EXPECT_EQ(best.model, gaussian);
     EXPECT_NEAR(best.range, 6661.14652293432, 1e-6);
     EXPECT_NEAR(best.nugget, 0.39403230104524, 1e-8);

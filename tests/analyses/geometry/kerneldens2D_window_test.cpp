@@ -41,11 +41,11 @@ TEST_F(Kerneldens2DWindow, ComputeFillsMapAndTable) {
     w->columnNumberBox->setValue(10);
     w->computeButton->click();
     ASSERT_TRUE(w->computed());
-    ASSERT_EQ(w->TMSFMXGrid1->RowCount(), 10);
-    ASSERT_EQ(w->TMSFMXGrid1->ColumnCount(), 10);
-    EXPECT_NEAR(w->TMSFMXGrid1->Cells(0, 0).toDouble(), 31.6273479278265, 1e-12);
-    EXPECT_NEAR(w->TMSFMXGrid1->Cells(5, 4).toDouble(), 116.671778911981, 1e-11);
-    EXPECT_NEAR(w->TMSFMXGrid1->Cells(2, 9).toDouble(), 43.571542015831, 1e-11);
+    ASSERT_EQ(w->numbersGrid->RowCount(), 10);
+    ASSERT_EQ(w->numbersGrid->ColumnCount(), 10);
+    EXPECT_NEAR(w->numbersGrid->Cells(0, 0).toDouble(), 31.6273479278265, 1e-12);
+    EXPECT_NEAR(w->numbersGrid->Cells(5, 4).toDouble(), 116.671778911981, 1e-11);
+    EXPECT_NEAR(w->numbersGrid->Cells(2, 9).toDouble(), 43.571542015831, 1e-11);
     EXPECT_DOUBLE_EQ(w->plot.grc->xscalestart, -0.004);
     EXPECT_DOUBLE_EQ(w->plot.grc->yscaleend, 0.999);
 
@@ -67,11 +67,11 @@ TEST_F(Kerneldens2DWindow, ComputeFillsMapAndTable) {
     w->cropCheck->setChecked(true);
     EXPECT_EQ(matrixCell(1, 1), missing);
     EXPECT_NEAR(matrixCell(5, 6), 116.671778911981, 1e-11);
-    EXPECT_NEAR(w->TMSFMXGrid1->Cells(0, 0).toDouble(), 31.6273479278265, 1e-12);
+    EXPECT_NEAR(w->numbersGrid->Cells(0, 0).toDouble(), 31.6273479278265, 1e-12);
 
     w->functionCombo->setCurrentIndex(3);
     w->computeButton->click();
-    EXPECT_NEAR(w->TMSFMXGrid1->Cells(5, 4).toDouble(), 99.0297423682904, 1e-11);
+    EXPECT_NEAR(w->numbersGrid->Cells(5, 4).toDouble(), 99.0297423682904, 1e-11);
 
     const struct {
         const char* text;
@@ -84,7 +84,7 @@ TEST_F(Kerneldens2DWindow, ComputeFillsMapAndTable) {
         w->radiusEdit->setText(b.text);
         w->computeButton->click();
         EXPECT_EQ(dialogs().errors(), QStringList({b.message})) << b.text;
-        EXPECT_NEAR(w->TMSFMXGrid1->Cells(5, 4).toDouble(), 99.0297423682904, 1e-11);
+        EXPECT_NEAR(w->numbersGrid->Cells(5, 4).toDouble(), 99.0297423682904, 1e-11);
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(Kerneldens2DWindow, PointsAtOnePlace) {
     w->computeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
     ASSERT_TRUE(w->computed());
-    EXPECT_NEAR(w->TMSFMXGrid1->Cells(0, 0).toDouble(), 2 / M_PI, 1e-14);
+    EXPECT_NEAR(w->numbersGrid->Cells(0, 0).toDouble(), 2 / M_PI, 1e-14);
 }
 
 TEST_F(Kerneldens2DWindow, Refusals) {

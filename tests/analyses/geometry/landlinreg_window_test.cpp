@@ -58,13 +58,13 @@ TEST_F(LandLinregWindow, PagesTablesAndTheDeformation) {
     EXPECT_EQ(w->slopeLabel->text(), floatToStrG(w->result.slopes[1], 5));
 
     // The missing size counts as the mean of the others, (0 + 2 + 5 + 10 + 7)/5 = 4.8.
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 7);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 0), "Variable");
+    EXPECT_EQ(w->numbersGrid->RowCount(), 7);
+    EXPECT_EQ(w->numbersGrid->Cells(0, 0), "Variable");
     w->gridCombo->setCurrentIndex(1);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 0), "size");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 5), "?");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 5), "");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 4), "10");
+    EXPECT_EQ(w->numbersGrid->Cells(0, 0), "size");
+    EXPECT_EQ(w->numbersGrid->Cells(0, 5), "?");
+    EXPECT_EQ(w->numbersGrid->Cells(1, 5), "");
+    EXPECT_EQ(w->numbersGrid->Cells(0, 4), "10");
     EXPECT_DOUBLE_EQ(w->result.arr[5][1], 4.8);
 
     // The score box over 0..10: -15..25 from 5 in steps of 0.5; the first drawing shows the

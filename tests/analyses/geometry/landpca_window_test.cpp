@@ -68,8 +68,8 @@ TEST_F(LandPcaWindow, PagesAndTheDeformationPlot) {
     EXPECT_EQ(w->result.numcomp, 11);
     EXPECT_EQ(w->summaryGrid->RowCount(), 12);
     EXPECT_EQ(w->summaryGrid->ColumnCount(), 3);
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 13);
-    EXPECT_EQ(w->TMSFMXGrid2->RowCount(), 17);
+    EXPECT_EQ(w->scoresGrid->RowCount(), 13);
+    EXPECT_EQ(w->loadingsGrid->RowCount(), 17);
     // Every loading column has a non-negative sum.
     for (int k = 1; k <= w->result.numcomp; ++k) {
         double s = 0;

@@ -32,22 +32,22 @@ TEST_F(NeighbourWindow, PinesReportAndOptions) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
-    testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    testkit::ReportValues v(w->statisticsText->Text());
     EXPECT_EQ(v.text("Number of points"), "65");
     EXPECT_EQ(v.text("Area"), "0.84755");
     EXPECT_EQ(v.text("R"), "1.04");
     EXPECT_EQ(v.text("Z"), "0.61756");
     EXPECT_EQ(v.text("p (random)"), "0.53686");
-    EXPECT_TRUE(w->TMSFMXHTMLText1->Text().contains("wrap-around edge correction"));
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 66);
+    EXPECT_TRUE(w->statisticsText->Text().contains("wrap-around edge correction"));
+    EXPECT_EQ(w->distancesGrid->RowCount(), 66);
     EXPECT_GE(w->binsSpin->value(), 2);
 
     w->areaCombo->setCurrentIndex(1);
     w->edgeCombo->setCurrentIndex(2);
-    v = testkit::ReportValues(w->TMSFMXHTMLText1->Text());
+    v = testkit::ReportValues(w->statisticsText->Text());
     EXPECT_EQ(v.text("Area"), "0.912");
     EXPECT_TRUE(
-        w->TMSFMXHTMLText1->Text().contains(QString::fromUtf8("Donnelly\u00b4s edge correction")));
+        w->statisticsText->Text().contains(QString::fromUtf8("Donnelly\u00b4s edge correction")));
     EXPECT_EQ(v.text("R"), "1.055");
     EXPECT_EQ(v.text("Z"), "0.78763");
     EXPECT_EQ(v.text("p (random)"), "0.43091");

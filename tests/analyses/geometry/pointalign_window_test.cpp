@@ -38,7 +38,7 @@ TEST_F(PointalignWindow, PinesAlignments) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->radiusEdit->text(), "0.096");
     EXPECT_EQ(w->alphaEdit->text(), "0.1");
-    EXPECT_EQ(rows(w->TMSFMXGrid1),
+    EXPECT_EQ(rows(w->numbersGrid),
               QStringList({"x y Angle", "0.62 0.21 121.48", "0.52 0.67 0", "0.59 0.67 4.0651"}));
     // Three blue lines and one dots object per point.
     EXPECT_EQ(w->plot.grc->grobjects.size(), 3u + 65u);
@@ -46,7 +46,7 @@ TEST_F(PointalignWindow, PinesAlignments) {
     // alpha 0.05 drops the point whose p is 0.07.
     w->alphaEdit->setText("0.05");
     w->computeButton->click();
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 3);
+    EXPECT_EQ(w->numbersGrid->RowCount(), 3);
 
     // A text that is not a number keeps the last result.
     for (const char* text : {"x", ""}) {
@@ -54,14 +54,14 @@ TEST_F(PointalignWindow, PinesAlignments) {
         w->radiusEdit->setText(text);
         w->computeButton->click();
         EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value for radius"}));
-        EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 3);
+        EXPECT_EQ(w->numbersGrid->RowCount(), 3);
     }
     dialogs().clear();
     w->radiusEdit->setText("0.096");
     w->alphaEdit->setText("a");
     w->computeButton->click();
     EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value for alpha"}));
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 3);
+    EXPECT_EQ(w->numbersGrid->RowCount(), 3);
 }
 
 TEST_F(PointalignWindow, Refusals) {

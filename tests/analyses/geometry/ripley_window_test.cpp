@@ -32,10 +32,10 @@ TEST_F(RipleyWindow, PinesTableAreaAndPlot) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->areaEdit->text(), "0.913825");
-    ASSERT_EQ(w->TMSFMXGrid1->RowCount(), 101);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 0), "K(d)");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 50), "0.23774");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 50), "0.17361");
+    ASSERT_EQ(w->numbersGrid->RowCount(), 101);
+    EXPECT_EQ(w->numbersGrid->Cells(1, 0), "K(d)");
+    EXPECT_EQ(w->numbersGrid->Cells(0, 50), "0.23774");
+    EXPECT_EQ(w->numbersGrid->Cells(1, 50), "0.17361");
     // Black curve and two red envelope curves.
     EXPECT_EQ(w->plot.grc->grobjects.size(), 3u);
     w->confCheck->setChecked(false);
@@ -45,12 +45,12 @@ TEST_F(RipleyWindow, PinesTableAreaAndPlot) {
 
     w->areaEdit->setText("1.82765");
     w->computeButton->click();
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 50), "0.34722");
+    EXPECT_EQ(w->numbersGrid->Cells(1, 50), "0.34722");
     // Not a number, or not positive: the area stays.
     for (const char* text : {"abc", "0", "-1"}) {
         w->areaEdit->setText(text);
         w->computeButton->click();
-        EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 50), "0.34722") << text;
+        EXPECT_EQ(w->numbersGrid->Cells(1, 50), "0.34722") << text;
     }
     EXPECT_TRUE(dialogs().errors().isEmpty());
 }

@@ -23,19 +23,19 @@ TEST_F(SpatautocorrWindow, TableClassesAndHistogram) {
     auto* w = form().findChild<TspatautocorrForm*>();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 11);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(3, 0), "p<0.05 critical");
-    w->TMSFMXEdit1->setText("2");
-    emit w->TMSFMXEdit1->editingFinished();
+    EXPECT_EQ(w->numbersGrid->RowCount(), 11);
+    EXPECT_EQ(w->numbersGrid->Cells(3, 0), "p<0.05 critical");
+    w->binsEdit->setText("2");
+    emit w->binsEdit->editingFinished();
     EXPECT_EQ(w->bins.numbins, 2);
     EXPECT_DOUBLE_EQ(w->bins.bindvec[2], 1.5);
     // The table keeps the classes of the opening.
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 11);
-    w->TMSFMXEdit1->setText("0");
-    emit w->TMSFMXEdit1->editingFinished();
+    EXPECT_EQ(w->numbersGrid->RowCount(), 11);
+    w->binsEdit->setText("0");
+    emit w->binsEdit->editingFinished();
     EXPECT_EQ(w->bins.numbins, 1);
-    w->TMSFMXEdit1->setText("x");
-    emit w->TMSFMXEdit1->editingFinished();
+    w->binsEdit->setText("x");
+    emit w->binsEdit->editingFinished();
     EXPECT_EQ(dialogs().errors(), QStringList{"'x' is not a valid integer value"});
     w->countsRadio->setChecked(true);
     EXPECT_GT(w->plot.grc->grobjects.size(), 0u);

@@ -95,3 +95,33 @@ TEST_F(SphericalWindow, PlotHeightFollowsWidth) {
     EXPECT_LT(box->height(), box->width() + 20);
     EXPECT_GT(box->height(), 300);
 }
+
+TEST_F(SphericalWindow, FormatAndProjectionLists) {
+    // Where the first line (10, 20) lands on the net of radius 90, by hand: a line of plunge p
+    // lies at radius sqrt(2) sin((90 - p) / 2) (equal area) or tan((90 - p) / 2) (equal angle)
+    // along its trend (x east, y north); a plane (dip azimuth 10 or strike 10, dip 20) is drawn
+    // by its pole, plunging 70 along 190 or 280.
+    //   python3: R = 90; r = sqrt(2) * sin(radians(35)); R * r * sin(radians(10)), ...
+    const struct {
+        int format, projection;
+        double x, y;
+    } cases[] = {
+        {0, 0, 12.6770743850, 71.8952614857},   // trend, plunge; equal area
+        {0, 1, 10.9430786699, 62.0612831112},   // trend, plunge; equal angle: R tan 35
+        {1, 0, -3.8379381118, -21.7660286383},  // dip azimuth, dip: R sqrt(2) sin 10 at 190
+        {2, 0, -21.7660286383, 3.8379381118},   // strike, dip (right hand): at 280
+    };
+    TsphericalForm* w = run("A1:B6");
+    ASSERT_NE(w, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << "/" << c.projection);
+        w->formatCombo->setCurrentIndex(c.format);
+        w->projectCombo->setCurrentIndex(c.projection);
+        const grcontext* g = w->plot.grc.get();
+        const auto first = std::find_if(g->grobjects.begin(), g->grobjects.end(),
+                                        [](const grobjectP& o) { return o->otyp == otype::Txt; });
+        ASSERT_NE(first, g->grobjects.end());
+        EXPECT_NEAR((*first)->x1, c.x, 1e-8);
+        EXPECT_NEAR((*first)->y1, c.y, 1e-8);
+    }
+}

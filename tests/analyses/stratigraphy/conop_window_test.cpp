@@ -83,7 +83,7 @@ TEST_F(ConopWindow, ComputesOnTheButton) {
     EXPECT_FALSE(w->processing);
     EXPECT_TRUE(w->goButton->isEnabled());
     w->sectionCombo->setCurrentIndex(1);
-    EXPECT_FALSE(w->graph2.grc->grobjects.empty());
+    EXPECT_FALSE(w->rangesGraph.grc->grobjects.empty());
 }
 
 TEST_F(ConopWindow, RandomStartIsRead) {

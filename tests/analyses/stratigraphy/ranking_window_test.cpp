@@ -46,9 +46,9 @@ TEST_F(RankingWindow, ComputesOnTheButton) {
     ASSERT_EQ(w->rankingGrid->RowCount(), 5);
     EXPECT_EQ(w->rankingGrid->Cells(2, 1), "D");
     EXPECT_EQ(w->rankingGrid->Cells(2, 4), "A");
-    EXPECT_EQ(w->Label8->text(), "0");
-    EXPECT_EQ(w->Label10->text(), "0");
-    EXPECT_EQ(w->Label6->text(), "1");
+    EXPECT_EQ(w->rankingIterationsLabel->text(), "0");
+    EXPECT_EQ(w->cyclesLabel->text(), "0");
+    EXPECT_EQ(w->scalingIterationsLabel->text(), "1");
     // ranking_reference.py scaling: the missing cell is an absent event, as 0.
     EXPECT_EQ(w->scalingGrid->Cells(3, 2), "2.109");
     EXPECT_EQ(w->wellSpin->maximum(), 6);
@@ -59,15 +59,15 @@ TEST_F(RankingWindow, ComputesOnTheButton) {
 TEST_F(RankingWindow, ThresholdWarningsAndABadTolerance) {
     TrankingForm* w = open();
     ASSERT_NE(w, nullptr);
-    w->TMSFMXEdit1->setText("-3");
-    w->TMSFMXEdit4->setText("x");
+    w->wellThresholdEdit->setText("-3");
+    w->scalingThresholdEdit->setText("x");
     w->goButton->click();
     EXPECT_EQ(dialogs().texts(mtWarning), (QStringList{"Invalid well threshold, using 1",
                                                        "Invalid scaling pair threshold, using 1"}));
     EXPECT_EQ(w->rankingGrid->RowCount(), 5);
 
     dialogs().clear();
-    w->TMSFMXEdit2->setText("");
+    w->toleranceEdit->setText("");
     w->goButton->click();
     EXPECT_EQ(dialogs().errors().size(), 1);
 }
@@ -75,9 +75,9 @@ TEST_F(RankingWindow, ThresholdWarningsAndABadTolerance) {
 TEST_F(RankingWindow, NoEventRetained) {
     TrankingForm* w = open();
     ASSERT_NE(w, nullptr);
-    w->TMSFMXEdit1->setText("7");
+    w->wellThresholdEdit->setText("7");
     w->goButton->click();
     EXPECT_TRUE(dialogs().messages.empty());
     EXPECT_EQ(w->rankingGrid->RowCount(), 1);
-    EXPECT_EQ(w->Label6->text(), "0");
+    EXPECT_EQ(w->scalingIterationsLabel->text(), "0");
 }

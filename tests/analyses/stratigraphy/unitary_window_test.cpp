@@ -268,7 +268,7 @@ TEST_F(UnitaryWindow, GraphFiltersAndTableOptions) {
 
     // Distribution of taxon E (5): in UA 2, held by r5 (S3) which fits UA 2 alone.
     w->taxdistribSpin->setValue(5);
-    EXPECT_EQ(w->taxLabel2->text(), "E");
+    EXPECT_EQ(w->taxonNameLabel->text(), "E");
     EXPECT_EQ(w->distributionGrid->Cells(3, 1), "2");
     EXPECT_EQ(w->distributionGrid->Cells(1, 1), "0");
 }

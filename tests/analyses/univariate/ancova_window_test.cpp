@@ -51,7 +51,7 @@ TEST_F(AncovaWindow, ReportTableAndPlot) {
     // The slope line's p has no colon; the means line's F and p follow its mean square.
     EXPECT_TRUE(v.plain().contains("p (same)\t0.132")) << v.plain().toStdString();
     EXPECT_TRUE(v.plain().contains("1.13777\t16.86\t0.00002023")) << v.plain().toStdString();
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->groupsGrid;
     ASSERT_EQ(g->RowCount(), 4);
     EXPECT_EQ(g->Cells(2, 0), "Adjusted mean");
     EXPECT_EQ(g->Cells(0, 1), "setosa");

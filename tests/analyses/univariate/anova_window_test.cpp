@@ -65,7 +65,7 @@ TEST_F(AnovaWindow, PlantGrowthColumns) {
     EXPECT_TRUE(text.endsWith("<i>F</i>=5.181, df=17.13, <i>p</i>=0.01739"));
 
     // Tukey: Q below, p above the diagonal; trt1-trt2 is significant.
-    TResultGrid* t = w->TMSFMXGrid1;
+    TResultGrid* t = w->tukeyGrid;
     EXPECT_EQ(t->Cells(1, 0), "ctrl");
     EXPECT_EQ(t->Cells(0, 3), "trt2");
     EXPECT_EQ(t->Cells(1, 2), "1.882");
@@ -91,7 +91,7 @@ TEST_F(AnovaWindow, MannWhitneyDisplaysRedrawFromKeptResults) {
     select("A1:C10");
     TANOVAForm* w = run();
     ASSERT_NE(w, nullptr);
-    TResultGrid* g = w->TMSFMXGrid2;
+    TResultGrid* g = w->mannWhitneyGrid;
     struct Mode {
         int item;
         const char* cell;   // trt2 x trt1 (row 3, column 2)
@@ -122,9 +122,9 @@ TEST_F(AnovaWindow, OneColumnSplitByGroupsAndTheHistogram) {
     TANOVAForm* w = run();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 3), "x");
+    EXPECT_EQ(w->tukeyGrid->Cells(0, 3), "x");
     EXPECT_EQ(w->anovaResult.N, 9);  // the "?" row belongs to no group
-    w->ComboBox1->setCurrentIndex(2);
+    w->plotTypeCombo->setCurrentIndex(2);
     EXPECT_TRUE(w->binsSpin->isEnabled());
     const int bars = w->graphObjectCount(w->residualGraph.page.page);
     w->binsSpin->setValue(w->binsSpin->value() + 3);

@@ -41,7 +41,7 @@ TEST_F(ContingencyWindow, JobSatisfaction) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->processing);
-    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_FALSE(w->exactTimer->isActive());
     const testkit::ReportValues v(w->contingency_HTMLText->Text());
     EXPECT_EQ(v.text("Rows, columns"), "4, 4");
     EXPECT_EQ(v.text("Degrees freedom"), "9");
@@ -52,13 +52,13 @@ TEST_F(ContingencyWindow, JobSatisfaction) {
     EXPECT_NEAR(v.value("Monte Carlo p"), 0.7717, 0.02);
 
     // Residual grid: the combo chooses the kind.
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 0), "VD");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 2), "5000-15000");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(4, 4), "3.125");
+    EXPECT_EQ(w->residualsGrid->Cells(1, 0), "VD");
+    EXPECT_EQ(w->residualsGrid->Cells(0, 2), "5000-15000");
+    EXPECT_EQ(w->residualsGrid->Cells(4, 4), "3.125");
     w->residCombo->setCurrentIndex(2);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 2), "1.3165");
+    EXPECT_EQ(w->residualsGrid->Cells(1, 2), "1.3165");
     w->residCombo->setCurrentIndex(3);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(3, 3), "14.781");
+    EXPECT_EQ(w->residualsGrid->Cells(3, 3), "14.781");
 }
 
 TEST_F(ContingencyWindow, SampleVersusExpected) {
@@ -72,8 +72,8 @@ TEST_F(ContingencyWindow, SampleVersusExpected) {
     EXPECT_EQ(v.text("Degrees freedom"), "3");
     EXPECT_EQ(v.text("p (no assoc.)"), "0.57241");
     EXPECT_FALSE(w->contingency_HTMLText->Text().contains("Fisher"));
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 1), "5");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 1), "0");
+    EXPECT_EQ(w->residualsGrid->Cells(1, 1), "5");
+    EXPECT_EQ(w->residualsGrid->Cells(2, 1), "0");
 
     // Three columns: refused in this mode, the report kept.
     fill("\ta\tb\tc\n1\t3\t4\t5\n2\t6\t2\t1\n");

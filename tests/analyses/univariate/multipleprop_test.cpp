@@ -53,11 +53,11 @@ TEST_F(MultiplePropWindow, TableAndPlot) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 0), "95% CI, lower");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 1), "0.00630946");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(3, 1), "0.80588");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 2), "?");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 2), "?");
+    EXPECT_EQ(w->numbersGrid->Cells(2, 0), "95% CI, lower");
+    EXPECT_EQ(w->numbersGrid->Cells(2, 1), "0.00630946");
+    EXPECT_EQ(w->numbersGrid->Cells(3, 1), "0.80588");
+    EXPECT_EQ(w->numbersGrid->Cells(1, 2), "?");
+    EXPECT_EQ(w->numbersGrid->Cells(2, 2), "?");
     ASSERT_TRUE(w->plot.grc);
     // Two dots and two bars (no point and no bar for the unknown percentage).
     const std::size_t withBars = w->plot.grc->grobjects.size();

@@ -110,14 +110,14 @@ TEST_F(NormalityWindow, ColumnsWithoutStatisticsAndRecompute) {
     // Recompute draws new Monte Carlo samples; the rest stays.
     const QStringList before = column(w, 4);
     w->permEdit->setText("999");
-    w->Button1->click();
+    w->recomputeButton->click();
     const QStringList after = column(w, 4);
     EXPECT_EQ(after.mid(0, 6), before.mid(0, 6));
     EXPECT_NE(after, before);
 
     // A count that is not a whole number: an error box, nothing recomputed.
     w->permEdit->setText("9.5");
-    w->Button1->click();
+    w->recomputeButton->click();
     EXPECT_EQ(dialogs().errors(),
               QStringList({"Monte Carlo N must be a whole number from 0 to 10000000"}));
     EXPECT_EQ(column(w, 4), after);
@@ -129,7 +129,7 @@ TEST_F(NormalityWindow, ColumnsWithoutStatisticsAndRecompute) {
     run();
     EXPECT_FALSE(dialogs().errors().isEmpty());
     EXPECT_EQ(w->columns, nullptr);
-    w->Button1->click();
+    w->recomputeButton->click();
     EXPECT_EQ(column(w, 4), after);
 }
 
@@ -143,14 +143,14 @@ TEST_F(NormalityWindow, MonteCarloKeepsTheWindowPainting) {
     bool busyChecked = false;
     QTimer::singleShot(0, w, [w, &busyChecked] {
         const QProgressBar* bar = w->findChild<QProgressBar*>("TMSFMXProgressBar1");
-        busyChecked = w->processing && !w->Button1->isEnabled() && !w->permEdit->isEnabled() &&
-                      bar != nullptr && bar->isVisibleTo(w);
+        busyChecked = w->processing && !w->recomputeButton->isEnabled() &&
+                      !w->permEdit->isEnabled() && bar != nullptr && bar->isVisibleTo(w);
         w->compute();  // refused while busy
     });
     w->permEdit->setText("2999");
-    w->Button1->click();
+    w->recomputeButton->click();
     EXPECT_TRUE(busyChecked);
     EXPECT_FALSE(w->processing);
-    EXPECT_TRUE(w->Button1->isEnabled());
+    EXPECT_TRUE(w->recomputeButton->isEnabled());
     EXPECT_EQ(w->normGrid->Cells(3, 1), "31");
 }

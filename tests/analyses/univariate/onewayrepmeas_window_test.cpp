@@ -60,7 +60,7 @@ TEST_F(RepmeasWindow, SevenPlayers) {
 
     // Wilcoxon pairs (exact): Wide x Narrow, |differences| 0.05 (four tied), 0.10 (two tied)
     // and 0.15: W = 20.5, p = 36/128.
-    TResultGrid* g = w->TMSFMXGrid2;
+    TResultGrid* g = w->wilcoxonGrid;
     EXPECT_EQ(g->Cells(3, 2), "0.2813");
     EXPECT_EQ(g->Cells(2, 3), "0.2813");
     w->mannwhitCombo->setCurrentIndex(3);
@@ -68,7 +68,7 @@ TEST_F(RepmeasWindow, SevenPlayers) {
     EXPECT_EQ(g->Colors(2, 3), 0xFFFFFFFFu);
     w->mannwhitCombo->setCurrentIndex(2);
     EXPECT_EQ(g->Cells(2, 3), "0.8438");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 2), "Narrow");
+    EXPECT_EQ(w->tukeyGrid->Cells(0, 2), "Narrow");
 }
 
 TEST_F(RepmeasWindow, FiveColumnsHaveNoExactLine) {
@@ -77,7 +77,7 @@ TEST_F(RepmeasWindow, FiveColumnsHaveNoExactLine) {
     TonewayRepmeasForm* w = run();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->friedman_HTMLText->Text().contains("exact"));
-    EXPECT_EQ(w->TMSFMXGrid2->RowCount(), 6);
+    EXPECT_EQ(w->wilcoxonGrid->RowCount(), 6);
 }
 
 TEST_F(RepmeasWindow, SelectionErrors) {

@@ -31,7 +31,7 @@ TEST_F(RiskOddsWindow, RiskAndOdds) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
-    const QString text = w->TMSFMXHTMLText1->Text();
+    const QString text = w->reportText->Text();
     for (const char* line :
          {"<b>Risk difference:</b><ind x=\"150\">0.16667<br><b>95% confidence:</b><ind "
           "x=\"150\">[-0.04837 .. 0.3817]<br><b><i>z pooled:</i></b><ind x=\"150\">1.4907<br>",
@@ -49,7 +49,7 @@ TEST_F(RiskOddsWindow, MantelCochranOneStratum) {
     auto* w = run<TmantelcochranForm>(mchPath);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(w->reportText->Text());
     EXPECT_EQ(v.text("chi2MH"), "1.3985");
     EXPECT_EQ(v.text("Common odds ratio"), "2.5");
 }

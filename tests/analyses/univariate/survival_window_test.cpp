@@ -38,7 +38,7 @@ TEST_F(SurvivalWindow, TablesCurvesAndTests) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     EXPECT_TRUE(w->isVisible());
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->kaplanMeierGrid;
     ASSERT_EQ(g->ColumnCount(), 4);
     ASSERT_EQ(g->RowCount(), 1 + 5);  // group 2: time 0 and four event times
     EXPECT_EQ(g->Cells(0, 0), "t");

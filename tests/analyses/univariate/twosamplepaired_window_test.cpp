@@ -57,7 +57,7 @@ TEST_F(PairedWindow, SleepData) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->processing);
     EXPECT_EQ(w->windowTitle(), "Two-sample paired tests");
-    const QString text = w->TMSFMXHTMLText1->Text();
+    const QString text = w->testsText->Text();
     EXPECT_TRUE(
         text.startsWith("<i><b>Drug1</b></i><ind x=\"200\"><i><b>Drug2</b></i><br>"
                         "<b>N:</b><ind x=\"100\">10<br>"));
@@ -104,7 +104,7 @@ TEST_F(PairedWindow, PairsValuesOfTheSameGridRow) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_EQ(w->samples.N, 8);
     EXPECT_EQ(w->samples.N0, 7);
-    const ReportValues v(w->TMSFMXHTMLText1->Text());
+    const ReportValues v(w->testsText->Text());
     EXPECT_EQ(v.text("N"), "8");
     EXPECT_EQ(v.text("t"), "-3.3731");  // t.test(g1[2:9], g2[2:9], paired = TRUE)
     EXPECT_EQ(v.text("p (same mean)", 0), "0.01187");
@@ -140,7 +140,7 @@ TEST_F(PairedWindow, SelectionErrors) {
         EXPECT_EQ(dialogs().errors(), QStringList({c.error}));
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->columns, nullptr);
-        EXPECT_EQ(w->TMSFMXHTMLText1->Text(), "Computing ...");
+        EXPECT_EQ(w->testsText->Text(), "Computing ...");
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(PairedWindow, ZeroVarianceLeavesTheSignAndWilcoxonTests) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(dialogs().errors(), QStringList({"Zero variance in difference - t test aborted"}));
     EXPECT_TRUE(w->isVisible());
-    const QString text = w->TMSFMXHTMLText1->Text();
+    const QString text = w->testsText->Text();
     EXPECT_FALSE(text.contains("t test"));
     EXPECT_TRUE(text.contains("<br><br><b><font color=\"claBrown\">Sign test</font></b>"));
     const ReportValues v(text);
@@ -175,7 +175,7 @@ TEST_F(PairedWindow, NormalApproximationNoteAndExactLimits) {
         TtwosamplepairedForm* w = run();
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(dialogs().errors().isEmpty());
-        const QString text = w->TMSFMXHTMLText1->Text();
+        const QString text = w->testsText->Text();
         EXPECT_EQ(text.contains("Wilcoxon test</font> (normal approximation inaccurate) :</b>"),
                   c.note);
         EXPECT_EQ(text.count("Exact test not executed (N>25)<br>"), c.exact ? 0 : 2);

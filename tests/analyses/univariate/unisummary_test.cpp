@@ -481,7 +481,7 @@ TEST_F(UnisummaryWindowTest, BootstrapWidensAndNarrowsTheGrid) {
     EXPECT_EQ(g->Cells(2, 1), "10");
     EXPECT_EQ(g->Cells(2, 2), "");
     EXPECT_FALSE(f->processing);
-    EXPECT_TRUE(f->closeButton->isEnabled() && f->Button1->isEnabled());
+    EXPECT_TRUE(f->closeButton->isEnabled() && f->recomputeButton->isEnabled());
     EXPECT_FALSE(f->TMSFMXProgressBar1->isVisible());
     bool ok = false;
     const double lower = g->Cells(2, 5).toDouble(&ok);
@@ -493,7 +493,7 @@ TEST_F(UnisummaryWindowTest, BootstrapWidensAndNarrowsTheGrid) {
 
     // Recompute draws new replicates.
     const QString before = g->Cells(2, 7) + g->Cells(3, 7) + g->Cells(2, 13) + g->Cells(3, 13);
-    f->Button1->click();
+    f->recomputeButton->click();
     EXPECT_NE(g->Cells(2, 7) + g->Cells(3, 7) + g->Cells(2, 13) + g->Cells(3, 13), before);
 
     f->bootCheck->setChecked(false);
@@ -535,7 +535,7 @@ TEST_F(UnisummaryWindowTest, BadSelectionsShowTheirErrorAndReleaseTheSelection) 
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->columns, nullptr);
     // Recompute and the Bootstrap box find no selection and compute nothing.
-    f->Button1->click();
+    f->recomputeButton->click();
     f->bootnEdit->setText("999");
     f->bootCheck->setChecked(true);
     EXPECT_EQ(gridtotext(*f->univarGrid), shown);

@@ -385,7 +385,7 @@ TEST_F(ToolWindowTest, CounterWritesOnlyWhatWasCounted) {
     EXPECT_EQ(w->totalcount, 20);
     EXPECT_EQ(beeps, (std::vector<int>{440}));
     w->cpanels[4]->minusbutton->click();  // at 0: nothing
-    EXPECT_EQ(w->Memo1->toPlainText(), "A\nA\nA");
+    EXPECT_EQ(w->logMemo->toPlainText(), "A\nA\nA");
     w->cpanels[3]->plusbutton->click();
     w->cpanels[3]->minusbutton->click();
     mark();

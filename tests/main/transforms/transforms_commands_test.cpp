@@ -377,7 +377,7 @@ TEST_F(CommandsTest, FindWalksTheTableAndReplaceIsOneUndoStep) {
     grid().setCells(6, 4, "?");
     form().undosave(false);
     trigger("Edit>Find ...");
-    TFindDialog& d = TMSFMXFindDialog1(form());
+    TFindDialog& d = findDialog(form());
     d.findEdit->setText("x");
     d.closeCheck->setChecked(false);
     d.findButton->click();
@@ -390,7 +390,7 @@ TEST_F(CommandsTest, FindWalksTheTableAndReplaceIsOneUndoStep) {
     EXPECT_EQ(dialogs().errors(), QStringList{"Not found"});
 
     trigger("Edit>Replace ...");
-    TReplaceDialog& r = TMSFMXReplaceDialog1(form());
+    TReplaceDialog& r = replaceDialog(form());
     select("A1:C5");
     r.findEdit->setText("?");
     r.replaceEdit->setText("0");
@@ -416,7 +416,7 @@ TEST_F(CommandsTest, ExpressionComputesEveryKnownCell) {
     auto* e = openform<TexpressionForm>(&form());
     ASSERT_TRUE(e->isVisible());
     EXPECT_EQ(e->colListBox->item(0)->text(), "%A");
-    e->Edit1->setText("x*2");
+    e->expressionEdit->setText("x*2");
     mark();
     e->computeButton->click();
     EXPECT_EQ(column(1, 3), (QStringList{"2", "?", "6"}));
@@ -435,7 +435,7 @@ TEST_F(CommandsTest, ExpressionComputesEveryKnownCell) {
     for (const Case& c : cases) {
         fill("\tA\tB\n1\t1\t10\n2\t?\t20\n3\t3\t30\n");
         select("A1:A3");
-        e->Edit1->setText(c.expression);
+        e->expressionEdit->setText(c.expression);
         e->computeButton->click();
         EXPECT_EQ(column(1, 3), c.a) << c.expression;
     }
@@ -448,13 +448,13 @@ TEST_F(CommandsTest, ExpressionReadsTheRowsTheSelectionCovers) {
     select("A2:B3");
     trigger("Transform>Evaluate expression");
     auto* e = openform<TexpressionForm>(&form());
-    e->Edit1->setText("%B + i*1000");
+    e->expressionEdit->setText("%B + i*1000");
     select("A2:A3");
     e->computeButton->click();
     EXPECT_EQ(column(1, 3), (QStringList{"", "1200", "2300"}));
     fill("\tA\tB\n1\t\t100\n2\t1\t200\n3\t2\t300\n");
     select("A1:B3");
-    e->Edit1->setText("r");
+    e->expressionEdit->setText("r");
     e->computeButton->click();
     EXPECT_EQ(column(1, 3), (QStringList{"", "200", "300"}));
 }
@@ -464,7 +464,7 @@ TEST_F(CommandsTest, ExpressionErrorsAreOneUndoStepAway) {
     select("A1:A3");
     trigger("Transform>Evaluate expression");
     auto* e = openform<TexpressionForm>(&form());
-    e->Edit1->setText("ln(x)");
+    e->expressionEdit->setText("ln(x)");
     mark();
     e->computeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
@@ -472,24 +472,24 @@ TEST_F(CommandsTest, ExpressionErrorsAreOneUndoStepAway) {
     expectOneUndoStep();
     EXPECT_TRUE(e->history.isEmpty());
     form().undo();
-    e->Edit1->setText("sin 1");
+    e->expressionEdit->setText("sin 1");
     e->computeButton->click();
     EXPECT_EQ(dialogs().errors(), QStringList{"Expected opening parenthesis - aborting"});
     EXPECT_EQ(column(1, 3), (QStringList{"Error", "0", "4"}));
     form().undo();
     EXPECT_EQ(column(1, 3), (QStringList{"1", "0", "4"}));
     // The history: computed expressions only, walked with the arrows.
-    e->Edit1->setText("x+1");
+    e->expressionEdit->setText("x+1");
     e->computeButton->click();
-    e->Edit1->setText("x+2");
+    e->expressionEdit->setText("x+2");
     e->computeButton->click();
     EXPECT_EQ(e->history, (QStringList{"x+1", "x+2"}));
-    e->Edit1KeyDown(Qt::Key_Up);
-    EXPECT_EQ(e->Edit1->text(), "x+1");
-    e->Edit1KeyDown(Qt::Key_Down);
-    EXPECT_EQ(e->Edit1->text(), "x+2");
-    e->Edit1KeyDown(Qt::Key_Down);
-    EXPECT_EQ(e->Edit1->text(), "");
+    e->historyKey(Qt::Key_Up);
+    EXPECT_EQ(e->expressionEdit->text(), "x+1");
+    e->historyKey(Qt::Key_Down);
+    EXPECT_EQ(e->expressionEdit->text(), "x+2");
+    e->historyKey(Qt::Key_Down);
+    EXPECT_EQ(e->expressionEdit->text(), "");
     // Closing only hides it; it keeps its history.
     e->closeButton->click();
     EXPECT_FALSE(e->isVisible());
