@@ -10,12 +10,12 @@
 namespace {
 
 // The machine precision of the eigen-solvers (fixed, as in their published form).
-constexpr double machep = 1.25e-15;
+constexpr double eigenPrecision = 1.25e-15;
 // Safety limit on the bisection steps for one value; the tolerance ends them long before.
 constexpr int maxBisections = 5000;
 
 template <typename T>
-void ensureSize(std::vector<T>& v, std::size_t n) {
+void growToSize(std::vector<T>& v, std::size_t n) {
     if (v.size() < n) v.resize(n, T(0));
 }
 
@@ -28,7 +28,7 @@ int sturmCount(int p, int q, double x, const TarrayD& d, const TarrayD& e, const
         if (u != 0.0) {
             v = e2[i] / u;
         } else {
-            v = e2[i] == 0.0 ? 0.0 : std::fabs(e[i]) / machep;
+            v = e2[i] == 0.0 ? 0.0 : std::fabs(e[i]) / eigenPrecision;
         }
         u = d[i] - x - v;
         if (u < 0.0) ++s;
@@ -53,8 +53,8 @@ void tridiagbisect(int n, double& eps1, const TarrayD& d, const TarrayD& e, Tarr
                    double& ub, int m11, int m, TarrayD& w, TarrayI& ind, int& ierr) {
     ierr = 0;
     if (n < 1 || m < 1 || m11 < 1 || m11 + m - 1 > n) return;
-    ensureSize(w, std::size_t(m) + 1);
-    ensureSize(ind, std::size_t(m) + 1);
+    growToSize(w, std::size_t(m) + 1);
+    growToSize(ind, std::size_t(m) + 1);
     TarrayD rv4(std::size_t(n) + 1, 0.0);
     TarrayD rv5(std::size_t(n) + 1, 0.0);
 
@@ -67,11 +67,11 @@ void tridiagbisect(int n, double& eps1, const TarrayD& d, const TarrayD& e, Tarr
         u = i != n ? std::fabs(e[i + 1]) : 0.0;
         xu = std::min(d[i] - (x1 + u), xu);
         x0 = std::max(d[i] + (x1 + u), x0);
-        if (i == 1 || std::fabs(e[i]) <= machep * (std::fabs(d[i]) + std::fabs(d[i - 1]))) {
+        if (i == 1 || std::fabs(e[i]) <= eigenPrecision * (std::fabs(d[i]) + std::fabs(d[i - 1]))) {
             e2[i] = 0.0;
         }
     }
-    double x1 = std::max(std::fabs(xu), std::fabs(x0)) * machep * n;
+    double x1 = std::max(std::fabs(xu), std::fabs(x0)) * eigenPrecision * n;
     xu -= x1;
     double t1 = xu;
     x0 += x1;
@@ -141,7 +141,7 @@ void tridiagbisect(int n, double& eps1, const TarrayD& d, const TarrayD& e, Tarr
             x0 = std::max(d[q] + (x1 + u), x0);
             if (v == 0.0) break;
         }
-        x1 = std::max(std::fabs(xu), std::fabs(x0)) * machep;
+        x1 = std::max(std::fabs(xu), std::fabs(x0)) * eigenPrecision;
         if (eps1 <= 0.0) eps1 = -x1;
 
         int m2;
@@ -181,8 +181,8 @@ void tridiagbisect(int n, double& eps1, const TarrayD& d, const TarrayD& e, Tarr
                     if (x0 > rv5[k]) x0 = rv5[k];
                     for (int step = 0; step < maxBisections; ++step) {
                         x1 = (xu + x0) * 0.5;
-                        if (x0 - xu <=
-                            2.0 * machep * (std::fabs(xu) + std::fabs(x0)) + std::fabs(eps1)) {
+                        if (x0 - xu <= 2.0 * eigenPrecision * (std::fabs(xu) + std::fabs(x0)) +
+                                           std::fabs(eps1)) {
                             break;
                         }
                         const int s = sturmCount(p, q, x1, d, e, e2);
@@ -240,7 +240,7 @@ void tridiaginviter(int n, const TarrayD& d, const TarrayD& e, const TarrayD& e2
                     const TarrayD& w, const TarrayI& ind, TarrayD& z, int& ierr) {
     ierr = 0;
     if (n < 1 || m < 1) return;
-    ensureSize(z, std::size_t(n) * m);
+    growToSize(z, std::size_t(n) * m);
     const std::size_t len = std::size_t(n) + 1;
     TarrayD rv1(len, 0.0), rv2(len, 0.0), rv3(len, 0.0), rv4(len, 0.0), rv6(len, 0.0);
     auto zat = [&z, n](int i, int r) -> double& { return z[std::size_t(r - 1) * n + (i - 1)]; };
@@ -272,7 +272,7 @@ void tridiaginviter(int n, const TarrayD& d, const TarrayD& e, const TarrayD& e2
                     // eps2 groups close roots, eps3 replaces zero pivots and separates equal
                     // roots, eps4 (small, to avoid overflow) sizes the start vector.
                     eps2 = 1.0e-3 * norm;
-                    eps3 = machep * norm;
+                    eps3 = eigenPrecision * norm;
                     const double width = q - p + 1;
                     eps4 = width * eps3;
                     uk = eps4 / std::sqrt(width);
@@ -338,10 +338,10 @@ void tridiaginviter(int n, const TarrayD& d, const TarrayD& e, const TarrayD& e2
                     double sum = 0.0;
                     for (int i = p; i <= q; ++i) sum += std::fabs(rv6[i]);
                     if (sum >= 1.0 && !refined) {
-                        // The growth test accepts a residual of order n machep sum|T|, which for
-                        // long series (the tapers' matrix grows like n^3) leaves errors of 1e-4 at
-                        // n = 16384 and 1e-2 at n = 65536. One further step from the accepted
-                        // vector brings it to working accuracy.
+                        // The growth test accepts a residual of order n eigenPrecision sum|T|,
+                        // which for long series (the tapers' matrix grows like n^3) leaves errors
+                        // of 1e-4 at n = 16384 and 1e-2 at n = 65536. One further step from the
+                        // accepted vector brings it to working accuracy.
                         refined = true;
                     } else if (sum >= 1.0 || refined) {
                         double ss = 0.0;
@@ -381,12 +381,12 @@ void tridiaginviter(int n, const TarrayD& d, const TarrayD& e, const TarrayD& e2
 
 int dpsstapers(int n, int k, TarrayD& lambda, TarrayD& tapsum, TarrayD& tapers, double nw) {
     if (k < 1) return 1;
-    ensureSize(lambda, std::size_t(k) + 1);
-    ensureSize(tapsum, std::size_t(k));
+    growToSize(lambda, std::size_t(k) + 1);
+    growToSize(tapsum, std::size_t(k));
     std::fill(lambda.begin() + 1, lambda.begin() + k + 1, 0.0);
     std::fill(tapsum.begin(), tapsum.begin() + k, 0.0);
     if (n < 1) return 1;
-    ensureSize(tapers, std::size_t(n) * k);
+    growToSize(tapers, std::size_t(n) * k);
     std::fill(tapers.begin(), tapers.begin() + std::size_t(n) * k, 0.0);
     if (!(nw > 0.0) || !std::isfinite(nw)) return 1;
 
@@ -444,7 +444,7 @@ int dpsstapers(int n, int k, TarrayD& lambda, TarrayD& tapsum, TarrayD& tapers, 
 }
 
 void hires(const TarrayD& sqrspec, const TarrayD& lambda, int nwin, int nf, TarrayD& ares) {
-    ensureSize(ares, std::size_t(std::max(nf, 0)));
+    growToSize(ares, std::size_t(std::max(nf, 0)));
     for (int f = 0; f < nf; ++f) {
         double sum = 0.0;
         for (int j = 0; j < nwin; ++j) {
@@ -463,9 +463,9 @@ void hires(const TarrayD& sqrspec, const TarrayD& lambda, int nwin, int nf, Tarr
 void mtadaptive(const TarrayD& sqrspec, TarrayD& dcf, const TarrayD& lambda, int nwin, int nf,
                 TarrayD& ares, TarrayD& degf, double avar) {
     if (nwin < 1 || nf < 1) return;
-    ensureSize(dcf, std::size_t(nwin) * nf);
-    ensureSize(ares, std::size_t(nf));
-    ensureSize(degf, std::size_t(nf));
+    growToSize(dcf, std::size_t(nwin) * nf);
+    growToSize(ares, std::size_t(nf));
+    growToSize(degf, std::size_t(nf));
     const double tol = 0.0003;
     const int maxIterations = 20;
     // Per taper: lambda, its root and the bias 1 - lambda; a taper without concentration
@@ -530,7 +530,7 @@ void mtadaptive(const TarrayD& sqrspec, TarrayD& dcf, const TarrayD& lambda, int
 
 void mtftest(const TarrayD& re, const TarrayD& im, int nf, int nwin, TarrayD& fvalue,
              const TarrayD& tapsum) {
-    ensureSize(fvalue, std::size_t(std::max(nf, 0)));
+    growToSize(fvalue, std::size_t(std::max(nf, 0)));
     double ss = 0.0;
     for (int j = 0; j < nwin; ++j) ss += tapsum[j] * tapsum[j];
     for (int f = 0; f < nf; ++f) {
@@ -586,11 +586,11 @@ void mtspectrum(const TarrayD& data, int npoints, int kind, int ntaper, int klen
 
     MtWork& wk = mtWork();
     const std::size_t flat = std::size_t(nf) * k;
-    ensureSize(wk.b, std::size_t(npoints));
-    ensureSize(wk.amp, std::size_t(klen) + 1);
-    ensureSize(wk.sqrspec, flat);
-    ensureSize(wk.re, flat);
-    ensureSize(wk.im, flat);
+    growToSize(wk.b, std::size_t(npoints));
+    growToSize(wk.amp, std::size_t(klen) + 1);
+    growToSize(wk.sqrspec, flat);
+    growToSize(wk.re, flat);
+    growToSize(wk.im, flat);
     for (int j = 0; j < k; ++j) {
         const double* t = tapers.data() + std::size_t(j) * npoints;
         for (int i = 0; i < npoints; ++i) wk.b[i] = data[i] * t[i];
@@ -612,9 +612,9 @@ void mtspectrum(const TarrayD& data, int npoints, int kind, int ntaper, int klen
     }
     if (kind != 1 && kind != 2) return;
 
-    ensureSize(spec, std::size_t(nf) + 1);
-    ensureSize(dof, std::size_t(nf) + 1);
-    ensureSize(Fvalues, std::size_t(nf) + 1);
+    growToSize(spec, std::size_t(nf) + 1);
+    growToSize(dof, std::size_t(nf) + 1);
+    growToSize(Fvalues, std::size_t(nf) + 1);
     if (kind == 1) {
         hires(wk.sqrspec, lambda, k, nf, wk.ares);
         for (int f = 0; f < nf; ++f) dof[f + 1] = k - 1;

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/colors.h"
 #include "core/reportkit.h"
 #include "kit/controls.h"
 #include "kit/seriespages.h"
@@ -64,17 +65,16 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
             [this] { rangeEdited(firstNedit, firstsamp, 1, r - 4, 1); });
     connect(lastNEdit, &QLineEdit::editingFinished, this,
             [this] { rangeEdited(lastNEdit, lastsamp, 4, r, r); });
-    const auto radios = kit::addRadioGroup(panel, "Intervention model",
-                                           {{"RadioButton1", "Step"}, {"RadioButton2", "Pulse"}})
-                            .buttons;
-    RadioButton1 = radios[0];
-    RadioButton2 = radios[1];
-    for (QRadioButton* b : radios)
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (!on) return;
-            compute();
-            columnsplot();
-        });
+    const auto radios =
+        kit::addRadioGroup(panel, "Intervention model",
+                           {{"RadioButton1", "Step"}, {"RadioButton2", "Pulse"}}, 0, QString(),
+                           [this] {
+                               compute();
+                               columnsplot();
+                           })
+            .buttons;
+    stepRadio = radios[0];
+    pulseRadio = radios[1];
     magLabel = addArmaValue(*this, panel, "Magnitude:", "magLabel");
     errLabel = addArmaValue(*this, panel, "Stand. error:", "errLabel");
     deltaLabel = addArmaValue(*this, panel, "Delta:", "deltaLabel");
@@ -84,11 +84,11 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
     addBusyControl(qSpin);
     addBusyControl(firstNedit);
     addBusyControl(lastNEdit);
-    addBusyControl(RadioButton1);
-    addBusyControl(RadioButton2);
-    TMSFMXGrid1 = addArmaGrid(*this, "Residuals", "TMSFMXGrid1");
-    TMSFMXGrid2 = addArmaGrid(*this, "Coefficients", "TMSFMXGrid2");
-    TMSFMXGrid3 = addArmaGrid(*this, "Optimization", "TMSFMXGrid3");
+    addBusyControl(stepRadio);
+    addBusyControl(pulseRadio);
+    residualsGrid = addArmaGrid(*this, "Residuals", "TMSFMXGrid1");
+    coefficientsGrid = addArmaGrid(*this, "Coefficients", "TMSFMXGrid2");
+    optimizationGrid = addArmaGrid(*this, "Optimization", "TMSFMXGrid3");
 }
 
 TarmaForm::~TarmaForm() = default;
@@ -149,7 +149,7 @@ void TarmaForm::compute() {
         Busy busy(*this);
         f = arma::fit(
             dat, r, pSpin->value(), qSpin->value(), firstsamp, lastsamp,
-            RadioButton2->isChecked() ? arma::Intervention::Pulse : arma::Intervention::Step,
+            pulseRadio->isChecked() ? arma::Intervention::Pulse : arma::Intervention::Step,
             busy.progress());
     }
     if (!f.fitted) {
@@ -182,12 +182,11 @@ void TarmaForm::columnsplot() {
     }
     grcontext* g = plot.grc.get();
     updatescale(g);
-    if (dataCheck->isChecked())
-        plotseriesline(g, dat, 1, seriescolor::blue, TStrokeDash::Solid, false);
+    if (dataCheck->isChecked()) plotseriesline(g, dat, 1, claBlue, TStrokeDash::Solid, false);
     if (residualCheck->isChecked())
-        plotseriesline(g, result.e, 1, seriescolor::red, TStrokeDash::Solid, false);
+        plotseriesline(g, result.e, 1, claRed, TStrokeDash::Solid, false);
     if (interventCheck->isChecked())
-        plotseriesline(g, result.indicator, 1, seriescolor::green, TStrokeDash::Solid, false);
+        plotseriesline(g, result.indicator, 1, claGreen, TStrokeDash::Solid, false);
     autoscale(g, false, true);
     plot.show();
 }
@@ -199,18 +198,18 @@ void TarmaForm::filltables() {
         res << report::num(result.e[std::size_t(k)], 6);
         ind << report::num(result.indicator[std::size_t(k)], 6);
     }
-    fillSeriesGrid(TMSFMXGrid1, {i, res, ind});
-    const int p = int(result.alpha.size()) - 1, q = int(result.beta.size()) - 1;
+    fillSeriesGrid(residualsGrid, {i, res, ind});
+    const int p = sizeOf(result.alpha), q = sizeOf(result.beta);
     QStringList ar{"AR"}, ma{"MA"};
     for (int k = 1; k <= std::max(p, q); ++k) {
         ar << (k <= p ? report::num(result.alpha[std::size_t(k)], 6) : QString());
         ma << (k <= q ? report::num(result.beta[std::size_t(k)], 6) : QString());
     }
-    fillSeriesGrid(TMSFMXGrid2, {ar, ma});
+    fillSeriesGrid(coefficientsGrid, {ar, ma});
     QStringList d{"Delta"}, se{"SE"};
     for (int m = 1; m <= 1001; ++m) {
         d << report::num(result.deltavec[std::size_t(m)], 6);
         se << report::num(result.sevec[std::size_t(m)], 6);
     }
-    fillSeriesGrid(TMSFMXGrid3, {d, se});
+    fillSeriesGrid(optimizationGrid, {d, se});
 }

@@ -42,15 +42,15 @@ public:
     QCheckBox* residualCheck = nullptr;
     QLineEdit* firstNedit = nullptr;
     QLineEdit* lastNEdit = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* stepRadio = nullptr;
+    QRadioButton* pulseRadio = nullptr;
     QLabel* magLabel = nullptr;
     QLabel* errLabel = nullptr;
     QLabel* deltaLabel = nullptr;
     QCheckBox* interventCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
-    TResultGrid* TMSFMXGrid2 = nullptr;
-    TResultGrid* TMSFMXGrid3 = nullptr;
+    TResultGrid* residualsGrid = nullptr;
+    TResultGrid* coefficientsGrid = nullptr;
+    TResultGrid* optimizationGrid = nullptr;
 
 private:
     // A range edit finished: validated, then recomputed.

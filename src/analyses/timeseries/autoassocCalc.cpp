@@ -40,7 +40,7 @@ Result associations(const TarrayD& x, int n, int cn) {
     TarrayD s(1, 0.0);
     for (int i = 1; i <= n; ++i)
         if (x[std::size_t(i)] != missing) s.push_back(x[std::size_t(i)]);
-    const int N = int(s.size()) - 1;
+    const int N = sizeOf(s);
     if (N > 0) heapsort(N, s);
     double sumf2 = 0.0;
     for (int i = 1; i <= N;) {
@@ -170,7 +170,7 @@ struct NorepRun {
 
 void norepPerm(const TarrayD& x, int n, const TarrayD& cvec, TarrayD& pvec, double& totperm,
                const Progress& progress) {
-    const int cn = int(cvec.size()) - 1;
+    const int cn = sizeOf(cvec);
     pvec.assign(std::size_t(cn) + 1, 0.0);
     NorepRun run;
     run.perm.assign(x.begin(), x.begin() + n + 1);

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "analyses/timeseries/seriesCalc.h"
+#include "core/colors.h"
 #include "core/reportkit.h"
 #include "kit/seriespages.h"
 #include "platform/dialogs.h"
@@ -23,14 +25,14 @@ TautoassocForm::TautoassocForm(QWidget* owner) : TbaseForm(owner, "Autoassociati
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     addLabel(panel, "Plot style", true);
-    plotCombo =
-        addCombo(panel, "plotCombo", {"Line", "Bars", "Points"}, 0, [this] { columnsplot(); });
+    plotCombo = addOptionList(panel, "plotCombo", series::plotStyleNames, series::PlotStyle::Line,
+                              [this] { columnsplot(); });
     confCheck = addCheck(panel, "confCheck", "p values", false, [this] { columnsplot(); });
     norepCheck = addCheck(panel, "norepCheck", "No repetitions", false, [this] { compute(); });
     addLabel(panel, "Expected:", true);
     expLabel = addLabel(panel, QString());
     expLabel->setObjectName("expLabel");
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
 }
 
 TautoassocForm::~TautoassocForm() = default;
@@ -94,15 +96,15 @@ void TautoassocForm::columnsplot() {
         return v;
     };
     const TarrayD c = plotted(result.cvec);
-    const int style = plotCombo->currentIndex();
-    if (style == 1)
-        plotbars(g, c, 1, 0, 1, seriescolor::blue, false);
-    else if (style == 2)
-        plotseriesdots(g, c, 0, seriescolor::black, false);
+    const auto style = comboValue<series::PlotStyle>(plotCombo);
+    if (style == series::PlotStyle::Bars)
+        plotbars(g, c, 1, 0, 1, claBlue, false);
+    else if (style == series::PlotStyle::Points)
+        plotseriesdots(g, c, 0, claBlack, false);
     else
-        plotseriesline(g, c, 0, seriescolor::black, TStrokeDash::Solid, false);
+        plotseriesline(g, c, 0, claBlack, TStrokeDash::Solid, false);
     if (confCheck->isChecked())
-        plotseriesline(g, plotted(result.pvec), 0, seriescolor::red, TStrokeDash::Solid, false);
+        plotseriesline(g, plotted(result.pvec), 0, claRed, TStrokeDash::Solid, false);
     autoscale(g, false, false);
     plot.show();
 }
@@ -114,5 +116,5 @@ void TautoassocForm::filltable() {
         assoc << report::num(result.cvec[std::size_t(k)], 5);
         p << report::num(result.pvec[std::size_t(k)], 5);
     }
-    fillSeriesGrid(TMSFMXGrid1, {lag, assoc, p});
+    fillSeriesGrid(numbersGrid, {lag, assoc, p});
 }

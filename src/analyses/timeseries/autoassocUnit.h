@@ -34,5 +34,5 @@ public:
     QCheckBox* confCheck = nullptr;
     QCheckBox* norepCheck = nullptr;
     QLabel* expLabel = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 };

@@ -9,7 +9,7 @@ namespace autocorr {
 
 void autocorr(const TarrayD& y, int n, TarrayD& r, int rn) {
     r.assign(std::size_t(std::max(rn, 0)) + 1, 0.0);
-    n = std::min(n, int(y.size()) - 1);
+    n = std::min(n, sizeOf(y));
     for (int L = 0; L < rn; ++L) {
         double s1 = 0, s2 = 0;
         int k1 = 0, k2 = 0;

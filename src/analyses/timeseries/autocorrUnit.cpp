@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/autocorrReport.h"
+#include "analyses/timeseries/seriesCalc.h"
+#include "core/colors.h"
 #include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
@@ -15,10 +17,10 @@ TautocorrForm::TautocorrForm(QWidget* owner) : TbaseForm(owner, "Autocorrelation
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     addLabel(panel, "Plot style", true);
-    plotCombo =
-        addCombo(panel, "plotCombo", {"Line", "Bars", "Points"}, 0, [this] { columnsplot(); });
+    plotCombo = addOptionList(panel, "plotCombo", series::plotStyleNames, series::PlotStyle::Line,
+                              [this] { columnsplot(); });
     confCheck = addCheck(panel, "confCheck", "95% confidence", false, [this] { columnsplot(); });
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
 }
 
 TautocorrForm::~TautocorrForm() = default;
@@ -60,23 +62,23 @@ void TautocorrForm::columnsplot() {
     g->legend = nc > 1;
     g->legendstringlist.clear();
     g->legendcolors.assign(std::size_t(nc) + 1, 0);
-    const int style = plotCombo->currentIndex();
+    const auto style = comboValue<series::PlotStyle>(plotCombo);
     for (int c = 1; c <= nc; ++c) {
         const TAlphaColor color = palette[(c - 1) % 16];
         g->legendstringlist << columns->columnlist[std::size_t(c - 1)]->name;
         g->legendcolors[std::size_t(c)] = color;
         const TarrayD r = autocorr::columnSeries(result, c, false);
-        if (style == 1)
+        if (style == series::PlotStyle::Bars)
             plotbars(g, r, c, 0, nc, color, false);
-        else if (style == 2)
+        else if (style == series::PlotStyle::Points)
             plotseriesdots(g, r, 0, color, false);
         else
             plotseriesline(g, r, 0, color, TStrokeDash::Solid, false);
         if (confCheck->isChecked()) {
             TarrayD band = autocorr::columnSeries(result, c, true);
-            plotseriesline(g, band, 0, seriescolor::green, TStrokeDash::Dash, false);
+            plotseriesline(g, band, 0, claGreen, TStrokeDash::Dash, false);
             for (std::size_t k = 1; k < band.size(); ++k) band[k] = -band[k];
-            plotseriesline(g, band, 0, seriescolor::green, TStrokeDash::Dash, false);
+            plotseriesline(g, band, 0, claGreen, TStrokeDash::Dash, false);
         }
     }
     autoscale(g, false, true);
@@ -84,5 +86,5 @@ void TautocorrForm::columnsplot() {
 }
 
 void TautocorrForm::filltable() {
-    fillSeriesGrid(TMSFMXGrid1, autocorr::tableCells(result));
+    fillSeriesGrid(numbersGrid, autocorr::tableCells(result));
 }

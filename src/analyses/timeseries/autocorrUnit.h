@@ -27,5 +27,5 @@ public:
     GraphSlot plot;
     QComboBox* plotCombo = nullptr;
     QCheckBox* confCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 };

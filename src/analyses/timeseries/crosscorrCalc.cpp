@@ -12,8 +12,8 @@ void crosscorr(const TarrayD& y1, const TarrayD& y2, int nv1, int nv2, TarrayD& 
     rn = std::max(rn, 0);
     r.assign(std::size_t(2 * rn) + 2, 0.0);
     p.assign(std::size_t(2 * rn) + 2, 1.0);
-    nv1 = std::min(nv1, int(y1.size()) - 1);
-    nv2 = std::min(nv2, int(y2.size()) - 1);
+    nv1 = std::min(nv1, sizeOf(y1));
+    nv2 = std::min(nv2, sizeOf(y2));
     for (int L = -rn; L <= rn; ++L) {
         const std::size_t k = std::size_t(L + rn + 1);
         const int first = std::max(1, 1 - L), last = std::min(nv2, nv1 - L);

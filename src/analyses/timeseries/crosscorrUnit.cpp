@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/crosscorrReport.h"
+#include "analyses/timeseries/seriesCalc.h"
+#include "core/colors.h"
 #include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
@@ -15,13 +17,13 @@ TcrosscorrForm::TcrosscorrForm(QWidget* owner) : TbaseForm(owner, "Cross correla
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     addLabel(panel, "Plot style", true);
-    plotCombo =
-        addCombo(panel, "plotCombo", {"Line", "Bars", "Points"}, 0, [this] { columnsplot(); });
+    plotCombo = addOptionList(panel, "plotCombo", series::plotStyleNames, series::PlotStyle::Line,
+                              [this] { columnsplot(); });
     confCheck = addCheck(panel, "confCheck", "p values", false, [this] { columnsplot(); });
     addLabel(panel, "Positive lags:");
     lagLabel = addLabel(panel, QString());
     lagLabel->setObjectName("lagLabel");
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
 }
 
 TcrosscorrForm::~TcrosscorrForm() = default;
@@ -55,18 +57,17 @@ void TcrosscorrForm::columnsplot() {
     grcontext* g = plot.grc.get();
     updatescale(g);
     const int cn = result.cn;
-    switch (plotCombo->currentIndex()) {
-        case 1:
-            plotbars(g, result.cvec, 1, -cn, 1, seriescolor::blue, false);
+    switch (comboValue<series::PlotStyle>(plotCombo)) {
+        case series::PlotStyle::Bars:
+            plotbars(g, result.cvec, 1, -cn, 1, claBlue, false);
             break;
-        case 2:
-            plotseriesdots(g, result.cvec, -cn, seriescolor::black, false);
+        case series::PlotStyle::Points:
+            plotseriesdots(g, result.cvec, -cn, claBlack, false);
             break;
-        default:
-            plotseriesline(g, result.cvec, -cn, seriescolor::blue, TStrokeDash::Solid, false);
+        case series::PlotStyle::Line:
+            plotseriesline(g, result.cvec, -cn, claBlue, TStrokeDash::Solid, false);
     }
-    if (confCheck->isChecked())
-        plotseriesline(g, result.p, -cn, seriescolor::red, TStrokeDash::Solid, false);
+    if (confCheck->isChecked()) plotseriesline(g, result.p, -cn, claRed, TStrokeDash::Solid, false);
     autoscale(g, false, true);
     if (g->yscalestart < -1) g->yscalestart = -1;
     if (g->yscaleend > 1) g->yscaleend = 1;
@@ -75,5 +76,5 @@ void TcrosscorrForm::columnsplot() {
 }
 
 void TcrosscorrForm::filltable() {
-    fillSeriesGrid(TMSFMXGrid1, crosscorr::tableCells(result));
+    fillSeriesGrid(numbersGrid, crosscorr::tableCells(result));
 }

@@ -31,5 +31,5 @@ public:
     QComboBox* plotCombo = nullptr;
     QCheckBox* confCheck = nullptr;
     QLabel* lagLabel = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 };

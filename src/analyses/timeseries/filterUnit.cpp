@@ -9,23 +9,25 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/colors.h"
 #include "core/reportkit.h"
+#include "kit/controls.h"
 #include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 namespace {
 
-QDoubleSpinBox* addFilterSpin(QVBoxLayout* panel, const QString& name, double min, double max,
-                              double step, double value) {
-    auto* s = new QDoubleSpinBox;
-    s->setObjectName(name);
-    s->setRange(min, max);
-    s->setDecimals(3);
-    s->setSingleStep(step);
-    s->setValue(value);
-    TbaseForm::placeInPanel(panel, s);
-    return s;
+// The "Plot" list: what the graph and the grid show, in the list's order.
+enum class FilterPlot { ResponseLinear, ResponseLog, Impulse, Filtered, OriginalFiltered };
+constexpr int filterPlotCount = 5;
+constexpr const char* filterPlotNames[filterPlotCount] = {
+    "Filter response, linear", "Filter response, log", "Impulse response", "Filtered data",
+    "Original+filtered data"};
+
+// The graph and the grid show the filtered data (which Apply changes), not the design.
+bool showsFilteredData(FilterPlot p) {
+    return p == FilterPlot::Filtered || p == FilterPlot::OriginalFiltered;
 }
 
 }  // namespace
@@ -38,33 +40,32 @@ TfilterForm::TfilterForm(QWidget* owner) : TbaseForm(owner, "FIR filter") {
     addLabel(panel, "Filter type", true);
     filtertypeCombo = addOptionList(panel, "filtertypeCombo", filter::typeNames,
                                     filter::Type::Lowpass, [this] { designChanged(); });
+    const auto redesign = [this] { designChanged(); };
     addLabel(panel, "From (0-0.5)");
-    fromSpin = addFilterSpin(panel, "fromSpin", 0.0, 0.5, 0.005, 0.0);
+    fromSpin = kit::addDoubleSpin(panel, "fromSpin", 0.0, 0.5, 3, 0.0, redesign);
+    fromSpin->setSingleStep(0.005);
     addLabel(panel, "To (0-0.5)");
-    toSpin = addFilterSpin(panel, "toSpin", 0.0, 0.5, 0.005, 0.1);
+    toSpin = kit::addDoubleSpin(panel, "toSpin", 0.0, 0.5, 3, 0.1, redesign);
+    toSpin->setSingleStep(0.005);
     addLabel(panel, "Order");
-    tapsSpin = addSpin(panel, "tapsSpin", 5, 255, 67, [this] { designChanged(); });
+    tapsSpin = addSpin(panel, "tapsSpin", 5, 255, 67, redesign);
     tapsSpin->setSingleStep(2);
     addLabel(panel, "Transition");
-    transSpin = addFilterSpin(panel, "transSpin", 0.01, 0.2, 0.005, 0.02);
-    for (QDoubleSpinBox* s : {fromSpin, toSpin, transSpin})
-        connect(s, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                [this] { designChanged(); });
+    transSpin = kit::addDoubleSpin(panel, "transSpin", 0.01, 0.2, 3, 0.02, redesign);
+    transSpin->setSingleStep(0.005);
     applyButton = addButton(panel, "applyButton", "Apply filter", [this] {
         filterData();
-        if (plotCombo->currentIndex() >= 3) columnsplot();
+        if (showsFilteredData(comboValue<FilterPlot>(plotCombo))) columnsplot();
         fillgrid();
     });
     addLabel(panel, "Plot");
-    plotCombo = addCombo(panel, "plotCombo",
-                         {"Filter response, linear", "Filter response, log", "Impulse response",
-                          "Filtered data", "Original+filtered data"},
-                         0, [this] {
-                             columnsplot();
-                             fillgrid();
-                         });
+    plotCombo =
+        addOptionList(panel, "plotCombo", filterPlotNames, FilterPlot::ResponseLinear, [this] {
+            columnsplot();
+            fillgrid();
+        });
     flipCheck = addCheck(panel, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
 }
 
 TfilterForm::~TfilterForm() = default;
@@ -106,7 +107,7 @@ void TfilterForm::designChanged() {
     endfreq = toSpin->value();
     transition = transSpin->value();
     computeFilter();
-    if (plotCombo->currentIndex() < 3) {
+    if (!showsFilteredData(comboValue<FilterPlot>(plotCombo))) {
         columnsplot();
         fillgrid();
     }
@@ -143,29 +144,31 @@ void TfilterForm::columnsplot() {
     g->axes = true;
     updatescale(g);
     const bool flip = flipCheck->isChecked();
-    const int which = plotCombo->currentIndex();
-    if (which <= 1) {
+    const auto which = comboValue<FilterPlot>(plotCombo);
+    const bool linear = which == FilterPlot::ResponseLinear;
+    if (linear || which == FilterPlot::ResponseLog) {
         g->xlabeltext = "Frequency";
-        g->ylabeltext = which == 0 ? "Gain" : "Gain (dB)";
+        g->ylabeltext = linear ? "Gain" : "Gain (dB)";
         TarrayD x(std::size_t(design.specN) + 1, 0.0), y(x);
         for (int k = 1; k <= design.specN; ++k) {
             x[std::size_t(k)] = (k - 1) * 0.5 / design.specN;
             const double v = design.hspec[std::size_t(k)];
-            y[std::size_t(k)] = which == 0 ? v : 20.0 * std::log10(v);
+            y[std::size_t(k)] = linear ? v : 20.0 * std::log10(v);
         }
-        addpolyline(g, x, y, 2, seriescolor::black, TStrokeDash::Solid, flip);
-    } else if (which == 2) {
+        addpolyline(g, x, y, 2, claBlack, TStrokeDash::Solid, flip);
+    } else if (which == FilterPlot::Impulse) {
         g->xlabeltext = "Tap";
         g->ylabeltext = "Coefficient";
         TarrayD h(1, 0.0);
         h.insert(h.end(), design.h.begin(), design.h.end());
-        plotseriesline(g, h, 1, seriescolor::black, TStrokeDash::Solid, flip);
-        plotseriesdots(g, h, 1, seriescolor::black, flip);
+        plotseriesline(g, h, 1, claBlack, TStrokeDash::Solid, flip);
+        plotseriesdots(g, h, 1, claBlack, flip);
     } else {
         g->xlabeltext = "i";
         g->ylabeltext = col1->name;
-        plotseriesline(g, vecout, 1, seriescolor::red, TStrokeDash::Solid, flip);
-        if (which == 4) plotseriesline(g, vec, 1, seriescolor::black, TStrokeDash::Solid, flip);
+        plotseriesline(g, vecout, 1, claRed, TStrokeDash::Solid, flip);
+        if (which == FilterPlot::OriginalFiltered)
+            plotseriesline(g, vec, 1, claBlack, TStrokeDash::Solid, flip);
     }
     autoscale(g, false, false);
     plot.show();
@@ -173,17 +176,18 @@ void TfilterForm::columnsplot() {
 
 void TfilterForm::fillgrid() {
     if (!col1) return;
-    const int which = plotCombo->currentIndex();
+    const auto which = comboValue<FilterPlot>(plotCombo);
+    const bool linear = which == FilterPlot::ResponseLinear;
     QStringList a, b;
-    if (which <= 1) {
+    if (linear || which == FilterPlot::ResponseLog) {
         a << "Freq";
-        b << (which == 0 ? "Gain" : "Gain (dB)");
+        b << (linear ? "Gain" : "Gain (dB)");
         for (int k = 1; k <= design.specN; ++k) {
             const double v = design.hspec[std::size_t(k)];
             a << report::num((k - 1) * 0.5 / design.specN, 5);
-            b << report::num(which == 0 ? v : 20.0 * std::log10(v), 5);
+            b << report::num(linear ? v : 20.0 * std::log10(v), 5);
         }
-    } else if (which == 2) {
+    } else if (which == FilterPlot::Impulse) {
         a << "Tap";
         b << "Coeff.";
         for (int k = 1; k <= tapn; ++k) {
@@ -198,5 +202,5 @@ void TfilterForm::fillgrid() {
             b << report::num(vecout[std::size_t(k)], 5);
         }
     }
-    fillSeriesGrid(TMSFMXGrid1, {a, b});
+    fillSeriesGrid(numbersGrid, {a, b});
 }

@@ -46,7 +46,7 @@ public:
     QPushButton* applyButton = nullptr;
     QComboBox* plotCombo = nullptr;
     QCheckBox* flipCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 
 private:
     // A design control changed: store, redesign, redraw what shows the design.

@@ -14,6 +14,7 @@
 
 #include "core/numtext.h"
 #include "core/reportkit.h"
+#include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
@@ -28,33 +29,28 @@ QLabel* insolationBoldLabel(const QString& text) {
     return l;
 }
 
-QRadioButton* insolationRadio(QBoxLayout* box, const QString& name, const QString& text) {
-    auto* b = new QRadioButton(text);
-    b->setObjectName(name);
-    box->addWidget(b);
-    return b;
-}
-
 }  // namespace
 
 TinsolationForm::TinsolationForm(QWidget* owner) : TbaseForm(owner, "Insolation") {
     setObjectName("TinsolationForm");
 
-    TabItem1 = new QWidget;
-    TabItem1->setObjectName("TabItem1");
-    auto* page = new QHBoxLayout(TabItem1);
+    controlPage = new QWidget;
+    controlPage->setObjectName("TabItem1");
+    auto* page = new QHBoxLayout(controlPage);
     auto* left = new QVBoxLayout;
     page->addLayout(left);
 
-    auto* output = new QGroupBox("Output");
-    output->setObjectName("GroupBox1");
-    auto* ob = new QVBoxLayout(output);
-    RadioButton1 = insolationRadio(ob, "RadioButton1", "Daily insolation/true longitude");
-    RadioButton2 = insolationRadio(ob, "RadioButton2", "Daily insolation/mean longitude");
-    RadioButton3 = insolationRadio(ob, "RadioButton3", "Insolation in a given month");
-    RadioButton4 = insolationRadio(ob, "RadioButton4", "Mean annual insolation");
-    RadioButton3->setChecked(true);
-    left->addWidget(output);
+    const auto output = kit::addRadioGroup(left, "Output",
+                                           {{"RadioButton1", "Daily insolation/true longitude"},
+                                            {"RadioButton2", "Daily insolation/mean longitude"},
+                                            {"RadioButton3", "Insolation in a given month"},
+                                            {"RadioButton4", "Mean annual insolation"}},
+                                           2, "GroupBox1", [this] { outputChanged(); })
+                            .buttons;
+    dailyTrueRadio = output[0];
+    dailyMeanRadio = output[1];
+    monthRadio = output[2];
+    annualRadio = output[3];
 
     auto* form = new QGridLayout;
     auto addRow = [&](int row, const QString& caption, const QString& name, const QString& text,
@@ -75,13 +71,13 @@ TinsolationForm::TinsolationForm(QWidget* owner) : TbaseForm(owner, "Insolation"
     meanlongEdit = addRow(5, "Mean longitude (degrees):", "meanlongEdit", "0", &meanlongLabel);
     left->addLayout(form);
 
-    ListBox1 = new QListWidget;
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->addItems({"0:   21. March", "30:  21. April", "60:  21. May", "90:  21. June",
-                        "120: 21. July", "150: 21. August", "180: 21. September",
-                        "210: 21. October", "240: 21. November", "270: 21. December",
-                        "300: 21. January", "330: 21. February"});
-    left->addWidget(ListBox1);
+    longitudeList = new QListWidget;
+    longitudeList->setObjectName("ListBox1");
+    longitudeList->addItems({"0:   21. March", "30:  21. April", "60:  21. May", "90:  21. June",
+                             "120: 21. July", "150: 21. August", "180: 21. September",
+                             "210: 21. October", "240: 21. November", "270: 21. December",
+                             "300: 21. January", "330: 21. February"});
+    left->addWidget(longitudeList);
 
     auto* buttons = new QHBoxLayout;
     computeButton = new QPushButton("Compute");
@@ -94,28 +90,25 @@ TinsolationForm::TinsolationForm(QWidget* owner) : TbaseForm(owner, "Insolation"
     left->addLayout(buttons);
     left->addStretch(1);
 
-    GroupBox2 = new QGroupBox("Approximate dates");
-    GroupBox2->setObjectName("GroupBox2");
-    auto* mb = new QVBoxLayout(GroupBox2);
     const char* months[] = {
         "21. December - 20. January",  "21. January - 20. February", "21. February - 20. March",
         "21. March - 20. April",       "21. April - 20. May",        "21. May - 20. June",
         "21. June - 20. July",         "21. July - 20. August",      "21. August - 20. September",
         "21. September - 20. October", "21. October - 20. November", "21. November - 20. December"};
+    std::vector<std::pair<QString, QString>> monthButtons;
     for (int m = 0; m < 12; ++m)
-        monthRadios.push_back(insolationRadio(mb, QString("RadioButton%1").arg(m + 5), months[m]));
-    monthRadios[0]->setChecked(true);
-    page->addWidget(GroupBox2, 0, Qt::AlignTop);
+        monthButtons.emplace_back(QString("RadioButton%1").arg(m + 5), months[m]);
+    const kit::RadioGroup monthGroup =
+        kit::addRadioGroup(page, "Approximate dates", monthButtons, 0, "GroupBox2");
+    monthsBox = monthGroup.box;
+    monthRadios = monthGroup.buttons;
+    page->setAlignment(monthsBox, Qt::AlignTop);
 
     // The Control page has nothing to copy: it is not one of the frame's result pages.
-    TabControl1->addTab(TabItem1, "Control");
-    TMSFMXGrid1 = addTablePage("Output", "TMSFMXGrid1");
-    TMSFMXGrid1->setFixedColumns(0);
+    TabControl1->addTab(controlPage, "Control");
+    outputGrid = addTablePage("Output", "TMSFMXGrid1");
+    outputGrid->setFixedColumns(0);
 
-    for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) outputChanged();
-        });
     outputChanged();
 
     // The orbital file is asked for once, here; another file needs a new window.
@@ -131,14 +124,14 @@ TinsolationForm::TinsolationForm(QWidget* owner) : TbaseForm(owner, "Insolation"
 TinsolationForm::~TinsolationForm() = default;
 
 void TinsolationForm::outputChanged() {
-    const bool m1 = RadioButton1->isChecked(), m2 = RadioButton2->isChecked(),
-               m3 = RadioButton3->isChecked();
+    const bool m1 = dailyTrueRadio->isChecked(), m2 = dailyMeanRadio->isChecked(),
+               m3 = monthRadio->isChecked();
     longEdit->setEnabled(m1);
     longLabel->setEnabled(m1);
     meanlongEdit->setEnabled(m2);
     meanlongLabel->setEnabled(m2);
-    ListBox1->setEnabled(m2);
-    GroupBox2->setEnabled(m3);
+    longitudeList->setEnabled(m2);
+    monthsBox->setEnabled(m3);
 }
 
 void TinsolationForm::execute() {
@@ -204,11 +197,11 @@ void TinsolationForm::insola() {
         return;
     }
 
-    if (RadioButton1->isChecked())
+    if (dailyTrueRadio->isChecked())
         o.mode = 1;
-    else if (RadioButton2->isChecked())
+    else if (dailyMeanRadio->isChecked())
         o.mode = 2;
-    else if (RadioButton3->isChecked())
+    else if (monthRadio->isChecked())
         o.mode = 3;
     else
         o.mode = 4;
@@ -228,7 +221,7 @@ void TinsolationForm::insola() {
     const insolation::InsolationResult r = insolation::compute(records, o);
     if (r.unconverged > 0) MessageDlg("Too many steps", mtError, mbOK);
 
-    const int npts = int(r.kyr.size()) - 1;
+    const int npts = sizeOf(r.kyr);
     std::vector<QStringList> cells(2);
     cells[0] << "kyr";
     cells[1] << "W/m2";
@@ -236,5 +229,5 @@ void TinsolationForm::insola() {
         cells[0] << report::num(r.kyr[std::size_t(u)], 15);
         cells[1] << report::num(r.W[std::size_t(u)], 6);
     }
-    TMSFMXGrid1->fillColumns(cells);
+    outputGrid->fillColumns(cells);
 }

@@ -27,11 +27,11 @@ public:
     QString insolationfilename;  // chosen at creation; empty when none was chosen
     insolation::OrbitalRecords records;
 
-    QWidget* TabItem1 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    QRadioButton* RadioButton3 = nullptr;
-    QRadioButton* RadioButton4 = nullptr;
+    QWidget* controlPage = nullptr;
+    QRadioButton* dailyTrueRadio = nullptr;
+    QRadioButton* dailyMeanRadio = nullptr;
+    QRadioButton* monthRadio = nullptr;
+    QRadioButton* annualRadio = nullptr;
     QLineEdit* startEdit = nullptr;
     QLineEdit* endEdit = nullptr;
     QLineEdit* stepEdit = nullptr;
@@ -40,12 +40,13 @@ public:
     QLineEdit* meanlongEdit = nullptr;
     QLabel* longLabel = nullptr;
     QLabel* meanlongLabel = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    std::vector<QRadioButton*> monthRadios;  // RadioButton5 .. RadioButton16: months 1 .. 12
+    QListWidget* longitudeList = nullptr;
+    QGroupBox* monthsBox = nullptr;
+    std::vector<QRadioButton*>
+        monthRadios;  // months 1 .. 12 (objectNames "RadioButton5" .. "RadioButton16")
     QPushButton* computeButton = nullptr;
     QLabel* statusLabel = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* outputGrid = nullptr;
 
 private:
     void outputChanged();

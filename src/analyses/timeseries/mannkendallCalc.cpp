@@ -49,7 +49,7 @@ double exactUpperTail(int n, int s) {
 
 MannKendallResult trendtest(const TarrayD& x, int nall) {
     MannKendallResult r;
-    nall = std::min(nall, int(x.size()) - 1);
+    nall = std::min(nall, sizeOf(x));
     for (int i = 1; i <= nall; ++i)
         if (!isMissing(x[std::size_t(i)])) ++r.n;
     if (r.n < 4) {

@@ -8,7 +8,7 @@
 TmannkendallForm::TmannkendallForm(QWidget* owner)
     : TbaseForm(owner, "Mann-Kendall trend test", QSize(400, 250)) {
     setObjectName("TmannkendallForm");
-    TMSFMXHTMLText1 = addReportPage("Report", "TMSFMXHTMLText1");
+    reportText = addReportPage("Report", "TMSFMXHTMLText1");
     TabControl1->setTabBarAutoHide(true);
 }
 
@@ -21,6 +21,6 @@ void TmannkendallForm::execute() {
     if (!takeColumns(columns)) return;
     const mannkendall::MannKendallResult r = mannkendall::trendtest(*columns);
     if (!r.error.isEmpty()) return refuse(r.error);
-    TMSFMXHTMLText1->setText(mannkendall::mannkendallReport(r));
+    reportText->setText(mannkendall::mannkendallReport(r));
     show();
 }

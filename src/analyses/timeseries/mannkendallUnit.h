@@ -14,5 +14,5 @@ public:
 
     void execute() override;
 
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* reportText = nullptr;
 };

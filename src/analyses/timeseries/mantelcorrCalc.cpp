@@ -18,11 +18,12 @@ QStringList indexNames() {
     return similarityIndexNames(indexList());
 }
 
-void similarities(SimilarityIndex index, const Tmyarray& a, TarrayDD& cmat, int& err) {
-    err = 0;
+bool similarities(SimilarityIndex index, const Tmyarray& a, TarrayDD& cmat) {
+    int err = 0;
     MeasureOptions options;
     options.quiet = false;
     computeSimilarity(index, a, cmat, a.numrows, a.numcolumns, err, options);
+    return err == 0;
 }
 
 TarrayD correlogram(const TarrayDD& cmat, int M) {
@@ -37,7 +38,7 @@ TarrayD correlogram(const TarrayDD& cmat, int M) {
 }
 
 TarrayD cosineSpectrum(const TarrayD& r) {
-    const int L = int(r.size()) - 1;
+    const int L = sizeOf(r);
     TarrayD specy(std::size_t(std::max(L, 1)), 0.0);
     if (L < 1) return specy;
     double mean = 0;

@@ -27,8 +27,8 @@ struct MantelcorrResult {
 };
 
 // The similarity matrix of the rows of a with the chosen measure (its routine's messages are
-// shown); err is set when the routine reports an error.
-void similarities(SimilarityIndex index, const Tmyarray& a, TarrayDD& cmat, int& err);
+// shown); false when the routine reports an error.
+bool similarities(SimilarityIndex index, const Tmyarray& a, TarrayDD& cmat);
 
 // Correlogram: r[i + 1] = mean of cmat[t + i][t], t = 1 .. M - i, for lags i = 0 .. M div 2.
 TarrayD correlogram(const TarrayDD& cmat, int M);

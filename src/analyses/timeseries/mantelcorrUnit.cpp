@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include "analyses/timeseries/seriesCalc.h"
+#include "core/colors.h"
 #include "core/sizelimits.h"
 #include "graphics/graphmatrix.h"
 #include "kit/seriespages.h"
@@ -16,12 +18,12 @@ TmantelcorrForm::TmantelcorrForm(QWidget* owner) : TbaseForm(owner, "Mantel corr
     addLabel(panel, "Similarity index", true);
     corrCombo = addCombo(panel, "corrCombo", mantelcorr::indexNames(), 0, [this] { compute(); });
     addLabel(panel, "Plot style", true);
-    plotCombo =
-        addCombo(panel, "plotCombo", {"Line", "Bars", "Points"}, 0, [this] { redrawcorr(); });
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    plotCombo = addOptionList(panel, "plotCombo", series::plotStyleNames, series::PlotStyle::Line,
+                              [this] { redrawcorr(); });
+    correlogramGrid = addTablePage("Numbers", "TMSFMXGrid1");
     specPlot.attach(*this, addGraphPage("Spectrum", "PaintBox2", "graphsetButton2", QString(),
                                         QSize(419, 380)));
-    TMSFMXGrid2 = addTablePage("Numbers", "TMSFMXGrid2");
+    spectrumGrid = addTablePage("Numbers", "TMSFMXGrid2");
     archPlot.attach(*this, addGraphPage("Scalogram", "PaintBox3", "TMSFMXSpeedButton1", QString(),
                                         QSize(419, 380)));
     // The scalogram of some hundred rows takes seconds.
@@ -53,18 +55,21 @@ void TmantelcorrForm::compute() {
     const int item = corrCombo->currentIndex();
     const SimilarityIndex index =
         list[std::size_t(item >= 0 && item < int(list.size()) ? item : 0)];
-    mantelcorr::similarities(index, *arr, cmat, errflag);
-    // The routine has shown its message; the pages keep what they showed.
-    if (errflag != 0) return;
+    // The routine has shown its message; the pages keep what they showed (and redraw the last
+    // result on a change of style).
+    if (!mantelcorr::similarities(index, *arr, cmat)) {
+        if (!computed()) setStatus(Status::Failed);
+        return;
+    }
     {
         Busy busy(*this);
         result = mantelcorr::analyse(cmat, arr->numrows, busy.progress());
     }
     setStatus(Status::Computed);
     redrawcorr();
-    fillSeriesGrid(TMSFMXGrid1, mantelcorr::correlogramCells(result));
+    fillSeriesGrid(correlogramGrid, mantelcorr::correlogramCells(result));
     redrawspec();
-    fillSeriesGrid(TMSFMXGrid2, mantelcorr::spectrumCells(result));
+    fillSeriesGrid(spectrumGrid, mantelcorr::spectrumCells(result));
     redrawarch();
 }
 
@@ -78,13 +83,13 @@ void TmantelcorrForm::redrawcorr() {
     g->xlabeltext = "Lag";
     g->ylabeltext = "Mean similarity";
     updatescale(g);
-    const int style = plotCombo->currentIndex();
-    if (style == 1)
-        plotbars(g, result.r, 1, 0, 1, seriescolor::blue, false);
-    else if (style == 2)
-        plotseriesdots(g, result.r, 0, seriescolor::blue, false);
+    const auto style = comboValue<series::PlotStyle>(plotCombo);
+    if (style == series::PlotStyle::Bars)
+        plotbars(g, result.r, 1, 0, 1, claBlue, false);
+    else if (style == series::PlotStyle::Points)
+        plotseriesdots(g, result.r, 0, claBlue, false);
     else
-        plotseriesline(g, result.r, 0, seriescolor::blue, TStrokeDash::Solid, false);
+        plotseriesline(g, result.r, 0, claBlue, TStrokeDash::Solid, false);
     autoscale(g, false, true);
     corrPlot.show();
 }
@@ -99,7 +104,7 @@ void TmantelcorrForm::redrawspec() {
     g->xlabeltext = "Frequency";
     g->ylabeltext = "Power";
     updatescale(g);
-    plotseriesline(g, result.specy, 0, seriescolor::blue, TStrokeDash::Solid, false);
+    plotseriesline(g, result.specy, 0, claBlue, TStrokeDash::Solid, false);
     autoscale(g, false, true);
     specPlot.show();
 }

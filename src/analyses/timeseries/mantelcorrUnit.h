@@ -23,12 +23,11 @@ public:
 
     TmyarrayP arr;
     TarrayDD cmat;
-    int errflag = 0;
     mantelcorr::MantelcorrResult result;  // of the last computation without an error
 
     GraphSlot corrPlot, specPlot, archPlot;
     QComboBox* corrCombo = nullptr;
     QComboBox* plotCombo = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
-    TResultGrid* TMSFMXGrid2 = nullptr;
+    TResultGrid* correlogramGrid = nullptr;
+    TResultGrid* spectrumGrid = nullptr;
 };

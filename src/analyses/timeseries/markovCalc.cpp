@@ -31,16 +31,17 @@ int stateOf(const TarrayD& states, int n, double v) {
 Chain count(const Tcolumns& columns) {
     Chain c;
     TarrayD all(1, 0.0);
-    for (const TcolumnP& col : columns.columnlist)
-        for (int i = 1; i <= col->nall; ++i)
-            if (col->vec[std::size_t(i)] != missing) all.push_back(col->vec[std::size_t(i)]);
-    const int N = int(all.size()) - 1;
+    for (const TcolumnP& col : columns.columnlist) {
+        const TarrayD known = knownValues(*col);
+        all.insert(all.end(), known.begin() + 1, known.end());
+    }
+    const int N = sizeOf(all);
     if (N > 0) heapsort(N, all);
     c.states.assign(1, 0.0);
     for (int i = 1; i <= N; ++i)
         if (i == 1 || all[std::size_t(i)] != all[std::size_t(i - 1)])
             c.states.push_back(all[std::size_t(i)]);
-    c.nsyms = int(c.states.size()) - 1;
+    c.nsyms = sizeOf(c.states);
     // Four nsyms x nsyms matrices and a grid as wide: refused before they are made.
     if (c.nsyms > maxStates) {
         c.error = QString("Too many states: %1 distinct values, at most %2 can be states")

@@ -10,16 +10,25 @@
 #include "core/reportkit.h"
 #include "platform/resultgrid.h"
 
+namespace {
+
+// The "Matrix" list: the matrix the grid shows, in the list's order.
+enum class MarkovMatrix { Frequencies, Probabilities, ExpectedFrequencies, ExpectedProbabilities };
+constexpr int markovMatrixCount = 4;
+constexpr const char* markovMatrixNames[markovMatrixCount] = {
+    "Transition frequencies", "Transition probabilities", "Expected frequencies",
+    "Expected probabilities"};
+
+}  // namespace
+
 TmarkovForm::TmarkovForm(QWidget* owner) : TbaseForm(owner, "Markov chain") {
     setObjectName("TmarkovForm");
-    TMSFMXGrid1 = addTablePage("Markov chain", "TMSFMXGrid1");
+    chainGrid = addTablePage("Markov chain", "TMSFMXGrid1");
     TabControl1->setTabBarAutoHide(true);
     QVBoxLayout* side = sidePanel();
     addLabel(side, "Matrix", true);
-    matrixCombo = addCombo(side, "matrixCombo",
-                           {"Transition frequencies", "Transition probabilities",
-                            "Expected frequencies", "Expected probabilities"},
-                           0, [this] { fillgrid(); });
+    matrixCombo = addOptionList(side, "matrixCombo", markovMatrixNames, MarkovMatrix::Frequencies,
+                                [this] { fillgrid(); });
     embedCheck = addCheck(side, "embedCheck", "Embedded (no repeats)", false, [this] {
         compute();
         fillgrid();
@@ -60,27 +69,27 @@ void TmarkovForm::fillgrid() {
     QStringList head{QString()};
     for (int j = 1; j <= n; ++j) head << floatToStrG(chain.states[std::size_t(j)], 15);
     rows << head;
-    const int which = matrixCombo->currentIndex();
+    const auto which = comboValue<MarkovMatrix>(matrixCombo);
     for (int i = 1; i <= n; ++i) {
         QStringList row{floatToStrG(chain.states[std::size_t(i)], 15)};
         for (int j = 1; j <= n; ++j) {
             const std::size_t a = std::size_t(i), b = std::size_t(j);
             switch (which) {
-                case 1:
+                case MarkovMatrix::Probabilities:
                     row << report::num(chain.obsprob[a][b], 4);
                     break;
-                case 2:
+                case MarkovMatrix::ExpectedFrequencies:
                     row << report::num(test.expfreq[a][b], 4);
                     break;
-                case 3:
+                case MarkovMatrix::ExpectedProbabilities:
                     row << report::num(test.expprob[a][b], 4);
                     break;
-                default:
+                case MarkovMatrix::Frequencies:
                     row << floatToStrG(chain.obsfreq[a][b], 15);
                     break;
             }
         }
         rows << row;
     }
-    TMSFMXGrid1->fillRows(rows);
+    chainGrid->fillRows(rows);
 }

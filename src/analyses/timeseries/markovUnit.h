@@ -30,5 +30,5 @@ public:
     QCheckBox* embedCheck = nullptr;
     QLabel* chi2Label = nullptr;
     QLabel* pLabel = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* chainGrid = nullptr;
 };

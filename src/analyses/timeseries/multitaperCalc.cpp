@@ -14,7 +14,7 @@ MultitaperSeries multitaperSeries(const Tcolumns& columns) {
         return s;
     }
     s.vec = knownValues(*columns.columnlist.front());
-    s.n = int(s.vec.size()) - 1;
+    s.n = sizeOf(s.vec);
     if (s.n < 2) {
         s.error = "More than one value must be given";
         return s;

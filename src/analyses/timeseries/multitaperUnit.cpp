@@ -18,16 +18,12 @@ TmultitaperForm::TmultitaperForm(QWidget* owner)
     QVBoxLayout* panel = plot.page.optionsLayout;
     const std::vector<QRadioButton*> radios =
         kit::addRadioGroup(panel, "Number of tapers",
-                           {{"taper3Radio", "3"}, {"taper4Radio", "4"}, {"taper5Radio", "5"}})
+                           {{"taper3Radio", "3"}, {"taper4Radio", "4"}, {"taper5Radio", "5"}}, 2,
+                           QString(), [this] { compute(); })
             .buttons;
     taper3Radio = radios[0];
     taper4Radio = radios[1];
     taper5Radio = radios[2];
-    taper5Radio->setChecked(true);
-    for (QRadioButton* r : radios)
-        connect(r, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) compute();
-        });
     multitaperCheck = addCheck(panel, "multitaperCheck", "Multitaper spectrum", true,
                                [this] { powerChecked(multitaperCheck); });
     simpleCheck = addCheck(panel, "simpleCheck", "Simple periodogram", false,
@@ -39,9 +35,9 @@ TmultitaperForm::TmultitaperForm(QWidget* owner)
     dofCheck =
         addCheck(panel, "dofCheck", "Degrees of freedom", false, [this] { testChecked(dofCheck); });
 
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->setFixedColumns(0);
-    TMSFMXGrid1->setDefaultColumnWidth(95);
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(95);
 }
 
 TmultitaperForm::~TmultitaperForm() = default;
@@ -110,16 +106,16 @@ void TmultitaperForm::columnsplot() {
     updatescale(g);
     const TarrayD& f = result.freqvec;
     if (multitaperCheck->isChecked())
-        addpolyline(g, f, result.spec, 2, seriescolor::blue, TStrokeDash::Solid, false);
+        addpolyline(g, f, result.spec, 2, claBlue, TStrokeDash::Solid, false);
     if (simpleCheck->isChecked())
-        addpolyline(g, f, result.naive_spec2, 2, seriescolor::green, TStrokeDash::Solid, false);
+        addpolyline(g, f, result.naive_spec2, 2, claGreen, TStrokeDash::Solid, false);
     if (smoothCheck->isChecked())
-        addpolyline(g, f, result.smoothspec, 2, seriescolor::black, TStrokeDash::Solid, false);
+        addpolyline(g, f, result.smoothspec, 2, claBlack, TStrokeDash::Solid, false);
     if (FvaluesCheck->isChecked()) {
         addpolyline(g, f, result.Fvalues, 2, claMaroon, TStrokeDash::Solid, false);
         const double last = f[std::size_t(result.nf)];
-        addline(g, 1, seriescolor::red, 0, result.p95, last, result.p95, TStrokeDash::Dash);
-        addline(g, 1, seriescolor::red, 0, result.p99, last, result.p99, TStrokeDash::Dash);
+        addline(g, 1, claRed, 0, result.p95, last, result.p95, TStrokeDash::Dash);
+        addline(g, 1, claRed, 0, result.p99, last, result.p99, TStrokeDash::Dash);
     }
     if (dofCheck->isChecked()) addpolyline(g, f, result.dof, 2, claGray, TStrokeDash::Solid, false);
     autoscale(g, false, true);
@@ -129,5 +125,5 @@ void TmultitaperForm::columnsplot() {
 }
 
 void TmultitaperForm::filltable() {
-    fillSeriesGrid(TMSFMXGrid1, multitaper::numbersCells(result));
+    fillSeriesGrid(numbersGrid, multitaper::numbersCells(result));
 }

@@ -36,7 +36,7 @@ public:
     QCheckBox* smoothCheck = nullptr;
     QCheckBox* FvaluesCheck = nullptr;
     QCheckBox* dofCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 
 private:
     bool settingChecks_ = false;

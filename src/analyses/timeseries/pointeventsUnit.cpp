@@ -8,7 +8,7 @@
 
 TpointeventsForm::TpointeventsForm(QWidget* owner) : TbaseForm(owner, "Point events") {
     setObjectName("TpointeventsForm");
-    TMSFMXHTMLText1 = addReportPage("Report", "TMSFMXHTMLText1");
+    reportText = addReportPage("Report", "TMSFMXHTMLText1");
     TabControl1->setTabBarAutoHide(true);
 }
 
@@ -20,7 +20,7 @@ void TpointeventsForm::execute() {
     if (!takeColumns(columns)) return;
     if (columns->numcolumns != 1) return refuse("One column not selected");
     vec = knownValues(*columns->columnlist[0]);
-    N = int(vec.size()) - 1;
+    N = sizeOf(vec);
     // Without two events there is no waiting time to test.
     if (N < 2) return refuse("At least 2 event times required");
     hold.keep();
@@ -32,5 +32,5 @@ void TpointeventsForm::execute() {
 
 void TpointeventsForm::compute() {
     if (!col1) return;
-    TMSFMXHTMLText1->setText(pointevents::report(pointevents::tests(vec, N)));
+    reportText->setText(pointevents::report(pointevents::tests(vec, N)));
 }

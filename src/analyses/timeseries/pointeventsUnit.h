@@ -20,5 +20,5 @@ public:
     Tcolumn* col1 = nullptr;
     TarrayD vec;  // [1..N]: the event times, ascending
     int N = 0;
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* reportText = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/seriesCalc.h"
+#include "core/colors.h"
 #include "core/descriptive.h"
 #include "kit/controls.h"
 #include "kit/seriespages.h"
@@ -19,22 +20,18 @@ TpointspectrumForm::TpointspectrumForm(QWidget* owner) : TbaseForm(owner, "Point
     const auto radios =
         kit::addRadioGroup(
             panel, "Gamma shape",
-            {{"gamma1Radio", "k=1 (exponential)"}, {"gamma2Radio", "k=2"}, {"gamma3Radio", "k=3"}})
+            {{"gamma1Radio", "k=1 (exponential)"}, {"gamma2Radio", "k=2"}, {"gamma3Radio", "k=3"}},
+            0, QString(), [this] { compute(); })
             .buttons;
     gamma1Radio = radios[0];
     gamma2Radio = radios[1];
     gamma3Radio = radios[2];
-    for (QRadioButton* b : radios) {
-        addBusyControl(b);
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) compute();
-        });
-    }
+    for (QRadioButton* b : radios) addBusyControl(b);
     wrapCheck = addCheck(panel, "wrapCheck", "Wrapping correction", true, [this] { compute(); });
     addBusyControl(wrapCheck);
     sigCheck = addCheck(panel, "sigCheck", "95% significance", true, [this] { columnsplot(); });
     phaseCheck = addCheck(panel, "phaseCheck", "Phases", false, [this] { columnsplot(); });
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
 }
 
 TpointspectrumForm::~TpointspectrumForm() = default;
@@ -45,7 +42,7 @@ void TpointspectrumForm::execute() {
     if (!takeColumns(columns)) return;
     if (columns->numcolumns != 1) return refuse("One column of event times must be selected");
     vec = knownValues(*columns->columnlist[0]);
-    N = int(vec.size()) - 1;
+    N = sizeOf(vec);
     if (N < 4) return refuse("At least 4 event times required");
     heapsort(N, vec);
     // Events all at one time have no span to hold a period.
@@ -82,14 +79,11 @@ void TpointspectrumForm::columnsplot() {
     g->ylabeltext = phases ? "Phase" : "R";
     updatescale(g);
     if (phases) {
-        addpolyline(g, result.periodvec, result.phasevec, 2, seriescolor::green, TStrokeDash::Solid,
-                    false);
+        addpolyline(g, result.periodvec, result.phasevec, 2, claGreen, TStrokeDash::Solid, false);
     } else {
-        addpolyline(g, result.periodvec, result.Rvec, 2, seriescolor::blue, TStrokeDash::Solid,
-                    false);
+        addpolyline(g, result.periodvec, result.Rvec, 2, claBlue, TStrokeDash::Solid, false);
         if (sigCheck->isChecked())
-            addpolyline(g, result.periodvec, result.sigvec, 2, seriescolor::red, TStrokeDash::Solid,
-                        false);
+            addpolyline(g, result.periodvec, result.sigvec, 2, claRed, TStrokeDash::Solid, false);
     }
     autoscale(g, false, true);
     g->xscalestart = 0;
@@ -98,5 +92,5 @@ void TpointspectrumForm::columnsplot() {
 }
 
 void TpointspectrumForm::filltable() {
-    fillSeriesGrid(TMSFMXGrid1, pointspectrum::tableCells(result));
+    fillSeriesGrid(numbersGrid, pointspectrum::tableCells(result));
 }

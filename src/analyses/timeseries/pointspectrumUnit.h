@@ -33,5 +33,5 @@ public:
     QCheckBox* wrapCheck = nullptr;
     QCheckBox* sigCheck = nullptr;
     QCheckBox* phaseCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 };

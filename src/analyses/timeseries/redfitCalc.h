@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <vector>
 
@@ -98,15 +99,16 @@ void spectr(const SegmentTables& tables, const TarrayD& t, const TarrayD& x, Tar
 
 // ---- Persistence (AR(1) fit for uneven spacing) ----
 
-// State of one persistence estimation: the error flag and whether a warning may still be
-// shown (each shown warning clears it). Messages go to error boxes (core/messages.h).
+// State of one persistence estimation: the error flag, whether a warning may still be given
+// (each warning given clears it) and the messages for error boxes, in the order they arose.
 struct TauState {
     int ierr = 0;
     bool showerr = true;
+    QStringList messages;
 };
 double ls(double a, const TarrayD& t, const TarrayD& x, int n);
 // Brent's method on ls over the bracket (ax, bx, cx) (core/minimize1d.h, absolute tolerance
-// 1e-18); after 100 iterations it sets st.ierr and shows an error.
+// 1e-18); after 100 iterations it sets st.ierr and adds a message.
 double brent(double ax, double bx, double cx, double tol, double& xmin, const TarrayD& xfunc,
              const TarrayD& yfunc, int nfunc, TauState& st);
 void minls(int n, const TarrayD& t, const TarrayD& x, double& amin, int& nmu_, TauState& st);
@@ -141,8 +143,11 @@ struct RedfitOptions {
 };
 
 struct RedfitResult {
-    bool ok = false;  // false: stopped (its messages shown), nothing else valid
+    bool ok = false;  // false: stopped (after its messages), nothing else valid
     QString error;    // a refusal of the series for these options, for an error box
+    // Error boxes of the persistence estimation, in order, shown before error (also when the
+    // computation went on).
+    QStringList messages;
     Geometry g;
     int nout = 0;
     double tau = NAN, rho = NAN, varx = NAN, dof = NAN;
@@ -157,9 +162,9 @@ struct RedfitResult {
 
 // The whole analysis. nsim = 1000 surrogates with the Monte Carlo test, else 1. Refusals
 // (in error): fewer than 5 points per segment ("Too few values per segment: use fewer
-// segments"). A failed persistence estimation shows its messages and " Error in GETTAU";
-// a series whose persistence cannot be estimated otherwise shows "The persistence time could
-// not be estimated". progress every 100 surrogates.
+// segments"). A failed persistence estimation gives its messages and " Error in GETTAU";
+// a series whose persistence cannot be estimated otherwise is refused with "The persistence
+// time could not be estimated". progress every 100 surrogates.
 RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOptions& o,
                     const Progress& progress = {});
 

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -10,26 +10,12 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/redfitReport.h"
+#include "core/colors.h"
+#include "kit/controls.h"
 #include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
-
-namespace {
-
-// A caption and the value label beside it.
-QLabel* redfitValueLabel(TbaseForm& form, QVBoxLayout* panel, const QString& caption,
-                         const QString& name, QLabel** captionLabel = nullptr) {
-    auto* row = new QHBoxLayout;
-    TbaseForm::placeInPanel(panel, row);
-    QLabel* c = form.addLabel(row, caption);
-    QLabel* v = form.addLabel(row, QString());
-    v->setObjectName(name);
-    if (captionLabel) *captionLabel = c;
-    return v;
-}
-
-}  // namespace
 
 TredfitForm::TredfitForm(QWidget* owner) : TbaseForm(owner, "REDFIT spectral analysis") {
     setObjectName("TredfitForm");
@@ -77,16 +63,22 @@ TredfitForm::TredfitForm(QWidget* owner) : TbaseForm(owner, "REDFIT spectral ana
     mc95Check = addCheck(sigLayout, "mc95Check", "95% Monte Carlo", false, redraw);
     mc99Check = addCheck(sigLayout, "mc99Check", "99% Monte Carlo", false, redraw);
 
-    tauLabel = redfitValueLabel(*this, panel, "tau:", "tauLabel");
-    bwLabel = redfitValueLabel(*this, panel, "Bandwidth:", "bwLabel");
-    alLabel = redfitValueLabel(*this, panel, "False-alarm:", "alLabel");
+    auto* values = new QGridLayout;
+    placeInPanel(panel, values);
+    tauLabel = kit::addValueRow(values, "tau:", "tauLabel");
+    bwLabel = kit::addValueRow(values, "Bandwidth:", "bwLabel");
+    alLabel = kit::addValueRow(values, "False-alarm:", "alLabel");
     redNoiseCaption = addLabel(panel, "Red-noise test:");
-    runsLabel = redfitValueLabel(*this, panel, "Runs:", "runsLabel", &runsCaption);
-    runsintLabel = redfitValueLabel(*this, panel, "5% interval:", "runsintLabel", &runsintCaption);
+    auto* runsValues = new QGridLayout;
+    placeInPanel(panel, runsValues);
+    runsLabel = kit::addValueRow(runsValues, "Runs:", "runsLabel");
+    runsintLabel = kit::addValueRow(runsValues, "5% interval:", "runsintLabel");
+    runsCaption = qobject_cast<QLabel*>(runsValues->itemAtPosition(0, 0)->widget());
+    runsintCaption = qobject_cast<QLabel*>(runsValues->itemAtPosition(1, 0)->widget());
 
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->setFixedColumns(0);
-    TMSFMXGrid1->setDefaultColumnWidth(90);
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(90);
 }
 
 TredfitForm::~TredfitForm() = default;
@@ -126,6 +118,7 @@ void TredfitForm::compute() {
         processMessages();
         r = redfit::redfit(t, x, np, o, busy.progress());
     }
+    for (const QString& m : r.messages) MessageDlg(m, mtError, mbOK);
     if (!r.error.isEmpty()) {
         MessageDlg(r.error, mtError, mbOK);
         return;
@@ -167,9 +160,8 @@ void TredfitForm::columnsplot() {
     updatescale(g);
     const redfit::RedfitResult& r = result;
     const TarrayD& f = r.freq;
-    addpolyline(g, f, r.mctest ? r.gxxc : r.gxx, 2, seriescolor::black, TStrokeDash::Solid, false);
-    if (AR1Check->isChecked())
-        addpolyline(g, f, r.gredth, 2, seriescolor::red, TStrokeDash::Solid, false);
+    addpolyline(g, f, r.mctest ? r.gxxc : r.gxx, 2, claBlack, TStrokeDash::Solid, false);
+    if (AR1Check->isChecked()) addpolyline(g, f, r.gredth, 2, claRed, TStrokeDash::Solid, false);
     const std::pair<QCheckBox*, double> chi[] = {{chi80Check, r.fac80},
                                                  {chi90Check, r.fac90},
                                                  {chi95Check, r.fac95},
@@ -179,19 +171,18 @@ void TredfitForm::columnsplot() {
         if (!box->isChecked()) continue;
         TarrayD level = r.gredth;
         for (double& v : level) v *= fac;
-        addpolyline(g, f, level, 2, seriescolor::green, TStrokeDash::Solid, false);
+        addpolyline(g, f, level, 2, claGreen, TStrokeDash::Solid, false);
     }
     if (r.mctest) {
         const std::pair<QCheckBox*, const TarrayD*> mc[] = {
             {mc80Check, &r.ci80}, {mc90Check, &r.ci90}, {mc95Check, &r.ci95}, {mc99Check, &r.ci99}};
         for (const auto& [box, level] : mc)
-            if (box->isChecked())
-                addpolyline(g, f, *level, 2, seriescolor::red, TStrokeDash::Solid, false);
+            if (box->isChecked()) addpolyline(g, f, *level, 2, claRed, TStrokeDash::Solid, false);
     }
     autoscale(g, false, true);
     plot.show();
 }
 
 void TredfitForm::fillgrid() {
-    fillSeriesGrid(TMSFMXGrid1, redfit::numbersCells(result));
+    fillSeriesGrid(numbersGrid, redfit::numbersCells(result));
 }

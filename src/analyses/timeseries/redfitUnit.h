@@ -61,5 +61,5 @@ public:
     QLabel* runsintCaption = nullptr;
     QLabel* runsLabel = nullptr;
     QLabel* runsintLabel = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 };

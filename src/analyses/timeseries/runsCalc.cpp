@@ -47,7 +47,7 @@ int upDownRuns(int N) {
 
 RunsResult runstest(const TarrayD& vec, Preprocessing pre, int rounds, const Progress& progress) {
     RunsResult r;
-    const int N = int(vec.size()) - 1;
+    const int N = sizeOf(vec);
     if (N < 2) return r;
     const int n = pre == Preprocessing::Differences ? N - 1 : N;
     TarrayD x(std::size_t(n) + 1, 0.0);

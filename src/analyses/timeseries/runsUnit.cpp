@@ -12,23 +12,20 @@
 
 TrunsForm::TrunsForm(QWidget* owner) : TbaseForm(owner, "Runs test", QSize(400, 330)) {
     setObjectName("TrunsForm");
-    TMSFMXHTMLText1 = addReportPage("Report", "TMSFMXHTMLText1");
+    reportText = addReportPage("Report", "TMSFMXHTMLText1");
     TabControl1->setTabBarAutoHide(true);
     // The preprocessing stands above the report.
-    auto* page = qobject_cast<QVBoxLayout*>(TMSFMXHTMLText1->parentWidget()->layout());
-    const auto radios = kit::addRadioGroup(page, "Preprocessing",
-                                           {{"noneRadio", "None (binary data)"},
-                                            {"meanRadio", "Runs about the mean"},
-                                            {"diffRadio", "Runs up and down (on differences)"}},
-                                           0, QString(), {}, Qt::Vertical, 0)
+    auto* page = qobject_cast<QVBoxLayout*>(reportText->parentWidget()->layout());
+    const auto radios = kit::addRadioGroup(
+                            page, "Preprocessing",
+                            {{"noneRadio", "None (binary data)"},
+                             {"meanRadio", "Runs about the mean"},
+                             {"diffRadio", "Runs up and down (on differences)"}},
+                            0, QString(), [this] { compute(); }, Qt::Vertical, 0)
                             .buttons;
     noneRadio = radios[0];
     meanRadio = radios[1];
     diffRadio = radios[2];
-    for (QRadioButton* b : radios)
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) compute();
-        });
 }
 
 TrunsForm::~TrunsForm() = default;
@@ -42,7 +39,7 @@ void TrunsForm::execute() {
     hold.keep();
     col1 = columns->columnlist[0].get();
     vec = knownValues(*col1);
-    N = int(vec.size()) - 1;
+    N = sizeOf(vec);
     compute();
     show();
 }
@@ -52,5 +49,5 @@ void TrunsForm::compute() {
     const runs::Preprocessing pre = diffRadio->isChecked()   ? runs::Preprocessing::Differences
                                     : meanRadio->isChecked() ? runs::Preprocessing::Mean
                                                              : runs::Preprocessing::None;
-    TMSFMXHTMLText1->setText(runs::runsReport(runs::runstest(vec, pre)));
+    reportText->setText(runs::runsReport(runs::runstest(vec, pre)));
 }

@@ -26,5 +26,5 @@ public:
     QRadioButton* noneRadio = nullptr;
     QRadioButton* meanRadio = nullptr;
     QRadioButton* diffRadio = nullptr;
-    THTMLText* TMSFMXHTMLText1 = nullptr;
+    THTMLText* reportText = nullptr;
 };

@@ -33,7 +33,7 @@ TimeSeries timeValuePairs(const Tcolumns& columns) {
             s.y.push_back(c.vec[std::size_t(i)]);
         }
     }
-    s.n = int(s.t.size()) - 1;
+    s.n = sizeOf(s.t);
     return s;
 }
 
@@ -50,7 +50,7 @@ void removeMean(TarrayD& y, int n) {
 }
 
 void RotatingPhasors::start(const TarrayD& d) {
-    n_ = d.empty() ? 0 : int(d.size()) - 1;
+    n_ = sizeOf(d);
     c_.assign(d.size(), 0.0);
     s_.assign(d.size(), 0.0);
     dc_.assign(d.size(), 0.0);

@@ -61,4 +61,9 @@ private:
     TarrayD c_, s_, dc_, ds_;
 };
 
+// The "Plot style" list of the correlogram windows, in the enum's order.
+enum class PlotStyle { Line, Bars, Points };
+inline constexpr int plotStyleCount = 3;
+inline constexpr const char* plotStyleNames[plotStyleCount] = {"Line", "Bars", "Points"};
+
 }  // namespace series

@@ -7,10 +7,6 @@
 
 namespace smooth {
 
-QStringList smootherNames() {
-    return {"Moving average", "Gaussian", "Moving median", "AR1 (exponential)"};
-}
-
 bool usesPoints(Smoother kind) {
     return kind != Smoother::Exponential;
 }
@@ -38,7 +34,7 @@ double medianOf(TarrayD& w, int k) {
 }  // namespace
 
 TarrayD smoothseries(const TarrayD& vec, Smoother kind, int points, double alpha) {
-    const int n = int(vec.size()) - 1;
+    const int n = sizeOf(vec);
     TarrayD out(vec.size(), missing);
     if (n < 1) return out;
     if (kind == Smoother::Exponential) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include "core/arrays.h"
 
@@ -11,7 +10,10 @@ namespace smooth {
 
 // In the order of the window's "Smoother" list.
 enum class Smoother { MovingAverage, Gaussian, MovingMedian, Exponential };
-QStringList smootherNames();
+inline constexpr int smootherCount = 4;
+// The names of the smoothers, in the enum's order.
+inline constexpr const char* smootherNames[smootherCount] = {"Moving average", "Gaussian",
+                                                             "Moving median", "AR1 (exponential)"};
 // True for the smoothers that use "Points:" (all but the exponential one).
 bool usesPoints(Smoother kind);
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/smoothReport.h"
+#include "core/colors.h"
 #include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
@@ -18,8 +19,8 @@ TsmoothForm::TsmoothForm(QWidget* owner) : TbaseForm(owner, "Simple smoothers") 
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 345)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     addLabel(panel, "Smoother", true);
-    filtertypeCombo =
-        addCombo(panel, "filtertypeCombo", smooth::smootherNames(), 0, [this] { compute(); });
+    filtertypeCombo = addOptionList(panel, "filtertypeCombo", smooth::smootherNames,
+                                    smooth::Smoother::MovingAverage, [this] { compute(); });
     avnLabel = addLabel(panel, "Points:", true);
     avnLabel->setObjectName("avnLabel");
     avnSpin = addSpin(panel, "avnSpin", 1, 1, 1, [this] { compute(); });
@@ -39,9 +40,9 @@ TsmoothForm::TsmoothForm(QWidget* owner) : TbaseForm(owner, "Simple smoothers") 
         addCheck(panel, "origCheck", "Plot original values", false, [this] { columnsplot(); });
     flipCheck = addCheck(panel, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
 
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->setFixedRows(0);
-    TMSFMXGrid1->setFixedColumns(0);
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setFixedRows(0);
+    numbersGrid->setFixedColumns(0);
 }
 
 TsmoothForm::~TsmoothForm() = default;
@@ -69,7 +70,7 @@ void TsmoothForm::execute() {
 
 void TsmoothForm::compute() {
     if (!col1) return;
-    const auto kind = smooth::Smoother(std::clamp(filtertypeCombo->currentIndex(), 0, 3));
+    const auto kind = comboValue<smooth::Smoother>(filtertypeCombo);
     avnSpin->setEnabled(smooth::usesPoints(kind));
     alphaSpin->setEnabled(!smooth::usesPoints(kind));
     vecout = smooth::smoothseries(vec, kind, avnSpin->value(), alphaSpin->value());
@@ -86,13 +87,12 @@ void TsmoothForm::columnsplot() {
     g->axes = true;
     updatescale(g);
     const bool flip = flipCheck->isChecked();
-    plotseriesline(g, vecout, 1, seriescolor::red, TStrokeDash::Solid, flip);
-    if (origCheck->isChecked())
-        plotseriesline(g, vec, 1, seriescolor::black, TStrokeDash::Solid, flip);
+    plotseriesline(g, vecout, 1, claRed, TStrokeDash::Solid, flip);
+    if (origCheck->isChecked()) plotseriesline(g, vec, 1, claBlack, TStrokeDash::Solid, flip);
     autoscale(g, false, false);
     plot.show();
 }
 
 void TsmoothForm::fillgrid() {
-    fillSeriesGrid(TMSFMXGrid1, smooth::numbersCells(vecout));
+    fillSeriesGrid(numbersGrid, smooth::numbersCells(vecout));
 }

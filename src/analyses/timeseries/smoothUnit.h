@@ -39,5 +39,5 @@ public:
     QDoubleSpinBox* alphaSpin = nullptr;
     QCheckBox* origCheck = nullptr;
     QCheckBox* flipCheck = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/spectralReport.h"
+#include "core/colors.h"
 #include "kit/seriespages.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
@@ -30,12 +31,12 @@ TspectralForm::TspectralForm(QWidget* owner) : TbaseForm(owner, "Lomb periodogra
     fLabel = addPeakLabel(*this, panel, "Peak freq:", "fLabel");
     powLabel = addPeakLabel(*this, panel, "Peak power:", "powLabel");
     pLabel = addPeakLabel(*this, panel, "p(random):", "pLabel");
-    Label001 = addPeakLabel(*this, panel, "p<0.01 level:", "Label001");
-    Label005 = addPeakLabel(*this, panel, "p<0.05 level:", "Label005");
+    p001Label = addPeakLabel(*this, panel, "p<0.01 level:", "Label001");
+    p005Label = addPeakLabel(*this, panel, "p<0.05 level:", "Label005");
 
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->setFixedColumns(0);
-    TMSFMXGrid1->setDefaultColumnWidth(150);
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(150);
 }
 
 TspectralForm::~TspectralForm() = default;
@@ -67,8 +68,8 @@ void TspectralForm::execute() {
     fLabel->setText(spectral::labelNumber(px2[std::size_t(jmax)]));
     powLabel->setText(spectral::labelNumber(py2[std::size_t(jmax)]));
     pLabel->setText(spectral::labelNumber(prob));
-    Label001->setText(spectral::labelNumber(sig001));
-    Label005->setText(spectral::labelNumber(sig005));
+    p001Label->setText(spectral::labelNumber(sig001));
+    p005Label->setText(spectral::labelNumber(sig005));
     columnsplot();
     fillgrid();
 }
@@ -82,17 +83,17 @@ void TspectralForm::columnsplot() {
     }
     grcontext* g = plot.grc.get();
     updatescale(g);
-    addpolyline(g, px2, py2, 2, seriescolor::blue, TStrokeDash::Solid, false);
+    addpolyline(g, px2, py2, 2, claBlue, TStrokeDash::Solid, false);
     autoscale(g, false, true);
     // The spectrum above the mean Nyquist frequency mirrors the part below it.
     g->xscaleend /= 2;
-    addline(g, 1, seriescolor::red, 0, sig001, g->xscaleend, sig001, TStrokeDash::Dash);
-    addline(g, 1, seriescolor::red, 0, sig005, g->xscaleend, sig005, TStrokeDash::Dash);
+    addline(g, 1, claRed, 0, sig001, g->xscaleend, sig001, TStrokeDash::Dash);
+    addline(g, 1, claRed, 0, sig005, g->xscaleend, sig005, TStrokeDash::Dash);
     g->xscalestart = 0;
     updatescale(g);
     plot.show();
 }
 
 void TspectralForm::fillgrid() {
-    fillSeriesGrid(TMSFMXGrid1, spectral::numbersCells(px2, py2, nout));
+    fillSeriesGrid(numbersGrid, spectral::numbersCells(px2, py2, nout));
 }

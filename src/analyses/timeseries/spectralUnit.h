@@ -32,7 +32,7 @@ public:
     QLabel* fLabel = nullptr;
     QLabel* powLabel = nullptr;
     QLabel* pLabel = nullptr;
-    QLabel* Label001 = nullptr;
-    QLabel* Label005 = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    QLabel* p001Label = nullptr;
+    QLabel* p005Label = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 };

@@ -17,7 +17,7 @@ StftSeries stftSeries(const Tcolumns& columns) {
         return s;
     }
     s.vec = knownValues(*columns.columnlist.front());
-    s.n = int(s.vec.size()) - 1;
+    s.n = sizeOf(s.vec);
     if (s.n < 32) {
         s.error = "At least 32 values must be given";
         return s;

@@ -22,6 +22,11 @@ enum WindowKind {
     winMultitaper4,
     winMultitaper5
 };
+inline constexpr int windowKindCount = 8;
+// The names of the window kinds, in the enum's order.
+inline constexpr const char* windowKindNames[windowKindCount] = {
+    "Rectangle",       "Welch",        "Hanning",      "Hamming",
+    "Blackman-Harris", "Multitaper 3", "Multitaper 4", "Multitaper 5"};
 
 // The window lengths of the "Window size" list.
 inline constexpr int windowSizes[] = {32, 64, 128, 256, 512, 1024};

@@ -16,20 +16,19 @@ TstftForm::TstftForm(QWidget* owner) : TbaseForm(owner, "Short-time Fourier tran
                                     QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     addLabel(panel, "Window");
-    winCombo = addCombo(panel, "winCombo",
-                        {"Rectangle", "Welch", "Hanning", "Hamming", "Blackman-Harris",
-                         "Multitaper 3", "Multitaper 4", "Multitaper 5"},
-                        0, [this] { compute(); });
+    winCombo = addOptionList(panel, "winCombo", stft::windowKindNames, stft::winRectangle,
+                             [this] { compute(); });
     addLabel(panel, "Window size");
-    winsizeCombo = addCombo(panel, "winsizeCombo", {"32", "64", "128", "256", "512", "1024"}, 0,
-                            [this] { compute(); });
+    QStringList sizes;
+    for (int L : stft::windowSizes) sizes << QString::number(L);
+    winsizeCombo = addCombo(panel, "winsizeCombo", sizes, 0, [this] { compute(); });
 
-    TMSFMXGrid1 = addMatrixTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(150);
+    numbersGrid = addMatrixTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setDefaultColumnWidth(150);
 }
 
 TstftForm::~TstftForm() {
-    TMSFMXGrid1->clear();  // its cells read the matrix, which goes first
+    numbersGrid->clear();  // its cells read the matrix, which goes first
 }
 
 void TstftForm::execute() {
@@ -55,10 +54,10 @@ void TstftForm::compute() {
     stft::Sonogram s;
     {
         Busy busy(*this, {winCombo, winsizeCombo});
-        s = stft::sonogram(vec, npoints, stft::WindowKind(std::max(0, winCombo->currentIndex())), L,
+        s = stft::sonogram(vec, npoints, comboValue<stft::WindowKind>(winCombo), L,
                            busy.progress());
     }
-    TMSFMXGrid1->clear();  // it reads the matrix that is replaced now
+    numbersGrid->clear();  // it reads the matrix that is replaced now
     powmatrix = std::move(s);
     winsize = L;
     nbins = powmatrix.bins;
@@ -94,7 +93,7 @@ void TstftForm::columnsplot() {
 void TstftForm::fillgrid() {
     // Column 0 the sample, then one column per bin headed by its frequency f / (4L).
     const stft::Sonogram* s = &powmatrix;
-    TMSFMXGrid1->setTable(s->bins + 1, s->n + 1, [s](int col, int row) -> QString {
+    numbersGrid->setTable(s->bins + 1, s->n + 1, [s](int col, int row) -> QString {
         if (row == 0)
             return col == 0 ? QStringLiteral("i") : floatToStrG((col - 1) / (2.0 * s->bins), 5);
         if (col == 0) return QString::number(row);

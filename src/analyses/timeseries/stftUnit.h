@@ -31,5 +31,5 @@ public:
     GraphSlot plot;
     QComboBox* winCombo = nullptr;
     QComboBox* winsizeCombo = nullptr;
-    TMatrixGrid* TMSFMXGrid1 = nullptr;
+    TMatrixGrid* numbersGrid = nullptr;
 };

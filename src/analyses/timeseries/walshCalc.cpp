@@ -11,7 +11,7 @@ WalshSeries walshSeries(const Tcolumns& columns) {
         return s;
     }
     s.vec = knownValues(*columns.columnlist.front());
-    s.n = int(s.vec.size()) - 1;
+    s.n = sizeOf(s.vec);
     if (s.n < 4) s.error = "At least four values must be given";
     return s;
 }

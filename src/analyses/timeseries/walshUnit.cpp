@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/timeseries/walshReport.h"
+#include "core/colors.h"
 #include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
@@ -19,9 +20,9 @@ TwalshForm::TwalshForm(QWidget* owner) : TbaseForm(owner, "Walsh-Hadamard transf
     powLabel = addLabel(panel, QString());
     powLabel->setObjectName("powLabel");
 
-    TMSFMXGrid1 = addTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->setFixedColumns(0);
-    TMSFMXGrid1->setDefaultColumnWidth(150);
+    numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(150);
 }
 
 TwalshForm::~TwalshForm() = default;
@@ -55,11 +56,11 @@ void TwalshForm::columnsplot() {
     }
     grcontext* g = plot.grc.get();
     updatescale(g);
-    addpolyline(g, result.xaxis, result.sequency, 2, seriescolor::blue, TStrokeDash::Solid, false);
+    addpolyline(g, result.xaxis, result.sequency, 2, claBlue, TStrokeDash::Solid, false);
     autoscale(g, false, true);
     plot.show();
 }
 
 void TwalshForm::filltable() {
-    fillSeriesGrid(TMSFMXGrid1, walsh::numbersCells(result));
+    fillSeriesGrid(numbersGrid, walsh::numbersCells(result));
 }

@@ -28,5 +28,5 @@ public:
     GraphSlot plot;
     QLabel* fLabel = nullptr;
     QLabel* powLabel = nullptr;
-    TResultGrid* TMSFMXGrid1 = nullptr;
+    TResultGrid* numbersGrid = nullptr;
 };

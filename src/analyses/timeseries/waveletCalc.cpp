@@ -11,17 +11,18 @@
 
 namespace wavelet {
 
-Basis basisOf(int item) {
-    switch (item) {
-        case 1:
+Basis basisOf(BasisKind kind) {
+    switch (kind) {
+        case BasisKind::Paul4:
             return {motherPaul, 4};
-        case 2:
+        case BasisKind::Dog2:
             return {motherDog, 2};
-        case 3:
+        case BasisKind::Dog6:
             return {motherDog, 6};
-        default:
-            return {motherMorlet, 6};
+        case BasisKind::Morlet:
+            break;
     }
+    return {motherMorlet, 6};
 }
 
 WaveletSeries waveletSeries(const Tcolumns& columns) {
@@ -31,7 +32,7 @@ WaveletSeries waveletSeries(const Tcolumns& columns) {
         return s;
     }
     s.vec = knownValues(*columns.columnlist.front());
-    s.n = int(s.vec.size()) - 1;
+    s.n = sizeOf(s.vec);
     if (s.n < 32) {
         s.error = "At least 32 values must be given";
         return s;

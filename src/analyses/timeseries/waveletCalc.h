@@ -16,13 +16,17 @@ namespace wavelet {
 // Mother codes.
 enum Mother { motherMorlet = 0, motherPaul = 1, motherDog = 2 };
 
-// An item of the "Basis function" list: "Morlet" (omega0 = 6), "Paul, m=4", "DOG, m=2",
-// "DOG, m=6".
+// The items of the "Basis function" list: a mother and its parameter (Morlet with omega0 = 6).
+enum class BasisKind { Morlet, Paul4, Dog2, Dog6 };
+inline constexpr int basisKindCount = 4;
+// The names of the basis kinds, in the enum's order.
+inline constexpr const char* basisKindNames[basisKindCount] = {"Morlet", "Paul, m=4", "DOG, m=2",
+                                                               "DOG, m=6"};
 struct Basis {
     int mother = motherMorlet;
     double param = 6;
 };
-Basis basisOf(int item);
+Basis basisOf(BasisKind kind);
 
 // The known values of the one selected column, gaps closed up, with the least-squares line on
 // the positions 1..N removed: [1..N]. Refusals: "One column must be selected", "At least 32

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/colors.h"
 #include "core/numtext.h"
 #include "graphics/graphcontour.h"
 #include "graphics/graphmatrix.h"
@@ -22,8 +23,8 @@ TwaveletForm::TwaveletForm(QWidget* owner) : TbaseForm(owner, "Continuous wavele
                                     QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     addLabel(panel, "Basis function");
-    basisCombo = addCombo(panel, "basisCombo", {"Morlet", "Paul, m=4", "DOG, m=2", "DOG, m=6"}, 0,
-                          [this] { compute(); });
+    basisCombo = addOptionList(panel, "basisCombo", wavelet::basisKindNames,
+                               wavelet::BasisKind::Morlet, [this] { compute(); });
     powerCheck = addCheck(panel, "powerCheck", "Power", true, [this] { compute(); });
     coiCheck = addCheck(panel, "coiCheck", "Cone of influence", true, [this] { columnsplot(); });
     sigCheck =
@@ -36,12 +37,12 @@ TwaveletForm::TwaveletForm(QWidget* owner) : TbaseForm(owner, "Continuous wavele
     computeButton =
         addButton(panel, "computeButton", "Recompute", [this] { computeButtonClick(); });
 
-    TMSFMXGrid1 = addMatrixTablePage("Numbers", "TMSFMXGrid1");
-    TMSFMXGrid1->setDefaultColumnWidth(100);
+    numbersGrid = addMatrixTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setDefaultColumnWidth(100);
 }
 
 TwaveletForm::~TwaveletForm() {
-    TMSFMXGrid1->clear();  // its cells read the transform, which goes first
+    numbersGrid->clear();  // its cells read the transform, which goes first
 }
 
 void TwaveletForm::execute() {
@@ -84,8 +85,8 @@ void TwaveletForm::computeButtonClick() {
 void TwaveletForm::compute() {
     if (npoints < 1) return;
     const int J = wavelet::scaleCount(npoints);
-    const wavelet::Basis b = wavelet::basisOf(basisCombo->currentIndex());
-    TMSFMXGrid1->clear();  // it reads the transform that is replaced now
+    const wavelet::Basis b = wavelet::basisOf(comboValue<wavelet::BasisKind>(basisCombo));
+    numbersGrid->clear();  // it reads the transform that is replaced now
     result = wavelet::transform(vec, npoints, 1, b.mother, b.param, 2, 1.0 / 16, J,
                                 wavelet::padLength(npoints));
     nscale = J;
@@ -145,7 +146,7 @@ void TwaveletForm::columnsplot() {
                 for (int i = 1; i <= N; ++i)
                     allsig[std::size_t(r)][std::size_t(i)] =
                         result.power(i, r) / signif[std::size_t(r)];
-            const TAlphaColor color = g->colorscheme == 0 ? seriescolor::black : seriescolor::blue;
+            const TAlphaColor color = g->colorscheme == 0 ? claBlack : claBlue;
             plotcontours(g, allsig, false, 0, ybottom, xend, ytop, TarrayD{0.0}, TarrayD{0.0}, 1, 0,
                          2, color);
         }
@@ -157,7 +158,7 @@ void TwaveletForm::columnsplot() {
             x[std::size_t(i)] = i * dt;
             y[std::size_t(i)] = -std::log2(result.coi[std::size_t(i)] * dt);
         }
-        addpolyline(g, x, y, 0, seriescolor::black, TStrokeDash::Solid, false);
+        addpolyline(g, x, y, 0, claBlack, TStrokeDash::Solid, false);
     }
     g->xscalestart = 0;
     g->xscaleend = xend;
@@ -173,7 +174,7 @@ void TwaveletForm::fillgrid() {
     const int J = result.jtot, N = result.n;
     if (J < 1 || N < 1) return;
     const int first = power ? 3 : 2;
-    TMSFMXGrid1->setTable(N + first, J + 1, [this, first](int col, int row) -> QString {
+    numbersGrid->setTable(N + first, J + 1, [this, first](int col, int row) -> QString {
         const double dt = interval;
         if (row == 0) {
             if (col == 0) return QStringLiteral("Scale");

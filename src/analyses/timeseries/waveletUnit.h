@@ -45,5 +45,5 @@ public:
     QLineEdit* lagEdit = nullptr;
     QLineEdit* intervalEdit = nullptr;
     QPushButton* computeButton = nullptr;
-    TMatrixGrid* TMSFMXGrid1 = nullptr;
+    TMatrixGrid* numbersGrid = nullptr;
 };

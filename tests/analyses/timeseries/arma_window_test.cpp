@@ -47,17 +47,17 @@ TEST_F(ArmaWindow, WholeSeriesAndIntervention) {
     EXPECT_NEAR(w->akaLabel->text().toDouble(), 60.51, 0.01);
     // No intervention point when the whole series is analysed.
     EXPECT_EQ(w->magLabel->text(), "-");
-    EXPECT_EQ(w->TMSFMXGrid3->Cells(1, 5), "0");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 48), "0");
-    EXPECT_EQ(w->TMSFMXGrid2->Cells(0, 0), "AR");
+    EXPECT_EQ(w->optimizationGrid->Cells(1, 5), "0");
+    EXPECT_EQ(w->residualsGrid->Cells(2, 48), "0");
+    EXPECT_EQ(w->coefficientsGrid->Cells(0, 0), "AR");
     // Range 1..40: the intervention starts at 41.
     w->lastNEdit->setText("40");
     emit w->lastNEdit->editingFinished();
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     EXPECT_NEAR(w->lhoodLabel->text().toDouble(), -20.70, 0.005);
     EXPECT_NE(w->magLabel->text(), "-");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 40), "0");
-    EXPECT_NE(w->TMSFMXGrid1->Cells(2, 41), "0");
+    EXPECT_EQ(w->residualsGrid->Cells(2, 40), "0");
+    EXPECT_NE(w->residualsGrid->Cells(2, 41), "0");
 }
 
 TEST_F(ArmaWindow, Messages) {

@@ -28,11 +28,11 @@ TEST_F(AutoassocWindow, TableAndExactTest) {
     auto* w = form().findChild<TautoassocForm*>();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 0), "p(no assoc.)");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 1), "1");
+    EXPECT_EQ(w->numbersGrid->Cells(2, 0), "p(no assoc.)");
+    EXPECT_EQ(w->numbersGrid->Cells(1, 1), "1");
     EXPECT_TRUE(w->norepCheck->isEnabled());
     w->norepCheck->setChecked(true);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 3), "0.92742");  // 230 / 248 (autoassoc_reference.R)
+    EXPECT_EQ(w->numbersGrid->Cells(2, 3), "0.92742");  // 230 / 248 (autoassoc_reference.R)
     EXPECT_FALSE(w->processing);
 }
 

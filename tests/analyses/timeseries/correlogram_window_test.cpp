@@ -44,7 +44,7 @@ TEST_F(CorrelogramWindow, AutocorrelationTableAndPlotStyles) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
 
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->numbersGrid;
     EXPECT_EQ(g->ColumnCount(), 5);
     EXPECT_EQ(g->RowCount(), 7);
     EXPECT_EQ(g->Cells(0, 0), "Lag");
@@ -77,7 +77,7 @@ TEST_F(CorrelogramWindow, AutocorrelationTableAndPlotStyles) {
     select("A1:A13");
     w = autocorr();
     EXPECT_FALSE(w->plot.grc->legend);
-    EXPECT_EQ(w->TMSFMXGrid1->ColumnCount(), 3);
+    EXPECT_EQ(w->numbersGrid->ColumnCount(), 3);
 }
 
 TEST_F(CorrelogramWindow, AutocorrelationRefusalsAndGroupColumnsOnly) {
@@ -95,9 +95,9 @@ TEST_F(CorrelogramWindow, AutocorrelationRefusalsAndGroupColumnsOnly) {
     w = autocorr();
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->TMSFMXGrid1->ColumnCount(), 1);
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 1);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 0), "Lag");
+    EXPECT_EQ(w->numbersGrid->ColumnCount(), 1);
+    EXPECT_EQ(w->numbersGrid->RowCount(), 1);
+    EXPECT_EQ(w->numbersGrid->Cells(0, 0), "Lag");
     EXPECT_TRUE(w->plot.grc->grobjects.empty());
 }
 
@@ -113,7 +113,7 @@ TEST_F(CorrelogramWindow, CrossCorrelationTableAndGraph) {
     EXPECT_EQ(w->lagLabel->text(), "second leads");
     EXPECT_EQ(w->result.cn, 5);
 
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->numbersGrid;
     EXPECT_EQ(g->ColumnCount(), 3);
     EXPECT_EQ(g->RowCount(), 12);
     EXPECT_EQ(g->Cells(0, 0), "Lag");

@@ -27,8 +27,8 @@ TEST_F(FilterWindow, DesignCorrectionsAndApplication) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     EXPECT_EQ(w->design.specN, 2048);
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 2049);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 0), "Gain");
+    EXPECT_EQ(w->numbersGrid->RowCount(), 2049);
+    EXPECT_EQ(w->numbersGrid->Cells(1, 0), "Gain");
     // Highpass from 0.45 with transition 0.1 is corrected to 0.395 in its box.
     w->transSpin->setValue(0.1);
     w->filtertypeCombo->setCurrentIndex(1);
@@ -36,15 +36,15 @@ TEST_F(FilterWindow, DesignCorrectionsAndApplication) {
     EXPECT_NEAR(w->fromSpin->value(), 0.395, 1e-12);
     // Before Apply the filtered series is the series; a highpass removes the mean of 0, 1, ...
     w->plotCombo->setCurrentIndex(3);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 2), "0");
+    EXPECT_EQ(w->numbersGrid->Cells(1, 2), "0");
     w->applyButton->click();
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 21);
-    EXPECT_NE(w->TMSFMXGrid1->Cells(1, 10), "0");
+    EXPECT_EQ(w->numbersGrid->RowCount(), 21);
+    EXPECT_NE(w->numbersGrid->Cells(1, 10), "0");
     // Changing the plot does not change the filter.
     const TarrayD h = w->design.h;
     w->plotCombo->setCurrentIndex(2);
     EXPECT_EQ(w->design.h, h);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 0), "Tap");
+    EXPECT_EQ(w->numbersGrid->Cells(0, 0), "Tap");
 }
 
 TEST_F(FilterWindow, Refusals) {

@@ -48,16 +48,16 @@ TEST_F(InsolationWindow, DefaultsGiveTwoThousandAndOneRows) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->startEdit->text(), "-2");
     // Month mode: only the months are enabled.
-    EXPECT_TRUE(w->RadioButton3->isChecked());
-    EXPECT_TRUE(w->GroupBox2->isEnabled());
+    EXPECT_TRUE(w->monthRadio->isChecked());
+    EXPECT_TRUE(w->monthsBox->isEnabled());
     EXPECT_FALSE(w->longEdit->isEnabled());
-    EXPECT_FALSE(w->ListBox1->isEnabled());
+    EXPECT_FALSE(w->longitudeList->isEnabled());
 
-    w->RadioButton4->setChecked(true);
-    EXPECT_FALSE(w->GroupBox2->isEnabled());
+    w->annualRadio->setChecked(true);
+    EXPECT_FALSE(w->monthsBox->isEnabled());
     w->computeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->outputGrid;
     ASSERT_EQ(g->RowCount(), 2002);
     EXPECT_EQ(g->Cells(0, 0), "kyr");
     EXPECT_EQ(g->Cells(1, 0), "W/m2");
@@ -87,29 +87,29 @@ TEST_F(InsolationWindow, OutputModes) {
         const char* W;
     };
     const Case cases[] = {
-        {w->RadioButton1, "65", "90", 0, "480.395"}, {w->RadioButton1, "90", "270", 0, "0"},
-        {w->RadioButton2, "65", "90", 0, "480.369"}, {w->RadioButton3, "65", nullptr, 7, "465.776"},
-        {w->RadioButton3, "90", nullptr, 1, "0"},
+        {w->dailyTrueRadio, "65", "90", 0, "480.395"}, {w->dailyTrueRadio, "90", "270", 0, "0"},
+        {w->dailyMeanRadio, "65", "90", 0, "480.369"}, {w->monthRadio, "65", nullptr, 7, "465.776"},
+        {w->monthRadio, "90", nullptr, 1, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.W);
         c.mode->setChecked(true);
         w->latEdit->setText(c.latitude);
-        if (c.mode == w->RadioButton1) {
+        if (c.mode == w->dailyTrueRadio) {
             EXPECT_TRUE(w->longEdit->isEnabled());
             w->longEdit->setText(c.longitude);
         }
-        if (c.mode == w->RadioButton2) {
+        if (c.mode == w->dailyMeanRadio) {
             EXPECT_TRUE(w->meanlongEdit->isEnabled());
-            EXPECT_TRUE(w->ListBox1->isEnabled());
+            EXPECT_TRUE(w->longitudeList->isEnabled());
             w->meanlongEdit->setText(c.longitude);
         }
         if (c.month > 0) w->monthRadios[std::size_t(c.month - 1)]->setChecked(true);
         w->computeButton->click();
         EXPECT_TRUE(dialogs().errors().isEmpty());
-        ASSERT_EQ(w->TMSFMXGrid1->RowCount(), 6);  // -500 .. -100 kyr
-        EXPECT_EQ(w->TMSFMXGrid1->Cells(0, 5), "-100");
-        EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 3), c.W);
+        ASSERT_EQ(w->outputGrid->RowCount(), 6);  // -500 .. -100 kyr
+        EXPECT_EQ(w->outputGrid->Cells(0, 5), "-100");
+        EXPECT_EQ(w->outputGrid->Cells(1, 3), c.W);
     }
 }
 
@@ -163,10 +163,10 @@ TEST_F(InsolationWindow, RefusalsLeaveTheBusyState) {
     TinsolationForm* w = open(good);
     w->startEdit->setText("-0.001");
     w->stepEdit->setText("1");
-    w->RadioButton4->setChecked(true);
+    w->annualRadio->setChecked(true);
     w->computeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 1002);
+    EXPECT_EQ(w->outputGrid->RowCount(), 1002);
 }
 
 }  // namespace insolationfixture

@@ -25,9 +25,7 @@ const Tmyarray seven = sequenceOf({{1, 2}, {3, 1}, {4, 4}, {2, 5}, {6, 3}, {5, 7
 
 mantelcorr::MantelcorrResult run(const Tmyarray& a, SimilarityIndex index) {
     TarrayDD cmat;
-    int err = 0;
-    mantelcorr::similarities(index, a, cmat, err);
-    EXPECT_EQ(err, 0);
+    EXPECT_TRUE(mantelcorr::similarities(index, a, cmat));
     return mantelcorr::analyse(cmat, a.numrows);
 }
 

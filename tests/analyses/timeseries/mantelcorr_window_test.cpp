@@ -34,13 +34,13 @@ TEST_F(MantelcorrWindow, PagesAndOptions) {
     EXPECT_EQ(w->corrCombo->count(), 24);
 
     // Euclidean similarity: R's corrgram(-as.matrix(dist(x))) and spec(r).
-    const TResultGrid* g1 = w->TMSFMXGrid1;
+    const TResultGrid* g1 = w->correlogramGrid;
     ASSERT_EQ(g1->RowCount(), 5);
     EXPECT_EQ(g1->Cells(0, 0), "Lag");
     EXPECT_EQ(g1->Cells(1, 0), "Similarity");
     EXPECT_EQ(g1->Cells(0, 4), "3");
     EXPECT_EQ(g1->Cells(1, 2), "-3.6768");
-    const TResultGrid* g2 = w->TMSFMXGrid2;
+    const TResultGrid* g2 = w->spectrumGrid;
     ASSERT_EQ(g2->RowCount(), 4);
     EXPECT_EQ(g2->Cells(0, 0), "Frequency");
     EXPECT_EQ(g2->Cells(1, 3), "0.79032");

@@ -23,15 +23,15 @@ TEST_F(MarkovWindow, MatricesAndTest) {
     auto* w = form().findChild<TmarkovForm*>();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 0), "1");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 1), "2");
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(1, 1), "0");
+    EXPECT_EQ(w->chainGrid->Cells(1, 0), "1");
+    EXPECT_EQ(w->chainGrid->Cells(2, 1), "2");
+    EXPECT_EQ(w->chainGrid->Cells(1, 1), "0");
     EXPECT_EQ(w->chi2Label->text(), "4");
     EXPECT_EQ(w->pLabel->text(), "0.0455");  // pchisq(4, 1, lower.tail = FALSE) = 0.04550026
     w->matrixCombo->setCurrentIndex(1);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 1), "1");
+    EXPECT_EQ(w->chainGrid->Cells(2, 1), "1");
     w->matrixCombo->setCurrentIndex(2);
-    EXPECT_EQ(w->TMSFMXGrid1->Cells(2, 1), "1");
+    EXPECT_EQ(w->chainGrid->Cells(2, 1), "1");
     w->embedCheck->setChecked(true);
     EXPECT_EQ(w->pLabel->text(), "?");
 }

@@ -33,7 +33,7 @@ TEST_F(MultitaperWindow, NileCurvesTableAndOptions) {
     EXPECT_EQ(w->windowTitle(), "Multitaper spectral analysis");
     EXPECT_TRUE(w->taper5Radio->isChecked());
 
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->numbersGrid;
     EXPECT_EQ(g->ColumnCount(), 6);
     EXPECT_EQ(g->RowCount(), 130);
     const QStringList header = {"Frequency", "Multitaper",  "F values",

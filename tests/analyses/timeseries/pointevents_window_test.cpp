@@ -44,7 +44,7 @@ TEST_F(PointWindows, PointEventsReport) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->N, 12);
-    const testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    const testkit::ReportValues v(w->reportText->Text());
     EXPECT_EQ(v.text("U"), "-0.45833");
     EXPECT_EQ(v.text("p (no trend)"), "0.64671");
     EXPECT_EQ(v.text("Mean waiting time"), "2.2727");
@@ -64,7 +64,7 @@ TEST_F(PointWindows, PointSpectrumPlotTableAndOptions) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->processing);
     EXPECT_EQ(w->N, 12);
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->numbersGrid;
     EXPECT_EQ(g->RowCount(), 501);
     EXPECT_EQ(g->Cells(2, 0), "95% level");
     const grcontext* grc = w->plot.grc.get();

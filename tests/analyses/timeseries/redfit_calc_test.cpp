@@ -247,3 +247,23 @@ TEST(Redfit, BlockOfSurrogatesMatchesOneAtATime) {
                 << b << " " << i;
     }
 }
+
+TEST(Redfit, PersistenceWarningsComeInTheResult) {
+    // An alternating series has a negative lag-1 correlation in every segment: the first guess
+    // of rho is replaced, with one warning for the whole computation (the later ones of that
+    // computation are not repeated). The smooth short series gives none.
+    TarrayD t(41, 0.0), x(41, 0.0);
+    for (int i = 1; i <= 40; ++i) {
+        t[std::size_t(i)] = i;
+        x[std::size_t(i)] = (i % 2 == 0 ? 1.0 : -1.0) + 0.1 * std::sin(double(i));
+    }
+    redfit::RedfitOptions o;
+    o.n50 = 2;
+    const redfit::RedfitResult alternating = redfit::redfit(t, x, 40, o);
+    EXPECT_EQ(alternating.messages, QStringList({"Warning: rho estimation: < 0"}));
+
+    shortSeries(t, x);
+    const redfit::RedfitResult smooth = redfit::redfit(t, x, 40, o);
+    EXPECT_TRUE(smooth.ok);
+    EXPECT_TRUE(smooth.messages.isEmpty());
+}

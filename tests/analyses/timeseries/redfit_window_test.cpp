@@ -39,7 +39,7 @@ TEST_F(RedfitWindow, OzoneComputeOptionsAndMonteCarlo) {
     EXPECT_EQ(w->np, 116);
     EXPECT_EQ(w->t[5], 6.0);
     EXPECT_FALSE(w->result.ok);
-    EXPECT_EQ(w->TMSFMXGrid1->RowCount(), 0);
+    EXPECT_EQ(w->numbersGrid->RowCount(), 0);
     EXPECT_EQ(w->plot.grc, nullptr);
 
     w->winCombo->setCurrentText("Welch");
@@ -52,7 +52,7 @@ TEST_F(RedfitWindow, OzoneComputeOptionsAndMonteCarlo) {
     EXPECT_EQ(w->alLabel->text(), "98.7");
     EXPECT_FALSE(w->runsLabel->isVisibleTo(w));
     EXPECT_FALSE(w->runsCaption->isEnabled());
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->numbersGrid;
     EXPECT_EQ(g->ColumnCount(), 8);
     EXPECT_EQ(g->RowCount(), 79);
     EXPECT_EQ(g->Cells(7, 0), "chi2 crit.");

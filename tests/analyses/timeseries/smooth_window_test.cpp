@@ -27,7 +27,7 @@ protected:
     }
     static QStringList column(const TsmoothForm* w) {
         QStringList cells;
-        for (int r = 0; r < w->TMSFMXGrid1->RowCount(); ++r) cells << w->TMSFMXGrid1->Cells(0, r);
+        for (int r = 0; r < w->numbersGrid->RowCount(); ++r) cells << w->numbersGrid->Cells(0, r);
         return cells;
     }
 };
@@ -47,7 +47,7 @@ TEST_F(SmoothWindow, OptionsRecompute) {
     EXPECT_TRUE(w->avnSpin->isEnabled());
     EXPECT_FALSE(w->alphaSpin->isEnabled());
     // One point: the series itself, one column without a header.
-    EXPECT_EQ(w->TMSFMXGrid1->FixedRows(), 0);
+    EXPECT_EQ(w->numbersGrid->FixedRows(), 0);
     EXPECT_EQ(column(w).mid(0, 3), QStringList({"1120", "1160", "963"}));
     EXPECT_EQ(column(w).size(), 12);
 

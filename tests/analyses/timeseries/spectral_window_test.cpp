@@ -45,13 +45,13 @@ TEST_F(SpectralWindow, LynxPeakGraphAndTable) {
         EXPECT_EQ(w->fLabel->text(), "0.104");
         EXPECT_EQ(w->powLabel->text(), "31.84");
         EXPECT_EQ(w->pLabel->text(), "3.379E-12");
-        EXPECT_EQ(w->Label001->text(), "10.03");
-        EXPECT_EQ(w->Label005->text(), "8.4");
+        EXPECT_EQ(w->p001Label->text(), "10.03");
+        EXPECT_EQ(w->p005Label->text(), "8.4");
         EXPECT_EQ(w->nout, 912);
         EXPECT_EQ(w->jmax, 94);
 
         // 4n + 1 frequencies below the header.
-        const TResultGrid* g = w->TMSFMXGrid1;
+        const TResultGrid* g = w->numbersGrid;
         EXPECT_EQ(g->ColumnCount(), 2);
         EXPECT_EQ(g->RowCount(), 458);
         EXPECT_EQ(g->FixedColumns(), 0);

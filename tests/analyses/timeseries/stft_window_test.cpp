@@ -38,7 +38,7 @@ TEST_F(StftWindow, NileSonogramGridAndOptions) {
     EXPECT_EQ(w->nbins, 64);
 
     // One row per sample under the header, the sample and one column per bin f / (4L).
-    const TMatrixGrid* g = w->TMSFMXGrid1;
+    const TMatrixGrid* g = w->numbersGrid;
     EXPECT_EQ(g->RowCount(), 101);
     EXPECT_EQ(g->ColumnCount(), 65);
     EXPECT_EQ(g->Cells(0, 0), "i");

@@ -42,7 +42,7 @@ TEST_F(TrendRunsWindow, MannKendallReports) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Mann-Kendall trend test");
-    testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    testkit::ReportValues v(w->reportText->Text());
     EXPECT_EQ(v.text("S"), "55");
     EXPECT_EQ(v.text("Z"), "2.9893");
     EXPECT_EQ(v.text("p (no trend)"), "0.0027966");
@@ -50,7 +50,7 @@ TEST_F(TrendRunsWindow, MannKendallReports) {
 
     select("B1:B5");
     w = mannkendall();
-    v = testkit::ReportValues(w->TMSFMXHTMLText1->Text());
+    v = testkit::ReportValues(w->reportText->Text());
     EXPECT_EQ(v.text("S"), "9");
     EXPECT_EQ(v.count("Z"), 0);
     EXPECT_EQ(v.text("p (no trend)"), "0.0166");
@@ -66,7 +66,7 @@ TEST_F(TrendRunsWindow, MannKendallReports) {
         select(c.range);
         EXPECT_EQ(mannkendall(), w);
         EXPECT_EQ(dialogs().errors(), QStringList({c.error}));
-        EXPECT_EQ(testkit::ReportValues(w->TMSFMXHTMLText1->Text()).text("S"), "9");
+        EXPECT_EQ(testkit::ReportValues(w->reportText->Text()).text("S"), "9");
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(TrendRunsWindow, RunsTestPreprocessing) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->noneRadio->isChecked());
-    testkit::ReportValues v(w->TMSFMXHTMLText1->Text());
+    testkit::ReportValues v(w->reportText->Text());
     EXPECT_EQ(v.text("N1"), "5");
     EXPECT_EQ(v.text("N2"), "5");
     EXPECT_EQ(v.text("Runs"), "10");
@@ -90,11 +90,11 @@ TEST_F(TrendRunsWindow, RunsTestPreprocessing) {
     // About the mean (0.5) the kinds stay; up and down there are 9 differences alternating,
     // against (2 * 10 - 1)/3 expected runs.
     w->meanRadio->setChecked(true);
-    v = testkit::ReportValues(w->TMSFMXHTMLText1->Text());
+    v = testkit::ReportValues(w->reportText->Text());
     EXPECT_EQ(v.text("Runs"), "10");
     EXPECT_EQ(v.text("Expected runs"), "6");
     w->diffRadio->setChecked(true);
-    v = testkit::ReportValues(w->TMSFMXHTMLText1->Text());
+    v = testkit::ReportValues(w->reportText->Text());
     EXPECT_EQ(v.text("N1"), "4");
     EXPECT_EQ(v.text("N2"), "5");
     EXPECT_EQ(v.text("Runs"), "9");

@@ -36,7 +36,7 @@ TEST_F(WalshWindow, AlternatingSeries) {
     EXPECT_EQ(w->n, 5);
     EXPECT_EQ(w->fLabel->text(), "0.5");
     EXPECT_EQ(w->powLabel->text(), "0.3906");
-    const TResultGrid* g = w->TMSFMXGrid1;
+    const TResultGrid* g = w->numbersGrid;
     EXPECT_EQ(g->ColumnCount(), 2);
     EXPECT_EQ(g->RowCount(), 6);
     EXPECT_EQ(g->Cells(0, 0), "Sequency");

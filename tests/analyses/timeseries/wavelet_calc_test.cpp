@@ -76,7 +76,7 @@ TEST(WaveletTransform, MatchesTorrenceCompoFormulas) {
     const int at[3][2] = {{1, 1}, {20, 30}, {40, 53}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.basis);
-        const wavelet::Basis b = wavelet::basisOf(c.basis);
+        const wavelet::Basis b = wavelet::basisOf(wavelet::BasisKind(c.basis));
         const wavelet::Transform w =
             wavelet::transform(s.vec, 40, 1, b.mother, b.param, 2, 1.0 / 16, J, 128);
         ASSERT_EQ(w.jtot, 53);
@@ -109,7 +109,7 @@ TEST(WaveletTransform, SinusoidPowerPeaksAtItsPeriod) {
             TarrayD y(n + 1, 0.0);
             for (int i = 1; i <= n; ++i) y[std::size_t(i)] = std::sin(2 * pi * i / period);
             const int J = wavelet::scaleCount(n);
-            const wavelet::Basis b = wavelet::basisOf(basis);
+            const wavelet::Basis b = wavelet::basisOf(wavelet::BasisKind(basis));
             const wavelet::Transform w = wavelet::transform(y, n, 1, b.mother, b.param, 2, 1.0 / 16,
                                                             J, wavelet::padLength(n));
             int best = 0;
@@ -161,7 +161,7 @@ TEST(WaveletTransform, FivePercentLevelMarksFivePercentOfWhiteNoise) {
     const Case cases[] = {{0, 2.791710522, 0.049177}, {2, 3.579839596, 0.031721}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.basis);
-        const wavelet::Basis b = wavelet::basisOf(c.basis);
+        const wavelet::Basis b = wavelet::basisOf(wavelet::BasisKind(c.basis));
         const wavelet::Transform w = wavelet::transform(s.vec, 512, 1, b.mother, b.param, 2,
                                                         1.0 / 16, J, wavelet::padLength(512));
         int err = 0;

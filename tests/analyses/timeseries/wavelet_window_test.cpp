@@ -38,7 +38,7 @@ TEST_F(WaveletWindow, NileScalogramGridAndOptions) {
     EXPECT_EQ(w->windowTitle(), "Continuous wavelet transform");
     EXPECT_EQ(w->nscale, 74);
 
-    const TMatrixGrid* g = w->TMSFMXGrid1;
+    const TMatrixGrid* g = w->numbersGrid;
     EXPECT_EQ(g->RowCount(), 75);
     EXPECT_EQ(g->ColumnCount(), 103);
     EXPECT_EQ(g->Cells(1, 0), "log2 scale");
