@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/colors.h"
 #include "graphics/graphstats.h"
 #include "kit/controls.h"
 #include "kit/seriespages.h"
@@ -81,13 +82,13 @@ void TspatautocorrForm::columnsplot() {
                 cy.push_back(bins.bincrit[std::size_t(j)]);
             }
         }
-        plotxydots(g, x, y, seriescolor::black, false);
+        plotxydots(g, x, y, claBlack, false);
         if (critCheck->isChecked())
-            addpolyline(g, cx, cy, 1, seriescolor::red, TStrokeDash::Dash, false);
+            addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Dash, false);
     } else {
         const double w = bins.maxx / numbins;
         double start = -w / 2, end = bins.maxx;
-        plothistogram(g, points.dvec, 1, 1, seriescolor::blue, numbins, start, end, false, false,
+        plothistogram(g, points.dvec, 1, 1, claBlue, numbins, start, end, false, false,
                       false);
     }
     autoscale(g, true, true);
