@@ -37,14 +37,14 @@ TbasketForm::TbasketForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     resize(640, 385);
 
     // Three rows of eight thumbnails with their names.
-    TMSFMXBitmapSelector1 = new QListWidget(this);
-    TMSFMXBitmapSelector1->setObjectName("TMSFMXBitmapSelector1");
-    TMSFMXBitmapSelector1->setViewMode(QListView::IconMode);
-    TMSFMXBitmapSelector1->setIconSize(QSize(56, 56));
-    TMSFMXBitmapSelector1->setGridSize(QSize(78, 78));
-    TMSFMXBitmapSelector1->setMovement(QListView::Static);
-    TMSFMXBitmapSelector1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TMSFMXBitmapSelector1->setFixedHeight(240);
+    bitmapList = new QListWidget(this);
+    bitmapList->setObjectName("TMSFMXBitmapSelector1");
+    bitmapList->setViewMode(QListView::IconMode);
+    bitmapList->setIconSize(QSize(56, 56));
+    bitmapList->setGridSize(QSize(78, 78));
+    bitmapList->setMovement(QListView::Static);
+    bitmapList->setSelectionMode(QAbstractItemView::SingleSelection);
+    bitmapList->setFixedHeight(240);
 
     showButton = basketButton(this, "showButton", "Show");
     deleteButton = basketButton(this, "deleteButton", "Delete");
@@ -64,7 +64,7 @@ TbasketForm::TbasketForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     grid->addWidget(saveButton, 1, 5);
     grid->addWidget(closeButton, 1, 6);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TMSFMXBitmapSelector1);
+    layout->addWidget(bitmapList);
     layout->addLayout(grid);
     layout->addStretch(1);
 
@@ -85,19 +85,19 @@ void TbasketForm::closeEvent(QCloseEvent* event) {
 }
 
 void TbasketForm::add(const grcontext* gr) {
-    TMSFMXBitmapSelector1->setUpdatesEnabled(false);
+    bitmapList->setUpdatesEnabled(false);
     auto* item = new QListWidgetItem(gr->name);
     if (!gr->thumbnail.isNull()) item->setIcon(QIcon(QPixmap::fromImage(gr->thumbnail)));
-    TMSFMXBitmapSelector1->addItem(item);
-    TMSFMXBitmapSelector1->setUpdatesEnabled(true);
+    bitmapList->addItem(item);
+    bitmapList->setUpdatesEnabled(true);
     grcontextP copy;
     copygraph(gr, copy);
     basket.push_back(std::move(copy));
 }
 
 void TbasketForm::showButtonClick() {
-    const int i = TMSFMXBitmapSelector1->currentRow();
-    if (i < 0 || TMSFMXBitmapSelector1->selectedItems().isEmpty()) return;
+    const int i = bitmapList->currentRow();
+    if (i < 0 || bitmapList->selectedItems().isEmpty()) return;
     openform<TbasketmergeForm>(this)->execute(i);
 }
 
@@ -106,9 +106,9 @@ void TbasketForm::mergeButtonClick() {
 }
 
 void TbasketForm::deleteButtonClick() {
-    const int i = TMSFMXBitmapSelector1->currentRow();
-    if (i < 0 || TMSFMXBitmapSelector1->selectedItems().isEmpty()) return;
-    delete TMSFMXBitmapSelector1->takeItem(i);
+    const int i = bitmapList->currentRow();
+    if (i < 0 || bitmapList->selectedItems().isEmpty()) return;
+    delete bitmapList->takeItem(i);
     basket.erase(basket.begin() + i);
 }
 

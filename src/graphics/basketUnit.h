@@ -27,7 +27,7 @@ public:
     void saveButtonClick();
     void loadButtonClick();
 
-    QListWidget* TMSFMXBitmapSelector1;
+    QListWidget* bitmapList;
     QPushButton* showButton;
     QPushButton* deleteButton;
     QPushButton* mergeButton;

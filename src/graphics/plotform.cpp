@@ -21,25 +21,25 @@ TplotForm::TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize)
     : TbaseForm(owner, caption,
                 QSize(bitmapSize.width() + optionsWidth + 8, bitmapSize.height() + 48)) {
     // A single graph needs no tab: the bar shows only when a window adds a second page.
-    TabControl1->setTabBarAutoHide(true);
-    TabControl1->setDocumentMode(true);
+    pageTabs->setTabBarAutoHide(true);
+    pageTabs->setDocumentMode(true);
 
     GraphPage page = addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), bitmapSize);
     plotPage = page.page;
-    PaintBox1 = page.paintBox;
-    Panel2 = page.options;
-    Panel2->setObjectName("Panel2");
+    paintBox = page.paintBox;
+    optionsPanel = page.options;
+    optionsPanel->setObjectName("Panel2");
 
     // "Graph settings" stands at the foot with the other buttons, before Print.
     graphsetButton = page.graphsetButton;
     page.optionsLayout->removeWidget(graphsetButton);
-    graphsetButton->setParent(Panel1);
-    if (auto* foot = qobject_cast<QHBoxLayout*>(Panel1->layout()))
+    graphsetButton->setParent(buttonBar);
+    if (auto* foot = qobject_cast<QHBoxLayout*>(buttonBar->layout()))
         foot->insertWidget(foot->indexOf(printButton), graphsetButton);
     connect(graphsetButton, &QPushButton::clicked, this, [this] { graphsetButtonClick(); });
 
-    PaintBox1->onResize = [this] { PaintBox1Resize(); };
-    PaintBox1->paintVectors = [this](QPainter& p) { return paintgraph(grc.get(), p); };
+    paintBox->onResize = [this] { PaintBox1Resize(); };
+    paintBox->paintVectors = [this](QPainter& p) { return paintgraph(grc.get(), p); };
 
     setGraphHooks(
         plotPage, [this] { return grc ? int(grc->grobjects.size()) : 0; },
@@ -47,7 +47,7 @@ TplotForm::TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize)
             if (!grc) return false;
             QString error;
             const bool ok = savegraphsvg(grc.get(), path, &error);
-            PaintBox1->update();
+            paintBox->update();
             return ok;
         });
     setGraphTextsHook(plotPage, [this] { return graphtexts(grc.get()); });
@@ -59,11 +59,11 @@ TplotForm::~TplotForm() {
 }
 
 QImage& TplotForm::bitmap() {
-    return PaintBox1->bitmap;
+    return paintBox->bitmap;
 }
 
 void TplotForm::PaintBox1Resize() {
-    fitgraphtobox(PaintBox1, grc.get());
+    fitgraphtobox(paintBox, grc.get());
 }
 
 void TplotForm::graphsetButtonClick() {
@@ -82,13 +82,13 @@ bool TplotForm::startgraph() {
         cleargraph(grc.get());
         return false;
     }
-    grc = initgraph(&PaintBox1->bitmap, PaintBox1, this);
+    grc = initgraph(&paintBox->bitmap, paintBox, this);
     return true;
 }
 
 void TplotForm::showgraph() {
     drawgraph(grc.get());
-    PaintBox1->update();
+    paintBox->update();
 }
 
 void TplotForm::replot() {

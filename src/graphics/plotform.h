@@ -27,8 +27,8 @@ public:
     TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize);
     ~TplotForm() override;
 
-    grcontextP grc;                  // null until the first plot
-    TPaintBox* PaintBox1 = nullptr;  // shows bitmap(); Panel2 holds the window's options
+    grcontextP grc;                 // null until the first plot
+    TPaintBox* paintBox = nullptr;  // shows bitmap(); Panel2 holds the window's options
     QPushButton* graphsetButton = nullptr;
     QWidget* plotPage = nullptr;  // the graph page in TabControl1
 

@@ -28,8 +28,8 @@ private:
 
 TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth, GraphSlot& slot,
                                std::function<void()> onResize) {
-    form.TabControl1->setTabBarAutoHide(true);
-    form.TabControl1->setDocumentMode(true);
+    form.pageTabs->setTabBarAutoHide(true);
+    form.pageTabs->setDocumentMode(true);
     TbaseForm::GraphPage g =
         form.addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), bitmapSize);
     slot.attach(form, g);
@@ -39,7 +39,7 @@ TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth
     t.optionsPanel = g.options;
     t.optionsPanel->setObjectName("Panel2");
     t.optionsPanel->setFixedWidth(panelWidth);
-    form.Panel2 = t.optionsPanel;
+    form.optionsPanel = t.optionsPanel;
     t.panel = g.optionsLayout;
     t.graphsetButton = g.graphsetButton;
 

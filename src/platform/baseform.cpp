@@ -33,26 +33,26 @@ TbaseForm::TbaseForm(QWidget* owner, const QString& caption, QSize designSize)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    Layout1 = new QWidget(this);
-    Layout1->setObjectName("Layout1");
-    outer->addWidget(Layout1);
+    frameBody = new QWidget(this);
+    frameBody->setObjectName("Layout1");
+    outer->addWidget(frameBody);
 
-    auto* v = new QVBoxLayout(Layout1);
+    auto* v = new QVBoxLayout(frameBody);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    TabControl1 = new QTabWidget(Layout1);
-    TabControl1->setObjectName("TabControl1");
-    v->addWidget(TabControl1, 1);
-    pageTabs_ = TabControl1;
+    pageTabs = new QTabWidget(frameBody);
+    pageTabs->setObjectName("TabControl1");
+    v->addWidget(pageTabs, 1);
+    pageTabs_ = pageTabs;
 
-    Panel1 = new QWidget(Layout1);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFixedHeight(40);
-    v->addWidget(Panel1);
-    panelLayout_ = new QHBoxLayout(Panel1);
+    buttonBar = new QWidget(frameBody);
+    buttonBar->setObjectName("Panel1");
+    buttonBar->setFixedHeight(40);
+    v->addWidget(buttonBar);
+    panelLayout_ = new QHBoxLayout(buttonBar);
     panelLayout_->setContentsMargins(8, 4, 8, 4);
     auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, Panel1);
+        auto* b = new QPushButton(text, buttonBar);
         b->setObjectName(name);
         b->setAutoDefault(false);
         panelLayout_->addWidget(b);
@@ -73,31 +73,31 @@ TbaseForm::~TbaseForm() {
 }
 
 void TbaseForm::addProgressBar() {
-    if (TMSFMXProgressBar1) return;
-    TMSFMXProgressBar1 = new QProgressBar(Panel1);
-    TMSFMXProgressBar1->setObjectName("TMSFMXProgressBar1");
-    TMSFMXProgressBar1->setRange(0, 100);
-    TMSFMXProgressBar1->setFixedWidth(200);
-    TMSFMXProgressBar1->setVisible(false);
-    panelLayout_->addWidget(TMSFMXProgressBar1);
+    if (progressBar) return;
+    progressBar = new QProgressBar(buttonBar);
+    progressBar->setObjectName("TMSFMXProgressBar1");
+    progressBar->setRange(0, 100);
+    progressBar->setFixedWidth(200);
+    progressBar->setVisible(false);
+    panelLayout_->addWidget(progressBar);
 }
 
 void TbaseForm::addBusyIndicator() {
-    if (AniIndicator1) return;
-    AniIndicator1 = new QProgressBar(Panel1);
-    AniIndicator1->setObjectName("AniIndicator1");
-    AniIndicator1->setRange(0, 0);  // runs without a percentage
-    AniIndicator1->setTextVisible(false);
-    AniIndicator1->setFixedWidth(120);
-    AniIndicator1->setVisible(false);
-    panelLayout_->addWidget(AniIndicator1);
+    if (busyIndicator) return;
+    busyIndicator = new QProgressBar(buttonBar);
+    busyIndicator->setObjectName("AniIndicator1");
+    busyIndicator->setRange(0, 0);  // runs without a percentage
+    busyIndicator->setTextVisible(false);
+    busyIndicator->setFixedWidth(120);
+    busyIndicator->setVisible(false);
+    panelLayout_->addWidget(busyIndicator);
 }
 
 void TbaseForm::addToPanel(QWidget* w) {
-    w->setParent(Panel1);
+    w->setParent(buttonBar);
     // Before the stretch that keeps the progress bar at the right.
     panelLayout_->insertWidget(
-        panelLayout_->count() - 1 - (TMSFMXProgressBar1 ? 1 : 0) - (AniIndicator1 ? 1 : 0), w);
+        panelLayout_->count() - 1 - (progressBar ? 1 : 0) - (busyIndicator ? 1 : 0), w);
 }
 
 // ---- The selection ----
@@ -147,19 +147,19 @@ int TbaseForm::comboIndex(const QComboBox* combo) {
 }
 
 QVBoxLayout* TbaseForm::sidePanel(int width) {
-    if (Panel2) return qobject_cast<QVBoxLayout*>(Panel2->layout());
-    Panel2 = new QWidget(Layout1);
-    Panel2->setObjectName("Panel2");
-    Panel2->setFixedWidth(width);
-    auto* v = new QVBoxLayout(Panel2);
+    if (optionsPanel) return qobject_cast<QVBoxLayout*>(optionsPanel->layout());
+    optionsPanel = new QWidget(frameBody);
+    optionsPanel->setObjectName("Panel2");
+    optionsPanel->setFixedWidth(width);
+    auto* v = new QVBoxLayout(optionsPanel);
     v->addStretch(1);
     // TabControl1 and the panel side by side above Panel1.
-    if (auto* l = qobject_cast<QVBoxLayout*>(Layout1->layout())) {
-        l->removeWidget(TabControl1);
+    if (auto* l = qobject_cast<QVBoxLayout*>(frameBody->layout())) {
+        l->removeWidget(pageTabs);
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(TabControl1, 1);
-        row->addWidget(Panel2);
+        row->addWidget(pageTabs, 1);
+        row->addWidget(optionsPanel);
         l->insertLayout(0, row, 1);
     }
     return v;
@@ -271,7 +271,7 @@ QWidget* TbaseForm::addPage(const QString& caption, QWidget* page, PageKind kind
 QTabWidget* TbaseForm::addTabSet(const QString& caption, const QString& name) {
     auto* set = new QTabWidget;
     set->setObjectName(name);
-    TabControl1->addTab(set, caption);
+    pageTabs->addTab(set, caption);
     pageTabs_ = set;
     return set;
 }
@@ -280,7 +280,7 @@ void TbaseForm::showPage(QWidget* page) {
     const PageInfo* p = info(page);
     if (!p || p->detachForm) return;
     p->tabs->setCurrentWidget(page);
-    if (p->tabs != TabControl1) TabControl1->setCurrentWidget(p->tabs);
+    if (p->tabs != pageTabs) pageTabs->setCurrentWidget(p->tabs);
 }
 
 QWidget* TbaseForm::addContentPage(const QString& caption, QWidget* content, PageKind kind) {
@@ -404,7 +404,7 @@ TbaseForm::PageKind TbaseForm::pageKind(QWidget* page) const {
 }
 
 QWidget* TbaseForm::currentPage() const {
-    QWidget* w = TabControl1->currentWidget();
+    QWidget* w = pageTabs->currentWidget();
     // Down through the tab sets to the page showing.
     while (auto* set = qobject_cast<QTabWidget*>(w)) w = set->currentWidget();
     return w;
@@ -520,32 +520,30 @@ TbaseForm::Busy::Busy(TbaseForm& form, std::initializer_list<QWidget*> extra, bo
     for (const QPointer<QWidget>& w : form_.busyControls_) disable(w);
     for (QWidget* w : extra) disable(w);
     if (disableClose) disable(form_.closeButton);
-    if (form_.TMSFMXProgressBar1) {
-        form_.TMSFMXProgressBar1->setValue(0);
-        form_.TMSFMXProgressBar1->setVisible(true);
+    if (form_.progressBar) {
+        form_.progressBar->setValue(0);
+        form_.progressBar->setVisible(true);
     }
-    if (form_.AniIndicator1) form_.AniIndicator1->setVisible(true);
+    if (form_.busyIndicator) form_.busyIndicator->setVisible(true);
 }
 
 TbaseForm::Busy::~Busy() {
     for (auto& [w, enabled] : saved_)
         if (w) w->setEnabled(enabled);
-    if (form_.TMSFMXProgressBar1) form_.TMSFMXProgressBar1->setVisible(false);
-    if (form_.AniIndicator1) form_.AniIndicator1->setVisible(false);
+    if (form_.progressBar) form_.progressBar->setVisible(false);
+    if (form_.busyIndicator) form_.busyIndicator->setVisible(false);
     form_.processing = false;
 }
 
 void TbaseForm::Busy::step(long long done, long long total, long long k) {
     if (k <= 0 || done % k != 0) return;
-    if (form_.TMSFMXProgressBar1 && total > 0)
-        form_.TMSFMXProgressBar1->setValue(int(100 * done / total));
+    if (form_.progressBar && total > 0) form_.progressBar->setValue(int(100 * done / total));
     processMessages();
 }
 
 Progress TbaseForm::Busy::progress() {
     return [this](long long done, long long total) {
-        if (form_.TMSFMXProgressBar1 && total > 0)
-            form_.TMSFMXProgressBar1->setValue(int(100 * done / total));
+        if (form_.progressBar && total > 0) form_.progressBar->setValue(int(100 * done / total));
         processMessages();
     };
 }
@@ -576,7 +574,7 @@ void TbaseForm::copyButtonClick() {
 }
 
 void TbaseForm::printButtonClick() {
-    printWidgetPicture(Layout1);
+    printWidgetPicture(frameBody);
 }
 
 void TbaseForm::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,8 @@
-// The frame every analysis and plot window shares: Layout1 filling the window, TabControl1
-// with one page per result, Panel1 at the foot with Close, Copy and Print and, for long
-// computations, a progress bar or busy indicator. Helpers add report, table and graph pages;
-// Copy acts on the page that is showing; Print prints Layout1; graph pages can be detached.
+// The frame every analysis and plot window shares: frameBody (object name "Layout1") filling the
+// window, pageTabs ("TabControl1") with one page per result, buttonBar ("Panel1") at the foot
+// with Close, Copy and Print and, for long computations, a progress bar or busy indicator.
+// Helpers add report, table and graph pages; Copy acts on the page that is showing; Print prints
+// frameBody; graph pages can be detached. Tests and the driver find the parts by object name.
 #pragma once
 
 #include <QPointer>
@@ -46,15 +47,15 @@ public:
     virtual void execute() {}
 
     // ---- The frame ----
-    QWidget* Layout1 = nullptr;
-    QTabWidget* TabControl1 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QWidget* Panel2 = nullptr;  // options at the right (sidePanel), or a plot's graph options
+    QWidget* frameBody = nullptr;
+    QTabWidget* pageTabs = nullptr;
+    QWidget* buttonBar = nullptr;
+    QWidget* optionsPanel = nullptr;  // options at the right (sidePanel), or a plot's graph options
     QPushButton* closeButton = nullptr;
     QPushButton* copyButton = nullptr;
     QPushButton* printButton = nullptr;
-    QProgressBar* TMSFMXProgressBar1 = nullptr;  // hidden until a computation runs
-    QProgressBar* AniIndicator1 = nullptr;       // busy indicator (no percentage)
+    QProgressBar* progressBar = nullptr;    // hidden until a computation runs
+    QProgressBar* busyIndicator = nullptr;  // busy indicator (no percentage)
 
     // Adds the progress bar (range 0-100) or the busy indicator to Panel1, both hidden.
     void addProgressBar();

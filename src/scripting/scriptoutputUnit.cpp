@@ -76,7 +76,7 @@ TscriptoutputForm::TscriptoutputForm(QWidget* owner)
     textMemo = new QPlainTextEdit(textPage);
     textMemo->setObjectName("Memo1");
     textLayout->addWidget(textMemo);
-    TabControl1->addTab(textPage, "Text");
+    pageTabs->addTab(textPage, "Text");
 
     GraphPage page =
         addGraphPage("Graphic", "PaintBox1", "graphsetButton", QString(), QSize(408, 354));
@@ -127,7 +127,7 @@ void TscriptoutputForm::graphsetButtonClick() {
 }
 
 void TscriptoutputForm::copyButtonClick() {
-    if (TabControl1->currentWidget() == textPage) {
+    if (pageTabs->currentWidget() == textPage) {
         // The selected text only; nothing selected leaves the clipboard as it was.
         QString text = textMemo->textCursor().selectedText();
         if (!text.isEmpty()) QApplication::clipboard()->setText(text.replace(QChar(0x2029), "\n"));

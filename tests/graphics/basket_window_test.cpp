@@ -31,11 +31,11 @@ protected:
         const auto all = basket->findChildren<TbasketmergeForm*>();
         return all.isEmpty() ? nullptr : all.last();
     }
-    void selectItem(int i) { basket->TMSFMXBitmapSelector1->setCurrentRow(i); }
+    void selectItem(int i) { basket->bitmapList->setCurrentRow(i); }
     QStringList names() const {
         QStringList n;
-        for (int i = 0; i < basket->TMSFMXBitmapSelector1->count(); ++i)
-            n << basket->TMSFMXBitmapSelector1->item(i)->text();
+        for (int i = 0; i < basket->bitmapList->count(); ++i)
+            n << basket->bitmapList->item(i)->text();
         return n;
     }
     TbasketForm* basket = nullptr;
@@ -132,11 +132,11 @@ TEST_F(BasketTest, SavedGraphsLoadAfterThoseInTheBasket) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray saved = f.readAll();
     f.close();
-    basket->TMSFMXBitmapSelector1->setCurrentRow(2);
+    basket->bitmapList->setCurrentRow(2);
     basket->deleteButton->click();
-    basket->TMSFMXBitmapSelector1->setCurrentRow(2);
+    basket->bitmapList->setCurrentRow(2);
     basket->deleteButton->click();
-    basket->TMSFMXBitmapSelector1->setCurrentRow(2);
+    basket->bitmapList->setCurrentRow(2);
     basket->deleteButton->click();
     const QString again = dir.filePath("again.bsk");
     dialogs().answer(again);

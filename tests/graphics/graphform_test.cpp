@@ -375,7 +375,7 @@ TEST_F(GraphFormTest, SettingsActOnTheDrawingAndLastUntilTheNextRun) {
         fresh.graphsetButton->click();
         EXPECT_FALSE(fresh.grc);
         fresh.resize(900, 700);
-        fresh.PaintBox1->resize(500, 400);
+        fresh.paintBox->resize(500, 400);
         EXPECT_EQ(fresh.bitmap().size(), QSize(392, 360));
     }
     TgraphForm* g = run("A1:A3");
@@ -419,10 +419,10 @@ TEST_F(GraphFormTest, ResizeRedrawsAtTheNewSize) {
     TgraphForm* g = run("A1:A3");
     ASSERT_NE(g, nullptr);
     QApplication::processEvents();
-    EXPECT_EQ(g->bitmap().size(), g->PaintBox1->size());
+    EXPECT_EQ(g->bitmap().size(), g->paintBox->size());
     g->resize(g->width() + 200, g->height() + 100);
     QApplication::processEvents();
-    QSize s = g->PaintBox1->size();
+    QSize s = g->paintBox->size();
     EXPECT_EQ(g->bitmap().size(), s);
     EXPECT_DOUBLE_EQ(g->grc->width, s.width() - 120);
     EXPECT_DOUBLE_EQ(g->grc->height, s.height() - 140);

@@ -143,7 +143,7 @@ TEST_F(ProbabilityWindowTest, PercentilesOfTwoColumnsAndErrors) {
     EXPECT_EQ(w->TMSFMXGrid->ColumnCount(), 4);
     EXPECT_EQ(w->TMSFMXGrid->Cells(2, 0), "1");
     // Copy on the "Numbers" page gives the table as 100 lines of text.
-    w->TabControl1->setCurrentIndex(1);
+    w->pageTabs->setCurrentIndex(1);
     w->copyButton->click();
     EXPECT_EQ(QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts).size(), 100);
 

@@ -41,8 +41,7 @@ public:
             busy.step(i, 1000, 100);
             if (sawBusy && i == 500)
                 *sawBusy = processing && !computeButton->isEnabled() && !closeButton->isEnabled() &&
-                           TMSFMXProgressBar1->isVisibleTo(this) &&
-                           TMSFMXProgressBar1->value() == 50;
+                           progressBar->isVisibleTo(this) && progressBar->value() == 50;
             if (failHalfway && i == 500) return false;
         }
         return true;
@@ -68,7 +67,7 @@ TEST_F(BaseFormTest, BusyStateIsRestoredOnEveryExit) {
         EXPECT_FALSE(f.processing);
         EXPECT_TRUE(f.computeButton->isEnabled());
         EXPECT_TRUE(f.closeButton->isEnabled());
-        EXPECT_FALSE(f.TMSFMXProgressBar1->isVisibleTo(&f));
+        EXPECT_FALSE(f.progressBar->isVisibleTo(&f));
     }
     // A button disabled before stays disabled after.
     f.computeButton->setEnabled(false);
@@ -99,13 +98,13 @@ TEST_F(BaseFormTest, CopyActsOnTheShowingPage) {
     f.graph.paintBox->bitmap.fill(Qt::red);
     QClipboard* clip = QApplication::clipboard();
 
-    f.TabControl1->setCurrentIndex(0);
+    f.pageTabs->setCurrentIndex(0);
     f.copyButtonClick();
     EXPECT_EQ(clip->text(), "Title\r\n\r\nt:\t2.5 < 3");
-    f.TabControl1->setCurrentIndex(1);
+    f.pageTabs->setCurrentIndex(1);
     f.copyButtonClick();
     EXPECT_EQ(clip->text(), "\tp\r\nA\t0.05\r\n");
-    f.TabControl1->setCurrentIndex(2);
+    f.pageTabs->setCurrentIndex(2);
     f.copyButtonClick();
     const QImage img = clip->image();
     EXPECT_EQ(img.size(), QSize(30, 20));
@@ -129,7 +128,7 @@ TEST_F(BaseFormTest, GraphPagesDetachAndReattach) {
     EXPECT_EQ(f.graph.detachButton->text(), "Detach tab");
     f.graph.detachButton->click();
     EXPECT_TRUE(f.isDetached(page));
-    EXPECT_EQ(f.TabControl1->count(), 2);
+    EXPECT_EQ(f.pageTabs->count(), 2);
     EXPECT_EQ(f.graph.detachButton->text(), "Reattach tab");
     QWidget* window = page->window();
     EXPECT_EQ(window->windowTitle(), "Detached tab");
@@ -137,8 +136,8 @@ TEST_F(BaseFormTest, GraphPagesDetachAndReattach) {
     EXPECT_EQ(window->parentWidget(), nullptr);
     f.graph.detachButton->click();
     EXPECT_FALSE(f.isDetached(page));
-    EXPECT_EQ(f.TabControl1->count(), 3);
-    EXPECT_EQ(f.TabControl1->indexOf(page), 2);
+    EXPECT_EQ(f.pageTabs->count(), 3);
+    EXPECT_EQ(f.pageTabs->indexOf(page), 2);
     EXPECT_EQ(f.graph.detachButton->text(), "Detach tab");
     // A window destroyed while a page is detached frees the detached window too.
     f.graph.detachButton->click();
@@ -202,8 +201,7 @@ public:
         for (int i = 1; i <= n; ++i) {
             reportProgress(progress, i, 2 * n);
             seenBusy = processing && !computeButton->isEnabled() && !combo->isEnabled() &&
-                       !closeButton->isEnabled() &&
-                       TMSFMXProgressBar1->value() == 100 * i / (2 * n);
+                       !closeButton->isEnabled() && progressBar->value() == 100 * i / (2 * n);
         }
         report->setText("N = " + QString::number(n));
     }
@@ -221,7 +219,7 @@ public:
 
 TEST_F(BaseFormTest, BuildersCountBoxesAndBusyControls) {
     TbuiltForm f(nullptr);
-    EXPECT_EQ(f.findChild<QWidget*>("Panel2"), f.Panel2);
+    EXPECT_EQ(f.findChild<QWidget*>("Panel2"), f.optionsPanel);
     EXPECT_EQ(f.permEdit->text(), "9999");
     // A count the reader refuses: its message is the page's whole text, nothing computed.
     f.computeButton->click();
@@ -252,7 +250,7 @@ TEST_F(BaseFormTest, ATablePageDetachesByItsOwnButton) {
     EXPECT_EQ(b->text(), "Reattach tab");
     b->click();
     EXPECT_FALSE(f.isDetached(page));
-    EXPECT_EQ(f.TabControl1->indexOf(page), 1);
+    EXPECT_EQ(f.pageTabs->indexOf(page), 1);
     EXPECT_EQ(b->text(), "Detach tab");
 }
 

@@ -475,12 +475,12 @@ TEST_F(ScriptWindow, TableRoutinesAndCopy) {
     EXPECT_EQ(t->RowCount(), 3);
     EXPECT_EQ(t->ColumnCount(), 2);
     EXPECT_EQ(t->Cells(1, 0), "top right");
-    out()->TabControl1->setCurrentWidget(out()->tablePage);
+    out()->pageTabs->setCurrentWidget(out()->tablePage);
     out()->copyButton->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "\ttop right\r\n\t\r\n7\t\r\n");
     // Copy on the Text page with nothing selected leaves the clipboard as it was.
     run("textout('abc');");
-    out()->TabControl1->setCurrentWidget(out()->textPage);
+    out()->pageTabs->setCurrentWidget(out()->textPage);
     out()->copyButton->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "\ttop right\r\n\t\r\n7\t\r\n");
     dialogs().clear();

@@ -13,7 +13,7 @@ TdistinctForm::TdistinctForm(QWidget* owner)
     distinctGrid->setSelectionMode(TGridSelectionMode::None);
     distinctGrid->setDefaultColumnWidth(80);
     distinctGrid->resetGrid(1, 7);
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 }
 
 TdistinctForm::~TdistinctForm() = default;

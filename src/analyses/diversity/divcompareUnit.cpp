@@ -15,7 +15,7 @@ TdivcompareForm::TdivcompareForm(QWidget* owner)
     divpermGrid->setSelectionMode(TGridSelectionMode::None);
     divpermGrid->setDefaultColumnWidth(100);
     divpermGrid->resetGrid(4, 12);
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
     addProgressBar();
 }
 

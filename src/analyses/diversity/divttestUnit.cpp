@@ -12,7 +12,7 @@ TdivttestForm::TdivttestForm(QWidget* owner)
     setObjectName("TdivttestForm");
     ttestText = addReportPage("Diversity t tests", "TMSFMXHTMLText1");
     // The report is the window's only page: no tab to choose.
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 }
 
 TdivttestForm::~TdivttestForm() = default;

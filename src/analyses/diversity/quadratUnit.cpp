@@ -8,7 +8,7 @@
 TquadratForm::TquadratForm(QWidget* owner) : TbaseForm(owner, "Quadrat richness", QSize(430, 300)) {
     setObjectName("TquadratForm");
     richnessText = addReportPage("Quadrat richness", "TMSFMXHTMLText1");
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 }
 
 TquadratForm::~TquadratForm() = default;

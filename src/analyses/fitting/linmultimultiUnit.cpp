@@ -16,8 +16,8 @@ TlinmultimultiForm::TlinmultimultiForm(QWidget* owner)
     : TbaseForm(owner, "Multivariate multiple linear regression") {
     setObjectName("TlinmultimultiForm");
     // One grid fills the window: the single page shows no tab.
-    TabControl1->setTabBarAutoHide(true);
-    TabControl1->setDocumentMode(true);
+    pageTabs->setTabBarAutoHide(true);
+    pageTabs->setDocumentMode(true);
     resultsGrid = addTablePage("Results", "TMSFMXGrid1");
     resultsGrid->setDefaultColumnWidth(79);
     QWidget* page = resultsGrid->parentWidget();

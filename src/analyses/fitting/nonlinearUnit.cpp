@@ -118,18 +118,18 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     setObjectName("TnonlinearForm");
     addProgressBar();
     // One graph fills the window: the single page shows no tab.
-    TabControl1->setTabBarAutoHide(true);
-    TabControl1->setDocumentMode(true);
+    pageTabs->setTabBarAutoHide(true);
+    pageTabs->setDocumentMode(true);
     graph.attach(*this,
                  addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(472, 457)));
     // The graph page's options column is the window's right-hand panel.
-    Panel2 = graph.page.options;
-    Panel2->setObjectName("Panel2");
-    Panel2->setFixedWidth(251);
+    optionsPanel = graph.page.options;
+    optionsPanel->setObjectName("Panel2");
+    optionsPanel->setFixedWidth(251);
     QVBoxLayout* panel = graph.page.optionsLayout;
 
     addLabel(panel, "Function", true)->setAlignment(Qt::AlignCenter);
-    equationList = new QListWidget(Panel2);
+    equationList = new QListWidget(optionsPanel);
     equationList->setObjectName("TMSFMXTableView1");
     equationList->setIconSize(QSize(40, 30));
     equationList->setItemDelegate(new nonlinear::EquationDelegate(equationList));
@@ -144,14 +144,14 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     placeInPanel(panel, equationList);
     panel->setStretchFactor(equationList, 1);
     addBusyControl(equationList);
-    auto* footer = new QLabel("scroll and select on the right", Panel2);
+    auto* footer = new QLabel("scroll and select on the right", optionsPanel);
     footer->setAlignment(Qt::AlignCenter);
     placeInPanel(panel, footer);
 
     confCheck = addCheck(panel, "confCheck", "95% confidence", false, [this] { compute(); });
     addBusyControl(confCheck);
 
-    auto* values = new QWidget(Panel2);
+    auto* values = new QWidget(optionsPanel);
     auto* grid = new QGridLayout(values);
     grid->setContentsMargins(0, 0, 0, 0);
     auto value = [&](const QString& name) {
@@ -179,7 +179,7 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     grid->addWidget(cconfLabel, 2, 2);
     grid->setColumnStretch(2, 1);
     placeInPanel(panel, values);
-    auto* aic = new QWidget(Panel2);
+    auto* aic = new QWidget(optionsPanel);
     auto* aicRow = new QHBoxLayout(aic);
     aicRow->setContentsMargins(0, 0, 0, 0);
     aicRow->addWidget(nonlinear::boldLabel("Akaike IC:", aic));

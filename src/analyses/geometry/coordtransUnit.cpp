@@ -29,20 +29,20 @@ TcoordtransForm::TcoordtransForm(QWidget* owner)
     setObjectName("TcoordtransForm");
 
     // The format lists above the result grid.
-    Panel2 = new QWidget(Layout1);
-    Panel2->setObjectName("Panel2");
-    auto* row = new QHBoxLayout(Panel2);
+    optionsPanel = new QWidget(frameBody);
+    optionsPanel->setObjectName("Panel2");
+    auto* row = new QHBoxLayout(optionsPanel);
     row->setContentsMargins(8, 6, 8, 6);
     auto list = [this, row](const QString& caption, bool bold, const char* name) {
         auto* column = new QVBoxLayout;
-        auto* label = new QLabel(caption, Panel2);
+        auto* label = new QLabel(caption, optionsPanel);
         if (bold) {
             QFont f = label->font();
             f.setBold(true);
             label->setFont(f);
         }
         column->addWidget(label);
-        auto* box = new QListWidget(Panel2);
+        auto* box = new QListWidget(optionsPanel);
         box->setObjectName(name);
         box->addItems(coordtrans::formatNames());
         box->setFixedSize(190, 150);
@@ -51,20 +51,20 @@ TcoordtransForm::TcoordtransForm(QWidget* owner)
         return box;
     };
     fromListBox = list("Convert from", true, "fromListBox");
-    row->addWidget(new QLabel("--->", Panel2));
+    row->addWidget(new QLabel("--->", optionsPanel));
     toListBox = list("Convert to", false, "toListBox");
-    goButton = new QPushButton("Convert", Panel2);
+    goButton = new QPushButton("Convert", optionsPanel);
     goButton->setObjectName("goButton");
     goButton->setAutoDefault(false);
     row->addWidget(goButton, 0, Qt::AlignTop);
     row->addStretch(1);
-    if (auto* l = qobject_cast<QVBoxLayout*>(Layout1->layout())) l->insertWidget(0, Panel2);
+    if (auto* l = qobject_cast<QVBoxLayout*>(frameBody->layout())) l->insertWidget(0, optionsPanel);
     connect(goButton, &QPushButton::clicked, this, [this] { goButtonClick(); });
 
     outGrid = addTablePage("Converted", "outGrid");
     outGrid->setDefaultColumnWidth(90);
     outGrid->setSelectionMode(TGridSelectionMode::None);
-    TabControl1->setTabBarAutoHide(true);  // the grid alone fills the window
+    pageTabs->setTabBarAutoHide(true);  // the grid alone fills the window
 }
 
 TcoordtransForm::~TcoordtransForm() = default;

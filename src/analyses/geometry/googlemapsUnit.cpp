@@ -39,7 +39,7 @@ TgooglemapsForm::TgooglemapsForm(QWidget* owner) : TbaseForm(owner, "Web map", Q
     mapView->setZoom(3);
     mapView->setCenter(60, 10);
     if (auto* h = qobject_cast<QHBoxLayout*>(page.page->layout())) h->insertWidget(0, mapView, 1);
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
     setGraphHooks(
         page.page, [this] { return mapView->objectCount(); },
         [this](const QString& path) { return mapView->saveSvg(path); });

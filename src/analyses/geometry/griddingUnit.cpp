@@ -149,7 +149,7 @@ TgriddingForm::TgriddingForm(QWidget* owner)
         top->addStretch(1);
         l->insertLayout(0, top);
     }
-    TabControl1->setCurrentIndex(0);
+    pageTabs->setCurrentIndex(0);
 }
 
 TgriddingForm::~TgriddingForm() = default;

@@ -88,7 +88,7 @@ void TlandpcaBase::execute() {
         return;
     }
     hold.keep();
-    TabControl1->setCurrentIndex(1);
+    pageTabs->setCurrentIndex(1);
     show();
 }
 

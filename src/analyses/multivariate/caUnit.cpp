@@ -37,7 +37,7 @@ TcorrespondForm::TcorrespondForm(QWidget* owner)
     const GraphPage g = addGraphPage("Scatter plot", "PaintBox1", "graphsetButton",
                                      "detachsummaryButton", QSize(381, 346));
     scatter.attach(*this, g);
-    PaintBox1 = g.paintBox;
+    paintBox = g.paintBox;
     graphsetButton = g.graphsetButton;
     detachsummaryButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;
@@ -65,7 +65,7 @@ TcorrespondForm::TcorrespondForm(QWidget* owner)
     rowScoresGrid->setResultTableLook(80);
     columnScoresGrid = addMatrixTablePage("Column scores", "TMSFMXGrid2");
     columnScoresGrid->setResultTableLook(80);
-    TabControl1->setCurrentWidget(g.page);
+    pageTabs->setCurrentWidget(g.page);
     addBusyIndicator();
 }
 

@@ -31,7 +31,7 @@ public:
     TResultGrid* summaryGrid = nullptr;
     TMatrixGrid* rowScoresGrid = nullptr;
     TMatrixGrid* columnScoresGrid = nullptr;
-    TPaintBox* PaintBox1 = nullptr;
+    TPaintBox* paintBox = nullptr;
     GraphSlot scatter;
     QComboBox* pc1Combo = nullptr;
     QComboBox* pc2Combo = nullptr;

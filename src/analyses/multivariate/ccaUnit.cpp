@@ -25,7 +25,7 @@ TccaForm::TccaForm(QWidget* owner) : TbaseForm(owner, "Canonical Correspondence"
     const GraphPage g =
         addGraphPage("Scatter plot", "PaintBox1", "graphsetButton", QString(), QSize(410, 374));
     scatter.attach(*this, g);
-    PaintBox1 = g.paintBox;
+    paintBox = g.paintBox;
     graphsetButton = g.graphsetButton;
     QVBoxLayout* p = g.optionsLayout;
     const auto replot = [this] { scatplot(); };

@@ -37,7 +37,7 @@ public:
     cca::PermutationResult perm;
 
     // ---- Pages and controls ----
-    TPaintBox* PaintBox1 = nullptr;
+    TPaintBox* paintBox = nullptr;
     GraphSlot scatter;
     TResultGrid* scoresGrid = nullptr;
     TResultGrid* eigenvaluesGrid = nullptr;

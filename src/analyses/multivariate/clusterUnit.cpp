@@ -153,8 +153,8 @@ TclusterForm::TclusterForm(QWidget* owner)
     setObjectName("TclusterForm");
     addProgressBar();
     page_ = addTreeGraphPage(*this, QSize(391, 380), 179, graph, [this] { FormResize(); });
-    ScrollBox1 = page_.scrollBox;
-    PaintBox1 = page_.paintBox;
+    scrollArea = page_.scrollBox;
+    paintBox = page_.paintBox;
     graphsetButton = page_.graphsetButton;
     QVBoxLayout* p = page_.panel;
     addLabel(p, "Algorithm", true);
@@ -278,8 +278,8 @@ void TclusterForm::dendroplot() {
 
 void TclusterForm::FormResize() {
     if (!graph.grc) return;
-    double w = ScrollBox1->viewport()->width();
-    double h = ScrollBox1->viewport()->height();
+    double w = scrollArea->viewport()->width();
+    double h = scrollArea->viewport()->height();
     if (result.ok && !result.columns.empty()) {
         if (w < 2 * matrixwidth + graph.grc->scalex + maxrlabelwidth + 50)
             w = std::trunc(graph.grc->scalex) + 2 * matrixwidth + maxrlabelwidth + 50;

@@ -37,8 +37,8 @@ public:
     QLabel* cophLabel2 = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* graphsetButton = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
-    TPaintBox* PaintBox1 = nullptr;
+    QScrollArea* scrollArea = nullptr;
+    TPaintBox* paintBox = nullptr;
 
     // ---- State ----
     GraphSlot graph;                // the dendrogram's context (graph.grc)

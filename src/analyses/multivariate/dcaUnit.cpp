@@ -42,7 +42,7 @@ TdetrendForm::TdetrendForm(QWidget* owner)
     const GraphPage g = addGraphPage("Scatter plot", "PaintBox1", "graphsetButton",
                                      "detachscatterButton", QSize(381, 346));
     scatter.attach(*this, g);
-    PaintBox1 = g.paintBox;
+    paintBox = g.paintBox;
     graphsetButton = g.graphsetButton;
     detachscatterButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;

@@ -35,7 +35,7 @@ public:
     // ---- Pages and controls ----
     TResultGrid* rowScoresGrid = nullptr;
     TResultGrid* columnScoresGrid = nullptr;
-    TPaintBox* PaintBox1 = nullptr;
+    TPaintBox* paintBox = nullptr;
     GraphSlot scatter;
     QCheckBox* detrendCheck = nullptr;
     QLabel* segmentsLabel = nullptr;

@@ -7,8 +7,8 @@
 
 TkmeansForm::TkmeansForm(QWidget* owner) : TbaseForm(owner, "K-means clustering", QSize(341, 400)) {
     setObjectName("TkmeansForm");
-    TabControl1->setTabBarAutoHide(true);
-    TabControl1->setDocumentMode(true);
+    pageTabs->setTabBarAutoHide(true);
+    pageTabs->setDocumentMode(true);
     kmeansGrid = addTablePage("Clusters", "kmeansGrid");
     kmeansGrid->setFixedColumns(0);
 }

@@ -64,8 +64,8 @@ TneighjoinForm::TneighjoinForm(QWidget* owner)
     : TbaseForm(owner, "Neighbour joining clustering", QSize(570, 420)) {
     setObjectName("TneighjoinForm");
     page_ = addTreeGraphPage(*this, QSize(391, 380), 179, graph, [this] { FormResize(); });
-    ScrollBox1 = page_.scrollBox;
-    PaintBox1 = page_.paintBox;
+    scrollArea = page_.scrollBox;
+    paintBox = page_.paintBox;
     graphsetButton = page_.graphsetButton;
     QVBoxLayout* p = page_.panel;
     addLabel(p, "Similarity index", true);
@@ -156,8 +156,8 @@ void TneighjoinForm::rerun() {
 
 void TneighjoinForm::FormResize() {
     if (!graph.grc) return;
-    const double w = std::max(double(ScrollBox1->viewport()->width()), 9.0 * M + 100);
-    sizeTreePaintBox(page_, graph.grc.get(), w, ScrollBox1->viewport()->height());
+    const double w = std::max(double(scrollArea->viewport()->width()), 9.0 * M + 100);
+    sizeTreePaintBox(page_, graph.grc.get(), w, scrollArea->viewport()->height());
 }
 
 void TneighjoinForm::saveButtonClick() {

@@ -29,8 +29,8 @@ public:
     QPushButton* recomputeButton = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* graphsetButton = nullptr;
-    QScrollArea* ScrollBox1 = nullptr;
-    TPaintBox* PaintBox1 = nullptr;
+    QScrollArea* scrollArea = nullptr;
+    TPaintBox* paintBox = nullptr;
 
     GraphSlot graph;  // the tree's context (graph.grc)
     TmyarrayP data;

@@ -71,7 +71,7 @@ void TpcaForm::buildScatterPage() {
     };
     const GraphPage g = pcapages::addScatterPage(*this, scatterGraph, *this, setup);
     scatterPage = g.page;
-    PaintBox1 = g.paintBox;
+    scatterBox = g.paintBox;
     graphsetButton = g.graphsetButton;
     detachscatterButton = g.detachButton;
 }
@@ -81,7 +81,7 @@ void TpcaForm::buildLoadingsPlotPage() {
                                      "detachloadingsButton", pcapages::graphSize());
     loadingsGraph.attach(*this, g);
     loadingsPlotPage = g.page;
-    PaintBox2 = g.paintBox;
+    loadingsBox = g.paintBox;
     graphsetButton2 = g.graphsetButton;
     detachloadingsButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;
@@ -99,7 +99,7 @@ void TpcaForm::buildScreePage() {
     const GraphPage g = pcapages::addScreePage(*this, screeGraph, "detachscreeButton", true,
                                                brstickCheck, [this] { plotScree(); });
     screePage = g.page;
-    PaintBox3 = g.paintBox;
+    screeBox = g.paintBox;
     graphsetButton3 = g.graphsetButton;
     detachscreeButton = g.detachButton;
 }

@@ -64,13 +64,13 @@ public:
     QPushButton* recomputeButton = nullptr;
     QPushButton* detachsummaryButton = nullptr;
 
-    TPaintBox* PaintBox1 = nullptr;
+    TPaintBox* scatterBox = nullptr;
     QPushButton* graphsetButton = nullptr;
     QPushButton* detachscatterButton = nullptr;
 
     TMatrixGrid* scoresGrid = nullptr;
 
-    TPaintBox* PaintBox2 = nullptr;
+    TPaintBox* loadingsBox = nullptr;
     QRadioButton* coeffRadio = nullptr;
     QRadioButton* corrRadio = nullptr;
     QComboBox* compoCombo = nullptr;
@@ -79,7 +79,7 @@ public:
 
     TMatrixGrid* loadingsGrid = nullptr;
 
-    TPaintBox* PaintBox3 = nullptr;
+    TPaintBox* screeBox = nullptr;
     QCheckBox* brstickCheck = nullptr;
     QPushButton* graphsetButton3 = nullptr;
     QPushButton* detachscreeButton = nullptr;

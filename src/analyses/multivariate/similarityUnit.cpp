@@ -14,7 +14,7 @@ TsimilarityForm::TsimilarityForm(QWidget* owner)
     simGrid = addMatrixTablePage("Matrix", "simGrid");
     simGrid->setResultTableLook(68);
     // The grid is the window's only result: no tab to choose.
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
     QVBoxLayout* side = sidePanel(170);
     addLabel(side, "Similarity or distance index");
     corrCombo = addCombo(side, "corrCombo", similarity::measureNames(), 0, [this] { recompute(); });

@@ -105,7 +105,7 @@ TinsolationForm::TinsolationForm(QWidget* owner) : TbaseForm(owner, "Insolation"
     page->setAlignment(monthsBox, Qt::AlignTop);
 
     // The Control page has nothing to copy: it is not one of the frame's result pages.
-    TabControl1->addTab(controlPage, "Control");
+    pageTabs->addTab(controlPage, "Control");
     outputGrid = addTablePage("Output", "TMSFMXGrid1");
     outputGrid->setFixedColumns(0);
 

@@ -9,7 +9,7 @@ TmannkendallForm::TmannkendallForm(QWidget* owner)
     : TbaseForm(owner, "Mann-Kendall trend test", QSize(400, 250)) {
     setObjectName("TmannkendallForm");
     reportText = addReportPage("Report", "TMSFMXHTMLText1");
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 }
 
 TmannkendallForm::~TmannkendallForm() = default;

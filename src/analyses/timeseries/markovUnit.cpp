@@ -24,7 +24,7 @@ constexpr const char* markovMatrixNames[markovMatrixCount] = {
 TmarkovForm::TmarkovForm(QWidget* owner) : TbaseForm(owner, "Markov chain") {
     setObjectName("TmarkovForm");
     chainGrid = addTablePage("Markov chain", "TMSFMXGrid1");
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
     QVBoxLayout* side = sidePanel();
     addLabel(side, "Matrix", true);
     matrixCombo = addOptionList(side, "matrixCombo", markovMatrixNames, MarkovMatrix::Frequencies,

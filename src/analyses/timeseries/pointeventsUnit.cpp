@@ -9,7 +9,7 @@
 TpointeventsForm::TpointeventsForm(QWidget* owner) : TbaseForm(owner, "Point events") {
     setObjectName("TpointeventsForm");
     reportText = addReportPage("Report", "TMSFMXHTMLText1");
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 }
 
 TpointeventsForm::~TpointeventsForm() = default;

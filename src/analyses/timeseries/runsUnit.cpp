@@ -13,7 +13,7 @@
 TrunsForm::TrunsForm(QWidget* owner) : TbaseForm(owner, "Runs test", QSize(400, 330)) {
     setObjectName("TrunsForm");
     reportText = addReportPage("Report", "TMSFMXHTMLText1");
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
     // The preprocessing stands above the report.
     auto* page = qobject_cast<QVBoxLayout*>(reportText->parentWidget()->layout());
     const auto radios = kit::addRadioGroup(

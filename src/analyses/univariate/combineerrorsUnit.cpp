@@ -20,7 +20,7 @@ TcombineerrorsForm::TcombineerrorsForm(QWidget* owner) : TbaseForm(owner, "Combi
     const GraphPage page =
         addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(392, 360));
     graph.attach(*this, page);
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
     QVBoxLayout* panel = page.optionsLayout;
     addLabel(panel, "Bins:");
     binsSpin = addSpin(panel, "binsSpin", 1, 1000, 10, [this] {

@@ -14,7 +14,7 @@ TcorrelationForm::TcorrelationForm(QWidget* owner) : TbaseForm(owner, "Correlati
     corrGrid = addTablePage("Correlation", "corrGrid");
     corrGrid->setSelectionMode(TGridSelectionMode::None);
     corrGrid->setDefaultColumnWidth(80);
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 
     QVBoxLayout* side = sidePanel(190);
     // A switch recomputes once: only the button that became selected acts.

@@ -13,10 +13,10 @@
 TfandtForm::TfandtForm(QWidget* owner)
     : TbaseForm(owner, "F and t tests from entered parameters", QSize(388, 363)) {
     p_HTMLText = addReportPage("Results", "p_HTMLText");
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 
     // The two columns of parameters above the report.
-    auto* inputs = new QWidget(Layout1);
+    auto* inputs = new QWidget(frameBody);
     inputs->setObjectName("inputPanel");
     auto* g = new QGridLayout(inputs);
     auto edit = [inputs](const char* name) {
@@ -45,7 +45,7 @@ TfandtForm::TfandtForm(QWidget* owner)
     computeButton->setObjectName("computeButton");
     computeButton->setAutoDefault(false);
     g->addWidget(computeButton, 4, 3);
-    if (auto* l = qobject_cast<QVBoxLayout*>(Layout1->layout())) l->insertWidget(0, inputs);
+    if (auto* l = qobject_cast<QVBoxLayout*>(frameBody->layout())) l->insertWidget(0, inputs);
 
     connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
 }

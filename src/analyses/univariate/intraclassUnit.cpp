@@ -8,7 +8,7 @@
 TintraclassForm::TintraclassForm(QWidget* owner) : TbaseForm(owner, "Intraclass correlation") {
     setObjectName("TintraclassForm");
     anova_HTMLText = addReportPage("ICC", "anova_HTMLText");
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 }
 
 TintraclassForm::~TintraclassForm() = default;

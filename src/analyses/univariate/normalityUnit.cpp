@@ -17,7 +17,7 @@ TnormalityForm::TnormalityForm(QWidget* owner)
     normGrid->setSelectionMode(TGridSelectionMode::None);
     normGrid->setDefaultColumnWidth(120);
     normGrid->resetGrid(2, 10);
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 
     addToPanel(new QLabel("Monte Carlo N:"));
     permEdit = new QLineEdit("9999");

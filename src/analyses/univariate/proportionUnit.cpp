@@ -13,7 +13,7 @@ TproportionForm::TproportionForm(QWidget* owner)
     : TbaseForm(owner, "Single proportion", QSize(495, 275)) {
     setObjectName("TproportionForm");
     p_HTMLText = addReportPage("Single proportion", "p_HTMLText");
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
     QVBoxLayout* panel = sidePanel(170);
     obsEdit = addEdit(panel, "Observed proportion:", "obsEdit", "0");
     nEdit = addEdit(panel, "Sample size N:", "nEdit", "0");

@@ -8,7 +8,7 @@
 TriskoddsForm::TriskoddsForm(QWidget* owner) : TbaseForm(owner, "Risk/odds") {
     setObjectName("TriskoddsForm");
     reportText = addReportPage("Risk/odds", "TMSFMXHTMLText1");
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 }
 
 void TriskoddsForm::execute() {
@@ -34,7 +34,7 @@ TmantelcochranForm::TmantelcochranForm(QWidget* owner)
     : TbaseForm(owner, "Mantel-Cochran-Haenszel test") {
     setObjectName("TmantelcochranForm");
     reportText = addReportPage("Mantel-Cochran-Haenszel test", "TMSFMXHTMLText1");
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 }
 
 void TmantelcochranForm::execute() {

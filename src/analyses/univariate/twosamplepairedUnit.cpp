@@ -13,7 +13,7 @@ TtwosamplepairedForm::TtwosamplepairedForm(QWidget* owner)
     testsText = addReportPage("Tests", "TMSFMXHTMLText1");
     testsText->setText("Computing ...");
     // The report is the window's only page: no tab to choose.
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
     addBusyIndicator();
 }
 

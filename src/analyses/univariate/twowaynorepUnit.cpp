@@ -10,7 +10,7 @@ TtwowaynorepForm::TtwowaynorepForm(QWidget* owner)
     setObjectName("TtwowaynorepForm");
     anova_HTMLText = addReportPage("Two-way ANOVA without replication", "anova_HTMLText");
     // The window holds the report alone.
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 }
 
 TtwowaynorepForm::~TtwowaynorepForm() = default;

@@ -25,7 +25,7 @@ TunisummaryForm::TunisummaryForm(QWidget* owner)
     univarGrid->setDefaultColumnWidth(100);
     univarGrid->resetGrid(2, unisummary::nrows + 1);
     // The grid is the window's only result: no tab to choose.
-    TabControl1->setTabBarAutoHide(true);
+    pageTabs->setTabBarAutoHide(true);
 
     QVBoxLayout* side = sidePanel(150);
     bootCheck = addCheck(side, "bootCheck", "Bootstrap", false, [this] { bootCheckChange(); });

@@ -45,7 +45,7 @@ TEST_F(DivcompareWindowTest, IdenticalSamples) {
     for (int r = 1; r <= 11; ++r) EXPECT_EQ(g->Cells(3, r), "1") << r;
     EXPECT_FALSE(f->processing);
     EXPECT_TRUE(f->closeButton->isEnabled());
-    EXPECT_FALSE(f->TMSFMXProgressBar1->isVisible());
+    EXPECT_FALSE(f->progressBar->isVisible());
 
     // Different sizes: the "Individuals" row shows 0; C's missing cell holds no individuals.
     f = run("B1:C4");

@@ -72,9 +72,9 @@ TEST_F(DiversityWindowTest, GridHoldsTheIndicesAndTheirBounds) {
             EXPECT_LE(g->Cells(c, r).toDouble(), g->Cells(c + 1, r).toDouble()) << c << " " << r;
     EXPECT_FALSE(f->processing);
     EXPECT_TRUE(f->closeButton->isEnabled() && f->computeButton->isEnabled());
-    EXPECT_FALSE(f->TMSFMXProgressBar1->isVisible());
+    EXPECT_FALSE(f->progressBar->isVisible());
 
-    f->TabControl1->setCurrentWidget(f->TabItemSummary);
+    f->pageTabs->setCurrentWidget(f->TabItemSummary);
     f->copyButtonClick();
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
         "\tA\tLower\tUpper\tB\tLower\tUpper\tC\tLower\tUpper\r\nTaxa_S\t4\t"));
@@ -237,7 +237,7 @@ TEST_F(DiversityWindowTest, BusyWhileBootstrapping) {
     QTimer::singleShot(0, f, [&] {
         ++calls;
         busy = f->processing && !f->closeButton->isEnabled() && !f->computeButton->isEnabled() &&
-               f->TMSFMXProgressBar1->isVisible();
+               f->progressBar->isVisible();
         // A new execute and a close are refused while the bootstrap runs.
         select("B1:C6");
         form().menuAction("Diversity>Diversity indices")->trigger();

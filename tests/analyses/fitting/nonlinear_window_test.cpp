@@ -145,7 +145,7 @@ TEST_F(NonlinearWindow, BootstrapIntervalsAndBand) {
     EXPECT_FALSE(w->processing);
     EXPECT_TRUE(w->closeButton->isEnabled());
     EXPECT_TRUE(w->equationList->isEnabled());
-    EXPECT_FALSE(w->TMSFMXProgressBar1->isVisible());
+    EXPECT_FALSE(w->progressBar->isVisible());
     ASSERT_TRUE(w->aconfLabel->isVisible());
     EXPECT_TRUE(w->bconfLabel->isVisible());
     EXPECT_FALSE(w->cconfLabel->isVisible());

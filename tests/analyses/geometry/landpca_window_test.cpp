@@ -61,7 +61,7 @@ TEST_F(LandPcaWindow, PagesAndTheDeformationPlot) {
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("\n").toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Landmarks PCA");
-    EXPECT_EQ(w->TabControl1->currentIndex(), 1);  // the scatter plot
+    EXPECT_EQ(w->pageTabs->currentIndex(), 1);  // the scatter plot
     EXPECT_FALSE(w->missingCombo->isEnabled());
     EXPECT_FALSE(w->groupsCombo->isEnabled());
     // 16 columns, 12 specimens: 11 components, 4 of them empty after Procrustes fitting.

@@ -64,9 +64,9 @@ TEST_F(CaWindow, DuneThroughTheMenu) {
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Correspondence analysis");
     QStringList captions;
-    for (int i = 0; i < w->TabControl1->count(); ++i) captions << w->TabControl1->tabText(i);
+    for (int i = 0; i < w->pageTabs->count(); ++i) captions << w->pageTabs->tabText(i);
     EXPECT_EQ(captions, QStringList({"Summary", "Scatter plot", "Row scores", "Column scores"}));
-    EXPECT_EQ(w->TabControl1->currentIndex(), 1);
+    EXPECT_EQ(w->pageTabs->currentIndex(), 1);
 
     // 20 rows of the Summary grid: the header and axes 1..19 (ca_reference.R).
     ASSERT_EQ(w->summaryGrid->RowCount(), 20);

@@ -65,7 +65,7 @@ TEST_F(CcaWindow, PasturesThroughTheMenu) {
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Canonical Correspondence");
     QStringList captions;
-    for (int i = 0; i < w->TabControl1->count(); ++i) captions << w->TabControl1->tabText(i);
+    for (int i = 0; i < w->pageTabs->count(); ++i) captions << w->pageTabs->tabText(i);
     EXPECT_EQ(captions, QStringList({"Scatter plot", "Scores", "Eigenvalues", "Permutation"}));
     EXPECT_EQ(w->N, 24);
     EXPECT_EQ(w->M, 3);

@@ -104,7 +104,7 @@ TEST_F(ClusterWindow, DendrogramOfTheRows) {
     EXPECT_EQ(leaves.first(), "Alabama");
     EXPECT_EQ(leaves.last(), "Idaho");
     EXPECT_EQ(leaves.removeDuplicates(), 0);
-    EXPECT_GE(w->PaintBox1->width(), 9 * 12 + 100);
+    EXPECT_GE(w->paintBox->width(), 9 * 12 + 100);
 
     // A similarity index: the leaves at 1, "Similarity".
     w->corrCombo->setCurrentText("Bray-Curtis");
@@ -230,7 +230,7 @@ TEST_F(ClusterWindow, TwoWayPicture) {
     const QStringList texts = textsOf(g, otype::Txt);
     EXPECT_TRUE(texts.contains("13.2"));
     EXPECT_EQ(g->yscalestart, -1.0);
-    EXPECT_GE(w->PaintBox1->height(), 24 * 4 + 100);
+    EXPECT_GE(w->paintBox->height(), 24 * 4 + 100);
     EXPECT_GT(w->matrixwidth, 0.0);
     EXPECT_GT(w->maxrlabelwidth, 0.0);
 }
@@ -282,7 +282,7 @@ TEST_F(ClusterWindow, FiftyRowsScroll) {
     fill(tsv);
     TclusterForm* w = run("A1:B50");
     ASSERT_NE(w, nullptr);
-    EXPECT_GE(w->PaintBox1->width(), 550);
-    EXPECT_EQ(w->PaintBox1->bitmap.width(), w->PaintBox1->width());
+    EXPECT_GE(w->paintBox->width(), 550);
+    EXPECT_EQ(w->paintBox->bitmap.width(), w->paintBox->width());
     EXPECT_EQ(countOf(w->graph.grc.get(), otype::Toplabel), 50);
 }

@@ -57,9 +57,9 @@ TEST_F(DcaWindow, DuneThroughTheMenu) {
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Detrended correspondence analysis");
     QStringList captions;
-    for (int i = 0; i < w->TabControl1->count(); ++i) captions << w->TabControl1->tabText(i);
+    for (int i = 0; i < w->pageTabs->count(); ++i) captions << w->pageTabs->tabText(i);
     EXPECT_EQ(captions, QStringList({"Scatter plot", "Row scores", "Column scores"}));
-    EXPECT_EQ(w->TabControl1->currentIndex(), 0);
+    EXPECT_EQ(w->pageTabs->currentIndex(), 0);
 
     // decorana values 0.53600512 0.28690165 0.08136252 0.04813884 with 4 digits.
     EXPECT_EQ(eigenvalues(w), QStringList({"0.536", "0.2869", "0.08136", "0.04814"}));

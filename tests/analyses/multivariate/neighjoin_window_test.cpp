@@ -70,7 +70,7 @@ TEST_F(NeighjoinWindow, TreeBootstrapAndRooting) {
     EXPECT_EQ(g->yscalestart, -0.2);
     EXPECT_FALSE(g->axes);
     EXPECT_FALSE(g->frame);
-    EXPECT_GE(w->PaintBox1->width(), 9 * 12 + 100);
+    EXPECT_GE(w->paintBox->width(), 9 * 12 + 100);
     // No line points downward from its node: negative lengths are never drawn.
     for (const auto& o : g->grobjects)
         if (o->otyp == otype::Line) {

@@ -73,10 +73,10 @@ TEST_F(PcaWindow, IrisThroughTheMenu) {
     ASSERT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Principal components analysis");
     QStringList captions;
-    for (int i = 0; i < w->TabControl1->count(); ++i) captions << w->TabControl1->tabText(i);
+    for (int i = 0; i < w->pageTabs->count(); ++i) captions << w->pageTabs->tabText(i);
     EXPECT_EQ(captions, QStringList({"Summary", "Scatter plot", "Scores", "Loadings plot",
                                      "Loadings", "Scree plot"}));
-    EXPECT_EQ(w->TabControl1->currentIndex(), 0);
+    EXPECT_EQ(w->pageTabs->currentIndex(), 0);
     EXPECT_TRUE(w->groupsCombo->isEnabled());  // three species
     EXPECT_FALSE(w->missingCombo->isEnabled());
 
@@ -131,7 +131,7 @@ TEST_F(PcaWindow, IrisThroughTheMenu) {
         EXPECT_GT(w->graphObjectCount(page), 0);
 
     // Copy on the Summary page gives the grid as text.
-    w->TabControl1->setCurrentIndex(0);
+    w->pageTabs->setCurrentIndex(0);
     w->copyButton->click();
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("PC\tEigenvalue\t% variance"));
 }
@@ -229,7 +229,7 @@ TEST_F(PcaWindow, BootstrapIntervalsOnTheGraphsAndTheSummary) {
     w->recomputeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_FALSE(w->processing);
-    EXPECT_FALSE(w->TMSFMXProgressBar1->isVisible());
+    EXPECT_FALSE(w->progressBar->isVisible());
     EXPECT_TRUE(w->closeButton->isEnabled());
     TResultGrid* s = w->summaryGrid;
     ASSERT_EQ(s->ColumnCount(), 5);
@@ -354,7 +354,7 @@ TEST_F(PcaWindow, PagesDetachAndReattach) {
     w->detachsummaryButton->click();
     EXPECT_TRUE(w->isDetached(w->summaryPage));
     EXPECT_EQ(w->detachsummaryButton->text(), "Reattach tab");
-    EXPECT_EQ(w->TabControl1->count(), 5);
+    EXPECT_EQ(w->pageTabs->count(), 5);
     w->detachscreeButton->click();
     EXPECT_TRUE(w->isDetached(w->screePage));
     EXPECT_EQ(w->detachscreeButton->text(), "Reattach tab");
@@ -366,7 +366,7 @@ TEST_F(PcaWindow, PagesDetachAndReattach) {
     w->detachsummaryButton->click();
     EXPECT_FALSE(w->isDetached(w->summaryPage));
     EXPECT_EQ(w->detachsummaryButton->text(), "Detach tab");
-    EXPECT_EQ(w->TabControl1->count(), 6);
-    EXPECT_EQ(w->TabControl1->tabText(0), "Summary");
-    EXPECT_EQ(w->TabControl1->tabText(5), "Scree plot");
+    EXPECT_EQ(w->pageTabs->count(), 6);
+    EXPECT_EQ(w->pageTabs->tabText(0), "Summary");
+    EXPECT_EQ(w->pageTabs->tabText(5), "Scree plot");
 }

@@ -293,7 +293,7 @@ TEST_F(UnitaryWindow, TabSetsAndCopyOfTheNestedPage) {
          {"UA table", "Correlations", "Reproducibility", "Reprod. graph", "Cumulative",
           "Real arcs"}},
     };
-    QTabWidget* top = w->TabControl1;
+    QTabWidget* top = w->pageTabs;
     ASSERT_EQ(top->count(), int(sets.size()));
     for (int i = 0; i < top->count(); ++i) {
         EXPECT_EQ(top->tabText(i), sets[std::size_t(i)].first);

@@ -39,7 +39,7 @@ TEST_F(SpectralWindow, LynxPeakGraphAndTable) {
         EXPECT_EQ(w->windowTitle(), "Lomb periodogram");
         EXPECT_FALSE(w->processing);
         EXPECT_TRUE(w->closeButton->isEnabled());
-        EXPECT_FALSE(w->TMSFMXProgressBar1->isVisible());
+        EXPECT_FALSE(w->progressBar->isVisible());
 
         // Peak at 0.10398 (period 9.6 years), power 31.843, p = M exp(-P) = 3.3787E-12.
         EXPECT_EQ(w->fLabel->text(), "0.104");

@@ -68,7 +68,7 @@ TEST_F(StftWindow, NileSonogramGridAndOptions) {
     EXPECT_EQ(g->Cells(2, 100), "2.456");
 
     // Copy on the Numbers page takes the whole table.
-    w->TabControl1->setCurrentIndex(1);
+    w->pageTabs->setCurrentIndex(1);
     w->copyButtonClick();
     const QString text = QApplication::clipboard()->text();
     EXPECT_TRUE(text.startsWith("i\t0\t0.0078125\t")) << text.left(80).toStdString();

@@ -48,7 +48,7 @@ TEST_F(OnesampleWindow, OpensWithThreeEmptyPages) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "One-sample tests");
     QStringList captions;
-    for (int i = 0; i < w->TabControl1->count(); ++i) captions << w->TabControl1->tabText(i);
+    for (int i = 0; i < w->pageTabs->count(); ++i) captions << w->pageTabs->tabText(i);
     EXPECT_EQ(captions, QStringList({"t test", "Wilcoxon test", "Single-case"}));
     EXPECT_EQ(w->N, 10);
     for (THTMLText* t : {w->t_HTMLText, w->wilcox_HTMLText, w->single_HTMLText})

@@ -67,7 +67,7 @@ TEST_F(TwosampleWindow, SleepDataOnEveryPage) {
     EXPECT_FALSE(w->processing);
     EXPECT_EQ(w->windowTitle(), "Two-sample tests");
     QStringList captions;
-    for (int i = 0; i < w->TabControl1->count(); ++i) captions << w->TabControl1->tabText(i);
+    for (int i = 0; i < w->pageTabs->count(); ++i) captions << w->pageTabs->tabText(i);
     EXPECT_EQ(captions, QStringList({"t test", "F test", "Mann-Whitney", "Mood median",
                                      "Kolmogorov-Smirnov", "Coeff. of variation"}));
     // Each page opens with its title and the two names.
@@ -139,7 +139,7 @@ TEST_F(TwosampleWindow, SleepDataOnEveryPage) {
     EXPECT_TRUE(w->cvar_HTMLText->Text().endsWith("<b>Zero or negative value in column 1</b><br>"));
 
     // Copy takes the showing page's plain text; Print prints the window.
-    w->TabControl1->setCurrentIndex(3);
+    w->pageTabs->setCurrentIndex(3);
     w->copyButton->click();
     EXPECT_EQ(QApplication::clipboard()->text(),
               "Tests for equal medians\r\n\r\nDrug1\tDrug2\r\nN:\t10\tN:\t10\r\n\r\n"

@@ -482,7 +482,7 @@ TEST_F(UnisummaryWindowTest, BootstrapWidensAndNarrowsTheGrid) {
     EXPECT_EQ(g->Cells(2, 2), "");
     EXPECT_FALSE(f->processing);
     EXPECT_TRUE(f->closeButton->isEnabled() && f->recomputeButton->isEnabled());
-    EXPECT_FALSE(f->TMSFMXProgressBar1->isVisible());
+    EXPECT_FALSE(f->progressBar->isVisible());
     bool ok = false;
     const double lower = g->Cells(2, 5).toDouble(&ok);
     ASSERT_TRUE(ok);
