@@ -176,6 +176,14 @@ QLabel* TbaseForm::addLabel(QBoxLayout* panel, const QString& text, bool bold) {
     return label;
 }
 
+QLabel* TbaseForm::addValueLabel(QBoxLayout* panel, const QString& caption, const QString& name,
+                                 bool boldCaption, const QString& text) {
+    addLabel(panel, caption, boldCaption);
+    QLabel* value = addLabel(panel, text);
+    value->setObjectName(name);
+    return value;
+}
+
 QCheckBox* TbaseForm::addCheck(QBoxLayout* panel, const QString& name, const QString& text,
                                bool checked, std::function<void()> onChange) {
     auto* c = new QCheckBox(text);

@@ -83,6 +83,11 @@ public:
     // bottom panel); each is placed before the panel's closing stretch. onChange runs on every
     // change the user makes.
     QLabel* addLabel(QBoxLayout* panel, const QString& text, bool bold = false);
+    // A caption (bold when asked) and after it in the panel (under it in a column, beside it in
+    // a row) the label named name that shows a value (text until the window sets it); returns
+    // the value label.
+    QLabel* addValueLabel(QBoxLayout* panel, const QString& caption, const QString& name,
+                          bool boldCaption = false, const QString& text = QString());
     QCheckBox* addCheck(QBoxLayout* panel, const QString& name, const QString& text,
                         bool checked = false, std::function<void()> onChange = {});
     QComboBox* addCombo(QBoxLayout* panel, const QString& name, const QStringList& items,

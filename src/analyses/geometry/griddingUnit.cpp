@@ -85,9 +85,7 @@ TgriddingForm::TgriddingForm(QWidget* owner)
         connect(scaleEdit, &QLineEdit::textChanged, this,
                 [this] { parameterEdited(scaleEdit, model.scale, false); });
         optimButton = addButton(panel, "optimButton", "Optimize", [this] { optimButtonClick(); });
-        addLabel(panel, "SSerror:");
-        r2Label = addLabel(panel, QString());
-        r2Label->setObjectName("r2Label");
+        r2Label = addValueLabel(panel, "SSerror:", "r2Label");
         binsEdit = addEdit(panel, "Bins:", "binsEdit", "10", 50);
         connect(binsEdit, &QLineEdit::textChanged, this, [this] {
             bool ok = false;

@@ -41,10 +41,7 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
         varCombo = addCombo(p, "varCombo", {}, -1, replot);
         labelsCheck = addCheck(p, "labelsCheck", "Labels", false, replot);
         const auto stat = [&](const QString& caption, const QString& name) {
-            addLabel(p, caption, true);
-            QLabel* l = addLabel(p, QString());
-            l->setObjectName(name);
-            return l;
+            return addValueLabel(p, caption, name, true);
         };
         slopeLabel = stat("Slope a:", "slopeLabel");
         intLabel = stat("Intercept b:", "intLabel");

@@ -42,9 +42,7 @@ TsphericalForm::TsphericalForm(QWidget* owner) : TbaseForm(owner, "Spherical dat
     mapCheck = addCheck(panel, "mapCheck", "Density map", false, replot);
     labelsCheck = addCheck(panel, "labelsCheck", "Labels", false, replot);
     meanCheck = addCheck(panel, "meanCheck", "Mean", false, replot);
-    addLabel(panel, "Mean:");
-    meanLabel = addLabel(panel, QString());
-    meanLabel->setObjectName("meanLabel");
+    meanLabel = addValueLabel(panel, "Mean:", "meanLabel");
 }
 
 TsphericalForm::~TsphericalForm() = default;

@@ -71,12 +71,8 @@ TccaForm::TccaForm(QWidget* owner) : TbaseForm(owner, "Canonical Correspondence"
     h->addStretch(1);
     permEdit = addEdit(h, "N:", "permEdit", "999");
     permButton = addButton(h, "permButton", "Compute", [this] { permutation(); });
-    addLabel(h, "Trace:");
-    traceLabel = addLabel(h, "-");
-    traceLabel->setObjectName("traceLabel");
-    addLabel(h, "Trace p:");
-    tracepLabel = addLabel(h, "-");
-    tracepLabel->setObjectName("tracepLabel");
+    traceLabel = addValueLabel(h, "Trace:", "traceLabel", false, "-");
+    tracepLabel = addValueLabel(h, "Trace p:", "tracepLabel", false, "-");
     qobject_cast<QVBoxLayout*>(page->layout())->insertWidget(0, strip);
 
     addProgressBar();

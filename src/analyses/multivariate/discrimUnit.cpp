@@ -74,9 +74,7 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
     texts->addWidget(new QLabel("Columns: Predicted groups"));
     p3->addLayout(texts);
     jackCheck = addCheck(p3, "jackCheck", "Jackknifed", false, [this] { fillconfustable(); });
-    addLabel(p3, "% correctly classified:", true);
-    percLabel = addLabel(p3, QString());
-    percLabel->setObjectName("percLabel");
+    percLabel = addValueLabel(p3, "% correctly classified:", "percLabel", true);
     p3->addStretch(1);
 }
 

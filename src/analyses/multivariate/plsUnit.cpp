@@ -37,9 +37,7 @@ TplsForm::TplsForm(QWidget* owner)
     addLabel(p4, "Matrix", true);
     matrixCombo = addOptionList(p4, "matrixCombo", pls::matrixNames, pls::Matrix::Covariance,
                                 [this] { compute(); });
-    addLabel(p4, "Squared covar %:", true);
-    sqcovarLabel = addLabel(p4, QString());
-    sqcovarLabel->setObjectName("sqcovarLabel");
+    sqcovarLabel = addValueLabel(p4, "Squared covar %:", "sqcovarLabel", true);
     p4->addStretch(1);
 
     scatter.attach(*this, addGraphPage("Scatter plot", "PaintBox1", "graphsetButton", QString(),

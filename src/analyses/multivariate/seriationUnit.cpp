@@ -34,9 +34,7 @@ TseriationForm::TseriationForm(QWidget* owner) : TbaseForm(owner, "Seriation", Q
     unconstrainedRadio = constraints.buttons[1];
     for (QRadioButton* b : {constrainedRadio, unconstrainedRadio}) addBusyControl(b);
 
-    addLabel(panel, "Criterion:", true);
-    critLabel = addLabel(panel, QString());
-    critLabel->setObjectName("critLabel");
+    critLabel = addValueLabel(panel, "Criterion:", "critLabel", true);
     QLabel* mc = addLabel(panel, "Monte Carlo:", true);
     QFont f = mc->font();
     f.setItalic(true);

@@ -24,9 +24,7 @@ TsimperForm::TsimperForm(QWidget* owner) : TbaseForm(owner, "SIMPER") {
     addLabel(side, "Distance/similarity measure", true);
     distCombo = addOptionList(side, "distCombo", simper::measureNames, simper::Measure::BrayCurtis);
     recomputeButton = addRecomputeButton(side, "recomputeButton", [this] { compute(); });
-    addLabel(side, "Overall average dissimilarity:", true);
-    deltaLabel = addLabel(side, QString());
-    deltaLabel->setObjectName("deltaLabel");
+    deltaLabel = addValueLabel(side, "Overall average dissimilarity:", "deltaLabel", true);
 }
 
 TsimperForm::~TsimperForm() = default;

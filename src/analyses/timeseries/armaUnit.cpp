@@ -17,14 +17,6 @@
 
 namespace {
 
-QLabel* addArmaValue(TbaseForm& form, QVBoxLayout* panel, const QString& caption,
-                     const QString& name) {
-    form.addLabel(panel, caption, true);
-    QLabel* l = form.addLabel(panel, "-");
-    l->setObjectName(name);
-    return l;
-}
-
 TResultGrid* addArmaGrid(TbaseForm& form, const QString& caption, const QString& name) {
     TResultGrid* g = form.addTablePage(caption, name);
     g->setFixedColumns(0);
@@ -50,8 +42,8 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
         compute();
         columnsplot();
     });
-    lhoodLabel = addArmaValue(*this, panel, "Log l.hood:", "lhoodLabel");
-    akaLabel = addArmaValue(*this, panel, "Akaike IC:", "akaLabel");
+    lhoodLabel = addValueLabel(panel, "Log l.hood:", "lhoodLabel", true, "-");
+    akaLabel = addValueLabel(panel, "Akaike IC:", "akaLabel", true, "-");
     dataCheck = addCheck(panel, "dataCheck", "Data", true, [this] { columnsplot(); });
     residualCheck = addCheck(panel, "residualCheck", "Residual", true, [this] { columnsplot(); });
     auto* line = new QFrame;
@@ -75,9 +67,9 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
             .buttons;
     stepRadio = radios[0];
     pulseRadio = radios[1];
-    magLabel = addArmaValue(*this, panel, "Magnitude:", "magLabel");
-    errLabel = addArmaValue(*this, panel, "Stand. error:", "errLabel");
-    deltaLabel = addArmaValue(*this, panel, "Delta:", "deltaLabel");
+    magLabel = addValueLabel(panel, "Magnitude:", "magLabel", true, "-");
+    errLabel = addValueLabel(panel, "Stand. error:", "errLabel", true, "-");
+    deltaLabel = addValueLabel(panel, "Delta:", "deltaLabel", true, "-");
     interventCheck =
         addCheck(panel, "interventCheck", "Plot intervention", false, [this] { columnsplot(); });
     addBusyControl(pSpin);

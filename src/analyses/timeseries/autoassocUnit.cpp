@@ -29,9 +29,7 @@ TautoassocForm::TautoassocForm(QWidget* owner) : TbaseForm(owner, "Autoassociati
                               [this] { columnsplot(); });
     confCheck = addCheck(panel, "confCheck", "p values", false, [this] { columnsplot(); });
     norepCheck = addCheck(panel, "norepCheck", "No repetitions", false, [this] { compute(); });
-    addLabel(panel, "Expected:", true);
-    expLabel = addLabel(panel, QString());
-    expLabel->setObjectName("expLabel");
+    expLabel = addValueLabel(panel, "Expected:", "expLabel", true);
     numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
 }
 

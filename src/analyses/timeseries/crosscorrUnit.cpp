@@ -20,9 +20,7 @@ TcrosscorrForm::TcrosscorrForm(QWidget* owner) : TbaseForm(owner, "Cross correla
     plotCombo = addOptionList(panel, "plotCombo", series::plotStyleNames, series::PlotStyle::Line,
                               [this] { columnsplot(); });
     confCheck = addCheck(panel, "confCheck", "p values", false, [this] { columnsplot(); });
-    addLabel(panel, "Positive lags:");
-    lagLabel = addLabel(panel, QString());
-    lagLabel->setObjectName("lagLabel");
+    lagLabel = addValueLabel(panel, "Positive lags:", "lagLabel");
     numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
 }
 

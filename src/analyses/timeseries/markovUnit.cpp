@@ -33,12 +33,8 @@ TmarkovForm::TmarkovForm(QWidget* owner) : TbaseForm(owner, "Markov chain") {
         compute();
         fillgrid();
     });
-    addLabel(side, "chi2:", true);
-    chi2Label = addLabel(side, QString());
-    chi2Label->setObjectName("chi2Label");
-    addLabel(side, "p:", true);
-    pLabel = addLabel(side, QString());
-    pLabel->setObjectName("pLabel");
+    chi2Label = addValueLabel(side, "chi2:", "chi2Label", true);
+    pLabel = addValueLabel(side, "p:", "pLabel", true);
 }
 
 TmarkovForm::~TmarkovForm() = default;

@@ -9,30 +9,17 @@
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 
-namespace {
-
-// A caption and, under it, the label named name that shows a value.
-QLabel* addPeakLabel(TbaseForm& form, QVBoxLayout* panel, const QString& caption,
-                     const QString& name) {
-    form.addLabel(panel, caption);
-    QLabel* value = form.addLabel(panel, QString());
-    value->setObjectName(name);
-    return value;
-}
-
-}  // namespace
-
 TspectralForm::TspectralForm(QWidget* owner) : TbaseForm(owner, "Lomb periodogram") {
     setObjectName("TspectralForm");
     addProgressBar();
     plot.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
                                     QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
-    fLabel = addPeakLabel(*this, panel, "Peak freq:", "fLabel");
-    powLabel = addPeakLabel(*this, panel, "Peak power:", "powLabel");
-    pLabel = addPeakLabel(*this, panel, "p(random):", "pLabel");
-    p001Label = addPeakLabel(*this, panel, "p<0.01 level:", "Label001");
-    p005Label = addPeakLabel(*this, panel, "p<0.05 level:", "Label005");
+    fLabel = addValueLabel(panel, "Peak freq:", "fLabel");
+    powLabel = addValueLabel(panel, "Peak power:", "powLabel");
+    pLabel = addValueLabel(panel, "p(random):", "pLabel");
+    p001Label = addValueLabel(panel, "p<0.01 level:", "Label001");
+    p005Label = addValueLabel(panel, "p<0.05 level:", "Label005");
 
     numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
     numbersGrid->setFixedColumns(0);

@@ -13,12 +13,8 @@ TwalshForm::TwalshForm(QWidget* owner) : TbaseForm(owner, "Walsh-Hadamard transf
     plot.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
                                     QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
-    addLabel(panel, "Peak sequency:");
-    fLabel = addLabel(panel, QString());
-    fLabel->setObjectName("fLabel");
-    addLabel(panel, "Peak power:");
-    powLabel = addLabel(panel, QString());
-    powLabel->setObjectName("powLabel");
+    fLabel = addValueLabel(panel, "Peak sequency:", "fLabel");
+    powLabel = addValueLabel(panel, "Peak power:", "powLabel");
 
     numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
     numbersGrid->setFixedColumns(0);

@@ -41,12 +41,8 @@ TcombineerrorsForm::TcombineerrorsForm(QWidget* owner) : TbaseForm(owner, "Combi
     endEdit = addEdit(panel, "End:", "endEdit");
     connect(endEdit, &QLineEdit::textEdited, this, [this, edited] { edited(endEdit, endbin); });
     flipCheck = addCheck(panel, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
-    addLabel(panel, "Weighted mean:", true);
-    meanLabel = addLabel(panel, QString());
-    meanLabel->setObjectName("meanLabel");
-    addLabel(panel, "Standard error:", true);
-    stdLabel = addLabel(panel, QString());
-    stdLabel->setObjectName("stdLabel");
+    meanLabel = addValueLabel(panel, "Weighted mean:", "meanLabel", true);
+    stdLabel = addValueLabel(panel, "Standard error:", "stdLabel", true);
 }
 
 TcombineerrorsForm::~TcombineerrorsForm() = default;
