@@ -15,7 +15,7 @@ for arg in "$@"; do
 done
 
 clang=$(command -v clang++ 2>/dev/null)
-if [ -z "$clang" ] || [ -n "$VORN_SYNTAX_GCC" ]; then
+if [ -z "$clang" ]; then
     "$@" -fsyntax-only || exit $?
     [ -n "$out" ] && : >"$out"
     exit 0
