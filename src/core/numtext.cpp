@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 QChar localeDecimalPoint() {
     const QString dp = QLocale().decimalPoint();
@@ -18,45 +20,88 @@ QString floatToStrG(double x, int digits) {
 }
 
 QString floatToStrG(double x, int digits, QChar decimalPoint) {
-    // A value that could not be computed is shown as the grid shows an unknown cell.
-    if (!std::isfinite(x)) return QStringLiteral("?");
-    if (x == 0.0) return QStringLiteral("0");
-    digits = std::clamp(digits, 1, 17);
+    char16_t out[maxFloatCharsG];
+    const int n = floatToCharsG(x, digits, decimalPoint.unicode(), out);
+    return QString(reinterpret_cast<const QChar*>(out), n);
+}
 
-    // The decimal expansion with 20 digits beyond the ones kept, so that the rounding below
-    // (halves away from zero, as the run-time library does) sees the exact value. to_chars
-    // writes the same correctly rounded digits as printf's "%.*e", several times faster.
+namespace {
+
+// The significant digits of |x| (x finite and not 0) into mant, returning their count, and the
+// decimal exponent of the first: |x| = m.ant... * 10^exponent. With precision < 0 the shortest
+// digits that read back as x; else precision + 1 digits of the exact decimal expansion,
+// correctly rounded.
+int decimalDigits(double x, int precision, char* mant, int& exponent) {
     char buf[64];
-    const std::to_chars_result done = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x),
-                                                    std::chars_format::scientific, digits + 20);
+    const std::to_chars_result done =
+        precision < 0
+            ? std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x), std::chars_format::scientific)
+            : std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x), std::chars_format::scientific,
+                            precision);
     *done.ptr = 0;
-    char mant[40];
     int nm = 0;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') mant[nm++] = *p;
-    int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    return nm;
+}
 
-    // Round to `digits` significant digits.
-    bool up = mant[digits] >= '5';
-    nm = digits;
-    if (up) {
-        int i = digits - 1;
-        while (i >= 0 && mant[i] == '9') mant[i--] = '0';
-        if (i >= 0) {
-            ++mant[i];
-        } else {  // 9.99.. became 10.0..
-            mant[0] = '1';
-            std::fill(mant + 1, mant + digits, '0');
-            ++exponent;
+}  // namespace
+
+int floatToCharsG(double x, int digits, char16_t decimalPoint, char16_t* out) {
+    // A value that could not be computed is shown as the grid shows an unknown cell.
+    if (!std::isfinite(x)) {
+        out[0] = u'?';
+        return 1;
+    }
+    if (x == 0.0) {
+        out[0] = u'0';
+        return 1;
+    }
+    digits = std::clamp(digits, 1, 17);
+
+    // The digits rounded to `digits` significant ones, halves away from zero, from the exact
+    // value. The shortest digits that read back as x (k of them) decide it without the exact
+    // expansion in most cases: for a normal x they lie within half a unit in the last place
+    // of x (2^-53 relative), and every number with fewer digits than they have lies outside
+    // that interval, x and the shortest digits on its same side. So with k <= digits <= 15 the
+    // rounded value is the shortest digits themselves (the interval is far narrower than half
+    // a step of `digits` digits); with k >= digits + 1 no step and no midpoint between steps
+    // (digits + 1 digits, the last a 5) lies between x and the shortest digits, unless these
+    // are the midpoint itself, and rounding them rounds x. Else (a midpoint, a subnormal x,
+    // 16 or 17 digits) the decimal expansion with 20 digits beyond the ones kept, so that the
+    // rounding sees the exact value.
+    char mant[40];
+    int exponent = 0;
+    int nm = 0;
+    bool exact = false;
+    if (std::fabs(x) >= std::numeric_limits<double>::min()) {
+        nm = decimalDigits(x, -1, mant, exponent);
+        exact = nm <= digits ? digits <= 15 : nm > digits + 1 || mant[digits] != '5';
+    }
+    if (!exact) nm = decimalDigits(x, digits + 20, mant, exponent);
+
+    if (nm > digits) {
+        // Round to `digits` significant digits.
+        const bool up = mant[digits] >= '5';
+        nm = digits;
+        if (up) {
+            int i = digits - 1;
+            while (i >= 0 && mant[i] == '9') mant[i--] = '0';
+            if (i >= 0) {
+                ++mant[i];
+            } else {  // 9.99.. became 10.0..
+                mant[0] = '1';
+                std::fill(mant + 1, mant + digits, '0');
+                ++exponent;
+            }
         }
     }
     while (nm > 1 && mant[nm - 1] == '0') --nm;  // trailing zeros are dropped
 
-    // The text in a buffer first, the string made once.
-    char16_t out[48];
     int n = 0;
-    const char16_t point = decimalPoint.unicode();
+    const char16_t point = decimalPoint;
     if (x < 0) out[n++] = u'-';
     if (exponent >= -5 && exponent < digits) {
         if (exponent >= 0) {
@@ -82,7 +127,7 @@ QString floatToStrG(double x, int digits, QChar decimalPoint) {
         const std::to_chars_result ee = std::to_chars(e, e + sizeof e, exponent);
         for (const char* q = e; q < ee.ptr; ++q) out[n++] = char16_t(*q);
     }
-    return QString(reinterpret_cast<const QChar*>(out), n);
+    return n;
 }
 
 bool tryStrToFloat(const QString& s, double& value) {
@@ -97,41 +142,60 @@ bool tryStrToFloat(const QString& s, double& value, QChar decimalPoint) {
     while (e > b && s.at(e - 1).unicode() <= ' ') --e;
     if (b == e) return false;
 
-    // Check the grammar and build the text in the C form for the conversion.
-    std::string c;
-    c.reserve(std::size_t(e - b));
+    // Check the grammar and build the text in the C form for the conversion (no longer than
+    // the text).
+    char small[64];
+    std::string large;
+    char* c = small;
+    if (e - b >= int(sizeof small)) {
+        large.resize(std::size_t(e - b) + 1);
+        c = large.data();
+    }
+    int n = 0;
     int i = b;
     auto isDigit = [&](int k) {
         return k < e && s.at(k) >= QLatin1Char('0') && s.at(k) <= QLatin1Char('9');
     };
-    if (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')) c += char(s.at(i++).unicode());
+    if (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))
+        c[n++] = char(s.at(i++).unicode());
     int mantissaDigits = 0;
     while (isDigit(i)) {
-        c += char(s.at(i++).unicode());
+        c[n++] = char(s.at(i++).unicode());
         ++mantissaDigits;
     }
     if (i < e && s.at(i) == decimalPoint) {
-        c += '.';
+        c[n++] = '.';
         ++i;
         while (isDigit(i)) {
-            c += char(s.at(i++).unicode());
+            c[n++] = char(s.at(i++).unicode());
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0) return false;
     if (i < e && (s.at(i) == QLatin1Char('E') || s.at(i) == QLatin1Char('e'))) {
-        c += 'e';
+        c[n++] = 'e';
         ++i;
         if (i < e && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
-            c += char(s.at(i++).unicode());
+            c[n++] = char(s.at(i++).unicode());
         if (!isDigit(i)) return false;
-        while (isDigit(i)) c += char(s.at(i++).unicode());
+        while (isDigit(i)) c[n++] = char(s.at(i++).unicode());
     }
     if (i != e) return false;
+    c[n] = 0;
 
+    // from_chars rounds correctly, as strtod does, and needs no locale; the values at the ends
+    // of the range (an overflow, an underflow, a subnormal) go to strtod, whose rules the
+    // reader keeps there.
+    const char* first = c[0] == '+' ? c + 1 : c;
+    double v = 0;
+    const std::from_chars_result done = std::from_chars(first, c + n, v);
+    if (done.ec == std::errc() && done.ptr == c + n && (std::isnormal(v) || v == 0)) {
+        value = v;
+        return true;
+    }
     // strtod in the C locale: the program's own locale must not change how a point is read.
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    const double v = strtod_l(c.c_str(), nullptr, cLocale);
+    v = strtod_l(c, nullptr, cLocale);
     if (!std::isfinite(v)) return false;  // beyond the range of a Double
     value = v;
     return true;

@@ -17,6 +17,10 @@
 QString floatToStrG(double x, int digits);
 // The same with an explicit decimal separator (the graph engine writes with a point).
 QString floatToStrG(double x, int digits, QChar decimalPoint);
+// floatToStrG written into out, which has room for maxFloatCharsG characters, without making a
+// string: returns the number of characters.
+inline constexpr int maxFloatCharsG = 32;
+int floatToCharsG(double x, int digits, char16_t decimalPoint, char16_t* out);
 // The decimal separator of the user's locale, as floatToStrG(x, digits) writes it.
 QChar localeDecimalPoint();
 

@@ -65,6 +65,10 @@ struct NumberTable {
     int digits = 5;
     QChar decimalPoint = localeDecimalPoint();
     QString operator()(int column, int row) const;
+    // The length of operator()(column, row), and the text appended to out, without making
+    // the text of a number.
+    qsizetype textLength(int column, int row) const;
+    void appendText(int column, int row, QString& out) const;
 };
 
 }  // namespace report

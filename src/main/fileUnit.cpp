@@ -103,13 +103,13 @@ int writeFailed(const QString& message) {
 // Puts what a reader of an exchange format made of the file into the grid and shows its
 // messages; or shows its error box and leaves the grid as it was; or hands the file to the
 // text import.
-int takeReadResult(TmainForm& form, const formats::ReadResult& result) {
+int takeReadResult(TmainForm& form, formats::ReadResult result) {
     if (result.notTaken) return readNotTaken;
     if (!result.ok) {
         MessageDlg(result.error, mtError, mbOK);
         return readRefused;
     }
-    form.loadGridContent(result.content);
+    form.loadGridContent(std::move(result.content));
     for (const formats::ReadNotice& notice : result.notices) {
         const TMsgDlgType type = notice.kind == formats::ReadNotice::Warning       ? mtWarning
                                  : notice.kind == formats::ReadNotice::Information ? mtInformation
@@ -290,6 +290,11 @@ formats::GridContent TmainForm::gridContent() const {
 }
 
 void TmainForm::loadGridContent(const formats::GridContent& content) {
+    formats::GridContent copy = content;
+    loadGridContent(std::move(copy));
+}
+
+void TmainForm::loadGridContent(formats::GridContent&& content) {
     MainGrid->endEditing();
     initializeGrid();
     TGrid* g = MainGrid;
@@ -299,7 +304,8 @@ void TmainForm::loadGridContent(const formats::GridContent& content) {
     g->setColumnCount(cols);
     g->clearCells();
     for (int r = 0; r < rows && r < int(content.cells.size()); ++r)
-        g->setRowCells(r, content.cells[std::size_t(r)]);
+        g->setRowCells(r, std::move(content.cells[std::size_t(r)]));
+    content.cells.clear();
     for (int r = 3; r < rows; ++r) {
         g->setCells(0, r, QString::number(r - 2));
         g->setColors(2, r, claAntiqueWhite);
@@ -385,24 +391,24 @@ int TmainForm::readtextfile(const QString& fname) {
 }
 
 int TmainForm::readvornfile(const QString& fname, const QByteArray& bytes) {
-    const formats::ReadResult result = formats::readVorn(bytes);
+    formats::ReadResult result = formats::readVorn(bytes);
     if (!result.ok) {
         MessageDlg(result.error, mtError, mbOK);
         return readRefused;
     }
-    loadGridContent(result.content);
+    loadGridContent(std::move(result.content));
     loadPictureSymbols(*this, result.content, fname);
     MainGrid->viewport()->update();
     return readFilled;
 }
 
 int TmainForm::readoldvornfile(const QString&, const QByteArray& bytes) {
-    const formats::ReadResult result = formats::readOldVorn(bytes);
+    formats::ReadResult result = formats::readOldVorn(bytes);
     if (!result.ok) {
         MessageDlg(result.error, mtError, mbOK);
         return readRefused;
     }
-    loadGridContent(result.content);
+    loadGridContent(std::move(result.content));
     return readFilled;
 }
 
@@ -429,7 +435,7 @@ int TmainForm::readexcel(const QString& fname, const QByteArray& bytes) {
             content.set(excelStartCol + c, excelStartRow + r,
                         c < int(line.size()) ? line[std::size_t(c)] : QString());
     }
-    loadGridContent(content);
+    loadGridContent(std::move(content));
     return readFilled;
 }
 

@@ -94,11 +94,11 @@ formats::ImportLayout TimportfileForm::importLayout() const {
 }
 
 void TimportfileForm::okButtonClick() {
-    const formats::ReadResult result = formats::importText(slist, importLayout());
+    formats::ReadResult result = formats::importText(slist, importLayout());
     if (!result.ok) {
         MessageDlg(result.error, mtError, mbOK);
     } else if (auto* main = qobject_cast<TmainForm*>(parentWidget())) {
-        main->loadGridContent(result.content);
+        main->loadGridContent(std::move(result.content));
         main->startDocument(filename, false);
     }
     close();

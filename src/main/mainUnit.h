@@ -208,6 +208,9 @@ public:
     // The grid's texts; the grid emptied and filled with texts (then fixgrid).
     formats::GridContent gridContent() const;
     void loadGridContent(const formats::GridContent& content);
+    // The same, taking the cells of content over instead of copying them (content keeps the
+    // rest: its size and picture symbols).
+    void loadGridContent(formats::GridContent&& content);
     // The grid now holds what a data file gave (or is empty, path "Untitled"): it becomes the
     // current document, unchanged, with a new undo history.
     void startDocument(const QString& path, bool ownFormat);

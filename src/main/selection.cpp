@@ -83,6 +83,19 @@ bool readValue(const QString& s, double& v, QChar decimalPoint) {
     return tryStrToFloat(s, v, decimalPoint);
 }
 
+// Reads a cell's text: a number as the locale writes it at once, else the text normalised
+// as changecommas does (another separator, letters, a one-letter base) and read by readValue.
+bool readCell(const QString& s, double& v, QChar decimalPoint) {
+    if (s.isEmpty()) {
+        v = missing;
+        return true;
+    }
+    if (tryStrToFloat(s, v, decimalPoint)) return true;
+    QString t = s;
+    TmainForm::changecommas(t, decimalPoint);
+    return readValue(t, v, decimalPoint);
+}
+
 // Names, symbols and colours of grid rows r0..r1 (colours from index 1).
 void readRowAttributes(const TGrid& g, int r0, int r1, QStringList& names, QStringList& symbols,
                        TarrayCol& colors) {
@@ -170,15 +183,18 @@ bool TmainForm::getarray(TmyarrayP& arr) {
         const int bottom = std::min(sel.bottom, g.RowCount() - 1);
         const int left = std::max(sel.left, firstDataCol);
         const int right = std::min(sel.right, g.ColumnCount() - 1);
-        for (int c = left; c <= right; ++c) {
-            const bool marked = !columnMode || g.isColumnMarked(c);
-            for (int r = top; r <= bottom; ++r) {
-                if (g.Cells(c, r).isEmpty()) continue;
+        std::vector<char> marked(taken.size(), 0);
+        for (int c = left; c <= right; ++c)
+            marked[std::size_t(c)] = !columnMode || g.isColumnMarked(c);
+        // Row by row, as the grid holds its cells.
+        for (int r = top; r <= bottom; ++r) {
+            for (int c = left; c <= right; ++c) {
+                if (g.storedText(c, r).isEmpty()) continue;
                 r0 = std::min(r0, r);
                 r1 = std::max(r1, r);
                 c0 = std::min(c0, c);
                 c1 = std::max(c1, c);
-                if (marked) {
+                if (marked[std::size_t(c)]) {
                     taken[std::size_t(c)] = 1;
                     anyTaken = true;
                 }
@@ -196,8 +212,8 @@ bool TmainForm::getarray(TmyarrayP& arr) {
     for (int k = 1; k <= 6; ++k) a->groupnums(k).assign(std::size_t(a->numrows) + 1, 0);
     a->rowcolors.assign(std::size_t(a->numrows) + 1, 0);
     readRowAttributes(g, r0, r1, a->rownames, a->rowsymbols, a->rowcolors);
-    // The data columns, then their values read once, column by column: the first cell that is
-    // no number stops the read with its message.
+    // The data columns, then their values read once: the first cell that is no number, column
+    // by column, stops the read with its message.
     std::vector<int> datacols;
     for (int c = c0; c <= c1; ++c) {
         if (!taken[std::size_t(c)] || isGroupColumn(g, c)) continue;
@@ -210,20 +226,30 @@ bool TmainForm::getarray(TmyarrayP& arr) {
     a->arr = newMatrix(a->numrows, a->numcolumns);
     int valid = 0;
     const QChar point = localeDecimalPoint();
-    for (int j = 1; j <= a->numcolumns; ++j) {
-        const int c = datacols[std::size_t(j - 1)];
-        a->datacolnums[std::size_t(j)] = c;
-        for (int r = r0; r <= r1; ++r) {
-            QString s = g.Cells(c, r);
-            changecommas(s, point);
+    for (int j = 1; j <= a->numcolumns; ++j)
+        a->datacolnums[std::size_t(j)] = datacols[std::size_t(j - 1)];
+    // Read row by row, as the grid holds its cells; of the cells that are no number the one
+    // in the first column, and there in the first row, is the one reported.
+    int badColumn = 0, badRow = 0;
+    for (int r = r0; r <= r1; ++r) {
+        double* row = a->arr[std::size_t(r - r0 + 1)].data();
+        const int columns = badColumn > 0 ? badColumn - 1 : a->numcolumns;
+        for (int j = 1; j <= columns; ++j) {
+            const int c = datacols[std::size_t(j - 1)];
             double v = missing;
-            if (!readValue(s, v, point)) {
-                showInvalidValue(g.Cells(c, r), g.Cells(3, r), g.Cells(c, 2));
-                return false;
+            if (!readCell(g.storedText(c, r), v, point)) {
+                badColumn = j;
+                badRow = r;
+                break;
             }
             if (v != missing) ++valid;
-            a->arr[std::size_t(r - r0 + 1)][std::size_t(j)] = v;
+            row[j] = v;
         }
+    }
+    if (badColumn > 0) {
+        const int c = datacols[std::size_t(badColumn - 1)];
+        showInvalidValue(g.Cells(c, badRow), g.Cells(3, badRow), g.Cells(c, 2));
+        return false;
     }
     if (valid == 0) {
         MessageDlg("No valid data in array", mtError, mbOK);
@@ -268,7 +294,7 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
                 columnMode ? g.isColumnMarked(c) : (c >= sel.left && c <= sel.right);
             if (!selected) continue;
             for (int r = top; r <= bottom; ++r) {
-                if (g.Cells(c, r).isEmpty()) continue;
+                if (g.storedText(c, r).isEmpty()) continue;
                 if (first[std::size_t(c)] < 0) first[std::size_t(c)] = r;
                 last[std::size_t(c)] = r;
             }
@@ -302,10 +328,8 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
         col->nall = last[std::size_t(c)] - col->firstrow + 1;
         col->vec.assign(std::size_t(col->nall) + 1, 0.0);
         for (int r = col->firstrow; r <= last[std::size_t(c)]; ++r) {
-            QString s = g.Cells(c, r);
-            changecommas(s, point);
             double v = missing;
-            if (!readValue(s, v, point)) {
+            if (!readCell(g.storedText(c, r), v, point)) {
                 showInvalidValue(g.Cells(c, r), g.Cells(3, r), col->name);
                 return false;
             }

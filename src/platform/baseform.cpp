@@ -465,6 +465,15 @@ QString TbaseForm::pageCopyText(QWidget* page) const {
     return QString();
 }
 
+void TbaseForm::pageCopyTextPieces(QWidget* page,
+                                   const std::function<void(const QString&)>& piece) const {
+    const PageInfo* p = info(page);
+    if (p && p->kind == PageKind::Table)
+        gridTextRows(*static_cast<const TResultGrid*>(p->content), piece);
+    else
+        piece(pageCopyText(page));
+}
+
 QPushButton* TbaseForm::addDetachButton(QBoxLayout* panel, QWidget* page, const QString& name) {
     QPushButton* b = addButton(panel, name, "Detach tab", [this, page] {
         if (isDetached(page))

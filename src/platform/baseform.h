@@ -199,6 +199,9 @@ public:
     std::vector<QWidget*> pages() const;
     QString pageCaption(QWidget* page) const;
     QString pageCopyText(QWidget* page) const;
+    // The same text in pieces, in order (a table row by row, so that a table of a million
+    // cells is never held as one text): joined they are pageCopyText(page).
+    void pageCopyTextPieces(QWidget* page, const std::function<void(const QString&)>& piece) const;
 
     // The kind of a page (by its index in TabControl1, or of the showing page).
     PageKind pageKind(QWidget* page) const;

@@ -282,8 +282,12 @@ TGridModel::Row& TGrid::rowRef(int row) {
 QString TGrid::Cells(int col, int row) const {
     if (cellSource_) {
         if (row < 0 || col < 0 || row >= RowCount() || col >= ColumnCount()) return emptyText;
-        return cellSource_(col, row);
+        return cellSource_->text(col, row);
     }
+    return storedText(col, row);
+}
+
+const QString& TGrid::storedText(int col, int row) const {
     const auto& rows = model_->rows_;
     if (row < 0 || col < 0 || row >= int(rows.size())) return emptyText;
     const auto& cells = rows[std::size_t(row)].cells;
@@ -318,6 +322,21 @@ void TGrid::setRowCells(int row, const std::vector<QString>& texts) {
     auto& cells = rowRef(row).cells;
     if (cells.size() < n) cells.resize(n);
     for (std::size_t c = 0; c < n; ++c) cells[c] = texts[c];
+    cellsChangedPending_ = true;
+    EndUpdate();
+}
+
+void TGrid::setRowCells(int row, std::vector<QString>&& texts) {
+    if (cellSource_ || row < 0 || row >= RowCount()) return;
+    const std::size_t n = std::min(texts.size(), std::size_t(std::max(0, ColumnCount())));
+    if (n == 0) return;
+    BeginUpdate();
+    auto& cells = rowRef(row).cells;
+    texts.resize(n);
+    if (cells.size() <= n)
+        cells = std::move(texts);
+    else
+        std::move(texts.begin(), texts.end(), cells.begin());
     cellsChangedPending_ = true;
     EndUpdate();
 }
@@ -535,12 +554,29 @@ void TGrid::moveRow(int from, int to) {
     EndUpdate();
 }
 
+namespace {
+// The texts of a cell source function.
+class FunctionCellTable : public TCellTable {
+public:
+    explicit FunctionCellTable(TGrid::CellSource cell) : cell_(std::move(cell)) {}
+    QString text(int col, int row) const override { return cell_(col, row); }
+
+private:
+    TGrid::CellSource cell_;
+};
+}  // namespace
+
 void TGrid::setCellSource(int columns, int rows, CellSource cell) {
+    setCellTable(columns, rows,
+                 cell ? std::make_shared<const FunctionCellTable>(std::move(cell)) : nullptr);
+}
+
+void TGrid::setCellTable(int columns, int rows, std::shared_ptr<const TCellTable> table) {
     BeginUpdate();
     clearCells();
     setRowCount(rows);
     setColumnCount(columns);
-    cellSource_ = std::move(cell);
+    cellSource_ = std::move(table);
     structureChanged_ = true;
     EndUpdate();
 }
@@ -781,9 +817,23 @@ void TGrid::fitColumnToText(int col) {
         for (int r = 0; r < headerRows() && r < RowCount(); ++r)
             need = std::max(need, textWidth(col, r, normal, bold));
         QString longest;
-        for (int r = headerRows(); r < RowCount(); ++r) {
-            QString text = displayText(col, r);
-            if (text.size() > longest.size()) longest = std::move(text);
+        if (cellDisplayHook) {
+            for (int r = headerRows(); r < RowCount(); ++r) {
+                QString text = displayText(col, r);
+                if (text.size() > longest.size()) longest = std::move(text);
+            }
+        } else {
+            // By the lengths alone: only the (first) longest text is made.
+            qsizetype length = 0;
+            int at = -1;
+            for (int r = headerRows(); r < RowCount(); ++r) {
+                const qsizetype n = cellSource_->textLength(col, r);
+                if (n > length) {
+                    length = n;
+                    at = r;
+                }
+            }
+            if (at >= 0) longest = cellSource_->text(col, at);
         }
         if (!longest.isEmpty())
             need = std::max(need, normal.horizontalAdvance(shownText(longest)) + 12);
@@ -1194,15 +1244,35 @@ bool TGrid::pasteText(const QString& text, int col, int row, QString* refusal) {
     return true;
 }
 
+void TGrid::appendRowText(int row, QString& out) const {
+    const int cols = ColumnCount();
+    for (int c = 0; c < cols; ++c) {
+        if (cellSource_)
+            cellSource_->appendText(c, row, out);
+        else
+            out += Cells(c, row);
+        if (c == cols - 1)
+            out += QLatin1String("\r\n");
+        else
+            out += QLatin1Char('\t');
+    }
+}
+
 QString gridtotext(const TGrid& grid) {
     QString out;
     const int rows = grid.RowCount(), cols = grid.ColumnCount();
     if (rows == 0 || cols == 0) return out;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            out += grid.Cells(c, r);
-            out += (c == cols - 1) ? QStringLiteral("\r\n") : QStringLiteral("\t");
-        }
-    }
+    for (int r = 0; r < rows; ++r) grid.appendRowText(r, out);
     return out;
+}
+
+void gridTextRows(const TGrid& grid, const std::function<void(const QString& row)>& row) {
+    const int rows = grid.RowCount(), cols = grid.ColumnCount();
+    if (rows == 0 || cols == 0) return;
+    QString text;
+    for (int r = 0; r < rows; ++r) {
+        text.truncate(0);  // the room stays
+        grid.appendRowText(r, text);
+        row(text);
+    }
 }

@@ -11,12 +11,27 @@
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/arrays.h"
 
 class QFontMetrics;
 class TGrid;
+
+// The texts of a table that a grid shows without storing them (see TGrid::setCellTable),
+// (column, row) from 0 inside the table. text is required; a table that can give a text's
+// length or write it into a string faster than it makes the text overrides the others, which
+// must agree with text.
+class TCellTable {
+public:
+    virtual ~TCellTable() = default;
+    virtual QString text(int col, int row) const = 0;
+    // text(col, row).size(): columns are fitted to their longest text by it.
+    virtual qsizetype textLength(int col, int row) const { return text(col, row).size(); }
+    // Appends text(col, row) to out: a table is copied cell after cell into one text by it.
+    virtual void appendText(int col, int row, QString& out) const { out += text(col, row); }
+};
 
 // A rectangle of grid cells, inclusive, (column, row) from 0.
 struct TGridRect {
@@ -98,10 +113,15 @@ public:
 
     // Cells. Reading outside the grid gives an empty text; writing outside is ignored.
     QString Cells(int col, int row) const;
+    // A stored cell's text without a copy: empty outside the store and for a table with a
+    // cell source.
+    const QString& storedText(int col, int row) const;
     void setCells(int col, int row, const QString& text);
     // The cells of a row from column 0 (a file's row read in one go): as setCells on each, with
     // the row's room taken once.
     void setRowCells(int row, const std::vector<QString>& texts);
+    // The same, taking the texts over.
+    void setRowCells(int row, std::vector<QString>&& texts);
 
     // A table whose texts are not stored but written by a function when a cell is shown, read
     // or copied (a results table of a million numbers costs no more than its numbers): the
@@ -111,6 +131,9 @@ public:
     // full: a million cells are not each measured with the font.
     using CellSource = std::function<QString(int col, int row)>;
     void setCellSource(int columns, int rows, CellSource cell);
+    // The same with the texts of a table, whose lengths and appended texts the grid uses where
+    // it fits columns and copies the table.
+    void setCellTable(int columns, int rows, std::shared_ptr<const TCellTable> table);
     bool hasCellSource() const { return bool(cellSource_); }
     TAlphaColor Colors(int col, int row) const;  // background, 0 = none
     void setColors(int col, int row, TAlphaColor color);
@@ -188,6 +211,8 @@ public:
     // Clipboard text of a rectangle: TAB between cells, CR LF between rows (none after the
     // last); a cell holding a line break, a TAB or a leading quote is quoted.
     QString rangeToText(const TGridRect& rect) const;
+    // Appends grid row `row` as gridtotext writes it, line end included.
+    void appendRowText(int row, QString& out) const;
     // Splits clipboard text into rows of cells (the inverse of rangeToText).
     static std::vector<QStringList> splitClipboardText(const QString& text);
     void copyToClipboard();
@@ -258,7 +283,7 @@ private:
     bool applyingSizes_ = false;
     bool revertingMove_ = false;
     bool fitColumns_ = false;
-    CellSource cellSource_;
+    std::shared_ptr<const TCellTable> cellSource_;
 
     TGridModel::Row& rowRef(int row);
     void applySizes();
@@ -284,3 +309,6 @@ private:
 // Plain text of a grid for the clipboard: every cell including headers, TAB between cells,
 // CR LF after every row including the last.
 QString gridtotext(const TGrid& grid);
+// The same text row by row: row is called with each row's text, its line end included, in
+// order (a table of a million cells is written out without being held as one text).
+void gridTextRows(const TGrid& grid, const std::function<void(const QString& row)>& row);

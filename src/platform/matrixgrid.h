@@ -24,11 +24,29 @@ public:
     void setTable(int columns, int rows, CellText cell);
     void clear();
     // A table held by the grid as long as it shows it: a value with int fields columns and
-    // rows and an operator()(col, row) giving a cell's text (scores kept as numbers).
+    // rows, an operator()(col, row) giving a cell's text (scores kept as numbers), and
+    // textLength(col, row) and appendText(col, row, out) as TCellTable has them.
     template <class Table>
     void setTableOf(Table table) {
-        auto held = std::make_shared<const Table>(std::move(table));
-        setTable(held->columns, held->rows, [held](int col, int row) { return (*held)(col, row); });
+        class Held : public TCellTable {
+        public:
+            explicit Held(Table t) : table(std::move(t)) {}
+            QString text(int col, int row) const override { return table(col, row); }
+            qsizetype textLength(int col, int row) const override {
+                return table.textLength(col, row);
+            }
+            void appendText(int col, int row, QString& out) const override {
+                table.appendText(col, row, out);
+            }
+            const Table table;
+        };
+        auto held = std::make_shared<const Held>(std::move(table));
+        const int columns = held->table.columns, rows = held->table.rows;
+        if (columns < 1 || rows < 1) {
+            clear();
+            return;
+        }
+        setCellTable(columns, rows, std::move(held));
     }
     // Column 0 shown as a fixed, bold header column.
     void setHeaderColumn(bool on);

@@ -1,7 +1,17 @@
 #include "core/numtext.h"
 
+#include <locale.h>
+
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "support/testkit.h"
 
@@ -123,6 +133,109 @@ TEST_F(NumText, GeneralFormatUsesLocaleSeparator) {
 
 namespace {
 
+// The general format computed independently: the exact decimal expansion of x from the C
+// library's printf (every digit of a Double, 770 after the first, is exact there), rounded to
+// `digits` significant digits with halves away from zero, then written by the rule of
+// floatToStrG.
+struct Expansion {
+    std::string digits;  // all significant digits of |x|
+    int exponent = 0;    // of the first
+    bool negative = false;
+};
+
+Expansion exactExpansion(double x) {
+    std::vector<char> buf(900);
+    std::snprintf(buf.data(), buf.size(), "%.770e", std::fabs(x));
+    Expansion e;
+    const char* p = buf.data();
+    for (; *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') e.digits += *p;  // the separator is the C locale's
+    e.exponent = std::atoi(p + 1);
+    e.negative = x < 0;
+    return e;
+}
+
+std::string generalFormat(const Expansion& x, int digits) {
+    std::string mant = x.digits;
+    int exponent = x.exponent;
+    const bool up = mant[std::size_t(digits)] >= '5';
+    mant.resize(std::size_t(digits));
+    if (up) {
+        int i = digits - 1;
+        while (i >= 0 && mant[std::size_t(i)] == '9') mant[std::size_t(i--)] = '0';
+        if (i >= 0) {
+            ++mant[std::size_t(i)];
+        } else {
+            mant = "1" + std::string(std::size_t(digits - 1), '0');
+            ++exponent;
+        }
+    }
+    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+    const int nm = int(mant.size());
+    std::string out = x.negative ? "-" : "";
+    if (exponent >= 0 && exponent < digits) {
+        out += mant.substr(0, std::size_t(std::min(nm, exponent + 1)));
+        out += std::string(std::size_t(std::max(0, exponent + 1 - nm)), '0');
+        if (nm > exponent + 1) out += "." + mant.substr(std::size_t(exponent + 1));
+    } else if (exponent < 0 && exponent >= -5) {
+        out += "0." + std::string(std::size_t(-exponent - 1), '0') + mant;
+    } else {
+        out += mant.substr(0, 1);
+        if (nm > 1) out += "." + mant.substr(1);
+        out += "E" + std::to_string(exponent);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Every significant-digit count on values of every kind: random bit patterns (normal and
+// subnormal), short decimals (many of them exact midpoints of a shorter precision once written
+// in binary, 1.45 or 2.675) and their neighbours, halves of powers of two, and values just
+// beside the midpoints and steps of the shorter precisions.
+TEST_F(NumText, GeneralFormatRoundsTheExactValue) {
+    std::mt19937_64 gen(20261215);
+    std::vector<double> values;
+    for (int i = 0; i < 3000; ++i) {
+        std::uint64_t bits = gen();
+        if (i % 5 == 0) bits &= 0x800FFFFFFFFFFFFFULL;  // subnormal
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v)) values.push_back(v);
+    }
+    std::uniform_int_distribution<long long> mantissa(1, 999999999999LL);
+    std::uniform_int_distribution<int> length(1, 12), scale(-30, 30);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = std::to_string(mantissa(gen));
+        text.resize(std::size_t(std::min<int>(int(text.size()), length(gen))));
+        text += "e" + std::to_string(scale(gen));
+        const double v = std::strtod(text.c_str(), nullptr);
+        values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e308), -v});
+    }
+    for (int e = -60; e <= 60; ++e)
+        for (int m = 1; m < 64; m += 2) values.push_back(std::ldexp(double(m), e));
+    for (double v : {0.125, 1.25, 2.5, 1.45, 2.675, 0.5, 9.5, 99.5, 999999.5, 1e23, 5e-324,
+                     2.2250738585072014e-308, 2.2250738585072009e-308, 1.7976931348623157e308})
+        values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e308)});
+    int checked = 0;
+    for (double v : values) {
+        if (v == 0 || !std::isfinite(v)) continue;
+        const Expansion exact = exactExpansion(v);
+        for (int digits = 1; digits <= 17; ++digits) {
+            char16_t out[maxFloatCharsG];
+            const int n = floatToCharsG(v, digits, u'.', out);
+            const QString text(reinterpret_cast<const QChar*>(out), n);
+            ASSERT_EQ(text.toStdString(), generalFormat(exact, digits))
+                << std::hexfloat << v << " digits " << digits;
+            ASSERT_EQ(floatToStrG(v, digits, '.'), text);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 200000);
+}
+
+namespace {
+
 struct ParseCase {
     const char* text;
     bool ok;
@@ -164,6 +277,43 @@ TEST_F(NumText, ParsesNumberTexts) {
         EXPECT_EQ(tryStrToFloat(QString::fromLatin1(c.text), v, '.'), c.ok) << c.text;
         EXPECT_EQ(v, c.ok ? c.value : -777.0) << c.text;  // untouched on failure
     }
+}
+
+// The value of a number text is the correctly rounded one, as the C library's strtod reads it,
+// over the whole range: long mantissas, the largest and smallest exponents, subnormals, and
+// the texts of values written with 17 digits.
+TEST_F(NumText, ParsesToTheCorrectlyRoundedValue) {
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    auto strtodC = [c](const char* text) { return strtod_l(text, nullptr, c); };
+    std::mt19937_64 gen(15122026);
+    std::uniform_int_distribution<int> digit(0, 9), length(1, 25), point(-1, 25),
+        exponent(-345, 330), sign(0, 2);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = sign(gen) == 0 ? "-" : sign(gen) == 0 ? "+" : "";
+        const int n = length(gen), at = point(gen);
+        for (int k = 0; k < n; ++k) {
+            if (k == at) text += '.';
+            text += char('0' + digit(gen));
+        }
+        if (i % 3 != 0) text += (i % 2 ? "e" : "E") + std::to_string(exponent(gen));
+        double v = -777.0;
+        const double expected = strtodC(text.c_str());
+        const bool ok = tryStrToFloat(QString::fromStdString(text), v, '.');
+        ASSERT_EQ(ok, std::isfinite(expected)) << text;
+        ASSERT_EQ(v, ok ? expected : -777.0) << text;
+        if (ok) {
+            ASSERT_EQ(std::signbit(v), std::signbit(expected)) << text;
+        }
+    }
+    for (double x : {0.1, 2.2250738585072014e-308, 2.2250738585072009e-308, 4.9e-324,
+                     1.7976931348623157e308, 123456.789e-310}) {
+        char text[40];
+        *std::to_chars(text, text + sizeof text - 1, x, std::chars_format::general, 17).ptr = 0;
+        double v = 0;
+        ASSERT_TRUE(tryStrToFloat(QString::fromLatin1(text), v, '.')) << text;
+        EXPECT_EQ(v, strtodC(text)) << text;
+    }
+    freelocale(c);
 }
 
 TEST_F(NumText, ParsesInUserLocale) {

@@ -196,6 +196,31 @@ TEST_F(SelectionTest, DecimalCommaAndNucleotides) {
     EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value \"1.5.2\" in row 5 column A"}));
 }
 
+// Of several cells that are no number, the one reported is the first column's first: the
+// values are read row by row, the message is the same as a read column by column gives.
+TEST_F(SelectionTest, FirstInvalidValueByColumns) {
+    for (int r = 3; r <= 6; ++r)
+        for (int c = 4; c <= 6; ++c) grid().setCells(c, r, QString::number(r * 10 + c));
+    grid().setCells(6, 3, "x1");  // C1
+    grid().setCells(5, 6, "x2");  // B4
+    grid().setCells(5, 5, "x3");  // B3
+    select("A1:C4");
+    TmyarrayP a;
+    EXPECT_FALSE(form().getarray(a));
+    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value \"x3\" in row 3 column B"}));
+    grid().setCells(5, 5, "?");
+    grid().setCells(5, 6, "");
+    dialogs().clear();
+    EXPECT_FALSE(form().getarray(a));
+    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value \"x1\" in row 1 column C"}));
+    grid().setCells(6, 3, "1e5");
+    ASSERT_TRUE(form().getarray(a));
+    EXPECT_EQ(a->arr[1][3], 1e5);
+    EXPECT_EQ(a->arr[3][2], missing);
+    EXPECT_EQ(a->arr[4][2], missing);
+    EXPECT_EQ(a->arr[4][3], 66.0);
+}
+
 // The invalid-value box quotes the cell as it was typed (not as normalised for reading), at
 // most 100 characters with an ellipsis, characters that do not print escaped; getarray and
 // getcolumns alike.

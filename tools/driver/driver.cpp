@@ -171,6 +171,45 @@ QString plainLines(QString text) {
     return text;
 }
 
+// plainLines of a text that comes in pieces, written piece by piece: a CR at the end of a
+// piece waits for the next one's first character.
+class PlainLinesWriter {
+public:
+    explicit PlainLinesWriter(QTextStream& out) : out_(out) {}
+    void write(QStringView t) {
+        if (t.isEmpty()) return;
+        if (pendingCR_ && !t.startsWith(u'\n')) out_ << QChar(u'\r');
+        pendingCR_ = false;
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype cr = t.indexOf(u'\r', from);
+            if (cr < 0) {
+                out_ << t.mid(from);
+                break;
+            }
+            if (cr + 1 == t.size()) {
+                out_ << t.mid(from, cr - from);
+                pendingCR_ = true;
+                break;
+            }
+            // CR LF is written as its LF; a lone CR stays.
+            const qsizetype to = t[cr + 1] == u'\n' ? cr : cr + 1;
+            out_ << t.mid(from, to - from);
+            from = cr + 1;
+        }
+        last_ = t.back();
+    }
+    void finish() {
+        if (pendingCR_) out_ << QChar(u'\r');
+        if (!last_.isNull() && last_ != u'\n') out_ << QChar(u'\n');
+    }
+
+private:
+    QTextStream& out_;
+    bool pendingCR_ = false;
+    QChar last_;  // of the text so far, a CR not yet written included
+};
+
 // The windows to search for a control: the window and its pages that live detached.
 std::vector<QWidget*> controlRoots(QWidget* window) {
     std::vector<QWidget*> roots;
@@ -483,9 +522,12 @@ void printWindowPages(const TbaseForm& form, QTextStream& out) {
         out << "=== " << form.pageCaption(page) << "\n";
         switch (form.pageKind(page)) {
             case TbaseForm::PageKind::Report:
-            case TbaseForm::PageKind::Table:
-                out << plainLines(form.pageCopyText(page));
+            case TbaseForm::PageKind::Table: {
+                PlainLinesWriter lines(out);
+                form.pageCopyTextPieces(page, [&lines](const QString& t) { lines.write(t); });
+                lines.finish();
                 break;
+            }
             case TbaseForm::PageKind::Graph: {
                 const int n = form.graphObjectCount(page);
                 if (n < 0)
