@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 
+#include <cmath>
+
+#include "core/reportkit.h"
 #include "platform/matrixgrid.h"
 
 TEST(MatrixGrid, CellsHeaderAndText) {
@@ -75,4 +78,42 @@ TEST(MatrixGrid, ResultTableLookAndResultGridInterface) {
     g.setCells(1, 1, "x");
     EXPECT_EQ(g.Cells(1, 1), "x");
     EXPECT_EQ(g.Cells(0, 1), "");
+}
+
+// A table of numbers kept as numbers: its texts (names, numbers with five digits, "?" for a
+// value that has none, nothing where a row holds no value), the lengths and appended texts the
+// grid fits and copies by (the same texts), the copy row by row, and a column as wide as its
+// longest number.
+TEST(MatrixGrid, NumberTableTextsLengthsAndCopy) {
+    report::NumberTable t;
+    t.columns = 3;
+    t.rows = 4;
+    t.corner = "Row";
+    t.columnNames = {"PC 1", "PC 2"};
+    t.rowNames = {"a", "b", "c"};
+    t.values = {{}, {0, 1.5, -2.25e-7}, {0, std::nan(""), missing}, {0, 12345.678}};
+    t.decimalPoint = '.';
+    TMatrixGrid g;
+    g.setResultTableLook(10);
+    g.setTableOf(t);
+    const QString text = "Row\tPC 1\tPC 2\r\na\t1.5\t-2.25E-7\r\nb\t?\t?\r\nc\t12346\t\r\n";
+    EXPECT_EQ(g.text(), text);
+    QString rows;
+    int count = 0;
+    gridTextRows(g, [&](const QString& row) {
+        rows += row;
+        ++count;
+    });
+    EXPECT_EQ(rows, text);
+    EXPECT_EQ(count, 4);
+    for (int r = -1; r <= 4; ++r)
+        for (int c = -1; c <= 3; ++c) {
+            QString appended = "x";
+            t.appendText(c, r, appended);
+            EXPECT_EQ(appended, "x" + t(c, r)) << c << " " << r;
+            EXPECT_EQ(t.textLength(c, r), t(c, r).size()) << c << " " << r;
+        }
+    const QFontMetrics metrics(g.font());
+    EXPECT_GE(g.columnWidth(1), metrics.horizontalAdvance("-2.25E-7"));
+    EXPECT_GE(g.columnWidth(0), metrics.horizontalAdvance("12346"));
 }

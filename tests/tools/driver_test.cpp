@@ -143,6 +143,21 @@ TEST_F(DriverTest, PrintsEachPageAsItsCopyGives) {
               "=== View\npicture\n");
 }
 
+// A table is printed row by row; line breaks inside cells come out as the whole copy text
+// would give them: CR LF as LF, a lone CR kept, also where a cell's CR meets the row's end.
+TEST_F(DriverTest, TableLineBreaksPrintAsInTheWholeCopy) {
+    TdriverSampleForm f;
+    f.table->resetGrid(2, 2);
+    f.table->setCells(0, 0, "p\r");
+    f.table->setCells(1, 0, "q\r\nr");
+    f.table->setCells(0, 1, "\ns");
+    f.table->setCells(1, 1, "t\r");
+    QString s;
+    QTextStream out(&s);
+    printWindowPages(f, out);
+    EXPECT_TRUE(s.contains("=== Numbers\np\r\tq\nr\n\ns\tt\r\n=== Plot\n")) << s.toStdString();
+}
+
 TEST_F(DriverTest, MessagesAreTaggedByTheirType) {
     const std::vector<RecordingDialogHandler::Message> messages = {
         {mtError, "No data selected", mbOK},  {mtWarning, "Cannot undo", mbOK},
