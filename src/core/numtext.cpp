@@ -47,6 +47,45 @@ int decimalDigits(double x, int precision, char* mant, int& exponent) {
     return nm;
 }
 
+// The digits of a > 0 (a normal Double) rounded to `digits` significant ones (1..15),
+// halves away from zero, by scaling with an exact power of ten: a * 10^k is rounded once (by
+// at most half a unit in its last place), and its digits are taken only where that rounding
+// cannot have moved it across a half. False where it could, and where the power is not exact.
+bool scaledDigits(double a, int digits, char* mant, int& exponent) {
+    static constexpr double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    int e2 = 0;
+    std::frexp(a, &e2);
+    // floor(log10 a), or one less: a lies in [2^(e2 - 1), 2^e2).
+    int e = int(std::floor((e2 - 1) * 0.30102999566398120));
+    for (int tries = 0; tries < 2; ++tries) {
+        const int k = digits - 1 - e;
+        if (k > 22 || k < -22) return false;
+        const double y = k >= 0 ? a * pow10[k] : a / pow10[-k];
+        if (y >= pow10[digits]) {
+            ++e;
+            continue;
+        }
+        if (y < pow10[digits - 1]) return false;
+        const double whole = std::floor(y);
+        const double fraction = y - whole;
+        if (std::fabs(fraction - 0.5) <= y * 0x1p-50) return false;
+        unsigned long long m = (unsigned long long)whole + (fraction > 0.5 ? 1 : 0);
+        if (m == (unsigned long long)pow10[digits]) {  // 9.99.. became 10.0..
+            m /= 10;
+            ++e;
+        }
+        for (int i = digits - 1; i >= 0; --i) {
+            mant[i] = char('0' + m % 10);
+            m /= 10;
+        }
+        exponent = e;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int floatToCharsG(double x, int digits, char16_t decimalPoint, char16_t* out) {
@@ -62,23 +101,28 @@ int floatToCharsG(double x, int digits, char16_t decimalPoint, char16_t* out) {
     digits = std::clamp(digits, 1, 17);
 
     // The digits rounded to `digits` significant ones, halves away from zero, from the exact
-    // value. The shortest digits that read back as x (k of them) decide it without the exact
-    // expansion in most cases: for a normal x they lie within half a unit in the last place
-    // of x (2^-53 relative), and every number with fewer digits than they have lies outside
-    // that interval, x and the shortest digits on its same side. So with k <= digits <= 15 the
-    // rounded value is the shortest digits themselves (the interval is far narrower than half
-    // a step of `digits` digits); with k >= digits + 1 no step and no midpoint between steps
-    // (digits + 1 digits, the last a 5) lies between x and the shortest digits, unless these
-    // are the midpoint itself, and rounding them rounds x. Else (a midpoint, a subnormal x,
-    // 16 or 17 digits) the decimal expansion with 20 digits beyond the ones kept, so that the
-    // rounding sees the exact value.
+    // value. Most values are scaled by a power of ten (scaledDigits). Else the shortest digits
+    // that read back as x (k of them) decide it without the exact expansion in most cases: for a
+    // normal x they lie within half a unit in the last place of x (2^-53 relative), and every
+    // number with fewer digits than they have lies outside that interval, x and the shortest digits
+    // on its same side. So with k <= digits <= 15 the rounded value is the shortest digits
+    // themselves (the interval is far narrower than half a step of `digits` digits); with k >=
+    // digits + 1 no step and no midpoint between steps (digits + 1 digits, the last a 5) lies
+    // between x and the shortest digits, unless these are the midpoint itself, and rounding them
+    // rounds x. Else (a midpoint, a subnormal x, 16 or 17 digits) the decimal expansion with 20
+    // digits beyond the ones kept, so that the rounding sees the exact value.
     char mant[40];
     int exponent = 0;
     int nm = 0;
     bool exact = false;
     if (std::fabs(x) >= std::numeric_limits<double>::min()) {
-        nm = decimalDigits(x, -1, mant, exponent);
-        exact = nm <= digits ? digits <= 15 : nm > digits + 1 || mant[digits] != '5';
+        if (digits <= 15 && scaledDigits(std::fabs(x), digits, mant, exponent)) {
+            nm = digits;
+            exact = true;
+        } else {
+            nm = decimalDigits(x, -1, mant, exponent);
+            exact = nm <= digits ? digits <= 15 : nm > digits + 1 || mant[digits] != '5';
+        }
     }
     if (!exact) nm = decimalDigits(x, digits + 20, mant, exponent);
 
