@@ -5,6 +5,7 @@
 
 #include "core/linalg.h"
 #include "core/messages.h"
+#include "core/simd.h"
 
 namespace {
 
@@ -12,9 +13,12 @@ inline double signOf(double a, double b) {
     return b >= 0.0 ? std::fabs(a) : -std::fabs(a);
 }
 
-// y[from..to] += a x[from..to] (the two never overlap; __restrict lets the loop vectorise).
-inline void axpy(double* __restrict y, const double* __restrict x, double a, int from, int to) {
-    for (int j = from; j <= to; ++j) y[j] += a * x[j];
+// y[from..to] += a x[from..to], two elements at a time.
+inline void axpy(double* y, const double* x, double a, int from, int to) {
+    const double2 av = splat2(a);
+    int j = from;
+    for (; j + 1 <= to; j += 2) store2(y + j, load2(y + j) + av * load2(x + j));
+    for (; j <= to; ++j) y[j] += a * x[j];
 }
 
 // The dot product of x[from..to] and y[from..to].
@@ -22,6 +26,37 @@ inline double dot(const double* __restrict x, const double* __restrict y, int fr
     double s = 0.0;
     for (int j = from; j <= to; ++j) s += x[j] * y[j];
     return s;
+}
+
+// rows[r][from..to] += (rows[r] . x) v[from..to] for r = first..last, where the dot product
+// runs over from..to in order and no row is x or v. Four rows' dot products run side by side
+// (four independent chains of additions), then their updates; every row sees the same
+// operations in the same order as one row at a time.
+void updateRows(TarrayDD& rows, int first, int last, const double* x, const double* v, int from,
+                int to) {
+    int r = first;
+    for (; r + 3 <= last; r += 4) {
+        double* y0 = rows[std::size_t(r)].data();
+        double* y1 = rows[std::size_t(r + 1)].data();
+        double* y2 = rows[std::size_t(r + 2)].data();
+        double* y3 = rows[std::size_t(r + 3)].data();
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        for (int j = from; j <= to; ++j) {
+            const double xj = x[j];
+            s0 += y0[j] * xj;
+            s1 += y1[j] * xj;
+            s2 += y2[j] * xj;
+            s3 += y3[j] * xj;
+        }
+        axpy(y0, v, s0, from, to);
+        axpy(y1, v, s1, from, to);
+        axpy(y2, v, s2, from, to);
+        axpy(y3, v, s3, from, to);
+    }
+    for (; r <= last; ++r) {
+        double* y = rows[std::size_t(r)].data();
+        axpy(y, v, dot(y, x, from, to), from, to);
+    }
 }
 
 // The progress of one decomposition: a step per column in each phase, of a total known in
@@ -119,13 +154,40 @@ void householderR(TarrayDD& a, int m, int n, TarrayD& tmp, TarrayD& tmp2, Steps&
     }
 }
 
-// Plane rotation of two stored vectors x, y (elements 1..len): x' = c x + s y, y' = c y - s x.
-inline void rotate(double* __restrict x, double* __restrict y, int len, double c, double s) {
-    for (int j = 1; j <= len; ++j) {
+// Plane rotation of two stored vectors x, y (elements from..to): x' = c x + s y, y' = c y - s x.
+inline void rotate(double* x, double* y, int from, int to, double c, double s) {
+    const double2 cv = splat2(c), sv = splat2(s);
+    int j = from;
+    for (; j + 1 <= to; j += 2) {
+        const double2 xv = load2(x + j);
+        const double2 yv = load2(y + j);
+        store2(x + j, xv * cv + yv * sv);
+        store2(y + j, yv * cv - xv * sv);
+    }
+    for (; j <= to; ++j) {
         const double xv = x[j];
         const double yv = y[j];
         x[j] = xv * c + yv * s;
         y[j] = yv * c - xv * s;
+    }
+}
+
+// The rotations of the diagonalisation, in the order they were made, applied to the stored
+// vectors t[..][1..len] afterwards: the rotations never depend on the vectors, so they can wait.
+// They are applied a block of elements at a time, so that a block of every vector stays in the
+// cache through all of them; each element still sees the same operations in the same order.
+void applyRotations(TarrayDD& t, const std::vector<SvdRotation>& rotations, int len) {
+    constexpr int block = 64;
+    for (int from = 1; from <= len; from += block) {
+        const int to = std::min(len, from + block - 1);
+        for (const SvdRotation& r : rotations) {
+            double* x = t[std::size_t(r.x)].data();
+            if (r.y == 0) {  // a sign change
+                for (int j = from; j <= to; ++j) x[j] = -x[j];
+            } else {
+                rotate(x, t[std::size_t(r.y)].data(), from, to, r.c, r.s);
+            }
+        }
     }
 }
 
@@ -182,8 +244,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 const double h = f * g - s;
                 ai[l] = f - g;
                 for (int k = l; k <= n; ++k) rv1[k] = ai[k] / h;
-                for (int j = l; j <= m; ++j)
-                    axpy(a[j].data(), rv1.data(), dot(a[j].data(), ai, l, n), l, n);
+                updateRows(a, l, m, ai, rv1.data(), l, n);
                 for (int k = l; k <= n; ++k) ai[k] *= scale;
             }
         }
@@ -200,8 +261,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 if (g != 0.0) {
                     // Double division avoids a possible underflow.
                     for (int j = l; j <= n; ++j) ti[j] = (ai[j] / ai[l]) / g;
-                    for (int j = l; j <= n; ++j)
-                        axpy(t[j].data(), ti, dot(ai, t[j].data(), l, n), l, n);
+                    updateRows(t, l, n, ai, ti, l, n);
                 }
                 for (int j = l; j <= n; ++j) ti[j] = t[j][i] = 0.0;
             }
@@ -236,9 +296,12 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
             for (int k = 1; k <= n; ++k) t[k][i] = a[i][k];
     }
 
-    // Diagonalisation of the bidiagonal form: at most 100 QR passes per singular value.
+    // Diagonalisation of the bidiagonal form: at most 100 QR passes per singular value. Its
+    // rotations of the stored vectors are recorded and applied at the end.
     const int len = wantu ? m : n;  // length of a stored vector
     constexpr int maxPasses = 100;
+    std::vector<SvdRotation>& rotations = work.rotations;
+    rotations.clear();
     for (int k = n; k >= 1; --k) {
         steps.step();
         for (int its = 1; its <= maxPasses; ++its) {
@@ -265,7 +328,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                     h = 1.0 / h;
                     c = g * h;
                     s = -f * h;
-                    if (wantu) rotate(t[nm].data(), t[i].data(), len, c, s);
+                    if (wantu) rotations.push_back({nm, i, c, s});
                 }
             }
             double z = w[k];
@@ -273,8 +336,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 // Converged: make the singular value non-negative.
                 if (z < 0.0) {
                     w[k] = -z;
-                    double* tk = t[k].data();
-                    for (int j = 1; j <= len; ++j) tk[j] = -tk[j];
+                    rotations.push_back({k, 0, 0.0, 0.0});
                 }
                 break;
             }
@@ -307,7 +369,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 g = g * c - x * s;
                 h = y * s;
                 y *= c;
-                if (!wantu) rotate(t[j].data(), t[i].data(), len, c, s);
+                if (!wantu) rotations.push_back({j, i, c, s});
                 z = pythag(f, h);
                 w[j] = z;
                 // The rotation can be arbitrary when z = 0.
@@ -318,13 +380,14 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 }
                 f = c * g + s * y;
                 x = c * y - s * g;
-                if (wantu) rotate(t[j].data(), t[i].data(), len, c, s);
+                if (wantu) rotations.push_back({j, i, c, s});
             }
             rv1[l] = 0.0;
             rv1[k] = f;
             w[k] = x;
         }
     }
+    applyRotations(t, rotations, len);
     return 0;
 }
 

@@ -5,11 +5,20 @@
 // bootstrap) keeps one work space so that no call allocates.
 #pragma once
 
+#include <vector>
+
 #include "core/arrays.h"
 #include "core/progress.h"
 
+// A plane rotation of stored vectors x and y (y = 0: a change of the sign of x).
+struct SvdRotation {
+    int x = 0, y = 0;
+    double c = 0.0, s = 0.0;
+};
+
 // Work space of svdright; sized by the first call (or by svdreserve) and reused afterwards.
 struct SvdWork {
+    std::vector<SvdRotation> rotations;  // those of the diagonalisation, in order
     TarrayD rv1, tmp, tmp2;
     TarrayDD b;  // the transposed input of a wide matrix
     TarrayDD t;  // the singular vectors being accumulated, one vector per row
