@@ -80,13 +80,8 @@ void ensureMatrix(TarrayDD& x, int m, int n) {
 // One column of the Householder QR below: column i of rows i..m scaled by the sum of its
 // magnitudes, and a[i][i] made the first element of the reflection vector. A column of zeros
 // needs no reflection (active false) and is left as it is.
-struct Reflection {
-    double scale = 0.0, g = 0.0, h = 0.0;
-    bool active = false;
-};
-
-Reflection prepareColumn(TarrayDD& a, int i, int m) {
-    Reflection r;
+SvdReflection prepareColumn(TarrayDD& a, int i, int m) {
+    SvdReflection r;
     for (int k = i; k <= m; ++k) r.scale += std::fabs(a[k][i]);
     if (r.scale == 0.0) return r;
     double s = 0.0;
@@ -102,55 +97,102 @@ Reflection prepareColumn(TarrayDD& a, int i, int m) {
     return r;
 }
 
-// t[i + 1..n] = the reflection vector of column i times the rows i..m of a (not yet divided
-// by h).
-void columnProducts(const TarrayDD& a, int i, int m, int n, double* t) {
-    std::fill(t + i + 1, t + n + 1, 0.0);
+// Reflection i (vector v[i..m], with its h) applied to columns from..to of rows i..m:
+// t = v^T a, summed over the rows in order, t /= h, then a += v t.
+void applyReflection(TarrayDD& a, const double* v, double h, int i, int m, int from, int to,
+                     double* t) {
+    std::fill(t + from, t + to + 1, 0.0);
     for (int k = i; k <= m; ++k)
-        if (a[k][i] != 0.0) axpy(t, a[k].data(), a[k][i], i + 1, n);
+        if (v[k] != 0.0) axpy(t, a[std::size_t(k)].data(), v[k], from, to);
+    for (int j = from; j <= to; ++j) t[j] /= h;
+    for (int k = i; k <= m; ++k)
+        if (v[k] != 0.0) axpy(a[std::size_t(k)].data(), t, v[k], from, to);
+}
+
+// The same for the sixteen columns from..from + 15, with t held in registers (the sums of
+// t would otherwise wait on one another through memory).
+void applyReflection16(TarrayDD& a, const double* v, double h, int i, int m, int from) {
+    double2 t0 = {}, t1 = {}, t2 = {}, t3 = {}, t4 = {}, t5 = {}, t6 = {}, t7 = {};
+    for (int k = i; k <= m; ++k) {
+        if (v[k] == 0.0) continue;
+        const double2 vk = splat2(v[k]);
+        const double* r = a[std::size_t(k)].data() + from;
+        t0 += vk * load2(r);
+        t1 += vk * load2(r + 2);
+        t2 += vk * load2(r + 4);
+        t3 += vk * load2(r + 6);
+        t4 += vk * load2(r + 8);
+        t5 += vk * load2(r + 10);
+        t6 += vk * load2(r + 12);
+        t7 += vk * load2(r + 14);
+    }
+    const double2 hv = splat2(h);
+    t0 /= hv;
+    t1 /= hv;
+    t2 /= hv;
+    t3 /= hv;
+    t4 /= hv;
+    t5 /= hv;
+    t6 /= hv;
+    t7 /= hv;
+    for (int k = i; k <= m; ++k) {
+        if (v[k] == 0.0) continue;
+        const double2 vk = splat2(v[k]);
+        double* r = a[std::size_t(k)].data() + from;
+        store2(r, load2(r) + vk * t0);
+        store2(r + 2, load2(r + 2) + vk * t1);
+        store2(r + 4, load2(r + 4) + vk * t2);
+        store2(r + 6, load2(r + 6) + vk * t3);
+        store2(r + 8, load2(r + 8) + vk * t4);
+        store2(r + 10, load2(r + 10) + vk * t5);
+        store2(r + 12, load2(r + 12) + vk * t6);
+        store2(r + 14, load2(r + 14) + vk * t7);
+    }
+}
+
+// Whether svdright first reduces an m x n matrix to its triangular factor.
+bool reduces(int m, int n) {
+    return 3LL * m > 5LL * n;
 }
 
 // Householder QR of a[1..m][1..n], m > n, keeping only R: on return rows 1..n hold R in their
-// upper triangle and zeros below it; rows n + 1..m are left as work. The reflections are applied
-// row by row, so the row-stored matrix streams through the cache; the update of the trailing
-// block by reflection i and the products of reflection i + 1 share one pass over the rows
-// (column i + 1 is updated and its reflection formed first). Every element sees the same
-// operations in the same order as with two passes per reflection.
-void householderR(TarrayDD& a, int m, int n, TarrayD& tmp, TarrayD& tmp2, Steps& steps) {
-    double* t = tmp.data();
-    double* next = tmp2.data();
-    steps.step();
-    Reflection c = prepareColumn(a, 1, m);
-    if (c.active && 1 < n) columnProducts(a, 1, m, n, t);
+// upper triangle and zeros below it; rows n + 1..m are left as work. The columns are taken in
+// panels: a panel first receives every earlier reflection, one after another, while its part of
+// the rows stays in the cache (the reflection vectors are kept side by side in work.vectors),
+// then its own reflections column by column. Every element sees the same operations in the
+// same order as in the column-by-column algorithm, so R is the same to the bit; the matrix is
+// read from memory once per panel instead of once per column.
+void householderR(TarrayDD& a, int m, int n, SvdWork& work, Steps& steps) {
+    constexpr int panel = 16;
+    std::vector<SvdReflection>& reflections = work.reflections;
+    const std::size_t stride = std::size_t(m) + 1;
+    double* t = work.tmp.data();
+    for (int p0 = 1; p0 <= n; p0 += panel) {
+        const int p1 = std::min(n, p0 + panel - 1);
+        for (int i = 1; i < p0; ++i) {
+            const SvdReflection& r = reflections[std::size_t(i)];
+            if (!r.active) continue;
+            const double* v = work.vectors.data() + std::size_t(i - 1) * stride;
+            if (p1 - p0 + 1 == panel)
+                applyReflection16(a, v, r.h, i, m, p0);
+            else
+                applyReflection(a, v, r.h, i, m, p0, p1, t);
+        }
+        for (int i = p0; i <= p1; ++i) {
+            steps.step();
+            const SvdReflection r = prepareColumn(a, i, m);
+            reflections[std::size_t(i)] = r;
+            if (!r.active) continue;
+            double* v = work.vectors.data() + std::size_t(i - 1) * stride;
+            for (int k = i; k <= m; ++k) v[k] = a[std::size_t(k)][std::size_t(i)];
+            if (i < p1) applyReflection(a, v, r.h, i, m, i + 1, p1, t);
+        }
+    }
     for (int i = 1; i <= n; ++i) {
-        if (!c.active) {
-            if (i == n) break;
-            steps.step();
-            c = prepareColumn(a, i + 1, m);
-            if (c.active && i + 1 < n) columnProducts(a, i + 1, m, n, t);
-            continue;
-        }
-        if (i < n) {
-            for (int j = i + 1; j <= n; ++j) t[j] /= c.h;
-            for (int k = i; k <= m; ++k)
-                if (a[k][i] != 0.0) a[k][i + 1] += a[k][i] * t[i + 1];
-            steps.step();
-            const Reflection following = prepareColumn(a, i + 1, m);
-            const bool fuse = following.active && i + 1 < n;
-            if (fuse) std::fill(next + i + 2, next + n + 1, 0.0);
-            for (int k = i; k <= m; ++k) {
-                double* ak = a[k].data();
-                if (ak[i] != 0.0) axpy(ak, t, ak[i], i + 2, n);
-                if (fuse && k > i && ak[i + 1] != 0.0) axpy(next, ak, ak[i + 1], i + 2, n);
-            }
-            a[i][i] = c.scale * c.g;
-            for (int k = i + 1; k <= m; ++k) a[k][i] = 0.0;
-            c = following;
-            std::swap(t, next);
-        } else {
-            a[i][i] = c.scale * c.g;
-            for (int k = i + 1; k <= m; ++k) a[k][i] = 0.0;
-        }
+        const SvdReflection& r = reflections[std::size_t(i)];
+        if (!r.active) continue;
+        a[std::size_t(i)][std::size_t(i)] = r.scale * r.g;
+        for (int k = i + 1; k <= m; ++k) a[std::size_t(k)][std::size_t(i)] = 0.0;
     }
 }
 
@@ -398,8 +440,13 @@ void svdreserve(SvdWork& work, int m, int n) {
     const int r = std::min(m, n);
     ensureVector(work.rv1, big);
     ensureVector(work.tmp, big);
-    ensureVector(work.tmp2, big);
     if (m < n) ensureMatrix(work.b, n, m);
+    if (reduces(m, n)) {
+        if (work.vectors.size() < std::size_t(n) * (std::size_t(m) + 1))
+            work.vectors.resize(std::size_t(n) * (std::size_t(m) + 1));
+        if (work.reflections.size() < std::size_t(n) + 1)
+            work.reflections.resize(std::size_t(n) + 1);
+    }
     // t holds r vectors of length n (right vectors of a tall matrix, left vectors of the
     // transpose of a wide one).
     ensureMatrix(work.t, r, n);
@@ -414,11 +461,11 @@ void svdright(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error, Sv
     ensureMatrix(v, n, r);
 
     if (m >= n) {
-        const bool reduce = 3 * m > 5 * n;
+        const bool reduce = reduces(m, n);
         Steps steps{progress, (reduce ? 4LL : 3LL) * n};
         int rows = m;
         if (reduce) {
-            householderR(a, m, n, work.tmp, work.tmp2, steps);
+            householderR(a, m, n, work, steps);
             rows = n;
         }
         if (golubReinsch(a, rows, n, w, false, work, steps) != 0) {

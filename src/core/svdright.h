@@ -16,10 +16,20 @@ struct SvdRotation {
     double c = 0.0, s = 0.0;
 };
 
+// A Householder reflection of a column: its scaling, its g and h; a column of zeros needs none
+// (active false).
+struct SvdReflection {
+    double scale = 0.0, g = 0.0, h = 0.0;
+    bool active = false;
+};
+
 // Work space of svdright; sized by the first call (or by svdreserve) and reused afterwards.
 struct SvdWork {
     std::vector<SvdRotation> rotations;  // those of the diagonalisation, in order
-    TarrayD rv1, tmp, tmp2;
+    TarrayD rv1, tmp;
+    // The reflections of the triangular reduction and their vectors, side by side.
+    std::vector<SvdReflection> reflections;
+    std::vector<double> vectors;
     TarrayDD b;  // the transposed input of a wide matrix
     TarrayDD t;  // the singular vectors being accumulated, one vector per row
 };
