@@ -77,10 +77,20 @@ void ensureMatrix(TarrayDD& x, int m, int n) {
     for (int i = 0; i <= m; ++i) ensureVector(x[std::size_t(i)], n);
 }
 
+// Columns first..first + width - 1 of rows 0..m of a matrix, copied side by side (row k at
+// data + k width), so that the Householder QR below works on a panel of columns in contiguous
+// memory; p[k][j] is element (k, j).
+constexpr int panelWidth = 16;
+struct PanelRows {
+    double* data;
+    int width, first;
+    double* operator[](int k) const { return data + std::size_t(k) * std::size_t(width) - first; }
+};
+
 // One column of the Householder QR below: column i of rows i..m scaled by the sum of its
 // magnitudes, and a[i][i] made the first element of the reflection vector. A column of zeros
 // needs no reflection (active false) and is left as it is.
-SvdReflection prepareColumn(TarrayDD& a, int i, int m) {
+SvdReflection prepareColumn(const PanelRows& a, int i, int m) {
     SvdReflection r;
     for (int k = i; k <= m; ++k) r.scale += std::fabs(a[k][i]);
     if (r.scale == 0.0) return r;
@@ -99,24 +109,24 @@ SvdReflection prepareColumn(TarrayDD& a, int i, int m) {
 
 // Reflection i (vector v[i..m], with its h) applied to columns from..to of rows i..m:
 // t = v^T a, summed over the rows in order, t /= h, then a += v t.
-void applyReflection(TarrayDD& a, const double* v, double h, int i, int m, int from, int to,
+void applyReflection(const PanelRows& a, const double* v, double h, int i, int m, int from, int to,
                      double* t) {
     std::fill(t + from, t + to + 1, 0.0);
     for (int k = i; k <= m; ++k)
-        if (v[k] != 0.0) axpy(t, a[std::size_t(k)].data(), v[k], from, to);
+        if (v[k] != 0.0) axpy(t, a[k], v[k], from, to);
     for (int j = from; j <= to; ++j) t[j] /= h;
     for (int k = i; k <= m; ++k)
-        if (v[k] != 0.0) axpy(a[std::size_t(k)].data(), t, v[k], from, to);
+        if (v[k] != 0.0) axpy(a[k], t, v[k], from, to);
 }
 
 // The same for the sixteen columns from..from + 15, with t held in registers (the sums of
 // t would otherwise wait on one another through memory).
-void applyReflection16(TarrayDD& a, const double* v, double h, int i, int m, int from) {
+void applyReflection16(const PanelRows& a, const double* v, double h, int i, int m, int from) {
     double2 t0 = {}, t1 = {}, t2 = {}, t3 = {}, t4 = {}, t5 = {}, t6 = {}, t7 = {};
     for (int k = i; k <= m; ++k) {
         if (v[k] == 0.0) continue;
         const double2 vk = splat2(v[k]);
-        const double* r = a[std::size_t(k)].data() + from;
+        const double* r = a[k] + from;
         t0 += vk * load2(r);
         t1 += vk * load2(r + 2);
         t2 += vk * load2(r + 4);
@@ -138,7 +148,7 @@ void applyReflection16(TarrayDD& a, const double* v, double h, int i, int m, int
     for (int k = i; k <= m; ++k) {
         if (v[k] == 0.0) continue;
         const double2 vk = splat2(v[k]);
-        double* r = a[std::size_t(k)].data() + from;
+        double* r = a[k] + from;
         store2(r, load2(r) + vk * t0);
         store2(r + 2, load2(r + 2) + vk * t1);
         store2(r + 4, load2(r + 4) + vk * t2);
@@ -157,36 +167,42 @@ bool reduces(int m, int n) {
 
 // Householder QR of a[1..m][1..n], m > n, keeping only R: on return rows 1..n hold R in their
 // upper triangle and zeros below it; rows n + 1..m are left as work. The columns are taken in
-// panels: a panel first receives every earlier reflection, one after another, while its part of
-// the rows stays in the cache (the reflection vectors are kept side by side in work.vectors),
-// then its own reflections column by column. Every element sees the same operations in the
-// same order as in the column-by-column algorithm, so R is the same to the bit; the matrix is
-// read from memory once per panel instead of once per column.
+// panels of sixteen, each copied to contiguous memory (work.panel) and back: a panel first
+// receives every earlier reflection, one after another, while it stays in the cache (the
+// reflection vectors are kept side by side in work.vectors), then its own reflections column by
+// column. Every element sees the same operations in the same order as in the column-by-column
+// algorithm, so R is the same to the bit; the matrix is read from memory once per panel instead
+// of once per column.
 void householderR(TarrayDD& a, int m, int n, SvdWork& work, Steps& steps) {
-    constexpr int panel = 16;
     std::vector<SvdReflection>& reflections = work.reflections;
     const std::size_t stride = std::size_t(m) + 1;
     double* t = work.tmp.data();
-    for (int p0 = 1; p0 <= n; p0 += panel) {
-        const int p1 = std::min(n, p0 + panel - 1);
+    for (int p0 = 1; p0 <= n; p0 += panelWidth) {
+        const int p1 = std::min(n, p0 + panelWidth - 1);
+        const PanelRows rows{work.panel.data(), p1 - p0 + 1, p0};
+        for (int k = 1; k <= m; ++k)
+            std::copy(a[std::size_t(k)].begin() + p0, a[std::size_t(k)].begin() + p1 + 1,
+                      rows[k] + p0);
         for (int i = 1; i < p0; ++i) {
             const SvdReflection& r = reflections[std::size_t(i)];
             if (!r.active) continue;
             const double* v = work.vectors.data() + std::size_t(i - 1) * stride;
-            if (p1 - p0 + 1 == panel)
-                applyReflection16(a, v, r.h, i, m, p0);
+            if (p1 - p0 + 1 == panelWidth)
+                applyReflection16(rows, v, r.h, i, m, p0);
             else
-                applyReflection(a, v, r.h, i, m, p0, p1, t);
+                applyReflection(rows, v, r.h, i, m, p0, p1, t);
         }
         for (int i = p0; i <= p1; ++i) {
             steps.step();
-            const SvdReflection r = prepareColumn(a, i, m);
+            const SvdReflection r = prepareColumn(rows, i, m);
             reflections[std::size_t(i)] = r;
             if (!r.active) continue;
             double* v = work.vectors.data() + std::size_t(i - 1) * stride;
-            for (int k = i; k <= m; ++k) v[k] = a[std::size_t(k)][std::size_t(i)];
-            if (i < p1) applyReflection(a, v, r.h, i, m, i + 1, p1, t);
+            for (int k = i; k <= m; ++k) v[k] = rows[k][i];
+            if (i < p1) applyReflection(rows, v, r.h, i, m, i + 1, p1, t);
         }
+        for (int k = 1; k <= m; ++k)
+            std::copy(rows[k] + p0, rows[k] + p1 + 1, a[std::size_t(k)].begin() + p0);
     }
     for (int i = 1; i <= n; ++i) {
         const SvdReflection& r = reflections[std::size_t(i)];
@@ -444,6 +460,8 @@ void svdreserve(SvdWork& work, int m, int n) {
     if (reduces(m, n)) {
         if (work.vectors.size() < std::size_t(n) * (std::size_t(m) + 1))
             work.vectors.resize(std::size_t(n) * (std::size_t(m) + 1));
+        if (work.panel.size() < std::size_t(panelWidth) * (std::size_t(m) + 1))
+            work.panel.resize(std::size_t(panelWidth) * (std::size_t(m) + 1));
         if (work.reflections.size() < std::size_t(n) + 1)
             work.reflections.resize(std::size_t(n) + 1);
     }

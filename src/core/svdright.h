@@ -30,8 +30,9 @@ struct SvdWork {
     // The reflections of the triangular reduction and their vectors, side by side.
     std::vector<SvdReflection> reflections;
     std::vector<double> vectors;
-    TarrayDD b;  // the transposed input of a wide matrix
-    TarrayDD t;  // the singular vectors being accumulated, one vector per row
+    std::vector<double> panel;  // a panel of columns of the reduction, in contiguous memory
+    TarrayDD b;                 // the transposed input of a wide matrix
+    TarrayDD t;                 // the singular vectors being accumulated, one vector per row
 };
 
 // Sizes a work space for m x n matrices, so that later calls of that size allocate nothing.
