@@ -355,11 +355,19 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
     }
 
     // Diagonalisation of the bidiagonal form: at most 100 QR passes per singular value. Its
-    // rotations of the stored vectors are recorded and applied at the end.
+    // rotations of the stored vectors are recorded and applied in batches (the last at the end).
     const int len = wantu ? m : n;  // length of a stored vector
     constexpr int maxPasses = 100;
     std::vector<SvdRotation>& rotations = work.rotations;
     rotations.clear();
+    constexpr std::size_t batch = 1 << 15;  // 768 KB of rotations
+    const auto record = [&](const SvdRotation& r) {
+        rotations.push_back(r);
+        if (rotations.size() == batch) {
+            applyRotations(t, rotations, len);
+            rotations.clear();
+        }
+    };
     for (int k = n; k >= 1; --k) {
         steps.step();
         for (int its = 1; its <= maxPasses; ++its) {
@@ -386,7 +394,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                     h = 1.0 / h;
                     c = g * h;
                     s = -f * h;
-                    if (wantu) rotations.push_back({nm, i, c, s});
+                    if (wantu) record(SvdRotation{nm, i, c, s});
                 }
             }
             double z = w[k];
@@ -394,7 +402,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 // Converged: make the singular value non-negative.
                 if (z < 0.0) {
                     w[k] = -z;
-                    rotations.push_back({k, 0, 0.0, 0.0});
+                    record(SvdRotation{k, 0, 0.0, 0.0});
                 }
                 break;
             }
@@ -427,7 +435,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 g = g * c - x * s;
                 h = y * s;
                 y *= c;
-                if (!wantu) rotations.push_back({j, i, c, s});
+                if (!wantu) record(SvdRotation{j, i, c, s});
                 z = pythag(f, h);
                 w[j] = z;
                 // The rotation can be arbitrary when z = 0.
@@ -438,7 +446,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 }
                 f = c * g + s * y;
                 x = c * y - s * g;
-                if (wantu) rotations.push_back({j, i, c, s});
+                if (wantu) record(SvdRotation{j, i, c, s});
             }
             rv1[l] = 0.0;
             rv1[k] = f;
