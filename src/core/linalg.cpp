@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "core/messages.h"
+#include "core/simd.h"
 
 namespace {
 
@@ -635,18 +635,6 @@ void svdsort(TarrayD& w, TarrayDD& u, TarrayDD& v, int n, int m) {
 }
 
 namespace {
-
-// Two doubles side by side: element-wise the same IEEE operations as the scalar code, so the
-// kernels below give the bits of their plain loops, two at a time.
-typedef double double2 __attribute__((vector_size(16)));
-inline double2 load2(const double* p) {
-    double2 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void store2(double* p, double2 v) {
-    std::memcpy(p, &v, sizeof v);
-}
 
 // y[k] += x[k] * a for k = 0..n-1.
 inline void addScaled(double* y, const double* x, double a, int n) {

@@ -5,6 +5,7 @@
 
 #include "core/linalg.h"
 #include "core/messages.h"
+#include "core/simd.h"
 
 namespace {
 
@@ -12,9 +13,12 @@ inline double signOf(double a, double b) {
     return b >= 0.0 ? std::fabs(a) : -std::fabs(a);
 }
 
-// y[from..to] += a x[from..to] (the two never overlap; __restrict lets the loop vectorise).
-inline void axpy(double* __restrict y, const double* __restrict x, double a, int from, int to) {
-    for (int j = from; j <= to; ++j) y[j] += a * x[j];
+// y[from..to] += a x[from..to], two elements at a time.
+inline void axpy(double* y, const double* x, double a, int from, int to) {
+    const double2 av = splat2(a);
+    int j = from;
+    for (; j + 1 <= to; j += 2) store2(y + j, load2(y + j) + av * load2(x + j));
+    for (; j <= to; ++j) y[j] += a * x[j];
 }
 
 // The dot product of x[from..to] and y[from..to].
@@ -22,6 +26,37 @@ inline double dot(const double* __restrict x, const double* __restrict y, int fr
     double s = 0.0;
     for (int j = from; j <= to; ++j) s += x[j] * y[j];
     return s;
+}
+
+// rows[r][from..to] += (rows[r] . x) v[from..to] for r = first..last, where the dot product
+// runs over from..to in order and no row is x or v. Four rows' dot products run side by side
+// (four independent chains of additions), then their updates; every row sees the same
+// operations in the same order as one row at a time.
+void updateRows(TarrayDD& rows, int first, int last, const double* x, const double* v, int from,
+                int to) {
+    int r = first;
+    for (; r + 3 <= last; r += 4) {
+        double* y0 = rows[std::size_t(r)].data();
+        double* y1 = rows[std::size_t(r + 1)].data();
+        double* y2 = rows[std::size_t(r + 2)].data();
+        double* y3 = rows[std::size_t(r + 3)].data();
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        for (int j = from; j <= to; ++j) {
+            const double xj = x[j];
+            s0 += y0[j] * xj;
+            s1 += y1[j] * xj;
+            s2 += y2[j] * xj;
+            s3 += y3[j] * xj;
+        }
+        axpy(y0, v, s0, from, to);
+        axpy(y1, v, s1, from, to);
+        axpy(y2, v, s2, from, to);
+        axpy(y3, v, s3, from, to);
+    }
+    for (; r <= last; ++r) {
+        double* y = rows[std::size_t(r)].data();
+        axpy(y, v, dot(y, x, from, to), from, to);
+    }
 }
 
 // The progress of one decomposition: a step per column in each phase, of a total known in
@@ -42,16 +77,21 @@ void ensureMatrix(TarrayDD& x, int m, int n) {
     for (int i = 0; i <= m; ++i) ensureVector(x[std::size_t(i)], n);
 }
 
+// Columns first..first + width - 1 of rows 0..m of a matrix, copied side by side (row k at
+// data + k width), so that the Householder QR below works on a panel of columns in contiguous
+// memory; p[k][j] is element (k, j).
+constexpr int panelWidth = 16;
+struct PanelRows {
+    double* data;
+    int width, first;
+    double* operator[](int k) const { return data + std::size_t(k) * std::size_t(width) - first; }
+};
+
 // One column of the Householder QR below: column i of rows i..m scaled by the sum of its
 // magnitudes, and a[i][i] made the first element of the reflection vector. A column of zeros
 // needs no reflection (active false) and is left as it is.
-struct Reflection {
-    double scale = 0.0, g = 0.0, h = 0.0;
-    bool active = false;
-};
-
-Reflection prepareColumn(TarrayDD& a, int i, int m) {
-    Reflection r;
+SvdReflection prepareColumn(const PanelRows& a, int i, int m) {
+    SvdReflection r;
     for (int k = i; k <= m; ++k) r.scale += std::fabs(a[k][i]);
     if (r.scale == 0.0) return r;
     double s = 0.0;
@@ -67,65 +107,145 @@ Reflection prepareColumn(TarrayDD& a, int i, int m) {
     return r;
 }
 
-// t[i + 1..n] = the reflection vector of column i times the rows i..m of a (not yet divided
-// by h).
-void columnProducts(const TarrayDD& a, int i, int m, int n, double* t) {
-    std::fill(t + i + 1, t + n + 1, 0.0);
+// Reflection i (vector v[i..m], with its h) applied to columns from..to of rows i..m:
+// t = v^T a, summed over the rows in order, t /= h, then a += v t.
+void applyReflection(const PanelRows& a, const double* v, double h, int i, int m, int from, int to,
+                     double* t) {
+    std::fill(t + from, t + to + 1, 0.0);
     for (int k = i; k <= m; ++k)
-        if (a[k][i] != 0.0) axpy(t, a[k].data(), a[k][i], i + 1, n);
+        if (v[k] != 0.0) axpy(t, a[k], v[k], from, to);
+    for (int j = from; j <= to; ++j) t[j] /= h;
+    for (int k = i; k <= m; ++k)
+        if (v[k] != 0.0) axpy(a[k], t, v[k], from, to);
 }
 
-// Householder QR of a[1..m][1..n], m > n, keeping only R: on return rows 1..n hold R in their
-// upper triangle and zeros below it; rows n + 1..m are left as work. The reflections are applied
-// row by row, so the row-stored matrix streams through the cache; the update of the trailing
-// block by reflection i and the products of reflection i + 1 share one pass over the rows
-// (column i + 1 is updated and its reflection formed first). Every element sees the same
-// operations in the same order as with two passes per reflection.
-void householderR(TarrayDD& a, int m, int n, TarrayD& tmp, TarrayD& tmp2, Steps& steps) {
-    double* t = tmp.data();
-    double* next = tmp2.data();
-    steps.step();
-    Reflection c = prepareColumn(a, 1, m);
-    if (c.active && 1 < n) columnProducts(a, 1, m, n, t);
-    for (int i = 1; i <= n; ++i) {
-        if (!c.active) {
-            if (i == n) break;
-            steps.step();
-            c = prepareColumn(a, i + 1, m);
-            if (c.active && i + 1 < n) columnProducts(a, i + 1, m, n, t);
-            continue;
-        }
-        if (i < n) {
-            for (int j = i + 1; j <= n; ++j) t[j] /= c.h;
-            for (int k = i; k <= m; ++k)
-                if (a[k][i] != 0.0) a[k][i + 1] += a[k][i] * t[i + 1];
-            steps.step();
-            const Reflection following = prepareColumn(a, i + 1, m);
-            const bool fuse = following.active && i + 1 < n;
-            if (fuse) std::fill(next + i + 2, next + n + 1, 0.0);
-            for (int k = i; k <= m; ++k) {
-                double* ak = a[k].data();
-                if (ak[i] != 0.0) axpy(ak, t, ak[i], i + 2, n);
-                if (fuse && k > i && ak[i + 1] != 0.0) axpy(next, ak, ak[i + 1], i + 2, n);
-            }
-            a[i][i] = c.scale * c.g;
-            for (int k = i + 1; k <= m; ++k) a[k][i] = 0.0;
-            c = following;
-            std::swap(t, next);
-        } else {
-            a[i][i] = c.scale * c.g;
-            for (int k = i + 1; k <= m; ++k) a[k][i] = 0.0;
-        }
+// The same for the sixteen columns from..from + 15, with t held in registers (the sums of
+// t would otherwise wait on one another through memory).
+void applyReflection16(const PanelRows& a, const double* v, double h, int i, int m, int from) {
+    double2 t0 = {}, t1 = {}, t2 = {}, t3 = {}, t4 = {}, t5 = {}, t6 = {}, t7 = {};
+    for (int k = i; k <= m; ++k) {
+        if (v[k] == 0.0) continue;
+        const double2 vk = splat2(v[k]);
+        const double* r = a[k] + from;
+        t0 += vk * load2(r);
+        t1 += vk * load2(r + 2);
+        t2 += vk * load2(r + 4);
+        t3 += vk * load2(r + 6);
+        t4 += vk * load2(r + 8);
+        t5 += vk * load2(r + 10);
+        t6 += vk * load2(r + 12);
+        t7 += vk * load2(r + 14);
+    }
+    const double2 hv = splat2(h);
+    t0 /= hv;
+    t1 /= hv;
+    t2 /= hv;
+    t3 /= hv;
+    t4 /= hv;
+    t5 /= hv;
+    t6 /= hv;
+    t7 /= hv;
+    for (int k = i; k <= m; ++k) {
+        if (v[k] == 0.0) continue;
+        const double2 vk = splat2(v[k]);
+        double* r = a[k] + from;
+        store2(r, load2(r) + vk * t0);
+        store2(r + 2, load2(r + 2) + vk * t1);
+        store2(r + 4, load2(r + 4) + vk * t2);
+        store2(r + 6, load2(r + 6) + vk * t3);
+        store2(r + 8, load2(r + 8) + vk * t4);
+        store2(r + 10, load2(r + 10) + vk * t5);
+        store2(r + 12, load2(r + 12) + vk * t6);
+        store2(r + 14, load2(r + 14) + vk * t7);
     }
 }
 
-// Plane rotation of two stored vectors x, y (elements 1..len): x' = c x + s y, y' = c y - s x.
-inline void rotate(double* __restrict x, double* __restrict y, int len, double c, double s) {
-    for (int j = 1; j <= len; ++j) {
+// Whether svdright first reduces an m x n matrix to its triangular factor.
+bool reduces(int m, int n) {
+    return 3LL * m > 5LL * n;
+}
+
+// Householder QR of a[1..m][1..n], m > n, keeping only R: on return rows 1..n hold R in their
+// upper triangle and zeros below it; rows n + 1..m are left as work. The columns are taken in
+// panels of sixteen, each copied to contiguous memory (work.panel) and back: a panel first
+// receives every earlier reflection, one after another, while it stays in the cache (the
+// reflection vectors are kept side by side in work.vectors), then its own reflections column by
+// column. Every element sees the same operations in the same order as in the column-by-column
+// algorithm, so R is the same to the bit; the matrix is read from memory once per panel instead
+// of once per column.
+void householderR(TarrayDD& a, int m, int n, SvdWork& work, Steps& steps) {
+    std::vector<SvdReflection>& reflections = work.reflections;
+    const std::size_t stride = std::size_t(m) + 1;
+    double* t = work.tmp.data();
+    for (int p0 = 1; p0 <= n; p0 += panelWidth) {
+        const int p1 = std::min(n, p0 + panelWidth - 1);
+        const PanelRows rows{work.panel.data(), p1 - p0 + 1, p0};
+        for (int k = 1; k <= m; ++k)
+            std::copy(a[std::size_t(k)].begin() + p0, a[std::size_t(k)].begin() + p1 + 1,
+                      rows[k] + p0);
+        for (int i = 1; i < p0; ++i) {
+            const SvdReflection& r = reflections[std::size_t(i)];
+            if (!r.active) continue;
+            const double* v = work.vectors.data() + std::size_t(i - 1) * stride;
+            if (p1 - p0 + 1 == panelWidth)
+                applyReflection16(rows, v, r.h, i, m, p0);
+            else
+                applyReflection(rows, v, r.h, i, m, p0, p1, t);
+        }
+        for (int i = p0; i <= p1; ++i) {
+            steps.step();
+            const SvdReflection r = prepareColumn(rows, i, m);
+            reflections[std::size_t(i)] = r;
+            if (!r.active) continue;
+            double* v = work.vectors.data() + std::size_t(i - 1) * stride;
+            for (int k = i; k <= m; ++k) v[k] = rows[k][i];
+            if (i < p1) applyReflection(rows, v, r.h, i, m, i + 1, p1, t);
+        }
+        for (int k = 1; k <= m; ++k)
+            std::copy(rows[k] + p0, rows[k] + p1 + 1, a[std::size_t(k)].begin() + p0);
+    }
+    for (int i = 1; i <= n; ++i) {
+        const SvdReflection& r = reflections[std::size_t(i)];
+        if (!r.active) continue;
+        a[std::size_t(i)][std::size_t(i)] = r.scale * r.g;
+        for (int k = i + 1; k <= m; ++k) a[std::size_t(k)][std::size_t(i)] = 0.0;
+    }
+}
+
+// Plane rotation of two stored vectors x, y (elements from..to): x' = c x + s y, y' = c y - s x.
+inline void rotate(double* x, double* y, int from, int to, double c, double s) {
+    const double2 cv = splat2(c), sv = splat2(s);
+    int j = from;
+    for (; j + 1 <= to; j += 2) {
+        const double2 xv = load2(x + j);
+        const double2 yv = load2(y + j);
+        store2(x + j, xv * cv + yv * sv);
+        store2(y + j, yv * cv - xv * sv);
+    }
+    for (; j <= to; ++j) {
         const double xv = x[j];
         const double yv = y[j];
         x[j] = xv * c + yv * s;
         y[j] = yv * c - xv * s;
+    }
+}
+
+// The rotations of the diagonalisation, in the order they were made, applied to the stored
+// vectors t[..][1..len] afterwards: the rotations never depend on the vectors, so they can wait.
+// They are applied a block of elements at a time, so that a block of every vector stays in the
+// cache through all of them; each element still sees the same operations in the same order.
+void applyRotations(TarrayDD& t, const std::vector<SvdRotation>& rotations, int len) {
+    constexpr int block = 64;
+    for (int from = 1; from <= len; from += block) {
+        const int to = std::min(len, from + block - 1);
+        for (const SvdRotation& r : rotations) {
+            double* x = t[std::size_t(r.x)].data();
+            if (r.y == 0) {  // a sign change
+                for (int j = from; j <= to; ++j) x[j] = -x[j];
+            } else {
+                rotate(x, t[std::size_t(r.y)].data(), from, to, r.c, r.s);
+            }
+        }
     }
 }
 
@@ -182,8 +302,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 const double h = f * g - s;
                 ai[l] = f - g;
                 for (int k = l; k <= n; ++k) rv1[k] = ai[k] / h;
-                for (int j = l; j <= m; ++j)
-                    axpy(a[j].data(), rv1.data(), dot(a[j].data(), ai, l, n), l, n);
+                updateRows(a, l, m, ai, rv1.data(), l, n);
                 for (int k = l; k <= n; ++k) ai[k] *= scale;
             }
         }
@@ -200,8 +319,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 if (g != 0.0) {
                     // Double division avoids a possible underflow.
                     for (int j = l; j <= n; ++j) ti[j] = (ai[j] / ai[l]) / g;
-                    for (int j = l; j <= n; ++j)
-                        axpy(t[j].data(), ti, dot(ai, t[j].data(), l, n), l, n);
+                    updateRows(t, l, n, ai, ti, l, n);
                 }
                 for (int j = l; j <= n; ++j) ti[j] = t[j][i] = 0.0;
             }
@@ -236,9 +354,20 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
             for (int k = 1; k <= n; ++k) t[k][i] = a[i][k];
     }
 
-    // Diagonalisation of the bidiagonal form: at most 100 QR passes per singular value.
+    // Diagonalisation of the bidiagonal form: at most 100 QR passes per singular value. Its
+    // rotations of the stored vectors are recorded and applied in batches (the last at the end).
     const int len = wantu ? m : n;  // length of a stored vector
     constexpr int maxPasses = 100;
+    std::vector<SvdRotation>& rotations = work.rotations;
+    rotations.clear();
+    constexpr std::size_t batch = 1 << 15;  // 768 KB of rotations
+    const auto record = [&](const SvdRotation& r) {
+        rotations.push_back(r);
+        if (rotations.size() == batch) {
+            applyRotations(t, rotations, len);
+            rotations.clear();
+        }
+    };
     for (int k = n; k >= 1; --k) {
         steps.step();
         for (int its = 1; its <= maxPasses; ++its) {
@@ -265,7 +394,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                     h = 1.0 / h;
                     c = g * h;
                     s = -f * h;
-                    if (wantu) rotate(t[nm].data(), t[i].data(), len, c, s);
+                    if (wantu) record(SvdRotation{nm, i, c, s});
                 }
             }
             double z = w[k];
@@ -273,8 +402,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 // Converged: make the singular value non-negative.
                 if (z < 0.0) {
                     w[k] = -z;
-                    double* tk = t[k].data();
-                    for (int j = 1; j <= len; ++j) tk[j] = -tk[j];
+                    record(SvdRotation{k, 0, 0.0, 0.0});
                 }
                 break;
             }
@@ -307,7 +435,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 g = g * c - x * s;
                 h = y * s;
                 y *= c;
-                if (!wantu) rotate(t[j].data(), t[i].data(), len, c, s);
+                if (!wantu) record(SvdRotation{j, i, c, s});
                 z = pythag(f, h);
                 w[j] = z;
                 // The rotation can be arbitrary when z = 0.
@@ -318,13 +446,14 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 }
                 f = c * g + s * y;
                 x = c * y - s * g;
-                if (wantu) rotate(t[j].data(), t[i].data(), len, c, s);
+                if (wantu) record(SvdRotation{j, i, c, s});
             }
             rv1[l] = 0.0;
             rv1[k] = f;
             w[k] = x;
         }
     }
+    applyRotations(t, rotations, len);
     return 0;
 }
 
@@ -335,8 +464,15 @@ void svdreserve(SvdWork& work, int m, int n) {
     const int r = std::min(m, n);
     ensureVector(work.rv1, big);
     ensureVector(work.tmp, big);
-    ensureVector(work.tmp2, big);
     if (m < n) ensureMatrix(work.b, n, m);
+    if (reduces(m, n)) {
+        if (work.vectors.size() < std::size_t(n) * (std::size_t(m) + 1))
+            work.vectors.resize(std::size_t(n) * (std::size_t(m) + 1));
+        if (work.panel.size() < std::size_t(panelWidth) * (std::size_t(m) + 1))
+            work.panel.resize(std::size_t(panelWidth) * (std::size_t(m) + 1));
+        if (work.reflections.size() < std::size_t(n) + 1)
+            work.reflections.resize(std::size_t(n) + 1);
+    }
     // t holds r vectors of length n (right vectors of a tall matrix, left vectors of the
     // transpose of a wide one).
     ensureMatrix(work.t, r, n);
@@ -351,11 +487,11 @@ void svdright(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error, Sv
     ensureMatrix(v, n, r);
 
     if (m >= n) {
-        const bool reduce = 3 * m > 5 * n;
+        const bool reduce = reduces(m, n);
         Steps steps{progress, (reduce ? 4LL : 3LL) * n};
         int rows = m;
         if (reduce) {
-            householderR(a, m, n, work.tmp, work.tmp2, steps);
+            householderR(a, m, n, work, steps);
             rows = n;
         }
         if (golubReinsch(a, rows, n, w, false, work, steps) != 0) {

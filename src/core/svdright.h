@@ -5,14 +5,34 @@
 // bootstrap) keeps one work space so that no call allocates.
 #pragma once
 
+#include <vector>
+
 #include "core/arrays.h"
 #include "core/progress.h"
 
+// A plane rotation of stored vectors x and y (y = 0: a change of the sign of x).
+struct SvdRotation {
+    int x = 0, y = 0;
+    double c = 0.0, s = 0.0;
+};
+
+// A Householder reflection of a column: its scaling, its g and h; a column of zeros needs none
+// (active false).
+struct SvdReflection {
+    double scale = 0.0, g = 0.0, h = 0.0;
+    bool active = false;
+};
+
 // Work space of svdright; sized by the first call (or by svdreserve) and reused afterwards.
 struct SvdWork {
-    TarrayD rv1, tmp, tmp2;
-    TarrayDD b;  // the transposed input of a wide matrix
-    TarrayDD t;  // the singular vectors being accumulated, one vector per row
+    std::vector<SvdRotation> rotations;  // those of the diagonalisation, in order
+    TarrayD rv1, tmp;
+    // The reflections of the triangular reduction and their vectors, side by side.
+    std::vector<SvdReflection> reflections;
+    std::vector<double> vectors;
+    std::vector<double> panel;  // a panel of columns of the reduction, in contiguous memory
+    TarrayDD b;                 // the transposed input of a wide matrix
+    TarrayDD t;                 // the singular vectors being accumulated, one vector per row
 };
 
 // Sizes a work space for m x n matrices, so that later calls of that size allocate nothing.

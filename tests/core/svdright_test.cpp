@@ -75,9 +75,10 @@ TEST_F(SvdRight, MatchesSvdcmpAndTheIdentitiesOnEveryShape) {
     struct Shape {
         int m, n;
     };
-    // Tall enough for the triangular reduction, moderately tall, square, wide, very wide.
-    for (const Shape s : {Shape{60, 7}, Shape{30, 20}, Shape{12, 12}, Shape{7, 30}, Shape{3, 40},
-                          Shape{2, 2}, Shape{5, 1}, Shape{1, 5}}) {
+    // Tall enough for the triangular reduction (narrower than one panel of its columns, and
+    // across full panels and a partial one), moderately tall, square, wide, very wide.
+    for (const Shape s : {Shape{60, 7}, Shape{90, 40}, Shape{30, 20}, Shape{12, 12}, Shape{7, 30},
+                          Shape{3, 40}, Shape{2, 2}, Shape{5, 1}, Shape{1, 5}}) {
         SCOPED_TRACE(testing::Message() << s.m << " x " << s.n);
         const TarrayDD a = randomMatrix(s.m, s.n, unsigned(s.m * 100 + s.n));
         TarrayDD work = a;
@@ -180,6 +181,18 @@ TEST_F(SvdRight, RankDeficientAndZeroMatrices) {
     for (int k = 0; k < 6; ++k)
         EXPECT_NEAR(ours[std::size_t(k)], theirs[std::size_t(k)], 1e-12 * theirs[0]);
 
+    // The same across panels of the reduction: zero columns first in a panel, last in one and
+    // right after a panel boundary.
+    TarrayDD p = randomMatrix(70, 36, 12);
+    for (int i = 1; i <= 70; ++i) p[i][16] = p[i][17] = p[i][33] = 0.0;
+    x = p;
+    svdright(x, 70, 36, w, v, error, sw);
+    ASSERT_EQ(error, 0);
+    checkDecomposition(p, 70, 36, w, v, 1e-12);
+    const std::vector<double> panelled = sortedDescending(w, 36);
+    EXPECT_LT(panelled[33], 1e-13 * panelled[0]);
+    EXPECT_GT(panelled[32], 1.0);
+
     TarrayDD z = newMatrix(6, 3);
     svdright(z, 6, 3, w, v, error, sw);
     ASSERT_EQ(error, 0);
@@ -193,7 +206,7 @@ TEST_F(SvdRight, OneWorkSpaceServesMatricesOfSeveralSizes) {
     TarrayD w;
     TarrayDD v;
     for (const auto& [m, n] :
-         std::vector<std::pair<int, int>>{{50, 10}, {8, 20}, {50, 10}, {9, 9}}) {
+         std::vector<std::pair<int, int>>{{50, 10}, {100, 40}, {8, 20}, {50, 10}, {9, 9}}) {
         SCOPED_TRACE(testing::Message() << m << " x " << n);
         const TarrayDD a = randomMatrix(m, n, unsigned(m + n));
         TarrayDD x = a;

@@ -6,6 +6,7 @@
 
 #include "core/descriptive.h"
 #include "core/random.h"
+#include "core/simd.h"
 #include "core/svdright.h"
 
 namespace pca {
@@ -294,28 +295,82 @@ TarrayD scores(const Analysis& a, int k, bool eigenvalueScale) {
     return s;
 }
 
+namespace {
+
+// s[i0..i0 + 3][k] = the sum over j = 1..N, in the order of j, of arr[i][j] V[j][k], for every
+// k in 1..K; the four rows hold no missing value. Four rows times four components are summed in
+// registers across the whole of j, so that V and the rows are read once per 4 x 4 block; each
+// score sees the same additions in the same order as the one-at-a-time loop.
+void scoreRows4(const Analysis& a, int i0, int K, TarrayDD& s) {
+    const double* r[4];
+    for (int q = 0; q < 4; ++q) r[q] = a.arr[std::size_t(i0 + q)].data();
+    int k = 1;
+    for (; k + 3 <= K; k += 4) {
+        // Named accumulators, so that all eight stay in registers.
+        double2 s00 = {}, s01 = {}, s10 = {}, s11 = {}, s20 = {}, s21 = {}, s30 = {}, s31 = {};
+        for (int j = 1; j <= a.N; ++j) {
+            const double* vj = a.V[std::size_t(j)].data() + k;
+            const double2 v0 = load2(vj), v1 = load2(vj + 2);
+            const double2 x0 = splat2(r[0][j]), x1 = splat2(r[1][j]);
+            const double2 x2 = splat2(r[2][j]), x3 = splat2(r[3][j]);
+            s00 += x0 * v0;
+            s01 += x0 * v1;
+            s10 += x1 * v0;
+            s11 += x1 * v1;
+            s20 += x2 * v0;
+            s21 += x2 * v1;
+            s30 += x3 * v0;
+            s31 += x3 * v1;
+        }
+        const double2 sums[4][2] = {{s00, s01}, {s10, s11}, {s20, s21}, {s30, s31}};
+        for (int q = 0; q < 4; ++q) {
+            double* sq = s[std::size_t(i0 + q)].data() + k;
+            store2(sq, sums[q][0]);
+            store2(sq + 2, sums[q][1]);
+        }
+    }
+    for (; k <= K; ++k)
+        for (int q = 0; q < 4; ++q) {
+            double sum = 0.0;
+            for (int j = 1; j <= a.N; ++j) sum += r[q][j] * a.V[std::size_t(j)][std::size_t(k)];
+            s[std::size_t(i0 + q)][std::size_t(k)] = sum;
+        }
+}
+
+// The same for rows i0..i1 of which some may hold missing values, which add nothing.
+void scoreRowsMissing(const Analysis& a, int i0, int i1, int K, TarrayDD& s) {
+    for (int j = 1; j <= a.N; ++j) {
+        const double* vj = a.V[std::size_t(j)].data();
+        for (int i = i0; i <= i1; ++i) {
+            const double x = a.arr[std::size_t(i)][std::size_t(j)];
+            if (isMissing(x)) continue;
+            double* si = s[std::size_t(i)].data();
+            for (int k = 1; k <= K; ++k) si[k] += x * vj[k];
+        }
+    }
+}
+
+}  // namespace
+
 TarrayDD scoreMatrix(const Analysis& a, bool eigenvalueScale) {
     const int K = a.numcomp;
     TarrayDD s = newMatrix(a.M, K);
     TarrayD f = newVector(K, 1.0);
     if (eigenvalueScale)
         for (int k = 1; k <= K; ++k) f[k] = a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
-    // Rows of arr times V, a row of V at a time for a block of rows, so that the row of V is
-    // read from memory once per block; each score still sums its terms in the order of j.
-    constexpr int block = 8;
-    for (int i0 = 1; i0 <= a.M; i0 += block) {
-        const int i1 = std::min(a.M, i0 + block - 1);
-        for (int j = 1; j <= a.N; ++j) {
-            const double* vj = a.V[j].data();
-            for (int i = i0; i <= i1; ++i) {
-                const double x = a.arr[i][j];
-                if (isMissing(x)) continue;
-                double* si = s[i].data();
-                for (int k = 1; k <= K; ++k) si[k] += x * vj[k];
-            }
+    for (int i0 = 1; i0 <= a.M; i0 += 4) {
+        const int i1 = std::min(a.M, i0 + 3);
+        bool complete = i1 == i0 + 3;
+        for (int i = i0; complete && i <= i1; ++i) {
+            const TarrayD& row = a.arr[std::size_t(i)];
+            complete = std::none_of(row.begin() + 1, row.begin() + a.N + 1, isMissing);
         }
+        if (complete)
+            scoreRows4(a, i0, K, s);
+        else
+            scoreRowsMissing(a, i0, i1, K, s);
         for (int i = i0; i <= i1; ++i) {
-            double* si = s[i].data();
+            double* si = s[std::size_t(i)].data();
             for (int k = 1; k <= K; ++k) si[k] *= f[k];
         }
     }

@@ -1,11 +1,11 @@
 #include "analyses/timeseries/spectralCalc.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/fourier.h"
+#include "core/simd.h"
 
 namespace spectral {
 
@@ -39,39 +39,25 @@ struct HarmonicSums {
     double c2 = 0, s2 = 0;  // sum cos 2theta, sum sin 2theta
 };
 
-// Two doubles packed in one register (GCC's and Clang's vector extension), loaded from and
-// stored to unaligned memory.
-typedef double Pair __attribute__((vector_size(16)));
-
-inline Pair load(const double* p) {
-    Pair v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline void store(double* p, Pair v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
 // The sums of the present harmonic over the n points (arrays from 0), after which every phasor
 // (c, s) is turned by its step (dc, ds). The points go two at a time through packed doubles, in
 // two independent pairs of lanes so that the adds do not wait on each other; the rest one at a
 // time. sum cos 2theta = 2 sum cos^2 theta - n, sum sin 2theta = 2 sum sin theta cos theta.
 HarmonicSums sumAndAdvance(const double* y, double* c, double* s, const double* dc,
                            const double* ds, int n) {
-    Pair yc[2] = {}, ys[2] = {}, cc[2] = {}, sc[2] = {};
+    double2 yc[2] = {}, ys[2] = {}, cc[2] = {}, sc[2] = {};
     int i = 0;
     for (; i + 4 <= n; i += 4)
         for (int l = 0; l < 2; ++l) {
             const int k = i + 2 * l;
-            const Pair ci = load(c + k), si = load(s + k), yi = load(y + k);
+            const double2 ci = load2(c + k), si = load2(s + k), yi = load2(y + k);
             yc[l] += yi * ci;
             ys[l] += yi * si;
             cc[l] += ci * ci;
             sc[l] += si * ci;
-            const Pair dck = load(dc + k), dsk = load(ds + k);
-            store(c + k, ci * dck - si * dsk);
-            store(s + k, si * dck + ci * dsk);
+            const double2 dck = load2(dc + k), dsk = load2(ds + k);
+            store2(c + k, ci * dck - si * dsk);
+            store2(s + k, si * dck + ci * dsk);
         }
     HarmonicSums r;
     for (int l = 0; l < 2; ++l)

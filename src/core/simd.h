@@ -1,0 +1,25 @@
+// Two doubles side by side in one SSE register (GCC's and Clang's vector extension, the baseline
+// of x86-64), loaded from and stored to unaligned memory. Element by element these are the same
+// IEEE operations as scalar code (there is no fused multiply-add at this level), so a loop written
+// with them gives the bits of its plain form, two at a time: for loops the compiler does not
+// vectorise itself at the build's optimisation level.
+#pragma once
+
+#include <cstring>
+
+typedef double double2 __attribute__((vector_size(16)));
+
+inline double2 load2(const double* p) {
+    double2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store2(double* p, double2 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Both lanes x.
+inline double2 splat2(double x) {
+    return double2{x, x};
+}
