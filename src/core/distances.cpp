@@ -17,6 +17,7 @@
 
 #include "core/linalg.h"
 #include "core/messages.h"
+#include "core/simd.h"
 
 namespace distkit {
 
@@ -76,11 +77,7 @@ namespace {
 // kernels assume no missing value; the "checked" ones mask the columns where either cell is
 // missing instead of branching, and count the others.
 
-using v2d = __m128d;
-
-inline v2d load2(const double* p) {
-    return _mm_loadu_pd(p);
-}
+using v2d = __m128d;  // loaded by load2 of core/simd.h
 inline v2d vabs(v2d v) {
     return _mm_and_pd(v, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL)));
 }

@@ -636,14 +636,6 @@ void svdsort(TarrayD& w, TarrayDD& u, TarrayDD& v, int n, int m) {
 
 namespace {
 
-// y[k] += x[k] * a for k = 0..n-1.
-inline void addScaled(double* y, const double* x, double a, int n) {
-    const double2 av = {a, a};
-    int k = 0;
-    for (; k + 2 <= n; k += 2) store2(y + k, load2(y + k) + load2(x + k) * av);
-    for (; k < n; ++k) y[k] += x[k] * a;
-}
-
 // y[k] -= (f * e[k] + g * u[k]) for k = 0..n-1.
 inline void subtractRank2(double* y, const double* e, const double* u, double f, double g, int n) {
     const double2 fv = {f, f}, gv = {g, g};

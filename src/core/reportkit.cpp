@@ -27,51 +27,67 @@ CellKind cellKind(const NumberTable& t, int column, int row, double& v) {
     return CellKind::Number;
 }
 
+// The text of a name cell: the corner, a column's or a row's name; empty outside the table.
+QString nameText(const NumberTable& t, int column, int row) {
+    if (column < 0 || column >= t.columns || row < 0 || row >= t.rows) return QString();
+    if (row == 0) return column == 0 ? t.corner : t.columnNames.value(column - 1);
+    return t.rowNames.value(row - 1);
+}
+
+// The characters of a number cell in text (at least maxFloatCharsG of room), returning their
+// count: "?" for the missing-value code and for a value that has no definition.
+int numberChars(const NumberTable& t, double v, char16_t* text) {
+    if (v == missing) {
+        text[0] = u'?';
+        return 1;
+    }
+    return floatToCharsG(v, t.digits, t.decimalPoint.unicode(), text);
+}
+
 }  // namespace
 
 QString NumberTable::operator()(int column, int row) const {
-    if (column < 0 || column >= columns || row < 0 || row >= rows) return QString();
-    if (row == 0) return column == 0 ? corner : columnNames.value(column - 1);
-    if (column == 0) return rowNames.value(row - 1);
-    if (std::size_t(row) >= values.size() || std::size_t(column) >= values[std::size_t(row)].size())
-        return QString();
-    const double v = values[std::size_t(row)][std::size_t(column)];
-    if (!std::isfinite(v) || v == missing) return QStringLiteral("?");
-    return floatToStrG(v, digits, decimalPoint);
+    double v = 0;
+    switch (cellKind(*this, column, row, v)) {
+        case CellKind::Name:
+            return nameText(*this, column, row);
+        case CellKind::Empty:
+            return QString();
+        case CellKind::Number:
+            break;
+    }
+    char16_t text[maxFloatCharsG];
+    const int n = numberChars(*this, v, text);
+    return QString(reinterpret_cast<const QChar*>(text), n);
 }
 
 qsizetype NumberTable::textLength(int column, int row) const {
     double v = 0;
     switch (cellKind(*this, column, row, v)) {
         case CellKind::Name:
-            return (*this)(column, row).size();
+            return nameText(*this, column, row).size();
         case CellKind::Empty:
             return 0;
         case CellKind::Number:
             break;
     }
-    if (!std::isfinite(v) || v == missing) return 1;  // "?"
     char16_t text[maxFloatCharsG];
-    return floatToCharsG(v, digits, decimalPoint.unicode(), text);
+    return numberChars(*this, v, text);
 }
 
 void NumberTable::appendText(int column, int row, QString& out) const {
     double v = 0;
     switch (cellKind(*this, column, row, v)) {
         case CellKind::Name:
-            out += (*this)(column, row);
+            out += nameText(*this, column, row);
             return;
         case CellKind::Empty:
             return;
         case CellKind::Number:
             break;
     }
-    if (!std::isfinite(v) || v == missing) {
-        out += QLatin1Char('?');
-        return;
-    }
     char16_t text[maxFloatCharsG];
-    const int n = floatToCharsG(v, digits, decimalPoint.unicode(), text);
+    const int n = numberChars(*this, v, text);
     out.append(reinterpret_cast<const QChar*>(text), n);
 }
 

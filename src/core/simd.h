@@ -23,3 +23,11 @@ inline void store2(double* p, double2 v) {
 inline double2 splat2(double x) {
     return double2{x, x};
 }
+
+// y[k] += x[k] a for k = 0..n-1 (nothing for n <= 0), two elements at a time.
+inline void addScaled(double* y, const double* x, double a, int n) {
+    const double2 av = splat2(a);
+    int k = 0;
+    for (; k + 2 <= n; k += 2) store2(y + k, load2(y + k) + load2(x + k) * av);
+    for (; k < n; ++k) y[k] += x[k] * a;
+}

@@ -13,12 +13,9 @@ inline double signOf(double a, double b) {
     return b >= 0.0 ? std::fabs(a) : -std::fabs(a);
 }
 
-// y[from..to] += a x[from..to], two elements at a time.
+// y[from..to] += a x[from..to].
 inline void axpy(double* y, const double* x, double a, int from, int to) {
-    const double2 av = splat2(a);
-    int j = from;
-    for (; j + 1 <= to; j += 2) store2(y + j, load2(y + j) + av * load2(x + j));
-    for (; j <= to; ++j) y[j] += a * x[j];
+    addScaled(y + from, x + from, a, to - from + 1);
 }
 
 // The dot product of x[from..to] and y[from..to].

@@ -289,11 +289,6 @@ formats::GridContent TmainForm::gridContent() const {
     return g;
 }
 
-void TmainForm::loadGridContent(const formats::GridContent& content) {
-    formats::GridContent copy = content;
-    loadGridContent(std::move(copy));
-}
-
 void TmainForm::loadGridContent(formats::GridContent&& content) {
     MainGrid->endEditing();
     initializeGrid();

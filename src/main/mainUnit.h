@@ -205,11 +205,10 @@ public:
     // A drag over the grid is accepted when it carries files; a drop opens the first one.
     bool MainGridDragOver(const QMimeData* data) const;
     void MainGridDragDrop(const QList<QUrl>& urls);
-    // The grid's texts; the grid emptied and filled with texts (then fixgrid).
+    // The grid's texts; the grid emptied and filled with texts (then fixgrid), the cells of
+    // content taken over instead of copied (content keeps the rest: its size and picture
+    // symbols).
     formats::GridContent gridContent() const;
-    void loadGridContent(const formats::GridContent& content);
-    // The same, taking the cells of content over instead of copying them (content keeps the
-    // rest: its size and picture symbols).
     void loadGridContent(formats::GridContent&& content);
     // The grid now holds what a data file gave (or is empty, path "Untitled"): it becomes the
     // current document, unchanged, with a new undo history.

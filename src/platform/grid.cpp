@@ -314,18 +314,6 @@ void TGrid::setCells(int col, int row, const QString& text) {
     if (fitColumns_ && !updating()) fitColumnToCell(col, row);
 }
 
-void TGrid::setRowCells(int row, const std::vector<QString>& texts) {
-    if (cellSource_ || row < 0 || row >= RowCount()) return;
-    const std::size_t n = std::min(texts.size(), std::size_t(std::max(0, ColumnCount())));
-    if (n == 0) return;
-    BeginUpdate();
-    auto& cells = rowRef(row).cells;
-    if (cells.size() < n) cells.resize(n);
-    for (std::size_t c = 0; c < n; ++c) cells[c] = texts[c];
-    cellsChangedPending_ = true;
-    EndUpdate();
-}
-
 void TGrid::setRowCells(int row, std::vector<QString>&& texts) {
     if (cellSource_ || row < 0 || row >= RowCount()) return;
     const std::size_t n = std::min(texts.size(), std::size_t(std::max(0, ColumnCount())));

@@ -117,10 +117,8 @@ public:
     // cell source.
     const QString& storedText(int col, int row) const;
     void setCells(int col, int row, const QString& text);
-    // The cells of a row from column 0 (a file's row read in one go): as setCells on each, with
-    // the row's room taken once.
-    void setRowCells(int row, const std::vector<QString>& texts);
-    // The same, taking the texts over.
+    // The cells of a row from column 0 (a file's row read in one go): as setCells on each, the
+    // texts taken over (a caller that keeps them passes a copy).
     void setRowCells(int row, std::vector<QString>&& texts);
 
     // A table whose texts are not stored but written by a function when a cell is shown, read

@@ -164,15 +164,9 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Copy texts use CR LF; the driver prints plain lines.
-QString plainLines(QString text) {
-    text.replace("\r\n", "\n");
-    if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
-    return text;
-}
-
-// plainLines of a text that comes in pieces, written piece by piece: a CR at the end of a
-// piece waits for the next one's first character.
+// Copy texts use CR LF; the driver prints plain lines: every CR LF written as LF, and a line
+// break after the last line. The text may come in pieces, written piece by piece: a CR at the
+// end of a piece waits for the next one's first character.
 class PlainLinesWriter {
 public:
     explicit PlainLinesWriter(QTextStream& out) : out_(out) {}
@@ -209,6 +203,12 @@ private:
     bool pendingCR_ = false;
     QChar last_;  // of the text so far, a CR not yet written included
 };
+
+void writePlainLines(QTextStream& out, const QString& text) {
+    PlainLinesWriter lines(out);
+    lines.write(text);
+    lines.finish();
+}
 
 // The windows to search for a control: the window and its pages that live detached.
 std::vector<QWidget*> controlRoots(QWidget* window) {
@@ -512,7 +512,8 @@ void printMessages(const std::vector<RecordingDialogHandler::Message>& messages,
         const char* prefix = m.type == mtError     ? "ERROR: "
                              : m.type == mtWarning ? "WARNING: "
                                                    : "INFO: ";
-        out << prefix << plainLines(m.text);
+        out << prefix;
+        writePlainLines(out, m.text);
     }
 }
 
