@@ -189,6 +189,8 @@ TEST_F(SvdRight, RankDeficientAndZeroMatrices) {
     svdright(x, 70, 36, w, v, error, sw);
     ASSERT_EQ(error, 0);
     checkDecomposition(p, 70, 36, w, v, 1e-12);
+    // Three zero columns leave three zero singular values; the smallest of the other 33 is near
+    // sqrt(70) - sqrt(33) = 2.6 for a Gaussian 70 x 33 matrix (the edge of its spectrum).
     const std::vector<double> panelled = sortedDescending(w, 36);
     EXPECT_LT(panelled[33], 1e-13 * panelled[0]);
     EXPECT_GT(panelled[32], 1.0);
