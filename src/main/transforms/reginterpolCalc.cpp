@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/descriptive.h"
+#include "main/transforms/valuetransformsCalc.h"
 
 namespace reginterpol {
 
@@ -16,6 +17,14 @@ SortedPositions sortPositions(const TarrayDD& arr, int M) {
     }
     heapsort2(M, s.xvals, s.index);
     return s;
+}
+
+QString positionsError(const TarrayD& xvals, int M) {
+    if (M < 1 || isMissing(xvals[1]))
+        return "The first selected column (the positions) holds no number";
+    if (!std::isfinite(xvals[std::size_t(M)] - xvals[1]))
+        return "The positions span more than \u00b11.7977E308: no spacing can be computed";
+    return QString();
 }
 
 namespace {
@@ -68,8 +77,11 @@ double interpolate(const TarrayD& x, const TarrayD& y, int M, double t, Method m
     return ya;
 }
 
-TarrayDD resample(const TarrayDD& arr, int M, int N, int newM, double newdt, Method method) {
+Resampled resample(const TarrayDD& arr, int M, int N, int newM, double newdt, Method method) {
+    Resampled r;
     const SortedPositions s = sortPositions(arr, M);
+    r.error = positionsError(s.xvals, M);
+    if (!r.error.isEmpty()) return r;
     TarrayDD out = newMatrix(newM, N);
     double t = s.xvals[1];
     for (int j = 1; j <= newM; ++j) {
@@ -80,11 +92,17 @@ TarrayDD resample(const TarrayDD& arr, int M, int N, int newM, double newdt, Met
     for (int c = 2; c <= N; ++c) {
         for (int m = 1; m <= M; ++m)
             y[std::size_t(m)] = arr[std::size_t(s.index[std::size_t(m)])][std::size_t(c)];
-        for (int j = 1; j <= newM; ++j)
-            out[std::size_t(j)][std::size_t(c)] =
-                interpolate(s.xvals, y, M, out[std::size_t(j)][1], method);
+        for (int j = 1; j <= newM; ++j) {
+            const double v = interpolate(s.xvals, y, M, out[std::size_t(j)][1], method);
+            if (!std::isfinite(v)) {
+                r.error = valuetransforms::tooLargeResult;
+                return r;
+            }
+            out[std::size_t(j)][std::size_t(c)] = v;
+        }
     }
-    return out;
+    r.values = std::move(out);
+    return r;
 }
 
 }  // namespace reginterpol

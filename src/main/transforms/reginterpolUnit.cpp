@@ -83,6 +83,13 @@ void TreginterpolForm::execute() {
         return;
     }
     const reginterpol::SortedPositions s = reginterpol::sortPositions(arr->arr, M);
+    // Positions without a spacing would be written back as a column of one unknown position.
+    const QString positionsError = reginterpol::positionsError(s.xvals, M);
+    if (!positionsError.isEmpty()) {
+        arr.reset();
+        MessageDlg(positionsError, mtError, mbOK);
+        return;
+    }
     xvals = s.xvals;
     index = s.index;
     meandt = (xvals[std::size_t(M)] - xvals[1]) / (M - 1);
@@ -101,8 +108,7 @@ void TreginterpolForm::nButtonClick() {
     if (!ok) newM = -1;
     if (newM > 0 && newM <= maxPoints) {
         newdt = newM > 1 ? (xvals[std::size_t(M)] - xvals[1]) / (newM - 1) : 0;
-        compute();
-        close();
+        if (compute()) close();
         return;
     }
     MessageDlg("Invalid N value", mtError, mbOK);
@@ -120,18 +126,23 @@ void TreginterpolForm::dtButtonClick() {
     }
     newdt = dt;
     newM = int(std::trunc((xvals[std::size_t(M)] - xvals[1]) / newdt)) + 1;
-    compute();
-    close();
+    if (compute()) close();
 }
 
-void TreginterpolForm::compute() {
-    if (!arr) return;
+bool TreginterpolForm::compute() {
+    if (!arr) return false;
     TmainForm& m = main();
-    if (!reading_.checkOrRefuse(*m.MainGrid)) return;
+    if (!reading_.checkOrRefuse(*m.MainGrid)) return false;
     reginterpol::Method method = reginterpol::Method::nearest;
     if (linearRadio->isChecked()) method = reginterpol::Method::linear;
     if (quadRadio->isChecked()) method = reginterpol::Method::quadratic;
-    const TarrayDD out = reginterpol::resample(arr->arr, M, N, newM, newdt, method);
+    const reginterpol::Resampled series =
+        reginterpol::resample(arr->arr, M, N, newM, newdt, method);
+    if (!series.error.isEmpty()) {
+        MessageDlg(series.error, mtError, mbOK);
+        return false;
+    }
+    const TarrayDD& out = series.values;
     TGrid& g = *m.MainGrid;
     GridChange change(m);
     for (int j = 1; j <= N; ++j)
@@ -156,4 +167,5 @@ void TreginterpolForm::compute() {
                        gridNumberText(out[std::size_t(j)][std::size_t(c)], 15));
     }
     change.commit(true);
+    return true;
 }

@@ -39,7 +39,9 @@ public:
 
     void nButtonClick();
     void dtButtonClick();
-    void compute();
+    // Writes the new series over the selection; false when it refused (with its message) and
+    // wrote nothing.
+    bool compute();
 
 private:
     GridReading reading_;

@@ -240,6 +240,59 @@ TEST_F(ToolWindowTest, RegularInterpolationByNumberAndSpacing) {
     EXPECT_EQ(column(1, 2), (QStringList{"1", "2"}));
 }
 
+// Positions that give no spacing are refused before the window opens, so that neither "Apply"
+// can write a column of one unknown position; a series whose interpolated values pass the
+// range of a Double is refused whole. Either way no cell changes.
+TEST_F(ToolWindowTest, RegularInterpolationRefusesWhatItCannotCompute) {
+    const struct {
+        const char* tsv;
+        const char* error;
+    } unusablePositions[] = {
+        {"\tpos\tv\tw\n1\t\t1\t2\n2\t?\t1\t2\n3\t\t1\t2\n",
+         "The first selected column (the positions) holds no number"},
+        {"\tpos\tv\n1\t-1e308\t1\n2\t1e308\t2\n3\t0\t3\n",
+         "The positions span more than \u00b11.7977E308: no spacing can be computed"},
+    };
+    for (const auto& c : unusablePositions) {
+        SCOPED_TRACE(c.error);
+        fill(c.tsv);
+        select("A1:C3");
+        const QStringList before = column(1, 3) + column(2, 3) + column(3, 3);
+        mark();
+        dialogs().clear();
+        QAction* a = form().menuAction("Transform>Regular interpolation");
+        a->trigger();
+        auto* w = form().findChild<TreginterpolForm*>();
+        EXPECT_TRUE(w == nullptr || !w->isVisible());
+        EXPECT_EQ(dialogs().errors(), QStringList{QString::fromUtf8(c.error)});
+        EXPECT_EQ(column(1, 3) + column(2, 3) + column(3, 3), before);
+        expectNoUndoStep();
+        delete w;
+    }
+
+    // The line between 1e308 and -1e308 halfway is -inf in floating point (the difference
+    // overflows); the nearest neighbour of the same data is written.
+    fill("\tpos\tv\n1\t0\t1e308\n2\t1\t-1e308\n");
+    select("A1:B2");
+    const QStringList before = column(1, 3) + column(2, 3);
+    auto* w = open<TreginterpolForm>("Transform>Regular interpolation");
+    w->linearRadio->setChecked(true);
+    w->nEdit->setText("3");
+    mark();
+    dialogs().clear();
+    w->nButton->click();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"A result is beyond \u00b11.7977E308 and cannot be written: the cells "
+                          "are left as they were"});
+    EXPECT_EQ(column(1, 3) + column(2, 3), before);
+    expectNoUndoStep();
+    EXPECT_TRUE(w->isVisible());
+    w->nearestRadio->setChecked(true);
+    w->nButton->click();
+    EXPECT_EQ(column(1, 3), (QStringList{"0", "0.5", "1"}));
+    expectOneUndoStep();
+}
+
 // ---- Size removal -----------------------------------------------------------------------
 
 TEST_F(ToolWindowTest, SizeRemovalChecksBeforeItWrites) {

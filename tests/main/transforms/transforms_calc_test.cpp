@@ -525,7 +525,7 @@ TEST(RegularInterpolation, MethodsOnUnevenPositions) {
                           {Method::nearest, {0, 10, 30, 30}},
                           {Method::quadratic, {0, 10, 20, 30}}};
     for (const Case& c : cases) {
-        const TarrayDD out = reginterpol::resample(arr, 3, 2, 4, 1.0, c.m);
+        const TarrayDD out = reginterpol::resample(arr, 3, 2, 4, 1.0, c.m).values;
         for (int j = 1; j <= 4; ++j) {
             EXPECT_DOUBLE_EQ(out[std::size_t(j)][1], j - 1);
             EXPECT_NEAR(out[std::size_t(j)][2], c.values[std::size_t(j - 1)], 1e-12);
@@ -533,13 +533,13 @@ TEST(RegularInterpolation, MethodsOnUnevenPositions) {
     }
     // A parabola through four points, resampled: y = x^2 at positions 0, 1, 2.5, 4.
     const TarrayDD sq = {{}, {0, 0, 0}, {0, 1, 1}, {0, 2.5, 6.25}, {0, 4, 16}};
-    const TarrayDD q = reginterpol::resample(sq, 4, 2, 9, 0.5, Method::quadratic);
+    const TarrayDD q = reginterpol::resample(sq, 4, 2, 9, 0.5, Method::quadratic).values;
     for (int j = 1; j <= 9; ++j)
         EXPECT_NEAR(q[std::size_t(j)][2], std::pow(0.5 * (j - 1), 2), 1e-12);
     // Repeated positions are no division by zero.
     const TarrayDD rep = {{}, {0, 1, 5}, {0, 1, 7}, {0, 2, 9}};
     for (Method m : {Method::nearest, Method::linear, Method::quadratic}) {
-        const TarrayDD out = reginterpol::resample(rep, 3, 2, 3, 0.5, m);
+        const TarrayDD out = reginterpol::resample(rep, 3, 2, 3, 0.5, m).values;
         for (int j = 1; j <= 3; ++j) EXPECT_TRUE(std::isfinite(out[std::size_t(j)][2]));
     }
 }
