@@ -12,6 +12,7 @@
 
 #include "analyses/univariate/contingencyReport.h"
 #include "analyses/univariate/fisherCalc.h"
+#include "core/abundance.h"
 #include "core/messages.h"
 #include "core/reportkit.h"
 #include "core/resampling.h"
@@ -23,6 +24,8 @@ namespace {
 // Seconds after which the exact test gives up.
 constexpr int contingencyExactLimit = 60;
 const char* const contingencyNonInteger = "Counts must be whole numbers in a contingency table";
+const char* const contingencyTooMany =
+    "Too many counts in the table: the counts must sum to at most 9007199254740992";
 }  // namespace
 
 TcontingencyForm::TcontingencyForm(QWidget* owner)
@@ -60,12 +63,18 @@ void TcontingencyForm::execute() {
     if (!takeArray(sel)) return;
     const int r = sel->numrows, c = sel->numcolumns;
     bool fraction = false;
+    double total = 0;
     for (int i = 1; i <= r; ++i)
         for (int j = 1; j <= c; ++j) {
             const double v = sel->arr[i][j];
             if (v == missing) return refuse("Missing values not supported");
             if (v != std::trunc(v)) fraction = true;
+            total += std::fabs(v);
         }
+    // Counts are never negative, and past 2^53 in all neither their sums nor the products of
+    // the margins are exact: the statistics would be those of another table.
+    if (anyNegative(sel->arr, r, c)) return refuse(negativeValuesMessage);
+    if (!(total <= maxCountTotal)) return refuse(contingencyTooMany);
     // Counts are whole numbers: truncating them silently would test another table.
     if (fraction && !expectedCheck->isChecked()) return refuse(contingencyNonInteger);
     arr = std::move(sel);

@@ -121,6 +121,15 @@ TEST_F(ContingencyWindow, SelectionErrors) {
         {"\tx\ty\n1\t1\t\n2\t2\t3\n", "A1:B2", "Missing values not supported"},
         {"\tx\ty\n1\t1.5\t2\n2\t2\t3\n", "A1:B2",
          "Counts must be whole numbers in a contingency table"},
+        // Counts are never negative; a total past 2^53 is no longer summed exactly (and 1e308
+        // overflows the products of the margins).
+        {"\ta\tb\tc\n1\t-3\t2\t1\n2\t4\t5\t0\n3\t1\t1\t2\n", "A1:C3",
+         "Negative values not supported"},
+        {"\tx\ty\n1\t-1e308\t2\n2\t4\t5\n", "A1:B2", "Negative values not supported"},
+        {"\tx\ty\n1\t1e308\t2\n2\t4\t1e308\n", "A1:B2",
+         "Too many counts in the table: the counts must sum to at most 9007199254740992"},
+        {"\tx\ty\n1\t4503599627370496\t4503599627370498\n2\t1\t0\n", "A1:B2",
+         "Too many counts in the table: the counts must sum to at most 9007199254740992"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -128,10 +137,14 @@ TEST_F(ContingencyWindow, SelectionErrors) {
         select(c.range);
         dialogs().clear();
         TcontingencyForm* w = run();
-        EXPECT_TRUE(dialogs().errors().contains(c.error))
-            << dialogs().errors().join("|").toStdString();
+        // One message, and nothing computed from the refused table.
+        EXPECT_EQ(dialogs().errors(), QStringList{c.error});
+        EXPECT_TRUE(dialogs().texts(mtWarning).isEmpty());
         if (w) {
             EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(w->contingency_HTMLText->Text(), "");
+            EXPECT_EQ(w->residualsGrid->Cells(1, 1), "");
+            EXPECT_EQ(w->residualsGrid->Cells(1, 0), "");
             delete w;
         }
     }
