@@ -151,7 +151,7 @@ enum Rep { repS, repD, repH, repSimpson, repJ, repBerger, repEven, repBrill, rep
 
 // ln c! and ln c of a replicate count, from the tables where they reach.
 inline double lnFactorial(const BootWork& w, long long c) {
-    return c < (long long)w.lnfact.size() ? w.lnfact[std::size_t(c)] : lngamma(double(c) + 1.0);
+    return c < (long long)w.lnfact.size() ? w.lnfact[std::size_t(c)] : lnfactorial(double(c));
 }
 inline double lnCount(const BootWork& w, long long c) {
     return c < (long long)w.lnc.size() ? w.lnc[std::size_t(c)] : std::log(double(c));
@@ -176,7 +176,7 @@ void prepare(BootWork& w, const TarrayD& x, const SampleIndices& s, int B) {
     w.lnc.resize(std::size_t(tmax) + 1);
     w.lnc[0] = 0.0;
     for (long long k = 0; k <= tmax; ++k) {
-        w.lnfact[std::size_t(k)] = lngamma(double(k) + 1.0);
+        w.lnfact[std::size_t(k)] = lnfactorial(double(k));
         if (k > 0) w.lnc[std::size_t(k)] = std::log(double(k));
     }
 }
@@ -194,7 +194,7 @@ Bounds bootstrapone(const TarrayD& x, const SampleIndices& s, int B, BootType ty
     const long long Ntot = s.N;
     const double sum = s.sum;
     const double lnsum = std::log(sum);
-    const double lnfactN = lngamma(double(Ntot) + 1.0);
+    const double lnfactN = lnfactorial(double(Ntot));
     long long* c = work.c.data();
     const double* cp = work.cp.data();
     // A replicate draws one binomial per taxon: thousands of taxa make it long.
@@ -220,8 +220,9 @@ Bounds bootstrapone(const TarrayD& x, const SampleIndices& s, int B, BootType ty
             clnc += cd * lnCount(work, ck);
             lnfacts += lnFactorial(work, ck);
         }
+        // No individual drawn (counts below 1 in all): sum * sum may underflow to 0.
+        const double D = squares == 0 ? 0.0 : squares / (sum * sum);
         // With q_k = c_k/sum: -sum q ln q = (drawn ln(sum) - sum c ln c)/sum.
-        const double D = squares / (sum * sum);
         const double H = (double(drawn) * lnsum - clnc) / sum;
         work.rep[repS][std::size_t(b)] = Sb;
         work.rep[repD][std::size_t(b)] = D;

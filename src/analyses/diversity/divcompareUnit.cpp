@@ -41,7 +41,7 @@ void TdivcompareForm::compute() {
         x2[std::size_t(i)] = arr->arr[std::size_t(i)][2];
     }
     for (const TarrayD* x : {&x1, &x2}) {
-        const QString tooLarge = diversity::sizeError(diversity::positiveCounts(*x));
+        const QString tooLarge = diversity::sampleError(diversity::positiveCounts(*x));
         if (!tooLarge.isEmpty()) {
             MessageDlg(tooLarge, mtError, mbOK);
             return;

@@ -55,15 +55,27 @@ double shannon(const TarrayD& x, double total) {
     return H;
 }
 
-double brillouin(const TarrayD& x, double N, double total) {
-    double lnfacts = 0.0;
-    for (std::size_t i = 1; i < x.size(); ++i) lnfacts += lngamma(x[i] + 1.0);
-    return (lngamma(N + 1.0) - lnfacts) / total;
+double lnfactorial(double x) {
+    if (x == 0.0 || x == 1.0) return 0.0;
+    if (x < 1e-5) {
+        // -gamma x + zeta(2)/2 x^2 - zeta(3)/3 x^3
+        constexpr double eulerGamma = 0.57721566490153286, zeta2 = 1.6449340668482264,
+                         zeta3 = 1.2020569031595943;
+        return x * (-eulerGamma + x * (zeta2 / 2 - x * zeta3 / 3));
+    }
+    return lngamma(x + 1.0);
 }
 
-QString sizeError(const TarrayD& x) {
+double brillouin(const TarrayD& x, double N, double total) {
+    double lnfacts = 0.0;
+    for (std::size_t i = 1; i < x.size(); ++i) lnfacts += lnfactorial(x[i]);
+    return (lnfactorial(N) - lnfacts) / total;
+}
+
+QString sampleError(const TarrayD& x) {
     double N = 0.0;
     for (std::size_t i = 1; i < x.size(); ++i) N += std::floor(x[i]);
+    if (tinyTotal(x, int(x.size()) - 1)) return tinyCountsMessage;
     if (N <= maxIndividuals) return QString();
     return QString(
                "Too many individuals in a sample: the counts of a column must sum to at most %1")

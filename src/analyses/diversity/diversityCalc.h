@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/abundance.h"
 #include "core/arrays.h"
 
 namespace diversity {
@@ -70,11 +71,17 @@ struct SampleIndices {
 
 // The largest number of individuals in a sample: the counts' whole parts are summed, and the
 // bootstrap draws them, as exact whole numbers (2^53).
-inline constexpr double maxIndividuals = 9007199254740992.0;
+inline constexpr double maxIndividuals = maxCountTotal;
 
-// The message refusing a sample x[1..S] of positive counts whose whole parts sum past
-// maxIndividuals (a count of 1e308), empty when it fits.
-QString sizeError(const TarrayD& x);
+// The message refusing a sample x[1..S] of positive counts that cannot be computed with: whole
+// parts summing past maxIndividuals (a count of 1e308), or a total below the smallest normal
+// Double (counts of 1e-320, tinyCountsMessage). Empty when the sample is usable.
+QString sampleError(const TarrayD& x);
+
+// ln x! as lngamma(x + 1) for x >= 0, exact at 0 and 1 and from its Taylor series below 1e-5
+// (Abramowitz and Stegun 6.1.33): lngamma's own error near 1 (about 1e-15) would be all there is
+// of a small count's term, and, divided by a small total, make the Brillouin index astronomic.
+double lnfactorial(double x);
 
 // The indices of the sample x[1..S] (S >= 1, every count positive).
 SampleIndices computeone(const TarrayD& x);

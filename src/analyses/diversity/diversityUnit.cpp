@@ -95,7 +95,7 @@ void TdiversityForm::compute() {
             MessageDlg("A column contains all zero or negative values", mtError, mbOK);
             return;
         }
-        const QString tooLarge = diversity::sizeError(vecs.back());
+        const QString tooLarge = diversity::sampleError(vecs.back());
         if (!tooLarge.isEmpty()) {
             setStatus(Status::Failed);
             MessageDlg(tooLarge, mtError, mbOK);

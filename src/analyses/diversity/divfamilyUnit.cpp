@@ -36,6 +36,8 @@ void TdivfamilyForm::execute() {
     if (!takeArray(arr)) return;
     if (arr->numrows < 2) return refuse("At least two rows must be selected");
     if (anyNegative(arr->arr, arr->numrows, arr->numcolumns)) return refuse(negativeValuesMessage);
+    if (anyTinyColumnTotal(arr->arr, arr->numrows, arr->numcolumns))
+        return refuse(tinyCountsMessage);
     hold.keep();
     m = arr->numrows;
     n = arr->numcolumns;

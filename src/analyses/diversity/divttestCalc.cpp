@@ -42,6 +42,9 @@ SampleDiversity sampleDiversity(const TarrayD& x) {
 
 IndexTest indexTtest(double a1, double V1, double N1, double a2, double V2, double N2) {
     IndexTest r;
+    // A variance that overflows (a sample of fewer than one individual in all, whose N^2
+    // underflows) gives no test: t would come out 0.
+    if (!std::isfinite(V1 + V2)) return r;
     if (V1 + V2 <= 0.0) {
         r.zeroVariance = true;
         return r;

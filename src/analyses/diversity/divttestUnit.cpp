@@ -27,6 +27,7 @@ void TdivttestForm::execute() {
     if (c1.n < 3 || c2.n < 3) return refuse("At least three values must be given");
     if (anyNegative(c1.vec, c1.nall) || anyNegative(c2.vec, c2.nall))
         return refuse(negativeValuesMessage);
+    if (tinyTotal(c1.vec, c1.nall) || tinyTotal(c2.vec, c2.nall)) return refuse(tinyCountsMessage);
     const divttest::Result r = divttest::divttests(c1.vec, c2.vec);
     ttestText->setText(divttest::divttestReport(c1.name, c2.name, r));
     show();

@@ -413,4 +413,55 @@ TEST(DiversityCalc, DegenerateSamplesGiveFixedBounds) {
     EXPECT_EQ(e.lower[int(Index::Margalef)], 0.0);
 }
 
+// Counts whose total is subnormal (1e-320) are refused: their reciprocal overflows and the
+// indices divided by the total came out near 1e305. Tiny counts with a normal total are
+// computed, the Brillouin index without lngamma's error near 1 (about 1e-15) divided by the
+// total: -sum lnGamma(1 + x)/sum x tends to Euler's constant as the counts go to 0, since
+// lnGamma(1 + x) = -gamma x + O(x^2).
+TEST(DiversityCalc, TinyCountsAreRefusedOrComputedWithTheirDigits) {
+    const QString tiny =
+        "The counts of a column are too small to compute with: they sum to less "
+        "than 2.2251E-308";
+    const struct {
+        TarrayD x;
+        QString error;
+    } samples[] = {
+        {newVector(8, 1e-320), tiny},
+        {numkit::vec({4.9e-324}), tiny},
+        {numkit::vec({1e-320, 1}), ""},
+        {numkit::vec({2.2250738585072014e-308}), ""},  // the smallest normal Double
+        {newVector(8, 1e-300), ""},
+        {numkit::vec({1e308, 2}),
+         "Too many individuals in a sample: the counts of a column must sum to at most "
+         "9007199254740992"},
+    };
+    for (const auto& c : samples) {
+        SCOPED_TRACE(c.x[1]);
+        EXPECT_EQ(sampleError(c.x), c.error);
+    }
+
+    const double eulerGamma = 0.57721566490153287;  // R: -digamma(1)
+    const TarrayD x = newVector(8, 1e-300);
+    const SampleIndices s = computeone(x);
+    divtestdata::expectRel(s.brillouin, eulerGamma, 1e-15, "Brillouin of counts 1e-300");
+    // R: x <- c(1e-6, 3e-6); -sum(lgamma(1 + x))/sum(x) = 0.57721360873985506 (R rounds 1 + x,
+    // which leaves it about 1e-10 relative).
+    divtestdata::expectRel(brillouin(numkit::vec({1e-6, 3e-6}), 0, 4e-6), 0.57721360873985506, 1e-9,
+                           "Brillouin of counts 1e-6, 3e-6");
+    // R: lgamma(1 + 1e-6) = -5.7721484242272514e-07; ln 0! and ln 1! are 0 exactly.
+    EXPECT_NEAR(lnfactorial(1e-6), -5.7721484242272514e-07, 1e-9 * 5.8e-7);
+    EXPECT_EQ(lnfactorial(0), 0.0);
+    EXPECT_EQ(lnfactorial(1), 0.0);
+
+    // No individual is drawn from counts below 1: every replicate is empty, and its dominance
+    // and Brillouin index are 0 (not 0/0 from a squared total that underflows, nor lngamma's
+    // error divided by 8e-300).
+    BootWork work;
+    const Bounds b = bootstrapone(x, s, 99, BootType::Percentiles, work);
+    for (Index i : {Index::Dominance, Index::Brillouin}) {
+        EXPECT_EQ(b.lower[int(i)], 0.0) << int(i);
+        EXPECT_EQ(b.upper[int(i)], 0.0) << int(i);
+    }
+}
+
 }  // namespace diversity

@@ -280,3 +280,26 @@ TEST_F(DiversityWindowTest, CountsPastTheIntegerRange) {
                           "at most 9007199254740992"});
     EXPECT_TRUE(f->failed());
 }
+
+// Counts of 1e-320 sum to a subnormal total: every diversity window that computes with the
+// total refuses them with one message instead of showing indices near 1e305.
+TEST_F(DiversityWindowTest, SubnormalCountsAreRefusedByTheWindowsThatShareTheIndices) {
+    QString tsv = "\tA\tB\n";
+    for (int i = 1; i <= 8; ++i) tsv += QString("t%1\t1e-320\t1e-320\n").arg(i);
+    fill(tsv);
+    const QStringList tiny = {
+        "The counts of a column are too small to compute with: they sum to less than 2.2251E-308"};
+    for (const char* command :
+         {"Diversity>Diversity indices", "Diversity>Diversity t test",
+          "Diversity>Diversity permutation test", "Diversity>Diversity profiles"}) {
+        SCOPED_TRACE(command);
+        select("A1:B8");
+        dialogs().clear();
+        form().menuAction(command)->trigger();
+        EXPECT_EQ(dialogs().errors(), tiny);
+    }
+    const TdiversityForm* f = form().findChild<TdiversityForm*>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->failed());
+    EXPECT_EQ(f->divGrid->Cells(1, 1), "");
+}

@@ -80,6 +80,17 @@ TEST(DivttestCalc, SamplesOfOneTaxonHaveNoVarianceToTest) {
     }
 }
 
+// Eight counts of 1e-300: N^2 underflows, so the variances overflow; no t (it came out 0) and
+// no p, whatever the index.
+TEST(DivttestCalc, SamplesOfFarLessThanOneIndividualGiveNoTest) {
+    const TarrayD x = newVector(8, 1e-300);
+    const Result r = divttests(x, x);
+    for (const IndexTest& t : {r.shannon, r.simpson}) {
+        EXPECT_TRUE(std::isnan(t.t)) << t.t;
+        EXPECT_TRUE(std::isnan(t.p)) << t.p;
+    }
+}
+
 TEST(DivttestCalc, ReportMarkup) {
     const Result r =
         divttests(numkit::vec({10, 0, 4, 3, missing, 1}), numkit::vec({2, 6, 6, 0, 5, 3}));
