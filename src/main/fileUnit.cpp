@@ -220,12 +220,12 @@ bool readDataFile(const QString& fname, QByteArray& bytes, QString& error) {
         return false;
     }
     if (file.size() > formats::maxDataFileBytes) {
-        error = formats::tooLargeMessage;
+        error = formats::tooLargeFor(formats::SizeLimit::Bytes);
         return false;
     }
     bytes = file.read(formats::maxDataFileBytes + 1);
     if (bytes.size() > formats::maxDataFileBytes) {
-        error = formats::tooLargeMessage;
+        error = formats::tooLargeFor(formats::SizeLimit::Bytes);
         return false;
     }
     if (bytes.isEmpty()) {

@@ -216,11 +216,19 @@ TEST_F(ExchangeFilesTest, MalformedFilesGiveAnErrorBoxAndLeaveTheGrid) {
         {"mixed.tps", "LM=1 1 2 CURVES=1 POINTS=1 3 4",
          "No support for combination of landmarks/curves/outlines in one specimen"},
         {"huge.phy", "1999999999 1999999999\nx\n",
-         "The header of the file asks for a table too large to open"},
+         "The header of the file asks for a table too large to open: more than 1999997 taxa"},
         {"huge.nts", "1 1999999 1999999 0\n1\n",
-         "The header of the file asks for a table too large to open"},
+         "The header of the file asks for a table too large to open: more than 1999997 rows"},
         {"huge.dtm", "DATUM SECTION s: from 1 to 2000000000\n",
-         "The header of the file asks for a table too large to open"},
+         "The header of the file asks for a table too large to open: more than 100000 levels in "
+         "all sections"},
+        // A character count beyond the file read on into the tree block, whose brackets then
+        // read as polymorphic states.
+        {"absurd.nex",
+         "#NEXUS\nbegin data; dimensions ntax=1 nchar=2000000000;\nmatrix\nt 01\n;\nend;\n"
+         "begin trees; tree a = (t,(u,v));\nend;\n",
+         "The dimensions of the file are refused: NCHAR=2000000000 (NTAX may be 1 to 1999997 and "
+         "NCHAR 1 to 99996, at most 20000000 cells in all)"},
         {"level.dtm", "DATUM SECTION s: from 1 to x\n", "Invalid level \"x\" in section s"},
         {"profile.arp", "[Profile]\nNbSamples=many\n[Data]\n",
          "Invalid value \"many\" of NbSamples"},

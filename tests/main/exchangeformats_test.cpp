@@ -151,9 +151,8 @@ TEST_F(ExchangeFormatsTest, NexusTokensCommentsAndPolymorphisms) {
 
 TEST_F(ExchangeFormatsTest, NexusOddInputEndsWithoutHarm) {
     const QByteArray texts[] = {
-        "#NEXUS BEGIN DATA; FORMAT INTERLEAVE; MATRIX a 01\nb 10\n;",   // no NTAX
-        "#NEXUS BEGIN DATA; DIMENSIONS NTAX=x NCHAR=-3; MATRIX a b c",  // no counts, no end
-        "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=5; MATRIX a (01",   // open state
+        "#NEXUS BEGIN DATA; FORMAT INTERLEAVE; MATRIX a 01\nb 10\n;",  // no NTAX
+        "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=5; MATRIX a (01",  // open state
         "#NEXUS [open comment",
         "#NEXUS BEGIN",
         "#NEXUS BEGIN DATA; FORMAT MISSING=; GAP",
@@ -162,10 +161,36 @@ TEST_F(ExchangeFormatsTest, NexusOddInputEndsWithoutHarm) {
         SCOPED_TRACE(t.toStdString());
         EXPECT_TRUE(readNexus(t).ok);
     }
-    // A matrix wider than the grid may be is refused.
-    const QByteArray wide = "#NEXUS BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=200000; MATRIX a " +
-                            QByteArray(maxGridColumns, 'A') + ";";
-    EXPECT_EQ(readNexus(wide).error, tooLargeMessage);
+}
+
+// Counts of taxa and characters that are no whole number or pass the grid's limits are refused
+// before the matrix is read, with what the file gives and the limits.
+TEST_F(ExchangeFormatsTest, NexusAbsurdDimensionsAreRefused) {
+    const struct {
+        const char* dimensions;
+        const char* given;
+    } cases[] = {
+        {"NTAX=1 NCHAR=200000", "NCHAR=200000"},
+        {"NTAX=x NCHAR=-3", "NTAX=x"},
+        {"NCHAR=4 NTAX=0", "NTAX=0"},
+        {"NTAX=99999999999 NCHAR=2", "NTAX=99999999999"},
+        {"NTAX=1999998 NCHAR=1", "NTAX=1999998"},
+        {"NTAX=10000 NCHAR=10000", "NTAX=10000 NCHAR=10000"},  // 1e8 cells
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dimensions);
+        const ReadResult r = readNexus(QByteArray("#NEXUS BEGIN DATA; DIMENSIONS ") + c.dimensions +
+                                       "; MATRIX t (01)1\n;\nEND;");
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, QString("The dimensions of the file are refused: ") + c.given +
+                               " (NTAX may be 1 to 1999997 and NCHAR 1 to 99996, at most "
+                               "20000000 cells in all)");
+    }
+    // The largest counts within the limits are read.
+    const ReadResult edge = readNexus(
+        "#NEXUS BEGIN DATA; DIMENSIONS NTAX=1999997 NCHAR=10; MATRIX t 0101010101\n;\nEND;");
+    ASSERT_TRUE(edge.ok) << edge.error.toStdString();
+    EXPECT_EQ(edge.content.at(13, 3), "1");
 }
 
 TEST_F(ExchangeFormatsTest, NexusWriterAndRoundTrip) {
@@ -231,11 +256,19 @@ TEST_F(ExchangeFormatsTest, PhylipFilesThatDoNotMatchTheirHeader) {
         EXPECT_TRUE(r.notTaken);
         EXPECT_TRUE(r.error.isEmpty());
     }
-    // A header asking for more than a grid may hold is refused before anything is made.
-    for (const char* header : {"1999999999 5\n", "5 1999999999\n", "100000 10000\n"}) {
-        const ReadResult r = readPhylip(header);
-        EXPECT_FALSE(r.notTaken) << header;
-        EXPECT_EQ(r.error, tooLargeHeaderMessage) << header;
+    // A header asking for more than a grid may hold is refused before anything is made, with
+    // the limit it passes.
+    const QString header = "The header of the file asks for a table too large to open: ";
+    const struct {
+        const char* text;
+        const char* passed;
+    } tooLarge[] = {{"1999999999 5\n", "more than 1999997 taxa"},
+                    {"5 1999999999\n", "more than 99996 characters"},
+                    {"100000 10000\n", "more than 20000000 cells"}};
+    for (const auto& c : tooLarge) {
+        const ReadResult r = readPhylip(c.text);
+        EXPECT_FALSE(r.notTaken) << c.text;
+        EXPECT_EQ(r.error, header + c.passed) << c.text;
     }
 }
 
@@ -439,7 +472,8 @@ TEST_F(ExchangeFormatsTest, NtsysFilesTheReaderDoesNotTake) {
     }
     const ReadResult huge = readNtsys("1 1999999999 1999999999 0\n1\n");
     EXPECT_FALSE(huge.notTaken);
-    EXPECT_EQ(huge.error, tooLargeHeaderMessage);
+    EXPECT_EQ(huge.error,
+              "The header of the file asks for a table too large to open: more than 1999997 rows");
 }
 
 TEST_F(ExchangeFormatsTest, NtsysWriterMissingCodeAndRoundTrip) {
@@ -625,11 +659,14 @@ TEST_F(ExchangeFormatsTest, DatumOddInputAndDictionary) {
     EXPECT_EQ(bad.error, "Invalid level \"x\" in section a");
     EXPECT_EQ(readBgDatum("DATUM SECTION a lo 1 hi 1 t 1 y").error,
               "Invalid level \"y\" in section a");
-    EXPECT_EQ(readBgDatum("DATUM SECTION a lo 0 hi 2000000000").error, tooLargeHeaderMessage);
+    const QString tooManyLevels =
+        "The header of the file asks for a table too large to open: "
+        "more than 100000 levels in all sections";
+    EXPECT_EQ(readBgDatum("DATUM SECTION a lo 0 hi 2000000000").error, tooManyLevels);
     // The bound counts the levels of all sections.
     EXPECT_TRUE(readBgDatum("DATUM SECTION a lo 1 hi 100000").ok);
     EXPECT_EQ(readBgDatum("DATUM SECTION a lo 1 hi 60000 SECTION b lo 1 hi 40001").error,
-              tooLargeHeaderMessage);
+              tooManyLevels);
     // An unclosed title or comment runs to the end.
     EXPECT_TRUE(readBgDatum("DATUM TITLE \"open").ok);
     EXPECT_TRUE(readBgDatum("DATUM {open").ok);
@@ -657,12 +694,22 @@ TEST_F(ExchangeFormatsTest, DatumLimitsAreCheckedBeforeTheTableIsBuilt) {
     for (int k = 1; k <= 20000; ++k)
         sections +=
             "SECTION s" + QByteArray::number(k) + " lo 1 hi 5 t" + QByteArray::number(k) + " 1 5\n";
-    EXPECT_EQ(readBgDatum(sections).error, tooLargeHeaderMessage);
+    const QString tooManyCells =
+        "The header of the file asks for a table too large to open: more "
+        "than 20000000 cells (levels \u00d7 taxa)";
+    EXPECT_EQ(readBgDatum(sections).error, tooManyCells);
     // One section of 100 000 levels and a range over all of them written 201 times: each
     // entry writes its range again, 20.1 million writes into a table of 100 000 cells.
     QByteArray repeated = "DATUM SECTION a lo 1 hi 100000\n";
     for (int k = 0; k < 201; ++k) repeated += "t 1 100000\n";
-    EXPECT_EQ(readBgDatum(repeated).error, tooLargeMessage);
+    EXPECT_EQ(readBgDatum(repeated).error,
+              "The file is too large to open: more than 20000000 presences marked by its ranges");
+    // 201 taxa over one section of 100 000 levels, each a column over every level: a file of
+    // 3 kB asking for 20.1 million cells, refused at the taxon that passes the limit.
+    QByteArray wide = "DATUM SECTION a lo 1 hi 100000\n";
+    for (int k = 1; k <= 201; ++k) wide += "t" + QByteArray::number(k) + " 1 1\n";
+    EXPECT_EQ(readBgDatum(wide).error,
+              "The file is too large to open: more than 20000000 cells (levels \u00d7 taxa)");
     // Written twice, the range reads as once.
     const ReadResult fits = readBgDatum("DATUM SECTION a lo 1 hi 100000\nt 1 100000 t 1 100000");
     ASSERT_TRUE(fits.ok) << fits.error.toStdString();
@@ -671,7 +718,7 @@ TEST_F(ExchangeFormatsTest, DatumLimitsAreCheckedBeforeTheTableIsBuilt) {
     EXPECT_EQ(fits.content.at(5, 100002), "1");
     EXPECT_EQ(fits.content.at(3, 100002), "a-1");
     // A level that is no number after a limit passed: the limit's message, as the file reads.
-    EXPECT_EQ(readBgDatum(sections + "SECTION z lo 1 hi x").error, tooLargeHeaderMessage);
+    EXPECT_EQ(readBgDatum(sections + "SECTION z lo 1 hi x").error, tooManyCells);
     EXPECT_EQ(readBgDatum("DATUM SECTION z lo 1 hi x\n" + sections).error,
               "Invalid level \"x\" in section z");
 }

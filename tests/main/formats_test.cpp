@@ -100,8 +100,11 @@ TEST_F(FormatsTest, EmptyAndBinaryFilesAreNoText) {
     EXPECT_EQ(loadTextLines(" \r\n\t\r\n").error, emptyFileMessage);
     EXPECT_EQ(loadTextLines(bytesOf({0xEF, 0xBB, 0xBF})).error, emptyFileMessage);
     EXPECT_EQ(loadTextLines(bytesOf({'P', 'K', 3, 4, 0, 0})).error, notTextMessage);
-    EXPECT_EQ(loadTextLines(QByteArray("x\n").repeated(maxGridRows + 1)).error, tooLargeMessage);
-    EXPECT_EQ(readVorn(":" + QByteArray(maxGridRows + 1, '\n')).error, tooLargeMessage);
+    // A refusal names the limit passed.
+    EXPECT_EQ(loadTextLines(QByteArray("x\n").repeated(maxGridRows + 1)).error,
+              "The file is too large to open: more than 2000000 lines");
+    EXPECT_EQ(readVorn(":" + QByteArray(maxGridRows + 1, '\n')).error,
+              "The file is too large to open: more than 2000000 rows");
     const TextLines ok = loadTextLines("1,2\r\n3,4");
     EXPECT_TRUE(ok.ok);
     EXPECT_EQ(ok.lines, QStringList({"1,2", "3,4"}));
@@ -205,7 +208,7 @@ TEST_F(FormatsTest, OwnFormatRefusesBadPictureLinesAndHugeTables) {
     }
     const ReadResult wide = readVorn(":" + QByteArray(maxGridColumns + 1, '\t'));
     EXPECT_FALSE(wide.ok);
-    EXPECT_EQ(wide.error, tooLargeMessage);
+    EXPECT_EQ(wide.error, "The file is too large to open: more than 100000 columns");
     EXPECT_EQ(readVorn(bytesOf({':', '\t', 0, 1})).error, notTextMessage);
 }
 

@@ -108,10 +108,10 @@ ReadResult readArlequin(const QByteArray& bytes) {
                 ++row;
                 const QString name = arltoken(first, next);
                 if (!build.put(3, row, name) || !build.put(4, row, QString::number(sample)))
-                    return readFailure(tooLargeMessage);
+                    return readFailure(build.refusal());
                 const QString rest = first.mid(next);
                 if (profile.frequency) {
-                    if (!build.put(5, row, rest.trimmed())) return readFailure(tooLargeMessage);
+                    if (!build.put(5, row, rest.trimmed())) return readFailure(build.refusal());
                     continue;
                 }
                 // The frequency field, then the data.
@@ -123,7 +123,7 @@ ReadResult readArlequin(const QByteArray& bytes) {
                 const QStringList firstSet =
                     alleles(data, profile.separator, count, profile.missing);
                 for (int k = 0; k < firstSet.size(); ++k)
-                    if (!build.put(k + 5, row, firstSet[k])) return readFailure(tooLargeMessage);
+                    if (!build.put(k + 5, row, firstSet[k])) return readFailure(build.refusal());
                 if (!profile.genotypic || i >= lines.size()) continue;
                 // Genotypic data: the second allele set on the next line, after the first set.
                 const QString second = lines[i++].trimmed().toUpper();
@@ -131,7 +131,7 @@ ReadResult readArlequin(const QByteArray& bytes) {
                     alleles(second, profile.separator, count, profile.missing);
                 for (int k = 0; k < secondSet.size(); ++k)
                     if (!build.put(count + k + 5, row, secondSet[k]))
-                        return readFailure(tooLargeMessage);
+                        return readFailure(build.refusal());
             }
             if (i < lines.size() && lines[i].trimmed().startsWith('}')) ++i;
             ++sample;

@@ -15,6 +15,26 @@ namespace {
 const QString emptyText;
 }
 
+QString tooLargeFor(long long limit, const QString& what, const char* message) {
+    return QString("%1: more than %2 %3").arg(message).arg(limit).arg(what);
+}
+
+QString tooLargeFor(SizeLimit limit, const char* message) {
+    switch (limit) {
+        case SizeLimit::Bytes:
+            return tooLargeFor(maxDataFileBytes / (1024 * 1024), "MB", message);
+        case SizeLimit::Lines:
+            return tooLargeFor(maxGridRows, "lines", message);
+        case SizeLimit::Rows:
+            return tooLargeFor(maxGridRows, "rows", message);
+        case SizeLimit::Columns:
+            return tooLargeFor(maxGridColumns, "columns", message);
+        case SizeLimit::Cells:
+            break;
+    }
+    return tooLargeFor(maxGridCells, "cells", message);
+}
+
 const QString& GridContent::at(int col, int row) const {
     if (row < 0 || col < 0 || row >= int(cells.size())) return emptyText;
     const auto& line = cells[std::size_t(row)];
@@ -104,7 +124,10 @@ GridBuilder::GridBuilder(GridContent& grid, ColumnName newColumnName)
 
 bool GridBuilder::ensureRow(int row) {
     if (row < g_.rows) return true;
-    if (row >= maxGridRows) return false;
+    if (row >= maxGridRows) {
+        passed_ = SizeLimit::Rows;
+        return false;
+    }
     static const QString black = QStringLiteral("Black"), dot = QStringLiteral("Dot");
     const int first = g_.rows;
     g_.growTo(row + 1, 0);
@@ -118,7 +141,10 @@ bool GridBuilder::ensureRow(int row) {
 
 bool GridBuilder::ensureColumn(int col) {
     if (col < g_.cols) return true;
-    if (col >= maxGridColumns) return false;
+    if (col >= maxGridColumns) {
+        passed_ = SizeLimit::Columns;
+        return false;
+    }
     const int first = g_.cols;
     g_.growTo(0, col + 1);
     static const QString untyped = QStringLiteral("-");
@@ -140,7 +166,10 @@ bool GridBuilder::put(int col, int row, const QString& text) {
 }
 
 bool GridBuilder::reserveCells(long long n) {
-    if (n > maxGridCells - cells_) return false;
+    if (n > maxGridCells - cells_) {
+        passed_ = SizeLimit::Cells;
+        return false;
+    }
     cells_ += n;
     return true;
 }

@@ -12,7 +12,7 @@
 namespace formats {
 
 // Bounds on what a data file may make of the grid; a file beyond them is refused with
-// tooLargeMessage instead of exhausting the memory.
+// tooLargeFor the limit instead of exhausting the memory.
 constexpr long long maxDataFileBytes = 64LL * 1024 * 1024;
 constexpr int maxGridRows = 2'000'000;
 constexpr int maxGridColumns = 100'000;
@@ -21,10 +21,20 @@ constexpr long long maxGridCells = 20'000'000;
 // Messages of the readers.
 extern const char* const couldNotOpenMessage;  // "Could not open file"
 extern const char* const emptyFileMessage;
-extern const char* const tooLargeMessage;
 extern const char* const notTextMessage;
-// A header whose counts ask for a table beyond the limits.
+// The start of the refusal of a file beyond the limits; the reader adds what passed which
+// limit (tooLargeFor), so that the user knows what to cut.
+extern const char* const tooLargeMessage;
+// The same for a header whose counts ask for a table beyond the limits.
 extern const char* const tooLargeHeaderMessage;
+
+// The limits a file can pass, with their figures.
+enum class SizeLimit { Bytes, Lines, Rows, Columns, Cells };
+// "<what passed>: more than <limit> <unit>", e.g. "The file is too large to open: more than
+// 20000000 cells"; message is tooLargeMessage or tooLargeHeaderMessage.
+QString tooLargeFor(SizeLimit limit, const char* message = tooLargeMessage);
+// The same with a limit of the reader's own: "<message>: more than <limit> <what>".
+QString tooLargeFor(long long limit, const QString& what, const char* message = tooLargeMessage);
 
 struct GridContent {
     int rows = 0;  // the grid's row count, header row included
@@ -78,7 +88,7 @@ ReadResult readNotTakenResult();
 // limits: a row added gets colour "Black", symbol "Dot" and its number (row - 2) as name, a
 // column added gets type "-" and the name chosen by newColumnName. Every call that would take
 // the grid beyond maxGridRows, maxGridColumns or maxGridCells data cells returns false (and
-// changes nothing); the reader then fails with tooLargeMessage.
+// changes nothing); the reader then fails with refusal().
 class GridBuilder {
 public:
     enum class ColumnName { None, GridNumber, DataNumber };
@@ -91,11 +101,14 @@ public:
     // Counts n cells more against maxGridCells (cells written in one go by the reader).
     bool reserveCells(long long n);
     void setColumnName(ColumnName newColumnName) { columnName_ = newColumnName; }
+    // The refusal naming the limit that the last call returning false passed.
+    QString refusal() const { return tooLargeFor(passed_); }
 
 private:
     GridContent& g_;
     ColumnName columnName_;
     long long cells_ = 0;
+    SizeLimit passed_ = SizeLimit::Cells;
 };
 
 }  // namespace formats

@@ -68,7 +68,7 @@ public:
             specimens.emplace_back();
             const std::size_t s = specimens.size() - 1;
             if (specimens.size() + 2 >= std::size_t(maxGridRows))
-                return fail(error, tooLargeMessage);
+                return fail(error, tooLargeFor(SizeLimit::Rows));
             // In an ID-first file each specimen's name was read before its LM.
             if (idFirst_) specimens[s].name = s == 0 ? firstName_ : nextName_;
             nextName_.clear();
@@ -165,8 +165,9 @@ private:
             for (int xy = 0; xy < 2; ++xy) {
                 const QString t = sc_.next();
                 if (sc_.ended()) return true;
-                if (into.size() + 4 >= maxGridColumns || ++cells_ > maxGridCells)
-                    return fail(error, tooLargeMessage);
+                if (into.size() + 4 >= maxGridColumns)
+                    return fail(error, tooLargeFor(SizeLimit::Columns));
+                if (++cells_ > maxGridCells) return fail(error, tooLargeFor(SizeLimit::Cells));
                 into << adaptDecimal(t);
             }
         return true;
@@ -216,7 +217,7 @@ ReadResult readTps(const QByteArray& bytes, QChar decimalSeparator) {
             double v = 0;
             if (sp.scale != 1 && tryStrToFloat(cell, v, decimalSeparator))
                 cell = floatToStrG(v * sp.scale, 15, decimalSeparator);
-            if (!build.put(j + 3, row, cell)) return readFailure(tooLargeMessage);
+            if (!build.put(j + 3, row, cell)) return readFailure(build.refusal());
         }
         maxCoordinates = std::max(maxCoordinates, int(sp.coordinates.size()));
     }
@@ -343,8 +344,12 @@ ReadResult readNtsys(const QByteArray& bytes) {
     NtsysHeader h;
     if (lines.isEmpty() || !parseHeader(lines[0], h)) return readNotTakenResult();
     const bool symmetric = h.type != 1;
-    if (h.rows + 3 > maxGridRows || h.cols + 4 > maxGridColumns || h.rows * h.cols > maxGridCells)
-        return readFailure(tooLargeHeaderMessage);
+    if (h.rows + 3 > maxGridRows)
+        return readFailure(tooLargeFor(maxGridRows - 3, "rows", tooLargeHeaderMessage));
+    if (h.cols + 4 > maxGridColumns)
+        return readFailure(tooLargeFor(maxGridColumns - 4, "columns", tooLargeHeaderMessage));
+    if (h.rows * h.cols > maxGridCells)
+        return readFailure(tooLargeFor(SizeLimit::Cells, tooLargeHeaderMessage));
     const int n = int(h.rows), c = int(h.cols);
 
     int next = 1;

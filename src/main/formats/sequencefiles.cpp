@@ -8,6 +8,11 @@ namespace formats {
 
 namespace {
 
+// The most taxa (rows from grid row 3) and characters (columns from grid column 4) a
+// sequence file may hold within the grid's limits.
+constexpr long long maxSequenceTaxa = maxGridRows - 3;
+constexpr long long maxSequenceCharacters = maxGridColumns - 4;
+
 const QString nexusMissingText = QStringLiteral("?");
 
 QString blanksToUnderscores(QString s) {
@@ -117,7 +122,7 @@ class NexusReader {
 public:
     NexusReader(const QString& text, GridContent& grid) : sc_(text), g_(grid), build_(grid) {}
 
-    // False when the table grew beyond the limits.
+    // False when the dimensions were refused or the table grew beyond the limits (error()).
     bool read() {
         sc_.next();  // "#NEXUS"
         while (!failed_ && !sc_.atEnd()) {
@@ -146,6 +151,7 @@ public:
         return !failed_;
     }
     bool polymorphisms() const { return polymorphisms_; }
+    const QString& error() const { return error_; }
 
 private:
     void readCommands() {
@@ -183,19 +189,34 @@ private:
         return true;
     }
 
+    // NTAX and NCHAR, each a whole number within the grid's limits: a count read wrongly
+    // would run one taxon's characters into the next and read the rest of the file as data.
     void readDimensions() {
-        while (true) {
+        while (!failed_) {
             const QString t = sc_.next();
-            if (sc_.ended() || sc_.isSemicolon(t)) return;
+            if (sc_.ended() || sc_.isSemicolon(t)) break;
             const QString u = t.toUpper();
             if (u != "NTAX" && u != "NCHAR") continue;
             QString value;
-            if (!readValue(value)) return;
+            if (!readValue(value)) break;
+            const bool taxa = u == "NTAX";
             bool ok = false;
-            const int x = value.toInt(&ok);
-            if (!ok) continue;  // not a number: the count stays unknown
-            (u == "NTAX" ? ntax_ : nchar_) = x;
+            const long long x = value.toLongLong(&ok);
+            if (!ok || x < 1 || x > (taxa ? maxSequenceTaxa : maxSequenceCharacters))
+                return refuseDimensions(u + "=" + value.left(40));
+            (taxa ? ntax_ : nchar_) = int(x);
         }
+        if ((long long)ntax_ * nchar_ > maxGridCells)
+            refuseDimensions(QString("NTAX=%1 NCHAR=%2").arg(ntax_).arg(nchar_));
+    }
+
+    void refuseDimensions(const QString& given) {
+        fail(QString("The dimensions of the file are refused: %1 (NTAX may be 1 to %2 and NCHAR "
+                     "1 to %3, at most %4 cells in all)")
+                 .arg(given)
+                 .arg(maxSequenceTaxa)
+                 .arg(maxSequenceCharacters)
+                 .arg(maxGridCells));
     }
 
     void readLabels(bool taxa) {
@@ -286,7 +307,11 @@ private:
             QString name;
             bool atSemicolon = false;
             if (!readTaxonName(name, atSemicolon)) return atSemicolon;
-            if (k + 2 >= maxGridRows || !putName(int(k), name)) {
+            if (k > maxSequenceTaxa) {
+                fail(tooLargeFor(SizeLimit::Rows));
+                return false;
+            }
+            if (!putName(int(k), name)) {
                 fail();
                 return false;
             }
@@ -331,7 +356,11 @@ private:
                     continue;
                 }
                 const long long col = offset + c + 4;
-                if (col >= maxGridColumns || !build_.put(int(col), taxon + 2, readState())) {
+                if (col >= maxGridColumns) {
+                    fail(tooLargeFor(SizeLimit::Columns));
+                    return false;
+                }
+                if (!build_.put(int(col), taxon + 2, readState())) {
                     fail();
                     return false;
                 }
@@ -342,7 +371,12 @@ private:
         return false;
     }
 
-    void fail() { failed_ = true; }
+    // A failure of the grid builder, or one with its own message.
+    void fail() { fail(build_.refusal()); }
+    void fail(const QString& message) {
+        failed_ = true;
+        error_ = message;
+    }
 
     NexusScanner sc_;
     GridContent& g_;
@@ -352,6 +386,7 @@ private:
     bool interleave_ = false;
     bool polymorphisms_ = false;
     bool failed_ = false;
+    QString error_;
 };
 
 // A decoded text without NUL characters, or the message.
@@ -403,7 +438,7 @@ ReadResult readNexus(const QByteArray& bytes) {
     ReadResult result;
     result.content = resetContent();
     NexusReader reader(text, result.content);
-    if (!reader.read()) return readFailure(tooLargeMessage);
+    if (!reader.read()) return readFailure(reader.error());
     if (reader.polymorphisms())
         result.notices.push_back({ReadNotice::Error, "Polymorphisms not supported"});
     result.ok = true;
@@ -443,8 +478,12 @@ ReadResult readPhylip(const QByteArray& bytes) {
     const long long n = header.size() >= 2 ? header[0].toLongLong(&okN) : 0;
     const long long m = header.size() >= 2 ? header[1].toLongLong(&okM) : 0;
     if (!okN || !okM || n < 1 || m < 1) return readNotTakenResult();
-    if (n + 3 > maxGridRows || m + 4 > maxGridColumns || n * m > maxGridCells)
-        return readFailure(tooLargeHeaderMessage);
+    if (n > maxSequenceTaxa)
+        return readFailure(tooLargeFor(maxSequenceTaxa, "taxa", tooLargeHeaderMessage));
+    if (m > maxSequenceCharacters)
+        return readFailure(tooLargeFor(maxSequenceCharacters, "characters", tooLargeHeaderMessage));
+    if (n * m > maxGridCells)
+        return readFailure(tooLargeFor(SizeLimit::Cells, tooLargeHeaderMessage));
     // The file must hold what its header announces before the table is made.
     if (t.lines.size() - 1 < n) return readNotTakenResult();
     for (int k = 1; k <= n; ++k)
@@ -488,7 +527,7 @@ ReadResult readFasta(const QByteArray& bytes) {
     qsizetype i = 0;
     for (int s = 1;; ++s) {
         const int row = s + 2;
-        if (!build.ensureRow(row)) return readFailure(tooLargeMessage);
+        if (!build.ensureRow(row)) return readFailure(build.refusal());
         QString name = lines[i];
         if (name.startsWith('>')) name.remove(0, 1);
         g.set(3, row, name.trimmed());
@@ -497,7 +536,7 @@ ReadResult readFasta(const QByteArray& bytes) {
             const QString sequence = lines[i].toUpper().trimmed();
             for (const QChar ch : sequence) {
                 const QString cell = (ch == '-' || ch == 'N') ? nexusMissingText : QString(ch);
-                if (!build.put(col++, row, cell)) return readFailure(tooLargeMessage);
+                if (!build.put(col++, row, cell)) return readFailure(build.refusal());
             }
         }
         if (i >= lines.size()) break;

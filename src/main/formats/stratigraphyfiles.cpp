@@ -160,7 +160,7 @@ ReadResult readRasc(const QByteArray& dat, const QByteArray& dic, const QByteArr
     const long long wellCount = (long long)wells.size();
     if (!build.reserveCells(wellCount * eventCount) || !build.ensureRow(int(wellCount) + 2) ||
         !build.ensureColumn(eventCount + 3))
-        return readFailure(tooLargeMessage);
+        return readFailure(build.refusal());
     for (int e = 1; e <= events.size(); ++e) {
         g.set(e + 3, 0, events[e - 1]);
         g.set(e + 3, 2, events[e - 1]);
@@ -428,8 +428,11 @@ private:
         if (sc_.ended() || !readLevel(section, upper)) return r_.error.isEmpty() && end(t);
         const long long levels = std::max(0LL, upper - lower + 1);
         const long long first = nextRow_;
-        if (first - 3 + levels > maxDatumRows || !reserveCells(levels * (long long)taxa_.size()))
-            return fail(tooLargeHeaderMessage);
+        if (first - 3 + levels > maxDatumRows)
+            return fail(tooLargeFor(maxDatumRows, "levels in all sections", tooLargeHeaderMessage));
+        if (!reserveCells(levels * (long long)taxa_.size()))
+            return fail(
+                tooLargeFor(maxGridCells, "cells (levels \u00d7 taxa)", tooLargeHeaderMessage));
         if (building()) {
             for (long long k = upper; k >= lower; --k) {
                 const int row = int(nextRow_++);
@@ -451,8 +454,9 @@ private:
             int col = taxa_.value(taxon, 0);
             if (col == 0) {
                 col = 5 + int(taxa_.size());
-                if (col >= maxGridColumns || !reserveCells(nextRow_ - 3))
-                    return fail(tooLargeMessage);
+                if (col >= maxGridColumns) return fail(tooLargeFor(maxGridColumns - 5, "taxa"));
+                if (!reserveCells(nextRow_ - 3))
+                    return fail(tooLargeFor(maxGridCells, "cells (levels \u00d7 taxa)"));
                 if (building()) {
                     build_.ensureColumn(col);
                     g_.set(col, 2, taxon);
@@ -472,7 +476,8 @@ private:
                 // Each presence is a cell written; ranges repeated over and over could ask for
                 // far more writes than the table has cells.
                 marks_ += to - from + 1;
-                if (marks_ > maxGridCells) return fail(tooLargeMessage);
+                if (marks_ > maxGridCells)
+                    return fail(tooLargeFor(maxGridCells, "presences marked by its ranges"));
                 continue;
             }
             for (long long k = from; k <= to; ++k)

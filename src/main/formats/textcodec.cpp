@@ -112,7 +112,7 @@ TextLines loadTextLines(const QByteArray& bytes) {
     }
     // More lines than the grid may have rows: refused before the list of lines is made.
     if (countLines(d.text) > maxGridRows) {
-        t.error = tooLargeMessage;
+        t.error = tooLargeFor(SizeLimit::Lines);
         return t;
     }
     t.ok = true;

@@ -29,8 +29,8 @@ QStringList splitLines(const QString& text);
 qsizetype countLines(const QString& text);
 
 // The lines of a data file's bytes, or a message: emptyFileMessage for a file without any
-// character but blanks and line ends, notTextMessage for binary data, tooLargeMessage for more
-// lines than the grid may have rows.
+// character but blanks and line ends, notTextMessage for binary data, tooLargeFor(SizeLimit::Lines)
+// for more lines than the grid may have rows.
 struct TextLines {
     bool ok = false;
     QString error;

@@ -35,7 +35,7 @@ ReadResult importText(const QStringList& lines, const ImportLayout& layout) {
     const int c0 = std::clamp(layout.firstCol, 1, 4);
     const int r0 = std::clamp(layout.firstRow, 1, 3);
     const long long wanted = (long long)lines.size() + r0;
-    if (wanted > maxGridRows) return readFailure(tooLargeMessage);
+    if (wanted > maxGridRows) return readFailure(tooLargeFor(SizeLimit::Rows));
     ReadResult result;
     GridContent& g = result.content;
     const int rows = std::max(int(wanted), 4);
@@ -56,9 +56,9 @@ ReadResult importText(const QStringList& lines, const ImportLayout& layout) {
         const QStringList fields = splitImportLine(lines[k - 1], layout.separator);
         int c = c0;
         for (const QString& field : fields) {
-            if (++cells > maxGridCells) return readFailure(tooLargeMessage);
+            if (++cells > maxGridCells) return readFailure(tooLargeFor(SizeLimit::Cells));
             if (c >= g.cols) {
-                if (c >= maxGridColumns) return readFailure(tooLargeMessage);
+                if (c >= maxGridColumns) return readFailure(tooLargeFor(SizeLimit::Columns));
                 g.growTo(0, c + 1);
                 g.set(c, 1, "-");
                 g.set(c, 2, QString::number(c - 3));

@@ -70,11 +70,18 @@ class SizeGuard {
 public:
     bool fits(int row, int col) {
         ++cells_;
+        passed_ = row >= maxGridRows      ? SizeLimit::Rows
+                  : col >= maxGridColumns ? SizeLimit::Columns
+                  : cells_ > maxGridCells ? SizeLimit::Cells
+                                          : passed_;
         return row < maxGridRows && col < maxGridColumns && cells_ <= maxGridCells;
     }
+    // The refusal naming the limit the last cell that did not fit passed.
+    QString refusal() const { return tooLargeFor(passed_); }
 
 private:
     long long cells_ = 0;
+    SizeLimit passed_ = SizeLimit::Cells;
 };
 
 // Reads one field of the own format starting at i, which is not at a line end; leaves i at the
@@ -199,7 +206,7 @@ ReadResult readVorn(const QByteArray& bytes) {
             g.imageSet[std::size_t(k)] = true;
             continue;
         }
-        if (++r >= maxGridRows) return readFailure(tooLargeMessage);
+        if (++r >= maxGridRows) return readFailure(tooLargeFor(SizeLimit::Rows));
         fields.clear();
         fields.reserve(tabsToLineEnd(s, i) + 1);
         int col = 0;
@@ -210,7 +217,7 @@ ReadResult readVorn(const QByteArray& bytes) {
             }
             fields.push_back(readField(s, i));
             const int c = ++col;
-            if (!size.fits(r, c)) return readFailure(tooLargeMessage);
+            if (!size.fits(r, c)) return readFailure(size.refusal());
             if (i < n && s[i] == '\t') {
                 ++i;
                 // Every cell is followed by a TAB: one before the line end ends the row.
@@ -264,7 +271,7 @@ bool isMissingMark(const QString& field) {
 ReadResult readOldVorn(const QByteArray& bytes) {
     const TextLines t = loadTextLines(bytes);
     if (!t.ok) return readFailure(t.error);
-    if (t.lines.size() + 2 > maxGridRows) return readFailure(tooLargeMessage);
+    if (t.lines.size() + 2 > maxGridRows) return readFailure(tooLargeFor(SizeLimit::Rows));
     ReadResult result;
     GridContent& g = result.content;
     g = resetContent();
@@ -276,7 +283,7 @@ ReadResult readOldVorn(const QByteArray& bytes) {
         const QStringList fields = splitOldLine(t.lines[li - 1]);
         for (int k = 1; k <= fields.size(); ++k) {
             const int col = k + 2;
-            if (!size.fits(row, col)) return readFailure(tooLargeMessage);
+            if (!size.fits(row, col)) return readFailure(size.refusal());
             g.growTo(0, col + 1);
             if (li == 1 && k == 1) continue;  // the "." marker
             QString field = fields[k - 1];

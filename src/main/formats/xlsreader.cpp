@@ -84,9 +84,17 @@ XlsTable readXlsFile(const QString& path) {
         t.error = freexlMessage(rc);
         return t;
     }
-    if (rows > unsigned(maxXlsRows) || cols > maxXlsColumns ||
-        (long long)rows * cols > maxGridCells) {
-        t.error = tooLargeMessage;
+    // A sheet of the old format holds at most 65536 rows and 256 columns: more is no sheet of it.
+    if (rows > unsigned(maxXlsRows)) {
+        t.error = tooLargeFor(maxXlsRows, "rows");
+        return t;
+    }
+    if (cols > maxXlsColumns) {
+        t.error = tooLargeFor(maxXlsColumns, "columns");
+        return t;
+    }
+    if ((long long)rows * cols > maxGridCells) {
+        t.error = tooLargeFor(SizeLimit::Cells);
         return t;
     }
     for (unsigned r = 0; r < rows; ++r) {
