@@ -564,7 +564,7 @@ TEST_F(FilesTest, BadFilesGiveAnErrorBoxAndLeaveTheGrid) {
     huge.close();
     dialogs().clear();
     open(path("huge.txt"));
-    EXPECT_EQ(dialogs().errors(), QStringList({"The file is too large to open"}));
+    EXPECT_EQ(dialogs().errors(), QStringList({"The file is too large to open: more than 64 MB"}));
     // A symbolic link to a data file is a regular file.
     dialogs().clear();
     open(path("link.dat"));
