@@ -1,14 +1,18 @@
-// The largest selections of the analyses that compare every row with every other one.
+// The largest selections of the analyses that compare every row (or column, sample, event,
+// landmark) with every other one, and of the commands that build a table of one thing against
+// another.
 //
-// Such an analysis holds one or more n x n matrices (distances, links, ranks) and spends at
-// least n^2 steps on them; some spend n^3 (an eigenanalysis of the whole matrix, joining
-// neighbours, smoothing every lag at every position). Their windows check the number of rows
-// before anything is allocated, against limits that an ordinary desktop (a few gigabytes of
-// memory, one core) finishes in well under a minute:
+// Such an analysis holds one or more n x n matrices (distances, links, ranks, pairwise tables)
+// and spends at least n^2 steps on them; some spend n^3 (an eigenanalysis of the whole matrix,
+// joining neighbours, smoothing every lag at every position, solving an n x n system). Their
+// windows check the count before anything is allocated, against limits that an ordinary
+// desktop (a few gigabytes of memory, one core) finishes in well under a minute:
 //   matrixRows  n^2 memory and time: 5000 rows are 25 million cells, 200 MB per matrix;
 //   tableRows   an n x n table of texts on screen: 2000 rows are 4 million cells;
 //   cubicRows   n^3 time: 1000 rows are 10^9 steps, some seconds, without progress inside
 //               the eigenanalysis.
+// A table of texts that is not square (one list of values against another) is held to the
+// cells of the largest square one, tableCells.
 #pragma once
 
 #include <QString>
@@ -18,9 +22,11 @@ namespace sizelimits {
 inline constexpr int matrixRows = 5000;
 inline constexpr int tableRows = 2000;
 inline constexpr int cubicRows = 1000;
+inline constexpr qint64 tableCells = qint64(tableRows) * tableRows;
 
-// The refusal of n rows (or columns: what) beyond limit, "Too many rows: 20000. This analysis
-// compares every pair of rows and takes at most 5000."; an empty text within the limit.
+// The refusal of n rows (or what: "columns", "samples", ...) beyond limit, "Too many rows:
+// 20000. This analysis compares every pair of rows and takes at most 5000."; an empty text
+// within the limit.
 inline QString checkRows(int n, int limit, const QString& what = QStringLiteral("rows")) {
     if (n <= limit) return QString();
     return QStringLiteral(
@@ -28,6 +34,18 @@ inline QString checkRows(int n, int limit, const QString& what = QStringLiteral(
                "at most %3.")
         .arg(what)
         .arg(n)
+        .arg(limit);
+}
+
+// The refusal of a table of rows x columns cells beyond limit cells, "Too many cells: 20000
+// rows by 20000 columns are 400000000 cells, at most 4000000."; an empty text within the limit.
+inline QString checkCells(qint64 rows, qint64 columns, qint64 limit = tableCells) {
+    const qint64 cells = rows * columns;
+    if (cells <= limit) return QString();
+    return QStringLiteral("Too many cells: %1 rows by %2 columns are %3 cells, at most %4.")
+        .arg(rows)
+        .arg(columns)
+        .arg(cells)
         .arg(limit);
 }
 

@@ -7,6 +7,7 @@
 
 #include "analyses/diversity/betadivCalc.h"
 #include "analyses/diversity/betadivReport.h"
+#include "core/sizelimits.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 
@@ -32,6 +33,9 @@ void TbetadivForm::execute() {
     N = arr->numrows;
     M = arr->numcolumns;
     if (M < 2) return refuse("Need at least two columns (samples)");
+    if (const QString why = sizelimits::checkRows(M, sizelimits::tableRows, "columns");
+        !why.isEmpty())
+        return refuse(why);
     hold.keep();
     for (int i = 1; i <= N; ++i)
         for (int j = 1; j <= M; ++j)

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/colors.h"
+#include "core/sizelimits.h"
 #include "kit/rarefypages.h"
 #include "platform/resultgrid.h"
 
@@ -26,6 +27,11 @@ void TsamprarefactForm::execute() {
     if (!takeArray(arr)) return;
     if (arr->numrows < 2 || arr->numcolumns < 2)
         return refuse("Need at least two rows (taxa) and two columns (samples)");
+    // Each point of the curve and of its variance sums over every number of samples.
+    if (const QString why =
+            sizelimits::checkRows(arr->numcolumns, sizelimits::matrixRows, "samples");
+        !why.isEmpty())
+        return refuse(why);
     hold.keep();
     M = arr->numrows;
     bigH = arr->numcolumns;

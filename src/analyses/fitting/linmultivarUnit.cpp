@@ -13,6 +13,7 @@
 #include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/reportkit.h"
+#include "core/sizelimits.h"
 #include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
@@ -71,6 +72,12 @@ void TlinmultivarForm::execute() {
     if (!takeArray(orgarr)) return;
     if (orgarr->numrows < 3 || orgarr->numcolumns < 2)
         return refuse("At least 3 rows and 2 columns required");
+    // The MANOVA holds the residual and fitted cross products of every pair of dependent
+    // columns and takes their determinants.
+    if (const QString why =
+            sizelimits::checkRows(orgarr->numcolumns, sizelimits::cubicRows, "columns");
+        !why.isEmpty())
+        return refuse(why);
     hold.keep();
     M = orgarr->numrows;
     N = orgarr->numcolumns;

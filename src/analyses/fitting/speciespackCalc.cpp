@@ -75,10 +75,14 @@ Result compute(const TarrayDD& arr, int M, int N) {
     return r;
 }
 
-bool curve(const Result& r, int s, TarrayD& x, TarrayD& y) {
+bool hasCurve(const Result& r, int s) {
     const double a = r.avec[s], b = r.bvec[s], c = r.cvec[s];
-    if (!r.hasRange || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || c == 0.0)
-        return false;
+    return r.hasRange && std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && c != 0.0;
+}
+
+bool curve(const Result& r, int s, TarrayD& x, TarrayD& y) {
+    if (!hasCurve(r, s)) return false;
+    const double a = r.avec[s], b = r.bvec[s], c = r.cvec[s];
     x.assign(curvePoints + 1, 0.0);
     y.assign(curvePoints + 1, 0.0);
     for (int i = 1; i <= curvePoints; ++i) {
@@ -86,6 +90,14 @@ bool curve(const Result& r, int s, TarrayD& x, TarrayD& y) {
         y[i] = a * std::exp(-(x[i] - b) * (x[i] - b) / (2.0 * c * c));
     }
     return true;
+}
+
+QString checkFitted(const Result& r) {
+    for (int s = 1; s <= r.N; ++s)
+        if (hasCurve(r, s)) return QString();
+    return QStringLiteral(
+        "No taxon can be fitted: a Gaussian curve needs positive abundances at two or more "
+        "different gradient values");
 }
 
 }  // namespace speciespack

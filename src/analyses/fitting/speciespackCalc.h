@@ -3,6 +3,7 @@
 // by the Levenberg-Marquardt minimiser (model 8) from moment start values.
 #pragma once
 
+#include <QString>
 #include <cmath>
 
 #include "core/arrays.h"
@@ -28,9 +29,17 @@ struct Result {
 // fewer than three pairs keeps its start values (the minimiser refuses the input).
 Result compute(const TarrayDD& arr, int M, int N);
 
+// True when taxon s (1..N) has a curve: its fit is finite with a width, and some gradient value
+// is known.
+bool hasCurve(const Result& r, int s);
+
 // The curve of taxon s (1..N) at 200 abscissae from minx to maxx into x[1..200], y[1..200];
 // false, with nothing written, when the taxon or the gradient has no curve.
 inline constexpr int curvePoints = 200;
 bool curve(const Result& r, int s, TarrayD& x, TarrayD& y);
+
+// The refusal of a result in which no taxon has a curve (one row, no positive abundance, every
+// taxon at a single gradient value); empty when some taxon has one.
+QString checkFitted(const Result& r);
 
 }  // namespace speciespack

@@ -36,9 +36,10 @@ void TspeciespackForm::execute() {
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     if (arr->numcolumns < 2) return refuse("At least two columns required");
-    hold.keep();
     M = arr->numrows;
     N = arr->numcolumns - 1;
+    if (const QString why = compute(); !why.isEmpty()) return refuse(why);
+    hold.keep();
     {
         const QSignalBlocker block(taxaCombo);
         taxaCombo->clear();
@@ -47,15 +48,17 @@ void TspeciespackForm::execute() {
         taxaCombo->setCurrentIndex(0);
     }
     newSelection = true;
-    compute();
     columnsplot();
     filltable();
     show();
 }
 
-void TspeciespackForm::compute() {
+QString TspeciespackForm::compute() {
     result = speciespack::compute(arr->arr, M, N);
-    setStatus(Status::Computed);
+    // A graph without a curve and a table of blanks would say nothing of why.
+    QString why = speciespack::checkFitted(result);
+    setStatus(why.isEmpty() ? Status::Computed : Status::Nothing);
+    return why;
 }
 
 void TspeciespackForm::filltable() {

@@ -18,7 +18,8 @@ public:
     ~TspeciespackForm() override;
 
     void execute() override;
-    void compute();
+    // Fits every taxon; the refusal when no taxon has a curve, else an empty text.
+    QString compute();
     void columnsplot();
     void filltable();
 

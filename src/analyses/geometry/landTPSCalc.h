@@ -11,7 +11,8 @@
 namespace landtps {
 
 // The refusal of a selection the window cannot draw from, empty when it is usable: k landmarks
-// (columns div 2) of M rows, no missing value in them, at least three landmarks.
+// (columns div 2) of M rows, no missing value in them, at least three landmarks and no more
+// than the spline's (k + 3) x (k + 3) system can be solved for in reasonable time.
 QString checkSelection(const TarrayDD& arr, int M, int ncols);
 
 // The landmarks of a configuration, [1..k].

@@ -6,6 +6,7 @@
 
 #include "core/descriptive.h"
 #include "core/linalg.h"
+#include "core/sizelimits.h"
 #include "core/specfun.h"
 #include "core/tests.h"
 
@@ -13,7 +14,9 @@ namespace landlinreg {
 
 QString checkSelection(int M, int N) {
     if (M < 3 || N < 2) return QStringLiteral("At least 3 rows and 2 columns required");
-    return QString();
+    // The MANOVA holds cross products of every pair of dependent columns and takes their
+    // determinants; the deformation grid solves the spline of every pair of landmarks.
+    return sizelimits::checkRows(N, sizelimits::cubicRows, "columns");
 }
 
 double scoreStep(double A) {

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "analyses/multivariate/multinormReport.h"
+#include "core/sizelimits.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 
@@ -27,6 +28,10 @@ void TmultinormForm::execute() {
     M = arr->numrows;
     N = arr->numcolumns;
     if (M < 4 || N < 2) return refuse("At least 4 rows and 2 columns required");
+    // The tests invert and decompose the N x N covariance matrix of the columns.
+    if (const QString why = sizelimits::checkRows(N, sizelimits::cubicRows, "columns");
+        !why.isEmpty())
+        return refuse(why);
     // Missing cells would enter the tests with their code value.
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= N; ++j)

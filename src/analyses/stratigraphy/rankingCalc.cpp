@@ -6,6 +6,7 @@
 
 #include "core/distributions.h"
 #include "core/numtext.h"
+#include "core/sizelimits.h"
 
 namespace ranking {
 
@@ -194,6 +195,8 @@ Ranking rank(const TarrayDD& arr, int M, int ncols, const Options& o) {
         if (count >= o.kc) r.eventindices.push_back(c);
     }
     const int N = r.N = int(r.eventindices.size()) - 1;
+    r.error = sizelimits::checkRows(N, sizelimits::matrixRows, "events");
+    if (!r.error.isEmpty()) return r;
     r.events.assign(std::size_t(M) + 1, TarrayD(std::size_t(N) + 1, 0.0));
     for (int k = 1; k <= M; ++k)
         for (int e = 1; e <= N; ++e) {

@@ -60,9 +60,12 @@ struct Ranking {
     int cycles = 0;              // "Number of cycles"
     bool labelsUpdated = false;  // false when a limit stopped the ranking
     QStringList warnings;        // the ranking limits' warnings
+    QString error;               // too many retained events: nothing else is filled
 };
 
-// Steps of the ranking: retention, frequencies, presort, Hay's exchanges, ranges.
+// Steps of the ranking: retention, frequencies, presort, Hay's exchanges, ranges. The
+// frequencies and the scaling hold N x N matrices of the retained events, so more than
+// sizelimits::matrixRows of them are refused before anything is allocated.
 Ranking rank(const TarrayDD& arr, int M, int ncols, const Options& o);
 
 struct Scaling {

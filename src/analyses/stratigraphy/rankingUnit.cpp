@@ -79,8 +79,14 @@ void TrankingForm::goButtonClick() {
         return;
     }
     for (const QString& w : t.warnings) MessageDlg(w, mtWarning, mbOK);
+    ranking::Ranking ranked = ranking::rank(arr->arr, arr->numrows, arr->numcolumns, t.options);
+    // A refused selection leaves the results of an earlier computation as they were.
+    if (!ranked.error.isEmpty()) {
+        MessageDlg(ranked.error, mtError, mbOK);
+        return;
+    }
     options = t.options;
-    result = ranking::rank(arr->arr, arr->numrows, arr->numcolumns, options);
+    result = std::move(ranked);
     for (const QString& w : result.warnings) MessageDlg(w, mtWarning, mbOK);
     if (result.labelsUpdated) {
         rankingIterationsLabel->setText(QString::number(result.exchanges));

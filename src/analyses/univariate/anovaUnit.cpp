@@ -14,6 +14,7 @@
 #include "analyses/univariate/pairwiseTableUnit.h"
 #include "core/colors.h"
 #include "core/numtext.h"
+#include "core/sizelimits.h"
 #include "graphics/graphstats.h"
 #include "graphics/plots/normprobUnit.h"
 #include "platform/dialogs.h"
@@ -93,6 +94,11 @@ void TANOVAForm::execute() {
     else
         selection()->getgroups_ascolumns(selected, columns);
     if (columns->numcolumns < 2) return refuse("Need at least two columns or groups for ANOVA");
+    // Tukey's and the Mann-Whitney tables hold every pair of samples.
+    if (const QString why =
+            sizelimits::checkRows(columns->numcolumns, sizelimits::tableRows, "samples");
+        !why.isEmpty())
+        return refuse(why);
     hold.keep();
 
     samples.clear();

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/sizelimits.h"
 #include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
@@ -71,6 +72,10 @@ void TcorrelationForm::execute() {
     if (!takeArray(arr)) return;
     if (arr->numrows < 3 || arr->numcolumns < 2)
         return refuse("At least 3 rows and 2 columns required");
+    if (const QString why =
+            sizelimits::checkRows(arr->numcolumns, sizelimits::tableRows, "columns");
+        !why.isEmpty())
+        return refuse(why);
     hold.keep();
     M = arr->numrows;
     N = arr->numcolumns;

@@ -6,6 +6,7 @@
 
 #include "analyses/univariate/onewayRepmeasReport.h"
 #include "analyses/univariate/pairwiseTableUnit.h"
+#include "core/sizelimits.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
@@ -38,6 +39,10 @@ void TonewayRepmeasForm::execute() {
     const int n = arr->numrows, k = arr->numcolumns;
     if (k < 2 || n < 3)
         return refuse("Need at least two columns and three rows for repeated-measures ANOVA");
+    // Tukey's and the Wilcoxon tables hold every pair of columns.
+    if (const QString why = sizelimits::checkRows(k, sizelimits::tableRows, "columns");
+        !why.isEmpty())
+        return refuse(why);
     for (int s = 1; s <= n; ++s)
         for (int j = 1; j <= k; ++j)
             if (arr->arr[s][j] == missing)

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "core/numtext.h"
+#include "core/sizelimits.h"
 
 namespace rearrange {
 
@@ -81,6 +82,8 @@ PairCounts valuePairsToMatrix(const QStringList& first, const QStringList& secon
         const int i = indexOfText(p.rows, rowIndex, second[k]);
         pairs.emplace_back(i, j);
     }
+    p.error = sizelimits::checkCells(p.rows.size(), p.columns.size());
+    if (!p.error.isEmpty()) return p;
     p.counts.assign(std::size_t(p.rows.size()), std::vector<int>(std::size_t(p.columns.size()), 0));
     for (const auto& [i, j] : pairs) ++p.counts[std::size_t(i)][std::size_t(j)];
     return p;
@@ -94,6 +97,8 @@ Contingency observationsToContingency(const Tmyarray& a) {
         if (isMissing(x) || isMissing(y)) continue;
         pairs.emplace_back(indexOfValue(t.rowValues, x), indexOfValue(t.columnValues, y));
     }
+    t.error = sizelimits::checkCells(qint64(t.rowValues.size()), qint64(t.columnValues.size()));
+    if (!t.error.isEmpty()) return t;
     t.counts.assign(t.rowValues.size(), std::vector<int>(t.columnValues.size(), 0));
     for (const auto& [i, j] : pairs) ++t.counts[std::size_t(i)][std::size_t(j)];
     return t;

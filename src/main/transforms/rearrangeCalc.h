@@ -26,21 +26,26 @@ TextTable groupedRowsToRows(const TextTable& block, int n);
 
 // Counts of the pairs (second, first) of two lists of texts of equal length: the distinct
 // texts of first become the columns, of second the rows, each in order of first appearance
-// (compared exactly; the empty text is a value like any other).
+// (compared exactly; the empty text is a value like any other). A matrix of more than
+// sizelimits::tableCells cells is refused before it is allocated: error set, counts empty.
 struct PairCounts {
     QStringList columns;
     QStringList rows;
     std::vector<std::vector<int>> counts;  // [row][column]
+    QString error;
 };
 PairCounts valuePairsToMatrix(const QStringList& first, const QStringList& second);
 
 // A contingency table of the first two data columns of a record: the distinct values of column
 // 1 are the row categories, of column 2 the column categories, in order of first appearance
 // (equal numbers are one category). Rows with a missing value in either column are not counted.
+// A table of more than sizelimits::tableCells cells is refused before it is allocated: error
+// set, counts empty.
 struct Contingency {
     std::vector<double> rowValues;
     std::vector<double> columnValues;
     std::vector<std::vector<int>> counts;  // [row category][column category]
+    QString error;
 };
 Contingency observationsToContingency(const Tmyarray& a);
 

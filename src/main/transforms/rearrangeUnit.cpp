@@ -164,6 +164,10 @@ void MenuItemValuePairsClick(TmainForm& main) {
         second << g.Cells(firstDataCol + 1, r);
     }
     const rearrange::PairCounts p = rearrange::valuePairsToMatrix(first, second);
+    if (!p.error.isEmpty()) {
+        MessageDlg(p.error, mtError, mbOK);
+        return;
+    }
     GridChange change(main);
     g.setRowCount(int(p.rows.size()) + 3);
     g.setColumnCount(int(p.columns.size()) + 4);
@@ -253,6 +257,10 @@ void MenuItemNomtoContingClick(TmainForm& main) {
         return;
     }
     const rearrange::Contingency t = rearrange::observationsToContingency(*arr);
+    if (!t.error.isEmpty()) {
+        MessageDlg(t.error, mtError, mbOK);
+        return;
+    }
     TGrid& g = *main.MainGrid;
     GridChange change(main);
     const int ncols = int(t.columnValues.size());

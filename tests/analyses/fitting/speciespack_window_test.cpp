@@ -133,4 +133,39 @@ TEST_F(SpeciespackWindow, OneColumnRefused) {
     EXPECT_FALSE(w->graph.grc->flipaxes);
 }
 
+// Selections in which no taxon has a curve are refused with the reason, rather than shown as an
+// empty graph with a legend entry per taxon: one row, a taxon never present, all of a taxon's
+// presences at one gradient value.
+TEST_F(SpeciespackWindow, NothingToFitRefused) {
+    const char* const why =
+        "No taxon can be fitted: a Gaussian curve needs positive abundances at two or more "
+        "different gradient values";
+    struct Case {
+        const char* tsv;
+        const char* range;
+    };
+    const Case cases[] = {
+        {"\tg\ta\tb\tc\nr1\t1\t5\t3\t2\n", "A1:D1"},
+        {"\tg\ta\nr1\t1\t0\nr2\t2\t0\nr3\t3\t0\nr4\t4\t0\n", "A1:B4"},
+        {"\tg\ta\tb\nr1\t1\t0\t4\nr2\t2\t7\t0\nr3\t3\t0\t0\nr4\t2\t3\t0\n", "A1:C4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tsv);
+        form().initializeGrid();
+        fill(c.tsv);
+        const TspeciespackForm* w = run(c.range);
+        EXPECT_EQ(dialogs().errors(), QStringList({why}));
+        EXPECT_TRUE(w == nullptr || !w->isVisible());
+    }
+    // One taxon with a curve is enough: the others are shown without one.
+    form().initializeGrid();
+    fill("\tg\ta\tb\nr1\t1\t0\t1\nr2\t2\t7\t4\nr3\t3\t0\t1\nr4\t2\t3\t0\n");
+    const TspeciespackForm* w = run("A1:C4");
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(countOf(w, otype::Polyline), 1);
+    EXPECT_EQ(w->numbersGrid->Cells(1, 1), "?");
+}
+
 }  // namespace speciespack_window_test

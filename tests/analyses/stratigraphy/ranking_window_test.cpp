@@ -81,3 +81,34 @@ TEST_F(RankingWindow, NoEventRetained) {
     EXPECT_EQ(w->rankingGrid->RowCount(), 1);
     EXPECT_EQ(w->scalingIterationsLabel->text(), "0");
 }
+
+// The frequency matrices hold every pair of retained events: beyond 5000 of them Compute is
+// refused before anything is allocated, and the results of an earlier Compute stay. What counts
+// is the retained events, not the selected columns.
+TEST_F(RankingWindow, TooManyRetainedEventsRefused) {
+    // Every event in well W1, only the first three in W2 as well.
+    QString names, w1 = "W1", w2 = "W2";
+    for (int j = 1; j <= 5001; ++j) {
+        names += QString("\tE%1").arg(j);
+        w1 += QString("\t%1").arg(j);
+        w2 += j <= 3 ? QString("\t%1").arg(4 - j) : QString("\t0");
+    }
+    fill(names + "\n" + w1 + "\n" + w2 + "\n");
+    select("all");
+    form().menuAction("Stratigraphy>Ranking-Scaling")->trigger();
+    TrankingForm* w = form().findChild<TrankingForm*>();
+    ASSERT_NE(w, nullptr);
+    w->wellThresholdEdit->setText("2");
+    w->goButton->click();
+    EXPECT_TRUE(dialogs().messages.empty());
+    ASSERT_EQ(w->rankingGrid->RowCount(), 4);
+    const QString top = w->rankingGrid->Cells(2, 1);
+
+    w->wellThresholdEdit->setText("1");
+    w->goButton->click();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"Too many events: 5001. This analysis compares every pair of events "
+                           "and takes at most 5000."}));
+    EXPECT_EQ(w->rankingGrid->RowCount(), 4);
+    EXPECT_EQ(w->rankingGrid->Cells(2, 1), top);
+}

@@ -311,6 +311,26 @@ TEST_F(CommandsTest, SortByAGroupColumnAlone) {
     EXPECT_EQ(column(2, 3), (QStringList{"2", "1", "3"}));
 }
 
+// A table of distinct values against distinct values grows with the square of the rows: more
+// cells than a table of 2000 x 2000 are refused from the counts, and the grid stays as it was.
+TEST_F(CommandsTest, PairTablesBeyondTheCellLimitRefused) {
+    QString tsv = "\tA\tB\n";
+    for (int i = 1; i <= 2001; ++i) tsv += QString("%1\t%1\t%2\n").arg(i).arg(10000 + i);
+    fill(tsv);
+    select("A1:B2001");
+    for (const char* path : {"Edit>Rearrange>Value pairs to matrix",
+                             "Edit>Rearrange>Observations to contingency table"}) {
+        SCOPED_TRACE(path);
+        dialogs().clear();
+        mark();
+        trigger(path);
+        EXPECT_EQ(dialogs().errors(),
+                  QStringList{"Too many cells: 2001 rows by 2001 columns are 4004001 cells, at "
+                              "most 4000000."});
+        expectUnchanged();
+    }
+}
+
 TEST_F(CommandsTest, ValuePairsAndContingencyTables) {
     fill("\tA\tB\n1\ta\tx\n2\tb\tx\n3\ta\ty\n");
     mark();
