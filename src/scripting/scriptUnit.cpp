@@ -352,6 +352,13 @@ bool TscriptForm::completionEvent(QObject* watched, QEvent* event) {
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
             return false;  // the list moves
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+            return true;  // a modifier on its own (Shift before a capital letter)
         default:
             break;
     }

@@ -1123,6 +1123,7 @@ TEST_F(ScriptWindow, TheCompletionListTakesItsOwnKeys) {
     };
     for (const KeyCase& k : keys) {
         typeDot();
+        QTest::keyClick(list, Qt::Key_Shift);  // as before a capital letter
         QTest::keyClicks(list, k.typed);
         QTest::keyClick(list, k.key);
         EXPECT_EQ(editor->toPlainText(), script.chopped(1) + k.result) << k.typed << k.key;
