@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCompleter>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
@@ -21,6 +22,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 #include "core/constants.h"
 #include "core/numtext.h"
@@ -122,6 +124,19 @@ private:
     QTextCharFormat keyword_, comment_, number_, string_, delimiter_;
 };
 
+// Hands the events of the completion list and the editor's viewport to the script window.
+class CompletionFilter : public QObject {
+public:
+    CompletionFilter(std::function<bool(QObject*, QEvent*)> f, QObject* parent)
+        : QObject(parent), f_(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return f_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> f_;
+};
+
 QPushButton* scriptButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -195,18 +210,32 @@ TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(o
     connect(redoSpeedButton, &QPushButton::clicked, this, [this] { redoSpeedButtonClick(); });
     connect(closeSpeedButton, &QPushButton::clicked, this, [this] { closeSpeedButtonClick(); });
 
-    // Completion after ".": the members of an object, or the message routines.
+    // Completion after ".": the members of an object, or the message routines. The list takes
+    // its own keys (Return and Tab insert, Escape closes, the arrows move) and filters by what is
+    // typed after the dot; any other key closes it and goes to the editor.
     completer_ = new QCompleter(this);
     completer_->setWidget(sourceMemo);
-    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer_->setCompletionMode(QCompleter::PopupCompletion);
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
     completer_->setModel(new QStandardItemModel(completer_));
+    auto* keys =
+        new CompletionFilter([this](QObject* w, QEvent* e) { return completionEvent(w, e); }, this);
+    completer_->popup()->installEventFilter(keys);  // after the completer's own: runs first
+    sourceMemo->viewport()->installEventFilter(keys);
     connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
-            [this](const QString& s) { sourceMemo->insertPlainText(s); });
+            [this](const QString& s) {
+                insertCompletion(s);
+                clickedCompletion_.start();  // the rest of a double click is not the editor's
+            });
     connect(sourceMemo->document(), &QTextDocument::contentsChange, this,
             [this](int pos, int removed, int added) {
+                if (inserting_) return;
                 if (added == 1 && removed == 0 &&
-                    sourceMemo->document()->characterAt(pos) == QLatin1Char('.'))
+                    sourceMemo->document()->characterAt(pos) == QLatin1Char('.')) {
                     showCompletions();
+                } else if (completer_->popup()->isVisible()) {
+                    filterCompletions();
+                }
             });
 
     FormCreate();
@@ -229,17 +258,117 @@ void TscriptForm::showCompletions() {
         {"ShowModal()", "ShowModal: Integer (mrOk, mrCancel ...)"},
         {"Create()", "Create(AOwner: TObject (or nil))"},
     };
-    for (const QString& m : scriptCompletions(before)) {
+    const QStringList offered = scriptCompletions(before);
+    if (offered.isEmpty()) {
+        completer_->popup()->hide();
+        return;
+    }
+    for (const QString& m : offered) {
         auto* item = new QStandardItem(m);
         for (const auto& h : hints)
             if (m == QLatin1String(h.first)) item->setToolTip(QString::fromLatin1(h.second));
         model->appendRow(item);
     }
+    completionStart_ = c.position();
     completer_->setCompletionPrefix(QString());
+    openCompletions();
+}
+
+void TscriptForm::openCompletions() {
+    QAbstractItemView* list = completer_->popup();
     QRect r = sourceMemo->cursorRect();
-    r.setWidth(completer_->popup()->sizeHintForColumn(0) +
-               completer_->popup()->verticalScrollBar()->sizeHint().width() + 8);
+    r.setWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() + 8);
     completer_->complete(r);
+    list->setCurrentIndex(completer_->completionModel()->index(0, 0));
+}
+
+// The word typed after the dot narrows the list; the list closes when the cursor leaves it or
+// nothing matches.
+void TscriptForm::filterCompletions() {
+    const int pos = sourceMemo->textCursor().position();
+    const QString typed = sourceMemo->toPlainText().mid(completionStart_, pos - completionStart_);
+    static const QRegularExpression word("^[A-Za-z0-9_]*$");
+    if (pos < completionStart_ || !word.match(typed).hasMatch()) {
+        completer_->popup()->hide();
+        return;
+    }
+    completer_->setCompletionPrefix(typed);
+    if (completer_->completionCount() == 0) {
+        completer_->popup()->hide();
+        return;
+    }
+    openCompletions();
+}
+
+// The member replaces what was typed after the dot; the cursor goes after it.
+void TscriptForm::insertCompletion(const QString& member) {
+    completer_->popup()->hide();
+    QTextCursor c = sourceMemo->textCursor();
+    const QString text = sourceMemo->toPlainText();
+    if (completionStart_ < 0 || completionStart_ > text.size()) return;
+    int end = completionStart_;
+    while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == '_')) ++end;
+    c.setPosition(completionStart_);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    inserting_ = true;
+    c.insertText(member);
+    inserting_ = false;
+    sourceMemo->setTextCursor(c);
+}
+
+bool TscriptForm::completionEvent(QObject* watched, QEvent* event) {
+    if (watched == sourceMemo->viewport()) {
+        // The second click of a double click on the list lands in the editor, where it would
+        // move the cursor or select the word just inserted.
+        const auto t = event->type();
+        const bool press = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick ||
+                           t == QEvent::MouseButtonRelease;
+        if (press && clickedCompletion_.isValid() &&
+            clickedCompletion_.elapsed() <= QApplication::doubleClickInterval())
+            return true;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    QAbstractItemView* list = completer_->popup();
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab: {
+            QModelIndex i = list->currentIndex();
+            if (!i.isValid()) i = completer_->completionModel()->index(0, 0);
+            if (i.isValid()) {
+                insertCompletion(i.data().toString());
+            } else {
+                list->hide();
+            }
+            return true;
+        }
+        case Qt::Key_Escape:
+            list->hide();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return false;  // the list moves
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+            return true;  // a modifier on its own (Shift before a capital letter)
+        default:
+            break;
+    }
+    const QString text = key->text();
+    const bool wordKey = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                         text.size() == 1 && (text[0].isLetterOrNumber() || text[0] == '_');
+    if (!wordKey && key->key() != Qt::Key_Backspace) list->hide();
+    // Typing goes on in the editor (and narrows the list).
+    QCoreApplication::sendEvent(sourceMemo, event);
+    return true;
 }
 
 void TscriptForm::closeEvent(QCloseEvent* event) {
@@ -443,7 +572,11 @@ void TscriptForm::runSpeedButtonClick() {
 }
 
 bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && Scripter.running() &&
+    // In a form the script made, Escape is the form's own key (its Cancel button).
+    auto* w = qobject_cast<QWidget*>(watched);
+    const bool scriptForm = w && w->window() != this && w->window()->parentWidget() == this &&
+                            qobject_cast<QDialog*>(w->window());
+    if (event->type() == QEvent::KeyPress && Scripter.running() && !scriptForm &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         stopSpeedButtonClick();
         return true;

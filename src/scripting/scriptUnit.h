@@ -8,6 +8,7 @@
 // can be stopped with the Stop button or Escape; Run is disabled while a script runs.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -49,7 +50,8 @@ public:
     void SetBreakPoint(int line, bool on);
     bool isMarked(int line) const { return markedLine_ == line && line >= 0; }
     bool running() const { return Scripter.running(); }
-    // The editor's completion list after ".", offered at the cursor.
+    // The editor's completion list after ".", offered at the cursor: Return or Tab (or a
+    // click) inserts the highlighted member, Escape closes it, letters narrow it.
     QCompleter* completer() const { return completer_; }
     void showCompletions();
 
@@ -96,9 +98,17 @@ private:
     void spreadsheetsetProc(script::VirtualMachine& vm);
     void MessageDlgProc(script::VirtualMachine& vm);
 
+    void openCompletions();
+    void filterCompletions();
+    void insertCompletion(const QString& member);
+    bool completionEvent(QObject* watched, QEvent* event);
+
     TmainForm* main_;
     std::unique_ptr<ScriptObjects> objects_;
     QCompleter* completer_ = nullptr;
+    int completionStart_ = -1;  // the position after the dot that opened the list
+    bool inserting_ = false;
+    QElapsedTimer clickedCompletion_;
     int markedLine_ = -1;
     bool stopRequested_ = false;
     qint64 lastEvents_ = 0;

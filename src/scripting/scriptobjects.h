@@ -1,23 +1,20 @@
 // The classes scripts work with through their members: TscriptForm (a window the script builds
-// and shows, modally with ShowModal), TButton, TEdit, TLabel and TCheckBox, and the script
-// output window as the object scriptoutputForm (a parent for controls). A script makes an object
-// with Create(owner) (nil or an object that frees it with itself), places a control with
-// Parent := a form or scriptoutputForm, and reads and writes its members:
+// and shows, modelessly with Show or modally with ShowModal), TButton, TEdit, TLabel and
+// TCheckBox, and the script output window as the object scriptoutputForm (a parent for
+// controls). A script makes an object with Create(owner) (nil or an object that frees it with
+// itself), places a control with Parent := a form or scriptoutputForm, and reads and writes its
+// members; the members of every class are listed in one table (scriptobjects.cpp), which also
+// gives the editor's completion list.
 //
-//   TscriptForm  Caption, Left, Top, Width, Height, Visible, Enabled, ModalResult;
-//                ShowModal (the modal result: the ModalResult of the button that closed it,
-//                mrOk when accepted otherwise, mrCancel when closed), Close, Free
-//   TButton      Caption (= Text), Left, Top, Width, Height, Visible, Enabled, Parent, Owner,
-//                ModalResult (a click sets the form's and closes it), OnClick; Free
-//   TEdit        Text, geometry, Visible, Enabled, Parent, Owner; Free
-//   TLabel       Caption (= Text), geometry, Visible, Enabled, Parent, Owner, OnClick; Free
-//   TCheckBox    Caption (= Text), Checked, geometry, Visible, Enabled, Parent, Owner,
-//                OnClick; Free
-//
-// Geometry is in pixels; a form's Width and Height are its client area. OnClick takes a
-// procedure of the script with one parameter, the sender; it runs while the script waits in
-// ShowModal or sleep. Modal windows go through the dialog layer (ExecDialog), so tests and the
-// driver never block. Every object a run made and did not free is freed when the run ends.
+// Geometry is in pixels; a form's ClientWidth and ClientHeight are the area inside its frame.
+// Buttons and check boxes are at least as wide as their caption, a label with AutoSize fits its
+// text. Colours are the script's colour numbers (black .. brown) or clDefault, the platform's
+// own. Events (OnClick, OnChange, OnClose ...) take a procedure of the script whose first
+// parameter is the sender (OnClose adds var Action, OnKeyPress var Key), or nil; they run while
+// the script waits in ShowModal or sleep, and at once when the script itself changes what they
+// report (e.Text := ... runs OnChange). Modal windows go through the dialog layer (ExecDialog),
+// so tests and the driver never block. Every object a run made and did not free is freed when
+// the run ends.
 #pragma once
 
 #include <QObject>
@@ -49,16 +46,18 @@ public:
     void endModals();
 
     // The members of a class as the editor offers them after "." ("Caption", "ShowModal()"),
-    // empty for a name that is no class of these.
+    // empty for a name that is no class of these (TFont: the members of a control's Font).
     static QStringList members(const QString& className);
     static QStringList classNames();
 
 private:
     friend class ScriptWidget;
     std::shared_ptr<ScriptWidget> make(int kind, std::vector<script::Value>& args);
-    // Runs an event routine of the script for sender, then ends the modal forms whose modal
-    // result is now set.
-    void dispatch(ScriptWidget& sender, const script::Value& handler);
+    // Runs an event routine of the script for sender with args (the sender first; a var
+    // parameter comes back in them), then ends the modal forms whose modal result is now set.
+    // True when the routine ran.
+    bool dispatch(ScriptWidget& sender, const script::Value& handler,
+                  std::vector<script::Value>& args);
     void checkModals();
 
     script::Interpreter& interpreter_;
@@ -70,6 +69,7 @@ private:
 };
 
 // The text before the cursor ends in "name." : what the editor offers there. A variable
-// declared with a class type or assigned a class's Create gets that class's members, a class
-// name gets Create, anything else the language's message routines.
+// declared with a class type or assigned a class's Create gets that class's members, "x.Font."
+// the font's, a class name gets Create, a keyword ("end.") or a number nothing, any other name
+// the language's message routines.
 QStringList scriptCompletions(const QString& textBeforeCursor);

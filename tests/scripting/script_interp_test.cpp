@@ -370,6 +370,14 @@ struct ObjectHarness : Harness {
             for (const auto& c : made)
                 if (!in.callEvent(c->onChange, {Value::object(c)})) out.push_back("no event");
         });
+        // An event with a var parameter after the sender: what the handler leaves in it.
+        in.defineMethod("ask", 0, ResultKind::None, [this](VirtualMachine&) {
+            for (const auto& c : made) {
+                std::vector<Value> args{Value::object(c), Value::integer(1)};
+                in.callEvent(c->onChange, args);
+                out.push_back("back " + args[1].toString());
+            }
+        });
     }
 };
 
@@ -396,6 +404,13 @@ TEST(ScriptInterpreter, ObjectsOfTheProgram) {
          "begin c := TCounter.Create(nil); c.OnChange := Noted; wait; end.",
          "noted|"},
         {"c := TCounter.Create(nil); wait;", "no event|"},
+        {"procedure Twice(Sender: TObject; var n: Integer);\nbegin\n  n := n * 2 + Sender.Count;\n"
+         "end;\nbegin c := TCounter.Create(nil); c.Count := 5; c.OnChange := Twice; ask; end.",
+         "back 7|"},
+        // A value parameter is the handler's own copy.
+        {"procedure Copy(Sender: TObject; n: Integer);\nbegin\n  n := 9;\nend;\n"
+         "begin c := TCounter.Create(nil); c.OnChange := Copy; ask; end.",
+         "back 1|"},
     };
     for (const Case& c : cases) {
         h.made.clear();
@@ -423,9 +438,9 @@ TEST(ScriptInterpreter, ObjectsOfTheProgram) {
         {"c := TCounter.Make(nil);", S::CompileError, "Unknown class member: tcounter.make", 1},
         {"c := TCounter.Create(nil);\nx := c + 1;", S::RuntimeError, "Invalid variant operation",
          2},
-        {"procedure Two(a, b); begin end;\nbegin c := TCounter.Create(nil);\n"
-         "c.OnChange := Two end.",
-         S::CompileError, "An event handler is a procedure of the script with one parameter", 3},
+        {"procedure Three(a, b, c); begin end;\nbegin c := TCounter.Create(nil);\n"
+         "c.OnChange := Three end.",
+         S::CompileError, "An event handler is a procedure of the script with the parameters", 3},
         // An error in an event handler stops the run with the handler's line.
         {"procedure Changed(Sender);\nbegin\n  x := 1 div 0;\nend;\n"
          "begin c := TCounter.Create(nil); c.OnChange := Changed;\nwait;\ntextout('after') end.",

@@ -22,13 +22,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -695,7 +698,7 @@ TEST_F(ScriptWindow, ControlsOnTheOutputWindowAndFreedObjects) {
         {"b := TButton.Create(nil);\nb.OnClick := 3;",
          "OnClick takes a procedure of the script (or nil); Line 2"},
         {"b := TButton.Create(nil);\nb.Width := 2147483647;",
-         "width 2147483647 lies outside 0..100000; Line 2"},
+         "Width 2147483647 lies outside 0..100000; Line 2"},
         {"scriptoutputForm.Free;", "Unknown member: TscriptoutputForm.free; Line 1"},
     };
     for (const Bad& b : bad) {
@@ -753,11 +756,25 @@ TEST_F(ScriptWindow, CompletionAfterADot) {
         return items;
     };
     EXPECT_EQ(offered("var e: TEdit;\nbegin\n  e."),
-              QStringList({"Text", "Left", "Top", "Width", "Height", "Visible", "Enabled", "Parent",
-                           "Owner", "Free()"}));
+              QStringList({"Name",      "Tag",        "Text",           "Left",      "Top",
+                           "Width",     "Height",     "Visible",        "Enabled",   "Hint",
+                           "ShowHint",  "Color",      "Font",           "TabOrder",  "TabStop",
+                           "Parent",    "Owner",      "ReadOnly",       "MaxLength", "PasswordChar",
+                           "SelStart",  "SelLength",  "SelText",        "Modified",  "Show()",
+                           "Hide()",    "SetFocus()", "BringToFront()", "Clear()",   "SelectAll()",
+                           "Free()",    "OnClick",    "OnEnter",        "OnExit",    "OnChange",
+                           "OnKeyPress"}));
     EXPECT_EQ(offered("f := TscriptForm.Create(nil);\nf."),
-              QStringList({"Caption", "Left", "Top", "Width", "Height", "Visible", "Enabled",
-                           "ModalResult", "Owner", "ShowModal()", "Close()", "Free()"}));
+              QStringList(
+                  {"Name",           "Tag",         "Caption",     "Left",         "Top",
+                   "Width",          "Height",      "ClientWidth", "ClientHeight", "Visible",
+                   "Enabled",        "Hint",        "ShowHint",    "Color",        "Font",
+                   "Owner",          "ModalResult", "Position",    "BorderStyle",  "ActiveControl",
+                   "Show()",         "ShowModal()", "Hide()",      "Close()",      "SetFocus()",
+                   "BringToFront()", "Free()",      "OnClick",     "OnShow",       "OnClose",
+                   "OnCreate"}));
+    EXPECT_EQ(offered("l := TLabel.Create(nil);\nl.Font."),
+              QStringList({"Name", "Size", "Color", "Style"}));
     EXPECT_EQ(offered("b := TButton."), QStringList({"Create()"}));
     EXPECT_EQ(offered("x."), QStringList({"ShowMessage()", "MessageDlg()"}));
     EXPECT_TRUE(s->completer()
@@ -766,4 +783,390 @@ TEST_F(ScriptWindow, CompletionAfterADot) {
                     .data(Qt::ToolTipRole)
                     .toString()
                     .startsWith("MessageDlg(Msg: string; DlgType"));
+}
+
+namespace {
+
+// One member of the script classes at work: what a script does with it on a control x (made on
+// the form f, or f itself), what the script writes, and what the widget shows meanwhile (checked
+// while the form shows; the check may also act as the user).
+struct MemberCase {
+    const char* cls;     // the class of x; "TscriptForm" makes x the form itself
+    const char* before;  // statements before the form shows
+    const char* after;   // statements after it closed (r: ShowModal's result)
+    const char* output;  // the lines the script wrote, joined by '|'
+    std::function<void(QDialog& f, QWidget* x)> check;
+    bool modeless = false;  // the form shows with Show (checked while the script sleeps)
+};
+
+const char* const memberHandlers = R"(
+procedure Ev(Sender: TObject); begin textout('event ' + Sender.Name); end;
+procedure Leaving(Sender: TObject); begin textout('left ' + Sender.Name); end;
+procedure Keyed(Sender: TObject; var Key: Char);
+begin
+  if Key = 'a' then Key := 'A';
+  if Key = 'x' then Key := #0;
+end;
+procedure Closing(Sender: TObject; var Action: TCloseAction);
+begin
+  textout('closing ' + IntToStr(n));
+  if n = 0 then Action := caNone;
+  n := n + 1;
+end;
+procedure Retry(Sender: TObject); begin f.ModalResult := mrRetry; end;
+begin
+  n := 0;
+  f := TscriptForm.Create(nil); f.Name := 'f';
+)";
+
+QColor rgb(unsigned argb) {
+    return QColor::fromRgba(argb);
+}
+
+}  // namespace
+
+TEST_F(ScriptWindow, EveryMemberOfTheScriptClasses) {
+    using W = QWidget*;
+    auto edit = [](W x) { return static_cast<QLineEdit*>(x); };
+    auto label = [](W x) { return static_cast<QLabel*>(x); };
+    auto box = [](W x) { return static_cast<QCheckBox*>(x); };
+    auto button = [](W x) { return static_cast<QPushButton*>(x); };
+    auto focus = [](W x, QEvent::Type t) {
+        QFocusEvent e(t, Qt::TabFocusReason);
+        QApplication::sendEvent(x, &e);
+    };
+    const MemberCase cases[] = {
+        // Every window and control.
+        {"TButton", "x.Name := 'okButton'; textout(x.Name);", "", "okButton",
+         [](QDialog&, W x) { EXPECT_EQ(x->objectName(), "okButton"); }},
+        {"TLabel", "x.Tag := 42; textout(x.Tag + 1);", "", "43", nullptr},
+        {"TEdit", "x.Left := 30; x.Top := 40; textout(x.Left); textout(x.Top);", "", "30|40",
+         [](QDialog&, W x) { EXPECT_EQ(x->pos(), QPoint(30, 40)); }},
+        {"TEdit", "x.Width := 150; x.Height := 30; textout(x.Width); textout(x.Height);", "",
+         "150|30", [](QDialog&, W x) { EXPECT_EQ(x->size(), QSize(150, 30)); }},
+        {"TCheckBox", "x.Visible := false; textout(x.Visible);", "", "False",
+         [](QDialog&, W x) { EXPECT_TRUE(x->isHidden()); }},
+        {"TButton", "x.Enabled := false; textout(x.Enabled);", "", "False",
+         [](QDialog&, W x) { EXPECT_FALSE(x->isEnabled()); }},
+        {"TButton", "x.Hint := 'Press me'; textout(x.ShowHint); x.ShowHint := true; textout(x.Hint);",
+         "", "False|Press me", [](QDialog&, W x) { EXPECT_EQ(x->toolTip(), "Press me"); }},
+        {"TLabel",
+         "textout(x.Transparent); textout(x.Color = clDefault); x.Transparent := false; "
+         "x.Color := red; textout(x.Color);",
+         "", "True|True|1",
+         [](QDialog&, W x) {
+             EXPECT_TRUE(x->autoFillBackground());
+             EXPECT_EQ(x->palette().color(QPalette::Window), rgb(0xFFFF0000));
+         }},
+        {"TEdit", "x.Color := yellow;", "", "",
+         [](QDialog&, W x) { EXPECT_EQ(x->palette().color(QPalette::Base), rgb(0xFFFFFF00)); }},
+        {"TLabel", "x.Font.Size := 20; x.Font.Name := 'Courier'; textout(x.Font.Size); "
+                   "textout(x.Font.Name);",
+         "", "20|Courier",
+         [](QDialog&, W x) {
+             EXPECT_EQ(x->font().pointSize(), 20);
+             EXPECT_EQ(x->font().family(), "Courier");
+         }},
+        {"TEdit", "textout(x.Font.Color = black); x.Font.Color := blue; textout(x.Font.Color);", "",
+         "True|2",
+         [](QDialog&, W x) { EXPECT_EQ(x->palette().color(QPalette::Text), rgb(0xFF0000FF)); }},
+        {"TCheckBox",
+         "x.Font.Style := [fsBold, fsUnderline]; textout(fsBold in x.Font.Style); "
+         "textout(fsItalic in x.Font.Style);",
+         "", "True|False",
+         [](QDialog&, W x) {
+             EXPECT_TRUE(x->font().bold());
+             EXPECT_TRUE(x->font().underline());
+             EXPECT_FALSE(x->font().italic());
+         }},
+        {"TEdit",
+         "y := TEdit.Create(f); y.Parent := f; textout(x.TabOrder); textout(y.TabOrder); "
+         "y.TabOrder := 0; textout(x.TabOrder); x.TabStop := false; textout(x.TabStop);",
+         "", "0|1|1|False",
+         [](QDialog& f, W x) {
+             auto edits = f.findChildren<QLineEdit*>();
+             edits.removeOne(x);
+             ASSERT_EQ(edits.size(), 1);
+             QWidget* y = edits[0];
+             EXPECT_EQ(y->nextInFocusChain(), x);
+             EXPECT_EQ(x->focusPolicy(), Qt::ClickFocus);
+         }},
+        {"TButton", "textout(x.Parent = f); x.Parent := nil; textout(x.Parent = nil);", "",
+         "True|True", [](QDialog& f, W) { EXPECT_EQ(f.findChild<QPushButton*>(), nullptr); }},
+        {"TEdit", "textout(x.Owner = f);", "", "True", nullptr},
+        {"TLabel", "x.Hide; textout(x.Visible); x.Show; textout(x.Visible); x.Hide;", "",
+         "False|True", [](QDialog&, W x) { EXPECT_TRUE(x->isHidden()); }},
+        {"TLabel", "y := TButton.Create(f); y.Parent := f; x.BringToFront;", "", "",
+         [](QDialog& f, W x) { EXPECT_EQ(f.children().last(), x); }},
+        {"TEdit", "y := TButton.Create(f); y.Parent := f; x.Free;", "", "",
+         [](QDialog& f, W) { EXPECT_EQ(f.findChild<QLineEdit*>(), nullptr); }},
+        {"TButton", "x.OnClick := Ev;", "", "event x",
+         [button](QDialog&, W x) { button(x)->click(); }},
+        {"TLabel", "x.Caption := 'click here'; x.OnClick := Ev;", "", "event x",
+         [](QDialog& f, W x) {
+             f.show();
+             QTest::mouseClick(x, Qt::LeftButton, {}, QPoint(2, 2));
+         }},
+        {"TEdit", "x.OnEnter := Ev; x.OnExit := Leaving;", "", "event x|left x",
+         [focus](QDialog&, W x) {
+             focus(x, QEvent::FocusIn);
+             focus(x, QEvent::FocusOut);
+         }},
+        {"TEdit", "x.SetFocus; textout(f.ActiveControl = x); y := TButton.Create(f); "
+                  "y.Parent := f; f.ActiveControl := y; textout(f.ActiveControl = y);",
+         "", "True|True",
+         [](QDialog& f, W) { EXPECT_EQ(f.focusWidget(), f.findChild<QPushButton*>()); }},
+
+        // TEdit.
+        {"TEdit", "x.Text := 'abc'; textout(x.Text);", "", "abc",
+         [edit](QDialog&, W x) { EXPECT_EQ(edit(x)->text(), "abc"); }},
+        {"TEdit", "x.Text := 'fixed'; x.ReadOnly := true; textout(x.ReadOnly);", "", "True",
+         [edit](QDialog&, W x) {
+             QTest::keyClicks(x, "typed");
+             EXPECT_EQ(edit(x)->text(), "fixed");
+         }},
+        {"TEdit", "x.MaxLength := 3; textout(x.MaxLength);", "textout(x.Text);", "3|abc",
+         [](QDialog&, W x) { QTest::keyClicks(x, "abcdef"); }},
+        {"TEdit", "x.PasswordChar := '*'; textout(x.PasswordChar);", "", "*",
+         [edit](QDialog&, W x) { EXPECT_EQ(edit(x)->echoMode(), QLineEdit::Password); }},
+        {"TEdit",
+         "x.Text := 'hello world'; x.SelStart := 6; x.SelLength := 5; textout(x.SelText); "
+         "x.SelText := 'there'; textout(x.Text); textout(x.SelStart); textout(x.SelLength);",
+         "", "world|hello there|11|0",
+         [edit](QDialog&, W x) { EXPECT_EQ(edit(x)->cursorPosition(), 11); }},
+        {"TEdit", "x.Text := 'set'; textout(x.Modified);", "textout(x.Modified);", "False|True",
+         [](QDialog&, W x) { QTest::keyClicks(x, "!"); }},
+        {"TEdit", "x.Modified := true;", "", "",
+         [edit](QDialog&, W x) { EXPECT_TRUE(edit(x)->isModified()); }},
+        {"TEdit", "x.Text := 'abc'; x.Clear; textout(x.Text = '');", "", "True",
+         [edit](QDialog&, W x) { EXPECT_TRUE(edit(x)->text().isEmpty()); }},
+        {"TEdit", "x.Text := 'abc'; x.SelectAll; textout(x.SelLength);", "", "3",
+         [edit](QDialog&, W x) { EXPECT_EQ(edit(x)->selectedText(), "abc"); }},
+        // OnChange runs for the script's own change at once and for the user's typing.
+        {"TEdit", "x.OnChange := Ev; x.Text := 'a';", "x.OnChange := nil; x.Text := 'c';",
+         "event x|event x", [](QDialog&, W x) { QTest::keyClicks(x, "b"); }},
+        {"TEdit", "x.OnKeyPress := Keyed;", "textout(x.Text);", "Ab",
+         [](QDialog&, W x) { QTest::keyClicks(x, "axb"); }},
+
+        // Captions.
+        {"TButton", "x.Caption := 'Apply'; textout(x.Caption);", "", "Apply",
+         [button](QDialog&, W x) { EXPECT_EQ(button(x)->text(), "Apply"); }},
+        {"TLabel", "x.Caption := 'Name:'; textout(x.Caption);", "", "Name:",
+         [label](QDialog&, W x) { EXPECT_EQ(label(x)->text(), "Name:"); }},
+        {"TCheckBox", "x.Caption := 'Log'; textout(x.Caption);", "", "Log",
+         [box](QDialog&, W x) { EXPECT_EQ(box(x)->text(), "Log"); }},
+        {"TscriptForm", "x.Caption := 'Options'; textout(x.Caption);", "", "Options",
+         [](QDialog& f, W) { EXPECT_EQ(f.windowTitle(), "Options"); }},
+
+        // TLabel.
+        {"TLabel", "x.Caption := 'A caption that is long enough to wrap'; x.AutoSize := false; "
+                   "x.Width := 60; x.WordWrap := true; textout(x.WordWrap);",
+         "", "True",
+         [label](QDialog&, W x) {
+             EXPECT_TRUE(label(x)->wordWrap());
+             EXPECT_EQ(x->width(), 60);
+         }},
+        {"TLabel", "x.AutoSize := false; x.Width := 200; x.Alignment := taCenter; "
+                   "textout(x.Alignment = taCenter);",
+         "", "True",
+         [label](QDialog&, W x) { EXPECT_TRUE(label(x)->alignment() & Qt::AlignHCenter); }},
+        // AutoSize: the label fits its text; without it, it keeps the width it was given.
+        {"TLabel", "textout(x.AutoSize); x.Caption := 'A rather long caption for a label';", "",
+         "True", [](QDialog&, W x) { EXPECT_EQ(x->width(), x->sizeHint().width()); }},
+        {"TLabel", "x.AutoSize := false; x.Width := 30; x.Caption := 'Another long caption';",
+         "textout(x.AutoSize);", "False", [](QDialog&, W x) { EXPECT_EQ(x->width(), 30); }},
+
+        // TCheckBox.
+        {"TCheckBox", "x.Checked := true; textout(x.Checked);", "textout(x.Checked);",
+         "True|False", [box](QDialog&, W x) {
+             EXPECT_TRUE(box(x)->isChecked());
+             box(x)->click();
+         }},
+        {"TCheckBox",
+         "textout(x.AllowGrayed); x.State := cbGrayed; textout(x.State = cbGrayed); "
+         "textout(x.Checked); x.AllowGrayed := true; textout(x.AllowGrayed);",
+         "", "False|True|False|True",
+         [box](QDialog&, W x) {
+             EXPECT_EQ(box(x)->checkState(), Qt::PartiallyChecked);
+             EXPECT_TRUE(box(x)->isTristate());
+         }},
+        {"TCheckBox", "x.OnChange := Ev;", "", "event x",
+         [box](QDialog&, W x) { box(x)->click(); }},
+        // A check box is at least as wide as its caption in its font.
+        {"TCheckBox", "x.Caption := 'Use logarithmic scale'; x.Font.Size := 14;", "", "",
+         [box](QDialog&, W x) {
+             const int text = QFontMetrics(x->font()).horizontalAdvance(box(x)->text());
+             EXPECT_GE(x->width(), text);
+             EXPECT_GE(x->width(), x->sizeHint().width());
+         }},
+
+        // TButton.
+        {"TButton", "x.Default := true; x.ModalResult := mrOk; textout(x.Default);",
+         "textout(r);", "True|1",
+         [button](QDialog& f, W x) {
+             EXPECT_TRUE(button(x)->isDefault());
+             f.show();
+             QTest::keyClick(&f, Qt::Key_Return);
+         }},
+        {"TButton", "x.Cancel := true; x.OnClick := Ev; textout(x.Cancel);", "textout(r);",
+         "True|event x|2",
+         [](QDialog& f, W) {
+             f.show();
+             QTest::keyClick(&f, Qt::Key_Escape);
+         }},
+        {"TButton", "x.ModalResult := mrYes; textout(x.ModalResult);", "textout(r);", "6|6",
+         [button](QDialog&, W x) { button(x)->click(); }},
+
+        // TscriptForm.
+        {"TscriptForm", "f.ClientWidth := 300; f.ClientHeight := 200; textout(f.ClientWidth);",
+         "", "300", [](QDialog& f, W) { EXPECT_EQ(f.size(), QSize(300, 200)); }},
+        {"TscriptForm",
+         "f.ClientWidth := 200; f.ClientHeight := 100; f.Position := poScreenCenter; "
+         "textout(f.Position = poScreenCenter);",
+         "", "True",
+         [](QDialog& f, W) {
+             const QPoint c = f.screen()->availableGeometry().center();
+             EXPECT_LE((f.geometry().center() - c).manhattanLength(), 2);
+         }},
+        {"TscriptForm", "f.Position := poMainFormCenter; textout(f.Position);", "", "6",
+         [this](QDialog& f, W) {
+             const QPoint c = form().frameGeometry().center();
+             EXPECT_LE((f.frameGeometry().center() - c).manhattanLength(), 2);
+         }},
+        {"TscriptForm", "f.BorderStyle := bsDialog; textout(f.BorderStyle = bsDialog);", "",
+         "True",
+         [](QDialog& f, W) {
+             EXPECT_EQ(f.minimumSize(), f.maximumSize());
+             EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+         }},
+        {"TscriptForm", "f.BorderStyle := bsNone;", "", "",
+         [](QDialog& f, W) { EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint); }},
+        {"TButton", "x.Caption := 'Retry'; x.OnClick := Retry;", "textout(r = mrRetry);", "True",
+         [button](QDialog&, W x) { button(x)->click(); }},
+        {"TscriptForm", "f.OnShow := Ev; f.OnCreate := Ev; textout(f.OnCreate = f.OnShow);", "",
+         "True|event f", nullptr},
+        // OnClose: caNone keeps the form open once, then it closes.
+        {"TscriptForm", "f.OnClose := Closing;", "textout(r);", "closing 0|closing 1|2",
+         [](QDialog& f, W) {
+             f.show();
+             f.reject();
+             EXPECT_TRUE(f.isVisible());
+             f.reject();
+             EXPECT_FALSE(f.isVisible());
+         }},
+        {"TscriptForm", "f.Show; textout(f.Visible);", "f.Close; textout(f.Visible);",
+         "True|False", [](QDialog& f, W) { EXPECT_TRUE(f.isVisible()); }, true},
+        {"TscriptForm", "f.Show; f.Hide;", "textout(f.Visible);", "False",
+         [](QDialog& f, W) { EXPECT_FALSE(f.isVisible()); }, true},
+    };
+    ModalUserScope scope;
+    for (const MemberCase& c : cases) {
+        const QString cls = c.cls;
+        const QString make = cls == "TscriptForm"
+                                 ? QString("  x := f;\n")
+                                 : "  x := " + cls + ".Create(f); x.Parent := f; x.Name := 'x';\n";
+        const QString show = c.modeless ? "  sleep(20);\n" : "  r := f.ShowModal;\n";
+        const QString script = memberHandlers + make + c.before + "\n" + show + c.after + "\nend.";
+        bool checked = false;
+        auto check = [&](QDialog& f) {
+            checked = true;
+            // x is the control named x (or the first made, when the script renamed it).
+            QWidget* x = cls == "TscriptForm" ? &f : f.findChild<QWidget*>("x");
+            if (!x) x = f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
+            if (c.check) c.check(f, x);
+        };
+        // The form answers as the check left it (mrCancel unless a button closed it).
+        scope.user->act = [&](QDialog& f) {
+            check(f);
+            f.hide();
+        };
+        if (c.modeless)
+            QTimer::singleShot(0, [&] {
+                for (auto* f : form().findChild<TscriptForm*>()->findChildren<QDialog*>())
+                    check(*f);
+            });
+        dialogs().clear();
+        EXPECT_EQ(run(script).join('|').toStdString(), c.output) << c.before;
+        EXPECT_TRUE(dialogs().errors().isEmpty()) << c.before << "\n"
+                                                  << dialogs().errors().join('\n').toStdString();
+        EXPECT_TRUE(checked || !c.check) << c.before;
+    }
+}
+
+TEST_F(ScriptWindow, TheCompletionListTakesItsOwnKeys) {
+    TscriptForm* s = open();
+    ASSERT_NE(s, nullptr);
+    QPlainTextEdit* editor = s->sourceMemo;
+    QAbstractItemView* list = s->completer()->popup();
+    const QString script = "var e: TEdit;\nbegin\n  e";
+    // The script up to "e", then "." typed: the list of TEdit's members opens at "Name".
+    auto typeDot = [&] {
+        editor->setPlainText(script);
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor, Qt::Key_Period, Qt::NoModifier);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->currentIndex().data().toString(), "Name");
+    };
+    struct KeyCase {
+        const char* typed;  // keys typed into the list before the last key
+        Qt::Key key;
+        const char* result;  // the script's end afterwards
+    };
+    const KeyCase keys[] = {
+        {"", Qt::Key_Return, "e.Name"},
+        {"", Qt::Key_Enter, "e.Name"},
+        {"", Qt::Key_Tab, "e.Name"},
+        {"", Qt::Key_Escape, "e."},
+        // Typing narrows the list: "sel" leaves SelStart, SelLength, SelText, SelectAll().
+        {"sel", Qt::Key_Return, "e.SelStart"},
+        {"ReadO", Qt::Key_Tab, "e.ReadOnly"},
+    };
+    for (const KeyCase& k : keys) {
+        typeDot();
+        QTest::keyClick(list, Qt::Key_Shift);  // as before a capital letter
+        QTest::keyClicks(list, k.typed);
+        QTest::keyClick(list, k.key);
+        EXPECT_EQ(editor->toPlainText(), script.chopped(1) + k.result) << k.typed << k.key;
+        EXPECT_FALSE(list->isVisible()) << k.typed << k.key;
+        EXPECT_EQ(editor->textCursor().position(), editor->toPlainText().size());
+    }
+    // The arrows move in the list, not in the editor.
+    typeDot();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(editor->toPlainText(), script + ".Text");
+
+    // One click inserts once; the rest of a double click does not select the inserted word.
+    typeDot();
+    const QModelIndex third = list->model()->index(2, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(third).center());
+    EXPECT_EQ(editor->toPlainText(), script + ".Text");
+    EXPECT_FALSE(list->isVisible());
+    QTest::mouseDClick(editor->viewport(), Qt::LeftButton, {},
+                       editor->cursorRect().center() - QPoint(8, 0));
+    EXPECT_FALSE(editor->textCursor().hasSelection());
+    QTest::keyClick(editor, Qt::Key_X);
+    EXPECT_EQ(editor->toPlainText(), script + ".Textx");
+
+    // Ctrl+A is no key of the list: the list closes and the editor selects all.
+    typeDot();
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(editor->textCursor().selectionStart(), 0);
+    EXPECT_EQ(editor->textCursor().selectionEnd(), script.size() + 1);
+    // A member chosen while the editor has a selection goes after the dot, replacing nothing.
+    typeDot();
+    editor->selectAll();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(editor->toPlainText(), script + ".Name");
+
+    // A dot after a keyword or a number opens nothing.
+    for (const char* text : {"begin\n  x := 1;\nend", "x := 1", "if a then b := c else"}) {
+        editor->setPlainText(text);
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor, Qt::Key_Period);
+        EXPECT_FALSE(list->isVisible()) << text;
+    }
 }

@@ -347,17 +347,18 @@ private:
     }
 
     // obj.OnClick := Handler: the routine itself, not a call of it, when Handler is a script
-    // procedure or takes parameters (so that it could not be called without arguments).
+    // procedure or takes parameters (so that it could not be called without arguments). The
+    // object checks that the handler's parameters fit its event (Interpreter::eventParams).
     void eventHandler(Node& value) {
         if (value.kind != NodeKind::Name) return;
         auto r = routines_.find(value.name);
         if (r == routines_.end()) return;
         const Routine& routine = *r->second;
         if (routine.isFunction && routine.params.empty()) return;
-        if (routine.params.size() > 1 || routine.isExternal)
+        if (routine.params.size() > 2 || routine.isExternal)
             throw ScriptError(
-                "An event handler is a procedure of the script with one parameter "
-                "(Sender): " +
+                "An event handler is a procedure of the script with the parameters of its "
+                "event (Sender, and a var parameter for some): " +
                     value.name,
                 value.line);
         value.kind = NodeKind::RoutineRef;
@@ -493,13 +494,16 @@ public:
 
     // An event routine called from the program while a routine of the program waits (see
     // Interpreter::callEvent).
-    bool callEvent(int index, const std::vector<Value>& args) {
+    bool callEvent(int index, std::vector<Value>& args) {
         if (index < 0 || std::size_t(index) >= prog_.routines.size()) return false;
         const Routine& r = *prog_.routines[std::size_t(index)];
         std::vector<Value> a;
-        if (r.params.size() == 1) a.push_back(args.empty() ? Value::nil() : args[0]);
+        for (std::size_t i = 0; i < r.params.size(); ++i)
+            a.push_back(i < args.size() ? args[i] : i == 0 ? Value::nil() : Value());
         try {
             callScript(r, a, nullptr);
+            for (std::size_t i = 0; i < r.params.size() && i < args.size(); ++i)
+                if (r.params[i].byRef) args[i] = a[i];
             return true;
         } catch (ScriptError& e) {
             if (e.line == 0) e.line = r.line;
@@ -998,6 +1002,10 @@ private:
             if (r.isFunction) result = frame().vars["result"];
             for (auto& [i, place] : refs)
                 back.emplace_back(std::move(place), frame().vars[r.params[i].name]);
+            // Called by the program (an event): var parameters go back through args.
+            if (!callNode)
+                for (std::size_t i = 0; i < r.params.size(); ++i)
+                    if (r.params[i].byRef) args[i] = frame().vars[r.params[i].name];
         } catch (...) {
             frames_.pop_back();
             throw;
@@ -1254,9 +1262,23 @@ void Interpreter::setAllowDLLCalls(bool allow) {
     allowDLLCalls_ = allow;
 }
 
-bool Interpreter::callEvent(const Value& handler, const std::vector<Value>& args) {
+bool Interpreter::callEvent(const Value& handler, std::vector<Value>& args) {
     if (!running_ || !runner_ || stopping() || !handler.isRoutine()) return false;
     return runner_->callEvent(handler.routineIndex(), args);
+}
+
+bool Interpreter::callEvent(const Value& handler, const std::vector<Value>& args) {
+    std::vector<Value> copy = args;
+    return callEvent(handler, copy);
+}
+
+std::vector<bool> Interpreter::eventParams(const Value& handler) const {
+    std::vector<bool> byRef;
+    if (!handler.isRoutine() || !program_) return byRef;
+    const auto index = std::size_t(handler.routineIndex());
+    if (index >= program_->routines.size()) return byRef;
+    for (const Param& p : program_->routines[index]->params) byRef.push_back(p.byRef);
+    return byRef;
 }
 
 void Interpreter::setSourceCode(const std::string& source) {

@@ -103,11 +103,17 @@ public:
 
     // Calls the script routine that handler refers to (a Value::routine a script assigned to an
     // event property) from the program's event handling while a routine of the program waits
-    // (a modal window, sleep), with the arguments it takes of args (none, or the first: the
-    // sender). Returns false when nothing ran: no run, not a routine, or the run is stopping. An
-    // error in the routine stops the run: it is reported, with its line, when the waiting routine
+    // (a modal window, sleep) or while a member of an object runs (e.Text := ... raises
+    // OnChange), with the arguments it takes of args (none, the sender, or the sender and a
+    // second one such as OnClose's Action); a var parameter's final value comes back in args.
+    // Returns false when nothing ran: no run, not a routine, or the run is stopping. An error in
+    // the routine stops the run: it is reported, with its line, when the waiting routine
     // returns, and the call returns false.
+    bool callEvent(const Value& handler, std::vector<Value>& args);
     bool callEvent(const Value& handler, const std::vector<Value>& args);
+    // The parameters of the routine a handler refers to, true for a var parameter; empty for a
+    // value that is no routine of the compiled script.
+    std::vector<bool> eventParams(const Value& handler) const;
     // True once a stop or an error of an event routine ends the run (waiting routines return).
     bool stopping() const { return stop_ || pendingError_ != nullptr; }
 
