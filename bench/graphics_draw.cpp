@@ -98,4 +98,34 @@ static void BM_Initgraph(benchmark::State& state) {
 }
 BENCHMARK(BM_Initgraph)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Series whose names are 10 000 characters long, as Plot > Graph draws four such columns: the
+// legend shortens each name to the plot's width, the axis titles to the bitmap's. Before the
+// shortening searched by halving, a rendering took some 30 seconds.
+static void BM_DrawLongLegendNames(benchmark::State& state) {
+    benchApp();
+    QImage bitmap(541, 409, QImage::Format_ARGB32_Premultiplied);
+    grcontextP grc = initgraph(&bitmap, nullptr, nullptr);
+    const int length = int(state.range(0));
+    TarrayD x = newVector(50), y = newVector(50);
+    grc->legend = true;
+    grc->legendcolors.assign(5, 0xFF0000FF);
+    for (int s = 1; s <= 4; ++s) {
+        for (int i = 1; i <= 50; ++i) {
+            x[i] = i;
+            y[i] = s * std::sin(i * 0.2);
+        }
+        addpolyline(grc.get(), x, y, 1, 0xFF0000FF, TStrokeDash::Solid, false);
+        grc->legendstringlist << QString(length, QChar('a' + s));
+    }
+    grc->xlabeltext = QString(length, 'x');
+    grc->ylabeltext = QString(length, 'y');
+    autoscale(grc.get(), false, true);
+    for (auto _ : state) drawgraph(grc.get());
+}
+BENCHMARK(BM_DrawLongLegendNames)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
 BENCHMARK_MAIN();

@@ -17,8 +17,9 @@ QString xmltext(const QString& text);
 // A tick label: fixed notation with 7 significant digits and the given decimals, a point.
 QString ticktext(double v, int decimals);
 // The text itself when it is at most `room` pixels wide in the canvas font, else its longest
-// beginning that fits with an ellipsis after it (empty when not even that fits).
-QString fitted(const TCanvas& canvas, const QString& text, double room);
+// beginning that fits with an ellipsis after it (empty when not even that fits). The result's
+// measured size goes to `size` where given, so that a caller measures each text once.
+QString fitted(const TCanvas& canvas, const QString& text, double room, QSizeF* size = nullptr);
 // The drawing font of a context (its family, with a fallback for fonts this system lacks).
 QFont graphfont(const grcontext* grc);
 // The stroke or symbol colour of an object: its own, or black when colours are off.

@@ -72,14 +72,39 @@ void filltext(TCanvas& canvas, double x, double y, double w, double h, const QSt
                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
-QString fitted(const TCanvas& canvas, const QString& text, double room) {
-    if (canvas.textSize(text).width() <= room) return text;
-    const QString ellipsis(QChar(0x2026));
-    for (int n = int(text.size()) - 1; n > 0; --n) {
-        const QString s = text.left(n) + ellipsis;
-        if (canvas.textSize(s).width() <= room) return s;
+QString fitted(const TCanvas& canvas, const QString& text, double room, QSizeF* size) {
+    const QSizeF whole = canvas.textSize(text);
+    if (whole.width() <= room) {
+        if (size) *size = whole;
+        return text;
     }
-    return QString();
+    // The widths of a text's beginnings grow with their length: halving the length range takes
+    // a few measurements where trying every length from the end would take one per character
+    // (and each of those measures the long text again).
+    const QString ellipsis(QChar(0x2026));
+    auto beginning = [&](int n) {
+        // A surrogate pair is cut whole.
+        if (n > 0 && text[n - 1].isHighSurrogate()) --n;
+        return text.left(n) + ellipsis;
+    };
+    int lo = 0, hi = int(text.size());  // beginnings of lo characters fit, of hi do not
+    QSizeF best;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        const QSizeF s = canvas.textSize(beginning(mid));
+        if (s.width() <= room) {
+            lo = mid;
+            best = s;
+        } else {
+            hi = mid;
+        }
+    }
+    if (lo == 0) {
+        if (size) *size = QSizeF(0, whole.height());
+        return QString();
+    }
+    if (size) *size = best;
+    return beginning(lo);
 }
 
 void drawobject(grcontext* grc, int index, TCanvas& canvas) {
@@ -422,67 +447,157 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
     }
 }
 
-// The legend: a short line in the entry's colour and its text, in columns filled from the top.
-// Entries that fit stand in columns of three a quarter of the plot width apart; more or wider
-// entries take columns as wide as their widest text, as many as the plot width holds (the
-// bitmap's width where that keeps the legend above the plot area), and as many rows as they need.
-void drawlegend(grcontext* grc, TCanvas& canvas) {
-    const int W = canvas.width;
-    const bool svg = graphdraw::writingsvg(grc);
+// Where the legend stands. Entries that fit stand in columns of three a quarter of the plot
+// width apart; more or wider entries take columns as wide as their widest text, as many as the
+// plot width holds (the bitmap's width where that keeps them clear of the y axis's labels), and
+// as many rows as they need. A legend that cannot fit above the plot area that way is set at a
+// smaller font, and where even that is too tall the plot area gives up rows at its top.
+struct LegendLayout {
+    QFont font;
+    float fontsize = 11;  // the font's pixel size, as SVG writes it
+    double pitch = 12;    // rows apart
+    double line = 20;     // length of the colour line; the text starts 4 pixels after it
+    double left = 60, colwidth = 0;
+    int rows = 3;
+    int shown = 0;      // entries drawn; where not all fit, the last one drawn is "…"
+    double room = 0;    // rows of pixels the plot area gives up at its top
+    QStringList texts;  // the entries, names wider than the plot shortened
+};
+
+// The rows a legend of `rows` rows needs above the plot area's top (row 70) for its last text
+// to end `clearance` pixels above it.
+double legendoverflow(int rows, double pitch, double tall, double clearance) {
+    const double bottom = 16 + (rows - 1) * pitch + tall / 2;
+    return std::max(0.0, bottom + clearance - 70);
+}
+
+LegendLayout layoutlegend(const grcontext* grc, const TCanvas& canvas) {
+    const int W = canvas.width, H = canvas.height;
+    LegendLayout L;
+    L.font = canvas.font;
+    L.fontsize = grc->fontsize;
     const int n = int(grc->legendstringlist.size());
-    if (n == 0) return;
+    L.shown = n;
+    if (n == 0) return L;
+    // Each name measured once; one wider than the plot shortened to its width.
     double widest = 0, tall = 0;
-    for (const QString& t : grc->legendstringlist) {
-        const QSizeF s = canvas.textSize(t);
+    const double maxtext = std::max(1.0, W - 120 - 24 - 6.0);
+    for (int i = 0; i < n; ++i) {
+        QSizeF s;
+        L.texts << graphdraw::fitted(canvas, grc->legendstringlist[i], maxtext, &s);
         widest = std::max(widest, s.width());
         tall = std::max(tall, s.height());
     }
-    const double pitch = std::max(12.0, tall);
-    int rows = std::min(3, n);
-    double left = 60, colwidth = (W - 120) / 4.0;
-    QStringList texts = grc->legendstringlist;
-    if (n > 12 || widest + 24 + 6 > colwidth) {
-        auto layout = [&](double from, double to) {
+    L.pitch = std::max(12.0, tall);
+    L.rows = std::min(3, n);
+    L.colwidth = (W - 120) / 4.0;
+    if (n <= 12 && widest + 24 + 6 <= L.colwidth) return L;
+
+    // Candidates from the graph's font down to three quarters of it, each across the plot width
+    // and across the bitmap: the first that fits above the plot area, else the one that takes
+    // the fewest rows from it.
+    const int size0 =
+        std::max(1, int(std::lround(std::isfinite(grc->fontsize) ? grc->fontsize : 11.0f)));
+    const int sizemin = std::max(1, int(std::lround(0.75 * size0)));
+    LegendLayout best;
+    bool haveBest = false;
+    for (int size = size0; size >= sizemin; --size) {
+        LegendLayout c = L;
+        double wide = widest, high = tall;
+        if (size != size0) {
+            c.font.setPixelSize(size);
+            c.fontsize = float(size);
+            c.line = std::round(20.0 * size / size0);
+            wide = high = 0;
+            for (const QString& t : c.texts) {
+                const QSizeF s = graphTextMetrics().textSize(c.font, t);
+                wide = std::max(wide, s.width());
+                high = std::max(high, s.height());
+            }
+            c.pitch = high;
+        }
+        for (int band = 0; band < 2; ++band) {
+            // Across the bitmap the first column stands above the y axis's labels, the highest
+            // of which is centred on the plot area's top.
+            const double from = band == 0 ? 60 : 10, to = band == 0 ? W - 60 : W - 10;
+            const double clearance = band == 0 ? 2 : tall / 2 + 1;
             const double w = to - from;
-            colwidth = std::min(widest + 24 + 12, std::max(w, 1.0));
-            const int cols = std::max(1, int((w + 12) / colwidth));
-            rows = std::max(std::min(3, n), (n + cols - 1) / cols);
-            left = from;
-        };
-        layout(60, W - 60);
-        if (10 + rows * pitch > 68) layout(10, W - 10);
-        if (10 + rows * pitch > 68) layout(60, W - 60);
-        for (QString& t : texts) t = graphdraw::fitted(canvas, t, colwidth - 24 - 6);
+            c.colwidth = std::min(wide + c.line + 4 + 12, std::max(w, 1.0));
+            const int cols = std::max(1, int((w + 12) / c.colwidth));
+            c.rows = std::max(std::min(3, n), (n + cols - 1) / cols);
+            c.left = from;
+            c.room = legendoverflow(c.rows, c.pitch, high, clearance);
+            if (c.room == 0) return c;
+            if (!haveBest || c.room < best.room) {
+                best = c;
+                haveBest = true;
+            }
+        }
     }
-    for (int i = 1; i <= n; ++i) {
-        const int u = (i - 1) / rows;
-        const double v = ((i - 1) % rows) * pitch + 10;
-        const double x = u * colwidth + left;
+    // The plot area keeps at least half its height; entries beyond the rows that leaves are
+    // summed up by an ellipsis.
+    const double maxroom = std::max(0.0, std::floor((H - 140) / 2.0));
+    if (best.room > maxroom) {
+        const double high = graphTextMetrics().textSize(best.font, QStringLiteral("…")).height();
+        const double clearance = best.left < 60 ? tall / 2 + 1 : 2;
+        int rows = best.rows;
+        while (rows > 1 && legendoverflow(rows, best.pitch, high, clearance) > maxroom) --rows;
+        const int cols = (n + best.rows - 1) / best.rows;
+        best.rows = rows;
+        best.shown = std::min(n, rows * cols);
+        if (best.shown < n) best.texts[best.shown - 1] = QString(QChar(0x2026));
+        best.room = legendoverflow(rows, best.pitch, high, clearance);
+    }
+    best.room = std::ceil(best.room);
+    return best;
+}
+
+// The legend as laid out: a short line in the entry's colour and its text, in columns filled
+// from the top.
+void drawlegend(grcontext* grc, TCanvas& canvas, const LegendLayout& L) {
+    const bool svg = graphdraw::writingsvg(grc);
+    QPainter& painter = *canvas.painter;
+    const QFont font = canvas.font;
+    canvas.font = L.font;
+    painter.setFont(L.font);
+    const QString fontsize = QStringLiteral("font-size=\"") + graphdraw::numf(L.fontsize) + '"';
+    // The baseline 4 pixels below the middle of an 11-pixel text, in proportion at other sizes.
+    const double baseline = 4.0 * L.fontsize / 11;
+    for (int i = 1; i <= L.shown; ++i) {
+        const int u = (i - 1) / L.rows;
+        const double y = ((i - 1) % L.rows) * L.pitch + 16;
+        const double x = u * L.colwidth + L.left;
+        const QString& t = L.texts[i - 1];
+        const bool more = i == L.shown && L.shown < int(L.texts.size());
         const TAlphaColor col = std::size_t(i) < grc->legendcolors.size()
                                     ? grc->legendcolors[std::size_t(i)]
                                     : 0xFF000000u;
-        QPen pen(QColor::fromRgba(col));
-        pen.setWidthF(4);
-        pen.setCapStyle(Qt::FlatCap);
-        canvas.painter->setPen(pen);
-        canvas.painter->drawLine(QPointF(x, v + 6), QPointF(x + 20, v + 6));
-        const QString& t = texts[i - 1];
+        if (!more) {
+            QPen pen(QColor::fromRgba(col));
+            pen.setWidthF(4);
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(x, y), QPointF(x + L.line, y));
+        }
         const QSizeF s = canvas.textSize(t);
-        graphdraw::filltext(canvas, x + 24, v + 6 - s.height() / 2, s.width(), s.height(), t);
+        graphdraw::filltext(canvas, x + L.line + 4, y - s.height() / 2, s.width(), s.height(), t);
         if (svg) {
-            svgline(grc, x, v + 6, x + 20, v + 6,
-                    QStringLiteral("stroke-width=\"%1\" stroke=\"%2\"")
-                        .arg(grc->penwidth)
-                        .arg(svgcolor(col)));
+            if (!more)
+                svgline(grc, x, y, x + L.line, y,
+                        QStringLiteral("stroke-width=\"%1\" stroke=\"%2\"")
+                            .arg(grc->penwidth)
+                            .arg(svgcolor(col)));
             svgtext(
                 grc,
                 QStringLiteral("x=\"%1\" y=\"%2\" ")
-                        .arg(graphdraw::num(x + 24), graphdraw::num(v + 10)) +
-                    fontsizeattr(grc) +
+                        .arg(graphdraw::num(x + L.line + 4), graphdraw::num(y + baseline)) +
+                    fontsize +
                     QStringLiteral(" text-anchor=\"leading\" fill=\"black\" font-family=\"Arial\""),
                 t);
         }
     }
+    canvas.font = font;
+    painter.setFont(font);
     canvas.thickness = 4;
 }
 
@@ -749,9 +864,56 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
             drawtextat(grc, canvas, title, x, std::min(double(H), (H + ts.width()) / 2), -90);
         }
     }
-
-    if (grc->legend) drawlegend(grc, canvas);
 }
+
+namespace {
+
+// The graph below a legend that takes `room` rows of pixels: the painter moved down by them,
+// the canvas and the plot area that much shorter (and the SVG elements in a group moved down),
+// until released; the context's plot height and scale are put back on release.
+class PlotShift {
+public:
+    PlotShift(grcontext* grc, TCanvas& canvas, int room)
+        : grc_(grc), canvas_(canvas), room_(room), height_(grc->height), scaley_(grc->scaley) {
+        resume();
+    }
+    ~PlotShift() { release(); }
+    PlotShift(const PlotShift&) = delete;
+    PlotShift& operator=(const PlotShift&) = delete;
+
+    void resume() {
+        if (room_ <= 0 || active_) return;
+        active_ = true;
+        fullheight_ = canvas_.height;
+        canvas_.height -= room_;
+        canvas_.painter->save();
+        canvas_.painter->translate(0, room_);
+        grc_->height = std::max(1, canvas_.height - 140);
+        if (grc_->yscaleend != grc_->yscalestart)
+            grc_->scaley = grc_->height / (grc_->yscaleend - grc_->yscalestart);
+        if (graphdraw::writingsvg(grc_))
+            grc_->svgfile.writeln(QStringLiteral("<g transform=\"translate(0,%1)\">").arg(room_));
+    }
+    void release() {
+        if (!active_) return;
+        active_ = false;
+        if (graphdraw::writingsvg(grc_)) grc_->svgfile.writeln(QStringLiteral("</g>"));
+        canvas_.painter->restore();
+        canvas_.height = fullheight_;
+        grc_->height = height_;
+        grc_->scaley = scaley_;
+    }
+
+private:
+    grcontext* grc_;
+    TCanvas& canvas_;
+    int room_;
+    double height_, scaley_;
+    int fullheight_ = 0;
+    bool active_ = false;
+};
+
+}  // namespace
 
 // The graph drawn with painter on a surface of W x H pixels (and, while svg is set, written
 // as an SVG document).
@@ -775,6 +937,13 @@ static void paintgraphon(grcontext* grc, QPainter& painter, int W, int H) {
         grc->svgfile.writeln(
             QStringLiteral("viewBox=\"0 0 %1 %2\" width=\"100%\" height=\"100%\">").arg(W).arg(H));
     }
+
+    // A legend too tall for the margin above the plot area takes rows from the plot: the rest
+    // of the graph is drawn that much lower, on a surface that much shorter.
+    const bool withlegend = grc->axes && grc->legend && !grc->ternary;
+    const LegendLayout legend = withlegend ? layoutlegend(grc, canvas) : LegendLayout();
+    PlotShift shift(grc, canvas, int(legend.room));
+    H = canvas.height;
 
     if (grc->frame) {
         canvas.strokeColor = 0xFF000000;
@@ -802,6 +971,11 @@ static void paintgraphon(grcontext* grc, QPainter& painter, int W, int H) {
     }
 
     if (grc->axes) drawaxes(grc, canvas);
+    if (withlegend) {
+        shift.release();
+        drawlegend(grc, canvas, legend);
+        shift.resume();
+    }
 
     for (int i = 0; i < n; ++i) {
         const grobject& o = *grc->grobjects[std::size_t(i)];
@@ -822,6 +996,7 @@ static void paintgraphon(grcontext* grc, QPainter& painter, int W, int H) {
                     QStringLiteral(" text-anchor=\"middle\" fill=\"black\" font-family=\"Arial\""),
                 title);
     }
+    shift.release();
     if (svg) grc->svgfile.writeln(QStringLiteral("</svg>"));
 }
 

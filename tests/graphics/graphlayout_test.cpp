@@ -1,8 +1,10 @@
 // Placement of the graph's own texts, measured with the real font that draws them: tick labels,
 // axis titles, legends, category labels and ternary corner labels never overlap each other and
 // never cross the bitmap's edge; where they fit, the designed positions and ticks stay.
+#include <QFontMetricsF>
 #include <QImage>
 #include <functional>
+#include <memory>
 
 #include "graphics/graphUnit.h"
 #include "support/testkit.h"
@@ -196,4 +198,81 @@ TEST_F(GraphLayoutTest, CategoryLabelsAreThinnedOrUpright) {
     EXPECT_FALSE(
         few.contains("rotate(-90)\" font-size=\"11\" fill=\"rgb(0,0,0)\" "
                      "font-family=\"Arial\">Sepal"));
+}
+
+namespace {
+
+// Measures with the font, as the engine does, counting the texts longer than 1000 characters.
+class CountingMetrics : public GraphTextMetrics {
+public:
+    explicit CountingMetrics(int* longTexts) : longTexts_(longTexts) {}
+    QSizeF textSize(const QFont& font, const QString& text) const override {
+        if (text.size() > 1000) ++*longTexts_;
+        const QFontMetricsF fm(font);
+        return QSizeF(fm.horizontalAdvance(text), fm.height());
+    }
+
+private:
+    int* longTexts_;
+};
+
+}  // namespace
+
+// Names of 10 000 characters are shortened with an ellipsis to the plot's width, each found by
+// a few measurements (trying every shorter beginning measured the long name once per
+// character), and the shortened legend still fits above the plot.
+TEST_F(GraphLayoutTest, LongLegendNamesAreShortenedWithFewMeasurements) {
+    const QStringList longNames = {QString(10000, 'a'), QString(10000, 'b') + "tail",
+                                   QString(9999, 'c')};
+    int longTexts = 0;
+    auto previous = setGraphTextMetrics(std::make_unique<CountingMetrics>(&longTexts));
+    const QString svg = render(600, 400, 0, 1, 0, 1, [&](grcontext* g) { legendOf(g, longNames); });
+    setGraphTextMetrics(std::move(previous));
+    EXPECT_LE(longTexts, 3 * 10);
+    int shortened = 0;
+    for (const testkit::TextBox& b : testkit::svgTextBoxes(svg)) {
+        if (!b.text.endsWith(QChar(0x2026))) continue;
+        ++shortened;
+        EXPECT_GT(b.text.size(), 20);
+        EXPECT_LE(b.box.width(), 600 - 120 - 24 - 6 + 0.5);
+        EXPECT_LT(b.box.bottom(), testkit::svgFrameTop(svg));
+    }
+    EXPECT_EQ(shortened, 3);
+    EXPECT_EQ(testkit::textCollisions(svg).join("\n").toStdString(), "");
+}
+
+// A legend too tall for the margin above the plot area is set smaller and given rows of the
+// plot: every text ends above the frame and clear of the y axis's labels. A legend that would
+// take more than half the plot shows the entries that fit and an ellipsis for the rest.
+TEST_F(GraphLayoutTest, TallLegendTakesRoomFromThePlot) {
+    struct Case {
+        const char* what;
+        int W, H;
+        QStringList entries;
+        bool all;  // every entry shown
+    } cases[] = {
+        {"30 species, narrow", 400, 500, duneSpecies, true},
+        {"30 species, small", 381, 345, duneSpecies, true},
+        {"300 entries", 400, 400, names("entry", 300), false},
+    };
+    for (const Case& c : cases) {
+        const QString svg = render(c.W, c.H, 0, 10, 0, 1000, [&](grcontext* g) {
+            g->ylabeltext = "Diversity";
+            legendOf(g, c.entries);
+        });
+        EXPECT_EQ(testkit::textCollisions(svg).join("\n").toStdString(), "") << c.what;
+        const double top = testkit::svgFrameTop(svg);
+        EXPECT_GE(c.H - 70 - top, (c.H - 140) / 2.0 - 1) << c.what;
+        int shown = 0;
+        bool ellipsis = false;
+        for (const testkit::TextBox& b : testkit::svgTextBoxes(svg)) {
+            const bool entry = c.entries.contains(b.text);
+            if (b.text == QString(QChar(0x2026))) ellipsis = true;
+            if (!entry && b.text != QString(QChar(0x2026))) continue;
+            shown += entry;
+            EXPECT_LT(b.box.bottom(), top) << c.what << ": " << b.text.toStdString();
+        }
+        EXPECT_EQ(shown == int(c.entries.size()), c.all) << c.what;
+        EXPECT_EQ(ellipsis, !c.all) << c.what;
+    }
 }

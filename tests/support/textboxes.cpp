@@ -58,10 +58,29 @@ std::vector<TextBox> svgTextBoxes(const QString& svg, double defaultFontSize) {
     static const QRegularExpression transformRe(
         QStringLiteral(R"(translate\(([-0-9.eE]+),([-0-9.eE]+)\)(?:,rotate\(([-0-9.eE]+)\))?)"));
     std::vector<TextBox> boxes;
+    // Groups moved by a "translate(x,y)" move the texts inside them.
+    static const QRegularExpression groupRe(
+        QStringLiteral(R"(^\s*translate\(([-0-9.eE]+),([-0-9.eE]+)\)\s*$)"));
+    std::vector<QPointF> groups;
+    QPointF moved;
     QXmlStreamReader r(svg);
     while (!r.atEnd()) {
-        if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("text"))
+        const QXmlStreamReader::TokenType token = r.readNext();
+        if (r.name() == QLatin1String("g")) {
+            if (token == QXmlStreamReader::StartElement) {
+                const QRegularExpressionMatch m =
+                    groupRe.match(r.attributes().value(QLatin1String("transform")).toString());
+                groups.push_back(m.hasMatch()
+                                     ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble())
+                                     : QPointF());
+                moved += groups.back();
+            } else if (token == QXmlStreamReader::EndElement && !groups.empty()) {
+                moved -= groups.back();
+                groups.pop_back();
+            }
             continue;
+        }
+        if (token != QXmlStreamReader::StartElement || r.name() != QLatin1String("text")) continue;
         const QXmlStreamAttributes a = r.attributes();
         const QString text = r.readElementText();
         if (text.isEmpty()) continue;
@@ -79,6 +98,7 @@ std::vector<TextBox> svgTextBoxes(const QString& svg, double defaultFontSize) {
         // The box in the text's own frame: baseline at 0.
         const QRectF local(left, -fm.ascent(), w, fm.ascent() + fm.descent());
         QTransform t;
+        t.translate(moved.x(), moved.y());
         const QRegularExpressionMatch m =
             transformRe.match(a.value(QLatin1String("transform")).toString());
         if (m.hasMatch()) {
@@ -105,6 +125,19 @@ QRectF svgPaintBox(const QString& svg) {
             return QRectF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
     }
     return {};
+}
+
+double svgFrameTop(const QString& svg) {
+    static const QRegularExpression frameRe(
+        QStringLiteral(R"re(<rect width="[^"]*" height="[^"]*" x="60" y="([-0-9.eE]+)")re"));
+    static const QRegularExpression groupRe(
+        QStringLiteral(R"re(<g transform="translate\(0,([-0-9.eE]+)\)">)re"));
+    const QRegularExpressionMatch frame = frameRe.match(svg);
+    if (!frame.hasMatch()) return std::nan("");
+    // The group that moves the plot opens before the frame.
+    const QRegularExpressionMatch group = groupRe.match(svg);
+    const bool moved = group.hasMatch() && group.capturedStart() < frame.capturedStart();
+    return frame.captured(1).toDouble() + (moved ? group.captured(1).toDouble() : 0);
 }
 
 QStringList textCollisions(const QString& svg, double tolerance, double defaultFontSize) {

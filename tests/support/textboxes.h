@@ -18,12 +18,17 @@ struct TextBox {
 };
 
 // Every non-empty text element, placed by its x, y (baseline), text-anchor and a transform of the
-// form "translate(x,y),rotate(a)". Its box is the text's advance width by the font's ascent +
-// descent, of the element's font-family at its font-size (defaultFontSize when it has none).
+// form "translate(x,y),rotate(a)", inside groups moved by "translate(x,y)". Its box is the text's
+// advance width by the font's ascent + descent, of the element's font-family at its font-size
+// (defaultFontSize when it has none).
 std::vector<TextBox> svgTextBoxes(const QString& svg, double defaultFontSize = 11);
 
 // The paint box of a document: its viewBox.
 QRectF svgPaintBox(const QString& svg);
+
+// The top row of a graph's frame (its rect at x 60), moved with the group around it; NaN
+// without a frame.
+double svgFrameTop(const QString& svg);
 
 // One line per fault: two texts whose boxes overlap by more than `tolerance` pixels (across every
 // side of both boxes, so turned texts are compared as turned rectangles), or a text that reaches
