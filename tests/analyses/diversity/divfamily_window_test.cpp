@@ -2,12 +2,16 @@
 // missing cells and the refused selection.
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 
 #include "analyses/diversity/divfamilyUnit.h"
 #include "main/mainUnit.h"
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
+#include "support/textboxes.h"
 
 namespace {
 
@@ -80,4 +84,37 @@ TEST_F(DivfamilyWindowTest, BandOfTooManyIndividualsIsRefused) {
     EXPECT_FALSE(f->bootCheck->isChecked());
     EXPECT_FALSE(f->haveboot);
     EXPECT_EQ(f->numbersGrid->ColumnCount(), 2);
+}
+
+// The 30 species of the dune meadows (tests/data/dune.tsv, sites in rows) at the window's own
+// size: the legend of 30 names takes the room it needs above the plot instead of running over
+// the frame, the curves and the y axis's labels.
+TEST_F(DivfamilyWindowTest, LegendOfThirtySpeciesStandsClearOfThePlot) {
+    QFile data(QStringLiteral(VORN_TEST_DATA) + "/dune.tsv");
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    fill(QString::fromUtf8(data.readAll()));
+    TdivfamilyForm* f = run("A1:AD20");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(dialogs().messages.empty());
+    const grcontext* g = f->plot.grc.get();
+    ASSERT_EQ(g->legendstringlist.size(), 30);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("plot.svg");
+    ASSERT_TRUE(f->saveGraphSvg(f->plot.page.page, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(testkit::textCollisions(svg).join("\n").toStdString(), "");
+    // Every legend text ends above the frame, wherever the frame's top has moved to.
+    const double top = testkit::svgFrameTop(svg);
+    ASSERT_TRUE(std::isfinite(top));
+    int legendTexts = 0;
+    for (const testkit::TextBox& b : testkit::svgTextBoxes(svg)) {
+        if (!g->legendstringlist.contains(b.text)) continue;
+        ++legendTexts;
+        EXPECT_LT(b.box.bottom(), top) << b.text.toStdString();
+    }
+    EXPECT_EQ(legendTexts, 30);
 }
