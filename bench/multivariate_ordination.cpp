@@ -40,7 +40,7 @@ void BM_PcoOf1000(benchmark::State& state) {
 }
 BENCHMARK(BM_PcoOf1000)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Arguments: rows, threads (0: the machine's number; the results are the same).
+// Arguments: rows, threads (0: one per CPU the process may use; the results are the same).
 void BM_NmdsElevenRuns(benchmark::State& state) {
     const Tmyarray a = countTable(int(state.range(0)), 30, 9);
     nmds::NmdsOptions o;
@@ -55,7 +55,8 @@ BENCHMARK(BM_NmdsElevenRuns)
     ->Args({100, 1})
     ->Args({500, 1})
     ->Args({500, 0})
-    ->Unit(benchmark::kMillisecond)->Iterations(1);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

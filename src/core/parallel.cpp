@@ -8,15 +8,49 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
+namespace {
+
+std::atomic<int> runningWorkers{0};
+
+// Counts its thread among the running workers while it lives.
+struct WorkerMark {
+    WorkerMark() { ++runningWorkers; }
+    ~WorkerMark() { --runningWorkers; }
+    WorkerMark(const WorkerMark&) = delete;
+    WorkerMark& operator=(const WorkerMark&) = delete;
+};
+
+}  // namespace
+
+int usableCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return n;
+    }
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+int taskThreads(int count, int maxThreads) {
+    return std::clamp(maxThreads > 0 ? maxThreads : usableCpus(), 1, std::max(count, 1));
+}
+
+int runningTaskWorkers() {
+    return runningWorkers.load();
+}
+
 void runTasks(int count, const std::function<void(int)>& task,
               const std::function<void()>& whileWaiting, int maxThreads) {
     if (count <= 0) return;
     const auto wait = [&] {
         if (whileWaiting) whileWaiting();
     };
-    const int machine = std::max(1, int(std::thread::hardware_concurrency()));
-    const int threads = std::clamp(maxThreads > 0 ? maxThreads : machine, 1, count);
+    const int threads = taskThreads(count, maxThreads);
     if (threads == 1) {
+        const WorkerMark mark;
         for (int k = 0; k < count; ++k) {
             task(k);
             wait();
@@ -31,7 +65,10 @@ void runTasks(int count, const std::function<void(int)>& task,
     pool.reserve(std::size_t(threads));
     for (int t = 0; t < threads; ++t)
         pool.emplace_back([&] {
-            for (int k; (k = next.fetch_add(1)) < count;) task(k);
+            {
+                const WorkerMark mark;
+                for (int k; (k = next.fetch_add(1)) < count;) task(k);
+            }
             const std::lock_guard<std::mutex> lock(m);
             --running;
             cv.notify_one();

@@ -80,5 +80,5 @@ void runChunks(int total, const ChunkSeeds& seeds, const ChunkBody& body, const 
             ChunkGenerator g(seeds[std::size_t(c)]);
             body(c, first, last, g, done);
         },
-        report, std::min(resamplingChunks, total));
+        report, taskThreads(total));
 }

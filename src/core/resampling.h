@@ -112,11 +112,12 @@ inline double drawTailSum(TarrayD& w, int n, int k, ChunkGenerator& g) {
 using ChunkBody = std::function<void(int chunk, int first, int last, ChunkGenerator& g,
                                      std::atomic<long long>& done)>;
 
-// Runs the blocks of replicates 1..total on up to the machine's number of threads, each block
-// whole in one thread. The calling thread only waits, and a few times a second reports
-// progress(offset + d, progressTotal) for every multiple d of progressInterval that the finished
-// replicates have passed, in order (the progress call may process window events). body may
-// write only to its replicates' own slots or to its block's own accumulators.
+// Runs the blocks of replicates 1..total on one thread per CPU the process may use (never more
+// threads than replicates), each block whole in one thread. The calling thread only waits, and a
+// few times a second reports progress(offset + d, progressTotal) for every multiple d of
+// progressInterval that the finished replicates have passed, in order (the progress call may
+// process window events). body may write only to its replicates' own slots or to its block's own
+// accumulators.
 void runChunks(int total, const ChunkSeeds& seeds, const ChunkBody& body,
                const Progress& progress = {}, long long offset = 0, long long progressTotal = 0);
 

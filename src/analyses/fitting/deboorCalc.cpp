@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/descriptive.h"
+#include "core/parallel.h"
 #include "core/random.h"
 
 namespace deboor {
@@ -924,7 +925,7 @@ void CrossvalWork::reserve(int n, int threads) {
 double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
                      bool monotoneOnly, CrossvalWork& wk, int threads) {
     if (n <= 2) return 0;
-    if (threads <= 0) threads = int(std::thread::hardware_concurrency());
+    if (threads <= 0) threads = usableCpus();
     threads = std::max(1, std::min(threads, (n - 2 + deboorLanes - 1) / deboorLanes));
     // Under the monotone restriction, and with too few points for the lanes' band solve, the
     // points are fitted in turn.
@@ -1079,7 +1080,7 @@ BootResult bootstrap(const BootInput& in, NormalDeviates& normal, const Progress
     res.confx.assign(bandPoints + 1, 0.0);
     for (int k = 1; k <= bandPoints; ++k)
         res.confx[k] = in.xlo + (k - 1) * (in.xhi - in.xlo) / (bandPoints - 1);
-    int threads = in.threads > 0 ? in.threads : int(std::thread::hardware_concurrency());
+    int threads = in.threads > 0 ? in.threads : usableCpus();
     threads = std::max(1, std::min(threads, B));
     // Work arrays, allocated once: one set per thread, the resamples and results of a batch.
     std::vector<std::unique_ptr<DeboorBootWorker>> workers;

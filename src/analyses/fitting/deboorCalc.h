@@ -116,12 +116,12 @@ struct CrossvalWork {
 // candidates, and each candidate's secant iteration starts from the previous candidate's last
 // two solves, so that most candidates take one solve or none. Once a candidate is invalid, the
 // later points skip it. Without the monotone restriction (and with n >= 5) the points are fitted
-// eight at a time side by side in vector registers, on threads threads (0: one per hardware
-// thread), all candidates each, and the sums are added in point order; from the first point
-// where a fit fails on, the points are fitted one by one with the candidates still valid. The
-// result and the sums are thus those of fitting the points one by one, to the last bit, whatever
-// the thread count. Under the monotone restriction, where fits fail early and often, the points
-// are fitted one by one.
+// eight at a time side by side in vector registers, on threads threads (0: one per CPU the
+// process may use), all candidates each, and the sums are added in point order; from the first
+// point where a fit fails on, the points are fitted one by one with the candidates still valid.
+// The result and the sums are thus those of fitting the points one by one, to the last bit,
+// whatever the thread count. Under the monotone restriction, where fits fail early and often,
+// the points are fitted one by one.
 double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
                      bool monotoneOnly, CrossvalWork& work, int threads = 1);
 
@@ -158,8 +158,8 @@ struct BootInput {
     bool monotoneOnly = false;
     int replicates = 1000;
     int maxAttempts = 2000;
-    // Threads that fit replicates (0: one per hardware thread). The resamples are drawn on the
-    // calling thread in the serial order first, so the results do not depend on this count.
+    // Threads that fit replicates (0: one per CPU the process may use). The resamples are drawn on
+    // the calling thread in the serial order first, so the results do not depend on this count.
     int threads = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "analyses/multivariate/anosimCalc.h"
 
+#include <algorithm>
+
 #include "core/random.h"
 
 namespace anosim {
@@ -165,34 +167,75 @@ SquaredPairs squarepairs(const TarrayDD& dist, int n) {
     SquaredPairs s;
     s.n = n;
     s.d2.reserve(std::size_t(n) * std::size_t(n > 0 ? n - 1 : 0) / 2);
+    s.rowOffset.assign(std::size_t(std::max(n, 0)) + 1, 0);
     double sum = 0.0;
-    for (int i = 1; i < n; ++i)
+    for (int i = 1; i < n; ++i) {
+        s.rowOffset[std::size_t(i)] = std::ptrdiff_t(s.d2.size()) - i - 1;
         for (int j = i + 1; j <= n; ++j) {
             const double d = dist[std::size_t(i)][std::size_t(j)];
             s.d2.push_back(d * d);
             sum += d * d;
         }
+    }
     s.sst = sum / n;
     return s;
 }
 
-double withinSS(const SquaredPairs& s, const TarrayI& labels, const TarrayI& groupn,
-                std::vector<double>& groupsum) {
-    std::fill(groupsum.begin(), groupsum.end(), 0.0);
-    const int n = s.n;
-    const int* lab = labels.data();
-    const double* d2 = s.d2.data();
-    double* sum = groupsum.data();
-    for (int i = 1; i < n; ++i) {
-        const int li = lab[i];
-        double row = 0.0;
-        for (int j = i + 1; j <= n; ++j) row += lab[j] == li ? d2[j - i - 1] : 0.0;
-        sum[li] += row;
-        d2 += n - i;
+namespace {
+
+// The sum over the rows of one group, members m[0] < ... < m[k-1], of each row's ordered sum of
+// d2 over the later members. Eight rows go side by side, each in its own accumulator, so that
+// the additions do not wait on one another; every row still adds its terms in pair order, and
+// the rows are added in order. Squared distances are never negative (nor -0), so starting a sum
+// at 0 and adding a row without terms leave the bits as they are.
+double groupRowSums(const double* d2, const std::ptrdiff_t* off, const int* m, int k) {
+    constexpr int lanes = 8;
+    double total = 0.0;
+    int a = 0;
+    for (; a + lanes <= k; a += lanes) {
+        const double* p[lanes];
+        double r[lanes];
+        for (int t = 0; t < lanes; ++t) {
+            p[t] = d2 + off[m[a + t]];
+            r[t] = 0.0;
+            for (int b = a + t + 1; b < a + lanes; ++b) r[t] += p[t][m[b]];
+        }
+        for (int b = a + lanes; b < k; ++b) {
+            const int j = m[b];
+            for (int t = 0; t < lanes; ++t) r[t] += p[t][j];
+        }
+        for (int t = 0; t < lanes; ++t) total += r[t];
     }
+    for (; a < k - 1; ++a) {
+        const double* row = d2 + off[m[a]];
+        double r = 0.0;
+        for (int b = a + 1; b < k; ++b) r += row[m[b]];
+        total += r;
+    }
+    return total;
+}
+
+}  // namespace
+
+double withinSS(const SquaredPairs& s, const TarrayI& labels, const TarrayI& groupn,
+                WithinScratch& w) {
+    const int n = s.n;
+    const std::size_t groups = groupn.size();
+    const int* lab = labels.data();
+    // The members of every label in row order (a counting sort).
+    w.first.assign(groups + 1, 0);
+    for (int i = 1; i <= n; ++i) ++w.first[std::size_t(lab[i]) + 1];
+    for (std::size_t g = 1; g <= groups; ++g) w.first[g] += w.first[g - 1];
+    w.next.assign(w.first.begin(), w.first.end() - 1);
+    w.members.resize(std::size_t(std::max(n, 0)));
+    for (int i = 1; i <= n; ++i) w.members[std::size_t(w.next[std::size_t(lab[i])]++)] = i;
+    w.groupsum.assign(groups, 0.0);
+    for (std::size_t g = 1; g < groups; ++g)
+        w.groupsum[g] = groupRowSums(s.d2.data(), s.rowOffset.data(), w.members.data() + w.first[g],
+                                     w.first[g + 1] - w.first[g]);
     double ssw = 0.0;
-    for (std::size_t g = 1; g < groupsum.size(); ++g)
-        if (groupsum[g] != 0.0) ssw += groupsum[g] / groupn[g];
+    for (std::size_t g = 1; g < groups; ++g)
+        if (w.groupsum[g] != 0.0) ssw += w.groupsum[g] / groupn[g];
     return ssw;
 }
 
@@ -219,7 +262,7 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
     groups.resize(std::size_t(M) + 1);
     TarrayI groupn(std::size_t(pg) + 1, 0);
     for (int i = 1; i <= M; ++i) groupn[std::size_t(groups[std::size_t(i)])]++;
-    std::vector<double> groupsum(std::size_t(pg) + 1, 0.0);
+    WithinScratch scratch;
 
     TarrayDD dist;
     if (!anosim::distances(index, a, M, a.numcolumns, options ? options() : MeasureOptions{},
@@ -229,7 +272,7 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
     }
     const SquaredPairs s = squarepairs(dist, M);
     res.sst = s.sst;
-    res.ssw = withinSS(s, groups, groupn, groupsum);
+    res.ssw = withinSS(s, groups, groupn, scratch);
     if (res.ssw == 0.0) {
         res.zeroWithin = true;
         return res;
@@ -246,7 +289,7 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
                 const int j = random.below(i) + 1;
                 std::swap(labels[std::size_t(j)], labels[std::size_t(i)]);
             }
-            if (permanovaF(s.sst, withinSS(s, labels, groupn, groupsum), pg - 1, M - pg) >= res.F)
+            if (permanovaF(s.sst, withinSS(s, labels, groupn, scratch), pg - 1, M - pg) >= res.F)
                 ++count;
         }
     }
@@ -277,7 +320,7 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
             }
             const SquaredPairs ps = squarepairs(subdist, n);
             TarrayI lab(sublabels.begin(), sublabels.begin() + n + 1);
-            const double ssw = withinSS(ps, lab, groupn, groupsum);
+            const double ssw = withinSS(ps, lab, groupn, scratch);
             if (ssw == 0.0) {
                 // No F without within-group spread: p = 1 and the F cell shows "?".
                 pairwise::setPair(res.pairs, g, h, 1.0, NAN);
@@ -297,7 +340,7 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
                         std::swap(lab[std::size_t(x)], lab[std::size_t(y)]);
                     }
                 }
-                if (permanovaF(ps.sst, withinSS(ps, lab, groupn, groupsum), 1, n - 2) >= F) ++c;
+                if (permanovaF(ps.sst, withinSS(ps, lab, groupn, scratch), 1, n - 2) >= F) ++c;
             }
             pairwise::setPair(res.pairs, g, h, (c + 1.0) / (P + 1.0), F);
         }

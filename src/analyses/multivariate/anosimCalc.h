@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 
 #include "analyses/univariate/pairwiseCalc.h"
@@ -71,12 +72,21 @@ namespace permanova {
 struct SquaredPairs {
     int n = 0;
     std::vector<double> d2;  // (i, j), i < j, row by row: entry of (i, j) at start(i) + j - i - 1
+    std::vector<std::ptrdiff_t> rowOffset;  // [1..n]: (i, j) at d2[rowOffset[i] + j]
     double sst = 0.0;
 };
 SquaredPairs squarepairs(const TarrayDD& dist, int n);
-// ssw of the labels; groupsum[0..ng] is the caller's scratch array.
+
+// The work space of withinSS, kept between permutations so that they allocate nothing.
+struct WithinScratch {
+    std::vector<double> groupsum;
+    std::vector<int> first, next, members;
+};
+// ssw of the labels (0..groupn.size() - 1; label 0 adds nothing). Each row's sum over its later
+// same-label pairs is added in pair order, and the rows' sums to their group's in row order,
+// exactly as one pass over the triangle adds them; only the same-label pairs are visited.
 double withinSS(const SquaredPairs& s, const TarrayI& labels, const TarrayI& groupn,
-                std::vector<double>& groupsum);
+                WithinScratch& scratch);
 
 struct PermanovaResult {
     bool ok = false;

@@ -20,21 +20,75 @@ namespace {
 constexpr double tolerance = 5e-5;
 constexpr int maxIterations = 500;
 
-// The pair order of one run: perm[1..n] by ascending value, ties in the order they had. The
-// configuration changes little between iterations, so the previous order is nearly right: an
-// insertion pass over the gathered keys costs O(n + moves); when the order has moved too far, a
-// stable radix sort on the keys' bit patterns (non-negative doubles order as their bits) takes
-// over. Work space is kept between iterations; nothing is allocated per iteration.
+// The pair order of one run, ascending by configuration distance, ties in the order they had.
+// Each key carries what the passes over the order need (the pair, its objects and its tie
+// block), so that they read the keys in turn instead of looking the pairs up. The order moves a
+// long way between iterations, so it is sorted afresh each time: a stable radix sort on the
+// leading bits of the distances (non-negative doubles order as their bit patterns), then an
+// insertion pass for the few keys those bits leave unsorted. Work space is kept between
+// iterations; nothing is allocated per iteration.
 class PairOrder {
 public:
-    explicit PairOrder(int n) : n_(n), keys_(std::size_t(n)), tmp_(std::size_t(n)) {}
+    // Force on a pair (towards its tie block) and its distance, by pair.
+    struct PairStep {
+        double force;
+        double dist;
+    };
 
-    void resort(TarrayI& perm, const TarrayD& value) {
+    // The order of ranks.iperm[1..n].
+    explicit PairOrder(const PairRanks& ranks)
+        : n_(ranks.ntbnd), keys_(std::size_t(n_)), tmp_(std::size_t(n_)) {
         for (int p = 0; p < n_; ++p) {
-            const int pair = perm[std::size_t(p) + 1];
-            keys_[std::size_t(p)] = {bits(value[std::size_t(pair)]), pair};
+            const int l = ranks.iperm[std::size_t(p) + 1];
+            keys_[std::size_t(p)] = {0,
+                                     l,
+                                     ranks.pi[std::size_t(l)] + 1,
+                                     ranks.pj[std::size_t(l)] + 1,
+                                     ranks.lo[std::size_t(l)],
+                                     ranks.hi[std::size_t(l)]};
         }
-        if (!insertion()) radix();
+    }
+
+    // The distances of the configuration x[d][1..M], d < ndim, put in order, and each pair's
+    // distance and force (its position's distance below its lowest rank or above its highest)
+    // written to step[1..n].
+    void update(const std::vector<TarrayD>& x, int ndim, std::vector<PairStep>& step) {
+        coords_.resize(std::size_t(ndim));
+        for (int d = 0; d < ndim; ++d) coords_[std::size_t(d)] = x[std::size_t(d)].data();
+        const double* const* c = coords_.data();
+        std::uint64_t lowest = ~std::uint64_t(0), highest = 0;
+        for (Key& k : keys_) {
+            double sum = 0;
+            for (int d = 0; d < ndim; ++d) {
+                const double e = c[d][k.i] - c[d][k.j];
+                sum += e * e;
+            }
+            k.bits = bits(std::sqrt(sum));
+            lowest = std::min(lowest, k.bits);
+            highest = std::max(highest, k.bits);
+        }
+        // The leading 22 bits of the keys' offsets from the lowest decide nearly every
+        // comparison: two radix passes on them leave only the keys that share them, which then
+        // lie side by side, to the insertion pass.
+        if (n_ > 1) {
+            int width = 0;
+            for (std::uint64_t span = highest - lowest; span; span >>= 1) ++width;
+            const int lowBit = std::max(0, width - 2 * digitBits);
+            radix(lowest, lowBit, (width - lowBit + digitBits - 1) / digitBits);
+            if (!insertionSort()) radix(0, 0, (64 + digitBits - 1) / digitBits);
+        }
+        for (int p = 0; p < n_; ++p) {
+            const Key& k = keys_[std::size_t(p)];
+            const int pos = p + 1;
+            double dist;
+            std::memcpy(&dist, &k.bits, sizeof dist);
+            step[std::size_t(k.pair)] = {
+                double(pos < k.lo ? k.lo - pos : (pos > k.hi ? k.hi - pos : 0)), dist};
+        }
+    }
+
+    // The pairs in order into perm[1..n].
+    void store(TarrayI& perm) const {
         for (int p = 0; p < n_; ++p) perm[std::size_t(p) + 1] = keys_[std::size_t(p)].pair;
     }
 
@@ -42,56 +96,60 @@ private:
     struct Key {
         std::uint64_t bits;
         int pair;
+        int i, j;  // the pair's objects, from 1
+        int lo, hi;
     };
+    static constexpr int digitBits = 11;
     int n_;
     std::vector<Key> keys_, tmp_;
+    std::vector<const double*> coords_;
 
     static std::uint64_t bits(double v) {
         std::uint64_t b;
         std::memcpy(&b, &v, sizeof b);
         return b;
     }
-    bool insertion() {
+    // Stable insertion sort on the whole keys, given up (false) once it has moved keys more than
+    // n places in all.
+    bool insertionSort() {
         long long moves = 0;
-        const long long budget = n_;
         for (int p = 1; p < n_; ++p) {
             const Key k = keys_[std::size_t(p)];
             int q = p - 1;
             while (q >= 0 && keys_[std::size_t(q)].bits > k.bits) {
                 keys_[std::size_t(q) + 1] = keys_[std::size_t(q)];
                 --q;
-                ++moves;
             }
             keys_[std::size_t(q) + 1] = k;
-            if (moves > budget) return false;
+            moves += p - 1 - q;
+            if (moves > n_) return false;
         }
         return true;
     }
-    // LSD radix sort in 11-bit digits; all histograms in one pass, and a digit that every key
-    // shares (the sign and most exponent bits of distances) costs no pass.
-    void radix() {
-        constexpr int digitBits = 11;
-        constexpr int passes = (64 + digitBits - 1) / digitBits;
+    // Stable LSD radix sort on passes digits of the keys' offsets from base, from bit lowBit up;
+    // all histograms in one pass, and a digit that every key shares costs no pass.
+    void radix(std::uint64_t base, int lowBit, int passes) {
         constexpr int buckets = 1 << digitBits;
+        const auto digit = [&](const Key& k, int d) {
+            return std::size_t(((k.bits - base) >> (lowBit + d * digitBits)) & (buckets - 1));
+        };
         std::fill(&count_[0][0], &count_[0][0] + passes * buckets, std::size_t(0));
         for (const Key& k : keys_)
-            for (int d = 0; d < passes; ++d)
-                ++count_[d][(k.bits >> (d * digitBits)) & (buckets - 1)];
+            for (int d = 0; d < passes; ++d) ++count_[d][digit(k, d)];
         for (int d = 0; d < passes; ++d) {
             std::size_t* count = count_[d];
-            const int shift = d * digitBits;
-            if (count[(keys_[0].bits >> shift) & (buckets - 1)] == keys_.size()) continue;
+            if (count[digit(keys_[0], d)] == keys_.size()) continue;
             std::size_t sum = 0;
             for (int b = 0; b < buckets; ++b) {
                 const std::size_t t = count[b];
                 count[b] = sum;
                 sum += t;
             }
-            for (const Key& k : keys_) tmp_[count[(k.bits >> shift) & (buckets - 1)]++] = k;
+            for (const Key& k : keys_) tmp_[count[digit(k, d)]++] = k;
             keys_.swap(tmp_);
         }
     }
-    std::size_t count_[6][1 << 11];
+    std::size_t count_[(64 + digitBits - 1) / digitBits][1 << digitBits];
 };
 
 // Centres every dimension and divides all coordinates by the root of their sum of squares;
@@ -198,32 +256,17 @@ RunResult scale(std::vector<TarrayD> start, int M, int ndim, PairRanks& ranks) {
     const int n = ranks.ntbnd;
 
     std::vector<TarrayD> old = rval;
-    TarrayD dist(std::size_t(n) + 1, 0.0), force(std::size_t(n) + 1, 0.0);
     std::vector<TarrayD> step(std::size_t(ndim), TarrayD(std::size_t(M) + 1, 0.0));
-    PairOrder order(n);
+    std::vector<PairOrder::PairStep> pairs(std::size_t(n) + 1);
+    PairOrder order(ranks);
 
     for (int it = 1;; ++it) {
         if (!renorm(rval, M)) out.coincide = true;
         old = rval;
-        for (int l = 1; l <= n; ++l) {
-            const int i = ranks.pi[std::size_t(l)] + 1, j = ranks.pj[std::size_t(l)] + 1;
-            double s = 0;
-            for (int d = 0; d < ndim; ++d) {
-                const double e =
-                    old[std::size_t(d)][std::size_t(i)] - old[std::size_t(d)][std::size_t(j)];
-                s += e * e;
-            }
-            dist[std::size_t(l)] = std::sqrt(s);
-        }
-        order.resort(ranks.iperm, dist);
-        for (int p = 1; p <= n; ++p) {
-            const int l = ranks.iperm[std::size_t(p)];
-            const int lo = ranks.lo[std::size_t(l)], hi = ranks.hi[std::size_t(l)];
-            force[std::size_t(l)] = p < lo ? lo - p : (p > hi ? hi - p : 0);
-        }
+        order.update(old, ndim, pairs);
         for (TarrayD& s : step) std::fill(s.begin(), s.end(), 0.0);
         for (int l = 1; l <= n; ++l) {
-            const double f = force[std::size_t(l)], dl = dist[std::size_t(l)];
+            const double f = pairs[std::size_t(l)].force, dl = pairs[std::size_t(l)].dist;
             if (f == 0 || dl == 0) continue;
             const int i = ranks.pi[std::size_t(l)] + 1, j = ranks.pj[std::size_t(l)] + 1;
             const double k = f * alpha / dl;
@@ -244,6 +287,7 @@ RunResult scale(std::vector<TarrayD> start, int M, int ndim, PairRanks& ranks) {
         out.iterations = it;
         if (std::sqrt(S) / M < tolerance || it >= maxIterations) break;
     }
+    order.store(ranks.iperm);
     return out;
 }
 

@@ -48,7 +48,8 @@ struct NmdsOptions {
     int ndim = 2;  // 2 or 3
     int envN = 0;  // leading environmental columns
     int runs = 11;
-    int threads = 0;  // threads for the runs, 0: the machine's number (results do not depend on it)
+    int threads = 0;  // threads for the runs, 0: one per CPU the process may use (results do not
+                      // depend on it)
 };
 
 struct NmdsResult {

@@ -86,6 +86,51 @@ TEST_F(OnewayDistanceTests, PermanovaMatchesAdonis2) {
     }
 }
 
+// The within-group sum of squares visits only the same-label pairs, rows side by side; it must
+// add exactly as one plain pass over the triangle does (row sums in pair order, the rows in
+// order), for groups larger and smaller than the rows it takes at once, empty groups and
+// unlabelled rows (label 0), and a scratch reused between labellings of different sizes.
+TEST_F(OnewayDistanceTests, WithinSumOfSquaresAddsAsOnePassOverTheTriangle) {
+    const auto plainPass = [](const permanova::SquaredPairs& s, const TarrayI& lab,
+                              const TarrayI& groupn) {
+        std::vector<double> sum(groupn.size(), 0.0);
+        const double* d2 = s.d2.data();
+        for (int i = 1; i < s.n; ++i) {
+            double row = 0.0;
+            for (int j = i + 1; j <= s.n; ++j)
+                if (lab[std::size_t(j)] == lab[std::size_t(i)]) row += d2[j - i - 1];
+            sum[std::size_t(lab[std::size_t(i)])] += row;
+            d2 += s.n - i;
+        }
+        double ssw = 0.0;
+        for (std::size_t g = 1; g < sum.size(); ++g)
+            if (sum[g] != 0.0) ssw += sum[g] / groupn[g];
+        return ssw;
+    };
+    permanova::WithinScratch scratch;
+    for (const int n : {2, 9, 23, 61}) {
+        for (const int ng : {1, 2, 5}) {
+            // Distances with irregular low bits, so that any other order of addition shows.
+            TarrayDD dist = newMatrix(n, n);
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j)
+                    dist[std::size_t(i)][std::size_t(j)] =
+                        i == j ? 0.0 : 1.0 / (i + j) + 0.1 * ran1();
+            const permanova::SquaredPairs s = permanova::squarepairs(dist, n);
+            for (int trial = 0; trial < 20; ++trial) {
+                SCOPED_TRACE(testing::Message() << n << " rows, " << ng << " groups, " << trial);
+                TarrayI lab(std::size_t(n) + 1, 0), groupn(std::size_t(ng) + 2, 0);
+                // Group ng + 1 stays empty; label 0 only when there are several groups.
+                for (int i = 1; i <= n; ++i) {
+                    lab[std::size_t(i)] = int(ran1() * (ng > 1 ? ng + 1 : ng)) + (ng > 1 ? 0 : 1);
+                    ++groupn[std::size_t(lab[std::size_t(i)])];
+                }
+                EXPECT_EQ(permanova::withinSS(s, lab, groupn, scratch), plainPass(s, lab, groupn));
+            }
+        }
+    }
+}
+
 TEST_F(OnewayDistanceTests, TwoGroupsPairRepeatsTheOverallStatistic) {
     // Rows of SF and NM only: the single pair is the overall test.
     Tmyarray a = duneByManagement();
