@@ -18,9 +18,9 @@
 #include <random>
 
 #include "analyses/multivariate/pcaCalc.h"
+#include "benchdriver.h"
 #include "benchkit.h"
 #include "core/random.h"
-#include "driver/driver.h"
 #include "main/mainUnit.h"
 
 namespace {
@@ -115,12 +115,8 @@ void BM_pca_file_run(benchmark::State& state) {
     benchApp();
     const QString path = pcaFile();
     for (auto _ : state) {
-        QString text, errors;
-        QTextStream out(&text), err(&errors);
-        runDriver({"--open", path, "--select", "all", "--command",
-                   "Multivariate>Ordination>Principal components (PCA)"},
-                  out, err);
-        out.flush();
+        const QString text = driverText({"--open", path, "--select", "all", "--command",
+                                         "Multivariate>Ordination>Principal components (PCA)"});
         if (!text.contains("PC 500")) state.SkipWithError("no scores written");
         benchmark::DoNotOptimize(text.size());
     }
@@ -133,14 +129,6 @@ BENCHMARK(BM_pca_file_run)
 
 }  // namespace
 
-// The application outlives main: Qt's exit routines, run at static destruction after the main
-// window has been made, crash. The results are written by then; the program leaves without
-// running static destructors.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(nullptr);
-    std::_Exit(0);
+    return driverBenchMain(argc, argv);
 }

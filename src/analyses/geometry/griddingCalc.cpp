@@ -8,6 +8,7 @@
 #include "core/hull.h"
 #include "core/linalg.h"
 #include "core/reportkit.h"
+#include "core/simd.h"
 
 namespace gridding {
 
@@ -140,6 +141,112 @@ void griddingKrigeAt(const Points& p, const Semivariogram& s, const GriddingKrig
         } else {
             variance += w;
         }
+    }
+}
+
+// The kriging of a block of up to krigeBlock nodes on one matrix row at once. Each node's weights
+// are the same sums as griddingKrigeAt's, term by term in the same order; only independent sums
+// (of other nodes and other rows of the inverse) run side by side, so that the inverse is read
+// once per block and not once per node.
+constexpr int krigeBlock = 8;
+
+struct GriddingKrigeRow {
+    // gT[l * krigeBlock + b]: the semivariance between point l + 1 and node b of the block (the
+    // border's 1 at l = m); lanes beyond the block's width hold 0.
+    TarrayD gT, w;  // w: the weights, laid out as gT
+    explicit GriddingKrigeRow(int m)
+        : gT(std::size_t(m + 1) * krigeBlock, 0.0), w(std::size_t(m + 1) * krigeBlock, 0.0) {}
+};
+
+// w[r][b] = sum over l = 1..m+1 of ginv[r][l] g[l][b], the terms added in the order of l; two
+// rows of the inverse and eight nodes per pass.
+void griddingKrigeWeights(const GriddingKrige& k, GriddingKrigeRow& row) {
+    const int order = k.m + 1;
+    const double* g = row.gT.data();
+    int r = 0;
+    for (; r + 2 <= order; r += 2) {
+        const double* a = k.ginv[griddingIx(r + 1)].data() + 1;
+        const double* b = k.ginv[griddingIx(r + 2)].data() + 1;
+        double2 a0 = splat2(0.0), a1 = a0, a2 = a0, a3 = a0, b0 = a0, b1 = a0, b2 = a0, b3 = a0;
+        for (int l = 0; l < order; ++l) {
+            const double* gl = g + std::size_t(l) * krigeBlock;
+            const double2 g0 = load2(gl), g1 = load2(gl + 2), g2 = load2(gl + 4),
+                          g3 = load2(gl + 6);
+            const double2 av = splat2(a[l]), bv = splat2(b[l]);
+            a0 += av * g0;
+            a1 += av * g1;
+            a2 += av * g2;
+            a3 += av * g3;
+            b0 += bv * g0;
+            b1 += bv * g1;
+            b2 += bv * g2;
+            b3 += bv * g3;
+        }
+        double* wa = row.w.data() + std::size_t(r) * krigeBlock;
+        double* wb = wa + krigeBlock;
+        store2(wa, a0);
+        store2(wa + 2, a1);
+        store2(wa + 4, a2);
+        store2(wa + 6, a3);
+        store2(wb, b0);
+        store2(wb + 2, b1);
+        store2(wb + 4, b2);
+        store2(wb + 6, b3);
+    }
+    for (; r < order; ++r) {
+        const double* a = k.ginv[griddingIx(r + 1)].data() + 1;
+        double2 a0 = splat2(0.0), a1 = a0, a2 = a0, a3 = a0;
+        for (int l = 0; l < order; ++l) {
+            const double* gl = g + std::size_t(l) * krigeBlock;
+            const double2 av = splat2(a[l]);
+            a0 += av * load2(gl);
+            a1 += av * load2(gl + 2);
+            a2 += av * load2(gl + 4);
+            a3 += av * load2(gl + 6);
+        }
+        double* wa = row.w.data() + std::size_t(r) * krigeBlock;
+        store2(wa, a0);
+        store2(wa + 2, a1);
+        store2(wa + 4, a2);
+        store2(wa + 6, a3);
+    }
+}
+
+// Kriges the nodes j0 .. j0 + width - 1 (width <= krigeBlock) of matrix row i into grd and
+// varians (plane added), as griddingKrigeAt does node by node.
+void griddingKrigeNodes(const Points& p, const Semivariogram& s, const GriddingKrige& k,
+                        const Region& region, int i, int M, int j0, int width, int N,
+                        GriddingKrigeRow& row, GridResult& g) {
+    const int m = k.m;
+    const double y = nodeY(region, i, M);
+    double xs[krigeBlock] = {};
+    for (int b = 0; b < width; ++b) xs[b] = nodeX(region, j0 + b, N);
+    for (int l = 1; l <= m; ++l) {
+        const int pl = k.index[griddingIx(l)];
+        const double px = p.x[griddingIx(pl)], py = p.y[griddingIx(pl)];
+        double* gl = row.gT.data() + std::size_t(l - 1) * krigeBlock;
+        for (int b = 0; b < width; ++b) gl[b] = semimodel(std::hypot(xs[b] - px, y - py), s);
+        for (int b = width; b < krigeBlock; ++b) gl[b] = 0.0;
+    }
+    double* border = row.gT.data() + std::size_t(m) * krigeBlock;
+    for (int b = 0; b < krigeBlock; ++b) border[b] = 1.0;
+    griddingKrigeWeights(k, row);
+    double estimate[krigeBlock] = {}, variance[krigeBlock] = {};
+    for (int r = 1; r <= m; ++r) {
+        const double* wr = row.w.data() + std::size_t(r - 1) * krigeBlock;
+        const double* gr = row.gT.data() + std::size_t(r - 1) * krigeBlock;
+        const double z = p.z[griddingIx(k.index[griddingIx(r)])];
+        for (int b = 0; b < krigeBlock; ++b) {
+            estimate[b] += wr[b] * z;
+            variance[b] += wr[b] * gr[b];
+        }
+    }
+    const double* wmu = row.w.data() + std::size_t(m) * krigeBlock;
+    for (int b = 0; b < width; ++b) {
+        const double s2 = variance[b] + wmu[b];
+        const int j = j0 + b;
+        g.varians[griddingIx(i)][griddingIx(j)] = s2 >= 0.0 ? std::sqrt(s2) : 0.0;
+        g.grd[griddingIx(i)][griddingIx(j)] = estimate[b] + plane(p, xs[b], y);
     }
 }
 
@@ -398,28 +505,24 @@ GridResult interpolate(const Points& p, const Options& o, int M, int N, const Pr
             return g;
         }
     }
+    if (o.method == kriging) {
+        GriddingKrigeRow row(krige.m);
+        for (int i = 1; i <= M; ++i) {
+            reportProgress(progress, i, M);
+            for (int j0 = 1; j0 <= N; j0 += krigeBlock)
+                griddingKrigeNodes(p, o.model, krige, g.region, i, M, j0,
+                                   std::min(krigeBlock, N - j0 + 1), N, row, g);
+        }
+        return g;
+    }
     TarrayD dist(griddingIx(p.n + 2), 0.0), res(griddingIx(p.n + 2), 0.0);
     for (int i = 1; i <= M; ++i) {
         reportProgress(progress, i, M);
         const double y = nodeY(g.region, i, M);
         for (int j = 1; j <= N; ++j) {
             const double x = nodeX(g.region, j, N);
-            double v = 0.0;
-            switch (o.method) {
-                case inverseDistance:
-                    v = idwAt(p, o.K, x, y, 0, dist, res);
-                    break;
-                case thinPlate:
-                case multiquadric:
-                    v = griddingRbfAt(rbf, o.method, x, y);
-                    break;
-                case kriging: {
-                    double s2 = 0.0;
-                    griddingKrigeAt(p, o.model, krige, x, y, dist, v, s2);
-                    g.varians[griddingIx(i)][griddingIx(j)] = s2 >= 0.0 ? std::sqrt(s2) : 0.0;
-                    break;
-                }
-            }
+            const double v = o.method == inverseDistance ? idwAt(p, o.K, x, y, 0, dist, res)
+                                                         : griddingRbfAt(rbf, o.method, x, y);
             g.grd[griddingIx(i)][griddingIx(j)] = v + plane(p, x, y);
         }
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <vector>
 
 #include "core/random.h"
@@ -20,12 +19,21 @@ double normdiff(const TarrayD& vec1, const TarrayD& vec2, int n) {
 }
 
 int distinctNonzeroRows(const TarrayDD& x, int n, int d) {
-    std::set<std::vector<double>> rows;
+    // The rows sorted in the order of their values, so that equal rows stand side by side.
+    std::vector<const double*> rows;
+    rows.reserve(std::size_t(std::max(n, 0)));
     for (int i = 1; i <= n; ++i) {
-        std::vector<double> r(x[std::size_t(i)].begin() + 1, x[std::size_t(i)].begin() + 1 + d);
-        if (std::any_of(r.begin(), r.end(), [](double v) { return v != 0; })) rows.insert(r);
+        const double* r = x[std::size_t(i)].data() + 1;
+        if (std::any_of(r, r + d, [](double v) { return v != 0; })) rows.push_back(r);
     }
-    return int(rows.size());
+    const auto less = [d](const double* a, const double* b) {
+        return std::lexicographical_compare(a, a + d, b, b + d);
+    };
+    std::sort(rows.begin(), rows.end(), less);
+    int distinct = 0;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (k == 0 || less(rows[k - 1], rows[k])) ++distinct;
+    return distinct;
 }
 
 TarrayI randomStarts(const TarrayDD& x, int n, int d, int nc) {

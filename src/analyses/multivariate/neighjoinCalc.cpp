@@ -1,6 +1,9 @@
 #include "analyses/multivariate/neighjoinCalc.h"
 
+#include <emmintrin.h>
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 #include "analyses/multivariate/bootgroups.h"
 #include "core/constants.h"
@@ -45,49 +48,117 @@ void makeLeaves(NjTree& tree, int M) {
 
 }  // namespace
 
+namespace {
+
+// r[i] = the sum of row i of the K x K matrix d (row stride S), added left to right; four rows
+// side by side, each its own sum.
+void njRowSums(const double* d, std::size_t S, int K, double* r) {
+    int i = 0;
+    for (; i + 4 <= K; i += 4) {
+        const double* d0 = d + std::size_t(i) * S;
+        const double *d1 = d0 + S, *d2 = d1 + S, *d3 = d2 + S;
+        double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (int j = 0; j < K; ++j) {
+            s0 += d0[j];
+            s1 += d1[j];
+            s2 += d2[j];
+            s3 += d3[j];
+        }
+        r[i] = s0;
+        r[i + 1] = s1;
+        r[i + 2] = s2;
+        r[i + 3] = s3;
+    }
+    for (; i < K; ++i) {
+        const double* di = d + std::size_t(i) * S;
+        double s = 0;
+        for (int j = 0; j < K; ++j) s += di[j];
+        r[i] = s;
+    }
+}
+
+// The pair i > j with the smallest d[i][j] - (r_i + r_j)/(K - 2) below noBestYet, the first in
+// the order i = 1..K-1, j = 0..i-1 on ties; a = -1 when there is none (distances that are not
+// numbers). Each row's smallest value comes first, two values at a time; only a row that beats
+// the best so far is searched again for the place of its smallest.
+void njBestPair(const double* d, std::size_t S, int K, const double* r, int& a, int& b) {
+    const double div = K - 2;
+    const __m128d dv = _mm_set1_pd(div);
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double best = noBestYet;
+    a = b = -1;
+    for (int i = 1; i < K; ++i) {
+        const double* di = d + std::size_t(i) * S;
+        const __m128d ri = _mm_set1_pd(r[i]);
+        // minpd keeps its second operand unless the first is smaller: a NaN never enters.
+        __m128d lane = _mm_set1_pd(inf);
+        int j = 0;
+        for (; j + 2 <= i; j += 2) {
+            const __m128d q = _mm_sub_pd(_mm_loadu_pd(di + j),
+                                         _mm_div_pd(_mm_add_pd(ri, _mm_loadu_pd(r + j)), dv));
+            lane = _mm_min_pd(q, lane);
+        }
+        double rowMin = std::min(_mm_cvtsd_f64(lane), _mm_cvtsd_f64(_mm_unpackhi_pd(lane, lane)));
+        if (j < i) {
+            const double q = di[j] - (r[i] + r[j]) / div;
+            if (q < rowMin) rowMin = q;
+        }
+        if (!(rowMin < best)) continue;
+        // The first place of the row's smallest value, whose sign of zero does not matter.
+        for (j = 0; j < i; ++j)
+            if (di[j] - (r[i] + r[j]) / div == rowMin) break;
+        best = rowMin;
+        a = i;
+        b = j;
+    }
+}
+
+// Drops rows and columns a and b (b < a) of the K x K matrix d, the others keeping their order.
+void njDropTwo(double* d, std::size_t S, int K, int a, int b) {
+    int p = 0;
+    for (int t = 0; t < K; ++t) {
+        if (t == a || t == b) continue;
+        const double* src = d + std::size_t(t) * S;
+        double* dst = d + std::size_t(p) * S;
+        std::memmove(dst, src, std::size_t(b) * sizeof(double));
+        std::memmove(dst + b, src + b + 1, std::size_t(a - b - 1) * sizeof(double));
+        std::memmove(dst + a - 1, src + a + 1, std::size_t(K - a - 1) * sizeof(double));
+        ++p;
+    }
+}
+
+}  // namespace
+
 bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWork& w) {
     makeLeaves(tree, M);
     if (M < 2) return false;
-    const std::size_t MM = std::size_t(M);
-    w.d.resize(MM * MM);
+    const std::size_t S = std::size_t(M);
+    w.d.resize(S * S);
+    double* d = w.d.data();
     for (int a = 0; a < M; ++a)
-        for (int b = 0; b < M; ++b) w.d[std::size_t(a) * MM + std::size_t(b)] = dist[a + 1][b + 1];
-    w.r.resize(MM);
-    w.node.resize(MM);
-    w.order.resize(MM);
-    for (int a = 0; a < M; ++a) w.node[std::size_t(a)] = w.order[std::size_t(a)] = a;
-    auto D = [&](int sa, int sb) -> double& { return w.d[std::size_t(sa) * MM + std::size_t(sb)]; };
+        for (int b = 0; b < M; ++b) d[std::size_t(a) * S + std::size_t(b)] = dist[a + 1][b + 1];
+    w.r.resize(S);
+    w.v.resize(S);
+    w.node.resize(S);
+    for (int a = 0; a < M; ++a) w.node[std::size_t(a)] = a;
+    double* r = w.r.data();
+    double* v = w.v.data();
+    int* node = w.node.data();
 
+    // The list's nodes stand at places 0..K-1 of the matrix, in list order.
     int K = M;
     while (K > 2) {
-        for (int i = 0; i < K; ++i) {
-            const int si = w.order[std::size_t(i)];
-            double s = 0;
-            for (int j = 0; j < K; ++j) s += D(si, w.order[std::size_t(j)]);
-            w.r[std::size_t(si)] = s;
-        }
-        double best = noBestYet;
+        njRowSums(d, S, K, r);
         int a = -1, b = -1;
-        for (int i = 1; i < K; ++i) {
-            const int si = w.order[std::size_t(i)];
-            for (int j = 0; j < i; ++j) {
-                const int sj = w.order[std::size_t(j)];
-                const double q =
-                    D(si, sj) - (w.r[std::size_t(si)] + w.r[std::size_t(sj)]) / (K - 2);
-                if (q < best) {
-                    best = q;
-                    a = i;
-                    b = j;
-                }
-            }
-        }
+        njBestPair(d, S, K, r, a, b);
         if (a < 0) {
             tree.root = -1;
             return false;
         }
-        const int sa = w.order[std::size_t(a)], sb = w.order[std::size_t(b)];
-        const double dab = D(sa, sb);
-        double la = dab / 2 + (w.r[std::size_t(sa)] - w.r[std::size_t(sb)]) / (2.0 * K - 4);
+        const double* da = d + std::size_t(a) * S;
+        const double* db = d + std::size_t(b) * S;
+        const double dab = da[b];
+        double la = dab / 2 + (r[a] - r[b]) / (2.0 * K - 4);
         double lb = dab - la;
         // A negative estimate goes onto the sibling, so that no branch points backwards.
         if (la < 0) {
@@ -99,26 +170,27 @@ bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWor
         }
         la = std::max(la, 0.0);
         lb = std::max(lb, 0.0);
-        const int k = addNode(tree, w.node[std::size_t(sa)], la, w.node[std::size_t(sb)], lb);
-        // The new node takes the slot of a and the last place of the list.
-        for (int t = 0; t < K; ++t) {
-            const int st = w.order[std::size_t(t)];
-            if (st == sa || st == sb) continue;
-            const double v = (D(sa, st) + D(sb, st) - dab) / 2;
-            D(sa, st) = v;
-            D(st, sa) = v;
-        }
-        D(sa, sa) = 0;
-        w.node[std::size_t(sa)] = k;
-        int K2 = 0;
+        const int k = addNode(tree, node[a], la, node[b], lb);
+        int p = 0;
         for (int t = 0; t < K; ++t)
-            if (t != a && t != b) w.order[std::size_t(K2++)] = w.order[std::size_t(t)];
-        w.order[std::size_t(K2++)] = sa;
-        K = K2;
+            if (t != a && t != b) v[p++] = (da[t] + db[t] - dab) / 2;
+        njDropTwo(d, S, K, a, b);
+        p = 0;
+        for (int t = 0; t < K; ++t)
+            if (t != a && t != b) node[p++] = node[t];
+        // The new node takes the last place of the list.
+        const int last = K - 2;
+        double* dl = d + std::size_t(last) * S;
+        for (int t = 0; t < last; ++t) {
+            dl[t] = v[t];
+            d[std::size_t(t) * S + std::size_t(last)] = v[t];
+        }
+        dl[last] = 0;
+        node[last] = k;
+        K = last + 1;
     }
-    const int s1 = w.order[0], s2 = w.order[1];
-    const double half = D(s1, s2) / 2;
-    const int root = addNode(tree, w.node[std::size_t(s1)], half, w.node[std::size_t(s2)], half);
+    const double half = d[1] / 2;
+    const int root = addNode(tree, node[0], half, node[1], half);
     tree[root].nodesabove = M;
     tree.root = root;
     if (rooting == Rooting::Outgroup) tree = reroot(tree);

@@ -41,9 +41,10 @@ struct NjTree {
 
 // Work space of the joining, kept between bootstrap replicates.
 struct NjWork {
-    std::vector<double> d;  // slot x slot distances
-    std::vector<double> r;  // net divergence per slot
-    std::vector<int> node, order;
+    std::vector<double> d;  // the K x K distances of the list, row stride M
+    std::vector<double> r;  // net divergence per list place
+    std::vector<double> v;  // distances to the new node
+    std::vector<int> node;  // tree node per list place
 };
 
 // Joins the M rows whose distances are dist[1..M][1..M] (M >= 2). While more than two nodes

@@ -78,3 +78,14 @@ rbf <- function(phi) {
 tps <- function(r) ifelse(r > 0, r^2 * log(pmax(r, 1e-300)), 0)
 cat("tps", sprintf("%.15g", rbf(tps)), "\n")
 cat("mq", sprintf("%.15g", rbf(function(r) r)), "\n")
+# ordinary kriging onto a wider matrix (2 x 19: nodes kriged in blocks that do not divide the
+# row), the spherical model of "ok" above
+M2 <- 2; N2 <- 19
+wide <- expand.grid(j = 1:N2, i = 1:M2)
+wide$x <- minx + (wide$j - 1) * (maxx - minx) / (N2 - 1)
+wide$y <- miny + (M2 - wide$i) * (maxy - miny) / (M2 - 1)
+wd <- wide; coordinates(wd) <- ~x + y
+mw <- vgm(psill = 0.5, model = "Sph", range = 900, nugget = 0.05)
+okw <- krige(r ~ 1, pts, wd, model = mw, debug.level = 0)
+cat("okwide pred", sprintf("%.15g", okw$var1.pred + plane(wide$x, wide$y)), "\n")
+cat("okwide se", sprintf("%.15g", sqrt(okw$var1.var)), "\n")

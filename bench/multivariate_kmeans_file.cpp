@@ -1,0 +1,97 @@
+// K-means of 20 000 rows x 10 columns into 5 clusters along the whole road of a user: the table
+// in the program's own format (about 1.3 MB) opened for the first time in the process
+// (BM_kmeans_first_open, one iteration: run it first, or alone), opened again
+// (BM_kmeans_file_open), and opened, selected, clustered in the K-means window and its table
+// written out as the driver writes it (BM_kmeans_file_run).
+//
+// The file is made once, at $VORN_BENCH_KMEANS_FILE or /tmp/vorn_bench_kmeans_20000x10.dat;
+// multivariate_kmeans_file.R reads the same file, runs kmeans and writes every item's cluster.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "benchdriver.h"
+#include "benchkit.h"
+#include "main/mainUnit.h"
+
+namespace {
+
+// Normal deviates around five centres, written with six significant digits: the type row, the
+// name row, then colour, symbol, name and values, every cell followed by a TAB.
+QString kmeansFile() {
+    QString path = qEnvironmentVariable("VORN_BENCH_KMEANS_FILE");
+    if (path.isEmpty()) path = "/tmp/vorn_bench_kmeans_20000x10.dat";
+    if (QFileInfo(path).isFile()) return path;
+    const int m = 20000, n = 10;
+    std::mt19937 gen(5);
+    std::normal_distribution<double> normal;
+    QByteArray out = ":\t\t\t";
+    for (int j = 1; j <= n; ++j) out += "-\t";
+    out += "\r\n\t\t\t";
+    for (int j = 1; j <= n; ++j) out += "v" + QByteArray::number(j) + "\t";
+    out += "\r\n";
+    for (int i = 1; i <= m; ++i) {
+        const int centre = i % 5;
+        out += "Black\tDot\tr" + QByteArray::number(i) + "\t";
+        for (int j = 1; j <= n; ++j)
+            out += QByteArray::number(normal(gen) + 4.0 * ((centre + j) % 5 == 0), 'g', 6) + "\t";
+        out += "\r\n";
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size()) std::abort();
+    return path;
+}
+
+void openOnce(const QString& path) {
+    TmainForm form;
+    form.openfile(path);
+    benchmark::DoNotOptimize(form.dirtyflag);
+    form.dirtyflag = false;
+}
+
+void BM_kmeans_first_open(benchmark::State& state) {
+    const QString path = kmeansFile();
+    benchApp();
+    for (auto _ : state) openOnce(path);
+}
+BENCHMARK(BM_kmeans_first_open)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1);
+
+void BM_kmeans_file_open(benchmark::State& state) {
+    const QString path = kmeansFile();
+    benchApp();
+    for (auto _ : state) openOnce(path);
+}
+BENCHMARK(BM_kmeans_file_open)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_kmeans_file_run(benchmark::State& state) {
+    const QString path = kmeansFile();
+    benchApp();
+    for (auto _ : state) {
+        const QString text = driverText({"--open", path, "--select", "all", "--answer", "5",
+                                         "--command", "Multivariate>Clustering>K-means"});
+        if (!text.contains("r20000")) state.SkipWithError("no clusters written");
+        benchmark::DoNotOptimize(text.size());
+    }
+}
+BENCHMARK(BM_kmeans_file_run)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return driverBenchMain(argc, argv);
+}
