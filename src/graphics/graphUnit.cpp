@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <array>
 #include <cmath>
@@ -393,6 +394,15 @@ TCanvas::~TCanvas() = default;
 void TCanvas::fillDisc(TAlphaColor color, double x, double y, double radius) {
     // The sprite's place is found by whole pixels: only finite positions have one.
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius)) return;
+    // Pictures are for pixels: a printer, a PDF or a recorded picture gets the disc as a path,
+    // sharp at any resolution.
+    auto drawdisc = [&] {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor::fromRgba(color));
+        painter->drawEllipse(QPointF(x, y), radius, radius);
+    };
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return drawdisc();
     if (!dots_) dots_ = std::make_unique<TDotSprites>();
     if (dots_->radius != radius) {
         dots_->byColor.clear();
@@ -400,12 +410,7 @@ void TCanvas::fillDisc(TAlphaColor color, double x, double y, double radius) {
     }
     auto it = dots_->byColor.find(color);
     if (it == dots_->byColor.end()) {
-        if (dots_->byColor.size() >= 256 || radius > 40 || !(radius > 0)) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor::fromRgba(color));
-            painter->drawEllipse(QPointF(x, y), radius, radius);
-            return;
-        }
+        if (dots_->byColor.size() >= 256 || radius > 40 || !(radius > 0)) return drawdisc();
         it = dots_->byColor.emplace(color, std::array<QImage, 16>()).first;
     }
     const double fx = x - radius, fy = y - radius;

@@ -254,8 +254,9 @@ struct TCanvas {
     QSizeF textSize(const QString& text) const;
     void applyPen() const;    // stroke colour, dash and thickness; no brush
     void applyBrush() const;  // fill colour; no pen
-    // A filled disc in a colour centred at (x, y), from prerendered pictures at quarter-pixel
-    // offsets (an antialiased ellipse per point would be slow for 100 000 points).
+    // A filled disc in a colour centred at (x, y). On a bitmap it comes from prerendered
+    // pictures at quarter-pixel offsets (an antialiased ellipse per point would be slow for
+    // 100 000 points); on a printer or another vector device it is a path.
     void fillDisc(TAlphaColor color, double x, double y, double radius);
 
 private:

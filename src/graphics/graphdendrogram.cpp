@@ -12,3 +12,7 @@ void adddendrojoin(grcontext* grc, int tag, TAlphaColor color, double leftx, dou
 double graphtextwidth(const grcontext* grc, const QString& text) {
     return graphTextMetrics().textSize(graphdraw::graphfont(grc), text).width();
 }
+
+double graphtextheight(const grcontext* grc) {
+    return graphTextMetrics().textSize(graphdraw::graphfont(grc), QStringLiteral("0")).height();
+}

@@ -13,3 +13,5 @@ void adddendrojoin(grcontext* grc, int tag, TAlphaColor color, double leftx, dou
 
 // The width in pixels of a text in the graph's font (as drawn into its bitmap).
 double graphtextwidth(const grcontext* grc, const QString& text);
+// The height in pixels of a line of text in the graph's font.
+double graphtextheight(const grcontext* grc);

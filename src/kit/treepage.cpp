@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "graphics/graphdendrogram.h"
 #include "platform/paintbox.h"
 
 namespace {
@@ -52,7 +53,10 @@ TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth
     t.scrollBox->setWidget(t.paintBox);
     t.paintBox->setFixedSize(bitmapSize);
     row->insertWidget(0, t.scrollBox, 1);
-    t.scrollBox->installEventFilter(new ResizeWatcher(t.scrollBox, std::move(onResize)));
+    // The viewport, not the scroll box: the scroll box hears of its resize before it lays out
+    // its viewport, so the tree would be fitted to the size before.
+    t.scrollBox->viewport()->installEventFilter(
+        new ResizeWatcher(t.scrollBox, std::move(onResize)));
     return t;
 }
 
@@ -71,6 +75,12 @@ void sizeTreePaintBox(TreeGraphPage& page, grcontext* grc, double w, double h) {
     drawgraph(grc);
     page.paintBox->update();
     page.scrollBox->update();
+}
+
+double leafLabelRoom(const grcontext* grc, int leaves) {
+    // Turned labels stand a line height wide; two pixels keep neighbours from touching.
+    const double line = graphtextheight(grc);
+    return 120 + (leaves + 1) * (line + 2);
 }
 
 QString ownerCaption(const QWidget& form) {

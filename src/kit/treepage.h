@@ -26,7 +26,7 @@ struct TreeGraphPage {
 
 // Adds the page to form (caption "Plot", tab bar hidden while it is the only page) and attaches
 // the window's graph slot to it (Graph settings, the driver's hooks). onResize runs whenever the
-// scroll box changes size.
+// scroll box's viewport changes size (also when it is first laid out).
 TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth, GraphSlot& slot,
                                std::function<void()> onResize);
 
@@ -36,6 +36,10 @@ void finishTreePanel(TreeGraphPage& page);
 // The paint box and its bitmap take w x h pixels (whole pixels); the graph is rescaled, drawn
 // and repainted.
 void sizeTreePaintBox(TreeGraphPage& page, grcontext* grc, double w, double h);
+
+// The smallest paint-box width at which the turned labels of `leaves` leaves, one per x unit
+// over the range 0 .. leaves + 1, stand apart.
+double leafLabelRoom(const grcontext* grc, int leaves);
 
 // The caption of the window's owner (the main window shows the data file's name there).
 QString ownerCaption(const QWidget& form);

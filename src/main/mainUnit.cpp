@@ -305,6 +305,9 @@ void TmainForm::initializeGrid() {
     g->setSelectionMode(TGridSelectionMode::CellRange);
     g->setFocusedCell(1, 1);
     g->setSelection(TGridRect{4, 3, 4, 3});
+    // A new or opened table shows its first cells, wherever the previous one was scrolled to.
+    g->setTopRow(0);
+    g->setLeftCol(0);
 }
 
 void TmainForm::boundgrid(int& maxrow, int& maxcol) const {

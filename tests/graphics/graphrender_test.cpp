@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "graphics/graphdraw.h"
 #include "graphics/graphprefUnit.h"
 #include "graphtestkit.h"
+#include "platform/paintbox.h"
+#include "platform/printing.h"
 
 class RenderTest : public GraphTest {
 protected:
@@ -291,6 +294,42 @@ TEST_F(RenderTest, PicturesAreDrawnButNotExported) {
     setSymbolPictures(nullptr);
 }
 
+// Printed (through a recorded picture, as Print draws a window), the point symbols are drawn as
+// shapes: the PDF holds no image however many points there are. A picture symbol stays the
+// image it is.
+TEST_F(RenderTest, PrintedSymbolsAreShapesAndPicturesStayImages) {
+    const QStringList names = {"Dot",         "Plus",        "Square",        "X",
+                               "Triangle",    "O",           "Diamond",       "Dash",
+                               "Bar",         "Fill square", "Star",          "Oval",
+                               "Fill triang", "Inv. triang", "Fill inv. tri", "Fill diamond"};
+    for (int i = 0; i < 150; ++i)
+        addsymbol(grc.get(), 2, names[i % names.size()], 0.5 + (i % 15) * 0.6, 0.5 + (i / 15) * 0.9,
+                  i % 2 ? 0xFF0000FF : 0xFFFF0000);
+    TPaintBox box(nullptr, bitmap.size());
+    box.resize(bitmap.size());
+    box.paintVectors = [this](QPainter& p) { return paintgraph(grc.get(), p); };
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("graph.pdf");
+    auto imagesPrinted = [&] {
+        dialogs().answer(pdf);
+        printWidgetPicture(&box);
+        QFile f(pdf);
+        if (!f.open(QIODevice::ReadOnly)) return -1;
+        return int(
+            QString::fromLatin1(f.readAll()).count(QRegularExpression("/Subtype\\s*/Image")));
+    };
+    EXPECT_EQ(imagesPrinted(), 0);
+
+    QImage picture(24, 24, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QImage* pictures[8] = {&picture};
+    setSymbolPictures(pictures);
+    addsymbol(grc.get(), 2, "Image 1", 5, 5, 0xFF000000);
+    EXPECT_GE(imagesPrinted(), 1);
+    setSymbolPictures(nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+}
+
 TEST_F(RenderTest, LinesClippedDashedAndSkipped) {
     addline(grc.get(), 1, 0xFF000000, 5, 5, 15, 5, TStrokeDash::Dash);    // cut at x = 10
     addline(grc.get(), 1, 0xFF000000, 1, 11, 9, 12, TStrokeDash::Solid);  // wholly above
@@ -486,9 +525,48 @@ TEST_F(RenderTest, ColourBar) {
     EXPECT_EQ(linesWith(doc, "<line x1=\"465\" y1=\"269\"").value(0),
               "<line x1=\"465\" y1=\"269\" x2=\"475\" y2=\"269\" stroke-width=\"1.2\" "
               "stroke=\"rgb(255,255,255)\"/>");
-    EXPECT_EQ(linesWith(doc, "text-anchor=\"leading\"").size(), 4);
-    EXPECT_EQ(linesWith(doc, "<text x=\"478\" y=\"273\"").value(0).section('>', 1, 1), "0</text");
-    EXPECT_EQ(linesWith(doc, "<text x=\"478\" y=\"173\"").value(0).section('>', 1, 1), "3</text");
+}
+
+// The colour bar is labelled with the ticks nicescale gives for five (fewer where their labels
+// would touch), each at its value's row; a tick within half a pixel of the bar's end stands at
+// that end. Worked by hand with nicescale (n = 5, k = 4), e.g. 0 .. 3: raw step 0.75, mantissa
+// 7.5 -> 8, step 0.8, start 0, ticks 0 .. 3.2 of which 3.2 lies beyond the bar; one decimal.
+// 3.25E-7 .. 0.0123 (values from 0 up to rounding): raw step 0.00307, table entry 4, step
+// 0.004, start 0, which lies 0.003 pixels below the bar. -1 .. 1: step 0.5, start -1.
+// On a 200-pixel bitmap the bar is 20 pixels high: 0 .. 3 keeps its labels 13 pixels apart only
+// with two ticks (step 3).
+TEST_F(RenderTest, ColourBarLabelsAreNiceNumbers) {
+    struct Case {
+        double lo, hi;
+        int height;              // of the bitmap
+        QStringList labels;      // bottom to top
+        std::vector<double> ys;  // their SVG rows, c - e (v - lo) / (hi - lo) + 3 (NAN: unchecked)
+    };
+    // e = (H - 140) / 3, c = (e + H) / 2: H 440 gives e 100, c 270; H 200 gives e 20, c 110.
+    const Case cases[] = {
+        {0, 3, 440, {"0.0", "0.8", "1.6", "2.4"}, {273, 273 - 80 / 3.0, 273 - 160 / 3.0, 193}},
+        {3.25e-7, 0.0123, 440, {"0.000", "0.004", "0.008", "0.012"}, {273, NAN, NAN, NAN}},
+        {-1, 1, 440, {"-1.0", "-0.5", "0.0", "0.5", "1.0"}, {273, 248, 223, 198, 173}},
+        {5, 5, 440, {"5"}, {273}},
+        {0, 3, 200, {"0", "3"}, {113, 93}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.lo << " .. " << k.hi << " on " << k.height);
+        bitmap = QImage(520, k.height, QImage::Format_ARGB32_Premultiplied);
+        updatescale(grc.get());
+        grc->colorscale = true;
+        grc->colorscalemin = k.lo;
+        grc->colorscalemax = k.hi;
+        const QStringList lines = linesWith(svg(), "text-anchor=\"leading\"");
+        QStringList texts;
+        for (const QString& l : lines) texts << l.section('>', 1, 1).section('<', 0, 0);
+        EXPECT_EQ(texts, k.labels);
+        for (int i = 0; i < lines.size() && i < int(k.ys.size()); ++i) {
+            if (std::isnan(k.ys[std::size_t(i)])) continue;
+            static const QRegularExpression y(" y=\"([^\"]+)\"");
+            EXPECT_NEAR(y.match(lines[i]).captured(1).toDouble(), k.ys[std::size_t(i)], 1e-9) << i;
+        }
+    }
 }
 
 // A colour scale whose end could not be computed labels it "?", never "-INF"; the tick texts
@@ -503,10 +581,10 @@ TEST_F(RenderTest, ColourBarAndTicksNeverShowNonFiniteNumbers) {
         grc->colorscalemax = c.hi;
         const QString doc = svg();
         const QStringList labels = linesWith(doc, "text-anchor=\"leading\"");
-        ASSERT_EQ(labels.size(), 4) << c.lo << " " << c.hi;
-        // The end that is not a number and every label between the two ends.
+        ASSERT_EQ(labels.size(), 2) << c.lo << " " << c.hi;
+        // The two ends, "?" for one that is not a number.
         EXPECT_EQ(labels.filter(">?</text").size(),
-                  std::isfinite(c.lo) || std::isfinite(c.hi) ? 3 : 4)
+                  std::isfinite(c.lo) || std::isfinite(c.hi) ? 1 : 2)
             << c.lo << " " << c.hi;
         EXPECT_FALSE(doc.contains("NAN") || doc.contains("INF") || doc.contains("nan") ||
                      doc.contains("inf"))

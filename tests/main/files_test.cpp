@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -374,6 +375,36 @@ TEST_F(FilesTest, NewMarksTheTableChangedAndUntitled) {
     EXPECT_TRUE(form().dirtyflag);
     EXPECT_EQ(grid().RowCount(), 102);
     EXPECT_EQ(grid().Cells(4, 3), "");
+}
+
+// A table replaced by New or by an opened file shows its first cells, however far the grid was
+// scrolled: a narrow table opened while scrolled right would otherwise look empty.
+TEST_F(FilesTest, NewAndOpenShowTheTopLeftCells) {
+    const QString narrow = write("narrow.dat", ":\t\t\t-\t\r\n\t\t\tX\t\r\n\t\tr\t42\t\r\n");
+    form().resize(800, 600);
+    form().show();
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"New", [this] { command("File>New"); }},
+        {"Open", [this, &narrow] { open(narrow); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        command("File>New");
+        form().dirtyflag = false;
+        grid().setTopRow(60);
+        grid().setLeftCol(25);
+        QApplication::processEvents();
+        ASSERT_GT(grid().horizontalScrollBar()->value(), 0);
+        ASSERT_GT(grid().verticalScrollBar()->value(), 0);
+        c.run();
+        QApplication::processEvents();
+        EXPECT_EQ(grid().horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(grid().verticalScrollBar()->value(), 0);
+    }
+    EXPECT_EQ(grid().Cells(4, 3), "42");
 }
 
 // ---- Text import ----

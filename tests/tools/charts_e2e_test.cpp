@@ -28,6 +28,11 @@ TEST_F(PlotE2eTest, MatrixPlotOfDeathRates) {
     const QString svg = firstPageSvg(dir, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(svg.count("<image "), 1);
-    // The colour bar's top label: the largest rate, 71.1 (Urban Male, 70-74), to 3 digits.
-    EXPECT_TRUE(svg.contains(">71.1</text>"));
+    // The colour bar's labels: nicescale's ticks for five over the rates 8.4 .. 71.1, by hand:
+    // raw step 15.675, table entry 1.6, step 16, start 0; 16, 32, 48 and 64 lie on the bar.
+    QStringList labels;
+    for (const QString& line : svg.split('\n'))
+        if (line.contains("text-anchor=\"leading\""))
+            labels << line.section('>', 1, 1).section('<', 0, 0);
+    EXPECT_EQ(labels, QStringList({"16", "32", "48", "64"}));
 }

@@ -285,7 +285,7 @@ void TclusterForm::FormResize() {
             w = std::trunc(graph.grc->scalex) + 2 * matrixwidth + maxrlabelwidth + 50;
         h = std::max(h, 24.0 * N + 100);
     } else {
-        w = std::max(w, 9.0 * M + 100);
+        w = std::max({w, 9.0 * M + 100, leafLabelRoom(graph.grc.get(), M)});
     }
     sizeTreePaintBox(page_, graph.grc.get(), w, h);
 }

@@ -156,7 +156,8 @@ void TneighjoinForm::rerun() {
 
 void TneighjoinForm::FormResize() {
     if (!graph.grc) return;
-    const double w = std::max(double(scrollArea->viewport()->width()), 9.0 * M + 100);
+    const double w = std::max({double(scrollArea->viewport()->width()), 9.0 * M + 100,
+                               leafLabelRoom(graph.grc.get(), M)});
     sizeTreePaintBox(page_, graph.grc.get(), w, scrollArea->viewport()->height());
 }
 

@@ -18,3 +18,14 @@ for (ij in list(c(1,1), c(5,6), c(10,3), c(7,9))) {
   u <- sum(inside)/(pi*r^2)
   cat(sprintf("{%d, %d, %.15g, %.15g, %.15g, %.15g},\n", i, j, g, p, t, u))
 }
+
+# The smallest and largest density of the window's default map: Gaussian kernel, radius
+# diff(range(x))/20 = 0.048, 100 x 100 nodes (the colour bar's range).
+r <- diff(range(x))/20
+M <- 100; N <- 100
+g <- matrix(0, M, N)
+for (i in 1:M) for (j in 1:N) {
+  xn <- minx + (j-1)*(maxx-minx)/(N-1); yn <- miny + (M-i)*(maxy-miny)/(M-1)
+  g[i, j] <- sum(exp(-((xn-x)^2 + (yn-y)^2)/(2*r^2)))/(pi*r^2)
+}
+cat(sprintf("r %.15g min %.15g max %.15g\n", r, min(g), max(g)))

@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include "analyses/geometry/kerneldens2DUnit.h"
 #include "main/mainUnit.h"
@@ -86,6 +88,30 @@ TEST_F(Kerneldens2DWindow, ComputeFillsMapAndTable) {
         EXPECT_EQ(dialogs().errors(), QStringList({b.message})) << b.text;
         EXPECT_NEAR(w->numbersGrid->Cells(5, 4).toDouble(), 99.0297423682904, 1e-11);
     }
+}
+
+// The colour bar is labelled with nice numbers: the densities of the pines with the Gaussian
+// kernel of radius 0.048 on the 100 x 100 matrix run from 0.26994059498358 to 483.122026876231
+// (kerneldens2D_reference.R). nicescale for five ticks over that range, by hand: raw step 120.7,
+// mantissa 1.207, table entry 1.6, step 160, start 0, ticks 0 .. 640. 0 lies less than half a
+// pixel of the bar below its end and stands for it; 640 lies beyond the bar.
+TEST_F(Kerneldens2DWindow, ColourBarShowsNiceNumbers) {
+    Tkerneldens2DForm* w = run(pointpatterndata::pinesText(), "A1:B65");
+    ASSERT_NE(w, nullptr);
+    w->computeButton->click();
+    ASSERT_TRUE(w->computed());
+    EXPECT_NEAR(w->plot.grc->colorscalemin, 0.26994059498358, 1e-12);
+    EXPECT_NEAR(w->plot.grc->colorscalemax, 483.122026876231, 1e-9);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("map.svg");
+    ASSERT_TRUE(w->saveGraphSvg(w->plot.page.page, path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList labels;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n'))
+        if (line.contains("text-anchor=\"leading\""))
+            labels << line.section('>', 1, 1).section('<', 0, 0);
+    EXPECT_EQ(labels, QStringList({"0", "160", "320", "480"}));
 }
 
 TEST_F(Kerneldens2DWindow, NewSelectionStartsBlank) {

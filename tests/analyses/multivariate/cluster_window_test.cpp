@@ -4,6 +4,7 @@
 // Data: the first twelve states of USArrests (R's datasets::USArrests); the cophenetic
 // correlations are R's (cluster_reference.R).
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -14,11 +15,13 @@
 #include <QTemporaryDir>
 
 #include "analyses/multivariate/clusterUnit.h"
+#include "communitydata.h"
 #include "core/random.h"
 #include "main/mainUnit.h"
 #include "platform/openform.h"
 #include "platform/paintbox.h"
 #include "support/mainkit.h"
+#include "support/textboxes.h"
 
 namespace {
 
@@ -285,4 +288,32 @@ TEST_F(ClusterWindow, FiftyRowsScroll) {
     EXPECT_GE(w->paintBox->width(), 550);
     EXPECT_EQ(w->paintBox->bitmap.width(), w->paintBox->width());
     EXPECT_EQ(countOf(w->graph.grc.get(), otype::Toplabel), 50);
+}
+
+// The dendrogram is drawn at the size of the box that shows it, at its first paint and after
+// every resize (never at the size before); it is wider only where the names of the leaves need
+// the room, and they stand apart. Dune: 20 sites (vegan's dune, tests/data/dune.tsv).
+TEST_F(ClusterWindow, TreeIsDrawnAtTheSizeOfItsBox) {
+    fill(communityTsv("dune.tsv"));
+    TclusterForm* w = run("A1:AD20");
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    const QWidget* box = w->scrollArea->viewport();
+    EXPECT_EQ(w->paintBox->bitmap.size(), w->paintBox->size());
+    EXPECT_EQ(w->paintBox->height(), box->height());
+    EXPECT_GE(w->paintBox->width(), box->width());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tree.svg");
+    ASSERT_TRUE(w->saveGraphSvg(w->graph.page.page, path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(testkit::textCollisions(svg), QStringList());
+
+    for (const QSize size : {QSize(1000, 600), QSize(800, 700), QSize(900, 450)}) {
+        w->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(w->paintBox->bitmap.size(), box->size())
+            << size.width() << " x " << size.height();
+    }
 }

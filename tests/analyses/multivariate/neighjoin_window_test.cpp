@@ -2,10 +2,12 @@
 // the checks and Save Nexus.
 // Data: the first twelve states of USArrests (R's datasets::USArrests).
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -163,4 +165,20 @@ TEST_F(NeighjoinWindow, BootstrapKeepsTheWindowPainting) {
     EXPECT_FALSE(w->processing);
     EXPECT_TRUE(w->saveButton->isEnabled());
     EXPECT_EQ(countOf(w->graph.grc.get(), otype::Txt), 11);
+}
+
+// The tree is drawn at the size of the box that shows it, at its first paint and after every
+// resize.
+TEST_F(NeighjoinWindow, TreeIsDrawnAtTheSizeOfItsBox) {
+    TneighjoinForm* w = run();
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    const QWidget* box = w->scrollArea->viewport();
+    EXPECT_EQ(w->paintBox->bitmap.size(), box->size());
+    for (const QSize size : {QSize(900, 600), QSize(700, 500)}) {
+        w->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(w->paintBox->bitmap.size(), box->size())
+            << size.width() << " x " << size.height();
+    }
 }
