@@ -13,7 +13,6 @@
 
 #include "core/colors.h"
 #include "core/constants.h"
-#include "core/numtext.h"
 #include "graphics/graphUnit.h"
 #include "platform/dialogs.h"
 #include "platform/selectionsource.h"
@@ -25,6 +24,25 @@ namespace {
 // How the list "typeComboBox" draws the points, in its order.
 enum class PointStyle { Bubbles, BubblesAndSticks, Bars };
 constexpr const char* pointStyleNames[] = {"Bubbles", "Bubbles+sticks", "Bars"};
+
+// The box drawn about one coordinate of the points: the data's range widened by a tenth about
+// its centre. Halves first, so that data near the ends of the double range give a finite centre
+// and half-width.
+struct AxisBox {
+    double centre = 0, half = 0, lo = 0, hi = 0;
+};
+
+AxisBox axisbox(const TarrayD& v, int num) {
+    AxisBox b;
+    if (num < 1) return b;
+    const double lo = *std::min_element(v.begin() + 1, v.begin() + num + 1);
+    const double hi = *std::max_element(v.begin() + 1, v.begin() + num + 1);
+    b.centre = lo / 2 + hi / 2;
+    b.half = hi / 2 - lo / 2;
+    b.lo = b.centre - 1.1 * b.half;
+    b.hi = b.centre + 1.1 * b.half;
+    return b;
+}
 
 }  // namespace
 
@@ -68,7 +86,6 @@ void Tplot3dForm::execute() {
         hide();
         return refuse("Need at least 2 rows, and either a multiple of 3 or exactly 4 columns");
     }
-    hold.keep();
     hasbubble = nc == 4;
     vecx = {0};
     vecy = {0};
@@ -91,6 +108,18 @@ void Tplot3dForm::execute() {
         }
     }
     num = int(vecx.size()) - 1;
+    // A box whose width lies beyond the double range has no scale and no ticks.
+    const std::pair<const char*, const TarrayD*> axes[] = {
+        {"x", &vecx}, {"y", &vecy}, {"z", &vecz}};
+    for (const auto& [axis, v] : axes) {
+        const AxisBox b = axisbox(*v, num);
+        if (!std::isfinite(b.hi - b.lo)) {
+            num = 0;
+            hide();
+            return refuse(rangeproblem(QString::fromLatin1(axis), b.lo, b.hi, 1));
+        }
+    }
+    hold.keep();
     if (hasbubble && num > 0) {
         minw = *std::min_element(vecbub.begin() + 1, vecbub.end());
         maxw = *std::max_element(vecbub.begin() + 1, vecbub.end());
@@ -110,8 +139,10 @@ double Tplot3dForm::spheresize(int k) const {
 }
 
 int Tplot3dForm::tickmarks(double x) const {
-    const int n = int(std::floor(6 * x / boundsphere_radius));
-    return n == 0 ? 1 : n;
+    double n = std::floor(6 * x / boundsphere_radius);
+    // Near the end of the double range 6x overflows; the same count from the ratio first.
+    if (!std::isfinite(n)) n = std::floor(6 * (x / boundsphere_radius));
+    return n >= 1 && n <= 1000 ? int(n) : 1;
 }
 
 void Tplot3dForm::plotpoints() {
@@ -120,28 +151,24 @@ void Tplot3dForm::plotpoints() {
     xticks.clear();
     yticks.clear();
     zticks.clear();
+    xticktexts.clear();
+    yticktexts.clear();
+    zticktexts.clear();
     if (num < 1) {
         viewport->update();
         return;
     }
-    auto range = [this](const TarrayD& v, double& lo, double& hi) {
-        lo = *std::min_element(v.begin() + 1, v.begin() + num + 1);
-        hi = *std::max_element(v.begin() + 1, v.begin() + num + 1);
-    };
-    double minx, maxx, miny, maxy, minz, maxz;
-    range(vecx, minx, maxx);
-    range(vecy, miny, maxy);
-    range(vecz, minz, maxz);
-    cx = (minx + maxx) / 2;
-    cy = (miny + maxy) / 2;
-    cz = (minz + maxz) / 2;
-    minx2 = cx - 1.1 * (maxx - minx) / 2;
-    maxx2 = cx + 1.1 * (maxx - minx) / 2;
-    miny2 = cy - 1.1 * (maxy - miny) / 2;
-    maxy2 = cy + 1.1 * (maxy - miny) / 2;
-    minz2 = cz - 1.1 * (maxz - minz) / 2;
-    maxz2 = cz + 1.1 * (maxz - minz) / 2;
-    boundsphere_radius = 1.1 * std::max({maxx - minx, maxy - miny, maxz - minz}) / 2;
+    const AxisBox bx = axisbox(vecx, num), by = axisbox(vecy, num), bz = axisbox(vecz, num);
+    cx = bx.centre;
+    cy = by.centre;
+    cz = bz.centre;
+    minx2 = bx.lo;
+    maxx2 = bx.hi;
+    miny2 = by.lo;
+    maxy2 = by.hi;
+    minz2 = bz.lo;
+    maxz2 = bz.hi;
+    boundsphere_radius = 1.1 * std::max({bx.half, by.half, bz.half});
     // All points at one place: there is no extent to scale by, and the scene keeps unit scale.
     if (!(boundsphere_radius > 0)) boundsphere_radius = 1;
     def_size = 0.04;
@@ -176,38 +203,38 @@ void Tplot3dForm::plotpoints() {
     for (double x : {x0, x1})
         for (double y : {y0, y1}) scene.addLine({x, floor, y}, {x, top, y}, claBlack);
 
-    auto ticks = [this](double lo, double hi) {
-        std::vector<double> t;
-        double start, step, end;
-        int err = 0, decimals = 0;
-        nicescale(tickmarks(hi - lo), start, step, lo, hi, end, err, decimals);
-        if (err != 0) return t;
-        if (step == 0) step = 1;
-        for (double v = start; v <= end && t.size() < 1000; v += step) t.push_back(v);
-        return t;
-    };
+    // Tick labels stand off the box's edges, away from its middle, so that they never reach back
+    // over the box.
     const double ds = def_size;
-    for (double t : ticks(minx2, maxx2)) {
+    const TickMarks xt = nicetickmarks(tickmarks(maxx2 - minx2), minx2, maxx2);
+    for (std::size_t i = 0; i < xt.values.size(); ++i) {
+        const double t = xt.values[i];
         if (!(minx2 < t && t < maxx2)) continue;
         xticks.push_back(t);
+        xticktexts << xt.texts[int(i)];
         const double X = (t - cx) / R;
-        scene.addText({X, floor, y0 - 13 * ds}, floatToStrG(t, 5), claBlack);
+        scene.addLabel({X, floor, y0 - ds}, {1, 0, 0}, {X, floor, 0}, xt.texts[int(i)], claBlack);
         scene.addLine({X, floor, y0 - ds}, {X, floor, y0}, claBlack);
     }
-    for (double t : ticks(miny2, maxy2)) {
+    const TickMarks yt = nicetickmarks(tickmarks(maxy2 - miny2), miny2, maxy2);
+    for (std::size_t i = 0; i < yt.values.size(); ++i) {
+        const double t = yt.values[i];
         if (!(miny2 < t && t < maxy2)) continue;
         yticks.push_back(t);
+        yticktexts << yt.texts[int(i)];
         const double Z = (t - cy) / R;
-        scene.addText({x1 + 13 * ds, floor, Z}, floatToStrG(t, 5), claBlack);
+        scene.addLabel({x1 + ds, floor, Z}, {0, 0, 1}, {0, floor, Z}, yt.texts[int(i)], claBlack);
         scene.addLine({x1, floor, Z}, {x1 + ds, floor, Z}, claBlack);
     }
-    const std::vector<double> zt = ticks(minz2, maxz2);
-    const double zstep = zt.size() > 1 ? zt[1] - zt[0] : 1;
-    for (double t : zt) {
-        if (!(minz2 + zstep <= t && t < maxz2)) continue;
+    // The lowest z tick is left out: it would stand on the floor's corner.
+    const TickMarks zt = nicetickmarks(tickmarks(maxz2 - minz2), minz2, maxz2);
+    for (std::size_t i = 0; i < zt.values.size(); ++i) {
+        const double t = zt.values[i];
+        if (!(minz2 + zt.step <= t && t < maxz2)) continue;
         zticks.push_back(t);
+        zticktexts << zt.texts[int(i)];
         const double Y = (cz - t) / R;
-        scene.addText({x1 + 13 * ds, Y, y1}, floatToStrG(t, 5), claBlack);
+        scene.addLabel({x1 + ds, Y, y1}, {0, 1, 0}, {0, Y, 0}, zt.texts[int(i)], claBlack);
         scene.addLine({x1, Y, y1}, {x1 + ds, Y, y1}, claBlack);
     }
     // The axis titles stand clear of the tick labels, which the view's layout sees to.
