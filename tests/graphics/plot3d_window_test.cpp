@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
+#include <QPolygonF>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -228,14 +229,58 @@ TEST_F(Plot3dTest, TickLabelsOfAnAxisShareTheirDecimals) {
     EXPECT_EQ(w->zticktexts, (QStringList{"1", "2"}));
 }
 
-// At the window's size, turned as the window starts and turned further: no two texts touch and
-// none leaves the view.
+// At the window's size, turned as the window starts and turned further (at -50 degrees the box's
+// contents reach beyond the floor's near edge on the screen): no two texts touch, none leaves
+// the view, and no tick label lies over the box as the camera sees it (the hull of its eight
+// projected corners, which holds the points).
 TEST_F(Plot3dTest, TextsStandApart) {
     Tplot3dForm* w = runIris("B1:D150");
     ASSERT_NE(w, nullptr);
-    for (int azimuth : {-90, -50, 0, 40}) {
-        w->AziDial->setValue(azimuth);
+    const double R = w->boundsphere_radius;
+    std::vector<Vec3> corners;
+    for (double x : {w->minx2, w->maxx2})
+        for (double y : {w->miny2, w->maxy2})
+            for (double z : {w->minz2, w->maxz2})
+                corners.push_back({(x - w->cx) / R, (w->cz - z) / R, (y - w->cy) / R});
+    const struct {
+        int azimuth, elevation;
+    } views[] = {{-90, 20}, {-50, 20}, {0, 20}, {40, 20}, {-50, 60}, {130, 20}, {-50, -20}};
+    for (const auto& v : views) {
+        w->AziDial->setValue(v.azimuth);
+        w->eleTrack->setValue(v.elevation);
+        const QString where = QString("azimuth %1, elevation %2").arg(v.azimuth).arg(v.elevation);
         EXPECT_EQ(testkit::textCollisions(textsAsSvg(w)).join("\n").toStdString(), "")
-            << "azimuth " << azimuth;
+            << where.toStdString();
+        const QSize view = w->viewport->size();
+        // The hull of the projected corners (gift wrapping).
+        std::vector<QPointF> pts;
+        for (const Vec3& c : corners) {
+            QPointF p;
+            ASSERT_TRUE(w->viewport->scene.toScreen(c, view, p));
+            pts.push_back(p);
+        }
+        std::size_t start = 0;
+        for (std::size_t i = 1; i < pts.size(); ++i)
+            if (pts[i].x() < pts[start].x()) start = i;
+        QPolygonF hull;
+        std::size_t at = start;
+        do {
+            hull << pts[at];
+            std::size_t next = (at + 1) % pts.size();
+            for (std::size_t i = 0; i < pts.size(); ++i) {
+                const QPointF a = pts[next] - pts[at], b = pts[i] - pts[at];
+                if (a.x() * b.y() - a.y() * b.x() < 0) next = i;
+            }
+            at = next;
+        } while (at != start && hull.size() <= 8);
+        const QStringList ticks = w->xticktexts + w->yticktexts + w->zticktexts;
+        int labels = 0;
+        for (const auto& t : w->viewport->scene.placeTexts(view, w->viewport->font())) {
+            if (!ticks.contains(t.text)) continue;
+            ++labels;
+            EXPECT_FALSE(hull.intersects(QPolygonF(t.box.adjusted(0.5, 0.5, -0.5, -0.5))))
+                << where.toStdString() << ": " << t.text.toStdString();
+        }
+        EXPECT_GE(labels, 4) << where.toStdString();
     }
 }

@@ -124,7 +124,6 @@ void Tplot3dForm::execute() {
         minw = *std::min_element(vecbub.begin() + 1, vecbub.end());
         maxw = *std::max_element(vecbub.begin() + 1, vecbub.end());
     }
-    plotpoints();
     setcamera();
     setlight();
     show();
@@ -203,9 +202,59 @@ void Tplot3dForm::plotpoints() {
     for (double x : {x0, x1})
         for (double y : {y0, y1}) scene.addLine({x, floor, y}, {x, top, y}, claBlack);
 
-    // Tick labels stand off the box's edges, away from its middle, so that they never reach back
-    // over the box.
+    // Each axis is labelled along an edge of the box's outline as the camera sees it (an edge
+    // whose screen line has the whole box on one side), and the tick labels stand beyond that
+    // line, so that they never lie over the box or the points in it.
+    const std::vector<Vec3> corners = {{x0, floor, y0}, {x1, floor, y0}, {x0, floor, y1},
+                                       {x1, floor, y1}, {x0, top, y0},   {x1, top, y0},
+                                       {x0, top, y1},   {x1, top, y1}};
+    // The first edge (a, b) of the list on the outline, else the first.
+    auto outline = [&](const std::vector<std::pair<Vec3, Vec3>>& edges) {
+        const QSize view = viewport->size().expandedTo(QSize(1, 1));
+        for (std::size_t e = 0; e < edges.size(); ++e) {
+            QPointF a, b;
+            if (!scene.toScreen(edges[e].first, view, a) ||
+                !scene.toScreen(edges[e].second, view, b))
+                continue;
+            const QPointF d = b - a;
+            const double len = std::hypot(d.x(), d.y());
+            if (len < 1) continue;  // seen end on
+            bool left = false, right = false, behind = false;
+            for (const Vec3& c : corners) {
+                QPointF p;
+                if (!scene.toScreen(c, view, p)) {
+                    behind = true;
+                    break;
+                }
+                const double side = (d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())) / len;
+                left = left || side < -0.5;
+                right = right || side > 0.5;
+            }
+            if (!behind && !(left && right)) return e;
+        }
+        return std::size_t(0);
+    };
     const double ds = def_size;
+    auto sign = [](double v) { return v < 0 ? -1.0 : 1.0; };
+    // x along a floor edge, near or far, else along the top's (seen from the front the floor's
+    // edges lie inside the outline and the top's stand on it); y likewise along a right or left
+    // edge; z up a side corner.
+    const std::pair<double, double> xedges[] = {{y0, floor}, {y1, floor}, {y0, top}, {y1, top}};
+    const std::pair<double, double> yedges[] = {{x1, floor}, {x0, floor}, {x1, top}, {x0, top}};
+    const std::pair<double, double> uprights[] = {{x1, y1}, {x1, y0}, {x0, y1}, {x0, y0}};
+    std::vector<std::pair<Vec3, Vec3>> xlines, ylines, zlines;
+    for (const auto& [z, h] : xedges) xlines.push_back({{x0, h, z}, {x1, h, z}});
+    for (const auto& [x, h] : yedges) ylines.push_back({{x, h, y0}, {x, h, y1}});
+    for (const auto& [x, z] : uprights) zlines.push_back({{x, floor, z}, {x, top, z}});
+    const std::size_t xi = outline(xlines), yi = outline(ylines);
+    const auto [ex, xh] = xedges[xi];
+    const auto [ey, yh] = yedges[yi];
+    const auto [zx, zz] = uprights[outline(zlines)];
+    const double sx = sign(ex) * ds, sy = sign(ey) * ds, sz = sign(zx) * ds;
+    // The box has no lines on top: an axis labelled there gets its edge.
+    if (xi >= 2) scene.addLine({x0, xh, ex}, {x1, xh, ex}, claBlack);
+    if (yi >= 2) scene.addLine({ey, yh, y0}, {ey, yh, y1}, claBlack);
+
     const TickMarks xt = nicetickmarks(tickmarks(maxx2 - minx2), minx2, maxx2);
     for (std::size_t i = 0; i < xt.values.size(); ++i) {
         const double t = xt.values[i];
@@ -213,8 +262,8 @@ void Tplot3dForm::plotpoints() {
         xticks.push_back(t);
         xticktexts << xt.texts[int(i)];
         const double X = (t - cx) / R;
-        scene.addLabel({X, floor, y0 - ds}, {1, 0, 0}, {X, floor, 0}, xt.texts[int(i)], claBlack);
-        scene.addLine({X, floor, y0 - ds}, {X, floor, y0}, claBlack);
+        scene.addLabel({X, xh, ex + sx}, {1, 0, 0}, {X, xh, 0}, xt.texts[int(i)], claBlack);
+        scene.addLine({X, xh, ex + sx}, {X, xh, ex}, claBlack);
     }
     const TickMarks yt = nicetickmarks(tickmarks(maxy2 - miny2), miny2, maxy2);
     for (std::size_t i = 0; i < yt.values.size(); ++i) {
@@ -223,8 +272,8 @@ void Tplot3dForm::plotpoints() {
         yticks.push_back(t);
         yticktexts << yt.texts[int(i)];
         const double Z = (t - cy) / R;
-        scene.addLabel({x1 + ds, floor, Z}, {0, 0, 1}, {0, floor, Z}, yt.texts[int(i)], claBlack);
-        scene.addLine({x1, floor, Z}, {x1 + ds, floor, Z}, claBlack);
+        scene.addLabel({ey + sy, yh, Z}, {0, 0, 1}, {0, yh, Z}, yt.texts[int(i)], claBlack);
+        scene.addLine({ey, yh, Z}, {ey + sy, yh, Z}, claBlack);
     }
     // The lowest z tick is left out: it would stand on the floor's corner.
     const TickMarks zt = nicetickmarks(tickmarks(maxz2 - minz2), minz2, maxz2);
@@ -234,13 +283,13 @@ void Tplot3dForm::plotpoints() {
         zticks.push_back(t);
         zticktexts << zt.texts[int(i)];
         const double Y = (cz - t) / R;
-        scene.addLabel({x1 + ds, Y, y1}, {0, 1, 0}, {0, Y, 0}, zt.texts[int(i)], claBlack);
-        scene.addLine({x1, Y, y1}, {x1 + ds, Y, y1}, claBlack);
+        scene.addLabel({zx + sz, Y, zz}, {0, 1, 0}, {0, Y, 0}, zt.texts[int(i)], claBlack);
+        scene.addLine({zx, Y, zz}, {zx + sz, Y, zz}, claBlack);
     }
     // The axis titles stand clear of the tick labels, which the view's layout sees to.
-    scene.addTitle({0, floor, y0 - 10 * ds}, arr->colnames.value(0), claBlack);
-    scene.addTitle({x1 + 9 * ds, floor, 0}, arr->colnames.value(1), claBlack);
-    scene.addTitle({x1 + 9 * ds, 0, y1}, arr->colnames.value(2), claBlack);
+    scene.addTitle({0, xh, ex + 10 * sx}, arr->colnames.value(0), claBlack);
+    scene.addTitle({ey + 9 * sy, yh, 0}, arr->colnames.value(1), claBlack);
+    scene.addTitle({zx + 9 * sz, 0, zz}, arr->colnames.value(2), claBlack);
     viewport->update();
 }
 
@@ -252,7 +301,8 @@ void Tplot3dForm::setcamera() {
     cam.position = {dist * std::cos(e) * std::cos(theta), -dist * std::sin(e),
                     dist * std::cos(e) * std::sin(theta)};
     cam.target = {0, 0, 0};
-    viewport->update();
+    // The labelled edges follow the view.
+    plotpoints();
 }
 
 void Tplot3dForm::setlight() {
