@@ -200,6 +200,15 @@ void autoscale(grcontext* grc, bool roundx, bool roundy);
 // the span lies beyond the double range.
 void nicescale(int n, double& start, double& step, double min, double max, double& end, int& err,
                int& decimals);
+// The ticks of about n ticks over [min, max] as the axes draw them: those of nicescale that lie
+// in the range (up to rounding), each with its label in fixed notation with the decimals that the
+// ticks need, the same for all. No ticks (and step 0) where nicescale has no result.
+struct TickMarks {
+    double step = 0;
+    std::vector<double> values;
+    QStringList texts;
+};
+TickMarks nicetickmarks(int n, double min, double max);
 // Why a range of an axis ("x" or "y") over that many pixels cannot be drawn, or an empty text
 // when it can: its start must lie below its end, its width within the double range, and the
 // pixels per unit too.

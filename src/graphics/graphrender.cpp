@@ -256,16 +256,18 @@ int stepdecimals(double step) {
     return 15;
 }
 
-// The ticks of one axis as nicescale gives them for n ticks (the last one included when it lies
-// in the range up to rounding), with their labels measured in the canvas font.
-template <typename Pos, typename Label>
-std::vector<AxisTick> ticksof(const TCanvas& c, int n, double from, double to, Pos&& pos,
-                              Label&& label) {
-    std::vector<AxisTick> ticks;
+}  // namespace
+
+// The last tick counts when it lies in the range up to rounding (repeated addition would drop
+// the tick at the end of a range such as 0..10).
+template <typename Label>
+TickMarks nicetickmarks(int n, double from, double to, Label&& label) {
+    TickMarks marks;
     double start, step, end;
     int err = 1, decimals = 0;
     nicescale(n, start, step, from, to, end, err, decimals);
-    if (err != 0 || !(step > 0)) return ticks;
+    if (err != 0 || !(step > 0)) return marks;
+    marks.step = step;
     // The ticks are multiples of the step: decimals beyond the step's own would only add zeros
     // (large values that nicescale measures in scientific notation would show "329500.000").
     decimals = std::min(decimals, stepdecimals(step));
@@ -275,8 +277,28 @@ std::vector<AxisTick> ticksof(const TCanvas& c, int n, double from, double to, P
         double tick = start + double(i) * step;
         if (std::fabs(tick) < 1e-10) tick = 0;
         if (tick < from - tol || tick > to + tol) continue;
-        const QString t = label(tick, decimals);
-        ticks.push_back({tick, pos(tick), t, c.textSize(t)});
+        marks.values.push_back(tick);
+        marks.texts << label(tick, decimals);
+    }
+    return marks;
+}
+
+TickMarks nicetickmarks(int n, double min, double max) {
+    return nicetickmarks(n, min, max, graphdraw::ticktext);
+}
+
+namespace {
+
+// The ticks of one axis as nicescale gives them for n ticks, with their labels measured in the
+// canvas font.
+template <typename Pos, typename Label>
+std::vector<AxisTick> ticksof(const TCanvas& c, int n, double from, double to, Pos&& pos,
+                              Label&& label) {
+    std::vector<AxisTick> ticks;
+    const TickMarks marks = nicetickmarks(n, from, to, label);
+    for (std::size_t i = 0; i < marks.values.size(); ++i) {
+        const double tick = marks.values[i];
+        ticks.push_back({tick, pos(tick), marks.texts[int(i)], c.textSize(marks.texts[int(i)])});
     }
     return ticks;
 }
@@ -793,7 +815,7 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
         QStringLiteral(" text-anchor=\"middle\" fill=\"black\" font-family=\"Arial\"");
 
     // X axis.
-    std::vector<QRectF> xlabelboxes;  // where a y label would meet one in the corner, it yields
+    std::vector<QRectF> xlabelboxes;  // where a y label would meet one, it yields
     if ((!grc->xlabels || grc->flipaxes) && !grc->nohorizaxis) {
         const std::vector<AxisTick> ticks =
             axisticks(canvas, grc->mintick, grc->xscalestart, grc->xscaleend, px,
@@ -818,6 +840,7 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
                 axisline(grc, canvas, x, H - oy - 70, x, H - oy - 65);
                 graphdraw::filltext(canvas, x - s.width() / 2, H - oy - 63, s.width(), s.height(),
                                     tk.text);
+                xlabelboxes.emplace_back(x - s.width() / 2, H - oy - 63, s.width(), s.height());
                 if (svg)
                     svgtext(grc,
                             QStringLiteral("x=\"%1\" y=\"%2\" ")
@@ -853,15 +876,19 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
         };
         const std::vector<AxisTick> ticks = axisticks(canvas, grc->mintick2, grc->yscalestart,
                                                       grc->yscaleend, py, label, false, room);
+        // A y label that would touch an x label (in the corner, or where centred axes cross)
+        // is left out.
+        auto meetsxlabel = [&](const QRectF& box) {
+            return std::any_of(xlabelboxes.begin(), xlabelboxes.end(), [&](const QRectF& b) {
+                return b.adjusted(-1, -1, 1, 1).intersects(box);
+            });
+        };
         for (const AxisTick& tk : ticks) {
             const double y = tk.pos;
             const QSizeF& s = tk.size;
             if (!grc->centerAx) {
                 axisline(grc, canvas, 55, y, 60, y);
-                const QRectF box(53 - s.width(), y - s.height() / 2, s.width(), s.height());
-                if (std::any_of(xlabelboxes.begin(), xlabelboxes.end(), [&](const QRectF& b) {
-                        return b.adjusted(-1, -1, 1, 1).intersects(box);
-                    }))
+                if (meetsxlabel(QRectF(53 - s.width(), y - s.height() / 2, s.width(), s.height())))
                     continue;
                 graphdraw::filltext(canvas, 53 - s.width(), y - s.height() / 2, s.width(),
                                     s.height(), tk.text);
@@ -872,6 +899,9 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
                             tk.text);
             } else if (tk.value != 0) {
                 axisline(grc, canvas, ox + 55, y, ox + 60, y);
+                if (meetsxlabel(
+                        QRectF(ox + 53 - s.width(), y - s.height() / 2, s.width(), s.height())))
+                    continue;
                 graphdraw::filltext(canvas, ox + 53 - s.width(), y - s.height() / 2, s.width(),
                                     s.height(), tk.text);
                 if (svg)

@@ -45,7 +45,7 @@ QVBoxLayout* addSummaryPanel(TResultGrid* summaryGrid) {
     row->addWidget(summaryGrid, 1);
     auto* panel = new QWidget(summaryPage);
     panel->setObjectName("summaryOptions");
-    panel->setFixedWidth(170);
+    setPanelWidth(panel, 170);
     auto* options = new QVBoxLayout(panel);
     options->setContentsMargins(4, 4, 4, 4);
     options->addStretch(1);

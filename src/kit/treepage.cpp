@@ -39,7 +39,7 @@ TreeGraphPage addTreeGraphPage(TbaseForm& form, QSize bitmapSize, int panelWidth
     t.paintBox = g.paintBox;
     t.optionsPanel = g.options;
     t.optionsPanel->setObjectName("Panel2");
-    t.optionsPanel->setFixedWidth(panelWidth);
+    setPanelWidth(t.optionsPanel, panelWidth);
     form.optionsPanel = t.optionsPanel;
     t.panel = g.optionsLayout;
     t.graphsetButton = g.graphsetButton;

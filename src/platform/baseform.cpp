@@ -25,6 +25,12 @@
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 
+void setPanelWidth(QWidget* panel, int width) {
+    // Not growing: the panel takes its size hint (its layout's), and never less than width.
+    panel->setMinimumWidth(width);
+    panel->setSizePolicy(QSizePolicy::Fixed, panel->sizePolicy().verticalPolicy());
+}
+
 TbaseForm::TbaseForm(QWidget* owner, const QString& caption, QSize designSize)
     : QWidget(owner, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -150,7 +156,7 @@ QVBoxLayout* TbaseForm::sidePanel(int width) {
     if (optionsPanel) return qobject_cast<QVBoxLayout*>(optionsPanel->layout());
     optionsPanel = new QWidget(frameBody);
     optionsPanel->setObjectName("Panel2");
-    optionsPanel->setFixedWidth(width);
+    setPanelWidth(optionsPanel, width);
     auto* v = new QVBoxLayout(optionsPanel);
     v->addStretch(1);
     // TabControl1 and the panel side by side above Panel1.
@@ -342,7 +348,7 @@ TbaseForm::GraphPage TbaseForm::addGraphPage(const QString& caption, const QStri
     h->addWidget(g.paintBox, 1);
     g.options = new QWidget(g.page);
     g.options->setObjectName(paintBoxName + "Options");
-    g.options->setFixedWidth(170);
+    setPanelWidth(g.options, 170);
     g.optionsLayout = new QVBoxLayout(g.options);
     g.optionsLayout->setContentsMargins(4, 4, 4, 4);
     h->addWidget(g.options);
@@ -392,7 +398,7 @@ QVBoxLayout* TbaseForm::addPageSidePanel(QWidget* page, int width) {
     l->removeWidget(content);
     row->addWidget(content, 1);
     auto* panel = new QWidget(page);
-    panel->setFixedWidth(width);
+    setPanelWidth(panel, width);
     auto* v = new QVBoxLayout(panel);
     v->addStretch(1);
     row->addWidget(panel);

@@ -36,6 +36,10 @@ class TPaintBox;
 class TResultGrid;
 class TMatrixGrid;
 
+// A column of controls at its design width that widens to the width its controls ask for (a
+// check box's or a list's whole caption), so that no caption is cut.
+void setPanelWidth(QWidget* panel, int width);
+
 class TbaseForm : public QWidget {
     Q_OBJECT
 public:

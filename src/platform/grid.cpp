@@ -311,7 +311,14 @@ void TGrid::setCells(int col, int row, const QString& text) {
         cells[std::size_t(col)] = text;
     }
     notifyCell(col, row);
-    if (fitColumns_ && !updating()) fitColumnToCell(col, row);
+    // The header shows the fixed rows' texts (through the display hook, the main grid's names).
+    const bool header = row < fixedRows_;
+    if (header) headerChanged_ = true;
+    if (updating()) return;
+    if (fitColumns_)
+        fitColumnToCell(col, row);
+    else if (header && col >= headerCols())
+        fitColumnToCell(col, 0);
 }
 
 void TGrid::setRowCells(int row, std::vector<QString>&& texts) {
@@ -326,6 +333,7 @@ void TGrid::setRowCells(int row, std::vector<QString>&& texts) {
     else
         std::move(texts.begin(), texts.end(), cells.begin());
     cellsChangedPending_ = true;
+    if (row < fixedRows_) headerChanged_ = true;
     EndUpdate();
 }
 
@@ -598,6 +606,7 @@ void TGrid::BeginUpdate() {
 void TGrid::EndUpdate() {
     if (updateDepth_ > 0 && --updateDepth_ > 0) return;
     updateDepth_ = 0;
+    const bool headerChanged = structureChanged_ || headerChanged_;
     if (structureChanged_) {
         // Keep what the reset would lose: the selection, the focus and the scroll position.
         const TGridSelectionMode mode = mode_;
@@ -636,7 +645,11 @@ void TGrid::EndUpdate() {
     }
     structureChanged_ = false;
     cellsChangedPending_ = false;
-    if (fitColumns_) fitColumnsToText();
+    if (fitColumns_)
+        fitColumnsToText();
+    else if (headerChanged)
+        fitColumnsToHeader();
+    headerChanged_ = false;
     setUpdatesEnabled(true);
     viewport()->update();
     hheader_->viewport()->update();
@@ -715,7 +728,11 @@ void TGrid::setColumnWidths(int col, int width) {
         if (width > 0) setColumnWidth(m, width);
     }
     applyingSizes_ = false;
-    if (fitColumns_ && !updating()) fitColumnToText(col);
+    if (updating()) return;
+    if (fitColumns_)
+        fitColumnToText(col);
+    else if (headerRows() > 0 && col >= headerCols())
+        fitColumnToCell(col, 0);
 }
 
 void TGrid::setDefaultRowHeight(int h) {
@@ -829,6 +846,19 @@ void TGrid::fitColumnToText(int col) {
         for (int r = 0; r < RowCount(); ++r) need = std::max(need, textWidth(col, r, normal, bold));
     }
     showColumnWidth(col, need);
+}
+
+void TGrid::fitColumnsToHeader() {
+    // A table with a cell source makes a text only where one is shown or fitted.
+    if (headerRows() == 0 || cellSource_) return;
+    QFont heavy = font();
+    heavy.setBold(true);
+    const QFontMetrics normal(font()), bold(heavy);
+    for (int c = headerCols(); c < ColumnCount(); ++c) {
+        if (ColumnWidths(c) <= 0) continue;
+        const int need = textWidth(c, 0, normal, bold);
+        if (need > columnWidth(modelCol(c))) showColumnWidth(c, need);
+    }
 }
 
 void TGrid::fitColumnToCell(int col, int row) {

@@ -276,6 +276,7 @@ private:
     int updateDepth_ = 0;
     bool structureChanged_ = false;
     bool cellsChangedPending_ = false;
+    bool headerChanged_ = false;  // a fixed row's text changed during an update
     bool dragging_ = false;
     bool readOnly_ = false;
     bool applyingSizes_ = false;
@@ -295,6 +296,9 @@ private:
     void fitColumnsToText();
     void fitColumnToText(int col);
     void fitColumnToCell(int col, int row);
+    // Columns at least as wide as their header's text, so that no name is cut (the set widths
+    // are kept).
+    void fitColumnsToHeader();
     void applySelectionBehaviour();
     void notifyCell(int col, int row);
     void notifyStructure();

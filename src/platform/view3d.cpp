@@ -143,6 +143,16 @@ int TScene3D::addText(const Vec3& at, const QString& text, TAlphaColor color, in
     return int(items_.size()) - 1;
 }
 
+int TScene3D::addLabel(const Vec3& at, const Vec3& along, const Vec3& inside, const QString& text,
+                       TAlphaColor color, int tag) {
+    const int id = addText(at, text, color, tag);
+    Item& it = items_[size_t(id)];
+    it.vertices.push_back({at.x + 0.01 * along.x, at.y + 0.01 * along.y, at.z + 0.01 * along.z});
+    it.vertices.push_back(inside);
+    it.beyond = true;
+    return id;
+}
+
 int TScene3D::addTitle(const Vec3& at, const QString& text, TAlphaColor color, int tag) {
     const int id = addText(at, text, color, tag);
     items_[size_t(id)].title = true;
@@ -156,11 +166,43 @@ std::vector<TScene3D::PlacedText> TScene3D::placeTexts(QSize view, const QFont& 
         return QRectF(baselineLeft.x(), baselineLeft.y() - fm.ascent(), fm.horizontalAdvance(text),
                       fm.ascent() + fm.descent());
     };
+    // A label off an edge: its box touches the point from the side of the edge's screen line
+    // away from the inside point, then moves a gap further out.
+    const double gap = 3;
+    auto beyondAt = [&](const Item& it, QPointF a) {
+        QRectF box = boxAt(it.text, a);
+        QPointF b, inside;
+        if (!toScreen(it.vertices[1], view, b) || !toScreen(it.vertices[2], view, inside))
+            return box;
+        const QPointF e = b - a, out = a - inside;
+        QPointF d(-e.y(), e.x());
+        double len = std::hypot(d.x(), d.y());
+        if (len < 1e-9) {  // the edge seen end on: straight out from the inside point
+            d = out;
+            len = std::hypot(d.x(), d.y());
+        } else if (d.x() * out.x() + d.y() * out.y() < 0) {
+            d = -d;
+        }
+        d = len > 1e-9 ? d / len : QPointF(1, 0);
+        const double reach =
+            std::fabs(d.x()) * box.width() / 2 + std::fabs(d.y()) * box.height() / 2;
+        box.moveCenter(a + d * (reach + gap));
+        return box;
+    };
     for (const Item& it : items_) {
         QPointF a;
-        if (it.visible && it.kind == Kind::Text && !it.title && toScreen(it.vertices[0], view, a))
-            placed.push_back({it.text, boxAt(it.text, a), it.color});
+        if (it.visible && it.kind == Kind::Text && !it.title && toScreen(it.vertices[0], view, a)) {
+            const QRectF box = it.beyond ? beyondAt(it, a) : boxAt(it.text, a);
+            // A label off an edge that would touch one already placed (ticks seen along their
+            // axis crowd together) is left out.
+            if (it.beyond && std::any_of(placed.begin(), placed.end(), [&](const PlacedText& p) {
+                    return p.box.adjusted(-1, -1, 1, 1).intersects(box);
+                }))
+                continue;
+            placed.push_back({it.text, box, it.color});
+        }
     }
+    const double apartBy = std::max(gap, fm.horizontalAdvance(QLatin1Char(' ')));
     QPointF origin;
     const bool haveOrigin = toScreen({0, 0, 0}, view, origin);
     for (const Item& it : items_) {
@@ -176,7 +218,7 @@ std::vector<TScene3D::PlacedText> TScene3D::placeTexts(QSize view, const QFont& 
         const int steps = std::max(view.width(), view.height()) / 6;
         for (int k = 0; k <= steps; ++k) {
             const QRectF tried = box.translated(d * (2.0 * k));
-            const QRectF apart = tried.adjusted(-1, -1, 1, 1);
+            const QRectF apart = tried.adjusted(-apartBy, -apartBy, apartBy, apartBy);
             bool clear = true;
             for (const PlacedText& p : placed)
                 if (apart.intersects(p.box)) {

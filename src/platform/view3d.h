@@ -61,8 +61,14 @@ public:
                     const TMaterial3D& material, int tag = 0);
     int addLine(const Vec3& a, const Vec3& b, TAlphaColor color, int tag = 0);
     int addText(const Vec3& at, const QString& text, TAlphaColor color, int tag = 0);
+    // A label at a point just off an edge (a tick label beside its tick): set on the screen
+    // beyond the line through at along the edge's direction, on the side away from the point
+    // inside and a few pixels clear of at, so that it never reaches back over the face that the
+    // edge bounds, whichever way the view is turned.
+    int addLabel(const Vec3& at, const Vec3& along, const Vec3& inside, const QString& text,
+                 TAlphaColor color, int tag = 0);
     // An axis title: centred on its point, and moved on the screen away from the projection of
-    // the scene's origin until it stands clear of every other text.
+    // the scene's origin until it stands clear of every other text by a space's width.
     int addTitle(const Vec3& at, const QString& text, TAlphaColor color, int tag = 0);
     void setVisible(int id, bool visible);
     void clear();
@@ -94,6 +100,7 @@ private:
         TAlphaColor color = 0;
         QString text;
         bool title = false;
+        bool beyond = false;  // a label off an edge: vertices[1] along it, vertices[2] inside
         int tag = 0;
         bool visible = true;
     };

@@ -129,6 +129,12 @@ TEST_F(GraphLayoutTest, NoTextCollidesOrCrossesTheEdge) {
              g->colorscalemin = -123456;
              g->colorscalemax = -0.000123;
          }},
+        // Scores of a PCA on iris (PC 1 and 2) on axes through the origin: the x labels left of
+        // the origin meet the y labels below it.
+        {"centred axes of iris scores", 381, 346, -3.5, 4.2, -1.4, 1.4,
+         [](grcontext* g) { g->centerAx = true; }},
+        {"centred axes, fine ticks", 300, 300, -1.2, 1.5, -0.6, 0.6,
+         [](grcontext* g) { g->centerAx = true; }},
         {"long title", 300, 300, 0, 1, 0, 1,
          [](grcontext* g) {
              g->title = "A title far longer than the graph is wide, longer than 300 pixels";

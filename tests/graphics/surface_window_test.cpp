@@ -112,3 +112,22 @@ TEST_F(SurfaceTest, BadSelectionAndJpg) {
     QImageReader reader(dir.filePath("surface.jpg"));
     EXPECT_EQ(reader.format(), "jpeg");
 }
+
+// Values at both ends of the double range: the heights come out as for any other range (the
+// lowest at the bottom of the box, 0 in the middle, the highest at the top), with no undefined
+// heights or colours.
+TEST_F(SurfaceTest, ValuesNearTheEndsOfTheDoubleRange) {
+    fill("\tA\tB\nr1\t-1E308\t0\nr2\t0\t1E308\n");
+    TsurfaceForm* w = runSurface("A1:B2");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    ASSERT_EQ(w->meshVertices.size(), 4u);
+    // Vertex 0 is cell r1, c1; 1 is r2, c1; 2 is r2, c2; 3 is r1, c2. The fitted box is 19 high.
+    EXPECT_DOUBLE_EQ(w->meshVertices[0].y, 9.5);
+    EXPECT_DOUBLE_EQ(w->meshVertices[1].y, 0);
+    EXPECT_DOUBLE_EQ(w->meshVertices[2].y, -9.5);
+    EXPECT_DOUBLE_EQ(w->meshVertices[3].y, 0);
+    EXPECT_EQ(w->meshTexture, (std::vector<double>{0, 0.5, 1, 0.5}));
+    for (const auto& p : w->viewport->scene.project(w->viewport->size()))
+        for (const QPointF& q : p.points) ASSERT_TRUE(std::isfinite(q.x()) && std::isfinite(q.y()));
+}

@@ -94,3 +94,31 @@ TEST(View3d, SphereSilhouetteAndHiddenItems) {
     EXPECT_TRUE(tagged);
     Q_UNUSED(cyl);
 }
+
+// A label off an edge of a square floor stands wholly on the outer side of the edge's line on
+// the screen, whichever way the camera looks at the floor.
+TEST(View3d, LabelsOffAnEdgeStayOutside) {
+    const QFont font;
+    for (double azimuth : {0.0, 40.0, 130.0, 200.0, 310.0}) {
+        TScene3D s;
+        const double a = azimuth * M_PI / 180;
+        s.camera.position = {6 * std::cos(a), -3, 6 * std::sin(a)};
+        // The floor y = 0 from -1 to 1; the label just beyond its edge z = -1.
+        s.addLabel({0.3, 0, -1.05}, {1, 0, 0}, {0.3, 0, 0}, "12.5", 0xFF000000);
+        const auto placed = s.placeTexts(view, font);
+        ASSERT_EQ(placed.size(), 1u);
+        QPointF e0, e1, inside;
+        ASSERT_TRUE(s.toScreen({-1, 0, -1}, view, e0));
+        ASSERT_TRUE(s.toScreen({1, 0, -1}, view, e1));
+        ASSERT_TRUE(s.toScreen({0, 0, 0}, view, inside));
+        // Signed distance from the edge's line, positive on the side away from the floor.
+        const QPointF e = e1 - e0;
+        auto side = [&](QPointF p) {
+            return (e.x() * (p.y() - e0.y()) - e.y() * (p.x() - e0.x())) / std::hypot(e.x(), e.y());
+        };
+        const double sign = side(inside) < 0 ? 1 : -1;
+        const QRectF box = placed[0].box;
+        for (QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            EXPECT_GT(sign * side(corner), 0) << "azimuth " << azimuth;
+    }
+}

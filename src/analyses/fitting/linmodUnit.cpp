@@ -114,7 +114,7 @@ void TlinmodForm::buildResidualsPage() {
     row->addWidget(residualsGrid, 1);
     auto* panel = new QWidget(residPage);
     panel->setObjectName("Panel3");
-    panel->setFixedWidth(190);
+    setPanelWidth(panel, 190);
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(4, 4, 4, 4);
     res_HTMLText = new THTMLText(panel);

@@ -125,7 +125,7 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     // The graph page's options column is the window's right-hand panel.
     optionsPanel = graph.page.options;
     optionsPanel->setObjectName("Panel2");
-    optionsPanel->setFixedWidth(251);
+    setPanelWidth(optionsPanel, 251);
     QVBoxLayout* panel = graph.page.optionsLayout;
 
     addLabel(panel, "Function", true)->setAlignment(Qt::AlignCenter);

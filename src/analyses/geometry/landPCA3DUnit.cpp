@@ -98,7 +98,7 @@ TlandPCA3DForm::TlandPCA3DForm(QWidget* owner)
     Viewport3D1->setObjectName("Viewport3D1");
     row->addWidget(Viewport3D1, 1);
     auto* panelWidget = new QWidget;
-    panelWidget->setFixedWidth(170);
+    setPanelWidth(panelWidget, 170);
     auto* panel = new QVBoxLayout(panelWidget);
     panel->setContentsMargins(4, 4, 4, 4);
     panel->addStretch(1);

@@ -55,7 +55,7 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
         addGraphPage("Plot", "PaintBox1", "graphsetButton1", QString(), QSize(469, 416));
     plotGraph.attach(*this, p1);
     QVBoxLayout* o = p1.optionsLayout;
-    p1.options->setFixedWidth(171);
+    setPanelWidth(p1.options, 171);
     labelsCheck = addCheck(o, "labelsCheck", "Row labels", false, [this] { plot(); });
     ellipseCheck = addCheck(o, "ellipseCheck", "95% ellipses", false, [this] { plot(); });
     convexCheck = addCheck(o, "convexCheck", "Convex hulls", false, [this] { plot(); });

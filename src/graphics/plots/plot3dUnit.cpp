@@ -13,7 +13,6 @@
 
 #include "core/colors.h"
 #include "core/constants.h"
-#include "core/numtext.h"
 #include "graphics/graphUnit.h"
 #include "platform/dialogs.h"
 #include "platform/selectionsource.h"
@@ -25,6 +24,25 @@ namespace {
 // How the list "typeComboBox" draws the points, in its order.
 enum class PointStyle { Bubbles, BubblesAndSticks, Bars };
 constexpr const char* pointStyleNames[] = {"Bubbles", "Bubbles+sticks", "Bars"};
+
+// The box drawn about one coordinate of the points: the data's range widened by a tenth about
+// its centre. Halves first, so that data near the ends of the double range give a finite centre
+// and half-width.
+struct AxisBox {
+    double centre = 0, half = 0, lo = 0, hi = 0;
+};
+
+AxisBox axisbox(const TarrayD& v, int num) {
+    AxisBox b;
+    if (num < 1) return b;
+    const double lo = *std::min_element(v.begin() + 1, v.begin() + num + 1);
+    const double hi = *std::max_element(v.begin() + 1, v.begin() + num + 1);
+    b.centre = lo / 2 + hi / 2;
+    b.half = hi / 2 - lo / 2;
+    b.lo = b.centre - 1.1 * b.half;
+    b.hi = b.centre + 1.1 * b.half;
+    return b;
+}
 
 }  // namespace
 
@@ -68,7 +86,6 @@ void Tplot3dForm::execute() {
         hide();
         return refuse("Need at least 2 rows, and either a multiple of 3 or exactly 4 columns");
     }
-    hold.keep();
     hasbubble = nc == 4;
     vecx = {0};
     vecy = {0};
@@ -91,11 +108,22 @@ void Tplot3dForm::execute() {
         }
     }
     num = int(vecx.size()) - 1;
+    // A box whose width lies beyond the double range has no scale and no ticks.
+    const std::pair<const char*, const TarrayD*> axes[] = {
+        {"x", &vecx}, {"y", &vecy}, {"z", &vecz}};
+    for (const auto& [axis, v] : axes) {
+        const AxisBox b = axisbox(*v, num);
+        if (!std::isfinite(b.hi - b.lo)) {
+            num = 0;
+            hide();
+            return refuse(rangeproblem(QString::fromLatin1(axis), b.lo, b.hi, 1));
+        }
+    }
+    hold.keep();
     if (hasbubble && num > 0) {
         minw = *std::min_element(vecbub.begin() + 1, vecbub.end());
         maxw = *std::max_element(vecbub.begin() + 1, vecbub.end());
     }
-    plotpoints();
     setcamera();
     setlight();
     show();
@@ -110,8 +138,10 @@ double Tplot3dForm::spheresize(int k) const {
 }
 
 int Tplot3dForm::tickmarks(double x) const {
-    const int n = int(std::floor(6 * x / boundsphere_radius));
-    return n == 0 ? 1 : n;
+    double n = std::floor(6 * x / boundsphere_radius);
+    // Near the end of the double range 6x overflows; the same count from the ratio first.
+    if (!std::isfinite(n)) n = std::floor(6 * (x / boundsphere_radius));
+    return n >= 1 && n <= 1000 ? int(n) : 1;
 }
 
 void Tplot3dForm::plotpoints() {
@@ -120,28 +150,24 @@ void Tplot3dForm::plotpoints() {
     xticks.clear();
     yticks.clear();
     zticks.clear();
+    xticktexts.clear();
+    yticktexts.clear();
+    zticktexts.clear();
     if (num < 1) {
         viewport->update();
         return;
     }
-    auto range = [this](const TarrayD& v, double& lo, double& hi) {
-        lo = *std::min_element(v.begin() + 1, v.begin() + num + 1);
-        hi = *std::max_element(v.begin() + 1, v.begin() + num + 1);
-    };
-    double minx, maxx, miny, maxy, minz, maxz;
-    range(vecx, minx, maxx);
-    range(vecy, miny, maxy);
-    range(vecz, minz, maxz);
-    cx = (minx + maxx) / 2;
-    cy = (miny + maxy) / 2;
-    cz = (minz + maxz) / 2;
-    minx2 = cx - 1.1 * (maxx - minx) / 2;
-    maxx2 = cx + 1.1 * (maxx - minx) / 2;
-    miny2 = cy - 1.1 * (maxy - miny) / 2;
-    maxy2 = cy + 1.1 * (maxy - miny) / 2;
-    minz2 = cz - 1.1 * (maxz - minz) / 2;
-    maxz2 = cz + 1.1 * (maxz - minz) / 2;
-    boundsphere_radius = 1.1 * std::max({maxx - minx, maxy - miny, maxz - minz}) / 2;
+    const AxisBox bx = axisbox(vecx, num), by = axisbox(vecy, num), bz = axisbox(vecz, num);
+    cx = bx.centre;
+    cy = by.centre;
+    cz = bz.centre;
+    minx2 = bx.lo;
+    maxx2 = bx.hi;
+    miny2 = by.lo;
+    maxy2 = by.hi;
+    minz2 = bz.lo;
+    maxz2 = bz.hi;
+    boundsphere_radius = 1.1 * std::max({bx.half, by.half, bz.half});
     // All points at one place: there is no extent to scale by, and the scene keeps unit scale.
     if (!(boundsphere_radius > 0)) boundsphere_radius = 1;
     def_size = 0.04;
@@ -176,44 +202,94 @@ void Tplot3dForm::plotpoints() {
     for (double x : {x0, x1})
         for (double y : {y0, y1}) scene.addLine({x, floor, y}, {x, top, y}, claBlack);
 
-    auto ticks = [this](double lo, double hi) {
-        std::vector<double> t;
-        double start, step, end;
-        int err = 0, decimals = 0;
-        nicescale(tickmarks(hi - lo), start, step, lo, hi, end, err, decimals);
-        if (err != 0) return t;
-        if (step == 0) step = 1;
-        for (double v = start; v <= end && t.size() < 1000; v += step) t.push_back(v);
-        return t;
+    // Each axis is labelled along an edge of the box's outline as the camera sees it (an edge
+    // whose screen line has the whole box on one side), and the tick labels stand beyond that
+    // line, so that they never lie over the box or the points in it.
+    const std::vector<Vec3> corners = {{x0, floor, y0}, {x1, floor, y0}, {x0, floor, y1},
+                                       {x1, floor, y1}, {x0, top, y0},   {x1, top, y0},
+                                       {x0, top, y1},   {x1, top, y1}};
+    // The first edge (a, b) of the list on the outline, else the first.
+    auto outline = [&](const std::vector<std::pair<Vec3, Vec3>>& edges) {
+        const QSize view = viewport->size().expandedTo(QSize(1, 1));
+        for (std::size_t e = 0; e < edges.size(); ++e) {
+            QPointF a, b;
+            if (!scene.toScreen(edges[e].first, view, a) ||
+                !scene.toScreen(edges[e].second, view, b))
+                continue;
+            const QPointF d = b - a;
+            const double len = std::hypot(d.x(), d.y());
+            if (len < 1) continue;  // seen end on
+            bool left = false, right = false, behind = false;
+            for (const Vec3& c : corners) {
+                QPointF p;
+                if (!scene.toScreen(c, view, p)) {
+                    behind = true;
+                    break;
+                }
+                const double side = (d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())) / len;
+                left = left || side < -0.5;
+                right = right || side > 0.5;
+            }
+            if (!behind && !(left && right)) return e;
+        }
+        return std::size_t(0);
     };
     const double ds = def_size;
-    for (double t : ticks(minx2, maxx2)) {
+    auto sign = [](double v) { return v < 0 ? -1.0 : 1.0; };
+    // x along a floor edge, near or far, else along the top's (seen from the front the floor's
+    // edges lie inside the outline and the top's stand on it); y likewise along a right or left
+    // edge; z up a side corner.
+    const std::pair<double, double> xedges[] = {{y0, floor}, {y1, floor}, {y0, top}, {y1, top}};
+    const std::pair<double, double> yedges[] = {{x1, floor}, {x0, floor}, {x1, top}, {x0, top}};
+    const std::pair<double, double> uprights[] = {{x1, y1}, {x1, y0}, {x0, y1}, {x0, y0}};
+    std::vector<std::pair<Vec3, Vec3>> xlines, ylines, zlines;
+    for (const auto& [z, h] : xedges) xlines.push_back({{x0, h, z}, {x1, h, z}});
+    for (const auto& [x, h] : yedges) ylines.push_back({{x, h, y0}, {x, h, y1}});
+    for (const auto& [x, z] : uprights) zlines.push_back({{x, floor, z}, {x, top, z}});
+    const std::size_t xi = outline(xlines), yi = outline(ylines);
+    const auto [ex, xh] = xedges[xi];
+    const auto [ey, yh] = yedges[yi];
+    const auto [zx, zz] = uprights[outline(zlines)];
+    const double sx = sign(ex) * ds, sy = sign(ey) * ds, sz = sign(zx) * ds;
+    // The box has no lines on top: an axis labelled there gets its edge.
+    if (xi >= 2) scene.addLine({x0, xh, ex}, {x1, xh, ex}, claBlack);
+    if (yi >= 2) scene.addLine({ey, yh, y0}, {ey, yh, y1}, claBlack);
+
+    const TickMarks xt = nicetickmarks(tickmarks(maxx2 - minx2), minx2, maxx2);
+    for (std::size_t i = 0; i < xt.values.size(); ++i) {
+        const double t = xt.values[i];
         if (!(minx2 < t && t < maxx2)) continue;
         xticks.push_back(t);
+        xticktexts << xt.texts[int(i)];
         const double X = (t - cx) / R;
-        scene.addText({X, floor, y0 - 13 * ds}, floatToStrG(t, 5), claBlack);
-        scene.addLine({X, floor, y0 - ds}, {X, floor, y0}, claBlack);
+        scene.addLabel({X, xh, ex + sx}, {1, 0, 0}, {X, xh, 0}, xt.texts[int(i)], claBlack);
+        scene.addLine({X, xh, ex + sx}, {X, xh, ex}, claBlack);
     }
-    for (double t : ticks(miny2, maxy2)) {
+    const TickMarks yt = nicetickmarks(tickmarks(maxy2 - miny2), miny2, maxy2);
+    for (std::size_t i = 0; i < yt.values.size(); ++i) {
+        const double t = yt.values[i];
         if (!(miny2 < t && t < maxy2)) continue;
         yticks.push_back(t);
+        yticktexts << yt.texts[int(i)];
         const double Z = (t - cy) / R;
-        scene.addText({x1 + 13 * ds, floor, Z}, floatToStrG(t, 5), claBlack);
-        scene.addLine({x1, floor, Z}, {x1 + ds, floor, Z}, claBlack);
+        scene.addLabel({ey + sy, yh, Z}, {0, 0, 1}, {0, yh, Z}, yt.texts[int(i)], claBlack);
+        scene.addLine({ey, yh, Z}, {ey + sy, yh, Z}, claBlack);
     }
-    const std::vector<double> zt = ticks(minz2, maxz2);
-    const double zstep = zt.size() > 1 ? zt[1] - zt[0] : 1;
-    for (double t : zt) {
-        if (!(minz2 + zstep <= t && t < maxz2)) continue;
+    // The lowest z tick is left out: it would stand on the floor's corner.
+    const TickMarks zt = nicetickmarks(tickmarks(maxz2 - minz2), minz2, maxz2);
+    for (std::size_t i = 0; i < zt.values.size(); ++i) {
+        const double t = zt.values[i];
+        if (!(minz2 + zt.step <= t && t < maxz2)) continue;
         zticks.push_back(t);
+        zticktexts << zt.texts[int(i)];
         const double Y = (cz - t) / R;
-        scene.addText({x1 + 13 * ds, Y, y1}, floatToStrG(t, 5), claBlack);
-        scene.addLine({x1, Y, y1}, {x1 + ds, Y, y1}, claBlack);
+        scene.addLabel({zx + sz, Y, zz}, {0, 1, 0}, {0, Y, 0}, zt.texts[int(i)], claBlack);
+        scene.addLine({zx, Y, zz}, {zx + sz, Y, zz}, claBlack);
     }
     // The axis titles stand clear of the tick labels, which the view's layout sees to.
-    scene.addTitle({0, floor, y0 - 10 * ds}, arr->colnames.value(0), claBlack);
-    scene.addTitle({x1 + 9 * ds, floor, 0}, arr->colnames.value(1), claBlack);
-    scene.addTitle({x1 + 9 * ds, 0, y1}, arr->colnames.value(2), claBlack);
+    scene.addTitle({0, xh, ex + 10 * sx}, arr->colnames.value(0), claBlack);
+    scene.addTitle({ey + 9 * sy, yh, 0}, arr->colnames.value(1), claBlack);
+    scene.addTitle({zx + 9 * sz, 0, zz}, arr->colnames.value(2), claBlack);
     viewport->update();
 }
 
@@ -225,7 +301,8 @@ void Tplot3dForm::setcamera() {
     cam.position = {dist * std::cos(e) * std::cos(theta), -dist * std::sin(e),
                     dist * std::cos(e) * std::sin(theta)};
     cam.target = {0, 0, 0};
-    viewport->update();
+    // The labelled edges follow the view.
+    plotpoints();
 }
 
 void Tplot3dForm::setlight() {

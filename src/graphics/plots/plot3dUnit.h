@@ -40,7 +40,8 @@ public:
     double minx2 = 0, maxx2 = 0, miny2 = 0, maxy2 = 0, minz2 = 0, maxz2 = 0;
     double boundsphere_radius = 1;
     double def_size = 0.04;
-    std::vector<double> xticks, yticks, zticks;  // tick values drawn along each axis
+    std::vector<double> xticks, yticks, zticks;      // tick values drawn along each axis
+    QStringList xticktexts, yticktexts, zticktexts;  // and their labels
 
     TViewport3D* viewport = nullptr;
     QSpinBox* AziDial = nullptr;

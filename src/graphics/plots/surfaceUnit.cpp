@@ -112,9 +112,12 @@ void TsurfaceForm::GenerateMesh() {
     for (int i = 0; i < 360; ++i) BMP[size_t(i)] = scalecolor(&ramp, i / 360.0);
 
     const double s = std::min(40.0 / m, 40.0 / n);
-    // Equal values have no height range: the surface lies flat in the middle of its box.
+    // Equal values have no height range: the surface lies flat in the middle of its box. Heights
+    // are taken from halves, so that values near the ends of the double range keep a finite
+    // range.
     const bool flat = !(zmax > zmin);
-    const auto h = [&](double v) { return flat ? 0.0 : 10 - 20 * (v - zmin) / (zmax - zmin); };
+    const double range = zmax / 2 - zmin / 2;
+    const auto h = [&](double v) { return flat ? 0.0 : 10 - 20 * ((v / 2 - zmin / 2) / range); };
     meshVertices.clear();
     meshTriangles.clear();
     meshTexture.clear();
