@@ -1,5 +1,7 @@
 #include "main/formats/vornformat.h"
 
+#include <algorithm>
+
 #include "core/numtext.h"
 #include "main/formats/textcodec.h"
 
@@ -24,8 +26,29 @@ const SymbolColor oldVornSymbols[16] = {{"Dot", "Black"},
 
 namespace {
 
+// The text of a file as the reader walks it: a decoded text, or the bytes of a plain ASCII
+// file, which are their own characters (a field's text is made from its bytes, and the whole
+// file is never held as a second, wider text).
+struct DecodedView {
+    const QString& text;
+    qsizetype size() const { return text.size(); }
+    QChar operator[](qsizetype i) const { return text[i]; }
+    QString mid(qsizetype i, qsizetype length) const { return text.mid(i, length); }
+};
+
+struct AsciiView {
+    const char* bytes;
+    qsizetype length;
+    qsizetype size() const { return length; }
+    QChar operator[](qsizetype i) const { return QChar(char16_t(uchar(bytes[i]))); }
+    QString mid(qsizetype i, qsizetype count) const {
+        return QString::fromLatin1(bytes + i, count);
+    }
+};
+
 // Index just past the line break at i (CR LF, CR or LF).
-qsizetype skipLineBreak(const QString& s, qsizetype i) {
+template <class Text>
+qsizetype skipLineBreak(const Text& s, qsizetype i) {
     if (i < s.size() && s[i] == '\r') {
         ++i;
         if (i < s.size() && s[i] == '\n') ++i;
@@ -35,7 +58,8 @@ qsizetype skipLineBreak(const QString& s, qsizetype i) {
     return i;
 }
 
-qsizetype lineEnd(const QString& s, qsizetype i) {
+template <class Text>
+qsizetype lineEnd(const Text& s, qsizetype i) {
     while (i < s.size() && !isLineBreak(s[i])) ++i;
     return i;
 }
@@ -82,7 +106,8 @@ private:
 // a quoted text when its closing quote is followed by a TAB, a line break or the end of the
 // text (it may then hold TABs and line breaks); else the field ends at the next TAB or line
 // end and is unquoted as the older writers meant it.
-QString readField(const QString& s, qsizetype& i) {
+template <class Text>
+QString readField(const Text& s, qsizetype& i) {
     const qsizetype n = s.size();
     if (s[i] == '"') {
         QString out;
@@ -118,12 +143,12 @@ QString readField(const QString& s, qsizetype& i) {
 
 // The TABs from i to the end of its line: the fields of an own-format line, whose room is
 // taken once (quoted fields may hold TABs and line breaks: it is only a size to reserve).
-std::size_t tabsToLineEnd(const QString& s, qsizetype i) {
-    const QChar* p = s.constData();
+template <class Text>
+std::size_t tabsToLineEnd(const Text& s, qsizetype i) {
     const qsizetype n = s.size();
     std::size_t tabs = 0;
-    for (; i < n && !isLineBreak(p[i]); ++i)
-        if (p[i] == '\t') ++tabs;
+    for (; i < n && !isLineBreak(s[i]); ++i)
+        if (s[i] == '\t') ++tabs;
     return tabs;
 }
 
@@ -171,10 +196,10 @@ bool isoldvornfile(const QByteArray& bytes) {
     return firstCharacter(bytes) == '.';
 }
 
-ReadResult readVorn(const QByteArray& bytes) {
-    const DecodedText d = decodeText(bytes);
-    if (d.hasNul) return readFailure(notTextMessage);
-    const QString& s = d.text;
+namespace {
+
+template <class Text>
+ReadResult readVornText(const Text& s) {
     ReadResult result;
     GridContent& g = result.content;
     g = resetContent();
@@ -226,6 +251,21 @@ ReadResult readVorn(const QByteArray& bytes) {
     shrinkRows(g, std::max(r + 1, 40));
     result.ok = true;
     return result;
+}
+
+}  // namespace
+
+ReadResult readVorn(const QByteArray& bytes) {
+    // Plain ASCII, the usual data file, is read from its bytes: decoded it is the same text.
+    const bool ascii =
+        std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return (unsigned char)b < 0x80; });
+    if (ascii) {
+        if (bytes.contains('\0')) return readFailure(notTextMessage);
+        return readVornText(AsciiView{bytes.constData(), bytes.size()});
+    }
+    const DecodedText d = decodeText(bytes);
+    if (d.hasNul) return readFailure(notTextMessage);
+    return readVornText(DecodedView{d.text});
 }
 
 namespace {
