@@ -34,6 +34,9 @@ struct DecodedView {
     qsizetype size() const { return text.size(); }
     QChar operator[](qsizetype i) const { return text[i]; }
     QString mid(qsizetype i, qsizetype length) const { return text.mid(i, length); }
+    bool equals(qsizetype i, qsizetype length, const QString& other) const {
+        return QStringView(text).sliced(i, length) == other;
+    }
 };
 
 struct AsciiView {
@@ -43,6 +46,9 @@ struct AsciiView {
     QChar operator[](qsizetype i) const { return QChar(char16_t(uchar(bytes[i]))); }
     QString mid(qsizetype i, qsizetype count) const {
         return QString::fromLatin1(bytes + i, count);
+    }
+    bool equals(qsizetype i, qsizetype count, const QString& other) const {
+        return QLatin1String(bytes + i, count) == other;
     }
 };
 
@@ -105,9 +111,10 @@ private:
 // TAB, line break or end of text that ends the field. A field beginning with a double quote is
 // a quoted text when its closing quote is followed by a TAB, a line break or the end of the
 // text (it may then hold TABs and line breaks); else the field ends at the next TAB or line
-// end and is unquoted as the older writers meant it.
+// end and is unquoted as the older writers meant it. An unquoted field that repeats the text
+// above it (the colours and symbols of most files) shares that text.
 template <class Text>
-QString readField(const Text& s, qsizetype& i) {
+QString readField(const Text& s, qsizetype& i, const QString& above) {
     const qsizetype n = s.size();
     if (s[i] == '"') {
         QString out;
@@ -136,7 +143,9 @@ QString readField(const Text& s, qsizetype& i) {
     }
     qsizetype e = i;
     while (e < n && s[e] != '\t' && !isLineBreak(s[e])) ++e;
-    const QString field = s.mid(i, e - i);
+    const qsizetype length = e - i;
+    const bool repeated = length > 0 && above.size() == length && s.equals(i, length, above);
+    QString field = repeated ? above : s.mid(i, length);
     i = e;
     return field;
 }
@@ -179,6 +188,15 @@ void putLine(GridContent& g, int r, std::vector<QString>& fields) {
         else
             line.push_back(std::move(fields[c - 1]));
     }
+}
+
+// The text of column col in the grid line above line r as read so far.
+const QString& cellAbove(const GridContent& g, int r, int col) {
+    static const QString none;
+    const std::size_t above = std::size_t(r - 1);
+    if (r < 2 || above >= g.cells.size()) return none;
+    const std::vector<QString>& line = g.cells[above];
+    return std::size_t(col) < line.size() ? line[std::size_t(col)] : none;
 }
 
 void shrinkRows(GridContent& g, int rows) {
@@ -233,7 +251,7 @@ ReadResult readVornText(const Text& s) {
                 i = skipLineBreak(s, i);
                 break;
             }
-            fields.push_back(readField(s, i));
+            fields.push_back(readField(s, i, cellAbove(g, r, col + 1)));
             const int c = ++col;
             if (!size.fits(r, c)) return readFailure(tooLargeMessage);
             if (i < n && s[i] == '\t') {
