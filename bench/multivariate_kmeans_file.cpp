@@ -1,8 +1,9 @@
 // K-means of 20 000 rows x 10 columns into 5 clusters along the whole road of a user: the table
 // in the program's own format (about 1.3 MB) opened for the first time in the process
-// (BM_kmeans_first_open, one iteration: run it first, or alone), opened again
-// (BM_kmeans_file_open), and opened, selected, clustered in the K-means window and its table
-// written out as the driver writes it (BM_kmeans_file_run).
+// (BM_kmeans_first_open, one iteration: run it alone), opened again (BM_kmeans_file_open), and
+// opened, selected, clustered in the K-means window and its table written out as the driver
+// writes it, for the first time in the process (BM_kmeans_first_run, one iteration: run it
+// alone) and again (BM_kmeans_file_run).
 //
 // The file is made once, at $VORN_BENCH_KMEANS_FILE or /tmp/vorn_bench_kmeans_20000x10.dat;
 // multivariate_kmeans_file.R reads the same file, runs kmeans and writes every item's cluster.
@@ -75,15 +76,28 @@ BENCHMARK(BM_kmeans_file_open)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+void runKmeans(benchmark::State& state, const QString& path) {
+    const QString text = driverText({"--open", path, "--select", "all", "--answer", "5",
+                                     "--command", "Multivariate>Clustering>K-means"});
+    if (!text.contains("r20000")) state.SkipWithError("no clusters written");
+    benchmark::DoNotOptimize(text.size());
+}
+
+void BM_kmeans_first_run(benchmark::State& state) {
+    const QString path = kmeansFile();
+    benchApp();
+    for (auto _ : state) runKmeans(state, path);
+}
+BENCHMARK(BM_kmeans_first_run)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1);
+
 void BM_kmeans_file_run(benchmark::State& state) {
     const QString path = kmeansFile();
     benchApp();
-    for (auto _ : state) {
-        const QString text = driverText({"--open", path, "--select", "all", "--answer", "5",
-                                         "--command", "Multivariate>Clustering>K-means"});
-        if (!text.contains("r20000")) state.SkipWithError("no clusters written");
-        benchmark::DoNotOptimize(text.size());
-    }
+    for (auto _ : state) runKmeans(state, path);
 }
 BENCHMARK(BM_kmeans_file_run)
     ->Unit(benchmark::kMillisecond)

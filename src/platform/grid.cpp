@@ -326,6 +326,9 @@ void TGrid::setRowCells(int row, std::vector<QString>&& texts) {
     const std::size_t n = std::min(texts.size(), std::size_t(std::max(0, ColumnCount())));
     if (n == 0) return;
     BeginUpdate();
+    // A file's rows come one after another: their room is taken once for the whole grid.
+    auto& rows = model_->rows_;
+    if (rows.capacity() < std::size_t(RowCount())) rows.reserve(std::size_t(RowCount()));
     auto& cells = rowRef(row).cells;
     texts.resize(n);
     if (cells.size() <= n)

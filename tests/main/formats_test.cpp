@@ -199,6 +199,33 @@ TEST_F(FormatsTest, OwnFormatReadsOlderWritersQuotes) {
     EXPECT_EQ(res.content.at(1, 3), "3");
 }
 
+TEST_F(FormatsTest, OwnFormatReadsAsciiBytesAsTheDecodedText) {
+    // A plain ASCII file is read from its bytes, any other from its decoded text: with a UTF-8
+    // byte-order mark in front the same lines give the same grid.
+    const QByteArray files[] = {
+        ":\t\t\t-\t\r\n\t\t\tA\t\r\nRed\tX\tr1\t1.5\t\r\n<image 2>p.png\r\n",
+        ":\t\t\t-\t\n\t\t\t\"a\tb\"\t\r\"x\"\"y\"\t\"open\r\n\t\t\t\"c\r\nd\"\t\r",
+        ":\t\r\n<other>\r\nBlue\t\t\t\t\t7\t",
+    };
+    for (const QByteArray& ascii : files) {
+        SCOPED_TRACE(ascii.toStdString());
+        const ReadResult plain = readVorn(ascii);
+        const ReadResult decoded = readVorn("\xEF\xBB\xBF" + ascii);
+        ASSERT_TRUE(plain.ok);
+        ASSERT_TRUE(decoded.ok);
+        EXPECT_EQ(plain.content.rows, decoded.content.rows);
+        EXPECT_EQ(plain.content.cols, decoded.content.cols);
+        EXPECT_EQ(plain.content.cells, decoded.content.cells);
+        EXPECT_EQ(plain.content.imageNames, decoded.content.imageNames);
+    }
+    // Spot checks of the second file: quoted TAB, doubled quote, unclosed quote, quoted CR LF.
+    const GridContent g = readVorn(files[1]).content;
+    EXPECT_EQ(g.at(4, 2), "a\tb");
+    EXPECT_EQ(g.at(1, 3), "x\"y");
+    EXPECT_EQ(g.at(2, 3), "open");
+    EXPECT_EQ(g.at(4, 4), "c\r\nd");
+}
+
 TEST_F(FormatsTest, OwnFormatRefusesBadPictureLinesAndHugeTables) {
     for (const char* line : {"<image 9>a.png", "<image x>a.png", "<image", "<image 0>a"}) {
         SCOPED_TRACE(line);

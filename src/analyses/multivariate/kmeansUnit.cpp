@@ -45,13 +45,25 @@ void TkmeansForm::compute() {
     if (starts.empty()) return;
     const kmeans::KmeansResult r =
         kmeans::lloyd(arr->arr, n, d, starts, kmeans::maxLloydIterations);
-    kmeansGrid->resetGrid(2, n + 1);
-    kmeansGrid->setColumnWidth(0, 150);
-    kmeansGrid->setColumnWidth(1, 150);
-    kmeansGrid->setCells(0, 0, "Item");
-    kmeansGrid->setCells(1, 0, "Cluster");
-    for (int i = 1; i <= n; ++i) {
-        kmeansGrid->setCells(0, i, arr->rownames.value(i - 1));
-        kmeansGrid->setCells(1, i, QString::number(r.cluster[std::size_t(i)]));
-    }
+    // The table reads its texts from the names and the clusters when shown or copied: twenty
+    // thousand items make no forty thousand texts, each measured with the font.
+    class ClusterTable : public TCellTable {
+    public:
+        ClusterTable(QStringList names, TarrayI cluster)
+            : names_(std::move(names)), cluster_(std::move(cluster)) {}
+        QString text(int col, int row) const override {
+            if (row == 0) return col == 0 ? QString("Item") : QString("Cluster");
+            if (col == 0) return names_.value(row - 1);
+            return QString::number(cluster_[std::size_t(row)]);
+        }
+
+    private:
+        const QStringList names_;
+        const TarrayI cluster_;
+    };
+    kmeansGrid->setCellTable(2, n + 1,
+                             std::make_shared<const ClusterTable>(arr->rownames, r.cluster));
+    // At least 150 pixels, wider where a text needs it.
+    for (int c = 0; c < 2; ++c)
+        kmeansGrid->setColumnWidth(c, std::max(150, kmeansGrid->columnWidth(c)));
 }

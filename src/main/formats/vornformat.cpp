@@ -1,5 +1,7 @@
 #include "main/formats/vornformat.h"
 
+#include <algorithm>
+
 #include "core/numtext.h"
 #include "main/formats/textcodec.h"
 
@@ -24,8 +26,35 @@ const SymbolColor oldVornSymbols[16] = {{"Dot", "Black"},
 
 namespace {
 
+// The text of a file as the reader walks it: a decoded text, or the bytes of a plain ASCII
+// file, which are their own characters (a field's text is made from its bytes, and the whole
+// file is never held as a second, wider text).
+struct DecodedView {
+    const QString& text;
+    qsizetype size() const { return text.size(); }
+    QChar operator[](qsizetype i) const { return text[i]; }
+    QString mid(qsizetype i, qsizetype length) const { return text.mid(i, length); }
+    bool equals(qsizetype i, qsizetype length, const QString& other) const {
+        return QStringView(text).sliced(i, length) == other;
+    }
+};
+
+struct AsciiView {
+    const char* bytes;
+    qsizetype length;
+    qsizetype size() const { return length; }
+    QChar operator[](qsizetype i) const { return QChar(char16_t(uchar(bytes[i]))); }
+    QString mid(qsizetype i, qsizetype count) const {
+        return QString::fromLatin1(bytes + i, count);
+    }
+    bool equals(qsizetype i, qsizetype count, const QString& other) const {
+        return QLatin1String(bytes + i, count) == other;
+    }
+};
+
 // Index just past the line break at i (CR LF, CR or LF).
-qsizetype skipLineBreak(const QString& s, qsizetype i) {
+template <class Text>
+qsizetype skipLineBreak(const Text& s, qsizetype i) {
     if (i < s.size() && s[i] == '\r') {
         ++i;
         if (i < s.size() && s[i] == '\n') ++i;
@@ -35,7 +64,8 @@ qsizetype skipLineBreak(const QString& s, qsizetype i) {
     return i;
 }
 
-qsizetype lineEnd(const QString& s, qsizetype i) {
+template <class Text>
+qsizetype lineEnd(const Text& s, qsizetype i) {
     while (i < s.size() && !isLineBreak(s[i])) ++i;
     return i;
 }
@@ -88,8 +118,10 @@ private:
 // TAB, line break or end of text that ends the field. A field beginning with a double quote is
 // a quoted text when its closing quote is followed by a TAB, a line break or the end of the
 // text (it may then hold TABs and line breaks); else the field ends at the next TAB or line
-// end and is unquoted as the older writers meant it.
-QString readField(const QString& s, qsizetype& i) {
+// end and is unquoted as the older writers meant it. An unquoted field that repeats the text
+// above it (the colours and symbols of most files) shares that text.
+template <class Text>
+QString readField(const Text& s, qsizetype& i, const QString& above) {
     const qsizetype n = s.size();
     if (s[i] == '"') {
         QString out;
@@ -118,19 +150,21 @@ QString readField(const QString& s, qsizetype& i) {
     }
     qsizetype e = i;
     while (e < n && s[e] != '\t' && !isLineBreak(s[e])) ++e;
-    const QString field = s.mid(i, e - i);
+    const qsizetype length = e - i;
+    const bool repeated = length > 0 && above.size() == length && s.equals(i, length, above);
+    QString field = repeated ? above : s.mid(i, length);
     i = e;
     return field;
 }
 
 // The TABs from i to the end of its line: the fields of an own-format line, whose room is
 // taken once (quoted fields may hold TABs and line breaks: it is only a size to reserve).
-std::size_t tabsToLineEnd(const QString& s, qsizetype i) {
-    const QChar* p = s.constData();
+template <class Text>
+std::size_t tabsToLineEnd(const Text& s, qsizetype i) {
     const qsizetype n = s.size();
     std::size_t tabs = 0;
-    for (; i < n && !isLineBreak(p[i]); ++i)
-        if (p[i] == '\t') ++tabs;
+    for (; i < n && !isLineBreak(s[i]); ++i)
+        if (s[i] == '\t') ++tabs;
     return tabs;
 }
 
@@ -163,6 +197,15 @@ void putLine(GridContent& g, int r, std::vector<QString>& fields) {
     }
 }
 
+// The text of column col in the grid line above line r as read so far.
+const QString& cellAbove(const GridContent& g, int r, int col) {
+    static const QString none;
+    const std::size_t above = std::size_t(r - 1);
+    if (r < 2 || above >= g.cells.size()) return none;
+    const std::vector<QString>& line = g.cells[above];
+    return std::size_t(col) < line.size() ? line[std::size_t(col)] : none;
+}
+
 void shrinkRows(GridContent& g, int rows) {
     g.rows = rows;
     if (int(g.cells.size()) > rows) g.cells.resize(std::size_t(rows));
@@ -178,10 +221,10 @@ bool isoldvornfile(const QByteArray& bytes) {
     return firstCharacter(bytes) == '.';
 }
 
-ReadResult readVorn(const QByteArray& bytes) {
-    const DecodedText d = decodeText(bytes);
-    if (d.hasNul) return readFailure(notTextMessage);
-    const QString& s = d.text;
+namespace {
+
+template <class Text>
+ReadResult readVornText(const Text& s) {
     ReadResult result;
     GridContent& g = result.content;
     g = resetContent();
@@ -215,7 +258,7 @@ ReadResult readVorn(const QByteArray& bytes) {
                 i = skipLineBreak(s, i);
                 break;
             }
-            fields.push_back(readField(s, i));
+            fields.push_back(readField(s, i, cellAbove(g, r, col + 1)));
             const int c = ++col;
             if (!size.fits(r, c)) return readFailure(size.refusal());
             if (i < n && s[i] == '\t') {
@@ -233,6 +276,21 @@ ReadResult readVorn(const QByteArray& bytes) {
     shrinkRows(g, std::max(r + 1, 40));
     result.ok = true;
     return result;
+}
+
+}  // namespace
+
+ReadResult readVorn(const QByteArray& bytes) {
+    // Plain ASCII, the usual data file, is read from its bytes: decoded it is the same text.
+    const bool ascii =
+        std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return (unsigned char)b < 0x80; });
+    if (ascii) {
+        if (bytes.contains('\0')) return readFailure(notTextMessage);
+        return readVornText(AsciiView{bytes.constData(), bytes.size()});
+    }
+    const DecodedText d = decodeText(bytes);
+    if (d.hasNul) return readFailure(notTextMessage);
+    return readVornText(DecodedView{d.text});
 }
 
 namespace {
