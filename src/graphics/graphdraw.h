@@ -1,8 +1,10 @@
 // Helpers shared by the engine's draw routines. Private to src/graphics.
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <cmath>
+#include <vector>
 
 #include "graphics/graphUnit.h"
 
@@ -38,5 +40,8 @@ inline bool drawable(double x, double y) {
 void drawobject(grcontext* grc, int index, TCanvas& canvas);
 // A text's box at (x, y) of the given size, in the canvas fill colour.
 void filltext(TCanvas& canvas, double x, double y, double w, double h, const QString& text);
+// The boxes of the point labels (visible texts whose anchor lies in the range) where they are
+// drawn, in pixels.
+std::vector<QRectF> labelboxes(grcontext* grc, const TCanvas& canvas);
 
 }  // namespace graphdraw

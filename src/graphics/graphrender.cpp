@@ -814,6 +814,14 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
     const QString svgTickTail =
         QStringLiteral(" text-anchor=\"middle\" fill=\"black\" font-family=\"Arial\"");
 
+    // A tick label that would touch a point label is left out.
+    const std::vector<QRectF> pointlabels = graphdraw::labelboxes(grc, canvas);
+    auto meetsany = [](const std::vector<QRectF>& boxes, const QRectF& box) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const QRectF& b) {
+            return b.adjusted(-1, -1, 1, 1).intersects(box);
+        });
+    };
+
     // X axis.
     std::vector<QRectF> xlabelboxes;  // where a y label would meet one, it yields
     if ((!grc->xlabels || grc->flipaxes) && !grc->nohorizaxis) {
@@ -826,9 +834,10 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
             const QSizeF& s = tk.size;
             if (!grc->centerAx) {
                 axisline(grc, canvas, x, H - 70, x, H - 65);
-                graphdraw::filltext(canvas, x - s.width() / 2, H - 65, s.width(), s.height(),
-                                    tk.text);
-                xlabelboxes.emplace_back(x - s.width() / 2, H - 65, s.width(), s.height());
+                const QRectF box(x - s.width() / 2, H - 65, s.width(), s.height());
+                if (meetsany(pointlabels, box)) continue;
+                graphdraw::filltext(canvas, box.x(), box.y(), s.width(), s.height(), tk.text);
+                xlabelboxes.push_back(box);
                 below = std::max(below, H - 65 + s.height() + 2);
                 if (svg)
                     svgtext(grc,
@@ -838,9 +847,10 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
                             tk.text);
             } else if (tk.value != 0) {
                 axisline(grc, canvas, x, H - oy - 70, x, H - oy - 65);
-                graphdraw::filltext(canvas, x - s.width() / 2, H - oy - 63, s.width(), s.height(),
-                                    tk.text);
-                xlabelboxes.emplace_back(x - s.width() / 2, H - oy - 63, s.width(), s.height());
+                const QRectF box(x - s.width() / 2, H - oy - 63, s.width(), s.height());
+                if (meetsany(pointlabels, box)) continue;
+                graphdraw::filltext(canvas, box.x(), box.y(), s.width(), s.height(), tk.text);
+                xlabelboxes.push_back(box);
                 if (svg)
                     svgtext(grc,
                             QStringLiteral("x=\"%1\" y=\"%2\" ")
@@ -877,11 +887,9 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
         const std::vector<AxisTick> ticks = axisticks(canvas, grc->mintick2, grc->yscalestart,
                                                       grc->yscaleend, py, label, false, room);
         // A y label that would touch an x label (in the corner, or where centred axes cross)
-        // is left out.
+        // or a point label is left out.
         auto meetsxlabel = [&](const QRectF& box) {
-            return std::any_of(xlabelboxes.begin(), xlabelboxes.end(), [&](const QRectF& b) {
-                return b.adjusted(-1, -1, 1, 1).intersects(box);
-            });
+            return meetsany(xlabelboxes, box) || meetsany(pointlabels, box);
         };
         for (const AxisTick& tk : ticks) {
             const double y = tk.pos;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/graphUnit.h"
+#include "graphics/graphdraw.h"
 
 namespace {
 
@@ -52,10 +53,27 @@ public:
         return Test::Blocked;
     }
 
+    // Calls take(L, T) for each candidate box of label j in order until it returns true: right
+    // of the anchor, left of it, then above and below it in steps of 4 pixels. True when one
+    // was taken.
+    template <class Take>
+    bool forcandidates(int j, Take take) const {
+        const Label& lj = labels_[std::size_t(j)];
+        if (take(lj.ax + 4, lj.ay - h_ / 2)) return true;
+        if (take(lj.ax - lj.w - 4, lj.ay - h_ / 2)) return true;
+        const int from = std::max(1, lj.ax - lj.w);
+        const int first = (from + 3) / 4 * 4;
+        for (int L = first; L <= lj.ax; L += 4)
+            if (take(L, lj.ay - h_)) return true;
+        for (int L = first; L <= lj.ax; L += 4)
+            if (take(L, lj.ay)) return true;
+        return false;
+    }
+
     // Tries the candidate boxes of label j in order; true when one is free.
     bool trycandidates(int j, int& blocker) {
         Label& lj = labels_[std::size_t(j)];
-        auto attempt = [&](int L, int T) {
+        return forcandidates(j, [&](int L, int T) {
             int b = -1;
             const Test t = labeloverlap(j, L, T, b);
             if (t == Test::Free) {
@@ -67,16 +85,7 @@ public:
             }
             if (t == Test::Blocked && blocker < 0) blocker = b;
             return false;
-        };
-        if (attempt(lj.ax + 4, lj.ay - h_ / 2)) return true;
-        if (attempt(lj.ax - lj.w - 4, lj.ay - h_ / 2)) return true;
-        const int from = std::max(1, lj.ax - lj.w);
-        const int first = (from + 3) / 4 * 4;
-        for (int L = first; L <= lj.ax; L += 4)
-            if (attempt(L, lj.ay - h_)) return true;
-        for (int L = first; L <= lj.ax; L += 4)
-            if (attempt(L, lj.ay)) return true;
-        return false;
+        });
     }
 
     // Arranges the labels in at most 10 passes; a pass that moves nothing ends it.
@@ -104,9 +113,42 @@ public:
             }
             if (!changed) break;
         }
+        separateboxes();
+    }
+
+    // The passes count two labels as overlapping only where their tops are within half a text
+    // height, so boxes a little further apart may still cover each other. A label whose box
+    // meets the box of a label placed before it takes the first of its candidate boxes that
+    // the passes would accept and that meets no other label's box; where there is none it
+    // stays.
+    void separateboxes() {
+        const int n = int(labels_.size());
+        for (int j = 0; j < n; ++j) {
+            Label& lj = labels_[std::size_t(j)];
+            if (!shown(lj)) continue;
+            bool meets = false;
+            for (int i = 0; i < j && !meets; ++i) meets = boxesmeet(lj.L, lj.T, lj.w, i);
+            if (!meets) continue;
+            forcandidates(j, [&](int L, int T) {
+                int blocker = -1;
+                if (labeloverlap(j, L, T, blocker) != Test::Free) return false;
+                for (int i = 0; i < n; ++i)
+                    if (i != j && boxesmeet(L, T, lj.w, i)) return false;
+                lj.L = L;
+                lj.T = T;
+                return true;
+            });
+        }
     }
 
 private:
+    static bool shown(const Label& l) { return l.hasbox && !l.displaced; }
+    // Does the box of width w at (L, T) share a pixel with the box of label i?
+    bool boxesmeet(int L, int T, int w, int i) const {
+        const Label& li = labels_[std::size_t(i)];
+        return shown(li) && L < li.L + li.w && li.L < L + w && T < li.T + h_ && li.T < T + h_;
+    }
+
     std::vector<Label>& labels_;
     int h_, bw_, bh_;
 };
@@ -158,3 +200,20 @@ void placelabels(grcontext* grc, TCanvas& canvas) {
         }
     }
 }
+
+namespace graphdraw {
+
+std::vector<QRectF> labelboxes(grcontext* grc, const TCanvas& canvas) {
+    std::vector<QRectF> boxes;
+    for (const auto& op : grc->grobjects) {
+        const grobject& o = *op;
+        if (o.otyp != otype::Txt || !o.visible || outside(grc, o.x1r, o.y1r)) continue;
+        double x = o.x1, y = o.y1;
+        toscreen(grc, x, y);
+        if (!drawable(x, y)) continue;
+        boxes.emplace_back(QPointF(x, y), canvas.textSize(o.text));
+    }
+    return boxes;
+}
+
+}  // namespace graphdraw

@@ -284,6 +284,21 @@ TEST_F(PlacerTest, OverlappingLabelsMoveApart) {
     EXPECT_EQ(grc->grobjects[1]->y1r, 5 - 1.0 / 30);
 }
 
+TEST_F(PlacerTest, LabelsWhoseBoxesStillMeetAreSeparated) {
+    // Anchors at pixel x 260, y 220 and 227 (227.5 cut): both start right of the anchor, 4
+    // above it (tops 216 and 223), more than half a text height apart, so the passes keep
+    // them although the 12-pixel boxes share 5 rows. The second one then takes its first free
+    // candidate box: right of the anchor and 6 above (top 221) still meets the first, left of
+    // it (260 - 36 - 4 = 220) does not. A label far from both stays where the passes put it.
+    addtext(grc.get(), 2, 0xFF000000, 5, 5, "first", true);
+    addtext(grc.get(), 2, 0xFF000000, 5, 4.75, "second", true);
+    addtext(grc.get(), 2, 0xFF000000, 1, 9, "apart", true);
+    drawgraph(grc.get());
+    EXPECT_EQ(placed(0), QPoint(264, 216));
+    EXPECT_EQ(placed(1), QPoint(220, 221));
+    EXPECT_EQ(placed(2), QPoint(104, 96));  // anchor (100, 100)
+}
+
 TEST_F(PlacerTest, LabelThatFitsNowhereGoesBackToItsAnchor) {
     // A label wider than the bitmap fits no candidate box.
     addtext(grc.get(), 2, 0xFF000000, 5, 5, QString(100, 'w'), true);

@@ -62,3 +62,23 @@ TEST_F(GraphLayoutEndToEnd, GraphPagesHaveNoCollidingTexts) {
         }
     }
 }
+
+// The scatter plot of a PCA of iris with the biplot on: the variables' names at the arrow tips
+// lie close together near the x axis, and must neither cover each other nor its tick labels.
+TEST_F(GraphLayoutEndToEnd, PcaBiplotNamesMeetNoOtherText) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString out;
+    QTextStream stream(&out);
+    ASSERT_EQ(
+        runDriver({"--paste", QStringLiteral(VORN_TEST_DATA) + "/iris.tsv", "--select", "A1:D150",
+                   "--command", "Multivariate>Ordination>Principal components (PCA)", "--set",
+                   "biplotCheck=1", "--svg", dir.path()},
+                  stream),
+        driverOk);
+    QFile f(QDir(dir.path()).filePath("page2.svg"));  // the Scatter plot page
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(svg.contains(">Petal.Length</text>") && svg.contains(">Sepal.Width</text>"));
+    EXPECT_EQ(testkit::textCollisions(svg).join("\n").toStdString(), "");
+}
