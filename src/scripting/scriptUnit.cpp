@@ -218,10 +218,11 @@ TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(o
     completer_->setCompletionMode(QCompleter::PopupCompletion);
     completer_->setCaseSensitivity(Qt::CaseInsensitive);
     completer_->setModel(new QStandardItemModel(completer_));
-    auto* keys =
+    completionKeys_ =
         new CompletionFilter([this](QObject* w, QEvent* e) { return completionEvent(w, e); }, this);
-    completer_->popup()->installEventFilter(keys);  // after the completer's own: runs first
-    sourceMemo->viewport()->installEventFilter(keys);
+    // Installed after the completer's own filter, so it runs first.
+    completer_->popup()->installEventFilter(completionKeys_);
+    sourceMemo->viewport()->installEventFilter(completionKeys_);
     connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& s) {
                 insertCompletion(s);
@@ -242,6 +243,9 @@ TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(o
 }
 
 TscriptForm::~TscriptForm() {
+    // The editor and the list still receive events while the widget part of this window is
+    // torn down; by then this window is no TscriptForm any more, so the filter goes first.
+    delete completionKeys_;
     objects_.reset();
 }
 

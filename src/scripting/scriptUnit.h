@@ -106,7 +106,8 @@ private:
     TmainForm* main_;
     std::unique_ptr<ScriptObjects> objects_;
     QCompleter* completer_ = nullptr;
-    int completionStart_ = -1;  // the position after the dot that opened the list
+    QObject* completionKeys_ = nullptr;  // hands the list's and the editor's events to us
+    int completionStart_ = -1;           // the position after the dot that opened the list
     bool inserting_ = false;
     QElapsedTimer clickedCompletion_;
     int markedLine_ = -1;
