@@ -830,34 +830,24 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
                       graphdraw::ticktext, true, 0);
         double below = H - 45;  // the title's top, clear of the tick labels
         for (const AxisTick& tk : ticks) {
+            // Centred axes cross at 0, where the y axis stands: no label there.
+            if (grc->centerAx && tk.value == 0) continue;
             const double x = tk.pos;
             const QSizeF& s = tk.size;
-            if (!grc->centerAx) {
-                axisline(grc, canvas, x, H - 70, x, H - 65);
-                const QRectF box(x - s.width() / 2, H - 65, s.width(), s.height());
-                if (meetsany(pointlabels, box)) continue;
-                graphdraw::filltext(canvas, box.x(), box.y(), s.width(), s.height(), tk.text);
-                xlabelboxes.push_back(box);
-                below = std::max(below, H - 65 + s.height() + 2);
-                if (svg)
-                    svgtext(grc,
-                            QStringLiteral("x=\"%1\" y=\"%2\" ")
-                                    .arg(graphdraw::num(x), graphdraw::num(H - 54)) +
-                                fontsizeattr(grc) + svgTickTail,
-                            tk.text);
-            } else if (tk.value != 0) {
-                axisline(grc, canvas, x, H - oy - 70, x, H - oy - 65);
-                const QRectF box(x - s.width() / 2, H - oy - 63, s.width(), s.height());
-                if (meetsany(pointlabels, box)) continue;
-                graphdraw::filltext(canvas, box.x(), box.y(), s.width(), s.height(), tk.text);
-                xlabelboxes.push_back(box);
-                if (svg)
-                    svgtext(grc,
-                            QStringLiteral("x=\"%1\" y=\"%2\" ")
-                                    .arg(graphdraw::num(x), graphdraw::num(H - oy - 54)) +
-                                fontsizeattr(grc) + svgTickTail,
-                            tk.text);
-            }
+            const double base = grc->centerAx ? H - oy : H;  // the axis line lies at base - 70
+            axisline(grc, canvas, x, base - 70, x, base - 65);
+            const QRectF box(x - s.width() / 2, base - (grc->centerAx ? 63 : 65), s.width(),
+                             s.height());
+            if (meetsany(pointlabels, box)) continue;
+            graphdraw::filltext(canvas, box.x(), box.y(), s.width(), s.height(), tk.text);
+            xlabelboxes.push_back(box);
+            if (!grc->centerAx) below = std::max(below, H - 65 + s.height() + 2);
+            if (svg)
+                svgtext(grc,
+                        QStringLiteral("x=\"%1\" y=\"%2\" ")
+                                .arg(graphdraw::num(x), graphdraw::num(base - 54)) +
+                            fontsizeattr(grc) + svgTickTail,
+                        tk.text);
         }
         const QString title =
             graphdraw::fitted(canvas, grc->flipaxes ? grc->ylabeltext : grc->xlabeltext, W - 4);
