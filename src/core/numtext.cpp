@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 
 QChar localeDecimalPoint() {
     const QString dp = QLocale().decimalPoint();
@@ -243,4 +244,52 @@ bool tryStrToFloat(const QString& s, double& value, QChar decimalPoint) {
     if (!std::isfinite(v)) return false;  // beyond the range of a Double
     value = v;
     return true;
+}
+
+void changecommas(QString& s, QChar decimalPoint) {
+    // Blanks and control characters off both ends.
+    int a = 0, b = int(s.size());
+    while (a < b && s[a].unicode() <= ' ') ++a;
+    while (b > a && s[b - 1].unicode() <= ' ') --b;
+    const bool comma = decimalPoint == QLatin1Char(',');
+    // Most cells (numbers already in the locale's form) need no change: no copy is made.
+    if (a == 0 && b == int(s.size()) && b != 1) {
+        const QChar wrong = comma ? QLatin1Char('.') : QLatin1Char(',');
+        bool same = true;
+        for (const QChar ch : std::as_const(s))
+            if ((ch >= 'a' && ch <= 'z') || ch == wrong) {
+                same = false;
+                break;
+            }
+        if (same) return;
+    }
+    QString t = s.mid(a, b - a);
+    for (QChar& ch : t)
+        if (ch >= 'a' && ch <= 'z') ch = QChar(ch.unicode() - 32);
+    if (comma)
+        t.replace('.', ',');
+    else
+        t.replace(',', '.');
+    if (t.size() == 1) {
+        switch (t[0].unicode()) {
+            case 'A':
+                t = "1";
+                break;
+            case 'T':
+                t = "2";
+                break;
+            case 'C':
+                t = "3";
+                break;
+            case 'G':
+                t = "4";
+                break;
+            case 'U':
+                t = "2";
+                break;
+            default:
+                break;
+        }
+    }
+    s = t;
 }

@@ -31,3 +31,8 @@ QChar localeDecimalPoint();
 // of a Double; values below the smallest Double become 0.
 bool tryStrToFloat(const QString& s, double& value);
 bool tryStrToFloat(const QString& s, double& value, QChar decimalPoint);
+
+// Normalises a cell text before it is read as a number: blanks and control characters off both
+// ends, letters upper-cased, the other decimal separator turned into decimalPoint, and a text
+// that is exactly "A", "T", "C", "G" or "U" (a nucleotide) into "1", "2", "3", "4" or "2".
+void changecommas(QString& s, QChar decimalPoint);

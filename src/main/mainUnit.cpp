@@ -23,7 +23,7 @@
 #include "kit/controls.h"
 #include "main/importsettingsUnit.h"
 #include "main/menutable.h"
-#include "main/transforms/expressionUnit.h"
+#include "analyses/transforms/expressionUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/printing.h"

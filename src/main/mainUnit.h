@@ -110,12 +110,9 @@ public:
     const TGrid* dataGrid() const override { return MainGrid; }
     static void freearray(TmyarrayP& arr) { arr.reset(); }
     static void freecolumns(TcolumnsP& columns) { columns.reset(); }
-    // Normalises a cell text before it is read as a number (trim, upper case, the locale's
-    // decimal separator, nucleotide letters to codes).
+    // Normalises a cell text before it is read as a number, with the locale's decimal
+    // separator (the core's changecommas).
     static void changecommas(QString& s);
-    // The same with the locale's decimal separator given (a caller reading many cells looks
-    // it up once).
-    static void changecommas(QString& s, QChar decimalPoint);
     // s when it is one of the 24 symbol names, else "Dot".
     static QString validsymbol(const QString& s);
 

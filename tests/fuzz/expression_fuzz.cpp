@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "main/transforms/expressionCalc.h"
+#include "analyses/transforms/expressionCalc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     expression::TMathParser p;

@@ -13,7 +13,7 @@ mkdir -p "$out/corpus"
 # shellcheck disable=SC2046
 clang++ -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
     -I"$root/src" $(pkg-config --cflags Qt6Core) "$root/tests/fuzz/expression_fuzz.cpp" \
-    "$root/src/main/transforms/expressionCalc.cpp" $(pkg-config --libs Qt6Core) \
+    "$root/src/analyses/transforms/expressionCalc.cpp" $(pkg-config --libs Qt6Core) \
     -o "$out/expression_fuzz"
 # Seeds: expressions of the evaluator's own examples.
 i=0

@@ -8,8 +8,8 @@
 #include "graphics/basketUnit.h"
 #include "graphics/basketmergeUnit.h"
 #include "graphics/graphprefUnit.h"
-#include "graphics/plots/graphformUnit.h"
-#include "plotwindowkit.h"
+#include "analyses/plots/graphformUnit.h"
+#include "analyses/plots/plotwindowkit.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "analyses/geometry/efaPCAUnit.h"
 #include "analyses/multivariate/pcaUnit.h"
 #include "analyses/stratigraphy/unitaryUnit.h"
-#include "graphics/plots/boxplotUnit.h"
+#include "analyses/plots/boxplotUnit.h"
 #include "main/mainUnit.h"
 #include "platform/grid.h"
 #include "support/mainkit.h"

@@ -1,7 +1,7 @@
 // End-to-end runs of the Transform commands through the test driver on published data sets:
 // R's datasets::trees (Ryan, Joiner & Ryan's black cherry trees: girth, height, volume) and
 // the first six female gorilla skulls of O'Higgins and Dryden (R's shapes::gorf.dat, eight
-// landmarks in 2-D). Reference numbers from R (tests/main/transforms/transforms_reference.R).
+// landmarks in 2-D). Reference numbers from R (tests/analyses/transforms/transforms_reference.R).
 #include <QStringList>
 #include <QTextStream>
 

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "analyses/geometry/Geomap32Unit.h"
+#include "analyses/geometry/Geomap32Calc.h"
 #include "core/numtext.h"
 
 namespace coordtrans {

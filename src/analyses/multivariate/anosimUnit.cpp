@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/anosimReport.h"
-#include "analyses/univariate/pairwiseTableUnit.h"
+#include "kit/pairwisetable.h"
 #include "core/resampling.h"
 #include "graphics/graphstats.h"
 #include "kit/controls.h"

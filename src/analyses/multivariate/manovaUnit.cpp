@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/manovaReport.h"
-#include "analyses/univariate/pairwiseTableUnit.h"
+#include "kit/pairwisetable.h"
 #include "core/reportkit.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"

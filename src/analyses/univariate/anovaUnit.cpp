@@ -11,12 +11,12 @@
 #include <algorithm>
 
 #include "analyses/univariate/anovaReport.h"
-#include "analyses/univariate/pairwiseTableUnit.h"
+#include "kit/pairwisetable.h"
 #include "core/colors.h"
 #include "core/numtext.h"
 #include "core/sizelimits.h"
 #include "graphics/graphstats.h"
-#include "graphics/plots/normprobUnit.h"
+#include "analyses/plots/normprobUnit.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"

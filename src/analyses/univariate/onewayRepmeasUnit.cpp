@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "analyses/univariate/onewayRepmeasReport.h"
-#include "analyses/univariate/pairwiseTableUnit.h"
+#include "kit/pairwisetable.h"
 #include "core/sizelimits.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "analyses/geometry/Geomap32Unit.h"
+#include "analyses/geometry/Geomap32Calc.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "analyses/multivariate/anosimUnit.h"
-#include "analyses/univariate/pairwiseTableUnit.h"
+#include "kit/pairwisetable.h"
 #include "core/random.h"
 #include "main/mainUnit.h"
 #include "platform/grid.h"

@@ -1,0 +1,86 @@
+#include "analyses/plots/normprobUnit.h"
+
+#include <QLabel>
+
+#include "core/colors.h"
+#include "core/descriptive.h"
+#include "core/messages.h"
+#include "core/numtext.h"
+#include "core/plotstats.h"
+#include "analyses/plots/histogramUnit.h"
+#include "kit/graphkit.h"
+
+NormProbPlot normalprobplot(const TarrayD& values) {
+    NormProbPlot p;
+    const int n = int(values.size()) - 1;
+    if (n < 1) return p;
+    p.y = values;
+    heapsort(n, p.y);
+    p.x = normalordermedians(n);
+    const double sx = stdev(p.x), sy = stdev(p.y);
+    p.zeroX = sx == 0;
+    p.zeroY = sy == 0;
+    if (p.zeroX || p.zeroY) return p;
+    p.slope = sy / sx;
+    p.intercept = mean(p.y) - p.slope * mean(p.x);
+    p.r = covariance(p.x, p.y, n) / (sx * sy);
+    return p;
+}
+
+void buildNormProbPlot(grcontext* grc, const NormProbPlot& p, const Tcolumns& columns) {
+    updatescale(grc);
+    const int n = int(p.x.size()) - 1;
+    if (n >= 1 && !p.zeroX && !p.zeroY) {
+        const double x1 = p.x[1], x2 = p.x[std::size_t(n)];
+        addline(grc, 1, claRed, x1, p.intercept + p.slope * x1, x2, p.intercept + p.slope * x2);
+    }
+    plotxysymbols(grc, p.x, p.y, 2, columns.rowsymbols, columns.rowcolors, false);
+    autoscale(grc, true, true);
+    widenemptyranges(grc);
+}
+
+TnormprobForm::TnormprobForm(QWidget* owner)
+    : TplotForm(owner, "Normal probability plot", QSize(392, 360)) {
+    setObjectName("normprobForm");
+    correlationLabel = addOptionLabel("Correlation coefficient:");
+    correlationLabel->setObjectName("Label1");
+    PPCClabel = addOptionLabel("PPCClabel");
+    PPCClabel->setObjectName("PPCClabel");
+}
+
+TnormprobForm::~TnormprobForm() = default;
+
+void TnormprobForm::execute() {
+    releasegraph();
+    SelectionHold hold(columns);
+    if (!takeColumns(columns)) {
+        hide();
+        return;
+    }
+    if (columns->columnlist.size() != 1) {
+        hide();
+        return refuse("Please select one column only");
+    }
+    if (columns->columnlist[0]->n < 2) {
+        hide();
+        return refuse("More than one value must be given");
+    }
+    hold.keep();
+    columnsplot();
+    show();
+}
+
+void TnormprobForm::columnsplot() {
+    if (!columns || columns->columnlist.empty()) return;
+    if (startgraph()) {
+        grc->axes = true;
+        grc->xlabeltext = "Normal order statistic medians";
+        grc->ylabeltext = "Sample values";
+    }
+    const NormProbPlot p = normalprobplot(knownValues(*columns->columnlist[0]));
+    if (p.zeroX) showError("Zero standard deviation on X");
+    if (p.zeroY) showError("Zero standard deviation on Y");
+    PPCClabel->setText(p.zeroX || p.zeroY ? QStringLiteral("N/A") : floatToStrG(p.r, 4));
+    buildNormProbPlot(grc.get(), p, *columns);
+    showgraph();
+}

@@ -1,0 +1,102 @@
+#include "kit/pairwisetable.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "analyses/univariate/anovaReport.h"
+#include "platform/resultgrid.h"
+
+QStringList pairDisplayItems(const QString& statisticItem) {
+    return {"Raw p values, uncorrected significance",
+            "Raw p values, sequential Bonferroni significance", "Bonferroni corrected p values",
+            statisticItem};
+}
+
+QHBoxLayout* addPageTopPanel(TResultGrid* grid) {
+    QWidget* page = grid->parentWidget();
+    auto* panel = new QWidget(page);
+    auto* h = new QHBoxLayout(panel);
+    h->setContentsMargins(6, 2, 6, 2);
+    if (auto* l = qobject_cast<QVBoxLayout*>(page->layout())) l->insertWidget(0, panel);
+    return h;
+}
+
+QLabel* addTukeyNote(TResultGrid* grid, const QString& name) {
+    auto* note = new QLabel(tukeyNote);
+    note->setObjectName(name);
+    note->setWordWrap(true);
+    addPageTopPanel(grid)->addWidget(note, 1);
+    return note;
+}
+
+QComboBox* addPairDisplayCombo(QHBoxLayout* top, const QString& name, const QStringList& items,
+                               std::function<void()> onChange) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setFixedWidth(265);
+    top->addWidget(combo);
+    top->addStretch(1);
+    QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), combo,
+                     [f = std::move(onChange)] { f(); });
+    return combo;
+}
+
+void setupPairGrid(TResultGrid* grid) {
+    grid->setSelectionMode(TGridSelectionMode::None);
+    grid->setDefaultColumnWidth(100);
+}
+
+void resetPairGrid(TResultGrid* grid, const QStringList& names) {
+    const int k = int(names.size());
+    grid->resetGrid(k + 1, k + 1);
+    grid->BeginUpdate();
+    for (int i = 1; i <= k; ++i) {
+        grid->setCells(i, 0, names[i - 1]);
+        grid->setCells(0, i, names[i - 1]);
+    }
+    grid->EndUpdate();
+}
+
+void filltukey(TResultGrid* grid, const pairwise::TukeyTable& t) {
+    grid->BeginUpdate();
+    for (int i = 1; i <= t.k; ++i)
+        for (int j = i + 1; j <= t.k; ++j) {
+            grid->setCells(i, j, anova::tableNumber(t.q[i][j]));
+            grid->setCells(j, i, anova::tableNumber(t.p[i][j]));
+            grid->setColors(j, i, t.p[i][j] < 0.05 ? significantColor : plainColor);
+        }
+    grid->EndUpdate();
+}
+
+void fillpairs(TResultGrid* grid, const pairwise::PairTable& t, PairDisplay display) {
+    grid->BeginUpdate();
+    for (int i = 1; i <= t.k; ++i)
+        for (int j = 1; j <= t.k; ++j) grid->setColors(j, i, plainColor);
+    for (int i = 1; i <= t.k; ++i)
+        for (int j = 1; j <= t.k; ++j) {
+            if (i == j) continue;
+            double value = t.p[i][j];
+            bool marked = false;
+            switch (display) {
+                case PairDisplay::RawP:
+                    marked = t.p[i][j] < 0.05;
+                    break;
+                case PairDisplay::SequentialBonferroni:
+                    marked = t.seqbonf[i][j];
+                    break;
+                case PairDisplay::BonferroniP:
+                    value = t.bonfP[i][j];
+                    marked = value < 0.05;
+                    break;
+                case PairDisplay::Statistic:
+                    value = t.stat[i][j];
+                    break;
+            }
+            grid->setCells(j, i, anova::tableNumber(value));
+            if (marked) grid->setColors(j, i, significantColor);
+        }
+    grid->EndUpdate();
+}

@@ -1,0 +1,471 @@
+// The tool windows of the Edit and Transform menus through the menu: Box-Cox, Procrustes,
+// Bookstein and the landmark transform, regular interpolation, size removal, removal of rows
+// and columns, row colours and the counter. Each writes back as one undo step, leaves missing
+// cells alone where it must, and refuses to write when the grid changed under it.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/colors.h"
+#include "main/counterUnit.h"
+#include "main/gridchange.h"
+#include "main/mainUnit.h"
+#include "main/removenodataUnit.h"
+#include "main/rowcolsymUnit.h"
+#include "analyses/transforms/boxcoxUnit.h"
+#include "analyses/transforms/landmarksUnit.h"
+#include "analyses/transforms/reginterpolUnit.h"
+#include "analyses/transforms/remsizedistUnit.h"
+#include "platform/grid.h"
+#include "platform/openform.h"
+#include "support/mainkit.h"
+#include "support/sweepdata.h"
+
+namespace {
+
+class ToolWindowTest : public MainFormTest {
+protected:
+    template <class T>
+    T* open(const QString& path) {
+        QAction* a = form().menuAction(path);
+        EXPECT_TRUE(a && a->isEnabled());
+        a->trigger();
+        return openform<T>(&form());
+    }
+    QString cell(int dataCol, int dataRow) { return grid().Cells(dataCol + 3, dataRow + 2); }
+    QStringList column(int dataCol, int n) {
+        QStringList s;
+        for (int r = 1; r <= n; ++r) s << cell(dataCol, r);
+        return s;
+    }
+    double value(int dataCol, int dataRow) { return cell(dataCol, dataRow).toDouble(); }
+    // A fresh history of one snapshot, the unsaved flag cleared.
+    void mark() {
+        form().undostatelist.clear();
+        form().undopt = 0;
+        form().undosave(false);
+        form().dirtyflag = false;
+    }
+    void expectOneUndoStep() {
+        EXPECT_EQ(form().undostatelist.size(), 2u);
+        EXPECT_TRUE(form().dirtyflag);
+    }
+    void expectNoUndoStep() { EXPECT_EQ(form().undostatelist.size(), 1u); }
+    // Removes data row 1 from the grid, as Edit > Remove does.
+    void removeFirstRow() { grid().removeRows(3, 1); }
+};
+
+}  // namespace
+
+// ---- Box-Cox ----------------------------------------------------------------------------
+
+TEST_F(ToolWindowTest, BoxCoxShiftsAndWritesTransformedValues) {
+    fill("\tA\tB\n1\t0\t\n2\t1\t?\n3\t2\t2\n");
+    select("A1:B3");
+    auto* w = open<TboxcoxForm>("Transform>Box-Cox");
+    EXPECT_EQ(dialogs().texts(mtWarning),
+              QStringList{"Adding 1 to avoid zero or negative input values"});
+    ASSERT_TRUE(w->isVisible());
+    // The values 1, 2, 3, 3 (the B value 2 shifted too).
+    EXPECT_EQ(w->N, 4);
+    // Lambda 4 is accepted; the likelihood at a bound is -1E100.
+    w->lambdaEdit->setText("4");
+    w->lambdaEditChange();
+    EXPECT_EQ(w->lambdaval, 4);
+    EXPECT_EQ(w->loglikeLabel->text(), "-1E100");
+    w->lambdaEdit->setText("5");
+    w->lambdaEditChange();
+    EXPECT_EQ(dialogs().errors(), QStringList{"Lambda must be between -4 and 4"});
+    EXPECT_EQ(w->lambdaval, 4);
+    w->lambdaEdit->setText("abc");
+    w->lambdaEditChange();
+    EXPECT_EQ(dialogs().errors().last(), "Invalid numerical value");
+    // An empty box means the log transform.
+    w->lambdaEdit->setText("");
+    w->lambdaEditChange();
+    EXPECT_EQ(w->lambdaval, 0);
+    mark();
+    w->computeButton->click();
+    EXPECT_EQ(column(1, 3), (QStringList{"0", QString::number(std::log(2.0), 'g', 15),
+                                         QString::number(std::log(3.0), 'g', 15)}));
+    EXPECT_EQ(column(2, 3), (QStringList{"", "?", QString::number(std::log(3.0), 'g', 15)}));
+    expectOneUndoStep();
+}
+
+TEST_F(ToolWindowTest, BoxCoxRefusesSamplesWithoutSpreadAndStaleGrids) {
+    fill("\tA\n1\t2\n2\t2\n");
+    select("A1:A2");
+    auto* w = open<TboxcoxForm>("Transform>Box-Cox");
+    EXPECT_EQ(dialogs().errors(), QStringList{"Zero standard deviation"});
+    EXPECT_FALSE(w->isVisible());
+    dialogs().clear();
+    fill("\tA\n1\t5\n");
+    select("A1:A1");
+    open<TboxcoxForm>("Transform>Box-Cox");
+    EXPECT_EQ(dialogs().errors(), QStringList{"More than one value must be given"});
+    dialogs().clear();
+    fill("\tA\n1\t1\n2\t2\n3\t4\n4\t9\n");
+    select("A1:A4");
+    w = open<TboxcoxForm>("Transform>Box-Cox");
+    ASSERT_TRUE(w->isVisible());
+    removeFirstRow();
+    mark();
+    w->computeButton->click();
+    EXPECT_EQ(dialogs().errors(), QStringList{staleSelectionMessage});
+    EXPECT_EQ(column(1, 3), (QStringList{"2", "4", "9"}));
+    expectNoUndoStep();
+}
+
+TEST_F(ToolWindowTest, BoxCoxRefusesResultsPastTheLargestDouble) {
+    // +-1e308 shifted above 0 by adding 1e308 + 1 overflows: refused before the window opens.
+    fill(sweepdata::table("near_max_values.tsv"));
+    select("B1:B3");
+    auto* w = open<TboxcoxForm>("Transform>Box-Cox");
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"A result is beyond \u00b11.7977E308 and cannot be written: the cells "
+                          "are left as they were"});
+    EXPECT_FALSE(w->isVisible());
+    // 1e100^4 overflows: lambda 4 is refused when writing, and no cell changes.
+    dialogs().clear();
+    fill("\tA\n1\t1e100\n2\t1e101\n3\t1e103\n");
+    select("A1:A3");
+    w = open<TboxcoxForm>("Transform>Box-Cox");
+    ASSERT_TRUE(w->isVisible());
+    w->lambdaEdit->setText("4");
+    w->lambdaEditChange();
+    mark();
+    w->computeButton->click();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"A result is beyond \u00b11.7977E308 and cannot be written: the cells "
+                          "are left as they were"});
+    EXPECT_EQ(column(1, 3), (QStringList{"1e100", "1e101", "1e103"}));
+    expectNoUndoStep();
+}
+
+// ---- Landmarks --------------------------------------------------------------------------
+
+TEST_F(ToolWindowTest, ProcrustesWithASizeColumn) {
+    // A triangle and the same turned by 90 degrees, doubled and moved.
+    fill("\tx1\ty1\tx2\ty2\tx3\ty3\n1\t0\t0\t4\t0\t0\t3\n2\t10\t-5\t10\t3\t4\t-5\n");
+    select("A1:F2");
+    auto* w = open<TprocrustesForm>("Transform>Landmarks>Procrustes (2D+3D)");
+    ASSERT_TRUE(w->isVisible());
+    w->addsizeCheck->setChecked(true);
+    mark();
+    w->computeButton->click();
+    EXPECT_EQ(grid().Cells(4, 2), "Size");
+    EXPECT_EQ(cell(1, 1), "4.082483");  // sqrt(50/3), 7 digits
+    EXPECT_EQ(cell(1, 2), "8.164966");
+    for (int c = 2; c <= 7; ++c) EXPECT_NEAR(value(c, 1), value(c, 2), 1e-6) << c;
+    expectOneUndoStep();
+    form().undo();
+    EXPECT_EQ(grid().Cells(4, 2), "x1");
+
+    select("A1:E2");
+    w = open<TprocrustesForm>("Transform>Landmarks>Procrustes (2D+3D)");
+    w->computeButton->click();
+    EXPECT_EQ(dialogs().errors(), QStringList{"Wrong number of columns"});
+    EXPECT_EQ(cell(1, 2), "10");
+}
+
+TEST_F(ToolWindowTest, BooksteinAndLandmarkTransformLeaveMissingCellsMissing) {
+    fill("\tx1\ty1\tx2\ty2\tx3\ty3\n1\t0\t0\t2\t0\t1\t1\n2\t0\t0\t4\t0\t\t?\n");
+    select("A1:F2");
+    mark();
+    QAction* b = form().menuAction("Transform>Landmarks>Bookstein fitting (2D)");
+    b->trigger();
+    EXPECT_EQ(column(5, 2), (QStringList{"0.5", ""}));
+    EXPECT_EQ(column(6, 2), (QStringList{"0.5", "?"}));
+    EXPECT_EQ(column(3, 2), (QStringList{"1", "1"}));
+    expectOneUndoStep();
+
+    fill("\tx1\ty1\tx2\ty2\n1\t1\t0\t-1\t0\n2\t0\t\t0\t0\n");
+    select("A1:D2");
+    auto* w = open<TlandtransForm>("Transform>Landmarks>Transform (2D)");
+    w->rot90Radio->setChecked(true);
+    w->computeButton->click();
+    EXPECT_EQ(column(1, 2), (QStringList{"0", "0"}));
+    EXPECT_EQ(column(2, 2), (QStringList{"-1", ""}));
+    EXPECT_EQ(column(3, 2), (QStringList{"0", "0"}));
+    EXPECT_EQ(column(4, 2), (QStringList{"1", "0"}));
+}
+
+// ---- Regular interpolation --------------------------------------------------------------
+
+TEST_F(ToolWindowTest, RegularInterpolationByNumberAndSpacing) {
+    fill("\tpos\tv\n1\t3\t30\n2\t0\t0\n3\t1\t10\n");
+    select("A1:B3");
+    auto* w = open<TreginterpolForm>("Transform>Regular interpolation");
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->nLabel->text(), "3");
+    EXPECT_EQ(w->dtLabel->text(), "1.5");
+    w->linearRadio->setChecked(true);
+    w->nEdit->setText("x");
+    w->nButton->click();
+    EXPECT_EQ(dialogs().errors(), QStringList{"Invalid N value"});
+    w->nEdit->setText("5");
+    mark();
+    w->nButton->click();
+    EXPECT_EQ(column(1, 5), (QStringList{"0", "0.75", "1.5", "2.25", "3"}));
+    EXPECT_EQ(column(2, 5), (QStringList{"0", "7.5", "15", "22.5", "30"}));
+    expectOneUndoStep();
+
+    fill("\tpos\tv\n1\t0\t0\n2\t10.5\t1\n");
+    select("A1:B2");
+    w = open<TreginterpolForm>("Transform>Regular interpolation");
+    for (const char* bad : {"0", "-1", "x"}) {
+        dialogs().clear();
+        w->dtEdit->setText(bad);
+        w->dtButton->click();
+        EXPECT_EQ(dialogs().errors(), QStringList{"Invalid numerical value"});
+    }
+    w->dtEdit->setText("1");
+    w->dtButton->click();
+    EXPECT_EQ(cell(1, 11), "10");
+    EXPECT_EQ(cell(1, 12), "");
+    EXPECT_EQ(grid().Cells(3, 13), "11");
+
+    fill("\tpos\tv\n1\t0\t0\n2\t1\t1\n3\t2\t2\n");
+    select("A1:B3");
+    w = open<TreginterpolForm>("Transform>Regular interpolation");
+    removeFirstRow();
+    dialogs().clear();
+    w->nButton->click();
+    EXPECT_EQ(dialogs().errors(), QStringList{staleSelectionMessage});
+    EXPECT_EQ(column(1, 2), (QStringList{"1", "2"}));
+}
+
+// Positions that give no spacing are refused before the window opens, so that neither "Apply"
+// can write a column of one unknown position; a series whose interpolated values pass the
+// range of a Double is refused whole. Either way no cell changes.
+TEST_F(ToolWindowTest, RegularInterpolationRefusesWhatItCannotCompute) {
+    const struct {
+        const char* tsv;
+        const char* error;
+    } unusablePositions[] = {
+        {"\tpos\tv\tw\n1\t\t1\t2\n2\t?\t1\t2\n3\t\t1\t2\n",
+         "The first selected column (the positions) holds no number"},
+        {"\tpos\tv\n1\t-1e308\t1\n2\t1e308\t2\n3\t0\t3\n",
+         "The positions span more than \u00b11.7977E308: no spacing can be computed"},
+    };
+    for (const auto& c : unusablePositions) {
+        SCOPED_TRACE(c.error);
+        fill(c.tsv);
+        select("A1:C3");
+        const QStringList before = column(1, 3) + column(2, 3) + column(3, 3);
+        mark();
+        dialogs().clear();
+        QAction* a = form().menuAction("Transform>Regular interpolation");
+        a->trigger();
+        auto* w = form().findChild<TreginterpolForm*>();
+        EXPECT_TRUE(w == nullptr || !w->isVisible());
+        EXPECT_EQ(dialogs().errors(), QStringList{QString::fromUtf8(c.error)});
+        EXPECT_EQ(column(1, 3) + column(2, 3) + column(3, 3), before);
+        expectNoUndoStep();
+        delete w;
+    }
+
+    // The line between 1e308 and -1e308 halfway is -inf in floating point (the difference
+    // overflows); the nearest neighbour of the same data is written.
+    fill("\tpos\tv\n1\t0\t1e308\n2\t1\t-1e308\n");
+    select("A1:B2");
+    const QStringList before = column(1, 3) + column(2, 3);
+    auto* w = open<TreginterpolForm>("Transform>Regular interpolation");
+    w->linearRadio->setChecked(true);
+    w->nEdit->setText("3");
+    mark();
+    dialogs().clear();
+    w->nButton->click();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"A result is beyond \u00b11.7977E308 and cannot be written: the cells "
+                          "are left as they were"});
+    EXPECT_EQ(column(1, 3) + column(2, 3), before);
+    expectNoUndoStep();
+    EXPECT_TRUE(w->isVisible());
+    w->nearestRadio->setChecked(true);
+    w->nButton->click();
+    EXPECT_EQ(column(1, 3), (QStringList{"0", "0.5", "1"}));
+    expectOneUndoStep();
+}
+
+// ---- Size removal -----------------------------------------------------------------------
+
+TEST_F(ToolWindowTest, SizeRemovalChecksBeforeItWrites) {
+    fill("\tS\tL\n1\t2\t1\n2\t4\t2\n");
+    select("A1:B2");
+    auto* w = open<TremsizedistForm>("Transform>Remove size from distances");
+    w->RadioAlloStandard->setChecked(true);
+    mark();
+    w->computeButton->click();
+    EXPECT_EQ(column(1, 2), (QStringList{"3", "3"}));
+    EXPECT_EQ(column(2, 2), (QStringList{"1.5", "1.5"}));
+    expectOneUndoStep();
+
+    fill("\tS\tL\n1\t2\t1\n2\t4\t0\n");
+    select("A1:B2");
+    w = open<TremsizedistForm>("Transform>Remove size from distances");
+    w->RadioAlloStandard->setChecked(true);
+    mark();
+    w->computeButton->click();
+    EXPECT_EQ(dialogs().errors(), QStringList{"Can not log-transform zero or negative values"});
+    EXPECT_EQ(column(1, 2), (QStringList{"2", "4"}));
+    expectNoUndoStep();
+}
+
+TEST_F(ToolWindowTest, SizeRemovalThatFailsWritesNothing) {
+    // Values of +-1e308: their covariances overflow, and so does the mean size of the
+    // standard; the computation fails and not a cell changes.
+    fill(sweepdata::table("near_max_values.tsv"));
+    const QStringList before = column(2, 3);
+    const struct {
+        const char *method, *range;
+    } cases[] = {{"RadioIsoBurnaby", "A1:C3"}, {"RadioAlloStandard", "A1:A3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        dialogs().clear();
+        select(c.range);
+        auto* w = open<TremsizedistForm>("Transform>Remove size from distances");
+        w->findChild<QRadioButton*>(c.method)->setChecked(true);
+        mark();
+        w->computeButton->click();
+        ASSERT_FALSE(dialogs().errors().isEmpty());
+        EXPECT_EQ(dialogs().errors().last(),
+                  "The size could not be removed from these values: the cells are left as they "
+                  "were");
+        EXPECT_EQ(column(1, 3), (QStringList{"1e308", "1e308", "1e308"}));
+        EXPECT_EQ(column(2, 3), before);
+        expectNoUndoStep();
+    }
+}
+
+// ---- Removal of uninformative rows and columns ------------------------------------------
+
+TEST_F(ToolWindowTest, RemoveUninformativeRowsAndColumns) {
+    fill("\tA\tB\tC\tD\n1\t0\t0\t?\t\n2\t0\t0\t1\t\n3\t5\t?\t2\t\n");
+    auto* w = open<TremovenodataForm>("Edit>Remove uninformative rows/columns ...");
+    ASSERT_TRUE(w->isVisible());
+    w->allzerorowCheck->setChecked(true);
+    w->allmisscolumnCheck->setChecked(true);
+    mark();
+    w->computeButton->click();
+    // Row 1 (0, 0, ?) goes; column D, empty, stays; no column is all missing.
+    EXPECT_EQ(column(1, 2), (QStringList{"0", "5"}));
+    EXPECT_EQ(grid().Cells(3, 3), "2");
+    EXPECT_EQ(grid().Cells(7, 2), "D");
+    expectOneUndoStep();
+}
+
+// ---- Row colours and symbols ------------------------------------------------------------
+
+TEST_F(ToolWindowTest, RowColoursByGroup) {
+    fill("\tG\tA\n1\ta\t1\n2\tb\t2\n3\ta\t3\n4\t?\t4\n");
+    grid().setCells(4, 1, "Group");
+    select("A1:B4");
+    auto* w = open<TrowcolsymForm>("Edit>Row colors/symbols ...");
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(w->symGrid->RowCount(), 3);
+    EXPECT_EQ(w->symGrid->Cells(0, 1), "a");
+    EXPECT_EQ(w->symGrid->Cells(0, 2), "b");
+    grid().setCells(1, 6, "Blue");
+    mark();
+    w->symGrid->setCells(1, 1, "Red");
+    w->symGridCellEditDone(1, 1);
+    w->symGrid->setCells(2, 1, "Star");
+    w->symGridCellEditDone(2, 1);
+    EXPECT_EQ(grid().Cells(1, 3), "Red");
+    EXPECT_EQ(grid().Cells(2, 3), "Star");
+    EXPECT_EQ(grid().Cells(1, 4), "Black");
+    EXPECT_EQ(grid().Cells(2, 4), "Dot");
+    EXPECT_EQ(grid().Cells(1, 5), "Red");
+    EXPECT_EQ(grid().Cells(1, 6), "Blue");  // its group is missing
+    EXPECT_TRUE(form().dirtyflag);
+    // The grid sorted under the window: nothing written.
+    removeFirstRow();
+    w->symGrid->setCells(1, 2, "Lime");
+    w->symGridCellEditDone(1, 2);
+    EXPECT_EQ(dialogs().errors(), QStringList{staleSelectionMessage});
+    EXPECT_EQ(grid().Cells(1, 3), "Black");
+    // A file that is no picture clears the symbol's file name, without a message.
+    form().symbitmapnames[3] = "old.png";
+    w->openimage("/nonexistent/file.txt", 3);
+    EXPECT_EQ(form().symbitmapnames[3], "");
+    EXPECT_EQ(dialogs().errors().size(), 1);
+}
+
+// ---- Counter ----------------------------------------------------------------------------
+
+TEST_F(ToolWindowTest, CounterSelectionChecks) {
+    fill("\tA\tB\n1\t1\t2\n2\t3\t4\n");
+    struct Case {
+        TGridRect sel;
+        const char* error;
+    };
+    const Case cases[] = {{{4, 5, 5, 6}, "Must select one row only"},
+                          {{4, 1, 4, 1}, "Must select one data row"},
+                          {{1, 4, 3, 4}, "Must select one row and at least one data column"}};
+    for (const Case& c : cases) {
+        dialogs().clear();
+        grid().setSelection(c.sel);
+        auto* w = open<TcounterForm>("Edit>Counter ...");
+        EXPECT_EQ(dialogs().errors(), QStringList{c.error});
+        EXPECT_FALSE(w->isVisible());
+        delete w;
+    }
+}
+
+TEST_F(ToolWindowTest, CounterWritesOnlyWhatWasCounted) {
+    fill("\tA\tB\tC\tD\n1\t5\t12.7\t\t?\n");
+    std::vector<int> beeps;
+    TcounterForm::beepSound() = [&beeps](int hz, int) { beeps.push_back(hz); };
+    grid().setSelection(TGridRect{1, 3, 7, 3});
+    auto* w = open<TcounterForm>("Edit>Counter ...");
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(w->N, 4);
+    EXPECT_EQ(w->windowTitle(), "Counter, row 1");
+    EXPECT_EQ(w->cpanels[2]->count, 12);
+    EXPECT_EQ(w->totalcount, 17);
+    w->beep10Check->setChecked(true);
+    w->FormKeyDown('1');
+    w->FormKeyDown('1');
+    w->FormKeyDown('B');  // upper case counts nothing
+    w->FormKeyDown('7');  // no seventh panel
+    w->FormKeyDown('1');
+    EXPECT_EQ(w->totalcount, 20);
+    EXPECT_EQ(beeps, (std::vector<int>{440}));
+    w->cpanels[4]->minusbutton->click();  // at 0: nothing
+    EXPECT_EQ(w->logMemo->toPlainText(), "A\nA\nA");
+    w->cpanels[3]->plusbutton->click();
+    w->cpanels[3]->minusbutton->click();
+    mark();
+    w->close();
+    EXPECT_EQ(column(1, 1), QStringList{"8"});
+    EXPECT_EQ(column(2, 1), QStringList{"12.7"});
+    EXPECT_EQ(column(3, 1), QStringList{""});
+    EXPECT_EQ(column(4, 1), QStringList{"?"});
+    expectOneUndoStep();
+    TcounterForm::beepSound() = [](int, int) {};
+}
+
+TEST_F(ToolWindowTest, CounterClosedUncountedOrOnAMovedRowWritesNothing) {
+    fill("\tA\tB\n1\t5\t12.7\n2\t1\t1\n");
+    grid().setSelection(TGridRect{4, 3, 5, 3});
+    auto* w = open<TcounterForm>("Edit>Counter ...");
+    mark();
+    w->close();
+    EXPECT_EQ(column(2, 1), QStringList{"12.7"});
+    expectNoUndoStep();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    grid().setSelection(TGridRect{4, 3, 5, 3});
+    w = open<TcounterForm>("Edit>Counter ...");
+    w->FormKeyDown('2');
+    removeFirstRow();
+    w->close();
+    EXPECT_EQ(dialogs().errors(), QStringList{staleSelectionMessage});
+    EXPECT_EQ(column(2, 1), QStringList{"1"});
+}
