@@ -12,6 +12,7 @@
 #include "core/linalg.h"
 #include "core/parallel.h"
 #include "core/random.h"
+#include "core/simd.h"
 
 namespace nmds {
 
@@ -55,15 +56,32 @@ public:
         for (int d = 0; d < ndim; ++d) coords_[std::size_t(d)] = x[std::size_t(d)].data() + 1;
         const double* const* c = coords_.data();
         std::uint64_t lowest = ~std::uint64_t(0), highest = 0;
-        for (Key& k : keys_) {
+        const auto keep = [&](Key& k, double dist) {
+            k.bits = bits(dist);
+            lowest = std::min(lowest, k.bits);
+            highest = std::max(highest, k.bits);
+        };
+        // Two keys at a time (the same operations lane by lane).
+        std::size_t p = 0;
+        for (; p + 1 < keys_.size(); p += 2) {
+            Key &k0 = keys_[p], &k1 = keys_[p + 1];
+            double2 sum = splat2(0.0);
+            for (int d = 0; d < ndim; ++d) {
+                const double2 e = double2{c[d][k0.a], c[d][k1.a]} - double2{c[d][k0.b], c[d][k1.b]};
+                sum += e * e;
+            }
+            const double2 dist = sqrt2(sum);
+            keep(k0, dist[0]);
+            keep(k1, dist[1]);
+        }
+        for (; p < keys_.size(); ++p) {
+            Key& k = keys_[p];
             double sum = 0;
             for (int d = 0; d < ndim; ++d) {
                 const double e = c[d][k.a] - c[d][k.b];
                 sum += e * e;
             }
-            k.bits = bits(std::sqrt(sum));
-            lowest = std::min(lowest, k.bits);
-            highest = std::max(highest, k.bits);
+            keep(k, std::sqrt(sum));
         }
         // The leading 22 bits of the keys' offsets from the lowest decide nearly every
         // comparison: two radix passes on them leave only the keys that share them, which then
@@ -168,12 +186,38 @@ void addForces(const int* pos, const int* lo, const int* hi, const double* const
     const int nd = D > 0 ? D : ndim;
     double fixed[D > 0 ? D : 1];
     double* acc = D > 0 ? fixed : held;
+    const auto force = [&](std::size_t l) {
+        const int p = pos[l];
+        return p < lo[l] ? lo[l] - p : (p > hi[l] ? hi[l] - p : 0);
+    };
+    const auto move = [&](int i, int j, double k) {
+        for (int d = 0; d < nd; ++d) {
+            const double e = old[d][j] - old[d][i];
+            acc[d] -= k * e;
+            step[d][j] += k * e;
+        }
+    };
     std::size_t l = 1;
     for (int i = 1; i < M; ++i) {
         for (int d = 0; d < nd; ++d) acc[d] = step[d][i];
-        for (int j = i + 1; j <= M; ++j, ++l) {
-            const int p = pos[l];
-            const int f = p < lo[l] ? lo[l] - p : (p > hi[l] ? hi[l] - p : 0);
+        int j = i + 1;
+        // Two pairs at a time: their distances and factors side by side (the same operations
+        // lane by lane), then their moves one after the other.
+        for (; j < M; j += 2, l += 2) {
+            const int f0 = force(l), f1 = force(l + 1);
+            if (f0 == 0 && f1 == 0) continue;
+            double2 sum = splat2(0.0);
+            for (int d = 0; d < nd; ++d) {
+                const double2 e = splat2(old[d][i]) - double2{old[d][j], old[d][j + 1]};
+                sum += e * e;
+            }
+            const double2 dl = sqrt2(sum);
+            const double2 k = double2{double(f0), double(f1)} * splat2(alpha) / dl;
+            if (f0 != 0 && dl[0] != 0) move(i, j, k[0]);
+            if (f1 != 0 && dl[1] != 0) move(i, j + 1, k[1]);
+        }
+        for (; j <= M; ++j, ++l) {
+            const int f = force(l);
             if (f == 0) continue;
             double sum = 0;
             for (int d = 0; d < nd; ++d) {
@@ -181,13 +225,7 @@ void addForces(const int* pos, const int* lo, const int* hi, const double* const
                 sum += e * e;
             }
             const double dl = std::sqrt(sum);
-            if (dl == 0) continue;
-            const double k = double(f) * alpha / dl;
-            for (int d = 0; d < nd; ++d) {
-                const double e = old[d][j] - old[d][i];
-                acc[d] -= k * e;
-                step[d][j] += k * e;
-            }
+            if (dl != 0) move(i, j, double(f) * alpha / dl);
         }
         for (int d = 0; d < nd; ++d) step[d][i] = acc[d];
     }
