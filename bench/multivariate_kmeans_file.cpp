@@ -71,49 +71,12 @@ double pageFaults() {
     return double(u.ru_minflt + u.ru_majflt);
 }
 
-void openOnce(const QString& path) {
+void openOnce(benchmark::State&, const QString& path) {
     TmainForm form;
     form.openfile(path);
     benchmark::DoNotOptimize(form.dirtyflag);
     form.dirtyflag = false;
 }
-
-void BM_kmeans_first_open(benchmark::State& state) {
-    const QString path = kmeansFile();
-    benchApp();
-    startProgram();
-    const double faults = pageFaults();
-    for (auto _ : state) openOnce(path);
-    state.counters["faults"] = pageFaults() - faults;
-}
-BENCHMARK(BM_kmeans_first_open)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Iterations(1);
-
-void BM_kmeans_first_open_cold(benchmark::State& state) {
-    const QString path = kmeansFile();
-    benchApp();
-    const double faults = pageFaults();
-    for (auto _ : state) openOnce(path);
-    state.counters["faults"] = pageFaults() - faults;
-}
-BENCHMARK(BM_kmeans_first_open_cold)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Iterations(1);
-
-void BM_kmeans_file_open(benchmark::State& state) {
-    const QString path = kmeansFile();
-    benchApp();
-    for (auto _ : state) openOnce(path);
-}
-BENCHMARK(BM_kmeans_file_open)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
 
 void runKmeans(benchmark::State& state, const QString& path) {
     const QString text = driverText({"--open", path, "--select", "all", "--answer", "5",
@@ -122,42 +85,55 @@ void runKmeans(benchmark::State& state, const QString& path) {
     benchmark::DoNotOptimize(text.size());
 }
 
-void BM_kmeans_first_run(benchmark::State& state) {
+// The road once or again in the process: after the program's start (started) or with it, the
+// run's page faults counted.
+void roadTimes(benchmark::State& state, void (*road)(benchmark::State&, const QString&),
+               bool started) {
     const QString path = kmeansFile();
     benchApp();
-    startProgram();
+    if (started) startProgram();
     const double faults = pageFaults();
-    for (auto _ : state) runKmeans(state, path);
-    state.counters["faults"] = pageFaults() - faults;
+    for (auto _ : state) road(state, path);
+    state.counters["faults"] = (pageFaults() - faults) / double(state.iterations());
 }
-BENCHMARK(BM_kmeans_first_run)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Iterations(1);
+
+void firstTime(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1);
+}
+
+void again(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+void BM_kmeans_first_open(benchmark::State& state) {
+    roadTimes(state, openOnce, true);
+}
+BENCHMARK(BM_kmeans_first_open)->Apply(firstTime);
+
+void BM_kmeans_first_open_cold(benchmark::State& state) {
+    roadTimes(state, openOnce, false);
+}
+BENCHMARK(BM_kmeans_first_open_cold)->Apply(firstTime);
+
+void BM_kmeans_file_open(benchmark::State& state) {
+    roadTimes(state, openOnce, false);
+}
+BENCHMARK(BM_kmeans_file_open)->Apply(again);
+
+void BM_kmeans_first_run(benchmark::State& state) {
+    roadTimes(state, runKmeans, true);
+}
+BENCHMARK(BM_kmeans_first_run)->Apply(firstTime);
 
 void BM_kmeans_first_run_cold(benchmark::State& state) {
-    const QString path = kmeansFile();
-    benchApp();
-    const double faults = pageFaults();
-    for (auto _ : state) runKmeans(state, path);
-    state.counters["faults"] = pageFaults() - faults;
+    roadTimes(state, runKmeans, false);
 }
-BENCHMARK(BM_kmeans_first_run_cold)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Iterations(1);
+BENCHMARK(BM_kmeans_first_run_cold)->Apply(firstTime);
 
 void BM_kmeans_file_run(benchmark::State& state) {
-    const QString path = kmeansFile();
-    benchApp();
-    for (auto _ : state) runKmeans(state, path);
+    roadTimes(state, runKmeans, false);
 }
-BENCHMARK(BM_kmeans_file_run)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_kmeans_file_run)->Apply(again);
 
 }  // namespace
 
