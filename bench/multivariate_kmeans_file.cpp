@@ -3,18 +3,25 @@
 // (BM_kmeans_first_open, one iteration: run it alone), opened again (BM_kmeans_file_open), and
 // opened, selected, clustered in the K-means window and its table written out as the driver
 // writes it, for the first time in the process (BM_kmeans_first_run, one iteration: run it
-// alone) and again (BM_kmeans_file_run).
+// alone) and again (BM_kmeans_file_run). A first run starts where a user starts: the program
+// up, its main window once shown (as the R script's time leaves out R's start); the
+// BM_..._cold variants time that first window too. Run each first one alone, e.g.
+// --benchmark_filter='BM_kmeans_first_run/'; the counter "faults" is the run's page faults.
 //
 // The file is made once, at $VORN_BENCH_KMEANS_FILE or /tmp/vorn_bench_kmeans_20000x10.dat;
 // multivariate_kmeans_file.R reads the same file, runs kmeans and writes every item's cluster.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+
+#include <sys/resource.h>
 
 #include "benchdriver.h"
 #include "benchkit.h"
@@ -48,33 +55,28 @@ QString kmeansFile() {
     return path;
 }
 
-void openOnce(const QString& path) {
+// What the program does at start before a user can open a file: its main window made and
+// shown once (the first one loads the style's icons and the image plugins behind them).
+void startProgram() {
+    TmainForm form;
+    form.show();
+    QCoreApplication::processEvents();
+}
+
+// The page faults of the process so far: a first run's fresh memory costs one per 4 KB page
+// (shown as the counter "faults").
+double pageFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_minflt + u.ru_majflt);
+}
+
+void openOnce(benchmark::State&, const QString& path) {
     TmainForm form;
     form.openfile(path);
     benchmark::DoNotOptimize(form.dirtyflag);
     form.dirtyflag = false;
 }
-
-void BM_kmeans_first_open(benchmark::State& state) {
-    const QString path = kmeansFile();
-    benchApp();
-    for (auto _ : state) openOnce(path);
-}
-BENCHMARK(BM_kmeans_first_open)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Iterations(1);
-
-void BM_kmeans_file_open(benchmark::State& state) {
-    const QString path = kmeansFile();
-    benchApp();
-    for (auto _ : state) openOnce(path);
-}
-BENCHMARK(BM_kmeans_file_open)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
 
 void runKmeans(benchmark::State& state, const QString& path) {
     const QString text = driverText({"--open", path, "--select", "all", "--answer", "5",
@@ -83,26 +85,55 @@ void runKmeans(benchmark::State& state, const QString& path) {
     benchmark::DoNotOptimize(text.size());
 }
 
-void BM_kmeans_first_run(benchmark::State& state) {
+// The road once or again in the process: after the program's start (started) or with it, the
+// run's page faults counted.
+void roadTimes(benchmark::State& state, void (*road)(benchmark::State&, const QString&),
+               bool started) {
     const QString path = kmeansFile();
     benchApp();
-    for (auto _ : state) runKmeans(state, path);
+    if (started) startProgram();
+    const double faults = pageFaults();
+    for (auto _ : state) road(state, path);
+    state.counters["faults"] = (pageFaults() - faults) / double(state.iterations());
 }
-BENCHMARK(BM_kmeans_first_run)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Iterations(1);
+
+void firstTime(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1);
+}
+
+void again(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+void BM_kmeans_first_open(benchmark::State& state) {
+    roadTimes(state, openOnce, true);
+}
+BENCHMARK(BM_kmeans_first_open)->Apply(firstTime);
+
+void BM_kmeans_first_open_cold(benchmark::State& state) {
+    roadTimes(state, openOnce, false);
+}
+BENCHMARK(BM_kmeans_first_open_cold)->Apply(firstTime);
+
+void BM_kmeans_file_open(benchmark::State& state) {
+    roadTimes(state, openOnce, false);
+}
+BENCHMARK(BM_kmeans_file_open)->Apply(again);
+
+void BM_kmeans_first_run(benchmark::State& state) {
+    roadTimes(state, runKmeans, true);
+}
+BENCHMARK(BM_kmeans_first_run)->Apply(firstTime);
+
+void BM_kmeans_first_run_cold(benchmark::State& state) {
+    roadTimes(state, runKmeans, false);
+}
+BENCHMARK(BM_kmeans_first_run_cold)->Apply(firstTime);
 
 void BM_kmeans_file_run(benchmark::State& state) {
-    const QString path = kmeansFile();
-    benchApp();
-    for (auto _ : state) runKmeans(state, path);
+    roadTimes(state, runKmeans, false);
 }
-BENCHMARK(BM_kmeans_file_run)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_kmeans_file_run)->Apply(again);
 
 }  // namespace
 

@@ -5,7 +5,12 @@
 // vectorise itself at the build's optimisation level.
 #pragma once
 
+#include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 typedef double double2 __attribute__((vector_size(16)));
 
@@ -22,6 +27,15 @@ inline void store2(double* p, double2 v) {
 // Both lanes x.
 inline double2 splat2(double x) {
     return double2{x, x};
+}
+
+// The square roots of both lanes, as std::sqrt of each gives them (one IEEE operation).
+inline double2 sqrt2(double2 v) {
+#if defined(__SSE2__)
+    return (double2)_mm_sqrt_pd((__m128d)v);
+#else
+    return double2{std::sqrt(v[0]), std::sqrt(v[1])};
+#endif
 }
 
 // y[k] += x[k] a for k = 0..n-1 (nothing for n <= 0), two elements at a time.

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include "core/heapsetup.h"
 #include "driver/driver.h"
 
 int main(int argc, char** argv) {
+    setUpHeap();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vorn");

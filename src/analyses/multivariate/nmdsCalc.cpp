@@ -12,6 +12,7 @@
 #include "core/linalg.h"
 #include "core/parallel.h"
 #include "core/random.h"
+#include "core/simd.h"
 
 namespace nmds {
 
@@ -21,51 +22,66 @@ constexpr double tolerance = 5e-5;
 constexpr int maxIterations = 500;
 
 // The pair order of one run, ascending by configuration distance, ties in the order they had.
-// Each key carries what the passes over the order need (the pair, its objects and its tie
-// block), so that they read the keys in turn instead of looking the pairs up. The order moves a
-// long way between iterations, so it is sorted afresh each time: a stable radix sort on the
-// leading bits of the distances (non-negative doubles order as their bit patterns), then an
-// insertion pass for the few keys those bits leave unsorted. Work space is kept between
-// iterations; nothing is allocated per iteration.
+// A key holds a pair's distance and its two objects, which is all that the passes over the
+// order read in turn; the pair's number follows from its objects. The order moves a long way
+// between iterations, so it is sorted afresh each time: a stable radix sort on the leading
+// bits of the distances (non-negative doubles order as their bit patterns), then an insertion
+// pass for the few keys those bits leave unsorted. The keys are kept small (16 bytes) since
+// every pass moves them all. Work space is kept between iterations; nothing is allocated per
+// iteration.
 class PairOrder {
 public:
-    // Force on a pair (towards its tie block) and its distance, by pair.
-    struct PairStep {
-        double force;
-        double dist;
-    };
-
-    // The order of ranks.iperm[1..n].
-    explicit PairOrder(const PairRanks& ranks)
-        : n_(ranks.ntbnd), keys_(std::size_t(n_)), tmp_(std::size_t(n_)) {
+    // The order of ranks.iperm[1..n] of the pairs of M objects.
+    PairOrder(const PairRanks& ranks, int M)
+        : n_(ranks.ntbnd),
+          keys_(std::size_t(n_)),
+          tmp_(std::size_t(n_)),
+          rowBase_(std::size_t(std::max(M, 0))),
+          positions_(std::size_t(n_) + 1) {
+        // Pair a < b (from 0) is number a (2M - a - 1) / 2 + b - a.
+        for (int a = 0; a < M; ++a)
+            rowBase_[std::size_t(a)] = int((long long)a * (2LL * M - a - 1) / 2 - a);
         for (int p = 0; p < n_; ++p) {
             const int l = ranks.iperm[std::size_t(p) + 1];
-            keys_[std::size_t(p)] = {0,
-                                     l,
-                                     ranks.pi[std::size_t(l)] + 1,
-                                     ranks.pj[std::size_t(l)] + 1,
-                                     ranks.lo[std::size_t(l)],
-                                     ranks.hi[std::size_t(l)]};
+            keys_[std::size_t(p)] = {0, ranks.pi[std::size_t(l)], ranks.pj[std::size_t(l)]};
         }
     }
 
     // The distances of the configuration x[d][1..M], d < ndim, put in order, and each pair's
-    // distance and force (its position's distance below its lowest rank or above its highest)
-    // written to step[1..n].
-    void update(const std::vector<TarrayD>& x, int ndim, std::vector<PairStep>& step) {
+    // position written to positions()[1..n]. The pass over the order only writes, at the
+    // pairs' places (a write need not wait for its memory, a read would); the forces, which
+    // need the pairs' tie blocks, are found in pair order.
+    void update(const std::vector<TarrayD>& x, int ndim) {
         coords_.resize(std::size_t(ndim));
-        for (int d = 0; d < ndim; ++d) coords_[std::size_t(d)] = x[std::size_t(d)].data();
+        for (int d = 0; d < ndim; ++d) coords_[std::size_t(d)] = x[std::size_t(d)].data() + 1;
         const double* const* c = coords_.data();
         std::uint64_t lowest = ~std::uint64_t(0), highest = 0;
-        for (Key& k : keys_) {
-            double sum = 0;
-            for (int d = 0; d < ndim; ++d) {
-                const double e = c[d][k.i] - c[d][k.j];
-                sum += e * e;
-            }
-            k.bits = bits(std::sqrt(sum));
+        const auto keep = [&](Key& k, double dist) {
+            k.bits = bits(dist);
             lowest = std::min(lowest, k.bits);
             highest = std::max(highest, k.bits);
+        };
+        // Two keys at a time (the same operations lane by lane).
+        std::size_t p = 0;
+        for (; p + 1 < keys_.size(); p += 2) {
+            Key &k0 = keys_[p], &k1 = keys_[p + 1];
+            double2 sum = splat2(0.0);
+            for (int d = 0; d < ndim; ++d) {
+                const double2 e = double2{c[d][k0.a], c[d][k1.a]} - double2{c[d][k0.b], c[d][k1.b]};
+                sum += e * e;
+            }
+            const double2 dist = sqrt2(sum);
+            keep(k0, dist[0]);
+            keep(k1, dist[1]);
+        }
+        for (; p < keys_.size(); ++p) {
+            Key& k = keys_[p];
+            double sum = 0;
+            for (int d = 0; d < ndim; ++d) {
+                const double e = c[d][k.a] - c[d][k.b];
+                sum += e * e;
+            }
+            keep(k, std::sqrt(sum));
         }
         // The leading 22 bits of the keys' offsets from the lowest decide nearly every
         // comparison: two radix passes on them leave only the keys that share them, which then
@@ -77,31 +93,35 @@ public:
             radix(lowest, lowBit, (width - lowBit + digitBits - 1) / digitBits);
             if (!insertionSort()) radix(0, 0, (64 + digitBits - 1) / digitBits);
         }
+        const int* rowBase = rowBase_.data();
+        int* positions = positions_.data();
         for (int p = 0; p < n_; ++p) {
             const Key& k = keys_[std::size_t(p)];
-            const int pos = p + 1;
-            double dist;
-            std::memcpy(&dist, &k.bits, sizeof dist);
-            step[std::size_t(k.pair)] = {
-                double(pos < k.lo ? k.lo - pos : (pos > k.hi ? k.hi - pos : 0)), dist};
+            positions[rowBase[k.a] + k.b] = p + 1;
         }
     }
 
+    // Per pair [1..n], its position in the order of the last update (from 1).
+    const TarrayI& positions() const { return positions_; }
+
     // The pairs in order into perm[1..n].
     void store(TarrayI& perm) const {
-        for (int p = 0; p < n_; ++p) perm[std::size_t(p) + 1] = keys_[std::size_t(p)].pair;
+        for (int p = 0; p < n_; ++p) {
+            const Key& k = keys_[std::size_t(p)];
+            perm[std::size_t(p) + 1] = rowBase_[std::size_t(k.a)] + k.b;
+        }
     }
 
 private:
     struct Key {
         std::uint64_t bits;
-        int pair;
-        int i, j;  // the pair's objects, from 1
-        int lo, hi;
+        int a, b;  // the pair's objects, from 0
     };
     static constexpr int digitBits = 11;
     int n_;
     std::vector<Key> keys_, tmp_;
+    std::vector<int> rowBase_;  // per object a: the number of pair (a, b) less b
+    TarrayI positions_;
     std::vector<const double*> coords_;
 
     static std::uint64_t bits(double v) {
@@ -133,15 +153,15 @@ private:
         const auto digit = [&](const Key& k, int d) {
             return std::size_t(((k.bits - base) >> (lowBit + d * digitBits)) & (buckets - 1));
         };
-        std::fill(&count_[0][0], &count_[0][0] + passes * buckets, std::size_t(0));
+        std::fill(&count_[0][0], &count_[0][0] + passes * buckets, 0u);
         for (const Key& k : keys_)
             for (int d = 0; d < passes; ++d) ++count_[d][digit(k, d)];
         for (int d = 0; d < passes; ++d) {
-            std::size_t* count = count_[d];
+            std::uint32_t* count = count_[d];
             if (count[digit(keys_[0], d)] == keys_.size()) continue;
-            std::size_t sum = 0;
+            std::uint32_t sum = 0;
             for (int b = 0; b < buckets; ++b) {
-                const std::size_t t = count[b];
+                const std::uint32_t t = count[b];
                 count[b] = sum;
                 sum += t;
             }
@@ -149,8 +169,67 @@ private:
             keys_.swap(tmp_);
         }
     }
-    std::size_t count_[(64 + digitBits - 1) / digitBits][1 << digitBits];
+    std::uint32_t count_[(64 + digitBits - 1) / digitBits][1 << digitBits];
 };
+
+// Adds the forces of the pairs to step[d][1..M] (zero on entry) for d < ndim. Pair l joins
+// objects i < j (from 1) in order, at position pos[l] of the distances' order, with tie block
+// lo[l]..hi[l]. Its force f is the position's distance below lo or above hi; with its
+// distance dl (the root of the sum of e_d^2 over d, e_d = old[d][i] - old[d][j]), when
+// neither is 0, the difference e = old[d][j] - old[d][i] is moved by k e, k = f alpha / dl:
+// step[d][i] -= k e, step[d][j] += k e. The pairs of object i that follow it come one after
+// the other and touch step[d][i] alone among them, so it is held in held[d] meanwhile (the
+// same sums in the same order). D is the number of dimensions, 0 for ndim given at run time.
+template <int D>
+void addForces(const int* pos, const int* lo, const int* hi, const double* const* old,
+               double* const* step, double* held, int M, int ndim, double alpha) {
+    const int nd = D > 0 ? D : ndim;
+    double fixed[D > 0 ? D : 1];
+    double* acc = D > 0 ? fixed : held;
+    const auto force = [&](std::size_t l) {
+        const int p = pos[l];
+        return p < lo[l] ? lo[l] - p : (p > hi[l] ? hi[l] - p : 0);
+    };
+    const auto move = [&](int i, int j, double k) {
+        for (int d = 0; d < nd; ++d) {
+            const double e = old[d][j] - old[d][i];
+            acc[d] -= k * e;
+            step[d][j] += k * e;
+        }
+    };
+    std::size_t l = 1;
+    for (int i = 1; i < M; ++i) {
+        for (int d = 0; d < nd; ++d) acc[d] = step[d][i];
+        int j = i + 1;
+        // Two pairs at a time: their distances and factors side by side (the same operations
+        // lane by lane), then their moves one after the other.
+        for (; j < M; j += 2, l += 2) {
+            const int f0 = force(l), f1 = force(l + 1);
+            if (f0 == 0 && f1 == 0) continue;
+            double2 sum = splat2(0.0);
+            for (int d = 0; d < nd; ++d) {
+                const double2 e = splat2(old[d][i]) - double2{old[d][j], old[d][j + 1]};
+                sum += e * e;
+            }
+            const double2 dl = sqrt2(sum);
+            const double2 k = double2{double(f0), double(f1)} * splat2(alpha) / dl;
+            if (f0 != 0 && dl[0] != 0) move(i, j, k[0]);
+            if (f1 != 0 && dl[1] != 0) move(i, j + 1, k[1]);
+        }
+        for (; j <= M; ++j, ++l) {
+            const int f = force(l);
+            if (f == 0) continue;
+            double sum = 0;
+            for (int d = 0; d < nd; ++d) {
+                const double e = old[d][i] - old[d][j];
+                sum += e * e;
+            }
+            const double dl = std::sqrt(sum);
+            if (dl != 0) move(i, j, double(f) * alpha / dl);
+        }
+        for (int d = 0; d < nd; ++d) step[d][i] = acc[d];
+    }
+}
 
 // Centres every dimension and divides all coordinates by the root of their sum of squares;
 // false when they have no spread (then they stay centred but unscaled).
@@ -253,30 +332,30 @@ RunResult scale(std::vector<TarrayD> start, int M, int ndim, PairRanks& ranks) {
     std::vector<TarrayD>& rval = out.coords;
     const float m3 = float(M) * float(M) * float(M);
     const double alpha = 1.0 / double(m3);
-    const int n = ranks.ntbnd;
 
     std::vector<TarrayD> old = rval;
     std::vector<TarrayD> step(std::size_t(ndim), TarrayD(std::size_t(M) + 1, 0.0));
-    std::vector<PairOrder::PairStep> pairs(std::size_t(n) + 1);
-    PairOrder order(ranks);
+    PairOrder order(ranks, M);
+    std::vector<const double*> oldAt(static_cast<std::size_t>(ndim));
+    std::vector<double*> stepAt(static_cast<std::size_t>(ndim));
+    std::vector<double> held(static_cast<std::size_t>(ndim));
 
     for (int it = 1;; ++it) {
         if (!renorm(rval, M)) out.coincide = true;
         old = rval;
-        order.update(old, ndim, pairs);
-        for (TarrayD& s : step) std::fill(s.begin(), s.end(), 0.0);
-        for (int l = 1; l <= n; ++l) {
-            const double f = pairs[std::size_t(l)].force, dl = pairs[std::size_t(l)].dist;
-            if (f == 0 || dl == 0) continue;
-            const int i = ranks.pi[std::size_t(l)] + 1, j = ranks.pj[std::size_t(l)] + 1;
-            const double k = f * alpha / dl;
-            for (int d = 0; d < ndim; ++d) {
-                const double e =
-                    old[std::size_t(d)][std::size_t(j)] - old[std::size_t(d)][std::size_t(i)];
-                step[std::size_t(d)][std::size_t(i)] -= k * e;
-                step[std::size_t(d)][std::size_t(j)] += k * e;
-            }
+        order.update(old, ndim);
+        for (int d = 0; d < ndim; ++d) {
+            std::fill(step[std::size_t(d)].begin(), step[std::size_t(d)].end(), 0.0);
+            oldAt[std::size_t(d)] = old[std::size_t(d)].data();
+            stepAt[std::size_t(d)] = step[std::size_t(d)].data();
         }
+        const int *pos = order.positions().data(), *lo = ranks.lo.data(), *hi = ranks.hi.data();
+        if (ndim == 2)
+            addForces<2>(pos, lo, hi, oldAt.data(), stepAt.data(), held.data(), M, ndim, alpha);
+        else if (ndim == 3)
+            addForces<3>(pos, lo, hi, oldAt.data(), stepAt.data(), held.data(), M, ndim, alpha);
+        else
+            addForces<0>(pos, lo, hi, oldAt.data(), stepAt.data(), held.data(), M, ndim, alpha);
         double S = 0;
         for (int d = 0; d < ndim; ++d)
             for (int i = 1; i <= M; ++i) {

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "analyses/multivariate/nmdsCalc.h"
@@ -129,6 +131,34 @@ TEST_F(NmdsCalc, RunsThatHaveNothingToMoveStopAfterOneIteration) {
     run = nmds::mds(squareMatrix(5, pairs), 5, 2, true, ranks);
     EXPECT_EQ(run.iterations, 1);
     EXPECT_EQ(nmds::rankstress(ranks), 0.0);
+}
+
+TEST_F(NmdsCalc, ThreeDimensionsFindABoxFromRandomStarts) {
+    // The eight corners of a 1 x 2.5 x 4.5 box: their 28 distances fall in seven blocks of four
+    // equal ones (three edges, three face diagonals, the body diagonal), an order that only
+    // three dimensions can follow. From random starts the runs move the points until every
+    // pair lies in its block: the least rank stress there is, each block of four adding
+    // 0 + 1 + 4 + 9 to the sum over positions, sqrt(7 * 14 / sum_{p=1}^{28} p^2) =
+    // sqrt(98 / 7714) (python3: math.sqrt(98 / 7714)). The last order holds every pair once.
+    const double side[3] = {1, 2.5, 4.5};
+    std::vector<std::array<double, 3>> corner;
+    for (int c = 0; c < 8; ++c)
+        corner.push_back({side[0] * (c & 1), side[1] * ((c >> 1) & 1), side[2] * ((c >> 2) & 1)});
+    std::vector<double> pairs;
+    for (int i = 0; i < 8; ++i)
+        for (int j = i + 1; j < 8; ++j)
+            pairs.push_back(std::hypot(corner[i][0] - corner[j][0], corner[i][1] - corner[j][1],
+                                       corner[i][2] - corner[j][2]));
+    rtlRandSeed(5);
+    for (int run = 1; run <= 3; ++run) {
+        nmds::PairRanks ranks;
+        const nmds::RunResult r = nmds::mds(squareMatrix(8, pairs), 8, 3, false, ranks);
+        EXPECT_LT(r.iterations, 500) << run;
+        EXPECT_NEAR(nmds::rankstress(ranks), 0.11271279531923221, 1e-15) << run;
+        std::vector<int> seen(29, 0);
+        for (int p = 1; p <= 28; ++p) ++seen[std::size_t(ranks.iperm[std::size_t(p)])];
+        EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), 1), 28) << run;
+    }
 }
 
 TEST_F(NmdsCalc, DuneConfigurationAgreesWithMetaMDS) {
