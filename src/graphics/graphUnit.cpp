@@ -11,6 +11,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/colors.h"
 #include "core/constants.h"
 #include "graphics/graphcore.h"
 #include "graphics/graphprefUnit.h"
@@ -200,7 +201,7 @@ TAlphaColor scalecolor(const grcontext* grc, double value) {
         d = 0.5;
     else
         d = (value - grc->colorscalemin) / (grc->colorscalemax - grc->colorscalemin);
-    if (!(d >= 0 && d <= 1)) return 0xFFFFFFFF;
+    if (!(d >= 0 && d <= 1)) return claWhite;
     auto t = [](double v) { return int(v); };  // truncation toward zero
     int R = 0, G = 0, B = 0;
     switch (grc->colorscheme) {
@@ -591,8 +592,8 @@ void addsector(grcontext* grc, int tag, TAlphaColor color, double a1, double a2,
     o.style = style;
     if (label && r > 0) {
         const double mid = (a1 + a2) / 2 * pi / 180;
-        addtext(grc, 2, 0xFF000000, cx + 0.8 * r * std::cos(mid), cy + 0.8 * r * std::sin(mid),
-                text, true);
+        addtext(grc, 2, claBlack, cx + 0.8 * r * std::cos(mid), cy + 0.8 * r * std::sin(mid), text,
+                true);
     }
 }
 

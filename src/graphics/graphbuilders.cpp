@@ -2,6 +2,7 @@
 // (convex hulls, confidence ellipses, group labels, minimum spanning tree); the series palette.
 #include <cmath>
 
+#include "core/colors.h"
 #include "core/constants.h"
 #include "graphics/graphUnit.h"
 #include "graphics/graphcore.h"
@@ -31,7 +32,7 @@ std::vector<std::vector<int>> groupmembers(const TarrayD& x, const TarrayD& y,
 }
 
 TAlphaColor colorof(const TarrayCol& colors, int i) {
-    return std::size_t(i) < colors.size() ? colors[std::size_t(i)] : 0xFF000000u;
+    return std::size_t(i) < colors.size() ? colors[std::size_t(i)] : claBlack;
 }
 
 }  // namespace
@@ -304,7 +305,7 @@ void plotgrouplabels(grcontext* grc, const TarrayD& x, const TarrayD& y, const T
             mx += flip ? y[i] : x[i];
             my += flip ? x[i] : y[i];
         }
-        addtext(grc, 3, 0xFFFF0000, mx / double(idx.size()), my / double(idx.size()),
+        addtext(grc, 3, claRed, mx / double(idx.size()), my / double(idx.size()),
                 names.value(g - 1), true);
     }
 }
@@ -419,15 +420,15 @@ void plotmst(grcontext* grc, const TarrayD& x, const TarrayD& y, int n, bool fli
         py.push_back(flip ? x[i] : y[i]);
     }
     for (const TMstEdge& e : minspantree(px, py))
-        addline(grc, 1, 0xFF808080, px[std::size_t(e.j)], py[std::size_t(e.j)],
-                px[std::size_t(e.k)], py[std::size_t(e.k)], TStrokeDash::Solid);
+        addline(grc, 1, claGray, px[std::size_t(e.j)], py[std::size_t(e.j)], px[std::size_t(e.k)],
+                py[std::size_t(e.k)], TStrokeDash::Solid);
 }
 
 void initcolors(TAlphaColor* colors) {
-    static const TAlphaColor palette[16] = {0xFF000000, 0xFFFF0000, 0xFF0000FF, 0xFF008000,
-                                            0xFF00FFFF, 0xFF800080, 0xFF00FF00, 0xFF808000,
-                                            0xFF800000, 0xFFFF00FF, 0xFF000080, 0xFF008080,
-                                            0xFFFFFF00, 0xFF808080, 0xFF87CEEB, 0xFFC0C0C0};
+    static const TAlphaColor palette[16] = {claBlack,   claRed,     claBlue,    claGreen,
+                                            claAqua,    claPurple,  0xFF00FF00, 0xFF808000,
+                                            claMaroon,  0xFFFF00FF, 0xFF000080, 0xFF008080,
+                                            0xFFFFFF00, claGray,    0xFF87CEEB, 0xFFC0C0C0};
     for (int i = 0; i < 16; ++i) colors[i] = palette[i];
 }
 

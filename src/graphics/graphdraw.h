@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/colors.h"
 #include "graphics/graphUnit.h"
 
 namespace graphdraw {
@@ -26,7 +27,7 @@ QString fitted(const TCanvas& canvas, const QString& text, double room, QSizeF* 
 QFont graphfont(const grcontext* grc);
 // The stroke or symbol colour of an object: its own, or black when colours are off.
 inline TAlphaColor objcolor(const grcontext* grc, const grobject& o) {
-    return grc->colors ? o.Color : 0xFF000000u;
+    return grc->colors ? o.Color : claBlack;
 }
 inline bool writingsvg(const grcontext* grc) {
     return grc->svg && grc->svgfile.isOpen();

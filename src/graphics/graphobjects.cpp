@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "core/colors.h"
 #include "core/constants.h"
 #include "graphics/graphcore.h"
 #include "graphics/graphdraw.h"
@@ -452,7 +453,7 @@ void drawrec(grcontext* grc, int index, TCanvas& c) {
     // Corners in either order give the same box (a bar pointing left has x2 < x1).
     if (x1 > x2) std::swap(x1, x2);
     const TAlphaColor fillcol = grc->colors ? o.Color : 0xFFD3D3D3u;
-    c.strokeColor = 0xFF000000;
+    c.strokeColor = claBlack;
     c.fillColor = fillcol;
     c.dash = TStrokeDash::Solid;
     c.thickness = grc->penwidth;
@@ -518,7 +519,7 @@ void drawsector(grcontext* grc, int index, TCanvas& c) {
     const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
     const double rx = std::fabs(x2 - x1) / 2, ry = std::fabs(y2 - y1) / 2;
     const TAlphaColor fillcol = grc->colors ? o.Color : 0xFFD3D3D3u;
-    c.strokeColor = 0xFF000000;
+    c.strokeColor = claBlack;
     c.dash = TStrokeDash::Solid;
     c.thickness = grc->penwidth;
     c.fillColor = fillcol;
@@ -530,7 +531,7 @@ void drawsector(grcontext* grc, int index, TCanvas& c) {
     c.painter->fillPath(path, QColor::fromRgba(fillcol));
     c.applyPen();
     c.painter->drawPath(path);
-    c.fillColor = 0xFF000000;
+    c.fillColor = claBlack;
     if (graphdraw::writingsvg(grc)) {
         const double d2r = pi / 180;
         const double e1x = mx + rx * std::cos(o.a1 * d2r), e1y = my - ry * std::sin(o.a1 * d2r);
@@ -575,7 +576,7 @@ void drawbubble(grcontext* grc, int index, TCanvas& c) {
     c.thickness = grc->penwidth;
     c.applyPen();
     c.painter->drawEllipse(box);
-    c.fillColor = 0xFF000000;
+    c.fillColor = claBlack;
     if (graphdraw::writingsvg(grc))
         grc->svgfile.write(QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" stroke=\"%4\" "
                                           "fill=\"%5\" stroke-width=\"%6\" fill-opacity=\"%7\"/>")

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/colors.h"
+#include "core/constants.h"
 #include "graphics/graphcore.h"
 #include "graphics/graphdraw.h"
 #include "graphics/graphmatrix.h"
@@ -411,7 +413,7 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
                 svgtext(grc,
                         QStringLiteral("x=\"57\" y=\"%1\" %2 fill=\"%3\" font-family=\"Arial\" "
                                        "text-anchor=\"end\"")
-                            .arg(graphdraw::num(top + 10), fontsizeattr(grc), svgcolor(0xFF000000)),
+                            .arg(graphdraw::num(top + 10), fontsizeattr(grc), svgcolor(claBlack)),
                         t);
         };
         for (int k = 1; k <= grc->M; k += stride) {
@@ -450,7 +452,7 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
                         QStringLiteral("x=\"%1\" y=\"%2\" %3 fill=\"%4\" font-family=\"Arial\" "
                                        "text-anchor=\"middle\"")
                             .arg(graphdraw::num(x), graphdraw::num(H - 57), fontsizeattr(grc),
-                                 svgcolor(0xFF000000)),
+                                 svgcolor(claBlack)),
                         names[k - 1]);
         }
         return;
@@ -482,13 +484,13 @@ void drawcategorylabels(grcontext* grc, TCanvas& canvas, Px&& px, Py&& py) {
                         QStringLiteral("transform=\"translate(%1,%2),rotate(-45)\" %3 fill=\"%4\" "
                                        "font-family=\"Arial\"")
                             .arg(graphdraw::num(x + 10 * c45), graphdraw::num(y + 10 * c45),
-                                 fontsizeattr(grc), svgcolor(0xFF000000)),
+                                 fontsizeattr(grc), svgcolor(claBlack)),
                         t);
         }
         return;
     }
     // Turned labels run from 3 pixels below the plot area towards the bottom edge.
-    const double sine = std::fabs(std::sin(grc->vertfontrotation * 3.14159265358979 / 180));
+    const double sine = std::fabs(std::sin(grc->vertfontrotation * pi / 180));
     const double room = sine > 0.1 ? (67 - 2) / sine : 1e9;
     const int stride = labelstride(spacing, sine > 0.1 ? tall : widest);
     for (int k = 1; k <= grc->M; k += stride) {
@@ -623,7 +625,7 @@ void drawlegend(grcontext* grc, TCanvas& canvas, const LegendLayout& L) {
         const bool more = i == L.shown && L.shown < int(L.texts.size());
         const TAlphaColor col = std::size_t(i) < grc->legendcolors.size()
                                     ? grc->legendcolors[std::size_t(i)]
-                                    : 0xFF000000u;
+                                    : claBlack;
         if (!more) {
             QPen pen(QColor::fromRgba(col));
             pen.setWidthF(4);
@@ -658,7 +660,7 @@ void drawlegend(grcontext* grc, TCanvas& canvas, const LegendLayout& L) {
 void drawgrid(grcontext* grc, TCanvas& canvas) {
     if (grc->polargrid) return;
     const int W = canvas.width, H = canvas.height;
-    canvas.strokeColor = 0xFF808080;
+    canvas.strokeColor = claGray;
     canvas.dash = TStrokeDash::Dash;
     canvas.thickness = 1;
     canvas.applyPen();
@@ -711,7 +713,7 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
     const bool svg = graphdraw::writingsvg(grc);
     canvas.dash = TStrokeDash::Solid;
     canvas.thickness = 1;
-    canvas.fillColor = 0xFF000000;
+    canvas.fillColor = claBlack;
 
     if (grc->colorscale) {
         const double e = (H - 140) / 3.0;
@@ -738,7 +740,7 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
                         QStringLiteral("x=\"%1\" y=\"%2\" %3 fill=\"%4\" font-family=\"Arial\" "
                                        "text-anchor=\"leading\"")
                             .arg(graphdraw::num(x), graphdraw::num(label.pos + 3),
-                                 fontsizeattr(grc), svgcolor(0xFF000000)),
+                                 fontsizeattr(grc), svgcolor(claBlack)),
                         label.text);
         }
         const int n = int(std::trunc(e));
@@ -755,13 +757,13 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
         }
     }
 
-    canvas.strokeColor = 0xFF000000;
+    canvas.strokeColor = claBlack;
     canvas.applyPen();
 
     if (grc->ternary) {
         // The corner labels beside their corners, moved in where they would cross the edge.
         const QString attrsTail = QStringLiteral(" %1 fill=\"%2\" font-family=\"Arial\"")
-                                      .arg(fontsizeattr(grc), svgcolor(0xFF000000));
+                                      .arg(fontsizeattr(grc), svgcolor(claBlack));
         const QString top = graphdraw::fitted(canvas, grc->ternarylabel1, W);
         QSizeF s = canvas.textSize(top);
         const double x1 = std::max(0.0, std::min(W / 2.0 - s.width() / 2, W - s.width()));
@@ -1013,7 +1015,7 @@ static void paintgraphon(grcontext* grc, QPainter& painter, int W, int H) {
     H = canvas.height;
 
     if (grc->frame) {
-        canvas.strokeColor = 0xFF000000;
+        canvas.strokeColor = claBlack;
         canvas.fillColor = grc->framecol;
         const QRectF r(60, 70, W - 120, H - 140);
         if (grc->blue) painter.fillRect(r, QColor::fromRgba(grc->framecol));
@@ -1052,7 +1054,7 @@ static void paintgraphon(grcontext* grc, QPainter& painter, int W, int H) {
     if (!grc->title.isEmpty() && !grc->legend) {
         const QString title = graphdraw::fitted(canvas, grc->title, W - 4);
         const QSizeF s = canvas.textSize(title);
-        canvas.fillColor = 0xFF000000;
+        canvas.fillColor = claBlack;
         graphdraw::filltext(canvas, W / 2.0 - s.width() / 2, 35 - s.height() / 2, s.width(),
                             s.height(), title);
         if (svg)

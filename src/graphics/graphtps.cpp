@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/colors.h"
 #include "core/thinplate.h"
 
 void tpsgrid(grcontext* grc, const TarrayD& x1, const TarrayD& y1, const TarrayD& x2,
@@ -33,10 +34,10 @@ void tpsgrid(grcontext* grc, const TarrayD& x1, const TarrayD& y1, const TarrayD
             grobject& o = *grc->grobjects.back();
             o.otyp = otype::Polygon;
             o.tag = 0;
-            o.Color = 0xFF0000FF;
+            o.Color = claBlue;
             o.colormapped = true;
             o.fillValue = expansion ? factor[at(i, j)] : 0;
-            o.fillColor = expansion ? 0xFF808080 : 0;
+            o.fillColor = expansion ? claGray : 0;
             for (const std::size_t k : {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}) {
                 o.pointlistx.push_back(mx[k]);
                 o.pointlisty.push_back(my[k]);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/colors.h"
 
 class QToolButton;
 
@@ -27,19 +28,19 @@ struct TMapMarker {
     QString icon;    // the marker's icon name, kept with it (nothing is loaded)
     QString label;   // drawn beside the marker; empty for none
     QString symbol;  // one of the sixteen point symbols; any other draws a dot
-    TAlphaColor color = 0xFF000000;
+    TAlphaColor color = claBlack;
 };
 
 struct TMapPolygon {
     std::vector<TMapPoint> path;
     int borderWidth = 2;
-    TAlphaColor borderColor = 0xFF000000;
-    TAlphaColor backgroundColor = 0xFF000000;  // filled translucent so the map shows through
+    TAlphaColor borderColor = claBlack;
+    TAlphaColor backgroundColor = claBlack;  // filled translucent so the map shows through
 };
 
 struct TMapPolyline {
     std::vector<TMapPoint> path;
-    TAlphaColor color = 0xFF000000;
+    TAlphaColor color = claBlack;
     int opacity = 255;  // 0..255
     int width = 2;
 };

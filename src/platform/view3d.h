@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/colors.h"
 
 struct Vec3 {
     double x = 0, y = 0, z = 0;
@@ -23,8 +24,8 @@ struct Vec3 {
 
 // Colour of a surface: lit part (diffuse, scaled by the light's incidence) plus unlit part.
 struct TMaterial3D {
-    TAlphaColor diffuse = 0xFF808080;
-    TAlphaColor ambient = 0xFF000000;
+    TAlphaColor diffuse = claGray;
+    TAlphaColor ambient = claBlack;
 };
 
 struct TCamera3D {
@@ -46,7 +47,7 @@ public:
     TCamera3D camera;
     // The direction the light travels (need not be of unit length).
     Vec3 lightDirection{0, 1, 0};
-    TAlphaColor background = 0xFFFFFFFF;
+    TAlphaColor background = claWhite;
 
     // A mesh of triangles (vertex indices, counter-clockwise seen from outside); returns its id.
     int addMesh(const std::vector<Vec3>& vertices, const std::vector<std::array<int, 3>>& triangles,

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/colors.h"
 #include "core/constants.h"
 #include "core/numtext.h"
 #include "graphics/graphUnit.h"
@@ -389,8 +390,8 @@ TscriptoutputForm* TscriptForm::output() {
 }
 
 TAlphaColor TscriptForm::inttocolor(int col) {
-    static const TAlphaColor colors[8] = {0xFF000000, 0xFFFF0000, 0xFF0000FF, 0xFF008000,
-                                          0xFF800080, 0xFFFFFF00, 0xFF808080, 0xFFA52A2A};
+    static const TAlphaColor colors[8] = {claBlack,  claRed,     claBlue, claGreen,
+                                          claPurple, 0xFFFFFF00, claGray, 0xFFA52A2A};
     return col >= 0 && col < 8 ? colors[col] : colors[0];
 }
 

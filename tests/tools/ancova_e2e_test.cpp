@@ -17,6 +17,6 @@ TEST_F(PlotE2eTest, AncovaOfIrisSepals) {
     EXPECT_TRUE(out.contains("p (same)\t0.0000719")) << out.toStdString();
     EXPECT_TRUE(out.contains("setosa_width\t3.428\t3.721\t")) << out.toStdString();
     EXPECT_TRUE(out.contains("virginica_width\t2.974\t2.7135\t")) << out.toStdString();
-    // 150 points, 150 hidden labels and three lines.
-    EXPECT_TRUE(out.contains("graph: 303 objects")) << out.toStdString();
+    // The plot page between the report and the groups' table.
+    EXPECT_TRUE(r.out.contains("\n=== Plot\n=== Groups\n")) << r.out.toStdString();
 }

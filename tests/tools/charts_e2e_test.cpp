@@ -7,15 +7,27 @@ TEST_F(PlotE2eTest, PieChartOfRuralMaleDeathRates) {
     const PlotRun r = drivePlot(
         {"--paste", plotData("vadeaths.tsv"), "--select", "A1:A5", "--command", "Plot>Pie chart"});
     EXPECT_EQ(r.rc, 0);
-    // Five sectors, each with its label and leader line.
-    EXPECT_EQ(r.out, "=== Plot\ngraph: 15 objects\n");
+    // The age groups' names beside their sectors, under the column's name. Clockwise from the
+    // top, the sectors of 11.7, 18.1, 26.9 and 41 of the total 163.7 have their middles right of
+    // the centre (names after a space), the last one of 66 (from -124.9 to -270 degrees) left of
+    // it (names before two spaces, right-aligned).
+    EXPECT_EQ(r.out, "=== Plot\n");
+    EXPECT_EQ(r.graphTexts(), QStringList({"graph text:  50-54", "graph text:  55-59",
+                                           "graph text:  60-64", "graph text:  65-69",
+                                           "graph text: 70-74  ", "graph title: Rural Male"}));
 }
 
 TEST_F(PlotE2eTest, StackedChartOfDeathRates) {
     const PlotRun r = drivePlot({"--paste", plotData("vadeaths.tsv"), "--select", "A1:D5",
                                  "--command", "Plot>Stacked chart", "--set", "percCheck=1"});
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.out, "=== Plot\ngraph: 20 objects\n");
+    // A bar per age group, stacked from the four population groups.
+    EXPECT_EQ(r.out, "=== Plot\n");
+    EXPECT_EQ(r.graphTexts(), QStringList({"graph category: 50-54", "graph category: 55-59",
+                                           "graph category: 60-64", "graph category: 65-69",
+                                           "graph category: 70-74", "graph legend: Rural Male",
+                                           "graph legend: Rural Female", "graph legend: Urban Male",
+                                           "graph legend: Urban Female"}));
 }
 
 TEST_F(PlotE2eTest, MatrixPlotOfDeathRates) {
@@ -23,16 +35,12 @@ TEST_F(PlotE2eTest, MatrixPlotOfDeathRates) {
     const PlotRun r = drivePlot({"--paste", plotData("vadeaths.tsv"), "--select", "A1:D5",
                                  "--command", "Plot>Matrix plot", "--svg", dir.path()});
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.out, "=== Plot\ngraph: 1 objects\n");
+    EXPECT_EQ(r.out, "=== Plot\n");
     bool ok = false;
     const QString svg = firstPageSvg(dir, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(svg.count("<image "), 1);
     // The colour bar's labels: nicescale's ticks for five over the rates 8.4 .. 71.1, by hand:
     // raw step 15.675, table entry 1.6, step 16, start 0; 16, 32, 48 and 64 lie on the bar.
-    QStringList labels;
-    for (const QString& line : svg.split('\n'))
-        if (line.contains("text-anchor=\"leading\""))
-            labels << line.section('>', 1, 1).section('<', 0, 0);
-    EXPECT_EQ(labels, QStringList({"16", "32", "48", "64"}));
+    EXPECT_EQ(svgTexts(svg, "leading"), QStringList({"16", "32", "48", "64"}));
 }

@@ -23,8 +23,14 @@ TEST_F(ClusterEndToEnd, UpgmaOfUSArrestsSavedAsNexus) {
          "Multivariate>Clustering>Classical", "--answer", nex, "--click", "saveButton"},
         out);
     EXPECT_EQ(rc, 0);
-    // No message box; the plot holds 49 joins of three lines and 50 leaf names.
-    EXPECT_TRUE(s.startsWith("=== Plot\ngraph: 197 objects\n")) << s.toStdString();
+    // No message box; the dendrogram names the 50 states at its leaves, the first pair to join
+    // side by side, over the distance axis.
+    EXPECT_TRUE(s.startsWith("=== Plot\ngraph: ")) << s.toStdString();
+    EXPECT_EQ(s.count("\ngraph top label: "), 50) << s.toStdString();
+    EXPECT_TRUE(s.contains("\ngraph top label: Iowa\ngraph top label: New Hampshire\n") ||
+                s.contains("\ngraph top label: New Hampshire\ngraph top label: Iowa\n"))
+        << s.toStdString();
+    EXPECT_TRUE(s.contains("\ngraph y axis: Distance\n")) << s.toStdString();
     // The cophenetic correlation stands in a label beside the graph.
     EXPECT_TRUE(s.contains("label: ")) << s.toStdString();
     QFile f(nex);

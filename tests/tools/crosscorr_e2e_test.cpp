@@ -6,9 +6,10 @@
 using CrosscorrEndToEnd = VornTest;
 
 TEST_F(CrosscorrEndToEnd, UkLungDeaths) {
-    tse2e::expectRun({"--paste", VORN_TEST_DATA "/ukdeaths.tsv", "--select", "A1:B72", "--command",
-                      "Timeseries>Correlation>Cross correlation"},
-                     {"=== Plot\ngraph: 72 objects\n", "\nlabel: lagLabel: Female leads\n",
-                      "=== Numbers\nLag\tCorrelation\tp\n", "\n-36\t", "\n0\t0.97624\t3.1348E-48\n",
-                      "\n3\t-0.010254\t0.93336\n", "\n36\t"});
+    tse2e::expectRun(
+        {"--paste", VORN_TEST_DATA "/ukdeaths.tsv", "--select", "A1:B72", "--command",
+         "Timeseries>Correlation>Cross correlation"},
+        {"=== Plot\ngraph: ", "\ngraph x axis: Lag\ngraph y axis: Correlation\n",
+         "\nlabel: lagLabel: Female leads\n", "=== Numbers\nLag\tCorrelation\tp\n", "\n-36\t",
+         "\n0\t0.97624\t3.1348E-48\n", "\n3\t-0.010254\t0.93336\n", "\n36\t"});
 }

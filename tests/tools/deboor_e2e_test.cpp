@@ -11,8 +11,7 @@ TEST_F(PlotE2eTest, SmoothingSplineOfMotorcycleData) {
     const PlotRun r = drivePlot({"--paste", plotData("mcycle.tsv"), "--select", "A1:B133",
                                  "--command", "Model>Smoothing spline"});
     EXPECT_EQ(r.rc, 0);
-    // The curve (min(50 * 133, 5000) intervals as one line), 133 points and 133 hidden labels.
-    EXPECT_TRUE(r.full.contains("graph: 267 objects")) << r.full.toStdString();
+    EXPECT_EQ(r.graphTexts(), QStringList({"graph x axis: times", "graph y axis: accel"}));
     struct Row {
         const char* row;
         double x, ys;

@@ -27,5 +27,9 @@ TEST_F(EfaCacEndToEnd, MouseVertebraOutlines) {
     EXPECT_TRUE(out.contains("=== Scores\n\tCAC\tRSC 1\t")) << out.toStdString();
     EXPECT_TRUE(out.contains("\nc1\t1.4951\t")) << out.toStdString();
     EXPECT_TRUE(out.contains("\nc2\t1.6402\t")) << out.toStdString();
-    EXPECT_TRUE(out.contains("=== Deformations\ngraph: 1 objects\n")) << out.toStdString();
+    for (const char* page : {"=== Scatter plot\ngraph: ",
+                             "\ngraph x axis: Commmon Allometric Component\ngraph y axis: Residual "
+                             "Shape Component 1\n",
+                             "=== Deformations\ngraph: "})
+        EXPECT_TRUE(out.contains(page)) << page << "\n" << out.toStdString();
 }

@@ -37,7 +37,7 @@ TEST_F(EfacoeffEndToEnd, MouseVertebraOutlines) {
                      "-0.000487148\t-0.0755769\t0.382173\t"))
         << out.toStdString();
     EXPECT_TRUE(out.contains("\nc2\t70.3287\t")) << out.toStdString();
-    EXPECT_TRUE(out.contains("=== Shapes\ngraph: 1 objects\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("=== Shapes\ngraph: ")) << out.toStdString();
 
     // Normalised for rotation and start: every first harmonic reads 1, 0, 0.
     const QString rot = runEfa({"--set", "rotCheck=1"});

@@ -37,8 +37,10 @@ TEST_F(EfaPcaEndToEnd, MouseVertebraOutlinesAgainstPrcomp) {
         << out.toStdString();
     EXPECT_TRUE(out.contains("=== Loadings\n\tPC 1\t")) << out.toStdString();
     EXPECT_TRUE(out.contains("\ncosx 1\t")) << out.toStdString();
-    for (const char* page : {"=== Scatter plot\ngraph: ", "=== Deformations\ngraph: 1 objects\n",
-                             "=== Scree plot\ngraph: "})
+    for (const char* page :
+         {"=== Scatter plot\ngraph: ", "\ngraph x axis: Component 1\ngraph y axis: Component 2\n",
+          "=== Deformations\ngraph: ", "=== Scree plot\ngraph: ",
+          "\ngraph x axis: Component\ngraph y axis: Eigenvalue %\n"})
         EXPECT_TRUE(out.contains(page)) << page;
 
     const QString four = runEfaPca({"--set", "modesSpin=4", "--click", "recomputeButton"});

@@ -20,10 +20,11 @@ TEST_F(GlimEndToEnd, CarsPoissonLog) {
                              s);
     EXPECT_EQ(rc, driverOk);
     EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
-    for (const char* line : {"graph: 101 objects", "graph title: y = exp(0.096502x+2.151)",
-                             "Poisson distribution, log link\n", "Dispersion phi:\t1 (assumed)\n",
-                             "Slope a:\t0.096502\tStd. err. a:\t0.0044049\n",
-                             "Intercept b:\t2.151\tStd. err. b:\t0.081774\n",
-                             "Log likelihood:\t-125.5\n", "G:\t508.4\tp(slope=0):\t1.4107E-112\n"})
+    for (const char* line :
+         {"\ngraph x axis: speed\ngraph y axis: dist\n", "graph title: y = exp(0.096502x+2.151)",
+          "Poisson distribution, log link\n", "Dispersion phi:\t1 (assumed)\n",
+          "Slope a:\t0.096502\tStd. err. a:\t0.0044049\n",
+          "Intercept b:\t2.151\tStd. err. b:\t0.081774\n", "Log likelihood:\t-125.5\n",
+          "G:\t508.4\tp(slope=0):\t1.4107E-112\n"})
         EXPECT_TRUE(out.contains(line)) << line << "\n" << out.toStdString();
 }

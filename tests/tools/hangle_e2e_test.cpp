@@ -29,6 +29,7 @@ TEST_F(HangleEndToEnd, MouseVertebraOutlines) {
         const int at = out.indexOf("\ns76\t");
         ASSERT_GE(at, 0) << out.toStdString();
         EXPECT_EQ(out.mid(at + 1, out.indexOf('\n', at + 1) - at - 1).split('\t').size(), 47);
-        EXPECT_TRUE(out.contains("=== Shapes\ngraph: 1 objects\n")) << out.toStdString();
+        EXPECT_TRUE(out.contains("=== Shapes\ngraph: ")) << out.toStdString();
+        EXPECT_TRUE(out.contains("\ngraph title: Shape 1\n")) << out.toStdString();
     }
 }

@@ -8,8 +8,7 @@ TEST_F(PlotE2eTest, LoessSmoothOfCars) {
     const PlotRun r = drivePlot({"--paste", plotData("cars.tsv"), "--select", "A1:B50", "--command",
                                  "Model>LOESS smoothing"});
     EXPECT_EQ(r.rc, 0);
-    // The smooth, 50 points and 50 hidden labels.
-    EXPECT_TRUE(r.full.contains("graph: 101 objects")) << r.full.toStdString();
+    EXPECT_EQ(r.graphTexts(), QStringList({"graph x axis: speed", "graph y axis: dist"}));
     EXPECT_TRUE(r.full.contains("\t4\t2\t6.03040131358806")) << r.full.toStdString();
     EXPECT_TRUE(r.full.contains("\t25\t85\t93.10257040129")) << r.full.toStdString();
 }

@@ -34,5 +34,8 @@ TEST_F(LogspiralEndToEnd, BothSpiralTypes) {
         EXPECT_TRUE(log.contains(line)) << line << "\n" << log.toStdString();
     const QString arch = runSpiral({"--set", "archimedesRadioButton=1"});
     EXPECT_TRUE(arch.contains("Expansion factor b:\t0.63926")) << arch.toStdString();
-    EXPECT_TRUE(arch.contains("graph: 28 objects")) << arch.toStdString();
+    for (const QString& spiral : {log, arch})
+        EXPECT_TRUE(spiral.contains("=== Plot\ngraph: ") &&
+                    spiral.contains("\ngraph x axis: x\ngraph y axis: y\n"))
+            << spiral.toStdString();
 }

@@ -9,7 +9,7 @@ using MultitaperEndToEnd = VornTest;
 TEST_F(MultitaperEndToEnd, Nile) {
     tse2e::expectRun({"--paste", VORN_TEST_DATA "/nile.tsv", "--select", "B1:B100", "--command",
                       "Timeseries>Spectral analysis>Multitaper", "--set", "FvaluesCheck=1"},
-                     {"=== Plot\ngraph: 3 objects\ngraph x axis: Frequency\ngraph y axis: F\n",
+                     {"=== Plot\ngraph: ", "\ngraph x axis: Frequency\ngraph y axis: F\n",
                       "=== Numbers\nFrequency\tMultitaper\tF values\tDOF\tPeriodogram\tSmoothed\n",
                       "\n0\t918.29\t0.000096499\t10.081\t0.3219\t1198.3\n",
                       "\n0.0039063\t867.64\t0.11181\t10.076\t144.96\t1250.2\n",

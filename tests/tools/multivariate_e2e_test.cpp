@@ -48,5 +48,7 @@ TEST_F(MultivariateEndToEnd, NonMetricScalingOfTheDuneTable) {
                                "corrCombo=Bray-Curtis", "--click", "recomputeButton"});
     EXPECT_TRUE(out.startsWith("exit=0\n")) << out.toStdString();
     EXPECT_TRUE(out.contains("=== Scores\nName\tAxis 1\tAxis 2\n1\t")) << out.toStdString();
-    EXPECT_TRUE(out.contains("=== Shepard plot\ngraph: 190 objects")) << out.toStdString();
+    EXPECT_TRUE(out.contains("=== Shepard plot\ngraph: ")) << out.toStdString();
+    EXPECT_TRUE(out.contains("\ngraph x axis: Target rank\ngraph y axis: Obtained rank\n"))
+        << out.toStdString();
 }

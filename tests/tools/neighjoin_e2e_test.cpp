@@ -23,7 +23,11 @@ TEST_F(NeighjoinEndToEnd, TreeOfUSArrestsSavedAsNexus) {
          "Multivariate>Clustering>Neighbour  joining", "--answer", nex, "--click", "saveButton"},
         out);
     EXPECT_EQ(rc, 0);
-    EXPECT_TRUE(s.startsWith("=== Plot\ngraph: 197 objects\n")) << s.toStdString();
+    // No message box; the tree names the 50 states.
+    EXPECT_TRUE(s.startsWith("=== Plot\ngraph: ")) << s.toStdString();
+    EXPECT_EQ(s.count("\ngraph text: "), 50) << s.toStdString();
+    for (const char* state : {"Florida", "Hawaii", "North Carolina"})
+        EXPECT_TRUE(s.contains(QString("\ngraph text: ") + state + "\n")) << state;
     // The cophenetic correlation stands in a label beside the graph.
     EXPECT_TRUE(s.contains("label: ")) << s.toStdString();
     QFile f(nex);

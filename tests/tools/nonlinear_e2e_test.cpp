@@ -13,12 +13,10 @@ TEST_F(PlotE2eTest, NonlinearLogisticFitOfRat42) {
                                  "Model>Nonlinear fit", "--set", "TMSFMXTableView1=Logistic",
                                  "--set", "confCheck=1", "--svg", dir.path()});
     EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out, "=== Plot\n");
+    EXPECT_EQ(r.graphTexts(),
+              QStringList({"graph title: y = 72.462 / (1 + 13.709*exp(-0.067359x))"}));
     const QStringList lines = r.fullLines();
-    ASSERT_GE(lines.size(), 3) << r.full.toStdString();
-    EXPECT_EQ(lines[0], "=== Plot");
-    // The curve, the two lines of the bootstrap band, nine points and their nine labels.
-    EXPECT_EQ(lines[1], "graph: 21 objects");
-    EXPECT_EQ(lines[2], "graph title: y = 72.462 / (1 + 13.709*exp(-0.067359x))");
     for (const char* line : {"label: aLabel: 72.462", "label: bLabel: 13.709",
                              "label: cLabel: 0.067359", "label: aicLabel: 9.8033"})
         EXPECT_TRUE(lines.contains(line)) << line << "\n" << r.full.toStdString();
@@ -31,4 +29,10 @@ TEST_F(PlotE2eTest, NonlinearLogisticFitOfRat42) {
     const QString svg = firstPageSvg(dir, &ok);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(svg.contains(">y = 72.462 / (1 + 13.709*exp(-0.067359x))</text>"));
+    // The ticks from 0 over the growing times (9 to 79) and over the yields (8.93 to 67.08) and
+    // the curve.
+    const QStringList ticks = {"0", "8", "16", "24", "32", "40", "48", "56", "64", "72", "80"};
+    EXPECT_EQ(svgTexts(svg, "middle"),
+              ticks + QStringList{"y = 72.462 / (1 + 13.709*exp(-0.067359x))"});
+    EXPECT_EQ(svgTexts(svg, "end"), ticks);
 }

@@ -8,14 +8,14 @@ TEST_F(PlotE2eTest, PercentilesOfOldFaithfulEruptions) {
     const PlotRun r = drivePlot({"--paste", plotData("faithful.tsv"), "--select", "A1:A272",
                                  "--command", "Plot>Percentiles", "--set", "interpolRadio=1"});
     EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.graphTexts(), QStringList({"graph x axis: Percentile", "graph y axis: Value"}));
     const QStringList lines = r.lines();
-    ASSERT_EQ(lines.size(), 103);  // two page titles, the object count and 100 table rows
+    ASSERT_EQ(lines.size(), 102);  // two page titles and 100 table rows
     EXPECT_EQ(lines[0], "=== Plot");
-    EXPECT_EQ(lines[1], "graph: 1 objects");
-    EXPECT_EQ(lines[2], "=== Numbers");
-    EXPECT_EQ(lines[3 + 9], "10\t1.85");
-    EXPECT_EQ(lines[3 + 24], "25\t2.15425");
-    EXPECT_EQ(lines[3 + 49], "50\t4");
-    EXPECT_EQ(lines[3 + 74], "75\t4.46275");
-    EXPECT_EQ(lines[3 + 89], "90\t4.7");
+    EXPECT_EQ(lines[1], "=== Numbers");
+    EXPECT_EQ(lines[2 + 9], "10\t1.85");
+    EXPECT_EQ(lines[2 + 24], "25\t2.15425");
+    EXPECT_EQ(lines[2 + 49], "50\t4");
+    EXPECT_EQ(lines[2 + 74], "75\t4.46275");
+    EXPECT_EQ(lines[2 + 89], "90\t4.7");
 }

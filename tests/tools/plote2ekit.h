@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -12,14 +13,19 @@
 #include "driver/driver.h"
 #include "support/testkit.h"
 
-// full is what the driver printed; out holds its message boxes and each page's header, object
-// count and Copy text, while the texts it prints of a page's graph and labels are kept apart in
-// texts.
+// full is what the driver printed; out holds its message boxes and each page's header and Copy
+// text, while the texts it prints of a page's graph and labels are kept apart in texts. The
+// engine's object count of a graph page is left out of both: it follows the engine's way of
+// drawing, not what a user sees (a page without a display list stays in out).
 struct PlotRun {
     int rc = -1;
     QString out, err, texts, full;
     QStringList lines() const { return out.split('\n', Qt::SkipEmptyParts); }
     QStringList fullLines() const { return full.split('\n', Qt::SkipEmptyParts); }
+    // The lines "graph <kind>: <text>" of texts, in order.
+    QStringList graphTexts() const {
+        return texts.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^graph "));
+    }
 };
 
 inline QString plotData(const QString& name) {
@@ -34,7 +40,9 @@ inline PlotRun drivePlot(const QStringList& args) {
     err.flush();
     r.full = r.out;
     QString pages;
+    static const QRegularExpression objectCount("^graph: \\d+ objects$");
     for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts)) {
+        if (objectCount.match(line).hasMatch()) continue;
         const bool text = (line.startsWith("graph ") && !line.startsWith("graph: ")) ||
                           line.startsWith("label: ") || line.startsWith("window label: ") ||
                           line.startsWith("side report: ");
@@ -55,6 +63,18 @@ inline QString firstPageSvg(const QTemporaryDir& dir, bool* wellformed = nullptr
         *wellformed = !r.hasError();
     }
     return s;
+}
+
+// The texts of the SVG's text elements with the given text-anchor, in document order, empty ones
+// left out: "middle" for the tick labels of the x axis and its title, "end" for those of the y
+// axis, "leading" for the labels beside a colour bar.
+inline QStringList svgTexts(const QString& svg, const QString& anchor) {
+    const QRegularExpression re("<text [^>]*text-anchor=\"" + QRegularExpression::escape(anchor) +
+                                "\"[^>]*>([^<]*)</text>");
+    QStringList texts;
+    for (const QRegularExpressionMatch& m : re.globalMatch(svg))
+        if (!m.captured(1).isEmpty()) texts << m.captured(1);
+    return texts;
 }
 
 using PlotE2eTest = VornTest;

@@ -23,7 +23,7 @@ TEST_F(PolynomialEndToEnd, CarsOrdersTwoAndThree) {
         EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
         const bool two = QString(order) == "2";
         const QStringList lines =
-            two ? QStringList{"graph: 101 objects",
+            two ? QStringList{"\ngraph x axis: speed\ngraph y axis: dist\n",
                               "graph title: 0.09996x2+0.9133x+2.47",
                               "label: chi2Label: 10825",
                               "label: aiccLabel: 275.4",

@@ -6,8 +6,8 @@
 using SmoothEndToEnd = VornTest;
 
 TEST_F(SmoothEndToEnd, Nile) {
-    tse2e::expectRun({"--paste", VORN_TEST_DATA "/nile.tsv", "--select", "B1:B100", "--command",
-                      "Timeseries>Simple smoothers", "--set", "avnSpin=5"},
-                     {"=== Plot\ngraph: 99 objects\n",
-                      "=== Numbers\n1081\n1113.3\n1122.6\n1130.6\n", "\n772.75\n724\n"});
+    tse2e::expectRun(
+        {"--paste", VORN_TEST_DATA "/nile.tsv", "--select", "B1:B100", "--command",
+         "Timeseries>Simple smoothers", "--set", "avnSpin=5"},
+        {"=== Plot\ngraph: ", "=== Numbers\n1081\n1113.3\n1122.6\n1130.6\n", "\n772.75\n724\n"});
 }

@@ -10,7 +10,7 @@ TEST_F(SpectralEndToEnd, Lynx) {
     tse2e::expectRun(
         {"--paste", VORN_TEST_DATA "/lynx.tsv", "--select", "A1:B114", "--command",
          "Timeseries>Spectral analysis>Simple periodogram"},
-        {"=== Plot\ngraph: 3 objects\ngraph x axis: Frequency\ngraph y axis: Power\n",
+        {"=== Plot\ngraph: ", "\ngraph x axis: Frequency\ngraph y axis: Power\n",
          "\nlabel: fLabel: 0.104\n", "\nlabel: powLabel: 31.84\n", "\nlabel: pLabel: 3.379E-12\n",
          "\nlabel: Label001: 10.03\n", "\nlabel: Label005: 8.4\n",
          "=== Numbers\nFrequency\tPower\n", "\n0.0011062\t0.00018202\n", "\n0.10398\t31.843\n",

@@ -11,8 +11,6 @@
 // (same lines) is trend 195.77415, plunge 30.83943, i.e. the plane dipping 59.16057 towards
 // 15.77415; read as strike and dip (right-hand rule) the poles are ax(d$Trend + 90,
 // d$Plunge - 90) with mean trend 285.77415, plunge 30.83943: strike 15.77415, dip 59.16057.
-// Graph objects by hand: the primitive circle, its 4 ticks, 52 symbols, 52 names and the mean
-// cross of 2 lines.
 #include "plote2ekit.h"
 
 using SphericalEndToEnd = PlotE2eTest;
@@ -24,8 +22,8 @@ TEST_F(SphericalEndToEnd, NordicCitiesAsLines) {
     EXPECT_EQ(r.rc, driverOk) << r.full.toStdString();
     EXPECT_FALSE(r.full.contains("ERROR:")) << r.full.toStdString();
     EXPECT_TRUE(r.full.contains("label: meanLabel: 15.4; 59.7\n")) << r.full.toStdString();
-    // The contours add many segments to the 111 objects of the plain net.
-    EXPECT_TRUE(r.full.contains("graph: ") && !r.full.contains("graph: 111 objects"));
+    EXPECT_EQ(r.out, "=== Stereoplot\n");
+    EXPECT_EQ(r.graphTexts(), QStringList({"graph title: Stereoplot"}));
 }
 
 TEST_F(SphericalEndToEnd, NordicCitiesInEachDataFormat) {
@@ -42,6 +40,7 @@ TEST_F(SphericalEndToEnd, NordicCitiesInEachDataFormat) {
                        QString("formatCombo=") + c.format, "--set", "meanCheck=1"});
         EXPECT_EQ(r.rc, driverOk) << c.format;
         EXPECT_TRUE(r.full.contains(c.label)) << c.format << "\n" << r.full.toStdString();
-        EXPECT_TRUE(r.full.contains("graph: 111 objects\n")) << c.format;
+        EXPECT_EQ(r.out, "=== Stereoplot\n") << c.format;
+        EXPECT_EQ(r.graphTexts(), QStringList({"graph title: Stereoplot"})) << c.format;
     }
 }

@@ -10,6 +10,6 @@ TEST_F(StftEndToEnd, NileSonogram) {
     tse2e::expectRun({"--paste", VORN_TEST_DATA "/nile.tsv", "--select", "B1:B100", "--command",
                       "Timeseries>Spectral analysis>Short-time Fourier", "--set",
                       "winCombo=Hanning", "--set", "winsizeCombo=64"},
-                     {"=== Plot\ngraph: 1 objects\ngraph x axis: i\ngraph y axis: Frequency\n",
+                     {"=== Plot\ngraph: ", "\ngraph x axis: i\ngraph y axis: Frequency\n",
                       "=== Numbers\ni\t0\t"});
 }

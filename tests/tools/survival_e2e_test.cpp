@@ -10,7 +10,10 @@ TEST_F(PlotE2eTest, SurvivalOfAml) {
                                  "Univariate>Survival analysis"});
     EXPECT_EQ(r.rc, 0);
     const QString& out = r.full;
-    EXPECT_TRUE(out.contains("graph: 2 objects")) << out.toStdString();
+    // A curve per treatment, named after its time column.
+    EXPECT_EQ(r.graphTexts(),
+              QStringList({"graph x axis: Time", "graph y axis: Survival probability",
+                           "graph legend: time_maintained", "graph legend: time_nonmaintained"}));
     // Kaplan-Meier rows at 31 (maintained, 0.49091) and 43 (not maintained, 0.097222).
     EXPECT_TRUE(out.contains("\n31\t0.4909\t27\t0.3889\n")) << out.toStdString();
     EXPECT_TRUE(out.contains("\n\t\t43\t0.09722\n")) << out.toStdString();

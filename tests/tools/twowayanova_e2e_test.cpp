@@ -21,9 +21,10 @@ TEST_F(TwowayAnovaEndToEnd, ToothGrowthCrossedThenNested) {
                              "\ndose:\t2426.43\t2\t1213.22\t92\t4.046E-18\n",
                              "\nInteraction:\t108.319\t2\t54.1595\t4.107\t0.02186\n",
                              "\nWithin:\t712.106\t54\t13.1871\n", "\nTotal:\t3452.21\t59\n",
-                             // three dose lines across the two supplements: a segment and two
-                             // symbols each
-                             "=== Graph of means\ngraph: 9 objects"})
+                             // the supplements along the axis, a line per dose
+                             "=== Graph of means\ngraph: ",
+                             "\ngraph category: VC\ngraph category: OJ\ngraph y axis: len\n"
+                             "graph legend: 0.5\ngraph legend: 1\ngraph legend: 2\n"})
         EXPECT_TRUE(out.contains(line)) << line << "\n" << out.toStdString();
 
     // The doses of each supplement as levels nested in it: supplement against dose(supp).

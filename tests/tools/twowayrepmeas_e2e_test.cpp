@@ -25,7 +25,10 @@ TEST_F(TwowayRepmeasEndToEnd, Rabbits) {
           "\nA x B:\t419.934\t5\t83.9868\t8.773\t0.0001558\n", "\nA x subj:\t96.2786\t4\t24.0696\n",
           "\nB x subj:\t363.973\t20\t18.1987\n", "\nA x B x sub:\t191.476\t20\t9.57382\n",
           "\nTotal:\t7773.16\t59",
-          // six dose lines across the two treatments: a segment and two symbols each
-          "=== Graph of means\ngraph: 18 objects"})
+          // the treatments along the axis, a line per dose
+          "=== Graph of means\ngraph: ",
+          "\ngraph category: Control\ngraph category: MDL\ngraph y axis: BPchange\n"
+          "graph legend: 6.25\ngraph legend: 12.5\ngraph legend: 25\ngraph legend: 50\n"
+          "graph legend: 100\ngraph legend: 200\n"})
         EXPECT_TRUE(out.contains(line)) << line << "\n" << out.toStdString();
 }

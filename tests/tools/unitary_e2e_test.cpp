@@ -4,6 +4,7 @@
 // Guex (1991, Biochronological Correlations, Springer). Expected UAs from the bottom: {A,B},
 // {B,C,F}, {C,D}, {D,E}; every page fills.
 #include <QTextStream>
+#include <cstring>
 
 #include "driver/driver.h"
 #include "support/testkit.h"
@@ -36,7 +37,18 @@ TEST_F(UnitaryEndToEnd, ThreeSectionsFromADatumFile) {
                              // Longest path, highest first.
                              "1\tS1-4\n2\tS1-3\n4\tS3-1*\n3\tS1-1\n"})
         EXPECT_TRUE(out.contains(text)) << text << "\n" << out.toStdString();
-    // Every graph page has a display list.
+    // Every graph page has a display list; the graph of cliques numbers the 4 maximal cliques
+    // around its circle and the reproducibility graph the 4 UAs, and the cumulative plot names
+    // its axes.
     EXPECT_FALSE(out.contains("graph: no display list")) << out.toStdString();
-    EXPECT_FALSE(out.contains("graph: 0 objects")) << out.toStdString();
+    const QString cliques = "graph text: 1\ngraph text: 2\ngraph text: 3\ngraph text: 4\n";
+    for (const char* page : {"=== Graph of cliques\ngraph: ", "=== Reprod. graph\ngraph: "}) {
+        const int at = out.indexOf(page);
+        ASSERT_GE(at, 0) << page;
+        EXPECT_EQ(out.indexOf(cliques, at), out.indexOf('\n', at + int(std::strlen(page))) + 1)
+            << page;
+    }
+    EXPECT_TRUE(out.contains("=== Cumulative\ngraph: ")) << out.toStdString();
+    EXPECT_TRUE(out.contains("\ngraph x axis: Cumulated FADs\ngraph y axis: Cumulated LADs\n"))
+        << out.toStdString();
 }

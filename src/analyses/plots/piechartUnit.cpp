@@ -10,9 +10,8 @@
 #include "core/constants.h"
 
 TAlphaColor piecolor(int i) {
-    static const TAlphaColor colors[9] = {0xFF808080, 0xFF0000FF, 0xFFFFA500,
-                                          0xFF90EE90, 0xFFFFC0CB, 0xFFA52A2A,
-                                          0xFF800080, 0xFFFFFF00, 0xFFFF0000};
+    static const TAlphaColor colors[9] = {claGray,    claBlue,   0xFFFFA500, 0xFF90EE90, 0xFFFFC0CB,
+                                          0xFFA52A2A, claPurple, 0xFFFFFF00, claRed};
     return colors[(((i - 1) % 9) + 9) % 9];
 }
 
@@ -64,7 +63,7 @@ void buildPieChart(grcontext* grc, const Tcolumn& column, const QStringList& row
             a -= sweep;
         }
     }
-    if (o.doughnut) addbubble(grc, claBlack, 0xFFFFFFFF, 0, 0, 50);
+    if (o.doughnut) addbubble(grc, claBlack, claWhite, 0, 0, 50);
     updatescale(grc);
 }
 
