@@ -18,6 +18,15 @@ std::size_t griddingIx(int i) {
     return std::size_t(i);
 }
 
+// The rows M and columns N of a matrix [1..M][1..N].
+struct GriddingSize {
+    int M = 0, N = 0;
+};
+GriddingSize griddingSizeOf(const TarrayDD& s) {
+    const int M = int(s.size()) - 1;
+    return {M, M > 0 ? int(s[1].size()) - 1 : 0};
+}
+
 // The radial basis kernels: r^2 ln r (thin-plate spline) and r (multiquadric); 0 at r = 0.
 double griddingKernel(double r, Method m) {
     if (r <= 0.0) return 0.0;
@@ -567,19 +576,55 @@ CrossValidation crossvalidate(const Points& p, const Options& o, const Progress&
     return cv;
 }
 
+Semivariogram startingModel(const Bins& b) {
+    double largest = 0.0;
+    for (int k = 1; k <= b.numbins; ++k) largest = std::max(largest, b.binsvec[griddingIx(k)]);
+    Semivariogram s;
+    s.nugget = 0.0;
+    s.range = 0.8 * b.maxxsemi;
+    s.scale = largest;
+    return s;
+}
+
+ValueRange matrixRange(const TarrayDD& s) {
+    ValueRange v;
+    const auto [M, N] = griddingSizeOf(s);
+    bool first = true;
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j) {
+            const double x = s[griddingIx(i)][griddingIx(j)];
+            if (first || x < v.min) v.min = x;
+            if (first || x > v.max) v.max = x;
+            first = false;
+        }
+    return v;
+}
+
+bool cellInHull(const Region& r, int i, int j, int M, int N, const TarrayD& hx, const TarrayD& hy) {
+    return inconvexpoly(hx, hy, cellX(r, j, N), cellY(r, i, M));
+}
+
+TarrayDD cropToHull(const TarrayDD& s, const Region& r, const TarrayD& hx, const TarrayD& hy,
+                    double blank) {
+    TarrayDD shown = s;
+    const auto [M, N] = griddingSizeOf(s);
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j)
+            if (!cellInHull(r, i, j, M, N, hx, hy)) shown[griddingIx(i)][griddingIx(j)] = blank;
+    return shown;
+}
+
 QList<QStringList> numbersRows(const TarrayDD& s, const Region& r, bool crop, const TarrayD& hx,
                                const TarrayD& hy) {
     QList<QStringList> rows;
-    const int M = int(s.size()) - 1;
-    const int N = M > 0 ? int(s[1].size()) - 1 : 0;
+    const auto [M, N] = griddingSizeOf(s);
     QStringList head{QString()};
     for (int j = 1; j <= N; ++j) head << report::num(cellX(r, j, N), 15);
     rows << head;
     for (int i = 1; i <= M; ++i) {
-        const double cy = cellY(r, i, M);
-        QStringList row{report::num(cy, 15)};
+        QStringList row{report::num(cellY(r, i, M), 15)};
         for (int j = 1; j <= N; ++j) {
-            const bool outside = crop && !inconvexpoly(hx, hy, cellX(r, j, N), cy);
+            const bool outside = crop && !cellInHull(r, i, j, M, N, hx, hy);
             row << report::num(outside ? 0.0 : s[griddingIx(i)][griddingIx(j)], 15);
         }
         rows << row;

@@ -127,6 +127,26 @@ CrossValidation crossvalidate(const Points& p, const Options& o, const Progress&
 // Inverse distance weighting (power 1) of the K nearest of the points k != skip at (x, y).
 double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist, TarrayD& res);
 
+// ---- The map ----
+
+// The starting model of a new selection: nugget 0, range 0.8 D (D the largest pair distance) and
+// scale the largest mean semivariance of the bins; the model number is left as it is.
+Semivariogram startingModel(const Bins& b);
+
+// The smallest and largest value of a matrix [1..M][1..N] (both 0 when it is empty): the range of
+// the map's colour scale.
+struct ValueRange {
+    double min = 0.0, max = 0.0;
+};
+ValueRange matrixRange(const TarrayDD& s);
+
+// Whether the centre of cell (i, j) of an M x N matrix over the region lies inside or on the
+// hull (hx, hy) (counter-clockwise, as convexhull gives it).
+bool cellInHull(const Region& r, int i, int j, int M, int N, const TarrayD& hx, const TarrayD& hy);
+// The matrix with every cell whose centre lies outside the hull set to blank.
+TarrayDD cropToHull(const TarrayDD& s, const Region& r, const TarrayD& hx, const TarrayD& hy,
+                    double blank);
+
 // ---- Tables ----
 
 // Header row (cell-centre x of each column) and one row per matrix row: cell-centre y, then the

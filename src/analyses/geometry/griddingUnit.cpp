@@ -177,13 +177,11 @@ void TgriddingForm::execute() {
     binsEdit->setText("10");
     binsEdit->blockSignals(false);
     bins = gridding::calcbins(points.dvec, points.svec, numbins);
-    double largest = 0.0;
-    for (int k = 1; k <= bins.numbins; ++k)
-        largest = std::max(largest, bins.binsvec[std::size_t(k)]);
     // The starting model; the edits' texts are what the model then holds.
-    model.nugget = 0.0;
-    model.range = 0.8 * bins.maxxsemi;
-    model.scale = largest;
+    const gridding::Semivariogram start = gridding::startingModel(bins);
+    model.nugget = start.nugget;
+    model.range = start.range;
+    model.scale = start.scale;
     settingEdits = true;
     nuggetEdit->setText(report::num(model.nugget, 5));
     rangeEdit->setText(report::num(model.range, 5));
@@ -325,33 +323,17 @@ void TgriddingForm::columnsplot() {
     updatescale(g);
     g->xlabels = false;
     const TarrayDD& S = stdRadio->isChecked() ? result.varians : result.grd;
-    const int M = int(S.size()) - 1;
-    const int N = M > 0 ? int(S[1].size()) - 1 : 0;
     const gridding::Region& r = result.region;
-    double smin = 0.0, smax = 0.0;
-    bool first = true;
-    for (int i = 1; i <= M; ++i)
-        for (int j = 1; j <= N; ++j) {
-            const double v = S[std::size_t(i)][std::size_t(j)];
-            if (first || v < smin) smin = v;
-            if (first || v > smax) smax = v;
-            first = false;
-        }
+    const gridding::ValueRange range = gridding::matrixRange(S);
     const bool crop = convexCheck->isChecked();
-    TarrayDD shown = S;
-    if (crop)
-        for (int i = 1; i <= M; ++i)
-            for (int j = 1; j <= N; ++j)
-                if (!inconvexpoly(convexx, convexy, gridding::cellX(r, j, N),
-                                  gridding::cellY(r, i, M)))
-                    shown[std::size_t(i)][std::size_t(j)] = missing;
+    const TarrayDD shown = crop ? gridding::cropToHull(S, r, convexx, convexy, missing) : S;
     if (contourCheck->isChecked())
         plotcontours(g, S, crop, r.minx, r.miny, r.maxx, r.maxy, convexx, convexy, 10, missing,
                      missing, g->colorscheme != 0 ? claBlue : claBlack);
     addmatrix(g, shown, 0, r.minx, r.miny, r.maxx, r.maxy, maskNone, true);
     g->colorscale = true;
-    g->colorscalemin = smin;
-    g->colorscalemax = smax;
+    g->colorscalemin = range.min;
+    g->colorscalemax = range.max;
     const TAlphaColor pointColor = g->colorscheme == 1 ? claRed : claBlack;
     const TarrayD px(points.x.begin(), points.x.begin() + points.n + 1);
     const TarrayD py(points.y.begin(), points.y.begin() + points.n + 1);

@@ -347,6 +347,42 @@ TEST(GriddingCalc, SingularSystemsStop) {
     for (const QString& s : shown) EXPECT_TRUE(s.startsWith("Error in Gauss")) << s.toStdString();
 }
 
+TEST(GriddingCalc, MapRangeHullCropAndStartingModel) {
+    // The colour scale spans the matrix's values; an empty matrix has the range 0 to 0.
+    const TarrayDD s = {{}, {0, 1, -2}, {0, 3, 0.5}};
+    const ValueRange v = matrixRange(s);
+    EXPECT_EQ(v.min, -2.0);
+    EXPECT_EQ(v.max, 3.0);
+    const ValueRange none = matrixRange(TarrayDD(1));
+    EXPECT_EQ(none.min, 0.0);
+    EXPECT_EQ(none.max, 0.0);
+
+    // Region 0..2 each way cut into 2 x 2 cells: centres x = 0.5, 1.5 (columns), y = 1.5, 0.5
+    // (rows, row 1 at the top). The unit square holds only the centre (0.5, 0.5): row 2,
+    // column 1.
+    const Region r{0.0, 2.0, 0.0, 2.0};
+    const TarrayD hx = vec({0, 1, 1, 0}), hy = vec({0, 0, 1, 1});
+    const TarrayDD c = cropToHull(s, r, hx, hy, -99);
+    EXPECT_EQ(c, (TarrayDD{{}, {0, -99, -99}, {0, 3, -99}}));
+    const QList<QStringList> rows = numbersRows(s, r, true, hx, hy);
+    EXPECT_EQ(rows[1], (QStringList{"1.5", "0", "0"}));
+    EXPECT_EQ(rows[2], (QStringList{"0.5", "3", "0"}));
+    // Centres on the hull's edges and corner count as inside.
+    const TarrayD bx = vec({0, 1.5, 1.5, 0}), by = vec({0, 0, 1.5, 1.5});
+    EXPECT_EQ(cropToHull(s, r, bx, by, -99), s);
+    EXPECT_TRUE(cellInHull(r, 1, 2, 2, 2, bx, by));
+
+    // The starting model: nugget 0, range 0.8 of the largest distance, the largest bin mean.
+    Bins b;
+    b.numbins = 3;
+    b.maxxsemi = 10.0;
+    b.binsvec = vec({2, 5, 3});
+    const Semivariogram m = startingModel(b);
+    EXPECT_EQ(m.nugget, 0.0);
+    EXPECT_DOUBLE_EQ(m.range, 8.0);
+    EXPECT_EQ(m.scale, 5.0);
+}
+
 TEST(GriddingCalc, SelectionRules) {
     // Rows with a missing value are dropped; two complete rows are too few.
     EXPECT_EQ(prepare(griddingRows({{0, 0, 1}, {1, missing, 2}, {2, 1, 3}})).error,
