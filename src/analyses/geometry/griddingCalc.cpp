@@ -39,7 +39,7 @@ struct GriddingRbf {
     TarrayD x, y, w;  // [1..m], scaled
     double a0 = 0.0, ax = 0.0, ay = 0.0;
     int m = 0;
-    int error = 0;
+    QString error;  // the solver's message, empty when the system was solved
 };
 
 constexpr double griddingCoordScale = 1000.0;
@@ -74,7 +74,7 @@ GriddingRbf griddingFitRbf(const Points& p, Method method, int skip) {
             f.y[griddingIx(i)];
         b[griddingIx(i)][1] = r[griddingIx(i)];
     }
-    gaussj(a, order, b, 1, f.error, false);
+    f.error = gaussjError(a, order, b, 1);
     f.w.assign(griddingIx(m + 1), 0.0);
     for (int k = 1; k <= m; ++k) f.w[griddingIx(k)] = b[griddingIx(k)][1];
     f.a0 = b[griddingIx(m + 1)][1];
@@ -99,7 +99,7 @@ struct GriddingKrige {
     TarrayDD ginv;
     TarrayI index;  // [1..m]: the point of each row
     int m = 0;
-    int error = 0;
+    QString error;  // the solver's message, empty when the matrix was inverted
 };
 
 GriddingKrige griddingKrigeSystem(const Points& p, const Semivariogram& s, int skip) {
@@ -124,7 +124,7 @@ GriddingKrige griddingKrigeSystem(const Points& p, const Semivariogram& s, int s
         g[griddingIx(i)][griddingIx(m + 1)] = g[griddingIx(m + 1)][griddingIx(i)] = 1.0;
     }
     TarrayDD ones = newMatrix(m + 1, 1, 1.0);
-    gaussj(g, m + 1, ones, 1, k.error, false);
+    k.error = gaussjError(g, m + 1, ones, 1);
     return k;
 }
 
@@ -295,12 +295,8 @@ Points prepare(const Tmyarray& a) {
             B[griddingIx(r)][1] += v[r] * z;
         }
     }
-    int err = 0;
-    gaussj(A, 3, B, 1, err, false);
-    if (err != 0) {
-        p.planeFailed = true;
-        return p;
-    }
+    p.error = gaussjError(A, 3, B, 1);
+    if (!p.error.isEmpty()) return p;
     p.b0 = B[1][1];
     p.b1 = B[2][1];
     p.b2 = B[3][1];
@@ -435,8 +431,8 @@ SemiFit svdfit(const Bins& b, int model, double range) {
         y[griddingIx(i)] = b.binsvec[griddingIx(i)];
     }
     TarrayDD basis = u;
-    svdcmp(u, nd, ma, w, v, f.error);
-    if (f.error != 0) return f;
+    f.error = svdcmpError(u, nd, ma, w, v);
+    if (!f.error.isEmpty()) return f;
     const double wmax = std::max(w[1], w[2]);
     for (int j = 1; j <= ma; ++j)
         if (w[griddingIx(j)] < 1e-5 * wmax) w[griddingIx(j)] = 0.0;
@@ -460,7 +456,7 @@ Optimum optimize(const Bins& b) {
         for (int k = 0; k <= 1000; ++k) {
             const double range = D / 2 + k * D / 1000;
             const SemiFit f = svdfit(b, m, range);
-            if (f.error != 0) {
+            if (!f.error.isEmpty()) {
                 o.error = f.error;
                 return o;
             }
@@ -503,14 +499,14 @@ GridResult interpolate(const Points& p, const Options& o, int M, int N, const Pr
     GriddingKrige krige;
     if (o.method == thinPlate || o.method == multiquadric) {
         rbf = griddingFitRbf(p, o.method, 0);
-        if (rbf.error != 0) {
-            g.failed = true;
+        if (!rbf.error.isEmpty()) {
+            g.error = rbf.error;
             return g;
         }
     } else if (o.method == kriging) {
         krige = griddingKrigeSystem(p, o.model, 0);
-        if (krige.error != 0) {
-            g.failed = true;
+        if (!krige.error.isEmpty()) {
+            g.error = krige.error;
             return g;
         }
     }
@@ -553,8 +549,8 @@ CrossValidation crossvalidate(const Points& p, const Options& o, const Progress&
             case thinPlate:
             case multiquadric: {
                 const GriddingRbf f = griddingFitRbf(p, o.method, i);
-                if (f.error != 0) {
-                    cv.failed = true;
+                if (!f.error.isEmpty()) {
+                    cv.error = f.error;
                     return cv;
                 }
                 v = griddingRbfAt(f, o.method, x, y);
@@ -562,8 +558,8 @@ CrossValidation crossvalidate(const Points& p, const Options& o, const Progress&
             }
             case kriging: {
                 const GriddingKrige k = griddingKrigeSystem(p, o.model, i);
-                if (k.error != 0) {
-                    cv.failed = true;
+                if (!k.error.isEmpty()) {
+                    cv.error = k.error;
                     return cv;
                 }
                 double s2 = 0.0;

@@ -23,7 +23,6 @@
 #include "graphics/graphstats.h"
 #include "kit/controls.h"
 #include "kit/seriespages.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 TgriddingForm::TgriddingForm(QWidget* owner)
@@ -165,8 +164,6 @@ void TgriddingForm::execute() {
     if (!takeArray(arr)) return;
     gridding::Points p = gridding::prepare(*arr);
     if (!p.error.isEmpty()) return refuse(p.error);
-    // All points on one line: the plane's solver has shown its box; nothing can be gridded.
-    if (p.planeFailed) return;
     hold.keep();
     points = std::move(p);
     NNEdit->setText(QString::number(std::min(points.n, 10)));
@@ -199,10 +196,7 @@ void TgriddingForm::parameterEdited(QLineEdit* edit, double& target, bool positi
     if (settingEdits) return;
     bool ok = false;
     const double v = QLocale().toDouble(edit->text().trimmed(), &ok);
-    if (!ok) {
-        MessageDlg("'" + edit->text() + "' is not a valid floating point value", mtError, mbOK);
-        return;
-    }
+    if (!ok) return refuse("'" + edit->text() + "' is not a valid floating point value");
     if (positive && !(v > 0.0)) return;
     target = v;
     semicolumnsplot();
@@ -245,7 +239,8 @@ void TgriddingForm::optimButtonClick() {
     if (!arr || points.n < 3) return;
     const gridding::Optimum optimum = gridding::optimize(bins);
     const gridding::Semivariogram& best = optimum.best;
-    if (optimum.error != 0 || best.model < 0) return;
+    if (!optimum.error.isEmpty()) return refuse(optimum.error);
+    if (best.model < 0) return;
     settingEdits = true;
     nuggetEdit->setText(report::num(best.nugget, 6));
     rangeEdit->setText(report::num(best.range, 6));
@@ -264,25 +259,16 @@ void TgriddingForm::compute() {
     const int M = rowEdit->text().trimmed().toInt(&okM);
     const int N = columnEdit->text().trimmed().toInt(&okN);
     // A matrix needs two nodes each way: its first and last lie on the region's edges.
-    if (!okM || M < 2 || !okN || N < 2) {
-        MessageDlg("Invalid numerical value", mtError, mbOK);
-        return;
-    }
+    if (!okM || M < 2 || !okN || N < 2) return refuse("Invalid numerical value");
     const gridding::Method m = method();
-    if (m == gridding::kriging && model.model < 0) {
-        MessageDlg("Semivariogram not specified", mtError, mbOK);
-        return;
-    }
+    if (m == gridding::kriging && model.model < 0) return refuse("Semivariogram not specified");
     gridding::Options o;
     o.method = m;
     o.model = model;
     if (m == gridding::inverseDistance) {
         bool ok = false;
         o.K = NNEdit->text().trimmed().toInt(&ok);
-        if (!ok || o.K < 1 || o.K > points.n) {
-            MessageDlg("Invalid neighbourhood value", mtError, mbOK);
-            return;
-        }
+        if (!ok || o.K < 1 || o.K > points.n) return refuse("Invalid neighbourhood value");
     }
     const bool jack = crossvalCheck->isChecked();
     gridding::GridResult g;
@@ -291,11 +277,11 @@ void TgriddingForm::compute() {
         Busy busy(*this);
         const Progress progress = busy.progress();
         g = gridding::interpolate(points, o, M, N, progress);
-        // A singular system: the solver has shown its box; the computation stops here.
-        if (g.failed) return;
+        // A singular system stops the computation.
+        if (!g.error.isEmpty()) return refuse(g.error);
         if (jack) {
             cv = gridding::crossvalidate(points, o, progress);
-            if (cv.failed) return;
+            if (!cv.error.isEmpty()) return refuse(cv.error);
         }
     }
     result = std::move(g);
