@@ -40,11 +40,11 @@ void efadiff(int n, const TarrayD& x, const TarrayD& y, TarrayD& dx, TarrayD& dy
 
 void efacoeff(int specimen, int n, const TarrayD& dx, const TarrayD& dy, int nharm, double x1,
               double y1, TarrayD& a, TarrayD& b, TarrayD& c, TarrayD& d, double& a0, double& c0,
-              double& period, TarrayD& dxdt, TarrayD& dydt, TarrayD& dt, int& error) {
+              double& period, TarrayD& dxdt, TarrayD& dydt, TarrayD& dt, int& error, bool quiet) {
     (void)specimen;
     error = 0;
     if (n < 1 || dx.size() < std::size_t(n) + 1 || dy.size() < std::size_t(n) + 1) {
-        showError(QStringLiteral("Consecutive points identical - can not compute"));
+        if (!quiet) showError(QString::fromLatin1(efaIdenticalPointsText));
         error = 1;
         return;
     }
@@ -64,7 +64,7 @@ void efacoeff(int specimen, int n, const TarrayD& dx, const TarrayD& dy, int nha
     for (int p = 1; p <= n; ++p) {
         dt[p] = std::sqrt(dx[p] * dx[p] + dy[p] * dy[p]);
         if (dt[p] == 0.0) {
-            showError(QStringLiteral("Consecutive points identical - can not compute"));
+            if (!quiet) showError(QString::fromLatin1(efaIdenticalPointsText));
             error = 1;
             return;
         }

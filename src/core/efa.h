@@ -18,12 +18,15 @@ void efadiff(int n, const TarrayD& x, const TarrayD& y, TarrayD& dx, TarrayD& dy
 // perimeter) from the n steps of efadiff, with (x1, y1) the starting point. Per step the chord
 // length dt[i] and the direction cosines dxdt[i], dydt[i] are returned. specimen is not used.
 // error is set to 0 on entry; two consecutive points that coincide (the last and the first count
-// as consecutive), or an outline without points, show "Consecutive points identical - can not
-// compute", set error to 1 and stop with the outputs incomplete. Output vectors are enlarged when
-// shorter than nharm + 1 and n + 1.
+// as consecutive), or an outline without points, show efaIdenticalPointsText (unless quiet), set
+// error to 1 and stop with the outputs incomplete. Output vectors are enlarged when shorter than
+// nharm + 1 and n + 1.
+inline constexpr const char* efaIdenticalPointsText =
+    "Consecutive points identical - can not compute";
 void efacoeff(int specimen, int n, const TarrayD& dx, const TarrayD& dy, int nharm, double x1,
               double y1, TarrayD& a, TarrayD& b, TarrayD& c, TarrayD& d, double& a0, double& c0,
-              double& period, TarrayD& dxdt, TarrayD& dydt, TarrayD& dt, int& error);
+              double& period, TarrayD& dxdt, TarrayD& dydt, TarrayD& dt, int& error,
+              bool quiet = false);
 
 // Normalises the coefficients of harmonics 1..nharm in place: with sizeflag, divides by the
 // semi-major axis of the first-harmonic ellipse; with rotflag, turns the outline so that this

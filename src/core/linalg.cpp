@@ -45,9 +45,12 @@ inline void ensureMatrix(std::vector<std::vector<T>>& x, int m, int n) {
 // 1-based row-oriented form. The sign choices fix the signs of U and V, which the windows show.
 // Accuracy: backward stable; singular values to about eps times the largest one. The
 // convergence tests compare |e| + anorm with anorm in the precision of T.
+const char* const svdFailureText = "SVD did not converge";
+
 template <typename T>
 void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T>& w,
-                     std::vector<std::vector<T>>& v, int& error, const Progress& progress) {
+                     std::vector<std::vector<T>>& v, int& error, const Progress& progress,
+                     bool quiet = false) {
     if (m < 1 || n < 1) return;
     // One step per row or column of each of the four stages.
     long long step = 0;
@@ -200,7 +203,7 @@ void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T
             }
             if (its == maxPasses) {
                 error = 1;
-                showError(QStringLiteral("SVD did not converge"));
+                if (!quiet) showError(QString::fromLatin1(svdFailureText));
                 return;
             }
             // Shift from the bottom 2 x 2 minor.
@@ -354,6 +357,12 @@ void svdcmp(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error,
     svdGolubReinsch(a, m, n, w, v, error, progress);
 }
 
+QString svdcmpError(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, const Progress& progress) {
+    int error = 0;
+    svdGolubReinsch(a, m, n, w, v, error, progress, true);
+    return error != 0 ? QString::fromLatin1(svdFailureText) : QString();
+}
+
 void svdcmpext(TarrayEE& a, int m, int n, TarrayE& w, TarrayEE& v, int& error) {
     svdGolubReinsch(a, m, n, w, v, error, Progress{});
 }
@@ -410,19 +419,18 @@ void svdreorder(TarrayDD& u, TarrayDD& v, TarrayD& w, int m, int n) {
     }
 }
 
+namespace {
+
 // Gauss-Jordan elimination with full pivoting (Press et al., Numerical Recipes, 2nd ed., 2.1).
 // Not the most accurate solver, but it yields the inverse in place, which the callers want.
-void gaussj(TarrayDD& a, int n, TarrayDD& b, int m, int& error, bool quiet) {
-    if (n < 1) return;
+// Returns the text of the failure's box, nullptr when the system is solved.
+const char* gaussjSolve(TarrayDD& a, int n, TarrayDD& b, int m) {
+    if (n < 1) return nullptr;
     // Pivot flags and the row and column of each step's pivot, in one block.
     TarrayI work(3 * (std::size_t(n) + 1), 0);
     int* ipiv = work.data();
     int* indxr = ipiv + (n + 1);
     int* indxc = indxr + (n + 1);
-    const auto fail = [&](const char* text) {
-        if (!quiet) showError(QString::fromLatin1(text));
-        error = 1;
-    };
 
     for (int i = 1; i <= n; ++i) {
         double big = 0.0;
@@ -441,8 +449,7 @@ void gaussj(TarrayDD& a, int n, TarrayDD& b, int m, int& error, bool quiet) {
         // No candidate at all (only NaN left): the pivot column would be chosen a second time,
         // which is the classic test for a singular matrix.
         if (icol == 0) {
-            fail("Error in Gauss - singular matrix");
-            return;
+            return "Error in Gauss - singular matrix";
         }
         ++ipiv[icol];
         if (irow != icol) {
@@ -452,8 +459,7 @@ void gaussj(TarrayDD& a, int n, TarrayDD& b, int m, int& error, bool quiet) {
         indxr[i] = irow;
         indxc[i] = icol;
         if (std::fabs(a[icol][icol]) < 1e-30) {
-            fail("Error in Gauss - ill conditioned matrix");
-            return;
+            return "Error in Gauss - ill conditioned matrix";
         }
         double* pivotRow = a[icol].data();
         const double pivinv = 1.0 / pivotRow[icol];
@@ -473,6 +479,21 @@ void gaussj(TarrayDD& a, int n, TarrayDD& b, int m, int& error, bool quiet) {
     for (int l = n; l >= 1; --l) {
         if (indxr[l] != indxc[l]) swapColumns(a, n, indxr[l], indxc[l]);
     }
+    return nullptr;
+}
+
+}  // namespace
+
+void gaussj(TarrayDD& a, int n, TarrayDD& b, int m, int& error, bool quiet) {
+    if (const char* text = gaussjSolve(a, n, b, m)) {
+        if (!quiet) showError(QString::fromLatin1(text));
+        error = 1;
+    }
+}
+
+QString gaussjError(TarrayDD& a, int n, TarrayDD& b, int m) {
+    const char* text = gaussjSolve(a, n, b, m);
+    return text ? QString::fromLatin1(text) : QString();
 }
 
 void principal2d(TarrayD& x, TarrayD& y, int n) {

@@ -6,6 +6,8 @@
 // sets an error flag to 1 that it never clears (the caller clears it before the call).
 #pragma once
 
+#include <QString>
+
 #include "core/arrays.h"
 #include "core/progress.h"
 
@@ -28,6 +30,10 @@ double signab2(double a, double b);
 // progress runs before each row or column of each stage (3n + min(m, n) steps).
 void svdcmp(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error,
             const Progress& progress = {});
+// svdcmp without its box, for a computation that reports its failure itself: the box's text
+// when the decomposition fails, empty when it succeeds.
+QString svdcmpError(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v,
+                    const Progress& progress = {});
 // The same in extended precision, without progress.
 void svdcmpext(TarrayEE& a, int m, int n, TarrayE& w, TarrayEE& v, int& error);
 
@@ -48,6 +54,10 @@ void svdreorder(TarrayDD& u, TarrayDD& v, TarrayD& w, int m, int n);
 // ill-conditioned matrix shows its box unless quiet, sets error = 1 and returns at once with a
 // and b partly transformed.
 void gaussj(TarrayDD& a, int n, TarrayDD& b, int m, int& error, bool quiet);
+// gaussj without its box, for a computation that reports its failure itself: the box's text
+// ("Error in Gauss - singular matrix" or "... - ill conditioned matrix") on a failure, empty when
+// the system is solved.
+QString gaussjError(TarrayDD& a, int n, TarrayDD& b, int m);
 
 // Rotates the points (x[i], y[i]), i = 1..n, about the origin so that their first principal
 // axis becomes the horizontal axis. Needs n >= 2 (fewer points are left as they are).

@@ -349,6 +349,25 @@ TEST_F(Svd, NonConvergenceStopsWithMessage) {
     EXPECT_EQ(dialogs().errors().size(), 2);
 }
 
+TEST_F(Svd, QuietVariantReturnsTheMessage) {
+    // Without a box: the same text returned; a decomposition that converges returns none and the
+    // same numbers.
+    TarrayDD a = fromRows({{1, 2, 3}, {4, std::nan(""), 6}, {7, 8, 10}});
+    TarrayD w = newVector(3);
+    TarrayDD v = newMatrix(3, 3);
+    EXPECT_EQ(svdcmpError(a, 3, 3, w, v), "SVD did not converge");
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    TarrayDD b = fromRows({{1, 2}, {3, 4}, {5, 7}}), c = b;
+    TarrayD wb = newVector(2), wc = newVector(2);
+    TarrayDD vb = newMatrix(2, 2), vc = newMatrix(2, 2);
+    int error = 0;
+    svdcmp(b, 3, 2, wb, vb, error);
+    EXPECT_TRUE(svdcmpError(c, 3, 2, wc, vc).isEmpty());
+    EXPECT_EQ(wc, wb);
+    EXPECT_EQ(vc, vb);
+    EXPECT_EQ(c, b);
+}
+
 TEST_F(Svd, ExtendedAgreesWithReference) {
     const TarrayDD original = fromRows({{2, 0, 1}, {1, 3, -1}, {0, 1, 4}, {5, -2, 1}});
     TarrayEE a = toExtended(original);
@@ -546,7 +565,22 @@ TEST_F(GaussJordan, SingularMatricesSetFlagAndMessage) {
             else
                 EXPECT_EQ(dialogs().errors(), QStringList{c.message});
         }
+        // The variant without a box returns the box's text.
+        dialogs().clear();
+        TarrayDD a = c.a;
+        const int n = int(a.size()) - 1;
+        TarrayDD b = newMatrix(n, 1);
+        EXPECT_EQ(gaussjError(a, n, b, 1), c.message);
+        EXPECT_TRUE(dialogs().errors().isEmpty());
     }
+    // A regular system: no text, and gaussj's inverse and solution.
+    TarrayDD a = fromRows({{2, 1}, {1, 3}}), a2 = a;
+    TarrayDD b = fromRows({{1}, {2}}), b2 = b;
+    int error = 0;
+    gaussj(a, 2, b, 1, error, false);
+    EXPECT_TRUE(gaussjError(a2, 2, b2, 1).isEmpty());
+    EXPECT_EQ(a2, a);
+    EXPECT_EQ(b2, b);
 }
 
 // ---- principal axes

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "analyses/geometry/coordtransCalc.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 using coordtrans::Format;
@@ -84,17 +83,11 @@ void TcoordtransForm::execute() {
 void TcoordtransForm::goButtonClick() {
     if (!arr) return;
     const int from = selectedRow(fromListBox), to = selectedRow(toListBox);
-    if (from < 0 || to < 0) {
-        MessageDlg("Please select source and target formats", mtError, mbOK);
-        return;
-    }
+    if (from < 0 || to < 0) return refuse("Please select source and target formats");
     const auto source = Format(from), target = Format(to);
     const int expected = coordtrans::inputColumns(source);
-    if (expected != numcols) {
-        MessageDlg("Incorrect number of input columns; expected " + QString::number(expected),
-                   mtError, mbOK);
-        return;
-    }
+    if (expected != numcols)
+        return refuse("Incorrect number of input columns; expected " + QString::number(expected));
     const QStringList headers = coordtrans::outputHeaders(target);
     const std::vector<QStringList> rows = coordtrans::convert(source, target, arr->arr, M);
     outGrid->BeginUpdate();

@@ -10,7 +10,14 @@ Analysis analyse(const TarrayDD& coeffs, const TarrayD& sizes, int M, int KM,
     Analysis r;
     r.M = M;
     r.KM = KM;
-    if (M < 2 || KM < 1) return r;
+    if (M < 2) {
+        r.error = "At least 2 rows required";
+        return r;
+    }
+    if (KM < 1) {
+        r.error = "At least one harmonic required";
+        return r;
+    }
     TarrayD mean = newVector(KM);
     for (int j = 1; j <= KM; ++j) {
         for (int i = 1; i <= M; ++i) mean[j] += coeffs[i][j];
@@ -63,7 +70,7 @@ Analysis analyse(const TarrayDD& coeffs, const TarrayD& sizes, int M, int KM,
             norm += r.a[j] * r.a[j];
         }
     if (!(norm > 0) || !std::isfinite(norm)) {
-        r.messages << undefinedCacText;
+        r.error = undefinedCacText;
         return r;
     }
     norm = std::sqrt(norm);
@@ -81,11 +88,10 @@ Analysis analyse(const TarrayDD& coeffs, const TarrayD& sizes, int M, int KM,
         for (int i = 1; i <= M; ++i) s += R[i][j];
         for (int i = 1; i <= M; ++i) R[i][j] -= s / M;
     }
-    int error = 0;
     TarrayD w = newVector(KM);
     r.V = newMatrix(KM, KM);
-    svdcmp(R, M, KM, w, r.V, error, progress);
-    if (error != 0) return r;
+    r.error = svdcmpError(R, M, KM, w, r.V, progress);
+    if (!r.error.isEmpty()) return r;
     r.d = newVector(KM);
     for (int k = 1; k <= KM; ++k) r.d[k] = w[k] * w[k] / (M - 1);
     eigsrt(r.d, r.V, KM);
@@ -94,7 +100,7 @@ Analysis analyse(const TarrayDD& coeffs, const TarrayD& sizes, int M, int KM,
     r.total = 0;
     for (int k = 1; k <= r.numcomp - 1; ++k) r.total += std::fabs(r.d[k]);
     if (r.total == 0) {
-        r.messages << "Total variance is zero";
+        r.error = "Total variance is zero";
         return r;
     }
     for (int k = 1; k <= KM; ++k) {
@@ -103,7 +109,6 @@ Analysis analyse(const TarrayDD& coeffs, const TarrayD& sizes, int M, int KM,
         if (s < 0)
             for (int j = 1; j <= KM; ++j) r.V[j][k] = -r.V[j][k];
     }
-    r.ok = true;
     return r;
 }
 

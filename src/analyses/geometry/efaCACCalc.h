@@ -14,8 +14,7 @@
 namespace efacac {
 
 struct Analysis {
-    bool ok = false;       // false: stopped by the first of messages, or by the SVD
-    QStringList messages;  // error boxes to show, in order
+    QString error;  // the message that stopped the analysis, empty when it is complete
     int M = 0, KM = 0;
     TarrayDD efacenter;  // [1..M][1..KM] coefficients centred on their column means
     TarrayD a;           // [1..KM] the CAC, unit length

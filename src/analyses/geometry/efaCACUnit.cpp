@@ -16,7 +16,6 @@
 #include "core/colors.h"
 #include "kit/graphkit.h"
 #include "kit/pcapages.h"
-#include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
@@ -47,16 +46,12 @@ void TefaCACForm::recompute() {
         const Progress progress = busy.progress();
         enableoptions(false);
         fresh = efapca::coefficientMatrix(arr->arr, M, N2, modes, rotCheck->isChecked(), progress);
-        if (!fresh.ok) {
-            MessageDlg("Error in EFA", mtError, mbOK);
-            enableoptions(computed());
-            return;
-        }
+        if (refuseFailedOutline(fresh)) return;
         a = efacac::analyse(fresh.coeffs, fresh.sizes, M, 4 * modes, arr->group1nums,
                             arr->numgroups1, progress);
     }
-    for (const QString& m : a.messages) MessageDlg(m, mtError, mbOK);
-    if (!a.ok) {
+    if (!a.error.isEmpty()) {
+        refuse(a.error);
         enableoptions(computed());
         return;
     }

@@ -13,7 +13,8 @@ Coefficients coefficientMatrix(const TarrayDD& arr, int M, int N2, int kmax, boo
     r.sizes = newVector(M);
     for (int row = 1; row <= M; ++row) {
         const efaoutline::Outline o = efaoutline::computefourier(arr, row, N2, kmax, rotinv);
-        if (!o.ok) {
+        if (!o.error.isEmpty()) {
+            r.error = o.error;
             r.failedRow = row;
             return r;
         }
@@ -28,7 +29,6 @@ Coefficients coefficientMatrix(const TarrayDD& arr, int M, int N2, int kmax, boo
         r.ec0 = o.c0;
         if (row % 100 == 0) reportProgress(progress, row, M);
     }
-    r.ok = true;
     return r;
 }
 

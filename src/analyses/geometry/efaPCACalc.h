@@ -13,7 +13,7 @@
 namespace efapca {
 
 struct Coefficients {
-    bool ok = false;  // false: outline failedRow has consecutive identical points
+    QString error;  // the message of outline failedRow (consecutive identical points), or empty
     int failedRow = 0;
     int M = 0, kmax = 0;
     TarrayDD coeffs;          // [1..M][1..4 kmax]: a_k, b_k, c_k, d_k at 4k - 3 .. 4k

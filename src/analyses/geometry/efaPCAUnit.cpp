@@ -17,7 +17,6 @@
 #include "core/colors.h"
 #include "kit/graphkit.h"
 #include "kit/pcapages.h"
-#include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
@@ -56,11 +55,7 @@ void TefaPCAForm::recompute() {
     enableoptions(false);
     efapca::Coefficients fresh =
         efapca::coefficientMatrix(arr->arr, M, N2, modes, rotCheck->isChecked(), progress);
-    if (!fresh.ok) {
-        MessageDlg("Error in EFA", mtError, mbOK);
-        enableoptions(computed());
-        return;
-    }
+    if (refuseFailedOutline(fresh)) return;
     const int KM = 4 * modes;
     Tmyarray data;
     data.arr = fresh.coeffs;
@@ -74,7 +69,7 @@ void TefaPCAForm::recompute() {
     o.groups = comboValue<pca::GroupMode>(groupsCombo);
     o.bootn = bootn;
     pca::Analysis a = pca::analyse(data, o, progress);
-    for (const QString& m : a.messages) MessageDlg(m, mtError, mbOK);
+    for (const QString& m : a.messages) refuse(m);
     if (!a.ok) {
         enableoptions(computed());
         return;
@@ -84,7 +79,7 @@ void TefaPCAForm::recompute() {
     if (a.bootn > 0) {
         b = pca::bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, a.bootn, progress);
         a.bootFrom = TarrayDD();
-        for (const QString& m : b.messages) MessageDlg(m, mtError, mbOK);
+        for (const QString& m : b.messages) refuse(m);
     }
     meanshape = efapca::columnMeans(fresh.coeffs, M, KM);
     coefficients = std::move(fresh);

@@ -24,15 +24,17 @@ Outline computefourier(const TarrayDD& arr, int specimen, int npic, int nharm, b
     double a0 = 0, c0 = 0, period = 0;
     int error = 0;
     efacoeff(specimen, npic, dx, dy, nharm, x1, y1, o.a, o.b, o.c, o.d, a0, c0, period, dxdt, dydt,
-             dt, error);
-    if (error == 1) return o;
+             dt, error, true);
+    if (error == 1) {
+        o.error = QString::fromLatin1(efaIdenticalPointsText);
+        return o;
+    }
     double scale = 1, psi = 0, theta = 0;
     const int flag = rotinv ? 1 : 0;
     efanormalize(nharm, o.a, o.b, o.c, o.d, 1, flag, flag, scale, psi, theta, a0, c0);
     o.size = scale;
     o.a0 = a0;
     o.c0 = c0;
-    o.ok = true;
     return o;
 }
 

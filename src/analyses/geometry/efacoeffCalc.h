@@ -15,10 +15,10 @@ namespace efaoutline {
 // Harmonics computed per outline by the coefficients window.
 inline constexpr int harmonics = 30;
 
-// The coefficients of one outline. ok is false when the outline has two consecutive identical
-// points (efacoeff has then shown its box).
+// The coefficients of one outline. error is efacoeff's message when the outline has two
+// consecutive identical points, empty when the coefficients are computed.
 struct Outline {
-    bool ok = false;
+    QString error;
     double size = NAN;  // semi-major axis of the first-harmonic ellipse before normalisation
     double a0 = NAN;    // offsets of the x and y series after normalisation
     double c0 = NAN;

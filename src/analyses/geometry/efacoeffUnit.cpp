@@ -72,7 +72,8 @@ bool TefacoeffForm::computeall() {
     for (int r = 1; r <= M; ++r) {
         const efaoutline::Outline o =
             efaoutline::computefourier(arr->arr, r, N2, efaoutline::harmonics, rotinv);
-        if (!o.ok) {
+        if (!o.error.isEmpty()) {
+            refuse(o.error);
             setStatus(Status::Failed);
             break;
         }

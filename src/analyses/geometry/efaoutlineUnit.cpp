@@ -145,6 +145,14 @@ void TefaOutlineBase::enableoptions(bool on) {
     for (QWidget* w : resultOptions) w->setEnabled(on);
 }
 
+bool TefaOutlineBase::refuseFailedOutline(const efapca::Coefficients& c) {
+    if (c.error.isEmpty()) return false;
+    refuse(c.error);
+    refuse("Error in EFA");
+    enableoptions(computed());
+    return true;
+}
+
 bool TefaOutlineBase::takeOutlines(bool columnLimit) {
     // Until this selection passes, neither Compute nor the options have one to work on.
     setStatus(Status::Nothing);

@@ -106,6 +106,9 @@ protected:
     // taken and checked (checkOutlines) and held. False after a refusal.
     bool takeOutlines(bool columnLimit);
     void enableoptions(bool on);
+    // After the coefficients of an analysis: when an outline failed, its message and "Error in
+    // EFA", the options as before this analysis, and true.
+    bool refuseFailedOutline(const efapca::Coefficients& c);
 
 private:
     std::vector<QWidget*> resultOptions;

@@ -18,6 +18,15 @@ std::size_t griddingIx(int i) {
     return std::size_t(i);
 }
 
+// The rows M and columns N of a matrix [1..M][1..N].
+struct GriddingSize {
+    int M = 0, N = 0;
+};
+GriddingSize griddingSizeOf(const TarrayDD& s) {
+    const int M = int(s.size()) - 1;
+    return {M, M > 0 ? int(s[1].size()) - 1 : 0};
+}
+
 // The radial basis kernels: r^2 ln r (thin-plate spline) and r (multiquadric); 0 at r = 0.
 double griddingKernel(double r, Method m) {
     if (r <= 0.0) return 0.0;
@@ -30,7 +39,7 @@ struct GriddingRbf {
     TarrayD x, y, w;  // [1..m], scaled
     double a0 = 0.0, ax = 0.0, ay = 0.0;
     int m = 0;
-    int error = 0;
+    QString error;  // the solver's message, empty when the system was solved
 };
 
 constexpr double griddingCoordScale = 1000.0;
@@ -65,7 +74,7 @@ GriddingRbf griddingFitRbf(const Points& p, Method method, int skip) {
             f.y[griddingIx(i)];
         b[griddingIx(i)][1] = r[griddingIx(i)];
     }
-    gaussj(a, order, b, 1, f.error, false);
+    f.error = gaussjError(a, order, b, 1);
     f.w.assign(griddingIx(m + 1), 0.0);
     for (int k = 1; k <= m; ++k) f.w[griddingIx(k)] = b[griddingIx(k)][1];
     f.a0 = b[griddingIx(m + 1)][1];
@@ -90,7 +99,7 @@ struct GriddingKrige {
     TarrayDD ginv;
     TarrayI index;  // [1..m]: the point of each row
     int m = 0;
-    int error = 0;
+    QString error;  // the solver's message, empty when the matrix was inverted
 };
 
 GriddingKrige griddingKrigeSystem(const Points& p, const Semivariogram& s, int skip) {
@@ -115,7 +124,7 @@ GriddingKrige griddingKrigeSystem(const Points& p, const Semivariogram& s, int s
         g[griddingIx(i)][griddingIx(m + 1)] = g[griddingIx(m + 1)][griddingIx(i)] = 1.0;
     }
     TarrayDD ones = newMatrix(m + 1, 1, 1.0);
-    gaussj(g, m + 1, ones, 1, k.error, false);
+    k.error = gaussjError(g, m + 1, ones, 1);
     return k;
 }
 
@@ -286,12 +295,8 @@ Points prepare(const Tmyarray& a) {
             B[griddingIx(r)][1] += v[r] * z;
         }
     }
-    int err = 0;
-    gaussj(A, 3, B, 1, err, false);
-    if (err != 0) {
-        p.planeFailed = true;
-        return p;
-    }
+    p.error = gaussjError(A, 3, B, 1);
+    if (!p.error.isEmpty()) return p;
     p.b0 = B[1][1];
     p.b1 = B[2][1];
     p.b2 = B[3][1];
@@ -426,8 +431,8 @@ SemiFit svdfit(const Bins& b, int model, double range) {
         y[griddingIx(i)] = b.binsvec[griddingIx(i)];
     }
     TarrayDD basis = u;
-    svdcmp(u, nd, ma, w, v, f.error);
-    if (f.error != 0) return f;
+    f.error = svdcmpError(u, nd, ma, w, v);
+    if (!f.error.isEmpty()) return f;
     const double wmax = std::max(w[1], w[2]);
     for (int j = 1; j <= ma; ++j)
         if (w[griddingIx(j)] < 1e-5 * wmax) w[griddingIx(j)] = 0.0;
@@ -451,7 +456,7 @@ Optimum optimize(const Bins& b) {
         for (int k = 0; k <= 1000; ++k) {
             const double range = D / 2 + k * D / 1000;
             const SemiFit f = svdfit(b, m, range);
-            if (f.error != 0) {
+            if (!f.error.isEmpty()) {
                 o.error = f.error;
                 return o;
             }
@@ -494,14 +499,14 @@ GridResult interpolate(const Points& p, const Options& o, int M, int N, const Pr
     GriddingKrige krige;
     if (o.method == thinPlate || o.method == multiquadric) {
         rbf = griddingFitRbf(p, o.method, 0);
-        if (rbf.error != 0) {
-            g.failed = true;
+        if (!rbf.error.isEmpty()) {
+            g.error = rbf.error;
             return g;
         }
     } else if (o.method == kriging) {
         krige = griddingKrigeSystem(p, o.model, 0);
-        if (krige.error != 0) {
-            g.failed = true;
+        if (!krige.error.isEmpty()) {
+            g.error = krige.error;
             return g;
         }
     }
@@ -544,8 +549,8 @@ CrossValidation crossvalidate(const Points& p, const Options& o, const Progress&
             case thinPlate:
             case multiquadric: {
                 const GriddingRbf f = griddingFitRbf(p, o.method, i);
-                if (f.error != 0) {
-                    cv.failed = true;
+                if (!f.error.isEmpty()) {
+                    cv.error = f.error;
                     return cv;
                 }
                 v = griddingRbfAt(f, o.method, x, y);
@@ -553,8 +558,8 @@ CrossValidation crossvalidate(const Points& p, const Options& o, const Progress&
             }
             case kriging: {
                 const GriddingKrige k = griddingKrigeSystem(p, o.model, i);
-                if (k.error != 0) {
-                    cv.failed = true;
+                if (!k.error.isEmpty()) {
+                    cv.error = k.error;
                     return cv;
                 }
                 double s2 = 0.0;
@@ -567,19 +572,55 @@ CrossValidation crossvalidate(const Points& p, const Options& o, const Progress&
     return cv;
 }
 
+Semivariogram startingModel(const Bins& b) {
+    double largest = 0.0;
+    for (int k = 1; k <= b.numbins; ++k) largest = std::max(largest, b.binsvec[griddingIx(k)]);
+    Semivariogram s;
+    s.nugget = 0.0;
+    s.range = 0.8 * b.maxxsemi;
+    s.scale = largest;
+    return s;
+}
+
+ValueRange matrixRange(const TarrayDD& s) {
+    ValueRange v;
+    const auto [M, N] = griddingSizeOf(s);
+    bool first = true;
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j) {
+            const double x = s[griddingIx(i)][griddingIx(j)];
+            if (first || x < v.min) v.min = x;
+            if (first || x > v.max) v.max = x;
+            first = false;
+        }
+    return v;
+}
+
+bool cellInHull(const Region& r, int i, int j, int M, int N, const TarrayD& hx, const TarrayD& hy) {
+    return inconvexpoly(hx, hy, cellX(r, j, N), cellY(r, i, M));
+}
+
+TarrayDD cropToHull(const TarrayDD& s, const Region& r, const TarrayD& hx, const TarrayD& hy,
+                    double blank) {
+    TarrayDD shown = s;
+    const auto [M, N] = griddingSizeOf(s);
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j)
+            if (!cellInHull(r, i, j, M, N, hx, hy)) shown[griddingIx(i)][griddingIx(j)] = blank;
+    return shown;
+}
+
 QList<QStringList> numbersRows(const TarrayDD& s, const Region& r, bool crop, const TarrayD& hx,
                                const TarrayD& hy) {
     QList<QStringList> rows;
-    const int M = int(s.size()) - 1;
-    const int N = M > 0 ? int(s[1].size()) - 1 : 0;
+    const auto [M, N] = griddingSizeOf(s);
     QStringList head{QString()};
     for (int j = 1; j <= N; ++j) head << report::num(cellX(r, j, N), 15);
     rows << head;
     for (int i = 1; i <= M; ++i) {
-        const double cy = cellY(r, i, M);
-        QStringList row{report::num(cy, 15)};
+        QStringList row{report::num(cellY(r, i, M), 15)};
         for (int j = 1; j <= N; ++j) {
-            const bool outside = crop && !inconvexpoly(hx, hy, cellX(r, j, N), cy);
+            const bool outside = crop && !cellInHull(r, i, j, M, N, hx, hy);
             row << report::num(outside ? 0.0 : s[griddingIx(i)][griddingIx(j)], 15);
         }
         rows << row;

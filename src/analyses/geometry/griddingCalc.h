@@ -23,14 +23,12 @@ struct Points {
     QStringList names;  // entry i - 1: the row name of point i
     double b0 = 0.0, b1 = 0.0, b2 = 0.0;
     TarrayD dvec, svec;  // [1..n(n-1)/2]: distance and semivariance 0.5 (r_i - r_j)^2 of a pair
-    QString error;       // the selection's refusal, empty when the points are usable
-    bool planeFailed = false;  // the plane's solver failed after its own box
+    QString error;       // the refusal, empty when the points are usable
 };
 
 // The rows of a three-column selection whose x, y and z are all known, in order, with the plane
 // and the pairs. error: "Three columns required (x, y, z)", "At least 3 rows required", or (the
-// normal equations of the plane being singular, all points on one line) an empty text with
-// planeFailed set after the solver's own box.
+// normal equations of the plane being singular, all points on one line) the solver's message.
 Points prepare(const Tmyarray& a);
 
 // The square region: 5 % wider than the longer side of the points' bounding box, centred on it.
@@ -79,7 +77,7 @@ double sserror(const Bins& b, const Semivariogram& s);
 // scale for a fixed model and range, and the sum of squared errors.
 struct SemiFit {
     double nugget = 0.0, scale = 0.0, chisq = 0.0;
-    int error = 0;  // the decomposition's error flag
+    QString error;  // the decomposition's message, empty when it succeeded
 };
 SemiFit svdfit(const Bins& b, int model, double range);
 
@@ -87,7 +85,7 @@ SemiFit svdfit(const Bins& b, int model, double range);
 // model, then the shortest range).
 struct Optimum {
     Semivariogram best;  // the best so far when the decomposition failed
-    int error = 0;       // the decomposition's error flag (its box was shown)
+    QString error;       // the decomposition's message, empty when it succeeded
 };
 Optimum optimize(const Bins& b);
 
@@ -105,7 +103,7 @@ struct GridResult {
     TarrayDD grd;      // [1..M][1..N]: z at the nodes, plane included
     TarrayDD varians;  // [1..M][1..N]: kriging standard error (0 for the other methods)
     Region region;
-    bool failed = false;  // a singular system: the solver's box was shown, nothing to show
+    QString error;  // a singular system: the solver's message, nothing to show
 };
 
 // The plane's value at (x, y).
@@ -115,17 +113,37 @@ double plane(const Points& p, double x, double y);
 GridResult interpolate(const Points& p, const Options& o, int M, int N,
                        const Progress& progress = {});
 
-// Leave-one-out estimates of z at every point from the other n - 1 (plane included); failed
-// after a singular system (the solver's box was shown).
+// Leave-one-out estimates of z at every point from the other n - 1 (plane included); error is the
+// solver's message after a singular system.
 struct CrossValidation {
     TarrayD zjack;  // [1..n]
-    bool failed = false;
+    QString error;
 };
 CrossValidation crossvalidate(const Points& p, const Options& o, const Progress& progress = {});
 
 // Single-point pieces, residual scale (for tests and the routines above).
 // Inverse distance weighting (power 1) of the K nearest of the points k != skip at (x, y).
 double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist, TarrayD& res);
+
+// ---- The map ----
+
+// The starting model of a new selection: nugget 0, range 0.8 D (D the largest pair distance) and
+// scale the largest mean semivariance of the bins; the model number is left as it is.
+Semivariogram startingModel(const Bins& b);
+
+// The smallest and largest value of a matrix [1..M][1..N] (both 0 when it is empty): the range of
+// the map's colour scale.
+struct ValueRange {
+    double min = 0.0, max = 0.0;
+};
+ValueRange matrixRange(const TarrayDD& s);
+
+// Whether the centre of cell (i, j) of an M x N matrix over the region lies inside or on the
+// hull (hx, hy) (counter-clockwise, as convexhull gives it).
+bool cellInHull(const Region& r, int i, int j, int M, int N, const TarrayD& hx, const TarrayD& hy);
+// The matrix with every cell whose centre lies outside the hull set to blank.
+TarrayDD cropToHull(const TarrayDD& s, const Region& r, const TarrayD& hx, const TarrayD& hy,
+                    double blank);
 
 // ---- Tables ----
 

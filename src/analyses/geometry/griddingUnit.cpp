@@ -23,7 +23,6 @@
 #include "graphics/graphstats.h"
 #include "kit/controls.h"
 #include "kit/seriespages.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 TgriddingForm::TgriddingForm(QWidget* owner)
@@ -165,8 +164,6 @@ void TgriddingForm::execute() {
     if (!takeArray(arr)) return;
     gridding::Points p = gridding::prepare(*arr);
     if (!p.error.isEmpty()) return refuse(p.error);
-    // All points on one line: the plane's solver has shown its box; nothing can be gridded.
-    if (p.planeFailed) return;
     hold.keep();
     points = std::move(p);
     NNEdit->setText(QString::number(std::min(points.n, 10)));
@@ -177,13 +174,11 @@ void TgriddingForm::execute() {
     binsEdit->setText("10");
     binsEdit->blockSignals(false);
     bins = gridding::calcbins(points.dvec, points.svec, numbins);
-    double largest = 0.0;
-    for (int k = 1; k <= bins.numbins; ++k)
-        largest = std::max(largest, bins.binsvec[std::size_t(k)]);
     // The starting model; the edits' texts are what the model then holds.
-    model.nugget = 0.0;
-    model.range = 0.8 * bins.maxxsemi;
-    model.scale = largest;
+    const gridding::Semivariogram start = gridding::startingModel(bins);
+    model.nugget = start.nugget;
+    model.range = start.range;
+    model.scale = start.scale;
     settingEdits = true;
     nuggetEdit->setText(report::num(model.nugget, 5));
     rangeEdit->setText(report::num(model.range, 5));
@@ -201,10 +196,7 @@ void TgriddingForm::parameterEdited(QLineEdit* edit, double& target, bool positi
     if (settingEdits) return;
     bool ok = false;
     const double v = QLocale().toDouble(edit->text().trimmed(), &ok);
-    if (!ok) {
-        MessageDlg("'" + edit->text() + "' is not a valid floating point value", mtError, mbOK);
-        return;
-    }
+    if (!ok) return refuse("'" + edit->text() + "' is not a valid floating point value");
     if (positive && !(v > 0.0)) return;
     target = v;
     semicolumnsplot();
@@ -247,7 +239,8 @@ void TgriddingForm::optimButtonClick() {
     if (!arr || points.n < 3) return;
     const gridding::Optimum optimum = gridding::optimize(bins);
     const gridding::Semivariogram& best = optimum.best;
-    if (optimum.error != 0 || best.model < 0) return;
+    if (!optimum.error.isEmpty()) return refuse(optimum.error);
+    if (best.model < 0) return;
     settingEdits = true;
     nuggetEdit->setText(report::num(best.nugget, 6));
     rangeEdit->setText(report::num(best.range, 6));
@@ -266,25 +259,16 @@ void TgriddingForm::compute() {
     const int M = rowEdit->text().trimmed().toInt(&okM);
     const int N = columnEdit->text().trimmed().toInt(&okN);
     // A matrix needs two nodes each way: its first and last lie on the region's edges.
-    if (!okM || M < 2 || !okN || N < 2) {
-        MessageDlg("Invalid numerical value", mtError, mbOK);
-        return;
-    }
+    if (!okM || M < 2 || !okN || N < 2) return refuse("Invalid numerical value");
     const gridding::Method m = method();
-    if (m == gridding::kriging && model.model < 0) {
-        MessageDlg("Semivariogram not specified", mtError, mbOK);
-        return;
-    }
+    if (m == gridding::kriging && model.model < 0) return refuse("Semivariogram not specified");
     gridding::Options o;
     o.method = m;
     o.model = model;
     if (m == gridding::inverseDistance) {
         bool ok = false;
         o.K = NNEdit->text().trimmed().toInt(&ok);
-        if (!ok || o.K < 1 || o.K > points.n) {
-            MessageDlg("Invalid neighbourhood value", mtError, mbOK);
-            return;
-        }
+        if (!ok || o.K < 1 || o.K > points.n) return refuse("Invalid neighbourhood value");
     }
     const bool jack = crossvalCheck->isChecked();
     gridding::GridResult g;
@@ -293,11 +277,11 @@ void TgriddingForm::compute() {
         Busy busy(*this);
         const Progress progress = busy.progress();
         g = gridding::interpolate(points, o, M, N, progress);
-        // A singular system: the solver has shown its box; the computation stops here.
-        if (g.failed) return;
+        // A singular system stops the computation.
+        if (!g.error.isEmpty()) return refuse(g.error);
         if (jack) {
             cv = gridding::crossvalidate(points, o, progress);
-            if (cv.failed) return;
+            if (!cv.error.isEmpty()) return refuse(cv.error);
         }
     }
     result = std::move(g);
@@ -325,33 +309,17 @@ void TgriddingForm::columnsplot() {
     updatescale(g);
     g->xlabels = false;
     const TarrayDD& S = stdRadio->isChecked() ? result.varians : result.grd;
-    const int M = int(S.size()) - 1;
-    const int N = M > 0 ? int(S[1].size()) - 1 : 0;
     const gridding::Region& r = result.region;
-    double smin = 0.0, smax = 0.0;
-    bool first = true;
-    for (int i = 1; i <= M; ++i)
-        for (int j = 1; j <= N; ++j) {
-            const double v = S[std::size_t(i)][std::size_t(j)];
-            if (first || v < smin) smin = v;
-            if (first || v > smax) smax = v;
-            first = false;
-        }
+    const gridding::ValueRange range = gridding::matrixRange(S);
     const bool crop = convexCheck->isChecked();
-    TarrayDD shown = S;
-    if (crop)
-        for (int i = 1; i <= M; ++i)
-            for (int j = 1; j <= N; ++j)
-                if (!inconvexpoly(convexx, convexy, gridding::cellX(r, j, N),
-                                  gridding::cellY(r, i, M)))
-                    shown[std::size_t(i)][std::size_t(j)] = missing;
+    const TarrayDD shown = crop ? gridding::cropToHull(S, r, convexx, convexy, missing) : S;
     if (contourCheck->isChecked())
         plotcontours(g, S, crop, r.minx, r.miny, r.maxx, r.maxy, convexx, convexy, 10, missing,
                      missing, g->colorscheme != 0 ? claBlue : claBlack);
     addmatrix(g, shown, 0, r.minx, r.miny, r.maxx, r.maxy, maskNone, true);
     g->colorscale = true;
-    g->colorscalemin = smin;
-    g->colorscalemax = smax;
+    g->colorscalemin = range.min;
+    g->colorscalemax = range.max;
     const TAlphaColor pointColor = g->colorscheme == 1 ? claRed : claBlack;
     const TarrayD px(points.x.begin(), points.x.begin() + points.n + 1);
     const TarrayD py(points.y.begin(), points.y.begin() + points.n + 1);

@@ -39,7 +39,7 @@ public:
     TarrayD convexx, convexy;
     gridding::GridResult result;
     TarrayD arrzjack;          // [1..n] from the last computation that cross-validated
-    bool hasCrossval = false;  // the last computation cross-validated
+    bool hasCrossval = false;  // a cross-validation exists: arrzjack holds its estimates
 
     GraphSlot semiPlot, mapPlot;
     QRadioButton *inverseRadio = nullptr, *splineRadio = nullptr, *multiRadio = nullptr,

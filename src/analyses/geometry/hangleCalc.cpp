@@ -431,12 +431,12 @@ Shape reconstruct(const TarrayD& re, const TarrayD& im, int k) {
         const long double gap = (long double)X * X + (long double)Y * Y + 1.0L;
         if (gap == 1.0L) break;
         if (it >= hangleMaxIterations) {
-            shape.message = "Outline could not be closed";
+            shape.error = "Outline could not be closed";
             return shape;
         }
         const double det = J11 * J22 - J12 * J21;
         if (det == 0) {
-            shape.message = "FAILED: NEED TO CATER FOR THE CASE ARG=0";
+            shape.error = "FAILED: NEED TO CATER FOR THE CASE ARG=0";
             return shape;
         }
         double da = -(J22 * X - J12 * Y) / det, db = -(-J21 * X + J11 * Y) / det;
@@ -454,7 +454,6 @@ Shape reconstruct(const TarrayD& re, const TarrayD& im, int k) {
     y[std::size_t(NFFT)] = y[0];
     shape.x = std::move(x);
     shape.y = std::move(y);
-    shape.ok = true;
     return shape;
 }
 

@@ -65,11 +65,9 @@ Result compute(const std::vector<TarrayD>& rows, const std::vector<int>& counts,
 QList<QStringList> coefficientTable(const Result& r, const QStringList& rowNames);
 
 // The outline rebuilt from frequencies 2..k + 1 of re/im (row r): NFFT + 1 points (the last
-// repeating the first) centred on their mean. ok false when the closure fails (message says
-// why).
+// repeating the first) centred on their mean. error says why when the closure fails.
 struct Shape {
-    bool ok = false;
-    QString message;
+    QString error;
     std::vector<double> x, y;
 };
 Shape reconstruct(const TarrayD& re, const TarrayD& im, int k);

@@ -7,7 +7,6 @@
 
 #include "core/colors.h"
 #include "graphics/graphUnit.h"
-#include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
@@ -91,7 +90,7 @@ void ThangleForm::compute() {
         const int NADJ = smoothCombo->currentText().toInt();
         r = hangle::compute(rows, Nsthisrow, arr2->rownames, start, NADJ);
     }
-    for (const QString& m : r.warnings.messages) MessageDlg(m, mtError, mbOK);
+    for (const QString& m : r.warnings.messages) refuse(m);
     result = std::move(r);
     coeffGrid->fillRows(hangle::coefficientTable(result, arr2->rownames));
     setStatus(Status::Computed);
@@ -103,10 +102,7 @@ void ThangleForm::drawshape() {
     const int r = shapeCombo->currentIndex() + 1;
     if (r < 1 || r > Marr) return;
     const hangle::Shape s = hangle::reconstruct(result.re[r], result.im[r], modeSpin->value());
-    if (!s.ok) {
-        MessageDlg(s.message, mtError, mbOK);
-        return;
-    }
+    if (!s.error.isEmpty()) return refuse(s.error);
     if (shapeGraph.start()) {
         shapeGraph.grc->axes = false;
         shapeGraph.grc->filledpoly = true;

@@ -15,7 +15,6 @@
 #include "core/reportkit.h"
 #include "graphics/graphcontour.h"
 #include "graphics/graphmatrix.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 Tkerneldens2DForm::Tkerneldens2DForm(QWidget* owner)
@@ -79,14 +78,8 @@ void Tkerneldens2DForm::computeButtonClick() {
     const int m = rowNumberBox->value(), n = columnNumberBox->value();
     bool ok = false;
     const double r = QLocale().toDouble(radiusEdit->text().trimmed(), &ok);
-    if (!ok) {
-        MessageDlg("Invalid value for radius", mtError, mbOK);
-        return;
-    }
-    if (r <= 0) {
-        MessageDlg("Invalid radius value", mtError, mbOK);
-        return;
-    }
+    if (!ok) return refuse("Invalid value for radius");
+    if (r <= 0) return refuse("Invalid radius value");
     radius = r;
     {
         Busy busy(*this);

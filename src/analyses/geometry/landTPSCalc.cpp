@@ -45,9 +45,8 @@ Shape rowShape(const TarrayDD& arr, int row, int k) {
 Spline fitSpline(const Shape& source, const Shape& target, int k) {
     Spline r;
     r.tps = fitthinplate(source.x, source.y, target.x, target.y, k, true);
-    r.ok = r.tps.error == 0;
-    if (!r.ok)
-        r.message = QStringLiteral(
+    if (r.tps.error != 0)
+        r.error = QStringLiteral(
             "Singular thin-plate spline: source landmarks coincide or lie on one line");
     return r;
 }

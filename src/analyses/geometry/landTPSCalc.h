@@ -24,11 +24,10 @@ Shape meanShape(const TarrayDD& arr, int M, int k);
 // The landmarks of one row.
 Shape rowShape(const TarrayDD& arr, int row, int k);
 
-// The spline from source onto target, fitted without gaussj's box; ok false (with the message
-// the window shows) when the system is singular, as when two source landmarks coincide.
+// The spline from source onto target, fitted without gaussj's box; error is the message the
+// window shows when the system is singular, as when two source landmarks coincide.
 struct Spline {
-    bool ok = false;
-    QString message;
+    QString error;
     ThinPlateSpline tps;
 };
 Spline fitSpline(const Shape& source, const Shape& target, int k);

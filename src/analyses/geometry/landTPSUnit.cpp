@@ -9,7 +9,6 @@
 #include "core/colors.h"
 #include "core/numtext.h"
 #include "graphics/graphtps.h"
-#include "platform/dialogs.h"
 #include "platform/paintbox.h"
 
 TlandTPSForm::TlandTPSForm(QWidget* owner)
@@ -49,7 +48,7 @@ void TlandTPSForm::execute() {
     if (!error.isEmpty()) return refuse(error);
     const landtps::Spline first = landtps::fitSpline(landtps::meanShape(arr->arr, M, k),
                                                      landtps::rowShape(arr->arr, 1, k), k);
-    if (!first.ok) return refuse(first.message);
+    if (!first.error.isEmpty()) return refuse(first.error);
     hold.keep();
     {
         const QSignalBlocker b1(fromCombo), b2(toCombo);
@@ -92,12 +91,11 @@ void TlandTPSForm::columnsplot() {
         yend = g->yscaleend;
     }
     spline = landtps::fitSpline(source, target, k);
-    if (!spline.ok) {
+    if (!spline.error.isEmpty()) {
         // Nothing is drawn from a system without solution: the window says why instead.
         cleargraph(g);
         graph.show();
-        MessageDlg(spline.message, mtError, mbOK);
-        return;
+        return refuse(spline.error);
     }
     double x0 = xstart, x1 = xend, y0 = ystart, y1 = yend;
     if (extendxCheck->isChecked()) landtps::extendRange(x0, x1);

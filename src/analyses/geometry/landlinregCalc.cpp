@@ -182,7 +182,6 @@ Result compute(const TarrayDD& data, int M, int N, const Progress& progress) {
     r.spinStep = scoreStep(8 * half);
     r.meanshape = newVector(p);
     for (int j = 1; j <= p; ++j) r.meanshape[j] = predict(r, j, r.score);
-    r.ok = true;
     return r;
 }
 

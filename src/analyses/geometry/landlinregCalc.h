@@ -18,8 +18,7 @@ namespace landlinreg {
 QString checkSelection(int M, int N);
 
 struct Result {
-    bool ok = false;  // false: stopped by error (the independent variable has no spread)
-    QString error;
+    QString error;  // why the regression stopped (the independent variable has no spread)
     int M = 0, N = 0, p = 0;
     TarrayDD arr;                // [1..M][1..N] with missing values filled by column means
     std::vector<bool> xMissing;  // [1..M]: the independent value was missing

@@ -15,7 +15,6 @@
 #include "core/colors.h"
 #include "core/numtext.h"
 #include "graphics/graphtps.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -114,12 +113,11 @@ void TlandlinregForm::compute() {
         Busy busy(*this);
         result = landlinreg::compute(orgarr->arr, M, N, busy.progress());
     }
-    if (!result.ok) {
+    if (!result.error.isEmpty()) {
         setStatus(Status::Failed);
-        MessageDlg(result.error, mtError, mbOK);
-        return;
+        return refuse(result.error);
     }
-    if (!result.manovaMessage.isEmpty()) MessageDlg(result.manovaMessage, mtError, mbOK);
+    if (!result.manovaMessage.isEmpty()) refuse(result.manovaMessage);
     stat_HTMLText->setText(landlinreg::report(result));
     {
         const QSignalBlocker b(scoreSpin);
@@ -191,7 +189,7 @@ void TlandlinregForm::plotDeformations() {
             yend = g->yscaleend;
         }
         // A grid needs a spline: three landmark pairs, not coinciding in the reference shape.
-        if (K >= 3 && landtps::fitSpline(ref, pred, K).ok)
+        if (K >= 3 && landtps::fitSpline(ref, pred, K).error.isEmpty())
             tpsgrid(g, ref.x, ref.y, pred.x, pred.y, K, jacobiCheck->isChecked() && score != 0,
                     xstart, ystart, xend, yend, gridlinesSpin->value());
     } else {

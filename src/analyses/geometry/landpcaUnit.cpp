@@ -19,7 +19,6 @@
 #include "graphics/graphtps.h"
 #include "kit/graphkit.h"
 #include "kit/pcapages.h"
-#include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
@@ -107,7 +106,7 @@ bool TlandpcaBase::recompute() {
     Busy busy(*this);
     const Progress progress = busy.progress();
     pca::Analysis a = landpca::analyse(*orgarr, o, progress);
-    for (const QString& m : a.messages) MessageDlg(m, mtError, mbOK);
+    for (const QString& m : a.messages) refuse(m);
     if (!a.ok) {
         // The pages keep the last complete analysis.
         return false;
@@ -117,7 +116,7 @@ bool TlandpcaBase::recompute() {
     bool ok = true;
     if (a.bootn > 0) {
         b = pca::bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, a.bootn, progress);
-        for (const QString& m : b.messages) MessageDlg(m, mtError, mbOK);
+        for (const QString& m : b.messages) refuse(m);
         ok = !b.svdFailed;
     }
     a.bootFrom = TarrayDD();
@@ -250,7 +249,7 @@ void TlandpcaForm::drawDeformation() {
         yend = g->yscaleend;
     }
     // A grid needs a spline: three landmarks and a mean shape without coincident landmarks.
-    if (grid && K >= 3 && landtps::fitSpline(ref, target, K).ok)
+    if (grid && K >= 3 && landtps::fitSpline(ref, target, K).error.isEmpty())
         tpsgrid(g, ref.x, ref.y, target.x, target.y, K, jacobiCheck->isChecked() && t != 0, xstart,
                 ystart, xend, yend, gridlinesSpin->value());
     if (vectorCheck->isChecked())

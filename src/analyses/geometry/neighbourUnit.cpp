@@ -9,7 +9,6 @@
 #include "analyses/geometry/pointpatternCalc.h"
 #include "core/colors.h"
 #include "graphics/graphstats.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 
@@ -58,10 +57,7 @@ void TneighbourForm::compute() {
     options.area = comboValue<neighbour::Area>(areaCombo);
     options.edge = comboValue<neighbour::Edge>(edgeCombo);
     neighbour::NeighbourResult r = neighbour::neighbours(vec1, vec2, options);
-    if (r.zeroArea) {
-        MessageDlg("Zero area", mtError, mbOK);
-        return;
-    }
+    if (r.zeroArea) return refuse("Zero area");
     result = std::move(r);
     setStatus(Status::Computed);
     statisticsText->setText(neighbour::neighbourReport(result));

@@ -11,7 +11,6 @@
 #include "analyses/geometry/pointpatternCalc.h"
 #include "core/colors.h"
 #include "core/reportkit.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 TpointalignForm::TpointalignForm(QWidget* owner)
@@ -56,7 +55,7 @@ bool TpointalignForm::compute() {
         bool ok = false;
         const double r = QLocale().toDouble(radiusEdit->text().trimmed(), &ok);
         if (!ok) {
-            MessageDlg("Invalid value for radius", mtError, mbOK);
+            refuse("Invalid value for radius");
             return false;
         }
         R = r;
@@ -64,7 +63,7 @@ bool TpointalignForm::compute() {
     bool ok = false;
     const double a = QLocale().toDouble(alphaEdit->text().trimmed(), &ok);
     if (!ok) {
-        MessageDlg("Invalid value for alpha", mtError, mbOK);
+        refuse("Invalid value for alpha");
         return false;
     }
     alpha = a;

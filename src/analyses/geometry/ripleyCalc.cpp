@@ -129,4 +129,19 @@ RipleyResult ripley(const TarrayD& x, const TarrayD& y, double A, const RipleySe
     return r;
 }
 
+double ripleyL(double k) {
+    return std::sqrt(k / pi);
+}
+
+TarrayD ripleyCurve(const TarrayD& k, const TarrayD& dist, Curve curve) {
+    TarrayD y(k.size(), 0.0);
+    for (int l = 1; l <= ripleyBins; ++l) {
+        const std::size_t i = std::size_t(l);
+        y[i] = curve == Curve::K   ? k[i]
+               : curve == Curve::L ? ripleyL(k[i])
+                                   : ripleyL(k[i]) - dist[i];
+    }
+    return y;
+}
+
 }  // namespace ripley

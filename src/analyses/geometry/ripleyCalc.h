@@ -49,4 +49,15 @@ struct RipleyResult {
 RipleyResult ripley(const TarrayD& x, const TarrayD& y, double A, const RipleySetup& setup,
                     const Progress& progress = {});
 
+// The function of K(d) a curve shows, with its name.
+enum class Curve { K, L, LMinusD };
+inline constexpr int curveCount = 3;
+inline constexpr const char* curveNames[curveCount] = {"K(d)", "L(d)", "L(d) - d"};
+
+// L(d) = sqrt(K(d) / pi), which is d for a Poisson pattern.
+double ripleyL(double k);
+// K(d), L(d) or L(d) - d at dist[1..100] from K(d) at the same distances, [0..100] (entry 0 is
+// 0).
+TarrayD ripleyCurve(const TarrayD& k, const TarrayD& dist, Curve curve);
+
 }  // namespace ripley

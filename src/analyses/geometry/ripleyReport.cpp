@@ -1,8 +1,5 @@
 #include "analyses/geometry/ripleyReport.h"
 
-#include <cmath>
-
-#include "core/constants.h"
 #include "core/reportkit.h"
 
 namespace ripley {
@@ -14,10 +11,10 @@ QList<QStringList> ripleyTable(const TarrayD& dist, const RipleyResult& r) {
                             "L(d) 97.5%"});
     for (int l = 1; l <= ripleyBins; ++l) {
         const std::size_t i = std::size_t(l);
-        const double L = std::sqrt(r.kd[i] / pi);
+        const double L = ripleyL(r.kd[i]);
         rows.append(QStringList{num(dist[i]), num(r.kd[i]), num(L), num(L - dist[i]),
-                                num(r.kdlo[i]), num(r.kdhi[i]), num(std::sqrt(r.kdlo[i] / pi)),
-                                num(std::sqrt(r.kdhi[i] / pi))});
+                                num(r.kdlo[i]), num(r.kdhi[i]), num(ripleyL(r.kdlo[i])),
+                                num(ripleyL(r.kdhi[i]))});
     }
     return rows;
 }

@@ -6,12 +6,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "analyses/geometry/pointpatternCalc.h"
 #include "analyses/geometry/ripleyReport.h"
 #include "core/colors.h"
-#include "core/constants.h"
 #include "core/reportkit.h"
 #include "platform/resultgrid.h"
 
@@ -27,7 +25,7 @@ TripleyForm::TripleyForm(QWidget* owner) : TbaseForm(owner, "Ripley's K", QSize(
     addLabel(o, "Plot style");
     plotCombo = addOptionList(o, "plotCombo", plotStyleNames, PlotStyle::Graph, replot);
     addLabel(o, "Plot function");
-    curveCombo = addOptionList(o, "curveCombo", curveNames, Curve::LMinusD, replot);
+    curveCombo = addOptionList(o, "curveCombo", ripley::curveNames, ripley::Curve::LMinusD, replot);
     confCheck = addCheck(o, "confCheck", "95% confidence", true, replot);
     areaEdit = addEdit(o, "Area:", "areaEdit");
     computeButton = addRecomputeButton(
@@ -77,17 +75,12 @@ void TripleyForm::columnsplot() {
         plot.grc->xlabeltext = "Distance";
     }
     grcontext* g = plot.grc.get();
+    using ripley::Curve;
     const Curve curve = comboValue<Curve>(curveCombo);
     g->ylabeltext = curve == Curve::K ? "K(d)" : curve == Curve::L ? "L(d)" : "L(d)-d";
     updatescale(g);
     const auto draw = [&](const TarrayD& k, TAlphaColor color) {
-        TarrayD y(k.size(), 0.0);
-        for (int l = 1; l <= ripley::ripleyBins; ++l) {
-            const std::size_t i = std::size_t(l);
-            y[i] = curve == Curve::K   ? k[i]
-                   : curve == Curve::L ? std::sqrt(k[i] / pi)
-                                       : std::sqrt(k[i] / pi) - setup.dist[i];
-        }
+        const TarrayD y = ripley::ripleyCurve(k, setup.dist, curve);
         if (comboValue<PlotStyle>(plotCombo) == PlotStyle::Graph)
             addpolyline(g, setup.dist, y, 2, color, TStrokeDash::Solid, false);
         else

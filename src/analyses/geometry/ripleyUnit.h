@@ -22,11 +22,9 @@ public:
     void compute();
     void columnsplot();
 
-    // How the plot draws the curves, and which function of K(d) they show.
+    // How the plot draws the curves.
     enum class PlotStyle { Graph, Points };
     static constexpr const char* plotStyleNames[] = {"Graph", "Points"};
-    enum class Curve { K, L, LMinusD };
-    static constexpr const char* curveNames[] = {"K(d)", "L(d)", "L(d) - d"};
 
     TcolumnsP columns;
     int N = 0;

@@ -10,7 +10,6 @@
 #include "graphics/graphstats.h"
 #include "kit/controls.h"
 #include "kit/seriespages.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 TspatautocorrForm::TspatautocorrForm(QWidget* owner)
@@ -54,10 +53,7 @@ void TspatautocorrForm::columnsplot() {
     if (!arr) return;
     bool ok = false;
     const int count = binsEdit->text().trimmed().toInt(&ok);
-    if (!ok) {
-        MessageDlg("'" + binsEdit->text() + "' is not a valid integer value", mtError, mbOK);
-        return;
-    }
+    if (!ok) return refuse("'" + binsEdit->text() + "' is not a valid integer value");
     numbins = count <= 0 ? 1 : count;
     bins = spatautocorr::calcbins(points, numbins);
     const bool moran = moranRadio->isChecked();
@@ -83,13 +79,11 @@ void TspatautocorrForm::columnsplot() {
             }
         }
         plotxydots(g, x, y, claBlack, false);
-        if (critCheck->isChecked())
-            addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Dash, false);
+        if (critCheck->isChecked()) addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Dash, false);
     } else {
         const double w = bins.maxx / numbins;
         double start = -w / 2, end = bins.maxx;
-        plothistogram(g, points.dvec, 1, 1, claBlue, numbins, start, end, false, false,
-                      false);
+        plothistogram(g, points.dvec, 1, 1, claBlue, numbins, start, end, false, false, false);
     }
     autoscale(g, true, true);
     g->xscalestart = 0.0;

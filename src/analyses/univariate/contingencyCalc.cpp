@@ -229,4 +229,18 @@ TarrayDD residuals(const TarrayDD& nn, int ni, int nj, Residual kind) {
     return residualsOf(nn, ni, nj, kind);
 }
 
+bool hasExpectedResiduals(Residual kind) {
+    return kind == Residual::Raw || kind == Residual::Standardized;
+}
+
+TarrayD expectedResiduals(const TarrayDD& table, int n, Residual kind) {
+    TarrayD res(n + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        const double o = table[i][1], e = table[i][2];
+        const double d = o - e;
+        res[i] = kind == Residual::Raw ? d : (e > 0 ? d / std::sqrt(e) : NAN);
+    }
+    return res;
+}
+
 }  // namespace contingency

@@ -68,4 +68,12 @@ inline constexpr const char* residualNames[residualCount] = {
 TarrayDD residuals(const TarrayII& nn, int ni, int nj, Residual kind);
 TarrayDD residuals(const TarrayDD& nn, int ni, int nj, Residual kind);
 
+// Whether a sample has residuals of this kind against expected values: the raw and the
+// standardized ones.
+bool hasExpectedResiduals(Residual kind);
+// Residuals of a sample against expected values, the sample in column 1 and the expected values
+// in column 2 of table[1..n], [1..n]: o - e (raw) or (o - e) / sqrt(e) (standardized; NaN where
+// e is not positive).
+TarrayD expectedResiduals(const TarrayDD& table, int n, Residual kind);
+
 }  // namespace contingency

@@ -178,16 +178,16 @@ void TcontingencyForm::filltable() {
     cols[0] << "";
     for (int i = 1; i <= r; ++i) cols[0] << arr->rownames.value(i - 1);
     for (int j = 1; j <= c; ++j) cols[j] << arr->colnames.value(j - 1);
-    for (int i = 1; i <= r; ++i) {
-        const bool usable = c == 2 && (kind == Residual::Raw || kind == Residual::Standardized);
-        const double o = arr->arr[i][1], e = c >= 2 ? arr->arr[i][2] : NAN;
-        if (usable) {
-            const double d = o - e;
-            cols[1] << report::num(kind == Residual::Raw ? d : (e > 0 ? d / std::sqrt(e) : NAN), 5);
-            cols[2] << "0";
-        } else {
+    if (c != 2 || !hasExpectedResiduals(kind)) {
+        for (int i = 1; i <= r; ++i)
             for (int j = 1; j <= c; ++j) cols[j] << "N/A";
-        }
+        residualsGrid->fillColumns(cols);
+        return;
+    }
+    const TarrayD v = expectedResiduals(arr->arr, r, kind);
+    for (int i = 1; i <= r; ++i) {
+        cols[1] << report::num(v[i], 5);
+        cols[2] << "0";
     }
     residualsGrid->fillColumns(cols);
 }

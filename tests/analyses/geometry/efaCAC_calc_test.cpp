@@ -30,7 +30,7 @@ using EfaCac = VornTest;
 TEST_F(EfaCac, ComponentEigenvaluesAndScoresMatchTheirDefinitions) {
     const Fixture f;
     const efacac::Analysis a = efacac::analyse(f.coeffs, f.sizes, 6, 4, f.groups, 2);
-    ASSERT_TRUE(a.ok) << a.messages.join("; ").toStdString();
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     const double cac[] = {-0.4214282955339902, 0.6585637010737165, 0.0408277017065904,
                           0.6221134479536365};
     for (int j = 1; j <= 4; ++j) EXPECT_NEAR(a.a[j], cac[j - 1], 1e-12) << j;
@@ -52,10 +52,8 @@ TEST_F(EfaCac, UndefinedComponentAndNoResidualAreRefused) {
     // Equal sizes: log size is 0 everywhere, the regression has no direction.
     const TarrayD equal{0, 1, 1, 1, 1, 1, 1};
     efacac::Analysis a = efacac::analyse(f.coeffs, equal, 6, 4, f.groups, 2);
-    EXPECT_FALSE(a.ok);
-    EXPECT_EQ(a.messages, QStringList{efacac::undefinedCacText});
+    EXPECT_EQ(a.error, efacac::undefinedCacText);
     // Two outlines leave no residual component.
     a = efacac::analyse(f.coeffs, f.sizes, 2, 4, TarrayI(), 0);
-    EXPECT_FALSE(a.ok);
-    EXPECT_EQ(a.messages, QStringList{"Total variance is zero"});
+    EXPECT_EQ(a.error, "Total variance is zero");
 }

@@ -107,7 +107,7 @@ TEST_F(EfaCoefficients, RegularPolygonsAndSquareMatchTheirClosedForms) {
         const TarrayDD arr = efacoeffOutlineRow(x, y);
         const efaoutline::Outline o =
             efaoutline::computefourier(arr, 1, int(x.size()), efaoutline::harmonics, false);
-        ASSERT_TRUE(o.ok);
+        ASSERT_TRUE(o.error.isEmpty());
         // The first harmonic is a circle of radius R sinc^2(pi/n): the size factor.
         const double size = c.R * sinc2(1, c.n);
         EXPECT_NEAR(o.size, size, 1e-12 * size);
@@ -139,7 +139,7 @@ TEST_F(EfaCoefficients, EllipseHasNoEvenHarmonicsAndItsAxesInTheFirst) {
     }
     const efaoutline::Outline o =
         efaoutline::computefourier(efacoeffOutlineRow(x, y), 1, 400, efaoutline::harmonics, true);
-    ASSERT_TRUE(o.ok);
+    ASSERT_TRUE(o.error.isEmpty());
     EXPECT_NEAR(o.a[1], 1, 1e-12);
     EXPECT_NEAR(o.b[1], 0, 1e-12);
     EXPECT_NEAR(o.c[1], 0, 1e-12);
@@ -164,7 +164,7 @@ TEST_F(EfaCoefficients, NormalisedCoefficientsIgnoreTranslationScaleRotationAndS
     };
     const efaoutline::Outline ref = coefficients(x0, y0, false);
     const efaoutline::Outline refRot = coefficients(x0, y0, true);
-    ASSERT_TRUE(ref.ok && refRot.ok);
+    ASSERT_TRUE(ref.error.isEmpty() && refRot.error.isEmpty());
     // Moved and enlarged: only the size changes, with or without the rotation normalisation.
     std::vector<double> x1 = x0, y1 = y0;
     for (int i = 0; i < n; ++i)
@@ -210,7 +210,7 @@ TEST_F(EfaCoefficients, ReconstructionApproachesTheOutlineAsHarmonicsGrow) {
     square(3, x, y);
     const efaoutline::Outline o =
         efaoutline::computefourier(efacoeffOutlineRow(x, y), 1, 12, efaoutline::harmonics, false);
-    ASSERT_TRUE(o.ok);
+    ASSERT_TRUE(o.error.isEmpty());
     const auto maxError = [&](int nharm) {
         TarrayD px, py;
         efainverse(nharm, o.a, o.b, o.c, o.d, o.a0, o.c0, 100, px, py);
@@ -240,8 +240,9 @@ TEST_F(EfaCoefficients, IdenticalConsecutivePointsFailTheOutline) {
     y.push_back(y.front());
     const efaoutline::Outline o =
         efaoutline::computefourier(efacoeffOutlineRow(x, y), 1, 13, efaoutline::harmonics, false);
-    EXPECT_FALSE(o.ok);
-    EXPECT_EQ(dialogs().errors(), QStringList{"Consecutive points identical - can not compute"});
+    // The computation shows no box: the window shows its message.
+    EXPECT_EQ(o.error, "Consecutive points identical - can not compute");
+    EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
 TEST_F(EfaCoefficients, SelectionChecksAndTable) {

@@ -50,7 +50,6 @@ Tmyarray griddingRows(const std::vector<std::array<double, 3>>& rows) {
 Points griddingPrepared(const Tmyarray& a) {
     Points p = prepare(a);
     EXPECT_TRUE(p.error.isEmpty()) << p.error.toStdString();
-    EXPECT_FALSE(p.planeFailed);
     return p;
 }
 
@@ -81,14 +80,14 @@ TEST(GriddingCalc, MeusePlaneRegionAndInverseDistance) {
     o.method = inverseDistance;
     o.K = 10;
     const GridResult g = interpolate(p, o, 3, 4);
-    ASSERT_FALSE(g.failed);
+    ASSERT_TRUE(g.error.isEmpty());
     expectMatrix(g.grd,
                  {9.43609408131087, 8.52357934280884, 7.04846728822235, 5.32791538271312,
                   8.15870253197676, 6.31516241144431, 4.88804335004455, 3.76992295868213,
                   6.6537282223507, 5.67186520054518, 4.70775916652524, 3.11469760428306},
                  1e-8);
     const CrossValidation cv = crossvalidate(p, o);
-    ASSERT_FALSE(cv.failed);
+    ASSERT_TRUE(cv.error.isEmpty());
     const std::vector<double> first = {6.49960214258723, 6.46925690631832, 6.25475139818418,
                                        5.98255812269286, 5.61057402182357};
     for (int i = 1; i <= 5; ++i)
@@ -102,7 +101,7 @@ TEST(GriddingCalc, MeuseOrdinaryKriging) {
     o.method = kriging;
     o.model = {spherical, 0.05, 0.5, 900.0};
     const GridResult g = interpolate(p, o, 3, 4);
-    ASSERT_FALSE(g.failed);
+    ASSERT_TRUE(g.error.isEmpty());
     expectMatrix(g.grd,
                  {9.49780729101112, 8.20885138184416, 7.43590923735018, 5.61282535771825,
                   8.1475932098817, 7.09639502030261, 4.72221519873484, 4.28072548238085,
@@ -114,7 +113,7 @@ TEST(GriddingCalc, MeuseOrdinaryKriging) {
                   0.764119859979207, 0.484021891243729, 0.748599432379377, 0.76419914409159},
                  1e-7);
     const CrossValidation cv = crossvalidate(p, o);
-    ASSERT_FALSE(cv.failed);
+    ASSERT_TRUE(cv.error.isEmpty());
     const std::vector<double> first = {6.83505219782619, 6.8106315476611, 6.29899174529196,
                                        6.03746682512896, 5.58079579668441};
     for (int i = 1; i <= 5; ++i)
@@ -151,7 +150,7 @@ TEST(GriddingCalc, MeuseKrigingWideMatrix) {
     o.method = kriging;
     o.model = {spherical, 0.05, 0.5, 900.0};
     const GridResult g = interpolate(p, o, 2, 19);
-    ASSERT_FALSE(g.failed);
+    ASSERT_TRUE(g.error.isEmpty());
     const double pred[38] = {
         9.49780729101112, 9.28298130614993, 9.06815532128879, 8.85332933642763, 8.63850335156649,
         8.42367736670533, 8.20885138184416, 7.994025396983,   7.77919941212186, 7.5643734272607,
@@ -214,13 +213,13 @@ TEST(GriddingCalc, MeuseSemivariogramBinsAndFits) {
         EXPECT_NEAR(b.binsvec[std::size_t(k)], s[std::size_t(k)], 1e-9);
     }
     const SemiFit f = svdfit(b, spherical, 1000.0);
-    EXPECT_EQ(f.error, 0);
+    EXPECT_TRUE(f.error.isEmpty());
     EXPECT_NEAR(f.nugget, 0.152844778038376, 1e-9);
     EXPECT_NEAR(f.scale, 0.21232167909381, 1e-9);
     EXPECT_NEAR(f.chisq, 0.057690296881438, 1e-10);
     const Optimum optimum = optimize(b);
     const Semivariogram& best = optimum.best;
-    EXPECT_EQ(optimum.error, 0);
+    EXPECT_TRUE(optimum.error.isEmpty());
     EXPECT_EQ(best.model, gaussian);
     EXPECT_NEAR(best.range, 6661.14652293432, 1e-6);
     EXPECT_NEAR(best.nugget, 0.39403230104524, 1e-8);
@@ -300,7 +299,7 @@ TEST(GriddingCalc, ExactAtDataPointsAndPlanesReproduced) {
     for (Method m : {inverseDistance, thinPlate, multiquadric, kriging}) {
         o.method = m;
         const GridResult g = interpolate(p, o, 3, 3);
-        ASSERT_FALSE(g.failed) << m;
+        ASSERT_TRUE(g.error.isEmpty()) << m;
         EXPECT_NEAR(g.grd[2][2], 7.0, 1e-9) << m;
     }
     o.method = kriging;
@@ -326,6 +325,7 @@ TEST(GriddingCalc, ExactAtDataPointsAndPlanesReproduced) {
 }
 
 TEST(GriddingCalc, SingularSystemsStop) {
+    // The computation shows no box of its own: it returns the solver's message.
     QStringList shown;
     const MessageHook previous =
         setMessageHook([&](MessageKind, const QString& text) { shown << text; });
@@ -334,17 +334,54 @@ TEST(GriddingCalc, SingularSystemsStop) {
         griddingPrepared(griddingRows({{0, 0, 1}, {4, 0, 2}, {0, 4, 5}, {4, 0, 3}, {2, 3, 1}}));
     Options o;
     o.method = thinPlate;
-    EXPECT_TRUE(interpolate(p, o, 3, 3).failed);
+    QStringList errors{interpolate(p, o, 3, 3).error};
     o.method = multiquadric;
-    EXPECT_TRUE(crossvalidate(p, o).failed);
+    errors << crossvalidate(p, o).error;
     // Zero residuals and a model of nugget 0 and scale 0: G is zero inside its border.
     const Points q = griddingPrepared(griddingRows({{0, 0, 1}, {3, 1, 4}, {1, 4, -9}, {5, 5, -4}}));
     o.method = kriging;
     o.model = {spherical, 0.0, 0.0, 5.0};
-    EXPECT_TRUE(interpolate(q, o, 3, 3).failed);
+    errors << interpolate(q, o, 3, 3).error;
     setMessageHook(previous);
-    ASSERT_EQ(shown.size(), 3);
-    for (const QString& s : shown) EXPECT_TRUE(s.startsWith("Error in Gauss")) << s.toStdString();
+    EXPECT_TRUE(shown.isEmpty());
+    for (const QString& s : errors)
+        EXPECT_TRUE(s.startsWith("Error in Gauss - ")) << s.toStdString();
+}
+
+TEST(GriddingCalc, MapRangeHullCropAndStartingModel) {
+    // The colour scale spans the matrix's values; an empty matrix has the range 0 to 0.
+    const TarrayDD s = {{}, {0, 1, -2}, {0, 3, 0.5}};
+    const ValueRange v = matrixRange(s);
+    EXPECT_EQ(v.min, -2.0);
+    EXPECT_EQ(v.max, 3.0);
+    const ValueRange none = matrixRange(TarrayDD(1));
+    EXPECT_EQ(none.min, 0.0);
+    EXPECT_EQ(none.max, 0.0);
+
+    // Region 0..2 each way cut into 2 x 2 cells: centres x = 0.5, 1.5 (columns), y = 1.5, 0.5
+    // (rows, row 1 at the top). The unit square holds only the centre (0.5, 0.5): row 2,
+    // column 1.
+    const Region r{0.0, 2.0, 0.0, 2.0};
+    const TarrayD hx = vec({0, 1, 1, 0}), hy = vec({0, 0, 1, 1});
+    const TarrayDD c = cropToHull(s, r, hx, hy, -99);
+    EXPECT_EQ(c, (TarrayDD{{}, {0, -99, -99}, {0, 3, -99}}));
+    const QList<QStringList> rows = numbersRows(s, r, true, hx, hy);
+    EXPECT_EQ(rows[1], (QStringList{"1.5", "0", "0"}));
+    EXPECT_EQ(rows[2], (QStringList{"0.5", "3", "0"}));
+    // Centres on the hull's edges and corner count as inside.
+    const TarrayD bx = vec({0, 1.5, 1.5, 0}), by = vec({0, 0, 1.5, 1.5});
+    EXPECT_EQ(cropToHull(s, r, bx, by, -99), s);
+    EXPECT_TRUE(cellInHull(r, 1, 2, 2, 2, bx, by));
+
+    // The starting model: nugget 0, range 0.8 of the largest distance, the largest bin mean.
+    Bins b;
+    b.numbins = 3;
+    b.maxxsemi = 10.0;
+    b.binsvec = vec({2, 5, 3});
+    const Semivariogram m = startingModel(b);
+    EXPECT_EQ(m.nugget, 0.0);
+    EXPECT_DOUBLE_EQ(m.range, 8.0);
+    EXPECT_EQ(m.scale, 5.0);
 }
 
 TEST(GriddingCalc, SelectionRules) {
@@ -364,9 +401,8 @@ TEST(GriddingCalc, SelectionRules) {
         setMessageHook([&](MessageKind, const QString& text) { shown << text; });
     const Points line = prepare(griddingRows({{0, 0, 1}, {1, 1, 2}, {2, 2, 3}, {3, 3, 1}}));
     setMessageHook(previous);
-    EXPECT_TRUE(line.error.isEmpty());
-    EXPECT_TRUE(line.planeFailed);
-    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(line.error.startsWith("Error in Gauss - ")) << line.error.toStdString();
+    EXPECT_TRUE(shown.isEmpty());
     // Points 10 wide and 2 high: a square 10.5 wide centred on the box.
     const Region r = boundgridding(vec({0, 10, 3}), vec({0, 2, 1}), 3);
     EXPECT_DOUBLE_EQ(r.minx, -0.25);

@@ -137,7 +137,7 @@ TEST_F(Hangle, RebuiltOutlineIsClosedWithPerimeterTwoPi) {
     const hangle::Result r = run({egg(80)}, hangle::Start::None);
     for (int k : {1, 5, 23}) {
         const hangle::Shape s = hangle::reconstruct(r.re[1], r.im[1], k);
-        ASSERT_TRUE(s.ok) << s.message.toStdString();
+        ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
         ASSERT_EQ(s.x.size(), std::size_t(hangle::NFFT + 1));
         double perimeter = 0;
         for (std::size_t i = 1; i < s.x.size(); ++i)

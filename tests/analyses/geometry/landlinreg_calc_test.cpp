@@ -31,7 +31,7 @@ TEST_F(LandLinregCalc, GorillaShapeOnSizeAgainstLm) {
     const gorilla::Data g = gorilla::load();
     ASSERT_EQ(g.M, 59);
     const landlinreg::Result r = landlinreg::compute(gorillaMatrix(g, 16), 59, 17);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.p, 16);
     const struct {
         int j;
@@ -77,7 +77,7 @@ TEST_F(LandLinregCalc, RefusalsAndMissingValues) {
     TarrayDD a = {TarrayD(), numkit::vec({1, 2, 0, 5}), numkit::vec({2, 3, 1, 4}),
                   numkit::vec({3, 5, 1, 2}), numkit::vec({missing, 4, 3, 1})};
     landlinreg::Result r = landlinreg::compute(a, 4, 4);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_FALSE(r.manovaOk);
     EXPECT_EQ(r.manovaMessage, "Need two more cases than variables for MANOVA");
     EXPECT_TRUE(landlinreg::report(r).endsWith("<b>FAILED</b>"));
@@ -91,7 +91,7 @@ TEST_F(LandLinregCalc, RefusalsAndMissingValues) {
     // A constant independent variable stops everything.
     for (int i = 1; i <= 4; ++i) a[i][1] = 1;
     r = landlinreg::compute(a, 4, 4);
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(r.error, "Zero standard deviation on X");
     EXPECT_EQ(landlinreg::checkSelection(2, 5), "At least 3 rows and 2 columns required");
     EXPECT_EQ(landlinreg::checkSelection(5, 1), "At least 3 rows and 2 columns required");
@@ -100,7 +100,7 @@ TEST_F(LandLinregCalc, RefusalsAndMissingValues) {
 TEST_F(LandLinregCalc, ScoreBoxForARangeOf0To10) {
     TarrayDD a = {TarrayD(), numkit::vec({0, 1}), numkit::vec({10, 3}), numkit::vec({4, 2})};
     const landlinreg::Result r = landlinreg::compute(a, 3, 2);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_DOUBLE_EQ(r.score, 5);
     EXPECT_DOUBLE_EQ(r.spinMin, -15);
     EXPECT_DOUBLE_EQ(r.spinMax, 25);
@@ -136,7 +136,7 @@ TEST_F(LandLinregCalc, DataAtTheEndsOfTheDoubleRange) {
             a[i][3] = c.cy * y2[i - 1];
         }
         const landlinreg::Result r = landlinreg::compute(a, 5, 3);
-        ASSERT_TRUE(r.ok) << c.cx << " " << c.cy;
+        ASSERT_TRUE(r.error.isEmpty()) << c.cx << " " << c.cy;
         const double ratio = c.cy / c.cx;  // infinite in the last case
         auto expectScaled = [&](double got, double want, double scale, const char* what) {
             if (std::isnormal(want * scale))

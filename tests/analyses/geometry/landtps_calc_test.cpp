@@ -17,7 +17,7 @@ TEST_F(LandTpsCalc, GorillaSplineAgreesWithADirectSolve) {
     const landtps::Shape mean = landtps::meanShape(g.coords, g.M, 8);
     const landtps::Shape first = landtps::rowShape(g.coords, 1, 8);
     const landtps::Spline s = landtps::fitSpline(mean, first, 8);
-    ASSERT_TRUE(s.ok);
+    ASSERT_TRUE(s.error.isEmpty());
     // solve(L, rbind(target, 0)) in R.
     const double wx[] = {-0.001418449913920316, -0.000429311232500868, -0.000728758401014497,
                          0.001110604959062797,  -0.000245503582823585, 0.001725452184060109,
@@ -63,7 +63,7 @@ TEST_F(LandTpsCalc, IdentityAndUniformScalingHaveUnitStrains) {
             tgt.y[i] *= scale;
         }
         const landtps::Spline s = landtps::fitSpline(src, tgt, 5);
-        ASSERT_TRUE(s.ok);
+        ASSERT_TRUE(s.error.isEmpty());
         // The strain matrix removes the stretch along the first direction.
         const landtps::Strain st = landtps::principalStrain(s.tps, 0.3, 0.6);
         EXPECT_NEAR(st.w1, 1, 1e-6) << scale;
@@ -80,8 +80,7 @@ TEST_F(LandTpsCalc, RefusesWhatHasNoSpline) {
     EXPECT_EQ(landtps::checkSelection(gap, 2, 6), "Missing values not supported");
     const landtps::Shape same{vec({0, 0, 1}), vec({0, 0, 1})};
     const landtps::Spline s = landtps::fitSpline(same, same, 3);
-    EXPECT_FALSE(s.ok);
-    EXPECT_FALSE(s.message.isEmpty());
+    EXPECT_FALSE(s.error.isEmpty());
     EXPECT_TRUE(dialogs().errors().isEmpty());  // the solver itself stays quiet
 
     double lo = 0, hi = 10;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "analyses/geometry/ripleyCalc.h"
+#include "core/constants.h"
 #include "core/random.h"
 #include "pointpatterndata.h"
 #include "support/numkit.h"
@@ -55,6 +56,34 @@ TEST(RipleyCalc, CountsPairsStrictlyBelowWithWeights) {
     EXPECT_DOUBLE_EQ(kd[9], 0);
     EXPECT_NEAR(kd[10], A / 36 * 2, 1e-12);
     EXPECT_NEAR(kd[100], A / 36 * 2, 1e-12);
+}
+
+TEST(RipleyCalc, LAndLMinusDFromK) {
+    // The Poisson expectation K = pi d^2 gives L(d) = d and L(d) - d = 0. At l = 50 the pines'
+    // K from spatstat (above) at d = 0.2377375: L = 0.23507797810373585 (Python:
+    // math.sqrt(0.173609611853 / math.pi)), L - d = -0.00265952189626415.
+    TarrayD dist(101, 0.0), k(101, 0.0);
+    for (int l = 1; l <= 100; ++l) {
+        dist[l] = l * 0.01;
+        k[l] = pi * dist[l] * dist[l];
+    }
+    dist[50] = 0.2377375;
+    k[50] = 0.173609611853;
+    const TarrayD K = ripleyCurve(k, dist, Curve::K);
+    const TarrayD L = ripleyCurve(k, dist, Curve::L);
+    const TarrayD LD = ripleyCurve(k, dist, Curve::LMinusD);
+    ASSERT_EQ(L.size(), 101u);
+    EXPECT_EQ(L[0], 0.0);
+    for (int l = 1; l <= 100; ++l) {
+        EXPECT_EQ(K[l], k[l]) << l;
+        if (l == 50) continue;
+        EXPECT_NEAR(L[l], dist[l], 1e-15) << l;
+        EXPECT_NEAR(LD[l], 0.0, 1e-15) << l;
+    }
+    EXPECT_NEAR(L[50], 0.23507797810373585, 1e-15);
+    EXPECT_NEAR(LD[50], -0.00265952189626415, 1e-15);
+    EXPECT_NEAR(ripleyL(4.0), 1.1283791670955126, 1e-15);  // 2 / sqrt(pi)
+    EXPECT_STREQ(curveNames[int(Curve::LMinusD)], "L(d) - d");
 }
 
 TEST(RipleyCalc, EnvelopeHoldsPoissonExpectation) {

@@ -216,6 +216,25 @@ TEST(ChiSquareTable, CountsPastTheIntRange) {
     }
 }
 
+TEST(ChiSquareExpected, ResidualsAgreeWithR) {
+    // R: r <- chisq.test(c(10, 20, 30), p = c(12, 18, 30) / 60); r$residuals is
+    // -0.5773502691896258 0.4714045207910317 0 and r$observed - r$expected is -2 2 0. A fourth
+    // row with expected value 0 has no standardized residual.
+    const TarrayDD t = {{}, {0, 10, 12}, {0, 20, 18}, {0, 30, 30}, {0, 5, 0}};
+    using contingency::Residual;
+    const TarrayD raw = contingency::expectedResiduals(t, 4, Residual::Raw);
+    const TarrayD st = contingency::expectedResiduals(t, 4, Residual::Standardized);
+    const double rawR[] = {-2, 2, 0, 5}, stR[] = {-0.5773502691896258, 0.4714045207910317, 0};
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(raw[i], rawR[i - 1]) << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(st[i], stR[i - 1], 1e-15) << i;
+    EXPECT_TRUE(std::isnan(st[4]));
+    // Only these two kinds exist for a sample against expected values.
+    EXPECT_TRUE(contingency::hasExpectedResiduals(Residual::Raw));
+    EXPECT_TRUE(contingency::hasExpectedResiduals(Residual::Standardized));
+    EXPECT_FALSE(contingency::hasExpectedResiduals(Residual::Adjusted));
+    EXPECT_FALSE(contingency::hasExpectedResiduals(Residual::Expected));
+}
+
 TEST(ChiSquareExpected, AgreesWithRAndBoundsItsDraws) {
     // R: chisq.test(c(30,20,25,25), p = rep(0.25, 4)): X-squared = 2, p = 0.5724067.
     const TarrayD o = {0, 30, 20, 25, 25}, e = {0, 25, 25, 25, 25};
