@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/messages.h"
+#include "core/shownfailures.h"
 #include "core/simd.h"
 
 namespace {
@@ -200,7 +201,7 @@ void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T
             }
             if (its == maxPasses) {
                 error = 1;
-                showError(QStringLiteral("SVD did not converge"));
+                showError(svdFailureText);
                 return;
             }
             // Shift from the bottom 2 x 2 minor.

@@ -18,7 +18,6 @@
 #include "graphics/ordinationplot.h"
 #include "kit/controls.h"
 #include "kit/measurechooser.h"
-#include "platform/dialogs.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 
@@ -111,20 +110,13 @@ void TnmdsForm::recompute() {
     if (processing || !arr) return;
     bool ok = false;
     int envN = envirEdit->text().trimmed().toInt(&ok);
-    if (!ok) {
-        MessageDlg(QString("'%1' is not a valid integer value").arg(envirEdit->text()), mtError,
-                   mbOK);
-        return;
-    }
+    if (!ok) return refuse(QString("'%1' is not a valid integer value").arg(envirEdit->text()));
     // A negative count would reach before the selection's first column.
     envN = std::max(0, envN);
     const int M = arr->numrows;
     const int numdim = arr->numcolumns - envN;
-    if (M < 2 || numdim < 2) {
-        MessageDlg("At least 2 rows and " + QString::number(envN + 2) + " columns required",
-                   mtError, mbOK);
-        return;
-    }
+    if (M < 2 || numdim < 2)
+        return refuse("At least 2 rows and " + QString::number(envN + 2) + " columns required");
     const bool threeD = dim3DRadio->isChecked();
     if (!threeD) ax12Radio->setChecked(true);
     axesGroup->setEnabled(threeD);
@@ -141,7 +133,7 @@ void TnmdsForm::recompute() {
         Busy busy(*this);
         r = nmds::nmdscompute(*arr, options, measure, busy.progress());
     }
-    for (const QString& m : r.messages) MessageDlg(m, mtError, mbOK);
+    for (const QString& m : r.messages) refuse(m);
     if (!r.ok) return;
     result = std::move(r);
     if (envN < 1) dataCombo->setCurrentIndex(0);
