@@ -1,5 +1,6 @@
 #include "kit/axischoice.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -42,6 +43,17 @@ AxisChoice addAxisChoice(TbaseForm& form, QBoxLayout* panel, std::function<void(
     form.addLabel(panel, "Y axis:");
     c.y = form.addCombo(panel, yName, {}, -1, std::move(onChange));
     return c;
+}
+
+OrdinationOverlays OverlayChecks::overlays() const {
+    const auto ticked = [](const QCheckBox* box) { return box && box->isChecked(); };
+    OrdinationOverlays o;
+    o.ellipses = ticked(ellipses);
+    o.hulls = ticked(hulls);
+    o.mst = ticked(mst);
+    o.labels = ticked(labels);
+    o.grouplabels = ticked(grouplabels);
+    return o;
 }
 
 }  // namespace kit

@@ -1,11 +1,14 @@
-// The choice of the two axes of an ordination's scatter plot: the "X axis:" and "Y axis:" lists
-// of axes 1..n, and the numbers of the axes chosen in them.
+// What the user chooses on an ordination's scatter page: the two axes (the "X axis:" and
+// "Y axis:" lists of axes 1..n, and the numbers of the axes chosen in them) and the overlays.
 #pragma once
 
 #include <QString>
 #include <functional>
 
+#include "graphics/ordinationplot.h"
+
 class QBoxLayout;
+class QCheckBox;
 class QComboBox;
 class TbaseForm;
 
@@ -32,5 +35,17 @@ AxisChoice addAxisChoice(TbaseForm& form, QBoxLayout* panel, std::function<void(
 // of the axis it shows (0 while empty).
 void fillAxisList(QComboBox* list, int n, const QString& prefix = QStringLiteral("Axis "));
 int chosenAxis(const QComboBox* list);
+
+// The overlay boxes of a scatter page ("95% ellipses", "Convex hulls", "Min. spanning tree",
+// "Row labels", "Group labels"); null where the window has no such box.
+struct OverlayChecks {
+    QCheckBox* ellipses = nullptr;
+    QCheckBox* hulls = nullptr;
+    QCheckBox* mst = nullptr;
+    QCheckBox* labels = nullptr;
+    QCheckBox* grouplabels = nullptr;
+    // The overlays ticked, in plotordination's usual order and colour.
+    OrdinationOverlays overlays() const;
+};
 
 }  // namespace kit

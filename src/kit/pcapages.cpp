@@ -139,12 +139,9 @@ void plotScatter(GraphSlot& slot, const Tmyarray& arr, const ScatterControls& c,
     if (s.x && s.y) {
         const TarrayD& x = *s.x;
         const TarrayD& y = *s.y;
-        OrdinationOverlays o;
-        o.labels = c.labelsCheck->isChecked();
-        o.hulls = c.convexCheck->isChecked();
-        o.ellipses = c.ellipseCheck->isChecked();
-        o.mst = c.mstCheck->isChecked();
-        o.grouplabels = c.grouplabelsCheck && c.grouplabelsCheck->isChecked();
+        OrdinationOverlays o = kit::OverlayChecks{c.ellipseCheck, c.convexCheck, c.mstCheck,
+                                                  c.labelsCheck, c.grouplabelsCheck}
+                                   .overlays();
         // The points, the biplot's vectors over them, then the names and the overlays.
         o.order = {OrdinationLayer::Points};
         plotordination(g, x, y, arr, o);

@@ -138,11 +138,9 @@ void TcorrespondForm::columnsplot() {
         const TarrayD x = ca::rowScores(result, a, s);
         const TarrayD y = ca::rowScores(result, b, s);
         const bool labels = labelsCheck->isChecked();
-        OrdinationOverlays o;
-        o.labels = labels;
-        o.hulls = convexCheck->isChecked();
-        o.ellipses = ellipseCheck->isChecked();
-        o.grouplabels = grouplabelsCheck->isChecked();
+        OrdinationOverlays o =
+            kit::OverlayChecks{ellipseCheck, convexCheck, nullptr, labelsCheck, grouplabelsCheck}
+                .overlays();
         o.labelColor = claBlack;
         // The group overlays are drawn with or without the rows' points.
         o.order = {OrdinationLayer::Hulls, OrdinationLayer::Ellipses, OrdinationLayer::GroupLabels};

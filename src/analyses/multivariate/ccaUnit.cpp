@@ -200,12 +200,9 @@ void TccaForm::scatplot() {
                 x[i] = cca::siteScore(result, i, a, type2);
                 y[i] = cca::siteScore(result, i, b, type2);
             }
-            OrdinationOverlays o;
-            o.labels = rowlabelsCheck->isChecked();
-            o.ellipses = ellipseCheck->isChecked();
-            o.hulls = convexCheck->isChecked();
-            o.grouplabels = grouplabelsCheck->isChecked();
-            o.mst = mstCheck->isChecked();
+            OrdinationOverlays o = kit::OverlayChecks{ellipseCheck, convexCheck, mstCheck,
+                                                      rowlabelsCheck, grouplabelsCheck}
+                                       .overlays();
             o.labelColor = claBlack;
             // Row labels without the dots.
             if (!rowCheck->isChecked()) o.order.erase(o.order.begin());

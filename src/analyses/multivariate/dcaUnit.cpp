@@ -11,6 +11,7 @@
 #include "core/colors.h"
 #include "core/descriptive.h"
 #include "graphics/ordinationplot.h"
+#include "kit/axischoice.h"
 #include "kit/graphkit.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -189,11 +190,9 @@ void TdetrendForm::columnsplot() {
             r.colors.push_back(arr->rowcolors[std::size_t(i)]);
             r.groups.push_back(arr->group1nums[std::size_t(i)]);
         }
-        OrdinationOverlays o;
-        o.labels = labels;
-        o.ellipses = ellipseCheck->isChecked();
-        o.hulls = convexCheck->isChecked();
-        o.grouplabels = grouplabelsCheck->isChecked();
+        OrdinationOverlays o =
+            kit::OverlayChecks{ellipseCheck, convexCheck, nullptr, labelsCheck, grouplabelsCheck}
+                .overlays();
         o.labelColor = claBlack;
         o.order = {OrdinationLayer::Points, OrdinationLayer::Labels, OrdinationLayer::Ellipses,
                    OrdinationLayer::Hulls, OrdinationLayer::GroupLabels};

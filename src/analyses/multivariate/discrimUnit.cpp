@@ -192,11 +192,9 @@ void TdiscrimForm::columnsplot() {
             y[i] = result.scores[i][b];
         }
         // Points, the biplot's vectors, the row names, then the group overlays.
-        OrdinationOverlays o;
-        o.labels = labelsCheck->isChecked();
-        o.ellipses = ellipseCheck->isChecked();
-        o.hulls = convexCheck->isChecked();
-        o.grouplabels = grouplabelsCheck->isChecked();
+        OrdinationOverlays o =
+            kit::OverlayChecks{ellipseCheck, convexCheck, nullptr, labelsCheck, grouplabelsCheck}
+                .overlays();
         o.order = {OrdinationLayer::Points};
         plotordination(g, x, y, *arr, o);
         if (biplotCheck->isChecked()) {

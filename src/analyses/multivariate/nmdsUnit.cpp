@@ -16,6 +16,7 @@
 #include "core/reportkit.h"
 #include "core/sizelimits.h"
 #include "graphics/ordinationplot.h"
+#include "kit/axischoice.h"
 #include "kit/controls.h"
 #include "kit/measurechooser.h"
 #include "platform/processmessages.h"
@@ -157,12 +158,9 @@ void TnmdsForm::plotplot() {
     }
     const TarrayD& x = result.coords[axes23 ? 1 : 0];
     const TarrayD& y = result.coords[axes23 ? 2 : 1];
-    OrdinationOverlays o;
-    o.ellipses = ellipseCheck->isChecked();
-    o.hulls = convexCheck->isChecked();
-    o.mst = mstCheck->isChecked();
-    o.labels = labelsCheck->isChecked();
-    o.grouplabels = grouplabelsCheck->isChecked();
+    const OrdinationOverlays o =
+        kit::OverlayChecks{ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck}
+            .overlays();
     plotordination(g, x, y, *arr, o);
     if (result.envN > 0) {
         // Environmental variables as vectors of 0.7 times the vertical spread.

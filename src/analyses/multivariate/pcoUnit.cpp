@@ -125,12 +125,9 @@ void TpcoForm::columnsplot() {
     const bool scale = scaleCheck->isChecked();
     const TarrayD x = pco::axisCoordinates(result, a, scale);
     const TarrayD y = pco::axisCoordinates(result, b, scale);
-    OrdinationOverlays o;
-    o.ellipses = ellipseCheck->isChecked();
-    o.hulls = convexCheck->isChecked();
-    o.mst = mstCheck->isChecked();
-    o.labels = labelsCheck->isChecked();
-    o.grouplabels = grouplabelsCheck->isChecked();
+    const OrdinationOverlays o =
+        kit::OverlayChecks{ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck}
+            .overlays();
     plotordination(g, x, y, *arr, o);
     autoscale(g, true, true);
     scatter.show();

@@ -157,11 +157,8 @@ void TplsForm::columnsplot() {
         x[i] = pls::plsScore(result, bx, i, ax);
         y[i] = pls::plsScore(result, by, i, ay);
     }
-    OrdinationOverlays o;
-    o.mst = mstCheck->isChecked();
-    o.labels = labelsCheck->isChecked();
-    o.ellipses = ellipseCheck->isChecked();
-    o.hulls = convexCheck->isChecked();
+    OrdinationOverlays o =
+        kit::OverlayChecks{ellipseCheck, convexCheck, mstCheck, labelsCheck, nullptr}.overlays();
     o.labelColor = claBlack;
     o.order = {OrdinationLayer::Points, OrdinationLayer::Mst, OrdinationLayer::Labels,
                OrdinationLayer::Ellipses, OrdinationLayer::Hulls};
