@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/messages.h"
+#include "core/shownfailures.h"
 #include "core/simd.h"
 
 namespace {
@@ -45,8 +46,6 @@ inline void ensureMatrix(std::vector<std::vector<T>>& x, int m, int n) {
 // 1-based row-oriented form. The sign choices fix the signs of U and V, which the windows show.
 // Accuracy: backward stable; singular values to about eps times the largest one. The
 // convergence tests compare |e| + anorm with anorm in the precision of T.
-const char* const svdFailureText = "SVD did not converge";
-
 template <typename T>
 void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T>& w,
                      std::vector<std::vector<T>>& v, int& error, const Progress& progress,
@@ -203,7 +202,7 @@ void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T
             }
             if (its == maxPasses) {
                 error = 1;
-                if (!quiet) showError(QString::fromLatin1(svdFailureText));
+                if (!quiet) showError(svdFailureText);
                 return;
             }
             // Shift from the bottom 2 x 2 minor.
@@ -360,7 +359,7 @@ void svdcmp(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error,
 QString svdcmpError(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, const Progress& progress) {
     int error = 0;
     svdGolubReinsch(a, m, n, w, v, error, progress, true);
-    return error != 0 ? QString::fromLatin1(svdFailureText) : QString();
+    return error != 0 ? svdFailureText : QString();
 }
 
 void svdcmpext(TarrayEE& a, int m, int n, TarrayE& w, TarrayEE& v, int& error) {

@@ -5,6 +5,7 @@
 
 #include "core/linalg.h"
 #include "core/messages.h"
+#include "core/shownfailures.h"
 #include "core/simd.h"
 
 namespace {
@@ -404,7 +405,7 @@ int golubReinsch(TarrayDD& a, int m, int n, TarrayD& w, bool wantu, SvdWork& wor
                 break;
             }
             if (its == maxPasses) {
-                showError(QStringLiteral("SVD did not converge"));
+                showError(svdFailureText);
                 return 1;
             }
             // Shift from the bottom 2 x 2 minor.

@@ -5,7 +5,6 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,8 @@
 #include "analyses/multivariate/pcaReport.h"
 #include "core/colors.h"
 #include "core/resampling.h"
+#include "graphics/ordinationplot.h"
+#include "kit/axischoice.h"
 #include "kit/graphkit.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
@@ -60,20 +61,8 @@ bool readBootCount(QLineEdit* bootEdit, int& bootn) {
 
 void fillAxisLists(QComboBox* pc1Combo, QComboBox* pc2Combo, QComboBox* compCombo, int naxes,
                    int compLimit) {
-    const QSignalBlocker b1(pc1Combo), b2(pc2Combo), b3(compCombo);
-    pc1Combo->clear();
-    pc2Combo->clear();
-    compCombo->clear();
-    for (int k = 1; k <= naxes; ++k) {
-        const QString item = "PC " + QString::number(k);
-        pc1Combo->addItem(item);
-        pc2Combo->addItem(item);
-        if (k <= compLimit) compCombo->addItem(item);
-    }
-    if (naxes == 0) return;
-    pc1Combo->setCurrentIndex(0);
-    pc2Combo->setCurrentIndex(naxes > 1 ? 1 : 0);
-    compCombo->setCurrentIndex(0);
+    kit::AxisChoice{pc1Combo, pc2Combo}.fill(naxes, "PC ");
+    kit::fillAxisList(compCombo, std::min(naxes, compLimit), "PC ");
 }
 
 void fillTable(TResultGrid* grid, const pca::TableText& table) {
@@ -147,7 +136,12 @@ void plotScatter(GraphSlot& slot, const Tmyarray& arr, const ScatterControls& c,
     if (s.x && s.y) {
         const TarrayD& x = *s.x;
         const TarrayD& y = *s.y;
-        plotxysymbols(g, x, y, 1, arr.rowsymbols, arr.rowcolors, false);
+        OrdinationOverlays o = kit::OverlayChecks{c.ellipseCheck, c.convexCheck, c.mstCheck,
+                                                  c.labelsCheck, c.grouplabelsCheck}
+                                   .overlays();
+        // The points, the biplot's vectors over them, then the names and the overlays.
+        o.order = {OrdinationLayer::Points};
+        plotordination(g, x, y, arr, o);
         if (s.biplot && c.biplotCheck && c.biplotCheck->isChecked()) {
             const pca::Analysis& r = *s.biplot;
             const auto [lo, hi] = std::minmax_element(y.begin() + 1, y.end());
@@ -161,14 +155,9 @@ void plotScatter(GraphSlot& slot, const Tmyarray& arr, const ScatterControls& c,
                 addtext(g, 1, claBlue, ex, ey, arr.colnames.value(j - 1), true);
             }
         }
-        plotlabels(g, x, y, claBlue, arr.rownames, c.labelsCheck->isChecked(), false);
-        if (c.convexCheck->isChecked())
-            plotconvexhulls(g, x, y, arr.group1nums, arr.numgroups1, arr.rowcolors, false);
-        if (c.ellipseCheck->isChecked())
-            plotellipses(g, x, y, arr.group1nums, arr.rowcolors, false);
-        if (c.mstCheck->isChecked()) plotmst(g, x, y, s.rows, false);
-        if (c.grouplabelsCheck && c.grouplabelsCheck->isChecked())
-            plotgrouplabels(g, x, y, arr.group1nums, arr.group1names, false);
+        o.order = {OrdinationLayer::Labels, OrdinationLayer::Hulls, OrdinationLayer::Ellipses,
+                   OrdinationLayer::Mst, OrdinationLayer::GroupLabels};
+        plotordination(g, x, y, arr, o);
     }
     autoscale(g, true, true);
     widenemptyranges(g);

@@ -10,6 +10,7 @@
 #include "analyses/multivariate/pcaCalc.h"
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
+#include "kit/axischoice.h"
 #include "platform/baseform.h"
 
 class QCheckBox;
@@ -54,6 +55,7 @@ struct ScatterControls {
     QCheckBox* grouplabelsCheck = nullptr;  // null where the window has no group labels
     QCheckBox* biplotCheck = nullptr;       // null where the window has no biplot
     QCheckBox* scaleCheck = nullptr;
+    kit::AxisChoice axes() const { return {pc1Combo, pc2Combo}; }
 };
 
 // Which scatter controls a window has and what "Eigenvalue scale" does.
@@ -84,12 +86,12 @@ QDoubleSpinBox* addScoreSpin(TbaseForm& form, QBoxLayout* panel, double step,
 
 // A scatter plot of scores: the axis titles, and where x is given the rows' symbols, a biplot
 // of the analysis's variables (where the window has one and it is ticked), the row labels and
-// the group overlays of arr's first group column that are ticked.
+// the group overlays of arr's first group column that are ticked (plotordination; the
+// spanning tree joins all points of x).
 struct Scatter {
     QString xlabel, ylabel;
     const TarrayD* x = nullptr;  // null: axes only
     const TarrayD* y = nullptr;
-    int rows = 0;  // the points the spanning tree joins
     // The biplot's analysis, its two components and whether scores are eigenvalue-scaled.
     const pca::Analysis* biplot = nullptr;
     int a = 0, b = 0;

@@ -108,7 +108,6 @@ void TefaCACForm::drawScatter() {
     s.ylabel = label(q);
     s.x = &x;
     s.y = &y;
-    s.rows = M;
     pcapages::plotScatter(scatterGraph, *arr, *this, s);
 }
 

@@ -124,7 +124,6 @@ void TefaPCAForm::drawScatter() {
         y = pca::scores(result, q, scale);
         s.x = &x;
         s.y = &y;
-        s.rows = M;
     }
     pcapages::plotScatter(scatterGraph, *arr, *this, s);
 }

@@ -174,7 +174,6 @@ void TlandpcaBase::drawScatter() {
         y = pca::scores(result, q, s.scale);
         s.x = &x;
         s.y = &y;
-        s.rows = M;
         s.biplot = &result;
         s.a = p;
         s.b = q;

@@ -65,7 +65,7 @@ Result correspond(const TarrayDD& x, int M, int N) {
         TarrayDD V = newMatrix(N, N);
         svdcmp(S, M, N, w, V, err);
         if (err) {
-            r.svdFailed = true;
+            r.error = svdFailureText;
             return r;
         }
         svdreorder(S, V, w, M, N);
@@ -82,7 +82,7 @@ Result correspond(const TarrayDD& x, int M, int N) {
         TarrayDD V = newMatrix(M, M);
         svdcmp(A, N, M, w, V, err);
         if (err) {
-            r.svdFailed = true;
+            r.error = svdFailureText;
             return r;
         }
         svdreorder(A, V, w, N, M);
@@ -99,11 +99,10 @@ Result correspond(const TarrayDD& x, int M, int N) {
         r.total += r.eigenvalues[k];
     }
     if (r.total == 0.0) {
-        r.zeroInertia = true;
+        r.error = zeroInertiaText;
         return r;
     }
     while (r.listed < it - 1 && r.eigenvalues[r.listed + 1] >= minListedEigenvalue) ++r.listed;
-    r.ok = true;
     return r;
 }
 

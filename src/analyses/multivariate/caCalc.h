@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/arrays.h"
+#include "core/shownfailures.h"
 
 namespace ca {
 
@@ -18,22 +19,26 @@ enum class Scaling { RowPrincipal = 0, ColumnPrincipal = 1 };
 inline constexpr int scalingCount = 2;
 inline constexpr const char* scalingNames[scalingCount] = {"Row principal", "Column principal"};
 
+// The failure of a table whose rows all have the same proportions.
+inline const QString zeroInertiaText =
+    QStringLiteral("No axes: every row has the same proportions (the total inertia is 0)");
+
 // Axes whose eigenvalue is below this are left out of the axis lists.
 inline constexpr double minListedEigenvalue = 1e-30;
 
 struct Result {
-    bool ok = false;           // the decomposition was made and the inertia is not zero
-    QString error;             // the message to show when the table is refused, else ""
-    bool svdFailed = false;    // the decomposition did not converge (it showed its own box)
-    bool zeroInertia = false;  // the total inertia is exactly zero: nothing to show
-    int M = 0, N = 0;          // rows and columns of the table
-    int it = 0;                // min(M, N): dimensions of the decomposition
-    TarrayD Dalpha;            // [1..it] singular values, descending
-    TarrayDD F;                // [1..M][1..it] row principal coordinates
-    TarrayDD G;                // [1..N][1..it] column principal coordinates
-    TarrayD eigenvalues;       // [1..it - 1] Dalpha^2, the trivial last dimension left out
-    double total = 0.0;        // sum of the eigenvalues (the total inertia)
-    int listed = 0;            // axes 1..listed have an eigenvalue of at least 1e-30
+    // Why the analysis failed, empty when it succeeded: the table refused, the decomposition
+    // failed (svdFailureText, its box already shown) or the total inertia is exactly zero
+    // (zeroInertiaText: nothing to show).
+    QString error;
+    int M = 0, N = 0;     // rows and columns of the table
+    int it = 0;           // min(M, N): dimensions of the decomposition
+    TarrayD Dalpha;       // [1..it] singular values, descending
+    TarrayDD F;           // [1..M][1..it] row principal coordinates
+    TarrayDD G;           // [1..N][1..it] column principal coordinates
+    TarrayD eigenvalues;  // [1..it - 1] Dalpha^2, the trivial last dimension left out
+    double total = 0.0;   // sum of the eigenvalues (the total inertia)
+    int listed = 0;       // axes 1..listed have an eigenvalue of at least 1e-30
     int axes() const { return it - 1; }
 };
 

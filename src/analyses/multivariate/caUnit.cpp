@@ -3,15 +3,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "analyses/multivariate/caReport.h"
 #include "core/colors.h"
 #include "core/descriptive.h"
+#include "graphics/ordinationplot.h"
+#include "kit/axischoice.h"
 #include "kit/graphkit.h"
-#include "platform/dialogs.h"
 #include "platform/matrixgrid.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -42,10 +42,9 @@ TcorrespondForm::TcorrespondForm(QWidget* owner)
     detachsummaryButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;
     const auto replot = [this] { columnsplot(); };
-    addLabel(p, "X axis:");
-    pc1Combo = addCombo(p, "pc1Combo", {}, -1, replot);
-    addLabel(p, "Y axis:");
-    pc2Combo = addCombo(p, "pc2Combo", {}, -1, replot);
+    axes = kit::addAxisChoice(*this, p, replot);
+    pc1Combo = axes.x;
+    pc2Combo = axes.y;
     addLabel(p, "Biplot scaling:");
     scaleCombo =
         addOptionList(p, "scaleCombo", ca::scalingNames, ca::Scaling::RowPrincipal, [this] {
@@ -97,39 +96,19 @@ bool TcorrespondForm::compute() {
         r = ca::correspond(arr->arr, M, N);
     }
     if (!r.error.isEmpty()) {
-        MessageDlg(r.error, mtError, mbOK);
-        return false;
-    }
-    if (r.svdFailed) {  // the decomposition showed its own box
-        return false;
-    }
-    // A table without inertia has nothing to show: the pages stay as they were.
-    if (r.zeroInertia) {
-        MessageDlg("No axes: every row has the same proportions (the total inertia is 0)", mtError,
-                   mbOK);
+        // A failed decomposition showed its own box; a table without inertia has nothing to
+        // show: the pages stay as they were.
+        if (!failureShown(r.error)) refuse(r.error);
         return false;
     }
     show();
     result = std::move(r);
     summaryGrid->fillRows(ca::summaryTable(result));
-    fillaxislists();
+    axes.fill(result.listed);
     setStatus(Status::Computed);
     columnsplot();
     fillgrid();
     return true;
-}
-
-void TcorrespondForm::fillaxislists() {
-    const QSignalBlocker b1(pc1Combo), b2(pc2Combo);
-    pc1Combo->clear();
-    pc2Combo->clear();
-    for (int k = 1; k <= result.listed; ++k) {
-        pc1Combo->addItem("Axis " + QString::number(k));
-        pc2Combo->addItem("Axis " + QString::number(k));
-    }
-    if (result.listed == 0) return;
-    pc1Combo->setCurrentIndex(0);
-    pc2Combo->setCurrentIndex(result.listed > 1 ? 1 : 0);
 }
 
 ca::Scaling TcorrespondForm::scaling() const {
@@ -150,8 +129,8 @@ void TcorrespondForm::columnsplot() {
         scatter.grc->frame = false;
     }
     grcontext* g = scatter.grc.get();
-    const int a = pc1Combo->currentIndex() + 1;
-    const int b = pc2Combo->currentIndex() + 1;
+    const int a = axes.xAxis();
+    const int b = axes.yAxis();
     updatescale(g);
     // With no axis listed (next to no inertia) the plot stays empty.
     if (a >= 1 && b >= 1) {
@@ -159,16 +138,15 @@ void TcorrespondForm::columnsplot() {
         const TarrayD x = ca::rowScores(result, a, s);
         const TarrayD y = ca::rowScores(result, b, s);
         const bool labels = labelsCheck->isChecked();
-        if (rowsCheck->isChecked()) {
-            plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
-            plotlabels(g, x, y, claBlack, arr->rownames, labels, false);
-        }
-        if (convexCheck->isChecked())
-            plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
-        if (ellipseCheck->isChecked())
-            plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
-        if (grouplabelsCheck->isChecked())
-            plotgrouplabels(g, x, y, arr->group1nums, arr->group1names, false);
+        OrdinationOverlays o =
+            kit::OverlayChecks{ellipseCheck, convexCheck, nullptr, labelsCheck, grouplabelsCheck}
+                .overlays();
+        o.labelColor = claBlack;
+        // The group overlays are drawn with or without the rows' points.
+        o.order = {OrdinationLayer::Hulls, OrdinationLayer::Ellipses, OrdinationLayer::GroupLabels};
+        if (rowsCheck->isChecked())
+            o.order.insert(o.order.begin(), {OrdinationLayer::Points, OrdinationLayer::Labels});
+        plotordination(g, x, y, *arr, o);
         if (columnsCheck->isChecked()) {
             const TarrayD cx = ca::columnScores(result, a, s);
             const TarrayD cy = ca::columnScores(result, b, s);

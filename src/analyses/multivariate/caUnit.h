@@ -5,6 +5,7 @@
 #include "analyses/multivariate/caCalc.h"
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
+#include "kit/axischoice.h"
 #include "platform/baseform.h"
 #include "platform/matrixgrid.h"  // the score grids convert to TResultGrid*
 
@@ -33,6 +34,7 @@ public:
     TMatrixGrid* columnScoresGrid = nullptr;
     TPaintBox* paintBox = nullptr;
     GraphSlot scatter;
+    kit::AxisChoice axes;  // pc1Combo, pc2Combo
     QComboBox* pc1Combo = nullptr;
     QComboBox* pc2Combo = nullptr;
     QComboBox* scaleCombo = nullptr;
@@ -54,5 +56,4 @@ public:
 
 private:
     ca::Scaling scaling() const;
-    void fillaxislists();
 };

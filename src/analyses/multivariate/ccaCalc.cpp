@@ -297,7 +297,6 @@ Result analyse(const TarrayDD& X, const TarrayDD& F, int N, int M, int P,
         }
     }
     reportProgress(progress, 100, 100);
-    r.ok = true;
     return r;
 }
 
@@ -315,7 +314,10 @@ PermutationResult permutation(const Result& r, const TarrayDD& X, int n, const P
     p.n = n;
     p.pvec = newVector(r.numaxes);
     p.trace = r.trace();
-    if (!r.ok || n < 1) return p;
+    if (!r.error.isEmpty() || n < 1) {
+        p.error = n < 1 ? QStringLiteral("Illegal permutation N value") : r.error;
+        return p;
+    }
     const int N = r.N, M = r.M;
     const TarrayD w = siteWeights(r);
     ConstrainedFit fit(w, r.Qb, N, M, r.P);
@@ -344,7 +346,6 @@ PermutationResult permutation(const Result& r, const TarrayDD& X, int n, const P
     }
     for (int k = 1; k <= r.numaxes; ++k) p.pvec[k] = (count[k] + 1.0) / (n + 1.0);
     p.tracep = (tracecount + 1.0) / (n + 1.0);
-    p.ok = true;
     return p;
 }
 

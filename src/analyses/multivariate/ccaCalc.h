@@ -31,8 +31,7 @@ inline constexpr int minPermutations = 2;
 inline constexpr int maxPermutations = 99999;
 
 struct Result {
-    bool ok = false;
-    QString error;            // the message of a refused analysis
+    QString error;            // why the analysis was refused, empty when it succeeded
     int N = 0, M = 0, P = 0;  // sites, environmental variables, species
     int numaxes = 0;          // min(P - 1, M, N - 1)
     TarrayD fi, fj;           // [1..N] site totals, [1..P] species totals
@@ -62,8 +61,9 @@ double speciesScore(const Result& r, int j, int k, bool type2);
 double siteScore(const Result& r, int i, int k, bool type2);
 
 struct PermutationResult {
-    bool ok = false;
-    QString error;     // "svd fail" when a permuted analysis could not be made
+    // Empty when the test ran; "svd fail" when a permuted analysis could not be made, the
+    // analysis's error when it failed, "Illegal permutation N value" for n < 1.
+    QString error;
     int n = 0;         // permutations
     TarrayD pvec;      // [1..numaxes] p of each eigenvalue
     double trace = 0;  // sum of the observed eigenvalues

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/ccaReport.h"
@@ -15,6 +14,8 @@
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "core/resampling.h"
+#include "graphics/ordinationplot.h"
+#include "kit/axischoice.h"
 #include "kit/graphkit.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
@@ -29,10 +30,9 @@ TccaForm::TccaForm(QWidget* owner) : TbaseForm(owner, "Canonical Correspondence"
     graphsetButton = g.graphsetButton;
     QVBoxLayout* p = g.optionsLayout;
     const auto replot = [this] { scatplot(); };
-    addLabel(p, "X axis:");
-    pc1Combo = addCombo(p, "pc1Combo", {}, -1, replot);
-    addLabel(p, "Y axis:");
-    pc2Combo = addCombo(p, "pc2Combo", {}, -1, replot);
+    axes = kit::addAxisChoice(*this, p, replot);
+    pc1Combo = axes.x;
+    pc2Combo = axes.y;
     rowCheck = addCheck(p, "rowCheck", "Row (site) dots", true, replot);
     rowlabelsCheck = addCheck(p, "rowlabelsCheck", "Row labels", true, replot);
     grouplabelsCheck = addCheck(p, "grouplabelsCheck", "Group labels", false, replot);
@@ -105,17 +105,7 @@ void TccaForm::execute() {
             if (v == missing) v = 0.0;
 
     numaxes = std::min({P - 1, M, N - 1});
-    {
-        const QSignalBlocker b1(pc1Combo), b2(pc2Combo);
-        pc1Combo->clear();
-        pc2Combo->clear();
-        for (int k = 1; k <= numaxes; ++k) {
-            pc1Combo->addItem("Axis " + QString::number(k));
-            pc2Combo->addItem("Axis " + QString::number(k));
-        }
-        pc1Combo->setCurrentIndex(0);
-        pc2Combo->setCurrentIndex(numaxes > 1 ? 1 : 0);
-    }
+    axes.fill(numaxes);
     show();
     if (!compute()) {
         setStatus(Status::Failed);
@@ -136,8 +126,8 @@ bool TccaForm::compute() {
         Busy busy(*this, {permButton});
         r = cca::analyse(X, F, N, M, P, arr->rownames, arr->colnames.mid(M), busy.progress());
     }
-    if (!r.ok) {
-        MessageDlg(r.error, mtError, mbOK);
+    if (!r.error.isEmpty()) {
+        refuse(r.error);
         return false;
     }
     result = std::move(r);
@@ -153,19 +143,14 @@ void TccaForm::permutation() {
     int n = 0;
     QString error;
     if (!readWholeCount(permEdit->text(), cca::minPermutations, cca::maxPermutations,
-                        "Permutation N", n, error, "Illegal permutation N value")) {
-        MessageDlg(error, mtError, mbOK);
-        return;
-    }
+                        "Permutation N", n, error, "Illegal permutation N value"))
+        return refuse(error);
     cca::PermutationResult p;
     {
         Busy busy(*this, {permButton});
         p = cca::permutation(result, X, n, busy.progress());
     }
-    if (!p.ok) {
-        MessageDlg(p.error, mtError, mbOK);
-        return;
-    }
+    if (!p.error.isEmpty()) return refuse(p.error);
     perm = std::move(p);
     fillPermutation();
 }
@@ -194,8 +179,8 @@ void TccaForm::scatplot() {
     }
     grcontext* g = scatter.grc.get();
     updatescale(g);
-    const int a = pc1Combo->currentIndex() + 1;
-    const int b = pc2Combo->currentIndex() + 1;
+    const int a = axes.xAxis();
+    const int b = axes.yAxis();
     g->xlabeltext = "Axis " + QString::number(a);
     g->ylabeltext = "Axis " + QString::number(b);
     if (a >= 1 && b >= 1 && a <= result.numaxes && b <= result.numaxes) {
@@ -215,16 +200,13 @@ void TccaForm::scatplot() {
                 x[i] = cca::siteScore(result, i, a, type2);
                 y[i] = cca::siteScore(result, i, b, type2);
             }
-            if (rowCheck->isChecked())
-                plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
-            plotlabels(g, x, y, claBlack, arr->rownames, rowlabelsCheck->isChecked(), false);
-            if (ellipseCheck->isChecked())
-                plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
-            if (convexCheck->isChecked())
-                plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
-            if (grouplabelsCheck->isChecked())
-                plotgrouplabels(g, x, y, arr->group1nums, arr->group1names, false);
-            if (mstCheck->isChecked()) plotmst(g, x, y, N, false);
+            OrdinationOverlays o = kit::OverlayChecks{ellipseCheck, convexCheck, mstCheck,
+                                                      rowlabelsCheck, grouplabelsCheck}
+                                       .overlays();
+            o.labelColor = claBlack;
+            // Row labels without the dots.
+            if (!rowCheck->isChecked()) o.order.erase(o.order.begin());
+            plotordination(g, x, y, *arr, o);
         }
         if (triplotCheck->isChecked()) {
             const double amp = triplotSpin->value();

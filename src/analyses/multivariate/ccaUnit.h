@@ -7,6 +7,7 @@
 #include "analyses/multivariate/ccaCalc.h"
 #include "core/arrays.h"
 #include "graphics/graphslot.h"
+#include "kit/axischoice.h"
 #include "platform/baseform.h"
 
 class QCheckBox;
@@ -42,6 +43,7 @@ public:
     TResultGrid* scoresGrid = nullptr;
     TResultGrid* eigenvaluesGrid = nullptr;
     TResultGrid* permutationGrid = nullptr;
+    kit::AxisChoice axes;  // pc1Combo, pc2Combo
     QComboBox* pc1Combo = nullptr;
     QComboBox* pc2Combo = nullptr;
     QCheckBox* rowCheck = nullptr;

@@ -61,10 +61,9 @@ Result decorana(const TarrayDD& dcarr, int dcaM, int dcaN, const Options& option
     SparseData s;
     if (!QUIKIN(farFromOne(dcarr, dcaM, dcaN) ? scaledTable(dcarr, dcaM, dcaN) : dcarr, dcaN, dcaM,
                 NDAT, s)) {
-        r.messages << QStringLiteral("No more space for data");
+        r.error = QStringLiteral("No more space for data");
         return r;
     }
-    r.ok = true;
     r.mk = mk - 4;
     const int MI = s.MI, N = s.N;
     Work w;
@@ -84,7 +83,7 @@ Result decorana(const TarrayDD& dcarr, int dcaM, int dcaN, const Options& option
         double eig = 0.0;
         if (EIGY(*X[k], Y[k], eig, k - 1, IRA, IRESC, MI, mk, N, s, w) != 0 ||
             !std::isfinite(eig)) {
-            r.messages << "Eigenanalysis failed for axis " + QString::number(k);
+            r.axisError = "Eigenanalysis failed for axis " + QString::number(k);
             break;
         }
         r.eig[k] = eig;

@@ -20,10 +20,10 @@ struct Options {
 int segmentSlots(double segments);
 
 struct Result {
-    bool ok = false;                  // false: the data could not be read (nothing computed)
-    QStringList messages;             // error boxes to show, in order
-    int mk = 0;                       // segments used (slots - 4)
-    int extracted = 0;                // axes extracted, 0..4 (an axis that failed stops the others)
+    QString error;      // "No more space for data": nothing computed; empty when computed
+    QString axisError;  // "Eigenanalysis failed for axis k": the axes before k are kept
+    int mk = 0;         // segments used (slots - 4)
+    int extracted = 0;  // axes extracted, 0..4 (an axis that failed stops the others)
     double eig[5] = {0, 0, 0, 0, 0};  // eigenvalues of axes 1..4, 0 when not extracted
     // Scores of axes 1..3 in hundredths, truncated towards zero: ix[k][row] over the rows of
     // the table, iy[k][column] over its columns (index 0 of ix and iy unused).
@@ -35,8 +35,8 @@ struct Result {
 
 // The analysis of dcarr[column][row] (columns 1..dcaM, rows 1..dcaN), the table's values used
 // as they stand; values of 0 or below are absences. progress runs before each axis.
-// Messages: "No more space for data" (more than 1 000 000 positive values: ok false),
-// "Eigenanalysis failed for axis k" (the axes before k are kept).
+// Failures: "No more space for data" (more than 1 000 000 positive values: error),
+// "Eigenanalysis failed for axis k" (axisError: the axes before k are kept).
 Result decorana(const TarrayDD& dcarr, int dcaM, int dcaN, const Options& options,
                 const Progress& progress = {});
 

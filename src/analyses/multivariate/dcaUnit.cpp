@@ -10,8 +10,9 @@
 #include "analyses/multivariate/dcaReport.h"
 #include "core/colors.h"
 #include "core/descriptive.h"
+#include "graphics/ordinationplot.h"
+#include "kit/axischoice.h"
 #include "kit/graphkit.h"
-#include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 
@@ -134,9 +135,13 @@ bool TdetrendForm::compute() {
         Busy busy(*this, {detrendCheck, MKSpin});
         r = dca::decorana(dcarr, dcaM, dcaN, o, busy.progress());
     }
-    for (const QString& m : r.messages) MessageDlg(m, mtError, mbOK);
-    // Data that could not be read leave the previous results on show.
-    if (!r.ok) return false;
+    // Data that could not be read leave the previous results on show; an axis that failed
+    // leaves the axes before it.
+    if (!r.error.isEmpty()) {
+        refuse(r.error);
+        return false;
+    }
+    if (!r.axisError.isEmpty()) refuse(r.axisError);
     result = std::move(r);
     mk = result.mk;
     QLabel* labels[4] = {e1Label, e2Label, e3Label, e4Label};
@@ -185,13 +190,15 @@ void TdetrendForm::columnsplot() {
             r.colors.push_back(arr->rowcolors[std::size_t(i)]);
             r.groups.push_back(arr->group1nums[std::size_t(i)]);
         }
-        plotxysymbols(g, r.x, r.y, 1, r.symbols, r.colors, false);
-        plotlabels(g, r.x, r.y, claBlack, r.names, labels, false);
-        if (ellipseCheck->isChecked()) plotellipses(g, r.x, r.y, r.groups, r.colors, false);
-        if (convexCheck->isChecked())
-            plotconvexhulls(g, r.x, r.y, r.groups, arr->numgroups1, r.colors, false);
-        if (grouplabelsCheck->isChecked())
-            plotgrouplabels(g, r.x, r.y, r.groups, arr->group1names, false);
+        OrdinationOverlays o =
+            kit::OverlayChecks{ellipseCheck, convexCheck, nullptr, labelsCheck, grouplabelsCheck}
+                .overlays();
+        o.labelColor = claBlack;
+        o.order = {OrdinationLayer::Points, OrdinationLayer::Labels, OrdinationLayer::Ellipses,
+                   OrdinationLayer::Hulls, OrdinationLayer::GroupLabels};
+        plotordination(g, r.x, r.y,
+                       {r.names, r.symbols, r.colors, r.groups, arr->numgroups1, arr->group1names},
+                       o);
     }
     autoscale(g, true, true);
     widenemptyranges(g);

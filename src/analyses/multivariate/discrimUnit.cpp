@@ -14,7 +14,8 @@
 #include "core/descriptive.h"
 #include "core/reportkit.h"
 #include "graphics/graphstats.h"
-#include "platform/dialogs.h"
+#include "graphics/ordinationplot.h"
+#include "kit/axischoice.h"
 #include "platform/resultgrid.h"
 
 TdiscrimForm::TdiscrimForm(QWidget* owner)
@@ -30,6 +31,7 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
     pc1Combo = addCombo(o, "pc1Combo", {}, 0, replot);
     yAxisLabel = addLabel(o, "Y axis:", true);
     pc2Combo = addCombo(o, "pc2Combo", {}, 0, replot);
+    axes = {pc1Combo, pc2Combo};
     binsLabel = addLabel(o, "Bins:");
     binsSpin = addSpin(o, "binsSpin", 1, 1000, 10, [this] {
         numbins = binsSpin->value();
@@ -103,7 +105,6 @@ void TdiscrimForm::execute() {
     }
     {
         const QSignalBlocker b1(pc1Combo), b2(pc2Combo), b3(binsSpin);
-        pc1Combo->clear();
         pc2Combo->clear();
         const bool two = K == 1;
         yAxisLabel->setVisible(!two);
@@ -114,16 +115,11 @@ void TdiscrimForm::execute() {
         labelsCheck->setVisible(!two);
         binsLabel->setVisible(two);
         binsSpin->setVisible(two);
-        if (two) {
-            pc1Combo->addItem("Axis 1");
-        } else {
-            for (int k = 1; k <= std::min(K, 4); ++k) {
-                pc1Combo->addItem("Axis " + QString::number(k));
-                pc2Combo->addItem("Axis " + QString::number(k));
-            }
-            pc2Combo->setCurrentIndex(1);
-        }
-        pc1Combo->setCurrentIndex(0);
+        // One discriminant axis: its histogram, with no Y axis to choose.
+        if (two)
+            kit::fillAxisList(pc1Combo, 1);
+        else
+            axes.fill(std::min(K, 4));
     }
 
     fillmissing(*arr);
@@ -133,9 +129,9 @@ void TdiscrimForm::execute() {
         pLabels[k - 1]->setText(report::num(result.percent[k], 4));
     }
     if (result.errtype == 1)
-        MessageDlg("Classification failed, singular within-groups covar matrix", mtError, mbOK);
+        refuse("Classification failed, singular within-groups covar matrix");
     else if (result.errtype == 2)
-        MessageDlg("Cross-validation failed, singular within-groups covar matrix", mtError, mbOK);
+        refuse("Cross-validation failed, singular within-groups covar matrix");
 
     if (G == 2) {
         TarrayD s(1, 0.0);
@@ -184,8 +180,8 @@ void TdiscrimForm::columnsplot() {
                           false, false, false);
         }
     } else {
-        const int a = std::clamp(pc1Combo->currentIndex(), 0, result.K - 1) + 1;
-        const int b = std::clamp(pc2Combo->currentIndex(), 0, result.K - 1) + 1;
+        const int a = axes.xAxis();
+        const int b = axes.yAxis();
         g->xlabeltext = "Axis " + QString::number(a);
         g->ylabeltext = "Axis " + QString::number(b);
         g->centerAx = true;
@@ -196,7 +192,11 @@ void TdiscrimForm::columnsplot() {
             y[i] = result.scores[i][b];
         }
         // Points, the biplot's vectors, the row names, then the group overlays.
-        plotxysymbols(g, x, y, 1, arr->rowsymbols, arr->rowcolors, false);
+        OrdinationOverlays o =
+            kit::OverlayChecks{ellipseCheck, convexCheck, nullptr, labelsCheck, grouplabelsCheck}
+                .overlays();
+        o.order = {OrdinationLayer::Points};
+        plotordination(g, x, y, *arr, o);
         if (biplotCheck->isChecked()) {
             const auto [ymin, ymax] = std::minmax_element(y.begin() + 1, y.end());
             double L = 0;
@@ -209,13 +209,9 @@ void TdiscrimForm::columnsplot() {
                 addtext(g, 1, claBlue, ex, ey, arr->colnames.value(i - 1), true);
             }
         }
-        plotlabels(g, x, y, claBlue, arr->rownames, labelsCheck->isChecked(), false);
-        if (ellipseCheck->isChecked())
-            plotellipses(g, x, y, arr->group1nums, arr->rowcolors, false);
-        if (convexCheck->isChecked())
-            plotconvexhulls(g, x, y, arr->group1nums, arr->numgroups1, arr->rowcolors, false);
-        if (grouplabelsCheck->isChecked())
-            plotgrouplabels(g, x, y, arr->group1nums, arr->group1names, false);
+        o.order = {OrdinationLayer::Labels, OrdinationLayer::Ellipses, OrdinationLayer::Hulls,
+                   OrdinationLayer::GroupLabels};
+        plotordination(g, x, y, *arr, o);
     }
     autoscale(g, true, true);
     plot.show();

@@ -4,6 +4,7 @@
 
 #include "analyses/multivariate/discrimCalc.h"
 #include "graphics/graphslot.h"
+#include "kit/axischoice.h"
 #include "platform/baseform.h"
 
 class QCheckBox;
@@ -32,6 +33,7 @@ public:
     discrim::CvaResult result;
 
     GraphSlot plot;
+    kit::AxisChoice axes;  // pc1Combo, pc2Combo
     QComboBox* pc1Combo = nullptr;
     QComboBox* pc2Combo = nullptr;
     QLabel* yAxisLabel = nullptr;

@@ -16,9 +16,9 @@
 #include "core/reportkit.h"
 #include "core/sizelimits.h"
 #include "graphics/ordinationplot.h"
+#include "kit/axischoice.h"
 #include "kit/controls.h"
 #include "kit/measurechooser.h"
-#include "platform/dialogs.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 
@@ -111,20 +111,13 @@ void TnmdsForm::recompute() {
     if (processing || !arr) return;
     bool ok = false;
     int envN = envirEdit->text().trimmed().toInt(&ok);
-    if (!ok) {
-        MessageDlg(QString("'%1' is not a valid integer value").arg(envirEdit->text()), mtError,
-                   mbOK);
-        return;
-    }
+    if (!ok) return refuse(QString("'%1' is not a valid integer value").arg(envirEdit->text()));
     // A negative count would reach before the selection's first column.
     envN = std::max(0, envN);
     const int M = arr->numrows;
     const int numdim = arr->numcolumns - envN;
-    if (M < 2 || numdim < 2) {
-        MessageDlg("At least 2 rows and " + QString::number(envN + 2) + " columns required",
-                   mtError, mbOK);
-        return;
-    }
+    if (M < 2 || numdim < 2)
+        return refuse("At least 2 rows and " + QString::number(envN + 2) + " columns required");
     const bool threeD = dim3DRadio->isChecked();
     if (!threeD) ax12Radio->setChecked(true);
     axesGroup->setEnabled(threeD);
@@ -141,7 +134,7 @@ void TnmdsForm::recompute() {
         Busy busy(*this);
         r = nmds::nmdscompute(*arr, options, measure, busy.progress());
     }
-    for (const QString& m : r.messages) MessageDlg(m, mtError, mbOK);
+    for (const QString& m : r.messages) refuse(m);
     if (!r.ok) return;
     result = std::move(r);
     if (envN < 1) dataCombo->setCurrentIndex(0);
@@ -165,12 +158,9 @@ void TnmdsForm::plotplot() {
     }
     const TarrayD& x = result.coords[axes23 ? 1 : 0];
     const TarrayD& y = result.coords[axes23 ? 2 : 1];
-    OrdinationOverlays o;
-    o.ellipses = ellipseCheck->isChecked();
-    o.hulls = convexCheck->isChecked();
-    o.mst = mstCheck->isChecked();
-    o.labels = labelsCheck->isChecked();
-    o.grouplabels = grouplabelsCheck->isChecked();
+    const OrdinationOverlays o =
+        kit::OverlayChecks{ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck}
+            .overlays();
     plotordination(g, x, y, *arr, o);
     if (result.envN > 0) {
         // Environmental variables as vectors of 0.7 times the vertical spread.

@@ -14,10 +14,10 @@
 
 #include "analyses/multivariate/pcaReport.h"
 #include "core/colors.h"
+#include "kit/axischoice.h"
 #include "kit/controls.h"
 #include "kit/graphkit.h"
 #include "kit/pcapages.h"
-#include "platform/dialogs.h"
 #include "platform/matrixgrid.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -158,7 +158,7 @@ bool TpcaForm::readbootn() {
 
 bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
     pca::Analysis fresh = pca::analyse(data, options(), progress);
-    for (const QString& m : fresh.messages) MessageDlg(m, mtError, mbOK);
+    for (const QString& m : fresh.messages) refuse(m);
     if (!fresh.ok) {
         setStatus(Status::Failed);
         return false;
@@ -172,7 +172,7 @@ bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
         b = pca::bootstrap(fresh.bootFrom, fresh.M, fresh.N, fresh.V, fresh.numcomp,
                            fresh.correlation, fresh.bootn, progress);
         fresh.bootFrom = TarrayDD();
-        for (const QString& m : b.messages) MessageDlg(m, mtError, mbOK);
+        for (const QString& m : b.messages) refuse(m);
         if (b.svdFailed) {
             // The analysis stops; the pages keep what they showed.
             setStatus(Status::Failed);
@@ -233,8 +233,8 @@ void TpcaForm::filloadtable() {
 
 void TpcaForm::plotScatter() {
     if (!result.ok || !orgarr) return;
-    const int a = pc1Combo->currentIndex() + 1;
-    const int b = pc2Combo->currentIndex() + 1;
+    const int a = axes().xAxis();
+    const int b = axes().yAxis();
     pcapages::Scatter s;
     s.xlabel = "Component " + QString::number(a);
     s.ylabel = "Component " + QString::number(b);
@@ -246,7 +246,6 @@ void TpcaForm::plotScatter() {
         y = pca::scores(result, b, s.scale);
         s.x = &x;
         s.y = &y;
-        s.rows = result.M;
         s.biplot = &result;
         s.a = a;
         s.b = b;
@@ -259,7 +258,7 @@ void TpcaForm::plotLoadings(bool loadtable) {
     if (loadingsGraph.start()) loadingsGraph.grc->centerAx = true;
     grcontext* g = loadingsGraph.grc.get();
     updatescale(g);
-    const int k = compoCombo->currentIndex() + 1;
+    const int k = kit::chosenAxis(compoCombo);
     const bool coefficients = coeffRadio->isChecked();
     if (k >= 1) {
         TarrayD heights = newVector(result.N);

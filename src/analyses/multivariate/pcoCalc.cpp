@@ -57,7 +57,10 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
     r.M = M;
     int err = 0;
     computeDistance(index, a, r.carr, M, a.numcolumns, err, options);
-    if (err) return r;
+    if (err) {
+        r.error = measureFailureText;
+        return r;
+    }
 
     TarrayDD A(std::size_t(M) + 1, TarrayD(std::size_t(M) + 1, 0.0));
     for (int i = 1; i <= M; ++i)
@@ -74,12 +77,11 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
 
     for (int k = 1; k <= M; ++k) r.total += std::fabs(r.d[std::size_t(k)]);
     if (r.total == 0.0) {
-        r.zeroTotal = true;
+        r.error = zeroTotalText;
         return r;
     }
     r.naxes = naxes;
     while (r.listed < r.naxes && r.d[std::size_t(r.listed) + 1] >= axisLimit) ++r.listed;
-    r.ok = true;
     return r;
 }
 
@@ -88,6 +90,15 @@ double coordinate(const PcoResult& r, int i, int k, bool eigenvalueScale) {
     if (!eigenvalueScale) return v;
     const double d = r.d[std::size_t(k)];
     return d < 1e-6 ? 0.0 : std::sqrt(d) * v;
+}
+
+TarrayD axisCoordinates(const PcoResult& r, int k, bool eigenvalueScale) {
+    TarrayD x(std::size_t(r.M) + 1, 0.0);
+    for (int i = 1; i <= r.M; ++i) {
+        x[std::size_t(i)] = r.v[std::size_t(i)][std::size_t(k)];
+        if (eigenvalueScale) x[std::size_t(i)] *= std::sqrt(r.d[std::size_t(k)]);
+    }
+    return x;
 }
 
 }  // namespace pco

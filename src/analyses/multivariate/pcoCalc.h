@@ -7,6 +7,7 @@
 
 #include "core/arrays.h"
 #include "core/distances.h"
+#include "core/shownfailures.h"
 
 namespace pco {
 
@@ -17,9 +18,14 @@ int exponentAt(int item);
 // Eigenvalues below this are not offered as axes.
 inline constexpr double axisLimit = 1e-30;
 
+// The failure of rows whose eigenvalues sum to 0 (for instance all rows equal).
+inline const QString zeroTotalText = QStringLiteral(
+    "No axes: the distances between the rows are all zero, or too small to compute with");
+
 struct PcoResult {
-    bool ok = false;         // false after the measure's message or when the eigenvalues sum to 0
-    bool zeroTotal = false;  // all eigenvalues 0 (for instance all rows equal)
+    // Why the analysis failed, empty when it succeeded: measureFailureText (the measure showed
+    // its own box) or zeroTotalText.
+    QString error;
     int M = 0;
     int naxes = 0;       // min(M, number of columns): the rows of the summary
     int listed = 0;      // axes offered in the axis lists: 1..naxes up to the first below axisLimit
@@ -39,5 +45,10 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
 // The coordinate of row i on axis k: v[i][k], or with the eigenvalue scale sqrt(d[k]) v[i][k]
 // (0 when d[k] < 1e-6).
 double coordinate(const PcoResult& r, int i, int k, bool eigenvalueScale);
+
+// The coordinates of all rows on a listed axis k as the scatter plot shows them, [1..M]:
+// v[i][k], or with the eigenvalue scale v[i][k] sqrt(d[k]) (cmdscale's points). Unlike the
+// table's coordinate, an axis whose eigenvalue is below 1e-6 keeps its spread.
+TarrayD axisCoordinates(const PcoResult& r, int k, bool eigenvalueScale);
 
 }  // namespace pco

@@ -4,19 +4,16 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/pcoReport.h"
 #include "core/sizelimits.h"
 #include "graphics/ordinationplot.h"
+#include "kit/axischoice.h"
 #include "kit/measurechooser.h"
-#include "platform/dialogs.h"
 #include "platform/matrixgrid.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
-
-namespace {}  // namespace
 
 TpcoForm::TpcoForm(QWidget* owner)
     : TbaseForm(owner, "Principal coordinates analysis", QSize(541, 409)) {
@@ -37,10 +34,9 @@ TpcoForm::TpcoForm(QWidget* owner)
     scatter.attach(*this, addGraphPage("Scatter plot", "PaintBox1", "graphsetButton",
                                        "detachscatterButton", QSize(381, 346)));
     QVBoxLayout* plot = scatter.page.optionsLayout;
-    addLabel(plot, "X axis:");
-    pc1Combo = addCombo(plot, "pc1Combo", {}, 0, [this] { columnsplot(); });
-    addLabel(plot, "Y axis:");
-    pc2Combo = addCombo(plot, "pc2Combo", {}, 0, [this] { columnsplot(); });
+    axes = kit::addAxisChoice(*this, plot, [this] { columnsplot(); });
+    pc1Combo = axes.x;
+    pc2Combo = axes.y;
     ellipseCheck = addCheck(plot, "ellipseCheck", "95% ellipses", false, [this] { columnsplot(); });
     convexCheck = addCheck(plot, "convexCheck", "Convex hulls", false, [this] { columnsplot(); });
     mstCheck = addCheck(plot, "mstCheck", "Min. spanning tree", false, [this] { columnsplot(); });
@@ -70,10 +66,12 @@ void TpcoForm::execute() {
         return refuse(why);
     hold.keep();
     result = pco::PcoResult();
+    setStatus(Status::Nothing);
     show();
     recompute();
     // Nothing to show from the start (a measure's message, or no axes): the window goes.
-    if (!result.ok) {
+    if (!computed()) {
+        setStatus(Status::Failed);
         hide();
         arr.reset();
     }
@@ -93,62 +91,43 @@ void TpcoForm::recompute() {
         r = pco::pcoa(*arr, index, c, options);
     }
     // After the measure's message or a zero total the pages keep what they showed.
-    if (r.zeroTotal)
-        MessageDlg(
-            "No axes: the distances between the rows are all zero, or too small to "
-            "compute with",
-            mtError, mbOK);
-    if (!r.ok) return;
+    if (!r.error.isEmpty()) {
+        if (!failureShown(r.error)) refuse(r.error);
+        return;
+    }
     result = std::move(r);
+    setStatus(Status::Computed);
 
     summaryGrid->fillColumns(pco::summaryCells(result));
-    const QStringList axes = pco::axisNames(result);
-    for (QComboBox* box : {pc1Combo, pc2Combo}) {
-        const QSignalBlocker block(box);
-        box->clear();
-        box->addItems(axes);
-    }
-    pc1Combo->setCurrentIndex(0);
-    pc2Combo->setCurrentIndex(axes.size() > 1 ? 1 : 0);
+    axes.fill(result.listed, "Coord ");
     columnsplot();
     fillscores();
 }
 
 void TpcoForm::fillscores() {
-    if (!result.ok || !arr) return;
+    if (!computed() || !arr) return;
     scoresGrid->setTableOf(pco::scoreTable(result, arr->rownames, scaleCheck->isChecked()));
 }
 
 void TpcoForm::columnsplot() {
-    if (!result.ok || !arr || result.listed < 1) return;
-    grcontext* g = nullptr;
+    if (!computed() || !arr || result.listed < 1) return;
     if (scatter.start()) {
         scatter.grc->axes = true;
         scatter.grc->centerAx = true;
         scatter.grc->frame = false;
     }
-    g = scatter.grc.get();
+    grcontext* g = scatter.grc.get();
     updatescale(g);
-    const int a = std::clamp(pc1Combo->currentIndex(), 0, result.listed - 1) + 1;
-    const int b = std::clamp(pc2Combo->currentIndex(), 0, result.listed - 1) + 1;
+    const int a = axes.xAxis();
+    const int b = axes.yAxis();
     g->xlabeltext = "Coordinate " + QString::number(a);
     g->ylabeltext = "Coordinate " + QString::number(b);
     const bool scale = scaleCheck->isChecked();
-    TarrayD x(std::size_t(M) + 1, 0.0), y(std::size_t(M) + 1, 0.0);
-    for (int i = 1; i <= M; ++i) {
-        x[std::size_t(i)] = result.v[std::size_t(i)][std::size_t(a)];
-        y[std::size_t(i)] = result.v[std::size_t(i)][std::size_t(b)];
-        if (scale) {
-            x[std::size_t(i)] *= std::sqrt(result.d[std::size_t(a)]);
-            y[std::size_t(i)] *= std::sqrt(result.d[std::size_t(b)]);
-        }
-    }
-    OrdinationOverlays o;
-    o.ellipses = ellipseCheck->isChecked();
-    o.hulls = convexCheck->isChecked();
-    o.mst = mstCheck->isChecked();
-    o.labels = labelsCheck->isChecked();
-    o.grouplabels = grouplabelsCheck->isChecked();
+    const TarrayD x = pco::axisCoordinates(result, a, scale);
+    const TarrayD y = pco::axisCoordinates(result, b, scale);
+    const OrdinationOverlays o =
+        kit::OverlayChecks{ellipseCheck, convexCheck, mstCheck, labelsCheck, grouplabelsCheck}
+            .overlays();
     plotordination(g, x, y, *arr, o);
     autoscale(g, true, true);
     scatter.show();

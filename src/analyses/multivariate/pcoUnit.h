@@ -4,6 +4,7 @@
 
 #include "analyses/multivariate/pcoCalc.h"
 #include "graphics/graphslot.h"
+#include "kit/axischoice.h"
 #include "platform/baseform.h"
 #include "platform/matrixgrid.h"  // the score grids convert to TResultGrid*
 
@@ -26,13 +27,14 @@ public:
 
     TmyarrayP arr;
     int M = 0, N = 0;
-    pco::PcoResult result;  // of the last analysis that finished
+    pco::PcoResult result;  // of the last analysis that finished (the Computed status)
 
     TResultGrid* summaryGrid = nullptr;
     TMatrixGrid* scoresGrid = nullptr;
     QComboBox* corrCombo = nullptr;
     QComboBox* exponentCombo = nullptr;
     QPushButton* recomputeButton = nullptr;
+    kit::AxisChoice axes;  // pc1Combo, pc2Combo
     QComboBox* pc1Combo = nullptr;
     QComboBox* pc2Combo = nullptr;
     QCheckBox* ellipseCheck = nullptr;

@@ -48,7 +48,7 @@ PlsResult pls(const TarrayDD& x, int M, int p1, int p2, Matrix matrix) {
     int error = 0;
     svdcmp(r.F1, p1, p2, r.D, r.F2, error);
     if (error != 0) {
-        r.error = "SVD did not converge";
+        r.error = svdFailureText;
         return r;
     }
     svdsort(r.D, r.F2, r.F1, p2, p1);
@@ -65,7 +65,6 @@ PlsResult pls(const TarrayDD& x, int M, int p1, int p2, Matrix matrix) {
             for (int j = 1; j <= p2; ++j) perfect += std::pow(sd[i] * sd[p1 + j], 2);
         r.sqcovar = 100 * T / perfect;
     }
-    r.ok = true;
     return r;
 }
 

@@ -6,12 +6,14 @@
 #include <QString>
 
 #include "core/arrays.h"
+#include "core/shownfailures.h"
 
 namespace pls {
 
 struct PlsResult {
-    bool ok = false;
-    QString error;  // "Zero stdev in column", or the decomposition's failure
+    // Why the analysis failed, empty when it succeeded: "Zero stdev in column", or
+    // svdFailureText (the decomposition showed its own box).
+    QString error;
     int M = 0, p1 = 0, p2 = 0, pmin = 0;
     TarrayDD arr;          // [1..M][1..p1 + p2] centred (and standardised) data
     TarrayDD F1;           // [1..p1][1..p2] block-1 loadings (left singular vectors)

@@ -6,11 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/colors.h"
 #include "core/reportkit.h"
+#include "graphics/ordinationplot.h"
+#include "kit/axischoice.h"
 #include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
@@ -51,6 +52,7 @@ TplsForm::TplsForm(QWidget* owner)
     xblockCombo = addOptionList(o, "xblockCombo", blockNames, Block::First, replot);
     addLabel(o, "Y axis:", true);
     yaxisCombo = addCombo(o, "yaxisCombo", {}, 0, replot);
+    axes = {xaxisCombo, yaxisCombo};
     yblockCombo = addOptionList(o, "yblockCombo", blockNames, Block::Second, replot);
     ellipseCheck = addCheck(o, "ellipseCheck", "95% ellipses", false, replot);
     convexCheck = addCheck(o, "convexCheck", "Convex hulls", false, replot);
@@ -107,17 +109,8 @@ void TplsForm::execute() {
     hold.keep();
     compute();
     const int k = std::min(std::min(p1, p2), 6);
-    {
-        const QSignalBlocker b1(xaxisCombo), b2(yaxisCombo), b3(axisCombo);
-        xaxisCombo->clear();
-        yaxisCombo->clear();
-        axisCombo->clear();
-        for (int a = 1; a <= k; ++a) {
-            xaxisCombo->addItem("Axis " + QString::number(a));
-            yaxisCombo->addItem("Axis " + QString::number(a));
-            axisCombo->addItem(QString::number(a));
-        }
-    }
+    axes.fill(k, "Axis ", 1);
+    kit::fillAxisList(axisCombo, k, QString());
     if (computed()) {
         columnsplot();
         plotLoadings();
@@ -128,9 +121,9 @@ void TplsForm::execute() {
 void TplsForm::compute() {
     if (!arrorg) return;
     pls::PlsResult r = pls::pls(arrorg->arr, M, p1, p2, comboValue<pls::Matrix>(matrixCombo));
-    if (!r.ok) {
-        // The decomposition shows its own message.
-        if (r.error == "Zero stdev in column") MessageDlg(r.error, mtError, mbOK);
+    if (!r.error.isEmpty()) {
+        // A failed decomposition showed its own box.
+        if (!failureShown(r.error)) refuse(r.error);
         return;
     }
     result = std::move(r);
@@ -155,8 +148,8 @@ void TplsForm::columnsplot() {
     grcontext* g = scatter.grc.get();
     g->axes = true;
     updatescale(g);
-    const int ax = std::max(xaxisCombo->currentIndex(), 0) + 1;
-    const int ay = std::max(yaxisCombo->currentIndex(), 0) + 1;
+    const int ax = axes.xAxis();
+    const int ay = axes.yAxis();
     const int bx = blockNumber(comboValue<Block>(xblockCombo));
     const int by = blockNumber(comboValue<Block>(yblockCombo));
     TarrayD x = newVector(M), y = newVector(M);
@@ -164,13 +157,12 @@ void TplsForm::columnsplot() {
         x[i] = pls::plsScore(result, bx, i, ax);
         y[i] = pls::plsScore(result, by, i, ay);
     }
-    plotxysymbols(g, x, y, 1, arrorg->rowsymbols, arrorg->rowcolors, false);
-    if (mstCheck->isChecked()) plotmst(g, x, y, M, false);
-    plotlabels(g, x, y, claBlack, arrorg->rownames, labelsCheck->isChecked(), false);
-    if (ellipseCheck->isChecked())
-        plotellipses(g, x, y, arrorg->group1nums, arrorg->rowcolors, false);
-    if (convexCheck->isChecked())
-        plotconvexhulls(g, x, y, arrorg->group1nums, arrorg->numgroups1, arrorg->rowcolors, false);
+    OrdinationOverlays o =
+        kit::OverlayChecks{ellipseCheck, convexCheck, mstCheck, labelsCheck, nullptr}.overlays();
+    o.labelColor = claBlack;
+    o.order = {OrdinationLayer::Points, OrdinationLayer::Mst, OrdinationLayer::Labels,
+               OrdinationLayer::Ellipses, OrdinationLayer::Hulls};
+    plotordination(g, x, y, *arrorg, o);
     autoscale(g, true, true);
     scatter.show();
 }
@@ -181,7 +173,7 @@ void TplsForm::plotLoadings() {
     grcontext* g = loadingsGraph.grc.get();
     g->axes = true;
     updatescale(g);
-    const int a = std::max(axisCombo->currentIndex(), 0) + 1;
+    const int a = kit::chosenAxis(axisCombo);
     const bool first = block1Radio->isChecked();
     const int n = first ? p1 : p2;
     TarrayD h = newVector(n);

@@ -4,6 +4,7 @@
 
 #include "analyses/multivariate/plsCalc.h"
 #include "graphics/graphslot.h"
+#include "kit/axischoice.h"
 #include "platform/baseform.h"
 
 class QCheckBox;
@@ -33,6 +34,7 @@ public:
     QComboBox* matrixCombo = nullptr;
     QLabel* sqcovarLabel = nullptr;
     GraphSlot scatter, loadingsGraph;
+    kit::AxisChoice axes;  // xaxisCombo, yaxisCombo
     QComboBox* xaxisCombo = nullptr;
     QComboBox* xblockCombo = nullptr;
     QComboBox* yaxisCombo = nullptr;

@@ -29,7 +29,7 @@ TarrayDD table(int m, int n) {
 TEST(CaCalc, DuneAgainstTheSvdOfStandardisedResiduals) {
     const CommunityTable dune = readCommunity("dune.tsv");
     const ca::Result r = ca::correspond(dune.x, 20, 30);
-    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.it, 20);
     EXPECT_EQ(r.axes(), 19);
     EXPECT_EQ(r.listed, 19);
@@ -78,13 +78,13 @@ TEST(CaCalc, AxesOfTallAndWideTables) {
     // 3 x 3 gives 2 axes; 10 x 4 and 4 x 10 give 3, and the rows of one are the columns of
     // the other with the scalings exchanged.
     const ca::Result square = ca::correspond(table(3, 3), 3, 3);
-    ASSERT_TRUE(square.ok);
+    ASSERT_EQ(square.error, "");
     EXPECT_EQ(square.axes(), 2);
 
     const TarrayDD x = table(10, 4);
     const ca::Result tall = ca::correspond(x, 10, 4);
     const ca::Result wide = ca::correspond(transposed(x, 10, 4), 4, 10);
-    ASSERT_TRUE(tall.ok && wide.ok);
+    ASSERT_TRUE(tall.error.isEmpty() && wide.error.isEmpty());
     EXPECT_EQ(tall.axes(), 3);
     EXPECT_EQ(wide.axes(), 3);
     for (int k = 1; k <= 3; ++k) {
@@ -100,7 +100,7 @@ TEST(CaCalc, OnlyAxesWithInertiaAreListed) {
     // Rows 1-2 and 3-4 are proportional pairs: one axis of inertia, the second next to none.
     const TarrayDD x = {{}, {0, 1, 2, 3}, {0, 2, 4, 6}, {0, 3, 1, 1}, {0, 6, 2, 2}};
     const ca::Result r = ca::correspond(x, 4, 3);
-    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.axes(), 2);
     EXPECT_EQ(r.listed, 1);
     EXPECT_LT(r.eigenvalues[2], 1e-30);
@@ -110,37 +110,32 @@ TEST(CaCalc, RefusedTables) {
     struct Case {
         const char* what;
         TarrayDD x;  // 3 x 3
-        const char* error;
-        bool zeroInertia;
+        QString error;
     };
     const Case cases[] = {
-        {"all zero", {{}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, "Matrix is all zero", false},
+        {"all zero", {{}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, "Matrix is all zero"},
         {"zero row",
          {{}, {0, 1, 2, 3}, {0, 0, 0, 0}, {0, 4, 5, 6}},
-         "Matrix contains all-zero rows",
-         false},
+         "Matrix contains all-zero rows"},
         {"row summing to zero",
          {{}, {0, 1, -1, 0}, {0, 1, 2, 3}, {0, 4, 5, 6}},
-         "Matrix contains all-zero rows",
-         false},
+         "Matrix contains all-zero rows"},
         {"zero column",
          {{}, {0, 1, 0, 3}, {0, 2, 0, 1}, {0, 4, 0, 6}},
-         "Matrix contains all-zero columns",
-         false},
+         "Matrix contains all-zero columns"},
         {"negative row total",
          {{}, {0, 1, -9, 3}, {0, 2, 5, 1}, {0, 4, 5, 6}},
-         "Negative row or column sums not allowed",
-         false},
-        {"independence", {{}, {0, 1, 2, 3}, {0, 2, 4, 6}, {0, 3, 6, 9}}, "", true},
+         "Negative row or column sums not allowed"},
+        {"independence",
+         {{}, {0, 1, 2, 3}, {0, 2, 4, 6}, {0, 3, 6, 9}},
+         "No axes: every row has the same proportions (the total inertia is 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ca::Result r = ca::correspond(c.x, 3, 3);
-        EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, c.error);
-        EXPECT_EQ(r.zeroInertia, c.zeroInertia);
     }
     // Negative cells themselves are analysed.
     const TarrayDD negative = {{}, {0, 1, -1, 3}, {0, 2, 5, 1}, {0, 4, 5, 6}};
-    EXPECT_TRUE(ca::correspond(negative, 3, 3).ok);
+    EXPECT_EQ(ca::correspond(negative, 3, 3).error, "");
 }

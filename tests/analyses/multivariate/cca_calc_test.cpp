@@ -36,7 +36,7 @@ double ccaAlignTo(double computed, double reference) {
 TEST(CcaCalc, AlPKAgainstVegan) {
     const Pastures d;
     const cca::Result r = d.analyse(d.env({"Al", "P", "K"}));
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.numaxes, 3);
     const double lambda[3] = {0.3615566, 0.1699600, 0.1126167};
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(r.lambda[k], lambda[k - 1], 5e-8) << k;
@@ -74,7 +74,7 @@ TEST(CcaCalc, MoreSitesThanSpecies) {
     const Pastures d;
     const cca::Result r = cca::analyse(d.env({"Al", "P", "K"}), columnsOf(d.t, 15, 34), 24, 3, 20,
                                        d.t.rownames, d.species.mid(0, 20));
-    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.error, "");
     const double lambda[3] = {0.3110120, 0.2197918, 0.1227848};
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(r.lambda[k], lambda[k - 1], 5e-8) << k;
 }
@@ -89,7 +89,7 @@ TEST(CcaCalc, TheOriginAndUnitOfAVariableDoNotMatter) {
         TarrayDD X = d.env({"Al", "P", "K"});
         for (int i = 1; i <= 24; ++i) X[i][3] = change(X[i][3]);
         const cca::Result r = d.analyse(X);
-        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.error, "");
         for (int k = 1; k <= 3; ++k) EXPECT_NEAR(r.lambda[k], plain.lambda[k], 1e-12) << k;
         for (int c = 1; c <= 3; ++c)
             for (int k = 1; k <= 3; ++k)
@@ -103,14 +103,14 @@ TEST(CcaCalc, PermutationTestWithinMonteCarloError) {
     const Pastures d;
     const TarrayDD X = d.env({"Fe", "Mo", "Baresoil"});
     const cca::Result r = d.analyse(X);
-    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.error, "");
     const double lambda[3] = {0.2648161, 0.0858257, 0.0673879};
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(r.lambda[k], lambda[k - 1], 5e-8);
 
     rtlRandSeed(7);
     const int n = 9999;
     const cca::PermutationResult p = cca::permutation(r, X, n);
-    ASSERT_TRUE(p.ok);
+    ASSERT_EQ(p.error, "");
     EXPECT_NEAR(p.trace, 0.2648161 + 0.0858257 + 0.0673879, 2e-7);
     // Four standard errors of both estimates.
     const auto within = [n](double ours, double reference) {
@@ -130,7 +130,7 @@ TEST(CcaCalc, PermutationPValuesAndTheirBounds) {
     const cca::Result r = d.analyse(X);
     rtlRandSeed(3);
     const cca::PermutationResult p = cca::permutation(r, X, 999);
-    ASSERT_TRUE(p.ok);
+    ASSERT_EQ(p.error, "");
     for (int k = 1; k <= 3; ++k) {
         EXPECT_GE(p.pvec[k], 1.0 / 1000);
         EXPECT_LE(p.pvec[k], 0.02);  // R: 0.0002, 0.0028, 0.0007 with 9999 permutations
@@ -142,7 +142,7 @@ TEST(CcaCalc, PermutationPValuesAndTheirBounds) {
     const TarrayDD F2 = {{}, {0, 5, 1, 2}, {0, 1, 4, 3}};
     const TarrayDD X2 = {{}, {0, 1.5, 20}, {0, 3.0, 10}};
     const cca::Result two = cca::analyse(X2, F2, 2, 2, 3, {"a", "b"}, {"x", "y", "z"});
-    ASSERT_TRUE(two.ok) << two.error.toStdString();
+    ASSERT_EQ(two.error, "");
     EXPECT_EQ(two.numaxes, 1);
     const cca::PermutationResult all = cca::permutation(two, X2, 50);
     EXPECT_EQ(all.pvec[1], 1.0);
@@ -165,10 +165,10 @@ TEST(CcaCalc, NumberOfAxesAndScalings) {
     const QStringList rows = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     const QStringList sp = {"a", "b", "c", "d", "e", "f"};
     const cca::Result three = cca::analyse(X, F, 10, 3, 6, rows, sp);
-    ASSERT_TRUE(three.ok);
+    ASSERT_EQ(three.error, "");
     EXPECT_EQ(three.numaxes, 3);
     const cca::Result two = cca::analyse(X, F, 10, 2, 6, rows, sp);
-    ASSERT_TRUE(two.ok);
+    ASSERT_EQ(two.error, "");
     EXPECT_EQ(two.numaxes, 2);
     // Type 2 multiplies species by sqrt(lambda) and divides sites by it.
     for (int k = 1; k <= 3; ++k) {
@@ -216,7 +216,6 @@ TEST(CcaCalc, RefusedTables) {
         SCOPED_TRACE(c.what);
         const cca::Result r =
             cca::analyse(c.X, c.F, 4, 2, 3, {"r1", "r2", "r3", "r4"}, {"sp1", "sp2", "sp3"});
-        EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, c.error);
     }
 }

@@ -55,8 +55,8 @@ TEST(DcaCalc, DuneAgainstDecorana) {
         dca::Options o;
         o.segments = c.segments;
         const dca::Result r = dune.run(o);
-        ASSERT_TRUE(r.ok);
-        EXPECT_TRUE(r.messages.isEmpty());
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.axisError, "");
         EXPECT_EQ(r.mk, c.segments);
         EXPECT_EQ(r.extracted, 4);
         for (int k = 1; k <= 4; ++k) EXPECT_NEAR(r.eig[k], c.eig[k - 1], 1e-8) << "axis " << k;
@@ -86,8 +86,8 @@ TEST(DcaCalc, AbundancesAtTheEndsOfTheDoubleRange) {
         for (TarrayD& column : t)
             for (double& v : column) v = v > 0 ? v * factor : -1e308;
         const dca::Result r = dca::decorana(t, dune.t.columns(), dune.t.rows(), {});
-        ASSERT_TRUE(r.ok);
-        EXPECT_TRUE(r.messages.isEmpty());
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.axisError, "");
         ASSERT_EQ(r.extracted, 4);
         for (int k = 1; k <= 4; ++k) EXPECT_NEAR(r.eig[k], eig[k - 1], 1e-8) << "axis " << k;
         for (int k = 1; k <= 3; ++k) {
@@ -152,8 +152,8 @@ TEST(DcaCalc, TablesWithoutAnAxis) {
     // No positive value: no sample is retained and the first axis fails.
     const TarrayDD none = {{}, {0, 0, -1, 0}, {0, 0, 0, 0}, {0, -2, 0, 0}, {0, 0, 0, 0}};
     const dca::Result r = dca::decorana(transposed(none, 4, 3), 3, 4, {});
-    EXPECT_TRUE(r.ok);
-    EXPECT_EQ(r.messages, QStringList{"Eigenanalysis failed for axis 1"});
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.axisError, "Eigenanalysis failed for axis 1");
     EXPECT_EQ(r.extracted, 0);
     EXPECT_EQ(r.eig[1], 0.0);
 
@@ -165,8 +165,7 @@ TEST(DcaCalc, TablesWithoutAnAxis) {
         dca::Options o;
         o.detrending = detrending;
         const dca::Result s = dca::decorana(transposed(same, 4, 3), 3, 4, o);
-        ASSERT_EQ(s.messages.size(), 1);
-        EXPECT_TRUE(s.messages[0].startsWith("Eigenanalysis failed for axis "));
+        EXPECT_TRUE(s.axisError.startsWith("Eigenanalysis failed for axis "));
         EXPECT_LT(s.extracted, 4);
         for (int k = 1; k <= s.extracted; ++k) {
             EXPECT_LT(s.eig[k], 1e-20);
@@ -204,8 +203,7 @@ TEST(DcaCalc, MoreValuesThanTheLayoutHoldsAreRefused) {
     // 1001 x 1000 positive values are more than the window's 1 000 000.
     const TarrayDD big = newMatrix(1000, 1001, 1.0);
     const dca::Result r = dca::decorana(big, 1000, 1001, {});
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.messages, QStringList{"No more space for data"});
+    EXPECT_EQ(r.error, "No more space for data");
     EXPECT_EQ(r.extracted, 0);
 }
 

@@ -120,21 +120,29 @@ TEST_F(PcoCalc, EuclideanEigenvaluesAndCoordinatesAsCmdscale) {
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.c);
         const pco::PcoResult r = pco::pcoa(a, SimilarityIndex::Euclidean, cs.c);
-        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.error, "");
         EXPECT_EQ(r.naxes, 8);
         for (int k = 0; k < 7; ++k) EXPECT_NEAR(r.d[k + 1], cs.eig[k], 1e-9 * cs.eig[0]);
         EXPECT_NEAR(100 * r.d[1] / r.total, cs.pct1, 1e-7);
         // Each axis up to its sign.
         const double s1 = r.v[1][1] * cs.x[0] > 0 ? 1 : -1;
         const double s2 = r.v[1][2] * cs.y[0] > 0 ? 1 : -1;
+        // The table's coordinates and the scatter plot's points alike.
+        const TarrayD px = pco::axisCoordinates(r, 1, true), py = pco::axisCoordinates(r, 2, true);
+        ASSERT_EQ(px.size(), 9u);
         for (int i = 1; i <= 8; ++i) {
             EXPECT_NEAR(s1 * pco::coordinate(r, i, 1, true), cs.x[i - 1], 1e-8);
             EXPECT_NEAR(s2 * pco::coordinate(r, i, 2, true), cs.y[i - 1], 1e-8);
+            EXPECT_NEAR(s1 * px[i], cs.x[i - 1], 1e-8);
+            EXPECT_NEAR(s2 * py[i], cs.y[i - 1], 1e-8);
         }
         // Unit eigenvectors without the scale.
         double len = 0;
-        for (int i = 1; i <= 8; ++i)
+        const TarrayD unit = pco::axisCoordinates(r, 1, false);
+        for (int i = 1; i <= 8; ++i) {
             len += pco::coordinate(r, i, 1, false) * pco::coordinate(r, i, 1, false);
+            EXPECT_EQ(unit[i], r.v[i][1]);
+        }
         EXPECT_NEAR(len, 1, 1e-12);
     }
 }
@@ -145,7 +153,7 @@ TEST_F(PcoCalc, NegativeEigenvaluesOfBrayCurtisCountByTheirSize) {
     const double eig[8] = {1.283917466, 0.4917945928,   0.2413996117,  0.09030379902, 0.06347409907,
                            0,           -0.02958346497, -0.08203755682};
     const pco::PcoResult r = pco::pcoa(a, SimilarityIndex::BrayCurtis, 2);
-    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.error, "");
     double total = 0;
     for (int k = 0; k < 8; ++k) {
         EXPECT_NEAR(r.d[k + 1], eig[k], 1e-9);
@@ -165,18 +173,31 @@ TEST_F(PcoCalc, EdgeCases) {
     // Two rows: one axis listed.
     a.numrows = 2;
     pco::PcoResult r = pco::pcoa(a, SimilarityIndex::Euclidean, 2);
-    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.listed, 1);
     EXPECT_EQ(pco::axisNames(r), QStringList({"Coord 1"}));
     // All rows equal: the eigenvalues sum to 0 and nothing is shown.
     Tmyarray same = dune();
     for (int i = 1; i <= 8; ++i) same.arr[i] = same.arr[1];
     r = pco::pcoa(same, SimilarityIndex::Euclidean, 2);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.zeroTotal);
+    EXPECT_EQ(r.error,
+              "No axes: the distances between the rows are all zero, or too small to compute "
+              "with");
     // Eigenvalue scale: an axis below 1e-6 shows 0.
     r = pco::pcoa(dune(), SimilarityIndex::Euclidean, 2);
     EXPECT_EQ(pco::coordinate(r, 3, 8, true), 0.0);
+    // The plot's points keep an axis below 1e-6: an eigenvalue of 1e-8 scales by 1e-4 (by hand).
+    pco::PcoResult tiny;
+    tiny.M = 2;
+    tiny.d = {0, 4, 1e-8};
+    tiny.v = {{}, {0, 0.6, 0.8}, {0, -0.8, 0.6}};
+    EXPECT_EQ(pco::coordinate(tiny, 1, 2, true), 0.0);
+    const TarrayD t2 = pco::axisCoordinates(tiny, 2, true);
+    EXPECT_NEAR(t2[1], 0.8e-4, 1e-18);
+    EXPECT_NEAR(t2[2], 0.6e-4, 1e-18);
+    const TarrayD t1 = pco::axisCoordinates(tiny, 1, true);
+    EXPECT_DOUBLE_EQ(t1[1], 1.2);
+    EXPECT_DOUBLE_EQ(t1[2], -1.6);
     const auto scores = pco::scoreCells(r, dune().rownames, false);
     EXPECT_EQ(scores[1][0], "Coord 1");
     EXPECT_EQ(scores[0][1], "1");

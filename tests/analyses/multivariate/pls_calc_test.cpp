@@ -11,7 +11,7 @@
 TEST(PlsCalc, IrisSepalAgainstPetal) {
     const irisdata::Data d = irisdata::iris();
     const pls::PlsResult r = pls::pls(d.x, d.N, 2, 2, pls::Matrix::Covariance);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.pmin, 2);
     EXPECT_NEAR(r.D[1], 1.419073719, 1e-9);
     EXPECT_NEAR(r.D[2], 0.01070063813, 1e-10);
@@ -38,5 +38,5 @@ TEST(PlsCalc, ZeroStdevWithCorrelation) {
         x[i][4] = std::sin(i);
     }
     EXPECT_EQ(pls::pls(x, 5, 2, 2, pls::Matrix::Correlation).error, "Zero stdev in column");
-    EXPECT_TRUE(pls::pls(x, 5, 2, 2, pls::Matrix::Covariance).ok);
+    EXPECT_EQ(pls::pls(x, 5, 2, 2, pls::Matrix::Covariance).error, "");
 }
