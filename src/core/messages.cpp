@@ -7,6 +7,14 @@ MessageHook& hook() {
     static MessageHook h;
     return h;
 }
+
+void deliver(const MessageHook& h, MessageKind kind, const QString& text) {
+    if (h) {
+        h(kind, text);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
 }  // namespace
 
 MessageHook setMessageHook(MessageHook h) {
@@ -16,9 +24,18 @@ MessageHook setMessageHook(MessageHook h) {
 }
 
 void showMessageOfKind(MessageKind kind, const QString& text) {
-    if (hook()) {
-        hook()(kind, text);
-        return;
-    }
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    deliver(hook(), kind, text);
+}
+
+ErrorCapture::ErrorCapture() {
+    previous_ = setMessageHook([this](MessageKind kind, const QString& text) {
+        if (kind != MessageKind::Error)
+            deliver(previous_, kind, text);
+        else if (first_.isEmpty())
+            first_ = text;
+    });
+}
+
+ErrorCapture::~ErrorCapture() {
+    setMessageHook(std::move(previous_));
 }

@@ -22,3 +22,20 @@ inline void showWarning(const QString& text) {
 inline void showInformation(const QString& text) {
     showMessageOfKind(MessageKind::Information, text);
 }
+
+// Holds back the error boxes that core routines show while it lives ("SVD did not converge"),
+// so that a computation returns the text as its error and the window shows it, once; other
+// kinds of message pass on to the hook. Main thread only (the hook is the program's one).
+class ErrorCapture {
+public:
+    ErrorCapture();
+    ~ErrorCapture();
+    ErrorCapture(const ErrorCapture&) = delete;
+    ErrorCapture& operator=(const ErrorCapture&) = delete;
+    // The first error held back, or an empty text.
+    QString first() const { return first_; }
+
+private:
+    MessageHook previous_;
+    QString first_;
+};

@@ -94,7 +94,6 @@ Chi chsone(const TarrayD& bins, const TarrayD& ebins, int nbins, int knstrn) {
         const double t = bins[std::size_t(j)] - e;
         chsq += t * t / e;
     }
-    c.ok = true;
     c.df = nbins - knstrn;
     c.chsq = chsq;
     c.prob = GAMMQ(0.5 * c.df, 0.5 * chsq);
@@ -121,8 +120,6 @@ Fit geometric(const Data& d) {
     f.expected = newVector(d.S);
     for (int i = 1; i <= d.S; ++i) f.expected[std::size_t(i)] = std::pow(10.0, a + b * i);
     f.chi = abundanceBinnedChi(f.observed, f.expected, d.S, 2);
-    f.error = f.chi.error;
-    f.ok = true;
     return f;
 }
 
@@ -138,8 +135,6 @@ Fit brokenstick(const Data& d) {
         f.expected[std::size_t(r)] = N / d.S * tail;
     }
     f.chi = abundanceBinnedChi(f.observed, f.expected, d.S, 1);
-    f.error = f.chi.error;
-    f.ok = true;
     return f;
 }
 
@@ -217,8 +212,6 @@ Fit logseries(const Data& d) {
     f.expected = newVector(S);
     for (int j = 1; j <= S; ++j) f.expected[std::size_t(j)] = values[std::size_t(j)] * N / sum;
     f.chi = abundanceBinnedChi(f.observed, f.expected, S, 2);
-    f.error = f.chi.error;
-    f.ok = true;
     return f;
 }
 
@@ -274,8 +267,6 @@ Fit lognormal(const Data& d) {
                                        : 2 * (C(q) - C(std::log10(std::pow(2.0, xk - 0.5) - 0.5)));
     }
     f.chi = abundanceBinnedChi(f.observed, f.expected, octaves, 2);
-    f.error = f.chi.error;
-    f.ok = true;
     return f;
 }
 

@@ -27,9 +27,8 @@ Data prepare(const TarrayD& column);
 
 // Chi-square test of observed bins[1..nbins] against expected ebins[1..nbins] with knstrn
 // constraints. Too few bins ("error in CHI SQUARE - too few bins") or an expected value <= 0
-// ("error in CHSONE - bad expected number") set error and leave ok false, chsq and prob 0.
+// ("error in CHSONE - bad expected number") set error and leave chsq and prob 0.
 struct Chi {
-    bool ok = false;
     int df = 0;
     double chsq = 0, prob = 0;
     QString error;
@@ -37,9 +36,8 @@ struct Chi {
 Chi chsone(const TarrayD& bins, const TarrayD& ebins, int nbins, int knstrn);
 
 struct Fit {
-    bool ok = false;  // false: the model stopped at its error; nothing to draw or tabulate
-    // The one error box of the fit, empty when none: why the model stopped, or why its
-    // chi-square test failed (ok stays set then).
+    // Why the model stopped, empty on success; with an error there is nothing to draw or
+    // tabulate. A chi-square test that failed has its own error (chi.error).
     QString error;
     double k = NAN;                     // geometric: 1 - 10^b
     double lineA = NAN, lineB = NAN;    // geometric: log10 a_i = lineA + lineB i

@@ -8,7 +8,7 @@ namespace abundance {
 
 QStringList labelTexts(int model, const Fit& f) {
     QStringList t{"", "", "", ""};
-    if (!f.ok) return t;
+    if (!f.error.isEmpty()) return t;
     switch (model) {
         case Geometric:
             t[0] = "k: " + report::num(f.k, 4);
@@ -31,7 +31,7 @@ QStringList labelTexts(int model, const Fit& f) {
 
 QList<QStringList> gridRows(int model, const Fit& f, bool logScale) {
     QList<QStringList> rows;
-    if (!f.ok) return rows;
+    if (!f.error.isEmpty()) return rows;
     if (model == LogNormal) {
         rows.append({"Octave", "Species", "Model"});
         for (int i = 1; i <= 16; ++i)

@@ -8,7 +8,6 @@
 
 #include "analyses/fitting/abundanceReport.h"
 #include "core/colors.h"
-#include "core/messages.h"
 #include "platform/resultgrid.h"
 
 TabundanceForm::TabundanceForm(QWidget* owner) : TbaseForm(owner, "Abundance distribution models") {
@@ -65,7 +64,9 @@ void TabundanceForm::columnsplot() {
     updatescale(g);
 
     fitted = abundance::fit(model, data);
-    if (!fitted.error.isEmpty()) showError(fitted.error);
+    // The one box of the fit: why the model stopped, or why its chi-square test failed.
+    const QString problem = fitted.error.isEmpty() ? fitted.chi.error : fitted.error;
+    if (!problem.isEmpty()) refuse(problem);
     const QStringList labels = abundance::labelTexts(model, fitted);
     parameterLabel->setText(labels[0]);
     secondParameterLabel->setText(labels[1]);
@@ -77,14 +78,14 @@ void TabundanceForm::columnsplot() {
     if (model == abundance::LogNormal) {
         g->xlabeltext = "Octave";
         g->ylabeltext = "Species per octave";
-        if (fitted.ok) {
+        if (fitted.error.isEmpty()) {
             plotbars(g, fitted.observed, 1, 1.0, 1, claBlue, false);
             addpolyline(g, fitted.curveX, fitted.curveY, 1, claRed, TStrokeDash::Solid, false);
         }
     } else {
         g->xlabeltext = "Rank";
         g->ylabeltext = logScale ? "log Abundance" : "Abundance";
-        if (fitted.ok) {
+        if (fitted.error.isEmpty()) {
             auto y = [&](double v) { return logScale ? std::log10(v) : v; };
             const int S = data.S;
             if (model == abundance::Geometric && logScale) {

@@ -982,13 +982,15 @@ Fit fit(const Merged& m, double sf, const TarrayD& x, int npoints, const TarrayD
     r.interpy.assign(std::size_t(std::max(ninterp, 0)) + 1, NAN);
     r.diff.assign(std::size_t(std::max(ninterp, 1)), NAN);
     if (n < 2) {
-        r.err = 3;
+        r.error = msgNoConvergence;
         return r;
     }
     SplineState st;
     r.f = smooth(m.x, m.y, m.dy, n, sf * sf * n, r.a, st);
-    r.err = st.err;
-    if (r.err != 0) return r;
+    if (st.err != 0) {
+        r.error = msgNoConvergence;
+        return r;
+    }
     r.coef.assign(5, TarrayD(std::size_t(n), 0.0));
     for (int i = 1; i <= n - 1; ++i)
         for (int k = 1; k <= 4; ++k) r.coef[k][i] = r.a[i][k];
@@ -1153,7 +1155,7 @@ BootResult bootstrap(const BootInput& in, NormalDeviates& normal, const Progress
         reportProgress(progress, b - 1, B);
     }
     if (b <= B) {
-        res.failed = true;
+        res.error = msgBootstrapFailed;
         return res;
     }
     const int lo = std::max(1, int(std::lround(0.025 * B))),

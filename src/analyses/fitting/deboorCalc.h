@@ -3,6 +3,7 @@
 // and INTERV (A Practical Guide to Splines, 1978, ch. XIV and VII), with their names and steps.
 #pragma once
 
+#include <QString>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -126,13 +127,16 @@ double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int 
                      bool monotoneOnly, CrossvalWork& work, int threads = 1);
 
 // The fitted spline for a bound S = sf^2 N on the merged points: a [1..N][1..4], its transposed
-// coefficients coef [1..4][1..N - 1], the residual sum achieved and the state of smooth (err 1 a
-// stall, 2 no convergence; the values below are then NaN), the spline at each used row's x
-// (expy), at the positions interpx (interpy) and their consecutive differences (diff).
+// coefficients coef [1..4][1..N - 1], the residual sum achieved, the error msgNoConvergence when
+// smooth stalled or did not converge or fewer than two points were given (the values below are
+// then NaN), the spline at each used row's x (expy), at the positions interpx (interpy) and
+// their consecutive differences (diff).
+inline constexpr const char* msgNoConvergence =
+    "The smoothing spline does not converge for this smoothing factor";
 struct Fit {
     TarrayDD a, coef;
     double f = NAN;
-    int err = 0;
+    QString error;
     TarrayD expy, interpy, diff;
 };
 Fit fit(const Merged& m, double sf, const TarrayD& x, int npoints, const TarrayD& interpx,
@@ -166,10 +170,11 @@ struct BootInput {
 inline constexpr int bandPoints = 50;
 
 // 95 % points of the replicates' splines: at interpx (interplo/hi [1..ninterp]), of the
-// differences (difflo/hi [1..ninterp - 1]) and on the band abscissae confx [1..50]; failed
-// when maxAttempts attempts did not give the replicates.
+// differences (difflo/hi [1..ninterp - 1]) and on the band abscissae confx [1..50]; the error
+// msgBootstrapFailed when maxAttempts attempts did not give the replicates.
+inline constexpr const char* msgBootstrapFailed = "Bootstrapping failed";
 struct BootResult {
-    bool failed = false;
+    QString error;
     TarrayD interplo, interphi, difflo, diffhi, confx, conflo, confhi;
 };
 

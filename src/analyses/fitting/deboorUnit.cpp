@@ -13,7 +13,7 @@
 #include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/numtext.h"
-#include "platform/dialogs.h"
+#include "core/pairs.h"
 #include "platform/resultgrid.h"
 
 TdeboorForm::TdeboorForm(QWidget* owner) : TbaseForm(owner, "Smoothing spline") {
@@ -60,7 +60,7 @@ void TdeboorForm::execute() {
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
     ncols = columns->numcolumns;
-    haveboot = false;
+    setStatus(Status::Nothing);
     confCheck->setEnabled(false);
     if (ncols < 2) return refuse("At least two columns must be selected");
     const Tcolumn& c1 = *columns->columnlist[0];
@@ -89,18 +89,13 @@ void TdeboorForm::execute() {
     rowx = c1.vec;
     rowy = c2.vec;
 
-    x.assign(1, 0.0);
-    y.assign(1, 0.0);
-    TarrayI rows{0};
-    usedNames.clear();
-    for (int i = 1; i <= c1.nall; ++i) {
-        if (isMissing(c1.vec[i]) || isMissing(c2.vec[i])) continue;
-        x.push_back(c1.vec[i]);
-        y.push_back(c2.vec[i]);
-        rows.push_back(i);
-        usedNames << rowNames.value(i - 1);
-    }
+    KnownPairs pairs = knownPairs(c1.vec, c2.vec, c1.nall);
+    x = std::move(pairs.x);
+    y = std::move(pairs.y);
+    const TarrayI& rows = pairs.rows;
     npoints = sizeOf(x);
+    usedNames.clear();
+    for (int j = 1; j <= npoints; ++j) usedNames << rowNames.value(rows[j] - 1);
     dy.assign(std::size_t(npoints) + 1, 0.0);
     dx1 = x;
     dx2 = x;
@@ -148,7 +143,7 @@ void TdeboorForm::execute() {
 }
 
 void TdeboorForm::dropBand() {
-    haveboot = false;
+    setStatus(Status::Nothing);
     boot = deboor::BootResult();
     confCheck->setEnabled(false);
 }
@@ -156,13 +151,11 @@ void TdeboorForm::dropBand() {
 void TdeboorForm::compute() {
     if (!columns) return;
     // The band and the limits belong to the curve they were made for.
-    if (haveboot && agterbergSF != bootSF) dropBand();
+    if (computed() && agterbergSF != bootSF) dropBand();
     spline = deboor::fit(red, agterbergSF, x, npoints, interpx, ninterp);
     columnsplot();
     fillgrid();
-    if (spline.err != 0)
-        MessageDlg("The smoothing spline does not converge for this smoothing factor", mtError,
-                   mbOK);
+    if (!spline.error.isEmpty()) refuse(spline.error);
 }
 
 void TdeboorForm::computeButtonClick() {
@@ -181,13 +174,10 @@ void TdeboorForm::crossvalButtonClick() {
         sf =
             deboor::crossvalidate(red.x, red.y, red.dy, red.n, monotoneCheck->isChecked(), work, 0);
     }
-    if (sf < 0) {
-        MessageDlg(monotoneCheck->isChecked()
-                       ? "No smoothing factor gives a monotone fit; the factor is unchanged"
-                       : "No smoothing factor gives a valid fit; the factor is unchanged",
-                   mtError, mbOK);
-        return;
-    }
+    if (sf < 0)
+        return refuse(monotoneCheck->isChecked()
+                          ? "No smoothing factor gives a monotone fit; the factor is unchanged"
+                          : "No smoothing factor gives a valid fit; the factor is unchanged");
     agterbergSF = sf;
     smoothEdit->setText(floatToStrG(sf, 15));
     compute();
@@ -221,18 +211,12 @@ void TdeboorForm::bootstrapButtonClick() {
             r = deboor::bootstrap(in, normal, busy.progress());
         }
     }
-    if (sf < 0) {
-        MessageDlg(mono ? "No smoothing factor gives a monotone fit"
-                        : "No smoothing factor gives a valid fit",
-                   mtError, mbOK);
-        return;
-    }
-    if (r.failed) {
-        MessageDlg("Bootstrapping failed", mtError, mbOK);
-        return;
-    }
+    if (sf < 0)
+        return refuse(mono ? "No smoothing factor gives a monotone fit"
+                           : "No smoothing factor gives a valid fit");
+    if (!r.error.isEmpty()) return refuse(r.error);
     boot = std::move(r);
-    haveboot = true;
+    setStatus(Status::Computed);
     bootSF = sf;
     agterbergSF = sf;
     smoothEdit->setText(floatToStrG(sf, 15));
@@ -250,7 +234,7 @@ void TdeboorForm::columnsplot() {
     g->ylabeltext = flip ? xname : yname;
     updatescale(g);
     const int n = red.n;
-    if (spline.err == 0 && n >= 2) {
+    if (spline.error.isEmpty() && n >= 2) {
         const int m = std::min(50 * npoints, 5000);
         TarrayD cx(std::size_t(m) + 2, 0.0), cy(std::size_t(m) + 2, 0.0);
         deboor::SplineState st;
@@ -260,7 +244,7 @@ void TdeboorForm::columnsplot() {
         }
         addpolyline(g, cx, cy, 2, claRed, TStrokeDash::Solid, flip);
     }
-    if (haveboot && confCheck->isChecked()) {
+    if (computed() && confCheck->isChecked()) {
         addpolyline(g, boot.confx, boot.conflo, 1, claBlue, TStrokeDash::Solid, flip);
         addpolyline(g, boot.confx, boot.confhi, 1, claBlue, TStrokeDash::Solid, flip);
     }
@@ -293,7 +277,7 @@ void TdeboorForm::fillgrid() {
     pointsGrid->fillRows(deboor::givenPointsRows(usedNames, x, y, dy, spline.expy, npoints));
     if (ncols >= 4)
         interpolationsGrid->fillRows(deboor::interpolationRows(
-            interpx, spline.interpy, spline.diff, ninterp, haveboot ? &boot : nullptr));
+            interpx, spline.interpy, spline.diff, ninterp, computed() ? &boot : nullptr));
     else
         interpolationsGrid->fillRows({});
 }

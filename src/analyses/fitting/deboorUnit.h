@@ -40,7 +40,7 @@ public:
     deboor::Fit spline;
     double agterbergSF = 1;
     deboor::NormalDeviates normal;
-    bool haveboot = false;
+    // The window's status is Computed while the curve shown has its bootstrap band (boot).
     deboor::BootResult boot;
     double bootSF = 0;  // the factor of the curve the band belongs to
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/linalg.h"
+#include "core/messages.h"
 #include "core/numtext.h"
 #include "core/specfun.h"
 
@@ -172,9 +173,13 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
         c[1][1] = t0;
         c[2][1] = t1;
         int err = 0;
-        gaussj(A, 2, c, 1, err, false);
+        {
+            const ErrorCapture capture;
+            gaussj(A, 2, c, 1, err, false);
+            r.error = capture.first();
+        }
         if (err != 0) {
-            // The elimination has shown its box: one message, and no iteration on garbage.
+            // One message, and no iteration on garbage.
             r.iterations = iter;
             return r;
         }
@@ -208,7 +213,6 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
     r.G = std::max(0.0, (r.nullDeviance - D) / r.phi);
     if (std::isfinite(r.G)) r.p = GAMMQ(0.5, r.G / 2.0);
     r.loglik = -D / (2.0 * r.phi);
-    r.ok = true;
     return r;
 }
 

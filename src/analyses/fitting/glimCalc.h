@@ -38,9 +38,8 @@ double devfun(int distribution, double mu, double y);
 double sqresidfun(int distribution, double mu, double y);
 
 struct Result {
-    bool ok = false;
-    // The message to show when ok is false; empty when the box was shown already (a singular
-    // weighted system shows the elimination's own box once).
+    // Why the fit failed, empty on success: no convergence, or the elimination's own text for a
+    // singular weighted system.
     QString error;
     int iterations = 0;
     double a = NAN, b = NAN;      // slope and intercept

@@ -164,7 +164,6 @@ Result fit(const TarrayDD& a, int n, int m, int p) {
         }
         r.independents.push_back(t);
     }
-    r.ok = true;
     return r;
 }
 

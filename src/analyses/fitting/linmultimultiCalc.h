@@ -38,8 +38,7 @@ struct Test {
 };
 
 struct Result {
-    bool ok = false;
-    QString error;  // "Matrix not invertible - multiple regression failed"
+    QString error;  // "Matrix not invertible - multiple regression failed"; empty on success
     // "Need two more cases than variables for MANOVA", shown as a box when set.
     bool tooFewCases = false;
     int n = 0, m = 0, p = 0;

@@ -65,12 +65,11 @@ void TlinmultimultiForm::execute() {
 
 void TlinmultimultiForm::compute() {
     const linmultimulti::Result r = linmultimulti::fit(arr->arr, n, depn, p);
-    if (!r.ok) {
-        MessageDlg(r.error, mtError, mbOK);
+    if (!r.error.isEmpty()) {
         setStatus(Status::Failed);
-        return;
+        return refuse(r.error);
     }
-    if (r.tooFewCases) MessageDlg("Need two more cases than variables for MANOVA", mtError, mbOK);
+    if (r.tooFewCases) refuse("Need two more cases than variables for MANOVA");
     const linmultimulti::OverallTexts t = linmultimulti::overallTexts(r);
     lambdaLabel->setText(t.lambda);
     FLabel->setText(t.F);

@@ -119,7 +119,6 @@ Result fit(const TarrayDD& a, int n, int p) {
     const double df1 = p, df2 = n - p - 1;
     if (std::isfinite(r.F) && r.F >= 0.0) r.pF = betai(df2 / 2, df1 / 2, df2 / (df2 + df1 * r.F));
     r.coefficients = coefficientTable(a, n, cols, 1, C, b, SSE, r.df2);
-    r.ok = true;
     return r;
 }
 

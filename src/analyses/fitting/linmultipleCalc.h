@@ -22,8 +22,7 @@ struct Coefficient {
 };
 
 struct Result {
-    bool ok = false;
-    QString error;  // the message to show when ok is false
+    QString error;  // why the fit failed; empty on success
     int n = 0, p = 0;
     double R2 = NAN, R2adj = NAN, R = NAN;  // R is NaN when R2 < 0
     double F = NAN, pF = NAN;

@@ -4,7 +4,6 @@
 
 #include "analyses/fitting/linmultipleReport.h"
 #include "core/descriptive.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 
@@ -38,10 +37,9 @@ void TlinmultipleForm::execute() {
 
 void TlinmultipleForm::compute() {
     const linmultiple::Result r = linmultiple::fit(arr->arr, n, p);
-    if (!r.ok) {
-        MessageDlg(r.error, mtError, mbOK);
+    if (!r.error.isEmpty()) {
         setStatus(Status::Failed);
-        return;
+        return refuse(r.error);
     }
     setStatus(Status::Computed);
     stat_HTMLText->setText(linmultiple::report(r, arr->colnames.value(0)));

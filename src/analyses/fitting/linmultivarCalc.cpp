@@ -64,7 +64,6 @@ Result compute(const TarrayDD& a, int M, int N) {
     }
     r.R2 = trH / (trE + trH);
     r.MSE = trE / (m * (n - 2.0));
-    r.ok = true;
 
     if (zeroSpread) {
         r.manovaMessage = "Zero stdev on a dependent variable, can not run MANOVA";

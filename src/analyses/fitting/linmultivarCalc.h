@@ -16,8 +16,7 @@ struct Variate {
 };
 
 struct Result {
-    bool ok = false;
-    QString error;                  // "Zero standard deviation on X"
+    QString error;                  // "Zero standard deviation on X"; empty on success
     std::vector<Variate> variates;  // [j - 1]: dependent variable j (data column j + 1)
     double R2 = NAN, MSE = NAN;
     // The box to show before the MANOVA's "FAILED" (empty when none): a dependent variable

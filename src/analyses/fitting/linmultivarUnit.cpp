@@ -15,7 +15,6 @@
 #include "core/reportkit.h"
 #include "core/sizelimits.h"
 #include "kit/controls.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 
@@ -97,12 +96,11 @@ void TlinmultivarForm::execute() {
 
 void TlinmultivarForm::compute() {
     linmultivar::Result r = linmultivar::compute(arr, M, N);
-    if (!r.ok) {
-        MessageDlg(r.error, mtError, mbOK);
+    if (!r.error.isEmpty()) {
         setStatus(Status::Failed);
-        return;
+        return refuse(r.error);
     }
-    if (!r.manovaMessage.isEmpty()) MessageDlg(r.manovaMessage, mtError, mbOK);
+    if (!r.manovaMessage.isEmpty()) refuse(r.manovaMessage);
     result = std::move(r);
     setStatus(Status::Computed);
     columnsplot();

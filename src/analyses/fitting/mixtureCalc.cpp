@@ -138,6 +138,7 @@ Fit fit(const TarrayD& values, int N, Family family, int K,
     const double lo = sorted[1], hi = sorted[std::size_t(N)];
     const double s = stdev(sorted);
     double bestL = -noBestYet;
+    bool counted = false;
     for (int start = 1; start <= 5; ++start) {
         Params p{newVector(K, 1.0 / K), newVector(K), newVector(K, s / K)};
         for (int j = 1; j <= K; ++j) p.mu[std::size_t(j)] = lo + uniform() * (hi - lo);
@@ -148,13 +149,15 @@ Fit fit(const TarrayD& values, int N, Family family, int K,
             best.best = p;
             best.logl = r.logl;
             best.iterations = r.iterations;
-            best.failed = false;
+            counted = true;
         }
     }
-    if (!best.failed) {
-        const int k = best.parameters;
-        if (N - k - 1 > 0) best.aicc = 2.0 * k - 2 * best.logl + 2.0 * k * (k + 1) / (N - k - 1);
+    if (!counted) {
+        best.error = msgFailed;
+        return best;
     }
+    const int k = best.parameters;
+    if (N - k - 1 > 0) best.aicc = 2.0 * k - 2 * best.logl + 2.0 * k * (k + 1) / (N - k - 1);
     return best;
 }
 

@@ -4,6 +4,7 @@
 // most probable component.
 #pragma once
 
+#include <QString>
 #include <functional>
 
 #include "core/arrays.h"
@@ -46,8 +47,11 @@ struct EmResult {
 // parameters after the last M step.
 EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, double tol);
 
+inline constexpr const char* msgFailed =
+    "Mixture analysis failed - distribution is too far from model";
+
 struct Fit {
-    bool failed = true;  // no start counted
+    QString error;  // msgFailed when no start counted; empty on success
     int N = 0, K = 0;
     Family family = Normal;
     int parameters = 0;  // 3K for the normal, 2K otherwise

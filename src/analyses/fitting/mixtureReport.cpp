@@ -7,11 +7,11 @@
 namespace mixture {
 
 QString likelihoodText(const Fit& f) {
-    return f.failed ? QStringLiteral("-") : report::num(f.logl, 4);
+    return f.error.isEmpty() ? report::num(f.logl, 4) : QStringLiteral("-");
 }
 
 QString akaikeText(const Fit& f) {
-    if (f.failed) return QStringLiteral("-");
+    if (!f.error.isEmpty()) return QStringLiteral("-");
     return std::isnan(f.aicc) ? QStringLiteral("NA") : report::num(f.aicc, 4);
 }
 
@@ -19,7 +19,7 @@ QList<QStringList> componentRows(const Fit& f) {
     QList<QStringList> rows;
     const bool normal = f.family == Normal;
     rows.append(normal ? QStringList{"Prob", "Mean", "Stdev"} : QStringList{"Prob", "Mean"});
-    if (f.failed) return rows;
+    if (!f.error.isEmpty()) return rows;
     for (int j = 1; j <= f.K; ++j) {
         QStringList r{report::num(f.best.alpha[std::size_t(j)]),
                       report::num(f.best.mu[std::size_t(j)])};
@@ -36,7 +36,7 @@ QList<QStringList> assignmentRows(const Fit& f, const TarrayD& values, int N,
     for (int j = 1; j <= f.K; ++j) header << "Group " + QString::number(j);
     header << "Max group";
     rows.append(header);
-    if (f.failed) return rows;
+    if (!f.error.isEmpty()) return rows;
     for (int i = 1; i <= N; ++i) {
         const TarrayD w = weighted(f, values[std::size_t(i)]);
         QStringList r{names.value(i - 1)};

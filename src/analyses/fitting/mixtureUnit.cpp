@@ -12,7 +12,6 @@
 
 #include "analyses/fitting/mixtureReport.h"
 #include "core/colors.h"
-#include "core/messages.h"
 #include "core/plotstats.h"
 #include "core/random.h"
 #include "core/reportkit.h"
@@ -136,7 +135,7 @@ void TmixtureForm::compute() {
     const int K = groupSpin->value();
     fitted = mixture::fit(vecorg, sample_size, comboValue<mixture::Family>(modelCombo), K,
                           [] { return rtlRandom(); });
-    if (fitted.failed) showError("Mixture analysis failed - distribution is too far from model");
+    if (!fitted.error.isEmpty()) refuse(fitted.error);
     lhoodLabel->setText(mixture::likelihoodText(fitted));
     akaLabel->setText(mixture::akaikeText(fitted));
     numbersGrid->fillRows(mixture::componentRows(fitted));
@@ -168,7 +167,7 @@ void TmixtureForm::columnsplot() {
                   flip);
     autoscale(g, true, true);
 
-    if (!fitted.failed && endbin > startbin) {
+    if (fitted.error.isEmpty() && endbin > startbin) {
         int counted = 0;
         for (int i = 1; i <= sample_size; ++i) {
             const double v = vecorg[std::size_t(i)];

@@ -4,6 +4,7 @@
 
 #include "core/descriptive.h"
 #include "core/linalg.h"
+#include "core/messages.h"
 #include "core/random.h"
 #include "core/resampling.h"
 #include "core/tests.h"
@@ -23,6 +24,11 @@ const Equation equations[equationCount] = {
     {"Gompertz", "Growth model", "fit_gompertz", 3},
     {"Gaussian", "Normal distribution", "fit_gauss", 3},
 };
+
+// A curve value that overflowed has no point.
+double finiteOrMissing(double v) {
+    return std::isfinite(v) ? v : missing;
+}
 
 bool finite3(double a, double b, double c) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
@@ -279,20 +285,29 @@ FitOutcome fitparameters(int eq, const TarrayD& x, const TarrayD& y, int N, doub
 
 Fit fitequation(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, double maxy) {
     Fit f;
-    f.message = datacheck(eq, x, y, N);
-    if (!f.message.isEmpty()) return f;
+    f.error = datacheck(eq, x, y, N);
+    if (!f.error.isEmpty()) return f;
     FitWork work;
     work.prepare(N);
-    switch (fitparameters(eq, x, y, N, maxx, maxy, NAN, work, f.a, f.b, f.c)) {
+    FitOutcome outcome = FitOutcome::Failed;
+    QString decomposition;
+    {
+        const ErrorCapture capture;
+        outcome = fitparameters(eq, x, y, N, maxx, maxy, NAN, work, f.a, f.b, f.c);
+        decomposition = capture.first();
+    }
+    switch (outcome) {
         case FitOutcome::Ok:
-            f.ok = true;
             break;
         case FitOutcome::Failed:
-            break;
+            f.error = decomposition.isEmpty() ? QString(msgIdenticalX) : decomposition;
+            return f;
         case FitOutcome::Undefined:
-            f.message = msgNoStart;
-            break;
+            f.error = msgNoStart;
+            return f;
     }
+    const auto range = std::minmax_element(x.begin() + 1, x.begin() + N + 1);
+    f.curve = curve(eq, f.a, f.b, f.c, *range.first, *range.second);
     return f;
 }
 
@@ -313,6 +328,17 @@ double akaike(double rss, int N, int k) {
 
 double curvex(double minx, double maxx, int i) {
     return minx + (maxx - minx) * (i - 1) / (curvePoints - 1);
+}
+
+Curve curve(int eq, double a, double b, double c, double minx, double maxx) {
+    Curve k;
+    k.x.assign(curvePoints + 1, 0.0);
+    k.y.assign(curvePoints + 1, 0.0);
+    for (int i = 1; i <= curvePoints; ++i) {
+        k.x[i] = curvex(minx, maxx, i);
+        k.y[i] = finiteOrMissing(funcs(eq, a, b, c, k.x[i]));
+    }
+    return k;
 }
 
 BootstrapResult bootstrap(int eq, const TarrayD& x, const TarrayD& y, int N, double minx,
@@ -345,7 +371,10 @@ BootstrapResult bootstrap(int eq, const TarrayD& x, const TarrayD& y, int N, dou
                        FitOutcome::Ok &&
                    finite3(as, bs, cs);
         }
-        if (!made) return r;
+        if (!made) {
+            r.error = msgBootstrapFailed;
+            return r;
+        }
         A[k] = as;
         B[k] = bs;
         C[k] = cs;
@@ -368,10 +397,9 @@ BootstrapResult bootstrap(int eq, const TarrayD& x, const TarrayD& y, int N, dou
     r.confhi.assign(curvePoints + 1, 0.0);
     for (int i = 1; i <= curvePoints; ++i) {
         heapsort(R, curves[i]);
-        r.conflo[i] = curves[i][lo];
-        r.confhi[i] = curves[i][hi];
+        r.conflo[i] = finiteOrMissing(curves[i][lo]);
+        r.confhi[i] = finiteOrMissing(curves[i][hi]);
     }
-    r.ok = true;
     return r;
 }
 

@@ -47,6 +47,8 @@ inline constexpr const char* msgZeroX = "Cannot fit x=0 values";
 // Data whose linearisation gives no start values (all abundances zero for the Gaussian, a
 // degenerate Michaelis-Menten linearisation, and the like).
 inline constexpr const char* msgNoStart = "Start values can not be computed for these data";
+// A line fitted (to the data or a linearisation of them) whose abscissae are all equal.
+inline constexpr const char* msgIdenticalX = "All x values identical";
 
 // f(x) of equation eq; for eq 5 the missing value when b + x = 0; 0 for another eq. The
 // exponents of eq 7 are not capped here (unlike the minimiser's model 7).
@@ -97,12 +99,22 @@ FitOutcome fitparameters(int eq, const TarrayD& x, const TarrayD& y, int N, doub
                          double maxy, double gaussCentre, FitWork& work, double& a, double& b,
                          double& c);
 
+// The curve of equation eq with parameters a, b, c at the abscissae curvex(minx, maxx, i),
+// i = 1..curvePoints (x[i], y[i]); a value that overflowed is missing, since it would stretch
+// the graph's axes to infinity.
+struct Curve {
+    TarrayD x, y;
+};
+
 // A fit of the full data, as the window shows it.
 struct Fit {
     double a = NAN, b = NAN, c = 0.0;
-    bool ok = false;
-    QString message;  // why the data were refused (empty when a decomposition failed)
+    Curve curve;    // over the range of x[1..N]; empty when the fit failed
+    QString error;  // why the data were refused or the fit failed; empty on success
 };
+// Checks the data, fits and draws the curve. A decomposition that does not converge gives its
+// own text ("SVD did not converge") as the error; a line fit on equal abscissae gives
+// msgIdenticalX.
 Fit fitequation(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, double maxy);
 
 // Sum of squared residuals of equation eq with parameters a, b, c over the N pairs.
@@ -114,27 +126,32 @@ double akaike(double rss, int N, int k);
 // The 100 abscissae of the fitted curve, minx + (maxx - minx)(i - 1)/99, i = 1..100.
 inline constexpr int curvePoints = 100;
 double curvex(double minx, double maxx, int i);
+Curve curve(int eq, double a, double b, double c, double minx, double maxx);
 
 inline constexpr int bootReplicates = 1999;
 struct BootstrapOptions {
     int maxAttempts = 9999;  // resamples drawn at most for the replicates
 };
 
+inline constexpr const char* msgBootstrapFailed = "Bootstrapping failed";
+
 struct BootstrapResult {
-    bool ok = false;  // every replicate was made
-    int made = 0;     // replicates made
+    QString error;  // msgBootstrapFailed unless every replicate was made
+    int made = 0;   // replicates made
     int attempts = 0;
     // Percentile bounds (the 50th and 1950th of the 1999 sorted values) of a, b and c.
     double alo = NAN, ahi = NAN, blo = NAN, bhi = NAN, clo = NAN, chi = NAN;
-    TarrayD conflo, confhi;  // [1..100]: the percentile band of the curve; empty unless ok
+    // [1..100]: the percentile band of the curve, a value that overflowed missing as in Curve;
+    // empty on failure.
+    TarrayD conflo, confhi;
 };
 
 // Resamples the N pairs with replacement (the run-time library's generator) and refits
 // equation eq from start values computed on each resample, 1999 times. A resample whose fit
 // fails (all x equal for a line fit, a degenerate linearisation, no positive y for the
 // Gaussian, parameters that are not finite) is drawn again; when more than maxAttempts resamples
-// are needed, ok is false and nothing is summarised. minx, maxx and maxy are the full data's;
-// centre is the fitted b of the full data, about which the Gaussian's start value of c is
+// are needed, the result has its error and nothing is summarised. minx, maxx and maxy are the full
+// data's; centre is the fitted b of the full data, about which the Gaussian's start value of c is
 // taken. progress runs every 200 replicates. The basic intervals of the parameters are
 // (2 a - ahi, 2 a - alo) with a fitted to the full data; the band is not reflected.
 BootstrapResult bootstrap(int eq, const TarrayD& x, const TarrayD& y, int N, double minx,

@@ -19,7 +19,7 @@
 
 #include "analyses/fitting/nonlinearReport.h"
 #include "core/colors.h"
-#include "platform/dialogs.h"
+#include "kit/columnpairs.h"
 
 // The window's own helpers, in its computation's namespace (the windows are compiled in unity
 // batches with their neighbours).
@@ -208,25 +208,12 @@ void TnonlinearForm::execute() {
     if (processing) return;
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
-    if (columns->numcolumns != 2) return refuse("Two columns not selected");
-    const Tcolumn& cx = *columns->columnlist[0];
-    const Tcolumn& cy = *columns->columnlist[1];
-    if (cx.nall != cy.nall) return refuse("Column counts must be equal");
-    TarrayD x{0.0}, y{0.0};
-    for (int i = 1; i <= cx.nall; ++i) {
-        if (isMissing(cx.vec[i]) || isMissing(cy.vec[i])) continue;
-        x.push_back(cx.vec[i]);
-        y.push_back(cy.vec[i]);
-    }
-    const int n = sizeOf(x);
-    if (n <= 2) return refuse("At least 3 value pairs must be given");
-    // Compared exactly: a standard deviation of equal values may come out a rounding above 0.
-    if (std::all_of(x.begin() + 2, x.end(), [&](double v) { return v == x[1]; }))
-        return refuse("All x values identical");
+    kit::ColumnPairs pairs = kit::twoColumnPairs(*columns, 3);
+    if (!pairs.error.isEmpty()) return refuse(pairs.error);
     hold.keep();
-    vec1 = std::move(x);
-    vec2 = std::move(y);
-    N = n;
+    vec1 = std::move(pairs.x);
+    vec2 = std::move(pairs.y);
+    N = pairs.n;
     minx = *std::min_element(vec1.begin() + 1, vec1.end());
     maxx = *std::max_element(vec1.begin() + 1, vec1.end());
     maxy = *std::max_element(vec2.begin() + 1, vec2.end());
@@ -244,13 +231,13 @@ void TnonlinearForm::compute() {
     if (processing || !columns) return;
     const int eq = std::max(0, equationList->currentRow());
     setStatus(Status::Nothing);
-    const nonlinear::Fit f = nonlinear::fitequation(eq, vec1, vec2, N, maxx, maxy);
-    if (!f.ok) {
+    nonlinear::Fit f = nonlinear::fitequation(eq, vec1, vec2, N, maxx, maxy);
+    if (!f.error.isEmpty()) {
         setStatus(Status::Failed);
-        if (!f.message.isEmpty()) MessageDlg(f.message, mtError, mbOK);
-        return;
+        return refuse(f.error);
     }
     eqShown = eq;
+    curve = std::move(f.curve);
     a = f.a;
     b = f.b;
     const bool three = nonlinear::equation(eq).k == 3;
@@ -279,11 +266,10 @@ void TnonlinearForm::bootstrap() {
         r = nonlinear::bootstrap(eqShown, vec1, vec2, N, minx, maxx, maxy, b, busy.progress(),
                                  bootOptions);
     }
-    if (!r.ok) {
+    if (!r.error.isEmpty()) {
         // The replicates that were made are too few for intervals: none are shown.
         hideIntervals();
-        MessageDlg("Bootstrapping failed", mtError, mbOK);
-        return;
+        return refuse(r.error);
     }
     alo = r.alo;
     ahi = r.ahi;
@@ -291,10 +277,6 @@ void TnonlinearForm::bootstrap() {
     bhi = r.bhi;
     clo = r.clo;
     chi = r.chi;
-    // A band value that overflowed has no point.
-    for (TarrayD* band : {&r.conflo, &r.confhi})
-        for (double& v : *band)
-            if (!std::isfinite(v)) v = missing;
     conflo = std::move(r.conflo);
     confhi = std::move(r.confhi);
     aconfLabel->setText(nonlinear::intervalText(a, alo, ahi));
@@ -311,17 +293,10 @@ void TnonlinearForm::columnsplot() {
     grcontext* g = graph.grc.get();
     g->title = nonlinear::equationTitle(eqShown, a, b, c);
     updatescale(g);
-    TarrayD cx(nonlinear::curvePoints + 1, 0.0), cy(nonlinear::curvePoints + 1, 0.0);
-    for (int i = 1; i <= nonlinear::curvePoints; ++i) {
-        cx[i] = nonlinear::curvex(minx, maxx, i);
-        const double v = nonlinear::funcs(eqShown, a, b, c, cx[i]);
-        // A value that overflowed has no point (it would stretch the axes to infinity).
-        cy[i] = std::isfinite(v) ? v : missing;
-    }
-    addpolyline(g, cx, cy, 1, claRed, TStrokeDash::Solid, false);
+    addpolyline(g, curve.x, curve.y, 1, claRed, TStrokeDash::Solid, false);
     if (confCheck->isChecked() && !conflo.empty()) {
-        addpolyline(g, cx, conflo, 1, claBlue, TStrokeDash::Solid, false);
-        addpolyline(g, cx, confhi, 1, claBlue, TStrokeDash::Solid, false);
+        addpolyline(g, curve.x, conflo, 1, claBlue, TStrokeDash::Solid, false);
+        addpolyline(g, curve.x, confhi, 1, claBlue, TStrokeDash::Solid, false);
     }
     const TarrayD& x = columns->columnlist[0]->vec;
     const TarrayD& y = columns->columnlist[1]->vec;

@@ -31,6 +31,7 @@ public:
     double minx = 0, maxx = 0, maxy = 0;
     int eqShown = -1;  // the equation whose fit a, b, c are (-1 before the first)
     double a = 0, b = 0, c = 0;
+    nonlinear::Curve curve;  // of the fit shown
     double alo = NAN, ahi = NAN, blo = NAN, bhi = NAN, clo = NAN, chi = NAN;
     TarrayD conflo, confhi;  // [1..100]; empty when no band is shown
     nonlinear::BootstrapOptions bootOptions;

@@ -5,6 +5,7 @@
 
 #include "core/descriptive.h"
 #include "core/linalg.h"
+#include "core/messages.h"
 #include "core/numtext.h"
 #include "core/specfun.h"
 
@@ -32,7 +33,11 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int order) {
     TarrayE w(std::size_t(k + 1), 0.0L);
     TarrayEE V(std::size_t(k + 1), TarrayE(std::size_t(k + 1), 0.0L));
     int err = 0;
-    svdcmpext(U, N, k, w, V, err);
+    {
+        const ErrorCapture capture;
+        svdcmpext(U, N, k, w, V, err);
+        r.error = capture.first();
+    }
     if (err != 0) return r;
     const long double wmax = *std::max_element(w.begin() + 1, w.end());
     for (int j = 1; j <= k; ++j)
@@ -77,7 +82,6 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int order) {
         }
     }
     r.a[1] += my;
-    r.ok = true;
     return r;
 }
 
@@ -91,7 +95,7 @@ double value(const Result& r, double x) {
 }
 
 QString equation(const Result& r) {
-    if (!r.ok) return QString();
+    if (!r.error.isEmpty() || r.a.empty()) return QString();
     static const char* const powers[maxOrder + 1] = {"", "x", "x2", "x3", "x4", "x5"};
     QString eq = floatToStrG(double(r.a[1]), 4);
     for (int j = 1; j <= r.order; ++j)

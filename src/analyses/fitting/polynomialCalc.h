@@ -13,7 +13,7 @@ inline constexpr int maxOrder = 5;
 inline constexpr int curvePoints = 50;
 
 struct Result {
-    bool ok = false;  // false when the decomposition did not converge (its box was shown)
+    QString error;  // the decomposition's text when it did not converge; empty on success
     int order = 0, N = 0;
     TarrayE a;           // [1..order+1]: a[1] the constant, a[k+1] the coefficient of x^k
     double chisq = NAN;  // residual sum of squares

@@ -28,7 +28,7 @@ LabelTexts labelTexts(const Result& r) {
 }
 
 QString report(const Result& r) {
-    if (!r.ok) return QStringLiteral("<b>FAILED</b><br>");
+    if (!r.error.isEmpty()) return QStringLiteral("<b>FAILED</b><br>");
     const LabelTexts t = labelTexts(r);
     const QString tab = report::tab(100);
     QString s = "<b>Polynomial regression, order " + report::count(r.order) + "</b><br><br>";

@@ -10,6 +10,7 @@
 
 #include "analyses/fitting/polynomialReport.h"
 #include "core/colors.h"
+#include "kit/columnpairs.h"
 #include "kit/controls.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
@@ -65,25 +66,12 @@ void TpolynomialForm::execute() {
     if (processing) return;
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
-    if (columns->numcolumns != 2) return refuse("Two columns not selected");
-    const Tcolumn& cx = *columns->columnlist[0];
-    const Tcolumn& cy = *columns->columnlist[1];
-    if (cx.nall != cy.nall) return refuse("Column counts must be equal");
-    TarrayD x{0.0}, y{0.0};
-    for (int i = 1; i <= cx.nall; ++i) {
-        if (isMissing(cx.vec[std::size_t(i)]) || isMissing(cy.vec[std::size_t(i)])) continue;
-        x.push_back(cx.vec[std::size_t(i)]);
-        y.push_back(cy.vec[std::size_t(i)]);
-    }
-    const int n = sizeOf(x);
-    if (n < 3) return refuse("At least 3 value pairs must be given");
-    // Compared exactly: a standard deviation of equal values may come out a rounding above 0.
-    if (std::all_of(x.begin() + 2, x.end(), [&](double v) { return v == x[1]; }))
-        return refuse("All x values identical");
+    kit::ColumnPairs pairs = kit::twoColumnPairs(*columns, 3);
+    if (!pairs.error.isEmpty()) return refuse(pairs.error);
     hold.keep();
-    vec1 = std::move(x);
-    vec2 = std::move(y);
-    N = n;
+    vec1 = std::move(pairs.x);
+    vec2 = std::move(pairs.y);
+    N = pairs.n;
     minx = *std::min_element(vec1.begin() + 1, vec1.end());
     maxx = *std::max_element(vec1.begin() + 1, vec1.end());
     graph.release();
@@ -97,10 +85,11 @@ void TpolynomialForm::compute() {
     setStatus(Status::Nothing);
     const polynomial::Result r = polynomial::fit(vec1, vec2, N, orderSpin->value());
     stats_HTMLText->setText(polynomial::report(r));
-    if (!r.ok) {
+    if (!r.error.isEmpty()) {
         setStatus(Status::Failed);
-        return;
+        return refuse(r.error);
     }
+    setStatus(Status::Computed);
     fitted = r;
     const polynomial::LabelTexts t = polynomial::labelTexts(r);
     chi2Label->setText(t.chi2);
@@ -113,7 +102,7 @@ void TpolynomialForm::compute() {
 }
 
 void TpolynomialForm::columnsplot() {
-    if (!columns || !fitted.ok) return;
+    if (!columns || !computed()) return;
     const bool flip = flipCheck->isChecked();
     if (graph.start()) graph.grc->axes = true;
     grcontext* g = graph.grc.get();

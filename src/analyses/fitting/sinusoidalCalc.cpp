@@ -5,6 +5,7 @@
 
 #include "core/constants.h"
 #include "core/linalg.h"
+#include "core/messages.h"
 #include "core/specfun.h"
 
 namespace sinusoidal {
@@ -83,7 +84,13 @@ Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n) {
     f.ma = ma;
     SinusoidalWork work;
     double chisq = 0, s0 = 0;
-    if (!sinusoidalFitInto(m, x, y, n, work, chisq, s0)) return f;
+    bool fitted = false;
+    {
+        const ErrorCapture capture;
+        fitted = sinusoidalFitInto(m, x, y, n, work, chisq, s0);
+        f.error = capture.first();
+    }
+    if (!fitted) return f;
     f.a = work.a;
     f.chisq = chisq;
     f.r2 = 1 - chisq / s0;
@@ -96,7 +103,6 @@ Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n) {
     const int k = ma;
     if (n - k - 1 > 0 && chisq > 0)
         f.aicc = n * std::log(chisq / n) + 2.0 * k + 2.0 * k * (k + 1) / (n - k - 1);
-    f.ok = true;
     return f;
 }
 

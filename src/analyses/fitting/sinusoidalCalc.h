@@ -3,6 +3,8 @@
 // period of each partial (a coarse scan of 1000 periods and a fine scan of 1000 more).
 #pragma once
 
+#include <QString>
+
 #include "core/arrays.h"
 #include "core/progress.h"
 
@@ -29,7 +31,7 @@ int coefficients(const Model& m);
 void basis(const Model& m, double x, TarrayD& p);
 
 struct Fit {
-    bool ok = false;  // false when the decomposition did not converge (its box was shown)
+    QString error;  // the decomposition's text when it did not converge; empty on success
     int n = 0, ma = 0;
     TarrayD a;           // [1..ma]
     double chisq = NAN;  // residual sum of squares

@@ -13,9 +13,8 @@
 
 #include "analyses/fitting/sinusoidalReport.h"
 #include "core/colors.h"
-#include "core/descriptive.h"
-#include "core/messages.h"
 #include "core/reportkit.h"
+#include "kit/columnpairs.h"
 #include "kit/controls.h"
 #include "platform/resultgrid.h"
 
@@ -116,23 +115,12 @@ void TsinusoidalForm::execute() {
     if (processing) return;
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
-    if (columns->numcolumns != 2) return refuse("Two columns not selected");
-    const Tcolumn& cx = *columns->columnlist[0];
-    const Tcolumn& cy = *columns->columnlist[1];
-    if (cx.nall != cy.nall) return refuse("Column counts must be equal");
-    TarrayD x{0.0}, y{0.0};
-    for (int i = 1; i <= cx.nall; ++i) {
-        if (isMissing(cx.vec[std::size_t(i)]) || isMissing(cy.vec[std::size_t(i)])) continue;
-        x.push_back(cx.vec[std::size_t(i)]);
-        y.push_back(cy.vec[std::size_t(i)]);
-    }
-    const int pairs = sizeOf(x);
-    if (pairs < 4) return refuse("At least 4 value pairs must be given");
-    if (stdev(x) == 0) return refuse("All x values identical");
+    kit::ColumnPairs pairs = kit::twoColumnPairs(*columns, 4);
+    if (!pairs.error.isEmpty()) return refuse(pairs.error);
     hold.keep();
-    vec1 = std::move(x);
-    vec2 = std::move(y);
-    n = pairs;
+    vec1 = std::move(pairs.x);
+    vec2 = std::move(pairs.y);
+    n = pairs.n;
     model.minx = *std::min_element(vec1.begin() + 1, vec1.end());
     model.maxx = *std::max_element(vec1.begin() + 1, vec1.end());
     setStatus(Status::Nothing);
@@ -155,8 +143,7 @@ void TsinusoidalForm::compute() {
     const int ma = sinusoidal::coefficients(model);
     if (n < ma) {
         setStatus(Status::Failed);
-        showError("Need at least " + QString::number(ma) + " data points");
-        return;
+        return refuse("Need at least " + QString::number(ma) + " data points");
     }
     Busy busy(*this);
     const Progress progress = busy.progress();
@@ -175,10 +162,11 @@ void TsinusoidalForm::compute() {
         }
     }
     const sinusoidal::Fit f = sinusoidal::svdfit(model, vec1, vec2, n);
-    if (!f.ok) {
+    if (!f.error.isEmpty()) {
         setStatus(Status::Failed);
-        return;
+        return refuse(f.error);
     }
+    setStatus(Status::Computed);
     fitted = f;
     const sinusoidal::LabelTexts t = sinusoidal::labelTexts(model, fitted);
     constLabel->setText(t.constant);
@@ -196,7 +184,7 @@ void TsinusoidalForm::compute() {
 }
 
 void TsinusoidalForm::columnsplot() {
-    if (!columns || !fitted.ok) return;
+    if (!columns || !computed()) return;
     if (graph.start()) graph.grc->axes = true;
     grcontext* g = graph.grc.get();
     const sinusoidal::PlotStyle style = comboValue<sinusoidal::PlotStyle>(plotCombo);

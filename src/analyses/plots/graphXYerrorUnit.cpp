@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/colors.h"
+#include "core/pairs.h"
 #include "kit/controls.h"
 
 void buildXYErrorGraph(grcontext* grc, const Tcolumns& columns, const XYErrorOptions& o) {
@@ -16,9 +17,10 @@ void buildXYErrorGraph(grcontext* grc, const Tcolumns& columns, const XYErrorOpt
         const TarrayD ex = columnvalues(columns, 4 * k - 1), ey = columnvalues(columns, 4 * k);
         plotXYPoints(grc, columns, x, y, o.line, !o.line, palette[(k - 1) % 16], o.overlays,
                      o.flip);
-        const std::size_t n = std::min({x.size(), y.size(), ex.size(), ey.size()});
-        for (std::size_t i = 1; i < n; ++i) {
-            if (isMissing(x[i]) || isMissing(y[i])) continue;
+        const int n = int(std::min({x.size(), y.size(), ex.size(), ey.size()})) - 1;
+        const KnownPairs pairs = knownPairs(x, y, n);
+        for (int j = 1; j <= pairs.n(); ++j) {
+            const std::size_t i = std::size_t(pairs.rows[j]);
             if (!isMissing(ex[i]) && ex[i] > 0) {
                 if (o.flip)
                     addvertbarline(grc, 1, claBlack, x[i] - ex[i], x[i] + ex[i], y[i]);

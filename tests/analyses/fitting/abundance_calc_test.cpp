@@ -47,9 +47,9 @@ TEST_F(AbundanceModels, PrepareKeepsPositiveKnownValuesInDescendingOrder) {
 
 TEST_F(AbundanceModels, GeometricSeries) {
     const Fit f = geometric(d);
-    ASSERT_TRUE(f.ok);
+    ASSERT_TRUE(f.error.isEmpty());
     EXPECT_NEAR(f.k, 0.03464537255, 1e-9);
-    EXPECT_TRUE(f.chi.ok);
+    EXPECT_TRUE(f.chi.error.isEmpty());
     EXPECT_EQ(f.chi.df, 54);
     EXPECT_NEAR(f.chi.chsq, 41.75349321, 1e-6);
     EXPECT_NEAR(f.chi.prob, 0.8880135333, 1e-6);
@@ -57,7 +57,7 @@ TEST_F(AbundanceModels, GeometricSeries) {
 
 TEST_F(AbundanceModels, BrokenStick) {
     const Fit f = brokenstick(d);
-    ASSERT_TRUE(f.ok);
+    ASSERT_TRUE(f.error.isEmpty());
     EXPECT_NEAR(f.expected[1], 24.64087609, 1e-7);
     EXPECT_NEAR(f.expected[93], 0.05179789571, 1e-10);
     EXPECT_EQ(f.chi.df, 61);
@@ -73,7 +73,7 @@ TEST_F(AbundanceModels, BrokenStickTruncatesFractionalAbundancesForN) {
 
 TEST_F(AbundanceModels, LogSeriesAgreesWithFisherfit) {
     const Fit f = logseries(d);
-    ASSERT_TRUE(f.ok);
+    ASSERT_TRUE(f.error.isEmpty());
     // x is searched in steps of 1e-4 here: alpha to about 0.2 %.
     EXPECT_NEAR(f.alpha, 35.67297412, 0.07);
     EXPECT_NEAR(f.x, 0.9262456742, 1.1e-4);
@@ -91,7 +91,7 @@ TEST_F(AbundanceModels, LogSeriesAgreesWithFisherfit) {
 
 TEST_F(AbundanceModels, TruncatedLogNormal) {
     const Fit f = lognormal(d);
-    ASSERT_TRUE(f.ok);
+    ASSERT_TRUE(f.error.isEmpty());
     EXPECT_NEAR(f.mean, 0.3566719342, 1e-7);
     EXPECT_NEAR(f.variance, 0.257952308, 1e-7);
     EXPECT_NEAR(f.estimatedSpecies, 103.0659852, 1e-3);  // PROB is good to about 1e-7
@@ -107,7 +107,7 @@ TEST_F(AbundanceModels, TruncatedLogNormal) {
 
 TEST_F(AbundanceModels, LogNormalLeavesOutAbundancesBelowOneAndFrom32768) {
     const Fit f = lognormal(prepare({0, 0.5, 1, 2, 3, 32767, 32768, 40000}));
-    ASSERT_TRUE(f.ok);
+    ASSERT_TRUE(f.error.isEmpty());
     double counted = 0;
     for (int i = 1; i <= 16; ++i) counted += f.observed[std::size_t(i)];
     EXPECT_EQ(counted, 4);
@@ -144,14 +144,12 @@ TEST_F(AbundanceModels, NormalDistributionAndExponentialIntegral) {
 TEST_F(AbundanceModels, ErrorsEndTheModel) {
     // Equal abundances: no geometric line.
     const Fit flat = geometric(prepare({0, 4, 4, 4}));
-    EXPECT_FALSE(flat.ok);
     EXPECT_EQ(flat.error, "Zero standard deviation on Y");
     // Two species: one bin at most, too few for two constraints; the fit itself stands.
     const Fit f = geometric(prepare({0, 10, 3}));
-    EXPECT_TRUE(f.ok);
-    EXPECT_FALSE(f.chi.ok);
+    EXPECT_TRUE(f.error.isEmpty());
     EXPECT_EQ(f.chi.chsq, 0);
-    EXPECT_EQ(f.error, "error in CHI SQUARE - too few bins");
+    EXPECT_EQ(f.chi.error, "error in CHI SQUARE - too few bins");
     // The computation itself shows nothing: the window shows the error.
     EXPECT_TRUE(dialogs().errors().isEmpty());
 }

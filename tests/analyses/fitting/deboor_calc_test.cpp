@@ -374,7 +374,7 @@ TEST(SmoothingSplineWindow, BootstrapBandOfALineIsNormal) {
     rtlRandSeed(4711);
     NormalDeviates normal;
     const BootResult r = bootstrap(in, normal);
-    ASSERT_FALSE(r.failed);
+    ASSERT_TRUE(r.error.isEmpty());
     const double xbar = 20.5, sxx = 2 * 5330;  // two copies of 1..40
     const double z = 1.959963984540054;
     for (int k = 1; k <= 3; ++k) {
@@ -446,11 +446,11 @@ TEST(SmoothingSplineWindow, BootstrapOnThreadsRepeatsTheSerialRun) {
     };
     for (int maxAttempts : {240, 50}) {
         const Run serial = run(1, maxAttempts);
-        EXPECT_EQ(serial.r.failed, maxAttempts == 50);
+        EXPECT_EQ(!serial.r.error.isEmpty(), maxAttempts == 50);
         for (int threads : {2, 5}) {
             SCOPED_TRACE(testing::Message() << threads << " threads, " << maxAttempts);
             const Run par = run(threads, maxAttempts);
-            EXPECT_EQ(par.r.failed, serial.r.failed);
+            EXPECT_EQ(par.r.error, serial.r.error);
             EXPECT_TRUE(sameBits(par.r.interplo, serial.r.interplo)) << "interplo";
             EXPECT_TRUE(sameBits(par.r.interphi, serial.r.interphi)) << "interphi";
             EXPECT_TRUE(sameBits(par.r.difflo, serial.r.difflo)) << "difflo";

@@ -124,13 +124,13 @@ TEST_F(DeboorWindow, BandBelongsToTheCurveShown) {
         w->bootstrapButton->click();
         w->bootstrapButtonClick();
         w->crossvalButtonClick();
-        nestedRan = w->haveboot;  // a nested bootstrap would have finished here
+        nestedRan = w->computed();  // a nested bootstrap would have finished here
     });
     w->bootstrapButton->click();
     EXPECT_TRUE(busyChecked);
     EXPECT_FALSE(nestedRan);
     EXPECT_FALSE(w->processing);
-    ASSERT_TRUE(w->haveboot);
+    ASSERT_TRUE(w->computed());
     EXPECT_TRUE(w->confCheck->isEnabled());
     EXPECT_EQ(w->agterbergSF, w->bootSF);
     const TResultGrid* h = w->interpolationsGrid;
@@ -143,7 +143,7 @@ TEST_F(DeboorWindow, BandBelongsToTheCurveShown) {
     EXPECT_EQ(int(w->graph.grc->grobjects.size()), 1 + 2 + 7 + 7);
     w->smoothEdit->setText("0");
     w->computeButton->click();
-    EXPECT_FALSE(w->haveboot);
+    EXPECT_FALSE(w->computed());
     EXPECT_FALSE(w->confCheck->isEnabled());
     EXPECT_EQ(h->ColumnCount(), 3);
     EXPECT_EQ(int(w->graph.grc->grobjects.size()), 1 + 7 + 7);

@@ -88,7 +88,7 @@ TEST(GlimCalc, FamiliesAndLinksAgreeWithR) {
         const int n = int(c.x->size()) - 1;
         EXPECT_TRUE(checkData(*c.y, n, c.distribution, c.link).isEmpty());
         const Result r = fit(*c.x, *c.y, n, c.distribution, c.link);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
         expectRel(r.a, c.a, c.rel);
         expectRel(r.b, c.b, c.rel);
         expectRel(r.sea, c.sea, 10 * c.rel);
@@ -107,7 +107,7 @@ TEST(GlimCalc, FamiliesAndLinksAgreeWithR) {
 TEST(GlimCalc, NormalIdentityIsTheLeastSquaresLine) {
     // The first iteration gives the line; the second only repeats it.
     const Result r = fit(speed, dist, 50, Normal, Identity);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.iterations, 2);
     EXPECT_NEAR(r.G * r.phi, r.nullDeviance - r.deviance, 1e-8 * r.nullDeviance);
 }
@@ -124,18 +124,17 @@ TEST(GlimCalc, DataChecks) {
 
 TEST(GlimCalc, SingularWeightedSystemStopsWithOneMessage) {
     // Normal errors under the reciprocal link weigh a point by mu^4: means of 1e-10 make the
-    // weighted system ill-conditioned at once. The elimination's box comes once and the fit
-    // stops instead of iterating on garbage.
+    // weighted system ill-conditioned at once. The elimination's text is the fit's error (the
+    // window shows it, once) and the fit stops instead of iterating on garbage.
     QStringList shown;
     const MessageHook previous =
         setMessageHook([&](MessageKind, const QString& text) { shown << text; });
     const TarrayD x = vec({1, 2, 3, 4, 5}), y = vec({1e-10, 2e-10, 3e-10, 4e-10, 5e-10});
     const Result r = fit(x, y, 5, Normal, Reciprocal);
     setMessageHook(previous);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(r.error, "Error in Gauss - ill conditioned matrix");
     EXPECT_EQ(r.iterations, 1);
-    EXPECT_EQ(shown, QStringList{"Error in Gauss - ill conditioned matrix"});
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST(GlimCalc, Titles) {

@@ -41,7 +41,7 @@ void expectRel(double actual, double expected, double rel = 1e-7) {
 
 TEST(LinmultimultiCalc, MtcarsAgreesWithR) {
     const Result r = fit(matrix(), 32, 2, 3);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_FALSE(r.tooFewCases);
     expectRel(r.overall.statistic, 0.06380125104);
     expectRel(r.overall.F, 26.63099187);
@@ -76,7 +76,7 @@ TEST(LinmultimultiCalc, OneDependentIsTheMultipleRegression) {
     TarrayDD a = matrix();
     for (auto& row : a) row.erase(row.begin() + 2);  // drop qsec
     const Result r = fit(a, 32, 1, 3);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.overall.df1, 3);
     EXPECT_DOUBLE_EQ(r.overall.df2, 28);
     expectRel(r.overall.F, 44.5655198557);
@@ -90,7 +90,7 @@ TEST(LinmultimultiCalc, TooFewCasesFailsTheMultivariateTests) {
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 5; ++j) a[i][j] = rows[i - 1][j - 1];
     const Result r = fit(a, 3, 2, 1);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_TRUE(r.tooFewCases);
     EXPECT_TRUE(r.overall.failed);
     EXPECT_TRUE(r.independents[0].failed);

@@ -36,7 +36,7 @@ void expectRel(double actual, double expected, double rel = 1e-8) {
 
 TEST(LinmultipleCalc, StackLossAgreesWithR) {
     const Result r = fit(stacklossMatrix(), 21, 3);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     expectRel(r.R2, 0.9135769045);
     expectRel(r.R2adj, 0.8983257700);
     expectRel(r.R, std::sqrt(0.9135769045));
@@ -69,7 +69,7 @@ TEST(LinmultipleCalc, MissingCellsEnterAsColumnMeans) {
     a[5][3] = missing;
     fillmissing(a);
     const Result r = fit(a, 21, 3);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.n, 21);
     expectRel(r.R2, 0.797731475);
     expectRel(r.F, 22.348896636);
@@ -84,11 +84,11 @@ TEST(LinmultipleCalc, OneIndependentVariableGivesTheSimpleRegression) {
     TarrayDD a = stacklossMatrix();
     for (auto& row : a) row.resize(3);
     const Result r = fit(a, 21, 1);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     expectRel(r.R2, 0.8457808666);
     expectRel(r.coefficients[1].r2, r.R2);
     const Result three = fit(a, 3, 1);
-    ASSERT_TRUE(three.ok);
+    ASSERT_TRUE(three.error.isEmpty());
     EXPECT_EQ(three.df2, 1);
 }
 
@@ -100,7 +100,6 @@ TEST(LinmultipleCalc, FailuresNameTheirCause) {
     TarrayDD twin = stacklossMatrix();
     for (int i = 1; i <= 21; ++i) twin[i][4] = 2 * twin[i][2];
     const Result singular = fit(twin, 21, 3);
-    EXPECT_FALSE(singular.ok);
     EXPECT_EQ(singular.error, "Matrix not invertible - multiple regression failed");
 }
 
@@ -112,7 +111,6 @@ TEST(LinmultipleReport, UnknownStandardErrorIsAQuestionMark) {
     // A negative diagonal of (X'X)^-1 (a numerically singular system) leaves the standard error
     // unknown: "?" for it, t and p, never the missing code 2147483647 beside t = 0 and p = 1.
     Result r;
-    r.ok = true;
     r.coefficients = {{1.5, 0.5, 3.0, 0.01, NAN}, {2.0, missing, NAN, NAN, 0.25}};
     const QList<QStringList> rows = coefficientRows(r, {"x"});
     ASSERT_EQ(rows.size(), 3);

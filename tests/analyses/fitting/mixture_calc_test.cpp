@@ -57,7 +57,7 @@ TEST_F(MixtureFit, TwoNormalComponentsOfOldFaithful) {
     const TarrayD x = eruptions();
     ASSERT_EQ(count(x), 272);
     const Fit f = fit(x, 272, Normal, 2, sequence({0.1, 0.8, 0.7, 0.2, 0.3}));
-    ASSERT_FALSE(f.failed);
+    ASSERT_TRUE(f.error.isEmpty());
     // Component lo has the smaller mean (the order follows the random starts).
     const std::size_t lo = f.best.mu[1] < f.best.mu[2] ? 1 : 2, hi = 3 - lo;
     EXPECT_NEAR(f.best.alpha[lo], 0.34840463, 1e-4);
@@ -87,7 +87,7 @@ TEST_F(MixtureFit, OneComponentIsThePlainMaximumLikelihoodFit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
         const Fit f = fit(x, 272, c.family, 1, sequence({0.5}));
-        ASSERT_FALSE(f.failed);
+        ASSERT_TRUE(f.error.isEmpty());
         EXPECT_EQ(f.best.alpha[1], 1.0);
         EXPECT_NEAR(f.best.mu[1], c.mean, 1e-9);
         if (c.family == Normal) {
@@ -99,7 +99,7 @@ TEST_F(MixtureFit, OneComponentIsThePlainMaximumLikelihoodFit) {
 
 TEST_F(MixtureFit, TwoPoissonComponentsOfDiscoveries) {
     const Fit f = fit(discoveries(), 100, Poisson, 2, sequence({0.2, 0.5, 0.1, 0.9}));
-    ASSERT_FALSE(f.failed);
+    ASSERT_TRUE(f.error.isEmpty());
     // The likelihood is flat along the split: the EM's stop at a change of 1e-5 in L leaves the
     // parameters some way from R's fit run to 1e-13, the likelihood itself close.
     const std::size_t lo = f.best.mu[1] < f.best.mu[2] ? 1 : 2, hi = 3 - lo;
@@ -134,7 +134,7 @@ TEST_F(MixtureFit, EmStopsAtItsIterationLimit) {
 
 TEST_F(MixtureFit, FailedAndUndefinedFits) {
     // Equal values: every normal start has sigma 0 and is discarded.
-    EXPECT_TRUE(fit(TarrayD{0, 3, 3, 3, 3, 3}, 5, Normal, 2, sequence({0.5})).failed);
+    EXPECT_EQ(fit(TarrayD{0, 3, 3, 3, 3, 3}, 5, Normal, 2, sequence({0.5})).error, msgFailed);
     // Five values, one normal component: p = 3, N - p - 1 = 1, AICc defined; two exponential
     // components on four values: N - p - 1 = -1, no AICc.
     const Fit a = fit(TarrayD{0, 1, 2, 4, 7, 8}, 5, Normal, 1, sequence({0.5}));

@@ -86,7 +86,7 @@ TEST(NonlinearFit, EachEquationMatchesItsReference) {
         SCOPED_TRACE(equation(r.eq).caption);
         const int N = int(r.x.size()) - 1;
         const Fit f = fitequation(r.eq, r.x, r.y, N, maxOf(r.x), maxOf(r.y));
-        ASSERT_TRUE(f.ok) << f.message.toStdString();
+        ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
         EXPECT_NEAR(f.a, r.a, 1e-6 * std::fabs(r.a));
         EXPECT_NEAR(f.b, r.b, 1e-6 * std::fabs(r.b));
         EXPECT_NEAR(f.c, r.c, 1e-6 * std::fabs(r.c));
@@ -99,7 +99,7 @@ TEST(NonlinearFit, LinearisationWhenTheLargestXIsZero) {
     TarrayD shifted = ratX;
     for (std::size_t i = 1; i < shifted.size(); ++i) shifted[i] -= 79;
     const Fit f = fitequation(eqLogistic, shifted, ratY, 9, 0.0, maxOf(ratY));
-    ASSERT_TRUE(f.ok);
+    ASSERT_TRUE(f.error.isEmpty());
     EXPECT_NEAR(f.a, 7.2462237576E+01, 1e-6 * 72.5);
     EXPECT_NEAR(f.b, 13.70933298 * std::exp(-79 * 6.7359200066E-02), 1e-5 * f.b);
     EXPECT_NEAR(f.c, 6.7359200066E-02, 1e-6 * 0.067);
@@ -142,9 +142,8 @@ TEST(NonlinearFit, DataChecksAndUndefinedStarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(equation(c.eq).caption) + " " + std::to_string(c.y[3]));
         const Fit f = fitequation(c.eq, c.x, c.y, 4, maxOf(c.x), maxOf(c.y));
-        EXPECT_EQ(f.message, c.message);
-        EXPECT_EQ(f.ok, c.message.isEmpty());
-        if (f.ok) {
+        EXPECT_EQ(f.error, c.message);
+        if (f.error.isEmpty()) {
             EXPECT_TRUE(std::isfinite(f.a) && std::isfinite(f.b) && std::isfinite(f.c));
         }
     }
@@ -222,6 +221,64 @@ TEST(NonlinearReport, EquationTitles) {
     EXPECT_EQ(intervalText(5, 4.5, 5.25), "(4.75, 5.5)");
 }
 
+// ---- The fitted curve ----
+
+// The curve of a fit spans the range of x in 100 steps. The line against R:
+//   x <- 1:5; y <- c(2.1, 3.9, 6.2, 7.8, 10.1); m <- lm(y ~ x)
+//   predict(m, data.frame(x = 1 + 4 * (0:99) / 99))[c(1, 50, 100)]   # 2.04 5.97979797979798 10
+// and the exponential a exp(b x) + c against nls from the same start:
+//   x <- 0:5; y <- c(1, 2.8, 7.4, 20, 55, 148)
+//   m <- nls(y ~ a * exp(b * x) + c, start = list(a = 1, b = 1, c = 0))
+//   predict(m, data.frame(x = 5 * (0:99) / 99))[c(1, 37, 100)]
+//   # 0.942493208224908 6.204579501184178 148.033490557457242
+TEST(NonlinearCurve, FittedCurveOverTheRangeOfX) {
+    struct Case {
+        int eq;
+        TarrayD x, y;
+        double lo, hi;
+        double at1, at37, at50, at100;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {eqLinear, vec({3, 1, 5, 2, 4}), vec({6.2, 2.1, 10.1, 3.9, 7.8}), 1, 5, 2.04, NAN,
+         5.97979797979798, 10.0, 1e-12},
+        {eqExponential, vec({0, 1, 2, 3, 4, 5}), vec({1, 2.8, 7.4, 20, 55, 148}), 0, 5,
+         0.942493208224908, 6.204579501184178, NAN, 148.033490557457242, 1e-5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(equation(c.eq).caption);
+        const int N = sizeOf(c.x);
+        const Fit f = fitequation(c.eq, c.x, c.y, N, maxOf(c.x), maxOf(c.y));
+        ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+        ASSERT_EQ(f.curve.x.size(), 101u);
+        ASSERT_EQ(f.curve.y.size(), 101u);
+        EXPECT_DOUBLE_EQ(f.curve.x[1], c.lo);
+        EXPECT_DOUBLE_EQ(f.curve.x[100], c.hi);
+        EXPECT_DOUBLE_EQ(f.curve.x[50], c.lo + (c.hi - c.lo) * 49 / 99);
+        for (auto [i, expected] :
+             {std::pair{1, c.at1}, {37, c.at37}, {50, c.at50}, {100, c.at100}}) {
+            if (std::isnan(expected)) continue;
+            EXPECT_NEAR(f.curve.y[i], expected, c.tolerance * std::fabs(expected)) << i;
+        }
+    }
+    // A refused fit has no curve.
+    const Fit refused = fitequation(eqPower, vec({0, 1, 2}), vec({1, 2, 3}), 3, 2, 3);
+    EXPECT_EQ(refused.error, msgNonPositive);
+    EXPECT_TRUE(refused.curve.x.empty());
+}
+
+// A curve value that overflows is missing: 1 exp(x) over 0..1000 overflows beyond
+// ln(DBL_MAX) = 709.78, that is from x = 1000 * 71/99 = 717.2 (i = 72) on; i = 71 is
+// x = 1000 * 70/99 = 707.07, exp(707.07) = 1.19373e307.
+TEST(NonlinearCurve, OverflowedValuesAreMissing) {
+    const Curve k = curve(eqExponential, 1, 1, 0, 0, 1000);
+    EXPECT_EQ(k.y[1], 1.0);
+    EXPECT_NEAR(k.y[71] / 1.19373e307, 1, 1e-5);
+    for (int i = 72; i <= 100; ++i) EXPECT_EQ(k.y[i], missing) << i;
+    // Michaelis-Menten is missing where b + x = 0 (x = -2 at i = 1).
+    EXPECT_EQ(curve(eqMichaelis, 5, 2, 0, -2, 97).y[1], missing);
+}
+
 // ---- Bootstrap ----
 
 // Points exactly on the curve: every resample refits the same curve, so the intervals close on
@@ -231,7 +288,7 @@ TEST(NonlinearBootstrap, ExactDataGiveClosedIntervals) {
     TarrayD x = vec({0.5, 1, 2, 3, 4, 6, 8, 10}), y(x.size(), 0.0);
     for (std::size_t i = 1; i < x.size(); ++i) y[i] = funcs(eqMichaelis, 5, 2, 0, x[i]);
     const BootstrapResult r = bootstrap(eqMichaelis, x, y, 8, 0.5, 10, maxOf(y), 2.0);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.made, 1999);
     EXPECT_NEAR(r.alo, 5, 1e-6);
     EXPECT_NEAR(r.ahi, 5, 1e-6);
@@ -261,7 +318,7 @@ TEST(NonlinearBootstrap, LinePercentilesWithinMonteCarloError) {
                                             EXPECT_EQ(total, 1999);
                                             calls.push_back(done);
                                         });
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.attempts, 1999);
     EXPECT_NEAR(r.alo, 4.363179, 0.3 * 0.321296);
     EXPECT_NEAR(r.ahi, 5.611528, 0.3 * 0.321296);
@@ -285,14 +342,14 @@ TEST(NonlinearBootstrap, FailedResamplesAreDrawnAgain) {
     const TarrayD y = vec({1, 3, 2});
     rtlRandSeed(3);
     const BootstrapResult r = bootstrap(eqLinear, x, y, 3, 0.1, 0.7, 3, 1.5);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_NEAR(r.attempts, 2249, 80);
     for (double v : {r.alo, r.ahi, r.blo, r.bhi}) EXPECT_TRUE(std::isfinite(v));
     EXPECT_LT(std::fabs(r.alo), 1e3);  // no slope of a resample with equal x
     BootstrapOptions limited;
     limited.maxAttempts = 2000;
     const BootstrapResult failed = bootstrap(eqLinear, x, y, 3, 0.1, 0.7, 3, 1.5, {}, limited);
-    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.error, "Bootstrapping failed");
     EXPECT_EQ(failed.attempts, 2000);
     EXPECT_LT(failed.made, 1999);
     EXPECT_TRUE(std::isnan(failed.alo));

@@ -80,7 +80,7 @@ TEST(PolynomialCalc, WomenEveryOrderAgreesWithR) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
         const Result r = fit(womenHeight(), womenWeight(), 15, c.order);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.error.isEmpty());
         ASSERT_EQ(r.a.size(), std::size_t(c.order + 2));
         // The high orders lose digits to the conditioning of raw powers of 58..72.
         const double rel = c.order <= 3 ? 1e-8 : 1e-5;
@@ -100,14 +100,14 @@ TEST(PolynomialCalc, FewPairsLeaveTheCriteriaOrTheFTestUndefined) {
     // N = order + 2: no Akaike values, F with one degree of freedom; N = order + 1: no F either.
     const TarrayD x{0, 1, 2, 3, 4}, y{0, 1, 3, 2, 5};
     const Result four = fit(x, y, 4, 2);
-    ASSERT_TRUE(four.ok);
+    ASSERT_TRUE(four.error.isEmpty());
     EXPECT_TRUE(std::isnan(four.aic));
     EXPECT_TRUE(std::isnan(four.aicc));
     EXPECT_EQ(four.df2, 1);
     EXPECT_TRUE(std::isfinite(four.F));
     EXPECT_TRUE(std::isfinite(four.p));
     const Result three = fit(x, y, 3, 2);
-    ASSERT_TRUE(three.ok);
+    ASSERT_TRUE(three.error.isEmpty());
     EXPECT_TRUE(std::isnan(three.F));
     EXPECT_TRUE(std::isnan(three.p));
     EXPECT_NEAR(value(three, 2.0), 3.0, 1e-9);  // through the three points
@@ -126,7 +126,6 @@ TEST(PolynomialCalc, EquationHighestPowerFirst) {
     };
     for (const Case& c : cases) {
         Result r;
-        r.ok = true;
         r.order = int(c.a.size()) - 2;
         r.a.assign(c.a.begin(), c.a.end());
         EXPECT_EQ(equation(r), c.text);

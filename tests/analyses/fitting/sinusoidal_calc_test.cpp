@@ -98,7 +98,7 @@ TEST_F(SinusoidalFit, FixedPeriodsAgainstLm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Fit f = svdfit(c.m, d.year, d.count, d.n);
-        ASSERT_TRUE(f.ok);
+        ASSERT_TRUE(f.error.isEmpty());
         ASSERT_EQ(f.ma, int(c.coef.size()));
         for (int j = 1; j <= f.ma; ++j)
             expectRel(f.a[std::size_t(j)], c.coef[std::size_t(j - 1)], 1e-8);
