@@ -12,6 +12,7 @@
 #include <QSlider>
 
 #include "platform/baseform.h"
+#include "platform/labels.h"
 
 namespace kit {
 
@@ -107,11 +108,7 @@ QCheckBox* addGroupCheck(QGroupBox* group, const QString& name, const QString& t
 
 QLineEdit* addLabelledEdit(QBoxLayout* panel, const QString& label, const QString& name,
                            std::function<void()> onChange) {
-    auto* l = new QLabel(label);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    place(panel, l);
+    place(panel, boldLabel(label));
     auto* e = new QLineEdit;
     e->setObjectName(name);
     place(panel, e);

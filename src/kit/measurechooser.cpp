@@ -1,9 +1,9 @@
 #include "kit/measurechooser.h"
 
 #include "platform/dialogs.h"
+#include "platform/labels.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,12 +12,9 @@
 
 namespace {
 
-QLabel* boldLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+QLabel* namedBoldLabel(const QString& name, const QString& text, QWidget* parent) {
+    QLabel* label = boldLabel(text, parent);
     label->setObjectName(name);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
     return label;
 }
 
@@ -36,13 +33,13 @@ TmixeddistForm::TmixeddistForm(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Similarity measures for mixed data");
     setFixedSize(283, 276);
 
-    continuousLabel = boldLabel("Label1", "Continuous or unspecified variables", this);
+    continuousLabel = namedBoldLabel("Label1", "Continuous or unspecified variables", this);
     contCombo = measureCombo("contCombo", MixedType::Continuous, this);
-    ordinalLabel = boldLabel("Label2", "Ordinal variates", this);
+    ordinalLabel = namedBoldLabel("Label2", "Ordinal variates", this);
     ordinalCombo = measureCombo("ordinalCombo", MixedType::Ordinal, this);
-    nominalLabel = boldLabel("Label3", "Nominal variates", this);
+    nominalLabel = namedBoldLabel("Label3", "Nominal variates", this);
     nominalCombo = measureCombo("nominalCombo", MixedType::Nominal, this);
-    binaryLabel = boldLabel("Label4", "Binary variates", this);
+    binaryLabel = namedBoldLabel("Label4", "Binary variates", this);
     binaryCombo = measureCombo("binaryCombo", MixedType::Binary, this);
     closeButton = new QPushButton("Close", this);
     closeButton->setObjectName("closeButton");

@@ -8,12 +8,6 @@
 #include "analyses/univariate/anovaReport.h"
 #include "platform/resultgrid.h"
 
-QStringList pairDisplayItems(const QString& statisticItem) {
-    return {"Raw p values, uncorrected significance",
-            "Raw p values, sequential Bonferroni significance", "Bonferroni corrected p values",
-            statisticItem};
-}
-
 QHBoxLayout* addPageTopPanel(TResultGrid* grid) {
     QWidget* page = grid->parentWidget();
     auto* panel = new QWidget(page);
@@ -31,12 +25,14 @@ QLabel* addTukeyNote(TResultGrid* grid, const QString& name) {
     return note;
 }
 
-QComboBox* addPairDisplayCombo(QHBoxLayout* top, const QString& name, const QStringList& items,
-                               std::function<void()> onChange) {
+QComboBox* addPairDisplayCombo(QHBoxLayout* top, const QString& name, pairwise::PairWording wording,
+                               const QString& statisticItem, std::function<void()> onChange,
+                               int width) {
     auto* combo = new QComboBox;
     combo->setObjectName(name);
-    combo->addItems(items);
-    combo->setFixedWidth(265);
+    for (const char* item : pairwise::pDisplayNames[int(wording)]) combo->addItem(item);
+    combo->addItem(statisticItem);
+    combo->setFixedWidth(width);
     top->addWidget(combo);
     top->addStretch(1);
     QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), combo,
@@ -71,7 +67,7 @@ void filltukey(TResultGrid* grid, const pairwise::TukeyTable& t) {
     grid->EndUpdate();
 }
 
-void fillpairs(TResultGrid* grid, const pairwise::PairTable& t, PairDisplay display) {
+void fillpairs(TResultGrid* grid, const pairwise::PairTable& t, pairwise::PairDisplay display) {
     grid->BeginUpdate();
     for (int i = 1; i <= t.k; ++i)
         for (int j = 1; j <= t.k; ++j) grid->setColors(j, i, plainColor);
@@ -81,17 +77,17 @@ void fillpairs(TResultGrid* grid, const pairwise::PairTable& t, PairDisplay disp
             double value = t.p[i][j];
             bool marked = false;
             switch (display) {
-                case PairDisplay::RawP:
+                case pairwise::PairDisplay::RawP:
                     marked = t.p[i][j] < 0.05;
                     break;
-                case PairDisplay::SequentialBonferroni:
+                case pairwise::PairDisplay::SequentialBonferroni:
                     marked = t.seqbonf[i][j];
                     break;
-                case PairDisplay::BonferroniP:
+                case pairwise::PairDisplay::BonferroniP:
                     value = t.bonfP[i][j];
                     marked = value < 0.05;
                     break;
-                case PairDisplay::Statistic:
+                case pairwise::PairDisplay::Statistic:
                     value = t.stat[i][j];
                     break;
             }

@@ -18,10 +18,6 @@ class TResultGrid;
 // Background of a significant comparison, and of every other p cell.
 inline constexpr TAlphaColor plainColor = claWhite;
 
-// The display items of a pair table's combo box, the statistic's item last.
-enum class PairDisplay { RawP = 0, SequentialBonferroni = 1, BonferroniP = 2, Statistic = 3 };
-QStringList pairDisplayItems(const QString& statisticItem);
-
 // The note of the Tukey pages.
 inline const QString tukeyNote = QStringLiteral(
     "Tukey's Q below the diagonal, p(same) above the diagonal. Significant comparisons are pink.");
@@ -30,11 +26,13 @@ inline const QString tukeyNote = QStringLiteral(
 QHBoxLayout* addPageTopPanel(TResultGrid* grid);
 // The Tukey note (named name, wrapped) in a top panel above grid.
 QLabel* addTukeyNote(TResultGrid* grid, const QString& name);
-// A pair table's display list (items, PairDisplay order) named name, 265 wide, placed in a page's
-// top panel and followed by a stretch; onChange runs on every change. Read it with
-// TbaseForm::comboValue<PairDisplay>.
-QComboBox* addPairDisplayCombo(QHBoxLayout* top, const QString& name, const QStringList& items,
-                               std::function<void()> onChange);
+// A pair table's display list named name: the p displays in a wording, then the statistic's
+// item (pairwise::PairDisplay order), width wide, placed in a page's top panel and followed by a
+// stretch; onChange runs on every change. Read it with
+// TbaseForm::comboValue<pairwise::PairDisplay>.
+QComboBox* addPairDisplayCombo(QHBoxLayout* top, const QString& name, pairwise::PairWording wording,
+                               const QString& statisticItem, std::function<void()> onChange,
+                               int width = 265);
 
 // Sets up a pairwise grid: columns 100 wide, nothing selectable (cell texts stand left-aligned,
 // as the grid draws them).
@@ -50,4 +48,4 @@ void filltukey(TResultGrid* grid, const pairwise::TukeyTable& t);
 // A pair table in a display: cells [1..k][1..k] white first, then every cell off the diagonal
 // gets its number (4 significant digits) and, by display, significantColor when p < 0.05, when
 // the pair is flagged, when the corrected p < 0.05, or never.
-void fillpairs(TResultGrid* grid, const pairwise::PairTable& t, PairDisplay display);
+void fillpairs(TResultGrid* grid, const pairwise::PairTable& t, pairwise::PairDisplay display);

@@ -95,9 +95,10 @@ TcounterForm::TcounterForm(QWidget* owner) : TtoolForm(owner, "Counter") {
     auto* bottomPanel = new QWidget(this);
     bottomPanel->setObjectName("Panel1");
     bottomPanel->setFixedHeight(48);
-    auto* p = new QHBoxLayout(bottomPanel);
-    closeButton = new QPushButton("Close", bottomPanel);
-    closeButton->setObjectName("closeButton");
+    const ToolButtons bar =
+        addButtonBar(this, new QVBoxLayout(bottomPanel), QString(), {}, ButtonsAt::Fill);
+    closeButton = bar.close;
+    QHBoxLayout* p = bar.row;
     beepCheck = new QCheckBox("Beep each", bottomPanel);
     beepCheck->setObjectName("beepCheck");
     beep10Check = new QCheckBox("Beep every 10", bottomPanel);
@@ -110,14 +111,12 @@ TcounterForm::TcounterForm(QWidget* owner) : TtoolForm(owner, "Counter") {
     f.setBold(true);
     f.setPointSize(18);
     totalEdit->setFont(f);
-    p->addWidget(closeButton);
     p->addWidget(beepCheck);
     p->addWidget(beep10Check);
     p->addStretch(1);
     p->addWidget(total);
     p->addWidget(totalEdit);
     v->addWidget(bottomPanel);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     setFocusPolicy(Qt::StrongFocus);
 }
 

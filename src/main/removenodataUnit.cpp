@@ -1,9 +1,7 @@
 #include "main/removenodataUnit.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/numtext.h"
@@ -47,16 +45,10 @@ TremovenodataForm::TremovenodataForm(QWidget* owner)
     allzerocolumnCheck = check("allzerocolumnCheck", "All-zero columns");
     allmisscolumnCheck = check("allmisscolumnCheck", "All-missing columns");
     singletoncolumnCheck = check("singletoncolumnCheck", "Singleton columns");
-    auto* b = new QHBoxLayout;
-    computeButton = new QPushButton("Remove", this);
-    computeButton->setObjectName("computeButton");
-    closeButton = new QPushButton("Close", this);
-    closeButton->setObjectName("closeButton");
-    b->addWidget(computeButton);
-    b->addWidget(closeButton);
-    v->addLayout(b);
-    connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    const ToolButtons b = addButtonBar(
+        this, v, "Remove", [this] { computeButtonClick(); }, ButtonsAt::Fill);
+    computeButton = b.action;
+    closeButton = b.close;
 }
 
 void TremovenodataForm::execute() {

@@ -62,13 +62,7 @@ TrowcolsymForm::TrowcolsymForm(QWidget* owner) : TtoolForm(owner, "Row colors/sy
     pl->addStretch(1);
     h->addWidget(imagePanel);
     v->addLayout(h, 1);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    closeButton = new QPushButton("Close", this);
-    closeButton->setObjectName("closeButton");
-    buttonRow->addWidget(closeButton);
-    v->addLayout(buttonRow);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    closeButton = addButtonBar(this, v, QString(), {}, ButtonsAt::Right).close;
 }
 
 void TrowcolsymForm::execute() {

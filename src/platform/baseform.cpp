@@ -18,6 +18,7 @@
 #include "core/reporttext.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
+#include "platform/labels.h"
 #include "platform/matrixgrid.h"
 #include "platform/openform.h"
 #include "platform/paintbox.h"
@@ -172,12 +173,7 @@ QVBoxLayout* TbaseForm::sidePanel(int width) {
 }
 
 QLabel* TbaseForm::addLabel(QBoxLayout* panel, const QString& text, bool bold) {
-    auto* label = new QLabel(text);
-    if (bold) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
-    }
+    QLabel* label = bold ? boldLabel(text) : new QLabel(text);
     placeInPanel(panel, label);
     return label;
 }

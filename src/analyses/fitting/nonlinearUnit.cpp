@@ -20,6 +20,7 @@
 #include "analyses/fitting/nonlinearReport.h"
 #include "core/colors.h"
 #include "kit/columnpairs.h"
+#include "platform/labels.h"
 
 // The window's own helpers, in its computation's namespace (the windows are compiled in unity
 // batches with their neighbours).
@@ -62,15 +63,6 @@ QPixmap equationPicture(int eq) {
     painter.setPen(QPen(QColor(255, 0, 0), 1.5));
     painter.drawPath(path);
     return pm;
-}
-
-// A bold label.
-QLabel* boldLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
 }
 
 // An item of the equation list: its picture, the caption and under it the description
@@ -160,9 +152,9 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
-    grid->addWidget(nonlinear::boldLabel("a:", values), 0, 0);
-    grid->addWidget(nonlinear::boldLabel("b:", values), 1, 0);
-    cCaption = nonlinear::boldLabel("c:", values);
+    grid->addWidget(boldLabel("a:", values), 0, 0);
+    grid->addWidget(boldLabel("b:", values), 1, 0);
+    cCaption = boldLabel("c:", values);
     cCaption->setObjectName("Label3");
     grid->addWidget(cCaption, 2, 0);
     aLabel = value("aLabel");
@@ -182,7 +174,7 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     auto* aic = new QWidget(optionsPanel);
     auto* aicRow = new QHBoxLayout(aic);
     aicRow->setContentsMargins(0, 0, 0, 0);
-    aicRow->addWidget(nonlinear::boldLabel("Akaike IC:", aic));
+    aicRow->addWidget(boldLabel("Akaike IC:", aic));
     aicLabel = value("aicLabel");
     aicLabel->setParent(aic);
     aicRow->addWidget(aicLabel, 1);

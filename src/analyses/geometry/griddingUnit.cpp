@@ -22,7 +22,6 @@
 #include "graphics/graphmatrix.h"
 #include "graphics/graphstats.h"
 #include "kit/controls.h"
-#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TgriddingForm::TgriddingForm(QWidget* owner)

@@ -9,7 +9,6 @@
 #include "core/colors.h"
 #include "graphics/graphstats.h"
 #include "kit/controls.h"
-#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TspatautocorrForm::TspatautocorrForm(QWidget* owner)

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/anosimReport.h"
-#include "kit/pairwisetable.h"
 #include "core/resampling.h"
 #include "graphics/graphstats.h"
 #include "kit/controls.h"
 #include "kit/measurechooser.h"
+#include "kit/pairwisetable.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
@@ -34,18 +34,8 @@ TonewayDistanceForm::TonewayDistanceForm(QWidget* owner, const QString& caption,
     pairGrid = addTablePage("Pairwise", "pairGrid");
     setupPairGrid(pairGrid);
     QHBoxLayout* top = addPageTopPanel(pairGrid);
-    pairwiseCombo = new QComboBox;
-    pairwiseCombo->setObjectName("pairwiseCombo");
-    QStringList items = pairDisplayItems(statisticItem);
-    items[0] = "p-values, uncorrected significance";
-    items[1] = "p-values, sequential Bonferroni significance";
-    items[2] = "Bonferroni-corrected p values";
-    pairwiseCombo->addItems(items);
-    pairwiseCombo->setFixedWidth(265);
-    top->addWidget(pairwiseCombo);
-    top->addStretch(1);
-    connect(pairwiseCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this] { fillstringgrid(); });
+    pairwiseCombo = addPairDisplayCombo(top, "pairwiseCombo", pairwise::PairWording::PValues,
+                                        statisticItem, [this] { fillstringgrid(); });
 }
 
 void TonewayDistanceForm::execute() {
@@ -86,7 +76,7 @@ anosim::OptionsSource TonewayDistanceForm::optionsSource(SimilarityIndex index) 
 void TonewayDistanceForm::fillstringgrid() {
     if (!pairsComputed || !arr) return;
     resetPairGrid(pairGrid, arr->group1names.mid(0, ng));
-    fillpairs(pairGrid, pairs, PairDisplay(std::max(0, pairwiseCombo->currentIndex())));
+    fillpairs(pairGrid, pairs, comboValue<pairwise::PairDisplay>(pairwiseCombo));
     // Pairs never computed (after a failed distance computation) stay empty.
     for (int g = 1; g <= ng; ++g)
         for (int h = 1; h <= ng; ++h)

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/manovaReport.h"
-#include "kit/pairwisetable.h"
 #include "core/reportkit.h"
+#include "kit/pairwisetable.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
@@ -25,17 +25,9 @@ TmanovaForm::TmanovaForm(QWidget* owner) : TbaseForm(owner, "MANOVA", QSize(541,
     setupPairGrid(pairGrid);
     pairGrid->setDefaultColumnWidth(80);
     QHBoxLayout* top = addPageTopPanel(pairGrid);
-    pairwiseCombo = new QComboBox;
-    pairwiseCombo->setObjectName("pairwiseCombo");
-    // In the order of PairDisplay.
-    pairwiseCombo->addItems({"p-values, uncorrected significance",
-                             "p-values, sequential Bonferroni significance",
-                             "Bonferroni-corrected p values", "Squared Mahalanobis distances"});
-    pairwiseCombo->setFixedWidth(249);
-    top->addWidget(pairwiseCombo);
-    top->addStretch(1);
-    connect(pairwiseCombo, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this] { fillstringgrid(); });
+    pairwiseCombo = addPairDisplayCombo(
+        top, "pairwiseCombo", pairwise::PairWording::PValues, "Squared Mahalanobis distances",
+        [this] { fillstringgrid(); }, 249);
 }
 
 TmanovaForm::~TmanovaForm() = default;
@@ -76,7 +68,7 @@ void TmanovaForm::compute_p() {
 void TmanovaForm::fillstringgrid() {
     if (!setup.ok) return;
     const int G = pairs.k;
-    const PairDisplay mode = comboValue<PairDisplay>(pairwiseCombo);
+    const pairwise::PairDisplay mode = comboValue<pairwise::PairDisplay>(pairwiseCombo);
     pairGrid->BeginUpdate();
     for (int i = 1; i <= G; ++i)
         for (int j = 1; j <= G; ++j) pairGrid->setColors(i, j, plainColor);
@@ -91,17 +83,17 @@ void TmanovaForm::fillstringgrid() {
             double value = p;
             bool marked = false;
             switch (mode) {
-                case PairDisplay::RawP:
+                case pairwise::PairDisplay::RawP:
                     marked = p < 0.05;
                     break;
-                case PairDisplay::SequentialBonferroni:
+                case pairwise::PairDisplay::SequentialBonferroni:
                     marked = pairs.seqbonf[i][j];
                     break;
-                case PairDisplay::BonferroniP:
+                case pairwise::PairDisplay::BonferroniP:
                     value = pairs.bonfP[i][j];
                     marked = value < 0.05;
                     break;
-                case PairDisplay::Statistic:
+                case pairwise::PairDisplay::Statistic:
                     value = pairs.stat[i][j];
                     break;
             }

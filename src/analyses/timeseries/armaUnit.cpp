@@ -11,7 +11,6 @@
 #include "core/colors.h"
 #include "core/reportkit.h"
 #include "kit/controls.h"
-#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -190,18 +189,18 @@ void TarmaForm::filltables() {
         res << report::num(result.e[std::size_t(k)], 6);
         ind << report::num(result.indicator[std::size_t(k)], 6);
     }
-    fillSeriesGrid(residualsGrid, {i, res, ind});
+    residualsGrid->fillColumns({i, res, ind});
     const int p = sizeOf(result.alpha), q = sizeOf(result.beta);
     QStringList ar{"AR"}, ma{"MA"};
     for (int k = 1; k <= std::max(p, q); ++k) {
         ar << (k <= p ? report::num(result.alpha[std::size_t(k)], 6) : QString());
         ma << (k <= q ? report::num(result.beta[std::size_t(k)], 6) : QString());
     }
-    fillSeriesGrid(coefficientsGrid, {ar, ma});
+    coefficientsGrid->fillColumns({ar, ma});
     QStringList d{"Delta"}, se{"SE"};
     for (int m = 1; m <= 1001; ++m) {
         d << report::num(result.deltavec[std::size_t(m)], 6);
         se << report::num(result.sevec[std::size_t(m)], 6);
     }
-    fillSeriesGrid(optimizationGrid, {d, se});
+    optimizationGrid->fillColumns({d, se});
 }

@@ -9,7 +9,6 @@
 #include "analyses/timeseries/seriesCalc.h"
 #include "core/colors.h"
 #include "core/reportkit.h"
-#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -114,5 +113,5 @@ void TautoassocForm::filltable() {
         assoc << report::num(result.cvec[std::size_t(k)], 5);
         p << report::num(result.pvec[std::size_t(k)], 5);
     }
-    fillSeriesGrid(numbersGrid, {lag, assoc, p});
+    numbersGrid->fillColumns({lag, assoc, p});
 }

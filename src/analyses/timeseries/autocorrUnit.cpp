@@ -7,7 +7,6 @@
 #include "analyses/timeseries/autocorrReport.h"
 #include "analyses/timeseries/seriesCalc.h"
 #include "core/colors.h"
-#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -86,5 +85,5 @@ void TautocorrForm::columnsplot() {
 }
 
 void TautocorrForm::filltable() {
-    fillSeriesGrid(numbersGrid, autocorr::tableCells(result));
+    numbersGrid->fillColumns(autocorr::tableCells(result));
 }

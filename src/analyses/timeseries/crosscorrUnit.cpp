@@ -8,7 +8,6 @@
 #include "analyses/timeseries/crosscorrReport.h"
 #include "analyses/timeseries/seriesCalc.h"
 #include "core/colors.h"
-#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TcrosscorrForm::TcrosscorrForm(QWidget* owner) : TbaseForm(owner, "Cross correlation") {
@@ -74,5 +73,5 @@ void TcrosscorrForm::columnsplot() {
 }
 
 void TcrosscorrForm::filltable() {
-    fillSeriesGrid(numbersGrid, crosscorr::tableCells(result));
+    numbersGrid->fillColumns(crosscorr::tableCells(result));
 }

@@ -12,7 +12,6 @@
 #include "core/colors.h"
 #include "core/reportkit.h"
 #include "kit/controls.h"
-#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
@@ -202,5 +201,5 @@ void TfilterForm::fillgrid() {
             b << report::num(vecout[std::size_t(k)], 5);
         }
     }
-    fillSeriesGrid(numbersGrid, {a, b});
+    numbersGrid->fillColumns({a, b});
 }

@@ -16,20 +16,9 @@
 #include "core/reportkit.h"
 #include "kit/controls.h"
 #include "platform/dialogs.h"
+#include "platform/labels.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
-
-namespace {
-
-QLabel* insolationBoldLabel(const QString& text) {
-    auto* l = new QLabel(text);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-}  // namespace
 
 TinsolationForm::TinsolationForm(QWidget* owner) : TbaseForm(owner, "Insolation") {
     setObjectName("TinsolationForm");
@@ -55,7 +44,7 @@ TinsolationForm::TinsolationForm(QWidget* owner) : TbaseForm(owner, "Insolation"
     auto* form = new QGridLayout;
     auto addRow = [&](int row, const QString& caption, const QString& name, const QString& text,
                       QLabel** labelOut) {
-        QLabel* label = insolationBoldLabel(caption);
+        QLabel* label = boldLabel(caption);
         auto* edit = new QLineEdit(text);
         edit->setObjectName(name);
         form->addWidget(label, row, 0);

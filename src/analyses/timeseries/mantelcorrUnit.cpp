@@ -7,7 +7,6 @@
 #include "core/colors.h"
 #include "core/sizelimits.h"
 #include "graphics/graphmatrix.h"
-#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TmantelcorrForm::TmantelcorrForm(QWidget* owner) : TbaseForm(owner, "Mantel correlogram") {
@@ -67,9 +66,9 @@ void TmantelcorrForm::compute() {
     }
     setStatus(Status::Computed);
     redrawcorr();
-    fillSeriesGrid(correlogramGrid, mantelcorr::correlogramCells(result));
+    correlogramGrid->fillColumns(mantelcorr::correlogramCells(result));
     redrawspec();
-    fillSeriesGrid(spectrumGrid, mantelcorr::spectrumCells(result));
+    spectrumGrid->fillColumns(mantelcorr::spectrumCells(result));
     redrawarch();
 }
 

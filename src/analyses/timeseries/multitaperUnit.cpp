@@ -7,7 +7,6 @@
 #include "analyses/timeseries/multitaperReport.h"
 #include "core/colors.h"
 #include "kit/controls.h"
-#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TmultitaperForm::TmultitaperForm(QWidget* owner)
@@ -125,5 +124,5 @@ void TmultitaperForm::columnsplot() {
 }
 
 void TmultitaperForm::filltable() {
-    fillSeriesGrid(numbersGrid, multitaper::numbersCells(result));
+    numbersGrid->fillColumns(multitaper::numbersCells(result));
 }

@@ -8,7 +8,6 @@
 #include "core/colors.h"
 #include "core/descriptive.h"
 #include "kit/controls.h"
-#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TpointspectrumForm::TpointspectrumForm(QWidget* owner) : TbaseForm(owner, "Point events spectrum") {
@@ -92,5 +91,5 @@ void TpointspectrumForm::columnsplot() {
 }
 
 void TpointspectrumForm::filltable() {
-    fillSeriesGrid(numbersGrid, pointspectrum::tableCells(result));
+    numbersGrid->fillColumns(pointspectrum::tableCells(result));
 }

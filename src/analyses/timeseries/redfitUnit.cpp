@@ -12,7 +12,6 @@
 #include "analyses/timeseries/redfitReport.h"
 #include "core/colors.h"
 #include "kit/controls.h"
-#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
@@ -184,5 +183,5 @@ void TredfitForm::columnsplot() {
 }
 
 void TredfitForm::fillgrid() {
-    fillSeriesGrid(numbersGrid, redfit::numbersCells(result));
+    numbersGrid->fillColumns(redfit::numbersCells(result));
 }

@@ -7,7 +7,6 @@
 #include "analyses/timeseries/runsReport.h"
 #include "analyses/timeseries/seriesCalc.h"
 #include "kit/controls.h"
-#include "kit/seriespages.h"
 #include "platform/htmltext.h"
 
 TrunsForm::TrunsForm(QWidget* owner) : TbaseForm(owner, "Runs test", QSize(400, 330)) {

@@ -1,8 +1,10 @@
 #include "analyses/timeseries/seriesCalc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/descriptive.h"
+#include "core/fourier.h"
 
 namespace series {
 
@@ -34,6 +36,29 @@ TimeSeries timeValuePairs(const Tcolumns& columns) {
         }
     }
     s.n = sizeOf(s.t);
+    return s;
+}
+
+EvenSeries detrendedColumn(const Tcolumns& columns) {
+    EvenSeries s;
+    if (columns.numcolumns != 1 || columns.columnlist.empty()) {
+        s.error = "One column must be selected";
+        return s;
+    }
+    s.vec = knownValues(*columns.columnlist.front());
+    s.n = sizeOf(s.vec);
+    if (s.n < 32) {
+        s.error = "At least 32 values must be given";
+        return s;
+    }
+    double scale = 0.0;
+    for (int i = 1; i <= s.n; ++i) scale = std::max(scale, std::fabs(s.vec[std::size_t(i)]));
+    TarrayD pos(std::size_t(s.n) + 1, 0.0);
+    for (int i = 1; i <= s.n; ++i) pos[std::size_t(i)] = i;
+    detrend(pos, s.vec, s.n);
+    double largest = 0.0;
+    for (int i = 1; i <= s.n; ++i) largest = std::max(largest, std::fabs(s.vec[std::size_t(i)]));
+    if (largest <= 1e-10 * scale) s.error = "No variance left after removing the linear trend";
     return s;
 }
 

@@ -28,6 +28,18 @@ struct TimeSeries {
 // columns required". Fewer than two pairs is not an error here; windows state their own minimum.
 TimeSeries timeValuePairs(const Tcolumns& columns);
 
+// An evenly spaced series: the known values of the one selected column, gaps closed up, with
+// the least-squares line on the positions 1..N removed: vec[1..n]. Refusals: "One column must be
+// selected", "At least 32 values must be given", and for values on a straight line, whose
+// residuals are rounding noise below 1e-10 of the largest value (a spectrum would divide by a
+// zero maximum or level), "No variance left after removing the linear trend".
+struct EvenSeries {
+    TarrayD vec{0.0};
+    int n = 0;
+    QString error;
+};
+EvenSeries detrendedColumn(const Tcolumns& columns);
+
 // Sorts the pairs by ascending time (heapsort with the times as key; equal times in no
 // particular order).
 void sortByTime(TimeSeries& s);

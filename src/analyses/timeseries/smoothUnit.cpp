@@ -10,7 +10,6 @@
 
 #include "analyses/timeseries/smoothReport.h"
 #include "core/colors.h"
-#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TsmoothForm::TsmoothForm(QWidget* owner) : TbaseForm(owner, "Simple smoothers") {
@@ -94,5 +93,5 @@ void TsmoothForm::columnsplot() {
 }
 
 void TsmoothForm::fillgrid() {
-    fillSeriesGrid(numbersGrid, smooth::numbersCells(vecout));
+    numbersGrid->fillColumns(smooth::numbersCells(vecout));
 }

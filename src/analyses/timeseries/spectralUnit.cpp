@@ -5,7 +5,6 @@
 
 #include "analyses/timeseries/spectralReport.h"
 #include "core/colors.h"
-#include "kit/seriespages.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 
@@ -82,5 +81,5 @@ void TspectralForm::columnsplot() {
 }
 
 void TspectralForm::fillgrid() {
-    fillSeriesGrid(numbersGrid, spectral::numbersCells(px2, py2, nout));
+    numbersGrid->fillColumns(spectral::numbersCells(px2, py2, nout));
 }

@@ -3,7 +3,6 @@
 // window or with 3, 4 or 5 Slepian multitapers (the sonogram).
 #pragma once
 
-#include <QString>
 #include <vector>
 
 #include "core/arrays.h"
@@ -30,18 +29,6 @@ inline constexpr const char* windowKindNames[windowKindCount] = {
 
 // The window lengths of the "Window size" list.
 inline constexpr int windowSizes[] = {32, 64, 128, 256, 512, 1024};
-
-// The known values of the one selected column, gaps closed up, with the least-squares line on
-// the positions 1..N removed: [1..N]. Refusals: "One column must be selected", "At least 32
-// values must be given", and for values on a straight line, which leave nothing but rounding
-// noise after the trend is removed (the sonogram would divide by a zero maximum), "No variance
-// left after removing the linear trend".
-struct StftSeries {
-    TarrayD vec{0.0};
-    int n = 0;
-    QString error;
-};
-StftSeries stftSeries(const Tcolumns& columns);
 
 // The classical data window w(r), r = 1..L (returned [1..L]); theta = 2 pi (r - 1)/(L - 1),
 // h = L div 2.

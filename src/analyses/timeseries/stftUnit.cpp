@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analyses/timeseries/seriesCalc.h"
 #include "core/numtext.h"
 #include "graphics/graphmatrix.h"
 #include "platform/dialogs.h"
@@ -35,7 +36,7 @@ void TstftForm::execute() {
     if (processing) return;
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
-    stft::StftSeries s = stft::stftSeries(*columns);
+    series::EvenSeries s = series::detrendedColumn(*columns);
     if (!s.error.isEmpty()) return refuse(s.error);
     hold.keep();
     vec = std::move(s.vec);

@@ -5,7 +5,6 @@
 
 #include "analyses/timeseries/walshReport.h"
 #include "core/colors.h"
-#include "kit/seriespages.h"
 #include "platform/resultgrid.h"
 
 TwalshForm::TwalshForm(QWidget* owner) : TbaseForm(owner, "Walsh-Hadamard transform") {
@@ -58,5 +57,5 @@ void TwalshForm::columnsplot() {
 }
 
 void TwalshForm::filltable() {
-    fillSeriesGrid(numbersGrid, walsh::numbersCells(result));
+    numbersGrid->fillColumns(walsh::numbersCells(result));
 }

@@ -1,9 +1,7 @@
 #include "analyses/timeseries/waveletCalc.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "analyses/timeseries/seriesCalc.h"
 #include "core/constants.h"
 #include "core/distributions.h"
 #include "core/fourier.h"
@@ -23,29 +21,6 @@ Basis basisOf(BasisKind kind) {
             break;
     }
     return {motherMorlet, 6};
-}
-
-WaveletSeries waveletSeries(const Tcolumns& columns) {
-    WaveletSeries s;
-    if (columns.numcolumns != 1 || columns.columnlist.empty()) {
-        s.error = "One column must be selected";
-        return s;
-    }
-    s.vec = knownValues(*columns.columnlist.front());
-    s.n = sizeOf(s.vec);
-    if (s.n < 32) {
-        s.error = "At least 32 values must be given";
-        return s;
-    }
-    double scale = 0.0;
-    for (int i = 1; i <= s.n; ++i) scale = std::max(scale, std::fabs(s.vec[std::size_t(i)]));
-    TarrayD pos(std::size_t(s.n) + 1, 0.0);
-    for (int i = 1; i <= s.n; ++i) pos[std::size_t(i)] = i;
-    detrend(pos, s.vec, s.n);
-    double largest = 0.0;
-    for (int i = 1; i <= s.n; ++i) largest = std::max(largest, std::fabs(s.vec[std::size_t(i)]));
-    if (largest <= 1e-10 * scale) s.error = "No variance left after removing the linear trend";
-    return s;
 }
 
 int scaleCount(int n) {

@@ -5,7 +5,6 @@
 // of the power against an AR(1) background.
 #pragma once
 
-#include <QString>
 #include <vector>
 
 #include "core/arrays.h"
@@ -27,18 +26,6 @@ struct Basis {
     double param = 6;
 };
 Basis basisOf(BasisKind kind);
-
-// The known values of the one selected column, gaps closed up, with the least-squares line on
-// the positions 1..N removed: [1..N]. Refusals: "One column must be selected", "At least 32
-// values must be given", and for values on a straight line, whose residuals are rounding noise
-// (the significance levels would be 0 and the power divided by them), "No variance left after
-// removing the linear trend".
-struct WaveletSeries {
-    TarrayD vec{0.0};
-    int n = 0;
-    QString error;
-};
-WaveletSeries waveletSeries(const Tcolumns& columns);
 
 // Number of scales J = trunc(ln(N/2)/ln 2/0.0625) - 16.
 int scaleCount(int n);

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analyses/timeseries/seriesCalc.h"
 #include "core/colors.h"
 #include "core/numtext.h"
 #include "graphics/graphcontour.h"
 #include "graphics/graphmatrix.h"
-#include "kit/seriespages.h"
 #include "platform/dialogs.h"
 #include "platform/matrixgrid.h"
 
@@ -48,7 +48,7 @@ TwaveletForm::~TwaveletForm() {
 void TwaveletForm::execute() {
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
-    wavelet::WaveletSeries s = wavelet::waveletSeries(*columns);
+    series::EvenSeries s = series::detrendedColumn(*columns);
     if (!s.error.isEmpty()) return refuse(s.error);
     hold.keep();
     vec = std::move(s.vec);

@@ -1,18 +1,16 @@
 #include "analyses/transforms/boxcoxUnit.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "analyses/transforms/boxcoxCalc.h"
+#include "analyses/transforms/valuetransformsCalc.h"
 #include "core/numtext.h"
 #include "kit/controls.h"
 #include "main/mainUnit.h"
-#include "analyses/transforms/boxcoxCalc.h"
-#include "analyses/transforms/valuetransformsCalc.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 
@@ -39,17 +37,11 @@ TboxcoxForm::TboxcoxForm(QWidget* owner) : TtoolForm(owner, "Box-Cox transformat
     grid->addWidget(lambdaEdit, 0, 1);
     loglikeLabel = kit::addValueRow(grid, "Log likelihood:", "loglikeLabel");
     v->addLayout(grid);
-    auto* b = new QHBoxLayout;
-    computeButton = new QPushButton("Transform", this);
-    computeButton->setObjectName("computeButton");
-    closeButton = new QPushButton("Close", this);
-    closeButton->setObjectName("closeButton");
-    b->addWidget(computeButton);
-    b->addWidget(closeButton);
-    v->addLayout(b);
+    const ToolButtons b = addButtonBar(
+        this, v, "Transform", [this] { computeButtonClick(); }, ButtonsAt::Fill);
+    computeButton = b.action;
+    closeButton = b.close;
     connect(lambdaEdit, &QLineEdit::textEdited, this, [this] { lambdaEditChange(); });
-    connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TboxcoxForm::showLoglik(double value) {

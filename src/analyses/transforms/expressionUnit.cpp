@@ -6,16 +6,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "analyses/transforms/expressionCalc.h"
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "core/random.h"
 #include "main/gridchange.h"
 #include "main/mainUnit.h"
-#include "analyses/transforms/expressionCalc.h"
+#include "main/toolform.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 
@@ -94,18 +94,13 @@ TexpressionForm::TexpressionForm(QWidget* owner) : QWidget(owner, Qt::Window) {
                            "sin ()", "sqr ()", "sqrt ()", "trunc ()"});
     opsListBox = makeList(this, lists, "opsListBox", "Operators", {"+", "-", "*", "/", "^", "mod"});
     v->addLayout(lists, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    computeButton = new QPushButton("Compute", this);
-    computeButton->setObjectName("computeButton");
-    closeButton = new QPushButton("Close", this);
-    closeButton->setObjectName("closeButton");
-    buttons->addWidget(computeButton);
-    buttons->addWidget(closeButton);
-    v->addLayout(buttons);
+    // Closing only hides the window: it lives as long as the main window.
+    const ToolButtons buttons = TtoolForm::addButtonBar(
+        this, v, "Compute", [this] { computeButtonClick(); }, ButtonsAt::Right,
+        [this] { closeButtonClick(); });
+    computeButton = buttons.action;
+    closeButton = buttons.close;
 
-    connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { closeButtonClick(); });
     connect(colListBox, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { insertText(item->text()); });
     connect(valListBox, &QListWidget::itemClicked, this,

@@ -3,14 +3,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "analyses/transforms/landmarksCalc.h"
 #include "core/descriptive.h"
 #include "main/mainUnit.h"
-#include "analyses/transforms/landmarksCalc.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 
@@ -24,13 +22,6 @@ QRadioButton* addRadio(QWidget* box, QVBoxLayout* l, QButtonGroup* group, const 
     group->addButton(r);
     l->addWidget(r);
     return r;
-}
-
-QPushButton* addButton(QWidget* parent, QHBoxLayout* l, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    l->addWidget(b);
-    return b;
 }
 
 QCheckBox* addCheck(QWidget* parent, QVBoxLayout* l, const char* name, const QString& text,
@@ -70,12 +61,10 @@ TprocrustesForm::TprocrustesForm(QWidget* owner) : TtoolForm(owner, "Procrustes 
     majorCheck = addCheck(this, v, "majorCheck", "Rotate to major axis", true);
     rescaleCheck = addCheck(this, v, "rescaleCheck", "Keep size (only translate+rotate)", false);
     addsizeCheck = addCheck(this, v, "addsizeCheck", "Add size column", false);
-    auto* b = new QHBoxLayout;
-    computeButton = addButton(this, b, "computeButton", "OK");
-    closeButton = addButton(this, b, "closeButton", "Close");
-    v->addLayout(b);
-    connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    const ToolButtons b = addButtonBar(
+        this, v, "OK", [this] { computeButtonClick(); }, ButtonsAt::Fill);
+    computeButton = b.action;
+    closeButton = b.close;
 }
 
 void TprocrustesForm::execute() {
@@ -141,12 +130,10 @@ TlandtransForm::TlandtransForm(QWidget* owner) : TtoolForm(owner, "Transform lan
     fliptopRadio = addRadio(flip, fl, fg, "fliptopRadio", "Top-bottom");
     flipleftRadio = addRadio(flip, fl, fg, "flipleftRadio", "Left-right");
     v->addWidget(flip);
-    auto* b = new QHBoxLayout;
-    computeButton = addButton(this, b, "computeButton", "OK");
-    closeButton = addButton(this, b, "closeButton", "Close");
-    v->addLayout(b);
-    connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    const ToolButtons b = addButtonBar(
+        this, v, "OK", [this] { computeButtonClick(); }, ButtonsAt::Fill);
+    computeButton = b.action;
+    closeButton = b.close;
 }
 
 void TlandtransForm::execute() {

@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "analyses/transforms/reginterpolCalc.h"
 #include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "kit/controls.h"
 #include "main/mainUnit.h"
-#include "analyses/transforms/reginterpolCalc.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 
@@ -52,15 +52,9 @@ TreginterpolForm::TreginterpolForm(QWidget* owner) : TtoolForm(owner, "Regular i
     dtButton->setObjectName("dtButton");
     apply->addWidget(dtButton, 1, 2);
     v->addLayout(apply);
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    closeButton = new QPushButton("Close", this);
-    closeButton->setObjectName("closeButton");
-    b->addWidget(closeButton);
-    v->addLayout(b);
+    closeButton = addButtonBar(this, v, QString(), {}, ButtonsAt::Right).close;
     connect(nButton, &QPushButton::clicked, this, [this] { nButtonClick(); });
     connect(dtButton, &QPushButton::clicked, this, [this] { dtButtonClick(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TreginterpolForm::execute() {

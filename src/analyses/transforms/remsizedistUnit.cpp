@@ -2,14 +2,12 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "analyses/transforms/remsizedistCalc.h"
 #include "core/descriptive.h"
 #include "main/mainUnit.h"
-#include "analyses/transforms/remsizedistCalc.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 
@@ -32,16 +30,10 @@ TremsizedistForm::TremsizedistForm(QWidget* owner)
     RadioAlloBurnaby = radio("RadioAlloBurnaby", "Allometric Burnaby", false);
     RadioAlloStandard = radio("RadioAlloStandard", "Allometric vs. standard", false);
     v->addWidget(box);
-    auto* b = new QHBoxLayout;
-    computeButton = new QPushButton("OK", this);
-    computeButton->setObjectName("computeButton");
-    closeButton = new QPushButton("Close", this);
-    closeButton->setObjectName("closeButton");
-    b->addWidget(computeButton);
-    b->addWidget(closeButton);
-    v->addLayout(b);
-    connect(computeButton, &QPushButton::clicked, this, [this] { computeButtonClick(); });
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    const ToolButtons b = addButtonBar(
+        this, v, "OK", [this] { computeButtonClick(); }, ButtonsAt::Fill);
+    computeButton = b.action;
+    closeButton = b.close;
 }
 
 void TremsizedistForm::execute() {

@@ -78,8 +78,8 @@ TANOVAForm::TANOVAForm(QWidget* owner) : TbaseForm(owner, "Several-sample tests"
     setupPairGrid(mannWhitneyGrid);
     QHBoxLayout* top = addPageTopPanel(mannWhitneyGrid);
     top->addStretch(0);
-    mannwhitCombo = addPairDisplayCombo(top, "mannwhitCombo", pairDisplayItems("Mann-Whitney U"),
-                                        [this] { fillmannwhit(); });
+    mannwhitCombo = addPairDisplayCombo(top, "mannwhitCombo", pairwise::PairWording::RawP,
+                                        "Mann-Whitney U", [this] { fillmannwhit(); });
 }
 
 TANOVAForm::~TANOVAForm() = default;
@@ -197,5 +197,6 @@ void TANOVAForm::columnsplot() {
 
 void TANOVAForm::fillmannwhit() {
     if (kruskalResult.k < 2) return;
-    fillpairs(mannWhitneyGrid, kruskalResult.mannwhitney, comboValue<PairDisplay>(mannwhitCombo));
+    fillpairs(mannWhitneyGrid, kruskalResult.mannwhitney,
+              comboValue<pairwise::PairDisplay>(mannwhitCombo));
 }

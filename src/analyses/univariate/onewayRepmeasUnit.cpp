@@ -26,8 +26,8 @@ TonewayRepmeasForm::TonewayRepmeasForm(QWidget* owner)
     wilcoxonGrid = addTablePage("Wilcoxon pairwise", "TMSFMXGrid2");
     setupPairGrid(wilcoxonGrid);
     QHBoxLayout* top = addPageTopPanel(wilcoxonGrid);
-    mannwhitCombo = addPairDisplayCombo(top, "mannwhitCombo", pairDisplayItems("Wilcoxon W"),
-                                        [this] { fillwilcox(); });
+    mannwhitCombo = addPairDisplayCombo(top, "mannwhitCombo", pairwise::PairWording::RawP,
+                                        "Wilcoxon W", [this] { fillwilcox(); });
 }
 
 TonewayRepmeasForm::~TonewayRepmeasForm() = default;
@@ -71,5 +71,6 @@ void TonewayRepmeasForm::execute() {
 
 void TonewayRepmeasForm::fillwilcox() {
     if (friedmanResult.k < 2) return;
-    fillpairs(wilcoxonGrid, friedmanResult.wilcoxon, comboValue<PairDisplay>(mannwhitCombo));
+    fillpairs(wilcoxonGrid, friedmanResult.wilcoxon,
+              comboValue<pairwise::PairDisplay>(mannwhitCombo));
 }

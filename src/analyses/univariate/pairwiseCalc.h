@@ -20,6 +20,23 @@ struct PairTable {
     TarrayBB seqbonf;  // flagged by the sequential Bonferroni procedure, both ways
 };
 
+// The displays of a pair table, the items of a window's display list: raw p marked where
+// p < 0.05, raw p marked where the sequential Bonferroni procedure flags the pair, the
+// Bonferroni-corrected p marked where it is below 0.05, and the statistic.
+enum class PairDisplay { RawP, SequentialBonferroni, BonferroniP, Statistic };
+inline constexpr int pairDisplayCount = 4;
+
+// The names of the three p displays, in the enum's order, in the two wordings the windows show:
+// the several-sample tests' (Kruskal-Wallis, Friedman) and the multivariate tests' (ANOSIM,
+// PERMANOVA, MANOVA). The statistic's item is the window's own ("Mann-Whitney U").
+enum class PairWording { RawP, PValues };
+inline constexpr int pDisplayCount = 3;
+inline constexpr const char* pDisplayNames[2][pDisplayCount] = {
+    {"Raw p values, uncorrected significance", "Raw p values, sequential Bonferroni significance",
+     "Bonferroni corrected p values"},
+    {"p-values, uncorrected significance", "p-values, sequential Bonferroni significance",
+     "Bonferroni-corrected p values"}};
+
 // An empty table for k samples: every p and statistic NAN, no flags.
 PairTable newPairTable(int k);
 

@@ -1,5 +1,6 @@
-// The series helpers the time-series windows share: pairs from one or two columns, and the
-// rotating phasors against direct cosines and sines.
+// The series helpers the time-series windows share: pairs from one or two columns, the
+// detrended column of the evenly spaced windows, and the rotating phasors against direct cosines
+// and sines.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,6 +40,43 @@ TEST(SeriesPairs, Refusals) {
          "Equal number of values in the two columns required"},
     };
     for (const Case& c : cases) EXPECT_EQ(series::timeValuePairs(*c.columns).error, c.error);
+}
+
+TEST(DetrendedColumn, ClosesGapsAndRemovesTheLine) {
+    // 33 values on the line 5 - 0.5 i with one gap, plus 1 at every third known value: the
+    // residuals of the 32 known values keep their mean 0 and lose any slope.
+    std::vector<double> v;
+    for (int i = 1; i <= 33; ++i) v.push_back(i == 7 ? NAN : 5 - 0.5 * i + (i % 3 == 0 ? 1 : 0));
+    const series::EvenSeries s = series::detrendedColumn(*tsfixture::columns({v}));
+    ASSERT_TRUE(s.error.isEmpty());
+    ASSERT_EQ(s.n, 32);
+    ASSERT_EQ(s.vec.size(), 33u);
+    double sum = 0, slope = 0;
+    for (int i = 1; i <= 32; ++i) {
+        sum += s.vec[std::size_t(i)];
+        slope += (i - 16.5) * s.vec[std::size_t(i)];
+    }
+    EXPECT_NEAR(sum, 0, 1e-12);
+    EXPECT_NEAR(slope, 0, 1e-11);
+}
+
+TEST(DetrendedColumn, Refusals) {
+    std::vector<double> rising, falling, short31;
+    for (int i = 0; i < 40; ++i) rising.push_back(3.0 + 0.25 * i);
+    for (int i = 0; i < 40; ++i) falling.push_back(1 - 2.5 * i);
+    for (int i = 0; i < 31; ++i) short31.push_back(std::sin(i));
+    struct Case {
+        TcolumnsP columns;
+        const char* error;
+    };
+    Case cases[] = {
+        {tsfixture::columns({rising, rising}), "One column must be selected"},
+        {tsfixture::columns({short31}), "At least 32 values must be given"},
+        // Values on a straight line leave rounding noise only.
+        {tsfixture::columns({rising}), "No variance left after removing the linear trend"},
+        {tsfixture::columns({falling}), "No variance left after removing the linear trend"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(series::detrendedColumn(*c.columns).error, c.error);
 }
 
 TEST(RotatingPhasors, FollowDirectEvaluation) {

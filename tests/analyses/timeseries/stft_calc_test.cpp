@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cmath>
 
+#include "analyses/timeseries/seriesCalc.h"
 #include "analyses/timeseries/stftCalc.h"
 #include "seriesfixture.h"
 
@@ -29,7 +30,7 @@ std::vector<double> nileFlows() {
 //   P = abs(np.fft.fft(buf))**2/(8L)**2, at bins 0, 1, 5, 17, 63
 TEST(Sonogram, ClassicalWindowsMatchDirectTransform) {
     const TcolumnsP cs = tsfixture::columns({nileFlows()});
-    const stft::StftSeries s = stft::stftSeries(*cs);
+    const series::EvenSeries s = series::detrendedColumn(*cs);
     ASSERT_TRUE(s.error.isEmpty());
     ASSERT_EQ(s.n, 100);
     struct Case {
@@ -78,7 +79,7 @@ TEST(Sonogram, ClassicalWindowsMatchDirectTransform) {
 
 TEST(Sonogram, MultitapersLeaveTheTopBinEmpty) {
     const TcolumnsP cs = tsfixture::columns({nileFlows()});
-    const stft::StftSeries s = stft::stftSeries(*cs);
+    const series::EvenSeries s = series::detrendedColumn(*cs);
     const stft::Sonogram g = stft::sonogram(s.vec, s.n, stft::winMultitaper4, 32);
     ASSERT_EQ(g.bins, 64);
     double vmin = 0, vmax = 0;
@@ -114,16 +115,4 @@ TEST(Sonogram, ImageOfKnownPowers) {
     const TarrayDD z = stft::sonogramImage(g, vmin, vmax);
     EXPECT_EQ(z[1][1], -8.0);
     EXPECT_EQ(vmax, -8.0);
-}
-
-TEST(SonogramSeries, Refusals) {
-    std::vector<double> line, short31;
-    for (int i = 0; i < 40; ++i) line.push_back(3.0 + 0.25 * i);
-    for (int i = 0; i < 31; ++i) short31.push_back(std::sin(i));
-    EXPECT_EQ(stft::stftSeries(*tsfixture::columns({line, line})).error,
-              "One column must be selected");
-    EXPECT_EQ(stft::stftSeries(*tsfixture::columns({short31})).error,
-              "At least 32 values must be given");
-    EXPECT_EQ(stft::stftSeries(*tsfixture::columns({line})).error,
-              "No variance left after removing the linear trend");
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <cmath>
 
+#include "analyses/timeseries/seriesCalc.h"
 #include "analyses/timeseries/waveletCalc.h"
 #include "core/constants.h"
 #include "seriesfixture.h"
@@ -35,8 +36,8 @@ std::vector<double> whiteNoise() {
 }  // namespace
 
 TEST(WaveletTransform, MatchesTorrenceCompoFormulas) {
-    const wavelet::WaveletSeries s =
-        wavelet::waveletSeries(*tsfixture::columns({waveletNileFlows(40)}));
+    const series::EvenSeries s =
+        series::detrendedColumn(*tsfixture::columns({waveletNileFlows(40)}));
     ASSERT_TRUE(s.error.isEmpty());
     ASSERT_EQ(s.n, 40);
     const int J = wavelet::scaleCount(40);
@@ -150,7 +151,7 @@ TEST(WaveletTransform, FivePercentLevelMarksFivePercentOfWhiteNoise) {
     // is four times theirs; with the level of |W|^2 about 40 % of the noise lay above "5 %".
     const std::vector<double> noise = whiteNoise();
     ASSERT_EQ(noise.size(), 512u);
-    const wavelet::WaveletSeries s = wavelet::waveletSeries(*tsfixture::columns({noise}));
+    const series::EvenSeries s = series::detrendedColumn(*tsfixture::columns({noise}));
     ASSERT_TRUE(s.error.isEmpty());
     const int J = wavelet::scaleCount(512);
     struct Case {
@@ -195,16 +196,7 @@ TEST(WaveletTransform, LongSeriesSizesItsArraysFromTheData) {
     EXPECT_EQ(w.coi[n], 1e-5);
 }
 
-TEST(WaveletSeries, Refusals) {
-    std::vector<double> line, short31;
-    for (int i = 0; i < 40; ++i) line.push_back(1 - 2.5 * i);
-    for (int i = 0; i < 31; ++i) short31.push_back(std::sin(i));
-    EXPECT_EQ(wavelet::waveletSeries(*tsfixture::columns({line, line})).error,
-              "One column must be selected");
-    EXPECT_EQ(wavelet::waveletSeries(*tsfixture::columns({short31})).error,
-              "At least 32 values must be given");
-    EXPECT_EQ(wavelet::waveletSeries(*tsfixture::columns({line})).error,
-              "No variance left after removing the linear trend");
+TEST(WaveletScales, CountAndPadding) {
     // N = 100: 74 scales from 2 to about 47.26, padded to 256.
     EXPECT_EQ(wavelet::scaleCount(100), 74);
     EXPECT_EQ(wavelet::padLength(100), 256);

@@ -5,22 +5,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
+#include "analyses/transforms/boxcoxUnit.h"
+#include "analyses/transforms/landmarksUnit.h"
+#include "analyses/transforms/reginterpolUnit.h"
+#include "analyses/transforms/remsizedistUnit.h"
 #include "core/colors.h"
 #include "main/counterUnit.h"
 #include "main/gridchange.h"
 #include "main/mainUnit.h"
 #include "main/removenodataUnit.h"
 #include "main/rowcolsymUnit.h"
-#include "analyses/transforms/boxcoxUnit.h"
-#include "analyses/transforms/landmarksUnit.h"
-#include "analyses/transforms/reginterpolUnit.h"
-#include "analyses/transforms/remsizedistUnit.h"
 #include "platform/grid.h"
 #include "platform/openform.h"
 #include "support/mainkit.h"
@@ -61,6 +64,54 @@ protected:
 };
 
 }  // namespace
+
+// ---- The button row ---------------------------------------------------------------------
+
+// Every tool window ends in one row of buttons: its action button where it has one, before
+// Close (at the row's right end where the row is not filled), and Close closes the window.
+TEST_F(ToolWindowTest, ButtonRowsEndInCloseWhichClosesTheWindow) {
+    struct Case {
+        std::function<QWidget*()> make;
+        const char* action;  // nullptr: none
+        bool right;          // the buttons at the row's right end
+    };
+    QWidget* owner = &form();
+    const Case cases[] = {
+        {[owner] { return new TboxcoxForm(owner); }, "Transform", false},
+        {[owner] { return new TprocrustesForm(owner); }, "OK", false},
+        {[owner] { return new TlandtransForm(owner); }, "OK", false},
+        {[owner] { return new TremsizedistForm(owner); }, "OK", false},
+        {[owner] { return new TremovenodataForm(owner); }, "Remove", false},
+        {[owner] { return new TreginterpolForm(owner); }, nullptr, true},
+        {[owner] { return new TrowcolsymForm(owner); }, nullptr, true},
+        {[owner] { return new TcounterForm(owner); }, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        QPointer<QWidget> w = c.make();
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        QApplication::processEvents();
+        auto* close = w->findChild<QPushButton*>("closeButton");
+        ASSERT_TRUE(close);
+        EXPECT_EQ(close->text(), "Close");
+        auto* action = w->findChild<QPushButton*>("computeButton");
+        if (c.action) {
+            ASSERT_TRUE(action);
+            EXPECT_EQ(action->text(), c.action);
+            EXPECT_LT(action->mapTo(w, QPoint()).x(), close->mapTo(w, QPoint()).x());
+        } else {
+            EXPECT_FALSE(action);
+        }
+        const int rightGap = w->width() - close->mapTo(w, QPoint(close->width(), 0)).x();
+        if (c.right) {
+            EXPECT_LT(rightGap, 20);
+        }
+        close->click();
+        EXPECT_FALSE(w->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());  // a tool window frees itself when closed
+    }
+}
 
 // ---- Box-Cox ----------------------------------------------------------------------------
 
