@@ -19,11 +19,8 @@
 
 namespace {
 
-constexpr TAlphaColor pcapagesGreen = 0xFF008000;
-constexpr TAlphaColor pcapagesRed = 0xFFFF0000;
-
 // The eigenvalue scale of component k: 1/sqrt(d[k]) (0 when d[k] is 0), or 1 without it.
-double pcapagesScaleFactor(const pca::Analysis& a, int k, bool eigenvalueScale) {
+double eigenvalueScaleFactor(const pca::Analysis& a, int k, bool eigenvalueScale) {
     if (!eigenvalueScale) return 1.0;
     return a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
 }
@@ -155,12 +152,12 @@ void plotScatter(GraphSlot& slot, const Tmyarray& arr, const ScatterControls& c,
             const pca::Analysis& r = *s.biplot;
             const auto [lo, hi] = std::minmax_element(y.begin() + 1, y.end());
             const double length = 0.7 * (*hi - *lo);
-            const double fa = pcapagesScaleFactor(r, s.a, s.scale);
-            const double fb = pcapagesScaleFactor(r, s.b, s.scale);
+            const double fa = eigenvalueScaleFactor(r, s.a, s.scale);
+            const double fb = eigenvalueScaleFactor(r, s.b, s.scale);
             for (int j = 1; j <= r.N; ++j) {
                 const double ex = fa * length * r.V[j][s.a];
                 const double ey = fb * length * r.V[j][s.b];
-                addline(g, 1, pcapagesGreen, 0, 0, ex, ey, TStrokeDash::Solid);
+                addline(g, 1, claGreen, 0, 0, ex, ey, TStrokeDash::Solid);
                 addtext(g, 1, claBlue, ex, ey, arr.colnames.value(j - 1), true);
             }
         }
@@ -194,8 +191,7 @@ void plotScree(GraphSlot& slot, const TarrayD& percent, int n, const pca::Bootst
     if (bars)
         for (int k = 1; k <= n; ++k)
             addvertbarline(g, 1, claBlack, bars->eiglo[k], bars->eighi[k], k, TStrokeDash::Solid);
-    if (brokenStick)
-        plotseriesline(g, pca::brokenStick(n), 1, pcapagesRed, TStrokeDash::DashDot, false);
+    if (brokenStick) plotseriesline(g, pca::brokenStick(n), 1, claRed, TStrokeDash::DashDot, false);
     autoscale(g, true, true);
     g->xscalestart = 0;
     g->xscaleend = n + 1;
