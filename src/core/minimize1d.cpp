@@ -8,8 +8,8 @@ namespace minimize1d {
 
 namespace {
 // Moves three points on by one, with their values: p0 <- p1 <- p2 <- u.
-void minimize1dShift(double& p0, double& p1, double& p2, double& f0, double& f1, double& f2,
-                     double u, double fu) {
+void shiftPoints(double& p0, double& p1, double& p2, double& f0, double& f1, double& f2, double u,
+                 double fu) {
     p0 = p1;
     p1 = p2;
     p2 = u;
@@ -48,7 +48,7 @@ Bracket bracket(double ax, double bx, const Objective& f, const BracketOptions& 
     c = b + gold * (b - a);
     fc = f(c);
     const auto downhill = [&] { return options.expandWhileEqual ? fb >= fc : fb > fc; };
-    const auto shift = [&](double u, double fu) { minimize1dShift(a, b, c, fa, fb, fc, u, fu); };
+    const auto shift = [&](double u, double fu) { shiftPoints(a, b, c, fa, fb, fc, u, fu); };
     for (int step = 0; downhill(); ++step) {
         if (options.maxSteps > 0 && step >= options.maxSteps) return k;
         // The vertex u of the parabola through a, b, c, and the farthest it may go.
@@ -140,7 +140,7 @@ Minimum brent(double ax, double bx, double cx, const Objective& f, const BrentOp
         const double fu = f(u);
         if (fu <= fx) {
             (u >= x ? a : b) = x;
-            minimize1dShift(v, w, x, fv, fw, fx, u, fu);
+            shiftPoints(v, w, x, fv, fw, fx, u, fu);
         } else {
             (u < x ? a : b) = u;
             if (fu <= fw || w == x) {

@@ -12,6 +12,7 @@
 #include "graphics/basketfile.h"
 #include "graphics/basketmergeUnit.h"
 #include "platform/dialogs.h"
+#include "platform/namedbutton.h"
 #include "platform/openform.h"
 
 QPointer<TbasketForm> basketForm;
@@ -20,16 +21,6 @@ TbasketForm* startupBasketForm(QWidget* owner) {
     if (!basketForm || basketForm->parentWidget() != owner) basketForm = new TbasketForm(owner);
     return basketForm;
 }
-
-namespace {
-
-QPushButton* basketButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-}  // namespace
 
 TbasketForm::TbasketForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("TbasketForm");
@@ -46,12 +37,12 @@ TbasketForm::TbasketForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     bitmapList->setSelectionMode(QAbstractItemView::SingleSelection);
     bitmapList->setFixedHeight(240);
 
-    showButton = basketButton(this, "showButton", "Show");
-    deleteButton = basketButton(this, "deleteButton", "Delete");
-    mergeButton = basketButton(this, "mergeButton", "Show merged");
-    loadButton = basketButton(this, "loadButton", "Load");
-    saveButton = basketButton(this, "saveButton", "Save");
-    closeButton = basketButton(this, "closeButton", "Close");
+    showButton = namedButton(this, "showButton", "Show");
+    deleteButton = namedButton(this, "deleteButton", "Delete");
+    mergeButton = namedButton(this, "mergeButton", "Show merged");
+    loadButton = namedButton(this, "loadButton", "Load");
+    saveButton = namedButton(this, "saveButton", "Save");
+    closeButton = namedButton(this, "closeButton", "Close");
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Selected graphic:", this), 0, 0, 1, 2);

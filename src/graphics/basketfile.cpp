@@ -24,16 +24,16 @@ enum : quint8 {
 };
 
 // A picture larger than this is refused rather than allocated.
-constexpr qint64 basketMaxPicture = 256LL * 1024 * 1024;
+constexpr qint64 maxPictureBytes = 256LL * 1024 * 1024;
 // Dash styles and object kinds a file may name.
-constexpr int basketMaxDash = int(TStrokeDash::Custom);
-constexpr int basketMaxKind = int(otype::Image);
+constexpr int maxDash = int(TStrokeDash::Custom);
+constexpr int maxKind = int(otype::Image);
 
-[[noreturn]] void basketInvalid() {
+[[noreturn]] void invalidValue() {
     throw BasketReadError("Invalid property value");
 }
 
-[[noreturn]] void basketShort() {
+[[noreturn]] void streamTooShort() {
     throw BasketReadError("Stream read error");
 }
 
@@ -127,7 +127,7 @@ void TValueWriter::writeRaw(const QByteArray& bytes) {
 // ---- Reader --------------------------------------------------------------------------------
 
 void TValueReader::take(void* data, qint64 n) {
-    if (n < 0 || n > remaining()) basketShort();
+    if (n < 0 || n > remaining()) streamTooShort();
     std::memcpy(data, in_.constData() + pos_, size_t(n));
     pos_ += n;
 }
@@ -154,13 +154,13 @@ qint64 TValueReader::readIntegerBody(quint8 type) {
             take(b, 8);
             return qFromLittleEndian<qint64>(b);
         default:
-            basketInvalid();
+            invalidValue();
     }
 }
 
 qint32 TValueReader::readInteger() {
     const quint8 t = typeByte();
-    if (t == vaInt64) basketInvalid();
+    if (t == vaInt64) invalidValue();
     return qint32(readIntegerBody(t));
 }
 
@@ -196,7 +196,7 @@ bool TValueReader::readBoolean() {
     const quint8 t = typeByte();
     if (t == vaTrue) return true;
     if (t == vaFalse) return false;
-    basketInvalid();
+    invalidValue();
 }
 
 QString TValueReader::readString() {
@@ -218,8 +218,8 @@ QString TValueReader::readString() {
         case vaWString: {
             take(b, 4);
             n = qFromLittleEndian<qint32>(b);
-            if (n < 0) basketInvalid();
-            if (n > remaining() / 2) basketShort();
+            if (n < 0) invalidValue();
+            if (n > remaining() / 2) streamTooShort();
             const QByteArray raw = readRaw(2 * n);
             QString s(qsizetype(n), Qt::Uninitialized);
             for (qint64 i = 0; i < n; ++i)
@@ -227,13 +227,13 @@ QString TValueReader::readString() {
             return s;
         }
         default:
-            basketInvalid();
+            invalidValue();
     }
 }
 
 QByteArray TValueReader::readRaw(qint64 n) {
-    if (n < 0) basketInvalid();
-    if (n > remaining()) basketShort();
+    if (n < 0) invalidValue();
+    if (n > remaining()) streamTooShort();
     QByteArray out = in_.mid(qsizetype(pos_), qsizetype(n));
     pos_ += n;
     return out;
@@ -241,8 +241,8 @@ QByteArray TValueReader::readRaw(qint64 n) {
 
 qint64 TValueReader::readCount(qint64 minBytes) {
     const qint64 n = readInteger();
-    if (n < 0) basketInvalid();
-    if (n > remaining() / minBytes) basketShort();
+    if (n < 0) invalidValue();
+    if (n > remaining() / minBytes) streamTooShort();
     return n;
 }
 
@@ -261,11 +261,11 @@ void writePicture(TValueWriter& w, const QImage& image) {
 
 QImage readPicture(TValueReader& r) {
     const qint64 n = r.readInt64();
-    if (n < 0) basketInvalid();
-    if (n > r.remaining() || n > basketMaxPicture) basketShort();
+    if (n < 0) invalidValue();
+    if (n > r.remaining() || n > maxPictureBytes) streamTooShort();
     const QByteArray png = r.readRaw(n);
     QImage image;
-    if (n > 0 && !image.loadFromData(png, "PNG")) basketInvalid();
+    if (n > 0 && !image.loadFromData(png, "PNG")) invalidValue();
     return image;
 }
 
@@ -273,39 +273,39 @@ QImage readPicture(TValueReader& r) {
 
 namespace {
 
-void basketWriteColor(TValueWriter& w, TAlphaColor c) {
+void writeColor(TValueWriter& w, TAlphaColor c) {
     w.writeInteger(qint32(c & 0xFFFFFFu));
     w.writeInteger(qint32(c >> 24));
 }
 
-TAlphaColor basketReadColor(TValueReader& r) {
+TAlphaColor readColor(TValueReader& r) {
     const qint32 rgb = r.readInteger();
     const qint32 alpha = r.readInteger();
-    if (rgb < 0 || rgb > 0xFFFFFF || alpha < 0 || alpha > 255) basketInvalid();
+    if (rgb < 0 || rgb > 0xFFFFFF || alpha < 0 || alpha > 255) invalidValue();
     return (TAlphaColor(alpha) << 24) | TAlphaColor(rgb);
 }
 
-void basketWriteList(TValueWriter& w, const std::vector<double>& list) {
+void writeList(TValueWriter& w, const std::vector<double>& list) {
     w.writeInteger(qint32(list.size()) - 1);
     for (double v : list) w.writeDouble(v);
 }
 
-std::vector<double> basketReadList(TValueReader& r) {
+std::vector<double> readList(TValueReader& r) {
     const qint64 high = r.readInteger();
-    if (high < -1) basketInvalid();
+    if (high < -1) invalidValue();
     // Every number takes at least two bytes (an 8-bit integer form).
-    if (high + 1 > r.remaining() / 2) basketShort();
+    if (high + 1 > r.remaining() / 2) streamTooShort();
     std::vector<double> list(size_t(high + 1));
     for (double& v : list) v = r.readDouble();
     return list;
 }
 
-void basketWriteObject(TValueWriter& w, const grobject& o) {
+void writeObject(TValueWriter& w, const grobject& o) {
     for (double v : {o.x1, o.y1, o.z1, o.x2, o.y2, o.z2, o.x1r, o.x2r, o.y1r, o.y2r, o.z1r, o.z2r,
                      o.r, o.a1, o.a2, o.fillValue})
         w.writeDouble(v);
-    basketWriteColor(w, o.Color);
-    basketWriteColor(w, o.fillColor);
+    writeColor(w, o.Color);
+    writeColor(w, o.fillColor);
     w.writeInteger(int(o.style));
     w.writeString(o.text);
     w.writeInteger(o.tag);
@@ -317,8 +317,8 @@ void basketWriteObject(TValueWriter& w, const grobject& o) {
     w.writeInteger(o.symbol);
     w.writeBoolean(o.visible);
     w.writeBoolean(o.colormapped);
-    basketWriteList(w, o.pointlistx);
-    basketWriteList(w, o.pointlisty);
+    writeList(w, o.pointlistx);
+    writeList(w, o.pointlisty);
     const bool isMatrix = o.otyp == otype::Matrix;
     w.writeBoolean(isMatrix);
     if (isMatrix) {
@@ -332,20 +332,20 @@ void basketWriteObject(TValueWriter& w, const grobject& o) {
     }
 }
 
-grobjectP basketReadObject(TValueReader& r) {
+grobjectP readObject(TValueReader& r) {
     auto o = std::make_unique<grobject>();
     for (double* v : {&o->x1, &o->y1, &o->z1, &o->x2, &o->y2, &o->z2, &o->x1r, &o->x2r, &o->y1r,
                       &o->y2r, &o->z1r, &o->z2r, &o->r, &o->a1, &o->a2, &o->fillValue})
         *v = r.readDouble();
-    o->Color = basketReadColor(r);
-    o->fillColor = basketReadColor(r);
+    o->Color = readColor(r);
+    o->fillColor = readColor(r);
     const qint32 style = r.readInteger();
-    if (style < 0 || style > basketMaxDash) basketInvalid();
+    if (style < 0 || style > maxDash) invalidValue();
     o->style = TStrokeDash(style);
     o->text = r.readString();
     o->tag = r.readInteger();
     const qint32 kind = r.readInteger();
-    if (kind < 0 || kind > basketMaxKind) basketInvalid();
+    if (kind < 0 || kind > maxKind) invalidValue();
     o->otyp = otype(kind);
     r.readInteger();  // reserved
     if (r.readBoolean()) {
@@ -355,13 +355,13 @@ grobjectP basketReadObject(TValueReader& r) {
     o->symbol = r.readInteger();
     o->visible = r.readBoolean();
     o->colormapped = r.readBoolean();
-    o->pointlistx = basketReadList(r);
-    o->pointlisty = basketReadList(r);
+    o->pointlistx = readList(r);
+    o->pointlisty = readList(r);
     if (r.readBoolean()) {
         const qint64 rows = qint64(r.readInteger()) + 1;
         const qint64 cols = qint64(r.readInteger()) + 1;
-        if (rows < 0 || cols < 0) basketInvalid();
-        if (rows > 0 && cols > r.remaining() / 2 / rows) basketShort();
+        if (rows < 0 || cols < 0) invalidValue();
+        if (rows > 0 && cols > r.remaining() / 2 / rows) streamTooShort();
         o->matrix.assign(size_t(rows), TarrayD(size_t(cols)));
         for (TarrayD& row : o->matrix)
             for (double& v : row) v = r.readDouble();
@@ -369,11 +369,11 @@ grobjectP basketReadObject(TValueReader& r) {
     return o;
 }
 
-void basketWriteGraph(TValueWriter& w, const grcontext& g) {
+void writeGraph(TValueWriter& w, const grcontext& g) {
     w.writeString(g.name);
     writePicture(w, g.thumbnail);
     w.writeInteger(qint32(g.grobjects.size()));
-    for (const auto& o : g.grobjects) basketWriteObject(w, *o);
+    for (const auto& o : g.grobjects) writeObject(w, *o);
     for (double v : {g.height, g.width, g.xscalestart, g.yscalestart, g.ellipselevel, g.symbolsize,
                      g.xscaleend, g.yscaleend, g.doublescalefact, g.colorscalemin, g.colorscalemax,
                      g.scalex, g.scaley, g.xlabeloffset})
@@ -390,13 +390,13 @@ void basketWriteGraph(TValueWriter& w, const grcontext& g) {
         w.writeString(*s);
 }
 
-grcontextP basketReadGraph(TValueReader& r) {
+grcontextP readGraph(TValueReader& r) {
     auto g = std::make_unique<grcontext>();
     g->name = r.readString();
     g->thumbnail = readPicture(r);
     const qint64 k = r.readCount(1);
     g->grobjects.reserve(size_t(k));
-    for (qint64 i = 0; i < k; ++i) g->grobjects.push_back(basketReadObject(r));
+    for (qint64 i = 0; i < k; ++i) g->grobjects.push_back(readObject(r));
     for (double* v :
          {&g->height, &g->width, &g->xscalestart, &g->yscalestart, &g->ellipselevel, &g->symbolsize,
           &g->xscaleend, &g->yscaleend, &g->doublescalefact, &g->colorscalemin, &g->colorscalemax,
@@ -423,7 +423,7 @@ QByteArray writeBasket(const std::vector<const grcontext*>& graphs) {
     QByteArray out;
     TValueWriter w(out);
     w.writeInteger(qint32(graphs.size()));
-    for (const grcontext* g : graphs) basketWriteGraph(w, *g);
+    for (const grcontext* g : graphs) writeGraph(w, *g);
     return out;
 }
 
@@ -432,7 +432,7 @@ BasketContents readBasket(const QByteArray& data) {
     TValueReader r(data);
     try {
         const qint64 n = r.readCount(1);
-        for (qint64 i = 0; i < n; ++i) result.graphs.push_back(basketReadGraph(r));
+        for (qint64 i = 0; i < n; ++i) result.graphs.push_back(readGraph(r));
     } catch (const BasketReadError& e) {
         result.error = QString::fromUtf8(e.what());
     }

@@ -23,6 +23,7 @@
 #include "graphics/graphUnit.h"
 #include "graphics/graphcore.h"
 #include "platform/dialogs.h"
+#include "platform/namedbutton.h"
 #include "platform/paintbox.h"
 
 namespace {
@@ -89,12 +90,6 @@ void fitnumberbox(QLineEdit* e) {
     e->setMinimumWidth(text + 2 * frame + 8);
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 }  // namespace
 
 QString exportfilename(const QString& chosen, int filterIndex) {
@@ -159,7 +154,7 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     xendEdit = edit(viewport, "xendEdit");
     ystartEdit = edit(viewport, "ystartEdit");
     yendEdit = edit(viewport, "yendEdit");
-    equalButton = button(viewport, "equalButton", QStringLiteral("Equal axes"));
+    equalButton = namedButton(viewport, "equalButton", QStringLiteral("Equal axes"));
     rangeMessage = new QLabel(viewport);
     rangeMessage->setObjectName(QStringLiteral("rangeMessage"));
     rangeMessage->setWordWrap(true);
@@ -238,10 +233,10 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     }
 
     auto* exportBox = new QGroupBox(QStringLiteral("Export"), this);
-    expImageButton = button(exportBox, "expImageButton", QStringLiteral("Save as ..."));
-    basketButton = button(exportBox, "basketButton", QStringLiteral("Put in basket"));
-    expEllipsButton = button(exportBox, "expEllipsButton", QStringLiteral("Save ellipses"));
-    closeButton = button(exportBox, "closeButton", QStringLiteral("Close"));
+    expImageButton = namedButton(exportBox, "expImageButton", QStringLiteral("Save as ..."));
+    basketButton = namedButton(exportBox, "basketButton", QStringLiteral("Put in basket"));
+    expEllipsButton = namedButton(exportBox, "expEllipsButton", QStringLiteral("Save ellipses"));
+    closeButton = namedButton(exportBox, "closeButton", QStringLiteral("Close"));
     {
         auto* g = new QGridLayout(exportBox);
         g->addWidget(expImageButton, 0, 0);

@@ -21,7 +21,7 @@
 namespace {
 
 // The eigenvalue scale of component k: 1/sqrt(d[k]) (0 when d[k] is 0), or 1 without it.
-double pcapagesScaleFactor(const pca::Analysis& a, int k, bool eigenvalueScale) {
+double eigenvalueScaleFactor(const pca::Analysis& a, int k, bool eigenvalueScale) {
     if (!eigenvalueScale) return 1.0;
     return a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
 }
@@ -146,8 +146,8 @@ void plotScatter(GraphSlot& slot, const Tmyarray& arr, const ScatterControls& c,
             const pca::Analysis& r = *s.biplot;
             const auto [lo, hi] = std::minmax_element(y.begin() + 1, y.end());
             const double length = 0.7 * (*hi - *lo);
-            const double fa = pcapagesScaleFactor(r, s.a, s.scale);
-            const double fb = pcapagesScaleFactor(r, s.b, s.scale);
+            const double fa = eigenvalueScaleFactor(r, s.a, s.scale);
+            const double fb = eigenvalueScaleFactor(r, s.b, s.scale);
             for (int j = 1; j <= r.N; ++j) {
                 const double ex = fa * length * r.V[j][s.a];
                 const double ey = fb * length * r.V[j][s.b];

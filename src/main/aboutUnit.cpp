@@ -14,7 +14,7 @@
 
 namespace {
 // The window's picture: a small bar chart with a fitted line, drawn at run time.
-QPixmap aboutPicture() {
+QPixmap programPicture() {
     QPixmap pix(64, 64);
     pix.fill(Qt::white);
     QPainter p(&pix);
@@ -43,7 +43,7 @@ TaboutForm::TaboutForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     pictureLabel = new QLabel(this);
     pictureLabel->setObjectName("TMSFMXBitmap1");
     pictureLabel->setGeometry(304, 24, 64, 64);
-    pictureLabel->setPixmap(aboutPicture());
+    pictureLabel->setPixmap(programPicture());
     closeButton = new QPushButton("Close", this);
     closeButton->setObjectName("closeButton");
     closeButton->setGeometry(164, 232, 93, 24);

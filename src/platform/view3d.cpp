@@ -27,13 +27,13 @@ Vec3 unit3(const Vec3& a) {
 }
 
 // The camera's frame: forward, right and up (screen up is the scene's -y).
-struct View3dFrame {
+struct CameraFrame {
     Vec3 eye, forward, right, up;
     double focal = 1;
 };
 
-View3dFrame view3dFrame(const TCamera3D& c) {
-    View3dFrame f;
+CameraFrame cameraFrame(const TCamera3D& c) {
+    CameraFrame f;
     f.eye = c.position;
     f.forward = unit3(sub3(c.target, c.position));
     Vec3 worldUp{0, -1, 0};
@@ -244,7 +244,7 @@ void TScene3D::clear() {
 }
 
 bool TScene3D::toScreen(const Vec3& p, QSize view, QPointF& out, double* depth) const {
-    const View3dFrame f = view3dFrame(camera);
+    const CameraFrame f = cameraFrame(camera);
     const Vec3 d = sub3(p, f.eye);
     const double z = dot3(d, f.forward);
     if (depth) *depth = z;
@@ -257,7 +257,7 @@ bool TScene3D::toScreen(const Vec3& p, QSize view, QPointF& out, double* depth) 
 
 std::vector<TProjectedPolygon> TScene3D::project(QSize view) const {
     std::vector<TProjectedPolygon> out;
-    const View3dFrame f = view3dFrame(camera);
+    const CameraFrame f = cameraFrame(camera);
     for (const Item& it : items_) {
         if (!it.visible || it.kind != Kind::Mesh) continue;
         for (size_t ti = 0; ti < it.triangles.size(); ++ti) {

@@ -31,6 +31,7 @@
 #include "main/mainUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "platform/namedbutton.h"
 #include "platform/processmessages.h"
 #include "scripting/scriptobjects.h"
 #include "scripting/scriptoutputUnit.h"
@@ -138,12 +139,6 @@ private:
     std::function<bool(QObject*, QEvent*)> f_;
 };
 
-QPushButton* scriptButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 std::string formatScriptReal(double v) {
     return floatToStrG(v, 15).toStdString();
 }
@@ -171,15 +166,15 @@ TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(o
     buttonPanel = new QWidget(this);
     buttonPanel->setObjectName("Panel1");
     buttonPanel->setFixedHeight(72);
-    runSpeedButton = scriptButton(buttonPanel, "runSpeedButton", "Run");
-    stopSpeedButton = scriptButton(buttonPanel, "stopSpeedButton", "Stop");
-    openSpeedButton = scriptButton(buttonPanel, "openSpeedButton", "Open");
-    saveSpeedButton = scriptButton(buttonPanel, "saveSpeedButton", "Save");
-    copySpeedButton = scriptButton(buttonPanel, "copySpeedButton", "Copy");
-    pasteSpeedButton = scriptButton(buttonPanel, "pasteSpeedButton", "Paste");
-    undoSpeedButton = scriptButton(buttonPanel, "undoSpeedButton", "Undo");
-    redoSpeedButton = scriptButton(buttonPanel, "redoSpeedButton", "Redo");
-    closeSpeedButton = scriptButton(buttonPanel, "closeSpeedButton", "Close");
+    runSpeedButton = namedButton(buttonPanel, "runSpeedButton", "Run");
+    stopSpeedButton = namedButton(buttonPanel, "stopSpeedButton", "Stop");
+    openSpeedButton = namedButton(buttonPanel, "openSpeedButton", "Open");
+    saveSpeedButton = namedButton(buttonPanel, "saveSpeedButton", "Save");
+    copySpeedButton = namedButton(buttonPanel, "copySpeedButton", "Copy");
+    pasteSpeedButton = namedButton(buttonPanel, "pasteSpeedButton", "Paste");
+    undoSpeedButton = namedButton(buttonPanel, "undoSpeedButton", "Undo");
+    redoSpeedButton = namedButton(buttonPanel, "redoSpeedButton", "Redo");
+    closeSpeedButton = namedButton(buttonPanel, "closeSpeedButton", "Close");
     stopSpeedButton->setEnabled(false);
     stopSpeedButton->setToolTip("Stops the running script (Escape)");
 

@@ -13,7 +13,7 @@ const QStringList& indexNames() {
 
 namespace {
 
-bool betadivPresent(double x) {
+bool isPresent(double x) {
     return x > 0 && !isMissing(x);
 }
 
@@ -21,7 +21,7 @@ bool betadivPresent(double x) {
 
 bool hasPresence(const TarrayDD& arr, int ntaxa, int s) {
     for (int t = 1; t <= ntaxa; ++t)
-        if (betadivPresent(arr[std::size_t(t)][std::size_t(s)])) return true;
+        if (isPresent(arr[std::size_t(t)][std::size_t(s)])) return true;
     return false;
 }
 
@@ -36,10 +36,10 @@ Values betaIndices(const TarrayDD& arr, int ntaxa, const std::vector<int>& sampl
         const TarrayD& row = arr[std::size_t(t)];
         int e = 0;
         for (int i = 0; i < k; ++i) {
-            const bool here = betadivPresent(row[std::size_t(samples[std::size_t(i)])]);
+            const bool here = isPresent(row[std::size_t(samples[std::size_t(i)])]);
             if (here) ++e;
             if (i > 0) {
-                const bool before = betadivPresent(row[std::size_t(samples[std::size_t(i - 1)])]);
+                const bool before = isPresent(row[std::size_t(samples[std::size_t(i - 1)])]);
                 if (here && !before) ++gains;
                 if (!here && before) ++losses;
             }
@@ -53,7 +53,7 @@ Values betaIndices(const TarrayDD& arr, int ntaxa, const std::vector<int>& sampl
     for (int s : samples) {
         int a = 0;
         for (int t = 1; t <= ntaxa; ++t)
-            if (betadivPresent(arr[std::size_t(t)][std::size_t(s)])) ++a;
+            if (isPresent(arr[std::size_t(t)][std::size_t(s)])) ++a;
         sumAlpha += a;
         alphaMax = std::max(alphaMax, double(a));
         if (a > 0) A += a * std::log10(double(a));

@@ -24,11 +24,6 @@ enum Row {
     RowBerger
 };
 
-double divcompareAlpha(double N, int S) {
-    return diversity::rtbis(diversity::fisherLow, diversity::fisherHigh, diversity::fisherAcc, N,
-                            S);
-}
-
 }  // namespace
 
 Column observe(const TarrayD& x) {
@@ -61,7 +56,7 @@ Column observe(const TarrayD& x) {
     c.value[RowMenh] = c.S / std::sqrt(N);
     if (c.N > 1) c.value[RowMarg] = (c.S - 1) / std::log(N);
     if (c.S > 1) c.value[RowJ] = H / std::log(double(c.S));
-    c.value[RowAlpha] = divcompareAlpha(N, c.S);
+    c.value[RowAlpha] = diversity::fisherAlpha(N, c.S);
     c.value[RowBerger] = std::floor(nmax) / N;
     return c;
 }
@@ -150,7 +145,7 @@ Result divcompare(const TarrayD& x1, const TarrayD& x2, int rep, const Progress&
             w[RowMenh] = S / (c == 1 ? sqrtN1 : sqrtN2);
             w[RowMarg] = (S - 1) / (c == 1 ? lnN1 : lnN2);
             w[RowJ] = S <= 1 ? 0.0 : H / std::log(double(S));
-            w[RowAlpha] = divcompareAlpha(ni, S);
+            w[RowAlpha] = diversity::fisherAlpha(ni, S);
             w[RowBerger] = cmax / ni;
         }
         if (std::fabs(v[0][RowS] - v[1][RowS]) >= obsS) ++count[RowS];

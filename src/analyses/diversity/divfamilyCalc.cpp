@@ -12,7 +12,7 @@ namespace divfamily {
 namespace {
 
 // The profile of p = x/total into value[1..100].
-void divfamilyProfile(const TarrayD& x, double total, TarrayD& value) {
+void profileOf(const TarrayD& x, double total, TarrayD& value) {
     for (int j = 1; j <= norders; ++j) {
         const double alpha = order(j);
         double v;
@@ -53,7 +53,7 @@ void profile(const TarrayD& x, TarrayD& value) {
         for (int j = 1; j <= norders; ++j) value[std::size_t(j)] = NAN;
         return;
     }
-    divfamilyProfile(scaled, total, value);
+    profileOf(scaled, total, value);
 }
 
 QString bandSizeError(const TarrayDD& a, int m, int n) {
@@ -102,7 +102,7 @@ void band(const TarrayD& x, TarrayD& lo, TarrayD& hi) {
             }
             counts[std::size_t(upper)] += 1;
         }
-        divfamilyProfile(counts, total, value);
+        profileOf(counts, total, value);
         for (int j = 1; j <= norders; ++j)
             reps[std::size_t(j)][std::size_t(b)] = value[std::size_t(j)];
     }

@@ -84,7 +84,7 @@ void TdivfamilyForm::bootdivfamily() {
 namespace {
 
 // The column c of a profile matrix, with undefined values as the missing code (not drawn).
-TarrayD divfamilyColumn(const TarrayDD& a, int c) {
+TarrayD profileColumn(const TarrayDD& a, int c) {
     TarrayD y = newVector(divfamily::norders);
     for (int j = 1; j <= divfamily::norders; ++j) {
         const double v = a[std::size_t(j)][std::size_t(c)];
@@ -127,10 +127,10 @@ void TdivfamilyForm::columnsplot() {
         const TAlphaColor color = palette[(c - 1) % 16];
         g->legendstringlist << arr->colnames.value(c - 1);
         g->legendcolors[std::size_t(c)] = color;
-        addpolyline(g, avec, divfamilyColumn(dxy, c), 2, color, TStrokeDash::Solid, false);
+        addpolyline(g, avec, profileColumn(dxy, c), 2, color, TStrokeDash::Solid, false);
         if (boot) {
-            addpolyline(g, avec, divfamilyColumn(bootlo, c), 2, color, TStrokeDash::Dash, false);
-            addpolyline(g, avec, divfamilyColumn(boothi, c), 2, color, TStrokeDash::Dash, false);
+            addpolyline(g, avec, profileColumn(bootlo, c), 2, color, TStrokeDash::Dash, false);
+            addpolyline(g, avec, profileColumn(boothi, c), 2, color, TStrokeDash::Dash, false);
         }
     }
     autoscale(g, false, true);

@@ -11,13 +11,13 @@ namespace quadrat {
 
 namespace {
 
-struct QuadratCounts {
+struct IncidenceCounts {
     int Sobs = 0, Q1 = 0, Q2 = 0;
     double U = 0, boot = 0;
 };
 
-QuadratCounts quadratCounts(const std::vector<std::vector<char>>& pres, int n, int m) {
-    QuadratCounts c;
+IncidenceCounts incidenceCounts(const std::vector<std::vector<char>>& pres, int n, int m) {
+    IncidenceCounts c;
     for (int i = 1; i <= n; ++i) {
         int e = 0;
         for (int q = 1; q <= m; ++q) e += pres[std::size_t(i)][std::size_t(q)];
@@ -31,7 +31,7 @@ QuadratCounts quadratCounts(const std::vector<std::vector<char>>& pres, int n, i
     return c;
 }
 
-Estimates quadratEstimates(const QuadratCounts& c, int m) {
+Estimates richnessEstimates(const IncidenceCounts& c, int m) {
     const double k = (m - 1.0) / m;
     const double Q1 = c.Q1, Q2 = c.Q2;
     return {c.Sobs + k * Q1 * (Q1 - 1) / (2 * (Q2 + 1)), c.Sobs + k * Q1,
@@ -42,7 +42,7 @@ Estimates quadratEstimates(const QuadratCounts& c, int m) {
 }  // namespace
 
 Estimates estimates(const std::vector<std::vector<char>>& pres, int n, int m) {
-    return quadratEstimates(quadratCounts(pres, n, m), m);
+    return richnessEstimates(incidenceCounts(pres, n, m), m);
 }
 
 Result quadrat(const TarrayDD& arr, int n, int m, int nboot) {
@@ -53,8 +53,8 @@ Result quadrat(const TarrayDD& arr, int n, int m, int nboot) {
             const double x = arr[std::size_t(i)][std::size_t(q)];
             pres[std::size_t(i)][std::size_t(q)] = !isMissing(x) && x > 0;
         }
-    const QuadratCounts c = quadratCounts(pres, n, m);
-    r.observed = quadratEstimates(c, m);
+    const IncidenceCounts c = incidenceCounts(pres, n, m);
+    r.observed = richnessEstimates(c, m);
 
     const double k = (m - 1.0) / m;
     const double Q1 = c.Q1, Q2 = c.Q2;

@@ -23,7 +23,7 @@ int stepFor(long long maxN) {
 
 namespace {
 
-std::vector<int> rarefactCounts(const TarrayD& vec) {
+std::vector<int> wholeCounts(const TarrayD& vec) {
     std::vector<int> n;
     for (std::size_t i = 1; i < vec.size(); ++i) {
         if (isMissing(vec[i]) || !(vec[i] > 0)) continue;
@@ -37,7 +37,7 @@ std::vector<int> rarefactCounts(const TarrayD& vec) {
 
 Curve rarefy(const TarrayD& vec, int step, Variance variance, const Progress& progress) {
     Curve c;
-    const std::vector<int> n = rarefactCounts(vec);
+    const std::vector<int> n = wholeCounts(vec);
     const int S = int(n.size());
     for (int x : n) c.N += x;
     const int N = c.N;
@@ -125,7 +125,7 @@ Result rarefactAll(const TarrayDD& arr, int rows, int columns, bool stepByOne, V
     long long total = 0, done = 0;
     for (const TarrayD& v : vecs) {
         long long N = 0;
-        for (int x : rarefactCounts(v)) N += x;
+        for (int x : wholeCounts(v)) N += x;
         total += N / r.step;
     }
     for (const TarrayD& v : vecs) {

@@ -68,7 +68,7 @@ MatData prepare(const Tmyarray& arr) {
 namespace {
 
 // Standard deviation of each taxon over the rows of arr (divisor: known values - 1).
-TarrayD matTaxonStdev(const TarrayDD& arr, int M, int ntax) {
+TarrayD taxonStdev(const TarrayDD& arr, int M, int ntax) {
     TarrayD s(std::size_t(ntax) + 1, 0);
     for (int t = 1; t <= ntax; ++t) {
         double sum = 0;
@@ -88,7 +88,8 @@ TarrayD matTaxonStdev(const TarrayDD& arr, int M, int ntax) {
     return s;
 }
 
-double matPair(Measure measure, const TarrayD& x, const TarrayD& y, int ntax, const TarrayD& sd) {
+double pairDistance(Measure measure, const TarrayD& x, const TarrayD& y, int ntax,
+                    const TarrayD& sd) {
     int k = 0;
     double sum = 0, den = 0, nx = 0, ny = 0;
     for (int t = 1; t <= ntax; ++t) {
@@ -138,12 +139,13 @@ double matPair(Measure measure, const TarrayD& x, const TarrayD& y, int ntax, co
 
 TarrayDD dissimilarities(Measure measure, const TarrayDD& arr1, int M1, const TarrayDD& arr2,
                          int M2, int ntax) {
-    const TarrayD sd = measure == Measure::SqrdStdEuclid ? matTaxonStdev(arr2, M2, ntax)
+    const TarrayD sd = measure == Measure::SqrdStdEuclid ? taxonStdev(arr2, M2, ntax)
                                                          : TarrayD(std::size_t(ntax) + 1, 0);
     TarrayDD dist(std::size_t(M1) + 1, TarrayD(std::size_t(M2) + 1, 0));
     for (int i = 1; i <= M1; ++i)
         for (int j = 1; j <= M2; ++j)
-            dist[i][j] = matPair(measure, arr1[std::size_t(i)], arr2[std::size_t(j)], ntax, sd);
+            dist[i][j] =
+                pairDistance(measure, arr1[std::size_t(i)], arr2[std::size_t(j)], ntax, sd);
     return dist;
 }
 

@@ -25,7 +25,7 @@
 namespace {
 
 // A bold caption and its value side by side in a panel, the value taking the spare width.
-QLabel* matValueRow(QVBoxLayout* panel, const QString& caption, const QString& name) {
+QLabel* addBoldValueRow(QVBoxLayout* panel, const QString& caption, const QString& name) {
     auto* row = new QWidget;
     auto* grid = new QGridLayout(row);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -39,7 +39,7 @@ QLabel* matValueRow(QVBoxLayout* panel, const QString& caption, const QString& n
     return v;
 }
 
-bool matReadDouble(const QLineEdit* e, double& v) {
+bool readDouble(const QLineEdit* e, double& v) {
     bool ok = false;
     const double x = QLocale().toDouble(e->text().trimmed(), &ok);
     if (ok) v = x;
@@ -71,7 +71,7 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
     addLabel(o, "Jump level:", true);
     jumpEdit = addEdit(o, QString(), "jumpEdit", "0");
     jumpCheck = addCheck(o, "jumpCheck", "Jump method");
-    r2Label = matValueRow(o, "R2:", "r2Label");
+    r2Label = addBoldValueRow(o, "R2:", "r2Label");
     computeButton = addRecomputeButton(o, "computeButton", [this] { compute(); });
 
     const GraphPage p2 =
@@ -99,7 +99,7 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
             [this] { paramEdited(scaleEdit, params.scale, false); });
     optimButton = addButton(s, "optimButton", "Optimize", [this] { optimButtonClick(); });
     addBusyControl(optimButton);
-    r2matLabel = matValueRow(s, "SSerror:", "r2matLabel");
+    r2matLabel = addBoldValueRow(s, "SSerror:", "r2matLabel");
     addLabel(s, "Bins:", true);
     binsEdit = addEdit(s, QString(), "binsEdit", "10");
     connect(binsEdit, &QLineEdit::editingFinished, this, [this] { binsEditChange(); });
@@ -166,12 +166,12 @@ void TMATForm::compute() {
         MessageDlg("N analogs must be a whole number of at least 1", mtError, mbOK);
         return;
     }
-    if (!matReadDouble(jumpEdit, o.jump_threshold)) {
+    if (!readDouble(jumpEdit, o.jump_threshold)) {
         MessageDlg("Jump level must be a number", mtError, mbOK);
         return;
     }
     // The threshold as the edit shows it (4 significant digits) is the one used.
-    if (!matReadDouble(distEdit, o.dist_threshold)) {
+    if (!readDouble(distEdit, o.dist_threshold)) {
         MessageDlg("Dist. thresh. must be a number", mtError, mbOK);
         return;
     }
@@ -211,7 +211,7 @@ void TMATForm::paramEdited(QLineEdit* edit, double& value, bool positiveOnly) {
     if (settingEdits_ || !computed()) return;
     double v = 0;
     // A text that is not (yet) a number, or a range that is not positive, changes nothing.
-    if (!matReadDouble(edit, v)) return;
+    if (!readDouble(edit, v)) return;
     if (positiveOnly && v <= 0) return;
     value = v;
     semiplot();

@@ -10,13 +10,13 @@ namespace boxm {
 namespace {
 
 // Upper tail of the F distribution; 0 for f <= 0.
-double boxmCumf(double f, double dfn, double dfd) {
+double upperFTail(double f, double dfn, double dfd) {
     if (f <= 0) return 0;
     return betai(dfd / 2, dfn / 2, dfd / (dfd + dfn * f));
 }
 
 // The work arrays of one evaluation of M, allocated once for the Monte Carlo.
-struct BoxmWork {
+struct MStatisticWork {
     int N = 0, p = 0, G = 0;
     TarrayI counts;
     TarrayDD means, S, Si, a;
@@ -25,8 +25,8 @@ struct BoxmWork {
 
 // M for the labels lab[1..N] of the rows xr[1..N]; false (singular) when a group matrix has a
 // row of zeros; pooledBad when the pooled determinant is not positive.
-bool boxmStatistic(const TarrayDD& xr, const TarrayI& lab, BoxmWork& w, double& M, double& s1,
-                   double& s2, bool& pooledBad) {
+bool mStatistic(const TarrayDD& xr, const TarrayI& lab, MStatisticWork& w, double& M, double& s1,
+                double& s2, bool& pooledBad) {
     const int N = w.N, p = w.p, G = w.G;
     s1 = s2 = 0;
     double L = 0;
@@ -138,7 +138,7 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
         }
     const int N = int(lab.size()) - 1;
     res.N = N;
-    BoxmWork w;
+    MStatisticWork w;
     w.N = N;
     w.p = p;
     w.G = G;
@@ -149,7 +149,7 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
     w.vv = newVector(p);
     double M = 0, s1 = 0, s2 = 0;
     bool pooledBad = false;
-    if (!boxmStatistic(xr, lab, w, M, s1, s2, pooledBad)) {
+    if (!mStatistic(xr, lab, w, M, s1, s2, pooledBad)) {
         res.error = "Singular covariance matrix";
         return res;
     }
@@ -164,7 +164,7 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
     const double c2 = (pp - 1) * (pp + 2) / (6 * g1) * (s2 - 1 / (nG * nG));
     res.df2 = (res.df1 + 2) / std::abs(c2 - c1 * c1);
     res.F = M * (1 - c1 - res.df1 / res.df2) / res.df1;
-    res.p = boxmCumf(res.F, res.df1, res.df2);
+    res.p = upperFTail(res.F, res.df1, res.df2);
     res.ok = true;
 
     int count = 0;
@@ -173,7 +173,7 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
         for (int k = N; k >= 3; --k) std::swap(lab[k], lab[1 + int(ran1() * k)]);
         double Mstar = 0, t1 = 0, t2 = 0;
         bool bad = false;
-        if (!boxmStatistic(xr, lab, w, Mstar, t1, t2, bad)) {
+        if (!mStatistic(xr, lab, w, Mstar, t1, t2, bad)) {
             failed = true;
             break;
         }

@@ -9,12 +9,12 @@ namespace discrim {
 
 namespace {
 
-bool discrimKnown(int g, int G) {
+bool isKnownGroup(int g, int G) {
     return g >= 1 && g <= G;
 }
 
 // The group of smallest squared Mahalanobis distance of x from means[1..G] (first on a tie).
-int discrimNearest(const TarrayD& x, const TarrayDD& means, const TarrayDD& inv, int n, int G) {
+int nearestGroup(const TarrayD& x, const TarrayDD& means, const TarrayDD& inv, int n, int G) {
     int best = 1;
     double bestD = 0;
     for (int g = 1; g <= G; ++g) {
@@ -32,7 +32,7 @@ int discrimNearest(const TarrayD& x, const TarrayDD& means, const TarrayDD& inv,
     return best;
 }
 
-bool discrimInvert(TarrayDD& a, int n) {
+bool invertInPlace(TarrayDD& a, int n) {
     TarrayDD rhs = newMatrix(n, 1);
     int error = 0;
     gaussj(a, n, rhs, 1, error, true);
@@ -57,7 +57,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
     const int K = r.K;
     r.counts.assign(std::size_t(G) + 1, 0);
     for (int i = 1; i <= N; ++i)
-        if (discrimKnown(groups[i], G)) {
+        if (isKnownGroup(groups[i], G)) {
             ++r.counts[groups[i]];
             ++r.Nk;
         }
@@ -65,7 +65,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
 
     TarrayD mean = newVector(n);
     for (int i = 1; i <= N; ++i)
-        if (discrimKnown(groups[i], G))
+        if (isKnownGroup(groups[i], G))
             for (int j = 1; j <= n; ++j) mean[j] += B[i][j];
     for (int j = 1; j <= n; ++j) mean[j] /= Nk;
     for (int i = 1; i <= N; ++i)
@@ -73,7 +73,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
 
     r.Gmeans = newMatrix(G, n);
     for (int i = 1; i <= N; ++i)
-        if (discrimKnown(groups[i], G))
+        if (isKnownGroup(groups[i], G))
             for (int j = 1; j <= n; ++j) r.Gmeans[groups[i]][j] += B[i][j];
     for (int g = 1; g <= G; ++g)
         if (r.counts[g] > 0)
@@ -81,7 +81,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
 
     TarrayDD W = newMatrix(n, n);
     for (int i = 1; i <= N; ++i) {
-        if (!discrimKnown(groups[i], G)) continue;
+        if (!isKnownGroup(groups[i], G)) continue;
         const TarrayD& m = r.Gmeans[groups[i]];
         for (int a = 1; a <= n; ++a)
             for (int b = 1; b <= n; ++b) W[a][b] += (B[i][a] - m[a]) * (B[i][b] - m[b]);
@@ -153,30 +153,30 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
     r.classified.assign(std::size_t(N) + 1, 0);
     r.jackknifed.assign(std::size_t(N) + 1, 0);
     TarrayDD inv = Cw;
-    if (!discrimInvert(inv, n)) {
+    if (!invertInPlace(inv, n)) {
         r.errtype = 1;
         return r;
     }
-    for (int i = 1; i <= N; ++i) r.classified[i] = discrimNearest(B[i], r.Gmeans, inv, n, G);
+    for (int i = 1; i <= N; ++i) r.classified[i] = nearestGroup(B[i], r.Gmeans, inv, n, G);
 
     // Each row classified by the means and pooled covariance of the other rows.
     TarrayD cmean = newVector(n), x = newVector(n);
     TarrayDD gm = newMatrix(G, n), cov = newMatrix(n, n);
     TarrayI cnt(std::size_t(G) + 1, 0);
     for (int row = 1; row <= N; ++row) {
-        if (!discrimKnown(groups[row], G)) {
+        if (!isKnownGroup(groups[row], G)) {
             r.jackknifed[row] = missinggroup;
             continue;
         }
         std::fill(cmean.begin(), cmean.end(), 0.0);
         for (int i = 1; i <= N; ++i)
-            if (i != row && discrimKnown(groups[i], G))
+            if (i != row && isKnownGroup(groups[i], G))
                 for (int j = 1; j <= n; ++j) cmean[j] += B[i][j];
         for (int j = 1; j <= n; ++j) cmean[j] /= Nk - 1;
         for (auto& v : gm) std::fill(v.begin(), v.end(), 0.0);
         std::fill(cnt.begin(), cnt.end(), 0);
         for (int i = 1; i <= N; ++i)
-            if (i != row && discrimKnown(groups[i], G)) {
+            if (i != row && isKnownGroup(groups[i], G)) {
                 ++cnt[groups[i]];
                 for (int j = 1; j <= n; ++j) gm[groups[i]][j] += B[i][j] - cmean[j];
             }
@@ -184,7 +184,7 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
             for (int j = 1; j <= n; ++j) gm[g][j] = cnt[g] > 0 ? gm[g][j] / cnt[g] : 0.0;
         for (auto& v : cov) std::fill(v.begin(), v.end(), 0.0);
         for (int i = 1; i <= N; ++i) {
-            if (i == row || !discrimKnown(groups[i], G)) continue;
+            if (i == row || !isKnownGroup(groups[i], G)) continue;
             const TarrayD& m = gm[groups[i]];
             for (int a = 1; a <= n; ++a)
                 for (int b = 1; b <= n; ++b)
@@ -192,12 +192,12 @@ CvaResult cva(TarrayDD& B, int N, int n, const TarrayI& groups, int G) {
         }
         for (int a = 1; a <= n; ++a)
             for (int b = 1; b <= n; ++b) cov[a][b] /= Nk - G - 1;
-        if (!discrimInvert(cov, n)) {
+        if (!invertInPlace(cov, n)) {
             r.errtype = 2;
             return r;
         }
         for (int j = 1; j <= n; ++j) x[j] = B[row][j] - cmean[j];
-        r.jackknifed[row] = discrimNearest(x, gm, cov, n, G);
+        r.jackknifed[row] = nearestGroup(x, gm, cov, n, G);
     }
     return r;
 }
@@ -206,7 +206,7 @@ TarrayII confusion(const CvaResult& r, const TarrayI& groups, const TarrayI& cla
     TarrayII c = newMatrixI(r.G, r.G);
     for (int i = 1; i <= r.N; ++i) {
         const int g = groups[i], h = classes[i];
-        if (discrimKnown(g, r.G) && discrimKnown(h, r.G)) ++c[g][h];
+        if (isKnownGroup(g, r.G) && isKnownGroup(h, r.G)) ++c[g][h];
     }
     return c;
 }

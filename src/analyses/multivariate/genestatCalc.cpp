@@ -7,7 +7,7 @@ namespace genestat {
 namespace {
 
 // A and G, or T and C: a transition; any other difference is a transversion.
-bool genestatIsTransition(double x, double y) {
+bool isTransition(double x, double y) {
     return (x == 1 && y == 4) || (x == 4 && y == 1) || (x == 2 && y == 3) || (x == 3 && y == 2);
 }
 
@@ -48,7 +48,7 @@ GenestatResult genestat(const TarrayDD& arr, int M, int N) {
                 ++n;
                 if (x == y) continue;
                 ++diff;
-                if (genestatIsTransition(x, y)) ++ts;
+                if (isTransition(x, y)) ++ts;
             }
             // A pair with no site known in both gives NaN, which carries into the means.
             const double p = double(diff) / n;

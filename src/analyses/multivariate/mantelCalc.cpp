@@ -104,7 +104,7 @@ double matrixcorr(const std::vector<double>& c1, const std::vector<double>& c2, 
 
 namespace {
 
-double mantelPartial(double r12, double r13, double r23) {
+double partialCorrelation(double r12, double r13, double r23) {
     if (r13 == 1.0 || r23 == 1.0) return 0.0;
     return (r12 - r13 * r23) / (std::sqrt(1.0 - r13 * r13) * std::sqrt(1.0 - r23 * r23));
 }
@@ -138,7 +138,7 @@ MantelResult mantel(const Blocks& blocks, const SimilarityIndex index[4], int P,
     double r23 = 0.0;
     if (res.partial) {
         r23 = matrixcorr(c[2], c[3], identity, M);
-        res.R = mantelPartial(r12, matrixcorr(c[1], c[3], perm, M), r23);
+        res.R = partialCorrelation(r12, matrixcorr(c[1], c[3], perm, M), r23);
     } else {
         res.R = r12;
     }
@@ -155,7 +155,7 @@ MantelResult mantel(const Blocks& blocks, const SimilarityIndex index[4], int P,
         }
         const double r = matrixcorr(c[1], c[2], perm, M);
         const double stat =
-            res.partial ? mantelPartial(r, matrixcorr(c[1], c[3], perm, M), r23) : r;
+            res.partial ? partialCorrelation(r, matrixcorr(c[1], c[3], perm, M), r23) : r;
         if (stat >= res.R) ++count;
     }
     res.p = (count + 1.0) / (P + 1.0);

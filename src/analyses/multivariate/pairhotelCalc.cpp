@@ -10,14 +10,14 @@ namespace pairhotel {
 namespace {
 
 // The work arrays of one T2, allocated once for the sign-change enumeration.
-struct PairhotelWork {
+struct T2Work {
     int m = 0, N = 0;
     TarrayDD D, S, rhs;
     TarrayD mean;
 };
 
 // T2 = m dbar' S^-1 dbar of the differences w.D; false when S is singular.
-bool pairhotelT2(PairhotelWork& w, double& T2) {
+bool hotellingT2(T2Work& w, double& T2) {
     const int m = w.m, N = w.N;
     for (int c = 1; c <= N; ++c) {
         double s = 0;
@@ -77,7 +77,7 @@ PairhotelResult pairhotel(const TarrayDD& x, int M, int N, const TarrayI& groups
                 return r;
             }
     r.pairs = ma;
-    PairhotelWork w;
+    T2Work w;
     w.m = ma;
     w.N = N;
     w.D = newMatrix(ma, N);
@@ -87,7 +87,7 @@ PairhotelResult pairhotel(const TarrayDD& x, int M, int N, const TarrayI& groups
     for (int k = 1; k <= ma; ++k)
         for (int c = 1; c <= N; ++c) w.D[k][c] = x[g1[k - 1]][c] - x[g2[k - 1]][c];
     double T2 = 0;
-    if (!pairhotelT2(w, T2)) {
+    if (!hotellingT2(w, T2)) {
         r.error = "Singular covariance matrix";
         return r;
     }
@@ -109,7 +109,7 @@ PairhotelResult pairhotel(const TarrayDD& x, int M, int N, const TarrayI& groups
             double t = 0;
             // Patterns that tie with the observed T2 (all signs changed gives the same T2) are
             // counted despite rounding; a pattern with a singular covariance is not counted.
-            if (pairhotelT2(w, t) && t >= T2 * (1 - 1e-12)) ++count;
+            if (hotellingT2(w, t) && t >= T2 * (1 - 1e-12)) ++count;
         }
         r.exact = true;
         r.pExact = double(count) / double(B);

@@ -12,10 +12,10 @@ namespace seriation {
 
 namespace {
 
-constexpr double seriationNoPresence = 1e10;
+constexpr double noPresence = 1e10;
 
 // Sorts the positions 1..n by key ascending with the library's heapsort2.
-std::vector<int> seriationOrder(TarrayD key, int n) {
+std::vector<int> sortedOrder(TarrayD key, int n) {
     TarrayD index(std::size_t(n) + 1, 0);
     for (int i = 1; i <= n; ++i) index[std::size_t(i)] = i;
     heapsort2(n, key, index);
@@ -24,7 +24,7 @@ std::vector<int> seriationOrder(TarrayD key, int n) {
     return order;
 }
 
-QStringList seriationReordered(const QStringList& names, const std::vector<int>& order, int n) {
+QStringList reorderedNames(const QStringList& names, const std::vector<int>& order, int n) {
     QStringList out;
     for (int i = 1; i <= n; ++i) out << names.value(order[std::size_t(i)] - 1);
     return out;
@@ -64,15 +64,15 @@ int aniteration(TarrayDD& data, int M, int N, bool unconstrained, QStringList* r
                     sum += k;
                     ++n;
                 }
-            centre[std::size_t(i)] = n > 0 ? sum / n : seriationNoPresence;
+            centre[std::size_t(i)] = n > 0 ? sum / n : noPresence;
         }
-        const std::vector<int> rows = seriationOrder(centre, M);
+        const std::vector<int> rows = sortedOrder(centre, M);
         TarrayDD data2(std::size_t(M) + 1);
         for (int i = 1; i <= M; ++i)
             data2[std::size_t(i)] = data[std::size_t(rows[std::size_t(i)])];
         if (data2 != data) changed = true;
         data = std::move(data2);
-        if (rownames) *rownames = seriationReordered(*rownames, rows, M);
+        if (rownames) *rownames = reorderedNames(*rownames, rows, M);
 
         if (unconstrained) {
             TarrayD ccentre(std::size_t(N) + 1, 0);
@@ -84,9 +84,9 @@ int aniteration(TarrayDD& data, int M, int N, bool unconstrained, QStringList* r
                         sum += i;
                         ++n;
                     }
-                ccentre[std::size_t(k)] = n > 0 ? sum / n : seriationNoPresence;
+                ccentre[std::size_t(k)] = n > 0 ? sum / n : noPresence;
             }
-            const std::vector<int> cols = seriationOrder(ccentre, N);
+            const std::vector<int> cols = sortedOrder(ccentre, N);
             for (int i = 1; i <= M; ++i) {
                 const TarrayD row = data[std::size_t(i)];
                 for (int k = 1; k <= N; ++k) {
@@ -95,7 +95,7 @@ int aniteration(TarrayDD& data, int M, int N, bool unconstrained, QStringList* r
                     data[i][k] = v;
                 }
             }
-            if (colnames) *colnames = seriationReordered(*colnames, cols, N);
+            if (colnames) *colnames = reorderedNames(*colnames, cols, N);
         }
         ++level;
         if (!changed) break;

@@ -20,8 +20,8 @@ QString check(const Tmyarray& a) {
 namespace {
 
 // Sum over rows j of group g and k of group h of the column terms, added into c[1..n].
-void simperAddPairs(const Tmyarray& a, Measure measure, int g, int h, const TarrayD& S,
-                    const TarrayD& Q, TarrayD& c) {
+void addGroupPairTerms(const Tmyarray& a, Measure measure, int g, int h, const TarrayD& S,
+                       const TarrayD& Q, TarrayD& c) {
     const int n = a.numcolumns;
     for (int j = 1; j <= a.numrows; ++j) {
         if (a.group1nums[std::size_t(j)] != g) continue;
@@ -92,12 +92,12 @@ SimperResult simper(const Tmyarray& a, Measure measure, int g, int h, bool poole
     if (pooled) {
         for (int p = 2; p <= ng; ++p)
             for (int q = 1; q < p; ++q) {
-                simperAddPairs(a, measure, p, q, S, Q, r.contribution);
+                addGroupPairTerms(a, measure, p, q, S, Q, r.contribution);
                 pairs += double(size[std::size_t(p)]) * size[std::size_t(q)];
             }
         for (int p = 1; p <= ng; ++p) r.groups.push_back(p);
     } else {
-        simperAddPairs(a, measure, g, h, S, Q, r.contribution);
+        addGroupPairTerms(a, measure, g, h, S, Q, r.contribution);
         pairs = double(size[std::size_t(g)]) * size[std::size_t(h)];
         r.groups = {g, h};
     }

@@ -21,10 +21,10 @@ namespace {
 
 // The test of the factor with labels `tested` inside the levels of `within`: R and p, or the
 // refusal. false after a distance error.
-bool twowayFactor(const Tmyarray& a, SimilarityIndex index, int P,
-                  const std::function<MeasureOptions()>& options, const TarrayI& tested,
-                  const TarrayI& within, int nlevels, const QString& singleRow,
-                  const Progress& progress, int stage, double& R, double& p, QString& error) {
+bool testFactorWithin(const Tmyarray& a, SimilarityIndex index, int P,
+                      const std::function<MeasureOptions()>& options, const TarrayI& tested,
+                      const TarrayI& within, int nlevels, const QString& singleRow,
+                      const Progress& progress, int stage, double& R, double& p, QString& error) {
     const int M = a.numrows;
     const bool square =
         index == SimilarityIndex::UserDistance || index == SimilarityIndex::UserSimilarity;
@@ -89,14 +89,14 @@ TwowayAnosimResult twowayanosim(const Tmyarray& a, SimilarityIndex index, int P,
                                 const Progress& progress) {
     TwowayAnosimResult r;
     r.P = P;
-    if (!twowayFactor(a, index, P, options, a.group1nums, a.group2nums, a.numgroups2,
-                      "Factor B contains level(s) with only one row", progress, 0, r.RA, r.pA,
-                      r.error) ||
+    if (!testFactorWithin(a, index, P, options, a.group1nums, a.group2nums, a.numgroups2,
+                          "Factor B contains level(s) with only one row", progress, 0, r.RA, r.pA,
+                          r.error) ||
         !r.error.isEmpty())
         return r;
-    if (!twowayFactor(a, index, P, options, a.group2nums, a.group1nums, a.numgroups1,
-                      "Factor A contains level(s) with only one row", progress, 1, r.RB, r.pB,
-                      r.error) ||
+    if (!testFactorWithin(a, index, P, options, a.group2nums, a.group1nums, a.numgroups1,
+                          "Factor A contains level(s) with only one row", progress, 1, r.RB, r.pB,
+                          r.error) ||
         !r.error.isEmpty())
         return r;
     r.ok = true;

@@ -27,13 +27,13 @@ QString check(const Tmyarray& a) {
 namespace {
 
 // The three within sums of one labelling: residual (same cell), within A, within B.
-struct TwowayWithin {
+struct WithinSums {
     double cell = 0.0, a = 0.0, b = 0.0;
 };
 
-TwowayWithin twowayWithin(const std::vector<double>& d2, int M, const TarrayI& la,
-                          const TarrayI& lb, const TarrayI& na, const TarrayI& nb, int n) {
-    TwowayWithin w;
+WithinSums withinSums(const std::vector<double>& d2, int M, const TarrayI& la, const TarrayI& lb,
+                      const TarrayI& na, const TarrayI& nb, int n) {
+    WithinSums w;
     const double* d = d2.data();
     for (int i = 1; i < M; ++i) {
         const int ai = la[std::size_t(i)], bi = lb[std::size_t(i)];
@@ -89,7 +89,7 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
     r.AB.df = (fa - 1) * (fb - 1);
     r.residual.df = M - fa * fb;
     // The F values of one labelling.
-    const auto effects = [&](const TwowayWithin& w, Effect& A, Effect& B, Effect& AB, Effect& R) {
+    const auto effects = [&](const WithinSums& w, Effect& A, Effect& B, Effect& AB, Effect& R) {
         R.ss = w.cell;
         R.ms = R.ss / R.df;
         A.ss = sst - w.a;
@@ -102,7 +102,7 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
         AB.ms = AB.ss / AB.df;
         AB.F = AB.ms / R.ms;
     };
-    effects(twowayWithin(d2, M, la, lb, na, nb, n), r.A, r.B, r.AB, r.residual);
+    effects(withinSums(d2, M, la, lb, na, nb, n), r.A, r.B, r.AB, r.residual);
     Effect pa = r.A, pb = r.B, pab = r.AB, pr = r.residual;
     int ca = 0, cb = 0, cab = 0;
     for (int k = 1; k <= P; ++k) {
@@ -115,7 +115,7 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
                 std::swap(lb[std::size_t(j)], lb[std::size_t(i)]);
             }
         }
-        effects(twowayWithin(d2, M, la, lb, na, nb, n), pa, pb, pab, pr);
+        effects(withinSums(d2, M, la, lb, na, nb, n), pa, pb, pab, pr);
         if (pa.F >= r.A.F) ++ca;
         if (pb.F >= r.B.F) ++cb;
         if (pab.F >= r.AB.F) ++cab;

@@ -10,7 +10,7 @@ namespace conop {
 
 namespace {
 
-bool conopObserved(double cell) {
+bool isObserved(double cell) {
     return cell != 0 && cell != missing;
 }
 
@@ -71,7 +71,7 @@ Tables buildTables(const TarrayDD& arr, int NSCT, int ncols) {
     for (int s = 1; s <= NSCT; ++s)
         for (int c = 1; c <= t.TWOSPC; ++c) {
             const double v = arr[s][c];
-            if (!conopObserved(v)) continue;
+            if (!isObserved(v)) continue;
             const int taxon = (c - 1) / 2 + 1;
             if (c % 2 == 1) {
                 t.A[taxon][s] = v;
@@ -344,7 +344,7 @@ namespace {
 
 // Moves the event at position c to position g in NXTPRM (a copy of HPERM), shifting the events
 // between; false when a coexisting pair no longer overlaps.
-bool conopTryMove(const Tables& t, const TarrayI& HPERM, TarrayI& NXTPRM, int e, int c, int g) {
+bool tryMove(const Tables& t, const TarrayI& HPERM, TarrayI& NXTPRM, int e, int c, int g) {
     const int N = t.TWOSPC, NSPC = t.NSPC;
     for (int x = 1; x <= N; ++x) {
         const int q = HPERM[x];
@@ -364,7 +364,7 @@ bool conopTryMove(const Tables& t, const TarrayI& HPERM, TarrayI& NXTPRM, int e,
 }
 
 // The positions an event at c may move to: below its LAD for a FAD, above its FAD for a LAD.
-void conopMoveRange(const Tables& t, int e, int f, int& lo, int& hi) {
+void moveRange(const Tables& t, int e, int f, int& lo, int& hi) {
     const int NOBS = t.NOBS;
     if (f == 0) {
         lo = 1;
@@ -401,7 +401,7 @@ bool NABR(const Tables& t, const TarrayI& HPERM, TarrayI& NXTPRM, TarrayI& work)
         else
             g = f + IRAND(NOBS - f);
         if (g == c || g < 1 || g > NOBS) continue;
-        if (conopTryMove(t, HPERM, NXTPRM, e, c, g)) return true;
+        if (tryMove(t, HPERM, NXTPRM, e, c, g)) return true;
     }
     int admissible = 0;
     for (int pass = 0; pass < 2; ++pass) {
@@ -410,10 +410,10 @@ bool NABR(const Tables& t, const TarrayI& HPERM, TarrayI& NXTPRM, TarrayI& work)
         for (int c = 1; c <= NOBS; ++c) {
             const int e = byPosition[c];
             int lo = 0, hi = 0;
-            conopMoveRange(t, e, partner(e), lo, hi);
+            moveRange(t, e, partner(e), lo, hi);
             for (int g = lo; g <= hi; ++g) {
                 if (g == c || g < 1 || g > NOBS) continue;
-                if (!conopTryMove(t, HPERM, NXTPRM, e, c, g)) continue;
+                if (!tryMove(t, HPERM, NXTPRM, e, c, g)) continue;
                 if (pass == 0)
                     ++admissible;
                 else if (++seen == chosen)

@@ -6,8 +6,8 @@ namespace rangeconf {
 
 namespace {
 
-QString rangeconfBlock(const QString& heading, const std::array<Interval, 3>& intervals,
-                       const QString& lastEnd) {
+QString intervalBlock(const QString& heading, const std::array<Interval, 3>& intervals,
+                      const QString& lastEnd) {
     static const char* const starts[] = {"80% conf: (", "95% conf: (", "99% conf: ("};
     QString s = heading;
     for (std::size_t k = 0; k < intervals.size(); ++k) {
@@ -21,9 +21,9 @@ QString rangeconfBlock(const QString& heading, const std::array<Interval, 3>& in
 
 QString rangeconfReport(const Result& r) {
     if (!r.ok) return r.error;
-    return rangeconfBlock("<b>Oldest occurrence</b><br>", r.oldest, ")<br><br>") +
-           rangeconfBlock("<b>Youngest occurrence</b><br>", r.youngest, ")<br><br>") +
-           rangeconfBlock("<b>Total range:</b><br>", r.total, ")<br>");
+    return intervalBlock("<b>Oldest occurrence</b><br>", r.oldest, ")<br><br>") +
+           intervalBlock("<b>Youngest occurrence</b><br>", r.youngest, ")<br><br>") +
+           intervalBlock("<b>Total range:</b><br>", r.total, ")<br>");
 }
 
 }  // namespace rangeconf

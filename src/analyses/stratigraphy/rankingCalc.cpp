@@ -13,9 +13,9 @@ namespace ranking {
 namespace {
 
 // The probit of a saturated pair (a pair seen in one order only).
-constexpr double rankingAAA = 1.645;
+constexpr double saturatedProbit = 1.645;
 
-int rankingReadThreshold(const QString& text, const char* warning, QStringList& warnings) {
+int readThreshold(const QString& text, const char* warning, QStringList& warnings) {
     bool isInt = false;
     int v = text.trimmed().toInt(&isInt);
     if (!isInt) v = -1;
@@ -28,23 +28,23 @@ int rankingReadThreshold(const QString& text, const char* warning, QStringList& 
 
 // Hay's cycle breaking (ICORT = 0): the weakest link of the cycle wvec[1..icyc] is stored in
 // a, b and cc and set to 0 in s2; restoring (ICORT = 1) puts every stored link back.
-struct RankingLinks {
+struct BrokenLinks {
     TarrayI a, b;
     TarrayD cc;
     int IA = 1;
-    RankingLinks() : a(3002, 0), b(3002, 0), cc(6003, 0) {}
+    BrokenLinks() : a(3002, 0), b(3002, 0), cc(6003, 0) {}
 };
 
-int rankingPositionOf(const TarrayI& rank, int N, int event) {
+int positionOf(const TarrayI& rank, int N, int event) {
     for (int p = 1; p <= N; ++p)
         if (rank[p] == event) return p;
     return 0;
 }
 
-void rankingBreakCycle(int icyc, const TarrayI& wvec, TarrayDD& s2, const TarrayI& rank, int N,
-                       RankingLinks& links) {
+void breakCycle(int icyc, const TarrayI& wvec, TarrayDD& s2, const TarrayI& rank, int N,
+                BrokenLinks& links) {
     TarrayI P(std::size_t(icyc) + 2, 0);
-    for (int m = 1; m <= icyc; ++m) P[m] = rankingPositionOf(rank, N, wvec[m]);
+    for (int m = 1; m <= icyc; ++m) P[m] = positionOf(rank, N, wvec[m]);
     for (int m = 1; m <= icyc; ++m)
         if (P[m] == 0) return;  // cannot happen: every cycle member is in the sequence
     int t = 1;
@@ -68,17 +68,17 @@ void rankingBreakCycle(int icyc, const TarrayI& wvec, TarrayDD& s2, const Tarray
     s2[v][u] = 0;
 }
 
-void rankingRestoreLinks(TarrayDD& s2, const TarrayI& rank, int N, const RankingLinks& links) {
+void restoreLinks(TarrayDD& s2, const TarrayI& rank, int N, const BrokenLinks& links) {
     for (int slot = 1; slot <= links.IA - 2; slot += 2) {
-        const int a = rankingPositionOf(rank, N, links.a[slot]);
-        const int b = rankingPositionOf(rank, N, links.b[slot]);
+        const int a = positionOf(rank, N, links.a[slot]);
+        const int b = positionOf(rank, N, links.b[slot]);
         if (a == 0 || b == 0) continue;
         s2[a][b] = links.cc[slot];
         s2[b][a] = links.cc[slot + 1];
     }
 }
 
-void rankingExchange(TarrayDD& s2, TarrayI& rank, int p, int q) {
+void exchangeEvents(TarrayDD& s2, TarrayI& rank, int p, int q) {
     std::swap(s2[p], s2[q]);
     for (auto& row : s2) {
         if (row.empty()) continue;
@@ -92,7 +92,7 @@ void haymethod(Ranking& r, double tol) {
     const int N = r.N;
     TarrayDD& s2 = r.s2;
     TarrayI& rank = r.rank;
-    RankingLinks links;
+    BrokenLinks links;
     TarrayI wvec(11, 0);
     int counter = 0;
     for (int p = 1; p <= N; ++p) {
@@ -107,7 +107,7 @@ void haymethod(Ranking& r, double tol) {
             int q = p + 1;
             while (q <= N && !(s2[q][p] - tol > s2[p][q])) ++q;
             if (q > N) break;
-            rankingExchange(s2, rank, p, q);
+            exchangeEvents(s2, rank, p, q);
             for (int c = 1; c < 10; ++c) wvec[c] = wvec[c + 1];
             wvec[10] = rank[p];
             if (++counter == 90000) {
@@ -119,13 +119,13 @@ void haymethod(Ranking& r, double tol) {
                 int c = 4;
                 while (c <= 10 && wvec[c] != wvec[1]) ++c;
                 if (c <= 10) {
-                    rankingBreakCycle(c - 1, wvec, s2, rank, N, links);
+                    breakCycle(c - 1, wvec, s2, rank, N, links);
                     goto restart;
                 }
             }
         }
     }
-    rankingRestoreLinks(s2, rank, N, links);
+    restoreLinks(s2, rank, N, links);
     r.exchanges = counter;
     r.cycles = (links.IA - 1) / 2;
     r.labelsUpdated = true;
@@ -140,8 +140,7 @@ bool observed(double cell) {
 OptionTexts readOptions(const QString& wellThreshold, const QString& tolerance,
                         const QString& pairThreshold, const QString& scalingThreshold) {
     OptionTexts t;
-    t.options.kc =
-        rankingReadThreshold(wellThreshold, "Invalid well threshold, using 1", t.warnings);
+    t.options.kc = readThreshold(wellThreshold, "Invalid well threshold, using 1", t.warnings);
     double tol = 0;
     if (!tryStrToFloat(tolerance, tol)) {
         t.ok = false;
@@ -153,10 +152,9 @@ OptionTexts readOptions(const QString& wellThreshold, const QString& tolerance,
         tol = 0;
     }
     t.options.tol = tol;
-    t.options.mc1 =
-        rankingReadThreshold(pairThreshold, "Invalid pair threshold, using 1", t.warnings);
-    t.options.mc2 = rankingReadThreshold(scalingThreshold,
-                                         "Invalid scaling pair threshold, using 1", t.warnings);
+    t.options.mc1 = readThreshold(pairThreshold, "Invalid pair threshold, using 1", t.warnings);
+    t.options.mc2 =
+        readThreshold(scalingThreshold, "Invalid scaling pair threshold, using 1", t.warnings);
     return t;
 }
 
@@ -268,7 +266,7 @@ double ZTOF(double Z) {
 
 namespace {
 
-void rankingComputeZ(TarrayDD& z, int N, double AAA) {
+void computeProbits(TarrayDD& z, int N, double AAA) {
     for (int p = 1; p < N; ++p)
         for (int q = p + 1; q <= N; ++q) {
             const double a = z[p][q], b = z[q][p], n = a + b;
@@ -289,20 +287,20 @@ void rankingComputeZ(TarrayDD& z, int N, double AAA) {
         }
 }
 
-bool rankingUsable(double z1, double z2) {
+bool usablePair(double z1, double z2) {
     return z1 >= -3 && z1 <= 3 && z2 >= -3 && z2 <= 3;
 }
 
 // One side of an interval's scan: the pairs (z1, z2) in scan order.
-struct RankingPair {
+struct SidePair {
     double z1, b1, z2, b2;  // the values and their reverse entries
 };
 
 // Pair count of a side (step 3): used pairs, less the saturated runs.
-int rankingSideCount(const std::vector<RankingPair>& side, double AAA) {
+int sidePairCount(const std::vector<SidePair>& side, double AAA) {
     int count = 0, run = 0;
-    for (const RankingPair& pr : side) {
-        if (!rankingUsable(pr.z1, pr.z2)) continue;
+    for (const SidePair& pr : side) {
+        if (!usablePair(pr.z1, pr.z2)) continue;
         ++count;
         if (pr.z1 == AAA && pr.z2 == AAA) {
             if (++run == 5) return count - 5;
@@ -315,7 +313,7 @@ int rankingSideCount(const std::vector<RankingPair>& side, double AAA) {
 
 // The weight of a probit z with reverse entry b; with saturate, a saturated probit takes the
 // corrected proportion (n - 0.5)/n and z is replaced by its probit.
-double rankingWeight(double& z, double b, bool saturate, double AAA) {
+double probitWeight(double& z, double b, bool saturate, double AAA) {
     const double P = ZTOF(z);
     double n = b / (1 - P);
     double u = P;
@@ -327,15 +325,15 @@ double rankingWeight(double& z, double b, bool saturate, double AAA) {
     return std::exp(-z * z) * n / (6.283185308 * u * (1 - u));
 }
 
-struct RankingSums {
+struct WeightedSums {
     double W = 0, SD = 0, SS = 0;
 };
 
-void rankingSideSums(const std::vector<RankingPair>& side, bool lowerSide, double AAA,
-                     RankingSums& sums) {
+void addSideSums(const std::vector<SidePair>& side, bool lowerSide, double AAA,
+                 WeightedSums& sums) {
     int run = 0;
-    for (const RankingPair& pr : side) {
-        if (!rankingUsable(pr.z1, pr.z2)) continue;
+    for (const SidePair& pr : side) {
+        if (!usablePair(pr.z1, pr.z2)) continue;
         if (pr.z1 == AAA && pr.z2 == AAA) {
             if (++run == 5) return;
         } else {
@@ -343,8 +341,8 @@ void rankingSideSums(const std::vector<RankingPair>& side, bool lowerSide, doubl
         }
         const bool saturate = pr.z1 != pr.z2;
         double z1 = pr.z1, z2 = pr.z2;
-        const double w1 = rankingWeight(z1, pr.b1, saturate, AAA);
-        const double w2 = rankingWeight(z2, pr.b2, saturate, AAA);
+        const double w1 = probitWeight(z1, pr.b1, saturate, AAA);
+        const double w2 = probitWeight(z2, pr.b2, saturate, AAA);
         const double d = lowerSide ? z2 - z1 : z1 - z2;
         const double w = w1 + w2 > 0 ? w1 * w2 / (w1 + w2) : 0;
         sums.SD += d * w;
@@ -354,11 +352,11 @@ void rankingSideSums(const std::vector<RankingPair>& side, bool lowerSide, doubl
 }
 
 // One scaling pass: pair counts, weighted distances and re-ordering.
-void rankingPass(const TarrayDD& z, int N, double AAA, const TarrayI& jircod, Scaling& sc,
+void scalingPass(const TarrayDD& z, int N, double AAA, const TarrayI& jircod, Scaling& sc,
                  TarrayI& temporder) {
     sc.ircode = jircod;
     sc.qdar[1] = 0;
-    std::vector<RankingPair> lower, upper;
+    std::vector<SidePair> lower, upper;
     for (int p = 1; p < N; ++p) {
         lower.clear();
         upper.clear();
@@ -368,19 +366,18 @@ void rankingPass(const TarrayDD& z, int N, double AAA, const TarrayI& jircod, Sc
             upper.push_back({z[p][r], z[r][p], z[p + 1][r], z[r][p + 1]});
         const double direct = z[p][p + 1];
         const bool directUsed = direct >= -AAA && direct <= AAA;
-        sc.mpair[p] =
-            rankingSideCount(lower, AAA) + (directUsed ? 1 : 0) + rankingSideCount(upper, AAA);
+        sc.mpair[p] = sidePairCount(lower, AAA) + (directUsed ? 1 : 0) + sidePairCount(upper, AAA);
 
-        RankingSums sums;
-        rankingSideSums(lower, true, AAA, sums);
+        WeightedSums sums;
+        addSideSums(lower, true, AAA, sums);
         if (directUsed) {
             double zd = direct;
-            const double w = rankingWeight(zd, z[p + 1][p], true, AAA);
+            const double w = probitWeight(zd, z[p + 1][p], true, AAA);
             sums.W += w;
             sums.SD += w * zd;
             sums.SS += w * zd * zd;
         }
-        rankingSideSums(upper, false, AAA, sums);
+        addSideSums(upper, false, AAA, sums);
         const double distance = sums.W != 0 ? sums.SD / sums.W : 0;
         sc.qdar[p + 1] = sc.qdar[p] + distance;
         const double K = (sc.mpair[p] - 1) * sums.W;
@@ -407,7 +404,7 @@ void rankingPass(const TarrayDD& z, int N, double AAA, const TarrayI& jircod, Sc
 }
 
 // REORD: the probits back to frequencies, permuted into the new order.
-void rankingReorder(TarrayDD& z, int N, double AAA, const TarrayI& temporder) {
+void reorderFrequencies(TarrayDD& z, int N, double AAA, const TarrayI& temporder) {
     for (int p = 1; p < N; ++p)
         for (int q = p + 1; q <= N; ++q) {
             const double v = z[p][q];
@@ -442,15 +439,15 @@ Scaling scale(const Ranking& r, int M, int mc2) {
     sc.wgt.assign(std::size_t(N) + 1, 0.0);
     if (N < 2) return sc;
     TarrayDD z = superposition(r.events, M, r.rank, mc2);
-    rankingComputeZ(z, N, rankingAAA);
+    computeProbits(z, N, saturatedProbit);
     TarrayI jircod = r.rank, temporder(std::size_t(N) + 1, 0);
-    rankingPass(z, N, rankingAAA, jircod, sc, temporder);
+    scalingPass(z, N, saturatedProbit, jircod, sc, temporder);
     int k = 1;
     while (sc.ircode != jircod && k < 5) {
-        rankingReorder(z, N, rankingAAA, temporder);
+        reorderFrequencies(z, N, saturatedProbit, temporder);
         jircod = sc.ircode;
-        rankingComputeZ(z, N, rankingAAA);
-        rankingPass(z, N, rankingAAA, jircod, sc, temporder);
+        computeProbits(z, N, saturatedProbit);
+        scalingPass(z, N, saturatedProbit, jircod, sc, temporder);
         ++k;
     }
     sc.passes = k;

@@ -27,19 +27,19 @@
 
 namespace {
 
-const QSize unitaryGraphSize(472, 392);
+const QSize graphSize(472, 392);
 
-QColor unitaryQColor(TAlphaColor c) {
+QColor toQColor(TAlphaColor c) {
     return QColor::fromRgba(c);
 }
 
 // Fills the cell inset by one pixel.
-void unitaryFill(QPainter* p, const QRect& r, TAlphaColor c) {
-    p->fillRect(r.adjusted(1, 1, -1, -1), unitaryQColor(c));
+void fillCell(QPainter* p, const QRect& r, TAlphaColor c) {
+    p->fillRect(r.adjusted(1, 1, -1, -1), toQColor(c));
 }
 
 // A header cell whose text is drawn turned by 90 degrees, reading upwards.
-void unitaryRotatedHeader(QPainter* p, const QRect& r, const QString& text, const QColor& bg) {
+void drawRotatedHeader(QPainter* p, const QRect& r, const QString& text, const QColor& bg) {
     p->fillRect(r.adjusted(1, 1, -1, -1), bg);
     p->save();
     QFont f = p->font();
@@ -52,34 +52,33 @@ void unitaryRotatedHeader(QPainter* p, const QRect& r, const QString& text, cons
     p->restore();
 }
 
-void unitaryVertex(int k, int K, double& x, double& y) {
+void circleVertex(int k, int K, double& x, double& y) {
     const double th = (2.0 * k - 2.0) * pi / K;
     x = std::cos(th);
     y = std::sin(th);
 }
 
 // The circle of labels of a circular graph.
-void unitaryCircle(grcontext* g, const QStringList& labels) {
+void addLabelCircle(grcontext* g, const QStringList& labels) {
     const int K = int(labels.size());
     for (int k = 1; k <= K; ++k) {
         double x, y;
-        unitaryVertex(k, K, x, y);
+        circleVertex(k, K, x, y);
         addtext(g, 1, claBlack, 1.08 * x - 0.03, 1.08 * y + 0.03, labels[k - 1], true);
     }
 }
 
 // An arrow from vertex a to vertex b: two halves meeting at the midpoint.
-void unitaryArrow(grcontext* g, int a, int b, int K, TAlphaColor c, TStrokeDash atA,
-                  TStrokeDash atB) {
+void addArrow(grcontext* g, int a, int b, int K, TAlphaColor c, TStrokeDash atA, TStrokeDash atB) {
     double xa, ya, xb, yb;
-    unitaryVertex(a, K, xa, ya);
-    unitaryVertex(b, K, xb, yb);
+    circleVertex(a, K, xa, ya);
+    circleVertex(b, K, xb, yb);
     const double mx = (xa + xb) / 2, my = (ya + yb) / 2;
     addline(g, 0, c, xa, ya, mx, my, atA);
     addline(g, 0, c, mx, my, xb, yb, atB);
 }
 
-void unitaryFixedRange(grcontext* g, double lo, double hi) {
+void setFixedRange(grcontext* g, double lo, double hi) {
     g->xscalestart = lo;
     g->xscaleend = hi;
     g->yscalestart = lo;
@@ -92,9 +91,9 @@ void unitaryFixedRange(grcontext* g, double lo, double hi) {
 namespace {
 
 // "Load from file" and "Save to file" of a side grid (hard superpositions, marker beds).
-void addUnitarySideFileButtons(TbaseForm& form, QHBoxLayout* panel, const QString& loadName,
-                               const QString& saveName, std::function<void(const QByteArray&)> load,
-                               std::function<QByteArray()> text) {
+void addSideFileButtons(TbaseForm& form, QHBoxLayout* panel, const QString& loadName,
+                        const QString& saveName, std::function<void(const QByteArray&)> load,
+                        std::function<QByteArray()> text) {
     form.addButton(panel, loadName, "Load from file", [load] {
         FileDialogRequest r;
         r.filters = {"All files (*.*)", "Text files (*.txt)"};
@@ -160,14 +159,14 @@ TunitaryForm::TunitaryForm(QWidget* owner)
 
     secsimGrid = addTablePage("Section similarities", "secsimGrid");
     hardsuperposGrid = addTablePage("Hard taxon superpositions", "hardsuperposGrid");
-    addUnitarySideFileButtons(
+    addSideFileButtons(
         *this, addPageBottomPanel(hardsuperposGrid->parentWidget()), "hardsuperpos_loadButton",
         "hardsuperpos_saveButton", [this](const QByteArray& b) { loadHardSuperpositions(b); },
         [this] { return hardSuperpositionsText(); });
     markerGrid = addTablePage("Hard marker beds", "markerGrid");
     {
         QHBoxLayout* p = addPageBottomPanel(markerGrid->parentWidget());
-        addUnitarySideFileButtons(
+        addSideFileButtons(
             *this, p, "loadmarkerButton", "savemarkerButton",
             [this](const QByteArray& b) { loadMarkers(b); }, [this] { return markersText(); });
         p->addWidget(new QLabel("Note: Only one of \"Sample below\" or \"Sample above\" needed"));
@@ -175,8 +174,8 @@ TunitaryForm::TunitaryForm(QWidget* owner)
 
     addTabSet("Taxa", "TabControl3");
     {
-        const GraphPage g = addGraphPage("Biostrat graph", "PaintBox3", "graphsetButton3",
-                                         QString(), unitaryGraphSize);
+        const GraphPage g =
+            addGraphPage("Biostrat graph", "PaintBox3", "graphsetButton3", QString(), graphSize);
         bioGraph.attach(*this, g);
         const auto replot = [this] { graphbioplot(); };
         QVBoxLayout* p = g.optionsLayout;
@@ -225,8 +224,8 @@ TunitaryForm::TunitaryForm(QWidget* owner)
 
     addTabSet("Cliques graph", "TabControl5");
     {
-        const GraphPage g = addGraphPage("Graph of cliques", "PaintBox1", "graphsetButton1",
-                                         QString(), unitaryGraphSize);
+        const GraphPage g =
+            addGraphPage("Graph of cliques", "PaintBox1", "graphsetButton1", QString(), graphSize);
         cliqGraph.attach(*this, g);
         const auto replot = [this] { graphcliqplot(); };
         QVBoxLayout* p = g.optionsLayout;
@@ -246,8 +245,8 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     corrGrid = addTablePage("Correlations", "corrGrid");
     reproGrid = addTablePage("Reproducibility", "reproGrid");
     {
-        const GraphPage g = addGraphPage("Reprod. graph", "PaintBox2", "graphsetButton2", QString(),
-                                         unitaryGraphSize);
+        const GraphPage g =
+            addGraphPage("Reprod. graph", "PaintBox2", "graphsetButton2", QString(), graphSize);
         reproGraph.attach(*this, g);
         const auto replot = [this] { graphreproplot(); };
         reprosuperCheck =
@@ -257,7 +256,7 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     }
     {
         const GraphPage g =
-            addGraphPage("Cumulative", "PaintBox4", "graphsetButton4", QString(), unitaryGraphSize);
+            addGraphPage("Cumulative", "PaintBox4", "graphsetButton4", QString(), graphSize);
         cumulGraph.attach(*this, g);
     }
     realarcsGrid = addTablePage("Real arcs", "realarcsGrid");
@@ -266,34 +265,34 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     maxcliqGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
         const int M = int(st.BGE.size());
         if (computed() && row == 0 && col >= 2)
-            return unitaryRotatedHeader(p, r, maxcliqGrid->Cells(col, 0),
-                                        maxcliqGrid->palette().button().color());
+            return drawRotatedHeader(p, r, maxcliqGrid->Cells(col, 0),
+                                     maxcliqGrid->palette().button().color());
         if (!computed() || row < 1 || row > M || col < 2 || col > st.N + 1) return;
         const bool in = inset16(col - 1, st.BGE[std::size_t(M - row)].taxa);
-        unitaryFill(p, r, in ? claBlack : claWhite);
+        fillCell(p, r, in ? claBlack : claWhite);
     };
     reproGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
         const int U = int(st.BGI.size());
         if (!computed() || row < 1 || row > U || col < 1 || col > st.numsections) return;
         const int v = st.BGL[std::size_t(U - row + 1)][std::size_t(col)];
-        unitaryFill(p, r, v == 2 ? claBlack : v == 1 ? claGray : claWhite);
+        fillCell(p, r, v == 2 ? claBlack : v == 1 ? claGray : claWhite);
     };
     distributionGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
         if (!computed() || row < 1 || col < 1) return;
         const QString v = distributionGrid->Cells(col, row);
         if (v.isEmpty()) return;
-        unitaryFill(p, r, v == "2" ? claBlack : v == "1" ? claGray : claWhite);
+        fillCell(p, r, v == "2" ? claBlack : v == "1" ? claGray : claWhite);
     };
     uaGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
         const int M = uaTableData.uaM;
         if (computed() && row == 0 && col >= 3)
-            return unitaryRotatedHeader(p, r, uaGrid->Cells(col, 0),
-                                        uaGrid->palette().button().color());
+            return drawRotatedHeader(p, r, uaGrid->Cells(col, 0),
+                                     uaGrid->palette().button().color());
         if (!computed() || row < 1 || row > M || col < 3 || col > uaTableData.uaN + 2) return;
         const int v =
             uaTableData.uar2[std::size_t(M - row + 1)][std::size_t(uaOrder[std::size_t(col - 3)])];
         const bool crossed = v == 3 && observedCheck->isChecked();
-        unitaryFill(p, r, v == 2 || (v == 3 && !crossed) ? claBlack : v == 1 ? claGray : claWhite);
+        fillCell(p, r, v == 2 || (v == 3 && !crossed) ? claBlack : v == 1 ? claGray : claWhite);
         if (crossed) {
             p->setPen(Qt::black);
             const QRect c = r.adjusted(1, 1, -1, -1);
@@ -609,7 +608,7 @@ void TunitaryForm::graphcliqplot() {
     grcontext* g = cliqGraph.grc.get();
     QStringList labels;
     for (int k = 1; k <= M; ++k) labels << QString::number(k);
-    unitaryCircle(g, labels);
+    addLabelCircle(g, labels);
     const int sel = maxcliqCombo->currentIndex();
     std::vector<setofbyte16> cyc(std::size_t(M) + 1);
     for (int v = 1; v <= M; ++v)
@@ -621,17 +620,17 @@ void TunitaryForm::graphcliqplot() {
             if (i == v || (sel > 0 && v != sel && i != sel)) continue;
             const int f = st.BGF[std::size_t(v)][std::size_t(i)];
             if (f == unitary::hardCode && hardCheck->isChecked())
-                unitaryArrow(g, v, i, M, claBlack, TStrokeDash::Dash, TStrokeDash::Solid);
+                addArrow(g, v, i, M, claBlack, TStrokeDash::Dash, TStrokeDash::Solid);
             else if (f == unitary::simpleCode && noncontraCheck->isChecked())
-                unitaryArrow(g, v, i, M, claBlue, TStrokeDash::Dash, TStrokeDash::Solid);
+                addArrow(g, v, i, M, claBlue, TStrokeDash::Dash, TStrokeDash::Solid);
             else if (f >= 1 && f <= unitary::simpleCode - 1 && contraCheck->isChecked())
-                unitaryArrow(g, v, i, M, claRed, TStrokeDash::Dash, TStrokeDash::Solid);
+                addArrow(g, v, i, M, claRed, TStrokeDash::Dash, TStrokeDash::Solid);
             if (f > 0 && inset16(i, cyc[std::size_t(v)]) && cycleCheck->isChecked())
                 cycleArcs.push_back({v, i});
         }
     for (const auto& [v, i] : cycleArcs)
-        unitaryArrow(g, v, i, M, claGreen, TStrokeDash::Dash, TStrokeDash::Solid);
-    unitaryFixedRange(g, -1.2, 1.2);
+        addArrow(g, v, i, M, claGreen, TStrokeDash::Dash, TStrokeDash::Solid);
+    setFixedRange(g, -1.2, 1.2);
     cliqGraph.show();
 }
 
@@ -642,21 +641,21 @@ void TunitaryForm::graphreproplot() {
     grcontext* g = reproGraph.grc.get();
     QStringList labels;
     for (int k = 1; k <= U; ++k) labels << QString::number(k);
-    unitaryCircle(g, labels);
+    addLabelCircle(g, labels);
     for (int i = 1; i <= U; ++i)
         for (int j = 1; j <= U; ++j) {
             if (i == j) continue;
             const int b = st.Bp[std::size_t(i)][std::size_t(j)];
             if ((b == 1 || b == 11) && reprosuperCheck->isChecked())
-                unitaryArrow(g, i, j, U, claBlue, TStrokeDash::Dot, TStrokeDash::Dash);
+                addArrow(g, i, j, U, claBlue, TStrokeDash::Dot, TStrokeDash::Dash);
             if (b > 9 && repromergeCheck->isChecked()) {
                 double xi, yi, xj, yj;
-                unitaryVertex(i, U, xi, yi);
-                unitaryVertex(j, U, xj, yj);
+                circleVertex(i, U, xi, yi);
+                circleVertex(j, U, xj, yj);
                 addline(g, 0, claRed, xi, yi, xj, yj, TStrokeDash::Solid);
             }
         }
-    unitaryFixedRange(g, -1.2, 1.2);
+    setFixedRange(g, -1.2, 1.2);
     reproGraph.show();
 }
 
@@ -669,7 +668,7 @@ void TunitaryForm::graphbioplot() {
     for (int k = 1; k <= N; ++k)
         labels << (biostratlabelCheck->isChecked() ? st.in->colnames.value(k - 1)
                                                    : QString::number(k));
-    unitaryCircle(g, labels);
+    addLabelCircle(g, labels);
     const TarrayII& D = st.BGD;
     const int sel = biostratCombo->currentIndex();
     for (int p = 1; p <= N; ++p) {
@@ -680,35 +679,35 @@ void TunitaryForm::graphbioplot() {
             const int d = D[std::size_t(p)][std::size_t(i)];
             if (biostratedgeCheck->isChecked() && i < p && d == -1) {
                 double xp, yp, xi, yi;
-                unitaryVertex(p, N, xp, yp);
-                unitaryVertex(i, N, xi, yi);
+                circleVertex(p, N, xp, yp);
+                circleVertex(i, N, xi, yi);
                 addline(g, 0, claBlue, xp, yp, xi, yi, TStrokeDash::Solid);
             }
             if (biostratarcCheck->isChecked() && d > 0)
-                unitaryArrow(g, p, i, N, claRed, TStrokeDash::Dot, TStrokeDash::Dash);
+                addArrow(g, p, i, N, claRed, TStrokeDash::Dot, TStrokeDash::Dash);
             if (biostratcycleCheck->isChecked() && d > 0 && inset16(i, cyc))
-                unitaryArrow(g, p, i, N, claGreen, TStrokeDash::Dot, TStrokeDash::Dash);
+                addArrow(g, p, i, N, claGreen, TStrokeDash::Dot, TStrokeDash::Dash);
             if (biostrats3Check->isChecked() && i < p && d == -1)
                 for (int j = 1; j <= N; ++j) {
                     double xp, yp, xi, yi;
-                    unitaryVertex(p, N, xp, yp);
-                    unitaryVertex(i, N, xi, yi);
+                    circleVertex(p, N, xp, yp);
+                    circleVertex(i, N, xi, yi);
                     if (D[std::size_t(p)][std::size_t(j)] > 0 &&
                         D[std::size_t(j)][std::size_t(i)] > 0) {
                         addline(g, 0, claPurple, xp, yp, xi, yi, TStrokeDash::Solid);
-                        unitaryArrow(g, p, j, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
-                        unitaryArrow(g, j, i, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
+                        addArrow(g, p, j, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
+                        addArrow(g, j, i, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
                     }
                     if (D[std::size_t(j)][std::size_t(p)] > 0 &&
                         D[std::size_t(i)][std::size_t(j)] > 0) {
                         addline(g, 0, claPurple, xp, yp, xi, yi, TStrokeDash::Solid);
-                        unitaryArrow(g, i, j, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
-                        unitaryArrow(g, j, p, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
+                        addArrow(g, i, j, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
+                        addArrow(g, j, p, N, claPurple, TStrokeDash::Dot, TStrokeDash::Dash);
                     }
                 }
         }
     }
-    unitaryFixedRange(g, -1.2, 1.2);
+    setFixedRange(g, -1.2, 1.2);
     bioGraph.show();
 }
 

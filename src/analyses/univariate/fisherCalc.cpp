@@ -14,13 +14,13 @@ namespace {
 
 // Tolerance on the log scale: added to the observed log probability, and the width within
 // which two path probabilities count as equal.
-constexpr double fisherTol = 3.45254e-7;
-constexpr int fisherMaxRows = 8;  // the shorter margin of a table of at most 60 cells is <= 7
+constexpr double logTolerance = 3.45254e-7;
+constexpr int maxRows = 8;  // the shorter margin of a table of at most 60 cells is <= 7
 
-using FisherRows = std::array<int, fisherMaxRows>;
+using RowTotals = std::array<int, maxRows>;
 
-struct FisherNode {
-    FisherRows rows{};                             // remaining row totals, ascending
+struct PathNode {
+    RowTotals rows{};                              // remaining row totals, ascending
     std::vector<std::pair<double, double>> paths;  // (log probability so far, frequency)
     // Log probabilities of the most and the least probable completion, and log of the number
     // of completions weighted as the probability counts them: computed once per node.
@@ -34,8 +34,8 @@ struct FisherNode {
 // A path whose log probability equals, to 2^-36, one already at its node (far inside the
 // merging tolerance: such paths are the same sums of log factorials added in another order)
 // adds its frequency to that one as it arrives, so that a node holds its distinct values only.
-struct FisherStage {
-    std::vector<FisherNode> nodes;  // the first used of them belong to this stage
+struct StageNodes {
+    std::vector<PathNode> nodes;  // the first used of them belong to this stage
     std::size_t used = 0;
     std::vector<int> entered;
     std::unordered_map<std::uint64_t, int> index;
@@ -48,17 +48,17 @@ struct FisherStage {
         filled_ = 0;
     }
     // The node of rows, and whether it was made just now (its bounds still to be set).
-    std::pair<FisherNode*, bool> at(std::uint64_t key, const FisherRows& rows) {
+    std::pair<PathNode*, bool> at(std::uint64_t key, const RowTotals& rows) {
         auto [it, made] = index.emplace(key, int(used));
         if (made) {
             if (used == nodes.size()) nodes.emplace_back();
-            FisherNode& node = nodes[used++];
+            PathNode& node = nodes[used++];
             node.rows = rows;
             node.paths.clear();
         }
         return {&nodes[std::size_t(it->second)], made};
     }
-    void addPath(FisherNode* node, double q, double f) {
+    void addPath(PathNode* node, double q, double f) {
         const int n = int(node - nodes.data());
         if (node->paths.empty()) entered.push_back(n);
         const long long key = std::llround(q * 68719476736.0);
@@ -102,7 +102,7 @@ private:
 
 // Sum of ln n_i! of c spread as evenly as the capacities caps[0..m-1] (ascending) allow: the
 // smallest such sum (ln n! is convex), i.e. the most probable column.
-double fisherEvenSpread(int c, const int* caps, int m, const std::vector<double>& fact) {
+double evenSpreadSum(int c, const int* caps, int m, const std::vector<double>& fact) {
     double s = 0;
     int places = m;
     for (int i = 0; i < m && c > 0; ++i, --places) {
@@ -121,7 +121,7 @@ double fisherEvenSpread(int c, const int* caps, int m, const std::vector<double>
 
 // Sum of ln n_i! of c filling the largest capacities first: the largest such sum, i.e. the
 // least probable column.
-double fisherGreedyFill(int c, const int* caps, int m, const std::vector<double>& fact) {
+double greedyFillSum(int c, const int* caps, int m, const std::vector<double>& fact) {
     double s = 0;
     for (int i = m - 1; i >= 0 && c > 0; --i) {
         const int take = std::min(c, caps[i]);
@@ -132,12 +132,12 @@ double fisherGreedyFill(int c, const int* caps, int m, const std::vector<double>
 }
 
 // Sorts the paths of a node by value and merges those within the tolerance.
-void fisherMergePaths(std::vector<std::pair<double, double>>& paths) {
+void mergePaths(std::vector<std::pair<double, double>>& paths) {
     if (paths.size() < 2) return;
     std::sort(paths.begin(), paths.end());
     std::size_t w = 0;
     for (std::size_t r = 1; r < paths.size(); ++r) {
-        if (paths[r].first - paths[w].first <= fisherTol)
+        if (paths[r].first - paths[w].first <= logTolerance)
             paths[w].second += paths[r].second;
         else
             paths[++w] = paths[r];
@@ -147,7 +147,7 @@ void fisherMergePaths(std::vector<std::pair<double, double>>& paths) {
 
 // The next distribution x of a column over rows with capacities R in lexicographic order
 // (the first one fills the last rows). rest[i] = R[i] + ... + R[m-1]. False after the last.
-bool fisherNextDistribution(FisherRows& x, const FisherRows& R, const int* rest, int m) {
+bool nextDistribution(RowTotals& x, const RowTotals& R, const int* rest, int m) {
     int moved = 0;
     for (int i = m - 1; i >= 1; --i) {
         moved += x[i];
@@ -200,7 +200,7 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
     const int m = swap ? ncol : nrow;
     const int n = swap ? nrow : ncol;
     auto cell = [&](int i, int j) { return swap ? table[j][i] : table[i][j]; };
-    FisherRows rowTot{};
+    RowTotals rowTot{};
     std::vector<int> colTot(n, 0);
     for (int i = 0; i < m; ++i)
         for (int j = 0; j < n; ++j) {
@@ -213,14 +213,14 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
     for (int i = 2; i <= N; ++i) fact[i] = fact[i - 1] + std::log(double(i));
 
     // Log probability of the observed table without the constant prod(r_i!)/N!.
-    double obs = fisherTol;
+    double obs = logTolerance;
     for (int j = 0; j < n; ++j) {
         obs += fact[colTot[j]];
         for (int i = 0; i < m; ++i) obs -= fact[cell(i + 1, j + 1)];
     }
     double dro = fact[N];
     for (int i = 0; i < m; ++i) dro -= fact[rowTot[i]];
-    res.prt = std::exp(obs - fisherTol - dro);
+    res.prt = std::exp(obs - logTolerance - dro);
 
     // Columns largest first: the early stages branch most, the later ones have fewer nodes.
     std::sort(colTot.begin(), colTot.end(), std::greater<int>());
@@ -228,17 +228,17 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
     // colAscending[0..n-j-2] are the columns after column j, ascending.
     std::vector<int> colAscending(colTot.rbegin(), colTot.rend());
     const std::uint64_t radix = std::uint64_t(N) + 1;
-    auto keyOf = [&](const FisherRows& r) {
+    auto keyOf = [&](const RowTotals& r) {
         std::uint64_t k = 0;
         for (int i = 0; i < m; ++i) k = k * radix + std::uint64_t(r[i]);
         return k;
     };
 
     double pre = 0;
-    FisherStage current, next;
+    StageNodes current, next;
     current.addPath(current.at(keyOf(rowTot), rowTot).first, 0.0, 1.0);
     long long visited = 0;
-    FisherRows x{}, daughter{};
+    RowTotals x{}, daughter{};
     std::vector<double> cumulative;
     for (int j = 0; j + 1 < n; ++j) {
         const int c = colTot[j];
@@ -246,8 +246,8 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
         const int* remainingAscending = colAscending.data();
         const bool last = j + 2 == n;  // the daughter's one remaining column is forced
         for (const int entered : current.entered) {
-            FisherNode& node = current.nodes[std::size_t(entered)];
-            fisherMergePaths(node.paths);
+            PathNode& node = current.nodes[std::size_t(entered)];
+            mergePaths(node.paths);
             // The paths ascend in probability, so for each daughter those summed at once are a
             // leading run and those carried on the run after it: a sum of f exp(p) over the
             // leading run is read from running sums (scaled by the largest p against overflow).
@@ -265,8 +265,8 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
                                                         }) -
                                    paths.begin());
             };
-            const FisherRows& R = node.rows;
-            int rest[fisherMaxRows + 1] = {};
+            const RowTotals& R = node.rows;
+            int rest[maxRows + 1] = {};
             for (int i = m - 1; i >= 0; --i) rest[i] = rest[i + 1] + R[i];
             int left = c;
             for (int i = m - 1; i >= 0; --i) {
@@ -304,17 +304,17 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
                     double longest = 0, shortest = 0, rowLongest = 0, rowShortest = 0;
                     for (int k = j + 1; k < n; ++k) {
                         longest +=
-                            fact[colTot[k]] - fisherEvenSpread(colTot[k], daughter.data(), m, fact);
+                            fact[colTot[k]] - evenSpreadSum(colTot[k], daughter.data(), m, fact);
                         shortest +=
-                            fact[colTot[k]] - fisherGreedyFill(colTot[k], daughter.data(), m, fact);
+                            fact[colTot[k]] - greedyFillSum(colTot[k], daughter.data(), m, fact);
                         rowLongest += fact[colTot[k]];
                     }
                     rowShortest = rowLongest;
                     for (int i = 0; i < m; ++i) {
                         rowLongest -=
-                            fisherEvenSpread(daughter[i], remainingAscending, n - j - 1, fact);
+                            evenSpreadSum(daughter[i], remainingAscending, n - j - 1, fact);
                         rowShortest -=
-                            fisherGreedyFill(daughter[i], remainingAscending, n - j - 1, fact);
+                            greedyFillSum(daughter[i], remainingAscending, n - j - 1, fact);
                     }
                     target->longest = std::min(longest, rowLongest);
                     target->shortest = std::max(shortest, rowShortest);
@@ -334,7 +334,7 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
                 pre += cumulative[a] * std::exp(top + step + all - dro);
                 for (std::size_t t = a; t < b; ++t)
                     next.addPath(target, paths[t].first + step, paths[t].second);
-            } while (fisherNextDistribution(x, R, rest, m));
+            } while (nextDistribution(x, R, rest, m));
         }
         std::swap(current, next);
         next.clear();

@@ -5,7 +5,7 @@
 namespace riskodds {
 
 namespace {
-double riskoddsTwoTailed(double z) {
+double twoTailedP(double z) {
     return erfcc(std::fabs(z) / std::sqrt(2.0));
 }
 }  // namespace
@@ -21,9 +21,9 @@ RiskOdds riskodds(double a, double b, double c, double d) {
     const double pbar = (a + c) / (N1 + N2);
     const double sp = std::sqrt((1 / N1 + 1 / N2) * pbar * (1 - pbar));
     r.zPooled = r.rd / sp;
-    r.pPooled = riskoddsTwoTailed(r.zPooled);
+    r.pPooled = twoTailedP(r.zPooled);
     r.zUnpooled = r.rd / su;
-    r.pUnpooled = riskoddsTwoTailed(r.zUnpooled);
+    r.pUnpooled = twoTailedP(r.zUnpooled);
 
     r.rr = p1 / p2;
     double s = std::sqrt(1 / a - 1 / N1 + 1 / c - 1 / N2);
@@ -31,7 +31,7 @@ RiskOdds riskodds(double a, double b, double c, double d) {
     r.rrLow = r.rr / E;
     r.rrHigh = r.rr * E;
     r.zRR = std::log(r.rr) / s;
-    r.pRR = riskoddsTwoTailed(r.zRR);
+    r.pRR = twoTailedP(r.zRR);
 
     r.oddsRatio = a * d / (c * b);
     s = std::sqrt(1 / a + 1 / b + 1 / c + 1 / d);
@@ -39,7 +39,7 @@ RiskOdds riskodds(double a, double b, double c, double d) {
     r.orLow = r.oddsRatio / E;
     r.orHigh = r.oddsRatio * E;
     r.zOR = std::log(r.oddsRatio) / s;
-    r.pOR = riskoddsTwoTailed(r.zOR);
+    r.pOR = twoTailedP(r.zOR);
     return r;
 }
 

@@ -14,12 +14,12 @@ namespace survival {
 
 namespace {
 
-QString survivalAverages(const QString& name, const Averages& a) {
+QString averagesBlock(const QString& name, const Averages& a) {
     return "<b>" + report::esc(name) + "</b><br><b>Average time:</b>" + tab(100) + num(a.time, 5) +
            tab(200) + "<b>Average hazard:</b>" + tab(300) + num(a.hazard, 5) + br + br;
 }
 
-QString survivalTest(const QString& title, const Test& t) {
+QString testBlock(const QString& title, const Test& t) {
     if (t.failed) return "<b>" + title + " failed</b><br>";
     return "<b>" + title + "</b><br><b>chi<sup>2</sup>:</b>" + tab(100) + num(t.chi2, 5) +
            tab(200) + "<b><i>p</i> (same):</b>" + tab(300) + num(t.p, 5) + br + br;
@@ -29,12 +29,12 @@ QString survivalTest(const QString& title, const Test& t) {
 
 QString testsReport(const QString& name1, const Averages& a1, const QString& name2,
                     const Averages* a2, const Tests* tests) {
-    QString s = survivalAverages(name1, a1);
-    if (a2) s += survivalAverages(name2, *a2);
+    QString s = averagesBlock(name1, a1);
+    if (a2) s += averagesBlock(name2, *a2);
     if (tests) {
-        s += survivalTest("Log rank test", tests->logrank);
-        s += survivalTest("Wilcoxon test", tests->wilcoxon);
-        s += survivalTest("Tarone-Ware test", tests->taroneWare);
+        s += testBlock("Log rank test", tests->logrank);
+        s += testBlock("Wilcoxon test", tests->wilcoxon);
+        s += testBlock("Tarone-Ware test", tests->taroneWare);
     }
     return s;
 }
