@@ -20,7 +20,7 @@ QString rangeconfBlock(const QString& heading, const std::array<Interval, 3>& in
 }  // namespace
 
 QString rangeconfReport(const Result& r) {
-    if (!r.ok) return r.error;
+    if (!r.error.isEmpty()) return r.error;
     return rangeconfBlock("<b>Oldest occurrence</b><br>", r.oldest, ")<br><br>") +
            rangeconfBlock("<b>Youngest occurrence</b><br>", r.youngest, ")<br><br>") +
            rangeconfBlock("<b>Total range:</b><br>", r.total, ")<br>");
