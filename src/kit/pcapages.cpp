@@ -52,10 +52,10 @@ QVBoxLayout* addSummaryPanel(TResultGrid* summaryGrid) {
     return options;
 }
 
-bool readBootCount(QLineEdit* bootEdit, int& bootn) {
+bool readReplicateCount(TbaseForm& form, QLineEdit* bootEdit, int& bootn) {
     QString error;
     if (readIntegerCount(bootEdit->text(), bootn, error)) return true;
-    MessageDlg(error, mtError, mbOK);
+    form.refuse(error);
     return false;
 }
 

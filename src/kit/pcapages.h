@@ -31,9 +31,11 @@ QSize graphSize();
 // "summaryOptions", 170 wide) at its right; returns the column's layout.
 QVBoxLayout* addSummaryPanel(TResultGrid* summaryGrid);
 
-// Reads "Bootstrap N:" as the run-time library converts it into bootn; false, after the
-// conversion's message, when it is not an integer.
-bool readBootCount(QLineEdit* bootEdit, int& bootn);
+// Reads "Bootstrap N:" as a plain integer into bootn: any integer, the computation deciding what
+// it means (the PCA takes 0 and less as no bootstrap), unlike the core's readBootCount, which
+// holds a count to 39 - 1000000. False, after form's error box with the conversion's message,
+// when the text is not an integer.
+bool readReplicateCount(TbaseForm& form, QLineEdit* bootEdit, int& bootn);
 
 // The axis lists after an analysis of naxes axes: "PC 1" .. in the X, Y and component lists
 // (the component list up to compLimit items), X on PC 1, Y on PC 2 (PC 1 with one axis), the

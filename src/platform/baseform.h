@@ -75,8 +75,9 @@ public:
     // hands the record back.
     bool takeColumns(TcolumnsP& columns);
     bool takeArray(TmyarrayP& arr);
-    // A failed check of execute: the error box (the caller returns; the selection goes with its
-    // SelectionHold).
+    // A failed check or computation: the error box (after a failed check of execute the caller
+    // returns; the selection goes with its SelectionHold). The one way a window shows a failure:
+    // MessageDlg stays for warnings, questions and information.
     void refuse(const QString& message);
 
     // ---- Option panels and their controls ----

@@ -43,7 +43,7 @@ void TdivcompareForm::compute() {
     for (const TarrayD* x : {&x1, &x2}) {
         const QString tooLarge = diversity::sampleError(diversity::positiveCounts(*x));
         if (!tooLarge.isEmpty()) {
-            MessageDlg(tooLarge, mtError, mbOK);
+            refuse(tooLarge);
             return;
         }
     }
@@ -54,5 +54,5 @@ void TdivcompareForm::compute() {
     }
     divpermGrid->fillRows(
         divcompare::divcompareRows(arr->colnames.value(0), arr->colnames.value(1), r));
-    if (!r.error.isEmpty()) MessageDlg(r.error, mtError, mbOK);
+    if (!r.error.isEmpty()) refuse(r.error);
 }

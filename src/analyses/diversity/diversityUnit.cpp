@@ -92,13 +92,13 @@ void TdiversityForm::compute() {
         vecs.push_back(diversity::positiveCounts(c->vec));
         if (vecs.back().size() < 2) {
             setStatus(Status::Failed);
-            MessageDlg("A column contains all zero or negative values", mtError, mbOK);
+            refuse("A column contains all zero or negative values");
             return;
         }
         const QString tooLarge = diversity::sampleError(vecs.back());
         if (!tooLarge.isEmpty()) {
             setStatus(Status::Failed);
-            MessageDlg(tooLarge, mtError, mbOK);
+            refuse(tooLarge);
             return;
         }
     }
@@ -106,7 +106,7 @@ void TdiversityForm::compute() {
     QString error;
     if (!readWholeCount(bootEdit->text(), diversity::minBoot, diversity::maxBoot, "Bootstrap N", B,
                         error)) {
-        MessageDlg(error, mtError, mbOK);
+        refuse(error);
         return;
     }
     const diversity::BootType type = comboValue<diversity::BootType>(bootCombo);

@@ -69,7 +69,7 @@ void TrarefactForm::compute() {
     const double steps =
         rarefact::curveSteps(arr->arr, countsn, M, stepCheck->isChecked(), variance());
     if (steps > rarefact::maxCurveSteps) {
-        MessageDlg(rarefact::tooManySteps(steps), mtError, mbOK);
+        refuse(rarefact::tooManySteps(steps));
         return;
     }
     {

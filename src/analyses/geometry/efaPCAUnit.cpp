@@ -42,7 +42,7 @@ void TefaPCAForm::execute() {
 }
 
 bool TefaPCAForm::readbootn() {
-    return pcapages::readBootCount(bootEdit, bootn);
+    return pcapages::readReplicateCount(*this, bootEdit, bootn);
 }
 
 void TefaPCAForm::recompute() {

@@ -92,7 +92,7 @@ void TlandpcaBase::execute() {
 }
 
 bool TlandpcaBase::readbootn() {
-    return pcapages::readBootCount(bootEdit, bootn);
+    return pcapages::readReplicateCount(*this, bootEdit, bootn);
 }
 
 bool TlandpcaBase::recompute() {

@@ -163,16 +163,16 @@ void TMATForm::compute() {
     bool ok = false;
     o.nretain = NanaEdit->text().trimmed().toInt(&ok);
     if (!ok || o.nretain < 1) {
-        MessageDlg("N analogs must be a whole number of at least 1", mtError, mbOK);
+        refuse("N analogs must be a whole number of at least 1");
         return;
     }
     if (!readDouble(jumpEdit, o.jump_threshold)) {
-        MessageDlg("Jump level must be a number", mtError, mbOK);
+        refuse("Jump level must be a number");
         return;
     }
     // The threshold as the edit shows it (4 significant digits) is the one used.
     if (!readDouble(distEdit, o.dist_threshold)) {
-        MessageDlg("Dist. thresh. must be a number", mtError, mbOK);
+        refuse("Dist. thresh. must be a number");
         return;
     }
     o.weighting = comboValue<mat::Weighting>(weightCombo);
@@ -241,11 +241,11 @@ void TMATForm::plot() {
     const TarrayD& x = data.env;
     const TarrayD& y = modreconenv;
     if (stdev(x) == 0) {
-        MessageDlg("Zero standard deviation on X", mtError, mbOK);
+        refuse("Zero standard deviation on X");
         return;
     }
     if (stdev(y) == 0) {
-        MessageDlg("Zero standard deviation on Y", mtError, mbOK);
+        refuse("Zero standard deviation on Y");
         return;
     }
     const double r = covariance(x, y, n) / (stdev(x) * stdev(y));
@@ -316,7 +316,7 @@ void TMATForm::optimButtonClick() {
     if (!computed() || processing) return;
     // Each fit of two parameters needs a third point for its F.
     if (numbins < 3) {
-        MessageDlg("Too few points to calculate F and p", mtError, mbOK);
+        refuse("Too few points to calculate F and p");
         return;
     }
     {

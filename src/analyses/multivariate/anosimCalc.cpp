@@ -111,8 +111,10 @@ AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const Optio
     res.groups.resize(std::size_t(M) + 1);
 
     TarrayDD dist;
-    if (!distances(index, a, M, a.numcolumns, options ? options() : MeasureOptions{}, dist))
+    if (!distances(index, a, M, a.numcolumns, options ? options() : MeasureOptions{}, dist)) {
+        res.error = "Error in distance computation";
         return res;
+    }
     res.ranked = rankpairs(std::move(dist), M);
     int nw = 0, nb = 0;
     anosimCountPairs(res.groups, M, nw, nb);
@@ -122,7 +124,6 @@ AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const Optio
     long long done = 0;
     const int count = countPermutedR(res.ranked, labels, nw, nb, res.R, P, progress, done, P);
     res.p = (count + 1.0) / (P + 1.0);
-    res.ok = true;
 
     // Pairs (g, h), g = 2..ng, h < g, each on its own distances of the two groups' rows.
     const long long pairTotal = (long long)P * ng * (ng - 1) / 2;
@@ -267,14 +268,14 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
     TarrayDD dist;
     if (!anosim::distances(index, a, M, a.numcolumns, options ? options() : MeasureOptions{},
                            dist)) {
-        res.distanceError = true;
+        res.error = "Error in distance computation";
         return res;
     }
     const SquaredPairs s = squarepairs(dist, M);
     res.sst = s.sst;
     res.ssw = withinSS(s, groups, groupn, scratch);
     if (res.ssw == 0.0) {
-        res.zeroWithin = true;
+        res.error = "Zero within-group sum of squares";
         return res;
     }
     res.F = permanovaF(res.sst, res.ssw, pg - 1, M - pg);
@@ -294,7 +295,6 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
         }
     }
     res.p = (count + 1.0) / (P + 1.0);
-    res.ok = true;
 
     const long long pairTotal = (long long)P * pg * (pg - 1) / 2;
     long long done = 0;

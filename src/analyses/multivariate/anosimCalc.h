@@ -44,7 +44,7 @@ double anosimR(const RankedPairs& r, const TarrayI& labels, int nwithin, int nbe
 
 // The overall test with its pairs.
 struct AnosimResult {
-    bool ok = false;  // false after a distance error in the overall test
+    QString error;  // "Error in distance computation" in the overall test; empty when computed
     int P = 0, M = 0, ng = 0;
     double rw = NAN, rb = NAN, R = NAN, p = NAN;
     bool pairsComplete = false;  // false when a pair's distances failed (later pairs stay NAN)
@@ -89,9 +89,7 @@ double withinSS(const SquaredPairs& s, const TarrayI& labels, const TarrayI& gro
                 WithinScratch& scratch);
 
 struct PermanovaResult {
-    bool ok = false;
-    bool distanceError = false;  // "Error in distance computation"
-    bool zeroWithin = false;     // "Zero within-group sum of squares"
+    QString error;  // "Error in distance computation", "Zero within-group sum of squares"
     int P = 0, M = 0, ng = 0;
     double sst = NAN, ssw = NAN, F = NAN, p = NAN;
     bool pairsComplete = false;

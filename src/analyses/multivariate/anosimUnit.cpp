@@ -59,7 +59,7 @@ void TonewayDistanceForm::execute() {
             if (size[std::size_t(g)] < 2)
                 return refuse("Each group must contain at least two rows");
     hold.keep();
-    pairsComputed = false;
+    setStatus(Status::Nothing);
     show();
     compute();
 }
@@ -74,7 +74,7 @@ anosim::OptionsSource TonewayDistanceForm::optionsSource(SimilarityIndex index) 
 }
 
 void TonewayDistanceForm::fillstringgrid() {
-    if (!pairsComputed || !arr) return;
+    if (!computed() || !arr) return;
     resetPairGrid(pairGrid, arr->group1names.mid(0, ng));
     fillpairs(pairGrid, pairs, comboValue<pairwise::PairDisplay>(pairwiseCombo));
     // Pairs never computed (after a failed distance computation) stay empty.
@@ -112,20 +112,18 @@ void TanosimForm::compute() {
         Busy busy(*this);
         r = anosim::anosim(*arr, index, P, optionsSource(index), busy.progress());
     }
-    if (!r.ok) {
-        MessageDlg("Error in distance computation", mtError, mbOK);
-        return;
-    }
+    // A failed recomputation leaves the results of the last one standing.
+    if (!r.error.isEmpty()) return refuse(r.error);
     result = std::move(r);
     summaryText->setText(anosim::anosimReport(result));
     pairs = result.pairs;
-    pairsComputed = true;
+    setStatus(Status::Computed);
     fillstringgrid();
     columnsplot();
 }
 
 void TanosimForm::columnsplot() {
-    if (!result.ok || !arr) return;
+    if (!computed() || !arr) return;
     if (boxplot.start()) {
         boxplot.grc->axes = true;
         boxplot.grc->xlabels = true;
@@ -178,15 +176,10 @@ void TpermanovaForm::compute() {
         Busy busy(*this);
         r = permanova::permanova(*arr, index, P, optionsSource(index), busy.progress());
     }
-    if (r.distanceError || r.zeroWithin) {
-        MessageDlg(
-            r.zeroWithin ? "Zero within-group sum of squares" : "Error in distance computation",
-            mtError, mbOK);
-        return;
-    }
+    if (!r.error.isEmpty()) return refuse(r.error);
     result = std::move(r);
     summaryText->setText(permanova::permanovaReport(result));
     pairs = result.pairs;
-    pairsComputed = true;
+    setStatus(Status::Computed);
     fillstringgrid();
 }

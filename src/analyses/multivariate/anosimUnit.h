@@ -26,8 +26,7 @@ public:
 
     TmyarrayP arr;
     int M = 0, N = 0, ng = 0;
-    pairwise::PairTable pairs;
-    bool pairsComputed = false;
+    pairwise::PairTable pairs;  // the pairwise table of the last computation that succeeded
 
     THTMLText* summaryText = nullptr;
     QComboBox* corrCombo = nullptr;

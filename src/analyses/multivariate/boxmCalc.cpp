@@ -165,7 +165,6 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
     res.df2 = (res.df1 + 2) / std::abs(c2 - c1 * c1);
     res.F = M * (1 - c1 - res.df1 / res.df2) / res.df1;
     res.p = upperFTail(res.F, res.df1, res.df2);
-    res.ok = true;
 
     int count = 0;
     bool failed = false;

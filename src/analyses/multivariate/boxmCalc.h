@@ -15,7 +15,6 @@ inline constexpr int boxmReplicates = 1999;
 QString checkSelection(int N, int p, int G);
 
 struct BoxMResult {
-    bool ok = false;
     QString error;  // "Singular covariance matrix", "Non-positive determinant ..."
     int N = 0;      // rows with a known group
     double M = NAN, F = NAN, df1 = NAN, df2 = NAN, p = NAN;

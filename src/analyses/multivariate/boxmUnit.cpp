@@ -38,11 +38,11 @@ void TboxmForm::compute() {
         Busy busy(*this);
         res = boxm::boxm(arr->arr, n, r, arr->group1nums, g, boxm::boxmReplicates, busy.progress());
     }
-    if (!res.ok) {
-        MessageDlg(res.error, mtError, mbOK);
+    if (!res.error.isEmpty()) {
+        refuse(res.error);
         boxMText->setText(QString());
         return;
     }
-    if (!res.monteCarlo) MessageDlg("Singular covariance matrix", mtError, mbOK);
+    if (!res.monteCarlo) refuse("Singular covariance matrix");
     boxMText->setText(boxm::boxmReport(res));
 }

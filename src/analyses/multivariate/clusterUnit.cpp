@@ -229,11 +229,11 @@ void TclusterForm::dendroplot() {
     cluster::ClusterOptions o = askOptions();
     QString error;
     if (!readIntegerCount(bootEdit->text(), o.bootn, error)) {
-        MessageDlg(error, mtError, mbOK);
+        refuse(error);
         return;
     }
     const cluster::OptionCheck check = checkOptions(o, M, N);
-    for (const QString& m : check.messages) MessageDlg(m, mtError, mbOK);
+    for (const QString& m : check.messages) refuse(m);
     if (check.resetBoot) bootEdit->setText("0");
     if (check.uncheckTwoway) twowayCheck->setChecked(false);
     if (check.stop) return;
@@ -255,7 +255,7 @@ void TclusterForm::dendroplot() {
         Busy busy(*this);
         result = cluster::clusterCompute(*data, o, busy.progress());
     }
-    if (!result.error.isEmpty()) MessageDlg(result.error, mtError, mbOK);
+    if (!result.error.isEmpty()) refuse(result.error);
     setStatus(result.ok && !result.bootFailed ? Status::Computed : Status::Failed);
     if (result.ok && !o.twoway) {
         plotpage(graph.grc.get(), result.rows, result.leaflevel, result.bootn, data->rownames,
@@ -300,5 +300,5 @@ void TclusterForm::saveButtonClick() {
         treefile::nexusText(treefile::treeName(ownerCaption(*this)),
                             treefile::clusterNewick(result.rows, data->rownames, result.bootn));
     QString error;
-    if (!treefile::writeTreeFile(answer.path, text, error)) MessageDlg(error, mtError, mbOK);
+    if (!treefile::writeTreeFile(answer.path, text, error)) refuse(error);
 }

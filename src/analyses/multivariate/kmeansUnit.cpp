@@ -23,7 +23,7 @@ void TkmeansForm::execute() {
     if (!InputQuery("K-means clustering", "Number of clusters", answer)) return;
     QString error;
     if (!kmeans::readClusterCount(answer, nc, error)) {
-        if (!error.isEmpty()) MessageDlg(error, mtError, mbOK);
+        if (!error.isEmpty()) refuse(error);
         return;
     }
     if (nc < 2 || nc > kmeans::maxClusters)

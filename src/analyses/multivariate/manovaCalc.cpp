@@ -106,7 +106,7 @@ ManovaSetup setup(const TarrayDD& x, int N, int n, const TarrayI& groups, int G)
         if (s.eval[k] < 0) s.eval[k] = 0;
         sum += s.eval[k];
     }
-    s.failed = sum == 0;
+    s.zeroEigenvalueSum = sum == 0;
 
     s.covWbak = W;
     for (int i = 1; i <= n; ++i)
@@ -115,7 +115,6 @@ ManovaSetup setup(const TarrayDD& x, int N, int n, const TarrayI& groups, int G)
     int error = 0;
     gaussj(s.covWbak, n, rhs, 1, error, true);
     s.singular = error != 0;
-    s.ok = true;
     return s;
 }
 

@@ -14,10 +14,9 @@ namespace manova {
 // between-groups matrix relative to the within-groups matrix, the group means and the inverse
 // pooled within-group covariance matrix.
 struct ManovaSetup {
-    bool ok = false;
-    QString error;          // the refusal of an unusable selection
-    bool failed = false;    // the eigenvalues sum to 0 ("MANOVA failed")
-    bool singular = false;  // the pooled covariance matrix could not be inverted
+    QString error;                   // the refusal of an unusable selection
+    bool zeroEigenvalueSum = false;  // the eigenvalues sum to 0: the box "MANOVA failed"
+    bool singular = false;           // the pooled covariance matrix could not be inverted
     int N = 0, n = 0, G = 0;
     TarrayI counts;    // [1..G] rows per group
     TarrayD eval;      // [1..n], descending, negative ones set to 0
@@ -25,7 +24,7 @@ struct ManovaSetup {
     TarrayDD covWbak;  // [1..n][1..n] inverse pooled within-group covariance
 };
 
-// x is [1..N][1..n], groups [1..N] in 1..G. Refuses (ok false, error set) fewer than 4 rows or 2
+// x is [1..N][1..n], groups [1..N] in 1..G. Refuses (error set) fewer than 4 rows or 2
 // columns, no more cases than variables, fewer than 2 groups, an unknown group code, a missing
 // value and a group of fewer than 2 rows, with the messages the window shows.
 ManovaSetup setup(const TarrayDD& x, int N, int n, const TarrayI& groups, int G);

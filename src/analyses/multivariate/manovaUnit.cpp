@@ -37,17 +37,16 @@ void TmanovaForm::execute() {
     if (!takeArray(arr)) return;
     manova::ManovaSetup s =
         manova::setup(arr->arr, arr->numrows, arr->numcolumns, arr->group1nums, arr->numgroups1);
-    if (!s.ok) return refuse(s.error);
+    if (!s.error.isEmpty()) return refuse(s.error);
     hold.keep();
     setup = std::move(s);
     {
         const QSignalBlocker block(constraintSpin);
         constraintSpin->setMaximum(setup.n - 1);
     }
-    if (setup.failed) MessageDlg("MANOVA failed", mtError, mbOK);
+    if (setup.zeroEigenvalueSum) refuse("MANOVA failed");
     // The pairwise distances need the inverse pooled covariance matrix.
-    if (setup.singular)
-        MessageDlg("Singular pooled covariance matrix, no pairwise tests", mtError, mbOK);
+    if (setup.singular) refuse("Singular pooled covariance matrix, no pairwise tests");
     QStringList names;
     for (int g = 1; g <= setup.G; ++g) names << arr->group1names.value(g - 1);
     resetPairGrid(pairGrid, names);
@@ -56,17 +55,17 @@ void TmanovaForm::execute() {
 }
 
 void TmanovaForm::compute_p() {
-    if (!setup.ok) return;
+    if (!setup.error.isEmpty()) return;
     const int constraints = constraintSpin->value();
     tests = manova::overall(setup, constraints);
-    if (tests.tooManyVariables) MessageDlg("Too many variables compared with cases", mtError, mbOK);
+    if (tests.tooManyVariables) refuse("Too many variables compared with cases");
     summaryText->setText(manova::manovaReport(tests));
     pairs = manova::pairs(setup, constraints);
     fillstringgrid();
 }
 
 void TmanovaForm::fillstringgrid() {
-    if (!setup.ok) return;
+    if (!setup.error.isEmpty()) return;
     const int G = pairs.k;
     const pairwise::PairDisplay mode = comboValue<pairwise::PairDisplay>(pairwiseCombo);
     pairGrid->BeginUpdate();

@@ -126,7 +126,7 @@ MantelResult mantel(const Blocks& blocks, const SimilarityIndex index[4], int P,
         computeDistance(index[k], b, dist, M, b.numcolumns, err,
                         options ? options(k) : MeasureOptions{});
         if (err != 0) {
-            res.failedMatrix = k;
+            res.error = "Error computing matrix " + QString::number(k);
             return res;
         }
         c[k] = standardize(dist, M);
@@ -159,7 +159,6 @@ MantelResult mantel(const Blocks& blocks, const SimilarityIndex index[4], int P,
         if (stat >= res.R) ++count;
     }
     res.p = (count + 1.0) / (P + 1.0);
-    res.ok = true;
     return res;
 }
 

@@ -38,8 +38,7 @@ double matrixcorr(const std::vector<double>& c1, const std::vector<double>& c2, 
                   int M);
 
 struct MantelResult {
-    bool ok = false;
-    int failedMatrix = 0;  // 1..3: "Error computing matrix k"
+    QString error;  // "Error computing matrix k" (k = 1..3); empty when computed
     bool partial = false;
     int P = 0;
     double R = NAN, p = NAN;

@@ -67,9 +67,6 @@ void TmantelForm::compute() {
             [this, &index](int k) { return measureOptionsFor(index[k], arr->datatypes, this); },
             busy.progress());
     }
-    if (!r.ok) {
-        MessageDlg("Error computing matrix " + QString::number(r.failedMatrix), mtError, mbOK);
-        return;
-    }
+    if (!r.error.isEmpty()) return refuse(r.error);
     mantelText->setText(mantel::mantelReport(r));
 }

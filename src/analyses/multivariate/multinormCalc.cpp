@@ -154,7 +154,6 @@ MultinormResult multinorm(const TarrayDD& x, int n, int p, const TarrayI& groups
     r.pSkewCorr = GAMMQ(r.df / 2, r.Acorr / 2);
     r.z = (r.b2p - pp * (pp + 2)) / std::sqrt(8 * pp * (pp + 2) / nn);
     r.pKurt = erfcc(std::abs(r.z) / std::sqrt(2.0));
-    r.ok = true;
     return r;
 }
 

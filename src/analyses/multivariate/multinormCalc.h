@@ -10,7 +10,6 @@
 namespace multinorm {
 
 struct MultinormResult {
-    bool ok = false;
     QString error;                // a failure that stops the computation (no report)
     bool illConditioned = false;  // the skewness came out negative and was replaced by 0.0001
     bool omnibus = false;         // false after "Omnibus test failed"

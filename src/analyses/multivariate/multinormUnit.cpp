@@ -52,14 +52,13 @@ bool TmultinormForm::compute() {
     if (!arr) return false;
     const multinorm::MultinormResult r = multinorm::multinorm(
         arr->arr, M, N, arr->group1nums, arr->numgroups1, groupCheck->isChecked());
-    if (!r.omnibus && (r.ok || r.error == "Singular covariance matrix"))
-        MessageDlg("Omnibus test failed", mtError, mbOK);
-    if (!r.ok) {
-        MessageDlg(r.error, mtError, mbOK);
+    if (!r.omnibus && (r.error.isEmpty() || r.error == "Singular covariance matrix"))
+        refuse("Omnibus test failed");
+    if (!r.error.isEmpty()) {
+        refuse(r.error);
         return false;
     }
-    if (r.illConditioned)
-        MessageDlg("Ill-conditioned data, p for skewness may be inaccurate", mtError, mbOK);
+    if (r.illConditioned) refuse("Ill-conditioned data, p for skewness may be inaccurate");
     testsText->setText(multinorm::multinormReport(r));
     return true;
 }

@@ -111,8 +111,7 @@ void TneighjoinForm::rerun() {
     o.bootn = bootEdit->text().trimmed().toInt(&ok);
     if (!ok) {
         setStatus(Status::Failed);
-        MessageDlg(QString("'%1' is not a valid integer value").arg(bootEdit->text()), mtError,
-                   mbOK);
+        refuse(QString("'%1' is not a valid integer value").arg(bootEdit->text()));
         return;
     }
     o.index = similarityIndexAt(corrCombo->currentIndex(), false);
@@ -120,7 +119,7 @@ void TneighjoinForm::rerun() {
     o.measure = measureOptionsFor(o.index, data->datatypes, this);
     const QString refusal = neighjoin::checkOptions(o, M);
     if (!refusal.isEmpty()) {
-        MessageDlg(refusal, mtError, mbOK);
+        refuse(refusal);
         bootEdit->setText("0");
         return;
     }
@@ -134,7 +133,7 @@ void TneighjoinForm::rerun() {
         // The bootstrap repeats the whole joining: the window shows how far it is.
         Busy busy(*this);
         r = neighjoin::njCompute(*data, o, busy.progress());
-        if (!r.error.isEmpty()) MessageDlg(r.error, mtError, mbOK);
+        if (!r.error.isEmpty()) refuse(r.error);
     }
     if (!r.ok) {
         // The bitmap keeps the previous picture.
@@ -170,5 +169,5 @@ void TneighjoinForm::saveButtonClick() {
     const QString text = treefile::nexusText(treefile::treeName(ownerCaption(*this)),
                                              treefile::neighjoinNewick(root, data->rownames));
     QString error;
-    if (!treefile::writeTreeFile(answer.path, text, error)) MessageDlg(error, mtError, mbOK);
+    if (!treefile::writeTreeFile(answer.path, text, error)) refuse(error);
 }

@@ -96,7 +96,6 @@ PairhotelResult pairhotel(const TarrayDD& x, int M, int N, const TarrayI& groups
     r.df2 = ma - N;
     r.F = double(ma - N) * T2 / (double(N) * (ma - 1));
     r.p = betai(r.df2 / 2.0, r.df1 / 2.0, r.df2 / (r.df2 + r.df1 * r.F));
-    r.ok = true;
 
     if (ma <= maxExactPairs) {
         const long long B = 1LL << ma;

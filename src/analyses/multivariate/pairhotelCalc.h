@@ -12,7 +12,6 @@ namespace pairhotel {
 inline constexpr int maxExactPairs = 16;
 
 struct PairhotelResult {
-    bool ok = false;
     QString error;  // a refused selection, or the singular covariance matrix
     int pairs = 0, N = 0;
     double T2 = NAN, F = NAN, p = NAN;

@@ -19,7 +19,7 @@ void TpairhotelForm::execute() {
     const pairhotel::PairhotelResult r =
         pairhotel::pairhotel(arr->arr, M, N, arr->group1nums, arr->numgroups1);
     // A singular covariance matrix is reported like a refused selection: nothing to show.
-    if (!r.ok) return refuse(r.error);
+    if (!r.error.isEmpty()) return refuse(r.error);
     hold.keep();
     hotellingText->setText(pairhotel::pairhotelReport(r));
     show();

@@ -151,7 +151,7 @@ void TpcaForm::recompute() {
 }
 
 bool TpcaForm::readbootn() {
-    if (pcapages::readBootCount(bootEdit, bootn)) return true;
+    if (pcapages::readReplicateCount(*this, bootEdit, bootn)) return true;
     setStatus(Status::Failed);
     return false;
 }

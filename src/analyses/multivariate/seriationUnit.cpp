@@ -132,11 +132,11 @@ void TseriationForm::saveButtonClick() {
     if (!answer.accepted()) return;
     QFile file(answer.path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        MessageDlg("Cannot create file " + answer.path + ": " + file.errorString(), mtError, mbOK);
+        refuse("Cannot create file " + answer.path + ": " + file.errorString());
         return;
     }
     const QByteArray bytes = seriation::seriationSvg(result, M, N).toUtf8();
     if (file.write(bytes) != bytes.size())
-        MessageDlg("Cannot write file " + answer.path + ": " + file.errorString(), mtError, mbOK);
+        refuse("Cannot write file " + answer.path + ": " + file.errorString());
     file.close();
 }

@@ -52,7 +52,7 @@ void TsimperForm::compute() {
         *arr, comboValue<simper::Measure>(distCombo), groupCombo1->currentIndex() + 1,
         groupCombo2->currentIndex() + 1, poolCheck->isChecked());
     if (!r.error.isEmpty()) {
-        MessageDlg(r.error, mtError, mbOK);
+        refuse(r.error);
         return;
     }
     deltaLabel->setText(report::num(r.delta, 4));

@@ -22,7 +22,7 @@ QString TtwowayanosimForm::runTest(SimilarityIndex index, int P) {
             [this, index] { return measureOptionsFor(index, arr->datatypes, this); },
             busy.progress());
     }
-    if (!r.error.isEmpty()) MessageDlg(r.error, mtError, mbOK);
+    if (!r.error.isEmpty()) refuse(r.error);
     // After a refusal or the measure's own message the report keeps its text.
     if (!r.ok) return QString();
     return twowayanosim::twowayanosimReport(*arr, r);

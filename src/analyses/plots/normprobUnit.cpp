@@ -2,35 +2,15 @@
 
 #include <QLabel>
 
-#include "core/colors.h"
-#include "core/descriptive.h"
-#include "core/messages.h"
-#include "core/numtext.h"
-#include "core/plotstats.h"
 #include "analyses/plots/histogramUnit.h"
+#include "core/colors.h"
+#include "core/numtext.h"
 #include "kit/graphkit.h"
-
-NormProbPlot normalprobplot(const TarrayD& values) {
-    NormProbPlot p;
-    const int n = int(values.size()) - 1;
-    if (n < 1) return p;
-    p.y = values;
-    heapsort(n, p.y);
-    p.x = normalordermedians(n);
-    const double sx = stdev(p.x), sy = stdev(p.y);
-    p.zeroX = sx == 0;
-    p.zeroY = sy == 0;
-    if (p.zeroX || p.zeroY) return p;
-    p.slope = sy / sx;
-    p.intercept = mean(p.y) - p.slope * mean(p.x);
-    p.r = covariance(p.x, p.y, n) / (sx * sy);
-    return p;
-}
 
 void buildNormProbPlot(grcontext* grc, const NormProbPlot& p, const Tcolumns& columns) {
     updatescale(grc);
     const int n = int(p.x.size()) - 1;
-    if (n >= 1 && !p.zeroX && !p.zeroY) {
+    if (n >= 1 && p.error.isEmpty()) {
         const double x1 = p.x[1], x2 = p.x[std::size_t(n)];
         addline(grc, 1, claRed, x1, p.intercept + p.slope * x1, x2, p.intercept + p.slope * x2);
     }
@@ -78,9 +58,8 @@ void TnormprobForm::columnsplot() {
         grc->ylabeltext = "Sample values";
     }
     const NormProbPlot p = normalprobplot(knownValues(*columns->columnlist[0]));
-    if (p.zeroX) showError("Zero standard deviation on X");
-    if (p.zeroY) showError("Zero standard deviation on Y");
-    PPCClabel->setText(p.zeroX || p.zeroY ? QStringLiteral("N/A") : floatToStrG(p.r, 4));
+    if (!p.error.isEmpty()) refuse(p.error);
+    PPCClabel->setText(p.error.isEmpty() ? floatToStrG(p.r, 4) : QStringLiteral("N/A"));
     buildNormProbPlot(grc.get(), p, *columns);
     showgraph();
 }

@@ -497,7 +497,6 @@ Run simana(const Tmyarray& data, const Options& o, const Progress& progress,
     for (int k = 1; k <= t.TWOSPC; ++k)
         for (int s = 1; s <= NSCT; ++s)
             run.placedLevels[eval.listedEvent(k)][s] = eval.placedLevel(k, s);
-    run.ok = true;
     return run;
 }
 

@@ -117,7 +117,6 @@ AnnealResult ANNEAL(const Tables& t, Evaluator& eval, const TarrayI& initial, co
 
 // The whole run: tables, start, annealing and the placements of the best sequence.
 struct Run {
-    bool ok = false;
     QString error;
     QStringList warnings;
     Tables tables;

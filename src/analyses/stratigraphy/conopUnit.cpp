@@ -102,8 +102,8 @@ void TconopForm::goButtonClick() {
             penaltyLabel->setText(floatToStrG(best, 5) + "   ");
         });
     }
-    if (!fresh.ok) {
-        MessageDlg(fresh.error, mtError, mbOK);
+    if (!fresh.error.isEmpty()) {
+        refuse(fresh.error);
         return;
     }
     for (const QString& w : fresh.warnings) MessageDlg(w, mtWarning, mbOK);

@@ -29,7 +29,6 @@ Result compute(int H, double x1, double x2) {
         const double total = range * rtbis(0, brackets[k], 0.00005, H, C);
         r.total[k] = {x1 - total, x2 + total};
     }
-    r.ok = true;
     return r;
 }
 

@@ -17,8 +17,7 @@ struct Interval {
 };
 
 struct Result {
-    bool ok = false;
-    QString error;  // the report's one line when ok is false
+    QString error;  // the report's one line when the texts are refused; empty when computed
     std::array<Interval, 3> oldest, youngest, total;
 };
 

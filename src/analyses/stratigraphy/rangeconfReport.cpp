@@ -20,7 +20,7 @@ QString intervalBlock(const QString& heading, const std::array<Interval, 3>& int
 }  // namespace
 
 QString rangeconfReport(const Result& r) {
-    if (!r.ok) return r.error;
+    if (!r.error.isEmpty()) return r.error;
     return intervalBlock("<b>Oldest occurrence</b><br>", r.oldest, ")<br><br>") +
            intervalBlock("<b>Youngest occurrence</b><br>", r.youngest, ")<br><br>") +
            intervalBlock("<b>Total range:</b><br>", r.total, ")<br>");

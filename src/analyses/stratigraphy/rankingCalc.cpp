@@ -143,7 +143,6 @@ OptionTexts readOptions(const QString& wellThreshold, const QString& tolerance,
     t.options.kc = readThreshold(wellThreshold, "Invalid well threshold, using 1", t.warnings);
     double tol = 0;
     if (!tryStrToFloat(tolerance, tol)) {
-        t.ok = false;
         t.error = QString("'%1' is not a valid floating point value").arg(tolerance);
         return t;
     }

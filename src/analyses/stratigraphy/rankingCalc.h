@@ -28,11 +28,10 @@ struct Options {
 
 // Reads the four boxes: an integer threshold below 0 (or not an integer) and a negative
 // tolerance are replaced with a warning each; a tolerance that is not a number fails
-// (ok false, error set).
+// (error set).
 struct OptionTexts {
     Options options;
     QStringList warnings;
-    bool ok = true;
     QString error;
 };
 OptionTexts readOptions(const QString& wellThreshold, const QString& tolerance,

@@ -74,15 +74,15 @@ void TrankingForm::goButtonClick() {
     const ranking::OptionTexts t =
         ranking::readOptions(wellThresholdEdit->text(), toleranceEdit->text(),
                              pairThresholdEdit->text(), scalingThresholdEdit->text());
-    if (!t.ok) {
-        MessageDlg(t.error, mtError, mbOK);
+    if (!t.error.isEmpty()) {
+        refuse(t.error);
         return;
     }
     for (const QString& w : t.warnings) MessageDlg(w, mtWarning, mbOK);
     ranking::Ranking ranked = ranking::rank(arr->arr, arr->numrows, arr->numcolumns, t.options);
     // A refused selection leaves the results of an earlier computation as they were.
     if (!ranked.error.isEmpty()) {
-        MessageDlg(ranked.error, mtError, mbOK);
+        refuse(ranked.error);
         return;
     }
     options = t.options;

@@ -94,24 +94,24 @@ namespace {
 void addSideFileButtons(TbaseForm& form, QHBoxLayout* panel, const QString& loadName,
                         const QString& saveName, std::function<void(const QByteArray&)> load,
                         std::function<QByteArray()> text) {
-    form.addButton(panel, loadName, "Load from file", [load] {
+    TbaseForm* owner = &form;
+    form.addButton(panel, loadName, "Load from file", [owner, load] {
         FileDialogRequest r;
         r.filters = {"All files (*.*)", "Text files (*.txt)"};
         const FileDialogAnswer a = openFileDialog(r);
         if (!a.accepted()) return;
         QFile f(a.path);
-        if (!f.open(QIODevice::ReadOnly))
-            return (void)MessageDlg("Could not open file", mtError, mbOK);
+        if (!f.open(QIODevice::ReadOnly)) return owner->refuse("Could not open file");
         load(f.readAll());
     });
-    form.addButton(panel, saveName, "Save to file", [text] {
+    form.addButton(panel, saveName, "Save to file", [owner, text] {
         FileDialogRequest r;
         r.filters = {"Text (*.txt)"};
         const FileDialogAnswer a = saveFileDialog(r);
         if (!a.accepted()) return;
         QFile f(a.path);
         if (!f.open(QIODevice::WriteOnly) || f.write(text()) < 0)
-            MessageDlg("Could not write file " + a.path, mtError, mbOK);
+            owner->refuse("Could not write file " + a.path);
     });
 }
 
@@ -320,7 +320,7 @@ TunitaryForm::TunitaryForm(QWidget* owner)
             if (!path.contains('.')) path += ".svg";
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly) || f.write(uaSvgText().toUtf8()) < 0)
-                MessageDlg("Could not write file " + path, mtError, mbOK);
+                refuse("Could not write file " + path);
         });
     }
     addBusyIndicator();
@@ -388,8 +388,7 @@ void TunitaryForm::compute() {
     bool isNumber = false;
     const int threshold = mergeEdit->text().trimmed().toInt(&isNumber);
     if (!isNumber) {
-        MessageDlg(QString("'%1' is not a valid integer value").arg(mergeEdit->text()), mtError,
-                   mbOK);
+        refuse(QString("'%1' is not a valid integer value").arg(mergeEdit->text()));
         return;
     }
     auto in = std::make_unique<unitary::Input>();
@@ -422,16 +421,19 @@ void TunitaryForm::compute() {
         statusLabel->setText(text);
         reportProgress(progress, 0, 0);
     });
-    for (const unitary::Message& m : trial.messages)
-        MessageDlg(m.text, m.error ? mtError : mtWarning, mbOK);
+    for (const unitary::Message& m : trial.messages) {
+        if (m.error)
+            refuse(m.text);
+        else
+            MessageDlg(m.text, mtWarning, mbOK);
+    }
     setLabel(reshorLabel, trial.reshor);
     setLabel(maxcliqLabel, trial.maxcliq);
     setLabel(contraLabel, trial.contra);
     setLabel(cyclesLabel, trial.cycles);
     setLabel(virtuaLabel, trial.virtua);
     setLabel(uaLabel, trial.ua);
-    if (trial.BGA.empty() && in->M > 0 && trial.messages.empty())
-        MessageDlg("No section selected", mtError, mbOK);
+    if (trial.BGA.empty() && in->M > 0 && trial.messages.empty()) refuse("No section selected");
     statusLabel->clear();
     if (!trial.completed) return;
     runInput = std::move(in);

@@ -113,7 +113,7 @@ void TarmaForm::rangeEdited(QLineEdit* edit, int& value, int low, int high, int 
     int v = edit->text().trimmed().toInt(&ok);
     if (!ok) v = -1;
     if (v < low || v > high) {
-        MessageDlg("Invalid value", mtError, mbOK);
+        refuse("Invalid value");
         value = reset;
         edit->setText(QString::number(reset));
     } else {
@@ -131,7 +131,7 @@ void TarmaForm::compute() {
     };
     // The analysed range needs a few observations in order.
     if (lastsamp - firstsamp + 1 < 4) {
-        MessageDlg("Invalid value", mtError, mbOK);
+        refuse("Invalid value");
         dash();
         return;
     }
@@ -144,7 +144,7 @@ void TarmaForm::compute() {
             busy.progress());
     }
     if (!f.fitted) {
-        MessageDlg(f.error, mtError, mbOK);
+        refuse(f.error);
         dash();
         return;
     }
@@ -155,7 +155,7 @@ void TarmaForm::compute() {
         deltaLabel->setText(result.intervention ? report::num(result.delta, 4) : "-");
     }
     if (!result.error.isEmpty()) {
-        MessageDlg(result.error, mtError, mbOK);
+        refuse(result.error);
         dash();
         return;
     }

@@ -62,8 +62,7 @@ void TautoassocForm::compute() {
     if (norepCheck->isChecked()) {
         // The enumeration grows factorially: refuse what would not finish in seconds.
         if (autoassoc::admissibleArrangements(col1->vec, n) > autoassoc::maxArrangements) {
-            MessageDlg("Too many rearrangements for the exact test (more than 1000000)", mtError,
-                       mbOK);
+            refuse("Too many rearrangements for the exact test (more than 1000000)");
             const QSignalBlocker block(norepCheck);
             norepCheck->setChecked(false);
         } else {

@@ -37,7 +37,7 @@ void TautocorrForm::compute() {
     autocorr::AutocorrResult r = autocorr::autocorrelations(*columns);
     if (!r.error.isEmpty()) {
         setStatus(Status::Failed);
-        MessageDlg(r.error, mtError, mbOK);
+        refuse(r.error);
         return;
     }
     result = std::move(r);

@@ -232,7 +232,7 @@ Design bandsFor(Type type, double f, double t, double tr) {
 
 Filter computeFilter(const Design& d, int tapn) {
     Filter out;
-    out.failed = !remez(out.h, tapn, d.numband, d.bands, d.des, d.weight);
+    out.notOptimal = !remez(out.h, tapn, d.numband, d.bands, d.des, d.weight);
     int m = 2;
     while (m < tapn) m *= 2;
     const int c = 32 * m;

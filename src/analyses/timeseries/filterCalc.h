@@ -55,7 +55,9 @@ struct Filter {
     TarrayD h;      // [0..tapn-1]
     TarrayD hspec;  // [1..specN]: gain at (k - 1) 0.5 / specN
     int specN = 0;
-    bool failed = false;
+    // The exchange did not converge: the coefficients stand, but the window warns that the
+    // filter does not seem optimal (not a failure: the data are filtered all the same).
+    bool notOptimal = false;
 };
 
 // The design and its frequency response.

@@ -123,13 +123,12 @@ void TfilterForm::computeFilter() {
         toSpin->setValue(endfreq);
     }
     design = filter::computeFilter(d, tapn);
-    filterfailed = design.failed;
     fillgrid();
 }
 
 void TfilterForm::filterData() {
     if (!col1) return;
-    if (filterfailed)
+    if (design.notOptimal)
         MessageDlg("The filter does not seem optimal - another order suggested", mtWarning, mbOK);
     vecout = filter::filterData(vec, ndata, design.h);
 }

@@ -35,7 +35,6 @@ public:
     int tapn = 67;
     double startfreq = 0.0, endfreq = 0.1, transition = 0.02;
     filter::Filter design;
-    bool filterfailed = false;
 
     GraphSlot plot;
     QComboBox* filtertypeCombo = nullptr;

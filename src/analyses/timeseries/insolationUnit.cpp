@@ -135,7 +135,7 @@ void TinsolationForm::computeButtonClick() {
 
 bool TinsolationForm::readNumber(QLineEdit* edit, double& value, const QString& message) {
     if (tryStrToFloat(edit->text(), value)) return true;
-    MessageDlg(message, mtError, mbOK);
+    refuse(message);
     return false;
 }
 
@@ -149,22 +149,22 @@ void TinsolationForm::insola() {
     insolation::InsolationOptions o;
     if (!readNumber(stepEdit, o.step, "Invalid numerical value for step size")) return;
     if (o.step < 1) {
-        MessageDlg("Step size must be greater than 1 year", mtError, mbOK);
+        refuse("Step size must be greater than 1 year");
         return;
     }
     if (!readNumber(startEdit, o.start, "Invalid numerical value for start time")) return;
     if (!readNumber(endEdit, o.end, "Invalid numerical value for end time")) return;
     if (o.start < -250 || o.end < -250) {
-        MessageDlg("Oldest possible age is -250 myr", mtError, mbOK);
+        refuse("Oldest possible age is -250 myr");
         return;
     }
     if (o.start > 0 || o.end > 0) {
-        MessageDlg("Future not implemented in VORN (use negative time values)", mtError, mbOK);
+        refuse("Future not implemented in VORN (use negative time values)");
         return;
     }
     // The rows run from the start upwards: a start after the end would leave the loaded span.
     if (o.start > o.end) {
-        MessageDlg("Start time must not be later than end time", mtError, mbOK);
+        refuse("Start time must not be later than end time");
         return;
     }
 
@@ -175,14 +175,13 @@ void TinsolationForm::insola() {
     const insolation::LoadStatus status =
         insolation::transbin(records, o.start, o.end, insolationfilename);
     if (status == insolation::LoadStatus::NotFound) {
-        MessageDlg("La04 orbital file not found", mtError, mbOK);
+        refuse("La04 orbital file not found");
         return;
     }
     if (status == insolation::LoadStatus::Unreadable) {
-        MessageDlg(
+        refuse(
             "The orbital parameters file ends before the times asked for or holds a "
-            "value that is not a number (see Help > Open Help, Timeseries > Insolation)",
-            mtError, mbOK);
+            "value that is not a number (see Help > Open Help, Timeseries > Insolation)");
         return;
     }
 
@@ -208,7 +207,7 @@ void TinsolationForm::insola() {
     statusLabel->setText("Computing");
     processMessages();
     const insolation::InsolationResult r = insolation::compute(records, o);
-    if (r.unconverged > 0) MessageDlg("Too many steps", mtError, mbOK);
+    if (r.unconverged > 0) refuse("Too many steps");
 
     const int npts = sizeOf(r.kyr);
     std::vector<QStringList> cells(2);

@@ -539,7 +539,7 @@ RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOpti
     r.tau = gettau(t, x, np, o.n50, st);
     r.messages = st.messages;
     if (st.ierr == 1) {
-        r.messages << " Error in GETTAU";
+        r.error = " Error in GETTAU";
         return r;
     }
     if (!std::isfinite(r.tau) || r.tau <= 0) {
@@ -642,7 +642,6 @@ RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOpti
 
     r.bandwidth = winbw(o.iwin, df, o.ofac);
     r.falseAlarm = (1 - alpha) * 100;
-    r.ok = true;
     return r;
 }
 

@@ -143,8 +143,9 @@ struct RedfitOptions {
 };
 
 struct RedfitResult {
-    bool ok = false;  // false: stopped (after its messages), nothing else valid
-    QString error;    // a refusal of the series for these options, for an error box
+    // Why the computation stopped (a refusal of the series for these options, or the failed
+    // persistence estimation), for an error box; empty when computed. Nothing else is valid then.
+    QString error;
     // Error boxes of the persistence estimation, in order, shown before error (also when the
     // computation went on).
     QStringList messages;
@@ -162,7 +163,7 @@ struct RedfitResult {
 
 // The whole analysis. nsim = 1000 surrogates with the Monte Carlo test, else 1. Refusals
 // (in error): fewer than 5 points per segment ("Too few values per segment: use fewer
-// segments"). A failed persistence estimation gives its messages and " Error in GETTAU";
+// segments"). A failed persistence estimation gives its messages and the error " Error in GETTAU";
 // a series whose persistence cannot be estimated otherwise is refused with "The persistence
 // time could not be estimated". progress every 100 surrogates.
 RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOptions& o,

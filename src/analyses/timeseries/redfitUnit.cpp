@@ -117,13 +117,11 @@ void TredfitForm::compute() {
         processMessages();
         r = redfit::redfit(t, x, np, o, busy.progress());
     }
-    for (const QString& m : r.messages) MessageDlg(m, mtError, mbOK);
-    if (!r.error.isEmpty()) {
-        MessageDlg(r.error, mtError, mbOK);
-        return;
-    }
-    if (!r.ok) return;  // its messages have been shown; the previous results stay
+    for (const QString& m : r.messages) refuse(m);
+    // A failed computation leaves the previous results standing.
+    if (!r.error.isEmpty()) return refuse(r.error);
     result = std::move(r);
+    setStatus(Status::Computed);
     n50 = o.n50;
     mctest = o.mctest;
     tauLabel->setText(redfit::tauText(result.tau));
@@ -149,7 +147,7 @@ void TredfitForm::compute() {
 }
 
 void TredfitForm::columnsplot() {
-    if (!result.ok) return;
+    if (!computed()) return;
     if (plot.start()) {
         plot.grc->axes = true;
         plot.grc->xlabeltext = "Frequency";

@@ -114,7 +114,7 @@ void TtimetransForm::goButtonClick() {
         timetrans::Unit(std::max(0, outListBox->currentRow())),
         timetrans::Start(std::max(0, startListBox->currentRow())), QLocale().decimalPoint().at(0));
     if (!r.error.isEmpty()) {
-        MessageDlg(r.error, mtError, mbOK);
+        refuse(r.error);
         return;
     }
     QStringList texts;

@@ -124,7 +124,6 @@ OnewayResult oneway(const Samples& samples) {
     r.welchP = fprob(r.welchF, r.dfb, r.welchDf);
 
     r.tukey = pairwise::tukey(r.means, k, r.MSW, r.nh, r.dfw);
-    r.ok = true;
     return r;
 }
 

@@ -32,8 +32,8 @@ struct LeveneResult {
 LeveneResult levene(const Samples& samples, bool fromMedians);
 
 struct OnewayResult {
-    bool ok = false;
-    QString error;  // the check that failed: "More than one value ..." or "... no variance"
+    QString error;  // the check that failed: "More than one value ..." or "... no variance"; empty
+                    // when done
     int k = 0, N = 0;
     TarrayD means;  // [1..k]
     double SSB = NAN, SSW = NAN, MSB = NAN, MSW = NAN, F = NAN, p = NAN;
@@ -48,7 +48,7 @@ struct OnewayResult {
 };
 
 // One-way ANOVA of k >= 2 samples. Each sample needs two values and a variance that is not 0;
-// the first that fails ends the analysis with its message and ok false.
+// the first that fails ends the analysis with its message (error).
 //   SSB = sum n_i (mean_i - mean)^2, SSW = sum (n_i - 1) s_i^2, F = MSB/MSW on k - 1 and N - k df;
 //   omega^2 = (SSB - (k - 1) MSW)/(SSB + SSW + MSW);
 //   Welch (1951): w_i = n_i/s_i^2, A = sum w_i (mean_i - mean_w)^2/(k - 1),

@@ -44,7 +44,7 @@ QString leveneLines(const LeveneResult& means, const LeveneResult& medians) {
 }
 
 QString onewayReport(const OnewayResult& r) {
-    if (!r.ok) return QStringLiteral("ANOVA failed");
+    if (!r.error.isEmpty()) return QStringLiteral("ANOVA failed");
     QString s = report::bold("Test for equal means") + report::br + report::br + anovaHeader();
     s += anovaRow("Between groups", r.SSB, r.dfb, r.MSB, r.F, r.p);
     s += anovaRow("Within groups", r.SSW, r.dfw, r.MSW);

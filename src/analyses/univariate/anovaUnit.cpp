@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "analyses/plots/normprobCalc.h"
 #include "analyses/univariate/anovaReport.h"
-#include "kit/pairwisetable.h"
 #include "core/colors.h"
 #include "core/numtext.h"
 #include "core/sizelimits.h"
 #include "graphics/graphstats.h"
-#include "analyses/plots/normprobUnit.h"
+#include "kit/pairwisetable.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
@@ -106,12 +106,12 @@ void TANOVAForm::execute() {
     const QStringList names = namesOf(*columns);
 
     anovaResult = anova::oneway(samples);
-    anovaOK = anovaResult.ok;
+    setStatus(anovaResult.error.isEmpty() ? Status::Computed : Status::Failed);
     resetPairGrid(tukeyGrid, names);
-    if (anovaOK)
+    if (computed())
         filltukey(tukeyGrid, anovaResult.tukey);
     else
-        MessageDlg(anovaResult.error, mtError, mbOK);
+        refuse(anovaResult.error);
     anova_HTMLText->setText(anova::onewayReport(anovaResult));
 
     kruskalResult = anova::kruskal(samples);
@@ -126,8 +126,8 @@ void TANOVAForm::execute() {
 
 void TANOVAForm::showResidualSummary() {
     const QSignalBlocker b1(binsSpin), b2(startEdit), b3(endEdit);
-    setHistogramControls(anovaOK);
-    if (!anovaOK) {
+    setHistogramControls(computed());
+    if (!computed()) {
         WLabel->setText("N/A");
         pLabel->setText("N/A");
         return;
@@ -157,7 +157,7 @@ void TANOVAForm::columnsplot() {
     updatescale(grc);
     const bool flip = flipCheck->isChecked();
     grc->flipaxes = flip;
-    if (!anovaOK) {
+    if (!computed()) {
         residualGraph.show();
         return;
     }
@@ -168,10 +168,9 @@ void TANOVAForm::columnsplot() {
         grc->xlabeltext = "Normal order statistic medians";
         grc->ylabeltext = "Residual";
         const NormProbPlot p = normalprobplot(r);
-        if (p.zeroX) MessageDlg("Zero standard deviation on X", mtError, mbOK);
-        if (p.zeroY) MessageDlg("Zero standard deviation on Y", mtError, mbOK);
+        if (!p.error.isEmpty()) refuse(p.error);
         const int n = int(p.x.size()) - 1;
-        if (!p.zeroX && !p.zeroY) {
+        if (p.error.isEmpty()) {
             const double x1 = p.x[1], x2 = p.x[std::size_t(n)];
             const double y1 = p.intercept + p.slope * x1, y2 = p.intercept + p.slope * x2;
             if (flip)

@@ -29,7 +29,6 @@ public:
 
     TcolumnsP columns;       // the samples, one column each
     anova::Samples samples;  // their known values
-    bool anovaOK = false;
     anova::OnewayResult anovaResult;
     anova::KruskalResult kruskalResult;
     int numbins = 1;

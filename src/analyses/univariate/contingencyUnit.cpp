@@ -13,9 +13,9 @@
 #include "analyses/univariate/contingencyReport.h"
 #include "analyses/univariate/fisherCalc.h"
 #include "core/abundance.h"
-#include "core/messages.h"
 #include "core/reportkit.h"
 #include "core/resampling.h"
+#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
@@ -104,9 +104,9 @@ void TcontingencyForm::execute() {
         exact_err = !f.ok;
         if (!f.ok && !f.error.isEmpty()) {
             if (f.warning)
-                showWarning(f.error);
+                MessageDlg(f.error, mtWarning, mbOK);
             else
-                showError(f.error);
+                refuse(f.error);
         }
     }
     columnsplot();
@@ -126,7 +126,7 @@ void TcontingencyForm::columnsplot() {
     MonteCarlo mc;
     if (!expectedCheck->isChecked()) {
         if (nonInteger_) {
-            showError(contingencyNonInteger);
+            refuse(contingencyNonInteger);
             contingency_HTMLText->setText(report::messagePage(contingencyNonInteger));
             return;
         }
@@ -142,7 +142,7 @@ void TcontingencyForm::columnsplot() {
         mc = montecarl(arrI, r, c, chisqorg, N, busy.progress());
     } else {
         if (c != 2) {
-            showError("Two columns required (sample and expected values)");
+            refuse("Two columns required (sample and expected values)");
             return;
         }
         TarrayD o(r + 1, 0.0), e(r + 1, 0.0);
@@ -158,7 +158,7 @@ void TcontingencyForm::columnsplot() {
         in.p = g.p;
         mc = montecarl_exp(o, e, r, N, busy.progress());
     }
-    if (!mc.error.isEmpty()) showError(mc.error);
+    if (!mc.error.isEmpty()) refuse(mc.error);
     in.monteCarloP = mc.p;
     in.monteCarloReason = mc.reason;
     contingency_HTMLText->setText(contingencyReport(in));

@@ -96,7 +96,7 @@ void TcorrelationForm::columnsplot() {
         for (int col = 0; col <= N; ++col)
             corrGrid->setCells(col, row, cells[std::size_t(row)][col]);
     corrGrid->EndUpdate();
-    if (!table.error.isEmpty()) MessageDlg(table.error, mtError, mbOK);
+    if (!table.error.isEmpty()) refuse(table.error);
     if (table.brentNotConverged)
         MessageDlg("Polyserial estimate: Brent's search stopped after 100 iterations", mtWarning,
                    mbOK);

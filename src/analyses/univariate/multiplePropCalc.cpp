@@ -34,7 +34,6 @@ MultipleProps multipleprops(const TarrayDD& arr, int M, int N) {
         const int d = proportion::roundedCount(pc * 0.01, r.nvec[j]);
         proportion::clopperPearson(d, r.nvec[j], r.lovec[j], r.hivec[j]);
     }
-    r.ok = true;
     return r;
 }
 

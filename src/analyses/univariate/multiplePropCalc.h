@@ -15,8 +15,7 @@ struct MultipleProps {
     TarrayD lovec;    // [1..M] lower bounds as fractions, or missing
     TarrayD hivec;    // [1..M] upper bounds as fractions, or missing
     TarrayI nvec;     // [1..M] sample sizes truncated toward zero (0 when missing)
-    bool ok = false;
-    QString error;  // the message of a refused selection
+    QString error;    // the message of a refused selection
 };
 
 // arr[1..M][1..2]: percentages and sample sizes.

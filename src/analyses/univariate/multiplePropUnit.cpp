@@ -25,7 +25,7 @@ void TmultiplePropForm::execute() {
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     props = multipleprop::multipleprops(arr->arr, arr->numrows, arr->numcolumns);
-    if (!props.ok) return refuse(props.error);
+    if (!props.error.isEmpty()) return refuse(props.error);
     hold.keep();
     const int M = props.M;
     auto cell = [](double v, int digits) {
@@ -44,7 +44,7 @@ void TmultiplePropForm::execute() {
 }
 
 void TmultiplePropForm::columnsplot() {
-    if (!arr || !props.ok) return;
+    if (!arr || !props.error.isEmpty()) return;
     const int M = props.M;
     const bool flip = flipCheck->isChecked();
     plot.start();

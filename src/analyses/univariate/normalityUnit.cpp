@@ -54,7 +54,7 @@ void TnormalityForm::compute() {
     int M = 0;
     QString error;
     if (!normality::readMonteCarloCount(permEdit->text(), M, error)) {
-        MessageDlg(error, mtError, mbOK);
+        refuse(error);
         return;
     }
     const int k = int(columns->columnlist.size());

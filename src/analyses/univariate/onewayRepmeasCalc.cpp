@@ -91,7 +91,6 @@ RepmeasResult repmeasanova(const TarrayDD& x, int n, int k) {
     r.leveneMeans = anova::levene(cols, false);
     r.leveneMedians = anova::levene(cols, true);
     r.tukey = pairwise::tukey(means, k, r.MSerr, n, r.dferr);
-    r.ok = true;
     return r;
 }
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 
 #include "analyses/univariate/onewayRepmeasReport.h"
-#include "kit/pairwisetable.h"
 #include "core/sizelimits.h"
+#include "kit/pairwisetable.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
@@ -52,10 +52,10 @@ void TonewayRepmeasForm::execute() {
 
     anovaResult = onewayrepmeas::repmeasanova(arr->arr, n, k);
     resetPairGrid(tukeyGrid, names);
-    if (anovaResult.ok)
+    if (anovaResult.error.isEmpty())
         filltukey(tukeyGrid, anovaResult.tukey);
     else
-        MessageDlg(anovaResult.error, mtError, mbOK);
+        refuse(anovaResult.error);
     anova_HTMLText->setText(onewayrepmeas::anovaReport(anovaResult));
 
     show();

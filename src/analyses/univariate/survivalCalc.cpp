@@ -102,8 +102,8 @@ Tests compare(const Group& g1, const Group& g2) {
         Test& r = *tests[k];
         r.U = U[k];
         r.V = V[k];
-        r.failed = V[k] == 0;
-        if (!r.failed) {
+        r.zeroVariance = V[k] == 0;
+        if (!r.zeroVariance) {
             r.chi2 = U[k] * U[k] / V[k];
             r.p = GAMMQ(0.5, r.chi2 / 2);
         }

@@ -38,10 +38,11 @@ Averages averages(const Group& g);
 
 // One test: U = sum w (O - E) over the distinct event times of both groups (O the events of group
 // 2), V = sum w^2 R1 R2 d (n - d) / (n^2 (n - 1)) where n > 1, chi^2 = U^2 / V and its upper-tail
-// p with one degree of freedom; failed when V = 0.
+// p with one degree of freedom. V = 0 leaves the test without a statistic (the report says it
+// failed).
 struct Test {
     double U = 0, V = 0, chi2 = NAN, p = NAN;
-    bool failed = true;
+    bool zeroVariance = true;
 };
 // The log-rank (w = 1), Wilcoxon / Gehan-Breslow (w = n) and Tarone-Ware (w = sqrt n) tests.
 // The risk set at an event time holds the observations of that time or later: subjects

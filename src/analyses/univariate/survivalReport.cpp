@@ -20,7 +20,7 @@ QString averagesBlock(const QString& name, const Averages& a) {
 }
 
 QString testBlock(const QString& title, const Test& t) {
-    if (t.failed) return "<b>" + title + " failed</b><br>";
+    if (t.zeroVariance) return "<b>" + title + " failed</b><br>";
     return "<b>" + title + "</b><br><b>chi<sup>2</sup>:</b>" + tab(100) + num(t.chi2, 5) +
            tab(200) + "<b><i>p</i> (same):</b>" + tab(300) + num(t.p, 5) + br + br;
 }

@@ -46,8 +46,7 @@ void TtwosamplepairedForm::execute() {
         processMessages();
         const Progress progress = busy.progress();
         const twosamplepaired::PairedTResult t = pairedttest(samples, progress);
-        if (t.zeroVariance)
-            MessageDlg("Zero variance in difference - t test aborted", mtError, mbOK);
+        if (t.zeroVariance) refuse("Zero variance in difference - t test aborted");
         st = twosamplepaired::ttestReport(col1->name, col2->name, t);
         processMessages();
         st += signReport(signtest(samples));

@@ -37,10 +37,10 @@ void TtwowayANOVAForm::execute() {
 bool TtwowayANOVAForm::twoanova() {
     twowayanova::TwowayResult t = twowayanova::twoanova(*arr, nestedCheck->isChecked());
     if (t.outcome == twowayanova::Outcome::Refused) {
-        MessageDlg(t.message, mtError, mbOK);
+        refuse(t.message);
         return false;
     }
-    if (t.outcome == twowayanova::Outcome::Fail) MessageDlg(t.message, mtError, mbOK);
+    if (t.outcome == twowayanova::Outcome::Fail) refuse(t.message);
     result = std::move(t);
     anova_HTMLText->setText(twowayanova::twowayReport(result, arr->group1name, arr->group2name));
     return true;

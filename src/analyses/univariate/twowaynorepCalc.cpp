@@ -63,7 +63,6 @@ NorepResult norepanova(const TarrayDD& x, int r, int c) {
     t.Fcols = MScols / MSE;
     t.prows = anova::fprob(t.Frows, t.dfrows, t.dfE);
     t.pcols = anova::fprob(t.Fcols, t.dfcols, t.dfE);
-    t.ok = true;
     return t;
 }
 

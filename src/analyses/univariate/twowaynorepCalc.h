@@ -11,7 +11,6 @@
 namespace twowaynorep {
 
 struct NorepResult {
-    bool ok = false;
     QString error;  // "Zero error sum-of-squares, can not continue"
     int r = 0, c = 0;
     double SSrows = NAN, SScols = NAN, SSE = NAN, SST = NAN;

@@ -25,7 +25,7 @@ void TtwowaynorepForm::execute() {
         for (int j = 1; j <= c; ++j)
             if (arr->arr[i][j] == missing) return refuse("Missing values not supported");
     const twowaynorep::NorepResult t = twowaynorep::norepanova(arr->arr, r, c);
-    if (!t.ok) return refuse(t.error);
+    if (!t.error.isEmpty()) return refuse(t.error);
     anova_HTMLText->setText(twowaynorep::norepReport(t));
     show();
 }

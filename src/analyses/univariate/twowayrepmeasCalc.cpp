@@ -108,7 +108,6 @@ TwoRepResult tworepanova(const Tmyarray& arr) {
     t.pA = anova::fprob(t.FA, t.dfA, t.dfAS);
     t.pB = anova::fprob(t.FB, t.dfB, t.dfBS);
     t.pAB = anova::fprob(t.FAB, t.dfAB, t.dfABS);
-    t.ok = true;
     return t;
 }
 

@@ -11,7 +11,6 @@
 namespace twowayrepmeas {
 
 struct TwoRepResult {
-    bool ok = false;
     QString error;
     int a = 0, b = 0, s = 0, M = 0;  // levels of A, B and subjects; rows
     TarrayDD meang;                  // [1..a][1..b] cell means

@@ -19,7 +19,7 @@ void TtwowayrepmeasForm::execute() {
         return refuse(
             "Must have at least 4 rows and exactly 4 columns (three group columns, one data)");
     twowayrepmeas::TwoRepResult t = twowayrepmeas::tworepanova(*arr);
-    if (!t.ok) return refuse(t.error);
+    if (!t.error.isEmpty()) return refuse(t.error);
     hold.keep();
     result = std::move(t);
     anova_HTMLText->setText(twowayrepmeas::tworepReport(result));

@@ -66,7 +66,7 @@ void TunisummaryForm::compute() {
     if (o.bootstrap) {
         QString error;
         if (!readBootCount(bootnEdit->text(), o.nboot, error)) {
-            MessageDlg(error, mtError, mbOK);
+            refuse(error);
             return;
         }
     }

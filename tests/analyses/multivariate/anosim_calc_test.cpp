@@ -55,7 +55,7 @@ TEST_F(OnewayDistanceTests, AnosimMatchesVegan) {
     const Tmyarray a = duneByManagement();
     ASSERT_EQ(a.numgroups1, 4);
     const anosim::AnosimResult r = anosim::anosim(a, SimilarityIndex::BrayCurtis, 9999, {});
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_NEAR(r.R, 0.257870590096504, 1e-12);
     EXPECT_NEAR(r.rw, 76.546511627907, 1e-9);
     EXPECT_NEAR(r.rb, 101.044217687075, 1e-9);
@@ -74,7 +74,7 @@ TEST_F(OnewayDistanceTests, PermanovaMatchesAdonis2) {
     const Tmyarray a = duneByManagement();
     const permanova::PermanovaResult r =
         permanova::permanova(a, SimilarityIndex::BrayCurtis, 9999, {});
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_NEAR(r.F, 2.76724349818111, 1e-11);
     EXPECT_NEAR(r.sst, 4.29902187044559, 1e-12);
     EXPECT_NEAR(r.ssw, 2.83043011865242, 1e-12);
@@ -171,8 +171,7 @@ TEST_F(OnewayDistanceTests, EdgeCases) {
     // Identical rows within groups: PERMANOVA refuses the zero within-group sum of squares.
     const permanova::PermanovaResult zero =
         permanova::permanova(flat, SimilarityIndex::Euclidean, 99, {});
-    EXPECT_TRUE(zero.zeroWithin);
-    EXPECT_FALSE(zero.ok);
+    EXPECT_EQ(zero.error, "Zero within-group sum of squares");
 
     // Euclidean PERMANOVA of one column with two groups is the one-way ANOVA F:
     // anova(lm(c(1, 2, 4, 7, 8, 12) ~ factor(c(1, 1, 1, 2, 2, 2)))) gives F = 14.28571.
@@ -192,7 +191,7 @@ TEST_F(OnewayDistanceTests, EdgeCases) {
     one.numgroups1 = 3;
     const permanova::PermanovaResult single =
         permanova::permanova(one, SimilarityIndex::Euclidean, 99, {});
-    ASSERT_TRUE(single.ok);
+    ASSERT_TRUE(single.error.isEmpty());
     EXPECT_EQ(single.pairs.p[3][2], 1.0);
     EXPECT_TRUE(std::isnan(single.pairs.stat[3][2]));
 }
@@ -208,7 +207,7 @@ TEST_F(OnewayDistanceTests, UserMatrixPairsAndUncomputedPairs) {
     a.group1nums = {0, 1, 1, 2, 2, 3, 3};
     a.numgroups1 = 3;
     const anosim::AnosimResult ok = anosim::anosim(a, SimilarityIndex::UserDistance, 99, {});
-    ASSERT_TRUE(ok.ok);
+    ASSERT_TRUE(ok.error.isEmpty());
     EXPECT_TRUE(ok.pairsComplete);
     // Sub-blocks are taken at the rows' own positions: the pair (2, 1) is rows/columns 1..4.
     const Tmyarray sub = anosim::subarray(a, TarrayI{0, 1, 2, 3, 4}, 4, true);

@@ -2,14 +2,15 @@
 // by Management (tests/data/dune_management.tsv; numbers from anosim_reference.R), their pairwise
 // tables, the box plot and the selections they refuse.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "analyses/multivariate/anosimUnit.h"
-#include "kit/pairwisetable.h"
 #include "core/random.h"
+#include "kit/pairwisetable.h"
 #include "main/mainUnit.h"
 #include "platform/grid.h"
 #include "platform/htmltext.h"
@@ -135,4 +136,25 @@ TEST_F(OnewayDistanceWindow, CountsAndRefusals) {
         EXPECT_EQ(dialogs().errors(), QStringList{c.message})
             << dialogs().errors().join("; ").toStdString();
     }
+}
+
+// The window is reused: a new selection whose computation stops (here at its count) holds no
+// results, so that the box plot options do not draw the rows of the earlier selection.
+TEST_F(OnewayDistanceWindow, NoResultsAfterAStoppedComputation) {
+    fill("\ta\tg\nr1\t1\t1\nr2\t2\t1\nr3\t5\t2\nr4\t6\t2\nr5\t9\t2\nr6\t3\t1\n");
+    grid().setCells(testkit::gridColumn("B"), 1, "Group");
+    select("A1:B4");
+    TanosimForm* w = run<TanosimForm>(anosimPath);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->computed());
+    w->NEdit->setText("abc");
+    select("A1:B6");
+    form().menuAction(anosimPath)->trigger();
+    ASSERT_EQ(form().findChild<TanosimForm*>(), w);
+    EXPECT_EQ(w->M, 6);
+    EXPECT_TRUE(w->summaryText->Text().contains("Permutation N must be a whole number"));
+    EXPECT_FALSE(w->computed());
+    const std::size_t drawn = w->boxplot.grc->grobjects.size();
+    w->outlierCheck->setChecked(!w->outlierCheck->isChecked());
+    EXPECT_EQ(w->boxplot.grc->grobjects.size(), drawn);
 }

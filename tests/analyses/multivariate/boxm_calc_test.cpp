@@ -18,7 +18,7 @@ using boxm::BoxMResult;
 TEST(BoxmCalc, IrisSpecies) {
     const irisdata::Data d = irisdata::iris();
     const BoxMResult r = boxm::boxm(d.x, d.N, d.n, d.groups, d.G, 0);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_NEAR(r.M, 146.6632492, 1e-6);
     EXPECT_NEAR(r.F, 7.045261696, 1e-8);
     EXPECT_DOUBLE_EQ(r.df1, 20);
@@ -46,7 +46,7 @@ TEST(BoxmCalc, MonteCarloAndUnknownRows) {
     g[101] = missinggroup;
     setseed(7);
     const BoxMResult r = boxm::boxm(x, 101, 2, g, 2, boxmReplicates);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.N, 100);
     EXPECT_NEAR(r.M, 3.157637858, 1e-8);
     EXPECT_NEAR(r.p, 0.3782824352, 1e-7);
@@ -61,7 +61,7 @@ TEST(BoxmCalc, SingularGroupAndDeterminant) {
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 2; ++j) x[i][j] = v[i - 1][j - 1];
     const BoxMResult r = boxm::boxm(x, 5, 2, TarrayI{0, 1, 1, 1, 1, 2}, 2, 10);
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(r.error, "Singular covariance matrix");
 
     // The determinant with a row exchange: det [[0 2 1][1 1 0][3 0 1]] = -5.

@@ -22,8 +22,8 @@ void expectRel(double actual, double expected, double rel = 1e-8) {
 TEST(ManovaCalc, IrisOverallTestsAndPairs) {
     const irisdata::Data d = irisdata::iris();
     const ManovaSetup s = setup(d.x, d.N, d.n, d.groups, d.G);
-    ASSERT_TRUE(s.ok) << s.error.toStdString();
-    EXPECT_FALSE(s.failed);
+    ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+    EXPECT_FALSE(s.zeroEigenvalueSum);
     EXPECT_FALSE(s.singular);
     const Tests t = overall(s, 0);
     expectRel(t.wilks, 0.02343863065);
@@ -51,7 +51,7 @@ TEST(ManovaCalc, IrisOverallTestsAndPairs) {
 TEST(ManovaCalc, SmallSampleAndTheReport) {
     const irisdata::Data d = irisdata::subset({1, 3});
     const ManovaSetup s = setup(d.x, d.N, d.n, d.groups, d.G);
-    ASSERT_TRUE(s.ok);
+    ASSERT_TRUE(s.error.isEmpty());
     const Tests t = overall(s, 0);
     expectRel(t.wilks, 0.007409852084);
     expectRel(t.df2, 22);
@@ -100,8 +100,8 @@ TEST(ManovaCalc, EqualMeansFailAndTooSmallPairs) {
         for (int j = 1; j <= 2; ++j) x[r][j] = v[r - 1][j - 1];
     const TarrayI g{0, 1, 1, 1, 2, 2, 2};
     const ManovaSetup s = setup(x, 6, 2, g, 2);
-    ASSERT_TRUE(s.ok);
-    EXPECT_TRUE(s.failed);
+    ASSERT_TRUE(s.error.isEmpty());
+    EXPECT_TRUE(s.zeroEigenvalueSum);
     const Tests t = overall(s, 0);
     EXPECT_EQ(t.wilks, 1);
     EXPECT_TRUE(t.wilksError);
@@ -116,7 +116,7 @@ TEST(ManovaCalc, EqualMeansFailAndTooSmallPairs) {
     for (int r = 1; r <= 6; ++r)
         for (int j = 1; j <= 3; ++j) y[r][j] = w[r - 1][j - 1];
     const ManovaSetup s3 = setup(y, 6, 3, TarrayI{0, 1, 1, 2, 2, 3, 3}, 3);
-    ASSERT_TRUE(s3.ok);
+    ASSERT_TRUE(s3.error.isEmpty());
     const pairwise::PairTable p = pairs(s3, 0);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j)
@@ -135,7 +135,7 @@ TEST(ManovaCalc, SingularPooledCovarianceGivesNoPairs) {
         x[r][2] = 2 * v[r - 1];
     }
     const ManovaSetup s = setup(x, 6, 2, TarrayI{0, 1, 1, 1, 2, 2, 2}, 2);
-    ASSERT_TRUE(s.ok);
+    ASSERT_TRUE(s.error.isEmpty());
     EXPECT_TRUE(s.singular);
     EXPECT_TRUE(std::isnan(pairs(s, 0).p[2][1]));
 }
@@ -164,7 +164,7 @@ TEST(ManovaCalc, RefusedSelections) {
         TarrayI g(1, 0);
         g.insert(g.end(), c.groups.begin(), c.groups.end());
         const ManovaSetup s = setup(x, c.N, c.n, g, c.G);
-        EXPECT_FALSE(s.ok);
+        EXPECT_FALSE(s.error.isEmpty());
         EXPECT_EQ(s.error, c.error);
     }
 }

@@ -56,7 +56,7 @@ TEST_F(MantelTests, MatchesVegan) {
     EXPECT_EQ(two.block[1].numcolumns, 44);
     EXPECT_EQ(two.block[2].numcolumns, 14);  // its last known column
     const mantel::MantelResult r = mantel::mantel(two, brayEuclid, 9999, {});
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_FALSE(r.partial);
     EXPECT_NEAR(r.R, 0.182100180107251, 1e-12);
     numkit::expectWithinMonteCarloError(r.p, 0.021, 9999);

@@ -27,7 +27,7 @@ TEST(MultinormCalc, SetosaThreeVariables) {
     for (int i = 1; i <= 50; ++i)
         for (int j = 1; j <= 3; ++j) x[i][j] = all.x[i][j];
     const MultinormResult r = multinorm::multinorm(x, 50, 3, TarrayI(51, 1), 1, false);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     ASSERT_TRUE(r.omnibus);
     multinormExpectRel(r.b1p, 1.27054369657);
     multinormExpectRel(r.A, 10.58786413807);
@@ -48,7 +48,7 @@ TEST(MultinormCalc, SetosaThreeVariables) {
 TEST(MultinormCalc, WithinGroupResiduals) {
     const irisdata::Data d = irisdata::iris();
     const MultinormResult r = multinorm::multinorm(d.x, d.N, d.n, d.groups, d.G, true);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     multinormExpectRel(r.b1p, 1.248613551049);
     multinormExpectRel(r.pSkewCorr, 0.042299601075, 1e-6);
     multinormExpectRel(r.b2p, 27.344842800859);
@@ -65,7 +65,7 @@ TEST(MultinormCalc, FailuresAndSmallSamples) {
         for (int j = 1; j <= 2; ++j) x[i][j] = v[i - 1][j - 1];
     const TarrayI one(8, 1);
     MultinormResult r = multinorm::multinorm(x, 7, 2, one, 1, false);
-    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.error.isEmpty());
     EXPECT_FALSE(r.omnibus);
     EXPECT_TRUE(multinormReport(r).contains("N/A"));
 

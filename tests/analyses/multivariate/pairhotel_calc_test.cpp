@@ -32,7 +32,7 @@ PairhotelResult irisPairs(int first, int second, int m, int c1, int c2) {
 
 TEST(PairhotelCalc, IrisPairsWithExactP) {
     const PairhotelResult r = irisPairs(1, 51, 10, 1, 2);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_NEAR(r.T2, 114.6861031, 1e-6);
     EXPECT_NEAR(r.F, 50.97160138, 1e-7);
     EXPECT_EQ(r.df1, 2);
@@ -55,7 +55,7 @@ TEST(PairhotelCalc, IrisPairsWithExactP) {
 
 TEST(PairhotelCalc, SeventeenPairsHaveNoExactTest) {
     const PairhotelResult r = irisPairs(1, 51, 17, 1, 2);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_FALSE(r.exact);
     EXPECT_FALSE(pairhotel::pairhotelReport(r).contains("Exact"));
 }
@@ -84,7 +84,7 @@ TEST(PairhotelCalc, RefusedSelections) {
         TarrayI g(1, 0);
         g.insert(g.end(), c.groups.begin(), c.groups.end());
         const PairhotelResult r = pairhotel::pairhotel(x, c.M, c.N, g, c.G);
-        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
         EXPECT_EQ(r.error, c.error);
     }
 }

@@ -116,7 +116,7 @@ TEST_F(ConopCalc, SectionWithoutLevelsIsLeftOutAlone) {
     o.NBIG = 10;
     o.NSMALL = 5;
     const conop::Run run = conop::simana(with, o);
-    ASSERT_TRUE(run.ok);
+    ASSERT_TRUE(run.error.isEmpty());
     EXPECT_EQ(run.warnings, QStringList{"Section S2 has no observed level and is left out"});
 }
 
@@ -175,7 +175,7 @@ TEST_F(ConopCalc, SingleTaxonRunEnds) {
     TarrayI next(3, 0), work(3, 0);
     EXPECT_FALSE(conop::NABR(t, TarrayI{0, 1, 2}, next, work));
     const conop::Run run = conop::simana(d, conop::Options{});
-    ASSERT_TRUE(run.ok);
+    ASSERT_TRUE(run.error.isEmpty());
     EXPECT_EQ(run.anneal.BSTPRM, (TarrayI{0, 1, 2}));
     EXPECT_EQ(run.anneal.BSTPEN, 0);
     EXPECT_EQ(run.anneal.histnum, 300);
@@ -200,7 +200,7 @@ TEST_F(ConopCalc, AnnealingReachesTheOptimum) {
     EXPECT_EQ(conopExhaustiveOptimum(t), 0);
     rtlRandSeed(17);
     const conop::Run run = conop::simana(agree, o);
-    ASSERT_TRUE(run.ok);
+    ASSERT_TRUE(run.error.isEmpty());
     EXPECT_EQ(run.anneal.BSTPEN, 0);
     for (int taxon = 1; taxon <= 4; ++taxon)
         EXPECT_LT(run.anneal.BSTPRM[taxon], run.anneal.BSTPRM[4 + taxon]);
@@ -216,7 +216,7 @@ TEST_F(ConopCalc, AnnealingReachesTheOptimum) {
     for (const bool random : {false, true}) {
         o.randomStart = random;
         const conop::Run r = conop::simana(conflict, o);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.error.isEmpty());
         EXPECT_EQ(r.anneal.BSTPEN, optimum) << random;
     }
 }
@@ -241,6 +241,6 @@ TEST_F(ConopCalc, StartingSequences) {
 TEST_F(ConopCalc, SelectionsWithoutAFullTaxon) {
     const Tmyarray d = conopSections({{1, 2, 0, 0}, {2, 3, 0, missing}});
     const conop::Run run = conop::simana(d, conop::Options{});
-    EXPECT_FALSE(run.ok);
+    EXPECT_FALSE(run.error.isEmpty());
     EXPECT_EQ(run.error, "Taxon b_FAD has no observed first or last appearance");
 }

@@ -40,7 +40,7 @@ TEST_F(RangeconfCalc, IntervalsMatchTheClosedForms) {
     for (const RangeCase& c : rangeCases) {
         SCOPED_TRACE(c.H);
         const rangeconf::Result r = rangeconf::compute(c.H, c.x1, c.x2);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.error.isEmpty());
         const double range = c.x2 - c.x1;
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(r.oldest[k].lo, c.oldest[k], 1e-9 * range);
@@ -90,7 +90,7 @@ TEST_F(RangeconfCalc, InvalidTextsReplaceTheReport) {
 TEST_F(RangeconfCalc, DataAreReadInTheUsersLocaleAndAReversedRangeIsKept) {
     testkit::setLocale("de_DE");
     const rangeconf::Result r = rangeconf::compute("5", "2,5", "1,5");
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     // range = -1: the oldest-occurrence interval runs above x1.
     EXPECT_NEAR(r.oldest[0].lo, 2.5 + 0.495348781221, 1e-9);
     EXPECT_NEAR(r.youngest[0].hi, 1.5 - 0.495348781221, 1e-9);

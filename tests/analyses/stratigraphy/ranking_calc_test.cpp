@@ -134,7 +134,7 @@ TEST_F(RankingCalc, ReadingTheThresholds) {
     };
     for (const auto& c : cases) {
         const ranking::OptionTexts t = ranking::readOptions(c.kc, c.tol, c.mc1, c.mc2);
-        EXPECT_TRUE(t.ok);
+        EXPECT_TRUE(t.error.isEmpty());
         EXPECT_EQ(t.warnings, c.warnings) << c.kc;
         EXPECT_GE(t.options.kc, 0);
         EXPECT_EQ(t.options.tol, 0);
@@ -142,7 +142,7 @@ TEST_F(RankingCalc, ReadingTheThresholds) {
     testkit::setLocale("de_DE");
     EXPECT_EQ(ranking::readOptions("1", "0,25", "1", "1").options.tol, 0.25);
     const ranking::OptionTexts bad = ranking::readOptions("1", "", "1", "1");
-    EXPECT_FALSE(bad.ok);
+    EXPECT_FALSE(bad.error.isEmpty());
     EXPECT_FALSE(bad.error.isEmpty());
 }
 

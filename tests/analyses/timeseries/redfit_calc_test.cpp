@@ -93,7 +93,7 @@ TEST(Redfit, MatchesReferenceImplementation) {
         o.n50 = c.n50;
         o.iwin = c.iwin;
         const redfit::RedfitResult r = redfit::redfit(t, x, 40, o);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
         EXPECT_EQ(r.g.nseg, c.nseg);
         EXPECT_EQ(r.nout, c.nfreq);
         EXPECT_NEAR(r.g.df, c.df, 1e-15);
@@ -167,7 +167,7 @@ TEST(Redfit, MonteCarloLevelsMatchChiSquareLevels) {
     o.mctest = true;
     rtlRandSeed(12345);
     const redfit::RedfitResult r = redfit::redfit(t, x, 300, o);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_TRUE(r.runsShown);
     double ratio95 = 0, ratio80 = 0;
     for (int i = 2; i <= r.nout; ++i) {
@@ -264,6 +264,6 @@ TEST(Redfit, PersistenceWarningsComeInTheResult) {
 
     shortSeries(t, x);
     const redfit::RedfitResult smooth = redfit::redfit(t, x, 40, o);
-    EXPECT_TRUE(smooth.ok);
+    EXPECT_TRUE(smooth.error.isEmpty());
     EXPECT_TRUE(smooth.messages.isEmpty());
 }

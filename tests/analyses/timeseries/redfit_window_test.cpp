@@ -38,7 +38,7 @@ TEST_F(RedfitWindow, OzoneComputeOptionsAndMonteCarlo) {
     // Gaps make an uneven series of the 116 known values; nothing is computed yet.
     EXPECT_EQ(w->np, 116);
     EXPECT_EQ(w->t[5], 6.0);
-    EXPECT_FALSE(w->result.ok);
+    EXPECT_FALSE(w->computed());
     EXPECT_EQ(w->numbersGrid->RowCount(), 0);
     EXPECT_EQ(w->plot.grc, nullptr);
 
@@ -108,7 +108,7 @@ TEST_F(RedfitWindow, OzoneComputeOptionsAndMonteCarlo) {
     w->ofacSpinBox->setValue(2);
     w->computeButton->click();
     EXPECT_EQ(dialogs().errors(), QStringList({"Warning: rho estimation: < 0"}));
-    EXPECT_TRUE(w->result.ok);
+    EXPECT_TRUE(w->computed());
     EXPECT_EQ(w->result.g.nseg, 21);
 
     // A refused new selection: Compute does nothing afterwards.
@@ -162,6 +162,6 @@ TEST_F(RedfitWindow, TooShortForItsSegments) {
     w->segSpinBox->setValue(3);  // 2 * 8/4 = 4 points per segment
     w->computeButton->click();
     EXPECT_EQ(dialogs().errors(), QStringList({"Too few values per segment: use fewer segments"}));
-    EXPECT_FALSE(w->result.ok);
+    EXPECT_FALSE(w->computed());
     EXPECT_FALSE(w->processing);
 }

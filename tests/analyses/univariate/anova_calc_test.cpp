@@ -8,9 +8,9 @@
 
 #include "analyses/univariate/anovaCalc.h"
 #include "analyses/univariate/anovaReport.h"
+#include "support/numkit.h"
 #include "support/reportvalues.h"
 #include "support/testkit.h"
-#include "support/numkit.h"
 
 namespace anova {
 
@@ -81,7 +81,7 @@ TEST(OnewayAnova, MatchesAovWelchAndLevene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const OnewayResult r = oneway(c.samples);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
         EXPECT_EQ(r.dfb, 2);
         expectRel(r.SSB, c.SSB, 1e-12);
         expectRel(r.SSW, c.SSW, 1e-12);
@@ -101,7 +101,7 @@ TEST(OnewayAnova, MatchesAovWelchAndLevene) {
 // being refined; the tolerance on p allows for it.
 TEST(OnewayAnova, TukeyMatchesTukeyHSDOnABalancedDesign) {
     const OnewayResult r = oneway({ctrl, trt1, trt2});
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_DOUBLE_EQ(r.nh, 10.0);
     const double q[4][4] = {
         {}, {0, 0, 1.88202239968845, 2.50598130848004}, {0, 0, 0, 4.38800370816849}};
@@ -117,7 +117,7 @@ TEST(OnewayAnova, TukeyMatchesTukeyHSDOnABalancedDesign) {
 
 TEST(OnewayAnova, UnequalSizesShareTheHarmonicMeanSize) {
     const OnewayResult r = oneway({ctrl, trt1, trt2short});
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     const double nh = 3.0 / (0.1 + 0.1 + 1.0 / 7.0);
     EXPECT_DOUBLE_EQ(r.nh, nh);
     // The same scale for every pair: Q ratios equal the ratios of the mean differences.
@@ -149,7 +149,7 @@ TEST(OnewayAnova, RefusesTooSmallOrConstantSamples) {
     };
     for (const Case& c : cases) {
         const OnewayResult r = oneway(c.samples);
-        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
         EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(onewayReport(r), "ANOVA failed");
     }
@@ -159,10 +159,10 @@ TEST(OnewayAnova, NegativeOmegaSquaredIsZeroAndLeveneWithoutSpreadIsNA) {
     // Equal means: SSB = 0 < MSW, so the estimate is negative. Every deviation from the
     // sample's mean is 1: the deviations have no within spread.
     const OnewayResult r = oneway({vec({1, 3, 1, 3}), vec({0, 2, 0, 2, 4, 2, 0, 4})});
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.omega2, 0.0);
     const OnewayResult s = oneway({vec({1, 3}), vec({5, 7})});
-    ASSERT_TRUE(s.ok);
+    ASSERT_TRUE(s.error.isEmpty());
     EXPECT_TRUE(std::isnan(s.leveneMeans.p));
     EXPECT_TRUE(
         onewayReport(s).contains("from means<ind x=\"350\"><i>p</i> (same):</b>"

@@ -12,7 +12,7 @@
 TEST(MultipleProportions, ExactIntervalsAgreeWithBinomTest) {
     const TarrayDD arr = {{}, {0, 25, 4}, {0, 0, 10}, {0, 100, 20}, {0, missing, 10}};
     const multipleprop::MultipleProps r = multipleprop::multipleprops(arr, 4, 2);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     EXPECT_NEAR(r.lovec[1], 0.00630946321, 1e-8);
     EXPECT_NEAR(r.hivec[1], 0.80587955032, 1e-8);
     EXPECT_EQ(r.lovec[2], 0.0);
@@ -36,7 +36,7 @@ TEST(MultipleProportions, RefusedSelections) {
     };
     for (const Case& c : cases) {
         const multipleprop::MultipleProps r = multipleprop::multipleprops(c.arr, c.M, c.N);
-        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
         EXPECT_EQ(r.error, c.error);
     }
 }

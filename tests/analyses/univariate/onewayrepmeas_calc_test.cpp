@@ -49,7 +49,7 @@ TEST(RepeatedMeasuresAnova, MatchesAovWithSubjectStrata) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         const RepmeasResult r = repmeasanova(rows(c.n), c.n, 3);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.error.isEmpty());
         EXPECT_EQ(r.dfb, 2);
         EXPECT_EQ(r.dfw, 3 * c.n - 3);
         EXPECT_EQ(r.dfsubj, c.n - 1);
@@ -77,7 +77,7 @@ TEST(RepeatedMeasuresAnova, ColumnWithoutVarianceAndPerfectlyAdditiveData) {
     for (int s = 1; s <= 3; ++s)
         for (int j = 1; j <= 2; ++j) x[s][j] = v[s - 1][j - 1];
     const RepmeasResult r = repmeasanova(x, 3, 2);
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(r.error, "Column contains all equal values (no variance)");
     EXPECT_EQ(anovaReport(r), "ANOVA failed");
 
@@ -86,7 +86,7 @@ TEST(RepeatedMeasuresAnova, ColumnWithoutVarianceAndPerfectlyAdditiveData) {
     for (int s = 1; s <= 3; ++s)
         for (int j = 1; j <= 2; ++j) x[s][j] = a[s - 1][j - 1];
     const RepmeasResult e = repmeasanova(x, 3, 2);
-    ASSERT_TRUE(e.ok);
+    ASSERT_TRUE(e.error.isEmpty());
     EXPECT_TRUE(std::isnan(e.F));
     EXPECT_TRUE(std::isnan(e.tukey.p[1][2]));
     const testkit::ReportValues values(anovaReport(e));

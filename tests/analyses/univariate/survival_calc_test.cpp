@@ -71,7 +71,7 @@ TEST(Survival, TestsAgainstSurvdiffAndRiskSets) {
         const survival::Tests t = survival::compare(c.a, c.b);
         const survival::Test* tests[3] = {&t.logrank, &t.wilcoxon, &t.taroneWare};
         for (int k = 0; k < 3; ++k) {
-            ASSERT_FALSE(tests[k]->failed);
+            ASSERT_FALSE(tests[k]->zeroVariance);
             EXPECT_NEAR(tests[k]->chi2, c.chi2[k], 1e-12);
             EXPECT_NEAR(tests[k]->p, c.p[k], 1e-7);  // GAMMQ to its own precision
         }
@@ -87,7 +87,7 @@ TEST(Survival, EdgeCases) {
     }
     // No events at all: every V is 0 and the tests fail.
     const survival::Group none = survival::sortedGroup(vec({1, 2}), vec({0, 0}), 2);
-    EXPECT_TRUE(survival::compare(none, none).logrank.failed);
+    EXPECT_TRUE(survival::compare(none, none).logrank.zeroVariance);
     EXPECT_EQ(survival::kaplanMeier(none).nt, 1);
     // Averages: sum of times 423 over 11; 7 events / 423.
     const survival::Averages a = survival::averages(maintained);

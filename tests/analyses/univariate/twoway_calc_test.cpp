@@ -207,7 +207,7 @@ TEST(TwowayNorep, MatchesAovWithoutInteraction) {
     for (int i = 1; i <= 5; ++i)
         for (int j = 1; j <= 4; ++j) x[i][j] = norepTable[i - 1][j - 1];
     const NorepResult t = norepanova(x, 5, 4);
-    ASSERT_TRUE(t.ok);
+    ASSERT_TRUE(t.error.isEmpty());
     EXPECT_EQ(t.dfrows, 4);
     EXPECT_EQ(t.dfcols, 3);
     EXPECT_EQ(t.dfE, 12);
@@ -230,7 +230,7 @@ TEST(TwowayNorep, MatchesAovWithoutInteraction) {
     add[2][1] = 3;
     add[2][2] = 4;
     const NorepResult z = norepanova(add, 2, 2);
-    EXPECT_FALSE(z.ok);
+    EXPECT_FALSE(z.error.isEmpty());
     EXPECT_EQ(z.error, "Zero error sum-of-squares, can not continue");
 }
 
@@ -244,7 +244,7 @@ TEST(TwowayNorep, TinyAndHugeDataKeepTheirTest) {
         for (int i = 1; i <= 5; ++i)
             for (int j = 1; j <= 4; ++j) x[i][j] = norepTable[i - 1][j - 1] * scale;
         const NorepResult t = norepanova(x, 5, 4);
-        ASSERT_TRUE(t.ok) << t.error.toStdString();
+        ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
         EXPECT_TRUE(std::isnan(t.SSE));
         EXPECT_TRUE(std::isnan(t.MSrows));
         twowayExpectRel(t.Frows, 135.353898363455, 1e-9);
@@ -284,7 +284,7 @@ Tmyarray rabbit() {
 TEST(TwowayRepeatedMeasures, MatchesAovWithErrorStrata) {
     using namespace twowayrepmeas;
     const TwoRepResult t = tworepanova(rabbit());
-    ASSERT_TRUE(t.ok) << t.error.toStdString();
+    ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
     EXPECT_EQ(t.dfA, 1);
     EXPECT_EQ(t.dfB, 5);
     EXPECT_EQ(t.dfAB, 5);
