@@ -15,3 +15,16 @@ void widenemptyranges(grcontext* grc) {
     const bool y = widen(grc->yscalestart, grc->yscaleend);
     if (x || y) updatescale(grc);
 }
+
+void columnLegend(grcontext* grc, const Tcolumns& columns) {
+    TAlphaColor palette[16];
+    initcolors(palette);
+    const int ncols = int(columns.columnlist.size());
+    grc->legend = ncols > 1;
+    grc->legendstringlist.clear();
+    grc->legendcolors.assign(std::size_t(ncols) + 1, 0);
+    for (int i = 1; i <= ncols; ++i) {
+        grc->legendstringlist << columns.columnlist[std::size_t(i - 1)]->name;
+        grc->legendcolors[std::size_t(i)] = palette[(i - 1) % 16];
+    }
+}

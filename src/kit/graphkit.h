@@ -7,3 +7,8 @@
 // tenth of its value (by 1 at zero) and the graph rescaled, so that the data still show: the
 // engine draws nothing over an empty range.
 void widenemptyranges(grcontext* grc);
+
+struct Tcolumns;
+// One legend entry per column, named after it, in the palette's colour (c - 1) mod 16; the
+// legend is shown when there is more than one column.
+void columnLegend(grcontext* grc, const Tcolumns& columns);

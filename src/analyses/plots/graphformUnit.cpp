@@ -48,13 +48,7 @@ void buildSeriesGraph(grcontext* grc, const Tcolumns& columns, const GraphOption
     }
 
     const int ncols = int(columns.columnlist.size());
-    grc->legend = ncols > 1;
-    grc->legendstringlist.clear();
-    grc->legendcolors.assign(std::size_t(ncols) + 1, 0);
-    for (int i = 1; i <= ncols; ++i) {
-        grc->legendstringlist << columns.columnlist[std::size_t(i - 1)]->name;
-        grc->legendcolors[std::size_t(i)] = palette[(i - 1) % 16];
-    }
+    columnLegend(grc, columns);
     // The engine shows a title only without a legend.
     if (ncols == 1) grc->title = columns.columnlist[0]->name;
 

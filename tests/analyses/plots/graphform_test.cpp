@@ -19,6 +19,7 @@
 
 #include "graphics/graphprefUnit.h"
 #include "analyses/plots/graphformUnit.h"
+#include "analyses/plots/plotwindowkit.h"
 #include "graphics/graphtestkit.h"
 #include "main/mainUnit.h"
 #include "platform/grid.h"
@@ -31,17 +32,9 @@ struct Seg {
     double x1, y1, x2, y2;
 };
 
-class GraphFormTest : public MainFormTest {
+// The Plot-menu tests' fixture (text metrics, display-list and SVG helpers), with Plot > Graph.
+class GraphFormTest : public PlotWindowTest {
 protected:
-    void SetUp() override {
-        MainFormTest::SetUp();
-        previous = setGraphTextMetrics(std::make_unique<FixedTextMetrics>());
-    }
-    void TearDown() override {
-        MainFormTest::TearDown();
-        setGraphTextMetrics(std::move(previous));
-    }
-
     // Runs Plot > Graph on the selection; the window (hidden when the run failed), or null.
     TgraphForm* run(const QString& range) {
         select(range);
@@ -50,43 +43,11 @@ protected:
         return all.isEmpty() ? nullptr : all.last();
     }
 
-    static std::vector<const grobject*> objects(const TgraphForm* g, otype kind) {
-        std::vector<const grobject*> list;
-        for (const auto& o : g->grc->grobjects)
-            if (o->otyp == kind) list.push_back(o.get());
-        return list;
-    }
     static std::vector<Seg> lines(const TgraphForm* g) {
         std::vector<Seg> s;
         for (const grobject* o : objects(g, otype::Line)) s.push_back({o->x1, o->y1, o->x2, o->y2});
         return s;
     }
-    static void expectRanges(const TgraphForm* g, double xs, double xe, double ys, double ye) {
-        EXPECT_DOUBLE_EQ(g->grc->xscalestart, xs);
-        EXPECT_DOUBLE_EQ(g->grc->xscaleend, xe);
-        EXPECT_DOUBLE_EQ(g->grc->yscalestart, ys);
-        EXPECT_DOUBLE_EQ(g->grc->yscaleend, ye);
-    }
-    static QString svgOf(TgraphForm* g) {
-        QString s;
-        g->grc->svg = true;
-        g->grc->svgfile.openString(&s);
-        drawgraph(g->grc.get());
-        g->grc->svgfile.close();
-        g->grc->svg = false;
-        return s;
-    }
-
-    static QStringList linesWith(const QString& svg, const QString& what) {
-        return svg.split("\r\n", Qt::SkipEmptyParts).filter(what);
-    }
-    static bool wellformed(const QString& svg) {
-        QXmlStreamReader r(svg);
-        while (!r.atEnd()) r.readNext();
-        return !r.hasError();
-    }
-
-    std::unique_ptr<GraphTextMetrics> previous;
 };
 
 void expectSegs(const std::vector<Seg>& got, const std::vector<Seg>& want) {
