@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/messages.h"
-#include "core/shownfailures.h"
 #include "core/simd.h"
 
 namespace {

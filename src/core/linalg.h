@@ -23,6 +23,9 @@ int imin2(int a, int b);
 double signab(double a, double b);
 double signab2(double a, double b);
 
+// The box of svdcmp and svdright after 100 QR passes without convergence.
+inline const QString svdFailureText = QStringLiteral("SVD did not converge");
+
 // Singular value decomposition a[1..m][1..n] = U diag(w) V^T (Golub-Reinsch). a is replaced by
 // U (m x n), w[1..n] receives the singular values (not sorted), v[1..n][1..n] receives V.
 // m may be smaller than n. At most 100 QR passes per singular value; beyond that the box

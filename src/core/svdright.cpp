@@ -5,7 +5,6 @@
 
 #include "core/linalg.h"
 #include "core/messages.h"
-#include "core/shownfailures.h"
 #include "core/simd.h"
 
 namespace {

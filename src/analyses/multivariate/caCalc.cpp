@@ -59,15 +59,11 @@ Result correspond(const TarrayDD& x, int M, int N) {
     const int it = r.it;
     r.F = newMatrix(M, it);
     r.G = newMatrix(N, it);
-    int err = 0;
     if (N <= M) {
         TarrayD w = newVector(N);
         TarrayDD V = newMatrix(N, N);
-        svdcmp(S, M, N, w, V, err);
-        if (err) {
-            r.error = svdFailureText;
-            return r;
-        }
+        r.error = svdcmpError(S, M, N, w, V);
+        if (!r.error.isEmpty()) return r;
         svdreorder(S, V, w, M, N);
         r.Dalpha = w;
         for (int k = 1; k <= N; ++k) {
@@ -80,11 +76,8 @@ Result correspond(const TarrayDD& x, int M, int N) {
             for (int j = 1; j <= N; ++j) A[j][i] = S[i][j];
         TarrayD w = newVector(M);
         TarrayDD V = newMatrix(M, M);
-        svdcmp(A, N, M, w, V, err);
-        if (err) {
-            r.error = svdFailureText;
-            return r;
-        }
+        r.error = svdcmpError(A, N, M, w, V);
+        if (!r.error.isEmpty()) return r;
         svdreorder(A, V, w, N, M);
         r.Dalpha = w;
         for (int k = 1; k <= M; ++k) {

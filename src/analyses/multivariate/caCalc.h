@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "core/arrays.h"
-#include "core/shownfailures.h"
 
 namespace ca {
 
@@ -28,8 +27,7 @@ inline constexpr double minListedEigenvalue = 1e-30;
 
 struct Result {
     // Why the analysis failed, empty when it succeeded: the table refused, the decomposition
-    // failed (svdFailureText, its box already shown) or the total inertia is exactly zero
-    // (zeroInertiaText: nothing to show).
+    // failed (svdFailureText) or the total inertia is exactly zero (zeroInertiaText).
     QString error;
     int M = 0, N = 0;     // rows and columns of the table
     int it = 0;           // min(M, N): dimensions of the decomposition

@@ -96,9 +96,8 @@ bool TcorrespondForm::compute() {
         r = ca::correspond(arr->arr, M, N);
     }
     if (!r.error.isEmpty()) {
-        // A failed decomposition showed its own box; a table without inertia has nothing to
-        // show: the pages stay as they were.
-        if (!failureShown(r.error)) refuse(r.error);
+        // A failed decomposition or a table without inertia: the pages stay as they were.
+        refuse(r.error);
         return false;
     }
     show();

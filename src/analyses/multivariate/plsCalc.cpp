@@ -45,12 +45,8 @@ PlsResult pls(const TarrayDD& x, int M, int p1, int p2, Matrix matrix) {
         }
     r.D = newVector(p2);
     r.F2 = newMatrix(p2, p2);
-    int error = 0;
-    svdcmp(r.F1, p1, p2, r.D, r.F2, error);
-    if (error != 0) {
-        r.error = svdFailureText;
-        return r;
-    }
+    r.error = svdcmpError(r.F1, p1, p2, r.D, r.F2);
+    if (!r.error.isEmpty()) return r;
     svdsort(r.D, r.F2, r.F1, p2, p1);
     r.pmin = std::min(p1, p2);
     double T = 0;

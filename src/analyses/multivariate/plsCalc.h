@@ -6,13 +6,12 @@
 #include <QString>
 
 #include "core/arrays.h"
-#include "core/shownfailures.h"
 
 namespace pls {
 
 struct PlsResult {
     // Why the analysis failed, empty when it succeeded: "Zero stdev in column", or
-    // svdFailureText (the decomposition showed its own box).
+    // svdFailureText (the decomposition failed).
     QString error;
     int M = 0, p1 = 0, p2 = 0, pmin = 0;
     TarrayDD arr;          // [1..M][1..p1 + p2] centred (and standardised) data

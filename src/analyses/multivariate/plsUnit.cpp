@@ -122,8 +122,7 @@ void TplsForm::compute() {
     if (!arrorg) return;
     pls::PlsResult r = pls::pls(arrorg->arr, M, p1, p2, comboValue<pls::Matrix>(matrixCombo));
     if (!r.error.isEmpty()) {
-        // A failed decomposition showed its own box.
-        if (!failureShown(r.error)) refuse(r.error);
+        refuse(r.error);
         return;
     }
     result = std::move(r);

@@ -49,7 +49,7 @@ void TstftForm::compute() {
     if (processing || npoints < 1) return;
     const int L = stft::windowSizes[std::max(0, winsizeCombo->currentIndex())];
     if (npoints < L) {
-        MessageDlg("Window size must be <= N", mtError, mbOK);
+        refuse("Window size must be <= N");
         return;
     }
     stft::Sonogram s;

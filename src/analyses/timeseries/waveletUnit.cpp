@@ -62,19 +62,19 @@ void TwaveletForm::execute() {
 void TwaveletForm::computeButtonClick() {
     double lag = 0, dt = 0;
     if (!tryStrToFloat(lagEdit->text(), lag)) {
-        MessageDlg("Invalid numerical value for lag", mtError, mbOK);
+        refuse("Invalid numerical value for lag");
         return;
     }
     if (lag < 0 || lag >= 1) {
-        MessageDlg("Lag must be between 0 and 1", mtError, mbOK);
+        refuse("Lag must be between 0 and 1");
         return;
     }
     if (!tryStrToFloat(intervalEdit->text(), dt)) {
-        MessageDlg("Invalid numerical value for sample interval", mtError, mbOK);
+        refuse("Invalid numerical value for sample interval");
         return;
     }
     if (dt <= 0) {
-        MessageDlg("Sample interval must be positive", mtError, mbOK);
+        refuse("Sample interval must be positive");
         return;
     }
     lagval = lag;
