@@ -17,7 +17,7 @@ namespace {
 struct AbundanceXRow {
     double x, threshold;
 };
-const AbundanceXRow abundanceXTable[] = {
+const AbundanceXRow xTable[] = {
     {0.5, 1.637},    {0.6, 1.938},     {0.7, 2.483},      {0.8, 2.987},   {0.85, 3.909},
     {0.9, 4.198},    {0.91, 4.551},    {0.92, 4.995},     {0.93, 5.567},  {0.94, 6.34},
     {0.95, 7.458},   {0.96, 9.214},    {0.97, 12.53},     {0.98, 15.63},  {0.985, 21.47},
@@ -28,7 +28,7 @@ const AbundanceXRow abundanceXTable[] = {
 };
 
 // The chi-square test over the entries whose expected value is at least 2.
-Chi abundanceBinnedChi(const TarrayD& observed, const TarrayD& expected, int n, int knstrn) {
+Chi binnedChi(const TarrayD& observed, const TarrayD& expected, int n, int knstrn) {
     TarrayD bins{0.0}, ebins{0.0};
     for (int i = 1; i <= n; ++i) {
         if (expected[std::size_t(i)] >= 2) {
@@ -41,7 +41,7 @@ Chi abundanceBinnedChi(const TarrayD& observed, const TarrayD& expected, int n, 
 
 // gamma(xi) = (1 + xi Z - Z^2)/(Z - xi)^2 with Z = phi(xi)/(1 - Phi(xi)), increasing in xi; the
 // xi of a given gamma by bisection and theta = Z/(Z - xi).
-double abundanceExactTheta(double gamma) {
+double exactTheta(double gamma) {
     auto zOf = [](double xi) {
         const double tail = 0.5 * std::erfc(xi / std::sqrt(2.0));
         return std::exp(-xi * xi / 2) / std::sqrt(2 * pi) / tail;
@@ -119,7 +119,7 @@ Fit geometric(const Data& d) {
     f.observed = d.abundances;
     f.expected = newVector(d.S);
     for (int i = 1; i <= d.S; ++i) f.expected[std::size_t(i)] = std::pow(10.0, a + b * i);
-    f.chi = abundanceBinnedChi(f.observed, f.expected, d.S, 2);
+    f.chi = binnedChi(f.observed, f.expected, d.S, 2);
     return f;
 }
 
@@ -134,7 +134,7 @@ Fit brokenstick(const Data& d) {
         tail += 1.0 / r;
         f.expected[std::size_t(r)] = N / d.S * tail;
     }
-    f.chi = abundanceBinnedChi(f.observed, f.expected, d.S, 1);
+    f.chi = binnedChi(f.observed, f.expected, d.S, 1);
     return f;
 }
 
@@ -145,7 +145,7 @@ Fit logseries(const Data& d) {
     for (int i = 1; i <= S; ++i) N += d.abundances[std::size_t(i)];
     const double ratio = N / S;
     double x = 0.999995;
-    for (const AbundanceXRow& row : abundanceXTable) {
+    for (const AbundanceXRow& row : xTable) {
         if (row.threshold > ratio) {
             x = row.x;
             break;
@@ -211,7 +211,7 @@ Fit logseries(const Data& d) {
     f.observed = d.abundances;
     f.expected = newVector(S);
     for (int j = 1; j <= S; ++j) f.expected[std::size_t(j)] = values[std::size_t(j)] * N / sum;
-    f.chi = abundanceBinnedChi(f.observed, f.expected, S, 2);
+    f.chi = binnedChi(f.observed, f.expected, S, 2);
     return f;
 }
 
@@ -266,7 +266,7 @@ Fit lognormal(const Data& d) {
                                        ? C(q) - C(std::log10(0.5))
                                        : 2 * (C(q) - C(std::log10(std::pow(2.0, xk - 0.5) - 0.5)));
     }
-    f.chi = abundanceBinnedChi(f.observed, f.expected, octaves, 2);
+    f.chi = binnedChi(f.observed, f.expected, octaves, 2);
     return f;
 }
 
@@ -297,9 +297,9 @@ double THETA(double gamma) {
     const double pos = (gamma - 0.04899999) * 1000;
     const int b = int(std::trunc(pos));
     if (b > 810) return 0;
-    if (b == 810) return abundanceExactTheta(0.859);
-    const double t0 = abundanceExactTheta(0.049 + b / 1000.0);
-    const double t1 = abundanceExactTheta(0.049 + (b + 1) / 1000.0);
+    if (b == 810) return exactTheta(0.859);
+    const double t0 = exactTheta(0.049 + b / 1000.0);
+    const double t1 = exactTheta(0.049 + (b + 1) / 1000.0);
     return t0 + (t1 - t0) * (pos - b);
 }
 

@@ -433,19 +433,19 @@ void CrossvalScratch::reserve(int n) {
 namespace {
 
 // One leave-one-out solution: the spline's value at the left-out x and whether it is monotone.
-struct DeboorLooValue {
+struct LooValue {
     double value = 0;
     bool monotone = true;
 };
 
 // The value at t of the spline solved last in the work arrays (weights p and six) on the piece
 // i of the m points xs, and, when wanted, its monotonicity.
-DeboorLooValue deboorLooValue(CrossvalScratch& wk, int m, int i, double t, double p, double six,
-                              bool wantMonotone) {
+LooValue looValue(CrossvalScratch& wk, int m, int i, double t, double p, double six,
+                  bool wantMonotone) {
     const TarrayD &xs = wk.xs, &ys = wk.ys, &dys = wk.dys, &u = wk.band.u, &qu = wk.band.qu;
     auto value1 = [&](int r) { return ys[r] - six * dys[r] * dys[r] * qu[r]; };
     auto value3 = [&](int r) { return 6 * p * u[r]; };
-    DeboorLooValue out;
+    LooValue out;
     const double hi = xs[i + 1] - xs[i];
     const double c1 = value1(i), c3 = value3(i);
     const double c4 = (value3(i + 1) - c3) / hi;
@@ -472,9 +472,8 @@ DeboorLooValue deboorLooValue(CrossvalScratch& wk, int m, int i, double t, doubl
 // The leave-one-out fits of the interior point j of the n points for the candidates c whose
 // mask[c] is set (all of them without a mask): d2[c] = (f(x_j) - y_j)^2 and ok[c] 0 when the fit
 // failed or, with monotoneOnly, is not monotone.
-void deboorLooPoint(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n, int j,
-                    bool monotoneOnly, const char* mask, CrossvalScratch& wk, double* d2,
-                    char* ok) {
+void looPoint(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n, int j,
+              bool monotoneOnly, const char* mask, CrossvalScratch& wk, double* d2, char* ok) {
     const int m = n - 1;
     TarrayD &xs = wk.xs, &ys = wk.ys, &dys = wk.dys;
     Band& band = wk.band;
@@ -502,11 +501,11 @@ void deboorLooPoint(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n
     const double f0 = solveBand(0, band, dys, m);
     double utru = 0;
     for (int i = 2; i <= m; ++i) utru += h[i - 1] * (u[i - 1] * (u[i - 1] + u[i]) + u[i] * u[i]);
-    const DeboorLooValue line = deboorLooValue(wk, m, piece, x[j], 0, 6, monotoneOnly);
+    const LooValue line = looValue(wk, m, piece, x[j], 0, 6, monotoneOnly);
     const double g0 = 1 / std::sqrt(f0);
     // The last two solves of the secant iteration (a older, b newer).
     double qa = 0, ga = g0, qb = 0, gb = g0, fb = f0;
-    DeboorLooValue atb = line;
+    LooValue atb = line;
     bool haveb = false;
     // Solves at q = p/(1 - p) into b.
     auto solveAt = [&](double q) {
@@ -516,18 +515,18 @@ void deboorLooPoint(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n
         qb = q;
         fb = fq / ((1 + q) * (1 + q));
         gb = 1 / std::sqrt(fb);
-        atb = deboorLooValue(wk, m, piece, x[j], q / (1 + q), 6 / (1 + q), monotoneOnly);
+        atb = looValue(wk, m, piece, x[j], q / (1 + q), 6 / (1 + q), monotoneOnly);
         haveb = true;
     };
     for (int c = 0; c < crossvalCandidates; ++c) {
         if (mask && !mask[c]) continue;
         const double sf = crossvalStep * c;
         const double s = sf * sf * (n - 1);
-        DeboorLooValue at;
+        LooValue at;
         bool fitted = true;
         if (s <= 0) {
             solveBand(1, band, dys, m);  // interpolation
-            at = deboorLooValue(wk, m, piece, x[j], 1, 0, monotoneOnly);
+            at = looValue(wk, m, piece, x[j], 1, 0, monotoneOnly);
         } else if (f0 <= s) {
             at = line;
         } else {
@@ -569,7 +568,7 @@ void deboorLooPoint(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n
 // independent lanes keep the processor busy. Lane l of row i of a column is col[8 i + l].
 constexpr int deboorLanes = 8;
 // The two register widths that read the rows.
-typedef double DeboorV4 __attribute__((vector_size(32), may_alias));
+typedef double V4 __attribute__((vector_size(32), may_alias));
 typedef double DeboorV2 __attribute__((vector_size(16), may_alias));
 
 }  // namespace
@@ -608,8 +607,8 @@ namespace {
 
 // The lanes solve with vectors V of 4 / K lanes, K of them to a row (element r = K i + k).
 template <class V, int K>
-__attribute__((always_inline)) inline void deboorSolveLanesT(const double* p, LaneBand& b,
-                                                             int npoint, double* out) {
+__attribute__((always_inline)) inline void solveLanesT(const double* p, LaneBand& b, int npoint,
+                                                       double* out) {
     constexpr int W = deboorLanes / K;
     const int npm1 = npoint - 1, npm2 = npoint - 2;
     V *d = reinterpret_cast<V*>(LaneBand::rows(b.d)),
@@ -680,33 +679,33 @@ __attribute__((always_inline)) inline void deboorSolveLanesT(const double* p, La
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void deboorSolveLanesAvx2(const double* p, LaneBand& b, int npoint,
-                                                          double* out) {
-    deboorSolveLanesT<DeboorV4, 2>(p, b, npoint, out);
+__attribute__((target("avx2"))) void solveLanesAvx2(const double* p, LaneBand& b, int npoint,
+                                                    double* out) {
+    solveLanesT<V4, 2>(p, b, npoint, out);
 }
 #endif
 
-void deboorSolveLanesSse2(const double* p, LaneBand& b, int npoint, double* out) {
-    deboorSolveLanesT<DeboorV2, 4>(p, b, npoint, out);
+void solveLanesSse2(const double* p, LaneBand& b, int npoint, double* out) {
+    solveLanesT<DeboorV2, 4>(p, b, npoint, out);
 }
 
-void deboorSolveLanes(const double* p, LaneBand& b, int npoint, double* out) {
+void solveLanes(const double* p, LaneBand& b, int npoint, double* out) {
 #if defined(__x86_64__) || defined(__i386__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) {
-        deboorSolveLanesAvx2(p, b, npoint, out);
+        solveLanesAvx2(p, b, npoint, out);
         return;
     }
 #endif
     // Two-double vectors: SSE2 on x86, the compiler's generic vectors elsewhere.
-    deboorSolveLanesSse2(p, b, npoint, out);
+    solveLanesSse2(p, b, npoint, out);
 }
 
-// deboorLooPoint without a mask and without the monotone test, cut at each solve so that several
+// looPoint without a mask and without the monotone test, cut at each solve so that several
 // points can be solved side by side: the same steps in the same order. next() consumes the solve
 // asked for last (its weighted sum fq) and puts the p of the next one in p, or returns false when
 // the point is done and its d2 and ok rows are filled.
-struct DeboorLooLane {
+struct LooLane {
     enum Ask { askLine, askInterpolation, askSecant };
     CrossvalScratch* wk = nullptr;
     LaneBand* lb = nullptr;
@@ -719,7 +718,7 @@ struct DeboorLooLane {
     double f0 = 0, utru = 0, g0 = 0, qa = 0, ga = 0, qb = 0, gb = 0, fb = 0, askedQ = 0, s = 0;
     double ooss = 0;
     bool haveb = false, restarted = false;
-    DeboorLooValue line, atb;
+    LooValue line, atb;
 
     // Starts point j: its band, and the straight line asked for.
     double start(int jj, const TarrayD& xx, const TarrayD& yy, const TarrayD& dy, int nn,
@@ -745,14 +744,14 @@ struct DeboorLooLane {
         return 0;
     }
     // The spline at x_j from the lane's last solve (only u and qu of the piece are read).
-    DeboorLooValue value(double p, double six) {
+    LooValue value(double p, double six) {
         for (int r = piece; r <= piece + 1; ++r) {
             wk->band.u[r] = lb->at(lb->u, l, r);
             wk->band.qu[r] = lb->at(lb->qu, l, r);
         }
-        return deboorLooValue(*wk, n - 1, piece, (*x)[j], p, six, false);
+        return looValue(*wk, n - 1, piece, (*x)[j], p, six, false);
     }
-    void finish(const DeboorLooValue& at, bool fitted) {
+    void finish(const LooValue& at, bool fitted) {
         ok[c] = fitted;
         d2[c] = (at.value - (*y)[j]) * (at.value - (*y)[j]);
         ++c;
@@ -854,10 +853,10 @@ struct DeboorLooLane {
 
 // The points taken from next (up to n - 1) on the deboorLanes lanes of lb and scratch, all
 // candidates each, into the rows of d2 and ok.
-void deboorLooPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
-                            std::atomic<int>& next, CrossvalScratch* scratch, LaneBand& lb,
-                            double* d2, char* ok) {
-    DeboorLooLane lane[deboorLanes];
+void looPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
+                      std::atomic<int>& next, CrossvalScratch* scratch, LaneBand& lb, double* d2,
+                      char* ok) {
+    LooLane lane[deboorLanes];
     // Idle lanes solve at p = 1/2 on whatever they hold; nothing reads their results.
     double p[deboorLanes], f[deboorLanes];
     std::fill(p, p + deboorLanes, 0.5);
@@ -878,7 +877,7 @@ void deboorLooPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& d
         count += busy[l];
     }
     while (count > 0) {
-        deboorSolveLanes(p, lb, n - 1, f);
+        solveLanes(p, lb, n - 1, f);
         for (int l = 0; l < deboorLanes; ++l) {
             if (!busy[l]) continue;
             // A lane whose point is done starts the next point (with its straight line).
@@ -893,7 +892,7 @@ void deboorLooPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& d
 
 // Adds the fits of one point to the candidates still valid: a failed fit makes its candidate
 // invalid.
-void deboorLooAdd(const double* d2, const char* ok, CrossvalWork& wk) {
+void looAdd(const double* d2, const char* ok, CrossvalWork& wk) {
     for (int c = 0; c < crossvalCandidates; ++c) {
         if (!wk.valid[c]) continue;
         if (!ok[c])
@@ -937,8 +936,8 @@ double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int 
         // and including the first one with a failed fit, which the serial run fits alike.
         std::atomic<int> next{2};
         auto run = [&](int t) {
-            deboorLooPointsOnLanes(x, y, dy, n, next, &wk.scratch[std::size_t(t) * deboorLanes],
-                                   *wk.lanes[std::size_t(t)], wk.d2.data(), wk.ok.data());
+            looPointsOnLanes(x, y, dy, n, next, &wk.scratch[std::size_t(t) * deboorLanes],
+                             *wk.lanes[std::size_t(t)], wk.d2.data(), wk.ok.data());
         };
         std::vector<std::thread> pool;
         for (int t = 1; t < threads; ++t) pool.emplace_back(run, t);
@@ -949,7 +948,7 @@ double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int 
             const char* okj = wk.ok.data() + off;
             const bool failed =
                 std::find(okj, okj + crossvalCandidates, 0) != okj + crossvalCandidates;
-            deboorLooAdd(wk.d2.data() + off, okj, wk);
+            looAdd(wk.d2.data() + off, okj, wk);
             if (failed) {
                 ++j;
                 break;
@@ -957,9 +956,9 @@ double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int 
         }
     }
     for (; j <= n - 1; ++j) {
-        deboorLooPoint(x, y, dy, n, j, monotoneOnly, wk.valid.data(), wk.scratch[0], wk.d2.data(),
-                       wk.ok.data());
-        deboorLooAdd(wk.d2.data(), wk.ok.data(), wk);
+        looPoint(x, y, dy, n, j, monotoneOnly, wk.valid.data(), wk.scratch[0], wk.d2.data(),
+                 wk.ok.data());
+        looAdd(wk.d2.data(), wk.ok.data(), wk);
     }
     int best = -1;
     double bestScore = 0;
@@ -1022,13 +1021,13 @@ double NormalDeviates::next() {
 namespace {
 
 // One thread's work arrays for bootstrap replicates of np rows.
-struct DeboorBootWorker {
+struct BootWorker {
     TarrayD bx, sy, sdy, idx;
     TarrayDD a, coef;
     SmoothWork sw;
     CrossvalWork cw;
     SplineState st;
-    explicit DeboorBootWorker(int np) {
+    explicit BootWorker(int np) {
         const std::size_t n1 = std::size_t(np) + 1;
         bx.assign(n1, 0.0);
         sy.assign(n1, 0.0);
@@ -1044,8 +1043,8 @@ struct DeboorBootWorker {
 // One attempt on the resampled rows rx, ry [0..np - 1]: sorted, merged, cross-validated and
 // fitted; the spline at the ni positions and the band abscissae goes to out [0..ni + 49].
 // False when the attempt is rejected.
-bool deboorBootAttempt(const BootInput& in, const TarrayD& confx, const double* rx,
-                       const double* ry, double* out, DeboorBootWorker& w) {
+bool bootAttempt(const BootInput& in, const TarrayD& confx, const double* rx, const double* ry,
+                 double* out, BootWorker& w) {
     const int np = in.npoints, ni = in.ninterp;
     for (int j = 1; j <= np; ++j) {
         w.bx[j] = rx[j - 1];
@@ -1085,8 +1084,8 @@ BootResult bootstrap(const BootInput& in, NormalDeviates& normal, const Progress
     int threads = in.threads > 0 ? in.threads : usableCpus();
     threads = std::max(1, std::min(threads, B));
     // Work arrays, allocated once: one set per thread, the resamples and results of a batch.
-    std::vector<std::unique_ptr<DeboorBootWorker>> workers;
-    for (int t = 0; t < threads; ++t) workers.push_back(std::make_unique<DeboorBootWorker>(np));
+    std::vector<std::unique_ptr<BootWorker>> workers;
+    for (int t = 0; t < threads; ++t) workers.push_back(std::make_unique<BootWorker>(np));
     const std::size_t batchMax = std::size_t(std::max(0, std::min(B, in.maxAttempts)));
     std::vector<double> drawX(batchMax * npz), drawY(batchMax * npz), values(batchMax * width);
     std::vector<char> accepted(batchMax, 0);
@@ -1118,13 +1117,13 @@ BootResult bootstrap(const BootInput& in, NormalDeviates& normal, const Progress
         // The attempts of the batch, taken in turn by the worker threads and the calling thread;
         // only the calling thread reports progress.
         std::atomic<int> next{0}, done{0};
-        auto run = [&](DeboorBootWorker& w) -> bool {
+        auto run = [&](BootWorker& w) -> bool {
             const int t = next.fetch_add(1);
             if (t >= count) return false;
             const std::size_t off = std::size_t(t) * npz;
             accepted[std::size_t(t)] =
-                deboorBootAttempt(in, res.confx, drawX.data() + off, drawY.data() + off,
-                                  values.data() + std::size_t(t) * width, w);
+                bootAttempt(in, res.confx, drawX.data() + off, drawY.data() + off,
+                            values.data() + std::size_t(t) * width, w);
             done.fetch_add(1);
             return true;
         };

@@ -12,7 +12,7 @@ namespace glim {
 namespace {
 
 constexpr double glimTiny = 1e-9;
-constexpr double glimNearOne = 0.999999999;
+constexpr double nearOne = 0.999999999;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ double linkfun(int link, double mu) {
             return std::log(mu == 0.0 ? glimTiny : mu);
         case Logit:
             if (mu <= 0.0) mu = glimTiny;
-            if (mu >= 1.0) mu = glimNearOne;
+            if (mu >= 1.0) mu = nearOne;
             return std::log(mu / (1.0 - mu));
         default:
             return mu;
@@ -62,7 +62,7 @@ double linkderivfun(int link, double mu) {
         case Log:
             return 1.0 / mu;
         case Logit:
-            if (mu == 1.0) mu = glimNearOne;
+            if (mu == 1.0) mu = nearOne;
             return 1.0 / (mu * (1.0 - mu));
         default:
             return 1.0;
@@ -98,7 +98,7 @@ double devfun(int distribution, double mu, double y) {
             return 2.0 * ((y - mu) / mu - std::log(y / mu));
         case Binomial: {
             if (mu == 0.0) mu = glimTiny;
-            if (mu == 1.0) mu = glimNearOne;
+            if (mu == 1.0) mu = nearOne;
             // A term multiplied by 0 never takes the logarithm of 0.
             const double y1 = y == 0.0 ? 1.0 : y;
             const double y2 = y == 1.0 ? 1.0 : 1.0 - y;
@@ -121,7 +121,7 @@ double sqresidfun(int distribution, double mu, double y) {
             return ((y - mu) / mu) * ((y - mu) / mu);
         case Binomial:
             if (mu == 0.0) mu = glimTiny;
-            if (mu == 1.0) mu = glimNearOne;
+            if (mu == 1.0) mu = nearOne;
             return (y - mu) * (y - mu) / (mu * (1.0 - mu));
         case Poisson:
             if (mu <= 0.0) mu = glimTiny;

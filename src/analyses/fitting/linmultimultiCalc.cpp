@@ -11,7 +11,7 @@ namespace linmultimulti {
 namespace {
 
 // Cross-products of the columns of r[1..n][1..m] (minus their column means when centre).
-TarrayDD linmultimultiCrossProducts(const TarrayDD& r, int n, int m) {
+TarrayDD crossProducts(const TarrayDD& r, int n, int m) {
     TarrayDD c(std::size_t(m + 1), TarrayD(std::size_t(m + 1), 0.0));
     for (int j = 1; j <= m; ++j)
         for (int l = 1; l <= m; ++l) {
@@ -22,7 +22,7 @@ TarrayDD linmultimultiCrossProducts(const TarrayDD& r, int n, int m) {
     return c;
 }
 
-double linmultimultiFProbability(double F, double df1, double df2) {
+double fProbability(double F, double df1, double df2) {
     return betai(df2 / 2, df1 / 2, df2 / (df2 + df1 * F));
 }
 
@@ -96,15 +96,15 @@ Result fit(const TarrayDD& a, int n, int m, int p) {
         t.df2 = dfE;
         t.F = (ssr / p) / (sse / dfE);
         if (t.F > 0.0)
-            t.p = linmultimultiFProbability(t.F, t.df1, t.df2);
+            t.p = fProbability(t.F, t.df1, t.df2);
         else
             t.F = NAN;  // "error" in F and p
         r.dependents.push_back(t);
     }
 
     // The overall test.
-    const TarrayDD E = linmultimultiCrossProducts(R, n, m);
-    const TarrayDD H = linmultimultiCrossProducts(Hc, n, m);
+    const TarrayDD E = crossProducts(R, n, m);
+    const TarrayDD H = crossProducts(Hc, n, m);
     TarrayDD T = E;
     for (int j = 1; j <= m; ++j)
         for (int l = 1; l <= m; ++l) T[j][l] += H[j][l];
@@ -124,7 +124,7 @@ Result fit(const TarrayDD& a, int n, int m, int p) {
         r.overall.statistic = detE / detT;
         r.overall.F = raoF(r.overall.statistic, overall);
         if (r.overall.F > 0.0)
-            r.overall.p = linmultimultiFProbability(r.overall.F, overall.df1, overall.df2);
+            r.overall.p = fProbability(r.overall.F, overall.df1, overall.df2);
         else
             r.overall.F = NAN;  // "error" in F and p
     }
@@ -150,7 +150,7 @@ Result fit(const TarrayDD& a, int n, int m, int p) {
             for (int i = 1; i <= n; ++i) Ru[i][k] = e[i];
         }
         // E + Hu with Hu = E(-u) - E is the residual cross-product matrix of the reduced model.
-        const TarrayDD Eu = linmultimultiCrossProducts(Ru, n, m);
+        const TarrayDD Eu = crossProducts(Ru, n, m);
         double detEu = NAN;
         if (!eOk || !determinant(Eu, m, detEu) || detEu == 0.0) {
             t.failed = true;
@@ -158,7 +158,7 @@ Result fit(const TarrayDD& a, int n, int m, int p) {
             t.statistic = detE / detEu;
             t.F = (1.0 - t.statistic) / t.statistic * t.df2 / t.df1;
             if (t.F > 0.0)
-                t.p = linmultimultiFProbability(t.F, t.df1, t.df2);
+                t.p = fProbability(t.F, t.df1, t.df2);
             else
                 t.F = NAN;
         }

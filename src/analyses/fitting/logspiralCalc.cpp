@@ -10,7 +10,7 @@ namespace logspiral {
 
 namespace {
 
-void logspiralUnwrap(TarrayD& t, int from, int to) {
+void unwrap(TarrayD& t, int from, int to) {
     for (int i = from; i <= to; ++i) {
         while (t[std::size_t(i)] - t[std::size_t(i - 1)] < -pi) t[std::size_t(i)] += 2 * pi;
         while (t[std::size_t(i)] - t[std::size_t(i - 1)] > pi) t[std::size_t(i)] -= 2 * pi;
@@ -19,9 +19,9 @@ void logspiralUnwrap(TarrayD& t, int from, int to) {
 
 // The downhill simplex method of Nelder and Mead over the 3 vertices p[1..3] with misfits
 // y[1..3]; on a converged return p[1] and y[1] hold the best vertex.
-class LogspiralSimplex {
+class Simplex {
 public:
-    LogspiralSimplex(int type, const TarrayD& x, const TarrayD& y, int N)
+    Simplex(int type, const TarrayD& x, const TarrayD& y, int N)
         : type_(type), x_(x), y_(y), N_(N) {}
 
     double eval(const double* c) { return misfit(type_, c[0], c[1], x_, y_, N_).rms; }
@@ -115,7 +115,7 @@ TarrayD unwrappedAngles(double cx, double cy, const TarrayD& x, const TarrayD& y
     TarrayD t = newVector(N);
     for (int i = 1; i <= N; ++i)
         t[std::size_t(i)] = std::atan2(y[std::size_t(i)] - cy, x[std::size_t(i)] - cx);
-    logspiralUnwrap(t, 2, N);
+    unwrap(t, 2, N);
     return t;
 }
 
@@ -151,7 +151,7 @@ void startCentre(const TarrayD& x, const TarrayD& y, int N, double& xc, double& 
         s[std::size_t(m)] = std::hypot(dx, dy);
         phi[std::size_t(m)] = std::atan2(dy, dx);
     }
-    logspiralUnwrap(phi, 2, N - 1);
+    unwrap(phi, 2, N - 1);
     xc = yc = 0;
     for (int m = 1; m <= N - 2; ++m) {
         const double dphi = phi[std::size_t(m + 1)] - phi[std::size_t(m)];
@@ -177,7 +177,7 @@ Fit fit(int type, const TarrayD& x, const TarrayD& y, int N) {
     double xc = 0, yc = 0;
     startCentre(x, y, N, xc, yc);
     double p[4][2] = {{0, 0}, {xc, yc}, {xc + xc / 10, yc}, {xc, yc + yc / 10}};
-    LogspiralSimplex simplex(type, x, y, N);
+    Simplex simplex(type, x, y, N);
     double v[4] = {0, simplex.eval(p[1]), simplex.eval(p[2]), simplex.eval(p[3])};
     const bool converged = simplex.amoeba(p, v, 1e-8, f.nfunk);
     int best = 1;

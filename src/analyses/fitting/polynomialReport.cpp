@@ -7,7 +7,7 @@ namespace polynomial {
 
 namespace {
 
-QString polynomialNumberOrNA(double v) {
+QString numberOrNA(double v) {
     return std::isfinite(v) ? report::num(v) : QStringLiteral("NA");
 }
 
@@ -16,7 +16,7 @@ QString polynomialNumberOrNA(double v) {
 LabelTexts labelTexts(const Result& r) {
     LabelTexts t;
     t.chi2 = report::num(r.chisq);
-    t.aicc = polynomialNumberOrNA(r.aicc);
+    t.aicc = numberOrNA(r.aicc);
     t.r2 = report::num(r.R2);
     if (r.df2 > 0) {
         t.F = report::num(r.F);
@@ -34,7 +34,7 @@ QString report(const Result& r) {
     QString s = "<b>Polynomial regression, order " + report::count(r.order) + "</b><br><br>";
     s += "<b>chi<sup>2</sup>:</b>" + tab + t.chi2 + "<br>";
     s += "<b>Akaike ICc:</b>" + tab + t.aicc + "<br>";
-    s += "<b>Akaike IC:</b>" + tab + polynomialNumberOrNA(r.aic);
+    s += "<b>Akaike IC:</b>" + tab + numberOrNA(r.aic);
     s += "<br><b>R<sup>2</sup>:</b>" + tab + t.r2 + "<br>";
     s += "<b><i>F</i>:</b>" + tab + t.F + "<br>";
     s += "<b><i>p</i>:</b>" + tab + t.p + "<br><br>";

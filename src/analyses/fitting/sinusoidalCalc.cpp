@@ -43,8 +43,8 @@ struct SinusoidalWork {
 
 // The least-squares fit into work.a; chisq its residual sum of squares and s0 the sum of squares
 // about the mean of y. False when the decomposition did not converge.
-bool sinusoidalFitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n,
-                       SinusoidalWork& work, double& chisq, double& s0) {
+bool fitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n, SinusoidalWork& work,
+             double& chisq, double& s0) {
     const int ma = coefficients(m);
     work.prepare(n, ma);
     for (int i = 1; i <= n; ++i) {
@@ -87,7 +87,7 @@ Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n) {
     bool fitted = false;
     {
         const ErrorCapture capture;
-        fitted = sinusoidalFitInto(m, x, y, n, work, chisq, s0);
+        fitted = fitInto(m, x, y, n, work, chisq, s0);
         f.error = capture.first();
     }
     if (!fitted) return f;
@@ -136,7 +136,7 @@ double search(Model m, int harm, const TarrayD& x, const TarrayD& y, int n,
     for (int b = 0; b <= 999; ++b) {
         if (b % 200 == 0) reportProgress(progress, b, total);
         m.pers[harm] = period(b);
-        if (sinusoidalFitInto(m, x, y, n, work, chisq, s0) && chisq < best) {
+        if (fitInto(m, x, y, n, work, chisq, s0) && chisq < best) {
             best = chisq;
             bestPeriod = m.pers[harm];
             c = period(b + 1);
@@ -147,7 +147,7 @@ double search(Model m, int harm, const TarrayD& x, const TarrayD& y, int n,
     for (int i = 0; i <= 999; ++i) {
         if (i % 200 == 0) reportProgress(progress, 1000 + i, total);
         m.pers[harm] = c + (i / 1000.0) * (d - c);
-        if (sinusoidalFitInto(m, x, y, n, work, chisq, s0) && chisq < best) {
+        if (fitInto(m, x, y, n, work, chisq, s0) && chisq < best) {
             best = chisq;
             bestPeriod = m.pers[harm];
         }

@@ -35,24 +35,24 @@ double griddingKernel(double r, Method m) {
 
 // The bordered radial-basis system of the points other than skip (0: all) in scaled
 // coordinates, solved for the residuals: weights w[1..m] and the linear part a0, ax, ay.
-struct GriddingRbf {
+struct Rbf {
     TarrayD x, y, w;  // [1..m], scaled
     double a0 = 0.0, ax = 0.0, ay = 0.0;
     int m = 0;
     QString error;  // the solver's message, empty when the system was solved
 };
 
-constexpr double griddingCoordScale = 1000.0;
+constexpr double coordScale = 1000.0;
 
-GriddingRbf griddingFitRbf(const Points& p, Method method, int skip) {
-    GriddingRbf f;
+Rbf fitRbf(const Points& p, Method method, int skip) {
+    Rbf f;
     f.x.assign(1, 0.0);
     f.y.assign(1, 0.0);
     TarrayD r(1, 0.0);
     for (int k = 1; k <= p.n; ++k) {
         if (k == skip) continue;
-        f.x.push_back(p.x[griddingIx(k)] / griddingCoordScale);
-        f.y.push_back(p.y[griddingIx(k)] / griddingCoordScale);
+        f.x.push_back(p.x[griddingIx(k)] / coordScale);
+        f.y.push_back(p.y[griddingIx(k)] / coordScale);
         r.push_back(p.z[griddingIx(k)]);
     }
     const int m = int(f.x.size()) - 1;
@@ -84,8 +84,8 @@ GriddingRbf griddingFitRbf(const Points& p, Method method, int skip) {
 }
 
 // The value at (x, y) in unscaled coordinates.
-double griddingRbfAt(const GriddingRbf& f, Method method, double x, double y) {
-    const double X = x / griddingCoordScale, Y = y / griddingCoordScale;
+double rbfAt(const Rbf& f, Method method, double x, double y) {
+    const double X = x / coordScale, Y = y / coordScale;
     double v = f.a0 + f.ax * X + f.ay * Y;
     for (int k = 1; k <= f.m; ++k)
         v += f.w[griddingIx(k)] *
@@ -95,15 +95,15 @@ double griddingRbfAt(const GriddingRbf& f, Method method, double x, double y) {
 
 // The inverse of the ordinary kriging matrix of the points other than skip (0: all), order
 // m + 1: semivariances between distinct points, 0 on the diagonal, a border of ones.
-struct GriddingKrige {
+struct Krige {
     TarrayDD ginv;
     TarrayI index;  // [1..m]: the point of each row
     int m = 0;
     QString error;  // the solver's message, empty when the matrix was inverted
 };
 
-GriddingKrige griddingKrigeSystem(const Points& p, const Semivariogram& s, int skip) {
-    GriddingKrige k;
+Krige krigeSystem(const Points& p, const Semivariogram& s, int skip) {
+    Krige k;
     k.index.assign(1, 0);
     for (int i = 1; i <= p.n; ++i)
         if (i != skip) k.index.push_back(i);
@@ -129,8 +129,8 @@ GriddingKrige griddingKrigeSystem(const Points& p, const Semivariogram& s, int s
 }
 
 // The kriged residual at (x, y) and its variance; gvec is a work vector of m + 2 entries.
-void griddingKrigeAt(const Points& p, const Semivariogram& s, const GriddingKrige& k, double x,
-                     double y, TarrayD& gvec, double& estimate, double& variance) {
+void krigeAt(const Points& p, const Semivariogram& s, const Krige& k, double x, double y,
+             TarrayD& gvec, double& estimate, double& variance) {
     const int m = k.m;
     for (int l = 1; l <= m; ++l) {
         const int pl = k.index[griddingIx(l)];
@@ -154,22 +154,22 @@ void griddingKrigeAt(const Points& p, const Semivariogram& s, const GriddingKrig
 }
 
 // The kriging of a block of up to krigeBlock nodes on one matrix row at once. Each node's weights
-// are the same sums as griddingKrigeAt's, term by term in the same order; only independent sums
+// are the same sums as krigeAt's, term by term in the same order; only independent sums
 // (of other nodes and other rows of the inverse) run side by side, so that the inverse is read
 // once per block and not once per node.
 constexpr int krigeBlock = 8;
 
-struct GriddingKrigeRow {
+struct KrigeRow {
     // gT[l * krigeBlock + b]: the semivariance between point l + 1 and node b of the block (the
     // border's 1 at l = m); lanes beyond the block's width hold 0.
     TarrayD gT, w;  // w: the weights, laid out as gT
-    explicit GriddingKrigeRow(int m)
+    explicit KrigeRow(int m)
         : gT(std::size_t(m + 1) * krigeBlock, 0.0), w(std::size_t(m + 1) * krigeBlock, 0.0) {}
 };
 
 // w[r][b] = sum over l = 1..m+1 of ginv[r][l] g[l][b], the terms added in the order of l; two
 // rows of the inverse and eight nodes per pass.
-void griddingKrigeWeights(const GriddingKrige& k, GriddingKrigeRow& row) {
+void krigeWeights(const Krige& k, KrigeRow& row) {
     const int order = k.m + 1;
     const double* g = row.gT.data();
     int r = 0;
@@ -222,10 +222,9 @@ void griddingKrigeWeights(const GriddingKrige& k, GriddingKrigeRow& row) {
 }
 
 // Kriges the nodes j0 .. j0 + width - 1 (width <= krigeBlock) of matrix row i into grd and
-// varians (plane added), as griddingKrigeAt does node by node.
-void griddingKrigeNodes(const Points& p, const Semivariogram& s, const GriddingKrige& k,
-                        const Region& region, int i, int M, int j0, int width, int N,
-                        GriddingKrigeRow& row, GridResult& g) {
+// varians (plane added), as krigeAt does node by node.
+void krigeNodes(const Points& p, const Semivariogram& s, const Krige& k, const Region& region,
+                int i, int M, int j0, int width, int N, KrigeRow& row, GridResult& g) {
     const int m = k.m;
     const double y = nodeY(region, i, M);
     double xs[krigeBlock] = {};
@@ -239,7 +238,7 @@ void griddingKrigeNodes(const Points& p, const Semivariogram& s, const GriddingK
     }
     double* border = row.gT.data() + std::size_t(m) * krigeBlock;
     for (int b = 0; b < krigeBlock; ++b) border[b] = 1.0;
-    griddingKrigeWeights(k, row);
+    krigeWeights(k, row);
     double estimate[krigeBlock] = {}, variance[krigeBlock] = {};
     for (int r = 1; r <= m; ++r) {
         const double* wr = row.w.data() + std::size_t(r - 1) * krigeBlock;
@@ -495,28 +494,28 @@ GridResult interpolate(const Points& p, const Options& o, int M, int N, const Pr
     g.region = boundgridding(p.x, p.y, p.n);
     g.grd = newMatrix(M, N);
     g.varians = newMatrix(M, N);
-    GriddingRbf rbf;
-    GriddingKrige krige;
+    Rbf rbf;
+    Krige krige;
     if (o.method == thinPlate || o.method == multiquadric) {
-        rbf = griddingFitRbf(p, o.method, 0);
+        rbf = fitRbf(p, o.method, 0);
         if (!rbf.error.isEmpty()) {
             g.error = rbf.error;
             return g;
         }
     } else if (o.method == kriging) {
-        krige = griddingKrigeSystem(p, o.model, 0);
+        krige = krigeSystem(p, o.model, 0);
         if (!krige.error.isEmpty()) {
             g.error = krige.error;
             return g;
         }
     }
     if (o.method == kriging) {
-        GriddingKrigeRow row(krige.m);
+        KrigeRow row(krige.m);
         for (int i = 1; i <= M; ++i) {
             reportProgress(progress, i, M);
             for (int j0 = 1; j0 <= N; j0 += krigeBlock)
-                griddingKrigeNodes(p, o.model, krige, g.region, i, M, j0,
-                                   std::min(krigeBlock, N - j0 + 1), N, row, g);
+                krigeNodes(p, o.model, krige, g.region, i, M, j0, std::min(krigeBlock, N - j0 + 1),
+                           N, row, g);
         }
         return g;
     }
@@ -527,7 +526,7 @@ GridResult interpolate(const Points& p, const Options& o, int M, int N, const Pr
         for (int j = 1; j <= N; ++j) {
             const double x = nodeX(g.region, j, N);
             const double v = o.method == inverseDistance ? idwAt(p, o.K, x, y, 0, dist, res)
-                                                         : griddingRbfAt(rbf, o.method, x, y);
+                                                         : rbfAt(rbf, o.method, x, y);
             g.grd[griddingIx(i)][griddingIx(j)] = v + plane(p, x, y);
         }
     }
@@ -548,22 +547,22 @@ CrossValidation crossvalidate(const Points& p, const Options& o, const Progress&
                 break;
             case thinPlate:
             case multiquadric: {
-                const GriddingRbf f = griddingFitRbf(p, o.method, i);
+                const Rbf f = fitRbf(p, o.method, i);
                 if (!f.error.isEmpty()) {
                     cv.error = f.error;
                     return cv;
                 }
-                v = griddingRbfAt(f, o.method, x, y);
+                v = rbfAt(f, o.method, x, y);
                 break;
             }
             case kriging: {
-                const GriddingKrige k = griddingKrigeSystem(p, o.model, i);
+                const Krige k = krigeSystem(p, o.model, i);
                 if (!k.error.isEmpty()) {
                     cv.error = k.error;
                     return cv;
                 }
                 double s2 = 0.0;
-                griddingKrigeAt(p, o.model, k, x, y, dist, v, s2);
+                krigeAt(p, o.model, k, x, y, dist, v, s2);
                 break;
             }
         }

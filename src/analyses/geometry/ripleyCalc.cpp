@@ -45,8 +45,7 @@ RipleyCorners ripleyCorners(double x, double y, const RipleySetup& s) {
 }
 
 // The angle outside the rectangle of the circle of radius r about (x, y).
-double ripleyOutsideAngle(double x, double y, double r, const RipleySetup& s,
-                          const RipleyCorners& c) {
+double outsideAngle(double x, double y, double r, const RipleySetup& s, const RipleyCorners& c) {
     double phi = 0;
     if (x - r < s.minx) {
         const double t = std::acos((x - s.minx) / r), st = r * std::sin(t);
@@ -84,7 +83,7 @@ void computeripley(const TarrayD& x, const TarrayD& y, int N, double A, const Ri
             // Pairs at dmax or beyond are never counted: their weights are not needed.
             if (r2 >= dmax2) continue;
             const double r = std::sqrt(r2);
-            const double phi = ripleyOutsideAngle(xi, yi, r, setup, corners);
+            const double phi = outsideAngle(xi, yi, r, setup, corners);
             work.pairs[std::size_t(m++)] = {r, 2 * pi / (2 * pi - phi)};
         }
         std::sort(work.pairs.begin(), work.pairs.begin() + m);

@@ -10,9 +10,9 @@
 #include "platform/paintbox.h"
 
 namespace {
-constexpr double sphericalOptSigma = 3.0;
-constexpr double sphericalOptMinimum = 2.0;
-constexpr double sphericalOptCi = 2.0;
+constexpr double optSigma = 3.0;
+constexpr double optMinimum = 2.0;
+constexpr double optCi = 2.0;
 }  // namespace
 
 TsphericalForm::TsphericalForm(QWidget* owner) : TbaseForm(owner, "Spherical data / stereoplot") {
@@ -134,7 +134,7 @@ void TsphericalForm::columnsplot() {
     meanLabel->setText(spherical::meantext(meantrend, meanplunge, format));
 
     if (contourCheck->isChecked() || mapCheck->isChecked()) {
-        grid = GridKamb(data, sphericalOptSigma, smooth, proj, nGrid);
+        grid = GridKamb(data, optSigma, smooth, proj, nGrid);
         if (mapCheck->isChecked()) {
             TarrayDD m = newMatrix(nGrid, nGrid);
             for (int i = 0; i < nGrid; ++i)
@@ -147,8 +147,7 @@ void TsphericalForm::columnsplot() {
         g->colorscalemax = grid.zMax;
         if (contourCheck->isChecked()) {
             const TAlphaColor c = gray ? claBlue : claBlack;
-            for (double level = sphericalOptMinimum; level < grid.zMax + 1e-6;
-                 level += sphericalOptCi)
+            for (double level = optMinimum; level < grid.zMax + 1e-6; level += optCi)
                 for (const spherical::Segment& s :
                      spherical::ContourGrid(grid.grid, nGrid, -optradius, -optradius, optradius,
                                             optradius, level, optradius))

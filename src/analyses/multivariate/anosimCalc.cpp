@@ -45,7 +45,7 @@ RankedPairs rankpairs(TarrayDD dist, int n) {
 
 namespace {
 
-void anosimCountPairs(const TarrayI& labels, int n, int& nwithin, int& nbetween) {
+void countPairs(const TarrayI& labels, int n, int& nwithin, int& nbetween) {
     nwithin = nbetween = 0;
     for (int i = 2; i <= n; ++i)
         for (int j = 1; j < i; ++j)
@@ -117,7 +117,7 @@ AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const Optio
     }
     res.ranked = rankpairs(std::move(dist), M);
     int nw = 0, nb = 0;
-    anosimCountPairs(res.groups, M, nw, nb);
+    countPairs(res.groups, M, nw, nb);
     res.R = anosimR(res.ranked, res.groups, nw, nb, &res.rw, &res.rb);
 
     TarrayI labels = res.groups;
@@ -151,7 +151,7 @@ AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const Optio
             const RankedPairs ranked = rankpairs(std::move(subdist), n);
             TarrayI lab(sublabels.begin(), sublabels.begin() + n + 1);
             int pw = 0, pb = 0;
-            anosimCountPairs(lab, n, pw, pb);
+            countPairs(lab, n, pw, pb);
             const double R = anosimR(ranked, lab, pw, pb);
             const int c = countPermutedR(ranked, lab, pw, pb, R, P, progress, pairDone, pairTotal);
             pairwise::setPair(res.pairs, g, h, (c + 1.0) / (P + 1.0), R);

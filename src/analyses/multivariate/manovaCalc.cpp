@@ -11,7 +11,7 @@ namespace {
 
 // An F upper tail with n numerator and d denominator degrees of freedom; a result above 1 (from
 // a negative argument) is mirrored.
-double manovaFTail(double n, double d, double F) {
+double fTail(double n, double d, double F) {
     double p = betai(d / 2, n / 2, d / (d + n * F));
     if (p > 1) p = 2 - p;
     return p;
@@ -137,7 +137,7 @@ Tests overall(const ManovaSetup& s, int constraints) {
     t.F = (t.df2 / t.df1) * (1 - lb) / lb;
     t.tooManyVariables = t.df2 < 1;
     if (t.F > 0)
-        t.pW = manovaFTail(t.df1, t.df2, t.F);
+        t.pW = fTail(t.df1, t.df2, t.F);
     else
         t.wilksError = true;
 
@@ -148,7 +148,7 @@ Tests overall(const ManovaSetup& s, int constraints) {
     const double vs = V / sdim;
     if (vs < 1) {
         t.FP = vs / (1 - vs) * t.df2P / t.df1P;
-        t.pP = manovaFTail(t.df1P, t.df2P, t.FP);
+        t.pP = fTail(t.df1P, t.df2P, t.FP);
     } else {
         t.big = true;
         t.pP = 0;

@@ -44,8 +44,8 @@ TableText summaryTable(const Analysis& a, const BootstrapResult* boot) {
 namespace {
 
 // A table of one row per name and one column per component ("PC k").
-report::NumberTable pcaComponentTable(const Analysis& a, const QStringList& names, int count,
-                                      TarrayDD values) {
+report::NumberTable componentTable(const Analysis& a, const QStringList& names, int count,
+                                   TarrayDD values) {
     report::NumberTable c;
     c.columns = a.numcomp + 1;
     c.rows = count + 1;
@@ -55,7 +55,7 @@ report::NumberTable pcaComponentTable(const Analysis& a, const QStringList& name
     return c;
 }
 
-TableText pcaTableTexts(const report::NumberTable& cells) {
+TableText tableTexts(const report::NumberTable& cells) {
     TableText t(cells.columns, cells.rows);
     for (int k = 0; k < cells.columns; ++k)
         for (int i = 0; i < cells.rows; ++i) t.set(k, i, cells(k, i));
@@ -66,13 +66,13 @@ TableText pcaTableTexts(const report::NumberTable& cells) {
 
 report::NumberTable scoreCells(const Analysis& a, const QStringList& rownames,
                                bool eigenvalueScale) {
-    return pcaComponentTable(a, rownames, a.M, scoreMatrix(a, eigenvalueScale));
+    return componentTable(a, rownames, a.M, scoreMatrix(a, eigenvalueScale));
 }
 
 TableText scoreTable(const Analysis& a, const QStringList& rownames, bool eigenvalueScale,
                      const Progress& progress) {
     reportProgress(progress, 0, 1);
-    return pcaTableTexts(scoreCells(a, rownames, eigenvalueScale));
+    return tableTexts(scoreCells(a, rownames, eigenvalueScale));
 }
 
 report::NumberTable loadingCells(const Analysis& a, const QStringList& colnames,
@@ -82,11 +82,11 @@ report::NumberTable loadingCells(const Analysis& a, const QStringList& colnames,
         for (int k = 1; k <= a.numcomp; ++k)
             values[std::size_t(i)][std::size_t(k)] =
                 correlations ? correlationLoading(a, i, k) : a.V[i][k];
-    return pcaComponentTable(a, colnames, a.N, std::move(values));
+    return componentTable(a, colnames, a.N, std::move(values));
 }
 
 TableText loadingTable(const Analysis& a, const QStringList& colnames, bool correlations) {
-    return pcaTableTexts(loadingCells(a, colnames, correlations));
+    return tableTexts(loadingCells(a, colnames, correlations));
 }
 
 }  // namespace pca

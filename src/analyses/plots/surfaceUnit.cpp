@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr TAlphaColor surfaceGridColor = 0x50505050;
+constexpr TAlphaColor gridColor = 0x50505050;
 
 // The grey of the lit style: diffuse and ambient grey.
-const TMaterial3D surfaceLightMaterial{0xFFA0A0A0, 0xFF404040};
+const TMaterial3D lightMaterial{0xFFA0A0A0, 0xFF404040};
 
 // The styles of the list "Style", in its order.
 enum class SurfaceStyle { Colored, Lighted, ColoredLighted };
@@ -177,7 +177,7 @@ void TsurfaceForm::buildscene() {
         if (style == SurfaceStyle::Colored)
             faces.push_back({claBlack, c});  // colour without shading
         else if (style == SurfaceStyle::Lighted)
-            faces.push_back(surfaceLightMaterial);
+            faces.push_back(lightMaterial);
         else
             faces.push_back({c, claBlack | ((c >> 2) & 0x3F3F3F)});
     }
@@ -187,12 +187,12 @@ void TsurfaceForm::buildscene() {
     const double wall = 10 * exag;
     for (int i = 0; i <= 10; ++i) {
         const double a = -20 + 4 * i, b = -wall + 2 * wall * i / 10;
-        scene.addLine({a, -wall, -20}, {a, wall, -20}, surfaceGridColor);
-        scene.addLine({-20, b, -20}, {20, b, -20}, surfaceGridColor);
-        scene.addLine({-20, -wall, a}, {-20, wall, a}, surfaceGridColor);
-        scene.addLine({-20, b, -20}, {-20, b, 20}, surfaceGridColor);
-        scene.addLine({a, wall, -20}, {a, wall, 20}, surfaceGridColor);
-        scene.addLine({-20, wall, a}, {20, wall, a}, surfaceGridColor);
+        scene.addLine({a, -wall, -20}, {a, wall, -20}, gridColor);
+        scene.addLine({-20, b, -20}, {20, b, -20}, gridColor);
+        scene.addLine({-20, -wall, a}, {-20, wall, a}, gridColor);
+        scene.addLine({-20, b, -20}, {-20, b, 20}, gridColor);
+        scene.addLine({a, wall, -20}, {a, wall, 20}, gridColor);
+        scene.addLine({-20, wall, a}, {20, wall, a}, gridColor);
     }
     viewport->update();
 }

@@ -14,7 +14,7 @@
 
 namespace {
 // The exact test is offered for sequences of at most this many values.
-constexpr int autoassocExactMaxN = 40;
+constexpr int exactMaxN = 40;
 }  // namespace
 
 TautoassocForm::TautoassocForm(QWidget* owner) : TbaseForm(owner, "Autoassociation") {
@@ -44,11 +44,11 @@ void TautoassocForm::execute() {
     col1 = columns->columnlist[0].get();
     n = col1->nall;
     cn = n / 2;
-    if (n > autoassocExactMaxN) {
+    if (n > exactMaxN) {
         const QSignalBlocker block(norepCheck);
         norepCheck->setChecked(false);
     }
-    norepCheck->setEnabled(n <= autoassocExactMaxN);
+    norepCheck->setEnabled(n <= exactMaxN);
     result = autoassoc::associations(col1->vec, n, cn);
     expLabel->setText(report::num(result.expected, 4));
     show();
@@ -70,7 +70,7 @@ void TautoassocForm::compute() {
             autoassoc::norepPerm(col1->vec, n, result.cvec, result.pvec, totperm, busy.progress());
         }
     }
-    norepCheck->setEnabled(n <= autoassocExactMaxN);
+    norepCheck->setEnabled(n <= exactMaxN);
     columnsplot();
     filltable();
 }

@@ -295,8 +295,7 @@ double wam(double e) {
 namespace {
 
 // Neville's interpolation through xa[l+1..l+n], ya[l+1..l+n] at x; dy the last correction.
-void insolationPolint(int l, const TarrayD& xa, const TarrayD& ya, int n, double x, double& y,
-                      double& dy) {
+void polint(int l, const TarrayD& xa, const TarrayD& ya, int n, double x, double& y, double& dy) {
     double c[6], d[6];
     int ns = 1;
     double dif = std::fabs(x - xa[std::size_t(l + 1)]);
@@ -355,7 +354,7 @@ double qromb(const std::function<double(double)>& f, double a, double b, bool& c
             it *= 2;
         }
         if (j >= k) {
-            insolationPolint(j - k, h, s, k, 0.0, ss, dy);
+            polint(j - k, h, s, k, 0.0, ss, dy);
             if (std::fabs(dy) <= 1e-6 * std::fabs(ss)) return ss;
         }
         s[std::size_t(j + 1)] = s[std::size_t(j)];

@@ -61,15 +61,15 @@ namespace {
 constexpr double redfitBandwidth[] = {1.21, 1.59, 2.00, 1.78, 2.26};
 constexpr double redfitC50[] = {0.500, 0.344, 0.167, 0.250, 0.096};
 // Cosines and sines stepped by rotation are set afresh from their angles this often.
-constexpr int redfitResync = 64;
+constexpr int resync = 64;
 
 // The sums A[b] = sum_k x[k][b] c_k and B[b] = sum_k x[k][b] s_k of a block of series at one
 // frequency (x stored point-major, stride values per point), advancing every phasor (c_k, s_k)
 // to the next frequency on the way. With W the block width known at compile time the sums stay
 // in registers; W = 1 with count > 1 runs the general case.
 template <int W>
-void redfitBlockSums(const double* x, double* c, double* s, const double* dc, const double* ds,
-                     int nseg, double* A, double* B, int count = W, int stride = W) {
+void blockSums(const double* x, double* c, double* s, const double* dc, const double* ds, int nseg,
+               double* A, double* B, int count = W, int stride = W) {
     if (W > 1) {
         double a[W > 1 ? W : 1] = {}, b[W > 1 ? W : 1] = {};
         for (int k = 0; k < nseg; ++k) {
@@ -174,7 +174,7 @@ SegmentTables buildTables(const TarrayD& t, const Geometry& g, int iwin) {
         }
         for (int i = 2; i <= nfreq; ++i) {
             const double omega = (i - 1) * g.wz;
-            if ((i - 2) % redfitResync == 0) {
+            if ((i - 2) % resync == 0) {
                 for (int k = 0; k < nseg; ++k) {
                     c[std::size_t(k)] = std::cos(omega * ts[std::size_t(k) + 1]);
                     s[std::size_t(k)] = std::sin(omega * ts[std::size_t(k) + 1]);
@@ -269,7 +269,7 @@ void SpectrumWorker::spectra(const TarrayD& t, const std::vector<const TarrayD*>
         const double* dcs = tb_.stepc.data() + p0;
         const double* dss = tb_.steps.data() + p0;
         for (int i = 2; i <= nfreq; ++i) {
-            if ((i - 2) % redfitResync == 0) {
+            if ((i - 2) % resync == 0) {
                 const double omega = (i - 1) * g.wz;
                 for (int k = 0; k < nseg; ++k) {
                     c[k] = std::cos(omega * ts_[std::size_t(k) + 1]);
@@ -277,9 +277,9 @@ void SpectrumWorker::spectra(const TarrayD& t, const std::vector<const TarrayD*>
                 }
             }
             if (count == redfitBlock)
-                redfitBlockSums<redfitBlock>(xb, c, s, dcs, dss, nseg, A, Bs);
+                blockSums<redfitBlock>(xb, c, s, dcs, dss, nseg, A, Bs);
             else
-                redfitBlockSums<1>(xb, c, s, dcs, dss, nseg, A, Bs, count, B);
+                blockSums<1>(xb, c, s, dcs, dss, nseg, A, Bs, count, B);
             const std::size_t at = f0 + std::size_t(i - 1);
             const double phi = tb_.wtau[at];
             const double cp = std::cos(phi), sp = std::sin(phi);
@@ -506,7 +506,7 @@ void makear1(const TarrayD& t, int np, double tau, NormalGenerator& gen, TarrayD
 namespace {
 
 // Scales v[1..n] so that df times its sum equals target.
-void redfitScaleTo(TarrayD& v, int n, double df, double target) {
+void scaleTo(TarrayD& v, int n, double df, double target) {
     double sum = 0;
     for (int i = 1; i <= n; ++i) sum += v[std::size_t(i)];
     if (sum * df == 0) return;
@@ -569,7 +569,7 @@ RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOpti
         worker.spectra(t, blockSeries, spectra);
         for (int b = 0; b < count; ++b) {
             TarrayD& sp = spectra[std::size_t(b)];
-            redfitScaleTo(sp, nout, df, r.varx);
+            scaleTo(sp, nout, df, r.varx);
             for (int i = 1; i <= nout; ++i) {
                 mean[std::size_t(i)] += sp[std::size_t(i)];
                 if (o.mctest)
@@ -579,7 +579,7 @@ RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOpti
         }
     }
     for (int i = 1; i <= nout; ++i) mean[std::size_t(i)] /= nsim;
-    redfitScaleTo(mean, nout, df, r.varx);
+    scaleTo(mean, nout, df, r.varx);
 
     r.rho = std::exp(-g.avgdt / r.tau);
     const double rho = r.rho;
@@ -589,7 +589,7 @@ RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOpti
         r.gredth[std::size_t(i)] =
             (1 - rho * rho) /
             (1 - 2 * rho * std::cos(pi * r.freq[std::size_t(i)] / fmax) + rho * rho);
-    redfitScaleTo(r.gredth, nout, df, r.varx);
+    scaleTo(r.gredth, nout, df, r.varx);
 
     r.corr.assign(std::size_t(nout) + 1, 0.0);
     r.gxxc.assign(std::size_t(nout) + 1, 0.0);

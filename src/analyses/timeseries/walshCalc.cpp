@@ -19,7 +19,7 @@ WalshSeries walshSeries(const Tcolumns& columns) {
 namespace {
 
 // The bit reversal of v over bits bits.
-std::size_t walshBitReverse(std::size_t v, int bits) {
+std::size_t bitReverse(std::size_t v, int bits) {
     std::size_t r = 0;
     for (int b = 0; b < bits; ++b) {
         r = (r << 1) | (v & 1);
@@ -55,7 +55,7 @@ WalshResult walshSpectrum(const TarrayD& vec, int n) {
             }
     r.coef.assign(p + 1, 0.0);
     for (std::size_t w = 0; w < p; ++w)
-        r.coef[w + 1] = h[walshBitReverse(w ^ (w >> 1), bits)] / double(p);
+        r.coef[w + 1] = h[bitReverse(w ^ (w >> 1), bits)] / double(p);
 
     const std::size_t half = p / 2;
     r.xaxis.assign(half + 2, 0.0);
