@@ -28,7 +28,6 @@ ColumnPairs twoColumnPairs(const Tcolumns& columns, int minPairs) {
         r.error = "All x values identical";
         return r;
     }
-    r.n = p.n();
     r.x = std::move(p.x);
     r.y = std::move(p.y);
     return r;

@@ -10,7 +10,7 @@ namespace kit {
 
 struct ColumnPairs {
     TarrayD x{0.0}, y{0.0};  // [1..n], the complete pairs in row order
-    int n = 0;
+    int n() const { return sizeOf(x); }
     QString error;  // the refusal of the selection; empty when the pairs are the data
 };
 

@@ -44,7 +44,7 @@ TEST(ColumnPairs, RefusedSelections) {
         const Tcolumns columns = columnsOf(c.columns);
         const kit::ColumnPairs p = kit::twoColumnPairs(columns, c.minPairs);
         EXPECT_EQ(p.error, c.message);
-        EXPECT_EQ(p.n, 0) << c.message;
+        EXPECT_EQ(p.n(), 0) << c.message;
     }
 }
 
@@ -53,7 +53,7 @@ TEST(ColumnPairs, TheCompletePairsInRowOrder) {
         columnsOf({{0, 4, missing, 2, 8, missing}, {0, 1, 2, missing, 3, missing}});
     const kit::ColumnPairs p = kit::twoColumnPairs(columns, 2);
     EXPECT_TRUE(p.error.isEmpty());
-    EXPECT_EQ(p.n, 2);
+    EXPECT_EQ(p.n(), 2);
     EXPECT_EQ(p.x, (TarrayD{0, 4, 8}));
     EXPECT_EQ(p.y, (TarrayD{0, 1, 3}));
 }

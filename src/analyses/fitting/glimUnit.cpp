@@ -50,9 +50,9 @@ void TglimForm::execute() {
     kit::ColumnPairs pairs = kit::twoColumnPairs(*columns, 3);
     if (!pairs.error.isEmpty()) return refuse(pairs.error);
     hold.keep();
+    N = pairs.n();
     vec1 = std::move(pairs.x);
     vec2 = std::move(pairs.y);
-    N = pairs.n;
     minx = *std::min_element(vec1.begin() + 1, vec1.end());
     maxx = *std::max_element(vec1.begin() + 1, vec1.end());
     notrig = false;

@@ -118,9 +118,9 @@ void TsinusoidalForm::execute() {
     kit::ColumnPairs pairs = kit::twoColumnPairs(*columns, 4);
     if (!pairs.error.isEmpty()) return refuse(pairs.error);
     hold.keep();
+    n = pairs.n();
     vec1 = std::move(pairs.x);
     vec2 = std::move(pairs.y);
-    n = pairs.n;
     model.minx = *std::min_element(vec1.begin() + 1, vec1.end());
     model.maxx = *std::max_element(vec1.begin() + 1, vec1.end());
     setStatus(Status::Nothing);
