@@ -14,10 +14,10 @@ namespace abundance {
 namespace {
 
 // Fisher's x for N/S by table: the x of the first row whose threshold exceeds N/S.
-struct AbundanceXRow {
+struct XTableRow {
     double x, threshold;
 };
-const AbundanceXRow xTable[] = {
+const XTableRow xTable[] = {
     {0.5, 1.637},    {0.6, 1.938},     {0.7, 2.483},      {0.8, 2.987},   {0.85, 3.909},
     {0.9, 4.198},    {0.91, 4.551},    {0.92, 4.995},     {0.93, 5.567},  {0.94, 6.34},
     {0.95, 7.458},   {0.96, 9.214},    {0.97, 12.53},     {0.98, 15.63},  {0.985, 21.47},
@@ -145,7 +145,7 @@ Fit logseries(const Data& d) {
     for (int i = 1; i <= S; ++i) N += d.abundances[std::size_t(i)];
     const double ratio = N / S;
     double x = 0.999995;
-    for (const AbundanceXRow& row : xTable) {
+    for (const XTableRow& row : xTable) {
         if (row.threshold > ratio) {
             x = row.x;
             break;

@@ -82,7 +82,7 @@ void chol1d(double p, TarrayDD& v, const TarrayD& qty, int npoint, TarrayD& u, T
 
 namespace {
 
-double deboorWeightedSum(const TarrayD& qu, const TarrayD& dy, int n) {
+double weightedSum(const TarrayD& qu, const TarrayD& dy, int n) {
     double sum = 0;
     for (int i = 1; i <= n; ++i) sum += (qu[i] * dy[i]) * (qu[i] * dy[i]);
     return 36 * sum;
@@ -165,7 +165,7 @@ double solveBand(double p, Band& b, const TarrayD& dx, int npoint) {
         u[npm1] = u[npm1] / d[npm1];
         for (int i = npm2; i >= 2; --i) u[i] = u[i] / d[i] - u[i + 1] * e1[i] - u[i + 2] * e2[i];
     }
-    // qu = Q u and the weighted sum of deboorWeightedSum, term by term in the same order.
+    // qu = Q u and the weighted sum of weightedSum, term by term in the same order.
     double prev = 0, sum = 0;
     for (int i = 2; i <= npoint; ++i) {
         qu[i] = (u[i] - u[i - 1]) / h[i - 1];
@@ -222,7 +222,7 @@ double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint,
         chol1d(p, v, qty, npoint, u, qu);
     } else {
         chol1d(0, v, qty, npoint, u, qu);
-        f = deboorWeightedSum(qu, dy, npoint);
+        f = weightedSum(qu, dy, npoint);
         if (f > s) {
             double utru = 0;
             for (int i = 2; i <= npoint; ++i)
@@ -233,7 +233,7 @@ double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint,
             double prevq = 0, prevsf = oosf;
             for (int iter = 1;; ++iter) {
                 chol1d(q / (1 + q), v, qty, npoint, u, qu);
-                f = deboorWeightedSum(qu, dy, npoint) / ((1 + q) * (1 + q));
+                f = weightedSum(qu, dy, npoint) / ((1 + q) * (1 + q));
                 if (std::fabs(f - s) <= 0.01 * s) break;
                 oosf = 1 / std::sqrt(f);
                 if (oosf == prevsf) {
@@ -566,10 +566,10 @@ void looPoint(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n, int 
 // of four where the processor has AVX2): each lane does exactly what solveBand does (the same
 // operations, element by element, and no fused multiply-add), while the packed divisions and the
 // independent lanes keep the processor busy. Lane l of row i of a column is col[8 i + l].
-constexpr int deboorLanes = 8;
+constexpr int laneCount = 8;
 // The two register widths that read the rows.
 typedef double V4 __attribute__((vector_size(32), may_alias));
-typedef double DeboorV2 __attribute__((vector_size(16), may_alias));
+typedef double Lanes2 __attribute__((vector_size(16), may_alias));
 
 }  // namespace
 
@@ -577,14 +577,14 @@ struct LaneBand {
     TarrayD h, v5, v6, v7, qty, dx, d, e1, e2, u, qu;
     void reserve(int npoint) {
         // Four more for aligning the rows to 32 bytes.
-        const std::size_t size = deboorLanes * (std::size_t(npoint) + 4);
+        const std::size_t size = laneCount * (std::size_t(npoint) + 4);
         for (auto* c : {&h, &v5, &v6, &v7, &qty, &dx, &d, &e1, &e2, &u, &qu})
             if (c->size() < size) c->assign(size, 0.0);
     }
     // Lane l takes the band of b and the deviations dx0.
     void load(int l, const Band& b, const TarrayD& dx0, int npoint) {
         for (int i = 1; i <= npoint; ++i) {
-            const std::size_t k = deboorLanes * std::size_t(i) + std::size_t(l);
+            const std::size_t k = laneCount * std::size_t(i) + std::size_t(l);
             rows(h)[k] = b.h[i];
             rows(v5)[k] = b.v5[i];
             rows(v6)[k] = b.v6[i];
@@ -594,7 +594,7 @@ struct LaneBand {
         }
     }
     double at(TarrayD& col, int l, int i) const {
-        return rows(col)[deboorLanes * std::size_t(i) + std::size_t(l)];
+        return rows(col)[laneCount * std::size_t(i) + std::size_t(l)];
     }
     // The column's rows, from its first element at a multiple of 32 bytes.
     static double* rows(TarrayD& col) {
@@ -609,7 +609,7 @@ namespace {
 template <class V, int K>
 __attribute__((always_inline)) inline void solveLanesT(const double* p, LaneBand& b, int npoint,
                                                        double* out) {
-    constexpr int W = deboorLanes / K;
+    constexpr int W = laneCount / K;
     const int npm1 = npoint - 1, npm2 = npoint - 2;
     V *d = reinterpret_cast<V*>(LaneBand::rows(b.d)),
       *e1 = reinterpret_cast<V*>(LaneBand::rows(b.e1)),
@@ -686,7 +686,7 @@ __attribute__((target("avx2"))) void solveLanesAvx2(const double* p, LaneBand& b
 #endif
 
 void solveLanesSse2(const double* p, LaneBand& b, int npoint, double* out) {
-    solveLanesT<DeboorV2, 4>(p, b, npoint, out);
+    solveLanesT<Lanes2, 4>(p, b, npoint, out);
 }
 
 void solveLanes(const double* p, LaneBand& b, int npoint, double* out) {
@@ -851,16 +851,16 @@ struct LooLane {
     }
 };
 
-// The points taken from next (up to n - 1) on the deboorLanes lanes of lb and scratch, all
+// The points taken from next (up to n - 1) on the laneCount lanes of lb and scratch, all
 // candidates each, into the rows of d2 and ok.
 void looPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
                       std::atomic<int>& next, CrossvalScratch* scratch, LaneBand& lb, double* d2,
                       char* ok) {
-    LooLane lane[deboorLanes];
+    LooLane lane[laneCount];
     // Idle lanes solve at p = 1/2 on whatever they hold; nothing reads their results.
-    double p[deboorLanes], f[deboorLanes];
-    std::fill(p, p + deboorLanes, 0.5);
-    bool busy[deboorLanes] = {};
+    double p[laneCount], f[laneCount];
+    std::fill(p, p + laneCount, 0.5);
+    bool busy[laneCount] = {};
     auto take = [&](int l) {
         const int j = next.fetch_add(1);
         if (j > n - 1) return false;
@@ -869,7 +869,7 @@ void looPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int
         return true;
     };
     int count = 0;
-    for (int l = 0; l < deboorLanes; ++l) {
+    for (int l = 0; l < laneCount; ++l) {
         lane[l].wk = &scratch[l];
         lane[l].lb = &lb;
         lane[l].l = l;
@@ -878,7 +878,7 @@ void looPointsOnLanes(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int
     }
     while (count > 0) {
         solveLanes(p, lb, n - 1, f);
-        for (int l = 0; l < deboorLanes; ++l) {
+        for (int l = 0; l < laneCount; ++l) {
             if (!busy[l]) continue;
             // A lane whose point is done starts the next point (with its straight line).
             if (!lane[l].next(f[l], p[l]) && !take(l)) {
@@ -906,7 +906,7 @@ void looAdd(const double* d2, const char* ok, CrossvalWork& wk) {
 
 void CrossvalWork::reserve(int n, int threads) {
     // The lanes of each thread and a row of d2 and ok per interior point.
-    const std::size_t lanes = std::size_t(std::max(threads, 1)) * deboorLanes;
+    const std::size_t lanes = std::size_t(std::max(threads, 1)) * laneCount;
     if (scratch.size() < lanes) scratch.resize(lanes);
     while (this->lanes.size() < std::size_t(std::max(threads, 1)))
         this->lanes.push_back(std::make_shared<LaneBand>());
@@ -925,7 +925,7 @@ double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int 
                      bool monotoneOnly, CrossvalWork& wk, int threads) {
     if (n <= 2) return 0;
     if (threads <= 0) threads = usableCpus();
-    threads = std::max(1, std::min(threads, (n - 2 + deboorLanes - 1) / deboorLanes));
+    threads = std::max(1, std::min(threads, (n - 2 + laneCount - 1) / laneCount));
     // Under the monotone restriction, and with too few points for the lanes' band solve, the
     // points are fitted in turn.
     const bool lanes = !monotoneOnly && n >= 5;
@@ -936,7 +936,7 @@ double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int 
         // and including the first one with a failed fit, which the serial run fits alike.
         std::atomic<int> next{2};
         auto run = [&](int t) {
-            looPointsOnLanes(x, y, dy, n, next, &wk.scratch[std::size_t(t) * deboorLanes],
+            looPointsOnLanes(x, y, dy, n, next, &wk.scratch[std::size_t(t) * laneCount],
                              *wk.lanes[std::size_t(t)], wk.d2.data(), wk.ok.data());
         };
         std::vector<std::thread> pool;

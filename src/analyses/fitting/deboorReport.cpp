@@ -10,7 +10,7 @@ namespace deboor {
 
 namespace {
 
-QString deboorNum(double v, int digits) {
+QString numberOrQuery(double v, int digits) {
     if (!std::isfinite(v)) return "?";
     return floatToStrG(v, digits, QLocale().decimalPoint().at(0));
 }
@@ -25,9 +25,10 @@ QList<QStringList> givenPointsRows(const QStringList& rownames, const TarrayD& x
         const double r = y[j] - expy[j];
         const double chi2 = (r / dy[j]) * (r / dy[j]);
         const double prob = std::isfinite(chi2) ? GAMMQ(0.5, chi2 / 2) : NAN;
-        rows.append({rownames.value(j - 1), deboorNum(x[j], 5), deboorNum(y[j], 5),
-                     deboorNum(expy[j], 5), deboorNum(dy[j], 5), deboorNum(r, 5),
-                     deboorNum(chi2, 5), deboorNum(prob, 5), deboorNum(std::fabs(r) / 0.674, 5)});
+        rows.append({rownames.value(j - 1), numberOrQuery(x[j], 5), numberOrQuery(y[j], 5),
+                     numberOrQuery(expy[j], 5), numberOrQuery(dy[j], 5), numberOrQuery(r, 5),
+                     numberOrQuery(chi2, 5), numberOrQuery(prob, 5),
+                     numberOrQuery(std::fabs(r) / 0.674, 5)});
     }
     return rows;
 }
@@ -41,11 +42,13 @@ QList<QStringList> interpolationRows(const TarrayD& interpx, const TarrayD& inte
     else
         rows.append({"x", "ys", "Difference"});
     for (int k = 1; k <= ninterp; ++k) {
-        QStringList row{deboorNum(interpx[k], 15), deboorNum(interpy[k], 15)};
-        if (boot) row << deboorNum(boot->interplo[k], 15) << deboorNum(boot->interphi[k], 15);
+        QStringList row{numberOrQuery(interpx[k], 15), numberOrQuery(interpy[k], 15)};
+        if (boot)
+            row << numberOrQuery(boot->interplo[k], 15) << numberOrQuery(boot->interphi[k], 15);
         if (k < ninterp) {
-            row << deboorNum(diff[k], 15);
-            if (boot) row << deboorNum(boot->difflo[k], 15) << deboorNum(boot->diffhi[k], 15);
+            row << numberOrQuery(diff[k], 15);
+            if (boot)
+                row << numberOrQuery(boot->difflo[k], 15) << numberOrQuery(boot->diffhi[k], 15);
         }
         rows.append(row);
     }

@@ -11,7 +11,7 @@ namespace glim {
 
 namespace {
 
-constexpr double glimTiny = 1e-9;
+constexpr double muFloor = 1e-9;
 constexpr double nearOne = 0.999999999;
 
 }  // namespace
@@ -30,9 +30,9 @@ double linkfun(int link, double mu) {
         case Reciprocal:
             return 1.0 / mu;
         case Log:
-            return std::log(mu == 0.0 ? glimTiny : mu);
+            return std::log(mu == 0.0 ? muFloor : mu);
         case Logit:
-            if (mu <= 0.0) mu = glimTiny;
+            if (mu <= 0.0) mu = muFloor;
             if (mu >= 1.0) mu = nearOne;
             return std::log(mu / (1.0 - mu));
         default:
@@ -55,7 +55,7 @@ double linkinvfun(int link, double eta) {
 }
 
 double linkderivfun(int link, double mu) {
-    if (mu == 0.0) mu = glimTiny;
+    if (mu == 0.0) mu = muFloor;
     switch (link) {
         case Reciprocal:
             return -1.0 / (mu * mu);
@@ -88,16 +88,16 @@ double varfun(int distribution, double mu) {
         default:
             break;
     }
-    return v == 0.0 ? glimTiny : v;
+    return v == 0.0 ? muFloor : v;
 }
 
 double devfun(int distribution, double mu, double y) {
     switch (distribution) {
         case Gamma:
-            if (mu == 0.0) mu = glimTiny;
+            if (mu == 0.0) mu = muFloor;
             return 2.0 * ((y - mu) / mu - std::log(y / mu));
         case Binomial: {
-            if (mu == 0.0) mu = glimTiny;
+            if (mu == 0.0) mu = muFloor;
             if (mu == 1.0) mu = nearOne;
             // A term multiplied by 0 never takes the logarithm of 0.
             const double y1 = y == 0.0 ? 1.0 : y;
@@ -105,8 +105,8 @@ double devfun(int distribution, double mu, double y) {
             return 2.0 * (y * std::log(y1 / mu) + (1.0 - y) * std::log(y2 / (1.0 - mu)));
         }
         case Poisson: {
-            if (mu <= 0.0) mu = glimTiny;
-            const double yl = y <= 0.0 ? glimTiny : y;
+            if (mu <= 0.0) mu = muFloor;
+            const double yl = y <= 0.0 ? muFloor : y;
             return 2.0 * (y * std::log(yl / mu) - (y - mu));
         }
         default:
@@ -117,14 +117,14 @@ double devfun(int distribution, double mu, double y) {
 double sqresidfun(int distribution, double mu, double y) {
     switch (distribution) {
         case Gamma:
-            if (mu == 0.0) mu = glimTiny;
+            if (mu == 0.0) mu = muFloor;
             return ((y - mu) / mu) * ((y - mu) / mu);
         case Binomial:
-            if (mu == 0.0) mu = glimTiny;
+            if (mu == 0.0) mu = muFloor;
             if (mu == 1.0) mu = nearOne;
             return (y - mu) * (y - mu) / (mu * (1.0 - mu));
         case Poisson:
-            if (mu <= 0.0) mu = glimTiny;
+            if (mu <= 0.0) mu = muFloor;
             return (y - mu) * (y - mu) / mu;
         default:
             return (y - mu) * (y - mu);

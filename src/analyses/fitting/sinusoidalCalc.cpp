@@ -28,7 +28,7 @@ namespace {
 
 // The work space of one fit, reused by the period search: the design matrix (kept), its
 // decomposition and the coefficients.
-struct SinusoidalWork {
+struct Workspace {
     TarrayDD design, u, v;
     TarrayD w, a;
     void prepare(int n, int ma) {
@@ -43,7 +43,7 @@ struct SinusoidalWork {
 
 // The least-squares fit into work.a; chisq its residual sum of squares and s0 the sum of squares
 // about the mean of y. False when the decomposition did not converge.
-bool fitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n, SinusoidalWork& work,
+bool fitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n, Workspace& work,
              double& chisq, double& s0) {
     const int ma = coefficients(m);
     work.prepare(n, ma);
@@ -82,7 +82,7 @@ Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n) {
     const int ma = coefficients(m);
     f.n = n;
     f.ma = ma;
-    SinusoidalWork work;
+    Workspace work;
     double chisq = 0, s0 = 0;
     bool fitted = false;
     {
@@ -131,7 +131,7 @@ double search(Model m, int harm, const TarrayD& x, const TarrayD& y, int n,
     const double spread = n / 2.0 - 0.5;
     auto period = [&](int b) { return range / (spread * b / 1000.0 + 1); };
     double best = 999999999999999.0, bestPeriod = 0, c = 0, d = 0, chisq = 0, s0 = 0;
-    SinusoidalWork work;
+    Workspace work;
     constexpr int total = 2000;
     for (int b = 0; b <= 999; ++b) {
         if (b % 200 == 0) reportProgress(progress, b, total);

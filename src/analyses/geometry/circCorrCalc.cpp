@@ -9,7 +9,7 @@ namespace circcorr {
 
 namespace {
 
-double circcorrMean(const TarrayD& v, int m) {
+double meanDirection(const TarrayD& v, int m) {
     double s = 0, c = 0;
     for (std::size_t i = 1; i < v.size(); ++i) {
         s += std::sin(m * v[i] * pi / 180);
@@ -28,7 +28,7 @@ CircCorrResult circcorr(const TarrayD& vec1, const TarrayD& vec2, bool axial) {
     const int N = int(std::min(vec1.size(), vec2.size())) - 1;
     r.N = N;
     if (N < 1) return r;
-    const double abar = circcorrMean(vec1, m), bbar = circcorrMean(vec2, m);
+    const double abar = meanDirection(vec1, m), bbar = meanDirection(vec2, m);
     r.mean1 = abar * 180 / (m * pi);
     r.mean2 = bbar * 180 / (m * pi);
     double sab = 0, saa = 0, sbb = 0, saabb = 0;

@@ -12,10 +12,10 @@ namespace circone {
 
 namespace {
 
-constexpr int circoneBootReplicates = 5000;
+constexpr int bootstrapReplicates = 5000;
 
 // Angle into [0, period] by whole periods (an angle of exactly period stays).
-double circoneWrap(double a, double period) {
+double wrapAngle(double a, double period) {
     // A far angle is reduced at once: whole periods subtracted one at a time would take forever
     // (or, past 2^53 periods, never change it). Not a number for an infinite angle.
     if (std::fabs(a) > 64 * period) a = std::fmod(a, period);
@@ -44,11 +44,11 @@ double meandirection(const TarrayD& angles, int n, int m) {
 
 void meanbootstrap(const TarrayD& vec, TarrayD& boot, int n, int m, double thetaorg,
                    const Progress& progress) {
-    boot.assign(circoneBootReplicates + 1, 0.0);
+    boot.assign(bootstrapReplicates + 1, 0.0);
     const double half = 180.0 / m;
     {
         Ran1Stream random;
-        for (int b = 1; b <= circoneBootReplicates; ++b) {
+        for (int b = 1; b <= bootstrapReplicates; ++b) {
             double s = 0, c = 0;
             for (int i = 1; i <= n; ++i) {
                 const double phi = m * vec[std::size_t(random.below(n) + 1)] * pi / 180;
@@ -61,10 +61,10 @@ void meanbootstrap(const TarrayD& vec, TarrayD& boot, int n, int m, double theta
             while (d > half) d -= 2 * half;
             while (d < -half) d += 2 * half;
             boot[std::size_t(b)] = d;
-            if (b % progressInterval == 0) reportProgress(progress, b, circoneBootReplicates);
+            if (b % progressInterval == 0) reportProgress(progress, b, bootstrapReplicates);
         }
     }
-    heapsort(circoneBootReplicates, boot);
+    heapsort(bootstrapReplicates, boot);
 }
 
 double rayleigh(double r, int n) {
@@ -231,13 +231,13 @@ CirconeResult circone(const TarrayD& angles, const CirconeOptions& options,
     for (int i = 1; i <= n; ++i) {
         double a = angles[std::size_t(i)];
         if (options.geo) a = 90 - a;
-        r.vec[std::size_t(i)] = circoneWrap(a, period);
+        r.vec[std::size_t(i)] = wrapAngle(a, period);
     }
     if (options.axial) {
         r.vecd.assign(2 * std::size_t(n) + 1, 0.0);
         for (int i = 1; i <= n; ++i) {
-            r.vecd[std::size_t(i)] = circoneWrap(r.vec[std::size_t(i)], 360);
-            r.vecd[std::size_t(n + i)] = circoneWrap(r.vec[std::size_t(i)] - 180, 360);
+            r.vecd[std::size_t(i)] = wrapAngle(r.vec[std::size_t(i)], 360);
+            r.vecd[std::size_t(n + i)] = wrapAngle(r.vec[std::size_t(i)] - 180, 360);
         }
     }
     TarrayD sorted(std::size_t(n) + 1, 0.0);

@@ -14,21 +14,21 @@ namespace gridding {
 
 namespace {
 
-std::size_t griddingIx(int i) {
+std::size_t toIndex(int i) {
     return std::size_t(i);
 }
 
 // The rows M and columns N of a matrix [1..M][1..N].
-struct GriddingSize {
+struct MatrixSize {
     int M = 0, N = 0;
 };
-GriddingSize griddingSizeOf(const TarrayDD& s) {
+MatrixSize matrixSize(const TarrayDD& s) {
     const int M = int(s.size()) - 1;
     return {M, M > 0 ? int(s[1].size()) - 1 : 0};
 }
 
 // The radial basis kernels: r^2 ln r (thin-plate spline) and r (multiquadric); 0 at r = 0.
-double griddingKernel(double r, Method m) {
+double radialKernel(double r, Method m) {
     if (r <= 0.0) return 0.0;
     return m == thinPlate ? r * r * std::log(r) : r;
 }
@@ -51,9 +51,9 @@ Rbf fitRbf(const Points& p, Method method, int skip) {
     TarrayD r(1, 0.0);
     for (int k = 1; k <= p.n; ++k) {
         if (k == skip) continue;
-        f.x.push_back(p.x[griddingIx(k)] / coordScale);
-        f.y.push_back(p.y[griddingIx(k)] / coordScale);
-        r.push_back(p.z[griddingIx(k)]);
+        f.x.push_back(p.x[toIndex(k)] / coordScale);
+        f.y.push_back(p.y[toIndex(k)] / coordScale);
+        r.push_back(p.z[toIndex(k)]);
     }
     const int m = int(f.x.size()) - 1;
     f.m = m;
@@ -62,24 +62,22 @@ Rbf fitRbf(const Points& p, Method method, int skip) {
     TarrayDD b = newMatrix(order, 1);
     for (int i = 1; i <= m; ++i) {
         for (int j = 1; j <= m; ++j)
-            a[griddingIx(i)][griddingIx(j)] =
+            a[toIndex(i)][toIndex(j)] =
                 i == j ? 0.0
-                       : griddingKernel(std::hypot(f.x[griddingIx(i)] - f.x[griddingIx(j)],
-                                                   f.y[griddingIx(i)] - f.y[griddingIx(j)]),
-                                        method);
-        a[griddingIx(i)][griddingIx(m + 1)] = a[griddingIx(m + 1)][griddingIx(i)] = 1.0;
-        a[griddingIx(i)][griddingIx(m + 2)] = a[griddingIx(m + 2)][griddingIx(i)] =
-            f.x[griddingIx(i)];
-        a[griddingIx(i)][griddingIx(m + 3)] = a[griddingIx(m + 3)][griddingIx(i)] =
-            f.y[griddingIx(i)];
-        b[griddingIx(i)][1] = r[griddingIx(i)];
+                       : radialKernel(std::hypot(f.x[toIndex(i)] - f.x[toIndex(j)],
+                                                 f.y[toIndex(i)] - f.y[toIndex(j)]),
+                                      method);
+        a[toIndex(i)][toIndex(m + 1)] = a[toIndex(m + 1)][toIndex(i)] = 1.0;
+        a[toIndex(i)][toIndex(m + 2)] = a[toIndex(m + 2)][toIndex(i)] = f.x[toIndex(i)];
+        a[toIndex(i)][toIndex(m + 3)] = a[toIndex(m + 3)][toIndex(i)] = f.y[toIndex(i)];
+        b[toIndex(i)][1] = r[toIndex(i)];
     }
     f.error = gaussjError(a, order, b, 1);
-    f.w.assign(griddingIx(m + 1), 0.0);
-    for (int k = 1; k <= m; ++k) f.w[griddingIx(k)] = b[griddingIx(k)][1];
-    f.a0 = b[griddingIx(m + 1)][1];
-    f.ax = b[griddingIx(m + 2)][1];
-    f.ay = b[griddingIx(m + 3)][1];
+    f.w.assign(toIndex(m + 1), 0.0);
+    for (int k = 1; k <= m; ++k) f.w[toIndex(k)] = b[toIndex(k)][1];
+    f.a0 = b[toIndex(m + 1)][1];
+    f.ax = b[toIndex(m + 2)][1];
+    f.ay = b[toIndex(m + 3)][1];
     return f;
 }
 
@@ -88,8 +86,8 @@ double rbfAt(const Rbf& f, Method method, double x, double y) {
     const double X = x / coordScale, Y = y / coordScale;
     double v = f.a0 + f.ax * X + f.ay * Y;
     for (int k = 1; k <= f.m; ++k)
-        v += f.w[griddingIx(k)] *
-             griddingKernel(std::hypot(X - f.x[griddingIx(k)], Y - f.y[griddingIx(k)]), method);
+        v += f.w[toIndex(k)] *
+             radialKernel(std::hypot(X - f.x[toIndex(k)], Y - f.y[toIndex(k)]), method);
     return v;
 }
 
@@ -112,16 +110,16 @@ Krige krigeSystem(const Points& p, const Semivariogram& s, int skip) {
     k.ginv = newMatrix(m + 1, m + 1);
     TarrayDD& g = k.ginv;
     for (int i = 1; i <= m; ++i) {
-        const int pi = k.index[griddingIx(i)];
+        const int pi = k.index[toIndex(i)];
         for (int j = 1; j <= m; ++j) {
-            const int pj = k.index[griddingIx(j)];
-            g[griddingIx(i)][griddingIx(j)] =
+            const int pj = k.index[toIndex(j)];
+            g[toIndex(i)][toIndex(j)] =
                 i == j ? 0.0
-                       : semimodel(std::hypot(p.x[griddingIx(pi)] - p.x[griddingIx(pj)],
-                                              p.y[griddingIx(pi)] - p.y[griddingIx(pj)]),
+                       : semimodel(std::hypot(p.x[toIndex(pi)] - p.x[toIndex(pj)],
+                                              p.y[toIndex(pi)] - p.y[toIndex(pj)]),
                                    s);
         }
-        g[griddingIx(i)][griddingIx(m + 1)] = g[griddingIx(m + 1)][griddingIx(i)] = 1.0;
+        g[toIndex(i)][toIndex(m + 1)] = g[toIndex(m + 1)][toIndex(i)] = 1.0;
     }
     TarrayDD ones = newMatrix(m + 1, 1, 1.0);
     k.error = gaussjError(g, m + 1, ones, 1);
@@ -133,20 +131,19 @@ void krigeAt(const Points& p, const Semivariogram& s, const Krige& k, double x, 
              TarrayD& gvec, double& estimate, double& variance) {
     const int m = k.m;
     for (int l = 1; l <= m; ++l) {
-        const int pl = k.index[griddingIx(l)];
-        gvec[griddingIx(l)] =
-            semimodel(std::hypot(x - p.x[griddingIx(pl)], y - p.y[griddingIx(pl)]), s);
+        const int pl = k.index[toIndex(l)];
+        gvec[toIndex(l)] = semimodel(std::hypot(x - p.x[toIndex(pl)], y - p.y[toIndex(pl)]), s);
     }
-    gvec[griddingIx(m + 1)] = 1.0;
+    gvec[toIndex(m + 1)] = 1.0;
     estimate = 0.0;
     variance = 0.0;
     for (int r = 1; r <= m + 1; ++r) {
-        const TarrayD& row = k.ginv[griddingIx(r)];
+        const TarrayD& row = k.ginv[toIndex(r)];
         double w = 0.0;
-        for (int l = 1; l <= m + 1; ++l) w += row[griddingIx(l)] * gvec[griddingIx(l)];
+        for (int l = 1; l <= m + 1; ++l) w += row[toIndex(l)] * gvec[toIndex(l)];
         if (r <= m) {
-            estimate += w * p.z[griddingIx(k.index[griddingIx(r)])];
-            variance += w * gvec[griddingIx(r)];
+            estimate += w * p.z[toIndex(k.index[toIndex(r)])];
+            variance += w * gvec[toIndex(r)];
         } else {
             variance += w;
         }
@@ -174,8 +171,8 @@ void krigeWeights(const Krige& k, KrigeRow& row) {
     const double* g = row.gT.data();
     int r = 0;
     for (; r + 2 <= order; r += 2) {
-        const double* a = k.ginv[griddingIx(r + 1)].data() + 1;
-        const double* b = k.ginv[griddingIx(r + 2)].data() + 1;
+        const double* a = k.ginv[toIndex(r + 1)].data() + 1;
+        const double* b = k.ginv[toIndex(r + 2)].data() + 1;
         double2 a0 = splat2(0.0), a1 = a0, a2 = a0, a3 = a0, b0 = a0, b1 = a0, b2 = a0, b3 = a0;
         for (int l = 0; l < order; ++l) {
             const double* gl = g + std::size_t(l) * krigeBlock;
@@ -203,7 +200,7 @@ void krigeWeights(const Krige& k, KrigeRow& row) {
         store2(wb + 6, b3);
     }
     for (; r < order; ++r) {
-        const double* a = k.ginv[griddingIx(r + 1)].data() + 1;
+        const double* a = k.ginv[toIndex(r + 1)].data() + 1;
         double2 a0 = splat2(0.0), a1 = a0, a2 = a0, a3 = a0;
         for (int l = 0; l < order; ++l) {
             const double* gl = g + std::size_t(l) * krigeBlock;
@@ -230,8 +227,8 @@ void krigeNodes(const Points& p, const Semivariogram& s, const Krige& k, const R
     double xs[krigeBlock] = {};
     for (int b = 0; b < width; ++b) xs[b] = nodeX(region, j0 + b, N);
     for (int l = 1; l <= m; ++l) {
-        const int pl = k.index[griddingIx(l)];
-        const double px = p.x[griddingIx(pl)], py = p.y[griddingIx(pl)];
+        const int pl = k.index[toIndex(l)];
+        const double px = p.x[toIndex(pl)], py = p.y[toIndex(pl)];
         double* gl = row.gT.data() + std::size_t(l - 1) * krigeBlock;
         for (int b = 0; b < width; ++b) gl[b] = semimodel(std::hypot(xs[b] - px, y - py), s);
         for (int b = width; b < krigeBlock; ++b) gl[b] = 0.0;
@@ -243,7 +240,7 @@ void krigeNodes(const Points& p, const Semivariogram& s, const Krige& k, const R
     for (int r = 1; r <= m; ++r) {
         const double* wr = row.w.data() + std::size_t(r - 1) * krigeBlock;
         const double* gr = row.gT.data() + std::size_t(r - 1) * krigeBlock;
-        const double z = p.z[griddingIx(k.index[griddingIx(r)])];
+        const double z = p.z[toIndex(k.index[toIndex(r)])];
         for (int b = 0; b < krigeBlock; ++b) {
             estimate[b] += wr[b] * z;
             variance[b] += wr[b] * gr[b];
@@ -253,8 +250,8 @@ void krigeNodes(const Points& p, const Semivariogram& s, const Krige& k, const R
     for (int b = 0; b < width; ++b) {
         const double s2 = variance[b] + wmu[b];
         const int j = j0 + b;
-        g.varians[griddingIx(i)][griddingIx(j)] = s2 >= 0.0 ? std::sqrt(s2) : 0.0;
-        g.grd[griddingIx(i)][griddingIx(j)] = estimate[b] + plane(p, xs[b], y);
+        g.varians[toIndex(i)][toIndex(j)] = s2 >= 0.0 ? std::sqrt(s2) : 0.0;
+        g.grd[toIndex(i)][toIndex(j)] = estimate[b] + plane(p, xs[b], y);
     }
 }
 
@@ -270,7 +267,7 @@ Points prepare(const Tmyarray& a) {
     p.y.assign(1, 0.0);
     p.zorg.assign(1, 0.0);
     for (int i = 1; i <= a.numrows; ++i) {
-        const TarrayD& row = a.arr[griddingIx(i)];
+        const TarrayD& row = a.arr[toIndex(i)];
         if (row[1] == missing || row[2] == missing || row[3] == missing) continue;
         p.x.push_back(row[1]);
         p.y.push_back(row[2]);
@@ -287,11 +284,11 @@ Points prepare(const Tmyarray& a) {
     TarrayDD A = newMatrix(3, 3);
     TarrayDD B = newMatrix(3, 1);
     for (int i = 1; i <= n; ++i) {
-        const double x = p.x[griddingIx(i)], y = p.y[griddingIx(i)], z = p.zorg[griddingIx(i)];
+        const double x = p.x[toIndex(i)], y = p.y[toIndex(i)], z = p.zorg[toIndex(i)];
         const double v[4] = {0.0, 1.0, x, y};
         for (int r = 1; r <= 3; ++r) {
-            for (int c = 1; c <= 3; ++c) A[griddingIx(r)][griddingIx(c)] += v[r] * v[c];
-            B[griddingIx(r)][1] += v[r] * z;
+            for (int c = 1; c <= 3; ++c) A[toIndex(r)][toIndex(c)] += v[r] * v[c];
+            B[toIndex(r)][1] += v[r] * z;
         }
     }
     p.error = gaussjError(A, 3, B, 1);
@@ -299,10 +296,9 @@ Points prepare(const Tmyarray& a) {
     p.b0 = B[1][1];
     p.b1 = B[2][1];
     p.b2 = B[3][1];
-    p.z.assign(griddingIx(n + 1), 0.0);
+    p.z.assign(toIndex(n + 1), 0.0);
     for (int i = 1; i <= n; ++i)
-        p.z[griddingIx(i)] =
-            p.zorg[griddingIx(i)] - plane(p, p.x[griddingIx(i)], p.y[griddingIx(i)]);
+        p.z[toIndex(i)] = p.zorg[toIndex(i)] - plane(p, p.x[toIndex(i)], p.y[toIndex(i)]);
     const std::size_t pairs = std::size_t(n) * std::size_t(n - 1) / 2;
     p.dvec.assign(1, 0.0);
     p.svec.assign(1, 0.0);
@@ -310,9 +306,9 @@ Points prepare(const Tmyarray& a) {
     p.svec.reserve(pairs + 1);
     for (int i = 2; i <= n; ++i)
         for (int j = 1; j < i; ++j) {
-            p.dvec.push_back(std::hypot(p.x[griddingIx(i)] - p.x[griddingIx(j)],
-                                        p.y[griddingIx(i)] - p.y[griddingIx(j)]));
-            const double d = p.z[griddingIx(i)] - p.z[griddingIx(j)];
+            p.dvec.push_back(
+                std::hypot(p.x[toIndex(i)] - p.x[toIndex(j)], p.y[toIndex(i)] - p.y[toIndex(j)]));
+            const double d = p.z[toIndex(i)] - p.z[toIndex(j)];
             p.svec.push_back(0.5 * d * d);
         }
     return p;
@@ -327,10 +323,10 @@ Region boundgridding(const TarrayD& x, const TarrayD& y, int n) {
     if (n < 1) return r;
     double minx = x[1], maxx = x[1], miny = y[1], maxy = y[1];
     for (int i = 2; i <= n; ++i) {
-        minx = std::min(minx, x[griddingIx(i)]);
-        maxx = std::max(maxx, x[griddingIx(i)]);
-        miny = std::min(miny, y[griddingIx(i)]);
-        maxy = std::max(maxy, y[griddingIx(i)]);
+        minx = std::min(minx, x[toIndex(i)]);
+        maxx = std::max(maxx, x[toIndex(i)]);
+        miny = std::min(miny, y[toIndex(i)]);
+        maxy = std::max(maxy, y[toIndex(i)]);
     }
     const double s = std::max(1.05 * (maxy - miny), 1.05 * (maxx - minx));
     const double cx = (minx + maxx) / 2, cy = (miny + maxy) / 2;
@@ -382,9 +378,9 @@ Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins) {
     b.numbins = numbins;
     const std::size_t pairs = dvec.empty() ? 0 : dvec.size() - 1;
     for (std::size_t k = 1; k <= pairs; ++k) b.maxxsemi = std::max(b.maxxsemi, dvec[k]);
-    b.bindvec.assign(griddingIx(numbins + 1), 0.0);
-    b.binsvec.assign(griddingIx(numbins + 1), 0.0);
-    std::vector<int> count(griddingIx(numbins + 1), 0);
+    b.bindvec.assign(toIndex(numbins + 1), 0.0);
+    b.binsvec.assign(toIndex(numbins + 1), 0.0);
+    std::vector<int> count(toIndex(numbins + 1), 0);
     const double D = b.maxxsemi;
     if (D <= 0.0) return b;
     for (std::size_t k = 1; k <= pairs; ++k) {
@@ -396,14 +392,14 @@ Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins) {
         while (c > 1 && dvec[k] < (c - 1) * D / numbins) --c;
         while (c <= numbins && dvec[k] >= c * D / numbins) ++c;
         if (c < 1 || c > numbins) continue;
-        b.bindvec[griddingIx(c)] += dvec[k];
-        b.binsvec[griddingIx(c)] += svec[k];
-        ++count[griddingIx(c)];
+        b.bindvec[toIndex(c)] += dvec[k];
+        b.binsvec[toIndex(c)] += svec[k];
+        ++count[toIndex(c)];
     }
     for (int c = 1; c <= numbins; ++c)
-        if (count[griddingIx(c)] > 0) {
-            b.bindvec[griddingIx(c)] /= count[griddingIx(c)];
-            b.binsvec[griddingIx(c)] /= count[griddingIx(c)];
+        if (count[toIndex(c)] > 0) {
+            b.bindvec[toIndex(c)] /= count[toIndex(c)];
+            b.binsvec[toIndex(c)] /= count[toIndex(c)];
         }
     return b;
 }
@@ -411,7 +407,7 @@ Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins) {
 double sserror(const Bins& b, const Semivariogram& s) {
     double sum = 0.0;
     for (int k = 1; k <= b.numbins; ++k) {
-        const double e = b.binsvec[griddingIx(k)] - semimodel(b.bindvec[griddingIx(k)], s);
+        const double e = b.binsvec[toIndex(k)] - semimodel(b.bindvec[toIndex(k)], s);
         sum += e * e;
     }
     return sum;
@@ -422,25 +418,24 @@ SemiFit svdfit(const Bins& b, int model, double range) {
     const int nd = b.numbins, ma = 2;
     TarrayDD u = newMatrix(std::max(nd, ma), ma);
     TarrayDD v = newMatrix(ma, ma);
-    TarrayD w(griddingIx(ma + 1), 0.0), a(griddingIx(ma + 1), 0.0);
-    TarrayD y(griddingIx(std::max(nd, ma) + 1), 0.0);
+    TarrayD w(toIndex(ma + 1), 0.0), a(toIndex(ma + 1), 0.0);
+    TarrayD y(toIndex(std::max(nd, ma) + 1), 0.0);
     for (int i = 1; i <= nd; ++i) {
-        u[griddingIx(i)][1] = 1.0;
-        u[griddingIx(i)][2] = modelshape(b.bindvec[griddingIx(i)] / range, model);
-        y[griddingIx(i)] = b.binsvec[griddingIx(i)];
+        u[toIndex(i)][1] = 1.0;
+        u[toIndex(i)][2] = modelshape(b.bindvec[toIndex(i)] / range, model);
+        y[toIndex(i)] = b.binsvec[toIndex(i)];
     }
     TarrayDD basis = u;
     f.error = svdcmpError(u, nd, ma, w, v);
     if (!f.error.isEmpty()) return f;
     const double wmax = std::max(w[1], w[2]);
     for (int j = 1; j <= ma; ++j)
-        if (w[griddingIx(j)] < 1e-5 * wmax) w[griddingIx(j)] = 0.0;
+        if (w[toIndex(j)] < 1e-5 * wmax) w[toIndex(j)] = 0.0;
     svbksb(u, w, v, nd, ma, nd, ma, y, a);
     f.nugget = a[1];
     f.scale = a[2];
     for (int i = 1; i <= nd; ++i) {
-        const double e =
-            y[griddingIx(i)] - a[1] * basis[griddingIx(i)][1] - a[2] * basis[griddingIx(i)][2];
+        const double e = y[toIndex(i)] - a[1] * basis[toIndex(i)][1] - a[2] * basis[toIndex(i)][2];
         f.chisq += e * e;
     }
     return f;
@@ -475,16 +470,16 @@ double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist
     for (int k = 1; k <= p.n; ++k) {
         if (k == skip) continue;
         ++m;
-        dist[griddingIx(m)] = std::hypot(x - p.x[griddingIx(k)], y - p.y[griddingIx(k)]);
-        res[griddingIx(m)] = p.z[griddingIx(k)];
+        dist[toIndex(m)] = std::hypot(x - p.x[toIndex(k)], y - p.y[toIndex(k)]);
+        res[toIndex(m)] = p.z[toIndex(k)];
     }
     heapsort2(m, dist, res);
     if (dist[1] == 0.0) return res[1];
     const int kk = std::min(K, m);
     double num = 0.0, den = 0.0;
     for (int l = 1; l <= kk; ++l) {
-        num += res[griddingIx(l)] / dist[griddingIx(l)];
-        den += 1.0 / dist[griddingIx(l)];
+        num += res[toIndex(l)] / dist[toIndex(l)];
+        den += 1.0 / dist[toIndex(l)];
     }
     return num / den;
 }
@@ -519,7 +514,7 @@ GridResult interpolate(const Points& p, const Options& o, int M, int N, const Pr
         }
         return g;
     }
-    TarrayD dist(griddingIx(p.n + 2), 0.0), res(griddingIx(p.n + 2), 0.0);
+    TarrayD dist(toIndex(p.n + 2), 0.0), res(toIndex(p.n + 2), 0.0);
     for (int i = 1; i <= M; ++i) {
         reportProgress(progress, i, M);
         const double y = nodeY(g.region, i, M);
@@ -527,7 +522,7 @@ GridResult interpolate(const Points& p, const Options& o, int M, int N, const Pr
             const double x = nodeX(g.region, j, N);
             const double v = o.method == inverseDistance ? idwAt(p, o.K, x, y, 0, dist, res)
                                                          : rbfAt(rbf, o.method, x, y);
-            g.grd[griddingIx(i)][griddingIx(j)] = v + plane(p, x, y);
+            g.grd[toIndex(i)][toIndex(j)] = v + plane(p, x, y);
         }
     }
     return g;
@@ -535,11 +530,11 @@ GridResult interpolate(const Points& p, const Options& o, int M, int N, const Pr
 
 CrossValidation crossvalidate(const Points& p, const Options& o, const Progress& progress) {
     CrossValidation cv;
-    cv.zjack.assign(griddingIx(p.n + 1), 0.0);
-    TarrayD dist(griddingIx(p.n + 2), 0.0), res(griddingIx(p.n + 2), 0.0);
+    cv.zjack.assign(toIndex(p.n + 1), 0.0);
+    TarrayD dist(toIndex(p.n + 2), 0.0), res(toIndex(p.n + 2), 0.0);
     for (int i = 1; i <= p.n; ++i) {
         reportProgress(progress, i, p.n);
-        const double x = p.x[griddingIx(i)], y = p.y[griddingIx(i)];
+        const double x = p.x[toIndex(i)], y = p.y[toIndex(i)];
         double v = 0.0;
         switch (o.method) {
             case inverseDistance:
@@ -566,14 +561,14 @@ CrossValidation crossvalidate(const Points& p, const Options& o, const Progress&
                 break;
             }
         }
-        cv.zjack[griddingIx(i)] = v + plane(p, x, y);
+        cv.zjack[toIndex(i)] = v + plane(p, x, y);
     }
     return cv;
 }
 
 Semivariogram startingModel(const Bins& b) {
     double largest = 0.0;
-    for (int k = 1; k <= b.numbins; ++k) largest = std::max(largest, b.binsvec[griddingIx(k)]);
+    for (int k = 1; k <= b.numbins; ++k) largest = std::max(largest, b.binsvec[toIndex(k)]);
     Semivariogram s;
     s.nugget = 0.0;
     s.range = 0.8 * b.maxxsemi;
@@ -583,11 +578,11 @@ Semivariogram startingModel(const Bins& b) {
 
 ValueRange matrixRange(const TarrayDD& s) {
     ValueRange v;
-    const auto [M, N] = griddingSizeOf(s);
+    const auto [M, N] = matrixSize(s);
     bool first = true;
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= N; ++j) {
-            const double x = s[griddingIx(i)][griddingIx(j)];
+            const double x = s[toIndex(i)][toIndex(j)];
             if (first || x < v.min) v.min = x;
             if (first || x > v.max) v.max = x;
             first = false;
@@ -602,17 +597,17 @@ bool cellInHull(const Region& r, int i, int j, int M, int N, const TarrayD& hx, 
 TarrayDD cropToHull(const TarrayDD& s, const Region& r, const TarrayD& hx, const TarrayD& hy,
                     double blank) {
     TarrayDD shown = s;
-    const auto [M, N] = griddingSizeOf(s);
+    const auto [M, N] = matrixSize(s);
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= N; ++j)
-            if (!cellInHull(r, i, j, M, N, hx, hy)) shown[griddingIx(i)][griddingIx(j)] = blank;
+            if (!cellInHull(r, i, j, M, N, hx, hy)) shown[toIndex(i)][toIndex(j)] = blank;
     return shown;
 }
 
 QList<QStringList> numbersRows(const TarrayDD& s, const Region& r, bool crop, const TarrayD& hx,
                                const TarrayD& hy) {
     QList<QStringList> rows;
-    const auto [M, N] = griddingSizeOf(s);
+    const auto [M, N] = matrixSize(s);
     QStringList head{QString()};
     for (int j = 1; j <= N; ++j) head << report::num(cellX(r, j, N), 15);
     rows << head;
@@ -620,7 +615,7 @@ QList<QStringList> numbersRows(const TarrayDD& s, const Region& r, bool crop, co
         QStringList row{report::num(cellY(r, i, M), 15)};
         for (int j = 1; j <= N; ++j) {
             const bool outside = crop && !cellInHull(r, i, j, M, N, hx, hy);
-            row << report::num(outside ? 0.0 : s[griddingIx(i)][griddingIx(j)], 15);
+            row << report::num(outside ? 0.0 : s[toIndex(i)][toIndex(j)], 15);
         }
         rows << row;
     }
@@ -631,11 +626,11 @@ QList<QStringList> crossvalRows(const Points& p, const TarrayD* zjack) {
     QList<QStringList> rows;
     rows << QStringList{QString(), "x", "y", "z", "Cross val", "Difference"};
     for (int i = 1; i <= p.n; ++i) {
-        const double z = p.zorg[griddingIx(i)];
-        QStringList row{p.names.value(i - 1), report::num(p.x[griddingIx(i)], 15),
-                        report::num(p.y[griddingIx(i)], 15), report::num(z, 15)};
+        const double z = p.zorg[toIndex(i)];
+        QStringList row{p.names.value(i - 1), report::num(p.x[toIndex(i)], 15),
+                        report::num(p.y[toIndex(i)], 15), report::num(z, 15)};
         if (zjack) {
-            const double e = (*zjack)[griddingIx(i)];
+            const double e = (*zjack)[toIndex(i)];
             row << report::num(e, 15) << report::num(z - e, 15);
         } else {
             row << QString() << QString();
@@ -648,7 +643,7 @@ QList<QStringList> crossvalRows(const Points& p, const TarrayD* zjack) {
 double crossvalMse(const Points& p, const TarrayD& zjack) {
     double s = 0.0;
     for (int i = 1; i <= p.n; ++i) {
-        const double d = p.zorg[griddingIx(i)] - zjack[griddingIx(i)];
+        const double d = p.zorg[toIndex(i)] - zjack[toIndex(i)];
         s += d * d;
     }
     return p.n > 0 ? s / p.n : NAN;

@@ -32,7 +32,7 @@ double scoreStep(double A) {
 namespace {
 
 // The determinant of a[1..n][1..n] by LU decomposition (a copy); false when a row is zero.
-bool landlinregDet(TarrayDD a, int n, double& det) {
+bool determinantOf(TarrayDD a, int n, double& det) {
     double d = 1;
     if (!ludet(a, n, d)) return false;
     for (int i = 1; i <= n; ++i) d *= a[std::size_t(i)][std::size_t(i)];
@@ -155,7 +155,7 @@ Result compute(const TarrayDD& data, int M, int N, const Progress& progress) {
             return;
         }
         double detE = 0, detEH = 0;
-        if (!landlinregDet(E, p, detE)) return;
+        if (!determinantOf(E, p, detE)) return;
         if (M < p + 2) {
             r.manovaMessage = QStringLiteral("Need two more cases than variables for MANOVA");
             return;
@@ -163,7 +163,7 @@ Result compute(const TarrayDD& data, int M, int N, const Progress& progress) {
         TarrayDD EH = E;
         for (int j = 1; j <= p; ++j)
             for (int l = 1; l <= p; ++l) EH[j][l] += H[j][l];
-        if (!landlinregDet(EH, p, detEH) || detEH == 0) return;
+        if (!determinantOf(EH, p, detEH) || detEH == 0) return;
         r.wilks = detE / detEH;
         r.lambdaKnown = true;
         r.F = ((1 - r.wilks) / r.wilks) * (double(r.df2) / r.df1);

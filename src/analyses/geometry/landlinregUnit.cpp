@@ -21,7 +21,7 @@
 
 namespace {
 
-const QSize landlinregGraphSize(381, 346);
+const QSize regressionGraphSize(381, 346);
 
 }  // namespace
 
@@ -30,7 +30,7 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
     setObjectName("TlandlinregForm");
     {
         const GraphPage g =
-            addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), landlinregGraphSize);
+            addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), regressionGraphSize);
         plotGraph.attach(*this, g);
         QVBoxLayout* p = g.optionsLayout;
         const auto replot = [this] {
@@ -59,7 +59,7 @@ TlandlinregForm::TlandlinregForm(QWidget* owner)
     }
     {
         const GraphPage g = addGraphPage("Deformations", "PaintBox2", "graphsetButton2", QString(),
-                                         landlinregGraphSize);
+                                         regressionGraphSize);
         deformGraph.attach(*this, g);
         QVBoxLayout* p = g.optionsLayout;
         const auto replot = [this] {

@@ -9,7 +9,7 @@ namespace pointalign {
 
 namespace {
 // Critical values of Rbar for k = 2..7 neighbours: p 0.07, 0.03 and 0 from each on.
-constexpr double pointalignCrit[6][3] = {{0.988, 0.997, 0.9992}, {0.885, 0.941, 0.97},
+constexpr double criticalValues[6][3] = {{0.988, 0.997, 0.9992}, {0.885, 0.941, 0.97},
                                          {0.768, 0.847, 0.905},  {0.677, 0.754, 0.816},
                                          {0.618, 0.69, 0.753},   {0.572, 0.642, 0.702}};
 }  // namespace
@@ -41,7 +41,7 @@ CircleStats insidecircle(const TarrayD& x, const TarrayD& y, int ind, double R) 
     const double R2 = s.Rbar * s.Rbar;
     s.p = std::exp(-((2 * k - 1) * R2 + k * R2 * R2 / 2) / 2);
     if (k <= 7) {
-        const double* t = pointalignCrit[k - 2];
+        const double* t = criticalValues[k - 2];
         if (s.Rbar >= t[2])
             s.p = 0;
         else if (s.Rbar >= t[1])

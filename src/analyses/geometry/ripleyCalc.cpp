@@ -33,11 +33,11 @@ RipleyWork::RipleyWork(int N) : pairs(std::size_t(std::max(N, 1))) {}
 namespace {
 
 // The angles from a point to the four corners, measured from the perpendiculars to each side.
-struct RipleyCorners {
+struct CornerAngles {
     double cLp, cLm, cRp, cRm, cBm, cBp, cTm, cTp;
 };
 
-RipleyCorners ripleyCorners(double x, double y, const RipleySetup& s) {
+CornerAngles cornerAngles(double x, double y, const RipleySetup& s) {
     return {std::atan((s.maxy - y) / (x - s.minx)), std::atan((y - s.miny) / (x - s.minx)),
             std::atan((s.maxy - y) / (s.maxx - x)), std::atan((y - s.miny) / (s.maxx - x)),
             std::atan((x - s.minx) / (y - s.miny)), std::atan((s.maxx - x) / (y - s.miny)),
@@ -45,7 +45,7 @@ RipleyCorners ripleyCorners(double x, double y, const RipleySetup& s) {
 }
 
 // The angle outside the rectangle of the circle of radius r about (x, y).
-double outsideAngle(double x, double y, double r, const RipleySetup& s, const RipleyCorners& c) {
+double outsideAngle(double x, double y, double r, const RipleySetup& s, const CornerAngles& c) {
     double phi = 0;
     if (x - r < s.minx) {
         const double t = std::acos((x - s.minx) / r), st = r * std::sin(t);
@@ -74,7 +74,7 @@ void computeripley(const TarrayD& x, const TarrayD& y, int N, double A, const Ri
     const double dmax = setup.dist[ripleyBins], dmax2 = dmax * dmax;
     for (int i = 1; i <= N; ++i) {
         const double xi = x[std::size_t(i)], yi = y[std::size_t(i)];
-        const RipleyCorners corners = ripleyCorners(xi, yi, setup);
+        const CornerAngles corners = cornerAngles(xi, yi, setup);
         int m = 0;
         for (int j = 1; j <= N; ++j) {
             if (j == i) continue;

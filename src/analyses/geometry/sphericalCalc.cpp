@@ -10,7 +10,7 @@ namespace spherical {
 
 namespace {
 
-constexpr double sphericalDeg = pi / 180;
+constexpr double radiansPerDegree = pi / 180;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void trendplunge(double f1, double f2, DataFormat format, double& trend, double&
 }
 
 Direction directioncosines(double trend, double plunge) {
-    const double t = trend * sphericalDeg, p = plunge * sphericalDeg;
+    const double t = trend * radiansPerDegree, p = plunge * radiansPerDegree;
     return {std::sin(t) * std::cos(p), std::cos(t) * std::cos(p), -std::sin(p)};
 }
 
@@ -54,8 +54,8 @@ void meanaxis(const std::vector<Direction>& data, double& trend, double& plunge)
         n = -n;
         u = -u;
     }
-    plunge = std::asin(std::min(1.0, -u)) / sphericalDeg;
-    trend = std::hypot(e, n) < 1e-12 ? 0 : std::atan2(e, n) / sphericalDeg;
+    plunge = std::asin(std::min(1.0, -u)) / radiansPerDegree;
+    trend = std::hypot(e, n) < 1e-12 ? 0 : std::atan2(e, n) / radiansPerDegree;
     if (trend < 0) trend += 360;
     // A horizontal axis has two trends: the one below 180.
     if (std::fabs(u) < 1e-12) {

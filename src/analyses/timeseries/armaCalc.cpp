@@ -191,7 +191,7 @@ void lkhood(const TarrayD& alpha, int np, const TarrayD& beta, int nq, const Tar
 
 namespace {
 
-void negateArma(TarrayD& v, int k) {
+void negateCoefficients(TarrayD& v, int k) {
     for (int i = 1; i <= k; ++i) v[std::size_t(i)] = -v[std::size_t(i)];
 }
 
@@ -203,31 +203,31 @@ double armalk(const TarrayD& theta, int np, int nq, int n, const TarrayD& y, Tar
     for (int k = 1; k <= np; ++k) alpha[std::size_t(k)] = pacf(theta[std::size_t(k)]);
     if (np > 0) {
         partar(alpha, np);
-        negateArma(alpha, np);
+        negateCoefficients(alpha, np);
     }
     for (int k = 1; k <= nq; ++k) beta[std::size_t(k)] = pacf(theta[std::size_t(np + k)]);
     if (nq > 0) {
         partar(beta, nq);
-        negateArma(beta, nq);
+        negateCoefficients(beta, nq);
     }
     double sumsq = 0.0, fact = 0.0;
     lkhood(alpha, np, beta, nq, y, e, n, sumsq, fact, w, 0.0001, ier);
     if (ier > 0) return 0.0;
-    negateArma(alpha, np);
-    negateArma(beta, nq);
+    negateCoefficients(alpha, np);
+    negateCoefficients(beta, nq);
     rv = sumsq / n;
     return n * (std::log(rv) + std::log(2.0 * pi) + 1.0 + std::log(fact));
 }
 
 void myarmalk(int np, int nq, int n, const TarrayD& y, TarrayD& alpha, TarrayD& beta, TarrayD& e,
               Work& w, int& ier) {
-    negateArma(alpha, np);
-    negateArma(beta, nq);
+    negateCoefficients(alpha, np);
+    negateCoefficients(beta, nq);
     double sumsq = 0.0, fact = 0.0;
     lkhood(alpha, np, beta, nq, y, e, n, sumsq, fact, w, 0.0001, ier);
     // Restored in every case, so that the caller's coefficients never stay negated.
-    negateArma(alpha, np);
-    negateArma(beta, nq);
+    negateCoefficients(alpha, np);
+    negateCoefficients(beta, nq);
 }
 
 void dtarma(TarrayD& start, double eps, long long maxit, const TarrayD& dat, int ny, TarrayD& e,

@@ -16,7 +16,7 @@
 
 namespace {
 
-TResultGrid* addArmaGrid(TbaseForm& form, const QString& caption, const QString& name) {
+TResultGrid* addResultGrid(TbaseForm& form, const QString& caption, const QString& name) {
     TResultGrid* g = form.addTablePage(caption, name);
     g->setFixedColumns(0);
     g->setDefaultColumnWidth(80);
@@ -77,9 +77,9 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
     addBusyControl(lastNEdit);
     addBusyControl(stepRadio);
     addBusyControl(pulseRadio);
-    residualsGrid = addArmaGrid(*this, "Residuals", "TMSFMXGrid1");
-    coefficientsGrid = addArmaGrid(*this, "Coefficients", "TMSFMXGrid2");
-    optimizationGrid = addArmaGrid(*this, "Optimization", "TMSFMXGrid3");
+    residualsGrid = addResultGrid(*this, "Residuals", "TMSFMXGrid1");
+    coefficientsGrid = addResultGrid(*this, "Coefficients", "TMSFMXGrid2");
+    optimizationGrid = addResultGrid(*this, "Optimization", "TMSFMXGrid3");
 }
 
 TarmaForm::~TarmaForm() = default;

@@ -13,27 +13,24 @@ namespace insolation {
 namespace {
 
 // Rows of the orbital solution for t = 0, 1, 99 and 100 kyr.
-constexpr ElementsRow insolationRow0 = {0, 0.01670236225492288, 0.4090928042223415,
-                                        1.796256991128036};
-constexpr ElementsRow insolationRow1 = {1, 0.0162751971497717, 0.4068337899307937,
-                                        2.098560774622779};
-constexpr ElementsRow insolationRow99 = {99, 0.01445783220402744, 0.4011111855345526,
-                                         1.24676170978404};
-constexpr ElementsRow insolationRow100 = {100, 0.01435426732520067, 0.4037661658869975,
-                                          1.493397575729229};
+constexpr ElementsRow orbitAt0 = {0, 0.01670236225492288, 0.4090928042223415, 1.796256991128036};
+constexpr ElementsRow orbitAt1 = {1, 0.0162751971497717, 0.4068337899307937, 2.098560774622779};
+constexpr ElementsRow orbitAt99 = {99, 0.01445783220402744, 0.4011111855345526, 1.24676170978404};
+constexpr ElementsRow orbitAt100 = {100, 0.01435426732520067, 0.4037661658869975,
+                                    1.493397575729229};
 
 }  // namespace
 
 ElementsRow builtinRow(int j) {
     switch (j) {
         case 0:
-            return insolationRow0;
+            return orbitAt0;
         case 1:
-            return insolationRow1;
+            return orbitAt1;
         case 99:
-            return insolationRow99;
+            return orbitAt99;
         case 100:
-            return insolationRow100;
+            return orbitAt100;
         default:
             break;
     }
@@ -42,8 +39,8 @@ ElementsRow builtinRow(int j) {
         // Beyond t = 1 kyr the elements continue along their present trend (the rates between
         // t = 0 and 1 kyr): within 4 kyr of the present the precession, obliquity and
         // eccentricity cycles (21, 41 and 100+ kyr) are close to linear.
-        const ElementsRow& a = insolationRow0;
-        const ElementsRow& b = insolationRow1;
+        const ElementsRow& a = orbitAt0;
+        const ElementsRow& b = orbitAt1;
         return {double(j), a.e + j * (b.e - a.e), a.eps + j * (b.eps - a.eps),
                 a.varpi + j * (b.varpi - a.varpi)};
     }
@@ -66,9 +63,9 @@ RecordLayout recordLayout(double S, double E) {
 namespace {
 
 // A stream of blank-separated numbers over the lines of a text, from a given line on.
-class InsolationNumbers {
+class NumberStream {
 public:
-    explicit InsolationNumbers(const QString& text) : text_(text) {}
+    explicit NumberStream(const QString& text) : text_(text) {}
     // Skips n whole lines; false when the text ends first.
     bool skipLines(long long n) {
         for (long long k = 0; k < n; ++k) {
@@ -104,7 +101,7 @@ LoadStatus transbinText(OrbitalRecords& rec, double S, double E, const QString& 
     const int nrec = l.records();
     const int q = nrec + 1;
     TarrayDDD bin(std::size_t(q) + 1, TarrayDD(6, TarrayD(101, 0.0)));
-    InsolationNumbers numbers(text);
+    NumberStream numbers(text);
     if (!numbers.skipLines(1)) return LoadStatus::Unreadable;
     if (l.iend < 0 && !numbers.skipLines(-l.iend)) return LoadStatus::Unreadable;
     double pasbin = 0;

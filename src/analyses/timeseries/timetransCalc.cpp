@@ -7,7 +7,7 @@ namespace timetrans {
 namespace {
 
 // A part of a date or time that must be an integer (blanks around it allowed).
-bool readTimetransInt(const QString& s, int& v) {
+bool readWholeNumber(const QString& s, int& v) {
     bool ok = false;
     v = s.trimmed().toInt(&ok);
     return ok;
@@ -34,7 +34,7 @@ void split_year_month_day(const QString& s, int& year, int& month, int& day, int
         err = 1;
         return;
     }
-    if (!readTimetransInt(a, year) || !readTimetransInt(b, month) || !readTimetransInt(c, day))
+    if (!readWholeNumber(a, year) || !readWholeNumber(b, month) || !readWholeNumber(c, day))
         err = 2;
 }
 
@@ -45,7 +45,7 @@ void split_day_month_year(const QString& s, int& year, int& month, int& day, int
         err = 1;
         return;
     }
-    if (!readTimetransInt(a, day) || !readTimetransInt(b, month) || !readTimetransInt(c, year))
+    if (!readWholeNumber(a, day) || !readWholeNumber(b, month) || !readWholeNumber(c, year))
         err = 2;
 }
 
@@ -56,7 +56,7 @@ void split_hour_min(const QString& s, int& hour, int& minute, int& err) {
         err = 1;
         return;
     }
-    if (!readTimetransInt(s.left(i), hour) || !readTimetransInt(s.mid(i + 1), minute)) err = 2;
+    if (!readWholeNumber(s.left(i), hour) || !readWholeNumber(s.mid(i + 1), minute)) err = 2;
 }
 
 void split_hour_min_sec(const QString& s, int& hour, int& minute, double& second, int& err,
@@ -67,7 +67,7 @@ void split_hour_min_sec(const QString& s, int& hour, int& minute, double& second
         err = 1;
         return;
     }
-    if (!readTimetransInt(a, hour) || !readTimetransInt(b, minute)) {
+    if (!readWholeNumber(a, hour) || !readWholeNumber(b, minute)) {
         err = 2;
         return;
     }

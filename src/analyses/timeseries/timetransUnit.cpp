@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr int timetransFirstRow = 3;  // the main grid's first data row and column
-constexpr int timetransFirstCol = 4;
+constexpr int firstDataRow = 3;  // the main grid's first data row and column
+constexpr int firstDataCol = 4;
 
 const QStringList fieldItems = {"Year/Month/Day: 2014/8/14", "Day/Month/Year: 14/8/2014",
                                 "Hours:minutes: 16:45", "Hours:mins:secs: 16:45:32.76"};
 
-QListWidget* addTimetransList(QVBoxLayout* panel, TbaseForm& form, const QString& caption,
-                              const QString& name, const QStringList& items) {
+QListWidget* addColumnList(QVBoxLayout* panel, TbaseForm& form, const QString& caption,
+                           const QString& name, const QStringList& items) {
     form.addLabel(panel, caption, true);
     auto* list = new QListWidget;
     list->setObjectName(name);
@@ -38,15 +38,13 @@ QListWidget* addTimetransList(QVBoxLayout* panel, TbaseForm& form, const QString
 TtimetransForm::TtimetransForm(QWidget* owner) : TbaseForm(owner, "Time transformation") {
     setObjectName("TtimetransForm");
     QVBoxLayout* side = sidePanel(230);
-    col1ListBox =
-        addTimetransList(side, *this, "First column contains:", "col1ListBox", fieldItems);
-    col2ListBox =
-        addTimetransList(side, *this, "Second column contains:", "col2ListBox", fieldItems);
-    outListBox = addTimetransList(side, *this, "Output unit:", "outListBox",
-                                  {"Years", "Days", "Hours", "Minutes", "seconds"});
-    startListBox = addTimetransList(side, *this, "Starting (zero) time:", "startListBox",
-                                    {"Smallest given time", "Start of first day",
-                                     "Start of first year", "Year 0", "Julian day"});
+    col1ListBox = addColumnList(side, *this, "First column contains:", "col1ListBox", fieldItems);
+    col2ListBox = addColumnList(side, *this, "Second column contains:", "col2ListBox", fieldItems);
+    outListBox = addColumnList(side, *this, "Output unit:", "outListBox",
+                               {"Years", "Days", "Hours", "Minutes", "seconds"});
+    startListBox = addColumnList(side, *this, "Starting (zero) time:", "startListBox",
+                                 {"Smallest given time", "Start of first day",
+                                  "Start of first year", "Year 0", "Julian day"});
     goButton = addButton(side, "goButton", "Convert", [this] { goButtonClick(); });
     timeGrid = addTablePage("Time", "timeGrid");
     timeGrid->setFixedRows(0);
@@ -68,12 +66,12 @@ void TtimetransForm::execute() {
     int r0 = INT_MAX, r1 = -1, c0 = INT_MAX;
     if (!sel.isEmpty()) {
         const int bottom = std::min(sel.bottom, g.RowCount() - 1);
-        for (int c = timetransFirstCol; c < g.ColumnCount(); ++c) {
+        for (int c = firstDataCol; c < g.ColumnCount(); ++c) {
             const bool selected =
                 columnMode ? g.isColumnMarked(c) : (c >= sel.left && c <= sel.right);
             if (!selected) continue;
             bool counted = false;
-            for (int r = std::max(sel.top, timetransFirstRow); r <= bottom; ++r) {
+            for (int r = std::max(sel.top, firstDataRow); r <= bottom; ++r) {
                 if (g.Cells(c, r).isEmpty()) continue;
                 counted = true;
                 r0 = std::min(r0, r);

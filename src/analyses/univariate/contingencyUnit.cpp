@@ -22,9 +22,9 @@
 
 namespace {
 // Seconds after which the exact test gives up.
-constexpr int contingencyExactLimit = 60;
-const char* const contingencyNonInteger = "Counts must be whole numbers in a contingency table";
-const char* const contingencyTooMany =
+constexpr int exactTestLimit = 60;
+const char* const nonIntegerMessage = "Counts must be whole numbers in a contingency table";
+const char* const tooManyMessage =
     "Too many counts in the table: the counts must sum to at most 9007199254740992";
 }  // namespace
 
@@ -54,7 +54,7 @@ TcontingencyForm::~TcontingencyForm() = default;
 
 void TcontingencyForm::exactTimerTick() {
     ++exact_seconds;
-    if (exact_seconds > contingencyExactLimit) exactStop_ = true;
+    if (exact_seconds > exactTestLimit) exactStop_ = true;
 }
 
 void TcontingencyForm::execute() {
@@ -74,9 +74,9 @@ void TcontingencyForm::execute() {
     // Counts are never negative, and past 2^53 in all neither their sums nor the products of
     // the margins are exact: the statistics would be those of another table.
     if (anyNegative(sel->arr, r, c)) return refuse(negativeValuesMessage);
-    if (!(total <= maxCountTotal)) return refuse(contingencyTooMany);
+    if (!(total <= maxCountTotal)) return refuse(tooManyMessage);
     // Counts are whole numbers: truncating them silently would test another table.
-    if (fraction && !expectedCheck->isChecked()) return refuse(contingencyNonInteger);
+    if (fraction && !expectedCheck->isChecked()) return refuse(nonIntegerMessage);
     arr = std::move(sel);
     nonInteger_ = fraction;
     arrI.assign(r + 1, TarrayI(c + 1, 0));
@@ -126,8 +126,8 @@ void TcontingencyForm::columnsplot() {
     MonteCarlo mc;
     if (!expectedCheck->isChecked()) {
         if (nonInteger_) {
-            refuse(contingencyNonInteger);
-            contingency_HTMLText->setText(report::messagePage(contingencyNonInteger));
+            refuse(nonIntegerMessage);
+            contingency_HTMLText->setText(report::messagePage(nonIntegerMessage));
             return;
         }
         const ChiSquare chi = cntab1(counts_, r, c);
