@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/arrays.h"
+#include "core/colors.h"
 
 class QIODevice;
 class QPainter;
@@ -255,8 +256,8 @@ struct TCanvas {
     ~TCanvas();
     QPainter* painter = nullptr;
     int width = 0, height = 0;
-    TAlphaColor strokeColor = 0xFF000000;
-    TAlphaColor fillColor = 0xFF000000;
+    TAlphaColor strokeColor = claBlack;
+    TAlphaColor fillColor = claBlack;
     TStrokeDash dash = TStrokeDash::Solid;
     double thickness = 1;
     QFont font;
