@@ -163,7 +163,7 @@ void copygraph(const grcontext* src, grcontextP& copy) {
     c->height = c->width = c->scalex = c->scaley = 0;
     c->colorscalemin = c->colorscalemax = 0;
     c->M = 0;
-    c->framecol = 0xFFADD8E6;
+    c->framecol = claLightBlue;
     // The label lists are values here: the copy keeps what the source showed.
     c->xlabelstringlist = src->xlabelstringlist;
     c->legendstringlist = src->legendstringlist;

@@ -171,7 +171,7 @@ struct grcontext {
     QString xlabeltext, ylabeltext, title;
     QString ternarylabel1, ternarylabel2, ternarylabel3;
     QString font = QStringLiteral("Segoe UI");
-    TAlphaColor framecol = 0xFFADD8E6;
+    TAlphaColor framecol = claLightBlue;
     std::unique_ptr<TgraphprefForm> prefForm;  // this graph's preferences dialog
     TarrayCol legendcolors;                    // entry i: line colour of legend entry i (0 unused)
     SvgTextFile svgfile;                       // open only while an SVG export runs

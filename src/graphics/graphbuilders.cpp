@@ -425,10 +425,9 @@ void plotmst(grcontext* grc, const TarrayD& x, const TarrayD& y, int n, bool fli
 }
 
 void initcolors(TAlphaColor* colors) {
-    static const TAlphaColor palette[16] = {claBlack,   claRed,     claBlue,    claGreen,
-                                            claAqua,    claPurple,  0xFF00FF00, 0xFF808000,
-                                            claMaroon,  0xFFFF00FF, 0xFF000080, 0xFF008080,
-                                            0xFFFFFF00, claGray,    0xFF87CEEB, 0xFFC0C0C0};
+    static const TAlphaColor palette[16] = {
+        claBlack,  claRed,     claBlue, claGreen, claAqua,   claPurple, claLime,    claOlive,
+        claMaroon, claFuchsia, claNavy, claTeal,  claYellow, claGray,   claSkyBlue, claSilver};
     for (int i = 0; i < 16; ++i) colors[i] = palette[i];
 }
 

@@ -452,7 +452,7 @@ void drawrec(grcontext* grc, int index, TCanvas& c) {
     if (y1 > y2) std::swap(y1, y2);
     // Corners in either order give the same box (a bar pointing left has x2 < x1).
     if (x1 > x2) std::swap(x1, x2);
-    const TAlphaColor fillcol = grc->colors ? o.Color : 0xFFD3D3D3u;
+    const TAlphaColor fillcol = grc->colors ? o.Color : claLightGray;
     c.strokeColor = claBlack;
     c.fillColor = fillcol;
     c.dash = TStrokeDash::Solid;
@@ -518,7 +518,7 @@ void drawsector(grcontext* grc, int index, TCanvas& c) {
         return;
     const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
     const double rx = std::fabs(x2 - x1) / 2, ry = std::fabs(y2 - y1) / 2;
-    const TAlphaColor fillcol = grc->colors ? o.Color : 0xFFD3D3D3u;
+    const TAlphaColor fillcol = grc->colors ? o.Color : claLightGray;
     c.strokeColor = claBlack;
     c.dash = TStrokeDash::Solid;
     c.thickness = grc->penwidth;

@@ -29,8 +29,7 @@ void addcurve(grcontext* grc, const TarrayD& x, const TarrayD& y, int tag, TAlph
 }  // namespace
 
 TAlphaColor histogramcolor(int series) {
-    static const TAlphaColor colors[6] = {claBlue,    claRed,    claGreen,
-                                          0xFFFFFF00, claPurple, 0xFF00FF00};
+    static const TAlphaColor colors[6] = {claBlue, claRed, claGreen, claYellow, claPurple, claLime};
     return colors[((series % 6) + 6) % 6];
 }
 

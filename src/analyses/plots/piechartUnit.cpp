@@ -10,8 +10,8 @@
 #include "core/constants.h"
 
 TAlphaColor piecolor(int i) {
-    static const TAlphaColor colors[9] = {claGray,    claBlue,   0xFFFFA500, 0xFF90EE90, 0xFFFFC0CB,
-                                          0xFFA52A2A, claPurple, 0xFFFFFF00, claRed};
+    static const TAlphaColor colors[9] = {claGray,  claBlue,   claOrange, claLightGreen, claPink,
+                                          claBrown, claPurple, claYellow, claRed};
     return colors[(((i - 1) % 9) + 9) % 9];
 }
 
