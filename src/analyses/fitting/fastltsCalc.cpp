@@ -467,7 +467,7 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
     if (!statis(x, n, intercept, w.buf.data(), mx, sx)) return fit;
     if (!statis(y, n, intercept, w.buf.data(), my, sy)) return fit;
     if (n <= 2 * p) {
-        if (!quiet) fit.message = "The number of rows must be at least 5";
+        if (!quiet) fit.refusal = "The number of rows must be at least 5";
         return fit;
     }
     for (int i = 0; i < n; ++i) {
@@ -536,7 +536,7 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
     if (!any) return fit;
 
     // Back to the units of the data (the published rtran).
-    fit.ok = true;
+    fit.fitted = true;
     fit.slope = best.theta[0] * sy / sx;
     fit.intercept = intercept ? best.theta[1] * sy + my - fit.slope * mx : 0.0;
     fit.objective = best.objective * sy * sy;

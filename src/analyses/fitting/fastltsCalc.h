@@ -43,18 +43,21 @@ struct LtsWork {
     void reserve(int n);
 };
 
+// A fit that finds no line has no text of its own (a bootstrap redraws the replicate; a window
+// reports the failed fit in its own words); only the refusal of too few cases has a box text.
 struct LtsFit {
-    bool ok = false;  // false: too few cases, no spread, or no non-singular start
+    // A line was found: not with too few cases, no spread, or no non-singular start.
+    bool fitted = false;
     double slope = NAN, intercept = NAN;
     double objective = NAN;  // the sum of the h smallest squared residuals, in data units
     int h = 0;
-    QString message;  // the box text of a refusal that is not quiet, else empty
+    QString refusal;  // the box text of too few cases, unless quiet; else empty
 };
 
 // The LTS line of y[1..n] on x[1..n]; with zeroIntercept through the origin (p = 1, intercept 0).
-// Refused (ok false): n <= 2p, with the message "The number of rows must be at least 5" unless
-// quiet; a variable whose scale is at most 1e-6 by both the MAD and the mean absolute deviation,
-// without a message.
+// Not fitted: n <= 2p, with the refusal "The number of rows must be at least 5" unless quiet; a
+// variable whose scale is at most 1e-6 by both the MAD and the mean absolute deviation, without
+// a refusal.
 LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bool quiet,
                LtsWork& work);
 LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bool quiet);

@@ -497,13 +497,13 @@ void lmminimize(int n, double* par, int m, const LmFunction& f, const lmcontrol&
     const int mode = control.scale_diag != 0 ? 1 : 2;
     std::fill(work.diag.begin(), work.diag.end(), 1.0);
     status.info = 0;
-    status.messages.clear();
+    status.printout.clear();
     lmdif(m, n, par, f, control.ftol, control.xtol, control.gtol, control.maxcall * (n + 1),
           control.epsilon, mode, control.stepbound, status.info, status.nfev, work,
-          print ? &status.messages : nullptr, control.printflags);
+          print ? &status.printout : nullptr, control.printflags);
     if (print)
         lmprintout(n, par, m, work.fvec.data(), control.printflags, -1, 0, status.nfev,
-                   status.messages);
+                   status.printout);
     status.fnorm = enorm(std::max(m, 0), work.fvec.data());
     if (status.info < 0) status.info = 11;
 }
@@ -523,35 +523,35 @@ void lmminimize(int n, double* par, const TarrayD& x, const TarrayD& y, int m, i
 }
 
 void lmprintout(int n, const double* par, int m, const double* fvec, int printflags, int iflag,
-                int iter, int nfev, QStringList& messages) {
+                int iter, int nfev, QStringList& printout) {
     auto number = [](double v) { return floatToStrG(v, 15); };
     if (printflags & 1) {
         switch (iflag) {
             case 2:
-                messages.append("trying step in gradient direction");
+                printout.append("trying step in gradient direction");
                 break;
             case 1:
-                messages.append("determining gradient (iteration " + QString::number(iter) + ")");
+                printout.append("determining gradient (iteration " + QString::number(iter) + ")");
                 break;
             case 0:
-                messages.append("starting minimization");
+                printout.append("starting minimization");
                 break;
             case -1:
-                messages.append("terminated after " + QString::number(nfev) + " evaluations");
+                printout.append("terminated after " + QString::number(nfev) + " evaluations");
                 break;
             default:
                 break;
         }
     }
     if (printflags & 2) {
-        messages.append("par:");
-        for (int i = 0; i < n; ++i) messages.append(number(par[i]));
-        messages.append("=> " + number(enorm(m, fvec)));
+        printout.append("par:");
+        for (int i = 0; i < n; ++i) printout.append(number(par[i]));
+        printout.append("=> " + number(enorm(m, fvec)));
     }
     if ((printflags & 8) || ((printflags & 4) && iflag == -1)) {
-        messages.append("residuals:");
+        printout.append("residuals:");
         for (int i = 0; i < m; ++i)
-            messages.append("fvec[" + QString::number(i) + "]=" + number(fvec[i]));
+            printout.append("fvec[" + QString::number(i) + "]=" + number(fvec[i]));
     }
 }
 

@@ -13,7 +13,7 @@
 // Parameters are 0-based (par[0..n-1] = a, b, c); the data x[1..m], y[1..m] are 1-based vectors
 // of complete pairs (no missing values). lmdif itself takes any residual function, so that it can
 // be checked on the standard test problems; the windows call lmminimize with a model kind.
-// Nothing here shows a message: the progress messages asked for are collected in the status.
+// Nothing here shows a message: the progress printout asked for is collected in the status.
 #pragma once
 
 #include <QStringList>
@@ -33,7 +33,7 @@ struct lmcontrol {
     double stepbound;  // factor of the initial trust-region radius
     int maxcall;       // evaluations are limited to maxcall * (n + 1)
     int scale_diag;    // non-zero: parameters scaled by their Jacobian column norms
-    int printflags;    // progress messages (see lmprintout)
+    int printflags;    // progress printout (see lmprintout)
 };
 
 // The one default record; every caller copies it before a fit.
@@ -46,9 +46,9 @@ struct lmstatus {
     double fnorm = 0.0;  // Euclidean norm of the final residuals
     int nfev = 0;        // evaluations made
     int info = 0;
-    // With print, the progress messages in their order, one error box each for the caller to
-    // show; empty otherwise.
-    QStringList messages;
+    // With print, the progress printout (lmprintout) in its order, one line each for the caller
+    // to show; empty otherwise. It is no failure: info tells how the fit ended.
+    QStringList printout;
 };
 
 // Machine precision and the smallest magnitude treated as zero residuals. dwarf is compared in
@@ -135,7 +135,7 @@ void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double x
            QStringList* printout = nullptr, int printflags = 0);
 
 // Fits model kind with n free parameters to (x[i], y[i]), i = 1..m, from the start values in par
-// (returned fitted); status tells how it ended (with print, with the progress messages that
+// (returned fitted); status tells how it ended (with print, with the progress printout that
 // control.printflags selects). The work arrays are made for the fit.
 void lmminimize(int n, double* par, const TarrayD& x, const TarrayD& y, int m, int kind,
                 const lmcontrol& control, lmstatus& status, bool print);
@@ -146,12 +146,11 @@ void lmminimize(int n, double* par, const TarrayD& x, const TarrayD& y, int m, i
 void lmminimize(int n, double* par, int m, const LmFunction& f, const lmcontrol& control,
                 lmstatus& status, bool print, LmWork& work);
 
-// Progress messages, appended to messages (one error box each), as printflags selects: bit 1
-// where in the fit
-// the call stands (iflag 0 start, 1 Jacobian of pass iter, 2 trial step, -1 end after nfev
-// evaluations); bit 2 the parameters and the residual norm; bit 8 at every call, or bit 4 at
-// the end only, the residuals. Numbers with up to 15 significant digits.
+// The progress printout, appended to printout line by line, as printflags selects: bit 1 where
+// in the fit the call stands (iflag 0 start, 1 Jacobian of pass iter, 2 trial step, -1 end
+// after nfev evaluations); bit 2 the parameters and the residual norm; bit 8 at every call, or
+// bit 4 at the end only, the residuals. Numbers with up to 15 significant digits.
 void lmprintout(int n, const double* par, int m, const double* fvec, int printflags, int iflag,
-                int iter, int nfev, QStringList& messages);
+                int iter, int nfev, QStringList& printout);
 
 }  // namespace levenberg

@@ -25,9 +25,11 @@ constexpr int robustProgressInterval = 5;
 constexpr int commonSlopeRounds = 500;
 constexpr double commonSlopeTolerance = 1e-4;
 
-// A failed regression: its data and moments stay, every result is cleared.
-Regression failed(const Regression& r) {
+// A failed regression: its data, moments and notices stay, every result is cleared.
+Regression failed(const Regression& r, const QString& error) {
     Regression f;
+    f.error = error;
+    f.notices = r.notices;
     f.n = r.n;
     f.X = r.X;
     f.Y = r.Y;
@@ -52,7 +54,7 @@ bool replicate(const TarrayD& x, const TarrayD& y, int n, const Options& o, lts:
             const lts::LtsFit f = lts::fastlts(x, y, n, zero, true, work);
             slope = f.slope;
             intercept = f.intercept;
-            return f.ok;
+            return f.fitted;
         }
     }
     return false;
@@ -97,7 +99,7 @@ Pairs pairsOf(const Tcolumn& col) {
 
 // ---- One regression ----
 
-Regression oneregress(const Pairs& d, const Options& o, QStringList& messages, lts::LtsWork& work,
+Regression oneregress(const Pairs& d, const Options& o, lts::LtsWork& work,
                       const Progress& progress) {
     Regression r;
     const int n = d.n;
@@ -110,16 +112,11 @@ Regression oneregress(const Pairs& d, const Options& o, QStringList& messages, l
     r.Y.resize(std::size_t(n) + 1);
     // With two pairs the standard errors, the residual variance and the tests have no degrees
     // of freedom left.
-    if (n <= 2) {
-        messages << "At least 3 x-y pairs required";
-        return r;
-    }
+    if (n <= 2) return failed(r, "At least 3 x-y pairs required");
     if (o.loglog) {
         for (int i = 1; i <= n; ++i)
-            if (r.X[i] <= 0.0 || r.Y[i] <= 0.0) {
-                messages << "Cannot logplot zero or negative values";
-                return r;
-            }
+            if (r.X[i] <= 0.0 || r.Y[i] <= 0.0)
+                return failed(r, "Cannot logplot zero or negative values");
         for (int i = 1; i <= n; ++i) {
             r.X[i] = std::log10(r.X[i]);
             r.Y[i] = std::log10(r.Y[i]);
@@ -136,15 +133,9 @@ Regression oneregress(const Pairs& d, const Options& o, QStringList& messages, l
     SlopeMoments& m = r.moments;
     m.n = n;
     m.s2x = zero ? pm.sumxx / (n - 1) : pm.sx * pm.sx;
-    if (pm.sx == 0.0) {
-        messages << "Zero standard deviation on X";
-        return failed(r);
-    }
+    if (pm.sx == 0.0) return failed(r, "Zero standard deviation on X");
     m.s2y = zero ? pm.sumyy / (n - 1) : pm.sy * pm.sy;
-    if (pm.sy == 0.0) {
-        messages << "Zero standard deviation on Y";
-        return failed(r);
-    }
+    if (pm.sy == 0.0) return failed(r, "Zero standard deviation on Y");
     m.sxy = zero ? pm.sumxy / (n - 1) : pm.cov;
     for (int i = 1; i <= n; ++i) {
         const double dx = X[i] - pm.meanx, dy = Y[i] - pm.meany;
@@ -160,47 +151,40 @@ Regression oneregress(const Pairs& d, const Options& o, QStringList& messages, l
     r.t = c.t;
     r.p = c.p;
 
+    // The data checks above leave the RMA line defined. An undefined MA line fails at once; a
+    // failed least-squares or robust fit is reported after its bootstrap.
     regression::LineFit f;
-    bool error = false;
     switch (o.method) {
         case Method::RMA:
             f = regression::rmaline(X, Y, n, zero);
             break;
         case Method::MA:
             f = regression::maline(X, Y, n, zero);
-            if (!f.ok) {
-                messages << "Zero covariance - MA slope undefined";
-                return failed(r);
-            }
+            if (!f.error.isEmpty()) return failed(r, f.error);
             break;
         case Method::OLS:
             f = regression::olsline(X, Y, n, zero);
-            error = !f.ok;
             break;
         case Method::Robust: {
             const lts::LtsFit l = lts::fastlts(X, Y, n, zero, false, work);
-            if (!l.message.isEmpty()) messages << l.message;
+            if (!l.refusal.isEmpty()) r.notices << l.refusal;
             f.slope = l.slope;
             f.intercept = l.intercept;
             f.seSlope = f.seIntercept = 0.0;
-            error = !l.ok;
+            if (!l.fitted) f.error = regression::regressionErrorText;
             break;
         }
     }
 
     r.boot = bootstrap(X, Y, n, o, f.intercept, f.slope, work, progress);
-    if (!r.boot.ok) messages << "Bootstrapping failed";
+    if (!r.boot.complete()) r.notices << "Bootstrapping failed";
 
-    if (error) {
-        messages << "Error in regression";
-        return failed(r);
-    }
+    if (!f.error.isEmpty()) return failed(r, f.error);
     double rss = 0.0;
     for (int i = 1; i <= n; ++i) rss += sq(Y[i] - f.intercept - f.slope * X[i]);
     r.s2 = rss / (zero ? n - 1 : n - 2);
     if (zero) r.sxx = pm.sumxx;
     r.sx = pm.sx;
-    r.ok = true;
     r.slope = f.slope;
     r.intercept = f.intercept;
     r.seSlope = f.seSlope;
@@ -218,7 +202,7 @@ Analysis analyse(const std::vector<Pairs>& pairs, const Options& options,
     lts::LtsWork work;
     a.regressions.resize(pairs.size() + 1);
     for (std::size_t k = 0; k < pairs.size(); ++k)
-        a.regressions[k + 1] = oneregress(pairs[k], options, a.messages, work, progress);
+        a.regressions[k + 1] = oneregress(pairs[k], options, work, progress);
     a.comparison = compareslopes(a.regressions, options);
     return a;
 }
@@ -251,8 +235,7 @@ Bootstrap bootstrap(const TarrayD& X, const TarrayD& Y, int n, const Options& o,
     b.filled = i - 1;
     b.intercepts.resize(std::size_t(b.filled) + 1);
     b.slopes.resize(std::size_t(b.filled) + 1);
-    if (b.filled < bootReplicates) return b;
-    b.ok = true;
+    if (!b.complete()) return b;
     heapsort(bootReplicates, b.intercepts);
     heapsort(bootReplicates, b.slopes);
     b.interceptLo = 2.0 * obsIntercept - b.intercepts[1950];
@@ -435,7 +418,7 @@ Comparison compareslopes(const std::vector<Regression>& regressions, const Optio
         return c;
     }
     for (int k = 1; k <= g; ++k)
-        if (!regressions[std::size_t(k)].ok) {
+        if (!regressions[std::size_t(k)].error.isEmpty()) {
             c.kind = CompareKind::NotAllFitted;
             return c;
         }

@@ -6,8 +6,8 @@
 // 95 % confidence band of a least-squares line, and the comparison of the pairs' slopes.
 //
 // The bootstrap and the permutation test draw from ran1; the robust fit's random subsets from
-// the run-time library generator. Every result field has a value also after an early exit; the
-// messages a window shows are returned in the order they arise.
+// the run-time library generator. Every result field has a value also after an early exit; each
+// regression holds the boxes a window shows for it: its notices, then its error.
 #pragma once
 
 #include <QString>
@@ -52,14 +52,14 @@ Pairs pairsOf(const Tcolumn& col);
 // ---- Results ----
 
 // Basic (reflected percentile) 95 % bootstrap intervals from the 50th and 1950th of the 1999
-// sorted replicates. ok is false, and the intervals NaN, when fewer than 1999 replicates
-// succeeded in 9998 tries.
+// sorted replicates. The bootstrap is incomplete, and the intervals NaN, when fewer than 1999
+// replicates succeeded in 9998 tries (or it was not run).
 struct Bootstrap {
-    bool ok = false;
     int filled = 0;  // successful replicates
     double interceptLo = NAN, interceptHi = NAN;
     double slopeLo = NAN, slopeHi = NAN;
-    TarrayD intercepts, slopes;  // the replicates [1..filled], sorted when ok
+    TarrayD intercepts, slopes;  // the replicates [1..filled], sorted when complete
+    bool complete() const { return filled == bootReplicates; }
 };
 
 // What the comparison of slopes needs of one regression (on the fitted data): the variances and
@@ -71,10 +71,13 @@ struct SlopeMoments {
     double Sxx = 0, Syy = 0, Sxy = 0;
 };
 
-// One regression. ok is false when its fit failed; its numbers are then NaN (the diagnostics
-// missing) and it has no line.
+// One regression. error is the box text of a failed fit (empty when fitted); its numbers are
+// then NaN (the diagnostics missing), and it has no line and no bootstrap. notices are the boxes
+// shown before its result or error, in their order: the robust fit's refusal and
+// "Bootstrapping failed".
 struct Regression {
-    bool ok = false;
+    QString error;
+    QStringList notices;
     int n = 0;
     TarrayD X, Y;  // the fitted data [1..n]: log10 values with Log-log
     TarrayI rows;  // position of each pair in its columns' range
@@ -116,7 +119,6 @@ struct Comparison {
 struct Analysis {
     std::vector<Regression> regressions;  // [1..numreg]
     Comparison comparison;
-    QStringList messages;  // error boxes in the order they arise
 };
 
 // ---- The computation ----
@@ -126,10 +128,9 @@ struct Analysis {
 Analysis analyse(const std::vector<Pairs>& pairs, const Options& options,
                  const Progress& progress = {});
 
-// One regression: data checks, fit, bootstrap, residual diagnostics, permutation test. The boxes
-// it would show are appended to messages.
-Regression oneregress(const Pairs& pairs, const Options& options, QStringList& messages,
-                      lts::LtsWork& work, const Progress& progress = {});
+// One regression: data checks, fit, bootstrap, residual diagnostics, permutation test.
+Regression oneregress(const Pairs& pairs, const Options& options, lts::LtsWork& work,
+                      const Progress& progress = {});
 
 // The bootstrap of the fitted data X[1..n], Y[1..n] with the observed intercept and slope: n
 // pairs drawn with replacement by ran1, refitted by the method; failed replicates are redrawn.

@@ -40,9 +40,9 @@ QString statsReport(const Regression& r, const Options& o, const QString& pairNa
     if (!robust)
         s += "<ind x=\"200\"><b>Std. error <i>b</i>:</b><ind x=\"300\">" + num(r.seIntercept);
     s += "<br><br><b>95% bootstrapped confidence intervals (<i>N</i>=1999):</b><br>";
-    // A bootstrap that failed has no intervals to show.
+    // An incomplete bootstrap has no intervals to show.
     const auto interval = [&r](double lo, double hi) {
-        return r.boot.ok ? "(" + num(lo) + ", " + num(hi) + ")" : QString();
+        return r.boot.complete() ? "(" + num(lo) + ", " + num(hi) + ")" : QString();
     };
     s +=
         "<b>Slope <i>a</i>:</b><ind x=\"100\">" + interval(r.boot.slopeLo, r.boot.slopeHi) + "<br>";
@@ -125,7 +125,7 @@ ResidualTable residualTable(const std::vector<Regression>& regressions,
         const Pairs& d = pairs[std::size_t(k - 1)];
         for (int i = 1; i <= d.n && i < t.rows; ++i) {
             QStringList& row = t.cells[std::size_t(i)];
-            if (r.ok) {
+            if (r.error.isEmpty()) {
                 const double fitted = r.slope * r.X[i] + r.intercept;
                 row[c0] = num(r.X[i]);
                 row[c0 + 1] = num(r.Y[i]);

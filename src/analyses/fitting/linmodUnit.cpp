@@ -19,7 +19,6 @@
 #include "graphics/graphstats.h"
 #include "kit/controls.h"
 #include "kit/graphkit.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -240,7 +239,12 @@ void TlinmodForm::compute() {
         Busy busy(*this, {RMAButton, zeroCheck, loglogCheck});
         analysis = linmod::analyse(pairs, used, busy.progress());
     }
-    for (const QString& m : analysis.messages) MessageDlg(m, mtError, mbOK);
+    // Each pair's boxes in turn: its notices, then its failure.
+    for (std::size_t k = 1; k < analysis.regressions.size(); ++k) {
+        const linmod::Regression& r = analysis.regressions[k];
+        for (const QString& notice : r.notices) refuse(notice);
+        if (!r.error.isEmpty()) refuse(r.error);
+    }
 
     if (numreg == 1) {
         const linmod::Regression& r = analysis.regressions[1];
@@ -341,7 +345,7 @@ void TlinmodForm::columnsplot() {
         plotlabels(g, x, y, claBlue, names, labelsCheck->isChecked(), false);
 
         const linmod::Regression& r = analysis.regressions[std::size_t(k)];
-        if (!r.ok) continue;
+        if (!r.error.isEmpty()) continue;
         const TAlphaColor color = numreg == 1 ? claRed : palette[std::size_t((k - 1) % 16)];
         addline(g, 1, color, r.minx, r.intercept + r.slope * r.minx, r.maxx,
                 r.intercept + r.slope * r.maxx, TStrokeDash::Solid);
@@ -383,7 +387,7 @@ void TlinmodForm::plotResiduals() {
     const Tcolumn& xc = xcolumn(k);
     TarrayD x = newVector(xc.nall, missing), res = newVector(xc.nall, missing);
     TarrayD known{0.0};
-    if (r.ok)
+    if (r.error.isEmpty())
         for (int i = 1; i <= r.n; ++i) {
             const int row = r.rows[std::size_t(i)];
             x[std::size_t(row)] = r.X[i];

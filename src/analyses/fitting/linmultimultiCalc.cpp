@@ -119,7 +119,7 @@ Result fit(const TarrayDD& a, int n, int m, int p) {
     }
     double detT = NAN;
     if (!eOk || !determinant(T, m, detT) || detT == 0.0) {
-        r.overall.failed = true;
+        r.overall.lambdaUndefined = true;
     } else {
         r.overall.statistic = detE / detT;
         r.overall.F = raoF(r.overall.statistic, overall);
@@ -139,7 +139,7 @@ Result fit(const TarrayDD& a, int n, int m, int p) {
             if (j != u) reduced.push_back(m + j);
         TarrayDD Cu;
         if (!linmultiple::inverseNormalMatrix(a, n, reduced, Cu)) {
-            t.fitFailed = true;
+            t.reducedSingular = true;
             r.independents.push_back(t);
             continue;
         }
@@ -153,7 +153,7 @@ Result fit(const TarrayDD& a, int n, int m, int p) {
         const TarrayDD Eu = crossProducts(Ru, n, m);
         double detEu = NAN;
         if (!eOk || !determinant(Eu, m, detEu) || detEu == 0.0) {
-            t.failed = true;
+            t.lambdaUndefined = true;
         } else {
             t.statistic = detE / detEu;
             t.F = (1.0 - t.statistic) / t.statistic * t.df2 / t.df1;

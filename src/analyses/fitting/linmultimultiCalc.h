@@ -33,8 +33,10 @@ struct Test {
     double statistic = NAN;  // Wilks' lambda or R^2
     double F = NAN, p = NAN;
     double df1 = NAN, df2 = NAN;
-    bool failed = false;     // "error" in the statistic, F and p cells
-    bool fitFailed = false;  // the reduced design was singular: "error" and empty cells
+    // Wilks' lambda has no value (a singular determinant, or too few cases): "error" in the
+    // statistic, F and p cells. A marker of the row, not a failure of the fit.
+    bool lambdaUndefined = false;
+    bool reducedSingular = false;  // the reduced design was singular: "error" and empty cells
 };
 
 struct Result {

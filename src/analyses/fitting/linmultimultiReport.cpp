@@ -8,17 +8,17 @@ namespace linmultimulti {
 
 namespace {
 
-QString linmultimultiCell(double v, bool failed, int digits = 4) {
-    return failed || std::isnan(v) ? QStringLiteral("error") : report::num(v, digits);
+QString linmultimultiCell(double v, bool undefined, int digits = 4) {
+    return undefined || std::isnan(v) ? QStringLiteral("error") : report::num(v, digits);
 }
 
 }  // namespace
 
 OverallTexts overallTexts(const Result& r) {
     OverallTexts t;
-    t.lambda = linmultimultiCell(r.overall.statistic, r.overall.failed);
-    t.F = linmultimultiCell(r.overall.F, r.overall.failed);
-    t.p = linmultimultiCell(r.overall.p, r.overall.failed);
+    t.lambda = linmultimultiCell(r.overall.statistic, r.overall.lambdaUndefined);
+    t.F = linmultimultiCell(r.overall.F, r.overall.lambdaUndefined);
+    t.p = linmultimultiCell(r.overall.p, r.overall.lambdaUndefined);
     t.df1 = report::count(std::llround(r.overall.df1));
     t.df2 = report::num(r.overall.df2, 4);
     return t;
@@ -32,14 +32,14 @@ QList<QStringList> gridRows(const Result& r, const QStringList& names) {
     for (int u = 1; u <= p; ++u) {
         const Test& t = r.independents[std::size_t(u - 1)];
         QStringList row{names.value(m + u - 1), "", "", "", "", "", ""};
-        if (t.fitFailed) {
+        if (t.reducedSingular) {
             row[1] = "error";
         } else {
-            row[1] = linmultimultiCell(t.statistic, t.failed);
-            row[2] = linmultimultiCell(t.F, t.failed);
+            row[1] = linmultimultiCell(t.statistic, t.lambdaUndefined);
+            row[2] = linmultimultiCell(t.F, t.lambdaUndefined);
             row[3] = report::count(m);
             row[4] = report::num(t.df2, 4);
-            row[5] = linmultimultiCell(t.p, t.failed);
+            row[5] = linmultimultiCell(t.p, t.lambdaUndefined);
         }
         rows << row;
     }

@@ -92,8 +92,10 @@ LineFit olsline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
     double a = 0, b = 0, siga = 0, sigb = 0, chi2 = 0, q = 0;
     bool err = false;
     linfit(x, y, n, noWeights, 0, a, b, siga, sigb, chi2, q, zeroIntercept, err);
-    if (err) return f;
-    f.ok = true;
+    if (err) {
+        f.error = regressionErrorText;
+        return f;
+    }
     f.slope = b;
     f.intercept = a;
     f.seSlope = sigb;
@@ -107,7 +109,10 @@ LineFit olsline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
 LineFit rmaline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
     LineFit f;
     const PairMoments m = pairmoments(x, y, n);
-    if (m.sx == 0.0 || m.sy == 0.0) return f;
+    if (m.sx == 0.0 || m.sy == 0.0) {
+        f.error = m.sx == 0.0 ? "Zero standard deviation on X" : "Zero standard deviation on Y";
+        return f;
+    }
     const double r = correlationtest(m).r;
     double b = zeroIntercept ? std::sqrt(m.sumyy / m.sumxx) : m.sy / m.sx;
     if (r < 0.0) b = -b;
@@ -128,7 +133,6 @@ LineFit rmaline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
         se /= n - 1;
         sea = std::sqrt(se / n + sq(m.meanx * seb));
     }
-    f.ok = true;
     f.slope = b;
     f.intercept = a;
     f.seSlope = seb;
@@ -149,7 +153,10 @@ LineFit maline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
         syy = m.sy * m.sy;
         sxy = m.cov;
     }
-    if (sxy == 0.0) return f;
+    if (sxy == 0.0) {
+        f.error = "Zero covariance - MA slope undefined";
+        return f;
+    }
     const double b = maslope(sxx, syy, sxy);
     const double a = zeroIntercept ? 0.0 : m.meany - b * m.meanx;
     // Variances of e = y - b x and f = b y + x (plain sums of squares through the origin).
@@ -171,7 +178,6 @@ LineFit maline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept) {
     sf /= n - 1;
     const double df = zeroIntercept ? n - 1 : n - 2;
     const double seb = std::sqrt(sq(1.0 + b * b) / (df * (sf / se + se / sf - 1.0)));
-    f.ok = true;
     f.slope = b;
     f.intercept = a;
     f.seSlope = seb;

@@ -8,6 +8,7 @@
 // Nothing here shows a message or touches a widget.
 #pragma once
 
+#include <QString>
 #include <cmath>
 
 #include "core/arrays.h"
@@ -38,28 +39,33 @@ CorrelationTest correlationtest(const PairMoments& m);
 // ---- Straight lines ----
 
 // A fitted line y = intercept + slope x with the standard errors of both (0 for an intercept
-// fixed at 0). ok is false when the line is undefined for the data.
+// fixed at 0). error says why the line is undefined for the data; empty when it was fitted.
 struct LineFit {
-    bool ok = false;
+    QString error;
     double slope = NAN, intercept = NAN;
     double seSlope = NAN, seIntercept = NAN;
 };
 
+// The text of a least-squares or robust line that could not be fitted.
+inline constexpr char regressionErrorText[] = "Error in regression";
+
 // Ordinary least squares (the core's linfit). Through the origin the standard error of the
 // slope is sqrt(RSS/((n - 1) sum x^2)), the error of the estimated slope; n >= 3 pairs with
-// spread in x are needed for the standard errors.
+// spread in x are needed for the standard errors. Without spread in x: regressionErrorText.
 LineFit olsline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept);
 
 // Reduced major axis: slope sy/sx with the sign of r (through the origin
 // sqrt(sum y^2/sum x^2), with the sign of r), SE(slope) = |slope| sqrt((1 - r^2)/(n - 2))
 // (through the origin |slope| sqrt((1 - r0^2)/(n - 1)), r0^2 = (sum xy)^2/(sum x^2 sum y^2)),
 // SE(intercept) = sqrt(se^2/n + mean(x)^2 SE(slope)^2) with se^2 the variance of y - slope x.
+// Undefined without spread in x ("Zero standard deviation on X") or y ("... on Y").
 LineFit rmaline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept);
 
 // Major axis: slope (syy - sxx + sqrt((syy - sxx)^2 + 4 sxy^2))/(2 sxy) from the variances and
 // covariance (raw moments over n - 1 through the origin); its standard error
 // sqrt((1 + b^2)^2/(df (sf^2/se^2 + se^2/sf^2 - 1))) with e = y - b x, f = b y + x and
-// df = n - 2 (n - 1 through the origin). Undefined (ok false) when sxy = 0.
+// df = n - 2 (n - 1 through the origin). Undefined when sxy = 0 ("Zero covariance - MA slope
+// undefined").
 LineFit maline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept);
 
 // The same slopes and intercepts without standard errors, for resampling loops: no allocation,

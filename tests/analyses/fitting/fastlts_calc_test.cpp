@@ -52,7 +52,7 @@ TEST_F(FastLts, ObjectiveOfTheExhaustiveSearch) {
     };
     for (const Case& c : {Case{false, 0.02161745503}, Case{true, 0.07664562019}}) {
         const lts::LtsFit f = lts::fastlts(logTe, logLight, 14, c.zero, false);
-        ASSERT_TRUE(f.ok) << c.zero;
+        ASSERT_TRUE(f.fitted) << c.zero;
         EXPECT_EQ(f.h, 8);
         EXPECT_NEAR(objective(logTe, logLight, f.slope, f.intercept, 8), c.best, 1e-9 * c.best)
             << c.zero;
@@ -73,7 +73,7 @@ TEST_F(FastLts, CarsAsRobustbase) {
                               34, 46, 26, 36, 60, 80, 20, 26, 54, 32, 40, 32, 40, 50, 42,  56, 76,
                               84, 36, 46, 68, 32, 48, 52, 56, 64, 66, 54, 70, 92, 93, 120, 85});
     const lts::LtsFit f = lts::fastlts(speed, dist, 50, false, false);
-    ASSERT_TRUE(f.ok);
+    ASSERT_TRUE(f.fitted);
     EXPECT_NEAR(f.intercept, -12.87456705, 1e-7);
     EXPECT_NEAR(f.slope, 3.179614052, 1e-8);
     EXPECT_NEAR(f.objective, 513.8231074, 1e-6);
@@ -95,7 +95,7 @@ TEST_F(FastLts, GrossOutliersAreIgnored) {
     x[12] = 8;
     y[12] = -60;
     const lts::LtsFit f = lts::fastlts(x, y, 12, false, false);
-    ASSERT_TRUE(f.ok);
+    ASSERT_TRUE(f.fitted);
     EXPECT_NEAR(f.slope, 2.0, 1e-12);
     EXPECT_NEAR(f.intercept, 1.0, 1e-12);
     EXPECT_NEAR(f.objective, 0.0, 1e-20);
@@ -104,19 +104,19 @@ TEST_F(FastLts, GrossOutliersAreIgnored) {
 TEST_F(FastLts, RefusalsAndTheSmallestSizes) {
     const TarrayD x4 = vec({1, 2, 3, 4}), y4 = vec({1, 3, 2, 5});
     lts::LtsFit f = lts::fastlts(x4, y4, 4, false, false);
-    EXPECT_FALSE(f.ok);
-    EXPECT_EQ(f.message, "The number of rows must be at least 5");
+    EXPECT_FALSE(f.fitted);
+    EXPECT_EQ(f.refusal, "The number of rows must be at least 5");
     f = lts::fastlts(x4, y4, 4, false, true);
-    EXPECT_FALSE(f.ok);
-    EXPECT_TRUE(f.message.isEmpty());
+    EXPECT_FALSE(f.fitted);
+    EXPECT_TRUE(f.refusal.isEmpty());
     // Through the origin two cases are too few, three enough.
-    EXPECT_EQ(lts::fastlts(x4, y4, 2, true, false).message,
+    EXPECT_EQ(lts::fastlts(x4, y4, 2, true, false).refusal,
               "The number of rows must be at least 5");
-    EXPECT_TRUE(lts::fastlts(x4, y4, 3, true, false).ok);
+    EXPECT_TRUE(lts::fastlts(x4, y4, 3, true, false).fitted);
     // Five cases with an intercept: h = 4, every one of the 10 pairs tried.
     const TarrayD x5 = vec({1, 2, 3, 4, 5}), y5 = vec({1.1, 2.0, 3.2, 3.9, 12});
     f = lts::fastlts(x5, y5, 5, false, false);
-    ASSERT_TRUE(f.ok);
+    ASSERT_TRUE(f.fitted);
     EXPECT_EQ(f.h, 4);
     // The best 4 of 5 leave out the last case.
     EXPECT_NEAR(f.slope, 0.96, 1e-12);
@@ -126,11 +126,11 @@ TEST_F(FastLts, RefusalsAndTheSmallestSizes) {
     // deviation scales y. All y equal: no scale at all, refused without a message.
     const TarrayD x9 = vec({1, 2, 3, 4, 5, 6, 7, 8, 9});
     const TarrayD y9 = vec({5, 5, 5, 5, 5, 5, 1, 9, 3});
-    EXPECT_TRUE(lts::fastlts(x9, y9, 9, false, false).ok);
+    EXPECT_TRUE(lts::fastlts(x9, y9, 9, false, false).fitted);
     const TarrayD flat = vec({5, 5, 5, 5, 5, 5, 5, 5, 5});
     f = lts::fastlts(x9, flat, 9, false, false);
-    EXPECT_FALSE(f.ok);
-    EXPECT_TRUE(f.message.isEmpty());
+    EXPECT_FALSE(f.fitted);
+    EXPECT_TRUE(f.refusal.isEmpty());
 }
 
 TEST_F(FastLts, RandomStartsAndPartitions) {
@@ -144,7 +144,7 @@ TEST_F(FastLts, RandomStartsAndPartitions) {
             if (i % 5 == 0) y[i] += 50.0 + i % 7;
         }
         const lts::LtsFit f = lts::fastlts(x, y, n, false, true);
-        ASSERT_TRUE(f.ok) << n;
+        ASSERT_TRUE(f.fitted) << n;
         EXPECT_NEAR(f.slope, -0.5, 1e-2) << n;
         // No worse than the line the data were made from, and no outlier among the h cases
         // with the smallest residuals.

@@ -407,19 +407,19 @@ TEST_F(LevenbergPrintout, MessagesFollowTheFlags) {
     double par[2] = {2, 3};  // exact: one evaluation
     lmstatus status;
     lmminimize(2, par, x, y, 3, 5, control, status, true);
-    EXPECT_EQ(status.messages,
+    EXPECT_EQ(status.printout,
               QStringList({"starting minimization", "par:", "2", "3", "=> 0",
                            "terminated after 1 evaluations", "par:", "2", "3", "=> 0",
                            "residuals:", "fvec[0]=0", "fvec[1]=0", "fvec[2]=0"}));
     // Without print nothing is collected, whatever the flags; nothing is ever shown.
     lmminimize(2, par, x, y, 3, 5, control, status, false);
-    EXPECT_TRUE(status.messages.isEmpty());
+    EXPECT_TRUE(status.printout.isEmpty());
     EXPECT_TRUE(dialogs().messages.empty());
     // Bit 1 alone through a fit that takes steps.
     control.printflags = 1;
     double start[2] = {1, 1};
     lmminimize(2, start, x, y, 3, 5, control, status, true);
-    const QStringList texts = status.messages;
+    const QStringList texts = status.printout;
     ASSERT_GE(texts.size(), 5);
     EXPECT_EQ(texts[0], "starting minimization");
     EXPECT_EQ(texts[1], "determining gradient (iteration 0)");

@@ -48,14 +48,20 @@ protected:
              34, 46, 26, 36, 60, 80, 20, 26, 54, 32, 40, 32, 40, 50, 42,  56, 76,
              84, 36, 46, 68, 32, 48, 52, 56, 64, 66, 54, 70, 92, 93, 120, 85});
 
+    // The boxes a window shows for a regression, in their order: its notices, then its error.
+    static QStringList boxesOf(const linmod::Regression& r) {
+        QStringList boxes = r.notices;
+        if (!r.error.isEmpty()) boxes << r.error;
+        return boxes;
+    }
+
     static linmod::Regression fitCars(Method method, bool zero, QStringList* messages = nullptr) {
-        QStringList m;
         lts::LtsWork work;
         linmod::Options o;
         o.method = method;
         o.zeroIntercept = zero;
-        linmod::Regression r = linmod::oneregress(pairsOf(speed, dist), o, m, work);
-        if (messages) *messages = m;
+        linmod::Regression r = linmod::oneregress(pairsOf(speed, dist), o, work);
+        if (messages) *messages = boxesOf(r);
         return r;
     }
 
@@ -71,7 +77,7 @@ TEST_F(LinmodCalc, LeastSquaresOnCarsAsLm) {
     QStringList messages;
     const linmod::Regression r = fitCars(Method::OLS, false, &messages);
     EXPECT_TRUE(messages.isEmpty());
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty());
     // lm(dist ~ speed) and cor.test(speed, dist).
     expectRel(r.slope, 3.932408759, 1e-9);
     expectRel(r.seSlope, 0.4155127767, 1e-9);
@@ -87,7 +93,7 @@ TEST_F(LinmodCalc, LeastSquaresOnCarsAsLm) {
     // lm(dist ~ 0 + speed): the slope's standard error is the residual one over sum x^2; the
     // correlation stays the one about the means.
     const linmod::Regression z = fitCars(Method::OLS, true);
-    ASSERT_TRUE(z.ok);
+    ASSERT_TRUE(z.error.isEmpty());
     expectRel(z.slope, 2.909132144, 1e-9);
     expectRel(z.seSlope, 0.1413686375, 1e-9);
     EXPECT_EQ(z.intercept, 0.0);
@@ -112,7 +118,7 @@ TEST_F(LinmodCalc, AxisLinesByTheirFormulas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.method) * 10 + c.zero);
         const linmod::Regression r = fitCars(c.method, c.zero);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.error.isEmpty());
         expectRel(r.slope, c.slope, 1e-9);
         EXPECT_NEAR(r.intercept, c.intercept, 1e-8);
         EXPECT_GT(r.seSlope, 0.0);
@@ -121,18 +127,20 @@ TEST_F(LinmodCalc, AxisLinesByTheirFormulas) {
     expectRel(fitCars(Method::RMA, false).seSlope, 0.4155127767, 1e-9);
     // Negative correlation: RMA keeps the magnitude sy/sx with a negative sign.
     const TarrayD x = vec({1, 2, 3, 4, 5, 6}), y = vec({9, 8.5, 6, 5.5, 3, 1});
-    QStringList m;
     lts::LtsWork work;
     linmod::Options o;
     o.method = Method::RMA;
-    const linmod::Regression neg = linmod::oneregress(pairsOf(x, y), o, m, work);
+    const linmod::Regression neg = linmod::oneregress(pairsOf(x, y), o, work);
+    QStringList m = boxesOf(neg);
     expectRel(neg.slope, -std::sqrt(variance(y) / variance(x)), 1e-12);
     // Equal spreads: RMA and MA give the same line.
     const TarrayD u = vec({1, 2, 3, 4, 5}), v = vec({2, 1, 4, 3, 5});
     o.method = Method::RMA;
-    const double rma = linmod::oneregress(pairsOf(u, v), o, m, work).slope;
+    const linmod::Regression rma = linmod::oneregress(pairsOf(u, v), o, work);
     o.method = Method::MA;
-    EXPECT_NEAR(linmod::oneregress(pairsOf(u, v), o, m, work).slope, rma, 1e-12);
+    const linmod::Regression ma = linmod::oneregress(pairsOf(u, v), o, work);
+    EXPECT_NEAR(ma.slope, rma.slope, 1e-12);
+    m << boxesOf(rma) << boxesOf(ma);
     EXPECT_TRUE(m.isEmpty());
 }
 
@@ -269,7 +277,7 @@ TEST_F(LinmodCalc, ConfidenceBandAsPredict) {
 TEST_F(LinmodCalc, BootstrapMatchesTheResamplingDistribution) {
     const linmod::Regression r = fitCars(Method::OLS, false);
     const linmod::Bootstrap& b = r.boot;
-    ASSERT_TRUE(b.ok);
+    ASSERT_TRUE(b.complete());
     ASSERT_EQ(b.filled, 1999);
     // The replicate slopes against the quantiles of 200000 resamples in R: each empirical
     // fraction within 4 standard errors of its probability (sqrt(p(1 - p)/1999)).
@@ -297,7 +305,7 @@ TEST_F(LinmodCalc, BootstrapMatchesTheResamplingDistribution) {
     linmod::Options o;
     lts::LtsWork work;
     const linmod::Bootstrap s = linmod::bootstrap(x, y, 12, o, 0.0, 1.0, work);
-    ASSERT_TRUE(s.ok);
+    ASSERT_TRUE(s.complete());
     const double median = s.slopes[1000];
     EXPECT_GT(s.slopes[1999] - median, median - s.slopes[1]);
     EXPECT_GT(1.0 - s.slopeLo, s.slopeHi - 1.0);
@@ -312,7 +320,7 @@ TEST_F(LinmodCalc, BootstrapReplicatesWithoutSpreadAreRedrawn) {
         linmod::Options o;
         o.method = m;
         const linmod::Bootstrap b = linmod::bootstrap(x, y, 3, o, 0.0, 1.0, work);
-        ASSERT_TRUE(b.ok) << int(m);
+        ASSERT_TRUE(b.complete()) << int(m);
         EXPECT_LT(std::fabs(b.slopes[1]), 100.0) << int(m);
         EXPECT_LT(std::fabs(b.slopes[1999]), 100.0) << int(m);
     }
@@ -321,7 +329,7 @@ TEST_F(LinmodCalc, BootstrapReplicatesWithoutSpreadAreRedrawn) {
     o.method = Method::Robust;
     const TarrayD x4 = vec({1, 2, 3, 4}), y4 = vec({1, 3, 2, 5});
     const linmod::Bootstrap f = linmod::bootstrap(x4, y4, 4, o, 0.0, 1.0, work);
-    EXPECT_FALSE(f.ok);
+    EXPECT_FALSE(f.complete());
     EXPECT_EQ(f.filled, 0);
     EXPECT_TRUE(std::isnan(f.slopeLo));
     EXPECT_TRUE(std::isnan(f.interceptHi));
@@ -345,9 +353,8 @@ TEST_F(LinmodCalc, PerfectCorrelationHasAFiniteT) {
     const TarrayD x = vec({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     TarrayD y = newVector(10);
     for (int i = 1; i <= 10; ++i) y[i] = 3 * x[i] - 2;
-    QStringList m;
     lts::LtsWork work;
-    const linmod::Regression r = linmod::oneregress(pairsOf(x, y), {}, m, work);
+    const linmod::Regression r = linmod::oneregress(pairsOf(x, y), {}, work);
     EXPECT_EQ(r.r, 1.0);
     EXPECT_TRUE(std::isfinite(r.t));
     EXPECT_LT(r.p, 1e-20);
@@ -392,22 +399,46 @@ TEST_F(LinmodCalc, RefusalsAndTheirMessages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QStringList m;
         lts::LtsWork work;
-        const linmod::Regression r = linmod::oneregress(pairsOf(c.x, c.y), c.o, m, work);
-        EXPECT_EQ(m, c.messages);
-        EXPECT_FALSE(r.ok);
+        const linmod::Regression r = linmod::oneregress(pairsOf(c.x, c.y), c.o, work);
+        EXPECT_EQ(boxesOf(r), c.messages);
+        EXPECT_FALSE(r.error.isEmpty());
         EXPECT_TRUE(std::isnan(r.slope));
         EXPECT_TRUE(std::isnan(r.r));
     }
     // Through the origin the robust fit takes three pairs.
-    QStringList m;
     lts::LtsWork work;
     const linmod::Regression r =
-        linmod::oneregress(pairsOf(vec({1, 2, 3}), vec({2, 4.1, 5.9})), robust0, m, work);
+        linmod::oneregress(pairsOf(vec({1, 2, 3}), vec({2, 4.1, 5.9})), robust0, work);
+    const QStringList m = boxesOf(r);
     EXPECT_TRUE(m.isEmpty()) << m.join("; ").toStdString();
-    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.error.isEmpty());
     EXPECT_EQ(r.intercept, 0.0);
+}
+
+TEST_F(LinmodCalc, UndefinedLinesSayWhy) {
+    const TarrayD x = vec({1, 2, 3, 4, 5}), y = vec({2, 4, 1, 4, 2});  // covariance 0
+    const TarrayD flat = vec({3, 3, 3, 3, 3});
+    struct Case {
+        const char* what;
+        regression::LineFit f;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"OLS, constant x", regression::olsline(flat, y, 5, false), "Error in regression"},
+        {"RMA, constant x", regression::rmaline(flat, y, 5, false), "Zero standard deviation on X"},
+        {"RMA, constant y", regression::rmaline(x, flat, 5, true), "Zero standard deviation on Y"},
+        {"MA, no covariance", regression::maline(x, y, 5, false),
+         "Zero covariance - MA slope undefined"},
+        {"OLS", regression::olsline(x, y, 5, false), ""},
+        {"RMA", regression::rmaline(x, y, 5, false), ""},
+        {"MA", regression::maline(x, flat, 5, true), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.f.error, QString(c.error));
+        EXPECT_EQ(std::isnan(c.f.slope), !c.f.error.isEmpty());
+    }
 }
 
 TEST_F(LinmodCalc, PairsDropIncompleteRows) {
@@ -476,7 +507,8 @@ TEST_F(LinmodCalc, SlopesComparedOnIris) {
         linmod::Options o;
         o.method = c.method;
         const linmod::Analysis a = linmod::analyse(iris, o);
-        EXPECT_TRUE(a.messages.isEmpty());
+        for (std::size_t k = 1; k < a.regressions.size(); ++k)
+            EXPECT_TRUE(boxesOf(a.regressions[k]).isEmpty()) << k;
         const linmod::Comparison& cmp = a.comparison;
         ASSERT_EQ(cmp.kind, c.kind);
         if (c.kind == linmod::CompareKind::OlsF) {

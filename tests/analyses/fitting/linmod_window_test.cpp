@@ -272,3 +272,19 @@ TEST_F(LinmodWindow, LogLogAndRobustFailures) {
     EXPECT_EQ(s.text("Slope a", 1), "");
     EXPECT_EQ(w->compare_HTMLText->Text(), "Only one x-y pair given");
 }
+
+TEST_F(LinmodWindow, EachPairShowsItsBoxesInTurn) {
+    // The first pair has a constant x; the second, four pairs, is too few for the robust fit.
+    fill("\tA\tB\tC\tD\n1\t3\t1\t1\t1\n2\t3\t2\t2\t3\n3\t3\t3\t3\t2\n4\t3\t4\t4\t5\n");
+    select("A1:D4");
+    TlinmodForm* w = run();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(dialogs().errors(), QStringList({"Zero standard deviation on X"}));
+    dialogs().clear();
+    w->RobustButton->setChecked(true);
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"Zero standard deviation on X", "The number of rows must be at least 5",
+                           "Bootstrapping failed", "Error in regression"}));
+    EXPECT_EQ(w->compare_HTMLText->Text(),
+              "Comparison of slopes not implemented for robust regression");
+}

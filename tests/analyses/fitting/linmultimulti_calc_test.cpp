@@ -92,8 +92,8 @@ TEST(LinmultimultiCalc, TooFewCasesFailsTheMultivariateTests) {
     const Result r = fit(a, 3, 2, 1);
     ASSERT_TRUE(r.error.isEmpty());
     EXPECT_TRUE(r.tooFewCases);
-    EXPECT_TRUE(r.overall.failed);
-    EXPECT_TRUE(r.independents[0].failed);
+    EXPECT_TRUE(r.overall.lambdaUndefined);
+    EXPECT_TRUE(r.independents[0].lambdaUndefined);
 }
 
 TEST(LinmultimultiCalc, TypedDependentCount) {
