@@ -15,6 +15,7 @@
 #include "analyses/geometry/efaoutlineUnit.h"
 #include "analyses/multivariate/pcaReport.h"
 #include "core/colors.h"
+#include "core/shownfailures.h"
 #include "kit/graphkit.h"
 #include "kit/pcapages.h"
 #include "platform/paintbox.h"
@@ -69,8 +70,9 @@ void TefaPCAForm::recompute() {
     o.groups = comboValue<pca::GroupMode>(groupsCombo);
     o.bootn = bootn;
     pca::Analysis a = pca::analyse(data, o, progress);
-    for (const QString& m : a.messages) refuse(m);
-    if (!a.ok) {
+    for (const QString& m : a.notices) refuse(m);
+    if (!a.error.isEmpty()) {
+        refuse(a.error);
         enableoptions(computed());
         return;
     }
@@ -79,7 +81,9 @@ void TefaPCAForm::recompute() {
     if (a.bootn > 0) {
         b = pca::bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, a.bootn, progress);
         a.bootFrom = TarrayDD();
-        for (const QString& m : b.messages) refuse(m);
+        for (const QString& m : b.notices) refuse(m);
+        // Without its intervals the analysis stands.
+        if (!b.error.isEmpty() && !failureShown(b.error)) refuse(b.error);
     }
     meanshape = efapca::columnMeans(fresh.coeffs, M, KM);
     coefficients = std::move(fresh);
@@ -143,5 +147,6 @@ void TefaPCAForm::drawDeformation() {
 void TefaPCAForm::drawScree() {
     if (!computed()) return;
     pcapages::plotScree(screeGraph, pca::percentages(result), result.numcomp,
-                        bootn > 0 && boot.ok ? &boot : nullptr, brstickCheck->isChecked());
+                        bootn > 0 && boot.error.isEmpty() ? &boot : nullptr,
+                        brstickCheck->isChecked());
 }

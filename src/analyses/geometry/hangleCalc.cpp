@@ -68,7 +68,7 @@ Fit SUBFIT(const TarrayD& values, int nvals, const QString& rowName, int NADJ, W
         const double x = values[2 * i - 1], y = values[2 * i];
         if (N > 0 && x == X[N] && y == Y[N]) {
             if (!w.duplicatewarning) {
-                w.messages << "Warning: Have discarded duplicate of point";
+                w.texts << "Warning: Have discarded duplicate of point";
                 w.duplicatewarning = true;
             }
             continue;
@@ -82,7 +82,7 @@ Fit SUBFIT(const TarrayD& values, int nvals, const QString& rowName, int NADJ, W
     Y[N] = Y[1];
     if (N > 1 && X[N] == X[N - 1] && Y[N] == Y[N - 1]) {
         --N;
-        w.messages << "Warning: Have discarded duplicate of point";
+        w.texts << "Warning: Have discarded duplicate of point";
     }
     const int NM = N - 1;
     f.N = N;
@@ -130,7 +130,7 @@ Fit SUBFIT(const TarrayD& values, int nvals, const QString& rowName, int NADJ, W
         TAU[i] = std::atan2(cross, dot);
         AMEAN[i] = AMEAN[i - 1] + TAU[i];
         if (dot < 0 && !w.exceededwarning) {
-            w.messages << "Warning: Angle between segments exceed 90 degrees, row " + rowName;
+            w.texts << "Warning: Angle between segments exceed 90 degrees, row " + rowName;
             w.exceededwarning = true;
         }
     }
@@ -155,7 +155,7 @@ Fit SUBFIT(const TarrayD& values, int nvals, const QString& rowName, int NADJ, W
         f.AOUT[G] = AMEAN[seg] + theta(u, AVAL[seg - 1], AVAL[seg], AMEAN[seg], DDA[seg - 1]);
     }
     f.K0 = int(std::lround((AVAL[N] - AVAL[1]) / (2 * pi)));
-    if (std::abs(f.K0) != 1) w.messages << "Error: Approach will fail as this is not a simple loop";
+    if (std::abs(f.K0) != 1) w.texts << "Error: Approach will fail as this is not a simple loop";
     if (f.K0 == -1)
         for (int G = 1; G <= NFFT; ++G) f.AOUT[G] = -f.AOUT[G];
     return f;
@@ -176,8 +176,8 @@ void SUBPOS(int INDEX, const TarrayD& AOUT, TarrayD& re, TarrayD& im, Warnings& 
     if (INDEX > 0) {
         const hangleComplex c = coeff(INDEX + 1);
         if (c == hangleComplex(0, 0)) {
-            w.messages << "Warning: Have kept initital starting point because coefficient to be "
-                          "used iz zero";
+            w.texts << "Warning: Have kept initital starting point because coefficient to be "
+                       "used iz zero";
         } else {
             const hangleComplex target(0, -std::abs(c));
             phi = std::arg(target / c) / INDEX;

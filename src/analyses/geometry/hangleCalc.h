@@ -27,11 +27,13 @@ const QStringList& smoothNames();  // "0", "1", "5", "10", "20", "30"
 // The harmonic index SUBPOS normalises on for a start option (0: none).
 int normalisationIndex(Start s);
 
-// Warnings shown during one computation (each shown at most as the window's rules say).
+// Warnings of one computation (each given at most as the window's rules say). None stops it:
+// "Error: Approach will fail as this is not a simple loop" too is a warning, and the
+// coefficients stand.
 struct Warnings {
-    bool duplicatewarning = false;  // "Warning: Have discarded duplicate of point" shown
-    bool exceededwarning = false;   // the 90-degree warning shown
-    QStringList messages;           // every box to show, in order
+    bool duplicatewarning = false;  // "Warning: Have discarded duplicate of point" given
+    bool exceededwarning = false;   // the 90-degree warning given
+    QStringList texts;              // the boxes to show, in order
 };
 
 // The sampled tangent angle of one outline (row values x1, y1, x2, ... with nvals values).

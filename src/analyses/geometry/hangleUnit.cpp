@@ -90,7 +90,7 @@ void ThangleForm::compute() {
         const int NADJ = smoothCombo->currentText().toInt();
         r = hangle::compute(rows, Nsthisrow, arr2->rownames, start, NADJ);
     }
-    for (const QString& m : r.warnings.messages) refuse(m);
+    for (const QString& m : r.warnings.texts) refuse(m);
     result = std::move(r);
     coeffGrid->fillRows(hangle::coefficientTable(result, arr2->rownames));
     setStatus(Status::Computed);

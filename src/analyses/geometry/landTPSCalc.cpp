@@ -60,7 +60,10 @@ Strain principalStrain(const ThinPlateSpline& s, double x, double y) {
     thinplatemap(s, x, y + h, f2x, f2y);
     const double d1x = f1x - f0x, d1y = f1y - f0y, d2x = f2x - f0x, d2y = f2y - f0y;
     const double n2 = d1x * d1x + d1y * d1y;
-    if (!(n2 > 0)) return r;
+    if (!(n2 > 0)) {
+        r.error = collapsedStepText;
+        return r;
+    }
     const double u = (d1x * d2x + d1y * d2y) / n2;
     const double v = (d1x * d2y - d1y * d2x) / n2;
     TarrayDD a = newMatrix(2, 2), V = newMatrix(2, 2);
@@ -69,9 +72,8 @@ Strain principalStrain(const ThinPlateSpline& s, double x, double y) {
     a[1][2] = u;
     a[2][1] = 0;
     a[2][2] = v;
-    int error = 0;
-    svdcmp(a, 2, 2, w, V, error);
-    if (error > 0) return r;
+    r.error = svdcmpError(a, 2, 2, w, V);
+    if (!r.error.isEmpty()) return r;
     int p = 1, q = 2;
     if (w[2] > w[1]) std::swap(p, q);
     r.w1 = w[std::size_t(p)];
@@ -80,7 +82,6 @@ Strain principalStrain(const ThinPlateSpline& s, double x, double y) {
     r.u21 = a[2][std::size_t(p)];
     r.u12 = a[1][std::size_t(q)];
     r.u22 = a[2][std::size_t(q)];
-    r.ok = true;
     return r;
 }
 

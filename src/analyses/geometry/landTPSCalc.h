@@ -37,11 +37,17 @@ Spline fitSpline(const Shape& source, const Shape& target, int k);
 // v = (d1 x d2)/|d1|^2, the singular values w1 >= w2 of [[1, u], [0, v]] and the columns
 // (u11, u21), (u12, u22) of its left factor.
 struct Strain {
-    bool ok = false;  // false: the decomposition failed
+    // Why there is no strain, empty when there is: collapsedStepText, or the decomposition's
+    // failure (svdFailureText).
+    QString error;
     double w1 = 0, w2 = 0;
     double u11 = 0, u21 = 0, u12 = 0, u22 = 0;
 };
 Strain principalStrain(const ThinPlateSpline& s, double x, double y);
+// The spline maps the step h along x to no step (|d1| is 0 or not a number): the landmark has
+// no strain to draw, and the window says nothing of it.
+inline const QString collapsedStepText =
+    QStringLiteral("The spline collapses the neighbourhood of the point");
 
 // The grid extent widened by a quarter of its width at each end.
 void extendRange(double& lo, double& hi);

@@ -107,7 +107,11 @@ void TlandTPSForm::columnsplot() {
         for (int i = 1; i <= k; ++i) {
             const landtps::Strain s =
                 landtps::principalStrain(spline.tps, source.x[i], source.y[i]);
-            if (!s.ok) continue;
+            if (!s.error.isEmpty()) {
+                // A collapsed neighbourhood gets no cross, without a word.
+                if (s.error != landtps::collapsedStepText) refuse(s.error);
+                continue;
+            }
             const double tx = target.x[i], ty = target.y[i];
             const double a1 = 0.05 * s.w1, a2 = 0.05 * s.w2;
             addline(g, 1, claBlack, tx - a1 * s.u11, ty - a1 * s.u21, tx + a1 * s.u11,

@@ -30,7 +30,7 @@ pca::Analysis analyse(const Tmyarray& data, const Options& options, const Progre
                     pca::Analysis refused;
                     refused.M = data.numrows;
                     refused.N = data.numcolumns;
-                    refused.messages << pairwiseRefusal;
+                    refused.error = pairwiseRefusal;
                     return refused;
                 }
     }
@@ -45,8 +45,8 @@ pca::Analysis analyse(const Tmyarray& data, const Options& options, const Progre
                     pca::Analysis refused;
                     refused.M = data.numrows;
                     refused.N = data.numcolumns;
-                    refused.messages << "No values for variable " + data.colnames.value(j - 1) +
-                                            " in group " + data.group1names.value(g - 1);
+                    refused.error = "No values for variable " + data.colnames.value(j - 1) +
+                                    " in group " + data.group1names.value(g - 1);
                     return refused;
                 }
             }

@@ -16,6 +16,7 @@
 #include "analyses/geometry/landTPSCalc.h"
 #include "analyses/multivariate/pcaReport.h"
 #include "core/colors.h"
+#include "core/shownfailures.h"
 #include "graphics/graphtps.h"
 #include "kit/graphkit.h"
 #include "kit/pcapages.h"
@@ -106,19 +107,22 @@ bool TlandpcaBase::recompute() {
     Busy busy(*this);
     const Progress progress = busy.progress();
     pca::Analysis a = landpca::analyse(*orgarr, o, progress);
-    for (const QString& m : a.messages) refuse(m);
-    if (!a.ok) {
+    for (const QString& m : a.notices) refuse(m);
+    if (!a.error.isEmpty()) {
         // The pages keep the last complete analysis.
+        refuse(a.error);
         return false;
     }
     if (a.bootRefused) bootEdit->setText("0");
     pca::BootstrapResult b;
-    bool ok = true;
     if (a.bootn > 0) {
         b = pca::bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, a.bootn, progress);
-        for (const QString& m : b.messages) refuse(m);
-        ok = !b.svdFailed;
+        for (const QString& m : b.notices) refuse(m);
+        if (!b.error.isEmpty() && !failureShown(b.error)) refuse(b.error);
     }
+    // The pages show the analysis even when a replicate's decomposition failed; the call still
+    // reports that failure.
+    const bool replicatesDecomposed = b.error != svdShownText;
     a.bootFrom = TarrayDD();
     meanshape = landpca::meanShape(*orgarr, a);
     ng = orgarr->numgroups1;
@@ -141,7 +145,7 @@ bool TlandpcaBase::recompute() {
     fillscoretable();
     filloadtable();
     computed3d();
-    return ok;
+    return replicatesDecomposed;
 }
 
 void TlandpcaBase::fillaxislists() {
@@ -184,7 +188,8 @@ void TlandpcaBase::drawScatter() {
 void TlandpcaBase::drawScree() {
     if (!computed()) return;
     pcapages::plotScree(screeGraph, pca::percentages(result), result.numcomp,
-                        bootn > 0 && boot.ok ? &boot : nullptr, brstickCheck->isChecked(), false);
+                        bootn > 0 && boot.error.isEmpty() ? &boot : nullptr,
+                        brstickCheck->isChecked(), false);
 }
 
 // ---- The 2-D window ----

@@ -30,8 +30,8 @@ public:
     // Takes and checks the selection, computes and shows the window (hidden on a failure).
     void execute() override;
     // The whole computation on the held selection, then every page ("Recompute"). False when the
-    // bootstrap count, the analysis or its bootstrap reported an error (the pages keep the last
-    // complete analysis, or this one when only its bootstrap failed).
+    // bootstrap count or the analysis was refused (the pages keep the last complete analysis) or
+    // a bootstrap replicate's decomposition failed (the pages show this analysis).
     bool recompute();
 
     void drawScatter();                  // scatter plot

@@ -12,6 +12,7 @@
 #include "core/linalg.h"
 #include "core/parallel.h"
 #include "core/random.h"
+#include "core/shownfailures.h"
 #include "core/simd.h"
 
 namespace nmds {
@@ -434,7 +435,10 @@ NmdsResult nmdscompute(const Tmyarray& a, const NmdsOptions& o, const MeasureOpt
     data.rownames = a.rownames;
     int err = 0;
     computeDistance(o.index, data, r.carr, M, numdim, err, measure);
-    if (err) return r;
+    if (err) {
+        r.error = measureFailureText;
+        return r;
+    }
 
     // The random starts are drawn first, in the order of the runs, so that the runs can go on
     // side by side with the results of one run after the other; the first run starts from the
@@ -474,7 +478,7 @@ NmdsResult nmdscompute(const Tmyarray& a, const NmdsOptions& o, const MeasureOpt
         o.threads);
     for (int run = 1; run <= runs; ++run) {
         const std::size_t s = std::size_t(run) - 1;
-        if (results[s].coincide) r.messages << "All points coincide";
+        if (results[s].coincide) r.notices << "All points coincide";
         r.coincide = r.coincide || results[s].coincide;
         if (stress[s] < r.beststress) {
             r.beststress = stress[s];
@@ -521,7 +525,6 @@ NmdsResult nmdscompute(const Tmyarray& a, const NmdsOptions& o, const MeasureOpt
             r.envcorr[std::size_t(k)][std::size_t(e)] =
                 std::clamp(correlation(r.coords[std::size_t(k)], env, M), -1.0, 1.0);
     }
-    r.ok = true;
     return r;
 }
 

@@ -53,9 +53,11 @@ struct NmdsOptions {
 };
 
 struct NmdsResult {
-    bool ok = false;  // false after the measure's message
-    bool coincide = false;
-    QStringList messages;  // the boxes to show after the runs, in order
+    // Why the scaling failed, empty when it succeeded: measureFailureText (the measure showed
+    // its own box, or refused quietly).
+    QString error;
+    bool coincide = false;  // some run met a configuration without spread
+    QStringList notices;    // the "All points coincide" boxes to show after the runs, in order
     int M = 0, ndim = 2, envN = 0;
     TarrayDD carr;                // [1..M][1..M] dissimilarities of the data columns
     std::vector<TarrayD> coords;  // the kept configuration, rotated and oriented
@@ -71,7 +73,7 @@ struct NmdsResult {
 // the axes' R² with the dissimilarities and the environmental correlations. The random starts
 // are drawn first and the runs go on side by side on threads, with the results of running them
 // one after the other; progress is told the number of finished runs, from the calling thread,
-// and messages holds the "All points coincide" box of each run that met one, in run order.
+// and notices holds the "All points coincide" box of each run that met one, in run order.
 NmdsResult nmdscompute(const Tmyarray& a, const NmdsOptions& options,
                        const MeasureOptions& measure = {}, const Progress& progress = {});
 

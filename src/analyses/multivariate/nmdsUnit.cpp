@@ -14,6 +14,7 @@
 #include "core/colors.h"
 #include "core/numtext.h"
 #include "core/reportkit.h"
+#include "core/shownfailures.h"
 #include "core/sizelimits.h"
 #include "graphics/ordinationplot.h"
 #include "kit/axischoice.h"
@@ -134,8 +135,12 @@ void TnmdsForm::recompute() {
         Busy busy(*this);
         r = nmds::nmdscompute(*arr, options, measure, busy.progress());
     }
-    for (const QString& m : r.messages) refuse(m);
-    if (!r.ok) return;
+    // After the measure's message the pages keep what they showed.
+    if (!r.error.isEmpty()) {
+        if (!failureShown(r.error)) refuse(r.error);
+        return;
+    }
+    for (const QString& m : r.notices) refuse(m);
     result = std::move(r);
     if (envN < 1) dataCombo->setCurrentIndex(0);
     dataCombo->setEnabled(envN >= 1);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/descriptive.h"
+#include "core/messages.h"
 #include "core/random.h"
+#include "core/shownfailures.h"
 #include "core/simd.h"
 #include "core/svdright.h"
 
@@ -183,7 +185,10 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     a.ng = data.numgroups1;
     a.groups = a.ng > 1 ? options.groups : GroupMode::Disregard;
     a.correlation = options.matrix == MatrixType::Correlation;
-    if (M < 2 || N < 2) return a;
+    if (M < 2 || N < 2) {
+        a.error = QStringLiteral("At least 2 rows and 2 columns required");
+        return a;
+    }
 
     a.arr = newMatrix(M, N);
     for (int i = 1; i <= M; ++i)
@@ -198,14 +203,17 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
             bool known = false;
             for (int i = 1; i <= M && !known; ++i) known = !isMissing(a.arr[i][j]);
             if (!known) {
-                a.messages << "No values for variable " + data.colnames.value(j - 1);
+                a.error = "No values for variable " + data.colnames.value(j - 1);
                 return a;
             }
         }
         if (options.missingFill == MissingFill::Iterative) {
             const ImputationResult imp = iterateMissing(a.arr, M, N, a.correlation, progress);
-            if (imp.svdFailed) return a;
-            if (!imp.ok) a.messages << imp.message;
+            if (!imp.error.isEmpty()) {
+                a.error = imp.error;
+                return a;
+            }
+            if (!imp.notice.isEmpty()) a.notices << imp.notice;
         } else {
             fillmissing(a.arr);
         }
@@ -226,7 +234,7 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
                         (a.groups != GroupMode::WithinGroup || standardiseColumns(w, M, N)) &&
                         (a.groups != GroupMode::BetweenGroup || standardiseGroupMeans(g, a.ng, N));
         if (!ok) {
-            a.messages << zeroStdevText;
+            a.error = zeroStdevText;
             return a;
         }
     }
@@ -245,8 +253,14 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     int error = 0;
     TarrayD sv;
     SvdWork work;
-    svdright(x, rows, N, sv, a.V, error, work, progress);
-    if (error > 0) return a;
+    {
+        const ErrorCapture svdBox;
+        svdright(x, rows, N, sv, a.V, error, work, progress);
+        if (error > 0) {
+            a.error = svdBox.first();
+            return a;
+        }
+    }
     a.r = std::min(rows, N);
     for (int k = 1; k <= a.r; ++k) a.d[k] = sv[k] * sv[k] / (rows - 1);
     sortDescending(a.d, a.V, a.r, N);
@@ -256,7 +270,7 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     a.total = 0.0;
     for (int k = 1; k <= a.numcomp; ++k) a.total += std::fabs(a.d[k]);
     if (a.total == 0.0) {
-        a.messages << "Total variance is zero";
+        a.error = QStringLiteral("Total variance is zero");
         return a;
     }
 
@@ -269,12 +283,11 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     a.colvar = columnVariances(a.arr, M, N);
 
     if (a.bootn > 0 && a.groups != GroupMode::Disregard) {
-        a.messages << "Bootstrapping not yet supported for within- or between-group PCA";
+        a.notices << "Bootstrapping not yet supported for within- or between-group PCA";
         a.bootRefused = true;
         a.bootn = 0;
     }
     if (a.bootn == 0) a.bootFrom = TarrayDD();
-    a.ok = true;
     return a;
 }
 
@@ -411,10 +424,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= N; ++j)
             if (isMissing(arr[i][j])) cells.emplace_back(i, j);
-    if (cells.empty()) {
-        res.ok = true;
-        return res;
-    }
+    if (cells.empty()) return res;
 
     TarrayD mean = newVector(N), scale = newVector(N, 1.0);
     for (int j = 1; j <= N; ++j) {
@@ -429,7 +439,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
             }
         scale[j] = k > 1 ? std::sqrt(ss / (k - 1)) : 0.0;
         if (scale[j] == 0.0) {
-            res.message = zeroStdevText;
+            res.notice = zeroStdevText;
             return res;
         }
     }
@@ -449,10 +459,11 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
         for (int i = 1; i <= M; ++i)
             std::copy(arr[i].begin() + 1, arr[i].begin() + N + 1, x[i].begin() + 1);
         int error = 0;
+        const ErrorCapture svdBox;  // for this iteration's decomposition
         svdright(x, M, N, w, V, error, work);
         ++res.iterations;
         if (error > 0) {
-            res.svdFailed = true;
+            res.error = svdBox.first();
             return res;
         }
         // The two largest singular values with their columns (ascending heap sort).
@@ -484,10 +495,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
             change += (previous[n] - v) * (previous[n] - v);
             previous[n] = v;
         }
-        if (std::sqrt(change) < 1e-4 || t == 100) {
-            res.ok = true;
-            return res;
-        }
+        if (std::sqrt(change) < 1e-4 || t == 100) return res;
 
         for (int j = 1; j <= N; ++j) {
             double s = 0.0;
@@ -498,7 +506,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
             for (int i = 1; i <= M; ++i) ss += (arr[i][j] - mean[j]) * (arr[i][j] - mean[j]);
             scale[j] = std::sqrt(ss / (M - 1));
             if (scale[j] == 0.0) {
-                res.message = zeroStdevText;
+                res.notice = zeroStdevText;
                 return res;
             }
         }
@@ -608,13 +616,16 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
     BootstrapResult res;
     res.bootn = bootn;
     const int B = bootn;
-    if (B < 1 || M < 2 || N < 1 || numcomp < 1) return res;
+    if (B < 1 || M < 2 || N < 1 || numcomp < 1) {
+        res.error = QStringLiteral("Nothing to bootstrap: no replicates, rows or components");
+        return res;
+    }
     int lo = 0, hi = 0;
     bootPositions(B, lo, hi);
     const int highCap = B - hi + 1;
     const int streams = numcomp * (N + 1);  // the shares first, then coefficient (i, k)
     if (double(streams) * (lo + highCap) > maxTailValues) {
-        res.messages << "Too many bootstrap replicates for the memory";
+        res.error = QStringLiteral("Too many bootstrap replicates for the memory");
         return res;
     }
     BootTails tails(streams, lo, highCap);
@@ -631,7 +642,7 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
         bool zero = false;
         const double c0 = corrvec(Vb, V, N, c, k, zero);
         if (zero && !zeroSpreadShown) {
-            res.messages << "Zero standard deviation";
+            res.notices << "Zero standard deviation";
             zeroSpreadShown = true;
         }
         return c0;
@@ -645,13 +656,14 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
         }
         centreColumns(rep, M, N);
         if (correlation && !standardiseColumns(rep, M, N)) {
-            res.messages << "Zero stdev in column in bootstrap replicate";
+            res.error = QStringLiteral("Zero stdev in column in bootstrap replicate");
             return res;
         }
+        // A failed decomposition shows its box as it fails, before the notices gathered so far.
         int error = 0;
         svdright(rep, M, N, w, Vb, error, work);
         if (error > 0) {
-            res.svdFailed = true;
+            res.error = svdShownText;
             return res;
         }
         for (int k = 1; k <= r; ++k) lambda[k] = w[k] * w[k] / (M - 1);
@@ -681,7 +693,7 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
         double total = 0.0;
         for (int k = 1; k <= numcomp; ++k) total += std::fabs(lambda[k]);
         if (total == 0.0) {
-            res.messages << "Total variance is zero in bootstrap replicate";
+            res.error = QStringLiteral("Total variance is zero in bootstrap replicate");
             return res;
         }
         for (int k = 1; k <= numcomp; ++k) {
@@ -703,7 +715,6 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
             res.loadhi[i][k] = tails.upper(loadStream(i, k));
         }
     }
-    res.ok = true;
     return res;
 }
 

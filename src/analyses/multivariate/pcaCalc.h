@@ -9,8 +9,10 @@
 // are the squared singular values over (rows - 1). Eigenvectors are reported with a
 // non-negative sum of coefficients.
 //
-// Messages that stop or accompany a computation are returned in order (messages) for the
-// window to show; only a failed decomposition shows its own box ("SVD did not converge").
+// A computation returns its failure (error) and the boxes that come before it or stand beside
+// its results (notices), in the order the window shows them: the notices, then the error. The
+// decomposition of the analysis is held back and its "SVD did not converge" becomes the error;
+// a bootstrap replicate's decomposition shows its box as it fails (svdShownText).
 #pragma once
 
 #include <QString>
@@ -47,10 +49,10 @@ inline constexpr double axisEigenvalueLimit = 1e-30;
 // ---- The analysis ----
 
 struct Analysis {
-    bool ok = false;       // false: stopped by the first message of messages (or by the SVD)
-    QStringList messages;  // error boxes to show, in order
-    int M = 0, N = 0;      // rows and columns of the data
-    int ng = 0;            // groups of group column 1
+    QString error;        // why the analysis stopped, empty when it succeeded
+    QStringList notices;  // boxes to show before the error or beside the results, in order
+    int M = 0, N = 0;     // rows and columns of the data
+    int ng = 0;           // groups of group column 1
     GroupMode groups = GroupMode::Disregard;  // the mode applied (Disregard unless ng > 1)
     bool correlation = false;
     int nmiss = 0;       // missing cells of the data
@@ -93,9 +95,8 @@ TarrayD brokenStick(int n);
 // ---- Imputation ----
 
 struct ImputationResult {
-    bool ok = false;  // false: stopped by a zero deviation or a failed SVD
-    bool svdFailed = false;
-    QString message;     // "Zero stdev in column" when it stopped on a zero deviation
+    QString error;       // the failed decomposition's "SVD did not converge", empty otherwise
+    QString notice;      // "Zero stdev in column" when it stopped on a zero deviation
     int iterations = 0;  // decompositions made (at most 101)
 };
 
@@ -112,9 +113,10 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
 // ---- Bootstrap ----
 
 struct BootstrapResult {
-    bool ok = false;         // false: stopped early (messages) or after a failed SVD
-    bool svdFailed = false;  // a replicate's decomposition failed (its box is shown)
-    QStringList messages;
+    // Why the bootstrap stopped, empty when every replicate ran: a box to show after the
+    // notices, or svdShownText when a replicate's decomposition failed, which has shown its box.
+    QString error;
+    QStringList notices;  // "Zero standard deviation" (once) of the axis matching
     int bootn = 0;
     TarrayD eiglo, eighi;     // [1..numcomp]: 95 % limits of each component's share, percent
     TarrayDD loadlo, loadhi;  // [1..N][1..numcomp]: 95 % limits of the coefficients

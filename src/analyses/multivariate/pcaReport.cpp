@@ -24,7 +24,7 @@ TableText summaryTable(const Analysis& a, const BootstrapResult* boot) {
     t.set(0, 0, "PC");
     t.set(1, 0, "Eigenvalue");
     t.set(2, 0, "% variance");
-    const bool intervals = a.bootn > 0 && boot && boot->ok;
+    const bool intervals = a.bootn > 0 && boot && boot->error.isEmpty();
     if (intervals) {
         t.set(3, 0, "Eig 2.5%");
         t.set(4, 0, "Eig 97.5%");

@@ -14,6 +14,7 @@
 
 #include "analyses/multivariate/pcaReport.h"
 #include "core/colors.h"
+#include "core/shownfailures.h"
 #include "kit/axischoice.h"
 #include "kit/controls.h"
 #include "kit/graphkit.h"
@@ -158,8 +159,9 @@ bool TpcaForm::readbootn() {
 
 bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
     pca::Analysis fresh = pca::analyse(data, options(), progress);
-    for (const QString& m : fresh.messages) refuse(m);
-    if (!fresh.ok) {
+    for (const QString& m : fresh.notices) refuse(m);
+    if (!fresh.error.isEmpty()) {
+        refuse(fresh.error);
         setStatus(Status::Failed);
         return false;
     }
@@ -172,14 +174,18 @@ bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
         b = pca::bootstrap(fresh.bootFrom, fresh.M, fresh.N, fresh.V, fresh.numcomp,
                            fresh.correlation, fresh.bootn, progress);
         fresh.bootFrom = TarrayDD();
-        for (const QString& m : b.messages) refuse(m);
-        if (b.svdFailed) {
-            // The analysis stops; the pages keep what they showed.
+        for (const QString& m : b.notices) refuse(m);
+        if (b.error == svdShownText) {
+            // The analysis stops; the pages keep what they showed (orgarr holds the selection
+            // of the last analysis that succeeded).
             setStatus(Status::Failed);
-            if (result.ok) fillgrid(summaryGrid, pca::summaryTable(result, &boot));
+            if (orgarr) fillgrid(summaryGrid, pca::summaryTable(result, &boot));
             return false;
         }
-        if (b.ok) fillgrid(summaryGrid, pca::summaryTable(fresh, &b));
+        if (b.error.isEmpty())
+            fillgrid(summaryGrid, pca::summaryTable(fresh, &b));
+        else
+            refuse(b.error);  // the analysis stands without its intervals
     }
     result = std::move(fresh);
     boot = std::move(b);
@@ -220,19 +226,19 @@ void TpcaForm::fillgrid(TResultGrid* grid, const pca::TableText& table, const Pr
 }
 
 void TpcaForm::fillscoretable(const Progress&) {
-    if (!result.ok || !orgarr) return;
+    if (!orgarr) return;
     scoresGrid->setTableOf(pca::scoreCells(result, orgarr->rownames, scaleCheck->isChecked()));
 }
 
 void TpcaForm::filloadtable() {
-    if (!result.ok || !orgarr) return;
+    if (!orgarr) return;
     loadingsGrid->setTableOf(pca::loadingCells(result, orgarr->colnames, corrRadio->isChecked()));
 }
 
 // ---- Graphs ----
 
 void TpcaForm::plotScatter() {
-    if (!result.ok || !orgarr) return;
+    if (!orgarr) return;
     const int a = axes().xAxis();
     const int b = axes().yAxis();
     pcapages::Scatter s;
@@ -254,7 +260,7 @@ void TpcaForm::plotScatter() {
 }
 
 void TpcaForm::plotLoadings(bool loadtable) {
-    if (!result.ok || !orgarr) return;
+    if (!orgarr) return;
     if (loadingsGraph.start()) loadingsGraph.grc->centerAx = true;
     grcontext* g = loadingsGraph.grc.get();
     updatescale(g);
@@ -270,7 +276,7 @@ void TpcaForm::plotLoadings(bool loadtable) {
         g->M = result.N;
         plotbars(g, heights, 1, 1.0, 1, claAqua, false);
         // Limits of a bootstrap that finished for this analysis only.
-        if (coefficients && bootn > 0 && boot.ok)
+        if (coefficients && bootn > 0 && boot.error.isEmpty())
             for (int i = 1; i <= result.N; ++i)
                 addvertbarline(g, 1, claBlack, boot.loadlo[i][k], boot.loadhi[i][k], i,
                                TStrokeDash::Solid);
@@ -286,7 +292,8 @@ void TpcaForm::plotLoadings(bool loadtable) {
 }
 
 void TpcaForm::plotScree() {
-    if (!result.ok || !orgarr) return;
+    if (!orgarr) return;
     pcapages::plotScree(screeGraph, pca::percentages(result), result.numcomp,
-                        bootn > 0 && boot.ok ? &boot : nullptr, brstickCheck->isChecked());
+                        bootn > 0 && boot.error.isEmpty() ? &boot : nullptr,
+                        brstickCheck->isChecked());
 }

@@ -51,7 +51,8 @@ public:
     int M = 0, N = 0;
     int nmiss = 0;
     int bootn = 0;
-    // The last successful analysis and bootstrap (boot.ok false when none finished for it).
+    // The last successful analysis (while orgarr is held) and its bootstrap (boot.error set
+    // when none finished for it).
     pca::Analysis result;
     pca::BootstrapResult boot;
 

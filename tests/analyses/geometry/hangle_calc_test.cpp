@@ -43,7 +43,7 @@ using Hangle = VornTest;
 TEST_F(Hangle, CoefficientsIgnorePositionSizeAndOrientation) {
     const hangle::Result r =
         run({egg(80), egg(80, 3.5, 1.1, 20), egg(80, 1, 0, 0, 0, true)}, hangle::Start::None);
-    EXPECT_TRUE(r.warnings.messages.isEmpty()) << r.warnings.messages.join("; ").toStdString();
+    EXPECT_TRUE(r.warnings.texts.isEmpty()) << r.warnings.texts.join("; ").toStdString();
     double largest = 0;
     for (int m = 1; m <= hangle::NCOEFF - 2; ++m) {
         largest = std::max(largest, std::hypot(r.re[1][m], r.im[1][m]));
@@ -85,7 +85,7 @@ TEST_F(Hangle, EllipseCoefficientsMatchTheExactTangentAngle) {
             v[2 * i + 2] = std::sin(t);
         }
         const hangle::Result r = run({v}, c.start);
-        EXPECT_TRUE(r.warnings.messages.isEmpty());
+        EXPECT_TRUE(r.warnings.texts.isEmpty());
         for (int m = 1; m <= 7; ++m) {
             EXPECT_NEAR(r.re[1][m], 0, 2e-5) << c.first << " " << m;
             EXPECT_NEAR(r.im[1][m], sine[m - 1], 2e-5) << c.first << " " << m;
@@ -104,7 +104,7 @@ TEST_F(Hangle, WarningsOfDuplicatesAndLoops) {
         eight[2 * i + 2] = std::sin(t) * std::cos(t);
     }
     const hangle::Result r = run({square, eight}, hangle::Start::None);
-    EXPECT_EQ(r.warnings.messages,
+    EXPECT_EQ(r.warnings.texts,
               QStringList({"Warning: Have discarded duplicate of point",
                            "Error: Approach will fail as this is not a simple loop"}));
 }

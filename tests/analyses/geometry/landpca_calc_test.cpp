@@ -32,7 +32,7 @@ TEST_F(LandPcaCalc, GorillaSkullsAgainstPrcomp) {
     const Tmyarray data = gorillaArray();
     ASSERT_EQ(data.numrows, 59);
     const pca::Analysis a = landpca::analyse(data, {});
-    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     EXPECT_EQ(a.numcomp, 16);
     const double eig[] = {96.2858499646354, 35.4589857288872, 22.2374209014216, 13.2292713785432,
                           11.004281394544,  7.92343353950662, 6.16252607694984, 5.26782615293614,
@@ -68,7 +68,7 @@ TEST_F(LandPcaCalc, GroupModesAgainstPrcomp) {
     landpca::Options within;
     within.groups = pca::GroupMode::WithinGroup;
     const pca::Analysis w = landpca::analyse(data, within);
-    ASSERT_TRUE(w.ok);
+    ASSERT_TRUE(w.error.isEmpty()) << w.error.toStdString();
     EXPECT_NEAR(w.d[1], 56.0575125909431, 1e-8);
     EXPECT_NEAR(w.d[2], 24.1112915639258, 1e-8);
     EXPECT_NEAR(w.d[3], 22.2026932072062, 1e-8);
@@ -76,7 +76,7 @@ TEST_F(LandPcaCalc, GroupModesAgainstPrcomp) {
     between.groups = pca::GroupMode::BetweenGroup;
     between.bootn = 10;
     const pca::Analysis b = landpca::analyse(data, between);
-    ASSERT_TRUE(b.ok);
+    ASSERT_TRUE(b.error.isEmpty()) << b.error.toStdString();
     EXPECT_EQ(b.numcomp, 1);
     EXPECT_NEAR(b.d[1], 115.613936059116, 1e-8);
     // No bootstrap of group modes.
@@ -97,14 +97,13 @@ TEST_F(LandPcaCalc, MissingValuesAndRefusals) {
     landpca::Options o;
     o.missing = landpca::Missing::Pairwise;
     const pca::Analysis refused = landpca::analyse(data, o);
-    EXPECT_FALSE(refused.ok);
-    ASSERT_EQ(refused.messages.size(), 1);
-    EXPECT_EQ(refused.messages[0], landpca::pairwiseRefusal);
+    EXPECT_EQ(refused.error, landpca::pairwiseRefusal);
+    EXPECT_TRUE(refused.notices.isEmpty());
 
     // Mean imputation keeps the column means of the known values: x2 (1 + 1 + 2)/3.
     o.missing = landpca::Missing::MeanValue;
     const pca::Analysis filled = landpca::analyse(data, o);
-    ASSERT_TRUE(filled.ok);
+    ASSERT_TRUE(filled.error.isEmpty()) << filled.error.toStdString();
     EXPECT_NEAR(landpca::meanShape(data, filled)[3], 4.0 / 3, 1e-12);
     EXPECT_NEAR(landpca::meanShape(data, filled)[4], 1.5, 1e-12);
 
@@ -115,11 +114,11 @@ TEST_F(LandPcaCalc, MissingValuesAndRefusals) {
     grouped.numgroups1 = 2;
     grouped.group1names = QStringList{"first", "second"};
     o.groups = pca::GroupMode::WithinGroup;
-    EXPECT_TRUE(landpca::analyse(grouped, o).ok);
+    EXPECT_TRUE(landpca::analyse(grouped, o).error.isEmpty());
     grouped.arr[4][3] = missing;
     const pca::Analysis lacking = landpca::analyse(grouped, o);
-    EXPECT_FALSE(lacking.ok);
-    EXPECT_EQ(lacking.messages, QStringList{"No values for variable x2 in group second"});
+    EXPECT_EQ(lacking.error, "No values for variable x2 in group second");
+    EXPECT_TRUE(lacking.notices.isEmpty());
 
     Tmyarray empty = data;
     for (int i = 1; i <= 4; ++i) empty.arr[i][2] = missing;

@@ -44,7 +44,7 @@ TEST_F(LandTpsCalc, GorillaSplineAgreesWithADirectSolve) {
     for (const auto& c : strains) {
         const landtps::Strain st = landtps::principalStrain(s.tps, mean.x[std::size_t(c.landmark)],
                                                             mean.y[std::size_t(c.landmark)]);
-        ASSERT_TRUE(st.ok);
+        ASSERT_TRUE(st.error.isEmpty()) << st.error.toStdString();
         // Finite differences of step 1e-5 in both programs: agreement to about 1e-7.
         EXPECT_NEAR(st.w1, c.w1, 1e-6) << c.landmark;
         EXPECT_NEAR(st.w2, c.w2, 1e-6) << c.landmark;
@@ -70,6 +70,18 @@ TEST_F(LandTpsCalc, IdentityAndUniformScalingHaveUnitStrains) {
         EXPECT_NEAR(st.w2, 1, 1e-6) << scale;
         EXPECT_NEAR(thinplateexpansion(s.tps, 0.5, 0.5), scale * scale, 1e-9);
     }
+}
+
+TEST_F(LandTpsCalc, ASplineOntoOnePointHasNoStrain) {
+    // Every target landmark at one place: the spline maps the whole plane there, so a step
+    // from a landmark goes nowhere and there is no strain to draw; nothing is shown.
+    const landtps::Shape src{vec({0, 1, 1, 0, 0.3}), vec({0, 0, 1, 1, 0.6})};
+    const landtps::Shape tgt{vec({2, 2, 2, 2, 2}), vec({5, 5, 5, 5, 5})};
+    const landtps::Spline s = landtps::fitSpline(src, tgt, 5);
+    ASSERT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+    const landtps::Strain st = landtps::principalStrain(s.tps, 0.3, 0.6);
+    EXPECT_EQ(st.error, landtps::collapsedStepText);
+    EXPECT_TRUE(dialogs().messages.empty());
 }
 
 TEST_F(LandTpsCalc, RefusesWhatHasNoSpline) {

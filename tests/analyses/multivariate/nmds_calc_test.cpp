@@ -12,6 +12,7 @@
 #include "analyses/multivariate/nmdsReport.h"
 #include "core/linalg.h"
 #include "core/random.h"
+#include "core/shownfailures.h"
 #include "support/testkit.h"
 
 namespace {
@@ -182,7 +183,7 @@ TEST_F(NmdsCalc, DuneConfigurationAgreesWithMetaMDS) {
         ++calls;
         EXPECT_EQ(total, 11);
     });
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_EQ(calls, 11);
     EXPECT_GT(r.beststress, 0.0);
     EXPECT_LT(r.beststress, 0.2);
@@ -229,7 +230,7 @@ TEST_F(NmdsCalc, RunsSideBySideGiveTheResultOfOneAfterTheOther) {
         rtlRandSeed(11);
         o.threads = threads;
         const nmds::NmdsResult r = nmds::nmdscompute(dune, o);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
         EXPECT_EQ(r.beststress, best) << threads;
         EXPECT_EQ(r.shepvec1, shepard) << threads;
         if (first.empty())
@@ -260,11 +261,28 @@ TEST_F(NmdsCalc, EnvironmentalColumnsAreLeftOutAndCorrelated) {
     o.envN = 1;
     o.runs = 3;
     const nmds::NmdsResult r = nmds::nmdscompute(a, o);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_NEAR(std::fabs(r.envcorr[0][1]), 1.0, 1e-6);
     const auto cells = nmds::scoreCells(r, a.rownames, a.colnames, true);
     EXPECT_EQ(cells[0][1], "env");
     EXPECT_EQ(cells[0].size(), 2);
+}
+
+TEST_F(NmdsCalc, TheMeasuresRefusalIsAFailureItHasShown) {
+    // Rows 1 and 2 have no column known in both: the Euclidean distance says so in its box, and
+    // the result's error is the measure's, which the window does not show again.
+    Tmyarray a;
+    a.numrows = 4;
+    a.numcolumns = 2;
+    a.arr = {TarrayD(), {0, 1, missing}, {0, missing, 2}, {0, 3, 4}, {0, 5, 1}};
+    for (int i = 1; i <= 4; ++i) a.rownames << QString::number(i);
+    a.datatypes = QStringList({"-", "-"});
+    a.colnames = QStringList({"x", "y"});
+    const nmds::NmdsResult r = nmds::nmdscompute(a, nmds::NmdsOptions{});
+    EXPECT_EQ(r.error, measureFailureText);
+    EXPECT_TRUE(r.notices.isEmpty());
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Matrix contains pairs of rows with no common known values"});
 }
 
 TEST_F(NmdsCalc, ARunWithoutSpreadIsReportedInTheResult) {
@@ -281,6 +299,6 @@ TEST_F(NmdsCalc, ARunWithoutSpreadIsReportedInTheResult) {
     o.runs = 1;
     const nmds::NmdsResult r = nmds::nmdscompute(a, o);
     EXPECT_TRUE(r.coincide);
-    EXPECT_EQ(r.messages, QStringList{"All points coincide"});
+    EXPECT_EQ(r.notices, QStringList{"All points coincide"});
     EXPECT_TRUE(dialogs().messages.empty());
 }

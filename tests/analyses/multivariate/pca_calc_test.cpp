@@ -15,6 +15,7 @@
 #include "analyses/multivariate/pcaCalc.h"
 #include "analyses/multivariate/pcaReport.h"
 #include "core/random.h"
+#include "core/shownfailures.h"
 #include "support/testkit.h"
 
 namespace pca {
@@ -73,6 +74,13 @@ Options withMatrix(MatrixType m, GroupMode g = GroupMode::Disregard, int bootn =
     return o;
 }
 
+// The boxes a window shows for an analysis, in order: its notices, then its error.
+QStringList boxes(const Analysis& a) {
+    QStringList shown = a.notices;
+    if (!a.error.isEmpty()) shown << a.error;
+    return shown;
+}
+
 void expectRelNear(double actual, double expected, double rel, const char* what = "") {
     EXPECT_NEAR(actual, expected, rel * std::max(1.0, std::fabs(expected))) << what;
 }
@@ -83,8 +91,8 @@ using PcaCalc = VornTest;
 
 TEST_F(PcaCalc, IrisOnTheCovarianceMatrixAsPrcomp) {
     const Analysis a = analyse(iris(), withMatrix(MatrixType::VarianceCovariance));
-    ASSERT_TRUE(a.ok);
-    EXPECT_TRUE(a.messages.isEmpty());
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    EXPECT_TRUE(a.notices.isEmpty());
     EXPECT_EQ(a.numcomp, 4);
     EXPECT_EQ(a.naxes, 4);
     // prcomp(iris[, 1:4]): sdev^2, the percentages, the rotation and x (signs: column sums >= 0).
@@ -128,7 +136,7 @@ TEST_F(PcaCalc, IrisOnTheCovarianceMatrixAsPrcomp) {
 
 TEST_F(PcaCalc, IrisOnTheCorrelationMatrixAsPrcomp) {
     const Analysis a = analyse(iris(), withMatrix(MatrixType::Correlation));
-    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     // prcomp(iris[, 1:4], scale. = TRUE).
     const double d[] = {2.918497816531996136, 0.914030471468069927, 0.146756875571315032,
                         0.020714836428619248};
@@ -177,7 +185,7 @@ TEST_F(PcaCalc, MoreColumnsThanRowsReportsRowsLessOneComponents) {
                                   {21.4, 6, 258, 110, 3.08, 3.215, 19.44, 1},
                                   {18.7, 8, 360, 175, 3.15, 3.440, 17.02, 0}});
     const Analysis a = analyse(t, withMatrix(MatrixType::VarianceCovariance));
-    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     EXPECT_EQ(a.numcomp, 4);
     EXPECT_EQ(a.naxes, 4);
     const double d[] = {1.0894855087927184e+04, 1.7489988014501327e+02, 1.1445669331267523e+00,
@@ -204,7 +212,7 @@ TEST_F(PcaCalc, GroupModesByHand) {
     // Between groups: the means (2,3), (4,2), (5,7) centred on their unweighted mean (11/3, 4)
     // have the covariance matrix [7/3 5/2; 5/2 7] (divisor 2), eigenvalues (28 +- sqrt 421)/6.
     Analysis a = analyse(t, withMatrix(MatrixType::VarianceCovariance, GroupMode::BetweenGroup));
-    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     EXPECT_EQ(a.groups, GroupMode::BetweenGroup);
     EXPECT_EQ(a.numcomp, 2);
     EXPECT_NEAR(a.d[1], (28 + std::sqrt(421.0)) / 6, 1e-13);
@@ -222,7 +230,7 @@ TEST_F(PcaCalc, GroupModesByHand) {
     // Within groups: deviations from the group means (-1,-1) (1,1) (-2,-1) (0,-1) (2,2) (0,0)
     // have the covariance matrix [2 1.6; 1.6 1.6] (divisor 5), eigenvalues 1.8 +- sqrt(2.6).
     a = analyse(t, withMatrix(MatrixType::VarianceCovariance, GroupMode::WithinGroup));
-    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     EXPECT_EQ(a.numcomp, 2);
     EXPECT_NEAR(a.d[1], 1.8 + std::sqrt(2.6), 1e-13);
     EXPECT_NEAR(a.d[2], 1.8 - std::sqrt(2.6), 1e-13);
@@ -230,7 +238,7 @@ TEST_F(PcaCalc, GroupModesByHand) {
     // Within groups on correlations: that matrix scaled by its deviations, r = 1.6/sqrt(3.2);
     // eigenvalues 1 +- r.
     a = analyse(t, withMatrix(MatrixType::Correlation, GroupMode::WithinGroup));
-    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     EXPECT_NEAR(a.d[1], 1 + 1.6 / std::sqrt(3.2), 1e-13);
 
     // A single group: "Disregard" applies whatever was chosen.
@@ -238,7 +246,7 @@ TEST_F(PcaCalc, GroupModesByHand) {
     single.numgroups1 = 1;
     std::fill(single.group1nums.begin() + 1, single.group1nums.end(), 1);
     a = analyse(single, withMatrix(MatrixType::VarianceCovariance, GroupMode::BetweenGroup));
-    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     EXPECT_EQ(a.groups, GroupMode::Disregard);
     EXPECT_EQ(a.numcomp, 2);
 }
@@ -246,7 +254,7 @@ TEST_F(PcaCalc, GroupModesByHand) {
 TEST_F(PcaCalc, BetweenGroupsOfIrisGiveTwoComponents) {
     const Analysis a =
         analyse(iris(), withMatrix(MatrixType::Correlation, GroupMode::BetweenGroup));
-    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     EXPECT_EQ(a.numcomp, 2);
     EXPECT_EQ(a.naxes, 2);
     EXPECT_EQ(summaryTable(a, nullptr).rows, 3);
@@ -260,7 +268,7 @@ TEST_F(PcaCalc, MissingCellsFilledByColumnMeans) {
     Options o = withMatrix(MatrixType::VarianceCovariance);
     o.bootn = 1;  // keeps the filled-in matrix before centring
     const Analysis a = analyse(t, o);
-    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     EXPECT_EQ(a.nmiss, 2);
     EXPECT_DOUBLE_EQ(a.bootFrom[2][1], 3.0);
     EXPECT_DOUBLE_EQ(a.bootFrom[3][2], 4.0);
@@ -288,7 +296,8 @@ TEST_F(PcaCalc, IterativeImputationAsTheAlgorithmInR) {
         SCOPED_TRACE(c.correlation);
         TarrayDD arr = y.arr;
         const ImputationResult r = iterateMissing(arr, 18, 4, c.correlation);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        ASSERT_TRUE(r.notice.isEmpty());
         EXPECT_EQ(r.iterations, c.iterations);
         EXPECT_NEAR(arr[2][3], c.v23, 1e-8);
         EXPECT_NEAR(arr[8][1], c.v81, 1e-8);
@@ -304,7 +313,7 @@ TEST_F(PcaCalc, IterativeImputationAsTheAlgorithmInR) {
         o.missingFill = MissingFill::Iterative;
         o.bootn = 1;
         const Analysis a = analyse(y, o);
-        ASSERT_TRUE(a.ok);
+        ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
         EXPECT_NEAR(a.bootFrom[15][4], c.v154, 1e-8);
     }
 }
@@ -355,16 +364,16 @@ TEST_F(PcaCalc, RefusalsAndTheirMessages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Analysis a = analyse(makeArray(c.rows), c.options);
-        EXPECT_EQ(a.ok, c.ok);
-        EXPECT_EQ(a.messages, c.messages);
+        EXPECT_EQ(a.error.isEmpty(), c.ok);
+        EXPECT_EQ(boxes(a), c.messages);
     }
 
     // A bootstrap asked for in a group mode: the message, no bootstrap, the analysis goes on.
     const Tmyarray g = makeArray({{1, 2}, {3, 4}, {2, 1}, {4, 1}}, {1, 1, 2, 2}, 2);
     const Analysis a =
         analyse(g, withMatrix(MatrixType::VarianceCovariance, GroupMode::WithinGroup, 100));
-    EXPECT_TRUE(a.ok);
-    EXPECT_EQ(a.messages,
+    EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    EXPECT_EQ(boxes(a),
               QStringList{"Bootstrapping not yet supported for within- or between-group PCA"});
     EXPECT_TRUE(a.bootRefused);
     EXPECT_EQ(a.bootn, 0);
@@ -372,14 +381,14 @@ TEST_F(PcaCalc, RefusalsAndTheirMessages) {
 
     // Between groups on correlations, a column whose group means are equal.
     const Tmyarray e = makeArray({{1, 2}, {3, 4}, {2, 1}, {2, 5}}, {1, 1, 2, 2}, 2);
-    EXPECT_EQ(analyse(e, withMatrix(MatrixType::Correlation, GroupMode::BetweenGroup)).messages,
+    EXPECT_EQ(boxes(analyse(e, withMatrix(MatrixType::Correlation, GroupMode::BetweenGroup))),
               QStringList{"Zero stdev in column"});
 }
 
 TEST_F(PcaCalc, TwoRowsGiveOneComponent) {
     const Analysis a =
         analyse(makeArray({{1, 2, 3}, {4, 0, 5}}), withMatrix(MatrixType::VarianceCovariance));
-    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     EXPECT_EQ(a.numcomp, 1);
     EXPECT_EQ(a.naxes, 1);
     // Half the squared distance between the two rows.
@@ -469,13 +478,13 @@ TEST_F(PcaCalc, BootstrapOfIrisWithinItsMonteCarloError) {
     Options o = withMatrix(MatrixType::Correlation);
     o.bootn = 2000;
     const Analysis a = analyse(iris(), o);
-    ASSERT_TRUE(a.ok);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
     std::vector<std::pair<long long, long long>> calls;
     const BootstrapResult b =
         bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, true, o.bootn,
                   [&calls](long long done, long long total) { calls.emplace_back(done, total); });
-    ASSERT_TRUE(b.ok);
-    EXPECT_TRUE(b.messages.isEmpty());
+    ASSERT_TRUE(b.error.isEmpty()) << b.error.toStdString();
+    EXPECT_TRUE(b.notices.isEmpty());
     EXPECT_EQ(calls.size(), 20u);
     EXPECT_EQ(calls.front(), std::make_pair(99LL, 2000LL));
     // 20 000 replicates in R; the limits of 2000 vary by about 0.1 (shares) and 0.001 to 0.003
@@ -516,7 +525,7 @@ TEST_F(PcaCalc, BootstrapProgressAndEarlyStops) {
         std::vector<long long> done;
         const BootstrapResult b = bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, B,
                                             [&done](long long d, long long) { done.push_back(d); });
-        EXPECT_TRUE(b.ok);
+        EXPECT_TRUE(b.error.isEmpty()) << b.error.toStdString();
         EXPECT_EQ(done, expected);
     }
 
@@ -525,13 +534,10 @@ TEST_F(PcaCalc, BootstrapProgressAndEarlyStops) {
     rtlRandSeed(1);
     const Analysis two =
         analyse(makeArray({{1, 2}, {3, 7}}), withMatrix(MatrixType::Correlation, {}, 200));
-    ASSERT_TRUE(two.ok);
+    ASSERT_TRUE(two.error.isEmpty()) << two.error.toStdString();
     const BootstrapResult b = bootstrap(two.bootFrom, 2, 2, two.V, two.numcomp, true, 200);
-    EXPECT_FALSE(b.ok);
-    EXPECT_FALSE(b.svdFailed);
-    ASSERT_FALSE(b.messages.isEmpty());
-    EXPECT_EQ(b.messages.back(), "Zero stdev in column in bootstrap replicate");
-    EXPECT_LE(b.messages.count("Zero standard deviation"), 1);
+    EXPECT_EQ(b.error, "Zero stdev in column in bootstrap replicate");
+    EXPECT_LE(b.notices.count("Zero standard deviation"), 1);
     // The summary keeps its interval columns empty.
     const TableText s = summaryTable(two, &b);
     EXPECT_EQ(s.columns, 5);
@@ -545,8 +551,63 @@ TEST_F(PcaCalc, BootstrapRefusesACountWhoseTailsWouldNotFitInMemory) {
     const Analysis a = analyse(iris(), o);
     // 4 x 5 streams keeping about 5 % of 2e9 replicates each: beyond 2^28 values.
     const BootstrapResult b = bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, 2000000000);
-    EXPECT_FALSE(b.ok);
-    EXPECT_EQ(b.messages, QStringList{"Too many bootstrap replicates for the memory"});
+    EXPECT_EQ(b.error, "Too many bootstrap replicates for the memory");
+    EXPECT_TRUE(b.notices.isEmpty());
+}
+
+TEST_F(PcaCalc, AFailedDecompositionIsTheAnalysisErrorAndShowsNoBox) {
+    // A cell that is not a number (and not the missing code) keeps the decomposition from
+    // converging, in the imputation's first step as in the analysis itself.
+    struct Case {
+        const char* what;
+        bool missingCell;
+        MissingFill fill;
+        int iterations;  // decompositions of the imputation
+    };
+    for (const Case& c : {Case{"complete data", false, MissingFill::MeanValue, 0},
+                          Case{"mean value imputation", true, MissingFill::MeanValue, 0},
+                          Case{"iterative imputation", true, MissingFill::Iterative, 1}}) {
+        SCOPED_TRACE(c.what);
+        dialogs().clear();
+        Tmyarray t = makeArray({{1, 2, 3}, {2, 4, 1}, {4, 1, 0}, {3, 3, 5}});
+        t.arr[2][2] = NAN;
+        if (c.missingCell) t.arr[4][1] = missing;
+        Options o = withMatrix(MatrixType::VarianceCovariance);
+        o.missingFill = c.fill;
+        const Analysis a = analyse(t, o);
+        EXPECT_EQ(a.error, "SVD did not converge");
+        EXPECT_TRUE(a.notices.isEmpty());
+        EXPECT_TRUE(dialogs().messages.empty());
+        if (c.iterations > 0) {
+            TarrayDD arr = t.arr;
+            const ImputationResult r = iterateMissing(arr, 4, 3, false);
+            EXPECT_EQ(r.error, "SVD did not converge");
+            EXPECT_EQ(r.iterations, c.iterations);
+            EXPECT_TRUE(dialogs().messages.empty());
+        }
+    }
+}
+
+TEST_F(PcaCalc, AReplicatesFailedDecompositionShowsItsBoxAsItFails) {
+    // Axes whose first coefficients are equal have no spread for the matching, which the first
+    // replicate notes; a row that is not a number then stops a later replicate's decomposition.
+    TarrayDD V = newMatrix(2, 2);
+    V[1][1] = V[2][1] = V[2][2] = std::sqrt(0.5);
+    V[1][2] = -std::sqrt(0.5);
+    TarrayDD from = newMatrix(21, 2);
+    for (int i = 1; i <= 20; ++i) {
+        from[i][1] = i;
+        from[i][2] = (i * 7) % 11;
+    }
+    from[21][1] = from[21][2] = NAN;
+    rtlRandSeed(3);  // a first replicate without row 21
+    const BootstrapResult b = bootstrap(from, 21, 2, V, 2, false, 100);
+    EXPECT_EQ(b.error, svdShownText);
+    EXPECT_EQ(b.notices, QStringList{"Zero standard deviation"});
+    // The decomposition's box is the only one shown so far: the window shows the notices after
+    // it, and no second box for the failure.
+    EXPECT_EQ(dialogs().errors(), QStringList{"SVD did not converge"});
+    EXPECT_TRUE(failureShown(b.error));
 }
 
 TEST_F(PcaCalc, SummaryTableTexts) {
