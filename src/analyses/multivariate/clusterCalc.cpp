@@ -461,14 +461,12 @@ OptionCheck checkOptions(const ClusterOptions& o, int M, int N) {
     OptionCheck c;
     c.bootn = o.bootn;
     if (c.bootn < 0 || c.bootn > 100000) {
-        // Shown, and the computation goes on without a bootstrap.
-        c.messages << "Invalid bootstrap value";
+        c.notice = "Invalid bootstrap value";
         c.bootn = 0;
         c.resetBoot = true;
     }
     auto stop = [&c](const QString& message, bool reset) {
-        c.messages << message;
-        c.stop = true;
+        c.error = message;
         if (reset) {
             c.resetBoot = true;
             c.bootn = 0;
@@ -587,11 +585,9 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     if (!options.twoway) {
         if (options.bootn > 0) {
             r.bootn = options.bootn;
-            r.bootFailed = !clusterboot(data, options, r.rows, progress);
-            if (r.bootFailed) r.error = illConditioned;
+            if (!clusterboot(data, options, r.rows, progress)) r.error = illConditioned;
         }
         r.cophenetic = cophenetic(r.rows, cmat, M);
-        r.ok = true;
         return r;
     }
 
@@ -611,11 +607,11 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
         fillSimilarity(index, t, cmat, N, M, err, options.measure);
     if (err != 0 ||
         !buildTree(options.algorithm, options.constrained, cmat, t.arr, N, M, r.columns, work)) {
+        r.rows.root = -1;
         r.columns.root = -1;
         r.error = illConditioned;
         return r;
     }
-    r.ok = true;
     return r;
 }
 

@@ -117,27 +117,30 @@ struct ClusterOptions {
     MeasureOptions measure;  // Mixed: the owner of the measure dialog
 };
 
-// The checks made before a computation, in their order. message is empty when they pass.
+// The checks made before a computation, in their order.
 struct OptionCheck {
-    QStringList messages;        // error boxes to show, in order
+    // A typed count out of range: its error box ("Invalid bootstrap value") comes first, and the
+    // computation goes on without a bootstrap. Empty when the count is valid.
+    QString notice;
+    // The check that stops the computation, shown after the notice; empty when they pass.
+    QString error;
     int bootn = 0;               // the count to use (0 after a reset)
     bool resetBoot = false;      // "Boot N:" is to show "0"
     bool uncheckTwoway = false;  // "Two-way" is to be unchecked
-    bool stop = false;           // no computation
 };
 OptionCheck checkOptions(const ClusterOptions& options, int M, int N);
 
 struct ClusterResult {
-    ClusterTree rows;     // the row tree (empty after a failure)
-    ClusterTree columns;  // two-way: the column tree
+    // The row tree: empty after a failure, except after a failed bootstrap replicate, where the
+    // tree stands (to be drawn, not saved) with the replicates before it counted.
+    ClusterTree rows;
+    ClusterTree columns;  // two-way: the column tree (empty after a failure)
     double leaflevel = 0;
     double cophenetic = NAN;  // one-way; NaN when undefined
     int bootn = 0;            // replicates counted into the row tree's numrep
     bool distanceLevels = false;
-    bool ok = false;          // false: nothing to draw or save
-    bool bootFailed = false;  // a replicate failed: counts so far kept, error set
-    // The box to show after the computation ("Ill conditioned data, cannot cluster", "Missing
-    // values not supported"); empty when none.
+    // The box to show after the computation ("Ill conditioned data, cannot cluster", also after
+    // a failed replicate; "Missing values not supported"); empty when computed.
     QString error;
 };
 

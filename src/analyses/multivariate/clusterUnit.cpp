@@ -233,10 +233,11 @@ void TclusterForm::dendroplot() {
         return;
     }
     const cluster::OptionCheck check = checkOptions(o, M, N);
-    for (const QString& m : check.messages) refuse(m);
+    if (!check.notice.isEmpty()) refuse(check.notice);
+    if (!check.error.isEmpty()) refuse(check.error);
     if (check.resetBoot) bootEdit->setText("0");
     if (check.uncheckTwoway) twowayCheck->setChecked(false);
-    if (check.stop) return;
+    if (!check.error.isEmpty()) return;
     o.bootn = check.bootn;
 
     const bool ward = o.algorithm == cluster::Algorithm::Ward;
@@ -256,14 +257,15 @@ void TclusterForm::dendroplot() {
         result = cluster::clusterCompute(*data, o, busy.progress());
     }
     if (!result.error.isEmpty()) refuse(result.error);
-    setStatus(result.ok && !result.bootFailed ? Status::Computed : Status::Failed);
-    if (result.ok && !o.twoway) {
+    setStatus(result.error.isEmpty() ? Status::Computed : Status::Failed);
+    // A tree kept after a failed replicate is drawn too.
+    if (!result.rows.empty() && !o.twoway) {
         plotpage(graph.grc.get(), result.rows, result.leaflevel, result.bootn, data->rownames,
                  data->rowcolors);
         cophLabel2->setText(cluster::copheneticText(result.cophenetic));
         cophLabel1->setVisible(true);
         cophLabel2->setVisible(true);
-    } else if (result.ok) {
+    } else if (!result.rows.empty()) {
         cophLabel1->setVisible(false);
         cophLabel2->setVisible(false);
         const TwoWayWidths w = plotpagetwoway(graph.grc.get(), result.rows, result.columns, *data);
@@ -280,7 +282,7 @@ void TclusterForm::FormResize() {
     if (!graph.grc) return;
     double w = scrollArea->viewport()->width();
     double h = scrollArea->viewport()->height();
-    if (result.ok && !result.columns.empty()) {
+    if (!result.columns.empty()) {
         if (w < 2 * matrixwidth + graph.grc->scalex + maxrlabelwidth + 50)
             w = std::trunc(graph.grc->scalex) + 2 * matrixwidth + maxrlabelwidth + 50;
         h = std::max(h, 24.0 * N + 100);

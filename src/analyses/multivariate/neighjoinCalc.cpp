@@ -363,11 +363,10 @@ NjResult njCompute(const Tmyarray& data, const NjOptions& options, const Progres
         r.error = "Ill conditioned data, cannot cluster";
         return r;
     }
-    r.ok = true;
     if (options.bootn > 0) {
         r.bootn = options.bootn;
-        r.bootFailed = !clusterboot(data, options, r.tree, progress);
-        if (r.bootFailed) r.error = "Ill conditioned replicate, cannot cluster";
+        if (!clusterboot(data, options, r.tree, progress))
+            r.error = "Ill conditioned replicate, cannot cluster";
     }
     return r;
 }

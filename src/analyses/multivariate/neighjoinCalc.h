@@ -77,12 +77,14 @@ struct NjOptions {
 QString checkOptions(const NjOptions& options, int M);
 
 struct NjResult {
+    // The tree: empty when the data's distances or joining failed, kept after a failed
+    // bootstrap replicate with the replicates before it counted.
     NjTree tree;
     int bootn = 0;
-    bool ok = false;          // false: the distances failed (error "Ill conditioned data,
-                              // cannot cluster", after the measure's own message)
-    bool bootFailed = false;  // error "Ill conditioned replicate, cannot cluster"
-    QString error;            // the message to show, empty when none
+    // The box to show, empty when computed: "Ill conditioned data, cannot cluster" (after the
+    // measure's own box when the distances failed), or "Ill conditioned replicate, cannot
+    // cluster" (the tree stands).
+    QString error;
 };
 
 // The whole computation: distances, joining, rooting and, with bootn > 0, the bootstrap.

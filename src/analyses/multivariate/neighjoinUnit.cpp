@@ -135,12 +135,13 @@ void TneighjoinForm::rerun() {
         r = neighjoin::njCompute(*data, o, busy.progress());
         if (!r.error.isEmpty()) refuse(r.error);
     }
-    if (!r.ok) {
+    if (r.tree.empty()) {
         // The bitmap keeps the previous picture.
         setStatus(Status::Failed);
         return;
     }
-    if (r.bootFailed) setStatus(Status::Failed);
+    // A tree kept after a failed replicate is drawn, the window marked failed.
+    if (!r.error.isEmpty()) setStatus(Status::Failed);
     root = std::move(r.tree);
     bootn = r.bootn;
     plot_tree(graph.grc.get(), root, bootn, data->rownames, data->rowcolors);

@@ -39,7 +39,7 @@ SimilarityResult similarityMatrix(const Tmyarray& a, SimilarityIndex index,
         computeSimilarity(index, a, r.matrix, a.numrows, a.numcolumns, err, options);
     else
         computeDistance(index, a, r.matrix, a.numrows, a.numcolumns, err, options);
-    r.ok = err == 0;
+    if (err != 0) r.error = measureFailureText;
     return r;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/arrays.h"
 #include "core/distances.h"
+#include "core/shownfailures.h"
 
 namespace similarity {
 
@@ -20,7 +21,9 @@ QStringList measureNames();
 bool showsSimilarity(SimilarityIndex index);
 
 struct SimilarityResult {
-    bool ok = false;  // false after the measure's own message: the matrix is not to be shown
+    // measureFailureText when the measure refused the rows (it showed its own box): the matrix
+    // is not to be shown; empty when computed.
+    QString error;
     TarrayDD matrix;  // [1..M][1..M]
 };
 

@@ -10,7 +10,7 @@ report::NumberTable similarityTable(const SimilarityResult& r, const QStringList
     t.columns = t.rows = m + 1;
     t.columnNames = t.rowNames = rownames;
     t.digits = 8;
-    if (!r.ok) return t;  // the matrix cells stay empty
+    if (!r.error.isEmpty()) return t;  // the matrix cells stay empty
     // Cell (c, row) shows matrix[c][row].
     t.values.assign(std::size_t(m) + 1, TarrayD(std::size_t(m) + 1, 0.0));
     for (int c = 1; c <= m; ++c)

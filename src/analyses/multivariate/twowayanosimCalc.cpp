@@ -20,11 +20,11 @@ QString check(const Tmyarray& a) {
 namespace {
 
 // The test of the factor with labels `tested` inside the levels of `within`: R and p, or the
-// refusal. false after a distance error.
-bool testFactorWithin(const Tmyarray& a, SimilarityIndex index, int P,
-                      const std::function<MeasureOptions()>& options, const TarrayI& tested,
-                      const TarrayI& within, int nlevels, const QString& singleRow,
-                      const Progress& progress, int stage, double& R, double& p, QString& error) {
+// failure (a refusal, or measureFailureText after a distance error).
+QString testFactorWithin(const Tmyarray& a, SimilarityIndex index, int P,
+                         const std::function<MeasureOptions()>& options, const TarrayI& tested,
+                         const TarrayI& within, int nlevels, const QString& singleRow,
+                         const Progress& progress, int stage, double& R, double& p) {
     const int M = a.numrows;
     const bool square =
         index == SimilarityIndex::UserDistance || index == SimilarityIndex::UserSimilarity;
@@ -35,16 +35,13 @@ bool testFactorWithin(const Tmyarray& a, SimilarityIndex index, int P,
         int n = 0;
         for (int i = 1; i <= M; ++i)
             if (within[std::size_t(i)] == b) rows[std::size_t(++n)] = i;
-        if (n == 1) {
-            error = singleRow;
-            return true;
-        }
+        if (n == 1) return singleRow;
         if (n == 0) continue;
         const Tmyarray sub = anosim::subarray(a, rows, n, square);
         TarrayDD dist;
         if (!anosim::distances(index, sub, n, sub.numcolumns,
                                options ? options() : MeasureOptions{}, dist))
-            return false;
+            return measureFailureText;
         const anosim::RankedPairs ranked = anosim::rankpairs(std::move(dist), n);
         TarrayI lab(std::size_t(n) + 1, 0);
         for (int i = 1; i <= n; ++i)
@@ -52,10 +49,7 @@ bool testFactorWithin(const Tmyarray& a, SimilarityIndex index, int P,
         int nw = 0, nb = 0;
         for (int i = 2; i <= n; ++i)
             for (int j = 1; j < i; ++j) (lab[std::size_t(i)] == lab[std::size_t(j)] ? nw : nb)++;
-        if (nb == 0) {
-            error = "Insufficient group level combinations";
-            return true;
-        }
+        if (nb == 0) return "Insufficient group level combinations";
         S += anosim::anosimR(ranked, lab, nw, nb);
         for (int k = 1; k <= P; ++k) {
             if (k % progressInterval == 0)
@@ -79,7 +73,7 @@ bool testFactorWithin(const Tmyarray& a, SimilarityIndex index, int P,
     for (int k = 1; k <= P; ++k)
         if (std::min(1.0, acc[std::size_t(k)] / nlevels) >= R) ++count;
     p = (count + 1.0) / (P + 1.0);
-    return true;
+    return QString();
 }
 
 }  // namespace
@@ -89,17 +83,13 @@ TwowayAnosimResult twowayanosim(const Tmyarray& a, SimilarityIndex index, int P,
                                 const Progress& progress) {
     TwowayAnosimResult r;
     r.P = P;
-    if (!testFactorWithin(a, index, P, options, a.group1nums, a.group2nums, a.numgroups2,
-                          "Factor B contains level(s) with only one row", progress, 0, r.RA, r.pA,
-                          r.error) ||
-        !r.error.isEmpty())
-        return r;
-    if (!testFactorWithin(a, index, P, options, a.group2nums, a.group1nums, a.numgroups1,
-                          "Factor A contains level(s) with only one row", progress, 1, r.RB, r.pB,
-                          r.error) ||
-        !r.error.isEmpty())
-        return r;
-    r.ok = true;
+    r.error =
+        testFactorWithin(a, index, P, options, a.group1nums, a.group2nums, a.numgroups2,
+                         "Factor B contains level(s) with only one row", progress, 0, r.RA, r.pA);
+    if (!r.error.isEmpty()) return r;
+    r.error =
+        testFactorWithin(a, index, P, options, a.group2nums, a.group1nums, a.numgroups1,
+                         "Factor A contains level(s) with only one row", progress, 1, r.RB, r.pB);
     return r;
 }
 

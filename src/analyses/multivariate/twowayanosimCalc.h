@@ -10,6 +10,7 @@
 #include "core/arrays.h"
 #include "core/distances.h"
 #include "core/progress.h"
+#include "core/shownfailures.h"
 
 namespace twowayanosim {
 
@@ -17,8 +18,10 @@ namespace twowayanosim {
 QString check(const Tmyarray& a);
 
 struct TwowayAnosimResult {
-    bool ok = false;
-    QString error;  // a refusal inside the computation; empty after a distance error
+    // Why the test stopped, empty when computed: a refusal inside the computation ("Factor B
+    // contains level(s) with only one row", "Insufficient group level combinations"), or
+    // measureFailureText after the measure's own box.
+    QString error;
     int P = 0;
     double RA = NAN, pA = NAN, RB = NAN, pB = NAN;
 };

@@ -118,14 +118,15 @@ NorepResult twowayanosimNorep(const Tmyarray& a, SimilarityIndex index, int P,
     if (!norepFactor(
             a, index, P, measure, na, nb,
             [&](int t, int w) { return cells[std::size_t((t - 1) * nb + w - 1)]; }, progress, 0,
-            r.RA, r.pA))
+            r.RA, r.pA)) {
+        r.error = measureFailureText;
         return r;
+    }
     if (!norepFactor(
             a, index, P, measure, nb, na,
             [&](int t, int w) { return cells[std::size_t((w - 1) * nb + t - 1)]; }, progress, 1,
             r.RB, r.pB))
-        return r;
-    r.ok = true;
+        r.error = measureFailureText;
     return r;
 }
 

@@ -12,6 +12,7 @@
 #include "core/arrays.h"
 #include "core/distances.h"
 #include "core/progress.h"
+#include "core/shownfailures.h"
 
 namespace twowayanosimnorep {
 
@@ -19,7 +20,7 @@ namespace twowayanosimnorep {
 QString check(const Tmyarray& a);
 
 struct NorepResult {
-    bool ok = false;  // false after a distance error
+    QString error;  // measureFailureText after the measure's own box; empty when computed
     int P = 0;
     double RA = NAN, pA = NAN, RB = NAN, pB = NAN;
 };

@@ -21,7 +21,6 @@ QString TtwowayanosimNorepForm::runTest(SimilarityIndex index, int P) {
             [this, index] { return measureOptionsFor(index, arr->datatypes, this); },
             busy.progress());
     }
-    // After the measure's own message the report keeps its text.
-    if (!r.ok) return QString();
+    if (showFailure(r.error)) return QString();
     return twowayanosimnorep::twowayanosimNorepReport(*arr, r);
 }

@@ -22,8 +22,6 @@ QString TtwowayanosimForm::runTest(SimilarityIndex index, int P) {
             [this, index] { return measureOptionsFor(index, arr->datatypes, this); },
             busy.progress());
     }
-    if (!r.error.isEmpty()) refuse(r.error);
-    // After a refusal or the measure's own message the report keeps its text.
-    if (!r.ok) return QString();
+    if (showFailure(r.error)) return QString();
     return twowayanosim::twowayanosimReport(*arr, r);
 }

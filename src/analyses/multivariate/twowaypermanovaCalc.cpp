@@ -63,7 +63,10 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
     TarrayDD dist;
     int err = 0;
     computeDistance(index, a, dist, M, a.numcolumns, err, options);
-    if (err != 0) return r;
+    if (err != 0) {
+        r.error = measureFailureText;
+        return r;
+    }
     std::vector<double> d2;
     d2.reserve(std::size_t(M) * std::size_t(M - 1) / 2);
     double sum = 0.0;
@@ -123,7 +126,6 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
     r.A.p = (ca + 1.0) / (P + 1.0);
     r.B.p = (cb + 1.0) / (P + 1.0);
     r.AB.p = (cab + 1.0) / (P + 1.0);
-    r.ok = true;
     return r;
 }
 

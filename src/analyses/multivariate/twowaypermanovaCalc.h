@@ -9,6 +9,7 @@
 #include "core/arrays.h"
 #include "core/distances.h"
 #include "core/progress.h"
+#include "core/shownfailures.h"
 
 namespace twowaypermanova {
 
@@ -22,7 +23,7 @@ struct Effect {
 };
 
 struct TwowayPermanovaResult {
-    bool ok = false;  // false after a distance error
+    QString error;  // measureFailureText after the measure's own box; empty when computed
     int P = 0;
     Effect A, B, AB, residual, total;
 };

@@ -19,7 +19,6 @@ QString TtwowaypermanovaForm::runTest(SimilarityIndex index, int P) {
         Busy busy(*this);
         r = twowaypermanova::twowaypermanova(*arr, index, P, options, busy.progress());
     }
-    // After the measure's own message the report keeps its text.
-    if (!r.ok) return QString();
+    if (showFailure(r.error)) return QString();
     return twowaypermanova::twowaypermanovaReport(*arr, r);
 }

@@ -341,7 +341,7 @@ double brent(double ax, double bx, double cx, double tol, double& xmin, const Ta
     const minimize1d::Minimum m = minimize1d::brent(ax, bx, cx, f, search);
     if (!m.converged) {
         st.ierr = 1;
-        st.messages << " brent: exceed maximum iterations";
+        st.notices << " brent: exceed maximum iterations";
     }
     xmin = m.x;
     return m.f;
@@ -355,7 +355,7 @@ void minls(int n, const TarrayD& t, const TarrayD& x, double& amin, int& nmu_, T
     const double f2 = brent(a1, (a1 + 1) / 2, 2, tol, x2, t, x, n, st);
     const double f3 = brent(-2, (a1 - 1) / 2, a1, tol, x3, t, x, n, st);
     if (st.ierr == 1) {
-        st.messages << "Error in MINLS (call to brent)";
+        st.notices << "Error in MINLS (call to brent)";
         return;
     }
     if ((std::fabs(x2 - x1) > tol2 && std::fabs(x2 - a1) > tol2) ||
@@ -408,13 +408,13 @@ bool tauest(const TarrayD& t, const TarrayD& x, int n, double& tau, double& rhoa
     if (rho <= 0) {
         rho = 0.05;
         if (st.showerr) {
-            st.messages << "Warning: rho estimation: < 0";
+            st.notices << "Warning: rho estimation: < 0";
             st.showerr = false;
         }
     } else if (rho > 1) {
         rho = 0.95;
         if (st.showerr) {
-            st.messages << "Warning: rho estimation: > 1";
+            st.notices << "Warning: rho estimation: > 1";
             st.showerr = false;
         }
     }
@@ -424,7 +424,7 @@ bool tauest(const TarrayD& t, const TarrayD& x, int n, double& tau, double& rhoa
     int nmu = 0;
     minls(n, tr, xr, amin, nmu, st);
     if (st.ierr == 1) {
-        st.messages << " Error in MNILS";
+        st.notices << " Error in MNILS";
         return false;
     }
     QString problem;
@@ -436,7 +436,7 @@ bool tauest(const TarrayD& t, const TarrayD& x, int n, double& tau, double& rhoa
         problem = " Estimation problem: a_min >= 1";
     if (!problem.isEmpty()) {
         if (st.showerr) {
-            st.messages << problem;
+            st.notices << problem;
             st.showerr = false;
         }
         return false;
@@ -537,7 +537,7 @@ RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOpti
 
     TauState st;
     r.tau = gettau(t, x, np, o.n50, st);
-    r.messages = st.messages;
+    r.notices = st.notices;
     if (st.ierr == 1) {
         r.error = " Error in GETTAU";
         return r;

@@ -100,11 +100,12 @@ void spectr(const SegmentTables& tables, const TarrayD& t, const TarrayD& x, Tar
 // ---- Persistence (AR(1) fit for uneven spacing) ----
 
 // State of one persistence estimation: the error flag, whether a warning may still be given
-// (each warning given clears it) and the messages for error boxes, in the order they arose.
+// (each warning given clears it) and the texts of the error boxes it wants shown, in the order
+// they arose (the estimation goes on after most of them).
 struct TauState {
     int ierr = 0;
     bool showerr = true;
-    QStringList messages;
+    QStringList notices;
 };
 double ls(double a, const TarrayD& t, const TarrayD& x, int n);
 // Brent's method on ls over the bracket (ax, bx, cx) (core/minimize1d.h, absolute tolerance
@@ -146,9 +147,9 @@ struct RedfitResult {
     // Why the computation stopped (a refusal of the series for these options, or the failed
     // persistence estimation), for an error box; empty when computed. Nothing else is valid then.
     QString error;
-    // Error boxes of the persistence estimation, in order, shown before error (also when the
-    // computation went on).
-    QStringList messages;
+    // Error boxes of the persistence estimation, in order, shown before error; the result
+    // stands after them when error is empty.
+    QStringList notices;
     Geometry g;
     int nout = 0;
     double tau = NAN, rho = NAN, varx = NAN, dof = NAN;
@@ -163,7 +164,7 @@ struct RedfitResult {
 
 // The whole analysis. nsim = 1000 surrogates with the Monte Carlo test, else 1. Refusals
 // (in error): fewer than 5 points per segment ("Too few values per segment: use fewer
-// segments"). A failed persistence estimation gives its messages and the error " Error in GETTAU";
+// segments"). A failed persistence estimation gives its notices and the error " Error in GETTAU";
 // a series whose persistence cannot be estimated otherwise is refused with "The persistence
 // time could not be estimated". progress every 100 surrogates.
 RedfitResult redfit(const TarrayD& t, const TarrayD& x, int np, const RedfitOptions& o,

@@ -117,7 +117,8 @@ void TredfitForm::compute() {
         processMessages();
         r = redfit::redfit(t, x, np, o, busy.progress());
     }
-    for (const QString& m : r.messages) refuse(m);
+    // The persistence estimation's boxes come first, also when the computation went on.
+    for (const QString& m : r.notices) refuse(m);
     // A failed computation leaves the previous results standing.
     if (!r.error.isEmpty()) return refuse(r.error);
     result = std::move(r);

@@ -101,8 +101,9 @@ void TcontingencyForm::execute() {
         if (!nonInteger_) f = fisher::fexact(arrI, r, c, busy.progress(), &exactStop_);
         exactTimer->stop();
         fisherp = f.p;
-        exact_err = !f.ok;
-        if (!f.ok && !f.error.isEmpty()) {
+        // Non-integer counts are not tested: the exact p is not available.
+        exact_err = nonInteger_ || !f.error.isEmpty();
+        if (!f.error.isEmpty() && f.error != fisher::singleRowText) {
             if (f.warning)
                 MessageDlg(f.error, mtWarning, mbOK);
             else

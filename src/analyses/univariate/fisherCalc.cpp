@@ -192,8 +192,10 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
         res.error = "Exact: NCOL must be greater than 1";
         return res;
     }
-    // A single row has no second factor: refused quietly, the caller shows "Not available".
-    if (nrow <= 1) return res;
+    if (nrow <= 1) {
+        res.error = singleRowText;
+        return res;
+    }
 
     // The shorter margin plays the rows of the network.
     const bool swap = nrow > ncol;
@@ -340,7 +342,6 @@ FisherResult fexact(const TarrayII& table, int nrow, int ncol, const Progress& p
         next.clear();
     }
     res.p = std::min(1.0, pre);
-    res.ok = true;
     return res;
 }
 

@@ -16,13 +16,18 @@ namespace fisher {
 inline constexpr int maxCells = 60;
 inline constexpr int maxTotal = 120;
 
+// The refusal of a single row, which has no second factor: no box, the window's page says that
+// the exact p is not available.
+inline const QString singleRowText = QStringLiteral("Exact: a single row has no second factor");
+
 struct FisherResult {
     double p = NAN;    // two-sided p: total probability of tables at most as probable as the data
     double prt = NAN;  // probability of the observed table
-    bool ok = false;
-    bool warning = false;  // the message is a warning (too large, timed out), not an error
+    // Why there is no p, empty when the test ran: a refusal of the table, a limit reached (too
+    // large, timed out) or singleRowText.
+    QString error;
+    bool warning = false;  // the error is shown as a warning (too large, timed out)
     bool timedOut = false;
-    QString error;  // the message to show; empty when ok or refused without a message
 };
 
 // p of Fisher's exact test of table[1..nrow][1..ncol]. The network runs column by column over

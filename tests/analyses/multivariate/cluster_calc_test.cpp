@@ -140,7 +140,7 @@ TEST_F(ClusterCalc, TreesAndHeightsAgreeWithHclust) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.algorithm));
         const ClusterResult r = run(a, c.algorithm);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
         EXPECT_EQ(r.leaflevel, 0.0);
         EXPECT_TRUE(r.distanceLevels);
         const auto found = clustersOf(r.rows);
@@ -161,7 +161,7 @@ TEST_F(ClusterCalc, TreesAndHeightsAgreeWithHclust) {
 TEST_F(ClusterCalc, TwoRowsJoinAtTheirSimilarity) {
     const Tmyarray a = matrixOf({{0, 0}, {3, 4}});
     ClusterResult r = run(a, Algorithm::PairedGroup);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     ASSERT_EQ(r.rows.nodes.size(), 3u);
     EXPECT_DOUBLE_EQ(r.rows[r.rows.root].level, -5.0);
     EXPECT_TRUE(std::isnan(r.cophenetic));  // one pair: no spread
@@ -179,7 +179,7 @@ TEST_F(ClusterCalc, TiesGoToTheFirstMaximumAndMutualPairs) {
     // the last pass row 3, the cluster examined, becomes the left child of the root.
     const Tmyarray a = matrixOf({{0}, {1}, {2}});
     const ClusterResult r = run(a, Algorithm::PairedGroup);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_EQ(leafOrder(r.rows), (std::vector<int>{3, 2, 1}));
     EXPECT_DOUBLE_EQ(r.rows[r.rows.root].level, -1.5);  // mean of d(1,3) = 2 and d(2,3) = 1
 }
@@ -192,7 +192,7 @@ TEST_F(ClusterCalc, ConstrainedMergesNeighboursAndLowersParents) {
     ClusterOptions o;
     o.constrained = true;
     const ClusterResult r = clusterCompute(a, o);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_EQ(leafOrder(r.rows), (std::vector<int>{1, 2, 3, 4}));
     for (const ClusterNode& n : r.rows.nodes) {
         if (!n.isLeaf()) {
@@ -223,7 +223,7 @@ TEST_F(ClusterCalc, TwoWayClustersTheColumnsToo) {
     ClusterOptions o;
     o.twoway = true;
     const ClusterResult r = clusterCompute(a, o);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     ASSERT_FALSE(r.columns.empty());
     const auto c = clustersOf(r.columns);
     EXPECT_NEAR(c.at({1, 4}), -68.5461888072561, 1e-9);
@@ -235,19 +235,18 @@ TEST_F(ClusterCalc, WardRefusesMissingValuesAndFailuresAreReported) {
     Tmyarray a = usArrests();
     a.arr[3][2] = missing;
     ClusterResult r = run(a, Algorithm::Ward);
-    EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.rows.empty());
     EXPECT_EQ(r.error, "Missing values not supported");
     EXPECT_TRUE(dialogs().errors().isEmpty());
     // UPGMA copes with it: Euclidean distances over the common columns.
     r = run(a, Algorithm::PairedGroup);
-    EXPECT_TRUE(r.ok);
+    EXPECT_FALSE(r.rows.empty());
     EXPECT_TRUE(r.error.isEmpty());
     EXPECT_TRUE(dialogs().errors().isEmpty());
     // A measure that fails shows its message; the window's comes in the result.
     Tmyarray b = matrixOf({{1, missing}, {missing, 2}, {3, 4}});
     r = run(b, Algorithm::PairedGroup);
-    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.rows.empty());
     EXPECT_EQ(dialogs().errors(),
               QStringList({"Matrix contains pairs of rows with no common known values"}));
     EXPECT_EQ(r.error, "Ill conditioned data, cannot cluster");
@@ -364,8 +363,11 @@ TEST_F(ClusterCalc, OptionChecksInTheirOrder) {
         o.twoway = c.twoway;
         o.index = c.index;
         const OptionCheck k = checkOptions(o, c.M, c.N);
-        EXPECT_EQ(k.messages, c.messages);
-        EXPECT_EQ(k.stop, c.stop);
+        QStringList shown;  // the boxes in the order the window shows them
+        if (!k.notice.isEmpty()) shown << k.notice;
+        if (!k.error.isEmpty()) shown << k.error;
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(!k.error.isEmpty(), c.stop);
         EXPECT_EQ(k.resetBoot, c.resetBoot);
         EXPECT_EQ(k.uncheckTwoway, c.uncheck);
         EXPECT_EQ(k.bootn, c.bootAfter);
@@ -388,7 +390,7 @@ TEST_F(ClusterCalc, BootstrapCountsReplicatesHoldingEachCluster) {
         o.algorithm = alg;
         o.bootn = 37;
         const ClusterResult r = clusterCompute(same, o);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
         EXPECT_EQ(r.bootn, 37);
         for (const ClusterNode& n : r.rows.nodes) {
             if (!n.isLeaf()) {
@@ -403,7 +405,7 @@ TEST_F(ClusterCalc, BootstrapCountsReplicatesHoldingEachCluster) {
     std::vector<long long> ticks;
     const ClusterResult r =
         clusterCompute(a, o, [&ticks](long long done, long long) { ticks.push_back(done); });
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_EQ(ticks, (std::vector<long long>{99, 199}));
     EXPECT_EQ(bootValue(r.rows[r.rows.root], 250), 100);
     int below100 = 0;

@@ -193,6 +193,39 @@ TEST_F(ClusterWindow, FailedClusteringsShowTheirBoxesInOrder) {
     EXPECT_TRUE(w->failed());
 }
 
+TEST_F(ClusterWindow, FailedReplicateKeepsTheTreeAndFailedColumnsClearIt) {
+    // Rows 1 and 2 share column C only: a replicate that draws no C fails (8/27 of them).
+    fill("\tA\tB\tC\nr1\t1\t\t3\nr2\t\t2\t4\nr3\t5\t6\t7\nr4\t2\t3\t1\n");
+    TclusterForm* w = run("A1:C4");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    dialogs().clear();
+    w->bootEdit->setText("100");
+    w->recomputeButton->click();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"Matrix contains pairs of rows with no common known values",
+                           "Ill conditioned data, cannot cluster"}));
+    EXPECT_TRUE(w->failed());
+    // The tree of the data stands: three lines per join, a label per leaf.
+    EXPECT_EQ(countOf(w->graph.grc.get(), otype::Line), 9);
+    EXPECT_EQ(countOf(w->graph.grc.get(), otype::Toplabel), 4);
+
+    // Two-way: the rows cluster (column C), columns A and B share no row; nothing is drawn.
+    delete w;
+    fill("\tA\tB\tC\nr1\t1\t\t5\nr2\t\t2\t6\nr3\t3\t\t7\n");
+    w = run("A1:C3");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->computed());
+    w->twowayCheck->setChecked(true);
+    dialogs().clear();
+    w->recomputeButton->click();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"Matrix contains pairs of rows with no common known values",
+                           "Ill conditioned data, cannot cluster"}));
+    EXPECT_TRUE(w->failed());
+    EXPECT_EQ(countOf(w->graph.grc.get(), otype::Line), 0);
+}
+
 TEST_F(ClusterWindow, SelectionErrors) {
     TclusterForm* w = run("A1:D1");
     EXPECT_EQ(dialogs().errors(), QStringList{"At least 2 rows required"});

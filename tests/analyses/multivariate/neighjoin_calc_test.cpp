@@ -199,8 +199,8 @@ TEST_F(NeighjoinCalc, BootstrapAndChecks) {
     NjOptions o;
     o.bootn = 120;
     const NjResult r = njCompute(a, o);
-    ASSERT_TRUE(r.ok);
-    EXPECT_FALSE(r.bootFailed);
+    ASSERT_FALSE(r.tree.empty());
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_EQ(bootValue(r.tree[r.tree.root], 120), 100);
     for (const NjNode& n : r.tree.nodes) {
         EXPECT_GE(n.numrep, 0);
@@ -233,7 +233,7 @@ TEST_F(NeighjoinCalc, FailedDistancesAreReportedInTheResult) {
     // and the joining's failure comes back in the result for the window to show after it.
     const double values[] = {1, missing, missing, 2, 3, 4};
     const NjResult r = njCompute(matrixOf(3, 2, values), NjOptions());
-    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.tree.empty());
     EXPECT_EQ(r.error, "Ill conditioned data, cannot cluster");
     EXPECT_EQ(dialogs().errors(),
               QStringList{"Matrix contains pairs of rows with no common known values"});

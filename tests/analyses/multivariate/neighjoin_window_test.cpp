@@ -123,6 +123,23 @@ TEST_F(NeighjoinWindow, ChecksAndErrors) {
     }
 }
 
+TEST_F(NeighjoinWindow, FailedReplicateKeepsTheTree) {
+    // Rows 1 and 2 share column C only: a replicate that draws no C fails (8/27 of them).
+    fill("\tA\tB\tC\nr1\t1\t\t3\nr2\t\t2\t4\nr3\t5\t6\t7\nr4\t2\t3\t1\n");
+    TneighjoinForm* w = run("A1:C4");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    w->bootEdit->setText("100");
+    w->recomputeButton->click();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"Matrix contains pairs of rows with no common known values",
+                           "Ill conditioned replicate, cannot cluster"}));
+    EXPECT_TRUE(w->failed());
+    // The tree of the data is drawn: its four names at the leaves.
+    EXPECT_FALSE(w->root.empty());
+    EXPECT_EQ(countOf(w->graph.grc.get(), otype::TxtRot), 4);
+}
+
 TEST_F(NeighjoinWindow, SaveNexus) {
     TneighjoinForm* w = run();
     ASSERT_NE(w, nullptr);

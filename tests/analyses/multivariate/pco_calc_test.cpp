@@ -48,7 +48,7 @@ TEST_F(SimilarityCalc, SimilaritiesAndDistancesOfTheDuneSites) {
     for (const Case& c : cases) {
         SCOPED_TRACE(similarityIndexName(c.index).toStdString());
         const auto r = similarity::similarityMatrix(a, c.index);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
         EXPECT_NEAR(r.matrix[1][2], c.m12, 1e-9);
         EXPECT_NEAR(r.matrix[1][3], c.m13, 1e-9);
         EXPECT_NEAR(r.matrix[3][2], c.m23, 1e-9);

@@ -72,7 +72,7 @@ TEST(TwowayAnosim, MeanOfLevelRMatchesVegan) {
     ASSERT_TRUE(twowayanosim::check(a).isEmpty());
     const twowayanosim::TwowayAnosimResult r =
         twowayanosim::twowayanosim(a, SimilarityIndex::BrayCurtis, 999, {});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_NEAR(r.RA, 0.262283116449783, 1e-12);
     EXPECT_NEAR(r.RB, 0.261574074074074, 1e-12);
     EXPECT_GT(r.pA, 0.0);

@@ -44,7 +44,7 @@ TEST(TwowayAnosimNorep, MatchesHandComputation) {
     const int P = 9999;
     const twowayanosimnorep::NorepResult r =
         twowayanosimnorep::twowayanosimNorep(a, SimilarityIndex::BrayCurtis, P, {});
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_NEAR(r.RA, 0.00952380952380953, 1e-12);
     EXPECT_NEAR(r.RB, -0.0833333333333333, 1e-12);
     numkit::expectWithinMonteCarloError(r.pA, 0.432291666666667, P);
@@ -64,7 +64,7 @@ TEST(TwowayAnosimNorep, IdenticalPatternsAndNoPermutations) {
             a.arr[i][j] = a.arr[(i - 1) % 4 + 1][j] * ((i - 1) / 4 + 1);
     twowayanosimnorep::NorepResult r =
         twowayanosimnorep::twowayanosimNorep(a, SimilarityIndex::BrayCurtis, 999, {});
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_NEAR(r.RA, 1.0, 1e-12);
     EXPECT_LT(r.pA, 0.02);
 

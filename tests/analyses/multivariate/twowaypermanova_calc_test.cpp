@@ -85,7 +85,7 @@ TEST(TwowayPermanova, MatchesAdonis2ByTerms) {
         ASSERT_TRUE(twowaypermanova::check(c.a).isEmpty());
         const twowaypermanova::TwowayPermanovaResult r =
             twowaypermanova::twowaypermanova(c.a, SimilarityIndex::Euclidean, 9999, {});
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
         const twowaypermanova::Effect* e[3] = {&r.A, &r.B, &r.AB};
         for (int k = 0; k < 3; ++k) {
             SCOPED_TRACE(k);

@@ -260,10 +260,10 @@ TEST(Redfit, PersistenceWarningsComeInTheResult) {
     redfit::RedfitOptions o;
     o.n50 = 2;
     const redfit::RedfitResult alternating = redfit::redfit(t, x, 40, o);
-    EXPECT_EQ(alternating.messages, QStringList({"Warning: rho estimation: < 0"}));
+    EXPECT_EQ(alternating.notices, QStringList({"Warning: rho estimation: < 0"}));
 
     shortSeries(t, x);
     const redfit::RedfitResult smooth = redfit::redfit(t, x, 40, o);
     EXPECT_TRUE(smooth.error.isEmpty());
-    EXPECT_TRUE(smooth.messages.isEmpty());
+    EXPECT_TRUE(smooth.notices.isEmpty());
 }

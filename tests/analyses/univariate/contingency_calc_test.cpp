@@ -45,7 +45,7 @@ TEST(FisherExact, AgreesWithR) {
     for (const Case& c : cases) {
         const int r = int(c.t.size()), k = int(c.t[0].size());
         const fisher::FisherResult f = fisher::fexact(table(c.t), r, k);
-        ASSERT_TRUE(f.ok) << f.error.toStdString();
+        ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
         EXPECT_NEAR(f.p, c.p, 1e-7 * c.p) << r << " x " << k;
     }
     // The probability of the observed tea-tasting table: 16/70.
@@ -64,12 +64,12 @@ TEST(FisherExact, RefusalsAndLimits) {
         {table({{1}, {2}, {3}}), 3, 1, "Exact: NCOL must be greater than 1", false},
         {table({{61, 20}, {20, 20}}), 2, 2, "Table too large for Fisher\u00b4s exact test", true},
         {TarrayII(8, TarrayI(10, 1)), 7, 9, "Table too large for Fisher\u00b4s exact test", true},
-        // A single row: no second factor, refused without a message (no indexing past it).
-        {table({{1, 2, 3}}), 1, 3, "", false},
+        // A single row: no second factor, refused with a text no box shows (no indexing past
+        // it).
+        {table({{1, 2, 3}}), 1, 3, "Exact: a single row has no second factor", false},
     };
     for (const Case& c : cases) {
         const fisher::FisherResult f = fisher::fexact(c.t, c.r, c.c);
-        EXPECT_FALSE(f.ok);
         EXPECT_TRUE(std::isnan(f.p));
         EXPECT_EQ(f.error, QString::fromUtf8(c.error));
         EXPECT_EQ(f.warning, c.warning);
@@ -77,7 +77,7 @@ TEST(FisherExact, RefusalsAndLimits) {
     // 60 cells with a total of 120 is at the limit and still tested.
     TarrayII big(7, TarrayI(11, 2));
     const fisher::FisherResult f = fisher::fexact(big, 6, 10);
-    EXPECT_TRUE(f.ok) << f.error.toStdString();
+    EXPECT_TRUE(f.error.isEmpty()) << f.error.toStdString();
     EXPECT_NEAR(f.p, 1.0, 1e-9);  // the all-equal table is the most probable one
 }
 
@@ -90,7 +90,6 @@ TEST(FisherExact, StopsWhenAsked) {
     const fisher::FisherResult f =
         fisher::fexact(table({{2, 5, 3, 6, 4}, {7, 1, 4, 3, 5}, {3, 6, 2, 8, 4}, {5, 4, 9, 2, 3}}),
                        4, 5, progress, &stop);
-    EXPECT_FALSE(f.ok);
     EXPECT_TRUE(f.timedOut);
     EXPECT_TRUE(f.warning);
     EXPECT_EQ(f.error, "Exact test timed out after 60 seconds");
