@@ -106,7 +106,7 @@ int writeFailed(const QString& message) {
 int takeReadResult(TmainForm& form, formats::ReadResult result) {
     if (result.notTaken) return readNotTaken;
     if (!result.ok) {
-        MessageDlg(result.error, mtError, mbOK);
+        refuse(result.error);
         return readRefused;
     }
     form.loadGridContent(std::move(result.content));
@@ -134,7 +134,7 @@ int readSetFile(const QString& path, QByteArray& bytes) {
     QString error;
     if (readDataFile(path, bytes, error) || error == formats::emptyFileMessage) return readFilled;
     if (error == formats::couldNotOpenMessage) return readNotTaken;
-    MessageDlg(error, mtError, mbOK);
+    refuse(error);
     return readRefused;
 }
 
@@ -356,7 +356,7 @@ void TmainForm::openfile(const QString& fname) {
     QByteArray bytes;
     QString error;
     if (!readDataFile(fname, bytes, error)) {
-        MessageDlg(error, mtError, mbOK);
+        refuse(error);
         return;
     }
     if (!askDeleteChanges(*this)) return;
@@ -388,7 +388,7 @@ int TmainForm::readtextfile(const QString& fname) {
 int TmainForm::readvornfile(const QString& fname, const QByteArray& bytes) {
     formats::ReadResult result = formats::readVorn(bytes);
     if (!result.ok) {
-        MessageDlg(result.error, mtError, mbOK);
+        refuse(result.error);
         return readRefused;
     }
     loadGridContent(std::move(result.content));
@@ -400,7 +400,7 @@ int TmainForm::readvornfile(const QString& fname, const QByteArray& bytes) {
 int TmainForm::readoldvornfile(const QString&, const QByteArray& bytes) {
     formats::ReadResult result = formats::readOldVorn(bytes);
     if (!result.ok) {
-        MessageDlg(result.error, mtError, mbOK);
+        refuse(result.error);
         return readRefused;
     }
     loadGridContent(std::move(result.content));
@@ -419,7 +419,7 @@ int TmainForm::readexcel(const QString& fname, const QByteArray& bytes) {
     excelStartRow = settings->radios.firstRow();
     const formats::XlsTable table = formats::readXlsFile(fname);
     if (!table.ok) {
-        MessageDlg(table.error, mtError, mbOK);
+        refuse(table.error);
         return readRefused;
     }
     formats::GridContent content = formats::resetContent();
@@ -637,7 +637,7 @@ void TmainForm::MenuSaveAsClick() {
     const FileDialogAnswer answer = saveFileDialog(request);
     if (!answer.accepted()) return;
     if (answer.filterIndex < 0 || answer.filterIndex >= int(writers.size())) {
-        MessageDlg("Unknown file type", mtError, mbOK);
+        refuse("Unknown file type");
         return;
     }
     const DataWriter& writer = writers[std::size_t(answer.filterIndex)];
