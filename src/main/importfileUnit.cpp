@@ -95,7 +95,7 @@ formats::ImportLayout TimportfileForm::importLayout() const {
 
 void TimportfileForm::okButtonClick() {
     formats::ReadResult result = formats::importText(slist, importLayout());
-    if (!result.ok) {
+    if (!result.ok()) {
         refuse(result.error);
     } else if (auto* main = qobject_cast<TmainForm*>(parentWidget())) {
         main->loadGridContent(std::move(result.content));
