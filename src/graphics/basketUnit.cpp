@@ -114,9 +114,8 @@ void TbasketForm::saveButtonClick() {
     QFile file(answer.path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(bytes) != bytes.size() || !file.flush()) {
-        MessageDlg(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(answer.path, file.errorString()),
-            mtError, mbOK);
+        refuse(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(answer.path, file.errorString()));
     }
 }
 
@@ -127,13 +126,11 @@ void TbasketForm::loadButtonClick() {
     if (!answer.accepted()) return;
     QFile file(answer.path);
     if (!file.open(QIODevice::ReadOnly)) {
-        MessageDlg(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(answer.path, file.errorString()),
-            mtError, mbOK);
+        refuse(QStringLiteral("Cannot open file \"%1\". %2").arg(answer.path, file.errorString()));
         return;
     }
     const BasketContents contents = readBasket(file.readAll());
     // The graphs read before any damage stay, as they would when read one by one.
     for (const auto& g : contents.graphs) add(g.get());
-    if (!contents.error.isEmpty()) MessageDlg(contents.error, mtError, mbOK);
+    if (!contents.error.isEmpty()) refuse(contents.error);
 }

@@ -522,7 +522,7 @@ void TgraphprefForm::expImageButtonClick() {
     const QString fileName = exportfilename(answer.path, answer.filterIndex);
     if (!confirmReplace(answer.path, fileName)) return;
     QString error;
-    if (!savegraphfile(mygrc, fileName, &error)) MessageDlg(error, mtError, mbOK);
+    if (!savegraphfile(mygrc, fileName, &error)) refuse(error);
 }
 
 void TgraphprefForm::basketButtonClick() {

@@ -125,17 +125,17 @@ void TcounterForm::execute() {
     const TGrid& g = *m.MainGrid;
     const TGridRect sel = g.Selection();
     if (sel.isEmpty() || sel.bottom > sel.top) {
-        MessageDlg("Must select one row only", mtError, mbOK);
+        refuse("Must select one row only");
         return;
     }
     if (sel.top < 3) {
-        MessageDlg("Must select one data row", mtError, mbOK);
+        refuse("Must select one data row");
         return;
     }
     const int newcolstart = std::max(sel.left, 4);
     const int newN = std::min(sel.right, g.ColumnCount() - 1) - newcolstart + 1;
     if (newN < 1) {
-        MessageDlg("Must select one row and at least one data column", mtError, mbOK);
+        refuse("Must select one row and at least one data column");
         return;
     }
     // A second execute on an open counter starts again on the new row (nothing written).

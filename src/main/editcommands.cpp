@@ -13,7 +13,7 @@ namespace {
 bool readCount(const QString& text, int& count) {
     bool ok = false;
     count = text.trimmed().toInt(&ok);
-    if (!ok) MessageDlg(QString("'%1' is not a valid integer value").arg(text), mtError, mbOK);
+    if (!ok) refuse(QString("'%1' is not a valid integer value").arg(text));
     return ok;
 }
 
@@ -29,8 +29,7 @@ bool askCount(const QString& caption, const QString& prompt, const QString& what
     if (!InputQuery(caption, prompt, answer) || answer.isEmpty()) return false;
     if (!readCount(answer, count)) return false;
     if (count > maxInsert) {
-        MessageDlg(QString("At most %1 %2 can be inserted at once").arg(maxInsert).arg(what),
-                   mtError, mbOK);
+        refuse(QString("At most %1 %2 can be inserted at once").arg(maxInsert).arg(what));
         return false;
     }
     count = std::max(count, 0);
@@ -59,8 +58,7 @@ void TmainForm::MenuItemPasteClick() {
         row = 3;
     }
     QString refusal;
-    if (!MainGrid->pasteText(text, col, row, &refusal) && !refusal.isEmpty())
-        MessageDlg(refusal, mtError, mbOK);
+    if (!MainGrid->pasteText(text, col, row, &refusal) && !refusal.isEmpty()) refuse(refusal);
     MainGrid->endEditing();
 }
 

@@ -105,8 +105,8 @@ int writeFailed(const QString& message) {
 // text import.
 int takeReadResult(TmainForm& form, formats::ReadResult result) {
     if (result.notTaken) return readNotTaken;
-    if (!result.ok) {
-        MessageDlg(result.error, mtError, mbOK);
+    if (!result.ok()) {
+        refuse(result.error);
         return readRefused;
     }
     form.loadGridContent(std::move(result.content));
@@ -134,7 +134,7 @@ int readSetFile(const QString& path, QByteArray& bytes) {
     QString error;
     if (readDataFile(path, bytes, error) || error == formats::emptyFileMessage) return readFilled;
     if (error == formats::couldNotOpenMessage) return readNotTaken;
-    MessageDlg(error, mtError, mbOK);
+    refuse(error);
     return readRefused;
 }
 
@@ -356,7 +356,7 @@ void TmainForm::openfile(const QString& fname) {
     QByteArray bytes;
     QString error;
     if (!readDataFile(fname, bytes, error)) {
-        MessageDlg(error, mtError, mbOK);
+        refuse(error);
         return;
     }
     if (!askDeleteChanges(*this)) return;
@@ -387,8 +387,8 @@ int TmainForm::readtextfile(const QString& fname) {
 
 int TmainForm::readvornfile(const QString& fname, const QByteArray& bytes) {
     formats::ReadResult result = formats::readVorn(bytes);
-    if (!result.ok) {
-        MessageDlg(result.error, mtError, mbOK);
+    if (!result.ok()) {
+        refuse(result.error);
         return readRefused;
     }
     loadGridContent(std::move(result.content));
@@ -399,8 +399,8 @@ int TmainForm::readvornfile(const QString& fname, const QByteArray& bytes) {
 
 int TmainForm::readoldvornfile(const QString&, const QByteArray& bytes) {
     formats::ReadResult result = formats::readOldVorn(bytes);
-    if (!result.ok) {
-        MessageDlg(result.error, mtError, mbOK);
+    if (!result.ok()) {
+        refuse(result.error);
         return readRefused;
     }
     loadGridContent(std::move(result.content));
@@ -418,8 +418,8 @@ int TmainForm::readexcel(const QString& fname, const QByteArray& bytes) {
     excelStartCol = settings->radios.firstColumn();
     excelStartRow = settings->radios.firstRow();
     const formats::XlsTable table = formats::readXlsFile(fname);
-    if (!table.ok) {
-        MessageDlg(table.error, mtError, mbOK);
+    if (!table.error.isEmpty()) {
+        refuse(table.error);
         return readRefused;
     }
     formats::GridContent content = formats::resetContent();
@@ -465,7 +465,7 @@ int TmainForm::writeExcel(const QString& filename) {
     }
     const formats::XlsWriteResult book = formats::writeXlsWorkbook(
         sheet, lastRow - excelStartRow + 1, lastCol - excelStartCol + 1, "Sheet1");
-    if (!book.ok) return writeFailed(book.error);
+    if (!book.error.isEmpty()) return writeFailed(book.error);
     QString error;
     if (!writeDataFile(filename, book.bytes, error)) return writeFailed(error);
     return 0;
@@ -568,7 +568,7 @@ int TmainForm::writeTPS(const QString& filename) {
     const formats::WriteResult w = formats::writeTpsBytes(*data, localeDecimalPoint());
     freearray(data);
     QString error;
-    if (!w.ok) return writeFailed(w.error);
+    if (!w.error.isEmpty()) return writeFailed(w.error);
     if (!writeDataFile(filename, w.bytes, error)) return writeFailed(error);
     return 0;
 }
@@ -579,14 +579,14 @@ int TmainForm::writeNTSYS(const QString& filename) {
     const formats::WriteResult w = formats::writeNtsysBytes(*data);
     freearray(data);
     QString error;
-    if (!w.ok) return writeFailed(w.error);
+    if (!w.error.isEmpty()) return writeFailed(w.error);
     if (!writeDataFile(filename, w.bytes, error)) return writeFailed(error);
     return 0;
 }
 
 int TmainForm::writeRASC(const QString& filename) {
     const formats::RascFiles files = formats::writeRascFiles(gridContent());
-    if (!files.ok) return writeFailed(files.error);
+    if (!files.error.isEmpty()) return writeFailed(files.error);
     QString error;
     // The dictionary first; a failure leaves the later files unwritten.
     if (!writeDataFile(filename + ".dic", files.dic, error) ||
@@ -637,7 +637,7 @@ void TmainForm::MenuSaveAsClick() {
     const FileDialogAnswer answer = saveFileDialog(request);
     if (!answer.accepted()) return;
     if (answer.filterIndex < 0 || answer.filterIndex >= int(writers.size())) {
-        MessageDlg("Unknown file type", mtError, mbOK);
+        refuse("Unknown file type");
         return;
     }
     const DataWriter& writer = writers[std::size_t(answer.filterIndex)];

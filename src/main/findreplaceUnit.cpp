@@ -60,7 +60,7 @@ void find(TmainForm& main, bool backward) {
         area, main.findstartcol, main.findstartrow, backward,
         [&](int col, int row) { return findreplace::cellMatches(f, g.Cells(col, row), o); }, c, r);
     if (!found) {
-        MessageDlg("Not found", mtError, mbOK);
+        refuse("Not found");
         return;
     }
     if (d.closeCheck->isChecked()) d.close();
@@ -197,7 +197,7 @@ void replaceFound(TmainForm& main) {
                     cells.emplace_back(c, r);
     }
     if (cells.empty()) {
-        MessageDlg("Not found", mtError, mbOK);
+        refuse("Not found");
         return;
     }
     GridChange change(main);

@@ -81,6 +81,6 @@ bool GridReading::stillHolds(const TGrid& grid) const {
 
 bool GridReading::checkOrRefuse(const TGrid& grid) const {
     if (stillHolds(grid)) return true;
-    MessageDlg(staleSelectionMessage, mtError, mbOK);
+    refuse(staleSelectionMessage);
     return false;
 }

@@ -71,7 +71,7 @@ bool TimportfileForm::execute(const QString& fname) {
         error = text.error;
     }
     if (!error.isEmpty()) {
-        MessageDlg(error, mtError, mbOK);
+        refuse(error);
         // A window made for this file alone goes again.
         if (!isVisible()) close();
         return false;
@@ -95,8 +95,8 @@ formats::ImportLayout TimportfileForm::importLayout() const {
 
 void TimportfileForm::okButtonClick() {
     formats::ReadResult result = formats::importText(slist, importLayout());
-    if (!result.ok) {
-        MessageDlg(result.error, mtError, mbOK);
+    if (!result.ok()) {
+        refuse(result.error);
     } else if (auto* main = qobject_cast<TmainForm*>(parentWidget())) {
         main->loadGridContent(std::move(result.content));
         main->startDocument(filename, false);

@@ -68,9 +68,7 @@ QString quotedcell(const QString& text) {
 }
 
 void showInvalidValue(const QString& cell, const QString& rowName, const QString& colName) {
-    MessageDlg(
-        "Invalid value \"" + quotedcell(cell) + "\" in row " + rowName + " column " + colName,
-        mtError, mbOK);
+    refuse("Invalid value \"" + quotedcell(cell) + "\" in row " + rowName + " column " + colName);
 }
 
 // Reads a normalised cell text: missing for empty or "?", else the number; false when the
@@ -154,7 +152,7 @@ bool TmainForm::getarray(TmyarrayP& arr) {
         }
     }
     if (!anyTaken) {
-        MessageDlg("No data selected", mtError, mbOK);
+        refuse("No data selected");
         return false;
     }
     auto a = std::make_unique<Tmyarray>();
@@ -204,7 +202,7 @@ bool TmainForm::getarray(TmyarrayP& arr) {
         return false;
     }
     if (valid == 0) {
-        MessageDlg("No valid data in array", mtError, mbOK);
+        refuse("No valid data in array");
         return false;
     }
     // Group pass.
@@ -212,7 +210,7 @@ bool TmainForm::getarray(TmyarrayP& arr) {
     for (int c = c0; c <= c1; ++c) {
         if (!taken[std::size_t(c)] || !isGroupColumn(g, c)) continue;
         if (++gcount == 7) {
-            MessageDlg("Maximum six group columns allowed", mtError, mbOK);
+            refuse("Maximum six group columns allowed");
             return false;
         }
         a->groupname(gcount) = g.Cells(c, 2);
@@ -258,7 +256,7 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
         }
     }
     if (counted == 0) {
-        MessageDlg("No data columns selected", mtError, mbOK);
+        refuse("No data columns selected");
         return false;
     }
     auto cs = std::make_unique<Tcolumns>();
@@ -289,7 +287,7 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
             if (v != missing) ++col->n;
         }
         if (col->n == 0) {
-            MessageDlg("No valid data in column " + col->name, mtError, mbOK);
+            refuse("No valid data in column " + col->name);
             return false;
         }
         cs->columnlist.push_back(std::move(col));
@@ -299,7 +297,7 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
     for (int c = firstDataCol; c < ncols; ++c) {
         if (first[std::size_t(c)] < 0 || !isGroupColumn(g, c)) continue;
         if (++gcount == 3) {
-            MessageDlg("Maximum two group columns allowed", mtError, mbOK);
+            refuse("Maximum two group columns allowed");
             return false;
         }
         QStringList& names = gcount == 1 ? cs->group1names : cs->group2names;

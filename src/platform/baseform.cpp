@@ -126,7 +126,7 @@ bool TbaseForm::takeArray(TmyarrayP& arr) {
 }
 
 void TbaseForm::refuse(const QString& message) {
-    MessageDlg(message, mtError, mbOK);
+    ::refuse(message);
 }
 
 // ---- Option panels ----

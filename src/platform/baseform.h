@@ -75,9 +75,9 @@ public:
     // hands the record back.
     bool takeColumns(TcolumnsP& columns);
     bool takeArray(TmyarrayP& arr);
-    // A failed check or computation: the error box (after a failed check of execute the caller
-    // returns; the selection goes with its SelectionHold). The one way a window shows a failure:
-    // MessageDlg stays for warnings, questions and information.
+    // A failed check or computation: the program's error box, refuse of platform/dialogs.h
+    // (after a failed check of execute the caller returns; the selection goes with its
+    // SelectionHold).
     void refuse(const QString& message);
 
     // ---- Option panels and their controls ----

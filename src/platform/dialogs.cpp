@@ -39,6 +39,10 @@ TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
     return dialogHandler().messageDlg(text, type, buttons, defaultButton);
 }
 
+void refuse(const QString& message) {
+    MessageDlg(message, mtError, mbOK);
+}
+
 void ShowMessage(const QString& text) {
     dialogHandler().messageDlg(text, mtCustom, mbOK, 0);
 }

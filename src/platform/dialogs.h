@@ -74,6 +74,10 @@ std::unique_ptr<DialogHandler> setDialogHandler(std::unique_ptr<DialogHandler> h
 
 TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                         TMsgDlgButtons defaultButton = 0);
+// The one way the program shows a failure (a failed check, a selection it cannot take, a
+// file it cannot read or write): the error box with its OK button. MessageDlg stays for
+// warnings, questions and information.
+void refuse(const QString& message);
 // A plain box with one OK button and no icon.
 void ShowMessage(const QString& text);
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);

@@ -30,7 +30,7 @@ namespace {
 void printFailed(QPrinter& printer, QPainter& painter, const QString& reason) {
     printer.abort();
     if (painter.isActive()) painter.end();
-    MessageDlg("Printing failed: " + reason, mtError, mbOK);
+    refuse("Printing failed: " + reason);
 }
 
 // Runs the print dialog and draws one page at 1200 dpi: paint gets the painter and the page's

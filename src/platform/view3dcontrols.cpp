@@ -73,5 +73,5 @@ void saveViewJpg(TViewport3D* view) {
     QString path = answer.path;
     if (QFileInfo(path).suffix().isEmpty()) path += ".jpg";
     if (!view->screenshot().save(path))
-        MessageDlg(QStringLiteral("Cannot create file \"%1\".").arg(path), mtError, mbOK);
+        refuse(QStringLiteral("Cannot create file \"%1\".").arg(path));
 }

@@ -607,7 +607,7 @@ bool TscriptForm::pollRun() {
 }
 
 void TscriptForm::scriptError(const std::string& msg, int row) {
-    MessageDlg(qtext(msg) + "; Line " + QString::number(row), mtError, mbOK);
+    refuse(qtext(msg) + "; Line " + QString::number(row));
     SetBreakPoint(row - 1, true);
     lasterrorline = row - 1;
 }
@@ -639,8 +639,7 @@ void TscriptForm::openSpeedButtonClick() {
     if (!answer.accepted()) return;
     QFile file(answer.path);
     if (!file.open(QIODevice::ReadOnly)) {
-        MessageDlg("Cannot open file \"" + answer.path + "\". " + file.errorString(), mtError,
-                   mbOK);
+        refuse("Cannot open file \"" + answer.path + "\". " + file.errorString());
         return;
     }
     QString text = QString::fromUtf8(file.readAll());
@@ -662,8 +661,7 @@ void TscriptForm::saveSpeedButtonClick() {
     }
     QSaveFile file(answer.path);
     if (!file.open(QIODevice::WriteOnly)) {
-        MessageDlg("Cannot create file \"" + answer.path + "\". " + file.errorString(), mtError,
-                   mbOK);
+        refuse("Cannot create file \"" + answer.path + "\". " + file.errorString());
         return;
     }
     // One line break after every editor line; the editor's empty last line is none.
@@ -671,9 +669,7 @@ void TscriptForm::saveSpeedButtonClick() {
     QString text;
     for (const QString& l : lines) text += l + '\n';
     file.write(text.toUtf8());
-    if (!file.commit())
-        MessageDlg("Cannot write file \"" + answer.path + "\". " + file.errorString(), mtError,
-                   mbOK);
+    if (!file.commit()) refuse("Cannot write file \"" + answer.path + "\". " + file.errorString());
 }
 
 void TscriptForm::copySpeedButtonClick() {

@@ -50,7 +50,7 @@ bool allTextValid(const GridContent& g) {
 void checkOwnFormatRoundTrip(const GridContent& first) {
     if (!allTextValid(first)) return;
     const ReadResult again = readVorn(writeVornBytes(first, first.imageNames));
-    fuzzRequire(again.ok);
+    fuzzRequire(again.ok());
     int maxrow = 0, maxcol = 0;
     first.bound(maxrow, maxcol);
     for (int r = 1; r <= maxrow; ++r)
@@ -66,7 +66,7 @@ void checkOwnFormatRoundTrip(const GridContent& first) {
 // A reader's outcome: a grid within the limits, or a message, or the file handed on (with no
 // message).
 void checkExchangeResult(const ReadResult& r) {
-    if (r.ok) {
+    if (r.ok()) {
         fuzzRequire(!r.notTaken);
         fuzzRequire(r.content.rows >= 4 && r.content.rows <= maxGridRows);
         fuzzRequire(r.content.cols >= 5 && r.content.cols <= maxGridColumns);
@@ -92,24 +92,25 @@ void fuzzExchangeFormats(const QByteArray& bytes) {
 
     const ReadResult nexus = readNexus(bytes);
     checkExchangeResult(nexus);
-    if (nexus.ok) checkExchangeResult(readNexus(writeNexusBytes(nexus.content)));
+    if (nexus.ok()) checkExchangeResult(readNexus(writeNexusBytes(nexus.content)));
     checkExchangeResult(readPhylip(bytes));
     const ReadResult fasta = readFasta(bytes);
     checkExchangeResult(fasta);
-    if (fasta.ok) checkExchangeResult(readFasta(writeFastaBytes(fasta.content)));
+    if (fasta.ok()) checkExchangeResult(readFasta(writeFastaBytes(fasta.content)));
     checkExchangeResult(readTps(bytes, '.'));
     checkExchangeResult(readTps(bytes, ','));
     checkExchangeResult(readNtsys(bytes));
     const QList<QByteArray> set = bytes.split('\f');
     const ReadResult rasc = readRasc(set.value(0), set.value(1), set.value(2, set.value(0)), '.');
     checkExchangeResult(rasc);
-    if (rasc.ok) {
+    if (rasc.ok()) {
         const RascFiles files = writeRascFiles(rasc.content);
-        if (files.ok) checkExchangeResult(readRasc(files.dat, files.dic, files.dep, '.'));
+        if (files.error.isEmpty())
+            checkExchangeResult(readRasc(files.dat, files.dic, files.dep, '.'));
     }
     const ReadResult datum = readBgDatum(bytes);
     checkExchangeResult(datum);
-    if (datum.ok) checkExchangeResult(readRasc(writeRascFiles(datum.content).dat, {}, {}, '.'));
+    if (datum.ok()) checkExchangeResult(readRasc(writeRascFiles(datum.content).dat, {}, {}, '.'));
     const DatumDictionary dictionary = readBgDictionary(bytes);
     fuzzRequire(dictionary.codes.size() == dictionary.names.size() &&
                 dictionary.codes.size() <= maxDictionaryEntries);
@@ -124,7 +125,7 @@ void fuzzWorkbook(const QByteArray& bytes) {
     if (fd < 0) return;
     if (write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size()) {
         const XlsTable t = readXlsFile(QString("/proc/self/fd/%1").arg(fd));
-        if (t.ok) {
+        if (t.error.isEmpty()) {
             fuzzRequire(t.rows <= maxXlsRows && t.cols <= maxXlsColumns);
             fuzzRequire(int(t.cells.size()) == t.rows);
             for (const auto& line : t.cells) fuzzRequire(int(line.size()) <= t.cols);
@@ -143,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzWorkbook(bytes);
 
     const ReadResult own = readVorn(bytes);
-    if (own.ok) {
+    if (own.ok()) {
         fuzzRequire(own.content.rows >= 40 && own.content.rows <= maxGridRows);
         fuzzRequire(own.content.cols >= 30 && own.content.cols <= maxGridColumns);
         checkOwnFormatRoundTrip(own.content);
@@ -152,10 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const ReadResult old = readOldVorn(bytes);
-    fuzzRequire(old.ok || !old.error.isEmpty());
+    fuzzRequire(old.ok() || !old.error.isEmpty());
 
     const TextLines text = loadTextLines(bytes);
-    if (text.ok) {
+    if (text.error.isEmpty()) {
         // The first byte chooses the layout, so the corpus explores them all.
         const unsigned char choice = size ? data[0] : 0;
         ImportLayout layout;
@@ -163,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         layout.firstRow = 1 + (choice / 4) % 3;
         layout.separator = static_cast<Separator>((choice / 12) % 3);
         const ReadResult imported = importText(text.lines, layout);
-        if (imported.ok)
+        if (imported.ok())
             fuzzRequire(imported.content.rows ==
                         std::max<int>(text.lines.size() + layout.firstRow, 4));
     }

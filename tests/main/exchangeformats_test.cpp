@@ -62,7 +62,7 @@ TEST_F(ExchangeFormatsTest, NexusFileOfTaxaCharactersAndTrees) {
     const QByteArray bytes = exchangeFixture("hominids.nex");
     ASSERT_TRUE(isnexusFile(bytes));
     const ReadResult r = readNexus(bytes);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_TRUE(r.notices.empty());
     const GridContent& g = r.content;
     EXPECT_EQ(g.rows, 102);
@@ -124,7 +124,7 @@ TEST_F(ExchangeFormatsTest, NexusTokensCommentsAndPolymorphisms) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(isnexusFile(c.text));
         const ReadResult r = readNexus(c.text);
-        ASSERT_TRUE(r.ok);
+        ASSERT_TRUE(r.ok());
         for (int k = 0; k < c.names.size(); ++k) {
             EXPECT_EQ(r.content.at(3, k + 3), c.names[k]);
             EXPECT_EQ(exchangeRowCells(r.content, k + 3), c.rows[k]);
@@ -159,7 +159,7 @@ TEST_F(ExchangeFormatsTest, NexusOddInputEndsWithoutHarm) {
     };
     for (const QByteArray& t : texts) {
         SCOPED_TRACE(t.toStdString());
-        EXPECT_TRUE(readNexus(t).ok);
+        EXPECT_TRUE(readNexus(t).ok());
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(ExchangeFormatsTest, NexusAbsurdDimensionsAreRefused) {
         SCOPED_TRACE(c.dimensions);
         const ReadResult r = readNexus(QByteArray("#NEXUS BEGIN DATA; DIMENSIONS ") + c.dimensions +
                                        "; MATRIX t (01)1\n;\nEND;");
-        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error, QString("The dimensions of the file are refused: ") + c.given +
                                " (NTAX may be 1 to 1999997 and NCHAR 1 to 99996, at most "
                                "20000000 cells in all)");
@@ -189,7 +189,7 @@ TEST_F(ExchangeFormatsTest, NexusAbsurdDimensionsAreRefused) {
     // The largest counts within the limits are read.
     const ReadResult edge = readNexus(
         "#NEXUS BEGIN DATA; DIMENSIONS NTAX=1999997 NCHAR=10; MATRIX t 0101010101\n;\nEND;");
-    ASSERT_TRUE(edge.ok) << edge.error.toStdString();
+    ASSERT_TRUE(edge.ok()) << edge.error.toStdString();
     EXPECT_EQ(edge.content.at(13, 3), "1");
 }
 
@@ -207,7 +207,7 @@ TEST_F(ExchangeFormatsTest, NexusWriterAndRoundTrip) {
               "#NEXUS\r\nbegin data;\r\n  dimensions ntax=2 nchar=7;\r\n  format missing=?;\r\n"
               "  matrix\r\nr1\tACGTA CG\r\n'Homo sapiens'\tAC?TA CG\r\n;\r\nend;\r\n");
     const ReadResult back = readNexus(bytes);
-    ASSERT_TRUE(back.ok);
+    ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.content.at(3, 3), "r1");
     EXPECT_EQ(back.content.at(3, 4), "Homo sapiens");
     EXPECT_EQ(exchangeRowCells(back.content, 3), charCells("ACGTACG"));
@@ -220,7 +220,7 @@ TEST_F(ExchangeFormatsTest, NexusWriterAndRoundTrip) {
 
 TEST_F(ExchangeFormatsTest, PhylipSequentialFile) {
     const ReadResult r = readPhylip(exchangeFixture("hominids.phy"));
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.ok());
     const GridContent& g = r.content;
     EXPECT_EQ(g.rows, 7);
     EXPECT_EQ(g.cols, 14);
@@ -252,7 +252,7 @@ TEST_F(ExchangeFormatsTest, PhylipFilesThatDoNotMatchTheirHeader) {
     for (const auto& c : notTaken) {
         SCOPED_TRACE(c.what);
         const ReadResult r = readPhylip(c.text);
-        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.ok());
         EXPECT_TRUE(r.notTaken);
         EXPECT_TRUE(r.error.isEmpty());
     }
@@ -278,7 +278,7 @@ TEST_F(ExchangeFormatsTest, FastaSequencesOverSeveralLines) {
     const QByteArray bytes = exchangeFixture("cytb.fas");
     ASSERT_TRUE(isfastafile(bytes));
     const ReadResult r = readFasta(bytes);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.ok());
     const GridContent& g = r.content;
     EXPECT_EQ(g.at(3, 3), "seq1 Homo sapiens cytochrome b, 5 prime end");
     EXPECT_EQ(g.at(3, 4), "seq2 partial");
@@ -318,7 +318,7 @@ TEST_F(ExchangeFormatsTest, TpsLandmarksWithScaleAndIds) {
     const QByteArray bytes = exchangeFixture("fish.tps");
     ASSERT_TRUE(isTpsFile(bytes));
     const ReadResult r = readTps(bytes, '.');
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
     const GridContent& g = r.content;
     EXPECT_EQ(g.rows, 5);
     EXPECT_EQ(g.at(3, 3), "fish01");
@@ -340,7 +340,7 @@ TEST_F(ExchangeFormatsTest, TpsIdFirstFilesCurvesAndErrors) {
     // An ID before its LM names the specimen that follows it.
     const ReadResult idFirst =
         readTps("IMAGE=a b.jpg\nID=first\nLM=1\n1 2\nID=second\nLM=2\n3 4\n5 6\n", '.');
-    ASSERT_TRUE(idFirst.ok);
+    ASSERT_TRUE(idFirst.ok());
     EXPECT_EQ(idFirst.content.at(3, 3), "first");
     EXPECT_EQ(idFirst.content.at(3, 4), "second");
     EXPECT_EQ(exchangeRowCells(idFirst.content, 3), QStringList({"1", "2"}));
@@ -348,7 +348,7 @@ TEST_F(ExchangeFormatsTest, TpsIdFirstFilesCurvesAndErrors) {
     // A specimen without ID keeps its number; a curve's points fill the same columns.
     const ReadResult curve = readTps(
         "LM=0\nCURVES=1\nPOINTS=3\n1 2\n3 4\n5 6\nCOMMENT LM here is no tag\nLM=1 7 8", '.');
-    ASSERT_TRUE(curve.ok);
+    ASSERT_TRUE(curve.ok());
     EXPECT_EQ(curve.content.at(3, 3), "1");
     EXPECT_EQ(exchangeRowCells(curve.content, 3), QStringList({"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(exchangeRowCells(curve.content, 4), QStringList({"7", "8"}));
@@ -370,12 +370,12 @@ TEST_F(ExchangeFormatsTest, TpsIdFirstFilesCurvesAndErrors) {
     for (const auto& e : errors) {
         SCOPED_TRACE(e.text.toStdString());
         const ReadResult r = readTps(e.text, '.');
-        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error, e.error);
     }
     // A count larger than the file holds reads what there is.
     const ReadResult huge = readTps("LM=4000000000 1 2 3", '.');
-    ASSERT_TRUE(huge.ok);
+    ASSERT_TRUE(huge.ok());
     EXPECT_EQ(exchangeRowCells(huge.content, 3), QStringList({"1", "2", "3"}));
 }
 
@@ -383,12 +383,12 @@ TEST_F(ExchangeFormatsTest, TpsWriterAndRoundTrip) {
     const Tmyarray data = selectionOf({"fish 1", ""}, {"x1", "y1", "x2", "y2", "odd"},
                                       {{10.5, 20, 30.25, -40, 99}, {1e-7, 123456789012, 0, 1, 99}});
     const WriteResult w = writeTpsBytes(data, '.');
-    ASSERT_TRUE(w.ok);
+    ASSERT_TRUE(w.error.isEmpty());
     EXPECT_EQ(w.bytes,
               "LM=2\r\n10.5 20\r\n30.25 -40\r\nID=fish_1\r\n"
               "LM=2\r\n1E-7 123456789012\r\n0 1\r\nID=2\r\n");
     const ReadResult back = readTps(w.bytes, '.');
-    ASSERT_TRUE(back.ok);
+    ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.content.at(3, 3), "fish_1");
     EXPECT_EQ(exchangeRowCells(back.content, 3), QStringList({"10.5", "20", "30.25", "-40"}));
     EXPECT_EQ(exchangeRowCells(back.content, 4), QStringList({"1E-7", "123456789012", "0", "1"}));
@@ -397,7 +397,7 @@ TEST_F(ExchangeFormatsTest, TpsWriterAndRoundTrip) {
     // No code for a missing value in TPS: the write is refused, naming the cell.
     Tmyarray gap = selectionOf({"a", "b"}, {"X", "Y"}, {{1, 2}, {3, missing}});
     const WriteResult refused = writeTpsBytes(gap, '.');
-    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.error.isEmpty());
     EXPECT_EQ(refused.error,
               "The value in row b column Y is missing, and a TPS file has no code for a missing "
               "value");
@@ -407,7 +407,7 @@ TEST_F(ExchangeFormatsTest, TpsWriterAndRoundTrip) {
 
 TEST_F(ExchangeFormatsTest, NtsysSymmetricMatrixWithLabels) {
     const ReadResult r = readNtsys(exchangeFixture("populations.nts"));
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.ok());
     const GridContent& g = r.content;
     EXPECT_EQ(g.rows, 7);
     EXPECT_EQ(g.cols, 8);
@@ -427,14 +427,14 @@ TEST_F(ExchangeFormatsTest, NtsysLabelsAndMissingValues) {
     // lines anywhere, a missing-value code.
     const ReadResult b =
         readNtsys("'comment\n1,2b,3L,1,-99\nx,y,z\na 1 -99\n\"another comment\n 3\nb 4,5,6\n");
-    ASSERT_TRUE(b.ok);
+    ASSERT_TRUE(b.ok());
     EXPECT_EQ(b.content.at(3, 3), "a");
     EXPECT_EQ(b.content.at(3, 4), "b");
     EXPECT_EQ(b.content.at(6, 2), "z");
     EXPECT_EQ(exchangeRowCells(b.content, 3), QStringList({"1", "?", "3"}));
     EXPECT_EQ(exchangeRowCells(b.content, 4), QStringList({"4", "5", "6"}));
     const ReadResult e = readNtsys("1 2E 2\n1 2 first\n3 4 second\n");
-    ASSERT_TRUE(e.ok);
+    ASSERT_TRUE(e.ok());
     EXPECT_EQ(e.content.at(3, 4), "second");
     EXPECT_EQ(exchangeRowCells(e.content, 4), QStringList({"3", "4"}));
     EXPECT_EQ(e.content.at(4, 2), "A");  // no column labels: the names stay
@@ -442,7 +442,7 @@ TEST_F(ExchangeFormatsTest, NtsysLabelsAndMissingValues) {
     QByteArray wide = "1 1 40 0\n";
     for (int k = 1; k <= 40; ++k) wide += QByteArray::number(k) + " ";
     const ReadResult w = readNtsys(wide);
-    ASSERT_TRUE(w.ok);
+    ASSERT_TRUE(w.ok());
     EXPECT_EQ(w.content.at(43, 1), "-");
     EXPECT_EQ(w.content.at(43, 2), "");
     EXPECT_EQ(w.content.at(43, 3), "40");
@@ -467,7 +467,7 @@ TEST_F(ExchangeFormatsTest, NtsysFilesTheReaderDoesNotTake) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ReadResult r = readNtsys(c.text);
-        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.ok());
         EXPECT_TRUE(r.notTaken);
     }
     const ReadResult huge = readNtsys("1 1999999999 1999999999 0\n1\n");
@@ -481,11 +481,11 @@ TEST_F(ExchangeFormatsTest, NtsysWriterMissingCodeAndRoundTrip) {
     const Tmyarray data =
         selectionOf({"row one", "'quoted"}, {"A", ""}, {{1.5, -9999}, {missing, 1e20}});
     const WriteResult w = writeNtsysBytes(data);
-    ASSERT_TRUE(w.ok);
+    ASSERT_TRUE(w.error.isEmpty());
     EXPECT_EQ(w.bytes,
               "1 2B 2L 1 -99999\r\nA 2 \r\nrow_one 1.5 -9999 \r\n_quoted -99999 1E20 \r\n");
     const ReadResult back = readNtsys(w.bytes);
-    ASSERT_TRUE(back.ok);
+    ASSERT_TRUE(back.ok());
     EXPECT_EQ(back.content.at(3, 3), "row_one");
     EXPECT_EQ(back.content.at(4, 2), "A");
     EXPECT_EQ(exchangeRowCells(back.content, 3), QStringList({"1.5", "-9999"}));
@@ -503,7 +503,7 @@ TEST_F(ExchangeFormatsTest, RascSetOfThreeFiles) {
     ASSERT_TRUE(israscFile(dat));
     const ReadResult r =
         readRasc(dat, exchangeFixture("wells.dic"), exchangeFixture("wells.dep"), '.');
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
     const GridContent& g = r.content;
     EXPECT_EQ(g.at(4, 0), "Globigerina_bulloides");
     EXPECT_EQ(g.at(10, 2), "Sphaeroidinella_dehiscens");
@@ -528,7 +528,7 @@ TEST_F(ExchangeFormatsTest, RascIntegerDepthsAndBadSets) {
     const QByteArray dep = "w2\nskipped\n" + QByteArray("00050 ").repeated(13) + "\nw1\nskipped\n" +
                            line78 + "\nLAST\n";
     const ReadResult r = readRasc(dat, dic, dep, '.');
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(exchangeRowCells(r.content, 3), QStringList({"100", "100", "1200"}));
     EXPECT_EQ(exchangeRowCells(r.content, 4), QStringList({"0", "0", "50"}));
 
@@ -539,7 +539,7 @@ TEST_F(ExchangeFormatsTest, RascIntegerDepthsAndBadSets) {
     EXPECT_TRUE(readRasc("DECIMAL DEPTH FILE\nw\nLAST\n", dic, dep, '.').notTaken);
     // A well list without its -999, an event beyond the dictionary, no depth for a level.
     const ReadResult open = readRasc("w1\n   1   5\nLAST\n", dic, "", '.');
-    ASSERT_TRUE(open.ok);
+    ASSERT_TRUE(open.ok());
     EXPECT_EQ(open.content.at(8, 2), "E");
     EXPECT_EQ(open.content.at(8, 3), "");
     EXPECT_EQ(exchangeRowCells(open.content, 3), QStringList({"", "0", "0", "0"}));
@@ -556,7 +556,7 @@ TEST_F(ExchangeFormatsTest, RascWriterEventsDepthsAndRoundTrip) {
     for (int k = 0; k < 4; ++k) g.set(4 + k, 4, QString::number(k + 1));
     g.set(4, 0, "first_event");
     const RascFiles f = writeRascFiles(g);
-    ASSERT_TRUE(f.ok) << f.error.toStdString();
+    ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
     EXPECT_EQ(f.dic, "first event\r\nB\r\nC\r\nD\r\nLAST\r\n");
     // Event 4 first, then 2 and 3 on one level; after the last event -999.
     EXPECT_EQ(f.dat, "well one\r\n   4   2  -3-999\r\nw2\r\n   1   2   3   4-999\r\nLAST\r\n");
@@ -566,7 +566,7 @@ TEST_F(ExchangeFormatsTest, RascWriterEventsDepthsAndRoundTrip) {
               "0001.00,0002.00,0003.00,0004.00\r\nLAST\r\n");
     // The program reads its own set back to the same values.
     const ReadResult back = readRasc(f.dat, f.dic, f.dep, '.');
-    ASSERT_TRUE(back.ok) << back.error.toStdString();
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
     EXPECT_EQ(exchangeRowCells(back.content, 3), values);
     EXPECT_EQ(exchangeRowCells(back.content, 4), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(back.content.at(3, 3), "well_one");
@@ -606,7 +606,7 @@ TEST_F(ExchangeFormatsTest, RascWriterRefusesCellsItCannotWrite) {
         g.set(5, 3, c.text);
         g.set(6, 3, "2");
         const RascFiles f = writeRascFiles(g);
-        EXPECT_FALSE(f.ok);
+        EXPECT_FALSE(f.error.isEmpty());
         EXPECT_EQ(f.error, c.error);
         EXPECT_TRUE(f.dat.isEmpty());
     }
@@ -621,7 +621,7 @@ TEST_F(ExchangeFormatsTest, DatumSectionsLevelsAndRanges) {
     const QByteArray bytes = exchangeFixture("sections.dat");
     ASSERT_TRUE(isbgdatumFile(bytes));
     const ReadResult r = readBgDatum(bytes);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
     const GridContent& g = r.content;
     EXPECT_EQ(g.at(4, 1), "Group");
     EXPECT_EQ(g.at(4, 2), "Section");
@@ -648,12 +648,12 @@ TEST_F(ExchangeFormatsTest, DatumOddInputAndDictionary) {
     EXPECT_FALSE(isbgdatumFile("datum2"));
     // A token where a section is due ends the read; a section cut short ends it too.
     const ReadResult stop = readBgDatum("datum SECTION a lo 1 hi 1 t 1 1 SECTION b lo 1");
-    ASSERT_TRUE(stop.ok);
+    ASSERT_TRUE(stop.ok());
     EXPECT_EQ(stop.content.at(3, 3), "a-1");
     EXPECT_EQ(stop.content.at(5, 3), "1");
     EXPECT_EQ(stop.content.at(3, 4), "2");
     const ReadResult early = readBgDatum("DATUM STOP SECTION a lo 1 hi 1");
-    ASSERT_TRUE(early.ok);
+    ASSERT_TRUE(early.ok());
     EXPECT_EQ(early.content.at(4, 3), "");
     const ReadResult bad = readBgDatum("DATUM SECTION a lo 1 hi x");
     EXPECT_EQ(bad.error, "Invalid level \"x\" in section a");
@@ -664,12 +664,12 @@ TEST_F(ExchangeFormatsTest, DatumOddInputAndDictionary) {
         "more than 100000 levels in all sections";
     EXPECT_EQ(readBgDatum("DATUM SECTION a lo 0 hi 2000000000").error, tooManyLevels);
     // The bound counts the levels of all sections.
-    EXPECT_TRUE(readBgDatum("DATUM SECTION a lo 1 hi 100000").ok);
+    EXPECT_TRUE(readBgDatum("DATUM SECTION a lo 1 hi 100000").ok());
     EXPECT_EQ(readBgDatum("DATUM SECTION a lo 1 hi 60000 SECTION b lo 1 hi 40001").error,
               tooManyLevels);
     // An unclosed title or comment runs to the end.
-    EXPECT_TRUE(readBgDatum("DATUM TITLE \"open").ok);
-    EXPECT_TRUE(readBgDatum("DATUM {open").ok);
+    EXPECT_TRUE(readBgDatum("DATUM TITLE \"open").ok());
+    EXPECT_TRUE(readBgDatum("DATUM {open").ok());
 
     const DatumDictionary d = readBgDictionary(exchangeFixture("sections.dct"));
     ASSERT_EQ(d.codes.size(), 3);
@@ -712,7 +712,7 @@ TEST_F(ExchangeFormatsTest, DatumLimitsAreCheckedBeforeTheTableIsBuilt) {
               "The file is too large to open: more than 20000000 cells (levels \u00d7 taxa)");
     // Written twice, the range reads as once.
     const ReadResult fits = readBgDatum("DATUM SECTION a lo 1 hi 100000\nt 1 100000 t 1 100000");
-    ASSERT_TRUE(fits.ok) << fits.error.toStdString();
+    ASSERT_TRUE(fits.ok()) << fits.error.toStdString();
     EXPECT_EQ(fits.content.at(5, 2), "t");
     EXPECT_EQ(fits.content.at(5, 3), "1");
     EXPECT_EQ(fits.content.at(5, 100002), "1");
@@ -729,7 +729,7 @@ TEST_F(ExchangeFormatsTest, ArlequinHaplotypesOfTwoSamples) {
     const QByteArray bytes = exchangeFixture("haplotypes.arp");
     ASSERT_TRUE(isarlequinFile(bytes));
     const ReadResult r = readArlequin(bytes);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
     const GridContent& g = r.content;
     EXPECT_EQ(g.at(4, 1), "Group");
     EXPECT_EQ(g.at(4, 2), "4");
@@ -752,24 +752,24 @@ TEST_F(ExchangeFormatsTest, ArlequinGenotypesFrequenciesAndProfiles) {
     const ReadResult geno = readArlequin(
         "[Profile]\nGenotypicData=1\nMissingData='-'  # quoted\n[Data]\n[[Samples]]\n"
         "SampleName=\"p\"\nSampleSize=1\nSampleData={\n  ind1 1 a b - d\n       e f g h\n}\n");
-    ASSERT_TRUE(geno.ok);
+    ASSERT_TRUE(geno.ok());
     EXPECT_EQ(exchangeRowCells(geno.content, 3),
               QStringList({"0", "A", "B", "?", "D", "E", "F", "G", "H"}));
     // FREQUENCY data: the rest of the line after the name.
     const ReadResult freq = readArlequin(
         "[Profile]\nDataType=FREQUENCY\n[Data]\n[[Samples]]\nSampleSize=2\nSampleData={\n"
         "h1 0.25\nh2 0.75 x\n}\n");
-    ASSERT_TRUE(freq.ok);
+    ASSERT_TRUE(freq.ok());
     EXPECT_EQ(exchangeRowCells(freq.content, 4), QStringList({"0", "0.75 x"}));
     // A profile value that must be an integer.
     EXPECT_EQ(readArlequin("[Profile]\nNbSamples=two\n[Data]\n").error,
               "Invalid value \"two\" of NbSamples");
     // No [Data], a sample size larger than its individuals: the read ends without harm.
-    EXPECT_TRUE(readArlequin("[Profile]\nDataType=DNA\n").ok);
+    EXPECT_TRUE(readArlequin("[Profile]\nDataType=DNA\n").ok());
     const ReadResult shortSample = readArlequin(
         "[Profile]\nLocusSeparator=NONE\n[Data]\n[[Samples]]\nSampleSize=99\nSampleData={\n"
         "a 1 AC\n}\nSampleSize=1\nSampleData={\nb 1 GT\n}\n");
-    ASSERT_TRUE(shortSample.ok);
+    ASSERT_TRUE(shortSample.ok());
     EXPECT_EQ(exchangeRowCells(shortSample.content, 4), QStringList({"1", "G", "T"}));
     EXPECT_FALSE(isarlequinFile(" [Profile]"));
 

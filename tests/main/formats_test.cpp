@@ -106,7 +106,7 @@ TEST_F(FormatsTest, EmptyAndBinaryFilesAreNoText) {
     EXPECT_EQ(readVorn(":" + QByteArray(maxGridRows + 1, '\n')).error,
               "The file is too large to open: more than 2000000 rows");
     const TextLines ok = loadTextLines("1,2\r\n3,4");
-    EXPECT_TRUE(ok.ok);
+    EXPECT_TRUE(ok.error.isEmpty());
     EXPECT_EQ(ok.lines, QStringList({"1,2", "3,4"}));
 }
 
@@ -149,7 +149,7 @@ TEST_F(FormatsTest, OwnFormatKeepsEveryTextExactly) {
     std::array<QString, 9> images;
     images[3] = "/pictures/fish.png";
     const ReadResult back = readVorn(writeVornBytes(g, images));
-    ASSERT_TRUE(back.ok) << back.error.toStdString();
+    ASSERT_TRUE(back.ok()) << back.error.toStdString();
     for (int i = 0; i < texts.size(); ++i) EXPECT_EQ(back.content.at(4 + i, 3), texts[i]) << i;
     EXPECT_EQ(back.content.at(1, 4), "<image 2>x.png");
     EXPECT_EQ(back.content.at(5, 2), "name\twith tab");
@@ -167,7 +167,7 @@ TEST_F(FormatsTest, OwnFormatReaderLayout) {
         file += "Blue\tX\tr" + QString::number(r) + "\t" + QString::number(r) + "\t\r\n";
     file += "<image 1>pic.png\r\n<other line>\r\n";
     const ReadResult res = readVorn(file.toUtf8());
-    ASSERT_TRUE(res.ok);
+    ASSERT_TRUE(res.ok());
     const GridContent& g = res.content;
     EXPECT_EQ(g.rows, 40);
     EXPECT_EQ(g.at(1, 1), ":");
@@ -182,7 +182,7 @@ TEST_F(FormatsTest, OwnFormatReaderLayout) {
     EXPECT_EQ(g.at(5, 2), "B");
     // A line longer than the grid grows it.
     const ReadResult wide = readVorn((":\t" + QString("\tv").repeated(40) + "\r\n").toUtf8());
-    ASSERT_TRUE(wide.ok);
+    ASSERT_TRUE(wide.ok());
     EXPECT_EQ(wide.content.cols, 43);  // ":", an empty field and 40 values
     EXPECT_EQ(wide.content.at(42, 1), "v");
 }
@@ -192,7 +192,7 @@ TEST_F(FormatsTest, OwnFormatReadsOlderWritersQuotes) {
     // its closing quote, or runs to the end of the field without one.
     const ReadResult res =
         readVorn(":\t\t\t-\t-\t-\t\r\n\t\t\t\"abc\"def\t\"open\tx y\"z\t\r\n\"3\t\r\n");
-    ASSERT_TRUE(res.ok);
+    ASSERT_TRUE(res.ok());
     EXPECT_EQ(res.content.at(4, 2), "abc");
     EXPECT_EQ(res.content.at(5, 2), "open");
     EXPECT_EQ(res.content.at(6, 2), "x y\"z");
@@ -211,8 +211,8 @@ TEST_F(FormatsTest, OwnFormatReadsAsciiBytesAsTheDecodedText) {
         SCOPED_TRACE(ascii.toStdString());
         const ReadResult plain = readVorn(ascii);
         const ReadResult decoded = readVorn("\xEF\xBB\xBF" + ascii);
-        ASSERT_TRUE(plain.ok);
-        ASSERT_TRUE(decoded.ok);
+        ASSERT_TRUE(plain.ok());
+        ASSERT_TRUE(decoded.ok());
         EXPECT_EQ(plain.content.rows, decoded.content.rows);
         EXPECT_EQ(plain.content.cols, decoded.content.cols);
         EXPECT_EQ(plain.content.cells, decoded.content.cells);
@@ -230,11 +230,11 @@ TEST_F(FormatsTest, OwnFormatRefusesBadPictureLinesAndHugeTables) {
     for (const char* line : {"<image 9>a.png", "<image x>a.png", "<image", "<image 0>a"}) {
         SCOPED_TRACE(line);
         const ReadResult res = readVorn(QByteArray(":\t\r\n") + line + "\r\n");
-        EXPECT_FALSE(res.ok);
+        EXPECT_FALSE(res.ok());
         EXPECT_TRUE(res.error.startsWith("Invalid picture symbol line"));
     }
     const ReadResult wide = readVorn(":" + QByteArray(maxGridColumns + 1, '\t'));
-    EXPECT_FALSE(wide.ok);
+    EXPECT_FALSE(wide.ok());
     EXPECT_EQ(wide.error, "The file is too large to open: more than 100000 columns");
     EXPECT_EQ(readVorn(bytesOf({':', '\t', 0, 1})).error, notTextMessage);
 }
@@ -250,7 +250,7 @@ TEST_F(FormatsTest, OlderFormatPrefixesAndFields) {
         "_3xPlain\t6 _kept\r\n"
         "\r\n";
     const ReadResult res = readOldVorn(file.toUtf8());
-    ASSERT_TRUE(res.ok) << res.error.toStdString();
+    ASSERT_TRUE(res.ok()) << res.error.toStdString();
     const GridContent& g = res.content;
     EXPECT_EQ(g.rows, 8);  // six lines (the last one empty) and the two attribute rows
     EXPECT_EQ(g.at(4, 2), "Habitat");
@@ -286,7 +286,7 @@ TEST_F(FormatsTest, OlderFormatRefusesPrefixWithoutDigit) {
     for (const char* file : {". _x_Name\r\n", ". A\r\n_q_row 1\r\n", ". A\r\n_\r\n"}) {
         SCOPED_TRACE(file);
         const ReadResult res = readOldVorn(file);
-        EXPECT_FALSE(res.ok);
+        EXPECT_FALSE(res.ok());
         EXPECT_TRUE(res.error.startsWith("Invalid prefix")) << res.error.toStdString();
     }
 }
@@ -320,7 +320,7 @@ TEST_F(FormatsTest, ImportLineSplitting) {
 TEST_F(FormatsTest, ImportPlacesLinesFromTheChosenCell) {
     // Only data cells: the first field of the first line goes to (4, 3).
     ReadResult res = importText({"1,2,3", "4,,6"}, {4, 3, Separator::Comma});
-    ASSERT_TRUE(res.ok);
+    ASSERT_TRUE(res.ok());
     EXPECT_EQ(res.content.at(4, 3), "1");
     EXPECT_EQ(res.content.at(6, 3), "3");
     EXPECT_EQ(res.content.at(5, 4), "");
@@ -329,7 +329,7 @@ TEST_F(FormatsTest, ImportPlacesLinesFromTheChosenCell) {
     // Types, names and colours from the file.
     res = importText({"\t\t\tNominal\tbogus", "\t\t\tx\ty", "Red\tO\tfirst\t1\t2"},
                      {1, 1, Separator::Tab});
-    ASSERT_TRUE(res.ok);
+    ASSERT_TRUE(res.ok());
     EXPECT_EQ(res.content.at(4, 1), "Nominal");
     EXPECT_EQ(res.content.at(5, 1), "bogus");  // fixgrid's to mend
     EXPECT_EQ(res.content.at(5, 2), "y");
@@ -344,7 +344,7 @@ TEST_F(FormatsTest, ImportGridSizeAndGrowth) {
     QStringList lines{"a b"};
     for (int i = 1; i < 150; ++i) lines << QString::number(i);
     ReadResult res = importText(lines, {4, 2, Separator::Whitespace});
-    ASSERT_TRUE(res.ok);
+    ASSERT_TRUE(res.ok());
     EXPECT_EQ(res.content.rows, 152);
     EXPECT_EQ(res.content.at(3, 151), "149");
     EXPECT_EQ(res.content.at(4, 151), "149");
@@ -353,7 +353,7 @@ TEST_F(FormatsTest, ImportGridSizeAndGrowth) {
     QStringList wide;
     for (int i = 1; i <= 27; ++i) wide << QString::number(i);
     res = importText({wide.join(",")}, {4, 3, Separator::Comma});
-    ASSERT_TRUE(res.ok);
+    ASSERT_TRUE(res.ok());
     EXPECT_EQ(res.content.cols, 31);
     EXPECT_EQ(res.content.at(30, 2), "27");
     EXPECT_EQ(res.content.at(30, 1), "-");
@@ -442,10 +442,10 @@ TEST_F(FormatsTest, WorkbookReadsBackWithFreexl) {
     sheet[6][2] = {XlsCell::Text, 0, "tab\tand\nline"};
     sheet[7][2] = {XlsCell::Number, -1.5e-300, {}};
     const XlsWriteResult book = writeXlsWorkbook(sheet, 300, 4, "Sheet1");
-    ASSERT_TRUE(book.ok);
+    ASSERT_TRUE(book.error.isEmpty());
     const QString path = writeTemp(dir, "book.xls", book.bytes);
     const XlsTable t = readXlsFile(path);
-    ASSERT_TRUE(t.ok) << t.error.toStdString();
+    ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
     ASSERT_EQ(t.rows, 300);
     ASSERT_EQ(t.cols, 4);
     for (int r = 0; r < 300; ++r) {
@@ -471,21 +471,21 @@ TEST_F(FormatsTest, LargeWorkbookNeedsMoreThan109AllocationSectors) {
         for (int c = 0; c < cols; ++c)
             sheet[std::size_t(r)][std::size_t(c)] = {XlsCell::Number, double(r * cols + c), {}};
     const XlsWriteResult book = writeXlsWorkbook(sheet, rows, cols, "Sheet1");
-    ASSERT_TRUE(book.ok);
+    ASSERT_TRUE(book.error.isEmpty());
     EXPECT_GT(book.bytes.size(), 109LL * 128 * 512);
     const XlsTable t = readXlsFile(writeTemp(dir, "big.xls", book.bytes));
-    ASSERT_TRUE(t.ok) << t.error.toStdString();
+    ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
     EXPECT_EQ(t.rows, rows);
     EXPECT_EQ(t.cells[59999][7], "479999");
     EXPECT_EQ(t.cells[12345][3], QString::number(12345 * 8 + 3));
 }
 
 TEST_F(FormatsTest, WorkbookLimitsAndBadFiles) {
-    EXPECT_FALSE(writeXlsWorkbook({}, 1, 257, "Sheet1").ok);
-    EXPECT_FALSE(writeXlsWorkbook({}, 65537, 1, "Sheet1").ok);
+    EXPECT_FALSE(writeXlsWorkbook({}, 1, 257, "Sheet1").error.isEmpty());
+    EXPECT_FALSE(writeXlsWorkbook({}, 65537, 1, "Sheet1").error.isEmpty());
     XlsSheet tooLong(1, std::vector<XlsCell>(1));
     tooLong[0][0] = {XlsCell::Text, 0, QString(maxXlsTextLength + 1, 'x')};
-    EXPECT_FALSE(writeXlsWorkbook(tooLong, 1, 1, "Sheet1").ok);
+    EXPECT_FALSE(writeXlsWorkbook(tooLong, 1, 1, "Sheet1").error.isEmpty());
 
     QTemporaryDir dir;
     XlsSheet one(1, std::vector<XlsCell>(1));
@@ -504,7 +504,7 @@ TEST_F(FormatsTest, WorkbookLimitsAndBadFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const XlsTable t = readXlsFile(writeTemp(dir, QString(c.what) + ".xls", c.bytes));
-        EXPECT_FALSE(t.ok);
+        EXPECT_FALSE(t.error.isEmpty());
         EXPECT_FALSE(t.error.isEmpty());
     }
     EXPECT_EQ(readXlsFile(dir.filePath("missing.xls")).error, couldNotOpenMessage);
@@ -578,7 +578,7 @@ TEST_F(FormatsTest, WorkbookDamageIsRefusedBeforeTheLibrary) {
          "a cell refers to a shared string that is not there"},
     };
     QTemporaryDir dir;
-    ASSERT_TRUE(readXlsFile(writeTemp(dir, "good.xls", good)).ok);
+    ASSERT_TRUE(readXlsFile(writeTemp(dir, "good.xls", good)).error.isEmpty());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QByteArray bad = good;
@@ -588,7 +588,7 @@ TEST_F(FormatsTest, WorkbookDamageIsRefusedBeforeTheLibrary) {
             for (int k = 0; k < c.bytes; ++k) bad[c.at + k] = char((c.value >> (8 * k)) & 0xFF);
         }
         const XlsTable t = readXlsFile(writeTemp(dir, "bad.xls", bad));
-        EXPECT_FALSE(t.ok);
+        EXPECT_FALSE(t.error.isEmpty());
         EXPECT_EQ(t.error, QString("The Excel workbook is damaged: ") + c.reason);
     }
 }

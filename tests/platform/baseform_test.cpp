@@ -307,4 +307,19 @@ TEST_F(BaseFormTest, TheSelectionIsHandedBackOnEveryFailedCheck) {
     EXPECT_EQ(orphan.columns, nullptr);
 }
 
+// A window of the frame and one outside it (the main window, a tool window) show a failure
+// as the same box: an error with its OK button alone.
+TEST_F(BaseFormTest, AFailureIsTheSameErrorBoxInsideAndOutsideTheFrame) {
+    TholdingForm f(nullptr, "Holding");
+    f.refuse("Two columns not selected");
+    refuse("Cannot create file \"x.svg\".");
+    ASSERT_EQ(dialogs().messages.size(), 2u);
+    for (const RecordingDialogHandler::Message& m : dialogs().messages) {
+        EXPECT_EQ(m.type, mtError);
+        EXPECT_EQ(m.buttons, mbOK);
+    }
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"Two columns not selected", "Cannot create file \"x.svg\"."}));
+}
+
 #include "baseform_test.moc"

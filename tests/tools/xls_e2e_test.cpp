@@ -30,7 +30,7 @@ TEST_F(XlsE2e, WorkbookOpensIntoTheGridAsItsSourceTable) {
     }
     const formats::XlsWriteResult book =
         formats::writeXlsWorkbook(sheet, int(sheet.size()), cols, "Sheet1");
-    ASSERT_TRUE(book.ok) << book.error.toStdString();
+    ASSERT_TRUE(book.error.isEmpty()) << book.error.toStdString();
     QTemporaryDir dir;
     const QString path = dir.filePath("cars.xls");
     {

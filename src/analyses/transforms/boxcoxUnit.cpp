@@ -64,7 +64,7 @@ void TboxcoxForm::execute() {
     // Fewer than two values, or values without spread, have no likelihood to maximise.
     if (N < 2) {
         columns.reset();
-        MessageDlg("More than one value must be given", mtError, mbOK);
+        refuse("More than one value must be given");
         return;
     }
     if (minval <= 0)
@@ -82,12 +82,12 @@ void TboxcoxForm::execute() {
     // Shifting values near the largest Double by the minimum overflows.
     if (!std::all_of(vec.begin() + 1, vec.end(), [](double x) { return std::isfinite(x); })) {
         columns.reset();
-        MessageDlg(valuetransforms::tooLargeResult, mtError, mbOK);
+        refuse(valuetransforms::tooLargeResult);
         return;
     }
     if (std::all_of(vec.begin() + 2, vec.end(), [this](double x) { return x == vec[1]; })) {
         columns.reset();
-        MessageDlg("Zero standard deviation", mtError, mbOK);
+        refuse("Zero standard deviation");
         return;
     }
     int lastcol = columns->firstcol;
@@ -115,11 +115,11 @@ void TboxcoxForm::lambdaEditChange() {
     }
     double x = 0;
     if (!tryStrToFloat(s, x)) {
-        MessageDlg("Invalid numerical value", mtError, mbOK);
+        refuse("Invalid numerical value");
         return;
     }
     if (x < -4 || x > 4) {
-        MessageDlg("Lambda must be between -4 and 4", mtError, mbOK);
+        refuse("Lambda must be between -4 and 4");
         return;
     }
     lambdaval = x;
@@ -141,7 +141,7 @@ void TboxcoxForm::computeButtonClick() {
             if (minval <= 0) v = v - minval + 1;
             t.back()[std::size_t(i)] = boxcox::transform(v, lambdaval);
             if (!std::isfinite(t.back()[std::size_t(i)])) {
-                MessageDlg(valuetransforms::tooLargeResult, mtError, mbOK);
+                refuse(valuetransforms::tooLargeResult);
                 return;
             }
         }

@@ -242,9 +242,8 @@ void TexpressionForm::computeButtonClick() {
             const double result = double(parser.ParseValue);
             if (parser.ParseError || (!isMissing(result) && !std::isfinite(result))) {
                 if (parser.TokenError != expression::errNone)
-                    MessageDlg(
-                        QString::fromStdString(expression::parseErrorMessage(parser.TokenError)),
-                        mtError, mbOK);
+                    refuse(
+                        QString::fromStdString(expression::parseErrorMessage(parser.TokenError)));
                 writes.push_back({col.colnum, gridRow, "Error"});
                 failed = true;
                 break;

@@ -90,7 +90,7 @@ void TprocrustesForm::procrustes() {
     const landmarks::ProcrustesResult r =
         landmarks::procrustes(arr->arr, arr->numrows, arr->numcolumns, o);
     if (!r.error.isEmpty()) {
-        MessageDlg(r.error, mtError, mbOK);
+        refuse(r.error);
         return;
     }
     if (!reading_.checkOrRefuse(*m.MainGrid)) return;

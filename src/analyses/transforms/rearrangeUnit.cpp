@@ -1,9 +1,9 @@
 #include "analyses/transforms/rearrangeUnit.h"
 
+#include "analyses/transforms/rearrangeCalc.h"
 #include "core/colors.h"
 #include "main/gridchange.h"
 #include "main/mainUnit.h"
-#include "analyses/transforms/rearrangeCalc.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 
@@ -62,8 +62,7 @@ bool askGroupSize(const QString& caption, const QString& prompt, int& n) {
 
 // The error box for a group size larger than the table's extent.
 void groupTooLarge(const QString& what, int most, const QString& unit) {
-    MessageDlg(QString("%1 must be at most the number of %2 (%3)").arg(what, unit).arg(most),
-               mtError, mbOK);
+    refuse(QString("%1 must be at most the number of %2 (%3)").arg(what, unit).arg(most));
 }
 
 // Writes a table of texts into the data area from its first cell.
@@ -165,7 +164,7 @@ void MenuItemValuePairsClick(TmainForm& main) {
     }
     const rearrange::PairCounts p = rearrange::valuePairsToMatrix(first, second);
     if (!p.error.isEmpty()) {
-        MessageDlg(p.error, mtError, mbOK);
+        refuse(p.error);
         return;
     }
     GridChange change(main);
@@ -253,12 +252,12 @@ void MenuItemNomtoContingClick(TmainForm& main) {
     TmyarrayP arr;
     if (!main.getarray(arr)) return;
     if (arr->numcolumns != 2) {
-        MessageDlg("Must select two columns", mtError, mbOK);
+        refuse("Must select two columns");
         return;
     }
     const rearrange::Contingency t = rearrange::observationsToContingency(*arr);
     if (!t.error.isEmpty()) {
-        MessageDlg(t.error, mtError, mbOK);
+        refuse(t.error);
         return;
     }
     TGrid& g = *main.MainGrid;

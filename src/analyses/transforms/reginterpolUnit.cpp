@@ -67,13 +67,13 @@ void TreginterpolForm::execute() {
     N = arr->numcolumns;
     if (N < 2) {
         arr.reset();
-        MessageDlg("Need at least two selected columns", mtError, mbOK);
+        refuse("Need at least two selected columns");
         return;
     }
     // One row has no spacing to keep.
     if (M < 2) {
         arr.reset();
-        MessageDlg("At least 2 rows required", mtError, mbOK);
+        refuse("At least 2 rows required");
         return;
     }
     const reginterpol::SortedPositions s = reginterpol::sortPositions(arr->arr, M);
@@ -81,7 +81,7 @@ void TreginterpolForm::execute() {
     const QString positionsError = reginterpol::positionsError(s.xvals, M);
     if (!positionsError.isEmpty()) {
         arr.reset();
-        MessageDlg(positionsError, mtError, mbOK);
+        refuse(positionsError);
         return;
     }
     xvals = s.xvals;
@@ -105,7 +105,7 @@ void TreginterpolForm::nButtonClick() {
         if (compute()) close();
         return;
     }
-    MessageDlg("Invalid N value", mtError, mbOK);
+    refuse("Invalid N value");
     newM = M;
 }
 
@@ -115,7 +115,7 @@ void TreginterpolForm::dtButtonClick() {
     const bool ok = tryStrToFloat(dtEdit->text(), dt) && dt > 0 &&
                     (xvals[std::size_t(M)] - xvals[1]) / dt < maxPoints;
     if (!ok) {
-        MessageDlg("Invalid numerical value", mtError, mbOK);
+        refuse("Invalid numerical value");
         return;
     }
     newdt = dt;
@@ -133,7 +133,7 @@ bool TreginterpolForm::compute() {
     const reginterpol::Resampled series =
         reginterpol::resample(arr->arr, M, N, newM, newdt, method);
     if (!series.error.isEmpty()) {
-        MessageDlg(series.error, mtError, mbOK);
+        refuse(series.error);
         return false;
     }
     const TarrayDD& out = series.values;

@@ -59,7 +59,7 @@ void TremsizedistForm::burnaby() {
     const remsizedist::SizeResult r =
         remsizedist::burnaby(arr->arr, arr->numrows, arr->numcolumns, method);
     if (!r.error.isEmpty()) {
-        MessageDlg(r.error, mtError, mbOK);
+        refuse(r.error);
         return;
     }
     TmainForm& m = main();

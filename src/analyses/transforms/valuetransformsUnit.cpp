@@ -1,8 +1,8 @@
 #include "analyses/transforms/valuetransformsUnit.h"
 
+#include "analyses/transforms/valuetransformsCalc.h"
 #include "main/gridchange.h"
 #include "main/mainUnit.h"
-#include "analyses/transforms/valuetransformsCalc.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 
@@ -17,7 +17,7 @@ void runTransform(TmainForm& main, Transform transform) {
     if (!main.getarray(arr)) return;
     const valuetransforms::ValueEdits edits = transform(*arr);
     if (!edits.error.isEmpty()) {
-        MessageDlg(edits.error, mtError, mbOK);
+        refuse(edits.error);
         return;
     }
     GridChange change(main);

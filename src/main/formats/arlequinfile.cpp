@@ -50,7 +50,7 @@ QString endline(const QString& s, qsizetype n) {
 
 ReadResult readArlequin(const QByteArray& bytes) {
     const TextLines t = loadTextLines(bytes);
-    if (!t.ok) return readFailure(t.error);
+    if (!t.error.isEmpty()) return readFailure(t.error);
     const QStringList& lines = t.lines;
     ArlequinProfile profile;
     qsizetype i = 1;
@@ -137,7 +137,6 @@ ReadResult readArlequin(const QByteArray& bytes) {
             ++sample;
         }
     }
-    result.ok = true;
     return result;
 }
 

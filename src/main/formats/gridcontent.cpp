@@ -108,7 +108,6 @@ GridContent resetContent(int rows, int cols) {
 
 ReadResult readFailure(const QString& message) {
     ReadResult r;
-    r.ok = false;
     r.error = message;
     return r;
 }

@@ -72,13 +72,14 @@ struct ReadNotice {
 
 // The outcome of reading a file into a grid content.
 struct ReadResult {
-    bool ok = false;
-    QString error;  // when not ok: the message to show
-    // When not ok: the file is not of the reader's format after all and goes to the
-    // text-import window, without a message (error is empty).
+    QString error;  // the message to show when the read failed; empty otherwise
+    // The file is not of the reader's format after all and goes to the text-import window,
+    // without a message (error is empty).
     bool notTaken = false;
     GridContent content;
     std::vector<ReadNotice> notices;  // when ok
+    // The grid content holds the file.
+    bool ok() const { return error.isEmpty() && !notTaken; }
 };
 
 ReadResult readFailure(const QString& message);

@@ -223,7 +223,6 @@ ReadResult readTps(const QByteArray& bytes, QChar decimalSeparator) {
     }
     for (int j = 1; j <= maxCoordinates; ++j)
         g.set(j + 3, 2, (j % 2 ? "X" : "Y") + QString::number((j + 1) / 2));
-    result.ok = true;
     return result;
 }
 
@@ -265,7 +264,6 @@ WriteResult writeTpsBytes(const Tmyarray& data, QChar decimalSeparator) {
         const QString name = i - 1 < data.rownames.size() ? data.rownames[i - 1] : QString();
         out += "ID=" + tpsName(name, i) + "\r\n";
     }
-    w.ok = true;
     w.bytes = out.toUtf8();
     return w;
 }
@@ -336,7 +334,7 @@ bool parseHeader(const QString& line, NtsysHeader& h) {
 
 ReadResult readNtsys(const QByteArray& bytes) {
     const TextLines t = loadTextLines(bytes);
-    if (!t.ok) return readFailure(t.error);
+    if (!t.error.isEmpty()) return readFailure(t.error);
     // The lines that count: comments and blank lines are skipped anywhere.
     QStringList lines;
     for (const QString& line : t.lines)
@@ -422,7 +420,6 @@ ReadResult readNtsys(const QByteArray& bytes) {
             g.set(3, i + 2, token);
         }
     }
-    result.ok = true;
     return result;
 }
 
@@ -475,7 +472,6 @@ WriteResult writeNtsysBytes(const Tmyarray& data) {
         }
         out += "\r\n";
     }
-    w.ok = true;
     w.bytes = out.toUtf8();
     return w;
 }

@@ -15,8 +15,7 @@ namespace formats {
 
 // The outcome of writing a file.
 struct WriteResult {
-    bool ok = false;
-    QString error;  // when not ok: the message to show
+    QString error;  // the message to show when the write failed; empty otherwise
     QByteArray bytes;
 };
 

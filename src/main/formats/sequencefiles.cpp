@@ -441,7 +441,6 @@ ReadResult readNexus(const QByteArray& bytes) {
     if (!reader.read()) return readFailure(reader.error());
     if (reader.polymorphisms())
         result.notices.push_back({ReadNotice::Error, "Polymorphisms not supported"});
-    result.ok = true;
     return result;
 }
 
@@ -472,7 +471,7 @@ QByteArray writeNexusBytes(const GridContent& grid) {
 
 ReadResult readPhylip(const QByteArray& bytes) {
     const TextLines t = loadTextLines(bytes);
-    if (!t.ok) return readFailure(t.error);
+    if (!t.error.isEmpty()) return readFailure(t.error);
     const QStringList header = t.lines[0].split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     bool okN = false, okM = false;
     const long long n = header.size() >= 2 ? header[0].toLongLong(&okN) : 0;
@@ -505,7 +504,6 @@ ReadResult readPhylip(const QByteArray& bytes) {
         g.set(3, r, trimRight(line.left(10)));
         for (int j = 11; j <= m + 10; ++j) g.set(j - 7, r, QString(line[j - 1]));
     }
-    result.ok = true;
     return result;
 }
 
@@ -517,7 +515,7 @@ bool isfastafile(const QByteArray& bytes) {
 
 ReadResult readFasta(const QByteArray& bytes) {
     const TextLines t = loadTextLines(bytes);
-    if (!t.ok) return readFailure(t.error);
+    if (!t.error.isEmpty()) return readFailure(t.error);
     ReadResult result;
     GridContent& g = result.content;
     g = resetContent();
@@ -541,7 +539,6 @@ ReadResult readFasta(const QByteArray& bytes) {
         }
         if (i >= lines.size()) break;
     }
-    result.ok = true;
     return result;
 }
 

@@ -134,14 +134,14 @@ bool israscFile(const QByteArray& bytes) {
 ReadResult readRasc(const QByteArray& dat, const QByteArray& dic, const QByteArray& dep,
                     QChar decimalSeparator) {
     const TextLines data = loadTextLines(dat);
-    if (!data.ok) return readFailure(data.error);
+    if (!data.error.isEmpty()) return readFailure(data.error);
     // The set's depth file ends with LAST too, but it is no data file.
     if (data.lines[0].trimmed() == "DECIMAL DEPTH FILE") return readNotTakenResult();
     const TextLines dictionary = loadTextLines(dic);
     const TextLines depth = loadTextLines(dep);
-    if (!dictionary.ok && dictionary.error != emptyFileMessage)
+    if (!dictionary.error.isEmpty() && dictionary.error != emptyFileMessage)
         return readFailure(dictionary.error);
-    if (!depth.ok && depth.error != emptyFileMessage) return readFailure(depth.error);
+    if (!depth.error.isEmpty() && depth.error != emptyFileMessage) return readFailure(depth.error);
 
     QStringList events;
     for (const QString& line : dictionary.lines) {
@@ -188,7 +188,6 @@ ReadResult readRasc(const QByteArray& dat, const QByteArray& dic, const QByteArr
                   known ? floatToStrG(levels[level - 1], 15, decimalSeparator) : QString());
         }
     }
-    result.ok = true;
     return result;
 }
 
@@ -300,7 +299,6 @@ RascFiles writeRascFiles(const GridContent& grid) {
     files.dic = dic.toUtf8();
     files.dat = dat.toUtf8();
     files.dep = dep.toUtf8();
-    files.ok = true;
     return files;
 }
 
@@ -526,7 +524,6 @@ ReadResult readBgDatum(const QByteArray& bytes) {
         result.notices.clear();
         return readFailure(result.error);
     }
-    result.ok = true;
     return result;
 }
 

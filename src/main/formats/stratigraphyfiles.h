@@ -35,8 +35,7 @@ ReadResult readRasc(const QByteArray& dat, const QByteArray& dic, const QByteArr
 // depth outside what the seven characters of a depth field hold, and for more than 998
 // events. UTF-8, CR LF line ends.
 struct RascFiles {
-    bool ok = false;
-    QString error;
+    QString error;  // empty when the files were made
     QByteArray dic, dat, dep;
 };
 RascFiles writeRascFiles(const GridContent& grid);

@@ -115,7 +115,6 @@ TextLines loadTextLines(const QByteArray& bytes) {
         t.error = tooLargeFor(SizeLimit::Lines);
         return t;
     }
-    t.ok = true;
     t.text = d.text;
     t.lines = splitLines(d.text);
     return t;

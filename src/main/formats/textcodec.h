@@ -32,8 +32,7 @@ qsizetype countLines(const QString& text);
 // character but blanks and line ends, notTextMessage for binary data, tooLargeFor(SizeLimit::Lines)
 // for more lines than the grid may have rows.
 struct TextLines {
-    bool ok = false;
-    QString error;
+    QString error;  // empty when the lines were read
     QString text;
     QStringList lines;
 };

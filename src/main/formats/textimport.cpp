@@ -68,7 +68,6 @@ ReadResult importText(const QStringList& lines, const ImportLayout& layout) {
         }
     }
     g.set(0, 0, QString());
-    result.ok = true;
     return result;
 }
 

@@ -274,7 +274,6 @@ ReadResult readVornText(const Text& s) {
         putLine(g, r, fields);
     }
     shrinkRows(g, std::max(r + 1, 40));
-    result.ok = true;
     return result;
 }
 
@@ -328,7 +327,7 @@ bool isMissingMark(const QString& field) {
 
 ReadResult readOldVorn(const QByteArray& bytes) {
     const TextLines t = loadTextLines(bytes);
-    if (!t.ok) return readFailure(t.error);
+    if (!t.error.isEmpty()) return readFailure(t.error);
     if (t.lines.size() + 2 > maxGridRows) return readFailure(tooLargeFor(SizeLimit::Rows));
     ReadResult result;
     GridContent& g = result.content;
@@ -383,7 +382,6 @@ ReadResult readOldVorn(const QByteArray& bytes) {
         }
     }
     shrinkRows(g, lineCount + 2);
-    result.ok = true;
     return result;
 }
 

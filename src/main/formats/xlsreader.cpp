@@ -134,7 +134,6 @@ XlsTable readXlsFile(const QString& path) {
         t.cells.push_back(std::move(line));
     }
     t.cells.resize(std::size_t(t.rows));
-    t.ok = true;
     return t;
 }
 

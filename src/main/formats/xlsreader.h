@@ -8,8 +8,7 @@
 namespace formats {
 
 struct XlsTable {
-    bool ok = false;
-    QString error;
+    QString error;  // empty when the sheet was read
     // [row][column] from 0, up to the last row and column holding a cell; empty cells "".
     std::vector<std::vector<QString>> cells;
     int rows = 0;

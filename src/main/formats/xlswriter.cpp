@@ -284,7 +284,6 @@ XlsWriteResult writeXlsWorkbook(const XlsSheet& sheet, int rows, int cols,
         }
     record(s, 0x000A, QByteArray());
     result.bytes = compoundFile(s);
-    result.ok = true;
     return result;
 }
 

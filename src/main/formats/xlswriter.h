@@ -32,8 +32,7 @@ XlsCell xlsCellOfText(const QString& text);
 QString textOfXlsNumber(double value);
 
 struct XlsWriteResult {
-    bool ok = false;
-    QString error;
+    QString error;  // empty when the workbook was made
     QByteArray bytes;
 };
 
