@@ -385,8 +385,8 @@ TscriptoutputForm* TscriptForm::output() {
 }
 
 TAlphaColor TscriptForm::inttocolor(int col) {
-    static const TAlphaColor colors[8] = {claBlack,  claRed,     claBlue, claGreen,
-                                          claPurple, 0xFFFFFF00, claGray, 0xFFA52A2A};
+    static const TAlphaColor colors[8] = {claBlack,  claRed,    claBlue, claGreen,
+                                          claPurple, claYellow, claGray, claBrown};
     return col >= 0 && col < 8 ? colors[col] : colors[0];
 }
 

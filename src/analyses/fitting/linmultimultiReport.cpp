@@ -8,7 +8,7 @@ namespace linmultimulti {
 
 namespace {
 
-QString linmultimultiCell(double v, bool undefined, int digits = 4) {
+QString statisticCell(double v, bool undefined, int digits = 4) {
     return undefined || std::isnan(v) ? QStringLiteral("error") : report::num(v, digits);
 }
 
@@ -16,9 +16,9 @@ QString linmultimultiCell(double v, bool undefined, int digits = 4) {
 
 OverallTexts overallTexts(const Result& r) {
     OverallTexts t;
-    t.lambda = linmultimultiCell(r.overall.statistic, r.overall.lambdaUndefined);
-    t.F = linmultimultiCell(r.overall.F, r.overall.lambdaUndefined);
-    t.p = linmultimultiCell(r.overall.p, r.overall.lambdaUndefined);
+    t.lambda = statisticCell(r.overall.statistic, r.overall.lambdaUndefined);
+    t.F = statisticCell(r.overall.F, r.overall.lambdaUndefined);
+    t.p = statisticCell(r.overall.p, r.overall.lambdaUndefined);
     t.df1 = report::count(std::llround(r.overall.df1));
     t.df2 = report::num(r.overall.df2, 4);
     return t;
@@ -35,11 +35,11 @@ QList<QStringList> gridRows(const Result& r, const QStringList& names) {
         if (t.reducedSingular) {
             row[1] = "error";
         } else {
-            row[1] = linmultimultiCell(t.statistic, t.lambdaUndefined);
-            row[2] = linmultimultiCell(t.F, t.lambdaUndefined);
+            row[1] = statisticCell(t.statistic, t.lambdaUndefined);
+            row[2] = statisticCell(t.F, t.lambdaUndefined);
             row[3] = report::count(m);
             row[4] = report::num(t.df2, 4);
-            row[5] = linmultimultiCell(t.p, t.lambdaUndefined);
+            row[5] = statisticCell(t.p, t.lambdaUndefined);
         }
         rows << row;
     }
@@ -49,10 +49,10 @@ QList<QStringList> gridRows(const Result& r, const QStringList& names) {
         const Test& t = r.dependents[std::size_t(k - 1)];
         rows << QStringList{names.value(k - 1),
                             report::num(t.statistic, 4),
-                            linmultimultiCell(t.F, false),
+                            statisticCell(t.F, false),
                             report::count(p),
                             report::count(r.n - p - 1),
-                            linmultimultiCell(t.p, false),
+                            statisticCell(t.p, false),
                             ""};
     }
     rows << QStringList{"Regression coefficients and statistics", "", "", "", "", "", ""};

@@ -11,16 +11,16 @@ namespace hangle {
 
 namespace {
 
-using hangleComplex = std::complex<double>;
+using ComplexD = std::complex<double>;
 
 // Five-point Gauss-Lobatto quadrature on [0, 1].
-const double hangleRoot = std::sqrt(3.0 / 7.0);
-const double hanglePos[5] = {0.0, (1 - hangleRoot) / 2, 0.5, (1 + hangleRoot) / 2, 1.0};
-const double hangleWeight[5] = {1.0 / 20, 49.0 / 180, 64.0 / 180, 49.0 / 180, 1.0 / 20};
+const double lobattoRoot = std::sqrt(3.0 / 7.0);
+const double lobattoNodes[5] = {0.0, (1 - lobattoRoot) / 2, 0.5, (1 + lobattoRoot) / 2, 1.0};
+const double lobattoWeights[5] = {1.0 / 20, 49.0 / 180, 64.0 / 180, 49.0 / 180, 1.0 / 20};
 
 // Newton iterations of the segment fit, the closure and the shift search stop after this many
 // steps (their convergence tests ask for exact agreement in the last bit).
-constexpr int hangleMaxIterations = 100;
+constexpr int fitIterationLimit = 100;
 
 double theta(double u, double A0, double A1, double Am, double D) {
     return (1 - u) * (A0 - Am) + u * (A1 - Am) - D * u * (1 - u) / 2;
@@ -29,13 +29,13 @@ double theta(double u, double A0, double A1, double Am, double D) {
 // The curvature term D of one segment and the factor turning its chord into its arc length.
 void FITSPL(double A0, double A1, double AMEAN, double& DDA, double& DS) {
     double D = 6 * ((A0 - AMEAN) + (A1 - AMEAN));
-    for (int it = 0; it < hangleMaxIterations; ++it) {
+    for (int it = 0; it < fitIterationLimit; ++it) {
         double S = 0, H = 0;
         for (int q = 0; q < 5; ++q) {
-            const double u = hanglePos[q];
+            const double u = lobattoNodes[q];
             const double t = theta(u, A0, A1, AMEAN, D);
-            S += hangleWeight[q] * std::sin(t);
-            H -= hangleWeight[q] * std::cos(t) * u * (1 - u) / 2;
+            S += lobattoWeights[q] * std::sin(t);
+            H -= lobattoWeights[q] * std::cos(t) * u * (1 - u) / 2;
         }
         const long double s2 = (long double)S * S + 1.0L;
         if (s2 == 1.0L || H == 0) break;
@@ -43,7 +43,7 @@ void FITSPL(double A0, double A1, double AMEAN, double& DDA, double& DS) {
     }
     double C = 0;
     for (int q = 0; q < 5; ++q)
-        C += hangleWeight[q] * std::cos(theta(hanglePos[q], A0, A1, AMEAN, D));
+        C += lobattoWeights[q] * std::cos(theta(lobattoNodes[q], A0, A1, AMEAN, D));
     DDA = D;
     DS = DS / C;
 }
@@ -169,23 +169,23 @@ void SUBPOS(int INDEX, const TarrayD& AOUT, TarrayD& re, TarrayD& im, Warnings& 
     }
     fftcomplex(DEQV, NFFT, -1);
     for (double& v : DEQV) v /= NFFT;
-    const auto coeff = [&](int m) { return hangleComplex(DEQV[2 * m - 1], DEQV[2 * m]); };
+    const auto coeff = [&](int m) { return ComplexD(DEQV[2 * m - 1], DEQV[2 * m]); };
     re = newVector(NCOEFF - 2);
     im = newVector(NCOEFF - 2);
     double phi = 0;
     if (INDEX > 0) {
-        const hangleComplex c = coeff(INDEX + 1);
-        if (c == hangleComplex(0, 0)) {
+        const ComplexD c = coeff(INDEX + 1);
+        if (c == ComplexD(0, 0)) {
             w.texts << "Warning: Have kept initital starting point because coefficient to be "
                        "used iz zero";
         } else {
-            const hangleComplex target(0, -std::abs(c));
+            const ComplexD target(0, -std::abs(c));
             phi = std::arg(target / c) / INDEX;
         }
     }
     for (int m = 1; m <= NCOEFF - 2; ++m) {
         const int j = m + 2;  // frequency m + 1
-        const hangleComplex v = coeff(j) * std::polar(1.0, (j - 1) * phi);
+        const ComplexD v = coeff(j) * std::polar(1.0, (j - 1) * phi);
         re[m] = v.real();
         im[m] = v.imag();
     }
@@ -194,21 +194,21 @@ void SUBPOS(int INDEX, const TarrayD& AOUT, TarrayD& re, TarrayD& im, Warnings& 
 namespace {
 
 // Sum over frequencies 2..24 of |c(r, k) e^{iks} - target(k)|^2.
-double hangleDistance(const TarrayD& re, const TarrayD& im, double s, const TarrayD& tre,
-                      const TarrayD& tim) {
+double rotatedDistance(const TarrayD& re, const TarrayD& im, double s, const TarrayD& tre,
+                       const TarrayD& tim) {
     double D = 0;
     for (int m = 1; m <= NCOEFF - 2; ++m) {
         const int k = m + 1;
-        const hangleComplex v =
-            hangleComplex(re[m], im[m]) * std::polar(1.0, k * s) - hangleComplex(tre[m], tim[m]);
+        const ComplexD v =
+            ComplexD(re[m], im[m]) * std::polar(1.0, k * s) - ComplexD(tre[m], tim[m]);
         D += std::norm(v);
     }
     return D;
 }
 
-void hangleRotate(TarrayDD& re, TarrayDD& im, int r, double s) {
+void rotateRow(TarrayDD& re, TarrayDD& im, int r, double s) {
     for (int m = 1; m <= NCOEFF - 2; ++m) {
-        const hangleComplex v = hangleComplex(re[r][m], im[r][m]) * std::polar(1.0, (m + 1) * s);
+        const ComplexD v = ComplexD(re[r][m], im[r][m]) * std::polar(1.0, (m + 1) * s);
         re[r][m] = v.real();
         im[r][m] = v.imag();
     }
@@ -232,18 +232,18 @@ void HMATCH(int Nr, TarrayDD& coeffsre, TarrayDD& coeffsim) {
                 for (int r = 1; r <= C; ++r) {
                     if (r == H) continue;
                     for (int m = 1; m <= K; ++m) {
-                        const hangleComplex v = hangleComplex(coeffsre[r][m], coeffsim[r][m]) *
-                                                std::polar(1.0, (m + 1) * step * n[r]);
+                        const ComplexD v = ComplexD(coeffsre[r][m], coeffsim[r][m]) *
+                                           std::polar(1.0, (m + 1) * step * n[r]);
                         mre[m] += v.real() / (C - 1);
                         mim[m] += v.imag() / (C - 1);
                     }
                 }
                 const TarrayD& hre = coeffsre[H];
                 const TarrayD& him = coeffsim[H];
-                double best = hangleDistance(hre, him, step * n[H], mre, mim);
+                double best = rotatedDistance(hre, him, step * n[H], mre, mim);
                 for (int dir : {-1, 1})
                     for (;;) {
-                        const double d = hangleDistance(hre, him, step * (n[H] + dir), mre, mim);
+                        const double d = rotatedDistance(hre, him, step * (n[H] + dir), mre, mim);
                         if (!(d < best)) break;
                         best = d;
                         n[H] += dir;
@@ -256,7 +256,7 @@ void HMATCH(int Nr, TarrayDD& coeffsre, TarrayDD& coeffsim) {
         const int mean = sum / C;
         for (int r = 1; r <= C; ++r) n[r] -= mean;
     }
-    for (int r = 1; r <= Nr; ++r) hangleRotate(coeffsre, coeffsim, r, step * n[r]);
+    for (int r = 1; r <= Nr; ++r) rotateRow(coeffsre, coeffsim, r, step * n[r]);
 }
 
 void DIST(const TarrayD& are, const TarrayD& aim, const TarrayD& bre, const TarrayD& bim,
@@ -271,12 +271,12 @@ void DIST(const TarrayD& are, const TarrayD& aim, const TarrayD& bre, const Tarr
     for (int start = 0; start <= 2 * (NCOEFF - 1); ++start) {
         double s = start * pi / (NCOEFF - 0.5);
         int e = 0;
-        for (int it = 0; it < hangleMaxIterations && B > 0; ++it) {
+        for (int it = 0; it < fitIterationLimit && B > 0; ++it) {
             double F1 = 0, F2 = 0;
             for (int m = 1; m <= K; ++m) {
                 const double k = m + 1;
-                const hangleComplex z = std::conj(hangleComplex(are[m], aim[m])) *
-                                        hangleComplex(bre[m], bim[m]) * std::polar(1.0, k * s);
+                const ComplexD z = std::conj(ComplexD(are[m], aim[m])) * ComplexD(bre[m], bim[m]) *
+                                   std::polar(1.0, k * s);
                 F1 += 2 * k * z.imag();
                 F2 += 2 * k * k * z.real();
             }
@@ -293,7 +293,7 @@ void DIST(const TarrayD& are, const TarrayD& aim, const TarrayD& bre, const Tarr
             s = s2;
             e = t;
         }
-        const double d = std::sqrt(hangleDistance(bre, bim, s, are, aim));
+        const double d = std::sqrt(rotatedDistance(bre, bim, s, are, aim));
         if (first || d < DMIN) {
             DMIN = d;
             SMIN = s;
@@ -329,9 +329,8 @@ void HTREE(int Nr, TarrayDD& coeffsre, TarrayDD& coeffsim) {
         const double SI = -FJ * s, SJ = FI * s;
         for (int m = 1; m <= K; ++m) {
             const double k = m + 1;
-            const hangleComplex v =
-                FI * hangleComplex(Cre[I][m], Cim[I][m]) * std::polar(1.0, k * SI) +
-                FJ * hangleComplex(Cre[J][m], Cim[J][m]) * std::polar(1.0, k * SJ);
+            const ComplexD v = FI * ComplexD(Cre[I][m], Cim[I][m]) * std::polar(1.0, k * SI) +
+                               FJ * ComplexD(Cre[J][m], Cim[J][m]) * std::polar(1.0, k * SJ);
             Cre[I][m] = v.real();
             Cim[I][m] = v.imag();
         }
@@ -351,7 +350,7 @@ void HTREE(int Nr, TarrayDD& coeffsre, TarrayDD& coeffsim) {
             DIST(Cre[i], Cim[i], Cre[j], Cim[j], dmin[i][j], smin[i][j]);
         }
     }
-    for (int r = 1; r <= Nr; ++r) hangleRotate(coeffsre, coeffsim, r, shift[std::size_t(r)]);
+    for (int r = 1; r <= Nr; ++r) rotateRow(coeffsre, coeffsim, r, shift[std::size_t(r)]);
 }
 
 Result compute(const std::vector<TarrayD>& rows, const std::vector<int>& counts,
@@ -430,7 +429,7 @@ Shape reconstruct(const TarrayD& re, const TarrayD& im, int k) {
         const double X = x[std::size_t(NFFT)] - x[0], Y = y[std::size_t(NFFT)] - y[0];
         const long double gap = (long double)X * X + (long double)Y * Y + 1.0L;
         if (gap == 1.0L) break;
-        if (it >= hangleMaxIterations) {
+        if (it >= fitIterationLimit) {
             shape.error = "Outline could not be closed";
             return shape;
         }

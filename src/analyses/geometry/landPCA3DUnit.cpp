@@ -22,33 +22,33 @@
 
 namespace {
 
-Vec3 landpca3dSub(const Vec3& a, const Vec3& b) {
+Vec3 subtract(const Vec3& a, const Vec3& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
-Vec3 landpca3dCross(const Vec3& a, const Vec3& b) {
+Vec3 crossProduct(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-double landpca3dLength(const Vec3& a) {
+double vectorLength(const Vec3& a) {
     return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
 }
 
 // A cylinder (tip false) or cone (tip true) of that radius from the centre of its base at a to
 // b, built as the scene builds its upright cylinder, turned so that its axis runs along b - a.
-void landpca3dSolid(TScene3D& scene, const Vec3& a, const Vec3& b, double radius, bool tip,
-                    const TMaterial3D& material, int tag) {
+void addSolid(TScene3D& scene, const Vec3& a, const Vec3& b, double radius, bool tip,
+              const TMaterial3D& material, int tag) {
     constexpr int segments = 16;
-    const Vec3 d = landpca3dSub(b, a);
-    const double len = landpca3dLength(d);
+    const Vec3 d = subtract(b, a);
+    const double len = vectorLength(d);
     if (!(len > 0)) return;
     const Vec3 axis{d.x / len, d.y / len, d.z / len};
     // e1 perpendicular to the axis; (e1, axis, e2) has the handedness of (x, y, z).
     const Vec3 helper = std::fabs(axis.x) < 0.9 ? Vec3{1, 0, 0} : Vec3{0, 0, 1};
-    Vec3 e1 = landpca3dCross(axis, helper);
-    const double l1 = landpca3dLength(e1);
+    Vec3 e1 = crossProduct(axis, helper);
+    const double l1 = vectorLength(e1);
     e1 = {e1.x / l1, e1.y / l1, e1.z / l1};
-    const Vec3 e2 = landpca3dCross(e1, axis);
+    const Vec3 e2 = crossProduct(e1, axis);
     std::vector<Vec3> v;
     std::vector<std::array<int, 3>> t;
     const auto ring = [&](const Vec3& c, double r) {
@@ -78,7 +78,7 @@ void landpca3dSolid(TScene3D& scene, const Vec3& a, const Vec3& b, double radius
     scene.addMesh(v, t, material, tag);
 }
 
-Vec3 landpca3dScene(const landpca::SceneBox& box, double x, double y, double z) {
+Vec3 scenePoint(const landpca::SceneBox& box, double x, double y, double z) {
     const landpca::Point3 p = landpca::toScene(box, x, y, z);
     return {p.x, p.y, p.z};
 }
@@ -156,32 +156,31 @@ void TlandPCA3DForm::plotpoints() {
     def_size = 0.04;
     const TMaterial3D sphere{claBlue, 0x0000007F};
     for (int i = 1; i <= K; ++i)
-        scene.addSphere(landpca3dScene(box, vecx[i], vecy[i], vecz[i]), {0.05, 0.05, 0.05}, sphere,
-                        i);
+        scene.addSphere(scenePoint(box, vecx[i], vecy[i], vecz[i]), {0.05, 0.05, 0.05}, sphere, i);
     // Sticks from the mean landmark to its target and arrow heads on the target pointing along
     // the displacement; a landmark that does not move has neither.
     for (int i = 1; i <= K; ++i) {
-        const Vec3 from = landpca3dScene(box, vecx[i], vecy[i], vecz[i]);
-        const Vec3 to = landpca3dScene(box, vecx[i] + t * lambdascaled[3 * i - 2],
-                                       vecy[i] + t * lambdascaled[3 * i - 1],
-                                       vecz[i] + t * lambdascaled[3 * i]);
-        const Vec3 d = landpca3dSub(to, from);
-        const double len = landpca3dLength(d);
+        const Vec3 from = scenePoint(box, vecx[i], vecy[i], vecz[i]);
+        const Vec3 to =
+            scenePoint(box, vecx[i] + t * lambdascaled[3 * i - 2],
+                       vecy[i] + t * lambdascaled[3 * i - 1], vecz[i] + t * lambdascaled[3 * i]);
+        const Vec3 d = subtract(to, from);
+        const double len = vectorLength(d);
         if (!(len > 0)) continue;
-        landpca3dSolid(scene, from, to, 0.15 * def_size, false, sphere, -i);
+        addSolid(scene, from, to, 0.15 * def_size, false, sphere, -i);
         const double h = 1.5 * def_size / 2;
         const Vec3 u{d.x / len * h, d.y / len * h, d.z / len * h};
-        landpca3dSolid(scene, {to.x - u.x, to.y - u.y, to.z - u.z},
-                       {to.x + u.x, to.y + u.y, to.z + u.z}, 0.75 * def_size, true, sphere, -i);
+        addSolid(scene, {to.x - u.x, to.y - u.y, to.z - u.z}, {to.x + u.x, to.y + u.y, to.z + u.z},
+                 0.75 * def_size, true, sphere, -i);
     }
     const TMaterial3D axes{claBlack, 0};
     const double r = 0.1 * def_size;
-    landpca3dSolid(scene, landpca3dScene(box, box.minx2, box.maxy2, box.minz2),
-                   landpca3dScene(box, box.maxx2, box.maxy2, box.minz2), r, false, axes, 0);
-    landpca3dSolid(scene, landpca3dScene(box, box.minx2, box.miny2, box.minz2),
-                   landpca3dScene(box, box.minx2, box.maxy2, box.minz2), r, false, axes, 0);
-    landpca3dSolid(scene, landpca3dScene(box, box.minx2, box.maxy2, box.minz2),
-                   landpca3dScene(box, box.minx2, box.maxy2, box.maxz2), r, false, axes, 0);
+    addSolid(scene, scenePoint(box, box.minx2, box.maxy2, box.minz2),
+             scenePoint(box, box.maxx2, box.maxy2, box.minz2), r, false, axes, 0);
+    addSolid(scene, scenePoint(box, box.minx2, box.miny2, box.minz2),
+             scenePoint(box, box.minx2, box.maxy2, box.minz2), r, false, axes, 0);
+    addSolid(scene, scenePoint(box, box.minx2, box.maxy2, box.minz2),
+             scenePoint(box, box.minx2, box.maxy2, box.maxz2), r, false, axes, 0);
     Viewport3D1->update();
 }
 

@@ -58,8 +58,8 @@ Geometry geometry(const TarrayD& t, int np, double ofac, double hifac, int n50) 
 
 namespace {
 // Bandwidth factors and c50 of the five windows.
-constexpr double redfitBandwidth[] = {1.21, 1.59, 2.00, 1.78, 2.26};
-constexpr double redfitC50[] = {0.500, 0.344, 0.167, 0.250, 0.096};
+constexpr double windowBandwidth[] = {1.21, 1.59, 2.00, 1.78, 2.26};
+constexpr double windowC50[] = {0.500, 0.344, 0.167, 0.250, 0.096};
 // Cosines and sines stepped by rotation are set afresh from their angles this often.
 constexpr int resync = 64;
 
@@ -136,11 +136,11 @@ void winwgt(const TarrayD& ts, int nseg, int iwin, TarrayD& w) {
 }
 
 double winbw(int iwin, double df, double ofac) {
-    return df * ofac * redfitBandwidth[std::clamp(iwin, 0, 4)];
+    return df * ofac * windowBandwidth[std::clamp(iwin, 0, 4)];
 }
 
 double getdof(int iwin, int n50) {
-    const double c50 = redfitC50[std::clamp(iwin, 0, 4)];
+    const double c50 = windowC50[std::clamp(iwin, 0, 4)];
     const double c2 = 2 * c50 * c50;
     return 2 * n50 / (1 + c2 - c2 / n50);
 }
