@@ -42,7 +42,7 @@ void TdivfamilyForm::execute() {
     m = arr->numrows;
     n = arr->numcolumns;
     fillmissing(*arr);
-    haveboot = false;
+    bootBandsReady = false;
     compute();
     columnsplot();
     fillgrid();
@@ -65,7 +65,7 @@ void TdivfamilyForm::compute() {
 }
 
 void TdivfamilyForm::bootdivfamily() {
-    haveboot = true;
+    bootBandsReady = true;
     bootlo = newMatrix(divfamily::norders, n);
     boothi = newMatrix(divfamily::norders, n);
     TarrayD x = newVector(m), lo = newVector(divfamily::norders),
@@ -98,7 +98,7 @@ TarrayD profileColumn(const TarrayDD& a, int c) {
 void TdivfamilyForm::columnsplot() {
     if (!computed()) return;
     bool boot = bootCheck->isChecked();
-    if (boot && !haveboot) {
+    if (boot && !bootBandsReady) {
         const QString tooLarge = divfamily::bandSizeError(arr->arr, m, n);
         if (tooLarge.isEmpty()) {
             bootdivfamily();
@@ -140,5 +140,5 @@ void TdivfamilyForm::columnsplot() {
 void TdivfamilyForm::fillgrid() {
     if (!computed()) return;
     numbersGrid->fillRows(
-        divfamily::divfamilyRows(arr->colnames.mid(0, n), dxy, haveboot, bootlo, boothi));
+        divfamily::divfamilyRows(arr->colnames.mid(0, n), dxy, bootBandsReady, bootlo, boothi));
 }

@@ -28,7 +28,7 @@ public:
     int m = 0, n = 0;
     TarrayD avec;
     TarrayDD dxy, bootlo, boothi;  // [1..100][1..n]
-    bool haveboot = false;
+    bool bootBandsReady = false;   // bootlo/boothi hold the bands of the current data
 
     QCheckBox* bootCheck = nullptr;
     TResultGrid* numbersGrid = nullptr;

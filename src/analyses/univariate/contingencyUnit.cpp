@@ -93,7 +93,7 @@ void TcontingencyForm::execute() {
     processMessages();
     {
         Busy busy(*this);
-        exact_err = false;
+        exactUnavailable = false;
         exact_seconds = 0;
         exactStop_ = false;
         exactTimer->start();
@@ -102,7 +102,7 @@ void TcontingencyForm::execute() {
         exactTimer->stop();
         fisherp = f.p;
         // Non-integer counts are not tested: the exact p is not available.
-        exact_err = nonInteger_ || !f.error.isEmpty();
+        exactUnavailable = nonInteger_ || !f.error.isEmpty();
         if (!f.error.isEmpty() && f.error != fisher::singleRowText) {
             if (f.warning)
                 MessageDlg(f.error, mtWarning, mbOK);
@@ -138,7 +138,7 @@ void TcontingencyForm::columnsplot() {
         in.p = chi.p;
         in.cramrv = chi.cramrv;
         in.ccc = chi.ccc;
-        in.exactAvailable = !exact_err;
+        in.exactAvailable = !exactUnavailable;
         in.fisherp = fisherp;
         mc = montecarl(arrI, r, c, chisqorg, N, busy.progress());
     } else {

@@ -43,7 +43,7 @@ public:
     TarrayDD counts_;
     double chisqorg = 0;
     double fisherp = 0;
-    bool exact_err = false;
+    bool exactUnavailable = false;  // Fisher's exact p not available (chi² still shown)
     int exact_seconds = 0;
 
 private:

@@ -56,7 +56,7 @@ TEST_F(DivfamilyWindowTest, GridCurvesAndBand) {
     EXPECT_EQ(f->plot.grc->legendstringlist, QStringList({"A", "B"}));
 
     f->bootCheck->setChecked(true);
-    EXPECT_TRUE(f->haveboot);
+    EXPECT_TRUE(f->bootBandsReady);
     EXPECT_EQ(divfamilyCount(f->plot.grc.get(), TStrokeDash::Dash), 4);
     ASSERT_EQ(g->ColumnCount(), 7);
     EXPECT_EQ(g->Cells(2, 0), "Boot lo");
@@ -82,7 +82,7 @@ TEST_F(DivfamilyWindowTest, BandOfTooManyIndividualsIsRefused) {
               QStringList{"Too many individuals for the bootstrap: the counts of a sample must "
                           "sum to at most 1000000"});
     EXPECT_FALSE(f->bootCheck->isChecked());
-    EXPECT_FALSE(f->haveboot);
+    EXPECT_FALSE(f->bootBandsReady);
     EXPECT_EQ(f->numbersGrid->ColumnCount(), 2);
 }
 

@@ -100,7 +100,7 @@ TEST_F(ContingencyWindow, FisherNotAvailable) {
         dialogs().clear();
         TcontingencyForm* w = run();
         ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(w->exact_err);
+        EXPECT_TRUE(w->exactUnavailable);
         EXPECT_TRUE(
             w->contingency_HTMLText->Text().contains("<p align=\"left\">Not available</p>"));
         const QString shown = (dialogs().texts(mtError) + dialogs().texts(mtWarning)).join("|");
