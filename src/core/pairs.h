@@ -11,3 +11,6 @@ struct KnownPairs {
 
 // The pairs (a[i], b[i]), i = 1..n, whose two values are both known.
 KnownPairs knownPairs(const TarrayD& a, const TarrayD& b, int n);
+// The pairs (m[i][a], m[i][b]) of two columns of a matrix, i = 1..n, whose two values are both
+// known.
+KnownPairs knownPairs(const TarrayDD& m, int n, int a, int b);

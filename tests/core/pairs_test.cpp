@@ -17,3 +17,13 @@ TEST(KnownPairs, RowsWithAMissingValueDroppedInOrder) {
     EXPECT_EQ(none.rows, (TarrayI{0}));
     EXPECT_EQ(knownPairs(TarrayD{0}, TarrayD{0}, 0).n(), 0);
 }
+
+TEST(KnownPairs, TwoColumnsOfAMatrix) {
+    // Rows 1..4 of a matrix [row][column]; columns 3 and 1 in that order, row 4 left out.
+    const TarrayDD m{
+        {0, 0, 0, 0}, {0, 1, 9, 10}, {0, missing, 9, 20}, {0, 3, missing, 30}, {0, 4, 9, 40}};
+    const KnownPairs p = knownPairs(m, 3, 3, 1);
+    EXPECT_EQ(p.x, (TarrayD{0, 10, 30}));
+    EXPECT_EQ(p.y, (TarrayD{0, 1, 3}));
+    EXPECT_EQ(p.rows, (TarrayI{0, 1, 3}));
+}

@@ -11,6 +11,7 @@
 #include "core/colors.h"
 #include "core/descriptive.h"
 #include "core/numtext.h"
+#include "core/pairs.h"
 #include "platform/resultgrid.h"
 
 TloessForm::TloessForm(QWidget* owner) : TbaseForm(owner, "LOESS smoothing") {
@@ -52,16 +53,13 @@ void TloessForm::execute() {
     N = arr->numrows;
     vec1org.assign(std::size_t(N) + 1, 0.0);
     vec2org.assign(std::size_t(N) + 1, 0.0);
-    vec1.assign(1, 0.0);
-    vec2.assign(1, 0.0);
-    orgpos.assign(1, 0.0);
     for (int i = 1; i <= N; ++i) {
         vec1org[i] = arr->arr[i][1];
         vec2org[i] = arr->arr[i][2];
-        if (isMissing(vec1org[i]) || isMissing(vec2org[i])) continue;
-        vec1.push_back(vec1org[i]);
-        orgpos.push_back(i);
     }
+    KnownPairs known = knownPairs(vec1org, vec2org, N);
+    vec1 = std::move(known.x);
+    orgpos.assign(known.rows.begin(), known.rows.end());
     nomiss = sizeOf(vec1);
     heapsort2(nomiss, vec1, orgpos);
     vec2.assign(std::size_t(nomiss) + 1, 0.0);

@@ -10,6 +10,7 @@
 
 #include "analyses/fitting/logspiralReport.h"
 #include "core/colors.h"
+#include "core/pairs.h"
 #include "kit/controls.h"
 #include "platform/htmltext.h"
 
@@ -62,18 +63,12 @@ void TlogspiralForm::execute() {
     if (!takeArray(arr)) return;
     setStatus(Status::Nothing);
     if (arr->numcolumns != 2) return refuse("Two columns must be selected");
-    TarrayD x{0.0}, y{0.0};
-    for (int r = 1; r <= arr->numrows; ++r) {
-        const double a = arr->arr[std::size_t(r)][1], b = arr->arr[std::size_t(r)][2];
-        if (isMissing(a) || isMissing(b)) continue;
-        x.push_back(a);
-        y.push_back(b);
-    }
-    const int n = sizeOf(x);
+    KnownPairs known = knownPairs(arr->arr, arr->numrows, 1, 2);
+    const int n = known.n();
     if (n <= 2) return refuse("Need at least 3 rows");
     hold.keep();
-    vecx = std::move(x);
-    vecy = std::move(y);
+    vecx = std::move(known.x);
+    vecy = std::move(known.y);
     N = n;
     graph.release();
     compute();

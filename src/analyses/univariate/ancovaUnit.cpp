@@ -5,6 +5,7 @@
 
 #include "analyses/univariate/ancovaReport.h"
 #include "core/colors.h"
+#include "core/pairs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 
@@ -42,15 +43,12 @@ void TancovaForm::execute() {
         if (xc.nall != yc.nall) return refuse("Unequal number of points in x/y columns");
         if (xc.nall < 3) return refuse("At least three points are required in each group");
         ancova::Group& gr = groups[std::size_t(g - 1)];
-        gr.x.assign(1, 0.0);
-        gr.y.assign(1, 0.0);
-        for (int i = 1; i <= xc.nall; ++i) {
-            if (isMissing(xc.vec[i]) || isMissing(yc.vec[i])) continue;
-            gr.x.push_back(xc.vec[i]);
-            gr.y.push_back(yc.vec[i]);
-            rowsOf[std::size_t(g - 1)].push_back(xc.firstrow - columns->firstrow + i);
-        }
-        gr.n = int(gr.x.size()) - 1;
+        KnownPairs known = knownPairs(xc.vec, yc.vec, xc.nall);
+        gr.n = known.n();
+        for (int k = 1; k <= gr.n; ++k)
+            rowsOf[std::size_t(g - 1)].push_back(xc.firstrow - columns->firstrow + known.rows[k]);
+        gr.x = std::move(known.x);
+        gr.y = std::move(known.y);
     }
     result = ancova::ancova(groups);
     if (!result.error.isEmpty()) return refuse(result.error);

@@ -12,6 +12,7 @@
 #include "analyses/univariate/combineerrorsCalc.h"
 #include "core/colors.h"
 #include "core/numtext.h"
+#include "core/pairs.h"
 #include "graphics/graphstats.h"
 
 TcombineerrorsForm::TcombineerrorsForm(QWidget* owner) : TbaseForm(owner, "Combine errors") {
@@ -53,15 +54,10 @@ void TcombineerrorsForm::execute() {
     SelectionHold hold(arr);
     if (!takeArray(arr)) return;
     if (arr->numcolumns != 2) return refuse("Two columns required");
-    vec1.assign(1, 0.0);
-    vec2.assign(1, 0.0);
-    for (int i = 1; i <= arr->numrows; ++i) {
-        const double v = arr->arr[i][1], s = arr->arr[i][2];
-        if (isMissing(v) || isMissing(s)) continue;
-        vec1.push_back(v);
-        vec2.push_back(s);
-    }
-    n = int(vec1.size()) - 1;
+    KnownPairs known = knownPairs(arr->arr, arr->numrows, 1, 2);
+    vec1 = std::move(known.x);
+    vec2 = std::move(known.y);
+    n = sizeOf(vec1);
     if (n < 2) return refuse("More than one value must be given");
     for (int i = 1; i <= n; ++i)
         if (vec2[i] <= 0) return refuse("Standard deviations must be positive");
