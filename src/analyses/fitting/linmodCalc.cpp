@@ -6,6 +6,7 @@
 #include "analyses/fitting/regressionCalc.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
+#include "core/pairs.h"
 #include "core/random.h"
 #include "core/specfun.h"
 
@@ -65,19 +66,12 @@ bool replicate(const TarrayD& x, const TarrayD& y, int n, const Options& o, lts:
 // ---- Data ----
 
 Pairs pairsOf(const Tcolumn& xcol, const Tcolumn& ycol) {
+    KnownPairs known = knownPairs(xcol.vec, ycol.vec, std::min(xcol.nall, ycol.nall));
     Pairs d;
-    d.x = {0.0};
-    d.y = {0.0};
-    d.rows = {0};
-    const int nall = std::min(xcol.nall, ycol.nall);
-    for (int i = 1; i <= nall; ++i) {
-        const double x = xcol.vec[std::size_t(i)], y = ycol.vec[std::size_t(i)];
-        if (isMissing(x) || isMissing(y)) continue;
-        d.x.push_back(x);
-        d.y.push_back(y);
-        d.rows.push_back(i);
-    }
-    d.n = int(d.x.size()) - 1;
+    d.n = known.n();
+    d.x = std::move(known.x);
+    d.y = std::move(known.y);
+    d.rows = std::move(known.rows);
     return d;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/descriptive.h"
 #include "core/fourier.h"
+#include "core/pairs.h"
 
 namespace series {
 
@@ -21,12 +22,9 @@ TimeSeries timeValuePairs(const Tcolumns& columns) {
             s.error = "Equal number of values in the two columns required";
             return s;
         }
-        for (int i = 1; i <= ct.nall; ++i) {
-            const double t = ct.vec[std::size_t(i)], y = cy.vec[std::size_t(i)];
-            if (isMissing(t) || isMissing(y)) continue;
-            s.t.push_back(t);
-            s.y.push_back(y);
-        }
+        KnownPairs known = knownPairs(ct.vec, cy.vec, ct.nall);
+        s.t = std::move(known.x);
+        s.y = std::move(known.y);
     } else {
         const Tcolumn& c = *columns.columnlist[0];
         for (int i = 1; i <= c.nall; ++i) {

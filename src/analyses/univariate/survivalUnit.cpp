@@ -1,6 +1,7 @@
 #include "analyses/univariate/survivalUnit.h"
 
 #include "analyses/univariate/survivalReport.h"
+#include "core/pairs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 
@@ -36,13 +37,8 @@ void TsurvivalForm::execute() {
         const Tcolumn& tc = *columns->columnlist[std::size_t(2 * k - 2)];
         const Tcolumn& cc = *columns->columnlist[std::size_t(2 * k - 1)];
         if (tc.nall != cc.nall) return refuse("Unequal number of time and censor values");
-        TarrayD t{0.0}, c{0.0};
-        for (int i = 1; i <= tc.nall; ++i) {
-            if (isMissing(tc.vec[i]) || isMissing(cc.vec[i])) continue;
-            t.push_back(tc.vec[i]);
-            c.push_back(cc.vec[i]);
-        }
-        groups.push_back(survival::sortedGroup(t, c, int(t.size()) - 1));
+        const KnownPairs known = knownPairs(tc.vec, cc.vec, tc.nall);
+        groups.push_back(survival::sortedGroup(known.x, known.y, known.n()));
         // A code other than 0 and 1 would be neither an event nor a censoring.
         if (survival::invalidCode(groups.back()) != 0)
             return refuse("Censoring codes must be 0 (censored) or 1 (event) in group " +
