@@ -16,6 +16,7 @@
 
 #include "core/reportkit.h"
 #include "core/reporttext.h"
+#include "core/shownfailures.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/labels.h"
@@ -127,6 +128,17 @@ bool TbaseForm::takeArray(TmyarrayP& arr) {
 
 void TbaseForm::refuse(const QString& message) {
     ::refuse(message);
+}
+
+bool TbaseForm::showFailure(const QString& error) {
+    if (error.isEmpty()) return false;
+    if (!failureShown(error)) refuse(error);
+    return true;
+}
+
+bool TbaseForm::showFailure(const QStringList& notices, const QString& error) {
+    for (const QString& notice : notices) refuse(notice);
+    return showFailure(error);
 }
 
 // ---- Option panels ----

@@ -79,6 +79,11 @@ public:
     // (after a failed check of execute the caller returns; the selection goes with its
     // SelectionHold).
     void refuse(const QString& message);
+    // A computation's failure: its box unless a core routine has shown it already
+    // (failureShown, core/shownfailures.h). False when the error is empty (it succeeded).
+    bool showFailure(const QString& error);
+    // Its notices first, each an error box, in their order; then its failure as above.
+    bool showFailure(const QStringList& notices, const QString& error);
 
     // ---- Option panels and their controls ----
     // The options panel Panel2 at the right of TabControl1 (made on the first call), a column

@@ -241,9 +241,7 @@ void TlinmodForm::compute() {
     }
     // Each pair's boxes in turn: its notices, then its failure.
     for (std::size_t k = 1; k < analysis.regressions.size(); ++k) {
-        const linmod::Regression& r = analysis.regressions[k];
-        for (const QString& notice : r.notices) refuse(notice);
-        if (!r.error.isEmpty()) refuse(r.error);
+        showFailure(analysis.regressions[k].notices, analysis.regressions[k].error);
     }
 
     if (numreg == 1) {

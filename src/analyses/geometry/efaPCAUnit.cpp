@@ -15,7 +15,6 @@
 #include "analyses/geometry/efaoutlineUnit.h"
 #include "analyses/multivariate/pcaReport.h"
 #include "core/colors.h"
-#include "core/shownfailures.h"
 #include "kit/graphkit.h"
 #include "kit/pcapages.h"
 #include "platform/paintbox.h"
@@ -70,9 +69,7 @@ void TefaPCAForm::recompute() {
     o.groups = comboValue<pca::GroupMode>(groupsCombo);
     o.bootn = bootn;
     pca::Analysis a = pca::analyse(data, o, progress);
-    for (const QString& m : a.notices) refuse(m);
-    if (!a.error.isEmpty()) {
-        refuse(a.error);
+    if (showFailure(a.notices, a.error)) {
         enableoptions(computed());
         return;
     }
@@ -81,9 +78,8 @@ void TefaPCAForm::recompute() {
     if (a.bootn > 0) {
         b = pca::bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, a.bootn, progress);
         a.bootFrom = TarrayDD();
-        for (const QString& m : b.notices) refuse(m);
         // Without its intervals the analysis stands.
-        if (!b.error.isEmpty() && !failureShown(b.error)) refuse(b.error);
+        showFailure(b.notices, b.error);
     }
     meanshape = efapca::columnMeans(fresh.coeffs, M, KM);
     coefficients = std::move(fresh);

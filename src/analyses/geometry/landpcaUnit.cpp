@@ -107,18 +107,13 @@ bool TlandpcaBase::recompute() {
     Busy busy(*this);
     const Progress progress = busy.progress();
     pca::Analysis a = landpca::analyse(*orgarr, o, progress);
-    for (const QString& m : a.notices) refuse(m);
-    if (!a.error.isEmpty()) {
-        // The pages keep the last complete analysis.
-        refuse(a.error);
-        return false;
-    }
+    // After a failure the pages keep the last complete analysis.
+    if (showFailure(a.notices, a.error)) return false;
     if (a.bootRefused) bootEdit->setText("0");
     pca::BootstrapResult b;
     if (a.bootn > 0) {
         b = pca::bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, a.bootn, progress);
-        for (const QString& m : b.notices) refuse(m);
-        if (!b.error.isEmpty() && !failureShown(b.error)) refuse(b.error);
+        showFailure(b.notices, b.error);
     }
     // The pages show the analysis even when a replicate's decomposition failed; the call still
     // reports that failure.

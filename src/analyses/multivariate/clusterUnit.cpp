@@ -234,10 +234,10 @@ void TclusterForm::dendroplot() {
     }
     const cluster::OptionCheck check = checkOptions(o, M, N);
     if (!check.notice.isEmpty()) refuse(check.notice);
-    if (!check.error.isEmpty()) refuse(check.error);
+    const bool stopped = showFailure(check.error);
     if (check.resetBoot) bootEdit->setText("0");
     if (check.uncheckTwoway) twowayCheck->setChecked(false);
-    if (!check.error.isEmpty()) return;
+    if (stopped) return;
     o.bootn = check.bootn;
 
     const bool ward = o.algorithm == cluster::Algorithm::Ward;

@@ -14,7 +14,6 @@
 #include "core/colors.h"
 #include "core/numtext.h"
 #include "core/reportkit.h"
-#include "core/shownfailures.h"
 #include "core/sizelimits.h"
 #include "graphics/ordinationplot.h"
 #include "kit/axischoice.h"
@@ -136,11 +135,7 @@ void TnmdsForm::recompute() {
         r = nmds::nmdscompute(*arr, options, measure, busy.progress());
     }
     // After the measure's message the pages keep what they showed.
-    if (!r.error.isEmpty()) {
-        if (!failureShown(r.error)) refuse(r.error);
-        return;
-    }
-    for (const QString& m : r.notices) refuse(m);
+    if (showFailure(r.notices, r.error)) return;
     result = std::move(r);
     if (envN < 1) dataCombo->setCurrentIndex(0);
     dataCombo->setEnabled(envN >= 1);

@@ -159,9 +159,7 @@ bool TpcaForm::readbootn() {
 
 bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
     pca::Analysis fresh = pca::analyse(data, options(), progress);
-    for (const QString& m : fresh.notices) refuse(m);
-    if (!fresh.error.isEmpty()) {
-        refuse(fresh.error);
+    if (showFailure(fresh.notices, fresh.error)) {
         setStatus(Status::Failed);
         return false;
     }
@@ -174,7 +172,8 @@ bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
         b = pca::bootstrap(fresh.bootFrom, fresh.M, fresh.N, fresh.V, fresh.numcomp,
                            fresh.correlation, fresh.bootn, progress);
         fresh.bootFrom = TarrayDD();
-        for (const QString& m : b.notices) refuse(m);
+        // Without its intervals the analysis stands, unless a replicate's decomposition failed.
+        const bool bootFailed = showFailure(b.notices, b.error);
         if (b.error == svdShownText) {
             // The analysis stops; the pages keep what they showed (orgarr holds the selection
             // of the last analysis that succeeded).
@@ -182,10 +181,7 @@ bool TpcaForm::compute(const Tmyarray& data, const Progress& progress) {
             if (orgarr) fillgrid(summaryGrid, pca::summaryTable(result, &boot));
             return false;
         }
-        if (b.error.isEmpty())
-            fillgrid(summaryGrid, pca::summaryTable(fresh, &b));
-        else
-            refuse(b.error);  // the analysis stands without its intervals
+        if (!bootFailed) fillgrid(summaryGrid, pca::summaryTable(fresh, &b));
     }
     result = std::move(fresh);
     boot = std::move(b);

@@ -91,10 +91,7 @@ void TpcoForm::recompute() {
         r = pco::pcoa(*arr, index, c, options);
     }
     // After the measure's message or a zero total the pages keep what they showed.
-    if (!r.error.isEmpty()) {
-        if (!failureShown(r.error)) refuse(r.error);
-        return;
-    }
+    if (showFailure(r.error)) return;
     result = std::move(r);
     setStatus(Status::Computed);
 

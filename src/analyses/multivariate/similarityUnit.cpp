@@ -41,7 +41,7 @@ void TsimilarityForm::recompute() {
     const SimilarityIndex index = list[std::size_t(k)];
     const similarity::SimilarityResult r =
         similarity::similarityMatrix(*arr, index, measureOptionsFor(index, arr->datatypes, this));
-    if (!r.error.isEmpty() && !failureShown(r.error)) refuse(r.error);
+    showFailure(r.error);
     // After a failure the grid keeps the row names and shows no values.
     simGrid->setTableOf(similarity::similarityTable(r, arr->rownames.mid(0, M)));
 }

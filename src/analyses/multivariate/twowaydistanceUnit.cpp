@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "core/resampling.h"
-#include "core/shownfailures.h"
 #include "platform/htmltext.h"
 
 TtwowayDistanceForm::TtwowayDistanceForm(QWidget* owner, const QString& caption)
@@ -32,12 +31,6 @@ void TtwowayDistanceForm::execute() {
     hold.keep();
     show();
     compute();
-}
-
-bool TtwowayDistanceForm::showFailure(const QString& error) {
-    if (error.isEmpty()) return false;
-    if (!failureShown(error)) refuse(error);
-    return true;
 }
 
 void TtwowayDistanceForm::compute() {

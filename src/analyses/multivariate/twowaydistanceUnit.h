@@ -33,7 +33,4 @@ protected:
     // The test with P permutations under the busy state it sets up itself: the report text, or
     // empty when the report keeps its text (after the measure's own message or a refusal).
     virtual QString runTest(SimilarityIndex index, int P) = 0;
-    // A test's failure: its box unless the measure has shown its own already. False when the
-    // error is empty (the test was computed).
-    bool showFailure(const QString& error);
 };

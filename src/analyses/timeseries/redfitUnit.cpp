@@ -118,9 +118,8 @@ void TredfitForm::compute() {
         r = redfit::redfit(t, x, np, o, busy.progress());
     }
     // The persistence estimation's boxes come first, also when the computation went on.
-    for (const QString& m : r.notices) refuse(m);
     // A failed computation leaves the previous results standing.
-    if (!r.error.isEmpty()) return refuse(r.error);
+    if (showFailure(r.notices, r.error)) return;
     result = std::move(r);
     setStatus(Status::Computed);
     n50 = o.n50;
