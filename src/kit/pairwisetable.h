@@ -15,7 +15,7 @@ class QHBoxLayout;
 class QLabel;
 class TResultGrid;
 
-// Background of a significant comparison, and of every other p cell.
+// Background of every p cell that is not marked significant (significantColor).
 inline constexpr TAlphaColor plainColor = claWhite;
 
 // The note of the Tukey pages.

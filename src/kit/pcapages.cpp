@@ -79,10 +79,9 @@ TbaseForm::GraphPage addScatterPage(TbaseForm& form, GraphSlot& slot, ScatterCon
     QVBoxLayout* p = g.optionsLayout;
     const auto& replot = setup.replot;
     const auto scaleChange = setup.scaleChange ? setup.scaleChange : replot;
-    form.addLabel(p, "X axis:");
-    c.pc1Combo = form.addCombo(p, "pc1Combo", {}, -1, replot);
-    form.addLabel(p, "Y axis:");
-    c.pc2Combo = form.addCombo(p, "pc2Combo", {}, -1, replot);
+    const kit::AxisChoice axes = kit::addAxisChoice(form, p, replot);
+    c.pc1Combo = axes.x;
+    c.pc2Combo = axes.y;
     if (!setup.full)
         c.scaleCheck = form.addCheck(p, "scaleCheck", "Eigenvalue scale", false, scaleChange);
     c.ellipseCheck = form.addCheck(p, "ellipseCheck", "95% ellipses", false, replot);

@@ -15,6 +15,7 @@
 #include "main/mainUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "platform/namedbutton.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& text, boo
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    QPushButton* b = namedButton(parent, name, text);
     b->setAutoDefault(false);
     return b;
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "main/mainUnit.h"
+#include "platform/namedbutton.h"
 #include "platform/openform.h"
 
 TtoolForm::TtoolForm(QWidget* owner, const QString& caption) : QWidget(owner, Qt::Window) {
@@ -20,13 +21,11 @@ ToolButtons TtoolForm::addButtonBar(QWidget* window, QBoxLayout* layout, const Q
     layout->addLayout(b.row);
     if (at == ButtonsAt::Right) b.row->addStretch(1);
     if (!action.isEmpty()) {
-        b.action = new QPushButton(action, window);
-        b.action->setObjectName("computeButton");
+        b.action = namedButton(window, "computeButton", action);
         b.row->addWidget(b.action);
         QObject::connect(b.action, &QPushButton::clicked, window, std::move(onAction));
     }
-    b.close = new QPushButton("Close", window);
-    b.close->setObjectName("closeButton");
+    b.close = namedButton(window, "closeButton", "Close");
     b.row->addWidget(b.close);
     if (onClose)
         QObject::connect(b.close, &QPushButton::clicked, window, std::move(onClose));

@@ -21,6 +21,7 @@
 #include "platform/htmltext.h"
 #include "platform/labels.h"
 #include "platform/matrixgrid.h"
+#include "platform/namedbutton.h"
 #include "platform/openform.h"
 #include "platform/paintbox.h"
 #include "platform/printing.h"
@@ -60,8 +61,7 @@ TbaseForm::TbaseForm(QWidget* owner, const QString& caption, QSize designSize)
     panelLayout_ = new QHBoxLayout(buttonBar);
     panelLayout_->setContentsMargins(8, 4, 8, 4);
     auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, buttonBar);
-        b->setObjectName(name);
+        QPushButton* b = namedButton(buttonBar, name, text);
         b->setAutoDefault(false);
         panelLayout_->addWidget(b);
         return b;
