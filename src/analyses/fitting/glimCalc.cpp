@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/linalg.h"
-#include "core/messages.h"
 #include "core/numtext.h"
 #include "core/specfun.h"
 
@@ -172,13 +171,8 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
         A[2][2] = s11;
         c[1][1] = t0;
         c[2][1] = t1;
-        int err = 0;
-        {
-            const ErrorCapture capture;
-            gaussj(A, 2, c, 1, err, false);
-            r.error = capture.first();
-        }
-        if (err != 0) {
+        r.error = gaussjError(A, 2, c, 1);
+        if (!r.error.isEmpty()) {
             // One message, and no iteration on garbage.
             r.iterations = iter;
             return r;
