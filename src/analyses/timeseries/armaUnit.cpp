@@ -11,7 +11,6 @@
 #include "core/colors.h"
 #include "core/reportkit.h"
 #include "kit/controls.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "analyses/timeseries/seriesCalc.h"
 #include "core/colors.h"
 #include "core/reportkit.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 namespace {

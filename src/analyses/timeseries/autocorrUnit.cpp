@@ -7,7 +7,6 @@
 #include "analyses/timeseries/autocorrReport.h"
 #include "analyses/timeseries/seriesCalc.h"
 #include "core/colors.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 TautocorrForm::TautocorrForm(QWidget* owner) : TbaseForm(owner, "Autocorrelation") {

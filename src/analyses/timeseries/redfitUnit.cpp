@@ -12,7 +12,6 @@
 #include "analyses/timeseries/redfitReport.h"
 #include "core/colors.h"
 #include "kit/controls.h"
-#include "platform/dialogs.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 

@@ -7,7 +7,6 @@
 #include "analyses/timeseries/seriesCalc.h"
 #include "core/numtext.h"
 #include "graphics/graphmatrix.h"
-#include "platform/dialogs.h"
 #include "platform/matrixgrid.h"
 
 TstftForm::TstftForm(QWidget* owner) : TbaseForm(owner, "Short-time Fourier transform") {

@@ -8,7 +8,6 @@
 
 #include "analyses/timeseries/timetransCalc.h"
 #include "core/numtext.h"
-#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/resultgrid.h"
 #include "platform/selectionsource.h"

@@ -14,7 +14,6 @@
 #include "core/numtext.h"
 #include "graphics/graphcontour.h"
 #include "graphics/graphmatrix.h"
-#include "platform/dialogs.h"
 #include "platform/matrixgrid.h"
 
 TwaveletForm::TwaveletForm(QWidget* owner) : TbaseForm(owner, "Continuous wavelet transform") {

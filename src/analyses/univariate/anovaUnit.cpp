@@ -17,7 +17,6 @@
 #include "core/sizelimits.h"
 #include "graphics/graphstats.h"
 #include "kit/pairwisetable.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 

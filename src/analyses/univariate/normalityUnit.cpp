@@ -7,7 +7,6 @@
 
 #include "analyses/univariate/normalityReport.h"
 #include "core/colors.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 TnormalityForm::TnormalityForm(QWidget* owner)

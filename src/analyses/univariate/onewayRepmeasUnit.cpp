@@ -7,7 +7,6 @@
 #include "analyses/univariate/onewayRepmeasReport.h"
 #include "core/sizelimits.h"
 #include "kit/pairwisetable.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 

@@ -3,7 +3,6 @@
 #include <QTabWidget>
 
 #include "analyses/univariate/twosamplepairedReport.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/processmessages.h"
 

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 
 #include "analyses/univariate/twowayanovaReport.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 
 TtwowayANOVAForm::TtwowayANOVAForm(QWidget* owner)

@@ -15,7 +15,6 @@
 #include <algorithm>
 
 #include "core/resampling.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 TunisummaryForm::TunisummaryForm(QWidget* owner)
