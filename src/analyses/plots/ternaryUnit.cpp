@@ -14,6 +14,7 @@
 #include "core/colors.h"
 #include "graphics/graphmatrix.h"
 #include "kit/controls.h"
+#include "platform/dialogs.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ void triangleandgrid(grcontext* grc, bool fine) {
 
 }  // namespace
 
-bool buildTernaryPlot(TbaseForm& form, grcontext* grc, const Tmyarray& arr,
-                      const TernaryOptions& o) {
+bool buildTernaryPlot(grcontext* grc, const Tmyarray& arr, const TernaryOptions& o) {
     const bool four = arr.numcolumns == 4;
     const bool bubbles = four && !o.map;
     grc->colorscale = four && o.map;
@@ -65,7 +65,7 @@ bool buildTernaryPlot(TbaseForm& form, grcontext* grc, const Tmyarray& arr,
     };
     for (int r = 1; r <= n; ++r)
         if (known3(r) && value(r, 1) == 0 && value(r, 2) == 0 && value(r, 3) == 0) {
-            form.refuse("A row contains all zeros");
+            refuse("A row contains all zeros");
             return false;
         }
 
@@ -106,7 +106,7 @@ bool buildTernaryPlot(TbaseForm& form, grcontext* grc, const Tmyarray& arr,
     if (four && o.map) {
         const TernaryGrid g = trigrid(arr.arr, n);
         if (g.points <= 2) {
-            form.refuse("Need at least 3 unique points for gridding");
+            refuse("Need at least 3 unique points for gridding");
         } else {
             addmatrix(grc, g.grid, 0, 0, 0.05, 1, r3 / 2 + 0.05, maskTriangle, true);
             grc->colorscalemin = g.zmin;
@@ -197,6 +197,6 @@ void TternaryForm::columnsplot() {
         bubbleComboTrackBar->setVisible(bubbles);
         subtractCheck->setVisible(bubbles);
     }
-    if (!buildTernaryPlot(*this, grc.get(), *arr, options())) return;
+    if (!buildTernaryPlot(grc.get(), *arr, options())) return;
     showgraph();
 }

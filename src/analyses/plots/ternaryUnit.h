@@ -23,11 +23,10 @@ struct TernaryOptions {
 };
 
 // Adds the triangle, its grid, the rows (symbols, or bubbles of the fourth column), their
-// labels, the gridded map and the group overlays to a started context and scales it; form shows
-// the error boxes. Returns false, after the error box "A row contains all zeros", when a row's
-// three known values are all 0: the graph is then left without objects and is not to be drawn.
-bool buildTernaryPlot(TbaseForm& form, grcontext* grc, const Tmyarray& arr,
-                      const TernaryOptions& options);
+// labels, the gridded map and the group overlays to a started context and scales it. Returns false,
+// after the error box "A row contains all zeros", when a row's three known values are all 0: the
+// graph is then left without objects and is not to be drawn.
+bool buildTernaryPlot(grcontext* grc, const Tmyarray& arr, const TernaryOptions& options);
 
 class TternaryForm : public TplotForm {
     Q_OBJECT
