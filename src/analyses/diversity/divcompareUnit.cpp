@@ -5,7 +5,6 @@
 #include "analyses/diversity/divcompareCalc.h"
 #include "analyses/diversity/diversityCalc.h"
 #include "core/abundance.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 TdivcompareForm::TdivcompareForm(QWidget* owner)

@@ -11,7 +11,6 @@
 #include "core/abundance.h"
 #include "core/colors.h"
 #include "kit/rarefypages.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 TrarefactForm::TrarefactForm(QWidget* owner)

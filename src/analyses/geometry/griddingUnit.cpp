@@ -284,7 +284,6 @@ void TgriddingForm::compute() {
         }
     }
     result = std::move(g);
-    hasCrossval = jack;
     arrzjack = jack ? std::move(cv.zjack) : TarrayD();
     setStatus(Status::Computed);
     columnsplot();
@@ -345,7 +344,7 @@ void TgriddingForm::fillnumbers() {
 
 void TgriddingForm::fillcrossval() {
     // Without a cross-validation in this computation the table shows no estimates.
-    const bool have = hasCrossval && int(arrzjack.size()) == points.n + 1;
+    const bool have = int(arrzjack.size()) == points.n + 1;
     crossvalGrid->fillRows(gridding::crossvalRows(points, have ? &arrzjack : nullptr));
     mseLabel->setText(have ? report::num(gridding::crossvalMse(points, arrzjack), 5) : "N/A");
 }

@@ -38,8 +38,7 @@ public:
     int numbins = 10;
     TarrayD convexx, convexy;
     gridding::GridResult result;
-    TarrayD arrzjack;          // [1..n] from the last computation that cross-validated
-    bool hasCrossval = false;  // a cross-validation exists: arrzjack holds its estimates
+    TarrayD arrzjack;  // [1..n] from the last computation when it cross-validated, else empty
 
     GraphSlot semiPlot, mapPlot;
     QRadioButton *inverseRadio = nullptr, *splineRadio = nullptr, *multiRadio = nullptr,

@@ -19,7 +19,6 @@
 #include "core/numtext.h"
 #include "graphics/graphstats.h"
 #include "kit/controls.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 namespace {

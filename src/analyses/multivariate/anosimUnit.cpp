@@ -15,7 +15,6 @@
 #include "kit/controls.h"
 #include "kit/measurechooser.h"
 #include "kit/pairwisetable.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 

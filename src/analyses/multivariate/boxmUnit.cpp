@@ -1,7 +1,6 @@
 #include "analyses/multivariate/boxmUnit.h"
 
 #include "analyses/multivariate/boxmReport.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 
 TboxmForm::TboxmForm(QWidget* owner)

@@ -9,7 +9,6 @@
 #include "analyses/multivariate/manovaReport.h"
 #include "core/reportkit.h"
 #include "kit/pairwisetable.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 
@@ -40,6 +39,7 @@ void TmanovaForm::execute() {
     if (!s.error.isEmpty()) return refuse(s.error);
     hold.keep();
     setup = std::move(s);
+    setStatus(Status::Computed);
     {
         const QSignalBlocker block(constraintSpin);
         constraintSpin->setMaximum(setup.n - 1);
@@ -55,7 +55,7 @@ void TmanovaForm::execute() {
 }
 
 void TmanovaForm::compute_p() {
-    if (!setup.error.isEmpty()) return;
+    if (!computed()) return;
     const int constraints = constraintSpin->value();
     tests = manova::overall(setup, constraints);
     if (tests.tooManyVariables) refuse("Too many variables compared with cases");
@@ -65,7 +65,7 @@ void TmanovaForm::compute_p() {
 }
 
 void TmanovaForm::fillstringgrid() {
-    if (!setup.error.isEmpty()) return;
+    if (!computed()) return;
     const int G = pairs.k;
     const pairwise::PairDisplay mode = comboValue<pairwise::PairDisplay>(pairwiseCombo);
     pairGrid->BeginUpdate();

@@ -23,7 +23,7 @@ public:
     void fillstringgrid();
 
     TmyarrayP arr;
-    manova::ManovaSetup setup;
+    manova::ManovaSetup setup;  // of the last selection that passed (the Computed status)
     manova::Tests tests;
     pairwise::PairTable pairs;
 

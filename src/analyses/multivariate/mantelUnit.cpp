@@ -9,7 +9,6 @@
 #include "analyses/multivariate/mantelReport.h"
 #include "core/resampling.h"
 #include "kit/measurechooser.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 
 TmantelForm::TmantelForm(QWidget* owner) : TbaseForm(owner, "Mantel test") {

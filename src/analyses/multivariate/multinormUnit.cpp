@@ -6,7 +6,6 @@
 
 #include "analyses/multivariate/multinormReport.h"
 #include "core/sizelimits.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 
 TmultinormForm::TmultinormForm(QWidget* owner)

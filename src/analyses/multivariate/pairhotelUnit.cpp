@@ -1,7 +1,6 @@
 #include "analyses/multivariate/pairhotelUnit.h"
 
 #include "analyses/multivariate/pairhotelReport.h"
-#include "platform/dialogs.h"
 #include "platform/htmltext.h"
 
 TpairhotelForm::TpairhotelForm(QWidget* owner) : TbaseForm(owner, "Paired Hotelling's test") {

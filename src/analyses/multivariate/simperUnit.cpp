@@ -8,7 +8,6 @@
 
 #include "analyses/multivariate/simperReport.h"
 #include "core/reportkit.h"
-#include "platform/dialogs.h"
 #include "platform/resultgrid.h"
 
 TsimperForm::TsimperForm(QWidget* owner) : TbaseForm(owner, "SIMPER") {

@@ -2,7 +2,6 @@
 
 #include "analyses/multivariate/twowayanosimReport.h"
 #include "kit/measurechooser.h"
-#include "platform/dialogs.h"
 
 TtwowayanosimForm::TtwowayanosimForm(QWidget* owner)
     : TtwowayDistanceForm(owner, "Two-way ANOSIM") {

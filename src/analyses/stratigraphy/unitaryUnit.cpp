@@ -29,13 +29,9 @@ namespace {
 
 const QSize graphSize(472, 392);
 
-QColor toQColor(TAlphaColor c) {
-    return QColor::fromRgba(c);
-}
-
 // Fills the cell inset by one pixel.
 void fillCell(QPainter* p, const QRect& r, TAlphaColor c) {
-    p->fillRect(r.adjusted(1, 1, -1, -1), toQColor(c));
+    p->fillRect(r.adjusted(1, 1, -1, -1), QColor::fromRgba(c));
 }
 
 // A header cell whose text is drawn turned by 90 degrees, reading upwards.
@@ -679,21 +675,17 @@ void TunitaryForm::graphbioplot() {
         for (int i = 1; i <= N; ++i) {
             if (i == p || (sel > 0 && p != sel && i != sel)) continue;
             const int d = D[std::size_t(p)][std::size_t(i)];
-            if (biostratedgeCheck->isChecked() && i < p && d == -1) {
-                double xp, yp, xi, yi;
-                circleVertex(p, N, xp, yp);
-                circleVertex(i, N, xi, yi);
+            double xp, yp, xi, yi;
+            circleVertex(p, N, xp, yp);
+            circleVertex(i, N, xi, yi);
+            if (biostratedgeCheck->isChecked() && i < p && d == -1)
                 addline(g, 0, claBlue, xp, yp, xi, yi, TStrokeDash::Solid);
-            }
             if (biostratarcCheck->isChecked() && d > 0)
                 addArrow(g, p, i, N, claRed, TStrokeDash::Dot, TStrokeDash::Dash);
             if (biostratcycleCheck->isChecked() && d > 0 && inset16(i, cyc))
                 addArrow(g, p, i, N, claGreen, TStrokeDash::Dot, TStrokeDash::Dash);
             if (biostrats3Check->isChecked() && i < p && d == -1)
                 for (int j = 1; j <= N; ++j) {
-                    double xp, yp, xi, yi;
-                    circleVertex(p, N, xp, yp);
-                    circleVertex(i, N, xi, yi);
                     if (D[std::size_t(p)][std::size_t(j)] > 0 &&
                         D[std::size_t(j)][std::size_t(i)] > 0) {
                         addline(g, 0, claPurple, xp, yp, xi, yi, TStrokeDash::Solid);

@@ -126,3 +126,12 @@ TEST_F(ManovaWindow, SingularCovarianceIsReported) {
         << dialogs().errors().join("; ").toStdString();
     EXPECT_EQ(w->pairGrid->Cells(2, 1), "fail");
 }
+
+TEST_F(ManovaWindow, OptionsComputeNothingBeforeASelectionPasses) {
+    TmanovaForm w(&form());
+    dialogs().clear();
+    w.compute_p();
+    w.fillstringgrid();
+    EXPECT_TRUE(w.summaryText->Text().isEmpty());
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
+}
