@@ -13,6 +13,11 @@
 //               the eigenanalysis.
 // A table of texts that is not square (one list of values against another) is held to the
 // cells of the largest square one, tableCells.
+//
+// The data grid itself holds at most gridRows data rows, gridColumns data columns and, from
+// its first data cell to its last filled row and column, gridCells data cells. Paste, Open,
+// the rearranging commands and every other command that grows the table refuse what would
+// pass them, so that whatever the grid holds, Save writes and Open reads back.
 #pragma once
 
 #include <QString>
@@ -23,6 +28,10 @@ inline constexpr int matrixRows = 5000;
 inline constexpr int tableRows = 2000;
 inline constexpr int cubicRows = 1000;
 inline constexpr qint64 tableCells = qint64(tableRows) * tableRows;
+
+inline constexpr int gridRows = 2'000'000;
+inline constexpr int gridColumns = 100'000;
+inline constexpr qint64 gridCells = 20'000'000;
 
 // The refusal of n rows (or what: "columns", "samples", ...) beyond limit, "Too many rows:
 // 20000. This analysis compares every pair of rows and takes at most 5000."; an empty text
@@ -47,6 +56,23 @@ inline QString checkCells(qint64 rows, qint64 columns, qint64 limit = tableCells
         .arg(columns)
         .arg(cells)
         .arg(limit);
+}
+
+// The refusal of a table of rows x columns data cells that the data grid cannot hold, "The
+// table would be too large: 2500000 rows, at most 2000000."; an empty text when it fits.
+inline QString checkGrid(qint64 rows, qint64 columns) {
+    const QString start = QStringLiteral("The table would be too large: ");
+    if (rows > gridRows)
+        return start + QStringLiteral("%1 rows, at most %2.").arg(rows).arg(gridRows);
+    if (columns > gridColumns)
+        return start + QStringLiteral("%1 columns, at most %2.").arg(columns).arg(gridColumns);
+    if (rows * columns > gridCells)
+        return start + QStringLiteral("%1 rows by %2 columns are %3 cells, at most %4.")
+                           .arg(rows)
+                           .arg(columns)
+                           .arg(rows * columns)
+                           .arg(gridCells);
+    return QString();
 }
 
 }  // namespace sizelimits

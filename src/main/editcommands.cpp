@@ -75,6 +75,12 @@ void TmainForm::MenuItemInsertrowsClick() {
     if (!askCount("Insert more rows", "Number of rows:", "rows", count)) return;
     const TGridRect sel = MainGrid->Selection();
     const int r = std::max(sel.isEmpty() ? 3 : sel.top, 3);
+    int maxrow = 0, maxcol = 0;
+    boundgrid(maxrow, maxcol);
+    const QString why =
+        gridLimitRefusal(qint64(MainGrid->RowCount()) + count, MainGrid->ColumnCount(),
+                         r <= maxrow ? qint64(maxrow) + count : maxrow, maxcol);
+    if (!why.isEmpty()) return refuse(why);
     doundo = false;
     MainGrid->BeginUpdate();
     MainGrid->insertRows(std::min(r, MainGrid->RowCount()), count);
@@ -99,6 +105,12 @@ void TmainForm::MenuItemInsertcolsClick() {
     if (!askCount("Insert more columns", "Number of columns:", "columns", count)) return;
     const TGridRect sel = MainGrid->Selection();
     const int c = std::max(sel.isEmpty() ? 4 : sel.left, 4);
+    int maxrow = 0, maxcol = 0;
+    boundgrid(maxrow, maxcol);
+    const QString why =
+        gridLimitRefusal(MainGrid->RowCount(), qint64(MainGrid->ColumnCount()) + count, maxrow,
+                         c <= maxcol ? qint64(maxcol) + count : maxcol);
+    if (!why.isEmpty()) return refuse(why);
     MainGrid->BeginUpdate();
     MainGrid->insertColumns(std::min(c, MainGrid->ColumnCount()), count);
     for (int d = 1; d <= count; ++d) {

@@ -16,14 +16,15 @@
 #include <QVBoxLayout>
 
 #include "analyses/geometry/googlemapsUnit.h"
+#include "analyses/transforms/expressionUnit.h"
 #include "core/colors.h"
 #include "core/random.h"
+#include "core/sizelimits.h"
 #include "graphics/basketUnit.h"
 #include "graphics/graphUnit.h"
 #include "kit/controls.h"
 #include "main/importsettingsUnit.h"
 #include "main/menutable.h"
-#include "analyses/transforms/expressionUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/printing.h"
@@ -108,6 +109,16 @@ TmainForm::TmainForm() {
     };
     MainGrid->canDragColumnHook = [](int col) { return col > 3; };
     MainGrid->canDragRowHook = [](int row) { return row > 2; };
+    MainGrid->pasteRefusalHook = [this](const TGridRect& r) {
+        int maxrow = 0, maxcol = 0;
+        boundgrid(maxrow, maxcol);
+        if (r.bottom >= 3 && r.right >= 4) {
+            maxrow = std::max(maxrow, r.bottom);
+            maxcol = std::max(maxcol, r.right);
+        }
+        return gridLimitRefusal(std::max(MainGrid->RowCount(), r.bottom + 1),
+                                std::max(MainGrid->ColumnCount(), r.right + 1), maxrow, maxcol);
+    };
     MainGrid->beforePasteCellHook = [this](int, int) { MainGrid->endEditing(); };
     MainGrid->afterPasteCellHook = [this](int col, int row, const QString& value) {
         pasteCellDefaults(col, row, value);
@@ -311,15 +322,16 @@ void TmainForm::initializeGrid() {
 }
 
 void TmainForm::boundgrid(int& maxrow, int& maxcol) const {
-    maxrow = 0;
-    maxcol = 0;
-    const int rows = MainGrid->RowCount(), cols = MainGrid->ColumnCount();
-    for (int r = 3; r < rows; ++r)
-        for (int c = 4; c < cols; ++c)
-            if (!MainGrid->Cells(c, r).isEmpty()) {
-                maxrow = std::max(maxrow, r);
-                maxcol = std::max(maxcol, c);
-            }
+    MainGrid->filledExtent(4, 3, maxrow, maxcol);
+}
+
+QString TmainForm::gridLimitRefusal(qint64 rowCount, qint64 colCount, qint64 lastRow,
+                                    qint64 lastCol) {
+    QString why = sizelimits::checkGrid(rowCount - 3, 1);
+    if (why.isEmpty()) why = sizelimits::checkGrid(1, colCount - 4);
+    if (why.isEmpty() && lastRow >= 3 && lastCol >= 4)
+        why = sizelimits::checkGrid(lastRow - 2, lastCol - 3);
+    return why;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -92,6 +92,11 @@ public:
     // ---- Grid layout ----
     void initializeGrid();
     void boundgrid(int& maxrow, int& maxcol) const;
+    // The refusal of a change that leaves the grid rowCount rows by colCount columns with its
+    // filled data cells within grid rows 3..lastRow and columns 4..lastCol, beyond what the
+    // grid holds (core/sizelimits.h); empty when it fits.
+    static QString gridLimitRefusal(qint64 rowCount, qint64 colCount, qint64 lastRow,
+                                    qint64 lastCol);
     static const QStringList& symbolNames();         // the 24 row symbol names
     static const QStringList& columnTypeNames();     // "-", "Group", "Ordinal", "Nominal", "Binary"
     static QString typeMarker(const QString& type);  // "Group" -> "g_blue", ...; "" for none

@@ -10,13 +10,10 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <limits>
 
 namespace {
 const QString emptyText;
-
-// A paste larger than this is refused: it would take the grid beyond what memory holds.
-constexpr qint64 maxPasteCells = 50'000'000;
-constexpr int maxGridColumns = 100'000;
 
 // A cell shows at most this many characters of its text and an ellipsis: the style lays out
 // and elides the whole text at every paint, which for a cell of a million characters takes
@@ -587,6 +584,44 @@ void TGrid::clearCells() {
     model_->markers_.clear();
     cellsChangedPending_ = true;
     EndUpdate();
+}
+
+void TGrid::clearTexts(int fromCol, int fromRow) {
+    if (cellSource_) return;
+    fromCol = std::max(fromCol, 0);
+    BeginUpdate();
+    auto& rows = model_->rows_;
+    for (std::size_t r = std::size_t(std::max(fromRow, 0)); r < rows.size(); ++r) {
+        auto& cells = rows[r].cells;
+        for (std::size_t c = std::size_t(fromCol); c < cells.size(); ++c) cells[c] = QString();
+    }
+    cellsChangedPending_ = true;
+    EndUpdate();
+}
+
+void TGrid::filledExtent(int fromCol, int fromRow, int& lastRow, int& lastCol) const {
+    lastRow = 0;
+    lastCol = 0;
+    if (cellSource_) {
+        for (int r = std::max(fromRow, 0); r < RowCount(); ++r)
+            for (int c = std::max(fromCol, 0); c < ColumnCount(); ++c)
+                if (!Cells(c, r).isEmpty()) {
+                    lastRow = r;
+                    lastCol = std::max(lastCol, c);
+                }
+        return;
+    }
+    const auto& rows = model_->rows_;
+    const int n = std::min(int(rows.size()), RowCount());
+    for (int r = std::max(fromRow, 0); r < n; ++r) {
+        const auto& cells = rows[std::size_t(r)].cells;
+        for (int c = std::min(int(cells.size()), ColumnCount()) - 1; c >= fromCol; --c)
+            if (!cells[std::size_t(c)].isEmpty()) {
+                lastRow = r;
+                lastCol = std::max(lastCol, c);
+                break;
+            }
+    }
 }
 
 void TGrid::endEditing() {
@@ -1226,25 +1261,17 @@ bool TGrid::pasteText(const QString& text, int col, int row, QString* refusal) {
     if (rows.empty()) return false;
     int width = 0;
     for (const QStringList& r : rows) width = std::max(width, int(r.size()));
-    const qint64 cells = qint64(width) * qint64(rows.size());
-    QString why;
-    if (cells > maxPasteCells)
-        why = QStringLiteral("The clipboard holds too many cells to paste: %1, more than %2")
-                  .arg(cells)
-                  .arg(maxPasteCells);
-    else if (qint64(col) + width > maxGridColumns)
-        why = QStringLiteral(
-                  "The clipboard holds too many columns to paste here: the table can "
-                  "have at most %1 columns")
-                  .arg(maxGridColumns);
-    else if (qint64(row) + qint64(rows.size()) > qint64(maxPasteCells))
-        why = QStringLiteral(
-                  "The clipboard holds too many rows to paste here: the table can have "
-                  "at most %1 rows")
-                  .arg(maxPasteCells);
-    if (!why.isEmpty()) {
-        if (refusal) *refusal = why;
-        return false;
+    if (pasteRefusalHook) {
+        // Sizes past the int range are passed clamped; the hook refuses them.
+        const auto last = [](qint64 from, qint64 count) {
+            return int(std::min<qint64>(from + count - 1, std::numeric_limits<int>::max()));
+        };
+        const QString why =
+            pasteRefusalHook(TGridRect{col, row, last(col, width), last(row, qint64(rows.size()))});
+        if (!why.isEmpty()) {
+            if (refusal) *refusal = why;
+            return false;
+        }
     }
     BeginUpdate();
     if (row + int(rows.size()) > RowCount()) setRowCount(row + int(rows.size()));

@@ -147,6 +147,12 @@ public:
     void moveRow(int from, int to);
     // Empties every cell and colour (the size stays).
     void clearCells();
+    // Empties the texts of rows fromRow.. and columns fromCol.. (colours stay), in time that
+    // grows with the cells stored, not with the grid's size.
+    void clearTexts(int fromCol, int fromRow);
+    // The last row and column from fromRow and fromCol holding a non-empty text; 0 and 0 when
+    // there is none.
+    void filledExtent(int fromCol, int fromRow, int& lastRow, int& lastCol) const;
 
     // Commits a cell edit in progress.
     void endEditing();
@@ -227,6 +233,8 @@ public:
     std::function<void(QPainter*, const QRect&, int col, int row)> afterDrawHook;
     std::function<bool(int col)> canDragColumnHook;
     std::function<bool(int row)> canDragRowHook;
+    // The refusal of a paste that would fill rect (grid coordinates), empty when it may go on.
+    std::function<QString(const TGridRect& rect)> pasteRefusalHook;
     std::function<void(int col, int row)> beforePasteCellHook;
     std::function<void(int col, int row, const QString&)> afterPasteCellHook;
 

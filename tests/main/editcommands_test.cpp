@@ -93,11 +93,10 @@ TEST_F(EditCommandsTest, PasteLimitMessagesNameTheLimit) {
     } cases[] = {
         // 99 991 cells wide and 501 rows: 50 095 491 cells.
         {QString(99990, '\t') + QString(501, '\n'), 4,
-         "The clipboard holds too many cells to paste: 50095491, more than 50000000"},
-        // 99 998 cells wide from column 4 (grid column 7): beyond 100 000 columns.
-        {QString(99997, '\t'), 7,
-         "The clipboard holds too many columns to paste here: the table can have at most 100000 "
-         "columns"},
+         "The table would be too large: 501 rows by 99991 columns are 50095491 cells, at most "
+         "20000000."},
+        // 99 998 cells wide from data column 4 (grid column 7): beyond 100 000 columns.
+        {QString(99997, '\t'), 7, "The table would be too large: 100001 columns, at most 100000."},
     };
     for (const Case& c : cases) {
         dialogs().clear();

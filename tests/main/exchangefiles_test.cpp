@@ -216,9 +216,9 @@ TEST_F(ExchangeFilesTest, MalformedFilesGiveAnErrorBoxAndLeaveTheGrid) {
         {"mixed.tps", "LM=1 1 2 CURVES=1 POINTS=1 3 4",
          "No support for combination of landmarks/curves/outlines in one specimen"},
         {"huge.phy", "1999999999 1999999999\nx\n",
-         "The header of the file asks for a table too large to open: more than 1999997 taxa"},
-        {"huge.nts", "1 1999999 1999999 0\n1\n",
-         "The header of the file asks for a table too large to open: more than 1999997 rows"},
+         "The header of the file asks for a table too large to open: more than 2000000 taxa"},
+        {"huge.nts", "1 2000001 2000001 0\n1\n",
+         "The header of the file asks for a table too large to open: more than 2000000 rows"},
         {"huge.dtm", "DATUM SECTION s: from 1 to 2000000000\n",
          "The header of the file asks for a table too large to open: more than 100000 levels in "
          "all sections"},
@@ -227,8 +227,22 @@ TEST_F(ExchangeFilesTest, MalformedFilesGiveAnErrorBoxAndLeaveTheGrid) {
         {"absurd.nex",
          "#NEXUS\nbegin data; dimensions ntax=1 nchar=2000000000;\nmatrix\nt 01\n;\nend;\n"
          "begin trees; tree a = (t,(u,v));\nend;\n",
-         "The dimensions of the file are refused: NCHAR=2000000000 (NTAX may be 1 to 1999997 and "
-         "NCHAR 1 to 99996, at most 20000000 cells in all)"},
+         "The dimensions of the file are refused: NCHAR=2000000000 (NTAX may be 1 to 2000000 and "
+         "NCHAR 1 to 100000, at most 20000000 cells in all)"},
+        // Files cut short are refused, not opened as the part that arrived.
+        {"half.nex", fileBytes(exchangeFixturePath("hominids.nex")).left(323),
+         "The file ends before its data matrix (MATRIX ... ;)"},
+        {"matrix.nex", fileBytes(exchangeFixturePath("hominids.nex")).left(400),
+         "The file ends inside its data matrix: the rest of the matrix and its closing \";\" "
+         "are missing"},
+        {"header.arp", fileBytes(exchangeFixturePath("haplotypes.arp")).left(60),
+         "The file ends in its profile, before the [Data] section"},
+        {"half.arp", fileBytes(exchangeFixturePath("haplotypes.arp")).left(235),
+         "The file ends inside sample 1: 0 of its 3 individuals read"},
+        {"sample.arp", fileBytes(exchangeFixturePath("haplotypes.arp")).left(270),
+         "The file ends inside sample 1: 2 of its 3 individuals read"},
+        {"samples.arp", fileBytes(exchangeFixturePath("haplotypes.arp")).left(305),
+         "The file ends after 1 of its 2 samples"},
         {"level.dtm", "DATUM SECTION s: from 1 to x\n", "Invalid level \"x\" in section s"},
         {"profile.arp", "[Profile]\nNbSamples=many\n[Data]\n",
          "Invalid value \"many\" of NbSamples"},

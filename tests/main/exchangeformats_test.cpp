@@ -149,17 +149,30 @@ TEST_F(ExchangeFormatsTest, NexusTokensCommentsAndPolymorphisms) {
     EXPECT_FALSE(isnexusFile("begin data;"));
 }
 
+// Odd input ends without harm; a data block that the text cuts off before the end of its matrix
+// is refused with what is missing.
 TEST_F(ExchangeFormatsTest, NexusOddInputEndsWithoutHarm) {
-    const QByteArray texts[] = {
-        "#NEXUS BEGIN DATA; FORMAT INTERLEAVE; MATRIX a 01\nb 10\n;",  // no NTAX
-        "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=5; MATRIX a (01",  // open state
-        "#NEXUS [open comment",
-        "#NEXUS BEGIN",
-        "#NEXUS BEGIN DATA; FORMAT MISSING=; GAP",
+    const struct {
+        QByteArray text;
+        QString error;
+    } cases[] = {
+        {"#NEXUS BEGIN DATA; FORMAT INTERLEAVE; MATRIX a 01\nb 10\n;", ""},  // no NTAX
+        {"#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=5; MATRIX a (01",       // open state
+         "The file ends inside its data matrix: the rest of the matrix and its closing \";\" are "
+         "missing"},
+        {"#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=2; MATRIX a 01 b 10",
+         "The file ends inside its data matrix: the rest of the matrix and its closing \";\" are "
+         "missing"},
+        {"#NEXUS [open comment", ""},
+        {"#NEXUS BEGIN", ""},
+        {"#NEXUS BEGIN TAXA; TAXLABELS a b", ""},
+        {"#NEXUS BEGIN DATA; FORMAT MISSING=; GAP",
+         "The file ends before its data matrix (MATRIX ... ;)"},
+        {"#NEXUS BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=1; END;", ""},  // no matrix, not cut off
     };
-    for (const QByteArray& t : texts) {
-        SCOPED_TRACE(t.toStdString());
-        EXPECT_TRUE(readNexus(t).ok());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(readNexus(c.text).error, c.error);
     }
 }
 
@@ -174,7 +187,7 @@ TEST_F(ExchangeFormatsTest, NexusAbsurdDimensionsAreRefused) {
         {"NTAX=x NCHAR=-3", "NTAX=x"},
         {"NCHAR=4 NTAX=0", "NTAX=0"},
         {"NTAX=99999999999 NCHAR=2", "NTAX=99999999999"},
-        {"NTAX=1999998 NCHAR=1", "NTAX=1999998"},
+        {"NTAX=2000001 NCHAR=1", "NTAX=2000001"},
         {"NTAX=10000 NCHAR=10000", "NTAX=10000 NCHAR=10000"},  // 1e8 cells
     };
     for (const auto& c : cases) {
@@ -183,12 +196,12 @@ TEST_F(ExchangeFormatsTest, NexusAbsurdDimensionsAreRefused) {
                                        "; MATRIX t (01)1\n;\nEND;");
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error, QString("The dimensions of the file are refused: ") + c.given +
-                               " (NTAX may be 1 to 1999997 and NCHAR 1 to 99996, at most "
+                               " (NTAX may be 1 to 2000000 and NCHAR 1 to 100000, at most "
                                "20000000 cells in all)");
     }
     // The largest counts within the limits are read.
     const ReadResult edge = readNexus(
-        "#NEXUS BEGIN DATA; DIMENSIONS NTAX=1999997 NCHAR=10; MATRIX t 0101010101\n;\nEND;");
+        "#NEXUS BEGIN DATA; DIMENSIONS NTAX=2000000 NCHAR=10; MATRIX t 0101010101\n;\nEND;");
     ASSERT_TRUE(edge.ok()) << edge.error.toStdString();
     EXPECT_EQ(edge.content.at(13, 3), "1");
 }
@@ -262,8 +275,8 @@ TEST_F(ExchangeFormatsTest, PhylipFilesThatDoNotMatchTheirHeader) {
     const struct {
         const char* text;
         const char* passed;
-    } tooLarge[] = {{"1999999999 5\n", "more than 1999997 taxa"},
-                    {"5 1999999999\n", "more than 99996 characters"},
+    } tooLarge[] = {{"1999999999 5\n", "more than 2000000 taxa"},
+                    {"5 1999999999\n", "more than 100000 characters"},
                     {"100000 10000\n", "more than 20000000 cells"}};
     for (const auto& c : tooLarge) {
         const ReadResult r = readPhylip(c.text);
@@ -473,7 +486,7 @@ TEST_F(ExchangeFormatsTest, NtsysFilesTheReaderDoesNotTake) {
     const ReadResult huge = readNtsys("1 1999999999 1999999999 0\n1\n");
     EXPECT_FALSE(huge.notTaken);
     EXPECT_EQ(huge.error,
-              "The header of the file asks for a table too large to open: more than 1999997 rows");
+              "The header of the file asks for a table too large to open: more than 2000000 rows");
 }
 
 TEST_F(ExchangeFormatsTest, NtsysWriterMissingCodeAndRoundTrip) {
@@ -764,8 +777,10 @@ TEST_F(ExchangeFormatsTest, ArlequinGenotypesFrequenciesAndProfiles) {
     // A profile value that must be an integer.
     EXPECT_EQ(readArlequin("[Profile]\nNbSamples=two\n[Data]\n").error,
               "Invalid value \"two\" of NbSamples");
-    // No [Data], a sample size larger than its individuals: the read ends without harm.
-    EXPECT_TRUE(readArlequin("[Profile]\nDataType=DNA\n").ok());
+    // A file that ends in its profile is cut short: refused. A sample size larger than its
+    // individuals, the sample closed: the read ends without harm.
+    EXPECT_EQ(readArlequin("[Profile]\nDataType=DNA\n").error,
+              "The file ends in its profile, before the [Data] section");
     const ReadResult shortSample = readArlequin(
         "[Profile]\nLocusSeparator=NONE\n[Data]\n[[Samples]]\nSampleSize=99\nSampleData={\n"
         "a 1 AC\n}\nSampleSize=1\nSampleData={\nb 1 GT\n}\n");

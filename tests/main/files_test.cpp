@@ -595,12 +595,47 @@ TEST_F(FilesTest, BadFilesGiveAnErrorBoxAndLeaveTheGrid) {
     huge.close();
     dialogs().clear();
     open(path("huge.txt"));
-    EXPECT_EQ(dialogs().errors(), QStringList({"The file is too large to open: more than 64 MB"}));
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"The file is too large to open: more than 1024 MB"}));
     // A symbolic link to a data file is a regular file.
     dialogs().clear();
     open(path("link.dat"));
     EXPECT_TRUE(dialogs().messages.empty());
     EXPECT_EQ(form().caption(), "link.dat");
+}
+
+// What the grid holds, Save as writes and Open reads back: a table of exactly the most data
+// rows the grid takes opens again; a paste that would go one row or one cell further is refused
+// (a table of 2000001 rows used to be saved into a file that Open refused).
+TEST_F(FilesTest, ATableAtTheGridsLimitsOpensAgainOnceSaved) {
+    const int lastRow = 2'000'000 + 2;  // data row 2000000
+    QString refusal;
+    EXPECT_FALSE(grid().pasteText("y", 4, lastRow + 1, &refusal));
+    EXPECT_EQ(refusal, "The table would be too large: 2000001 rows, at most 2000000.");
+    ASSERT_TRUE(grid().pasteText("x", 4, lastRow, &refusal));
+    EXPECT_FALSE(grid().pasteText("z", 14, 3, &refusal));
+    EXPECT_EQ(refusal,
+              "The table would be too large: 2000000 rows by 11 columns are 22000000 cells, at "
+              "most 20000000.");
+    ASSERT_TRUE(grid().pasteText("w", 13, 3, &refusal));
+    saveAs(path("tall.dat"));
+    form().initializeGrid();
+    dialogs().clear();
+    open(path("tall.dat"));
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_EQ(grid().Cells(4, lastRow), "x");
+    EXPECT_EQ(grid().Cells(13, 3), "w");
+    int maxrow = 0, maxcol = 0;
+    form().boundgrid(maxrow, maxcol);
+    EXPECT_EQ(maxrow, lastRow);
+    EXPECT_EQ(maxcol, 13);
+    // One data row more in the file is one more than the grid takes.
+    QByteArray bytes = readAll(path("tall.dat"));
+    bytes.insert(bytes.indexOf("\r\n") + 2, "\t\t\t\t\r\n");
+    dialogs().clear();
+    open(write("taller.dat", bytes));
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"The file is too large to open: more than 2000000 rows"}));
 }
 
 TEST_F(FilesTest, UndoRecordsAgainAfterARefusedFile) {

@@ -102,7 +102,7 @@ TEST_F(FormatsTest, EmptyAndBinaryFilesAreNoText) {
     EXPECT_EQ(loadTextLines(bytesOf({'P', 'K', 3, 4, 0, 0})).error, notTextMessage);
     // A refusal names the limit passed.
     EXPECT_EQ(loadTextLines(QByteArray("x\n").repeated(maxGridRows + 1)).error,
-              "The file is too large to open: more than 2000000 lines");
+              "The file is too large to open: more than 2000003 lines");
     EXPECT_EQ(readVorn(":" + QByteArray(maxGridRows + 1, '\n')).error,
               "The file is too large to open: more than 2000000 rows");
     const TextLines ok = loadTextLines("1,2\r\n3,4");

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 #include "core/numtext.h"
 #include "core/sizelimits.h"
@@ -63,11 +64,13 @@ int indexOfText(QStringList& list, QHash<QString, int>& index, const QString& s)
     return int(list.size()) - 1;
 }
 
-int indexOfValue(std::vector<double>& list, double v) {
-    const auto it = std::find(list.begin(), list.end(), v);
-    if (it != list.end()) return int(it - list.begin());
-    list.push_back(v);
-    return int(list.size()) - 1;
+// Position of a number in a list of distinct numbers (equal numbers are one), appended when
+// new; found through a hash index, so that n values take time that grows with n.
+int indexOfValue(std::vector<double>& list, std::unordered_map<double, int>& index, double v) {
+    if (v == 0) v = 0;  // -0 and 0 are one number
+    const auto [it, added] = index.try_emplace(v, int(list.size()));
+    if (added) list.push_back(v);
+    return it->second;
 }
 }  // namespace
 
@@ -92,10 +95,12 @@ PairCounts valuePairsToMatrix(const QStringList& first, const QStringList& secon
 Contingency observationsToContingency(const Tmyarray& a) {
     Contingency t;
     std::vector<std::pair<int, int>> pairs;
+    std::unordered_map<double, int> rowIndex, columnIndex;
     for (int r = 1; r <= a.numrows; ++r) {
         const double x = a.arr[r][1], y = a.arr[r][2];
         if (isMissing(x) || isMissing(y)) continue;
-        pairs.emplace_back(indexOfValue(t.rowValues, x), indexOfValue(t.columnValues, y));
+        pairs.emplace_back(indexOfValue(t.rowValues, rowIndex, x),
+                           indexOfValue(t.columnValues, columnIndex, y));
     }
     t.error = sizelimits::checkCells(qint64(t.rowValues.size()), qint64(t.columnValues.size()));
     if (!t.error.isEmpty()) return t;
@@ -115,6 +120,16 @@ std::vector<Placement> stackGroupedRows(const Tmyarray& a) {
         for (int j = 1; j <= C; ++j) out.push_back({t, (g - 1) * C + j, a.arr[q][j]});
     }
     return out;
+}
+
+int largestGroup(const Tmyarray& a) {
+    std::vector<int> seen(std::size_t(a.numgroups1) + 1, 0);
+    int most = 0;
+    for (int q = 1; q <= a.numrows; ++q) {
+        const int g = a.group1nums[std::size_t(q)];
+        if (g >= 1 && g <= a.numgroups1) most = std::max(most, ++seen[std::size_t(g)]);
+    }
+    return most;
 }
 
 std::vector<int> sortOrder(const QStringList& keys, bool descending) {

@@ -58,6 +58,8 @@ struct Placement {
     double value = missing;
 };
 std::vector<Placement> stackGroupedRows(const Tmyarray& a);
+// The number of rows of the largest group (first group column) that Stack grouped rows places.
+int largestGroup(const Tmyarray& a);
 
 // The order in which rows with the sort keys keys[0..] stand after a stable sort: texts that
 // read as numbers (in the user's locale) by value and before other texts, other texts

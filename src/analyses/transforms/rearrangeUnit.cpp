@@ -25,9 +25,19 @@ rearrange::TextTable readBlock(const TGrid& g, int r0, int r1, int c0, int c1) {
 }
 
 void clearDataArea(TGrid& g) {
-    for (int r = firstDataRow; r < g.RowCount(); ++r)
-        for (int c = firstDataCol; c < g.ColumnCount(); ++c)
-            if (!g.Cells(c, r).isEmpty()) g.setCells(c, r, QString());
+    g.clearTexts(firstDataCol, firstDataRow);
+}
+
+// Refuses (with its box) a result of rows x columns data cells that the grid cannot hold, the
+// grid's size raised to at least rows + 3 by columns + 4; true when it fits.
+bool resultFits(const TGrid& g, qint64 rows, qint64 columns) {
+    const QString why =
+        TmainForm::gridLimitRefusal(std::max<qint64>(g.RowCount(), rows + firstDataRow),
+                                    std::max<qint64>(g.ColumnCount(), columns + firstDataCol),
+                                    rows + firstDataRow - 1, columns + firstDataCol - 1);
+    if (why.isEmpty()) return true;
+    refuse(why);
+    return false;
 }
 
 void setPlainRow(TGrid& g, int r, const QString& name) {
@@ -115,6 +125,9 @@ void MenuItemTransposeClick(TmainForm& main) {
     main.boundgrid(maxrow, maxcol);
     if (maxrow < firstDataRow || maxcol < firstDataCol) return;
     TGrid& g = *main.MainGrid;
+    // The grid becomes maxcol + 1 rows by maxrow + 3 columns.
+    const QString why = TmainForm::gridLimitRefusal(maxcol + 1, maxrow + 3, maxcol - 1, maxrow + 1);
+    if (!why.isEmpty()) return refuse(why);
     GridChange change(main);
     // The name row with the data rows, the name column with the data columns.
     const rearrange::TextTable block = readBlock(g, 2, maxrow, 3, maxcol);
@@ -167,6 +180,9 @@ void MenuItemValuePairsClick(TmainForm& main) {
         refuse(p.error);
         return;
     }
+    const QString why = TmainForm::gridLimitRefusal(p.rows.size() + 3, p.columns.size() + 4,
+                                                    p.rows.size() + 2, p.columns.size() + 3);
+    if (!why.isEmpty()) return refuse(why);
     GridChange change(main);
     g.setRowCount(int(p.rows.size()) + 3);
     g.setColumnCount(int(p.columns.size()) + 4);
@@ -184,8 +200,11 @@ void MenuItemStackGroupsClick(TmainForm& main) {
     TmyarrayP arr;
     if (!main.getarray(arr)) return;
     const int C = arr->numcolumns, G = arr->numgroups1;
-    const std::vector<rearrange::Placement> placed = rearrange::stackGroupedRows(*arr);
     TGrid& g = *main.MainGrid;
+    // One block of C columns a group, as many rows as the largest group: refused from the
+    // counts before anything is built.
+    if (!resultFits(g, rearrange::largestGroup(*arr), qint64(G) * C)) return;
+    const std::vector<rearrange::Placement> placed = rearrange::stackGroupedRows(*arr);
     GridChange change(main);
     growColumns(g, G * C + 4);
     for (int c = firstDataCol; c < g.ColumnCount(); ++c) {
@@ -210,9 +229,11 @@ void MenuItemGroupcolMultiClick(TmainForm& main) {
     // table (and a huge answer would widen the grid past what it can hold).
     if (a > maxcol - 3) return groupTooLarge("Cols/group", maxcol - 3, "columns");
     TGrid& g = *main.MainGrid;
+    const int R = maxrow - 2;
+    // One row a group of a columns, each row the R rows' a columns side by side.
+    if (!resultFits(g, (maxcol - 3) / a, qint64(R) * a)) return;
     const rearrange::TextTable block = readBlock(g, firstDataRow, maxrow, firstDataCol, maxcol);
     const rearrange::TextTable t = rearrange::groupedColumnsToRows(block, a);
-    const int R = maxrow - 2;
     GridChange change(main);
     growColumns(g, R * a + 4);
     const int oldRows = g.RowCount();
@@ -238,9 +259,11 @@ void MenuItemGrouprowMultivarClick(TmainForm& main) {
     // (and a huge answer would widen the grid past what it can hold).
     if (n > maxrow - 2) return groupTooLarge("Rows/group", maxrow - 2, "rows");
     TGrid& g = *main.MainGrid;
+    const int C = maxcol - 3;
+    // One row a group of n rows, the group's rows side by side.
+    if (!resultFits(g, (maxrow - 2) / n, qint64(C) * n)) return;
     const rearrange::TextTable block = readBlock(g, firstDataRow, maxrow, firstDataCol, maxcol);
     const rearrange::TextTable t = rearrange::groupedRowsToRows(block, n);
-    const int C = maxcol - 3;
     GridChange change(main);
     growColumns(g, C * n + 4);
     clearDataArea(g);
@@ -261,6 +284,7 @@ void MenuItemNomtoContingClick(TmainForm& main) {
         return;
     }
     TGrid& g = *main.MainGrid;
+    if (!resultFits(g, qint64(t.rowValues.size()), qint64(t.columnValues.size()))) return;
     GridChange change(main);
     const int ncols = int(t.columnValues.size());
     if (g.ColumnCount() < ncols + 4) {

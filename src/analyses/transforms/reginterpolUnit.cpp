@@ -127,6 +127,19 @@ bool TreginterpolForm::compute() {
     if (!arr) return false;
     TmainForm& m = main();
     if (!reading_.checkOrRefuse(*m.MainGrid)) return false;
+    {
+        // The series may grow the table downwards: never past what the grid holds.
+        int maxrow = 0, maxcol = 0;
+        m.boundgrid(maxrow, maxcol);
+        const qint64 lastRow = qint64(arr->firstrow) + newM - 1;
+        const QString why = TmainForm::gridLimitRefusal(
+            std::max<qint64>(m.MainGrid->RowCount(), lastRow + 2), m.MainGrid->ColumnCount(),
+            std::max<qint64>(maxrow, lastRow), maxcol);
+        if (!why.isEmpty()) {
+            refuse(why);
+            return false;
+        }
+    }
     reginterpol::Method method = reginterpol::Method::nearest;
     if (linearRadio->isChecked()) method = reginterpol::Method::linear;
     if (quadRadio->isChecked()) method = reginterpol::Method::quadratic;

@@ -22,6 +22,11 @@ QStringList alleles(const QString& data, bool separator, int count, QChar missin
     return out;
 }
 
+// "The file ends <where>", the refusal of a file cut short.
+QString truncatedMessage(const QString& where) {
+    return "The file ends " + where;
+}
+
 }  // namespace
 
 bool isarlequinFile(const QByteArray& bytes) {
@@ -53,10 +58,15 @@ ReadResult readArlequin(const QByteArray& bytes) {
     if (!t.error.isEmpty()) return readFailure(t.error);
     const QStringList& lines = t.lines;
     ArlequinProfile profile;
+    long long announcedSamples = -1;
+    bool dataFound = false;
     qsizetype i = 1;
     while (i < lines.size()) {
         const QString& line = lines[i++];
-        if (line.trimmed() == "[Data]") break;
+        if (line.trimmed() == "[Data]") {
+            dataFound = true;
+            break;
+        }
         qsizetype next = 0;
         const QString key = arltoken(line, next);
         const QString value = endline(line, next);
@@ -75,10 +85,14 @@ ReadResult readArlequin(const QByteArray& bytes) {
             }
         } else if (key == "NbSamples" || key == "GameticPhase" || key == "RecessiveData") {
             bool ok = false;
-            value.toInt(&ok);
+            const int number = value.toInt(&ok);
             if (!ok) return readFailure("Invalid value \"" + value.left(40) + "\" of " + key);
+            if (key == "NbSamples") announcedSamples = number;
         }
     }
+    // A file cut short is refused, not opened as the part of it that arrived.
+    if (!dataFound)
+        return readFailure(truncatedMessage("in its profile, before the [Data] section"));
 
     ReadResult result;
     GridContent& g = result.content;
@@ -89,6 +103,7 @@ ReadResult readArlequin(const QByteArray& bytes) {
 
     qsizetype next = 0;
     while (i < lines.size() && arltoken(lines[i], next) != "[[Samples]]") ++i;
+    if (i >= lines.size()) return readFailure(truncatedMessage("before its [[Samples]] section"));
     ++i;
     int sample = 0, row = 2;
     long long size = 0;
@@ -99,7 +114,14 @@ ReadResult readArlequin(const QByteArray& bytes) {
         if (key == "SampleSize") {
             size = endline(line, next).toLongLong();
         } else if (key == "SampleData") {
-            for (long long n = 0; n < size && i < lines.size();) {
+            long long n = 0;
+            while (n < size) {
+                if (i >= lines.size())
+                    return readFailure(
+                        truncatedMessage(QString("inside sample %1: %2 of its %3 individuals read")
+                                             .arg(sample + 1)
+                                             .arg(n)
+                                             .arg(size)));
                 const QString& first = lines[i];
                 if (first.trimmed().startsWith('}')) break;
                 ++i;
@@ -124,7 +146,13 @@ ReadResult readArlequin(const QByteArray& bytes) {
                     alleles(data, profile.separator, count, profile.missing);
                 for (int k = 0; k < firstSet.size(); ++k)
                     if (!build.put(k + 5, row, firstSet[k])) return readFailure(build.refusal());
-                if (!profile.genotypic || i >= lines.size()) continue;
+                if (!profile.genotypic) continue;
+                if (i >= lines.size())
+                    return readFailure(
+                        truncatedMessage(QString("inside sample %1, before the second line of "
+                                                 "individual \"%2\"")
+                                             .arg(sample + 1)
+                                             .arg(name.left(40))));
                 // Genotypic data: the second allele set on the next line, after the first set.
                 const QString second = lines[i++].trimmed().toUpper();
                 const QStringList secondSet =
@@ -137,6 +165,9 @@ ReadResult readArlequin(const QByteArray& bytes) {
             ++sample;
         }
     }
+    if (sample < announcedSamples)
+        return readFailure(truncatedMessage(
+            QString("after %1 of its %2 samples").arg(sample).arg(announcedSamples)));
     return result;
 }
 

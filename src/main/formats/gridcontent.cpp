@@ -26,9 +26,9 @@ QString tooLargeFor(SizeLimit limit, const char* message) {
         case SizeLimit::Lines:
             return tooLargeFor(maxGridRows, "lines", message);
         case SizeLimit::Rows:
-            return tooLargeFor(maxGridRows, "rows", message);
+            return tooLargeFor(sizelimits::gridRows, "rows", message);
         case SizeLimit::Columns:
-            return tooLargeFor(maxGridColumns, "columns", message);
+            return tooLargeFor(sizelimits::gridColumns, "columns", message);
         case SizeLimit::Cells:
             break;
     }
@@ -157,9 +157,13 @@ bool GridBuilder::ensureColumn(int col) {
 
 bool GridBuilder::put(int col, int row, const QString& text) {
     if (!ensureRow(row) || !ensureColumn(col)) return false;
-    // A row holds its cells up to its last written one: what counts is how far it grows.
-    const qsizetype held = row < int(g_.cells.size()) ? g_.cells[std::size_t(row)].size() : 0;
-    if (col >= held && !reserveCells(col + 1 - held)) return false;
+    // A row holds its cells up to its last written one: what counts is how far it grows into
+    // the data columns.
+    if (row >= 3 && col >= 4) {
+        const qsizetype held = row < int(g_.cells.size()) ? g_.cells[std::size_t(row)].size() : 0;
+        const qsizetype from = std::max<qsizetype>(held, 4);
+        if (col >= from && !reserveCells(col + 1 - from)) return false;
+    }
     g_.set(col, row, text);
     return true;
 }

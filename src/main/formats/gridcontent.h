@@ -9,14 +9,20 @@
 #include <array>
 #include <vector>
 
+#include "core/sizelimits.h"
+
 namespace formats {
 
 // Bounds on what a data file may make of the grid; a file beyond them is refused with
-// tooLargeFor the limit instead of exhausting the memory.
-constexpr long long maxDataFileBytes = 64LL * 1024 * 1024;
-constexpr int maxGridRows = 2'000'000;
-constexpr int maxGridColumns = 100'000;
-constexpr long long maxGridCells = 20'000'000;
+// tooLargeFor the limit instead of exhausting the memory. They are the data grid's own limits
+// (core/sizelimits.h), counted here in grid rows and columns (the header, type and name rows,
+// the colour, symbol and name columns included), so that every table the grid holds opens
+// again once saved. A saved table of the most cells the grid holds, at some tens of
+// characters a cell, stays within maxDataFileBytes.
+constexpr long long maxDataFileBytes = 1024LL * 1024 * 1024;
+constexpr int maxGridRows = sizelimits::gridRows + 3;
+constexpr int maxGridColumns = sizelimits::gridColumns + 4;
+constexpr long long maxGridCells = sizelimits::gridCells;
 
 // Messages of the readers.
 extern const char* const couldNotOpenMessage;  // "Could not open file"
@@ -96,7 +102,7 @@ public:
     explicit GridBuilder(GridContent& grid, ColumnName newColumnName = ColumnName::None);
     bool ensureRow(int row);
     bool ensureColumn(int col);
-    // A cell, the grid grown to hold it; the cells the row grows by count against
+    // A cell, the grid grown to hold it; the data cells the row grows by count against
     // maxGridCells.
     bool put(int col, int row, const QString& text);
     // Counts n cells more against maxGridCells (cells written in one go by the reader).

@@ -135,7 +135,13 @@ public:
             if (sc_.ended()) break;
             if (block == "DATA" || block == "CHARACTERS" || block == "TAXA") {
                 sc_.skipToSemicolon();
+                const bool dataBlock = block != "TAXA";
+                const bool hadMatrix = matrixRead_;
                 readCommands();
+                // A data block cut off before its matrix: the file is refused, not opened as
+                // the part of it that arrived.
+                if (!failed_ && dataBlock && !hadMatrix && !matrixRead_ && sc_.ended())
+                    fail("The file ends before its data matrix (MATRIX ... ;)");
                 sc_.skipToSemicolon();
             } else if (block != "TREES") {
                 sc_.skipToSemicolon();
@@ -170,8 +176,17 @@ private:
             } else if (u == "FORMAT") {
                 readFormat();
             } else if (u == "MATRIX") {
-                const bool endedAtSemicolon = interleave_ ? readInterleaved() : readSequential();
-                if (!endedAtSemicolon) sc_.skipToSemicolon();
+                bool endedAtSemicolon = interleave_ ? readInterleaved() : readSequential();
+                if (failed_) return;
+                if (!endedAtSemicolon) {
+                    sc_.skipToSemicolon();
+                    endedAtSemicolon = !sc_.ended();
+                }
+                if (!endedAtSemicolon)
+                    return fail(
+                        "The file ends inside its data matrix: the rest of the matrix "
+                        "and its closing \";\" are missing");
+                matrixRead_ = true;
             } else {
                 sc_.skipToSemicolon();
             }
@@ -385,6 +400,7 @@ private:
     QChar missing_ = '?', gap_, match_ = QChar(0xA7);
     bool interleave_ = false;
     bool polymorphisms_ = false;
+    bool matrixRead_ = false;  // a matrix was read to its closing ";"
     bool failed_ = false;
     QString error_;
 };

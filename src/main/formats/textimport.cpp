@@ -56,7 +56,8 @@ ReadResult importText(const QStringList& lines, const ImportLayout& layout) {
         const QStringList fields = splitImportLine(lines[k - 1], layout.separator);
         int c = c0;
         for (const QString& field : fields) {
-            if (++cells > maxGridCells) return readFailure(tooLargeFor(SizeLimit::Cells));
+            if (r >= 3 && c >= 4 && ++cells > maxGridCells)
+                return readFailure(tooLargeFor(SizeLimit::Cells));
             if (c >= g.cols) {
                 if (c >= maxGridColumns) return readFailure(tooLargeFor(SizeLimit::Columns));
                 g.growTo(0, c + 1);

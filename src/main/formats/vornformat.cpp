@@ -95,22 +95,25 @@ QString quoted(const QString& text) {
     return '"' + q + '"';
 }
 
-// Tracks the size of what a file makes of the grid.
+// Tracks the size of what a file makes of the grid: its rows, its columns and the data cells
+// from the first to the last row and column read so far (the block the writer writes back).
 class SizeGuard {
 public:
     bool fits(int row, int col) {
-        ++cells_;
+        if (row >= 3 && col >= 4) lastDataCol_ = std::max(lastDataCol_, col);
+        const long long block =
+            row >= 3 && lastDataCol_ >= 4 ? (long long)(row - 2) * (lastDataCol_ - 3) : 0;
         passed_ = row >= maxGridRows      ? SizeLimit::Rows
                   : col >= maxGridColumns ? SizeLimit::Columns
-                  : cells_ > maxGridCells ? SizeLimit::Cells
+                  : block > maxGridCells  ? SizeLimit::Cells
                                           : passed_;
-        return row < maxGridRows && col < maxGridColumns && cells_ <= maxGridCells;
+        return row < maxGridRows && col < maxGridColumns && block <= maxGridCells;
     }
     // The refusal naming the limit the last cell that did not fit passed.
     QString refusal() const { return tooLargeFor(passed_); }
 
 private:
-    long long cells_ = 0;
+    int lastDataCol_ = 0;
     SizeLimit passed_ = SizeLimit::Cells;
 };
 

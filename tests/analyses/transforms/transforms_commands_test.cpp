@@ -12,9 +12,9 @@
 #include <cmath>
 #include <vector>
 
+#include "analyses/transforms/expressionUnit.h"
 #include "main/findreplaceUnit.h"
 #include "main/mainUnit.h"
-#include "analyses/transforms/expressionUnit.h"
 #include "platform/grid.h"
 #include "platform/openform.h"
 #include "support/mainkit.h"
@@ -387,6 +387,73 @@ TEST_F(CommandsTest, StackGroupedRowsAndGroupedColumns) {
     trigger("Edit>Rearrange>Grouped columns to multivar ...");
     EXPECT_EQ(column(1, 3), (QStringList{"a", "c", ""}));
     EXPECT_EQ(column(6, 3), (QStringList{"j", "l", ""}));
+}
+
+// Tall tables of distinct groups or values: what the grid cannot hold is refused from the
+// counts, at once and with the grid as it was; what it can hold is built in time that grows with
+// the table (100001 groups of one row each took longer than the test's limit before).
+TEST_F(CommandsTest, TallTablesAreRearrangedOrRefusedFromTheCounts) {
+    const auto distinctRows = [](int n) {
+        QString tsv = "\tG\tX\n";
+        tsv.reserve(n * 24);
+        for (int i = 1; i <= n; ++i) tsv += QString("%1\tg%1\t%2\n").arg(i).arg(i + 0.5);
+        return tsv;
+    };
+    fill(distinctRows(100'001));
+    grid().setCells(4, 1, "Group");
+    select("A1:B100001");
+    mark();
+    trigger("Edit>Rearrange>Stack grouped rows into columns");
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"The table would be too large: 100001 columns, at most 100000."});
+    expectUnchanged();
+    EXPECT_EQ(cell(1, 100'001), "g100001");
+
+    // 200000 distinct values against 200000: the table's cells are counted before it is built.
+    grid().setCells(4, 1, "-");
+    for (int r = 1; r <= 100'001; ++r) grid().setCells(4, r + 2, QString::number(r));
+    dialogs().clear();
+    trigger("Edit>Rearrange>Observations to contingency table");
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Too many cells: 100001 rows by 100001 columns are 10000200001 "
+                          "cells, at most 4000000."});
+
+    form().initializeGrid();
+    fill(distinctRows(20'000));
+    grid().setCells(4, 1, "Group");
+    select("A1:B20000");
+    dialogs().clear();
+    trigger("Edit>Rearrange>Stack grouped rows into columns");
+    EXPECT_TRUE(dialogs().messages.empty());
+    // Group k's one row goes to data row 1 of data column k.
+    EXPECT_EQ(cell(1, 1), "1.5");
+    EXPECT_EQ(cell(20'000, 1), "20000.5");
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(grid().Cells(20'003, 2), "X");
+    EXPECT_GE(grid().ColumnCount(), 20'004);
+}
+
+// Transpose and the grouped-to-multivariate commands refuse a result past the grid's columns;
+// Insert rows refuses to push the table past its rows.
+TEST_F(CommandsTest, RearrangedTablesStayWithinTheGrid) {
+    QString tsv = "\tA\n";
+    for (int i = 1; i <= 100'001; ++i) tsv += QString("%1\t%1\n").arg(i);
+    fill(tsv);
+    mark();
+    trigger("Edit>Rearrange>Transpose");
+    // The transposed grid has one empty data column beyond the table.
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"The table would be too large: 100002 columns, at most 100000."});
+    expectUnchanged();
+    dialogs().clear();
+    dialogs().answer("1");
+    trigger("Edit>Rearrange>Grouped rows to multivar ...");
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    dialogs().clear();
+    dialogs().answer("100001");
+    trigger("Edit>Rearrange>Grouped rows to multivar ...");
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"The table would be too large: 100001 columns, at most 100000."});
 }
 
 // ---- Find and replace -----------------------------------------------------------------------
