@@ -42,8 +42,8 @@ struct MeanDirection {
 MeanDirection sphstat(const TarrayDD& a, int k);
 
 // The mean direction of lines (trend, plunge in degrees, [1..n]) as trend and plunge in
-// degrees: the mean of their colatitudes plunge + 90 and azimuths trend, with plunge =
-// colatitude - 90 (negative where the mean points upwards).
+// degrees: sphstat of the lines taken as colatitude plunge + 90 and azimuth trend, its
+// colatitude less 90 the plunge (negative where the mean points upwards).
 void meandirection(const TarrayD& trends, const TarrayD& plunges, double& trend, double& plunge);
 
 // The mean as the window's label shows it in the data format: "first; second" (trend and
