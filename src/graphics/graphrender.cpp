@@ -345,36 +345,6 @@ std::vector<AxisTick> axisticks(const TCanvas& c, int n, double from, double to,
     return n >= 2 ? ticks : ticksof(c, n, from, to, pos, label);
 }
 
-// The labels of a colour bar of `length` pixels whose bottom row `bottom` stands for lo and
-// whose top stands for hi: the ticks nicescale gives for at most n of them, where their labels
-// stand apart. A tick within half a pixel of the bar counts as on it, so that a scale whose
-// minimum is 0 up to rounding is labelled 0 rather than 3.25E-7.
-std::vector<AxisTick> colorbarticks(const TCanvas& c, int n, double lo, double hi, double bottom,
-                                    double length) {
-    std::vector<AxisTick> ticks;
-    const double perPixel = (hi - lo) / length;
-    if (!(hi > lo) || !std::isfinite(perPixel) || !(length > 0)) return ticks;
-    const double tol = 0.5 * perPixel;
-    for (int m = n; m >= 2; --m) {
-        ticks.clear();
-        double start, step, end;
-        int err = 1, decimals = 0;
-        nicescale(m, start, step, lo, hi, end, err, decimals);
-        if (err != 0 || !(step > 0)) continue;
-        decimals = std::min(decimals, stepdecimals(step));
-        for (int i = 0; i < m; ++i) {
-            double tick = start + i * step;
-            if (std::fabs(tick) < 1e-10 * step) tick = 0;
-            if (tick < lo - tol || tick > hi + tol) continue;
-            const double row = bottom - std::clamp((tick - lo) / perPixel, 0.0, length);
-            const QString t = graphdraw::ticktext(tick, decimals);
-            ticks.push_back({tick, row, t, c.textSize(t)});
-        }
-        if (ticksapart(ticks, false, 1)) break;
-    }
-    return ticks;
-}
-
 // Every k-th of labels `spacing` pixels apart, so that labels `extent` pixels long across the
 // axis keep a pixel between them.
 int labelstride(double spacing, double extent) {
@@ -719,29 +689,22 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
         const double e = (H - 140) / 3.0;
         const double c = (e + H) / 2;
         const double lo = grc->colorscalemin, hi = grc->colorscalemax;
-        std::vector<AxisTick> labels = colorbarticks(canvas, 5, lo, hi, c, e);
-        if (labels.empty()) {
-            // A scale of one value is labelled with it; one that cannot be scaled (an end not
-            // a number) with its two ends, "?" for such an end.
-            auto end = [&](double v, double row) {
-                const QString t = floatToStrG(v, 3, '.');
-                labels.push_back({v, row, t, canvas.textSize(t)});
-            };
-            end(lo, c);
-            if (!(lo == hi)) end(hi, c - e);
-        }
-        for (const AxisTick& label : labels) {
-            const QSizeF& s = label.size;
+        // Four labels: the ends and the two values a third of the way in from each, each at
+        // its row; a value that is not a number shows "?".
+        const double values[4] = {lo, 2.0 / 3 * lo + 1.0 / 3 * hi, 1.0 / 3 * lo + 2.0 / 3 * hi, hi};
+        const double rows[4] = {c, c - e / 3, c - 2 * e / 3, c - e};
+        for (int i = 0; i < 4; ++i) {
+            const QString t = floatToStrG(values[i], 3, '.');
+            const QSizeF s = canvas.textSize(t);
             const double x = std::min(W - 42.0, W - s.width());
-            graphdraw::filltext(canvas, x, label.pos - s.height() / 2, s.width(), s.height(),
-                                label.text);
+            graphdraw::filltext(canvas, x, rows[i] - s.height() / 2, s.width(), s.height(), t);
             if (svg)
                 svgtext(grc,
                         QStringLiteral("x=\"%1\" y=\"%2\" %3 fill=\"%4\" font-family=\"Arial\" "
                                        "text-anchor=\"leading\"")
-                            .arg(graphdraw::num(x), graphdraw::num(label.pos + 3),
-                                 fontsizeattr(grc), svgcolor(claBlack)),
-                        label.text);
+                            .arg(graphdraw::num(x), graphdraw::num(rows[i] + 3), fontsizeattr(grc),
+                                 svgcolor(claBlack)),
+                        t);
         }
         const int n = int(std::trunc(e));
         for (int d = 1; d <= n; ++d) {

@@ -527,28 +527,25 @@ TEST_F(RenderTest, ColourBar) {
               "stroke=\"rgb(255,255,255)\"/>");
 }
 
-// The colour bar is labelled with the ticks nicescale gives for five (fewer where their labels
-// would touch), each at its value's row; a tick within half a pixel of the bar's end stands at
-// that end. Worked by hand with nicescale (n = 5, k = 4), e.g. 0 .. 3: raw step 0.75, mantissa
-// 7.5 -> 8, step 0.8, start 0, ticks 0 .. 3.2 of which 3.2 lies beyond the bar; one decimal.
-// 3.25E-7 .. 0.0123 (values from 0 up to rounding): raw step 0.00307, table entry 4, step
-// 0.004, start 0, which lies 0.003 pixels below the bar. -1 .. 1: step 0.5, start -1.
-// On a 200-pixel bitmap the bar is 20 pixels high: 0 .. 3 keeps its labels 13 pixels apart only
-// with two ticks (step 3).
-TEST_F(RenderTest, ColourBarLabelsAreNiceNumbers) {
+// The colour bar carries four labels: min, 2/3 min + 1/3 max, 1/3 min + 2/3 max and max, in
+// general format with 3 significant digits, at the bottom row c of the bar and a third, two
+// thirds and all of its height e above it (SVG y = row + 3). Values by hand, e.g. 3.25E-9 ..
+// 2.13E-7: 2/3 * 3.25E-9 + 1/3 * 2.13E-7 = 7.3167E-8, 1/3 * 3.25E-9 + 2/3 * 2.13E-7 = 1.4308E-7.
+TEST_F(RenderTest, ColourBarLabelsAreTheRangeInThirds) {
     struct Case {
         double lo, hi;
-        int height;              // of the bitmap
-        QStringList labels;      // bottom to top
-        std::vector<double> ys;  // their SVG rows, c - e (v - lo) / (hi - lo) + 3 (NAN: unchecked)
+        int height;          // of the bitmap
+        QStringList labels;  // bottom to top
     };
-    // e = (H - 140) / 3, c = (e + H) / 2: H 440 gives e 100, c 270; H 200 gives e 20, c 110.
     const Case cases[] = {
-        {0, 3, 440, {"0.0", "0.8", "1.6", "2.4"}, {273, 273 - 80 / 3.0, 273 - 160 / 3.0, 193}},
-        {3.25e-7, 0.0123, 440, {"0.000", "0.004", "0.008", "0.012"}, {273, NAN, NAN, NAN}},
-        {-1, 1, 440, {"-1.0", "-0.5", "0.0", "0.5", "1.0"}, {273, 248, 223, 198, 173}},
-        {5, 5, 440, {"5"}, {273}},
-        {0, 3, 200, {"0", "3"}, {113, 93}},
+        {0, 3, 440, {"0", "1", "2", "3"}},
+        {3.25e-9, 2.13e-7, 440, {"3.25E-9", "7.32E-8", "1.43E-7", "2.13E-7"}},
+        {0, 2.1e-7, 440, {"0", "7E-8", "1.4E-7", "2.1E-7"}},
+        {-1, 1, 440, {"-1", "-0.333", "0.333", "1"}},
+        {0, 123456, 440, {"0", "4.12E4", "8.23E4", "1.23E5"}},
+        {0.0001, 0.0123, 440, {"0.0001", "0.00417", "0.00823", "0.0123"}},
+        {5, 5, 440, {"5", "5", "5", "5"}},
+        {0, 3, 200, {"0", "1", "2", "3"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.lo << " .. " << k.hi << " on " << k.height);
@@ -561,10 +558,11 @@ TEST_F(RenderTest, ColourBarLabelsAreNiceNumbers) {
         QStringList texts;
         for (const QString& l : lines) texts << l.section('>', 1, 1).section('<', 0, 0);
         EXPECT_EQ(texts, k.labels);
-        for (int i = 0; i < lines.size() && i < int(k.ys.size()); ++i) {
-            if (std::isnan(k.ys[std::size_t(i)])) continue;
+        // e = (H - 140) / 3 and c = (e + H) / 2: H 440 gives e 100, c 270; H 200 gives 20, 110.
+        const double e = (k.height - 140) / 3.0, c = (e + k.height) / 2;
+        for (int i = 0; i < lines.size(); ++i) {
             static const QRegularExpression y(" y=\"([^\"]+)\"");
-            EXPECT_NEAR(y.match(lines[i]).captured(1).toDouble(), k.ys[std::size_t(i)], 1e-9) << i;
+            EXPECT_NEAR(y.match(lines[i]).captured(1).toDouble(), c - i * e / 3 + 3, 1e-9) << i;
         }
     }
 }
@@ -581,10 +579,10 @@ TEST_F(RenderTest, ColourBarAndTicksNeverShowNonFiniteNumbers) {
         grc->colorscalemax = c.hi;
         const QString doc = svg();
         const QStringList labels = linesWith(doc, "text-anchor=\"leading\"");
-        ASSERT_EQ(labels.size(), 2) << c.lo << " " << c.hi;
-        // The two ends, "?" for one that is not a number.
+        ASSERT_EQ(labels.size(), 4) << c.lo << " " << c.hi;
+        // The end that is not a number and every label between the two ends.
         EXPECT_EQ(labels.filter(">?</text").size(),
-                  std::isfinite(c.lo) || std::isfinite(c.hi) ? 1 : 2)
+                  std::isfinite(c.lo) || std::isfinite(c.hi) ? 3 : 4)
             << c.lo << " " << c.hi;
         EXPECT_FALSE(doc.contains("NAN") || doc.contains("INF") || doc.contains("nan") ||
                      doc.contains("inf"))

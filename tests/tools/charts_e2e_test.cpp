@@ -40,7 +40,7 @@ TEST_F(PlotE2eTest, MatrixPlotOfDeathRates) {
     const QString svg = firstPageSvg(dir, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(svg.count("<image "), 1);
-    // The colour bar's labels: nicescale's ticks for five over the rates 8.4 .. 71.1, by hand:
-    // raw step 15.675, table entry 1.6, step 16, start 0; 16, 32, 48 and 64 lie on the bar.
-    EXPECT_EQ(svgTexts(svg, "leading"), QStringList({"16", "32", "48", "64"}));
+    // The colour bar's labels over the rates 8.4 .. 71.1: the ends and, by hand,
+    // 2/3 * 8.4 + 1/3 * 71.1 = 29.3 and 1/3 * 8.4 + 2/3 * 71.1 = 50.2.
+    EXPECT_EQ(svgTexts(svg, "leading"), QStringList({"8.4", "29.3", "50.2", "71.1"}));
 }

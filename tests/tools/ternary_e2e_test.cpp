@@ -28,6 +28,6 @@ TEST_F(PlotE2eTest, TernaryPlotOfEyeColours) {
     EXPECT_TRUE(ok);
     EXPECT_TRUE(svg.contains("clip-path=\"url(#MYCLIP)\""));
     EXPECT_TRUE(svg.contains(">Hazel</text>"));
-    // The colour bar's labels within the green counts, 5 to 29.
-    EXPECT_EQ(svgTexts(svg, "leading"), QStringList({"6", "12", "18", "24"}));
+    // The colour bar's labels over the green counts, 5 to 29, in thirds.
+    EXPECT_EQ(svgTexts(svg, "leading"), QStringList({"5", "13", "21", "29"}));
 }

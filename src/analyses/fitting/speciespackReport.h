@@ -9,7 +9,7 @@
 namespace speciespack {
 
 // The cells column by column: column 0 the row titles "Optimum", "Tolerance", "Maximum" under an
-// empty header; column j the name of taxon j (names[j - 1]) over its b, c and a, 5 significant
+// empty header; column j the name of taxon j (names[j - 1]) over its b, |c| and a, 5 significant
 // digits ("?" for a taxon without a fit).
 std::vector<QStringList> tableCells(const Result& r, const QStringList& names);
 

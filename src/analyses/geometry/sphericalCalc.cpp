@@ -1,16 +1,29 @@
 #include "analyses/geometry/sphericalCalc.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "core/constants.h"
-#include "core/linalg.h"
+#include "core/numtext.h"
 
 namespace spherical {
 
 namespace {
 
 constexpr double radiansPerDegree = pi / 180;
+
+// An angle in fixed format with one decimal and at most three significant digits, halves away
+// from zero: 56.23 is "56.2", 150.98 is "151.0", 99.96 is "100.0"; a value of four digits or
+// more before the point goes to general format.
+QString degreetext(double v) {
+    if (!std::isfinite(v)) return QStringLiteral("?");
+    double r = std::round(v * 10) / 10;
+    if (std::fabs(r) >= 100) r = std::round(v);
+    if (std::fabs(r) >= 1000) return floatToStrG(v, 3);
+    if (r == 0) r = 0;  // no "-0.0"
+    return QLocale().toString(r, 'f', 1);
+}
 
 }  // namespace
 
@@ -36,49 +49,51 @@ Direction directioncosines(double trend, double plunge) {
     return {std::sin(t) * std::cos(p), std::cos(t) * std::cos(p), -std::sin(p)};
 }
 
-void meanaxis(const std::vector<Direction>& data, double& trend, double& plunge) {
-    TarrayDD a = newMatrix(3, 3);
-    for (const Direction& d : data) {
-        const double v[3] = {d.e, d.n, d.u};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) a[std::size_t(i + 1)][std::size_t(j + 1)] += v[i] * v[j];
+MeanDirection sphstat(const TarrayDD& a, int k) {
+    MeanDirection m;
+    double sx = 0, sy = 0, sz = 0;
+    for (int i = 1; i <= k; ++i) {
+        const double th = a[std::size_t(i)][1], ph = a[std::size_t(i)][2];
+        sx += std::sin(th) * std::cos(ph);
+        sy += std::sin(th) * std::sin(ph);
+        sz += std::cos(th);
     }
-    TarrayD w(4, 0.0);
-    TarrayDD v = newMatrix(3, 3);
-    int nrot = 0;
-    jacobi(a, 3, w, v, nrot);
-    eigsrt(w, v, 3);
-    double e = v[1][1], n = v[2][1], u = v[3][1];
-    if (u > 0) {  // the lower hemisphere
-        e = -e;
-        n = -n;
-        u = -u;
+    const double r = std::sqrt(sx * sx + sy * sy + sz * sz);
+    if (!(r >= 1e-8)) return m;
+    const double x = sx / r, y = sy / r, z = sz / r;
+    if (z > 0.99999999) return m;
+    if (z < -0.99999999) {
+        m.colatitude = pi;
+        return m;
     }
-    plunge = std::asin(std::min(1.0, -u)) / radiansPerDegree;
-    trend = std::hypot(e, n) < 1e-12 ? 0 : std::atan2(e, n) / radiansPerDegree;
-    if (trend < 0) trend += 360;
-    // A horizontal axis has two trends: the one below 180.
-    if (std::fabs(u) < 1e-12) {
-        trend = std::fmod(trend + 1e-9, 180.0) - 1e-9;
-        if (trend < 0) trend = 0;
+    m.colatitude = std::acos(z);
+    // Rounding can leave the cosine a hair beyond 1 for a mean close to the pole.
+    m.azimuth = std::acos(std::clamp(x / std::sin(m.colatitude), -1.0, 1.0));
+    if (y < 0) m.azimuth = 2 * pi - m.azimuth;
+    return m;
+}
+
+void meandirection(const TarrayD& trends, const TarrayD& plunges, double& trend, double& plunge) {
+    const int k = int(trends.size()) - 1;
+    TarrayDD a = newMatrix(k, 2);
+    for (int i = 1; i <= k; ++i) {
+        a[std::size_t(i)][1] = (plunges[std::size_t(i)] + 90) * radiansPerDegree;
+        a[std::size_t(i)][2] = trends[std::size_t(i)] * radiansPerDegree;
     }
+    const MeanDirection m = sphstat(a, k);
+    plunge = (m.colatitude - pi / 2) / radiansPerDegree;
+    trend = m.azimuth / radiansPerDegree;
 }
 
 QString meantext(double trend, double plunge, DataFormat format) {
     double first = trend, second = plunge;
     if (format == DataFormat::DipAzimuthDip) {
-        // The pole of the mean plane points up in the data's frame: dip = plunge + 90 of the
-        // upward pole, which is the opposite of the lower-hemisphere axis.
-        first = std::fmod(trend + 180, 360);
-        second = 90 - plunge;
+        second = plunge + 90;
     } else if (format == DataFormat::StrikeDip) {
-        first = std::fmod(trend + 180 - 90 + 360, 360);
-        second = 90 - plunge;
+        first = trend - 90;
+        second = plunge + 90;
     }
-    const auto degrees = [](double v) {
-        return std::isfinite(v) ? QLocale().toString(v, 'f', 1) : QStringLiteral("?");
-    };
-    return degrees(first) + "; " + degrees(second);
+    return degreetext(first) + "; " + degreetext(second);
 }
 
 bool SphereProject2(const Direction& d, double& x, double& y, Projection proj) {

@@ -1,5 +1,5 @@
 // One sample of lines or planes on the sphere: trend and plunge from the data format, direction
-// cosines, the mean axis, projection onto the lower-hemisphere stereonet (equal area or equal
+// cosines, the mean direction, projection onto the lower-hemisphere stereonet (equal area or equal
 // angle) and the modified Kamb density grid with its contour segments.
 #pragma once
 
@@ -32,14 +32,23 @@ struct Direction {
 void trendplunge(double f1, double f2, DataFormat format, double& trend, double& plunge);
 Direction directioncosines(double trend, double plunge);
 
-// The mean axis of the directions data[0..n-1], as trend and plunge in degrees, pointing into
-// the lower hemisphere (plunge >= 0): the principal eigenvector of the orientation tensor
-// sum d d^T (Scheidegger 1965). Lines and poles are axes, so a datum and its opposite count
-// alike (trends 0 and 180 at plunge 0 average to that horizontal axis, not to nothing).
-void meanaxis(const std::vector<Direction>& data, double& trend, double& plunge);
+// The mean direction of k directions given as colatitude a[i][1] and azimuth a[i][2] in radians
+// (i = 1..k), with unit weights: the sum of their unit vectors (sin a1 cos a2, sin a1 sin a2,
+// cos a1), normalised, as colatitude and azimuth (0..2 pi). Directions that cancel (a resultant
+// shorter than 1e-8) give colatitude 0, azimuth 0.
+struct MeanDirection {
+    double colatitude = 0, azimuth = 0;  // radians
+};
+MeanDirection sphstat(const TarrayDD& a, int k);
 
-// The mean as the window's label shows it in the data format: "first; second", each in fixed
-// format with one decimal.
+// The mean direction of lines (trend, plunge in degrees, [1..n]) as trend and plunge in
+// degrees: sphstat of the lines taken as colatitude plunge + 90 and azimuth trend, its
+// colatitude less 90 the plunge (negative where the mean points upwards).
+void meandirection(const TarrayD& trends, const TarrayD& plunges, double& trend, double& plunge);
+
+// The mean as the window's label shows it in the data format: "first; second" (trend and
+// plunge; dip azimuth and dip = plunge + 90; strike = trend - 90 and dip = plunge + 90), each in
+// fixed format with one decimal and at most three significant digits.
 QString meantext(double trend, double plunge, DataFormat format);
 
 // Lower-hemisphere projection of a direction onto the unit net (radius 1 at the primitive).

@@ -92,12 +92,14 @@ void TsphericalForm::columnsplot() {
     const auto smooth = comboValue<spherical::Smoothing>(smoothCombo);
 
     data.assign(std::size_t(nData), spherical::Direction());
+    TarrayD trends(std::size_t(nData) + 1, 0.0), plunges(std::size_t(nData) + 1, 0.0);
     for (int i = 1; i <= nData; ++i) {
-        double t = 0, p = 0;
+        double& t = trends[std::size_t(i)];
+        double& p = plunges[std::size_t(i)];
         spherical::trendplunge(vec1[std::size_t(i)], vec2[std::size_t(i)], format, t, p);
         data[std::size_t(i - 1)] = spherical::directioncosines(t, p);
     }
-    meanaxis(data, meantrend, meanplunge);
+    spherical::meandirection(trends, plunges, meantrend, meanplunge);
 
     // The primitive circle and its ticks.
     addellipse(g, 1, claBlack, 0, 0, optradius, optradius, 0, TStrokeDash::Solid, 0);

@@ -1,5 +1,5 @@
 // The "Spherical data / stereoplot" window: lines or planes on a lower-hemisphere stereonet with
-// their mean axis and Kamb density map and contours.
+// their mean direction and Kamb density map and contours.
 #pragma once
 
 #include "analyses/geometry/sphericalCalc.h"

@@ -9,6 +9,7 @@
 
 #include "analyses/fitting/speciespackCalc.h"
 #include "analyses/fitting/speciespackReport.h"
+#include "core/reportkit.h"
 #include "support/testkit.h"
 
 // File-local names live in a namespace of their own: the tests are compiled in unity
@@ -116,6 +117,44 @@ TEST(SpeciesPacking, TaxaWithoutAFit) {
     testkit::setLocale("en_US");
     const std::vector<QStringList> cells = tableCells(r, {"s1", "s2", "s3", "s4"});
     EXPECT_EQ(cells[2], QStringList({"s2", "?", "?", "?"}));
+}
+
+// The model depends on c only through c squared, and a fit may end at a negative c: the table
+// shows the tolerance as |c|. Callvulg along Al (vegan's varechem and varespec) is such a fit: its
+// curve narrows onto the one large cover, 24.13 at Al 329.7, and c ends below 0 (nls.lm from
+// the same start values stops at about -4.6 too, speciespack_reference.R).
+TEST(SpeciesPacking, NegativeToleranceShownAsItsSize) {
+    Result r;
+    r.N = 1;
+    r.avec = {0, 31.148};
+    r.bvec = {0, 332.98};
+    r.cvec = {0, -4.5951};
+    testkit::setLocale("en_US");
+    EXPECT_EQ(tableCells(r, {"s"})[1], QStringList({"s", "332.98", "4.5951", "31.148"}));
+
+    QStringList names;
+    const TarrayDD all = readTsv(VORN_TEST_DATA "/varechem_varespec.tsv", names);
+    // names[k] heads matrix column k + 1.
+    const int al = int(names.indexOf("Al")) + 1, callvulg = int(names.indexOf("Callvulg")) + 1;
+    ASSERT_GT(al, 0);
+    ASSERT_GT(callvulg, 0);
+    TarrayDD d(all.size(), TarrayD(3, 0.0));
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        d[i][1] = all[i][std::size_t(al)];
+        d[i][2] = all[i][std::size_t(callvulg)];
+    }
+    const Result f = compute(d, 24, 1);
+    EXPECT_LT(f.cvec[1], 0);
+    EXPECT_NEAR(f.bvec[1], 333, 3);
+    EXPECT_EQ(tableCells(f, {"Callvulg"})[1][2], report::num(-f.cvec[1], 5));
+    // The graph keeps the fitted c.
+    TarrayD x, y;
+    ASSERT_TRUE(curve(f, 1, x, y));
+    for (std::size_t i = 1; i < x.size(); ++i)
+        EXPECT_NEAR(
+            y[i],
+            f.avec[1] * std::exp(-std::pow(x[i] - f.bvec[1], 2) / (2 * f.cvec[1] * f.cvec[1])),
+            1e-12 * f.avec[1]);
 }
 
 TEST(SpeciesPacking, NoKnownGradient) {

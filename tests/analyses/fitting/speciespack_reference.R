@@ -21,3 +21,14 @@ for (s in species) {
 out <- cbind(Humdepth = x, d[species])
 write.table(out, "../../data/varespec_humdepth.tsv", sep = "\t", quote = FALSE,
             col.names = NA)
+
+# Callvulg along Al: the curve narrows onto the one large cover (24.13 at Al 329.7) and the fit
+# ends at a negative tolerance (nls.lm stops at its evaluation limit with optimum 332.98,
+# tolerance -4.5949, maximum 31.148; the sum of squares is flat there, so where it stops
+# depends on the minimiser, but not the sign).
+x <- d$Al; y <- d$Callvulg
+b <- sum(x * y) / sum(y); pos <- y > 0
+start <- c(max(y), b, sqrt(sum((x[pos] - b)^2) / sum(pos)))
+r <- nls.lm(start, fn = function(p) y - p[1] * exp(-(x - p[2])^2 / (2 * p[3]^2)), control = ctl)
+cat(sprintf("Callvulg along Al: optimum %.10g tolerance %.10g maximum %.10g info %d\n",
+            r$par[2], r$par[3], r$par[1], r$info))

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <cmath>
 
 #include "analyses/fitting/speciespackUnit.h"
 #include "main/mainUnit.h"
@@ -113,6 +114,45 @@ TEST_F(SpeciespackWindow, ManyTaxaAndATaxonWithoutAFit) {
     EXPECT_EQ(countOf(w, otype::Polyline), 17);
     EXPECT_EQ(w->numbersGrid->Cells(18, 0), "s18");
     EXPECT_EQ(w->numbersGrid->Cells(18, 1), "?");
+}
+
+// Callvulg along Al (vegan's varechem and varespec) ends at a negative c
+// (speciespack_calc_test.cpp): the Numbers page shows the tolerance without its sign, the graph
+// draws the curve of the fit.
+TEST_F(SpeciespackWindow, NegativeToleranceShownPositive) {
+    QFile f(VORN_TEST_DATA "/varechem_varespec.tsv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList head = lines[0].split('\t');
+    const int al = int(head.indexOf("Al")), callvulg = int(head.indexOf("Callvulg"));
+    ASSERT_GT(al, 0);
+    ASSERT_GT(callvulg, 0);
+    QString tsv;
+    for (const QString& line : lines) {
+        const QStringList cells = line.split('\t');
+        tsv += cells[0] + '\t' + cells[al] + '\t' + cells[callvulg] + '\n';
+    }
+    fill(tsv);
+    TspeciespackForm* w = run("A1:B24");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    const double c = w->result.cvec[1];
+    ASSERT_LT(c, 0);
+    const QString shown = w->numbersGrid->Cells(1, 2);
+    EXPECT_FALSE(shown.startsWith('-')) << shown.toStdString();
+    EXPECT_NEAR(shown.toDouble(), -c, 1e-4 * -c);
+    w->taxaCombo->setCurrentIndex(1);
+    const grobject* curve = nullptr;
+    for (const grobjectP& o : w->graph.grc->grobjects)
+        if (o->otyp == otype::Polyline) curve = o.get();
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->pointlistx.size(), 200u);
+    const double a = w->result.avec[1], b = w->result.bvec[1];
+    for (std::size_t i = 0; i < 200; ++i) {
+        const double x = curve->pointlistx[i];
+        EXPECT_NEAR(curve->pointlisty[i], a * std::exp(-(x - b) * (x - b) / (2 * c * c)),
+                    1e-12 * a);
+    }
 }
 
 TEST_F(SpeciespackWindow, OneColumnRefused) {

@@ -90,28 +90,44 @@ TEST_F(Kerneldens2DWindow, ComputeFillsMapAndTable) {
     }
 }
 
-// The colour bar is labelled with nice numbers: the densities of the pines with the Gaussian
-// kernel of radius 0.048 on the 100 x 100 matrix run from 0.26994059498358 to 483.122026876231
-// (kerneldens2D_reference.R). nicescale for five ticks over that range, by hand: raw step 120.7,
-// mantissa 1.207, table entry 1.6, step 160, start 0, ticks 0 .. 640. 0 lies less than half a
-// pixel of the bar below its end and stands for it; 640 lies beyond the bar.
-TEST_F(Kerneldens2DWindow, ColourBarShowsNiceNumbers) {
-    Tkerneldens2DForm* w = run(pointpatterndata::pinesText(), "A1:B65");
-    ASSERT_NE(w, nullptr);
-    w->computeButton->click();
-    ASSERT_TRUE(w->computed());
-    EXPECT_NEAR(w->plot.grc->colorscalemin, 0.26994059498358, 1e-12);
-    EXPECT_NEAR(w->plot.grc->colorscalemax, 483.122026876231, 1e-9);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("map.svg");
-    ASSERT_TRUE(w->saveGraphSvg(w->plot.page.page, path));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QStringList labels;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n'))
-        if (line.contains("text-anchor=\"leading\""))
-            labels << line.section('>', 1, 1).section('<', 0, 0);
-    EXPECT_EQ(labels, QStringList({"0", "160", "320", "480"}));
+// The colour bar's four labels are its ends and the values a third of the way in from each, in
+// general format with 3 significant digits. The densities of the pines with the Gaussian kernel
+// of radius 0.048 on the 100 x 100 matrix run from 0.26994059498358 to 483.122026876231
+// (kerneldens2D_reference.R); with the coordinates times 10000 the default radius and the matrix
+// scale alike and every density is 1e-8 of that. By hand: 2/3 * 0.26994 + 1/3 * 483.122 =
+// 161.22, 1/3 * 0.26994 + 2/3 * 483.122 = 322.17.
+TEST_F(Kerneldens2DWindow, ColourBarShowsThirdsOfTheRange) {
+    const struct {
+        double scale;
+        QStringList labels;  // bottom to top
+    } cases[] = {{1, {"0.27", "161", "322", "483"}},
+                 {1e4, {"2.7E-9", "1.61E-6", "3.22E-6", "4.83E-6"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        QStringList rows = pointpatterndata::pinesText().split('\n', Qt::SkipEmptyParts);
+        for (int i = 1; i < rows.size(); ++i) {
+            QStringList f = rows[i].split('\t');
+            for (int k = 1; k <= 2; ++k) f[k] = QString::number(f[k].toDouble() * c.scale, 'g', 17);
+            rows[i] = f.join('\t');
+        }
+        Tkerneldens2DForm* w = run(rows.join('\n'), "A1:B65");
+        ASSERT_NE(w, nullptr);
+        w->computeButton->click();
+        ASSERT_TRUE(w->computed());
+        const double density = 1 / (c.scale * c.scale);
+        EXPECT_NEAR(w->plot.grc->colorscalemin, 0.26994059498358 * density, 1e-12 * density);
+        EXPECT_NEAR(w->plot.grc->colorscalemax, 483.122026876231 * density, 1e-9 * density);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("map.svg");
+        ASSERT_TRUE(w->saveGraphSvg(w->plot.page.page, path));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList labels;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n'))
+            if (line.contains("text-anchor=\"leading\""))
+                labels << line.section('>', 1, 1).section('<', 0, 0);
+        EXPECT_EQ(labels, c.labels);
+    }
 }
 
 TEST_F(Kerneldens2DWindow, NewSelectionStartsBlank) {

@@ -1,7 +1,8 @@
-// Spherical statistics: data formats, projections, the mean axis and Kamb densities against R
+// Spherical statistics: data formats, projections, the mean direction and Kamb densities against R
 // (spherical_reference.R), and the contour and clipping rules.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <cmath>
 
 #include "analyses/geometry/sphericalCalc.h"
@@ -54,22 +55,62 @@ TEST(Spherical, PlaneAsItsPole) {
     EXPECT_LT(x2, 0);
 }
 
-TEST(Spherical, MeanAxis) {
+// The mean direction is the normalised resultant of the unit vectors (R in
+// spherical_reference.R and tests/data/volcano_descent_lines.R), not an axis: data that cancel
+// leave the vertical, upward default.
+TEST(Spherical, MeanDirection) {
     double t = 0, p = 0;
-    meanaxis(sphericalFive(), t, p);
-    EXPECT_NEAR(t, 15.0507633302, 1e-7);  // eigen() of the orientation tensor in R
-    EXPECT_NEAR(p, 25.0366726971, 1e-7);
-    // Trends 0 and 180 at plunge 0 are one horizontal axis, not a vanishing mean.
-    meanaxis({directioncosines(0, 0), directioncosines(180, 0)}, t, p);
-    EXPECT_NEAR(t, 0, 1e-9);
-    EXPECT_NEAR(p, 0, 1e-9);
-    EXPECT_EQ(meantext(t, p, DataFormat::TrendPlunge), "0.0; 0.0");
-    // The mean of planes is reported as a plane: one plane dipping 30 to the east.
+    meandirection({0, 10, 30, 350, 200, 45}, {0, 20, 40, 10, 5, 60}, t, p);
+    EXPECT_NEAR(t, 11.1090668287, 1e-7);
+    EXPECT_NEAR(p, 46.3578574675, 1e-7);
+
+    // 101 directions of steepest descent on Maunga Whau.
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/volcano_descent_lines.tsv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TarrayD trends{0.0}, plunges{0.0};
+    for (const QString& line :
+         QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts).mid(1)) {
+        trends.push_back(line.section('\t', 1, 1).toDouble());
+        plunges.push_back(line.section('\t', 2, 2).toDouble());
+    }
+    ASSERT_EQ(trends.size(), 102u);
+    meandirection(trends, plunges, t, p);
+    EXPECT_NEAR(t, 150.979460, 1e-6);
+    EXPECT_NEAR(p, 56.216880, 1e-6);
+    EXPECT_EQ(meantext(t, p, DataFormat::TrendPlunge), "151.0; 56.2");
+
+    // Trends 0 and 180 at plunge 0 cancel: colatitude 0, azimuth 0.
+    meandirection({0, 0, 180}, {0, 0, 0}, t, p);
+    EXPECT_EQ(meantext(t, p, DataFormat::TrendPlunge), "0.0; -90.0");
+    // Straight down and straight up, each alone.
+    meandirection({0, 40}, {0, 90}, t, p);
+    EXPECT_EQ(meantext(t, p, DataFormat::TrendPlunge), "0.0; 90.0");
+    meandirection({0, 40}, {0, -90}, t, p);
+    EXPECT_EQ(meantext(t, p, DataFormat::TrendPlunge), "0.0; -90.0");
+
+    // A plane is reported as a plane: one dipping 30 to the east, whose upward pole has trend
+    // 270 and plunge -60, read as dip azimuth and dip and as strike and dip.
     double dt, dp;
     trendplunge(90, 30, DataFormat::DipAzimuthDip, dt, dp);
-    meanaxis({directioncosines(dt, dp)}, t, p);
+    meandirection({0, dt}, {0, dp}, t, p);
+    EXPECT_NEAR(t, 90, 1e-9);
+    EXPECT_NEAR(p, -60, 1e-9);
     EXPECT_EQ(meantext(t, p, DataFormat::DipAzimuthDip), "90.0; 30.0");
+    trendplunge(0, 30, DataFormat::StrikeDip, dt, dp);
+    meandirection({0, dt}, {0, dp}, t, p);
     EXPECT_EQ(meantext(t, p, DataFormat::StrikeDip), "0.0; 30.0");
+}
+
+// One decimal, at most three significant digits, halves away from zero.
+TEST(Spherical, MeanTextDigits) {
+    const struct {
+        double trend, plunge;
+        const char* text;
+    } cases[] = {{150.98, 56.23, "151.0; 56.2"}, {99.96, 9.96, "100.0; 10.0"},
+                 {359.6, -0.04, "360.0; 0.0"},   {56.25, -56.25, "56.3; -56.3"},
+                 {0.05, 123.5, "0.1; 124.0"},    {NAN, 1, "?; 1.0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(meantext(c.trend, c.plunge, DataFormat::TrendPlunge), c.text) << c.text;
 }
 
 TEST(Spherical, KambDensities) {

@@ -1,11 +1,13 @@
 # References for spherical_calc_test.cpp, computed independently in R from the published
-# formulas: the mean axis as the principal eigenvector of the orientation tensor (Scheidegger
-# 1965), and modified Kamb densities (Vollmer 1995) at two nodes of a 5 x 5 equal-area grid.
+# formulas: the mean direction as the normalised resultant of the unit vectors of colatitude
+# plunge + 90 and azimuth trend, and modified Kamb densities (Vollmer 1995) at two nodes of a 5 x 5 equal-area grid.
 tp <- rbind(c(10,20), c(30,40), c(350,10), c(200,5), c(45,60))
 dc <- function(t, p) { t <- t*pi/180; p <- p*pi/180; c(sin(t)*cos(p), cos(t)*cos(p), -sin(p)) }
 D <- t(apply(tp, 1, function(r) dc(r[1], r[2])))
-v <- eigen(t(D) %*% D, symmetric=TRUE)$vectors[,1]; if (v[3] > 0) v <- -v
-cat("mean axis trend", format((atan2(v[1], v[2])*180/pi) %% 360, digits=12), "plunge", format(asin(-v[3])*180/pi, digits=12), "\n")
+th <- (tp[,2] + 90)*pi/180; ph <- tp[,1]*pi/180
+v <- colSums(cbind(sin(th)*cos(ph), sin(th)*sin(ph), cos(th))); v <- v/sqrt(sum(v^2))
+col <- acos(v[3]); az <- acos(v[1]/sin(col)); if (v[2] < 0) az <- 2*pi - az
+cat("mean direction trend", format(az*180/pi, digits=12), "plunge", format(col*180/pi - 90, digits=12), "\n")
 n <- nrow(D); sigma <- 3; a <- sigma^2/(n+sigma^2); b <- sqrt(n*a*(1-a)); cc <- 1-a
 node <- function(x, y) { c2 <- x^2+y^2; up <- 1-c2; d <- sqrt(abs(2-c2)); c(x*d, y*d, -up) }
 for (sm in 1:3) {

@@ -43,7 +43,7 @@ TEST_F(SphericalWindow, PointsMeanAndContours) {
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("|").toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->nData, 5);
-    EXPECT_EQ(w->meanLabel->text(), "15.1; 25.0");  // eigen() in R: 15.05, 25.04
+    EXPECT_EQ(w->meanLabel->text(), "11.1; 46.4");  // R: 11.109, 46.358
     const grcontext* g = w->plot.grc.get();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->title, "Stereoplot");
