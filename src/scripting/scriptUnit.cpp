@@ -573,6 +573,9 @@ void TscriptForm::runSpeedButtonClick() {
 }
 
 bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !Scripter.running() ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+        return QWidget::eventFilter(watched, event);
     // In a form the script made, Escape is the form's own key (its Cancel button). A key from
     // the window system reaches the window (a QWindow) before the widget with the focus.
     auto* w = qobject_cast<QWidget*>(watched);
@@ -581,12 +584,9 @@ bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {
             if (top->windowHandle() == window) w = top;
     const bool scriptForm = w && w->window() != this && w->window()->parentWidget() == this &&
                             qobject_cast<QDialog*>(w->window());
-    if (event->type() == QEvent::KeyPress && Scripter.running() && !scriptForm &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        stopSpeedButtonClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (scriptForm) return QWidget::eventFilter(watched, event);
+    stopSpeedButtonClick();
+    return true;
 }
 
 void TscriptForm::stopSpeedButtonClick() {

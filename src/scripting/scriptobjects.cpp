@@ -580,6 +580,7 @@ public:
     // an edit's own filters. True when the control is not to get the key as typed.
     bool keyDown(const QKeyEvent& e) {
         if (auto f = formOf(); f && f->keyEvent("onkeydown", e)) return true;
+        if (freed_ || !widget_) return true;  // the form's routine freed the control
         QString typed;
         if (keyEvent("onkeydown", e, &typed)) return true;
         if (kind_ != kEdit) return false;
