@@ -21,6 +21,7 @@
 #include <QTextBlock>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 #include <functional>
 
@@ -572,16 +573,20 @@ void TscriptForm::runSpeedButtonClick() {
 }
 
 bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {
-    // In a form the script made, Escape is the form's own key (its Cancel button).
+    if (event->type() != QEvent::KeyPress || !Scripter.running() ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+        return QWidget::eventFilter(watched, event);
+    // In a form the script made, Escape is the form's own key (its Cancel button). A key from
+    // the window system reaches the window (a QWindow) before the widget with the focus.
     auto* w = qobject_cast<QWidget*>(watched);
+    if (auto* window = qobject_cast<QWindow*>(watched); window && !w)
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window) w = top;
     const bool scriptForm = w && w->window() != this && w->window()->parentWidget() == this &&
                             qobject_cast<QDialog*>(w->window());
-    if (event->type() == QEvent::KeyPress && Scripter.running() && !scriptForm &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        stopSpeedButtonClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (scriptForm) return QWidget::eventFilter(watched, event);
+    stopSpeedButtonClick();
+    return true;
 }
 
 void TscriptForm::stopSpeedButtonClick() {

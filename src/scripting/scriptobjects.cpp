@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +14,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "platform/dialogs.h"
 #include "scripting/scriptUnit.h"
@@ -23,19 +26,271 @@ using script::Value;
 
 namespace {
 
-enum Kind { kForm, kButton, kEdit, kLabel, kCheckBox, kOutput, kFont };
+enum Kind {
+    kForm,
+    kButton,
+    kEdit,
+    kLabel,
+    kCheckBox,
+    kOutput,
+    kFont,
+    kPosition,
+    kMargins,
+    kTextSettings,
+    kFill
+};
 const char* const classNameOf[] = {"TscriptForm", "TButton",           "TEdit", "TLabel",
-                                   "TCheckBox",   "TscriptoutputForm", "TFont"};
-constexpr int classCount = 5;  // the classes scripts can make (not the output window, the font)
+                                   "TCheckBox",   "TscriptoutputForm", "TFont", "TPosition",
+                                   "TBounds",     "TTextSettings",     "TBrush"};
+constexpr int classCount = 5;  // the classes scripts can make (not the output window, the parts)
+constexpr int kindCount = kFill + 1;
 
-// The enumerations of the members, with the values scripts compare against.
+// The enumerations of the members, with the values scripts compare against. Where the
+// framework's scoped enumeration and an older constant name the same thing they share the
+// value (poScreenCenter = TFormPosition.ScreenCenter).
 enum Alignment { taLeftJustify, taRightJustify, taCenter };
 enum CheckState { cbUnchecked, cbChecked, cbGrayed };
-enum Position { poDesigned = 0, poScreenCenter = 4, poMainFormCenter = 6 };
-enum BorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+enum Position {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
+// bsDialog, a fixed frame without minimise and maximise buttons, comes after the framework's
+// five styles.
+enum BorderStyle { bsNone, bsSingle, bsSizeable, bsToolWindow, bsSizeToolWin, bsDialog };
 enum CloseAction { caNone, caHide, caFree, caMinimize };
-enum FontStyle { fsBold, fsItalic, fsUnderline };
+enum FontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+enum AlignLayout {
+    alNone,
+    alTop,
+    alLeft,
+    alRight,
+    alBottom,
+    alMostTop,
+    alMostBottom,
+    alMostLeft,
+    alMostRight,
+    alClient,
+    alContents,
+    alCenter,
+    alVertCenter,
+    alHorzCenter,
+    alHorizontal,
+    alVertical,
+    alScale,
+    alFit,
+    alFitLeft,
+    alFitRight
+};
+enum TextAlign { txCenter, txLeading, txTrailing };
+enum StyledSetting { stFamily, stSize, stStyle, stFontColor, stOther };
+enum ShiftState { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+enum BorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+enum WindowState { wsNormal, wsMinimized, wsMaximized };
 constexpr int clDefault = -1;  // the platform's own colour of a control
+
+struct Enumerator {
+    const char* name;
+    std::int64_t value;
+};
+struct Enumeration {
+    const char* type;
+    std::vector<Enumerator> values;
+};
+
+// The framework's scoped enumerations (TAlignLayout.Client) and its colour record.
+const std::vector<Enumeration>& enumerations() {
+    static const std::vector<Enumeration> list = {
+        {"TAlignLayout",
+         {{"None", alNone},
+          {"Top", alTop},
+          {"Left", alLeft},
+          {"Right", alRight},
+          {"Bottom", alBottom},
+          {"MostTop", alMostTop},
+          {"MostBottom", alMostBottom},
+          {"MostLeft", alMostLeft},
+          {"MostRight", alMostRight},
+          {"Client", alClient},
+          {"Contents", alContents},
+          {"Center", alCenter},
+          {"VertCenter", alVertCenter},
+          {"HorzCenter", alHorzCenter},
+          {"Horizontal", alHorizontal},
+          {"Vertical", alVertical},
+          {"Scale", alScale},
+          {"Fit", alFit},
+          {"FitLeft", alFitLeft},
+          {"FitRight", alFitRight}}},
+        {"TFormPosition",
+         {{"Designed", poDesigned},
+          {"Default", poDefault},
+          {"DefaultPosOnly", poDefaultPosOnly},
+          {"DefaultSizeOnly", poDefaultSizeOnly},
+          {"ScreenCenter", poScreenCenter},
+          {"DesktopCenter", poDesktopCenter},
+          {"MainFormCenter", poMainFormCenter},
+          {"OwnerFormCenter", poOwnerFormCenter}}},
+        {"TFmxFormBorderStyle",
+         {{"None", bsNone},
+          {"Single", bsSingle},
+          {"Sizeable", bsSizeable},
+          {"ToolWindow", bsToolWindow},
+          {"SizeToolWin", bsSizeToolWin}}},
+        {"TTextAlign", {{"Center", txCenter}, {"Leading", txLeading}, {"Trailing", txTrailing}}},
+        {"TStyledSetting",
+         {{"Family", stFamily},
+          {"Size", stSize},
+          {"Style", stStyle},
+          {"FontColor", stFontColor},
+          {"Other", stOther}}},
+        {"TCloseAction",
+         {{"caNone", caNone}, {"caHide", caHide}, {"caFree", caFree}, {"caMinimize", caMinimize}}},
+        {"TFontStyle",
+         {{"fsBold", fsBold},
+          {"fsItalic", fsItalic},
+          {"fsUnderline", fsUnderline},
+          {"fsStrikeOut", fsStrikeOut}}},
+        {"TWindowState",
+         {{"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}}},
+        {"TBorderIcon",
+         {{"biSystemMenu", biSystemMenu},
+          {"biMinimize", biMinimize},
+          {"biMaximize", biMaximize},
+          {"biHelp", biHelp}}},
+        {"TAlphaColors",
+         {{"Null", 0x00000000},
+          {"Black", 0xFF000000},
+          {"White", 0xFFFFFFFF},
+          {"Red", 0xFFFF0000},
+          {"Green", 0xFF008000},
+          {"Lime", 0xFF00FF00},
+          {"Blue", 0xFF0000FF},
+          {"Navy", 0xFF000080},
+          {"Yellow", 0xFFFFFF00},
+          {"Orange", 0xFFFFA500},
+          {"Purple", 0xFF800080},
+          {"Fuchsia", 0xFFFF00FF},
+          {"Aqua", 0xFF00FFFF},
+          {"Teal", 0xFF008080},
+          {"Gray", 0xFF808080},
+          {"Silver", 0xFFC0C0C0},
+          {"Brown", 0xFFA52A2A}}},
+    };
+    return list;
+}
+
+// A scoped enumeration as scripts reach it: TAlignLayout.Client is a member of the constant
+// TAlignLayout.
+class ScriptEnumeration : public script::Object {
+public:
+    explicit ScriptEnumeration(const Enumeration& e) : e_(e) {}
+    std::string className() const override { return e_.type; }
+    bool getProperty(const std::string& name, Value& result) override {
+        for (const Enumerator& v : e_.values)
+            if (QString::fromLatin1(v.name).toLower().toStdString() == name) {
+                result = Value::integer(v.value);
+                return true;
+            }
+        return false;
+    }
+    bool setProperty(const std::string&, const Value&) override { return false; }
+    bool callMethod(const std::string&, std::vector<Value>&, Value&) override { return false; }
+
+private:
+    const Enumeration& e_;
+};
+
+// Conversions for values the program reads back after an event routine ran: a wrong kind is
+// the default rather than an error thrown inside the window system's event delivery.
+std::int64_t intOr(const Value& v, std::int64_t fallback) {
+    try {
+        return v.toInteger();
+    } catch (const ScriptError&) {
+        return fallback;
+    }
+}
+bool boolOr(const Value& v, bool fallback) {
+    try {
+        return v.toBoolean();
+    } catch (const ScriptError&) {
+        return fallback;
+    }
+}
+std::string textOr(const Value& v) {
+    try {
+        return v.toString();
+    } catch (const ScriptError&) {
+        return {};
+    }
+}
+
+// A colour of a member: the script colour numbers (black .. brown), clDefault, or an alpha
+// colour of the framework ($AARRGGBB).
+QColor colourOf(std::int64_t c);
+
+// The framework's virtual key code of a key (vkReturn = 13, 'A' = 65), 0 for one it has none.
+int virtualKey(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+    switch (key) {
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return 9;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+            return 18;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return 46;
+        default:
+            return 0;
+    }
+}
+
+const std::pair<const char*, int> virtualKeys[] = {
+    {"vkBack", 8},  {"vkTab", 9},     {"vkReturn", 13}, {"vkShift", 16}, {"vkControl", 17},
+    {"vkMenu", 18}, {"vkEscape", 27}, {"vkSpace", 32},  {"vkPrior", 33}, {"vkNext", 34},
+    {"vkEnd", 35},  {"vkHome", 36},   {"vkLeft", 37},   {"vkUp", 38},    {"vkRight", 39},
+    {"vkDown", 40}, {"vkInsert", 45}, {"vkDelete", 46}, {"vkF1", 112},   {"vkF2", 113},
+    {"vkF3", 114},  {"vkF4", 115},    {"vkF5", 116},    {"vkF6", 117},   {"vkF7", 118},
+    {"vkF8", 119},  {"vkF9", 120},    {"vkF10", 121},   {"vkF11", 122},  {"vkF12", 123},
+};
 
 }  // namespace
 
@@ -66,15 +321,18 @@ public:
     }
 
     // Runs the event routine assigned to the event of this name (lower case), if any, with the
-    // sender and extra; extra's var parameter comes back changed. False when none ran.
-    bool fire(const char* event, std::vector<Value> extra = {}, Value* back = nullptr) {
+    // sender and the parameters in extra, whose var parameters come back changed. False when
+    // none ran.
+    bool fire(const char* event, std::vector<Value>* extra = nullptr) {
         const auto it = events_.find(event);
         if (freed_ || it == events_.end()) return false;
         const Value handler = it->second;
         std::vector<Value> args{Value::object(shared_from_this())};
-        for (auto& e : extra) args.push_back(std::move(e));
+        if (extra) args.insert(args.end(), extra->begin(), extra->end());
         const bool ran = host_.dispatch(*this, handler, args);
-        if (back && args.size() > 1) *back = args[1];
+        if (extra)
+            for (std::size_t i = 0; i < extra->size() && i + 1 < args.size(); ++i)
+                (*extra)[i] = args[i + 1];
         return ran;
     }
 
@@ -139,16 +397,24 @@ public:
         }
     }
 
-    // The form's closing (a button's modal result, Close, the close box, Escape): OnClose
-    // decides with its Action; false keeps the form open.
+    // The form's closing (a button's modal result, Close, the close box, Escape): OnCloseQuery
+    // may refuse it with CanClose, then OnClose decides with its Action; false keeps the form
+    // open.
     bool allowClose() {
         if (freed_ || closing_) return true;
         closing_ = true;
-        Value action = Value::integer(caHide);
-        fire("onclose", {action}, &action);
+        std::vector<Value> query{Value::boolean(true)};
+        fire("onclosequery", &query);
+        const bool canClose = freed_ || boolOr(query[0], true);
+        std::int64_t a = caHide;
+        if (canClose) {
+            std::vector<Value> action{Value::integer(caHide)};
+            fire("onclose", &action);
+            a = intOr(action[0], caHide);
+        }
         closing_ = false;
-        const std::int64_t a = action.toInteger();
-        if (a == caNone) {
+        if (freed_) return true;
+        if (!canClose || a == caNone) {
             modalResult_ = 0;
             return false;
         }
@@ -160,7 +426,7 @@ public:
     // Controls are at least as wide as their text; a label with AutoSize fits its text.
     void fit() {
         QWidget* w = widget_;
-        if (!w || kind_ == kForm || kind_ == kOutput || kind_ == kEdit) return;
+        if (!w || kind_ == kForm || kind_ == kOutput) return;
         if (kind_ == kLabel) {
             auto* l = static_cast<QLabel*>(w);
             if (!autoSize_) {
@@ -170,9 +436,220 @@ public:
             } else {
                 w->resize(l->sizeHint());
             }
-            return;
+        } else if (kind_ != kEdit) {
+            w->resize(std::max(width_, w->sizeHint().width()), height_);
         }
-        w->resize(std::max(width_, w->sizeHint().width()), height_);
+        if (align_ != alNone) relayoutParent();
+    }
+
+    // ---- Alignment: the controls of a parent placed by their Align and Margins ----
+
+    void relayoutParent() {
+        if (auto p = parent_.lock()) p->relayout();
+    }
+
+    // Lays out the aligned controls on this form (or the output window): the edges first
+    // (MostTop .. MostRight, then Top .. Right, each taking its strip of what is left), then
+    // the controls that fill, centre or fit into what is left.
+    void relayout() {
+        QWidget* container = kind_ == kOutput ? widget_.data() : widget();
+        if (!container || layingOut_) return;
+        layingOut_ = true;
+        std::vector<std::shared_ptr<ScriptWidget>> aligned;
+        for (const auto& o : host_.objects_)
+            if (!o->freed_ && o->align_ != alNone && o->align_ != alScale && o->visible_ &&
+                o->widget() && o->parent_.lock().get() == this)
+                aligned.push_back(o);
+        QRect r(QPoint(0, 0), container->size());
+        const QRect whole = r;
+        const int edgeOrder[] = {alMostTop, alMostBottom, alMostLeft, alMostRight,
+                                 alTop,     alBottom,     alLeft,     alRight};
+        // A control that an OnResize routine freed meanwhile is left out.
+        for (int edge : edgeOrder)
+            for (const auto& c : aligned)
+                if (c->align_ == edge && c->widget()) c->placeAtEdge(r);
+        for (const auto& c : aligned)
+            if (c->align_ >= alClient && c->widget())
+                c->placeWithin(c->align_ == alContents ? whole : r);
+        layingOut_ = false;
+    }
+
+    void setBounds(int x, int y, int w, int h) {
+        w = std::max(0, w);
+        h = std::max(0, h);
+        left_ = x;
+        top_ = y;
+        width_ = w;
+        height_ = h;
+        widget_->setGeometry(x, y, w, h);
+    }
+
+    void placeAtEdge(QRect& r) {
+        const int* m = margins_;  // left, top, right, bottom
+        const QSize own = widget_->size();
+        switch (align_) {
+            case alTop:
+            case alMostTop:
+                setBounds(r.left() + m[0], r.top() + m[1], r.width() - m[0] - m[2], own.height());
+                r.setTop(r.top() + own.height() + m[1] + m[3]);
+                break;
+            case alBottom:
+            case alMostBottom:
+                setBounds(r.left() + m[0], r.bottom() + 1 - m[3] - own.height(),
+                          r.width() - m[0] - m[2], own.height());
+                r.setBottom(r.bottom() - own.height() - m[1] - m[3]);
+                break;
+            case alLeft:
+            case alMostLeft:
+                setBounds(r.left() + m[0], r.top() + m[1], own.width(), r.height() - m[1] - m[3]);
+                r.setLeft(r.left() + own.width() + m[0] + m[2]);
+                break;
+            default:  // right
+                setBounds(r.right() + 1 - m[2] - own.width(), r.top() + m[1], own.width(),
+                          r.height() - m[1] - m[3]);
+                r.setRight(r.right() - own.width() - m[0] - m[2]);
+                break;
+        }
+    }
+
+    void placeWithin(const QRect& r) {
+        const int* m = margins_;
+        const QRect in = r.adjusted(m[0], m[1], -m[2], -m[3]);
+        const QSize own = widget_->size();
+        switch (align_) {
+            case alClient:
+            case alContents:
+                setBounds(in.left(), in.top(), in.width(), in.height());
+                break;
+            case alCenter:
+                setBounds(r.left() + (r.width() - own.width()) / 2,
+                          r.top() + (r.height() - own.height()) / 2, own.width(), own.height());
+                break;
+            case alVertCenter:
+                setBounds(in.left(), r.top() + (r.height() - own.height()) / 2, in.width(),
+                          own.height());
+                break;
+            case alHorzCenter:
+                setBounds(r.left() + (r.width() - own.width()) / 2, in.top(), own.width(),
+                          in.height());
+                break;
+            case alHorizontal:
+                setBounds(in.left(), top_, in.width(), own.height());
+                break;
+            case alVertical:
+                setBounds(left_, in.top(), own.width(), in.height());
+                break;
+            default: {  // Fit, FitLeft, FitRight: as large as fits, keeping the proportions
+                if (own.isEmpty() || in.isEmpty()) return;
+                const QSize s = own.scaled(in.size(), Qt::KeepAspectRatio);
+                const int x = align_ == alFitLeft    ? in.left()
+                              : align_ == alFitRight ? in.right() + 1 - s.width()
+                                                     : in.left() + (in.width() - s.width()) / 2;
+                setBounds(x, in.top() + (in.height() - s.height()) / 2, s.width(), s.height());
+                break;
+            }
+        }
+    }
+
+    // ---- Keys ----
+
+    // OnKeyDown or OnKeyUp with Key (the virtual key code), KeyChar (the typed character, #0
+    // for none) and Shift. True when the routine set both Key and KeyChar to 0 (the key is
+    // eaten); typed receives another character the routine put into KeyChar.
+    bool keyEvent(const char* event, const QKeyEvent& e, QString* typed = nullptr) {
+        if (freed_ || !events_.count(event)) return false;
+        QString ch = e.text().left(1);
+        if (!ch.isEmpty() && !ch[0].isPrint()) ch.clear();
+        script::SetBits shift;
+        if (e.modifiers() & Qt::ShiftModifier) shift.add(ssShift);
+        if (e.modifiers() & Qt::AltModifier) shift.add(ssAlt);
+        if (e.modifiers() & Qt::ControlModifier) shift.add(ssCtrl);
+        std::vector<Value> extra{Value::integer(virtualKey(e.key())),
+                                 ch.isEmpty() ? Value::string(std::string(1, '\0')) : text(ch),
+                                 Value::set(shift)};
+        fire(event, &extra);
+        if (freed_ || !widget_) return true;
+        const QString now = QString::fromStdString(textOr(extra[1]));
+        const bool noChar = now.isEmpty() || now[0] == QChar(0);
+        if (intOr(extra[0], 0) == 0 && noChar) return true;
+        if (typed && !noChar && now != ch) *typed = now.left(1);
+        return false;
+    }
+
+    // A key pressed on a control: the form sees it first, then the control's OnKeyDown, then
+    // an edit's own filters. True when the control is not to get the key as typed.
+    bool keyDown(const QKeyEvent& e) {
+        if (auto f = formOf(); f && f->keyEvent("onkeydown", e)) return true;
+        if (freed_ || !widget_) return true;  // the form's routine freed the control
+        QString typed;
+        if (keyEvent("onkeydown", e, &typed)) return true;
+        if (kind_ != kEdit) return false;
+        auto* edit = static_cast<QLineEdit*>(widget_.data());
+        if (!typed.isEmpty()) {
+            if (typed[0].isPrint() && !edit->isReadOnly()) edit->insert(typed);
+            return true;
+        }
+        if ((e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && killFocusByReturn_)
+            edit->clearFocus();
+        const QString ch = e.text().left(1);
+        if (!filterChar_.isEmpty() && !ch.isEmpty() && ch[0].isPrint() &&
+            !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            !filterChar_.contains(ch[0]))
+            return true;
+        return keyPress(e);
+    }
+
+    void applyFocusPolicy() {
+        live()->setFocusPolicy(!canFocus_ ? Qt::NoFocus
+                               : tabStop_ ? Qt::StrongFocus
+                                          : Qt::ClickFocus);
+    }
+
+    // Font settings the script assigned are the control's own; those left in StyledSettings
+    // follow the platform's style.
+    void ownSetting(int setting) {
+        script::SetBits bits;
+        for (int k = 0; k <= stOther; ++k)
+            if (k != setting && styled_.has(k)) bits.add(k);
+        styled_ = bits;
+    }
+    void applyStyled(const script::SetBits& bits) {
+        QWidget* w = live();
+        const QFont platform = QApplication::font(w);
+        QFont f = w->font();
+        if (bits.has(stFamily)) f.setFamily(platform.family());
+        if (bits.has(stSize)) f.setPointSizeF(platform.pointSizeF());
+        if (bits.has(stStyle)) {
+            f.setBold(platform.bold());
+            f.setItalic(platform.italic());
+            f.setUnderline(platform.underline());
+            f.setStrikeOut(platform.strikeOut());
+        }
+        styled_ = bits;
+        w->setFont(f);
+        if (bits.has(stFontColor)) {
+            fontColor_ = 0;
+            applyColors();
+        }
+        fit();
+    }
+
+    // Where the text sits: TextAlign (and HorzAlign) across, VertAlign up and down.
+    void applyTextAlign() {
+        QWidget* w = live();
+        const auto across = textAlign_ == txCenter     ? Qt::AlignHCenter
+                            : textAlign_ == txTrailing ? Qt::AlignRight
+                                                       : Qt::AlignLeft;
+        const auto down = vertAlign_ == txCenter     ? Qt::AlignVCenter
+                          : vertAlign_ == txTrailing ? Qt::AlignBottom
+                                                     : Qt::AlignTop;
+        if (kind_ == kLabel) static_cast<QLabel*>(w)->setAlignment(across | down);
+        if (kind_ == kEdit) static_cast<QLineEdit*>(w)->setAlignment(across | Qt::AlignVCenter);
+        if (kind_ == kButton)
+            w->setStyleSheet(textAlign_ == txCenter
+                                 ? QString()
+                                 : QStringLiteral("text-align: ") +
+                                       (textAlign_ == txTrailing ? "right" : "left"));
     }
 
     void initGeometry(int w, int h) {
@@ -204,8 +681,22 @@ public:
     int width_ = 0;  // as the script set it (controls may be wider to hold their text)
     int height_ = 0;
     int modalResult_ = 0;
-    int color_ = clDefault;
-    int fontColor_ = 0;  // black
+    std::int64_t color_ = clDefault;  // a colour number or an alpha colour, as set
+    std::int64_t fontColor_ = 0;      // black
+    int align_ = alNone;
+    int margins_[4] = {0, 0, 0, 0};  // left, top, right, bottom
+    double opacity_ = 1;
+    bool canFocus_ = true;
+    bool tabStop_ = true;
+    bool layingOut_ = false;
+    bool killFocusByReturn_ = false;
+    int textAlign_ = txLeading;
+    int vertAlign_ = txLeading;
+    bool textWordWrap_ = false;
+    script::SetBits styled_;
+    script::SetBits borderIcons_;
+    QString filterChar_;
+    std::shared_ptr<script::Object> parts_[kindCount];
     int tabOrder_ = 0;
     int maxLength_ = 0;  // 0: no limit
     int position_ = poDesigned;
@@ -214,7 +705,6 @@ public:
     QString hint_;
     std::string passwordChar_;
     std::map<std::string, Value> events_;
-    std::shared_ptr<script::Object> font_;
     std::weak_ptr<ScriptWidget> activeControl_;
     std::weak_ptr<ScriptWidget> owner_;
     std::weak_ptr<ScriptWidget> parent_;
@@ -319,13 +809,13 @@ public:
         QWidget* w = live();
         QPalette p = w->parentWidget() ? w->parentWidget()->palette() : QApplication::palette(w);
         if (color_ != clDefault) {
-            const QColor c = QColor::fromRgba(TscriptForm::inttocolor(color_));
+            const QColor c = colourOf(color_);
             const auto role = kind_ == kEdit     ? QPalette::Base
                               : kind_ == kButton ? QPalette::Button
                                                  : QPalette::Window;
             p.setColor(role, c);
         }
-        const QColor text = QColor::fromRgba(TscriptForm::inttocolor(fontColor_));
+        const QColor text = colourOf(fontColor_);
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             p.setColor(role, text);
         w->setPalette(p);
@@ -357,6 +847,7 @@ public:
             q->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             q->resize(w, h);
             applySizeLimits();
+            relayout();
             return;
         }
         q->resize(w, h);
@@ -365,14 +856,26 @@ public:
 
     void applySizeLimits() {
         QWidget* w = widget_;
-        if (borderStyle_ == bsDialog || borderStyle_ == bsSingle) w->setFixedSize(w->size());
+        if (borderStyle_ == bsDialog || borderStyle_ == bsSingle || borderStyle_ == bsToolWindow)
+            w->setFixedSize(w->size());
     }
+    // The frame of a form: its BorderStyle and the title bar's BorderIcons.
     void applyBorderStyle() {
         QWidget* w = live();
-        Qt::WindowFlags f = Qt::Dialog;
-        if (borderStyle_ == bsNone) f |= Qt::FramelessWindowHint;
-        if (borderStyle_ == bsDialog)
-            f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        const bool tool = borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin;
+        Qt::WindowFlags f = tool ? Qt::Tool : Qt::Dialog;
+        if (borderStyle_ == bsNone) {
+            f |= Qt::FramelessWindowHint;
+        } else {
+            f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (borderIcons_.has(biSystemMenu))
+                f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (!tool && borderStyle_ != bsDialog) {
+                if (borderIcons_.has(biMinimize)) f |= Qt::WindowMinimizeButtonHint;
+                if (borderIcons_.has(biMaximize)) f |= Qt::WindowMaximizeButtonHint;
+            }
+            if (borderIcons_.has(biHelp)) f |= Qt::WindowContextHelpButtonHint;
+        }
         const bool shown = w->isVisible();
         w->setWindowFlags(f);
         applySizeLimits();
@@ -383,12 +886,14 @@ public:
     void place() {
         QWidget* w = live();
         QRect around;
-        if (position_ == poMainFormCenter && host_.dialogParent_) {
+        const bool onMain = position_ == poMainFormCenter || position_ == poOwnerFormCenter;
+        if (onMain && host_.dialogParent_) {
             QWidget* main = host_.dialogParent_;
             while (main->parentWidget()) main = main->parentWidget();
             around = main->frameGeometry();
         }
-        if (position_ == poScreenCenter || (position_ == poMainFormCenter && around.isEmpty())) {
+        if (position_ == poScreenCenter || position_ == poDesktopCenter ||
+            (onMain && around.isEmpty())) {
             QScreen* s = host_.dialogParent_ ? host_.dialogParent_->screen()
                                              : QGuiApplication::primaryScreen();
             if (s) around = s->availableGeometry();
@@ -398,7 +903,7 @@ public:
             left_ = around.center().x() - size.width() / 2;
             top_ = around.center().y() - size.height() / 2;
             w->move(left_, top_);
-        } else if (positioned_) {
+        } else if (positioned_ && (position_ == poDesigned || position_ == poDefaultSizeOnly)) {
             w->move(left_, top_);
         }
     }
@@ -455,10 +960,10 @@ public:
     bool keyPress(const QKeyEvent& e) {
         if (!events_.count("onkeypress") || e.text().isEmpty()) return false;
         const QString typed = e.text();
-        Value key = text(typed);
-        fire("onkeypress", {key}, &key);
+        std::vector<Value> key{text(typed)};
+        fire("onkeypress", &key);
         if (freed_ || !widget_) return true;
-        const QString now = QString::fromStdString(key.toString());
+        const QString now = QString::fromStdString(textOr(key[0]));
         if (now == typed) return false;
         if (!now.isEmpty() && now[0].isPrint())
             static_cast<QLineEdit*>(widget_.data())->insert(now);
@@ -472,23 +977,33 @@ public:
 
 namespace {
 
-// A control's Font: reads and writes go to the control it belongs to.
-class ScriptFont : public script::Object {
+// A part of a control or form (its Font, Position, Margins, TextSettings, a form's Fill): reads
+// and writes go to the object it belongs to, through the members of the part's class.
+class ScriptPart : public script::Object {
 public:
-    explicit ScriptFont(std::weak_ptr<ScriptWidget> owner) : owner_(std::move(owner)) {}
-    std::string className() const override { return "TFont"; }
+    ScriptPart(std::weak_ptr<ScriptWidget> owner, Kind kind)
+        : owner_(std::move(owner)), kind_(kind) {}
+    std::string className() const override { return classNameOf[kind_]; }
     bool getProperty(const std::string& name, Value& result) override;
     bool setProperty(const std::string& name, const Value& v) override;
     bool callMethod(const std::string&, std::vector<Value>&, Value&) override { return false; }
     ScriptWidget& owner() {
         auto o = owner_.lock();
-        if (!o || !o->widget()) throw ScriptError("TFont: its control has been freed");
+        if (!o || !o->widget()) throw ScriptError(className() + ": its control has been freed");
         return *o;
     }
 
 private:
     std::weak_ptr<ScriptWidget> owner_;
+    Kind kind_;
 };
+
+Value partOf(ScriptWidget& o, Kind part) {
+    o.live();
+    auto& p = o.parts_[part];
+    if (!p) p = std::make_shared<ScriptPart>(o.weak_from_this(), part);
+    return Value::object(p);
+}
 
 // ---- The member table -----------------------------------------------------------------------
 
@@ -498,6 +1013,7 @@ constexpr int bit(Kind k) {
 constexpr int controls = bit(kButton) | bit(kEdit) | bit(kLabel) | bit(kCheckBox);
 constexpr int visual = controls | bit(kForm);
 constexpr int captioned = bit(kForm) | bit(kButton) | bit(kLabel) | bit(kCheckBox);
+constexpr int textual = controls;  // the controls with a text and its settings
 constexpr int font = bit(kFont);
 
 enum class MemberKind { Property, ReadOnly, Method, Event };
@@ -511,8 +1027,10 @@ struct Member {
     int classes;
     Getter get;  // a property's value, a method's action (and result)
     Setter set;  // a property's assignment
-    // An event whose routine takes a var parameter after the sender: its parameters.
-    const char* varParameter = nullptr;
+    // An event whose routine takes parameters after the sender: 'v' for a var parameter, 's'
+    // for a value parameter; and all its parameters as the author writes them.
+    const char* shape = nullptr;
+    const char* signature = nullptr;
 };
 
 Value integer(std::int64_t v) {
@@ -536,6 +1054,42 @@ int intIn(const Value& v, const char* member, std::initializer_list<int> allowed
         if (x == a) return a;
     throw ScriptError(std::string(member) + ": " + std::to_string(x) + " is not one of its values");
 }
+int intBetween(const Value& v, const char* member, int lo, int hi) {
+    const std::int64_t x = v.toInteger();
+    if (x < lo || x > hi)
+        throw ScriptError(std::string(member) + ": " + std::to_string(x) +
+                          " is not one of its values");
+    return int(x);
+}
+// A set of the ordinals 0..last.
+script::SetBits setOf(const Value& v, const char* member, int last) {
+    const script::SetBits& bits = v.setBits();
+    for (int k = 0; k < 256; ++k)
+        if (bits.has(k) && k > last)
+            throw ScriptError(std::string(member) + ": " + std::to_string(k) +
+                              " is not one of its elements");
+    return bits;
+}
+
+QColor colourOf(std::int64_t c) {
+    if (c >= 0 && c < 8) return QColor::fromRgba(TscriptForm::inttocolor(int(c)));
+    if (c < 0) return QColor::fromRgba(TscriptForm::inttocolor(0));
+    return QColor::fromRgba(QRgb(std::uint32_t(c)));
+}
+
+// A colour for FontColor and Fill.Color: a script colour number, or an alpha colour
+// ($AARRGGBB, TAlphaColors.Red).
+std::int64_t alphaColour(const Value& v, const char* member) {
+    const std::int64_t c = v.toInteger();
+    if (c < 0 || c > 0xFFFFFFFFLL)
+        throw ScriptError(std::string(member) + ": " + std::to_string(c) +
+                          " is no colour (black .. brown, or $AARRGGBB)");
+    return c;
+}
+Value argb(const QColor& c) {
+    return integer(std::int64_t(c.rgba()));
+}
+
 QString captionOf(ScriptWidget& o) {
     QWidget* w = o.live();
     switch (o.kind_) {
@@ -545,6 +1099,8 @@ QString captionOf(ScriptWidget& o) {
             return static_cast<QLabel*>(w)->text();
         case kCheckBox:
             return static_cast<QCheckBox*>(w)->text();
+        case kEdit:
+            return static_cast<QLineEdit*>(w)->text();
         default:
             return w->windowTitle();
     }
@@ -562,6 +1118,9 @@ void setCaption(ScriptWidget& o, const Value& v) {
         case kCheckBox:
             static_cast<QCheckBox*>(w)->setText(s);
             break;
+        case kEdit:
+            static_cast<QLineEdit*>(w)->setText(s);
+            break;
         default:
             w->setWindowTitle(s);
     }
@@ -570,7 +1129,9 @@ void setCaption(ScriptWidget& o, const Value& v) {
 QFont fontOf(ScriptWidget& o) {
     return o.live()->font();
 }
-void setFont(ScriptWidget& o, const QFont& f) {
+// A font assigned by the script: the setting becomes the control's own.
+void setFont(ScriptWidget& o, const QFont& f, int setting) {
+    o.ownSetting(setting);
     o.live()->setFont(f);
     o.fit();
 }
@@ -583,8 +1144,30 @@ QCheckBox* check(ScriptWidget& o) {
 QLabel* label(ScriptWidget& o) {
     return o.as<QLabel>();
 }
+QPushButton* button(ScriptWidget& o) {
+    return o.as<QPushButton>();
+}
 std::shared_ptr<ScriptWidget> scriptWidget(const Value& v) {
     return v.isObject() ? std::dynamic_pointer_cast<ScriptWidget>(v.objectRef()) : nullptr;
+}
+void setFontColour(ScriptWidget& o, std::int64_t c) {
+    o.live();
+    o.ownSetting(stFontColor);
+    o.fontColor_ = c;
+    o.applyColors();
+}
+void setWordWrap(ScriptWidget& o, bool on) {
+    o.textWordWrap_ = on;
+    if (o.kind_ == kLabel) {
+        label(o)->setWordWrap(on);
+        o.fit();
+    }
+}
+void moveTo(ScriptWidget& o, int x, int y) {
+    o.left_ = x;
+    o.top_ = y;
+    o.live()->move(x, y);
+    o.positioned_ = true;
 }
 
 using MK = MemberKind;
@@ -599,20 +1182,14 @@ const Member memberTable[] = {
      [](W& o, const Value& v) { o.tag_ = v.toInteger(); }},
     {"Caption", MK::Property, captioned, [](W& o) -> Value { return text(captionOf(o)); },
      [](W& o, const Value& v) { setCaption(o, v); }},
-    {"Text", MK::Property, bit(kEdit), [](W& o) -> Value { return text(edit(o)->text()); },
-     [](W& o, const Value& v) { edit(o)->setText(qtext(v)); }},
+    {"Text", MK::Property, textual, [](W& o) -> Value { return text(captionOf(o)); },
+     [](W& o, const Value& v) { setCaption(o, v); }},
     {"Left", MK::Property, visual, [](W& o) -> Value { return integer(o.left_); },
-     [](W& o, const Value& v) {
-         o.left_ = o.pixels(v, "Left");
-         o.live()->move(o.left_, o.top_);
-         o.positioned_ = true;
-     }},
+     [](W& o, const Value& v) { moveTo(o, o.pixels(v, "Left"), o.top_); }},
     {"Top", MK::Property, visual, [](W& o) -> Value { return integer(o.top_); },
-     [](W& o, const Value& v) {
-         o.top_ = o.pixels(v, "Top");
-         o.live()->move(o.left_, o.top_);
-         o.positioned_ = true;
-     }},
+     [](W& o, const Value& v) { moveTo(o, o.left_, o.pixels(v, "Top")); }},
+    {"Position", MK::ReadOnly, controls, [](W& o) -> Value { return partOf(o, kPosition); },
+     nullptr},
     {"Width", MK::Property, visual | bit(kOutput),
      [](W& o) -> Value { return integer(o.live()->width() + o.frameExtra().width()); },
      [](W& o, const Value& v) {
@@ -631,14 +1208,42 @@ const Member memberTable[] = {
     {"ClientHeight", MK::Property, bit(kForm),
      [](W& o) -> Value { return integer(o.live()->height()); },
      [](W& o, const Value& v) { o.resizeTo(o.live()->width(), o.pixels(v, "ClientHeight", 0)); }},
+    {"Align", MK::Property, controls, [](W& o) -> Value { return integer(o.align_); },
+     [](W& o, const Value& v) {
+         o.live();
+         o.align_ = intBetween(v, "Align", alNone, alFitRight);
+         o.relayoutParent();
+     }},
+    {"Margins", MK::ReadOnly, controls, [](W& o) -> Value { return partOf(o, kMargins); },
+     nullptr},
     {"Visible", MK::Property, visual, [](W& o) -> Value { return boolean(o.visible_); },
      [](W& o, const Value& v) {
          o.live();
          o.visible_ = v.toBoolean();
          o.applyVisible();
+         o.relayoutParent();
      }},
     {"Enabled", MK::Property, visual, [](W& o) -> Value { return boolean(o.live()->isEnabled()); },
      [](W& o, const Value& v) { o.live()->setEnabled(v.toBoolean()); }},
+    {"Opacity", MK::Property, visual, [](W& o) -> Value { return Value::real(o.opacity_); },
+     [](W& o, const Value& v) {
+         const double x = v.toReal();
+         if (!(x >= 0 && x <= 1)) throw ScriptError("Opacity lies outside 0..1");
+         o.opacity_ = x;
+         QWidget* w = o.live();
+         if (o.kind_ == kForm) {
+             w->setWindowOpacity(x);
+         } else if (x >= 1) {
+             w->setGraphicsEffect(nullptr);
+         } else {
+             auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+             if (!effect) {
+                 effect = new QGraphicsOpacityEffect(w);
+                 w->setGraphicsEffect(effect);
+             }
+             effect->setOpacity(x);
+         }
+     }},
     {"Hint", MK::Property, visual, [](W& o) -> Value { return text(o.hint_); },
      [](W& o, const Value& v) {
          o.hint_ = qtext(v);
@@ -654,27 +1259,54 @@ const Member memberTable[] = {
          o.color_ = o.colourNumber(v, "Color");
          o.applyColors();
      }},
-    {"Font", MK::ReadOnly, visual, [](W& o) -> Value {
+    {"Font", MK::ReadOnly, visual, [](W& o) -> Value { return partOf(o, kFont); }, nullptr},
+    {"FontColor", MK::Property, textual,
+     [](W& o) -> Value {
          o.live();
-         if (!o.font_) o.font_ = std::make_shared<ScriptFont>(o.weak_from_this());
-         return Value::object(o.font_);
+         return argb(colourOf(o.fontColor_));
      },
-     nullptr},
+     [](W& o, const Value& v) { setFontColour(o, alphaColour(v, "FontColor")); }},
+    {"TextAlign", MK::Property, textual, [](W& o) -> Value { return integer(o.textAlign_); },
+     [](W& o, const Value& v) {
+         o.textAlign_ = intBetween(v, "TextAlign", txCenter, txTrailing);
+         o.applyTextAlign();
+     }},
+    {"TextSettings", MK::ReadOnly, textual,
+     [](W& o) -> Value { return partOf(o, kTextSettings); }, nullptr},
+    {"StyledSettings", MK::Property, textual,
+     [](W& o) -> Value {
+         o.live();
+         return Value::set(o.styled_);
+     },
+     [](W& o, const Value& v) { o.applyStyled(setOf(v, "StyledSettings", stOther)); }},
     {"TabOrder", MK::Property, controls, [](W& o) -> Value { return integer(o.tabOrder_); },
      [](W& o, const Value& v) {
          o.live();
          o.setTabOrder(int(std::clamp<std::int64_t>(v.toInteger(), -1, 100000)));
      }},
-    {"TabStop", MK::Property, controls,
-     [](W& o) -> Value { return boolean(o.live()->focusPolicy() & Qt::TabFocus); },
+    {"TabStop", MK::Property, controls, [](W& o) -> Value { return boolean(o.tabStop_); },
      [](W& o, const Value& v) {
-         const bool canFocus = o.kind_ != kLabel;
-         o.live()->setFocusPolicy(v.toBoolean() && canFocus ? Qt::StrongFocus
-                                  : canFocus                 ? Qt::ClickFocus
-                                                             : Qt::NoFocus);
+         o.tabStop_ = v.toBoolean();
+         o.applyFocusPolicy();
      }},
+    {"CanFocus", MK::Property, controls, [](W& o) -> Value { return boolean(o.canFocus_); },
+     [](W& o, const Value& v) {
+         o.canFocus_ = v.toBoolean();
+         o.applyFocusPolicy();
+     }},
+    {"IsFocused", MK::ReadOnly, visual,
+     [](W& o) -> Value {
+         QWidget* w = o.live();
+         return boolean(o.kind_ == kForm ? w->isActiveWindow() : w->hasFocus());
+     },
+     nullptr},
     {"Parent", MK::Property, controls, [](W& o) -> Value { return objectOrNil(o.parent_); },
-     [](W& o, const Value& v) { o.setParentObject(v); }},
+     [](W& o, const Value& v) {
+         auto old = o.parent_.lock();
+         o.setParentObject(v);
+         if (old) old->relayout();
+         o.relayoutParent();
+     }},
     {"Owner", MK::ReadOnly, visual, [](W& o) -> Value { return objectOrNil(o.owner_); }, nullptr},
 
     // TEdit.
@@ -688,6 +1320,13 @@ const Member memberTable[] = {
          o.maxLength_ = int(n);
          edit(o)->setMaxLength(n == 0 ? 32767 : int(n));
      }},
+    {"Password", MK::Property, bit(kEdit),
+     [](W& o) -> Value { return boolean(edit(o)->echoMode() == QLineEdit::Password); },
+     [](W& o, const Value& v) {
+         const bool on = v.toBoolean();
+         edit(o)->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+         o.passwordChar_ = on ? std::string("*") : std::string(1, '\0');
+     }},
     {"PasswordChar", MK::Property, bit(kEdit),
      [](W& o) -> Value { return Value::string(o.passwordChar_); },
      [](W& o, const Value& v) {
@@ -697,6 +1336,18 @@ const Member memberTable[] = {
          if (c.size() == 1 && c[0] == '\0') c.clear();
          o.passwordChar_ = c.empty() ? std::string(1, '\0') : c;
          edit(o)->setEchoMode(c.empty() ? QLineEdit::Normal : QLineEdit::Password);
+     }},
+    {"TextPrompt", MK::Property, bit(kEdit),
+     [](W& o) -> Value { return text(edit(o)->placeholderText()); },
+     [](W& o, const Value& v) { edit(o)->setPlaceholderText(qtext(v)); }},
+    {"FilterChar", MK::Property, bit(kEdit),
+     [](W& o) -> Value {
+         o.live();
+         return text(o.filterChar_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.filterChar_ = qtext(v);
      }},
     {"SelStart", MK::Property, bit(kEdit),
      [](W& o) -> Value {
@@ -718,6 +1369,15 @@ const Member memberTable[] = {
     {"SelText", MK::Property, bit(kEdit),
      [](W& o) -> Value { return text(edit(o)->selectedText()); },
      [](W& o, const Value& v) { edit(o)->insert(qtext(v)); }},
+    {"KillFocusByReturn", MK::Property, bit(kEdit),
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.killFocusByReturn_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.killFocusByReturn_ = v.toBoolean();
+     }},
     {"Modified", MK::Property, bit(kEdit),
      [](W& o) -> Value { return boolean(edit(o)->isModified()); },
      [](W& o, const Value& v) { edit(o)->setModified(v.toBoolean()); }},
@@ -725,10 +1385,7 @@ const Member memberTable[] = {
     // TLabel.
     {"WordWrap", MK::Property, bit(kLabel),
      [](W& o) -> Value { return boolean(label(o)->wordWrap()); },
-     [](W& o, const Value& v) {
-         label(o)->setWordWrap(v.toBoolean());
-         o.fit();
-     }},
+     [](W& o, const Value& v) { setWordWrap(o, v.toBoolean()); }},
     {"Alignment", MK::Property, bit(kLabel),
      [](W& o) -> Value {
          const auto a = label(o)->alignment();
@@ -738,9 +1395,8 @@ const Member memberTable[] = {
      },
      [](W& o, const Value& v) {
          const int a = intIn(v, "Alignment", {taLeftJustify, taRightJustify, taCenter});
-         label(o)->setAlignment(Qt::AlignTop | (a == taCenter         ? Qt::AlignHCenter
-                                                : a == taRightJustify ? Qt::AlignRight
-                                                                      : Qt::AlignLeft));
+         o.textAlign_ = a == taCenter ? txCenter : a == taRightJustify ? txTrailing : txLeading;
+         o.applyTextAlign();
      }},
     {"AutoSize", MK::Property, bit(kLabel), [](W& o) -> Value { return boolean(o.autoSize_); },
      [](W& o, const Value& v) {
@@ -757,6 +1413,9 @@ const Member memberTable[] = {
      }},
 
     // TCheckBox.
+    {"IsChecked", MK::Property, bit(kCheckBox),
+     [](W& o) -> Value { return boolean(check(o)->checkState() == Qt::Checked); },
+     [](W& o, const Value& v) { check(o)->setChecked(v.toBoolean()); }},
     {"Checked", MK::Property, bit(kCheckBox),
      [](W& o) -> Value { return boolean(check(o)->checkState() == Qt::Checked); },
      [](W& o, const Value& v) { check(o)->setChecked(v.toBoolean()); }},
@@ -785,10 +1444,19 @@ const Member memberTable[] = {
 
     // TButton.
     {"Default", MK::Property, bit(kButton),
-     [](W& o) -> Value { return boolean(o.as<QPushButton>()->isDefault()); },
-     [](W& o, const Value& v) { o.as<QPushButton>()->setDefault(v.toBoolean()); }},
+     [](W& o) -> Value { return boolean(button(o)->isDefault()); },
+     [](W& o, const Value& v) { button(o)->setDefault(v.toBoolean()); }},
     {"Cancel", MK::Property, bit(kButton), [](W& o) -> Value { return boolean(o.cancel_); },
      [](W& o, const Value& v) { o.cancel_ = v.toBoolean(); }},
+    {"StaysPressed", MK::Property, bit(kButton),
+     [](W& o) -> Value { return boolean(button(o)->isCheckable()); },
+     [](W& o, const Value& v) { button(o)->setCheckable(v.toBoolean()); }},
+    {"IsPressed", MK::Property, bit(kButton),
+     [](W& o) -> Value { return boolean(button(o)->isChecked() || button(o)->isDown()); },
+     [](W& o, const Value& v) {
+         auto* b = button(o);
+         if (b->isCheckable()) b->setChecked(v.toBoolean());
+     }},
     {"ModalResult", MK::Property, bit(kForm) | bit(kButton),
      [](W& o) -> Value { return integer(o.modalResult_); },
      [](W& o, const Value& v) {
@@ -799,15 +1467,40 @@ const Member memberTable[] = {
     // TscriptForm.
     {"Position", MK::Property, bit(kForm), [](W& o) -> Value { return integer(o.position_); },
      [](W& o, const Value& v) {
-         o.position_ = intIn(v, "Position", {poDesigned, poScreenCenter, poMainFormCenter});
+         o.position_ = intBetween(v, "Position", poDesigned, poOwnerFormCenter);
      }},
     {"BorderStyle", MK::Property, bit(kForm), [](W& o) -> Value { return integer(o.borderStyle_); },
      [](W& o, const Value& v) {
-         o.borderStyle_ = intIn(v, "BorderStyle", {bsNone, bsSingle, bsSizeable, bsDialog});
+         o.borderStyle_ = intBetween(v, "BorderStyle", bsNone, bsDialog);
          o.live()->setMinimumSize(0, 0);
          o.live()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
          o.applyBorderStyle();
      }},
+    {"BorderIcons", MK::Property, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         return Value::set(o.borderIcons_);
+     },
+     [](W& o, const Value& v) {
+         o.borderIcons_ = setOf(v, "BorderIcons", biHelp);
+         o.live()->setMinimumSize(0, 0);
+         o.live()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+         o.applyBorderStyle();
+     }},
+    {"WindowState", MK::Property, bit(kForm),
+     [](W& o) -> Value {
+         const auto s = o.live()->windowState();
+         return integer(s & Qt::WindowMinimized   ? wsMinimized
+                        : s & Qt::WindowMaximized ? wsMaximized
+                                                  : wsNormal);
+     },
+     [](W& o, const Value& v) {
+         const int s = intBetween(v, "WindowState", wsNormal, wsMaximized);
+         o.live()->setWindowState(s == wsMinimized   ? Qt::WindowMinimized
+                                  : s == wsMaximized ? Qt::WindowMaximized
+                                                     : Qt::WindowNoState);
+     }},
+    {"Fill", MK::ReadOnly, bit(kForm), [](W& o) -> Value { return partOf(o, kFill); }, nullptr},
     {"ActiveControl", MK::Property, bit(kForm),
      [](W& o) -> Value { return o.activeControl(); },
      [](W& o, const Value& v) {
@@ -820,7 +1513,20 @@ const Member memberTable[] = {
      }},
 
     // Methods.
+    {"ClassName", MK::Method, visual | bit(kOutput),
+     [](W& o) -> Value { return Value::string(o.className()); }, nullptr},
     {"Show", MK::Method, visual,
+     [](W& o) -> Value {
+         o.live();
+         o.visible_ = true;
+         o.applyVisible();
+         o.relayoutParent();
+         return Value();
+     },
+     nullptr},
+    {"ShowModal", MK::Method, bit(kForm),
+     [](W& o) -> Value { return integer(o.showModal()); }, nullptr},
+    {"Execute", MK::Method, bit(kForm),
      [](W& o) -> Value {
          o.live();
          o.visible_ = true;
@@ -828,14 +1534,13 @@ const Member memberTable[] = {
          return Value();
      },
      nullptr},
-    {"ShowModal", MK::Method, bit(kForm),
-     [](W& o) -> Value { return integer(o.showModal()); }, nullptr},
     {"Hide", MK::Method, visual,
      [](W& o) -> Value {
          o.live();
          o.visible_ = false;
          o.applyVisible();
          if (o.kind_ != kForm) o.live()->hide();
+         o.relayoutParent();
          return Value();
      },
      nullptr},
@@ -863,6 +1568,18 @@ const Member memberTable[] = {
          return Value();
      },
      nullptr},
+    {"SendToBack", MK::Method, visual,
+     [](W& o) -> Value {
+         o.live()->lower();
+         return Value();
+     },
+     nullptr},
+    {"Repaint", MK::Method, visual,
+     [](W& o) -> Value {
+         o.live()->repaint();
+         return Value();
+     },
+     nullptr},
     {"Clear", MK::Method, bit(kEdit),
      [](W& o) -> Value {
          edit(o)->clear();
@@ -875,6 +1592,12 @@ const Member memberTable[] = {
          return Value();
      },
      nullptr},
+    {"ClearSelection", MK::Method, bit(kEdit),
+     [](W& o) -> Value {
+         edit(o)->deselect();
+         return Value();
+     },
+     nullptr},
     {"Free", MK::Method, visual,
      [](W& o) -> Value {
          o.free();
@@ -884,35 +1607,59 @@ const Member memberTable[] = {
 
     // Events: a procedure of the script (its parameter the sender), or nil.
     {"OnClick", MK::Event, visual, nullptr, nullptr},
+    {"OnDblClick", MK::Event, visual, nullptr, nullptr},
     {"OnEnter", MK::Event, controls, nullptr, nullptr},
     {"OnExit", MK::Event, controls, nullptr, nullptr},
     {"OnChange", MK::Event, bit(kEdit) | bit(kCheckBox), nullptr, nullptr},
-    {"OnKeyPress", MK::Event, bit(kEdit), nullptr, nullptr, "(Sender: TObject; var Key: Char)"},
+    {"OnChangeTracking", MK::Event, bit(kEdit), nullptr, nullptr},
+    {"OnTyping", MK::Event, bit(kEdit), nullptr, nullptr},
+    {"OnKeyDown", MK::Event, visual, nullptr, nullptr, "vvs",
+     "(Sender: TObject; var Key: Word; var KeyChar: Char; Shift: TShiftState)"},
+    {"OnKeyUp", MK::Event, controls, nullptr, nullptr, "vvs",
+     "(Sender: TObject; var Key: Word; var KeyChar: Char; Shift: TShiftState)"},
+    {"OnKeyPress", MK::Event, bit(kEdit), nullptr, nullptr, "v",
+     "(Sender: TObject; var Key: Char)"},
+    {"OnMouseEnter", MK::Event, controls, nullptr, nullptr},
+    {"OnMouseLeave", MK::Event, controls, nullptr, nullptr},
+    {"OnResize", MK::Event, visual, nullptr, nullptr},
     {"OnShow", MK::Event, bit(kForm), nullptr, nullptr},
-    {"OnClose", MK::Event, bit(kForm), nullptr, nullptr,
+    {"OnHide", MK::Event, bit(kForm), nullptr, nullptr},
+    {"OnCloseQuery", MK::Event, bit(kForm), nullptr, nullptr, "v",
+     "(Sender: TObject; var CanClose: Boolean)"},
+    {"OnClose", MK::Event, bit(kForm), nullptr, nullptr, "v",
      "(Sender: TObject; var Action: TCloseAction)"},
     {"OnCreate", MK::Event, bit(kForm), nullptr, nullptr},
 
     // TFont.
+    {"Family", MK::Property, font, [](W& o) -> Value { return text(fontOf(o).family()); },
+     [](W& o, const Value& v) {
+         QFont f = fontOf(o);
+         f.setFamily(qtext(v));
+         setFont(o, f, stFamily);
+     }},
     {"Name", MK::Property, font, [](W& o) -> Value { return text(fontOf(o).family()); },
      [](W& o, const Value& v) {
          QFont f = fontOf(o);
          f.setFamily(qtext(v));
-         setFont(o, f);
+         setFont(o, f, stFamily);
      }},
-    {"Size", MK::Property, font, [](W& o) -> Value { return integer(fontOf(o).pointSize()); },
+    {"Size", MK::Property, font,
+     [](W& o) -> Value {
+         const QFont f = fontOf(o);
+         const double pt = f.pointSizeF();
+         return pt == std::round(pt) ? integer(std::int64_t(pt)) : Value::real(pt);
+     },
      [](W& o, const Value& v) {
-         const std::int64_t n = v.toInteger();
-         if (n < 1 || n > 1000) throw ScriptError("Font.Size lies outside 1..1000");
+         const double n = v.toReal();
+         if (!(n >= 1 && n <= 1000)) throw ScriptError("Font.Size lies outside 1..1000");
          QFont f = fontOf(o);
-         f.setPointSize(int(n));
-         setFont(o, f);
+         f.setPointSizeF(n);
+         setFont(o, f, stSize);
      }},
     {"Color", MK::Property, font, [](W& o) -> Value { return integer(o.fontColor_); },
      [](W& o, const Value& v) {
          const int c = o.colourNumber(v, "Font.Color");
-         o.fontColor_ = c == clDefault ? 0 : c;
-         o.applyColors();
+         setFontColour(o, c == clDefault ? 0 : c);
      }},
     {"Style", MK::Property, font,
      [](W& o) -> Value {
@@ -921,18 +1668,83 @@ const Member memberTable[] = {
          if (f.bold()) bits.add(fsBold);
          if (f.italic()) bits.add(fsItalic);
          if (f.underline()) bits.add(fsUnderline);
+         if (f.strikeOut()) bits.add(fsStrikeOut);
          return Value::set(bits);
      },
      [](W& o, const Value& v) {
          const script::SetBits& bits = v.setBits();
          for (int k = 0; k < 256; ++k)
-             if (bits.has(k) && k != fsBold && k != fsItalic && k != fsUnderline)
-                 throw ScriptError("Font.Style takes a set of fsBold, fsItalic and fsUnderline");
+             if (bits.has(k) && k > fsStrikeOut)
+                 throw ScriptError(
+                     "Font.Style takes a set of fsBold, fsItalic, fsUnderline and fsStrikeOut");
          QFont f = fontOf(o);
          f.setBold(bits.has(fsBold));
          f.setItalic(bits.has(fsItalic));
          f.setUnderline(bits.has(fsUnderline));
-         setFont(o, f);
+         f.setStrikeOut(bits.has(fsStrikeOut));
+         setFont(o, f, stStyle);
+     }},
+
+    // TPosition (of a control).
+    {"X", MK::Property, bit(kPosition), [](W& o) -> Value { return integer(o.left_); },
+     [](W& o, const Value& v) { moveTo(o, o.pixels(v, "Position.X"), o.top_); }},
+    {"Y", MK::Property, bit(kPosition), [](W& o) -> Value { return integer(o.top_); },
+     [](W& o, const Value& v) { moveTo(o, o.left_, o.pixels(v, "Position.Y")); }},
+
+    // TBounds (a control's Margins).
+    {"Left", MK::Property, bit(kMargins), [](W& o) -> Value { return integer(o.margins_[0]); },
+     [](W& o, const Value& v) {
+         o.margins_[0] = o.pixels(v, "Margins.Left");
+         o.relayoutParent();
+     }},
+    {"Top", MK::Property, bit(kMargins), [](W& o) -> Value { return integer(o.margins_[1]); },
+     [](W& o, const Value& v) {
+         o.margins_[1] = o.pixels(v, "Margins.Top");
+         o.relayoutParent();
+     }},
+    {"Right", MK::Property, bit(kMargins), [](W& o) -> Value { return integer(o.margins_[2]); },
+     [](W& o, const Value& v) {
+         o.margins_[2] = o.pixels(v, "Margins.Right");
+         o.relayoutParent();
+     }},
+    {"Bottom", MK::Property, bit(kMargins), [](W& o) -> Value { return integer(o.margins_[3]); },
+     [](W& o, const Value& v) {
+         o.margins_[3] = o.pixels(v, "Margins.Bottom");
+         o.relayoutParent();
+     }},
+
+    // TTextSettings.
+    {"Font", MK::ReadOnly, bit(kTextSettings), [](W& o) -> Value { return partOf(o, kFont); },
+     nullptr},
+    {"FontColor", MK::Property, bit(kTextSettings),
+     [](W& o) -> Value { return argb(colourOf(o.fontColor_)); },
+     [](W& o, const Value& v) { setFontColour(o, alphaColour(v, "TextSettings.FontColor")); }},
+    {"HorzAlign", MK::Property, bit(kTextSettings),
+     [](W& o) -> Value { return integer(o.textAlign_); },
+     [](W& o, const Value& v) {
+         o.textAlign_ = intBetween(v, "HorzAlign", txCenter, txTrailing);
+         o.applyTextAlign();
+     }},
+    {"VertAlign", MK::Property, bit(kTextSettings),
+     [](W& o) -> Value { return integer(o.vertAlign_); },
+     [](W& o, const Value& v) {
+         o.vertAlign_ = intBetween(v, "VertAlign", txCenter, txTrailing);
+         o.applyTextAlign();
+     }},
+    {"WordWrap", MK::Property, bit(kTextSettings),
+     [](W& o) -> Value { return boolean(o.textWordWrap_); },
+     [](W& o, const Value& v) { setWordWrap(o, v.toBoolean()); }},
+
+    // TBrush (a form's Fill).
+    {"Color", MK::Property, bit(kFill),
+     [](W& o) -> Value {
+         QWidget* w = o.live();
+         return argb(o.color_ == clDefault ? w->palette().color(QPalette::Window)
+                                           : colourOf(o.color_));
+     },
+     [](W& o, const Value& v) {
+         o.color_ = alphaColour(v, "Fill.Color");
+         o.applyColors();
      }},
 };
 
@@ -974,14 +1786,20 @@ bool writeMember(ScriptWidget& o, Kind k, const std::string& name, const Value& 
         return true;
     }
     // The routine's parameters must fit the event: the sender (or nothing), and for some
-    // events a var parameter after it.
+    // events the parameters after it, var parameters where the event hands back a value.
     const std::vector<bool> params = o.eventParams(v);
-    const bool fits =
-        v.isRoutine() && (m->varParameter ? params.size() == 2 && params[1] : params.size() <= 1);
+    bool fits = v.isRoutine();
+    if (fits && m->shape) {
+        const std::string shape = m->shape;
+        fits = params.size() == shape.size() + 1;
+        for (std::size_t i = 0; fits && i < shape.size(); ++i)
+            fits = params[i + 1] == (shape[i] == 'v');
+    } else if (fits) {
+        fits = params.size() <= 1;
+    }
     if (!fits)
         throw ScriptError(std::string(m->name) + " takes a procedure of the script" +
-                          (m->varParameter ? std::string(" ") + m->varParameter : "") +
-                          " (or nil)");
+                          (m->signature ? std::string(" ") + m->signature : "") + " (or nil)");
     o.events_[name] = v;
     return true;
 }
@@ -1004,12 +1822,12 @@ bool ScriptWidget::callMethod(const std::string& name, std::vector<Value>& args,
     return true;
 }
 
-bool ScriptFont::getProperty(const std::string& name, Value& result) {
-    return readMember(owner(), kFont, name, result);
+bool ScriptPart::getProperty(const std::string& name, Value& result) {
+    return readMember(owner(), kind_, name, result);
 }
 
-bool ScriptFont::setProperty(const std::string& name, const Value& v) {
-    return writeMember(owner(), kFont, name, v);
+bool ScriptPart::setProperty(const std::string& name, const Value& v) {
+    return writeMember(owner(), kind_, name, v);
 }
 
 // ---- The classes ----------------------------------------------------------------------------
@@ -1031,8 +1849,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        auto o = object.lock();
+        // A key that reaches the form from one of its controls went past the form's OnKeyDown
+        // there already.
+        QWidget* focus = focusWidget();
+        if (o && (!focus || focus == this) && o->keyEvent("onkeydown", *e)) return;
         if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
-            if (auto o = object.lock(); o && o->pressCancel()) return;
+            if (o && o->pressCancel()) return;
         QDialog::keyPressEvent(e);
     }
 };
@@ -1058,14 +1881,34 @@ protected:
                     o->click();
                 break;
             }
+            case QEvent::MouseButtonDblClick:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                    o->fire("ondblclick");
+                break;
             case QEvent::FocusIn:
-                o->fire("onenter");
+                if (o->kind() != kForm) o->fire("onenter");
                 break;
             case QEvent::FocusOut:
-                o->fire("onexit");
+                if (o->kind() != kForm) o->fire("onexit");
                 break;
             case QEvent::KeyPress:
-                if (o->kind() == kEdit) return o->keyPress(*static_cast<QKeyEvent*>(event));
+                if (o->kind() != kForm) return o->keyDown(*static_cast<QKeyEvent*>(event));
+                break;
+            case QEvent::KeyRelease:
+                if (o->kind() != kForm) o->keyEvent("onkeyup", *static_cast<QKeyEvent*>(event));
+                break;
+            case QEvent::Enter:
+                o->fire("onmouseenter");
+                break;
+            case QEvent::Leave:
+                o->fire("onmouseleave");
+                break;
+            case QEvent::Resize:
+                if (o->kind() == kForm) o->relayout();
+                o->fire("onresize");
+                break;
+            case QEvent::Hide:
+                if (o->kind() == kForm && !event->spontaneous()) o->fire("onhide");
                 break;
             default:
                 break;
@@ -1117,10 +1960,29 @@ void ScriptObjects::registerClasses() {
         {"fsBold", fsBold},
         {"fsItalic", fsItalic},
         {"fsUnderline", fsUnderline},
+        {"fsStrikeOut", fsStrikeOut},
         {"clDefault", clDefault},
+        {"biSystemMenu", biSystemMenu},
+        {"biMinimize", biMinimize},
+        {"biMaximize", biMaximize},
+        {"biHelp", biHelp},
+        {"wsNormal", wsNormal},
+        {"wsMinimized", wsMinimized},
+        {"wsMaximized", wsMaximized},
+        {"ssShift", ssShift},
+        {"ssAlt", ssAlt},
+        {"ssCtrl", ssCtrl},
+        {"ssLeft", ssLeft},
+        {"ssRight", ssRight},
+        {"ssMiddle", ssMiddle},
+        {"ssDouble", ssDouble},
     };
     for (const auto& [name, value] : constants)
         interpreter_.addConstant(name, Value::integer(value));
+    for (const auto& [name, value] : virtualKeys)
+        interpreter_.addConstant(name, Value::integer(value));
+    for (const Enumeration& e : enumerations())
+        interpreter_.addConstant(e.type, Value::object(std::make_shared<ScriptEnumeration>(e)));
 }
 
 std::shared_ptr<ScriptWidget> ScriptObjects::make(int kind, std::vector<Value>& args) {
@@ -1169,7 +2031,10 @@ std::shared_ptr<ScriptWidget> ScriptObjects::make(int kind, std::vector<Value>& 
     if (kind == kForm) {
         static_cast<ScriptDialog*>(w)->object = weak;
         o->visible_ = false;
+        for (int icon : {biSystemMenu, biMinimize, biMaximize}) o->borderIcons_.add(icon);
     }
+    if (kind == kLabel) o->canFocus_ = o->tabStop_ = false;
+    for (int setting : {stFamily, stSize, stStyle, stFontColor}) o->styled_.add(setting);
     auto* events = new WidgetEvents(weak);
     events->setParent(w);
     w->installEventFilter(events);
@@ -1186,10 +2051,16 @@ std::shared_ptr<ScriptWidget> ScriptObjects::make(int kind, std::vector<Value>& 
             if (!s->allowGrayed_ && state != Qt::PartiallyChecked) c->setTristate(false);
             s->fire("onchange");
         });
-    if (auto* e = qobject_cast<QLineEdit*>(w))
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
         QObject::connect(e, &QLineEdit::textChanged, e, [weak] {
-            if (auto s = weak.lock()) s->fire("onchange");
+            auto s = weak.lock();
+            if (s) s->fire("onchangetracking");
+            if (s) s->fire("onchange");
         });
+        QObject::connect(e, &QLineEdit::textEdited, e, [weak] {
+            if (auto s = weak.lock()) s->fire("ontyping");
+        });
+    }
     if (owner && owner->kind() != kOutput) {
         owner->owned_.push_back(o);
         o->owner_ = owner;
@@ -1216,7 +2087,7 @@ bool ScriptObjects::dispatch(ScriptWidget& sender, const Value& handler, std::ve
 
 void ScriptObjects::checkModals() {
     for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(objects_))
-        if (o->kind() == kForm && o->modal() && o->modalResult_ != 0 && o->widget())
+        if (o->kind() == kForm && o->modal() && o->modalResult_ != 0 && !o->closing_ && o->widget())
             static_cast<QDialog*>(o->widget())
                 ->done(o->modalResult_ == int(mrCancel) ? QDialog::Rejected : QDialog::Accepted);
 }
@@ -1243,7 +2114,7 @@ QStringList ScriptObjects::classNames() {
 }
 
 QStringList ScriptObjects::members(const QString& className) {
-    for (int k = 0; k <= kFont; ++k) {
+    for (int k = 0; k < kindCount; ++k) {
         if (className.compare(QLatin1String(classNameOf[k]), Qt::CaseInsensitive) != 0) continue;
         QStringList out;
         for (const Member& m : memberTable)
@@ -1251,34 +2122,72 @@ QStringList ScriptObjects::members(const QString& className) {
                 out << QString::fromLatin1(m.name) + (m.kind == MK::Method ? "()" : "");
         return out;
     }
+    for (const Enumeration& e : enumerations()) {
+        if (className.compare(QLatin1String(e.type), Qt::CaseInsensitive) != 0) continue;
+        QStringList out;
+        for (const Enumerator& v : e.values) out << QString::fromLatin1(v.name);
+        return out;
+    }
     return {};
 }
 
 QStringList scriptCompletions(const QString& textBeforeCursor) {
-    static const QRegularExpression tail("(?:^|[^A-Za-z0-9_.])([A-Za-z_][A-Za-z0-9_]*)\\.$");
-    static const QRegularExpression fontTail("[A-Za-z_][A-Za-z0-9_]*\\.Font\\.$",
-                                             QRegularExpression::CaseInsensitiveOption);
+    // A name, the members selected after it (".TextSettings.Font"), and the dot just typed.
+    static const QRegularExpression tail(
+        "(?:^|[^A-Za-z0-9_.])([A-Za-z_][A-Za-z0-9_]*)((?:\\.[A-Za-z_][A-Za-z0-9_]*)*)\\.$");
     const auto m = tail.match(textBeforeCursor);
-    if (fontTail.match(textBeforeCursor).hasMatch()) return ScriptObjects::members("TFont");
     // Nothing after a number ("1.") or a keyword ("end."); a word the editor cannot place
     // gets the message routines.
     if (!m.hasMatch()) return {};
     const QString name = m.captured(1);
+    const QStringList path = m.captured(2).split('.', Qt::SkipEmptyParts);
     static const QStringList keywords = {"end", "begin", "then", "else", "do", "of", "nil"};
-    if (keywords.contains(name, Qt::CaseInsensitive)) return {};
-    if (name.compare("scriptoutputForm", Qt::CaseInsensitive) == 0)
-        return ScriptObjects::members("TscriptoutputForm");
-    for (const QString& c : ScriptObjects::classNames())
-        if (name.compare(c, Qt::CaseInsensitive) == 0) return {"Create()"};
-    // The last declaration (name: TClass) or construction (name := TClass.Create) before the
-    // cursor tells the class.
-    const QString classes = ScriptObjects::classNames().join('|');
-    const QRegularExpression typed(
-        "\\b" + QRegularExpression::escape(name) + "\\s*(?::|:=)\\s*(" + classes + ")\\b",
-        QRegularExpression::CaseInsensitiveOption);
-    QString found;
-    auto it = typed.globalMatch(textBeforeCursor);
-    while (it.hasNext()) found = it.next().captured(1);
-    if (!found.isEmpty()) return ScriptObjects::members(found);
-    return {"ShowMessage()", "MessageDlg()"};
+    if (path.isEmpty() && keywords.contains(name, Qt::CaseInsensitive)) return {};
+    // The class of the name: the output window, a class or enumeration named itself, or the
+    // last declaration (name: TClass) or construction (name := TClass.Create) before the cursor.
+    QString cls;
+    if (name.compare("scriptoutputForm", Qt::CaseInsensitive) == 0) {
+        cls = "TscriptoutputForm";
+    } else {
+        for (const QString& c : ScriptObjects::classNames())
+            if (name.compare(c, Qt::CaseInsensitive) == 0)
+                return path.isEmpty() ? QStringList{"Create()"} : QStringList{};
+        for (const Enumeration& e : enumerations())
+            if (name.compare(QLatin1String(e.type), Qt::CaseInsensitive) == 0)
+                return path.isEmpty() ? ScriptObjects::members(name) : QStringList{};
+        const QString classes = ScriptObjects::classNames().join('|');
+        const QRegularExpression typed(
+            "\\b" + QRegularExpression::escape(name) + "\\s*(?::|:=)\\s*(" + classes + ")\\b",
+            QRegularExpression::CaseInsensitiveOption);
+        auto it = typed.globalMatch(textBeforeCursor);
+        while (it.hasNext()) cls = it.next().captured(1);
+    }
+    if (path.isEmpty()) {
+        if (!cls.isEmpty()) return ScriptObjects::members(cls);
+        return {"ShowMessage()", "MessageDlg()"};
+    }
+    // A part of an object: Font, TextSettings, TextSettings.Font, Position, Margins, Fill. Of a
+    // name whose class the editor cannot tell, the part's name alone decides.
+    static const std::pair<const char*, const char*> parts[] = {{"Font", "TFont"},
+                                                                {"TextSettings", "TTextSettings"},
+                                                                {"Position", "TPosition"},
+                                                                {"Margins", "TBounds"},
+                                                                {"Fill", "TBrush"}};
+    for (const QString& segment : path) {
+        QString next;
+        for (const auto& [part, partClass] : parts)
+            if (segment.compare(QLatin1String(part), Qt::CaseInsensitive) == 0) next = partClass;
+        if (next.isEmpty()) return {};
+        // The part must be one of the class it is taken of (a form's Position is no part).
+        if (!cls.isEmpty()) {
+            int k = 0;
+            while (k < kindCount && cls.compare(QLatin1String(classNameOf[k]), Qt::CaseInsensitive))
+                ++k;
+            const Member* member =
+                k < kindCount ? findMember(Kind(k), segment.toLower().toStdString()) : nullptr;
+            if (!member || member->kind != MK::ReadOnly) return {};
+        }
+        cls = next;
+    }
+    return ScriptObjects::members(cls);
 }

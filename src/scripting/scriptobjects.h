@@ -4,17 +4,23 @@
 // controls). A script makes an object with Create(owner) (nil or an object that frees it with
 // itself), places a control with Parent := a form or scriptoutputForm, and reads and writes its
 // members; the members of every class are listed in one table (scriptobjects.cpp), which also
-// gives the editor's completion list.
+// gives the editor's completion list. The members carry the framework's names (Text,
+// Position.X, TextSettings.Font.Size, IsChecked, Align, Margins ...) beside older ones (Caption,
+// Left, Checked ...), and its scoped enumerations are constants (TAlignLayout.Client,
+// TFormPosition.ScreenCenter, TTextAlign.Center, TAlphaColors.Red).
 //
 // Geometry is in pixels; a form's ClientWidth and ClientHeight are the area inside its frame.
 // Buttons and check boxes are at least as wide as their caption, a label with AutoSize fits its
-// text. Colours are the script's colour numbers (black .. brown) or clDefault, the platform's
-// own. Events (OnClick, OnChange, OnClose ...) take a procedure of the script whose first
-// parameter is the sender (OnClose adds var Action, OnKeyPress var Key), or nil; they run while
-// the script waits in ShowModal or sleep, and at once when the script itself changes what they
-// report (e.Text := ... runs OnChange). Modal windows go through the dialog layer (ExecDialog),
-// so tests and the driver never block. Every object a run made and did not free is freed when
-// the run ends.
+// text; a control with an Align is placed by its parent, again whenever the parent resizes.
+// Colours are the script's colour numbers (black .. brown), clDefault (the platform's own), or
+// for FontColor and Fill.Color alpha colours ($AARRGGBB). Events (OnClick, OnChange, OnClose
+// ...) take a procedure of the script whose first parameter is the sender (OnClose adds var
+// Action, OnCloseQuery var CanClose, OnKeyPress var Key, OnKeyDown and OnKeyUp var Key, var
+// KeyChar and Shift), or nil; they run while the script waits in ShowModal or sleep, and at
+// once when the script itself changes what they report (e.Text := ... runs OnChange). A form's
+// OnKeyDown sees a key before the control with the focus. Modal windows go through the dialog
+// layer (ExecDialog), so tests and the driver never block. Every object a run made and did not
+// free is freed when the run ends.
 #pragma once
 
 #include <QObject>
@@ -46,7 +52,9 @@ public:
     void endModals();
 
     // The members of a class as the editor offers them after "." ("Caption", "ShowModal()"),
-    // empty for a name that is no class of these (TFont: the members of a control's Font).
+    // empty for a name that is no class of these (TFont, TTextSettings, TPosition, TBounds and
+    // TBrush are the parts of a control or form; an enumeration such as TAlignLayout gives its
+    // values).
     static QStringList members(const QString& className);
     static QStringList classNames();
 

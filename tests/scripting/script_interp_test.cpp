@@ -141,6 +141,26 @@ TEST(ScriptInterpreter, LanguageConstructs) {
     }
 }
 
+// Variables need no declaration: one read before it is assigned is empty (0 in arithmetic, the
+// empty text beside a text, false in a condition).
+TEST(ScriptInterpreter, UndeclaredVariablesReadEmpty) {
+    const Case cases[] = {
+        {"for k := 1 to 4 do n := n + k; textout(n);", "10|"},
+        {"s := s + 'a'; textout(s); textout(t + 'b');", "a|b|"},
+        {"if b then textout('yes') else textout('no'); textout(not b);", "no|True|"},
+        {"textout(x * 2.5); textout(x = 0); textout(x = '');", "0|True|True|"},
+        {"while i < 3 do i := i + 1; textout(i);", "3|"},
+        // In a routine the variable is the routine's own.
+        {"procedure p; begin m := m + 2; textout(m) end;\nbegin p; p end.", "2|2|"},
+    };
+    Harness h;
+    for (const Case& c : cases) {
+        const auto r = h.run(c.script);
+        EXPECT_TRUE(r.ok()) << c.script << "\n -> " << r.message;
+        EXPECT_EQ(h.joined(), c.output) << c.script;
+    }
+}
+
 TEST(ScriptInterpreter, ErrorsCarryMessageAndLine) {
     struct ErrorCase {
         const char* script;
@@ -181,7 +201,6 @@ TEST(ScriptInterpreter, ErrorsCarryMessageAndLine) {
         {"x := 'abc' * 2;", S::RuntimeError, "Could not convert", 1},
         {"x := sqrt(-1);", S::RuntimeError, "Invalid floating point operation", 1},
         {"x := ln(0);", S::RuntimeError, "Invalid floating point operation", 1},
-        {"x := y + 1;", S::RuntimeError, "Unknown identifier: y", 1},
         {"x := 5;\nx[1] := 2;", S::RuntimeError, "Variable is not an array", 2},
         {"const c = 1;\nc := 2;", S::RuntimeError, "Cannot assign to a constant", 2},
         {"pi := 3;", S::RuntimeError, "Cannot assign to a constant", 1},
@@ -207,8 +226,9 @@ TEST(ScriptInterpreter, OutputBeforeAnErrorStaysAndTheInterpreterIsReusable) {
     EXPECT_EQ(r.status, Interpreter::Outcome::Status::RuntimeError);
     EXPECT_EQ(h.joined(), "1|");
     // A second run of another text, and then the first text again: fresh variables each run.
-    r = h.run("x := x + 1;");
-    EXPECT_EQ(r.status, Interpreter::Outcome::Status::RuntimeError);
+    r = h.run("x := x + 1; textout(x);");
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(h.joined(), "1|");
     r = h.run("if 1 = 1 then x := 1; x := x + 1; textout(x);");
     ASSERT_TRUE(r.ok()) << r.message;
     r = h.run("if 1 = 1 then x := 1; x := x + 1; textout(x);");
@@ -333,6 +353,10 @@ struct Counter : script::Object {
     Value onChange;
     std::string className() const override { return "TCounter"; }
     bool getProperty(const std::string& name, Value& result) override {
+        if (name == "onchange") {
+            result = onChange.isUnassigned() ? Value::nil() : onChange;
+            return true;
+        }
         if (name != "count") return false;
         result = Value::integer(count);
         return true;
@@ -400,6 +424,13 @@ TEST(ScriptInterpreter, ObjectsOfTheProgram) {
          "begin c := TCounter.Create(nil); c.Count := 5; c.OnChange := Changed; wait; "
          "textout(c.Count); end.",
          "changed|50|"},
+        // An event compared with nil: set or not.
+        {"procedure Changed(Sender: TObject); begin end;\n"
+         "begin c := TCounter.Create(nil); textout(c.OnChange = nil); c.OnChange := Changed; "
+         "textout(c.OnChange = nil); textout(c.OnChange <> nil); textout(nil = c.OnChange); "
+         "if c.OnChange <> nil then textout('assigned'); c.OnChange := nil; "
+         "textout(c.OnChange = nil) end.",
+         "True|False|True|False|assigned|True|"},
         {"procedure Noted;\nbegin textout('noted') end;\n"
          "begin c := TCounter.Create(nil); c.OnChange := Noted; wait; end.",
          "noted|"},
@@ -438,8 +469,8 @@ TEST(ScriptInterpreter, ObjectsOfTheProgram) {
         {"c := TCounter.Make(nil);", S::CompileError, "Unknown class member: tcounter.make", 1},
         {"c := TCounter.Create(nil);\nx := c + 1;", S::RuntimeError, "Invalid variant operation",
          2},
-        {"procedure Three(a, b, c); begin end;\nbegin c := TCounter.Create(nil);\n"
-         "c.OnChange := Three end.",
+        {"procedure Five(a, b, c, d, e); begin end;\nbegin c := TCounter.Create(nil);\n"
+         "c.OnChange := Five end.",
          S::CompileError, "An event handler is a procedure of the script with the parameters", 3},
         // An error in an event handler stops the run with the handler's line.
         {"procedure Changed(Sender);\nbegin\n  x := 1 div 0;\nend;\n"

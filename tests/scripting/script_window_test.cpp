@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,6 +50,8 @@
 
 namespace {
 
+struct MemberCase;
+
 class ScriptWindow : public MainFormTest {
 protected:
     TscriptForm* open() {
@@ -68,6 +71,8 @@ protected:
         return added.split('\n');
     }
     TscriptoutputForm* out() { return form().findChild<TscriptoutputForm*>(); }
+    // Runs each case's script with a control x on a form f shown modally (see MemberCase).
+    void runMemberCases(const MemberCase* cases, std::size_t count);
     double number(const QString& text) {
         bool ok = false;
         const double v = text.toDouble(&ok);
@@ -755,26 +760,49 @@ TEST_F(ScriptWindow, CompletionAfterADot) {
         s->completer()->popup()->hide();
         return items;
     };
-    EXPECT_EQ(offered("var e: TEdit;\nbegin\n  e."),
-              QStringList({"Name",      "Tag",        "Text",           "Left",      "Top",
-                           "Width",     "Height",     "Visible",        "Enabled",   "Hint",
-                           "ShowHint",  "Color",      "Font",           "TabOrder",  "TabStop",
-                           "Parent",    "Owner",      "ReadOnly",       "MaxLength", "PasswordChar",
-                           "SelStart",  "SelLength",  "SelText",        "Modified",  "Show()",
-                           "Hide()",    "SetFocus()", "BringToFront()", "Clear()",   "SelectAll()",
-                           "Free()",    "OnClick",    "OnEnter",        "OnExit",    "OnChange",
-                           "OnKeyPress"}));
-    EXPECT_EQ(offered("f := TscriptForm.Create(nil);\nf."),
-              QStringList(
-                  {"Name",           "Tag",         "Caption",     "Left",         "Top",
-                   "Width",          "Height",      "ClientWidth", "ClientHeight", "Visible",
-                   "Enabled",        "Hint",        "ShowHint",    "Color",        "Font",
-                   "Owner",          "ModalResult", "Position",    "BorderStyle",  "ActiveControl",
-                   "Show()",         "ShowModal()", "Hide()",      "Close()",      "SetFocus()",
-                   "BringToFront()", "Free()",      "OnClick",     "OnShow",       "OnClose",
-                   "OnCreate"}));
+    // The framework's members, and the older names beside them.
+    auto offersAll = [&](const QString& text, const QString& wanted) {
+        const QStringList items = offered(text);
+        for (const QString& w : wanted.split(' '))
+            EXPECT_TRUE(items.contains(w)) << text.toStdString() << ": " << w.toStdString();
+    };
+    const QString everyControl =
+        "Name Tag Parent Owner ClassName() Position Width Height Align Margins Visible Enabled "
+        "Opacity Hint ShowHint TabOrder TabStop CanFocus IsFocused SetFocus() BringToFront() "
+        "SendToBack() Repaint() Free() OnClick OnDblClick OnEnter OnExit OnKeyDown OnKeyUp "
+        "OnMouseEnter OnMouseLeave OnResize Text Font FontColor TextAlign TextSettings "
+        "StyledSettings";
+    offersAll("var e: TEdit;\nbegin\n  e.",
+              everyControl +
+                  " ReadOnly MaxLength Password TextPrompt FilterChar SelStart SelLength SelText "
+                  "KillFocusByReturn SelectAll() ClearSelection() OnChange OnChangeTracking "
+                  "OnTyping Left Top Color PasswordChar Modified Clear() OnKeyPress");
+    offersAll("l := TLabel.Create(nil);\nl.", everyControl + " AutoSize WordWrap Caption");
+    offersAll("c := TCheckBox.Create(nil);\nc.", everyControl + " IsChecked OnChange Checked");
+    offersAll("var b: TButton;\nbegin\n  b.",
+              everyControl + " ModalResult Default Cancel StaysPressed IsPressed Caption");
+    offersAll("f := TscriptForm.Create(nil);\nf.",
+              "Caption Left Top Width Height ClientWidth ClientHeight Position BorderStyle "
+              "BorderIcons WindowState Fill ModalResult ActiveControl Visible Show() ShowModal() "
+              "Close() Hide() OnShow OnHide OnClose OnCloseQuery OnResize OnKeyDown OnCreate "
+              "Execute() ClassName()");
+    EXPECT_FALSE(offered("f := TscriptForm.Create(nil);\nf.").contains("Align"));
     EXPECT_EQ(offered("l := TLabel.Create(nil);\nl.Font."),
-              QStringList({"Name", "Size", "Color", "Style"}));
+              QStringList({"Family", "Name", "Size", "Color", "Style"}));
+    EXPECT_EQ(offered("l := TLabel.Create(nil);\nl.TextSettings.Font."),
+              QStringList({"Family", "Name", "Size", "Color", "Style"}));
+    EXPECT_EQ(offered("l := TLabel.Create(nil);\nl.TextSettings."),
+              QStringList({"Font", "FontColor", "HorzAlign", "VertAlign", "WordWrap"}));
+    EXPECT_EQ(offered("var b: TButton;\nbegin\n  b.Position."), QStringList({"X", "Y"}));
+    EXPECT_EQ(offered("var b: TButton;\nbegin\n  b.Margins."),
+              QStringList({"Left", "Top", "Right", "Bottom"}));
+    EXPECT_EQ(offered("f := TscriptForm.Create(nil);\nf.Fill."), QStringList({"Color"}));
+    // A form's Position is an enumeration, not a part; its values come after TFormPosition.
+    EXPECT_TRUE(offered("f := TscriptForm.Create(nil);\nf.Position.").isEmpty());
+    EXPECT_EQ(offered("f.Position := TFormPosition."),
+              QStringList({"Designed", "Default", "DefaultPosOnly", "DefaultSizeOnly",
+                           "ScreenCenter", "DesktopCenter", "MainFormCenter", "OwnerFormCenter"}));
+    EXPECT_TRUE(offered("x := TAlignLayout.").contains("Client"));
     EXPECT_EQ(offered("b := TButton."), QStringList({"Create()"}));
     EXPECT_EQ(offered("x."), QStringList({"ShowMessage()", "MessageDlg()"}));
     EXPECT_TRUE(s->completer()
@@ -814,6 +842,21 @@ begin
   n := n + 1;
 end;
 procedure Retry(Sender: TObject); begin f.ModalResult := mrRetry; end;
+procedure Typed(Sender: TObject); begin textout('typed ' + Sender.Name); end;
+procedure Keys(Sender: TObject; var Key: Word; var KeyChar: Char; Shift: TShiftState);
+begin
+  textout('key ' + Sender.Name + ' ' + IntToStr(Key) + ' ' + IntToStr(Ord(KeyChar)));
+  if ssShift in Shift then textout('shift');
+  if KeyChar = 'x' then begin Key := 0; KeyChar := #0; end;
+  if KeyChar = 'a' then KeyChar := 'A';
+end;
+procedure Query(Sender: TObject; var CanClose: Boolean);
+begin
+  textout('query ' + IntToStr(n));
+  CanClose := n > 0;
+  n := n + 1;
+end;
+procedure Focused(Sender: TObject); begin textout(f.ActiveControl.IsFocused); end;
 begin
   n := 0;
   f := TscriptForm.Create(nil); f.Name := 'f';
@@ -824,6 +867,41 @@ QColor rgb(unsigned argb) {
 }
 
 }  // namespace
+
+void ScriptWindow::runMemberCases(const MemberCase* cases, std::size_t count) {
+    ModalUserScope scope;
+    for (const MemberCase& c : std::vector<MemberCase>(cases, cases + count)) {
+        const QString cls = c.cls;
+        const QString make = cls == "TscriptForm"
+                                 ? QString("  x := f;\n")
+                                 : "  x := " + cls + ".Create(f); x.Parent := f; x.Name := 'x';\n";
+        const QString show = c.modeless ? "  sleep(20);\n" : "  r := f.ShowModal;\n";
+        const QString script = memberHandlers + make + c.before + "\n" + show + c.after + "\nend.";
+        bool checked = false;
+        auto check = [&](QDialog& f) {
+            checked = true;
+            // x is the control named x (or the first made, when the script renamed it).
+            QWidget* x = cls == "TscriptForm" ? &f : f.findChild<QWidget*>("x");
+            if (!x) x = f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
+            if (c.check) c.check(f, x);
+        };
+        // The form answers as the check left it (mrCancel unless a button closed it).
+        scope.user->act = [&](QDialog& f) {
+            check(f);
+            f.hide();
+        };
+        if (c.modeless)
+            QTimer::singleShot(0, [&] {
+                for (auto* f : form().findChild<TscriptForm*>()->findChildren<QDialog*>())
+                    check(*f);
+            });
+        dialogs().clear();
+        EXPECT_EQ(run(script).join('|').toStdString(), c.output) << c.before;
+        EXPECT_TRUE(dialogs().errors().isEmpty()) << c.before << "\n"
+                                                  << dialogs().errors().join('\n').toStdString();
+        EXPECT_TRUE(checked || !c.check) << c.before;
+    }
+}
 
 TEST_F(ScriptWindow, EveryMemberOfTheScriptClasses) {
     using W = QWidget*;
@@ -1059,38 +1137,291 @@ TEST_F(ScriptWindow, EveryMemberOfTheScriptClasses) {
         {"TscriptForm", "f.Show; f.Hide;", "textout(f.Visible);", "False",
          [](QDialog& f, W) { EXPECT_FALSE(f.isVisible()); }, true},
     };
+    runMemberCases(cases, std::size(cases));
+}
+
+// The members as the framework names them, with its scoped enumerations and alpha colours.
+TEST_F(ScriptWindow, FrameworkMembersOfTheScriptClasses) {
+    using W = QWidget*;
+    auto edit = [](W x) { return static_cast<QLineEdit*>(x); };
+    auto label = [](W x) { return static_cast<QLabel*>(x); };
+    auto button = [](W x) { return static_cast<QPushButton*>(x); };
+    auto box = [](W x) { return static_cast<QCheckBox*>(x); };
+    auto child = [](QDialog& f, const char* name) { return f.findChild<QWidget*>(name); };
+    const int platformSize = QApplication::font().pointSize();
+    const MemberCase cases[] = {
+        // Every control.
+        {"TButton", "x.Text := 'Go'; textout(x.Text); textout(x.Caption);", "", "Go|Go",
+         [button](QDialog&, W x) { EXPECT_EQ(button(x)->text(), "Go"); }},
+        {"TCheckBox", "textout(x.ClassName); textout(f.ClassName); textout(x.ClassName());", "",
+         "TCheckBox|TscriptForm|TCheckBox", nullptr},
+        {"TButton",
+         "x.Position.X := 12; x.Position.Y := 34; textout(x.Position.X + x.Position.Y); "
+         "textout(x.Left); x.Top := 40; textout(x.Position.Y);",
+         "", "46|12|40", [](QDialog&, W x) { EXPECT_EQ(x->pos(), QPoint(12, 40)); }},
+        {"TEdit",
+         "x.Align := TAlignLayout.Client; x.Margins.Left := 5; x.Margins.Top := 6; "
+         "x.Margins.Right := 7; x.Margins.Bottom := 8; textout(x.Align = TAlignLayout.Client); "
+         "textout(x.Margins.Left + x.Margins.Bottom);",
+         "", "True|13",
+         [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(5, 6, 400 - 12, 300 - 14)); }},
+        // The edges take their strips in turn, Client fills the rest, and the form's resizing
+        // lays them out again.
+        {"TButton",
+         "x.Height := 30; x.Align := TAlignLayout.Top; y := TLabel.Create(f); y.Parent := f; "
+         "y.Name := 'y'; y.AutoSize := false; y.Height := 20; y.Align := TAlignLayout.Bottom; "
+         "z := TEdit.Create(f); z.Parent := f; z.Name := 'z'; z.Width := 50; "
+         "z.Align := TAlignLayout.Left; c := TCheckBox.Create(f); c.Parent := f; c.Name := 'c'; "
+         "c.Align := TAlignLayout.Client; textout(z.Height);",
+         "", "250",
+         [child](QDialog& f, W x) {
+             f.show();
+             EXPECT_EQ(x->geometry(), QRect(0, 0, 400, 30));
+             EXPECT_EQ(child(f, "y")->geometry(), QRect(0, 280, 400, 20));
+             EXPECT_EQ(child(f, "z")->geometry(), QRect(0, 30, 50, 250));
+             EXPECT_EQ(child(f, "c")->geometry(), QRect(50, 30, 350, 250));
+             f.resize(500, 200);
+             EXPECT_EQ(x->geometry(), QRect(0, 0, 500, 30));
+             EXPECT_EQ(child(f, "c")->geometry(), QRect(50, 30, 450, 150));
+         }},
+        {"TLabel",
+         "x.AutoSize := false; x.Width := 100; x.Height := 20; x.Align := TAlignLayout.Center;", "",
+         "", [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(150, 140, 100, 20)); }},
+        {"TLabel", "x.Opacity := 0.5; textout(x.Opacity);", "", "0.5",
+         [](QDialog&, W x) {
+             auto* e = qobject_cast<QGraphicsOpacityEffect*>(x->graphicsEffect());
+             ASSERT_NE(e, nullptr);
+             EXPECT_DOUBLE_EQ(e->opacity(), 0.5);
+         }},
+        {"TEdit", "textout(x.CanFocus); x.CanFocus := false; textout(x.CanFocus);", "",
+         "True|False", [](QDialog&, W x) { EXPECT_EQ(x->focusPolicy(), Qt::NoFocus); }},
+        {"TLabel", "y := TButton.Create(f); y.Parent := f; x.SendToBack; x.Repaint;", "", "",
+         [](QDialog& f, W x) {
+             EXPECT_EQ(f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0), x);
+         }},
+        {"TLabel", "x.Caption := 'twice'; x.OnDblClick := Ev;", "", "event x",
+         [](QDialog& f, W x) {
+             f.show();
+             QTest::mouseDClick(x, Qt::LeftButton, {}, QPoint(2, 2));
+         }},
+        // OnKeyDown: the key code, the typed character; zeroing both drops the key, another
+        // character replaces it.
+        {"TEdit", "x.OnKeyDown := Keys;", "textout(x.Text);",
+         "key x 65 97|key x 88 120|key x 66 98|Ab",
+         [](QDialog&, W x) { QTest::keyClicks(x, "axb"); }},
+        // Shift+Return released: Return with Shift held, then Shift itself.
+        {"TButton", "x.OnKeyUp := Keys;", "", "key x 13 0|shift|key x 16 0",
+         [](QDialog&, W x) { QTest::keyRelease(x, Qt::Key_Return, Qt::ShiftModifier); }},
+        // The form sees a key before the control with the focus.
+        {"TscriptForm",
+         "y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; f.OnKeyDown := Keys; "
+         "y.OnKeyDown := Keys;",
+         "textout(y.Text);", "key f 88 120|key f 66 98|key y 66 98|b",
+         [child](QDialog& f, W) { QTest::keyClicks(child(f, "y"), "xb"); }},
+        {"TButton",
+         "textout(x.OnClick = nil); x.OnClick := Ev; textout(x.OnClick = nil); "
+         "textout(x.OnClick <> nil); if x.OnClick <> nil then x.OnClick := nil; "
+         "textout(x.OnClick = nil);",
+         "", "True|False|True|True", nullptr},
+
+        // The text controls.
+        {"TLabel",
+         "x.TextSettings.Font.Size := 15; textout(x.Font.Size); "
+         "textout(TStyledSetting.Size in x.StyledSettings); "
+         "textout(TStyledSetting.Family in x.StyledSettings);",
+         "", "15|False|True", [](QDialog&, W x) { EXPECT_EQ(x->font().pointSize(), 15); }},
+        {"TLabel", "x.Font.Size := 20; x.StyledSettings := [TStyledSetting.Size];", "", "",
+         [platformSize](QDialog&, W x) { EXPECT_EQ(x->font().pointSize(), platformSize); }},
+        {"TCheckBox",
+         "x.Font.Family := 'Courier'; x.Font.Style := [TFontStyle.fsBold, fsStrikeOut]; "
+         "textout(x.TextSettings.Font.Family); textout(fsStrikeOut in x.Font.Style);",
+         "", "Courier|True",
+         [](QDialog&, W x) {
+             EXPECT_EQ(x->font().family(), "Courier");
+             EXPECT_TRUE(x->font().bold());
+             EXPECT_TRUE(x->font().strikeOut());
+         }},
+        {"TButton",
+         "x.FontColor := TAlphaColors.Red; textout(x.FontColor = $FFFF0000); "
+         "textout(x.TextSettings.FontColor = TAlphaColors.Red); "
+         "x.TextSettings.FontColor := TAlphaColors.Navy;",
+         "", "True|True",
+         [](QDialog&, W x) {
+             EXPECT_EQ(x->palette().color(QPalette::ButtonText), rgb(0xFF000080));
+         }},
+        {"TLabel",
+         "x.AutoSize := false; x.Width := 200; x.Height := 40; x.TextAlign := TTextAlign.Center; "
+         "x.TextSettings.VertAlign := TTextAlign.Trailing; "
+         "textout(x.TextSettings.HorzAlign = TTextAlign.Center);",
+         "", "True",
+         [label](QDialog&, W x) {
+             EXPECT_EQ(label(x)->alignment(), Qt::AlignHCenter | Qt::AlignBottom);
+         }},
+        {"TEdit", "x.TextSettings.HorzAlign := TTextAlign.Trailing;", "", "",
+         [edit](QDialog&, W x) { EXPECT_TRUE(edit(x)->alignment() & Qt::AlignRight); }},
+        {"TLabel", "x.TextSettings.WordWrap := true; textout(x.WordWrap);", "", "True",
+         [label](QDialog&, W x) { EXPECT_TRUE(label(x)->wordWrap()); }},
+
+        // TEdit.
+        {"TEdit", "x.Password := true; textout(x.Password);", "", "True",
+         [edit](QDialog&, W x) { EXPECT_EQ(edit(x)->echoMode(), QLineEdit::Password); }},
+        {"TEdit", "x.TextPrompt := 'Your name'; textout(x.TextPrompt);", "", "Your name",
+         [edit](QDialog&, W x) { EXPECT_EQ(edit(x)->placeholderText(), "Your name"); }},
+        {"TEdit", "x.FilterChar := '0123456789';", "textout(x.Text);", "12",
+         [](QDialog&, W x) { QTest::keyClicks(x, "1a2"); }},
+        {"TEdit", "x.Text := 'abc'; x.SelectAll; x.ClearSelection; textout(x.SelLength);", "", "0",
+         [edit](QDialog&, W x) { EXPECT_FALSE(edit(x)->hasSelectedText()); }},
+        {"TEdit", "x.KillFocusByReturn := true; textout(x.KillFocusByReturn);", "", "True",
+         [](QDialog& f, W x) {
+             f.show();
+             x->setFocus();
+             EXPECT_EQ(f.focusWidget(), x);
+             QTest::keyClick(x, Qt::Key_Return);
+             EXPECT_NE(f.focusWidget(), x);
+         }},
+        // OnChangeTracking follows every change, OnTyping only the user's.
+        {"TEdit", "x.OnChangeTracking := Ev; x.OnTyping := Typed; x.Text := 'a';",
+         "textout(x.Text);", "event x|typed x|event x|ab",
+         [](QDialog&, W x) { QTest::keyClicks(x, "b"); }},
+
+        // TCheckBox and TButton.
+        {"TCheckBox", "x.IsChecked := true; textout(x.IsChecked);", "textout(x.IsChecked);",
+         "True|False",
+         [box](QDialog&, W x) {
+             EXPECT_TRUE(box(x)->isChecked());
+             box(x)->click();
+         }},
+        {"TButton", "x.StaysPressed := true; x.IsPressed := true; textout(x.IsPressed);",
+         "textout(x.IsPressed);", "True|False",
+         [button](QDialog&, W x) {
+             EXPECT_TRUE(button(x)->isChecked());
+             button(x)->click();
+         }},
+
+        // TscriptForm.
+        {"TscriptForm",
+         "f.ClientWidth := 200; f.ClientHeight := 100; f.Position := TFormPosition.ScreenCenter; "
+         "textout(f.Position = poScreenCenter);",
+         "", "True",
+         [](QDialog& f, W) {
+             const QPoint c = f.screen()->availableGeometry().center();
+             EXPECT_LE((f.geometry().center() - c).manhattanLength(), 2);
+         }},
+        {"TscriptForm",
+         "f.BorderStyle := TFmxFormBorderStyle.Single; "
+         "textout(f.BorderStyle = TFmxFormBorderStyle.Single);",
+         "", "True", [](QDialog& f, W) { EXPECT_EQ(f.minimumSize(), f.maximumSize()); }},
+        {"TscriptForm",
+         "f.BorderIcons := [biSystemMenu]; textout(biMaximize in f.BorderIcons); "
+         "textout(biSystemMenu in f.BorderIcons);",
+         "", "False|True",
+         [](QDialog& f, W) {
+             EXPECT_FALSE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+             EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
+         }},
+        {"TscriptForm", "f.WindowState := wsMaximized; textout(f.WindowState = wsMaximized);", "",
+         "True", [](QDialog& f, W) { EXPECT_TRUE(f.windowState() & Qt::WindowMaximized); }},
+        {"TscriptForm", "f.Fill.Color := TAlphaColors.Navy; textout(f.Fill.Color = $FF000080);", "",
+         "True",
+         [](QDialog& f, W) {
+             EXPECT_TRUE(f.autoFillBackground());
+             EXPECT_EQ(f.palette().color(QPalette::Window), rgb(0xFF000080));
+         }},
+        {"TscriptForm", "f.OnHide := Ev;", "", "event f", [](QDialog& f, W) { f.show(); }},
+        {"TscriptForm", "f.OnResize := Ev;", "", "event f|event f",
+         [](QDialog& f, W) {
+             f.show();
+             f.resize(420, 310);
+         }},
+        // OnCloseQuery: CanClose := False keeps the form open once.
+        {"TscriptForm", "f.OnCloseQuery := Query;", "textout(r);", "query 0|query 1|2",
+         [](QDialog& f, W) {
+             f.show();
+             f.reject();
+             EXPECT_TRUE(f.isVisible());
+             f.reject();
+             EXPECT_FALSE(f.isVisible());
+         }},
+        {"TscriptForm", "f.Execute; textout(f.Visible);", "f.Close; textout(f.Visible);",
+         "True|False", [](QDialog& f, W) { EXPECT_TRUE(f.isVisible()); }, true},
+    };
+    runMemberCases(cases, std::size(cases));
+}
+
+namespace {
+
+// A form with an edit that has the focus, Cancel and OK buttons; OnClose refuses the first
+// closing. The script writes what it saw and ShowModal's result.
+const char* const keyedFormScript = R"(var f: TscriptForm; e: TEdit; ok, cancel: TButton;
+  n, r: Integer;
+procedure Closing(Sender: TObject; var Action: TCloseAction);
+begin
+  textout('closing ' + IntToStr(n));
+  if n = 0 then Action := caNone;
+  n := n + 1;
+end;
+begin
+  f := TscriptForm.Create(nil); f.Caption := 'Keys'; f.OnClose := Closing;
+  e := TEdit.Create(f); e.Parent := f; e.Left := 10; e.Top := 10;
+  ok := TButton.Create(f); ok.Parent := f; ok.Caption := 'OK'; ok.ModalResult := mrOk;
+  ok.Top := 60; ok.Left := 10;
+  %1
+  f.ActiveControl := e;
+  r := f.ShowModal;
+  textout('result ' + IntToStr(r));
+end.)";
+
+}  // namespace
+
+// Keys and clicks as the window system delivers them: to the form's window, which passes them
+// on to the control with the focus or under the mouse.
+TEST_F(ScriptWindow, EscapeAndCloseActionsThroughTheWindowSystem) {
     ModalUserScope scope;
-    for (const MemberCase& c : cases) {
-        const QString cls = c.cls;
-        const QString make = cls == "TscriptForm"
-                                 ? QString("  x := f;\n")
-                                 : "  x := " + cls + ".Create(f); x.Parent := f; x.Name := 'x';\n";
-        const QString show = c.modeless ? "  sleep(20);\n" : "  r := f.ShowModal;\n";
-        const QString script = memberHandlers + make + c.before + "\n" + show + c.after + "\nend.";
-        bool checked = false;
-        auto check = [&](QDialog& f) {
-            checked = true;
-            // x is the control named x (or the first made, when the script renamed it).
-            QWidget* x = cls == "TscriptForm" ? &f : f.findChild<QWidget*>("x");
-            if (!x) x = f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
-            if (c.check) c.check(f, x);
-        };
-        // The form answers as the check left it (mrCancel unless a button closed it).
-        scope.user->act = [&](QDialog& f) {
-            check(f);
-            f.hide();
-        };
-        if (c.modeless)
-            QTimer::singleShot(0, [&] {
-                for (auto* f : form().findChild<TscriptForm*>()->findChildren<QDialog*>())
-                    check(*f);
-            });
-        dialogs().clear();
-        EXPECT_EQ(run(script).join('|').toStdString(), c.output) << c.before;
-        EXPECT_TRUE(dialogs().errors().isEmpty()) << c.before << "\n"
-                                                  << dialogs().errors().join('\n').toStdString();
-        EXPECT_TRUE(checked || !c.check) << c.before;
-    }
+    auto activate = [](QDialog& f) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(f.focusWidget()));
+    };
+    // Escape with the focus in the edit: the form closes with mrCancel and the script goes on.
+    scope.user->act = [&](QDialog& f) {
+        activate(f);
+        QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    };
+    EXPECT_EQ(run(QString(keyedFormScript).arg("n := 1;")), QStringList({"closing 1", "result 2"}));
+    // Escape presses the Cancel button.
+    const QString withCancel =
+        "n := 1; cancel := TButton.Create(f); cancel.Parent := f; cancel.Caption := 'Cancel'; "
+        "cancel.Cancel := true; cancel.ModalResult := mrAbort; cancel.Top := 60; "
+        "cancel.Left := 100;";
+    EXPECT_EQ(run(QString(keyedFormScript).arg(withCancel)),
+              QStringList({"closing 1", "result 3"}));
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+
+    // The OK button clicked with the mouse: Action := caNone keeps the form open once.
+    scope.user->act = [&](QDialog& f) {
+        activate(f);
+        auto* ok = f.findChild<QPushButton*>();
+        const QPoint at = ok->mapTo(&f, ok->rect().center());
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_TRUE(f.isVisible());
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(f.isVisible());
+    };
+    EXPECT_EQ(run(QString(keyedFormScript).arg("n := 0;")),
+              QStringList({"closing 0", "closing 1", "result 1"}));
+    // Return presses the default button; the first Escape is refused the same way.
+    scope.user->act = [&](QDialog& f) {
+        activate(f);
+        QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(f.isVisible());
+        QTest::keyClick(f.windowHandle(), Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+    };
+    EXPECT_EQ(run(QString(keyedFormScript).arg("n := 0; ok.Default := true;")),
+              QStringList({"closing 0", "closing 1", "result 1"}));
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
 }
 
 TEST_F(ScriptWindow, TheCompletionListTakesItsOwnKeys) {

@@ -355,10 +355,10 @@ private:
         if (r == routines_.end()) return;
         const Routine& routine = *r->second;
         if (routine.isFunction && routine.params.empty()) return;
-        if (routine.params.size() > 2 || routine.isExternal)
+        if (routine.params.size() > 4 || routine.isExternal)
             throw ScriptError(
                 "An event handler is a procedure of the script with the parameters of its "
-                "event (Sender, and a var parameter for some): " +
+                "event (Sender, and var parameters for some): " +
                     value.name,
                 value.line);
         value.kind = NodeKind::RoutineRef;
@@ -798,7 +798,8 @@ private:
                     std::vector<Value> none;
                     return callResolved(n, none, nullptr);
                 }
-                throw ScriptError("Unknown identifier: " + n.name);
+                // Variables need no declaration: one read before any assignment is empty.
+                return Value();
             }
             case NodeKind::Call: {
                 std::vector<Value> args;
@@ -876,6 +877,15 @@ private:
                           v.typeName() + " found");
     }
 
+    // The object before a dot. A name that is no variable, constant or routine names nothing
+    // the script can reach (an empty value has no members), so it is reported by its name.
+    Value objectValue(const Node& n) {
+        if (n.kind == NodeKind::Name && !n.routine && n.registered < 0 && n.builtin < 0 &&
+            !findVar(n.name) && !findConst(n.name))
+            throw ScriptError("Unknown identifier: " + n.name);
+        return eval(n);
+    }
+
     Value member(const Node& n) {
         std::vector<Value> args;
         for (std::size_t k = 1; k < n.kids.size(); ++k) args.push_back(eval(*n.kids[k]));
@@ -883,7 +893,7 @@ private:
             const auto& c = in_.classes_[std::size_t(n.classRef)];
             return hostCall([&] { return c.create(args); });
         }
-        const Value obj = eval(*n.kids[0]);
+        const Value obj = objectValue(*n.kids[0]);
         Object& o = objectOf(obj, n.name);
         return hostCall([&] {
             Value r;
@@ -894,7 +904,7 @@ private:
     }
 
     void assignMember(const Node& target, const Value& v) {
-        const Value obj = eval(*target.kids[0]);
+        const Value obj = objectValue(*target.kids[0]);
         Object& o = objectOf(obj, target.name);
         hostCall([&] {
             if (!o.setProperty(target.name, v))
@@ -1033,6 +1043,11 @@ private:
     // = and <> of objects (the same object, nil), sets (the same elements) and routines; false
     // when the values are not of these kinds.
     static bool sameReference(const Value& a, const Value& b, bool& equal) {
+        // An event holds a routine or nil: a routine is never nil.
+        if (a.isRoutine() != b.isRoutine() && (a.isRoutine() ? b : a).isNil()) {
+            equal = false;
+            return true;
+        }
         if (a.isObject() || b.isObject()) {
             if (!(a.isObject() || a.isUnassigned()) || !(b.isObject() || b.isUnassigned()))
                 throw ScriptError("Invalid variant operation");

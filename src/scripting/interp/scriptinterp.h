@@ -2,7 +2,8 @@
 // script once per source text, checks every call against the routines it knows (the script's
 // own, the language's library and the routines the program registers, each with a fixed
 // argument count), and runs it by walking the syntax tree. One interpreter serves any number of
-// runs; every run starts with fresh variables.
+// runs; every run starts with fresh variables. Variables need no declaration: one read before
+// it is assigned is empty (0, the empty text, false).
 //
 // What a script can reach is what the program registers (routines, constants, classes whose
 // objects it reaches through their members, see scriptobject.h), and, when the program allows
@@ -104,8 +105,9 @@ public:
     // Calls the script routine that handler refers to (a Value::routine a script assigned to an
     // event property) from the program's event handling while a routine of the program waits
     // (a modal window, sleep) or while a member of an object runs (e.Text := ... raises
-    // OnChange), with the arguments it takes of args (none, the sender, or the sender and a
-    // second one such as OnClose's Action); a var parameter's final value comes back in args.
+    // OnChange), with the arguments it takes of args (none, the sender, or the sender and those
+    // after it, such as OnClose's Action or OnKeyDown's Key, KeyChar and Shift); a var
+    // parameter's final value comes back in args.
     // Returns false when nothing ran: no run, not a routine, or the run is stopping. An error in
     // the routine stops the run: it is reported, with its line, when the waiting routine
     // returns, and the call returns false.
