@@ -94,6 +94,20 @@ PairCounts valuePairsToMatrix(const QStringList& first, const QStringList& secon
 
 Contingency observationsToContingency(const Tmyarray& a) {
     Contingency t;
+    // The size first, from sorted copies (no index is built for a table that is refused).
+    std::vector<double> xs, ys;
+    for (int r = 1; r <= a.numrows; ++r) {
+        const double x = a.arr[r][1], y = a.arr[r][2];
+        if (isMissing(x) || isMissing(y)) continue;
+        xs.push_back(x == 0 ? 0 : x);
+        ys.push_back(y == 0 ? 0 : y);
+    }
+    const auto distinct = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return qint64(std::unique(v.begin(), v.end()) - v.begin());
+    };
+    t.error = sizelimits::checkCells(distinct(xs), distinct(ys));
+    if (!t.error.isEmpty()) return t;
     std::vector<std::pair<int, int>> pairs;
     std::unordered_map<double, int> rowIndex, columnIndex;
     for (int r = 1; r <= a.numrows; ++r) {
@@ -102,8 +116,6 @@ Contingency observationsToContingency(const Tmyarray& a) {
         pairs.emplace_back(indexOfValue(t.rowValues, rowIndex, x),
                            indexOfValue(t.columnValues, columnIndex, y));
     }
-    t.error = sizelimits::checkCells(qint64(t.rowValues.size()), qint64(t.columnValues.size()));
-    if (!t.error.isEmpty()) return t;
     t.counts.assign(t.rowValues.size(), std::vector<int>(t.columnValues.size(), 0));
     for (const auto& [i, j] : pairs) ++t.counts[std::size_t(i)][std::size_t(j)];
     return t;
