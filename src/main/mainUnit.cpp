@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "analyses/geometry/googlemapsUnit.h"
+#include "analyses/transforms/expressionUnit.h"
 #include "core/colors.h"
 #include "core/random.h"
 #include "graphics/basketUnit.h"
@@ -23,7 +24,6 @@
 #include "kit/controls.h"
 #include "main/importsettingsUnit.h"
 #include "main/menutable.h"
-#include "analyses/transforms/expressionUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/printing.h"
@@ -218,6 +218,10 @@ QWidget* TmainForm::buildToolBar() {
     h->addWidget(view);
     h->addStretch(1);
 
+    connect(cutButton, &QToolButton::clicked, this, [this] { cutButtonClick(); });
+    connect(copyButton, &QToolButton::clicked, this, [this] { copyButtonClick(); });
+    connect(pasteButton, &QToolButton::clicked, this, [this] { pasteButtonClick(); });
+    connect(selectallButton, &QToolButton::clicked, this, [this] { selectallButtonClick(); });
     connect(rowAttribCheck, &QCheckBox::toggled, this, [this] { rowAttribCheckChange(); });
     connect(colAttribCheck, &QCheckBox::toggled, this, [this] { colAttribCheckChange(); });
     connect(bandCheck, &QCheckBox::toggled, this, [this] { bandCheckChange(); });
