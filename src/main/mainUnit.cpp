@@ -90,6 +90,8 @@ TmainForm::TmainForm() {
         if (row == 0 && col >= 4) return MainGrid->Cells(col, 2);
         return MainGrid->Cells(col, row);
     };
+    // A name typed into the shown name row widens its column as a loaded name does.
+    MainGrid->setHeaderTextRow(2);
     MainGrid->editorHook = [](int col, int row) {
         TGridEditor e;
         if (col == 1 && row >= 3) {
@@ -128,6 +130,8 @@ TmainForm::TmainForm() {
     connect(MainGrid, &TGrid::fixedCellClicked, this, &TmainForm::MainGridFixedCellClick);
     connect(MainGrid, &TGrid::pasted, this, [this](const TGridRect&) { MainGridClipboardPaste(); });
     connect(MainGrid, &TGrid::cellsChanged, this, [this] { dirtyflag = true; });
+    // Cells emptied with the Delete key are one step of the undo history.
+    connect(MainGrid, &TGrid::deleted, this, [this](const TGridRect&) { undosave(false); });
     installFileDrop();
 
     buildMenus();
@@ -229,6 +233,10 @@ QWidget* TmainForm::buildToolBar() {
     h->addWidget(view);
     h->addStretch(1);
 
+    connect(cutButton, &QToolButton::clicked, this, [this] { cutButtonClick(); });
+    connect(copyButton, &QToolButton::clicked, this, [this] { copyButtonClick(); });
+    connect(pasteButton, &QToolButton::clicked, this, [this] { pasteButtonClick(); });
+    connect(selectallButton, &QToolButton::clicked, this, [this] { selectallButtonClick(); });
     connect(rowAttribCheck, &QCheckBox::toggled, this, [this] { rowAttribCheckChange(); });
     connect(colAttribCheck, &QCheckBox::toggled, this, [this] { colAttribCheckChange(); });
     connect(bandCheck, &QCheckBox::toggled, this, [this] { bandCheckChange(); });

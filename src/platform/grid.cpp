@@ -309,7 +309,7 @@ void TGrid::setCells(int col, int row, const QString& text) {
     }
     notifyCell(col, row);
     // The header shows the fixed rows' texts (through the display hook, the main grid's names).
-    const bool header = row < fixedRows_;
+    const bool header = showsInHeader(row);
     if (header) headerChanged_ = true;
     if (updating()) return;
     if (fitColumns_)
@@ -333,7 +333,7 @@ void TGrid::setRowCells(int row, std::vector<QString>&& texts) {
     else
         std::move(texts.begin(), texts.end(), cells.begin());
     cellsChangedPending_ = true;
-    if (row < fixedRows_) headerChanged_ = true;
+    if (showsInHeader(row)) headerChanged_ = true;
     EndUpdate();
 }
 
@@ -1129,7 +1129,60 @@ void TGrid::keyPressEvent(QKeyEvent* event) {
         copyToClipboard();
         return;
     }
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // An editor passes on the Return that ends it; its own closing moves down (closeEditor).
+    if (plain && !readOnly_ && state() != EditingState &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        moveCurrentDown();
+        return;
+    }
+    if (plain && !readOnly_ && state() != EditingState && event->key() == Qt::Key_Delete) {
+        deleteSelectedCells();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    // The delegate ends an edit with Return or Enter by submitting it: the value is in, and the
+    // next one goes into the cell below, as in a spreadsheet.
+    if (hint == QAbstractItemDelegate::SubmitModelCache) moveCurrentDown();
+}
+
+void TGrid::moveCurrentDown() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    const QModelIndex next = moveCursor(MoveDown, Qt::NoModifier);
+    if (!next.isValid() || next == current) return;
+    setCurrentIndex(next);
+}
+
+bool TGrid::deleteSelectedCells() {
+    const QItemSelection sel = selectionModel()->selection();
+    TGridRect done{INT_MAX, INT_MAX, -1, -1};
+    BeginUpdate();
+    for (const QItemSelectionRange& range : sel) {
+        for (int m = range.top(); m <= range.bottom(); ++m) {
+            for (int n = range.left(); n <= range.right(); ++n) {
+                const int col = gridCol(n), row = gridRow(m);
+                if (Cells(col, row).isEmpty()) continue;
+                // Fixed, read-only and list cells keep their texts: only typed text goes.
+                if (!(model_->flags(model_->index(m, n)) & Qt::ItemIsEditable)) continue;
+                if (editorHook && editorHook(col, row).kind != TGridEditor::Text) continue;
+                setCells(col, row, QString());
+                done.left = std::min(done.left, col);
+                done.top = std::min(done.top, row);
+                done.right = std::max(done.right, col);
+                done.bottom = std::max(done.bottom, row);
+            }
+        }
+    }
+    EndUpdate();
+    if (done.isEmpty()) return false;
+    emit cellsChanged();
+    emit deleted(done);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

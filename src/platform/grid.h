@@ -211,6 +211,9 @@ public:
     void setFitColumnsToText(bool on);
     void setReadOnly(bool on) { readOnly_ = on; }
     bool readOnly() const { return readOnly_; }
+    // The header row shows the texts of this grid row (through cellDisplayHook), -1 for none: a
+    // change there widens the column to its header as a change of the header row itself does.
+    void setHeaderTextRow(int row) { headerTextRow_ = row; }
 
     // Clipboard text of a rectangle: TAB between cells, CR LF between rows (none after the
     // last); a cell holding a line break, a TAB or a leading quote is quoted.
@@ -258,6 +261,8 @@ signals:
     void cellClicked(int col, int row);
     void fixedCellClicked(int col, int row);
     void columnDragged(int fromCol, int toCol);
+    // The Delete key emptied cells of the selection; cells is their bounding rectangle.
+    void deleted(const TGridRect& cells);
     void rowDragged(int fromRow, int toRow);
     void cellsChanged();
     void pasted(const TGridRect& cells);
@@ -265,6 +270,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class TGridModel;
@@ -290,6 +296,7 @@ private:
     bool applyingSizes_ = false;
     bool revertingMove_ = false;
     bool fitColumns_ = false;
+    int headerTextRow_ = -1;
     std::shared_ptr<const TCellTable> cellSource_;
 
     TGridModel::Row& rowRef(int row);
@@ -308,6 +315,12 @@ private:
     // are kept).
     void fitColumnsToHeader();
     void applySelectionBehaviour();
+    // A fixed row, or the row whose texts the header row shows.
+    bool showsInHeader(int row) const { return row < fixedRows_ || row == headerTextRow_; }
+    // The current cell one row down, the selection with it, as the Down key moves it.
+    void moveCurrentDown();
+    // Empties the selected cells that take typed text; false when none held anything.
+    bool deleteSelectedCells();
     void notifyCell(int col, int row);
     void notifyStructure();
     void onHeaderPressed(Qt::Orientation orientation, int section);

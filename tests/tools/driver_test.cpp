@@ -283,6 +283,34 @@ TEST_F(DriverTest, PastesRunsAnEditCommandAndDumpsTheGrid) {
               "Black\tDot\tc\t5\t6\n");
 }
 
+// The main window is the active window before any command and after one without a window, so
+// its tool bar's Edit buttons can be clicked; a window it owns keeps its buttons to itself.
+TEST_F(DriverTest, ClicksTheMainWindowsToolButtons) {
+    QTemporaryDir tmp;
+    const QString tsv = writeTemp(tmp, "data.tsv", "\tx\ty\na\t1\t2\nb\t3\t4\n");
+    const QString head = "\t\t\t-\t-\n\t\t\tx\ty\n";
+    const std::pair<QStringList, QString> cases[] = {
+        {{"--select", "A1:B1", "--click", "copyButton", "--select", "A2:A2", "--click",
+          "pasteButton"},
+         head + "Black\tDot\ta\t1\t2\nBlack\tDot\tb\t1\t2\n"},
+        {{"--select", "A1:A2", "--click", "cutButton"},
+         head + "Black\tDot\ta\t\t2\nBlack\tDot\tb\t\t4\n"},
+        {{"--click", "selectallButton", "--click", "cutButton"}, "\t\t\n\t\t\n"},
+    };
+    for (const auto& [clicks, dump] : cases) {
+        const DriverResult r =
+            drive(QStringList{"--paste", tsv} + clicks + QStringList{"--dump-grid"});
+        EXPECT_EQ(r.rc, driverOk) << clicks.join(' ').toStdString();
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, dump) << clicks.join(' ').toStdString();
+    }
+    const DriverResult r =
+        drive({"--paste", tsv, "--select", "A:B", "--command", "Univariate>Summary statistics",
+               "--command", "Edit>Copy", "--click", "closeButton"});
+    EXPECT_EQ(r.rc, driverBadArguments);
+    EXPECT_EQ(r.err, "ERROR: no control closeButton\n");
+}
+
 TEST_F(DriverTest, MessageBoxesOfSeveralCommandsComeInOrder) {
     const DriverResult r = drive({"--answer", "abc", "--command", "Edit>Insert more rows ...",
                                   "--command", "Edit>Undo", "--dump-grid"});
@@ -306,7 +334,7 @@ TEST_F(DriverTest, BadArgumentsExitTwoBeforeAnythingRuns) {
         {{"--command"}, "missing value after --command"},
         {{"--command", "Edit>Nothing"}, "unknown command: Edit>Nothing"},
         {{"--command", "Edit"}, "unknown command: Edit"},
-        {{"--select", "A1:B2"}, "no --command given"},
+        {{"--select", "A1:B2"}, "no --command, --open, --paste or --click given"},
         {{"--command", "Edit>Undo", "--set", "=1"}, "--set needs NAME=VALUE: =1"},
         {{"--command", "Edit>Undo", "--set", "nEdit"}, "--set needs NAME=VALUE: nEdit"},
         {{"--locale", "xx_YY", "--command", "Edit>Undo"}, "unknown locale: xx_YY"},

@@ -39,7 +39,7 @@ namespace {
 
 const char* const usageText =
     "usage: vorn-driver [--locale NAME] [--open FILE] [--paste FILE] [--select RANGE]\n"
-    "                   [--answer TEXT | --answer-cancel]... --command \"Menu>Submenu>Item\"\n"
+    "                   [--answer TEXT | --answer-cancel]... [--command \"Menu>Submenu>Item\"]...\n"
     "                   [--set NAME=VALUE]... [--click NAME]... [--svg DIR] [--dump-grid]\n";
 
 const QString openCommand = QStringLiteral("File>Open ...");
@@ -68,7 +68,7 @@ bool parseArguments(const QStringList& args, Options& o, QString& error) {
         {"--select", Step::Select}, {"--answer", Step::Answer}, {"--command", Step::Command},
         {"--set", Step::Set},       {"--click", Step::Click},
     };
-    bool hasCommand = false;
+    bool hasAction = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == "--answer-cancel") {
@@ -108,13 +108,18 @@ bool parseArguments(const QStringList& args, Options& o, QString& error) {
                     error = "cannot read " + value;
                     return false;
                 }
+                hasAction = true;
                 break;
             case Step::Command:
                 if (!findMenuCommand(value)) {
                     error = "unknown command: " + value;
                     return false;
                 }
-                hasCommand = true;
+                hasAction = true;
+                break;
+            case Step::Open:
+            case Step::Click:
+                hasAction = true;
                 break;
             case Step::Set:
                 if (value.indexOf('=') <= 0) {
@@ -127,8 +132,8 @@ bool parseArguments(const QStringList& args, Options& o, QString& error) {
         }
         o.steps.push_back({kind, value});
     }
-    if (!hasCommand) {
-        error = "no --command given";
+    if (!hasAction) {
+        error = "no --command, --open, --paste or --click given";
         return false;
     }
     return true;
@@ -221,11 +226,13 @@ std::vector<QWidget*> controlRoots(QWidget* window) {
     return roots;
 }
 
+// A control of the window itself: the windows it owns (the main window owns the analysis
+// windows) have their own.
 template <class Pred>
 QWidget* findControl(QWidget* window, const QString& name, Pred accepts) {
     for (QWidget* root : controlRoots(window))
         for (QWidget* w : root->findChildren<QWidget*>(name))
-            if (accepts(w)) return w;
+            if (w->window() == root->window() && accepts(w)) return w;
     return nullptr;
 }
 
@@ -376,7 +383,12 @@ private:
     std::unique_ptr<TmainForm> form_;
     QString windowClass_;  // of the last command
 
-    QWidget* activeWindow() const { return visibleWindowOfClass(windowClass_); }
+    // The window of the last command; the main window before any and after a command without
+    // a window of its own.
+    QWidget* activeWindow() const {
+        if (windowClass_.isEmpty()) return form_.get();
+        return visibleWindowOfClass(windowClass_);
+    }
 
     int fail(const QString& text) {
         err_ << text << "\n";

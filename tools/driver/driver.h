@@ -3,10 +3,11 @@
 // would copy, so that end-to-end tests can drive the menus from a command line.
 //
 //   vorn-driver [--locale NAME] [--open FILE] [--paste FILE] [--select RANGE]
-//               [--answer TEXT | --answer-cancel]... --command "Menu>Submenu>Item"
+//               [--answer TEXT | --answer-cancel]... [--command "Menu>Submenu>Item"]...
 //               [--set NAME=VALUE]... [--click NAME]... [--svg DIR] [--dump-grid]
 //
-// Options run in the order given and may repeat (at least one --command is needed):
+// Options run in the order given and may repeat (at least one --command, --open, --paste or
+// --click is needed):
 //   --locale NAME    the default locale from here on (en_US at start).
 //   --open FILE      File > Open, the file dialog answered with FILE.
 //   --paste FILE     the file's text to the clipboard, the grid's top-left corner cell selected,
@@ -17,11 +18,13 @@
 //                    With an empty queue input boxes and file dialogs are cancelled and a
 //                    confirmation takes its default button.
 //   --command PATH   the menu item whose captions match PATH exactly. The active window is then
-//                    the visible window whose class is the command's window class (none for
-//                    commands without a window, such as the Edit commands).
+//                    the visible window whose class is the command's window class, or the main
+//                    window for commands without a window (such as the Edit commands); before
+//                    any command it is the main window.
 //   --set NAME=VALUE sets a named control of the active window, or selects an item of a list
 //                    box or list view by its caption (see setControlValue).
-//   --click NAME     clicks a named button of the active window.
+//   --click NAME     clicks a named button of the active window (of the main window: its tool
+//                    buttons, such as cutButton or selectallButton).
 //   --svg DIR        at the end, writes each graph page of the active window as DIR/pageN.svg
 //                    (N = the page's position, from 1).
 //   --dump-grid      at the end, prints the main grid (see dumpGrid).
@@ -81,8 +84,9 @@ QStringList saveGraphPages(const TbaseForm& form, const QString& dir);
 // The visible, not closed window whose class name is className, or nullptr.
 QWidget* visibleWindowOfClass(const QString& className);
 
-// The control named name in window (or in one of its detached pages) that --set can set (line
-// edit, check box or radio button, combo box, spin box, list box or list view), or nullptr.
+// The control named name in window (or in one of its detached pages, not in the windows it
+// owns) that --set can set (line edit, check box or radio button, combo box, spin box, list box
+// or list view), or nullptr.
 QWidget* findSettableControl(QWidget* window, const QString& name);
 
 // Sets a control as a user would, so that its change handler runs:
@@ -102,8 +106,8 @@ bool setControlValue(QWidget* control, const QString& value);
 // findSettableControl and setControlValue; false when either fails.
 bool setControl(QWidget* window, const QString& name, const QString& value);
 
-// Clicks the button named name in window (or in a detached page); false when there is none.
-// A disabled button ignores the click, as it does for a user.
+// Clicks the button named name in window (or in a detached page), not in the windows it owns;
+// false when there is none. A disabled button ignores the click, as it does for a user.
 bool clickControl(QWidget* window, const QString& name);
 
 // The main grid as TAB-separated lines: the type row (grid row 1), the name row (grid row 2)
