@@ -166,22 +166,19 @@ void TsurfaceForm::buildscene() {
     if (!arr) return;
     std::vector<Vec3> v = meshVertices;
     for (Vec3& p : v) p.y *= exag;
-    // Each triangle takes the ramp colour of its mean height.
-    const SurfaceStyle style = comboValue<SurfaceStyle>(shadingCombo);
-    std::vector<TMaterial3D> faces;
-    faces.reserve(meshTriangles.size());
-    for (const auto& t : meshTriangles) {
-        const double f =
-            (meshTexture[size_t(t[0])] + meshTexture[size_t(t[1])] + meshTexture[size_t(t[2])]) / 3;
-        const TAlphaColor c = BMP[size_t(std::clamp(int(f * 360), 0, 359))];
-        if (style == SurfaceStyle::Colored)
-            faces.push_back({claBlack, c});  // colour without shading
-        else if (style == SurfaceStyle::Lighted)
-            faces.push_back(lightMaterial);
-        else
-            faces.push_back({c, claBlack | ((c >> 2) & 0x3F3F3F)});
+    // The ramp colours the surface by its height at every pixel: unlit in "Colored", as the
+    // diffuse and ambient colour of the grey lit material in "Colored+lighted".
+    switch (comboValue<SurfaceStyle>(shadingCombo)) {
+        case SurfaceStyle::Colored:
+            scene.addTexturedMesh(v, meshTriangles, meshTexture, BMP, {claBlack, claWhite}, 1);
+            break;
+        case SurfaceStyle::Lighted:
+            scene.addMesh(v, meshTriangles, lightMaterial, 1);
+            break;
+        case SurfaceStyle::ColoredLighted:
+            scene.addTexturedMesh(v, meshTriangles, meshTexture, BMP, lightMaterial, 1);
+            break;
     }
-    scene.addMesh(v, meshTriangles, faces, 1);
 
     // Grid planes: back wall at z = -20, side wall at x = -20, floor at y = 10·exag.
     const double wall = 10 * exag;
