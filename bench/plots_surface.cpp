@@ -1,7 +1,7 @@
 // One frame of the surface plot: a 100 x 100 matrix (a hill beside a valley, so that the
 // surface hides part of itself and of the grids) drawn in the window's view at its default size,
-// in the "Colored" and the "Lighted" style. The view redraws on every step of a turn with the
-// mouse, so a frame must stay well below the 40 ms of a fluid turn.
+// in the styles "Colored", "Lighted" and "Colored+lighted" (arguments 0, 1, 2). The view redraws on
+// every step of a turn with the mouse, so a frame must stay well below the 40 ms of a fluid turn.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
@@ -48,6 +48,6 @@ static void BM_SurfaceFrame(benchmark::State& state) {
     state.counters["width"] = w->viewport->width();
     state.counters["height"] = w->viewport->height();
 }
-BENCHMARK(BM_SurfaceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

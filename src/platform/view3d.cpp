@@ -92,11 +92,10 @@ inline void putPixel(QRgb& dst, TAlphaColor color) {
 
 // Screen coordinates of a vertex in sixteenths of a pixel (so that edge tests are exact integer
 // arithmetic and neighbouring triangles share their edges without gap or overlap), with the
-// reciprocal of its depth and its texture place over the depth, both of which run linearly
-// over a triangle on the screen.
+// reciprocal of its depth, which runs linearly over a triangle on the screen.
 struct RasterVertex {
     qint64 x = 0, y = 0;
-    double invDepth = 0, texOverDepth = 0;
+    double invDepth = 0;
     bool ok = false;
 };
 constexpr int subpixel = 16;
@@ -110,14 +109,17 @@ inline qint64 edgeAt(const RasterVertex& a, const RasterVertex& b, qint64 px, qi
 }
 
 // Fills the triangle a, b, c: each pixel whose centre lies inside (a centre on an edge counts
-// for one side only) and nearer than the depth held there takes colourAt(l0, l1, l2, invDepth)
-// with the barycentric weights of the centre, and its depth.
+// for one side only) and nearer than the depth held there takes its depth and the colour
+// colourAt(w0, w1, w2), with w the weights of the three vertices at the point seen there (the
+// screen's barycentric weights corrected for perspective).
 template <class ColourAt>
 void fillTriangle(RasterVertex a, RasterVertex b, RasterVertex c, QImage& image,
                   std::vector<float>& depth, ColourAt colourAt) {
     qint64 area = edgeAt(a, b, c.x, c.y);
     if (area == 0) return;
-    if (area < 0) {
+    // Wound the other way on the screen: b and c trade places, and their weights back.
+    const bool swapped = area < 0;
+    if (swapped) {
         std::swap(b, c);
         area = -area;
     }
@@ -161,7 +163,10 @@ void fillTriangle(RasterVertex a, RasterVertex b, RasterVertex c, QImage& image,
             const float z = float(invDepth);
             if (!(z > drow[x])) continue;  // the nearer keeps the pixel; the first of equals
             drow[x] = z;
-            putPixel(row[x], colourAt(a, b, c, l0, l1, l2, invDepth));
+            const double k = 1 / invDepth;
+            const double wb = l1 * b.invDepth * k, wc = l2 * c.invDepth * k;
+            putPixel(row[x], swapped ? colourAt(l0 * a.invDepth * k, wc, wb)
+                                     : colourAt(l0 * a.invDepth * k, wb, wc));
         }
     }
 }
@@ -208,6 +213,12 @@ int TScene3D::addTexturedMesh(const std::vector<Vec3>& vertices,
         items_.back().texture = texture;
     }
     return id;
+}
+
+void TScene3D::setNormals(int id, const std::vector<Vec3>& normals) {
+    if (id < 0 || id >= int(items_.size())) return;
+    Item& it = items_[size_t(id)];
+    if (normals.size() == it.vertices.size()) it.normals = normals;
 }
 
 int TScene3D::addSphere(const Vec3& c, const Vec3& size, const TMaterial3D& material, int tag) {
@@ -428,7 +439,7 @@ std::vector<TProjectedPolygon> TScene3D::project(QSize view) const {
 void TScene3D::rasterMesh(const Item& it, QImage& image, std::vector<float>& depth) const {
     const CameraFrame f = cameraFrame(camera);
     const QSize view = image.size();
-    const bool textured = !it.texture.empty();
+    const bool textured = !it.texture.empty(), smooth = !it.normals.empty();
     std::vector<RasterVertex> rv(it.vertices.size());
     for (size_t i = 0; i < rv.size(); ++i) {
         QPointF s;
@@ -440,9 +451,9 @@ void TScene3D::rasterMesh(const Item& it, QImage& image, std::vector<float>& dep
         v.x = qint64(std::llround(s.x() * subpixel));
         v.y = qint64(std::llround(s.y() * subpixel));
         v.invDepth = 1 / z;
-        v.texOverDepth = textured ? it.texCoords[i] / z : 0;
         v.ok = true;
     }
+    const Vec3 light = unit3(lightDirection);
     for (size_t ti = 0; ti < it.triangles.size(); ++ti) {
         const auto& tri = it.triangles[ti];
         const RasterVertex &ra = rv[size_t(tri[0])], &rb = rv[size_t(tri[1])],
@@ -453,41 +464,49 @@ void TScene3D::rasterMesh(const Item& it, QImage& image, std::vector<float>& dep
         const Vec3& c = it.vertices[size_t(tri[2])];
         // Faces are lit on the side that looks at the camera.
         Vec3 n = cross3(sub3(b, a), sub3(c, a));
-        if (dot3(n, sub3(f.eye, a)) < 0) n = {-n.x, -n.y, -n.z};
+        const double side = dot3(n, sub3(f.eye, a)) < 0 ? -1 : 1;
+        n = {side * n.x, side * n.y, side * n.z};
         const TMaterial3D& m = ti < it.faceMaterials.size() ? it.faceMaterials[ti] : it.material;
-        if (!textured) {
+        if (!textured && !smooth) {
             const TAlphaColor color = shade3d(m, n, lightDirection);
             fillTriangle(ra, rb, rc, image, depth,
-                         [color](const RasterVertex&, const RasterVertex&, const RasterVertex&,
-                                 double, double, double, double) { return color; });
+                         [color](double, double, double) { return color; });
             continue;
         }
-        // Lambert shading of a textured face: each channel of the ramp colour times the
-        // face's factor for that channel.
-        const double lambert = std::max(0.0, -dot3(unit3(n), unit3(lightDirection)));
-        double factor[3];
-        for (int k = 0; k < 3; ++k) {
-            const int shift = 16 - 8 * k;
-            factor[k] =
-                (((m.ambient >> shift) & 0xFF) + lambert * ((m.diffuse >> shift) & 0xFF)) / 255.0;
-        }
+        // Shaded at each pixel: the ramp colour there (white without a texture) times ambient
+        // plus Lambert's cosine (from the face's normal, or from the vertex normals
+        // interpolated to the point) times diffuse, channel by channel.
+        const double amb[3] = {double((m.ambient >> 16) & 0xFF), double((m.ambient >> 8) & 0xFF),
+                               double(m.ambient & 0xFF)};
+        const double dif[3] = {double((m.diffuse >> 16) & 0xFF), double((m.diffuse >> 8) & 0xFF),
+                               double(m.diffuse & 0xFF)};
+        const double faceLambert = std::max(0.0, -dot3(unit3(n), light));
         const TAlphaColor alpha = m.diffuse & 0xFF000000u;
-        const std::vector<TAlphaColor>& ramp = it.texture;
-        fillTriangle(ra, rb, rc, image, depth,
-                     [&](const RasterVertex& va, const RasterVertex& vb, const RasterVertex& vc,
-                         double l0, double l1, double l2, double invDepth) {
-                         const double t =
-                             (l0 * va.texOverDepth + l1 * vb.texOverDepth + l2 * vc.texOverDepth) /
-                             invDepth;
-                         const TAlphaColor tex = rampAt(ramp, t);
-                         TAlphaColor out = alpha;
-                         for (int k = 0; k < 3; ++k) {
-                             const int shift = 16 - 8 * k;
-                             const double v = ((tex >> shift) & 0xFF) * factor[k];
-                             out |= TAlphaColor(std::min(255.0, v + 0.5)) << shift;
-                         }
-                         return out;
-                     });
+        const double t0 = textured ? it.texCoords[size_t(tri[0])] : 0,
+                     t1 = textured ? it.texCoords[size_t(tri[1])] : 0,
+                     t2 = textured ? it.texCoords[size_t(tri[2])] : 0;
+        const Vec3 zero;
+        const Vec3& n0 = smooth ? it.normals[size_t(tri[0])] : zero;
+        const Vec3& n1 = smooth ? it.normals[size_t(tri[1])] : zero;
+        const Vec3& n2 = smooth ? it.normals[size_t(tri[2])] : zero;
+        fillTriangle(ra, rb, rc, image, depth, [&](double w0, double w1, double w2) {
+            const TAlphaColor tex =
+                textured ? rampAt(it.texture, w0 * t0 + w1 * t1 + w2 * t2) : 0xFFFFFFFFu;
+            double lambert = faceLambert;
+            if (smooth) {
+                const Vec3 p{side * (w0 * n0.x + w1 * n1.x + w2 * n2.x),
+                             side * (w0 * n0.y + w1 * n1.y + w2 * n2.y),
+                             side * (w0 * n0.z + w1 * n1.z + w2 * n2.z)};
+                lambert = std::max(0.0, -dot3(unit3(p), light));
+            }
+            TAlphaColor out = alpha;
+            for (int k = 0; k < 3; ++k) {
+                const int shift = 16 - 8 * k;
+                const double v = (amb[k] + lambert * dif[k]) * ((tex >> shift) & 0xFF) / 255;
+                out |= TAlphaColor(std::min(255.0, v + 0.5)) << shift;
+            }
+            return out;
+        });
     }
 }
 

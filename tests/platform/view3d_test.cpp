@@ -147,27 +147,35 @@ TEST(View3d, LinesHideBehindNearerSurfaces) {
 // floor(8t) of the 8-entry ramp. Interpolating t linearly on the screen instead would miss by up
 // to 0.4 entries in the middle.
 TEST(View3d, TextureFollowsThePerspective) {
-    TScene3D s;
     const std::vector<TAlphaColor> ramp = {0xFF000010, 0xFF200020, 0xFF400030, 0xFF600040,
                                            0xFF800050, 0xFFA00060, 0xFFC00070, 0xFFE00080};
-    s.addTexturedMesh({{-1, -1, -1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, -1}},
-                      {{{0, 1, 2}}, {{0, 2, 3}}}, {0, 1, 1, 0}, ramp, {claBlack, claWhite});
-    const QImage image = s.render(view);
-    int checked = 0;
-    for (int px = 0; px < view.width(); ++px) {
-        const double u = (px + 0.5 - 100) / (100 * focal);
-        const double x = 10 * u / (1 - u), t8 = 8 * (x + 1) / 2;
-        if (std::fabs(x) > 0.98 || std::fabs(t8 - std::round(t8)) < 0.02) continue;
-        EXPECT_EQ(image.pixel(px, 100), ramp[size_t(std::floor(t8))]) << px;
-        ++checked;
-    }
-    EXPECT_GT(checked, 40);
-    // The colour of a projected triangle is the ramp's at its mean place.
-    const auto polys = s.project(view);
-    ASSERT_EQ(polys.size(), 2u);
-    for (const auto& p : polys) {
-        const TAlphaColor want = p.points[1].y() < 100 ? ramp[5] : ramp[2];  // t = 2/3, 1/3
-        EXPECT_EQ(p.color, want);
+    // Either way round the triangles wind.
+    for (bool reversed : {false, true}) {
+        TScene3D s;
+        const std::vector<std::array<int, 3>> triangles =
+            reversed ? std::vector<std::array<int, 3>>{{{0, 2, 1}}, {{0, 3, 2}}}
+                     : std::vector<std::array<int, 3>>{{{0, 1, 2}}, {{0, 2, 3}}};
+        s.addTexturedMesh({{-1, -1, -1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, -1}}, triangles,
+                          {0, 1, 1, 0}, ramp, {claBlack, claWhite});
+        const QImage image = s.render(view);
+        int checked = 0;
+        for (int y : {80, 100, 120})
+            for (int px = 0; px < view.width(); ++px) {
+                const double u = (px + 0.5 - 100) / (100 * focal);
+                const double x = 10 * u / (1 - u), t8 = 8 * (x + 1) / 2;
+                if (std::fabs(x) > 0.98 || std::fabs(t8 - std::round(t8)) < 0.02) continue;
+                EXPECT_EQ(image.pixel(px, y), ramp[size_t(std::floor(t8))]) << px << " " << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 120);
+        // The colour of a projected triangle is the ramp's at its mean place.
+        const auto polys = s.project(view);
+        ASSERT_EQ(polys.size(), 2u);
+        for (const auto& p : polys) {
+            // The triangle with the corner (1, -1, 1) stands right of the diagonal.
+            const bool right = p.points[0].x() + p.points[1].x() + p.points[2].x() > 300;
+            EXPECT_EQ(p.color, right ? ramp[5] : ramp[2]);  // t = 2/3 or 1/3
+        }
     }
 }
 
