@@ -44,6 +44,133 @@ CameraFrame cameraFrame(const TCamera3D& c) {
     return f;
 }
 
+// Screen position and distance along the view direction of a scene point; false behind the
+// camera.
+bool screenPoint(const CameraFrame& f, const Vec3& p, QSize view, QPointF& out, double& depth) {
+    const Vec3 d = sub3(p, f.eye);
+    depth = dot3(d, f.forward);
+    if (depth <= 1e-9) return false;
+    const double half = view.height() / 2.0;
+    out = QPointF(view.width() / 2.0 + f.focal * dot3(d, f.right) / depth * half,
+                  half - f.focal * dot3(d, f.up) / depth * half);
+    return true;
+}
+
+// The ramp colour at place t (0 .. 1) of a texture: the entry that t falls in.
+TAlphaColor rampAt(const std::vector<TAlphaColor>& texture, double t) {
+    const int n = int(texture.size());
+    return texture[size_t(std::clamp(int(std::floor(t * n)), 0, n - 1))];
+}
+
+// A material whose colours are multiplied by a texture colour, channel by channel.
+TMaterial3D modulated(const TMaterial3D& m, TAlphaColor tex) {
+    auto times = [tex](TAlphaColor c) {
+        TAlphaColor out = c & 0xFF000000u;
+        for (int shift : {16, 8, 0})
+            out |= TAlphaColor((((c >> shift) & 0xFF) * ((tex >> shift) & 0xFF) + 127) / 255)
+                   << shift;
+        return out;
+    };
+    return {times(m.diffuse), times(m.ambient)};
+}
+
+// Puts colour (not premultiplied) over the pixel dst of a premultiplied picture: replaced when
+// opaque, else blended by its alpha.
+inline void putPixel(QRgb& dst, TAlphaColor color) {
+    const uint a = color >> 24;
+    if (a == 255) {
+        dst = color;
+        return;
+    }
+    const uint keep = 255 - a;
+    auto mix = [&](uint src, int shift) {
+        return ((src * a + ((dst >> shift) & 0xFF) * keep + 127) / 255) << shift;
+    };
+    dst = mix(255, 24) | mix((color >> 16) & 0xFF, 16) | mix((color >> 8) & 0xFF, 8) |
+          mix(color & 0xFF, 0);
+}
+
+// Screen coordinates of a vertex in sixteenths of a pixel (so that edge tests are exact integer
+// arithmetic and neighbouring triangles share their edges without gap or overlap), with the
+// reciprocal of its depth, which runs linearly over a triangle on the screen.
+struct RasterVertex {
+    qint64 x = 0, y = 0;
+    double invDepth = 0;
+    bool ok = false;
+};
+constexpr int subpixel = 16;
+// Beyond this many pixels off the picture a vertex is taken as unusable (it lies next to the
+// eye plane); the edge products then stay well within 64 bits.
+constexpr double farOff = 1 << 24;
+
+// The edge function of (a, b) at p: twice the signed area of the triangle a, b, p.
+inline qint64 edgeAt(const RasterVertex& a, const RasterVertex& b, qint64 px, qint64 py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// Fills the triangle a, b, c: each pixel whose centre lies inside (a centre on an edge counts
+// for one side only) and nearer than the depth held there takes its depth and the colour
+// colourAt(w0, w1, w2), with w the weights of the three vertices at the point seen there (the
+// screen's barycentric weights corrected for perspective).
+template <class ColourAt>
+void fillTriangle(RasterVertex a, RasterVertex b, RasterVertex c, QImage& image,
+                  std::vector<float>& depth, ColourAt colourAt) {
+    qint64 area = edgeAt(a, b, c.x, c.y);
+    if (area == 0) return;
+    // Wound the other way on the screen: b and c trade places, and their weights back.
+    const bool swapped = area < 0;
+    if (swapped) {
+        std::swap(b, c);
+        area = -area;
+    }
+    const int w = image.width(), h = image.height();
+    const qint64 minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const qint64 minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    // Pixel x has its centre at subpixel·x + subpixel/2.
+    auto firstPixel = [](qint64 v) {
+        const qint64 t = v - subpixel / 2;
+        return t <= 0 ? -((-t) / subpixel) : (t + subpixel - 1) / subpixel;
+    };
+    auto lastPixel = [](qint64 v) {
+        const qint64 t = v - subpixel / 2;
+        return t >= 0 ? t / subpixel : -((-t + subpixel - 1) / subpixel);
+    };
+    const int x0 = int(std::max<qint64>(0, firstPixel(minX)));
+    const int x1 = int(std::min<qint64>(w - 1, lastPixel(maxX)));
+    const int y0 = int(std::max<qint64>(0, firstPixel(minY)));
+    const int y1 = int(std::min<qint64>(h - 1, lastPixel(maxY)));
+    if (x0 > x1 || y0 > y1) return;
+    // A centre on an edge belongs to the triangle for which the edge runs down the screen (or
+    // leftwards, when level); its neighbour runs the edge the other way and leaves it.
+    auto bias = [](const RasterVertex& p, const RasterVertex& q) {
+        const qint64 dx = q.x - p.x, dy = q.y - p.y;
+        return dy > 0 || (dy == 0 && dx < 0) ? 0 : -1;
+    };
+    const qint64 bias0 = bias(b, c), bias1 = bias(c, a), bias2 = bias(a, b);
+    const qint64 px0 = qint64(x0) * subpixel + subpixel / 2;
+    const double inv = 1.0 / double(area);
+    for (int y = y0; y <= y1; ++y) {
+        const qint64 py = qint64(y) * subpixel + subpixel / 2;
+        qint64 e0 = edgeAt(b, c, px0, py), e1 = edgeAt(c, a, px0, py), e2 = edgeAt(a, b, px0, py);
+        const qint64 s0 = -(c.y - b.y) * subpixel, s1 = -(a.y - c.y) * subpixel,
+                     s2 = -(b.y - a.y) * subpixel;
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        float* drow = depth.data() + size_t(y) * size_t(w);
+        for (int x = x0; x <= x1; ++x, e0 += s0, e1 += s1, e2 += s2) {
+            if ((e0 + bias0) < 0 || (e1 + bias1) < 0 || (e2 + bias2) < 0) continue;
+            const double l0 = double(e0) * inv, l1 = double(e1) * inv, l2 = double(e2) * inv;
+            const double invDepth = l0 * a.invDepth + l1 * b.invDepth + l2 * c.invDepth;
+            const float z = float(invDepth);
+            if (!(z > drow[x])) continue;  // the nearer keeps the pixel; the first of equals
+            drow[x] = z;
+            const double k = 1 / invDepth;
+            const double wb = l1 * b.invDepth * k, wc = l2 * c.invDepth * k;
+            putPixel(row[x], swapped ? colourAt(l0 * a.invDepth * k, wc, wb)
+                                     : colourAt(l0 * a.invDepth * k, wb, wc));
+        }
+    }
+}
+
 }  // namespace
 
 TAlphaColor shade3d(const TMaterial3D& m, const Vec3& normal, const Vec3& lightDirection) {
@@ -73,6 +200,25 @@ int TScene3D::addMesh(const std::vector<Vec3>& vertices,
     const int id = addMesh(vertices, triangles, TMaterial3D{}, tag);
     items_.back().faceMaterials = faceMaterials;
     return id;
+}
+
+int TScene3D::addTexturedMesh(const std::vector<Vec3>& vertices,
+                              const std::vector<std::array<int, 3>>& triangles,
+                              const std::vector<double>& texCoords,
+                              const std::vector<TAlphaColor>& texture, const TMaterial3D& material,
+                              int tag) {
+    const int id = addMesh(vertices, triangles, material, tag);
+    if (!texture.empty() && texCoords.size() == vertices.size()) {
+        items_.back().texCoords = texCoords;
+        items_.back().texture = texture;
+    }
+    return id;
+}
+
+void TScene3D::setNormals(int id, const std::vector<Vec3>& normals) {
+    if (id < 0 || id >= int(items_.size())) return;
+    Item& it = items_[size_t(id)];
+    if (normals.size() == it.vertices.size()) it.normals = normals;
 }
 
 int TScene3D::addSphere(const Vec3& c, const Vec3& size, const TMaterial3D& material, int tag) {
@@ -244,15 +390,10 @@ void TScene3D::clear() {
 }
 
 bool TScene3D::toScreen(const Vec3& p, QSize view, QPointF& out, double* depth) const {
-    const CameraFrame f = cameraFrame(camera);
-    const Vec3 d = sub3(p, f.eye);
-    const double z = dot3(d, f.forward);
+    double z = 0;
+    const bool inFront = screenPoint(cameraFrame(camera), p, view, out, z);
     if (depth) *depth = z;
-    if (z <= 1e-9) return false;
-    const double half = view.height() / 2.0;
-    out = QPointF(view.width() / 2.0 + f.focal * dot3(d, f.right) / z * half,
-                  half - f.focal * dot3(d, f.up) / z * half);
-    return true;
+    return inFront;
 }
 
 std::vector<TProjectedPolygon> TScene3D::project(QSize view) const {
@@ -277,7 +418,14 @@ std::vector<TProjectedPolygon> TScene3D::project(QSize view) const {
             p.depth = (da + db + dc) / 3;
             const TMaterial3D& m =
                 ti < it.faceMaterials.size() ? it.faceMaterials[ti] : it.material;
-            p.color = shade3d(m, n, lightDirection);
+            if (it.texture.empty()) {
+                p.color = shade3d(m, n, lightDirection);
+            } else {
+                const double t = (it.texCoords[size_t(tri[0])] + it.texCoords[size_t(tri[1])] +
+                                  it.texCoords[size_t(tri[2])]) /
+                                 3;
+                p.color = shade3d(modulated(m, rampAt(it.texture, t)), n, lightDirection);
+            }
             p.tag = it.tag;
             out.push_back(p);
         }
@@ -288,27 +436,124 @@ std::vector<TProjectedPolygon> TScene3D::project(QSize view) const {
     return out;
 }
 
+void TScene3D::rasterMesh(const Item& it, QImage& image, std::vector<float>& depth) const {
+    const CameraFrame f = cameraFrame(camera);
+    const QSize view = image.size();
+    const bool textured = !it.texture.empty(), smooth = !it.normals.empty();
+    std::vector<RasterVertex> rv(it.vertices.size());
+    for (size_t i = 0; i < rv.size(); ++i) {
+        QPointF s;
+        double z = 0;
+        if (!screenPoint(f, it.vertices[i], view, s, z) || !(std::fabs(s.x()) < farOff) ||
+            !(std::fabs(s.y()) < farOff))
+            continue;
+        RasterVertex& v = rv[i];
+        v.x = qint64(std::llround(s.x() * subpixel));
+        v.y = qint64(std::llround(s.y() * subpixel));
+        v.invDepth = 1 / z;
+        v.ok = true;
+    }
+    const Vec3 light = unit3(lightDirection);
+    for (size_t ti = 0; ti < it.triangles.size(); ++ti) {
+        const auto& tri = it.triangles[ti];
+        const RasterVertex &ra = rv[size_t(tri[0])], &rb = rv[size_t(tri[1])],
+                           &rc = rv[size_t(tri[2])];
+        if (!ra.ok || !rb.ok || !rc.ok) continue;
+        const Vec3& a = it.vertices[size_t(tri[0])];
+        const Vec3& b = it.vertices[size_t(tri[1])];
+        const Vec3& c = it.vertices[size_t(tri[2])];
+        // Faces are lit on the side that looks at the camera.
+        Vec3 n = cross3(sub3(b, a), sub3(c, a));
+        const double side = dot3(n, sub3(f.eye, a)) < 0 ? -1 : 1;
+        n = {side * n.x, side * n.y, side * n.z};
+        const TMaterial3D& m = ti < it.faceMaterials.size() ? it.faceMaterials[ti] : it.material;
+        if (!textured && !smooth) {
+            const TAlphaColor color = shade3d(m, n, lightDirection);
+            fillTriangle(ra, rb, rc, image, depth,
+                         [color](double, double, double) { return color; });
+            continue;
+        }
+        // Shaded at each pixel: the ramp colour there (white without a texture) times ambient
+        // plus Lambert's cosine (from the face's normal, or from the vertex normals
+        // interpolated to the point) times diffuse, channel by channel.
+        const double amb[3] = {double((m.ambient >> 16) & 0xFF), double((m.ambient >> 8) & 0xFF),
+                               double(m.ambient & 0xFF)};
+        const double dif[3] = {double((m.diffuse >> 16) & 0xFF), double((m.diffuse >> 8) & 0xFF),
+                               double(m.diffuse & 0xFF)};
+        const double faceLambert = std::max(0.0, -dot3(unit3(n), light));
+        const TAlphaColor alpha = m.diffuse & 0xFF000000u;
+        const double t0 = textured ? it.texCoords[size_t(tri[0])] : 0,
+                     t1 = textured ? it.texCoords[size_t(tri[1])] : 0,
+                     t2 = textured ? it.texCoords[size_t(tri[2])] : 0;
+        const Vec3 zero;
+        const Vec3& n0 = smooth ? it.normals[size_t(tri[0])] : zero;
+        const Vec3& n1 = smooth ? it.normals[size_t(tri[1])] : zero;
+        const Vec3& n2 = smooth ? it.normals[size_t(tri[2])] : zero;
+        fillTriangle(ra, rb, rc, image, depth, [&](double w0, double w1, double w2) {
+            const TAlphaColor tex =
+                textured ? rampAt(it.texture, w0 * t0 + w1 * t1 + w2 * t2) : 0xFFFFFFFFu;
+            double lambert = faceLambert;
+            if (smooth) {
+                const Vec3 p{side * (w0 * n0.x + w1 * n1.x + w2 * n2.x),
+                             side * (w0 * n0.y + w1 * n1.y + w2 * n2.y),
+                             side * (w0 * n0.z + w1 * n1.z + w2 * n2.z)};
+                lambert = std::max(0.0, -dot3(unit3(p), light));
+            }
+            TAlphaColor out = alpha;
+            for (int k = 0; k < 3; ++k) {
+                const int shift = 16 - 8 * k;
+                const double v = (amb[k] + lambert * dif[k]) * ((tex >> shift) & 0xFF) / 255;
+                out |= TAlphaColor(std::min(255.0, v + 0.5)) << shift;
+            }
+            return out;
+        });
+    }
+}
+
+void TScene3D::rasterLine(const Item& it, QImage& image, const std::vector<float>& depth) const {
+    const CameraFrame f = cameraFrame(camera);
+    const QSize view = image.size();
+    QPointF a, b;
+    double za = 0, zb = 0;
+    if (!screenPoint(f, it.vertices[0], view, a, za) ||
+        !screenPoint(f, it.vertices[1], view, b, zb))
+        return;
+    const int w = image.width(), h = image.height();
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const bool steep = std::fabs(dy) > std::fabs(dx);
+    // One pixel per column (or per row, when steep) whose centre the line passes; the reciprocal
+    // depth runs linearly along the line on the screen. A line on a face is not hidden by it.
+    const double from = steep ? std::min(a.y(), b.y()) : std::min(a.x(), b.x());
+    const double to = steep ? std::max(a.y(), b.y()) : std::max(a.x(), b.x());
+    const int limit = steep ? h - 1 : w - 1;
+    const double lo = std::max(0.0, std::ceil(from - 0.5)),
+                 hi = std::min(double(limit), std::floor(to - 0.5));
+    if (!(lo <= hi)) return;
+    const double major = steep ? dy : dx;
+    for (int i = int(lo); i <= int(hi); ++i) {
+        const double t = (i + 0.5 - (steep ? a.y() : a.x())) / major;
+        const double minor = steep ? a.x() + t * dx : a.y() + t * dy;
+        if (!(minor >= 0 && minor < (steep ? w : h))) continue;
+        const int x = steep ? int(minor) : i, y = steep ? i : int(minor);
+        const double invDepth = (1 - t) / za + t / zb;
+        const float held = depth[size_t(y) * size_t(w) + size_t(x)];
+        if (float(invDepth * (1 + 1e-5)) < held) continue;
+        putPixel(reinterpret_cast<QRgb*>(image.scanLine(y))[x], it.color);
+    }
+}
+
 QImage TScene3D::render(QSize view) const {
     QImage image(view, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor::fromRgba(background));
+    // The reciprocal of the depth of what each pixel shows; 0 for nothing.
+    std::vector<float> depth(size_t(view.width()) * size_t(std::max(0, view.height())), 0.0f);
+    for (const Item& it : items_)
+        if (it.visible && it.kind == Kind::Mesh) rasterMesh(it, image, depth);
+    // Lines after the surfaces, shown where nothing nearer covers them.
+    for (const Item& it : items_)
+        if (it.visible && it.kind == Kind::Line) rasterLine(it, image, depth);
+    // Labels over everything.
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const TProjectedPolygon& p : project(view)) {
-        const QColor color = QColor::fromRgba(p.color);
-        painter.setPen(QPen(color, 1));
-        painter.setBrush(color);
-        painter.drawPolygon(p.points.data(), 3);
-    }
-    // Lines and labels over the surfaces.
-    for (const Item& it : items_) {
-        if (!it.visible || it.kind == Kind::Mesh) continue;
-        painter.setPen(QColor::fromRgba(it.color));
-        QPointF a, b;
-        if (it.kind == Kind::Line) {
-            if (toScreen(it.vertices[0], view, a) && toScreen(it.vertices[1], view, b))
-                painter.drawLine(a, b);
-        }
-    }
     const QFontMetricsF fm(painter.font());
     for (const PlacedText& t : placeTexts(view, painter.font())) {
         painter.setPen(QColor::fromRgba(t.color));

@@ -1,8 +1,10 @@
 // A small 3-D viewport in software: a camera with perspective projection, one directional
-// light, meshes (spheres, cylinders and free meshes are built as triangle meshes), lines and
-// labels, drawn with QPainter by depth-sorted polygons with Lambert shading. Deterministic and
-// independent of any GPU, so scenes render offscreen and tests can check the projected
-// polygons. The scene's y axis points down, as in the windows that use it.
+// light, meshes (spheres, cylinders and free meshes are built as triangle meshes, optionally
+// coloured through a colour ramp), lines and labels. Meshes and lines are drawn pixel by pixel
+// with a depth per pixel, so that whatever is nearer hides what lies behind it, with Lambert
+// shading; labels go on top. Deterministic and independent of any GPU, so scenes render
+// offscreen and tests can check the projected polygons. The scene's y axis points down, as in
+// the windows that use it.
 #pragma once
 
 #include <QFont>
@@ -55,6 +57,18 @@ public:
     // The same with a material of its own for each triangle (faceMaterials[i] for triangle i).
     int addMesh(const std::vector<Vec3>& vertices, const std::vector<std::array<int, 3>>& triangles,
                 const std::vector<TMaterial3D>& faceMaterials, int tag = 0);
+    // A mesh coloured through a colour ramp: texCoords[i] is vertex i's place along texture (0
+    // its first entry, 1 the end of its last), interpolated over each triangle in perspective;
+    // at each pixel the ramp colour there multiplies the material's colours before shading.
+    int addTexturedMesh(const std::vector<Vec3>& vertices,
+                        const std::vector<std::array<int, 3>>& triangles,
+                        const std::vector<double>& texCoords,
+                        const std::vector<TAlphaColor>& texture, const TMaterial3D& material,
+                        int tag = 0);
+    // Normals at the vertices of mesh id (one per vertex, on the side of the normals
+    // (b - a) x (c - a) of its triangles a, b, c): the mesh is then shaded at each pixel from the
+    // normal interpolated there, rather than from each triangle's own.
+    void setNormals(int id, const std::vector<Vec3>& normals);
     // An ellipsoid centred at c whose extents along x, y, z are the diameters in size.
     int addSphere(const Vec3& c, const Vec3& size, const TMaterial3D& material, int tag = 0);
     // An upright cylinder (axis along y) of that width, height and depth, centred at c.
@@ -75,7 +89,8 @@ public:
     void clear();
     int count() const { return int(items_.size()); }
 
-    // The shaded triangles of the visible meshes, farthest first, for a view of that size.
+    // The shaded triangles of the visible meshes, farthest first, for a view of that size (a
+    // textured triangle with the ramp colour at its mean place).
     std::vector<TProjectedPolygon> project(QSize view) const;
     // Screen position of a scene point; false behind the camera.
     bool toScreen(const Vec3& p, QSize view, QPointF& out, double* depth = nullptr) const;
@@ -98,6 +113,9 @@ private:
         std::vector<std::array<int, 3>> triangles;
         TMaterial3D material;
         std::vector<TMaterial3D> faceMaterials;  // empty: material for every triangle
+        std::vector<double> texCoords;           // per vertex; empty: no texture
+        std::vector<TAlphaColor> texture;
+        std::vector<Vec3> normals;  // per vertex; empty: each triangle's own normal
         TAlphaColor color = 0;
         QString text;
         bool title = false;
@@ -106,6 +124,9 @@ private:
         bool visible = true;
     };
     std::vector<Item> items_;
+    // Colours a visible mesh or line into image, against and into the depths per pixel.
+    void rasterMesh(const Item& it, QImage& image, std::vector<float>& depth) const;
+    void rasterLine(const Item& it, QImage& image, const std::vector<float>& depth) const;
 };
 
 // Lambert shading: ambient plus diffuse times the cosine of incidence (0 when lit from behind),

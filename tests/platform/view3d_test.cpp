@@ -122,3 +122,88 @@ TEST(View3d, LabelsOffAnEdgeStayOutside) {
             EXPECT_GT(sign * side(corner), 0) << "azimuth " << azimuth;
     }
 }
+
+// Lines are hidden where a surface nearer to the camera covers them, and drawn over one that
+// lies behind them. The square of side 2 at z = 0 covers pixels 76 to 123 (centre 100, half
+// side focal · 1/10 · 100 = 24.14 px).
+TEST(View3d, LinesHideBehindNearerSurfaces) {
+    TScene3D s;
+    s.lightDirection = {0, 0, 1};
+    addSquare(s, 0, 0xFFFF0000);
+    // Behind the square, at depth 12: y = 0.5 lies on row 100 + focal · 0.5/12 · 100 = 110.06.
+    s.addLine({-3, 0.5, 2}, {3, 0.5, 2}, 0xFF0000FF);
+    // In front, at depth 8: y = -0.5 on row 100 - focal · 0.5/8 · 100 = 84.91.
+    s.addLine({-3, -0.5, -2}, {3, -0.5, -2}, 0xFF00FF00);
+    const QImage image = s.render(view);
+    EXPECT_EQ(image.pixel(100, 110), 0xFFFF0000u);  // hidden
+    EXPECT_EQ(image.pixel(150, 110), 0xFF0000FFu);  // x = 2.5 at 150.3, beside the square
+    EXPECT_EQ(image.pixel(100, 84), 0xFF00FF00u);   // over the square
+    EXPECT_EQ(image.pixel(100, 85), 0xFFFF0000u);
+}
+
+// A textured square on the plane z = x (turned 45° about the vertical axis), its ramp place
+// t = (x + 1)/2 running across it. Pixel centre sx on row 100 sees the point with
+// u = (sx - 100)/(100 · focal) = x/(x + 10), so x = 10u/(1 - u): the colour is ramp entry
+// floor(8t) of the 8-entry ramp. Interpolating t linearly on the screen instead would miss by up
+// to 0.4 entries in the middle.
+TEST(View3d, TextureFollowsThePerspective) {
+    const std::vector<TAlphaColor> ramp = {0xFF000010, 0xFF200020, 0xFF400030, 0xFF600040,
+                                           0xFF800050, 0xFFA00060, 0xFFC00070, 0xFFE00080};
+    // Either way round the triangles wind.
+    for (bool reversed : {false, true}) {
+        TScene3D s;
+        const std::vector<std::array<int, 3>> triangles =
+            reversed ? std::vector<std::array<int, 3>>{{{0, 2, 1}}, {{0, 3, 2}}}
+                     : std::vector<std::array<int, 3>>{{{0, 1, 2}}, {{0, 2, 3}}};
+        s.addTexturedMesh({{-1, -1, -1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, -1}}, triangles,
+                          {0, 1, 1, 0}, ramp, {claBlack, claWhite});
+        const QImage image = s.render(view);
+        int checked = 0;
+        for (int y : {80, 100, 120})
+            for (int px = 0; px < view.width(); ++px) {
+                const double u = (px + 0.5 - 100) / (100 * focal);
+                const double x = 10 * u / (1 - u), t8 = 8 * (x + 1) / 2;
+                if (std::fabs(x) > 0.98 || std::fabs(t8 - std::round(t8)) < 0.02) continue;
+                EXPECT_EQ(image.pixel(px, y), ramp[size_t(std::floor(t8))]) << px << " " << y;
+                ++checked;
+            }
+        EXPECT_GT(checked, 120);
+        // The colour of a projected triangle is the ramp's at its mean place.
+        const auto polys = s.project(view);
+        ASSERT_EQ(polys.size(), 2u);
+        for (const auto& p : polys) {
+            // The triangle with the corner (1, -1, 1) stands right of the diagonal.
+            const bool right = p.points[0].x() + p.points[1].x() + p.points[2].x() > 300;
+            EXPECT_EQ(p.color, right ? ramp[5] : ramp[2]);  // t = 2/3 or 1/3
+        }
+    }
+}
+
+// Triangles that share edges cover each pixel once: a fan of 40 triangles (a regular 40-gon of
+// radius 0.9 at depth 10, 21.7 px on the screen) in half-transparent red over white shows
+// (255, 127, 127) everywhere inside, which a pixel drawn twice or left out would not.
+TEST(View3d, NeighbouringTrianglesNeitherOverlapNorPart) {
+    TScene3D s;
+    std::vector<Vec3> v = {{0, 0, 0}};
+    std::vector<std::array<int, 3>> t;
+    for (int k = 0; k < 40; ++k) {
+        const double a = 2 * M_PI * k / 40;
+        v.push_back({0.9 * std::cos(a), 0.9 * std::sin(a), 0});
+        t.push_back({0, 1 + k, 1 + (k + 1) % 40});
+    }
+    s.addMesh(v, t, {0x80000000, 0x00FF0000});  // alpha from the diffuse colour
+    const QImage image = s.render(view);
+    const double inner = 0.9 * std::cos(M_PI / 40) * focal * 10;  // 21.67 px
+    int inside = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            const double r = std::hypot(x + 0.5 - 100, y + 0.5 - 100);
+            if (r < inner - 0.5) {
+                EXPECT_EQ(image.pixel(x, y), 0xFFFF7F7Fu) << x << " " << y;
+                ++inside;
+            } else if (r > 0.9 * focal * 10 + 0.5) {
+                EXPECT_EQ(image.pixel(x, y), 0xFFFFFFFFu) << x << " " << y;
+            }
+        }
+    EXPECT_GT(inside, 1300);
+}

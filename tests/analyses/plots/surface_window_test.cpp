@@ -3,10 +3,13 @@
 // selections and the JPG picture.
 #include <QComboBox>
 #include <QImageReader>
+#include <QPolygonF>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "analyses/plots/surfaceUnit.h"
 #include "plotwindowkit.h"
@@ -130,4 +133,114 @@ TEST_F(SurfaceTest, ValuesNearTheEndsOfTheDoubleRange) {
     EXPECT_EQ(w->meshTexture, (std::vector<double>{0, 0.5, 1, 0.5}));
     for (const auto& p : w->viewport->scene.project(w->viewport->size()))
         for (const QPointF& q : p.points) ASSERT_TRUE(std::isfinite(q.x()) && std::isfinite(q.y()));
+}
+
+// A 20 x 20 plane tilted along the columns (each cell holds its column number), in the picture
+// that "Save JPG image" writes (the lossless one it is compressed from), seen as the window opens
+// and turned. Along five rows across the surface:
+// - every pixel inside the plane's outline on the screen (2 pixels in from it) shows the
+//   surface: in "Colored" a colour of the ramp, in "Lighted" the one grey of the plane. A pixel
+//   there that shows anything else (a grid line drawn over the surface, a gap) is a line pixel.
+// - neighbouring pixels lie close on the ramp: at most 3 of its 360 entries apart in "Colored"
+//   (the plane is about 330 pixels across for 360 entries, so the colour moves about one entry
+//   per pixel); a larger difference is a colour step. In "Lighted" every pixel shows the grey.
+TEST_F(SurfaceTest, TiltedPlaneShowsSmoothColoursAndNoGridOverIt) {
+    QString tsv = "\t";
+    for (int c = 1; c <= 20; ++c) tsv += QString("C%1%2").arg(c).arg(c < 20 ? "\t" : "\n");
+    for (int r = 1; r <= 20; ++r) {
+        tsv += QString("r%1").arg(r);
+        for (int c = 1; c <= 20; ++c) tsv += QString("\t%1").arg(c);
+        tsv += "\n";
+    }
+    fill(tsv);
+    TsurfaceForm* w = runSurface("A1:T20");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->BMP.size(), 360u);
+    // The ramp entry whose colour this is (every channel within 2), or -1.
+    std::map<QRgb, int> known;
+    const auto rampIndex = [&](QRgb c) {
+        const auto found = known.find(c);
+        if (found != known.end()) return found->second;
+        int index = -1;
+        for (int i = 0; i < 360 && index < 0; ++i) {
+            const QRgb b = w->BMP[size_t(i)];
+            if (std::abs(qRed(c) - qRed(b)) <= 2 && std::abs(qGreen(c) - qGreen(b)) <= 2 &&
+                std::abs(qBlue(c) - qBlue(b)) <= 2)
+                index = i;
+        }
+        known[c] = index;
+        return index;
+    };
+    struct View {
+        int azimuth, elevation;
+    };
+    // Turned between azimuths 0 and -90 the camera stays on the side of the surface away from
+    // the two walls, which it then sees behind the surface.
+    for (const View& v : {View{0, 45}, View{-30, 60}, View{-60, 70}, View{-80, 85}}) {
+        w->AziDial->setValue(v.azimuth);
+        w->eleTrack->setValue(v.elevation);
+        for (int style : {0, 1}) {
+            w->shadingCombo->setCurrentIndex(style);
+            const QImage image = w->viewport->screenshot();
+            ASSERT_GE(image.width(), 400);
+            // The plane's outline on the screen: its corners (the lowest values, column 1, at
+            // z = -20 and the bottom of the box, y = 9.5; column 20 at z = 20, y = -9.5).
+            QPolygonF outline;
+            for (const Vec3& corner : {Vec3{-20, 9.5, -20}, Vec3{20, 9.5, -20}, Vec3{20, -9.5, 20},
+                                       Vec3{-20, -9.5, 20}}) {
+                QPointF p;
+                ASSERT_TRUE(w->viewport->scene.toScreen(corner, image.size(), p));
+                outline << p;
+            }
+            // A row's span: the pixel centres inside the outline, 2 pixels in from it.
+            const auto span = [&](double y) {
+                double lo = 1e9, hi = -1e9;
+                for (int i = 0; i < 4; ++i) {
+                    const QPointF p = outline[i], q = outline[(i + 1) % 4];
+                    if ((p.y() - y) * (q.y() - y) > 0 || p.y() == q.y()) continue;
+                    const double x = p.x() + (y - p.y()) / (q.y() - p.y()) * (q.x() - p.x());
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+                return std::make_pair(int(std::ceil(lo + 1.5)), int(std::floor(hi - 2.5)));
+            };
+            const QRectF box = outline.boundingRect();
+            std::vector<std::pair<int, std::vector<QRgb>>> rows;
+            for (int k = 1; k <= 5; ++k) {
+                const int y = int(box.top() + box.height() * k / 6);
+                const auto [first, last] = span(y + 0.5);
+                ASSERT_LT(first + 20, last) << v.azimuth << " " << v.elevation << " row " << y;
+                std::vector<QRgb> pixels;
+                for (int x = first; x <= last; ++x) pixels.push_back(image.pixel(x, y));
+                rows.push_back({y, pixels});
+            }
+            int linePixels = 0, steps = 0;
+            if (style == 0) {
+                for (const auto& [y, pixels] : rows)
+                    for (size_t x = 0; x < pixels.size(); ++x) {
+                        if (rampIndex(pixels[x]) < 0)
+                            ++linePixels;
+                        else if (x > 0 && rampIndex(pixels[x - 1]) >= 0 &&
+                                 std::abs(rampIndex(pixels[x - 1]) - rampIndex(pixels[x])) > 3)
+                            ++steps;
+                    }
+            } else {
+                // The plane's grey: the colour most of these pixels show.
+                std::map<QRgb, int> count;
+                for (const auto& [y, pixels] : rows)
+                    for (QRgb c : pixels) ++count[c];
+                const QRgb grey =
+                    std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
+                        return a.second < b.second;
+                    })->first;
+                EXPECT_TRUE(qRed(grey) == qGreen(grey) && qGreen(grey) == qBlue(grey));
+                for (const auto& [y, pixels] : rows)
+                    for (QRgb c : pixels) linePixels += c != grey;
+            }
+            EXPECT_EQ(linePixels, 0)
+                << "style " << style << ", view " << v.azimuth << " " << v.elevation;
+            EXPECT_EQ(steps, 0) << "style " << style << ", view " << v.azimuth << " "
+                                << v.elevation;
+        }
+    }
 }
