@@ -12,10 +12,12 @@
 #include "core/constants.h"
 #include "graphics/graphstats.h"
 #include "kit/controls.h"
+#include "kit/graphkit.h"
 #include "platform/htmltext.h"
 #include "platform/paintbox.h"
 
-TcirconeForm::TcirconeForm(QWidget* owner) : TbaseForm(owner, "Circular analysis, one sample") {
+TcirconeForm::TcirconeForm(QWidget* owner)
+    : TbaseForm(owner, "Circular analysis, one sample", roundPlotWindowSize) {
     setObjectName("TcirconeForm");
     addBusyIndicator();
     plot.attach(*this,

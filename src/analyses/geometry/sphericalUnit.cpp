@@ -7,6 +7,7 @@
 
 #include "core/colors.h"
 #include "graphics/graphmatrix.h"
+#include "kit/graphkit.h"
 #include "platform/paintbox.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr double optMinimum = 2.0;
 constexpr double optCi = 2.0;
 }  // namespace
 
-TsphericalForm::TsphericalForm(QWidget* owner) : TbaseForm(owner, "Spherical data / stereoplot") {
+TsphericalForm::TsphericalForm(QWidget* owner)
+    : TbaseForm(owner, "Spherical data / stereoplot", roundPlotWindowSize) {
     setObjectName("TsphericalForm");
     plot.attach(*this, addGraphPage("Stereoplot", "PaintBox1", "graphsetButton", QString(),
                                     QSize(392, 412)));

@@ -103,6 +103,9 @@ TEST_F(CirconeWindow, PlotHeightFollowsWidth) {
     TcirconeForm* w = run("A1:A15");
     ASSERT_NE(w, nullptr);
     const TPaintBox* box = w->plot.page.paintBox;
+    // Round at the window's first size too.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(box->height(), box->width() + 20) << box->width() << "x" << box->height();
     for (const QSize size : {QSize(700, 1100), QSize(520, 1100), QSize(900, 1300)}) {
         w->resize(size);
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

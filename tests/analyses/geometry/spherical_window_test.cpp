@@ -84,6 +84,10 @@ TEST_F(SphericalWindow, PlotHeightFollowsWidth) {
     TsphericalForm* w = run("A1:B6");
     ASSERT_NE(w, nullptr);
     const TPaintBox* box = w->plot.page.paintBox;
+    // At the window's first size the net is round: the box is 20 pixels taller than wide (it
+    // opened 620 x 532, and the net an ellipse, in a window of 800 x 600).
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(box->height(), box->width() + 20) << box->width() << "x" << box->height();
     for (const QSize size : {QSize(700, 1100), QSize(520, 1100), QSize(900, 1300)}) {
         w->resize(size);
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
