@@ -223,7 +223,8 @@ bool readDataFile(const QString& fname, QByteArray& bytes, QString& error) {
         error = formats::tooLargeFor(formats::SizeLimit::Bytes);
         return false;
     }
-    bytes = file.read(formats::maxDataFileBytes + 1);
+    // As much as the file holds (reading up to the limit would first allocate the limit).
+    bytes = file.read(file.size() + 1);
     if (bytes.size() > formats::maxDataFileBytes) {
         error = formats::tooLargeFor(formats::SizeLimit::Bytes);
         return false;
