@@ -189,8 +189,10 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     if (orientation() == Qt::Horizontal) {
         const QString marker = grid_->columnMarker(col);
         if (!marker.isEmpty()) {
-            // A small blue tag with the marker's initial ("g_blue" -> "G").
+            // A small blue tag with the marker's initial ("g_blue" -> "G"). The style's section
+            // painting leaves the painter's clip empty: the section is the clip again.
             painter->save();
+            painter->setClipRect(rect);
             painter->setRenderHint(QPainter::Antialiasing);
             const QRect box(rect.left() + 3, rect.top() + (rect.height() - 12) / 2, 12, 12);
             painter->setPen(Qt::NoPen);

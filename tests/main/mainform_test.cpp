@@ -182,6 +182,31 @@ TEST_F(MainFormTest, TypeCellSetsAndRemovesTheHeaderMarker) {
     }
 }
 
+// The marker is drawn on the column's header as a blue tag (the style's section painting left
+// the painter's clip empty, so nothing of it showed).
+TEST_F(MainFormTest, TypeMarkerIsDrawnOnTheColumnHeader) {
+    form().show();
+    typeCell(form(), 5, 1, "Group");
+    QCoreApplication::processEvents();
+    QHeaderView* header = grid().horizontalHeader();
+    const QImage image = header->grab().toImage();
+    // Marker-blue pixels in the section of grid column c.
+    const auto bluePixels = [&](int c) {
+        const int left = header->sectionViewportPosition(grid().modelCol(c));
+        const int width = header->sectionSize(grid().modelCol(c));
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + width, image.width()); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                if (p.blue() > 150 && p.red() < 80) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(bluePixels(5), 50);
+    EXPECT_EQ(bluePixels(4), 0);
+    EXPECT_EQ(bluePixels(6), 0);
+}
+
 TEST_F(MainFormTest, NamesShowAtOnceInTheFixedHeaders) {
     typeCell(form(), 3, 5, "Sample X");
     EXPECT_EQ(grid().displayText(0, 5), "Sample X");
