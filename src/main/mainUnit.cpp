@@ -133,6 +133,8 @@ TmainForm::TmainForm() {
     // Cells emptied with the Delete key are one step of the undo history.
     connect(MainGrid, &TGrid::deleted, this, [this](const TGridRect&) { undosave(false); });
     installFileDrop();
+    // The keys go to the grid from the start.
+    MainGrid->setFocus();
 
     buildMenus();
 
@@ -322,7 +324,9 @@ void TmainForm::initializeGrid() {
     if (!rowWas) rowAttribCheckChange();
     if (!colWas) colAttribCheckChange();
     g->setSelectionMode(TGridSelectionMode::CellRange);
-    g->setFocusedCell(1, 1);
+    // The first data cell is selected and focused: what is typed or pasted first goes there,
+    // not into the hidden attribute cell (1, 1).
+    g->setFocusedCell(4, 3);
     g->setSelection(TGridRect{4, 3, 4, 3});
     // A new or opened table shows its first cells, wherever the previous one was scrolled to.
     g->setTopRow(0);

@@ -167,3 +167,24 @@ TEST_F(EditKeysTest, ATypedLongColumnNameWidensItsColumnAsALoadedOneDoes) {
 }
 
 }  // namespace
+
+// Right after start the keys go to the grid and the first thing typed to the first data cell
+// (the focus was on a check box and the current cell the hidden (1, 1), so typing did nothing).
+TEST_F(MainFormTest, TypingRightAfterStartFillsTheFirstDataCell) {
+    form().resize(1024, 700);
+    form().show();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    QWindow* window = form().windowHandle();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), &grid());
+    for (const char* value : {"7", "8"}) {
+        for (const char* c = value; *c; ++c) QTest::keyClick(window, *c);
+        QTest::keyClick(window, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(grid().Cells(4, 3), "7");
+    EXPECT_EQ(grid().Cells(4, 4), "8");
+    EXPECT_EQ(grid().Cells(1, 1), "");
+    form().hide();
+}
