@@ -62,16 +62,15 @@ TAlphaColor rampAt(const std::vector<TAlphaColor>& texture, double t) {
     return texture[size_t(std::clamp(int(std::floor(t * n)), 0, n - 1))];
 }
 
-// A material whose colours are multiplied by a texture colour, channel by channel.
-TMaterial3D modulated(const TMaterial3D& m, TAlphaColor tex) {
-    auto times = [tex](TAlphaColor c) {
-        TAlphaColor out = c & 0xFF000000u;
-        for (int shift : {16, 8, 0})
-            out |= TAlphaColor((((c >> shift) & 0xFF) * ((tex >> shift) & 0xFF) + 127) / 255)
-                   << shift;
-        return out;
+// The colour of material m lit at Lambert's cosine lambert: ambient plus lambert times diffuse,
+// channel by channel, each multiplied by the texture colour tex (white leaves it as it is).
+TAlphaColor litColour(const TMaterial3D& m, double lambert, TAlphaColor tex = 0xFFFFFFFFu) {
+    auto channel = [&](int shift) {
+        const double v = (((m.ambient >> shift) & 0xFF) + lambert * ((m.diffuse >> shift) & 0xFF)) *
+                         (((tex >> shift) & 0xFF) / 255.0);
+        return TAlphaColor(std::min(255.0, std::round(v))) << shift;
     };
-    return {times(m.diffuse), times(m.ambient)};
+    return (m.diffuse & 0xFF000000u) | channel(16) | channel(8) | channel(0);
 }
 
 // Puts colour (not premultiplied) over the pixel dst of a premultiplied picture: replaced when
@@ -174,12 +173,7 @@ void fillTriangle(RasterVertex a, RasterVertex b, RasterVertex c, QImage& image,
 }  // namespace
 
 TAlphaColor shade3d(const TMaterial3D& m, const Vec3& normal, const Vec3& lightDirection) {
-    const double lambert = std::max(0.0, -dot3(unit3(normal), unit3(lightDirection)));
-    auto channel = [&](int shift) {
-        const double v = ((m.ambient >> shift) & 0xFF) + lambert * ((m.diffuse >> shift) & 0xFF);
-        return TAlphaColor(std::min(255.0, std::round(v))) << shift;
-    };
-    return (m.diffuse & 0xFF000000u) | channel(16) | channel(8) | channel(0);
+    return litColour(m, std::max(0.0, -dot3(unit3(normal), unit3(lightDirection))));
 }
 
 int TScene3D::addMesh(const std::vector<Vec3>& vertices,
@@ -424,7 +418,8 @@ std::vector<TProjectedPolygon> TScene3D::project(QSize view) const {
                 const double t = (it.texCoords[size_t(tri[0])] + it.texCoords[size_t(tri[1])] +
                                   it.texCoords[size_t(tri[2])]) /
                                  3;
-                p.color = shade3d(modulated(m, rampAt(it.texture, t)), n, lightDirection);
+                p.color = litColour(m, std::max(0.0, -dot3(unit3(n), unit3(lightDirection))),
+                                    rampAt(it.texture, t));
             }
             p.tag = it.tag;
             out.push_back(p);
@@ -476,12 +471,7 @@ void TScene3D::rasterMesh(const Item& it, QImage& image, std::vector<float>& dep
         // Shaded at each pixel: the ramp colour there (white without a texture) times ambient
         // plus Lambert's cosine (from the face's normal, or from the vertex normals
         // interpolated to the point) times diffuse, channel by channel.
-        const double amb[3] = {double((m.ambient >> 16) & 0xFF), double((m.ambient >> 8) & 0xFF),
-                               double(m.ambient & 0xFF)};
-        const double dif[3] = {double((m.diffuse >> 16) & 0xFF), double((m.diffuse >> 8) & 0xFF),
-                               double(m.diffuse & 0xFF)};
         const double faceLambert = std::max(0.0, -dot3(unit3(n), light));
-        const TAlphaColor alpha = m.diffuse & 0xFF000000u;
         const double t0 = textured ? it.texCoords[size_t(tri[0])] : 0,
                      t1 = textured ? it.texCoords[size_t(tri[1])] : 0,
                      t2 = textured ? it.texCoords[size_t(tri[2])] : 0;
@@ -499,13 +489,7 @@ void TScene3D::rasterMesh(const Item& it, QImage& image, std::vector<float>& dep
                              side * (w0 * n0.z + w1 * n1.z + w2 * n2.z)};
                 lambert = std::max(0.0, -dot3(unit3(p), light));
             }
-            TAlphaColor out = alpha;
-            for (int k = 0; k < 3; ++k) {
-                const int shift = 16 - 8 * k;
-                const double v = (amb[k] + lambert * dif[k]) * ((tex >> shift) & 0xFF) / 255;
-                out |= TAlphaColor(std::min(255.0, v + 0.5)) << shift;
-            }
-            return out;
+            return litColour(m, lambert, tex);
         });
     }
 }
