@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -39,6 +40,9 @@ TimportfileForm::TimportfileForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     okButton->setDefault(true);
     cancelButton = new QPushButton("Cancel", this);
     cancelButton->setObjectName("cancelButton");
+    // As in a dialog, Return on a button with the focus presses that button.
+    okButton->setAutoDefault(true);
+    cancelButton->setAutoDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     auto* groups = new QHBoxLayout;
@@ -106,6 +110,21 @@ void TimportfileForm::okButtonClick() {
 
 void TimportfileForm::cancelButtonClick() {
     close();
+}
+
+void TimportfileForm::keyPressEvent(QKeyEvent* event) {
+    // A key that no control with the focus took (the radio buttons leave Return and Escape).
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            okButton->click();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            cancelButton->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TimportfileForm::closeEvent(QCloseEvent* event) {

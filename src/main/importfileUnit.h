@@ -1,6 +1,6 @@
 // The text-import window: receives every file that no reader takes, asks which attribute
 // columns and rows it carries and which separator it uses, and fills the main grid. It is
-// modeless; Import fills the grid and closes it, Cancel closes it.
+// modeless; Import (also Return) fills the grid and closes it, Cancel (also Escape) closes it.
 #pragma once
 
 #include <QStringList>
@@ -40,4 +40,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Return and Enter press Import (the default button), Escape Cancel, as in a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 };

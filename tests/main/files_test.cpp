@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include "main/fileUnit.h"
@@ -477,6 +478,43 @@ TEST_F(FilesTest, TextImportCancelLeavesAnEmptyUntitledTable) {
     form().undo();
     EXPECT_EQ(grid().Cells(4, 3), "");
     EXPECT_EQ(dialogs().texts(mtWarning), QStringList({"Cannot undo"}));
+}
+
+// Return presses Import (the default button) and Escape Cancel, as the window system delivers
+// the keys: to the window, which hands them to the control with the focus.
+TEST_F(FilesTest, TextImportWindowAnswersReturnAndEscape) {
+    const QString file = write("keys.txt", "\tx\ty\nr1\t1\t2\n");
+    struct Case {
+        const char* focus;  // the control with the focus
+        Qt::Key key;
+        bool imported;
+    };
+    const Case cases[] = {
+        {"commaRadio", Qt::Key_Escape, false},   {"tabRadio", Qt::Key_Return, true},
+        {"okButton", Qt::Key_Escape, false},     {"norowRadio", Qt::Key_Enter, true},
+        {"cancelButton", Qt::Key_Return, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + " " + std::to_string(c.key));
+        fill("\tA\nkept\t5\n");
+        form().dirtyflag = false;
+        open(file);
+        TimportfileForm* w = importWindow();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->findChild<QWidget*>(c.focus)->setFocus();
+        QTest::keyClick(w->windowHandle(), c.key,
+                        c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(importWindow(), nullptr);
+        if (c.imported) {
+            EXPECT_EQ(grid().Cells(3, 3), "r1");
+            EXPECT_EQ(form().caption(), "keys.txt");
+        } else {
+            EXPECT_EQ(grid().Cells(4, 3), "");
+            EXPECT_EQ(form().caption(), "Untitled");
+        }
+    }
 }
 
 // ---- Excel ----
