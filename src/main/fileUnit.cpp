@@ -577,7 +577,7 @@ int TmainForm::writeTPS(const QString& filename) {
 int TmainForm::writeNTSYS(const QString& filename) {
     TmyarrayP data;
     if (!getarray(data)) return 1;
-    const formats::WriteResult w = formats::writeNtsysBytes(*data);
+    const formats::WriteResult w = formats::writeNtsysBytes(*data, localeDecimalPoint());
     freearray(data);
     QString error;
     if (!w.error.isEmpty()) return writeFailed(w.error);

@@ -331,6 +331,21 @@ TEST_F(ExchangeFilesTest, TpsAndNtsysWriteTheSelectionAndKeepTheTableChanged) {
         fill("\tX1\tY1\tX2\tY2\nfish1\t1.5\t2\t3\t4\nfish2\t5\t6\t7\t8.25\n");
         select("A1:D2");
     }
+
+    // Under a comma locale both write the decimal comma, and both read their files back.
+    testkit::setLocale("de_DE");
+    fill("\tX1\tY1\nfish1\t1,25\t-2,5\n");
+    select("A1:B1");
+    for (const char* name : {"comma.tps", "comma.nts"}) {
+        SCOPED_TRACE(name);
+        dialogs().clear();
+        saveAs(path(name));
+        EXPECT_TRUE(dialogs().messages.empty());
+        EXPECT_TRUE(fileBytes(path(name)).contains("1,25 -2,5")) << fileBytes(path(name)).data();
+        open(path(name));
+        EXPECT_EQ(rowCells(3), QStringList({"1,25", "-2,5"}));
+        select("A1:B1");
+    }
 }
 
 TEST_F(ExchangeFilesTest, MissingValuesInTheSelectionWriters) {

@@ -493,7 +493,7 @@ TEST_F(ExchangeFormatsTest, NtsysWriterMissingCodeAndRoundTrip) {
     // A real -9999 and a missing value: the code becomes -99999, which no value is.
     const Tmyarray data =
         selectionOf({"row one", "'quoted"}, {"A", ""}, {{1.5, -9999}, {missing, 1e20}});
-    const WriteResult w = writeNtsysBytes(data);
+    const WriteResult w = writeNtsysBytes(data, '.');
     ASSERT_TRUE(w.error.isEmpty());
     EXPECT_EQ(w.bytes,
               "1 2B 2L 1 -99999\r\nA 2 \r\nrow_one 1.5 -9999 \r\n_quoted -99999 1E20 \r\n");
@@ -503,10 +503,30 @@ TEST_F(ExchangeFormatsTest, NtsysWriterMissingCodeAndRoundTrip) {
     EXPECT_EQ(back.content.at(4, 2), "A");
     EXPECT_EQ(exchangeRowCells(back.content, 3), QStringList({"1.5", "-9999"}));
     EXPECT_EQ(exchangeRowCells(back.content, 4), QStringList({"?", "1E20"}));
-    // Without missing values the flag is 0; values are written with a point in any locale.
-    testkit::setLocale("de_DE");
-    const WriteResult plain = writeNtsysBytes(selectionOf({"a"}, {"x"}, {{2.5}}));
-    EXPECT_EQ(plain.bytes, "1 1B 1L 0\r\nx \r\na 2.5 \r\n");
+    // Without missing values the flag is 0.
+    EXPECT_EQ(writeNtsysBytes(selectionOf({"a"}, {"x"}, {{2.5}}), '.').bytes,
+              "1 1B 1L 0\r\nx \r\na 2.5 \r\n");
+}
+
+TEST_F(ExchangeFormatsTest, NtsysWrittenWithADecimalCommaReadsBack) {
+    const Tmyarray data =
+        selectionOf({"a", "b"}, {"x", "y", "z"}, {{1.25, missing, -3.5}, {1e20, 0.5, 2}});
+    const WriteResult w = writeNtsysBytes(data, ',');
+    ASSERT_TRUE(w.error.isEmpty());
+    EXPECT_EQ(w.bytes, "1 2B 3L 1 -9999\r\nx y z \r\na 1,25 -9999 -3,5 \r\nb 1E20 0,5 2 \r\n");
+    // Split at the commas the matrix would hold 9 values where the header asks for 6 (and 2
+    // labels): the commas are decimal marks.
+    const ReadResult back = readNtsys(w.bytes);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(exchangeRowCells(back.content, 3), QStringList({"1,25", "?", "-3,5"}));
+    EXPECT_EQ(exchangeRowCells(back.content, 4), QStringList({"1E20", "0,5", "2"}));
+    // A symmetric matrix too; commas that separate still do.
+    const ReadResult lower = readNtsys("2 2 2 0\n1,5\n2,25 3\n");
+    ASSERT_TRUE(lower.ok());
+    EXPECT_EQ(exchangeRowCells(lower.content, 4), QStringList({"2,25", "3"}));
+    const ReadResult separated = readNtsys("1 2 2 0\n1,2\n3,4\n");
+    ASSERT_TRUE(separated.ok());
+    EXPECT_EQ(exchangeRowCells(separated.content, 4), QStringList({"3", "4"}));
 }
 
 // ---- RASC ----

@@ -276,9 +276,19 @@ bool isNtsysComment(const QString& line) {
     return line.startsWith('"') || line.startsWith('\'');
 }
 
-QStringList ntsysTokens(const QString& line) {
+QStringList ntsysTokens(const QString& line, bool commaSeparates = true) {
     static const QRegularExpression separators(QStringLiteral("[ \\t,]+"));
-    return line.split(separators, Qt::SkipEmptyParts);
+    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+    return line.split(commaSeparates ? separators : blanks, Qt::SkipEmptyParts);
+}
+
+// The number of tokens in lines from `from` on, counted up to `enough`.
+long long countNtsysTokens(const QStringList& lines, int from, long long enough,
+                           bool commaSeparates) {
+    long long n = 0;
+    for (int i = from; i < lines.size() && n < enough; ++i)
+        n += ntsysTokens(lines[i], commaSeparates).size();
+    return n;
 }
 
 struct NtsysHeader {
@@ -367,10 +377,13 @@ ReadResult readNtsys(const QByteArray& bytes) {
     const bool labelInRow = h.rowLabels == 'B' || h.rowLabels == 'E';
     const long long wanted =
         (symmetric ? (long long)n * (n + 1) / 2 : (long long)n * c) + (labelInRow ? n : 0);
-    long long available = 0;
-    for (int i = next; i < lines.size() && available < wanted; ++i)
-        available += ntsysTokens(lines[i]).size();
+    const long long available = countNtsysTokens(lines, next, wanted + 1, true);
     if (available < wanted) return readNotTakenResult();
+    // Values written with a decimal comma (as the writer does under a comma locale): split at
+    // the commas too the matrix would hold more values than the header says, split at blanks
+    // alone just as many.
+    const bool decimalCommas =
+        available > wanted && countNtsysTokens(lines, next, wanted + 1, false) == wanted;
 
     ReadResult result;
     GridContent& g = result.content;
@@ -395,7 +408,7 @@ ReadResult readNtsys(const QByteArray& bytes) {
     auto nextToken = [&](QString& token) {
         while (at >= tokens.size()) {
             if (line >= lines.size()) return false;
-            tokens = ntsysTokens(lines[line++]);
+            tokens = ntsysTokens(lines[line++], !decimalCommas);
             at = 0;
         }
         token = tokens[at++];
@@ -445,7 +458,7 @@ QString missingCode(const QSet<QString>& written) {
 
 }  // namespace
 
-WriteResult writeNtsysBytes(const Tmyarray& data) {
+WriteResult writeNtsysBytes(const Tmyarray& data, QChar decimalSeparator) {
     WriteResult w;
     QSet<QString> written;
     bool anyMissing = false;
@@ -455,7 +468,7 @@ WriteResult writeNtsysBytes(const Tmyarray& data) {
             if (isMissing(v)) {
                 anyMissing = true;
             } else {
-                written.insert(floatToStrG(v, 15, QChar('.')));
+                written.insert(floatToStrG(v, 15, decimalSeparator));
             }
         }
     const QString code = anyMissing ? missingCode(written) : QString();
@@ -468,7 +481,7 @@ WriteResult writeNtsysBytes(const Tmyarray& data) {
         out += ntsysLabel(i - 1 < data.rownames.size() ? data.rownames[i - 1] : QString(), i) + ' ';
         for (int j = 1; j <= data.numcolumns; ++j) {
             const double v = data.arr[i][j];
-            out += (isMissing(v) ? code : floatToStrG(v, 15, QChar('.'))) + ' ';
+            out += (isMissing(v) ? code : floatToStrG(v, 15, decimalSeparator)) + ' ';
         }
         out += "\r\n";
     }

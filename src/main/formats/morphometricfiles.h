@@ -46,16 +46,18 @@ WriteResult writeTpsBytes(const Tmyarray& data, QChar decimalSeparator);
 // Lines beginning with a double or single quote are comments.
 
 // Fills the grid with the matrix (a symmetric one mirrored), the labels naming rows and
-// columns, values equal to the missing-value code as "?". A header that is malformed or has a
-// type outside 1..3, a label line with too few labels and a matrix cut short are not taken
-// (the text import reads the file); a header asking for a table beyond the limits fails.
+// columns, values equal to the missing-value code as "?". A matrix whose values hold decimal
+// commas (more values than the header asks for when commas separate, just as many when only
+// blanks do) is split at blanks alone. A header that is malformed or has a type outside 1..3,
+// a label line with too few labels and a matrix cut short are not taken (the text import
+// reads the file); a header asking for a table beyond the limits fails.
 ReadResult readNtsys(const QByteArray& bytes);
 
 // A rectangular matrix with row labels at the beginning of each row and a column-label line;
-// values in general format (15 digits) with a point, which is no separator of the format (a
-// comma is). Missing values are written as a code that no value of the matrix equals (-9999,
-// else -99999, ...), announced in the header; labels have their blanks, TABs and commas
-// written as "_", a leading quote as "_" and an empty label as its number.
-WriteResult writeNtsysBytes(const Tmyarray& data);
+// values in general format (15 digits) with the given decimal separator. Missing values are
+// written as a code that no value of the matrix equals (-9999, else -99999, ...), announced in
+// the header; labels have their blanks, TABs and commas written as "_", a leading quote as "_"
+// and an empty label as its number.
+WriteResult writeNtsysBytes(const Tmyarray& data, QChar decimalSeparator);
 
 }  // namespace formats
