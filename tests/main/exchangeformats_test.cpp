@@ -135,14 +135,15 @@ TEST_F(ExchangeFormatsTest, NexusTokensCommentsAndPolymorphisms) {
             EXPECT_EQ(r.notices[0].text, "Polymorphisms not supported");
         }
     }
-    // TAXLABELS alone name the rows with their blanks as underscores; CHARLABELS the columns,
-    // a column beyond the grid added.
+    // TAXLABELS name the rows with their blanks as underscores (the matrix names only its
+    // taxa); CHARLABELS the columns, a column beyond the grid added.
     QByteArray labels =
-        "#NEXUS begin taxa; taxlabels 'Homo sapiens' b; end; begin characters;"
-        " charlabels";
+        "#NEXUS begin taxa; taxlabels b 'Homo sapiens'; end; begin characters;"
+        " dimensions ntax=1 nchar=1; charlabels";
     for (int k = 1; k <= 30; ++k) labels += " c" + QByteArray::number(k);
-    const ReadResult named = readNexus(labels + "; end;");
-    EXPECT_EQ(named.content.at(3, 3), "Homo_sapiens");
+    const ReadResult named = readNexus(labels + "; matrix b 0; end;");
+    ASSERT_TRUE(named.ok()) << named.error.toStdString();
+    EXPECT_EQ(named.content.at(3, 4), "Homo_sapiens");
     EXPECT_EQ(named.content.cols, 34);
     EXPECT_EQ(named.content.at(33, 2), "c30");
     EXPECT_EQ(named.content.at(33, 1), "-");
@@ -150,25 +151,30 @@ TEST_F(ExchangeFormatsTest, NexusTokensCommentsAndPolymorphisms) {
 }
 
 // Odd input ends without harm; a data block that the text cuts off before the end of its matrix
-// is refused with what is missing.
+// is refused with what is missing, and a file that holds no matrix with "The file holds no
+// data".
 TEST_F(ExchangeFormatsTest, NexusOddInputEndsWithoutHarm) {
     const struct {
         QByteArray text;
         QString error;
     } cases[] = {
-        {"#NEXUS BEGIN DATA; FORMAT INTERLEAVE; MATRIX a 01\nb 10\n;", ""},  // no NTAX
-        {"#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=5; MATRIX a (01",       // open state
+        {"#NEXUS BEGIN DATA; DIMENSIONS NCHAR=2; FORMAT INTERLEAVE; MATRIX a 01\nb 10\n;",
+         ""},  // no NTAX
+        {"#NEXUS BEGIN DATA; DIMENSIONS NTAX=2; MATRIX a 01\nb 10\n;",
+         "The data matrix comes without its number of characters (DIMENSIONS NCHAR=...)"},
+        {"#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=5; MATRIX a (01",  // open state
          "The file ends inside its data matrix: the rest of the matrix and its closing \";\" are "
          "missing"},
         {"#NEXUS BEGIN DATA; DIMENSIONS NTAX=2 NCHAR=2; MATRIX a 01 b 10",
          "The file ends inside its data matrix: the rest of the matrix and its closing \";\" are "
          "missing"},
-        {"#NEXUS [open comment", ""},
-        {"#NEXUS BEGIN", ""},
-        {"#NEXUS BEGIN TAXA; TAXLABELS a b", ""},
+        {"#NEXUS [open comment", "The file holds no data"},
+        {"#NEXUS BEGIN", "The file holds no data"},
+        {"#NEXUS BEGIN TAXA; TAXLABELS a b", "The file holds no data"},
         {"#NEXUS BEGIN DATA; FORMAT MISSING=; GAP",
          "The file ends before its data matrix (MATRIX ... ;)"},
-        {"#NEXUS BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=1; END;", ""},  // no matrix, not cut off
+        // No matrix, not cut off.
+        {"#NEXUS BEGIN DATA; DIMENSIONS NTAX=1 NCHAR=1; END;", "The file holds no data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -685,9 +691,7 @@ TEST_F(ExchangeFormatsTest, DatumOddInputAndDictionary) {
     EXPECT_EQ(stop.content.at(3, 3), "a-1");
     EXPECT_EQ(stop.content.at(5, 3), "1");
     EXPECT_EQ(stop.content.at(3, 4), "2");
-    const ReadResult early = readBgDatum("DATUM STOP SECTION a lo 1 hi 1");
-    ASSERT_TRUE(early.ok());
-    EXPECT_EQ(early.content.at(4, 3), "");
+    EXPECT_EQ(readBgDatum("DATUM STOP SECTION a lo 1 hi 1 t 1 1").error, "The file holds no data");
     const ReadResult bad = readBgDatum("DATUM SECTION a lo 1 hi x");
     EXPECT_EQ(bad.error, "Invalid level \"x\" in section a");
     EXPECT_EQ(readBgDatum("DATUM SECTION a lo 1 hi 1 t 1 y").error,
@@ -697,12 +701,13 @@ TEST_F(ExchangeFormatsTest, DatumOddInputAndDictionary) {
         "more than 100000 levels in all sections";
     EXPECT_EQ(readBgDatum("DATUM SECTION a lo 0 hi 2000000000").error, tooManyLevels);
     // The bound counts the levels of all sections.
-    EXPECT_TRUE(readBgDatum("DATUM SECTION a lo 1 hi 100000").ok());
+    EXPECT_TRUE(readBgDatum("DATUM SECTION a lo 1 hi 100000 t 1 1").ok());
     EXPECT_EQ(readBgDatum("DATUM SECTION a lo 1 hi 60000 SECTION b lo 1 hi 40001").error,
               tooManyLevels);
     // An unclosed title or comment runs to the end.
-    EXPECT_TRUE(readBgDatum("DATUM TITLE \"open").ok());
-    EXPECT_TRUE(readBgDatum("DATUM {open").ok());
+    EXPECT_EQ(readBgDatum("DATUM TITLE \"open SECTION a lo 1 hi 1 t 1 1").error,
+              "The file holds no data");
+    EXPECT_EQ(readBgDatum("DATUM {open").error, "The file holds no data");
 
     const DatumDictionary d = readBgDictionary(exchangeFixture("sections.dct"));
     ASSERT_EQ(d.codes.size(), 3);
@@ -754,6 +759,39 @@ TEST_F(ExchangeFormatsTest, DatumLimitsAreCheckedBeforeTheTableIsBuilt) {
     EXPECT_EQ(readBgDatum(sections + "SECTION z lo 1 hi x").error, tooManyCells);
     EXPECT_EQ(readBgDatum("DATUM SECTION z lo 1 hi x\n" + sections).error,
               "Invalid level \"x\" in section z");
+}
+
+// ---- Files without data ----
+
+// A file cut before its first data, or one of names alone, would open as an empty table: it is
+// refused.
+TEST_F(ExchangeFormatsTest, FilesThatHoldNoDataAreRefused) {
+    const QByteArray nexus = exchangeFixture("hominids.nex");
+    const QByteArray fasta = exchangeFixture("cytb.fas");
+    const QByteArray datum = exchangeFixture("sections.dat");
+    const struct {
+        const char* what;
+        ReadResult (*read)(const QByteArray&);
+        QByteArray text;
+    } cases[] = {
+        {"Nexus header and comment", readNexus, nexus.left(nexus.indexOf("BEGIN TAXA"))},
+        {"Nexus cut in its taxa block", readNexus, nexus.left(nexus.indexOf("BEGIN CHARACTERS"))},
+        {"Nexus of trees", readNexus, "#NEXUS\nbegin trees;\ntree t = (a,(b,c));\nend;\n"},
+        {"FASTA header", readFasta, fasta.left(fasta.indexOf('\n') + 1)},
+        {"FASTA headers", readFasta, ">a\n>b\n\n"},
+        {"DATUM title", readBgDatum, datum.left(datum.indexOf("SECTION"))},
+        {"DATUM cut in a section", readBgDatum, datum.left(datum.indexOf("to 3"))},
+        {"DATUM of sections without taxa", readBgDatum, "DATUM SECTION a lo 1 hi 3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadResult r = c.read(c.text);
+        EXPECT_FALSE(r.notTaken);
+        EXPECT_EQ(r.error, "The file holds no data");
+    }
+    // A RASC set of wells without events.
+    EXPECT_EQ(readRasc("Well A\n-999\nLAST\n", "LAST\n", "DECIMAL DEPTH FILE\nLAST\n", '.').error,
+              "The file holds no data");
 }
 
 // ---- Arlequin ----

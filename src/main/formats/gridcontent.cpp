@@ -8,6 +8,7 @@ const char* const couldNotOpenMessage = "Could not open file";
 const char* const emptyFileMessage = "The file is empty";
 const char* const tooLargeMessage = "The file is too large to open";
 const char* const notTextMessage = "The file is not a text file";
+const char* const noDataMessage = "The file holds no data";
 const char* const tooLargeHeaderMessage =
     "The header of the file asks for a table too large to open";
 
@@ -79,6 +80,12 @@ void GridContent::bound(int& maxrow, int& maxcol) const {
                 break;
             }
     }
+}
+
+bool holdsData(const GridContent& grid) {
+    int maxrow = 0, maxcol = 0;
+    grid.bound(maxrow, maxcol);
+    return maxrow > 0;
 }
 
 GridContent resetContent(int rows, int cols) {

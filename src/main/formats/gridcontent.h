@@ -28,6 +28,9 @@ constexpr long long maxGridCells = sizelimits::gridCells;
 extern const char* const couldNotOpenMessage;  // "Could not open file"
 extern const char* const emptyFileMessage;
 extern const char* const notTextMessage;
+// "The file holds no data": a file of an exchange format that makes no data cell (one cut
+// before its first data, or holding names alone).
+extern const char* const noDataMessage;
 // The start of the refusal of a file beyond the limits; the reader adds what passed which
 // limit (tooLargeFor), so that the user knows what to cut.
 extern const char* const tooLargeMessage;
@@ -62,6 +65,9 @@ struct GridContent {
     // The last data row and column (from 3 and 4) holding a non-empty cell; 0 and 0 when none.
     void bound(int& maxrow, int& maxcol) const;
 };
+
+// Some data cell (from row 3 and column 4) holds text.
+bool holdsData(const GridContent& grid);
 
 // The texts of an emptied grid of the given size: attribute headers "Color", "Symbol", "Name",
 // "Type", "Name"; rows 3..101 with colour "Black", symbol "Dot" and their number as name

@@ -221,6 +221,7 @@ ReadResult readTps(const QByteArray& bytes, QChar decimalSeparator) {
         }
         maxCoordinates = std::max(maxCoordinates, int(sp.coordinates.size()));
     }
+    if (maxCoordinates == 0) return readFailure(noDataMessage);
     for (int j = 1; j <= maxCoordinates; ++j)
         g.set(j + 3, 2, (j % 2 ? "X" : "Y") + QString::number((j + 1) / 2));
     return result;

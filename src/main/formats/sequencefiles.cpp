@@ -176,6 +176,11 @@ private:
             } else if (u == "FORMAT") {
                 readFormat();
             } else if (u == "MATRIX") {
+                // Without the number of characters not one state could be read.
+                if (nchar_ <= 0)
+                    return fail(
+                        "The data matrix comes without its number of characters (DIMENSIONS "
+                        "NCHAR=...)");
                 bool endedAtSemicolon = interleave_ ? readInterleaved() : readSequential();
                 if (failed_) return;
                 if (!endedAtSemicolon) {
@@ -455,6 +460,8 @@ ReadResult readNexus(const QByteArray& bytes) {
     result.content = resetContent();
     NexusReader reader(text, result.content);
     if (!reader.read()) return readFailure(reader.error());
+    // A file cut before its matrix, or one of taxa or trees alone.
+    if (!holdsData(result.content)) return readFailure(noDataMessage);
     if (reader.polymorphisms())
         result.notices.push_back({ReadNotice::Error, "Polymorphisms not supported"});
     return result;
@@ -555,6 +562,7 @@ ReadResult readFasta(const QByteArray& bytes) {
         }
         if (i >= lines.size()) break;
     }
+    if (!holdsData(g)) return readFailure(noDataMessage);
     return result;
 }
 

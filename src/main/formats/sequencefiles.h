@@ -22,8 +22,9 @@ bool isnexusFile(const QByteArray& bytes);
 // Reads the taxa and characters into the emptied default grid: TAXLABELS name the rows,
 // CHARLABELS the columns, MATRIX (sequential or interleaved) fills the cells; the missing and
 // gap symbols of FORMAT are stored as "?". A polymorphic state ("(01)" or "{01}") is kept whole
-// in its cell and gives the notice "Polymorphisms not supported". Never fails but on a table
-// beyond the limits.
+// in its cell and gives the notice "Polymorphisms not supported". Fails on a file that ends
+// before or inside a data matrix, on absurd dimensions, on a matrix without NCHAR before it,
+// on a file whose blocks hold no data (noDataMessage) and on a table beyond the limits.
 ReadResult readNexus(const QByteArray& bytes);
 
 // A DATA block of the grid's data rows 3..R and columns 4..C (its bound()): one matrix line per
@@ -46,7 +47,7 @@ bool isfastafile(const QByteArray& bytes);
 
 // One row per sequence, named by its header line; the sequence lines upper-cased and trimmed,
 // one cell per character, "-" and "N" stored as "?". Every data column is named by its grid
-// column number.
+// column number. A file without any sequence data fails (noDataMessage).
 ReadResult readFasta(const QByteArray& bytes);
 
 // One header line ">" + row name and one line of the row's cells joined (an empty cell adds

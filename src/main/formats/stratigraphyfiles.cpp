@@ -188,6 +188,7 @@ ReadResult readRasc(const QByteArray& dat, const QByteArray& dic, const QByteArr
                   known ? floatToStrG(levels[level - 1], 15, decimalSeparator) : QString());
         }
     }
+    if (!holdsData(g)) return readFailure(noDataMessage);
     return result;
 }
 
@@ -524,6 +525,11 @@ ReadResult readBgDatum(const QByteArray& bytes) {
         result.notices.clear();
         return readFailure(result.error);
     }
+    // The data are the presences of the taxa: a file cut before its first section, or of
+    // sections without taxa, holds none (column 4 holds only the sections).
+    int maxrow = 0, maxcol = 0;
+    result.content.bound(maxrow, maxcol);
+    if (maxcol < 5) return readFailure(noDataMessage);
     return result;
 }
 

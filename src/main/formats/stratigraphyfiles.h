@@ -23,7 +23,8 @@ bool israscFile(const QByteArray& bytes);
 // well lacks the event and empty where the depth file gives no depth for the event's level.
 // The depth file is the decimal form ("DECIMAL DEPTH FILE") or the integer form. A depth file
 // given as the data file is not taken; a well of the depth file that the data file lacks fails
-// with "Could not find well <name> in depth file"; a table beyond the limits fails.
+// with "Could not find well <name> in depth file"; a set without wells or events and a table
+// beyond the limits fail.
 ReadResult readRasc(const QByteArray& dat, const QByteArray& dic, const QByteArray& dep,
                     QChar decimalSeparator);
 
@@ -51,7 +52,9 @@ bool isbgdatumFile(const QByteArray& bytes);
 // taxon (1 from its first to its last occurrence level in the section). A reversed range gives
 // the warning notice "Reversed FAD-LAD: taxon <taxon> in section <section>" and no presences.
 // A text that does not begin with DATUM is not taken; a level that is not an integer fails,
-// and so do level ranges of more than maxDatumRows levels in all and a table beyond the limits.
+// and so do a file without any level of a taxon (cut before its first section, or sections
+// without taxa), level ranges of more than maxDatumRows levels in all and a table beyond the
+// limits.
 ReadResult readBgDatum(const QByteArray& bytes);
 
 // The levels of a DATUM file are sample levels, a row each; a few words of a file can ask for
