@@ -392,10 +392,50 @@ TEST_F(ExchangeFormatsTest, TpsIdFirstFilesCurvesAndErrors) {
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error, e.error);
     }
-    // A count larger than the file holds reads what there is.
-    const ReadResult huge = readTps("LM=4000000000 1 2 3", '.');
-    ASSERT_TRUE(huge.ok());
-    EXPECT_EQ(exchangeRowCells(huge.content, 3), QStringList({"1", "2", "3"}));
+    // A coordinate may be written with a decimal comma.
+    const ReadResult comma = readTps("LM=1 1,5 2", '.');
+    ASSERT_TRUE(comma.ok()) << comma.error.toStdString();
+    EXPECT_EQ(exchangeRowCells(comma.content, 3), QStringList({"1,5", "2"}));
+}
+
+// A specimen that holds less than its count says would take the next specimen's keywords as
+// its coordinates, or make an empty row: the file is refused, naming the specimen.
+TEST_F(ExchangeFormatsTest, TpsSpecimensThatHoldLessThanTheirCountAreRefused) {
+    const struct {
+        QByteArray text;
+        QString error;
+    } cases[] = {
+        {"LM=2000000000\n1 2\n3 4\nIMAGE=a.jpg\nID=a\nLM=1\n5 6\n",
+         "Specimen 1 holds 2 of its 2000000000 landmarks: \"IMAGE\" is no coordinate"},
+        {"LM=2\n1 2\n3 4\nID=a\nLM=3\n5 6\n7 8\nID=b\n",
+         "Specimen 2 holds 2 of its 3 landmarks: \"ID\" is no coordinate"},
+        {"ID=first LM=1 1 2 ID=second LM=2 3 4 LM=1 5 6",
+         "Specimen 2 (\"second\") holds 1 of its 2 landmarks: \"LM\" is no coordinate"},
+        {"LM=0 CURVES=1 POINTS=4 1 2 3 4 5 6 ID=x",
+         "Specimen 1 holds 3 of its 4 points: \"ID\" is no coordinate"},
+        {"LM=4000000000 1 2 3",
+         "The file ends inside specimen 1: 1 of its 4000000000 landmarks read"},
+        {"LM=3\n", "The file ends inside specimen 1: 0 of its 3 landmarks read"},
+        {"LM=1 1 2 ID=a LM=", "The file ends inside specimen 2, before its landmark count"},
+        {"LM=0 CURVES=1 POINTS", "The file ends inside specimen 1, before its point count"},
+        {"LM=-3\nID=a\nLM=1 1 2\n", "Specimen 1 has a negative landmark count: LM=-3"},
+        {"LM=0 OUTLINES=1 POINTS=-2 ID=a", "Specimen 1 has a negative point count: POINTS=-2"},
+        {"LM=0\nID=a\nLM=0\nID=b\n", "The file holds no data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        for (QChar separator : {QChar('.'), QChar(',')}) {
+            const ReadResult r = readTps(c.text, separator);
+            EXPECT_FALSE(r.ok());
+            EXPECT_EQ(r.error, c.error);
+        }
+    }
+    // A specimen of no landmarks among others keeps its (empty) row.
+    const ReadResult empty = readTps("LM=0 ID=a LM=1 1 2 ID=b", '.');
+    ASSERT_TRUE(empty.ok()) << empty.error.toStdString();
+    EXPECT_EQ(empty.content.at(3, 3), "a");
+    EXPECT_EQ(exchangeRowCells(empty.content, 3), QStringList());
+    EXPECT_EQ(exchangeRowCells(empty.content, 4), QStringList({"1", "2"}));
 }
 
 TEST_F(ExchangeFormatsTest, TpsWriterAndRoundTrip) {

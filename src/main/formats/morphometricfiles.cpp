@@ -72,8 +72,10 @@ public:
             // In an ID-first file each specimen's name was read before its LM.
             if (idFirst_) specimens[s].name = s == 0 ? firstName_ : nextName_;
             nextName_.clear();
+            currentName_ = specimens[s].name;
             long long k = 0;
-            if (!readCount(k, error) || !readCoordinates(k, specimens[s].coordinates, error))
+            if (!readCount(s, Count::Landmarks, "LM", k, error) ||
+                !readCoordinates(s, Count::Landmarks, k, specimens[s].coordinates, error))
                 return false;
             bool curveRead = false;
             while (!atLm_) {
@@ -96,16 +98,18 @@ public:
                 } else if (u == "CURVES" || u == "OUTLINES") {
                     if (k > 0) return fail(error, combinationMessage);
                     long long curves = 0;
-                    if (!readCount(curves, error)) return false;
+                    if (!readCount(s, Count::Curves, u, curves, error)) return false;
                     if (curves > 1 || (curves == 1 && curveRead))
                         return fail(error, multipleCurvesMessage);
                     if (curves < 1) continue;
                     curveRead = true;
-                    sc_.next();  // the POINTS keyword, whatever its text
+                    const QString points = sc_.next();  // the POINTS keyword, whatever its text
+                    if (sc_.ended()) return fail(error, endsBeforeCount(s, Count::Points));
                     long long p = 0;
-                    if (!readCount(p, error)) return false;
+                    if (!readCount(s, Count::Points, points, p, error)) return false;
                     specimens[s].coordinates.clear();
-                    if (!readCoordinates(p, specimens[s].coordinates, error)) return false;
+                    if (!readCoordinates(s, Count::Points, p, specimens[s].coordinates, error))
+                        return false;
                 }
             }
             specimens[s].scale = scale;
@@ -147,24 +151,63 @@ private:
         }
     }
 
-    bool readCount(long long& count, QString& error) {
+    enum class Count { Landmarks, Curves, Points };
+    static QString countNoun(Count c) {
+        return c == Count::Landmarks ? "landmark" : c == Count::Curves ? "curve" : "point";
+    }
+    // "specimen 2", with its name when it is known already (an ID-first file).
+    QString specimenLabel(std::size_t s) const {
+        const QString label = QString("specimen %1").arg(s + 1);
+        if (currentName_.isEmpty()) return label;
+        return label + " (\"" + currentName_.left(40) + "\")";
+    }
+    QString endsBeforeCount(std::size_t s, Count c) const {
+        return "The file ends inside " + specimenLabel(s) + ", before its " + countNoun(c) +
+               " count";
+    }
+
+    // The count after a keyword of specimen s: a whole number of at least 0.
+    bool readCount(std::size_t s, Count c, const QString& keyword, long long& count,
+                   QString& error) {
         const QString t = sc_.next();
-        if (sc_.ended()) {
-            count = 0;
-            return true;
-        }
+        if (sc_.ended()) return fail(error, endsBeforeCount(s, c));
         bool ok = false;
         count = t.toLongLong(&ok);
         if (!ok) return fail(error, invalidNumber(t));
+        if (count < 0) {
+            QString label = specimenLabel(s);
+            label[0] = label[0].toUpper();
+            return fail(error, label + " has a negative " + countNoun(c) +
+                                   " count: " + keyword.left(40) + "=" + t.left(40));
+        }
         return true;
     }
 
-    // Reads the 2 * count coordinate tokens of count points (fewer at the end of the file).
-    bool readCoordinates(long long count, QStringList& into, QString& error) {
+    // Reads the 2 * count coordinate tokens of count points of specimen s. A count larger than
+    // the numbers that follow would read the next specimen's keywords as coordinates: the file
+    // is refused when the text ends or a token that is no number comes first.
+    bool readCoordinates(std::size_t s, Count c, long long count, QStringList& into,
+                         QString& error) {
+        const QString nouns = countNoun(c) + "s";
         for (long long i = 0; i < count; ++i)
             for (int xy = 0; xy < 2; ++xy) {
                 const QString t = sc_.next();
-                if (sc_.ended()) return true;
+                if (sc_.ended())
+                    return fail(error, QString("The file ends inside %1: %2 of its %3 %4 read")
+                                           .arg(specimenLabel(s))
+                                           .arg(i)
+                                           .arg(count)
+                                           .arg(nouns));
+                if (!isCoordinate(t)) {
+                    QString label = specimenLabel(s);
+                    label[0] = label[0].toUpper();
+                    return fail(error, QString("%1 holds %2 of its %3 %4: \"%5\" is no coordinate")
+                                           .arg(label)
+                                           .arg(i)
+                                           .arg(count)
+                                           .arg(nouns)
+                                           .arg(t.left(40)));
+                }
                 if (into.size() + 4 >= maxGridColumns)
                     return fail(error, tooLargeFor(SizeLimit::Columns));
                 if (++cells_ > maxGridCells) return fail(error, tooLargeFor(SizeLimit::Cells));
@@ -173,12 +216,19 @@ private:
         return true;
     }
 
+    // A number, with a point or a comma as its decimal mark.
+    static bool isCoordinate(const QString& token) {
+        double v = 0;
+        return tryStrToFloat(token, v, '.') || tryStrToFloat(token, v, ',');
+    }
+
     TpsScanner sc_;
     QChar separator_;
     bool atLm_ = false;
     bool idFirst_ = false;
     QString firstName_;
-    QString nextName_;  // an ID-first file's ID met after a specimen: the next one's name
+    QString nextName_;     // an ID-first file's ID met after a specimen: the next one's name
+    QString currentName_;  // the name of the specimen being read, when known before its LM
     long long cells_ = 0;
 };
 

@@ -31,7 +31,10 @@ bool isTpsFile(const QByteArray& bytes);
 // following ones until the next SCALE. A "." in a coordinate becomes the decimal separator
 // given. Fails with "No LM tags found in TPS file", "No support for combination of
 // landmarks/curves/outlines in one specimen", "No support for multiple curves/outlines in one
-// specimen", on a count or scale that is not a number, and on a table beyond the limits.
+// specimen", on a count or scale that is not a number, on a negative count, on a specimen
+// that holds fewer coordinates than its count says (the text ends, or a token that is no
+// number stands where a coordinate is due), on a file without any coordinate and on a table
+// beyond the limits.
 ReadResult readTps(const QByteArray& bytes, QChar decimalSeparator);
 
 // Per row of the selection: "LM=" + the number of coordinate pairs (an odd last column is left
