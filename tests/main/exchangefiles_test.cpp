@@ -24,6 +24,13 @@ QByteArray fileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A fixture with one text replaced.
+QByteArray changedFixture(const QString& name, const char* from, const char* to) {
+    QByteArray bytes = fileBytes(exchangeFixturePath(name));
+    EXPECT_TRUE(bytes.contains(from)) << from;
+    return bytes.replace(from, to);
+}
+
 }  // namespace
 
 class ExchangeFilesTest : public MainFormTest {
@@ -241,8 +248,24 @@ TEST_F(ExchangeFilesTest, MalformedFilesGiveAnErrorBoxAndLeaveTheGrid) {
          "The file ends inside sample 1: 0 of its 3 individuals read"},
         {"sample.arp", fileBytes(exchangeFixturePath("haplotypes.arp")).left(270),
          "The file ends inside sample 1: 2 of its 3 individuals read"},
-        {"samples.arp", fileBytes(exchangeFixturePath("haplotypes.arp")).left(305),
-         "The file ends after 1 of its 2 samples"},
+        {"size.arp", changedFixture("haplotypes.arp", "SampleSize=2", "SampleSize=-3"),
+         "Invalid SampleSize \"-3\" of sample 2 (\"Population 2\")"},
+        {"keyword.arp", changedFixture("haplotypes.arp", "SampleSize=2", "SampleSiz=2"),
+         "Sample 2 (\"Population 2\") has no SampleSize before its SampleData"},
+        // Files that hold less than they say.
+        {"count.tps", "LM=2000000000\n1 2\nIMAGE=a.jpg\nID=a\nLM=1\n3 4\nID=b\n",
+         "Specimen 1 holds 1 of its 2000000000 landmarks: \"IMAGE\" is no coordinate"},
+        {"negative.tps", "LM=-3\nID=a\nLM=1\n3 4\nID=b\n",
+         "Specimen 1 has a negative landmark count: LM=-3"},
+        {"cut.tps", fileBytes(exchangeFixturePath("fish.tps")).left(5),
+         "The file ends inside specimen 1: 0 of its 3 landmarks read"},
+        // Files cut before their first data.
+        {"head.nex", fileBytes(exchangeFixturePath("hominids.nex")).left(84),
+         "The file holds no data"},
+        {"head.fas", fileBytes(exchangeFixturePath("cytb.fas")).left(45), "The file holds no data"},
+        {"head.dtm", fileBytes(exchangeFixturePath("sections.dat")).left(99),
+         "The file holds no data"},
+        {"empty.tps", "LM=0\nID=a\n", "The file holds no data"},
         {"level.dtm", "DATUM SECTION s: from 1 to x\n", "Invalid level \"x\" in section s"},
         {"profile.arp", "[Profile]\nNbSamples=many\n[Data]\n",
          "Invalid value \"many\" of NbSamples"},

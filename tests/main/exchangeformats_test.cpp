@@ -857,6 +857,53 @@ TEST_F(ExchangeFormatsTest, ArlequinHaplotypesOfTwoSamples) {
     EXPECT_EQ(g.at(4, 8), "");
 }
 
+// NbSamples is not used: the samples are those the file holds whole. A sample whose size is
+// bad or whose keywords are damaged would lose its individuals: refused, naming the sample.
+TEST_F(ExchangeFormatsTest, ArlequinSamplesAreThoseTheFileHolds) {
+    const QByteArray whole = exchangeFixture("haplotypes.arp");
+    auto changed = [&whole](const char* from, const char* to) {
+        QByteArray b = whole;
+        EXPECT_TRUE(b.contains(from)) << from;
+        return b.replace(from, to);
+    };
+    for (const char* announced : {"NbSamples=3", "NbSamples=1"}) {
+        SCOPED_TRACE(announced);
+        const ReadResult r = readArlequin(changed("NbSamples=2", announced));
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(r.content.at(3, 7), "2_2");
+        EXPECT_EQ(exchangeRowCells(r.content, 7), QStringList({"1", "T", "C", "G", "T", "T"}));
+        EXPECT_EQ(r.content.at(4, 8), "");
+    }
+
+    const struct {
+        QByteArray text;
+        QString error;
+    } cases[] = {
+        {changed("SampleSize=2", "SampleSize=-3"),
+         "Invalid SampleSize \"-3\" of sample 2 (\"Population 2\")"},
+        {changed("SampleSize=3", "SampleSize=three"),
+         "Invalid SampleSize \"three\" of sample 1 (\"Population 1\")"},
+        {changed("SampleSize=2", "SampleSzie=2"),
+         "Sample 2 (\"Population 2\") has no SampleSize before its SampleData"},
+        {changed("SampleSize=3", "Sample Size=3"),
+         "Sample 1 (\"Population 1\") has no SampleSize before its SampleData"},
+        {changed("SampleData= {\r\n      1_1", "SampleDat= {\r\n      1_1"),
+         "Sample 1 (\"Population 1\") has no SampleData"},
+        {changed("SampleData= {\r\n      2_1", "Sample Data= {\r\n      2_1"),
+         "Sample 2 (\"Population 2\") has no SampleData"},
+        {whole.left(whole.indexOf("SampleData= {\r\n      2_1")),
+         "The file ends inside sample 2, before its SampleData"},
+        {"[Profile]\n[Data]\n[[Samples]]\nSampleSize=0\nSampleData={\n}\n[[Structure]]\n",
+         "The file holds no data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error.toStdString());
+        const ReadResult r = readArlequin(c.text);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
 TEST_F(ExchangeFormatsTest, ArlequinGenotypesFrequenciesAndProfiles) {
     // Genotypic data with the default separator: every second character an allele, the second
     // line's alleles after the first line's, the missing symbol as "?".

@@ -27,6 +27,24 @@ QString truncatedMessage(const QString& where) {
     return "The file ends " + where;
 }
 
+// A value written in double quotes, without them.
+QString unquoted(const QString& value) {
+    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// "sample 2" or, when the sample has a name, "sample 2 ("Population 2")".
+QString sampleLabel(int sample, const QString& name) {
+    const QString label = QString("sample %1").arg(sample + 1);
+    return name.isEmpty() ? label : label + " (\"" + name.left(40) + "\")";
+}
+
+QString upperFirst(QString s) {
+    if (!s.isEmpty()) s[0] = s[0].toUpper();
+    return s;
+}
+
 }  // namespace
 
 bool isarlequinFile(const QByteArray& bytes) {
@@ -58,7 +76,6 @@ ReadResult readArlequin(const QByteArray& bytes) {
     if (!t.error.isEmpty()) return readFailure(t.error);
     const QStringList& lines = t.lines;
     ArlequinProfile profile;
-    long long announcedSamples = -1;
     bool dataFound = false;
     qsizetype i = 1;
     while (i < lines.size()) {
@@ -84,10 +101,10 @@ ReadResult readArlequin(const QByteArray& bytes) {
                 profile.missing = value[0];
             }
         } else if (key == "NbSamples" || key == "GameticPhase" || key == "RecessiveData") {
+            // Checked, not used: the samples are those the file holds, whatever NbSamples says.
             bool ok = false;
-            const int number = value.toInt(&ok);
+            value.toInt(&ok);
             if (!ok) return readFailure("Invalid value \"" + value.left(40) + "\" of " + key);
-            if (key == "NbSamples") announcedSamples = number;
         }
     }
     // A file cut short is refused, not opened as the part of it that arrived.
@@ -106,14 +123,40 @@ ReadResult readArlequin(const QByteArray& bytes) {
     if (i >= lines.size()) return readFailure(truncatedMessage("before its [[Samples]] section"));
     ++i;
     int sample = 0, row = 2;
-    long long size = 0;
+    // The sample being read: its name, and its size once SampleSize has given it (-1 before);
+    // both start again after each SampleData. A name or a size given twice means that the
+    // sample before had no (readable) SampleData: its individuals would be lost.
+    QString sampleName;
+    bool nameGiven = false;
+    long long size = -1;
+    auto missingSampleData = [&] {
+        return readFailure(upperFirst(sampleLabel(sample, sampleName)) + " has no SampleData");
+    };
+    bool samplesEnded = false;
     while (i < lines.size()) {
         const QString& line = lines[i++];
         const QString key = arltoken(line, next);
-        if (key.startsWith("[[")) break;
-        if (key == "SampleSize") {
-            size = endline(line, next).toLongLong();
+        if (key.startsWith("[[")) {
+            samplesEnded = true;
+            break;
+        }
+        if (key == "SampleName") {
+            if (nameGiven) return missingSampleData();
+            sampleName = unquoted(endline(line, next));
+            nameGiven = true;
+        } else if (key == "SampleSize") {
+            if (size >= 0) return missingSampleData();
+            const QString value = endline(line, next);
+            bool ok = false;
+            size = value.toLongLong(&ok);
+            if (!ok || size < 0)
+                return readFailure("Invalid SampleSize \"" + value.left(40) + "\" of " +
+                                   sampleLabel(sample, sampleName));
         } else if (key == "SampleData") {
+            // Without its size the sample's individuals could not be told from what follows.
+            if (size < 0)
+                return readFailure(upperFirst(sampleLabel(sample, sampleName)) +
+                                   " has no SampleSize before its SampleData");
             long long n = 0;
             while (n < size) {
                 if (i >= lines.size())
@@ -163,11 +206,18 @@ ReadResult readArlequin(const QByteArray& bytes) {
             }
             if (i < lines.size() && lines[i].trimmed().startsWith('}')) ++i;
             ++sample;
+            sampleName.clear();
+            nameGiven = false;
+            size = -1;
         }
     }
-    if (sample < announcedSamples)
-        return readFailure(truncatedMessage(
-            QString("after %1 of its %2 samples").arg(sample).arg(announcedSamples)));
+    // A sample whose name or size arrived but not its data.
+    if (nameGiven || size >= 0) {
+        if (samplesEnded) return missingSampleData();
+        return readFailure(
+            truncatedMessage(QString("inside sample %1, before its SampleData").arg(sample + 1)));
+    }
+    if (!holdsData(g)) return readFailure(noDataMessage);
     return result;
 }
 

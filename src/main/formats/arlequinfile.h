@@ -25,8 +25,12 @@ QString endline(const QString& s, qsizetype n);
 // the sample's number (from 0), then for FREQUENCY data the rest of the individual's line in
 // column 5, else its alleles one per cell (every second character when a locus separator is
 // set; the second line of genotypic data after the first line's alleles), the missing-data
-// symbol stored as "?". Fails when NbSamples, GameticPhase or RecessiveData is no integer, and
-// on a table beyond the limits.
+// symbol stored as "?". The samples are those the file holds (NbSamples is not used). Fails
+// when NbSamples, GameticPhase or RecessiveData is no integer, on a SampleSize that is no
+// whole number of at least 0, on a sample without SampleSize or SampleData (a damaged
+// keyword would lose its individuals), on a file that ends before its [Data] or [[Samples]]
+// section or inside a sample, on a file without individuals, and on a table beyond the
+// limits.
 ReadResult readArlequin(const QByteArray& bytes);
 
 }  // namespace formats
