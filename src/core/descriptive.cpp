@@ -154,11 +154,18 @@ double geomean(const TarrayD& x) {
     const int n = sizeOf(x);
     if (n < 1) return NAN;
     double sumlog = 0.0;
+    bool zero = false;
     for (int i = 1; i <= n; ++i) {
-        if (!(x[i] > 0.0)) return NAN;
-        sumlog += std::log(x[i]);
+        if (x[i] == 0.0) {
+            zero = true;
+        } else if (x[i] > 0.0) {
+            sumlog += std::log(x[i]);
+        } else {
+            return NAN;  // a negative value (or NaN): no real root of the product
+        }
     }
-    return std::exp(sumlog / n);
+    // A zero makes the product, and so its n-th root, zero.
+    return zero ? 0.0 : std::exp(sumlog / n);
 }
 
 double covariance(const TarrayD& x, const TarrayD& y, int n) {

@@ -29,8 +29,8 @@ double skewness(const TarrayD& x);
 // n(n+1)/((n-1)(n-2)(n-3)) * sum z^4 - 3(n-1)^2/((n-2)(n-3)), else sum z^4 / n - 3;
 // 0 when stdev is 0.
 double kurtosis(const TarrayD& x);
-// Geometric mean exp(sum ln x / n); NaN (undefined) as soon as an element is <= 0, and for
-// n < 1.
+// Geometric mean exp(sum ln x / n); 0 when an element is 0 and none is negative (the product
+// is 0); NaN (undefined) when an element is negative or NaN, and for n < 1.
 double geomean(const TarrayD& x);
 // The exponent e with 2^(e-1) <= big < 2^e (0 for 0 or a non-finite big): values divided by
 // 2^e lie below 1 in magnitude, and their squares neither overflow nor underflow.

@@ -693,10 +693,22 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
         // its row; a value that is not a number shows "?".
         const double values[4] = {lo, 2.0 / 3 * lo + 1.0 / 3 * hi, 1.0 / 3 * lo + 2.0 / 3 * hi, hi};
         const double rows[4] = {c, c - e / 3, c - 2 * e / 3, c - e};
+        QString texts[4];
+        QSizeF sizes[4];
+        double widest = 0;
         for (int i = 0; i < 4; ++i) {
-            const QString t = floatToStrG(values[i], 3, '.');
-            const QSizeF s = canvas.textSize(t);
-            const double x = std::min(W - 42.0, W - s.width());
+            texts[i] = floatToStrG(values[i], 3, '.');
+            sizes[i] = canvas.textSize(texts[i]);
+            widest = std::max(widest, sizes[i].width());
+        }
+        // The labels stand right of the bar and inside the picture: labels wider than the 42
+        // pixels right of the bar move the bar and all four labels left by whole pixels, never
+        // a label over the bar.
+        const double shift = std::max(0.0, std::ceil(widest) - 42);
+        const double x = W - 42 - shift, barleft = W - 55 - shift, barright = W - 45 - shift;
+        for (int i = 0; i < 4; ++i) {
+            const QString& t = texts[i];
+            const QSizeF& s = sizes[i];
             graphdraw::filltext(canvas, x, rows[i] - s.height() / 2, s.width(), s.height(), t);
             if (svg)
                 svgtext(grc,
@@ -713,9 +725,9 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
             pen.setWidthF(1);
             pen.setCapStyle(Qt::FlatCap);
             canvas.painter->setPen(pen);
-            canvas.painter->drawLine(QPointF(W - 55, c - d), QPointF(W - 45, c - d));
+            canvas.painter->drawLine(QPointF(barleft, c - d), QPointF(barright, c - d));
             if (svg)
-                svgline(grc, W - 55, c - d, W - 45, c - d,
+                svgline(grc, barleft, c - d, barright, c - d,
                         QStringLiteral("stroke-width=\"1.2\" stroke=\"%1\"").arg(svgcolor(col)));
         }
     }

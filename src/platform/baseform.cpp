@@ -27,6 +27,7 @@
 #include "platform/printing.h"
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
+#include "platform/screenfit.h"
 
 void setPanelWidth(QWidget* panel, int width) {
     // Not growing: the panel takes its size hint (its layout's), and never less than width.
@@ -39,6 +40,7 @@ TbaseForm::TbaseForm(QWidget* owner, const QString& caption, QSize designSize)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     resize(designSize);
+    installScreenFit();  // the first show fits the window into the screen
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

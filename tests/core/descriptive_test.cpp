@@ -88,9 +88,14 @@ TEST(Descriptive, ShapeStatisticsCountTheMissingCodeAsAValue) {
 
 TEST(Descriptive, GeometricMean) {
     EXPECT_DOUBLE_EQ(geomean(vec({2.0, 8.0})), 4.0);
-    // A value <= 0 leaves it undefined.
-    EXPECT_TRUE(std::isnan(geomean(vec({2.0, 0.0, 8.0}))));
-    EXPECT_TRUE(std::isnan(geomean(vec({2.0, -1.0}))));
+    // A zero makes the product 0, and its cube root: 0 wherever the zero stands.
+    for (const TarrayD& x :
+         {vec({2.0, 0.0, 8.0}), vec({0.0, 2.0, 8.0}), vec({8.0, 2.0, 0.0}), vec({0.0, 0.0})})
+        EXPECT_EQ(geomean(x), 0.0);
+    // A negative value leaves it undefined, also beside a zero and after one.
+    for (const TarrayD& x : {vec({2.0, -1.0}), vec({0.0, -1.0}), vec({-1.0, 0.0, 4.0}),
+                             vec({2.0, 0.0, 8.0, -3.0}), vec({2.0, NAN})})
+        EXPECT_TRUE(std::isnan(geomean(x)));
 }
 
 TEST(Descriptive, QuantileByInterpolation) {

@@ -567,6 +567,49 @@ TEST_F(RenderTest, ColourBarLabelsAreTheRangeInThirds) {
     }
 }
 
+// Each colour bar label starts right of the bar's right edge and ends inside the picture
+// (this fixture's text is 6 pixels a character): labels of up to 7 characters fit the 42 pixels
+// right of the bar at x = W - 45, wider ones move the bar left with them ("-8.67E-10" is 54
+// pixels: bar right edge at 520 - 45 - 12 = 463, labels at 466 .. 520).
+TEST_F(RenderTest, ColourBarLabelsStandRightOfTheBarInsideThePicture) {
+    const struct {
+        double lo, hi;
+        double barright;
+    } cases[] = {{0, 3, 475},
+                 {3.25e-9, 2.13e-7, 475},
+                 {8.67e-10, 1.3e-9, 469},
+                 {-8.67e-10, 1.3e-9, 463},
+                 {-1.23e-100, 1, 457}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.lo << " .. " << k.hi);
+        grc->colorscale = true;
+        grc->colorscalemin = k.lo;
+        grc->colorscalemax = k.hi;
+        const QString doc = svg();
+        static const QRegularExpression number("(x|x1|x2)=\"([^\"]+)\"");
+        double barleft = 1e9, barright = -1e9;
+        for (const QString& l : linesWith(doc, "stroke-width=\"1.2\"")) {
+            auto m = number.globalMatch(l);
+            while (m.hasNext()) {
+                const auto x = m.next();
+                const double v = x.captured(2).toDouble();
+                barleft = std::min(barleft, v);
+                barright = std::max(barright, v);
+            }
+        }
+        EXPECT_EQ(barright, k.barright);
+        EXPECT_EQ(barright - barleft, 10);
+        const QStringList labels = linesWith(doc, "text-anchor=\"leading\"");
+        ASSERT_EQ(labels.size(), 4);
+        for (const QString& l : labels) {
+            const double x = number.match(l).captured(2).toDouble();
+            const double width = 6.0 * l.section('>', 1, 1).section('<', 0, 0).size();
+            EXPECT_GT(x, barright) << l.toStdString();
+            EXPECT_LE(x + width, 520) << l.toStdString();
+        }
+    }
+}
+
 // A colour scale whose end could not be computed labels it "?", never "-INF"; the tick texts
 // of the axes take the same road.
 TEST_F(RenderTest, ColourBarAndTicksNeverShowNonFiniteNumbers) {

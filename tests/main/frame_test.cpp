@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QMap>
 #include <QPointer>
+#include <QScreen>
 #include <QSet>
 #include <QWidget>
 
 #include "main/mainUnit.h"
 #include "main/menutable.h"
 #include "platform/baseform.h"
+#include "platform/screenfit.h"
 #include "support/mainkit.h"
 
 namespace {
@@ -36,6 +38,12 @@ const QSet<QString> showBeforeSelection = {"TgooglemapsForm"};
 // Windows that ask for a number before they compute, with the answer to give.
 const QMap<QString, QString> firstAnswers = {
     {"TkmeansForm", "2"}, {"TccaForm", "2"}, {"TplsForm", "2"}, {"TlinmultimultiForm", "1"}};
+
+// A shown window's frame, title bar included (the allowance where no window manager framed it),
+// lies inside its screen's available area.
+bool insideScreen(const QWidget* w) {
+    return w->screen()->availableGeometry().contains(w->geometry().marginsAdded(assumedFrame(w)));
+}
 
 QWidget* windowOfClass(const QString& className) {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -83,8 +91,44 @@ TEST_F(FrameTest, EveryWindowOpensOnASmallSelection) {
             if (auto* b = qobject_cast<TbaseForm*>(w)) {
                 EXPECT_FALSE(b->processing);
             }
+            if (w->isVisible()) {
+                EXPECT_TRUE(insideScreen(w));
+            }
             closeWindows();
         }
+}
+
+// The windows that opened reaching past the bottom of the screen: each opens with its frame
+// inside the screen's available area (here the test platform's screen), the larger ones shrunk
+// to fit it.
+TEST_F(FrameTest, WindowsOpenInsideTheScreen) {
+    fill(treesTsv);
+    const struct {
+        const char* path;
+        const char* range;
+        const char* windowClass;
+    } cases[] = {
+        {"Script>Open scripting", "A1:C10", "TscriptForm"},
+        {"Plot>Surface plot", "A1:C10", "TsurfaceForm"},
+        {"Plot>3D scatter/bubble plot", "A1:C10", "Tplot3dForm"},
+        {"Geometry>Point pattern analysis (2D)>Kernel density", "A1:B10", "Tkerneldens2DForm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        select(c.range);
+        dialogs().clear();
+        form().menuAction(c.path)->trigger();
+        QWidget* w = windowOfClass(c.windowClass);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_TRUE(dialogs().errors().isEmpty());
+        const QRect frame = w->geometry().marginsAdded(assumedFrame(w));
+        const QRect area = w->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+            << " in " << area.width() << "x" << area.height();
+        w->hide();
+        closeWindows();
+    }
 }
 
 TEST_F(FrameTest, EveryWindowRefusesAnEmptySelection) {

@@ -17,6 +17,7 @@
 #include "platform/openform.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
+#include "platform/screenfit.h"
 #include "support/testkit.h"
 
 namespace {
@@ -323,3 +324,29 @@ TEST_F(BaseFormTest, AFailureIsTheSameErrorBoxInsideAndOutsideTheFrame) {
 }
 
 #include "baseform_test.moc"
+
+// A window's first place on a 1600 x 1000 screen with the frame allowance (title bar 40, edges
+// 8): the room for the client is x 8 .. 1592, y 40 .. 992 (1584 x 952 pixels).
+TEST(ScreenFit, WindowsAreHeldInsideTheAvailableArea) {
+    const QRect screen(0, 0, 1600, 1000);
+    const struct {
+        QRect client;
+        QSize minimum;
+        QRect fitted;
+    } cases[] = {
+        {{100, 100, 541, 444}, {}, {100, 100, 541, 444}},    // fits: left alone
+        {{0, 0, 800, 600}, {}, {8, 40, 800, 600}},           // under the title bar's place
+        {{300, 500, 586, 500}, {}, {300, 492, 586, 500}},    // past the bottom: moved up
+        {{1200, 100, 541, 444}, {}, {1051, 100, 541, 444}},  // past the right edge
+        {{0, 0, 800, 1000}, {}, {8, 40, 800, 952}},          // taller than the room
+        {{0, 0, 2000, 1200}, {}, {8, 40, 1584, 952}},        // larger both ways
+        {{0, 0, 800, 1000}, {300, 980}, {8, 40, 800, 980}},  // its minimum wins
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitInsideArea(c.client, windowFrameAllowance, screen, c.minimum), c.fitted)
+            << c.client.x() << "," << c.client.y() << " " << c.client.width() << "x"
+            << c.client.height();
+    // A screen whose area sits below a top panel.
+    EXPECT_EQ(fitInsideArea({0, 0, 800, 600}, windowFrameAllowance, {0, 32, 1600, 968}),
+              QRect(8, 72, 800, 600));
+}

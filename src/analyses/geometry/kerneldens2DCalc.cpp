@@ -11,7 +11,8 @@ Region boundgridding(const TarrayD& x, const TarrayD& y) {
     const auto [xlo, xhi] = std::minmax_element(x.begin() + 1, x.end());
     const auto [ylo, yhi] = std::minmax_element(y.begin() + 1, y.end());
     const double s = std::max(1.05 * (*yhi - *ylo), 1.05 * (*xhi - *xlo));
-    const double cx = (*xlo + *xhi) / 2, cy = (*ylo + *yhi) / 2;
+    // Halves first: the same rounding, and no overflow for coordinates near the double limit.
+    const double cx = *xlo / 2 + *xhi / 2, cy = *ylo / 2 + *yhi / 2;
     return {cx - s / 2, cx + s / 2, cy - s / 2, cy + s / 2};
 }
 
@@ -26,6 +27,30 @@ double cellx(const Region& g, int j, int N) {
 }
 double celly(const Region& g, int i, int M) {
     return g.miny + (M - i + 0.5) * (g.maxy - g.miny) / M;
+}
+
+QString regionError(const Region& g) {
+    constexpr double widest = 1.05e150;
+    const double side = std::max(g.maxx - g.minx, g.maxy - g.miny);
+    const bool finite = std::isfinite(g.minx) && std::isfinite(g.maxx) && std::isfinite(g.miny) &&
+                        std::isfinite(g.maxy);
+    return finite && side <= widest ? QString() : QString(spanTooWide);
+}
+
+QString radiusError(double r) {
+    const double area = pi * r * r;
+    return r > 0 && std::isnormal(area) ? QString() : QString(invalidRadius);
+}
+
+QString densityError(const TarrayDD& grid, int M, int N) {
+    bool shown = false;
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= N; ++j) {
+            const double d = grid[std::size_t(i)][std::size_t(j)];
+            if (!std::isfinite(d)) return invalidRadius;
+            if (std::isnormal(d)) shown = true;
+        }
+    return shown ? QString() : QString(invalidRadius);
 }
 
 TarrayDD kerneldens(const TarrayD& x, const TarrayD& y, Kernel kernel, double r,

@@ -2,6 +2,8 @@
 // around the points, with one of four radially symmetric kernels.
 #pragma once
 
+#include <QString>
+
 #include "core/arrays.h"
 #include "core/progress.h"
 
@@ -27,6 +29,23 @@ double nodex(const Region& g, int j, int N);
 double nodey(const Region& g, int i, int M);
 double cellx(const Region& g, int j, int N);
 double celly(const Region& g, int i, int M);
+
+// The window's refusals of a radius and of points it cannot compute on.
+inline constexpr const char* invalidRadius = "Invalid radius value";
+inline constexpr const char* spanTooWide =
+    "The coordinates span more than 1E150: too wide a range for a density map";
+
+// Empty when the region's nodes can be computed on, else spanTooWide: its bounds finite and
+// its side at most 1.05E150, so that a squared distance between two of its places stays in
+// the double range.
+QString regionError(const Region& g);
+// Empty when a kernel of radius r can be formed, else invalidRadius: r a finite positive
+// number whose pi r^2 is a normal double (nan, inf, r <= 0 and 1e-300 are refused).
+QString radiusError(double r);
+// Empty when the densities grid[1..M][1..N] can be shown, else invalidRadius: the radius
+// was so small for the points and nodes that a density overflowed, or that every density is
+// 0 or below the normal double range.
+QString densityError(const TarrayDD& grid, int M, int N);
 
 // Density at the nodes, grid[1..M][1..N]: the sum over the points of the kernel term at the
 // squared distance d^2, divided by pi r^2. Terms: Gaussian exp(-d^2/(2 r^2)); Paraboloid

@@ -53,6 +53,9 @@ void Tkerneldens2DForm::execute() {
     if (!takeColumns(columns)) return;
     pointpattern::PointSet p = pointpattern::takePoints(*columns);
     if (!p.error.isEmpty()) return refuse(p.error);
+    const kerneldens2D::Region bounds = kerneldens2D::boundgridding(p.x, p.y);
+    const QString wide = kerneldens2D::regionError(bounds);
+    if (!wide.isEmpty()) return refuse(wide);
     hold.keep();
     // A new selection starts blank: the last map belongs to the old points.
     setStatus(Status::Nothing);
@@ -68,7 +71,7 @@ void Tkerneldens2DForm::execute() {
     const auto [lo, hi] = std::minmax_element(arrx.begin() + 1, arrx.end());
     radius = (*hi - *lo) / 20;
     radiusEdit->setText(report::num(radius, 4));
-    region = kerneldens2D::boundgridding(arrx, arry);
+    region = bounds;
     convexhull(arrx, arry, convexx, convexy);
     show();
 }
@@ -79,13 +82,20 @@ void Tkerneldens2DForm::computeButtonClick() {
     bool ok = false;
     const double r = QLocale().toDouble(radiusEdit->text().trimmed(), &ok);
     if (!ok) return refuse("Invalid value for radius");
-    if (r <= 0) return refuse("Invalid radius value");
-    radius = r;
+    const QString badRadius = kerneldens2D::radiusError(r);
+    if (!badRadius.isEmpty()) return refuse(badRadius);
+    TarrayDD density;
     {
         Busy busy(*this);
-        grid = kerneldens2D::kerneldens(arrx, arry, comboValue<kerneldens2D::Kernel>(functionCombo),
-                                        radius, region, m, n, busy.progress());
+        density =
+            kerneldens2D::kerneldens(arrx, arry, comboValue<kerneldens2D::Kernel>(functionCombo), r,
+                                     region, m, n, busy.progress());
     }
+    // A radius too small for the nodes leaves no density to show; the last map stays.
+    const QString empty = kerneldens2D::densityError(density, m, n);
+    if (!empty.isEmpty()) return refuse(empty);
+    radius = r;
+    grid = std::move(density);
     M = m;
     N = n;
     setStatus(Status::Computed);

@@ -88,9 +88,10 @@ struct OrderPlan {
 // The ten statistics of the sample that holds counts[i] copies of the ascending x[i], i = 1..n
 // (the counts add up to n): weighted sums in place of the sorted sample, so a resample needs no
 // sort and no copy. counts is cleared on the way. The same arithmetic serves the column itself
-// (every count 1), so that a resample equal to the column gives exactly its statistics.
-void countedStats(const double* x, const double* lnx, int* counts, int n, const OrderPlan& plan,
-                  std::array<double, nbootstats>& out) {
+// (every count 1), so that a resample equal to the column gives exactly its statistics. raw is
+// the column unscaled, lnx its logarithms (0 for a value <= 0).
+void countedStats(const double* x, const double* raw, const double* lnx, int* counts, int n,
+                  const OrderPlan& plan, std::array<double, nbootstats>& out) {
     // Two accumulators per sum halve the chains of dependent additions.
     double sum = 0.0, sumlog = 0.0, sumB = 0.0, sumlogB = 0.0;
     int i = 1;
@@ -149,7 +150,9 @@ void countedStats(const double* x, const double* lnx, int* counts, int n, const 
     out[bsQ75] = v[4] + plan.f75 * (v[5] - v[4]);
     out[bsSkew] = skewFrom(s3, s, n);
     out[bsKurt] = kurtFrom(s4, s, n);
-    out[bsGeom] = x[first] > 0.0 ? std::exp(sumlog / n) : nan;
+    // The smallest value decides, unscaled (a tiny one may scale to 0): a negative one leaves
+    // the geometric mean undefined, a zero makes it zero.
+    out[bsGeom] = raw[first] > 0.0 ? std::exp(sumlog / n) : raw[first] == 0.0 ? 0.0 : nan;
     out[bsCV] = coeffvar(s, m);
 }
 
@@ -258,7 +261,7 @@ void jackknife(const TarrayD& sorted, std::array<TarrayD, nbootstats>& jack) {
     const double c = sum / n;
     double a1 = 0.0, a2 = 0.0, a3 = 0.0, a4 = 0.0;
     double sumlog = 0.0;
-    int nonpositive = 0;
+    int zeros = 0, negatives = 0;
     for (int i = 1; i <= n; ++i) {
         const double d = x[i] - c, d2 = d * d;
         a1 += d;
@@ -267,8 +270,10 @@ void jackknife(const TarrayD& sorted, std::array<TarrayD, nbootstats>& jack) {
         a4 += d2 * d2;
         if (raw[i] > 0.0)
             sumlog += std::log(raw[i]);
+        else if (raw[i] == 0.0)
+            ++zeros;
         else
-            ++nonpositive;
+            ++negatives;
     }
 
     // Order statistics of the sample without value i: position k is x[k] below i, x[k + 1]
@@ -307,9 +312,10 @@ void jackknife(const TarrayD& sorted, std::array<TarrayD, nbootstats>& jack) {
         jack[bsQ75][i] = quantile(0.75, i);
         jack[bsSkew][i] = skewFrom(m3, s, m);
         jack[bsKurt][i] = kurtFrom(m4, s, m);
-        const bool positive = nonpositive - (raw[i] > 0.0 ? 0 : 1) == 0;
+        const bool negative = negatives - (raw[i] < 0.0 ? 1 : 0) > 0;
+        const bool zero = zeros - (raw[i] == 0.0 ? 1 : 0) > 0;
         const double lnxi = raw[i] > 0.0 ? std::log(raw[i]) : 0.0;
-        jack[bsGeom][i] = positive ? std::exp((sumlog - lnxi) / m) : nan;
+        jack[bsGeom][i] = negative ? nan : zero ? 0.0 : std::exp((sumlog - lnxi) / m);
         jack[bsCV][i] = coeffvar(s, mean);
     }
     for (int st = 0; st < nbootstats; ++st) {
@@ -379,13 +385,13 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
     const OrderPlan plan(n);
     std::array<double, nbootstats> theta{};
     std::fill(counts + 1, counts + n + 1, 1);
-    countedStats(x, work.lnx.data(), counts, n, plan, theta);
+    countedStats(x, sorted.data(), work.lnx.data(), counts, n, plan, theta);
 
     // Resampling: counts of the draws per position of the sorted column stand for the sorted
     // resample.
     reportProgress(progress, 0, nboot);
     bool cvUndefined = std::isnan(theta[bsCV]);
-    // A geometric mean undefined for the column (a value <= 0) has no interval, whatever
+    // A geometric mean undefined for the column (a negative value) has no interval, whatever
     // the resamples that miss the value give.
     const bool geomUndefined = std::isnan(theta[bsGeom]);
     std::array<double, nbootstats> st{};
@@ -394,7 +400,7 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
         for (int j = 1; j <= nboot; ++j) {
             if (j % progressInterval == 0) reportProgress(progress, j, nboot);
             for (int i = 1; i <= n; ++i) ++counts[rng.below(n) + 1];
-            countedStats(x, work.lnx.data(), counts, n, plan, st);
+            countedStats(x, sorted.data(), work.lnx.data(), counts, n, plan, st);
             if (std::isnan(st[bsCV])) cvUndefined = true;
             for (int s = 0; s < nbootstats; ++s) work.rep[s][j] = st[s];
         }

@@ -72,7 +72,7 @@ struct SummaryOptions {
 
 // One described column. value, lower and upper are indexed by row (1..15); NaN marks a value
 // that has no definition (the coefficient of variation of a zero mean, the geometric mean of
-// data with a value <= 0) or lies beyond the double range. The interval columns
+// data with a negative value) or lies beyond the double range. The interval columns
 // leave Min and Max empty.
 struct ColumnSummary {
     QString name;
@@ -88,11 +88,11 @@ TarrayD sortedKnown(const TarrayD& vec);
 
 // The ten resampled statistics of the ascending x[1..n] (n >= 1) into out[0..9]: mean,
 // standard deviation, variance (divisor n - 1; 0 for n = 1), median, 25th and 75th percentile
-// ((n + 1)p interpolated, held to the data), skewness and excess kurtosis, geometric mean (NaN,
-// undefined, when a value is <= 0) and coefficient of variation 100 s / mean (NaN for a zero
-// mean), each by the core library's routine: a constant sample has s = 0 and skewness and
-// kurtosis 0 exactly, and a variance beyond the double range is NaN. Unchecked: x must be
-// ascending and n >= 1.
+// ((n + 1)p interpolated, held to the data), skewness and excess kurtosis, geometric mean (0
+// when a value is 0; NaN, undefined, when a value is negative) and coefficient of variation
+// 100 s / mean (NaN for a zero mean), each by the core library's routine: a constant sample
+// has s = 0 and skewness and kurtosis 0 exactly, and a variance beyond the double range is NaN.
+// Unchecked: x must be ascending and n >= 1.
 void bootstats(const double* x, int n, std::array<double, nbootstats>& out);
 
 // All fifteen statistics of the ascending x[1..n].
@@ -122,7 +122,7 @@ struct BootWork {
 // jackknife accelerations and the bias correction. The replicates are formed on the column
 // divided by a power of two, so that data of any finite size give their limits; a limit
 // beyond the double range, and every limit of an undefined statistic (the geometric mean of
-// data with a value <= 0, the coefficient of variation of a zero mean), is NaN. progress is
+// data with a negative value, the coefficient of variation of a zero mean), is NaN. progress is
 // called with (0, B) when a column's resampling starts and with (j, B) before replicate j for
 // every j that is a multiple of progressInterval.
 void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const SummaryOptions& options,

@@ -66,4 +66,52 @@ TEST(Kerneldens2DCalc, SupportEndsAtTheRadius) {
     }
 }
 
+// A radius must give pi r^2 as a normal double: DBL_MIN is 2.2E-308 and DBL_MAX 1.8E308, so
+// 1E-154 (pi r^2 = 3.1E-308) and 1E153 (3.1E306) are the last usable powers of ten.
+TEST(Kerneldens2DCalc, RadiusOutsideTheDoubleRangeIsRefused) {
+    for (double r : {1e-154, 1e-3, 0.15, 1e153}) EXPECT_EQ(radiusError(r), "") << r;
+    for (double r : {0.0, -1.0, 1e-300, 1e-155, 1e154, double(NAN), double(INFINITY)})
+        EXPECT_EQ(radiusError(r), "Invalid radius value") << r;
+}
+
+// Densities that cannot be shown: every one 0 or below the normal range, or one beyond it.
+TEST(Kerneldens2DCalc, DensitiesThatCannotBeShownAreRefused) {
+    const struct {
+        double a, b;
+        bool shown;
+    } cases[] = {{0, 0, false},  {0, 1e-310, false},     {0, 1e-300, true},
+                 {2.5, 0, true}, {2.5, INFINITY, false}, {NAN, 2.5, false}};
+    for (const auto& c : cases) {
+        TarrayDD g = newMatrix(1, 2);
+        g[1][1] = c.a;
+        g[1][2] = c.b;
+        EXPECT_EQ(densityError(g, 1, 2).isEmpty(), c.shown) << c.a << " " << c.b;
+    }
+    // The smallest radius leaves the Gaussian of points 0.5 from the nodes at exp(-1.25E307),
+    // 0; six points on a node give 6/(pi 1E-308) = 1.9E308, beyond the double range.
+    const Region g{0, 1, 0, 1};
+    const TarrayD half = numkit::vec({0.5, 0.5}), six = TarrayD(7, 0.0);
+    EXPECT_EQ(densityError(kerneldens(half, half, Kernel::Gaussian, 1e-154, g, 2, 2), 2, 2),
+              "Invalid radius value");
+    EXPECT_EQ(densityError(kerneldens(six, six, Kernel::Gaussian, 1e-154, g, 2, 2), 2, 2),
+              "Invalid radius value");
+    EXPECT_EQ(densityError(kerneldens(half, half, Kernel::Gaussian, 0.5, g, 2, 2), 2, 2), "");
+}
+
+// The side of the square region is 1.05 times the wider span: up to 1E150 the squared
+// distances of its places (at most 2 (1.05E150)^2 = 2.2E300) stay in the double range.
+TEST(Kerneldens2DCalc, PointsSpanningTooWideARangeAreRefused) {
+    const struct {
+        double lo, hi;
+        bool refused;
+    } cases[] = {{-5e149, 5e149, false}, {0, 1e150, false},         {-1e300, 1e300, true},
+                 {0, 2e150, true},       {-1.7e308, 1.7e308, true}, {1.7e308, 1.7e308, false},
+                 {1e149, 1.5e149, false}};
+    for (const auto& c : cases) {
+        const TarrayD x = numkit::vec({c.lo, c.hi}), y = numkit::vec({0, 1});
+        EXPECT_EQ(regionError(boundgridding(x, y)).isEmpty(), !c.refused) << c.lo << " " << c.hi;
+        EXPECT_EQ(regionError(boundgridding(y, x)).isEmpty(), !c.refused) << c.lo << " " << c.hi;
+    }
+}
+
 }  // namespace kerneldens2D

@@ -80,7 +80,11 @@ TEST_F(Kerneldens2DWindow, ComputeFillsMapAndTable) {
         const char* message;
     } bad[] = {{"abc", "Invalid value for radius"},
                {"0", "Invalid radius value"},
-               {"-1", "Invalid radius value"}};
+               {"-1", "Invalid radius value"},
+               {"nan", "Invalid radius value"},
+               {"inf", "Invalid radius value"},
+               {"1e-300", "Invalid radius value"},   // pi r^2 underflows
+               {"1e-150", "Invalid radius value"}};  // every density underflows
     for (const auto& b : bad) {
         dialogs().clear();
         w->radiusEdit->setText(b.text);
@@ -176,4 +180,11 @@ TEST_F(Kerneldens2DWindow, Refusals) {
         EXPECT_EQ(dialogs().errors(), QStringList({c.message}));
         EXPECT_TRUE(w == nullptr || !w->isVisible());
     }
+    // Coordinates whose squared distances leave the double range.
+    dialogs().clear();
+    Tkerneldens2DForm* w = run("\tX\tY\n1\t-1e300\t0\n2\t1e300\t1\n3\t0\t2\n", "A1:B3");
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"The coordinates span more than 1E150: too wide a range for a density "
+                           "map"}));
+    EXPECT_TRUE(w == nullptr || !w->isVisible());
 }

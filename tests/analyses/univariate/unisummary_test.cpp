@@ -47,7 +47,7 @@ void expectClose(double expected, double actual, double rel, const std::string& 
 //       quantile(x, c(.25, .75), type = 6), skewness(x, type = 2), kurtosis(x, type = 2),
 //       exp(mean(log(x))), 100*s/mean(x)) }
 // with skewness 0 for n <= 2, kurtosis sum(z^4)/n - 3 for n <= 3, 0 for s = 0, and the
-// geometric mean 0 when a value is <= 0.
+// geometric mean NaN when a value is negative.
 TEST(UnisummaryCalc, FifteenStatisticsAgreeWithR) {
     struct Case {
         const char* what;
@@ -101,10 +101,10 @@ TEST(UnisummaryCalc, ResamplingKernelRepeatsTheCoreRoutines) {
         EXPECT_EQ(st[bsQ75], quantileinterp(x, 0.75)) << n;
         EXPECT_EQ(st[bsSkew], skewness(x)) << n;
         EXPECT_EQ(st[bsKurt], kurtosis(x)) << n;
-        if (x[1] > 0.0)
-            EXPECT_EQ(st[bsGeom], geomean(x)) << n;
+        if (std::isnan(geomean(x)))
+            EXPECT_TRUE(std::isnan(st[bsGeom])) << n;
         else
-            EXPECT_TRUE(std::isnan(st[bsGeom]) && std::isnan(geomean(x))) << n;
+            EXPECT_EQ(st[bsGeom], geomean(x)) << n;
     }
 }
 
@@ -235,6 +235,45 @@ TEST(UnisummaryCalc, UndefinedGeometricMeanHasNoLimits) {
         EXPECT_EQ(cells[2][rowGeomMean], "?");
         EXPECT_EQ(cells[3][rowGeomMean], "?");
     }
+}
+
+// A zero among positive values makes the geometric mean 0 (the product is 0), in the column,
+// its resamples and its jackknife samples; a negative value beside it leaves it undefined. By
+// hand: (0, 1, 2, 4, 9) without its zero has the geometric mean 72^(1/4).
+TEST(UnisummaryCalc, GeometricMeanWithAZero) {
+    const TarrayD x = sortedKnown(vec({4, 0, 9, 1, 2}));
+    ColumnSummary s = describe(x);
+    EXPECT_EQ(s.value[rowGeomMean], 0.0);
+    std::array<TarrayD, nbootstats> jack;
+    jackknife(x, jack);
+    EXPECT_NEAR(jack[bsGeom][1], std::pow(72.0, 0.25), 1e-15);
+    for (int i = 2; i <= 5; ++i) EXPECT_EQ(jack[bsGeom][i], 0.0) << i;
+    jackknife(sortedKnown(vec({4, 0, -1})), jack);  // sorted (-1, 0, 4)
+    EXPECT_EQ(jack[bsGeom][1], 0.0);
+    EXPECT_TRUE(std::isnan(jack[bsGeom][2]) && std::isnan(jack[bsGeom][3]));
+
+    // Two thirds of the resamples hold the zero (1 - 0.8^5): the lower percentile limit is 0,
+    // the upper one the geometric mean of some of 1, 2, 4, 9.
+    BootWork work;
+    setseed(-5);
+    bootstrapColumn(x, s, SummaryOptions{true, BootType::Percentile, 999}, work);
+    EXPECT_EQ(s.lower[rowGeomMean], 0.0);
+    EXPECT_GE(s.upper[rowGeomMean], 1.0);
+    EXPECT_LE(s.upper[rowGeomMean], 9.0);
+    const std::vector<QStringList> cells = summaryCells({s}, true);
+    EXPECT_EQ(cells[1][rowGeomMean], "0");
+    EXPECT_EQ(cells[2][rowGeomMean], "0");
+
+    // A value that the resampling's scaling takes below the double range still counts as
+    // positive: the geometric mean of (1e-30, 1e300) is 1e135, and so are its limits (every
+    // resample is 1e-30 or 1e300 twice, or both).
+    const TarrayD far = vec({1e-30, 1e300});
+    ColumnSummary f = describe(far);
+    EXPECT_NEAR(f.value[rowGeomMean], 1e135, 1e123);  // ln x ~ 690: 1e-12 relative
+    setseed(-5);
+    bootstrapColumn(far, f, SummaryOptions{true, BootType::Percentile, 999}, work);
+    EXPECT_NEAR(f.lower[rowGeomMean], 1e-30, 1e-42);
+    EXPECT_NEAR(f.upper[rowGeomMean], 1e300, 1e288);
 }
 
 TEST(UnisummaryCalc, PercentileLimitsAreThe250thAnd9750thReplicates) {

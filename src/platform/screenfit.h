@@ -1,0 +1,30 @@
+// Windows open inside the screen: the first time a window is shown, its size is held to the
+// screen's available area less the frame a window manager adds, and it is moved so that the
+// frame lies inside that area.
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// The frame assumed around a window that has none yet (no window manager has framed it): a
+// title bar of up to 40 pixels and edges of 8.
+inline constexpr QMargins windowFrameAllowance{8, 40, 8, 8};
+
+// The client rectangle nearest to client whose frame (client plus frame margins) lies inside
+// available: the size held to what the area leaves (never below minimum), then the position
+// moved in. A client that already fits is returned unchanged.
+QRect fitInsideArea(const QRect& client, const QMargins& frame, const QRect& available,
+                    const QSize& minimum = QSize());
+
+// The frame margins of a shown window, each at least the allowance's.
+QMargins assumedFrame(const QWidget* window);
+
+// Fits a top-level window into its screen's available area (fitInsideArea with assumedFrame).
+void fitToScreen(QWidget* window);
+
+// Makes every top-level window of the application fit its screen when it is first shown. Done
+// once per application object; the frame's constructor calls it, and it is installed at start-up.
+void installScreenFit();
