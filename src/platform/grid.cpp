@@ -25,6 +25,83 @@ QString shownText(QString text) {
     text.truncate(maxShownCharacters);
     return text + QChar(0x2026);
 }
+
+// The runs [first, last] of columns (byColumns) or rows at which the selection's blocks together
+// cover the whole other dimension, 0..span - 1, in order and joined where they touch. One sweep
+// over the blocks' edges: between two edges the same blocks lie across every position, so their
+// cover is judged once for the stretch, and the time grows with the blocks, not the positions.
+std::vector<std::pair<int, int>> fullySelectedRuns(const QItemSelection& selection, bool byColumns,
+                                                   int span) {
+    std::vector<std::pair<int, int>> runs;
+    if (span <= 0 || selection.isEmpty()) return runs;
+    struct Edge {
+        int at;
+        int block;
+        bool opens;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(std::size_t(selection.size()) * 2);
+    for (int i = 0; i < int(selection.size()); ++i) {
+        const QItemSelectionRange& r = selection.at(i);
+        if (!r.isValid()) continue;
+        edges.push_back({byColumns ? r.left() : r.top(), i, true});
+        edges.push_back({(byColumns ? r.right() : r.bottom()) + 1, i, false});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.at < b.at; });
+    std::vector<int> across;  // the blocks lying across the current stretch
+    std::vector<std::pair<int, int>> cover;
+    const auto covered = [&] {
+        cover.clear();
+        for (int i : across) {
+            const QItemSelectionRange& r = selection.at(i);
+            cover.emplace_back(byColumns ? r.top() : r.left(), byColumns ? r.bottom() : r.right());
+        }
+        std::sort(cover.begin(), cover.end());
+        int next = 0;  // the first position not covered yet
+        for (const auto& [from, to] : cover) {
+            if (from > next) return false;
+            next = std::max(next, to + 1);
+        }
+        return next >= span;
+    };
+    std::size_t k = 0;
+    while (k < edges.size()) {
+        const int at = edges[k].at;
+        for (; k < edges.size() && edges[k].at == at; ++k) {
+            if (edges[k].opens)
+                across.push_back(edges[k].block);
+            else
+                across.erase(std::find(across.begin(), across.end(), edges[k].block));
+        }
+        if (k == edges.size() || across.empty() || !covered()) continue;
+        const int last = edges[k].at - 1;
+        if (!runs.empty() && runs.back().second == at - 1)
+            runs.back().second = last;
+        else
+            runs.emplace_back(at, last);
+    }
+    return runs;
+}
+
+bool inRuns(const std::vector<std::pair<int, int>>& runs, int i) {
+    const auto it =
+        std::upper_bound(runs.begin(), runs.end(), i,
+                         [](int v, const std::pair<int, int>& r) { return v < r.first; });
+    return it != runs.begin() && std::prev(it)->second >= i;
+}
+
+// One block per run of neighbouring positions of the sorted, distinct list.
+template <class Block>
+void forEachRun(std::vector<int> positions, Block block) {
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (std::size_t i = 0; i < positions.size();) {
+        std::size_t j = i;
+        while (j + 1 < positions.size() && positions[j + 1] == positions[j] + 1) ++j;
+        block(positions[i], positions[j]);
+        i = j + 1;
+    }
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -241,6 +318,14 @@ TGrid::TGrid(QWidget* parent) : QTableView(parent) {
     hheader_->setFixedHeight(defaultRowHeight_ + 2);
     applySelectionBehaviour();
 
+    // The marked runs follow the selection and the table's shape.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { forgetMarkedRuns(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { forgetMarkedRuns(); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { forgetMarkedRuns(); });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(model_, signal, this, [this] { forgetMarkedRuns(); });
     connect(hheader_, &QHeaderView::sectionPressed, this,
             [this](int s) { onHeaderPressed(Qt::Horizontal, s); });
     connect(vheader_, &QHeaderView::sectionPressed, this,
@@ -984,50 +1069,60 @@ void TGrid::setSelection(const TGridRect& rect) {
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 
+const TGrid::MarkedRuns& TGrid::markedRuns() const {
+    if (!marked_.valid) {
+        const QItemSelection sel = selectionModel()->selection();
+        marked_.columns = fullySelectedRuns(sel, true, model_->rowCount());
+        marked_.rows = fullySelectedRuns(sel, false, model_->columnCount());
+        marked_.valid = true;
+    }
+    return marked_;
+}
+
 bool TGrid::isColumnMarked(int col) const {
     if (mode_ != TGridSelectionMode::WholeColumns || col < headerCols()) return false;
-    return selectionModel()->isColumnSelected(modelCol(col), QModelIndex());
+    return inRuns(markedRuns().columns, modelCol(col));
 }
 
 std::vector<int> TGrid::markedColumns() const {
     std::vector<int> cols;
     if (mode_ != TGridSelectionMode::WholeColumns) return cols;
-    const TGridRect r = Selection();
-    if (r.isEmpty()) return cols;
-    for (int c = std::max(r.left, headerCols()); c <= r.right; ++c)
-        if (isColumnMarked(c)) cols.push_back(c);
+    for (const auto& [first, last] : markedRuns().columns)
+        for (int m = first; m <= last; ++m) cols.push_back(gridCol(m));
     return cols;
 }
 
 std::vector<int> TGrid::markedRows() const {
     std::vector<int> rows;
     if (mode_ != TGridSelectionMode::WholeRows) return rows;
-    const TGridRect r = Selection();
-    if (r.isEmpty()) return rows;
-    for (int row = std::max(r.top, headerRows()); row <= r.bottom; ++row)
-        if (selectionModel()->isRowSelected(modelRow(row), QModelIndex())) rows.push_back(row);
+    for (const auto& [first, last] : markedRuns().rows)
+        for (int m = first; m <= last; ++m) rows.push_back(gridRow(m));
     return rows;
 }
 
 void TGrid::selectRows(const std::vector<int>& rows) {
     QItemSelection sel;
     if (model_->columnCount() == 0) return;
-    for (int r : rows) {
-        if (r < headerRows() || r >= RowCount()) continue;
-        sel.select(model_->index(modelRow(r), 0),
-                   model_->index(modelRow(r), model_->columnCount() - 1));
-    }
+    std::vector<int> shown;
+    for (int r : rows)
+        if (r >= headerRows() && r < RowCount()) shown.push_back(r);
+    forEachRun(std::move(shown), [&](int first, int last) {
+        sel.select(model_->index(modelRow(first), 0),
+                   model_->index(modelRow(last), model_->columnCount() - 1));
+    });
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 
 void TGrid::selectColumns(const std::vector<int>& cols) {
     QItemSelection sel;
     if (model_->rowCount() == 0) return;
-    for (int c : cols) {
-        if (c < headerCols() || c >= ColumnCount()) continue;
-        sel.select(model_->index(0, modelCol(c)),
-                   model_->index(model_->rowCount() - 1, modelCol(c)));
-    }
+    std::vector<int> shown;
+    for (int c : cols)
+        if (c >= headerCols() && c < ColumnCount()) shown.push_back(c);
+    forEachRun(std::move(shown), [&](int first, int last) {
+        sel.select(model_->index(0, modelCol(first)),
+                   model_->index(model_->rowCount() - 1, modelCol(last)));
+    });
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 
