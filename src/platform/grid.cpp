@@ -860,6 +860,19 @@ void TGrid::setColumnWidths(int col, int width) {
         fitColumnToCell(col, 0);
 }
 
+void TGrid::resetColumnWidths() {
+    std::fill(colWidths_.begin(), colWidths_.end(), -1);
+    // A change of the table's shape shows the default widths anyway, at its end.
+    if (updating() && structureChanged_) return;
+    applyingSizes_ = true;
+    if (headerCols() > 0) setHeaderColumnWidth(defaultColumnWidth_);
+    for (int m = 0; m < model_->columnCount(); ++m) {
+        if (isColumnHidden(m)) setColumnHidden(m, false);
+        if (columnWidth(m) != defaultColumnWidth_) setColumnWidth(m, defaultColumnWidth_);
+    }
+    applyingSizes_ = false;
+}
+
 void TGrid::setDefaultRowHeight(int h) {
     defaultRowHeight_ = h;
     vheader_->setDefaultSectionSize(h);

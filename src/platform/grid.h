@@ -179,6 +179,8 @@ public:
     void setDefaultRowHeight(int h);
     int DefaultColumnWidth() const { return defaultColumnWidth_; }
     void setDefaultColumnWidth(int w);
+    // Every column back at the default width, as if none had been set or resized.
+    void resetColumnWidths();
 
     // Selection in grid coordinates.
     TGridSelectionMode selectionMode() const { return mode_; }
