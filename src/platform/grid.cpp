@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -24,6 +26,34 @@ QString shownText(QString text) {
     if (text.size() <= maxShownCharacters) return text;
     text.truncate(maxShownCharacters);
     return text + QChar(0x2026);
+}
+
+// A column's header marker: a small blue tag with the marker's initial ("g_blue" -> "G"), drawn
+// left of the name; the column is widened by markerRoom (the tag and the style's margin after it).
+constexpr int markerSize = 12;
+constexpr int markerRoom = markerSize + 6;
+
+QPixmap markerPicture(const QString& marker) {
+    // Kept for the run, never destroyed: a picture outlives no application.
+    static auto& pictures = *new QHash<QString, QPixmap>;
+    const QString initial = marker.left(1).toUpper();
+    auto it = pictures.find(initial);
+    if (it != pictures.end()) return *it;
+    QPixmap picture(markerSize, markerSize);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1e, 0x5a, 0xc8));
+    p.drawRoundedRect(QRect(0, 0, markerSize, markerSize), 2, 2);
+    QFont f = p.font();
+    f.setPixelSize(9);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, markerSize, markerSize), Qt::AlignCenter, initial);
+    p.end();
+    return *pictures.insert(initial, picture);
 }
 
 // The runs [first, last] of columns (byColumns) or rows at which the selection's blocks together
@@ -225,6 +255,12 @@ bool TGridModel::setData(const QModelIndex& index, const QVariant& value, int ro
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::DecorationRole && orientation == Qt::Horizontal) {
+        // The style draws the marker beside the name, which it moves over to make room.
+        const QString marker = grid_->columnMarker(grid_->gridCol(section));
+        if (marker.isEmpty()) return QVariant();
+        return markerPicture(marker);
+    }
     if (role == Qt::DisplayRole) {
         if (orientation == Qt::Horizontal)
             return shownText(grid_->displayText(grid_->gridCol(section), 0));
@@ -263,27 +299,6 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     QHeaderView::paintSection(painter, rect, logicalIndex);
     const int col = orientation() == Qt::Horizontal ? grid_->gridCol(logicalIndex) : 0;
     const int row = orientation() == Qt::Horizontal ? 0 : grid_->gridRow(logicalIndex);
-    if (orientation() == Qt::Horizontal) {
-        const QString marker = grid_->columnMarker(col);
-        if (!marker.isEmpty()) {
-            // A small blue tag with the marker's initial ("g_blue" -> "G"). The style's section
-            // painting leaves the painter's clip empty: the section is the clip again.
-            painter->save();
-            painter->setClipRect(rect);
-            painter->setRenderHint(QPainter::Antialiasing);
-            const QRect box(rect.left() + 3, rect.top() + (rect.height() - 12) / 2, 12, 12);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(0x1e, 0x5a, 0xc8));
-            painter->drawRoundedRect(box, 2, 2);
-            QFont f = painter->font();
-            f.setPixelSize(9);
-            f.setBold(true);
-            painter->setFont(f);
-            painter->setPen(Qt::white);
-            painter->drawText(box, Qt::AlignCenter, marker.left(1).toUpper());
-            painter->restore();
-        }
-    }
     if (grid_->afterDrawHook) {
         painter->save();
         painter->translate(rect.topLeft());
@@ -453,8 +468,17 @@ void TGrid::setColumnMarker(int col, const QString& name) {
         if (name.isEmpty()) return;
         m.resize(std::size_t(col) + 1);
     }
+    if (m[std::size_t(col)] == name) return;
     m[std::size_t(col)] = name;
-    if (!updating() && col >= headerCols()) hheader_->viewport()->update();
+    if (col < headerCols()) return;
+    // The header's name moves over for the marker: the column widens to keep it whole.
+    if (updating()) {
+        headerChanged_ = true;
+        return;
+    }
+    emit model_->headerDataChanged(Qt::Horizontal, modelCol(col), modelCol(col));
+    fitColumnToCell(col, 0);
+    hheader_->viewport()->update();
 }
 
 void TGrid::notifyCell(int col, int row) {
@@ -919,9 +943,12 @@ void TGrid::setFitColumnsToText(bool on) {
 
 int TGrid::textWidth(int col, int row, const QFontMetrics& normal, const QFontMetrics& bold) const {
     const QString text = shownText(displayText(col, row));
-    if (text.isEmpty()) return 0;
+    // The header row has the column's marker beside its name.
+    const int marker =
+        row == 0 && col >= headerCols() && !columnMarker(col).isEmpty() ? markerRoom : 0;
+    if (text.isEmpty()) return marker > 0 ? marker + 12 : 0;
     // The item and header margins of the style, with room to spare.
-    return (isFixedCell(col, row) ? bold : normal).horizontalAdvance(text) + 12;
+    return (isFixedCell(col, row) ? bold : normal).horizontalAdvance(text) + 12 + marker;
 }
 
 // Shows a column at a width without storing it as the column's set width.
