@@ -133,8 +133,6 @@ TmainForm::TmainForm() {
     // Cells emptied with the Delete key are one step of the undo history.
     connect(MainGrid, &TGrid::deleted, this, [this](const TGridRect&) { undosave(false); });
     installFileDrop();
-    // The keys go to the grid from the start.
-    MainGrid->setFocus();
 
     buildMenus();
 
@@ -290,6 +288,8 @@ void TmainForm::initializeGrid() {
     g->setRowCount(102);
     g->setColumnCount(30);
     g->clearCells();
+    // A new or opened table starts with the columns' first widths, whatever the last one had.
+    g->resetColumnWidths();
     for (int r = 3; r <= 101; ++r) {
         const QString number = QString::number(r - 2);
         g->setCells(0, r, number);
@@ -324,10 +324,12 @@ void TmainForm::initializeGrid() {
     if (!rowWas) rowAttribCheckChange();
     if (!colWas) colAttribCheckChange();
     g->setSelectionMode(TGridSelectionMode::CellRange);
-    // The first data cell is selected and focused: what is typed or pasted first goes there,
-    // not into the hidden attribute cell (1, 1).
+    // The first data cell is selected and focused and the grid has the keys: what is typed or
+    // pasted first goes there, not into the hidden attribute cell (1, 1) nor to the tool bar's
+    // check box clicked last.
     g->setFocusedCell(4, 3);
     g->setSelection(TGridRect{4, 3, 4, 3});
+    g->setFocus();
     // A new or opened table shows its first cells, wherever the previous one was scrolled to.
     g->setTopRow(0);
     g->setLeftCol(0);

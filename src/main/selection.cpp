@@ -133,9 +133,9 @@ bool TmainForm::getarray(TmyarrayP& arr) {
         const int bottom = std::min(sel.bottom, g.RowCount() - 1);
         const int left = std::max(sel.left, firstDataCol);
         const int right = std::min(sel.right, g.ColumnCount() - 1);
-        std::vector<char> marked(taken.size(), 0);
-        for (int c = left; c <= right; ++c)
-            marked[std::size_t(c)] = !columnMode || g.isColumnMarked(c);
+        std::vector<char> marked(taken.size(), columnMode ? 0 : 1);
+        if (columnMode)
+            for (int c : g.markedColumns()) marked[std::size_t(c)] = 1;
         // Row by row, as the grid holds its cells.
         for (int r = top; r <= bottom; ++r) {
             for (int c = left; c <= right; ++c) {
@@ -239,9 +239,12 @@ bool TmainForm::getcolumns(TcolumnsP& columns) {
     if (!sel.isEmpty()) {
         const int top = std::max(sel.top, firstDataRow);
         const int bottom = std::min(sel.bottom, g.RowCount() - 1);
+        std::vector<char> marked(first.size(), 0);
+        if (columnMode)
+            for (int c : g.markedColumns()) marked[std::size_t(c)] = 1;
         for (int c = firstDataCol; c < ncols; ++c) {
             const bool selected =
-                columnMode ? g.isColumnMarked(c) : (c >= sel.left && c <= sel.right);
+                columnMode ? marked[std::size_t(c)] != 0 : (c >= sel.left && c <= sel.right);
             if (!selected) continue;
             for (int r = top; r <= bottom; ++r) {
                 if (g.storedText(c, r).isEmpty()) continue;

@@ -8,9 +8,13 @@
 #include "platform/grid.h"
 
 namespace {
-// One limit for rows and columns: the message that refuses an undo names it once.
+// One limit for data rows and data columns: the message that refuses an undo names it once.
+// The grid has three rows and four columns more (header, type and name; row number, colour,
+// symbol and name).
 constexpr int maxSnapshotRows = 1000;
 constexpr int maxSnapshotColumns = maxSnapshotRows;
+constexpr int attributeRows = 3;
+constexpr int attributeColumns = 4;
 constexpr int maxSnapshots = 10;
 
 int countSnapshots(const std::vector<undostateP>& list) {
@@ -41,7 +45,8 @@ void TmainForm::undosave(bool bound) {
     auto s = std::make_unique<undostateT>();
     // A grid beyond the size limit is not stored, but its state is marked, so that an undo goes
     // back exactly one command (to the grid before it) and never further.
-    s->toolarge = rows > maxSnapshotRows || cols > maxSnapshotColumns;
+    s->toolarge =
+        rows - attributeRows > maxSnapshotRows || cols - attributeColumns > maxSnapshotColumns;
     s->wholegrid = true;
     s->rowcount = rows;
     s->colcount = cols;

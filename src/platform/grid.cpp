@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -24,6 +26,111 @@ QString shownText(QString text) {
     if (text.size() <= maxShownCharacters) return text;
     text.truncate(maxShownCharacters);
     return text + QChar(0x2026);
+}
+
+// A column's header marker: a small blue tag with the marker's initial ("g_blue" -> "G"), drawn
+// left of the name; the column is widened by markerRoom (the tag and the style's margin after it).
+constexpr int markerSize = 12;
+constexpr int markerRoom = markerSize + 6;
+
+QPixmap markerPicture(const QString& marker) {
+    // Kept for the run, never destroyed: a picture outlives no application.
+    static auto& pictures = *new QHash<QString, QPixmap>;
+    const QString initial = marker.left(1).toUpper();
+    auto it = pictures.find(initial);
+    if (it != pictures.end()) return *it;
+    QPixmap picture(markerSize, markerSize);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1e, 0x5a, 0xc8));
+    p.drawRoundedRect(QRect(0, 0, markerSize, markerSize), 2, 2);
+    QFont f = p.font();
+    f.setPixelSize(9);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, markerSize, markerSize), Qt::AlignCenter, initial);
+    p.end();
+    return *pictures.insert(initial, picture);
+}
+
+// The runs [first, last] of columns (byColumns) or rows at which the selection's blocks together
+// cover the whole other dimension, 0..span - 1, in order and joined where they touch. One sweep
+// over the blocks' edges: between two edges the same blocks lie across every position, so their
+// cover is judged once for the stretch, and the time grows with the blocks, not the positions.
+std::vector<std::pair<int, int>> fullySelectedRuns(const QItemSelection& selection, bool byColumns,
+                                                   int span) {
+    std::vector<std::pair<int, int>> runs;
+    if (span <= 0 || selection.isEmpty()) return runs;
+    struct Edge {
+        int at;
+        int block;
+        bool opens;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(std::size_t(selection.size()) * 2);
+    for (int i = 0; i < int(selection.size()); ++i) {
+        const QItemSelectionRange& r = selection.at(i);
+        if (!r.isValid()) continue;
+        edges.push_back({byColumns ? r.left() : r.top(), i, true});
+        edges.push_back({(byColumns ? r.right() : r.bottom()) + 1, i, false});
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.at < b.at; });
+    std::vector<int> across;  // the blocks lying across the current stretch
+    std::vector<std::pair<int, int>> cover;
+    const auto covered = [&] {
+        cover.clear();
+        for (int i : across) {
+            const QItemSelectionRange& r = selection.at(i);
+            cover.emplace_back(byColumns ? r.top() : r.left(), byColumns ? r.bottom() : r.right());
+        }
+        std::sort(cover.begin(), cover.end());
+        int next = 0;  // the first position not covered yet
+        for (const auto& [from, to] : cover) {
+            if (from > next) return false;
+            next = std::max(next, to + 1);
+        }
+        return next >= span;
+    };
+    std::size_t k = 0;
+    while (k < edges.size()) {
+        const int at = edges[k].at;
+        for (; k < edges.size() && edges[k].at == at; ++k) {
+            if (edges[k].opens)
+                across.push_back(edges[k].block);
+            else
+                across.erase(std::find(across.begin(), across.end(), edges[k].block));
+        }
+        if (k == edges.size() || across.empty() || !covered()) continue;
+        const int last = edges[k].at - 1;
+        if (!runs.empty() && runs.back().second == at - 1)
+            runs.back().second = last;
+        else
+            runs.emplace_back(at, last);
+    }
+    return runs;
+}
+
+bool inRuns(const std::vector<std::pair<int, int>>& runs, int i) {
+    const auto it =
+        std::upper_bound(runs.begin(), runs.end(), i,
+                         [](int v, const std::pair<int, int>& r) { return v < r.first; });
+    return it != runs.begin() && std::prev(it)->second >= i;
+}
+
+// One block per run of neighbouring positions of the sorted, distinct list.
+template <class Block>
+void forEachRun(std::vector<int> positions, Block block) {
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (std::size_t i = 0; i < positions.size();) {
+        std::size_t j = i;
+        while (j + 1 < positions.size() && positions[j + 1] == positions[j] + 1) ++j;
+        block(positions[i], positions[j]);
+        i = j + 1;
+    }
 }
 }  // namespace
 
@@ -148,6 +255,12 @@ bool TGridModel::setData(const QModelIndex& index, const QVariant& value, int ro
 }
 
 QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::DecorationRole && orientation == Qt::Horizontal) {
+        // The style draws the marker beside the name, which it moves over to make room.
+        const QString marker = grid_->columnMarker(grid_->gridCol(section));
+        if (marker.isEmpty()) return QVariant();
+        return markerPicture(marker);
+    }
     if (role == Qt::DisplayRole) {
         if (orientation == Qt::Horizontal)
             return shownText(grid_->displayText(grid_->gridCol(section), 0));
@@ -186,27 +299,6 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
     QHeaderView::paintSection(painter, rect, logicalIndex);
     const int col = orientation() == Qt::Horizontal ? grid_->gridCol(logicalIndex) : 0;
     const int row = orientation() == Qt::Horizontal ? 0 : grid_->gridRow(logicalIndex);
-    if (orientation() == Qt::Horizontal) {
-        const QString marker = grid_->columnMarker(col);
-        if (!marker.isEmpty()) {
-            // A small blue tag with the marker's initial ("g_blue" -> "G"). The style's section
-            // painting leaves the painter's clip empty: the section is the clip again.
-            painter->save();
-            painter->setClipRect(rect);
-            painter->setRenderHint(QPainter::Antialiasing);
-            const QRect box(rect.left() + 3, rect.top() + (rect.height() - 12) / 2, 12, 12);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(QColor(0x1e, 0x5a, 0xc8));
-            painter->drawRoundedRect(box, 2, 2);
-            QFont f = painter->font();
-            f.setPixelSize(9);
-            f.setBold(true);
-            painter->setFont(f);
-            painter->setPen(Qt::white);
-            painter->drawText(box, Qt::AlignCenter, marker.left(1).toUpper());
-            painter->restore();
-        }
-    }
     if (grid_->afterDrawHook) {
         painter->save();
         painter->translate(rect.topLeft());
@@ -241,6 +333,14 @@ TGrid::TGrid(QWidget* parent) : QTableView(parent) {
     hheader_->setFixedHeight(defaultRowHeight_ + 2);
     applySelectionBehaviour();
 
+    // The marked runs follow the selection and the table's shape.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { forgetMarkedRuns(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { forgetMarkedRuns(); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { forgetMarkedRuns(); });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(model_, signal, this, [this] { forgetMarkedRuns(); });
     connect(hheader_, &QHeaderView::sectionPressed, this,
             [this](int s) { onHeaderPressed(Qt::Horizontal, s); });
     connect(vheader_, &QHeaderView::sectionPressed, this,
@@ -368,8 +468,17 @@ void TGrid::setColumnMarker(int col, const QString& name) {
         if (name.isEmpty()) return;
         m.resize(std::size_t(col) + 1);
     }
+    if (m[std::size_t(col)] == name) return;
     m[std::size_t(col)] = name;
-    if (!updating() && col >= headerCols()) hheader_->viewport()->update();
+    if (col < headerCols()) return;
+    // The header's name moves over for the marker: the column widens to keep it whole.
+    if (updating()) {
+        headerChanged_ = true;
+        return;
+    }
+    emit model_->headerDataChanged(Qt::Horizontal, modelCol(col), modelCol(col));
+    fitColumnToCell(col, 0);
+    hheader_->viewport()->update();
 }
 
 void TGrid::notifyCell(int col, int row) {
@@ -775,6 +884,19 @@ void TGrid::setColumnWidths(int col, int width) {
         fitColumnToCell(col, 0);
 }
 
+void TGrid::resetColumnWidths() {
+    std::fill(colWidths_.begin(), colWidths_.end(), -1);
+    // A change of the table's shape shows the default widths anyway, at its end.
+    if (updating() && structureChanged_) return;
+    applyingSizes_ = true;
+    if (headerCols() > 0) setHeaderColumnWidth(defaultColumnWidth_);
+    for (int m = 0; m < model_->columnCount(); ++m) {
+        if (isColumnHidden(m)) setColumnHidden(m, false);
+        if (columnWidth(m) != defaultColumnWidth_) setColumnWidth(m, defaultColumnWidth_);
+    }
+    applyingSizes_ = false;
+}
+
 void TGrid::setDefaultRowHeight(int h) {
     defaultRowHeight_ = h;
     vheader_->setDefaultSectionSize(h);
@@ -821,9 +943,12 @@ void TGrid::setFitColumnsToText(bool on) {
 
 int TGrid::textWidth(int col, int row, const QFontMetrics& normal, const QFontMetrics& bold) const {
     const QString text = shownText(displayText(col, row));
-    if (text.isEmpty()) return 0;
+    // The header row has the column's marker beside its name.
+    const int marker =
+        row == 0 && col >= headerCols() && !columnMarker(col).isEmpty() ? markerRoom : 0;
+    if (text.isEmpty()) return marker > 0 ? marker + 12 : 0;
     // The item and header margins of the style, with room to spare.
-    return (isFixedCell(col, row) ? bold : normal).horizontalAdvance(text) + 12;
+    return (isFixedCell(col, row) ? bold : normal).horizontalAdvance(text) + 12 + marker;
 }
 
 // Shows a column at a width without storing it as the column's set width.
@@ -984,50 +1109,60 @@ void TGrid::setSelection(const TGridRect& rect) {
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 
+const TGrid::MarkedRuns& TGrid::markedRuns() const {
+    if (!marked_.valid) {
+        const QItemSelection sel = selectionModel()->selection();
+        marked_.columns = fullySelectedRuns(sel, true, model_->rowCount());
+        marked_.rows = fullySelectedRuns(sel, false, model_->columnCount());
+        marked_.valid = true;
+    }
+    return marked_;
+}
+
 bool TGrid::isColumnMarked(int col) const {
     if (mode_ != TGridSelectionMode::WholeColumns || col < headerCols()) return false;
-    return selectionModel()->isColumnSelected(modelCol(col), QModelIndex());
+    return inRuns(markedRuns().columns, modelCol(col));
 }
 
 std::vector<int> TGrid::markedColumns() const {
     std::vector<int> cols;
     if (mode_ != TGridSelectionMode::WholeColumns) return cols;
-    const TGridRect r = Selection();
-    if (r.isEmpty()) return cols;
-    for (int c = std::max(r.left, headerCols()); c <= r.right; ++c)
-        if (isColumnMarked(c)) cols.push_back(c);
+    for (const auto& [first, last] : markedRuns().columns)
+        for (int m = first; m <= last; ++m) cols.push_back(gridCol(m));
     return cols;
 }
 
 std::vector<int> TGrid::markedRows() const {
     std::vector<int> rows;
     if (mode_ != TGridSelectionMode::WholeRows) return rows;
-    const TGridRect r = Selection();
-    if (r.isEmpty()) return rows;
-    for (int row = std::max(r.top, headerRows()); row <= r.bottom; ++row)
-        if (selectionModel()->isRowSelected(modelRow(row), QModelIndex())) rows.push_back(row);
+    for (const auto& [first, last] : markedRuns().rows)
+        for (int m = first; m <= last; ++m) rows.push_back(gridRow(m));
     return rows;
 }
 
 void TGrid::selectRows(const std::vector<int>& rows) {
     QItemSelection sel;
     if (model_->columnCount() == 0) return;
-    for (int r : rows) {
-        if (r < headerRows() || r >= RowCount()) continue;
-        sel.select(model_->index(modelRow(r), 0),
-                   model_->index(modelRow(r), model_->columnCount() - 1));
-    }
+    std::vector<int> shown;
+    for (int r : rows)
+        if (r >= headerRows() && r < RowCount()) shown.push_back(r);
+    forEachRun(std::move(shown), [&](int first, int last) {
+        sel.select(model_->index(modelRow(first), 0),
+                   model_->index(modelRow(last), model_->columnCount() - 1));
+    });
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 
 void TGrid::selectColumns(const std::vector<int>& cols) {
     QItemSelection sel;
     if (model_->rowCount() == 0) return;
-    for (int c : cols) {
-        if (c < headerCols() || c >= ColumnCount()) continue;
-        sel.select(model_->index(0, modelCol(c)),
-                   model_->index(model_->rowCount() - 1, modelCol(c)));
-    }
+    std::vector<int> shown;
+    for (int c : cols)
+        if (c >= headerCols() && c < ColumnCount()) shown.push_back(c);
+    forEachRun(std::move(shown), [&](int first, int last) {
+        sel.select(model_->index(0, modelCol(first)),
+                   model_->index(model_->rowCount() - 1, modelCol(last)));
+    });
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/arrays.h"
@@ -178,6 +179,8 @@ public:
     void setDefaultRowHeight(int h);
     int DefaultColumnWidth() const { return defaultColumnWidth_; }
     void setDefaultColumnWidth(int w);
+    // Every column back at the default width, as if none had been set or resized.
+    void resetColumnWidths();
 
     // Selection in grid coordinates.
     TGridSelectionMode selectionMode() const { return mode_; }
@@ -185,11 +188,15 @@ public:
     // The bounding rectangle of the selection; empty when nothing is selected.
     TGridRect Selection() const;
     void setSelection(const TGridRect& rect);
-    // Column marks of the whole-columns mode.
+    // Column marks of the whole-columns mode: a column is marked when every one of its cells is
+    // selected. The selection is swept once after each change (in time that grows with its
+    // blocks), so that asking for one column costs a binary search and markedColumns the
+    // columns it returns, in order.
     bool isColumnMarked(int col) const;
     std::vector<int> markedColumns() const;
-    // Whole rows selected in the whole-rows mode.
+    // Whole rows selected in the whole-rows mode, in order.
     std::vector<int> markedRows() const;
+    // Select the whole rows (columns) given, in any order, as one block per run of neighbours.
     void selectRows(const std::vector<int>& rows);
     void selectColumns(const std::vector<int>& cols);
     int FocusedCol() const;
@@ -298,6 +305,16 @@ private:
     bool fitColumns_ = false;
     int headerTextRow_ = -1;
     std::shared_ptr<const TCellTable> cellSource_;
+    // Runs [first, last] of model columns and model rows whose every cell is selected, in order;
+    // swept from the selection when first asked for after a change of the selection or the table.
+    struct MarkedRuns {
+        bool valid = false;
+        std::vector<std::pair<int, int>> columns;
+        std::vector<std::pair<int, int>> rows;
+    };
+    mutable MarkedRuns marked_;
+    const MarkedRuns& markedRuns() const;
+    void forgetMarkedRuns() { marked_.valid = false; }
 
     TGridModel::Row& rowRef(int row);
     void applySizes();

@@ -1,10 +1,12 @@
 // The tool bar's Edit buttons and the grid's keys, as the window system delivers a user's clicks
 // and keys: through the main window's QWindow to the widget under the mouse or with the focus,
 // menu short cuts first.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -164,6 +166,45 @@ TEST_F(EditKeysTest, ATypedLongColumnNameWidensItsColumnAsALoadedOneDoes) {
     EXPECT_EQ(grid().Cells(5, 2), name);
     EXPECT_EQ(grid().displayText(5, 0), name);
     EXPECT_EQ(shownWidth(5), loaded);
+}
+
+// After File > New or Open the keys go to the first data cell wherever the focus was (after a
+// click on a check box of the tool bar A1 showed selected but the keys went to the check box),
+// and every column has its first width again (New kept a widened column wide).
+TEST_F(EditKeysTest, NewAndOpenGiveTheKeysToTheFirstDataCellAndTheFirstWidths) {
+    const QString file = QStringLiteral(VORN_TEST_DATA) + "/dune_management.dat";
+    const auto widths = [&] {
+        std::vector<int> w;
+        for (int c = 4; c < grid().ColumnCount(); ++c) w.push_back(shownWidth(c));
+        return w;
+    };
+    dialogs().answer(file);
+    press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(grid().Cells(34, 2), "Management");
+    const std::vector<int> opened = widths();
+    form().menuAction("File>New")->trigger();
+    const std::vector<int> fresh = widths();
+    ASSERT_EQ(fresh, std::vector<int>(26, grid().DefaultColumnWidth()));
+
+    for (const QString road : {"New", "Open"}) {
+        form().dirtyflag = false;
+        clickAt(form().colAttribCheck, form().colAttribCheck->rect().center());
+        ASSERT_EQ(QApplication::focusWidget(), form().colAttribCheck);
+        grid().horizontalHeader()->resizeSection(grid().modelCol(5), 300);
+        if (road == "New") {
+            form().menuAction("File>New")->trigger();
+        } else {
+            dialogs().answer(file);
+            press(Qt::Key_O, Qt::ControlModifier);
+        }
+        type("7");
+        press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), &grid()) << road.toStdString();
+        EXPECT_EQ(grid().Cells(4, 3), "7") << road.toStdString();
+        EXPECT_EQ(grid().Cells(4, 4), road == "New" ? "" : "3") << road.toStdString();
+        EXPECT_EQ(widths(), road == "New" ? fresh : opened) << road.toStdString();
+    }
+    form().dirtyflag = false;
 }
 
 }  // namespace

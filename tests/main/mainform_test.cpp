@@ -207,6 +207,37 @@ TEST_F(MainFormTest, TypeMarkerIsDrawnOnTheColumnHeader) {
     EXPECT_EQ(bluePixels(6), 0);
 }
 
+// The marker stands beside the column's name, not over its first letter (dune's group column
+// "Management" read "Ganagement"), and the column is wide enough for both.
+TEST_F(MainFormTest, TypeMarkerStandsBesideTheColumnName) {
+    form().show();
+    fill("\tA\tManagement\nr1\t1\tSF\n");
+    typeCell(form(), 5, 1, "Group");
+    QCoreApplication::processEvents();
+    QHeaderView* header = grid().horizontalHeader();
+    const QImage image = header->grab().toImage();
+    const int m = grid().modelCol(5);
+    const int left = header->sectionViewportPosition(m), width = header->sectionSize(m);
+    // The marker's blue and the name's dark pixels, by their columns of pixels.
+    int blueRight = -1, textLeft = INT_MAX, textRight = -1;
+    for (int y = 3; y < image.height() - 3; ++y)
+        for (int x = left + 2; x < left + width - 2; ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (p.blue() > 150 && p.red() < 80) {
+                blueRight = std::max(blueRight, x);
+            } else if (std::max({p.red(), p.green(), p.blue()}) < 110) {
+                textLeft = std::min(textLeft, x);
+                textRight = std::max(textRight, x);
+            }
+        }
+    ASSERT_GE(blueRight, 0);
+    ASSERT_GE(textRight, 0);
+    EXPECT_LT(blueRight, textLeft);
+    QFont bold = grid().font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance("Management") + 12 + 12);
+}
+
 TEST_F(MainFormTest, NamesShowAtOnceInTheFixedHeaders) {
     typeCell(form(), 3, 5, "Sample X");
     EXPECT_EQ(grid().displayText(0, 5), "Sample X");

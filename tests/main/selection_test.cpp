@@ -1,4 +1,11 @@
 // Handing the selection to analyses: getarray, getcolumns, getgroups_ascolumns, changecommas.
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTest>
+#include <QWindow>
+#include <random>
+
 #include "main/mainUnit.h"
 #include "platform/grid.h"
 #include "support/mainkit.h"
@@ -172,6 +179,118 @@ TEST_F(SelectionTest, WholeColumnSelectionsTakeMarkedColumnsOnly) {
     EXPECT_EQ(a->numrows, 1);
     EXPECT_EQ(a->numcolumns, 3);
     EXPECT_EQ(a->arr[1][3], 6.0);
+}
+
+// Whole columns and rows are kept as one block per run of neighbours, and the marks read from
+// the blocks are what the selection model itself says of each column and row, whatever blocks,
+// partial ones and deselected holes included, the selection is made of.
+TEST_F(SelectionTest, WholeColumnAndRowMarksAreReadFromBlocks) {
+    grid().setSelectionMode(TGridSelectionMode::WholeColumns);
+    grid().selectColumns({12, 4, 5, 6, 9, 11, 5, 400});
+    EXPECT_EQ(grid().selectionModel()->selection().size(), 3);
+    EXPECT_EQ(grid().markedColumns(), (std::vector<int>{4, 5, 6, 9, 11, 12}));
+    grid().setSelectionMode(TGridSelectionMode::WholeRows);
+    grid().selectRows({3, 4, 90, 5, 7});
+    EXPECT_EQ(grid().selectionModel()->selection().size(), 3);
+    EXPECT_EQ(grid().markedRows(), (std::vector<int>{3, 4, 5, 7, 90}));
+
+    QItemSelectionModel& model = *grid().selectionModel();
+    const int rows = grid().model()->rowCount(), cols = grid().model()->columnCount();
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int trial = 0; trial < 60; ++trial) {
+        const bool byColumns = trial % 2 == 0;
+        grid().setSelectionMode(byColumns ? TGridSelectionMode::WholeColumns
+                                          : TGridSelectionMode::WholeRows);
+        model.clearSelection();
+        for (int k = 0; k < 6; ++k) {
+            int r0 = pick(rows), r1 = pick(rows), c0 = pick(cols), c1 = pick(cols);
+            if (r0 > r1) std::swap(r0, r1);
+            if (c0 > c1) std::swap(c0, c1);
+            // Whole lines added or toggled, or a partial block (half a column, say).
+            const int kind = pick(4);
+            QItemSelectionModel::SelectionFlags how = QItemSelectionModel::Select;
+            if (kind == 1) how = QItemSelectionModel::Toggle;
+            if (kind == 2) how = QItemSelectionModel::Deselect;
+            if (kind < 3)
+                how |= byColumns ? QItemSelectionModel::Columns : QItemSelectionModel::Rows;
+            model.select(
+                QItemSelection(grid().model()->index(r0, c0), grid().model()->index(r1, c1)), how);
+        }
+        std::vector<int> expected;
+        const int n = byColumns ? cols : rows;
+        for (int m = 0; m < n; ++m) {
+            const bool selected = byColumns ? model.isColumnSelected(m, QModelIndex())
+                                            : model.isRowSelected(m, QModelIndex());
+            if (selected) expected.push_back(byColumns ? grid().gridCol(m) : grid().gridRow(m));
+            if (byColumns) {
+                ASSERT_EQ(grid().isColumnMarked(grid().gridCol(m)), selected) << trial;
+            }
+        }
+        ASSERT_EQ(byColumns ? grid().markedColumns() : grid().markedRows(), expected) << trial;
+    }
+}
+
+// 40 000 whole columns, selected by text, by a header click and a shift-click and by Select all,
+// are one block each time, and a command reads them in one pass (before, one block per column
+// and a walk over every block for each column: minutes).
+TEST_F(SelectionTest, FortyThousandWholeColumnsAreOneBlockAndReadInOnePass) {
+    constexpr int n = 40'000;
+    QString tsv;
+    for (int j = 1; j <= n; ++j) tsv += QString("\tc%1").arg(j);
+    for (int i = 0; i < 3; ++i) {
+        tsv += QString("\nr%1").arg(i + 1);
+        // Column j holds j, j + 1 and j + 5: mean j + 2.
+        for (int j = 1; j <= n; ++j) tsv += QString("\t%1").arg(j + (i == 2 ? 5 : i));
+    }
+    fill(tsv + "\n");
+    const int last = n + 3;
+    const auto blocks = [&] { return grid().selectionModel()->selection().size(); };
+
+    select("A:BGDL");  // the 40 000th column
+    ASSERT_EQ(blocks(), 1);
+    EXPECT_TRUE(grid().isColumnMarked(last));
+    EXPECT_FALSE(grid().isColumnMarked(3));
+    TcolumnsP cs;
+    ASSERT_TRUE(form().getcolumns(cs));
+    ASSERT_EQ(cs->numcolumns, n);
+    EXPECT_EQ(cs->columnlist.back()->name, "c40000");
+    EXPECT_EQ(cs->columnlist.back()->vec[3], 40'005.0);
+
+    form().menuAction("Transform>Subtract mean")->trigger();
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_EQ(grid().Cells(4, 3), "-2");
+    EXPECT_EQ(grid().Cells(last, 4), "-1");
+    EXPECT_EQ(grid().Cells(last, 5), "3");
+    // The command leaves the columns selected as they were.
+    EXPECT_EQ(blocks(), 1);
+    EXPECT_EQ(grid().markedColumns().size(), std::size_t(n));
+
+    // By the mouse: a click on the first column's header and a shift-click on the last one's.
+    form().resize(1024, 700);
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    QHeaderView* header = grid().horizontalHeader();
+    const auto clickHeader = [&](int col, Qt::KeyboardModifiers modifiers) {
+        const int m = grid().modelCol(col);
+        grid().scrollTo(grid().model()->index(grid().modelRow(3), m));
+        const QPoint at(header->sectionViewportPosition(m) + header->sectionSize(m) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(form().windowHandle(), Qt::LeftButton, modifiers,
+                          header->viewport()->mapTo(&form(), at));
+        QApplication::processEvents();
+    };
+    select("A1:A1");
+    clickHeader(4, Qt::NoModifier);
+    clickHeader(last, Qt::ShiftModifier);
+    EXPECT_EQ(grid().selectionMode(), TGridSelectionMode::WholeColumns);
+    EXPECT_EQ(blocks(), 1);
+    ASSERT_TRUE(form().getcolumns(cs));
+    EXPECT_EQ(cs->numcolumns, n);
+
+    form().menuAction("Edit>Select all")->trigger();
+    EXPECT_EQ(blocks(), 1);
+    form().hide();
 }
 
 TEST_F(SelectionTest, DecimalCommaAndNucleotides) {

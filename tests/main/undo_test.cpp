@@ -129,13 +129,14 @@ TEST_F(UndoTest, HugePasteIsOneUndoAwayFromTheGridBefore) {
 }
 
 // A command on a table beyond the snapshot limit, in rows or in columns, cannot be undone, and
-// the warning says why.
+// the warning says why. The limit counts data rows and columns: the grid has 3 more rows and 4
+// more columns.
 TEST_F(UndoTest, CannotUndoOnALargeTableSaysWhy) {
     struct Case {
         const char* command;
         int rows, columns;
-    } cases[] = {{"Edit>Insert more rows ...", 1001, 30},
-                 {"Edit>Insert more columns ...", 102, 1001}};
+    } cases[] = {{"Edit>Insert more rows ...", 1004, 30},
+                 {"Edit>Insert more columns ...", 102, 1005}};
     for (const Case& c : cases) {
         dialogs().clear();
         grid().setRowCount(c.rows);
@@ -159,4 +160,43 @@ TEST_F(UndoTest, UndoRestoresTheCaptionAndColourBackgrounds) {
     EXPECT_EQ(grid().Cells(1, 5), "Red");
     EXPECT_EQ(grid().Colors(1, 5), 0xFFFF0000u);
     EXPECT_EQ(form().caption(), "Untitled");
+}
+
+// A transform on a table of 1000 data rows or 1000 data columns is undone; one more row or
+// column and it keeps no history (before, tables of 998 rows or 997 columns kept none).
+TEST_F(UndoTest, TablesOfAThousandDataRowsOrColumnsKeepTheirHistory) {
+    struct Case {
+        int rows, columns;
+        bool kept;
+    } cases[] = {{1000, 2, true}, {1001, 2, false}, {2, 1000, true}, {2, 1001, false}};
+    for (const Case& c : cases) {
+        form().initializeGrid();
+        // Cell (j, i) holds i + j, so that no two cells of a column are alike.
+        QString tsv;
+        for (int j = 1; j <= c.columns; ++j) tsv += QString("\tc%1").arg(j);
+        for (int i = 1; i <= c.rows; ++i) {
+            tsv += QString("\nr%1").arg(i);
+            for (int j = 1; j <= c.columns; ++j) tsv += QString("\t%1").arg(i + j);
+        }
+        fill(tsv + "\n");
+        ASSERT_EQ(grid().RowCount(), std::max(102, c.rows + 3));
+        ASSERT_EQ(grid().ColumnCount(), std::max(30, c.columns + 4));
+        dialogs().clear();
+        form().undostatelist.clear();
+        form().undopt = 0;
+        form().undosave(false);
+        select("all");
+        form().menuAction("Transform>Subtract mean")->trigger();
+        ASSERT_NE(grid().Cells(4, 3), "2") << c.rows << " x " << c.columns;
+        form().undo();
+        const QString at = QString("%1 x %2").arg(c.rows).arg(c.columns);
+        if (c.kept) {
+            EXPECT_TRUE(warnings().isEmpty()) << at.toStdString();
+            EXPECT_EQ(grid().Cells(4, 3), "2") << at.toStdString();
+            EXPECT_EQ(grid().Cells(c.columns + 3, c.rows + 2), QString::number(c.rows + c.columns))
+                << at.toStdString();
+        } else {
+            EXPECT_EQ(warnings(), QStringList({tooLarge})) << at.toStdString();
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "analyses/transforms/rearrangeCalc.h"
 #include "core/colors.h"
+#include "core/sizelimits.h"
 #include "main/gridchange.h"
 #include "main/mainUnit.h"
 #include "platform/dialogs.h"
@@ -125,19 +126,23 @@ void MenuItemTransposeClick(TmainForm& main) {
     main.boundgrid(maxrow, maxcol);
     if (maxrow < firstDataRow || maxcol < firstDataCol) return;
     TGrid& g = *main.MainGrid;
-    // The grid becomes maxcol + 1 rows by maxrow + 3 columns.
-    const QString why = TmainForm::gridLimitRefusal(maxcol + 1, maxrow + 3, maxcol - 1, maxrow + 1);
+    // The grid becomes maxcol + 1 rows by maxrow + 3 columns: the table and one empty data row
+    // and column beyond it, except where that column would pass the grid's limit. The limits
+    // are checked against the table itself.
+    const int rows = maxcol + 1;
+    const bool spareColumn = maxrow - 2 < sizelimits::gridColumns;
+    const int cols = spareColumn ? maxrow + 3 : maxrow + 2;
+    const QString why = TmainForm::gridLimitRefusal(rows, cols, maxcol - 1, maxrow + 1);
     if (!why.isEmpty()) return refuse(why);
     GridChange change(main);
     // The name row with the data rows, the name column with the data columns.
     const rearrange::TextTable block = readBlock(g, 2, maxrow, 3, maxcol);
     const rearrange::TextTable t = rearrange::transposed(block);
-    g.setRowCount(maxcol + 1);
-    g.setColumnCount(maxrow + 3);
+    g.setRowCount(rows);
+    g.setColumnCount(cols);
     // Old cell (c, r) goes to (r + 1, c - 1).
     for (std::size_t i = 0; i < t.size(); ++i)
         for (int j = 0; j < t[i].size(); ++j) g.setCells(j + 3, int(i) + 2, t[i][j]);
-    const int rows = g.RowCount(), cols = g.ColumnCount();
     for (int c = firstDataCol; c < cols; ++c) {
         g.setColumnMarker(c, QString());
         g.setCells(c, 1, "-");
@@ -148,7 +153,7 @@ void MenuItemTransposeClick(TmainForm& main) {
         g.setCells(1, r, "Black");
         g.setColors(1, r, claBlack);
         g.setCells(2, r, "Dot");
-        g.setCells(cols - 1, r, QString());
+        if (spareColumn) g.setCells(cols - 1, r, QString());
     }
     g.setCells(3, rows - 1, QString::number(rows - 3));
     g.setLeftCol(1);

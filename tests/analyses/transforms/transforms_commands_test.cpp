@@ -433,17 +433,28 @@ TEST_F(CommandsTest, TallTablesAreRearrangedOrRefusedFromTheCounts) {
     EXPECT_GE(grid().ColumnCount(), 20'004);
 }
 
-// Transpose and the grouped-to-multivariate commands refuse a result past the grid's columns;
-// Insert rows refuses to push the table past its rows.
+// Transpose and the grouped-to-multivariate commands refuse a result past the grid's columns,
+// with the count the result would have; Insert rows refuses to push the table past its rows.
+// A table of exactly as many rows as the grid has columns transposes.
 TEST_F(CommandsTest, RearrangedTablesStayWithinTheGrid) {
     QString tsv = "\tA\n";
-    for (int i = 1; i <= 100'001; ++i) tsv += QString("%1\t%1\n").arg(i);
+    for (int i = 1; i <= 100'000; ++i) tsv += QString("%1\t%1\n").arg(i);
     fill(tsv);
-    mark();
     trigger("Edit>Rearrange>Transpose");
-    // The transposed grid has one empty data column beyond the table.
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    // At the limit the transposed table has no empty data column beyond it.
+    EXPECT_EQ(grid().ColumnCount(), 100'000 + 4);
+    EXPECT_EQ(cell(100'000, 1), "100000");
+    EXPECT_EQ(grid().Cells(100'003, 2), "100000");
+    EXPECT_EQ(grid().Cells(3, 3), "A");
+
+    form().initializeGrid();
+    fill(tsv + "100001\t100001\n");
+    mark();
+    dialogs().clear();
+    trigger("Edit>Rearrange>Transpose");
     EXPECT_EQ(dialogs().errors(),
-              QStringList{"The table would be too large: 100002 columns, at most 100000."});
+              QStringList{"The table would be too large: 100001 columns, at most 100000."});
     expectUnchanged();
     dialogs().clear();
     dialogs().answer("1");
