@@ -110,6 +110,7 @@ enum TextTrimming { ttNone, ttCharacter, ttWord };
 enum EditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 enum FormStyle { fsNormal, fsPopup, fsStayOnTop };
 enum HelpType { htKeyword, htContext };
+enum BiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum ImeMode {
     imDontCare,
     imDisable,
@@ -251,6 +252,11 @@ const std::vector<Enumeration>& enumerations() {
         {"TControlType", {{"Styled", 0}, {"Platform", 1}}},
         {"TCanvasQuality", {{"SystemDefault", 0}, {"HighPerformance", 1}, {"HighQuality", 2}}},
         {"THelpType", {{"htKeyword", htKeyword}, {"htContext", htContext}}},
+        {"TBiDiMode",
+         {{"bdLeftToRight", bdLeftToRight},
+          {"bdRightToLeft", bdRightToLeft},
+          {"bdRightToLeftNoAlign", bdRightToLeftNoAlign},
+          {"bdRightToLeftReadingOnly", bdRightToLeftReadingOnly}}},
         {"TImeMode",
          {{"imDontCare", imDontCare},
           {"imDisable", imDisable},
@@ -351,6 +357,9 @@ public:
                 break;
             case Value::Kind::String:
                 *f = Value::string(v.toString());
+                break;
+            case Value::Kind::Set:
+                *f = Value::set(v.setBits());
                 break;
             default:
                 if (!v.isNil() && !v.isObject())
@@ -1186,6 +1195,27 @@ public:
             if (c.value == cursor_) w->setCursor(c.shape);
     }
 
+    // A form's OnConstrainedResize: the routine may change the bounds of Constraints as the
+    // form resizes (0: no bound).
+    void constrainedResize() {
+        const auto c = recordOfForm("constraints");
+        const char* names[] = {"minwidth", "minheight", "maxwidth", "maxheight"};
+        std::vector<Value> bounds;
+        for (const char* n : names) bounds.push_back(Value::real(c->real(n)));
+        fire("onconstrainedresize", &bounds);
+        if (freed_ || !widget_) return;
+        for (std::size_t i = 0; i < 4; ++i) {
+            double x = 0;
+            try {
+                x = bounds[i].toReal();
+            } catch (const ScriptError&) {
+            }
+            *c->field(names[i]) = Value::real(std::isfinite(x) ? std::clamp(x, 0.0, 100000.0) : 0);
+        }
+        applySizeLimits();
+    }
+    std::shared_ptr<ScriptRecord> recordOfForm(const std::string& name);
+
     // A form's frame: its FormStyle above the others, FullScreen.
     void applyFormStyle() {
         QWidget* w = live();
@@ -1231,6 +1261,7 @@ public:
     bool destroying_ = false;
     bool styleApplied_ = false;
     bool platformDefault_ = false;
+    int biDiMode_ = 0;       // bdLeftToRight
     bool widthSet_ = false;  // the script gave the width (else it fits the caption)
     bool hitTest_ = true;
     bool pressed_ = false;
@@ -1877,6 +1908,11 @@ std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name)
         r->onChange = [weak] {
             if (auto w = weak.lock(); w && w->widget()) w->applySizeLimits();
         };
+    } else if (name == "touch") {
+        r = std::make_shared<ScriptRecord>("TTouchManager",
+                                           F{{"GestureManager", Value::nil()},
+                                             {"InteractiveGestures", Value::set({})},
+                                             {"StandardGestures", Value::set({})}});
     } else if (name == "formfactor") {
         r = std::make_shared<ScriptRecord>(
             "TFormFactor", F{{"Width", Value::integer(320)}, {"Height", Value::integer(480)}});
@@ -1892,6 +1928,14 @@ std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name)
 
 using MK = MemberKind;
 using W = ScriptWidget;
+
+}  // namespace
+
+std::shared_ptr<ScriptRecord> ScriptWidget::recordOfForm(const std::string& name) {
+    return recordOf(*this, name);
+}
+
+namespace {
 
 // The one table of members: the objects answer these, the editor offers these.
 const Member memberTable[] = {
@@ -2072,6 +2116,8 @@ const Member memberTable[] = {
     {"TouchTargetExpansion", MK::ReadOnly, controls,
      [](W& o) -> Value { return Value::object(recordOf(o, "touchtargetexpansion")); }, nullptr},
     {"Size", MK::ReadOnly, controls, [](W& o) -> Value { return partOf(o, kSize); }, nullptr},
+    {"Touch", MK::ReadOnly, visual,
+     [](W& o) -> Value { return Value::object(recordOf(o, "touch")); }, nullptr},
     {"Children", MK::ReadOnly, visual, [](W& o) -> Value { return objectArray(childrenOf(o)); },
      nullptr},
     {"ChildrenCount", MK::ReadOnly, visual,
@@ -2359,6 +2405,16 @@ const Member memberTable[] = {
      [](W& o, const Value& v) {
          QWidget* w = o.live();
          if (v.toBoolean() && w->isVisible()) w->activateWindow();
+     }},
+    {"BiDiMode", MK::Property, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         return integer(o.biDiMode_);
+     },
+     [](W& o, const Value& v) {
+         o.biDiMode_ = intBetween(v, "BiDiMode", bdLeftToRight, bdRightToLeftReadingOnly);
+         o.live()->setLayoutDirection(o.biDiMode_ == bdLeftToRight ? Qt::LeftToRight
+                                                                   : Qt::RightToLeft);
      }},
     {"Constraints", MK::ReadOnly, bit(kForm),
      [](W& o) -> Value { return Value::object(recordOf(o, "constraints")); }, nullptr},
@@ -2651,7 +2707,10 @@ const Member memberTable[] = {
      "(Sender: TObject; Shift: TShiftState; WheelDelta: Integer; var Handled: Boolean)"},
     {"OnCanFocus", MK::Event, controls, nullptr, nullptr, "v",
      "(Sender: TObject; var ACanFocus: Boolean)"},
-    {"OnResized", MK::Event, controls, nullptr, nullptr},
+    {"OnResized", MK::Event, visual, nullptr, nullptr},
+    {"OnFreeStyle", MK::Event, controls, nullptr, nullptr},
+    {"OnConstrainedResize", MK::Event, bit(kForm), nullptr, nullptr, "vvvv",
+     "(Sender: TObject; var MinWidth, MinHeight, MaxWidth, MaxHeight: Single)"},
     {"OnPainting", MK::Event, controls, nullptr, nullptr, "ss",
      "(Sender: TObject; Canvas: TCanvas; const ARect: TRectF)"},
     {"OnPaint", MK::Event, visual, nullptr, nullptr, "ss",
@@ -2677,7 +2736,7 @@ const Member memberTable[] = {
     // Events of touch screens, virtual keyboards and saved states: kept, never run here.
     {"OnGesture", MK::Event, visual, nullptr, nullptr, "sv",
      "(Sender: TObject; const EventInfo: TGestureEventInfo; var Handled: Boolean)"},
-    {"OnTap", MK::Event, controls, nullptr, nullptr, "s",
+    {"OnTap", MK::Event, visual, nullptr, nullptr, "s",
      "(Sender: TObject; const Point: TPointF)"},
     {"OnTouch", MK::Event, bit(kForm), nullptr, nullptr, "ss",
      "(Sender: TObject; const Touches: TTouches; const Action: TTouchAction)"},
@@ -3138,6 +3197,8 @@ protected:
                 o->fire("onmouseleave");
                 break;
             case QEvent::Resize:
+                if (form && o->events_.count("onconstrainedresize")) o->constrainedResize();
+                if (!o->widget()) return false;
                 if (form) o->relayout();
                 o->fire("onresize");
                 if (o->widget()) o->fire("onresized");
@@ -3290,7 +3351,8 @@ void ScriptObjects::registerClasses() {
         // The enumerations whose values carry their own prefix are constants as well (akLeft).
         const std::string type = e.type;
         if (type == "TAnchorKind" || type == "TDragMode" || type == "TMouseButton" ||
-            type == "TEditCharCase" || type == "THelpType" || type == "TImeMode")
+            type == "TEditCharCase" || type == "THelpType" || type == "TImeMode" ||
+            type == "TBiDiMode")
             for (const Enumerator& v : e.values)
                 interpreter_.addConstant(v.name, Value::integer(v.value));
     }

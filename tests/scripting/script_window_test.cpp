@@ -807,6 +807,35 @@ TEST_F(ScriptWindow, CompletionAfterADot) {
               "BorderIcons WindowState Fill ModalResult ActiveControl Visible Show() ShowModal() "
               "Close() Hide() OnShow OnHide OnClose OnCloseQuery OnResize OnKeyDown OnCreate "
               "Execute() ClassName()");
+    // The members that complete the framework's sets, and the parts they lead to.
+    offersAll("var b: TButton;\nbegin\n  b.",
+              "Anchors Cursor DragMode HitTest Padding RotationAngle RotationCenter Scale Size "
+              "ParentShowHint TagFloat TagString TagObject Children ChildrenCount Controls "
+              "ControlsCount ParentControl Root BoundsRect LocalRect AbsoluteRect AbsoluteOpacity "
+              "IsMouseOver Pressed SetBounds() ResetFocus() BeginUpdate() EndUpdate() IsUpdating "
+              "AbsoluteToLocal() LocalToAbsolute() OnMouseDown OnMouseUp OnMouseMove OnMouseWheel "
+              "OnCanFocus OnResized OnPainting OnPaint OnApplyStyleLookup OnDragEnter OnDragOver "
+              "OnDragDrop OnDragLeave OnDragEnd RepeatClick GroupName Images ImageIndex "
+              "IconTintColor TintColor Action WordWrap Trimming VertTextAlign StyleLookup "
+              "PopupMenu HelpContext OnGesture OnTap Locked CanParentFocus ClipChildren "
+              "ClipParent DisableFocusEffect EnableDragHighlight TouchTargetExpansion");
+    offersAll("var e: TEdit;\nbegin\n  e.",
+              "Caret CaretPosition CharCase GoToTextBegin() GoToTextEnd() CopyToClipboard() "
+              "CutToClipboard() PasteFromClipboard() OnValidating OnValidate KeyboardType "
+              "ReturnKeyType CheckSpelling ControlType ImeMode");
+    offersAll("f := TscriptForm.Create(nil);\nf.",
+              "Active Constraints Cursor FormStyle FullScreen Padding Transparency Children "
+              "ChildrenCount ComponentCount Components Invalidate() Release() CloseModal() "
+              "SetBounds() BeginUpdate() EndUpdate() OnActivate OnDeactivate OnDestroy OnKeyUp "
+              "OnMouseDown OnMouseMove OnMouseUp OnMouseWheel OnPaint OnFocusChanged StyleBook "
+              "FormFactor FormFamily Quality SystemStatusBar ShowFullScreenIcon OnTouch "
+              "OnVirtualKeyboardShown OnVirtualKeyboardHidden OnSaveState BiDiMode Border");
+    EXPECT_EQ(offered("var b: TButton;\nbegin\n  b.Size."),
+              QStringList({"Width", "Height", "PlatformDefault"}));
+    EXPECT_EQ(offered("var e: TEdit;\nbegin\n  e.Caret."),
+              QStringList({"Color", "Width", "Visible", "ReadOnly"}));
+    EXPECT_EQ(offered("f := TscriptForm.Create(nil);\nf.Constraints."),
+              QStringList({"MinWidth", "MinHeight", "MaxWidth", "MaxHeight"}));
     EXPECT_FALSE(offered("f := TscriptForm.Create(nil);\nf.").contains("Align"));
     EXPECT_EQ(offered("l := TLabel.Create(nil);\nl.Font."),
               QStringList({"Family", "Name", "Size", "Color", "Style"}));
@@ -927,6 +956,10 @@ procedure Painted(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);
 begin
   if not paintedSeen then textout('painted ' + FloatToStr(ARect.Height));
   paintedSeen := true;
+end;
+procedure Bounded(Sender: TObject; var MinWidth, MinHeight, MaxWidth, MaxHeight: Single);
+begin
+  MaxWidth := 450;
 end;
 procedure Tapped(Sender: TObject; const Point: TPointF); begin end;
 procedure Gestured(Sender: TObject; const EventInfo: TGestureEventInfo; var Handled: Boolean);
@@ -1537,6 +1570,16 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          }},
         {"TscriptForm", "f.OnDestroy := Ev;", "f.Free; textout('freed');", "event f|freed",
          nullptr},
+        {"TscriptForm",
+         "f.OnConstrainedResize := Bounded; f.BiDiMode := bdRightToLeft; textout(f.BiDiMode); "
+         "f.Touch.InteractiveGestures := [1]; textout(1 in f.Touch.InteractiveGestures);",
+         "textout(f.Constraints.MaxWidth);", "1|True|450",
+         [](QDialog& f, W) {
+             f.show();
+             f.resize(600, 400);
+             EXPECT_EQ(f.size(), QSize(450, 400));
+             EXPECT_EQ(f.layoutDirection(), Qt::RightToLeft);
+         }},
         {"TscriptForm", "f.OnActivate := Ev; textout(f.Active);", "", "False|event f",
          [](QDialog& f, W) { showActive(f); }},
         {"TscriptForm", "f.OnKeyUp := Keys;", "", "key f 65 97",
