@@ -1969,6 +1969,8 @@ const Member memberTable[] = {
      [](W& o, const Value& v) {
          o.live();
          o.align_ = intBetween(v, "Align", alNone, alFitRight);
+         // Anchors and Scale start from where the control is now.
+         if (o.align_ == alNone || o.align_ == alScale) o.anchorHere();
          o.relayoutParent();
      }},
     {"Margins", MK::ReadOnly, controls, [](W& o) -> Value { return partOf(o, kMargins); },

@@ -961,6 +961,7 @@ procedure Bounded(Sender: TObject; var MinWidth, MinHeight, MaxWidth, MaxHeight:
 begin
   MaxWidth := 450;
 end;
+procedure CloseIt(Sender: TObject); begin f.CloseModal; end;
 procedure Tapped(Sender: TObject; const Point: TPointF); begin end;
 procedure Gestured(Sender: TObject; const EventInfo: TGestureEventInfo; var Handled: Boolean);
 begin end;
@@ -1594,6 +1595,11 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
              x->setFocus();
          }},
         {"TscriptForm", "f.Show; f.Release; textout('released');", "", "released", nullptr, true},
+        {"TButton", "x.OnClick := CloseIt;", "textout(r);", "2",
+         [button](QDialog& f, W x) {
+             button(x)->click();
+             EXPECT_FALSE(f.isVisible());
+         }},
         // The mouse as the window system delivers it: down, up and move with the button, the
         // state of the keys and buttons, and the point; the wheel with its delta.
         {"TButton",
