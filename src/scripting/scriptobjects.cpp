@@ -2371,6 +2371,8 @@ const Member memberTable[] = {
                           : s == cbUnchecked ? Qt::Unchecked
                                              : Qt::PartiallyChecked);
      }},
+    {"IsPressed", MK::ReadOnly, bit(kCheckBox),
+     [](W& o) -> Value { return boolean(check(o)->isDown()); }, nullptr},
     {"AllowGrayed", MK::Property, bit(kCheckBox),
      [](W& o) -> Value { return boolean(o.allowGrayed_); },
      [](W& o, const Value& v) {
@@ -3361,15 +3363,22 @@ void ScriptObjects::registerClasses() {
     for (const CursorShape& c : cursorShapes)
         interpreter_.addConstant(c.name, Value::integer(c.value));
     // A point for AbsoluteToLocal and LocalToAbsolute, a rectangle for BoundsRect.
+    // Their coordinates lie within -1e9..1e9.
+    auto coordinate = [](script::VirtualMachine& vm, int i, const char* routine) {
+        const double x = vm.getInputArgAsFloat(i);
+        if (!std::isfinite(x) || std::abs(x) > 1e9)
+            throw ScriptError(std::string(routine) + ": a coordinate lies outside -1e9..1e9");
+        return x;
+    };
     interpreter_.defineMethod(
-        "PointF", 2, script::ResultKind::Variant, [](script::VirtualMachine& vm) {
-            vm.returnOutputArg(pointF(vm.getInputArgAsFloat(0), vm.getInputArgAsFloat(1)));
+        "PointF", 2, script::ResultKind::Variant, [coordinate](script::VirtualMachine& vm) {
+            vm.returnOutputArg(pointF(coordinate(vm, 0, "PointF"), coordinate(vm, 1, "PointF")));
         });
     interpreter_.defineMethod(
-        "RectF", 4, script::ResultKind::Variant, [](script::VirtualMachine& vm) {
-            vm.returnOutputArg(
-                rectF(QRectF(QPointF(vm.getInputArgAsFloat(0), vm.getInputArgAsFloat(1)),
-                             QPointF(vm.getInputArgAsFloat(2), vm.getInputArgAsFloat(3)))));
+        "RectF", 4, script::ResultKind::Variant, [coordinate](script::VirtualMachine& vm) {
+            double c[4];
+            for (int k = 0; k < 4; ++k) c[k] = coordinate(vm, k, "RectF");
+            vm.returnOutputArg(rectF(QRectF(QPointF(c[0], c[1]), QPointF(c[2], c[3]))));
         });
 }
 

@@ -722,6 +722,8 @@ TEST_F(ScriptWindow, ControlsOnTheOutputWindowAndFreedObjects) {
          "ImageIndex lies outside the range of Integer; Line 2"},
         {"f := TscriptForm.Create(nil);\nf.Quality := 7;",
          "Quality: 7 is not one of its values; Line 2"},
+        {"b := TButton.Create(nil);\nb.BoundsRect := RectF(0, 0, 2e9, 1);",
+         "RectF: a coordinate lies outside -1e9..1e9; Line 2"},
         {"b := TButton.Create(nil);\nb.BoundsRect := PointF(1, 2);",
          "BoundsRect takes a rectangle (RectF(Left, Top, Right, Bottom)); Line 2"},
         {"b := TButton.Create(nil);\nb.Scale.X := 'wide';",
@@ -1716,6 +1718,13 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
              QTest::keyClick(f.windowHandle(), Qt::Key_Return);
              QTest::keyClick(f.windowHandle(), 'd');
              child(f, "y")->setFocus();
+         }},
+        {"TCheckBox", "textout(x.IsPressed);", "", "False",
+         [](QDialog& f, W x) {
+             showActive(f);
+             QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, onForm(f, x, QPoint(5, 5)));
+             EXPECT_TRUE(static_cast<QCheckBox*>(x)->isDown());
+             QTest::mouseRelease(f.windowHandle(), Qt::LeftButton, {}, onForm(f, x, QPoint(5, 5)));
          }},
         {"TEdit", "x.CharCase := ecUpperCase; x.Text := 'mixed'; textout(x.Text);",
          "textout(x.Text);", "MIXED|MIXEDAB", [](QDialog&, W x) { QTest::keyClicks(x, "ab"); }},
