@@ -156,6 +156,7 @@ const CursorShape cursorShapes[] = {
     {"crHelp", -20, Qt::WhatsThisCursor},
     {"crHandPoint", -21, Qt::PointingHandCursor},
     {"crSizeAll", -22, Qt::SizeAllCursor},
+    {"crSize", -22, Qt::SizeAllCursor},
 };
 
 struct Enumerator {

@@ -1688,8 +1688,10 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          "painting 75|painted 30", [](QDialog&, W x) { x->grab(); }},
         {"TButton", "x.OnApplyStyleLookup := Ev; x.OnResized := Leaving; x.Width := 90;", "",
          "left x|event x", [](QDialog& f, W) { f.show(); }},
-        {"TButton", "x.Cursor := crHandPoint; textout(x.Cursor = crHandPoint); textout(crDefault);",
-         "", "True|0",
+        // The framework's cursor numbers (crHandPoint = -21, crSize = crSizeAll = -22).
+        {"TButton",
+         "x.Cursor := crHandPoint; textout(x.Cursor); textout(crDefault); textout(crSize);", "",
+         "-21|0|-22",
          [](QDialog&, W x) { EXPECT_EQ(x->cursor().shape(), Qt::PointingHandCursor); }},
         // TButton: RepeatClick, GroupName.
         {"TButton",
