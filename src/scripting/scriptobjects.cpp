@@ -594,6 +594,9 @@ protected:
     }
 };
 
+// The output window lays out its controls again as it resizes (their Align and Anchors).
+void watchOutputResize(ScriptWidget& output);
+
 }  // namespace
 
 // One object of a script: a window or control it made, or the output window. Its members are
@@ -1263,6 +1266,7 @@ public:
     bool styleApplied_ = false;
     bool platformDefault_ = false;
     int biDiMode_ = 0;       // bdLeftToRight
+    QPointer<QObject> resizeWatch_;  // the output window's, once a control sits on it
     bool widthSet_ = false;  // the script gave the width (else it fits the caption)
     bool hitTest_ = true;
     bool pressed_ = false;
@@ -1341,6 +1345,7 @@ public:
         if (!target || (target->kind_ != kForm && target->kind_ != kOutput))
             throw ScriptError("The parent of a control is a TscriptForm or scriptoutputForm");
         QWidget* container = target->live();
+        if (target->kind_ == kOutput) watchOutputResize(*target);
         tabOrder_ = int(siblingsOn(target).size());
         w->setParent(container);
         w->move(left_, top_);
@@ -1585,6 +1590,30 @@ public:
 // ---- The font of a control ------------------------------------------------------------------
 
 namespace {
+
+class OutputResizeWatch : public QObject {
+public:
+    explicit OutputResizeWatch(std::weak_ptr<ScriptWidget> o) : o_(std::move(o)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            if (auto o = o_.lock(); o && watched == o->widget()) o->relayout();
+        return false;
+    }
+
+private:
+    std::weak_ptr<ScriptWidget> o_;
+};
+
+void watchOutputResize(ScriptWidget& output) {
+    QWidget* w = output.live();
+    if (output.resizeWatch_ && output.resizeWatch_->parent() == w) return;
+    auto* watch = new OutputResizeWatch(output.weak_from_this());
+    watch->setParent(w);
+    w->installEventFilter(watch);
+    output.resizeWatch_ = watch;
+}
 
 // A part of a control or form (its Font, Position, Margins, TextSettings, a form's Fill): reads
 // and writes go to the object it belongs to, through the members of the part's class.
@@ -1888,7 +1917,9 @@ std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name)
             auto w = weak.lock();
             if (!w || !w->widget()) return;
             auto c = w->records_["caret"];
-            auto* style = w->widget()->findChild<CaretStyle*>();
+            CaretStyle* style = nullptr;  // (no meta-object of its own: no findChild)
+            for (QObject* c : w->widget()->children())
+                if (auto* s = dynamic_cast<CaretStyle*>(c)) style = s;
             if (!style) {
                 style = new CaretStyle;
                 style->setParent(w->widget());

@@ -687,6 +687,16 @@ TEST_F(ScriptWindow, ControlsOnTheOutputWindowAndFreedObjects) {
             "textout(e.Text);");
     EXPECT_EQ(r, QStringList({"True", "True", "False", "True", "False"}));
     EXPECT_EQ(dialogs().errors(), QStringList({"TEdit: the object has been freed; Line 7"}));
+    // A control anchored to the right side of the output window keeps its distance to it as
+    // the window resizes (while the script sleeps).
+    QTimer::singleShot(0, [this] { out()->resize(out()->width() + 40, out()->height()); });
+    EXPECT_EQ(run("a := TButton.Create(nil); a.Parent := scriptoutputForm;\n"
+                  "a.SetBounds(scriptoutputForm.Width - 90, 5, 80, 25);\n"
+                  "a.Anchors := [akTop, akRight]; w := scriptoutputForm.Width;\n"
+                  "sleep(50); textout(scriptoutputForm.Width - w); "
+                  "textout(scriptoutputForm.Width - a.Left);"),
+              QStringList({"40", "90"}));
+
     // The label the run left on the output window went with the run.
     for (auto* l : out()->findChildren<QLabel*>()) EXPECT_NE(l->text(), "note");
     struct Bad {
