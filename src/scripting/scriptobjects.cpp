@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCursor>
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
@@ -10,9 +12,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -37,13 +46,14 @@ enum Kind {
     kPosition,
     kMargins,
     kTextSettings,
-    kFill
+    kFill,
+    kSize
 };
-const char* const classNameOf[] = {"TscriptForm", "TButton",           "TEdit", "TLabel",
-                                   "TCheckBox",   "TscriptoutputForm", "TFont", "TPosition",
-                                   "TBounds",     "TTextSettings",     "TBrush"};
+const char* const classNameOf[] = {"TscriptForm", "TButton",           "TEdit",  "TLabel",
+                                   "TCheckBox",   "TscriptoutputForm", "TFont",  "TPosition",
+                                   "TBounds",     "TTextSettings",     "TBrush", "TControlSize"};
 constexpr int classCount = 5;  // the classes scripts can make (not the output window, the parts)
-constexpr int kindCount = kFill + 1;
+constexpr int kindCount = kSize + 1;
 
 // The enumerations of the members, with the values scripts compare against. Where the
 // framework's scoped enumeration and an older constant name the same thing they share the
@@ -92,7 +102,62 @@ enum StyledSetting { stFamily, stSize, stStyle, stFontColor, stOther };
 enum ShiftState { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 enum BorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 enum WindowState { wsNormal, wsMinimized, wsMaximized };
+enum AnchorKind { akLeft, akTop, akRight, akBottom };
+enum DragMode { dmManual, dmAutomatic };
+enum DragOperation { doNone, doMove, doCopy, doLink };
+enum MouseButton { mbLeft, mbRight, mbMiddle };
+enum TextTrimming { ttNone, ttCharacter, ttWord };
+enum EditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+enum FormStyle { fsNormal, fsPopup, fsStayOnTop };
+enum HelpType { htKeyword, htContext };
+enum BiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+enum ImeMode {
+    imDontCare,
+    imDisable,
+    imClose,
+    imOpen,
+    imSAlpha,
+    imAlpha,
+    imHira,
+    imSKata,
+    imKata,
+    imChinese,
+    imSHanguel,
+    imHanguel
+};
 constexpr int clDefault = -1;  // the platform's own colour of a control
+
+// The framework's cursors (TCursor) with the window system's shapes.
+struct CursorShape {
+    const char* name;
+    int value;
+    Qt::CursorShape shape;
+};
+const CursorShape cursorShapes[] = {
+    {"crDefault", 0, Qt::ArrowCursor},
+    {"crNone", -1, Qt::BlankCursor},
+    {"crArrow", -2, Qt::ArrowCursor},
+    {"crCross", -3, Qt::CrossCursor},
+    {"crIBeam", -4, Qt::IBeamCursor},
+    {"crSizeNESW", -6, Qt::SizeBDiagCursor},
+    {"crSizeNS", -7, Qt::SizeVerCursor},
+    {"crSizeNWSE", -8, Qt::SizeFDiagCursor},
+    {"crSizeWE", -9, Qt::SizeHorCursor},
+    {"crUpArrow", -10, Qt::UpArrowCursor},
+    {"crHourGlass", -11, Qt::WaitCursor},
+    {"crDrag", -12, Qt::DragMoveCursor},
+    {"crNoDrop", -13, Qt::ForbiddenCursor},
+    {"crHSplit", -14, Qt::SplitHCursor},
+    {"crVSplit", -15, Qt::SplitVCursor},
+    {"crMultiDrag", -16, Qt::DragCopyCursor},
+    {"crSQLWait", -17, Qt::WaitCursor},
+    {"crNo", -18, Qt::ForbiddenCursor},
+    {"crAppStart", -19, Qt::BusyCursor},
+    {"crHelp", -20, Qt::WhatsThisCursor},
+    {"crHandPoint", -21, Qt::PointingHandCursor},
+    {"crSizeAll", -22, Qt::SizeAllCursor},
+    {"crSize", -22, Qt::SizeAllCursor},
+};
 
 struct Enumerator {
     const char* name;
@@ -163,6 +228,49 @@ const std::vector<Enumeration>& enumerations() {
           {"biMinimize", biMinimize},
           {"biMaximize", biMaximize},
           {"biHelp", biHelp}}},
+        {"TAnchorKind",
+         {{"akLeft", akLeft}, {"akTop", akTop}, {"akRight", akRight}, {"akBottom", akBottom}}},
+        {"TDragMode", {{"dmManual", dmManual}, {"dmAutomatic", dmAutomatic}}},
+        {"TDragOperation",
+         {{"None", doNone}, {"Move", doMove}, {"Copy", doCopy}, {"Link", doLink}}},
+        {"TMouseButton", {{"mbLeft", mbLeft}, {"mbRight", mbRight}, {"mbMiddle", mbMiddle}}},
+        {"TTextTrimming", {{"None", ttNone}, {"Character", ttCharacter}, {"Word", ttWord}}},
+        {"TEditCharCase",
+         {{"ecNormal", ecNormal}, {"ecUpperCase", ecUpperCase}, {"ecLowerCase", ecLowerCase}}},
+        {"TFormStyle", {{"Normal", fsNormal}, {"Popup", fsPopup}, {"StayOnTop", fsStayOnTop}}},
+        {"TVirtualKeyboardType",
+         {{"Default", 0},
+          {"NumbersAndPunctuation", 1},
+          {"NumberPad", 2},
+          {"PhonePad", 3},
+          {"Alphabet", 4},
+          {"URL", 5},
+          {"NamePhonePad", 6},
+          {"EmailAddress", 7},
+          {"DecimalNumberPad", 8}}},
+        {"TReturnKeyType",
+         {{"Default", 0}, {"Done", 1}, {"Go", 2}, {"Next", 3}, {"Search", 4}, {"Send", 5}}},
+        {"TControlType", {{"Styled", 0}, {"Platform", 1}}},
+        {"TCanvasQuality", {{"SystemDefault", 0}, {"HighPerformance", 1}, {"HighQuality", 2}}},
+        {"THelpType", {{"htKeyword", htKeyword}, {"htContext", htContext}}},
+        {"TBiDiMode",
+         {{"bdLeftToRight", bdLeftToRight},
+          {"bdRightToLeft", bdRightToLeft},
+          {"bdRightToLeftNoAlign", bdRightToLeftNoAlign},
+          {"bdRightToLeftReadingOnly", bdRightToLeftReadingOnly}}},
+        {"TImeMode",
+         {{"imDontCare", imDontCare},
+          {"imDisable", imDisable},
+          {"imClose", imClose},
+          {"imOpen", imOpen},
+          {"imSAlpha", imSAlpha},
+          {"imAlpha", imAlpha},
+          {"imHira", imHira},
+          {"imSKata", imSKata},
+          {"imKata", imKata},
+          {"imChinese", imChinese},
+          {"imSHanguel", imSHanguel},
+          {"imHanguel", imHanguel}}},
         {"TAlphaColors",
          {{"Null", 0x00000000},
           {"Black", 0xFF000000},
@@ -205,6 +313,98 @@ public:
 private:
     const Enumeration& e_;
 };
+
+// A record of the framework as scripts reach it: a point (TPointF), a rectangle (TRectF), the
+// drag object of the drag events, or a part of a control that the control only keeps (its
+// Padding, Caret, Constraints ...). Its fields keep the kind of value they started with; a
+// rectangle's Width and Height follow its edges. A part tells its control of every change.
+class ScriptRecord : public script::Object {
+public:
+    ScriptRecord(std::string cls, std::vector<std::pair<std::string, Value>> fields,
+                 bool writable = true)
+        : cls_(std::move(cls)), fields_(std::move(fields)), writable_(writable) {}
+    std::string className() const override { return cls_; }
+    bool getProperty(const std::string& name, Value& result) override {
+        if (cls_ == "TRectF" && (name == "width" || name == "height")) {
+            const bool w = name == "width";
+            result = Value::real(field(w ? "right" : "bottom")->toReal() -
+                                 field(w ? "left" : "top")->toReal());
+            return true;
+        }
+        const Value* v = field(name);
+        if (!v) return false;
+        result = *v;
+        return true;
+    }
+    bool setProperty(const std::string& name, const Value& v) override {
+        Value* f = field(name);
+        if (!f) return false;
+        if (!writable_) throw ScriptError(cls_ + "." + name + " cannot be assigned here");
+        const std::string shown = cls_ + "." + name;
+        switch (f->kind()) {
+            case Value::Kind::Integer:
+                if (!v.isNumber()) throw ScriptError(shown + " takes a number");
+                *f = Value::integer(v.toInteger());
+                break;
+            case Value::Kind::Real: {
+                const double x = v.toReal();
+                if (!std::isfinite(x) || std::abs(x) > 1e9)
+                    throw ScriptError(shown + " lies outside -1e9..1e9");
+                *f = Value::real(x);
+                break;
+            }
+            case Value::Kind::Boolean:
+                *f = Value::boolean(v.toBoolean());
+                break;
+            case Value::Kind::String:
+                *f = Value::string(v.toString());
+                break;
+            case Value::Kind::Set:
+                *f = Value::set(v.setBits());
+                break;
+            default:
+                if (!v.isNil() && !v.isObject())
+                    throw ScriptError(shown + " takes an object (or nil)");
+                *f = v.isNil() ? Value::nil() : v;
+        }
+        if (onChange) onChange();
+        return true;
+    }
+    bool callMethod(const std::string&, std::vector<Value>&, Value&) override { return false; }
+
+    Value* field(const std::string& lowerName) {
+        for (auto& [n, v] : fields_)
+            if (QString::fromStdString(n).toLower().toStdString() == lowerName) return &v;
+        return nullptr;
+    }
+    double real(const char* lowerName) { return field(lowerName)->toReal(); }
+    std::function<void()> onChange;
+
+private:
+    std::string cls_;
+    std::vector<std::pair<std::string, Value>> fields_;
+    bool writable_;
+};
+
+Value pointF(double x, double y) {
+    return Value::object(std::make_shared<ScriptRecord>(
+        "TPointF",
+        std::vector<std::pair<std::string, Value>>{{"X", Value::real(x)}, {"Y", Value::real(y)}}));
+}
+Value rectF(const QRectF& r) {
+    return Value::object(std::make_shared<ScriptRecord>(
+        "TRectF", std::vector<std::pair<std::string, Value>>{{"Left", Value::real(r.left())},
+                                                             {"Top", Value::real(r.top())},
+                                                             {"Right", Value::real(r.right())},
+                                                             {"Bottom", Value::real(r.bottom())}}));
+}
+// A point a script hands over (TPointF, or any record with X and Y).
+QPointF pointOf(const Value& v, const char* member) {
+    auto* r = v.isObject() ? dynamic_cast<ScriptRecord*>(v.objectRef().get()) : nullptr;
+    if (!r || !r->field("x") || !r->field("y"))
+        throw ScriptError(std::string(member) + " takes a point (PointF(X, Y))");
+    return {r->real("x"), r->real("y")};
+}
 
 // Conversions for values the program reads back after an event routine ran: a wrong kind is
 // the default rather than an error thrown inside the window system's event delivery.
@@ -292,6 +492,111 @@ const std::pair<const char*, int> virtualKeys[] = {
     {"vkF8", 119},  {"vkF9", 120},    {"vkF10", 121},   {"vkF11", 122},  {"vkF12", 123},
 };
 
+// Where a control's text sits and how it fits: TextAlign across, VertTextAlign up and down,
+// Trimming and WordWrap.
+struct TextLook {
+    int across = txLeading;
+    int down = txCenter;
+    int trimming = ttNone;
+    bool wrap = false;
+};
+int alignmentOf(const TextLook& t) {
+    const int across = t.across == txCenter     ? Qt::AlignHCenter
+                       : t.across == txTrailing ? Qt::AlignRight
+                                                : Qt::AlignLeft;
+    const int down = t.down == txCenter     ? Qt::AlignVCenter
+                     : t.down == txTrailing ? Qt::AlignBottom
+                                            : Qt::AlignTop;
+    return across | down;
+}
+// The text cut to a width with an ellipsis: after any character, or after a whole word.
+QString trimmedText(const QFontMetrics& fm, const QString& s, int width, int trimming) {
+    if (trimming == ttNone || fm.horizontalAdvance(s) <= width) return s;
+    const QString cut = fm.elidedText(s, Qt::ElideRight, width);
+    if (trimming == ttCharacter || cut.size() < 2) return cut;
+    const QString kept = cut.left(cut.size() - 1);  // without the ellipsis
+    if (kept.size() < s.size() && !s[kept.size()].isSpace()) {
+        const int space = kept.lastIndexOf(' ');
+        if (space > 0) return kept.left(space).trimmed() + QChar(0x2026);
+    }
+    return cut;
+}
+// Draws a control's text into its area as its look says.
+void drawText(QWidget& w, QPainter& p, const QRect& area, const QString& s, const TextLook& t,
+              QPalette::ColorRole role) {
+    const int flags = alignmentOf(t) | (t.wrap ? int(Qt::TextWordWrap) : 0);
+    const QString shown = t.wrap ? s : trimmedText(w.fontMetrics(), s, area.width(), t.trimming);
+    w.style()->drawItemText(&p, area, flags, w.palette(), w.isEnabled(), shown, role);
+}
+
+// A button, check box and label that place their text as the script says (the platform's own
+// drawing serves the settings it has itself).
+class ScriptButton : public QPushButton {
+public:
+    TextLook look{txCenter, txCenter};
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (look.across == txCenter && look.down == txCenter && !look.wrap &&
+            look.trimming == ttNone) {
+            QPushButton::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString s = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        const QRect area = style()
+                               ->subElementRect(QStyle::SE_PushButtonContents, &opt, this)
+                               .adjusted(2, 0, -2, 0);
+        drawText(*this, p, area, s, look, QPalette::ButtonText);
+    }
+};
+class ScriptCheckBox : public QCheckBox {
+public:
+    TextLook look;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (look.across == txLeading && look.down == txCenter && !look.wrap &&
+            look.trimming == ttNone) {
+            QCheckBox::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString s = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_CheckBox, opt);
+        const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
+        const QRect area(box.right() + 5, 0, std::max(0, width() - box.right() - 5), height());
+        drawText(*this, p, area, s, look, QPalette::WindowText);
+    }
+};
+class ScriptLabel : public QLabel {
+public:
+    int trimming = ttNone;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (trimming == ttNone || wordWrap()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        const QRect area = contentsRect();
+        const QString shown = trimmedText(fontMetrics(), text(), area.width(), trimming);
+        style()->drawItemText(&p, area, int(alignment()), palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
+};
+
+// The output window lays out its controls again as it resizes (their Align and Anchors).
+void watchOutputResize(ScriptWidget& output);
+
 }  // namespace
 
 // One object of a script: a window or control it made, or the output window. Its members are
@@ -307,6 +612,8 @@ public:
     bool callMethod(const std::string& name, std::vector<Value>& args, Value& result) override;
 
     Kind kind() const { return kind_; }
+    const std::vector<std::shared_ptr<ScriptWidget>>& objects() const { return host_.objects_; }
+    bool inEvent() const { return host_.eventDepth_ > 0; }
     QWidget* widget() const { return freed_ ? nullptr : widget_.data(); }
     bool modal() const { return modal_; }
 
@@ -375,7 +682,13 @@ public:
 
     // Frees the object, the objects it owns and the controls on it.
     void free() {
-        if (freed_) return;
+        if (freed_ || destroying_) return;
+        if (kind_ == kForm && events_.count("ondestroy")) {
+            destroying_ = true;
+            fire("ondestroy");
+            destroying_ = false;
+            if (freed_) return;
+        }
         freed_ = true;
         events_.clear();
         const auto owned = std::move(owned_);
@@ -437,9 +750,10 @@ public:
                 w->resize(l->sizeHint());
             }
         } else if (kind_ != kEdit) {
-            w->resize(std::max(width_, w->sizeHint().width()), height_);
+            w->resize(widthSet_ ? width_ : std::max(width_, w->sizeHint().width()), height_);
         }
-        if (align_ != alNone) relayoutParent();
+        if (align_ != alNone && align_ != alScale) relayoutParent();
+        if (!layingOut_) anchorHere();
     }
 
     // ---- Alignment: the controls of a parent placed by their Align and Margins ----
@@ -461,6 +775,9 @@ public:
                 o->widget() && o->parent_.lock().get() == this)
                 aligned.push_back(o);
         QRect r(QPoint(0, 0), container->size());
+        if (auto pad = records_.find("padding"); pad != records_.end())
+            r.adjust(int(pad->second->real("left")), int(pad->second->real("top")),
+                     -int(pad->second->real("right")), -int(pad->second->real("bottom")));
         const QRect whole = r;
         const int edgeOrder[] = {alMostTop, alMostBottom, alMostLeft, alMostRight,
                                  alTop,     alBottom,     alLeft,     alRight};
@@ -471,7 +788,63 @@ public:
         for (const auto& c : aligned)
             if (c->align_ >= alClient && c->widget())
                 c->placeWithin(c->align_ == alContents ? whole : r);
+        for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(host_.objects_))
+            if (!o->freed_ && (o->align_ == alNone || o->align_ == alScale) && o->widget() &&
+                o->parent_.lock().get() == this)
+                o->followParent(container->size());
         layingOut_ = false;
+    }
+
+    // The geometry the script gave a control and its parent's size then: what Anchors and Align
+    // Scale keep as the parent resizes.
+    void anchorHere() {
+        QWidget* w = widget();
+        auto p = parent_.lock();
+        QWidget* container = p ? (p->kind_ == kOutput ? p->widget_.data() : p->widget()) : nullptr;
+        if (!w || !container) {
+            anchorParent_ = QSize();
+            return;
+        }
+        anchorBase_ = QRect(left_, top_, w->width(), w->height());
+        anchorParent_ = container->size();
+    }
+    // A control that is not aligned keeps its distances to the sides it is anchored to (the
+    // middle of the two when anchored to neither); one aligned with Scale grows and shrinks
+    // with its parent.
+    void followParent(const QSize& parent) {
+        if (!anchorParent_.isValid()) {
+            anchorHere();
+            return;
+        }
+        const bool fixed = anchors_.has(akLeft) && anchors_.has(akTop) && !anchors_.has(akRight) &&
+                           !anchors_.has(akBottom);
+        if (align_ != alScale && fixed) return;
+        const QRect b = anchorBase_;
+        QRect g = b;
+        if (align_ == alScale) {
+            if (anchorParent_.width() <= 0 || anchorParent_.height() <= 0) return;
+            const double sx = double(parent.width()) / anchorParent_.width();
+            const double sy = double(parent.height()) / anchorParent_.height();
+            g = QRect(int(std::lround(b.left() * sx)), int(std::lround(b.top() * sy)),
+                      int(std::lround(b.width() * sx)), int(std::lround(b.height() * sy)));
+        } else {
+            const int dx = parent.width() - anchorParent_.width();
+            const int dy = parent.height() - anchorParent_.height();
+            const bool l = anchors_.has(akLeft), r = anchors_.has(akRight);
+            const bool t = anchors_.has(akTop), d = anchors_.has(akBottom);
+            if (l && r) g.setWidth(std::max(0, b.width() + dx));
+            if (!l && r) g.moveLeft(b.left() + dx);
+            if (!l && !r) g.moveLeft(b.left() + dx / 2);
+            if (t && d) g.setHeight(std::max(0, b.height() + dy));
+            if (!t && d) g.moveTop(b.top() + dy);
+            if (!t && !d) g.moveTop(b.top() + dy / 2);
+        }
+        if (g == widget_->geometry()) return;
+        left_ = g.left();
+        top_ = g.top();
+        width_ = g.width();
+        height_ = g.height();
+        widget_->setGeometry(g);
     }
 
     void setBounds(int x, int y, int w, int h) {
@@ -589,8 +962,11 @@ public:
             if (typed[0].isPrint() && !edit->isReadOnly()) edit->insert(typed);
             return true;
         }
-        if ((e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && killFocusByReturn_)
-            edit->clearFocus();
+        if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
+            endEditing();
+            if (freed_ || !widget_) return true;
+            if (killFocusByReturn_) edit->clearFocus();
+        }
         const QString ch = e.text().left(1);
         if (!filterChar_.isEmpty() && !ch.isEmpty() && ch[0].isPrint() &&
             !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
@@ -635,21 +1011,20 @@ public:
     }
 
     // Where the text sits: TextAlign (and HorzAlign) across, VertAlign up and down.
+    // Where the text sits and how it fits: TextAlign (HorzAlign) across, VertTextAlign
+    // (VertAlign) up and down, Trimming and WordWrap.
     void applyTextAlign() {
         QWidget* w = live();
-        const auto across = textAlign_ == txCenter     ? Qt::AlignHCenter
-                            : textAlign_ == txTrailing ? Qt::AlignRight
-                                                       : Qt::AlignLeft;
-        const auto down = vertAlign_ == txCenter     ? Qt::AlignVCenter
-                          : vertAlign_ == txTrailing ? Qt::AlignBottom
-                                                     : Qt::AlignTop;
-        if (kind_ == kLabel) static_cast<QLabel*>(w)->setAlignment(across | down);
-        if (kind_ == kEdit) static_cast<QLineEdit*>(w)->setAlignment(across | Qt::AlignVCenter);
-        if (kind_ == kButton)
-            w->setStyleSheet(textAlign_ == txCenter
-                                 ? QString()
-                                 : QStringLiteral("text-align: ") +
-                                       (textAlign_ == txTrailing ? "right" : "left"));
+        const TextLook look{textAlign_, vertAlign_, trimming_, textWordWrap_};
+        const auto a = Qt::Alignment(alignmentOf(look));
+        if (kind_ == kLabel) {
+            static_cast<QLabel*>(w)->setAlignment(a);
+            static_cast<ScriptLabel*>(w)->trimming = trimming_;
+        }
+        if (kind_ == kEdit) static_cast<QLineEdit*>(w)->setAlignment(a);
+        if (kind_ == kButton) static_cast<ScriptButton*>(w)->look = look;
+        if (kind_ == kCheckBox) static_cast<ScriptCheckBox*>(w)->look = look;
+        w->update();
     }
 
     void initGeometry(int w, int h) {
@@ -658,6 +1033,199 @@ public:
         widget_->resize(w, h);
         if (kind_ != kForm) widget_->move(left_, top_);
         fit();
+    }
+
+    // ---- Editing ----
+
+    // Every change of an edit's text: CharCase applies, OnChangeTracking runs.
+    void textChanged() {
+        auto* e = static_cast<QLineEdit*>(widget_.data());
+        if (charCase_ != ecNormal) {
+            const QString t = e->text();
+            const QString c = charCase_ == ecUpperCase ? t.toUpper() : t.toLower();
+            if (c != t) {
+                const int at = e->cursorPosition();
+                e->setText(c);  // comes back here with the converted text
+                e->setCursorPosition(at);
+                return;
+            }
+        }
+        fire("onchangetracking");
+    }
+    // Editing ends (Return, or the focus leaves): OnValidating and OnValidate see the text the
+    // user edited and may change it, then OnChange runs if the text is not what it was.
+    void endEditing() {
+        if (freed_ || !widget_ || kind_ != kEdit) return;
+        auto* e = static_cast<QLineEdit*>(widget_.data());
+        if (dirty_) {
+            dirty_ = false;
+            for (const char* event : {"onvalidating", "onvalidate"}) {
+                if (!events_.count(event)) continue;
+                std::vector<Value> t{text(e->text())};
+                fire(event, &t);
+                if (freed_ || !widget_) return;
+                const QString now = QString::fromStdString(textOr(t[0]));
+                if (now != e->text()) e->setText(now);
+            }
+        }
+        textSetByScript();
+    }
+    // The script changed the text (or editing ended): OnChange, once, if it changed.
+    void textSetByScript() {
+        if (freed_ || !widget_ || kind_ != kEdit) return;
+        const QString now = static_cast<QLineEdit*>(widget_.data())->text();
+        if (now == committed_) return;
+        committed_ = now;
+        fire("onchange");
+    }
+
+    // ---- Mouse ----
+
+    static script::SetBits shiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b,
+                                   bool twice = false) {
+        script::SetBits shift;
+        if (m & Qt::ShiftModifier) shift.add(ssShift);
+        if (m & Qt::AltModifier) shift.add(ssAlt);
+        if (m & Qt::ControlModifier) shift.add(ssCtrl);
+        if (b & Qt::LeftButton) shift.add(ssLeft);
+        if (b & Qt::RightButton) shift.add(ssRight);
+        if (b & Qt::MiddleButton) shift.add(ssMiddle);
+        if (twice) shift.add(ssDouble);
+        return shift;
+    }
+    // OnMouseDown and OnMouseUp (Button, Shift, X, Y) and OnMouseMove (Shift, X, Y).
+    void mouseEvent(const char* event, const QMouseEvent& m, bool twice = false) {
+        if (!events_.count(event)) return;
+        const QPointF at = m.position();
+        std::vector<Value> args;
+        const bool move = std::string(event) == "onmousemove";
+        if (!move) {
+            const int b = m.button() == Qt::RightButton    ? mbRight
+                          : m.button() == Qt::MiddleButton ? mbMiddle
+                                                           : mbLeft;
+            args.push_back(Value::integer(b));
+        }
+        // The buttons held: with the one going down, without the one going up.
+        args.push_back(Value::set(shiftOf(m.modifiers(), m.buttons(), twice)));
+        args.push_back(Value::real(at.x()));
+        args.push_back(Value::real(at.y()));
+        fire(event, &args);
+    }
+    // OnMouseWheel (Shift, WheelDelta, var Handled): true when the routine handled it.
+    bool wheelEvent(const QWheelEvent& e) {
+        if (!events_.count("onmousewheel")) return false;
+        std::vector<Value> args{Value::set(shiftOf(e.modifiers(), e.buttons())),
+                                Value::integer(e.angleDelta().y()), Value::boolean(false)};
+        fire("onmousewheel", &args);
+        return boolOr(args[2], false);
+    }
+
+    // ---- Dragging a control onto another control of its form ----
+
+    // The control of the same parent under a point of the screen (not this one).
+    std::shared_ptr<ScriptWidget> controlAt(const QPoint& global) {
+        auto p = parent_.lock();
+        QWidget* container = p ? (p->kind_ == kOutput ? p->widget_.data() : p->widget()) : nullptr;
+        if (!container) return nullptr;
+        QWidget* hit = container->childAt(container->mapFromGlobal(global));
+        for (; hit && hit != container; hit = hit->parentWidget())
+            for (const auto& c : host_.objects_)
+                if (c.get() != this && c->widget() == hit) return c;
+        return nullptr;
+    }
+    Value dragData() {
+        return Value::object(
+            std::make_shared<ScriptRecord>("TDragObject",
+                                           std::vector<std::pair<std::string, Value>>{
+                                               {"Source", Value::object(shared_from_this())},
+                                               {"Data", Value()},
+                                               {"Files", Value()}},
+                                           false));
+    }
+    static Value localPoint(ScriptWidget& target, const QPoint& global) {
+        const QPoint at = target.widget_->mapFromGlobal(global);
+        return pointF(at.x(), at.y());
+    }
+    void dragMove(const QPoint& global) {
+        const auto target = controlAt(global);
+        const auto old = dragTarget_.lock();
+        if (old != target) {
+            if (old && old->widget()) old->fire("ondragleave");
+            dragOperation_ = doNone;
+            dragTarget_ = target;
+            if (target) {
+                std::vector<Value> a{dragData(), localPoint(*target, global)};
+                target->fire("ondragenter", &a);
+            }
+        }
+        if (target && target->widget()) {
+            std::vector<Value> a{dragData(), localPoint(*target, global), Value::integer(doNone)};
+            target->fire("ondragover", &a);
+            dragOperation_ = int(intOr(a[2], doNone));
+        }
+    }
+    void dragDrop(const QPoint& global) {
+        const auto target = dragTarget_.lock();
+        dragging_ = dragPending_ = false;
+        dragTarget_.reset();
+        if (target && target->widget()) {
+            if (dragOperation_ != doNone) {
+                std::vector<Value> a{dragData(), localPoint(*target, global)};
+                target->fire("ondragdrop", &a);
+            } else {
+                target->fire("ondragleave");
+            }
+        }
+        if (!freed_) fire("ondragend");
+    }
+
+    // OnPainting before the control draws itself and OnPaint after (Canvas, ARect).
+    void paintEvent(const char* event) {
+        if (!events_.count(event)) return;
+        std::vector<Value> args{
+            Value::object(std::make_shared<ScriptRecord>(
+                "TCanvas", std::vector<std::pair<std::string, Value>>{}, false)),
+            rectF(QRectF(QPointF(0, 0), QSizeF(widget_->size())))};
+        fire(event, &args);
+    }
+
+    void applyCursor() {
+        QWidget* w = live();
+        if (cursor_ == 0) {
+            w->unsetCursor();
+            return;
+        }
+        for (const CursorShape& c : cursorShapes)
+            if (c.value == cursor_) w->setCursor(c.shape);
+    }
+
+    // A form's OnConstrainedResize: the routine may change the bounds of Constraints as the
+    // form resizes (0: no bound).
+    void constrainedResize() {
+        const auto c = recordOfForm("constraints");
+        const char* names[] = {"minwidth", "minheight", "maxwidth", "maxheight"};
+        std::vector<Value> bounds;
+        for (const char* n : names) bounds.push_back(Value::real(c->real(n)));
+        fire("onconstrainedresize", &bounds);
+        if (freed_ || !widget_) return;
+        for (std::size_t i = 0; i < 4; ++i) {
+            double x = 0;
+            try {
+                x = bounds[i].toReal();
+            } catch (const ScriptError&) {
+            }
+            *c->field(names[i]) = Value::real(std::isfinite(x) ? std::clamp(x, 0.0, 100000.0) : 0);
+        }
+        applySizeLimits();
+    }
+    std::shared_ptr<ScriptRecord> recordOfForm(const std::string& name);
+
+    // A form's frame: its FormStyle above the others, FullScreen.
+    void applyFormStyle() {
+        QWidget* w = live();
+        const bool shown = w->isVisible();
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, formStyle_ == fsStayOnTop);
+        if (shown) w->show();
     }
 
     // ---- State the member table works on ----
@@ -691,8 +1259,39 @@ public:
     bool layingOut_ = false;
     bool killFocusByReturn_ = false;
     int textAlign_ = txLeading;
-    int vertAlign_ = txLeading;
+    int vertAlign_ = txCenter;
+    int trimming_ = ttNone;
     bool textWordWrap_ = false;
+    bool destroying_ = false;
+    bool styleApplied_ = false;
+    bool platformDefault_ = false;
+    int biDiMode_ = 0;       // bdLeftToRight
+    QPointer<QObject> resizeWatch_;  // the output window's, once a control sits on it
+    bool widthSet_ = false;  // the script gave the width (else it fits the caption)
+    bool hitTest_ = true;
+    bool pressed_ = false;
+    bool dirty_ = false;  // an edit's text was edited since its editing last ended
+    int updating_ = 0;
+    int cursor_ = 0;
+    int dragMode_ = dmManual;
+    int charCase_ = ecNormal;
+    int formStyle_ = fsNormal;
+    bool fullScreen_ = false;
+    bool transparency_ = false;
+    QString committed_;  // an edit's text when OnChange last ran (or was due)
+    QString groupName_;
+    script::SetBits anchors_;
+    QRect anchorBase_;
+    QSize anchorParent_;
+    // Dragging this control with the mouse (DragMode dmAutomatic): where the press was, whether
+    // a drag runs, the control under the mouse and what its OnDragOver answered.
+    QPoint dragFrom_;
+    bool dragPending_ = false;
+    bool dragging_ = false;
+    std::weak_ptr<ScriptWidget> dragTarget_;
+    int dragOperation_ = doNone;
+    std::map<std::string, Value> stored_;  // the members the control only keeps
+    std::map<std::string, std::shared_ptr<ScriptRecord>> records_;
     script::SetBits styled_;
     script::SetBits borderIcons_;
     QString filterChar_;
@@ -746,11 +1345,13 @@ public:
         if (!target || (target->kind_ != kForm && target->kind_ != kOutput))
             throw ScriptError("The parent of a control is a TscriptForm or scriptoutputForm");
         QWidget* container = target->live();
+        if (target->kind_ == kOutput) watchOutputResize(*target);
         tabOrder_ = int(siblingsOn(target).size());
         w->setParent(container);
         w->move(left_, top_);
         parent_ = target->shared_from_this();
         applyVisible();
+        anchorHere();
     }
 
     std::vector<std::shared_ptr<ScriptWidget>> siblingsOn(const ScriptWidget* parent) {
@@ -852,12 +1453,25 @@ public:
         }
         q->resize(w, h);
         fit();
+        anchorHere();
     }
 
+    // A form with a fixed frame keeps its size; Constraints bound the size of another (0: no
+    // bound).
     void applySizeLimits() {
         QWidget* w = widget_;
-        if (borderStyle_ == bsDialog || borderStyle_ == bsSingle || borderStyle_ == bsToolWindow)
+        if (borderStyle_ == bsDialog || borderStyle_ == bsSingle || borderStyle_ == bsToolWindow) {
             w->setFixedSize(w->size());
+            return;
+        }
+        const auto c = records_.find("constraints");
+        if (c == records_.end()) return;
+        auto bound = [&](const char* f, int none) {
+            const double x = c->second->real(f);
+            return x > 0 ? int(std::min(x, 100000.0)) : none;
+        };
+        w->setMinimumSize(bound("minwidth", 0), bound("minheight", 0));
+        w->setMaximumSize(bound("maxwidth", QWIDGETSIZE_MAX), bound("maxheight", QWIDGETSIZE_MAX));
     }
     // The frame of a form: its BorderStyle and the title bar's BorderIcons.
     void applyBorderStyle() {
@@ -977,6 +1591,30 @@ public:
 
 namespace {
 
+class OutputResizeWatch : public QObject {
+public:
+    explicit OutputResizeWatch(std::weak_ptr<ScriptWidget> o) : o_(std::move(o)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            if (auto o = o_.lock(); o && watched == o->widget()) o->relayout();
+        return false;
+    }
+
+private:
+    std::weak_ptr<ScriptWidget> o_;
+};
+
+void watchOutputResize(ScriptWidget& output) {
+    QWidget* w = output.live();
+    if (output.resizeWatch_ && output.resizeWatch_->parent() == w) return;
+    auto* watch = new OutputResizeWatch(output.weak_from_this());
+    watch->setParent(w);
+    w->installEventFilter(watch);
+    output.resizeWatch_ = watch;
+}
+
 // A part of a control or form (its Font, Position, Margins, TextSettings, a form's Fill): reads
 // and writes go to the object it belongs to, through the members of the part's class.
 class ScriptPart : public script::Object {
@@ -1014,6 +1652,7 @@ constexpr int controls = bit(kButton) | bit(kEdit) | bit(kLabel) | bit(kCheckBox
 constexpr int visual = controls | bit(kForm);
 constexpr int captioned = bit(kForm) | bit(kButton) | bit(kLabel) | bit(kCheckBox);
 constexpr int textual = controls;  // the controls with a text and its settings
+constexpr int captions = bit(kButton) | bit(kLabel) | bit(kCheckBox);
 constexpr int font = bit(kFont);
 
 enum class MemberKind { Property, ReadOnly, Method, Event };
@@ -1031,6 +1670,9 @@ struct Member {
     // for a value parameter; and all its parameters as the author writes them.
     const char* shape = nullptr;
     const char* signature = nullptr;
+    // A method with parameters: their number and the method.
+    int argc = 0;
+    Value (*call)(ScriptWidget&, std::vector<Value>&) = nullptr;
 };
 
 Value integer(std::int64_t v) {
@@ -1120,11 +1762,12 @@ void setCaption(ScriptWidget& o, const Value& v) {
             break;
         case kEdit:
             static_cast<QLineEdit*>(w)->setText(s);
+            o.textSetByScript();
             break;
         default:
             w->setWindowTitle(s);
     }
-    o.fit();
+    if (o.widget()) o.fit();
 }
 QFont fontOf(ScriptWidget& o) {
     return o.live()->font();
@@ -1157,21 +1800,174 @@ void setFontColour(ScriptWidget& o, std::int64_t c) {
     o.applyColors();
 }
 void setWordWrap(ScriptWidget& o, bool on) {
+    o.live();
     o.textWordWrap_ = on;
     if (o.kind_ == kLabel) {
         label(o)->setWordWrap(on);
         o.fit();
     }
+    o.applyTextAlign();
 }
 void moveTo(ScriptWidget& o, int x, int y) {
     o.left_ = x;
     o.top_ = y;
     o.live()->move(x, y);
     o.positioned_ = true;
+    o.anchorHere();
+}
+
+// A width reads back as the script gave it (a control it never gave one fits its caption).
+Value widthOf(ScriptWidget& o) {
+    QWidget* w = o.live();
+    if (o.kind_ == kForm || o.kind_ == kOutput || !o.widthSet_ ||
+        (o.kind_ == kLabel && o.autoSize_))
+        return integer(w->width() + o.frameExtra().width());
+    return integer(o.width_);
+}
+void setWidth(ScriptWidget& o, int w) {
+    o.live();
+    if (o.kind_ != kForm && o.kind_ != kOutput) o.widthSet_ = true;
+    o.resizeTo(std::max(0, w - o.frameExtra().width()), o.live()->height());
+}
+void setHeight(ScriptWidget& o, int h) {
+    o.resizeTo(o.live()->width(), std::max(0, h - o.frameExtra().height()));
+}
+// SetBounds and BoundsRect: the place and size at once.
+void placeAt(ScriptWidget& o, int x, int y, int w, int h) {
+    o.live();
+    if (o.kind_ == kForm) {
+        o.left_ = x;
+        o.top_ = y;
+        o.positioned_ = true;
+        o.widget_->move(x, y);
+        setWidth(o, w);
+        setHeight(o, h);
+        return;
+    }
+    o.widthSet_ = true;
+    o.left_ = x;
+    o.top_ = y;
+    o.positioned_ = true;
+    o.widget_->move(x, y);
+    o.resizeTo(std::max(0, w), std::max(0, h));
+}
+
+// The objects on a form (Children, Controls) and those it owns (Components), as an array
+// from 0, or nil when there are none.
+Value objectArray(const std::vector<std::shared_ptr<ScriptWidget>>& list) {
+    if (list.empty()) return Value::nil();
+    const int lo[2] = {0, 0};
+    const int hi[2] = {int(list.size()) - 1, 0};
+    Value a = Value::array(1, lo, hi, Value::nil());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        a.atForWrite(std::int64_t(i)) = Value::object(list[i]);
+    return a;
+}
+std::vector<std::shared_ptr<ScriptWidget>> childrenOf(ScriptWidget& o) {
+    o.live();
+    std::vector<std::shared_ptr<ScriptWidget>> out;
+    for (const auto& c : o.objects())
+        if (!c->freed_ && c->parent_.lock().get() == &o) out.push_back(c);
+    return out;
+}
+std::vector<std::shared_ptr<ScriptWidget>> componentsOf(ScriptWidget& o) {
+    o.live();
+    std::vector<std::shared_ptr<ScriptWidget>> out;
+    for (const auto& c : o.owned_)
+        if (!c->freed_) out.push_back(c);
+    return out;
+}
+
+// The parts of a control that it only keeps, and those it applies: a form's Padding shifts its
+// aligned controls, Constraints bound its size, an edit's Caret has its width.
+class CaretStyle : public QProxyStyle {
+public:
+    int width = 1;
+    int pixelMetric(PixelMetric m, const QStyleOption* opt, const QWidget* w) const override {
+        if (m == PM_TextCursorWidth) return width;
+        return QProxyStyle::pixelMetric(m, opt, w);
+    }
+};
+std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name) {
+    o.live();
+    auto& r = o.records_[name];
+    if (r) return r;
+    using F = std::vector<std::pair<std::string, Value>>;
+    const auto zero = Value::real(0);
+    const std::weak_ptr<ScriptWidget> weak = o.weak_from_this();
+    if (name == "padding" || name == "touchtargetexpansion") {
+        r = std::make_shared<ScriptRecord>(
+            "TBounds", F{{"Left", zero}, {"Top", zero}, {"Right", zero}, {"Bottom", zero}});
+        if (name == "padding")
+            r->onChange = [weak] {
+                if (auto w = weak.lock(); w && w->widget()) w->relayout();
+            };
+    } else if (name == "rotationcenter") {
+        r = std::make_shared<ScriptRecord>("TPosition",
+                                           F{{"X", Value::real(0.5)}, {"Y", Value::real(0.5)}});
+    } else if (name == "scale") {
+        r = std::make_shared<ScriptRecord>("TPosition",
+                                           F{{"X", Value::real(1)}, {"Y", Value::real(1)}});
+    } else if (name == "caret") {
+        r = std::make_shared<ScriptRecord>("TCaret", F{{"Color", Value::integer(0)},
+                                                       {"Width", Value::integer(1)},
+                                                       {"Visible", Value::boolean(true)},
+                                                       {"ReadOnly", Value::boolean(false)}});
+        r->onChange = [weak] {
+            auto w = weak.lock();
+            if (!w || !w->widget()) return;
+            auto c = w->records_["caret"];
+            CaretStyle* style = nullptr;  // (no meta-object of its own: no findChild)
+            for (QObject* c : w->widget()->children())
+                if (auto* s = dynamic_cast<CaretStyle*>(c)) style = s;
+            if (!style) {
+                style = new CaretStyle;
+                style->setParent(w->widget());
+                w->widget()->setStyle(style);
+            }
+            const std::int64_t width = c->field("width")->toInteger();
+            if (width < 0 || width > 100) {
+                *c->field("width") = Value::integer(std::clamp<std::int64_t>(width, 0, 100));
+                throw ScriptError("Caret.Width lies outside 0..100");
+            }
+            style->width = c->field("visible")->toBoolean() ? int(width) : 0;
+            w->widget()->update();
+        };
+    } else if (name == "constraints") {
+        r = std::make_shared<ScriptRecord>(
+            "TSizeConstraints",
+            F{{"MinWidth", zero}, {"MinHeight", zero}, {"MaxWidth", zero}, {"MaxHeight", zero}});
+        r->onChange = [weak] {
+            if (auto w = weak.lock(); w && w->widget()) w->applySizeLimits();
+        };
+    } else if (name == "touch") {
+        r = std::make_shared<ScriptRecord>("TTouchManager",
+                                           F{{"GestureManager", Value::nil()},
+                                             {"InteractiveGestures", Value::set({})},
+                                             {"StandardGestures", Value::set({})}});
+    } else if (name == "formfactor") {
+        r = std::make_shared<ScriptRecord>(
+            "TFormFactor", F{{"Width", Value::integer(320)}, {"Height", Value::integer(480)}});
+    } else if (name == "systemstatusbar") {
+        r = std::make_shared<ScriptRecord>(
+            "TFormSystemStatusBar",
+            F{{"BackgroundColor", Value::integer(0)}, {"Visibility", Value::integer(0)}});
+    } else {  // border
+        r = std::make_shared<ScriptRecord>("TFormBorder", F{{"Styling", Value::boolean(true)}});
+    }
+    return r;
 }
 
 using MK = MemberKind;
 using W = ScriptWidget;
+
+}  // namespace
+
+std::shared_ptr<ScriptRecord> ScriptWidget::recordOfForm(const std::string& name) {
+    return recordOf(*this, name);
+}
+
+namespace {
 
 // The one table of members: the objects answer these, the editor offers these.
 const Member memberTable[] = {
@@ -1190,18 +1986,11 @@ const Member memberTable[] = {
      [](W& o, const Value& v) { moveTo(o, o.left_, o.pixels(v, "Top")); }},
     {"Position", MK::ReadOnly, controls, [](W& o) -> Value { return partOf(o, kPosition); },
      nullptr},
-    {"Width", MK::Property, visual | bit(kOutput),
-     [](W& o) -> Value { return integer(o.live()->width() + o.frameExtra().width()); },
-     [](W& o, const Value& v) {
-         const int w = o.pixels(v, "Width", 0) - o.frameExtra().width();
-         o.resizeTo(std::max(0, w), o.live()->height());
-     }},
+    {"Width", MK::Property, visual | bit(kOutput), [](W& o) -> Value { return widthOf(o); },
+     [](W& o, const Value& v) { setWidth(o, o.pixels(v, "Width", 0)); }},
     {"Height", MK::Property, visual | bit(kOutput),
      [](W& o) -> Value { return integer(o.live()->height() + o.frameExtra().height()); },
-     [](W& o, const Value& v) {
-         const int h = o.pixels(v, "Height", 0) - o.frameExtra().height();
-         o.resizeTo(o.live()->width(), std::max(0, h));
-     }},
+     [](W& o, const Value& v) { setHeight(o, o.pixels(v, "Height", 0)); }},
     {"ClientWidth", MK::Property, bit(kForm),
      [](W& o) -> Value { return integer(o.live()->width()); },
      [](W& o, const Value& v) { o.resizeTo(o.pixels(v, "ClientWidth", 0), o.live()->height()); }},
@@ -1212,6 +2001,8 @@ const Member memberTable[] = {
      [](W& o, const Value& v) {
          o.live();
          o.align_ = intBetween(v, "Align", alNone, alFitRight);
+         // Anchors and Scale start from where the control is now.
+         if (o.align_ == alNone || o.align_ == alScale) o.anchorHere();
          o.relayoutParent();
      }},
     {"Margins", MK::ReadOnly, controls, [](W& o) -> Value { return partOf(o, kMargins); },
@@ -1309,6 +2100,161 @@ const Member memberTable[] = {
      }},
     {"Owner", MK::ReadOnly, visual, [](W& o) -> Value { return objectOrNil(o.owner_); }, nullptr},
 
+    {"Anchors", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return Value::set(o.anchors_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.anchors_ = setOf(v, "Anchors", akBottom);
+         o.anchorHere();
+     }},
+    {"Cursor", MK::Property, visual,
+     [](W& o) -> Value {
+         o.live();
+         return integer(o.cursor_);
+     },
+     [](W& o, const Value& v) {
+         const std::int64_t c = v.toInteger();
+         bool known = false;
+         for (const CursorShape& k : cursorShapes) known = known || k.value == c;
+         if (!known) throw ScriptError("Cursor: " + std::to_string(c) + " is no cursor");
+         o.cursor_ = int(c);
+         o.applyCursor();
+     }},
+    {"DragMode", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return integer(o.dragMode_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.dragMode_ = intBetween(v, "DragMode", dmManual, dmAutomatic);
+     }},
+    {"HitTest", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.hitTest_);
+     },
+     [](W& o, const Value& v) {
+         o.hitTest_ = v.toBoolean();
+         o.live()->setAttribute(Qt::WA_TransparentForMouseEvents, !o.hitTest_);
+     }},
+    {"Padding", MK::ReadOnly, visual,
+     [](W& o) -> Value { return Value::object(recordOf(o, "padding")); }, nullptr},
+    {"RotationCenter", MK::ReadOnly, controls,
+     [](W& o) -> Value { return Value::object(recordOf(o, "rotationcenter")); }, nullptr},
+    {"Scale", MK::ReadOnly, controls,
+     [](W& o) -> Value { return Value::object(recordOf(o, "scale")); }, nullptr},
+    {"TouchTargetExpansion", MK::ReadOnly, controls,
+     [](W& o) -> Value { return Value::object(recordOf(o, "touchtargetexpansion")); }, nullptr},
+    {"Size", MK::ReadOnly, controls, [](W& o) -> Value { return partOf(o, kSize); }, nullptr},
+    {"Touch", MK::ReadOnly, visual,
+     [](W& o) -> Value { return Value::object(recordOf(o, "touch")); }, nullptr},
+    {"Children", MK::ReadOnly, visual, [](W& o) -> Value { return objectArray(childrenOf(o)); },
+     nullptr},
+    {"ChildrenCount", MK::ReadOnly, visual,
+     [](W& o) -> Value { return integer(std::int64_t(childrenOf(o).size())); }, nullptr},
+    {"Controls", MK::ReadOnly, visual, [](W& o) -> Value { return objectArray(childrenOf(o)); },
+     nullptr},
+    {"ControlsCount", MK::ReadOnly, visual,
+     [](W& o) -> Value { return integer(std::int64_t(childrenOf(o).size())); }, nullptr},
+    {"Components", MK::ReadOnly, visual,
+     [](W& o) -> Value { return objectArray(componentsOf(o)); }, nullptr},
+    {"ComponentCount", MK::ReadOnly, visual,
+     [](W& o) -> Value { return integer(std::int64_t(componentsOf(o).size())); }, nullptr},
+    // Controls sit on forms, which are no controls: a control has no parent control.
+    {"ParentControl", MK::ReadOnly, controls,
+     [](W& o) -> Value {
+         o.live();
+         return Value::nil();
+     },
+     nullptr},
+    {"Root", MK::ReadOnly, visual,
+     [](W& o) -> Value {
+         o.live();
+         return o.kind_ == kForm ? Value::object(o.shared_from_this()) : objectOrNil(o.parent_);
+     },
+     nullptr},
+    {"BoundsRect", MK::Property, controls,
+     [](W& o) -> Value { return rectF(QRectF(o.live()->geometry())); },
+     [](W& o, const Value& v) {
+         auto* r = v.isObject() ? dynamic_cast<ScriptRecord*>(v.objectRef().get()) : nullptr;
+         if (!r || r->className() != "TRectF")
+             throw ScriptError("BoundsRect takes a rectangle (RectF(Left, Top, Right, Bottom))");
+         const double l = r->real("left"), t = r->real("top");
+         auto px = [](double x) { return int(std::lround(std::clamp(x, -100000.0, 100000.0))); };
+         placeAt(o, px(l), px(t), std::max(0, px(r->real("right") - l)),
+                 std::max(0, px(r->real("bottom") - t)));
+     }},
+    {"LocalRect", MK::ReadOnly, controls,
+     [](W& o) -> Value { return rectF(QRectF(o.live()->rect())); }, nullptr},
+    {"AbsoluteRect", MK::ReadOnly, controls,
+     [](W& o) -> Value {
+         QWidget* w = o.live();
+         return rectF(QRectF(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size())));
+     },
+     nullptr},
+    {"AbsoluteOpacity", MK::ReadOnly, visual,
+     [](W& o) -> Value {
+         o.live();
+         auto p = o.parent_.lock();
+         return Value::real(o.opacity_ * (p && p->widget() ? p->opacity_ : 1.0));
+     },
+     nullptr},
+    {"IsMouseOver", MK::ReadOnly, controls,
+     [](W& o) -> Value { return boolean(o.live()->underMouse()); }, nullptr},
+    {"Pressed", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.pressed_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.pressed_ = v.toBoolean();
+     }},
+    {"IsUpdating", MK::ReadOnly, visual,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.updating_ > 0);
+     },
+     nullptr},
+
+    // TButton.
+    {"RepeatClick", MK::Property, bit(kButton),
+     [](W& o) -> Value { return boolean(button(o)->autoRepeat()); },
+     [](W& o, const Value& v) { button(o)->setAutoRepeat(v.toBoolean()); }},
+    {"GroupName", MK::Property, bit(kButton),
+     [](W& o) -> Value {
+         o.live();
+         return text(o.groupName_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.groupName_ = qtext(v);
+     }},
+
+    // TEdit.
+    {"Caret", MK::ReadOnly, bit(kEdit),
+     [](W& o) -> Value { return Value::object(recordOf(o, "caret")); }, nullptr},
+    {"CaretPosition", MK::Property, bit(kEdit),
+     [](W& o) -> Value { return integer(edit(o)->cursorPosition()); },
+     [](W& o, const Value& v) {
+         auto* e = edit(o);
+         e->setCursorPosition(int(std::clamp<std::int64_t>(v.toInteger(), 0, e->text().size())));
+     }},
+    {"CharCase", MK::Property, bit(kEdit),
+     [](W& o) -> Value {
+         o.live();
+         return integer(o.charCase_);
+     },
+     [](W& o, const Value& v) {
+         o.charCase_ = intBetween(v, "CharCase", ecNormal, ecLowerCase);
+         o.textChanged();
+         o.textSetByScript();
+     }},
+
     // TEdit.
     {"ReadOnly", MK::Property, bit(kEdit),
      [](W& o) -> Value { return boolean(edit(o)->isReadOnly()); },
@@ -1382,10 +2328,33 @@ const Member memberTable[] = {
      [](W& o) -> Value { return boolean(edit(o)->isModified()); },
      [](W& o, const Value& v) { edit(o)->setModified(v.toBoolean()); }},
 
-    // TLabel.
-    {"WordWrap", MK::Property, bit(kLabel),
-     [](W& o) -> Value { return boolean(label(o)->wordWrap()); },
+    // The texts of buttons, labels and check boxes.
+    {"WordWrap", MK::Property, captions,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.textWordWrap_);
+     },
      [](W& o, const Value& v) { setWordWrap(o, v.toBoolean()); }},
+    {"VertTextAlign", MK::Property, captions,
+     [](W& o) -> Value {
+         o.live();
+         return integer(o.vertAlign_);
+     },
+     [](W& o, const Value& v) {
+         o.vertAlign_ = intBetween(v, "VertTextAlign", txCenter, txTrailing);
+         o.applyTextAlign();
+     }},
+    {"Trimming", MK::Property, captions,
+     [](W& o) -> Value {
+         o.live();
+         return integer(o.trimming_);
+     },
+     [](W& o, const Value& v) {
+         o.trimming_ = intBetween(v, "Trimming", ttNone, ttWord);
+         o.applyTextAlign();
+     }},
+
+    // TLabel.
     {"Alignment", MK::Property, bit(kLabel),
      [](W& o) -> Value {
          const auto a = label(o)->alignment();
@@ -1434,6 +2403,8 @@ const Member memberTable[] = {
                           : s == cbUnchecked ? Qt::Unchecked
                                              : Qt::PartiallyChecked);
      }},
+    {"IsPressed", MK::ReadOnly, bit(kCheckBox),
+     [](W& o) -> Value { return boolean(check(o)->isDown()); }, nullptr},
     {"AllowGrayed", MK::Property, bit(kCheckBox),
      [](W& o) -> Value { return boolean(o.allowGrayed_); },
      [](W& o, const Value& v) {
@@ -1465,6 +2436,59 @@ const Member memberTable[] = {
      }},
 
     // TscriptForm.
+    {"Active", MK::Property, bit(kForm),
+     [](W& o) -> Value { return boolean(o.live()->isActiveWindow()); },
+     [](W& o, const Value& v) {
+         QWidget* w = o.live();
+         if (v.toBoolean() && w->isVisible()) w->activateWindow();
+     }},
+    {"BiDiMode", MK::Property, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         return integer(o.biDiMode_);
+     },
+     [](W& o, const Value& v) {
+         o.biDiMode_ = intBetween(v, "BiDiMode", bdLeftToRight, bdRightToLeftReadingOnly);
+         o.live()->setLayoutDirection(o.biDiMode_ == bdLeftToRight ? Qt::LeftToRight
+                                                                   : Qt::RightToLeft);
+     }},
+    {"Constraints", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return Value::object(recordOf(o, "constraints")); }, nullptr},
+    {"FormStyle", MK::Property, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         return integer(o.formStyle_);
+     },
+     [](W& o, const Value& v) {
+         o.formStyle_ = intBetween(v, "FormStyle", fsNormal, fsStayOnTop);
+         o.applyFormStyle();
+     }},
+    {"FullScreen", MK::Property, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.fullScreen_);
+     },
+     [](W& o, const Value& v) {
+         QWidget* w = o.live();
+         o.fullScreen_ = v.toBoolean();
+         w->setWindowState(o.fullScreen_ ? (w->windowState() | Qt::WindowFullScreen)
+                                         : (w->windowState() & ~Qt::WindowFullScreen));
+     }},
+    {"Transparency", MK::Property, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.transparency_);
+     },
+     [](W& o, const Value& v) {
+         o.transparency_ = v.toBoolean();
+         o.live()->setAttribute(Qt::WA_TranslucentBackground, o.transparency_);
+     }},
+    {"FormFactor", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return Value::object(recordOf(o, "formfactor")); }, nullptr},
+    {"SystemStatusBar", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return Value::object(recordOf(o, "systemstatusbar")); }, nullptr},
+    {"Border", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return Value::object(recordOf(o, "border")); }, nullptr},
     {"Position", MK::Property, bit(kForm), [](W& o) -> Value { return integer(o.position_); },
      [](W& o, const Value& v) {
          o.position_ = intBetween(v, "Position", poDesigned, poOwnerFormCenter);
@@ -1605,7 +2629,160 @@ const Member memberTable[] = {
      },
      nullptr},
 
+    {"SetBounds", MK::Method, visual, nullptr, nullptr, nullptr, nullptr, 4,
+     [](W& o, std::vector<Value>& a) -> Value {
+         placeAt(o, o.pixels(a[0], "SetBounds X"), o.pixels(a[1], "SetBounds Y"),
+                 o.pixels(a[2], "SetBounds AWidth", 0), o.pixels(a[3], "SetBounds AHeight", 0));
+         return Value();
+     }},
+    {"ResetFocus", MK::Method, controls,
+     [](W& o) -> Value {
+         o.live()->clearFocus();
+         return Value();
+     },
+     nullptr},
+    {"BeginUpdate", MK::Method, visual,
+     [](W& o) -> Value {
+         if (o.updating_++ == 0) o.live()->setUpdatesEnabled(false);
+         return Value();
+     },
+     nullptr},
+    {"EndUpdate", MK::Method, visual,
+     [](W& o) -> Value {
+         QWidget* w = o.live();
+         if (o.updating_ > 0 && --o.updating_ == 0) {
+             w->setUpdatesEnabled(true);
+             if (o.kind_ == kForm) o.relayout();
+             w->update();
+         }
+         return Value();
+     },
+     nullptr},
+    {"AbsoluteToLocal", MK::Method, controls, nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         QWidget* w = o.live();
+         const QPointF p = pointOf(a[0], "AbsoluteToLocal");
+         const QPointF origin = w->mapTo(w->window(), QPoint(0, 0));
+         return pointF(p.x() - origin.x(), p.y() - origin.y());
+     }},
+    {"LocalToAbsolute", MK::Method, controls, nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         QWidget* w = o.live();
+         const QPointF p = pointOf(a[0], "LocalToAbsolute");
+         const QPointF origin = w->mapTo(w->window(), QPoint(0, 0));
+         return pointF(p.x() + origin.x(), p.y() + origin.y());
+     }},
+    {"GoToTextBegin", MK::Method, bit(kEdit),
+     [](W& o) -> Value {
+         edit(o)->home(false);
+         return Value();
+     },
+     nullptr},
+    {"GoToTextEnd", MK::Method, bit(kEdit),
+     [](W& o) -> Value {
+         edit(o)->end(false);
+         return Value();
+     },
+     nullptr},
+    {"CopyToClipboard", MK::Method, bit(kEdit),
+     [](W& o) -> Value {
+         edit(o)->copy();
+         return Value();
+     },
+     nullptr},
+    {"CutToClipboard", MK::Method, bit(kEdit),
+     [](W& o) -> Value {
+         edit(o)->cut();
+         o.textSetByScript();
+         return Value();
+     },
+     nullptr},
+    {"PasteFromClipboard", MK::Method, bit(kEdit),
+     [](W& o) -> Value {
+         edit(o)->paste();
+         o.textSetByScript();
+         return Value();
+     },
+     nullptr},
+    {"Invalidate", MK::Method, bit(kForm),
+     [](W& o) -> Value {
+         o.live()->update();
+         return Value();
+     },
+     nullptr},
+    // Release frees the form once the event that runs has ended.
+    {"Release", MK::Method, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         const std::weak_ptr<ScriptWidget> weak = o.weak_from_this();
+         if (!o.inEvent()) {
+             o.free();
+         } else {
+             QTimer::singleShot(0, o.widget_, [weak] {
+                 if (auto f = weak.lock()) f->free();
+             });
+         }
+         return Value();
+     },
+     nullptr},
+    {"CloseModal", MK::Method, bit(kForm),
+     [](W& o) -> Value {
+         o.close();
+         return Value();
+     },
+     nullptr},
+
     // Events: a procedure of the script (its parameter the sender), or nil.
+    {"OnMouseDown", MK::Event, visual, nullptr, nullptr, "ssss",
+     "(Sender: TObject; Button: TMouseButton; Shift: TShiftState; X, Y: Single)"},
+    {"OnMouseUp", MK::Event, visual, nullptr, nullptr, "ssss",
+     "(Sender: TObject; Button: TMouseButton; Shift: TShiftState; X, Y: Single)"},
+    {"OnMouseMove", MK::Event, visual, nullptr, nullptr, "sss",
+     "(Sender: TObject; Shift: TShiftState; X, Y: Single)"},
+    {"OnMouseWheel", MK::Event, visual, nullptr, nullptr, "ssv",
+     "(Sender: TObject; Shift: TShiftState; WheelDelta: Integer; var Handled: Boolean)"},
+    {"OnCanFocus", MK::Event, controls, nullptr, nullptr, "v",
+     "(Sender: TObject; var ACanFocus: Boolean)"},
+    {"OnResized", MK::Event, visual, nullptr, nullptr},
+    {"OnFreeStyle", MK::Event, controls, nullptr, nullptr},
+    {"OnConstrainedResize", MK::Event, bit(kForm), nullptr, nullptr, "vvvv",
+     "(Sender: TObject; var MinWidth, MinHeight, MaxWidth, MaxHeight: Single)"},
+    {"OnPainting", MK::Event, controls, nullptr, nullptr, "ss",
+     "(Sender: TObject; Canvas: TCanvas; const ARect: TRectF)"},
+    {"OnPaint", MK::Event, visual, nullptr, nullptr, "ss",
+     "(Sender: TObject; Canvas: TCanvas; const ARect: TRectF)"},
+    {"OnApplyStyleLookup", MK::Event, controls, nullptr, nullptr},
+    {"OnDragEnter", MK::Event, controls, nullptr, nullptr, "ss",
+     "(Sender: TObject; const Data: TDragObject; const Point: TPointF)"},
+    {"OnDragOver", MK::Event, controls, nullptr, nullptr, "ssv",
+     "(Sender: TObject; const Data: TDragObject; const Point: TPointF; "
+     "var Operation: TDragOperation)"},
+    {"OnDragDrop", MK::Event, controls, nullptr, nullptr, "ss",
+     "(Sender: TObject; const Data: TDragObject; const Point: TPointF)"},
+    {"OnDragLeave", MK::Event, controls, nullptr, nullptr},
+    {"OnDragEnd", MK::Event, controls, nullptr, nullptr},
+    {"OnValidating", MK::Event, bit(kEdit), nullptr, nullptr, "v",
+     "(Sender: TObject; var Text: string)"},
+    {"OnValidate", MK::Event, bit(kEdit), nullptr, nullptr, "v",
+     "(Sender: TObject; var Text: string)"},
+    {"OnActivate", MK::Event, bit(kForm), nullptr, nullptr},
+    {"OnDeactivate", MK::Event, bit(kForm), nullptr, nullptr},
+    {"OnDestroy", MK::Event, bit(kForm), nullptr, nullptr},
+    {"OnFocusChanged", MK::Event, bit(kForm), nullptr, nullptr},
+    // Events of touch screens, virtual keyboards and saved states: kept, never run here.
+    {"OnGesture", MK::Event, visual, nullptr, nullptr, "sv",
+     "(Sender: TObject; const EventInfo: TGestureEventInfo; var Handled: Boolean)"},
+    {"OnTap", MK::Event, visual, nullptr, nullptr, "s",
+     "(Sender: TObject; const Point: TPointF)"},
+    {"OnTouch", MK::Event, bit(kForm), nullptr, nullptr, "ss",
+     "(Sender: TObject; const Touches: TTouches; const Action: TTouchAction)"},
+    {"OnVirtualKeyboardShown", MK::Event, bit(kForm), nullptr, nullptr, "ss",
+     "(Sender: TObject; KeyboardVisible: Boolean; const Bounds: TRect)"},
+    {"OnVirtualKeyboardHidden", MK::Event, bit(kForm), nullptr, nullptr, "ss",
+     "(Sender: TObject; KeyboardVisible: Boolean; const Bounds: TRect)"},
+    {"OnSaveState", MK::Event, bit(kForm), nullptr, nullptr},
+    {"OnPresentationNameChoosing", MK::Event, bit(kEdit), nullptr, nullptr, "v",
+     "(Sender: TObject; var PresenterName: string)"},
     {"OnClick", MK::Event, visual, nullptr, nullptr},
     {"OnDblClick", MK::Event, visual, nullptr, nullptr},
     {"OnEnter", MK::Event, controls, nullptr, nullptr},
@@ -1615,7 +2792,7 @@ const Member memberTable[] = {
     {"OnTyping", MK::Event, bit(kEdit), nullptr, nullptr},
     {"OnKeyDown", MK::Event, visual, nullptr, nullptr, "vvs",
      "(Sender: TObject; var Key: Word; var KeyChar: Char; Shift: TShiftState)"},
-    {"OnKeyUp", MK::Event, controls, nullptr, nullptr, "vvs",
+    {"OnKeyUp", MK::Event, visual, nullptr, nullptr, "vvs",
      "(Sender: TObject; var Key: Word; var KeyChar: Char; Shift: TShiftState)"},
     {"OnKeyPress", MK::Event, bit(kEdit), nullptr, nullptr, "v",
      "(Sender: TObject; var Key: Char)"},
@@ -1691,6 +2868,22 @@ const Member memberTable[] = {
     {"Y", MK::Property, bit(kPosition), [](W& o) -> Value { return integer(o.top_); },
      [](W& o, const Value& v) { moveTo(o, o.left_, o.pixels(v, "Position.Y")); }},
 
+    // TControlSize (a control's Size).
+    {"Width", MK::Property, bit(kSize), [](W& o) -> Value { return widthOf(o); },
+     [](W& o, const Value& v) { setWidth(o, o.pixels(v, "Size.Width", 0)); }},
+    {"Height", MK::Property, bit(kSize),
+     [](W& o) -> Value { return integer(o.live()->height()); },
+     [](W& o, const Value& v) { setHeight(o, o.pixels(v, "Size.Height", 0)); }},
+    {"PlatformDefault", MK::Property, bit(kSize),
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.platformDefault_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.platformDefault_ = v.toBoolean();
+     }},
+
     // TBounds (a control's Margins).
     {"Left", MK::Property, bit(kMargins), [](W& o) -> Value { return integer(o.margins_[0]); },
      [](W& o, const Value& v) {
@@ -1748,6 +2941,99 @@ const Member memberTable[] = {
      }},
 };
 
+// The members a control or form keeps and reads back without acting on them: those of touch
+// screens, virtual keyboards, spelling, input methods, styles, form factors, render quality,
+// the mobile status bar, help files and pop-up menus, and the design-time ones.
+struct StoredMember {
+    const char* name;
+    int classes;
+    char type;  // 'b' Boolean, 'i' integer, 'e' enumeration 0..top, 'r' real, 's' text,
+                // 'o' object or nil, 'c' alpha colour
+    std::int64_t def = 0;
+    std::int64_t top = 0;
+};
+const StoredMember storedTable[] = {
+    {"CanParentFocus", controls, 'b'},
+    {"ClipChildren", controls, 'b'},
+    {"ClipParent", controls, 'b'},
+    {"Locked", controls, 'b'},
+    {"RotationAngle", controls, 'r'},
+    {"ParentShowHint", controls, 'b', 1},
+    {"TagFloat", visual, 'r'},
+    {"TagString", visual, 's'},
+    {"TagObject", visual, 'o'},
+    {"AutoTranslate", captions, 'b', 1},
+    {"Action", bit(kButton) | bit(kCheckBox), 'o'},
+    {"Images", bit(kButton), 'o'},
+    {"ImageIndex", bit(kButton), 'i', -1},
+    {"IconTintColor", bit(kButton), 'c'},
+    {"TintColor", bit(kButton), 'c'},
+    {"KeyboardType", bit(kEdit), 'e', 0, 8},
+    {"ReturnKeyType", bit(kEdit), 'e', 0, 5},
+    {"CheckSpelling", bit(kEdit), 'b'},
+    {"ControlType", bit(kEdit), 'e', 0, 1},
+    {"ImeMode", bit(kEdit), 'e', imDontCare, imHanguel},
+    {"StyleLookup", visual, 's'},
+    {"StyleBook", bit(kForm), 'o'},
+    {"DisableFocusEffect", controls, 'b'},
+    {"EnableDragHighlight", controls, 'b', 1},
+    {"FormFamily", bit(kForm), 's'},
+    {"Quality", bit(kForm), 'e', 0, 2},
+    {"ShowFullScreenIcon", bit(kForm), 'b'},
+    {"HelpContext", visual, 'i'},
+    {"HelpKeyword", visual, 's'},
+    {"HelpType", visual, 'e', htContext, htContext},
+    {"PopupMenu", controls, 'o'},
+};
+
+const StoredMember* findStored(Kind k, const std::string& lowerName) {
+    for (const StoredMember& m : storedTable)
+        if ((m.classes & bit(k)) && QString(m.name).toLower().toStdString() == lowerName) return &m;
+    return nullptr;
+}
+Value storedDefault(const StoredMember& m) {
+    switch (m.type) {
+        case 'b':
+            return boolean(m.def != 0);
+        case 'r':
+            return Value::real(double(m.def));
+        case 's':
+            return Value::string("");
+        case 'o':
+            return Value::nil();
+        default:
+            return integer(m.def);
+    }
+}
+Value storedValue(const StoredMember& m, const Value& v) {
+    switch (m.type) {
+        case 'b':
+            return boolean(v.toBoolean());
+        case 'r': {
+            const double x = v.toReal();
+            if (!std::isfinite(x) || std::abs(x) > 1e9)
+                throw ScriptError(std::string(m.name) + " lies outside -1e9..1e9");
+            return Value::real(x);
+        }
+        case 's':
+            return Value::string(v.toString());
+        case 'o':
+            if (!v.isNil() && !v.isObject())
+                throw ScriptError(std::string(m.name) + " takes an object (or nil)");
+            return v.isNil() ? Value::nil() : v;
+        case 'c':
+            return integer(alphaColour(v, m.name));
+        case 'e':
+            return integer(intBetween(v, m.name, 0, int(m.top)));
+        default: {
+            const std::int64_t x = v.toInteger();
+            if (x < -2147483647LL - 1 || x > 2147483647LL)
+                throw ScriptError(std::string(m.name) + " lies outside the range of Integer");
+            return integer(x);
+        }
+    }
+}
+
 // The member of a class by its name in lower case (as the interpreter hands it over).
 const Member* findMember(Kind k, const std::string& lowerName) {
     static const std::vector<std::string> lower = [] {
@@ -1762,7 +3048,15 @@ const Member* findMember(Kind k, const std::string& lowerName) {
 
 bool readMember(ScriptWidget& o, Kind k, const std::string& name, Value& result) {
     const Member* m = findMember(k, name);
-    if (!m || m->kind == MK::Method) return false;
+    if (!m) {
+        const StoredMember* st = findStored(k, name);
+        if (!st) return false;
+        o.live();
+        const auto it = o.stored_.find(name);
+        result = it == o.stored_.end() ? storedDefault(*st) : it->second;
+        return true;
+    }
+    if (m->kind == MK::Method) return false;
     if (m->kind == MK::Event) {
         o.live();
         const auto it = o.events_.find(name);
@@ -1775,6 +3069,13 @@ bool readMember(ScriptWidget& o, Kind k, const std::string& name, Value& result)
 
 bool writeMember(ScriptWidget& o, Kind k, const std::string& name, const Value& v) {
     const Member* m = findMember(k, name);
+    if (!m && o.kind_ != kOutput) {
+        const StoredMember* st = findStored(k, name);
+        if (!st) return false;
+        o.live();
+        o.stored_[name] = storedValue(*st, v);
+        return true;
+    }
     if (!m || m->kind == MK::Method || m->kind == MK::ReadOnly || o.kind_ == kOutput) return false;
     if (m->kind == MK::Property) {
         m->set(o, v);
@@ -1817,8 +3118,9 @@ bool ScriptWidget::setProperty(const std::string& name, const Value& v) {
 bool ScriptWidget::callMethod(const std::string& name, std::vector<Value>& args, Value& result) {
     const Member* m = findMember(kind_, name);
     if (!m || m->kind != MK::Method) return false;
-    if (!args.empty()) throw ScriptError("Too many actual parameters");
-    result = m->get(*this);
+    if (int(args.size()) > m->argc) throw ScriptError("Too many actual parameters");
+    if (int(args.size()) < m->argc) throw ScriptError("Not enough actual parameters");
+    result = m->call ? m->call(*this, args) : m->get(*this);
     return true;
 }
 
@@ -1858,6 +3160,12 @@ protected:
             if (o && o->pressCancel()) return;
         QDialog::keyPressEvent(e);
     }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        auto o = object.lock();
+        QWidget* focus = focusWidget();
+        if (o && (!focus || focus == this) && o->keyEvent("onkeyup", *e)) return;
+        QDialog::keyReleaseEvent(e);
+    }
 };
 
 // The events a widget has no signal for: clicks on labels, edits and forms, the focus coming
@@ -1871,31 +3179,52 @@ protected:
         auto o = o_.lock();
         if (!o || watched != o->widget()) return false;
         QWidget* w = o->widget();
+        const bool form = o->kind() == kForm;
         switch (event->type()) {
-            case QEvent::MouseButtonRelease: {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseMove: {
                 const auto* m = static_cast<QMouseEvent*>(event);
                 const QPoint at = m->position().toPoint();
-                if (m->button() == Qt::LeftButton && o->kind() != kButton &&
-                    o->kind() != kCheckBox && w->rect().contains(at) &&
-                    (o->kind() != kForm || !w->childAt(at)))
-                    o->click();
-                break;
+                // A form hears the mouse only where none of its controls takes it.
+                if (form && w->childAt(at)) break;
+                return mouse(*o, *m, at);
             }
-            case QEvent::MouseButtonDblClick:
-                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                    o->fire("ondblclick");
-                break;
+            case QEvent::Wheel: {
+                const auto* e = static_cast<QWheelEvent*>(event);
+                if (form && w->childAt(e->position().toPoint())) break;
+                return o->wheelEvent(*e);
+            }
             case QEvent::FocusIn:
-                if (o->kind() != kForm) o->fire("onenter");
+                if (form) break;
+                if (o->events_.count("oncanfocus")) {
+                    std::vector<Value> can{Value::boolean(true)};
+                    o->fire("oncanfocus", &can);
+                    if (!o->widget()) return true;
+                    if (!boolOr(can[0], true)) {
+                        w->clearFocus();
+                        return true;
+                    }
+                }
+                o->dirty_ = false;
+                o->fire("onenter");
+                if (auto f = o->formOf()) f->fire("onfocuschanged");
                 break;
             case QEvent::FocusOut:
-                if (o->kind() != kForm) o->fire("onexit");
+                if (form) break;
+                o->endEditing();
+                if (o->widget()) o->fire("onexit");
                 break;
             case QEvent::KeyPress:
-                if (o->kind() != kForm) return o->keyDown(*static_cast<QKeyEvent*>(event));
+                if (!form) return o->keyDown(*static_cast<QKeyEvent*>(event));
                 break;
             case QEvent::KeyRelease:
-                if (o->kind() != kForm) o->keyEvent("onkeyup", *static_cast<QKeyEvent*>(event));
+                if (!form) {
+                    const auto& k = *static_cast<QKeyEvent*>(event);
+                    if (auto f = o->formOf(); f && f->keyEvent("onkeyup", k)) return true;
+                    if (o->widget()) o->keyEvent("onkeyup", k);
+                }
                 break;
             case QEvent::Enter:
                 o->fire("onmouseenter");
@@ -1904,16 +3233,88 @@ protected:
                 o->fire("onmouseleave");
                 break;
             case QEvent::Resize:
-                if (o->kind() == kForm) o->relayout();
+                if (form && o->events_.count("onconstrainedresize")) o->constrainedResize();
+                if (!o->widget()) return false;
+                if (form) o->relayout();
                 o->fire("onresize");
+                if (o->widget()) o->fire("onresized");
+                break;
+            case QEvent::Show:
+                if (!o->styleApplied_) {
+                    o->styleApplied_ = true;
+                    o->fire("onapplystylelookup");
+                }
                 break;
             case QEvent::Hide:
-                if (o->kind() == kForm && !event->spontaneous()) o->fire("onhide");
+                if (form && !event->spontaneous()) o->fire("onhide");
                 break;
+            case QEvent::WindowActivate:
+                if (form) o->fire("onactivate");
+                break;
+            case QEvent::WindowDeactivate:
+                if (form) o->fire("ondeactivate");
+                break;
+            case QEvent::Paint:
+                if (!o->events_.count("onpainting") && !o->events_.count("onpaint")) break;
+                o->paintEvent("onpainting");
+                if (!o->widget()) return true;
+                // The widget draws itself here, so that OnPaint comes after it.
+                static_cast<QObject*>(w)->event(event);
+                if (o->widget()) o->paintEvent("onpaint");
+                return true;
             default:
                 break;
         }
         return false;
+    }
+
+    // The mouse on a control or form: its events, the click of controls that have no click of
+    // their own, and dragging a control whose DragMode is dmAutomatic. True when the widget is
+    // not to see the event.
+    static bool mouse(ScriptWidget& o, const QMouseEvent& m, const QPoint& at) {
+        QWidget* w = o.widget();
+        const QPoint global = m.globalPosition().toPoint();
+        switch (m.type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                const bool twice = m.type() == QEvent::MouseButtonDblClick;
+                o.pressed_ = true;
+                if (m.button() == Qt::LeftButton && o.dragMode_ == dmAutomatic &&
+                    o.kind() != kForm) {
+                    o.dragPending_ = true;
+                    o.dragFrom_ = global;
+                }
+                o.mouseEvent("onmousedown", m, twice);
+                if (twice && o.widget() && m.button() == Qt::LeftButton) o.fire("ondblclick");
+                return !o.widget();
+            }
+            case QEvent::MouseMove:
+                if (o.dragPending_ && !o.dragging_ && (m.buttons() & Qt::LeftButton) &&
+                    (global - o.dragFrom_).manhattanLength() >= QApplication::startDragDistance()) {
+                    o.dragging_ = true;
+                    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setDown(false);
+                }
+                o.mouseEvent("onmousemove", m);
+                if (o.dragging_ && o.widget()) {
+                    o.dragMove(global);
+                    return true;
+                }
+                return !o.widget();
+            default: {  // release
+                o.pressed_ = false;
+                o.mouseEvent("onmouseup", m);
+                if (!o.widget()) return true;
+                if (o.dragging_) {
+                    o.dragDrop(global);
+                    return true;
+                }
+                o.dragPending_ = false;
+                if (m.button() == Qt::LeftButton && o.kind() != kButton && o.kind() != kCheckBox &&
+                    w->rect().contains(at))
+                    o.click();
+                return !o.widget();
+            }
+        }
     }
 
 private:
@@ -1981,8 +3382,36 @@ void ScriptObjects::registerClasses() {
         interpreter_.addConstant(name, Value::integer(value));
     for (const auto& [name, value] : virtualKeys)
         interpreter_.addConstant(name, Value::integer(value));
-    for (const Enumeration& e : enumerations())
+    for (const Enumeration& e : enumerations()) {
         interpreter_.addConstant(e.type, Value::object(std::make_shared<ScriptEnumeration>(e)));
+        // The enumerations whose values carry their own prefix are constants as well (akLeft).
+        const std::string type = e.type;
+        if (type == "TAnchorKind" || type == "TDragMode" || type == "TMouseButton" ||
+            type == "TEditCharCase" || type == "THelpType" || type == "TImeMode" ||
+            type == "TBiDiMode")
+            for (const Enumerator& v : e.values)
+                interpreter_.addConstant(v.name, Value::integer(v.value));
+    }
+    for (const CursorShape& c : cursorShapes)
+        interpreter_.addConstant(c.name, Value::integer(c.value));
+    // A point for AbsoluteToLocal and LocalToAbsolute, a rectangle for BoundsRect.
+    // Their coordinates lie within -1e9..1e9.
+    auto coordinate = [](script::VirtualMachine& vm, int i, const char* routine) {
+        const double x = vm.getInputArgAsFloat(i);
+        if (!std::isfinite(x) || std::abs(x) > 1e9)
+            throw ScriptError(std::string(routine) + ": a coordinate lies outside -1e9..1e9");
+        return x;
+    };
+    interpreter_.defineMethod(
+        "PointF", 2, script::ResultKind::Variant, [coordinate](script::VirtualMachine& vm) {
+            vm.returnOutputArg(pointF(coordinate(vm, 0, "PointF"), coordinate(vm, 1, "PointF")));
+        });
+    interpreter_.defineMethod(
+        "RectF", 4, script::ResultKind::Variant, [coordinate](script::VirtualMachine& vm) {
+            double c[4];
+            for (int k = 0; k < 4; ++k) c[k] = coordinate(vm, k, "RectF");
+            vm.returnOutputArg(rectF(QRectF(QPointF(c[0], c[1]), QPointF(c[2], c[3]))));
+        });
 }
 
 std::shared_ptr<ScriptWidget> ScriptObjects::make(int kind, std::vector<Value>& args) {
@@ -2007,7 +3436,7 @@ std::shared_ptr<ScriptWidget> ScriptObjects::make(int kind, std::vector<Value>& 
             break;
         }
         case kButton:
-            w = new QPushButton;
+            w = new ScriptButton;
             size = QSize(75, 25);
             break;
         case kEdit:
@@ -2015,11 +3444,13 @@ std::shared_ptr<ScriptWidget> ScriptObjects::make(int kind, std::vector<Value>& 
             size = QSize(121, 21);
             break;
         case kLabel:
-            w = new QLabel;
+            w = new ScriptLabel;
             w->setFocusPolicy(Qt::NoFocus);
+            // A label takes no mouse input until its HitTest is set.
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
             break;
         case kCheckBox:
-            w = new QCheckBox;
+            w = new ScriptCheckBox;
             size = QSize(97, 17);
             break;
         default:
@@ -2027,6 +3458,11 @@ std::shared_ptr<ScriptWidget> ScriptObjects::make(int kind, std::vector<Value>& 
     }
     auto o = std::make_shared<ScriptWidget>(*this, Kind(kind), w);
     const std::weak_ptr<ScriptWidget> weak = o;
+    w->setMouseTracking(true);
+    o->anchors_.add(akLeft);
+    o->anchors_.add(akTop);
+    if (kind == kLabel) o->hitTest_ = false;
+    if (kind == kButton) o->textAlign_ = txCenter;
     o->initGeometry(size.width(), size.height());
     if (kind == kForm) {
         static_cast<ScriptDialog*>(w)->object = weak;
@@ -2042,7 +3478,18 @@ std::shared_ptr<ScriptWidget> ScriptObjects::make(int kind, std::vector<Value>& 
         QObject::connect(b, &QAbstractButton::clicked, b, [weak] {
             if (auto s = weak.lock()) s->click();
         });
-        if (auto* p = qobject_cast<QPushButton*>(b)) p->setAutoDefault(false);
+        if (auto* p = qobject_cast<QPushButton*>(b)) {
+            p->setAutoDefault(false);
+            // Buttons of one GroupName that stay pressed release one another.
+            QObject::connect(p, &QPushButton::toggled, p, [this, weak](bool on) {
+                auto s = weak.lock();
+                if (!on || !s || s->groupName_.isEmpty()) return;
+                for (const auto& other : std::vector<std::shared_ptr<ScriptWidget>>(objects_))
+                    if (other != s && other->kind() == kButton && other->widget() &&
+                        other->groupName_ == s->groupName_)
+                        static_cast<QPushButton*>(other->widget())->setChecked(false);
+            });
+        }
     }
     if (auto* c = qobject_cast<QCheckBox*>(w))
         QObject::connect(c, &QCheckBox::stateChanged, c, [weak, c](int state) {
@@ -2052,13 +3499,16 @@ std::shared_ptr<ScriptWidget> ScriptObjects::make(int kind, std::vector<Value>& 
             s->fire("onchange");
         });
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // OnChangeTracking follows every change; OnChange runs when editing ends (see
+        // endEditing) or the script sets the text.
         QObject::connect(e, &QLineEdit::textChanged, e, [weak] {
-            auto s = weak.lock();
-            if (s) s->fire("onchangetracking");
-            if (s) s->fire("onchange");
+            if (auto s = weak.lock()) s->textChanged();
         });
         QObject::connect(e, &QLineEdit::textEdited, e, [weak] {
-            if (auto s = weak.lock()) s->fire("ontyping");
+            auto s = weak.lock();
+            if (!s) return;
+            s->dirty_ = true;
+            s->fire("ontyping");
         });
     }
     if (owner && owner->kind() != kOutput) {
@@ -2120,8 +3570,23 @@ QStringList ScriptObjects::members(const QString& className) {
         for (const Member& m : memberTable)
             if (m.classes & bit(Kind(k)))
                 out << QString::fromLatin1(m.name) + (m.kind == MK::Method ? "()" : "");
+        for (const StoredMember& m : storedTable)
+            if (m.classes & bit(Kind(k))) out << QString::fromLatin1(m.name);
         return out;
     }
+    // The records: points, rectangles, the drag object and the parts a control keeps.
+    static const std::pair<const char*, QStringList> records[] = {
+        {"TPointF", {"X", "Y"}},
+        {"TRectF", {"Left", "Top", "Right", "Bottom", "Width", "Height"}},
+        {"TDragObject", {"Source", "Data", "Files"}},
+        {"TCaret", {"Color", "Width", "Visible", "ReadOnly"}},
+        {"TSizeConstraints", {"MinWidth", "MinHeight", "MaxWidth", "MaxHeight"}},
+        {"TFormFactor", {"Width", "Height"}},
+        {"TFormSystemStatusBar", {"BackgroundColor", "Visibility"}},
+        {"TFormBorder", {"Styling"}},
+    };
+    for (const auto& [name, fields] : records)
+        if (className.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return fields;
     for (const Enumeration& e : enumerations()) {
         if (className.compare(QLatin1String(e.type), Qt::CaseInsensitive) != 0) continue;
         QStringList out;
@@ -2168,11 +3633,23 @@ QStringList scriptCompletions(const QString& textBeforeCursor) {
     }
     // A part of an object: Font, TextSettings, TextSettings.Font, Position, Margins, Fill. Of a
     // name whose class the editor cannot tell, the part's name alone decides.
-    static const std::pair<const char*, const char*> parts[] = {{"Font", "TFont"},
-                                                                {"TextSettings", "TTextSettings"},
-                                                                {"Position", "TPosition"},
-                                                                {"Margins", "TBounds"},
-                                                                {"Fill", "TBrush"}};
+    static const std::pair<const char*, const char*> parts[] = {
+        {"Font", "TFont"},
+        {"TextSettings", "TTextSettings"},
+        {"Position", "TPosition"},
+        {"Margins", "TBounds"},
+        {"Padding", "TBounds"},
+        {"TouchTargetExpansion", "TBounds"},
+        {"Fill", "TBrush"},
+        {"Size", "TControlSize"},
+        {"RotationCenter", "TPosition"},
+        {"Scale", "TPosition"},
+        {"Caret", "TCaret"},
+        {"Constraints", "TSizeConstraints"},
+        {"FormFactor", "TFormFactor"},
+        {"SystemStatusBar", "TFormSystemStatusBar"},
+        {"Border", "TFormBorder"},
+    };
     for (const QString& segment : path) {
         QString next;
         for (const auto& [part, partClass] : parts)

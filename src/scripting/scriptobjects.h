@@ -10,17 +10,21 @@
 // TFormPosition.ScreenCenter, TTextAlign.Center, TAlphaColors.Red).
 //
 // Geometry is in pixels; a form's ClientWidth and ClientHeight are the area inside its frame.
-// Buttons and check boxes are at least as wide as their caption, a label with AutoSize fits its
-// text; a control with an Align is placed by its parent, again whenever the parent resizes.
-// Colours are the script's colour numbers (black .. brown), clDefault (the platform's own), or
-// for FontColor and Fill.Color alpha colours ($AARRGGBB). Events (OnClick, OnChange, OnClose
-// ...) take a procedure of the script whose first parameter is the sender (OnClose adds var
-// Action, OnCloseQuery var CanClose, OnKeyPress var Key, OnKeyDown and OnKeyUp var Key, var
-// KeyChar and Shift), or nil; they run while the script waits in ShowModal or sleep, and at
-// once when the script itself changes what they report (e.Text := ... runs OnChange). A form's
-// OnKeyDown sees a key before the control with the focus. Modal windows go through the dialog
-// layer (ExecDialog), so tests and the driver never block. Every object a run made and did not
-// free is freed when the run ends.
+// A control keeps the width the script gave it (one it never gave fits the caption), a label
+// with AutoSize fits its text; a control with an Align is placed by its parent, again whenever
+// the parent resizes, and one without keeps its distances to the sides of its Anchors (Align
+// Scale scales it with the parent). Colours are the script's colour numbers (black .. brown),
+// clDefault (the platform's own), or for FontColor and Fill.Color alpha colours ($AARRGGBB).
+// Events (OnClick, OnChange, OnMouseDown ...) take a procedure of the script whose first
+// parameter is the sender and whose others are the event's (var where the event hands a value
+// back: OnClose's Action, OnKeyDown's Key, OnDragOver's Operation ...), or nil; they run from the
+// window system's input while the script waits in ShowModal or sleep, and at once when the
+// script itself changes what they report (e.Text := ... runs OnChange). A form's OnKeyDown and
+// OnKeyUp see a key before the control with the focus; an edit's OnChange runs when editing
+// ends. The members that mean nothing on a desktop window (virtual keyboards, touch, styles ...)
+// keep what the script assigns. Modal windows go through the dialog layer (ExecDialog), so
+// tests and the driver never block. Every object a run made and did not free is freed when the
+// run ends.
 #pragma once
 
 #include <QObject>

@@ -469,8 +469,8 @@ TEST(ScriptInterpreter, ObjectsOfTheProgram) {
         {"c := TCounter.Make(nil);", S::CompileError, "Unknown class member: tcounter.make", 1},
         {"c := TCounter.Create(nil);\nx := c + 1;", S::RuntimeError, "Invalid variant operation",
          2},
-        {"procedure Five(a, b, c, d, e); begin end;\nbegin c := TCounter.Create(nil);\n"
-         "c.OnChange := Five end.",
+        {"procedure Nine(a, b, c, d, e, f, g, h, i); begin end;\nbegin c := TCounter.Create(nil);\n"
+         "c.OnChange := Nine end.",
          S::CompileError, "An event handler is a procedure of the script with the parameters", 3},
         // An error in an event handler stops the run with the handler's line.
         {"procedure Changed(Sender);\nbegin\n  x := 1 div 0;\nend;\n"

@@ -687,6 +687,16 @@ TEST_F(ScriptWindow, ControlsOnTheOutputWindowAndFreedObjects) {
             "textout(e.Text);");
     EXPECT_EQ(r, QStringList({"True", "True", "False", "True", "False"}));
     EXPECT_EQ(dialogs().errors(), QStringList({"TEdit: the object has been freed; Line 7"}));
+    // A control anchored to the right side of the output window keeps its distance to it as
+    // the window resizes (while the script sleeps).
+    QTimer::singleShot(0, [this] { out()->resize(out()->width() + 40, out()->height()); });
+    EXPECT_EQ(run("a := TButton.Create(nil); a.Parent := scriptoutputForm;\n"
+                  "a.SetBounds(scriptoutputForm.Width - 90, 5, 80, 25);\n"
+                  "a.Anchors := [akTop, akRight]; w := scriptoutputForm.Width;\n"
+                  "sleep(50); textout(scriptoutputForm.Width - w); "
+                  "textout(scriptoutputForm.Width - a.Left);"),
+              QStringList({"40", "90"}));
+
     // The label the run left on the output window went with the run.
     for (auto* l : out()->findChildren<QLabel*>()) EXPECT_NE(l->text(), "note");
     struct Bad {
@@ -705,6 +715,29 @@ TEST_F(ScriptWindow, ControlsOnTheOutputWindowAndFreedObjects) {
         {"b := TButton.Create(nil);\nb.Width := 2147483647;",
          "Width 2147483647 lies outside 0..100000; Line 2"},
         {"scriptoutputForm.Free;", "Unknown member: TscriptoutputForm.free; Line 1"},
+        {"b := TButton.Create(nil);\nb.SetBounds(1, 2, 3);",
+         "Not enough actual parameters; Line 2"},
+        {"b := TButton.Create(nil);\nb.Cursor := 5;", "Cursor: 5 is no cursor; Line 2"},
+        {"procedure P(Sender: TObject); begin end;\nbegin\nb := TButton.Create(nil);\n"
+         "b.OnMouseDown := P;\nend.",
+         "OnMouseDown takes a procedure of the script (Sender: TObject; Button: TMouseButton; "
+         "Shift: TShiftState; X, Y: Single) (or nil); Line 4"},
+        {"e := TEdit.Create(nil);\ne.Caret.Width := 1000;",
+         "Caret.Width lies outside 0..100; Line 2"},
+        {"b := TButton.Create(nil);\np := b.AbsoluteToLocal(3);",
+         "AbsoluteToLocal takes a point (PointF(X, Y)); Line 2"},
+        {"b := TButton.Create(nil);\nb.TagFloat := 1e308;",
+         "TagFloat lies outside -1e9..1e9; Line 2"},
+        {"b := TButton.Create(nil);\nb.ImageIndex := 1e12;",
+         "ImageIndex lies outside the range of Integer; Line 2"},
+        {"f := TscriptForm.Create(nil);\nf.Quality := 7;",
+         "Quality: 7 is not one of its values; Line 2"},
+        {"b := TButton.Create(nil);\nb.BoundsRect := RectF(0, 0, 2e9, 1);",
+         "RectF: a coordinate lies outside -1e9..1e9; Line 2"},
+        {"b := TButton.Create(nil);\nb.BoundsRect := PointF(1, 2);",
+         "BoundsRect takes a rectangle (RectF(Left, Top, Right, Bottom)); Line 2"},
+        {"b := TButton.Create(nil);\nb.Scale.X := 'wide';",
+         "Could not convert variant of type (String) into type (Double); Line 2"},
     };
     for (const Bad& b : bad) {
         dialogs().clear();
@@ -786,6 +819,35 @@ TEST_F(ScriptWindow, CompletionAfterADot) {
               "BorderIcons WindowState Fill ModalResult ActiveControl Visible Show() ShowModal() "
               "Close() Hide() OnShow OnHide OnClose OnCloseQuery OnResize OnKeyDown OnCreate "
               "Execute() ClassName()");
+    // The members that complete the framework's sets, and the parts they lead to.
+    offersAll("var b: TButton;\nbegin\n  b.",
+              "Anchors Cursor DragMode HitTest Padding RotationAngle RotationCenter Scale Size "
+              "ParentShowHint TagFloat TagString TagObject Children ChildrenCount Controls "
+              "ControlsCount ParentControl Root BoundsRect LocalRect AbsoluteRect AbsoluteOpacity "
+              "IsMouseOver Pressed SetBounds() ResetFocus() BeginUpdate() EndUpdate() IsUpdating "
+              "AbsoluteToLocal() LocalToAbsolute() OnMouseDown OnMouseUp OnMouseMove OnMouseWheel "
+              "OnCanFocus OnResized OnPainting OnPaint OnApplyStyleLookup OnDragEnter OnDragOver "
+              "OnDragDrop OnDragLeave OnDragEnd RepeatClick GroupName Images ImageIndex "
+              "IconTintColor TintColor Action WordWrap Trimming VertTextAlign StyleLookup "
+              "PopupMenu HelpContext OnGesture OnTap Locked CanParentFocus ClipChildren "
+              "ClipParent DisableFocusEffect EnableDragHighlight TouchTargetExpansion");
+    offersAll("var e: TEdit;\nbegin\n  e.",
+              "Caret CaretPosition CharCase GoToTextBegin() GoToTextEnd() CopyToClipboard() "
+              "CutToClipboard() PasteFromClipboard() OnValidating OnValidate KeyboardType "
+              "ReturnKeyType CheckSpelling ControlType ImeMode");
+    offersAll("f := TscriptForm.Create(nil);\nf.",
+              "Active Constraints Cursor FormStyle FullScreen Padding Transparency Children "
+              "ChildrenCount ComponentCount Components Invalidate() Release() CloseModal() "
+              "SetBounds() BeginUpdate() EndUpdate() OnActivate OnDeactivate OnDestroy OnKeyUp "
+              "OnMouseDown OnMouseMove OnMouseUp OnMouseWheel OnPaint OnFocusChanged StyleBook "
+              "FormFactor FormFamily Quality SystemStatusBar ShowFullScreenIcon OnTouch "
+              "OnVirtualKeyboardShown OnVirtualKeyboardHidden OnSaveState BiDiMode Border");
+    EXPECT_EQ(offered("var b: TButton;\nbegin\n  b.Size."),
+              QStringList({"Width", "Height", "PlatformDefault"}));
+    EXPECT_EQ(offered("var e: TEdit;\nbegin\n  e.Caret."),
+              QStringList({"Color", "Width", "Visible", "ReadOnly"}));
+    EXPECT_EQ(offered("f := TscriptForm.Create(nil);\nf.Constraints."),
+              QStringList({"MinWidth", "MinHeight", "MaxWidth", "MaxHeight"}));
     EXPECT_FALSE(offered("f := TscriptForm.Create(nil);\nf.").contains("Align"));
     EXPECT_EQ(offered("l := TLabel.Create(nil);\nl.Font."),
               QStringList({"Family", "Name", "Size", "Color", "Style"}));
@@ -828,6 +890,7 @@ struct MemberCase {
 };
 
 const char* const memberHandlers = R"(
+var movedSeen, paintingSeen, paintedSeen: Boolean;
 procedure Ev(Sender: TObject); begin textout('event ' + Sender.Name); end;
 procedure Leaving(Sender: TObject); begin textout('left ' + Sender.Name); end;
 procedure Keyed(Sender: TObject; var Key: Char);
@@ -857,6 +920,65 @@ begin
   n := n + 1;
 end;
 procedure Focused(Sender: TObject); begin textout(f.ActiveControl.IsFocused); end;
+procedure Mouse(Sender: TObject; Button: TMouseButton; Shift: TShiftState; X, Y: Single);
+begin
+  textout('mouse ' + Sender.Name + ' ' + IntToStr(Button) + ' ' + IntToStr(Round(X)) + ',' +
+    IntToStr(Round(Y)));
+  if ssLeft in Shift then textout('left held');
+end;
+procedure Moved(Sender: TObject; Shift: TShiftState; X, Y: Single);
+begin
+  if (ssLeft in Shift) and not movedSeen then textout('move ' + Sender.Name);
+  if ssLeft in Shift then movedSeen := true;
+end;
+procedure Wheel(Sender: TObject; Shift: TShiftState; WheelDelta: Integer; var Handled: Boolean);
+begin
+  textout('wheel ' + Sender.Name + ' ' + IntToStr(WheelDelta));
+  Handled := true;
+end;
+procedure Validating(Sender: TObject; var Text: string);
+begin
+  textout('validating ' + Text);
+  Text := Text + '!';
+end;
+procedure DragEnter(Sender: TObject; const Data: TDragObject; const Point: TPointF);
+begin
+  textout('enter ' + Sender.Name + ' from ' + Data.Source.Name);
+end;
+procedure DragOver(Sender: TObject; const Data: TDragObject; const Point: TPointF;
+  var Operation: TDragOperation);
+begin
+  Operation := TDragOperation.Move;
+end;
+procedure Dropped(Sender: TObject; const Data: TDragObject; const Point: TPointF);
+begin
+  textout('drop ' + Data.Source.Name + ' on ' + Sender.Name + ' at ' + IntToStr(Round(Point.X)));
+end;
+procedure Refused(Sender: TObject; var ACanFocus: Boolean);
+begin
+  textout('asked ' + Sender.Name);
+  ACanFocus := false;
+end;
+procedure Painting(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);
+begin
+  if not paintingSeen then textout('painting ' + FloatToStr(ARect.Width));
+  paintingSeen := true;
+end;
+procedure Painted(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);
+begin
+  if not paintedSeen then textout('painted ' + FloatToStr(ARect.Height));
+  paintedSeen := true;
+end;
+procedure Bounded(Sender: TObject; var MinWidth, MinHeight, MaxWidth, MaxHeight: Single);
+begin
+  MaxWidth := 450;
+end;
+procedure CloseIt(Sender: TObject); begin f.CloseModal; end;
+procedure Tapped(Sender: TObject; const Point: TPointF); begin end;
+procedure Gestured(Sender: TObject; const EventInfo: TGestureEventInfo; var Handled: Boolean);
+begin end;
+procedure Touched(Sender: TObject; const Touches: TTouches; const Action: TTouchAction); begin end;
+procedure Keyboard(Sender: TObject; KeyboardVisible: Boolean; const Bounds: TRect); begin end;
 begin
   n := 0;
   f := TscriptForm.Create(nil); f.Name := 'f';
@@ -980,7 +1102,7 @@ TEST_F(ScriptWindow, EveryMemberOfTheScriptClasses) {
          [](QDialog& f, W) { EXPECT_EQ(f.findChild<QLineEdit*>(), nullptr); }},
         {"TButton", "x.OnClick := Ev;", "", "event x",
          [button](QDialog&, W x) { button(x)->click(); }},
-        {"TLabel", "x.Caption := 'click here'; x.OnClick := Ev;", "", "event x",
+        {"TLabel", "x.Caption := 'click here'; x.HitTest := true; x.OnClick := Ev;", "", "event x",
          [](QDialog& f, W x) {
              f.show();
              QTest::mouseClick(x, Qt::LeftButton, {}, QPoint(2, 2));
@@ -1020,9 +1142,15 @@ TEST_F(ScriptWindow, EveryMemberOfTheScriptClasses) {
          [edit](QDialog&, W x) { EXPECT_TRUE(edit(x)->text().isEmpty()); }},
         {"TEdit", "x.Text := 'abc'; x.SelectAll; textout(x.SelLength);", "", "3",
          [edit](QDialog&, W x) { EXPECT_EQ(edit(x)->selectedText(), "abc"); }},
-        // OnChange runs for the script's own change at once and for the user's typing.
-        {"TEdit", "x.OnChange := Ev; x.Text := 'a';", "x.OnChange := nil; x.Text := 'c';",
-         "event x|event x", [](QDialog&, W x) { QTest::keyClicks(x, "b"); }},
+        // OnChange runs for the script's own change at once, and for the user's typing when
+        // editing ends (Return here), not at every key.
+        {"TEdit", "x.OnChange := Ev; x.Text := 'a'; x.Text := 'a';",
+         "x.OnChange := nil; x.Text := 'c';", "event x|event x",
+         [](QDialog&, W x) {
+             QTest::keyClicks(x, "bc");
+             QTest::keyClick(x, Qt::Key_Return);
+             QTest::keyClick(x, Qt::Key_Return);
+         }},
         {"TEdit", "x.OnKeyPress := Keyed;", "textout(x.Text);", "Ab",
          [](QDialog&, W x) { QTest::keyClicks(x, "axb"); }},
 
@@ -1199,7 +1327,7 @@ TEST_F(ScriptWindow, FrameworkMembersOfTheScriptClasses) {
          [](QDialog& f, W x) {
              EXPECT_EQ(f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0), x);
          }},
-        {"TLabel", "x.Caption := 'twice'; x.OnDblClick := Ev;", "", "event x",
+        {"TLabel", "x.Caption := 'twice'; x.HitTest := true; x.OnDblClick := Ev;", "", "event x",
          [](QDialog& f, W x) {
              f.show();
              QTest::mouseDClick(x, Qt::LeftButton, {}, QPoint(2, 2));
@@ -1344,6 +1472,348 @@ TEST_F(ScriptWindow, FrameworkMembersOfTheScriptClasses) {
          }},
         {"TscriptForm", "f.Execute; textout(f.Visible);", "f.Close; textout(f.Visible);",
          "True|False", [](QDialog& f, W) { EXPECT_TRUE(f.isVisible()); }, true},
+    };
+    runMemberCases(cases, std::size(cases));
+}
+
+namespace {
+
+// The form shown and active, so that the window system's input reaches it.
+void showActive(QDialog& f) {
+    f.show();
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+}
+// A point of a control in the coordinates of its form's window.
+QPoint onForm(QDialog& f, QWidget* w, QPoint at) {
+    return w->mapTo(&f, at);
+}
+// The first and last column, and the first and last row, of the dark pixels the widget draws
+// inside the rectangle (its text): (-1, -1, -1, -1) for none.
+QRect ink(QWidget* w, const QRect& within) {
+    const QImage img = w->grab().toImage();
+    QRect r;
+    for (int y = within.top(); y <= within.bottom() && y < img.height(); ++y)
+        for (int x = within.left(); x <= within.right() && x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 90) r |= QRect(x, y, 1, 1);
+    return r.isNull() ? QRect(-1, -1, 1, 1) : r;
+}
+
+}  // namespace
+
+// The members that complete the framework's published sets of the five classes: the window
+// system's mouse, wheel, keys and drags where they are events, and what the controls do with
+// the others.
+TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
+    using W = QWidget*;
+    auto child = [](QDialog& f, const char* name) { return f.findChild<QWidget*>(name); };
+    auto edit = [](W x) { return static_cast<QLineEdit*>(x); };
+    auto button = [](W x) { return static_cast<QPushButton*>(x); };
+    auto clickAt = [](QDialog& f, W w, Qt::MouseButton b = Qt::LeftButton) {
+        const QPoint at = onForm(f, w, w->rect().center());
+        QTest::mouseClick(f.windowHandle(), b, {}, at);
+    };
+    const MemberCase cases[] = {
+        // Geometry: a width reads back as assigned; Size, SetBounds and the rectangles.
+        {"TButton",
+         "x.Caption := 'A wide caption'; x.Width := 40; textout(x.Width); x.Size.Width := 50; "
+         "textout(x.Size.Width); x.SetBounds(10, 20, 60, 30); "
+         "textout(x.Left + x.Top + x.Width + x.Height); textout(x.Size.PlatformDefault);",
+         "", "40|50|120|False",
+         [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(10, 20, 60, 30)); }},
+        {"TEdit",
+         "x.BoundsRect := RectF(5, 6, 105, 36); b := x.BoundsRect; textout(b.Width); "
+         "textout(x.LocalRect.Right); p := x.LocalToAbsolute(PointF(1, 2)); textout(p.X + p.Y); "
+         "p := x.AbsoluteToLocal(PointF(10, 10)); textout(p.X); textout(x.AbsoluteRect.Top);",
+         "", "100|100|14|5|6",
+         [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(5, 6, 100, 30)); }},
+        {"TButton",
+         "y := TLabel.Create(f); y.Parent := f; z := TEdit.Create(nil); "
+         "textout(f.ChildrenCount); textout(f.Children[1] = y); textout(f.ControlsCount); "
+         "textout(f.ComponentCount); textout(f.Components[0] = x); textout(x.ChildrenCount); "
+         "textout(x.Root = f); textout(f.Root = f); textout(x.ParentControl = nil); z.Free;",
+         "", "2|True|2|2|True|0|True|True|True", nullptr},
+        {"TscriptForm", "f.BeginUpdate; textout(f.IsUpdating); x.BeginUpdate;",
+         "textout(f.IsUpdating);", "True|True",
+         [](QDialog& f, W) { EXPECT_FALSE(f.updatesEnabled()); }},
+        {"TscriptForm", "f.BeginUpdate; f.EndUpdate; textout(f.IsUpdating);", "", "False",
+         [](QDialog& f, W) { EXPECT_TRUE(f.updatesEnabled()); }},
+        // Anchors keep the distances to the anchored sides as the form resizes; Align Scale
+        // scales with it; a form's Padding insets its aligned controls.
+        {"TButton",
+         "x.SetBounds(300, 250, 80, 25); x.Anchors := [akRight, akBottom]; "
+         "y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; y.SetBounds(10, 10, 380, 21); "
+         "y.Anchors := [akLeft, akTop, akRight]; textout(akRight in x.Anchors); "
+         "textout(TAnchorKind.akTop in x.Anchors);",
+         "", "True|False",
+         [child](QDialog& f, W x) {
+             f.show();
+             f.resize(500, 400);
+             EXPECT_EQ(x->geometry(), QRect(400, 350, 80, 25));
+             EXPECT_EQ(child(f, "y")->geometry(), QRect(10, 10, 480, 21));
+         }},
+        {"TLabel",
+         "x.AutoSize := false; x.SetBounds(40, 30, 80, 20); x.Align := TAlignLayout.Scale;",
+         "textout(x.Width);", "160",
+         [](QDialog& f, W x) {
+             f.show();
+             f.resize(800, 600);
+             EXPECT_EQ(x->geometry(), QRect(80, 60, 160, 40));
+         }},
+        {"TEdit",
+         "f.Padding.Left := 10; f.Padding.Top := 20; x.Align := TAlignLayout.Client; "
+         "textout(f.Padding.Left);",
+         "", "10", [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(10, 20, 390, 280)); }},
+        // The form's own members.
+        {"TscriptForm",
+         "f.Constraints.MaxWidth := 300; f.Constraints.MinHeight := 200; "
+         "textout(f.Constraints.MaxWidth); f.Height := 100; textout(f.ClientHeight);",
+         "", "300|200",
+         [](QDialog& f, W) {
+             f.resize(600, 50);
+             EXPECT_EQ(f.size(), QSize(300, 200));
+         }},
+        {"TscriptForm",
+         "f.FormStyle := TFormStyle.StayOnTop; textout(f.FormStyle); f.Cursor := crCross; "
+         "f.Transparency := true; textout(f.Transparency); textout(f.FullScreen);",
+         "", "2|True|False",
+         [](QDialog& f, W) {
+             EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+             EXPECT_EQ(f.cursor().shape(), Qt::CrossCursor);
+         }},
+        {"TscriptForm", "f.OnDestroy := Ev;", "f.Free; textout('freed');", "event f|freed",
+         nullptr},
+        {"TscriptForm",
+         "f.OnConstrainedResize := Bounded; f.BiDiMode := bdRightToLeft; textout(f.BiDiMode); "
+         "f.Touch.InteractiveGestures := [1]; textout(1 in f.Touch.InteractiveGestures);",
+         "textout(f.Constraints.MaxWidth);", "1|True|450",
+         [](QDialog& f, W) {
+             f.show();
+             f.resize(600, 400);
+             EXPECT_EQ(f.size(), QSize(450, 400));
+             EXPECT_EQ(f.layoutDirection(), Qt::RightToLeft);
+         }},
+        {"TscriptForm", "f.OnActivate := Ev; textout(f.Active);", "", "False|event f",
+         [](QDialog& f, W) { showActive(f); }},
+        {"TscriptForm", "f.OnKeyUp := Keys;", "", "key f 65 97",
+         [](QDialog& f, W) {
+             showActive(f);
+             QTest::keyClick(f.windowHandle(), Qt::Key_A);
+         }},
+        {"TEdit", "y := TEdit.Create(f); y.Parent := f; y.Top := 50; f.OnFocusChanged := Ev;", "",
+         "event f",
+         [](QDialog& f, W x) {
+             showActive(f);
+             x->setFocus();
+         }},
+        {"TscriptForm", "f.Show; f.Release; textout('released');", "", "released", nullptr, true},
+        {"TButton", "x.OnClick := CloseIt;", "textout(r);", "2",
+         [button](QDialog& f, W x) {
+             button(x)->click();
+             EXPECT_FALSE(f.isVisible());
+         }},
+        // The mouse as the window system delivers it: down, up and move with the button, the
+        // state of the keys and buttons, and the point; the wheel with its delta.
+        {"TButton",
+         "x.SetBounds(20, 20, 80, 30); x.OnMouseDown := Mouse; x.OnMouseUp := Mouse; "
+         "x.OnMouseMove := Moved; x.OnClick := Ev;",
+         "", "mouse x 0 5,6|left held|move x|mouse x 0 10,8|event x",
+         [](QDialog& f, W) {
+             showActive(f);
+             QWindow* w = f.windowHandle();
+             QTest::mousePress(w, Qt::LeftButton, {}, QPoint(25, 26));
+             QTest::mouseMove(w, QPoint(30, 28));
+             QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(30, 28));
+         }},
+        {"TscriptForm", "f.OnMouseDown := Mouse; f.OnMouseWheel := Wheel;", "",
+         "mouse f 1 300,200|wheel f -120",
+         [](QDialog& f, W) {
+             showActive(f);
+             QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, QPoint(300, 200));
+             const QPoint at(300, 200);
+             QWheelEvent wheel(at, f.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(f.windowHandle(), &wheel);
+         }},
+        // HitTest: a label takes no mouse input until it is set (its click is the form's), and
+        // a control without it lets the click through.
+        {"TLabel", "x.Caption := 'label'; x.OnClick := Ev; f.OnClick := Ev; textout(x.HitTest);",
+         "", "False|event f",
+         [clickAt](QDialog& f, W x) {
+             showActive(f);
+             clickAt(f, x);
+         }},
+        {"TLabel", "x.Caption := 'label'; x.HitTest := true; x.OnClick := Ev; f.OnClick := Ev;", "",
+         "event x",
+         [clickAt](QDialog& f, W x) {
+             showActive(f);
+             clickAt(f, x);
+         }},
+        {"TButton", "x.OnClick := Ev; x.HitTest := false; f.OnClick := Ev;", "", "event f",
+         [clickAt](QDialog& f, W x) {
+             showActive(f);
+             clickAt(f, x);
+         }},
+        // Dragging a control onto another: the target's OnDragEnter, OnDragOver accepting it and
+        // OnDragDrop, then the source's OnDragEnd; the press that began the drag is no click.
+        {"TButton",
+         "x.DragMode := dmAutomatic; x.OnDragEnd := Ev; x.OnClick := Typed; "
+         "x.SetBounds(10, 10, 80, 30); y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; "
+         "y.SetBounds(200, 10, 100, 30); y.OnDragEnter := DragEnter; y.OnDragOver := DragOver; "
+         "y.OnDragDrop := Dropped;",
+         "", "enter y from x|drop x on y at 50|event x",
+         [](QDialog& f, W) {
+             showActive(f);
+             QWindow* w = f.windowHandle();
+             QTest::mousePress(w, Qt::LeftButton, {}, QPoint(50, 25));
+             for (int x : {60, 120, 180, 240, 250}) QTest::mouseMove(w, QPoint(x, 25));
+             QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(250, 25));
+         }},
+        // A target that does not accept (no OnDragOver) gets no drop.
+        {"TLabel",
+         "x.DragMode := dmAutomatic; x.HitTest := true; x.Caption := 'drag me'; "
+         "x.OnDragEnd := Ev; y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; "
+         "y.SetBounds(200, 10, 100, 30); y.OnDragEnter := DragEnter; y.OnDragDrop := Dropped; "
+         "y.OnDragLeave := Leaving;",
+         "", "enter y from x|left y|event x",
+         [](QDialog& f, W x) {
+             showActive(f);
+             QWindow* w = f.windowHandle();
+             QTest::mousePress(w, Qt::LeftButton, {}, onForm(f, x, QPoint(2, 2)));
+             for (int at : {20, 100, 220, 230}) QTest::mouseMove(w, QPoint(at, 20));
+             QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(230, 20));
+         }},
+        // Keys, focus, painting and the style.
+        {"TEdit",
+         "x.OnCanFocus := Refused; y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; "
+         "y.Top := 50; x.OnEnter := Ev;",
+         // The form's activation offers the focus to x first, then SetFocus does.
+         "", "asked x|asked x",
+         [](QDialog& f, W x) {
+             showActive(f);
+             x->setFocus();
+             EXPECT_FALSE(x->hasFocus());
+         }},
+        {"TButton", "x.OnPainting := Painting; x.OnPaint := Painted; x.Height := 30;", "",
+         "painting 75|painted 30", [](QDialog&, W x) { x->grab(); }},
+        {"TButton", "x.OnApplyStyleLookup := Ev; x.OnResized := Leaving; x.Width := 90;", "",
+         "left x|event x", [](QDialog& f, W) { f.show(); }},
+        // The framework's cursor numbers (crHandPoint = -21, crSize = crSizeAll = -22).
+        {"TButton",
+         "x.Cursor := crHandPoint; textout(x.Cursor); textout(crDefault); textout(crSize);", "",
+         "-21|0|-22",
+         [](QDialog&, W x) { EXPECT_EQ(x->cursor().shape(), Qt::PointingHandCursor); }},
+        // TButton: RepeatClick, GroupName.
+        {"TButton",
+         "x.StaysPressed := true; x.GroupName := 'g'; x.RepeatClick := true; "
+         "y := TButton.Create(f); y.Parent := f; y.Name := 'y'; y.StaysPressed := true; "
+         "y.GroupName := 'g'; y.Left := 100; x.IsPressed := true; textout(x.RepeatClick);",
+         "textout(x.IsPressed); textout(y.IsPressed); textout(y.GroupName);", "True|False|True|g",
+         [button, child, clickAt](QDialog& f, W x) {
+             EXPECT_TRUE(button(x)->autoRepeat());
+             showActive(f);
+             clickAt(f, child(f, "y"));
+         }},
+        // TEdit: OnValidating and OnValidate when editing ends may change the text, then
+        // OnChange runs once; leaving the edit ends editing as Return does.
+        {"TEdit",
+         "x.OnValidating := Validating; x.OnValidate := Validating; x.OnChange := Ev; "
+         "y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; y.Top := 50;",
+         "textout(x.Text);",
+         "validating abc|validating abc!|event x|validating abc!!d|validating abc!!d!|event x|"
+         "abc!!d!!",
+         [child](QDialog& f, W x) {
+             showActive(f);
+             x->setFocus();
+             for (char c : {'a', 'b', 'c'}) QTest::keyClick(f.windowHandle(), c);
+             QTest::keyClick(f.windowHandle(), Qt::Key_Return);
+             QTest::keyClick(f.windowHandle(), Qt::Key_Return);
+             QTest::keyClick(f.windowHandle(), 'd');
+             child(f, "y")->setFocus();
+         }},
+        {"TCheckBox", "textout(x.IsPressed);", "", "False",
+         [](QDialog& f, W x) {
+             showActive(f);
+             QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, onForm(f, x, QPoint(5, 5)));
+             EXPECT_TRUE(static_cast<QCheckBox*>(x)->isDown());
+             QTest::mouseRelease(f.windowHandle(), Qt::LeftButton, {}, onForm(f, x, QPoint(5, 5)));
+         }},
+        {"TEdit", "x.CharCase := ecUpperCase; x.Text := 'mixed'; textout(x.Text);",
+         "textout(x.Text);", "MIXED|MIXEDAB", [](QDialog&, W x) { QTest::keyClicks(x, "ab"); }},
+        {"TEdit",
+         "x.Caret.Width := 3; x.Caret.Color := TAlphaColors.Red; textout(x.Caret.Width); "
+         "x.Text := 'hello'; x.GoToTextBegin; textout(x.CaretPosition); x.GoToTextEnd; "
+         "textout(x.CaretPosition); x.CaretPosition := 1; x.SelLength := 3; x.CopyToClipboard; "
+         "x.GoToTextEnd; x.PasteFromClipboard; textout(x.Text); x.SelStart := 0; "
+         "x.SelLength := 5; x.CutToClipboard; textout(x.Text);",
+         "", "3|0|5|helloell|ell",
+         [edit](QDialog&, W x) {
+             EXPECT_EQ(x->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, x), 3);
+             EXPECT_EQ(edit(x)->text(), "ell");
+         }},
+        // The text controls: a check box's text moves with TextAlign, a button's wraps.
+        {"TCheckBox",
+         "x.Caption := 'WWW'; x.Width := 300; x.Height := 30; "
+         "x.TextAlign := TTextAlign.Trailing; textout(x.TextAlign); textout(x.VertTextAlign);",
+         "", "2|0", [](QDialog&, W x) { EXPECT_GT(ink(x, QRect(30, 0, 270, 30)).left(), 200); }},
+        {"TCheckBox", "x.Caption := 'WWW'; x.Width := 300; x.Height := 30;", "", "",
+         [](QDialog&, W x) {
+             const int left = ink(x, QRect(30, 0, 270, 30)).left();
+             EXPECT_GT(left, 0);
+             EXPECT_LT(left, 100);
+         }},
+        {"TButton",
+         "x.Caption := 'one two three four'; x.SetBounds(0, 0, 70, 80); x.WordWrap := true; "
+         "x.Trimming := TTextTrimming.Word; textout(x.Trimming); textout(x.WordWrap);",
+         "", "2|True",
+         [](QDialog&, W x) {
+             EXPECT_GT(ink(x, QRect(6, 6, 58, 68)).height(), x->fontMetrics().height());
+         }},
+        {"TLabel",
+         "x.AutoSize := false; x.SetBounds(0, 0, 60, 20); x.Caption := 'WWWWWWWWWWWWWWWW'; "
+         "x.Trimming := TTextTrimming.Character; textout(x.Text);",
+         "", "WWWWWWWWWWWWWWWW",
+         [](QDialog&, W x) {
+             // The ellipsis ends the text inside the label, not cut at its edge.
+             EXPECT_LT(ink(x, QRect(0, 0, 60, 20)).right(), 59);
+         }},
+        // The members that mean nothing on a desktop window are kept and read back.
+        {"TEdit",
+         "textout(x.KeyboardType = TVirtualKeyboardType.Default); "
+         "x.KeyboardType := TVirtualKeyboardType.NumberPad; "
+         "x.ReturnKeyType := TReturnKeyType.Go; x.CheckSpelling := true; "
+         "x.ControlType := TControlType.Platform; x.ImeMode := imOpen; "
+         "x.StyleLookup := 'editstyle'; x.DisableFocusEffect := true; "
+         "textout(x.EnableDragHighlight); x.TouchTargetExpansion.Left := 4; "
+         "x.HelpKeyword := 'edits'; textout(x.HelpType = htContext); x.PopupMenu := nil; "
+         "x.OnTap := Tapped; x.OnGesture := Gestured; "
+         "textout(x.KeyboardType); textout(x.ReturnKeyType); textout(x.CheckSpelling); "
+         "textout(x.ControlType); textout(x.ImeMode); textout(x.StyleLookup); "
+         "textout(x.TouchTargetExpansion.Left); textout(x.HelpKeyword); "
+         "textout(x.PopupMenu = nil); textout(x.OnTap = nil);",
+         "", "True|True|True|2|2|True|1|3|editstyle|4|edits|True|False", nullptr},
+        {"TscriptForm",
+         "f.StyleBook := nil; f.FormFamily := 'Desktop'; "
+         "f.Quality := TCanvasQuality.HighQuality; f.ShowFullScreenIcon := true; "
+         "f.FormFactor.Width := 1024; f.SystemStatusBar.Visibility := 2; f.OnTouch := Touched; "
+         "f.OnVirtualKeyboardShown := Keyboard; f.OnVirtualKeyboardHidden := Keyboard; "
+         "f.OnSaveState := Ev; f.OnGesture := Gestured; f.HelpContext := 7; "
+         "textout(f.FormFamily); textout(f.Quality); textout(f.ShowFullScreenIcon); "
+         "textout(f.FormFactor.Width); textout(f.SystemStatusBar.Visibility); "
+         "textout(f.HelpContext); textout(f.Border.Styling);",
+         "", "Desktop|2|True|1024|2|7|True", nullptr},
+        {"TButton",
+         "x.CanParentFocus := true; x.ClipChildren := true; x.ClipParent := true; "
+         "x.Locked := true; x.RotationAngle := 45; x.RotationCenter.X := 0; x.Scale.Y := 2; "
+         "x.TagFloat := 2.5; x.TagString := 'tag'; x.TagObject := f; x.Images := nil; "
+         "x.ImageIndex := 3; x.IconTintColor := TAlphaColors.Red; x.Action := nil; "
+         "textout(x.ParentShowHint); "
+         "textout(x.RotationAngle + x.RotationCenter.X + x.Scale.X + x.Scale.Y + x.TagFloat); "
+         "textout(x.TagString); textout(x.TagObject = f); textout(x.ImageIndex); "
+         "textout(x.IconTintColor = TAlphaColors.Red); "
+         "textout(x.Locked and x.ClipChildren and x.ClipParent and x.CanParentFocus); "
+         "textout(x.Pressed); textout(x.IsMouseOver); textout(x.AbsoluteOpacity);",
+         "", "True|50.5|tag|True|3|True|True|False|False|1", nullptr},
     };
     runMemberCases(cases, std::size(cases));
 }

@@ -355,7 +355,7 @@ private:
         if (r == routines_.end()) return;
         const Routine& routine = *r->second;
         if (routine.isFunction && routine.params.empty()) return;
-        if (routine.params.size() > 4 || routine.isExternal)
+        if (routine.params.size() > 8 || routine.isExternal)
             throw ScriptError(
                 "An event handler is a procedure of the script with the parameters of its "
                 "event (Sender, and var parameters for some): " +
