@@ -323,20 +323,38 @@ std::vector<TScene3D::PlacedText> TScene3D::placeTexts(QSize view, const QFont& 
         box.moveCenter(a + d * (reach + gap));
         return box;
     };
+    const double apartBy = std::max(gap, fm.horizontalAdvance(QLatin1Char(' ')));
+    const std::vector<QLineF> lines = placeLines(view);
+    // Whether a line crosses or touches the box.
+    auto crossed = [&](const QRectF& box) {
+        const QRectF b = box.adjusted(-1, -1, 1, 1);
+        const QLineF sides[] = {{b.topLeft(), b.topRight()},
+                                {b.topRight(), b.bottomRight()},
+                                {b.bottomRight(), b.bottomLeft()},
+                                {b.bottomLeft(), b.topLeft()}};
+        return std::any_of(lines.begin(), lines.end(), [&](const QLineF& l) {
+            return b.contains(l.p1()) || b.contains(l.p2()) ||
+                   std::any_of(std::begin(sides), std::end(sides), [&](const QLineF& s) {
+                       return l.intersects(s) == QLineF::BoundedIntersection;
+                   });
+        });
+    };
     for (const Item& it : items_) {
         QPointF a;
         if (it.visible && it.kind == Kind::Text && !it.title && toScreen(it.vertices[0], view, a)) {
             const QRectF box = it.beyond ? beyondAt(it, a) : boxAt(it.text, a);
-            // A label off an edge that would touch one already placed (ticks seen along their
-            // axis crowd together) is left out.
-            if (it.beyond && std::any_of(placed.begin(), placed.end(), [&](const PlacedText& p) {
-                    return p.box.adjusted(-1, -1, 1, 1).intersects(box);
-                }))
+            // A label off an edge that would come within a space of one already placed (ticks
+            // seen along their axis crowd together), or that a line would cross (another axis's
+            // ticks, an edge of the box), is left out.
+            const QRectF near = box.adjusted(-apartBy, -apartBy, apartBy, apartBy);
+            if (it.beyond && (crossed(box) ||
+                              std::any_of(placed.begin(), placed.end(), [&](const PlacedText& p) {
+                                  return near.intersects(p.box);
+                              })))
                 continue;
             placed.push_back({it.text, box, it.color});
         }
     }
-    const double apartBy = std::max(gap, fm.horizontalAdvance(QLatin1Char(' ')));
     QPointF origin;
     const bool haveOrigin = toScreen({0, 0, 0}, view, origin);
     for (const Item& it : items_) {
@@ -367,6 +385,17 @@ std::vector<TScene3D::PlacedText> TScene3D::placeTexts(QSize view, const QFont& 
         placed.push_back({it.text, box, it.color});
     }
     return placed;
+}
+
+std::vector<QLineF> TScene3D::placeLines(QSize view) const {
+    std::vector<QLineF> lines;
+    for (const Item& it : items_) {
+        QPointF a, b;
+        if (it.visible && it.kind == Kind::Line && toScreen(it.vertices[0], view, a) &&
+            toScreen(it.vertices[1], view, b))
+            lines.emplace_back(a, b);
+    }
+    return lines;
 }
 
 void TScene3D::setVisible(int id, bool visible) {

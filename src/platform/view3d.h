@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -98,6 +99,9 @@ public:
         TAlphaColor color;
     };
     std::vector<PlacedText> placeTexts(QSize view, const QFont& font) const;
+    // Where the visible lines stand in a view of that size (those with both ends in front of
+    // the camera).
+    std::vector<QLineF> placeLines(QSize view) const;
     // The picture of the scene (the screenshot of the viewport).
     QImage render(QSize view) const;
 
