@@ -209,12 +209,6 @@ int TScene3D::addTexturedMesh(const std::vector<Vec3>& vertices,
     return id;
 }
 
-void TScene3D::setNormals(int id, const std::vector<Vec3>& normals) {
-    if (id < 0 || id >= int(items_.size())) return;
-    Item& it = items_[size_t(id)];
-    if (normals.size() == it.vertices.size()) it.normals = normals;
-}
-
 int TScene3D::addSphere(const Vec3& c, const Vec3& size, const TMaterial3D& material, int tag) {
     constexpr int rings = 12, segments = 24;
     std::vector<Vec3> v;
@@ -329,20 +323,38 @@ std::vector<TScene3D::PlacedText> TScene3D::placeTexts(QSize view, const QFont& 
         box.moveCenter(a + d * (reach + gap));
         return box;
     };
+    const double apartBy = std::max(gap, fm.horizontalAdvance(QLatin1Char(' ')));
+    const std::vector<QLineF> lines = placeLines(view);
+    // Whether a line crosses or touches the box.
+    auto crossed = [&](const QRectF& box) {
+        const QRectF b = box.adjusted(-1, -1, 1, 1);
+        const QLineF sides[] = {{b.topLeft(), b.topRight()},
+                                {b.topRight(), b.bottomRight()},
+                                {b.bottomRight(), b.bottomLeft()},
+                                {b.bottomLeft(), b.topLeft()}};
+        return std::any_of(lines.begin(), lines.end(), [&](const QLineF& l) {
+            return b.contains(l.p1()) || b.contains(l.p2()) ||
+                   std::any_of(std::begin(sides), std::end(sides), [&](const QLineF& s) {
+                       return l.intersects(s) == QLineF::BoundedIntersection;
+                   });
+        });
+    };
     for (const Item& it : items_) {
         QPointF a;
         if (it.visible && it.kind == Kind::Text && !it.title && toScreen(it.vertices[0], view, a)) {
             const QRectF box = it.beyond ? beyondAt(it, a) : boxAt(it.text, a);
-            // A label off an edge that would touch one already placed (ticks seen along their
-            // axis crowd together) is left out.
-            if (it.beyond && std::any_of(placed.begin(), placed.end(), [&](const PlacedText& p) {
-                    return p.box.adjusted(-1, -1, 1, 1).intersects(box);
-                }))
+            // A label off an edge that would come within a space of one already placed (ticks
+            // seen along their axis crowd together), or that a line would cross (another axis's
+            // ticks, an edge of the box), is left out.
+            const QRectF near = box.adjusted(-apartBy, -apartBy, apartBy, apartBy);
+            if (it.beyond && (crossed(box) ||
+                              std::any_of(placed.begin(), placed.end(), [&](const PlacedText& p) {
+                                  return near.intersects(p.box);
+                              })))
                 continue;
             placed.push_back({it.text, box, it.color});
         }
     }
-    const double apartBy = std::max(gap, fm.horizontalAdvance(QLatin1Char(' ')));
     QPointF origin;
     const bool haveOrigin = toScreen({0, 0, 0}, view, origin);
     for (const Item& it : items_) {
@@ -373,6 +385,17 @@ std::vector<TScene3D::PlacedText> TScene3D::placeTexts(QSize view, const QFont& 
         placed.push_back({it.text, box, it.color});
     }
     return placed;
+}
+
+std::vector<QLineF> TScene3D::placeLines(QSize view) const {
+    std::vector<QLineF> lines;
+    for (const Item& it : items_) {
+        QPointF a, b;
+        if (it.visible && it.kind == Kind::Line && toScreen(it.vertices[0], view, a) &&
+            toScreen(it.vertices[1], view, b))
+            lines.emplace_back(a, b);
+    }
+    return lines;
 }
 
 void TScene3D::setVisible(int id, bool visible) {
@@ -434,7 +457,7 @@ std::vector<TProjectedPolygon> TScene3D::project(QSize view) const {
 void TScene3D::rasterMesh(const Item& it, QImage& image, std::vector<float>& depth) const {
     const CameraFrame f = cameraFrame(camera);
     const QSize view = image.size();
-    const bool textured = !it.texture.empty(), smooth = !it.normals.empty();
+    const bool textured = !it.texture.empty();
     std::vector<RasterVertex> rv(it.vertices.size());
     for (size_t i = 0; i < rv.size(); ++i) {
         QPointF s;
@@ -459,37 +482,22 @@ void TScene3D::rasterMesh(const Item& it, QImage& image, std::vector<float>& dep
         const Vec3& c = it.vertices[size_t(tri[2])];
         // Faces are lit on the side that looks at the camera.
         Vec3 n = cross3(sub3(b, a), sub3(c, a));
-        const double side = dot3(n, sub3(f.eye, a)) < 0 ? -1 : 1;
-        n = {side * n.x, side * n.y, side * n.z};
+        if (dot3(n, sub3(f.eye, a)) < 0) n = {-n.x, -n.y, -n.z};
         const TMaterial3D& m = ti < it.faceMaterials.size() ? it.faceMaterials[ti] : it.material;
-        if (!textured && !smooth) {
+        if (!textured) {
             const TAlphaColor color = shade3d(m, n, lightDirection);
             fillTriangle(ra, rb, rc, image, depth,
                          [color](double, double, double) { return color; });
             continue;
         }
-        // Shaded at each pixel: the ramp colour there (white without a texture) times ambient
-        // plus Lambert's cosine (from the face's normal, or from the vertex normals
-        // interpolated to the point) times diffuse, channel by channel.
-        const double faceLambert = std::max(0.0, -dot3(unit3(n), light));
-        const double t0 = textured ? it.texCoords[size_t(tri[0])] : 0,
-                     t1 = textured ? it.texCoords[size_t(tri[1])] : 0,
-                     t2 = textured ? it.texCoords[size_t(tri[2])] : 0;
-        const Vec3 zero;
-        const Vec3& n0 = smooth ? it.normals[size_t(tri[0])] : zero;
-        const Vec3& n1 = smooth ? it.normals[size_t(tri[1])] : zero;
-        const Vec3& n2 = smooth ? it.normals[size_t(tri[2])] : zero;
+        // Coloured at each pixel: the ramp colour there times ambient plus Lambert's cosine of
+        // the face's normal times diffuse, channel by channel; the light is the face's, so each
+        // triangle is one facet.
+        const double lambert = std::max(0.0, -dot3(unit3(n), light));
+        const double t0 = it.texCoords[size_t(tri[0])], t1 = it.texCoords[size_t(tri[1])],
+                     t2 = it.texCoords[size_t(tri[2])];
         fillTriangle(ra, rb, rc, image, depth, [&](double w0, double w1, double w2) {
-            const TAlphaColor tex =
-                textured ? rampAt(it.texture, w0 * t0 + w1 * t1 + w2 * t2) : 0xFFFFFFFFu;
-            double lambert = faceLambert;
-            if (smooth) {
-                const Vec3 p{side * (w0 * n0.x + w1 * n1.x + w2 * n2.x),
-                             side * (w0 * n0.y + w1 * n1.y + w2 * n2.y),
-                             side * (w0 * n0.z + w1 * n1.z + w2 * n2.z)};
-                lambert = std::max(0.0, -dot3(unit3(p), light));
-            }
-            return litColour(m, lambert, tex);
+            return litColour(m, lambert, rampAt(it.texture, w0 * t0 + w1 * t1 + w2 * t2));
         });
     }
 }

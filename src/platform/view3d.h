@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -65,10 +66,6 @@ public:
                         const std::vector<double>& texCoords,
                         const std::vector<TAlphaColor>& texture, const TMaterial3D& material,
                         int tag = 0);
-    // Normals at the vertices of mesh id (one per vertex, on the side of the normals
-    // (b - a) x (c - a) of its triangles a, b, c): the mesh is then shaded at each pixel from the
-    // normal interpolated there, rather than from each triangle's own.
-    void setNormals(int id, const std::vector<Vec3>& normals);
     // An ellipsoid centred at c whose extents along x, y, z are the diameters in size.
     int addSphere(const Vec3& c, const Vec3& size, const TMaterial3D& material, int tag = 0);
     // An upright cylinder (axis along y) of that width, height and depth, centred at c.
@@ -102,6 +99,9 @@ public:
         TAlphaColor color;
     };
     std::vector<PlacedText> placeTexts(QSize view, const QFont& font) const;
+    // Where the visible lines stand in a view of that size (those with both ends in front of
+    // the camera).
+    std::vector<QLineF> placeLines(QSize view) const;
     // The picture of the scene (the screenshot of the viewport).
     QImage render(QSize view) const;
 
@@ -115,7 +115,6 @@ private:
         std::vector<TMaterial3D> faceMaterials;  // empty: material for every triangle
         std::vector<double> texCoords;           // per vertex; empty: no texture
         std::vector<TAlphaColor> texture;
-        std::vector<Vec3> normals;  // per vertex; empty: each triangle's own normal
         TAlphaColor color = 0;
         QString text;
         bool title = false;

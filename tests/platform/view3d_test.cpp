@@ -2,7 +2,9 @@
 // view), drawing order by depth, Lambert shading, and the silhouette of a sphere.
 #include <gtest/gtest.h>
 
+#include <QPolygonF>
 #include <cmath>
+#include <set>
 
 #include "platform/view3d.h"
 
@@ -206,4 +208,122 @@ TEST(View3d, NeighbouringTrianglesNeitherOverlapNorPart) {
             }
         }
     EXPECT_GT(inside, 1300);
+}
+
+// The planes of a cylinder as addCylinder builds it (a prism on a 16-gon: vertex j of a rim at
+// angle 2πj/16), each with its outward normal n through the point p.
+struct PrismPlane {
+    Vec3 n, p;
+};
+std::vector<PrismPlane> prismPlanes(const Vec3& centre, double width, double height, double depth) {
+    std::vector<PrismPlane> planes;
+    for (int j = 0; j < 16; ++j) {
+        const double t0 = 2 * M_PI * j / 16, t1 = 2 * M_PI * (j + 1) / 16;
+        const Vec3 a{centre.x + width / 2 * std::cos(t0), 0, centre.z + depth / 2 * std::sin(t0)};
+        const Vec3 b{centre.x + width / 2 * std::cos(t1), 0, centre.z + depth / 2 * std::sin(t1)};
+        planes.push_back({{b.z - a.z, 0, a.x - b.x}, a});  // outward: the rim runs anticlockwise
+    }
+    planes.push_back({{0, -1, 0}, {0, centre.y - height / 2, 0}});
+    planes.push_back({{0, 1, 0}, {0, centre.y + height / 2, 0}});
+    return planes;
+}
+
+// Where a ray from the eye first enters the prism: the outward normal of the face it enters
+// through. False when the ray misses it.
+bool enteredFace(const std::vector<PrismPlane>& planes, const Vec3& eye, const Vec3& ray,
+                 Vec3& normal) {
+    double in = -1e300, out = 1e300;
+    for (const PrismPlane& pl : planes) {
+        const double den = pl.n.x * ray.x + pl.n.y * ray.y + pl.n.z * ray.z;
+        const double num =
+            pl.n.x * (pl.p.x - eye.x) + pl.n.y * (pl.p.y - eye.y) + pl.n.z * (pl.p.z - eye.z);
+        if (den < 0 && num / den > in) {
+            in = num / den;
+            normal = pl.n;
+        } else if (den > 0) {
+            out = std::min(out, num / den);
+        } else if (den == 0 && num < 0) {
+            return false;
+        }
+    }
+    return in <= out;
+}
+
+// Every pixel of a cylinder's picture shows the colour of one of its faces that look at the
+// camera: along its outline, where the faces that look away meet them edge to edge at almost the
+// same depth, none of those shows through in its own light (a light streak down a dark side).
+// Thin bars as the 3-D plot draws them and a wide cylinder, from all round and from above and
+// below, lit as the 3-D plot lights them (from behind the default view: dark sides, lit tops).
+// The expected colours come from a ray cast of the prism (its planes, not its triangles); a
+// pixel counts as inside when rays a little off its centre each way hit the prism too: 0.002
+// pixels off, it shows a front face's colour or, where the vertices' rounding to sixteenths of a
+// pixel leaves it out, the background; 0.1 pixels off, a front face's colour.
+TEST(View3d, SolidsShowOnlyTheirOutsideAlongTheOutline) {
+    const QSize size(600, 450);
+    const TMaterial3D m{0xFF3060E0, 0xFF183070};
+    const double light = 210 * M_PI / 180;
+    struct Solid {
+        Vec3 centre;
+        double width, height;
+    };
+    int inside = 0;
+    for (const Solid& solid : {Solid{{0.1, 0.3, -0.1}, 0.04, 1.0}, Solid{{0, 0, 0}, 0.5, 1.2}})
+        for (int azimuth = -180; azimuth < 180; azimuth += 30)
+            for (int elevation : {-20, 20, 70}) {
+                TScene3D s;
+                const double e = elevation * M_PI / 180, th = M_PI - azimuth * M_PI / 180;
+                s.camera.position = {4 * std::cos(e) * std::cos(th), -4 * std::sin(e),
+                                     4 * std::cos(e) * std::sin(th)};
+                s.lightDirection = {0, -std::sin(light), std::cos(light)};
+                s.addCylinder(solid.centre, solid.width, solid.height, solid.width, m);
+                const QImage image = s.render(size);
+                // The camera's frame: forward, right, up (screen up is the scene's -y).
+                const Vec3 eye = s.camera.position;
+                const double d = std::sqrt(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z);
+                const Vec3 f{-eye.x / d, -eye.y / d, -eye.z / d};
+                const double rl = std::hypot(f.z, f.x);
+                const Vec3 r{f.z / rl, 0, -f.x / rl};  // f x (0, -1, 0), normalised
+                const Vec3 u{r.y * f.z - r.z * f.y, r.z * f.x - r.x * f.z, r.x * f.y - r.y * f.x};
+                const double half = size.height() / 2.0;
+                const auto planes =
+                    prismPlanes(solid.centre, solid.width, solid.height, solid.width);
+                std::set<QRgb> faces;  // the colours of the faces that look at the camera
+                for (const PrismPlane& pl : planes)
+                    if (pl.n.x * (eye.x - pl.p.x) + pl.n.y * (eye.y - pl.p.y) +
+                            pl.n.z * (eye.z - pl.p.z) >
+                        0)
+                        faces.insert(shade3d(m, pl.n, s.lightDirection));
+                // Whether rays off the pixel's centre by off each way all hit the prism.
+                const auto hits = [&](int x, int y, double off) {
+                    for (const QPointF o : {QPointF(0, 0), QPointF(off, 0), QPointF(-off, 0),
+                                            QPointF(0, off), QPointF(0, -off)}) {
+                        const double a = (x + 0.5 + o.x() - size.width() / 2.0) / (focal * half),
+                                     b = (half - y - 0.5 - o.y()) / (focal * half);
+                        const Vec3 ray{f.x + r.x * a + u.x * b, f.y + r.y * a + u.y * b,
+                                       f.z + r.z * a + u.z * b};
+                        Vec3 n;
+                        if (!enteredFace(planes, eye, ray, n)) return false;
+                    }
+                    return true;
+                };
+                QRectF bounds;
+                for (const auto& poly : s.project(size))
+                    bounds |=
+                        QPolygonF({poly.points[0], poly.points[1], poly.points[2]}).boundingRect();
+                const QRect scan = bounds.toAlignedRect().adjusted(-1, -1, 1, 1) & image.rect();
+                std::vector<std::pair<QPoint, bool>> pixels;  // inside, and well inside
+                for (int y = scan.top(); y <= scan.bottom(); ++y)
+                    for (int x = scan.left(); x <= scan.right(); ++x)
+                        if (const bool well = hits(x, y, 0.1); well || hits(x, y, 0.002))
+                            pixels.push_back({QPoint(x, y), well});
+                for (const auto& [p, well] : pixels) {
+                    ++inside;
+                    const QRgb c = image.pixel(p);
+                    EXPECT_TRUE(faces.count(c) || (!well && c == 0xFFFFFFFFu))
+                        << "width " << solid.width << ", azimuth " << azimuth << ", elevation "
+                        << elevation << ": pixel " << p.x() << " " << p.y() << " shows " << std::hex
+                        << c;
+                }
+            }
+    EXPECT_GT(inside, 30000);
 }

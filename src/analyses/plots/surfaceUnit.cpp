@@ -121,7 +121,6 @@ void TsurfaceForm::GenerateMesh() {
     meshVertices.clear();
     meshTriangles.clear();
     meshTexture.clear();
-    meshPoint.clear();
     for (int r = 1; r <= m - 1; ++r)
         for (int c = 1; c <= n - 1; ++c) {
             const double v[4] = {cell(r, c), cell(r + 1, c), cell(r + 1, c + 1), cell(r, c + 1)};
@@ -134,8 +133,6 @@ void TsurfaceForm::GenerateMesh() {
             meshVertices.push_back({X0, h(v[3]), Z0 + s});
             for (int k = 0; k < 4; ++k)
                 meshTexture.push_back((10 - meshVertices[size_t(q + k)].y) / 20);
-            for (int k : {(r - 1) * n + c - 1, r * n + c - 1, r * n + c, (r - 1) * n + c})
-                meshPoint.push_back(k);
             meshTriangles.push_back({q + 1, q + 2, q + 3});
             meshTriangles.push_back({q + 3, q, q + 1});
         }
@@ -170,18 +167,17 @@ void TsurfaceForm::buildscene() {
     std::vector<Vec3> v = meshVertices;
     for (Vec3& p : v) p.y *= exag;
     // The ramp colours the surface by its height at every pixel: unlit in "Colored", as the
-    // diffuse and ambient colour of the grey lit material in "Colored+lighted".
+    // diffuse and ambient colour of the grey lit material in "Colored+lighted". Each cell has
+    // vertices of its own, and the light shades each triangle by its face normal: facets.
     switch (comboValue<SurfaceStyle>(shadingCombo)) {
         case SurfaceStyle::Colored:
             scene.addTexturedMesh(v, meshTriangles, meshTexture, BMP, {claBlack, claWhite}, 1);
             break;
         case SurfaceStyle::Lighted:
-            scene.setNormals(scene.addMesh(v, meshTriangles, lightMaterial, 1), normals(v));
+            scene.addMesh(v, meshTriangles, lightMaterial, 1);
             break;
         case SurfaceStyle::ColoredLighted:
-            scene.setNormals(
-                scene.addTexturedMesh(v, meshTriangles, meshTexture, BMP, lightMaterial, 1),
-                normals(v));
+            scene.addTexturedMesh(v, meshTriangles, meshTexture, BMP, lightMaterial, 1);
             break;
     }
 
@@ -197,25 +193,6 @@ void TsurfaceForm::buildscene() {
         scene.addLine({-20, wall, a}, {20, wall, a}, gridColor);
     }
     viewport->update();
-}
-
-std::vector<Vec3> TsurfaceForm::normals(const std::vector<Vec3>& v) const {
-    // The light shades the surface smoothly: each vertex takes the sum of the face normals
-    // (weighted by area) of all triangles that meet at its matrix cell, in whichever mesh cell
-    // they lie.
-    std::vector<Vec3> sum(size_t(arr->numrows) * size_t(arr->numcolumns));
-    for (const auto& t : meshTriangles) {
-        const Vec3 &a = v[size_t(t[0])], &b = v[size_t(t[1])], &c = v[size_t(t[2])];
-        const Vec3 e{b.x - a.x, b.y - a.y, b.z - a.z}, g{c.x - a.x, c.y - a.y, c.z - a.z};
-        const Vec3 face{e.y * g.z - e.z * g.y, e.z * g.x - e.x * g.z, e.x * g.y - e.y * g.x};
-        for (int k : t) {
-            Vec3& s = sum[size_t(meshPoint[size_t(k)])];
-            s = {s.x + face.x, s.y + face.y, s.z + face.z};
-        }
-    }
-    std::vector<Vec3> out(v.size());
-    for (size_t i = 0; i < v.size(); ++i) out[i] = sum[size_t(meshPoint[i])];
-    return out;
 }
 
 void TsurfaceForm::setcamera() {

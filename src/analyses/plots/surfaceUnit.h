@@ -38,7 +38,6 @@ public:
     std::vector<Vec3> meshVertices;  // fitted into the box, before the height exaggeration
     std::vector<std::array<int, 3>> meshTriangles;
     std::vector<double> meshTexture;  // per vertex: 0 at the lowest value, 1 at the highest
-    std::vector<int> meshPoint;       // per vertex: its matrix cell, (r - 1)·n + c - 1
     double xscale = 40, yscale = 19, zscale = 40;
 
     TViewport3D* viewport = nullptr;
@@ -54,6 +53,4 @@ public:
 
 private:
     void setlight();
-    // The normals at the vertices v of the mesh, for shading it smoothly.
-    std::vector<Vec3> normals(const std::vector<Vec3>& v) const;
 };

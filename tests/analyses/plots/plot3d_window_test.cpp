@@ -284,3 +284,49 @@ TEST_F(Plot3dTest, TextsStandApart) {
         EXPECT_GE(labels, 4) << where.toStdString();
     }
 }
+
+// The tick labels of R's datasets::iris (sepal length, sepal width, petal length) at the window's
+// size, as the window starts and lowered to elevation 10 (the sepal width axis seen almost end
+// on, its ticks crowding at the box's far corner): every two tick labels stand at least a space
+// apart, no line of the box or of the ticks crosses one, and each axis keeps at least two.
+TEST_F(Plot3dTest, TickLabelsStandApartAndClearOfTheLines) {
+    Tplot3dForm* w = runIris("A1:C150");
+    ASSERT_NE(w, nullptr);
+    const QFont font = w->viewport->font();
+    const double space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
+    for (int elevation : {20, 10}) {
+        w->eleTrack->setValue(elevation);
+        const QSize view = w->viewport->size();
+        std::vector<TScene3D::PlacedText> labels;
+        int perAxis[3] = {0, 0, 0};
+        for (const auto& t : w->viewport->scene.placeTexts(view, font)) {
+            const QStringList* axes[] = {&w->xticktexts, &w->yticktexts, &w->zticktexts};
+            for (int a = 0; a < 3; ++a)
+                if (axes[a]->contains(t.text)) {
+                    ++perAxis[a];
+                    labels.push_back(t);
+                    break;
+                }
+        }
+        for (int a = 0; a < 3; ++a) EXPECT_GE(perAxis[a], 2) << "axis " << a << ", " << elevation;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const QRectF near = labels[i].box.adjusted(-space, -space, space, space);
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(near.intersects(labels[j].box))
+                    << "\"" << labels[i].text.toStdString() << "\" and \""
+                    << labels[j].text.toStdString() << "\" at elevation " << elevation;
+            const QRectF box = labels[i].box;
+            const QLineF sides[] = {{box.topLeft(), box.topRight()},
+                                    {box.topRight(), box.bottomRight()},
+                                    {box.bottomRight(), box.bottomLeft()},
+                                    {box.bottomLeft(), box.topLeft()}};
+            for (const QLineF& line : w->viewport->scene.placeLines(view)) {
+                bool crosses = box.contains(line.p1()) || box.contains(line.p2());
+                for (const QLineF& side : sides)
+                    crosses = crosses || line.intersects(side) == QLineF::BoundedIntersection;
+                EXPECT_FALSE(crosses) << "a line crosses \"" << labels[i].text.toStdString()
+                                      << "\" at elevation " << elevation;
+            }
+        }
+    }
+}

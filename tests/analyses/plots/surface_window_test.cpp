@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "analyses/plots/surfaceUnit.h"
 #include "plotwindowkit.h"
@@ -243,4 +244,53 @@ TEST_F(SurfaceTest, TiltedPlaneShowsSmoothColoursAndNoGridOverIt) {
                                 << v.elevation;
         }
     }
+}
+
+// Each cell has vertices of its own and the light shades each triangle by its face normal: the
+// lit surface is made of facets. The matrix v(r, c) = g(r) + h(c), g = (0, 0, 2), h = (0, 1, 1),
+// has four plane cells at four slopes. Fitted into the box (cells 20 wide, heights
+// y = 9.5 - 19·v/3), a cell rising by a per row and b per column has the upward normal
+// (-19a/60, -1, -19b/60); with the light from 30° (direction (0, 1/2, √3/2)) Lambert's cosine is
+// (1/2 + √3/2 · 19b/60)/|n|, and the grey of "Lighted" 64 + 160 · cosine:
+//   level cell (0, 0): 1/2 -> 144 (0x90); (0, 1): 0.7379 -> 182; (2, 1): 0.6318 -> 165;
+//   (2, 0): 0.4224 -> 132.
+// Every pixel at least 1.5 pixels inside a triangle shows its triangle's one grey, and the
+// triangles show just these four.
+TEST_F(SurfaceTest, LitCellsAreFacetsOfOneShadeEach) {
+    fill("\tA\tB\tC\nr1\t0\t1\t1\nr2\t0\t1\t1\nr3\t2\t3\t3\n");
+    TsurfaceForm* w = runSurface("A1:C3");
+    ASSERT_NE(w, nullptr);
+    w->shadingCombo->setCurrentIndex(1);  // Lighted
+    const QImage image = w->viewport->screenshot();
+    std::set<int> greys;
+    int checked = 0;
+    for (const auto& p : w->viewport->scene.project(image.size())) {
+        std::set<QRgb> seen;
+        const QPolygonF tri({p.points[0], p.points[1], p.points[2]});
+        const QRect bounds = tri.boundingRect().toAlignedRect() & image.rect();
+        for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+            for (int x = bounds.left(); x <= bounds.right(); ++x) {
+                const QPointF c(x + 0.5, y + 0.5);
+                bool inside = true;
+                for (int k = 0; k < 3 && inside; ++k) {
+                    const QPointF a = p.points[size_t(k)], b = p.points[size_t((k + 1) % 3)],
+                                  o = p.points[size_t((k + 2) % 3)];
+                    const QPointF e = b - a;
+                    const double len = std::hypot(e.x(), e.y());
+                    const auto side = [&](QPointF q) {
+                        return (e.x() * (q.y() - a.y()) - e.y() * (q.x() - a.x())) / len;
+                    };
+                    inside = side(c) * (side(o) > 0 ? 1 : -1) >= 1.5;
+                }
+                if (inside) seen.insert(image.pixel(x, y));
+            }
+        if (seen.empty()) continue;
+        ++checked;
+        EXPECT_EQ(seen.size(), 1u) << "a triangle shows " << seen.size() << " shades";
+        const QRgb c = *seen.begin();
+        EXPECT_TRUE(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c));
+        greys.insert(qRed(c));
+    }
+    EXPECT_EQ(checked, 8);
+    EXPECT_EQ(greys, (std::set<int>{132, 144, 165, 182}));
 }
