@@ -148,6 +148,10 @@ struct grcontext {
     TPaintBox* paintbox = nullptr;  // the window's paint box; not owned
     grobjectlist grobjects;         // the display list in insertion order
     double height = 0, width = 0;   // plot area in pixels (set by updatescale)
+    // Pixels right of the plot area (set by updatescale and again by each drawing): 60, more
+    // where a colour bar's labels need more room right of the bar. The plot area runs from
+    // x = 60 to the bitmap's width less this margin, from y = 70 to its height less 70.
+    double rightmargin = 60;
     double xscalestart = 0, yscalestart = 0;
     double ellipselevel = 95;
     double symbolsize = 1.5;

@@ -3,6 +3,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -25,6 +26,18 @@ QString ticktext(double v, int decimals);
 QString fitted(const TCanvas& canvas, const QString& text, double room, QSizeF* size = nullptr);
 // The drawing font of a context (its family, with a fallback for fonts this system lacks).
 QFont graphfont(const grcontext* grc);
+// The four labels of the colour bar, bottom to top: the colour scale's ends and the values a
+// third of the way in from each, in general format with 3 significant digits.
+std::array<QString, 4> colourbarlabels(const grcontext* grc);
+// The right margin a drawing of the context needs (see grcontext::rightmargin) on a bitmap
+// `width` pixels wide.
+double rightmarginfor(const grcontext* grc, int width);
+// Sets the context's right margin, plot width and x scale for its bitmap as it now stands.
+void fitplotwidth(grcontext* grc);
+// What a drawing does first: the colour bar's range or the font may have changed since the last
+// updatescale, so where the right margin they need differs from the context's, fitplotwidth;
+// else the scales stand as they are.
+void refitplotwidth(grcontext* grc);
 // The stroke or symbol colour of an object: its own, or black when colours are off.
 inline TAlphaColor objcolor(const grcontext* grc, const grobject& o) {
     return grc->colors ? o.Color : claBlack;

@@ -137,7 +137,7 @@ void drawmatrix(grcontext* grc, int index, TCanvas& c) {
         !std::isfinite(ox) || !std::isfinite(oy) || !(R > L) || !(B > T))
         return;
     const int wc = c.width, hc = c.height;
-    const QRectF dest(QPointF(ox + 60, oy + 70), QPointF(wc - 60, hc - 70));
+    const QRectF dest(QPointF(ox + 60, oy + 70), QPointF(wc - grc->rightmargin, hc - 70));
 
     // The source rectangle may reach beyond the cell image where the ranges reach beyond the
     // matrix: only the part within the image is drawn, onto the matching part of dest, and the

@@ -724,7 +724,7 @@ void drawtxtrot(grcontext* grc, int index, TCanvas& c) {
 void drawtoplabel(grcontext* grc, int index, TCanvas& c) {
     const grobject& o = obj(grc, index);
     c.fillColor = graphdraw::objcolor(grc, o);
-    const double x = (c.width - 120) / (o.x2 + 1) * o.x1 + 54;
+    const double x = (c.width - 60 - grc->rightmargin) / (o.x2 + 1) * o.x1 + 54;
     drawtextat(grc, c, o.text.left(18), x, 62, -grc->vertfontrotation);
 }
 

@@ -22,6 +22,7 @@
 #include "graphics/bitmapexport.h"
 #include "graphics/graphUnit.h"
 #include "graphics/graphcore.h"
+#include "graphics/graphdraw.h"
 #include "platform/dialogs.h"
 #include "platform/namedbutton.h"
 #include "platform/paintbox.h"
@@ -493,8 +494,9 @@ void TgraphprefForm::equalButtonClick() {
     } else {
         return;
     }
-    if (pw <= 120 || ph <= 140) return;
-    const double a = (pw - 120) / (ph - 140);
+    const double plotwidth = pw - 60 - graphdraw::rightmarginfor(g, int(pw));
+    if (plotwidth <= 0 || ph <= 140) return;
+    const double a = plotwidth / (ph - 140);
     const double dx = g->xscaleend - g->xscalestart, dy = g->yscaleend - g->yscalestart;
     if (!(dx > 0) || !(dy > 0)) return;
     if (dx / dy >= a) {

@@ -66,6 +66,14 @@ QFont graphfont(const grcontext* grc) {
     return f;
 }
 
+std::array<QString, 4> colourbarlabels(const grcontext* grc) {
+    const double lo = grc->colorscalemin, hi = grc->colorscalemax;
+    const double values[4] = {lo, 2.0 / 3 * lo + 1.0 / 3 * hi, 1.0 / 3 * lo + 2.0 / 3 * hi, hi};
+    std::array<QString, 4> texts;
+    for (int i = 0; i < 4; ++i) texts[std::size_t(i)] = floatToStrG(values[i], 3, '.');
+    return texts;
+}
+
 void filltext(TCanvas& canvas, double x, double y, double w, double h, const QString& text) {
     QPainter& p = *canvas.painter;
     p.setPen(QColor::fromRgba(canvas.fillColor));
@@ -505,7 +513,8 @@ LegendLayout layoutlegend(const grcontext* grc, const TCanvas& canvas) {
     if (n == 0) return L;
     // Each name measured once; one wider than the plot shortened to its width.
     double widest = 0, tall = 0;
-    const double maxtext = std::max(1.0, W - 120 - 24 - 6.0);
+    const double plotwidth = W - 60 - grc->rightmargin;
+    const double maxtext = std::max(1.0, plotwidth - 24 - 6.0);
     for (int i = 0; i < n; ++i) {
         QSizeF s;
         L.texts << graphdraw::fitted(canvas, grc->legendstringlist[i], maxtext, &s);
@@ -514,7 +523,7 @@ LegendLayout layoutlegend(const grcontext* grc, const TCanvas& canvas) {
     }
     L.pitch = std::max(12.0, tall);
     L.rows = std::min(3, n);
-    L.colwidth = (W - 120) / 4.0;
+    L.colwidth = plotwidth / 4.0;
     if (n <= 12 && widest + 24 + 6 <= L.colwidth) return L;
 
     // Candidates from the graph's font down to three quarters of it, each across the plot width
@@ -543,7 +552,7 @@ LegendLayout layoutlegend(const grcontext* grc, const TCanvas& canvas) {
         for (int band = 0; band < 2; ++band) {
             // Across the bitmap the first column stands above the y axis's labels, the highest
             // of which is centred on the plot area's top.
-            const double from = band == 0 ? 60 : 10, to = band == 0 ? W - 60 : W - 10;
+            const double from = band == 0 ? 60 : 10, to = band == 0 ? W - grc->rightmargin : W - 10;
             const double clearance = band == 0 ? 2 : tall / 2 + 1;
             const double w = to - from;
             c.colwidth = std::min(wide + c.line + 4 + 12, std::max(w, 1.0));
@@ -630,6 +639,7 @@ void drawlegend(grcontext* grc, TCanvas& canvas, const LegendLayout& L) {
 void drawgrid(grcontext* grc, TCanvas& canvas) {
     if (grc->polargrid) return;
     const int W = canvas.width, H = canvas.height;
+    const double right = W - grc->rightmargin;  // the plot area's right edge
     canvas.strokeColor = claGray;
     canvas.dash = TStrokeDash::Dash;
     canvas.thickness = 1;
@@ -668,8 +678,8 @@ void drawgrid(grcontext* grc, TCanvas& canvas) {
                 if (graphdraw::writingsvg(grc)) svgline(grc, px, 70, px, H - 70, attrs);
             } else {
                 const double py = H - (value - grc->yscalestart) * grc->scaley - 70;
-                canvas.painter->drawLine(QPointF(60, py), QPointF(W - 60, py));
-                if (graphdraw::writingsvg(grc)) svgline(grc, 60, py, W - 60, py, attrs);
+                canvas.painter->drawLine(QPointF(60, py), QPointF(right, py));
+                if (graphdraw::writingsvg(grc)) svgline(grc, 60, py, right, py, attrs);
             }
         }
     };
@@ -690,25 +700,16 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
         const double c = (e + H) / 2;
         const double lo = grc->colorscalemin, hi = grc->colorscalemax;
         // Four labels: the ends and the two values a third of the way in from each, each at
-        // its row; a value that is not a number shows "?".
-        const double values[4] = {lo, 2.0 / 3 * lo + 1.0 / 3 * hi, 1.0 / 3 * lo + 2.0 / 3 * hi, hi};
+        // its row; a value that is not a number shows "?". The bar stands 5 pixels right of the
+        // plot area and the labels 3 pixels right of the bar: the right margin has room for
+        // the widest.
+        const std::array<QString, 4> texts = graphdraw::colourbarlabels(grc);
         const double rows[4] = {c, c - e / 3, c - 2 * e / 3, c - e};
-        QString texts[4];
-        QSizeF sizes[4];
-        double widest = 0;
+        const double plotright = W - grc->rightmargin;
+        const double barleft = plotright + 5, barright = plotright + 15, x = plotright + 18;
         for (int i = 0; i < 4; ++i) {
-            texts[i] = floatToStrG(values[i], 3, '.');
-            sizes[i] = canvas.textSize(texts[i]);
-            widest = std::max(widest, sizes[i].width());
-        }
-        // The labels stand right of the bar and inside the picture: labels wider than the 42
-        // pixels right of the bar move the bar and all four labels left by whole pixels, never
-        // a label over the bar.
-        const double shift = std::max(0.0, std::ceil(widest) - 42);
-        const double x = W - 42 - shift, barleft = W - 55 - shift, barright = W - 45 - shift;
-        for (int i = 0; i < 4; ++i) {
-            const QString& t = texts[i];
-            const QSizeF& s = sizes[i];
+            const QString& t = texts[std::size_t(i)];
+            const QSizeF s = canvas.textSize(t);
             graphdraw::filltext(canvas, x, rows[i] - s.height() / 2, s.width(), s.height(), t);
             if (svg)
                 svgtext(grc,
@@ -760,7 +761,7 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
                     left);
         const QString right = graphdraw::fitted(canvas, grc->ternarylabel3, W / 2.0);
         s = canvas.textSize(right);
-        const double x3 = std::min(W - 60.0, W - s.width());
+        const double x3 = std::min(W - grc->rightmargin, W - s.width());
         blacktext(canvas, x3, H - 70, right);
         if (svg)
             svgtext(grc,
@@ -779,10 +780,10 @@ void drawaxes(grcontext* grc, TCanvas& canvas) {
     // Axis lines; with the frame on and centred axes off the frame stands for them.
     if (grc->centerAx) {
         axisline(grc, canvas, ox + 60, 70, ox + 60, H - 70);
-        axisline(grc, canvas, 60, H - oy - 70, W - 60, H - oy - 70);
+        axisline(grc, canvas, 60, H - oy - 70, W - grc->rightmargin, H - oy - 70);
     } else if (!grc->frame) {
         axisline(grc, canvas, 60, 70, 60, H - 70);
-        if (!grc->nohorizaxis) axisline(grc, canvas, 60, H - 70, W - 60, H - 70);
+        if (!grc->nohorizaxis) axisline(grc, canvas, 60, H - 70, W - grc->rightmargin, H - 70);
     }
 
     // Category labels.
@@ -992,7 +993,8 @@ static void paintgraphon(grcontext* grc, QPainter& painter, int W, int H) {
     if (grc->frame) {
         canvas.strokeColor = claBlack;
         canvas.fillColor = grc->framecol;
-        const QRectF r(60, 70, W - 120, H - 140);
+        const double plotwidth = W - 60 - grc->rightmargin;
+        const QRectF r(60, 70, plotwidth, H - 140);
         if (grc->blue) painter.fillRect(r, QColor::fromRgba(grc->framecol));
         canvas.applyPen();
         painter.drawRect(r);
@@ -1000,7 +1002,7 @@ static void paintgraphon(grcontext* grc, QPainter& painter, int W, int H) {
             grc->svgfile.writeln(
                 QStringLiteral("<rect width=\"%1\" height=\"%2\" x=\"60\" y=\"70\" "
                                "stroke=\"black\" fill=\"%3\"/>")
-                    .arg(W - 120)
+                    .arg(graphdraw::num(plotwidth))
                     .arg(H - 140)
                     .arg(grc->blue ? svgcolor(grc->framecol) : QStringLiteral("none")));
     }
@@ -1050,6 +1052,7 @@ void drawgraph(grcontext* grc) {
     const int W = bitmap.width(), H = bitmap.height();
     bitmap.fill(QColor(255, 255, 255, 255));
     if (W < 120 || H < 140) return;
+    graphdraw::refitplotwidth(grc);
     // Ranges that cannot be scaled into pixels would give undefined coordinates: the picture
     // says why instead.
     const QString problem = graphproblem(grc);
@@ -1080,7 +1083,9 @@ void drawgraph(grcontext* grc) {
 bool paintgraph(grcontext* grc, QPainter& painter) {
     if (!grc || !grc->bitmap || grc->bitmap->isNull() || graphdraw::writingsvg(grc)) return false;
     const int W = grc->bitmap->width(), H = grc->bitmap->height();
-    if (W < 120 || H < 140 || !graphproblem(grc).isEmpty()) return false;
+    if (W < 120 || H < 140) return false;
+    graphdraw::refitplotwidth(grc);
+    if (!graphproblem(grc).isEmpty()) return false;
     painter.save();
     painter.fillRect(QRectF(0, 0, W, H), Qt::white);
     paintgraphon(grc, painter, W, H);

@@ -1,20 +1,54 @@
 // Scaling: the plot area and pixels per unit, the automatic ranges and the tick algorithm.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "graphics/graphUnit.h"
 #include "graphics/graphcore.h"
+#include "graphics/graphdraw.h"
 #include "graphics/graphprefUnit.h"
 
-void updatescale(grcontext* grc) {
-    const int bw = grc->bitmap ? grc->bitmap->width() : 0;
-    const int bh = grc->bitmap ? grc->bitmap->height() : 0;
-    grc->width = bw - 120;
-    grc->height = bh - 140;
+namespace graphdraw {
+
+// The colour bar stands 5 to 15 pixels right of the plot area and its labels start 3 pixels
+// after it: a right margin of 60 leaves them 42 pixels, and a wider label widens the margin by
+// whole pixels. The plot area keeps at least a pixel's width, whatever the font.
+double rightmarginfor(const grcontext* grc, int width) {
+    if (!grc->colorscale || !grc->axes) return 60;
+    const QFont font = graphfont(grc);
+    double widest = 0;
+    for (const QString& t : colourbarlabels(grc))
+        widest = std::max(widest, graphTextMetrics().textSize(font, t).width());
+    const double margin = 60 + std::max(0.0, std::ceil(widest) - 42);
+    return std::min(margin, std::max(60.0, width - 61.0));
+}
+
+static void setrightmargin(grcontext* grc, int bw, double margin) {
+    grc->rightmargin = margin;
+    grc->width = bw - 60 - margin;
     if (grc->width <= 0) grc->width = 1;
-    if (grc->height <= 0) grc->height = 1;
     if (grc->xscaleend != grc->xscalestart)
         grc->scalex = grc->width / (grc->xscaleend - grc->xscalestart);
+}
+
+void fitplotwidth(grcontext* grc) {
+    const int bw = grc->bitmap ? grc->bitmap->width() : 0;
+    setrightmargin(grc, bw, rightmarginfor(grc, bw));
+}
+
+void refitplotwidth(grcontext* grc) {
+    const int bw = grc->bitmap ? grc->bitmap->width() : 0;
+    const double margin = rightmarginfor(grc, bw);
+    if (margin != grc->rightmargin) setrightmargin(grc, bw, margin);
+}
+
+}  // namespace graphdraw
+
+void updatescale(grcontext* grc) {
+    graphdraw::fitplotwidth(grc);
+    const int bh = grc->bitmap ? grc->bitmap->height() : 0;
+    grc->height = bh - 140;
+    if (grc->height <= 0) grc->height = 1;
     if (grc->yscaleend != grc->yscalestart)
         grc->scaley = grc->height / (grc->yscaleend - grc->yscalestart);
     if (grc->prefForm) grc->prefForm->showranges();

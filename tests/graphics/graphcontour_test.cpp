@@ -174,6 +174,15 @@ TEST_F(GraphTest, MatrixInSvg) {
     EXPECT_TRUE(images[0].contains("width=\"300\" height=\"300\""));
     EXPECT_TRUE(images[0].contains("xlink:href=\"data:image/png;base64,"));
     EXPECT_FALSE(s.contains("clip-path"));
+    // A colour bar labelled "-8.67E-10" (54 pixels in this fixture's text, 12 more than the
+    // room right of the bar) narrows the plot area to 388 pixels: 97 a unit.
+    grc->colorscale = true;
+    grc->colorscalemin = -8.67e-10;
+    grc->colorscalemax = 1.3e-9;
+    const QString narrow = linesWith(svg(), "<image ").value(0);
+    EXPECT_TRUE(narrow.contains("x=\"157\" y=\"70\"")) << narrow.left(80).toStdString();
+    EXPECT_TRUE(narrow.contains("width=\"291\" height=\"300\"")) << narrow.left(80).toStdString();
+    grc->colorscale = false;
 
     // A masked matrix carries the clip path; the Base64 text is broken into lines of 76.
     cleargraph(grc.get());

@@ -108,13 +108,25 @@ TEST_F(PrefTest, RangeEditsTakeCompleteNumbersOnly) {
 }
 
 TEST_F(PrefTest, EqualAxes) {
-    // A paint box of 380 x 400 has a plot area of 260 x 260.
-    bitmap = QImage(380, 400, QImage::Format_ARGB32_Premultiplied);
-    setranges(0, 10, 0, 1);
-    form->equalButtonClick();
-    EXPECT_DOUBLE_EQ(grc->yscalestart, -4.5);
-    EXPECT_DOUBLE_EQ(grc->yscaleend, 5.5);
-    EXPECT_DOUBLE_EQ(grc->scalex, grc->scaley);
+    // A paint box of 380 x 400 has a plot area of 260 x 260; a colour bar labelled "-8.67E-10"
+    // (54 pixels in this fixture's text, 12 more than the room right of the bar) narrows it to
+    // 248: the y range becomes 10 * 260 / 248 wide about its centre 0.5.
+    const struct {
+        bool colourbar;
+        double ystart, yend;
+    } cases[] = {{false, -4.5, 5.5}, {true, 0.5 - 1300.0 / 248, 0.5 + 1300.0 / 248}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.colourbar);
+        bitmap = QImage(380, 400, QImage::Format_ARGB32_Premultiplied);
+        grc->colorscale = k.colourbar;
+        grc->colorscalemin = -8.67e-10;
+        grc->colorscalemax = 1.3e-9;
+        setranges(0, 10, 0, 1);
+        form->equalButtonClick();
+        EXPECT_DOUBLE_EQ(grc->yscalestart, k.ystart);
+        EXPECT_DOUBLE_EQ(grc->yscaleend, k.yend);
+        EXPECT_DOUBLE_EQ(grc->scalex, grc->scaley);
+    }
 }
 
 TEST_F(PrefTest, ExportFileNameKeepsATypedPictureExtension) {

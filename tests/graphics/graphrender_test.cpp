@@ -567,26 +567,32 @@ TEST_F(RenderTest, ColourBarLabelsAreTheRangeInThirds) {
     }
 }
 
-// Each colour bar label starts right of the bar's right edge and ends inside the picture
-// (this fixture's text is 6 pixels a character): labels of up to 7 characters fit the 42 pixels
-// right of the bar at x = W - 45, wider ones move the bar left with them ("-8.67E-10" is 54
-// pixels: bar right edge at 520 - 45 - 12 = 463, labels at 466 .. 520).
+// Each colour bar label starts right of the bar's right edge and ends inside the picture, and the
+// bar stays 5 pixels clear of the plot area (this fixture's text is 6 pixels a character).
+// Labels of up to 7 characters fit the 42 pixels right of the bar; a wider one widens the
+// picture's right margin of 60 by what is missing, and the plot area, its frame, the axis and
+// the data-to-pixel mapping end that much further left. "-8.67E-10" is 54 pixels: right margin
+// 60 + 12 = 72, plot area 60 .. 448, bar 453 .. 463, labels from 466 to at most 520.
 TEST_F(RenderTest, ColourBarLabelsStandRightOfTheBarInsideThePicture) {
     const struct {
         double lo, hi;
-        double barright;
-    } cases[] = {{0, 3, 475},
-                 {3.25e-9, 2.13e-7, 475},
-                 {8.67e-10, 1.3e-9, 469},
-                 {-8.67e-10, 1.3e-9, 463},
-                 {-1.23e-100, 1, 457}};
+        double plotright;
+    } cases[] = {{0, 3, 460},
+                 {3.25e-9, 2.13e-7, 460},
+                 {8.67e-10, 1.3e-9, 454},
+                 {-8.67e-10, 1.3e-9, 448},
+                 {-1.23e-100, 1, 442}};
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << k.lo << " .. " << k.hi);
         grc->colorscale = true;
         grc->colorscalemin = k.lo;
         grc->colorscalemax = k.hi;
         const QString doc = svg();
-        static const QRegularExpression number("(x|x1|x2)=\"([^\"]+)\"");
+        static const QRegularExpression number(" (x|x1|x2|width)=\"([^\"]+)\"");
+        // The frame is the plot area.
+        const QString frame = linesWith(doc, "<rect ").value(0);
+        const double plotright = 60 + number.match(frame).captured(2).toDouble();
+        EXPECT_EQ(plotright, k.plotright) << frame.toStdString();
         double barleft = 1e9, barright = -1e9;
         for (const QString& l : linesWith(doc, "stroke-width=\"1.2\"")) {
             auto m = number.globalMatch(l);
@@ -597,7 +603,7 @@ TEST_F(RenderTest, ColourBarLabelsStandRightOfTheBarInsideThePicture) {
                 barright = std::max(barright, v);
             }
         }
-        EXPECT_EQ(barright, k.barright);
+        EXPECT_EQ(barleft, plotright + 5);
         EXPECT_EQ(barright - barleft, 10);
         const QStringList labels = linesWith(doc, "text-anchor=\"leading\"");
         ASSERT_EQ(labels.size(), 4);
@@ -607,6 +613,13 @@ TEST_F(RenderTest, ColourBarLabelsStandRightOfTheBarInsideThePicture) {
             EXPECT_GT(x, barright) << l.toStdString();
             EXPECT_LE(x + width, 520) << l.toStdString();
         }
+        // The x range 0 .. 10 spans the plot area: its end, tick and all, at the right edge.
+        double x = 10, y = 0;
+        toscreen(grc.get(), x, y);
+        EXPECT_EQ(x, plotright);
+        const QString tick = QStringLiteral("<line x1=\"%1\" y1=\"370\" x2=\"%1\" y2=\"375\"")
+                                 .arg(graphdraw::num(plotright));
+        EXPECT_EQ(linesWith(doc, tick).size(), 1) << tick.toStdString();
     }
 }
 
