@@ -60,6 +60,12 @@ static QString columnLetters(int n) {
     return s;
 }
 
+// 10 000 to 100 000 whole columns (the grid's limit), fitted to a line.
+static void wholeColumnCounts(benchmark::internal::Benchmark* b) {
+    b->Arg(10'000)->Arg(20'000)->Arg(40'000)->Arg(100'000);
+    b->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
 // Selecting n whole columns as one list (as the driver's "A:..." and the restoring of a
 // selection after a change of the table do) and reading them as the commands and analyses do:
 // every column asked for once, and the list of the marked ones.
@@ -83,13 +89,7 @@ static void BM_GridWholeColumns(benchmark::State& state) {
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_GridWholeColumns)
-    ->Arg(10'000)
-    ->Arg(20'000)
-    ->Arg(40'000)
-    ->Arg(100'000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridWholeColumns)->Apply(wholeColumnCounts);
 
 // The same columns of a table of three rows in the main window, selected as the driver selects
 // them and read by getcolumns, the road of every analysis that takes whole columns.
@@ -112,12 +112,6 @@ static void BM_MainWindowWholeColumns(benchmark::State& state) {
     state.SetComplexityN(n);
     form.dirtyflag = false;
 }
-BENCHMARK(BM_MainWindowWholeColumns)
-    ->Arg(10'000)
-    ->Arg(20'000)
-    ->Arg(40'000)
-    ->Arg(100'000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowWholeColumns)->Apply(wholeColumnCounts);
 
 BENCHMARK_MAIN();

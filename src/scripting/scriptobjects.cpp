@@ -531,27 +531,37 @@ void drawText(QWidget& w, QPainter& p, const QRect& area, const QString& s, cons
 
 // A button, check box and label that place their text as the script says (the platform's own
 // drawing serves the settings it has itself).
+// Whether a look is the one the platform's own drawing gives: text across as `across`, centred
+// up and down, neither wrapped nor trimmed.
+bool platformLook(const TextLook& t, int across) {
+    return t.across == across && t.down == txCenter && !t.wrap && t.trimming == ttNone;
+}
+// Draws a button-like control as the style does without its text (opt, as the control set it
+// up), then the text into the area that areaOf gives for opt, placed as the look says.
+template <class Area>
+void drawWithLook(QWidget& w, QStyleOptionButton opt, QStyle::ControlElement element,
+                  const TextLook& look, QPalette::ColorRole role, Area areaOf) {
+    QStylePainter p(&w);
+    const QString s = opt.text;
+    opt.text.clear();
+    p.drawControl(element, opt);
+    drawText(w, p, areaOf(opt), s, look, role);
+}
 class ScriptButton : public QPushButton {
 public:
     TextLook look{txCenter, txCenter};
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        if (look.across == txCenter && look.down == txCenter && !look.wrap &&
-            look.trimming == ttNone) {
-            QPushButton::paintEvent(e);
-            return;
-        }
-        QStylePainter p(this);
+        if (platformLook(look, txCenter)) return QPushButton::paintEvent(e);
         QStyleOptionButton opt;
         initStyleOption(&opt);
-        const QString s = opt.text;
-        opt.text.clear();
-        p.drawControl(QStyle::CE_PushButton, opt);
-        const QRect area = style()
-                               ->subElementRect(QStyle::SE_PushButtonContents, &opt, this)
-                               .adjusted(2, 0, -2, 0);
-        drawText(*this, p, area, s, look, QPalette::ButtonText);
+        drawWithLook(*this, opt, QStyle::CE_PushButton, look, QPalette::ButtonText,
+                     [this](const QStyleOptionButton& o) {
+                         return style()
+                             ->subElementRect(QStyle::SE_PushButtonContents, &o, this)
+                             .adjusted(2, 0, -2, 0);
+                     });
     }
 };
 class ScriptCheckBox : public QCheckBox {
@@ -560,20 +570,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
-        if (look.across == txLeading && look.down == txCenter && !look.wrap &&
-            look.trimming == ttNone) {
-            QCheckBox::paintEvent(e);
-            return;
-        }
-        QStylePainter p(this);
+        if (platformLook(look, txLeading)) return QCheckBox::paintEvent(e);
         QStyleOptionButton opt;
         initStyleOption(&opt);
-        const QString s = opt.text;
-        opt.text.clear();
-        p.drawControl(QStyle::CE_CheckBox, opt);
-        const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, this);
-        const QRect area(box.right() + 5, 0, std::max(0, width() - box.right() - 5), height());
-        drawText(*this, p, area, s, look, QPalette::WindowText);
+        drawWithLook(
+            *this, opt, QStyle::CE_CheckBox, look, QPalette::WindowText,
+            [this](const QStyleOptionButton& o) {
+                const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, this);
+                return QRect(box.right() + 5, 0, std::max(0, width() - box.right() - 5), height());
+            });
     }
 };
 class ScriptLabel : public QLabel {
