@@ -42,8 +42,10 @@ QString radiusError(double r) {
     return r > 0 && std::isnormal(area) ? QString() : QString(invalidRadius);
 }
 
-QString densityError(const TarrayDD& grid, int M, int N) {
-    bool shown = false;
+QString densityError(const TarrayDD& grid, int M, int N, Kernel kernel) {
+    // A compact kernel is exactly 0 beyond its radius: a map of zeros is its answer. The
+    // Gaussian is positive everywhere, so zeros are densities lost below the double range.
+    bool shown = kernel != Kernel::Gaussian;
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= N; ++j) {
             const double d = grid[std::size_t(i)][std::size_t(j)];

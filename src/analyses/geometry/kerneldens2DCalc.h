@@ -42,10 +42,10 @@ QString regionError(const Region& g);
 // Empty when a kernel of radius r can be formed, else invalidRadius: r a finite positive
 // number whose pi r^2 is a normal double (nan, inf, r <= 0 and 1e-300 are refused).
 QString radiusError(double r);
-// Empty when the densities grid[1..M][1..N] can be shown, else invalidRadius: the radius
-// was so small for the points and nodes that a density overflowed, or that every density is
-// 0 or below the normal double range.
-QString densityError(const TarrayDD& grid, int M, int N);
+// Empty when the densities grid[1..M][1..N] of the kernel can be shown, else invalidRadius:
+// the radius was so small for the points and nodes that a density overflowed, or (Gaussian
+// kernel) that every density fell to 0 or below the normal double range.
+QString densityError(const TarrayDD& grid, int M, int N, Kernel kernel);
 
 // Density at the nodes, grid[1..M][1..N]: the sum over the points of the kernel term at the
 // squared distance d^2, divided by pi r^2. Terms: Gaussian exp(-d^2/(2 r^2)); Paraboloid

@@ -84,15 +84,14 @@ void Tkerneldens2DForm::computeButtonClick() {
     if (!ok) return refuse("Invalid value for radius");
     const QString badRadius = kerneldens2D::radiusError(r);
     if (!badRadius.isEmpty()) return refuse(badRadius);
+    const auto kernel = comboValue<kerneldens2D::Kernel>(functionCombo);
     TarrayDD density;
     {
         Busy busy(*this);
-        density =
-            kerneldens2D::kerneldens(arrx, arry, comboValue<kerneldens2D::Kernel>(functionCombo), r,
-                                     region, m, n, busy.progress());
+        density = kerneldens2D::kerneldens(arrx, arry, kernel, r, region, m, n, busy.progress());
     }
-    // A radius too small for the nodes leaves no density to show; the last map stays.
-    const QString empty = kerneldens2D::densityError(density, m, n);
+    // A radius too small for the nodes leaves no Gaussian density to show; the last map stays.
+    const QString empty = kerneldens2D::densityError(density, m, n, kernel);
     if (!empty.isEmpty()) return refuse(empty);
     radius = r;
     grid = std::move(density);

@@ -85,17 +85,24 @@ TEST(Kerneldens2DCalc, DensitiesThatCannotBeShownAreRefused) {
         TarrayDD g = newMatrix(1, 2);
         g[1][1] = c.a;
         g[1][2] = c.b;
-        EXPECT_EQ(densityError(g, 1, 2).isEmpty(), c.shown) << c.a << " " << c.b;
+        EXPECT_EQ(densityError(g, 1, 2, Kernel::Gaussian).isEmpty(), c.shown) << c.a << " " << c.b;
+        // A compact kernel's zeros are exact: only a density beyond the double range is refused.
+        EXPECT_EQ(densityError(g, 1, 2, Kernel::Uniform).isEmpty(), std::isfinite(c.a + c.b))
+            << c.a << " " << c.b;
     }
     // The smallest radius leaves the Gaussian of points 0.5 from the nodes at exp(-1.25E307),
     // 0; six points on a node give 6/(pi 1E-308) = 1.9E308, beyond the double range.
     const Region g{0, 1, 0, 1};
     const TarrayD half = numkit::vec({0.5, 0.5}), six = TarrayD(7, 0.0);
-    EXPECT_EQ(densityError(kerneldens(half, half, Kernel::Gaussian, 1e-154, g, 2, 2), 2, 2),
+    EXPECT_EQ(densityError(kerneldens(half, half, Kernel::Gaussian, 1e-154, g, 2, 2), 2, 2,
+                           Kernel::Gaussian),
               "Invalid radius value");
-    EXPECT_EQ(densityError(kerneldens(six, six, Kernel::Gaussian, 1e-154, g, 2, 2), 2, 2),
+    EXPECT_EQ(densityError(kerneldens(six, six, Kernel::Gaussian, 1e-154, g, 2, 2), 2, 2,
+                           Kernel::Gaussian),
               "Invalid radius value");
-    EXPECT_EQ(densityError(kerneldens(half, half, Kernel::Gaussian, 0.5, g, 2, 2), 2, 2), "");
+    EXPECT_EQ(densityError(kerneldens(half, half, Kernel::Gaussian, 0.5, g, 2, 2), 2, 2,
+                           Kernel::Gaussian),
+              "");
 }
 
 // The side of the square region is 1.05 times the wider span: up to 1E150 the squared

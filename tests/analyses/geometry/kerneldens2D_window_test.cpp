@@ -83,8 +83,7 @@ TEST_F(Kerneldens2DWindow, ComputeFillsMapAndTable) {
                {"-1", "Invalid radius value"},
                {"nan", "Invalid radius value"},
                {"inf", "Invalid radius value"},
-               {"1e-300", "Invalid radius value"},   // pi r^2 underflows
-               {"1e-150", "Invalid radius value"}};  // every density underflows
+               {"1e-300", "Invalid radius value"}};  // pi r^2 underflows
     for (const auto& b : bad) {
         dialogs().clear();
         w->radiusEdit->setText(b.text);
@@ -92,6 +91,19 @@ TEST_F(Kerneldens2DWindow, ComputeFillsMapAndTable) {
         EXPECT_EQ(dialogs().errors(), QStringList({b.message})) << b.text;
         EXPECT_NEAR(w->numbersGrid->Cells(5, 4).toDouble(), 99.0297423682904, 1e-11);
     }
+    // At r = 1E-150 no node lies within the radius of a point: every Gaussian density falls
+    // below the double range (refused), while the uniform kernel's zeros are its exact answer.
+    w->radiusEdit->setText("1e-150");
+    dialogs().clear();
+    w->functionCombo->setCurrentIndex(0);
+    w->computeButton->click();
+    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid radius value"}));
+    EXPECT_NEAR(w->numbersGrid->Cells(5, 4).toDouble(), 99.0297423682904, 1e-11);
+    dialogs().clear();
+    w->functionCombo->setCurrentIndex(3);
+    w->computeButton->click();
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_EQ(w->numbersGrid->Cells(5, 4), "0");
 }
 
 // The colour bar's four labels are its ends and the values a third of the way in from each, in
