@@ -3,7 +3,7 @@
 // TCheckBox, and the script output window as the object scriptoutputForm (a parent for
 // controls). A script makes an object with Create(owner) (nil or an object that frees it with
 // itself), places a control with Parent := a form or scriptoutputForm, and reads and writes its
-// members; the members of every class are listed in one table (scriptobjects.cpp), which also
+// members; the members of every class are listed in one table (objects/membertable.cpp), which also
 // gives the editor's completion list. The members carry the framework's names (Text,
 // Position.X, TextSettings.Font.Size, IsChecked, Align, Margins ...) beside older ones (Caption,
 // Left, Checked ...), and its scoped enumerations are constants (TAlignLayout.Client,
@@ -38,7 +38,9 @@
 #include "scripting/interp/scriptinterp.h"
 
 class QWidget;
+namespace scriptobjects {
 class ScriptWidget;
+}
 
 class ScriptObjects : public QObject {
     Q_OBJECT
@@ -63,20 +65,20 @@ public:
     static QStringList classNames();
 
 private:
-    friend class ScriptWidget;
-    std::shared_ptr<ScriptWidget> make(int kind, std::vector<script::Value>& args);
+    friend class scriptobjects::ScriptWidget;
+    std::shared_ptr<scriptobjects::ScriptWidget> make(int kind, std::vector<script::Value>& args);
     // Runs an event routine of the script for sender with args (the sender first; a var
     // parameter comes back in them), then ends the modal forms whose modal result is now set.
     // True when the routine ran.
-    bool dispatch(ScriptWidget& sender, const script::Value& handler,
+    bool dispatch(scriptobjects::ScriptWidget& sender, const script::Value& handler,
                   std::vector<script::Value>& args);
     void checkModals();
 
     script::Interpreter& interpreter_;
     std::function<QWidget*()> outputWindow_;
     QPointer<QWidget> dialogParent_;
-    std::vector<std::shared_ptr<ScriptWidget>> objects_;  // made in this run
-    std::shared_ptr<ScriptWidget> output_;
+    std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> objects_;  // made in this run
+    std::shared_ptr<scriptobjects::ScriptWidget> output_;
     int eventDepth_ = 0;
 };
 

@@ -1,0 +1,372 @@
+#include "scripting/objects/events.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "scripting/objects/widget.h"
+
+namespace scriptobjects {
+
+bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
+    auto o = o_.lock();
+    if (!o || watched != o->widget()) return false;
+    QWidget* w = o->widget();
+    const bool form = o->kind() == kForm;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            const QPoint at = m->position().toPoint();
+            // A form hears the mouse only where none of its controls takes it.
+            if (form && w->childAt(at)) break;
+            return mouse(*o, *m, at);
+        }
+        case QEvent::Wheel: {
+            const auto* e = static_cast<QWheelEvent*>(event);
+            if (form && w->childAt(e->position().toPoint())) break;
+            return o->wheelEvent(*e);
+        }
+        case QEvent::FocusIn:
+            if (form) break;
+            if (o->events_.count("oncanfocus")) {
+                std::vector<Value> can{Value::boolean(true)};
+                o->fire("oncanfocus", &can);
+                if (!o->widget()) return true;
+                if (!boolOr(can[0], true)) {
+                    w->clearFocus();
+                    return true;
+                }
+            }
+            o->dirty_ = false;
+            o->fire("onenter");
+            if (auto f = o->formOf()) f->fire("onfocuschanged");
+            break;
+        case QEvent::FocusOut:
+            if (form) break;
+            o->endEditing();
+            if (o->widget()) o->fire("onexit");
+            break;
+        case QEvent::KeyPress:
+            if (!form) return o->keyDown(*static_cast<QKeyEvent*>(event));
+            break;
+        case QEvent::KeyRelease:
+            if (!form) {
+                const auto& k = *static_cast<QKeyEvent*>(event);
+                if (auto f = o->formOf(); f && f->keyEvent("onkeyup", k)) return true;
+                if (o->widget()) o->keyEvent("onkeyup", k);
+            }
+            break;
+        case QEvent::Enter:
+            o->fire("onmouseenter");
+            break;
+        case QEvent::Leave:
+            o->fire("onmouseleave");
+            break;
+        case QEvent::Resize:
+            if (form && o->events_.count("onconstrainedresize")) o->constrainedResize();
+            if (!o->widget()) return false;
+            if (form) o->relayout();
+            o->fire("onresize");
+            if (o->widget()) o->fire("onresized");
+            break;
+        case QEvent::Show:
+            if (!o->styleApplied_) {
+                o->styleApplied_ = true;
+                o->fire("onapplystylelookup");
+            }
+            break;
+        case QEvent::Hide:
+            if (form && !event->spontaneous()) o->fire("onhide");
+            break;
+        case QEvent::WindowActivate:
+            if (form) o->fire("onactivate");
+            break;
+        case QEvent::WindowDeactivate:
+            if (form) o->fire("ondeactivate");
+            break;
+        case QEvent::Paint:
+            if (!o->events_.count("onpainting") && !o->events_.count("onpaint")) break;
+            o->paintEvent("onpainting");
+            if (!o->widget()) return true;
+            // The widget draws itself here, so that OnPaint comes after it.
+            static_cast<QObject*>(w)->event(event);
+            if (o->widget()) o->paintEvent("onpaint");
+            return true;
+        default:
+            break;
+    }
+    return false;
+}
+
+bool WidgetEvents::mouse(ScriptWidget& o, const QMouseEvent& m, const QPoint& at) {
+    QWidget* w = o.widget();
+    const QPoint global = m.globalPosition().toPoint();
+    switch (m.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const bool twice = m.type() == QEvent::MouseButtonDblClick;
+            o.pressed_ = true;
+            if (m.button() == Qt::LeftButton && o.dragMode_ == dmAutomatic && o.kind() != kForm) {
+                o.dragPending_ = true;
+                o.dragFrom_ = global;
+            }
+            o.mouseEvent("onmousedown", m, twice);
+            if (twice && o.widget() && m.button() == Qt::LeftButton) o.fire("ondblclick");
+            return !o.widget();
+        }
+        case QEvent::MouseMove:
+            if (o.dragPending_ && !o.dragging_ && (m.buttons() & Qt::LeftButton) &&
+                (global - o.dragFrom_).manhattanLength() >= QApplication::startDragDistance()) {
+                o.dragging_ = true;
+                if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setDown(false);
+            }
+            o.mouseEvent("onmousemove", m);
+            if (o.dragging_ && o.widget()) {
+                o.dragMove(global);
+                return true;
+            }
+            return !o.widget();
+        default: {  // release
+            o.pressed_ = false;
+            o.mouseEvent("onmouseup", m);
+            if (!o.widget()) return true;
+            if (o.dragging_) {
+                o.dragDrop(global);
+                return true;
+            }
+            o.dragPending_ = false;
+            if (m.button() == Qt::LeftButton && o.kind() != kButton && o.kind() != kCheckBox &&
+                w->rect().contains(at))
+                o.click();
+            return !o.widget();
+        }
+    }
+}
+
+bool ScriptWidget::fire(const char* event, std::vector<Value>* extra) {
+    const auto it = events_.find(event);
+    if (freed_ || it == events_.end()) return false;
+    const Value handler = it->second;
+    std::vector<Value> args{Value::object(shared_from_this())};
+    if (extra) args.insert(args.end(), extra->begin(), extra->end());
+    const bool ran = host_.dispatch(*this, handler, args);
+    if (extra)
+        for (std::size_t i = 0; i < extra->size() && i + 1 < args.size(); ++i)
+            (*extra)[i] = args[i + 1];
+    return ran;
+}
+
+void ScriptWidget::click() {
+    if (freed_) return;
+    if (kind_ == kButton && modalResult_ != 0)
+        if (auto form = formOf()) form->modalResult_ = modalResult_;
+    if (!fire("onclick")) host_.checkModals();
+}
+
+bool ScriptWidget::keyEvent(const char* event, const QKeyEvent& e, QString* typed) {
+    if (freed_ || !events_.count(event)) return false;
+    QString ch = e.text().left(1);
+    if (!ch.isEmpty() && !ch[0].isPrint()) ch.clear();
+    script::SetBits shift;
+    if (e.modifiers() & Qt::ShiftModifier) shift.add(ssShift);
+    if (e.modifiers() & Qt::AltModifier) shift.add(ssAlt);
+    if (e.modifiers() & Qt::ControlModifier) shift.add(ssCtrl);
+    std::vector<Value> extra{Value::integer(virtualKey(e.key())),
+                             ch.isEmpty() ? Value::string(std::string(1, '\0')) : text(ch),
+                             Value::set(shift)};
+    fire(event, &extra);
+    if (freed_ || !widget_) return true;
+    const QString now = QString::fromStdString(textOr(extra[1]));
+    const bool noChar = now.isEmpty() || now[0] == QChar(0);
+    if (intOr(extra[0], 0) == 0 && noChar) return true;
+    if (typed && !noChar && now != ch) *typed = now.left(1);
+    return false;
+}
+
+bool ScriptWidget::keyDown(const QKeyEvent& e) {
+    if (auto f = formOf(); f && f->keyEvent("onkeydown", e)) return true;
+    if (freed_ || !widget_) return true;  // the form's routine freed the control
+    QString typed;
+    if (keyEvent("onkeydown", e, &typed)) return true;
+    if (kind_ != kEdit) return false;
+    auto* edit = static_cast<QLineEdit*>(widget_.data());
+    if (!typed.isEmpty()) {
+        if (typed[0].isPrint() && !edit->isReadOnly()) edit->insert(typed);
+        return true;
+    }
+    if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
+        endEditing();
+        if (freed_ || !widget_) return true;
+        if (killFocusByReturn_) edit->clearFocus();
+    }
+    const QString ch = e.text().left(1);
+    if (!filterChar_.isEmpty() && !ch.isEmpty() && ch[0].isPrint() &&
+        !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !filterChar_.contains(ch[0]))
+        return true;
+    return keyPress(e);
+}
+
+void ScriptWidget::textChanged() {
+    auto* e = static_cast<QLineEdit*>(widget_.data());
+    if (charCase_ != ecNormal) {
+        const QString t = e->text();
+        const QString c = charCase_ == ecUpperCase ? t.toUpper() : t.toLower();
+        if (c != t) {
+            const int at = e->cursorPosition();
+            e->setText(c);  // comes back here with the converted text
+            e->setCursorPosition(at);
+            return;
+        }
+    }
+    fire("onchangetracking");
+}
+
+void ScriptWidget::endEditing() {
+    if (freed_ || !widget_ || kind_ != kEdit) return;
+    auto* e = static_cast<QLineEdit*>(widget_.data());
+    if (dirty_) {
+        dirty_ = false;
+        for (const char* event : {"onvalidating", "onvalidate"}) {
+            if (!events_.count(event)) continue;
+            std::vector<Value> t{text(e->text())};
+            fire(event, &t);
+            if (freed_ || !widget_) return;
+            const QString now = QString::fromStdString(textOr(t[0]));
+            if (now != e->text()) e->setText(now);
+        }
+    }
+    textSetByScript();
+}
+
+void ScriptWidget::textSetByScript() {
+    if (freed_ || !widget_ || kind_ != kEdit) return;
+    const QString now = static_cast<QLineEdit*>(widget_.data())->text();
+    if (now == committed_) return;
+    committed_ = now;
+    fire("onchange");
+}
+
+script::SetBits ScriptWidget::shiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b, bool twice) {
+    script::SetBits shift;
+    if (m & Qt::ShiftModifier) shift.add(ssShift);
+    if (m & Qt::AltModifier) shift.add(ssAlt);
+    if (m & Qt::ControlModifier) shift.add(ssCtrl);
+    if (b & Qt::LeftButton) shift.add(ssLeft);
+    if (b & Qt::RightButton) shift.add(ssRight);
+    if (b & Qt::MiddleButton) shift.add(ssMiddle);
+    if (twice) shift.add(ssDouble);
+    return shift;
+}
+
+void ScriptWidget::mouseEvent(const char* event, const QMouseEvent& m, bool twice) {
+    if (!events_.count(event)) return;
+    const QPointF at = m.position();
+    std::vector<Value> args;
+    const bool move = std::string(event) == "onmousemove";
+    if (!move) {
+        const int b = m.button() == Qt::RightButton    ? mbRight
+                      : m.button() == Qt::MiddleButton ? mbMiddle
+                                                       : mbLeft;
+        args.push_back(Value::integer(b));
+    }
+    // The buttons held: with the one going down, without the one going up.
+    args.push_back(Value::set(shiftOf(m.modifiers(), m.buttons(), twice)));
+    args.push_back(Value::real(at.x()));
+    args.push_back(Value::real(at.y()));
+    fire(event, &args);
+}
+
+bool ScriptWidget::wheelEvent(const QWheelEvent& e) {
+    if (!events_.count("onmousewheel")) return false;
+    std::vector<Value> args{Value::set(shiftOf(e.modifiers(), e.buttons())),
+                            Value::integer(e.angleDelta().y()), Value::boolean(false)};
+    fire("onmousewheel", &args);
+    return boolOr(args[2], false);
+}
+
+std::shared_ptr<ScriptWidget> ScriptWidget::controlAt(const QPoint& global) {
+    auto p = parent_.lock();
+    QWidget* container = p ? (p->kind_ == kOutput ? p->widget_.data() : p->widget()) : nullptr;
+    if (!container) return nullptr;
+    QWidget* hit = container->childAt(container->mapFromGlobal(global));
+    for (; hit && hit != container; hit = hit->parentWidget())
+        for (const auto& c : host_.objects_)
+            if (c.get() != this && c->widget() == hit) return c;
+    return nullptr;
+}
+
+Value ScriptWidget::dragData() {
+    return Value::object(std::make_shared<ScriptRecord>(
+        "TDragObject",
+        std::vector<std::pair<std::string, Value>>{
+            {"Source", Value::object(shared_from_this())}, {"Data", Value()}, {"Files", Value()}},
+        false));
+}
+
+Value ScriptWidget::localPoint(ScriptWidget& target, const QPoint& global) {
+    const QPoint at = target.widget_->mapFromGlobal(global);
+    return pointF(at.x(), at.y());
+}
+
+void ScriptWidget::dragMove(const QPoint& global) {
+    const auto target = controlAt(global);
+    const auto old = dragTarget_.lock();
+    if (old != target) {
+        if (old && old->widget()) old->fire("ondragleave");
+        dragOperation_ = doNone;
+        dragTarget_ = target;
+        if (target) {
+            std::vector<Value> a{dragData(), localPoint(*target, global)};
+            target->fire("ondragenter", &a);
+        }
+    }
+    if (target && target->widget()) {
+        std::vector<Value> a{dragData(), localPoint(*target, global), Value::integer(doNone)};
+        target->fire("ondragover", &a);
+        dragOperation_ = int(intOr(a[2], doNone));
+    }
+}
+
+void ScriptWidget::dragDrop(const QPoint& global) {
+    const auto target = dragTarget_.lock();
+    dragging_ = dragPending_ = false;
+    dragTarget_.reset();
+    if (target && target->widget()) {
+        if (dragOperation_ != doNone) {
+            std::vector<Value> a{dragData(), localPoint(*target, global)};
+            target->fire("ondragdrop", &a);
+        } else {
+            target->fire("ondragleave");
+        }
+    }
+    if (!freed_) fire("ondragend");
+}
+
+void ScriptWidget::paintEvent(const char* event) {
+    if (!events_.count(event)) return;
+    std::vector<Value> args{Value::object(std::make_shared<ScriptRecord>(
+                                "TCanvas", std::vector<std::pair<std::string, Value>>{}, false)),
+                            rectF(QRectF(QPointF(0, 0), QSizeF(widget_->size())))};
+    fire(event, &args);
+}
+
+bool ScriptWidget::keyPress(const QKeyEvent& e) {
+    if (!events_.count("onkeypress") || e.text().isEmpty()) return false;
+    const QString typed = e.text();
+    std::vector<Value> key{text(typed)};
+    fire("onkeypress", &key);
+    if (freed_ || !widget_) return true;
+    const QString now = QString::fromStdString(textOr(key[0]));
+    if (now == typed) return false;
+    if (!now.isEmpty() && now[0].isPrint()) static_cast<QLineEdit*>(widget_.data())->insert(now);
+    return true;
+}
+
+}  // namespace scriptobjects

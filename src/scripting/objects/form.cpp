@@ -1,0 +1,225 @@
+#include "scripting/objects/form.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/dialogs.h"
+#include "scripting/objects/widget.h"
+
+namespace scriptobjects {
+
+void ScriptDialog::done(int r) {
+    auto o = object.lock();
+    if (o && !o->allowClose()) return;
+    QDialog::done(r);
+    if (o && !o->modal() && o->freeOnClose_) o->free();
+}
+
+void ScriptDialog::keyPressEvent(QKeyEvent* e) {
+    auto o = object.lock();
+    // A key that reaches the form from one of its controls went past the form's OnKeyDown
+    // there already.
+    QWidget* focus = focusWidget();
+    if (o && (!focus || focus == this) && o->keyEvent("onkeydown", *e)) return;
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+        if (o && o->pressCancel()) return;
+    QDialog::keyPressEvent(e);
+}
+
+void ScriptDialog::keyReleaseEvent(QKeyEvent* e) {
+    auto o = object.lock();
+    QWidget* focus = focusWidget();
+    if (o && (!focus || focus == this) && o->keyEvent("onkeyup", *e)) return;
+    QDialog::keyReleaseEvent(e);
+}
+
+void ScriptWidget::setModalResult(int r) {
+    modalResult_ = r;
+    if (kind_ == kForm && host_.eventDepth_ == 0) host_.checkModals();
+}
+
+Value ScriptWidget::activeControl() {
+    QWidget* f = live()->focusWidget();
+    for (const auto& c : host_.objects_)
+        if (f && c->widget() == f && c->formOf().get() == this) return Value::object(c);
+    return activeControl_.lock() ? Value::object(activeControl_.lock()) : Value::nil();
+}
+
+bool ScriptWidget::pressCancel() {
+    for (const auto& c : std::vector<std::shared_ptr<ScriptWidget>>(host_.objects_))
+        if (c->kind_ == kButton && c->cancel_ && c->formOf().get() == this && c->widget() &&
+            c->widget()->isVisibleTo(widget_) && c->widget()->isEnabled()) {
+            static_cast<QPushButton*>(c->widget())->click();
+            return true;
+        }
+    return false;
+}
+
+bool ScriptWidget::allowClose() {
+    if (freed_ || closing_) return true;
+    closing_ = true;
+    std::vector<Value> query{Value::boolean(true)};
+    fire("onclosequery", &query);
+    const bool canClose = freed_ || boolOr(query[0], true);
+    std::int64_t a = caHide;
+    if (canClose) {
+        std::vector<Value> action{Value::integer(caHide)};
+        fire("onclose", &action);
+        a = intOr(action[0], caHide);
+    }
+    closing_ = false;
+    if (freed_) return true;
+    if (!canClose || a == caNone) {
+        modalResult_ = 0;
+        return false;
+    }
+    freeOnClose_ = a == caFree;
+    visible_ = false;
+    return true;
+}
+
+void ScriptWidget::constrainedResize() {
+    const auto c = recordOfForm("constraints");
+    const char* names[] = {"minwidth", "minheight", "maxwidth", "maxheight"};
+    std::vector<Value> bounds;
+    for (const char* n : names) bounds.push_back(Value::real(c->real(n)));
+    fire("onconstrainedresize", &bounds);
+    if (freed_ || !widget_) return;
+    for (std::size_t i = 0; i < 4; ++i) {
+        double x = 0;
+        try {
+            x = bounds[i].toReal();
+        } catch (const ScriptError&) {
+        }
+        *c->field(names[i]) = Value::real(std::isfinite(x) ? std::clamp(x, 0.0, 100000.0) : 0);
+    }
+    applySizeLimits();
+}
+
+void ScriptWidget::applyFormStyle() {
+    QWidget* w = live();
+    const bool shown = w->isVisible();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, formStyle_ == fsStayOnTop);
+    if (shown) w->show();
+}
+
+QSize ScriptWidget::frameExtra() {
+    QWidget* w = live();
+    return kind_ == kForm ? w->frameGeometry().size() - w->size() : QSize(0, 0);
+}
+
+void ScriptWidget::applySizeLimits() {
+    QWidget* w = widget_;
+    if (borderStyle_ == bsDialog || borderStyle_ == bsSingle || borderStyle_ == bsToolWindow) {
+        w->setFixedSize(w->size());
+        return;
+    }
+    const auto c = records_.find("constraints");
+    if (c == records_.end()) return;
+    auto bound = [&](const char* f, int none) {
+        const double x = c->second->real(f);
+        return x > 0 ? int(std::min(x, 100000.0)) : none;
+    };
+    w->setMinimumSize(bound("minwidth", 0), bound("minheight", 0));
+    w->setMaximumSize(bound("maxwidth", QWIDGETSIZE_MAX), bound("maxheight", QWIDGETSIZE_MAX));
+}
+
+void ScriptWidget::applyBorderStyle() {
+    QWidget* w = live();
+    const bool tool = borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin;
+    Qt::WindowFlags f = tool ? Qt::Tool : Qt::Dialog;
+    if (borderStyle_ == bsNone) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (borderIcons_.has(biSystemMenu))
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (!tool && borderStyle_ != bsDialog) {
+            if (borderIcons_.has(biMinimize)) f |= Qt::WindowMinimizeButtonHint;
+            if (borderIcons_.has(biMaximize)) f |= Qt::WindowMaximizeButtonHint;
+        }
+        if (borderIcons_.has(biHelp)) f |= Qt::WindowContextHelpButtonHint;
+    }
+    const bool shown = w->isVisible();
+    w->setWindowFlags(f);
+    applySizeLimits();
+    if (shown) w->show();
+}
+
+void ScriptWidget::place() {
+    QWidget* w = live();
+    QRect around;
+    const bool onMain = position_ == poMainFormCenter || position_ == poOwnerFormCenter;
+    if (onMain && host_.dialogParent_) {
+        QWidget* main = host_.dialogParent_;
+        while (main->parentWidget()) main = main->parentWidget();
+        around = main->frameGeometry();
+    }
+    if (position_ == poScreenCenter || position_ == poDesktopCenter ||
+        (onMain && around.isEmpty())) {
+        QScreen* s =
+            host_.dialogParent_ ? host_.dialogParent_->screen() : QGuiApplication::primaryScreen();
+        if (s) around = s->availableGeometry();
+    }
+    if (!around.isEmpty()) {
+        const QSize size = w->size() + frameExtra();
+        left_ = around.center().x() - size.width() / 2;
+        top_ = around.center().y() - size.height() / 2;
+        w->move(left_, top_);
+    } else if (positioned_ && (position_ == poDesigned || position_ == poDefaultSizeOnly)) {
+        w->move(left_, top_);
+    }
+}
+
+void ScriptWidget::showForm() {
+    QWidget* w = live();
+    if (w->isVisible()) {
+        w->raise();
+        return;
+    }
+    place();
+    w->show();
+    fire("onshow");
+}
+
+int ScriptWidget::showModal() {
+    auto* dialog = as<QDialog>();
+    if (modal_) throw ScriptError("The form is showing already");
+    if (dialog->isVisible()) throw ScriptError("Cannot make a visible window modal");
+    modalResult_ = 0;
+    freeOnClose_ = false;
+    place();
+    modal_ = true;
+    const auto self = shared_from_this();  // an event may free it meanwhile
+    const QPointer<QDialog> guard(dialog);
+    fire("onshow");
+    bool accepted = false;
+    if (modalResult_ == 0 && !freed_ && !host_.interpreter_.stopping()) {
+        accepted = ExecDialog(*dialog);
+    } else if (guard && !freed_) {
+        guard->done(QDialog::Rejected);  // OnShow set the result or freed it already
+    }
+    modal_ = false;
+    visible_ = false;
+    if (guard) guard->hide();
+    if (modalResult_ == 0) modalResult_ = int(accepted ? mrOk : mrCancel);
+    const int result = modalResult_;
+    if (freeOnClose_) free();
+    return result;
+}
+
+void ScriptWidget::close() {
+    auto* dialog = as<QDialog>();
+    if (modal_) {
+        if (modalResult_ == 0) modalResult_ = int(mrCancel);
+        dialog->done(QDialog::Rejected);
+    } else if (dialog->isVisible()) {
+        dialog->done(QDialog::Rejected);
+    }
+}
+
+}  // namespace scriptobjects

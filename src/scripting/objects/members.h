@@ -1,0 +1,116 @@
+// The members of the classes scripts work with: one table (membertable.cpp) gives every member
+// of every class, which the objects answer and the editor's completion list offers, beside the
+// members a control or form only keeps; members.cpp holds the helpers the table's rows call and
+// the reading and writing of a member by its name.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scripting/objects/widget.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace scriptobjects {
+
+constexpr int bit(Kind k) {
+    return 1 << k;
+}
+constexpr int controls = bit(kButton) | bit(kEdit) | bit(kLabel) | bit(kCheckBox);
+constexpr int visual = controls | bit(kForm);
+constexpr int captioned = bit(kForm) | bit(kButton) | bit(kLabel) | bit(kCheckBox);
+constexpr int textual = controls;  // the controls with a text and its settings
+constexpr int captions = bit(kButton) | bit(kLabel) | bit(kCheckBox);
+constexpr int font = bit(kFont);
+
+enum class MemberKind { Property, ReadOnly, Method, Event };
+
+using Getter = Value (*)(ScriptWidget&);
+using Setter = void (*)(ScriptWidget&, const Value&);
+
+struct Member {
+    const char* name;  // as scripts write it and the editor offers it
+    MemberKind kind;
+    int classes;
+    Getter get;  // a property's value, a method's action (and result)
+    Setter set;  // a property's assignment
+    // An event whose routine takes parameters after the sender: 'v' for a var parameter, 's'
+    // for a value parameter; and all its parameters as the author writes them.
+    const char* shape = nullptr;
+    const char* signature = nullptr;
+    // A method with parameters: their number and the method.
+    int argc = 0;
+    Value (*call)(ScriptWidget&, std::vector<Value>&) = nullptr;
+};
+using MK = MemberKind;
+
+// The members a control or form keeps and reads back without acting on them: those of touch
+// screens, virtual keyboards, spelling, input methods, styles, form factors, render quality,
+// the mobile status bar, help files and pop-up menus, and the design-time ones.
+struct StoredMember {
+    const char* name;
+    int classes;
+    char type;  // 'b' Boolean, 'i' integer, 'e' enumeration 0..top, 'r' real, 's' text,
+                // 'o' object or nil, 'c' alpha colour
+    std::int64_t def = 0;
+    std::int64_t top = 0;
+};
+
+// The member of a class by its name in lower case (as the interpreter hands it over), and the
+// member a class only keeps.
+const Member* findMember(Kind k, const std::string& lowerName);
+const StoredMember* findStored(Kind k, const std::string& lowerName);
+// The members of a class as the editor offers them ("Caption", "ShowModal()").
+QStringList memberNames(Kind k);
+
+// Reading and writing a member of an object (or of a part of it, k) by its name in lower case.
+bool readMember(ScriptWidget& o, Kind k, const std::string& name, Value& result);
+bool writeMember(ScriptWidget& o, Kind k, const std::string& name, const Value& v);
+
+// ---- Helpers of the rows --------------------------------------------------------------------
+
+// A part of a control or form (its Font, Position ...) as an object of the script.
+Value partOf(ScriptWidget& o, Kind part);
+
+Value integer(std::int64_t v);
+Value boolean(bool b);
+Value text(const QString& s);
+QString qtext(const Value& v);
+Value objectOrNil(const std::weak_ptr<ScriptWidget>& o);
+int intIn(const Value& v, const char* member, std::initializer_list<int> allowed);
+int intBetween(const Value& v, const char* member, int lo, int hi);
+script::SetBits setOf(const Value& v, const char* member, int last);
+std::int64_t alphaColour(const Value& v, const char* member);
+Value argb(const QColor& c);
+QString captionOf(ScriptWidget& o);
+void setCaption(ScriptWidget& o, const Value& v);
+QFont fontOf(ScriptWidget& o);
+void setFont(ScriptWidget& o, const QFont& f, int setting);
+QLineEdit* edit(ScriptWidget& o);
+QCheckBox* check(ScriptWidget& o);
+QLabel* label(ScriptWidget& o);
+QPushButton* button(ScriptWidget& o);
+std::shared_ptr<ScriptWidget> scriptWidget(const Value& v);
+void setFontColour(ScriptWidget& o, std::int64_t c);
+void setWordWrap(ScriptWidget& o, bool on);
+void moveTo(ScriptWidget& o, int x, int y);
+Value widthOf(ScriptWidget& o);
+void setWidth(ScriptWidget& o, int w);
+void setHeight(ScriptWidget& o, int h);
+void placeAt(ScriptWidget& o, int x, int y, int w, int h);
+Value objectArray(const std::vector<std::shared_ptr<ScriptWidget>>& list);
+std::vector<std::shared_ptr<ScriptWidget>> childrenOf(ScriptWidget& o);
+std::vector<std::shared_ptr<ScriptWidget>> componentsOf(ScriptWidget& o);
+std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name);
+
+}  // namespace scriptobjects

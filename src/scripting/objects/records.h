@@ -1,0 +1,130 @@
+// The framework's records as scripts reach them (a scoped enumeration, a point, a rectangle, the
+// drag object, the parts a control only keeps), and the reading back of values an event routine
+// handed back.
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scripting/interp/scriptobject.h"
+#include "scripting/interp/scriptvalue.h"
+#include "scripting/objects/enumerations.h"
+
+namespace scriptobjects {
+
+using script::ScriptError;
+using script::Value;
+
+// A scoped enumeration as scripts reach it: TAlignLayout.Client is a member of the constant
+// TAlignLayout.
+class ScriptEnumeration : public script::Object {
+public:
+    explicit ScriptEnumeration(const Enumeration& e) : e_(e) {}
+    std::string className() const override { return e_.type; }
+    bool getProperty(const std::string& name, Value& result) override {
+        for (const Enumerator& v : e_.values)
+            if (QString::fromLatin1(v.name).toLower().toStdString() == name) {
+                result = Value::integer(v.value);
+                return true;
+            }
+        return false;
+    }
+    bool setProperty(const std::string&, const Value&) override { return false; }
+    bool callMethod(const std::string&, std::vector<Value>&, Value&) override { return false; }
+
+private:
+    const Enumeration& e_;
+};
+
+// A record of the framework as scripts reach it: a point (TPointF), a rectangle (TRectF), the
+// drag object of the drag events, or a part of a control that the control only keeps (its
+// Padding, Caret, Constraints ...). Its fields keep the kind of value they started with; a
+// rectangle's Width and Height follow its edges. A part tells its control of every change.
+class ScriptRecord : public script::Object {
+public:
+    ScriptRecord(std::string cls, std::vector<std::pair<std::string, Value>> fields,
+                 bool writable = true)
+        : cls_(std::move(cls)), fields_(std::move(fields)), writable_(writable) {}
+    std::string className() const override { return cls_; }
+    bool getProperty(const std::string& name, Value& result) override {
+        if (cls_ == "TRectF" && (name == "width" || name == "height")) {
+            const bool w = name == "width";
+            result = Value::real(field(w ? "right" : "bottom")->toReal() -
+                                 field(w ? "left" : "top")->toReal());
+            return true;
+        }
+        const Value* v = field(name);
+        if (!v) return false;
+        result = *v;
+        return true;
+    }
+    bool setProperty(const std::string& name, const Value& v) override {
+        Value* f = field(name);
+        if (!f) return false;
+        if (!writable_) throw ScriptError(cls_ + "." + name + " cannot be assigned here");
+        const std::string shown = cls_ + "." + name;
+        switch (f->kind()) {
+            case Value::Kind::Integer:
+                if (!v.isNumber()) throw ScriptError(shown + " takes a number");
+                *f = Value::integer(v.toInteger());
+                break;
+            case Value::Kind::Real: {
+                const double x = v.toReal();
+                if (!std::isfinite(x) || std::abs(x) > 1e9)
+                    throw ScriptError(shown + " lies outside -1e9..1e9");
+                *f = Value::real(x);
+                break;
+            }
+            case Value::Kind::Boolean:
+                *f = Value::boolean(v.toBoolean());
+                break;
+            case Value::Kind::String:
+                *f = Value::string(v.toString());
+                break;
+            case Value::Kind::Set:
+                *f = Value::set(v.setBits());
+                break;
+            default:
+                if (!v.isNil() && !v.isObject())
+                    throw ScriptError(shown + " takes an object (or nil)");
+                *f = v.isNil() ? Value::nil() : v;
+        }
+        if (onChange) onChange();
+        return true;
+    }
+    bool callMethod(const std::string&, std::vector<Value>&, Value&) override { return false; }
+
+    Value* field(const std::string& lowerName) {
+        for (auto& [n, v] : fields_)
+            if (QString::fromStdString(n).toLower().toStdString() == lowerName) return &v;
+        return nullptr;
+    }
+    double real(const char* lowerName) { return field(lowerName)->toReal(); }
+    std::function<void()> onChange;
+
+private:
+    std::string cls_;
+    std::vector<std::pair<std::string, Value>> fields_;
+    bool writable_;
+};
+
+Value pointF(double x, double y);
+Value rectF(const QRectF& r);
+// A point a script hands over (TPointF, or any record with X and Y).
+QPointF pointOf(const Value& v, const char* member);
+
+// Conversions for values the program reads back after an event routine ran: a wrong kind is
+// the default rather than an error thrown inside the window system's event delivery.
+std::int64_t intOr(const Value& v, std::int64_t fallback);
+bool boolOr(const Value& v, bool fallback);
+std::string textOr(const Value& v);
+
+}  // namespace scriptobjects

@@ -1,0 +1,216 @@
+#include "scripting/objects/widget.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "scripting/objects/textlook.h"
+
+namespace scriptobjects {
+
+std::vector<bool> ScriptWidget::eventParams(const Value& handler) const {
+    return host_.interpreter_.eventParams(handler);
+}
+
+void ScriptWidget::free() {
+    if (freed_ || destroying_) return;
+    if (kind_ == kForm && events_.count("ondestroy")) {
+        destroying_ = true;
+        fire("ondestroy");
+        destroying_ = false;
+        if (freed_) return;
+    }
+    freed_ = true;
+    events_.clear();
+    const auto owned = std::move(owned_);
+    for (const auto& o : owned) o->free();
+    for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(host_.objects_))
+        if (o->parent_.lock().get() == this) o->free();
+    if (!widget_) return;
+    if (modal_) {
+        static_cast<QDialog*>(widget_.data())->done(QDialog::Rejected);
+        widget_->deleteLater();
+    } else if (host_.eventDepth_ > 0 || kind_ == kForm) {
+        // The sender of the running event may be this very widget, and a form may be
+        // freed from its own closing (Action := caFree).
+        // The sender of the running event may be this very widget.
+        widget_->hide();
+        widget_->deleteLater();
+    } else {
+        delete widget_.data();
+    }
+}
+
+void ScriptWidget::applyFocusPolicy() {
+    live()->setFocusPolicy(!canFocus_ ? Qt::NoFocus : tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void ScriptWidget::ownSetting(int setting) {
+    script::SetBits bits;
+    for (int k = 0; k <= stOther; ++k)
+        if (k != setting && styled_.has(k)) bits.add(k);
+    styled_ = bits;
+}
+
+void ScriptWidget::applyStyled(const script::SetBits& bits) {
+    QWidget* w = live();
+    const QFont platform = QApplication::font(w);
+    QFont f = w->font();
+    if (bits.has(stFamily)) f.setFamily(platform.family());
+    if (bits.has(stSize)) f.setPointSizeF(platform.pointSizeF());
+    if (bits.has(stStyle)) {
+        f.setBold(platform.bold());
+        f.setItalic(platform.italic());
+        f.setUnderline(platform.underline());
+        f.setStrikeOut(platform.strikeOut());
+    }
+    styled_ = bits;
+    w->setFont(f);
+    if (bits.has(stFontColor)) {
+        fontColor_ = 0;
+        applyColors();
+    }
+    fit();
+}
+
+void ScriptWidget::applyTextAlign() {
+    QWidget* w = live();
+    const TextLook look{textAlign_, vertAlign_, trimming_, textWordWrap_};
+    const auto a = Qt::Alignment(alignmentOf(look));
+    if (kind_ == kLabel) {
+        static_cast<QLabel*>(w)->setAlignment(a);
+        static_cast<ScriptLabel*>(w)->trimming = trimming_;
+    }
+    if (kind_ == kEdit) static_cast<QLineEdit*>(w)->setAlignment(a);
+    if (kind_ == kButton) static_cast<ScriptButton*>(w)->look = look;
+    if (kind_ == kCheckBox) static_cast<ScriptCheckBox*>(w)->look = look;
+    w->update();
+}
+
+void ScriptWidget::applyCursor() {
+    QWidget* w = live();
+    if (cursor_ == 0) {
+        w->unsetCursor();
+        return;
+    }
+    for (const CursorShape& c : cursorShapes)
+        if (c.value == cursor_) w->setCursor(c.shape);
+}
+
+void ScriptWidget::applyVisible() {
+    if (kind_ == kForm) {
+        if (modal_) return;
+        if (visible_) {
+            showForm();
+        } else {
+            widget_->hide();
+        }
+        return;
+    }
+    if (!parent_.lock()) return;
+    widget_->setVisible(visible_);
+    if (visible_) widget_->raise();
+}
+
+void ScriptWidget::setParentObject(const Value& v) {
+    QWidget* w = live();
+    if (v.isNil()) {
+        w->hide();
+        w->setParent(nullptr);
+        parent_.reset();
+        return;
+    }
+    auto* target = v.isObject() ? dynamic_cast<ScriptWidget*>(v.objectRef().get()) : nullptr;
+    if (!target || (target->kind_ != kForm && target->kind_ != kOutput))
+        throw ScriptError("The parent of a control is a TscriptForm or scriptoutputForm");
+    QWidget* container = target->live();
+    if (target->kind_ == kOutput) watchOutputResize(*target);
+    tabOrder_ = int(siblingsOn(target).size());
+    w->setParent(container);
+    w->move(left_, top_);
+    parent_ = target->shared_from_this();
+    applyVisible();
+    anchorHere();
+}
+
+std::vector<std::shared_ptr<ScriptWidget>> ScriptWidget::siblingsOn(const ScriptWidget* parent) {
+    std::vector<std::shared_ptr<ScriptWidget>> out;
+    for (const auto& o : host_.objects_)
+        if (o.get() != this && !o->freed_ && o->parent_.lock().get() == parent) out.push_back(o);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a->tabOrder_ < b->tabOrder_; });
+    return out;
+}
+
+void ScriptWidget::setTabOrder(int order) {
+    auto parent = parent_.lock();
+    if (!parent) {
+        tabOrder_ = std::max(0, order);
+        return;
+    }
+    auto list = siblingsOn(parent.get());
+    const auto at = std::size_t(std::clamp(order, 0, int(list.size())));
+    list.insert(list.begin() + std::ptrdiff_t(at), shared_from_this());
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->tabOrder_ = int(i);
+    applyTabOrder();
+}
+
+void ScriptWidget::applyTabOrder() {
+    auto parent = parent_.lock();
+    if (!parent) return;
+    auto list = siblingsOn(parent.get());
+    list.push_back(shared_from_this());
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a->tabOrder_ < b->tabOrder_; });
+    // A widget that joins its parent again goes to the end of the focus chain (Qt 6.4's
+    // setTabOrder cannot swap two neighbours).
+    QWidget* container = parent->live();
+    for (const auto& c : list) {
+        QWidget* w = c->widget();
+        if (!w) continue;
+        const bool hidden = w->isHidden();
+        w->setParent(nullptr);
+        w->setParent(container);
+        w->move(c->left_, c->top_);
+        w->setVisible(!hidden);
+    }
+}
+
+int ScriptWidget::colourNumber(const Value& v, const char* member) {
+    const std::int64_t c = v.toInteger();
+    if (c != clDefault && (c < 0 || c > 7))
+        throw ScriptError(std::string(member) + ": " + std::to_string(c) +
+                          " is no colour (black .. brown, or clDefault)");
+    return int(c);
+}
+
+void ScriptWidget::applyColors() {
+    QWidget* w = live();
+    QPalette p = w->parentWidget() ? w->parentWidget()->palette() : QApplication::palette(w);
+    if (color_ != clDefault) {
+        const QColor c = colourOf(color_);
+        const auto role = kind_ == kEdit     ? QPalette::Base
+                          : kind_ == kButton ? QPalette::Button
+                                             : QPalette::Window;
+        p.setColor(role, c);
+    }
+    const QColor text = colourOf(fontColor_);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, text);
+    w->setPalette(p);
+    const bool fill = color_ != clDefault && kind_ != kEdit && kind_ != kButton &&
+                      (kind_ != kLabel || !transparent_);
+    w->setAutoFillBackground(fill);
+}
+
+int ScriptWidget::pixels(const Value& v, const char* name, int lowest) {
+    const std::int64_t x = v.toInteger();
+    if (x < lowest || x > 100000)
+        throw ScriptError(std::string(name) + " " + std::to_string(x) + " lies outside " +
+                          std::to_string(lowest) + "..100000");
+    return int(x);
+}
+
+}  // namespace scriptobjects

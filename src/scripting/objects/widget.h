@@ -1,0 +1,314 @@
+// One object of a script: a window or control it made, or the output window, with the state its
+// members work on. Its members are those of the member table (membertable.cpp), which serves the
+// script and the editor's completion alike. The code is split by concern: widget.cpp (freeing,
+// parents, tab order, colours, fonts), layout.cpp (size, Align, Anchors), events.cpp (the events
+// and the input they come from), form.cpp (the script's windows: showing, closing, frame).
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scripting/objects/enumerations.h"
+#include "scripting/objects/records.h"
+#include "scripting/scriptobjects.h"
+
+class QColor;
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+
+namespace scriptobjects {
+
+// A colour of a member: the script colour numbers (black .. brown), clDefault, or an alpha
+// colour of the framework ($AARRGGBB).
+QColor colourOf(std::int64_t c);
+
+class ScriptWidget;
+// The output window lays out its controls again as it resizes (their Align and Anchors).
+void watchOutputResize(ScriptWidget& output);
+
+class ScriptWidget : public script::Object, public std::enable_shared_from_this<ScriptWidget> {
+public:
+    ScriptWidget(ScriptObjects& host, Kind kind, QWidget* widget)
+        : host_(host), kind_(kind), widget_(widget) {}
+
+    std::string className() const override { return classNameOf[kind_]; }
+    bool getProperty(const std::string& name, Value& result) override;
+    bool setProperty(const std::string& name, const Value& v) override;
+    bool callMethod(const std::string& name, std::vector<Value>& args, Value& result) override;
+
+    Kind kind() const { return kind_; }
+    const std::vector<std::shared_ptr<ScriptWidget>>& objects() const { return host_.objects_; }
+    bool inEvent() const { return host_.eventDepth_ > 0; }
+    QWidget* widget() const { return freed_ ? nullptr : widget_.data(); }
+    bool modal() const { return modal_; }
+
+    QWidget* live() {
+        if (kind_ == kOutput && !widget_) widget_ = host_.outputWindow_();
+        if (freed_ || !widget_) throw ScriptError(className() + ": the object has been freed");
+        return widget_;
+    }
+    template <typename W>
+    W* as() {
+        return static_cast<W*>(live());
+    }
+
+    // Runs the event routine assigned to the event of this name (lower case), if any, with the
+    // sender and the parameters in extra, whose var parameters come back changed. False when
+    // none ran.
+    bool fire(const char* event, std::vector<Value>* extra = nullptr);
+
+    void click();
+
+    // A form's ModalResult set by the script: a modal form closes with it (after the running
+    // event, if one runs).
+    void setModalResult(int r);
+
+    // The control on this form that has (or last got) the focus.
+    Value activeControl();
+
+    // Escape on a form: its visible Cancel button is pressed; false when it has none.
+    bool pressCancel();
+
+    std::vector<bool> eventParams(const Value& handler) const;
+
+    // Frees the object, the objects it owns and the controls on it.
+    void free();
+
+    // The form's closing (a button's modal result, Close, the close box, Escape): OnCloseQuery
+    // may refuse it with CanClose, then OnClose decides with its Action; false keeps the form
+    // open.
+    bool allowClose();
+
+    // Controls are at least as wide as their text; a label with AutoSize fits its text.
+    void fit();
+
+    // ---- Alignment: the controls of a parent placed by their Align and Margins ----
+
+    void relayoutParent();
+
+    // Lays out the aligned controls on this form (or the output window): the edges first
+    // (MostTop .. MostRight, then Top .. Right, each taking its strip of what is left), then
+    // the controls that fill, centre or fit into what is left.
+    void relayout();
+
+    // The geometry the script gave a control and its parent's size then: what Anchors and Align
+    // Scale keep as the parent resizes.
+    void anchorHere();
+    // A control that is not aligned keeps its distances to the sides it is anchored to (the
+    // middle of the two when anchored to neither); one aligned with Scale grows and shrinks
+    // with its parent.
+    void followParent(const QSize& parent);
+
+    void setBounds(int x, int y, int w, int h);
+
+    void placeAtEdge(QRect& r);
+
+    void placeWithin(const QRect& r);
+
+    // ---- Keys ----
+
+    // OnKeyDown or OnKeyUp with Key (the virtual key code), KeyChar (the typed character, #0
+    // for none) and Shift. True when the routine set both Key and KeyChar to 0 (the key is
+    // eaten); typed receives another character the routine put into KeyChar.
+    bool keyEvent(const char* event, const QKeyEvent& e, QString* typed = nullptr);
+
+    // A key pressed on a control: the form sees it first, then the control's OnKeyDown, then
+    // an edit's own filters. True when the control is not to get the key as typed.
+    bool keyDown(const QKeyEvent& e);
+
+    void applyFocusPolicy();
+
+    // Font settings the script assigned are the control's own; those left in StyledSettings
+    // follow the platform's style.
+    void ownSetting(int setting);
+    void applyStyled(const script::SetBits& bits);
+
+    // Where the text sits: TextAlign (and HorzAlign) across, VertAlign up and down.
+    // Where the text sits and how it fits: TextAlign (HorzAlign) across, VertTextAlign
+    // (VertAlign) up and down, Trimming and WordWrap.
+    void applyTextAlign();
+
+    void initGeometry(int w, int h);
+
+    // ---- Editing ----
+
+    // Every change of an edit's text: CharCase applies, OnChangeTracking runs.
+    void textChanged();
+    // Editing ends (Return, or the focus leaves): OnValidating and OnValidate see the text the
+    // user edited and may change it, then OnChange runs if the text is not what it was.
+    void endEditing();
+    // The script changed the text (or editing ended): OnChange, once, if it changed.
+    void textSetByScript();
+
+    // ---- Mouse ----
+
+    static script::SetBits shiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b, bool twice = false);
+    // OnMouseDown and OnMouseUp (Button, Shift, X, Y) and OnMouseMove (Shift, X, Y).
+    void mouseEvent(const char* event, const QMouseEvent& m, bool twice = false);
+    // OnMouseWheel (Shift, WheelDelta, var Handled): true when the routine handled it.
+    bool wheelEvent(const QWheelEvent& e);
+
+    // ---- Dragging a control onto another control of its form ----
+
+    // The control of the same parent under a point of the screen (not this one).
+    std::shared_ptr<ScriptWidget> controlAt(const QPoint& global);
+    Value dragData();
+    static Value localPoint(ScriptWidget& target, const QPoint& global);
+    void dragMove(const QPoint& global);
+    void dragDrop(const QPoint& global);
+
+    // OnPainting before the control draws itself and OnPaint after (Canvas, ARect).
+    void paintEvent(const char* event);
+
+    void applyCursor();
+
+    // A form's OnConstrainedResize: the routine may change the bounds of Constraints as the
+    // form resizes (0: no bound).
+    void constrainedResize();
+    std::shared_ptr<ScriptRecord> recordOfForm(const std::string& name);
+
+    // A form's frame: its FormStyle above the others, FullScreen.
+    void applyFormStyle();
+
+    // ---- State the member table works on ----
+
+    ScriptObjects& host_;
+    Kind kind_;
+    QPointer<QWidget> widget_;
+    bool freed_ = false;
+    bool modal_ = false;
+    bool closing_ = false;
+    bool freeOnClose_ = false;
+    bool visible_ = true;
+    bool autoSize_ = true;
+    bool transparent_ = true;
+    bool positioned_ = false;
+    bool showHint_ = false;
+    bool cancel_ = false;
+    bool allowGrayed_ = false;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;  // as the script set it (controls may be wider to hold their text)
+    int height_ = 0;
+    int modalResult_ = 0;
+    std::int64_t color_ = clDefault;  // a colour number or an alpha colour, as set
+    std::int64_t fontColor_ = 0;      // black
+    int align_ = alNone;
+    int margins_[4] = {0, 0, 0, 0};  // left, top, right, bottom
+    double opacity_ = 1;
+    bool canFocus_ = true;
+    bool tabStop_ = true;
+    bool layingOut_ = false;
+    bool killFocusByReturn_ = false;
+    int textAlign_ = txLeading;
+    int vertAlign_ = txCenter;
+    int trimming_ = ttNone;
+    bool textWordWrap_ = false;
+    bool destroying_ = false;
+    bool styleApplied_ = false;
+    bool platformDefault_ = false;
+    int biDiMode_ = 0;               // bdLeftToRight
+    QPointer<QObject> resizeWatch_;  // the output window's, once a control sits on it
+    bool widthSet_ = false;          // the script gave the width (else it fits the caption)
+    bool hitTest_ = true;
+    bool pressed_ = false;
+    bool dirty_ = false;  // an edit's text was edited since its editing last ended
+    int updating_ = 0;
+    int cursor_ = 0;
+    int dragMode_ = dmManual;
+    int charCase_ = ecNormal;
+    int formStyle_ = fsNormal;
+    bool fullScreen_ = false;
+    bool transparency_ = false;
+    QString committed_;  // an edit's text when OnChange last ran (or was due)
+    QString groupName_;
+    script::SetBits anchors_;
+    QRect anchorBase_;
+    QSize anchorParent_;
+    // Dragging this control with the mouse (DragMode dmAutomatic): where the press was, whether
+    // a drag runs, the control under the mouse and what its OnDragOver answered.
+    QPoint dragFrom_;
+    bool dragPending_ = false;
+    bool dragging_ = false;
+    std::weak_ptr<ScriptWidget> dragTarget_;
+    int dragOperation_ = doNone;
+    std::map<std::string, Value> stored_;  // the members the control only keeps
+    std::map<std::string, std::shared_ptr<ScriptRecord>> records_;
+    script::SetBits styled_;
+    script::SetBits borderIcons_;
+    QString filterChar_;
+    std::shared_ptr<script::Object> parts_[kindCount];
+    int tabOrder_ = 0;
+    int maxLength_ = 0;  // 0: no limit
+    int position_ = poDesigned;
+    int borderStyle_ = bsSizeable;
+    std::int64_t tag_ = 0;
+    QString hint_;
+    std::string passwordChar_;
+    std::map<std::string, Value> events_;
+    std::weak_ptr<ScriptWidget> activeControl_;
+    std::weak_ptr<ScriptWidget> owner_;
+    std::weak_ptr<ScriptWidget> parent_;
+    std::vector<std::shared_ptr<ScriptWidget>> owned_;
+
+    // ---- Helpers of the members ----
+
+    // The form a control sits on.
+    std::shared_ptr<ScriptWidget> formOf() {
+        auto p = parent_.lock();
+        return p && p->kind_ == kForm ? p : nullptr;
+    }
+
+    // A control shows only on a parent; a form shows when made visible (not while modal).
+    void applyVisible();
+
+    void setParentObject(const Value& v);
+
+    std::vector<std::shared_ptr<ScriptWidget>> siblingsOn(const ScriptWidget* parent);
+
+    // Tab moves through the controls of a parent in the order of their TabOrder (0, 1, ...).
+    void setTabOrder(int order);
+    void applyTabOrder();
+
+    // The colour a number stands for: the script colours black .. brown, or clDefault.
+    static int colourNumber(const Value& v, const char* member);
+    void applyColors();
+
+    static int pixels(const Value& v, const char* name, int lowest = -100000);
+
+    // A form's Width and Height take in the window frame once the window system has given it
+    // one; ClientWidth and ClientHeight are the area inside.
+    QSize frameExtra();
+    void resizeTo(int w, int h);
+
+    // A form with a fixed frame keeps its size; Constraints bound the size of another (0: no
+    // bound).
+    void applySizeLimits();
+    // The frame of a form: its BorderStyle and the title bar's BorderIcons.
+    void applyBorderStyle();
+
+    // Where Position puts a form as it shows.
+    void place();
+
+    void showForm();
+
+    int showModal();
+
+    void close();
+
+    // A key typed into an edit: OnKeyPress sees it as Key and may change it, or drop it with
+    // #0. True when the edit is not to get the key as typed.
+    bool keyPress(const QKeyEvent& e);
+
+    static Value text(const QString& s) { return Value::string(s.toStdString()); }
+};
+
+}  // namespace scriptobjects
