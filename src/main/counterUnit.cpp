@@ -1,6 +1,5 @@
 #include "main/counterUnit.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,12 +10,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <climits>
 #include <cmath>
 
 #include "core/numtext.h"
 #include "main/mainUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "platform/toneplayer.h"
 
 namespace {
 
@@ -65,9 +66,14 @@ Tcpanel::Tcpanel(QWidget* parent) : QFrame(parent) {
 }
 
 std::function<void(int, int)>& TcounterForm::beepSound() {
-    // The desktop's own bell: a frequency of its own cannot be chosen on every system.
-    static std::function<void(int, int)> sound = [](int, int) { QApplication::beep(); };
+    static std::function<void(int, int)> sound = playTone;
     return sound;
+}
+
+int TcounterForm::beepFrequency(int index) {
+    // From panel 268 on the pitch outgrows an int; it is long inaudible by then, and stays silent.
+    const double hz = std::trunc(440 * std::pow(2.0, index / 12.0));
+    return hz < double(INT_MAX) ? int(hz) : INT_MAX;
 }
 
 TcounterForm::TcounterForm(QWidget* owner) : TtoolForm(owner, "Counter") {
@@ -195,7 +201,7 @@ void TcounterForm::plusbuttonclick(Tcpanel* panel) {
     updateprogress();
     logMemo->appendPlainText(panel->namelabel->text());
     if (beepCheck->isChecked() || (beep10Check->isChecked() && totalcount % 10 == 0))
-        beepSound()(int(std::trunc(440 * std::pow(2.0, panel->index / 12.0))), 100);
+        beepSound()(beepFrequency(panel->index), 100);
     totalEdit->setText(QString::number(totalcount));
 }
 

@@ -59,8 +59,11 @@ public:
     // A typed character counts its panel: 1..9, 0 for panel 10, a..z for panels 11..36.
     void FormKeyDown(QChar keyChar);
 
-    // Sounds a beep of a frequency (Hz) and a length (ms); tests replace it.
+    // Sounds a beep of a frequency (Hz) and a length (ms): playTone; tests replace it.
     static std::function<void(int hz, int ms)>& beepSound();
+    // The pitch of panel index (from 0): 440 Hz, each further panel an equal-tempered semitone
+    // higher, truncated to whole Hz.
+    static int beepFrequency(int index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -30,8 +30,9 @@ TEST_F(UnitaryEndToEnd, ThreeSectionsFromADatumFile) {
                              "1\t2\t\t1\t1\t0\t0\t0\t0\n",
                              // Correlations: the single-level sample of S3 fits UAs 3 to 4.
                              "S3\tS3-2\t3\t4\n", "S1\tS1-4\t4\t4\n",
-                             // Section similarities, highest first.
-                             "S1\tS2\t3\t50\n", "S1\tS3\t2\t33\n", "S2\tS3\t1\t16\n",
+                             // Section similarities, highest first, and their caption.
+                             "S1\tS2\t3\t50\n", "S1\tS3\t2\t33\n",
+                             "S2\tS3\t1\t16\nlabel: secsimLabel: Taxa common to two sections\n",
                              // Maximal cliques, highest number first; the grown clique's label.
                              "4\tS3-1*\t0\t1\t1\t0\t0\t1\n",
                              // Longest path, highest first.

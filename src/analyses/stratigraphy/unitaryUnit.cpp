@@ -21,6 +21,7 @@
 #include "core/constants.h"
 #include "kit/controls.h"
 #include "platform/dialogs.h"
+#include "platform/labels.h"
 #include "platform/openform.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -154,6 +155,13 @@ TunitaryForm::TunitaryForm(QWidget* owner)
     addPicturePage("Run", runPage);
 
     secsimGrid = addTablePage("Section similarities", "secsimGrid");
+    {
+        QLabel* caption = boldLabel("Taxa common to two sections");
+        caption->setObjectName("secsimLabel");
+        caption->setContentsMargins(6, 4, 6, 4);
+        if (auto* l = qobject_cast<QVBoxLayout*>(secsimGrid->parentWidget()->layout()))
+            l->insertWidget(0, caption);
+    }
     hardsuperposGrid = addTablePage("Hard taxon superpositions", "hardsuperposGrid");
     addSideFileButtons(
         *this, addPageBottomPanel(hardsuperposGrid->parentWidget()), "hardsuperpos_loadButton",

@@ -306,6 +306,15 @@ TEST_F(UnitaryWindow, TabSetsAndCopyOfTheNestedPage) {
     // The run's controls are on Control > Run.
     EXPECT_EQ(w->currentPage(), w->pageByCaption("Run"));
     EXPECT_TRUE(w->pageByCaption("Run")->isAncestorOf(w->goButton));
+    // Section similarities is captioned above its table, and the caption stays out of Copy.
+    QWidget* secsim = w->pageByCaption("Section similarities");
+    w->showPage(secsim);
+    const auto* secsimCaption = secsim->findChild<QLabel*>("secsimLabel");
+    ASSERT_NE(secsimCaption, nullptr);
+    EXPECT_EQ(secsimCaption->text(), "Taxa common to two sections");
+    EXPECT_TRUE(secsimCaption->isVisibleTo(w));
+    EXPECT_LT(secsimCaption->geometry().bottom(), w->secsimGrid->geometry().top());
+    EXPECT_FALSE(w->pageCopyText(secsim).contains("Taxa common"));
 
     // Copy follows the nested tabs: Cliques > Contradictions, then UAs > Correlations.
     for (const char* caption : {"Contradictions", "Correlations", "Frequency"}) {

@@ -26,6 +26,7 @@
 #include "main/rowcolsymUnit.h"
 #include "platform/grid.h"
 #include "platform/openform.h"
+#include "platform/toneplayer.h"
 #include "support/mainkit.h"
 #include "support/sweepdata.h"
 
@@ -472,6 +473,7 @@ TEST_F(ToolWindowTest, CounterSelectionChecks) {
 TEST_F(ToolWindowTest, CounterWritesOnlyWhatWasCounted) {
     fill("\tA\tB\tC\tD\n1\t5\t12.7\t\t?\n");
     std::vector<int> beeps;
+    const std::function<void(int, int)> saved = TcounterForm::beepSound();
     TcounterForm::beepSound() = [&beeps](int hz, int) { beeps.push_back(hz); };
     grid().setSelection(TGridRect{1, 3, 7, 3});
     auto* w = open<TcounterForm>("Edit>Counter ...");
@@ -499,7 +501,7 @@ TEST_F(ToolWindowTest, CounterWritesOnlyWhatWasCounted) {
     EXPECT_EQ(column(3, 1), QStringList{""});
     EXPECT_EQ(column(4, 1), QStringList{"?"});
     expectOneUndoStep();
-    TcounterForm::beepSound() = [](int, int) {};
+    TcounterForm::beepSound() = saved;
 }
 
 TEST_F(ToolWindowTest, CounterClosedUncountedOrOnAMovedRowWritesNothing) {
@@ -519,4 +521,36 @@ TEST_F(ToolWindowTest, CounterClosedUncountedOrOnAMovedRowWritesNothing) {
     w->close();
     EXPECT_EQ(dialogs().errors(), QStringList{staleSelectionMessage});
     EXPECT_EQ(column(2, 1), QStringList{"1"});
+}
+
+// Each panel beeps a semitone above the one before, from 440 Hz, for 100 ms, through the tone
+// player by default. Pitches from Python: [int(440 * 2 ** (k / 12)) for k in range(13)].
+TEST_F(ToolWindowTest, CounterBeepsAtThePitchOfEachPanel) {
+    ASSERT_NE(TcounterForm::beepSound().target<void (*)(int, int)>(), nullptr);
+    EXPECT_EQ(*TcounterForm::beepSound().target<void (*)(int, int)>(), &playTone);
+    const std::function<void(int, int)> saved = TcounterForm::beepSound();
+    std::vector<std::pair<int, int>> beeps;
+    TcounterForm::beepSound() = [&beeps](int hz, int ms) { beeps.emplace_back(hz, ms); };
+    QString header, row = "1";
+    for (int i = 1; i <= 13; ++i) {
+        header += QString("\tC%1").arg(i);
+        row += "\t0";
+    }
+    fill(header + "\n" + row + "\n");
+    grid().setSelection(TGridRect{4, 3, 16, 3});
+    auto* w = open<TcounterForm>("Edit>Counter ...");
+    ASSERT_EQ(w->N, 13);
+    w->FormKeyDown('1');  // no beep yet
+    w->beepCheck->setChecked(true);
+    for (QChar key : {'1', '2', '3', '0', 'a', 'b', 'c'}) w->FormKeyDown(key);
+    w->cpanels[13]->minusbutton->click();  // "-" never beeps
+    const std::vector<std::pair<int, int>> expected = {
+        {440, 100}, {466, 100}, {493, 100}, {739, 100}, {783, 100}, {830, 100}, {880, 100}};
+    EXPECT_EQ(beeps, expected);
+    TcounterForm::beepSound() = saved;
+    // Far up the pitch leaves the range of an int; it saturates rather than overflow.
+    EXPECT_EQ(TcounterForm::beepFrequency(36), 3520);
+    EXPECT_EQ(TcounterForm::beepFrequency(266), 2071496705);
+    EXPECT_EQ(TcounterForm::beepFrequency(267), 2147483647);
+    EXPECT_EQ(TcounterForm::beepFrequency(1000), 2147483647);
 }

@@ -1,0 +1,7 @@
+// A beep at a chosen pitch on the default sound output.
+#pragma once
+
+// Starts a tone of hz for ms milliseconds on the default audio output and returns at once; the
+// tone plays on while the event loop runs. Silent, without a message, on a machine without a
+// sound device, or for a pitch or length that cannot be played (see toneSamples).
+void playTone(int hz, int ms);
