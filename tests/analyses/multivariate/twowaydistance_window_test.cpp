@@ -64,6 +64,14 @@ protected:
         grid().setCells(testkit::gridColumn(first), 1, "Group");
         grid().setCells(testkit::gridColumn(second), 1, "Group");
     }
+    // ToothGrowth's length by supp x dose.
+    TtwowaypermanovaForm* permanovaOfToothGrowth() {
+        fill(toothGrowthTsv());
+        groups("A", "B");
+        select("A1:C60");
+        form().menuAction(permanovaPath)->trigger();
+        return form().findChild<TtwowaypermanovaForm*>();
+    }
 };
 
 }  // namespace
@@ -88,11 +96,7 @@ TEST_F(TwowayDistanceWindow, AnosimOnDune) {
 }
 
 TEST_F(TwowayDistanceWindow, PermanovaOnToothGrowth) {
-    fill(toothGrowthTsv());
-    groups("A", "B");
-    select("A1:C60");
-    form().menuAction(permanovaPath)->trigger();
-    auto* w = form().findChild<TtwowaypermanovaForm*>();
+    auto* w = permanovaOfToothGrowth();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     // Euclidean on the one column: the F of the two-way analysis of variance.
@@ -105,11 +109,7 @@ TEST_F(TwowayDistanceWindow, PermanovaOnToothGrowth) {
 // The table as it shows: each heading and each number of the effect lines begins at its own tab
 // stop, at least a space clear of the text before it (measured on the laid-out report).
 TEST_F(TwowayDistanceWindow, PermanovaTableColumnsStandApart) {
-    fill(toothGrowthTsv());
-    groups("A", "B");
-    select("A1:C60");
-    form().menuAction(permanovaPath)->trigger();
-    auto* w = form().findChild<TtwowaypermanovaForm*>();
+    auto* w = permanovaOfToothGrowth();
     ASSERT_NE(w, nullptr);
     QTextDocument* doc = w->testText->document();
     doc->documentLayout()->documentSize();  // lays the document out
@@ -119,8 +119,9 @@ TEST_F(TwowayDistanceWindow, PermanovaTableColumnsStandApart) {
         if (cells.size() < 3) continue;  // the title and the permutation count
         SCOPED_TRACE(b.text().toStdString());
         ++lines;
-        if (lines == 1)
+        if (lines == 1) {
             EXPECT_EQ(cells, QStringList({"Source", "Sum of sqrs", "df", "Mean square", "F", "p"}));
+        }
         const QList<QTextOption::Tab> stops = b.blockFormat().tabPositions();
         ASSERT_EQ(stops.size(), cells.size() - 1);
         const QTextLine line = b.layout()->lineAt(0);
