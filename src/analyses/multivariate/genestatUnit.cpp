@@ -1,11 +1,15 @@
 #include "analyses/multivariate/genestatUnit.h"
 
+#include <QTabWidget>
+
 #include "analyses/multivariate/genestatReport.h"
 #include "platform/resultgrid.h"
 
 TgenestatForm::TgenestatForm(QWidget* owner)
     : TbaseForm(owner, "Genetic sequence statistics", QSize(350, 328)) {
     setObjectName("TgenestatForm");
+    // The table alone fills the window: no tab takes the height of its thirteen rows.
+    pageTabs->setTabBarAutoHide(true);
     statGrid = addTablePage("Statistics", "statGrid");
     statGrid->setFixedRows(0);
     statGrid->setFixedColumns(1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/linalg.h"
 
@@ -49,6 +50,16 @@ double ipow(double x, int c) {
     return r;
 }
 
+// Sets the eigenvalues d[1..n] that are rounding noise next to the largest to 0 (noiseUlps).
+// The order stays descending: noise lies between the positive and the negative eigenvalues.
+void zeroRoundingNoise(TarrayD& d, int n) {
+    double largest = 0.0;
+    for (int k = 1; k <= n; ++k) largest = std::max(largest, std::fabs(d[std::size_t(k)]));
+    const double noise = noiseUlps * n * std::numeric_limits<double>::epsilon() * largest;
+    for (int k = 1; k <= n; ++k)
+        if (std::fabs(d[std::size_t(k)]) <= noise) d[std::size_t(k)] = 0.0;
+}
+
 }  // namespace
 
 PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOptions& options) {
@@ -74,6 +85,7 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
     r.d.assign(std::size_t(M) + 1, 0.0);
     r.v.assign(std::size_t(M) + 1, TarrayD(std::size_t(M) + 1, 0.0));
     symeigenLeading(A, M, naxes, r.d, r.v);
+    zeroRoundingNoise(r.d, M);
 
     for (int k = 1; k <= M; ++k) r.total += std::fabs(r.d[std::size_t(k)]);
     if (r.total == 0.0) {

@@ -18,6 +18,14 @@ int exponentAt(int item);
 // Eigenvalues below this are not offered as axes.
 inline constexpr double axisLimit = 1e-30;
 
+// An eigenvalue whose size is at most this many units of rounding times M times the largest
+// eigenvalue's size is rounding noise of the double centring and the eigenanalysis, and counts
+// as 0. Both are backward stable: the computed eigenvalues are exact for a matrix within about
+// M eps ||A|| of the true one (Wilkinson), and ||A|| is the largest |eigenvalue|, so by Weyl's
+// inequality nothing smaller than that can be told from 0. The factor leaves room for the
+// constant of the bound; a real eigenvalue of even 1e-12 times the largest stays far above it.
+inline constexpr double noiseUlps = 8.0;
+
 // The failure of rows whose eigenvalues sum to 0 (for instance all rows equal).
 inline const QString zeroTotalText = QStringLiteral(
     "No axes: the distances between the rows are all zero, or too small to compute with");
@@ -30,7 +38,7 @@ struct PcoResult {
     int naxes = 0;       // min(M, number of columns): the rows of the summary
     int listed = 0;      // axes offered in the axis lists: 1..naxes up to the first below axisLimit
     TarrayDD carr;       // [1..M][1..M] the distances
-    TarrayD d;           // [1..M] eigenvalues, descending
+    TarrayD d;           // [1..M] eigenvalues, descending; rounding noise set to 0
     TarrayDD v;          // [1..M][1..M] unit eigenvectors of axes 1..naxes as columns (rest 0)
     double total = 0.0;  // sum of |d[k]|
 };

@@ -54,8 +54,9 @@ void TmultiplePropForm::columnsplot() {
     g->xlabels = true;
     g->M = M;
     g->xlabelstringlist = arr->rownames.mid(0, M);
-    g->xlabeltext = flip ? "Proportion" : "";
-    g->ylabeltext = flip ? "" : "Proportion";
+    // The engine draws the y text along the horizontal axis when the axes are flipped.
+    g->xlabeltext.clear();
+    g->ylabeltext = "Proportion";
     // Rows with an unknown percentage get no point: the series stops being drawn there.
     TarrayD y(M + 1, missing);
     for (int j = 1; j <= M; ++j) y[j] = props.propvec[j];

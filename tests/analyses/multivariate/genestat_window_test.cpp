@@ -1,6 +1,8 @@
 // The genetic sequence statistics window through its menu command: letters typed as the user
 // types them, the table it fills and the selection handed back.
 #include <QAction>
+#include <QCoreApplication>
+#include <QScrollBar>
 
 #include "analyses/multivariate/genestatUnit.h"
 #include "main/mainUnit.h"
@@ -60,4 +62,22 @@ TEST_F(GenestatWindow, TableOfAnAlignment) {
     // The first column is the bold label column; no header row.
     EXPECT_EQ(g.FixedRows(), 0);
     EXPECT_EQ(g.FixedColumns(), 1);
+}
+
+// At its default size the window shows all thirteen rows of 20 pixels and both columns, with
+// no scroll bar.
+TEST_F(GenestatWindow, EveryRowShowsAtTheDefaultSize) {
+    fill("\ts1\ts2\ts3\none\tA\tG\tC\ntwo\tA\tA\tT\n");
+    TgenestatForm* w = run("A1:C2");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->size(), QSize(350, 328));
+    TResultGrid& g = *w->statGrid;
+    ASSERT_EQ(g.RowCount(), 13);
+    EXPECT_EQ(g.rowHeight(12), 20);
+    EXPECT_LE(g.rowViewportPosition(12) + g.rowHeight(12), g.viewport()->height());
+    EXPECT_LE(g.columnViewportPosition(1) + g.columnWidth(1), g.viewport()->width());
+    EXPECT_FALSE(g.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(g.horizontalScrollBar()->isVisible());
 }

@@ -99,6 +99,27 @@ TEST_F(MultivariateWindow, PrincipalCoordinatesPages) {
     EXPECT_TRUE(w->recomputeButton->isEnabled());
 }
 
+// Two rows: one axis, "Coord 1" in both lists; the second eigenvalue, 0 up to rounding, is
+// listed as 0.
+TEST_F(MultivariateWindow, PrincipalCoordinatesOfTwoRows) {
+    fill(duneTsv);
+    select("A2:J3");
+    auto* w = run<TpcoForm>(pcoPath);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_EQ(w->summaryGrid->RowCount(), 3);
+    EXPECT_EQ(w->summaryGrid->Cells(1, 1), "33.5");  // dist(x[2:3, ])^2 / 2 = 67 / 2
+    EXPECT_EQ(w->summaryGrid->Cells(2, 1), "100");
+    EXPECT_EQ(w->summaryGrid->Cells(1, 2), "0");
+    EXPECT_EQ(w->summaryGrid->Cells(2, 2), "0");
+    for (QComboBox* list : {w->pc1Combo, w->pc2Combo}) {
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(list->currentText(), "Coord 1");
+    }
+    EXPECT_EQ(w->scatter.grc->ylabeltext, "Coordinate 1");
+    EXPECT_EQ(w->scoresGrid->ColumnCount(), 2);
+}
+
 TEST_F(MultivariateWindow, PrincipalCoordinatesSelectionErrors) {
     fill(duneTsv);
     for (const char* range : {"A1:A8", "A1:J1"}) {

@@ -176,6 +176,50 @@ TEST_F(PcoCalc, EdgeCases) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.listed, 1);
     EXPECT_EQ(pco::axisNames(r), QStringList({"Coord 1"}));
+    // Every pair of the dune sites: the second eigenvalue is 0 up to rounding, so it counts as
+    // 0 (listed as 0 in the summary) and only the first axis is offered.
+    for (int i = 1; i <= 8; ++i)
+        for (int j = i + 1; j <= 8; ++j) {
+            SCOPED_TRACE(QString("sites %1 and %2").arg(i).arg(j).toStdString());
+            Tmyarray pair = dune();
+            pair.numrows = 2;
+            pair.arr = {pair.arr[0], pair.arr[std::size_t(i)], pair.arr[std::size_t(j)]};
+            pair.rownames = QStringList{pair.rownames[i - 1], pair.rownames[j - 1]};
+            const pco::PcoResult p = pco::pcoa(pair, SimilarityIndex::Euclidean, 2);
+            ASSERT_EQ(p.error, "");
+            EXPECT_EQ(p.naxes, 2);
+            EXPECT_EQ(p.listed, 1);
+            EXPECT_EQ(p.d[2], 0.0);
+            // d^2 / 2 for two points at distance d (by hand).
+            EXPECT_NEAR(p.d[1], 0.5 * p.carr[1][2] * p.carr[1][2], 1e-12 * p.d[1]);
+            EXPECT_EQ(pco::summaryCells(p)[1][2], "0");
+        }
+    // Three rows of ten columns: naxes 3, the third eigenvalue (0 up to rounding) is listed as 0
+    // in the summary and not offered as an axis.
+    Tmyarray three = dune();
+    three.numrows = 3;
+    r = pco::pcoa(three, SimilarityIndex::Euclidean, 2);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.naxes, 3);
+    EXPECT_EQ(r.listed, 2);
+    EXPECT_EQ(r.d[3], 0.0);
+    // A small but real eigenvalue stays: three points (0, 0), (1, 0), (0.5, h) have the
+    // eigenvalues 1/2 and 2h^2/3 (by hand: the centred coordinates' sums of squares, their
+    // cross product being 0).
+    const double h = 1e-5;
+    Tmyarray flat;
+    flat.numrows = 3;
+    flat.numcolumns = 2;
+    flat.arr = {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 0.5, h}};
+    flat.rownames = QStringList{"a", "b", "c"};
+    flat.datatypes = QStringList{"-", "-"};
+    r = pco::pcoa(flat, SimilarityIndex::Euclidean, 2);
+    ASSERT_EQ(r.error, "");
+    EXPECT_NEAR(r.d[1], 0.5, 1e-12);
+    EXPECT_NEAR(r.d[2], 2 * h * h / 3, 1e-6 * h * h);
+    EXPECT_EQ(r.d[3], 0.0);
+    EXPECT_EQ(r.listed, 2);
+    EXPECT_EQ(pco::axisNames(r), QStringList({"Coord 1", "Coord 2"}));
     // All rows equal: the eigenvalues sum to 0 and nothing is shown.
     Tmyarray same = dune();
     for (int i = 1; i <= 8; ++i) same.arr[i] = same.arr[1];

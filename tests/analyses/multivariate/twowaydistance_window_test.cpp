@@ -1,11 +1,16 @@
 // The crossed "Two-way ANOSIM" and "Two-way PERMANOVA" windows through their menu commands: the
 // dune meadows by Management x odd/even site (twowayanosim_reference.R), R's ToothGrowth by
 // supp x dose (twowaypermanova_reference.R), and the selections they refuse.
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
@@ -59,6 +64,14 @@ protected:
         grid().setCells(testkit::gridColumn(first), 1, "Group");
         grid().setCells(testkit::gridColumn(second), 1, "Group");
     }
+    // ToothGrowth's length by supp x dose.
+    TtwowaypermanovaForm* permanovaOfToothGrowth() {
+        fill(toothGrowthTsv());
+        groups("A", "B");
+        select("A1:C60");
+        form().menuAction(permanovaPath)->trigger();
+        return form().findChild<TtwowaypermanovaForm*>();
+    }
 };
 
 }  // namespace
@@ -83,18 +96,46 @@ TEST_F(TwowayDistanceWindow, AnosimOnDune) {
 }
 
 TEST_F(TwowayDistanceWindow, PermanovaOnToothGrowth) {
-    fill(toothGrowthTsv());
-    groups("A", "B");
-    select("A1:C60");
-    form().menuAction(permanovaPath)->trigger();
-    auto* w = form().findChild<TtwowaypermanovaForm*>();
+    auto* w = permanovaOfToothGrowth();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     // Euclidean on the one column: the F of the two-way analysis of variance.
     const QString text = w->testText->Text();
-    EXPECT_TRUE(text.contains("<ind x=\"300\">15.572<ind")) << text.toStdString();
-    EXPECT_TRUE(text.contains("<ind x=\"300\">92<ind")) << text.toStdString();
-    EXPECT_TRUE(text.contains("<ind x=\"300\">4.107<ind")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<ind x=\"350\">15.572<ind")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<ind x=\"350\">92<ind")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<ind x=\"350\">4.107<ind")) << text.toStdString();
+}
+
+// The table as it shows: each heading and each number of the effect lines begins at its own tab
+// stop, at least a space clear of the text before it (measured on the laid-out report).
+TEST_F(TwowayDistanceWindow, PermanovaTableColumnsStandApart) {
+    auto* w = permanovaOfToothGrowth();
+    ASSERT_NE(w, nullptr);
+    QTextDocument* doc = w->testText->document();
+    doc->documentLayout()->documentSize();  // lays the document out
+    int lines = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QStringList cells = b.text().split('\t');
+        if (cells.size() < 3) continue;  // the title and the permutation count
+        SCOPED_TRACE(b.text().toStdString());
+        ++lines;
+        if (lines == 1) {
+            EXPECT_EQ(cells, QStringList({"Source", "Sum of sqrs", "df", "Mean square", "F", "p"}));
+        }
+        const QList<QTextOption::Tab> stops = b.blockFormat().tabPositions();
+        ASSERT_EQ(stops.size(), cells.size() - 1);
+        const QTextLine line = b.layout()->lineAt(0);
+        const qreal space = QFontMetricsF(b.charFormat().font()).horizontalAdvance(' ');
+        int at = 0;
+        for (int i = 0; i + 1 < cells.size(); ++i) {
+            const qreal end = line.cursorToX(at + int(cells[i].size()));
+            at += int(cells[i].size()) + 1;
+            const qreal next = line.cursorToX(at);
+            EXPECT_NEAR(next, stops[i].position, 0.5) << cells[i + 1].toStdString();
+            EXPECT_GE(next - end, space - 0.5) << cells[i].toStdString();
+        }
+    }
+    EXPECT_EQ(lines, 6);  // the headings, three effects, the residual and the total
 }
 
 TEST_F(TwowayDistanceWindow, Refusals) {

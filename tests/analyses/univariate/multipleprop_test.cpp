@@ -2,12 +2,15 @@
 // selection errors, and the window's table and plot.
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "analyses/univariate/multiplePropCalc.h"
 #include "analyses/univariate/multiplePropUnit.h"
 #include "main/mainUnit.h"
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
+#include "support/textboxes.h"
 
 TEST(MultipleProportions, ExactIntervalsAgreeWithBinomTest) {
     const TarrayDD arr = {{}, {0, 25, 4}, {0, 0, 10}, {0, 100, 20}, {0, missing, 10}};
@@ -68,4 +71,39 @@ TEST_F(MultiplePropWindow, TableAndPlot) {
     dialogs().clear();
     form().menuAction("Univariate>Multiple proportion CIs")->trigger();
     EXPECT_EQ(dialogs().errors(), QStringList{"Two columns (proportions and N) must be selected"});
+}
+
+// The value axis carries the text "Proportion": at the left, turned, or below the plot when the
+// axes are flipped. Read from the exported SVG, measured with the font's metrics.
+TEST_F(MultiplePropWindow, ProportionTextOnTheValueAxis) {
+    fill("\tp\tN\na\t25\t4\nb\t60\t10\nc\t100\t20\n");
+    select("A1:B3");
+    form().menuAction("Univariate>Multiple proportion CIs")->trigger();
+    auto* w = form().findChild<TmultiplePropForm*>();
+    ASSERT_NE(w, nullptr);
+    QTemporaryDir dir;
+    for (const bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "flipped" : "upright");
+        w->flipCheck->setChecked(flip);
+        const QString path = dir.filePath(flip ? "flipped.svg" : "upright.svg");
+        ASSERT_TRUE(w->saveGraphSvg(w->plot.page.page, path));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(testkit::textCollisions(svg).isEmpty())
+            << testkit::textCollisions(svg).join("\n").toStdString();
+        const QRectF paint = testkit::svgPaintBox(svg);
+        std::vector<QRectF> found;
+        for (const testkit::TextBox& t : testkit::svgTextBoxes(svg))
+            if (t.text == "Proportion") found.push_back(t.box);
+        ASSERT_EQ(found.size(), 1u);
+        const QRectF& box = found.front();
+        if (flip) {
+            EXPECT_GT(box.width(), box.height());
+            EXPECT_GT(box.top(), paint.bottom() - 50);  // under the x axis's tick labels
+        } else {
+            EXPECT_GT(box.height(), box.width());  // turned
+            EXPECT_LT(box.right(), 60);            // left of the y axis
+        }
+    }
 }
