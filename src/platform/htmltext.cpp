@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/reporttext.h"
+
 namespace {
 
 struct Tag {
@@ -111,38 +113,6 @@ QColor colorFromName(const QString& text) {
         c = lookup(name.mid(2));
     if (!c.isValid()) c = lookup(name);
     return c.isValid() ? c : QColor(Qt::black);
-}
-
-// A character entity at the start of text ("&lt;" ...); returns the number of characters it
-// takes, 0 when it is none.
-int readEntity(QStringView text, QString& out) {
-    const qsizetype semicolon = text.left(10).indexOf(u';');
-    if (semicolon < 2) return 0;
-    const QStringView name = text.mid(1, semicolon - 1);
-    if (name.compare(u"lt", Qt::CaseInsensitive) == 0)
-        out += u'<';
-    else if (name == u"gt")
-        out += u'>';
-    else if (name == u"amp")
-        out += u'&';
-    else if (name == u"quot")
-        out += u'"';
-    else if (name == u"apos")
-        out += u'\'';
-    else if (name == u"nbsp")
-        out += QChar::Nbsp;
-    else if (name.startsWith(u'#')) {
-        bool ok = false;
-        const uint code = name.startsWith(u"#x", Qt::CaseInsensitive)
-                              ? name.mid(2).toString().toUInt(&ok, 16)
-                              : name.mid(1).toString().toUInt(&ok, 10);
-        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-        if (!ok || code == 0 || code > 0x10FFFF || surrogate) return 0;
-        const char32_t c = code;
-        out += QString::fromUcs4(&c, 1);
-    } else
-        return 0;
-    return int(semicolon + 1);
 }
 
 class MarkupRenderer {

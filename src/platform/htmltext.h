@@ -8,7 +8,8 @@
 //   <p align="center|left|right">   paragraph alignment, </p> ends the paragraph
 //   <hr>                             horizontal rule
 //   <a href="..">                    a link (web addresses open in the browser)
-//   &lt; &gt; &amp; &quot; &nbsp;   entities; runs of blanks are kept as typed
+//   &lt; &gt; &amp; &quot; &nbsp;   entities (readEntity of core/reporttext.h, as in the clipboard
+//                                    text); runs of blanks are kept as typed
 // Other tags are ignored. A "<" that no later ">" closes is shown as text, as the clipboard text
 // (htmltotext) keeps it.
 #pragma once

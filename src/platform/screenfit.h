@@ -1,6 +1,8 @@
 // Windows open inside the screen: the first time a window is shown, its size is held to the
-// screen's available area less the frame a window manager adds, and it is moved so that the
-// frame lies inside that area.
+// screen's available area less the frame a window manager adds. Where a window manager places
+// windows, the place is its own, and the window is moved only when the frame it was given
+// reaches past that area; elsewhere (and for a window the program placed itself) it is moved
+// then and there so that the frame lies inside the area.
 #pragma once
 
 #include <QMargins>
@@ -19,11 +21,26 @@ inline constexpr QMargins windowFrameAllowance{8, 40, 8, 8};
 QRect fitInsideArea(const QRect& client, const QMargins& frame, const QRect& available,
                     const QSize& minimum = QSize());
 
+// A window's geometry when first shown. With placedByWindowManager only its size is held to
+// what the area leaves (its position stays, for the window manager to choose); otherwise
+// fitInsideArea.
+QRect firstPlacement(const QRect& client, const QMargins& frame, const QRect& available,
+                     const QSize& minimum, bool placedByWindowManager);
+
+// Whether a window manager places the application's windows: true on the window systems that
+// have one (X11, Wayland), false on those that have none (offscreen, minimal, frame buffers).
+bool windowManagerPlaces();
+
 // The frame margins of a shown window, each at least the allowance's.
 QMargins assumedFrame(const QWidget* window);
 
 // Fits a top-level window into its screen's available area (fitInsideArea with assumedFrame).
 void fitToScreen(QWidget* window);
+
+// Moves a window that its window manager has placed and framed into its screen's available
+// area when its frame reaches past it (fitInsideArea with the frame it really has); a window
+// that lies inside is left alone.
+void fitPlacedWindow(QWidget* window);
 
 // Makes every top-level window of the application fit its screen when it is first shown. Done
 // once per application object; the frame's constructor calls it, and it is installed at start-up.

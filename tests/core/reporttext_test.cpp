@@ -28,7 +28,6 @@ const HtmlCase htmlCases[] = {
      "<p align=\"center\">y</p>",
      "p20xy"},
     {"&lt; in any case", "&lt;0.05 &LT;1 &Lt;2", "<0.05 <1 <2"},
-    {"&gt; and &amp; pass through", "&gt;0.5 &amp;", "&gt;0.5 &amp;"},
     {"&lt; replaced in one pass", "&&lt;lt;", "&<lt;"},
     {"&lt; split by a tag is joined after the tags go", "&l<b>t;", "<"},
     {"\"<>\" does not close the tag", "a<>b>c", "ac"},
@@ -54,6 +53,26 @@ TEST_P(HtmlToText, Converts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HtmlToText, ::testing::ValuesIn(htmlCases));
+
+// The entities the reports write, and the numeric ones, become their characters; the text after
+// the tags go is decoded in one pass, so a decoded "&" or "<" starts nothing.
+const HtmlCase entityCases[] = {
+    {"greater than, as the p of a test", "<i>p</i><ind x=\"100\">&gt;0.5", "p\t>0.5"},
+    {"ampersand and quotes", "A&amp;B &quot;q&quot; it&apos;s", "A&B \"q\" it's"},
+    {"non-breaking space", "a&nbsp;b", "a\u00A0b"},
+    {"decimal and hexadecimal", "&#60;&#x3E;&#X3e;&#178;&#x1F600;", "<>>\u00B2\U0001F600"},
+    {"escaped markup stays text", "&lt;b&gt;x&lt;/b&gt;<br>", "<b>x</b>\r\n"},
+    {"an escaped entity decodes once", "&amp;lt; &amp;amp;", "&lt; &amp;"},
+    {"named entities other than &lt; keep their case", "&GT; &Amp;", "&GT; &Amp;"},
+    {"no entity: unknown, unclosed, empty, too long", "&foo; &gt &; &#; &#x; &#1234567890123;",
+     "&foo; &gt &; &#; &#x; &#1234567890123;"},
+    {"no character: NUL, surrogate, beyond Unicode", "&#0;&#xD800;&#x110000;",
+     "&#0;&#xD800;&#x110000;"},
+    {"an entity at the very end", "x&amp;", "x&"},
+    {"a bare & at the end", "x&", "x&"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entities, HtmlToText, ::testing::ValuesIn(entityCases));
 
 TEST(HtmlToTextMore, LeavesArgumentAndNonAsciiAlone) {
     const QString markup = QString::fromUtf8("<b>Fisher´s exact</b><br>χ²");

@@ -151,7 +151,6 @@ TEST_F(ExchangeFilesTest, FilesTheirReaderDoesNotTakeGoToTheTextImport) {
     } cases[] = {
         {"short.phy", "5 4\na         ACGT\nb         ACGT\nc         ACGT\nd         ACGT\n"},
         {"type4.nts", "4 2 2 0\n1 2\n3 4\n"},
-        {"cut.nts", "1 2 2 0\n1 2\n3\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +161,15 @@ TEST_F(ExchangeFilesTest, FilesTheirReaderDoesNotTakeGoToTheTextImport) {
         EXPECT_NE(importWindow(), nullptr);
         closeImportWindow();
     }
+    // An NTSYS matrix cut short is refused with the count of its values, and opens nothing.
+    fillKept();
+    dialogs().clear();
+    open(write("cut.nts", "1 2 2 0\n1 2\n3\n"));
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"The file holds 3 values where its header announces 4"}));
+    EXPECT_EQ(importWindow(), nullptr);
+    EXPECT_EQ(grid().Cells(3, 3), "kept");
+    dialogs().clear();
     // The dictionary of a RASC set ends with LAST too, but only the data file opens the set.
     for (const char* name : {"wells.dic", "wells.dep"}) {
         SCOPED_TRACE(name);

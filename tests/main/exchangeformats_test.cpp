@@ -519,8 +519,6 @@ TEST_F(ExchangeFormatsTest, NtsysFilesTheReaderDoesNotTake) {
         {"an unknown label letter", "1 2Q 2 0\n1 2\n3 4\n"},
         {"too few row labels", "2 3L 3 0\na b\n1\n2 3\n4 5 6\n"},
         {"too few column labels", "1 1 3L 0\na b\n1 2 3\n"},
-        {"a matrix cut short", "1 2 2 0\n1 2\n3\n"},
-        {"a symmetric matrix cut short", "2 3 3 0\n1\n2 3\n4 5\n"},
         {"only comments", "\"x\n'y\n"},
     };
     for (const auto& c : cases) {
@@ -573,6 +571,99 @@ TEST_F(ExchangeFormatsTest, NtsysWrittenWithADecimalCommaReadsBack) {
     const ReadResult separated = readNtsys("1 2 2 0\n1,2\n3,4\n");
     ASSERT_TRUE(separated.ok());
     EXPECT_EQ(exchangeRowCells(separated.content, 4), QStringList({"3", "4"}));
+}
+
+// Values with decimal commas, as the writer puts them under a comma locale, whose count at the
+// blanks is one more or one fewer than the header announces: what follows a full matrix is left
+// alone, and a file that comes out short is refused with its count, not read split at the commas
+// (where "1,5 2,5" would become 1 | 5 | 2 ...).
+TEST_F(ExchangeFormatsTest, NtsysDecimalCommasWithOneValueMoreOrFewer) {
+    const QByteArray head = "1 3B 3L 0\r\nx y z \r\na 1,5 2,5 3,5 \r\nb 4,5 5,5 6,5 \r\n";
+    const QStringList lastRow = {"7,5", "8,5", "9,5"};
+    const struct {
+        const char* what;
+        QByteArray tail;
+    } read[] = {
+        {"as written", "c 7,5 8,5 9,5 \r\n"},
+        {"text after the matrix", "c 7,5 8,5 9,5 \r\nmeasured 2,5 cm apart\r\n"},
+        {"one value after the matrix", "c 7,5 8,5 9,5 10,5\r\n"},
+        {"a word after the matrix", "c 7,5 8,5 9,5\r\nend\r\n"},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.what);
+        const ReadResult r = readNtsys(head + c.tail);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(exchangeRowCells(r.content, 3), QStringList({"1,5", "2,5", "3,5"}));
+        EXPECT_EQ(exchangeRowCells(r.content, 4), QStringList({"4,5", "5,5", "6,5"}));
+        EXPECT_EQ(exchangeRowCells(r.content, 5), lastRow);
+        EXPECT_EQ(r.content.at(3, 5), "c");
+    }
+    // The second row's blank between 5,5 and 6,5 damaged into a non-breaking space (Latin-1
+    // A0), or the last value lost: eight values at the blanks.
+    const QByteArray damaged =
+        "1 3B 3L 0\r\nx y z \r\na 1,5 2,5 3,5 \r\nb 4,5 5,5\xA0"
+        "6,5 \r\nc 7,5 8,5 9,5 \r\n";
+    const QByteArray shortRow = head + "c 7,5 8,5\r\n";
+    for (const QByteArray& text : {shortRow, damaged}) {
+        SCOPED_TRACE(text.toStdString());
+        const ReadResult r = readNtsys(text);
+        EXPECT_FALSE(r.notTaken);
+        EXPECT_EQ(r.error, "The file holds 8 values where its header announces 9");
+    }
+}
+
+// A file holding fewer values than its header announces is refused with their count, whether
+// its values have points or commas that separate them.
+TEST_F(ExchangeFormatsTest, NtsysShortMatrixRefusedWithItsCount) {
+    const struct {
+        const char* what;
+        QByteArray text;
+        const char* error;
+    } cases[] = {
+        {"points, a row cut short", "1 2 2 0\n1.5 2.5\n3.5\n",
+         "The file holds 3 values where its header announces 4"},
+        {"points, labels at the beginning", "1 2B 2 0\na 1.5 2.5\nb\n",
+         "The file holds 2 values where its header announces 4"},
+        {"points, no matrix at all", "1 2 3 0\n",
+         "The file holds 0 values where its header announces 6"},
+        {"a symmetric matrix cut short", "2 3 3 0\n1\n2 3\n4 5\n",
+         "The file holds 5 values where its header announces 6"},
+        {"commas that separate", "1 2 3 0\n1,2,3\n4,5\n",
+         "The file holds 5 values where its header announces 6"},
+        {"commas that separate, labels at the end", "1 2E 2 0\n1,2,first\n3\n",
+         "The file holds 3 values where its header announces 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadResult r = readNtsys(c.text);
+        EXPECT_FALSE(r.notTaken);
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+// Commas that separate values read as they always have, text after the matrix included.
+TEST_F(ExchangeFormatsTest, NtsysCommaSeparatorsStillSeparate) {
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"commas only", "1 2 2 0\n1,2\n3,4\n"},
+        {"commas and blanks", "1 2 2 0\n1, 2\n3 ,4\n"},
+        {"text with commas after the matrix", "1 2 2 0\n1,2\n3,4\nend, of file 5,6\n"},
+        {"all on one line", "1 2 2 0\n1,2,3,4\n"},
+        {"commas between pairs, blanks between them", "1 1 4 0\n1,2 3,4\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadResult r = readNtsys(c.text);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        const QStringList all = exchangeRowCells(r.content, 3) + exchangeRowCells(r.content, 4);
+        EXPECT_EQ(all, QStringList({"1", "2", "3", "4"}));
+    }
+    const ReadResult labelled = readNtsys("1 2B 2 0\na,1,2\nb,3,4\n");
+    ASSERT_TRUE(labelled.ok());
+    EXPECT_EQ(labelled.content.at(3, 4), "b");
+    EXPECT_EQ(exchangeRowCells(labelled.content, 4), QStringList({"3", "4"}));
 }
 
 // ---- RASC ----

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -349,4 +350,52 @@ TEST(ScreenFit, WindowsAreHeldInsideTheAvailableArea) {
     // A screen whose area sits below a top panel.
     EXPECT_EQ(fitInsideArea({0, 0, 800, 600}, windowFrameAllowance, {0, 32, 1600, 968}),
               QRect(8, 72, 800, 600));
+}
+
+// The same screen under a window manager: a window keeps the place the window manager gives it
+// (the position it has when shown is no place yet) and only its size is held to the room.
+TEST(ScreenFit, AWindowManagerPlacesTheWindows) {
+    const QRect screen(0, 0, 1600, 1000);
+    const struct {
+        QRect client;
+        QSize minimum;
+        QRect placed;
+    } cases[] = {
+        {{0, 0, 800, 600}, {}, {0, 0, 800, 600}},           // not moved under the title bar's place
+        {{100, 100, 541, 444}, {}, {100, 100, 541, 444}},   // fits: left alone
+        {{0, 0, 800, 1000}, {}, {0, 0, 800, 952}},          // taller than the room: shorter
+        {{0, 0, 2000, 1200}, {}, {0, 0, 1584, 952}},        // larger both ways
+        {{0, 0, 800, 1000}, {300, 980}, {0, 0, 800, 980}},  // its minimum wins
+        {{1200, 100, 541, 444}, {}, {1200, 100, 541, 444}},  // the window manager's to move in
+    };
+    for (const auto& c : cases) {
+        const QRect placed =
+            firstPlacement(c.client, windowFrameAllowance, screen, c.minimum, true);
+        EXPECT_EQ(placed, c.placed) << c.client.x() << "," << c.client.y() << " "
+                                    << c.client.width() << "x" << c.client.height();
+        // Where no window manager places windows, the window is moved in then and there.
+        EXPECT_EQ(firstPlacement(c.client, windowFrameAllowance, screen, c.minimum, false),
+                  fitInsideArea(c.client, windowFrameAllowance, screen, c.minimum));
+    }
+}
+
+// Once placed, a window is moved only when its frame reaches past the available area (here the
+// test platform's screen, whose windows have a thin frame), and then just as far as it does.
+TEST_F(BaseFormTest, APlacedWindowIsMovedOnlyWhenItReachesPastTheScreen) {
+    QWidget w;
+    w.show();
+    const QRect area = w.screen()->availableGeometry();
+    const QRect inside(area.left() + 30, area.top() + 20, area.width() / 2, area.height() / 2);
+    w.setGeometry(inside);
+    fitPlacedWindow(&w);
+    EXPECT_EQ(w.geometry(), inside);
+    // Past the right and the bottom edge: its frame brought back to them.
+    w.move(area.right() - area.width() / 4, area.bottom() - area.height() / 4);
+    fitPlacedWindow(&w);
+    EXPECT_EQ(w.frameGeometry().bottomRight(), area.bottomRight());
+    EXPECT_EQ(w.size(), inside.size());
+    // Past the top left corner.
+    w.move(area.left() - 50, area.top() - 10);
+    fitPlacedWindow(&w);
+    EXPECT_EQ(w.frameGeometry().topLeft(), area.topLeft());
 }

@@ -333,15 +333,6 @@ QStringList ntsysTokens(const QString& line, bool commaSeparates = true) {
     return line.split(commaSeparates ? separators : blanks, Qt::SkipEmptyParts);
 }
 
-// The number of tokens in lines from `from` on, counted up to `enough`.
-long long countNtsysTokens(const QStringList& lines, int from, long long enough,
-                           bool commaSeparates) {
-    long long n = 0;
-    for (int i = from; i < lines.size() && n < enough; ++i)
-        n += ntsysTokens(lines[i], commaSeparates).size();
-    return n;
-}
-
 struct NtsysHeader {
     int type = 0;
     long long rows = 0, cols = 0;
@@ -391,6 +382,61 @@ bool parseHeader(const QString& line, NtsysHeader& h) {
     return true;
 }
 
+// The matrix as one reading of the commas splits it: walked token by token as the reader takes
+// it, row by row, without storing anything.
+struct NtsysReading {
+    long long values = 0;  // the values met, up to all the header announces
+    bool complete = false;
+    int rowsEndingLines = 0;     // rows whose last token is the last of its line
+    bool interiorComma = false;  // a token holds a comma with text on both sides
+    bool decimalShaped = true;   // every token with a comma is a number with a decimal comma
+};
+
+NtsysReading walkNtsys(const QStringList& lines, int from, const NtsysHeader& h,
+                       bool commaSeparates) {
+    static const QRegularExpression decimalComma(
+        QStringLiteral("^[+-]?[0-9]*,[0-9]+([eE][+-]?[0-9]+)?$"));
+    const int n = int(h.rows);
+    const int labels = (h.rowLabels == 'B' || h.rowLabels == 'E') ? 1 : 0;
+    NtsysReading r;
+    int row = 1, at = 0;  // the token's place in its row
+    auto rowLength = [&] { return (h.type != 1 ? row : int(h.cols)) + labels; };
+    for (int i = from; i < lines.size() && row <= n; ++i) {
+        const QStringList tokens = ntsysTokens(lines[i], commaSeparates);
+        for (qsizetype k = 0; k < tokens.size() && row <= n; ++k) {
+            const QString& t = tokens[k];
+            const qsizetype comma = t.indexOf(u',', 1);
+            if (comma > 0 && comma < t.size() - 1) r.interiorComma = true;
+            if (t.contains(u',') && !decimalComma.match(t).hasMatch()) r.decimalShaped = false;
+            const bool label =
+                (h.rowLabels == 'B' && at == 0) || (h.rowLabels == 'E' && at == rowLength() - 1);
+            if (!label) ++r.values;
+            if (++at < rowLength()) continue;
+            if (k == tokens.size() - 1) ++r.rowsEndingLines;
+            ++row;
+            at = 0;
+        }
+    }
+    r.complete = row > n;
+    return r;
+}
+
+// Whether the commas of the matrix are decimal marks (as the writer puts them under a comma
+// locale) rather than separators. Values split at blanks that fill the matrix take decimal
+// commas whatever follows them, unless the commas split it into rows that each end a line, as a
+// file with comma separators is written. When the blanks leave the matrix short, the reading
+// whose rows keep to the lines better wins, and on a tie the shape of the values decides: then a
+// short file of decimal commas is refused with its own count instead of being read shifted.
+bool ntsysDecimalCommas(const QStringList& lines, int from, const NtsysHeader& h) {
+    const NtsysReading blanks = walkNtsys(lines, from, h, false);
+    if (!blanks.interiorComma) return false;
+    const NtsysReading commas = walkNtsys(lines, from, h, true);
+    if (blanks.complete) return !(commas.complete && commas.rowsEndingLines == h.rows);
+    if (blanks.rowsEndingLines != commas.rowsEndingLines)
+        return blanks.rowsEndingLines > commas.rowsEndingLines;
+    return blanks.decimalShaped;
+}
+
 }  // namespace
 
 ReadResult readNtsys(const QByteArray& bytes) {
@@ -423,18 +469,16 @@ ReadResult readNtsys(const QByteArray& bytes) {
         colLabels = ntsysTokens(lines[next++]);
         if (colLabels.size() < c) return readNotTakenResult();
     }
-    // The matrix's tokens: counted before any of them is stored, so that a header asking for
-    // more than the file holds makes no table.
-    const bool labelInRow = h.rowLabels == 'B' || h.rowLabels == 'E';
-    const long long wanted =
-        (symmetric ? (long long)n * (n + 1) / 2 : (long long)n * c) + (labelInRow ? n : 0);
-    const long long available = countNtsysTokens(lines, next, wanted + 1, true);
-    if (available < wanted) return readNotTakenResult();
-    // Values written with a decimal comma (as the writer does under a comma locale): split at
-    // the commas too the matrix would hold more values than the header says, split at blanks
-    // alone just as many.
-    const bool decimalCommas =
-        available > wanted && countNtsysTokens(lines, next, wanted + 1, false) == wanted;
+    // The matrix is walked before any of it is stored, so that a header asking for more than
+    // the file holds makes no table.
+    const bool decimalCommas = ntsysDecimalCommas(lines, next, h);
+    const NtsysReading matrix = walkNtsys(lines, next, h, !decimalCommas);
+    if (!matrix.complete) {
+        const long long wanted = symmetric ? (long long)n * (n + 1) / 2 : (long long)n * c;
+        return readFailure(QStringLiteral("The file holds %1 values where its header announces %2")
+                               .arg(matrix.values)
+                               .arg(wanted));
+    }
 
     ReadResult result;
     GridContent& g = result.content;

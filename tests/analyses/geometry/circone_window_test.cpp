@@ -2,9 +2,12 @@
 // vanishing directions of 15 homing pigeons (numbers from circone_reference.R): the report, the
 // plot options and the refusals.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -116,4 +119,21 @@ TEST_F(CirconeWindow, PlotHeightFollowsWidth) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_LT(box->height(), box->width() + 20);
     EXPECT_GT(box->height(), 300);
+}
+
+// Angles that a von Mises distribution fits well: Watson's U2 falls below every critical value,
+// and the report's "&gt;0.5" reaches the clipboard as ">0.5".
+TEST_F(CirconeWindow, CopiedReportDecodesEntities) {
+    fill("\tDir\n1\t60\n2\t75\n3\t82\n4\t88\n5\t90\n6\t92\n7\t98\n8\t105\n9\t120\n");
+    select("A1:A9");
+    form().menuAction("Geometry>Directional analysis>Circular, one sample")->trigger();
+    auto* w = form().findChild<TcirconeForm*>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->statisticsText->Text().contains("&gt;0.5"));
+    w->showPage(w->statisticsText->parentWidget());
+    QApplication::clipboard()->clear();
+    w->copyButton->click();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains("\t>0.5\r\n")) << copied.toStdString();
+    EXPECT_FALSE(copied.contains("&gt;")) << copied.toStdString();
 }
