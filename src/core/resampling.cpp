@@ -41,6 +41,18 @@ bool readPermutationCount(const QString& text, int& n, QString& error) {
                           n, error);
 }
 
+bool readPermutationCountFromZero(const QString& text, int& n, QString& error) {
+    int v = 0;
+    if (!readIntegerCount(text, v, error)) return false;
+    if (v < 0 || v > maxPermutationN) {
+        error = QStringLiteral("Permutation N must be a whole number from 0 to %1")
+                    .arg(maxPermutationN);
+        return false;
+    }
+    n = v;
+    return true;
+}
+
 PercentilePositions bootPositions(int nboot) {
     const long double b1 = (long double)nboot + 1.0L;
     return {int(std::floor(b1 * 0.025L)), int(std::floor(b1 * 0.975L))};

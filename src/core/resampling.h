@@ -38,6 +38,10 @@ bool readIntegerCount(const QString& text, int& n, QString& error);
 bool readBootCount(const QString& text, int& n, QString& error);
 // "Permutation N must be a whole number from 1 to 10000000" for anything else.
 bool readPermutationCount(const QString& text, int& n, QString& error);
+// A permutation count that may be 0 (no permutation, p = 1), read as the run-time library
+// converts a text to an integer: "'<text>' is not a valid integer value" for a text that is no
+// integer, "Permutation N must be a whole number from 0 to 10000000" for one outside.
+bool readPermutationCountFromZero(const QString& text, int& n, QString& error);
 
 // The positions of a 95 % percentile interval among B sorted replicates:
 // lo = floor((B + 1) 0.025), hi = floor((B + 1) 0.975), the products in extended precision

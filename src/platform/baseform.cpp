@@ -275,6 +275,13 @@ bool TbaseForm::readCount(QLineEdit* edit, CountReader reader, int& n, THTMLText
     return false;
 }
 
+bool TbaseForm::readCount(QLineEdit* edit, CountReader reader, int& n) {
+    QString error;
+    if (reader(edit->text(), n, error)) return true;
+    refuse(error);
+    return false;
+}
+
 void TbaseForm::addBusyControl(QWidget* w) {
     busyControls_.emplace_back(w);
 }

@@ -138,6 +138,8 @@ public:
     // reader accepts, its message becomes the whole text of page and false is returned.
     using CountReader = bool (*)(const QString& text, int& n, QString& error);
     bool readCount(QLineEdit* edit, CountReader reader, int& n, THTMLText* page);
+    // The same with the reader's message in the error box (refuse).
+    bool readCount(QLineEdit* edit, CountReader reader, int& n);
     // A control that is disabled while the window computes (Recompute buttons are already).
     void addBusyControl(QWidget* w);
 

@@ -54,6 +54,30 @@ TEST_F(Resampling, CountsAreWholeNumbersInRange) {
         EXPECT_EQ(n, c.value) << c.text;
         EXPECT_EQ(error, c.ok ? "" : "Permutation N must be a whole number from 1 to 10000000");
     }
+    // From 0, converted as an integer: a text that is none gets the conversion's message.
+    const struct {
+        const char* text;
+        bool ok;
+        int value;
+        const char* error;
+    } fromZero[] = {
+        {"0", true, 0, ""},
+        {" 9999 ", true, 9999, ""},
+        {"10000000", true, 10000000, ""},
+        {"abc", false, 0, "'abc' is not a valid integer value"},
+        {"1.5", false, 0, "'1.5' is not a valid integer value"},
+        {"1e3", false, 0, "'1e3' is not a valid integer value"},
+        {"", false, 0, "'' is not a valid integer value"},
+        {"99999999999", false, 0, "'99999999999' is not a valid integer value"},
+        {"-1", false, 0, "Permutation N must be a whole number from 0 to 10000000"},
+        {"10000001", false, 0, "Permutation N must be a whole number from 0 to 10000000"}};
+    for (const auto& c : fromZero) {
+        int n = 0;
+        QString error;
+        EXPECT_EQ(readPermutationCountFromZero(c.text, n, error), c.ok) << c.text;
+        EXPECT_EQ(n, c.value) << c.text;
+        EXPECT_EQ(error, c.ok ? "" : c.error) << c.text;
+    }
 }
 
 TEST_F(Resampling, CountReadersOfBothKinds) {

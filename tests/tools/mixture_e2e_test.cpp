@@ -1,7 +1,9 @@
 // The mixture analysis window through the test driver on Old Faithful's eruption durations
 // (Azzalini and Bowman 1990; R's datasets::faithful, tests/data/faithful.tsv), two normal
 // components. Reference: EM by hand in R (tests/analyses/fitting/mixture_reference.R):
-// proportions 0.3484 and 0.6516, means 2.0186 and 4.2733, log likelihood -276.36, AICc 565.04.
+// proportions 0.3484 and 0.6516, means 2.0186 and 4.2733, full log likelihood -276.36. The
+// window's leaves out the normal's 1/sqrt(2 pi): -276.36 + 272 ln sqrt(2 pi) = -26.409, AICc
+// 565.04 - 2 * 249.95 = 65.134.
 // The starts are random; five of them find the global maximum on these well separated data.
 #include <QTextStream>
 
@@ -18,8 +20,8 @@ TEST_F(MixtureEndToEnd, OldFaithfulEruptions) {
                              stream);
     EXPECT_EQ(rc, driverOk) << out.toStdString();
     EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
-    EXPECT_TRUE(out.contains("label: lhoodLabel: -276.4")) << out.toStdString();
-    EXPECT_TRUE(out.contains("label: akaLabel: 565")) << out.toStdString();
+    EXPECT_TRUE(out.contains("label: lhoodLabel: -26.41")) << out.toStdString();
+    EXPECT_TRUE(out.contains("label: akaLabel: 65.13")) << out.toStdString();
     // The component rows in either order.
     EXPECT_TRUE(out.contains("0.3484") && out.contains("2.018") && out.contains("4.273"))
         << out.toStdString();

@@ -18,9 +18,8 @@ double sq(double v) {
     return v * v;
 }
 
-// Replicates between two progress reports of the bootstrap.
+// Successful replicates between two progress reports of the bootstrap.
 constexpr int bootProgressInterval = 200;
-constexpr int robustProgressInterval = 5;
 
 // The iteration of the common slope: rounds, and the change above which it has not converged.
 constexpr int commonSlopeRounds = 500;
@@ -211,10 +210,9 @@ Bootstrap bootstrap(const TarrayD& X, const TarrayD& Y, int n, const Options& o,
     b.slopes = newVector(bootReplicates);
     TarrayD xb = newVector(n), yb = newVector(n);
     work.reserve(n);
-    const int interval = o.method == Method::Robust ? robustProgressInterval : bootProgressInterval;
     int i = 1;
     for (int tries = 1; i <= bootReplicates && tries <= bootTries; ++tries) {
-        if (i % interval == 0) reportProgress(progress, i - 1, bootReplicates);
+        if (i % bootProgressInterval == 0) reportProgress(progress, i - 1, bootReplicates);
         for (int k = 1; k <= n; ++k) {
             const int j = int(ran1() * n) + 1;
             xb[k] = X[j];

@@ -134,7 +134,7 @@ Regression oneregress(const Pairs& pairs, const Options& options, lts::LtsWork& 
 
 // The bootstrap of the fitted data X[1..n], Y[1..n] with the observed intercept and slope: n
 // pairs drawn with replacement by ran1, refitted by the method; failed replicates are redrawn.
-// progress runs every 200 replicates (every 5 for the robust fit, whose replicates are slow).
+// progress runs at every 200th successful replicate.
 Bootstrap bootstrap(const TarrayD& X, const TarrayD& Y, int n, const Options& options,
                     double obsIntercept, double obsSlope, lts::LtsWork& work,
                     const Progress& progress = {});

@@ -40,6 +40,17 @@ double density(Family family, double v, double mu, double sigma) {
     }
 }
 
+double droppedLogConstant(Family family, double v) {
+    switch (family) {
+        case Normal:
+            return 0.5 * std::log(2 * pi);
+        case Exponential:
+            return 0;
+        default:
+            return lngamma(v + 1);
+    }
+}
+
 EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, double tol) {
     EmResult r;
     const int m = g.m;
@@ -47,6 +58,12 @@ EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, doubl
     TarrayD T = newVector(m);
     double previous = 0;
     const double lo = g.x[1], hi = g.x[std::size_t(m)];
+    // The log likelihood leaves out constants of the data. The densities keep them, so that a
+    // Poisson term of a large count does not overflow (they cancel in the weights), and their
+    // logs are added back to the likelihood.
+    double dropped = 0;
+    for (int i = 1; i <= m; ++i)
+        dropped += g.n[std::size_t(i)] * droppedLogConstant(family, g.x[std::size_t(i)]);
     bool again = true;
     while (again && r.ifault == 0) {
         again = false;
@@ -89,6 +106,7 @@ EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, doubl
             L += g.n[std::size_t(i)] * std::log(t);
         }
         if (r.ifault != 0) break;
+        L += dropped;
         r.logl = L;
 
         // M step.

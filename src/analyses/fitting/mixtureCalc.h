@@ -37,8 +37,15 @@ Grouped group(const TarrayD& sorted, int N);
 // exp(v ln mu - mu - ln Gamma(v + 1)) (also at non-integer v); 0 for a normal with sigma <= 0.
 double density(Family family, double v, double mu, double sigma);
 
+// The log of the constant factor of the density at v that the log likelihood leaves out:
+// ln sqrt(2 pi) for the normal, ln v! (ln Gamma(v + 1)) for the Poisson, 0 for the
+// exponential. The log likelihood of the EM is sum n_i ln T_i with T_i the mixture density of
+// the distinct value x_i without that factor, so it differs from the full log likelihood by a
+// constant of the data.
+double droppedLogConstant(Family family, double v);
+
 struct EmResult {
-    double logl = NAN;  // of the last E step
+    double logl = NAN;  // of the last E step, without the constants (droppedLogConstant)
     int iterations = 0;
     int ifault = 0;
 };
@@ -55,7 +62,7 @@ struct Fit {
     int N = 0, K = 0;
     Family family = Normal;
     int parameters = 0;  // 3K for the normal, 2K otherwise
-    double logl = NAN;   // the best start's full log likelihood
+    double logl = NAN;   // the best start's log likelihood, without the constants of the data
     double aicc = NAN;   // 2p - 2L + 2p(p + 1)/(N - p - 1); NaN when N - p - 1 <= 0
     Params best;         // pk, mk, sk
     int iterations = 0;  // of the best start

@@ -197,21 +197,23 @@ bool olsreplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept,
 
 bool rmareplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, double& slope,
                   double& intercept) {
-    if (constant(x, n) || constant(y, n)) return false;
+    const bool flatX = constant(x, n), flatY = constant(y, n);
+    if (!zeroIntercept && (flatX || flatY)) return false;
     const double mx = zeroIntercept ? 0.0 : meanof(x, n);
     const double my = zeroIntercept ? 0.0 : meanof(y, n);
     double sxx, syy, sxy;
     secondmoments(x, y, n, mx, my, sxx, syy, sxy);
     if (sxx == 0.0 || syy == 0.0) return false;
     slope = std::sqrt(syy / sxx);
-    if (covariance(x, y, n) < 0.0) slope = -slope;
+    // Equal values have no covariance, whatever the rounding of their mean leaves.
+    if (!flatX && !flatY && covariance(x, y, n) < 0.0) slope = -slope;
     intercept = my - slope * mx;
     return true;
 }
 
 bool mareplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, double& slope,
                  double& intercept) {
-    if (constant(x, n) || constant(y, n)) return false;
+    if (!zeroIntercept && (constant(x, n) || constant(y, n))) return false;
     const double mx = zeroIntercept ? 0.0 : meanof(x, n);
     const double my = zeroIntercept ? 0.0 : meanof(y, n);
     double sxx, syy, sxy;

@@ -70,7 +70,8 @@ LineFit maline(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept);
 
 // The same slopes and intercepts without standard errors, for resampling loops: no allocation,
 // false when the replicate has no line (no spread, or sxy = 0 for the major axis). Through the
-// origin the means are taken as 0 and the intercept is 0.
+// origin the means are taken as 0 and the intercept is 0, so the spread is about 0 and equal x
+// values away from 0 still give the RMA and MA lines; least squares needs unequal x either way.
 bool olsreplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, double& slope,
                   double& intercept);
 bool rmareplicate(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, double& slope,

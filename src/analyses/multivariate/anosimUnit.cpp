@@ -104,7 +104,7 @@ TanosimForm::~TanosimForm() = default;
 void TanosimForm::compute() {
     if (processing || !arr) return;
     int P = 0;
-    if (!readCount(NEdit, readPermutationCount, P, summaryText)) return;
+    if (!readCount(NEdit, readPermutationCountFromZero, P)) return;
     const SimilarityIndex index = currentIndex();
     anosim::AnosimResult r;
     {
@@ -168,7 +168,7 @@ TpermanovaForm::~TpermanovaForm() = default;
 void TpermanovaForm::compute() {
     if (processing || !arr) return;
     int P = 0;
-    if (!readCount(NEdit, readPermutationCount, P, summaryText)) return;
+    if (!readCount(NEdit, readPermutationCountFromZero, P)) return;
     const SimilarityIndex index = currentIndex();
     permanova::PermanovaResult r;
     {

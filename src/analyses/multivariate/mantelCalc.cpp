@@ -111,26 +111,32 @@ double partialCorrelation(double r12, double r13, double r23) {
 
 }  // namespace
 
-MantelResult mantel(const Blocks& blocks, const SimilarityIndex index[4], int P,
-                    const std::function<MeasureOptions(int block)>& options,
-                    const Progress& progress) {
-    MantelResult res;
-    res.P = P;
-    res.partial = blocks.count == 3;
-    const int M = blocks.M;
-    std::vector<double> c[4];
+Matrices matrices(const Blocks& blocks, const SimilarityIndex index[4],
+                  const std::function<MeasureOptions(int block)>& options) {
+    Matrices m;
+    m.M = blocks.M;
+    m.count = blocks.count;
     for (int k = 1; k <= blocks.count; ++k) {
         TarrayDD dist;
         int err = 0;
         const Tmyarray& b = blocks.block[k];
-        computeDistance(index[k], b, dist, M, b.numcolumns, err,
+        computeDistance(index[k], b, dist, m.M, b.numcolumns, err,
                         options ? options(k) : MeasureOptions{});
         if (err != 0) {
-            res.error = "Error computing matrix " + QString::number(k);
-            return res;
+            m.error = "Error computing matrix " + QString::number(k);
+            return m;
         }
-        c[k] = standardize(dist, M);
+        m.c[k] = standardize(dist, m.M);
     }
+    return m;
+}
+
+MantelResult permutationTest(const Matrices& m, int P, const Progress& progress) {
+    MantelResult res;
+    res.P = P;
+    res.partial = m.count == 3;
+    const int M = m.M;
+    const std::vector<double>* c = m.c;
     TarrayI perm(std::size_t(M) + 1, 0);
     for (int i = 0; i <= M; ++i) perm[std::size_t(i)] = i;
     const TarrayI identity = perm;
@@ -160,6 +166,20 @@ MantelResult mantel(const Blocks& blocks, const SimilarityIndex index[4], int P,
     }
     res.p = (count + 1.0) / (P + 1.0);
     return res;
+}
+
+MantelResult mantel(const Blocks& blocks, const SimilarityIndex index[4], int P,
+                    const std::function<MeasureOptions(int block)>& options,
+                    const Progress& progress) {
+    const Matrices m = matrices(blocks, index, options);
+    if (!m.error.isEmpty()) {
+        MantelResult res;
+        res.error = m.error;
+        res.P = P;
+        res.partial = blocks.count == 3;
+        return res;
+    }
+    return permutationTest(m, P, progress);
 }
 
 }  // namespace mantel

@@ -44,8 +44,21 @@ struct MantelResult {
     double R = NAN, p = NAN;
 };
 
-// The test with P permutations (M transpositions of the first matrix's objects per
-// permutation, never reset, ran1). options(k) gives the measure options of block k.
+// The standardised distance matrices of the blocks (standardize), the first step of the test.
+struct Matrices {
+    QString error;  // "Error computing matrix k" (k = 1..3); empty when computed
+    int M = 0, count = 0;
+    std::vector<double> c[4];  // [1..count]
+};
+// options(k) gives the measure options of block k.
+Matrices matrices(const Blocks& blocks, const SimilarityIndex index[4],
+                  const std::function<MeasureOptions(int block)>& options);
+
+// The test on computed matrices with P permutations (M transpositions of the first matrix's
+// objects per permutation, never reset, ran1); P = 0 gives p = 1.
+MantelResult permutationTest(const Matrices& m, int P, const Progress& progress = {});
+
+// Both steps.
 MantelResult mantel(const Blocks& blocks, const SimilarityIndex index[4], int P,
                     const std::function<MeasureOptions(int block)>& options,
                     const Progress& progress = {});

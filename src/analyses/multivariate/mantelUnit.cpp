@@ -48,8 +48,6 @@ void TmantelForm::execute() {
 
 void TmantelForm::compute() {
     if (processing || !arr || blocks.count < 2) return;
-    int P = 0;
-    if (!readCount(NEdit, readPermutationCount, P, mantelText)) return;
     SimilarityIndex index[4] = {SimilarityIndex::Euclidean, SimilarityIndex::Euclidean,
                                 SimilarityIndex::Euclidean, SimilarityIndex::Euclidean};
     QComboBox* combos[4] = {nullptr, corrCombo1, corrCombo2, corrCombo3};
@@ -58,14 +56,21 @@ void TmantelForm::compute() {
         index[k] =
             list[std::size_t(std::clamp(combos[k]->currentIndex(), 0, int(list.size()) - 1))];
     }
+    // The matrices first: a failing measure speaks before a count that is no integer.
+    mantel::Matrices m;
+    {
+        Busy busy(*this);
+        m = mantel::matrices(blocks, index, [this, &index](int k) {
+            return measureOptionsFor(index[k], arr->datatypes, this);
+        });
+    }
+    if (!m.error.isEmpty()) return refuse(m.error);
+    int P = 0;
+    if (!readCount(NEdit, readPermutationCountFromZero, P)) return;
     mantel::MantelResult r;
     {
         Busy busy(*this);
-        r = mantel::mantel(
-            blocks, index, P,
-            [this, &index](int k) { return measureOptionsFor(index[k], arr->datatypes, this); },
-            busy.progress());
+        r = mantel::permutationTest(m, P, busy.progress());
     }
-    if (!r.error.isEmpty()) return refuse(r.error);
     mantelText->setText(mantel::mantelReport(r));
 }

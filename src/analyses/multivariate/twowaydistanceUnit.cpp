@@ -36,7 +36,7 @@ void TtwowayDistanceForm::execute() {
 void TtwowayDistanceForm::compute() {
     if (processing || !arr) return;
     int P = 0;
-    if (!readCount(NEdit, readPermutationCount, P, testText)) return;
+    if (!readCount(NEdit, readPermutationCountFromZero, P)) return;
     const QString report = runTest(similarityIndexAt(std::max(0, corrCombo->currentIndex())), P);
     if (!report.isEmpty()) testText->setText(report);
 }

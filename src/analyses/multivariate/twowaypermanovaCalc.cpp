@@ -6,7 +6,8 @@ namespace twowaypermanova {
 
 QString check(const Tmyarray& a) {
     const int M = a.numrows;
-    if (M < 3) return "At least 3 rows required";
+    // Two rows are refused as well; the message has always named two.
+    if (M < 3) return "At least 2 rows required";
     if (a.numgroups != 2) return "Two group columns required";
     if (a.numgroups1 < 2 || a.numgroups2 < 2) return "At least 2 levels required for each factor";
     for (int i = 1; i <= M; ++i) {

@@ -335,6 +335,64 @@ TEST_F(LinmodCalc, BootstrapReplicatesWithoutSpreadAreRedrawn) {
     EXPECT_TRUE(std::isnan(f.interceptHi));
 }
 
+TEST_F(LinmodCalc, ReplicatesThroughTheOriginNeedSpreadAboutZeroOnly) {
+    // One pair drawn thrice: through the origin its RMA and MA lines run through it (slope
+    // y/x = 1.5: sxx = 12/2, syy = 27/2, sxy = 18/2); with an intercept it has no line. Least
+    // squares needs unequal x either way, and x all 0 leaves no line through the origin.
+    const TarrayD x = vec({2, 2, 2}), y = vec({3, 3, 3}), zeros = vec({0, 0, 0});
+    double slope = 0, intercept = 1;
+    EXPECT_TRUE(regression::rmareplicate(x, y, 3, true, slope, intercept));
+    EXPECT_DOUBLE_EQ(slope, 1.5);
+    EXPECT_EQ(intercept, 0.0);
+    EXPECT_TRUE(regression::mareplicate(x, y, 3, true, slope, intercept));
+    EXPECT_DOUBLE_EQ(slope, 1.5);
+    EXPECT_FALSE(regression::rmareplicate(x, y, 3, false, slope, intercept));
+    EXPECT_FALSE(regression::mareplicate(x, y, 3, false, slope, intercept));
+    EXPECT_FALSE(regression::olsreplicate(x, y, 3, true, slope, intercept));
+    EXPECT_FALSE(regression::rmareplicate(zeros, y, 3, true, slope, intercept));
+    EXPECT_FALSE(regression::mareplicate(zeros, y, 3, true, slope, intercept));
+}
+
+TEST_F(LinmodCalc, RmaBootstrapThroughTheOriginKeepsReplicatesOfEqualX) {
+    // (1, 1.5), (2, 2.2), (4, 4.9), RMA through the origin, ran1 seeded with -2 as at start-up:
+    // linmod_bootstrap_replay.py beside this file replays the 1999 replicates from the
+    // generator's and the slope's textbook definitions and prints the basic slope interval
+    // 0.93388774 .. 1.3338877 (slope sqrt(31.1/21) = 1.2169439). A replicate of one pair drawn
+    // three times counts, with slope y/x.
+    linmod::Options o;
+    o.method = Method::RMA;
+    o.zeroIntercept = true;
+    lts::LtsWork work;
+    const linmod::Regression r =
+        linmod::oneregress(pairsOf(vec({1, 2, 4}), vec({1.5, 2.2, 4.9})), o, work);
+    ASSERT_TRUE(r.error.isEmpty());
+    ASSERT_TRUE(r.boot.complete());
+    EXPECT_NEAR(r.slope, 1.2169439, 1e-7);
+    EXPECT_NEAR(r.boot.slopeLo, 0.93388774, 1e-7);
+    EXPECT_NEAR(r.boot.slopeHi, 1.3338877, 1e-7);
+    EXPECT_EQ(r.boot.interceptLo, 0.0);
+    EXPECT_EQ(r.boot.interceptHi, 0.0);
+}
+
+TEST_F(LinmodCalc, BootstrapReportsProgressEvery200Replicates) {
+    // Every method, the robust fit's slow replicates too: a report when the next slot is a
+    // multiple of 200 (199, 399, ... replicates done), none between.
+    const TarrayD x = vec({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    const TarrayD y = vec({1.1, 2.3, 2.9, 4.2, 5.1, 5.8, 7.2, 8.1, 8.8, 10.2, 11.1, 40});
+    lts::LtsWork work;
+    for (Method m : {Method::OLS, Method::Robust}) {
+        linmod::Options o;
+        o.method = m;
+        std::vector<long long> reports;
+        const linmod::Bootstrap b =
+            linmod::bootstrap(x, y, 12, o, 0.0, 1.0, work,
+                              [&](long long done, long long) { reports.push_back(done); });
+        ASSERT_TRUE(b.complete()) << int(m);
+        ASSERT_GE(reports.size(), 9u) << int(m);
+        for (long long done : reports) EXPECT_EQ((done + 1) % 200, 0) << int(m) << " at " << done;
+    }
+}
+
 TEST_F(LinmodCalc, PermutationTestWithinMonteCarloError) {
     // Girth and height of the first ten of R's trees: 2e6 shuffles in R give p = 0.0481075.
     TarrayD g = vec({8.3, 8.6, 8.8, 10.5, 10.7, 10.8, 11, 11, 11.1, 11.2});

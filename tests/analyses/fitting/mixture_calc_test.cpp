@@ -1,7 +1,9 @@
 // Mixture analysis against an EM fitted by hand in R 4.x to convergence (mixture_reference.R
 // beside this file) on Old Faithful's eruption durations (Azzalini and Bowman 1990; R's
 // datasets::faithful, tests/data/faithful.tsv) and the yearly numbers of great discoveries
-// 1860-1959 (R's datasets::discoveries). Log likelihoods are the full ones (dnorm, dpois).
+// 1860-1959 (R's datasets::discoveries). The script prints the full log likelihoods (dnorm,
+// dpois); the window's leaves out the normal's 1/sqrt(2 pi) and the Poisson's 1/x!, so the
+// expected values below add sum ln sqrt(2 pi) or sum ln x! over the data to R's.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -49,6 +51,17 @@ int count(const TarrayD& x) {
     return int(x.size()) - 1;
 }
 
+// What the window's log likelihood adds to the full one: N ln sqrt(2 pi) for the normal,
+// sum ln x_i! for the Poisson.
+double normalConstant(int N) {
+    return N * 0.5 * std::log(2 * M_PI);
+}
+double poissonConstant(const TarrayD& x) {
+    double c = 0;
+    for (std::size_t i = 1; i < x.size(); ++i) c += std::lgamma(x[i] + 1);
+    return c;
+}
+
 }  // namespace
 
 using MixtureFit = VornTest;
@@ -66,8 +79,9 @@ TEST_F(MixtureFit, TwoNormalComponentsOfOldFaithful) {
     EXPECT_NEAR(f.best.mu[hi], 4.2733434, 1e-4);
     EXPECT_NEAR(f.best.sigma[lo], 0.23562177, 1e-4);
     EXPECT_NEAR(f.best.sigma[hi], 0.43706314, 1e-4);
-    EXPECT_NEAR(f.logl, -276.36004, 1e-4);
-    EXPECT_NEAR(f.aicc, 565.03706, 1e-3);  // p = 6
+    // L = -26.408759 and AICc = 65.134498.
+    EXPECT_NEAR(f.logl, -276.36004 + normalConstant(272), 1e-4);
+    EXPECT_NEAR(f.aicc, 565.03706 - 2 * normalConstant(272), 1e-3);  // p = 6
     // Assignment of the first eruption (3.6 min); the EM stops at a change of 1e-5 in L.
     const TarrayD w = weighted(f, 3.6);
     EXPECT_NEAR(w[lo], 9.75757e-11, 1e-12);
@@ -81,7 +95,7 @@ TEST_F(MixtureFit, OneComponentIsThePlainMaximumLikelihoodFit) {
         Family family;
         double mean, sd, logl;
     } cases[] = {
-        {Normal, 3.487783088, 1.13927121, -421.4170261},
+        {Normal, 3.487783088, 1.13927121, -421.4170261 + normalConstant(272)},
         {Exponential, 3.487783088, NAN, -611.800438},
     };
     for (const auto& c : cases) {
@@ -106,8 +120,10 @@ TEST_F(MixtureFit, TwoPoissonComponentsOfDiscoveries) {
     EXPECT_NEAR(f.best.alpha[lo], 0.84590945, 1e-2);
     EXPECT_NEAR(f.best.mu[lo], 2.5139129, 1e-2);
     EXPECT_NEAR(f.best.mu[hi], 6.3174369, 5e-2);
-    EXPECT_NEAR(f.logl, -210.21791, 1e-4);
-    EXPECT_NEAR(f.aicc, 428.85688, 1e-3);  // p = 4
+    // L = 47.362404 and AICc = -86.303749: without the 1/x! the likelihood is above 1.
+    const double c = poissonConstant(discoveries());
+    EXPECT_NEAR(f.logl, -210.21791 + c, 1e-4);
+    EXPECT_NEAR(f.aicc, 428.85688 - 2 * c, 1e-3);  // p = 4
 }
 
 TEST_F(MixtureFit, RepeatedValuesAreGrouped) {
@@ -129,7 +145,43 @@ TEST_F(MixtureFit, EmStopsAtItsIterationLimit) {
     const EmResult r = mixture::mixture(g, 272, Normal, 2, p, -1);
     EXPECT_EQ(r.ifault, 10);
     EXPECT_EQ(r.iterations, maxIterations);
-    EXPECT_NEAR(r.logl, -276.36004, 1e-4);
+    EXPECT_NEAR(r.logl, -276.36004 + normalConstant(272), 1e-4);
+}
+
+TEST_F(MixtureFit, LikelihoodLeavesOutTheConstantsOfTheData) {
+    // By hand, one component: the EM lands on the mean (and, for the normal, the deviation with
+    // divisor N) after two steps, and L = sum ln T_i with
+    //   normal T = exp(-z^2/2)/sigma, on 1..5: mean 3, sigma^2 = 10/5 = 2,
+    //     L = -sum z^2/2 - 5 ln sigma = -5/2 - (5/2) ln 2 = -4.2328680,
+    //     AICc (p = 3) = 6 + 8.4657359 + 24/(5 - 3 - 1) = 38.4657359;
+    //   exponential T = exp(-x/mu)/mu, on 1..5: mu = 3, L = -15/3 - 5 ln 3 = -10.4930614,
+    //     AICc (p = 2) = 4 + 20.9861229 + 12/2 = 30.9861229;
+    //   Poisson T = mu^x exp(-mu), on 0..4: mu = 2, L = 10 ln 2 - 5 * 2 = -3.0685282,
+    //     AICc (p = 2) = 4 + 6.1370564 + 12/2 = 16.1370564.
+    const struct {
+        Family family;
+        TarrayD x;
+        double logl, aicc;
+    } cases[] = {
+        {Normal, {0, 1, 2, 3, 4, 5}, -2.5 - 2.5 * std::log(2.0), 38.4657359},
+        {Exponential, {0, 1, 2, 3, 4, 5}, -5 - 5 * std::log(3.0), 30.9861229},
+        {Poisson, {0, 0, 1, 2, 3, 4}, 10 * std::log(2.0) - 10, 16.1370564},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        const Fit f = fit(c.x, 5, c.family, 1, sequence({0.3}));
+        ASSERT_TRUE(f.error.isEmpty());
+        EXPECT_NEAR(f.logl, c.logl, 1e-9);
+        EXPECT_NEAR(f.aicc, c.aicc, 1e-6);
+    }
+    // Two normal components, one E step (a tolerance no change exceeds): 0 and 2 with
+    // alpha = 1/2, mu = 0 and 2, sigma = 1 each have T = (1 + e^-2)/2, so
+    // L = 2 ln((1 + e^-2)/2) = -1.1324383.
+    const Grouped g = group(TarrayD{0, 0, 2}, 2);
+    Params p{newVector(2, 0.5), TarrayD{0, 0, 2}, newVector(2, 1.0)};
+    const EmResult r = mixture::mixture(g, 2, Normal, 2, p, 1e9);
+    EXPECT_EQ(r.iterations, 1);
+    EXPECT_NEAR(r.logl, 2 * std::log((1 + std::exp(-2.0)) / 2), 1e-12);
 }
 
 TEST_F(MixtureFit, FailedAndUndefinedFits) {

@@ -1,7 +1,9 @@
 // The mixture analysis window through its menu command. One normal component is the plain
 // maximum-likelihood fit whatever the random starts: in R 4.x, x <- c(1, 2, 2, 3, 4, 5, 7, 9);
-// mean 4.125, sd with divisor N 2.57087, sum(dnorm(x, m, s, log = TRUE)) = -18.9055, AICc with
-// p = 3: 12 - 2L = 49.8109; dnorm(1, m, s) = 0.0741286.
+// mean 4.125, sd with divisor N 2.57087, dnorm(1, m, s) = 0.0741286. The log likelihood leaves
+// out the 1/sqrt(2 pi) of each density: L = -N/2 - N ln s = -4 - 8 ln 2.57087 = -11.5540 (R's
+// full sum(dnorm(x, m, s, log = TRUE)) = -18.9055 plus 8 ln sqrt(2 pi) = 7.3515), AICc with
+// p = 3: 6 - 2L + 2 * 3 * 4/(8 - 3 - 1) = 35.1079.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,8 +52,8 @@ TEST_F(MixtureWindow, OneNormalComponentAndItsTables) {
     EXPECT_TRUE(w->isVisible());
     w->groupSpin->setValue(1);
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_EQ(w->lhoodLabel->text(), "-18.91");
-    EXPECT_EQ(w->akaLabel->text(), "49.81");
+    EXPECT_EQ(w->lhoodLabel->text(), "-11.55");
+    EXPECT_EQ(w->akaLabel->text(), "35.11");
     const TResultGrid* g = w->numbersGrid;
     ASSERT_EQ(g->RowCount(), 2);
     EXPECT_EQ(g->Cells(2, 0), "Stdev");

@@ -105,9 +105,13 @@ TEST_F(OnewayDistanceWindow, CountsAndRefusals) {
     TpermanovaForm* w = run<TpermanovaForm>(permanovaPath);
     ASSERT_NE(w, nullptr);
     // A negative count is refused with a message instead of dividing by zero.
+    const QString before = w->summaryText->Text();
+    dialogs().clear();
     w->NEdit->setText("-1");
     w->recomputeButton->click();
-    EXPECT_TRUE(w->summaryText->Text().contains("Permutation N must be a whole number"));
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Permutation N must be a whole number from 0 to 10000000"});
+    EXPECT_EQ(w->summaryText->Text(), before);
     w->close();
 
     struct Case {
@@ -149,10 +153,11 @@ TEST_F(OnewayDistanceWindow, NoResultsAfterAStoppedComputation) {
     ASSERT_TRUE(w->computed());
     w->NEdit->setText("abc");
     select("A1:B6");
+    dialogs().clear();
     form().menuAction(anosimPath)->trigger();
     ASSERT_EQ(form().findChild<TanosimForm*>(), w);
     EXPECT_EQ(w->M, 6);
-    EXPECT_TRUE(w->summaryText->Text().contains("Permutation N must be a whole number"));
+    EXPECT_EQ(dialogs().errors(), QStringList{"'abc' is not a valid integer value"});
     EXPECT_FALSE(w->computed());
     const std::size_t drawn = w->boxplot.grc->grobjects.size();
     w->outlierCheck->setChecked(!w->outlierCheck->isChecked());

@@ -148,8 +148,9 @@ TEST_F(TwowayDistanceWindow, Refusals) {
     // First column: row names; A the variable, B and C the group columns.
     const Case cases[] = {
         {"\ta\tg\th\nr1\t1\t1\t1\nr2\t2\t2\t2\n", "A1:C2", anosimPath, "At least 3 rows required"},
+        // Two rows: the message names two.
         {"\ta\tg\th\nr1\t1\t1\t1\nr2\t2\t2\t2\n", "A1:C2", permanovaPath,
-         "At least 3 rows required"},
+         "At least 2 rows required"},
         {"\ta\tg\th\nr1\t1\t1\t1\nr2\t2\t1\t2\nr3\t3\t1\t1\nr4\t4\t1\t2\n", "A1:C4", permanovaPath,
          "At least 2 levels required for each factor"},
         {"\ta\tg\th\nr1\t1\t1\t1\nr2\t2\t2\t?\nr3\t3\t1\t2\nr4\t4\t2\t1\n", "A1:C4", anosimPath,
