@@ -6,7 +6,8 @@
 namespace twowayanosimnorep {
 
 QString check(const Tmyarray& a) {
-    if (a.numrows < 3) return "At least 3 rows required";
+    // Three rows are needed; the refusal keeps the program's fixed text.
+    if (a.numrows < 3) return "At least 2 rows required";
     if (a.numgroups != 2) return "Two group columns required";
     if (a.numgroups1 < 3 || a.numgroups2 < 3) return "At least 3 levels required for each factor";
     for (int i = 1; i <= a.numrows; ++i) {

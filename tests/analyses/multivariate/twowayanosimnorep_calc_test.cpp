@@ -80,7 +80,7 @@ TEST(TwowayAnosimNorep, Refusals) {
         const char* message;
     };
     const Case cases[] = {
-        {"two rows", [](Tmyarray& a) { a.numrows = 2; }, "At least 3 rows required"},
+        {"two rows", [](Tmyarray& a) { a.numrows = 2; }, "At least 2 rows required"},
         {"one group column", [](Tmyarray& a) { a.numgroups = 1; }, "Two group columns required"},
         {"two levels of B",
          [](Tmyarray& a) {

@@ -78,7 +78,7 @@ TEST_F(NorepWindow, Refusals) {
     };
     // First column: row names; A the variable, B and C the group columns.
     const Case cases[] = {
-        {"\ta\tg\th\nr1\t1\t1\t1\nr2\t2\t2\t1\n", "A1:C2", "At least 3 rows required"},
+        {"\ta\tg\th\nr1\t1\t1\t1\nr2\t2\t2\t1\n", "A1:C2", "At least 2 rows required"},
         {"\ta\tg\th\nr1\t1\t1\t1\nr2\t2\t2\t2\nr3\t3\t3\t1\nr4\t4\t1\t2\n", "A1:C4",
          "At least 3 levels required for each factor"},
         {"\ta\tg\th\nr1\t1\t1\t1\nr2\t2\t2\t2\nr3\t3\t3\t?\nr4\t4\t1\t3\n", "A1:C4",

@@ -147,7 +147,7 @@ TEST_F(TwowayDistanceWindow, Refusals) {
     };
     // First column: row names; A the variable, B and C the group columns.
     const Case cases[] = {
-        {"\ta\tg\th\nr1\t1\t1\t1\nr2\t2\t2\t2\n", "A1:C2", anosimPath, "At least 3 rows required"},
+        {"\ta\tg\th\nr1\t1\t1\t1\nr2\t2\t2\t2\n", "A1:C2", anosimPath, "At least 2 rows required"},
         // Two rows: the message names two.
         {"\ta\tg\th\nr1\t1\t1\t1\nr2\t2\t2\t2\n", "A1:C2", permanovaPath,
          "At least 2 rows required"},
