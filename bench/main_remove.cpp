@@ -98,4 +98,6 @@ BENCHMARK(BM_RemoveRows)
     ->Iterations(1);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return windowBenchMain(argc, argv);
+}
