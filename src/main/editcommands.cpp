@@ -142,7 +142,7 @@ void TmainForm::MenuItemRemoveClick() {
                 MainGrid->removeColumnRuns(MainGrid->markedColumnRuns());
             else
                 refusal =
-                    "The colour, symbol and name columns cannot be removed: select data columns "
+                    "The color, symbol and name columns cannot be removed: select data columns "
                     "only";
         }
     }

@@ -279,7 +279,7 @@ TEST_F(EditCommandsTest, RemoveBlocksOfColumnsOrRowsAndUndo) {
     form().MenuItemRemoveClick();
     EXPECT_EQ(table(), before);
     EXPECT_EQ(dialogs().errors(),
-              QStringList({"The colour, symbol and name columns cannot be removed: select data "
+              QStringList({"The color, symbol and name columns cannot be removed: select data "
                            "columns only",
                            "The type and name rows cannot be removed: select data rows only"}));
 }
