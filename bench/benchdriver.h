@@ -6,9 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
-#include <cstdio>
-#include <cstdlib>
 
+#include "benchkit.h"
 #include "driver/driver.h"
 
 // Runs the driver with args and returns what it printed.
@@ -20,14 +19,7 @@ inline QString driverText(const QStringList& args) {
     return text;
 }
 
-// The main of such a benchmark. The application outlives main: Qt's exit routines, run at
-// static destruction after the main window has been made, crash. The results are written by
-// then; the program leaves without running static destructors.
+// The main of such a benchmark (the driver makes the main window).
 inline int driverBenchMain(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fflush(nullptr);
-    std::_Exit(0);
+    return windowBenchMain(argc, argv);
 }

@@ -2,7 +2,11 @@
 // the heap set up as the program's main sets it up.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/heapsetup.h"
 
@@ -15,4 +19,16 @@ inline QApplication* benchApp() {
     (void)heap;
     static QApplication a(argc, argv);
     return &a;
+}
+
+// The main of a benchmark that makes the main window. The application outlives main: Qt's exit
+// routines, run at static destruction after the main window has been made, crash. The results
+// are written by then; the program leaves without running static destructors.
+inline int windowBenchMain(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

@@ -126,19 +126,28 @@ void TmainForm::MenuItemInsertcolsClick() {
 }
 
 void TmainForm::MenuItemRemoveClick() {
+    // Only the marked rows or columns go, never unmarked ones lying between them; each run of
+    // neighbours in one pass, so that thousands of them cost no more than one.
+    QString refusal;
     MainGrid->BeginUpdate();
-    // Only the marked rows or columns go, never unmarked ones lying between them.
     const TGridRect sel = MainGrid->Selection();
     if (!sel.isEmpty()) {
-        if (MainGrid->selectionMode() == TGridSelectionMode::WholeRows && sel.top >= 3) {
-            const std::vector<int> rows = MainGrid->markedRows();
-            for (auto it = rows.rbegin(); it != rows.rend(); ++it) MainGrid->removeRows(*it, 1);
-        } else if (MainGrid->selectionMode() == TGridSelectionMode::WholeColumns && sel.left >= 4) {
-            const std::vector<int> cols = MainGrid->markedColumns();
-            for (auto it = cols.rbegin(); it != cols.rend(); ++it) MainGrid->removeColumns(*it, 1);
+        if (MainGrid->selectionMode() == TGridSelectionMode::WholeRows) {
+            if (sel.top >= 3)
+                MainGrid->removeRowRuns(MainGrid->markedRowRuns());
+            else
+                refusal = "The type and name rows cannot be removed: select data rows only";
+        } else if (MainGrid->selectionMode() == TGridSelectionMode::WholeColumns) {
+            if (sel.left >= 4)
+                MainGrid->removeColumnRuns(MainGrid->markedColumnRuns());
+            else
+                refusal =
+                    "The color, symbol and name columns cannot be removed: select data columns "
+                    "only";
         }
     }
     MainGrid->EndUpdate();
     dirtyflag = true;
     undosave(false);
+    if (!refusal.isEmpty()) refuse(refusal);
 }

@@ -17,6 +17,13 @@ constexpr int attributeRows = 3;
 constexpr int attributeColumns = 4;
 constexpr int maxSnapshots = 10;
 
+// True when count data rows (or columns) are more than limit. A last one that holds no data is
+// no part of the table and does not count: Transpose leaves one empty row and column beyond the
+// table it writes, and a table of 1000 columns keeps its history through it.
+bool beyondLimit(int count, int limit, bool lastEmpty) {
+    return count > (lastEmpty ? limit + 1 : limit);
+}
+
 int countSnapshots(const std::vector<undostateP>& list) {
     return int(
         std::count_if(list.begin(), list.end(), [](const undostateP& s) { return s->wholegrid; }));
@@ -45,8 +52,14 @@ void TmainForm::undosave(bool bound) {
     auto s = std::make_unique<undostateT>();
     // A grid beyond the size limit is not stored, but its state is marked, so that an undo goes
     // back exactly one command (to the grid before it) and never further.
-    s->toolarge =
-        rows - attributeRows > maxSnapshotRows || cols - attributeColumns > maxSnapshotColumns;
+    const int dataRows = rows - attributeRows, dataCols = cols - attributeColumns;
+    // The filled extent matters only one row or column past the limit.
+    int lastRow = rows - 1, lastCol = cols - 1;
+    if ((dataRows > maxSnapshotRows || dataCols > maxSnapshotColumns) &&
+        dataRows <= maxSnapshotRows + 1 && dataCols <= maxSnapshotColumns + 1)
+        boundgrid(lastRow, lastCol);
+    s->toolarge = beyondLimit(dataRows, maxSnapshotRows, lastRow < rows - 1) ||
+                  beyondLimit(dataCols, maxSnapshotColumns, lastCol < cols - 1);
     s->wholegrid = true;
     s->rowcount = rows;
     s->colcount = cols;

@@ -619,6 +619,77 @@ void TGrid::removeColumns(int col, int count) {
     }
 }
 
+namespace {
+// Sorts the runs, joins those that overlap or touch and cuts them to 0..count - 1; returns how
+// many positions they hold.
+int normaliseRuns(TGrid::Runs& runs, int count) {
+    for (auto& [first, last] : runs) {
+        first = std::max(first, 0);
+        last = std::min(last, count - 1);
+    }
+    runs.erase(std::remove_if(runs.begin(), runs.end(),
+                              [](const std::pair<int, int>& r) { return r.second < r.first; }),
+               runs.end());
+    std::sort(runs.begin(), runs.end());
+    TGrid::Runs joined;
+    for (const auto& r : runs) {
+        if (!joined.empty() && r.first <= joined.back().second + 1)
+            joined.back().second = std::max(joined.back().second, r.second);
+        else
+            joined.push_back(r);
+    }
+    runs = std::move(joined);
+    int held = 0;
+    for (const auto& [first, last] : runs) held += last - first + 1;
+    return held;
+}
+
+// Erases the positions of the runs (normalised) from v, moving each kept element once.
+template <class T>
+void eraseRuns(std::vector<T>& v, const TGrid::Runs& runs) {
+    const std::size_t size = v.size();
+    std::size_t write = 0, read = 0;
+    for (const auto& [first, last] : runs) {
+        const std::size_t from = std::min(std::size_t(first), size);
+        if (write != read) std::move(v.begin() + read, v.begin() + from, v.begin() + write);
+        write += from - read;
+        read = std::min(std::size_t(last) + 1, size);
+        if (read == size) break;
+    }
+    if (write != read) std::move(v.begin() + read, v.end(), v.begin() + write);
+    write += size - read;
+    v.erase(v.begin() + write, v.end());
+}
+}  // namespace
+
+void TGrid::removeRowRuns(Runs runs) {
+    const int count = normaliseRuns(runs, RowCount());
+    if (count == 0) return;
+    BeginUpdate();
+    eraseRuns(model_->rows_, runs);
+    rowHeights_.resize(std::size_t(RowCount()), -1);
+    eraseRuns(rowHeights_, runs);
+    model_->gridRows_ -= count;
+    notifyStructure();
+    EndUpdate();
+}
+
+void TGrid::removeColumnRuns(Runs runs) {
+    const int count = normaliseRuns(runs, ColumnCount());
+    if (count == 0) return;
+    BeginUpdate();
+    for (auto& r : model_->rows_) {
+        eraseRuns(r.cells, runs);
+        eraseRuns(r.colors, runs);
+    }
+    eraseRuns(model_->markers_, runs);
+    colWidths_.resize(std::size_t(ColumnCount()), -1);
+    eraseRuns(colWidths_, runs);
+    model_->gridCols_ -= count;
+    notifyStructure();
+    EndUpdate();
+}
+
 void TGrid::moveColumn(int from, int to) {
     if (from == to || from < 0 || to < 0 || from >= ColumnCount() || to >= ColumnCount()) return;
     BeginUpdate();
@@ -1138,6 +1209,22 @@ std::vector<int> TGrid::markedRows() const {
     for (const auto& [first, last] : markedRuns().rows)
         for (int m = first; m <= last; ++m) rows.push_back(gridRow(m));
     return rows;
+}
+
+TGrid::Runs TGrid::markedColumnRuns() const {
+    Runs runs;
+    if (mode_ != TGridSelectionMode::WholeColumns) return runs;
+    for (const auto& [first, last] : markedRuns().columns)
+        runs.emplace_back(gridCol(first), gridCol(last));
+    return runs;
+}
+
+TGrid::Runs TGrid::markedRowRuns() const {
+    Runs runs;
+    if (mode_ != TGridSelectionMode::WholeRows) return runs;
+    for (const auto& [first, last] : markedRuns().rows)
+        runs.emplace_back(gridRow(first), gridRow(last));
+    return runs;
 }
 
 void TGrid::selectRows(const std::vector<int>& rows) {

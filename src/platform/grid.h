@@ -144,6 +144,11 @@ public:
     void removeRows(int row, int count);
     void insertColumns(int col, int count);
     void removeColumns(int col, int count);
+    // Runs [first, last] of grid rows (columns), in any order, removed in one pass over the
+    // store: the time grows with the cells moved, however many runs there are.
+    using Runs = std::vector<std::pair<int, int>>;
+    void removeRowRuns(Runs runs);
+    void removeColumnRuns(Runs runs);
     void moveColumn(int from, int to);
     void moveRow(int from, int to);
     // Empties every cell and colour (the size stays).
@@ -196,6 +201,9 @@ public:
     std::vector<int> markedColumns() const;
     // Whole rows selected in the whole-rows mode, in order.
     std::vector<int> markedRows() const;
+    // The same as runs [first, last] of grid columns (rows), in order and apart.
+    Runs markedColumnRuns() const;
+    Runs markedRowRuns() const;
     // Select the whole rows (columns) given, in any order, as one block per run of neighbours.
     void selectRows(const std::vector<int>& rows);
     void selectColumns(const std::vector<int>& cols);

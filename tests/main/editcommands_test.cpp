@@ -222,3 +222,64 @@ TEST_F(EditCommandsTest, RemoveTakesOnlyMarkedRowsOrColumns) {
     form().MenuItemRemoveClick();
     EXPECT_EQ(grid().RowCount(), 100);
 }
+
+// Blocks of whole columns or rows go in one command, the unmarked ones between them stay, and
+// Undo brings the table back as it was. A selection that takes in the name row or the row-name
+// column removes nothing and says why.
+TEST_F(EditCommandsTest, RemoveBlocksOfColumnsOrRowsAndUndo) {
+    // Columns c1..c8, rows r1..r6; cell (cj, ri) holds "ij".
+    QString tsv;
+    for (int j = 1; j <= 8; ++j) tsv += QString("\tc%1").arg(j);
+    for (int i = 1; i <= 6; ++i) {
+        tsv += QString("\nr%1").arg(i);
+        for (int j = 1; j <= 8; ++j) tsv += QString("\t%1%2").arg(i).arg(j);
+    }
+    fill(tsv + "\n");
+    const auto table = [this] {
+        QStringList cells{QString::number(grid().RowCount()),
+                          QString::number(grid().ColumnCount())};
+        for (int r = 1; r <= 10; ++r)
+            for (int c = 1; c <= 14; ++c) cells << grid().Cells(c, r);
+        return cells;
+    };
+    const QStringList before = table();
+
+    form().MainGridFixedCellClick(4, 0);
+    grid().selectColumns({4, 5, 7, 9, 10, 11});  // c1-c2, c4, c6-c8
+    form().MenuItemRemoveClick();
+    EXPECT_EQ(grid().ColumnCount(), 24);
+    EXPECT_EQ(QStringList({grid().Cells(4, 2), grid().Cells(5, 2), grid().Cells(6, 2)}),
+              QStringList({"c3", "c5", "I"}));
+    EXPECT_EQ(grid().Cells(4, 3), "13");
+    EXPECT_EQ(grid().Cells(5, 8), "65");
+    EXPECT_EQ(grid().Cells(6, 8), "");
+    EXPECT_EQ(grid().Cells(3, 8), "r6");
+    form().undo();
+    EXPECT_EQ(table(), before);
+
+    form().MainGridFixedCellClick(0, 3);
+    grid().selectRows({3, 5, 6, 8});  // r1, r3-r4, r6
+    form().MenuItemRemoveClick();
+    EXPECT_EQ(grid().RowCount(), 98);
+    EXPECT_EQ(QStringList({grid().Cells(3, 3), grid().Cells(3, 4)}), QStringList({"r2", "r5"}));
+    EXPECT_EQ(grid().Cells(11, 3), "28");
+    EXPECT_EQ(grid().Cells(4, 4), "51");
+    EXPECT_EQ(grid().Cells(4, 5), "");
+    EXPECT_EQ(grid().Cells(11, 2), "c8");
+    form().undo();
+    EXPECT_EQ(table(), before);
+
+    // The row-name column with data columns; the name row with data rows.
+    dialogs().clear();
+    form().MainGridFixedCellClick(4, 0);
+    grid().selectColumns({3, 4, 5});
+    form().MenuItemRemoveClick();
+    form().MainGridFixedCellClick(0, 3);
+    grid().selectRows({2, 3, 4});
+    form().MenuItemRemoveClick();
+    EXPECT_EQ(table(), before);
+    EXPECT_EQ(dialogs().errors(),
+              QStringList({"The color, symbol and name columns cannot be removed: select data "
+                           "columns only",
+                           "The type and name rows cannot be removed: select data rows only"}));
+}

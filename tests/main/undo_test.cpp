@@ -130,7 +130,7 @@ TEST_F(UndoTest, HugePasteIsOneUndoAwayFromTheGridBefore) {
 
 // A command on a table beyond the snapshot limit, in rows or in columns, cannot be undone, and
 // the warning says why. The limit counts data rows and columns: the grid has 3 more rows and 4
-// more columns.
+// more columns (and its last row and column are filled, else they would not count).
 TEST_F(UndoTest, CannotUndoOnALargeTableSaysWhy) {
     struct Case {
         const char* command;
@@ -141,6 +141,7 @@ TEST_F(UndoTest, CannotUndoOnALargeTableSaysWhy) {
         dialogs().clear();
         grid().setRowCount(c.rows);
         grid().setColumnCount(c.columns);
+        grid().setCells(c.columns - 1, c.rows - 1, "x");
         form().undosave(false);
         dialogs().answer("1");
         form().menuAction(c.command)->trigger();
@@ -199,4 +200,44 @@ TEST_F(UndoTest, TablesOfAThousandDataRowsOrColumnsKeepTheirHistory) {
             EXPECT_EQ(warnings(), QStringList({tooLarge})) << at.toStdString();
         }
     }
+}
+
+// Transpose leaves one empty data row and column beyond the table it writes: no part of the
+// table, they do not count against the limit. A table of 1000 rows transposed twice goes back
+// through both.
+TEST_F(UndoTest, UndoAfterTwoTransposesOfAThousandRows) {
+    QString tsv;
+    for (int j = 1; j <= 7; ++j) tsv += QString("\tc%1").arg(j);
+    for (int i = 1; i <= 1000; ++i) {
+        tsv += QString("\nr%1").arg(i);
+        for (int j = 1; j <= 7; ++j) tsv += QString("\t%1").arg(i * 10 + j);
+    }
+    fill(tsv + "\n");
+    ASSERT_EQ(grid().RowCount(), 1003);
+    QAction* transpose = form().menuAction("Edit>Rearrange>Transpose");
+    transpose->trigger();
+    ASSERT_EQ(grid().ColumnCount(), 1005);
+    ASSERT_EQ(grid().Cells(1003, 9), "10007");
+    transpose->trigger();
+    ASSERT_EQ(grid().RowCount(), 1004);
+    ASSERT_EQ(grid().Cells(10, 1002), "10007");
+    grid().setCells(10, 1002, "changed");  // so that the undo has something to bring back
+    form().undo();
+    EXPECT_TRUE(warnings().isEmpty());
+    EXPECT_EQ(grid().RowCount(), 11);
+    EXPECT_EQ(grid().ColumnCount(), 1005);
+    EXPECT_EQ(grid().Cells(4, 2), "r1");
+    EXPECT_EQ(grid().Cells(1003, 9), "10007");
+    form().undo();
+    EXPECT_TRUE(warnings().isEmpty());
+    EXPECT_EQ(grid().RowCount(), 1003);
+    EXPECT_EQ(grid().Cells(3, 1002), "r1000");
+    EXPECT_EQ(grid().Cells(10, 1002), "10007");
+    // One filled row more and the limit holds.
+    grid().setRowCount(1004);
+    grid().setCells(4, 1003, "x");
+    form().undosave(false);
+    transpose->trigger();
+    form().undo();
+    EXPECT_EQ(warnings(), QStringList({tooLarge}));
 }
