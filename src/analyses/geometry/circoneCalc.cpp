@@ -69,9 +69,15 @@ void meanbootstrap(const TarrayD& vec, TarrayD& boot, int n, int m, double theta
 
 double rayleigh(double r, int n) {
     const double z = n * r * r;
-    return std::exp(-z) *
-           (1 + (2 * z - z * z) / (4.0 * n) -
-            (24 * z - 132 * z * z + 76 * z * z * z - 9 * z * z * z * z) / (288.0 * n * n));
+    const double p = std::exp(-z) * (1 + (2 * z - z * z) / (4.0 * n) -
+                                     (24 * z - 132 * z * z + 76 * z * z * z - 9 * z * z * z * z) /
+                                         (288.0 * n * n));
+    if (p > 1) return 1;
+    if (p > 0) return p;
+    // Far in the tail of a small sample (n = 9, r = 0.96) the series falls below zero; there
+    // Zar's (1999, eq. 27.4) approximation, positive for every r, takes its place.
+    const double R = n * r;
+    return std::exp(std::sqrt(1 + 4.0 * n + 4 * (double(n) * n - R * R)) - (1 + 2.0 * n));
 }
 
 double A(double x) {

@@ -49,7 +49,8 @@ void meanbootstrap(const TarrayD& vec, TarrayD& boot, int n, int m, double theta
                    const Progress& progress = {});
 
 // Rayleigh's test of uniformity: the probability of a mean resultant length r or larger among
-// n uniform directions, by the series of Greenwood and Durand (1955) in z = n r^2.
+// n uniform directions, by the series of Greenwood and Durand (1955) in z = n r^2, held to
+// [0, 1]; where the series turns negative, by Zar's approximation.
 double rayleigh(double r, int n);
 
 // A(x) = I1(x)/I0(x), the mean resultant length of a von Mises distribution of concentration x.

@@ -221,4 +221,28 @@ TEST(CircularOneSample, FarAnglesAreReducedAtOnce) {
     }
 }
 
+// Far in the tail of a small sample the series turns negative (-2.5621e-5 for n = 9 and the
+// directions 60 75 82 88 90 92 98 105 120, R-bar 0.96036); the p shown must stay a probability.
+// Zar's approximation exp(sqrt(1 + 4n + 4(n^2 - R^2)) - (1 + 2n)), R = n R-bar, by hand in
+// Python: 1.48928e-5. It errs on the safe side: 4e8 samples of 9 uniform directions (a C++ loop
+// on std::mt19937_64) gave P(R-bar >= 0.96036) = 1.43e-6 +- 0.06e-6. The series is kept wherever
+// it is a probability.
+TEST(CircularOneSample, RayleighPStaysAProbabilityInTheFarTail) {
+    const CirconeResult r =
+        circone::circone(numkit::vec({60, 75, 82, 88, 90, 92, 98, 105, 120}), {});
+    EXPECT_NEAR(r.Rbar, 0.960357805741, 1e-10);
+    EXPECT_NEAR(r.rayleighP, 1.489275939850e-05, 1e-15);
+    const struct {
+        double r;
+        int n;
+        double p;  // the series, by hand in Python
+    } series[] = {{0.5, 9, 0.103658}, {0.9, 9, 3.37311e-05}, {0.7, 20, 1.39837e-05}};
+    for (const auto& c : series) EXPECT_NEAR(circone::rayleigh(c.r, c.n), c.p, c.p * 1e-5);
+    for (int n = 1; n <= 60; ++n)
+        for (double rb = 0; rb <= 1.0; rb += 0.01) {
+            const double p = circone::rayleigh(rb, n);
+            EXPECT_TRUE(p > 0 && p <= 1) << n << " " << rb << " " << p;
+        }
+}
+
 }  // namespace circone
