@@ -133,6 +133,10 @@ TEST_F(ScriptForms, TheFrameworksDefaultsOfNewObjects) {
         {"c.Width", "120"},
         {"c.Height", "19"},
         {"f.Position = TFormPosition.DefaultPosOnly", "True"},
+        // A form's size takes in its frame, none before the window system gave it one.
+        {"f.Width", "400"},
+        {"f.Height", "300"},
+        {"f.ClientWidth", "400"},
     };
     QString script =
         "f := TscriptForm.Create(nil); l := TLabel.Create(f); b := TButton.Create(f); "

@@ -123,7 +123,10 @@ void ScriptWidget::applyFormStyle() {
 
 QSize ScriptWidget::frameExtra() {
     QWidget* w = live();
-    return kind_ == kForm ? w->frameGeometry().size() - w->size() : QSize(0, 0);
+    if (kind_ != kForm) return QSize(0, 0);
+    // A window not made yet reports a frame one pixel smaller than itself.
+    const QSize extra = w->frameGeometry().size() - w->size();
+    return QSize(std::max(0, extra.width()), std::max(0, extra.height()));
 }
 
 void ScriptWidget::applySizeLimits() {
