@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -137,21 +138,24 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
         }
         case kButton:
             w = new ScriptButton;
-            size = QSize(75, 25);
+            size = QSize(80, 22);
             break;
         case kEdit:
             w = new QLineEdit;
-            size = QSize(121, 21);
+            size = QSize(100, 22);
             break;
         case kLabel:
             w = new ScriptLabel;
             w->setFocusPolicy(Qt::NoFocus);
             // A label takes no mouse input until its HitTest is set.
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // Its box as placed, the text wrapped within it.
+            static_cast<QLabel*>(w)->setWordWrap(true);
+            size = QSize(120, 17);
             break;
         case kCheckBox:
             w = new ScriptCheckBox;
-            size = QSize(97, 17);
+            size = QSize(120, 19);
             break;
         default:
             break;
@@ -161,13 +165,22 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
     w->setMouseTracking(true);
     o->anchors_.add(akLeft);
     o->anchors_.add(akTop);
-    if (kind == kLabel) o->hitTest_ = false;
+    if (kind == kLabel) {
+        o->hitTest_ = false;
+        o->autoSize_ = false;
+        o->textWordWrap_ = true;
+    }
     if (kind == kButton) o->textAlign_ = txCenter;
     o->initGeometry(size.width(), size.height());
     if (kind == kForm) {
         static_cast<ScriptDialog*>(w)->object = weak;
         o->visible_ = false;
         for (int icon : {biSystemMenu, biMinimize, biMaximize}) o->borderIcons_.add(icon);
+        o->position_ = poDefaultPosOnly;
+    }
+    if (kind == kEdit) {
+        o->cursor_ = -4;  // crIBeam
+        o->applyCursor();
     }
     if (kind == kLabel) o->canFocus_ = o->tabStop_ = false;
     for (int setting : {stFamily, stSize, stStyle, stFontColor}) o->styled_.add(setting);

@@ -45,6 +45,7 @@
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 #include "scripting/scriptUnit.h"
+#include "scripting/scriptkit.h"
 #include "scripting/scriptoutputUnit.h"
 #include "support/mainkit.h"
 
@@ -52,25 +53,8 @@ namespace {
 
 struct MemberCase;
 
-class ScriptWindow : public MainFormTest {
+class ScriptWindow : public ScriptRunTest {
 protected:
-    TscriptForm* open() {
-        form().menuAction("Script>Open scripting")->trigger();
-        return form().findChild<TscriptForm*>();
-    }
-    // Runs a script and returns the lines the run added to the Text page.
-    QStringList run(const QString& text) {
-        TscriptForm* s = open();
-        EXPECT_NE(s, nullptr);
-        const QString before = out() ? out()->textMemo->toPlainText() : QString();
-        s->sourceMemo->setPlainText(text);
-        s->runSpeedButton->click();
-        QString added = out()->textMemo->toPlainText();
-        added = before.isEmpty() ? added : added.mid(before.size() + 1);
-        if (added.isEmpty()) return {};
-        return added.split('\n');
-    }
-    TscriptoutputForm* out() { return form().findChild<TscriptoutputForm*>(); }
     // Runs each case's script with a control x on a form f shown modally (see MemberCase).
     void runMemberCases(const MemberCase* cases, std::size_t count);
     double number(const QString& text) {
@@ -542,36 +526,6 @@ TEST_F(ScriptWindow, OpenAndSaveScriptFiles) {
 }
 
 namespace {
-
-// Plays the user of the script's modal window: fills it as the test says and presses a button.
-struct ModalUser : RecordingDialogHandler {
-    std::function<void(QDialog&)> act;
-    int shown = 0;
-    bool execDialog(QDialog& dialog) override {
-        ++shown;
-        dialogCaptions << dialog.windowTitle();
-        if (act) act(dialog);
-        return dialog.result() == QDialog::Accepted;
-    }
-};
-
-// Installs a ModalUser for one test and puts the recorder back afterwards.
-struct ModalUserScope {
-    ModalUser* user;
-    std::unique_ptr<DialogHandler> previous;
-    ModalUserScope() {
-        auto h = std::make_unique<ModalUser>();
-        user = h.get();
-        previous = setDialogHandler(std::move(h));
-    }
-    ~ModalUserScope() { setDialogHandler(std::move(previous)); }
-};
-
-QPushButton* buttonNamed(QDialog& d, const QString& text) {
-    for (auto* b : d.findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
-}
 
 const char* const dialogScript = R"(var f: TscriptForm; e: TEdit; c: TCheckBox; ok, cancel: TButton;
     l: TLabel; r: Integer;
@@ -1176,9 +1130,12 @@ TEST_F(ScriptWindow, EveryMemberOfTheScriptClasses) {
                    "textout(x.Alignment = taCenter);",
          "", "True",
          [label](QDialog&, W x) { EXPECT_TRUE(label(x)->alignment() & Qt::AlignHCenter); }},
-        // AutoSize: the label fits its text; without it, it keeps the width it was given.
-        {"TLabel", "textout(x.AutoSize); x.Caption := 'A rather long caption for a label';", "",
-         "True", [](QDialog&, W x) { EXPECT_EQ(x->width(), x->sizeHint().width()); }},
+        // AutoSize (off by default): the label fits its text; without it, it keeps the width
+        // it was given.
+        {"TLabel",
+         "textout(x.AutoSize); x.WordWrap := false; x.AutoSize := true; "
+         "x.Caption := 'A rather long caption for a label';",
+         "", "False", [](QDialog&, W x) { EXPECT_EQ(x->width(), x->sizeHint().width()); }},
         {"TLabel", "x.AutoSize := false; x.Width := 30; x.Caption := 'Another long caption';",
          "textout(x.AutoSize);", "False", [](QDialog&, W x) { EXPECT_EQ(x->width(), 30); }},
 
@@ -1695,7 +1652,7 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
              EXPECT_FALSE(x->hasFocus());
          }},
         {"TButton", "x.OnPainting := Painting; x.OnPaint := Painted; x.Height := 30;", "",
-         "painting 75|painted 30", [](QDialog&, W x) { x->grab(); }},
+         "painting 80|painted 30", [](QDialog&, W x) { x->grab(); }},
         {"TButton", "x.OnApplyStyleLookup := Ev; x.OnResized := Leaving; x.Width := 90;", "",
          "left x|event x", [](QDialog& f, W) { f.show(); }},
         // The framework's cursor numbers (crHandPoint = -21, crSize = crSizeAll = -22).

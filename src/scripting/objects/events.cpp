@@ -83,7 +83,7 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::Hide:
-            if (form && !event->spontaneous()) o->fire("onhide");
+            if (form && !event->spontaneous()) o->hidden();
             break;
         case QEvent::WindowActivate:
             if (form) o->fire("onactivate");

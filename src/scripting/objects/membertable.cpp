@@ -742,6 +742,11 @@ const Member memberTable[] = {
      nullptr},
     {"CutToClipboard", MK::Method, bit(kEdit),
      [](W& o) -> Value {
+         // A read-only edit's text stays: the selection is copied only.
+         if (edit(o)->isReadOnly()) {
+             edit(o)->copy();
+             return Value();
+         }
          edit(o)->cut();
          o.textSetByScript();
          return Value();

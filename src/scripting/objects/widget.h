@@ -84,8 +84,12 @@ public:
 
     // The form's closing (a button's modal result, Close, the close box, Escape): OnCloseQuery
     // may refuse it with CanClose, then OnClose decides with its Action; false keeps the form
-    // open.
+    // open. A showing closes once: a request after its closing was allowed asks nothing.
     bool allowClose();
+    // The form hides: OnHide, once a showing.
+    void hidden();
+    // The form shows (Show, ShowModal): its closing and hiding are to come.
+    void newShowing();
 
     // Controls are at least as wide as their text; a label with AutoSize fits its text.
     void fit();
@@ -186,6 +190,8 @@ public:
     bool freed_ = false;
     bool modal_ = false;
     bool closing_ = false;
+    bool closed_ = false;   // this showing's closing ran (OnCloseQuery, OnClose)
+    bool hideRan_ = false;  // this showing's OnHide ran
     bool freeOnClose_ = false;
     bool visible_ = true;
     bool autoSize_ = true;
