@@ -16,7 +16,7 @@ void ScriptDialog::done(int r) {
     auto o = object.lock();
     if (o && !o->allowClose()) return;
     QDialog::done(r);
-    if (o && !o->modal() && o->freeOnClose_) o->free();
+    if (o && !o->modal() && (o->freeOnClose_ || o->kept_)) o->free();
 }
 
 void ScriptDialog::keyPressEvent(QKeyEvent* e) {
