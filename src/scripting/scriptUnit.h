@@ -1,7 +1,9 @@
 // The script window: the editor in which scripts are written, loaded, saved and run. It owns
 // the interpreter, registers the script routines with it once, and runs the editor's text
 // against the main window's selection and grid, writing into the script output window. Made at
-// start-up and kept for the whole run; closing it hides it.
+// start-up and kept for the whole run; closing it hides it. Its editor and buttons are those of
+// every script window (scripteditor.h): a window a script makes of this class has them too, and
+// its Run runs that window's text here, once no script runs.
 //
 // What a script can reach is what is registered here: the routines, the constants, the classes
 // of scriptobjects.h, and the routines of dynamic libraries it declares itself. A running script
