@@ -17,18 +17,24 @@
 #include "scripting/objects/records.h"
 #include "scripting/objects/textlook.h"
 #include "scripting/objects/widget.h"
+#include "scripting/scripteditor.h"
 
 using script::ScriptError;
 using script::Value;
 
 ScriptObjects::ScriptObjects(script::Interpreter& interpreter,
-                             std::function<QWidget*()> outputWindow, QWidget* dialogParent)
+                             std::function<QWidget*()> outputWindow, QWidget* dialogParent,
+                             RunText runText)
     : interpreter_(interpreter),
       outputWindow_(std::move(outputWindow)),
-      dialogParent_(dialogParent) {}
+      dialogParent_(dialogParent),
+      runText_(std::move(runText)) {}
 
 ScriptObjects::~ScriptObjects() {
     endRun();
+    const auto kept = std::move(keptForms_);
+    keptForms_.clear();
+    for (const auto& o : kept) o->free();
 }
 
 void ScriptObjects::registerClasses() {
@@ -133,7 +139,8 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
             auto* d = new ScriptDialog(dialogParent_);
             d->setAttribute(Qt::WA_DeleteOnClose, false);
             w = d;
-            size = QSize(400, 300);
+            d->setWindowTitle(scriptWindowCaption);
+            size = scriptWindowClientSize;
             break;
         }
         case kButton:
@@ -229,6 +236,7 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
         o->owner_ = owner;
     }
     objects_.push_back(o);
+    if (kind == kForm) addWindowControls(o);
     return o;
 }
 
@@ -266,10 +274,36 @@ void ScriptObjects::endModals() {
         }
 }
 
+namespace {
+
+// A window the run showed (not modally) and left open, and what is on it or owned by it.
+bool staysOpen(const scriptobjects::ScriptWidget& o) {
+    if (o.freed_) return false;
+    if (o.kind() == scriptobjects::kForm)
+        return o.widget() && o.widget()->isVisible() && !o.modal();
+    if (auto p = o.parent_.lock(); p && staysOpen(*p)) return true;
+    auto owner = o.owner_.lock();
+    return owner && staysOpen(*owner);
+}
+
+}  // namespace
+
 void ScriptObjects::endRun() {
     const auto objects = std::move(objects_);
     objects_.clear();
-    for (const auto& o : objects) o->free();
+    // A script window the run left open stays, as the framework leaves it, until it is closed;
+    // the run's routines, which its events were to call, ended with the run.
+    std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> ended;
+    for (const auto& o : objects) {
+        if (!staysOpen(*o)) {
+            ended.push_back(o);
+            continue;
+        }
+        o->events_.clear();
+        o->kept_ = o->kind() == scriptobjects::kForm;
+        if (o->kept_) keptForms_.push_back(o);
+    }
+    for (const auto& o : ended) o->free();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -296,6 +330,9 @@ QStringList ScriptObjects::members(const QString& className) {
         {"TFormFactor", {"Width", "Height"}},
         {"TFormSystemStatusBar", {"BackgroundColor", "Visibility"}},
         {"TFormBorder", {"Styling"}},
+        {"TOpenDialog", {"Name", "FileName", "Filter", "DefaultExt"}},
+        {"TSaveDialog", {"Name", "FileName", "Filter", "DefaultExt"}},
+        {"TatScripter", {"OptionExplicit", "AllowDLLCalls"}},
     };
     for (const auto& [name, fields] : records)
         if (className.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return fields;

@@ -45,6 +45,7 @@
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 #include "scripting/scriptUnit.h"
+#include "scripting/scripteditor.h"
 #include "scripting/scriptkit.h"
 #include "scripting/scriptoutputUnit.h"
 #include "support/mainkit.h"
@@ -591,6 +592,123 @@ TEST_F(ScriptWindow, ShowModalAnswersWithoutBlockingUnderTheRecorder) {
     EXPECT_EQ(dialogs().dialogCaptions, QStringList({"Quiet"}));
 }
 
+// A form a script makes is a script window as its class makes it: the editor, the button panel
+// with its eight buttons acting on that editor, the window's members and handlers. Its Run is
+// refused while a script runs; a window the run left open runs its own text afterwards.
+TEST_F(ScriptWindow, AScriptMakesAScriptWindowOfItsClass) {
+    TscriptForm* s = open();
+    ASSERT_NE(s, nullptr);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("loaded.pas");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("textout('loaded');\ttextout(2);");
+    file.close();
+    const QString saved = dir.filePath("saved.pas");
+    {
+        ModalUserScope scope;
+        scope.user->act = [&](QDialog& d) {
+            auto* memo = d.findChild<ScriptMemo*>("TMSFMXMemo1");
+            auto* panel = d.findChild<QWidget*>("Panel1");
+            auto button = [&d](const char* name) { return d.findChild<QPushButton*>(name); };
+            ASSERT_TRUE(memo && panel && button("runSpeedButton") && button("closeSpeedButton"));
+            d.show();
+            EXPECT_EQ(d.size(), QSize(586, 440));
+            EXPECT_EQ(memo->geometry(), QRect(0, 0, 586, 368));
+            EXPECT_EQ(panel->geometry(), QRect(0, 368, 586, 72));
+            EXPECT_EQ(button("closeSpeedButton")->geometry().right(), 586 - 8 - 1);
+            EXPECT_EQ(memo->toPlainText(), "textout('inner');");
+            // Run while the script that made the window waits for it: refused.
+            button("runSpeedButton")->click();
+            // Copy, Paste, Undo and Redo work on this window's editor.
+            memo->selectAll();
+            button("copySpeedButton")->click();
+            EXPECT_EQ(QApplication::clipboard()->text(), "textout('inner');");
+            memo->moveCursor(QTextCursor::End);
+            button("pasteSpeedButton")->click();
+            EXPECT_EQ(memo->toPlainText(), "textout('inner');textout('inner');");
+            button("undoSpeedButton")->click();
+            EXPECT_EQ(memo->toPlainText(), "textout('inner');");
+            button("redoSpeedButton")->click();
+            EXPECT_EQ(memo->toPlainText(), "textout('inner');textout('inner');");
+            // Open loads into this editor (a tab as four blanks), Save writes it.
+            scope.user->answer(path);
+            button("openSpeedButton")->click();
+            EXPECT_EQ(memo->toPlainText(), "textout('loaded');    textout(2);");
+            scope.user->answer(saved);
+            button("saveSpeedButton")->click();
+            button("closeSpeedButton")->click();
+        };
+        s->sourceMemo->setPlainText(
+            "f := TscriptForm.Create(nil);\n"
+            "textout(f.Caption); textout(f.lasterrorline); textout(f.ClientWidth);\n"
+            "textout(f.ClientHeight); textout(f.ChildrenCount); textout(f.Panel1.ChildrenCount);\n"
+            "textout(f.Panel1.Height); textout(f.TMSFMXMemo1.Align = TAlignLayout.Client);\n"
+            "textout(f.Panel1.Align = TAlignLayout.Bottom); textout(f.runSpeedButton.Text);\n"
+            "textout(f.closeSpeedButton.Parent = f.Panel1); textout(f.selectedarr = nil);\n"
+            "textout(f.TMSFMXMemo1.ClassName); textout(f.OpenDialog1.Filter = '');\n"
+            "f.TMSFMXMemo1.Text := 'textout(''inner'');';\n"
+            "r := f.ShowModal; textout(r); textout(f.TMSFMXMemo1.Text);\n"
+            "textout(f.OpenDialog1.FileName = '" +
+            path +
+            "');\n"
+            "f.Free;");
+        s->runSpeedButton->click();
+        EXPECT_EQ(out()->textMemo->toPlainText().split('\n'),
+                  QStringList({"Scripting", "-1", "586", "440", "2", "8", "72", "True", "True",
+                               "Run", "True", "True", "TTMSFMXMemo", "True", "2",
+                               "textout('loaded');    textout(2);", "True"}));
+        EXPECT_EQ(scope.user->errors(), QStringList({TscriptForm::runningRefusal}));
+        EXPECT_EQ(scope.user->shown, 1);
+    }
+    QFile g(saved);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(g.readAll()), "textout('loaded');    textout(2);\n");
+
+    // A dialog of the script's own hides the window's controls; the handlers are its methods.
+    {
+        ModalUserScope scope;
+        scope.user->act = [](QDialog& d) {
+            d.show();
+            EXPECT_TRUE(d.findChild<QWidget*>("TMSFMXMemo1")->isHidden());
+            EXPECT_TRUE(d.findChild<QWidget*>("Panel1")->isHidden());
+            EXPECT_EQ(d.findChild<QWidget*>("b")->geometry(), QRect(0, 0, 586, 440));
+        };
+        EXPECT_EQ(run("f := TscriptForm.Create(nil); f.TMSFMXMemo1.Visible := False;\n"
+                      "f.Panel1.Visible := False; b := TButton.Create(f); b.Parent := f;\n"
+                      "b.Name := 'b'; b.Align := TAlignLayout.Client; f.ShowModal;\n"
+                      "f.runSpeedButtonClick(f); f.lasterrorline := 4; textout(f.lasterrorline);"),
+                  QStringList({"4"}));
+        EXPECT_EQ(scope.user->errors(), QStringList({TscriptForm::runningRefusal}));
+    }
+
+    // A window the run shows and leaves open stays; its Run then runs its own text, and marks
+    // an error on its own editor.
+    s->sourceMemo->setPlainText(
+        "f := TscriptForm.Create(nil); f.Caption := 'Second';\n"
+        "f.TMSFMXMemo1.Text := 'textout(''second'');'; f.Show;");
+    s->runSpeedButton->click();
+    const QList<QDialog*> left = s->findChildren<QDialog*>();
+    ASSERT_EQ(left.size(), 1);
+    QDialog* second = left[0];
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->windowTitle(), "Second");
+    second->findChild<QPushButton*>("runSpeedButton")->click();
+    EXPECT_TRUE(out()->textMemo->toPlainText().endsWith("\nsecond"));
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    auto* memo = second->findChild<ScriptMemo*>("TMSFMXMemo1");
+    memo->setPlainText("textout(1);\nx := ;");
+    second->findChild<QPushButton*>("runSpeedButton")->click();
+    EXPECT_EQ(dialogs().errors(), QStringList({"Expression expected but ';' found; Line 2"}));
+    EXPECT_TRUE(memo->isMarked(1));
+    EXPECT_FALSE(s->isMarked(1));
+    EXPECT_EQ(s->lasterrorline, -1);
+    // Closing it frees it.
+    second->findChild<QPushButton*>("closeSpeedButton")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s->findChildren<QDialog*>().isEmpty());
+}
+
 TEST_F(ScriptWindow, OnClickRunsAScriptProcedureWhileTheFormShows) {
     ModalUserScope scope;
     scope.user->act = [](QDialog& d) {
@@ -958,7 +1076,8 @@ void ScriptWindow::runMemberCases(const MemberCase* cases, std::size_t count) {
             checked = true;
             // x is the control named x (or the first made, when the script renamed it).
             QWidget* x = cls == "TscriptForm" ? &f : f.findChild<QWidget*>("x");
-            if (!x) x = f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
+            for (QWidget* c : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!x && c->objectName() != "TMSFMXMemo1" && c->objectName() != "Panel1") x = c;
             if (c.check) c.check(f, x);
         };
         // The form answers as the check left it (mrCancel unless a button closed it).
@@ -1036,17 +1155,18 @@ TEST_F(ScriptWindow, EveryMemberOfTheScriptClasses) {
         {"TEdit",
          "y := TEdit.Create(f); y.Parent := f; textout(x.TabOrder); textout(y.TabOrder); "
          "y.TabOrder := 0; textout(x.TabOrder); x.TabStop := false; textout(x.TabStop);",
-         "", "0|1|1|False",
+         // After the form's editor (0) and button panel (1); y first moves them on.
+         "", "2|3|3|False",
          [](QDialog& f, W x) {
              auto edits = f.findChildren<QLineEdit*>();
              edits.removeOne(x);
              ASSERT_EQ(edits.size(), 1);
              QWidget* y = edits[0];
-             EXPECT_EQ(y->nextInFocusChain(), x);
+             EXPECT_EQ(y->nextInFocusChain(), f.findChild<QWidget*>("TMSFMXMemo1"));
              EXPECT_EQ(x->focusPolicy(), Qt::ClickFocus);
          }},
         {"TButton", "textout(x.Parent = f); x.Parent := nil; textout(x.Parent = nil);", "",
-         "True|True", [](QDialog& f, W) { EXPECT_EQ(f.findChild<QPushButton*>(), nullptr); }},
+         "True|True", [](QDialog& f, W) { EXPECT_EQ(f.findChild<QPushButton*>("x"), nullptr); }},
         {"TEdit", "textout(x.Owner = f);", "", "True", nullptr},
         {"TLabel", "x.Hide; textout(x.Visible); x.Show; textout(x.Visible); x.Hide;", "",
          "False|True", [](QDialog&, W x) { EXPECT_TRUE(x->isHidden()); }},
@@ -1249,7 +1369,7 @@ TEST_F(ScriptWindow, FrameworkMembersOfTheScriptClasses) {
          "x.Margins.Right := 7; x.Margins.Bottom := 8; textout(x.Align = TAlignLayout.Client); "
          "textout(x.Margins.Left + x.Margins.Bottom);",
          "", "True|13",
-         [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(5, 6, 400 - 12, 300 - 14)); }},
+         [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(5, 6, 586 - 12, 440 - 72 - 14)); }},
         // The edges take their strips in turn, Client fills the rest, and the form's resizing
         // lays them out again.
         {"TButton",
@@ -1258,20 +1378,23 @@ TEST_F(ScriptWindow, FrameworkMembersOfTheScriptClasses) {
          "z := TEdit.Create(f); z.Parent := f; z.Name := 'z'; z.Width := 50; "
          "z.Align := TAlignLayout.Left; c := TCheckBox.Create(f); c.Parent := f; c.Name := 'c'; "
          "c.Align := TAlignLayout.Client; textout(z.Height);",
-         "", "250",
+         "", "318",
          [child](QDialog& f, W x) {
              f.show();
-             EXPECT_EQ(x->geometry(), QRect(0, 0, 400, 30));
-             EXPECT_EQ(child(f, "y")->geometry(), QRect(0, 280, 400, 20));
-             EXPECT_EQ(child(f, "z")->geometry(), QRect(0, 30, 50, 250));
-             EXPECT_EQ(child(f, "c")->geometry(), QRect(50, 30, 350, 250));
+             // The form's own Panel1 (72 high) is the first of the bottom edge.
+             EXPECT_EQ(x->geometry(), QRect(0, 0, 586, 30));
+             EXPECT_EQ(child(f, "Panel1")->geometry(), QRect(0, 368, 586, 72));
+             EXPECT_EQ(child(f, "y")->geometry(), QRect(0, 348, 586, 20));
+             EXPECT_EQ(child(f, "z")->geometry(), QRect(0, 30, 50, 318));
+             EXPECT_EQ(child(f, "c")->geometry(), QRect(50, 30, 536, 318));
+             EXPECT_EQ(child(f, "TMSFMXMemo1")->geometry(), QRect(50, 30, 536, 318));
              f.resize(500, 200);
              EXPECT_EQ(x->geometry(), QRect(0, 0, 500, 30));
-             EXPECT_EQ(child(f, "c")->geometry(), QRect(50, 30, 450, 150));
+             EXPECT_EQ(child(f, "c")->geometry(), QRect(50, 30, 450, 78));
          }},
         {"TLabel",
          "x.AutoSize := false; x.Width := 100; x.Height := 20; x.Align := TAlignLayout.Center;", "",
-         "", [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(150, 140, 100, 20)); }},
+         "", [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(243, 174, 100, 20)); }},
         {"TLabel", "x.Opacity := 0.5; textout(x.Opacity);", "", "0.5",
          [](QDialog&, W x) {
              auto* e = qobject_cast<QGraphicsOpacityEffect*>(x->graphicsEffect());
@@ -1486,10 +1609,11 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(5, 6, 100, 30)); }},
         {"TButton",
          "y := TLabel.Create(f); y.Parent := f; z := TEdit.Create(nil); "
-         "textout(f.ChildrenCount); textout(f.Children[1] = y); textout(f.ControlsCount); "
-         "textout(f.ComponentCount); textout(f.Components[0] = x); textout(x.ChildrenCount); "
-         "textout(x.Root = f); textout(f.Root = f); textout(x.ParentControl = nil); z.Free;",
-         "", "2|True|2|2|True|0|True|True|True", nullptr},
+         "textout(f.ChildrenCount); textout(f.Children[3] = y); textout(f.ControlsCount); "
+         "textout(f.ComponentCount); textout(f.Components[10] = x); textout(x.ChildrenCount); "
+         "textout(x.Root = f); textout(f.Root = f); textout(x.ParentControl = nil); z.Free; "
+         "textout(f.Children[0] = f.TMSFMXMemo1); textout(f.Children[1] = f.Panel1);",
+         "", "4|True|4|12|True|0|True|True|True|True|True", nullptr},
         {"TscriptForm", "f.BeginUpdate; textout(f.IsUpdating); x.BeginUpdate;",
          "textout(f.IsUpdating);", "True|True",
          [](QDialog& f, W) { EXPECT_FALSE(f.updatesEnabled()); }},
@@ -1505,7 +1629,7 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          "", "True|False",
          [child](QDialog& f, W x) {
              f.show();
-             f.resize(500, 400);
+             f.resize(686, 540);
              EXPECT_EQ(x->geometry(), QRect(400, 350, 80, 25));
              EXPECT_EQ(child(f, "y")->geometry(), QRect(10, 10, 480, 21));
          }},
@@ -1514,13 +1638,14 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          "textout(x.Width);", "160",
          [](QDialog& f, W x) {
              f.show();
-             f.resize(800, 600);
+             f.resize(2 * 586, 2 * 440);
              EXPECT_EQ(x->geometry(), QRect(80, 60, 160, 40));
          }},
         {"TEdit",
          "f.Padding.Left := 10; f.Padding.Top := 20; x.Align := TAlignLayout.Client; "
          "textout(f.Padding.Left);",
-         "", "10", [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(10, 20, 390, 280)); }},
+         "", "10",
+         [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(10, 20, 576, 440 - 20 - 72)); }},
         // The form's own members.
         {"TscriptForm",
          "f.Constraints.MaxWidth := 300; f.Constraints.MinHeight := 200; "
@@ -1557,8 +1682,9 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
              showActive(f);
              QTest::keyClick(f.windowHandle(), Qt::Key_A);
          }},
+        // The form's editor takes the focus as the form shows, then x.
         {"TEdit", "y := TEdit.Create(f); y.Parent := f; y.Top := 50; f.OnFocusChanged := Ev;", "",
-         "event f",
+         "event f|event f",
          [](QDialog& f, W x) {
              showActive(f);
              x->setFocus();
@@ -1582,8 +1708,10 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
              QTest::mouseMove(w, QPoint(30, 28));
              QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(30, 28));
          }},
-        {"TscriptForm", "f.OnMouseDown := Mouse; f.OnMouseWheel := Wheel;", "",
-         "mouse f 1 300,200|wheel f -120",
+        {"TscriptForm",
+         "f.TMSFMXMemo1.Visible := false; f.Panel1.Visible := false; f.OnMouseDown := Mouse; "
+         "f.OnMouseWheel := Wheel;",
+         "", "mouse f 1 300,200|wheel f -120",
          [](QDialog& f, W) {
              showActive(f);
              QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, QPoint(300, 200));
@@ -1592,9 +1720,11 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
                                Qt::NoModifier, Qt::NoScrollPhase, false);
              QApplication::sendEvent(f.windowHandle(), &wheel);
          }},
-        // HitTest: a label takes no mouse input until it is set (its click is the form's), and
-        // a control without it lets the click through.
-        {"TLabel", "x.Caption := 'label'; x.OnClick := Ev; f.OnClick := Ev; textout(x.HitTest);",
+        // HitTest: a label takes no mouse input until it is set (its click is the form's, on a
+        // form without its editor and panel), and a control without it lets the click through.
+        {"TLabel",
+         "f.TMSFMXMemo1.Visible := false; f.Panel1.Visible := false; x.Caption := 'label'; "
+         "x.OnClick := Ev; f.OnClick := Ev; textout(x.HitTest);",
          "", "False|event f",
          [clickAt](QDialog& f, W x) {
              showActive(f);
@@ -1606,7 +1736,10 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
              showActive(f);
              clickAt(f, x);
          }},
-        {"TButton", "x.OnClick := Ev; x.HitTest := false; f.OnClick := Ev;", "", "event f",
+        {"TButton",
+         "f.TMSFMXMemo1.Visible := false; f.Panel1.Visible := false; x.OnClick := Ev; "
+         "x.HitTest := false; f.OnClick := Ev;",
+         "", "event f",
          [clickAt](QDialog& f, W x) {
              showActive(f);
              clickAt(f, x);
@@ -1644,8 +1777,8 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
         {"TEdit",
          "x.OnCanFocus := Refused; y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; "
          "y.Top := 50; x.OnEnter := Ev;",
-         // The form's activation offers the focus to x first, then SetFocus does.
-         "", "asked x|asked x",
+         // The form's activation gives the focus to its editor; SetFocus offers it to x.
+         "", "asked x",
          [](QDialog& f, W x) {
              showActive(f);
              x->setFocus();

@@ -72,7 +72,7 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Resize:
             if (form && o->events_.count("onconstrainedresize")) o->constrainedResize();
             if (!o->widget()) return false;
-            if (form) o->relayout();
+            if (form || o->kind() == kPanel) o->relayout();
             o->fire("onresize");
             if (o->widget()) o->fire("onresized");
             break;
@@ -143,7 +143,7 @@ bool WidgetEvents::mouse(ScriptWidget& o, const QMouseEvent& m, const QPoint& at
             }
             o.dragPending_ = false;
             if (m.button() == Qt::LeftButton && o.kind() != kButton && o.kind() != kCheckBox &&
-                w->rect().contains(at))
+                o.kind() != kSpeedButton && w->rect().contains(at))
                 o.click();
             return !o.widget();
         }

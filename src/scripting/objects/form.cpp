@@ -18,7 +18,7 @@ void ScriptDialog::done(int r) {
     QDialog::done(r);
     // A form closed before the window system showed it (from its OnShow) hides all the same.
     if (o) o->hidden();
-    if (o && !o->modal() && o->freeOnClose_) o->free();
+    if (o && !o->modal() && (o->freeOnClose_ || o->kept_)) o->free();
 }
 
 void ScriptDialog::keyPressEvent(QKeyEvent* e) {

@@ -58,7 +58,7 @@ void ScriptWidget::fit() {
         } else {
             w->resize(l->sizeHint());
         }
-    } else if (kind_ != kEdit) {
+    } else if (kind_ != kEdit && !windowPart()) {
         w->resize(widthSet_ ? width_ : std::max(width_, w->sizeHint().width()), height_);
     }
     if (align_ != alNone && align_ != alScale) relayoutParent();

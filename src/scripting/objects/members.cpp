@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <algorithm>
@@ -108,6 +109,10 @@ QString captionOf(ScriptWidget& o) {
             return static_cast<QCheckBox*>(w)->text();
         case kEdit:
             return static_cast<QLineEdit*>(w)->text();
+        case kMemo:
+            return static_cast<QPlainTextEdit*>(w)->toPlainText();
+        case kSpeedButton:
+            return static_cast<QPushButton*>(w)->text();
         default:
             return w->windowTitle();
     }
@@ -128,6 +133,12 @@ void setCaption(ScriptWidget& o, const Value& v) {
         case kEdit:
             static_cast<QLineEdit*>(w)->setText(s);
             o.textSetByScript();
+            break;
+        case kMemo:
+            static_cast<QPlainTextEdit*>(w)->setPlainText(s);
+            break;
+        case kSpeedButton:
+            static_cast<QPushButton*>(w)->setText(s);
             break;
         default:
             w->setWindowTitle(s);
@@ -317,6 +328,23 @@ std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name)
         r = std::make_shared<ScriptRecord>(
             "TFormSystemStatusBar",
             F{{"BackgroundColor", Value::integer(0)}, {"Visibility", Value::integer(0)}});
+    } else if (name == "opendialog1" || name == "savedialog1") {
+        // A script window's file dialogs: no filter, no default extension; FileName is the file
+        // its Open or Save last chose.
+        const bool open = name == "opendialog1";
+        r = std::make_shared<ScriptRecord>(
+            open ? "TOpenDialog" : "TSaveDialog",
+            F{{"Name", Value::string(open ? "OpenDialog1" : "SaveDialog1")},
+              {"FileName", Value::string("")},
+              {"Filter", Value::string("")},
+              {"DefaultExt", Value::string("")}},
+            false);
+    } else if (name == "scripter") {
+        // A script window's interpreter, as the window set it up.
+        r = std::make_shared<ScriptRecord>(
+            "TatScripter",
+            F{{"OptionExplicit", Value::boolean(false)}, {"AllowDLLCalls", Value::boolean(true)}},
+            false);
     } else {  // border
         r = std::make_shared<ScriptRecord>("TFormBorder", F{{"Styling", Value::boolean(true)}});
     }

@@ -26,10 +26,12 @@ namespace scriptobjects {
 constexpr int bit(Kind k) {
     return 1 << k;
 }
-constexpr int controls = bit(kButton) | bit(kEdit) | bit(kLabel) | bit(kCheckBox);
+constexpr int windowParts = bit(kMemo) | bit(kPanel) | bit(kSpeedButton);
+constexpr int controls = bit(kButton) | bit(kEdit) | bit(kLabel) | bit(kCheckBox) | windowParts;
 constexpr int visual = controls | bit(kForm);
 constexpr int captioned = bit(kForm) | bit(kButton) | bit(kLabel) | bit(kCheckBox);
-constexpr int textual = controls;  // the controls with a text and its settings
+// The controls with a text and its settings.
+constexpr int textual = bit(kButton) | bit(kEdit) | bit(kLabel) | bit(kCheckBox);
 constexpr int captions = bit(kButton) | bit(kLabel) | bit(kCheckBox);
 constexpr int font = bit(kFont);
 
@@ -112,5 +114,9 @@ Value objectArray(const std::vector<std::shared_ptr<ScriptWidget>>& list);
 std::vector<std::shared_ptr<ScriptWidget>> childrenOf(ScriptWidget& o);
 std::vector<std::shared_ptr<ScriptWidget>> componentsOf(ScriptWidget& o);
 std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name);
+// A control of a script window by its name in lower case, and the handler of one of its buttons
+// (window.cpp).
+Value windowControl(ScriptWidget& o, const std::string& name);
+Value windowHandler(ScriptWidget& o, int action);
 
 }  // namespace scriptobjects

@@ -586,6 +586,71 @@ const Member memberTable[] = {
          if (c) c->widget()->setFocus(Qt::OtherFocusReason);
      }},
 
+    // The script window (TscriptForm) as its class makes it: its controls, its file dialogs,
+    // its interpreter, the editor line of its last error, the selection copy of a run (nil
+    // outside the window's own runs) and the handlers of its buttons (the Sender is not used).
+    {"TMSFMXMemo1", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "tmsfmxmemo1"); }, nullptr},
+    {"Panel1", MK::ReadOnly, bit(kForm), [](W& o) -> Value { return windowControl(o, "panel1"); },
+     nullptr},
+    {"runSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "runspeedbutton"); }, nullptr},
+    {"openSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "openspeedbutton"); }, nullptr},
+    {"saveSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "savespeedbutton"); }, nullptr},
+    {"copySpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "copyspeedbutton"); }, nullptr},
+    {"pasteSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "pastespeedbutton"); }, nullptr},
+    {"undoSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "undospeedbutton"); }, nullptr},
+    {"redoSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "redospeedbutton"); }, nullptr},
+    {"closeSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "closespeedbutton"); }, nullptr},
+    {"OpenDialog1", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return Value::object(recordOf(o, "opendialog1")); }, nullptr},
+    {"SaveDialog1", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return Value::object(recordOf(o, "savedialog1")); }, nullptr},
+    {"Scripter", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return Value::object(recordOf(o, "scripter")); }, nullptr},
+    {"lasterrorline", MK::Property, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         return integer(o.lasterrorline_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.lasterrorline_ = intBetween(v, "lasterrorline", -1, 2147483647);
+     }},
+    {"selectedarr", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         return Value::nil();
+     },
+     nullptr},
+    {"runSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waRun); }},
+    {"openSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waOpen); }},
+    {"saveSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waSave); }},
+    {"copySpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waCopy); }},
+    {"pasteSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waPaste); }},
+    {"undoSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waUndo); }},
+    {"redoSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waRedo); }},
+    {"closeSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waClose); }},
+    // The text of a script window's editor and of its buttons.
+    {"Text", MK::Property, bit(kMemo) | bit(kSpeedButton),
+     [](W& o) -> Value { return text(captionOf(o)); },
+     [](W& o, const Value& v) { setCaption(o, v); }},
+
     // Methods.
     {"ClassName", MK::Method, visual | bit(kOutput),
      [](W& o) -> Value { return Value::string(o.className()); }, nullptr},

@@ -16,6 +16,10 @@ std::vector<bool> ScriptWidget::eventParams(const Value& handler) const {
 
 void ScriptWidget::free() {
     if (freed_ || destroying_) return;
+    if (kept_) {
+        auto& kept = host_.keptForms_;
+        kept.erase(std::remove(kept.begin(), kept.end(), shared_from_this()), kept.end());
+    }
     if (kind_ == kForm && events_.count("ondestroy")) {
         destroying_ = true;
         fire("ondestroy");

@@ -82,6 +82,12 @@ public:
     // Frees the object, the objects it owns and the controls on it.
     void free();
 
+    // A control of a script window (its editor, button panel or buttons).
+    bool windowPart() const { return kind_ == kMemo || kind_ == kPanel || kind_ == kSpeedButton; }
+    // The handler of a script window's button (WindowAction), acting on the window's own
+    // editor (window.cpp). Nothing when the script freed the editor.
+    void windowAction(int action);
+
     // The form's closing (a button's modal result, Close, the close box, Escape): OnCloseQuery
     // may refuse it with CanClose, then OnClose decides with its Action; false keeps the form
     // open. A showing closes once: a request after its closing was allowed asks nothing.
@@ -264,6 +270,11 @@ public:
     std::weak_ptr<ScriptWidget> owner_;
     std::weak_ptr<ScriptWidget> parent_;
     std::vector<std::shared_ptr<ScriptWidget>> owned_;
+    // A script window's: its controls by their names in lower case, the editor line of its last
+    // error, and whether it outlived the run that made it.
+    std::map<std::string, std::shared_ptr<ScriptWidget>> windowControls_;
+    int lasterrorline_ = -1;
+    bool kept_ = false;
 
     // ---- Helpers of the members ----
 
