@@ -133,10 +133,11 @@ TEST_F(ScriptForms, TheFrameworksDefaultsOfNewObjects) {
         {"c.Width", "120"},
         {"c.Height", "19"},
         {"f.Position = TFormPosition.DefaultPosOnly", "True"},
-        // A form's size takes in its frame, none before the window system gave it one.
-        {"f.Width", "400"},
-        {"f.Height", "300"},
-        {"f.ClientWidth", "400"},
+        // A script window's client area; its size takes in its frame, none before the window
+        // system gave it one.
+        {"f.Width", "586"},
+        {"f.Height", "440"},
+        {"f.ClientWidth", "586"},
     };
     QString script =
         "f := TscriptForm.Create(nil); l := TLabel.Create(f); b := TButton.Create(f); "
