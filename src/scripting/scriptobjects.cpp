@@ -280,7 +280,9 @@ QStringList ScriptObjects::members(const QString& className) {
         {"TDragObject", {"Source", "Data", "Files"}},
         {"TCaret", {"Color", "Width", "Visible", "ReadOnly"}},
         {"TSizeConstraints", {"MinWidth", "MinHeight", "MaxWidth", "MaxHeight"}},
-        {"TFormFactor", {"Width", "Height"}},
+        {"TFormFactor", {"Width", "Height", "Orientations"}},
+        {"TFmxChildrenList", {"Count", "Items", "IndexOf()"}},
+        {"TControlList", {"Count", "Items", "IndexOf()"}},
         {"TFormSystemStatusBar", {"BackgroundColor", "Visibility"}},
         {"TFormBorder", {"Styling"}},
     };
