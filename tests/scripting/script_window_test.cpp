@@ -47,6 +47,7 @@
 #include "scripting/scriptUnit.h"
 #include "scripting/scripteditor.h"
 #include "scripting/scriptkit.h"
+#include "scripting/scriptobjects.h"
 #include "scripting/scriptoutputUnit.h"
 #include "support/mainkit.h"
 
@@ -926,11 +927,11 @@ TEST_F(ScriptWindow, CompletionAfterADot) {
     EXPECT_EQ(offered("l := TLabel.Create(nil);\nl.TextSettings.Font."),
               QStringList({"Family", "Name", "Size", "Color", "Style"}));
     EXPECT_EQ(offered("l := TLabel.Create(nil);\nl.TextSettings."),
-              QStringList({"Font", "FontColor", "HorzAlign", "VertAlign", "WordWrap"}));
-    EXPECT_EQ(offered("var b: TButton;\nbegin\n  b.Position."), QStringList({"X", "Y"}));
+              QStringList({"Font", "FontColor", "HorzAlign", "VertAlign", "WordWrap", "Trimming"}));
+    EXPECT_EQ(offered("var b: TButton;\nbegin\n  b.Position."), QStringList({"X", "Y", "Point"}));
     EXPECT_EQ(offered("var b: TButton;\nbegin\n  b.Margins."),
-              QStringList({"Left", "Top", "Right", "Bottom"}));
-    EXPECT_EQ(offered("f := TscriptForm.Create(nil);\nf.Fill."), QStringList({"Color"}));
+              QStringList({"Left", "Top", "Right", "Bottom", "Rect"}));
+    EXPECT_EQ(offered("f := TscriptForm.Create(nil);\nf.Fill."), QStringList({"Color", "Kind"}));
     // A form's Position is an enumeration, not a part; its values come after TFormPosition.
     EXPECT_TRUE(offered("f := TscriptForm.Create(nil);\nf.Position.").isEmpty());
     EXPECT_EQ(offered("f.Position := TFormPosition."),
@@ -2060,4 +2061,249 @@ TEST_F(ScriptWindow, TheCompletionListTakesItsOwnKeys) {
         QTest::keyClick(editor, Qt::Key_Period);
         EXPECT_FALSE(list->isVisible()) << text;
     }
+}
+
+// ---- The framework's public members beyond the published ones ----
+
+namespace {
+
+// A script with procedures of its own: a form f shown modally while act works on it.
+const char* const publicMemberScript = R"(var f: TscriptForm; x: TButton; y: TEdit; l: TLabel;
+procedure Ev(Sender: TObject); begin textout('event ' + Sender.Name); end;
+procedure Enter(Sender: TObject; const Data: TDragObject; const Point: TPointF);
+begin textout('enter ' + Sender.Name); textout(Sender.IsDragOver); end;
+procedure Over(Sender: TObject; const Data: TDragObject; const Point: TPointF;
+  var Operation: TDragOperation);
+begin Operation := TDragOperation.Copy; end;
+procedure Dropped(Sender: TObject; const Data: TDragObject; const Point: TPointF);
+begin
+  textout('drop ' + Data.Source.Name + ' on ' + Sender.Name + ' at ' +
+    IntToStr(Round(Point.X)) + ',' + IntToStr(Round(Point.Y)));
+end;
+procedure Painted(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);
+begin if Canvas = f.Canvas then f.Tag := 1; end;
+begin
+  f := TscriptForm.Create(nil); f.Name := 'f'; f.ClientWidth := 400; f.ClientHeight := 300;
+  x := TButton.Create(f); x.Parent := f; x.Name := 'x'; x.SetBounds(10, 10, 80, 30);
+  y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; y.SetBounds(10, 60, 100, 22);
+  l := TLabel.Create(f); l.Parent := f; l.Name := 'l'; l.SetBounds(150, 60, 80, 20);
+)";
+
+}  // namespace
+
+// The public members of the framework's ancestors of the five classes: coordinates through
+// one mapping, the lists of children, the order of children and components, the objects of
+// classes scripts do not know (held, compared with nil, handed back), and the form's own.
+TEST_F(ScriptWindow, PublicMembersOfTheFrameworkClasses) {
+    using W = QWidget*;
+    const MemberCase cases[] = {
+        // Coordinates: x lies at (10, 20) on the form, 80 x 30.
+        {"TButton",
+         "x.SetBounds(10, 20, 80, 30); p := x.LocalToAbsolute(PointF(5, 5)); "
+         "textout(p.X + p.Y); m := x.AbsoluteMatrix; textout(m.m31 + 1000 * m.m32); "
+         "textout(m.m11 * m.m22); textout(x.PointInObject(89, 49)); "
+         "textout(x.PointInObject(90, 20)); textout(x.AbsoluteScale.X); x.Scale.X := 2; "
+         "textout(x.AbsoluteScale.X); x.Scale.X := 1; r := x.AbsoluteRect; "
+         "textout(r.Right + r.Bottom);",
+         "", "40|20010|1|True|False|1|2|140", nullptr},
+        {"TButton",
+         "x.SetBounds(10, 20, 80, 30); s := x.LocalToScreen(PointF(1, 2)); "
+         "c := f.ScreenToClient(s); textout(c.X + 100 * c.Y); q := x.ScreenToLocal(s); "
+         "textout(q.X + 100 * q.Y); t := f.ClientToScreen(PointF(11, 22)); "
+         "textout((t.X = s.X) and (t.Y = s.Y)); y := TEdit.Create(f); y.Parent := f; "
+         "y.SetBounds(100, 50, 50, 20); p := x.ConvertLocalPointTo(y, PointF(0, 0)); "
+         "textout(p.X + 1000 * p.Y); p := x.ConvertLocalPointFrom(y, PointF(0, 0)); "
+         "textout(p.X + 1000 * p.Y); textout(f.ObjectAtPoint(s) = x); "
+         "textout(x.ObjectAtPoint(s) = x); textout(y.ObjectAtPoint(s) = nil); "
+         "textout(f.ObjectAtPoint(f.ClientToScreen(PointF(120, 55))) = y); "
+         "textout(f.ObjectAtPoint(f.ClientToScreen(PointF(300, 200))) = nil); "
+         "x.HitTest := false; textout(f.ObjectAtPoint(s) = nil);",
+         "", "2211|201|True|-30090|30090|True|True|True|True|True|True", nullptr},
+        // The lists of children, Index and ComponentIndex.
+        {"TButton",
+         "y := TLabel.Create(f); y.Parent := f; y.Name := 'y'; textout(f.Children.Count); "
+         "textout(f.Controls.Count); textout(f.Children[1] = y); "
+         "textout(f.Controls.Items[0] = x); textout(x.Children.Count); "
+         "textout(f.Children.IndexOf(y)); textout(y.Index); y.Index := 0; "
+         "textout(f.Children[0] = y); textout(x.Index); textout(x.ComponentIndex); "
+         "textout(y.ComponentIndex); y.ComponentIndex := 0; textout(f.Components[0] = y); "
+         "z := TEdit.Create(nil); textout(z.ComponentIndex); textout(z.Index); z.Free;",
+         "", "2|2|True|True|0|1|1|True|1|0|1|True|-1|-1",
+         [](QDialog& f, W) {
+             // The framework draws children in their order: y, now first, lies below x.
+             const auto stack = f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+             EXPECT_EQ(stack.indexOf(f.findChild<QWidget*>("y")), 0);
+         }},
+        // AddObject, RemoveObject (by the object or its index) and DeleteChildren.
+        {"TButton",
+         "y := TEdit.Create(f); f.AddObject(y); textout(y.Parent = f); f.RemoveObject(y); "
+         "textout(y.Parent = nil); f.AddObject(y); f.RemoveObject(0); textout(x.Parent = nil); "
+         "textout(f.ChildrenCount); f.DeleteChildren; textout(f.ChildrenCount); "
+         "textout(f.ComponentCount); f.AddObject(x); textout(f.Children[0] = x);",
+         "", "True|True|True|1|0|1|True", nullptr},
+        // Finding, inserting, exchanging and ordering children and components.
+        {"TButton",
+         "y := TLabel.Create(f); y.Parent := f; y.Name := 'y'; z := TEdit.Create(f); "
+         "z.Name := 'zz'; textout(f.FindComponent('ZZ') = z); "
+         "textout(f.FindComponent('none') = nil); textout(f.IsChild(y)); textout(f.IsChild(z)); "
+         "f.InsertObject(0, z); textout(f.Children[0] = z); f.Exchange(x, y); "
+         "textout(f.Children[2] = x); f.BringChildToFront(z); textout(z.Index); "
+         "f.SendChildToBack(z); textout(z.Index); textout(y.GetParentComponent = f); "
+         "f.DestroyComponents; textout(f.ChildrenCount);",
+         "", "True|True|True|False|True|True|2|0|True|0", nullptr},
+        // Objects of classes scripts do not know: held, compared, handed back.
+        {"TEdit",
+         "c := x.Canvas; textout(c <> nil); textout(c = x.Canvas); textout(c = f.Canvas); "
+         "x.TagObject := c; textout(x.TagObject = c); textout(x.Scene <> nil); "
+         "y := TLabel.Create(f); y.Parent := f; textout(x.Scene = y.Scene); "
+         "z := TLabel.Create(nil); textout(z.Scene = nil); z.Free; "
+         "textout(x.Model <> nil); textout(x.ButtonsContent <> nil); "
+         "b := x.MakeScreenshot; textout(b.Width = x.Width); textout(x.ClassType.ClassName); "
+         "textout(x.ClassType = f.ClassType); textout(x.ClassType = y.ClassType); "
+         "textout(y.ClassType = y.ClassType); textout(f.SaveState <> nil); "
+         "textout(x.Equals(x)); textout(x.Equals(c)); textout(x.Equals(nil)); "
+         "textout(x.ToString); textout(x.FindStyleResource('background') = nil); "
+         "textout(x.FindStyleResource('background', true) = nil); textout(f.ParentForm = nil); "
+         "textout(x.ParentContent = nil); f.TagObject := x.Model; "
+         "textout(f.TagObject = x.Model);",
+         "",
+         "True|True|False|True|True|True|True|True|True|True|TEdit|False|False|True|True|True|"
+         "False|False|TEdit|True|True|True|True|True",
+         nullptr},
+        // The parts: Position.Point, Margins.Rect, Padding.Rect, TextSettings.Trimming.
+        {"TLabel",
+         "x.TextSettings.Trimming := TTextTrimming.Word; textout(x.Trimming); "
+         "x.Position.Point := PointF(7, 8); textout(x.Left + x.Top * 100); "
+         "textout(x.Position.Point.Y); x.Margins.Rect := RectF(1, 2, 3, 4); "
+         "textout(x.Margins.Bottom); textout(x.Margins.Rect.Right); "
+         "f.Padding.Rect := RectF(5, 6, 7, 8); textout(f.Padding.Left + f.Padding.Bottom); "
+         "textout(f.Padding.Rect.Top); x.Scale.Point := PointF(2, 3); textout(x.Scale.Y); "
+         "textout(x.ResultingTextSettings.Font.Size = x.TextSettings.Font.Size);",
+         "", "2|807|8|4|3|13|6|3|True", nullptr},
+        // Enabled, visibility, cursor, style and effects.
+        {"TButton",
+         "textout(x.AbsoluteEnabled); f.Enabled := false; textout(x.AbsoluteEnabled); "
+         "textout(x.Enabled); f.Enabled := true; textout(x.DisabledOpacity); "
+         "x.DisabledOpacity := 0.25; textout(x.DisabledOpacity); "
+         "textout(x.InheritedCursor = crDefault); f.Cursor := crHandPoint; "
+         "textout(x.InheritedCursor = crHandPoint); x.Cursor := crIBeam; "
+         "textout(x.InheritedCursor = crIBeam); textout(x.IsDragOver); "
+         "textout(x.ParentedVisible); x.Visible := false; textout(x.ParentedVisible); "
+         "x.Visible := true; x.OnApplyStyleLookup := Ev; x.ApplyStyleLookup; "
+         "x.ApplyStyleLookup; x.NeedStyleLookup; x.ApplyStyleLookup; x.UpdateEffects; "
+         "x.InvalidateRect(RectF(0, 0, 5, 5));",
+         "", "True|False|True|0.6|0.25|True|True|True|False|True|False|event x|event x", nullptr},
+        {"TEdit",
+         "x.Text := 'alpha beta gamma'; x.CaretPosition := 8; x.SelectWord; "
+         "textout(x.SelText); x.CaretPosition := 5; x.SelectWord; textout(x.SelText);",
+         "", "beta|alpha", nullptr},
+        // The form: handle, activation, closing query, fill, bounds, form factor.
+        {"TscriptForm",
+         "textout(f.Handle = nil); f.HandleNeeded; textout(f.Handle <> nil); "
+         "f.OnActivate := Ev; f.Activate; f.OnActivate := nil; f.OnDeactivate := Leaving; "
+         "f.Deactivate; f.OnDeactivate := nil; f.OnCloseQuery := Query; textout(f.CloseQuery); "
+         "textout(f.CloseQuery); f.OnCloseQuery := nil; "
+         "textout(f.Fill.Kind = TBrushKind.None); f.Fill.Color := TAlphaColors.Red; "
+         "textout(f.Fill.Kind = TBrushKind.Solid); f.Fill.Kind := TBrushKind.None; "
+         "f.SetBounds(50, 60, 300, 200); b := f.Bounds; textout(b.Left); "
+         "textout(b.Right - b.Left); f.Bounds := RectF(40, 50, 340, 250); "
+         "textout(f.Left + f.Height); "
+         "textout(TFormOrientation.Landscape in f.FormFactor.Orientations); "
+         "f.FormFactor.Orientations := [TFormOrientation.Portrait]; "
+         "textout(TFormOrientation.Landscape in f.FormFactor.Orientations); "
+         "f.DesignerMasterStyle := 2; textout(f.DesignerMasterStyle); f.RecreateResources;",
+         "",
+         "True|True|event f|left f|query 0|False|query 1|True|True|True|50|300|240|True|False|2",
+         [](QDialog& f, W) {
+             // Fill of kind None: the platform's background, not the colour kept.
+             EXPECT_NE(f.palette().color(QPalette::Window), QColor(Qt::red));
+         }},
+    };
+    runMemberCases(cases, std::size(cases));
+}
+
+TEST_F(ScriptWindow, PublicMembersRefuseWhatTheyCannotTake) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"f := TscriptForm.Create(nil); textout(f.Children[0]);", "List index out of bounds (0)"},
+        {"x := TButton.Create(nil); y := TEdit.Create(nil); x.AddObject(y);",
+         "The parent of a control is a TscriptForm or scriptoutputForm"},
+        {"x := TButton.Create(nil); p := x.ConvertLocalPointTo(nil, PointF(0, 0));",
+         "ConvertLocalPointTo takes a control or form of the script"},
+        {"x := TButton.Create(nil); x.InvalidateRect(PointF(0, 0));",
+         "InvalidateRect takes a rectangle (RectF(Left, Top, Right, Bottom))"},
+        {"l := TLabel.Create(nil); f := TscriptForm.Create(nil); l.FocusControl := f;",
+         "FocusControl is a control (or nil)"},
+        {"x := TButton.Create(nil); x.FindStyleResource;", "Not enough actual parameters"},
+        {"f := TscriptForm.Create(nil); f.Fill.Kind := 7;",
+         "Fill.Kind: 7 is not one of its values"},
+    };
+    for (const auto& [script, message] : cases) {
+        dialogs().clear();
+        run(script);
+        EXPECT_EQ(dialogs().errors(), QStringList(QString(message) + "; Line 1")) << script;
+    }
+}
+
+// A label's accelerator key focuses its FocusControl (Alt and the key, as the window system
+// delivers them); a drag that ends on the form's own area drops on the form.
+TEST_F(ScriptWindow, FocusControlByKeyAndADropOnTheForm) {
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& f) {
+        showActive(f);
+        QWidget* x = f.findChild<QWidget*>("x");
+        QWidget* y = f.findChild<QWidget*>("y");
+        x->setFocus();
+        QTest::keyClick(f.windowHandle(), Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(y->hasFocus());
+        // x dragged from (50, 25) to (300, 200), where no control lies.
+        QWindow* w = f.windowHandle();
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(50, 25));
+        for (int k = 1; k <= 5; ++k) QTest::mouseMove(w, QPoint(50 + 50 * k, 25 + 35 * k));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(300, 200));
+        f.hide();
+    };
+    const QString script = QString(publicMemberScript) +
+                           "  l.Caption := '&Name:'; l.FocusControl := y; "
+                           "textout(l.FocusControl = y); y.OnEnter := Ev;\n"
+                           "  x.DragMode := dmAutomatic; x.OnDragEnd := Ev; f.OnDragEnd := Ev;\n"
+                           "  f.OnDragEnter := Enter; f.OnDragOver := Over; "
+                           "f.OnDragDrop := Dropped;\n"
+                           "  f.ShowModal; textout(f.IsDragOver); l.FocusControl := nil; "
+                           "textout(l.FocusControl = nil);\nend.";
+    EXPECT_EQ(run(script),
+              QStringList({"True", "event y", "enter f", "True", "drop x on f at 300,200",
+                           "event x", "event f", "False", "True"}));
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}
+
+TEST_F(ScriptWindow, CompletionOffersThePublicMembers) {
+    auto offers = [](const QString& text, const QString& words) {
+        const QStringList items = scriptCompletions(text);
+        for (const QString& w : words.split(' '))
+            EXPECT_TRUE(items.contains(w)) << text.toStdString() << ": " << w.toStdString();
+    };
+    offers("var b: TButton;\nbegin\n  b.",
+           "AbsoluteEnabled AbsoluteMatrix AbsoluteScale Canvas ClassType ComponentIndex "
+           "DisabledOpacity Index InheritedCursor IsDragOver ParentContent ParentedVisible Scene "
+           "ResultingTextSettings AddObject() RemoveObject() DeleteChildren() InvalidateRect() "
+           "ApplyStyleLookup() NeedStyleLookup() FindStyleResource() UpdateEffects() "
+           "LocalToScreen() ScreenToLocal() ConvertLocalPointTo() ConvertLocalPointFrom() "
+           "PointInObject() ObjectAtPoint() MakeScreenshot() Equals() ToString() "
+           "FindComponent() DestroyComponents() GetParentComponent() IsChild() InsertObject() "
+           "Exchange() BringChildToFront() SendChildToBack()");
+    offers("var e: TEdit;\nbegin\n  e.", "SelectWord() ButtonsContent Model");
+    offers("var l: TLabel;\nbegin\n  l.", "FocusControl");
+    offers("f := TscriptForm.Create(nil);\nf.",
+           "Activate() Deactivate() AddObject() HandleNeeded() RecreateResources() "
+           "ClientToScreen() ScreenToClient() CloseQuery() ObjectAtPoint() Bounds Canvas Focused "
+           "Handle ParentForm SaveState DesignerMasterStyle OnDragEnter OnDragOver OnDragDrop "
+           "OnDragLeave OnDragEnd");
+    offers("var b: TButton;\nbegin\n  b.Children.", "Count Items");
+    offers("var b: TButton;\nbegin\n  b.Controls.", "Count");
+    offers("var b: TButton;\nbegin\n  b.Position.", "Point");
+    offers("var b: TButton;\nbegin\n  b.Margins.", "Rect");
+    offers("var b: TButton;\nbegin\n  b.Padding.", "Rect");
+    offers("var b: TButton;\nbegin\n  b.TextSettings.", "Trimming");
+    offers("f := TscriptForm.Create(nil);\nf.Fill.", "Kind");
+    offers("f := TscriptForm.Create(nil);\nf.FormFactor.", "Orientations");
 }

@@ -50,6 +50,8 @@ QStringList scriptCompletions(const QString& textBeforeCursor) {
         {"TouchTargetExpansion", "TBounds"},
         {"Fill", "TBrush"},
         {"Size", "TControlSize"},
+        {"Children", "TFmxChildrenList"},
+        {"Controls", "TControlList"},
         {"RotationCenter", "TPosition"},
         {"Scale", "TPosition"},
         {"Caret", "TCaret"},

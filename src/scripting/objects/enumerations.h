@@ -93,6 +93,8 @@ enum MouseButton { mbLeft, mbRight, mbMiddle };
 enum TextTrimming { ttNone, ttCharacter, ttWord };
 enum EditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 enum FormStyle { fsNormal, fsPopup, fsStayOnTop };
+enum BrushKind { bkNone, bkSolid, bkGradient, bkBitmap, bkResource };
+enum FormOrientation { foPortrait, foLandscape, foInvertedPortrait, foInvertedLandscape };
 enum HelpType { htKeyword, htContext };
 enum BiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum ImeMode {

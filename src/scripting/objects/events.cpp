@@ -76,6 +76,13 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
             o->fire("onresize");
             if (o->widget()) o->fire("onresized");
             break;
+        case QEvent::Shortcut:
+            // A label's accelerator key focuses its FocusControl.
+            if (o->kind() == kLabel) {
+                focusLabelTarget(*o);
+                return true;
+            }
+            break;
         case QEvent::Show:
             if (!o->styleApplied_) {
                 o->styleApplied_ = true;
@@ -293,12 +300,19 @@ bool ScriptWidget::wheelEvent(const QWheelEvent& e) {
 
 std::shared_ptr<ScriptWidget> ScriptWidget::controlAt(const QPoint& global) {
     auto p = parent_.lock();
-    QWidget* container = p ? (p->kind_ == kOutput ? p->widget_.data() : p->widget()) : nullptr;
-    if (!container) return nullptr;
-    QWidget* hit = container->childAt(container->mapFromGlobal(global));
-    for (; hit && hit != container; hit = hit->parentWidget())
+    if (!p || !(p->kind_ == kOutput ? p->widget_.data() : p->widget())) return nullptr;
+    const QPointF at(global);
+    const QObjectList stack = p->widget_->children();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         for (const auto& c : host_.objects_)
-            if (c.get() != this && c->widget() == hit) return c;
+            if (c->widget() == *it && c->parent_.lock() == p) {
+                if (c->visible_ && c->hitTest_ && c->widget()->isVisible() &&
+                    c->pointInObject(c->screenToAbsolute(at)))
+                    return c.get() == this ? nullptr : c;  // not onto itself
+                break;
+            }
+    // A drop on the form's own area goes to the form.
+    if (p->kind_ == kForm && p->pointInObject(p->screenToAbsolute(at))) return p;
     return nullptr;
 }
 
@@ -311,7 +325,7 @@ Value ScriptWidget::dragData() {
 }
 
 Value ScriptWidget::localPoint(ScriptWidget& target, const QPoint& global) {
-    const QPoint at = target.widget_->mapFromGlobal(global);
+    const QPointF at = target.absoluteToLocal(target.screenToAbsolute(QPointF(global)));
     return pointF(at.x(), at.y());
 }
 
@@ -319,10 +333,12 @@ void ScriptWidget::dragMove(const QPoint& global) {
     const auto target = controlAt(global);
     const auto old = dragTarget_.lock();
     if (old != target) {
+        if (old) old->dragOver_ = false;
         if (old && old->widget()) old->fire("ondragleave");
         dragOperation_ = doNone;
         dragTarget_ = target;
         if (target) {
+            target->dragOver_ = true;
             std::vector<Value> a{dragData(), localPoint(*target, global)};
             target->fire("ondragenter", &a);
         }
@@ -338,6 +354,7 @@ void ScriptWidget::dragDrop(const QPoint& global) {
     const auto target = dragTarget_.lock();
     dragging_ = dragPending_ = false;
     dragTarget_.reset();
+    if (target) target->dragOver_ = false;
     if (target && target->widget()) {
         if (dragOperation_ != doNone) {
             std::vector<Value> a{dragData(), localPoint(*target, global)};
@@ -347,12 +364,13 @@ void ScriptWidget::dragDrop(const QPoint& global) {
         }
     }
     if (!freed_) fire("ondragend");
+    // The form whose control was dragged hears the end of the drag as well.
+    if (auto f = formOf(); f && f->widget()) f->fire("ondragend");
 }
 
 void ScriptWidget::paintEvent(const char* event) {
     if (!events_.count(event)) return;
-    std::vector<Value> args{Value::object(std::make_shared<ScriptRecord>(
-                                "TCanvas", std::vector<std::pair<std::string, Value>>{}, false)),
+    std::vector<Value> args{opaqueObject(*this, "TCanvas"),
                             rectF(QRectF(QPointF(0, 0), QSizeF(widget_->size())))};
     fire(event, &args);
 }

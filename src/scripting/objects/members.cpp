@@ -264,6 +264,13 @@ public:
         return QProxyStyle::pixelMetric(m, opt, w);
     }
 };
+// A form may take every orientation until the script restricts it.
+const script::SetBits allOrientations = [] {
+    script::SetBits all;
+    for (int k : {foPortrait, foLandscape, foInvertedPortrait, foInvertedLandscape}) all.add(k);
+    return all;
+}();
+
 std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name) {
     o.live();
     auto& r = o.records_[name];
@@ -322,8 +329,10 @@ std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name)
                                              {"InteractiveGestures", Value::set({})},
                                              {"StandardGestures", Value::set({})}});
     } else if (name == "formfactor") {
-        r = std::make_shared<ScriptRecord>(
-            "TFormFactor", F{{"Width", Value::integer(320)}, {"Height", Value::integer(480)}});
+        r = std::make_shared<ScriptRecord>("TFormFactor",
+                                           F{{"Width", Value::integer(320)},
+                                             {"Height", Value::integer(480)},
+                                             {"Orientations", Value::set(allOrientations)}});
     } else if (name == "systemstatusbar") {
         r = std::make_shared<ScriptRecord>(
             "TFormSystemStatusBar",
@@ -469,7 +478,7 @@ bool ScriptWidget::callMethod(const std::string& name, std::vector<Value>& args,
     const Member* m = findMember(kind_, name);
     if (!m || m->kind != MK::Method) return false;
     if (int(args.size()) > m->argc) throw ScriptError("Too many actual parameters");
-    if (int(args.size()) < m->argc) throw ScriptError("Not enough actual parameters");
+    if (int(args.size()) < m->argc - m->optional) throw ScriptError("Not enough actual parameters");
     result = m->call ? m->call(*this, args) : m->get(*this);
     return true;
 }

@@ -193,7 +193,8 @@ int ScriptWidget::colourNumber(const Value& v, const char* member) {
 void ScriptWidget::applyColors() {
     QWidget* w = live();
     QPalette p = w->parentWidget() ? w->parentWidget()->palette() : QApplication::palette(w);
-    if (color_ != clDefault) {
+    // A form's Fill of kind None shows the platform's background, whatever its colour.
+    if (color_ != clDefault && !(kind_ == kForm && fillKind_ == bkNone)) {
         const QColor c = colourOf(color_);
         const auto role = kind_ == kEdit     ? QPalette::Base
                           : kind_ == kButton ? QPalette::Button
@@ -204,8 +205,8 @@ void ScriptWidget::applyColors() {
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(role, text);
     w->setPalette(p);
-    const bool fill = color_ != clDefault && kind_ != kEdit && kind_ != kButton &&
-                      (kind_ != kLabel || !transparent_);
+    const bool fill = color_ != clDefault && !(kind_ == kForm && fillKind_ == bkNone) &&
+                      kind_ != kEdit && kind_ != kButton && (kind_ != kLabel || !transparent_);
     w->setAutoFillBackground(fill);
 }
 

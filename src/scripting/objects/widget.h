@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -178,6 +179,29 @@ public:
     // OnPainting before the control draws itself and OnPaint after (Canvas, ARect).
     void paintEvent(const char* event);
 
+    // ---- Coordinates (coordinates.cpp) ----
+
+    // The one mapping from this control's own coordinates to its form's client area (the
+    // framework's absolute coordinates); a form's own are its absolute ones. Every member that
+    // converts a point or tests a hit (LocalToAbsolute, AbsoluteToLocal, AbsoluteRect,
+    // AbsoluteMatrix, LocalToScreen, ConvertLocalPointTo, PointInObject, ObjectAtPoint, the
+    // drag events' points) goes through it.
+    QTransform absoluteMatrix();
+    QPointF localToAbsolute(const QPointF& p);
+    QPointF absoluteToLocal(const QPointF& p);
+    // Between the absolute coordinates of this object's window and the screen.
+    QPointF absoluteToScreen(const QPointF& p);
+    QPointF screenToAbsolute(const QPointF& p);
+    // Whether a point (absolute) lies on this control.
+    bool pointInObject(const QPointF& absolute);
+    // The object that takes the mouse at a point of the screen: a control, the topmost of a
+    // form's that are visible, enabled and hit-testable; nil for none.
+    std::shared_ptr<ScriptWidget> objectAtPoint(const QPointF& screen);
+    // Whether this control takes the mouse (Visible, enabled, HitTest).
+    bool takesHits();
+    // Moves this control to place index among its parent's children (the framework's Index).
+    void setIndex(std::int64_t index);
+
     void applyCursor();
 
     // A form's OnConstrainedResize: the routine may change the bounds of Constraints as the
@@ -275,6 +299,13 @@ public:
     std::map<std::string, std::shared_ptr<ScriptWidget>> windowControls_;
     int lasterrorline_ = -1;
     bool kept_ = false;
+    // The framework's public members beyond the published ones.
+    bool dragOver_ = false;         // a drag hovers over this control
+    double disabledOpacity_ = 0.6;  // kept: disabled controls draw as the platform greys them
+    int fillKind_ = 0;              // a form's Fill.Kind (TBrushKind.None until a colour is set)
+    std::weak_ptr<ScriptWidget> focusControl_;  // a label's FocusControl
+    // The objects of classes scripts do not know (Canvas, Scene, Handle ...), one per object.
+    std::map<std::string, std::shared_ptr<script::Object>> opaque_;
 
     // ---- Helpers of the members ----
 
@@ -327,5 +358,12 @@ public:
 
     static Value text(const QString& s) { return Value::string(s.toStdString()); }
 };
+
+// An object of a class scripts do not know (a canvas, a scene, a window handle ...): one per
+// object and class, which scripts hold, compare with nil and hand back to the members that take
+// an object.
+Value opaqueObject(ScriptWidget& o, const std::string& cls);
+// A label's accelerator key ("&" in its text): the focus goes to its FocusControl.
+void focusLabelTarget(ScriptWidget& label);
 
 }  // namespace scriptobjects
