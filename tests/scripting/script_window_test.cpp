@@ -2084,6 +2084,7 @@ procedure Painted(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);
 begin if Canvas = f.Canvas then f.Tag := 1; end;
 begin
   f := TscriptForm.Create(nil); f.Name := 'f'; f.ClientWidth := 400; f.ClientHeight := 300;
+  f.TMSFMXMemo1.Free; f.Panel1.Free;
   x := TButton.Create(f); x.Parent := f; x.Name := 'x'; x.SetBounds(10, 10, 80, 30);
   y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; y.SetBounds(10, 60, 100, 22);
   l := TLabel.Create(f); l.Parent := f; l.Name := 'l'; l.SetBounds(150, 60, 80, 20);
@@ -2219,12 +2220,20 @@ TEST_F(ScriptWindow, PublicMembersOfTheFrameworkClasses) {
              EXPECT_NE(f.palette().color(QPalette::Window), QColor(Qt::red));
          }},
     };
-    runMemberCases(cases, std::size(cases));
+    // These cases start from an empty form: the script window's own editor and panel go first.
+    std::vector<std::string> befores;
+    for (const MemberCase& c : cases)
+        befores.push_back(std::string("f.TMSFMXMemo1.Free; f.Panel1.Free; ") + c.before);
+    std::vector<MemberCase> emptied(std::begin(cases), std::end(cases));
+    for (std::size_t k = 0; k < emptied.size(); ++k) emptied[k].before = befores[k].c_str();
+    runMemberCases(emptied.data(), emptied.size());
 }
 
 TEST_F(ScriptWindow, PublicMembersRefuseWhatTheyCannotTake) {
     const std::pair<const char*, const char*> cases[] = {
-        {"f := TscriptForm.Create(nil); textout(f.Children[0]);", "List index out of bounds (0)"},
+        {"f := TscriptForm.Create(nil); f.TMSFMXMemo1.Free; f.Panel1.Free; "
+         "textout(f.Children[0]);",
+         "List index out of bounds (0)"},
         {"x := TButton.Create(nil); y := TEdit.Create(nil); x.AddObject(y);",
          "The parent of a control is a TscriptForm or scriptoutputForm"},
         {"x := TButton.Create(nil); p := x.ConvertLocalPointTo(nil, PointF(0, 0));",
