@@ -1911,6 +1911,89 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
 
 namespace {
 
+// Two colours alike within a tolerance per channel.
+bool near(QColor a, QColor b, int tolerance = 40) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// A drag of the button x onto the edit y (accepting it when the script says so): whether y
+// shows the selection colour at its left edge while the drag is over it, and after the drop.
+void dragOntoY(QDialog& f, bool highlighted) {
+    showActive(f);
+    auto* y = f.findChild<QLineEdit*>("y");
+    ASSERT_NE(y, nullptr);
+    const QColor selection = y->palette().color(QPalette::Highlight);
+    auto edge = [&] { return QColor(y->grab().toImage().pixel(1, y->height() / 2)); };
+    EXPECT_FALSE(near(edge(), selection, 10));
+    QWindow* w = f.windowHandle();
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(50, 25));
+    for (int x : {60, 120, 180, 240, 250}) QTest::mouseMove(w, QPoint(x, 25));
+    EXPECT_EQ(near(edge(), selection, 10), highlighted);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(250, 25));
+    EXPECT_FALSE(near(edge(), selection, 10));
+}
+
+}  // namespace
+
+// Members that act on a desktop window: hints from the parent, the focus a control passes on
+// to its parent, and the highlight of a drag's target.
+TEST_F(ScriptWindow, ParentHintsParentFocusAndDragHighlight) {
+    using W = QWidget*;
+    const QString dragging =
+        "x.DragMode := dmAutomatic; x.SetBounds(10, 10, 80, 30); y := TEdit.Create(f); "
+        "y.Parent := f; y.Name := 'y'; y.SetBounds(200, 10, 100, 30); y.OnDragOver := DragOver; "
+        "y.OnDragDrop := Dropped;";
+    const std::string noHighlight = (dragging + " y.EnableDragHighlight := false;").toStdString();
+    const std::string highlight = dragging.toStdString();
+    const MemberCase cases[] = {
+        // A control takes its parent's ShowHint until it sets its own.
+        {"TButton",
+         "x.Hint := 'Press me'; y := TButton.Create(f); y.Parent := f; y.Name := 'y'; "
+         "y.Hint := 'own'; y.ShowHint := false; textout(y.ParentShowHint); "
+         "textout(x.ShowHint); f.ShowHint := true; textout(x.ShowHint);",
+         "f.ShowHint := false; textout(x.ShowHint); x.ShowHint := true; "
+         "textout(x.ParentShowHint);",
+         "False|False|True|False|False",
+         [](QDialog& f, W x) {
+             EXPECT_EQ(x->toolTip(), "Press me");
+             EXPECT_EQ(f.findChild<QPushButton*>("y")->toolTip(), "");
+         }},
+        // A click on a control that takes no focus gives the focus to its parent when
+        // CanParentFocus is True: the edit that had it loses it.
+        {"TButton",
+         "x.CanFocus := false; x.CanParentFocus := true; x.OnClick := Ev; "
+         "y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; y.Top := 50; "
+         "y.OnExit := Leaving; f.ActiveControl := y;",
+         "", "left y|event x",
+         [](QDialog& f, W x) {
+             showActive(f);
+             EXPECT_TRUE(f.findChild<QLineEdit*>("y")->hasFocus());
+             QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, onForm(f, x, QPoint(5, 5)));
+             EXPECT_FALSE(f.findChild<QLineEdit*>("y")->hasFocus());
+         }},
+        {"TButton",
+         "x.CanFocus := false; x.OnClick := Ev; y := TEdit.Create(f); y.Parent := f; "
+         "y.Name := 'y'; y.Top := 50; f.ActiveControl := y;",
+         "", "event x",
+         [](QDialog& f, W x) {
+             showActive(f);
+             QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, onForm(f, x, QPoint(5, 5)));
+             EXPECT_TRUE(f.findChild<QLineEdit*>("y")->hasFocus());
+         }},
+        // The target of a drag shows that it accepts the dragged control, unless
+        // EnableDragHighlight is False.
+        {"TButton", highlight.c_str(), "", "drop x on y at 50",
+         [](QDialog& f, W) { dragOntoY(f, true); }},
+        {"TButton", noHighlight.c_str(), "", "drop x on y at 50",
+         [](QDialog& f, W) { dragOntoY(f, false); }},
+    };
+    runMemberCases(cases, std::size(cases));
+}
+
+namespace {
+
 // A form with an edit that has the focus, Cancel and OK buttons; OnClose refuses the first
 // closing. The script writes what it saw and ShowModal's result.
 const char* const keyedFormScript = R"(var f: TscriptForm; e: TEdit; ok, cancel: TButton;

@@ -120,6 +120,10 @@ bool WidgetEvents::mouse(ScriptWidget& o, const QMouseEvent& m, const QPoint& at
         case QEvent::MouseButtonDblClick: {
             const bool twice = m.type() == QEvent::MouseButtonDblClick;
             o.pressed_ = true;
+            // A control that takes no focus gives it to its parent.
+            if (o.kind() != kForm && !o.canFocus_ && o.canParentFocus_)
+                if (auto p = o.parent_.lock(); p && p->widget_)
+                    p->widget_->setFocus(Qt::MouseFocusReason);
             if (m.button() == Qt::LeftButton && o.dragMode_ == dmAutomatic && o.kind() != kForm) {
                 o.dragPending_ = true;
                 o.dragFrom_ = global;
@@ -334,7 +338,10 @@ void ScriptWidget::dragMove(const QPoint& global) {
     const auto old = dragTarget_.lock();
     if (old != target) {
         if (old) old->dragOver_ = false;
-        if (old && old->widget()) old->fire("ondragleave");
+        if (old && old->widget()) {
+            old->showDragHighlight(false);
+            old->fire("ondragleave");
+        }
         dragOperation_ = doNone;
         dragTarget_ = target;
         if (target) {
@@ -347,6 +354,8 @@ void ScriptWidget::dragMove(const QPoint& global) {
         std::vector<Value> a{dragData(), localPoint(*target, global), Value::integer(doNone)};
         target->fire("ondragover", &a);
         dragOperation_ = int(intOr(a[2], doNone));
+        // The control shows that it accepts the drop.
+        target->showDragHighlight(dragOperation_ != doNone);
     }
 }
 
@@ -356,6 +365,7 @@ void ScriptWidget::dragDrop(const QPoint& global) {
     dragTarget_.reset();
     if (target) target->dragOver_ = false;
     if (target && target->widget()) {
+        target->showDragHighlight(false);
         if (dragOperation_ != doNone) {
             std::vector<Value> a{dragData(), localPoint(*target, global)};
             target->fire("ondragdrop", &a);

@@ -110,12 +110,14 @@ const Member memberTable[] = {
     {"Hint", MK::Property, visual, [](W& o) -> Value { return text(o.hint_); },
      [](W& o, const Value& v) {
          o.hint_ = qtext(v);
-         o.live()->setToolTip(o.showHint_ ? o.hint_ : QString());
+         o.applyHint();
      }},
-    {"ShowHint", MK::Property, visual, [](W& o) -> Value { return boolean(o.showHint_); },
+    {"ShowHint", MK::Property, visual, [](W& o) -> Value { return boolean(o.showsHint()); },
      [](W& o, const Value& v) {
+         o.live();
          o.showHint_ = v.toBoolean();
-         o.live()->setToolTip(o.showHint_ ? o.hint_ : QString());
+         o.parentShowHint_ = false;
+         o.applyHint();
      }},
     {"Color", MK::Property, visual, [](W& o) -> Value { return integer(o.color_); },
      [](W& o, const Value& v) {
@@ -220,6 +222,36 @@ const Member memberTable[] = {
      [](W& o) -> Value { return Value::object(recordOf(o, "rotationcenter")); }, nullptr},
     {"Scale", MK::ReadOnly, controls,
      [](W& o) -> Value { return Value::object(recordOf(o, "scale")); }, nullptr},
+    // The hint of the parent, the focus given to the parent, the drag highlight.
+    {"ParentShowHint", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.parentShowHint_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.parentShowHint_ = v.toBoolean();
+         o.applyHint();
+     }},
+    {"CanParentFocus", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.canParentFocus_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.canParentFocus_ = v.toBoolean();
+     }},
+    {"EnableDragHighlight", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.enableDragHighlight_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.enableDragHighlight_ = v.toBoolean();
+         if (!o.enableDragHighlight_) o.showDragHighlight(false);
+     }},
     {"TouchTargetExpansion", MK::ReadOnly, controls,
      [](W& o) -> Value { return Value::object(recordOf(o, "touchtargetexpansion")); }, nullptr},
     {"Size", MK::ReadOnly, controls, [](W& o) -> Value { return partOf(o, kSize); }, nullptr},
@@ -1489,12 +1521,10 @@ const Member memberTable[] = {
 
 // The members a control or form keeps (see StoredMember).
 const StoredMember storedTable[] = {
-    {"CanParentFocus", controls, 'b'},
     {"ClipChildren", controls, 'b'},
     {"ClipParent", controls, 'b'},
     {"Locked", controls, 'b'},
     {"RotationAngle", controls, 'r'},
-    {"ParentShowHint", controls, 'b', 1},
     {"TagFloat", visual, 'r'},
     {"TagString", visual, 's'},
     {"TagObject", visual, 'o'},
@@ -1512,7 +1542,6 @@ const StoredMember storedTable[] = {
     {"StyleLookup", visual, 's'},
     {"StyleBook", bit(kForm), 'o'},
     {"DisableFocusEffect", controls, 'b'},
-    {"EnableDragHighlight", controls, 'b', 1},
     {"FormFamily", bit(kForm), 's'},
     {"Quality", bit(kForm), 'e', 0, 2},
     {"ShowFullScreenIcon", bit(kForm), 'b'},

@@ -204,6 +204,15 @@ public:
 
     void applyCursor();
 
+    // ---- Hints, focus by the parent, drag highlight ----
+
+    // A control whose ParentShowHint is True shows its hint when its parent's ShowHint is True;
+    // the tooltips of a form's controls follow the form's ShowHint.
+    bool showsHint();
+    void applyHint();
+    // The highlight of a control while a dragged control it accepts is over it.
+    void showDragHighlight(bool on);
+
     // A form's OnConstrainedResize: the routine may change the bounds of Constraints as the
     // form resizes (0: no bound).
     void constrainedResize();
@@ -255,6 +264,10 @@ public:
     QPointer<QObject> resizeWatch_;  // the output window's, once a control sits on it
     bool widthSet_ = false;          // the script gave the width (else it fits the caption)
     bool hitTest_ = true;
+    bool parentShowHint_ = true;
+    bool canParentFocus_ = false;
+    bool enableDragHighlight_ = true;
+    QPointer<QWidget> dragHighlight_;
     bool pressed_ = false;
     bool dirty_ = false;  // an edit's text was edited since its editing last ended
     int updating_ = 0;
