@@ -1,29 +1,16 @@
 #include "scripting/scriptUnit.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QCompleter>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFontDatabase>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <QScrollBar>
-#include <QStandardItemModel>
-#include <QSyntaxHighlighter>
-#include <QTextBlock>
 #include <QThread>
-#include <QVBoxLayout>
 #include <QWindow>
 #include <cmath>
-#include <functional>
 
 #include "core/colors.h"
 #include "core/constants.h"
@@ -52,94 +39,6 @@ TscriptForm* startupScriptForm(TmainForm* owner) {
 
 namespace {
 
-// Pascal colouring of the editor: keywords bold green, comments italic navy, numbers bold
-// fuchsia, quoted strings blue, delimiters red; keywords in any letter case.
-class ScriptHighlighter : public QSyntaxHighlighter {
-public:
-    explicit ScriptHighlighter(QTextDocument* doc) : QSyntaxHighlighter(doc) {
-        keyword_.setForeground(QColor(0, 128, 0));
-        keyword_.setFontWeight(QFont::Bold);
-        comment_.setForeground(QColor(0, 0, 128));
-        comment_.setFontItalic(true);
-        number_.setForeground(QColor(255, 0, 255));
-        number_.setFontWeight(QFont::Bold);
-        string_.setForeground(QColor(0, 0, 255));
-        delimiter_.setForeground(QColor(255, 0, 0));
-    }
-
-protected:
-    void highlightBlock(const QString& text) override {
-        static const QRegularExpression keywords(
-            "\\b(and|array|begin|break|case|const|continue|div|do|downto|else|end|exit|"
-            "external|for|function|if|in|mod|nil|not|of|or|procedure|program|repeat|shl|shr|"
-            "then|to|until|var|while|xor)\\b",
-            QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression numbers("\\b\\d+(\\.\\d+)?([eE][+-]?\\d+)?\\b");
-        static const QRegularExpression delimiters("[;:,()\\[\\].=<>+\\-*/]");
-        static const QRegularExpression strings("'[^']*'");
-        for (const auto* re : {&delimiters, &keywords, &numbers, &strings}) {
-            const QTextCharFormat& f = re == &keywords  ? keyword_
-                                       : re == &numbers ? number_
-                                       : re == &strings ? string_
-                                                        : delimiter_;
-            auto it = re->globalMatch(text);
-            while (it.hasNext()) {
-                const auto m = it.next();
-                setFormat(int(m.capturedStart()), int(m.capturedLength()), f);
-            }
-        }
-        // Comments: { ... } may span lines (state 1); // to the end of the line.
-        int start = previousBlockState() == 1 ? 0 : -1;
-        setCurrentBlockState(0);
-        int i = 0;
-        if (start == 0) {
-            const int close = int(text.indexOf('}'));
-            if (close < 0) {
-                setFormat(0, int(text.size()), comment_);
-                setCurrentBlockState(1);
-                return;
-            }
-            setFormat(0, close + 1, comment_);
-            i = close + 1;
-        }
-        bool inString = false;
-        for (; i < text.size(); ++i) {
-            if (text[i] == '\'') inString = !inString;
-            if (inString) continue;
-            if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-                setFormat(i, int(text.size()) - i, comment_);
-                return;
-            }
-            if (text[i] == '{') {
-                const int close = int(text.indexOf('}', i));
-                if (close < 0) {
-                    setFormat(i, int(text.size()) - i, comment_);
-                    setCurrentBlockState(1);
-                    return;
-                }
-                setFormat(i, close - i + 1, comment_);
-                i = close;
-            }
-        }
-    }
-
-private:
-    QTextCharFormat keyword_, comment_, number_, string_, delimiter_;
-};
-
-// Hands the events of the completion list and the editor's viewport to the script window.
-class CompletionFilter : public QObject {
-public:
-    CompletionFilter(std::function<bool(QObject*, QEvent*)> f, QObject* parent)
-        : QObject(parent), f_(std::move(f)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override { return f_(watched, event); }
-
-private:
-    std::function<bool(QObject*, QEvent*)> f_;
-};
-
 std::string formatScriptReal(double v) {
     return floatToStrG(v, 15).toStdString();
 }
@@ -150,52 +49,31 @@ QString qtext(const std::string& s) {
 
 }  // namespace
 
-TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(owner) {
+TscriptForm::TscriptForm(TmainForm* owner)
+    : QWidget(owner, Qt::Window),
+      controls(makeScriptWindowControls(this)),
+      sourceMemo(controls.TMSFMXMemo1),
+      buttonPanel(controls.Panel1),
+      runSpeedButton(controls.runSpeedButton),
+      openSpeedButton(controls.openSpeedButton),
+      saveSpeedButton(controls.saveSpeedButton),
+      copySpeedButton(controls.copySpeedButton),
+      pasteSpeedButton(controls.pasteSpeedButton),
+      undoSpeedButton(controls.undoSpeedButton),
+      redoSpeedButton(controls.redoSpeedButton),
+      closeSpeedButton(controls.closeSpeedButton),
+      main_(owner) {
     setObjectName("TscriptForm");
-    setWindowTitle("Scripting");
-    resize(586, 440);
+    setWindowTitle(scriptWindowCaption);
+    resize(scriptWindowClientSize);
 
-    sourceMemo = new QPlainTextEdit(this);
-    sourceMemo->setObjectName("TMSFMXMemo1");
-    QFont mono("Courier New");
-    mono.setStyleHint(QFont::Monospace);
-    sourceMemo->setFont(mono);
-    sourceMemo->setTabStopDistance(4 * QFontMetricsF(mono).horizontalAdvance(' '));
-    sourceMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    new ScriptHighlighter(sourceMemo->document());
-
-    buttonPanel = new QWidget(this);
-    buttonPanel->setObjectName("Panel1");
-    buttonPanel->setFixedHeight(72);
-    runSpeedButton = namedButton(buttonPanel, "runSpeedButton", "Run");
+    // Stop, under Run, is this window's: it stops the run of any script window.
     stopSpeedButton = namedButton(buttonPanel, "stopSpeedButton", "Stop");
-    openSpeedButton = namedButton(buttonPanel, "openSpeedButton", "Open");
-    saveSpeedButton = namedButton(buttonPanel, "saveSpeedButton", "Save");
-    copySpeedButton = namedButton(buttonPanel, "copySpeedButton", "Copy");
-    pasteSpeedButton = namedButton(buttonPanel, "pasteSpeedButton", "Paste");
-    undoSpeedButton = namedButton(buttonPanel, "undoSpeedButton", "Undo");
-    redoSpeedButton = namedButton(buttonPanel, "redoSpeedButton", "Redo");
-    closeSpeedButton = namedButton(buttonPanel, "closeSpeedButton", "Close");
+    stopSpeedButton->setGeometry(scriptButtonColumn(0), scriptButtonRow(1), scriptButtonWidth,
+                                 scriptButtonHeight);
+    stopSpeedButton->setFocusPolicy(Qt::NoFocus);
     stopSpeedButton->setEnabled(false);
     stopSpeedButton->setToolTip("Stops the running script (Escape)");
-
-    auto* grid = new QGridLayout(buttonPanel);
-    grid->addWidget(runSpeedButton, 0, 0);
-    grid->addWidget(stopSpeedButton, 1, 0);
-    grid->setColumnMinimumWidth(1, 16);
-    grid->addWidget(openSpeedButton, 0, 2);
-    grid->addWidget(saveSpeedButton, 1, 2);
-    grid->addWidget(copySpeedButton, 0, 3);
-    grid->addWidget(pasteSpeedButton, 1, 3);
-    grid->addWidget(undoSpeedButton, 0, 4);
-    grid->addWidget(redoSpeedButton, 1, 4);
-    grid->setColumnStretch(5, 1);
-    grid->addWidget(closeSpeedButton, 0, 6);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(sourceMemo, 1);
-    layout->addWidget(buttonPanel);
 
     connect(runSpeedButton, &QPushButton::clicked, this, [this] { runSpeedButtonClick(); });
     connect(stopSpeedButton, &QPushButton::clicked, this, [this] { stopSpeedButtonClick(); });
@@ -207,169 +85,16 @@ TscriptForm::TscriptForm(TmainForm* owner) : QWidget(owner, Qt::Window), main_(o
     connect(redoSpeedButton, &QPushButton::clicked, this, [this] { redoSpeedButtonClick(); });
     connect(closeSpeedButton, &QPushButton::clicked, this, [this] { closeSpeedButtonClick(); });
 
-    // Completion after ".": the members of an object, or the message routines. The list takes
-    // its own keys (Return and Tab insert, Escape closes, the arrows move) and filters by what is
-    // typed after the dot; any other key closes it and goes to the editor.
-    completer_ = new QCompleter(this);
-    completer_->setWidget(sourceMemo);
-    completer_->setCompletionMode(QCompleter::PopupCompletion);
-    completer_->setCaseSensitivity(Qt::CaseInsensitive);
-    completer_->setModel(new QStandardItemModel(completer_));
-    completionKeys_ =
-        new CompletionFilter([this](QObject* w, QEvent* e) { return completionEvent(w, e); }, this);
-    // Installed after the completer's own filter, so it runs first.
-    completer_->popup()->installEventFilter(completionKeys_);
-    sourceMemo->viewport()->installEventFilter(completionKeys_);
-    connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
-            [this](const QString& s) {
-                insertCompletion(s);
-                clickedCompletion_.start();  // the rest of a double click is not the editor's
-            });
-    connect(sourceMemo->document(), &QTextDocument::contentsChange, this,
-            [this](int pos, int removed, int added) {
-                if (inserting_) return;
-                if (added == 1 && removed == 0 &&
-                    sourceMemo->document()->characterAt(pos) == QLatin1Char('.')) {
-                    showCompletions();
-                } else if (completer_->popup()->isVisible()) {
-                    filterCompletions();
-                }
-            });
-
     FormCreate();
 }
 
 TscriptForm::~TscriptForm() {
-    // The editor and the list still receive events while the widget part of this window is
-    // torn down; by then this window is no TscriptForm any more, so the filter goes first.
-    delete completionKeys_;
     objects_.reset();
 }
 
-void TscriptForm::showCompletions() {
-    QTextCursor c = sourceMemo->textCursor();
-    const QString before = sourceMemo->toPlainText().left(c.position());
-    auto* model = static_cast<QStandardItemModel*>(completer_->model());
-    model->clear();
-    static const std::pair<const char*, const char*> hints[] = {
-        {"ShowMessage()", "ShowMessage(Msg: string)"},
-        {"MessageDlg()",
-         "MessageDlg(Msg: string; DlgType: TMsgDlgType; Buttons: "
-         "TMsgDlgButtons; HelpCtx: Longint): Integer"},
-        {"ShowModal()", "ShowModal: Integer (mrOk, mrCancel ...)"},
-        {"Create()", "Create(AOwner: TObject (or nil))"},
-    };
-    const QStringList offered = scriptCompletions(before);
-    if (offered.isEmpty()) {
-        completer_->popup()->hide();
-        return;
-    }
-    for (const QString& m : offered) {
-        auto* item = new QStandardItem(m);
-        for (const auto& h : hints)
-            if (m == QLatin1String(h.first)) item->setToolTip(QString::fromLatin1(h.second));
-        model->appendRow(item);
-    }
-    completionStart_ = c.position();
-    completer_->setCompletionPrefix(QString());
-    openCompletions();
-}
-
-void TscriptForm::openCompletions() {
-    QAbstractItemView* list = completer_->popup();
-    QRect r = sourceMemo->cursorRect();
-    r.setWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width() + 8);
-    completer_->complete(r);
-    list->setCurrentIndex(completer_->completionModel()->index(0, 0));
-}
-
-// The word typed after the dot narrows the list; the list closes when the cursor leaves it or
-// nothing matches.
-void TscriptForm::filterCompletions() {
-    const int pos = sourceMemo->textCursor().position();
-    const QString typed = sourceMemo->toPlainText().mid(completionStart_, pos - completionStart_);
-    static const QRegularExpression word("^[A-Za-z0-9_]*$");
-    if (pos < completionStart_ || !word.match(typed).hasMatch()) {
-        completer_->popup()->hide();
-        return;
-    }
-    completer_->setCompletionPrefix(typed);
-    if (completer_->completionCount() == 0) {
-        completer_->popup()->hide();
-        return;
-    }
-    openCompletions();
-}
-
-// The member replaces what was typed after the dot; the cursor goes after it.
-void TscriptForm::insertCompletion(const QString& member) {
-    completer_->popup()->hide();
-    QTextCursor c = sourceMemo->textCursor();
-    const QString text = sourceMemo->toPlainText();
-    if (completionStart_ < 0 || completionStart_ > text.size()) return;
-    int end = completionStart_;
-    while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == '_')) ++end;
-    c.setPosition(completionStart_);
-    c.setPosition(end, QTextCursor::KeepAnchor);
-    inserting_ = true;
-    c.insertText(member);
-    inserting_ = false;
-    sourceMemo->setTextCursor(c);
-}
-
-bool TscriptForm::completionEvent(QObject* watched, QEvent* event) {
-    if (watched == sourceMemo->viewport()) {
-        // The second click of a double click on the list lands in the editor, where it would
-        // move the cursor or select the word just inserted.
-        const auto t = event->type();
-        const bool press = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick ||
-                           t == QEvent::MouseButtonRelease;
-        if (press && clickedCompletion_.isValid() &&
-            clickedCompletion_.elapsed() <= QApplication::doubleClickInterval())
-            return true;
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    QAbstractItemView* list = completer_->popup();
-    switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab: {
-            QModelIndex i = list->currentIndex();
-            if (!i.isValid()) i = completer_->completionModel()->index(0, 0);
-            if (i.isValid()) {
-                insertCompletion(i.data().toString());
-            } else {
-                list->hide();
-            }
-            return true;
-        }
-        case Qt::Key_Escape:
-            list->hide();
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            return false;  // the list moves
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-            return true;  // a modifier on its own (Shift before a capital letter)
-        default:
-            break;
-    }
-    const QString text = key->text();
-    const bool wordKey = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                         text.size() == 1 && (text[0].isLetterOrNumber() || text[0] == '_');
-    if (!wordKey && key->key() != Qt::Key_Backspace) list->hide();
-    // Typing goes on in the editor (and narrows the list).
-    QCoreApplication::sendEvent(sourceMemo, event);
-    return true;
+void TscriptForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeScriptWindowControls(controls, size());
 }
 
 void TscriptForm::closeEvent(QCloseEvent* event) {
@@ -395,7 +120,8 @@ TAlphaColor TscriptForm::inttocolor(int col) {
 
 void TscriptForm::FormCreate() {
     objects_ = std::make_unique<ScriptObjects>(
-        Scripter, [this] { return output(); }, this);
+        Scripter, [this] { return output(); }, this,
+        [this](ScriptMemo& editor, int& errorLine) { runScriptOf(editor, errorLine); });
     objects_->registerClasses();
     Scripter.addConstant("mrOk", Value::integer(1));
     Scripter.addConstant("mrCancel", Value::integer(2));
@@ -541,12 +267,23 @@ void TscriptForm::registerRoutines() {
 
 // ---- Running --------------------------------------------------------------------------------
 
+const char* const TscriptForm::runningRefusal =
+    "A script is running: run this one when it has ended";
+
 void TscriptForm::runSpeedButtonClick() {
-    // One run at a time: Run is disabled while a script runs, and a click that slips through
-    // while events are processed is ignored.
-    if (Scripter.running()) return;
-    if (lasterrorline >= 0) SetBreakPoint(lasterrorline, false);
-    Scripter.setSourceCode(sourceMemo->toPlainText().toStdString());
+    runScriptOf(*sourceMemo, lasterrorline);
+}
+
+void TscriptForm::runScriptOf(ScriptMemo& editor, int& errorLine) {
+    // One run at a time: this window's Run is disabled while a script runs; the Run of a window
+    // a script made, and a click that slips through while events are processed, are refused.
+    if (Scripter.running()) {
+        refuse(runningRefusal);
+        return;
+    }
+    const QPointer<ScriptMemo> memo(&editor);
+    if (errorLine >= 0) editor.SetBreakPoint(errorLine, false);
+    Scripter.setSourceCode(editor.toPlainText().toStdString());
     TscriptoutputForm* out = output();
     out->show();
     out->raise();
@@ -567,8 +304,14 @@ void TscriptForm::runSpeedButtonClick() {
     stopSpeedButton->setEnabled(false);
 
     if (outcome.status == script::Interpreter::Outcome::Status::CompileError ||
-        outcome.status == script::Interpreter::Outcome::Status::RuntimeError)
-        scriptError(outcome.message, outcome.line);
+        outcome.status == script::Interpreter::Outcome::Status::RuntimeError) {
+        refuse(qtext(outcome.message) + "; Line " + QString::number(outcome.line));
+        // The window whose text ran may have gone meanwhile.
+        if (memo) {
+            memo->SetBreakPoint(outcome.line - 1, true);
+            errorLine = outcome.line - 1;
+        }
+    }
     TmainForm::freearray(selectedarr);
 }
 
@@ -611,70 +354,14 @@ bool TscriptForm::pollRun() {
     return stopRequested_;
 }
 
-void TscriptForm::scriptError(const std::string& msg, int row) {
-    refuse(qtext(msg) + "; Line " + QString::number(row));
-    SetBreakPoint(row - 1, true);
-    lasterrorline = row - 1;
-}
-
-void TscriptForm::SetBreakPoint(int line, bool on) {
-    if (!on) {
-        if (markedLine_ == line) {
-            markedLine_ = -1;
-            sourceMemo->setExtraSelections({});
-        }
-        return;
-    }
-    markedLine_ = line;
-    const QTextBlock block = sourceMemo->document()->findBlockByNumber(line);
-    if (!block.isValid()) return;
-    QTextEdit::ExtraSelection mark;
-    mark.format.setBackground(QColor(255, 160, 160));
-    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-    mark.cursor = QTextCursor(block);
-    sourceMemo->setExtraSelections({mark});
-}
-
 // ---- Editor buttons -------------------------------------------------------------------------
 
 void TscriptForm::openSpeedButtonClick() {
-    FileDialogRequest request;
-    request.title = "Open script";
-    const FileDialogAnswer answer = openFileDialog(request);
-    if (!answer.accepted()) return;
-    QFile file(answer.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuse("Cannot open file \"" + answer.path + "\". " + file.errorString());
-        return;
-    }
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace("\r\n", "\n");
-    text.replace('\t', "    ");
-    sourceMemo->setPlainText(text);
+    sourceMemo->openFile();
 }
 
 void TscriptForm::saveSpeedButtonClick() {
-    FileDialogRequest request;
-    request.title = "Save script";
-    const FileDialogAnswer answer = saveFileDialog(request);
-    if (!answer.accepted()) return;
-    QStringList lines = sourceMemo->toPlainText().split('\n');
-    for (QString& l : lines) {
-        int e = int(l.size());
-        while (e > 0 && l[e - 1] == ' ') --e;
-        l.truncate(e);
-    }
-    QSaveFile file(answer.path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        refuse("Cannot create file \"" + answer.path + "\". " + file.errorString());
-        return;
-    }
-    // One line break after every editor line; the editor's empty last line is none.
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    QString text;
-    for (const QString& l : lines) text += l + '\n';
-    file.write(text.toUtf8());
-    if (!file.commit()) refuse("Cannot write file \"" + answer.path + "\". " + file.errorString());
+    sourceMemo->saveFile();
 }
 
 void TscriptForm::copySpeedButtonClick() {

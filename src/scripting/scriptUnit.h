@@ -1,14 +1,15 @@
 // The script window: the editor in which scripts are written, loaded, saved and run. It owns
 // the interpreter, registers the script routines with it once, and runs the editor's text
 // against the main window's selection and grid, writing into the script output window. Made at
-// start-up and kept for the whole run; closing it hides it.
+// start-up and kept for the whole run; closing it hides it. Its editor and buttons are those of
+// every script window (scripteditor.h): a window a script makes of this class has them too, and
+// its Run runs that window's text here, once no script runs.
 //
 // What a script can reach is what is registered here: the routines, the constants, the classes
 // of scriptobjects.h, and the routines of dynamic libraries it declares itself. A running script
 // can be stopped with the Stop button or Escape; Run is disabled while a script runs.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -17,9 +18,10 @@
 #include "core/arrays.h"
 #include "core/colors.h"
 #include "scripting/interp/scriptinterp.h"
+#include "scripting/scripteditor.h"
 
 class QCompleter;
-class QPlainTextEdit;
+class ScriptMemo;
 class ScriptObjects;
 class QPushButton;
 class TmainForm;
@@ -47,39 +49,45 @@ public:
     // The colour of a script colour number (0 black ... 7 brown; others black).
     static TAlphaColor inttocolor(int col);
     // Marks an editor line (from 0) as the line of an error, or removes the mark.
-    void SetBreakPoint(int line, bool on);
-    bool isMarked(int line) const { return markedLine_ == line && line >= 0; }
+    void SetBreakPoint(int line, bool on) { sourceMemo->SetBreakPoint(line, on); }
+    bool isMarked(int line) const { return sourceMemo->isMarked(line); }
     bool running() const { return Scripter.running(); }
-    // The editor's completion list after ".", offered at the cursor: Return or Tab (or a
-    // click) inserts the highlighted member, Escape closes it, letters narrow it.
-    QCompleter* completer() const { return completer_; }
-    void showCompletions();
+    // The editor's completion list after "." (see ScriptMemo).
+    QCompleter* completer() const { return sourceMemo->completer(); }
+    void showCompletions() { sourceMemo->showCompletions(); }
+    // The run sequence for the text of editor, of this window or of a window a script made of
+    // this class (whose lasterrorline is errorLine); refused with runningRefusal while a script
+    // runs.
+    void runScriptOf(ScriptMemo& editor, int& errorLine);
+    static const char* const runningRefusal;
 
     script::Interpreter Scripter;
     int lasterrorline = -1;
     TmyarrayP selectedarr;
 
-    QPlainTextEdit* sourceMemo = nullptr;
-    QWidget* buttonPanel = nullptr;
-    QPushButton* runSpeedButton = nullptr;
+    // The controls every script window has (scripteditor.h), and Stop, this window's own.
+    const ScriptWindowControls controls;
+    ScriptMemo* const sourceMemo;
+    QWidget* const buttonPanel;
+    QPushButton* const runSpeedButton;
+    QPushButton* const openSpeedButton;
+    QPushButton* const saveSpeedButton;
+    QPushButton* const copySpeedButton;
+    QPushButton* const pasteSpeedButton;
+    QPushButton* const undoSpeedButton;
+    QPushButton* const redoSpeedButton;
+    QPushButton* const closeSpeedButton;
     QPushButton* stopSpeedButton = nullptr;
-    QPushButton* openSpeedButton = nullptr;
-    QPushButton* saveSpeedButton = nullptr;
-    QPushButton* copySpeedButton = nullptr;
-    QPushButton* pasteSpeedButton = nullptr;
-    QPushButton* undoSpeedButton = nullptr;
-    QPushButton* redoSpeedButton = nullptr;
-    QPushButton* closeSpeedButton = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Escape while a script runs stops it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void registerRoutines();
-    void scriptError(const std::string& msg, int row);
     TscriptoutputForm* output();
     // The selection copy of this run, fetched on first use; false (after the main window's
     // box) when there is no usable selection.
@@ -98,19 +106,8 @@ private:
     void spreadsheetsetProc(script::VirtualMachine& vm);
     void MessageDlgProc(script::VirtualMachine& vm);
 
-    void openCompletions();
-    void filterCompletions();
-    void insertCompletion(const QString& member);
-    bool completionEvent(QObject* watched, QEvent* event);
-
     TmainForm* main_;
     std::unique_ptr<ScriptObjects> objects_;
-    QCompleter* completer_ = nullptr;
-    QObject* completionKeys_ = nullptr;  // hands the list's and the editor's events to us
-    int completionStart_ = -1;           // the position after the dot that opened the list
-    bool inserting_ = false;
-    QElapsedTimer clickedCompletion_;
-    int markedLine_ = -1;
     bool stopRequested_ = false;
     qint64 lastEvents_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -16,18 +17,24 @@
 #include "scripting/objects/records.h"
 #include "scripting/objects/textlook.h"
 #include "scripting/objects/widget.h"
+#include "scripting/scripteditor.h"
 
 using script::ScriptError;
 using script::Value;
 
 ScriptObjects::ScriptObjects(script::Interpreter& interpreter,
-                             std::function<QWidget*()> outputWindow, QWidget* dialogParent)
+                             std::function<QWidget*()> outputWindow, QWidget* dialogParent,
+                             RunText runText)
     : interpreter_(interpreter),
       outputWindow_(std::move(outputWindow)),
-      dialogParent_(dialogParent) {}
+      dialogParent_(dialogParent),
+      runText_(std::move(runText)) {}
 
 ScriptObjects::~ScriptObjects() {
     endRun();
+    const auto kept = std::move(keptForms_);
+    keptForms_.clear();
+    for (const auto& o : kept) o->free();
 }
 
 void ScriptObjects::registerClasses() {
@@ -132,26 +139,30 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
             auto* d = new ScriptDialog(dialogParent_);
             d->setAttribute(Qt::WA_DeleteOnClose, false);
             w = d;
-            size = QSize(400, 300);
+            d->setWindowTitle(scriptWindowCaption);
+            size = scriptWindowClientSize;
             break;
         }
         case kButton:
             w = new ScriptButton;
-            size = QSize(75, 25);
+            size = QSize(80, 22);
             break;
         case kEdit:
             w = new QLineEdit;
-            size = QSize(121, 21);
+            size = QSize(100, 22);
             break;
         case kLabel:
             w = new ScriptLabel;
             w->setFocusPolicy(Qt::NoFocus);
             // A label takes no mouse input until its HitTest is set.
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // Its box as placed, the text wrapped within it.
+            static_cast<QLabel*>(w)->setWordWrap(true);
+            size = QSize(120, 17);
             break;
         case kCheckBox:
             w = new ScriptCheckBox;
-            size = QSize(97, 17);
+            size = QSize(120, 19);
             break;
         default:
             break;
@@ -161,13 +172,22 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
     w->setMouseTracking(true);
     o->anchors_.add(akLeft);
     o->anchors_.add(akTop);
-    if (kind == kLabel) o->hitTest_ = false;
+    if (kind == kLabel) {
+        o->hitTest_ = false;
+        o->autoSize_ = false;
+        o->textWordWrap_ = true;
+    }
     if (kind == kButton) o->textAlign_ = txCenter;
     o->initGeometry(size.width(), size.height());
     if (kind == kForm) {
         static_cast<ScriptDialog*>(w)->object = weak;
         o->visible_ = false;
         for (int icon : {biSystemMenu, biMinimize, biMaximize}) o->borderIcons_.add(icon);
+        o->position_ = poDefaultPosOnly;
+    }
+    if (kind == kEdit) {
+        o->cursor_ = -4;  // crIBeam
+        o->applyCursor();
     }
     if (kind == kLabel) o->canFocus_ = o->tabStop_ = false;
     for (int setting : {stFamily, stSize, stStyle, stFontColor}) o->styled_.add(setting);
@@ -216,6 +236,7 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
         o->owner_ = owner;
     }
     objects_.push_back(o);
+    if (kind == kForm) addWindowControls(o);
     return o;
 }
 
@@ -253,10 +274,36 @@ void ScriptObjects::endModals() {
         }
 }
 
+namespace {
+
+// A window the run showed (not modally) and left open, and what is on it or owned by it.
+bool staysOpen(const scriptobjects::ScriptWidget& o) {
+    if (o.freed_) return false;
+    if (o.kind() == scriptobjects::kForm)
+        return o.widget() && o.widget()->isVisible() && !o.modal();
+    if (auto p = o.parent_.lock(); p && staysOpen(*p)) return true;
+    auto owner = o.owner_.lock();
+    return owner && staysOpen(*owner);
+}
+
+}  // namespace
+
 void ScriptObjects::endRun() {
     const auto objects = std::move(objects_);
     objects_.clear();
-    for (const auto& o : objects) o->free();
+    // A script window the run left open stays, as the framework leaves it, until it is closed;
+    // the run's routines, which its events were to call, ended with the run.
+    std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> ended;
+    for (const auto& o : objects) {
+        if (!staysOpen(*o)) {
+            ended.push_back(o);
+            continue;
+        }
+        o->events_.clear();
+        o->kept_ = o->kind() == scriptobjects::kForm;
+        if (o->kept_) keptForms_.push_back(o);
+    }
+    for (const auto& o : ended) o->free();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -280,9 +327,14 @@ QStringList ScriptObjects::members(const QString& className) {
         {"TDragObject", {"Source", "Data", "Files"}},
         {"TCaret", {"Color", "Width", "Visible", "ReadOnly"}},
         {"TSizeConstraints", {"MinWidth", "MinHeight", "MaxWidth", "MaxHeight"}},
-        {"TFormFactor", {"Width", "Height"}},
+        {"TFormFactor", {"Width", "Height", "Orientations"}},
+        {"TFmxChildrenList", {"Count", "Items", "IndexOf()"}},
+        {"TControlList", {"Count", "Items", "IndexOf()"}},
         {"TFormSystemStatusBar", {"BackgroundColor", "Visibility"}},
         {"TFormBorder", {"Styling"}},
+        {"TOpenDialog", {"Name", "FileName", "Filter", "DefaultExt"}},
+        {"TSaveDialog", {"Name", "FileName", "Filter", "DefaultExt"}},
+        {"TatScripter", {"OptionExplicit", "AllowDLLCalls"}},
     };
     for (const auto& [name, fields] : records)
         if (className.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return fields;

@@ -1,13 +1,14 @@
-// The classes scripts work with through their members: TscriptForm (a window the script builds
-// and shows, modelessly with Show or modally with ShowModal), TButton, TEdit, TLabel and
-// TCheckBox, and the script output window as the object scriptoutputForm (a parent for
-// controls). A script makes an object with Create(owner) (nil or an object that frees it with
-// itself), places a control with Parent := a form or scriptoutputForm, and reads and writes its
-// members; the members of every class are listed in one table (objects/membertable.cpp), which also
-// gives the editor's completion list. The members carry the framework's names (Text,
-// Position.X, TextSettings.Font.Size, IsChecked, Align, Margins ...) beside older ones (Caption,
-// Left, Checked ...), and its scoped enumerations are constants (TAlignLayout.Client,
-// TFormPosition.ScreenCenter, TTextAlign.Center, TAlphaColors.Red).
+// The classes scripts work with through their members: TscriptForm (a script window as the
+// program's own: its editor TMSFMXMemo1, its button panel Panel1 with the eight buttons acting on
+// that editor, its lasterrorline; the script builds on it and shows it, modelessly with Show or
+// modally with ShowModal), TButton, TEdit, TLabel and TCheckBox, and the script output window as
+// the object scriptoutputForm (a parent for controls). A script makes an object with Create(owner)
+// (nil or an object that frees it with itself), places a control with Parent := a form or
+// scriptoutputForm, and reads and writes its members; the members of every class are listed in one
+// table (objects/membertable.cpp), which also gives the editor's completion list. The members carry
+// the framework's names (Text, Position.X, TextSettings.Font.Size, IsChecked, Align, Margins ...)
+// beside older ones (Caption, Left, Checked ...), and its scoped enumerations are constants
+// (TAlignLayout.Client, TFormPosition.ScreenCenter, TTextAlign.Center, TAlphaColors.Red).
 //
 // Geometry is in pixels; a form's ClientWidth and ClientHeight are the area inside its frame.
 // A control keeps the width the script gave it (one it never gave fits the caption), a label
@@ -24,7 +25,7 @@
 // ends. The members that mean nothing on a desktop window (virtual keyboards, touch, styles ...)
 // keep what the script assigns. Modal windows go through the dialog layer (ExecDialog), so
 // tests and the driver never block. Every object a run made and did not free is freed when the
-// run ends.
+// run ends, but for the windows it left open (shown with Show), which stay until closed.
 #pragma once
 
 #include <QObject>
@@ -38,6 +39,7 @@
 #include "scripting/interp/scriptinterp.h"
 
 class QWidget;
+class ScriptMemo;
 namespace scriptobjects {
 class ScriptWidget;
 }
@@ -45,14 +47,18 @@ class ScriptWidget;
 class ScriptObjects : public QObject {
     Q_OBJECT
 public:
-    // outputWindow: the script output window; dialogParent: the window script forms belong to.
+    // Runs the text of a script window's editor, whose lasterrorline is the int.
+    using RunText = std::function<void(ScriptMemo&, int&)>;
+    // outputWindow: the script output window; dialogParent: the window script forms belong to;
+    // runText: the Run of the script windows scripts make.
     ScriptObjects(script::Interpreter& interpreter, std::function<QWidget*()> outputWindow,
-                  QWidget* dialogParent);
+                  QWidget* dialogParent, RunText runText = nullptr);
     ~ScriptObjects() override;
 
     // Defines the classes and the constant scriptoutputForm with the interpreter.
     void registerClasses();
-    // Frees every object of the run that is still alive (after the run).
+    // Frees every object of the run that is still alive (after the run), but for the script
+    // windows left open and what is on them: these stay, without the run's events, until closed.
     void endRun();
     // Ends every modal form of the run (a stop of the run while one shows).
     void endModals();
@@ -67,6 +73,10 @@ public:
 private:
     friend class scriptobjects::ScriptWidget;
     std::shared_ptr<scriptobjects::ScriptWidget> make(int kind, std::vector<script::Value>& args);
+    // The controls of a script window on a form the script made (scripteditor.h), as objects
+    // of the script: the editor aligned to fill the form above the panel aligned to its foot,
+    // the buttons on the panel, Close anchored to its right end.
+    void addWindowControls(const std::shared_ptr<scriptobjects::ScriptWidget>& form);
     // Runs an event routine of the script for sender with args (the sender first; a var
     // parameter comes back in them), then ends the modal forms whose modal result is now set.
     // True when the routine ran.
@@ -77,7 +87,10 @@ private:
     script::Interpreter& interpreter_;
     std::function<QWidget*()> outputWindow_;
     QPointer<QWidget> dialogParent_;
+    RunText runText_;
     std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> objects_;  // made in this run
+    // Script windows earlier runs left open.
+    std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> keptForms_;
     std::shared_ptr<scriptobjects::ScriptWidget> output_;
     int eventDepth_ = 0;
 };

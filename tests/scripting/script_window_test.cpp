@@ -45,6 +45,9 @@
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
 #include "scripting/scriptUnit.h"
+#include "scripting/scripteditor.h"
+#include "scripting/scriptkit.h"
+#include "scripting/scriptobjects.h"
 #include "scripting/scriptoutputUnit.h"
 #include "support/mainkit.h"
 
@@ -52,25 +55,8 @@ namespace {
 
 struct MemberCase;
 
-class ScriptWindow : public MainFormTest {
+class ScriptWindow : public ScriptRunTest {
 protected:
-    TscriptForm* open() {
-        form().menuAction("Script>Open scripting")->trigger();
-        return form().findChild<TscriptForm*>();
-    }
-    // Runs a script and returns the lines the run added to the Text page.
-    QStringList run(const QString& text) {
-        TscriptForm* s = open();
-        EXPECT_NE(s, nullptr);
-        const QString before = out() ? out()->textMemo->toPlainText() : QString();
-        s->sourceMemo->setPlainText(text);
-        s->runSpeedButton->click();
-        QString added = out()->textMemo->toPlainText();
-        added = before.isEmpty() ? added : added.mid(before.size() + 1);
-        if (added.isEmpty()) return {};
-        return added.split('\n');
-    }
-    TscriptoutputForm* out() { return form().findChild<TscriptoutputForm*>(); }
     // Runs each case's script with a control x on a form f shown modally (see MemberCase).
     void runMemberCases(const MemberCase* cases, std::size_t count);
     double number(const QString& text) {
@@ -543,36 +529,6 @@ TEST_F(ScriptWindow, OpenAndSaveScriptFiles) {
 
 namespace {
 
-// Plays the user of the script's modal window: fills it as the test says and presses a button.
-struct ModalUser : RecordingDialogHandler {
-    std::function<void(QDialog&)> act;
-    int shown = 0;
-    bool execDialog(QDialog& dialog) override {
-        ++shown;
-        dialogCaptions << dialog.windowTitle();
-        if (act) act(dialog);
-        return dialog.result() == QDialog::Accepted;
-    }
-};
-
-// Installs a ModalUser for one test and puts the recorder back afterwards.
-struct ModalUserScope {
-    ModalUser* user;
-    std::unique_ptr<DialogHandler> previous;
-    ModalUserScope() {
-        auto h = std::make_unique<ModalUser>();
-        user = h.get();
-        previous = setDialogHandler(std::move(h));
-    }
-    ~ModalUserScope() { setDialogHandler(std::move(previous)); }
-};
-
-QPushButton* buttonNamed(QDialog& d, const QString& text) {
-    for (auto* b : d.findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
-}
-
 const char* const dialogScript = R"(var f: TscriptForm; e: TEdit; c: TCheckBox; ok, cancel: TButton;
     l: TLabel; r: Integer;
 begin
@@ -635,6 +591,123 @@ TEST_F(ScriptWindow, ShowModalAnswersWithoutBlockingUnderTheRecorder) {
                   "f.Free;"),
               QStringList({"1"}));
     EXPECT_EQ(dialogs().dialogCaptions, QStringList({"Quiet"}));
+}
+
+// A form a script makes is a script window as its class makes it: the editor, the button panel
+// with its eight buttons acting on that editor, the window's members and handlers. Its Run is
+// refused while a script runs; a window the run left open runs its own text afterwards.
+TEST_F(ScriptWindow, AScriptMakesAScriptWindowOfItsClass) {
+    TscriptForm* s = open();
+    ASSERT_NE(s, nullptr);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("loaded.pas");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("textout('loaded');\ttextout(2);");
+    file.close();
+    const QString saved = dir.filePath("saved.pas");
+    {
+        ModalUserScope scope;
+        scope.user->act = [&](QDialog& d) {
+            auto* memo = d.findChild<ScriptMemo*>("TMSFMXMemo1");
+            auto* panel = d.findChild<QWidget*>("Panel1");
+            auto button = [&d](const char* name) { return d.findChild<QPushButton*>(name); };
+            ASSERT_TRUE(memo && panel && button("runSpeedButton") && button("closeSpeedButton"));
+            d.show();
+            EXPECT_EQ(d.size(), QSize(586, 440));
+            EXPECT_EQ(memo->geometry(), QRect(0, 0, 586, 368));
+            EXPECT_EQ(panel->geometry(), QRect(0, 368, 586, 72));
+            EXPECT_EQ(button("closeSpeedButton")->geometry().right(), 586 - 8 - 1);
+            EXPECT_EQ(memo->toPlainText(), "textout('inner');");
+            // Run while the script that made the window waits for it: refused.
+            button("runSpeedButton")->click();
+            // Copy, Paste, Undo and Redo work on this window's editor.
+            memo->selectAll();
+            button("copySpeedButton")->click();
+            EXPECT_EQ(QApplication::clipboard()->text(), "textout('inner');");
+            memo->moveCursor(QTextCursor::End);
+            button("pasteSpeedButton")->click();
+            EXPECT_EQ(memo->toPlainText(), "textout('inner');textout('inner');");
+            button("undoSpeedButton")->click();
+            EXPECT_EQ(memo->toPlainText(), "textout('inner');");
+            button("redoSpeedButton")->click();
+            EXPECT_EQ(memo->toPlainText(), "textout('inner');textout('inner');");
+            // Open loads into this editor (a tab as four blanks), Save writes it.
+            scope.user->answer(path);
+            button("openSpeedButton")->click();
+            EXPECT_EQ(memo->toPlainText(), "textout('loaded');    textout(2);");
+            scope.user->answer(saved);
+            button("saveSpeedButton")->click();
+            button("closeSpeedButton")->click();
+        };
+        s->sourceMemo->setPlainText(
+            "f := TscriptForm.Create(nil);\n"
+            "textout(f.Caption); textout(f.lasterrorline); textout(f.ClientWidth);\n"
+            "textout(f.ClientHeight); textout(f.ChildrenCount); textout(f.Panel1.ChildrenCount);\n"
+            "textout(f.Panel1.Height); textout(f.TMSFMXMemo1.Align = TAlignLayout.Client);\n"
+            "textout(f.Panel1.Align = TAlignLayout.Bottom); textout(f.runSpeedButton.Text);\n"
+            "textout(f.closeSpeedButton.Parent = f.Panel1); textout(f.selectedarr = nil);\n"
+            "textout(f.TMSFMXMemo1.ClassName); textout(f.OpenDialog1.Filter = '');\n"
+            "f.TMSFMXMemo1.Text := 'textout(''inner'');';\n"
+            "r := f.ShowModal; textout(r); textout(f.TMSFMXMemo1.Text);\n"
+            "textout(f.OpenDialog1.FileName = '" +
+            path +
+            "');\n"
+            "f.Free;");
+        s->runSpeedButton->click();
+        EXPECT_EQ(out()->textMemo->toPlainText().split('\n'),
+                  QStringList({"Scripting", "-1", "586", "440", "2", "8", "72", "True", "True",
+                               "Run", "True", "True", "TTMSFMXMemo", "True", "2",
+                               "textout('loaded');    textout(2);", "True"}));
+        EXPECT_EQ(scope.user->errors(), QStringList({TscriptForm::runningRefusal}));
+        EXPECT_EQ(scope.user->shown, 1);
+    }
+    QFile g(saved);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(g.readAll()), "textout('loaded');    textout(2);\n");
+
+    // A dialog of the script's own hides the window's controls; the handlers are its methods.
+    {
+        ModalUserScope scope;
+        scope.user->act = [](QDialog& d) {
+            d.show();
+            EXPECT_TRUE(d.findChild<QWidget*>("TMSFMXMemo1")->isHidden());
+            EXPECT_TRUE(d.findChild<QWidget*>("Panel1")->isHidden());
+            EXPECT_EQ(d.findChild<QWidget*>("b")->geometry(), QRect(0, 0, 586, 440));
+        };
+        EXPECT_EQ(run("f := TscriptForm.Create(nil); f.TMSFMXMemo1.Visible := False;\n"
+                      "f.Panel1.Visible := False; b := TButton.Create(f); b.Parent := f;\n"
+                      "b.Name := 'b'; b.Align := TAlignLayout.Client; f.ShowModal;\n"
+                      "f.runSpeedButtonClick(f); f.lasterrorline := 4; textout(f.lasterrorline);"),
+                  QStringList({"4"}));
+        EXPECT_EQ(scope.user->errors(), QStringList({TscriptForm::runningRefusal}));
+    }
+
+    // A window the run shows and leaves open stays; its Run then runs its own text, and marks
+    // an error on its own editor.
+    s->sourceMemo->setPlainText(
+        "f := TscriptForm.Create(nil); f.Caption := 'Second';\n"
+        "f.TMSFMXMemo1.Text := 'textout(''second'');'; f.Show;");
+    s->runSpeedButton->click();
+    const QList<QDialog*> left = s->findChildren<QDialog*>();
+    ASSERT_EQ(left.size(), 1);
+    QDialog* second = left[0];
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->windowTitle(), "Second");
+    second->findChild<QPushButton*>("runSpeedButton")->click();
+    EXPECT_TRUE(out()->textMemo->toPlainText().endsWith("\nsecond"));
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    auto* memo = second->findChild<ScriptMemo*>("TMSFMXMemo1");
+    memo->setPlainText("textout(1);\nx := ;");
+    second->findChild<QPushButton*>("runSpeedButton")->click();
+    EXPECT_EQ(dialogs().errors(), QStringList({"Expression expected but ';' found; Line 2"}));
+    EXPECT_TRUE(memo->isMarked(1));
+    EXPECT_FALSE(s->isMarked(1));
+    EXPECT_EQ(s->lasterrorline, -1);
+    // Closing it frees it.
+    second->findChild<QPushButton*>("closeSpeedButton")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s->findChildren<QDialog*>().isEmpty());
 }
 
 TEST_F(ScriptWindow, OnClickRunsAScriptProcedureWhileTheFormShows) {
@@ -854,11 +927,11 @@ TEST_F(ScriptWindow, CompletionAfterADot) {
     EXPECT_EQ(offered("l := TLabel.Create(nil);\nl.TextSettings.Font."),
               QStringList({"Family", "Name", "Size", "Color", "Style"}));
     EXPECT_EQ(offered("l := TLabel.Create(nil);\nl.TextSettings."),
-              QStringList({"Font", "FontColor", "HorzAlign", "VertAlign", "WordWrap"}));
-    EXPECT_EQ(offered("var b: TButton;\nbegin\n  b.Position."), QStringList({"X", "Y"}));
+              QStringList({"Font", "FontColor", "HorzAlign", "VertAlign", "WordWrap", "Trimming"}));
+    EXPECT_EQ(offered("var b: TButton;\nbegin\n  b.Position."), QStringList({"X", "Y", "Point"}));
     EXPECT_EQ(offered("var b: TButton;\nbegin\n  b.Margins."),
-              QStringList({"Left", "Top", "Right", "Bottom"}));
-    EXPECT_EQ(offered("f := TscriptForm.Create(nil);\nf.Fill."), QStringList({"Color"}));
+              QStringList({"Left", "Top", "Right", "Bottom", "Rect"}));
+    EXPECT_EQ(offered("f := TscriptForm.Create(nil);\nf.Fill."), QStringList({"Color", "Kind"}));
     // A form's Position is an enumeration, not a part; its values come after TFormPosition.
     EXPECT_TRUE(offered("f := TscriptForm.Create(nil);\nf.Position.").isEmpty());
     EXPECT_EQ(offered("f.Position := TFormPosition."),
@@ -1004,7 +1077,8 @@ void ScriptWindow::runMemberCases(const MemberCase* cases, std::size_t count) {
             checked = true;
             // x is the control named x (or the first made, when the script renamed it).
             QWidget* x = cls == "TscriptForm" ? &f : f.findChild<QWidget*>("x");
-            if (!x) x = f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0);
+            for (QWidget* c : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!x && c->objectName() != "TMSFMXMemo1" && c->objectName() != "Panel1") x = c;
             if (c.check) c.check(f, x);
         };
         // The form answers as the check left it (mrCancel unless a button closed it).
@@ -1082,17 +1156,18 @@ TEST_F(ScriptWindow, EveryMemberOfTheScriptClasses) {
         {"TEdit",
          "y := TEdit.Create(f); y.Parent := f; textout(x.TabOrder); textout(y.TabOrder); "
          "y.TabOrder := 0; textout(x.TabOrder); x.TabStop := false; textout(x.TabStop);",
-         "", "0|1|1|False",
+         // After the form's editor (0) and button panel (1); y first moves them on.
+         "", "2|3|3|False",
          [](QDialog& f, W x) {
              auto edits = f.findChildren<QLineEdit*>();
              edits.removeOne(x);
              ASSERT_EQ(edits.size(), 1);
              QWidget* y = edits[0];
-             EXPECT_EQ(y->nextInFocusChain(), x);
+             EXPECT_EQ(y->nextInFocusChain(), f.findChild<QWidget*>("TMSFMXMemo1"));
              EXPECT_EQ(x->focusPolicy(), Qt::ClickFocus);
          }},
         {"TButton", "textout(x.Parent = f); x.Parent := nil; textout(x.Parent = nil);", "",
-         "True|True", [](QDialog& f, W) { EXPECT_EQ(f.findChild<QPushButton*>(), nullptr); }},
+         "True|True", [](QDialog& f, W) { EXPECT_EQ(f.findChild<QPushButton*>("x"), nullptr); }},
         {"TEdit", "textout(x.Owner = f);", "", "True", nullptr},
         {"TLabel", "x.Hide; textout(x.Visible); x.Show; textout(x.Visible); x.Hide;", "",
          "False|True", [](QDialog&, W x) { EXPECT_TRUE(x->isHidden()); }},
@@ -1176,9 +1251,12 @@ TEST_F(ScriptWindow, EveryMemberOfTheScriptClasses) {
                    "textout(x.Alignment = taCenter);",
          "", "True",
          [label](QDialog&, W x) { EXPECT_TRUE(label(x)->alignment() & Qt::AlignHCenter); }},
-        // AutoSize: the label fits its text; without it, it keeps the width it was given.
-        {"TLabel", "textout(x.AutoSize); x.Caption := 'A rather long caption for a label';", "",
-         "True", [](QDialog&, W x) { EXPECT_EQ(x->width(), x->sizeHint().width()); }},
+        // AutoSize (off by default): the label fits its text; without it, it keeps the width
+        // it was given.
+        {"TLabel",
+         "textout(x.AutoSize); x.WordWrap := false; x.AutoSize := true; "
+         "x.Caption := 'A rather long caption for a label';",
+         "", "False", [](QDialog&, W x) { EXPECT_EQ(x->width(), x->sizeHint().width()); }},
         {"TLabel", "x.AutoSize := false; x.Width := 30; x.Caption := 'Another long caption';",
          "textout(x.AutoSize);", "False", [](QDialog&, W x) { EXPECT_EQ(x->width(), 30); }},
 
@@ -1292,7 +1370,7 @@ TEST_F(ScriptWindow, FrameworkMembersOfTheScriptClasses) {
          "x.Margins.Right := 7; x.Margins.Bottom := 8; textout(x.Align = TAlignLayout.Client); "
          "textout(x.Margins.Left + x.Margins.Bottom);",
          "", "True|13",
-         [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(5, 6, 400 - 12, 300 - 14)); }},
+         [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(5, 6, 586 - 12, 440 - 72 - 14)); }},
         // The edges take their strips in turn, Client fills the rest, and the form's resizing
         // lays them out again.
         {"TButton",
@@ -1301,20 +1379,23 @@ TEST_F(ScriptWindow, FrameworkMembersOfTheScriptClasses) {
          "z := TEdit.Create(f); z.Parent := f; z.Name := 'z'; z.Width := 50; "
          "z.Align := TAlignLayout.Left; c := TCheckBox.Create(f); c.Parent := f; c.Name := 'c'; "
          "c.Align := TAlignLayout.Client; textout(z.Height);",
-         "", "250",
+         "", "318",
          [child](QDialog& f, W x) {
              f.show();
-             EXPECT_EQ(x->geometry(), QRect(0, 0, 400, 30));
-             EXPECT_EQ(child(f, "y")->geometry(), QRect(0, 280, 400, 20));
-             EXPECT_EQ(child(f, "z")->geometry(), QRect(0, 30, 50, 250));
-             EXPECT_EQ(child(f, "c")->geometry(), QRect(50, 30, 350, 250));
+             // The form's own Panel1 (72 high) is the first of the bottom edge.
+             EXPECT_EQ(x->geometry(), QRect(0, 0, 586, 30));
+             EXPECT_EQ(child(f, "Panel1")->geometry(), QRect(0, 368, 586, 72));
+             EXPECT_EQ(child(f, "y")->geometry(), QRect(0, 348, 586, 20));
+             EXPECT_EQ(child(f, "z")->geometry(), QRect(0, 30, 50, 318));
+             EXPECT_EQ(child(f, "c")->geometry(), QRect(50, 30, 536, 318));
+             EXPECT_EQ(child(f, "TMSFMXMemo1")->geometry(), QRect(50, 30, 536, 318));
              f.resize(500, 200);
              EXPECT_EQ(x->geometry(), QRect(0, 0, 500, 30));
-             EXPECT_EQ(child(f, "c")->geometry(), QRect(50, 30, 450, 150));
+             EXPECT_EQ(child(f, "c")->geometry(), QRect(50, 30, 450, 78));
          }},
         {"TLabel",
          "x.AutoSize := false; x.Width := 100; x.Height := 20; x.Align := TAlignLayout.Center;", "",
-         "", [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(150, 140, 100, 20)); }},
+         "", [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(243, 174, 100, 20)); }},
         {"TLabel", "x.Opacity := 0.5; textout(x.Opacity);", "", "0.5",
          [](QDialog&, W x) {
              auto* e = qobject_cast<QGraphicsOpacityEffect*>(x->graphicsEffect());
@@ -1529,10 +1610,11 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(5, 6, 100, 30)); }},
         {"TButton",
          "y := TLabel.Create(f); y.Parent := f; z := TEdit.Create(nil); "
-         "textout(f.ChildrenCount); textout(f.Children[1] = y); textout(f.ControlsCount); "
-         "textout(f.ComponentCount); textout(f.Components[0] = x); textout(x.ChildrenCount); "
-         "textout(x.Root = f); textout(f.Root = f); textout(x.ParentControl = nil); z.Free;",
-         "", "2|True|2|2|True|0|True|True|True", nullptr},
+         "textout(f.ChildrenCount); textout(f.Children[3] = y); textout(f.ControlsCount); "
+         "textout(f.ComponentCount); textout(f.Components[10] = x); textout(x.ChildrenCount); "
+         "textout(x.Root = f); textout(f.Root = f); textout(x.ParentControl = nil); z.Free; "
+         "textout(f.Children[0] = f.TMSFMXMemo1); textout(f.Children[1] = f.Panel1);",
+         "", "4|True|4|12|True|0|True|True|True|True|True", nullptr},
         {"TscriptForm", "f.BeginUpdate; textout(f.IsUpdating); x.BeginUpdate;",
          "textout(f.IsUpdating);", "True|True",
          [](QDialog& f, W) { EXPECT_FALSE(f.updatesEnabled()); }},
@@ -1548,7 +1630,7 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          "", "True|False",
          [child](QDialog& f, W x) {
              f.show();
-             f.resize(500, 400);
+             f.resize(686, 540);
              EXPECT_EQ(x->geometry(), QRect(400, 350, 80, 25));
              EXPECT_EQ(child(f, "y")->geometry(), QRect(10, 10, 480, 21));
          }},
@@ -1557,13 +1639,14 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          "textout(x.Width);", "160",
          [](QDialog& f, W x) {
              f.show();
-             f.resize(800, 600);
+             f.resize(2 * 586, 2 * 440);
              EXPECT_EQ(x->geometry(), QRect(80, 60, 160, 40));
          }},
         {"TEdit",
          "f.Padding.Left := 10; f.Padding.Top := 20; x.Align := TAlignLayout.Client; "
          "textout(f.Padding.Left);",
-         "", "10", [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(10, 20, 390, 280)); }},
+         "", "10",
+         [](QDialog&, W x) { EXPECT_EQ(x->geometry(), QRect(10, 20, 576, 440 - 20 - 72)); }},
         // The form's own members.
         {"TscriptForm",
          "f.Constraints.MaxWidth := 300; f.Constraints.MinHeight := 200; "
@@ -1600,8 +1683,9 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
              showActive(f);
              QTest::keyClick(f.windowHandle(), Qt::Key_A);
          }},
+        // The form's editor takes the focus as the form shows, then x.
         {"TEdit", "y := TEdit.Create(f); y.Parent := f; y.Top := 50; f.OnFocusChanged := Ev;", "",
-         "event f",
+         "event f|event f",
          [](QDialog& f, W x) {
              showActive(f);
              x->setFocus();
@@ -1625,8 +1709,10 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
              QTest::mouseMove(w, QPoint(30, 28));
              QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(30, 28));
          }},
-        {"TscriptForm", "f.OnMouseDown := Mouse; f.OnMouseWheel := Wheel;", "",
-         "mouse f 1 300,200|wheel f -120",
+        {"TscriptForm",
+         "f.TMSFMXMemo1.Visible := false; f.Panel1.Visible := false; f.OnMouseDown := Mouse; "
+         "f.OnMouseWheel := Wheel;",
+         "", "mouse f 1 300,200|wheel f -120",
          [](QDialog& f, W) {
              showActive(f);
              QTest::mouseClick(f.windowHandle(), Qt::RightButton, {}, QPoint(300, 200));
@@ -1635,9 +1721,11 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
                                Qt::NoModifier, Qt::NoScrollPhase, false);
              QApplication::sendEvent(f.windowHandle(), &wheel);
          }},
-        // HitTest: a label takes no mouse input until it is set (its click is the form's), and
-        // a control without it lets the click through.
-        {"TLabel", "x.Caption := 'label'; x.OnClick := Ev; f.OnClick := Ev; textout(x.HitTest);",
+        // HitTest: a label takes no mouse input until it is set (its click is the form's, on a
+        // form without its editor and panel), and a control without it lets the click through.
+        {"TLabel",
+         "f.TMSFMXMemo1.Visible := false; f.Panel1.Visible := false; x.Caption := 'label'; "
+         "x.OnClick := Ev; f.OnClick := Ev; textout(x.HitTest);",
          "", "False|event f",
          [clickAt](QDialog& f, W x) {
              showActive(f);
@@ -1649,7 +1737,10 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
              showActive(f);
              clickAt(f, x);
          }},
-        {"TButton", "x.OnClick := Ev; x.HitTest := false; f.OnClick := Ev;", "", "event f",
+        {"TButton",
+         "f.TMSFMXMemo1.Visible := false; f.Panel1.Visible := false; x.OnClick := Ev; "
+         "x.HitTest := false; f.OnClick := Ev;",
+         "", "event f",
          [clickAt](QDialog& f, W x) {
              showActive(f);
              clickAt(f, x);
@@ -1687,15 +1778,15 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
         {"TEdit",
          "x.OnCanFocus := Refused; y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; "
          "y.Top := 50; x.OnEnter := Ev;",
-         // The form's activation offers the focus to x first, then SetFocus does.
-         "", "asked x|asked x",
+         // The form's activation gives the focus to its editor; SetFocus offers it to x.
+         "", "asked x",
          [](QDialog& f, W x) {
              showActive(f);
              x->setFocus();
              EXPECT_FALSE(x->hasFocus());
          }},
         {"TButton", "x.OnPainting := Painting; x.OnPaint := Painted; x.Height := 30;", "",
-         "painting 75|painted 30", [](QDialog&, W x) { x->grab(); }},
+         "painting 80|painted 30", [](QDialog&, W x) { x->grab(); }},
         {"TButton", "x.OnApplyStyleLookup := Ev; x.OnResized := Leaving; x.Width := 90;", "",
          "left x|event x", [](QDialog& f, W) { f.show(); }},
         // The framework's cursor numbers (crHandPoint = -21, crSize = crSizeAll = -22).
@@ -1814,6 +1905,89 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          "textout(x.Locked and x.ClipChildren and x.ClipParent and x.CanParentFocus); "
          "textout(x.Pressed); textout(x.IsMouseOver); textout(x.AbsoluteOpacity);",
          "", "True|50.5|tag|True|3|True|True|False|False|1", nullptr},
+    };
+    runMemberCases(cases, std::size(cases));
+}
+
+namespace {
+
+// Two colours alike within a tolerance per channel.
+bool near(QColor a, QColor b, int tolerance = 40) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// A drag of the button x onto the edit y (accepting it when the script says so): whether y
+// shows the selection colour at its left edge while the drag is over it, and after the drop.
+void dragOntoY(QDialog& f, bool highlighted) {
+    showActive(f);
+    auto* y = f.findChild<QLineEdit*>("y");
+    ASSERT_NE(y, nullptr);
+    const QColor selection = y->palette().color(QPalette::Highlight);
+    auto edge = [&] { return QColor(y->grab().toImage().pixel(1, y->height() / 2)); };
+    EXPECT_FALSE(near(edge(), selection, 10));
+    QWindow* w = f.windowHandle();
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(50, 25));
+    for (int x : {60, 120, 180, 240, 250}) QTest::mouseMove(w, QPoint(x, 25));
+    EXPECT_EQ(near(edge(), selection, 10), highlighted);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(250, 25));
+    EXPECT_FALSE(near(edge(), selection, 10));
+}
+
+}  // namespace
+
+// Members that act on a desktop window: hints from the parent, the focus a control passes on
+// to its parent, and the highlight of a drag's target.
+TEST_F(ScriptWindow, ParentHintsParentFocusAndDragHighlight) {
+    using W = QWidget*;
+    const QString dragging =
+        "x.DragMode := dmAutomatic; x.SetBounds(10, 10, 80, 30); y := TEdit.Create(f); "
+        "y.Parent := f; y.Name := 'y'; y.SetBounds(200, 10, 100, 30); y.OnDragOver := DragOver; "
+        "y.OnDragDrop := Dropped;";
+    const std::string noHighlight = (dragging + " y.EnableDragHighlight := false;").toStdString();
+    const std::string highlight = dragging.toStdString();
+    const MemberCase cases[] = {
+        // A control takes its parent's ShowHint until it sets its own.
+        {"TButton",
+         "x.Hint := 'Press me'; y := TButton.Create(f); y.Parent := f; y.Name := 'y'; "
+         "y.Hint := 'own'; y.ShowHint := false; textout(y.ParentShowHint); "
+         "textout(x.ShowHint); f.ShowHint := true; textout(x.ShowHint);",
+         "f.ShowHint := false; textout(x.ShowHint); x.ShowHint := true; "
+         "textout(x.ParentShowHint);",
+         "False|False|True|False|False",
+         [](QDialog& f, W x) {
+             EXPECT_EQ(x->toolTip(), "Press me");
+             EXPECT_EQ(f.findChild<QPushButton*>("y")->toolTip(), "");
+         }},
+        // A click on a control that takes no focus gives the focus to its parent when
+        // CanParentFocus is True: the edit that had it loses it.
+        {"TButton",
+         "x.CanFocus := false; x.CanParentFocus := true; x.OnClick := Ev; "
+         "y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; y.Top := 50; "
+         "y.OnExit := Leaving; f.ActiveControl := y;",
+         "", "left y|event x",
+         [](QDialog& f, W x) {
+             showActive(f);
+             EXPECT_TRUE(f.findChild<QLineEdit*>("y")->hasFocus());
+             QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, onForm(f, x, QPoint(5, 5)));
+             EXPECT_FALSE(f.findChild<QLineEdit*>("y")->hasFocus());
+         }},
+        {"TButton",
+         "x.CanFocus := false; x.OnClick := Ev; y := TEdit.Create(f); y.Parent := f; "
+         "y.Name := 'y'; y.Top := 50; f.ActiveControl := y;",
+         "", "event x",
+         [](QDialog& f, W x) {
+             showActive(f);
+             QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, onForm(f, x, QPoint(5, 5)));
+             EXPECT_TRUE(f.findChild<QLineEdit*>("y")->hasFocus());
+         }},
+        // The target of a drag shows that it accepts the dragged control, unless
+        // EnableDragHighlight is False.
+        {"TButton", highlight.c_str(), "", "drop x on y at 50",
+         [](QDialog& f, W) { dragOntoY(f, true); }},
+        {"TButton", noHighlight.c_str(), "", "drop x on y at 50",
+         [](QDialog& f, W) { dragOntoY(f, false); }},
     };
     runMemberCases(cases, std::size(cases));
 }
@@ -1970,4 +2144,258 @@ TEST_F(ScriptWindow, TheCompletionListTakesItsOwnKeys) {
         QTest::keyClick(editor, Qt::Key_Period);
         EXPECT_FALSE(list->isVisible()) << text;
     }
+}
+
+// ---- The framework's public members beyond the published ones ----
+
+namespace {
+
+// A script with procedures of its own: a form f shown modally while act works on it.
+const char* const publicMemberScript = R"(var f: TscriptForm; x: TButton; y: TEdit; l: TLabel;
+procedure Ev(Sender: TObject); begin textout('event ' + Sender.Name); end;
+procedure Enter(Sender: TObject; const Data: TDragObject; const Point: TPointF);
+begin textout('enter ' + Sender.Name); textout(Sender.IsDragOver); end;
+procedure Over(Sender: TObject; const Data: TDragObject; const Point: TPointF;
+  var Operation: TDragOperation);
+begin Operation := TDragOperation.Copy; end;
+procedure Dropped(Sender: TObject; const Data: TDragObject; const Point: TPointF);
+begin
+  textout('drop ' + Data.Source.Name + ' on ' + Sender.Name + ' at ' +
+    IntToStr(Round(Point.X)) + ',' + IntToStr(Round(Point.Y)));
+end;
+procedure Painted(Sender: TObject; Canvas: TCanvas; const ARect: TRectF);
+begin if Canvas = f.Canvas then f.Tag := 1; end;
+begin
+  f := TscriptForm.Create(nil); f.Name := 'f'; f.ClientWidth := 400; f.ClientHeight := 300;
+  f.TMSFMXMemo1.Free; f.Panel1.Free;
+  x := TButton.Create(f); x.Parent := f; x.Name := 'x'; x.SetBounds(10, 10, 80, 30);
+  y := TEdit.Create(f); y.Parent := f; y.Name := 'y'; y.SetBounds(10, 60, 100, 22);
+  l := TLabel.Create(f); l.Parent := f; l.Name := 'l'; l.SetBounds(150, 60, 80, 20);
+)";
+
+}  // namespace
+
+// The public members of the framework's ancestors of the five classes: coordinates through
+// one mapping, the lists of children, the order of children and components, the objects of
+// classes scripts do not know (held, compared with nil, handed back), and the form's own.
+TEST_F(ScriptWindow, PublicMembersOfTheFrameworkClasses) {
+    using W = QWidget*;
+    const MemberCase cases[] = {
+        // Coordinates: x lies at (10, 20) on the form, 80 x 30.
+        {"TButton",
+         "x.SetBounds(10, 20, 80, 30); p := x.LocalToAbsolute(PointF(5, 5)); "
+         "textout(p.X + p.Y); m := x.AbsoluteMatrix; textout(m.m31 + 1000 * m.m32); "
+         "textout(m.m11 * m.m22); textout(x.PointInObject(89, 49)); "
+         "textout(x.PointInObject(90, 20)); textout(x.AbsoluteScale.X); x.Scale.X := 2; "
+         "textout(x.AbsoluteScale.X); x.Scale.X := 1; r := x.AbsoluteRect; "
+         "textout(r.Right + r.Bottom);",
+         "", "40|20010|1|True|False|1|2|140", nullptr},
+        {"TButton",
+         "x.SetBounds(10, 20, 80, 30); s := x.LocalToScreen(PointF(1, 2)); "
+         "c := f.ScreenToClient(s); textout(c.X + 100 * c.Y); q := x.ScreenToLocal(s); "
+         "textout(q.X + 100 * q.Y); t := f.ClientToScreen(PointF(11, 22)); "
+         "textout((t.X = s.X) and (t.Y = s.Y)); y := TEdit.Create(f); y.Parent := f; "
+         "y.SetBounds(100, 50, 50, 20); p := x.ConvertLocalPointTo(y, PointF(0, 0)); "
+         "textout(p.X + 1000 * p.Y); p := x.ConvertLocalPointFrom(y, PointF(0, 0)); "
+         "textout(p.X + 1000 * p.Y); textout(f.ObjectAtPoint(s) = x); "
+         "textout(x.ObjectAtPoint(s) = x); textout(y.ObjectAtPoint(s) = nil); "
+         "textout(f.ObjectAtPoint(f.ClientToScreen(PointF(120, 55))) = y); "
+         "textout(f.ObjectAtPoint(f.ClientToScreen(PointF(300, 200))) = nil); "
+         "x.HitTest := false; textout(f.ObjectAtPoint(s) = nil);",
+         "", "2211|201|True|-30090|30090|True|True|True|True|True|True", nullptr},
+        // The lists of children, Index and ComponentIndex.
+        {"TButton",
+         "y := TLabel.Create(f); y.Parent := f; y.Name := 'y'; textout(f.Children.Count); "
+         "textout(f.Controls.Count); textout(f.Children[1] = y); "
+         "textout(f.Controls.Items[0] = x); textout(x.Children.Count); "
+         "textout(f.Children.IndexOf(y)); textout(y.Index); y.Index := 0; "
+         "textout(f.Children[0] = y); textout(x.Index); textout(x.ComponentIndex); "
+         "textout(y.ComponentIndex); y.ComponentIndex := 0; textout(f.Components[0] = y); "
+         "z := TEdit.Create(nil); textout(z.ComponentIndex); textout(z.Index); z.Free;",
+         "", "2|2|True|True|0|1|1|True|1|0|1|True|-1|-1",
+         [](QDialog& f, W) {
+             // The framework draws children in their order: y, now first, lies below x.
+             const auto stack = f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+             EXPECT_EQ(stack.indexOf(f.findChild<QWidget*>("y")), 0);
+         }},
+        // AddObject, RemoveObject (by the object or its index) and DeleteChildren.
+        {"TButton",
+         "y := TEdit.Create(f); f.AddObject(y); textout(y.Parent = f); f.RemoveObject(y); "
+         "textout(y.Parent = nil); f.AddObject(y); f.RemoveObject(0); textout(x.Parent = nil); "
+         "textout(f.ChildrenCount); f.DeleteChildren; textout(f.ChildrenCount); "
+         "textout(f.ComponentCount); f.AddObject(x); textout(f.Children[0] = x);",
+         "", "True|True|True|1|0|1|True", nullptr},
+        // Finding, inserting, exchanging and ordering children and components.
+        {"TButton",
+         "y := TLabel.Create(f); y.Parent := f; y.Name := 'y'; z := TEdit.Create(f); "
+         "z.Name := 'zz'; textout(f.FindComponent('ZZ') = z); "
+         "textout(f.FindComponent('none') = nil); textout(f.IsChild(y)); textout(f.IsChild(z)); "
+         "f.InsertObject(0, z); textout(f.Children[0] = z); f.Exchange(x, y); "
+         "textout(f.Children[2] = x); f.BringChildToFront(z); textout(z.Index); "
+         "f.SendChildToBack(z); textout(z.Index); textout(y.GetParentComponent = f); "
+         "f.DestroyComponents; textout(f.ChildrenCount);",
+         "", "True|True|True|False|True|True|2|0|True|0", nullptr},
+        // Objects of classes scripts do not know: held, compared, handed back.
+        {"TEdit",
+         "c := x.Canvas; textout(c <> nil); textout(c = x.Canvas); textout(c = f.Canvas); "
+         "x.TagObject := c; textout(x.TagObject = c); textout(x.Scene <> nil); "
+         "y := TLabel.Create(f); y.Parent := f; textout(x.Scene = y.Scene); "
+         "z := TLabel.Create(nil); textout(z.Scene = nil); z.Free; "
+         "textout(x.Model <> nil); textout(x.ButtonsContent <> nil); "
+         "b := x.MakeScreenshot; textout(b.Width = x.Width); textout(x.ClassType.ClassName); "
+         "textout(x.ClassType = f.ClassType); textout(x.ClassType = y.ClassType); "
+         "textout(y.ClassType = y.ClassType); textout(f.SaveState <> nil); "
+         "textout(x.Equals(x)); textout(x.Equals(c)); textout(x.Equals(nil)); "
+         "textout(x.ToString); textout(x.FindStyleResource('background') = nil); "
+         "textout(x.FindStyleResource('background', true) = nil); textout(f.ParentForm = nil); "
+         "textout(x.ParentContent = nil); f.TagObject := x.Model; "
+         "textout(f.TagObject = x.Model);",
+         "",
+         "True|True|False|True|True|True|True|True|True|True|TEdit|False|False|True|True|True|"
+         "False|False|TEdit|True|True|True|True|True",
+         nullptr},
+        // The parts: Position.Point, Margins.Rect, Padding.Rect, TextSettings.Trimming.
+        {"TLabel",
+         "x.TextSettings.Trimming := TTextTrimming.Word; textout(x.Trimming); "
+         "x.Position.Point := PointF(7, 8); textout(x.Left + x.Top * 100); "
+         "textout(x.Position.Point.Y); x.Margins.Rect := RectF(1, 2, 3, 4); "
+         "textout(x.Margins.Bottom); textout(x.Margins.Rect.Right); "
+         "f.Padding.Rect := RectF(5, 6, 7, 8); textout(f.Padding.Left + f.Padding.Bottom); "
+         "textout(f.Padding.Rect.Top); x.Scale.Point := PointF(2, 3); textout(x.Scale.Y); "
+         "textout(x.ResultingTextSettings.Font.Size = x.TextSettings.Font.Size);",
+         "", "2|807|8|4|3|13|6|3|True", nullptr},
+        // Enabled, visibility, cursor, style and effects.
+        {"TButton",
+         "textout(x.AbsoluteEnabled); f.Enabled := false; textout(x.AbsoluteEnabled); "
+         "textout(x.Enabled); f.Enabled := true; textout(x.DisabledOpacity); "
+         "x.DisabledOpacity := 0.25; textout(x.DisabledOpacity); "
+         "textout(x.InheritedCursor = crDefault); f.Cursor := crHandPoint; "
+         "textout(x.InheritedCursor = crHandPoint); x.Cursor := crIBeam; "
+         "textout(x.InheritedCursor = crIBeam); textout(x.IsDragOver); "
+         "textout(x.ParentedVisible); x.Visible := false; textout(x.ParentedVisible); "
+         "x.Visible := true; x.OnApplyStyleLookup := Ev; x.ApplyStyleLookup; "
+         "x.ApplyStyleLookup; x.NeedStyleLookup; x.ApplyStyleLookup; x.UpdateEffects; "
+         "x.InvalidateRect(RectF(0, 0, 5, 5));",
+         "", "True|False|True|0.6|0.25|True|True|True|False|True|False|event x|event x", nullptr},
+        {"TEdit",
+         "x.Text := 'alpha beta gamma'; x.CaretPosition := 8; x.SelectWord; "
+         "textout(x.SelText); x.CaretPosition := 5; x.SelectWord; textout(x.SelText);",
+         "", "beta|alpha", nullptr},
+        // The form: handle, activation, closing query, fill, bounds, form factor.
+        {"TscriptForm",
+         "textout(f.Handle = nil); f.HandleNeeded; textout(f.Handle <> nil); "
+         "f.OnActivate := Ev; f.Activate; f.OnActivate := nil; f.OnDeactivate := Leaving; "
+         "f.Deactivate; f.OnDeactivate := nil; f.OnCloseQuery := Query; textout(f.CloseQuery); "
+         "textout(f.CloseQuery); f.OnCloseQuery := nil; "
+         "textout(f.Fill.Kind = TBrushKind.None); f.Fill.Color := TAlphaColors.Red; "
+         "textout(f.Fill.Kind = TBrushKind.Solid); f.Fill.Kind := TBrushKind.None; "
+         "f.SetBounds(50, 60, 300, 200); b := f.Bounds; textout(b.Left); "
+         "textout(b.Right - b.Left); f.Bounds := RectF(40, 50, 340, 250); "
+         "textout(f.Left + f.Height); "
+         "textout(TFormOrientation.Landscape in f.FormFactor.Orientations); "
+         "f.FormFactor.Orientations := [TFormOrientation.Portrait]; "
+         "textout(TFormOrientation.Landscape in f.FormFactor.Orientations); "
+         "f.DesignerMasterStyle := 2; textout(f.DesignerMasterStyle); f.RecreateResources;",
+         "",
+         "True|True|event f|left f|query 0|False|query 1|True|True|True|50|300|240|True|False|2",
+         [](QDialog& f, W) {
+             // Fill of kind None: the platform's background, not the colour kept.
+             EXPECT_NE(f.palette().color(QPalette::Window), QColor(Qt::red));
+         }},
+    };
+    // These cases start from an empty form: the script window's own editor and panel go first.
+    std::vector<std::string> befores;
+    for (const MemberCase& c : cases)
+        befores.push_back(std::string("f.TMSFMXMemo1.Free; f.Panel1.Free; ") + c.before);
+    std::vector<MemberCase> emptied(std::begin(cases), std::end(cases));
+    for (std::size_t k = 0; k < emptied.size(); ++k) emptied[k].before = befores[k].c_str();
+    runMemberCases(emptied.data(), emptied.size());
+}
+
+TEST_F(ScriptWindow, PublicMembersRefuseWhatTheyCannotTake) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"f := TscriptForm.Create(nil); f.TMSFMXMemo1.Free; f.Panel1.Free; "
+         "textout(f.Children[0]);",
+         "List index out of bounds (0)"},
+        {"x := TButton.Create(nil); y := TEdit.Create(nil); x.AddObject(y);",
+         "The parent of a control is a TscriptForm or scriptoutputForm"},
+        {"x := TButton.Create(nil); p := x.ConvertLocalPointTo(nil, PointF(0, 0));",
+         "ConvertLocalPointTo takes a control or form of the script"},
+        {"x := TButton.Create(nil); x.InvalidateRect(PointF(0, 0));",
+         "InvalidateRect takes a rectangle (RectF(Left, Top, Right, Bottom))"},
+        {"l := TLabel.Create(nil); f := TscriptForm.Create(nil); l.FocusControl := f;",
+         "FocusControl is a control (or nil)"},
+        {"x := TButton.Create(nil); x.FindStyleResource;", "Not enough actual parameters"},
+        {"f := TscriptForm.Create(nil); f.Fill.Kind := 7;",
+         "Fill.Kind: 7 is not one of its values"},
+    };
+    for (const auto& [script, message] : cases) {
+        dialogs().clear();
+        run(script);
+        EXPECT_EQ(dialogs().errors(), QStringList(QString(message) + "; Line 1")) << script;
+    }
+}
+
+// A label's accelerator key focuses its FocusControl (Alt and the key, as the window system
+// delivers them); a drag that ends on the form's own area drops on the form.
+TEST_F(ScriptWindow, FocusControlByKeyAndADropOnTheForm) {
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& f) {
+        showActive(f);
+        QWidget* x = f.findChild<QWidget*>("x");
+        QWidget* y = f.findChild<QWidget*>("y");
+        x->setFocus();
+        QTest::keyClick(f.windowHandle(), Qt::Key_N, Qt::AltModifier);
+        EXPECT_TRUE(y->hasFocus());
+        // x dragged from (50, 25) to (300, 200), where no control lies.
+        QWindow* w = f.windowHandle();
+        QTest::mousePress(w, Qt::LeftButton, {}, QPoint(50, 25));
+        for (int k = 1; k <= 5; ++k) QTest::mouseMove(w, QPoint(50 + 50 * k, 25 + 35 * k));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(300, 200));
+        f.hide();
+    };
+    const QString script = QString(publicMemberScript) +
+                           "  l.Caption := '&Name:'; l.FocusControl := y; "
+                           "textout(l.FocusControl = y); y.OnEnter := Ev;\n"
+                           "  x.DragMode := dmAutomatic; x.OnDragEnd := Ev; f.OnDragEnd := Ev;\n"
+                           "  f.OnDragEnter := Enter; f.OnDragOver := Over; "
+                           "f.OnDragDrop := Dropped;\n"
+                           "  f.ShowModal; textout(f.IsDragOver); l.FocusControl := nil; "
+                           "textout(l.FocusControl = nil);\nend.";
+    EXPECT_EQ(run(script),
+              QStringList({"True", "event y", "enter f", "True", "drop x on f at 300,200",
+                           "event x", "event f", "False", "True"}));
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}
+
+TEST_F(ScriptWindow, CompletionOffersThePublicMembers) {
+    auto offers = [](const QString& text, const QString& words) {
+        const QStringList items = scriptCompletions(text);
+        for (const QString& w : words.split(' '))
+            EXPECT_TRUE(items.contains(w)) << text.toStdString() << ": " << w.toStdString();
+    };
+    offers("var b: TButton;\nbegin\n  b.",
+           "AbsoluteEnabled AbsoluteMatrix AbsoluteScale Canvas ClassType ComponentIndex "
+           "DisabledOpacity Index InheritedCursor IsDragOver ParentContent ParentedVisible Scene "
+           "ResultingTextSettings AddObject() RemoveObject() DeleteChildren() InvalidateRect() "
+           "ApplyStyleLookup() NeedStyleLookup() FindStyleResource() UpdateEffects() "
+           "LocalToScreen() ScreenToLocal() ConvertLocalPointTo() ConvertLocalPointFrom() "
+           "PointInObject() ObjectAtPoint() MakeScreenshot() Equals() ToString() "
+           "FindComponent() DestroyComponents() GetParentComponent() IsChild() InsertObject() "
+           "Exchange() BringChildToFront() SendChildToBack()");
+    offers("var e: TEdit;\nbegin\n  e.", "SelectWord() ButtonsContent Model");
+    offers("var l: TLabel;\nbegin\n  l.", "FocusControl");
+    offers("f := TscriptForm.Create(nil);\nf.",
+           "Activate() Deactivate() AddObject() HandleNeeded() RecreateResources() "
+           "ClientToScreen() ScreenToClient() CloseQuery() ObjectAtPoint() Bounds Canvas Focused "
+           "Handle ParentForm SaveState DesignerMasterStyle OnDragEnter OnDragOver OnDragDrop "
+           "OnDragLeave OnDragEnd");
+    offers("var b: TButton;\nbegin\n  b.Children.", "Count Items");
+    offers("var b: TButton;\nbegin\n  b.Controls.", "Count");
+    offers("var b: TButton;\nbegin\n  b.Position.", "Point");
+    offers("var b: TButton;\nbegin\n  b.Margins.", "Rect");
+    offers("var b: TButton;\nbegin\n  b.Padding.", "Rect");
+    offers("var b: TButton;\nbegin\n  b.TextSettings.", "Trimming");
+    offers("f := TscriptForm.Create(nil);\nf.Fill.", "Kind");
+    offers("f := TscriptForm.Create(nil);\nf.FormFactor.", "Orientations");
 }

@@ -821,6 +821,16 @@ private:
                     base = eval(*n.kids[0]);
                     v = &base;
                 }
+                if (v->isObject() && v->objectRef()) {
+                    Object& o = *v->objectRef();
+                    Value item;
+                    bool found = false;
+                    hostCall([&] {
+                        found = o.getItem(ix, count, item);
+                        return Value();
+                    });
+                    if (found) return item;
+                }
                 if (!v->isArray()) throw ScriptError("Array type required");
                 return v->at(ix, count);
             }

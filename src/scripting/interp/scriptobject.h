@@ -5,6 +5,7 @@
 // objects with a class's constructor (TButton.Create(owner)).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,13 @@ public:
     virtual bool getProperty(const std::string& name, Value& result) = 0;
     virtual bool setProperty(const std::string& name, const Value& value) = 0;
     virtual bool callMethod(const std::string& name, std::vector<Value>& args, Value& result) = 0;
+    // The object's default indexed property (list[i]): false when it has none.
+    virtual bool getItem(const std::int64_t* index, int count, Value& result) {
+        (void)index;
+        (void)count;
+        (void)result;
+        return false;
+    }
 };
 
 // A class's constructor: the arguments of Create, the new object as the result.

@@ -50,6 +50,8 @@ QStringList scriptCompletions(const QString& textBeforeCursor) {
         {"TouchTargetExpansion", "TBounds"},
         {"Fill", "TBrush"},
         {"Size", "TControlSize"},
+        {"Children", "TFmxChildrenList"},
+        {"Controls", "TControlList"},
         {"RotationCenter", "TPosition"},
         {"Scale", "TPosition"},
         {"Caret", "TCaret"},
@@ -57,6 +59,20 @@ QStringList scriptCompletions(const QString& textBeforeCursor) {
         {"FormFactor", "TFormFactor"},
         {"SystemStatusBar", "TFormSystemStatusBar"},
         {"Border", "TFormBorder"},
+        // A script window's controls, dialogs and interpreter.
+        {"TMSFMXMemo1", "TTMSFMXMemo"},
+        {"Panel1", "TPanel"},
+        {"runSpeedButton", "TSpeedButton"},
+        {"openSpeedButton", "TSpeedButton"},
+        {"saveSpeedButton", "TSpeedButton"},
+        {"copySpeedButton", "TSpeedButton"},
+        {"pasteSpeedButton", "TSpeedButton"},
+        {"undoSpeedButton", "TSpeedButton"},
+        {"redoSpeedButton", "TSpeedButton"},
+        {"closeSpeedButton", "TSpeedButton"},
+        {"OpenDialog1", "TOpenDialog"},
+        {"SaveDialog1", "TSaveDialog"},
+        {"Scripter", "TatScripter"},
     };
     for (const QString& segment : path) {
         QString next;

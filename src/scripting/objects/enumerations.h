@@ -23,13 +23,21 @@ enum Kind {
     kMargins,
     kTextSettings,
     kFill,
-    kSize
+    kSize,
+    // The controls of a script window (a TscriptForm): its editor, its button panel and the
+    // panel's buttons.
+    kMemo,
+    kPanel,
+    kSpeedButton
 };
 inline const char* const classNameOf[] = {
-    "TscriptForm", "TButton",   "TEdit",   "TLabel",        "TCheckBox", "TscriptoutputForm",
-    "TFont",       "TPosition", "TBounds", "TTextSettings", "TBrush",    "TControlSize"};
+    "TscriptForm", "TButton",   "TEdit",       "TLabel",        "TCheckBox", "TscriptoutputForm",
+    "TFont",       "TPosition", "TBounds",     "TTextSettings", "TBrush",    "TControlSize",
+    "TTMSFMXMemo", "TPanel",    "TSpeedButton"};
 constexpr int classCount = 5;  // the classes scripts can make (not the output window, the parts)
-constexpr int kindCount = kSize + 1;
+constexpr int kindCount = kSpeedButton + 1;
+// What the buttons of a script window do (TscriptForm's handlers).
+enum WindowAction { waRun, waOpen, waSave, waCopy, waPaste, waUndo, waRedo, waClose };
 
 // The enumerations of the members, with the values scripts compare against. Where the
 // framework's scoped enumeration and an older constant name the same thing they share the
@@ -85,6 +93,8 @@ enum MouseButton { mbLeft, mbRight, mbMiddle };
 enum TextTrimming { ttNone, ttCharacter, ttWord };
 enum EditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 enum FormStyle { fsNormal, fsPopup, fsStayOnTop };
+enum BrushKind { bkNone, bkSolid, bkGradient, bkBitmap, bkResource };
+enum FormOrientation { foPortrait, foLandscape, foInvertedPortrait, foInvertedLandscape };
 enum HelpType { htKeyword, htContext };
 enum BiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum ImeMode {

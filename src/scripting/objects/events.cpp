@@ -72,9 +72,16 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Resize:
             if (form && o->events_.count("onconstrainedresize")) o->constrainedResize();
             if (!o->widget()) return false;
-            if (form) o->relayout();
+            if (form || o->kind() == kPanel) o->relayout();
             o->fire("onresize");
             if (o->widget()) o->fire("onresized");
+            break;
+        case QEvent::Shortcut:
+            // A label's accelerator key focuses its FocusControl.
+            if (o->kind() == kLabel) {
+                focusLabelTarget(*o);
+                return true;
+            }
             break;
         case QEvent::Show:
             if (!o->styleApplied_) {
@@ -83,7 +90,7 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::Hide:
-            if (form && !event->spontaneous()) o->fire("onhide");
+            if (form && !event->spontaneous()) o->hidden();
             break;
         case QEvent::WindowActivate:
             if (form) o->fire("onactivate");
@@ -113,6 +120,10 @@ bool WidgetEvents::mouse(ScriptWidget& o, const QMouseEvent& m, const QPoint& at
         case QEvent::MouseButtonDblClick: {
             const bool twice = m.type() == QEvent::MouseButtonDblClick;
             o.pressed_ = true;
+            // A control that takes no focus gives it to its parent.
+            if (o.kind() != kForm && !o.canFocus_ && o.canParentFocus_)
+                if (auto p = o.parent_.lock(); p && p->widget_)
+                    p->widget_->setFocus(Qt::MouseFocusReason);
             if (m.button() == Qt::LeftButton && o.dragMode_ == dmAutomatic && o.kind() != kForm) {
                 o.dragPending_ = true;
                 o.dragFrom_ = global;
@@ -143,7 +154,7 @@ bool WidgetEvents::mouse(ScriptWidget& o, const QMouseEvent& m, const QPoint& at
             }
             o.dragPending_ = false;
             if (m.button() == Qt::LeftButton && o.kind() != kButton && o.kind() != kCheckBox &&
-                w->rect().contains(at))
+                o.kind() != kSpeedButton && w->rect().contains(at))
                 o.click();
             return !o.widget();
         }
@@ -293,12 +304,19 @@ bool ScriptWidget::wheelEvent(const QWheelEvent& e) {
 
 std::shared_ptr<ScriptWidget> ScriptWidget::controlAt(const QPoint& global) {
     auto p = parent_.lock();
-    QWidget* container = p ? (p->kind_ == kOutput ? p->widget_.data() : p->widget()) : nullptr;
-    if (!container) return nullptr;
-    QWidget* hit = container->childAt(container->mapFromGlobal(global));
-    for (; hit && hit != container; hit = hit->parentWidget())
+    if (!p || !(p->kind_ == kOutput ? p->widget_.data() : p->widget())) return nullptr;
+    const QPointF at(global);
+    const QObjectList stack = p->widget_->children();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         for (const auto& c : host_.objects_)
-            if (c.get() != this && c->widget() == hit) return c;
+            if (c->widget() == *it && c->parent_.lock() == p) {
+                if (c->visible_ && c->hitTest_ && c->widget()->isVisible() &&
+                    c->pointInObject(c->screenToAbsolute(at)))
+                    return c.get() == this ? nullptr : c;  // not onto itself
+                break;
+            }
+    // A drop on the form's own area goes to the form.
+    if (p->kind_ == kForm && p->pointInObject(p->screenToAbsolute(at))) return p;
     return nullptr;
 }
 
@@ -311,7 +329,7 @@ Value ScriptWidget::dragData() {
 }
 
 Value ScriptWidget::localPoint(ScriptWidget& target, const QPoint& global) {
-    const QPoint at = target.widget_->mapFromGlobal(global);
+    const QPointF at = target.absoluteToLocal(target.screenToAbsolute(QPointF(global)));
     return pointF(at.x(), at.y());
 }
 
@@ -319,10 +337,15 @@ void ScriptWidget::dragMove(const QPoint& global) {
     const auto target = controlAt(global);
     const auto old = dragTarget_.lock();
     if (old != target) {
-        if (old && old->widget()) old->fire("ondragleave");
+        if (old) old->dragOver_ = false;
+        if (old && old->widget()) {
+            old->showDragHighlight(false);
+            old->fire("ondragleave");
+        }
         dragOperation_ = doNone;
         dragTarget_ = target;
         if (target) {
+            target->dragOver_ = true;
             std::vector<Value> a{dragData(), localPoint(*target, global)};
             target->fire("ondragenter", &a);
         }
@@ -331,6 +354,8 @@ void ScriptWidget::dragMove(const QPoint& global) {
         std::vector<Value> a{dragData(), localPoint(*target, global), Value::integer(doNone)};
         target->fire("ondragover", &a);
         dragOperation_ = int(intOr(a[2], doNone));
+        // The control shows that it accepts the drop.
+        target->showDragHighlight(dragOperation_ != doNone);
     }
 }
 
@@ -338,7 +363,9 @@ void ScriptWidget::dragDrop(const QPoint& global) {
     const auto target = dragTarget_.lock();
     dragging_ = dragPending_ = false;
     dragTarget_.reset();
+    if (target) target->dragOver_ = false;
     if (target && target->widget()) {
+        target->showDragHighlight(false);
         if (dragOperation_ != doNone) {
             std::vector<Value> a{dragData(), localPoint(*target, global)};
             target->fire("ondragdrop", &a);
@@ -347,12 +374,13 @@ void ScriptWidget::dragDrop(const QPoint& global) {
         }
     }
     if (!freed_) fire("ondragend");
+    // The form whose control was dragged hears the end of the drag as well.
+    if (auto f = formOf(); f && f->widget()) f->fire("ondragend");
 }
 
 void ScriptWidget::paintEvent(const char* event) {
     if (!events_.count(event)) return;
-    std::vector<Value> args{Value::object(std::make_shared<ScriptRecord>(
-                                "TCanvas", std::vector<std::pair<std::string, Value>>{}, false)),
+    std::vector<Value> args{opaqueObject(*this, "TCanvas"),
                             rectF(QRectF(QPointF(0, 0), QSizeF(widget_->size())))};
     fire(event, &args);
 }

@@ -16,7 +16,9 @@ void ScriptDialog::done(int r) {
     auto o = object.lock();
     if (o && !o->allowClose()) return;
     QDialog::done(r);
-    if (o && !o->modal() && o->freeOnClose_) o->free();
+    // A form closed before the window system showed it (from its OnShow) hides all the same.
+    if (o) o->hidden();
+    if (o && !o->modal() && (o->freeOnClose_ || o->kept_)) o->free();
 }
 
 void ScriptDialog::keyPressEvent(QKeyEvent* e) {
@@ -60,7 +62,7 @@ bool ScriptWidget::pressCancel() {
 }
 
 bool ScriptWidget::allowClose() {
-    if (freed_ || closing_) return true;
+    if (freed_ || closing_ || closed_) return true;
     closing_ = true;
     std::vector<Value> query{Value::boolean(true)};
     fire("onclosequery", &query);
@@ -79,7 +81,19 @@ bool ScriptWidget::allowClose() {
     }
     freeOnClose_ = a == caFree;
     visible_ = false;
+    closed_ = true;
     return true;
+}
+
+void ScriptWidget::hidden() {
+    if (hideRan_) return;
+    hideRan_ = true;
+    fire("onhide");
+}
+
+void ScriptWidget::newShowing() {
+    closed_ = false;
+    hideRan_ = false;
 }
 
 void ScriptWidget::constrainedResize() {
@@ -109,7 +123,10 @@ void ScriptWidget::applyFormStyle() {
 
 QSize ScriptWidget::frameExtra() {
     QWidget* w = live();
-    return kind_ == kForm ? w->frameGeometry().size() - w->size() : QSize(0, 0);
+    if (kind_ != kForm) return QSize(0, 0);
+    // A window not made yet reports a frame one pixel smaller than itself.
+    const QSize extra = w->frameGeometry().size() - w->size();
+    return QSize(std::max(0, extra.width()), std::max(0, extra.height()));
 }
 
 void ScriptWidget::applySizeLimits() {
@@ -182,6 +199,7 @@ void ScriptWidget::showForm() {
         return;
     }
     place();
+    newShowing();
     w->show();
     fire("onshow");
 }
@@ -193,6 +211,7 @@ int ScriptWidget::showModal() {
     modalResult_ = 0;
     freeOnClose_ = false;
     place();
+    newShowing();
     modal_ = true;
     const auto self = shared_from_this();  // an event may free it meanwhile
     const QPointer<QDialog> guard(dialog);

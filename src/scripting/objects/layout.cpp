@@ -31,6 +31,21 @@ void watchOutputResize(ScriptWidget& output) {
     output.resizeWatch_ = watch;
 }
 
+namespace {
+
+// A coordinate or size the layout computed, within the range a script may give one
+// (-100000..100000): a parent grown from one pixel scales its controls no further.
+int layoutPixels(double x, double lowest = -100000) {
+    return int(std::lround(std::clamp(x, lowest, 100000.0)));
+}
+// An edge of what is left for the aligned controls, which many controls with wide margins push
+// far outside the parent: kept within a million pixels.
+int layoutEdge(long long x) {
+    return int(std::clamp(x, -1000000LL, 1000000LL));
+}
+
+}  // namespace
+
 void ScriptWidget::fit() {
     QWidget* w = widget_;
     if (!w || kind_ == kForm || kind_ == kOutput) return;
@@ -43,7 +58,7 @@ void ScriptWidget::fit() {
         } else {
             w->resize(l->sizeHint());
         }
-    } else if (kind_ != kEdit) {
+    } else if (kind_ != kEdit && !windowPart()) {
         w->resize(widthSet_ ? width_ : std::max(width_, w->sizeHint().width()), height_);
     }
     if (align_ != alNone && align_ != alScale) relayoutParent();
@@ -64,9 +79,10 @@ void ScriptWidget::relayout() {
             o->widget() && o->parent_.lock().get() == this)
             aligned.push_back(o);
     QRect r(QPoint(0, 0), container->size());
-    if (auto pad = records_.find("padding"); pad != records_.end())
-        r.adjust(int(pad->second->real("left")), int(pad->second->real("top")),
-                 -int(pad->second->real("right")), -int(pad->second->real("bottom")));
+    if (auto pad = records_.find("padding"); pad != records_.end()) {
+        auto edge = [&pad](const char* f) { return layoutPixels(pad->second->real(f)); };
+        r.adjust(edge("left"), edge("top"), -edge("right"), -edge("bottom"));
+    }
     const QRect whole = r;
     const int edgeOrder[] = {alMostTop, alMostBottom, alMostLeft, alMostRight,
                              alTop,     alBottom,     alLeft,     alRight};
@@ -110,8 +126,8 @@ void ScriptWidget::followParent(const QSize& parent) {
         if (anchorParent_.width() <= 0 || anchorParent_.height() <= 0) return;
         const double sx = double(parent.width()) / anchorParent_.width();
         const double sy = double(parent.height()) / anchorParent_.height();
-        g = QRect(int(std::lround(b.left() * sx)), int(std::lround(b.top() * sy)),
-                  int(std::lround(b.width() * sx)), int(std::lround(b.height() * sy)));
+        g = QRect(layoutPixels(b.left() * sx), layoutPixels(b.top() * sy),
+                  layoutPixels(b.width() * sx, 0), layoutPixels(b.height() * sy, 0));
     } else {
         const int dx = parent.width() - anchorParent_.width();
         const int dy = parent.height() - anchorParent_.height();
@@ -133,8 +149,10 @@ void ScriptWidget::followParent(const QSize& parent) {
 }
 
 void ScriptWidget::setBounds(int x, int y, int w, int h) {
-    w = std::max(0, w);
-    h = std::max(0, h);
+    x = layoutPixels(x);
+    y = layoutPixels(y);
+    w = layoutPixels(w, 0);
+    h = layoutPixels(h, 0);
     left_ = x;
     top_ = y;
     width_ = w;
@@ -149,23 +167,23 @@ void ScriptWidget::placeAtEdge(QRect& r) {
         case alTop:
         case alMostTop:
             setBounds(r.left() + m[0], r.top() + m[1], r.width() - m[0] - m[2], own.height());
-            r.setTop(r.top() + own.height() + m[1] + m[3]);
+            r.setTop(layoutEdge(0LL + r.top() + own.height() + m[1] + m[3]));
             break;
         case alBottom:
         case alMostBottom:
             setBounds(r.left() + m[0], r.bottom() + 1 - m[3] - own.height(),
                       r.width() - m[0] - m[2], own.height());
-            r.setBottom(r.bottom() - own.height() - m[1] - m[3]);
+            r.setBottom(layoutEdge(0LL + r.bottom() - own.height() - m[1] - m[3]));
             break;
         case alLeft:
         case alMostLeft:
             setBounds(r.left() + m[0], r.top() + m[1], own.width(), r.height() - m[1] - m[3]);
-            r.setLeft(r.left() + own.width() + m[0] + m[2]);
+            r.setLeft(layoutEdge(0LL + r.left() + own.width() + m[0] + m[2]));
             break;
         default:  // right
             setBounds(r.right() + 1 - m[2] - own.width(), r.top() + m[1], own.width(),
                       r.height() - m[1] - m[3]);
-            r.setRight(r.right() - own.width() - m[0] - m[2]);
+            r.setRight(layoutEdge(0LL + r.right() - own.width() - m[0] - m[2]));
             break;
     }
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <algorithm>
@@ -108,6 +109,10 @@ QString captionOf(ScriptWidget& o) {
             return static_cast<QCheckBox*>(w)->text();
         case kEdit:
             return static_cast<QLineEdit*>(w)->text();
+        case kMemo:
+            return static_cast<QPlainTextEdit*>(w)->toPlainText();
+        case kSpeedButton:
+            return static_cast<QPushButton*>(w)->text();
         default:
             return w->windowTitle();
     }
@@ -128,6 +133,12 @@ void setCaption(ScriptWidget& o, const Value& v) {
         case kEdit:
             static_cast<QLineEdit*>(w)->setText(s);
             o.textSetByScript();
+            break;
+        case kMemo:
+            static_cast<QPlainTextEdit*>(w)->setPlainText(s);
+            break;
+        case kSpeedButton:
+            static_cast<QPushButton*>(w)->setText(s);
             break;
         default:
             w->setWindowTitle(s);
@@ -253,6 +264,13 @@ public:
         return QProxyStyle::pixelMetric(m, opt, w);
     }
 };
+// A form may take every orientation until the script restricts it.
+const script::SetBits allOrientations = [] {
+    script::SetBits all;
+    for (int k : {foPortrait, foLandscape, foInvertedPortrait, foInvertedLandscape}) all.add(k);
+    return all;
+}();
+
 std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name) {
     o.live();
     auto& r = o.records_[name];
@@ -311,12 +329,31 @@ std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name)
                                              {"InteractiveGestures", Value::set({})},
                                              {"StandardGestures", Value::set({})}});
     } else if (name == "formfactor") {
-        r = std::make_shared<ScriptRecord>(
-            "TFormFactor", F{{"Width", Value::integer(320)}, {"Height", Value::integer(480)}});
+        r = std::make_shared<ScriptRecord>("TFormFactor",
+                                           F{{"Width", Value::integer(320)},
+                                             {"Height", Value::integer(480)},
+                                             {"Orientations", Value::set(allOrientations)}});
     } else if (name == "systemstatusbar") {
         r = std::make_shared<ScriptRecord>(
             "TFormSystemStatusBar",
             F{{"BackgroundColor", Value::integer(0)}, {"Visibility", Value::integer(0)}});
+    } else if (name == "opendialog1" || name == "savedialog1") {
+        // A script window's file dialogs: no filter, no default extension; FileName is the file
+        // its Open or Save last chose.
+        const bool open = name == "opendialog1";
+        r = std::make_shared<ScriptRecord>(
+            open ? "TOpenDialog" : "TSaveDialog",
+            F{{"Name", Value::string(open ? "OpenDialog1" : "SaveDialog1")},
+              {"FileName", Value::string("")},
+              {"Filter", Value::string("")},
+              {"DefaultExt", Value::string("")}},
+            false);
+    } else if (name == "scripter") {
+        // A script window's interpreter, as the window set it up.
+        r = std::make_shared<ScriptRecord>(
+            "TatScripter",
+            F{{"OptionExplicit", Value::boolean(false)}, {"AllowDLLCalls", Value::boolean(true)}},
+            false);
     } else {  // border
         r = std::make_shared<ScriptRecord>("TFormBorder", F{{"Styling", Value::boolean(true)}});
     }
@@ -441,7 +478,7 @@ bool ScriptWidget::callMethod(const std::string& name, std::vector<Value>& args,
     const Member* m = findMember(kind_, name);
     if (!m || m->kind != MK::Method) return false;
     if (int(args.size()) > m->argc) throw ScriptError("Too many actual parameters");
-    if (int(args.size()) < m->argc) throw ScriptError("Not enough actual parameters");
+    if (int(args.size()) < m->argc - m->optional) throw ScriptError("Not enough actual parameters");
     result = m->call ? m->call(*this, args) : m->get(*this);
     return true;
 }

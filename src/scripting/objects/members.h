@@ -26,10 +26,12 @@ namespace scriptobjects {
 constexpr int bit(Kind k) {
     return 1 << k;
 }
-constexpr int controls = bit(kButton) | bit(kEdit) | bit(kLabel) | bit(kCheckBox);
+constexpr int windowParts = bit(kMemo) | bit(kPanel) | bit(kSpeedButton);
+constexpr int controls = bit(kButton) | bit(kEdit) | bit(kLabel) | bit(kCheckBox) | windowParts;
 constexpr int visual = controls | bit(kForm);
 constexpr int captioned = bit(kForm) | bit(kButton) | bit(kLabel) | bit(kCheckBox);
-constexpr int textual = controls;  // the controls with a text and its settings
+// The controls with a text and its settings.
+constexpr int textual = bit(kButton) | bit(kEdit) | bit(kLabel) | bit(kCheckBox);
 constexpr int captions = bit(kButton) | bit(kLabel) | bit(kCheckBox);
 constexpr int font = bit(kFont);
 
@@ -51,6 +53,8 @@ struct Member {
     // A method with parameters: their number and the method.
     int argc = 0;
     Value (*call)(ScriptWidget&, std::vector<Value>&) = nullptr;
+    // How many of the last parameters may be left out (the call then sees fewer).
+    int optional = 0;
 };
 using MK = MemberKind;
 
@@ -112,5 +116,28 @@ Value objectArray(const std::vector<std::shared_ptr<ScriptWidget>>& list);
 std::vector<std::shared_ptr<ScriptWidget>> childrenOf(ScriptWidget& o);
 std::vector<std::shared_ptr<ScriptWidget>> componentsOf(ScriptWidget& o);
 std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name);
+// A control of a script window by its name in lower case, and the handler of one of its buttons
+// (window.cpp).
+Value windowControl(ScriptWidget& o, const std::string& name);
+Value windowHandler(ScriptWidget& o, int action);
+
+// ---- The framework's public members (publicmembers.cpp) ----
+
+// The list of an object's children (TFmxChildrenList, TControlList): Count, Items, list[i].
+Value childList(ScriptWidget& o, const char* cls);
+// The class of an object as ClassType gives it.
+Value classType(ScriptWidget& o);
+// A control or form of the script that a member takes.
+std::shared_ptr<ScriptWidget> objectArg(const Value& v, const char* member);
+std::int64_t indexAmong(const std::vector<std::shared_ptr<ScriptWidget>>& list,
+                        const ScriptWidget& o);
+void setComponentIndex(ScriptWidget& o, std::int64_t index);
+// AddObject and RemoveObject (by the object or its index among the children).
+void addObject(ScriptWidget& parent, const Value& child);
+void removeObject(ScriptWidget& parent, const Value& child);
+void setFocusControl(ScriptWidget& label, const Value& v);
+void selectWord(ScriptWidget& edit);
+// The control of a form that has the focus now, or nil.
+Value focusedControl(ScriptWidget& form);
 
 }  // namespace scriptobjects

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,25 @@
 namespace scriptobjects {
 
 using W = ScriptWidget;
+
+namespace {
+
+Value point(const QPointF& p) {
+    return pointF(p.x(), p.y());
+}
+// A form given a colour fills its area with it (its Fill of kind None shows the platform's).
+void solidFill(W& o) {
+    if (o.kind_ == kForm && o.fillKind_ == bkNone) o.fillKind_ = bkSolid;
+}
+// A point of the screen a member takes.
+QPointF screenPoint(const Value& v, const char* member) {
+    return pointOf(v, member);
+}
+Value nothing() {
+    return Value();
+}
+
+}  // namespace
 
 // The one table of members: the objects answer these, the editor offers these.
 const Member memberTable[] = {
@@ -64,7 +84,9 @@ const Member memberTable[] = {
          o.applyVisible();
          o.relayoutParent();
      }},
-    {"Enabled", MK::Property, visual, [](W& o) -> Value { return boolean(o.live()->isEnabled()); },
+    // A control's own Enabled; AbsoluteEnabled takes in its form's.
+    {"Enabled", MK::Property, visual,
+     [](W& o) -> Value { return boolean(!o.live()->testAttribute(Qt::WA_ForceDisabled)); },
      [](W& o, const Value& v) { o.live()->setEnabled(v.toBoolean()); }},
     {"Opacity", MK::Property, visual, [](W& o) -> Value { return Value::real(o.opacity_); },
      [](W& o, const Value& v) {
@@ -88,16 +110,19 @@ const Member memberTable[] = {
     {"Hint", MK::Property, visual, [](W& o) -> Value { return text(o.hint_); },
      [](W& o, const Value& v) {
          o.hint_ = qtext(v);
-         o.live()->setToolTip(o.showHint_ ? o.hint_ : QString());
+         o.applyHint();
      }},
-    {"ShowHint", MK::Property, visual, [](W& o) -> Value { return boolean(o.showHint_); },
+    {"ShowHint", MK::Property, visual, [](W& o) -> Value { return boolean(o.showsHint()); },
      [](W& o, const Value& v) {
+         o.live();
          o.showHint_ = v.toBoolean();
-         o.live()->setToolTip(o.showHint_ ? o.hint_ : QString());
+         o.parentShowHint_ = false;
+         o.applyHint();
      }},
     {"Color", MK::Property, visual, [](W& o) -> Value { return integer(o.color_); },
      [](W& o, const Value& v) {
          o.color_ = o.colourNumber(v, "Color");
+         solidFill(o);
          o.applyColors();
      }},
     {"Font", MK::ReadOnly, visual, [](W& o) -> Value { return partOf(o, kFont); }, nullptr},
@@ -197,17 +222,47 @@ const Member memberTable[] = {
      [](W& o) -> Value { return Value::object(recordOf(o, "rotationcenter")); }, nullptr},
     {"Scale", MK::ReadOnly, controls,
      [](W& o) -> Value { return Value::object(recordOf(o, "scale")); }, nullptr},
+    // The hint of the parent, the focus given to the parent, the drag highlight.
+    {"ParentShowHint", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.parentShowHint_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.parentShowHint_ = v.toBoolean();
+         o.applyHint();
+     }},
+    {"CanParentFocus", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.canParentFocus_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.canParentFocus_ = v.toBoolean();
+     }},
+    {"EnableDragHighlight", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.enableDragHighlight_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.enableDragHighlight_ = v.toBoolean();
+         if (!o.enableDragHighlight_) o.showDragHighlight(false);
+     }},
     {"TouchTargetExpansion", MK::ReadOnly, controls,
      [](W& o) -> Value { return Value::object(recordOf(o, "touchtargetexpansion")); }, nullptr},
     {"Size", MK::ReadOnly, controls, [](W& o) -> Value { return partOf(o, kSize); }, nullptr},
     {"Touch", MK::ReadOnly, visual,
      [](W& o) -> Value { return Value::object(recordOf(o, "touch")); }, nullptr},
-    {"Children", MK::ReadOnly, visual, [](W& o) -> Value { return objectArray(childrenOf(o)); },
-     nullptr},
+    {"Children", MK::ReadOnly, visual,
+     [](W& o) -> Value { return childList(o, "TFmxChildrenList"); }, nullptr},
     {"ChildrenCount", MK::ReadOnly, visual,
      [](W& o) -> Value { return integer(std::int64_t(childrenOf(o).size())); }, nullptr},
-    {"Controls", MK::ReadOnly, visual, [](W& o) -> Value { return objectArray(childrenOf(o)); },
-     nullptr},
+    {"Controls", MK::ReadOnly, visual,
+     [](W& o) -> Value { return childList(o, "TControlList"); }, nullptr},
     {"ControlsCount", MK::ReadOnly, visual,
      [](W& o) -> Value { return integer(std::int64_t(childrenOf(o).size())); }, nullptr},
     {"Components", MK::ReadOnly, visual,
@@ -242,8 +297,7 @@ const Member memberTable[] = {
      [](W& o) -> Value { return rectF(QRectF(o.live()->rect())); }, nullptr},
     {"AbsoluteRect", MK::ReadOnly, controls,
      [](W& o) -> Value {
-         QWidget* w = o.live();
-         return rectF(QRectF(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size())));
+         return rectF(o.absoluteMatrix().mapRect(QRectF(o.live()->rect())));
      },
      nullptr},
     {"AbsoluteOpacity", MK::ReadOnly, visual,
@@ -586,6 +640,71 @@ const Member memberTable[] = {
          if (c) c->widget()->setFocus(Qt::OtherFocusReason);
      }},
 
+    // The script window (TscriptForm) as its class makes it: its controls, its file dialogs,
+    // its interpreter, the editor line of its last error, the selection copy of a run (nil
+    // outside the window's own runs) and the handlers of its buttons (the Sender is not used).
+    {"TMSFMXMemo1", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "tmsfmxmemo1"); }, nullptr},
+    {"Panel1", MK::ReadOnly, bit(kForm), [](W& o) -> Value { return windowControl(o, "panel1"); },
+     nullptr},
+    {"runSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "runspeedbutton"); }, nullptr},
+    {"openSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "openspeedbutton"); }, nullptr},
+    {"saveSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "savespeedbutton"); }, nullptr},
+    {"copySpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "copyspeedbutton"); }, nullptr},
+    {"pasteSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "pastespeedbutton"); }, nullptr},
+    {"undoSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "undospeedbutton"); }, nullptr},
+    {"redoSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "redospeedbutton"); }, nullptr},
+    {"closeSpeedButton", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return windowControl(o, "closespeedbutton"); }, nullptr},
+    {"OpenDialog1", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return Value::object(recordOf(o, "opendialog1")); }, nullptr},
+    {"SaveDialog1", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return Value::object(recordOf(o, "savedialog1")); }, nullptr},
+    {"Scripter", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return Value::object(recordOf(o, "scripter")); }, nullptr},
+    {"lasterrorline", MK::Property, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         return integer(o.lasterrorline_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.lasterrorline_ = intBetween(v, "lasterrorline", -1, 2147483647);
+     }},
+    {"selectedarr", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         return Value::nil();
+     },
+     nullptr},
+    {"runSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waRun); }},
+    {"openSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waOpen); }},
+    {"saveSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waSave); }},
+    {"copySpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waCopy); }},
+    {"pasteSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waPaste); }},
+    {"undoSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waUndo); }},
+    {"redoSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waRedo); }},
+    {"closeSpeedButtonClick", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>&) { return windowHandler(o, waClose); }},
+    // The text of a script window's editor and of its buttons.
+    {"Text", MK::Property, bit(kMemo) | bit(kSpeedButton),
+     [](W& o) -> Value { return text(captionOf(o)); },
+     [](W& o, const Value& v) { setCaption(o, v); }},
+
     // Methods.
     {"ClassName", MK::Method, visual | bit(kOutput),
      [](W& o) -> Value { return Value::string(o.className()); }, nullptr},
@@ -710,17 +829,11 @@ const Member memberTable[] = {
      nullptr},
     {"AbsoluteToLocal", MK::Method, controls, nullptr, nullptr, nullptr, nullptr, 1,
      [](W& o, std::vector<Value>& a) -> Value {
-         QWidget* w = o.live();
-         const QPointF p = pointOf(a[0], "AbsoluteToLocal");
-         const QPointF origin = w->mapTo(w->window(), QPoint(0, 0));
-         return pointF(p.x() - origin.x(), p.y() - origin.y());
+         return point(o.absoluteToLocal(pointOf(a[0], "AbsoluteToLocal")));
      }},
     {"LocalToAbsolute", MK::Method, controls, nullptr, nullptr, nullptr, nullptr, 1,
      [](W& o, std::vector<Value>& a) -> Value {
-         QWidget* w = o.live();
-         const QPointF p = pointOf(a[0], "LocalToAbsolute");
-         const QPointF origin = w->mapTo(w->window(), QPoint(0, 0));
-         return pointF(p.x() + origin.x(), p.y() + origin.y());
+         return point(o.localToAbsolute(pointOf(a[0], "LocalToAbsolute")));
      }},
     {"GoToTextBegin", MK::Method, bit(kEdit),
      [](W& o) -> Value {
@@ -742,6 +855,11 @@ const Member memberTable[] = {
      nullptr},
     {"CutToClipboard", MK::Method, bit(kEdit),
      [](W& o) -> Value {
+         // A read-only edit's text stays: the selection is copied only.
+         if (edit(o)->isReadOnly()) {
+             edit(o)->copy();
+             return Value();
+         }
          edit(o)->cut();
          o.textSetByScript();
          return Value();
@@ -802,15 +920,15 @@ const Member memberTable[] = {
     {"OnPaint", MK::Event, visual, nullptr, nullptr, "ss",
      "(Sender: TObject; Canvas: TCanvas; const ARect: TRectF)"},
     {"OnApplyStyleLookup", MK::Event, controls, nullptr, nullptr},
-    {"OnDragEnter", MK::Event, controls, nullptr, nullptr, "ss",
+    {"OnDragEnter", MK::Event, visual, nullptr, nullptr, "ss",
      "(Sender: TObject; const Data: TDragObject; const Point: TPointF)"},
-    {"OnDragOver", MK::Event, controls, nullptr, nullptr, "ssv",
+    {"OnDragOver", MK::Event, visual, nullptr, nullptr, "ssv",
      "(Sender: TObject; const Data: TDragObject; const Point: TPointF; "
      "var Operation: TDragOperation)"},
-    {"OnDragDrop", MK::Event, controls, nullptr, nullptr, "ss",
+    {"OnDragDrop", MK::Event, visual, nullptr, nullptr, "ss",
      "(Sender: TObject; const Data: TDragObject; const Point: TPointF)"},
-    {"OnDragLeave", MK::Event, controls, nullptr, nullptr},
-    {"OnDragEnd", MK::Event, controls, nullptr, nullptr},
+    {"OnDragLeave", MK::Event, visual, nullptr, nullptr},
+    {"OnDragEnd", MK::Event, visual, nullptr, nullptr},
     {"OnValidating", MK::Event, bit(kEdit), nullptr, nullptr, "v",
      "(Sender: TObject; var Text: string)"},
     {"OnValidate", MK::Event, bit(kEdit), nullptr, nullptr, "v",
@@ -856,6 +974,374 @@ const Member memberTable[] = {
     {"OnClose", MK::Event, bit(kForm), nullptr, nullptr, "v",
      "(Sender: TObject; var Action: TCloseAction)"},
     {"OnCreate", MK::Event, bit(kForm), nullptr, nullptr},
+
+    // The framework's public members of TObject, TComponent, TFmxObject, TControl and the
+    // classes below them, and of the form.
+    {"AbsoluteEnabled", MK::ReadOnly, controls,
+     [](W& o) -> Value { return boolean(o.live()->isEnabled()); }, nullptr},
+    {"AbsoluteMatrix", MK::ReadOnly, controls,
+     [](W& o) -> Value {
+         const QTransform m = o.absoluteMatrix();
+         using F = std::vector<std::pair<std::string, Value>>;
+         return Value::object(std::make_shared<ScriptRecord>(
+             "TMatrix",
+             F{{"m11", Value::real(m.m11())}, {"m12", Value::real(m.m12())},
+               {"m13", Value::real(m.m13())}, {"m21", Value::real(m.m21())},
+               {"m22", Value::real(m.m22())}, {"m23", Value::real(m.m23())},
+               {"m31", Value::real(m.m31())}, {"m32", Value::real(m.m32())},
+               {"m33", Value::real(m.m33())}},
+             false));
+     },
+     nullptr},
+    // Controls sit on forms, whose scale is 1: a control's absolute scale is its own.
+    {"AbsoluteScale", MK::ReadOnly, controls,
+     [](W& o) -> Value {
+         const auto s = recordOf(o, "scale");
+         return pointF(s->real("x"), s->real("y"));
+     },
+     nullptr},
+    {"Canvas", MK::ReadOnly, visual, [](W& o) -> Value { return opaqueObject(o, "TCanvas"); },
+     nullptr},
+    {"ClassType", MK::ReadOnly, visual | bit(kOutput),
+     [](W& o) -> Value { return classType(o); }, nullptr},
+    {"ComponentIndex", MK::Property, visual,
+     [](W& o) -> Value {
+         o.live();
+         auto owner = o.owner_.lock();
+         return integer(owner && owner->widget() ? indexAmong(componentsOf(*owner), o) : -1);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         setComponentIndex(o, v.toInteger());
+     }},
+    {"DisabledOpacity", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return Value::real(o.disabledOpacity_);
+     },
+     [](W& o, const Value& v) {
+         const double x = v.toReal();
+         if (!(x >= 0 && x <= 1)) throw ScriptError("DisabledOpacity lies outside 0..1");
+         o.live();
+         o.disabledOpacity_ = x;
+     }},
+    {"Index", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         auto p = o.parent_.lock();
+         return integer(p ? indexAmong(childrenOf(*p), o) : -1);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.setIndex(v.toInteger());
+     }},
+    // A control whose Cursor is crDefault shows its form's.
+    {"InheritedCursor", MK::ReadOnly, controls,
+     [](W& o) -> Value {
+         o.live();
+         auto p = o.parent_.lock();
+         return integer(o.cursor_ == 0 && p ? p->cursor_ : o.cursor_);
+     },
+     nullptr},
+    {"IsDragOver", MK::ReadOnly, visual,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.dragOver_);
+     },
+     nullptr},
+    // A control's parent is a form, which has no content control.
+    {"ParentContent", MK::ReadOnly, controls,
+     [](W& o) -> Value {
+         o.live();
+         return Value::nil();
+     },
+     nullptr},
+    // Visible, and so are the parent controls (a form is none).
+    {"ParentedVisible", MK::ReadOnly, controls,
+     [](W& o) -> Value {
+         o.live();
+         return boolean(o.visible_);
+     },
+     nullptr},
+    {"Scene", MK::ReadOnly, controls,
+     [](W& o) -> Value {
+         o.live();
+         auto p = o.parent_.lock();
+         return p && (p->kind_ == kOutput || p->widget()) ? opaqueObject(*p, "IScene")
+                                                           : Value::nil();
+     },
+     nullptr},
+    {"ResultingTextSettings", MK::ReadOnly, textual,
+     [](W& o) -> Value { return partOf(o, kTextSettings); }, nullptr},
+    {"AddObject", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         addObject(o, a[0]);
+         return nothing();
+     }},
+    {"RemoveObject", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         removeObject(o, a[0]);
+         return nothing();
+     }},
+    {"DeleteChildren", MK::Method, visual,
+     [](W& o) -> Value {
+         for (const auto& c : childrenOf(o)) c->free();
+         o.relayout();
+         return nothing();
+     },
+     nullptr},
+    {"InvalidateRect", MK::Method, visual, nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         const std::vector<double> r = rectFieldsOf(a[0], "InvalidateRect");
+         o.live()->update(QRectF(QPointF(r[0], r[1]), QPointF(r[2], r[3])).toAlignedRect());
+         return nothing();
+     }},
+    // Styles are the platform's here: a control's style is applied as it first shows, and
+    // again when the script asks for it after NeedStyleLookup.
+    {"ApplyStyleLookup", MK::Method, controls,
+     [](W& o) -> Value {
+         o.live();
+         if (!o.styleApplied_) {
+             o.styleApplied_ = true;
+             o.fire("onapplystylelookup");
+         }
+         return nothing();
+     },
+     nullptr},
+    {"NeedStyleLookup", MK::Method, controls,
+     [](W& o) -> Value {
+         o.live();
+         o.styleApplied_ = false;
+         return nothing();
+     },
+     nullptr},
+    {"FindStyleResource", MK::Method, controls, nullptr, nullptr, nullptr, nullptr, 2,
+     [](W& o, std::vector<Value>& a) -> Value {
+         o.live();
+         a[0].toString();
+         return Value::nil();
+     },
+     1},
+    {"UpdateEffects", MK::Method, controls,
+     [](W& o) -> Value {
+         o.live()->update();
+         return nothing();
+     },
+     nullptr},
+    {"LocalToScreen", MK::Method, controls, nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         return point(o.absoluteToScreen(o.localToAbsolute(pointOf(a[0], "LocalToScreen"))));
+     }},
+    {"ScreenToLocal", MK::Method, controls, nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         return point(o.absoluteToLocal(o.screenToAbsolute(pointOf(a[0], "ScreenToLocal"))));
+     }},
+    // A point of this control in AControl's coordinates, and one of AControl's in this one's.
+    {"ConvertLocalPointTo", MK::Method, controls, nullptr, nullptr, nullptr, nullptr, 2,
+     [](W& o, std::vector<Value>& a) -> Value {
+         auto to = objectArg(a[0], "ConvertLocalPointTo");
+         const QPointF p = pointOf(a[1], "ConvertLocalPointTo");
+         return point(
+             to->absoluteToLocal(to->screenToAbsolute(o.absoluteToScreen(o.localToAbsolute(p)))));
+     }},
+    {"ConvertLocalPointFrom", MK::Method, controls, nullptr, nullptr, nullptr, nullptr, 2,
+     [](W& o, std::vector<Value>& a) -> Value {
+         auto from = objectArg(a[0], "ConvertLocalPointFrom");
+         const QPointF p = pointOf(a[1], "ConvertLocalPointFrom");
+         return point(o.absoluteToLocal(
+             o.screenToAbsolute(from->absoluteToScreen(from->localToAbsolute(p)))));
+     }},
+    {"PointInObject", MK::Method, controls, nullptr, nullptr, nullptr, nullptr, 2,
+     [](W& o, std::vector<Value>& a) -> Value {
+         return boolean(o.pointInObject(QPointF(a[0].toReal(), a[1].toReal())));
+     }},
+    {"ObjectAtPoint", MK::Method, visual, nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         auto hit = o.objectAtPoint(screenPoint(a[0], "ObjectAtPoint"));
+         return hit ? Value::object(hit) : Value::nil();
+     }},
+    {"MakeScreenshot", MK::Method, controls,
+     [](W& o) -> Value {
+         const QImage shot = o.live()->grab().toImage();
+         using F = std::vector<std::pair<std::string, Value>>;
+         return Value::object(std::make_shared<ScriptRecord>(
+             "TBitmap",
+             F{{"Width", integer(shot.width())}, {"Height", integer(shot.height())}}, false));
+     },
+     nullptr},
+    {"Equals", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         return boolean(a[0].isObject() && a[0].objectRef().get() == &o);
+     }},
+    {"ToString", MK::Method, visual | bit(kOutput),
+     [](W& o) -> Value { return Value::string(o.className()); }, nullptr},
+    {"FindComponent", MK::Method, visual, nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         const QString name = qtext(a[0]);
+         for (const auto& c : componentsOf(o))
+             if (!name.isEmpty() &&
+                 c->widget()->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                 return Value::object(c);
+         return Value::nil();
+     }},
+    {"DestroyComponents", MK::Method, visual,
+     [](W& o) -> Value {
+         for (const auto& c : componentsOf(o)) c->free();
+         o.relayout();
+         return nothing();
+     },
+     nullptr},
+    {"GetParentComponent", MK::Method, controls,
+     [](W& o) -> Value {
+         o.live();
+         return objectOrNil(o.parent_);
+     },
+     nullptr},
+    {"IsChild", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         o.live();
+         auto c = scriptWidget(a[0]);
+         return boolean(c && c->widget() && c->parent_.lock().get() == &o);
+     }},
+    {"InsertObject", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 2,
+     [](W& o, std::vector<Value>& a) -> Value {
+         const std::int64_t index = a[0].toInteger();
+         addObject(o, a[1]);
+         objectArg(a[1], "InsertObject")->setIndex(index);
+         return nothing();
+     }},
+    {"Exchange", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 2,
+     [](W& o, std::vector<Value>& a) -> Value {
+         auto first = objectArg(a[0], "Exchange"), second = objectArg(a[1], "Exchange");
+         const auto list = childrenOf(o);
+         const std::int64_t i = indexAmong(list, *first), j = indexAmong(list, *second);
+         if (i < 0 || j < 0 || i == j) return nothing();
+         first->setIndex(j);
+         second->setIndex(i);
+         return nothing();
+     }},
+    {"BringChildToFront", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr,
+     1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         auto c = objectArg(a[0], "BringChildToFront");
+         if (c->parent_.lock().get() == &o) c->setIndex(std::int64_t(childrenOf(o).size()));
+         return nothing();
+     }},
+    {"SendChildToBack", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         auto c = objectArg(a[0], "SendChildToBack");
+         if (c->parent_.lock().get() == &o) c->setIndex(0);
+         return nothing();
+     }},
+    {"SelectWord", MK::Method, bit(kEdit),
+     [](W& o) -> Value {
+         selectWord(o);
+         return nothing();
+     },
+     nullptr},
+    {"ButtonsContent", MK::ReadOnly, bit(kEdit),
+     [](W& o) -> Value { return opaqueObject(o, "TContent"); }, nullptr},
+    {"Model", MK::ReadOnly, bit(kEdit),
+     [](W& o) -> Value { return opaqueObject(o, "TCustomEditModel"); }, nullptr},
+    {"FocusControl", MK::Property, bit(kLabel),
+     [](W& o) -> Value {
+         o.live();
+         return objectOrNil(o.focusControl_);
+     },
+     [](W& o, const Value& v) { setFocusControl(o, v); }},
+    // The form.
+    // Activate and Deactivate run the form's OnActivate and OnDeactivate, as the window
+    // system's activation does.
+    {"Activate", MK::Method, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         o.fire("onactivate");
+         return nothing();
+     },
+     nullptr},
+    {"Deactivate", MK::Method, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         o.fire("ondeactivate");
+         return nothing();
+     },
+     nullptr},
+    {"HandleNeeded", MK::Method, bit(kForm),
+     [](W& o) -> Value {
+         o.live()->winId();
+         return nothing();
+     },
+     nullptr},
+    {"RecreateResources", MK::Method, bit(kForm),
+     [](W& o) -> Value {
+         o.live()->update();
+         return nothing();
+     },
+     nullptr},
+    {"ClientToScreen", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         return point(o.absoluteToScreen(pointOf(a[0], "ClientToScreen")));
+     }},
+    {"ScreenToClient", MK::Method, bit(kForm), nullptr, nullptr, nullptr, nullptr, 1,
+     [](W& o, std::vector<Value>& a) -> Value {
+         return point(o.screenToAbsolute(pointOf(a[0], "ScreenToClient")));
+     }},
+    // CloseQuery asks OnCloseQuery whether the form may close (without closing it).
+    {"CloseQuery", MK::Method, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         std::vector<Value> query{Value::boolean(true)};
+         o.fire("onclosequery", &query);
+         return boolean(boolOr(query[0], true));
+     },
+     nullptr},
+    // The form's place and size on the screen, its frame included.
+    {"Bounds", MK::Property, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         const QSize size(widthOf(o).toInt(), o.live()->height() + o.frameExtra().height());
+         using F = std::vector<std::pair<std::string, Value>>;
+         return Value::object(std::make_shared<ScriptRecord>(
+             "TRect", F{{"Left", integer(o.left_)},
+                        {"Top", integer(o.top_)},
+                        {"Right", integer(o.left_ + size.width())},
+                        {"Bottom", integer(o.top_ + size.height())}}));
+     },
+     [](W& o, const Value& v) {
+         const std::vector<double> r = rectFieldsOf(v, "Bounds");
+         const int x = o.pixels(Value::real(r[0]), "Bounds.Left");
+         const int y = o.pixels(Value::real(r[1]), "Bounds.Top");
+         placeAt(o, x, y, o.pixels(Value::real(r[2] - r[0]), "Bounds width", 0),
+                 o.pixels(Value::real(r[3] - r[1]), "Bounds height", 0));
+     }},
+    {"Focused", MK::Property, bit(kForm), [](W& o) -> Value { return focusedControl(o); },
+     [](W& o, const Value& v) {
+         o.live();
+         auto c = scriptWidget(v);
+         if (!v.isNil() && (!c || c->formOf().get() != &o || !c->widget()))
+             throw ScriptError("Focused is a control on the form (or nil)");
+         if (c) {
+             o.activeControl_ = c;
+             c->widget()->setFocus(Qt::OtherFocusReason);
+         } else if (QWidget* f = o.live()->focusWidget()) {
+             f->clearFocus();
+         }
+     }},
+    // The window system's window of the form: nil until the form shows or HandleNeeded.
+    {"Handle", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value {
+         return o.live()->windowHandle() ? opaqueObject(o, "TWindowHandle") : Value::nil();
+     },
+     nullptr},
+    // A script's forms stand alone: none is embedded in another form.
+    {"ParentForm", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value {
+         o.live();
+         return Value::nil();
+     },
+     nullptr},
+    {"SaveState", MK::ReadOnly, bit(kForm),
+     [](W& o) -> Value { return opaqueObject(o, "TFormSaveState"); }, nullptr},
 
     // TFont.
     {"Family", MK::Property, font, [](W& o) -> Value { return text(fontOf(o).family()); },
@@ -987,18 +1473,58 @@ const Member memberTable[] = {
      },
      [](W& o, const Value& v) {
          o.color_ = alphaColour(v, "Fill.Color");
+         solidFill(o);
          o.applyColors();
+     }},
+    // The framework's public members of the parts.
+    {"Kind", MK::Property, bit(kFill),
+     [](W& o) -> Value {
+         o.live();
+         return integer(o.fillKind_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         o.fillKind_ = intBetween(v, "Fill.Kind", bkNone, bkResource);
+         o.applyColors();
+     }},
+    {"Point", MK::Property, bit(kPosition),
+     [](W& o) -> Value {
+         o.live();
+         return pointF(o.left_, o.top_);
+     },
+     [](W& o, const Value& v) {
+         const QPointF p = pointOf(v, "Position.Point");
+         moveTo(o, o.pixels(Value::real(p.x()), "Position.X"),
+                o.pixels(Value::real(p.y()), "Position.Y"));
+     }},
+    {"Rect", MK::Property, bit(kMargins),
+     [](W& o) -> Value {
+         o.live();
+         const int* m = o.margins_;
+         return rectF(QRectF(QPointF(m[0], m[1]), QPointF(m[2], m[3])));
+     },
+     [](W& o, const Value& v) {
+         const std::vector<double> r = rectFieldsOf(v, "Margins.Rect");
+         const char* names[] = {"Margins.Left", "Margins.Top", "Margins.Right", "Margins.Bottom"};
+         int m[4];
+         for (int i = 0; i < 4; ++i) m[i] = o.pixels(Value::real(r[std::size_t(i)]), names[i]);
+         std::copy(m, m + 4, o.margins_);
+         o.relayoutParent();
+     }},
+    {"Trimming", MK::Property, bit(kTextSettings),
+     [](W& o) -> Value { return integer(o.trimming_); },
+     [](W& o, const Value& v) {
+         o.trimming_ = intBetween(v, "Trimming", ttNone, ttWord);
+         o.applyTextAlign();
      }},
 };
 
 // The members a control or form keeps (see StoredMember).
 const StoredMember storedTable[] = {
-    {"CanParentFocus", controls, 'b'},
     {"ClipChildren", controls, 'b'},
     {"ClipParent", controls, 'b'},
     {"Locked", controls, 'b'},
     {"RotationAngle", controls, 'r'},
-    {"ParentShowHint", controls, 'b', 1},
     {"TagFloat", visual, 'r'},
     {"TagString", visual, 's'},
     {"TagObject", visual, 'o'},
@@ -1016,7 +1542,6 @@ const StoredMember storedTable[] = {
     {"StyleLookup", visual, 's'},
     {"StyleBook", bit(kForm), 'o'},
     {"DisableFocusEffect", controls, 'b'},
-    {"EnableDragHighlight", controls, 'b', 1},
     {"FormFamily", bit(kForm), 's'},
     {"Quality", bit(kForm), 'e', 0, 2},
     {"ShowFullScreenIcon", bit(kForm), 'b'},
@@ -1024,6 +1549,7 @@ const StoredMember storedTable[] = {
     {"HelpKeyword", visual, 's'},
     {"HelpType", visual, 'e', htContext, htContext},
     {"PopupMenu", controls, 'o'},
+    {"DesignerMasterStyle", bit(kForm), 'i'},
 };
 
 const StoredMember* findStored(Kind k, const std::string& lowerName) {

@@ -21,6 +21,21 @@ QPointF pointOf(const Value& v, const char* member) {
     return {r->real("x"), r->real("y")};
 }
 
+std::vector<double> rectFieldsOf(const Value& v, const char* member) {
+    auto* r = v.isObject() ? dynamic_cast<ScriptRecord*>(v.objectRef().get()) : nullptr;
+    std::vector<double> out;
+    for (const char* f : {"left", "top", "right", "bottom"}) {
+        if (!r || !r->field(f))
+            throw ScriptError(std::string(member) +
+                              " takes a rectangle (RectF(Left, Top, Right, Bottom))");
+        const double x = r->real(f);
+        if (!std::isfinite(x) || std::abs(x) > 1e9)
+            throw ScriptError(std::string(member) + ": a coordinate lies outside -1e9..1e9");
+        out.push_back(x);
+    }
+    return out;
+}
+
 std::int64_t intOr(const Value& v, std::int64_t fallback) {
     try {
         return v.toInteger();

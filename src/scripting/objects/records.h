@@ -44,6 +44,14 @@ private:
     const Enumeration& e_;
 };
 
+Value pointF(double x, double y);
+Value rectF(const QRectF& r);
+// The edges Left, Top, Right and Bottom of a rectangle a script hands over (TRectF, or any
+// record with them), each within -1e9..1e9.
+std::vector<double> rectFieldsOf(const Value& v, const char* member);
+// A point a script hands over (TPointF, or any record with X and Y).
+QPointF pointOf(const Value& v, const char* member);
+
 // A record of the framework as scripts reach it: a point (TPointF), a rectangle (TRectF), the
 // drag object of the drag events, or a part of a control that the control only keeps (its
 // Padding, Caret, Constraints ...). Its fields keep the kind of value they started with; a
@@ -55,7 +63,16 @@ public:
         : cls_(std::move(cls)), fields_(std::move(fields)), writable_(writable) {}
     std::string className() const override { return cls_; }
     bool getProperty(const std::string& name, Value& result) override {
-        if (cls_ == "TRectF" && (name == "width" || name == "height")) {
+        if (cls_ == "TBounds" && name == "rect") {
+            result = rectF(
+                QRectF(QPointF(real("left"), real("top")), QPointF(real("right"), real("bottom"))));
+            return true;
+        }
+        if (cls_ == "TPosition" && name == "point") {
+            result = pointF(real("x"), real("y"));
+            return true;
+        }
+        if ((cls_ == "TRectF" || cls_ == "TRect") && (name == "width" || name == "height")) {
             const bool w = name == "width";
             result = Value::real(field(w ? "right" : "bottom")->toReal() -
                                  field(w ? "left" : "top")->toReal());
@@ -67,6 +84,19 @@ public:
         return true;
     }
     bool setProperty(const std::string& name, const Value& v) override {
+        // A bounds' Rect and a position's Point set all their fields at once.
+        if ((cls_ == "TBounds" && name == "rect") || (cls_ == "TPosition" && name == "point")) {
+            if (!writable_) throw ScriptError(cls_ + "." + name + " cannot be assigned here");
+            const bool rect = name == "rect";
+            const std::vector<double> to =
+                rect ? rectFieldsOf(v, "Rect")
+                     : std::vector<double>{pointOf(v, "Point").x(), pointOf(v, "Point").y()};
+            const char* names[2][4] = {{"left", "top", "right", "bottom"}, {"x", "y"}};
+            for (std::size_t i = 0; i < to.size(); ++i)
+                *field(names[rect ? 0 : 1][i]) = Value::real(to[i]);
+            if (onChange) onChange();
+            return true;
+        }
         Value* f = field(name);
         if (!f) return false;
         if (!writable_) throw ScriptError(cls_ + "." + name + " cannot be assigned here");
@@ -115,11 +145,6 @@ private:
     std::vector<std::pair<std::string, Value>> fields_;
     bool writable_;
 };
-
-Value pointF(double x, double y);
-Value rectF(const QRectF& r);
-// A point a script hands over (TPointF, or any record with X and Y).
-QPointF pointOf(const Value& v, const char* member);
 
 // Conversions for values the program reads back after an event routine ran: a wrong kind is
 // the default rather than an error thrown inside the window system's event delivery.

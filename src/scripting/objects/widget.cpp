@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPainter>
 #include <algorithm>
 
 #include "scripting/objects/textlook.h"
@@ -16,6 +17,10 @@ std::vector<bool> ScriptWidget::eventParams(const Value& handler) const {
 
 void ScriptWidget::free() {
     if (freed_ || destroying_) return;
+    if (kept_) {
+        auto& kept = host_.keptForms_;
+        kept.erase(std::remove(kept.begin(), kept.end(), shared_from_this()), kept.end());
+    }
     if (kind_ == kForm && events_.count("ondestroy")) {
         destroying_ = true;
         fire("ondestroy");
@@ -120,6 +125,7 @@ void ScriptWidget::setParentObject(const Value& v) {
         w->hide();
         w->setParent(nullptr);
         parent_.reset();
+        applyHint();
         return;
     }
     auto* target = v.isObject() ? dynamic_cast<ScriptWidget*>(v.objectRef().get()) : nullptr;
@@ -133,6 +139,7 @@ void ScriptWidget::setParentObject(const Value& v) {
     parent_ = target->shared_from_this();
     applyVisible();
     anchorHere();
+    applyHint();
 }
 
 std::vector<std::shared_ptr<ScriptWidget>> ScriptWidget::siblingsOn(const ScriptWidget* parent) {
@@ -189,7 +196,8 @@ int ScriptWidget::colourNumber(const Value& v, const char* member) {
 void ScriptWidget::applyColors() {
     QWidget* w = live();
     QPalette p = w->parentWidget() ? w->parentWidget()->palette() : QApplication::palette(w);
-    if (color_ != clDefault) {
+    // A form's Fill of kind None shows the platform's background, whatever its colour.
+    if (color_ != clDefault && !(kind_ == kForm && fillKind_ == bkNone)) {
         const QColor c = colourOf(color_);
         const auto role = kind_ == kEdit     ? QPalette::Base
                           : kind_ == kButton ? QPalette::Button
@@ -200,8 +208,8 @@ void ScriptWidget::applyColors() {
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(role, text);
     w->setPalette(p);
-    const bool fill = color_ != clDefault && kind_ != kEdit && kind_ != kButton &&
-                      (kind_ != kLabel || !transparent_);
+    const bool fill = color_ != clDefault && !(kind_ == kForm && fillKind_ == bkNone) &&
+                      kind_ != kEdit && kind_ != kButton && (kind_ != kLabel || !transparent_);
     w->setAutoFillBackground(fill);
 }
 
@@ -211,6 +219,53 @@ int ScriptWidget::pixels(const Value& v, const char* name, int lowest) {
         throw ScriptError(std::string(name) + " " + std::to_string(x) + " lies outside " +
                           std::to_string(lowest) + "..100000");
     return int(x);
+}
+
+bool ScriptWidget::showsHint() {
+    auto p = parent_.lock();
+    return kind_ != kForm && parentShowHint_ && p ? p->showsHint() : showHint_;
+}
+
+void ScriptWidget::applyHint() {
+    live()->setToolTip(showsHint() ? hint_ : QString());
+    for (const auto& c : host_.objects_)
+        if (!c->freed_ && c->widget_ && c->parent_.lock().get() == this) c->applyHint();
+}
+
+namespace {
+
+// An outline over a control, in the colour of the selection, with a light wash inside.
+class DragHighlight : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QColor c = palette().color(QPalette::Highlight);
+        p.setPen(QPen(c, 2));
+        c.setAlpha(50);
+        p.setBrush(c);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+}  // namespace
+
+void ScriptWidget::showDragHighlight(bool on) {
+    QWidget* w = widget();
+    if (!w) return;
+    if (!on || !enableDragHighlight_) {
+        if (dragHighlight_) dragHighlight_->hide();
+        return;
+    }
+    if (!dragHighlight_) {
+        dragHighlight_ = new DragHighlight(w);
+        dragHighlight_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    dragHighlight_->setGeometry(w->rect());
+    dragHighlight_->show();
+    dragHighlight_->raise();
 }
 
 }  // namespace scriptobjects

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -82,10 +83,20 @@ public:
     // Frees the object, the objects it owns and the controls on it.
     void free();
 
+    // A control of a script window (its editor, button panel or buttons).
+    bool windowPart() const { return kind_ == kMemo || kind_ == kPanel || kind_ == kSpeedButton; }
+    // The handler of a script window's button (WindowAction), acting on the window's own
+    // editor (window.cpp). Nothing when the script freed the editor.
+    void windowAction(int action);
+
     // The form's closing (a button's modal result, Close, the close box, Escape): OnCloseQuery
     // may refuse it with CanClose, then OnClose decides with its Action; false keeps the form
-    // open.
+    // open. A showing closes once: a request after its closing was allowed asks nothing.
     bool allowClose();
+    // The form hides: OnHide, once a showing.
+    void hidden();
+    // The form shows (Show, ShowModal): its closing and hiding are to come.
+    void newShowing();
 
     // Controls are at least as wide as their text; a label with AutoSize fits its text.
     void fit();
@@ -168,7 +179,39 @@ public:
     // OnPainting before the control draws itself and OnPaint after (Canvas, ARect).
     void paintEvent(const char* event);
 
+    // ---- Coordinates (coordinates.cpp) ----
+
+    // The one mapping from this control's own coordinates to its form's client area (the
+    // framework's absolute coordinates); a form's own are its absolute ones. Every member that
+    // converts a point or tests a hit (LocalToAbsolute, AbsoluteToLocal, AbsoluteRect,
+    // AbsoluteMatrix, LocalToScreen, ConvertLocalPointTo, PointInObject, ObjectAtPoint, the
+    // drag events' points) goes through it.
+    QTransform absoluteMatrix();
+    QPointF localToAbsolute(const QPointF& p);
+    QPointF absoluteToLocal(const QPointF& p);
+    // Between the absolute coordinates of this object's window and the screen.
+    QPointF absoluteToScreen(const QPointF& p);
+    QPointF screenToAbsolute(const QPointF& p);
+    // Whether a point (absolute) lies on this control.
+    bool pointInObject(const QPointF& absolute);
+    // The object that takes the mouse at a point of the screen: a control, the topmost of a
+    // form's that are visible, enabled and hit-testable; nil for none.
+    std::shared_ptr<ScriptWidget> objectAtPoint(const QPointF& screen);
+    // Whether this control takes the mouse (Visible, enabled, HitTest).
+    bool takesHits();
+    // Moves this control to place index among its parent's children (the framework's Index).
+    void setIndex(std::int64_t index);
+
     void applyCursor();
+
+    // ---- Hints, focus by the parent, drag highlight ----
+
+    // A control whose ParentShowHint is True shows its hint when its parent's ShowHint is True;
+    // the tooltips of a form's controls follow the form's ShowHint.
+    bool showsHint();
+    void applyHint();
+    // The highlight of a control while a dragged control it accepts is over it.
+    void showDragHighlight(bool on);
 
     // A form's OnConstrainedResize: the routine may change the bounds of Constraints as the
     // form resizes (0: no bound).
@@ -186,6 +229,8 @@ public:
     bool freed_ = false;
     bool modal_ = false;
     bool closing_ = false;
+    bool closed_ = false;   // this showing's closing ran (OnCloseQuery, OnClose)
+    bool hideRan_ = false;  // this showing's OnHide ran
     bool freeOnClose_ = false;
     bool visible_ = true;
     bool autoSize_ = true;
@@ -219,6 +264,10 @@ public:
     QPointer<QObject> resizeWatch_;  // the output window's, once a control sits on it
     bool widthSet_ = false;          // the script gave the width (else it fits the caption)
     bool hitTest_ = true;
+    bool parentShowHint_ = true;
+    bool canParentFocus_ = false;
+    bool enableDragHighlight_ = true;
+    QPointer<QWidget> dragHighlight_;
     bool pressed_ = false;
     bool dirty_ = false;  // an edit's text was edited since its editing last ended
     int updating_ = 0;
@@ -258,6 +307,18 @@ public:
     std::weak_ptr<ScriptWidget> owner_;
     std::weak_ptr<ScriptWidget> parent_;
     std::vector<std::shared_ptr<ScriptWidget>> owned_;
+    // A script window's: its controls by their names in lower case, the editor line of its last
+    // error, and whether it outlived the run that made it.
+    std::map<std::string, std::shared_ptr<ScriptWidget>> windowControls_;
+    int lasterrorline_ = -1;
+    bool kept_ = false;
+    // The framework's public members beyond the published ones.
+    bool dragOver_ = false;         // a drag hovers over this control
+    double disabledOpacity_ = 0.6;  // kept: disabled controls draw as the platform greys them
+    int fillKind_ = 0;              // a form's Fill.Kind (TBrushKind.None until a colour is set)
+    std::weak_ptr<ScriptWidget> focusControl_;  // a label's FocusControl
+    // The objects of classes scripts do not know (Canvas, Scene, Handle ...), one per object.
+    std::map<std::string, std::shared_ptr<script::Object>> opaque_;
 
     // ---- Helpers of the members ----
 
@@ -310,5 +371,12 @@ public:
 
     static Value text(const QString& s) { return Value::string(s.toStdString()); }
 };
+
+// An object of a class scripts do not know (a canvas, a scene, a window handle ...): one per
+// object and class, which scripts hold, compare with nil and hand back to the members that take
+// an object.
+Value opaqueObject(ScriptWidget& o, const std::string& cls);
+// A label's accelerator key ("&" in its text): the focus goes to its FocusControl.
+void focusLabelTarget(ScriptWidget& label);
 
 }  // namespace scriptobjects

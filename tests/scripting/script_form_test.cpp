@@ -1,0 +1,212 @@
+// The forms a script makes, closed and laid out as a user and the window system drive them:
+// each way of closing a form, the framework's defaults of the objects a script makes, and
+// the faults of a read-only edit and of extreme layouts.
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <utility>
+
+#include "scripting/scriptkit.h"
+
+namespace {
+
+class ScriptForms : public ScriptRunTest {
+protected:
+    // The lines a run writes, joined by "|".
+    std::string lines(const QString& script) { return run(script).join('|').toStdString(); }
+};
+
+// A form that writes each of its closing events, a button Go (its OnClick or ModalResult set
+// by %1) and a Cancel button; then ShowModal's result.
+const char* const closingFormScript = R"(var f: TscriptForm; go, cancel: TButton; r: Integer;
+procedure Query(Sender: TObject; var CanClose: Boolean);
+begin
+  textout('query');
+end;
+procedure Closing(Sender: TObject; var Action: TCloseAction);
+begin
+  textout('close');
+end;
+procedure Hiding(Sender: TObject);
+begin
+  textout('hide');
+end;
+procedure CloseIt(Sender: TObject);
+begin
+  f.Close;
+end;
+procedure CloseModalIt(Sender: TObject);
+begin
+  f.CloseModal;
+end;
+begin
+  f := TscriptForm.Create(nil); f.Caption := 'Closing';
+  f.OnCloseQuery := Query; f.OnClose := Closing; f.OnHide := Hiding;
+  go := TButton.Create(f); go.Parent := f; go.Caption := 'Go'; go.SetBounds(10, 10, 80, 22);
+  cancel := TButton.Create(f); cancel.Parent := f; cancel.Caption := 'Cancel';
+  cancel.Cancel := true; cancel.ModalResult := mrCancel; cancel.SetBounds(10, 50, 80, 22);
+  %1
+  r := f.ShowModal;
+  textout('result ' + IntToStr(r));
+  f.Free;
+end.)";
+
+void showAndActivate(QDialog& f) {
+    f.show();
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+}
+
+}  // namespace
+
+// Every way of closing a modal form runs OnCloseQuery, OnClose and OnHide once each, in that
+// order: a click on a button whose OnClick calls Close or CloseModal or whose ModalResult is
+// set, Escape (the Cancel button), the window's close box, and Close from OnShow. The clicks,
+// keys and the close request go to the form's window as the window system delivers them.
+TEST_F(ScriptForms, EveryClosingRunsItsEventsOnce) {
+    ModalUserScope scope;
+    auto clickGo = [](QDialog& f) {
+        showAndActivate(f);
+        QPushButton* go = buttonNamed(f, "Go");
+        ASSERT_NE(go, nullptr);
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, go->mapTo(&f, go->rect().center()));
+        EXPECT_FALSE(f.isVisible());
+    };
+    auto escape = [](QDialog& f) {
+        showAndActivate(f);
+        QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    };
+    auto closeBox = [](QDialog& f) {
+        showAndActivate(f);
+        f.windowHandle()->close();  // what the window manager's close box asks
+        EXPECT_FALSE(f.isVisible());
+    };
+    struct Case {
+        const char* setup;
+        std::function<void(QDialog&)> act;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"go.OnClick := CloseIt;", clickGo, "result 2"},
+        {"go.OnClick := CloseModalIt;", clickGo, "result 2"},
+        {"go.ModalResult := mrOk;", clickGo, "result 1"},
+        {"", escape, "result 2"},
+        {"", closeBox, "result 2"},
+        {"f.OnShow := CloseIt;", nullptr, "result 2"},
+        {"f.OnShow := CloseModalIt;", nullptr, "result 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setup);
+        scope.user->act = c.act;
+        EXPECT_EQ(lines(QString(closingFormScript).arg(c.setup)),
+                  std::string("query|close|hide|") + c.result);
+        EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+    }
+}
+
+// A form shown modelessly and closed by the script, twice: each showing closes once.
+TEST_F(ScriptForms, AModelessFormClosesOncePerShowing) {
+    EXPECT_EQ(
+        lines(QString(closingFormScript).arg("f.Show; f.Close; f.Show; f.Close; f.Close; exit;")),
+        "query|close|hide|query|close|hide");
+}
+
+// What the framework gives the objects a script makes before the script sets anything.
+TEST_F(ScriptForms, TheFrameworksDefaultsOfNewObjects) {
+    const std::pair<const char*, const char*> defaults[] = {
+        {"l.AutoSize", "False"},
+        {"l.WordWrap", "True"},
+        {"l.TextSettings.WordWrap", "True"},
+        {"l.Width", "120"},
+        {"l.Height", "17"},
+        {"b.Width", "80"},
+        {"b.Height", "22"},
+        {"e.Width", "100"},
+        {"e.Height", "22"},
+        {"e.Cursor = crIBeam", "True"},
+        {"c.Width", "120"},
+        {"c.Height", "19"},
+        {"f.Position = TFormPosition.DefaultPosOnly", "True"},
+        // A script window's client area; its size takes in its frame, none before the window
+        // system gave it one.
+        {"f.Width", "586"},
+        {"f.Height", "440"},
+        {"f.ClientWidth", "586"},
+    };
+    QString script =
+        "f := TscriptForm.Create(nil); l := TLabel.Create(f); b := TButton.Create(f); "
+        "e := TEdit.Create(f); c := TCheckBox.Create(f);\n";
+    QStringList expected;
+    for (const auto& [expression, value] : defaults) {
+        script += QString("textout(%1);\n").arg(expression);
+        expected << value;
+    }
+    EXPECT_EQ(lines(script + "f.Free;"), expected.join('|').toStdString());
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}
+
+// A label placed with SetBounds keeps its box, whatever its text: it reads back as placed and a
+// click anywhere in the box is the label's (with HitTest). A form is never narrower than its
+// client area.
+TEST_F(ScriptForms, ALabelKeepsTheBoxItWasGiven) {
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& f) {
+        showAndActivate(f);
+        QLabel* l = f.findChild<QLabel*>();
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->geometry(), QRect(10, 20, 140, 40));
+        // Far right of the short text, near the bottom of the box.
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, l->mapTo(&f, QPoint(130, 35)));
+        f.reject();
+    };
+    EXPECT_EQ(lines("procedure Clicked(Sender: TObject);\nbegin\n  textout('clicked');\nend;\n"
+                    "begin\n  f := TscriptForm.Create(nil); f.ClientWidth := 400; "
+                    "f.ClientHeight := 200;\n  l := TLabel.Create(f); l.Parent := f; "
+                    "l.Text := 'ab'; l.SetBounds(10, 20, 140, 40);\n  l.HitTest := true; "
+                    "l.OnClick := Clicked;\n  textout(l.Width); textout(l.Height);\n"
+                    "  f.ShowModal;\n  f.Show; textout(f.Width >= f.ClientWidth); "
+                    "textout(f.Height >= f.ClientHeight); f.Free;\nend."),
+              "140|40|clicked|True|True");
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}
+
+// CutToClipboard on a read-only edit copies the selection and leaves the text.
+TEST_F(ScriptForms, CutFromAReadOnlyEditOnlyCopies) {
+    QApplication::clipboard()->setText("before");
+    EXPECT_EQ(lines("e := TEdit.Create(nil); e.Parent := scriptoutputForm; e.Text := 'keep this'; "
+                    "e.ReadOnly := true; e.SelectAll; e.CutToClipboard; textout(e.Text); "
+                    "e.ReadOnly := false; e.SelectAll; e.CutToClipboard; textout(e.Text = ''); "
+                    "e.Free;"),
+              "keep this|True");
+    EXPECT_EQ(QApplication::clipboard()->text(), "keep this");
+}
+
+// Layouts at the ends of the range: a control scaled with a form grown from one pixel to 30000
+// (30000 times its place and size), and a hundred controls aligned in a form whose Padding
+// reaches a billion pixels outwards. The places are kept within -100000..100000 (the range a
+// script may give); without that they overflow the integers of the layout.
+TEST_F(ScriptForms, ExtremeLayoutsStayWithinTheRange) {
+    EXPECT_EQ(lines("f := TscriptForm.Create(nil); f.ClientWidth := 1; f.ClientHeight := 1; "
+                    "b := TButton.Create(f); b.Parent := f; b.SetBounds(100000, 5, 100000, 2); "
+                    "b.Align := TAlignLayout.Scale; f.ClientWidth := 30000; "
+                    "f.ClientHeight := 30000; textout(b.Left); textout(b.Top); textout(b.Width); "
+                    "textout(b.Height); f.Free;"),
+              "100000|100000|100000|60000");
+    // Padding -1e9 on every side: what is left for the aligned controls runs from -100000 to
+    // 100000 + the client size (400 x 300); each Top control takes 22 pixels of it.
+    EXPECT_EQ(lines("f := TscriptForm.Create(nil); f.ClientWidth := 400; f.ClientHeight := 300; "
+                    "f.Padding.Left := -1e9; f.Padding.Top := -1e9; f.Padding.Right := -1e9; "
+                    "f.Padding.Bottom := -1e9;\n"
+                    "for i := 1 to 100 do begin b := TButton.Create(f); b.Parent := f; "
+                    "b.Align := TAlignLayout.Top; end;\n"
+                    "textout(b.Left); textout(b.Top); textout(b.Width); textout(b.Height);\n"
+                    "f.Padding.Left := 1e9; f.Padding.Right := 1e9; textout(b.Width); f.Free;"),
+              "-100000|-97822|100000|22|0");
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}
