@@ -1,5 +1,6 @@
 #include "platform/grid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <limits>
@@ -309,6 +311,41 @@ void TGridHeader::paintSection(QPainter* painter, const QRect& rect, int logical
 }
 
 // ---------------------------------------------------------------------------------------------
+// The corner where the header row meets the header column shows cell (0, 0), as a header does:
+// the view's own corner button draws an empty header there.
+
+namespace {
+
+class CornerPainter : public QObject {
+public:
+    explicit CornerPainter(TGrid* grid) : QObject(grid), grid_(grid) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        auto* corner = static_cast<QWidget*>(watched);
+        QStyleOptionHeader opt;
+        opt.initFrom(corner);
+        opt.state |= QStyle::State_Raised;
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        opt.rect = corner->rect();
+        opt.text =
+            grid_->FixedRows() > 0 && grid_->FixedColumns() > 0 ? grid_->Cells(0, 0) : QString();
+        opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        QPainter painter(corner);
+        QFont bold = grid_->font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        corner->style()->drawControl(QStyle::CE_Header, &opt, &painter, corner);
+        return true;
+    }
+
+private:
+    TGrid* grid_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
 // Grid
 
 TGrid::TGrid(QWidget* parent) : QTableView(parent) {
@@ -332,6 +369,12 @@ TGrid::TGrid(QWidget* parent) : QTableView(parent) {
     vheader_->setFixedWidth(defaultColumnWidth_);
     hheader_->setFixedHeight(defaultRowHeight_ + 2);
     applySelectionBehaviour();
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        corner->installEventFilter(new CornerPainter(this));
+        const auto repaint = [corner] { corner->update(); };
+        connect(model_, &QAbstractItemModel::headerDataChanged, corner, repaint);
+        connect(model_, &QAbstractItemModel::modelReset, corner, repaint);
+    }
 
     // The marked runs follow the selection and the table's shape.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -1,6 +1,11 @@
 // The grid's removal of runs of rows and columns in one pass.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+
 #include "platform/grid.h"
 
 // Runs given in any order, overlapping, touching or past the grid: each position goes once, and
@@ -30,4 +35,25 @@ TEST(GridRuns, RemovesRowAndColumnRunsInAnyOrder) {
     EXPECT_EQ(g.Colors(3, 1), 0xFF112233u);
     g.removeRowRuns({});
     EXPECT_EQ(g.RowCount(), 3);
+}
+
+// Where the header row meets the header column, cell (0, 0) shows as a header text ("Axis" over
+// a summary's axis numbers); an empty corner stays blank, and a changed text repaints it.
+TEST(GridCorner, ShowsTheTextOfCellZeroZero) {
+    TGrid g;
+    g.setRowCount(3);
+    g.setColumnCount(3);
+    g.resize(300, 120);
+    g.show();
+    auto* corner = g.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(corner, nullptr);
+    ASSERT_GT(corner->width(), 20);
+    const QImage blank = corner->grab().toImage();
+    g.setCells(0, 0, "Axis");
+    QCoreApplication::processEvents();
+    const QImage withText = corner->grab().toImage();
+    EXPECT_NE(withText, blank);
+    g.setCells(0, 0, "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(corner->grab().toImage(), blank);
 }
