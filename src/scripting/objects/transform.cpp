@@ -46,6 +46,10 @@ public:
     // Follows the control's place, parent and visibility.
     void sync() {
         if (!control_) return;
+        if (!control_->parentWidget()) {  // (a view of its own would become a window)
+            hide();
+            return;
+        }
         if (parentWidget() != control_->parentWidget()) setParent(control_->parentWidget());
         const QPolygonF shape = toParent().map(QPolygonF(QRectF(control_->rect())));
         const QRect box = shape.boundingRect().toAlignedRect();
