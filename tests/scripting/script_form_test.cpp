@@ -210,3 +210,45 @@ TEST_F(ScriptForms, ExtremeLayoutsStayWithinTheRange) {
               "-100000|-97822|100000|22|0");
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
 }
+
+// A button of 80 x 30 at (100, 100) turned 45 degrees about its centre (140, 115): it draws
+// and takes clicks within the turned shape, not in the corners of its box that the shape
+// leaves. LocalToAbsolute turns with it: its top-right corner, (40, -15) from the centre,
+// lands at (140 + 55 cos 45, 115 + 25 cos 45) = (178.89, 132.68); the centre maps back to
+// (40, 15). Scale X 2 stretches it from its top-left: (80, 30) lands at (260, 130).
+TEST_F(ScriptForms, ATurnedButtonDrawsAndHitsItsTurnedShape) {
+    // On the long axis 25 px right of the centre, 25 * cos 45 = 17.7 px right and down: below
+    // the unturned box. The box's top-left corner (101, 101) lies 17.7 px off the long axis,
+    // outside the turned half-height of 15.
+    const QPoint inShape(158, 133), corner(101, 101), away(300, 50);
+    ModalUserScope scope;
+    scope.user->act = [&](QDialog& f) {
+        showAndActivate(f);
+        QPushButton* b = f.findChild<QPushButton*>();
+        ASSERT_NE(b, nullptr);
+        QWidget* client = b->parentWidget();
+        const QImage shot = f.grab().toImage();
+        const auto at = [&](QPoint p) { return QColor(shot.pixel(client->mapTo(&f, p))); };
+        EXPECT_NE(at(inShape), at(away));
+        EXPECT_EQ(at(corner), at(away));
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, client->mapTo(&f, corner));
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, client->mapTo(&f, inShape));
+        f.reject();
+    };
+    EXPECT_EQ(lines("var f: TscriptForm; b: TButton;\n"
+                    "procedure Clicked(Sender: TObject);\nbegin\n  textout('clicked');\nend;\n"
+                    "begin\n  f := TscriptForm.Create(nil); f.ClientWidth := 400; "
+                    "f.ClientHeight := 300;\n  b := TButton.Create(f); b.Parent := f; "
+                    "b.SetBounds(100, 100, 80, 30); b.OnClick := Clicked;\n"
+                    "  b.RotationAngle := 45; textout(b.RotationAngle);\n"
+                    "  textout(Round(b.LocalToAbsolute(PointF(80, 0)).X * 100));\n"
+                    "  textout(Round(b.LocalToAbsolute(PointF(80, 0)).Y * 100));\n"
+                    "  textout(Round(b.AbsoluteToLocal(PointF(140, 115)).X * 100));\n"
+                    "  textout(Round(b.AbsoluteToLocal(PointF(140, 115)).Y * 100));\n"
+                    "  f.ShowModal;\n"
+                    "  b.Scale.X := 2; b.RotationAngle := 0;\n"
+                    "  textout(Round(b.LocalToAbsolute(PointF(80, 30)).X));\n"
+                    "  textout(Round(b.LocalToAbsolute(PointF(80, 30)).Y)); f.Free;\nend."),
+              "45|17889|13268|4000|1500|clicked|260|130");
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}

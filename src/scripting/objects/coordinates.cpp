@@ -10,7 +10,7 @@ QTransform ScriptWidget::absoluteMatrix() {
     QWidget* w = live();
     if (kind_ == kForm || kind_ == kOutput) return QTransform();
     const QPoint origin = w->mapTo(w->window(), QPoint(0, 0));
-    return QTransform::fromTranslate(origin.x(), origin.y());
+    return ownMatrix() * QTransform::fromTranslate(origin.x(), origin.y());
 }
 
 QPointF ScriptWidget::localToAbsolute(const QPointF& p) {

@@ -288,9 +288,15 @@ std::shared_ptr<ScriptRecord> recordOf(ScriptWidget& o, const std::string& name)
     } else if (name == "rotationcenter") {
         r = std::make_shared<ScriptRecord>("TPosition",
                                            F{{"X", Value::real(0.5)}, {"Y", Value::real(0.5)}});
+        r->onChange = [weak] {
+            if (auto w = weak.lock(); w && w->widget()) w->applyTransform();
+        };
     } else if (name == "scale") {
         r = std::make_shared<ScriptRecord>("TPosition",
                                            F{{"X", Value::real(1)}, {"Y", Value::real(1)}});
+        r->onChange = [weak] {
+            if (auto w = weak.lock(); w && w->widget()) w->applyTransform();
+        };
     } else if (name == "caret") {
         r = std::make_shared<ScriptRecord>("TCaret", F{{"Color", Value::integer(0)},
                                                        {"Width", Value::integer(1)},

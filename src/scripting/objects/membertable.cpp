@@ -215,6 +215,7 @@ const Member memberTable[] = {
      [](W& o, const Value& v) {
          o.hitTest_ = v.toBoolean();
          o.live()->setAttribute(Qt::WA_TransparentForMouseEvents, !o.hitTest_);
+         o.applyTransform();
      }},
     {"Padding", MK::ReadOnly, visual,
      [](W& o) -> Value { return Value::object(recordOf(o, "padding")); }, nullptr},
@@ -222,6 +223,19 @@ const Member memberTable[] = {
      [](W& o) -> Value { return Value::object(recordOf(o, "rotationcenter")); }, nullptr},
     {"Scale", MK::ReadOnly, controls,
      [](W& o) -> Value { return Value::object(recordOf(o, "scale")); }, nullptr},
+    {"RotationAngle", MK::Property, controls,
+     [](W& o) -> Value {
+         o.live();
+         return Value::real(o.rotationAngle_);
+     },
+     [](W& o, const Value& v) {
+         o.live();
+         const double a = v.toReal();
+         if (!std::isfinite(a) || std::abs(a) > 1e9)
+             throw ScriptError("RotationAngle lies outside -1e9..1e9");
+         o.rotationAngle_ = a;
+         o.applyTransform();
+     }},
     // The hint of the parent, the focus given to the parent, the drag highlight.
     {"ParentShowHint", MK::Property, controls,
      [](W& o) -> Value {
@@ -1524,7 +1538,6 @@ const StoredMember storedTable[] = {
     {"ClipChildren", controls, 'b'},
     {"ClipParent", controls, 'b'},
     {"Locked", controls, 'b'},
-    {"RotationAngle", controls, 'r'},
     {"TagFloat", visual, 'r'},
     {"TagString", visual, 's'},
     {"TagObject", visual, 'o'},

@@ -187,6 +187,12 @@ public:
     // AbsoluteMatrix, LocalToScreen, ConvertLocalPointTo, PointInObject, ObjectAtPoint, the
     // drag events' points) goes through it.
     QTransform absoluteMatrix();
+    // The control's own turn and scale (RotationAngle, RotationCenter, Scale) in its parent's
+    // coordinates less its position: scaled from its top-left, turned about its scaled centre.
+    QTransform ownMatrix();
+    // Draws and hits a turned or scaled control through ownMatrix (transform.cpp); an
+    // untransformed one draws and hits itself.
+    void applyTransform();
     QPointF localToAbsolute(const QPointF& p);
     QPointF absoluteToLocal(const QPointF& p);
     // Between the absolute coordinates of this object's window and the screen.
@@ -290,6 +296,8 @@ public:
     std::weak_ptr<ScriptWidget> dragTarget_;
     int dragOperation_ = doNone;
     std::map<std::string, Value> stored_;  // the members the control only keeps
+    double rotationAngle_ = 0;             // degrees, clockwise
+    QPointer<QWidget> turned_;             // draws a transformed control (transform.cpp)
     std::map<std::string, std::shared_ptr<ScriptRecord>> records_;
     script::SetBits styled_;
     script::SetBits borderIcons_;
