@@ -8,11 +8,9 @@ namespace twowaypermanova {
 
 namespace {
 
-// The table's tab stops: sum of squares, df, mean square, F and p. Each column holds its bold
-// heading ("Sum of sqrs", "Mean square") or a number of 5 digits with a space to spare in the
-// report font, as in the program's other analysis-of-variance tables.
-constexpr int ssAt = report::tab100, dfAt = report::tab200, msAt = report::tab250,
-              fAt = report::tab350, pAt = report::tab450;
+// The table's tab stops: sum of squares, df, mean square, F and p. A bold heading that reaches
+// the next stop ("Mean square") is kept a space clear of its neighbour by the report text.
+constexpr int ssAt = 100, dfAt = 180, msAt = 220, fAt = 300, pAt = 380;
 
 }  // namespace
 

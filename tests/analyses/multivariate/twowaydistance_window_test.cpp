@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -101,38 +102,59 @@ TEST_F(TwowayDistanceWindow, PermanovaOnToothGrowth) {
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     // Euclidean on the one column: the F of the two-way analysis of variance.
     const QString text = w->testText->Text();
-    EXPECT_TRUE(text.contains("<ind x=\"350\">15.572<ind")) << text.toStdString();
-    EXPECT_TRUE(text.contains("<ind x=\"350\">92<ind")) << text.toStdString();
-    EXPECT_TRUE(text.contains("<ind x=\"350\">4.107<ind")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<ind x=\"300\">15.572<ind")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<ind x=\"300\">92<ind")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<ind x=\"300\">4.107<ind")) << text.toStdString();
 }
 
-// The table as it shows: each heading and each number of the effect lines begins at its own tab
-// stop, at least a space clear of the text before it (measured on the laid-out report).
+// The table as it shows: the stops 100, 180, 220, 300 and 380, each cell beginning at its stop or,
+// where the text before it reaches the stop ("Mean square"), a space after that text (measured
+// on the laid-out report).
 TEST_F(TwowayDistanceWindow, PermanovaTableColumnsStandApart) {
     auto* w = permanovaOfToothGrowth();
     ASSERT_NE(w, nullptr);
+    const QStringList markupLines = w->testText->Text().split("<br>");
+    EXPECT_TRUE(
+        markupLines.contains("<b>Source<ind x=\"100\">Sum of sqrs<ind x=\"180\">df<ind "
+                             "x=\"220\">Mean square<ind x=\"300\"><i>F</i><ind "
+                             "x=\"380\"><i>p</i></b>"));
     QTextDocument* doc = w->testText->document();
     doc->documentLayout()->documentSize();  // lays the document out
+    const QRegularExpression stopTag("<ind x=\"(\\d+)\">");
+    const QRegularExpression tag("<[^>]*>");
     int lines = 0;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const QStringList cells = b.text().split('\t');
-        if (cells.size() < 3) continue;  // the title and the permutation count
-        SCOPED_TRACE(b.text().toStdString());
+    for (int l = 0; l < markupLines.size(); ++l) {
+        if (!markupLines[l].contains("<ind x=\"180\">")) continue;  // not a table line
         ++lines;
-        if (lines == 1) {
-            EXPECT_EQ(cells, QStringList({"Source", "Sum of sqrs", "df", "Mean square", "F", "p"}));
+        const QTextBlock b = doc->findBlockByNumber(l);
+        SCOPED_TRACE(b.text().toStdString());
+        QStringList cells;
+        QList<int> stops{0};
+        int from = 0;
+        for (auto m = stopTag.globalMatch(markupLines[l]); m.hasNext();) {
+            const auto match = m.next();
+            cells << markupLines[l].mid(from, match.capturedStart() - from).remove(tag);
+            stops << match.captured(1).toInt();
+            from = int(match.capturedEnd());
         }
-        const QList<QTextOption::Tab> stops = b.blockFormat().tabPositions();
-        ASSERT_EQ(stops.size(), cells.size() - 1);
+        cells << markupLines[l].mid(from).remove(tag);
         const QTextLine line = b.layout()->lineAt(0);
         const qreal space = QFontMetricsF(b.charFormat().font()).horizontalAdvance(' ');
         int at = 0;
-        for (int i = 0; i + 1 < cells.size(); ++i) {
-            const qreal end = line.cursorToX(at + int(cells[i].size()));
-            at += int(cells[i].size()) + 1;
-            const qreal next = line.cursorToX(at);
-            EXPECT_NEAR(next, stops[i].position, 0.5) << cells[i + 1].toStdString();
-            EXPECT_GE(next - end, space - 0.5) << cells[i].toStdString();
+        qreal previousEnd = 0;
+        for (int i = 0; i < cells.size(); ++i) {
+            at = int(b.text().indexOf(cells[i], at));
+            ASSERT_GE(at, 0) << cells[i].toStdString();
+            const qreal start = line.cursorToX(at);
+            EXPECT_GE(start, stops[i] - 0.5) << cells[i].toStdString();
+            if (i > 0) {
+                EXPECT_GE(start - previousEnd, space - 0.5) << cells[i].toStdString();
+            }
+            if (start > stops[i] + 0.5) {
+                EXPECT_LT(start - previousEnd, 2 * space) << cells[i].toStdString();
+            }
+            at += int(cells[i].size());
+            previousEnd = line.cursorToX(at);
         }
     }
     EXPECT_EQ(lines, 6);  // the headings, three effects, the residual and the total
