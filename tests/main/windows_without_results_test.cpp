@@ -28,15 +28,7 @@ TEST_F(WindowsWithoutResults, SayWhy) {
         const char* message;
         bool shown;  // the window opens all the same (its options can draw something)
     };
-    const char* const pco = "Multivariate>Ordination>Principal coordinates (PCoA)";
-    const char* const noDistances =
-        "No axes: the distances between the rows are all zero, or too small to compute with";
     const Case cases[] = {
-        {"constant_4x3.tsv", "A1:C4", pco, "TpcoForm", noDistances, false},
-        {"tiny_1e-300_4x3.tsv", "A1:C4", pco, "TpcoForm", noDistances, false},
-        {"constant_4x3.tsv", "A1:C4", "Multivariate>Ordination>Correspondence (CA)",
-         "TcorrespondForm", "No axes: every row has the same proportions (the total inertia is 0)",
-         false},
         {"bubble_x_missing.tsv", "A1:C3", "Plot>Bubble plot", "TbubbleplotForm",
          "No bubbles to draw: no row has all three values", false},
         {"single_value.tsv", "A1:A1", "Plot>Graph", "TgraphForm",

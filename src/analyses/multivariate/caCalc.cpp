@@ -92,7 +92,7 @@ Result correspond(const TarrayDD& x, int M, int N) {
         r.total += r.eigenvalues[k];
     }
     if (r.total == 0.0) {
-        r.error = zeroInertiaText;
+        r.zeroInertia = true;
         return r;
     }
     while (r.listed < it - 1 && r.eigenvalues[r.listed + 1] >= minListedEigenvalue) ++r.listed;

@@ -18,17 +18,16 @@ enum class Scaling { RowPrincipal = 0, ColumnPrincipal = 1 };
 inline constexpr int scalingCount = 2;
 inline constexpr const char* scalingNames[scalingCount] = {"Row principal", "Column principal"};
 
-// The failure of a table whose rows all have the same proportions.
-inline const QString zeroInertiaText =
-    QStringLiteral("No axes: every row has the same proportions (the total inertia is 0)");
-
 // Axes whose eigenvalue is below this are left out of the axis lists.
 inline constexpr double minListedEigenvalue = 1e-30;
 
 struct Result {
-    // Why the analysis failed, empty when it succeeded: the table refused, the decomposition
-    // failed (svdFailureText) or the total inertia is exactly zero (zeroInertiaText).
+    // Why the analysis failed, empty when it succeeded: the table refused or the decomposition
+    // failed (svdFailureText).
     QString error;
+    // Every row has the same proportions: the total inertia is exactly 0 and there is nothing
+    // to show (no failure: the window says nothing and keeps its pages).
+    bool zeroInertia = false;
     int M = 0, N = 0;     // rows and columns of the table
     int it = 0;           // min(M, N): dimensions of the decomposition
     TarrayD Dalpha;       // [1..it] singular values, descending

@@ -96,11 +96,13 @@ bool TcorrespondForm::compute() {
         r = ca::correspond(arr->arr, M, N);
     }
     if (!r.error.isEmpty()) {
-        // A failed decomposition or a table without inertia: the pages stay as they were.
         refuse(r.error);
         return false;
     }
     show();
+    // No inertia, no axes: the pages keep what they showed and the options wait for a table
+    // with inertia.
+    if (r.zeroInertia) return true;
     result = std::move(r);
     summaryGrid->fillRows(ca::summaryTable(result));
     axes.fill(result.listed);

@@ -89,7 +89,7 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
 
     for (int k = 1; k <= M; ++k) r.total += std::fabs(r.d[std::size_t(k)]);
     if (r.total == 0.0) {
-        r.error = zeroTotalText;
+        r.zeroTotal = true;
         return r;
     }
     r.naxes = naxes;

@@ -26,14 +26,12 @@ inline constexpr double axisLimit = 1e-30;
 // constant of the bound; a real eigenvalue of even 1e-12 times the largest stays far above it.
 inline constexpr double noiseUlps = 8.0;
 
-// The failure of rows whose eigenvalues sum to 0 (for instance all rows equal).
-inline const QString zeroTotalText = QStringLiteral(
-    "No axes: the distances between the rows are all zero, or too small to compute with");
-
 struct PcoResult {
     // Why the analysis failed, empty when it succeeded: measureFailureText (the measure showed
-    // its own box) or zeroTotalText.
+    // its own box).
     QString error;
+    // The eigenvalues sum to 0 (for instance all rows equal): nothing to show, and no failure.
+    bool zeroTotal = false;
     int M = 0;
     int naxes = 0;       // min(M, number of columns): the rows of the summary
     int listed = 0;      // axes offered in the axis lists: 1..naxes up to the first below axisLimit

@@ -69,12 +69,6 @@ void TpcoForm::execute() {
     setStatus(Status::Nothing);
     show();
     recompute();
-    // Nothing to show from the start (a measure's message, or no axes): the window goes.
-    if (!computed()) {
-        setStatus(Status::Failed);
-        hide();
-        arr.reset();
-    }
 }
 
 void TpcoForm::recompute() {
@@ -91,7 +85,7 @@ void TpcoForm::recompute() {
         r = pco::pcoa(*arr, index, c, options);
     }
     // After the measure's message or a zero total the pages keep what they showed.
-    if (showFailure(r.error)) return;
+    if (showFailure(r.error) || r.zeroTotal) return;
     result = std::move(r);
     setStatus(Status::Computed);
 

@@ -126,15 +126,18 @@ TEST(CaCalc, RefusedTables) {
         {"negative row total",
          {{}, {0, 1, -9, 3}, {0, 2, 5, 1}, {0, 4, 5, 6}},
          "Negative row or column sums not allowed"},
-        {"independence",
-         {{}, {0, 1, 2, 3}, {0, 2, 4, 6}, {0, 3, 6, 9}},
-         "No axes: every row has the same proportions (the total inertia is 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ca::Result r = ca::correspond(c.x, 3, 3);
         EXPECT_EQ(r.error, c.error);
     }
+    // Rows of equal proportions: no inertia, which is no failure.
+    const ca::Result independence =
+        ca::correspond({{}, {0, 1, 2, 3}, {0, 2, 4, 6}, {0, 3, 6, 9}}, 3, 3);
+    EXPECT_EQ(independence.error, "");
+    EXPECT_TRUE(independence.zeroInertia);
+    EXPECT_EQ(independence.total, 0.0);
     // Negative cells themselves are analysed.
     const TarrayDD negative = {{}, {0, 1, -1, 3}, {0, 2, 5, 1}, {0, 4, 5, 6}};
     EXPECT_EQ(ca::correspond(negative, 3, 3).error, "");

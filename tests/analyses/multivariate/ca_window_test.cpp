@@ -227,3 +227,34 @@ TEST_F(CaWindow, AFailedRerunLeavesThePagesButNotTheOptions) {
     w->rowsCheck->setChecked(false);
     EXPECT_EQ(int(w->scatter.grc->grobjects.size()), objects);
 }
+
+// Rows of equal proportions have no inertia: the window says nothing, shows itself with the
+// pages it had and keeps its options idle until a table with inertia comes.
+TEST_F(CaWindow, ATableWithoutInertiaWritesNothing) {
+    const char* const independence = "\ta\tb\tc\n1\t1\t2\t3\n2\t2\t4\t6\n3\t3\t6\t9\n";
+    fill(independence);
+    select("A1:C3");
+    TcorrespondForm* w = run();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->summaryGrid->RowCount(), 0);
+
+    // After a computation: the same table in the same window.
+    grid().clearCells();
+    ASSERT_EQ(runDune(), w);
+    ASSERT_TRUE(w->computed());
+    const int objects = int(w->scatter.grc->grobjects.size());
+    grid().clearCells();
+    fill(independence);
+    select("A1:C3");
+    dialogs().clear();
+    run();
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->processing);
+    EXPECT_EQ(w->summaryGrid->Cells(1, 1), "0.536005");
+    EXPECT_EQ(w->pc1Combo->count(), 19);
+    w->rowsCheck->setChecked(false);
+    EXPECT_EQ(int(w->scatter.grc->grobjects.size()), objects);
+}

@@ -14,6 +14,7 @@
 #include "analyses/multivariate/similarityUnit.h"
 #include "dune_fixture.h"
 #include "main/mainUnit.h"
+#include "platform/grid.h"
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
 
@@ -130,6 +131,42 @@ TEST_F(MultivariateWindow, PrincipalCoordinatesSelectionErrors) {
         EXPECT_EQ(dialogs().errors(), QStringList({"At least 2 rows and 2 columns required"}));
         EXPECT_EQ(w->arr, nullptr);
     }
+}
+
+// Rows whose eigenvalues sum to 0 (all rows alike, or distances too small to square) end the
+// computation without a word: the window shows what it showed and its options stay idle.
+TEST_F(MultivariateWindow, PrincipalCoordinatesWithoutInertiaEndSilently) {
+    const char* const alike = "\ta\tb\tc\nr1\t1\t2\t3\nr2\t1\t2\t3\nr3\t1\t2\t3\n";
+    const char* const tiny = "\ta\tb\tc\nr1\t1e-300\t0\t0\nr2\t0\t1e-300\t0\nr3\t0\t0\t1e-300\n";
+    for (const char* tsv : {alike, tiny}) {
+        SCOPED_TRACE(tsv);
+        grid().clearCells();
+        fill(tsv);
+        select("A1:C3");
+        dialogs().clear();
+        auto* w = run<TpcoForm>(pcoPath);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(dialogs().messages.empty());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->processing);
+        EXPECT_EQ(w->summaryGrid->RowCount(), 0);
+    }
+    // After a computation the pages stay as they were.
+    grid().clearCells();
+    fill(duneTsv);
+    select("A1:J8");
+    auto* w = run<TpcoForm>(pcoPath);
+    ASSERT_TRUE(w && w->computed());
+    const QString first = w->summaryGrid->Cells(1, 1);
+    grid().clearCells();
+    fill(alike);
+    select("A1:C3");
+    dialogs().clear();
+    run<TpcoForm>(pcoPath);
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->summaryGrid->Cells(1, 1), first);
+    EXPECT_FALSE(w->computed());
 }
 
 namespace {

@@ -224,9 +224,8 @@ TEST_F(PcoCalc, EdgeCases) {
     Tmyarray same = dune();
     for (int i = 1; i <= 8; ++i) same.arr[i] = same.arr[1];
     r = pco::pcoa(same, SimilarityIndex::Euclidean, 2);
-    EXPECT_EQ(r.error,
-              "No axes: the distances between the rows are all zero, or too small to compute "
-              "with");
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.zeroTotal);
     // Eigenvalue scale: an axis below 1e-6 shows 0.
     r = pco::pcoa(dune(), SimilarityIndex::Euclidean, 2);
     EXPECT_EQ(pco::coordinate(r, 3, 8, true), 0.0);
