@@ -26,9 +26,8 @@ void TkmeansForm::execute() {
         if (!error.isEmpty()) refuse(error);
         return;
     }
-    if (nc < 2 || nc > kmeans::maxClusters)
-        return refuse(
-            QString("The number of clusters must be from 2 to %1").arg(kmeans::maxClusters));
+    // A count outside 2..100 computes nothing and says nothing.
+    if (nc < 2 || nc > kmeans::maxClusters) return;
     n = arr->numrows;
     if (nc >= n) return refuse("Need more items than clusters");
     d = arr->numcolumns;
