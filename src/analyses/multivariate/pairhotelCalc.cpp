@@ -88,7 +88,7 @@ PairhotelResult pairhotel(const TarrayDD& x, int M, int N, const TarrayI& groups
         for (int c = 1; c <= N; ++c) w.D[k][c] = x[g1[k - 1]][c] - x[g2[k - 1]][c];
     double T2 = 0;
     if (!hotellingT2(w, T2)) {
-        r.error = "Singular covariance matrix";
+        r.singular = true;
         return r;
     }
     r.T2 = T2;

@@ -12,7 +12,8 @@ namespace pairhotel {
 inline constexpr int maxExactPairs = 16;
 
 struct PairhotelResult {
-    QString error;  // a refused selection, or the singular covariance matrix
+    QString error;          // a refused selection
+    bool singular = false;  // the differences' covariance matrix is singular: no test (no failure)
     int pairs = 0, N = 0;
     double T2 = NAN, F = NAN, p = NAN;
     int df1 = 0, df2 = 0;

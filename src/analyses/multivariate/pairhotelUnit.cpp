@@ -17,7 +17,9 @@ void TpairhotelForm::execute() {
     N = arr->numcolumns;
     const pairhotel::PairhotelResult r =
         pairhotel::pairhotel(arr->arr, M, N, arr->group1nums, arr->numgroups1);
-    // A singular covariance matrix is reported like a refused selection: nothing to show.
+    // A singular covariance matrix of the differences leaves nothing to test and nothing to
+    // say: the window stays hidden.
+    if (r.singular) return;
     if (!r.error.isEmpty()) return refuse(r.error);
     hold.keep();
     hotellingText->setText(pairhotel::pairhotelReport(r));

@@ -73,7 +73,7 @@ TEST(PairhotelCalc, RefusedSelections) {
         {6, 2, 2, {1, 1, 1, 1, 1, 2}, false, false, "Two groups not properly identified"},
         {7, 2, 2, {1, 1, 1, 1, 2, 2, 2}, false, false, "Two groups have unequal number of rows"},
         {6, 3, 2, {1, 1, 1, 2, 2, 2}, false, false, "Need more cases than variables"},
-        {8, 2, 2, {1, 1, 1, 1, 2, 2, 2, 2}, true, false, "Singular covariance matrix"},
+        {8, 2, 2, {1, 1, 1, 1, 2, 2, 2, 2}, true, false, ""},  // singular: no test, no error
         {8, 2, 2, {1, 1, 1, 1, 2, 2, 2, 2}, false, true, "Missing values not supported"},
     };
     for (const Case& c : cases) {
@@ -84,7 +84,7 @@ TEST(PairhotelCalc, RefusedSelections) {
         TarrayI g(1, 0);
         g.insert(g.end(), c.groups.begin(), c.groups.end());
         const PairhotelResult r = pairhotel::pairhotel(x, c.M, c.N, g, c.G);
-        EXPECT_FALSE(r.error.isEmpty());
         EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.singular, c.identical);
     }
 }

@@ -56,14 +56,15 @@ TEST_F(PairhotelWindow, RefusedSelections) {
          "Two groups not properly identified"},
         {"\tx\ty\tg\n1\t1\t2\ta\n2\t2\t1\ta\n3\t3\t3\ta\n4\t5\t1\tb\n5\t2\t2\tb\n",
          "Two groups have unequal number of rows"},
-        // Identical rows in both groups: every difference is 0.
+        // Identical rows in both groups: every difference is 0, nothing to test and nothing said.
         {"\tx\ty\tg\n1\t1\t2\ta\n2\t2\t1\ta\n3\t3\t5\ta\n4\t1\t2\tb\n5\t2\t1\tb\n6\t3\t5\tb\n",
-         "Singular covariance matrix"},
+         nullptr},
     };
     for (const Case& c : cases) {
         const int rows = int(QString(c.tsv).count('\n')) - 1;
         TpairhotelForm* w = run(c.tsv, "A1:C" + QString::number(rows));
-        EXPECT_EQ(dialogs().errors(), QStringList{c.error});
+        EXPECT_EQ(dialogs().errors(), c.error ? QStringList{c.error} : QStringList());
+        EXPECT_TRUE(c.error || dialogs().messages.empty());
         if (w) {
             EXPECT_FALSE(w->isVisible());
         }
