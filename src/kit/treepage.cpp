@@ -82,8 +82,3 @@ double leafLabelRoom(const grcontext* grc, int leaves) {
     const double line = graphtextheight(grc);
     return 120 + (leaves + 1) * (line + 2);
 }
-
-QString ownerCaption(const QWidget& form) {
-    const QWidget* owner = form.parentWidget();
-    return owner ? owner->windowTitle() : QString();
-}

@@ -40,6 +40,3 @@ void sizeTreePaintBox(TreeGraphPage& page, grcontext* grc, double w, double h);
 // The smallest paint-box width at which the turned labels of `leaves` leaves, one per x unit
 // over the range 0 .. leaves + 1, stand apart.
 double leafLabelRoom(const grcontext* grc, int leaves);
-
-// The caption of the window's owner (the main window shows the data file's name there).
-QString ownerCaption(const QWidget& form);

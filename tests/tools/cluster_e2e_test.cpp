@@ -36,7 +36,7 @@ TEST_F(ClusterEndToEnd, UpgmaOfUSArrestsSavedAsNexus) {
     QFile f(nex);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(text.startsWith("#NEXUS\r\nbegin trees;\r\n\r\nutree Untitled=\r\n"));
+    EXPECT_TRUE(text.startsWith("#NEXUS\r\nbegin trees;\r\n\r\nutree VORN_cluster=\r\n"));
     EXPECT_TRUE(text.contains("('New Hampshire':2.291,Iowa:2.291)") ||
                 text.contains("(Iowa:2.291,'New Hampshire':2.291)"))
         << text.toStdString();

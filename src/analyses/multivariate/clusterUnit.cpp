@@ -299,8 +299,7 @@ void TclusterForm::saveButtonClick() {
     const FileDialogAnswer answer = saveFileDialog(request);
     if (!answer.accepted()) return;
     const QString text =
-        treefile::nexusText(treefile::treeName(ownerCaption(*this)),
-                            treefile::clusterNewick(result.rows, data->rownames, result.bootn));
+        treefile::nexusText(treefile::clusterNewick(result.rows, data->rownames, result.bootn));
     QString error;
     if (!treefile::writeTreeFile(answer.path, text, error)) refuse(error);
 }

@@ -167,8 +167,7 @@ void TneighjoinForm::saveButtonClick() {
     request.title = "Save Nexus";
     const FileDialogAnswer answer = saveFileDialog(request);
     if (!answer.accepted()) return;
-    const QString text = treefile::nexusText(treefile::treeName(ownerCaption(*this)),
-                                             treefile::neighjoinNewick(root, data->rownames));
+    const QString text = treefile::nexusText(treefile::neighjoinNewick(root, data->rownames));
     QString error;
     if (!treefile::writeTreeFile(answer.path, text, error)) refuse(error);
 }

@@ -1,7 +1,6 @@
 #include "analyses/multivariate/treefile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "core/numtext.h"
 
@@ -57,15 +56,10 @@ QString neighjoinNewick(const neighjoin::NjTree& tree, const QStringList& names)
     return njNode(tree, tree.root, 0, names);
 }
 
-QString treeName(const QString& dataFileCaption) {
-    const QString base = QFileInfo(dataFileCaption).completeBaseName();
-    return base.isEmpty() ? QStringLiteral("Untitled") : base;
-}
-
-QString nexusText(const QString& name, const QString& newick) {
+QString nexusText(const QString& newick) {
     const QString eol = QStringLiteral("\r\n");
-    return "#NEXUS" + eol + "begin trees;" + eol + eol + "utree " + newickName(name) + '=' + eol +
-           newick + ';' + eol + eol + "end;" + eol;
+    return "#NEXUS" + eol + "begin trees;" + eol + eol + "utree VORN_cluster=" + eol + newick +
+           ';' + eol + eol + "end;" + eol;
 }
 
 bool writeTreeFile(const QString& path, const QString& text, QString& error) {

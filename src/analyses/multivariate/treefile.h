@@ -26,11 +26,8 @@ QString clusterNewick(const cluster::ClusterTree& tree, const QStringList& names
 // lengths, the root's 0, no labels on internal nodes.
 QString neighjoinNewick(const neighjoin::NjTree& tree, const QStringList& names);
 
-// The tree name written into the file: the data file's name without folder and extension, or
-// "Untitled" for data that were never saved.
-QString treeName(const QString& dataFileCaption);
-// The seven lines of the file, each ended by CR LF.
-QString nexusText(const QString& treeName, const QString& newick);
+// The seven lines of the file, each ended by CR LF; the tree is named VORN_cluster.
+QString nexusText(const QString& newick);
 // Creates (replaces) the file and writes text (UTF-8); false with the message to show when the
 // file can't be created or written.
 bool writeTreeFile(const QString& path, const QString& text, QString& error);

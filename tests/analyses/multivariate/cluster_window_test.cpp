@@ -285,7 +285,7 @@ TEST_F(ClusterWindow, SaveNexus) {
     ASSERT_EQ(lines.size(), 8);  // seven lines, each ended by CR LF
     EXPECT_EQ(lines[0], "#NEXUS");
     EXPECT_EQ(lines[1], "begin trees;");
-    EXPECT_EQ(lines[3], "utree Untitled=");
+    EXPECT_EQ(lines[3], "utree VORN_cluster=");
     EXPECT_TRUE(lines[4].endsWith("):0;"));
     for (const char* state : {"Alabama", "Idaho", "Delaware"})
         EXPECT_TRUE(lines[4].contains(state));

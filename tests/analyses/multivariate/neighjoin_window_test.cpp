@@ -152,7 +152,7 @@ TEST_F(NeighjoinWindow, SaveNexus) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n");
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines[3], "utree Untitled=");
+    EXPECT_EQ(lines[3], "utree VORN_cluster=");
     // ape::nj: Hawaii's terminal branch 63.41, Florida's 40.35 (neighjoin_reference.R).
     EXPECT_TRUE(lines[4].contains("Hawaii:63.41"));
     EXPECT_TRUE(lines[4].contains("Florida:40.35"));

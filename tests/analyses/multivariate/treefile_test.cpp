@@ -182,20 +182,19 @@ TEST_F(TreeFile, NeighbourJoiningTreeAsNewick) {
 }
 
 TEST_F(TreeFile, NexusFileLinesAndErrors) {
-    EXPECT_EQ(treeName("iris.dat"), "iris");
-    EXPECT_EQ(treeName("Untitled"), "Untitled");
-    EXPECT_EQ(treeName(""), "Untitled");
-    EXPECT_EQ(nexusText("my data", "(A:1,B:1):0"),
-              "#NEXUS\r\nbegin trees;\r\n\r\nutree 'my data'=\r\n(A:1,B:1):0;\r\n\r\nend;\r\n");
+    EXPECT_EQ(nexusText("(A:1,B:1):0"),
+              "#NEXUS\r\nbegin trees;\r\n\r\nutree VORN_cluster=\r\n(A:1,B:1):0;\r\n\r\nend;\r\n");
 
     QTemporaryDir dir;
     const QString path = dir.filePath("tree.nex");
     QString error;
-    ASSERT_TRUE(writeTreeFile(path, nexusText("t", "(A:1,B:1):0"), error));
+    ASSERT_TRUE(writeTreeFile(path, nexusText("(A:1,B:1):0"), error));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(),
-              QByteArray("#NEXUS\r\nbegin trees;\r\n\r\nutree t=\r\n(A:1,B:1):0;\r\n\r\nend;\r\n"));
+    EXPECT_EQ(
+        f.readAll(),
+        QByteArray(
+            "#NEXUS\r\nbegin trees;\r\n\r\nutree VORN_cluster=\r\n(A:1,B:1):0;\r\n\r\nend;\r\n"));
 
     const QString bad = dir.filePath("no/such/folder/tree.nex");
     EXPECT_FALSE(writeTreeFile(bad, "x", error));
