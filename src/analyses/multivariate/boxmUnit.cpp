@@ -1,5 +1,7 @@
 #include "analyses/multivariate/boxmUnit.h"
 
+#include <QTabWidget>
+
 #include "analyses/multivariate/boxmReport.h"
 #include "platform/htmltext.h"
 
@@ -8,6 +10,8 @@ TboxmForm::TboxmForm(QWidget* owner)
     setObjectName("TboxmForm");
     addBusyIndicator();
     boxMText = addReportPage("Box's M", "TMSFMXHTMLText1");
+    // The report is the window's only page: no tab to choose.
+    pageTabs->setTabBarAutoHide(true);
 }
 
 TboxmForm::~TboxmForm() = default;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/mantelReport.h"
@@ -16,6 +17,8 @@ TmantelForm::TmantelForm(QWidget* owner) : TbaseForm(owner, "Mantel test") {
     // The permutations of large matrices take seconds: they run busy, with progress.
     addProgressBar();
     mantelText = addReportPage("Mantel test", "TMSFMXHTMLText1");
+    // The report is the window's only page: no tab to choose.
+    pageTabs->setTabBarAutoHide(true);
     QVBoxLayout* side = sidePanel();
     addLabel(side, "Similarity index 1", true);
     corrCombo1 = addCombo(side, "corrCombo1", similarityIndexNames(mantel::measureList(1)));

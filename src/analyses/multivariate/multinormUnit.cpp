@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QTabWidget>
 
 #include "analyses/multivariate/multinormReport.h"
 #include "core/sizelimits.h"
@@ -12,6 +13,8 @@ TmultinormForm::TmultinormForm(QWidget* owner)
     : TbaseForm(owner, "Multivariate normality tests", QSize(474, 309)) {
     setObjectName("TmultinormForm");
     testsText = addReportPage("Tests", "TMSFMXHTMLText");
+    // The report is the window's only page: no tab to choose.
+    pageTabs->setTabBarAutoHide(true);
     QHBoxLayout* panel = addPageBottomPanel(testsText->parentWidget());
     groupCheck = addCheck(panel, "groupCheck", "Within-groups", false, [this] {
         if (computed()) compute();

@@ -1,11 +1,15 @@
 #include "analyses/multivariate/pairhotelUnit.h"
 
+#include <QTabWidget>
+
 #include "analyses/multivariate/pairhotelReport.h"
 #include "platform/htmltext.h"
 
 TpairhotelForm::TpairhotelForm(QWidget* owner) : TbaseForm(owner, "Paired Hotelling's test") {
     setObjectName("TpairhotelForm");
     hotellingText = addReportPage("Paired Hotelling", "TMSFMXHTMLText1");
+    // The report is the window's only page: no tab to choose.
+    pageTabs->setTabBarAutoHide(true);
 }
 
 TpairhotelForm::~TpairhotelForm() = default;

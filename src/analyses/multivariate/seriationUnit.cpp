@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/seriationReport.h"
@@ -17,6 +18,8 @@
 TseriationForm::TseriationForm(QWidget* owner) : TbaseForm(owner, "Seriation", QSize(541, 409)) {
     setObjectName("TseriationForm");
     seriGrid = addTablePage("Seriation", "seriGrid");
+    // The table is the window's only page: no tab to choose.
+    pageTabs->setTabBarAutoHide(true);
     seriGrid->setSelectionMode(TGridSelectionMode::None);
     seriGrid->setFitColumnsToText(false);
     seriGrid->setDefaultColumnWidth(20);

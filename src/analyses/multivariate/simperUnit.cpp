@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "analyses/multivariate/simperReport.h"
@@ -13,6 +14,8 @@
 TsimperForm::TsimperForm(QWidget* owner) : TbaseForm(owner, "SIMPER") {
     setObjectName("TsimperForm");
     simperGrid = addTablePage("SIMPER", "simperGrid");
+    // The table is the window's only page: no tab to choose.
+    pageTabs->setTabBarAutoHide(true);
     simperGrid->setDefaultColumnWidth(90);
     QVBoxLayout* side = sidePanel();
     addLabel(side, "Group 1", true);

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/resampling.h"
@@ -12,6 +13,8 @@ TtwowayDistanceForm::TtwowayDistanceForm(QWidget* owner, const QString& caption)
     : TbaseForm(owner, caption) {
     addProgressBar();
     testText = addReportPage(caption, "TMSFMXHTMLText1");
+    // The report is the window's only page: no tab to choose.
+    pageTabs->setTabBarAutoHide(true);
     testText->setText("Computing ...");
     QVBoxLayout* side = sidePanel();
     addLabel(side, "Similarity index", true);
