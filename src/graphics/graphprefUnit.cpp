@@ -116,6 +116,9 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     FontNamePicker1->setObjectName(QStringLiteral("FontNamePicker1"));
     FontNamePicker1->setEditable(true);
     FontNamePicker1->addItems(QFontDatabase::families());
+    // As wide as a usual family name, not as the longest one installed.
+    FontNamePicker1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FontNamePicker1->setMinimumContentsLength(12);
     FontSizePicker1 = new QComboBox(appearance);
     FontSizePicker1->setObjectName(QStringLiteral("FontSizePicker1"));
     FontSizePicker1->setEditable(true);
@@ -126,22 +129,28 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     ellipseSpin = dspin(appearance, "ellipseSpin", 1, 99, 1, 95);
     {
         auto* g = new QGridLayout(appearance);
-        g->addWidget(colorsCheck, 0, 0);
-        g->addWidget(thickCheck, 0, 1);
-        g->addWidget(filledregionsCheck, 1, 0);
-        g->addWidget(frameCheck, 1, 1);
-        g->addWidget(pointCheck, 2, 0);
-        g->addWidget(new QLabel(QStringLiteral("Font"), appearance), 3, 0);
+        // The five switches in two rows, to keep the dialog low.
+        auto* checks1 = new QHBoxLayout;
+        checks1->addWidget(colorsCheck);
+        checks1->addWidget(thickCheck);
+        checks1->addWidget(frameCheck);
+        auto* checks2 = new QHBoxLayout;
+        checks2->addWidget(filledregionsCheck);
+        checks2->addWidget(pointCheck);
+        checks2->addStretch(1);
+        g->addLayout(checks1, 0, 0, 1, 2);
+        g->addLayout(checks2, 1, 0, 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("Font"), appearance), 2, 0);
         auto* fonts = new QHBoxLayout;
         fonts->addWidget(FontNamePicker1, 3);
         fonts->addWidget(FontSizePicker1, 1);
-        g->addLayout(fonts, 3, 1);
-        g->addWidget(new QLabel(QStringLiteral("Symbol size:"), appearance), 4, 0);
-        g->addWidget(symbolsizeSpin, 4, 1);
-        g->addWidget(new QLabel(QStringLiteral("Font rotation:"), appearance), 5, 0);
-        g->addWidget(rotationSpin, 5, 1);
-        g->addWidget(new QLabel(QStringLiteral("Conc. ellipse %:"), appearance), 6, 0);
-        g->addWidget(ellipseSpin, 6, 1);
+        g->addLayout(fonts, 2, 1);
+        g->addWidget(new QLabel(QStringLiteral("Symbol size:"), appearance), 3, 0);
+        g->addWidget(symbolsizeSpin, 3, 1);
+        g->addWidget(new QLabel(QStringLiteral("Font rotation:"), appearance), 4, 0);
+        g->addWidget(rotationSpin, 4, 1);
+        g->addWidget(new QLabel(QStringLiteral("Conc. ellipse %:"), appearance), 5, 0);
+        g->addWidget(ellipseSpin, 5, 1);
     }
 
     auto* viewport = new QGroupBox(QStringLiteral("Viewport"), this);
@@ -227,8 +236,8 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
         auto* g = new QGridLayout(exportBox);
         g->addWidget(expImageButton, 0, 0);
         g->addWidget(basketButton, 0, 1);
-        g->addWidget(expEllipsButton, 1, 0);
-        g->addWidget(closeButton, 1, 1);
+        g->addWidget(expEllipsButton, 0, 2);
+        g->addWidget(closeButton, 0, 3);
     }
 
     auto* grid = new QGridLayout(this);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -345,6 +346,28 @@ TEST_F(PrefTest, RangesThatCannotBeDrawnAreIgnoredSilently) {
         EXPECT_EQ(dialogs().messages[0].text, "Cannot write file \"" + path + "\". " + xorder);
         EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+// The dialog keeps low, near its designed 435 x 474: the four Export buttons stand in one row,
+// the five Appearance switches in two, and no caption is cut.
+TEST_F(PrefTest, DialogKeepsLow) {
+    form->init();
+    form->show();
+    QApplication::processEvents();
+    auto top = [&](const QWidget* w) { return w->mapTo(form, QPoint(0, 0)).y(); };
+    for (const QPushButton* b : {form->basketButton, form->expEllipsButton, form->closeButton})
+        EXPECT_EQ(top(b), top(form->expImageButton)) << b->text().toStdString();
+    QSet<int> rows;
+    for (const QCheckBox* c : {form->colorsCheck, form->thickCheck, form->filledregionsCheck,
+                               form->frameCheck, form->pointCheck})
+        rows << top(c);
+    EXPECT_EQ(rows.size(), 2);
+    for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
+    for (const QLabel* l : form->findChildren<QLabel*>())
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()))
+            << l->text().toStdString();
+    form->hide();
 }
 
 // The range boxes are wide enough for any value they show (15 significant digits).
