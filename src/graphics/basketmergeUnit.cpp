@@ -5,6 +5,9 @@
 TbasketmergeForm::TbasketmergeForm(QWidget* owner)
     : TplotForm(owner, "Merged basket graphics", QSize(392, 360)) {
     setObjectName("TbasketmergeForm");
+    // Its own size: an empty options panel of 148 pixels beside the 392-pixel paint box.
+    setPanelWidth(optionsPanel, 148);
+    resize(540, 400);
 }
 
 TbasketmergeForm::~TbasketmergeForm() = default;

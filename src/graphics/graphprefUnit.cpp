@@ -95,16 +95,10 @@ void fitnumberbox(QLineEdit* e) {
 
 QString exportfilename(const QString& chosen, int filterIndex) {
     if (filterIndex < 0 || filterIndex > 5) filterIndex = 0;
-    const QString name = QFileInfo(chosen).fileName();
-    const int dot = int(name.lastIndexOf('.'));
-    const QString typed = dot > 0 ? name.mid(dot + 1).toLower() : QString();
-    static const QStringList pictures = {"svg", "jpg", "jpeg", "tif", "tiff", "gif", "png", "bmp"};
-    if (!pictures.contains(typed))
-        return chosen + QString::fromLatin1(exportExtensions[filterIndex]);
-    // The extension typed names the format; an SVG name is written in lower case, the form the
-    // writer takes as SVG.
-    if (typed == "svg") return chosen.left(chosen.length() - 3) + "svg";
-    return chosen;
+    const int nameStart = int(chosen.lastIndexOf('/')) + 1;
+    const int dot = int(chosen.lastIndexOf('.'));
+    const QString base = dot >= nameStart ? chosen.left(dot) : chosen;
+    return base + QString::fromLatin1(exportExtensions[filterIndex]);
 }
 
 TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -122,6 +116,9 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     FontNamePicker1->setObjectName(QStringLiteral("FontNamePicker1"));
     FontNamePicker1->setEditable(true);
     FontNamePicker1->addItems(QFontDatabase::families());
+    // As wide as a usual family name, not as the longest one installed.
+    FontNamePicker1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FontNamePicker1->setMinimumContentsLength(12);
     FontSizePicker1 = new QComboBox(appearance);
     FontSizePicker1->setObjectName(QStringLiteral("FontSizePicker1"));
     FontSizePicker1->setEditable(true);
@@ -132,22 +129,28 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     ellipseSpin = dspin(appearance, "ellipseSpin", 1, 99, 1, 95);
     {
         auto* g = new QGridLayout(appearance);
-        g->addWidget(colorsCheck, 0, 0);
-        g->addWidget(thickCheck, 0, 1);
-        g->addWidget(filledregionsCheck, 1, 0);
-        g->addWidget(frameCheck, 1, 1);
-        g->addWidget(pointCheck, 2, 0);
-        g->addWidget(new QLabel(QStringLiteral("Font"), appearance), 3, 0);
+        // The five switches in two rows, to keep the dialog low.
+        auto* checks1 = new QHBoxLayout;
+        checks1->addWidget(colorsCheck);
+        checks1->addWidget(thickCheck);
+        checks1->addWidget(frameCheck);
+        auto* checks2 = new QHBoxLayout;
+        checks2->addWidget(filledregionsCheck);
+        checks2->addWidget(pointCheck);
+        checks2->addStretch(1);
+        g->addLayout(checks1, 0, 0, 1, 2);
+        g->addLayout(checks2, 1, 0, 1, 2);
+        g->addWidget(new QLabel(QStringLiteral("Font"), appearance), 2, 0);
         auto* fonts = new QHBoxLayout;
         fonts->addWidget(FontNamePicker1, 3);
         fonts->addWidget(FontSizePicker1, 1);
-        g->addLayout(fonts, 3, 1);
-        g->addWidget(new QLabel(QStringLiteral("Symbol size:"), appearance), 4, 0);
-        g->addWidget(symbolsizeSpin, 4, 1);
-        g->addWidget(new QLabel(QStringLiteral("Font rotation:"), appearance), 5, 0);
-        g->addWidget(rotationSpin, 5, 1);
-        g->addWidget(new QLabel(QStringLiteral("Conc. ellipse %:"), appearance), 6, 0);
-        g->addWidget(ellipseSpin, 6, 1);
+        g->addLayout(fonts, 2, 1);
+        g->addWidget(new QLabel(QStringLiteral("Symbol size:"), appearance), 3, 0);
+        g->addWidget(symbolsizeSpin, 3, 1);
+        g->addWidget(new QLabel(QStringLiteral("Font rotation:"), appearance), 4, 0);
+        g->addWidget(rotationSpin, 4, 1);
+        g->addWidget(new QLabel(QStringLiteral("Conc. ellipse %:"), appearance), 5, 0);
+        g->addWidget(ellipseSpin, 5, 1);
     }
 
     auto* viewport = new QGroupBox(QStringLiteral("Viewport"), this);
@@ -156,14 +159,6 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     ystartEdit = edit(viewport, "ystartEdit");
     yendEdit = edit(viewport, "yendEdit");
     equalButton = namedButton(viewport, "equalButton", QStringLiteral("Equal axes"));
-    rangeMessage = new QLabel(viewport);
-    rangeMessage->setObjectName(QStringLiteral("rangeMessage"));
-    rangeMessage->setWordWrap(true);
-    {
-        QPalette pal = rangeMessage->palette();
-        pal.setColor(QPalette::WindowText, Qt::red);
-        rangeMessage->setPalette(pal);
-    }
     {
         // One box a row, each wide enough for its value.
         auto* g = new QGridLayout(viewport);
@@ -177,7 +172,6 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
             g->addWidget(rows[i].second, i, 1);
         }
         g->addWidget(equalButton, 4, 0, 1, 2);
-        g->addWidget(rangeMessage, 5, 0, 1, 2);
     }
 
     auto* axesBox = new QGroupBox(QStringLiteral("Axes"), this);
@@ -242,8 +236,8 @@ TgraphprefForm::TgraphprefForm(QWidget* owner) : QWidget(owner, Qt::Window) {
         auto* g = new QGridLayout(exportBox);
         g->addWidget(expImageButton, 0, 0);
         g->addWidget(basketButton, 0, 1);
-        g->addWidget(expEllipsButton, 1, 0);
-        g->addWidget(closeButton, 1, 1);
+        g->addWidget(expEllipsButton, 0, 2);
+        g->addWidget(closeButton, 0, 3);
     }
 
     auto* grid = new QGridLayout(this);
@@ -364,7 +358,6 @@ void TgraphprefForm::showranges() {
         const QSignalBlocker block(r.first);
         r.first->setText(localtext(r.second));
     }
-    rangeMessage->setText(viewportproblem());
 }
 
 // The ranges the four boxes ask for; a box that holds no complete number stands for the value
@@ -380,19 +373,9 @@ void TgraphprefForm::editedranges(double& xs, double& xe, double& ys, double& ye
     editednumber(yendEdit->text(), ye);
 }
 
-QString TgraphprefForm::viewportproblem() const {
-    if (!mygrc) return QString();
-    double xs, xe, ys, ye;
-    editedranges(xs, xe, ys, ye);
-    QStringList problems;
-    for (const QString& p : {rangeproblem(QStringLiteral("x"), xs, xe, mygrc->width),
-                             rangeproblem(QStringLiteral("y"), ys, ye, mygrc->height)})
-        if (!p.isEmpty()) problems << p;
-    return problems.join('\n');
-}
-
-// A range the graph cannot draw is refused with the reason under the boxes; the graph keeps
-// the range it has until the boxes ask for one it can.
+// A range the graph cannot draw (an empty range, one too wide or too narrow for its pixels) is
+// taken as an invalid number: the graph keeps the range it has until the boxes ask for one it
+// can draw.
 void TgraphprefForm::viewportEditChange() {
     if (!mygrc) return;
     double xs, xe, ys, ye;
@@ -413,8 +396,6 @@ void TgraphprefForm::viewportEditChange() {
     if (changed) {
         updatescale(mygrc);  // the boxes show the graph's ranges again
         redraw();
-    } else {
-        rangeMessage->setText(viewportproblem());
     }
 }
 
@@ -524,7 +505,7 @@ void TgraphprefForm::expImageButtonClick() {
     const QString fileName = exportfilename(answer.path, answer.filterIndex);
     if (!confirmReplace(answer.path, fileName)) return;
     QString error;
-    if (!savegraphfile(mygrc, fileName, &error)) refuse(error);
+    if (!savegraphfile(mygrc, fileName, &error)) ShowMessage(error);
 }
 
 void TgraphprefForm::basketButtonClick() {

@@ -8,15 +8,13 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 struct grcontext;
 
-// The file name an export writes: the chosen name as typed when its extension names a picture
-// format (SVG, JPG, TIF, GIF, PNG, BMP; ".SVG" becomes ".svg"), else the chosen name with the
-// extension of the chosen filter entry (0 SVG, 1 JPG, 2 TIF, 3 GIF, 4 PNG, 5 BMP) added.
+// The file name an export writes: the chosen name with the extension of the chosen filter entry
+// (0 SVG, 1 JPG, 2 TIF, 3 GIF, 4 PNG, 5 BMP), which replaces any extension the name has.
 QString exportfilename(const QString& chosen, int filterIndex);
 
 class TgraphprefForm : public QWidget {
@@ -49,7 +47,6 @@ public:
     QLineEdit* ystartEdit;
     QLineEdit* yendEdit;
     QPushButton* equalButton;
-    QLabel* rangeMessage;  // why the ranges in the boxes are refused; empty when they are not
     // "Axes"
     QCheckBox* axesCheck;
     QCheckBox* gridCheck;
@@ -79,7 +76,6 @@ public:
 private:
     void redraw();
     void editedranges(double& xs, double& xe, double& ys, double& ye) const;
-    QString viewportproblem() const;
     void viewportEditChange();
     void colorRangeEditChange(QLineEdit* edit, double grcontext::*field);
     void widthChange();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/graphprefUnit.h"
@@ -17,14 +18,16 @@ constexpr int optionsWidth = 170;
 
 }  // namespace
 
-TplotForm::TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize)
+TplotForm::TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize,
+                     const QString& pageCaption)
     : TbaseForm(owner, caption,
                 QSize(bitmapSize.width() + optionsWidth + 8, bitmapSize.height() + 48)) {
     // A single graph needs no tab: the bar shows only when a window adds a second page.
     pageTabs->setTabBarAutoHide(true);
     pageTabs->setDocumentMode(true);
 
-    GraphPage page = addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), bitmapSize);
+    GraphPage page =
+        addGraphPage(pageCaption, "PaintBox1", "graphsetButton", QString(), bitmapSize);
     plotPage = page.page;
     paintBox = page.paintBox;
     optionsPanel = page.options;
@@ -64,6 +67,23 @@ QImage& TplotForm::bitmap() {
 
 void TplotForm::PaintBox1Resize() {
     fitgraphtobox(paintBox, grc.get());
+}
+
+void TplotForm::followBoxHeight(std::function<int()> height) {
+    boxHeight_ = std::move(height);
+    paintBox->setMaximumHeight(std::max(1, boxHeight_()));
+}
+
+int TplotForm::boxWidthFor(int windowWidth) const {
+    const int panel = optionsPanel->sizeHint().expandedTo(optionsPanel->minimumSize()).width();
+    const int spacing = plotPage->layout() ? std::max(0, plotPage->layout()->spacing()) : 0;
+    return windowWidth - panel - spacing;
+}
+
+void TplotForm::resizeEvent(QResizeEvent* event) {
+    TbaseForm::resizeEvent(event);
+    // Before the layout places the box at the new size.
+    if (boxHeight_) paintBox->setMaximumHeight(std::max(1, boxHeight_()));
 }
 
 void TplotForm::graphsetButtonClick() {

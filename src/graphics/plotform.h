@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "graphics/graphUnit.h"
 #include "platform/baseform.h"
@@ -23,8 +24,10 @@ class QPushButton;
 class TplotForm : public TbaseForm {
     Q_OBJECT
 public:
-    // bitmapSize is the design size of PaintBox1, at which its bitmap is created.
-    TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize);
+    // bitmapSize is the design size of PaintBox1, at which its bitmap is created; pageCaption
+    // names the graph page (its tab shows once a window adds a second page).
+    TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize,
+              const QString& pageCaption = QStringLiteral("Plot"));
     ~TplotForm() override;
 
     grcontextP grc;                 // null until the first plot
@@ -46,6 +49,13 @@ public:
     void graphsetButtonClick();
 
 protected:
+    // The paint box's height follows a rule of the window's size (the box 20 pixels taller
+    // than wide, or as high as wide): set now and on every resize of the window, before its
+    // layout places the box.
+    void followBoxHeight(std::function<int()> height);
+    // The width the paint box takes in a window of this width, beside the options panel.
+    int boxWidthFor(int windowWidth) const;
+    void resizeEvent(QResizeEvent* event) override;
     // Frees the graph of an earlier run, so that the next plot starts from the engine's
     // defaults.
     void releasegraph();
@@ -64,6 +74,7 @@ protected:
 
 private:
     void replot();
+    std::function<int()> boxHeight_;  // followBoxHeight's rule; empty for most windows
 };
 
 // The texts the graph shows, for the test driver: "kind: text", each only where and in the

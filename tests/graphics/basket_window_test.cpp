@@ -1,15 +1,16 @@
 // The graphics basket through its windows: Put in basket from a graph's settings, copies that
 // outlive their window, Show, Show merged, Delete, Save and Load.
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "analyses/plots/graphformUnit.h"
+#include "analyses/plots/plotwindowkit.h"
 #include "graphics/basketUnit.h"
 #include "graphics/basketmergeUnit.h"
 #include "graphics/graphprefUnit.h"
-#include "analyses/plots/graphformUnit.h"
-#include "analyses/plots/plotwindowkit.h"
 
 namespace {
 
@@ -94,6 +95,12 @@ TEST_F(BasketTest, ShowMergedOfAnEmptyBasketIsAnEmptyGraph) {
     basket->mergeButton->click();
     TbasketmergeForm* m = mergeWindow();
     ASSERT_NE(m, nullptr);
+    // 540 x 400 with an empty options panel of 148 pixels at the right.
+    QApplication::processEvents();
+    EXPECT_EQ(m->size(), QSize(540, 400));
+    const auto* panel = m->findChild<QWidget*>("Panel2");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), 148);
     EXPECT_TRUE(m->grc->grobjects.empty());
     EXPECT_EQ(m->grc->xscalestart, 0);
     EXPECT_EQ(m->grc->xscaleend, 1);

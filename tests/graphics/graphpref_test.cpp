@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -129,67 +130,71 @@ TEST_F(PrefTest, EqualAxes) {
     }
 }
 
-TEST_F(PrefTest, ExportFileNameKeepsATypedPictureExtension) {
+// The chosen filter entry names the format: its extension replaces any the name has.
+TEST_F(PrefTest, ExportFileNameTakesTheFilterExtension) {
     const struct {
         const char* typed;
         int filter;  // 0 SVG, 1 JPG, 2 TIF, 3 GIF, 4 PNG, 5 BMP
         const char* written;
     } cases[] = {
-        {"/tmp/residuals.png", 0, "/tmp/residuals.png"},  // the typed extension wins
-        {"/tmp/graph.svg", 4, "/tmp/graph.svg"},
-        {"/tmp/graph.JPEG", 0, "/tmp/graph.JPEG"},
-        {"/tmp/graph.SVG", 4, "/tmp/graph.svg"},  // the form the SVG writer takes
-        {"/tmp/graph", 0, "/tmp/graph.svg"},      // no extension: the filter's
-        {"/tmp/a.b/graph", 5, "/tmp/a.b/graph.bmp"},
-        {"/tmp/a.b/lynx.periodogram", 2, "/tmp/a.b/lynx.periodogram.tif"},
+        {"/tmp/a.svg", 4, "/tmp/a.png"},
+        {"/tmp/residuals.png", 0, "/tmp/residuals.svg"},
+        {"/tmp/graph.JPEG", 1, "/tmp/graph.jpg"},
+        {"/tmp/graph.SVG", 0, "/tmp/graph.svg"},
+        {"/tmp/graph", 3, "/tmp/graph.gif"},          // no extension: the filter's added
+        {"/tmp/a.b/graph", 5, "/tmp/a.b/graph.bmp"},  // a dot in a folder is no extension
+        {"/tmp/a.b/lynx.periodogram", 2, "/tmp/a.b/lynx.tif"},
         {"/tmp/graph", 9, "/tmp/graph.svg"},  // a filter out of range counts as SVG
     };
     for (const auto& c : cases)
         EXPECT_EQ(exportfilename(c.typed, c.filter), QString(c.written)) << c.typed;
 }
 
-// Save as with the filter left on another format than the name typed, and a name the program
-// completes that exists already.
-TEST_F(PrefTest, SaveAsWritesTheTypedFormatAndAsksBeforeReplacing) {
-    // A save dialog that answers with a path and the SVG filter, whatever the path.
-    struct SvgFilterLeftOn : RecordingDialogHandler {
+// Save as with the PNG entry chosen and a name typed with ".svg": a PNG file "a.png" is
+// written and no SVG; a name the program completes that exists already is asked about.
+TEST_F(PrefTest, SaveAsWritesTheFilterFormatAndAsksBeforeReplacing) {
+    // A save dialog that answers with a path and a filter entry, whatever the path.
+    struct FilterLeftOn : RecordingDialogHandler {
         QString path;
-        FileDialogAnswer saveFile(const FileDialogRequest&) override { return {path, 0}; }
+        int filter = 0;
+        FileDialogAnswer saveFile(const FileDialogRequest&) override { return {path, filter}; }
     };
-    auto handler = std::make_unique<SvgFilterLeftOn>();
-    SvgFilterLeftOn* dialog = handler.get();
+    auto handler = std::make_unique<FilterLeftOn>();
+    FilterLeftOn* dialog = handler.get();
     auto previous = setDialogHandler(std::move(handler));
     QTemporaryDir dir;
-    const QString svg = dir.filePath("residuals.svg");
-    const QString png = dir.filePath("residuals.png");
-    auto writeOld = [&] {
-        QFile f(svg);
-        f.open(QIODevice::WriteOnly);
-        f.write("old");
-    };
+    const QString svg = dir.filePath("a.svg");
+    const QString png = dir.filePath("a.png");
     auto svgText = [&] {
         QFile f(svg);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     };
-    writeOld();
 
-    dialog->path = png;
+    dialog->path = svg;
+    dialog->filter = 4;
     form->expImageButtonClick();
     EXPECT_EQ(QImageReader(png).format(), "png");
     EXPECT_EQ(QImage(png).size(), QSize(520, 440));
-    EXPECT_EQ(svgText(), "old");
+    EXPECT_FALSE(QFile::exists(svg));
     EXPECT_TRUE(dialog->messages.empty());
 
-    // "residuals" becomes residuals.svg, which exists: asked, and Cancel keeps it.
-    dialog->path = dir.filePath("residuals");
+    // "a" with the SVG entry becomes a.svg; with an a.svg there, the user is asked, and Cancel
+    // keeps it.
+    {
+        QFile f(svg);
+        f.open(QIODevice::WriteOnly);
+        f.write("old");
+    }
+    dialog->path = dir.filePath("a");
+    dialog->filter = 0;
     dialog->answer("Cancel");
     form->expImageButtonClick();
     ASSERT_EQ(dialog->messages.size(), 1u);
     EXPECT_EQ(dialog->messages[0].text,
-              "The file residuals.svg already exists. Do you want to replace it?");
+              "The file a.svg already exists. Do you want to replace it?");
     EXPECT_EQ(svgText(), "old");
-    EXPECT_FALSE(QFile::exists(dir.filePath("residuals")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("a")));
     dialog->answer("OK");
     form->expImageButtonClick();
     EXPECT_EQ(dialog->messages.size(), 2u);
@@ -238,9 +243,9 @@ TEST_F(PrefTest, SaveAsEveryFormatDecodesAgain) {
     EXPECT_TRUE(dialogs().messages.empty());
 }
 
-// A picture saved into a folder that does not exist: an error box naming the file, for SVG
-// and for every bitmap format.
-TEST_F(PrefTest, FailedSaveShowsAnErrorNamingTheFile) {
+// A picture saved into a folder that does not exist: a plain message box (no icon) naming the
+// file, for SVG and for every bitmap format.
+TEST_F(PrefTest, FailedSaveShowsAPlainMessageNamingTheFile) {
     QTemporaryDir dir;
     const QString folder = dir.filePath("missing");
     for (const char* ext : {"svg", "png", "jpg", "tif", "bmp", "gif"}) {
@@ -249,7 +254,7 @@ TEST_F(PrefTest, FailedSaveShowsAnErrorNamingTheFile) {
         dialogs().answer(path);
         form->expImageButtonClick();
         ASSERT_EQ(dialogs().messages.size(), 1u) << ext;
-        EXPECT_EQ(dialogs().messages[0].type, mtError) << ext;
+        EXPECT_EQ(dialogs().messages[0].type, mtCustom) << ext;
         EXPECT_TRUE(dialogs().messages[0].text.contains("\"" + path + "\""))
             << dialogs().messages[0].text.toStdString();
         EXPECT_FALSE(grc->svg);
@@ -264,35 +269,36 @@ TEST_F(PrefTest, FailedSaveShowsAnErrorNamingTheFile) {
     EXPECT_TRUE(dialogs().messages.empty());
 }
 
-// A range the graph cannot draw is refused in the dialog with the reason under the boxes; the
-// graph keeps its range, and neither Save as nor a redraw meets an undefined coordinate.
-TEST_F(PrefTest, RangesThatCannotBeDrawnAreRefused) {
+// A range the graph cannot draw is taken as an invalid number: ignored silently (no text
+// appears in the dialog, no box); the graph keeps its range, and neither Save as nor a redraw
+// meets an undefined coordinate.
+TEST_F(PrefTest, RangesThatCannotBeDrawnAreIgnoredSilently) {
     form->init();
-    const auto* message = form->findChild<QLabel*>("rangeMessage");
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text(), "");
-    const QString xorder = "X start must be less than X end";
-    const QString yorder = "Y start must be less than Y end";
+    auto texts = [&] {
+        QStringList t;
+        for (const QLabel* l : form->findChildren<QLabel*>()) t << l->text();
+        return t;
+    };
+    const QStringList shown = texts();
     struct Case {
         QLineEdit* edit;
         QString text;
-        QString problem;  // a refused pair stays in its boxes, with its reason
+        bool taken;
     } cases[] = {
-        {form->xstartEdit, "10", xorder},
-        {form->xstartEdit, "12", xorder},
-        {form->yendEdit, "0", xorder + "\n" + yorder},
-        {form->xendEdit, "1e308", ""},  // 12 .. 1E308 taken; the y boxes show the graph again
-        {form->xstartEdit, "-1e308", "The x range is too wide to draw"},
-        {form->yendEdit, "1e-320",
-         "The x range is too wide to draw\nThe y range is too narrow to draw"},
+        {form->xstartEdit, "10", false},  // 10 .. 10
+        {form->xstartEdit, "12", false},     {form->yendEdit, "0", false},
+        {form->xendEdit, "1e308", true},      // 12 .. 1E308 taken; the y boxes show the graph again
+        {form->xstartEdit, "-1e308", false},  // too wide
+        {form->yendEdit, "1e-320", false},    // too narrow
     };
     for (const Case& c : cases) {
         const double xs = grc->xscalestart, xe = grc->xscaleend;
         const double ys = grc->yscalestart, ye = grc->yscaleend;
         c.edit->setText(c.text);
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(message->text().toStdString(), c.problem.toStdString());
-        if (c.problem.isEmpty()) continue;
+        EXPECT_EQ(texts(), shown);
+        EXPECT_TRUE(dialogs().messages.empty());
+        if (c.taken) continue;
         EXPECT_EQ(grc->xscalestart, xs);
         EXPECT_EQ(grc->xscaleend, xe);
         EXPECT_EQ(grc->yscalestart, ys);
@@ -304,7 +310,6 @@ TEST_F(PrefTest, RangesThatCannotBeDrawnAreRefused) {
     // Putting the other end right takes both; the boxes then show the graph's ranges again,
     // the refused y end among them.
     form->xendEdit->setText("5");  // -1E308 .. 5
-    EXPECT_EQ(message->text().toStdString(), "");
     EXPECT_EQ(grc->xscalestart, -1e308);
     EXPECT_EQ(grc->xscaleend, 5);
     EXPECT_EQ(form->yendEdit->text(), "10");
@@ -327,18 +332,42 @@ TEST_F(PrefTest, RangesThatCannotBeDrawnAreRefused) {
         return f.readAll();
     }())));
 
-    // A range set by a window that cannot be drawn is shown with its reason, and Save as
-    // refuses it in every format without writing a file.
+    // A range set by a window that cannot be drawn: Save as refuses it in every format, in a
+    // plain message box, without writing a file.
     setranges(3, 3, 0, 10);
-    EXPECT_EQ(message->text(), xorder);
+    const QString xorder = "X start must be less than X end";
     for (const char* ext : {"svg", "png"}) {
         dialogs().clear();
         const QString path = dir.filePath(QString("bad.%1").arg(ext));
         dialogs().answer(path);
         form->expImageButtonClick();
-        EXPECT_EQ(dialogs().errors(), QStringList{"Cannot write file \"" + path + "\". " + xorder});
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_EQ(dialogs().messages[0].type, mtCustom);
+        EXPECT_EQ(dialogs().messages[0].text, "Cannot write file \"" + path + "\". " + xorder);
         EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+// The dialog keeps low, near its designed 435 x 474: the four Export buttons stand in one row,
+// the five Appearance switches in two, and no caption is cut.
+TEST_F(PrefTest, DialogKeepsLow) {
+    form->init();
+    form->show();
+    QApplication::processEvents();
+    auto top = [&](const QWidget* w) { return w->mapTo(form, QPoint(0, 0)).y(); };
+    for (const QPushButton* b : {form->basketButton, form->expEllipsButton, form->closeButton})
+        EXPECT_EQ(top(b), top(form->expImageButton)) << b->text().toStdString();
+    QSet<int> rows;
+    for (const QCheckBox* c : {form->colorsCheck, form->thickCheck, form->filledregionsCheck,
+                               form->frameCheck, form->pointCheck})
+        rows << top(c);
+    EXPECT_EQ(rows.size(), 2);
+    for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
+    for (const QLabel* l : form->findChildren<QLabel*>())
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()))
+            << l->text().toStdString();
+    form->hide();
 }
 
 // The range boxes are wide enough for any value they show (15 significant digits).

@@ -11,7 +11,7 @@ TEST_F(PlotE2eTest, PercentilesOfOldFaithfulEruptions) {
     EXPECT_EQ(r.graphTexts(), QStringList({"graph x axis: Percentile", "graph y axis: Value"}));
     const QStringList lines = r.lines();
     ASSERT_EQ(lines.size(), 102);  // two page titles and 100 table rows
-    EXPECT_EQ(lines[0], "=== Plot");
+    EXPECT_EQ(lines[0], "=== Graph");
     EXPECT_EQ(lines[1], "=== Numbers");
     EXPECT_EQ(lines[2 + 9], "10\t1.85");
     EXPECT_EQ(lines[2 + 24], "25\t2.15425");

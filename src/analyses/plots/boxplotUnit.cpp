@@ -9,10 +9,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "analyses/plots/histogramUnit.h"
 #include "core/colors.h"
 #include "core/descriptive.h"
+#include "core/random.h"
 #include "graphics/graphstats.h"
-#include "analyses/plots/histogramUnit.h"
 #include "kit/controls.h"
 #include "kit/graphkit.h"
 
@@ -38,15 +39,6 @@ const QStringList& boxplotTypeNames() {
     return names;
 }
 
-double JitterGenerator::next() {
-    // SplitMix64 (Steele, Lea and Flood 2014): small, fast and the same on every platform.
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return double(z >> 11) * (1.0 / 9007199254740992.0);
-}
-
 void buildBoxplot(grcontext* grc, const Tcolumns& columns, bool groupdata,
                   const BoxplotOptions& o) {
     const int ncols = int(columns.columnlist.size());
@@ -54,7 +46,8 @@ void buildBoxplot(grcontext* grc, const Tcolumns& columns, bool groupdata,
     grc->M = ncols;
     grc->xlabelstringlist.clear();
     for (const TcolumnP& c : columns.columnlist) grc->xlabelstringlist << c->name;
-    JitterGenerator random(100);
+    // The run-time generator is seeded anew at every drawing, so that the jitter repeats.
+    rtlRandSeed(100);
     updatescale(grc);
 
     const bool box = o.type == BoxplotType::Boxplot || o.type == BoxplotType::BoxJitter;
@@ -81,10 +74,10 @@ void buildBoxplot(grcontext* grc, const Tcolumns& columns, bool groupdata,
         }
         if (box) plotboxplot(grc, v, i, o.method, o.outliers, o.flip);
         if (jitter) {
-            random.next();
+            rtlRandom();
             TarrayD p = newVector(column.nall);
             for (int j = 1; j <= column.nall; ++j)
-                p[std::size_t(j)] = i + (random.next() - 0.5) * o.jitter / 100.0;
+                p[std::size_t(j)] = i + (rtlRandom() - 0.5) * o.jitter / 100.0;
             if (groupdata)
                 plotxydots(grc, p, column.vec, claBlack, o.flip);
             else

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QStringList>
-#include <cstdint>
 
 #include "core/arrays.h"
 #include "graphics/plotform.h"
@@ -30,17 +29,6 @@ struct BoxplotOptions {
     int method = 0;              // 0 "Rounding", 1 "Interpolation"
     int jitter = 0;              // percent of the category spacing
     bool flip = false;           // "Flip axes"
-};
-
-// The generator of the jitter: its own, seeded with 100 at every drawing, so that the positions
-// repeat from one redraw to the next and no other user of random numbers is disturbed.
-class JitterGenerator {
-public:
-    explicit JitterGenerator(std::uint32_t seed = 100) : state_(seed) {}
-    double next();  // uniform in [0, 1)
-
-private:
-    std::uint64_t state_;
 };
 
 // Adds the items of the columns at positions 1..number of columns to a started context and

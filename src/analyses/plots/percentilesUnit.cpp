@@ -5,10 +5,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "analyses/plots/histogramUnit.h"
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "core/plotstats.h"
-#include "analyses/plots/histogramUnit.h"
 #include "kit/controls.h"
 #include "kit/graphkit.h"
 #include "platform/resultgrid.h"
@@ -55,7 +55,7 @@ void buildPercentilePlot(grcontext* grc, const Tcolumns& columns, bool interpola
 }
 
 TpercentilesForm::TpercentilesForm(QWidget* owner)
-    : TplotForm(owner, "Percentile plot", QSize(400, 346)) {
+    : TplotForm(owner, "Percentile plot", QSize(400, 346), "Graph") {
     setObjectName("percentilesForm");
     QBoxLayout* panel = sidePanel();
     methodGroup = kit::addGroup(panel, "GroupBox1", "Method");

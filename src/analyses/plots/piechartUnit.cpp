@@ -3,11 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "core/colors.h"
 #include "core/constants.h"
+#include "platform/paintbox.h"
 
 TAlphaColor piecolor(int i) {
     static const TAlphaColor colors[9] = {claGray,  claBlue,   claOrange, claLightGreen, claPink,
@@ -75,6 +78,17 @@ TpiechartForm::TpiechartForm(QWidget* owner) : TplotForm(owner, "Pie chart", QSi
     explodeLabel = addOptionLabel("Explode one");
     explodeLabel->setObjectName("Label1");
     explodeCombo = addOptionCombo("explodeCombo", {"None"}, 0);
+    // No foot panel: Graph settings, Copy, Print and Close stand at the foot of the 181-pixel
+    // options panel, and the paint box is 20 pixels taller than wide.
+    setPanelWidth(optionsPanel, 181);
+    if (auto* panel = qobject_cast<QVBoxLayout*>(optionsPanel->layout()))
+        for (QPushButton* b : {graphsetButton, copyButton, printButton, closeButton}) {
+            b->setParent(optionsPanel);
+            panel->addWidget(b);
+        }
+    buttonBar->hide();
+    resize(385 + width() - boxWidthFor(width()), 405);
+    followBoxHeight([this] { return boxWidthFor(width()) + 20; });
 }
 
 TpiechartForm::~TpiechartForm() = default;

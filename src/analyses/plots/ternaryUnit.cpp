@@ -15,6 +15,7 @@
 #include "graphics/graphmatrix.h"
 #include "kit/controls.h"
 #include "platform/dialogs.h"
+#include "platform/paintbox.h"
 
 namespace {
 
@@ -63,11 +64,20 @@ bool buildTernaryPlot(grcontext* grc, const Tmyarray& arr, const TernaryOptions&
     const auto known3 = [&](int r) {
         return !isMissing(value(r, 1)) && !isMissing(value(r, 2)) && !isMissing(value(r, 3));
     };
-    for (int r = 1; r <= n; ++r)
-        if (known3(r) && value(r, 1) == 0 && value(r, 2) == 0 && value(r, 3) == 0) {
+    // A row whose parts sum to zero has no place in the triangle: nothing is drawn while one
+    // is there. Negative parts are placed by the formula like any other.
+    for (int r = 1; r <= n; ++r) {
+        if (!known3(r)) continue;
+        const double a = value(r, 1), b = value(r, 2), c = value(r, 3);
+        if (a == 0 && b == 0 && c == 0) {
             refuse("A row contains all zeros");
             return false;
         }
+        if (a + b + c == 0) {
+            refuse("A row sums to zero");
+            return false;
+        }
+    }
 
     triangleandgrid(grc, o.finegrid);
 
@@ -137,6 +147,11 @@ TternaryForm::TternaryForm(QWidget* owner) : TplotForm(owner, "Ternary plot", QS
     bubbleLabel->setObjectName("bubbleLabel");
     bubbleComboTrackBar = kit::addDoubleSpin(panel, "bubbleComboTrackBar", 0, 100, 3, 0, replot);
     subtractCheck = addOptionCheck("subtractCheck", "Subtract minimum");
+    // A 181-pixel options panel; the paint box is as high as the window is wide less the
+    // panel, that is as high as it is wide.
+    setPanelWidth(optionsPanel, 181);
+    resize(360 + width() - boxWidthFor(width()), height());
+    followBoxHeight([this] { return boxWidthFor(width()); });
 }
 
 TternaryForm::~TternaryForm() = default;
@@ -164,16 +179,6 @@ void TternaryForm::execute() {
         hide();
         return refuse("3 or 4 columns required");
     }
-    // Parts of a composition: a negative part has no place in the triangle, and a row whose
-    // parts sum to zero has no position at all.
-    for (int r = 1; r <= arr->numrows; ++r)
-        for (int c = 1; c <= 3; ++c) {
-            const double v = arr->arr[std::size_t(r)][std::size_t(c)];
-            if (!isMissing(v) && v < 0) {
-                hide();
-                return refuse("Negative values not accepted in a ternary plot");
-            }
-        }
     hold.keep();
     const bool four = arr->numcolumns == 4;
     fourthColumnGroup->setVisible(four);

@@ -9,8 +9,8 @@
 #include <QSlider>
 #include <cmath>
 
-#include "core/random.h"
 #include "analyses/plots/boxplotUnit.h"
+#include "core/random.h"
 #include "platform/grid.h"
 #include "plotwindowkit.h"
 
@@ -86,7 +86,7 @@ TEST_F(BoxplotWindowTest, OneColumnWithoutGroupsIsOneItemWithTheRowsSymbols) {
     EXPECT_EQ(b->grc->xlabelstringlist, QStringList({"Len"}));
 }
 
-TEST_F(BoxplotWindowTest, JitterRepeatsAndLeavesTheProgramsGeneratorAlone) {
+TEST_F(BoxplotWindowTest, JitterRepeatsAndReseedsTheRunTimeGenerator) {
     fillGroups();
     TboxplotForm* b = run("A1:B7");
     ASSERT_NE(b, nullptr);
@@ -103,22 +103,31 @@ TEST_F(BoxplotWindowTest, JitterRepeatsAndLeavesTheProgramsGeneratorAlone) {
     b->flipCheck->setChecked(true);
     b->flipCheck->setChecked(false);
     EXPECT_EQ(dots(b, otype::Dot), first);
-    // The run-time generator that k-means, NMDS and the Monte Carlo tests draw from goes on
-    // as if no redraw had happened.
-    rtlRandSeed(7);
-    const double a1 = rtlRandom(), a2 = rtlRandom();
-    rtlRandSeed(7);
-    EXPECT_EQ(rtlRandom(), a1);
-    b->jitterTrack->setValue(50);
-    EXPECT_EQ(rtlRandom(), a2);
-    // The generator itself: reseeded, it repeats; its draws lie in [0, 1).
-    JitterGenerator g1(100), g2(100);
-    for (int i = 0; i < 1000; ++i) {
-        const double u = g1.next();
-        EXPECT_EQ(u, g2.next());
-        EXPECT_GE(u, 0);
-        EXPECT_LT(u, 1);
+}
+
+// Every drawing seeds the run-time generator with 100 and draws the jitter from it: per item
+// one draw is discarded, then one draw u per cell gives the position i + (u - 0.5) J/100; the
+// generator then goes on from there, for whatever draws from it next.
+TEST_F(BoxplotWindowTest, JitterDrawsFromTheRunTimeGeneratorSeededWith100) {
+    fill("\tG\tV\nr1\ta\t1\nr2\tb\t2\nr3\ta\t3\nr4\tb\t6\n");
+    grid().setCells(4, 1, "Group");
+    TboxplotForm* b = run("A1:B4");
+    ASSERT_NE(b, nullptr);
+    b->typeComboBox->setCurrentText("Jitter plot");
+    b->jitterTrack->setValue(40);
+    rtlRandSeed(100);
+    std::vector<double> expected;
+    for (int item = 1; item <= 2; ++item) {
+        rtlRandom();
+        for (int cell = 1; cell <= 2; ++cell) expected.push_back(item + (rtlRandom() - 0.5) * 0.4);
     }
+    const double next = rtlRandom();
+    const auto d = dots(b, otype::Dot);
+    ASSERT_EQ(d.size(), 4u);
+    for (std::size_t k = 0; k < d.size(); ++k) EXPECT_DOUBLE_EQ(d[k].first, expected[k]);
+    rtlRandSeed(7);
+    b->flipCheck->setChecked(true);
+    EXPECT_EQ(rtlRandom(), next);
 }
 
 TEST_F(BoxplotWindowTest, BarWhiskersAndEnabledControls) {

@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
-#include "graphics/graphprefUnit.h"
 #include "analyses/plots/matrixplotUnit.h"
 #include "analyses/plots/piechartUnit.h"
 #include "analyses/plots/stackedchartUnit.h"
+#include "graphics/graphprefUnit.h"
+#include "platform/paintbox.h"
 #include "plotwindowkit.h"
 
 namespace {
@@ -214,4 +216,39 @@ TEST_F(ChartWindowTest, MatrixPlot) {
     m = run<TmatrixplotForm>("Plot>Matrix plot", "A2:B2");
     EXPECT_EQ(m->grc->colorscalemin, -5000000);
     EXPECT_EQ(m->grc->colorscalemax, -4000000);
+}
+
+// The pie chart has no foot panel: Graph settings, Copy, Print and Close stand at the foot of
+// its 181-pixel options panel, below the options, and the paint box is 20 pixels taller than
+// wide at any window size.
+TEST_F(ChartWindowTest, PieButtonsStandInItsOptionsPanel) {
+    fill("\tN\nr1\t1\nr2\t2\n");
+    auto* p = run<TpiechartForm>("Plot>Pie chart", "A1:A2");
+    expectShown(p);
+    QApplication::processEvents();
+    const auto* foot = p->findChild<QWidget*>("Panel1");
+    ASSERT_NE(foot, nullptr);
+    EXPECT_FALSE(foot->isVisible());
+    const auto* panel = p->findChild<QWidget*>("Panel2");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), 181);
+    int above = p->explodeCombo->mapTo(p, QPoint(0, 0)).y();
+    for (const char* name : {"graphsetButton", "copyButton", "printButton", "closeButton"}) {
+        const auto* b = p->findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->parentWidget(), panel) << name;
+        EXPECT_TRUE(b->isVisible()) << name;
+        const int y = b->mapTo(p, QPoint(0, 0)).y();
+        EXPECT_GT(y, above) << name;  // in this order, below the options
+        above = y;
+    }
+    const QWidget* box = p->paintBox;
+    EXPECT_EQ(box->size(), QSize(385, 405));  // the design size
+    for (const QSize size : {QSize(900, 1000), QSize(700, 500)}) {
+        p->resize(size);
+        QApplication::processEvents();
+        const int want = std::min(box->width() + 20, p->height());
+        EXPECT_EQ(box->height(), want) << size.width() << "x" << size.height();
+        EXPECT_EQ(p->bitmap().size(), box->size());
+    }
 }

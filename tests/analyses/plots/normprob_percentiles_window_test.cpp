@@ -99,6 +99,10 @@ TEST_F(ProbabilityWindowTest, PercentilesByRoundingAndInterpolation) {
     auto* w = run<TpercentilesForm>("Plot>Percentiles", "A1:A4");
     expectShown(w);
     EXPECT_EQ(w->windowTitle(), "Percentile plot");
+    ASSERT_EQ(w->pageTabs->count(), 2);
+    EXPECT_EQ(w->pageCaption(w->pageTabs->widget(0)), "Graph");
+    EXPECT_EQ(w->pageTabs->tabText(0), "Graph");
+    EXPECT_EQ(w->pageTabs->tabText(1), "Numbers");
     EXPECT_TRUE(w->roundingRadio->isChecked());
     EXPECT_FALSE(w->grc->legend);
     EXPECT_EQ(w->grc->xlabeltext, "Percentile");

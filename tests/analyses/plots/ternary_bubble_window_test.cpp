@@ -11,6 +11,7 @@
 #include "analyses/plots/ternaryCalc.h"
 #include "analyses/plots/ternaryUnit.h"
 #include "platform/grid.h"
+#include "platform/paintbox.h"
 #include "plotwindowkit.h"
 
 namespace {
@@ -139,8 +140,7 @@ TEST_F(TernaryWindowTest, ErrorBoxes) {
     const struct {
         const char* range;
         const char* error;
-    } refused[] = {{"A1:B3", "3 or 4 columns required"},
-                   {"A1:C5", "Negative values not accepted in a ternary plot"}};
+    } refused[] = {{"A1:B3", "3 or 4 columns required"}};
     for (const auto& c : refused) {
         dialogs().clear();
         t = run<TternaryForm>("Plot>Ternary plot", c.range);
@@ -148,6 +148,28 @@ TEST_F(TernaryWindowTest, ErrorBoxes) {
         EXPECT_FALSE(t->isVisible());
         EXPECT_FALSE(t->arr);
     }
+}
+
+// A negative part is placed by the formula: (-1, 2, 3) sums to 4 and stands at
+// x = (3 - 1/2)/4 = 0.625, y = (sqrt 3/2)(-1/4) + 0.05 = -0.16650635094610966 (below the base).
+// A row that sums to zero without being all zeros has no place: refused on every redraw, as a
+// row of zeros is, and nothing is drawn.
+TEST_F(TernaryWindowTest, NegativePartsArePlacedAndZeroSumsRefused) {
+    fill("\tA\tB\tC\nr1\t1\t0\t0\nr2\t-1\t2\t3\nr3\t1\t-1\t0\n");
+    auto* t = run<TternaryForm>("Plot>Ternary plot", "A1:C2");
+    expectShown(t);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    const auto dots = objects(t, otype::Dot);
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_DOUBLE_EQ(dots[1]->x1, 0.625);
+    EXPECT_NEAR(dots[1]->y1, -0.16650635094610966, 1e-15);
+    EXPECT_LT(t->grc->yscalestart, dots[1]->y1);  // the scale takes it in
+
+    t = run<TternaryForm>("Plot>Ternary plot", "A1:C3");
+    EXPECT_EQ(dialogs().errors(), QStringList({"A row sums to zero"}));
+    EXPECT_TRUE(t->grc->grobjects.empty());
+    t->finegridCheck->setChecked(true);
+    EXPECT_EQ(dialogs().errors().size(), 2);
 }
 
 using BubbleWindowTest = PlotWindowTest;
@@ -191,4 +213,24 @@ TEST_F(BubbleWindowTest, BubblesLargestFirst) {
     b = run<TbubbleplotForm>("Plot>Bubble plot", "A1:B5");
     EXPECT_EQ(dialogs().errors(), QStringList({"3 columns required"}));
     EXPECT_FALSE(b->isVisible());
+}
+
+// The ternary window's options panel is 181 pixels wide, and its paint box is as high as it is
+// wide, whatever the window's size.
+TEST_F(TernaryWindowTest, PaintBoxAsHighAsWide) {
+    fill("\tA\tB\tC\nr1\t1\t0\t0\nr2\t0\t1\t0\n");
+    auto* t = run<TternaryForm>("Plot>Ternary plot", "A1:C2");
+    expectShown(t);
+    QApplication::processEvents();
+    const auto* panel = t->findChild<QWidget*>("Panel2");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), 181);
+    EXPECT_EQ(t->paintBox->size(), QSize(360, 360));  // at the window's first size
+    for (const QSize size : {QSize(800, 900), QSize(600, 500)}) {
+        t->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(t->paintBox->height(), t->paintBox->width())
+            << size.width() << "x" << size.height();
+    }
+    EXPECT_EQ(t->bitmap().size(), t->paintBox->size());
 }
