@@ -100,6 +100,7 @@
 #include "analyses/univariate/correlationUnit.h"
 #include "analyses/univariate/fandtUnit.h"
 #include "analyses/univariate/intraclassUnit.h"
+#include "analyses/univariate/mantelcochranUnit.h"
 #include "analyses/univariate/multiplePropUnit.h"
 #include "analyses/univariate/normalityUnit.h"
 #include "analyses/univariate/onesampleUnit.h"

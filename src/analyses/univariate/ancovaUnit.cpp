@@ -51,7 +51,12 @@ void TancovaForm::execute() {
         gr.y = std::move(known.y);
     }
     result = ancova::ancova(groups);
-    if (!result.error.isEmpty()) return refuse(result.error);
+    // A group that cannot be fitted closes the window, results and all.
+    if (!result.error.isEmpty()) {
+        refuse(result.error);
+        close();
+        return;
+    }
     hold.keep();
     ancova_HTMLText->setText(ancova::ancovaReport(result));
     graph.release();

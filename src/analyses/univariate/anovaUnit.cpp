@@ -42,6 +42,7 @@ TANOVAForm::TANOVAForm(QWidget* owner) : TbaseForm(owner, "Several-sample tests"
     const GraphPage g =
         addGraphPage("Residuals", "PaintBox1", "graphsetButton", QString(), QSize(381, 346));
     residualGraph.attach(*this, g);
+    g.options->setObjectName("Panel2");
     QVBoxLayout* o = g.optionsLayout;
     addLabel(o, "Plot type", true)->setObjectName("Label1");
     plotTypeCombo = addOptionList(o, "ComboBox1", residualPlotNames,
@@ -66,6 +67,9 @@ TANOVAForm::TANOVAForm(QWidget* owner) : TbaseForm(owner, "Several-sample tests"
     addLabel(o, "p(normal)")->setObjectName("Label6");
     pLabel = addLabel(o, QString());
     pLabel->setObjectName("pLabel");
+    // The page's numbers are its labels; the button does nothing.
+    addButton(o, "viewButton", "View numbers", {});
+    keepGraphButtonsLast(g);
 
     tukeyGrid = addTablePage("Tukey's pairwise", "TMSFMXGrid1");
     setupPairGrid(tukeyGrid);

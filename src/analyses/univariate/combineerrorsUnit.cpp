@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -22,6 +24,11 @@ TcombineerrorsForm::TcombineerrorsForm(QWidget* owner) : TbaseForm(owner, "Combi
         addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(392, 360));
     graph.attach(*this, page);
     pageTabs->setTabBarAutoHide(true);
+    // "Graph settings" stands at the foot with the other buttons, before Print.
+    page.optionsLayout->removeWidget(page.graphsetButton);
+    page.graphsetButton->setParent(buttonBar);
+    if (auto* foot = qobject_cast<QHBoxLayout*>(buttonBar->layout()))
+        foot->insertWidget(foot->indexOf(printButton), page.graphsetButton);
     QVBoxLayout* panel = page.optionsLayout;
     addLabel(panel, "Bins:");
     binsSpin = addSpin(panel, "binsSpin", 1, 1000, 10, [this] {

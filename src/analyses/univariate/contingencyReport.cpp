@@ -32,16 +32,33 @@ QString contingencyReport(const ContingencyReportInput& in) {
     return s;
 }
 
-std::vector<QStringList> residualColumns(const TarrayDD& values, int ni, int nj,
-                                         const QStringList& rownames, const QStringList& colnames) {
+namespace {
+
+// The grid's columns with their names and, below each, the text cell(i, j) gives.
+template <typename Cell>
+std::vector<QStringList> namedColumns(int ni, int nj, const QStringList& rownames,
+                                      const QStringList& colnames, Cell cell) {
     std::vector<QStringList> cols(nj + 1);
     cols[0] << "";
     for (int i = 1; i <= ni; ++i) cols[0] << rownames.value(i - 1);
     for (int j = 1; j <= nj; ++j) {
         cols[j] << colnames.value(j - 1);
-        for (int i = 1; i <= ni; ++i) cols[j] << report::num(values[i][j], 5);
+        for (int i = 1; i <= ni; ++i) cols[j] << cell(i, j);
     }
     return cols;
+}
+
+}  // namespace
+
+std::vector<QStringList> residualColumns(const TarrayDD& values, int ni, int nj,
+                                         const QStringList& rownames, const QStringList& colnames) {
+    return namedColumns(ni, nj, rownames, colnames,
+                        [&](int i, int j) { return report::num(values[i][j], 5); });
+}
+
+std::vector<QStringList> notAvailableColumns(int ni, int nj, const QStringList& rownames,
+                                             const QStringList& colnames) {
+    return namedColumns(ni, nj, rownames, colnames, [](int, int) { return QString("N/A"); });
 }
 
 }  // namespace contingency

@@ -25,5 +25,8 @@ QString contingencyReport(const ContingencyReportInput& in);
 // Grid columns (header cell first) of a residual table with its row and column names.
 std::vector<QStringList> residualColumns(const TarrayDD& values, int ni, int nj,
                                          const QStringList& rownames, const QStringList& colnames);
+// The same grid with "N/A" in every cell: no residual of this kind for these values.
+std::vector<QStringList> notAvailableColumns(int ni, int nj, const QStringList& rownames,
+                                             const QStringList& colnames);
 
 }  // namespace contingency

@@ -15,6 +15,7 @@
 #include "core/abundance.h"
 #include "core/reportkit.h"
 #include "core/resampling.h"
+#include "kit/pairwisetable.h"
 #include "platform/dialogs.h"
 #include "platform/htmltext.h"
 #include "platform/processmessages.h"
@@ -41,9 +42,12 @@ TcontingencyForm::TcontingencyForm(QWidget* owner)
     permEdit = addCountEdit(p2, "Permutation N:", "permEdit");
     computeButton = addRecomputeButton(p2, "computeButton", [this] { columnsplot(); });
     residualsGrid = addTablePage("Residuals", "TMSFMXGrid1");
-    QHBoxLayout* p3 = addPageBottomPanel(residualsGrid->parentWidget());
+    // The residual kind is chosen in a panel above the grid.
+    QHBoxLayout* p3 = addPageTopPanel(residualsGrid);
+    p3->parentWidget()->setObjectName("Panel3");
     residCombo = addOptionList(p3, "residCombo", contingency::residualNames,
                                contingency::Residual::Raw, [this] { filltable(); });
+    p3->addStretch(1);
     exactTimer = new QTimer(this);
     exactTimer->setObjectName("Timer1");
     exactTimer->setInterval(1000);
@@ -75,8 +79,6 @@ void TcontingencyForm::execute() {
     // the margins are exact: the statistics would be those of another table.
     if (anyNegative(sel->arr, r, c)) return refuse(negativeValuesMessage);
     if (!(total <= maxCountTotal)) return refuse(tooManyMessage);
-    // Counts are whole numbers: truncating them silently would test another table.
-    if (fraction && !expectedCheck->isChecked()) return refuse(nonIntegerMessage);
     arr = std::move(sel);
     nonInteger_ = fraction;
     arrI.assign(r + 1, TarrayI(c + 1, 0));
@@ -118,7 +120,7 @@ void TcontingencyForm::columnsplot() {
     if (processing || !arr) return;
     using namespace contingency;
     int N = 0;
-    if (!readCount(permEdit, readPermutationCount, N, contingency_HTMLText)) return;
+    if (!readCount(permEdit, readPermutationCountFromZero, N, contingency_HTMLText)) return;
     const int r = arr->numrows, c = arr->numcolumns;
     ContingencyReportInput in;
     in.numrows = r;
@@ -126,6 +128,8 @@ void TcontingencyForm::columnsplot() {
     Busy busy(*this);
     MonteCarlo mc;
     if (!expectedCheck->isChecked()) {
+        // Counts are whole numbers: truncating them silently would test another table. The
+        // values may still be a sample against expected values.
         if (nonInteger_) {
             refuse(nonIntegerMessage);
             contingency_HTMLText->setText(report::messagePage(nonIntegerMessage));
@@ -171,24 +175,20 @@ void TcontingencyForm::filltable() {
     const int r = arr->numrows, c = arr->numcolumns;
     const Residual kind = comboValue<Residual>(residCombo);
     if (!expectedCheck->isChecked()) {
+        if (nonInteger_) {
+            residualsGrid->fillColumns(notAvailableColumns(r, c, arr->rownames, arr->colnames));
+            return;
+        }
         const TarrayDD v = residuals(counts_, r, c, kind);
         residualsGrid->fillColumns(residualColumns(v, r, c, arr->rownames, arr->colnames));
         return;
     }
-    std::vector<QStringList> cols(c + 1);
-    cols[0] << "";
-    for (int i = 1; i <= r; ++i) cols[0] << arr->rownames.value(i - 1);
-    for (int j = 1; j <= c; ++j) cols[j] << arr->colnames.value(j - 1);
     if (c != 2 || !hasExpectedResiduals(kind)) {
-        for (int i = 1; i <= r; ++i)
-            for (int j = 1; j <= c; ++j) cols[j] << "N/A";
-        residualsGrid->fillColumns(cols);
+        residualsGrid->fillColumns(notAvailableColumns(r, c, arr->rownames, arr->colnames));
         return;
     }
     const TarrayD v = expectedResiduals(arr->arr, r, kind);
-    for (int i = 1; i <= r; ++i) {
-        cols[1] << report::num(v[i], 5);
-        cols[2] << "0";
-    }
-    residualsGrid->fillColumns(cols);
+    TarrayDD cells(r + 1, TarrayD(3, 0.0));
+    for (int i = 1; i <= r; ++i) cells[i][1] = v[i];
+    residualsGrid->fillColumns(residualColumns(cells, r, c, arr->rownames, arr->colnames));
 }

@@ -12,6 +12,7 @@
 
 TfandtForm::TfandtForm(QWidget* owner)
     : TbaseForm(owner, "F and t tests from entered parameters", QSize(388, 363)) {
+    setObjectName("TfandtForm");
     p_HTMLText = addReportPage("Results", "p_HTMLText");
     pageTabs->setTabBarAutoHide(true);
 

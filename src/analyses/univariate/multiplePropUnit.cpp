@@ -17,6 +17,9 @@ TmultiplePropForm::TmultiplePropForm(QWidget* owner) : TbaseForm(owner, "Multipl
     fenceCheck = addCheck(panel, "fenceCheck", "Connecting line", false, [this] { columnsplot(); });
     flipCheck = addCheck(panel, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
     numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    // The row names are plain cells: only the header row is fixed.
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(103);
 }
 
 TmultiplePropForm::~TmultiplePropForm() = default;

@@ -1,5 +1,6 @@
 #include "analyses/univariate/normalityUnit.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,15 +19,25 @@ TnormalityForm::TnormalityForm(QWidget* owner)
     normGrid->resetGrid(2, 10);
     pageTabs->setTabBarAutoHide(true);
 
-    addToPanel(new QLabel("Monte Carlo N:"));
+    // The foot holds two lines: Copy, Print and the count above, Close and Recompute below.
     permEdit = new QLineEdit("9999");
     permEdit->setObjectName("permEdit");
     permEdit->setFixedWidth(80);
-    addToPanel(permEdit);
     recomputeButton = new QPushButton("Recompute");
     recomputeButton->setObjectName("Button1");
     recomputeButton->setAutoDefault(false);
-    addToPanel(recomputeButton);
+    auto* lines = new QWidget;
+    auto* grid = new QGridLayout(lines);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* b : {closeButton, copyButton, printButton}) buttonBar->layout()->removeWidget(b);
+    grid->addWidget(copyButton, 0, 0);
+    grid->addWidget(printButton, 0, 1);
+    grid->addWidget(new QLabel("Monte Carlo N:"), 0, 2);
+    grid->addWidget(permEdit, 0, 3);
+    grid->addWidget(closeButton, 1, 0);
+    grid->addWidget(recomputeButton, 1, 1);
+    addToPanel(lines);
+    buttonBar->setFixedHeight(81);
     connect(recomputeButton, &QPushButton::clicked, this, [this] { compute(); });
     // The Monte Carlo samples can take minutes: the window shows how far they are and keeps
     // painting, and a second computation can't start meanwhile.

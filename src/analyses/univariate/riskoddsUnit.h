@@ -1,6 +1,5 @@
-// The "Risk/odds" window (risk difference, risk ratio and odds ratio of a 2 x 2 table) and the
-// "Mantel-Cochran-Haenszel test" window (association in a stack of 2 x 2 tables). Both read the
-// selection only while execute runs.
+// The "Risk/odds" window: risk difference, risk ratio and odds ratio of a 2 x 2 table. It reads
+// the selection only while execute runs.
 #pragma once
 
 #include "platform/baseform.h"
@@ -11,15 +10,6 @@ class TriskoddsForm : public TbaseForm {
     Q_OBJECT
 public:
     explicit TriskoddsForm(QWidget* owner);
-    void execute() override;
-
-    THTMLText* reportText = nullptr;
-};
-
-class TmantelcochranForm : public TbaseForm {
-    Q_OBJECT
-public:
-    explicit TmantelcochranForm(QWidget* owner);
     void execute() override;
 
     THTMLText* reportText = nullptr;

@@ -1,5 +1,8 @@
 #include "analyses/univariate/survivalUnit.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 #include "analyses/univariate/survivalReport.h"
 #include "core/pairs.h"
 #include "platform/htmltext.h"
@@ -13,6 +16,7 @@ TsurvivalForm::TsurvivalForm(QWidget* owner) : TbaseForm(owner, "Survival analys
     graph.attach(*this, page);
     kaplanMeierGrid = addTablePage("Kaplan-Meier table", "TMSFMXGrid1");
     kaplanMeierGrid->setDefaultColumnWidth(100);
+    kaplanMeierGrid->setFixedColumns(0);  // every column a group's times or probabilities
     if (kaplanMeierGrid->parentWidget())
         kaplanMeierGrid->parentWidget()->setObjectName("TabItemTable");
     survival_HTMLText = addReportPage("Tests", "survival_HTMLText");
@@ -106,4 +110,11 @@ void TsurvivalForm::columnsplot() {
 
 void TsurvivalForm::fillgrid() {
     kaplanMeierGrid->fillRows(survival::tableRows(tables));
+}
+
+void TsurvivalForm::copyButtonClick() {
+    if (currentPage() == pageByCaption("Tests"))
+        QApplication::clipboard()->setText(survival_HTMLText->Text());
+    else
+        TbaseForm::copyButtonClick();
 }

@@ -18,6 +18,9 @@ public:
     void execute() override;
     void columnsplot();
     void fillgrid();
+    // The Tests page copies its report as it is written, markup and all; the other pages copy
+    // as every window does.
+    void copyButtonClick() override;
 
     TcolumnsP columns;
     int numcurves = 0;

@@ -19,6 +19,7 @@
 
 TunisummaryForm::TunisummaryForm(QWidget* owner)
     : TbaseForm(owner, "Univariate statistics", QSize(760, 480)) {
+    setObjectName("TunisummaryForm");
     univarGrid = addTablePage("Statistics", "univarGrid");
     univarGrid->setSelectionMode(TGridSelectionMode::None);
     univarGrid->setDefaultColumnWidth(100);

@@ -2,6 +2,8 @@
 // (values from ancova_reference.R), and the selections it refuses.
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QPointer>
 
 #include "analyses/univariate/ancovaUnit.h"
 #include "main/mainUnit.h"
@@ -88,6 +90,17 @@ TEST_F(AncovaWindow, RefusedSelections) {
             EXPECT_FALSE(w->isVisible());
         }
     }
+}
+
+// A group that cannot be fitted closes a window that shows earlier results.
+TEST_F(AncovaWindow, UnfittableGroupClosesTheWindow) {
+    QPointer<TancovaForm> w = run(irisTsv, "A1:F10");
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    run("\tx\ty\tu\tv\n1\t1\t2\t5\t1\n2\t2\t3\t5\t4\n3\t3\t1\t5\t2\n", "A1:D3");
+    EXPECT_EQ(dialogs().errors(), QStringList{"Group contains all equal x values"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }
 
 }  // namespace ancova_window_test

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include "analyses/univariate/anovaUnit.h"
 #include "main/mainUnit.h"
@@ -84,6 +86,15 @@ TEST_F(AnovaWindow, PlantGrowthColumns) {
     EXPECT_EQ(w->pLabel->text(), "0.4379");
     EXPECT_FALSE(w->startEdit->isEnabled());  // no histogram in the normal probability plot
     EXPECT_GT(w->graphObjectCount(w->residualGraph.page.page), 30);
+
+    // The page's "View numbers" button, with no action: a click shows and changes nothing.
+    auto* view = w->residualGraph.page.page->findChild<QPushButton*>("viewButton");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text(), "View numbers");
+    const int pageIndex = w->pageTabs->currentIndex();
+    view->click();
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_EQ(w->pageTabs->currentIndex(), pageIndex);
 }
 
 TEST_F(AnovaWindow, MannWhitneyDisplaysRedrawFromKeptResults) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -52,6 +53,14 @@ TEST_F(CombineErrorsWindow, WeightedMeanCopyAndOptions) {
     emit w->startEdit->textEdited("8");
     EXPECT_EQ(w->startbin, 8);
     EXPECT_EQ(int(w->graph.grc->grobjects.size()), objects);
+
+    // "Graph settings" stands in the foot, between Copy and Print.
+    auto* settings = w->findChild<QPushButton*>("graphsetButton");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->parentWidget(), w->buttonBar);
+    QLayout* foot = w->buttonBar->layout();
+    EXPECT_EQ(foot->indexOf(settings), foot->indexOf(w->copyButton) + 1);
+    EXPECT_EQ(foot->indexOf(w->printButton), foot->indexOf(settings) + 1);
 }
 
 TEST_F(CombineErrorsWindow, RefusedSelections) {

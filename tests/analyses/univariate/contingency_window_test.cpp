@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -55,6 +56,10 @@ TEST_F(ContingencyWindow, JobSatisfaction) {
     EXPECT_EQ(w->residualsGrid->Cells(1, 0), "VD");
     EXPECT_EQ(w->residualsGrid->Cells(0, 2), "5000-15000");
     EXPECT_EQ(w->residualsGrid->Cells(4, 4), "3.125");
+    // The kinds are chosen above the grid.
+    EXPECT_EQ(w->residCombo->parentWidget()->objectName(), "Panel3");
+    QLayout* page = w->residualsGrid->parentWidget()->layout();
+    EXPECT_LT(page->indexOf(w->residCombo->parentWidget()), page->indexOf(w->residualsGrid));
     w->residCombo->setCurrentIndex(2);
     EXPECT_EQ(w->residualsGrid->Cells(1, 2), "1.3165");
     w->residCombo->setCurrentIndex(3);
@@ -119,8 +124,6 @@ TEST_F(ContingencyWindow, SelectionErrors) {
         const char* error;
     } cases[] = {
         {"\tx\ty\n1\t1\t\n2\t2\t3\n", "A1:B2", "Missing values not supported"},
-        {"\tx\ty\n1\t1.5\t2\n2\t2\t3\n", "A1:B2",
-         "Counts must be whole numbers in a contingency table"},
         // Counts are never negative; a total past 2^53 is no longer summed exactly (and 1e308
         // overflows the products of the margins).
         {"\ta\tb\tc\n1\t-3\t2\t1\n2\t4\t5\t0\n3\t1\t1\t2\n", "A1:C3",
@@ -148,4 +151,48 @@ TEST_F(ContingencyWindow, SelectionErrors) {
             delete w;
         }
     }
+}
+
+// A count of 0 draws no replicate: the observed statistic alone, p = 1, in both modes.
+TEST_F(ContingencyWindow, NoPermutationGivesMonteCarloPOne) {
+    for (const bool expected : {false, true}) {
+        SCOPED_TRACE(expected);
+        fill("\to\te\n1\t30\t25\n2\t20\t25\n3\t25\t25\n4\t25\t25\n");
+        select("A1:B4");
+        TcontingencyForm* w = run();
+        ASSERT_NE(w, nullptr);
+        w->expectedCheck->setChecked(expected);
+        w->permEdit->setText("0");
+        w->computeButton->click();
+        EXPECT_TRUE(dialogs().errors().isEmpty());
+        const testkit::ReportValues v(w->contingency_HTMLText->Text());
+        EXPECT_EQ(v.text("Monte Carlo p"), "1");
+        delete w;
+    }
+}
+
+// Expected counts with fractions open a new window: the table itself is refused, the sample
+// against its expected values is tested. o = 10, 20, 30 against e = 12.5, 20.5, 27:
+// chi2 = 2.5^2/12.5 + 0.5^2/20.5 + 3^2/27 = 0.845528, df 2, p = exp(-chi2/2) = 0.655233.
+TEST_F(ContingencyWindow, ExpectedValuesWithFractions) {
+    fill("\to\te\n1\t10\t12.5\n2\t20\t20.5\n3\t30\t27\n");
+    select("A1:B3");
+    TcontingencyForm* w = run();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Counts must be whole numbers in a contingency table"});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->contingency_HTMLText->Text().contains("Chi<sup>2</sup>"));
+    EXPECT_EQ(w->residualsGrid->Cells(1, 1), "N/A");
+
+    dialogs().clear();
+    w->expectedCheck->setChecked(true);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    const testkit::ReportValues v(w->contingency_HTMLText->Text());
+    EXPECT_EQ(v.text("Chi2"), "0.84553");
+    EXPECT_EQ(v.text("Degrees freedom"), "2");
+    EXPECT_EQ(v.text("p (no assoc.)"), "0.65523");
+    EXPECT_EQ(w->residualsGrid->Cells(1, 1), "-2.5");
+    EXPECT_EQ(w->residualsGrid->Cells(1, 3), "3");
+    EXPECT_EQ(w->residualsGrid->Cells(2, 2), "0");
 }

@@ -61,6 +61,9 @@ TEST_F(MultiplePropWindow, TableAndPlot) {
     EXPECT_EQ(w->numbersGrid->Cells(3, 1), "0.80588");
     EXPECT_EQ(w->numbersGrid->Cells(1, 2), "?");
     EXPECT_EQ(w->numbersGrid->Cells(2, 2), "?");
+    // The row names are plain cells, not a header column; columns 103 pixels wide.
+    EXPECT_FALSE(w->numbersGrid->isFixedCell(0, 1));
+    EXPECT_EQ(w->numbersGrid->DefaultColumnWidth(), 103);
     ASSERT_TRUE(w->plot.grc);
     // Two dots and two bars (no point and no bar for the unknown percentage).
     const std::size_t withBars = w->plot.grc->grobjects.size();

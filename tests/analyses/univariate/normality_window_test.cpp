@@ -88,6 +88,15 @@ TEST_F(NormalityWindow, TreesTable) {
     // Copy keeps the two leading blanks of the p titles.
     w->copyButton->click();
     EXPECT_TRUE(QApplication::clipboard()->text().contains("\r\n  p(normal)\t0.08893\t"));
+
+    // The foot, 81 pixels high: Copy, Print and the count on its upper line, Close and
+    // Recompute on its lower one.
+    EXPECT_EQ(w->buttonBar->height(), 81);
+    const int upper = w->copyButton->y(), lower = w->closeButton->y();
+    EXPECT_LT(upper, lower);
+    EXPECT_EQ(w->printButton->y(), upper);
+    EXPECT_LT(w->permEdit->y(), lower);
+    EXPECT_EQ(w->recomputeButton->y(), lower);
 }
 
 TEST_F(NormalityWindow, ColumnsWithoutStatisticsAndRecompute) {

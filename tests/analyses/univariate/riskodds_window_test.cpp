@@ -2,6 +2,7 @@
 // numbers (riskodds_reference.R) and the selection errors.
 #include <QAction>
 
+#include "analyses/univariate/mantelcochranUnit.h"
 #include "analyses/univariate/riskoddsUnit.h"
 #include "main/mainUnit.h"
 #include "platform/htmltext.h"

@@ -1,6 +1,9 @@
 // The survival window through its menu command: the Kaplan-Meier table and curves, the report of
 // averages and tests (values from survival_reference.R), and the selections it refuses.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 
 #include "analyses/univariate/survivalUnit.h"
 #include "main/mainUnit.h"
@@ -43,6 +46,7 @@ TEST_F(SurvivalWindow, TablesCurvesAndTests) {
     ASSERT_EQ(g->RowCount(), 1 + 5);  // group 2: time 0 and four event times
     EXPECT_EQ(g->Cells(0, 0), "t");
     EXPECT_EQ(g->Cells(3, 0), "S");
+    EXPECT_FALSE(g->isFixedCell(0, 1));  // no header column: every column is a group's
     // survfit: group 1 0.75, 0.5, 0 at 4, 6, 10; group 2 0.8, 0.6, 0.3, 0 at 3, 5, 7, 9.
     const QStringList t1{"0", "4", "6", "10", ""}, s1{"1", "0.75", "0.5", "0", ""};
     const QStringList t2{"0", "3", "5", "7", "9"}, s2{"1", "0.8", "0.6", "0.3", "0"};
@@ -72,6 +76,19 @@ TEST_F(SurvivalWindow, OneGroupHasNoTests) {
     const testkit::ReportValues v(w->survival_HTMLText->Text());
     EXPECT_EQ(v.count("Average time"), 1);
     EXPECT_EQ(v.count("chi2"), 0);
+}
+
+// Copy gives the Tests page's report with its markup, the table page its cells.
+TEST_F(SurvivalWindow, CopyOfTheTestsPageKeepsItsMarkup) {
+    TsurvivalForm* w = run(earlyTsv, "A1:D6");
+    ASSERT_NE(w, nullptr);
+    w->showPage(w->pageByCaption("Tests"));
+    w->copyButton->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), w->survival_HTMLText->Text());
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("<b>t1</b><br><b>Average time:</b>"));
+    w->showPage(w->pageByCaption("Kaplan-Meier table"));
+    w->copyButton->click();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("t\tS\tt\tS\r\n0\t1\t0\t1\r\n"));
 }
 
 TEST_F(SurvivalWindow, RefusedSelections) {
