@@ -232,8 +232,11 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
             if (grid_->isFixedCell(col, row)) return QApplication::palette().button();
             return QVariant();
         }
+        case Qt::TextAlignmentRole:
+            if (grid_->isMergedTitle(col, row)) return int(Qt::AlignCenter);
+            return QVariant();
         case Qt::FontRole:
-            if (grid_->isFixedCell(col, row)) {
+            if (grid_->isFixedCell(col, row) || grid_->isMergedTitle(col, row)) {
                 QFont f = grid_->font();
                 f.setBold(true);
                 return f;
@@ -807,6 +810,8 @@ void TGrid::clearCells() {
     cellSource_ = nullptr;
     model_->rows_.clear();
     model_->markers_.clear();
+    merged_.clear();
+    clearSpans();
     cellsChangedPending_ = true;
     EndUpdate();
 }
@@ -929,6 +934,7 @@ void TGrid::setFixedRows(int n) {
     if (remap) {
         model_->endReset();
         applySizes();
+        fitColumnsAfterRemap();
     } else {
         viewport()->update();
     }
@@ -944,6 +950,7 @@ void TGrid::setFixedColumns(int n) {
     if (remap) {
         model_->endReset();
         applySizes();
+        fitColumnsAfterRemap();
     } else {
         viewport()->update();
     }
@@ -1009,6 +1016,7 @@ void TGrid::resetColumnWidths() {
         if (columnWidth(m) != defaultColumnWidth_) setColumnWidth(m, defaultColumnWidth_);
     }
     applyingSizes_ = false;
+    fitColumnsAfterRemap();
 }
 
 void TGrid::setDefaultRowHeight(int h) {
@@ -1018,7 +1026,38 @@ void TGrid::setDefaultRowHeight(int h) {
 
 void TGrid::setDefaultColumnWidth(int w) {
     defaultColumnWidth_ = w;
+    applyingSizes_ = true;
     hheader_->setDefaultSectionSize(w);
+    applyingSizes_ = false;
+    // The header puts the columns of the default width at the new one.
+    fitColumnsAfterRemap();
+}
+
+void TGrid::MergeCells(int col, int row, int cols, int rows) {
+    if (cols < 1 || rows < 1 || col < headerCols() || row < headerRows()) return;
+    merged_.push_back({col, row, col + cols - 1, row + rows - 1});
+    // A change of the table's shape resets the view at its end, which applies the merges.
+    if (!(updating() && structureChanged_)) applyMerges();
+    fitColumnsAfterRemap();
+}
+
+bool TGrid::isMergedTitle(int col, int row) const {
+    for (const TGridRect& m : merged_)
+        if (m.left == col && m.top == row) return true;
+    return false;
+}
+
+// The merges as spans of the view (whose cells are the grid's cells without the headers), after
+// every change that resets the view.
+void TGrid::applyMerges() {
+    clearSpans();
+    for (const TGridRect& m : merged_) {
+        if (m.left < headerCols() || m.top < headerRows()) continue;
+        const int right = std::min(m.right, ColumnCount() - 1);
+        const int bottom = std::min(m.bottom, RowCount() - 1);
+        if (right < m.left || bottom < m.top || (right == m.left && bottom == m.top)) continue;
+        setSpan(modelRow(m.top), modelCol(m.left), bottom - m.top + 1, right - m.left + 1);
+    }
 }
 
 void TGrid::applySizes() {
@@ -1048,6 +1087,17 @@ void TGrid::applySizes() {
         if (w > 0) setColumnWidth(modelCol(c), w);
     }
     applyingSizes_ = false;
+    if (!merged_.empty()) applyMerges();
+}
+
+// Headers shown or hidden move every column: the widths are fitted again to the texts they now
+// show (the reset put them back at their set widths).
+void TGrid::fitColumnsAfterRemap() {
+    if (updating()) return;  // EndUpdate fits them
+    if (fitColumns_)
+        fitColumnsToText();
+    else
+        fitColumnsToHeader();
 }
 
 void TGrid::setFitColumnsToText(bool on) {
@@ -1056,6 +1106,8 @@ void TGrid::setFitColumnsToText(bool on) {
 }
 
 int TGrid::textWidth(int col, int row, const QFontMetrics& normal, const QFontMetrics& bold) const {
+    // A merged title has the room of the columns it spans.
+    if (!merged_.empty() && isMergedTitle(col, row)) return 0;
     const QString text = shownText(displayText(col, row));
     // The header row has the column's marker beside its name.
     const int marker =

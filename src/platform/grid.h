@@ -136,6 +136,12 @@ public:
     bool hasCellSource() const { return bool(cellSource_); }
     TAlphaColor Colors(int col, int row) const;  // background, 0 = none
     void setColors(int col, int row, TAlphaColor color);
+    // Merged cells: the rectangle from (col, row), cols x rows cells, shows the text of its first
+    // cell over the whole rectangle, centred and bold (a section title across a table). The
+    // merged text takes no width of its own when columns are fitted. Cells of the header row
+    // and column are not merged; clearCells ends every merge.
+    void MergeCells(int col, int row, int cols, int rows);
+    bool isMergedTitle(int col, int row) const;
     QString columnMarker(int col) const;  // header picture name, "" = none
     void setColumnMarker(int col, const QString& name);
 
@@ -312,6 +318,7 @@ private:
     bool revertingMove_ = false;
     bool fitColumns_ = false;
     int headerTextRow_ = -1;
+    std::vector<TGridRect> merged_;
     std::shared_ptr<const TCellTable> cellSource_;
     // Runs [first, last] of model columns and model rows whose every cell is selected, in order;
     // swept from the selection when first asked for after a change of the selection or the table.
@@ -334,6 +341,8 @@ private:
     void setHeaderColumnWidth(int width);
     void setHeaderRowHeight(int height);
     void fitColumnsToText();
+    void fitColumnsAfterRemap();
+    void applyMerges();
     void fitColumnToText(int col);
     void fitColumnToCell(int col, int row);
     // Columns at least as wide as their header's text, so that no name is cut (the set widths

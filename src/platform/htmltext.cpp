@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -115,12 +116,20 @@ QColor colorFromName(const QString& text) {
     return c.isValid() ? c : QColor(Qt::black);
 }
 
+// Where the tab stops of a report stand: a stop N is at N pixels unless a line's text passes
+// it, then at the least place a space after every such text.
+using StopPlaces = std::map<qreal, qreal>;
+
 class MarkupRenderer {
 public:
-    explicit MarkupRenderer(QTextDocument& document)
+    MarkupRenderer(QTextDocument& document, const StopPlaces& placed)
         : cursor(&document),
           baseFont(document.defaultFont()),
-          defaultTab(document.defaultTextOption().tabStopDistance()) {}
+          defaultTab(document.defaultTextOption().tabStopDistance()),
+          placed(placed) {}
+
+    // The places the stops a line's text passed in this rendering would need.
+    const StopPlaces& overrun() const { return needs; }
 
     void render(const QString& markup) {
         cursor.beginEditBlock();
@@ -272,21 +281,26 @@ private:
 
     // Text continues at the stop, but never closer than a space to the text before it: where
     // that text reaches the stop or passes it, a space stands in for the tab (the stops after
-    // it stay where they are).
+    // it stay where they are) and the place the stop would need is noted, for the report to be
+    // rendered again with the stop moved there.
     void tabStop(const Tag& tag) {
         flush();
         bool ok = false;
         const double x = tag.attribute(QStringLiteral("x")).trimmed().toDouble(&ok);
         const QTextCharFormat f = charFormat();
         if (ok && std::isfinite(x) && x >= 0 && x <= 100000) {
+            const auto moved = placed.find(x);
+            const qreal at = moved == placed.end() ? x : moved->second;
             const qreal space = metrics(f).horizontalAdvance(u' ');
-            if (penX + space > x) {
+            if (penX + space > at) {
+                qreal& need = needs.try_emplace(x, at).first->second;
+                need = std::max(need, penX + space);
                 pending += u' ';
                 flush();
                 return;
             }
-            stops.push_back(x);
-            penX = x;
+            stops.push_back(at);
+            penX = at;
         } else if (defaultTab > 0) {
             penX = (std::floor(penX / defaultTab) + 1) * defaultTab;
         }
@@ -349,6 +363,8 @@ private:
     bool blockHasContent = false;
     Qt::Alignment align = Qt::AlignLeft;
     std::vector<qreal> stops;
+    const StopPlaces& placed;
+    StopPlaces needs;
     int bold = 0;
     int italic = 0;
     std::vector<QTextCharFormat::VerticalAlignment> vertical;
@@ -359,8 +375,19 @@ private:
 }  // namespace
 
 void renderReportMarkup(const QString& markup, QTextDocument& document) {
-    document.clear();
-    MarkupRenderer(document).render(markup);
+    // A stop moved for one line may push the text after it past the next stop: a few renderings
+    // settle every column; a stop still passed after them keeps the space.
+    StopPlaces placed;
+    for (int pass = 0;; ++pass) {
+        document.clear();
+        MarkupRenderer renderer(document, placed);
+        renderer.render(markup);
+        if (renderer.overrun().empty() || pass == 3) break;
+        for (const auto& [x, need] : renderer.overrun()) {
+            qreal& at = placed.try_emplace(x, x).first->second;
+            at = std::max(at, need);
+        }
+    }
 }
 
 THTMLText::THTMLText(QWidget* parent) : QWidget(parent), view(new QTextBrowser(this)) {

@@ -2,7 +2,10 @@
 // text and draws it through a QTextDocument built by its own small reader of the markup:
 //   <b> <i> <sup> <sub>             bold, italic, superscript, subscript (closed by </b> ...)
 //   <br> (also <br/>, </br>)         line break
-//   <ind x="N">                      continue at the tab stop N pixels from the left
+//   <ind x="N">                      continue at the tab stop N pixels from the left; where a
+//                                    line's text passes it, the stop N moves right in the whole
+//                                    report to a space after that text, so that a column stays
+//                                    aligned past its widest caption
 //   <font color=".." size=".." face="..">   colour ("claBrown", "clRed", "red", "#A52A2A"),
 //                                    point size and family; unknown colours draw black
 //   <p align="center|left|right">   paragraph alignment, </p> ends the paragraph

@@ -207,6 +207,45 @@ TEST_F(HtmlTextTest, TextThatPassesATabStopKeepsASpacesGap) {
     }
 }
 
+// A caption wider than its column's stop moves that stop in the whole report: every value of
+// the column starts at one place, a space after the widest caption, and the stops that follow
+// keep their places while they have room.
+TEST_F(HtmlTextTest, ACaptionPastItsStopMovesTheColumn) {
+    QTextDocument doc;
+    renderReportMarkup(
+        "<b><i>r</i>:</b><ind x=\"100\">0.99959<ind x=\"300\">a<br>"
+        "<b>Permutation <i>p</i> of the slope:</b><ind x=\"100\">0.0001<br>"
+        "<b>MSE:</b><ind x=\"100\">28.61<ind x=\"300\">b",
+        doc);
+    doc.setTextWidth(1000);
+    doc.documentLayout()->documentSize();
+    ASSERT_EQ(doc.blockCount(), 3);
+    QFont bold = doc.defaultFont();
+    bold.setBold(true);
+    QFont boldItalic = bold;
+    boldItalic.setItalic(true);
+    const qreal captionEnd = QFontMetricsF(bold).horizontalAdvance("Permutation ") +
+                             QFontMetricsF(boldItalic).horizontalAdvance("p") +
+                             QFontMetricsF(bold).horizontalAdvance(" of the slope:");
+    ASSERT_GT(captionEnd, 100);
+    const qreal space = QFontMetricsF(doc.defaultFont()).horizontalAdvance(' ');
+    std::vector<qreal> valueAt, lastAt;
+    for (QTextBlock b = doc.firstBlock(); b.isValid(); b = b.next()) {
+        const QTextLine line = b.layout()->lineAt(0);
+        valueAt.push_back(line.cursorToX(b.text().indexOf('\t') + 1));
+        const int second = b.text().indexOf('\t', b.text().indexOf('\t') + 1);
+        if (second >= 0) lastAt.push_back(line.cursorToX(second + 1));
+    }
+    for (qreal x : valueAt) {
+        EXPECT_NEAR(x, valueAt[0], 0.5);
+        EXPECT_GE(x, captionEnd + space - 1.0);
+    }
+    EXPECT_LT(valueAt[0], captionEnd + space + 2.0);
+    ASSERT_EQ(lastAt.size(), 2u);
+    EXPECT_NEAR(lastAt[0], 300, 0.5);
+    EXPECT_NEAR(lastAt[1], 300, 0.5);
+}
+
 TEST_F(HtmlTextTest, ParagraphAlignmentAndRule) {
     QTextDocument doc;
     renderReportMarkup(

@@ -93,3 +93,74 @@ TEST(ResultGrid, AVeryLongCellShowsItsBeginning) {
     EXPECT_EQ(g.Cells(1, 1), huge);
     EXPECT_EQ(gridtotext(g).size(), 2 * huge.size() + 5 + 6 + 6);
 }
+
+namespace {
+
+// The room a grid shows for cell (col, row): the header column's width or the column's.
+int shownWidth(const TResultGrid& g, int col) {
+    return col < g.headerCols() ? g.verticalHeader()->width() : g.columnWidth(g.modelCol(col));
+}
+
+}  // namespace
+
+// Whatever the window does after filling the table (headers switched off, a new default
+// width), every number and heading stays whole: the columns are fitted again.
+TEST(ResultGrid, ColumnsStayFittedAfterHeadersOrDefaultWidthChange) {
+    enum class Change { HeadersOffAfter, HeadersOffBefore, DefaultWidthAfter };
+    for (Change change :
+         {Change::HeadersOffAfter, Change::HeadersOffBefore, Change::DefaultWidthAfter}) {
+        TResultGrid g;
+        g.resize(900, 300);
+        if (change == Change::HeadersOffBefore) {
+            g.setFixedRows(0);
+            g.setFixedColumns(0);
+        }
+        g.fillRows({{"Tests on independent variables", "Wilks lambda", "p"},
+                    {"A", "0.00018043", "1.0387E-5"}});
+        if (change == Change::HeadersOffAfter) {
+            g.setFixedRows(0);
+            g.setFixedColumns(0);
+        }
+        if (change == Change::DefaultWidthAfter) g.setDefaultColumnWidth(74);
+        g.show();
+        QApplication::processEvents();
+        QFont bold = g.font();
+        bold.setBold(true);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const QFontMetrics fm(g.isFixedCell(c, r) ? bold : g.font());
+                EXPECT_GE(shownWidth(g, c), fm.horizontalAdvance(g.Cells(c, r)) + 6)
+                    << g.Cells(c, r).toStdString() << " change " << int(change);
+            }
+    }
+}
+
+// A merged title shows its text centred and bold over the columns it spans and does not widen
+// its first column; filling the grid anew ends the merge.
+TEST(ResultGrid, MergedTitleSpansItsColumns) {
+    TResultGrid g;
+    g.resize(900, 300);
+    g.setFixedRows(0);
+    g.setFixedColumns(0);
+    g.BeginUpdate();
+    g.fillRows(
+        {{"Regression coefficients and statistics", "", "", ""}, {"A", "Constant", "1.5", "0.25"}});
+    g.MergeCells(0, 0, 4, 1);
+    g.EndUpdate();
+    g.show();
+    QApplication::processEvents();
+    EXPECT_EQ(g.columnSpan(0, 0), 4);
+    const QModelIndex title = g.model()->index(0, 0);
+    EXPECT_TRUE(g.model()->data(title, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(g.model()->data(title, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_FALSE(g.model()->data(g.model()->index(1, 0), Qt::FontRole).value<QFont>().bold());
+    EXPECT_LT(g.columnWidth(0), g.fontMetrics().horizontalAdvance("Regression coefficients"));
+    int spanned = 0;
+    for (int c = 0; c < 4; ++c) spanned += g.columnWidth(c);
+    QFont bold = g.font();
+    bold.setBold(true);
+    EXPECT_GE(spanned, QFontMetrics(bold).horizontalAdvance(g.Cells(0, 0)));
+    g.fillRows({{"Regression coefficients and statistics", "x"}});
+    EXPECT_EQ(g.columnSpan(0, 0), 1);
+    EXPECT_GE(g.columnWidth(0), g.fontMetrics().horizontalAdvance(g.Cells(0, 0)));
+}

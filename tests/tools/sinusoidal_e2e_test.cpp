@@ -30,7 +30,7 @@ using SinusoidalEndToEnd = VornTest;
 TEST_F(SinusoidalEndToEnd, LynxCycle) {
     const QString fixed = runLynx({"--set", "Edit1=10", "--click", "Button1"});
     for (const char* line : {"label: a1Label: 1201", "label: p1Label: 2.864",
-                             "label: r2Label: 0.28717", "label: akaikeLabel: 1646.7"})
+                             "label: r2Label: 0.28717", "label: akaikeLabel: 2.0257E8"})
         EXPECT_TRUE(fixed.contains(line)) << line << "\n" << fixed.toStdString();
     EXPECT_TRUE(
         fixed.contains("=== Residuals\nGiven x\tGiven y\tFitted y\tResidual\n1821\t269\t394.461"))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/messages.h"
 #include "core/numtext.h"
 
 namespace levenberg {
@@ -316,7 +317,7 @@ void lmresiduals(const double* par, int m, double* fvec, const TarrayD& x, const
 
 void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double xtol, double gtol,
            int maxfev, double epsfcn, int mode, double factor, int& info, int& nfev, LmWork& w,
-           QStringList* printout, int printflags) {
+           const LmPrintSink* print, int printflags) {
     nfev = 0;
     int iter = 0;
     double lambda = 0.0;
@@ -346,7 +347,7 @@ void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double x
     info = 0;
     f(par, fvec, info);
     ++nfev;
-    if (printout) lmprintout(n, par, m, fvec, printflags, 0, 0, nfev, *printout);
+    if (print) lmprintout(n, par, m, fvec, printflags, 0, 0, nfev, *print);
     if (info < 0) return;
     double fnorm = enorm(m, fvec);
     if (isDwarf(fnorm)) {
@@ -363,7 +364,7 @@ void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double x
             par[j] = t + step;
             f(par, wa4, info);
             ++nfev;
-            if (printout) lmprintout(n, par, m, wa4, printflags, 1, iter, nfev, *printout);
+            if (print) lmprintout(n, par, m, wa4, printflags, 1, iter, nfev, *print);
             if (info < 0) {
                 par[j] = t;
                 return;
@@ -423,7 +424,7 @@ void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double x
 
             f(wa2, wa4, info);
             ++nfev;
-            if (printout) lmprintout(n, wa2, m, wa4, printflags, 2, iter, nfev, *printout);
+            if (print) lmprintout(n, wa2, m, wa4, printflags, 2, iter, nfev, *print);
             if (info < 0) return;
             const double fnorm1 = enorm(m, wa4);
 
@@ -492,66 +493,66 @@ void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double x
 }
 
 void lmminimize(int n, double* par, int m, const LmFunction& f, const lmcontrol& control,
-                lmstatus& status, bool print, LmWork& work) {
+                lmstatus& status, bool print, LmWork& work, const LmPrintSink& show) {
     work.prepare(m, n);
     const int mode = control.scale_diag != 0 ? 1 : 2;
     std::fill(work.diag.begin(), work.diag.end(), 1.0);
     status.info = 0;
-    status.printout.clear();
+    LmPrintSink sink;
+    if (print) sink = show ? show : LmPrintSink([](const QString& t) { showError(t); });
     lmdif(m, n, par, f, control.ftol, control.xtol, control.gtol, control.maxcall * (n + 1),
           control.epsilon, mode, control.stepbound, status.info, status.nfev, work,
-          print ? &status.printout : nullptr, control.printflags);
+          print ? &sink : nullptr, control.printflags);
     if (print)
-        lmprintout(n, par, m, work.fvec.data(), control.printflags, -1, 0, status.nfev,
-                   status.printout);
+        lmprintout(n, par, m, work.fvec.data(), control.printflags, -1, 0, status.nfev, sink);
     status.fnorm = enorm(std::max(m, 0), work.fvec.data());
     if (status.info < 0) status.info = 11;
 }
 
 void lmminimize(int n, double* par, const TarrayD& x, const TarrayD& y, int m, int kind,
-                const lmcontrol& control, lmstatus& status, bool print, LmWork& work) {
+                const lmcontrol& control, lmstatus& status, bool print, LmWork& work,
+                const LmPrintSink& show) {
     auto residuals = [&](const double* p, double* fvec, int& info) {
         lmresiduals(p, m, fvec, x, y, info, kind);
     };
-    lmminimize(n, par, m, LmFunction(residuals), control, status, print, work);
+    lmminimize(n, par, m, LmFunction(residuals), control, status, print, work, show);
 }
 
 void lmminimize(int n, double* par, const TarrayD& x, const TarrayD& y, int m, int kind,
-                const lmcontrol& control, lmstatus& status, bool print) {
+                const lmcontrol& control, lmstatus& status, bool print, const LmPrintSink& show) {
     LmWork work;
-    lmminimize(n, par, x, y, m, kind, control, status, print, work);
+    lmminimize(n, par, x, y, m, kind, control, status, print, work, show);
 }
 
 void lmprintout(int n, const double* par, int m, const double* fvec, int printflags, int iflag,
-                int iter, int nfev, QStringList& printout) {
+                int iter, int nfev, const LmPrintSink& show) {
     auto number = [](double v) { return floatToStrG(v, 15); };
     if (printflags & 1) {
         switch (iflag) {
             case 2:
-                printout.append("trying step in gradient direction");
+                show("trying step in gradient direction");
                 break;
             case 1:
-                printout.append("determining gradient (iteration " + QString::number(iter) + ")");
+                show("determining gradient (iteration " + QString::number(iter) + ")");
                 break;
             case 0:
-                printout.append("starting minimization");
+                show("starting minimization");
                 break;
             case -1:
-                printout.append("terminated after " + QString::number(nfev) + " evaluations");
+                show("terminated after " + QString::number(nfev) + " evaluations");
                 break;
             default:
                 break;
         }
     }
     if (printflags & 2) {
-        printout.append("par:");
-        for (int i = 0; i < n; ++i) printout.append(number(par[i]));
-        printout.append("=> " + number(enorm(m, fvec)));
+        show("par:");
+        for (int i = 0; i < n; ++i) show(number(par[i]));
+        show("=> " + number(enorm(m, fvec)));
     }
     if ((printflags & 8) || ((printflags & 4) && iflag == -1)) {
-        printout.append("residuals:");
-        for (int i = 0; i < m; ++i)
-            printout.append("fvec[" + QString::number(i) + "]=" + number(fvec[i]));
+        show("residuals:");
+        for (int i = 0; i < m; ++i) show("fvec[" + QString::number(i) + "]=" + number(fvec[i]));
     }
 }
 

@@ -13,10 +13,13 @@
 // Parameters are 0-based (par[0..n-1] = a, b, c); the data x[1..m], y[1..m] are 1-based vectors
 // of complete pairs (no missing values). lmdif itself takes any residual function, so that it can
 // be checked on the standard test problems; the windows call lmminimize with a model kind.
-// Nothing here shows a message: the progress printout asked for is collected in the status.
+// Nothing here shows a box of its own: the progress printout asked for goes, text by text, to a
+// sink the caller gives, by default the program's error box (the core's message hook, which the
+// window layer points at a modal box).
 #pragma once
 
-#include <QStringList>
+#include <QString>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -46,10 +49,11 @@ struct lmstatus {
     double fnorm = 0.0;  // Euclidean norm of the final residuals
     int nfev = 0;        // evaluations made
     int info = 0;
-    // With print, the progress printout (lmprintout) in its order, one line each for the caller
-    // to show; empty otherwise. It is no failure: info tells how the fit ended.
-    QStringList printout;
 };
+
+// Where the progress printout goes: one call per text, each text a message box of its own. An
+// empty sink stands for the program's error box (showError of core/messages.h).
+using LmPrintSink = std::function<void(const QString&)>;
 
 // Machine precision and the smallest magnitude treated as zero residuals. dwarf is compared in
 // extended precision: a norm at or below it is 0 or one of the two smallest subnormal Doubles.
@@ -128,29 +132,32 @@ void lmresiduals(const double* par, int m, double* fvec, const TarrayD& x, const
 // with the tolerances, the evaluation limit maxfev, the difference step epsfcn, the scaling mode
 // (1: from the Jacobian's column norms; 2: the caller's w.diag, all positive) and the initial
 // radius factor. w must be prepared for m and n (w.diag filled in mode 2). On return par holds
-// the last accepted parameters, w.fvec their residuals, info and nfev the outcome. With a
-// printout list, lmprintout appends to it the progress that printflags selects.
+// the last accepted parameters, w.fvec their residuals, info and nfev the outcome. With a sink,
+// lmprintout hands it the progress that printflags selects.
 void lmdif(int m, int n, double* par, const LmFunction& f, double ftol, double xtol, double gtol,
            int maxfev, double epsfcn, int mode, double factor, int& info, int& nfev, LmWork& w,
-           QStringList* printout = nullptr, int printflags = 0);
+           const LmPrintSink* print = nullptr, int printflags = 0);
 
 // Fits model kind with n free parameters to (x[i], y[i]), i = 1..m, from the start values in par
-// (returned fitted); status tells how it ended (with print, with the progress printout that
-// control.printflags selects). The work arrays are made for the fit.
+// (returned fitted); status tells how it ended. With print, the progress that
+// control.printflags selects goes text by text to show (empty: the program's error box). The
+// work arrays are made for the fit.
 void lmminimize(int n, double* par, const TarrayD& x, const TarrayD& y, int m, int kind,
-                const lmcontrol& control, lmstatus& status, bool print);
+                const lmcontrol& control, lmstatus& status, bool print,
+                const LmPrintSink& show = {});
 // The same with the caller's work arrays (a bootstrap's replicate loop allocates nothing).
 void lmminimize(int n, double* par, const TarrayD& x, const TarrayD& y, int m, int kind,
-                const lmcontrol& control, lmstatus& status, bool print, LmWork& work);
+                const lmcontrol& control, lmstatus& status, bool print, LmWork& work,
+                const LmPrintSink& show = {});
 // The same for any residual function of m values.
 void lmminimize(int n, double* par, int m, const LmFunction& f, const lmcontrol& control,
-                lmstatus& status, bool print, LmWork& work);
+                lmstatus& status, bool print, LmWork& work, const LmPrintSink& show = {});
 
-// The progress printout, appended to printout line by line, as printflags selects: bit 1 where
-// in the fit the call stands (iflag 0 start, 1 Jacobian of pass iter, 2 trial step, -1 end
-// after nfev evaluations); bit 2 the parameters and the residual norm; bit 8 at every call, or
-// bit 4 at the end only, the residuals. Numbers with up to 15 significant digits.
+// The progress printout, handed to show text by text, as printflags selects: bit 1 where in the
+// fit the call stands (iflag 0 start, 1 Jacobian of pass iter, 2 trial step, -1 end after nfev
+// evaluations); bit 2 the parameters and the residual norm; bit 8 at every call, or bit 4 at the
+// end only, the residuals. Numbers with up to 15 significant digits.
 void lmprintout(int n, const double* par, int m, const double* fvec, int printflags, int iflag,
-                int iter, int nfev, QStringList& printout);
+                int iter, int nfev, const LmPrintSink& show);
 
 }  // namespace levenberg

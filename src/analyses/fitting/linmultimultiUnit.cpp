@@ -20,6 +20,8 @@ TlinmultimultiForm::TlinmultimultiForm(QWidget* owner)
     pageTabs->setDocumentMode(true);
     resultsGrid = addTablePage("Results", "TMSFMXGrid1");
     resultsGrid->setDefaultColumnWidth(79);
+    resultsGrid->setFixedRows(0);
+    resultsGrid->setFixedColumns(0);
     QWidget* page = resultsGrid->parentWidget();
 
     auto* top = new QGroupBox("Overall MANOVA", page);
@@ -76,7 +78,10 @@ void TlinmultimultiForm::compute() {
     df1Label->setText(t.df1);
     df2Label->setText(t.df2);
     pregLabel->setText(t.p);
-    resultsGrid->fillRows(linmultimulti::gridRows(r, arr->colnames));
-    resultsGrid->setFixedRows(0);
-    resultsGrid->setFixedColumns(0);
+    const QList<QStringList> rows = linmultimulti::gridRows(r, arr->colnames);
+    resultsGrid->BeginUpdate();
+    resultsGrid->fillRows(rows);
+    // The three section titles span the table.
+    for (int row : {0, p + 2, p + depn + 4}) resultsGrid->MergeCells(0, row, 7, 1);
+    resultsGrid->EndUpdate();
 }

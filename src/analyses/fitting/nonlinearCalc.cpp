@@ -322,8 +322,8 @@ double rss(int eq, double a, double b, double c, const TarrayD& x, const TarrayD
 
 double akaike(double rss, int N, int k) {
     const int dof = N - k - 1;
-    if (dof <= 0 || !(rss > 0.0)) return NAN;
-    return N * std::log(rss / N) + 2.0 * k + 2.0 * k * (k + 1) / dof;
+    if (dof <= 0) return NAN;
+    return 2.0 * k + rss + 2.0 * k * (k + 1) / dof;
 }
 
 double curvex(double minx, double maxx, int i) {

@@ -119,8 +119,8 @@ Fit fitequation(int eq, const TarrayD& x, const TarrayD& y, int N, double maxx, 
 
 // Sum of squared residuals of equation eq with parameters a, b, c over the N pairs.
 double rss(int eq, double a, double b, double c, const TarrayD& x, const TarrayD& y, int N);
-// Akaike's criterion for least squares with the small-sample correction:
-// N ln(RSS/N) + 2k + 2k(k + 1)/(N - k - 1); NaN when N - k - 1 <= 0 or RSS is 0.
+// Akaike's criterion of the fit with the small-sample correction, the residual sum of squares
+// taken as chi-square: 2k + RSS + 2k(k + 1)/(N - k - 1); NaN when N - k - 1 <= 0.
 double akaike(double rss, int N, int k);
 
 // The 100 abscissae of the fitted curve, minx + (maxx - minx)(i - 1)/99, i = 1..100.

@@ -66,8 +66,8 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int order) {
         if (r.F >= 0.0 && std::isfinite(r.F))
             r.p = betai(r.df2 / 2.0, r.df1 / 2.0, r.df2 / (r.df2 + r.df1 * r.F));
     }
-    if (N - k - 1 > 0 && sse > 0.0L) {
-        r.aic = N * std::log(r.chisq / N) + 2.0 * k;
+    if (N - k - 1 > 0) {
+        r.aic = r.chisq + 2.0 * k;
         r.aicc = r.aic + 2.0 * k * (k + 1) / (N - k - 1);
     }
 

@@ -20,8 +20,8 @@ struct Result {
     double R2 = NAN;
     double F = NAN, p = NAN;  // NaN when N - order - 1 <= 0
     int df1 = 0, df2 = 0;
-    // Akaike's criteria from the Gaussian likelihood, N ln(RSS/N) + 2k (+ 2k(k+1)/(N-k-1) for
-    // the corrected one), k = order + 1; NaN when N - k - 1 <= 0 or RSS = 0.
+    // Akaike's criteria with chisq as chi-square, chisq + 2k (+ 2k(k+1)/(N-k-1) for the
+    // corrected one), k = order + 1; NaN ("NA") when N - k - 1 <= 0.
     double aicc = NAN, aic = NAN;
 };
 

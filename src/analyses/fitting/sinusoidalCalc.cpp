@@ -100,9 +100,8 @@ Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n) {
         f.F = ((s0 - chisq) / df1) / (chisq / df2);
         f.p = betai(df2 / 2.0, df1 / 2.0, df2 / (df2 + df1 * f.F));
     }
-    const int k = ma;
-    if (n - k - 1 > 0 && chisq > 0)
-        f.aicc = n * std::log(chisq / n) + 2.0 * k + 2.0 * k * (k + 1) / (n - k - 1);
+    const int d = ma - 1;  // the coefficients besides the constant
+    if (n - d - 1 > 0) f.aicc = chisq + 2.0 * d + 2.0 * d * (d + 1) / (n - d - 1);
     return f;
 }
 

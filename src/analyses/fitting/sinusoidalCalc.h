@@ -38,7 +38,9 @@ struct Fit {
     double r2 = NAN;     // 1 - chisq/S0, S0 about the mean of y
     double F = NAN;      // 0 when n - ma <= 0
     double p = NAN;      // F test; NaN when n - ma <= 0
-    double aicc = NAN;   // n ln(chisq/n) + 2k + 2k(k + 1)/(n - k - 1), k = ma; NaN when undefined
+    // Akaike's criterion chisq + 2d + 2d(d + 1)/(n - d - 1), d = ma - 1 (the coefficients besides
+    // the constant); NaN when n - d - 1 <= 0.
+    double aicc = NAN;
 };
 Fit svdfit(const Model& m, const TarrayD& x, const TarrayD& y, int n);
 

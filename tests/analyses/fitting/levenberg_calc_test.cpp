@@ -399,7 +399,18 @@ TEST(LevenbergStatus, ResidualFunctionCanStopTheFit) {
 
 using LevenbergPrintout = VornTest;
 
-TEST_F(LevenbergPrintout, MessagesFollowTheFlags) {
+// The texts shown, in order, each in an error box with one OK button of its own.
+QStringList shownErrorBoxes(const RecordingDialogHandler& d) {
+    QStringList texts;
+    for (const RecordingDialogHandler::Message& m : d.messages) {
+        EXPECT_EQ(m.type, mtError);
+        EXPECT_EQ(m.buttons, mbOK);
+        texts << m.text;
+    }
+    return texts;
+}
+
+TEST_F(LevenbergPrintout, EachTextShowsInItsOwnErrorBox) {
     const TarrayD x = vec({1, 2, 3});
     const TarrayD y = vec({0.5, 0.8, 1});
     lmcontrol control = lmcontroldefault;
@@ -407,25 +418,42 @@ TEST_F(LevenbergPrintout, MessagesFollowTheFlags) {
     double par[2] = {2, 3};  // exact: one evaluation
     lmstatus status;
     lmminimize(2, par, x, y, 3, 5, control, status, true);
-    EXPECT_EQ(status.printout,
+    EXPECT_EQ(shownErrorBoxes(dialogs()),
               QStringList({"starting minimization", "par:", "2", "3", "=> 0",
                            "terminated after 1 evaluations", "par:", "2", "3", "=> 0",
                            "residuals:", "fvec[0]=0", "fvec[1]=0", "fvec[2]=0"}));
-    // Without print nothing is collected, whatever the flags; nothing is ever shown.
+    // Without print nothing is shown, whatever the flags.
+    dialogs().clear();
     lmminimize(2, par, x, y, 3, 5, control, status, false);
-    EXPECT_TRUE(status.printout.isEmpty());
     EXPECT_TRUE(dialogs().messages.empty());
     // Bit 1 alone through a fit that takes steps.
     control.printflags = 1;
     double start[2] = {1, 1};
     lmminimize(2, start, x, y, 3, 5, control, status, true);
-    const QStringList texts = status.printout;
+    const QStringList texts = shownErrorBoxes(dialogs());
     ASSERT_GE(texts.size(), 5);
     EXPECT_EQ(texts[0], "starting minimization");
     EXPECT_EQ(texts[1], "determining gradient (iteration 0)");
     EXPECT_EQ(texts[3], "trying step in gradient direction");
     EXPECT_EQ(texts.last(), "terminated after " + QString::number(status.nfev) + " evaluations");
     EXPECT_EQ(texts.size(), status.nfev + 1);
+}
+
+// A caller may take the texts itself: then no box is shown.
+TEST_F(LevenbergPrintout, CallerSinkTakesTheTexts) {
+    const TarrayD x = vec({1, 2, 3});
+    const TarrayD y = vec({0.5, 0.8, 1});
+    lmcontrol control = lmcontroldefault;
+    control.printflags = 8;
+    double par[2] = {2, 3.5};
+    lmstatus status;
+    QStringList taken;
+    lmminimize(2, par, x, y, 3, 5, control, status, true, [&](const QString& t) { taken << t; });
+    EXPECT_TRUE(dialogs().messages.empty());
+    ASSERT_GE(taken.size(), 4);
+    // Start values (2, 3.5): fvec[0] = 0.5 - 2/4.5 = 0.0555555555555556 (15 digits, by hand).
+    EXPECT_EQ(taken[0], "residuals:");
+    EXPECT_EQ(taken[1], "fvec[0]=0.0555555555555556");
 }
 
 }  // namespace levenberg_test

@@ -5,6 +5,7 @@
 //   anova(lm(as.matrix(d[, 1:2]) ~ wt + hp, d), lm(as.matrix(d[, 1:2]) ~ 1, d), test = "Wilks"):
 //   Wilks 0.04995181, approx F 6.948586 on 4 and 8 df, p 0.010245229.
 #include <QAction>
+#include <QFont>
 #include <QLabel>
 
 #include "analyses/fitting/linmultimultiUnit.h"
@@ -65,6 +66,32 @@ TEST_F(LinmultimultiWindow, TwoDependentsOnTwoIndependents) {
     EXPECT_EQ(g->Cells(1, 10), "Constant");
     EXPECT_EQ(g->Cells(1, 11), "wt");
     EXPECT_EQ(g->Cells(0, 13), "qsec");
+}
+
+// The three section titles are merged over the seven columns, centred and bold, and take no
+// width of the first column, whose names and numbers stay whole.
+TEST_F(LinmultimultiWindow, SectionTitlesSpanTheTable) {
+    TlinmultimultiForm* w = run("A1:D8", "2");
+    ASSERT_NE(w, nullptr);
+    TResultGrid* g = w->resultsGrid;
+    EXPECT_EQ(g->FixedRows(), 0);
+    EXPECT_EQ(g->FixedColumns(), 0);
+    for (int row : {0, 4, 8}) {
+        EXPECT_EQ(g->columnSpan(row, 0), 7) << row;
+        EXPECT_TRUE(g->isMergedTitle(0, row)) << row;
+        const QModelIndex title = g->model()->index(row, 0);
+        EXPECT_TRUE(g->model()->data(title, Qt::FontRole).value<QFont>().bold()) << row;
+        EXPECT_EQ(g->model()->data(title, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    }
+    EXPECT_EQ(g->columnSpan(2, 0), 1);
+    EXPECT_LT(g->columnWidth(0),
+              g->fontMetrics().horizontalAdvance("Regression coefficients and statistics"));
+    // Another number of dependent variables moves the titles with the table.
+    w = run("A1:D8", "1");
+    g = w->resultsGrid;
+    EXPECT_EQ(g->Cells(0, 5), "Tests on dependent variables");
+    EXPECT_EQ(g->columnSpan(5, 0), 7);
+    EXPECT_EQ(g->columnSpan(4, 0), 1);
 }
 
 TEST_F(LinmultimultiWindow, RefusedInputs) {

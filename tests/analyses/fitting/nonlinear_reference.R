@@ -13,7 +13,7 @@ both <- function(name, f, data, start) {
       "\n nlsLM:", format(coef(h), digits = 10), " RSS", deviance(h), "\n")
   invisible(g)
 }
-aicc <- function(rss, n, k) n * log(rss / n) + 2 * k + 2 * k * (k + 1) / (n - k - 1)
+aicc <- function(rss, n, k) 2 * k + rss + 2 * k * (k + 1) / (n - k - 1)
 lf <- function(x, y) unname(coef(lm(y ~ x)))  # intercept, slope
 
 # Linear and quadratic: black cherry trees, volume against girth (datasets::trees).

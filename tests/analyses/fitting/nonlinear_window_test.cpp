@@ -3,8 +3,9 @@
 // selections it refuses.
 // Data: Puromycin, treated cells (R's datasets::Puromycin: substrate concentration, reaction
 // rate). References from R 4.2:
-//   lm(rate ~ conc): slope 110.4210767, intercept 103.4880619, AICc 85.48236213
-//   nls(rate ~ a * conc / (b + conc)): a 212.6837431, b 0.06412128154, AICc 60.54977719
+//   lm(rate ~ conc): slope 110.4210767, intercept 103.4880619, RSS 9547.0968
+//   nls(rate ~ a * conc / (b + conc)): a 212.6837431, b 0.06412128154, RSS 1195.4488
+//   (Akaike values RSS + 2k + 2k(k + 1)/(n - k - 1) with n = 12, k = 2: 9552.4 and 1200.8)
 //   the same without the third row: a 211.7397632, b 0.06174297111
 #include <QAction>
 #include <QCheckBox>
@@ -77,7 +78,7 @@ TEST_F(NonlinearWindow, OpensWithTheLineAndFitsTheChosenEquation) {
     EXPECT_EQ(w->bLabel->text(), "103.49");
     EXPECT_FALSE(w->cLabel->isVisible());
     EXPECT_FALSE(w->cCaption->isVisible());
-    EXPECT_EQ(w->aicLabel->text(), "85.482");
+    EXPECT_EQ(w->aicLabel->text(), "9552.4");
     EXPECT_EQ(w->graph.grc->title, "y = 110.42x + 103.49");
     // The curve and the twelve points with their (hidden) labels.
     EXPECT_EQ(countOf(w, otype::Polyline), 1);
@@ -88,7 +89,7 @@ TEST_F(NonlinearWindow, OpensWithTheLineAndFitsTheChosenEquation) {
     EXPECT_EQ(w->aLabel->text(), "212.68");
     EXPECT_EQ(w->bLabel->text(), "0.064121");
     EXPECT_FALSE(w->cLabel->isVisible());
-    EXPECT_EQ(w->aicLabel->text(), "60.55");
+    EXPECT_EQ(w->aicLabel->text(), "1200.8");
     EXPECT_EQ(w->graph.grc->title, "y = 212.68x / (0.064121 + x)");
 
     choose(w, eqQuadratic);

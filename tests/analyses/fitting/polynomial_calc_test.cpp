@@ -1,8 +1,7 @@
 // Polynomial regression against lm(weight ~ poly(height, k, raw = TRUE), data = women) in R 4.2
 // for every order (women: average heights and weights of American women aged 30-39, R's
-// datasets::women). Akaike values from the Gaussian log likelihood as the nonlinear fit writes
-// them, n ln(RSS/n) + 2k (+ 2k(k + 1)/(n - k - 1)), k = order + 1. Script:
-// polynomial_reference.R beside this file.
+// datasets::women). Akaike values from R's residual sum of squares: RSS + 2k and RSS + 2k +
+// 2k(k + 1)/(n - k - 1), k = order + 1. Script: polynomial_reference.R beside this file.
 #include <gtest/gtest.h>
 
 #include "analyses/fitting/polynomialCalc.h"
@@ -40,24 +39,24 @@ TEST(PolynomialCalc, WomenEveryOrderAgreesWithR) {
          1433.024255788285,
          1.0909729586e-14,
          30.2333333333,
-         14.5134230103,
-         15.5134230103},
+         34.2333333333,
+         35.2333333333},
         {2,
          {261.8781835811025, -7.3483193277304, 0.0830639948287},
          9.99473652633e-01,
          1.13933160720e+04,
          2.12634988745e-20,
          1.77007110537,
-         -26.05545724201,
-         -23.87363906019},
+         7.77007110537,
+         9.95188928719},
         {3,
          {-8.96747633411e+02, 4.64107891019e+01, -7.46184371183e-01, 4.25255572314e-03},
          9.99781693998e-01,
          1.67923290091e+04,
          2.06723192814e-20,
          0.734148531208,
-         -37.256411700207,
-         -33.256411700207},
+         8.734148531208,
+         12.734148531208},
         {4,
          {8.82417961281e+03, -5.55176727480e+02, 1.31886874520e+01, -1.38936298765e-01,
           5.50726363416e-04},
@@ -65,8 +64,8 @@ TEST(PolynomialCalc, WomenEveryOrderAgreesWithR) {
          1.66920082626e+04,
          4.51782013867e-19,
          0.503598740442,
-         -40.910385185381,
-         -34.243718518714},
+         10.503598740442,
+         17.170265407109},
         {5,
          {9.14448554310e+04, -6.94737487228e+03, 2.10723173179e+02, -3.18667738354e+00,
           2.40285385412e-02, -7.22394220855e-05},
@@ -74,8 +73,8 @@ TEST(PolynomialCalc, WomenEveryOrderAgreesWithR) {
          1.33457412061e+04,
          3.97363712813e-17,
          0.453512741149,
-         -40.481731736655,
-         -29.981731736655},
+         12.453512741149,
+         22.953512741149},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

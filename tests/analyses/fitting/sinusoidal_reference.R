@@ -1,14 +1,14 @@
 # References for the sum-of-sinusoids fit: lm on fixed periods (R 4.x) on the annual Canadian lynx
 # trappings 1821-1934 (Elton and Nicholson 1942; R's datasets::lynx, tests/data/lynx.tsv).
-# Angles 2 pi (x - min x)/P; Akaike's criterion as the other fits write it,
-# n ln(RSS/n) + 2k + 2k(k + 1)/(n - k - 1) with k the number of coefficients (constant included).
+# Angles 2 pi (x - min x)/P; Akaike's criterion as the window writes it,
+# RSS + 2d + 2d(d + 1)/(n - d - 1) with d the number of coefficients besides the constant.
 t <- as.numeric(time(lynx)); y <- as.numeric(lynx); n <- length(y); t0 <- min(t)
 report <- function(label, fit) {
-  s <- summary(fit); rss <- sum(resid(fit)^2); k <- length(coef(fit))
+  s <- summary(fit); rss <- sum(resid(fit)^2); d <- length(coef(fit)) - 1
   f <- s$fstatistic
   cat(sprintf("%s coef %s\n  rss %.10g r2 %.10g p %.10g aicc %.10g\n", label,
               paste(sprintf("%.10g", coef(fit)), collapse = " "), rss, s$r.squared,
-              pf(f[1], f[2], f[3], lower.tail = FALSE), n * log(rss / n) + 2 * k + 2 * k * (k + 1) / (n - k - 1)))
+              pf(f[1], f[2], f[3], lower.tail = FALSE), rss + 2 * d + 2 * d * (d + 1) / (n - d - 1)))
 }
 a <- function(P) 2 * pi * (t - t0) / P
 f1 <- lm(y ~ cos(a(10)) + sin(a(10))); report("free P=10", f1)

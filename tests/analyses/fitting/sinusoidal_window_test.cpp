@@ -61,7 +61,7 @@ TEST_F(SinusoidalWindow, FixedPeriodsThenSearch) {
     EXPECT_EQ(w->phaseLabels[1]->text(), "2.864");
     EXPECT_EQ(w->chi2Label->text(), "2.0257E8");
     EXPECT_EQ(w->r2Label->text(), "0.28717");
-    EXPECT_EQ(w->akaikeLabel->text(), "1646.7");
+    EXPECT_EQ(w->akaikeLabel->text(), "2.0257E8");  // RSS + 4 + 12/111
     EXPECT_EQ(w->pLabel->text(), "6.9288E-9");
     EXPECT_EQ(w->residualsGrid->Cells(2, 1), "394.461");
     EXPECT_EQ(countOf(w, otype::Polyline), 2);
