@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <map>
 
 #include "analyses/multivariate/twowayanosimUnit.h"
 #include "analyses/multivariate/twowaypermanovaUnit.h"
@@ -108,8 +109,8 @@ TEST_F(TwowayDistanceWindow, PermanovaOnToothGrowth) {
 }
 
 // The table as it shows: the stops 100, 180, 220, 300 and 380, each cell beginning at its stop or,
-// where the text before it reaches the stop ("Mean square"), a space after that text (measured
-// on the laid-out report).
+// where a text before it in some line reaches the stop ("Mean square"), a space after that text,
+// the column's cells starting at one place in every line (measured on the laid-out report).
 TEST_F(TwowayDistanceWindow, PermanovaTableColumnsStandApart) {
     auto* w = permanovaOfToothGrowth();
     ASSERT_NE(w, nullptr);
@@ -123,6 +124,7 @@ TEST_F(TwowayDistanceWindow, PermanovaTableColumnsStandApart) {
     const QRegularExpression stopTag("<ind x=\"(\\d+)\">");
     const QRegularExpression tag("<[^>]*>");
     int lines = 0;
+    std::map<int, QList<qreal>> columnStarts;
     for (int l = 0; l < markupLines.size(); ++l) {
         if (!markupLines[l].contains("<ind x=\"180\">")) continue;  // not a table line
         ++lines;
@@ -150,14 +152,14 @@ TEST_F(TwowayDistanceWindow, PermanovaTableColumnsStandApart) {
             if (i > 0) {
                 EXPECT_GE(start - previousEnd, space - 0.5) << cells[i].toStdString();
             }
-            if (start > stops[i] + 0.5) {
-                EXPECT_LT(start - previousEnd, 2 * space) << cells[i].toStdString();
-            }
+            columnStarts[i] << start;
             at += int(cells[i].size());
             previousEnd = line.cursorToX(at);
         }
     }
     EXPECT_EQ(lines, 6);  // the headings, three effects, the residual and the total
+    for (const auto& [column, starts] : columnStarts)
+        for (qreal start : starts) EXPECT_NEAR(start, starts.first(), 0.5) << column;
 }
 
 TEST_F(TwowayDistanceWindow, Refusals) {
