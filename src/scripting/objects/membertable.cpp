@@ -280,9 +280,18 @@ const Member memberTable[] = {
     {"ControlsCount", MK::ReadOnly, visual,
      [](W& o) -> Value { return integer(std::int64_t(childrenOf(o).size())); }, nullptr},
     {"Components", MK::ReadOnly, visual,
-     [](W& o) -> Value { return objectArray(componentsOf(o)); }, nullptr},
+     [](W& o) -> Value {
+         const std::vector<Value> list = componentValues(o);
+         if (list.empty()) return Value::nil();
+         const int lo[2] = {0, 0};
+         const int hi[2] = {int(list.size()) - 1, 0};
+         Value a = Value::array(1, lo, hi, Value::nil());
+         for (std::size_t i = 0; i < list.size(); ++i) a.atForWrite(std::int64_t(i)) = list[i];
+         return a;
+     },
+     nullptr},
     {"ComponentCount", MK::ReadOnly, visual,
-     [](W& o) -> Value { return integer(std::int64_t(componentsOf(o).size())); }, nullptr},
+     [](W& o) -> Value { return integer(std::int64_t(componentValues(o).size())); }, nullptr},
     // Controls sit on forms, which are no controls: a control has no parent control.
     {"ParentControl", MK::ReadOnly, controls,
      [](W& o) -> Value {
@@ -1196,6 +1205,11 @@ const Member memberTable[] = {
              if (!name.isEmpty() &&
                  c->widget()->objectName().compare(name, Qt::CaseInsensitive) == 0)
                  return Value::object(c);
+         // A script window's file dialogs.
+         if (o.kind_ == kForm && !name.isEmpty())
+             for (const char* d : {"opendialog1", "savedialog1"})
+                 if (name.compare(QLatin1String(d), Qt::CaseInsensitive) == 0)
+                     return Value::object(recordOf(o, d));
          return Value::nil();
      }},
     {"DestroyComponents", MK::Method, visual,
@@ -1580,6 +1594,12 @@ const Member* findMember(Kind k, const std::string& lowerName) {
     }();
     for (std::size_t i = 0; i < lower.size(); ++i)
         if (lower[i] == lowerName && (memberTable[i].classes & bit(k))) return &memberTable[i];
+    for (const auto& [rows, count] : {std::pair{animationMembers, animationMemberCount},
+                                      std::pair{classMembers, classMemberCount}})
+        for (std::size_t i = 0; i < count; ++i)
+            if ((rows[i].classes & bit(k)) &&
+                QString(rows[i].name).toLower().toStdString() == lowerName)
+                return &rows[i];
     return nullptr;
 }
 
@@ -1588,6 +1608,11 @@ QStringList memberNames(Kind k) {
     for (const Member& m : memberTable)
         if (m.classes & bit(k))
             out << QString::fromLatin1(m.name) + (m.kind == MK::Method ? "()" : "");
+    for (const auto& [rows, count] : {std::pair{animationMembers, animationMemberCount},
+                                      std::pair{classMembers, classMemberCount}})
+        for (std::size_t i = 0; i < count; ++i)
+            if (rows[i].classes & bit(k))
+                out << QString::fromLatin1(rows[i].name) + (rows[i].kind == MK::Method ? "()" : "");
     for (const StoredMember& m : storedTable)
         if (m.classes & bit(k)) out << QString::fromLatin1(m.name);
     return out;
