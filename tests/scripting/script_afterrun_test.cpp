@@ -173,10 +173,11 @@ TEST_F(ScriptAfterRun, ClassMembers) {
             "textout(b.ClassNameIs('tbutton')); textout(b.ClassNameIs('TEdit')); "
             "textout(b.ClassType = TButton); textout(f.ClassType = TscriptForm); "
             "textout(b.ClassType = TControl); textout(f.GetParentComponent = nil); "
+            "textout(b.ClassParent = TCustomButton); textout(f.ClassParent.ClassName); "
             "textout(f.ComponentCount); textout(f.Components[15] = f.SaveDialog1); "
             "textout(f.FindComponent('opendialog1') = f.OpenDialog1); f.Free;"),
         "True|True|True|False|True|False|True|True|True|False|True|True|True|False|True|"
-        "True|False|True|16|True|True");
+        "True|False|True|True|TForm|16|True|True");
     dialogs().clear();
     run("b := TButton.Create(nil); b.InheritsFrom(3);");
     EXPECT_EQ(dialogs().errors(),

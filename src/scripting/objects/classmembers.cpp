@@ -225,6 +225,12 @@ const Member classMembers[] = {
                  if (sameText(c, cls)) return boolean(true);
          return boolean(sameText(o.className(), cls));
      }},
+    {"ClassParent", MK::ReadOnly, visual | bit(kOutput),
+     [](ScriptWidget& o) -> Value {
+         const auto* line = ancestryOf(o.className());
+         return line && line->size() > 1 ? classReference((*line)[1]) : Value::nil();
+     },
+     nullptr},
     {"ClassNameIs", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
      [](ScriptWidget& o, std::vector<Value>& a) -> Value {
          return boolean(sameText(o.className(), a[0].toString()));
