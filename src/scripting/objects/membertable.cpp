@@ -1585,6 +1585,19 @@ const StoredMember* findStored(Kind k, const std::string& lowerName) {
     return nullptr;
 }
 
+namespace {
+
+// The tables of members kept beside this one.
+struct MemberRows {
+    const Member* rows;
+    std::size_t count;
+};
+std::vector<MemberRows> moreMembers() {
+    return {{animationMembers, animationMemberCount}, {classMembers, classMemberCount}};
+}
+
+}  // namespace
+
 // The member of a class by its name in lower case (as the interpreter hands it over).
 const Member* findMember(Kind k, const std::string& lowerName) {
     static const std::vector<std::string> lower = [] {
@@ -1594,12 +1607,11 @@ const Member* findMember(Kind k, const std::string& lowerName) {
     }();
     for (std::size_t i = 0; i < lower.size(); ++i)
         if (lower[i] == lowerName && (memberTable[i].classes & bit(k))) return &memberTable[i];
-    for (const auto& [rows, count] : {std::pair{animationMembers, animationMemberCount},
-                                      std::pair{classMembers, classMemberCount}})
-        for (std::size_t i = 0; i < count; ++i)
-            if ((rows[i].classes & bit(k)) &&
-                QString(rows[i].name).toLower().toStdString() == lowerName)
-                return &rows[i];
+    for (const MemberRows& more : moreMembers())
+        for (std::size_t i = 0; i < more.count; ++i)
+            if ((more.rows[i].classes & bit(k)) &&
+                QString(more.rows[i].name).toLower().toStdString() == lowerName)
+                return &more.rows[i];
     return nullptr;
 }
 
@@ -1608,11 +1620,11 @@ QStringList memberNames(Kind k) {
     for (const Member& m : memberTable)
         if (m.classes & bit(k))
             out << QString::fromLatin1(m.name) + (m.kind == MK::Method ? "()" : "");
-    for (const auto& [rows, count] : {std::pair{animationMembers, animationMemberCount},
-                                      std::pair{classMembers, classMemberCount}})
-        for (std::size_t i = 0; i < count; ++i)
-            if (rows[i].classes & bit(k))
-                out << QString::fromLatin1(rows[i].name) + (rows[i].kind == MK::Method ? "()" : "");
+    for (const MemberRows& more : moreMembers())
+        for (std::size_t i = 0; i < more.count; ++i)
+            if (more.rows[i].classes & bit(k))
+                out << QString::fromLatin1(more.rows[i].name) +
+                           (more.rows[i].kind == MK::Method ? "()" : "");
     for (const StoredMember& m : storedTable)
         if (m.classes & bit(k)) out << QString::fromLatin1(m.name);
     return out;
