@@ -174,10 +174,12 @@ TEST_F(ScriptAfterRun, ClassMembers) {
             "textout(b.ClassType = TButton); textout(f.ClassType = TscriptForm); "
             "textout(b.ClassType = TControl); textout(f.GetParentComponent = nil); "
             "textout(b.ClassParent = TCustomButton); textout(f.ClassParent.ClassName); "
-            "textout(f.ComponentCount); textout(f.Components[15] = f.SaveDialog1); "
-            "textout(f.FindComponent('opendialog1') = f.OpenDialog1); f.Free;"),
+            "textout(f.ComponentCount); textout(f.Components[16] = f.SaveDialog1); "
+            "textout(f.Components[14].Name); "
+            "textout(f.FindComponent('opendialog1') = f.OpenDialog1); f.Free; "
+            "g := TscriptForm.Create(nil); textout(g.ComponentCount); g.Free;"),
         "True|True|True|False|True|False|True|True|True|False|True|True|True|False|True|"
-        "True|False|True|True|TForm|16|True|True");
+        "True|False|True|True|TForm|17|True|TMSFMXMemoPascalStyler1|True|13");
     dialogs().clear();
     run("b := TButton.Create(nil); b.InheritsFrom(3);");
     EXPECT_EQ(dialogs().errors(),

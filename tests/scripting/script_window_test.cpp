@@ -1615,7 +1615,7 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          "textout(f.ComponentCount); textout(f.Components[10] = x); textout(x.ChildrenCount); "
          "textout(x.Root = f); textout(f.Root = f); textout(x.ParentControl = nil); z.Free; "
          "textout(f.Children[0] = f.TMSFMXMemo1); textout(f.Children[1] = f.Panel1);",
-         "", "4|True|4|14|True|0|True|True|True|True|True", nullptr},
+         "", "4|True|4|15|True|0|True|True|True|True|True", nullptr},
         {"TscriptForm", "f.BeginUpdate; textout(f.IsUpdating); x.BeginUpdate;",
          "textout(f.IsUpdating);", "True|True",
          [](QDialog& f, W) { EXPECT_FALSE(f.updatesEnabled()); }},
@@ -2225,7 +2225,7 @@ TEST_F(ScriptWindow, PublicMembersOfTheFrameworkClasses) {
          "textout(y.Parent = nil); f.AddObject(y); f.RemoveObject(0); textout(x.Parent = nil); "
          "textout(f.ChildrenCount); f.DeleteChildren; textout(f.ChildrenCount); "
          "textout(f.ComponentCount); f.AddObject(x); textout(f.Children[0] = x);",
-         "", "True|True|True|1|0|3|True", nullptr},
+         "", "True|True|True|1|0|4|True", nullptr},
         // Finding, inserting, exchanging and ordering children and components.
         {"TButton",
          "y := TLabel.Create(f); y.Parent := f; y.Name := 'y'; z := TEdit.Create(f); "

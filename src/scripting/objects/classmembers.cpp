@@ -205,14 +205,33 @@ void defineClassReferences(script::Interpreter& interpreter) {
     for (const std::string& n : names) interpreter.addConstant(n, classReference(n));
 }
 
+namespace {
+
+// A script window's syntax styler of its editor (a component without members of its own here:
+// the editor colours Pascal as the program's does).
+Value styler(ScriptWidget& o) {
+    o.live();
+    auto& r = o.records_["tmsfmxmemopascalstyler1"];
+    if (!r)
+        r = std::make_shared<ScriptRecord>("TTMSFMXMemoPascalStyler",
+                                           std::vector<std::pair<std::string, Value>>{
+                                               {"Name", Value::string("TMSFMXMemoPascalStyler1")}},
+                                           false);
+    return Value::object(r);
+}
+
+}  // namespace
+
 std::vector<Value> componentValues(ScriptWidget& o) {
     std::vector<Value> out;
     for (const auto& c : componentsOf(o)) out.push_back(Value::object(c));
-    // A script window owns its file dialogs, as the program's does; they come last, so that
-    // the ComponentIndex of the controls counts among the controls.
-    if (o.kind_ == kForm)
+    // A script window owns its editor's styler and its file dialogs, as the program's does;
+    // they come last, so that the ComponentIndex of the controls counts among the controls.
+    if (o.kind_ == kForm) {
+        out.push_back(styler(o));
         for (const char* d : {"opendialog1", "savedialog1"})
             out.push_back(Value::object(recordOf(o, d)));
+    }
     return out;
 }
 
@@ -266,6 +285,8 @@ const Member classMembers[] = {
          return Value();
      },
      nullptr},
+    {"TMSFMXMemoPascalStyler1", MK::ReadOnly, bit(kForm),
+     [](ScriptWidget& o) -> Value { return styler(o); }, nullptr},
     // A form sits on no parent: its parent component is nil.
     {"GetParentComponent", MK::Method, bit(kForm),
      [](ScriptWidget& o) -> Value {

@@ -1205,11 +1205,14 @@ const Member memberTable[] = {
              if (!name.isEmpty() &&
                  c->widget()->objectName().compare(name, Qt::CaseInsensitive) == 0)
                  return Value::object(c);
-         // A script window's file dialogs.
+         // A script window's styler and file dialogs.
          if (o.kind_ == kForm && !name.isEmpty())
-             for (const char* d : {"opendialog1", "savedialog1"})
-                 if (name.compare(QLatin1String(d), Qt::CaseInsensitive) == 0)
-                     return Value::object(recordOf(o, d));
+             for (const Value& c : componentValues(o)) {
+                 Value n;
+                 if (c.objectRef()->getProperty("name", n) &&
+                     name.compare(qtext(n), Qt::CaseInsensitive) == 0)
+                     return c;
+             }
          return Value::nil();
      }},
     {"DestroyComponents", MK::Method, visual,
