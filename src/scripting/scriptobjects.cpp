@@ -260,9 +260,11 @@ bool ScriptObjects::dispatch(scriptobjects::ScriptWidget& sender, const Value& h
         const auto keep = sender.shared_from_this();
         ++eventDepth_;
         // A window a run left open runs the handlers of that run, each as a run of its own.
-        if (!interpreter_.running() && afterRun_ && !ending_)
+        if (!interpreter_.running() && afterRun_ && !ending_) {
             ran = afterRun_(handler, args);
-        else
+            // A window the handler showed stays as the run's did.
+            keepOpenForms();
+        } else
             ran = interpreter_.callEvent(handler, args);
         --eventDepth_;
     }
@@ -313,6 +315,10 @@ void ScriptObjects::endRun() {
     // While a window the run showed stays open, the run's objects stay with their events: the
     // window's handlers run the run's routines, which may reach any of them, until the next
     // run. Without one, every object of the run is freed now.
+    if (!keepOpenForms()) freeAll();
+}
+
+bool ScriptObjects::keepOpenForms() {
     bool open = false;
     for (const auto& o : objects_)
         if (staysOpen(*o)) {
@@ -320,8 +326,7 @@ void ScriptObjects::endRun() {
             if (!o->kept_) keptForms_.push_back(o);
             o->kept_ = true;
         }
-    if (open) return;
-    freeAll();
+    return open;
 }
 
 void ScriptObjects::freeAll() {
@@ -336,6 +341,7 @@ void ScriptObjects::freeAll() {
 
 void ScriptObjects::closeEndedRun(QWidget* keep) {
     using namespace scriptobjects;
+    keepOpenForms();
     std::shared_ptr<ScriptWidget> kept;
     for (const auto& f : std::vector<std::shared_ptr<ScriptWidget>>(keptForms_)) {
         if (f->widget() && f->widget() == keep) {

@@ -103,6 +103,8 @@ private:
                   std::vector<script::Value>& args);
     void checkModals();
     void freeAll();
+    // Marks the script windows showing (not modally) as kept; false when none shows.
+    bool keepOpenForms();
 
     script::Interpreter& interpreter_;
     std::function<QWidget*()> outputWindow_;

@@ -38,7 +38,8 @@ protected:
 // A form with a Go button that counts its clicks into a global, writes the count into the
 // table and the text, a Bad button that divides by zero, a Data button that reads the
 // selection, and its closing events.
-const char* const keptFormScript = R"(var f: TscriptForm; go, bad, data: TButton; n, zero: Integer;
+const char* const keptFormScript =
+    R"(var f, g: TscriptForm; go, bad, data, more: TButton; n, zero: Integer;
 procedure Clicked(Sender: TObject);
 begin
   n := n + 1; tablesize(1, 1); tableout(0, 0, 'clicked ' + IntToStr(n));
@@ -55,6 +56,11 @@ end;
 procedure Query(Sender: TObject; var CanClose: Boolean); begin textout('query'); CanClose := false; end;
 procedure Closing(Sender: TObject; var Action: TCloseAction); begin textout('close'); end;
 procedure Hiding(Sender: TObject); begin textout('hide'); end;
+procedure MoreClosing(Sender: TObject; var Action: TCloseAction); begin textout('close more'); end;
+procedure ShowMore(Sender: TObject);
+begin
+  g := TscriptForm.Create(nil); g.Caption := 'More'; g.OnClose := MoreClosing; g.Show;
+end;
 begin
   f := TscriptForm.Create(nil); f.TMSFMXMemo1.Free; f.Panel1.Free;
   go := TButton.Create(f); go.Parent := f; go.Text := 'Go'; go.OnClick := Clicked;
@@ -62,6 +68,8 @@ begin
   bad.OnClick := Divided;
   data := TButton.Create(f); data.Parent := f; data.Text := 'Data'; data.Position.Y := 80;
   data.OnClick := Selected;
+  more := TButton.Create(f); more.Parent := f; more.Text := 'More'; more.Position.Y := 120;
+  more.OnClick := ShowMore;
   f.OnCloseQuery := Query; f.OnClose := Closing; f.OnHide := Hiding;
   n := 10;
   f.Show;
@@ -84,8 +92,10 @@ TEST_F(ScriptAfterRun, AFormLeftOpenRunsItsHandlersUntilTheNextRun) {
     EXPECT_TRUE(open()->runSpeedButton->isEnabled());
     EXPECT_TRUE(dialogs().errors().isEmpty());
 
+    // A window a handler showed stays as well, until the next run.
+    click(*f, "More");
     run("textout('second');");
-    EXPECT_EQ(text().mid(2), QStringList({"query", "close", "hide", "second"}));
+    EXPECT_EQ(text().mid(2), QStringList({"query", "close", "hide", "close more", "second"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!form || !form->isVisible());
     EXPECT_EQ(shownForm(), nullptr);
