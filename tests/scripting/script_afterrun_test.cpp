@@ -213,14 +213,16 @@ TEST_F(ScriptAfterRun, CloneCopiesPropertiesAndHandlersWithoutAParent) {
               "textout(c.Font.Size); textout(c.Hint); textout(c.Tag); textout(c.Margins.Left);\n"
               "textout(c.TextSettings.FontColor = TAlphaColors.Red); textout(c.TagString);\n"
               "textout(c.ClassName); textout(x.Clone(nil).Owner = nil);\n"
-              "g := f.Clone(nil); textout(g.Caption); textout(g.Visible); g.Free;\n"
+              "g := f.Clone(nil); textout(g.Caption); textout(g.Visible);\n"
+              "textout(g.ChildrenCount); textout(g.Children[0].Text); g.Free;\n"
               "c.Parent := f; c.Position.X := 200; f.Show; end."),
-        "True|True|True|Copy me|77|0.5|15|h|9|3|True|kept|TButton|True|Original|False");
+        "True|True|True|Copy me|77|0.5|15|h|9|3|True|kept|TButton|True|Original|False|1|Copy me");
     QDialog* f = shownForm();
     ASSERT_NE(f, nullptr);
     for (QPushButton* b : f->findChildren<QPushButton*>())
         if (b->x() == 200) QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_EQ(text().mid(16), QStringList({"clicked Copy me 200"}));
+    ASSERT_EQ(text().size(), 19);
+    EXPECT_EQ(text().last(), "clicked Copy me 200");
 }
 
 // A borderless form moved and resized with the mouse from its OnMouseDown (where the window

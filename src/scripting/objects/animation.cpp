@@ -160,7 +160,7 @@ void stopAnimation(ScriptWidget& o, const QString& path) {
         if (a->animates(path)) a->stop();
 }
 
-double seconds(const Value& v, const char* member, const char* what) {
+double animationSeconds(const Value& v, const char* member, const char* what) {
     const double s = v.toReal();
     if (!(s >= 0 && s <= 86400))
         throw ScriptError(std::string(member) + ": the " + what + " lies outside 0..86400 seconds");
@@ -183,11 +183,11 @@ QPointer<PropertyAnimation> animate(ScriptWidget& o, std::vector<Value>& a, Valu
             throw ScriptError(std::string(member) + ": the new value lies outside -1e9..1e9");
     }
     std::size_t i = 2;
-    const double duration = a.size() > i ? seconds(a[i], member, "duration") : 0.2;
+    const double duration = a.size() > i ? animationSeconds(a[i], member, "duration") : 0.2;
     ++i;
     double delay = 0;
     if (withDelay) {
-        if (a.size() > i) delay = seconds(a[i], member, "delay");
+        if (a.size() > i) delay = animationSeconds(a[i], member, "delay");
         ++i;
     }
     const int type = a.size() > i ? intBetween(a[i], "TAnimationType", atIn, atInOut) : atIn;

@@ -59,7 +59,7 @@ std::string classArg(const Value& v, const char* member) {
     throw ScriptError(std::string(member) + " takes a class, such as TControl");
 }
 
-bool sameText(const std::string& a, const std::string& b) {
+bool sameClassName(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
@@ -112,10 +112,17 @@ std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner) {
     if (o.kind_ == kForm) copyMembers(o, *copy, kFill);
     copy->stored_ = o.stored_;
     copy->events_ = o.events_;
-    // The controls on it are copied onto the copy (a script window's own come with it).
+    // A script window's copy keeps only the editor, panel and buttons the original still has.
+    for (const auto& [name, part] : copy->windowControls_) {
+        const auto it = o.windowControls_.find(name);
+        if (it == o.windowControls_.end() || it->second->freed_) part->free();
+    }
+    // The controls on it are copied onto the copy (a script window's own come with it), owned
+    // by the copy where the original's were owned by the original.
     for (const auto& child : childrenOf(o)) {
         if (child->windowPart()) continue;
-        auto c = cloneOf(*child, owner);
+        const bool ownedHere = child->owner_.lock().get() == &o;
+        auto c = cloneOf(*child, ownedHere ? Value::object(copy) : owner);
         c->setParentObject(Value::object(copy));
     }
     return copy;
@@ -209,7 +216,7 @@ namespace {
 
 // A script window's syntax styler of its editor (a component without members of its own here:
 // the editor colours Pascal as the program's does).
-Value styler(ScriptWidget& o) {
+Value windowStyler(ScriptWidget& o) {
     o.live();
     auto& r = o.records_["tmsfmxmemopascalstyler1"];
     if (!r)
@@ -228,7 +235,7 @@ std::vector<Value> componentValues(ScriptWidget& o) {
     // A script window owns its editor's styler and its file dialogs, as the program's does;
     // they come last, so that the ComponentIndex of the controls counts among the controls.
     if (o.kind_ == kForm) {
-        out.push_back(styler(o));
+        out.push_back(windowStyler(o));
         for (const char* d : {"opendialog1", "savedialog1"})
             out.push_back(Value::object(recordOf(o, d)));
     }
@@ -241,8 +248,8 @@ const Member classMembers[] = {
          const std::string cls = classArg(a[0], "InheritsFrom");
          if (const auto* line = ancestryOf(o.className()))
              for (const char* c : *line)
-                 if (sameText(c, cls)) return boolean(true);
-         return boolean(sameText(o.className(), cls));
+                 if (sameClassName(c, cls)) return boolean(true);
+         return boolean(sameClassName(o.className(), cls));
      }},
     {"ClassParent", MK::ReadOnly, visual | bit(kOutput),
      [](ScriptWidget& o) -> Value {
@@ -252,7 +259,7 @@ const Member classMembers[] = {
      nullptr},
     {"ClassNameIs", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
      [](ScriptWidget& o, std::vector<Value>& a) -> Value {
-         return boolean(sameText(o.className(), a[0].toString()));
+         return boolean(sameClassName(o.className(), a[0].toString()));
      }},
     {"Clone", MK::Method, bit(kForm) | bit(kButton) | bit(kEdit) | bit(kLabel) | bit(kCheckBox),
      nullptr, nullptr, nullptr, nullptr, 1,
@@ -286,7 +293,7 @@ const Member classMembers[] = {
      },
      nullptr},
     {"TMSFMXMemoPascalStyler1", MK::ReadOnly, bit(kForm),
-     [](ScriptWidget& o) -> Value { return styler(o); }, nullptr},
+     [](ScriptWidget& o) -> Value { return windowStyler(o); }, nullptr},
     // A form sits on no parent: its parent component is nil.
     {"GetParentComponent", MK::Method, bit(kForm),
      [](ScriptWidget& o) -> Value {
