@@ -123,6 +123,9 @@ void TscriptForm::FormCreate() {
         Scripter, [this] { return output(); }, this,
         [this](ScriptMemo& editor, int& errorLine) { runScriptOf(editor, errorLine); });
     objects_->registerClasses();
+    objects_->setAfterRun([this](const Value& handler, std::vector<Value>& args) {
+        return runAfterItsRun(handler, args);
+    });
     Scripter.addConstant("mrOk", Value::integer(1));
     Scripter.addConstant("mrCancel", Value::integer(2));
     Scripter.setAllowDLLCalls(true);
@@ -282,37 +285,67 @@ void TscriptForm::runScriptOf(ScriptMemo& editor, int& errorLine) {
         return;
     }
     const QPointer<ScriptMemo> memo(&editor);
+    // The windows the last run left open close first, running that run's routines; a script
+    // window whose Run this is stays.
+    objects_->closeEndedRun(editor.window() != this ? editor.window() : nullptr);
+    if (!memo) return;
+    Scripter.dropEndedRun();
     if (errorLine >= 0) editor.SetBreakPoint(errorLine, false);
     Scripter.setSourceCode(editor.toPlainText().toStdString());
     TscriptoutputForm* out = output();
     out->show();
     out->raise();
-    selectedarr.reset();
+    runMemo_ = memo;
+    runErrorLine_ = &errorLine;
+    const QPointer<TscriptForm> self(this);
+    const script::Interpreter::Outcome outcome = runPhase([this] { return Scripter.execute(); });
+    if (!self) return;
+    objects_->endRun();
+    showRunError(outcome);
+}
 
+script::Interpreter::Outcome TscriptForm::runPhase(
+    const std::function<script::Interpreter::Outcome()>& phase) {
+    selectedarr.reset();
     stopRequested_ = false;
     lastEvents_ = 0;
+    const bool runEnabled = runSpeedButton->isEnabled();
     runSpeedButton->setEnabled(false);
     stopSpeedButton->setEnabled(true);
     // Escape stops the run, whichever of the program's windows has the focus.
     qApp->installEventFilter(this);
     const QPointer<TscriptForm> self(this);
-    const script::Interpreter::Outcome outcome = Scripter.execute();
-    if (!self) return;
-    objects_->endRun();
+    const script::Interpreter::Outcome outcome = phase();
+    if (!self) return outcome;
     qApp->removeEventFilter(this);
-    runSpeedButton->setEnabled(true);
+    runSpeedButton->setEnabled(runEnabled);
     stopSpeedButton->setEnabled(false);
-
-    if (outcome.status == script::Interpreter::Outcome::Status::CompileError ||
-        outcome.status == script::Interpreter::Outcome::Status::RuntimeError) {
-        refuse(qtext(outcome.message) + "; Line " + QString::number(outcome.line));
-        // The window whose text ran may have gone meanwhile.
-        if (memo) {
-            memo->SetBreakPoint(outcome.line - 1, true);
-            errorLine = outcome.line - 1;
-        }
-    }
+    // The selection copy goes back after every run, also one an error stopped.
     TmainForm::freearray(selectedarr);
+    return outcome;
+}
+
+void TscriptForm::showRunError(const script::Interpreter::Outcome& outcome) {
+    if (outcome.status != script::Interpreter::Outcome::Status::CompileError &&
+        outcome.status != script::Interpreter::Outcome::Status::RuntimeError)
+        return;
+    refuse(qtext(outcome.message) + "; Line " + QString::number(outcome.line));
+    // The window whose text ran may have gone meanwhile.
+    if (runMemo_) {
+        runMemo_->SetBreakPoint(outcome.line - 1, true);
+        if (runErrorLine_) *runErrorLine_ = outcome.line - 1;
+    }
+}
+
+bool TscriptForm::runAfterItsRun(const Value& handler, std::vector<Value>& args) {
+    if (!Scripter.hasEndedRun()) return false;
+    bool ran = false;
+    const QPointer<TscriptForm> self(this);
+    const script::Interpreter::Outcome outcome =
+        runPhase([&] { return Scripter.callEventAfterRun(handler, args, ran); });
+    if (!self) return ran;
+    showRunError(outcome);
+    return ran;
 }
 
 bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {

@@ -12,8 +12,10 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/arrays.h"
 #include "core/colors.h"
@@ -94,6 +96,15 @@ private:
     bool selection();
     // Processes pending events now and then during a run; true when the run is to stop.
     bool pollRun();
+    // One run (or one handler of a window a run left open): the selection copy fetched on use
+    // and handed back after, Run disabled and Stop and Escape stopping it meanwhile.
+    script::Interpreter::Outcome runPhase(
+        const std::function<script::Interpreter::Outcome()>& phase);
+    // A compile or run-time error: the message with its line, the line marked in the editor
+    // whose text ran.
+    void showRunError(const script::Interpreter::Outcome& outcome);
+    // A handler of a window the last run left open, run after that run.
+    bool runAfterItsRun(const script::Value& handler, std::vector<script::Value>& args);
 
     void textoutProc(script::VirtualMachine& vm);
     void sleepProc(script::VirtualMachine& vm);
@@ -109,6 +120,9 @@ private:
     TmainForm* main_;
     std::unique_ptr<ScriptObjects> objects_;
     bool stopRequested_ = false;
+    // The editor whose text the last run ran, and its error line.
+    QPointer<ScriptMemo> runMemo_;
+    int* runErrorLine_ = nullptr;
     qint64 lastEvents_ = 0;
 };
 

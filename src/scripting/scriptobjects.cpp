@@ -31,10 +31,12 @@ ScriptObjects::ScriptObjects(script::Interpreter& interpreter,
       runText_(std::move(runText)) {}
 
 ScriptObjects::~ScriptObjects() {
-    endRun();
-    const auto kept = std::move(keptForms_);
+    afterRun_ = nullptr;
+    ending_ = true;
+    const auto objects = std::move(objects_);
+    objects_.clear();
     keptForms_.clear();
-    for (const auto& o : kept) o->free();
+    for (const auto& o : objects) o->free();
 }
 
 void ScriptObjects::registerClasses() {
@@ -99,6 +101,7 @@ void ScriptObjects::registerClasses() {
     }
     for (const CursorShape& c : cursorShapes)
         interpreter_.addConstant(c.name, Value::integer(c.value));
+    defineClassReferences(interpreter_);
     // A point for AbsoluteToLocal and LocalToAbsolute, a rectangle for BoundsRect.
     // Their coordinates lie within -1e9..1e9.
     auto coordinate = [](script::VirtualMachine& vm, int i, const char* routine) {
@@ -240,13 +243,29 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
     return o;
 }
 
+std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::makeObject(int kind,
+                                                                       const Value& owner) {
+    std::vector<Value> args{owner};
+    return make(kind, args);
+}
+
+bool ScriptObjects::waitStopped() {
+    return interpreter_.pollNow();
+}
+
 bool ScriptObjects::dispatch(scriptobjects::ScriptWidget& sender, const Value& handler,
                              std::vector<Value>& args) {
     bool ran = false;
     if (handler.isRoutine()) {
         const auto keep = sender.shared_from_this();
         ++eventDepth_;
-        ran = interpreter_.callEvent(handler, args);
+        // A window a run left open runs the handlers of that run, each as a run of its own.
+        if (!interpreter_.running() && afterRun_ && !ending_) {
+            ran = afterRun_(handler, args);
+            // A window the handler showed stays as the run's did.
+            keepOpenForms();
+        } else
+            ran = interpreter_.callEvent(handler, args);
         --eventDepth_;
     }
     if (interpreter_.stopping()) {
@@ -276,34 +295,92 @@ void ScriptObjects::endModals() {
 
 namespace {
 
-// A window the run showed (not modally) and left open, and what is on it or owned by it.
+// A window the run showed (not modally) and left open.
 bool staysOpen(const scriptobjects::ScriptWidget& o) {
-    if (o.freed_) return false;
-    if (o.kind() == scriptobjects::kForm)
-        return o.widget() && o.widget()->isVisible() && !o.modal();
-    if (auto p = o.parent_.lock(); p && staysOpen(*p)) return true;
+    return !o.freed_ && o.kind() == scriptobjects::kForm && o.widget() && o.widget()->isVisible() &&
+           !o.modal();
+}
+
+// Whether an object is the form, or sits on it or is owned by it.
+bool belongsTo(const scriptobjects::ScriptWidget& o, const scriptobjects::ScriptWidget& form) {
+    if (&o == &form) return true;
+    if (auto p = o.parent_.lock(); p && belongsTo(*p, form)) return true;
     auto owner = o.owner_.lock();
-    return owner && staysOpen(*owner);
+    return owner && belongsTo(*owner, form);
 }
 
 }  // namespace
 
 void ScriptObjects::endRun() {
+    // While a window the run showed stays open, the run's objects stay with their events: the
+    // window's handlers run the run's routines, which may reach any of them, until the next
+    // run. Without one, every object of the run is freed now.
+    if (!keepOpenForms()) freeAll();
+}
+
+bool ScriptObjects::keepOpenForms() {
+    bool open = false;
+    for (const auto& o : objects_)
+        if (staysOpen(*o)) {
+            open = true;
+            if (!o->kept_) keptForms_.push_back(o);
+            o->kept_ = true;
+        }
+    return open;
+}
+
+void ScriptObjects::freeAll() {
+    ending_ = true;
     const auto objects = std::move(objects_);
     objects_.clear();
-    // A script window the run left open stays, as the framework leaves it, until it is closed;
-    // the run's routines, which its events were to call, ended with the run.
-    std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> ended;
-    for (const auto& o : objects) {
-        if (!staysOpen(*o)) {
-            ended.push_back(o);
+    keptForms_.clear();
+    for (const auto& o : objects) o->free();
+    ending_ = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ScriptObjects::closeEndedRun(QWidget* keep) {
+    using namespace scriptobjects;
+    keepOpenForms();
+    std::shared_ptr<ScriptWidget> kept;
+    for (const auto& f : std::vector<std::shared_ptr<ScriptWidget>>(keptForms_)) {
+        if (f->widget() && f->widget() == keep) {
+            kept = f;
             continue;
         }
-        o->events_.clear();
-        o->kept_ = o->kind() == scriptobjects::kForm;
-        if (o->kept_) keptForms_.push_back(o);
+        if (f->freed_ || !f->widget()) continue;
+        // Its routines end now: the close runs OnCloseQuery, OnClose and OnHide once each, and
+        // their answers cannot keep it open.
+        std::vector<Value> query{Value::boolean(true)};
+        f->fire("onclosequery", &query);
+        std::vector<Value> action{Value::integer(caHide)};
+        if (!f->freed_) f->fire("onclose", &action);
+        if (f->freed_) continue;
+        f->closed_ = true;
+        f->visible_ = false;
+        if (f->widget()) f->widget()->hide();
+        if (!f->freed_) f->hidden();
+        f->free();
     }
-    for (const auto& o : ended) o->free();
+    if (!kept) {
+        freeAll();
+        return;
+    }
+    // The window whose Run starts the next run stays, without the ended run's events.
+    ending_ = true;
+    std::vector<std::shared_ptr<ScriptWidget>> stay;
+    for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(objects_)) {
+        if (o->freed_) continue;
+        if (belongsTo(*o, *kept)) {
+            o->events_.clear();
+            stay.push_back(o);
+        } else {
+            o->free();
+        }
+    }
+    objects_ = stay;
+    keptForms_ = {kept};
+    ending_ = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -25,7 +25,8 @@
 // ends. The members that mean nothing on a desktop window (virtual keyboards, touch, styles ...)
 // keep what the script assigns. Modal windows go through the dialog layer (ExecDialog), so
 // tests and the driver never block. Every object a run made and did not free is freed when the
-// run ends, but for the windows it left open (shown with Show), which stay until closed.
+// run ends; while a window it showed with Show stays open, the run's objects and events stay,
+// and that window's handlers run the run's routines, until the next run closes it.
 #pragma once
 
 #include <QObject>
@@ -57,9 +58,19 @@ public:
 
     // Defines the classes and the constant scriptoutputForm with the interpreter.
     void registerClasses();
-    // Frees every object of the run that is still alive (after the run), but for the script
-    // windows left open and what is on them: these stay, without the run's events, until closed.
+    // After a run: frees every object of the run that is still alive, unless a script window
+    // the run showed stays open; then the run's objects stay, with their events, until the next
+    // run (closeEndedRun).
     void endRun();
+    // Before the next run: closes the windows the last run left open (OnCloseQuery, OnClose and
+    // OnHide once each, which cannot keep them) and frees the last run's objects, but for the
+    // script window keep (whose Run starts the run) and what is on it, which stay without their
+    // events.
+    void closeEndedRun(QWidget* keep);
+    // Runs an event handler of a window a run left open, after that run (the script window
+    // makes it a run of its own); without one, such handlers do nothing.
+    using AfterRun = std::function<bool(const script::Value&, std::vector<script::Value>&)>;
+    void setAfterRun(AfterRun afterRun) { afterRun_ = std::move(afterRun); }
     // Ends every modal form of the run (a stop of the run while one shows).
     void endModals();
 
@@ -69,6 +80,14 @@ public:
     // values).
     static QStringList members(const QString& className);
     static QStringList classNames();
+
+    // ---- For the members that make objects or wait (objects/classmembers.cpp, animation.cpp) ----
+
+    // A new object of a class (kind) with its owner (nil or an object of the script).
+    std::shared_ptr<scriptobjects::ScriptWidget> makeObject(int kind, const script::Value& owner);
+    // Lets the window system's events through once while a member waits; true when the run is
+    // to stop.
+    bool waitStopped();
 
 private:
     friend class scriptobjects::ScriptWidget;
@@ -83,6 +102,9 @@ private:
     bool dispatch(scriptobjects::ScriptWidget& sender, const script::Value& handler,
                   std::vector<script::Value>& args);
     void checkModals();
+    void freeAll();
+    // Marks the script windows showing (not modally) as kept; false when none shows.
+    bool keepOpenForms();
 
     script::Interpreter& interpreter_;
     std::function<QWidget*()> outputWindow_;
@@ -93,6 +115,8 @@ private:
     std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> keptForms_;
     std::shared_ptr<scriptobjects::ScriptWidget> output_;
     int eventDepth_ = 0;
+    AfterRun afterRun_;
+    bool ending_ = false;  // objects are freed at a run's end: their events run nothing
 };
 
 // The text before the cursor ends in "name." : what the editor offers there. A variable

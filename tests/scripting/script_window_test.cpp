@@ -1105,10 +1105,6 @@ TEST_F(ScriptWindow, EveryMemberOfTheScriptClasses) {
     auto label = [](W x) { return static_cast<QLabel*>(x); };
     auto box = [](W x) { return static_cast<QCheckBox*>(x); };
     auto button = [](W x) { return static_cast<QPushButton*>(x); };
-    auto focus = [](W x, QEvent::Type t) {
-        QFocusEvent e(t, Qt::TabFocusReason);
-        QApplication::sendEvent(x, &e);
-    };
     const MemberCase cases[] = {
         // Every window and control.
         {"TButton", "x.Name := 'okButton'; textout(x.Name);", "", "okButton",
@@ -1183,9 +1179,14 @@ TEST_F(ScriptWindow, EveryMemberOfTheScriptClasses) {
              QTest::mouseClick(x, Qt::LeftButton, {}, QPoint(2, 2));
          }},
         {"TEdit", "x.OnEnter := Ev; x.OnExit := Leaving;", "", "event x|left x",
-         [focus](QDialog&, W x) {
-             focus(x, QEvent::FocusIn);
-             focus(x, QEvent::FocusOut);
+         [](QDialog& f, W x) {
+             // The focus as the window system gives it (a dialog's own FocusIn before it is
+             // active is no entering).
+             f.show();
+             f.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+             x->setFocus(Qt::TabFocusReason);
+             x->clearFocus();
          }},
         {"TEdit", "x.SetFocus; textout(f.ActiveControl = x); y := TButton.Create(f); "
                   "y.Parent := f; f.ActiveControl := y; textout(f.ActiveControl = y);",
@@ -1614,7 +1615,7 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          "textout(f.ComponentCount); textout(f.Components[10] = x); textout(x.ChildrenCount); "
          "textout(x.Root = f); textout(f.Root = f); textout(x.ParentControl = nil); z.Free; "
          "textout(f.Children[0] = f.TMSFMXMemo1); textout(f.Children[1] = f.Panel1);",
-         "", "4|True|4|12|True|0|True|True|True|True|True", nullptr},
+         "", "4|True|4|15|True|0|True|True|True|True|True", nullptr},
         {"TscriptForm", "f.BeginUpdate; textout(f.IsUpdating); x.BeginUpdate;",
          "textout(f.IsUpdating);", "True|True",
          [](QDialog& f, W) { EXPECT_FALSE(f.updatesEnabled()); }},
@@ -2224,7 +2225,7 @@ TEST_F(ScriptWindow, PublicMembersOfTheFrameworkClasses) {
          "textout(y.Parent = nil); f.AddObject(y); f.RemoveObject(0); textout(x.Parent = nil); "
          "textout(f.ChildrenCount); f.DeleteChildren; textout(f.ChildrenCount); "
          "textout(f.ComponentCount); f.AddObject(x); textout(f.Children[0] = x);",
-         "", "True|True|True|1|0|1|True", nullptr},
+         "", "True|True|True|1|0|4|True", nullptr},
         // Finding, inserting, exchanging and ordering children and components.
         {"TButton",
          "y := TLabel.Create(f); y.Parent := f; y.Name := 'y'; z := TEdit.Create(f); "

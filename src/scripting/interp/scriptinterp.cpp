@@ -1325,6 +1325,8 @@ bool Interpreter::pollNow() {
 
 Interpreter::Outcome Interpreter::compile() {
     if (compiled_) return compileOutcome_;
+    // The ended run's routines belong to the program replaced now.
+    endedRun_.reset();
     compileOutcome_ = Outcome();
     program_.reset();
     try {
@@ -1365,10 +1367,11 @@ Interpreter::Outcome Interpreter::execute() {
         }
         Interpreter& in;
     } reset{*this};
+    endedRun_.reset();
+    auto runner = std::make_unique<Runner>(*this, *program_);
     try {
-        Runner runner(*this, *program_);
-        runner_ = &runner;
-        runner.run();
+        runner_ = runner.get();
+        runner->run();
     } catch (const ScriptError& e) {
         out.status = Outcome::Status::RuntimeError;
         out.message = e.what();
@@ -1378,8 +1381,48 @@ Interpreter::Outcome Interpreter::execute() {
         out.status = Outcome::Status::Stopped;
         out.message = "Script stopped";
     }
+    endedRun_ = std::move(runner);
     stop_ = false;
     return out;
+}
+
+Interpreter::Outcome Interpreter::callEventAfterRun(const Value& handler, std::vector<Value>& args,
+                                                    bool& ran) {
+    Outcome out;
+    ran = false;
+    if (running_) {
+        ran = callEvent(handler, args);
+        return out;
+    }
+    if (!endedRun_ || !handler.isRoutine()) return out;
+    running_ = true;
+    stop_ = false;
+    pendingError_.reset();
+    runner_ = endedRun_.get();
+    struct Reset {
+        ~Reset() {
+            in.running_ = false;
+            in.runner_ = nullptr;
+            in.pendingError_.reset();
+            in.stop_ = false;
+        }
+        Interpreter& in;
+    } reset{*this};
+    ran = runner_->callEvent(handler.routineIndex(), args);
+    if (pendingError_) {
+        out.status = Outcome::Status::RuntimeError;
+        out.message = pendingError_->what();
+        out.line = pendingError_->line;
+        out.col = pendingError_->col;
+    } else if (stop_) {
+        out.status = Outcome::Status::Stopped;
+        out.message = "Script stopped";
+    }
+    return out;
+}
+
+void Interpreter::dropEndedRun() {
+    if (!running_) endedRun_.reset();
 }
 
 }  // namespace script

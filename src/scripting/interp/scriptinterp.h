@@ -113,6 +113,16 @@ public:
     // returns, and the call returns false.
     bool callEvent(const Value& handler, std::vector<Value>& args);
     bool callEvent(const Value& handler, const std::vector<Value>& args);
+    // After a run: the routines of the run that ended, with its variables, stay until the next
+    // run or a new source replaces them, so that the event handlers of the windows it left open
+    // still run them. callEventAfterRun runs one such handler as a small run of its own: its
+    // error or stop comes back in the outcome (Ok when it ran to its end); ran tells whether a
+    // routine ran. Inside a run (a handler of a window waiting in a handler) it is callEvent.
+    bool hasEndedRun() const { return endedRun_ != nullptr; }
+    Outcome callEventAfterRun(const Value& handler, std::vector<Value>& args, bool& ran);
+    // Drops the routines of the ended run (before a new run).
+    void dropEndedRun();
+
     // The parameters of the routine a handler refers to, true for a var parameter; empty for a
     // value that is no routine of the compiled script.
     std::vector<bool> eventParams(const Value& handler) const;
@@ -148,6 +158,7 @@ private:
     bool allowDLLCalls_ = false;
     ExternalLibraries libraries_;
     Runner* runner_ = nullptr;                   // the run in progress
+    std::unique_ptr<Runner> endedRun_;           // the last run, once it has ended
     std::unique_ptr<ScriptError> pendingError_;  // the error of an event routine
     std::function<bool()> poll_;
     int pollInterval_ = 1024;

@@ -445,6 +445,14 @@ private:
         return next().text;
     }
 
+    // A name after a dot may be a reserved word (TAnimationType.In).
+    std::string memberIdent() {
+        if (!is(Tok::Ident) &&
+            !(cur().kind != Tok::String && !cur().text.empty() && identStart(cur().text[0])))
+            expected("Identifier");
+        return next().text;
+    }
+
     NodeP node(NodeKind k) const {
         auto n = std::make_unique<Node>();
         n->kind = k;
@@ -990,7 +998,7 @@ private:
             if (is(Tok::Dot)) {
                 auto m = node(NodeKind::Member);
                 next();
-                m->name = expectIdent();
+                m->name = memberIdent();
                 m->kids.push_back(std::move(n));
                 if (is(Tok::LParen)) {
                     m->call = true;

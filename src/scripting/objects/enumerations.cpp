@@ -1,5 +1,7 @@
 #include "scripting/objects/enumerations.h"
 
+#include "scripting/objects/easing.h"
+
 namespace scriptobjects {
 
 const std::vector<Enumeration>& enumerations() {
@@ -133,6 +135,20 @@ const std::vector<Enumeration>& enumerations() {
           {"Gray", 0xFF808080},
           {"Silver", 0xFFC0C0C0},
           {"Brown", 0xFFA52A2A}}},
+        // The animations' curves (easing.h).
+        {"TAnimationType", {{"In", atIn}, {"Out", atOut}, {"InOut", atInOut}}},
+        {"TInterpolationType",
+         {{"Linear", itLinear},
+          {"Quadratic", itQuadratic},
+          {"Cubic", itCubic},
+          {"Quartic", itQuartic},
+          {"Quintic", itQuintic},
+          {"Sinusoidal", itSinusoidal},
+          {"Exponential", itExponential},
+          {"Circular", itCircular},
+          {"Elastic", itElastic},
+          {"Back", itBack},
+          {"Bounce", itBounce}}},
     };
     return list;
 }

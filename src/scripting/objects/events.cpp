@@ -24,8 +24,9 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             const auto* m = static_cast<QMouseEvent*>(event);
             const QPoint at = m->position().toPoint();
-            // A form hears the mouse only where none of its controls takes it.
-            if (form && w->childAt(at)) break;
+            // A form hears the mouse only where none of its controls takes it, or everywhere
+            // while it has the mouse captured (MouseCapture).
+            if (form && w->childAt(at) && QWidget::mouseGrabber() != w) break;
             return mouse(*o, *m, at);
         }
         case QEvent::Wheel: {
@@ -34,7 +35,9 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
             return o->wheelEvent(*e);
         }
         case QEvent::FocusIn:
-            if (form) break;
+            // A dialog showing tells the control that is to have the focus before its window
+            // has it; the focus comes with the window's activation.
+            if (form || !w->hasFocus()) break;
             if (o->events_.count("oncanfocus")) {
                 std::vector<Value> can{Value::boolean(true)};
                 o->fire("oncanfocus", &can);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -12,13 +13,33 @@
 
 namespace scriptobjects {
 
+namespace {
+
+// The form whose OnHide runs now, and the form an OnHide showed again: it shows once its hiding
+// has ended, in a showing of its own.
+const ScriptWidget* inOnHide = nullptr;
+std::weak_ptr<ScriptWidget> showAgain;
+
+// Shows the form its OnHide asked to show again; false when none asked.
+bool showAfterHiding(ScriptWidget& o) {
+    if (showAgain.lock().get() != &o) return false;
+    showAgain.reset();
+    if (!o.widget() || o.freed_) return false;
+    o.showForm();
+    return true;
+}
+
+}  // namespace
+
 void ScriptDialog::done(int r) {
     auto o = object.lock();
     if (o && !o->allowClose()) return;
     QDialog::done(r);
+    if (!o) return;
     // A form closed before the window system showed it (from its OnShow) hides all the same.
-    if (o) o->hidden();
-    if (o && !o->modal() && (o->freeOnClose_ || o->kept_)) o->free();
+    o->hidden();
+    if (showAfterHiding(*o)) return;
+    if (!o->modal() && (o->freeOnClose_ || o->kept_)) o->free();
 }
 
 void ScriptDialog::keyPressEvent(QKeyEvent* e) {
@@ -88,7 +109,16 @@ bool ScriptWidget::allowClose() {
 void ScriptWidget::hidden() {
     if (hideRan_) return;
     hideRan_ = true;
+    const ScriptWidget* outer = inOnHide;
+    inOnHide = this;
     fire("onhide");
+    inOnHide = outer;
+    // A hiding that is no closing (Hide, Visible := False, the end of ShowModal) shows the form
+    // again once the window system has hidden it.
+    if (showAgain.lock().get() == this)
+        QTimer::singleShot(0, widget_, [weak = weak_from_this()] {
+            if (auto o = weak.lock()) showAfterHiding(*o);
+        });
 }
 
 void ScriptWidget::newShowing() {
@@ -194,6 +224,12 @@ void ScriptWidget::place() {
 
 void ScriptWidget::showForm() {
     QWidget* w = live();
+    if (inOnHide == this) {
+        // Shown from its own OnHide: it shows once the hiding has ended.
+        visible_ = true;
+        showAgain = weak_from_this();
+        return;
+    }
     if (w->isVisible()) {
         w->raise();
         return;

@@ -70,6 +70,21 @@ struct StoredMember {
     std::int64_t top = 0;
 };
 
+// The members kept in their own tables beside the main one: the animations (animation.cpp)
+// and the members about classes, copies, window dragging and the mouse capture
+// (classmembers.cpp).
+extern const Member animationMembers[];
+extern const std::size_t animationMemberCount;
+extern const Member classMembers[];
+extern const std::size_t classMemberCount;
+// The class reference of a class name (TControl, a ClassType), one object per name, and the
+// constants of every class a script meets and of its ancestors.
+Value classReference(const std::string& name);
+void defineClassReferences(script::Interpreter& interpreter);
+// The components an object owns (Components): the objects it owns, then a script window's file
+// dialogs.
+std::vector<Value> componentValues(ScriptWidget& o);
+
 // The member of a class by its name in lower case (as the interpreter hands it over), and the
 // member a class only keeps.
 const Member* findMember(Kind k, const std::string& lowerName);

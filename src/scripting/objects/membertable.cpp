@@ -280,9 +280,18 @@ const Member memberTable[] = {
     {"ControlsCount", MK::ReadOnly, visual,
      [](W& o) -> Value { return integer(std::int64_t(childrenOf(o).size())); }, nullptr},
     {"Components", MK::ReadOnly, visual,
-     [](W& o) -> Value { return objectArray(componentsOf(o)); }, nullptr},
+     [](W& o) -> Value {
+         const std::vector<Value> list = componentValues(o);
+         if (list.empty()) return Value::nil();
+         const int lo[2] = {0, 0};
+         const int hi[2] = {int(list.size()) - 1, 0};
+         Value a = Value::array(1, lo, hi, Value::nil());
+         for (std::size_t i = 0; i < list.size(); ++i) a.atForWrite(std::int64_t(i)) = list[i];
+         return a;
+     },
+     nullptr},
     {"ComponentCount", MK::ReadOnly, visual,
-     [](W& o) -> Value { return integer(std::int64_t(componentsOf(o).size())); }, nullptr},
+     [](W& o) -> Value { return integer(std::int64_t(componentValues(o).size())); }, nullptr},
     // Controls sit on forms, which are no controls: a control has no parent control.
     {"ParentControl", MK::ReadOnly, controls,
      [](W& o) -> Value {
@@ -1196,6 +1205,14 @@ const Member memberTable[] = {
              if (!name.isEmpty() &&
                  c->widget()->objectName().compare(name, Qt::CaseInsensitive) == 0)
                  return Value::object(c);
+         // A script window's styler and file dialogs.
+         if (o.kind_ == kForm && !name.isEmpty())
+             for (const Value& c : componentValues(o)) {
+                 Value n;
+                 if (c.objectRef()->getProperty("name", n) &&
+                     name.compare(qtext(n), Qt::CaseInsensitive) == 0)
+                     return c;
+             }
          return Value::nil();
      }},
     {"DestroyComponents", MK::Method, visual,
@@ -1571,6 +1588,19 @@ const StoredMember* findStored(Kind k, const std::string& lowerName) {
     return nullptr;
 }
 
+namespace {
+
+// The tables of members kept beside this one.
+struct MemberRows {
+    const Member* rows;
+    std::size_t count;
+};
+std::vector<MemberRows> moreMembers() {
+    return {{animationMembers, animationMemberCount}, {classMembers, classMemberCount}};
+}
+
+}  // namespace
+
 // The member of a class by its name in lower case (as the interpreter hands it over).
 const Member* findMember(Kind k, const std::string& lowerName) {
     static const std::vector<std::string> lower = [] {
@@ -1580,6 +1610,11 @@ const Member* findMember(Kind k, const std::string& lowerName) {
     }();
     for (std::size_t i = 0; i < lower.size(); ++i)
         if (lower[i] == lowerName && (memberTable[i].classes & bit(k))) return &memberTable[i];
+    for (const MemberRows& more : moreMembers())
+        for (std::size_t i = 0; i < more.count; ++i)
+            if ((more.rows[i].classes & bit(k)) &&
+                QString(more.rows[i].name).toLower().toStdString() == lowerName)
+                return &more.rows[i];
     return nullptr;
 }
 
@@ -1588,6 +1623,11 @@ QStringList memberNames(Kind k) {
     for (const Member& m : memberTable)
         if (m.classes & bit(k))
             out << QString::fromLatin1(m.name) + (m.kind == MK::Method ? "()" : "");
+    for (const MemberRows& more : moreMembers())
+        for (std::size_t i = 0; i < more.count; ++i)
+            if (more.rows[i].classes & bit(k))
+                out << QString::fromLatin1(more.rows[i].name) +
+                           (more.rows[i].kind == MK::Method ? "()" : "");
     for (const StoredMember& m : storedTable)
         if (m.classes & bit(k)) out << QString::fromLatin1(m.name);
     return out;

@@ -79,16 +79,9 @@ Value childList(ScriptWidget& o, const char* cls) {
 }
 
 // The class of an object (ClassType): one object per class, so that two objects of one class
-// give equal results.
+// give equal results, the same as the class's name (x.ClassType = TButton).
 Value classType(ScriptWidget& o) {
-    static std::shared_ptr<ScriptRecord> types[kindCount];
-    auto& t = types[o.kind_];
-    if (!t)
-        t = std::make_shared<ScriptRecord>("TClass",
-                                           std::vector<std::pair<std::string, Value>>{
-                                               {"ClassName", Value::string(classNameOf[o.kind_])}},
-                                           false);
-    return Value::object(t);
+    return classReference(classNameOf[o.kind_]);
 }
 
 std::shared_ptr<ScriptWidget> objectArg(const Value& v, const char* member) {

@@ -1,0 +1,307 @@
+// The framework's public members about an object's class (InheritsFrom, ClassNameIs and the
+// class references TControl, TFmxObject ... they take), copies (Clone), the form's window
+// dragging and resizing by the mouse (StartWindowDrag, StartWindowResize), the mouse capture
+// (MouseCapture, ReleaseCapture), a form's GetParentComponent, and the components of a script
+// window with its two file dialogs.
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
+#include <algorithm>
+#include <iterator>
+#include <map>
+
+#include "scripting/objects/members.h"
+
+namespace scriptobjects {
+
+namespace {
+
+// Each class a script meets with its ancestors, nearest first, as the framework derives them.
+const std::vector<std::vector<const char*>>& classLines() {
+    static const std::vector<std::vector<const char*>> lines = {
+        {"TscriptForm", "TForm", "TCustomForm", "TCommonCustomForm", "TFmxObject", "TComponent",
+         "TPersistent", "TObject"},
+        {"TscriptoutputForm", "TForm", "TCustomForm", "TCommonCustomForm", "TFmxObject",
+         "TComponent", "TPersistent", "TObject"},
+        {"TButton", "TCustomButton", "TPresentedTextControl", "TPresentedControl", "TStyledControl",
+         "TControl", "TFmxObject", "TComponent", "TPersistent", "TObject"},
+        {"TSpeedButton", "TCustomSpeedButton", "TCustomButton", "TPresentedTextControl",
+         "TPresentedControl", "TStyledControl", "TControl", "TFmxObject", "TComponent",
+         "TPersistent", "TObject"},
+        {"TEdit", "TCustomEdit", "TPresentedControl", "TStyledControl", "TControl", "TFmxObject",
+         "TComponent", "TPersistent", "TObject"},
+        {"TLabel", "TPresentedTextControl", "TPresentedControl", "TStyledControl", "TControl",
+         "TFmxObject", "TComponent", "TPersistent", "TObject"},
+        {"TCheckBox", "TPresentedTextControl", "TPresentedControl", "TStyledControl", "TControl",
+         "TFmxObject", "TComponent", "TPersistent", "TObject"},
+        {"TPanel", "TPresentedControl", "TStyledControl", "TControl", "TFmxObject", "TComponent",
+         "TPersistent", "TObject"},
+        {"TTMSFMXMemo", "TStyledControl", "TControl", "TFmxObject", "TComponent", "TPersistent",
+         "TObject"},
+    };
+    return lines;
+}
+
+const std::vector<const char*>* ancestryOf(const std::string& cls) {
+    for (const auto& line : classLines())
+        if (cls == line.front()) return &line;
+    return nullptr;
+}
+
+// The class name a member takes: a class reference (TControl, x.ClassType) or a text.
+std::string classArg(const Value& v, const char* member) {
+    if (v.isString()) return v.toString();
+    Value name;
+    if (v.isObject() && v.objectRef() && v.objectRef()->className() == "TClass" &&
+        v.objectRef()->getProperty("classname", name))
+        return name.toString();
+    throw ScriptError(std::string(member) + " takes a class, such as TControl");
+}
+
+bool sameClassName(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+// ---- Clone ----
+
+// The members a copy does not take from its original: its place among the objects (Name,
+// Parent, Owner, order, focus) and the state of one editing session.
+bool copied(const Member& m, Kind k) {
+    static const char* const skipped[] = {
+        "Name",          "Parent",    "Owner",   "ComponentIndex", "Index",       "TabOrder",
+        "SelStart",      "SelLength", "SelText", "CaretPosition",  "Modified",    "IsFocused",
+        "ActiveControl", "IsPressed", "Active",  "lasterrorline",  "FocusControl"};
+    if (m.kind != MK::Property || !m.get || !m.set) return false;
+    for (const char* s : skipped)
+        if (std::string(s) == m.name) return false;
+    // A copy of a form waits to be shown.
+    if (k == kForm && (std::string(m.name) == "Visible" || std::string(m.name) == "ModalResult"))
+        return false;
+    return true;
+}
+
+// The members of one class or part (part) of an object of kind k.
+void copyMembers(ScriptWidget& from, ScriptWidget& to, Kind part) {
+    for (const QString& name : memberNames(part)) {
+        if (name.endsWith("()")) continue;
+        const std::string lower = name.toLower().toStdString();
+        const Member* m = findMember(part, lower);
+        if (!m || !copied(*m, from.kind_)) continue;
+        Value v;
+        if (!readMember(from, part, lower, v)) continue;
+        try {
+            writeMember(to, part, lower, v);
+        } catch (const ScriptError&) {
+            // A value the copy cannot take where it is (no parent yet) keeps its default.
+        }
+    }
+}
+
+std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner) {
+    o.live();
+    auto copy = o.host_.makeObject(o.kind_, owner);
+    copyMembers(o, *copy, o.kind_);
+    const int k = bit(o.kind_);
+    if (k & visual) copyMembers(o, *copy, kFont);
+    if (k & textual) copyMembers(o, *copy, kTextSettings);
+    if (k & controls) {
+        copyMembers(o, *copy, kMargins);
+        copyMembers(o, *copy, kSize);
+    }
+    if (o.kind_ == kForm) copyMembers(o, *copy, kFill);
+    copy->stored_ = o.stored_;
+    copy->events_ = o.events_;
+    // A script window's copy keeps only the editor, panel and buttons the original still has.
+    for (const auto& [name, part] : copy->windowControls_) {
+        const auto it = o.windowControls_.find(name);
+        if (it == o.windowControls_.end() || it->second->freed_) part->free();
+    }
+    // The controls on it are copied onto the copy (a script window's own come with it), owned
+    // by the copy where the original's were owned by the original.
+    for (const auto& child : childrenOf(o)) {
+        if (child->windowPart()) continue;
+        const bool ownedHere = child->owner_.lock().get() == &o;
+        auto c = cloneOf(*child, ownedHere ? Value::object(copy) : owner);
+        c->setParentObject(Value::object(copy));
+    }
+    return copy;
+}
+
+// ---- Dragging and resizing a form with the mouse ----
+
+// Where the window system cannot move or resize a window for the program (no window manager,
+// the offscreen platform), the form follows the mouse itself until the button is released.
+class WindowFollower : public QObject {
+public:
+    WindowFollower(QWidget* form, bool resize) : QObject(form), form_(form), resize_(resize) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (!form_ || (e->type() != QEvent::MouseMove && e->type() != QEvent::MouseButtonRelease))
+            return false;
+        if (!qobject_cast<QWindow*>(watched)) return false;
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint at = m->globalPosition().toPoint();
+        if (e->type() == QEvent::MouseButtonRelease || !(m->buttons() & Qt::LeftButton)) {
+            deleteLater();
+            form_ = nullptr;
+            return false;
+        }
+        // The window system repeats the last mouse position after the window moved under it:
+        // the same local position, which is no move of the mouse.
+        const QPointF local = m->position();
+        const bool echo = moved_ && local == lastLocal_;
+        lastLocal_ = local;
+        moved_ = false;
+        if (!started_) {
+            started_ = true;
+            from_ = at;
+            geometry_ = form_->geometry();
+            return false;
+        }
+        if (echo) return false;
+        moved_ = !resize_;
+        const QPoint d = at - from_;
+        if (resize_)
+            form_->resize(std::max(1, geometry_.width() + d.x()),
+                          std::max(1, geometry_.height() + d.y()));
+        else
+            form_->move(form_->pos() + (geometry_.topLeft() + d - form_->geometry().topLeft()));
+        return false;
+    }
+
+private:
+    QPointer<QWidget> form_;
+    bool resize_;
+    bool started_ = false;
+    bool moved_ = false;
+    QPointF lastLocal_;
+    QPoint from_;
+    QRect geometry_;
+};
+
+void startWindowMove(ScriptWidget& o, bool resize) {
+    QWidget* w = o.live();
+    QWindow* window = w->windowHandle();
+    if (!w->isVisible() || !window) return;
+    const bool system = resize ? window->startSystemResize(Qt::BottomEdge | Qt::RightEdge)
+                               : window->startSystemMove();
+    if (!system) new WindowFollower(w, resize);
+}
+
+}  // namespace
+
+Value classReference(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<ScriptRecord>> refs;
+    auto& r = refs[name];
+    if (!r)
+        r = std::make_shared<ScriptRecord>(
+            "TClass",
+            std::vector<std::pair<std::string, Value>>{{"ClassName", Value::string(name)}}, false);
+    return Value::object(r);
+}
+
+void defineClassReferences(script::Interpreter& interpreter) {
+    std::vector<std::string> names;
+    for (const auto& line : classLines())
+        for (const char* c : line)
+            if (std::find(names.begin(), names.end(), c) == names.end()) names.push_back(c);
+    for (const std::string& n : names) interpreter.addConstant(n, classReference(n));
+}
+
+namespace {
+
+// A script window's syntax styler of its editor (a component without members of its own here:
+// the editor colours Pascal as the program's does).
+Value windowStyler(ScriptWidget& o) {
+    o.live();
+    auto& r = o.records_["tmsfmxmemopascalstyler1"];
+    if (!r)
+        r = std::make_shared<ScriptRecord>("TTMSFMXMemoPascalStyler",
+                                           std::vector<std::pair<std::string, Value>>{
+                                               {"Name", Value::string("TMSFMXMemoPascalStyler1")}},
+                                           false);
+    return Value::object(r);
+}
+
+}  // namespace
+
+std::vector<Value> componentValues(ScriptWidget& o) {
+    std::vector<Value> out;
+    for (const auto& c : componentsOf(o)) out.push_back(Value::object(c));
+    // A script window owns its editor's styler and its file dialogs, as the program's does;
+    // they come last, so that the ComponentIndex of the controls counts among the controls.
+    if (o.kind_ == kForm) {
+        out.push_back(windowStyler(o));
+        for (const char* d : {"opendialog1", "savedialog1"})
+            out.push_back(Value::object(recordOf(o, d)));
+    }
+    return out;
+}
+
+const Member classMembers[] = {
+    {"InheritsFrom", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
+     [](ScriptWidget& o, std::vector<Value>& a) -> Value {
+         const std::string cls = classArg(a[0], "InheritsFrom");
+         if (const auto* line = ancestryOf(o.className()))
+             for (const char* c : *line)
+                 if (sameClassName(c, cls)) return boolean(true);
+         return boolean(sameClassName(o.className(), cls));
+     }},
+    {"ClassParent", MK::ReadOnly, visual | bit(kOutput),
+     [](ScriptWidget& o) -> Value {
+         const auto* line = ancestryOf(o.className());
+         return line && line->size() > 1 ? classReference((*line)[1]) : Value::nil();
+     },
+     nullptr},
+    {"ClassNameIs", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
+     [](ScriptWidget& o, std::vector<Value>& a) -> Value {
+         return boolean(sameClassName(o.className(), a[0].toString()));
+     }},
+    {"Clone", MK::Method, bit(kForm) | bit(kButton) | bit(kEdit) | bit(kLabel) | bit(kCheckBox),
+     nullptr, nullptr, nullptr, nullptr, 1,
+     [](ScriptWidget& o, std::vector<Value>& a) -> Value {
+         return Value::object(cloneOf(o, a[0]));
+     }},
+    {"StartWindowDrag", MK::Method, bit(kForm),
+     [](ScriptWidget& o) -> Value {
+         startWindowMove(o, false);
+         return Value();
+     },
+     nullptr},
+    {"StartWindowResize", MK::Method, bit(kForm),
+     [](ScriptWidget& o) -> Value {
+         startWindowMove(o, true);
+         return Value();
+     },
+     nullptr},
+    {"MouseCapture", MK::Method, bit(kForm),
+     [](ScriptWidget& o) -> Value {
+         QWidget* w = o.live();
+         if (w->isVisible()) w->grabMouse();
+         return Value();
+     },
+     nullptr},
+    {"ReleaseCapture", MK::Method, bit(kForm),
+     [](ScriptWidget& o) -> Value {
+         QWidget* w = o.live();
+         if (QWidget::mouseGrabber() == w) w->releaseMouse();
+         return Value();
+     },
+     nullptr},
+    {"TMSFMXMemoPascalStyler1", MK::ReadOnly, bit(kForm),
+     [](ScriptWidget& o) -> Value { return windowStyler(o); }, nullptr},
+    // A form sits on no parent: its parent component is nil.
+    {"GetParentComponent", MK::Method, bit(kForm),
+     [](ScriptWidget& o) -> Value {
+         o.live();
+         return objectOrNil(o.parent_);
+     },
+     nullptr},
+};
+const std::size_t classMemberCount = std::size(classMembers);
+
+}  // namespace scriptobjects
