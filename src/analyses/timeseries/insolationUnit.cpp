@@ -97,6 +97,7 @@ TinsolationForm::TinsolationForm(QWidget* owner) : TbaseForm(owner, "Insolation"
     pageTabs->addTab(controlPage, "Control");
     outputGrid = addTablePage("Output", "TMSFMXGrid1");
     outputGrid->setFixedColumns(0);
+    outputGrid->setDefaultColumnWidth(120);
 
     outputChanged();
 

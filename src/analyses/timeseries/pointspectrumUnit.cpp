@@ -31,6 +31,9 @@ TpointspectrumForm::TpointspectrumForm(QWidget* owner) : TbaseForm(owner, "Point
     sigCheck = addCheck(panel, "sigCheck", "95% significance", true, [this] { columnsplot(); });
     phaseCheck = addCheck(panel, "phaseCheck", "Phases", false, [this] { columnsplot(); });
     numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(100);
+    numbersGrid->setSelectionMode(TGridSelectionMode::None);
 }
 
 TpointspectrumForm::~TpointspectrumForm() = default;

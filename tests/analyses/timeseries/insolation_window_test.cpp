@@ -59,6 +59,8 @@ TEST_F(InsolationWindow, DefaultsGiveTwoThousandAndOneRows) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     const TResultGrid* g = w->outputGrid;
     ASSERT_EQ(g->RowCount(), 2002);
+    EXPECT_EQ(g->DefaultColumnWidth(), 120);
+    EXPECT_EQ(g->FixedColumns(), 0);
     EXPECT_EQ(g->Cells(0, 0), "kyr");
     EXPECT_EQ(g->Cells(1, 0), "W/m2");
     EXPECT_EQ(g->Cells(0, 1), "-2000");

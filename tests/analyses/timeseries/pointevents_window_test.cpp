@@ -67,6 +67,10 @@ TEST_F(PointWindows, PointSpectrumPlotTableAndOptions) {
     const TResultGrid* g = w->numbersGrid;
     EXPECT_EQ(g->RowCount(), 501);
     EXPECT_EQ(g->Cells(2, 0), "95% level");
+    // Four columns of 100 pixels, none of them a header, and nothing to select.
+    EXPECT_EQ(g->DefaultColumnWidth(), 100);
+    EXPECT_EQ(g->FixedColumns(), 0);
+    EXPECT_EQ(g->selectionMode(), TGridSelectionMode::None);
     const grcontext* grc = w->plot.grc.get();
     ASSERT_NE(grc, nullptr);
     EXPECT_EQ(grc->xlabeltext, "Period");
