@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTextDocument>
 
 #include "analyses/timeseries/pointeventsUnit.h"
 #include "analyses/timeseries/pointspectrumUnit.h"
@@ -53,6 +54,8 @@ TEST_F(PointWindows, PointEventsReport) {
     EXPECT_EQ(v.text("p (Poisson)"), "0.46333");
     EXPECT_EQ(v.text("Z"), "0.73337");
     EXPECT_EQ(v.count("p Monte Carlo"), 2);
+    // The report stands 10 pixels inside its control.
+    EXPECT_EQ(w->reportText->document()->documentMargin(), 10);
 }
 
 TEST_F(PointWindows, PointSpectrumPlotTableAndOptions) {
