@@ -1,6 +1,7 @@
 #include "analyses/timeseries/pointspectrumUnit.h"
 
 #include <QCheckBox>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@
 TpointspectrumForm::TpointspectrumForm(QWidget* owner) : TbaseForm(owner, "Point events spectrum") {
     setObjectName("TpointspectrumForm");
     addProgressBar();
+    progressBar->setObjectName("ProgressBar1");  // the plain bar, not the grid pack's
     plot.attach(*this,
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;

@@ -2,6 +2,7 @@
 // the graph and table, the options, and the refusals.
 #include <QAction>
 #include <QCheckBox>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTextDocument>
 
@@ -67,6 +68,7 @@ TEST_F(PointWindows, PointSpectrumPlotTableAndOptions) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->processing);
     EXPECT_EQ(w->N, 12);
+    EXPECT_EQ(w->progressBar->objectName(), "ProgressBar1");
     const TResultGrid* g = w->numbersGrid;
     EXPECT_EQ(g->RowCount(), 501);
     EXPECT_EQ(g->Cells(2, 0), "95% level");
