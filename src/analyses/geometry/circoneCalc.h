@@ -11,6 +11,10 @@
 
 namespace circone {
 
+// The most sectors the rose takes: a larger "Plot bins:" count leaves the plot as it is, like any
+// other text that is no bin count.
+inline constexpr int maxPlotBins = 10000;
+
 struct CirconeOptions {
     bool axial = false;  // orientations: angles doubled for the statistics
     bool geo = false;    // geographic convention: clockwise from north (90 - angle)

@@ -89,7 +89,7 @@ void TcirconeForm::columnsplot() {
     if (!computed() || !column || result.n < 1) return;
     bool ok = false;
     const int k = plotbinsEdit->text().trimmed().toInt(&ok);
-    if (!ok || k < 1) return;
+    if (!ok || k < 1 || k > circone::maxPlotBins) return;
     if (plot.start()) {
         plot.grc->axes = false;
         plot.grc->polargrid = true;

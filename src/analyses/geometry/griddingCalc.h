@@ -69,6 +69,9 @@ struct Bins {
 };
 // Bin k holds the pairs with (k - 1) D / numbins <= d < k D / numbins (those at D in none).
 Bins calcbins(const TarrayD& dvec, const TarrayD& svec, int numbins);
+// The largest bin count the Bins box takes: each bin is a point of the fitted model, and a
+// larger count is ignored like any other text that is no bin count.
+inline constexpr int maxBins = 1000;
 
 // Sum over the bins (empty ones as (0, 0)) of (mean semivariance - model)^2.
 double sserror(const Bins& b, const Semivariogram& s);

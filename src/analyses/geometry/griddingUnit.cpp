@@ -18,6 +18,7 @@
 #include "core/colors.h"
 #include "core/hull.h"
 #include "core/reportkit.h"
+#include "core/sizelimits.h"
 #include "graphics/graphcontour.h"
 #include "graphics/graphmatrix.h"
 #include "graphics/graphstats.h"
@@ -88,7 +89,7 @@ TgriddingForm::TgriddingForm(QWidget* owner)
         connect(binsEdit, &QLineEdit::textChanged, this, [this] {
             bool ok = false;
             const int k = binsEdit->text().trimmed().toInt(&ok);
-            if (!ok || k <= 0) return;
+            if (!ok || k <= 0 || k > gridding::maxBins) return;
             numbins = k;
             semicolumnsplot();
         });
@@ -259,6 +260,8 @@ void TgriddingForm::compute() {
     const int N = columnEdit->text().trimmed().toInt(&okN);
     // A matrix needs two nodes each way: its first and last lie on the region's edges.
     if (!okM || M < 2 || !okN || N < 2) return refuse("Invalid numerical value");
+    // The Numbers page lists every node.
+    if (const QString why = sizelimits::checkCells(M, N); !why.isEmpty()) return refuse(why);
     const gridding::Method m = method();
     if (m == gridding::kriging && model.model < 0) return refuse("Semivariogram not specified");
     gridding::Options o;

@@ -43,6 +43,10 @@ Tkerneldens2DForm::Tkerneldens2DForm(QWidget* owner)
     contourCheck = addCheck(o, "contourCheck", "Contours", false, replot);
     cropCheck = addCheck(o, "cropCheck", "Crop to points", false, replot);
     numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    // The table is the map itself: no row or column of it is a header.
+    numbersGrid->setFixedRows(0);
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(90);
 }
 
 Tkerneldens2DForm::~Tkerneldens2DForm() = default;

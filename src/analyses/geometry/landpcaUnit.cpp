@@ -88,7 +88,8 @@ void TlandpcaBase::execute() {
         return;
     }
     hold.keep();
-    pageTabs->setCurrentIndex(1);
+    // The 2-D window opens on its scatter plot, the 3-D one on its summary.
+    pageTabs->setCurrentIndex(dimensions == 2 ? 1 : 0);
     show();
 }
 

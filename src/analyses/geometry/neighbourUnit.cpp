@@ -34,6 +34,8 @@ TneighbourForm::TneighbourForm(QWidget* owner)
     });
     statisticsText = addReportPage("Statistics", "TMSFMXHTMLText1");
     distancesGrid = addTablePage("Distances/directions", "TMSFMXGrid1");
+    distancesGrid->setFixedColumns(0);
+    distancesGrid->setDefaultColumnWidth(150);
 }
 
 TneighbourForm::~TneighbourForm() = default;

@@ -24,6 +24,8 @@ TpointalignForm::TpointalignForm(QWidget* owner)
     dispersionCheck = addCheck(o, "dispersionCheck", "Dispersion filter", false);
     computeButton = addButton(o, "computeButton", "Compute", [this] { computeButtonClick(); });
     numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(120);
 }
 
 TpointalignForm::~TpointalignForm() = default;

@@ -31,6 +31,8 @@ TripleyForm::TripleyForm(QWidget* owner) : TbaseForm(owner, "Ripley's K", QSize(
     computeButton = addRecomputeButton(
         o, "computeButton", [this] { compute(); }, "Compute");
     numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(90);
 }
 
 TripleyForm::~TripleyForm() = default;

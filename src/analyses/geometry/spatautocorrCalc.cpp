@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/reportkit.h"
+#include "core/sizelimits.h"
 
 namespace spatautocorr {
 
@@ -25,6 +26,9 @@ Points prepare(const Tmyarray& a) {
     }
     const int n = sizeOf(p.x);
     p.n = n;
+    // The pairs take n(n - 1)/2 entries in each of four tables.
+    p.error = sizelimits::checkRows(n, sizelimits::matrixRows, "points");
+    if (!p.error.isEmpty()) return p;
     double m = 0.0;
     for (int i = 1; i <= n; ++i) m += p.z[std::size_t(i)];
     if (n > 0) m /= n;
@@ -53,6 +57,10 @@ Points prepare(const Tmyarray& a) {
             p.pj.push_back(j);
         }
     return p;
+}
+
+QString tooManyBins() {
+    return QStringLiteral("At most %1 bins").arg(maxBins);
 }
 
 Bins calcbins(const Points& p, int numbins) {

@@ -21,8 +21,14 @@ struct Points {
     QString error;       // the selection's refusal, empty when the points are usable
 };
 
-// The complete rows of a three-column selection; error "Three columns required" otherwise.
+// The complete rows of a three-column selection; error "Three columns required" otherwise, and
+// the size refusal for more points than the table of every pair may hold.
 Points prepare(const Tmyarray& a);
+
+// Every class costs a pass over all pairs: a class count above this is refused.
+inline constexpr int maxBins = 1000;
+// "At most 1000 bins".
+QString tooManyBins();
 
 struct Bins {
     int numbins = 0;

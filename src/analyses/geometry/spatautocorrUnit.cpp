@@ -53,6 +53,7 @@ void TspatautocorrForm::columnsplot() {
     bool ok = false;
     const int count = binsEdit->text().trimmed().toInt(&ok);
     if (!ok) return refuse("'" + binsEdit->text() + "' is not a valid integer value");
+    if (count > spatautocorr::maxBins) return refuse(spatautocorr::tooManyBins());
     numbins = count <= 0 ? 1 : count;
     bins = spatautocorr::calcbins(points, numbins);
     const bool moran = moranRadio->isChecked();

@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/colors.h"
@@ -23,6 +25,12 @@ TsphericalForm::TsphericalForm(QWidget* owner)
                                     QSize(392, 412)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     plot.page.options->setObjectName("Panel2");
+    // "Graph settings" stands at the foot between Copy and Print.
+    QPushButton* settings = plot.page.graphsetButton;
+    panel->removeWidget(settings);
+    settings->setParent(buttonBar);
+    if (auto* foot = qobject_cast<QHBoxLayout*>(buttonBar->layout()))
+        foot->insertWidget(foot->indexOf(printButton), settings);
     {
         TPaintBox* box = plot.page.paintBox;
         box->onResize = [this, redraw = box->onResize] {

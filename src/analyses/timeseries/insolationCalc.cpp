@@ -363,10 +363,15 @@ double qromb(const std::function<double(double)>& f, double a, double b, bool& c
 
 // ---- The series ----------------------------------------------------------------------------
 
+long long rowCount(const InsolationOptions& o) {
+    const double S = o.start * 1e6, E = o.end * 1e6;  // years
+    return (long long)std::trunc(std::fabs(E - S) / o.step + 1);
+}
+
 InsolationResult compute(const OrbitalRecords& rec, const InsolationOptions& o) {
     InsolationResult r;
-    const double S = o.start * 1e6, E = o.end * 1e6;
-    const long long npts = (long long)std::trunc(std::fabs(E - S) / o.step + 1);
+    const double S = o.start * 1e6;
+    const long long npts = rowCount(o);
     r.kyr.assign(1, 0.0);
     r.W.assign(1, 0.0);
     r.kyr.reserve(std::size_t(npts) + 1);

@@ -123,5 +123,7 @@ struct InsolationResult {
 
 // Rows t = S, S + step, ... (npts = trunc(|E - S|/step + 1)) from the loaded records.
 InsolationResult compute(const OrbitalRecords& rec, const InsolationOptions& o);
+// The rows of the series from start to end by step: trunc(|end - start| / step + 1).
+long long rowCount(const InsolationOptions& o);
 
 }  // namespace insolation

@@ -14,6 +14,7 @@
 
 #include "core/numtext.h"
 #include "core/reportkit.h"
+#include "core/sizelimits.h"
 #include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/labels.h"
@@ -97,6 +98,7 @@ TinsolationForm::TinsolationForm(QWidget* owner) : TbaseForm(owner, "Insolation"
     pageTabs->addTab(controlPage, "Control");
     outputGrid = addTablePage("Output", "TMSFMXGrid1");
     outputGrid->setFixedColumns(0);
+    outputGrid->setDefaultColumnWidth(120);
 
     outputChanged();
 
@@ -165,6 +167,11 @@ void TinsolationForm::insola() {
     // The rows run from the start upwards: a start after the end would leave the loaded span.
     if (o.start > o.end) {
         refuse("Start time must not be later than end time");
+        return;
+    }
+    // Each row is a line of the Output table.
+    if (const QString why = sizelimits::checkGrid(insolation::rowCount(o), 2); !why.isEmpty()) {
+        refuse(why);
         return;
     }
 

@@ -71,6 +71,7 @@ Chain count(const Tcolumns& columns) {
     for (int i = 1; i <= n; ++i) {
         if (c.obsrowtots[std::size_t(i)] == 0.0) {
             c.error = "Found states without successors - exiting";
+            c.stateWithoutSuccessor = true;
             return c;
         }
         for (int j = 1; j <= n; ++j)

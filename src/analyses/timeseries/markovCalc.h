@@ -13,8 +13,9 @@ namespace markov {
 inline constexpr int maxStates = 1000;
 
 struct Chain {
-    QString error;   // "Found states without successors - exiting", too many states, or empty
-    TarrayD states;  // [1..nsyms], ascending
+    QString error;  // "Found states without successors - exiting", too many states, or empty
+    bool stateWithoutSuccessor = false;  // the first of those: the run ends, the window closes
+    TarrayD states;                      // [1..nsyms], ascending
     int nsyms = 0;
     TarrayDD obsfreq, obsprob;  // [1..nsyms][1..nsyms], row = from-state
     TarrayD obsrowtots;         // [1..nsyms]

@@ -44,7 +44,13 @@ void TmarkovForm::execute() {
     if (!takeColumns(columns)) return;
     chain = markov::count(*columns);
     if (chain.nsyms == 0) return refuse("No data columns selected");
-    if (!chain.error.isEmpty()) return refuse(chain.error);
+    if (!chain.error.isEmpty()) {
+        refuse(chain.error);
+        // A state without a successor ends the run: the window, shown by an earlier one or not,
+        // closes and is freed.
+        if (chain.stateWithoutSuccessor) close();
+        return;
+    }
     hold.keep();
     compute();
     fillgrid();

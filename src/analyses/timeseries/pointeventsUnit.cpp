@@ -1,6 +1,7 @@
 #include "analyses/timeseries/pointeventsUnit.h"
 
 #include <QTabWidget>
+#include <QTextDocument>
 
 #include "analyses/timeseries/seriesCalc.h"
 #include "core/descriptive.h"
@@ -9,6 +10,7 @@
 TpointeventsForm::TpointeventsForm(QWidget* owner) : TbaseForm(owner, "Point events") {
     setObjectName("TpointeventsForm");
     reportText = addReportPage("Report", "TMSFMXHTMLText1");
+    reportText->document()->setDocumentMargin(10);
     pageTabs->setTabBarAutoHide(true);
 }
 

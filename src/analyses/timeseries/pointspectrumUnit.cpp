@@ -1,6 +1,7 @@
 #include "analyses/timeseries/pointspectrumUnit.h"
 
 #include <QCheckBox>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -13,6 +14,7 @@
 TpointspectrumForm::TpointspectrumForm(QWidget* owner) : TbaseForm(owner, "Point events spectrum") {
     setObjectName("TpointspectrumForm");
     addProgressBar();
+    progressBar->setObjectName("ProgressBar1");  // the plain bar, not the grid pack's
     plot.attach(*this,
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
@@ -31,6 +33,9 @@ TpointspectrumForm::TpointspectrumForm(QWidget* owner) : TbaseForm(owner, "Point
     sigCheck = addCheck(panel, "sigCheck", "95% significance", true, [this] { columnsplot(); });
     phaseCheck = addCheck(panel, "phaseCheck", "Phases", false, [this] { columnsplot(); });
     numbersGrid = addTablePage("Numbers", "TMSFMXGrid1");
+    numbersGrid->setFixedColumns(0);
+    numbersGrid->setDefaultColumnWidth(100);
+    numbersGrid->setSelectionMode(TGridSelectionMode::None);
 }
 
 TpointspectrumForm::~TpointspectrumForm() = default;

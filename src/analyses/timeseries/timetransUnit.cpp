@@ -1,5 +1,7 @@
 #include "analyses/timeseries/timetransUnit.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -9,6 +11,8 @@
 #include "analyses/timeseries/timetransCalc.h"
 #include "core/numtext.h"
 #include "platform/grid.h"
+#include "platform/labels.h"
+#include "platform/namedbutton.h"
 #include "platform/resultgrid.h"
 #include "platform/selectionsource.h"
 
@@ -20,15 +24,24 @@ constexpr int firstDataCol = 4;
 const QStringList fieldItems = {"Year/Month/Day: 2014/8/14", "Day/Month/Year: 14/8/2014",
                                 "Hours:minutes: 16:45", "Hours:mins:secs: 16:45:32.76"};
 
-QListWidget* addColumnList(QVBoxLayout* panel, TbaseForm& form, const QString& caption,
-                           const QString& name, const QStringList& items) {
-    form.addLabel(panel, caption, true);
+// One list of the upper panel under its bold caption, as wide as its longest item and as high
+// as all its items.
+QListWidget* addColumnList(QHBoxLayout* panel, const QString& caption, const QString& name,
+                           const QStringList& items) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(boldLabel(caption));
     auto* list = new QListWidget;
     list->setObjectName(name);
     list->addItems(items);
     list->setCurrentRow(0);
-    list->setFixedHeight(items.size() * 18 + 6);
-    TbaseForm::placeInPanel(panel, list);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * list->frameWidth();
+    list->setFixedSize(list->sizeHintForColumn(0) + frame + 8,
+                       list->sizeHintForRow(0) * int(items.size()) + frame + 4);
+    column->addWidget(list);
+    column->addStretch(1);
+    panel->addLayout(column);
     return list;
 }
 
@@ -36,16 +49,26 @@ QListWidget* addColumnList(QVBoxLayout* panel, TbaseForm& form, const QString& c
 
 TtimetransForm::TtimetransForm(QWidget* owner) : TbaseForm(owner, "Time transformation") {
     setObjectName("TtimetransForm");
-    QVBoxLayout* side = sidePanel(230);
-    col1ListBox = addColumnList(side, *this, "First column contains:", "col1ListBox", fieldItems);
-    col2ListBox = addColumnList(side, *this, "Second column contains:", "col2ListBox", fieldItems);
-    outListBox = addColumnList(side, *this, "Output unit:", "outListBox",
+    // The lists and Convert in the upper panel, the results below it.
+    auto* upper = new QWidget(frameBody);
+    upper->setObjectName("Panel2");
+    auto* row = new QHBoxLayout(upper);
+    row->setContentsMargins(8, 6, 8, 6);
+    col1ListBox = addColumnList(row, "First column contains:", "col1ListBox", fieldItems);
+    col2ListBox = addColumnList(row, "Second column contains:", "col2ListBox", fieldItems);
+    outListBox = addColumnList(row, "Output unit:", "outListBox",
                                {"Years", "Days", "Hours", "Minutes", "seconds"});
-    startListBox = addColumnList(side, *this, "Starting (zero) time:", "startListBox",
+    startListBox = addColumnList(row, "Starting (zero) time:", "startListBox",
                                  {"Smallest given time", "Start of first day",
                                   "Start of first year", "Year 0", "Julian day"});
-    goButton = addButton(side, "goButton", "Convert", [this] { goButtonClick(); });
+    goButton = namedButton(upper, "goButton", "Convert");
+    goButton->setAutoDefault(false);
+    connect(goButton, &QPushButton::clicked, this, [this] { goButtonClick(); });
+    row->addWidget(goButton, 0, Qt::AlignTop);
+    row->addStretch(1);
+    if (auto* l = qobject_cast<QVBoxLayout*>(frameBody->layout())) l->insertWidget(0, upper);
     timeGrid = addTablePage("Time", "timeGrid");
+    pageTabs->setTabBarAutoHide(true);  // the grid alone fills the window below the panel
     timeGrid->setFixedRows(0);
     timeGrid->setFixedColumns(0);
     timeGrid->resetGrid(1, 0);

@@ -77,10 +77,14 @@ TEST_F(CirconeWindow, ReportAndPlotOptions) {
     EXPECT_EQ(circoneCount(g, otype::Ellipse), 1);
     EXPECT_EQ(circoneCount(g, otype::Sector), 0);
 
-    // A bins text that is not a positive integer leaves the plot as it is.
+    // A bins text that is not a positive integer leaves the plot as it is, and so does a count
+    // beyond 10000 sectors (two thousand million would not end).
     const std::size_t objects = g->grobjects.size();
-    w->plotbinsEdit->setText("x");
-    EXPECT_EQ(w->plot.grc->grobjects.size(), objects);
+    for (const char* bins : {"x", "0", "2000000000", "10001"}) {
+        w->plotbinsEdit->setText(bins);
+        EXPECT_EQ(w->plot.grc->grobjects.size(), objects) << bins;
+    }
+    w->plotbinsEdit->setText("10");
 
     // Axial data recompute: the mean of the doubled angles, halved.
     w->orientCheck->setChecked(true);

@@ -39,6 +39,16 @@ TEST_F(GriddingWindow, OpeningSizeChecksAndCrossValidationTable) {
     EXPECT_FALSE(w->r2Label->text().isEmpty());
     EXPECT_GT(w->semiPlot.grc->grobjects.size(), 100u);
     EXPECT_FALSE(w->computed());
+    // The bin count: what is no count from 1 to 1000 is ignored (two thousand million bins
+    // would not fit in memory).
+    for (const char* bins : {"2000000000", "1001", "0", "x"}) {
+        w->binsEdit->setText(bins);
+        EXPECT_EQ(w->numbins, 10) << bins;
+    }
+    w->binsEdit->setText("1000");
+    EXPECT_EQ(w->numbins, 1000);
+    w->binsEdit->setText("10");
+    EXPECT_TRUE(dialogs().errors().isEmpty());
 
     // Sizes that leave no node spacing are refused, and so are a bad neighbourhood.
     for (const char* rows : {"1", "0", "-3", "x"}) {
@@ -48,6 +58,14 @@ TEST_F(GriddingWindow, OpeningSizeChecksAndCrossValidationTable) {
         EXPECT_EQ(dialogs().errors(), QStringList{"Invalid numerical value"}) << rows;
         EXPECT_FALSE(w->computed()) << rows;
     }
+    // A matrix of more nodes than the Numbers table can list is refused before it is made.
+    dialogs().clear();
+    w->rowEdit->setText("100000");
+    w->computeButton->click();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Too many cells: 100000 rows by 100 columns are 10000000 cells, at most "
+                          "4000000."});
+    EXPECT_FALSE(w->computed());
     w->rowEdit->setText("3");
     w->columnEdit->setText("3");
     for (const char* k : {"0", "6", "2.5"}) {

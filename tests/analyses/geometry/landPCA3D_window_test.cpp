@@ -57,6 +57,7 @@ TEST_F(LandPca3dWindow, BuildsTheViewAndFollowsItsControls) {
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("\n").toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "3D landmarks PCA");
+    EXPECT_EQ(w->pageTabs->currentIndex(), 0);  // the summary
     // Ten columns in the analysis, three landmarks in the view.
     EXPECT_EQ(w->result.N, 10);
     EXPECT_EQ(w->vecx.size(), 4u);

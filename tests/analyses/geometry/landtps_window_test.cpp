@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "analyses/geometry/landTPSUnit.h"
 #include "graphics/graphUnit.h"
@@ -45,6 +47,8 @@ TEST_F(LandTpsWindow, DrawsTheDeformationAndKeepsTheFirstRowsExtent) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->isVisible());
+    // One graph and no pages: no tab above it.
+    EXPECT_FALSE(w->pageTabs->tabBar()->isVisible());
     EXPECT_EQ(w->windowTitle(), "Thin-plate spline deformation");
     EXPECT_EQ(w->fromCombo->count(), 5);
     EXPECT_EQ(w->fromCombo->itemText(0), "Mean shape");

@@ -37,8 +37,33 @@ TEST_F(SpatautocorrWindow, TableClassesAndHistogram) {
     w->binsEdit->setText("x");
     emit w->binsEdit->editingFinished();
     EXPECT_EQ(dialogs().errors(), QStringList{"'x' is not a valid integer value"});
+    // A class count that would take hours is refused, and the classes stay as they were.
+    dialogs().clear();
+    w->binsEdit->setText("2000000000");
+    emit w->binsEdit->editingFinished();
+    EXPECT_EQ(dialogs().errors(), QStringList{"At most 1000 bins"});
+    EXPECT_EQ(w->bins.numbins, 1);
+    dialogs().clear();
+    w->binsEdit->setText("1000");
+    emit w->binsEdit->editingFinished();
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_EQ(w->bins.numbins, 1000);
     w->countsRadio->setChecked(true);
     EXPECT_GT(w->plot.grc->grobjects.size(), 0u);
+}
+
+TEST_F(SpatautocorrWindow, TooManyPointsRefused) {
+    // Every pair of points is kept: 5001 points would be 12.5 million pairs.
+    QString text = "\tx\ty\tz\n";
+    for (int i = 1; i <= 5001; ++i)
+        text += QString("r%1\t%2\t%3\t%4\n").arg(i).arg(i % 71).arg(i / 71).arg(i % 7);
+    fill(text);
+    select("A1:C5001");
+    form().menuAction(spatPath)->trigger();
+    EXPECT_EQ(dialogs().errors(),
+              QStringList{"Too many points: 5001. This analysis compares every pair of points and "
+                          "takes at most 5000."});
+    EXPECT_FALSE(windowShown("TspatautocorrForm"));
 }
 
 TEST_F(SpatautocorrWindow, TwoColumnsRefused) {

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 
 #include "analyses/geometry/sphericalUnit.h"
@@ -51,6 +53,13 @@ TEST_F(SphericalWindow, PointsMeanAndContours) {
     EXPECT_EQ(sphericalCount(g, otype::Line), 4);  // the ticks
     EXPECT_EQ(sphericalCount(g, otype::Txt), 5);
     EXPECT_DOUBLE_EQ(g->xscaleend, 112.5);
+    // The foot holds Close, Copy, Graph settings and Print, in that order.
+    auto* foot = qobject_cast<QHBoxLayout*>(w->buttonBar->layout());
+    ASSERT_NE(foot, nullptr);
+    const auto* settings = w->findChild<QPushButton*>("graphsetButton");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(foot->indexOf(const_cast<QPushButton*>(settings)), foot->indexOf(w->copyButton) + 1);
+    EXPECT_EQ(foot->indexOf(w->printButton), foot->indexOf(w->copyButton) + 2);
 
     w->meanCheck->setChecked(true);
     EXPECT_EQ(sphericalCount(w->plot.grc.get(), otype::Line), 6);

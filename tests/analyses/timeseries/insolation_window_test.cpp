@@ -59,6 +59,8 @@ TEST_F(InsolationWindow, DefaultsGiveTwoThousandAndOneRows) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
     const TResultGrid* g = w->outputGrid;
     ASSERT_EQ(g->RowCount(), 2002);
+    EXPECT_EQ(g->DefaultColumnWidth(), 120);
+    EXPECT_EQ(g->FixedColumns(), 0);
     EXPECT_EQ(g->Cells(0, 0), "kyr");
     EXPECT_EQ(g->Cells(1, 0), "W/m2");
     EXPECT_EQ(g->Cells(0, 1), "-2000");
@@ -139,6 +141,9 @@ TEST_F(InsolationWindow, RefusalsLeaveTheBusyState) {
         {good, "-0.5", "0.1", "1000", "0",
          "Future not implemented in VORN (use negative time values)"},
         {good, "-0.1", "-0.5", "1000", "0", "Start time must not be later than end time"},
+        // 250 million yearly rows would not fit in memory.
+        {good, "-250", "0", "1", "0",
+         "The table would be too large: 250000001 rows, at most 2000000."},
         {good, "-0.5", "0", "1000", "north", "Invalid numerical value for latitude"},
         {QString(), "-0.5", "0", "1000", "0", "La04 orbital file not found"},
         {shortFile, "-2", "0", "1000", "0", unreadable},

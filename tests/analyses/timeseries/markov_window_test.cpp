@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "analyses/timeseries/markovUnit.h"
@@ -37,10 +38,17 @@ TEST_F(MarkovWindow, MatricesAndTest) {
 }
 
 TEST_F(MarkovWindow, StateWithoutSuccessor) {
+    // A window open from an earlier run closes and is freed.
+    fill("\ta\nr1\t1\nr2\t2\nr3\t1\n");
+    select("A1:A3");
+    form().menuAction(markovPath)->trigger();
+    ASSERT_TRUE(windowShown("TmarkovForm"));
     fill("\ta\nr1\t1\nr2\t2\nr3\t3\n");
     select("A1:A3");
     form().menuAction(markovPath)->trigger();
     EXPECT_EQ(dialogs().errors(), QStringList{"Found states without successors - exiting"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form().findChild<TmarkovForm*>(), nullptr);
 }
 
 TEST_F(MarkovWindow, TooManyStates) {

@@ -2,7 +2,9 @@
 // the graph and table, the options, and the refusals.
 #include <QAction>
 #include <QCheckBox>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QTextDocument>
 
 #include "analyses/timeseries/pointeventsUnit.h"
 #include "analyses/timeseries/pointspectrumUnit.h"
@@ -53,6 +55,8 @@ TEST_F(PointWindows, PointEventsReport) {
     EXPECT_EQ(v.text("p (Poisson)"), "0.46333");
     EXPECT_EQ(v.text("Z"), "0.73337");
     EXPECT_EQ(v.count("p Monte Carlo"), 2);
+    // The report stands 10 pixels inside its control.
+    EXPECT_EQ(w->reportText->document()->documentMargin(), 10);
 }
 
 TEST_F(PointWindows, PointSpectrumPlotTableAndOptions) {
@@ -64,9 +68,14 @@ TEST_F(PointWindows, PointSpectrumPlotTableAndOptions) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->processing);
     EXPECT_EQ(w->N, 12);
+    EXPECT_EQ(w->progressBar->objectName(), "ProgressBar1");
     const TResultGrid* g = w->numbersGrid;
     EXPECT_EQ(g->RowCount(), 501);
     EXPECT_EQ(g->Cells(2, 0), "95% level");
+    // Four columns of 100 pixels, none of them a header, and nothing to select.
+    EXPECT_EQ(g->DefaultColumnWidth(), 100);
+    EXPECT_EQ(g->FixedColumns(), 0);
+    EXPECT_EQ(g->selectionMode(), TGridSelectionMode::None);
     const grcontext* grc = w->plot.grc.get();
     ASSERT_NE(grc, nullptr);
     EXPECT_EQ(grc->xlabeltext, "Period");

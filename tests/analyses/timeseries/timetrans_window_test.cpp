@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "analyses/timeseries/timetransUnit.h"
 #include "main/mainUnit.h"
@@ -33,6 +35,15 @@ TEST_F(TimetransWindow, ConvertsDatesAndTimes) {
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->col2ListBox->currentRow(), 3);
+    // The lists and Convert stand in one row above the results, which show without a tab.
+    const auto top = [w](const QWidget* c) { return c->mapTo(w, QPoint(0, 0)).y(); };
+    for (const QWidget* c :
+         {static_cast<QWidget*>(w->col2ListBox), static_cast<QWidget*>(w->outListBox),
+          static_cast<QWidget*>(w->startListBox)})
+        EXPECT_EQ(top(c), top(w->col1ListBox)) << c->objectName().toStdString();
+    EXPECT_LT(w->goButton->mapTo(w, QPoint(0, 0)).y(), top(w->col1ListBox));
+    EXPECT_GT(top(w->timeGrid), top(w->col1ListBox) + w->col1ListBox->height());
+    EXPECT_FALSE(w->pageTabs->tabBar()->isVisible());
     w->outListBox->setCurrentRow(2);  // Hours
     w->goButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
