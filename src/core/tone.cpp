@@ -18,3 +18,10 @@ std::vector<std::int16_t> toneSamples(double hz, double ms, int sampleRate) {
     }
     return samples;
 }
+
+int toneHoldMs(std::int64_t toneUs, std::int64_t bufferUs) {
+    const std::int64_t serverDelayUs = 250000;
+    const std::int64_t us =
+        std::max<std::int64_t>(toneUs, 0) + std::max<std::int64_t>(bufferUs, 0) + serverDelayUs;
+    return int(std::min<std::int64_t>((us + 999) / 1000, 120000));
+}

@@ -11,3 +11,9 @@
 // not a positive number, when hz is not below half the sample rate (the samples would sound at
 // an alias pitch) or when the tone would last longer than a minute.
 std::vector<std::int16_t> toneSamples(double hz, double ms, int sampleRate);
+
+// How long a sound output must be kept from the start of a tone of toneUs microseconds whose
+// output buffer holds bufferUs microseconds, so that the tone is heard whole: the tone, then
+// what the buffer still holds once it has taken the last sample, then the sound server's own
+// delay (at most a quarter of a second). In milliseconds, rounded up.
+int toneHoldMs(std::int64_t toneUs, std::int64_t bufferUs);

@@ -6,8 +6,33 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QMediaDevices>
+#include <QPointer>
+#include <QTimer>
 
 #include "core/tone.h"
+
+namespace {
+
+// The silence before a tone, in milliseconds.
+constexpr int toneLeadMs = 50;
+
+// The sinks of the beeps that are sounding (or whose sound the output may still hold).
+QList<QPointer<QAudioSink>>& heldSinks() {
+    static QList<QPointer<QAudioSink>> sinks;
+    sinks.removeIf([](const QPointer<QAudioSink>& s) { return s.isNull(); });
+    return sinks;
+}
+
+}  // namespace
+
+TonesHeld tonesHeld() {
+    TonesHeld t;
+    for (const QPointer<QAudioSink>& sink : heldSinks()) {
+        ++t.held;
+        if (sink->state() == QAudio::IdleState) ++t.allTaken;
+    }
+    return t;
+}
 
 void playTone(int hz, int ms) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -17,11 +42,18 @@ void playTone(int hz, int ms) {
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) return;
-    const std::vector<std::int16_t> samples = toneSamples(hz, ms, format.sampleRate());
-    if (samples.empty()) return;
+    const std::vector<std::int16_t> tone = toneSamples(hz, ms, format.sampleRate());
+    if (tone.empty()) return;
+    // An output that wakes up for the stream drops its first milliseconds: a lead of silence
+    // goes first, so that what it drops is silence and the tone is heard whole.
+    std::vector<std::int16_t> samples(std::size_t(toneLeadMs * format.sampleRate() / 1000), 0);
+    samples.insert(samples.end(), tone.begin(), tone.end());
 
-    // The sink reads the samples from a buffer it owns and is deleted once it has played them
-    // (or has failed), so a beep holds nothing after its end and several may overlap.
+    // The sink reads the samples from a buffer it owns. It has taken them all (and goes idle)
+    // long before the sound output has played them: the output plays what it still holds only
+    // while the sink lives. So the sink is kept for the tone's length, the time its buffer
+    // holds and the output's own delay, and deleted then, so that a beep holds nothing after its
+    // end and several may overlap.
     auto* sink = new QAudioSink(device, format, QCoreApplication::instance());
     auto* source = new QBuffer(sink);
     source->setData(reinterpret_cast<const char*>(samples.data()),
@@ -32,9 +64,11 @@ void playTone(int hz, int ms) {
         delete sink;
         return;
     }
-    QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
-        if (state != QAudio::IdleState && state != QAudio::StoppedState) return;
-        sink->disconnect();
+    const qint64 toneUs = format.durationForBytes(qint32(source->size()));
+    const qint64 bufferUs = format.durationForBytes(qint32(sink->bufferSize()));
+    heldSinks().append(sink);
+    QTimer::singleShot(toneHoldMs(toneUs, bufferUs), sink, [sink] {
+        sink->stop();
         sink->deleteLater();
     });
 }
