@@ -29,7 +29,8 @@ TonesHeld tonesHeld() {
     TonesHeld t;
     for (const QPointer<QAudioSink>& sink : heldSinks()) {
         ++t.held;
-        if (sink->state() == QAudio::IdleState) ++t.allTaken;
+        const auto* source = sink->findChild<QBuffer*>();
+        if (source && source->pos() == source->size()) ++t.allTaken;
     }
     return t;
 }

@@ -6,7 +6,7 @@
 // sound device, or for a pitch or length that cannot be played (see toneSamples).
 void playTone(int hz, int ms);
 
-// The beeps whose sound output is still kept (held), and among them those whose output has taken
+// The beeps whose sound output is still kept (held), and among them those whose output has read
 // every sample and plays what it holds (allTaken).
 struct TonesHeld {
     int held = 0;

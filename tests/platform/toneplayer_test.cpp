@@ -43,13 +43,18 @@ TEST_F(TonePlayerTest, ReturnsAtOnceAndShowsNothing) {
 }
 
 // The sound output plays what it holds only while its sink lives: a beep keeps its output after
-// the output has taken the last sample, and lets it go later. Without a sound device (CI) there
-// is no output to watch.
+// the output has read the last sample (and gone idle), and lets it go later. Without a sound device
+// (CI) there is no output to watch.
 TEST_F(TonePlayerTest, KeepsItsOutputUntilTheToneHasPlayed) {
     ASSERT_TRUE(runUntil([] { return tonesHeld().held == 0; }));
     playTone(440, 100);
     if (tonesHeld().held == 0) GTEST_SKIP() << "no sound device";
     ASSERT_TRUE(runUntil([] { return tonesHeld().allTaken == 1 || tonesHeld().held == 0; }));
+    // Time for the output to go idle, as it does once it has read the samples.
+    QEventLoop settle;
+    QTimer::singleShot(50, &settle, &QEventLoop::quit);
+    settle.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(tonesHeld().held, 1) << "the output went as soon as it had the samples";
     EXPECT_TRUE(runUntil([] { return tonesHeld().held == 0; }));
 }
