@@ -17,9 +17,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include "graphics/graphprefUnit.h"
 #include "analyses/plots/graphformUnit.h"
 #include "analyses/plots/plotwindowkit.h"
+#include "graphics/graphprefUnit.h"
 #include "graphics/graphtestkit.h"
 #include "main/mainUnit.h"
 #include "platform/grid.h"
@@ -289,7 +289,7 @@ TEST_F(GraphFormTest, BadSelectionsShowTheSelectionErrorsAndNoWindow) {
         const char* range;
         const char* error;
     } cases[] = {
-        {"B1:B2", "Invalid value \"x\" in row r1 column B"},  // as typed
+        {"B1:B2", "Invalid value \"X\" in row r1 column B"},  // as read
         {"A2:A2", "No valid data in column A"},
         {"D1:E2", "No data columns selected"},
     };
