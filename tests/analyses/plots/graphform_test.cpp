@@ -17,9 +17,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "graphics/graphprefUnit.h"
 #include "analyses/plots/graphformUnit.h"
 #include "analyses/plots/plotwindowkit.h"
-#include "graphics/graphprefUnit.h"
 #include "graphics/graphtestkit.h"
 #include "main/mainUnit.h"
 #include "platform/grid.h"
