@@ -19,9 +19,8 @@ std::vector<std::int16_t> toneSamples(double hz, double ms, int sampleRate) {
     return samples;
 }
 
-int toneHoldMs(std::int64_t toneUs, std::int64_t bufferUs) {
+int toneReleaseMs(std::int64_t heldUs) {
     const std::int64_t serverDelayUs = 250000;
-    const std::int64_t us =
-        std::max<std::int64_t>(toneUs, 0) + std::max<std::int64_t>(bufferUs, 0) + serverDelayUs;
-    return int(std::min<std::int64_t>((us + 999) / 1000, 120000));
+    const std::int64_t us = std::min<std::int64_t>(std::max<std::int64_t>(heldUs, 0), 60000000);
+    return int((us + serverDelayUs + 999) / 1000);
 }

@@ -5,9 +5,12 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "core/tone.h"
 
@@ -15,6 +18,8 @@ namespace {
 
 // The silence before a tone, in milliseconds.
 constexpr int toneLeadMs = 50;
+// How often a beep looks whether its output has read the last sample, in milliseconds.
+constexpr int toneWatchMs = 20;
 
 // The sinks of the beeps that are sounding (or whose sound the output may still hold).
 QList<QPointer<QAudioSink>>& heldSinks() {
@@ -50,11 +55,11 @@ void playTone(int hz, int ms) {
     std::vector<std::int16_t> samples(std::size_t(toneLeadMs * format.sampleRate() / 1000), 0);
     samples.insert(samples.end(), tone.begin(), tone.end());
 
-    // The sink reads the samples from a buffer it owns. It has taken them all (and goes idle)
-    // long before the sound output has played them: the output plays what it still holds only
-    // while the sink lives. So the sink is kept for the tone's length, the time its buffer
-    // holds and the output's own delay, and deleted then, so that a beep holds nothing after its
-    // end and several may overlap.
+    // The sink reads the samples from a buffer it owns, as the sound output asks for them. Once
+    // it has read the last one (and gone idle) the output still has to play what it holds, and
+    // plays it only while the sink lives. So the sink is kept until it has read every sample,
+    // then for the time its buffer holds and the output's own delay, and deleted then, so that
+    // a beep holds nothing after its end and several may overlap.
     auto* sink = new QAudioSink(device, format, QCoreApplication::instance());
     auto* source = new QBuffer(sink);
     source->setData(reinterpret_cast<const char*>(samples.data()),
@@ -65,11 +70,22 @@ void playTone(int hz, int ms) {
         delete sink;
         return;
     }
-    const qint64 toneUs = format.durationForBytes(qint32(source->size()));
-    const qint64 bufferUs = format.durationForBytes(qint32(sink->bufferSize()));
     heldSinks().append(sink);
-    QTimer::singleShot(toneHoldMs(toneUs, bufferUs), sink, [sink] {
-        sink->stop();
-        sink->deleteLater();
+    // The output holds no more than its buffer, nor more than the whole tone.
+    const int releaseMs =
+        toneReleaseMs(std::min(format.durationForBytes(qint32(sink->bufferSize())),
+                               format.durationForBytes(qint32(source->size()))));
+    auto* watch = new QTimer(sink);
+    QElapsedTimer playing;
+    playing.start();
+    QObject::connect(watch, &QTimer::timeout, sink, [sink, source, watch, playing, releaseMs] {
+        // An output that stalls for a minute is let go all the same.
+        if (source->pos() < source->size() && !playing.hasExpired(60000)) return;
+        watch->stop();
+        QTimer::singleShot(releaseMs, sink, [sink] {
+            sink->stop();
+            sink->deleteLater();
+        });
     });
+    watch->start(toneWatchMs);
 }
