@@ -18,3 +18,9 @@ std::vector<std::int16_t> toneSamples(double hz, double ms, int sampleRate) {
     }
     return samples;
 }
+
+int toneReleaseMs(std::int64_t heldUs) {
+    const std::int64_t serverDelayUs = 250000;
+    const std::int64_t us = std::min<std::int64_t>(std::max<std::int64_t>(heldUs, 0), 60000000);
+    return int((us + serverDelayUs + 999) / 1000);
+}

@@ -11,3 +11,9 @@
 // not a positive number, when hz is not below half the sample rate (the samples would sound at
 // an alias pitch) or when the tone would last longer than a minute.
 std::vector<std::int16_t> toneSamples(double hz, double ms, int sampleRate);
+
+// How long a sound output must be kept after it has read the last sample of a tone, so that the
+// tone is heard whole: what it still holds, heldUs microseconds at most (its buffer, or the
+// whole tone when that is shorter), then the sound server's own delay (at most a quarter of a
+// second). In milliseconds, rounded up.
+int toneReleaseMs(std::int64_t heldUs);

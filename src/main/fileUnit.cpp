@@ -22,7 +22,6 @@
 #include "main/formats/morphometricfiles.h"
 #include "main/formats/sequencefiles.h"
 #include "main/formats/stratigraphyfiles.h"
-#include "main/formats/textcodec.h"
 #include "main/formats/vornformat.h"
 #include "main/formats/xlsreader.h"
 #include "main/formats/xlswriter.h"
@@ -408,14 +407,10 @@ int TmainForm::readoldvornfile(const QString&, const QByteArray& bytes) {
     return readFilled;
 }
 
-int TmainForm::readexcel(const QString& fname, const QByteArray& bytes) {
+int TmainForm::readexcel(const QString& fname, const QByteArray&) {
     TimportsettingsForm* settings = createImportsettingsForm(this);
-    if (!ExecDialog(*settings)) {
-        // Cancel hands the file to the text import; a workbook is no text, so for one the
-        // Cancel simply ends the command.
-        const formats::DecodedText text = formats::decodeText(bytes);
-        return text.hasNul ? readRefused : readNotTaken;
-    }
+    // Cancel hands the file to the text import, whatever it holds.
+    if (!ExecDialog(*settings)) return readNotTaken;
     excelStartCol = settings->radios.firstColumn();
     excelStartRow = settings->radios.firstRow();
     const formats::XlsTable table = formats::readXlsFile(fname);

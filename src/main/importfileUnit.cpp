@@ -44,19 +44,23 @@ TimportfileForm::TimportfileForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     okButton->setAutoDefault(true);
     cancelButton->setAutoDefault(true);
 
+    // The layout questions side by side as in the import settings, the separator below them
+    // beside the buttons, so that the window keeps the settings' width.
     auto* layout = new QVBoxLayout(this);
     auto* groups = new QHBoxLayout;
     groups->addWidget(radios.rowsGroup);
     groups->addWidget(radios.columnsGroup);
-    groups->addWidget(separators);
     layout->addLayout(groups, 1);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(separators);
     auto* panel = new QWidget(this);
     panel->setObjectName("Panel1");
     auto* buttons = new QHBoxLayout(panel);
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    layout->addWidget(panel);
+    buttons->addWidget(okButton, 0, Qt::AlignBottom);
+    buttons->addWidget(cancelButton, 0, Qt::AlignBottom);
+    foot->addWidget(panel, 1);
+    layout->addLayout(foot);
 
     connect(okButton, &QPushButton::clicked, this, &TimportfileForm::okButtonClick);
     connect(cancelButton, &QPushButton::clicked, this, &TimportfileForm::cancelButtonClick);

@@ -35,7 +35,7 @@ private:
     QHash<QString, int> index_;
 };
 
-// A cell's text as the user typed it, fit for a message: characters that do not print as
+// A cell's text fit for a message: characters that do not print as
 // "\xNN" or "\uNNNN", and at most 100 characters with an ellipsis after them.
 QString quotedcell(const QString& text) {
     constexpr int limit = 100;
@@ -67,8 +67,12 @@ QString quotedcell(const QString& text) {
     return out;
 }
 
+// The box quotes the text as it was read (changecommas: trimmed, upper-cased, the decimal mark
+// the locale's), so that the user sees what failed to read as a number.
 void showInvalidValue(const QString& cell, const QString& rowName, const QString& colName) {
-    refuse("Invalid value \"" + quotedcell(cell) + "\" in row " + rowName + " column " + colName);
+    QString s = cell;
+    TmainForm::changecommas(s);
+    refuse("Invalid value \"" + quotedcell(s) + "\" in row " + rowName + " column " + colName);
 }
 
 // Reads a normalised cell text: missing for empty or "?", else the number; false when the

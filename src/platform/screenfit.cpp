@@ -16,6 +16,8 @@ namespace {
 constexpr const char* fittedProperty = "vornScreenFitted";
 // Set on a window whose place its window manager chooses, until that place has been checked.
 constexpr const char* awaitingPlacementProperty = "vornAwaitingPlacement";
+// The place such a window had before its window manager placed it.
+constexpr const char* unplacedAtProperty = "vornUnplacedAt";
 
 class ScreenFitFilter : public QObject {
 public:
@@ -27,7 +29,8 @@ protected:
         if (type == QEvent::Expose) {
             // The window is on the screen: the window manager has placed it by now.
             auto* shown = qobject_cast<QWindow*>(o);
-            if (shown && shown->isExposed()) checkPlacement(QWidget::find(shown->winId()));
+            if (shown && shown->isExposed())
+                checkPlacement(QWidget::find(shown->winId()), PlacementEvent::Exposed);
             return false;
         }
         if ((type != QEvent::Show && type != QEvent::Move) || !o->isWidgetType()) return false;
@@ -39,7 +42,7 @@ protected:
         } else if (e->spontaneous()) {
             // The window manager's placement comes as a move from the window system, before
             // the window is exposed (which alone comes when it keeps the window where it was).
-            checkPlacement(w);
+            checkPlacement(w, PlacementEvent::MovedByWindowSystem);
         }
         return false;
     }
@@ -57,15 +60,20 @@ private:
                                             w->minimumSize(), byWindowManager);
         if (byWindowManager) {
             w->setProperty(awaitingPlacementProperty, true);
+            w->setProperty(unplacedAtProperty, client.topLeft());
             if (placed.size() != client.size()) w->resize(placed.size());
         } else if (placed != client) {
             w->setGeometry(placed);
         }
     }
 
-    static void checkPlacement(QWidget* w) {
+    static void checkPlacement(QWidget* w, PlacementEvent event) {
         if (!w || !w->isWindow() || !w->property(awaitingPlacementProperty).toBool()) return;
+        if (!placementSettled(event, w->property(unplacedAtProperty).toPoint(),
+                              w->geometry().topLeft()))
+            return;
         w->setProperty(awaitingPlacementProperty, QVariant());
+        w->setProperty(unplacedAtProperty, QVariant());
         fitPlacedWindow(w);
     }
 };
@@ -89,6 +97,10 @@ QRect firstPlacement(const QRect& client, const QMargins& frame, const QRect& av
                      const QSize& minimum, bool placedByWindowManager) {
     const QRect fitted = fitInsideArea(client, frame, available, minimum);
     return placedByWindowManager ? QRect(client.topLeft(), fitted.size()) : fitted;
+}
+
+bool placementSettled(PlacementEvent event, const QPoint& unplacedAt, const QPoint& now) {
+    return event == PlacementEvent::MovedByWindowSystem || now != unplacedAt;
 }
 
 bool windowManagerPlaces() {

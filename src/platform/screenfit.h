@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -26,6 +27,17 @@ QRect fitInsideArea(const QRect& client, const QMargins& frame, const QRect& ava
 // fitInsideArea.
 QRect firstPlacement(const QRect& client, const QMargins& frame, const QRect& available,
                      const QSize& minimum, bool placedByWindowManager);
+
+// What tells that a window manager may have placed a window: a move of the window that the
+// window system reports, or the window's being exposed on the screen.
+enum class PlacementEvent { MovedByWindowSystem, Exposed };
+
+// Whether a window that its window manager places stands where it was placed, so that its frame
+// can be checked against the screen: after a move the window system reports, or when it is
+// exposed away from unplacedAt, the place it had before. A window exposed where it stood before
+// may still be moved there by its window manager (one that the program resized after showing
+// it is often exposed first), and is checked at that move.
+bool placementSettled(PlacementEvent event, const QPoint& unplacedAt, const QPoint& now);
 
 // Whether a window manager places the application's windows: true on the window systems that
 // have one (X11, Wayland), false on those that have none (offscreen, minimal, frame buffers).

@@ -604,7 +604,11 @@ TEST_F(ExchangeFormatsTest, NtsysDecimalCommasWithOneValueMoreOrFewer) {
         "1 3B 3L 0\r\nx y z \r\na 1,5 2,5 3,5 \r\nb 4,5 5,5\xA0"
         "6,5 \r\nc 7,5 8,5 9,5 \r\n";
     const QByteArray shortRow = head + "c 7,5 8,5\r\n";
-    for (const QByteArray& text : {shortRow, damaged}) {
+    // A blank of the last row damaged into a point, in files where only some values have
+    // decimal commas: split at the commas they would be read shifted, nine values all told.
+    const QByteArray pointInLastRow = "1 3 3 0\n1 1 1\n2,5 2,5 2,5\n4,5 5,5.6,5\n";
+    const QByteArray pointAfterFirstValue = "1 3 3 0\n1 1 1\n1 1 1\n4,5.5,5 6,5\n";
+    for (const QByteArray& text : {shortRow, damaged, pointInLastRow, pointAfterFirstValue}) {
         SCOPED_TRACE(text.toStdString());
         const ReadResult r = readNtsys(text);
         EXPECT_FALSE(r.notTaken);
@@ -632,6 +636,8 @@ TEST_F(ExchangeFormatsTest, NtsysShortMatrixRefusedWithItsCount) {
          "The file holds 5 values where its header announces 6"},
         {"commas that separate, labels at the end", "1 2E 2 0\n1,2,first\n3\n",
          "The file holds 3 values where its header announces 4"},
+        {"labels at the end, the last one missing", "1 2E 2 0\n1 2 first\n3 4\n",
+         "The file holds 1 row labels where its header announces 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

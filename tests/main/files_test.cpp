@@ -480,6 +480,28 @@ TEST_F(FilesTest, TextImportCancelLeavesAnEmptyUntitledTable) {
     EXPECT_EQ(dialogs().texts(mtWarning), QStringList({"Cannot undo"}));
 }
 
+// The import window and the import settings open at their designed client sizes, and every
+// radio button and button there shows its whole text.
+TEST_F(FilesTest, ImportWindowsOpenAtTheirSizesWithTheirTextsWhole) {
+    open(write("size.txt", "1 2\n"));
+    TimportsettingsForm* settings = createImportsettingsForm(&form());
+    settings->show();
+    const std::pair<QWidget*, QSize> windows[] = {{importWindow(), QSize(449, 295)},
+                                                  {settings, QSize(449, 190)}};
+    for (const auto& [w, size] : windows) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_EQ(w->size(), size);
+        for (const QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())))
+                << b->text().toStdString();
+        }
+    }
+    settings->hide();
+}
+
 // Return presses Import (the default button) and Escape Cancel, as the window system delivers
 // the keys: to the window, which hands them to the control with the focus.
 TEST_F(FilesTest, TextImportWindowAnswersReturnAndEscape) {
@@ -558,13 +580,15 @@ TEST_F(FilesTest, ExcelSettingsCancelAndBadWorkbooks) {
     saveAs(path("good.xls"));
     testkit::typeCell(form(), 4, 3, "6");
     form().dirtyflag = false;
-    // Cancel of the settings ends the command for a workbook (it is no text to import).
+    // Cancel of the settings hands the file to the text import, which says that a workbook is
+    // no text and leaves the grid as it was.
     answerImportSettings(false);
     open(path("good.xls"));
-    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_EQ(dialogs().errors(), QStringList({"The file is not a text file"}));
     EXPECT_EQ(importWindow(), nullptr);
     EXPECT_EQ(grid().Cells(4, 3), "6");
     EXPECT_EQ(form().caption(), "good.xls");
+    dialogs().messages.clear();
     // A damaged workbook: an error box, the grid as it was, undo recording on.
     write("bad.xls", readAll(path("good.xls")).left(1000));
     answerImportSettings(true);
@@ -576,6 +600,15 @@ TEST_F(FilesTest, ExcelSettingsCancelAndBadWorkbooks) {
     // "XLS" in capitals is no Excel file to the dispatch: its text goes to the import window.
     open(write("upper.XLS", "1,2\n"));
     EXPECT_NE(importWindow(), nullptr);
+    importWindow()->cancelButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A text file named .xls: Cancel of the settings opens the import window on its lines.
+    dialogs().messages.clear();
+    answerImportSettings(false);
+    open(write("text.xls", "3,4\n"));
+    ASSERT_NE(importWindow(), nullptr);
+    EXPECT_EQ(importWindow()->slist, QStringList({"3,4"}));
+    EXPECT_TRUE(dialogs().messages.empty());
 }
 
 // ---- Rich text ----

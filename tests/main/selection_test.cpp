@@ -308,11 +308,13 @@ TEST_F(SelectionTest, DecimalCommaAndNucleotides) {
         EXPECT_EQ(a->arr[3][1], 1.0) << locale;
         EXPECT_EQ(a->arr[4][1], 2.0) << locale;
     }
+    // The box quotes the text as read: with the decimal comma of the locale.
     grid().setCells(4, 7, "1.5.2");
     select("A1:A5");
     TmyarrayP a;
     EXPECT_FALSE(form().getarray(a));
-    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value \"1.5.2\" in row 5 column A"}));
+    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value \"1,5,2\" in row 5 column A"}));
+    testkit::setLocale("en_US");
 }
 
 // Of several cells that are no number, the one reported is the first column's first: the
@@ -326,12 +328,12 @@ TEST_F(SelectionTest, FirstInvalidValueByColumns) {
     select("A1:C4");
     TmyarrayP a;
     EXPECT_FALSE(form().getarray(a));
-    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value \"x3\" in row 3 column B"}));
+    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value \"X3\" in row 3 column B"}));
     grid().setCells(5, 5, "?");
     grid().setCells(5, 6, "");
     dialogs().clear();
     EXPECT_FALSE(form().getarray(a));
-    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value \"x1\" in row 1 column C"}));
+    EXPECT_EQ(dialogs().errors(), QStringList({"Invalid value \"X1\" in row 1 column C"}));
     grid().setCells(6, 3, "1e5");
     ASSERT_TRUE(form().getarray(a));
     EXPECT_EQ(a->arr[1][3], 1e5);
@@ -340,30 +342,31 @@ TEST_F(SelectionTest, FirstInvalidValueByColumns) {
     EXPECT_EQ(a->arr[4][3], 66.0);
 }
 
-// The invalid-value box quotes the cell as it was typed (not as normalised for reading), at
-// most 100 characters with an ellipsis, characters that do not print escaped; getarray and
-// getcolumns alike.
-TEST_F(SelectionTest, InvalidValueQuotesTheCellAsTyped) {
-    const QString hundred = QString(100, 'x');
+// The invalid-value box quotes the cell as it was read (trimmed, upper-cased, with the locale's
+// decimal mark), at most 100 characters with an ellipsis, characters that do not print escaped;
+// getarray and getcolumns alike.
+TEST_F(SelectionTest, InvalidValueQuotesTheCellAsRead) {
+    const QString hundred = QString(100, 'X');
     const QChar ellipsis(0x2026);
     struct Case {
         const char* locale;
         QString cell;
         QString quoted;
     } cases[] = {
-        {"en_US", "abc", "abc"},
-        {"de_DE", "1.000,5", "1.000,5"},
-        {"en_US", " 1,000.5 x", " 1,000.5 x"},
+        {"en_US", "abc", "ABC"},
+        {"de_DE", "1.5.2", "1,5,2"},
+        {"de_DE", "1.000,5", "1,000,5"},
+        {"en_US", " 1,000.5 x", "1.000.5 X"},
         {"en_US", QString("a\tb\r\n") + QChar(1) + QChar(0x7F) + QChar(0xA0) + "c",
-         "a\\x09b\\x0D\\x0A\\x01\\x7F\\xA0c"},
+         "A\\x09B\\x0D\\x0A\\x01\\x7F\\xA0C"},
         {"en_US", QString("x") + QChar(0x200B) + QChar(0xD800) + "y",
-         "x\\u200B\\uD800y"},  // zero-width space, a lone surrogate
+         "X\\u200B\\uD800Y"},  // zero-width space, a lone surrogate
         {"en_US", QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80"),
-         QString::fromUtf8("\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80")},
+         QString::fromUtf8("\xC3\xA9T\xC3\xA9 \xF0\x9F\x98\x80")},
         {"en_US", hundred, hundred},
-        {"en_US", hundred + "y", hundred + ellipsis},
-        {"en_US", QString(99, 'x') + "\t", QString(99, 'x') + ellipsis},  // no half escape
-        {"en_US", QString(5000, 'z'), QString(100, 'z') + ellipsis},
+        {"en_US", hundred + "Y", hundred + ellipsis},
+        {"en_US", QString(99, 'X') + "\tY", QString(99, 'X') + ellipsis},  // no half escape
+        {"en_US", QString(5000, 'Z'), QString(100, 'Z') + ellipsis},
     };
     for (const Case& c : cases) {
         testkit::setLocale(c.locale);

@@ -399,3 +399,25 @@ TEST_F(BaseFormTest, APlacedWindowIsMovedOnlyWhenItReachesPastTheScreen) {
     fitPlacedWindow(&w);
     EXPECT_EQ(w.frameGeometry().topLeft(), area.topLeft());
 }
+
+// A window its window manager places is checked against the screen once it stands where it was
+// placed: after the move the window system reports, or when it is exposed elsewhere than where
+// it stood before. A window exposed where it stood (one resized after it was shown is exposed
+// before its window manager moves it) waits for that move; checked then, it would be moved in
+// from its unplaced corner and open over the windows there.
+TEST_F(BaseFormTest, APlacedWindowIsCheckedOnceItStandsWhereItWasPlaced) {
+    const QPoint before(0, 0);
+    const struct {
+        PlacementEvent event;
+        QPoint now;
+        bool settled;
+    } cases[] = {
+        {PlacementEvent::Exposed, before, false},
+        {PlacementEvent::Exposed, QPoint(1017, 559), true},
+        {PlacementEvent::MovedByWindowSystem, QPoint(1017, 559), true},
+        {PlacementEvent::MovedByWindowSystem, before, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placementSettled(c.event, before, c.now), c.settled)
+            << int(c.event) << " " << c.now.x() << "," << c.now.y();
+}

@@ -386,10 +386,12 @@ bool parseHeader(const QString& line, NtsysHeader& h) {
 // it, row by row, without storing anything.
 struct NtsysReading {
     long long values = 0;  // the values met, up to all the header announces
+    long long labels = 0;  // the row labels met at the beginning or end of the rows
     bool complete = false;
     int rowsEndingLines = 0;     // rows whose last token is the last of its line
     bool interiorComma = false;  // a token holds a comma with text on both sides
-    bool decimalShaped = true;   // every token with a comma is a number with a decimal comma
+    int decimalShaped = 0;       // tokens with a comma that are numbers with a decimal comma
+    int otherCommaTokens = 0;    // tokens with a comma that are not
 };
 
 NtsysReading walkNtsys(const QStringList& lines, int from, const NtsysHeader& h,
@@ -407,10 +409,11 @@ NtsysReading walkNtsys(const QStringList& lines, int from, const NtsysHeader& h,
             const QString& t = tokens[k];
             const qsizetype comma = t.indexOf(u',', 1);
             if (comma > 0 && comma < t.size() - 1) r.interiorComma = true;
-            if (t.contains(u',') && !decimalComma.match(t).hasMatch()) r.decimalShaped = false;
+            if (t.contains(u','))
+                ++(decimalComma.match(t).hasMatch() ? r.decimalShaped : r.otherCommaTokens);
             const bool label =
                 (h.rowLabels == 'B' && at == 0) || (h.rowLabels == 'E' && at == rowLength() - 1);
-            if (!label) ++r.values;
+            ++(label ? r.labels : r.values);
             if (++at < rowLength()) continue;
             if (k == tokens.size() - 1) ++r.rowsEndingLines;
             ++row;
@@ -425,8 +428,10 @@ NtsysReading walkNtsys(const QStringList& lines, int from, const NtsysHeader& h,
 // locale) rather than separators. Values split at blanks that fill the matrix take decimal
 // commas whatever follows them, unless the commas split it into rows that each end a line, as a
 // file with comma separators is written. When the blanks leave the matrix short, the reading
-// whose rows keep to the lines better wins, and on a tie the shape of the values decides: then a
-// short file of decimal commas is refused with its own count instead of being read shifted.
+// whose rows keep to the lines better wins, and on a tie the shape of the values decides: when
+// no fewer of them are numbers with a decimal comma than not (a blank damaged into another
+// character glues two such numbers into one token), the short file of decimal commas is refused
+// with its own count instead of being read shifted at its commas.
 bool ntsysDecimalCommas(const QStringList& lines, int from, const NtsysHeader& h) {
     const NtsysReading blanks = walkNtsys(lines, from, h, false);
     if (!blanks.interiorComma) return false;
@@ -434,7 +439,7 @@ bool ntsysDecimalCommas(const QStringList& lines, int from, const NtsysHeader& h
     if (blanks.complete) return !(commas.complete && commas.rowsEndingLines == h.rows);
     if (blanks.rowsEndingLines != commas.rowsEndingLines)
         return blanks.rowsEndingLines > commas.rowsEndingLines;
-    return blanks.decimalShaped;
+    return blanks.decimalShaped >= blanks.otherCommaTokens;
 }
 
 }  // namespace
@@ -475,6 +480,12 @@ ReadResult readNtsys(const QByteArray& bytes) {
     const NtsysReading matrix = walkNtsys(lines, next, h, !decimalCommas);
     if (!matrix.complete) {
         const long long wanted = symmetric ? (long long)n * (n + 1) / 2 : (long long)n * c;
+        // All the values there and a row's label missing: the labels are what is short.
+        if (matrix.values == wanted)
+            return readFailure(
+                QStringLiteral("The file holds %1 row labels where its header announces %2")
+                    .arg(matrix.labels)
+                    .arg(n));
         return readFailure(QStringLiteral("The file holds %1 values where its header announces %2")
                                .arg(matrix.values)
                                .arg(wanted));

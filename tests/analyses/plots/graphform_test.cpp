@@ -289,7 +289,7 @@ TEST_F(GraphFormTest, BadSelectionsShowTheSelectionErrorsAndNoWindow) {
         const char* range;
         const char* error;
     } cases[] = {
-        {"B1:B2", "Invalid value \"x\" in row r1 column B"},  // as typed
+        {"B1:B2", "Invalid value \"X\" in row r1 column B"},  // as read
         {"A2:A2", "No valid data in column A"},
         {"D1:E2", "No data columns selected"},
     };

@@ -298,7 +298,7 @@ TEST_F(CommandsTest, SortIsOneUndoStepThatRedoBringsBack) {
     mark();
     select("B1:B4");
     trigger("Edit>Rearrange>Sort descending");
-    EXPECT_EQ(dialogs().errors(), QStringList{"Invalid value \"x\" in row r1 column B"});
+    EXPECT_EQ(dialogs().errors(), QStringList{"Invalid value \"X\" in row r1 column B"});
     expectUnchanged();
 }
 

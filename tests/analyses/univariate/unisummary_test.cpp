@@ -569,7 +569,7 @@ TEST_F(UnisummaryWindowTest, BadSelectionsShowTheirErrorAndReleaseTheSelection) 
     select("D1:D3");
     form().menuAction("Univariate>Summary statistics")->trigger();
     ASSERT_EQ(dialogs().errors().size(), 1);
-    EXPECT_TRUE(dialogs().errors()[0].startsWith("Invalid value \"abc\" in row"))
+    EXPECT_TRUE(dialogs().errors()[0].startsWith("Invalid value \"ABC\" in row"))
         << dialogs().errors()[0].toStdString();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->columns, nullptr);
