@@ -352,4 +352,15 @@ TEST_F(Random, RunTimeLibraryGenerator) {
     EXPECT_EQ(rtlRandomInt(0), 0);
     EXPECT_EQ(rtlRandomInt(-5), 0);
     EXPECT_EQ(rtlRandomInt(1), 0);
+
+    // Seeded from the clock (as every program start does), the sequence is not the fixed one
+    // of a seed, and a second seeding starts another.
+    rtlRandSeed(100);
+    const double fixedFirst = rtlRandom();
+    rtlRandomize();
+    const double first = rtlRandom(), second = rtlRandom();
+    rtlRandomize();
+    const double again = rtlRandom(), againSecond = rtlRandom();
+    EXPECT_NE(first, fixedFirst);
+    EXPECT_FALSE(first == again && second == againSecond);
 }
