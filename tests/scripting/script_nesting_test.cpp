@@ -145,11 +145,10 @@ b.Parent := l;)"),
 
 // Panel1 of a script window turned by 180 degrees about its centre turns its speed buttons: the
 // Close button's top-left (x, y) on the panel lands at (w - x, top + h - y) of the form, and a
-// click where the turned Close button shows closes the form.
+// click where the turned Close button shows closes the form, while the run waits in ShowModal
+// and on a form the run left open.
 TEST_F(ScriptNesting, ATurnedPanelTurnsItsSpeedButtons) {
-    ModalUserScope scope;
-    scope.user->act = [](QDialog& f) {
-        showNestForm(f);
+    auto clickTurnedClose = [](QDialog& f) {
         QWidget* panel = f.findChild<QWidget*>("Panel1");
         QWidget* close = f.findChild<QWidget*>("closeSpeedButton");
         ASSERT_TRUE(panel && close);
@@ -158,6 +157,11 @@ TEST_F(ScriptNesting, ATurnedPanelTurnsItsSpeedButtons) {
             f, panel->mapTo(&f, QPoint(panel->width() - 1 - c.x(), panel->height() - 1 - c.y())));
         EXPECT_FALSE(f.isVisible());
         if (f.isVisible()) f.reject();
+    };
+    ModalUserScope scope;
+    scope.user->act = [&](QDialog& f) {
+        showNestForm(f);
+        clickTurnedClose(f);
     };
     EXPECT_EQ(lines(R"(var f: TscriptForm;
 procedure Closing(Sender: TObject; var Action: TCloseAction); begin textout('closing'); end;
@@ -171,6 +175,15 @@ begin
 end.)"),
               "True|True|closing");
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+    EXPECT_TRUE(lines("f := TscriptForm.Create(nil); f.Caption := 'Left open'; "
+                      "f.Panel1.RotationAngle := 180; f.Show;")
+                    .empty());
+    QDialog* left = nullptr;
+    for (auto* d : open()->findChildren<QDialog*>())
+        if (d->isVisible() && d->windowTitle() == "Left open") left = d;
+    ASSERT_NE(left, nullptr);
+    showNestForm(*left);
+    clickTurnedClose(*left);
 }
 
 // A form of 100000 x 100000 pixels that shows (its picture would take 40 GB) is held to the

@@ -46,14 +46,28 @@ bool ScriptWidget::takesHits() {
     return visible_ && hitTest_ && live()->isEnabled();
 }
 
+namespace {
+
+// The objects of the run, and those of the windows earlier runs left open (the windows and
+// what they own).
+void addOwned(std::vector<std::shared_ptr<ScriptWidget>>& all,
+              const std::shared_ptr<ScriptWidget>& o) {
+    all.push_back(o);
+    for (const auto& c : o->owned_) addOwned(all, c);
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<ScriptWidget>> ScriptWidget::childrenTopFirst() {
     std::vector<std::shared_ptr<ScriptWidget>> out;
     QWidget* w = kind_ == kOutput ? live() : widget();
     if (!w) return out;
+    std::vector<std::shared_ptr<ScriptWidget>> all = host_.objects_;
+    for (const auto& f : host_.keptForms_) addOwned(all, f);
     // The window system's stacking order: the last child on top.
     const QObjectList stack = w->children();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        for (const auto& c : host_.objects_)
+        for (const auto& c : all)
             if (c->widget() == *it && c->parent_.lock().get() == this) {
                 out.push_back(c);
                 break;

@@ -57,11 +57,10 @@ public:
             return;
         }
         if (parentWidget() != control_->parentWidget()) setParent(control_->parentWidget());
-        for (QWidget* w : control_->findChildren<QWidget*>())
-            if (std::find(held_.begin(), held_.end(), w) == held_.end()) {
-                w->installEventFilter(this);
-                held_.emplace_back(w);
-            }
+        for (QWidget* w : control_->findChildren<QWidget*>()) {
+            w->installEventFilter(this);  // (once, however often)
+            if (std::find(held_.begin(), held_.end(), w) == held_.end()) held_.emplace_back(w);
+        }
         const QPolygonF shape = toParent().map(QPolygonF(QRectF(control_->rect())));
         // Only the part within the parent shows: a control scaled far beyond the screen keeps
         // its box within the integers of the window system.
@@ -80,7 +79,12 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o != control_) {
-            // A widget the control holds draws only through this view.
+            // A widget the control holds draws only through this view; one moved elsewhere
+            // draws itself again.
+            if (!control_ || !control_->isAncestorOf(static_cast<QWidget*>(o))) {
+                o->removeEventFilter(this);
+                return false;
+            }
             if (e->type() != QEvent::Paint || rendering_) return false;
             if (viewsDrawing == 0) update();
             return true;
