@@ -226,7 +226,7 @@ TEST_F(ScriptNesting, AControlScaledFarBeyondTheScreenStaysInRange) {
 
 // The highlight of a label that accepts a dragged button outlines it outside its box: the
 // letters at the label's left edge stay as dark as they were, and the outline shows just left
-// of the box.
+// of the box. The form, which accepts it on its own area, shows the outline within its edges.
 TEST_F(ScriptNesting, TheDragHighlightLeavesALabelsTextClear) {
     ModalUserScope scope;
     scope.user->act = [](QDialog& f) {
@@ -245,6 +245,10 @@ TEST_F(ScriptNesting, TheDragHighlightLeavesALabelsTextClear) {
         for (const QPoint& p : letters) EXPECT_LT(qGray(lit.pixel(p)), 90) << p.x() << "," << p.y();
         const QColor outline(lit.pixel(box.left() - 2, box.center().y()));
         EXPECT_LT(std::abs(outline.hue() - selection.hue()), 20);
+        for (int y : {80, 120, 150}) QTest::mouseMove(w, QPoint(240, y));
+        const QColor edge(f.grab().toImage().pixel(1, 150));
+        EXPECT_LT(std::abs(edge.hue() - selection.hue()), 20);
+        QTest::mouseMove(w, QPoint(240, 25));
         QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(240, 25));
         f.reject();
     };
@@ -264,6 +268,7 @@ begin
   x := TButton.Create(f); x.Parent := f; x.DragMode := dmAutomatic; x.SetBounds(10, 10, 80, 30);
   y := TLabel.Create(f); y.Parent := f; y.Name := 'y'; y.SetBounds(200, 10, 150, 30);
   y.Text := 'WWWW'; y.HitTest := true; y.OnDragOver := DragOver; y.OnDragDrop := Dropped;
+  f.OnDragOver := DragOver;
   f.ShowModal; f.Free;
 end.)"),
               "drop on y");

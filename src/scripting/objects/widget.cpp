@@ -258,7 +258,8 @@ namespace {
 
 // The highlight of a drag's target: an outline around the control, clear of its text, and a
 // light wash beneath it, which shows through a control without a background of its own. It
-// lies on the control's parent, just under the control, and turns with it.
+// lies on the control's parent, just under the control, and turns with it. A form, which has
+// no parent, shows it over its own area, within its edges.
 class DragHighlight : public QWidget {
 public:
     DragHighlight(QWidget* parent, std::weak_ptr<ScriptWidget> control)
@@ -270,7 +271,12 @@ public:
     void sync() {
         auto o = control_.lock();
         QWidget* w = o ? o->widget() : nullptr;
-        if (!w || w->parentWidget() != parentWidget()) return hide();
+        if (!w || (w != parentWidget() && w->parentWidget() != parentWidget())) return hide();
+        if (w == parentWidget()) {
+            setGeometry(w->rect());
+            raise();
+            return update();
+        }
         const QRectF around = outline(QTransform()).boundingRect().adjusted(-2, -2, 2, 2);
         // Cut to the parent, which shows no more: a control scaled far beyond the screen
         // keeps its box within the integers of the window system.
@@ -298,6 +304,8 @@ private:
         auto o = control_.lock();
         QWidget* w = o ? o->widget() : nullptr;
         if (!w) return {};
+        if (w == parentWidget())
+            return extra.map(QPolygonF(QRectF(w->rect()).adjusted(1, 1, -1, -1)));
         const QTransform toParent = o->ownMatrix() * QTransform::fromTranslate(w->x(), w->y());
         return (toParent * extra).map(QPolygonF(QRectF(w->rect()).adjusted(-2, -2, 2, 2)));
     }
@@ -310,12 +318,13 @@ private:
 void ScriptWidget::showDragHighlight(bool on) {
     QWidget* w = widget();
     if (!w) return;
-    if (!on || !enableDragHighlight_ || !w->parentWidget()) {
+    const bool form = kind_ == kForm || kind_ == kOutput;
+    if (!on || !enableDragHighlight_ || (!form && !w->parentWidget())) {
         if (dragHighlight_) dragHighlight_->hide();
         return;
     }
     if (!dragHighlight_) {
-        dragHighlight_ = new DragHighlight(w->parentWidget(), weak_from_this());
+        dragHighlight_ = new DragHighlight(form ? w : w->parentWidget(), weak_from_this());
         QObject::connect(w, &QObject::destroyed, dragHighlight_.data(), &QObject::deleteLater);
     }
     static_cast<DragHighlight*>(dragHighlight_.data())->sync();
