@@ -184,10 +184,9 @@ public:
 
     // The one mapping from this control's own coordinates to its form's client area (the
     // framework's absolute coordinates), through the controls that hold it; a form's own are its
-    // absolute ones. Every member that
-    // converts a point or tests a hit (LocalToAbsolute, AbsoluteToLocal, AbsoluteRect,
-    // AbsoluteMatrix, LocalToScreen, ConvertLocalPointTo, PointInObject, ObjectAtPoint, the
-    // drag events' points) goes through it.
+    // absolute ones. Every member that converts a point or tests a hit (LocalToAbsolute,
+    // AbsoluteToLocal, AbsoluteRect, AbsoluteMatrix, LocalToScreen, ConvertLocalPointTo,
+    // PointInObject, ObjectAtPoint, the drag events' points) goes through it.
     QTransform absoluteMatrix();
     // The control's own turn and scale (RotationAngle, RotationCenter, Scale) in its parent's
     // coordinates less its position: scaled from its top-left, turned about its scaled centre.
