@@ -274,3 +274,38 @@ end.)"),
               "drop on y");
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
 }
+
+// The focus within a control: an edit inside a button takes the keys typed into the form's
+// window while it has the focus, and a click on it takes the focus to it when the button is
+// turned (by 180 degrees about its centre (110, 40): the edit's centre (60, 21) shows at
+// (220 - 60, 80 - 21) = (160, 59)).
+TEST_F(ScriptNesting, AnEditInsideAButtonTakesTheFocusAndTheKeys) {
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& f) {
+        showNestForm(f);
+        QLineEdit* e = f.findChild<QLineEdit*>("e");
+        QLineEdit* other = f.findChild<QLineEdit*>("other");
+        ASSERT_TRUE(e && other);
+        EXPECT_TRUE(e->hasFocus());
+        for (char c : {'a', 'b'}) QTest::keyClick(f.windowHandle(), c);
+        other->setFocus();
+        clickNest(f, QPoint(160, 59));
+        EXPECT_TRUE(e->hasFocus());
+        QTest::keyClick(f.windowHandle(), 'c');
+        f.reject();
+    };
+    EXPECT_EQ(lines(R"(var f: TscriptForm; b: TButton; e, other: TEdit;
+begin
+  f := TscriptForm.Create(nil); f.ClientWidth := 400; f.ClientHeight := 300;
+  f.TMSFMXMemo1.Visible := false; f.Panel1.Visible := false;
+  b := TButton.Create(f); b.Parent := f; b.SetBounds(0, 0, 220, 80);
+  e := TEdit.Create(f); e.Parent := b; e.Name := 'e'; e.SetBounds(10, 10, 100, 22);
+  other := TEdit.Create(f); other.Parent := f; other.Name := 'other'; other.SetBounds(10, 200, 100, 22);
+  f.ActiveControl := e;
+  b.RotationAngle := 180;
+  f.ShowModal;
+  textout(e.Text);
+end.)"),
+              "abc");
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}

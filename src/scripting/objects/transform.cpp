@@ -163,8 +163,16 @@ private:
         QPointF at;
         QWidget* target = targetAt(e->position(), at);
         if (!target) return;
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
             pressed_ = current_;
+            // The focus goes where the window system gives it on a click: to the control
+            // clicked, or the nearest that holds it, that takes the focus by the mouse.
+            for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget())
+                if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+                    w->setFocus(Qt::MouseFocusReason);
+                    break;
+                }
+        }
         QMouseEvent to(e->type(), at, target->mapTo(target->window(), at), e->globalPosition(),
                        e->button(), e->buttons(), e->modifiers());
         QCoreApplication::sendEvent(target, &to);
