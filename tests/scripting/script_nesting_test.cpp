@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -153,10 +154,12 @@ TEST_F(ScriptNesting, ATurnedPanelTurnsItsSpeedButtons) {
         QWidget* close = f.findChild<QWidget*>("closeSpeedButton");
         ASSERT_TRUE(panel && close);
         const QPoint c = close->geometry().center();
+        const QPointer<QDialog> form(&f);
         clickNest(
             f, panel->mapTo(&f, QPoint(panel->width() - 1 - c.x(), panel->height() - 1 - c.y())));
-        EXPECT_FALSE(f.isVisible());
-        if (f.isVisible()) f.reject();
+        // A form left open after its run is freed as it closes.
+        EXPECT_TRUE(!form || !form->isVisible());
+        if (form && form->isVisible()) form->reject();
     };
     ModalUserScope scope;
     scope.user->act = [&](QDialog& f) {
