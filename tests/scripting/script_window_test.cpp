@@ -777,8 +777,10 @@ TEST_F(ScriptWindow, ControlsOnTheOutputWindowAndFreedObjects) {
         const char* error;
     };
     const Bad bad[] = {
-        {"b := TButton.Create(nil);\nb.Parent := TEdit.Create(nil);",
-         "The parent of a control is a TscriptForm or scriptoutputForm; Line 2"},
+        {"b := TButton.Create(nil);\nl := TLabel.Create(nil); l.Parent := b;\nb.Parent := l;",
+         "A control cannot sit on itself or on a control it holds; Line 3"},
+        {"b := TButton.Create(nil);\nb.Parent := b.Font;",
+         "The parent of a control is a control, a TscriptForm or scriptoutputForm; Line 2"},
         {"b := TButton.Create(1);", "The owner is an object of the script, or nil; Line 1"},
         {"b := TButton.Create(nil);\nb.Checked := true;",
          "Unknown property: TButton.checked; Line 2"},
@@ -1637,11 +1639,11 @@ TEST_F(ScriptWindow, CompletedMembersOfTheScriptClasses) {
          }},
         {"TLabel",
          "x.AutoSize := false; x.SetBounds(40, 30, 80, 20); x.Align := TAlignLayout.Scale;",
-         "textout(x.Width);", "160",
+         "textout(x.Width);", "40",
          [](QDialog& f, W x) {
              f.show();
-             f.resize(2 * 586, 2 * 440);
-             EXPECT_EQ(x->geometry(), QRect(80, 60, 160, 40));
+             f.resize(586 / 2, 440 / 2);
+             EXPECT_EQ(x->geometry(), QRect(20, 15, 40, 10));
          }},
         {"TEdit",
          "f.Padding.Left := 10; f.Padding.Top := 20; x.Align := TAlignLayout.Client; "
@@ -1926,7 +1928,10 @@ void dragOntoY(QDialog& f, bool highlighted) {
     auto* y = f.findChild<QLineEdit*>("y");
     ASSERT_NE(y, nullptr);
     const QColor selection = y->palette().color(QPalette::Highlight);
-    auto edge = [&] { return QColor(y->grab().toImage().pixel(1, y->height() / 2)); };
+    // The outline lies around the control, just outside its box.
+    auto edge = [&] {
+        return QColor(f.grab().toImage().pixel(y->x() - 2, y->y() + y->height() / 2));
+    };
     EXPECT_FALSE(near(edge(), selection, 10));
     QWindow* w = f.windowHandle();
     QTest::mousePress(w, Qt::LeftButton, {}, QPoint(50, 25));
@@ -2318,8 +2323,8 @@ TEST_F(ScriptWindow, PublicMembersRefuseWhatTheyCannotTake) {
         {"f := TscriptForm.Create(nil); f.TMSFMXMemo1.Free; f.Panel1.Free; "
          "textout(f.Children[0]);",
          "List index out of bounds (0)"},
-        {"x := TButton.Create(nil); y := TEdit.Create(nil); x.AddObject(y);",
-         "The parent of a control is a TscriptForm or scriptoutputForm"},
+        {"x := TButton.Create(nil); y := TEdit.Create(nil); x.AddObject(y); y.AddObject(x);",
+         "A control cannot sit on itself or on a control it holds"},
         {"x := TButton.Create(nil); p := x.ConvertLocalPointTo(nil, PointF(0, 0));",
          "ConvertLocalPointTo takes a control or form of the script"},
         {"x := TButton.Create(nil); x.InvalidateRect(PointF(0, 0));",

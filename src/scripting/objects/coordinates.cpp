@@ -9,6 +9,10 @@ namespace scriptobjects {
 QTransform ScriptWidget::absoluteMatrix() {
     QWidget* w = live();
     if (kind_ == kForm || kind_ == kOutput) return QTransform();
+    // Within a control: through its place and the matrix of that control, turned or not.
+    auto p = parent_.lock();
+    if (p && p->kind_ != kForm && p->kind_ != kOutput && p->widget())
+        return ownMatrix() * QTransform::fromTranslate(w->x(), w->y()) * p->absoluteMatrix();
     const QPoint origin = w->mapTo(w->window(), QPoint(0, 0));
     return ownMatrix() * QTransform::fromTranslate(origin.x(), origin.y());
 }
@@ -42,19 +46,54 @@ bool ScriptWidget::takesHits() {
     return visible_ && hitTest_ && live()->isEnabled();
 }
 
-std::shared_ptr<ScriptWidget> ScriptWidget::objectAtPoint(const QPointF& screen) {
-    QWidget* w = live();
-    if (kind_ != kForm && kind_ != kOutput)
-        return takesHits() && pointInObject(screenToAbsolute(screen)) ? shared_from_this()
-                                                                      : nullptr;
-    // The controls on a form from the topmost down (the window system's stacking order).
+namespace {
+
+// The objects of the run, and those of the windows earlier runs left open (the windows and
+// what they own).
+void addOwned(std::vector<std::shared_ptr<ScriptWidget>>& all,
+              const std::shared_ptr<ScriptWidget>& o) {
+    all.push_back(o);
+    for (const auto& c : o->owned_) addOwned(all, c);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<ScriptWidget>> ScriptWidget::childrenTopFirst() {
+    std::vector<std::shared_ptr<ScriptWidget>> out;
+    QWidget* w = kind_ == kOutput ? live() : widget();
+    if (!w) return out;
+    std::vector<std::shared_ptr<ScriptWidget>> all = host_.objects_;
+    for (const auto& f : host_.keptForms_) addOwned(all, f);
+    // The window system's stacking order: the last child on top.
     const QObjectList stack = w->children();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        for (const auto& c : host_.objects_)
+        for (const auto& c : all)
             if (c->widget() == *it && c->parent_.lock().get() == this) {
-                if (auto hit = c->objectAtPoint(screen)) return hit;
+                out.push_back(c);
                 break;
             }
+    return out;
+}
+
+std::shared_ptr<ScriptWidget> ScriptWidget::hitAt(const QPointF& absolute) {
+    const bool control = kind_ != kForm && kind_ != kOutput;
+    if (control && (!visible_ || !live()->isEnabled() || !pointInObject(absolute))) return nullptr;
+    for (const auto& c : childrenTopFirst())
+        if (auto hit = c->hitAt(absolute)) return hit;
+    return control && hitTest_ ? shared_from_this() : nullptr;
+}
+
+std::shared_ptr<ScriptWidget> ScriptWidget::objectAtPoint(const QPointF& screen) {
+    return hitAt(screenToAbsolute(screen));
+}
+
+std::shared_ptr<ScriptWidget> ScriptWidget::controlAt(const QPoint& global) {
+    auto top = topParent();
+    if (!top || !(top->kind_ == kOutput ? top->live() : top->widget())) return nullptr;
+    const QPointF at = top->screenToAbsolute(QPointF(global));
+    if (auto hit = top->hitAt(at)) return holds(*hit) ? nullptr : hit;  // not onto itself
+    // A drop on the form's own area goes to the form.
+    if (top->kind_ == kForm && top->pointInObject(at)) return top;
     return nullptr;
 }
 

@@ -305,24 +305,6 @@ bool ScriptWidget::wheelEvent(const QWheelEvent& e) {
     return boolOr(args[2], false);
 }
 
-std::shared_ptr<ScriptWidget> ScriptWidget::controlAt(const QPoint& global) {
-    auto p = parent_.lock();
-    if (!p || !(p->kind_ == kOutput ? p->widget_.data() : p->widget())) return nullptr;
-    const QPointF at(global);
-    const QObjectList stack = p->widget_->children();
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        for (const auto& c : host_.objects_)
-            if (c->widget() == *it && c->parent_.lock() == p) {
-                if (c->visible_ && c->hitTest_ && c->widget()->isVisible() &&
-                    c->pointInObject(c->screenToAbsolute(at)))
-                    return c.get() == this ? nullptr : c;  // not onto itself
-                break;
-            }
-    // A drop on the form's own area goes to the form.
-    if (p->kind_ == kForm && p->pointInObject(p->screenToAbsolute(at))) return p;
-    return nullptr;
-}
-
 Value ScriptWidget::dragData() {
     return Value::object(std::make_shared<ScriptRecord>(
         "TDragObject",

@@ -163,16 +163,32 @@ void ScriptWidget::applySizeLimits() {
     QWidget* w = widget_;
     if (borderStyle_ == bsDialog || borderStyle_ == bsSingle || borderStyle_ == bsToolWindow) {
         w->setFixedSize(w->size());
-        return;
+    } else if (const auto c = records_.find("constraints"); c != records_.end()) {
+        auto bound = [&](const char* f, int none) {
+            const double x = c->second->real(f);
+            return x > 0 ? int(std::min(x, 100000.0)) : none;
+        };
+        w->setMinimumSize(bound("minwidth", 0), bound("minheight", 0));
+        w->setMaximumSize(bound("maxwidth", QWIDGETSIZE_MAX), bound("maxheight", QWIDGETSIZE_MAX));
     }
-    const auto c = records_.find("constraints");
-    if (c == records_.end()) return;
-    auto bound = [&](const char* f, int none) {
-        const double x = c->second->real(f);
-        return x > 0 ? int(std::min(x, 100000.0)) : none;
-    };
-    w->setMinimumSize(bound("minwidth", 0), bound("minheight", 0));
-    w->setMaximumSize(bound("maxwidth", QWIDGETSIZE_MAX), bound("maxheight", QWIDGETSIZE_MAX));
+    if (w->isVisible() || modal_) holdToScreen();
+}
+
+QSize ScriptWidget::paintableSize() {
+    QWidget* w = live();
+    QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    // (no screen at all: the size of a large monitor)
+    const QSize screens = s ? s->availableVirtualGeometry().size() : QSize(3840, 2160);
+    return screens.expandedTo(QSize(1, 1));
+}
+
+void ScriptWidget::holdToScreen() {
+    QWidget* w = live();
+    const QSize most = paintableSize();
+    w->setMinimumSize(w->minimumSize().boundedTo(most));
+    w->setMaximumSize(w->maximumSize().boundedTo(most));
+    if (w->width() > most.width() || w->height() > most.height())
+        w->resize(w->size().boundedTo(most));
 }
 
 void ScriptWidget::applyBorderStyle() {
@@ -234,6 +250,7 @@ void ScriptWidget::showForm() {
         w->raise();
         return;
     }
+    holdToScreen();
     place();
     newShowing();
     w->show();
@@ -246,6 +263,7 @@ int ScriptWidget::showModal() {
     if (dialog->isVisible()) throw ScriptError("Cannot make a visible window modal");
     modalResult_ = 0;
     freeOnClose_ = false;
+    holdToScreen();
     place();
     newShowing();
     modal_ = true;

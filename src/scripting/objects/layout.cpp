@@ -63,6 +63,7 @@ void ScriptWidget::fit() {
     }
     if (align_ != alNone && align_ != alScale) relayoutParent();
     if (!layingOut_) anchorHere();
+    relayout();  // the controls it holds
 }
 
 void ScriptWidget::relayoutParent() {
@@ -146,6 +147,7 @@ void ScriptWidget::followParent(const QSize& parent) {
     width_ = g.width();
     height_ = g.height();
     widget_->setGeometry(g);
+    relayout();
 }
 
 void ScriptWidget::setBounds(int x, int y, int w, int h) {
@@ -158,6 +160,7 @@ void ScriptWidget::setBounds(int x, int y, int w, int h) {
     width_ = w;
     height_ = h;
     widget_->setGeometry(x, y, w, h);
+    relayout();
 }
 
 void ScriptWidget::placeAtEdge(QRect& r) {
@@ -235,9 +238,14 @@ void ScriptWidget::initGeometry(int w, int h) {
 }
 
 void ScriptWidget::resizeTo(int w, int h) {
+    QWidget* q = live();
+    if (kind_ == kForm && (q->isVisible() || modal_)) {
+        const QSize most = paintableSize();
+        w = std::min(w, most.width());
+        h = std::min(h, most.height());
+    }
     width_ = w;
     height_ = h;
-    QWidget* q = live();
     if (kind_ == kForm) {
         q->setMinimumSize(0, 0);
         q->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -292,17 +292,19 @@ const Member memberTable[] = {
      nullptr},
     {"ComponentCount", MK::ReadOnly, visual,
      [](W& o) -> Value { return integer(std::int64_t(componentValues(o).size())); }, nullptr},
-    // Controls sit on forms, which are no controls: a control has no parent control.
+    // The control that holds this one (nil on a form, which is no control).
     {"ParentControl", MK::ReadOnly, controls,
      [](W& o) -> Value {
          o.live();
-         return Value::nil();
+         auto p = o.parent_.lock();
+         return p && p->kind_ != kForm && p->kind_ != kOutput ? Value::object(p) : Value::nil();
      },
      nullptr},
     {"Root", MK::ReadOnly, visual,
      [](W& o) -> Value {
          o.live();
-         return o.kind_ == kForm ? Value::object(o.shared_from_this()) : objectOrNil(o.parent_);
+         return o.kind_ == kForm ? Value::object(o.shared_from_this())
+                                 : objectOrNil(o.topParent());
      },
      nullptr},
     {"BoundsRect", MK::Property, controls,
@@ -326,8 +328,9 @@ const Member memberTable[] = {
     {"AbsoluteOpacity", MK::ReadOnly, visual,
      [](W& o) -> Value {
          o.live();
-         auto p = o.parent_.lock();
-         return Value::real(o.opacity_ * (p && p->widget() ? p->opacity_ : 1.0));
+         double x = o.opacity_;
+         for (auto p = o.parent_.lock(); p && p->widget(); p = p->parent_.lock()) x *= p->opacity_;
+         return Value::real(x);
      },
      nullptr},
     {"IsMouseOver", MK::ReadOnly, controls,
@@ -1016,11 +1019,17 @@ const Member memberTable[] = {
              false));
      },
      nullptr},
-    // Controls sit on forms, whose scale is 1: a control's absolute scale is its own.
+    // A control's scale times those of the controls that hold it (a form's is 1).
     {"AbsoluteScale", MK::ReadOnly, controls,
      [](W& o) -> Value {
-         const auto s = recordOf(o, "scale");
-         return pointF(s->real("x"), s->real("y"));
+         double x = 1, y = 1;
+         for (auto c = o.shared_from_this(); c && c->kind_ != kForm && c->kind_ != kOutput;
+              c = c->parent_.lock()) {
+             const auto s = recordOf(*c, "scale");
+             x *= s->real("x");
+             y *= s->real("y");
+         }
+         return pointF(x, y);
      },
      nullptr},
     {"Canvas", MK::ReadOnly, visual, [](W& o) -> Value { return opaqueObject(o, "TCanvas"); },
@@ -1058,12 +1067,13 @@ const Member memberTable[] = {
          o.live();
          o.setIndex(v.toInteger());
      }},
-    // A control whose Cursor is crDefault shows its form's.
+    // A control whose Cursor is crDefault shows its parent's (the control or form it is on).
     {"InheritedCursor", MK::ReadOnly, controls,
      [](W& o) -> Value {
          o.live();
-         auto p = o.parent_.lock();
-         return integer(o.cursor_ == 0 && p ? p->cursor_ : o.cursor_);
+         int c = o.cursor_;
+         for (auto p = o.parent_.lock(); c == 0 && p; p = p->parent_.lock()) c = p->cursor_;
+         return integer(c);
      },
      nullptr},
     {"IsDragOver", MK::ReadOnly, visual,
@@ -1072,24 +1082,28 @@ const Member memberTable[] = {
          return boolean(o.dragOver_);
      },
      nullptr},
-    // A control's parent is a form, which has no content control.
+    // The content of a scroll box and the like, which scripts cannot make: nil.
     {"ParentContent", MK::ReadOnly, controls,
      [](W& o) -> Value {
          o.live();
          return Value::nil();
      },
      nullptr},
-    // Visible, and so are the parent controls (a form is none).
+    // Visible, and so are the controls that hold it (a form is none).
     {"ParentedVisible", MK::ReadOnly, controls,
      [](W& o) -> Value {
          o.live();
-         return boolean(o.visible_);
+         bool shown = o.visible_;
+         for (auto p = o.parent_.lock(); p && p->kind_ != kForm && p->kind_ != kOutput;
+              p = p->parent_.lock())
+             shown = shown && p->visible_;
+         return boolean(shown);
      },
      nullptr},
     {"Scene", MK::ReadOnly, controls,
      [](W& o) -> Value {
          o.live();
-         auto p = o.parent_.lock();
+         auto p = o.topParent();
          return p && (p->kind_ == kOutput || p->widget()) ? opaqueObject(*p, "IScene")
                                                            : Value::nil();
      },

@@ -144,6 +144,7 @@ void addObject(ScriptWidget& parent, const Value& child) {
 
 void removeObject(ScriptWidget& parent, const Value& child) {
     parent.live();
+    if (child.isNil()) return;
     std::shared_ptr<ScriptWidget> c;
     if (child.isNumber()) {
         const auto list = childrenOf(parent);

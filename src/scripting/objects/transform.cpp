@@ -1,7 +1,7 @@
-// A control turned or scaled (RotationAngle, RotationCenter, Scale): its own painting is held
-// back and a view on its parent draws it through its matrix, takes the mouse within the turned
-// shape and hands the presses, moves and releases on to the control at the matching point of
-// its own.
+// A control turned or scaled (RotationAngle, RotationCenter, Scale): its own painting, and that
+// of the controls it holds, is held back and a view on its parent draws it through its matrix,
+// takes the mouse within the turned shape and hands the presses, moves and releases on to the
+// control at the matching point, the turned control or one it holds.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
@@ -12,8 +12,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <utility>
+#include <vector>
 
 #include "scripting/objects/members.h"
 #include "scripting/objects/widget.h"
@@ -28,22 +28,28 @@ double bounded(double v, double limit) {
     return std::isfinite(v) ? std::clamp(v, -limit, limit) : 0.0;
 }
 
+// Views drawing now: a turned control within a turned control is drawn by both, and the
+// painting the inner one holds back then asks for no new drawing.
+int viewsDrawing = 0;
+
 class TurnedView : public QWidget {
 public:
-    TurnedView(QWidget* control, std::function<QTransform()> own)
-        : QWidget(control->parentWidget()), control_(control), own_(std::move(own)) {
+    TurnedView(QWidget* control, std::weak_ptr<ScriptWidget> owner)
+        : QWidget(control->parentWidget()), control_(control), owner_(std::move(owner)) {
         control->installEventFilter(this);
         connect(control, &QObject::destroyed, this, &QObject::deleteLater);
         sync();
     }
     ~TurnedView() override {
+        for (const auto& w : held_)
+            if (w) w->removeEventFilter(this);
         if (control_) {
             control_->removeEventFilter(this);
             control_->update();
         }
     }
 
-    // Follows the control's place, parent and visibility.
+    // Follows the control's place, parent and visibility, and takes in the widgets it holds.
     void sync() {
         if (!control_) return;
         if (!control_->parentWidget()) {  // (a view of its own would become a window)
@@ -51,10 +57,18 @@ public:
             return;
         }
         if (parentWidget() != control_->parentWidget()) setParent(control_->parentWidget());
+        for (QWidget* w : control_->findChildren<QWidget*>()) {
+            w->installEventFilter(this);  // (once, however often)
+            if (std::find(held_.begin(), held_.end(), w) == held_.end()) held_.emplace_back(w);
+        }
         const QPolygonF shape = toParent().map(QPolygonF(QRectF(control_->rect())));
-        const QRect box = shape.boundingRect().toAlignedRect();
+        // Only the part within the parent shows: a control scaled far beyond the screen keeps
+        // its box within the integers of the window system.
+        const QRectF within = QRectF(parentWidget()->rect());
+        const QRect box = (shape.boundingRect() & within).toAlignedRect();
         setGeometry(box);
-        setMask(QRegion(shape.translated(-box.topLeft()).toPolygon()));
+        const QPolygonF cut = shape.intersected(QPolygonF(QRectF(box)));
+        setMask(QRegion(cut.translated(-QPointF(box.topLeft())).toPolygon()));
         bool invertible = false;
         (void)toParent().inverted(&invertible);
         setVisible(!control_->isHidden() && invertible && !box.isEmpty());
@@ -64,11 +78,21 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o != control_) return false;
+        if (o != control_) {
+            // A widget the control holds draws only through this view; one moved elsewhere
+            // draws itself again.
+            if (!control_ || !control_->isAncestorOf(static_cast<QWidget*>(o))) {
+                o->removeEventFilter(this);
+                return false;
+            }
+            if (e->type() != QEvent::Paint || rendering_) return false;
+            if (viewsDrawing == 0) update();
+            return true;
+        }
         switch (e->type()) {
             case QEvent::Paint:
                 if (rendering_) return false;
-                update();  // what changed shows through the matrix
+                if (viewsDrawing == 0) update();  // what changed shows through the matrix
                 return true;
             case QEvent::Move:
             case QEvent::Resize:
@@ -88,7 +112,9 @@ protected:
         QPixmap drawing(control_->size());
         drawing.fill(Qt::transparent);
         rendering_ = true;
+        ++viewsDrawing;
         control_->render(&drawing, QPoint(), QRegion(), QWidget::DrawChildren);
+        --viewsDrawing;
         rendering_ = false;
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -102,33 +128,63 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override { forward(e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { forward(e); }
     void wheelEvent(QWheelEvent* e) override {
-        if (!control_) return;
-        QWheelEvent to(toControl(e->position()), e->globalPosition(), e->pixelDelta(),
-                       e->angleDelta(), e->buttons(), e->modifiers(), e->phase(), e->inverted());
-        QCoreApplication::sendEvent(control_, &to);
+        QPointF at;
+        QWidget* target = targetAt(e->position(), at);
+        if (!target) return;
+        QWheelEvent to(at, e->globalPosition(), e->pixelDelta(), e->angleDelta(), e->buttons(),
+                       e->modifiers(), e->phase(), e->inverted());
+        QCoreApplication::sendEvent(target, &to);
     }
 
 private:
     // The control's own coordinates to its parent's.
     QTransform toParent() const {
-        return own_() * QTransform::fromTranslate(control_->x(), control_->y());
+        auto o = owner_.lock();
+        const QTransform own = o && o->widget() ? o->ownMatrix() : QTransform();
+        return own * QTransform::fromTranslate(control_->x(), control_->y());
     }
-    QPointF toControl(const QPointF& here) const {
-        return toParent().inverted().map(here + QPointF(pos()));
+    // The control under a point of this view that takes the mouse there (the turned one or one
+    // it holds; the one pressed while a button is held), and the point in its coordinates.
+    QWidget* targetAt(const QPointF& here, QPointF& at) {
+        auto o = owner_.lock();
+        if (!control_ || !o || !o->widget()) return nullptr;
+        const QPointF local = toParent().inverted().map(here + QPointF(pos()));
+        const QPointF absolute = o->localToAbsolute(local);
+        auto target = pressed_.lock();
+        if (!target || !target->widget()) target = o->hitAt(absolute);
+        if (!target || !target->widget()) target = o;
+        at = target.get() == o.get() ? local : target->absoluteToLocal(absolute);
+        current_ = target;
+        return target->widget();
     }
     // The event goes to the control at its point; one the control ignores goes on to its
     // parent (the form), never back here.
     void forward(QMouseEvent* e) {
-        if (!control_) return;
-        const QPointF at = toControl(e->position());
-        QMouseEvent to(e->type(), at, control_->mapTo(control_->window(), at), e->globalPosition(),
+        QPointF at;
+        QWidget* target = targetAt(e->position(), at);
+        if (!target) return;
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            pressed_ = current_;
+            // The focus goes where the window system gives it on a click: to the control
+            // clicked, or the nearest that holds it, that takes the focus by the mouse.
+            for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget())
+                if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+                    w->setFocus(Qt::MouseFocusReason);
+                    break;
+                }
+        }
+        QMouseEvent to(e->type(), at, target->mapTo(target->window(), at), e->globalPosition(),
                        e->button(), e->buttons(), e->modifiers());
-        QCoreApplication::sendEvent(control_, &to);
+        QCoreApplication::sendEvent(target, &to);
+        if (e->type() == QEvent::MouseButtonRelease && e->buttons() == Qt::NoButton)
+            pressed_.reset();
         e->accept();
     }
 
     QPointer<QWidget> control_;
-    std::function<QTransform()> own_;  // the control's ownMatrix
+    std::weak_ptr<ScriptWidget> owner_;
+    std::vector<QPointer<QWidget>> held_;  // the widgets within the control, watched
+    std::weak_ptr<ScriptWidget> pressed_, current_;
     bool rendering_ = false;
 };
 
@@ -153,22 +209,37 @@ void ScriptWidget::applyTransform() {
     if (kind_ == kForm || kind_ == kOutput) return;
     const QTransform own = ownMatrix();
     const bool transformed = !own.isIdentity() && w->parentWidget();
-    w->setAttribute(Qt::WA_TransparentForMouseEvents, transformed || !hitTest_);
     if (!transformed) {
         delete turned_.data();
-        return;
+    } else if (!turned_) {
+        turned_ = new TurnedView(w, weak_from_this());
     }
-    auto* view = static_cast<TurnedView*>(turned_.data());
-    if (!view) {
-        const std::weak_ptr<ScriptWidget> weak = weak_from_this();
-        turned_ = view = new TurnedView(w, [weak] {
-            auto o = weak.lock();
-            return o && o->widget() ? o->ownMatrix() : QTransform();
-        });
-    }
-    view->setAttribute(Qt::WA_TransparentForMouseEvents, !hitTest_);
-    view->sync();
+    applyHitTesting();
+    if (turned_) static_cast<TurnedView*>(turned_.data())->sync();
     w->update();
+}
+
+bool ScriptWidget::underTurnedParent() {
+    for (auto p = parent_.lock(); p; p = p->parent_.lock())
+        if (p->turned_) return true;
+    return false;
+}
+
+void ScriptWidget::applyHitTesting() {
+    QWidget* w = widget();
+    if (!w || kind_ == kForm || kind_ == kOutput) return;
+    // Drawn by a view, the widget itself takes no mouse input: the view hands it on.
+    const bool drawnByView = turned_ || underTurnedParent();
+    w->setAttribute(Qt::WA_TransparentForMouseEvents, drawnByView || !hitTest_);
+    if (turned_)
+        turned_->setAttribute(Qt::WA_TransparentForMouseEvents, !hitTest_ || underTurnedParent());
+    for (const auto& c : std::vector<std::shared_ptr<ScriptWidget>>(host_.objects_))
+        if (!c->freed_ && c->parent_.lock().get() == this) c->applyHitTesting();
+}
+
+void ScriptWidget::syncTurnedParents() {
+    for (auto p = parent_.lock(); p; p = p->parent_.lock())
+        if (p->turned_) static_cast<TurnedView*>(p->turned_.data())->sync();
 }
 
 }  // namespace scriptobjects

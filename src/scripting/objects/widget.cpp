@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPolygonF>
 #include <algorithm>
 
 #include "scripting/objects/textlook.h"
@@ -29,6 +30,7 @@ void ScriptWidget::free() {
     }
     freed_ = true;
     events_.clear();
+    delete dragHighlight_.data();
     const auto owned = std::move(owned_);
     for (const auto& o : owned) o->free();
     for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(host_.objects_))
@@ -121,17 +123,22 @@ void ScriptWidget::applyVisible() {
 
 void ScriptWidget::setParentObject(const Value& v) {
     QWidget* w = live();
+    delete dragHighlight_.data();  // it sits on the parent
     if (v.isNil()) {
         w->hide();
         w->setParent(nullptr);
         parent_.reset();
         applyHint();
+        applyTransform();
         return;
     }
     auto* target = v.isObject() ? dynamic_cast<ScriptWidget*>(v.objectRef().get()) : nullptr;
-    if (!target || (target->kind_ != kForm && target->kind_ != kOutput))
-        throw ScriptError("The parent of a control is a TscriptForm or scriptoutputForm");
+    if (!target)
+        throw ScriptError(
+            "The parent of a control is a control, a TscriptForm or scriptoutputForm");
     QWidget* container = target->live();
+    if (holds(*target))
+        throw ScriptError("A control cannot sit on itself or on a control it holds");
     if (target->kind_ == kOutput) watchOutputResize(*target);
     tabOrder_ = int(siblingsOn(target).size());
     w->setParent(container);
@@ -140,6 +147,21 @@ void ScriptWidget::setParentObject(const Value& v) {
     applyVisible();
     anchorHere();
     applyHint();
+    applyTransform();
+    syncTurnedParents();
+}
+
+std::shared_ptr<ScriptWidget> ScriptWidget::topParent() {
+    auto p = parent_.lock();
+    while (p && p->kind_ != kForm && p->kind_ != kOutput) p = p->parent_.lock();
+    return p;
+}
+
+bool ScriptWidget::holds(const ScriptWidget& o) const {
+    if (&o == this) return true;
+    for (auto p = o.parent_.lock(); p; p = p->parent_.lock())
+        if (p.get() == this) return true;
+    return false;
 }
 
 std::vector<std::shared_ptr<ScriptWidget>> ScriptWidget::siblingsOn(const ScriptWidget* parent) {
@@ -234,20 +256,61 @@ void ScriptWidget::applyHint() {
 
 namespace {
 
-// An outline over a control, in the colour of the selection, with a light wash inside.
+// The highlight of a drag's target: an outline around the control, clear of its text, and a
+// light wash beneath it, which shows through a control without a background of its own. It
+// lies on the control's parent, just under the control, and turns with it. A form, which has
+// no parent, shows it over its own area, within its edges.
 class DragHighlight : public QWidget {
 public:
-    using QWidget::QWidget;
+    DragHighlight(QWidget* parent, std::weak_ptr<ScriptWidget> control)
+        : QWidget(parent), control_(std::move(control)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    // Follows the control's place, turn and stacking.
+    void sync() {
+        auto o = control_.lock();
+        QWidget* w = o ? o->widget() : nullptr;
+        if (!w || (w != parentWidget() && w->parentWidget() != parentWidget())) return hide();
+        if (w == parentWidget()) {
+            setGeometry(w->rect());
+            raise();
+            return update();
+        }
+        const QRectF around = outline(QTransform()).boundingRect().adjusted(-2, -2, 2, 2);
+        // Cut to the parent, which shows no more: a control scaled far beyond the screen
+        // keeps its box within the integers of the window system.
+        setGeometry((around & QRectF(parentWidget()->rect())).toAlignedRect());
+        stackUnder(o->turned_ ? o->turned_.data() : w);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
         QColor c = palette().color(QPalette::Highlight);
+        const QPolygonF shape = outline(QTransform::fromTranslate(-x(), -y()));
         p.setPen(QPen(c, 2));
         c.setAlpha(50);
         p.setBrush(c);
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        p.drawPolygon(shape);
     }
+
+private:
+    // The control's box grown by 2 pixels (the pen's width lies outside it), in its parent's
+    // coordinates then through extra.
+    QPolygonF outline(const QTransform& extra) const {
+        auto o = control_.lock();
+        QWidget* w = o ? o->widget() : nullptr;
+        if (!w) return {};
+        if (w == parentWidget())
+            return extra.map(QPolygonF(QRectF(w->rect()).adjusted(1, 1, -1, -1)));
+        const QTransform toParent = o->ownMatrix() * QTransform::fromTranslate(w->x(), w->y());
+        return (toParent * extra).map(QPolygonF(QRectF(w->rect()).adjusted(-2, -2, 2, 2)));
+    }
+
+    std::weak_ptr<ScriptWidget> control_;
 };
 
 }  // namespace
@@ -255,17 +318,18 @@ protected:
 void ScriptWidget::showDragHighlight(bool on) {
     QWidget* w = widget();
     if (!w) return;
-    if (!on || !enableDragHighlight_) {
+    const bool form = kind_ == kForm || kind_ == kOutput;
+    if (!on || !enableDragHighlight_ || (!form && !w->parentWidget())) {
         if (dragHighlight_) dragHighlight_->hide();
         return;
     }
     if (!dragHighlight_) {
-        dragHighlight_ = new DragHighlight(w);
-        dragHighlight_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        dragHighlight_ = new DragHighlight(form ? w : w->parentWidget(), weak_from_this());
+        QObject::connect(w, &QObject::destroyed, dragHighlight_.data(), &QObject::deleteLater);
     }
-    dragHighlight_->setGeometry(w->rect());
+    static_cast<DragHighlight*>(dragHighlight_.data())->sync();
     dragHighlight_->show();
-    dragHighlight_->raise();
+    syncTurnedParents();
 }
 
 }  // namespace scriptobjects

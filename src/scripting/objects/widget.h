@@ -169,7 +169,8 @@ public:
 
     // ---- Dragging a control onto another control of its form ----
 
-    // The control of the same parent under a point of the screen (not this one).
+    // The control of this one's form (or the form itself) under a point of the screen that
+    // takes the mouse there; nil over this control or one it holds.
     std::shared_ptr<ScriptWidget> controlAt(const QPoint& global);
     Value dragData();
     static Value localPoint(ScriptWidget& target, const QPoint& global);
@@ -182,10 +183,10 @@ public:
     // ---- Coordinates (coordinates.cpp) ----
 
     // The one mapping from this control's own coordinates to its form's client area (the
-    // framework's absolute coordinates); a form's own are its absolute ones. Every member that
-    // converts a point or tests a hit (LocalToAbsolute, AbsoluteToLocal, AbsoluteRect,
-    // AbsoluteMatrix, LocalToScreen, ConvertLocalPointTo, PointInObject, ObjectAtPoint, the
-    // drag events' points) goes through it.
+    // framework's absolute coordinates), through the controls that hold it; a form's own are its
+    // absolute ones. Every member that converts a point or tests a hit (LocalToAbsolute,
+    // AbsoluteToLocal, AbsoluteRect, AbsoluteMatrix, LocalToScreen, ConvertLocalPointTo,
+    // PointInObject, ObjectAtPoint, the drag events' points) goes through it.
     QTransform absoluteMatrix();
     // The control's own turn and scale (RotationAngle, RotationCenter, Scale) in its parent's
     // coordinates less its position: scaled from its top-left, turned about its scaled centre.
@@ -200,11 +201,26 @@ public:
     QPointF screenToAbsolute(const QPointF& p);
     // Whether a point (absolute) lies on this control.
     bool pointInObject(const QPointF& absolute);
-    // The object that takes the mouse at a point of the screen: a control, the topmost of a
-    // form's that are visible, enabled and hit-testable; nil for none.
+    // The object that takes the mouse at a point of the screen: the topmost control there that
+    // is visible, enabled and hit-testable, this one's children before itself; nil for none.
     std::shared_ptr<ScriptWidget> objectAtPoint(const QPointF& screen);
+    // The same at a point of the form's client area (absolute). A child draws only within its
+    // parent, and so takes the mouse only there.
+    std::shared_ptr<ScriptWidget> hitAt(const QPointF& absolute);
+    // This object's children, the topmost (the last drawn) first.
+    std::vector<std::shared_ptr<ScriptWidget>> childrenTopFirst();
     // Whether this control takes the mouse (Visible, enabled, HitTest).
     bool takesHits();
+    // The chain of parents: the form or output window at its top (nil on none), and whether
+    // o is this object or one it holds.
+    std::shared_ptr<ScriptWidget> topParent();
+    bool holds(const ScriptWidget& o) const;
+    // A turned control is drawn, with everything it holds, by its view: the widgets themselves
+    // take no mouse input then (transform.cpp). Applies to this control and those it holds.
+    void applyHitTesting();
+    bool underTurnedParent();
+    // The views of the turned controls that hold this one take in a change of what they hold.
+    void syncTurnedParents();
     // Moves this control to place index among its parent's children (the framework's Index).
     void setIndex(std::int64_t index);
 
@@ -218,6 +234,11 @@ public:
     void applyHint();
     // The highlight of a control while a dragged control it accepts is over it.
     void showDragHighlight(bool on);
+
+    // A window larger than the screens cannot be painted (its picture would take gigabytes):
+    // while a form shows, its client area is held to the size of the screens' available area.
+    QSize paintableSize();
+    void holdToScreen();
 
     // A form's OnConstrainedResize: the routine may change the bounds of Constraints as the
     // form resizes (0: no bound).
@@ -330,10 +351,10 @@ public:
 
     // ---- Helpers of the members ----
 
-    // The form a control sits on.
+    // The form a control sits on, directly or in the controls that hold it.
     std::shared_ptr<ScriptWidget> formOf() {
-        auto p = parent_.lock();
-        return p && p->kind_ == kForm ? p : nullptr;
+        auto top = topParent();
+        return top && top->kind_ == kForm ? top : nullptr;
     }
 
     // A control shows only on a parent; a form shows when made visible (not while modal).
