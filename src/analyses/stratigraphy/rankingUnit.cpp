@@ -74,11 +74,11 @@ void TrankingForm::goButtonClick() {
     const ranking::OptionTexts t =
         ranking::readOptions(wellThresholdEdit->text(), toleranceEdit->text(),
                              pairThresholdEdit->text(), scalingThresholdEdit->text());
+    for (const QString& w : t.warnings) MessageDlg(w, mtWarning, mbOK);
     if (!t.error.isEmpty()) {
         refuse(t.error);
         return;
     }
-    for (const QString& w : t.warnings) MessageDlg(w, mtWarning, mbOK);
     ranking::Ranking ranked = ranking::rank(arr->arr, arr->numrows, arr->numcolumns, t.options);
     // A refused selection leaves the results of an earlier computation as they were.
     if (!ranked.error.isEmpty()) {

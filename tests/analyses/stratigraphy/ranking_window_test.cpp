@@ -70,6 +70,21 @@ TEST_F(RankingWindow, ThresholdWarningsAndABadTolerance) {
     w->toleranceEdit->setText("");
     w->goButton->click();
     EXPECT_EQ(dialogs().errors().size(), 1);
+
+    // The threshold warnings come first, in the order well, pair, scaling, then the tolerance.
+    dialogs().clear();
+    w->pairThresholdEdit->setText("-1");
+    w->toleranceEdit->setText("-1");
+    w->goButton->click();
+    EXPECT_EQ(dialogs().texts(mtWarning),
+              (QStringList{"Invalid well threshold, using 1", "Invalid pair threshold, using 1",
+                           "Invalid scaling pair threshold, using 1",
+                           "Invalid tolerance value, using 0"}));
+    dialogs().clear();
+    w->toleranceEdit->setText("abc");
+    w->goButton->click();
+    EXPECT_EQ(dialogs().texts(mtWarning).size(), 3);
+    EXPECT_EQ(dialogs().errors().size(), 1);
 }
 
 TEST_F(RankingWindow, NoEventRetained) {
