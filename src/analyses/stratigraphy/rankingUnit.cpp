@@ -106,10 +106,14 @@ void TrankingForm::goButtonClick() {
 
 void TrankingForm::fillranking() {
     rankingGrid->fillRows(ranking::rankingTable(result, arr->colnames));
+    rankingGrid->setColumnWidths(0, 60);
+    rankingGrid->setColumnWidths(2, 200);
 }
 
 void TrankingForm::fillscaling() {
     scalingGrid->fillRows(ranking::scalingTable(result, scaling, arr->colnames));
+    scalingGrid->setColumnWidths(0, 60);
+    scalingGrid->setColumnWidths(1, 170);
 }
 
 void TrankingForm::plotevdistrib() {

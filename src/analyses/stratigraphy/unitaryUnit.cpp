@@ -163,11 +163,13 @@ TunitaryForm::TunitaryForm(QWidget* owner)
             l->insertWidget(0, caption);
     }
     hardsuperposGrid = addTablePage("Hard taxon superpositions", "hardsuperposGrid");
+    hardsuperposGrid->setDefaultColumnWidth(200);
     addSideFileButtons(
         *this, addPageBottomPanel(hardsuperposGrid->parentWidget()), "hardsuperpos_loadButton",
         "hardsuperpos_saveButton", [this](const QByteArray& b) { loadHardSuperpositions(b); },
         [this] { return hardSuperpositionsText(); });
     markerGrid = addTablePage("Hard marker beds", "markerGrid");
+    markerGrid->setDefaultColumnWidth(150);
     {
         QHBoxLayout* p = addPageBottomPanel(markerGrid->parentWidget());
         addSideFileButtons(

@@ -51,6 +51,11 @@ TEST_F(RankingWindow, ComputesOnTheButton) {
     EXPECT_EQ(w->scalingIterationsLabel->text(), "1");
     // ranking_reference.py scaling: the missing cell is an absent event, as 0.
     EXPECT_EQ(w->scalingGrid->Cells(3, 2), "2.109");
+    // Column widths of the two tables: Position 60, Event 200 (ranking) and 170 (scaling).
+    EXPECT_EQ(w->rankingGrid->ColumnWidths(0), 60);
+    EXPECT_EQ(w->rankingGrid->ColumnWidths(2), 200);
+    EXPECT_EQ(w->scalingGrid->ColumnWidths(0), 60);
+    EXPECT_EQ(w->scalingGrid->ColumnWidths(1), 170);
     EXPECT_EQ(w->wellSpin->maximum(), 6);
     w->wellSpin->setValue(6);
     EXPECT_EQ(w->wellLabel->text(), "W6");

@@ -127,6 +127,7 @@ TEST_F(UnitaryWindow, ContradictionDetailsKeepTheirData) {
               QStringList({"2: r7", "1: r6", "Over/under", "Reproducibility"}));
     EXPECT_EQ(row(d->contGrid, 1), QStringList({"C", "A", "over", "1"}));
     EXPECT_EQ(row(d->contGrid, 2), QStringList({"D", "B", "under", "1"}));
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(d->contGrid->ColumnWidths(c), 120) << c;
     // Two taxa per side and two arcs of two halves.
     EXPECT_EQ(d->graphObjectCount(d->pageByCaption("Graph")), 8);
     // Deselect S4: the new run has no contradiction, the details window keeps its own.
@@ -172,6 +173,9 @@ TEST_F(UnitaryWindow, SideFilesAndHardSuperpositions) {
     w->loadHardSuperpositions("A\tC\nsome taxon\t.\n");
     EXPECT_EQ(row(w->hardsuperposGrid, 1), QStringList({"A", "C"}));
     EXPECT_EQ(row(w->hardsuperposGrid, 2), QStringList({"some taxon", ""}));
+    // The side grids' columns: 200 wide for hard superpositions, 150 for marker beds.
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(w->hardsuperposGrid->ColumnWidths(c), 200) << c;
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(w->markerGrid->ColumnWidths(c), 150) << c;
     EXPECT_EQ(w->hardSuperpositionsText(), QByteArray("A\tC\t\r\nsome taxon\t.\t\r\n"));
     w->goButton->click();
     ASSERT_TRUE(w->computed());
