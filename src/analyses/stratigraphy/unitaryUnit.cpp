@@ -476,10 +476,10 @@ void TunitaryForm::fillTables() {
     maxcliqGrid->setRowHeights(0, 80);
     maxcliqGrid->setColumnWidths(0, 32);
     maxcliqGrid->setColumnWidths(1, 96);
-    reproGrid->setColumnWidths(0, 32);
     maxcliq_dictCheck->setChecked(false);
     maxcliq_dictCheck->setEnabled(false);
     reproGrid->fillRows(reproducibilityTable(st));
+    reproGrid->setColumnWidths(0, 32);
     longestGrid->fillRows(longestPathTable(st));
     cooccurGrid->fillRows(cooccurrenceTable(st));
     cherryGrid->fillRows(cherryTable(st));

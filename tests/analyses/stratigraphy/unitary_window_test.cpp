@@ -94,6 +94,17 @@ TEST_F(UnitaryWindow, ComputesAndFillsEveryPage) {
     EXPECT_EQ(w->uaTableData.uar2[2][4], 1);
     EXPECT_EQ(w->uaTableData.uar2[2][5], 2);
     EXPECT_EQ(w->uaGrid->Cells(0, 1), "2");
+    // Column widths set by the run: (grid, column, width).
+    const struct {
+        TResultGrid* grid;
+        int col, width;
+    } widths[] = {{w->uaGrid, 0, 32},       {w->uaGrid, 1, 32},           {w->uaGrid, 2, 40},
+                  {w->reproGrid, 0, 32},    {w->maxcliqGrid, 0, 32},      {w->maxcliqGrid, 1, 96},
+                  {w->contrasGrid, 0, 96},  {w->contrasGrid, 1, 96},      {w->statsGrid, 0, 90},
+                  {w->diachronGrid, 1, 96}, {w->distributionGrid, 0, 60}, {w->taxfreqGrid, 1, 80},
+                  {w->longestGrid, 0, 40},  {w->longestGrid, 1, 185}};
+    for (const auto& c : widths)
+        EXPECT_EQ(c.grid->ColumnWidths(c.col), c.width) << c.grid->objectName().toStdString();
     // Every page shows something.
     for (QWidget* page : w->pages()) {
         const QString caption = w->pageCaption(page);
