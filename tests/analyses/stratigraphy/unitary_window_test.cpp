@@ -120,6 +120,48 @@ TEST_F(UnitaryWindow, ComputesAndFillsEveryPage) {
     EXPECT_EQ(svg.count("fill=\"gray\""), 4);
 }
 
+// Records the Run page's six counts and its status line as each message box comes up.
+class RunPageWatcher : public RecordingDialogHandler {
+public:
+    TunitaryForm* w = nullptr;
+    QStringList seen;
+    TModalResult messageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                            TMsgDlgButtons defaultButton) override {
+        QStringList counts;
+        for (QLabel* l : {w->reshorLabel, w->maxcliqLabel, w->contraLabel, w->cyclesLabel,
+                          w->virtuaLabel, w->uaLabel})
+            counts << l->text();
+        seen << text + " | " + counts.join(",") + " | " + w->statusLabel->text();
+        return RecordingDialogHandler::messageDlg(text, type, buttons, defaultButton);
+    }
+};
+
+// A box stands over the Run page as the run had it then: the warning of the longest path after
+// the residual horizons, cliques, contradictions and cycles were counted (the virtual edges and
+// UAs not yet); a duplicate name before the run cleared the counts of the last run.
+TEST_F(UnitaryWindow, MessageBoxesShowTheRunPageAsItStoodThen) {
+    auto watcher = std::make_unique<RunPageWatcher>();
+    RunPageWatcher* watch = watcher.get();
+    std::unique_ptr<DialogHandler> previous = setDialogHandler(std::move(watcher));
+    QString duplicated = contradictory;
+    duplicated.replace("\tD\tE\n", "\tD\tA\n");
+    TunitaryForm* w = open(duplicated, "A1:F7");
+    ASSERT_NE(w, nullptr);
+    watch->w = w;
+    w->goButton->click();
+    w->goButton->click();
+    const QString unconnected =
+        "Some cliques left unconnected - compositing of sections recommended | 3,3,1,0,, | "
+        "Removing cycles pass 1";
+    EXPECT_EQ(watch->seen.join("\n").toStdString(),
+              QStringList({"Taxon A duplicated | ,,,,, | ", unconnected,
+                           "Taxon A duplicated | 3,3,1,0,0,2 | ", unconnected})
+                  .join("\n")
+                  .toStdString());
+    EXPECT_EQ(w->uaLabel->text(), "2");
+    setDialogHandler(std::move(previous));
+}
+
 // The details window holds its own copy: a new run (and the closing of the UA window, which
 // takes its child with it) leaves nothing dangling.
 TEST_F(UnitaryWindow, ContradictionDetailsKeepTheirData) {
