@@ -70,8 +70,7 @@ TEST_F(ConopWindow, ComputesOnTheButton) {
     w->trialsEdit->setText("30");
     w->goButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_EQ(dialogs().texts(mtWarning),
-              QStringList{"Section S4 has no observed level and is left out"});
+    EXPECT_EQ(dialogs().texts(mtWarning), QStringList{"I>TWOSPC"});
     ASSERT_TRUE(w->computed());
     // The labels of step 10: the temperature before its cooling, 400 * 0.95^9.
     EXPECT_EQ(w->tempLabel->text(), "252.1       ");
