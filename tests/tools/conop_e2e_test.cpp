@@ -19,8 +19,7 @@ TEST_F(ConopEndToEnd, AgreeingSectionsReachZeroPenalty) {
         stream);
     EXPECT_EQ(rc, 0) << out.toStdString();
     EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
-    EXPECT_TRUE(out.contains("WARNING: Section S5 has no observed level and is left out"))
-        << out.toStdString();
+    EXPECT_TRUE(out.contains("WARNING: I>TWOSPC\n")) << out.toStdString();
     EXPECT_TRUE(out.contains("label: penaltyLabel: 0   \n")) << out.toStdString();
     EXPECT_TRUE(
         out.contains("=== Composite ranges\nTaxon\tFAD\tLAD\naF\t1\t3\nbF\t2\t6\ncF\t4\t7\n"

@@ -467,7 +467,7 @@ AnnealResult ANNEAL(const Tables& t, Evaluator& eval, const TarrayI& initial, co
 }
 
 Run simana(const Tmyarray& data, const Options& o, const Progress& progress,
-           const CoolingStep& step) {
+           const CoolingStep& step, const std::function<void(const QString&)>& warn) {
     Run run;
     const int NSCT = data.numrows;
     run.tables = buildTables(data.arr, NSCT, data.numcolumns);
@@ -486,9 +486,12 @@ Run simana(const Tmyarray& data, const Options& o, const Progress& progress,
         run.error = "No observed levels";
         return run;
     }
-    for (int s : t.skipped)
-        run.warnings << "Section " + data.rownames.value(s - 1) +
-                            " has no observed level and is left out";
+    // One warning, at the first section without an observed level; every such section is left
+    // out alone (the sections after it keep their tables).
+    if (!t.skipped.empty()) {
+        run.warnings << "I>TWOSPC";
+        if (warn) warn(run.warnings.back());
+    }
     Evaluator eval(t);
     const TarrayI initial = START(t, o.randomStart);
     run.anneal = ANNEAL(t, eval, initial, o, progress, step);

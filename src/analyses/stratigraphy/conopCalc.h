@@ -126,8 +126,9 @@ struct Run {
     TarrayDD placedLevels;
 };
 // Errors: fewer than one pair of columns, a taxon whose FAD or LAD is observed nowhere, no
-// observed level at all. A section without an observed level is left out with a warning.
+// observed level at all. A section without an observed level is left out with a warning,
+// collected in warnings and handed to warn (when set) as it arises, before the annealing.
 Run simana(const Tmyarray& data, const Options& o, const Progress& progress = {},
-           const CoolingStep& step = {});
+           const CoolingStep& step = {}, const std::function<void(const QString&)>& warn = {});
 
 }  // namespace conop

@@ -97,16 +97,19 @@ void TconopForm::goButtonClick() {
     {
         Busy busy(*this);
         const Progress progress = busy.progress();
-        fresh = conop::simana(*arr, o, progress, [this](double T, double best) {
-            tempLabel->setText(floatToStrG(T, 4) + "       ");
-            penaltyLabel->setText(floatToStrG(best, 5) + "   ");
-        });
+        // A section without an observed level is warned of before the annealing starts.
+        fresh = conop::simana(
+            *arr, o, progress,
+            [this](double T, double best) {
+                tempLabel->setText(floatToStrG(T, 4) + "       ");
+                penaltyLabel->setText(floatToStrG(best, 5) + "   ");
+            },
+            [](const QString& w) { MessageDlg(w, mtWarning, mbOK); });
     }
     if (!fresh.error.isEmpty()) {
         refuse(fresh.error);
         return;
     }
-    for (const QString& w : fresh.warnings) MessageDlg(w, mtWarning, mbOK);
     run = std::move(fresh);
     setStatus(Status::Computed);
     optimplot();

@@ -140,7 +140,12 @@ bool observed(double cell) {
 OptionTexts readOptions(const QString& wellThreshold, const QString& tolerance,
                         const QString& pairThreshold, const QString& scalingThreshold) {
     OptionTexts t;
+    // The three thresholds first, then the tolerance: their warnings come in this order, and
+    // a tolerance that is not a number fails after them.
     t.options.kc = readThreshold(wellThreshold, "Invalid well threshold, using 1", t.warnings);
+    t.options.mc1 = readThreshold(pairThreshold, "Invalid pair threshold, using 1", t.warnings);
+    t.options.mc2 =
+        readThreshold(scalingThreshold, "Invalid scaling pair threshold, using 1", t.warnings);
     double tol = 0;
     if (!tryStrToFloat(tolerance, tol)) {
         t.error = QString("'%1' is not a valid floating point value").arg(tolerance);
@@ -151,9 +156,6 @@ OptionTexts readOptions(const QString& wellThreshold, const QString& tolerance,
         tol = 0;
     }
     t.options.tol = tol;
-    t.options.mc1 = readThreshold(pairThreshold, "Invalid pair threshold, using 1", t.warnings);
-    t.options.mc2 =
-        readThreshold(scalingThreshold, "Invalid scaling pair threshold, using 1", t.warnings);
     return t;
 }
 

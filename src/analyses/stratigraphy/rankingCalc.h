@@ -26,9 +26,9 @@ struct Options {
     int mc2 = 1;
 };
 
-// Reads the four boxes: an integer threshold below 0 (or not an integer) and a negative
-// tolerance are replaced with a warning each; a tolerance that is not a number fails
-// (error set).
+// Reads the four boxes, the three thresholds before the tolerance: an integer threshold below 0
+// (or not an integer) and a negative tolerance are replaced with a warning each; a tolerance
+// that is not a number fails after the thresholds' warnings (error set).
 struct OptionTexts {
     Options options;
     QStringList warnings;

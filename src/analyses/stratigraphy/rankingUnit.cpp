@@ -74,11 +74,11 @@ void TrankingForm::goButtonClick() {
     const ranking::OptionTexts t =
         ranking::readOptions(wellThresholdEdit->text(), toleranceEdit->text(),
                              pairThresholdEdit->text(), scalingThresholdEdit->text());
+    for (const QString& w : t.warnings) MessageDlg(w, mtWarning, mbOK);
     if (!t.error.isEmpty()) {
         refuse(t.error);
         return;
     }
-    for (const QString& w : t.warnings) MessageDlg(w, mtWarning, mbOK);
     ranking::Ranking ranked = ranking::rank(arr->arr, arr->numrows, arr->numcolumns, t.options);
     // A refused selection leaves the results of an earlier computation as they were.
     if (!ranked.error.isEmpty()) {
@@ -106,10 +106,14 @@ void TrankingForm::goButtonClick() {
 
 void TrankingForm::fillranking() {
     rankingGrid->fillRows(ranking::rankingTable(result, arr->colnames));
+    rankingGrid->setColumnWidths(0, 60);
+    rankingGrid->setColumnWidths(2, 200);
 }
 
 void TrankingForm::fillscaling() {
     scalingGrid->fillRows(ranking::scalingTable(result, scaling, arr->colnames));
+    scalingGrid->setColumnWidths(0, 60);
+    scalingGrid->setColumnWidths(1, 170);
 }
 
 void TrankingForm::plotevdistrib() {

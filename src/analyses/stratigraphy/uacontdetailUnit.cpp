@@ -23,6 +23,7 @@ TuacontdetailForm::TuacontdetailForm(QWidget* owner)
     codeCheck = addCheck(p, "codeCheck", "Use taxon labels", false, [this] { graphplot(); });
     reproCheck = addCheck(p, "reproCheck", "Reproducibilities", false, [this] { graphplot(); });
     contGrid = addTablePage("Table", "contGrid");
+    contGrid->setDefaultColumnWidth(120);
 }
 
 void TuacontdetailForm::execute(const unitary::Contra& c, const QStringList& names) {

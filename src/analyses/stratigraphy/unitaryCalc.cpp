@@ -1140,6 +1140,8 @@ void run(State& s, const Input& in, const Progress& progress,
     s.progress = progress;
     s.status = std::move(status);
     duplicateNames(s);
+    s.cleared = true;
+    s.say("Setting up data ...");
     setupSamples(s);
     if (s.BGA.empty()) {
         s.fail("No section selected");

@@ -82,10 +82,19 @@ struct Input {
     std::vector<QStringList> markerRows;
 };
 
-// A message of the run in the order it arose; error or warning box.
+// The six counts of the Run page, in the order reshor, maxcliq, contra, cycles, virtua, ua
+// (-1: not set).
+using RunCounts = std::array<int, 6>;
+
+// A message of the run in the order it arose; error or warning box. The window shows it with
+// the Run page as it stood then: its counts and status text, or, before the run cleared them
+// (duplicate names), the labels of the last run.
 struct Message {
     bool error = false;
     QString text;
+    bool cleared = false;
+    RunCounts counts{-1, -1, -1, -1, -1, -1};
+    QString status;
 };
 
 struct State {
@@ -108,13 +117,18 @@ struct State {
     int reshor = -1, maxcliq = -1, contra = -1, cycles = -1, virtua = -1, ua = -1;
     bool completed = false;
     Progress progress;
-    // The status line of the window ("Maximal cliques ...").
+    // The status line of the window ("Maximal cliques ..."); set together with cleared when the
+    // run has cleared the Run page's counts.
     std::function<void(const QString&)> status;
+    bool cleared = false;
+    QString statusText;
     void say(const QString& t) {
+        statusText = t;
         if (status) status(t);
     }
-    void warn(const QString& t) { messages.push_back({false, t}); }
-    void fail(const QString& t) { messages.push_back({true, t}); }
+    RunCounts counts() const { return {reshor, maxcliq, contra, cycles, virtua, ua}; }
+    void warn(const QString& t) { messages.push_back({false, t, cleared, counts(), statusText}); }
+    void fail(const QString& t) { messages.push_back({true, t, cleared, counts(), statusText}); }
 };
 
 // ---- Stages, in the order of a run ----

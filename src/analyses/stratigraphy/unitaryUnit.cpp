@@ -163,11 +163,13 @@ TunitaryForm::TunitaryForm(QWidget* owner)
             l->insertWidget(0, caption);
     }
     hardsuperposGrid = addTablePage("Hard taxon superpositions", "hardsuperposGrid");
+    hardsuperposGrid->setDefaultColumnWidth(200);
     addSideFileButtons(
         *this, addPageBottomPanel(hardsuperposGrid->parentWidget()), "hardsuperpos_loadButton",
         "hardsuperpos_saveButton", [this](const QByteArray& b) { loadHardSuperpositions(b); },
         [this] { return hardSuperpositionsText(); });
     markerGrid = addTablePage("Hard marker beds", "markerGrid");
+    markerGrid->setDefaultColumnWidth(150);
     {
         QHBoxLayout* p = addPageBottomPanel(markerGrid->parentWidget());
         addSideFileButtons(
@@ -344,8 +346,14 @@ void TunitaryForm::clearLabels() {
     statusLabel->clear();
 }
 
-void TunitaryForm::setLabel(QLabel* label, int value) {
-    if (value >= 0) label->setText(QString::number(value));
+std::array<QLabel*, 6> TunitaryForm::runLabels() const {
+    return {reshorLabel, maxcliqLabel, contraLabel, cyclesLabel, virtuaLabel, uaLabel};
+}
+
+void TunitaryForm::setCounts(const unitary::RunCounts& counts) {
+    const std::array<QLabel*, 6> labels = runLabels();
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        labels[i]->setText(counts[i] >= 0 ? QString::number(counts[i]) : QString());
 }
 
 void TunitaryForm::fillSideGrid(TResultGrid* grid, const QStringList& head,
@@ -415,28 +423,36 @@ void TunitaryForm::compute() {
         const QListWidgetItem* item = sectionListBox->item(code - 1);
         in->selectedSections.push_back(item && item->isSelected());
     }
+    // The Run page before the run, for the boxes that come before it is cleared.
+    const std::array<QLabel*, 6> labels = runLabels();
+    std::array<QString, 6> before;
+    for (std::size_t i = 0; i < labels.size(); ++i) before[i] = labels[i]->text();
+    const QString statusBefore = statusLabel->text();
     // Closing is refused and Compute disabled until the run ends.
     Busy busy(*this);
-    clearLabels();
-    statusLabel->setText("Setting up data ...");
     unitary::State trial;
     const Progress progress = busy.progress();
-    unitary::run(trial, *in, progress, [this, &progress](const QString& text) {
+    // The labels of the last run stay until the run has warned of duplicate names.
+    unitary::run(trial, *in, progress, [this, &progress, &trial](const QString& text) {
+        if (trial.cleared) setCounts(trial.counts());
         statusLabel->setText(text);
         reportProgress(progress, 0, 0);
     });
+    // Each box over the Run page as it stood when the run came to it.
     for (const unitary::Message& m : trial.messages) {
+        if (m.cleared) {
+            setCounts(m.counts);
+            statusLabel->setText(m.status);
+        } else {
+            for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setText(before[i]);
+            statusLabel->setText(statusBefore);
+        }
         if (m.error)
             refuse(m.text);
         else
             MessageDlg(m.text, mtWarning, mbOK);
     }
-    setLabel(reshorLabel, trial.reshor);
-    setLabel(maxcliqLabel, trial.maxcliq);
-    setLabel(contraLabel, trial.contra);
-    setLabel(cyclesLabel, trial.cycles);
-    setLabel(virtuaLabel, trial.virtua);
-    setLabel(uaLabel, trial.ua);
+    setCounts(trial.counts());
     if (trial.BGA.empty() && in->M > 0 && trial.messages.empty()) refuse("No section selected");
     statusLabel->clear();
     if (!trial.completed) return;
@@ -474,10 +490,10 @@ void TunitaryForm::fillTables() {
     maxcliqGrid->setRowHeights(0, 80);
     maxcliqGrid->setColumnWidths(0, 32);
     maxcliqGrid->setColumnWidths(1, 96);
-    reproGrid->setColumnWidths(0, 32);
     maxcliq_dictCheck->setChecked(false);
     maxcliq_dictCheck->setEnabled(false);
     reproGrid->fillRows(reproducibilityTable(st));
+    reproGrid->setColumnWidths(0, 32);
     longestGrid->fillRows(longestPathTable(st));
     cooccurGrid->fillRows(cooccurrenceTable(st));
     cherryGrid->fillRows(cherryTable(st));

@@ -3,6 +3,7 @@
 // the UA range chart and four graphs. Computes when "Compute" is pressed.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "analyses/stratigraphy/unitaryCalc.h"
@@ -93,7 +94,10 @@ public:
 
 private:
     void clearLabels();
-    void setLabel(QLabel* label, int value);
+    // The labels of the six counts of the Run page, in the order of unitary::RunCounts.
+    std::array<QLabel*, 6> runLabels() const;
+    // The six counts of the Run page; a count not set empties its label.
+    void setCounts(const unitary::RunCounts& counts);
     void fillSideGrid(TResultGrid* grid, const QStringList& head,
                       const std::vector<QStringList>& rows);
     void fillTables();

@@ -117,7 +117,10 @@ TEST_F(ConopCalc, SectionWithoutLevelsIsLeftOutAlone) {
     o.NSMALL = 5;
     const conop::Run run = conop::simana(with, o);
     ASSERT_TRUE(run.error.isEmpty());
-    EXPECT_EQ(run.warnings, QStringList{"Section S2 has no observed level and is left out"});
+    EXPECT_EQ(run.warnings, QStringList{"I>TWOSPC"});
+    // Two empty sections: still the one warning.
+    const Tmyarray two = conopSections({{0, 0, 0, 0}, {1, 3, 2, 4}, {0, 0, 0, 0}});
+    EXPECT_EQ(conop::simana(two, o).warnings, QStringList{"I>TWOSPC"});
 }
 
 TEST_F(ConopCalc, AscendingKeysStayInPlace) {

@@ -39,7 +39,35 @@ protected:
     }
 };
 
+// Records the temperature label as each message box comes up.
+class TemperatureWatcher : public RecordingDialogHandler {
+public:
+    TconopForm* w = nullptr;
+    QStringList seen;
+    TModalResult messageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                            TMsgDlgButtons defaultButton) override {
+        if (w) seen << text + " | " + w->tempLabel->text();
+        return RecordingDialogHandler::messageDlg(text, type, buttons, defaultButton);
+    }
+};
+
 }  // namespace
+
+// The section without a level is warned of while the tables are built, before the annealing
+// has shown a temperature.
+TEST_F(ConopWindow, EmptySectionWarnedOfBeforeTheAnnealing) {
+    auto watcher = std::make_unique<TemperatureWatcher>();
+    TemperatureWatcher* watch = watcher.get();
+    std::unique_ptr<DialogHandler> previous = setDialogHandler(std::move(watcher));
+    TconopForm* w = open("A1:F4");
+    ASSERT_NE(w, nullptr);
+    watch->w = w;
+    w->coolstepsEdit->setText("10");
+    w->goButton->click();
+    EXPECT_EQ(watch->seen, QStringList{"I>TWOSPC | -"});
+    EXPECT_EQ(w->tempLabel->text(), "252.1       ");
+    setDialogHandler(std::move(previous));
+}
 
 TEST_F(ConopWindow, SelectionChecks) {
     const struct {
@@ -70,8 +98,7 @@ TEST_F(ConopWindow, ComputesOnTheButton) {
     w->trialsEdit->setText("30");
     w->goButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_EQ(dialogs().texts(mtWarning),
-              QStringList{"Section S4 has no observed level and is left out"});
+    EXPECT_EQ(dialogs().texts(mtWarning), QStringList{"I>TWOSPC"});
     ASSERT_TRUE(w->computed());
     // The labels of step 10: the temperature before its cooling, 400 * 0.95^9.
     EXPECT_EQ(w->tempLabel->text(), "252.1       ");

@@ -129,8 +129,9 @@ TEST_F(RankingCalc, ReadingTheThresholds) {
          "-0.5",
          "1.5",
          "-2",
-         {"Invalid well threshold, using 1", "Invalid tolerance value, using 0",
-          "Invalid pair threshold, using 1", "Invalid scaling pair threshold, using 1"}},
+         // the three thresholds in their order, then the tolerance
+         {"Invalid well threshold, using 1", "Invalid pair threshold, using 1",
+          "Invalid scaling pair threshold, using 1", "Invalid tolerance value, using 0"}},
     };
     for (const auto& c : cases) {
         const ranking::OptionTexts t = ranking::readOptions(c.kc, c.tol, c.mc1, c.mc2);
@@ -143,7 +144,11 @@ TEST_F(RankingCalc, ReadingTheThresholds) {
     EXPECT_EQ(ranking::readOptions("1", "0,25", "1", "1").options.tol, 0.25);
     const ranking::OptionTexts bad = ranking::readOptions("1", "", "1", "1");
     EXPECT_FALSE(bad.error.isEmpty());
-    EXPECT_FALSE(bad.error.isEmpty());
+    // A tolerance that is not a number fails after the thresholds have been read and warned of.
+    const ranking::OptionTexts late = ranking::readOptions("-1", "x", "-1", "1");
+    EXPECT_FALSE(late.error.isEmpty());
+    EXPECT_EQ(late.warnings,
+              (QStringList{"Invalid well threshold, using 1", "Invalid pair threshold, using 1"}));
 }
 
 TEST_F(RankingCalc, WeightedScalingOfTheSixWellExample) {

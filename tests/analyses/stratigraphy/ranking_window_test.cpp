@@ -51,6 +51,11 @@ TEST_F(RankingWindow, ComputesOnTheButton) {
     EXPECT_EQ(w->scalingIterationsLabel->text(), "1");
     // ranking_reference.py scaling: the missing cell is an absent event, as 0.
     EXPECT_EQ(w->scalingGrid->Cells(3, 2), "2.109");
+    // Column widths of the two tables: Position 60, Event 200 (ranking) and 170 (scaling).
+    EXPECT_EQ(w->rankingGrid->ColumnWidths(0), 60);
+    EXPECT_EQ(w->rankingGrid->ColumnWidths(2), 200);
+    EXPECT_EQ(w->scalingGrid->ColumnWidths(0), 60);
+    EXPECT_EQ(w->scalingGrid->ColumnWidths(1), 170);
     EXPECT_EQ(w->wellSpin->maximum(), 6);
     w->wellSpin->setValue(6);
     EXPECT_EQ(w->wellLabel->text(), "W6");
@@ -69,6 +74,21 @@ TEST_F(RankingWindow, ThresholdWarningsAndABadTolerance) {
     dialogs().clear();
     w->toleranceEdit->setText("");
     w->goButton->click();
+    EXPECT_EQ(dialogs().errors().size(), 1);
+
+    // The threshold warnings come first, in the order well, pair, scaling, then the tolerance.
+    dialogs().clear();
+    w->pairThresholdEdit->setText("-1");
+    w->toleranceEdit->setText("-1");
+    w->goButton->click();
+    EXPECT_EQ(dialogs().texts(mtWarning),
+              (QStringList{"Invalid well threshold, using 1", "Invalid pair threshold, using 1",
+                           "Invalid scaling pair threshold, using 1",
+                           "Invalid tolerance value, using 0"}));
+    dialogs().clear();
+    w->toleranceEdit->setText("abc");
+    w->goButton->click();
+    EXPECT_EQ(dialogs().texts(mtWarning).size(), 3);
     EXPECT_EQ(dialogs().errors().size(), 1);
 }
 

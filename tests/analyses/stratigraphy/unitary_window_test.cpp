@@ -94,6 +94,17 @@ TEST_F(UnitaryWindow, ComputesAndFillsEveryPage) {
     EXPECT_EQ(w->uaTableData.uar2[2][4], 1);
     EXPECT_EQ(w->uaTableData.uar2[2][5], 2);
     EXPECT_EQ(w->uaGrid->Cells(0, 1), "2");
+    // Column widths set by the run: (grid, column, width).
+    const struct {
+        TResultGrid* grid;
+        int col, width;
+    } widths[] = {{w->uaGrid, 0, 32},       {w->uaGrid, 1, 32},           {w->uaGrid, 2, 40},
+                  {w->reproGrid, 0, 32},    {w->maxcliqGrid, 0, 32},      {w->maxcliqGrid, 1, 96},
+                  {w->contrasGrid, 0, 96},  {w->contrasGrid, 1, 96},      {w->statsGrid, 0, 90},
+                  {w->diachronGrid, 1, 96}, {w->distributionGrid, 0, 60}, {w->taxfreqGrid, 1, 80},
+                  {w->longestGrid, 0, 40},  {w->longestGrid, 1, 185}};
+    for (const auto& c : widths)
+        EXPECT_EQ(c.grid->ColumnWidths(c.col), c.width) << c.grid->objectName().toStdString();
     // Every page shows something.
     for (QWidget* page : w->pages()) {
         const QString caption = w->pageCaption(page);
@@ -107,6 +118,48 @@ TEST_F(UnitaryWindow, ComputesAndFillsEveryPage) {
     const QString svg = w->uaSvgText();
     EXPECT_TRUE(svg.contains("viewBox=\"0 0 210 140\""));  // 5 taxa, 2 UAs
     EXPECT_EQ(svg.count("fill=\"gray\""), 4);
+}
+
+// Records the Run page's six counts and its status line as each message box comes up.
+class RunPageWatcher : public RecordingDialogHandler {
+public:
+    TunitaryForm* w = nullptr;
+    QStringList seen;
+    TModalResult messageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                            TMsgDlgButtons defaultButton) override {
+        QStringList counts;
+        for (QLabel* l : {w->reshorLabel, w->maxcliqLabel, w->contraLabel, w->cyclesLabel,
+                          w->virtuaLabel, w->uaLabel})
+            counts << l->text();
+        seen << text + " | " + counts.join(",") + " | " + w->statusLabel->text();
+        return RecordingDialogHandler::messageDlg(text, type, buttons, defaultButton);
+    }
+};
+
+// A box stands over the Run page as the run had it then: the warning of the longest path after
+// the residual horizons, cliques, contradictions and cycles were counted (the virtual edges and
+// UAs not yet); a duplicate name before the run cleared the counts of the last run.
+TEST_F(UnitaryWindow, MessageBoxesShowTheRunPageAsItStoodThen) {
+    auto watcher = std::make_unique<RunPageWatcher>();
+    RunPageWatcher* watch = watcher.get();
+    std::unique_ptr<DialogHandler> previous = setDialogHandler(std::move(watcher));
+    QString duplicated = contradictory;
+    duplicated.replace("\tD\tE\n", "\tD\tA\n");
+    TunitaryForm* w = open(duplicated, "A1:F7");
+    ASSERT_NE(w, nullptr);
+    watch->w = w;
+    w->goButton->click();
+    w->goButton->click();
+    const QString unconnected =
+        "Some cliques left unconnected - compositing of sections recommended | 3,3,1,0,, | "
+        "Removing cycles pass 1";
+    EXPECT_EQ(watch->seen.join("\n").toStdString(),
+              QStringList({"Taxon A duplicated | ,,,,, | ", unconnected,
+                           "Taxon A duplicated | 3,3,1,0,0,2 | ", unconnected})
+                  .join("\n")
+                  .toStdString());
+    EXPECT_EQ(w->uaLabel->text(), "2");
+    setDialogHandler(std::move(previous));
 }
 
 // The details window holds its own copy: a new run (and the closing of the UA window, which
@@ -127,6 +180,7 @@ TEST_F(UnitaryWindow, ContradictionDetailsKeepTheirData) {
               QStringList({"2: r7", "1: r6", "Over/under", "Reproducibility"}));
     EXPECT_EQ(row(d->contGrid, 1), QStringList({"C", "A", "over", "1"}));
     EXPECT_EQ(row(d->contGrid, 2), QStringList({"D", "B", "under", "1"}));
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(d->contGrid->ColumnWidths(c), 120) << c;
     // Two taxa per side and two arcs of two halves.
     EXPECT_EQ(d->graphObjectCount(d->pageByCaption("Graph")), 8);
     // Deselect S4: the new run has no contradiction, the details window keeps its own.
@@ -172,6 +226,9 @@ TEST_F(UnitaryWindow, SideFilesAndHardSuperpositions) {
     w->loadHardSuperpositions("A\tC\nsome taxon\t.\n");
     EXPECT_EQ(row(w->hardsuperposGrid, 1), QStringList({"A", "C"}));
     EXPECT_EQ(row(w->hardsuperposGrid, 2), QStringList({"some taxon", ""}));
+    // The side grids' columns: 200 wide for hard superpositions, 150 for marker beds.
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(w->hardsuperposGrid->ColumnWidths(c), 200) << c;
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(w->markerGrid->ColumnWidths(c), 150) << c;
     EXPECT_EQ(w->hardSuperpositionsText(), QByteArray("A\tC\t\r\nsome taxon\t.\t\r\n"));
     w->goButton->click();
     ASSERT_TRUE(w->computed());
