@@ -3,8 +3,8 @@
 // that editor, its lasterrorline; the script builds on it and shows it, modelessly with Show or
 // modally with ShowModal), TButton, TEdit, TLabel and TCheckBox, and the script output window as
 // the object scriptoutputForm (a parent for controls). A script makes an object with Create(owner)
-// (nil or an object that frees it with itself), places a control with Parent := a form or
-// scriptoutputForm, and reads and writes its members; the members of every class are listed in one
+// (nil or an object that frees it with itself), places a control with Parent := a form,
+// scriptoutputForm or another control, and reads and writes its members; the members of every class are listed in one
 // table (objects/membertable.cpp), which also gives the editor's completion list. The members carry
 // the framework's names (Text, Position.X, TextSettings.Font.Size, IsChecked, Align, Margins ...)
 // beside older ones (Caption, Left, Checked ...), and its scoped enumerations are constants
