@@ -4,11 +4,12 @@
 // modally with ShowModal), TButton, TEdit, TLabel and TCheckBox, and the script output window as
 // the object scriptoutputForm (a parent for controls). A script makes an object with Create(owner)
 // (nil or an object that frees it with itself), places a control with Parent := a form,
-// scriptoutputForm or another control, and reads and writes its members; the members of every class are listed in one
-// table (objects/membertable.cpp), which also gives the editor's completion list. The members carry
-// the framework's names (Text, Position.X, TextSettings.Font.Size, IsChecked, Align, Margins ...)
-// beside older ones (Caption, Left, Checked ...), and its scoped enumerations are constants
-// (TAlignLayout.Client, TFormPosition.ScreenCenter, TTextAlign.Center, TAlphaColors.Red).
+// scriptoutputForm or another control, and reads and writes its members; the members of every class
+// are listed in one table (objects/membertable.cpp), which also gives the editor's completion list.
+// The members carry the framework's names (Text, Position.X, TextSettings.Font.Size, IsChecked,
+// Align, Margins ...) beside older ones (Caption, Left, Checked ...), and its scoped enumerations
+// are constants (TAlignLayout.Client, TFormPosition.ScreenCenter, TTextAlign.Center,
+// TAlphaColors.Red).
 //
 // Geometry is in pixels; a form's ClientWidth and ClientHeight are the area inside its frame.
 // A control keeps the width the script gave it (one it never gave fits the caption), a label
