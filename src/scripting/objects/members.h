@@ -70,9 +70,16 @@ struct StoredMember {
     std::int64_t top = 0;
 };
 
-// The members kept in their own tables beside the main one: the animations (animation.cpp)
+// The members kept in their own tables beside the main one: the framework's public members and
+// those of the parts (publicmembertable.cpp), the animations (animation.cpp)
 // and the members about classes, copies, window dragging and the mouse capture
 // (classmembers.cpp).
+// A point as the script's TPointF; a form given a colour fills its area with it (its Fill of kind
+// None shows the platform's).
+Value point(const QPointF& p);
+void solidFill(ScriptWidget& o);
+extern const Member publicMembers[];
+extern const std::size_t publicMemberCount;
 extern const Member animationMembers[];
 extern const std::size_t animationMemberCount;
 extern const Member classMembers[];
