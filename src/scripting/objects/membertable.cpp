@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "scripting/objects/textlook.h"
 
@@ -1024,46 +1027,42 @@ const StoredMember* findStored(Kind k, const std::string& lowerName) {
 
 namespace {
 
-// The tables of members kept beside this one.
-struct MemberRows {
-    const Member* rows;
-    std::size_t count;
+// Every member row in lookup order (the main table, then the tables kept beside it), with its name
+// in lower case, gathered once.
+struct MemberRow {
+    std::string lower;
+    const Member* member;
 };
-std::vector<MemberRows> moreMembers() {
-    return {{publicMembers, publicMemberCount},
-            {animationMembers, animationMemberCount},
-            {classMembers, classMemberCount}};
+const std::vector<MemberRow>& allMembers() {
+    static const std::vector<MemberRow> rows = [] {
+        std::vector<MemberRow> out;
+        auto add = [&out](const Member* first, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i)
+                out.push_back({QString(first[i].name).toLower().toStdString(), &first[i]});
+        };
+        add(memberTable, std::size(memberTable));
+        add(publicMembers, publicMemberCount);
+        add(animationMembers, animationMemberCount);
+        add(classMembers, classMemberCount);
+        return out;
+    }();
+    return rows;
 }
 
 }  // namespace
 
 // The member of a class by its name in lower case (as the interpreter hands it over).
 const Member* findMember(Kind k, const std::string& lowerName) {
-    static const std::vector<std::string> lower = [] {
-        std::vector<std::string> out;
-        for (const Member& m : memberTable) out.push_back(QString(m.name).toLower().toStdString());
-        return out;
-    }();
-    for (std::size_t i = 0; i < lower.size(); ++i)
-        if (lower[i] == lowerName && (memberTable[i].classes & bit(k))) return &memberTable[i];
-    for (const MemberRows& more : moreMembers())
-        for (std::size_t i = 0; i < more.count; ++i)
-            if ((more.rows[i].classes & bit(k)) &&
-                QString(more.rows[i].name).toLower().toStdString() == lowerName)
-                return &more.rows[i];
+    for (const MemberRow& r : allMembers())
+        if (r.lower == lowerName && (r.member->classes & bit(k))) return r.member;
     return nullptr;
 }
 
 QStringList memberNames(Kind k) {
     QStringList out;
-    for (const Member& m : memberTable)
-        if (m.classes & bit(k))
-            out << QString::fromLatin1(m.name) + (m.kind == MK::Method ? "()" : "");
-    for (const MemberRows& more : moreMembers())
-        for (std::size_t i = 0; i < more.count; ++i)
-            if (more.rows[i].classes & bit(k))
-                out << QString::fromLatin1(more.rows[i].name) +
-                           (more.rows[i].kind == MK::Method ? "()" : "");
+    for (const MemberRow& r : allMembers())
+        if (r.member->classes & bit(k))
+            out << QString::fromLatin1(r.member->name) + (r.member->kind == MK::Method ? "()" : "");
     for (const StoredMember& m : storedTable)
         if (m.classes & bit(k)) out << QString::fromLatin1(m.name);
     return out;
