@@ -256,7 +256,7 @@ bool ScriptObjects::waitStopped() {
 bool ScriptObjects::dispatch(scriptobjects::ScriptWidget& sender, const Value& handler,
                              std::vector<Value>& args) {
     bool ran = false;
-    if (handler.isRoutine()) {
+    if (handler.isRoutine() && quiet_ == 0) {
         const auto keep = sender.shared_from_this();
         ++eventDepth_;
         // A window a run left open runs the handlers of that run, each as a run of its own.
@@ -274,6 +274,15 @@ bool ScriptObjects::dispatch(scriptobjects::ScriptWidget& sender, const Value& h
     }
     checkModals();
     return ran;
+}
+
+void ScriptObjects::timerError(const std::string& message, int line) {
+    if (interpreter_.running()) {
+        interpreter_.raiseError(script::ScriptError(message));
+        endModals();
+    } else if (showError_) {
+        showError_(message, line);
+    }
 }
 
 void ScriptObjects::checkModals() {
