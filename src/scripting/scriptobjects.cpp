@@ -187,6 +187,8 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
         o->visible_ = false;
         for (int icon : {biSystemMenu, biMinimize, biMaximize}) o->borderIcons_.add(icon);
         o->position_ = poDefaultPosOnly;
+        // Its title bar has the buttons its BorderIcons name.
+        o->applyBorderStyle();
     }
     if (kind == kEdit) {
         o->cursor_ = -4;  // crIBeam
