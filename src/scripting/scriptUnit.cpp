@@ -126,6 +126,13 @@ void TscriptForm::FormCreate() {
     objects_->setAfterRun([this](const Value& handler, std::vector<Value>& args) {
         return runAfterItsRun(handler, args);
     });
+    objects_->setShowError([this](const std::string& message, int line) {
+        script::Interpreter::Outcome error;
+        error.status = script::Interpreter::Outcome::Status::RuntimeError;
+        error.message = message;
+        error.line = line;
+        showRunError(error);
+    });
     Scripter.addConstant("mrOk", Value::integer(1));
     Scripter.addConstant("mrCancel", Value::integer(2));
     Scripter.setAllowDLLCalls(true);

@@ -187,6 +187,8 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
         o->visible_ = false;
         for (int icon : {biSystemMenu, biMinimize, biMaximize}) o->borderIcons_.add(icon);
         o->position_ = poDefaultPosOnly;
+        // Its title bar has the buttons its BorderIcons name.
+        o->applyBorderStyle();
     }
     if (kind == kEdit) {
         o->cursor_ = -4;  // crIBeam
@@ -256,7 +258,7 @@ bool ScriptObjects::waitStopped() {
 bool ScriptObjects::dispatch(scriptobjects::ScriptWidget& sender, const Value& handler,
                              std::vector<Value>& args) {
     bool ran = false;
-    if (handler.isRoutine()) {
+    if (handler.isRoutine() && quiet_ == 0) {
         const auto keep = sender.shared_from_this();
         ++eventDepth_;
         // A window a run left open runs the handlers of that run, each as a run of its own.
@@ -274,6 +276,15 @@ bool ScriptObjects::dispatch(scriptobjects::ScriptWidget& sender, const Value& h
     }
     checkModals();
     return ran;
+}
+
+void ScriptObjects::timerError(const std::string& message, int line) {
+    if (interpreter_.running()) {
+        interpreter_.raiseError(script::ScriptError(message));
+        endModals();
+    } else if (showError_) {
+        showError_(message, line);
+    }
 }
 
 void ScriptObjects::checkModals() {

@@ -74,6 +74,10 @@ public:
     void setAfterRun(AfterRun afterRun) { afterRun_ = std::move(afterRun); }
     // Ends every modal form of the run (a stop of the run while one shows).
     void endModals();
+    // Shows an error of a handler's kind that arose after the run (the message and the line of
+    // the statement it belongs to), as the script window shows a handler's error.
+    using ShowError = std::function<void(const std::string&, int)>;
+    void setShowError(ShowError showError) { showError_ = std::move(showError); }
 
     // The members of a class as the editor offers them after "." ("Caption", "ShowModal()"),
     // empty for a name that is no class of these (TFont, TTextSettings, TPosition, TBounds and
@@ -89,6 +93,14 @@ public:
     // Lets the window system's events through once while a member waits; true when the run is
     // to stop.
     bool waitStopped();
+    // An error that arose outside the script's statements, in a timer's tick (an animation's
+    // property that can no longer be read or set), belonging to the statement at line: inside a
+    // run it is the run's error, after the run it is shown as a handler's error is.
+    void timerError(const std::string& message, int line);
+    // The line of the statement running (0 outside a run).
+    int currentLine() const { return interpreter_.currentLine(); }
+    // While quiet, assignments the program makes to check a value run no event routine.
+    int quiet_ = 0;
 
 private:
     friend class scriptobjects::ScriptWidget;
@@ -117,6 +129,7 @@ private:
     std::shared_ptr<scriptobjects::ScriptWidget> output_;
     int eventDepth_ = 0;
     AfterRun afterRun_;
+    ShowError showError_;
     bool ending_ = false;  // objects are freed at a run's end: their events run nothing
 };
 

@@ -196,6 +196,40 @@ TEST_F(ScriptAfterRun, ClassMembers) {
               QStringList({"InheritsFrom takes a class, such as TControl; Line 1"}));
 }
 
+// The class methods of TObject on a class reference as on an object: a class named in the
+// script (TButton, TControl), the ClassType and the ClassParent of an object.
+TEST_F(ScriptAfterRun, ClassMethodsOnAClassReference) {
+    EXPECT_EQ(
+        lines("o := TButton.Create(nil); textout(TButton.ClassName); "
+              "textout(TButton.InheritsFrom(TControl)); "
+              "textout(TControl.InheritsFrom(TButton)); "
+              "textout(o.ClassParent.ClassParent.ClassName); "
+              "textout(o.ClassType.InheritsFrom(TControl)); "
+              "textout(o.ClassType.InheritsFrom(TEdit)); "
+              "textout(TButton.ClassNameIs('tBUTTON')); textout(TButton.ClassNameIs('TEdit')); "
+              "textout(TButton.ClassParent = TCustomButton); "
+              "textout(TscriptForm.ClassParent.ClassName); "
+              "textout(TControl.ClassParent.ClassName); textout(TObject.ClassParent = nil); "
+              "textout(TEdit.InheritsFrom('TCustomEdit')); "
+              "textout(TCheckBox.InheritsFrom(TCheckBox)); "
+              "textout(TFmxObject.InheritsFrom(TPersistent)); "
+              "textout(o.ClassType.ClassParent = o.ClassParent); o.Free;"),
+        "TButton|True|False|TPresentedTextControl|True|False|True|False|True|TForm|"
+        "TFmxObject|True|True|True|True|True");
+    const char* errors[][2] = {
+        {"TButton.InheritsFrom;", "Not enough actual parameters; Line 1"},
+        {"TButton.ClassName(1);", "Too many actual parameters; Line 1"},
+        {"TButton.InheritsFrom(3);", "InheritsFrom takes a class, such as TControl; Line 1"},
+        {"TButton.Nothing;", "Unknown member: TClass.nothing; Line 1"},
+    };
+    for (const auto& e : errors) {
+        SCOPED_TRACE(e[0]);
+        dialogs().clear();
+        run(e[0]);
+        EXPECT_EQ(dialogs().errors(), QStringList({e[1]}));
+    }
+}
+
 // Clone copies the published properties, its parts' and the handlers, without a parent and
 // under the owner given; the copy's handler runs as the original's would.
 TEST_F(ScriptAfterRun, CloneCopiesPropertiesAndHandlersWithoutAParent) {
@@ -223,6 +257,96 @@ TEST_F(ScriptAfterRun, CloneCopiesPropertiesAndHandlersWithoutAParent) {
         if (b->x() == 200) QTest::mouseClick(b, Qt::LeftButton);
     ASSERT_EQ(text().size(), 19);
     EXPECT_EQ(text().last(), "clicked Copy me 200");
+}
+
+// A script window's copy has its editor, panel and buttons as the original has them: hidden
+// ones stay hidden, with their texts, sizes, handlers and the controls on them.
+TEST_F(ScriptAfterRun, ACloneOfAScriptWindowKeepsItsEditorAndPanel) {
+    EXPECT_EQ(lines("var f, g: TscriptForm; b: TButton;\n"
+                    "procedure Ev(Sender: TObject); begin textout('run pressed'); end;\n"
+                    "begin f := TscriptForm.Create(nil); f.Caption := 'Original';\n"
+                    "f.TMSFMXMemo1.Text := 'kept text'; f.TMSFMXMemo1.Visible := False;\n"
+                    "f.Panel1.Height := 50; f.runSpeedButton.Text := 'Go';\n"
+                    "f.runSpeedButton.OnClick := Ev; f.closeSpeedButton.Free;\n"
+                    "b := TButton.Create(f); b.Parent := f.Panel1; b.Text := 'On panel';\n"
+                    "g := f.Clone(nil); g.Caption := 'Copy';\n"
+                    "textout(g.TMSFMXMemo1.Visible); textout(g.TMSFMXMemo1.Text);\n"
+                    "textout(g.Panel1.Visible); textout(g.Panel1.Height);\n"
+                    "textout(g.runSpeedButton.Text);\n"
+                    "textout(g.Panel1.ChildrenCount); textout(g.Panel1.Children[7].Text);\n"
+                    "f.Panel1.Visible := False;\n"
+                    "textout(f.Clone(nil).Panel1.Visible); g.Show; end."),
+              "False|kept text|True|50|Go|8|On panel|False");
+    QDialog* g = shownForm();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->windowTitle(), "Copy");
+    QWidget* memo = g->findChild<QWidget*>("TMSFMXMemo1");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_FALSE(memo->isVisible());
+    click(*g, "Go");
+    EXPECT_EQ(text().last(), "run pressed");
+}
+
+// A new form's title bar has the buttons its BorderIcons name (the framework's default has the
+// system menu with the close button, minimize and maximize), and an assignment changes them.
+TEST_F(ScriptAfterRun, BorderIconsGiveTheTitleBarsButtons) {
+    run("f := TscriptForm.Create(nil); f.Caption := 'new'; f.Show;\n"
+        "f := TscriptForm.Create(nil); f.Caption := 'close'; f.BorderIcons := [biSystemMenu];\n"
+        "f.Show; f := TscriptForm.Create(nil); f.Caption := 'minimize';\n"
+        "f.BorderIcons := [biSystemMenu, biMinimize]; f.Show;\n"
+        "f := TscriptForm.Create(nil); f.Caption := 'none'; f.BorderIcons := []; f.Show;\n"
+        "f := TscriptForm.Create(nil); f.Caption := 'all'; f.BorderIcons := [biMinimize];\n"
+        "f.BorderIcons := [biSystemMenu, biMinimize, biMaximize]; f.Show;");
+    const struct {
+        const char* caption;
+        bool close, minimize, maximize;
+    } cases[] = {{"new", true, true, true},
+                 {"close", true, false, false},
+                 {"minimize", true, true, false},
+                 {"none", false, false, false},
+                 {"all", true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QDialog* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w);
+                d && d->isVisible() && d->windowTitle() == c.caption)
+                form = d;
+        ASSERT_NE(form, nullptr);
+        const Qt::WindowFlags f = form->windowFlags();
+        EXPECT_EQ(bool(f & Qt::WindowCloseButtonHint), c.close);
+        EXPECT_EQ(bool(f & Qt::WindowMinimizeButtonHint), c.minimize);
+        EXPECT_EQ(bool(f & Qt::WindowMaximizeButtonHint), c.maximize);
+    }
+}
+
+// A form's Left and Top follow where the window system puts it: where it placed the form as it
+// showed, where it moved it, and where a drag with the mouse took it.
+TEST_F(ScriptAfterRun, LeftAndTopFollowWhereTheFormStands) {
+    run("var f: TscriptForm; b: TButton;\n"
+        "procedure Where(Sender: TObject); begin textout(f.Left); textout(f.Top); end;\n"
+        "procedure Down(Sender: TObject; Button: TMouseButton; Shift: TShiftState; X, Y: Single);\n"
+        "begin f.StartWindowDrag; end;\n"
+        "begin f := TscriptForm.Create(nil); f.TMSFMXMemo1.Free; f.Panel1.Free;\n"
+        "f.BorderStyle := TFmxFormBorderStyle.None; f.ClientWidth := 300; f.ClientHeight := 160;\n"
+        "b := TButton.Create(f); b.Parent := f; b.Text := 'Where'; b.OnClick := Where;\n"
+        "f.OnMouseDown := Down; f.Show; end.");
+    QDialog* f = shownForm();
+    ASSERT_NE(f, nullptr);
+    click(*f, "Where");
+    EXPECT_EQ(text(), QStringList({QString::number(f->x()), QString::number(f->y())}));
+    // The window system moves it (here the test does, as a window manager would).
+    f->move(143, 275);
+    click(*f, "Where");
+    EXPECT_EQ(text().mid(2), QStringList({"143", "275"}));
+    QWindow* w = f->windowHandle();
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(200, 100));
+    QTest::mouseMove(w, QPoint(210, 110));
+    QTest::mouseMove(w, QPoint(260, 140));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(260, 140));
+    EXPECT_EQ(f->pos(), QPoint(193, 305));
+    click(*f, "Where");
+    EXPECT_EQ(text().mid(4), QStringList({"193", "305"}));
 }
 
 // A borderless form moved and resized with the mouse from its OnMouseDown (where the window

@@ -1,7 +1,9 @@
 // The framework's property animations of script controls: the curves of every interpolation
 // and animation type, and animations run from a script (moving through intermediate values to
-// the new one, waiting, stopping, delaying, refusing what they cannot animate).
+// the new one, waiting, stopping, delaying, refusing what they cannot animate, ending when what
+// they animate has gone).
 #include <QStringList>
+#include <QTest>
 #include <cmath>
 
 #include "scripting/objects/easing.h"
@@ -155,4 +157,77 @@ TEST_F(ScriptAnimation, RefusesWhatItCannotAnimate) {
         EXPECT_TRUE(dialogs().errors()[0].startsWith(c[1])) << dialogs().errors()[0].toStdString();
         EXPECT_TRUE(dialogs().errors()[0].endsWith("; Line 2"));
     }
+}
+
+// An animation whose property path runs through another object outlives that object: its next
+// tick ends it with the error, after the run shown as a handler's error is (with the line of the
+// call that started it), inside a run as the run's error; the program goes on.
+TEST_F(ScriptAnimation, AFreedHolderEndsTheAnimationWithAnError) {
+    const char* const after[][2] = {
+        {"y.Parent := g; y.AnimateFloat('Parent.Width', 900, 86400);",
+         "Animation of 'Parent.Width': TscriptForm: the object has been freed; Line 2"},
+        {"y.Parent := h; y.AnimateFloat('Parent.Position.X', 900, 86400);",
+         "Animation of 'Parent.Position.X': TPosition: its control has been freed; Line 2"},
+        {"y.Parent := h; y.AnimateFloatDelay('Root.Height', 500, 1, 0.05);",
+         "Animation of 'Root.Height': TscriptForm: the object has been freed; Line 2"},
+    };
+    for (const auto& c : after) {
+        SCOPED_TRACE(c[0]);
+        dialogs().clear();
+        // g, and h on it, are freed: y, on f now, animates a property of theirs.
+        run(QString("f := TscriptForm.Create(nil); g := TscriptForm.Create(nil); "
+                    "h := TButton.Create(nil); h.Parent := g; y := TButton.Create(nil);\n%1\n"
+                    "y.Parent := f; g.Free; f.Show;")
+                .arg(c[0]));
+        EXPECT_TRUE(dialogs().errors().isEmpty());
+        QTest::qWait(150);
+        EXPECT_EQ(dialogs().errors().join('|').toStdString(), c[1]);
+        QTest::qWait(50);
+        EXPECT_EQ(dialogs().errors().size(), 1) << "the animation has ended";
+        EXPECT_TRUE(open()->isMarked(1));
+    }
+    // Inside a run, the run stops with it at the statement running then.
+    dialogs().clear();
+    EXPECT_EQ(run("f := TscriptForm.Create(nil); g := TscriptForm.Create(nil); "
+                  "y := TButton.Create(f); y.Parent := g;\n"
+                  "y.AnimateFloat('Parent.Width', 900, 86400); y.Parent := f; g.Free;\n"
+                  "textout('before');\nsleep(150);\ntextout('after');"),
+              QStringList({"before"}));
+    EXPECT_EQ(dialogs().errors().join('|').toStdString(),
+              "Animation of 'Parent.Width': TscriptForm: the object has been freed; Line 4");
+}
+
+// A new value its property refuses is refused as the animation starts, with the message of the
+// assignment; a value it takes leaves the property as it was until the animation moves it (no
+// event runs for the check).
+TEST_F(ScriptAnimation, ANewValueThePropertyRefusesIsRefusedAtTheStart) {
+    const char* const cases[][2] = {
+        {"x.Position.X := 1e9", "x.AnimateFloat('Position.X', 1e9)"},
+        {"x.Align := 999", "x.AnimateInt('Align', 999)"},
+        {"x.Font.Size := 1e9", "x.AnimateFloat('Font.Size', 1e9)"},
+        {"x.Opacity := 5", "x.AnimateFloat('Opacity', 5)"},
+        {"f.Top := 1e9", "f.AnimateFloat('Top', 1e9)"},
+        {"x.Width := -5", "x.AnimateIntWait('Width', -5, 0.05)"},
+    };
+    const QString head = "f := TscriptForm.Create(nil); x := TButton.Create(f); x.Parent := f;\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[1]);
+        dialogs().clear();
+        run(head + c[0] + ";");
+        ASSERT_EQ(dialogs().errors().size(), 1);
+        const QString assigned = dialogs().errors()[0];
+        EXPECT_TRUE(assigned.endsWith("; Line 2"));
+        dialogs().clear();
+        EXPECT_EQ(run(head + c[1] + "; textout('went on');"), QStringList());
+        EXPECT_EQ(dialogs().errors(), QStringList({assigned}));
+    }
+    dialogs().clear();
+    EXPECT_EQ(lines("var f: TscriptForm; x: TButton;\n"
+                    "procedure Resized(Sender: TObject); begin textout('resized'); end;\n"
+                    "begin f := TscriptForm.Create(nil); x := TButton.Create(f); x.Parent := f;\n"
+                    "x.Width := 40; f.Show; x.OnResize := Resized;\n"
+                    "x.AnimateFloatDelay('Width', 90, 0.05, 100); textout(x.Width);\n"
+                    "x.StopPropertyAnimation('Width'); textout(x.Width); f.Free; end."),
+              "40|resized|90");
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
 }

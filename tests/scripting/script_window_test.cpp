@@ -940,7 +940,8 @@ TEST_F(ScriptWindow, CompletionAfterADot) {
               QStringList({"Designed", "Default", "DefaultPosOnly", "DefaultSizeOnly",
                            "ScreenCenter", "DesktopCenter", "MainFormCenter", "OwnerFormCenter"}));
     EXPECT_TRUE(offered("x := TAlignLayout.").contains("Client"));
-    EXPECT_EQ(offered("b := TButton."), QStringList({"Create()"}));
+    EXPECT_EQ(offered("b := TButton."), QStringList({"ClassName()", "ClassNameIs()", "ClassParent",
+                                                     "Create()", "InheritsFrom()"}));
     EXPECT_EQ(offered("x."), QStringList({"ShowMessage()", "MessageDlg()"}));
     EXPECT_TRUE(s->completer()
                     ->model()

@@ -258,11 +258,13 @@ class Checker {
 public:
     Checker(Program& prog, const std::unordered_map<std::string, int>& registered,
             const std::vector<int>& registeredArgs,
-            const std::unordered_map<std::string, int>& classes, bool allowDLLCalls)
+            const std::unordered_map<std::string, int>& classes,
+            const std::unordered_map<std::string, Value>& constants, bool allowDLLCalls)
         : prog_(prog),
           registered_(registered),
           registeredArgs_(registeredArgs),
           classes_(classes),
+          constants_(constants),
           allowDLLCalls_(allowDLLCalls) {
         for (std::size_t i = 0; i < prog_.routines.size(); ++i) {
             routines_[prog_.routines[i]->name] = prog_.routines[i].get();
@@ -331,11 +333,16 @@ private:
                               r.line);
     }
 
-    // obj.member: a constructor call when obj names a class.
+    // obj.member: a constructor call when obj names a class; any other member is that of the
+    // constant of the class's name (its class reference), when the program defines one.
     void visitMember(Node& n) {
         const Node& obj = *n.kids[0];
         if (obj.kind == NodeKind::Name && !routines_.count(obj.name)) {
             if (auto c = classes_.find(obj.name); c != classes_.end()) {
+                if (n.name != "create" && constants_.count(obj.name)) {
+                    for (auto& k : n.kids) visit(*k);
+                    return;
+                }
                 if (n.name != "create")
                     throw ScriptError("Unknown class member: " + obj.name + "." + n.name, n.line);
                 n.classRef = c->second;
@@ -452,6 +459,7 @@ private:
     const std::unordered_map<std::string, int>& registered_;
     const std::vector<int>& registeredArgs_;
     const std::unordered_map<std::string, int>& classes_;
+    const std::unordered_map<std::string, Value>& constants_;
     bool allowDLLCalls_;
     std::unordered_map<std::string, const Routine*> routines_;
     std::unordered_map<const Routine*, int> routineIndex_;
@@ -492,6 +500,8 @@ public:
         exec(*prog_.main);
     }
 
+    int line() const { return line_; }
+
     // An event routine called from the program while a routine of the program waits (see
     // Interpreter::callEvent).
     bool callEvent(int index, std::vector<Value>& args) {
@@ -530,6 +540,16 @@ private:
         }
         ~DepthGuard() { --r_.depth_; }
         Runner& r_;
+    };
+
+    // The statement running: its line while it runs, the outer one's again once it ends.
+    struct LineGuard {
+        LineGuard(Runner& r, const Node& n) : r_(r), outer_(r.line_) {
+            if (n.kind != NodeKind::Block) r_.line_ = n.line;
+        }
+        ~LineGuard() { r_.line_ = outer_; }
+        Runner& r_;
+        int outer_;
     };
 
     Frame& frame() { return frames_.back(); }
@@ -659,6 +679,7 @@ private:
     // An error takes the line of the innermost statement it arose in (a block has none of its
     // own: an error in a routine's block without a statement of its own goes to the caller).
     Flow exec(const Node& n) {
+        const LineGuard at(*this, n);
         try {
             DepthGuard guard(*this);
             return execInner(n);
@@ -1245,6 +1266,7 @@ private:
     std::uintptr_t stackFloor_ = 0;
     std::deque<Frame> frames_;
     int depth_ = 0;
+    int line_ = 0;
     std::uint64_t steps_ = 0;
 };
 
@@ -1333,7 +1355,7 @@ Interpreter::Outcome Interpreter::compile() {
         auto prog = parseProgram(source_);
         std::vector<int> args;
         for (const auto& r : registered_) args.push_back(r.argCount);
-        Checker(*prog, registeredIndex_, args, classIndex_, allowDLLCalls_).run();
+        Checker(*prog, registeredIndex_, args, classIndex_, constants_, allowDLLCalls_).run();
         program_ = std::move(prog);
     } catch (const ScriptError& e) {
         compileOutcome_.status = Outcome::Status::CompileError;
@@ -1419,6 +1441,14 @@ Interpreter::Outcome Interpreter::callEventAfterRun(const Value& handler, std::v
         out.message = "Script stopped";
     }
     return out;
+}
+
+int Interpreter::currentLine() const {
+    return running_ && runner_ ? runner_->line() : 0;
+}
+
+void Interpreter::raiseError(const ScriptError& e) {
+    if (running_ && !pendingError_) pendingError_ = std::make_unique<ScriptError>(e);
 }
 
 void Interpreter::dropEndedRun() {

@@ -128,6 +128,12 @@ public:
     std::vector<bool> eventParams(const Value& handler) const;
     // True once a stop or an error of an event routine ends the run (waiting routines return).
     bool stopping() const { return stop_ || pendingError_ != nullptr; }
+    // The line of the statement running (0 outside a run).
+    int currentLine() const;
+    // An error of the program outside the script's statements (a timer's, while the script
+    // waits): the run stops with it at its next statement, as with an event routine's error.
+    // Nothing outside a run.
+    void raiseError(const ScriptError& e);
 
     // The deepest recursion of calls and nested evaluation a run may reach before it stops with
     // "Stack overflow" (the evaluator recurses on the C++ stack).

@@ -50,9 +50,11 @@ PropertyPlace placeOf(ScriptWidget& o, const QString& path, const char* member) 
 // One running animation of a property, a child of the control's widget (so it ends with it).
 class PropertyAnimation : public QObject {
 public:
-    PropertyAnimation(QWidget* widget, PropertyPlace place, QString path, ValueKind kind, double to,
+    PropertyAnimation(ScriptWidget& o, PropertyPlace place, QString path, ValueKind kind, double to,
                       double duration, double delay, int type, int interpolation)
-        : QObject(widget),
+        : QObject(o.live()),
+          host_(&o.host_),
+          line_(o.host_.currentLine()),
           place_(std::move(place)),
           path_(std::move(path)),
           kind_(kind),
@@ -63,8 +65,9 @@ public:
           interpolation_(interpolation) {
         clock_.start();
         timer_.setInterval(15);
-        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        connect(&timer_, &QTimer::timeout, this, [this] { timerTick(); });
         timer_.start();
+        // An error of the first step is the error of the member that started it.
         tick();
     }
 
@@ -77,27 +80,17 @@ public:
     void stop() {
         if (!running_) return;
         started_ = true;
-        write(1);
+        try {
+            write(1);
+        } catch (const ScriptError&) {
+            finish();
+            throw;
+        }
         finish();
     }
 
-private:
-    void tick() {
-        if (!running_) return;
-        const double elapsed = clock_.nsecsElapsed() / 1e9;
-        if (elapsed < delay_) return;
-        if (!started_) {
-            Value now;
-            if (!place_.holder->getProperty(place_.name, now) || !now.isNumber()) return finish();
-            from_ = now.toReal();
-            started_ = true;
-        }
-        const double t = duration_ > 0 ? (elapsed - delay_) / duration_ : 1;
-        write(t);
-        if (t >= 1) finish();
-    }
-
-    void write(double t) {
+    // The value of the step at t (0..1), of the kind the property holds now.
+    Value valueAt(double t) {
         const double e = easedTime(interpolation_, type_, t);
         Value v;
         if (kind_ == vkColor) {
@@ -121,11 +114,45 @@ private:
                 place_.holder->getProperty(place_.name, now) && now.kind() == Value::Kind::Integer;
             v = whole || kind_ == vkInt ? Value::integer(std::llround(x)) : Value::real(x);
         }
+        return v;
+    }
+
+private:
+    // A tick of the timer lets no error out: the animation ends, and the error is the run's, or
+    // after the run it is shown as a handler's is.
+    void timerTick() {
+        try {
+            tick();
+        } catch (const ScriptError& e) {
+            finish();
+            if (host_)
+                host_->timerError("Animation of '" + path_.toStdString() + "': " + e.what(), line_);
+        }
+    }
+
+    void tick() {
+        if (!running_) return;
+        const double elapsed = clock_.nsecsElapsed() / 1e9;
+        if (elapsed < delay_) return;
+        if (!started_) {
+            Value now;
+            if (!place_.holder->getProperty(place_.name, now) || !now.isNumber()) return finish();
+            from_ = now.toReal();
+            started_ = true;
+        }
+        const double t = duration_ > 0 ? (elapsed - delay_) / duration_ : 1;
+        write(t);
+        if (t >= 1) finish();
+    }
+
+    void write(double t) {
+        const Value v = valueAt(t);
         try {
             place_.holder->setProperty(place_.name, v);
         } catch (const ScriptError&) {
             // A step the property cannot take (a width below 0 as Back passes its start) is
             // left out; the last step sets the new value itself.
+            if (t >= 1) throw;
         }
     }
 
@@ -135,6 +162,8 @@ private:
         deleteLater();
     }
 
+    QPointer<ScriptObjects> host_;
+    int line_;
     PropertyPlace place_;
     QString path_;
     ValueKind kind_;
@@ -167,11 +196,28 @@ double animationSeconds(const Value& v, const char* member, const char* what) {
     return s;
 }
 
+// A new value the property refuses is refused as the animation starts, with the property's own
+// message, as an assignment would refuse it. The check sets the new value and puts the one the
+// property has back, running no event routine meanwhile.
+void checkNewValue(ScriptWidget& o, const PropertyPlace& place, ValueKind kind, double to) {
+    Value now;
+    if (!place.holder->getProperty(place.name, now)) return;
+    const bool whole = kind != vkFloat || now.kind() == Value::Kind::Integer;
+    const Value v = whole ? Value::integer(std::llround(to)) : Value::real(to);
+    struct Quiet {
+        explicit Quiet(ScriptObjects& h) : host(h) { ++host.quiet_; }
+        ~Quiet() { --host.quiet_; }
+        ScriptObjects& host;
+    } quiet(o.host_);
+    place.holder->setProperty(place.name, v);
+    place.holder->setProperty(place.name, now);
+}
+
 // The call of an Animate member: (path, new value, duration[, delay], type, interpolation),
 // the last ones optional as the framework's defaults (0.2 s, no delay, In, Linear) fill them.
 QPointer<PropertyAnimation> animate(ScriptWidget& o, std::vector<Value>& a, ValueKind kind,
                                     bool withDelay, const char* member) {
-    QWidget* w = o.live();
+    o.live();
     const QString path = qtext(a[0]);
     PropertyPlace place = placeOf(o, path, member);
     double to = 0;
@@ -194,9 +240,10 @@ QPointer<PropertyAnimation> animate(ScriptWidget& o, std::vector<Value>& a, Valu
     ++i;
     const int interpolation =
         a.size() > i ? intBetween(a[i], "TInterpolationType", itLinear, itBounce) : itLinear;
+    checkNewValue(o, place, kind, to);
     // A new animation of a property ends the one running first.
     stopAnimation(o, path);
-    return new PropertyAnimation(w, std::move(place), path, kind, to, duration, delay, type,
+    return new PropertyAnimation(o, std::move(place), path, kind, to, duration, delay, type,
                                  interpolation);
 }
 

@@ -43,10 +43,17 @@ const std::vector<std::vector<const char*>>& classLines() {
     return lines;
 }
 
-const std::vector<const char*>* ancestryOf(const std::string& cls) {
+bool sameClassName(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+// A class and its ancestors, from the class itself to TObject; empty for a class scripts do not
+// meet.
+std::vector<const char*> ancestryOf(const std::string& cls) {
     for (const auto& line : classLines())
-        if (cls == line.front()) return &line;
-    return nullptr;
+        for (auto it = line.begin(); it != line.end(); ++it)
+            if (sameClassName(*it, cls)) return {it, line.end()};
+    return {};
 }
 
 // The class name a member takes: a class reference (TControl, x.ClassType) or a text.
@@ -59,9 +66,49 @@ std::string classArg(const Value& v, const char* member) {
     throw ScriptError(std::string(member) + " takes a class, such as TControl");
 }
 
-bool sameClassName(const std::string& a, const std::string& b) {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+// The framework's class methods of TObject, the same on an object and on a class reference:
+// InheritsFrom (the class itself or an ancestor), ClassParent (nil above TObject).
+Value inheritsFrom(const std::string& cls, const Value& ancestor) {
+    const std::string name = classArg(ancestor, "InheritsFrom");
+    for (const char* c : ancestryOf(cls))
+        if (sameClassName(c, name)) return boolean(true);
+    return boolean(sameClassName(cls, name));
 }
+Value classParent(const std::string& cls) {
+    const auto line = ancestryOf(cls);
+    return line.size() > 1 ? classReference(line[1]) : Value::nil();
+}
+
+// A class reference (TButton, TControl, x.ClassType, x.ClassParent): the class methods an
+// object of the class has, called on the class itself.
+class ClassReference : public script::Object {
+public:
+    explicit ClassReference(std::string name) : name_(std::move(name)) {}
+    std::string className() const override { return "TClass"; }
+    bool getProperty(const std::string& name, Value& result) override {
+        std::vector<Value> none;
+        return name != "classnameis" && name != "inheritsfrom" && callMethod(name, none, result);
+    }
+    bool setProperty(const std::string&, const Value&) override { return false; }
+    bool callMethod(const std::string& name, std::vector<Value>& args, Value& result) override {
+        const bool oneArg = name == "classnameis" || name == "inheritsfrom";
+        if (!oneArg && name != "classname" && name != "classparent") return false;
+        if (args.size() > (oneArg ? 1u : 0u)) throw ScriptError("Too many actual parameters");
+        if (oneArg && args.empty()) throw ScriptError("Not enough actual parameters");
+        if (name == "classname")
+            result = Value::string(name_);
+        else if (name == "classparent")
+            result = classParent(name_);
+        else if (name == "classnameis")
+            result = boolean(sameClassName(name_, args[0].toString()));
+        else
+            result = inheritsFrom(name_, args[0]);
+        return true;
+    }
+
+private:
+    std::string name_;
+};
 
 // ---- Clone ----
 
@@ -98,33 +145,51 @@ void copyMembers(ScriptWidget& from, ScriptWidget& to, Kind part) {
     }
 }
 
+// The published members, parts and handlers of an object.
+void copyObject(ScriptWidget& o, ScriptWidget& copy) {
+    copyMembers(o, copy, o.kind_);
+    const int k = bit(o.kind_);
+    if (k & visual) copyMembers(o, copy, kFont);
+    if (k & textual) copyMembers(o, copy, kTextSettings);
+    if (k & controls) {
+        copyMembers(o, copy, kMargins);
+        copyMembers(o, copy, kSize);
+    }
+    if (o.kind_ == kForm) copyMembers(o, copy, kFill);
+    copy.stored_ = o.stored_;
+    copy.events_ = o.events_;
+}
+
+std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner);
+
+// The controls on from are copied onto to (a script window's own come with it), owned by the
+// copy (copyOwner) where the original's were owned by the original (original).
+void cloneChildren(ScriptWidget& from, ScriptWidget& to, ScriptWidget& original,
+                   const std::shared_ptr<ScriptWidget>& copyOwner, const Value& owner) {
+    for (const auto& child : childrenOf(from)) {
+        if (child->windowPart()) continue;
+        const bool ownedHere = child->owner_.lock().get() == &original;
+        auto c = cloneOf(*child, ownedHere ? Value::object(copyOwner) : owner);
+        c->setParentObject(Value::object(to.shared_from_this()));
+    }
+}
+
 std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner) {
     o.live();
     auto copy = o.host_.makeObject(o.kind_, owner);
-    copyMembers(o, *copy, o.kind_);
-    const int k = bit(o.kind_);
-    if (k & visual) copyMembers(o, *copy, kFont);
-    if (k & textual) copyMembers(o, *copy, kTextSettings);
-    if (k & controls) {
-        copyMembers(o, *copy, kMargins);
-        copyMembers(o, *copy, kSize);
-    }
-    if (o.kind_ == kForm) copyMembers(o, *copy, kFill);
-    copy->stored_ = o.stored_;
-    copy->events_ = o.events_;
-    // A script window's copy keeps only the editor, panel and buttons the original still has.
+    copyObject(o, *copy);
+    // A script window's copy keeps only the editor, panel and buttons the original still has,
+    // each as the original has it (hidden, moved, given a text ...), with the controls on it.
     for (const auto& [name, part] : copy->windowControls_) {
         const auto it = o.windowControls_.find(name);
-        if (it == o.windowControls_.end() || it->second->freed_) part->free();
+        if (it == o.windowControls_.end() || it->second->freed_) {
+            part->free();
+            continue;
+        }
+        copyObject(*it->second, *part);
+        cloneChildren(*it->second, *part, o, copy, owner);
     }
-    // The controls on it are copied onto the copy (a script window's own come with it), owned
-    // by the copy where the original's were owned by the original.
-    for (const auto& child : childrenOf(o)) {
-        if (child->windowPart()) continue;
-        const bool ownedHere = child->owner_.lock().get() == &o;
-        auto c = cloneOf(*child, ownedHere ? Value::object(copy) : owner);
-        c->setParentObject(Value::object(copy));
-    }
+    cloneChildren(o, *copy, o, copy, owner);
     return copy;
 }
 
@@ -187,6 +252,11 @@ void startWindowMove(ScriptWidget& o, bool resize) {
     QWidget* w = o.live();
     QWindow* window = w->windowHandle();
     if (!w->isVisible() || !window) return;
+    // The window system takes the mouse's place on the screen from the window's place as the
+    // platform layer knows it, which for a window the window manager has just placed can still
+    // be 0,0 (the move would then add the window's own place to the mouse's): it is told where
+    // the window stands first.
+    if (window->position() != w->geometry().topLeft()) window->setFramePosition(w->pos());
     const bool system = resize ? window->startSystemResize(Qt::BottomEdge | Qt::RightEdge)
                                : window->startSystemMove();
     if (!system) new WindowFollower(w, resize);
@@ -195,12 +265,9 @@ void startWindowMove(ScriptWidget& o, bool resize) {
 }  // namespace
 
 Value classReference(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<ScriptRecord>> refs;
+    static std::map<std::string, std::shared_ptr<ClassReference>> refs;
     auto& r = refs[name];
-    if (!r)
-        r = std::make_shared<ScriptRecord>(
-            "TClass",
-            std::vector<std::pair<std::string, Value>>{{"ClassName", Value::string(name)}}, false);
+    if (!r) r = std::make_shared<ClassReference>(name);
     return Value::object(r);
 }
 
@@ -245,18 +312,10 @@ std::vector<Value> componentValues(ScriptWidget& o) {
 const Member classMembers[] = {
     {"InheritsFrom", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
      [](ScriptWidget& o, std::vector<Value>& a) -> Value {
-         const std::string cls = classArg(a[0], "InheritsFrom");
-         if (const auto* line = ancestryOf(o.className()))
-             for (const char* c : *line)
-                 if (sameClassName(c, cls)) return boolean(true);
-         return boolean(sameClassName(o.className(), cls));
+         return inheritsFrom(o.className(), a[0]);
      }},
     {"ClassParent", MK::ReadOnly, visual | bit(kOutput),
-     [](ScriptWidget& o) -> Value {
-         const auto* line = ancestryOf(o.className());
-         return line && line->size() > 1 ? classReference((*line)[1]) : Value::nil();
-     },
-     nullptr},
+     [](ScriptWidget& o) -> Value { return classParent(o.className()); }, nullptr},
     {"ClassNameIs", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
      [](ScriptWidget& o, std::vector<Value>& a) -> Value {
          return boolean(sameClassName(o.className(), a[0].toString()));

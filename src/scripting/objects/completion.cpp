@@ -18,13 +18,16 @@ QStringList scriptCompletions(const QString& textBeforeCursor) {
     if (path.isEmpty() && keywords.contains(name, Qt::CaseInsensitive)) return {};
     // The class of the name: the output window, a class or enumeration named itself, or the
     // last declaration (name: TClass) or construction (name := TClass.Create) before the cursor.
+    // A class name gets its constructor and class methods.
     QString cls;
     if (name.compare("scriptoutputForm", Qt::CaseInsensitive) == 0) {
         cls = "TscriptoutputForm";
     } else {
         for (const QString& c : ScriptObjects::classNames())
             if (name.compare(c, Qt::CaseInsensitive) == 0)
-                return path.isEmpty() ? QStringList{"Create()"} : QStringList{};
+                return path.isEmpty() ? QStringList{"ClassName()", "ClassNameIs()", "ClassParent",
+                                                    "Create()", "InheritsFrom()"}
+                                      : QStringList{};
         for (const Enumeration& e : enumerations())
             if (name.compare(QLatin1String(e.type), Qt::CaseInsensitive) == 0)
                 return path.isEmpty() ? ScriptObjects::members(name) : QStringList{};

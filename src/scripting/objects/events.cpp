@@ -79,6 +79,14 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
             o->fire("onresize");
             if (o->widget()) o->fire("onresized");
             break;
+        case QEvent::Move:
+            // A form's Left and Top follow where the window system puts it (placing it as it
+            // shows, the user moving it).
+            if (form && w->isVisible()) {
+                o->left_ = w->x();
+                o->top_ = w->y();
+            }
+            break;
         case QEvent::Shortcut:
             // A label's accelerator key focuses its FocusControl.
             if (o->kind() == kLabel) {
