@@ -216,7 +216,8 @@ private:
 
 QMargins ScriptWidget::windowFrame() {
     QWidget* w = live();
-    if (borderStyle_ == bsNone) return {};
+    if (borderStyle_ == bsNone || fullScreen_ || (w->windowFlags() & Qt::FramelessWindowHint))
+        return {};
     if (QWindow* h = w->windowHandle(); h && w->isVisible() && !h->frameMargins().isNull())
         return h->frameMargins();
     // Until the window system has framed it, the frame of another window it framed: the
@@ -246,8 +247,9 @@ void ScriptWidget::holdToScreen() {
     w->setMaximumSize(w->maximumSize().boundedTo(most));
     if (w->width() > most.width() || w->height() > most.height())
         w->resize(w->size().boundedTo(most));
-    // A window as wide (or high) as the area stands with its frame inside it.
-    if (!w->isVisible()) return;
+    // A window as wide (or high) as the area stands with its frame inside it (the window system
+    // places a full-screen or maximized one itself).
+    if (!w->isVisible() || w->isFullScreen() || w->isMaximized()) return;
     const QRect area = availableArea(w), frame = w->frameGeometry();
     QPoint to = frame.topLeft();
     if (w->width() >= most.width())
