@@ -189,9 +189,9 @@ end.)"),
     clickTurnedClose(*left);
 }
 
-// A form of 100000 x 100000 pixels that shows (its picture would take 40 GB) is held to the
-// screens' available area, and so is one whose Constraints ask for that size; a hidden form
-// keeps the size it was given.
+// A form of 100000 x 100000 pixels that shows (its picture would take 40 GB) is held, frame
+// and all (Width and Height), to the screens' available area, and so is one whose Constraints
+// ask for that size; a hidden form keeps the size it was given.
 TEST_F(ScriptNesting, AFormTooLargeToPaintIsHeldToTheScreens) {
     const QSize screens = QGuiApplication::primaryScreen()->availableVirtualGeometry().size();
     const std::string held =
@@ -200,11 +200,11 @@ TEST_F(ScriptNesting, AFormTooLargeToPaintIsHeldToTheScreens) {
                     "f.ClientHeight := 100000;\n"
                     "textout(IntToStr(f.ClientWidth) + ' ' + IntToStr(f.ClientHeight));\n"
                     "f.Show; sleep(50);\n"
-                    "textout(IntToStr(f.ClientWidth) + ' ' + IntToStr(f.ClientHeight));\n"
-                    "f.ClientWidth := 100000; textout(f.ClientWidth); f.Free;\n"
+                    "textout(IntToStr(f.Width) + ' ' + IntToStr(f.Height));\n"
+                    "f.ClientWidth := 100000; textout(f.Width); f.Free;\n"
                     "g := TscriptForm.Create(nil); g.Constraints.MinWidth := 100000; "
                     "g.Constraints.MinHeight := 100000; g.Show; sleep(50);\n"
-                    "textout(IntToStr(g.ClientWidth) + ' ' + IntToStr(g.ClientHeight)); g.Free;"),
+                    "textout(IntToStr(g.Width) + ' ' + IntToStr(g.Height)); g.Free;"),
               "100000 100000|" + held + "|" + std::to_string(screens.width()) + "|" + held);
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
 }

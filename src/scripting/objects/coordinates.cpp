@@ -9,11 +9,18 @@ namespace scriptobjects {
 QTransform ScriptWidget::absoluteMatrix() {
     QWidget* w = live();
     if (kind_ == kForm || kind_ == kOutput) return QTransform();
-    // Within a control: through its place and the matrix of that control, turned or not.
+    // Within a control: through its place (the framework's, not the pixel it is drawn at) and
+    // the matrix of that control, turned or not.
     auto p = parent_.lock();
     if (p && p->kind_ != kForm && p->kind_ != kOutput && p->widget())
-        return ownMatrix() * QTransform::fromTranslate(w->x(), w->y()) * p->absoluteMatrix();
-    const QPoint origin = w->mapTo(w->window(), QPoint(0, 0));
+        return ownMatrix() * QTransform::fromTranslate(left_, top_) * p->absoluteMatrix();
+    if (!p || !w->parentWidget()) {
+        const QPoint origin = w->mapTo(w->window(), QPoint(0, 0));
+        return ownMatrix() * QTransform::fromTranslate(origin.x(), origin.y());
+    }
+    // On a form or the output window: from where its parent's area lies in the window.
+    const QPointF origin =
+        QPointF(w->parentWidget()->mapTo(w->window(), QPoint(0, 0))) + QPointF(left_, top_);
     return ownMatrix() * QTransform::fromTranslate(origin.x(), origin.y());
 }
 
@@ -38,7 +45,7 @@ QPointF ScriptWidget::screenToAbsolute(const QPointF& p) {
 
 bool ScriptWidget::pointInObject(const QPointF& absolute) {
     const QPointF at = absoluteToLocal(absolute);
-    const QSize size = live()->size();
+    const QSizeF size = sizeF();
     return at.x() >= 0 && at.y() >= 0 && at.x() < size.width() && at.y() < size.height();
 }
 

@@ -373,8 +373,7 @@ void ScriptWidget::dragDrop(const QPoint& global) {
 
 void ScriptWidget::paintEvent(const char* event) {
     if (!events_.count(event)) return;
-    std::vector<Value> args{opaqueObject(*this, "TCanvas"),
-                            rectF(QRectF(QPointF(0, 0), QSizeF(widget_->size())))};
+    std::vector<Value> args{opaqueObject(*this, "TCanvas"), rectF(QRectF(QPointF(0, 0), sizeF()))};
     fire(event, &args);
 }
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -174,21 +175,93 @@ void ScriptWidget::applySizeLimits() {
     if (w->isVisible() || modal_) holdToScreen();
 }
 
-QSize ScriptWidget::paintableSize() {
-    QWidget* w = live();
+namespace {
+
+// The screens' available area (no screen at all: that of a large monitor).
+QRect availableArea(QWidget* w) {
     QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    // (no screen at all: the size of a large monitor)
-    const QSize screens = s ? s->availableVirtualGeometry().size() : QSize(3840, 2160);
-    return screens.expandedTo(QSize(1, 1));
+    return s ? s->availableVirtualGeometry() : QRect(0, 0, 3840, 2160);
+}
+
+// The window system frames a window after it shows: a form held to the screens is held again,
+// frame and all, once its frame is known or changes. (Not a child of the form, whose children
+// are its controls in their stacking order; it goes with the form.)
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget* form, std::weak_ptr<ScriptWidget> o) : o_(std::move(o)) {
+        form->installEventFilter(this);
+        connect(form, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto t = event->type();
+        if (t != QEvent::Move && t != QEvent::Resize && t != QEvent::Show) return false;
+        auto o = o_.lock();
+        QWidget* w = o ? o->widget() : nullptr;
+        if (!w || watched != w || !w->isVisible() || !w->windowHandle()) return false;
+        const QMargins frame = w->windowHandle()->frameMargins();
+        if (frame == seen_) return false;
+        seen_ = frame;
+        o->holdToScreen();
+        return false;
+    }
+
+private:
+    std::weak_ptr<ScriptWidget> o_;
+    QMargins seen_;
+};
+
+}  // namespace
+
+QMargins ScriptWidget::windowFrame() {
+    QWidget* w = live();
+    if (borderStyle_ == bsNone || fullScreen_ || (w->windowFlags() & Qt::FramelessWindowHint))
+        return {};
+    if (QWindow* h = w->windowHandle(); h && w->isVisible() && !h->frameMargins().isNull())
+        return h->frameMargins();
+    // Until the window system has framed it, the frame of another window it framed: the
+    // frames of one window system are alike.
+    QMargins most;
+    for (QWindow* t : QGuiApplication::topLevelWindows()) {
+        if (!t->isVisible() || t->type() == Qt::Popup || t->type() == Qt::ToolTip) continue;
+        const QMargins m = t->frameMargins();
+        most = QMargins(std::max(most.left(), m.left()), std::max(most.top(), m.top()),
+                        std::max(most.right(), m.right()), std::max(most.bottom(), m.bottom()));
+    }
+    return most;
+}
+
+QSize ScriptWidget::paintableSize() {
+    const QSize screens = availableArea(live()).size();
+    const QMargins frame = windowFrame();
+    return (screens - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
+        .expandedTo(QSize(1, 1));
 }
 
 void ScriptWidget::holdToScreen() {
     QWidget* w = live();
+    if (!frameWatch_) frameWatch_ = new FrameWatch(w, weak_from_this());
     const QSize most = paintableSize();
     w->setMinimumSize(w->minimumSize().boundedTo(most));
     w->setMaximumSize(w->maximumSize().boundedTo(most));
     if (w->width() > most.width() || w->height() > most.height())
         w->resize(w->size().boundedTo(most));
+    // A window as wide (or high) as the area stands with its frame inside it (the window system
+    // places a full-screen or maximized one itself).
+    if (!w->isVisible() || w->isFullScreen() || w->isMaximized()) return;
+    const QRect area = availableArea(w), frame = w->frameGeometry();
+    QPoint to = frame.topLeft();
+    if (w->width() >= most.width())
+        to.setX(std::clamp(to.x(), area.left(),
+                           std::max(area.left(), area.right() + 1 - frame.width())));
+    if (w->height() >= most.height())
+        to.setY(std::clamp(to.y(), area.top(),
+                           std::max(area.top(), area.bottom() + 1 - frame.height())));
+    if (to == frame.topLeft()) return;
+    left_ = float(to.x());
+    top_ = float(to.y());
+    w->move(to);
 }
 
 void ScriptWidget::applyBorderStyle() {
@@ -232,9 +305,9 @@ void ScriptWidget::place() {
         const QSize size = w->size() + frameExtra();
         left_ = around.center().x() - size.width() / 2;
         top_ = around.center().y() - size.height() / 2;
-        w->move(left_, top_);
+        w->move(pixel(left_), pixel(top_));
     } else if (positioned_ && (position_ == poDesigned || position_ == poDefaultSizeOnly)) {
-        w->move(left_, top_);
+        w->move(pixel(left_), pixel(top_));
     }
 }
 

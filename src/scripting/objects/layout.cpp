@@ -35,31 +35,62 @@ namespace {
 
 // A coordinate or size the layout computed, within the range a script may give one
 // (-100000..100000): a parent grown from one pixel scales its controls no further.
-int layoutPixels(double x, double lowest = -100000) {
-    return int(std::lround(std::clamp(x, lowest, 100000.0)));
+double layoutCoordinate(double x, double lowest = -100000) {
+    return std::isnan(x) ? 0 : std::clamp(x, lowest, 100000.0);
 }
 // An edge of what is left for the aligned controls, which many controls with wide margins push
 // far outside the parent: kept within a million pixels.
-int layoutEdge(long long x) {
-    return int(std::clamp(x, -1000000LL, 1000000LL));
+double layoutEdge(double x) {
+    return std::clamp(x, -1000000.0, 1000000.0);
 }
 
 }  // namespace
 
+QSizeF ScriptWidget::sizeF() {
+    QWidget* w = live();
+    if (kind_ == kForm || kind_ == kOutput) return QSizeF(w->size());
+    return QSizeF(fitWidth_ ? w->width() : width_, fitHeight_ ? w->height() : height_);
+}
+
+QRect ScriptWidget::pixelRect() {
+    QWidget* w = widget_;
+    const int x = pixel(left_), y = pixel(top_);
+    return QRect(x, y, fitWidth_ ? w->width() : std::max(0, pixel(left_ + width_) - x),
+                 fitHeight_ ? w->height() : std::max(0, pixel(top_ + height_) - y));
+}
+
+void ScriptWidget::applyGeometry() {
+    if (kind_ == kForm || kind_ == kOutput || !widget_) return;
+    const QRect r = pixelRect();
+    if (widget_->geometry() != r) widget_->setGeometry(r);
+}
+
 void ScriptWidget::fit() {
     QWidget* w = widget_;
     if (!w || kind_ == kForm || kind_ == kOutput) return;
+    const bool wasFitted = fitWidth_ || fitHeight_;
+    fitWidth_ = fitHeight_ = false;
+    const QRect own = pixelRect();  // the size the script gave it
+    QSize text = own.size();
     if (kind_ == kLabel) {
         auto* l = static_cast<QLabel*>(w);
-        if (!autoSize_) {
-            w->resize(width_, height_);
-        } else if (l->wordWrap() && width_ > 0) {
-            w->resize(width_, std::max(1, l->heightForWidth(width_)));
-        } else {
-            w->resize(l->sizeHint());
+        if (autoSize_ && l->wordWrap() && width_ > 0) {
+            fitHeight_ = true;
+            text.setHeight(std::max(1, l->heightForWidth(own.width())));
+        } else if (autoSize_) {
+            fitWidth_ = fitHeight_ = true;
+            text = l->sizeHint();
         }
-    } else if (kind_ != kEdit && !windowPart()) {
-        w->resize(widthSet_ ? width_ : std::max(width_, w->sizeHint().width()), height_);
+    } else if (kind_ != kEdit && !windowPart() && !widthSet_) {
+        const int hint = w->sizeHint().width();
+        fitWidth_ = hint > own.width();
+        text.setWidth(std::max(own.width(), hint));
+    }
+    if (kind_ != kEdit && !windowPart()) {
+        w->resize(text);
+        applyGeometry();
+    } else if (wasFitted) {
+        applyGeometry();
     }
     if (align_ != alNone && align_ != alScale) relayoutParent();
     if (!layingOut_) anchorHere();
@@ -79,12 +110,13 @@ void ScriptWidget::relayout() {
         if (!o->freed_ && o->align_ != alNone && o->align_ != alScale && o->visible_ &&
             o->widget() && o->parent_.lock().get() == this)
             aligned.push_back(o);
-    QRect r(QPoint(0, 0), container->size());
+    const QSizeF size = contentSize();
+    QRectF r(QPointF(0, 0), size);
     if (auto pad = records_.find("padding"); pad != records_.end()) {
-        auto edge = [&pad](const char* f) { return layoutPixels(pad->second->real(f)); };
+        auto edge = [&pad](const char* f) { return layoutCoordinate(pad->second->real(f)); };
         r.adjust(edge("left"), edge("top"), -edge("right"), -edge("bottom"));
     }
-    const QRect whole = r;
+    const QRectF whole = r;
     const int edgeOrder[] = {alMostTop, alMostBottom, alMostLeft, alMostRight,
                              alTop,     alBottom,     alLeft,     alRight};
     // A control that an OnResize routine freed meanwhile is left out.
@@ -97,7 +129,7 @@ void ScriptWidget::relayout() {
     for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(host_.objects_))
         if (!o->freed_ && (o->align_ == alNone || o->align_ == alScale) && o->widget() &&
             o->parent_.lock().get() == this)
-            o->followParent(container->size());
+            o->followParent(size);
     layingOut_ = false;
 }
 
@@ -106,14 +138,14 @@ void ScriptWidget::anchorHere() {
     auto p = parent_.lock();
     QWidget* container = p ? (p->kind_ == kOutput ? p->widget_.data() : p->widget()) : nullptr;
     if (!w || !container) {
-        anchorParent_ = QSize();
+        anchorParent_ = QSizeF();
         return;
     }
-    anchorBase_ = QRect(left_, top_, w->width(), w->height());
-    anchorParent_ = container->size();
+    anchorBase_ = QRectF(QPointF(left_, top_), sizeF());
+    anchorParent_ = p->contentSize();
 }
 
-void ScriptWidget::followParent(const QSize& parent) {
+void ScriptWidget::followParent(const QSizeF& parent) {
     if (!anchorParent_.isValid()) {
         anchorHere();
         return;
@@ -121,80 +153,75 @@ void ScriptWidget::followParent(const QSize& parent) {
     const bool fixed = anchors_.has(akLeft) && anchors_.has(akTop) && !anchors_.has(akRight) &&
                        !anchors_.has(akBottom);
     if (align_ != alScale && fixed) return;
-    const QRect b = anchorBase_;
-    QRect g = b;
+    const QRectF b = anchorBase_;
+    QRectF g = b;
     if (align_ == alScale) {
         if (anchorParent_.width() <= 0 || anchorParent_.height() <= 0) return;
-        const double sx = double(parent.width()) / anchorParent_.width();
-        const double sy = double(parent.height()) / anchorParent_.height();
-        g = QRect(layoutPixels(b.left() * sx), layoutPixels(b.top() * sy),
-                  layoutPixels(b.width() * sx, 0), layoutPixels(b.height() * sy, 0));
+        const double sx = parent.width() / anchorParent_.width();
+        const double sy = parent.height() / anchorParent_.height();
+        g = QRectF(b.left() * sx, b.top() * sy, b.width() * sx, b.height() * sy);
     } else {
-        const int dx = parent.width() - anchorParent_.width();
-        const int dy = parent.height() - anchorParent_.height();
+        const double dx = parent.width() - anchorParent_.width();
+        const double dy = parent.height() - anchorParent_.height();
         const bool l = anchors_.has(akLeft), r = anchors_.has(akRight);
         const bool t = anchors_.has(akTop), d = anchors_.has(akBottom);
-        if (l && r) g.setWidth(std::max(0, b.width() + dx));
+        if (l && r) g.setWidth(std::max(0.0, b.width() + dx));
         if (!l && r) g.moveLeft(b.left() + dx);
         if (!l && !r) g.moveLeft(b.left() + dx / 2);
-        if (t && d) g.setHeight(std::max(0, b.height() + dy));
+        if (t && d) g.setHeight(std::max(0.0, b.height() + dy));
         if (!t && d) g.moveTop(b.top() + dy);
         if (!t && !d) g.moveTop(b.top() + dy / 2);
     }
-    if (g == widget_->geometry()) return;
-    left_ = g.left();
-    top_ = g.top();
-    width_ = g.width();
-    height_ = g.height();
-    widget_->setGeometry(g);
+    auto same = [](double a, float b) { return float(layoutCoordinate(a)) == b; };
+    const QSizeF now = sizeF();
+    if (same(g.left(), left_) && same(g.top(), top_) && same(g.width(), float(now.width())) &&
+        same(g.height(), float(now.height())))
+        return;
+    setBounds(g.left(), g.top(), g.width(), g.height());
+}
+
+void ScriptWidget::setBounds(double x, double y, double w, double h) {
+    left_ = float(layoutCoordinate(x));
+    top_ = float(layoutCoordinate(y));
+    width_ = float(layoutCoordinate(w, 0));
+    height_ = float(layoutCoordinate(h, 0));
+    fitWidth_ = fitHeight_ = false;
+    applyGeometry();
     relayout();
 }
 
-void ScriptWidget::setBounds(int x, int y, int w, int h) {
-    x = layoutPixels(x);
-    y = layoutPixels(y);
-    w = layoutPixels(w, 0);
-    h = layoutPixels(h, 0);
-    left_ = x;
-    top_ = y;
-    width_ = w;
-    height_ = h;
-    widget_->setGeometry(x, y, w, h);
-    relayout();
-}
-
-void ScriptWidget::placeAtEdge(QRect& r) {
-    const int* m = margins_;  // left, top, right, bottom
-    const QSize own = widget_->size();
+void ScriptWidget::placeAtEdge(QRectF& r) {
+    const float* m = margins_;  // left, top, right, bottom
+    const QSizeF own = sizeF();
     switch (align_) {
         case alTop:
         case alMostTop:
             setBounds(r.left() + m[0], r.top() + m[1], r.width() - m[0] - m[2], own.height());
-            r.setTop(layoutEdge(0LL + r.top() + own.height() + m[1] + m[3]));
+            r.setTop(layoutEdge(r.top() + own.height() + m[1] + m[3]));
             break;
         case alBottom:
         case alMostBottom:
-            setBounds(r.left() + m[0], r.bottom() + 1 - m[3] - own.height(),
-                      r.width() - m[0] - m[2], own.height());
-            r.setBottom(layoutEdge(0LL + r.bottom() - own.height() - m[1] - m[3]));
+            setBounds(r.left() + m[0], r.bottom() - m[3] - own.height(), r.width() - m[0] - m[2],
+                      own.height());
+            r.setBottom(layoutEdge(r.bottom() - own.height() - m[1] - m[3]));
             break;
         case alLeft:
         case alMostLeft:
             setBounds(r.left() + m[0], r.top() + m[1], own.width(), r.height() - m[1] - m[3]);
-            r.setLeft(layoutEdge(0LL + r.left() + own.width() + m[0] + m[2]));
+            r.setLeft(layoutEdge(r.left() + own.width() + m[0] + m[2]));
             break;
         default:  // right
-            setBounds(r.right() + 1 - m[2] - own.width(), r.top() + m[1], own.width(),
+            setBounds(r.right() - m[2] - own.width(), r.top() + m[1], own.width(),
                       r.height() - m[1] - m[3]);
-            r.setRight(layoutEdge(0LL + r.right() - own.width() - m[0] - m[2]));
+            r.setRight(layoutEdge(r.right() - own.width() - m[0] - m[2]));
             break;
     }
 }
 
-void ScriptWidget::placeWithin(const QRect& r) {
-    const int* m = margins_;
-    const QRect in = r.adjusted(m[0], m[1], -m[2], -m[3]);
-    const QSize own = widget_->size();
+void ScriptWidget::placeWithin(const QRectF& r) {
+    const float* m = margins_;
+    const QRectF in = r.adjusted(m[0], m[1], -m[2], -m[3]);
+    const QSizeF own = sizeF();
     switch (align_) {
         case alClient:
         case alContents:
@@ -219,10 +246,10 @@ void ScriptWidget::placeWithin(const QRect& r) {
             break;
         default: {  // Fit, FitLeft, FitRight: as large as fits, keeping the proportions
             if (own.isEmpty() || in.isEmpty()) return;
-            const QSize s = own.scaled(in.size(), Qt::KeepAspectRatio);
-            const int x = align_ == alFitLeft    ? in.left()
-                          : align_ == alFitRight ? in.right() + 1 - s.width()
-                                                 : in.left() + (in.width() - s.width()) / 2;
+            const QSizeF s = own.scaled(in.size(), Qt::KeepAspectRatio);
+            const double x = align_ == alFitLeft    ? in.left()
+                             : align_ == alFitRight ? in.right() - s.width()
+                                                    : in.left() + (in.width() - s.width()) / 2;
             setBounds(x, in.top() + (in.height() - s.height()) / 2, s.width(), s.height());
             break;
         }
@@ -230,31 +257,40 @@ void ScriptWidget::placeWithin(const QRect& r) {
 }
 
 void ScriptWidget::initGeometry(int w, int h) {
-    width_ = w;
-    height_ = h;
+    width_ = float(w);
+    height_ = float(h);
     widget_->resize(w, h);
-    if (kind_ != kForm) widget_->move(left_, top_);
+    if (kind_ != kForm) widget_->move(pixel(left_), pixel(top_));
     fit();
 }
 
-void ScriptWidget::resizeTo(int w, int h) {
+void ScriptWidget::resizeTo(double w, double h) {
     QWidget* q = live();
-    if (kind_ == kForm && (q->isVisible() || modal_)) {
-        const QSize most = paintableSize();
-        w = std::min(w, most.width());
-        h = std::min(h, most.height());
-    }
-    width_ = w;
-    height_ = h;
-    if (kind_ == kForm) {
+    if (kind_ == kForm || kind_ == kOutput) {
+        // A window's size is whole pixels.
+        int pw = pixel(w), ph = pixel(h);
+        if (kind_ == kForm && (q->isVisible() || modal_)) {
+            const QSize most = paintableSize();
+            pw = std::min(pw, most.width());
+            ph = std::min(ph, most.height());
+        }
+        width_ = float(pw);
+        height_ = float(ph);
+        if (kind_ == kOutput) {
+            q->resize(pw, ph);
+            return;
+        }
         q->setMinimumSize(0, 0);
         q->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        q->resize(w, h);
+        q->resize(pw, ph);
         applySizeLimits();
         relayout();
         return;
     }
-    q->resize(w, h);
+    width_ = float(w);
+    height_ = float(h);
+    fitWidth_ = fitHeight_ = false;
+    applyGeometry();
     fit();
     anchorHere();
 }

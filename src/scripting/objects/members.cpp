@@ -184,10 +184,24 @@ void setWordWrap(ScriptWidget& o, bool on) {
     }
     o.applyTextAlign();
 }
-void moveTo(ScriptWidget& o, int x, int y) {
-    o.left_ = x;
-    o.top_ = y;
-    o.live()->move(x, y);
+bool whole(const ScriptWidget& o) {
+    return o.kind_ == kForm || o.kind_ == kOutput;
+}
+Value coordinate(const ScriptWidget& o, float x) {
+    return whole(o) ? integer(pixel(x)) : Value::real(x);
+}
+float coordinateOf(const ScriptWidget& o, const Value& v, const char* name, int lowest) {
+    return whole(o) ? float(ScriptWidget::pixels(v, name, lowest))
+                    : ScriptWidget::single(v, name, lowest);
+}
+void moveTo(ScriptWidget& o, double x, double y) {
+    o.live();
+    o.left_ = float(x);
+    o.top_ = float(y);
+    if (whole(o))
+        o.widget_->move(pixel(x), pixel(y));
+    else
+        o.applyGeometry();
     o.positioned_ = true;
     o.anchorHere();
 }
@@ -195,37 +209,45 @@ void moveTo(ScriptWidget& o, int x, int y) {
 // A width reads back as the script gave it (a control it never gave one fits its caption).
 Value widthOf(ScriptWidget& o) {
     QWidget* w = o.live();
-    if (o.kind_ == kForm || o.kind_ == kOutput || !o.widthSet_ ||
-        (o.kind_ == kLabel && o.autoSize_))
-        return integer(w->width() + o.frameExtra().width());
-    return integer(o.width_);
+    if (whole(o)) return integer(w->width() + o.frameExtra().width());
+    return Value::real(float(o.sizeF().width()));
 }
-void setWidth(ScriptWidget& o, int w) {
+Value heightOf(ScriptWidget& o) {
+    QWidget* w = o.live();
+    if (whole(o)) return integer(w->height() + o.frameExtra().height());
+    return Value::real(float(o.sizeF().height()));
+}
+void setWidth(ScriptWidget& o, double w) {
     o.live();
-    if (o.kind_ != kForm && o.kind_ != kOutput) o.widthSet_ = true;
-    o.resizeTo(std::max(0, w - o.frameExtra().width()), o.live()->height());
+    if (whole(o)) {
+        o.resizeTo(std::max(0, pixel(w) - o.frameExtra().width()), o.live()->height());
+        return;
+    }
+    o.widthSet_ = true;
+    o.resizeTo(std::max(0.0, w), o.sizeF().height());
 }
-void setHeight(ScriptWidget& o, int h) {
-    o.resizeTo(o.live()->width(), std::max(0, h - o.frameExtra().height()));
+void setHeight(ScriptWidget& o, double h) {
+    o.live();
+    if (whole(o)) {
+        o.resizeTo(o.live()->width(), std::max(0, pixel(h) - o.frameExtra().height()));
+        return;
+    }
+    o.resizeTo(o.sizeF().width(), std::max(0.0, h));
 }
 // SetBounds and BoundsRect: the place and size at once.
-void placeAt(ScriptWidget& o, int x, int y, int w, int h) {
+void placeAt(ScriptWidget& o, double x, double y, double w, double h) {
     o.live();
+    o.positioned_ = true;
+    o.left_ = float(x);
+    o.top_ = float(y);
     if (o.kind_ == kForm) {
-        o.left_ = x;
-        o.top_ = y;
-        o.positioned_ = true;
-        o.widget_->move(x, y);
+        o.widget_->move(pixel(x), pixel(y));
         setWidth(o, w);
         setHeight(o, h);
         return;
     }
     o.widthSet_ = true;
-    o.left_ = x;
-    o.top_ = y;
-    o.positioned_ = true;
-    o.widget_->move(x, y);
-    o.resizeTo(std::max(0, w), std::max(0, h));
+    o.resizeTo(std::max(0.0, w), std::max(0.0, h));
 }
 
 // The objects on a form (Children, Controls) and those it owns (Components), as an array

@@ -129,11 +129,16 @@ QPushButton* button(ScriptWidget& o);
 std::shared_ptr<ScriptWidget> scriptWidget(const Value& v);
 void setFontColour(ScriptWidget& o, std::int64_t c);
 void setWordWrap(ScriptWidget& o, bool on);
-void moveTo(ScriptWidget& o, int x, int y);
+// A control's place and size are the framework's Singles; a form's (and the output window's)
+// are whole pixels, as the framework types them.
+Value coordinate(const ScriptWidget& o, float x);
+float coordinateOf(const ScriptWidget& o, const Value& v, const char* name, int lowest = -100000);
+void moveTo(ScriptWidget& o, double x, double y);
 Value widthOf(ScriptWidget& o);
-void setWidth(ScriptWidget& o, int w);
-void setHeight(ScriptWidget& o, int h);
-void placeAt(ScriptWidget& o, int x, int y, int w, int h);
+Value heightOf(ScriptWidget& o);
+void setWidth(ScriptWidget& o, double w);
+void setHeight(ScriptWidget& o, double h);
+void placeAt(ScriptWidget& o, double x, double y, double w, double h);
 Value objectArray(const std::vector<std::shared_ptr<ScriptWidget>>& list);
 std::vector<std::shared_ptr<ScriptWidget>> childrenOf(ScriptWidget& o);
 std::vector<std::shared_ptr<ScriptWidget>> componentsOf(ScriptWidget& o);

@@ -34,17 +34,16 @@ const Member memberTable[] = {
      [](W& o, const Value& v) { setCaption(o, v); }},
     {"Text", MK::Property, textual, [](W& o) -> Value { return text(captionOf(o)); },
      [](W& o, const Value& v) { setCaption(o, v); }},
-    {"Left", MK::Property, visual, [](W& o) -> Value { return integer(o.left_); },
-     [](W& o, const Value& v) { moveTo(o, o.pixels(v, "Left"), o.top_); }},
-    {"Top", MK::Property, visual, [](W& o) -> Value { return integer(o.top_); },
-     [](W& o, const Value& v) { moveTo(o, o.left_, o.pixels(v, "Top")); }},
+    {"Left", MK::Property, visual, [](W& o) -> Value { return coordinate(o, o.left_); },
+     [](W& o, const Value& v) { moveTo(o, coordinateOf(o, v, "Left"), o.top_); }},
+    {"Top", MK::Property, visual, [](W& o) -> Value { return coordinate(o, o.top_); },
+     [](W& o, const Value& v) { moveTo(o, o.left_, coordinateOf(o, v, "Top")); }},
     {"Position", MK::ReadOnly, controls, [](W& o) -> Value { return partOf(o, kPosition); },
      nullptr},
     {"Width", MK::Property, visual | bit(kOutput), [](W& o) -> Value { return widthOf(o); },
-     [](W& o, const Value& v) { setWidth(o, o.pixels(v, "Width", 0)); }},
-    {"Height", MK::Property, visual | bit(kOutput),
-     [](W& o) -> Value { return integer(o.live()->height() + o.frameExtra().height()); },
-     [](W& o, const Value& v) { setHeight(o, o.pixels(v, "Height", 0)); }},
+     [](W& o, const Value& v) { setWidth(o, coordinateOf(o, v, "Width", 0)); }},
+    {"Height", MK::Property, visual | bit(kOutput), [](W& o) -> Value { return heightOf(o); },
+     [](W& o, const Value& v) { setHeight(o, coordinateOf(o, v, "Height", 0)); }},
     {"ClientWidth", MK::Property, bit(kForm),
      [](W& o) -> Value { return integer(o.live()->width()); },
      [](W& o, const Value& v) { o.resizeTo(o.pixels(v, "ClientWidth", 0), o.live()->height()); }},
@@ -292,21 +291,21 @@ const Member memberTable[] = {
      },
      nullptr},
     {"BoundsRect", MK::Property, controls,
-     [](W& o) -> Value { return rectF(QRectF(o.live()->geometry())); },
+     [](W& o) -> Value { return rectF(QRectF(QPointF(o.left_, o.top_), o.sizeF())); },
      [](W& o, const Value& v) {
          auto* r = v.isObject() ? dynamic_cast<ScriptRecord*>(v.objectRef().get()) : nullptr;
          if (!r || r->className() != "TRectF")
              throw ScriptError("BoundsRect takes a rectangle (RectF(Left, Top, Right, Bottom))");
          const double l = r->real("left"), t = r->real("top");
-         auto px = [](double x) { return int(std::lround(std::clamp(x, -100000.0, 100000.0))); };
-         placeAt(o, px(l), px(t), std::max(0, px(r->real("right") - l)),
-                 std::max(0, px(r->real("bottom") - t)));
+         auto at = [](double x) { return std::isnan(x) ? 0 : std::clamp(x, -100000.0, 100000.0); };
+         placeAt(o, float(at(l)), float(at(t)), float(std::max(0.0, at(r->real("right") - l))),
+                 float(std::max(0.0, at(r->real("bottom") - t))));
      }},
     {"LocalRect", MK::ReadOnly, controls,
-     [](W& o) -> Value { return rectF(QRectF(o.live()->rect())); }, nullptr},
+     [](W& o) -> Value { return rectF(QRectF(QPointF(0, 0), o.sizeF())); }, nullptr},
     {"AbsoluteRect", MK::ReadOnly, controls,
      [](W& o) -> Value {
-         return rectF(o.absoluteMatrix().mapRect(QRectF(o.live()->rect())));
+         return rectF(o.absoluteMatrix().mapRect(QRectF(QPointF(0, 0), o.sizeF())));
      },
      nullptr},
     {"AbsoluteOpacity", MK::ReadOnly, visual,
@@ -483,9 +482,10 @@ const Member memberTable[] = {
      }},
     {"AutoSize", MK::Property, bit(kLabel), [](W& o) -> Value { return boolean(o.autoSize_); },
      [](W& o, const Value& v) {
+         const QSizeF now = o.sizeF();
          o.autoSize_ = v.toBoolean();
-         o.width_ = o.live()->width();
-         o.height_ = o.live()->height();
+         o.width_ = float(now.width());
+         o.height_ = float(now.height());
          o.fit();
      }},
     {"Transparent", MK::Property, bit(kLabel),
@@ -810,8 +810,9 @@ const Member memberTable[] = {
 
     {"SetBounds", MK::Method, visual, nullptr, nullptr, nullptr, nullptr, 4,
      [](W& o, std::vector<Value>& a) -> Value {
-         placeAt(o, o.pixels(a[0], "SetBounds X"), o.pixels(a[1], "SetBounds Y"),
-                 o.pixels(a[2], "SetBounds AWidth", 0), o.pixels(a[3], "SetBounds AHeight", 0));
+         placeAt(o, coordinateOf(o, a[0], "SetBounds X"), coordinateOf(o, a[1], "SetBounds Y"),
+                 coordinateOf(o, a[2], "SetBounds AWidth", 0),
+                 coordinateOf(o, a[3], "SetBounds AHeight", 0));
          return Value();
      }},
     {"ResetFocus", MK::Method, controls,

@@ -486,17 +486,16 @@ const Member publicMembers[] = {
      }},
 
     // TPosition (of a control).
-    {"X", MK::Property, bit(kPosition), [](W& o) -> Value { return integer(o.left_); },
-     [](W& o, const Value& v) { moveTo(o, o.pixels(v, "Position.X"), o.top_); }},
-    {"Y", MK::Property, bit(kPosition), [](W& o) -> Value { return integer(o.top_); },
-     [](W& o, const Value& v) { moveTo(o, o.left_, o.pixels(v, "Position.Y")); }},
+    {"X", MK::Property, bit(kPosition), [](W& o) -> Value { return coordinate(o, o.left_); },
+     [](W& o, const Value& v) { moveTo(o, coordinateOf(o, v, "Position.X"), o.top_); }},
+    {"Y", MK::Property, bit(kPosition), [](W& o) -> Value { return coordinate(o, o.top_); },
+     [](W& o, const Value& v) { moveTo(o, o.left_, coordinateOf(o, v, "Position.Y")); }},
 
     // TControlSize (a control's Size).
     {"Width", MK::Property, bit(kSize), [](W& o) -> Value { return widthOf(o); },
-     [](W& o, const Value& v) { setWidth(o, o.pixels(v, "Size.Width", 0)); }},
-    {"Height", MK::Property, bit(kSize),
-     [](W& o) -> Value { return integer(o.live()->height()); },
-     [](W& o, const Value& v) { setHeight(o, o.pixels(v, "Size.Height", 0)); }},
+     [](W& o, const Value& v) { setWidth(o, coordinateOf(o, v, "Size.Width", 0)); }},
+    {"Height", MK::Property, bit(kSize), [](W& o) -> Value { return heightOf(o); },
+     [](W& o, const Value& v) { setHeight(o, coordinateOf(o, v, "Size.Height", 0)); }},
     {"PlatformDefault", MK::Property, bit(kSize),
      [](W& o) -> Value {
          o.live();
@@ -508,24 +507,24 @@ const Member publicMembers[] = {
      }},
 
     // TBounds (a control's Margins).
-    {"Left", MK::Property, bit(kMargins), [](W& o) -> Value { return integer(o.margins_[0]); },
+    {"Left", MK::Property, bit(kMargins), [](W& o) -> Value { return Value::real(o.margins_[0]); },
      [](W& o, const Value& v) {
-         o.margins_[0] = o.pixels(v, "Margins.Left");
+         o.margins_[0] = o.single(v, "Margins.Left");
          o.relayoutParent();
      }},
-    {"Top", MK::Property, bit(kMargins), [](W& o) -> Value { return integer(o.margins_[1]); },
+    {"Top", MK::Property, bit(kMargins), [](W& o) -> Value { return Value::real(o.margins_[1]); },
      [](W& o, const Value& v) {
-         o.margins_[1] = o.pixels(v, "Margins.Top");
+         o.margins_[1] = o.single(v, "Margins.Top");
          o.relayoutParent();
      }},
-    {"Right", MK::Property, bit(kMargins), [](W& o) -> Value { return integer(o.margins_[2]); },
+    {"Right", MK::Property, bit(kMargins), [](W& o) -> Value { return Value::real(o.margins_[2]); },
      [](W& o, const Value& v) {
-         o.margins_[2] = o.pixels(v, "Margins.Right");
+         o.margins_[2] = o.single(v, "Margins.Right");
          o.relayoutParent();
      }},
-    {"Bottom", MK::Property, bit(kMargins), [](W& o) -> Value { return integer(o.margins_[3]); },
+    {"Bottom", MK::Property, bit(kMargins), [](W& o) -> Value { return Value::real(o.margins_[3]); },
      [](W& o, const Value& v) {
-         o.margins_[3] = o.pixels(v, "Margins.Bottom");
+         o.margins_[3] = o.single(v, "Margins.Bottom");
          o.relayoutParent();
      }},
 
@@ -581,20 +580,20 @@ const Member publicMembers[] = {
      },
      [](W& o, const Value& v) {
          const QPointF p = pointOf(v, "Position.Point");
-         moveTo(o, o.pixels(Value::real(p.x()), "Position.X"),
-                o.pixels(Value::real(p.y()), "Position.Y"));
+         moveTo(o, coordinateOf(o, Value::real(p.x()), "Position.X"),
+                coordinateOf(o, Value::real(p.y()), "Position.Y"));
      }},
     {"Rect", MK::Property, bit(kMargins),
      [](W& o) -> Value {
          o.live();
-         const int* m = o.margins_;
+         const float* m = o.margins_;
          return rectF(QRectF(QPointF(m[0], m[1]), QPointF(m[2], m[3])));
      },
      [](W& o, const Value& v) {
          const std::vector<double> r = rectFieldsOf(v, "Margins.Rect");
          const char* names[] = {"Margins.Left", "Margins.Top", "Margins.Right", "Margins.Bottom"};
-         int m[4];
-         for (int i = 0; i < 4; ++i) m[i] = o.pixels(Value::real(r[std::size_t(i)]), names[i]);
+         float m[4];
+         for (int i = 0; i < 4; ++i) m[i] = o.single(Value::real(r[std::size_t(i)]), names[i]);
          std::copy(m, m + 4, o.margins_);
          o.relayoutParent();
      }},

@@ -93,7 +93,7 @@ public:
                      : std::vector<double>{pointOf(v, "Point").x(), pointOf(v, "Point").y()};
             const char* names[2][4] = {{"left", "top", "right", "bottom"}, {"x", "y"}};
             for (std::size_t i = 0; i < to.size(); ++i)
-                *field(names[rect ? 0 : 1][i]) = Value::real(to[i]);
+                *field(names[rect ? 0 : 1][i]) = Value::real(number(to[i]));
             if (onChange) onChange();
             return true;
         }
@@ -110,7 +110,7 @@ public:
                 const double x = v.toReal();
                 if (!std::isfinite(x) || std::abs(x) > 1e9)
                     throw ScriptError(shown + " lies outside -1e9..1e9");
-                *f = Value::real(x);
+                *f = Value::real(number(x));
                 break;
             }
             case Value::Kind::Boolean:
@@ -141,6 +141,12 @@ public:
     std::function<void()> onChange;
 
 private:
+    // A control's bounds (Margins, Padding) and positions (RotationCenter, Scale) hold the
+    // framework's Singles.
+    double number(double x) const {
+        return cls_ == "TBounds" || cls_ == "TPosition" ? double(float(x)) : x;
+    }
+
     std::string cls_;
     std::vector<std::pair<std::string, Value>> fields_;
     bool writable_;

@@ -191,13 +191,14 @@ private:
 }  // namespace
 
 QTransform ScriptWidget::ownMatrix() {
-    QWidget* w = live();
+    live();
     if (kind_ == kForm || kind_ == kOutput) return QTransform();
     const auto scale = recordOf(*this, "scale");
     const auto centre = recordOf(*this, "rotationcenter");
     const double sx = bounded(scale->real("x"), 1e4), sy = bounded(scale->real("y"), 1e4);
-    const double cx = bounded(centre->real("x"), 1e4) * w->width() * sx;
-    const double cy = bounded(centre->real("y"), 1e4) * w->height() * sy;
+    const QSizeF size = sizeF();
+    const double cx = bounded(centre->real("x"), 1e4) * size.width() * sx;
+    const double cy = bounded(centre->real("y"), 1e4) * size.height() * sy;
     // Qt's y axis points down: a positive angle turns clockwise on the screen.
     return QTransform::fromScale(sx, sy) * QTransform::fromTranslate(-cx, -cy) *
            QTransform().rotate(std::fmod(rotationAngle_, 360.0)) *

@@ -142,7 +142,7 @@ void ScriptWidget::setParentObject(const Value& v) {
     if (target->kind_ == kOutput) watchOutputResize(*target);
     tabOrder_ = int(siblingsOn(target).size());
     w->setParent(container);
-    w->move(left_, top_);
+    w->move(pixel(left_), pixel(top_));
     parent_ = target->shared_from_this();
     applyVisible();
     anchorHere();
@@ -202,7 +202,7 @@ void ScriptWidget::applyTabOrder() {
         const bool hidden = w->isHidden();
         w->setParent(nullptr);
         w->setParent(container);
-        w->move(c->left_, c->top_);
+        w->move(pixel(c->left_), pixel(c->top_));
         w->setVisible(!hidden);
     }
 }
@@ -241,6 +241,14 @@ int ScriptWidget::pixels(const Value& v, const char* name, int lowest) {
         throw ScriptError(std::string(name) + " " + std::to_string(x) + " lies outside " +
                           std::to_string(lowest) + "..100000");
     return int(x);
+}
+
+float ScriptWidget::single(const Value& v, const char* name, double lowest) {
+    const double x = v.toReal();
+    if (!(x >= lowest && x <= 100000))
+        throw ScriptError(std::string(name) + " " + Value::formatReal(x) + " lies outside " +
+                          Value::formatReal(lowest) + "..100000");
+    return float(x);
 }
 
 bool ScriptWidget::showsHint() {

@@ -5,12 +5,14 @@
 // and the input they come from), form.cpp (the script's windows: showing, closing, frame).
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTransform>
 #include <QWidget>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,11 @@ namespace scriptobjects {
 // A colour of a member: the script colour numbers (black .. brown), clDefault, or an alpha
 // colour of the framework ($AARRGGBB).
 QColor colourOf(std::int64_t c);
+
+// The pixel nearest to a coordinate (halves upwards, the same on both sides of 0).
+inline int pixel(double x) {
+    return int(std::floor(x + 0.5));
+}
 
 class ScriptWidget;
 // The output window lays out its controls again as it resizes (their Align and Anchors).
@@ -116,13 +123,28 @@ public:
     // A control that is not aligned keeps its distances to the sides it is anchored to (the
     // middle of the two when anchored to neither); one aligned with Scale grows and shrinks
     // with its parent.
-    void followParent(const QSize& parent);
+    void followParent(const QSizeF& parent);
 
-    void setBounds(int x, int y, int w, int h);
+    // Places the control (clamped to the range a script may give) and lays out what it holds.
+    void setBounds(double x, double y, double w, double h);
 
-    void placeAtEdge(QRect& r);
+    void placeAtEdge(QRectF& r);
 
-    void placeWithin(const QRect& r);
+    void placeWithin(const QRectF& r);
+
+    // ---- Geometry: the framework's Single coordinates, drawn at the nearest pixel ----
+
+    // A control's size as the framework holds it (a label sized to its text, or a control
+    // widened to hold its caption, has the size it is drawn at); a form's client area.
+    QSizeF sizeF();
+    // The area a control's aligned and anchored controls are laid out in (before Padding).
+    QSizeF contentSize() {
+        return kind_ == kForm || kind_ == kOutput ? QSizeF(live()->size()) : sizeF();
+    }
+    // Where the control is drawn: its edges at the nearest pixels, so that controls side by side
+    // stay side by side.
+    QRect pixelRect();
+    void applyGeometry();
 
     // ---- Keys ----
 
@@ -236,9 +258,11 @@ public:
     void showDragHighlight(bool on);
 
     // A window larger than the screens cannot be painted (its picture would take gigabytes):
-    // while a form shows, its client area is held to the size of the screens' available area.
+    // while a form shows, it is held, frame and all, within the screens' available area.
     QSize paintableSize();
     void holdToScreen();
+    // The window system's frame around the form (none for a borderless one).
+    QMargins windowFrame();
 
     // A form's OnConstrainedResize: the routine may change the bounds of Constraints as the
     // form resizes (0: no bound).
@@ -266,15 +290,18 @@ public:
     bool showHint_ = false;
     bool cancel_ = false;
     bool allowGrayed_ = false;
-    int left_ = 0;
-    int top_ = 0;
-    int width_ = 0;  // as the script set it (controls may be wider to hold their text)
-    int height_ = 0;
+    // A control's place and size are the framework's Singles (a form's are whole pixels).
+    float left_ = 0;
+    float top_ = 0;
+    float width_ = 0;  // as the script set it (controls may be wider to hold their text)
+    float height_ = 0;
+    bool fitWidth_ = false;   // drawn as wide as its text (a label's AutoSize, a caption)
+    bool fitHeight_ = false;  // drawn as high as its text (a label's AutoSize)
     int modalResult_ = 0;
     std::int64_t color_ = clDefault;  // a colour number or an alpha colour, as set
     std::int64_t fontColor_ = 0;      // black
     int align_ = alNone;
-    int margins_[4] = {0, 0, 0, 0};  // left, top, right, bottom
+    float margins_[4] = {0, 0, 0, 0};  // left, top, right, bottom
     double opacity_ = 1;
     bool canFocus_ = true;
     bool tabStop_ = true;
@@ -289,6 +316,7 @@ public:
     bool platformDefault_ = false;
     int biDiMode_ = 0;               // bdLeftToRight
     QPointer<QObject> resizeWatch_;  // the output window's, once a control sits on it
+    QPointer<QObject> frameWatch_;   // a form's, once it shows (holdToScreen)
     bool widthSet_ = false;          // the script gave the width (else it fits the caption)
     bool hitTest_ = true;
     bool parentShowHint_ = true;
@@ -307,8 +335,8 @@ public:
     QString committed_;  // an edit's text when OnChange last ran (or was due)
     QString groupName_;
     script::SetBits anchors_;
-    QRect anchorBase_;
-    QSize anchorParent_;
+    QRectF anchorBase_;
+    QSizeF anchorParent_;
     // Dragging this control with the mouse (DragMode dmAutomatic): where the press was, whether
     // a drag runs, the control under the mouse and what its OnDragOver answered.
     QPoint dragFrom_;
@@ -373,11 +401,13 @@ public:
     void applyColors();
 
     static int pixels(const Value& v, const char* name, int lowest = -100000);
+    // A coordinate or size of a control: a Single of the framework within lowest..100000.
+    static float single(const Value& v, const char* name, double lowest = -100000);
 
     // A form's Width and Height take in the window frame once the window system has given it
     // one; ClientWidth and ClientHeight are the area inside.
     QSize frameExtra();
-    void resizeTo(int w, int h);
+    void resizeTo(double w, double h);
 
     // A form with a fixed frame keeps its size; Constraints bound the size of another (0: no
     // bound).
