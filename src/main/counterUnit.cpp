@@ -1,6 +1,8 @@
 #include "main/counterUnit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +41,13 @@ QString buttonText(int i) {
 
 Tcpanel::Tcpanel(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::StyledPanel);
+    // A panel in the style's own colours on the dark slate area, not the area's: its texts stay
+    // dark on light.
+    QPalette pal = palette();
+    const QPalette& standard = QApplication::palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+        pal.setColor(role, standard.color(role));
+    setPalette(pal);
     setAutoFillBackground(true);
     setFixedSize(115, 127);
     auto* v = new QVBoxLayout(this);
@@ -63,6 +72,25 @@ Tcpanel::Tcpanel(QWidget* parent) : QFrame(parent) {
     v->addWidget(edit);
     v->addWidget(plusbutton);
     v->addWidget(minusbutton);
+}
+
+void Tcpanel::setCaption(const QString& name) {
+    caption = name;
+    const QMargins m = layout()->contentsMargins();
+    const int width = contentsRect().width() - m.left() - m.right();
+    QFont font = namelabel->font();
+    for (int size = 14; size >= 7; --size) {
+        font.setPointSize(size);
+        if (QFontMetrics(font).horizontalAdvance(name) <= width) {
+            namelabel->setFont(font);
+            namelabel->setText(name);
+            namelabel->setToolTip(QString());
+            return;
+        }
+    }
+    namelabel->setFont(font);
+    namelabel->setText(QFontMetrics(font).elidedText(name, Qt::ElideMiddle, width));
+    namelabel->setToolTip(name);
 }
 
 std::function<void(int, int)>& TcounterForm::beepSound() {
@@ -162,7 +190,7 @@ void TcounterForm::execute() {
         panel->move(((i - 1) % 8) * 122 + 4, ((i - 1) / 8) * 145 + 4);
         panel->index = i - 1;
         const int col = colstart + i - 1;
-        panel->namelabel->setText(g.Cells(col, 2));
+        panel->setCaption(g.Cells(col, 2));
         double v = 0;
         QString s = g.Cells(col, row);
         TmainForm::changecommas(s);
@@ -199,7 +227,7 @@ void TcounterForm::plusbuttonclick(Tcpanel* panel) {
     panel->edit->setText(QString::number(panel->count));
     ++totalcount;
     updateprogress();
-    logMemo->appendPlainText(panel->namelabel->text());
+    logMemo->appendPlainText(panel->caption);
     if (beepCheck->isChecked() || (beep10Check->isChecked() && totalcount % 10 == 0))
         beepSound()(beepFrequency(panel->index), 100);
     totalEdit->setText(QString::number(totalcount));
@@ -211,7 +239,7 @@ void TcounterForm::minusbuttonclick(Tcpanel* panel) {
     panel->edit->setText(QString::number(panel->count));
     --totalcount;
     updateprogress();
-    logMemo->appendPlainText(panel->namelabel->text() + " -");
+    logMemo->appendPlainText(panel->caption + " -");
     totalEdit->setText(QString::number(totalcount));
 }
 

@@ -23,6 +23,11 @@ class Tcpanel : public QFrame {
     Q_OBJECT
 public:
     explicit Tcpanel(QWidget* parent);
+    // Shows the column name whole in the label: at 14 points where it fits, else in the largest
+    // size down to 7 points that fits, else shortened in the middle with the whole name as its
+    // tool tip.
+    void setCaption(const QString& name);
+    QString caption;  // the column name, whole
     QLabel* namelabel = nullptr;
     QProgressBar* progressbar = nullptr;
     QLineEdit* edit = nullptr;

@@ -194,15 +194,15 @@ const std::vector<DataReader>& dataReaders() {
 
 const std::vector<DataWriter>& dataWriters() {
     static const std::vector<DataWriter> writers = {
-        {"VORN (*.dat)", ".dat", &TmainForm::writeVorn, true, {}, false},
-        {"Text (*.txt)", ".txt", &TmainForm::writeText, false, {}, false},
-        {"Excel (*.xls)", ".xls", &TmainForm::writeExcel, false, {}, false},
-        {"Nexus (*.nex)", ".nex", &TmainForm::writeNexus, false, {}, false},
-        {"TPS (*.tps)", ".tps", &TmainForm::writeTPS, false, {}, true},
-        {"NTSYS (*.nts)", ".nts", &TmainForm::writeNTSYS, false, {}, true},
-        {"FASTA (*.fas)", ".fas", &TmainForm::writeFASTA, false, {}, false},
-        {"Rich text (*.rtf)", ".rtf", &TmainForm::writeRTF, false, {}, false},
-        {"RASC (*.dic)", "", &TmainForm::writeRASC, false, {".dic", ".dat", ".dep"}, false},
+        {"VORN (*.dat)", ".dat", &TmainForm::writeVorn, {}, false},
+        {"Text (*.txt)", ".txt", &TmainForm::writeText, {}, false},
+        {"Excel (*.xls)", ".xls", &TmainForm::writeExcel, {}, false},
+        {"Nexus (*.nex)", ".nex", &TmainForm::writeNexus, {}, false},
+        {"TPS (*.tps)", ".tps", &TmainForm::writeTPS, {}, true},
+        {"NTSYS (*.nts)", ".nts", &TmainForm::writeNTSYS, {}, true},
+        {"FASTA (*.fas)", ".fas", &TmainForm::writeFASTA, {}, false},
+        {"Rich text (*.rtf)", ".rtf", &TmainForm::writeRTF, {}, false},
+        {"RASC (*.dic)", "", &TmainForm::writeRASC, {".dic", ".dat", ".dep"}, false},
     };
     return writers;
 }
@@ -339,7 +339,7 @@ void TmainForm::startDocument(const QString& path, bool ownFormat) {
     doundo = true;
     PathName = path;
     setCaption(path == "Untitled" ? path : QFileInfo(path).fileName());
-    ownformatfile = ownFormat;
+    saveWritesOwnFormat = ownFormat;
     if (path != "Untitled") opendir = QFileInfo(path).absolutePath();
     // A new document starts its own undo history: an undo never brings back another file's
     // table under this file's name.
@@ -596,12 +596,26 @@ int TmainForm::writeRASC(const QString& filename) {
 // ---------------------------------------------------------------------------------------------
 // Commands
 
+namespace {
+
+// Open reads an own-format file of this name back as the own format: no reader ahead of the
+// own one takes the name by its extension (an own-format "book.xls" would go to the Excel
+// import and never open again).
+bool opensAsOwnFormat(const QString& fname) {
+    const QByteArray own(":\t");
+    for (const DataReader& reader : dataReaders())
+        if (reader.applies(fname, own)) return reader.ownFormat;
+    return false;
+}
+
+}  // namespace
+
 void TmainForm::MenuNewClick() {
     if (!askDeleteChanges(*this)) return;
     initializeGrid();
     PathName = "Untitled";
     setCaption(PathName);
-    ownformatfile = false;
+    saveWritesOwnFormat = false;
     dirtyflag = true;
     undosave(false);
 }
@@ -616,7 +630,7 @@ void TmainForm::MenuOpenClick() {
 }
 
 void TmainForm::MenuSaveClick() {
-    if (!ownformatfile) {
+    if (!saveWritesOwnFormat) {
         MenuSaveAsClick();
         return;
     }
@@ -652,7 +666,7 @@ void TmainForm::MenuSaveAsClick() {
     PathName = target;
     setCaption(QFileInfo(target).fileName());
     if (!writer.selectionOnly) dirtyflag = false;
-    ownformatfile = writer.ownFormat;
+    saveWritesOwnFormat = opensAsOwnFormat(target);
     savedir = QFileInfo(target).absolutePath();
 }
 

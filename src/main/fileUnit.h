@@ -22,7 +22,7 @@ struct DataReader {
     const char* name;
     bool (*applies)(const QString& fname, const QByteArray& bytes);
     int (*read)(TmainForm& form, const QString& fname, const QByteArray& bytes);
-    bool ownFormat;  // a file read by this row may be saved back by plain Save
+    bool ownFormat;  // the own format: plain Save writes a file read by this row back
 };
 const std::vector<DataReader>& dataReaders();
 
@@ -32,7 +32,6 @@ struct DataWriter {
     const char* description;  // "VORN (*.dat)"
     const char* extension;    // ".dat"
     int (TmainForm::*write)(const QString& filename);
-    bool ownFormat;
     QStringList writtenExtensions;  // the files written beside an empty extension
     // Writes the selection, not the table: a successful write leaves the unsaved-changes flag
     // as it was.

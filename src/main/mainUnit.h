@@ -170,8 +170,12 @@ public:
     // The Excel import's start cell, which the next Excel export starts from too.
     int excelStartRow = 1;
     int excelStartCol = 1;
-    // PathName is a file in the own format: plain Save may write it (else Save asks for a name).
-    bool ownformatfile = false;
+    // Plain Save writes the own format into PathName; else it asks for a name (Save as). Set
+    // by opening an own-format file and by a Save as whose file Open reads back as the own
+    // format, whatever format Save as wrote (a Save after Save as Text writes the own format
+    // into the .txt file). Clear for an untitled table (New, a text import) and for a file that
+    // another reader opened: Save never writes our format over someone's exchange file.
+    bool saveWritesOwnFormat = false;
     void MenuNewClick();
     void MenuOpenClick();
     void MenuSaveClick();

@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -155,12 +158,30 @@ TModalResult QtDialogHandler::messageDlg(const QString& text, TMsgDlgType type,
     return (buttons & mbCancel) ? mrCancel : mrNone;
 }
 
+int titleBarWidth(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    // The icon at the left, minimise, maximise and close at the right, and the margins between.
+    constexpr int decorations = 140;
+    return QFontMetrics(font).horizontalAdvance(caption) + decorations;
+}
+
 bool QtDialogHandler::inputQuery(const QString& caption, const QString& prompt, QString& value) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok) value = text;
-    return ok;
+    QInputDialog box(dialogParent());
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextValue(value);
+    // The box's own width fits its prompt and buttons; a long caption would be cut short in
+    // the title bar ("Linear…ession"). The box's layout sets its size from its controls, so
+    // the edit is widened: the box then takes the width of the caption.
+    if (auto* edit = box.findChild<QLineEdit*>()) {
+        const QMargins m = box.layout() ? box.layout()->contentsMargins() : QMargins(11, 0, 11, 0);
+        edit->setMinimumWidth(titleBarWidth(caption) - m.left() - m.right());
+    }
+    if (box.exec() != QDialog::Accepted) return false;
+    value = box.textValue();
+    return true;
 }
 
 static QString joinFilters(const QStringList& filters) {

@@ -81,6 +81,10 @@ void refuse(const QString& message);
 // A plain box with one OK button and no icon.
 void ShowMessage(const QString& text);
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
+// The least width of a window whose title bar shows caption whole: the caption in the bold
+// application font (at least the size a window manager draws titles in) and room for the
+// title bar's icon and its three buttons. An input box is never narrower.
+int titleBarWidth(const QString& caption);
 FileDialogAnswer openFileDialog(const FileDialogRequest& request);
 FileDialogAnswer saveFileDialog(const FileDialogRequest& request);
 bool printDialog(QPrinter& printer);

@@ -113,7 +113,7 @@ TEST_F(ExchangeFilesTest, EachFormatOpensThroughTheDispatch) {
         EXPECT_EQ(form().caption(), c.file);
         EXPECT_EQ(form().PathName, exchangeFixturePath(c.file));
         EXPECT_FALSE(form().dirtyflag);
-        EXPECT_FALSE(form().ownformatfile);
+        EXPECT_FALSE(form().saveWritesOwnFormat);
         EXPECT_EQ(grid().Cells(3, c.row), c.name);
         EXPECT_EQ(rowCells(c.row), c.cells);
         EXPECT_EQ(grid().Cells(1, c.row), "Black");

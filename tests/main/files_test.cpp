@@ -316,15 +316,22 @@ TEST_F(FilesTest, SaveAsReplacesTheExtensionAndAsksAboutAnotherExistingFile) {
                            "TPS (*.tps)", "NTSYS (*.nts)", "FASTA (*.fas)", "Rich text (*.rtf)",
                            "RASC (*.dic)"}));
 
-    // Save of the text file does not write the own format into it: it goes through Save as,
-    // which proposes the current name (cancelled here).
+    // Save after Save as Text writes the own format into the text file, without a dialog, and
+    // Open reads it back by its content.
     testkit::typeCell(form(), 4, 3, "6");
-    const QByteArray text = readAll(path("x.txt"));
-    handler->answerCancel();
+    handler->lastRequest = FileDialogRequest();
     command("File>Save");
-    EXPECT_EQ(handler->lastRequest.fileName, path("x.txt"));
-    EXPECT_EQ(readAll(path("x.txt")), text);
-    EXPECT_TRUE(form().dirtyflag);
+    EXPECT_TRUE(handler->lastRequest.title.isEmpty());
+    EXPECT_TRUE(readAll(path("x.txt")).startsWith(":\t"));
+    EXPECT_EQ(form().caption(), "x.txt");
+    EXPECT_FALSE(form().dirtyflag);
+    testkit::typeCell(form(), 4, 3, "9");
+    form().dirtyflag = false;
+    handler->answer(path("x.txt"));
+    command("File>Open ...");
+    EXPECT_EQ(grid().Cells(4, 3), "6");
+    EXPECT_EQ(form().caption(), "x.txt");
+    testkit::typeCell(form(), 4, 3, "8");
 
     // The own format on "x.txt" would become "x.dat": an existing x.dat is asked about.
     write("x.dat", "precious");
@@ -342,7 +349,7 @@ TEST_F(FilesTest, SaveAsReplacesTheExtensionAndAsksAboutAnotherExistingFile) {
     command("File>Save as ...");
     EXPECT_TRUE(readAll(path("x.dat")).startsWith(":"));
     EXPECT_EQ(form().caption(), "x.dat");
-    EXPECT_TRUE(form().ownformatfile);
+    EXPECT_TRUE(form().saveWritesOwnFormat);
 
     // A filter outside the list is a failure: nothing written, the flag kept.
     testkit::typeCell(form(), 4, 3, "7");
@@ -356,6 +363,41 @@ TEST_F(FilesTest, SaveAsReplacesTheExtensionAndAsksAboutAnotherExistingFile) {
     EXPECT_EQ(form().caption(), "x.dat");
 }
 
+// After Save as, Save writes the own format into the file saved, whatever its extension,
+// where Open reads that file back by its content; an Excel name would send the own format to
+// the Excel import on Open, so there Save asks for a name again.
+TEST_F(FilesTest, SaveAfterSaveAsWritesTheOwnFormatWhereOpenReadsItBack) {
+    const struct {
+        const char* name;
+        bool inPlace;
+    } cases[] = {{"t.txt", true}, {"t.rtf", true}, {"t.nex", true}, {"t.xls", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill("\tA\nr1\t5\n");
+        saveAs(path(c.name));
+        ASSERT_EQ(form().caption(), c.name);
+        testkit::typeCell(form(), 4, 3, "6");
+        const QByteArray before = readAll(path(c.name));
+        command("File>Save");
+        EXPECT_EQ(form().caption(), c.name);
+        EXPECT_EQ(form().saveWritesOwnFormat, c.inPlace);
+        if (!c.inPlace) {
+            // The Save as dialog was cancelled: nothing written.
+            EXPECT_EQ(readAll(path(c.name)), before);
+            EXPECT_TRUE(form().dirtyflag);
+            continue;
+        }
+        EXPECT_TRUE(readAll(path(c.name)).startsWith(":\t"));
+        EXPECT_FALSE(form().dirtyflag);
+        command("File>New");
+        form().dirtyflag = false;
+        open(path(c.name));
+        EXPECT_TRUE(dialogs().errors().isEmpty());
+        EXPECT_EQ(grid().Cells(4, 3), "6");
+        EXPECT_EQ(grid().Cells(3, 3), "r1");
+    }
+}
+
 TEST_F(FilesTest, WriteFailureKeepsTheDocument) {
     fill("\tA\nr1\t5\n");
     saveAs(path("no/such/folder/t.dat"));
@@ -364,7 +406,7 @@ TEST_F(FilesTest, WriteFailureKeepsTheDocument) {
     EXPECT_TRUE(dialogs().messages[0].text.startsWith("Cannot create file"));
     EXPECT_EQ(form().caption(), "Untitled");
     EXPECT_TRUE(form().dirtyflag);
-    EXPECT_FALSE(form().ownformatfile);
+    EXPECT_FALSE(form().saveWritesOwnFormat);
 }
 
 TEST_F(FilesTest, NewMarksTheTableChangedAndUntitled) {
@@ -453,7 +495,7 @@ TEST_F(FilesTest, TextImportWithEachSeparator) {
         EXPECT_EQ(form().caption(), QString(c.radio) + ".csv");
         EXPECT_EQ(form().PathName, file);
         EXPECT_FALSE(form().dirtyflag);
-        EXPECT_FALSE(form().ownformatfile);
+        EXPECT_FALSE(form().saveWritesOwnFormat);
         EXPECT_TRUE(form().doundo);
     }
 }
@@ -547,7 +589,7 @@ TEST_F(FilesTest, ExcelBothWays) {
     // The export starts at cell (1, 1) until an import sets its start: attributes included.
     saveAs(path("book.xls"));
     EXPECT_EQ(form().caption(), "book.xls");
-    EXPECT_FALSE(form().ownformatfile);
+    EXPECT_FALSE(form().saveWritesOwnFormat);
     command("File>New");
     form().dirtyflag = false;
     answerImportSettings(true, "rowcolorRadio", "columntypeRadio");

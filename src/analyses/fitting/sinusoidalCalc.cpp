@@ -42,7 +42,7 @@ struct Workspace {
 };
 
 // The least-squares fit into work.a; chisq its residual sum of squares and s0 the sum of squares
-// about the mean of y. False when the decomposition did not converge.
+// about the fitted constant a[1]. False when the decomposition did not converge.
 bool fitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n, Workspace& work,
              double& chisq, double& s0) {
     const int ma = coefficients(m);
@@ -60,9 +60,9 @@ bool fitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n, Workspac
     for (int j = 1; j <= ma; ++j)
         if (work.w[std::size_t(j)] < 1e-5 * wmax) work.w[std::size_t(j)] = 0;
     svbksb(work.u, work.w, work.v, n, ma, n, ma, y, work.a);
-    double ybar = 0;
-    for (int i = 1; i <= n; ++i) ybar += y[std::size_t(i)];
-    ybar /= n;
+    // R^2 and the F test compare the model with its own constant alone, not with the mean of y:
+    // the partials are what the test is about.
+    const double a1 = work.a[1];
     chisq = s0 = 0;
     for (int i = 1; i <= n; ++i) {
         double fit = 0;
@@ -70,7 +70,7 @@ bool fitInto(const Model& m, const TarrayD& x, const TarrayD& y, int n, Workspac
             fit += work.a[std::size_t(j)] * work.design[std::size_t(i)][std::size_t(j)];
         const double r = y[std::size_t(i)] - fit;
         chisq += r * r;
-        s0 += (y[std::size_t(i)] - ybar) * (y[std::size_t(i)] - ybar);
+        s0 += (y[std::size_t(i)] - a1) * (y[std::size_t(i)] - a1);
     }
     return true;
 }

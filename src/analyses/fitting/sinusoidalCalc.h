@@ -35,8 +35,8 @@ struct Fit {
     int n = 0, ma = 0;
     TarrayD a;           // [1..ma]
     double chisq = NAN;  // residual sum of squares
-    double r2 = NAN;     // 1 - chisq/S0, S0 about the mean of y
-    double F = NAN;      // 0 when n - ma <= 0
+    double r2 = NAN;     // 1 - chisq/S0, S0 the sum of squares about the fitted constant a[1]
+    double F = NAN;      // [(S0 - chisq)/(ma - 1)]/[chisq/(n - ma)]; 0 when n - ma <= 0
     double p = NAN;      // F test; NaN when n - ma <= 0
     // Akaike's criterion chisq + 2d + 2d(d + 1)/(n - d - 1), d = ma - 1 (the coefficients besides
     // the constant); NaN when n - d - 1 <= 0.

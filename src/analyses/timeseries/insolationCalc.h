@@ -125,5 +125,11 @@ struct InsolationResult {
 InsolationResult compute(const OrbitalRecords& rec, const InsolationOptions& o);
 // The rows of the series from start to end by step: trunc(|end - start| / step + 1).
 long long rowCount(const InsolationOptions& o);
+// The most rows a series may have: the monthly mean, the slowest output (a Romberg integral
+// per row, about 5 microseconds), computes them in under a minute on one core, and they are
+// kept as 160 MB of numbers. The Output table is no data grid and makes its texts only as it
+// shows or copies them, so the data grid's 2 000 000 rows do not bound it: a yearly series
+// over the default two million years is 2 000 001 rows.
+inline constexpr long long maxRows = 10'000'000;
 
 }  // namespace insolation

@@ -11,10 +11,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 #include "core/numtext.h"
 #include "core/reportkit.h"
-#include "core/sizelimits.h"
 #include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/labels.h"
@@ -169,9 +169,12 @@ void TinsolationForm::insola() {
         refuse("Start time must not be later than end time");
         return;
     }
-    // Each row is a line of the Output table.
-    if (const QString why = sizelimits::checkGrid(insolation::rowCount(o), 2); !why.isEmpty()) {
-        refuse(why);
+    // The Output table is no data grid: its rows are held to what the window computes and
+    // keeps, not to the data grid's rows.
+    if (const long long rows = insolation::rowCount(o); rows > insolation::maxRows) {
+        refuse(QString("The series would be too long: %1 rows, at most %2.")
+                   .arg(rows)
+                   .arg(insolation::maxRows));
         return;
     }
 
@@ -216,13 +219,20 @@ void TinsolationForm::insola() {
     const insolation::InsolationResult r = insolation::compute(records, o);
     if (r.unconverged > 0) refuse("Too many steps");
 
+    // The table writes its texts from the numbers when it shows or copies them: two million
+    // yearly rows make no four million texts.
+    class SeriesTable : public TCellTable {
+    public:
+        SeriesTable(TarrayD kyr, TarrayD W) : kyr_(std::move(kyr)), W_(std::move(W)) {}
+        QString text(int col, int row) const override {
+            if (row == 0) return col == 0 ? QStringLiteral("kyr") : QStringLiteral("W/m2");
+            return col == 0 ? report::num(kyr_[std::size_t(row)], 15)
+                            : report::num(W_[std::size_t(row)], 6);
+        }
+
+    private:
+        const TarrayD kyr_, W_;
+    };
     const int npts = sizeOf(r.kyr);
-    std::vector<QStringList> cells(2);
-    cells[0] << "kyr";
-    cells[1] << "W/m2";
-    for (int u = 1; u <= npts; ++u) {
-        cells[0] << report::num(r.kyr[std::size_t(u)], 15);
-        cells[1] << report::num(r.W[std::size_t(u)], 6);
-    }
-    outputGrid->fillColumns(cells);
+    outputGrid->setCellTable(2, npts + 1, std::make_shared<const SeriesTable>(r.kyr, r.W));
 }

@@ -1,6 +1,7 @@
 // Sum-of-sinusoids fits against lm on fixed periods in R 4.x (sinusoidal_reference.R beside this
 // file) on the annual Canadian lynx trappings 1821-1934 (Elton and Nicholson 1942; R's
-// datasets::lynx, tests/data/lynx.tsv). R^2 and the F test are lm's (about the mean of y); the
+// datasets::lynx, tests/data/lynx.tsv). R^2 and the F test compare the fit with its own fitted
+// constant alone (S0 = sum((y - a1)^2) from lm's coefficients), not with the mean of y; the
 // Akaike value is RSS + 2d + 2d(d + 1)/(n - d - 1) with d the number of coefficients besides the
 // constant, from lm's RSS.
 #include <gtest/gtest.h>
@@ -71,8 +72,8 @@ TEST_F(SinusoidalFit, FixedPeriodsAgainstLm) {
          modelOf(Free, {10}),
          {1549.151587, -1154.691085, 329.1599806},
          202574185.1,
-         0.2871719559,
-         6.928754051e-09,
+         0.2872074025,
+         6.909657739e-09,
          202574189.2},
         {"free 9.5 4.75",
          modelOf(Free, {9.5, 4.75}),
@@ -108,6 +109,26 @@ TEST_F(SinusoidalFit, FixedPeriodsAgainstLm) {
         expectRel(f.p, c.p, 1e-6);
         expectRel(f.aicc, c.aicc, 1e-9);
     }
+}
+
+// Where the fitted constant is not the mean of y, R^2 and p are taken about the constant: ten
+// pairs x = 0..9, one free partial of period 5.5 (sinusoidal_reference.R): constant 2.704596765
+// against the mean 2.83, R^2 0.8967588032 and p 0.0003535783028 (about the mean they would be
+// 0.8962344118 and 0.0003599).
+TEST_F(SinusoidalFit, RSquaredAndFTestAboutTheFittedConstant) {
+    const TarrayD x{0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const TarrayD y{0, 3.1, 5.2, 4.0, 1.2, 0.5, 2.8, 5.5, 4.1, 1.0, 0.9};
+    Model m;
+    m.minx = 0;
+    m.maxx = 9;
+    m.pers[1] = 5.5;
+    const Fit f = svdfit(m, x, y, 10);
+    ASSERT_TRUE(f.error.isEmpty());
+    expectRel(f.a[1], 2.704596765, 1e-8);
+    expectRel(f.chisq, 3.212686376, 1e-8);
+    expectRel(f.r2, 0.8967588032, 1e-8);
+    expectRel(f.F, 30.40119552, 1e-8);
+    expectRel(f.p, 0.0003535783028, 1e-6);
 }
 
 TEST_F(SinusoidalFit, AmplitudePhaseAndFittedValue) {

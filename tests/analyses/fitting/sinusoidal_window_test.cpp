@@ -60,9 +60,9 @@ TEST_F(SinusoidalWindow, FixedPeriodsThenSearch) {
     EXPECT_EQ(w->ampLabels[1]->text(), "1201");
     EXPECT_EQ(w->phaseLabels[1]->text(), "2.864");
     EXPECT_EQ(w->chi2Label->text(), "2.0257E8");
-    EXPECT_EQ(w->r2Label->text(), "0.28717");
+    EXPECT_EQ(w->r2Label->text(), "0.28721");
     EXPECT_EQ(w->akaikeLabel->text(), "2.0257E8");  // RSS + 4 + 12/111
-    EXPECT_EQ(w->pLabel->text(), "6.9288E-9");
+    EXPECT_EQ(w->pLabel->text(), "6.9097E-9");
     EXPECT_EQ(w->residualsGrid->Cells(2, 1), "394.461");
     EXPECT_EQ(countOf(w, otype::Polyline), 2);
 
@@ -106,13 +106,14 @@ TEST_F(SinusoidalWindow, RefusedSelectionsAndTooFewPairs) {
             EXPECT_FALSE(w->isVisible());
         }
     }
-    // Four pairs fit one free partial (R: pf of lm(y ~ cos(a) + sin(a)), a = 2 pi (x - 1)/3,
-    // 0.1135923668); two free partials need five.
+    // Four pairs fit one free partial (R, sinusoidal_reference.R: lm(y ~ cos(a) + sin(a)),
+    // a = 2 pi (x - 1)/3, the F test about the fitted constant, p 0.1104315261); two free
+    // partials need five.
     fill("\tx\ty\n1\t1\t1\n2\t2\t3\n3\t3\t9\n4\t4\t2\n");
     TsinusoidalForm* w = run("A1:B4");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->pLabel->text(), "0.11359") << w->pLabel->text().toStdString();
+    EXPECT_EQ(w->pLabel->text(), "0.11043") << w->pLabel->text().toStdString();
     w->nCombo->setCurrentIndex(1);
     w->computeButton->click();
     EXPECT_EQ(dialogs().errors(), QStringList{"Need at least 5 data points"});

@@ -143,7 +143,7 @@ TEST_F(InsolationWindow, RefusalsLeaveTheBusyState) {
         {good, "-0.1", "-0.5", "1000", "0", "Start time must not be later than end time"},
         // 250 million yearly rows would not fit in memory.
         {good, "-250", "0", "1", "0",
-         "The table would be too large: 250000001 rows, at most 2000000."},
+         "The series would be too long: 250000001 rows, at most 10000000."},
         {good, "-0.5", "0", "1000", "north", "Invalid numerical value for latitude"},
         {QString(), "-0.5", "0", "1000", "0", "La04 orbital file not found"},
         {shortFile, "-2", "0", "1000", "0", unreadable},
@@ -164,14 +164,24 @@ TEST_F(InsolationWindow, RefusalsLeaveTheBusyState) {
         EXPECT_TRUE(w->computeButton->isEnabled());
         delete w;
     }
-    // Step 1 is accepted: 1001 rows over one kyr.
-    TinsolationForm* w = open(good);
-    w->startEdit->setText("-0.001");
+}
+
+// Step 1 is accepted over the default span: 2 000 001 yearly rows from -2000 to 0 kyr (more
+// than the data grid's 2 000 000 rows; the Output table is no data grid) under the header row.
+TEST_F(InsolationWindow, StepOneOverTheDefaultSpan) {
+    TinsolationForm* w = open(writeFile(dir, "orbit.txt", presentDayText(2100)));
+    ASSERT_NE(w, nullptr);
     w->stepEdit->setText("1");
     w->annualRadio->setChecked(true);
     w->computeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty());
-    EXPECT_EQ(w->outputGrid->RowCount(), 1002);
+    const TResultGrid* g = w->outputGrid;
+    ASSERT_EQ(g->RowCount(), 2000002);
+    EXPECT_EQ(g->Cells(0, 0), "kyr");
+    EXPECT_EQ(g->Cells(0, 1), "-2000");
+    EXPECT_EQ(g->Cells(0, 1001), "-1999");
+    EXPECT_EQ(g->Cells(0, 2000001), "0");
+    EXPECT_EQ(g->Cells(1, 2000001), "342.048");  // S0/(4 sqrt(1 - e^2))
 }
 
 }  // namespace insolationfixture

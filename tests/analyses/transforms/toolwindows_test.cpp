@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -521,6 +523,50 @@ TEST_F(ToolWindowTest, CounterClosedUncountedOrOnAMovedRowWritesNothing) {
     w->close();
     EXPECT_EQ(dialogs().errors(), QStringList{staleSelectionMessage});
     EXPECT_EQ(column(2, 1), QStringList{"1"});
+}
+
+// On Fisher's iris data (first row, all five columns) every panel shows its column name whole,
+// at 14 points where it fits and smaller where it does not, in the style's own colours on the
+// dark slate area; a name too long for any size down to 7 points is shortened in the middle,
+// whole in its tool tip and in the log.
+TEST_F(ToolWindowTest, CounterPanelsShowTheirColumnNamesWhole) {
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/iris.tsv");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    fill(QString::fromUtf8(f.readAll()));
+    grid().setCells(9, 2, "Number of specimens counted under the microscope");
+    grid().setSelection(TGridRect{4, 3, 9, 3});
+    auto* w = open<TcounterForm>("Edit>Counter ...");
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(w->N, 6);
+    const QColor slate(0x2F, 0x4F, 0x4F);
+    const QStringList names = {"Sepal.Length", "Sepal.Width", "Petal.Length", "Petal.Width",
+                               "Species"};
+    for (int i = 1; i <= 6; ++i) {
+        const Tcpanel* p = w->cpanels[std::size_t(i)];
+        const QLabel* l = p->namelabel;
+        SCOPED_TRACE(l->text().toStdString());
+        EXPECT_LE(l->font().pointSize(), 14);
+        EXPECT_GE(l->font().pointSize(), 7);
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width());
+        EXPECT_TRUE(p->autoFillBackground());
+        EXPECT_NE(p->palette().color(QPalette::Window), slate);
+        EXPECT_EQ(p->palette().color(QPalette::Window),
+                  QApplication::palette().color(QPalette::Window));
+        EXPECT_EQ(l->palette().color(QPalette::WindowText),
+                  QApplication::palette().color(QPalette::WindowText));
+        if (i <= 5) {
+            EXPECT_EQ(l->text(), names[i - 1]);
+        }
+    }
+    EXPECT_EQ(w->cpanels[5]->namelabel->font().pointSize(), 14);  // "Species" fits
+    const Tcpanel* longName = w->cpanels[6];
+    EXPECT_EQ(longName->namelabel->toolTip(), "Number of specimens counted under the microscope");
+    EXPECT_TRUE(longName->namelabel->text().contains(QChar(0x2026)));
+    w->FormKeyDown('6');
+    EXPECT_EQ(w->logMemo->toPlainText(), "Number of specimens counted under the microscope");
+    w->FormKeyDown('6');
+    w->cpanels[6]->minusbutton->click();
+    w->close();
 }
 
 // Each panel beeps a semitone above the one before, from 440 Hz, for 100 ms, through the tone

@@ -50,13 +50,28 @@ TEST(MantelCochran, AgreesWithR) {
     EXPECT_NEAR(s.chi2, 1.3985, 1e-4);
     EXPECT_NEAR(s.oddsRatio, 2.5, 1e-12);
 
-    // S = 0: no continuity correction, so chi-square 0 and p 1 (mantelhaen.test agrees).
-    const TarrayDD balanced = {{}, {0, 5, 5}, {0, 5, 5}, {0, 3, 3}, {0, 3, 3}};
-    const riskodds::MantelCochran z = riskodds::mantelcochran(balanced, 4);
-    EXPECT_EQ(z.chi2, 0.0);
-    EXPECT_NEAR(z.p, 1.0, 1e-12);
-    // |S| = 0.25 < 0.5: uncorrected, 0.25^2 / V.
-    const TarrayDD small = {{}, {0, 1, 1}, {0, 1, 0}};  // S = 1 - 2*2/3 = -1/3
-    const riskodds::MantelCochran q = riskodds::mantelcochran(small, 2);
-    EXPECT_NEAR(q.chi2, (1.0 / 9) / q.V, 1e-12);
+    // The continuity correction applies only where |S| >= 0.5, as mantelhaen.test has it
+    // (riskodds_reference.R). Taken always, (|S| - 0.5)^2/V would give balanced strata (S = 0) a
+    // statistic of 0.11715 (p 0.73214) instead of 0 (p 1), and push every |S| < 0.25 away from 0.
+    const struct {
+        const char* name;
+        TarrayDD strata;
+        double S, V, chi2, p;
+    } small[] = {
+        {"S = 0", {{}, {0, 5, 5}, {0, 5, 5}, {0, 3, 3}, {0, 3, 3}}, 0, 2.1339712919, 0, 1},
+        {"S = 0.44156",
+         {{}, {0, 3, 2}, {0, 2, 4}, {0, 1, 2}, {0, 2, 2}},
+         0.441558441558,
+         1.233597571260,
+         0.158053048947,
+         0.690955389399},
+    };
+    for (const auto& c : small) {
+        SCOPED_TRACE(c.name);
+        const riskodds::MantelCochran m = riskodds::mantelcochran(c.strata, 4);
+        EXPECT_NEAR(m.S, c.S, 1e-10);
+        EXPECT_NEAR(m.V, c.V, 1e-9);
+        EXPECT_NEAR(m.chi2, c.chi2, 1e-10);
+        EXPECT_NEAR(m.p, c.p, 1e-9);
+    }
 }
