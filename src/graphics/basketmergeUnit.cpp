@@ -1,5 +1,7 @@
 #include "graphics/basketmergeUnit.h"
 
+#include <QLayout>
+
 #include "graphics/basketUnit.h"
 
 TbasketmergeForm::TbasketmergeForm(QWidget* owner)
@@ -7,6 +9,8 @@ TbasketmergeForm::TbasketmergeForm(QWidget* owner)
     setObjectName("TbasketmergeForm");
     // Its own size: an empty options panel of 148 pixels beside the 392-pixel paint box.
     setPanelWidth(optionsPanel, 148);
+    // The paint box meets the panel: no gap between them, the strip is the panel alone.
+    if (QLayout* l = plotPage->layout()) l->setSpacing(0);
     resize(540, 400);
 }
 

@@ -20,6 +20,18 @@ void place(QBoxLayout* panel, QWidget* w) {
     TbaseForm::placeInPanel(panel, w);
 }
 
+void besideCaption(QBoxLayout* panel, QWidget* caption, QWidget* control) {
+    const int at = panel->indexOf(caption);
+    if (at < 0) return;
+    panel->removeWidget(caption);
+    panel->removeWidget(control);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(caption);
+    row->addWidget(control, 1);
+    panel->insertLayout(at, row);
+}
+
 int RadioGroup::checked() const {
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i]->isChecked()) return int(i);

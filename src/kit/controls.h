@@ -27,6 +27,10 @@ namespace kit {
 // Places w in a panel's column before its closing stretch, if it has one.
 void place(QBoxLayout* panel, QWidget* w);
 
+// Puts a caption and its control, both already in a panel's column, side by side in one row
+// where the caption stood; the control takes the rest of the row.
+void besideCaption(QBoxLayout* panel, QWidget* caption, QWidget* control);
+
 // A titled group box of radio buttons, one per (objectName, caption), that exclude each other.
 struct RadioGroup {
     QGroupBox* box = nullptr;

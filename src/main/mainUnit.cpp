@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analyses/geometry/googlemapsUnit.h"
 #include "analyses/transforms/expressionUnit.h"
@@ -67,7 +68,6 @@ TmainForm::TmainForm() {
     mainForm = this;
     setObjectName("mainForm");
     setWindowTitle("Untitled");
-    resize(1024, 700);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -135,6 +135,9 @@ TmainForm::TmainForm() {
     installFileDrop();
 
     buildMenus();
+    // The designed client area, 768 x 576, as much wider as the tool bar and the thirteen menu
+    // titles need in the font in use: a narrower menu bar folds its last menus away.
+    resize(std::max({768, menuBar()->sizeHint().width(), toolBar->minimumSizeHint().width()}), 576);
 
     // FormCreate.
     initializeGrid();

@@ -87,9 +87,13 @@ void TbaseForm::addProgressBar() {
     progressBar = new QProgressBar(buttonBar);
     progressBar->setObjectName("TMSFMXProgressBar1");
     progressBar->setRange(0, 100);
-    progressBar->setFixedWidth(200);
+    // Up to 200 pixels, less in a narrow window: shown while computing, it never widens the
+    // window beside Close, Copy and Print.
+    progressBar->setMinimumWidth(60);
+    progressBar->setMaximumWidth(200);
+    progressBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     progressBar->setVisible(false);
-    panelLayout_->addWidget(progressBar);
+    panelLayout_->addWidget(progressBar, 1);
 }
 
 void TbaseForm::addBusyIndicator() {

@@ -101,6 +101,11 @@ TEST_F(BasketTest, ShowMergedOfAnEmptyBasketIsAnEmptyGraph) {
     const auto* panel = m->findChild<QWidget*>("Panel2");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->width(), 148);
+    // The paint box fills the rest: the strip at its right is the panel alone.
+    const auto* box = m->findChild<QWidget*>("PaintBox1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->width(), 392);
+    EXPECT_EQ(m->width() - box->geometry().right() - 1, 148);
     EXPECT_TRUE(m->grc->grobjects.empty());
     EXPECT_EQ(m->grc->xscalestart, 0);
     EXPECT_EQ(m->grc->xscaleend, 1);

@@ -71,12 +71,22 @@ TgriddingForm::TgriddingForm(QWidget* owner)
                                         QSize(381, 345)));
     {
         QVBoxLayout* panel = semiPlot.page.optionsLayout;
+        panel->setSpacing(4);
         addLabel(panel, "Model:");
         modelCombo = addOptionList(panel, "modelCombo", gridding::modelNames, gridding::spherical,
                                    [this] { semicolumnsplot(); });
-        nuggetEdit = addEdit(panel, "Nugget:", "nuggetEdit", "0", 70);
-        rangeEdit = addEdit(panel, "Range:", "rangeEdit", "1", 70);
-        scaleEdit = addEdit(panel, "Scale:", "scaleEdit", "0", 70);
+        // The parameters and the error beside their captions, so that the panel fits the
+        // window's height.
+        const auto parameterEdit = [this, panel](const QString& caption, const QString& name,
+                                                 const QString& text) {
+            QLabel* label = addLabel(panel, caption);
+            QLineEdit* edit = addEdit(panel, QString(), name, text, 70);
+            kit::besideCaption(panel, label, edit);
+            return edit;
+        };
+        nuggetEdit = parameterEdit("Nugget:", "nuggetEdit", "0");
+        rangeEdit = parameterEdit("Range:", "rangeEdit", "1");
+        scaleEdit = parameterEdit("Scale:", "scaleEdit", "0");
         connect(nuggetEdit, &QLineEdit::textChanged, this,
                 [this] { parameterEdited(nuggetEdit, model.nugget, false); });
         connect(rangeEdit, &QLineEdit::textChanged, this,
@@ -84,7 +94,10 @@ TgriddingForm::TgriddingForm(QWidget* owner)
         connect(scaleEdit, &QLineEdit::textChanged, this,
                 [this] { parameterEdited(scaleEdit, model.scale, false); });
         optimButton = addButton(panel, "optimButton", "Optimize", [this] { optimButtonClick(); });
-        r2Label = addValueLabel(panel, "SSerror:", "r2Label");
+        QLabel* errorCaption = addLabel(panel, "SSerror:");
+        r2Label = addLabel(panel, QString());
+        r2Label->setObjectName("r2Label");
+        kit::besideCaption(panel, errorCaption, r2Label);
         binsEdit = addEdit(panel, "Bins:", "binsEdit", "10", 50);
         connect(binsEdit, &QLineEdit::textChanged, this, [this] {
             bool ok = false;
@@ -166,6 +179,8 @@ void TgriddingForm::execute() {
     if (!p.error.isEmpty()) return refuse(p.error);
     hold.keep();
     points = std::move(p);
+    // No cross-validation of these points yet: every estimate 0.
+    arrzjack = TarrayD(std::size_t(points.n) + 1, 0.0);
     NNEdit->setText(QString::number(std::min(points.n, 10)));
     NNEdit->setEnabled(inverseRadio->isChecked());
     model.model = -1;
@@ -287,7 +302,8 @@ void TgriddingForm::compute() {
         }
     }
     result = std::move(g);
-    arrzjack = jack ? std::move(cv.zjack) : TarrayD();
+    // Without a cross-validation the table keeps the estimates of the last one.
+    if (jack) arrzjack = std::move(cv.zjack);
     setStatus(Status::Computed);
     columnsplot();
     fillnumbers();
@@ -346,10 +362,9 @@ void TgriddingForm::fillnumbers() {
 }
 
 void TgriddingForm::fillcrossval() {
-    // Without a cross-validation in this computation the table shows no estimates.
-    const bool have = int(arrzjack.size()) == points.n + 1;
-    crossvalGrid->fillRows(gridding::crossvalRows(points, have ? &arrzjack : nullptr));
-    mseLabel->setText(have ? report::num(gridding::crossvalMse(points, arrzjack), 5) : "N/A");
+    // The estimates of the last cross-validation of these points (0 before any).
+    crossvalGrid->fillRows(gridding::crossvalRows(points, &arrzjack));
+    mseLabel->setText(report::num(gridding::crossvalMse(points, arrzjack), 5));
 }
 
 void TgriddingForm::copyButtonClick() {

@@ -38,7 +38,7 @@ public:
     int numbins = 10;
     TarrayD convexx, convexy;
     gridding::GridResult result;
-    TarrayD arrzjack;  // [1..n] from the last computation when it cross-validated, else empty
+    TarrayD arrzjack;  // [1..n] of the last cross-validation of these points, 0 before any
 
     GraphSlot semiPlot, mapPlot;
     QRadioButton *inverseRadio = nullptr, *splineRadio = nullptr, *multiRadio = nullptr,

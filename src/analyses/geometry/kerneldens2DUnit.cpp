@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "core/reportkit.h"
 #include "graphics/graphcontour.h"
 #include "graphics/graphmatrix.h"
+#include "kit/controls.h"
 #include "platform/resultgrid.h"
 
 Tkerneldens2DForm::Tkerneldens2DForm(QWidget* owner)
@@ -30,11 +32,16 @@ Tkerneldens2DForm::Tkerneldens2DForm(QWidget* owner)
     addLabel(o, "Kernel function");
     functionCombo = addOptionList(o, "functionCombo", kerneldens2D::kernelNames,
                                   kerneldens2D::Kernel::Gaussian);
-    radiusEdit = addEdit(o, "Radius:", "radiusEdit", "0");
-    addLabel(o, "Columns:");
+    // Each caption beside its box, so that the panel fits the window's height.
+    QLabel* radiusLabel = addLabel(o, "Radius:");
+    radiusEdit = addEdit(o, QString(), "radiusEdit", "0");
+    kit::besideCaption(o, radiusLabel, radiusEdit);
+    QLabel* columnsLabel = addLabel(o, "Columns:");
     columnNumberBox = addSpin(o, "columnNumberBox", 10, 1000, 100);
-    addLabel(o, "Rows:");
+    kit::besideCaption(o, columnsLabel, columnNumberBox);
+    QLabel* rowsLabel = addLabel(o, "Rows:");
     rowNumberBox = addSpin(o, "rowNumberBox", 10, 1000, 100);
+    kit::besideCaption(o, rowsLabel, rowNumberBox);
     computeButton = addRecomputeButton(
         o, "computeButton", [this] { computeButtonClick(); }, "Compute");
     dataCheck = addCheck(o, "dataCheck", "Data points", false, replot);

@@ -41,6 +41,8 @@ TcorrespondForm::TcorrespondForm(QWidget* owner)
     graphsetButton = g.graphsetButton;
     detachsummaryButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;
+    // Fourteen controls in the window's height: the column is packed closer than the default.
+    p->setSpacing(3);
     const auto replot = [this] { columnsplot(); };
     axes = kit::addAxisChoice(*this, p, replot);
     pc1Combo = axes.x;

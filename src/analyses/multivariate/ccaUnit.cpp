@@ -16,6 +16,7 @@
 #include "core/resampling.h"
 #include "graphics/ordinationplot.h"
 #include "kit/axischoice.h"
+#include "kit/controls.h"
 #include "kit/graphkit.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
@@ -29,6 +30,8 @@ TccaForm::TccaForm(QWidget* owner) : TbaseForm(owner, "Canonical Correspondence"
     paintBox = g.paintBox;
     graphsetButton = g.graphsetButton;
     QVBoxLayout* p = g.optionsLayout;
+    // Seventeen controls in the window's height: the column is packed closer than the default.
+    p->setSpacing(2);
     const auto replot = [this] { scatplot(); };
     axes = kit::addAxisChoice(*this, p, replot);
     pc1Combo = axes.x;
@@ -43,7 +46,7 @@ TccaForm::TccaForm(QWidget* owner) : TbaseForm(owner, "Canonical Correspondence"
     labelCheck = addCheck(p, "labelCheck", "Column labels", true, replot);
     triplotCheck = addCheck(p, "triplotCheck", "Triplot", false, replot);
     scalingCheck = addCheck(p, "scalingCheck", "Scaling Type 2", false, replot);
-    addLabel(p, "Triplot amp:");
+    QLabel* ampLabel = addLabel(p, "Triplot amp:");
     triplotSpin = new QDoubleSpinBox(g.options);
     triplotSpin->setObjectName("triplotSpin");
     triplotSpin->setRange(0.5, 9.5);
@@ -51,6 +54,7 @@ TccaForm::TccaForm(QWidget* owner) : TbaseForm(owner, "Canonical Correspondence"
     triplotSpin->setDecimals(1);
     triplotSpin->setValue(1.0);
     placeInPanel(p, triplotSpin);
+    kit::besideCaption(p, ampLabel, triplotSpin);
     connect(triplotSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this, replot);
     // Graph settings goes below the options.
     keepGraphButtonsLast(g);

@@ -12,6 +12,7 @@
 #include "core/descriptive.h"
 #include "graphics/ordinationplot.h"
 #include "kit/axischoice.h"
+#include "kit/controls.h"
 #include "kit/graphkit.h"
 #include "platform/paintbox.h"
 #include "platform/resultgrid.h"
@@ -47,16 +48,21 @@ TdetrendForm::TdetrendForm(QWidget* owner)
     graphsetButton = g.graphsetButton;
     detachscatterButton = g.detachButton;
     QVBoxLayout* p = g.optionsLayout;
+    // The options and the eigenvalue table in the window's height: the column is packed closer
+    // than the default.
+    p->setSpacing(3);
     const auto replot = [this] { columnsplot(); };
     detrendCheck = addCheck(p, "detrendCheck", "Detrending", true, [this] { recompute(); });
     segmentsLabel = addLabel(p, "Segments");
     segmentsLabel->setObjectName("Label1");
     MKSpin = addSpin(p, "MKSpin", 2, 99, 26, [this] { recompute(); });
+    kit::besideCaption(p, segmentsLabel, MKSpin);
 
     auto* eigen = new QWidget(g.options);
     eigen->setObjectName("eigenvaluePanel");
     auto* grid = new QGridLayout(eigen);
-    grid->setContentsMargins(0, 4, 0, 4);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setVerticalSpacing(0);
     grid->addWidget(boldItalic("Axis"), 0, 0);
     grid->addWidget(boldItalic("Eigenvalue"), 0, 1);
     QLabel** labels[4] = {&e1Label, &e2Label, &e3Label, &e4Label};

@@ -30,6 +30,8 @@ TnmdsForm::TnmdsForm(QWidget* owner)
     scatter.attach(*this, addGraphPage("Scatter plot", "PaintBox1", "graphsetButton",
                                        "detachsummaryButton", QSize(391, 356)));
     QVBoxLayout* o = scatter.page.optionsLayout;
+    // Fourteen controls in the window's height: the column is packed closer than the default.
+    o->setSpacing(2);
     addLabel(o, "Similarity index");
     corrCombo = addCombo(o, "corrCombo", similarityIndexNames());
     {
@@ -39,7 +41,9 @@ TnmdsForm::TnmdsForm(QWidget* owner)
         dim2DRadio = g.buttons[0];
         dim3DRadio = g.buttons[1];
     }
-    envirEdit = addEdit(o, "Environm. variabs:", "envirEdit", "0", 0);
+    QLabel* envirLabel = addLabel(o, "Environm. variabs:");
+    envirEdit = addEdit(o, QString(), "envirEdit", "0", 0);
+    kit::besideCaption(o, envirLabel, envirEdit);
     recomputeButton = addRecomputeButton(
         o, "recomputeButton", [this] { recompute(); }, "Compute");
     const kit::RadioGroup axes = kit::addRadioGroup(

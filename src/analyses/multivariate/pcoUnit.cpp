@@ -23,7 +23,8 @@ TpcoForm::TpcoForm(QWidget* owner)
     summaryGrid = addTablePage("Summary", "summaryGrid");
     summaryGrid->setDefaultColumnWidth(100);
     QWidget* summaryPage = summaryGrid->parentWidget();
-    QHBoxLayout* options = addPageBottomPanel(summaryPage);
+    // The options at the page's right: in one row below the table they would widen the window.
+    QVBoxLayout* options = addPageSidePanel(summaryPage, 170);
     addLabel(options, "Similarity index");
     corrCombo = addCombo(options, "corrCombo", similarityIndexNames());
     addLabel(options, "Transformation exponent");

@@ -16,6 +16,7 @@
 #include "core/numtext.h"
 #include "core/sizelimits.h"
 #include "graphics/graphstats.h"
+#include "kit/controls.h"
 #include "kit/pairwisetable.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
@@ -47,10 +48,19 @@ TANOVAForm::TANOVAForm(QWidget* owner) : TbaseForm(owner, "Several-sample tests"
     addLabel(o, "Plot type", true)->setObjectName("Label1");
     plotTypeCombo = addOptionList(o, "ComboBox1", residualPlotNames,
                                   ResidualPlot::NormalProbability, [this] { columnsplot(); });
-    addLabel(o, "Bins:")->setObjectName("Label2");
+    // Each caption beside its box or value, so that the panel fits the window's height.
+    QLabel* binsLabel = addLabel(o, "Bins:");
+    binsLabel->setObjectName("Label2");
     binsSpin = addSpin(o, "binsSpin", 1, 1000, 1, [this] { columnsplot(); });
-    startEdit = addEdit(o, "Start:", "startEdit");
-    endEdit = addEdit(o, "End:", "endEdit");
+    kit::besideCaption(o, binsLabel, binsSpin);
+    QLabel* startLabel = addLabel(o, "Start:");
+    startLabel->setObjectName("Label3");
+    startEdit = addEdit(o, QString(), "startEdit");
+    kit::besideCaption(o, startLabel, startEdit);
+    QLabel* endLabel = addLabel(o, "End:");
+    endLabel->setObjectName("Label4");
+    endEdit = addEdit(o, QString(), "endEdit");
+    kit::besideCaption(o, endLabel, endEdit);
     // A text that does not read as a number leaves the range as it is.
     connect(startEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (tryStrToFloat(t, startbin)) columnsplot();
@@ -61,12 +71,16 @@ TANOVAForm::TANOVAForm(QWidget* owner) : TbaseForm(owner, "Several-sample tests"
     normalCheck = addCheck(o, "normalCheck", "Fit normal", false, [this] { columnsplot(); });
     kernelCheck = addCheck(o, "kernelCheck", "Kernel density", false, [this] { columnsplot(); });
     flipCheck = addCheck(o, "flipCheck", "Flip axes", false, [this] { columnsplot(); });
-    addLabel(o, "Shapiro-Wilk W:")->setObjectName("Label5");
+    QLabel* wCaption = addLabel(o, "Shapiro-Wilk W:");
+    wCaption->setObjectName("Label5");
     WLabel = addLabel(o, QString());
     WLabel->setObjectName("WLabel");
-    addLabel(o, "p(normal)")->setObjectName("Label6");
+    kit::besideCaption(o, wCaption, WLabel);
+    QLabel* pCaption = addLabel(o, "p(normal)");
+    pCaption->setObjectName("Label6");
     pLabel = addLabel(o, QString());
     pLabel->setObjectName("pLabel");
+    kit::besideCaption(o, pCaption, pLabel);
     // The page's numbers are its labels; the button does nothing.
     addButton(o, "viewButton", "View numbers", {});
     keepGraphButtonsLast(g);

@@ -76,9 +76,19 @@ TEST_F(GriddingWindow, OpeningSizeChecksAndCrossValidationTable) {
         EXPECT_FALSE(w->computed());
     }
 
-    // Cross-validated: the table holds the estimates and the mean squared error.
+    // Before any cross-validation the estimates are 0: each difference is z, and the mean
+    // squared error is the mean of z^2 over the five points with z, (1 + 4 + 16 + 9 + 49) / 5
+    // = 15.8.
     dialogs().clear();
     w->NNEdit->setText("1");
+    w->computeButton->click();
+    ASSERT_TRUE(w->computed());
+    EXPECT_EQ(w->crossvalGrid->Cells(4, 5), "0");  // r6, the centre, z = 7
+    EXPECT_EQ(w->crossvalGrid->Cells(5, 5), "7");
+    EXPECT_EQ(w->mseLabel->text(), "15.8");
+
+    // Cross-validated: the table holds the estimates and the mean squared error.
+    dialogs().clear();
     w->crossvalCheck->setChecked(true);
     w->computeButton->click();
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
@@ -92,14 +102,18 @@ TEST_F(GriddingWindow, OpeningSizeChecksAndCrossValidationTable) {
     // The centre node is the centre point: its z.
     EXPECT_EQ(w->numbersGrid->Cells(2, 2), "7");
 
-    // Not cross-validated: no estimates from an earlier run.
+    const QString estimate = w->crossvalGrid->Cells(4, 1),
+                  difference = w->crossvalGrid->Cells(5, 1);
+    const QString mse = w->mseLabel->text();
+
+    // Not cross-validated: the table keeps the estimates of the last cross-validation.
     w->crossvalCheck->setChecked(false);
     w->computeButton->click();
     EXPECT_EQ(w->crossvalGrid->RowCount(), 6);
     EXPECT_EQ(w->crossvalGrid->Cells(3, 1), "1");
-    EXPECT_TRUE(w->crossvalGrid->Cells(4, 1).isEmpty());
-    EXPECT_TRUE(w->crossvalGrid->Cells(5, 1).isEmpty());
-    EXPECT_EQ(w->mseLabel->text(), "N/A");
+    EXPECT_EQ(w->crossvalGrid->Cells(4, 1), estimate);
+    EXPECT_EQ(w->crossvalGrid->Cells(5, 1), difference);
+    EXPECT_EQ(w->mseLabel->text(), mse);
 }
 
 TEST_F(GriddingWindow, KrigingStdErrorAndMapOptions) {

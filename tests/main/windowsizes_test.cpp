@@ -1,0 +1,195 @@
+// Windows open at their designed client size, and at that size every text they show is whole:
+// no panel, graph or page foot holds a window larger than its design, and nothing is cut to
+// make it fit. Opened through the menu on real data, as a user opens them.
+//
+// Data: R's datasets::iris (Fisher's iris measurements) and vegan's dune (Jongman et al.'s
+// dune meadow vegetation), as in tests/data.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include "main/mainUnit.h"
+#include "support/mainkit.h"
+
+namespace {
+
+QString dataText(const char* name) {
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/" + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QWidget* shownWindow(const char* className) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && className == QString(w->metaObject()->className())) return w;
+    return nullptr;
+}
+
+// Brings forward each page of every tab set of the window, in turn, and calls f on it.
+void eachPage(QWidget* window, const std::function<void(const QString&)>& f) {
+    const auto sets = window->findChildren<QTabWidget*>();
+    if (sets.isEmpty()) f(QString());
+    for (QTabWidget* tabs : sets)
+        for (int i = 0; i < tabs->count(); ++i) {
+            for (QWidget* p = tabs; p && p != window; p = p->parentWidget())
+                if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget()))
+                    if (auto* outer = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                        outer->setCurrentWidget(p);
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            f(tabs->tabText(i));
+        }
+}
+
+// The texts of the window that are cut: a caption, label or list narrower or lower than its
+// text needs.
+QStringList cutTexts(QWidget* window) {
+    QStringList cut;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() || l->text().isEmpty()) continue;
+            text = l->text();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->text().isEmpty()) continue;
+            text = b->text();
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            text = c->currentText();
+        } else {
+            continue;
+        }
+        QSize need = w->minimumSizeHint().expandedTo(w->sizeHint());
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            // The text it shows, with the frame and arrow its longest item has.
+            const QFontMetrics fm(c->font());
+            int widest = 0;
+            for (int i = 0; i < c->count(); ++i)
+                widest = std::max(widest, fm.horizontalAdvance(c->itemText(i)));
+            need.setWidth(c->sizeHint().width() - widest + fm.horizontalAdvance(text));
+        }
+        if (w->width() < need.width() || w->height() < w->minimumSizeHint().height())
+            cut << QString("%1 \"%2\" %3x%4 for %5x%6")
+                       .arg(w->objectName(), text)
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(need.width())
+                       .arg(w->minimumSizeHint().height());
+    }
+    return cut;
+}
+
+}  // namespace
+
+class WindowSizesTest : public MainFormTest {};
+
+TEST_F(WindowSizesTest, AnalysisWindowsOpenAtTheirDesignedSizeWithEveryTextWhole) {
+    const struct {
+        const char* data;
+        const char* range;
+        const char* path;
+        const char* windowClass;
+        QSize size;
+        const char* answer;
+    } cases[] = {
+        {"iris.tsv",
+         "A:D",
+         "Univariate>ANOVA etc. (several samples)>Several-sample tests (ANOVA, Kruskal-Wallis)",
+         "TANOVAForm",
+         {546, 409},
+         nullptr},
+        {"iris.tsv",
+         "A1:D30",
+         "Multivariate>Ordination>Principal coordinates (PCoA)",
+         "TpcoForm",
+         {541, 409},
+         nullptr},
+        {"iris.tsv",
+         "A1:D30",
+         "Multivariate>Ordination>Non-metric MDS",
+         "TnmdsForm",
+         {600, 450},
+         nullptr},
+        {"dune.tsv",
+         "A1:AD20",
+         "Multivariate>Ordination>Correspondence (CA)",
+         "TcorrespondForm",
+         {541, 420},
+         nullptr},
+        {"dune.tsv",
+         "A1:AD20",
+         "Multivariate>Ordination>Detrended correspondence (DCA)",
+         "TdetrendForm",
+         {550, 430},
+         nullptr},
+        {"dune.tsv",
+         "A1:AD20",
+         "Multivariate>Ordination>Canonical correspondence (CCA)",
+         "TccaForm",
+         {570, 438},
+         "2"},
+        {"dune.tsv",
+         "A1:B20",
+         "Diversity>Diversity permutation test",
+         "TdivcompareForm",
+         {429, 286},
+         nullptr},
+        {"iris.tsv",
+         "A:B",
+         "Geometry>Point pattern analysis (2D)>Kernel density",
+         "Tkerneldens2DForm",
+         {541, 444},
+         nullptr},
+        {"iris.tsv",
+         "A:C",
+         "Geometry>Points with z values (2D+z)>Gridding",
+         "TgriddingForm",
+         {541, 409},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowClass);
+        fill(dataText(c.data));
+        select(c.range);
+        dialogs().clear();
+        if (c.answer) dialogs().answer(c.answer);
+        form().menuAction(c.path)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs().errors().join("; ").toStdString(), "");
+        QWidget* w = shownWindow(c.windowClass);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->size(), c.size);
+        // It can be made as small as its design, not only opened so.
+        EXPECT_LE(w->minimumSize().width(), c.size.width());
+        EXPECT_LE(w->minimumSize().height(), c.size.height());
+        eachPage(w, [&](const QString& page) {
+            EXPECT_EQ(cutTexts(w).join("; ").toStdString(), "") << page.toStdString();
+        });
+        w->close();
+        delete w;
+    }
+}
+
+// The main window opens at its designed client area where the tool bar and the thirteen menus
+// fit in it, and as much wider as the menu titles need in the font in use: no menu is folded
+// behind the menu bar's extension.
+TEST_F(WindowSizesTest, MainWindowOpensAtItsDesignedSizeWithEveryMenuWhole) {
+    QMenuBar* bar = form().menuBar();
+    ASSERT_EQ(bar->actions().size(), 13);
+    auto* toolBar = form().findChild<QWidget*>("ToolBar1");
+    ASSERT_NE(toolBar, nullptr);
+    const int least = std::max({768, bar->sizeHint().width(), toolBar->minimumSizeHint().width()});
+    EXPECT_EQ(form().size(), QSize(least, 576));
+    // The bar across that width (the test screen is narrower than the window, so the bar is laid
+    // out here rather than shown): every menu title lies inside it, none folded away.
+    bar->resize(form().width(), bar->sizeHint().height());
+    for (QAction* a : bar->actions()) {
+        const QRect r = bar->actionGeometry(a);
+        EXPECT_TRUE(r.isValid() && bar->rect().contains(r)) << a->text().toStdString();
+    }
+}
