@@ -25,6 +25,7 @@ void graphsetLast(GraphSlot& slot) {
 TResultGrid* addNumbersPage(TbaseForm& form, QComboBox*& gridCombo, std::function<void()> refill) {
     TResultGrid* grid = form.addTablePage("Numbers", "TMSFMXGrid1");
     grid->parentWidget()->setObjectName("TabItemNumbers");
+    grid->setFixedColumns(0);
     grid->setSelectionMode(TGridSelectionMode::None);
     grid->setDefaultColumnWidth(80);
     QHBoxLayout* p = form.addPageBottomPanel(grid->parentWidget());

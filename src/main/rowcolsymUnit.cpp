@@ -29,6 +29,8 @@ TrowcolsymForm::TrowcolsymForm(QWidget* owner) : TtoolForm(owner, "Row colors/sy
     symGrid->setRowCount(1);
     symGrid->setFixedRows(1);
     symGrid->setFixedColumns(1);
+    // The cells are chosen through their editors; nothing is selected.
+    symGrid->setSelectionMode(TGridSelectionMode::None);
     for (int c = 0; c < 3; ++c) symGrid->setColumnWidths(c, 100);
     symGrid->editorHook = [](int col, int row) {
         TGridEditor e;

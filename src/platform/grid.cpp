@@ -182,7 +182,15 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        if (grid_->selectionMode() == TGridSelectionMode::None &&
+            (option.state & QStyle::State_HasFocus)) {
+            // A grid that selects nothing shows no mark on the cell last clicked either.
+            QStyleOptionViewItem plain(option);
+            plain.state &= ~QStyle::State_HasFocus;
+            QStyledItemDelegate::paint(painter, plain, index);
+        } else {
+            QStyledItemDelegate::paint(painter, option, index);
+        }
         if (grid_->afterDrawHook) {
             const int col = grid_->gridCol(index.column());
             const int row = grid_->gridRow(index.row());

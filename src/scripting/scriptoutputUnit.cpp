@@ -92,6 +92,7 @@ TscriptoutputForm::TscriptoutputForm(QWidget* owner)
     tablePage = tableGrid->parentWidget();
     tableGrid->setFixedRows(0);
     tableGrid->setFixedColumns(0);
+    tableGrid->setSelectionMode(TGridSelectionMode::None);
     tableGrid->resetGrid(5, 10);
 
     grc = initgraph(&graphicBox->bitmap, graphicBox, this);

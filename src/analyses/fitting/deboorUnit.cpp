@@ -51,6 +51,7 @@ TdeboorForm::TdeboorForm(QWidget* owner) : TbaseForm(owner, "Smoothing spline") 
     interpolationsGrid = addTablePage("Interpolations", "TMSFMXGrid2");
     if (interpolationsGrid->parentWidget())
         interpolationsGrid->parentWidget()->setObjectName("TabItemInterpolations");
+    interpolationsGrid->setFixedColumns(0);
 }
 
 TdeboorForm::~TdeboorForm() = default;

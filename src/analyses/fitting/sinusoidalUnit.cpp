@@ -95,6 +95,7 @@ TsinusoidalForm::TsinusoidalForm(QWidget* owner) : TbaseForm(owner, "Sum-of-sinu
     residualsGrid->parentWidget()->setObjectName("TabItemResiduals");
     residualsGrid->setFixedColumns(0);
     residualsGrid->setDefaultColumnWidth(125);
+    residualsGrid->setSelectionMode(TGridSelectionMode::None);
     enablepartials();
 }
 

@@ -27,11 +27,13 @@ TonewayDistanceForm::TonewayDistanceForm(QWidget* owner, const QString& caption,
     QVBoxLayout* side = sidePanel();
     addLabel(side, "Similarity index", true);
     corrCombo = addCombo(side, "corrCombo", similarityIndexNames());
-    NEdit = addCountEdit(side, "Permutation N:", "NEdit");
+    addLabel(side, "Permutation N:", true);
+    NEdit = addCountEdit(side, QString(), "NEdit");
     recomputeButton = addRecomputeButton(side, "recomputeButton", [this] { compute(); });
 
     pairGrid = addTablePage("Pairwise", "pairGrid");
     setupPairGrid(pairGrid);
+    pairGrid->setDefaultColumnWidth(80);
     QHBoxLayout* top = addPageTopPanel(pairGrid);
     pairwiseCombo = addPairDisplayCombo(top, "pairwiseCombo", pairwise::PairWording::PValues,
                                         statisticItem, [this] { fillstringgrid(); });

@@ -67,6 +67,7 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
     loadingsGrid = addTablePage("Loadings", "TMSFMXGrid2");
     loadingsGrid->setDefaultColumnWidth(80);
     classifierGrid = addTablePage("Classifier", "TMSFMXGrid3");
+    classifierGrid->setFixedColumns(0);
     classifierGrid->setDefaultColumnWidth(125);
     confusionGrid = addTablePage("Confusion matrix", "TMSFMXGrid4");
     confusionGrid->setDefaultColumnWidth(70);

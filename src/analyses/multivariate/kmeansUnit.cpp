@@ -11,6 +11,7 @@ TkmeansForm::TkmeansForm(QWidget* owner) : TbaseForm(owner, "K-means clustering"
     pageTabs->setDocumentMode(true);
     kmeansGrid = addTablePage("Clusters", "kmeansGrid");
     kmeansGrid->setFixedColumns(0);
+    kmeansGrid->setSelectionMode(TGridSelectionMode::None);
 }
 
 TkmeansForm::~TkmeansForm() = default;

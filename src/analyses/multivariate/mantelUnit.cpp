@@ -29,7 +29,8 @@ TmantelForm::TmantelForm(QWidget* owner) : TbaseForm(owner, "Mantel test") {
     index3Label->setEnabled(false);
     corrCombo3 = addCombo(side, "corrCombo3", similarityIndexNames(mantel::measureList(3)));
     corrCombo3->setEnabled(false);
-    NEdit = addCountEdit(side, "Permutation N:", "NEdit");
+    addLabel(side, "Permutation N:", true);
+    NEdit = addCountEdit(side, QString(), "NEdit");
     recomputeButton = addRecomputeButton(
         side, "recomputeButton", [this] { compute(); }, "Compute");
 }

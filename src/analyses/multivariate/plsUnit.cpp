@@ -199,6 +199,7 @@ void TplsForm::fillscores() {
         rows << r;
     }
     scoresGrid->fillRows(rows);
+    scoresGrid->setColumnWidths(0, 100);  // the row names
 }
 
 void TplsForm::filloadings() {
@@ -212,4 +213,5 @@ void TplsForm::filloadings() {
         rows << r;
     }
     loadingsGrid->fillRows(rows);
+    loadingsGrid->setColumnWidths(0, 100);  // the column names
 }

@@ -16,6 +16,7 @@ TsimperForm::TsimperForm(QWidget* owner) : TbaseForm(owner, "SIMPER") {
     simperGrid = addTablePage("SIMPER", "simperGrid");
     // The table is the window's only page: no tab to choose.
     pageTabs->setTabBarAutoHide(true);
+    simperGrid->setFixedColumns(0);
     simperGrid->setDefaultColumnWidth(90);
     QVBoxLayout* side = sidePanel();
     addLabel(side, "Group 1", true);

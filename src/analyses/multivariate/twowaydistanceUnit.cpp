@@ -19,7 +19,8 @@ TtwowayDistanceForm::TtwowayDistanceForm(QWidget* owner, const QString& caption)
     QVBoxLayout* side = sidePanel();
     addLabel(side, "Similarity index", true);
     corrCombo = addCombo(side, "corrCombo", similarityIndexNames());
-    NEdit = addCountEdit(side, "Permutation N:", "NEdit");
+    addLabel(side, "Permutation N:", true);
+    NEdit = addCountEdit(side, QString(), "NEdit");
     recomputeButton = addRecomputeButton(side, "recomputeButton", [this] { compute(); });
 }
 

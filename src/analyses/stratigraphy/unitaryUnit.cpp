@@ -266,6 +266,10 @@ TunitaryForm::TunitaryForm(QWidget* owner)
         cumulGraph.attach(*this, g);
     }
     realarcsGrid = addTablePage("Real arcs", "realarcsGrid");
+    // The tables about sections and taxa are read, not selected.
+    for (TResultGrid* g : {secsimGrid, corrGrid, reproGrid, cooccurGrid, virtualedgesGrid,
+                           taxfreqGrid, distributionGrid, diachronGrid, realarcsGrid})
+        g->setSelectionMode(TGridSelectionMode::None);
 
     // Cell painting of the presence tables.
     maxcliqGrid->afterDrawHook = [this](QPainter* p, const QRect& r, int col, int row) {
