@@ -58,7 +58,8 @@ inline constexpr int linmultivarColumns = 1200;
 // "Expansion factors" and 50 grid lines 6 s more.
 inline constexpr int landlinregColumns = 2000;
 // Thin-plate splines: the (k + 3) x (k + 3) system of every pair of landmarks (k^3): 2000
-// landmarks in 34 s@TPS@.
+// landmarks in 36 s, and each redraw with another option (50 grid lines, expansion factors,
+// principal strains) 18 s.
 inline constexpr int landTPSLandmarks = 2000;
 // Sample rarefaction: every point of the curve and of its variance sums over every number of
 // samples (n^2): 20000 samples in 42 s, 0.1 GB.
@@ -69,13 +70,20 @@ inline constexpr int spatautocorrPoints = 10000;
 // Ranking-scaling: the superposition matrices of every pair of retained events (n^2, 20
 // wells): 5000 events in 38 s and 0.8 GB (2000 in 5.5 s); 6000 would take about 55 s and 1.2 GB.
 inline constexpr int rankingEvents = 5000;
+// Several-sample tests: Tukey's and the Mann-Whitney tables of every pair of samples, with
+// their p values (n^2): 2000 samples of 10 values in 95 s and 0.8 GB, so 1500 in about
+// 55 s; the table of texts alone would take 2000.
+inline constexpr int anovaSamples = 1500;
+// Repeated-measures tests: Tukey's and the Wilcoxon tables of every pair of columns, with their
+// p values (n^2): 2000 columns of 10 rows in 103 s and 0.75 GB, so 1500 in about 58 s.
+inline constexpr int onewayRepmeasColumns = 1500;
 // The partial linear correlation of the correlation table: each pair of columns regressed on
 // all the others (about M N^4 steps): 100 columns of 150 rows in 15 s.
 inline constexpr int partialColumns = 100;
 
-// A square table of texts on screen (similarity, correlation, Tukey's and the pairwise tables
-// of the several-sample tests, beta diversity): 2000 rows are 4 million cells. At that size
-// beta diversity (30 rows) takes 30 s and 0.4 GB, the correlation table (30 rows) 16 s with
+// A square table of texts on screen (similarity, correlation, beta diversity): 2000 rows are 4
+// million cells. At that size similarity takes a few seconds (4000 rows in 3 s and 0.3 GB),
+// beta diversity (30 rows) 30 s and 0.4 GB, the correlation table (30 rows) 16 s with
 // Pearson's r and 20 s more for Kendall's tau; at 4000 beta diversity takes 97 s and 1.5 GB.
 inline constexpr int tableRows = 2000;
 inline constexpr qint64 tableCells = qint64(tableRows) * tableRows;

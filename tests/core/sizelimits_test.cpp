@@ -33,6 +33,8 @@ TEST(SizeLimits, EachWindowsOwnLimit) {
         {"sample rarefaction", sizelimits::samprarefactSamples, 20000, "samples"},
         {"spatial autocorrelation", sizelimits::spatautocorrPoints, 10000, "points"},
         {"ranking-scaling", sizelimits::rankingEvents, 5000, "events"},
+        {"several-sample tests", sizelimits::anovaSamples, 1500, "samples"},
+        {"repeated-measures tests", sizelimits::onewayRepmeasColumns, 1500, "columns"},
         {"partial correlation", sizelimits::partialColumns, 100, "columns"},
         {"tables of texts", sizelimits::tableRows, 2000, "columns"},
     };

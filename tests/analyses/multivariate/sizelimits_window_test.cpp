@@ -83,9 +83,9 @@ TEST_F(SizeLimits, RefusedOneColumnBeyondTheLimit) {
     };
     const Case cases[] = {
         {"Univariate>ANOVA etc. (several samples)>Several-sample tests (ANOVA, Kruskal-Wallis)",
-         "TANOVAForm", "samples", 2000, 1},
+         "TANOVAForm", "samples", 1500, 1},
         {"Univariate>ANOVA etc. (several samples)>Several-sample repeated measures tests",
-         "TonewayRepmeasForm", "columns", 2000, 1},
+         "TonewayRepmeasForm", "columns", 1500, 1},
         {"Univariate>Correlation", "TcorrelationForm", "columns", 2000, 1},
         {"Diversity>Beta diversity", "TbetadivForm", "columns", 2000, 1},
         {"Multivariate>Tests>Multivariate normality", "TmultinormForm", "columns", 1000, 1},
@@ -112,21 +112,19 @@ TEST_F(SizeLimits, RefusedOneColumnBeyondTheLimit) {
     }
 }
 
-// One column split by its group column into more samples than the tables take.
+// One column split by its group column into more samples than the tests take.
 TEST_F(SizeLimits, RefusedGroupsBeyondTheLimit) {
     QString tsv = "\tg\tx\n";
-    for (int i = 1; i <= 2001; ++i) tsv += QString("r%1\t%1\t%2\n").arg(i).arg(i % 7);
+    for (int i = 1; i <= 1501; ++i) tsv += QString("r%1\t%1\t%2\n").arg(i).arg(i % 7);
     fill(tsv);
     grid().setCells(4, 1, "Group");
-    select("A1:B2001");
+    select("A1:B1501");
     dialogs().clear();
     form()
         .menuAction(
             "Univariate>ANOVA etc. (several samples)>Several-sample tests (ANOVA, Kruskal-Wallis)")
         ->trigger();
-    EXPECT_EQ(dialogs().errors(),
-              QStringList({"Too many samples: 2001. This analysis compares every pair of samples "
-                           "and takes at most 2000."}));
+    EXPECT_EQ(dialogs().errors(), QStringList({refusal("samples", 1501, 1500)}));
     EXPECT_FALSE(windowShown("TANOVAForm"));
 }
 
