@@ -5,9 +5,11 @@
 // a minute; run them on one core:
 //   taskset -c 2 build/bench_multivariate_pairwise_limits
 // multivariate_pairwise_limits_cmdscale.R times R's cmdscale on the same 5000 x 20 table.
-// Measured on the build machine under load (CPU seconds of the whole window, which adds the
-// tables and graphs): PCoA 5000 rows 72 s, NMDS 1000 rows 73 s (2-D), neighbour joining 4000
-// rows 49 s, Mantel correlogram 5000 rows 85 s (4000 rows about 42 s, n^3.2).
+// Measured on the build machine under load, one core, CPU seconds: this bench, PCoA of 2000
+// rows 3.4 s and of 5000 rows 58 s, the Mantel correlogram of 4000 rows 43 s; the whole
+// windows (which add the tables and graphs) PCoA 5000 rows 72 s, NMDS 1000 rows 73 s (2-D),
+// neighbour joining 4000 rows 49 s. R's cmdscale (every eigenvector) takes 16 s for 2000 rows
+// and did not finish 5000 rows within 400 s.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
