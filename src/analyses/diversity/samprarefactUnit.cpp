@@ -29,7 +29,7 @@ void TsamprarefactForm::execute() {
         return refuse("Need at least two rows (taxa) and two columns (samples)");
     // Each point of the curve and of its variance sums over every number of samples.
     if (const QString why =
-            sizelimits::checkRows(arr->numcolumns, sizelimits::matrixRows, "samples");
+            sizelimits::checkRows(arr->numcolumns, sizelimits::samprarefactSamples, "samples");
         !why.isEmpty())
         return refuse(why);
     hold.keep();

@@ -74,7 +74,7 @@ void TlinmultivarForm::execute() {
     // The MANOVA holds the residual and fitted cross products of every pair of dependent
     // columns and takes their determinants.
     if (const QString why =
-            sizelimits::checkRows(orgarr->numcolumns, sizelimits::cubicRows, "columns");
+            sizelimits::checkRows(orgarr->numcolumns, sizelimits::linmultivarColumns, "columns");
         !why.isEmpty())
         return refuse(why);
     hold.keep();

@@ -10,7 +10,8 @@ namespace landtps {
 QString checkSelection(const TarrayDD& arr, int M, int ncols) {
     const int k = ncols / 2;
     if (M < 1 || k < 3) return QStringLiteral("At least 3 landmarks (6 columns) required");
-    if (QString why = sizelimits::checkRows(k, sizelimits::cubicRows, "landmarks"); !why.isEmpty())
+    if (QString why = sizelimits::checkRows(k, sizelimits::landTPSLandmarks, "landmarks");
+        !why.isEmpty())
         return why;
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= 2 * k; ++j)

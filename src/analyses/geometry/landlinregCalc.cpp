@@ -16,7 +16,7 @@ QString checkSelection(int M, int N) {
     if (M < 3 || N < 2) return QStringLiteral("At least 3 rows and 2 columns required");
     // The MANOVA holds cross products of every pair of dependent columns and takes their
     // determinants; the deformation grid solves the spline of every pair of landmarks.
-    return sizelimits::checkRows(N, sizelimits::cubicRows, "columns");
+    return sizelimits::checkRows(N, sizelimits::landlinregColumns, "columns");
 }
 
 double scoreStep(double A) {

@@ -14,7 +14,7 @@
 namespace landlinreg {
 
 // The refusal of a selection of M rows and N columns, empty when it is usable: at least 3 rows
-// and 2 columns, at most sizelimits::cubicRows columns.
+// and 2 columns, at most sizelimits::landlinregColumns columns.
 QString checkSelection(int M, int N);
 
 struct Result {

@@ -27,7 +27,7 @@ Points prepare(const Tmyarray& a) {
     const int n = sizeOf(p.x);
     p.n = n;
     // The pairs take n(n - 1)/2 entries in each of four tables.
-    p.error = sizelimits::checkRows(n, sizelimits::matrixRows, "points");
+    p.error = sizelimits::checkRows(n, sizelimits::spatautocorrPoints, "points");
     if (!p.error.isEmpty()) return p;
     double m = 0.0;
     for (int i = 1; i <= n; ++i) m += p.z[std::size_t(i)];

@@ -475,7 +475,7 @@ OptionCheck checkOptions(const ClusterOptions& o, int M, int N) {
     };
     if (o.twoway && N < 2) return stop("At least 2 columns required in two-way mode", false);
     // Two-way, the columns are clustered too, through an N x N matrix.
-    if (const QString why = sizelimits::checkRows(N, sizelimits::matrixRows, "columns");
+    if (const QString why = sizelimits::checkRows(N, sizelimits::clusterRows, "columns");
         o.twoway && !why.isEmpty())
         return stop(why, false);
     if (c.bootn >= 1 && M >= 4096) return stop("Maximum 4095 rows in bootstrap mode", true);

@@ -201,7 +201,7 @@ void TclusterForm::execute() {
     N = data->numcolumns;
     if (M < 2) return refuse("At least 2 rows required");
     // The rows' similarity matrix and the link matrix are M x M.
-    if (const QString why = sizelimits::checkRows(M, sizelimits::matrixRows); !why.isEmpty())
+    if (const QString why = sizelimits::checkRows(M, sizelimits::clusterRows); !why.isEmpty())
         return refuse(why);
     hold.keep();
     dendroplot();

@@ -31,7 +31,7 @@ void TmultinormForm::execute() {
     N = arr->numcolumns;
     if (M < 4 || N < 2) return refuse("At least 4 rows and 2 columns required");
     // The tests invert and decompose the N x N covariance matrix of the columns.
-    if (const QString why = sizelimits::checkRows(N, sizelimits::cubicRows, "columns");
+    if (const QString why = sizelimits::checkRows(N, sizelimits::multinormColumns, "columns");
         !why.isEmpty())
         return refuse(why);
     // Missing cells would enter the tests with their code value.

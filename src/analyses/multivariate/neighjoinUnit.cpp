@@ -96,7 +96,7 @@ void TneighjoinForm::execute() {
     N = data->numcolumns;
     if (M < 2) return refuse("At least 2 rows required");
     // Each of the M joins searches the remaining pairs: M^3 steps.
-    if (const QString why = sizelimits::checkRows(M, sizelimits::cubicRows); !why.isEmpty())
+    if (const QString why = sizelimits::checkRows(M, sizelimits::neighjoinRows); !why.isEmpty())
         return refuse(why);
     hold.keep();
     rerun();

@@ -101,7 +101,7 @@ void TnmdsForm::execute() {
     if (arr->numrows < 2 || arr->numcolumns < 2)
         return refuse("At least 2 rows and 2 columns required");
     // The first scaling starts from the principal coordinates: an eigenanalysis of all rows.
-    if (const QString why = sizelimits::checkRows(arr->numrows, sizelimits::cubicRows);
+    if (const QString why = sizelimits::checkRows(arr->numrows, sizelimits::nmdsRows);
         !why.isEmpty())
         return refuse(why);
     hold.keep();

@@ -63,7 +63,7 @@ void TpcoForm::execute() {
     N = arr->numcolumns;
     if (M < 2 || N < 2) return refuse("At least 2 rows and 2 columns required");
     // The eigenanalysis of the M x M matrix takes M^3 steps.
-    if (const QString why = sizelimits::checkRows(M, sizelimits::cubicRows); !why.isEmpty())
+    if (const QString why = sizelimits::checkRows(M, sizelimits::pcoRows); !why.isEmpty())
         return refuse(why);
     hold.keep();
     result = pco::PcoResult();

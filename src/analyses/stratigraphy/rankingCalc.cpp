@@ -194,7 +194,7 @@ Ranking rank(const TarrayDD& arr, int M, int ncols, const Options& o) {
         if (count >= o.kc) r.eventindices.push_back(c);
     }
     const int N = r.N = int(r.eventindices.size()) - 1;
-    r.error = sizelimits::checkRows(N, sizelimits::matrixRows, "events");
+    r.error = sizelimits::checkRows(N, sizelimits::rankingEvents, "events");
     if (!r.error.isEmpty()) return r;
     r.events.assign(std::size_t(M) + 1, TarrayD(std::size_t(N) + 1, 0.0));
     for (int k = 1; k <= M; ++k)

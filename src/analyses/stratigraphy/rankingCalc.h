@@ -64,7 +64,7 @@ struct Ranking {
 
 // Steps of the ranking: retention, frequencies, presort, Hay's exchanges, ranges. The
 // frequencies and the scaling hold N x N matrices of the retained events, so more than
-// sizelimits::matrixRows of them are refused before anything is allocated.
+// sizelimits::rankingEvents of them are refused before anything is allocated.
 Ranking rank(const TarrayDD& arr, int M, int ncols, const Options& o);
 
 struct Scaling {

@@ -39,7 +39,7 @@ void TmantelcorrForm::execute() {
     if (arr->numrows < 2 || arr->numcolumns < 2)
         return refuse("At least 2 rows and 2 columns required");
     // The scalogram smooths every lag at every position: about M^3/4 steps.
-    if (const QString why = sizelimits::checkRows(arr->numrows, sizelimits::cubicRows);
+    if (const QString why = sizelimits::checkRows(arr->numrows, sizelimits::mantelcorrRows);
         !why.isEmpty())
         return refuse(why);
     hold.keep();

@@ -113,7 +113,7 @@ void TANOVAForm::execute() {
     if (columns->numcolumns < 2) return refuse("Need at least two columns or groups for ANOVA");
     // Tukey's and the Mann-Whitney tables hold every pair of samples.
     if (const QString why =
-            sizelimits::checkRows(columns->numcolumns, sizelimits::tableRows, "samples");
+            sizelimits::checkRows(columns->numcolumns, sizelimits::anovaSamples, "samples");
         !why.isEmpty())
         return refuse(why);
     hold.keep();

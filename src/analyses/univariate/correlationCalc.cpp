@@ -6,6 +6,7 @@
 #include "core/distributions.h"
 #include "core/linalg.h"
 #include "core/minimize1d.h"
+#include "core/sizelimits.h"
 #include "core/specfun.h"
 #include "core/tests.h"
 
@@ -269,6 +270,9 @@ CorrelationTable correlate(const TarrayDD& a, int M, int N, Statistic statistic)
 
     TarrayDD filled;
     if (statistic == Statistic::Partial) {
+        // Each pair regresses on all the other columns: about M N^4 steps in all.
+        t.error = sizelimits::checkRows(N, sizelimits::partialColumns, "columns");
+        if (!t.error.isEmpty()) return t;
         filled = a;
         fillmissing(filled);
     }

@@ -43,7 +43,8 @@ struct CorrelationTable {
 // use, pair by pair, the rows where both values are known (fewer than 3 stops the table);
 // "Partial linear" replaces missing values by their column's mean and uses all rows (with two
 // columns it is Pearson's r); the polyserial correlation takes column 1 as continuous and
-// column 2 as ordinal and needs exactly two columns.
+// column 2 as ordinal and needs exactly two columns. "Partial linear" of more than
+// sizelimits::partialColumns columns is refused before anything is computed (error set).
 CorrelationTable correlate(const TarrayDD& a, int M, int N, Statistic statistic);
 
 // Pearson's r = Sxy/(sqrt(Sxx Syy) + 1e-20) of x[1..n], y[1..n], with the two-tailed p of

@@ -39,7 +39,7 @@ void TonewayRepmeasForm::execute() {
     if (k < 2 || n < 3)
         return refuse("Need at least two columns and three rows for repeated-measures ANOVA");
     // Tukey's and the Wilcoxon tables hold every pair of columns.
-    if (const QString why = sizelimits::checkRows(k, sizelimits::tableRows, "columns");
+    if (const QString why = sizelimits::checkRows(k, sizelimits::onewayRepmeasColumns, "columns");
         !why.isEmpty())
         return refuse(why);
     for (int s = 1; s <= n; ++s)

@@ -53,16 +53,16 @@ TEST_F(SpatautocorrWindow, TableClassesAndHistogram) {
 }
 
 TEST_F(SpatautocorrWindow, TooManyPointsRefused) {
-    // Every pair of points is kept: 5001 points would be 12.5 million pairs.
+    // Every pair of points is kept: 10001 points would be 50.0 million pairs.
     QString text = "\tx\ty\tz\n";
-    for (int i = 1; i <= 5001; ++i)
+    for (int i = 1; i <= 10001; ++i)
         text += QString("r%1\t%2\t%3\t%4\n").arg(i).arg(i % 71).arg(i / 71).arg(i % 7);
     fill(text);
-    select("A1:C5001");
+    select("A1:C10001");
     form().menuAction(spatPath)->trigger();
     EXPECT_EQ(dialogs().errors(),
-              QStringList{"Too many points: 5001. This analysis compares every pair of points and "
-                          "takes at most 5000."});
+              QStringList{"Too many points: 10001. This analysis compares every pair of points and "
+                          "takes at most 10000."});
     EXPECT_FALSE(windowShown("TspatautocorrForm"));
 }
 

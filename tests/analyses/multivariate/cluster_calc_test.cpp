@@ -335,15 +335,15 @@ TEST_F(ClusterCalc, OptionChecksInTheirOrder) {
          true,
          S::Euclidean,
          10,
-         5001,
-         {"Too many columns: 5001. This analysis compares every pair of columns and takes at "
-          "most 5000."},
+         10001,
+         {"Too many columns: 10001. This analysis compares every pair of columns and takes at "
+          "most 10000."},
          true,
          false,
          false,
          0},
-        {0, true, S::Euclidean, 10, 5000, {}, false, false, false, 0},
-        {0, false, S::Euclidean, 10, 5001, {}, false, false, false, 0},
+        {0, true, S::Euclidean, 10, 10000, {}, false, false, false, 0},
+        {0, false, S::Euclidean, 10, 10001, {}, false, false, false, 0},
         // A count out of range is reset first, then the two-way check still applies.
         {-3,
          true,

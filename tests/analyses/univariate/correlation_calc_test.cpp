@@ -231,6 +231,23 @@ TEST(CorrelationTable, PartialWithTwoColumnsIsPearsonAndFillsMissingValues) {
     EXPECT_EQ(singular.pairs[0].kind, PairValue::Kind::Error);
 }
 
+// Each pair of the partial table regresses on every other column: beyond 100 columns it is
+// refused before anything is computed, while the other statistics take the same table.
+TEST(CorrelationTable, PartialRefusedBeyondItsColumns) {
+    const int N = 101, M = 4;
+    TarrayDD a = newMatrix(M, N);
+    for (int r = 1; r <= M; ++r)
+        for (int c = 1; c <= N; ++c) a[r][c] = (r * 7 + c * 3) % 11;
+    const CorrelationTable partial = correlate(a, M, N, Statistic::Partial);
+    EXPECT_EQ(partial.error,
+              "Too many columns: 101. This analysis compares every pair of columns and takes at "
+              "most 100.");
+    EXPECT_TRUE(partial.pairs.empty());
+    const CorrelationTable pearson = correlate(a, M, N, Statistic::Pearson);
+    EXPECT_EQ(pearson.error, QString());
+    EXPECT_EQ(pearson.pairs.size(), std::size_t(N * (N - 1) / 2));
+}
+
 TEST(CorrelationTable, TableFormats) {
     CorrelationTable t;
     t.pairs = {{2, 1, PairValue::Kind::Value, 0.51928, 0.0027578},
