@@ -521,16 +521,19 @@ LegendLayout layoutlegend(const grcontext* grc, const TCanvas& canvas) {
         widest = std::max(widest, s.width());
         tall = std::max(tall, s.height());
     }
-    L.pitch = std::max(12.0, tall);
+    // Rows 12 pixels apart at the graph's 11-pixel font (its letters' ink stays clear of the
+    // next row's), as much more at a larger font.
+    const int size0 =
+        std::max(1, int(std::lround(std::isfinite(grc->fontsize) ? grc->fontsize : 11.0f)));
+    L.pitch = 12 * std::max(1.0, size0 / 11.0);
     L.rows = std::min(3, n);
     L.colwidth = plotwidth / 4.0;
-    if (n <= 12 && widest + 24 + 6 <= L.colwidth) return L;
+    // A text fits its column when it ends where the next column's line begins.
+    if (n <= 12 && widest + 24 <= L.colwidth) return L;
 
     // Candidates from the graph's font down to three quarters of it, each across the plot width
     // and across the bitmap: the first that fits above the plot area, else the one that takes
     // the fewest rows from it.
-    const int size0 =
-        std::max(1, int(std::lround(std::isfinite(grc->fontsize) ? grc->fontsize : 11.0f)));
     const int sizemin = std::max(1, int(std::lround(0.75 * size0)));
     LegendLayout best;
     bool haveBest = false;
@@ -547,7 +550,7 @@ LegendLayout layoutlegend(const grcontext* grc, const TCanvas& canvas) {
                 wide = std::max(wide, s.width());
                 high = std::max(high, s.height());
             }
-            c.pitch = high;
+            c.pitch = 12.0 * size / 11;
         }
         for (int band = 0; band < 2; ++band) {
             // Across the bitmap the first column stands above the y axis's labels, the highest
