@@ -27,6 +27,8 @@ QLabel* addCaptionRow(QVBoxLayout* panel, const QString& caption, bool bold,
     auto* value = new QLabel(text);
     value->setObjectName(labelName);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the widest value from the start, so that the panel keeps its width as it changes.
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-0.000")));
     row->addWidget(value);
     TbaseForm::placeInPanel(panel, row);
     return value;

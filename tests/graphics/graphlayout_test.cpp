@@ -55,12 +55,6 @@ const QStringList duneSpecies = {
     "Lolipere", "Planlanc", "Poaprat",  "Poatriv",  "Ranuflam", "Rumeacet", "Sagiproc", "Salirepe",
     "Scorautu", "Trifprat", "Trifrepe", "Vicilath", "Bracruta", "Callcusp"};
 
-// Legend rows stand 12 pixels apart, as designed, while the font's text box (ascent and descent
-// of DejaVu Sans at 11 pixels) is 12.8 high: neighbouring rows' boxes share 0.8 pixels of the
-// room above capitals and below descenders, which no letter reaches. The collision check of a
-// legend allows that much.
-constexpr double legendRows = 1.0;
-
 void legendOf(grcontext* g, const QStringList& entries) {
     g->legend = true;
     g->legendstringlist = entries;
@@ -84,7 +78,6 @@ TEST_F(GraphLayoutTest, NoTextCollidesOrCrossesTheEdge) {
         int W, H;
         double xs, xe, ys, ye;
         std::function<void(grcontext*)> setup;
-        double tolerance = 0.5;
     } cases[] = {
         // Nearest-neighbour distances of a unit-square pattern: ticks 0.016 apart, 3 decimals.
         {"fine x ticks", 400, 300, 0, 0.16, 0, 12,
@@ -103,16 +96,15 @@ TEST_F(GraphLayoutTest, NoTextCollidesOrCrossesTheEdge) {
              g->ylabeltext = "y";
          }},
         {"15 legend entries", 800, 500, 0, 1, 0, 1,
-         [&](grcontext* g) { legendOf(g, duneSpecies.mid(0, 15)); }, legendRows},
-        {"30 legend entries", 800, 500, 0, 1, 0, 1, [&](grcontext* g) { legendOf(g, duneSpecies); },
-         legendRows},
+         [&](grcontext* g) { legendOf(g, duneSpecies.mid(0, 15)); }},
+        {"30 legend entries", 800, 500, 0, 1, 0, 1,
+         [&](grcontext* g) { legendOf(g, duneSpecies); }},
         {"30 legend entries, narrow", 400, 500, 0, 1, 0, 1,
-         [&](grcontext* g) { legendOf(g, duneSpecies); }, legendRows},
+         [&](grcontext* g) { legendOf(g, duneSpecies); }},
         {"wide legend texts", 520, 440, 0, 1, 0, 1,
          [&](grcontext* g) {
              legendOf(g, {"Sepal.Length of the first", "Sepal.Width", "x"});
-         },
-         legendRows},
+         }},
         {"iris columns as categories", 520, 440, 0, 5, 0, 8,
          [&](grcontext* g) { categories(g, iris, false); }},
         {"iris columns as categories, narrow", 300, 440, 0, 5, 0, 8,
@@ -150,7 +142,7 @@ TEST_F(GraphLayoutTest, NoTextCollidesOrCrossesTheEdge) {
     };
     for (const Case& c : cases) {
         const QString svg = render(c.W, c.H, c.xs, c.xe, c.ys, c.ye, c.setup);
-        EXPECT_EQ(testkit::textCollisions(svg, c.tolerance).join("\n").toStdString(), "") << c.what;
+        EXPECT_EQ(testkit::textCollisions(svg).join("\n").toStdString(), "") << c.what;
     }
 }
 
@@ -252,7 +244,7 @@ TEST_F(GraphLayoutTest, LongLegendNamesAreShortenedWithFewMeasurements) {
         EXPECT_LT(b.box.bottom(), testkit::svgFrameTop(svg));
     }
     EXPECT_EQ(shortened, 3);
-    EXPECT_EQ(testkit::textCollisions(svg, legendRows).join("\n").toStdString(), "");
+    EXPECT_EQ(testkit::textCollisions(svg).join("\n").toStdString(), "");
 }
 
 // A legend too tall for the margin above the plot area is set smaller and given rows of the
@@ -274,7 +266,7 @@ TEST_F(GraphLayoutTest, TallLegendTakesRoomFromThePlot) {
             g->ylabeltext = "Diversity";
             legendOf(g, c.entries);
         });
-        EXPECT_EQ(testkit::textCollisions(svg, legendRows).join("\n").toStdString(), "") << c.what;
+        EXPECT_EQ(testkit::textCollisions(svg).join("\n").toStdString(), "") << c.what;
         const double top = testkit::svgFrameTop(svg);
         EXPECT_GE(c.H - 70 - top, (c.H - 140) / 2.0 - 1) << c.what;
         int shown = 0;

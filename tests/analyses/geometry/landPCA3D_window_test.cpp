@@ -60,6 +60,9 @@ TEST_F(LandPca3dWindow, BuildsTheViewAndFollowsItsControls) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "3D landmarks PCA");
     EXPECT_EQ(w->pageTabs->currentIndex(), 0);  // the summary
+    // Its design size, which its pages' controls fit (the view's panel included).
+    EXPECT_EQ(w->size(), QSize(555, 440));
+    EXPECT_LE(w->minimumSizeHint().height(), 440);
     // Ten columns in the analysis, three landmarks in the view.
     EXPECT_EQ(w->result.N, 10);
     EXPECT_EQ(w->vecx.size(), 4u);
