@@ -521,16 +521,22 @@ LegendLayout layoutlegend(const grcontext* grc, const TCanvas& canvas) {
         widest = std::max(widest, s.width());
         tall = std::max(tall, s.height());
     }
-    L.pitch = std::max(12.0, tall);
+    // The designed legend: rows 12 pixels apart at the graph's 11-pixel font (its letters' ink
+    // stays clear of the next row's), as much more at a larger font, in columns of three a
+    // quarter of the plot width apart; a text fits its column when it ends where the next
+    // column's line begins.
+    const int size0 =
+        std::max(1, int(std::lround(std::isfinite(grc->fontsize) ? grc->fontsize : 11.0f)));
+    L.pitch = 12 * std::max(1.0, size0 / 11.0);
     L.rows = std::min(3, n);
     L.colwidth = plotwidth / 4.0;
-    if (n <= 12 && widest + 24 + 6 <= L.colwidth) return L;
+    if (n <= 12 && widest + 24 <= L.colwidth) return L;
+    // Other legends stand in rows as far apart as their texts are high.
+    L.pitch = std::max(12.0, tall);
 
     // Candidates from the graph's font down to three quarters of it, each across the plot width
     // and across the bitmap: the first that fits above the plot area, else the one that takes
     // the fewest rows from it.
-    const int size0 =
-        std::max(1, int(std::lround(std::isfinite(grc->fontsize) ? grc->fontsize : 11.0f)));
     const int sizemin = std::max(1, int(std::lround(0.75 * size0)));
     LegendLayout best;
     bool haveBest = false;

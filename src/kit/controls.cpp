@@ -13,6 +13,7 @@
 
 #include "platform/baseform.h"
 #include "platform/labels.h"
+#include "platform/trackbar.h"
 
 namespace kit {
 
@@ -148,6 +149,17 @@ QDoubleSpinBox* addDoubleSpin(QBoxLayout* panel, const QString& name, double min
     s->setDecimals(decimals);
     s->setRange(min, max);
     s->setValue(value);
+    place(panel, s);
+    if (onChange)
+        QObject::connect(s, qOverload<double>(&QDoubleSpinBox::valueChanged), s,
+                         [f = std::move(onChange)] { f(); });
+    return s;
+}
+
+TComboTrackBar* addComboTrackBar(QBoxLayout* panel, const QString& name, double min, double max,
+                                 int decimals, double value, std::function<void()> onChange) {
+    auto* s = new TComboTrackBar(min, max, decimals, value);
+    s->setObjectName(name);
     place(panel, s);
     if (onChange)
         QObject::connect(s, qOverload<double>(&QDoubleSpinBox::valueChanged), s,

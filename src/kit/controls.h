@@ -1,8 +1,8 @@
 // Option controls of the windows beyond the frame's check boxes, lists and spin boxes: radio
 // groups, group boxes with radio buttons or check boxes, "caption + value" rows, labelled edit
-// boxes, track bars and spin boxes with decimals. Each is placed in a panel's column before its
-// closing stretch and named as the program names it; onChange runs on every change the user
-// makes.
+// boxes, track bars, spin boxes with decimals and edit boxes with a drop-down track bar. Each is
+// placed in a panel's column before its closing stretch and named as the program names it; onChange
+// runs on every change the user makes.
 #pragma once
 
 #include <QString>
@@ -21,6 +21,7 @@ class QLineEdit;
 class QRadioButton;
 class QSlider;
 class QWidget;
+class TComboTrackBar;
 
 namespace kit {
 
@@ -80,5 +81,9 @@ QSlider* addTrack(QBoxLayout* panel, const QString& name, int min, int max, int 
 // A spin box of fractional values with the given decimals.
 QDoubleSpinBox* addDoubleSpin(QBoxLayout* panel, const QString& name, double min, double max,
                               int decimals, double value, std::function<void()> onChange = {});
+// An edit box of fractional values with the given decimals and a drop-down track bar over the
+// same range.
+TComboTrackBar* addComboTrackBar(QBoxLayout* panel, const QString& name, double min, double max,
+                                 int decimals, double value, std::function<void()> onChange = {});
 
 }  // namespace kit

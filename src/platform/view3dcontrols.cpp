@@ -4,22 +4,47 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSlider>
-#include <QSpinBox>
 #include <cmath>
 
 #include "core/numtext.h"
+#include "platform/arcdial.h"
 #include "platform/baseform.h"
 #include "platform/dialogs.h"
+#include "platform/labels.h"
+#include "platform/trackbar.h"
 #include "platform/view3d.h"
 
-QSlider* addViewTrack(TbaseForm& form, QVBoxLayout* panel, const QString& name, int min, int max,
-                      int value, QLabel*& label, const QString& text) {
+namespace {
+
+// A row of a caption (bold when asked) and, at its right, the value label named labelName showing
+// text.
+QLabel* addCaptionRow(QVBoxLayout* panel, const QString& caption, bool bold,
+                      const QString& labelName, const QString& text) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(bold ? boldLabel(caption) : new QLabel(caption));
+    row->addStretch(1);
+    auto* value = new QLabel(text);
+    value->setObjectName(labelName);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the widest value from the start, so that the panel keeps its width as it changes.
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-0.000")));
+    row->addWidget(value);
+    TbaseForm::placeInPanel(panel, row);
+    return value;
+}
+
+}  // namespace
+
+QSlider* addViewTrack(QVBoxLayout* panel, const QString& caption, bool bold, const QString& name,
+                      int min, int max, int value, QLabel*& label, const QString& labelName,
+                      const QString& text) {
+    label = addCaptionRow(panel, caption, bold, labelName, text);
     auto* t = new QSlider(Qt::Horizontal);
     t->setObjectName(name);
     t->setRange(min, max);
     t->setValue(value);
-    label = form.addLabel(panel, text);
-    panel->insertWidget(panel->indexOf(label), t);
+    TbaseForm::placeInPanel(panel, t);
     return t;
 }
 
@@ -32,35 +57,55 @@ void followViewTrack(QObject* context, QSlider* track, QLabel* label,
                      });
 }
 
-void addViewTurnControls(TbaseForm& form, QVBoxLayout* panel, TViewport3D* view, int azimuth,
+TTrackBar* addViewTrackBar(QObject* context, QVBoxLayout* panel, const QString& caption, bool bold,
+                           const QString& name, double min, double max, double value,
+                           QLabel*& label, const QString& labelName,
+                           std::function<QString(double)> textOf, std::function<void()> changed) {
+    auto* t = new TTrackBar(min, max, value);
+    t->setObjectName(name);
+    label = addCaptionRow(panel, caption, bold, labelName, textOf(t->Value()));
+    TbaseForm::placeInPanel(panel, t);
+    QObject::connect(t, &TTrackBar::valueChanged, context,
+                     [label, textOf = std::move(textOf), changed = std::move(changed)](double v) {
+                         label->setText(textOf(v));
+                         changed();
+                     });
+    return t;
+}
+
+void addViewTurnControls(QObject* context, QVBoxLayout* panel, TViewport3D* view, int azimuth,
                          int eleMin, int eleMax, int elevation, std::function<void()> turned,
-                         QSpinBox*& AziDial, QSlider*& eleTrack, QLabel*& eLabel) {
-    form.addLabel(panel, "Azimuth:", true);
-    AziDial = form.addSpin(panel, "AziDial", -360, 360, azimuth, turned);
-    AziDial->setWrapping(true);
-    form.addLabel(panel, "Elevation:", true);
-    eleTrack = addViewTrack(form, panel, "eleTrack", eleMin, eleMax, elevation, eLabel,
-                            QString::number(elevation));
+                         TArcDial*& AziDial, QSlider*& eleTrack, QLabel*& eLabel) {
+    // The dial beside its caption, at the right of the panel.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(boldLabel("Azimuth:"), 0, Qt::AlignTop);
+    row->addStretch(1);
+    AziDial = new TArcDial(azimuth);
+    AziDial->setObjectName("AziDial");
+    row->addWidget(AziDial);
+    TbaseForm::placeInPanel(panel, row);
+    QObject::connect(AziDial, &QDial::valueChanged, context, [turned] { turned(); });
+    eleTrack = addViewTrack(panel, "Elevation:", true, "eleTrack", eleMin, eleMax, elevation,
+                            eLabel, "eLabel", QString::number(elevation));
     followViewTrack(
-        &form, eleTrack, eLabel, [](int v) { return QString::number(v); }, turned);
+        context, eleTrack, eLabel, [](int v) { return QString::number(v); }, turned);
     view->onTurn = [azi = AziDial, ele = eleTrack](double dx, double dy) {
         azi->setValue(azi->value() - int(std::lround(dx / 2)));
         ele->setValue(ele->value() + int(std::lround(dy / 2)));
     };
 }
 
-void addViewZoomLight(TbaseForm& form, QVBoxLayout* panel, std::function<void()> zoomed,
-                      std::function<void()> lit, QSlider*& zoomTrack, QLabel*& zoomLabel,
+void addViewZoomLight(QObject* context, QVBoxLayout* panel, std::function<void()> zoomed,
+                      std::function<void()> lit, TTrackBar*& zoomTrack, QLabel*& zoomLabel,
                       QSlider*& lightelTrack, QLabel*& lightelLabel) {
-    form.addLabel(panel, "Zoom:", true);
-    zoomTrack = addViewTrack(form, panel, "zoomTrack", 1, 10, 7, zoomLabel, floatToStrG(7, 3));
-    form.addLabel(panel, "Light elevation:", true);
-    lightelTrack =
-        addViewTrack(form, panel, "lightelTrack", 0, 180, 120, lightelLabel, QString::number(120));
+    zoomTrack = addViewTrackBar(
+        context, panel, "Zoom:", true, "zoomTrack", 1, 10, 7, zoomLabel, "zoomLabel",
+        [](double v) { return floatToStrG(v, 3); }, std::move(zoomed));
+    lightelTrack = addViewTrack(panel, "Light elevation:", true, "lightelTrack", 0, 180, 120,
+                                lightelLabel, "lightelLabel", QString::number(120));
     followViewTrack(
-        &form, zoomTrack, zoomLabel, [](int v) { return floatToStrG(v, 3); }, std::move(zoomed));
-    followViewTrack(
-        &form, lightelTrack, lightelLabel, [](int v) { return QString::number(v); },
+        context, lightelTrack, lightelLabel, [](int v) { return QString::number(v); },
         std::move(lit));
 }
 

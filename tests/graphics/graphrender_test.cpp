@@ -189,6 +189,43 @@ TEST_F(RenderTest, LegendColumnsOfThree) {
     }
 }
 
+// The legend's rows stand 12 pixels apart and its columns a quarter of the plot width apart
+// wherever the texts fit, also with a font whose text box is taller than 12 pixels (DejaVu Sans
+// at 11 pixels: 12.797). Letters 6 pixels wide on a bitmap 394 wide: columns (394 - 120)/4 =
+// 68.5 apart, and "epsilon" (42) fits its column with its line and gap (20 + 4 + 42 = 66).
+TEST_F(RenderTest, LegendRowsTwelveApartAndQuarterColumnsWhereTheTextsFit) {
+    class TallTextMetrics : public GraphTextMetrics {
+    public:
+        QSizeF textSize(const QFont&, const QString& text) const override {
+            return QSizeF(6.0 * text.size(), 12.797);
+        }
+    };
+    setGraphTextMetrics(std::make_unique<TallTextMetrics>());
+    freegraph(grc);
+    bitmap = QImage(394, 300, QImage::Format_ARGB32_Premultiplied);
+    grc = initgraph(&bitmap, nullptr, nullptr);
+    setranges(0, 10, 0, 10);
+    grc->legend = true;
+    grc->legendstringlist =
+        QStringList{"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta"};
+    grc->legendcolors = TarrayCol(8, 0xFF0000FF);
+    const QStringList doc = lines(svg());
+    for (int i = 1; i <= 7; ++i) {
+        const double x = 60 + (i - 1) / 3 * 68.5;
+        const int y = 16 + (i - 1) % 3 * 12;
+        const QString line = QString(
+                                 "<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" "
+                                 "stroke-width=\"1\" stroke=\"rgb(0,0,255)\"/>")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(x + 20);
+        EXPECT_TRUE(doc.contains(line)) << line.toStdString();
+        const QString text =
+            QString("<text x=\"%1\" y=\"%2\" font-size=\"11\" ").arg(x + 24).arg(y + 4);
+        EXPECT_EQ(linesWith(svg(), text).size(), 1) << text.toStdString();
+    }
+}
+
 TEST_F(RenderTest, CategoryLabelsCutTo20Characters) {
     grc->xlabels = true;
     grc->M = 1;

@@ -9,14 +9,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "core/colors.h"
 #include "core/constants.h"
 #include "core/numtext.h"
+#include "platform/arcdial.h"
 #include "platform/dialogs.h"
+#include "platform/trackbar.h"
 #include "platform/view3d.h"
 #include "platform/view3dcontrols.h"
 
@@ -106,14 +107,16 @@ TlandPCA3DForm::TlandPCA3DForm(QWidget* owner)
     addPicturePage("Deformations", deformationsPage);
 
     addViewTurnControls(
-        *this, panel, Viewport3D1, -90, -20, 89, 20, [this] { setcamera(); }, AziDial, eleTrack,
+        this, panel, Viewport3D1, -90, -20, 89, 20, [this] { setcamera(); }, AziDial, eleTrack,
         eLabel);
     addViewZoomLight(
-        *this, panel, [this] { setcamera(); }, [this] { setlight(); }, zoomTrack, zoomLabel,
+        this, panel, [this] { setcamera(); }, [this] { setlight(); }, zoomTrack, zoomLabel,
         lightelTrack, lightelLabel);
     // Nothing in the data defines links between landmarks: the box changes nothing.
     linkCheck = addCheck(panel, "linkCheck", "Links", true);
-    addDeformationControls(panel, [this] { drawDeformation(); });
+    // The Score box beside its caption: the column then fits the window's 440-pixel height.
+    addDeformationControls(
+        panel, [this] { drawDeformation(); }, true);
     savejpgButton =
         addButton(panel, "savejpgButton", "Save JPG image", [this] { savejpgButtonClick(); });
     buildLastPages();
@@ -185,7 +188,7 @@ void TlandPCA3DForm::plotpoints() {
 }
 
 void TlandPCA3DForm::setcamera() {
-    const double a = 11 - zoomTrack->value();
+    const double a = 11 - zoomTrack->Value();
     const double b = pi - AziDial->value() * pi / 180;
     const double e = eleTrack->value() * pi / 180 - pi;
     TCamera3D& cam = Viewport3D1->scene.camera;

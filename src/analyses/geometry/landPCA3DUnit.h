@@ -9,6 +9,8 @@
 class QLabel;
 class QPushButton;
 class QSlider;
+class TArcDial;
+class TTrackBar;
 class TViewport3D;
 
 class TlandPCA3DForm : public TlandpcaBase {
@@ -33,10 +35,10 @@ public:
 
     QWidget* deformationsPage = nullptr;
     TViewport3D* Viewport3D1 = nullptr;
-    QSpinBox* AziDial = nullptr;
+    TArcDial* AziDial = nullptr;
     QSlider* eleTrack = nullptr;
     QLabel* eLabel = nullptr;
-    QSlider* zoomTrack = nullptr;
+    TTrackBar* zoomTrack = nullptr;
     QLabel* zoomLabel = nullptr;
     QSlider* lightelTrack = nullptr;
     QLabel* lightelLabel = nullptr;

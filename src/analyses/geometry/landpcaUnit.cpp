@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -44,9 +45,11 @@ void TlandpcaBase::buildFirstPages() {
     pcapages::ScatterSetup setup;
     setup.detachName = "detachscatterButton";
     setup.replot = [this] { drawScatter(); };
+    // The 2-D window's score table follows the scatter page's scale at once; the 3-D window's
+    // takes it at the next computation.
     setup.scaleChange = [this] {
         drawScatter();
-        fillscoretable();
+        if (dimensions == 2) fillscoretable();
     };
     pcapages::addScatterPage(*this, scatterGraph, *this, setup);
     scoresGrid = addMatrixTablePage("Scores", "TMSFMXGrid1");
@@ -61,12 +64,22 @@ void TlandpcaBase::buildLastPages() {
     addProgressBar();
 }
 
-void TlandpcaBase::addDeformationControls(QBoxLayout* p, std::function<void()> redraw) {
+void TlandpcaBase::addDeformationControls(QBoxLayout* p, std::function<void()> redraw,
+                                          bool scoreBesideCaption) {
     addLabel(p, "Component");
     compoCombo = addCombo(p, "compoCombo", {}, -1, redraw);
     eigenvalCheck = addCheck(p, "eigenvalCheck", "Eigenvalue scale", false, redraw);
-    addLabel(p, "Score");
-    scoreSpin = pcapages::addScoreSpin(*this, p, 0.1, std::move(redraw));
+    if (!scoreBesideCaption) {
+        addLabel(p, "Score");
+        scoreSpin = pcapages::addScoreSpin(*this, p, 0.1, std::move(redraw));
+        return;
+    }
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    placeInPanel(p, row);
+    row->addWidget(new QLabel("Score"));
+    scoreSpin = pcapages::addScoreSpin(*this, row, 0.1, std::move(redraw));
+    row->setStretchFactor(scoreSpin, 1);
 }
 
 void TlandpcaBase::execute() {

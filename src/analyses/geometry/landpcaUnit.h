@@ -72,8 +72,9 @@ protected:
     void buildFirstPages();
     void buildLastPages();
     // The Component, Eigenvalue scale and Score controls of a deformation page (redraw runs on
-    // a change).
-    void addDeformationControls(QBoxLayout* panel, std::function<void()> redraw);
+    // a change); the Score box under its caption, or beside it where the page is short of room.
+    void addDeformationControls(QBoxLayout* panel, std::function<void()> redraw,
+                                bool scoreBesideCaption = false);
     // After the computation has filled the tables and plots: the window's own last steps.
     virtual void computed3d() {}
 

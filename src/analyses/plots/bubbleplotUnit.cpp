@@ -11,6 +11,7 @@
 #include "core/colors.h"
 #include "kit/controls.h"
 #include "kit/graphkit.h"
+#include "platform/trackbar.h"
 
 void buildBubblePlot(grcontext* grc, const Tmyarray& arr, const BubbleOptions& o) {
     updatescale(grc);
@@ -82,7 +83,7 @@ TbubbleplotForm::TbubbleplotForm(QWidget* owner)
     bubbleLabel = addOptionLabel("Bubble size");
     bubbleLabel->setObjectName("bubbleLabel");
     bubbleComboTrackBar =
-        kit::addDoubleSpin(sidePanel(), "bubbleComboTrackBar", 0, 100, 3, 0, [this] {
+        kit::addComboTrackBar(sidePanel(), "bubbleComboTrackBar", 0, 100, 3, 0, [this] {
             if (grc) columnsplot();
         });
     subtractCheck = addOptionCheck("subtractCheck", "Subtract minimum");

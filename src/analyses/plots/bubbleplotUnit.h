@@ -6,8 +6,8 @@
 #include "graphics/plotform.h"
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QLabel;
+class TComboTrackBar;
 
 struct BubbleOptions {
     bool rowlabels = false;  // "Row labels"
@@ -34,7 +34,7 @@ public:
     QCheckBox* mstCheck = nullptr;
     QCheckBox* flipCheck = nullptr;
     QLabel* bubbleLabel = nullptr;  // "Bubble size"
-    QDoubleSpinBox* bubbleComboTrackBar = nullptr;
+    TComboTrackBar* bubbleComboTrackBar = nullptr;
     QCheckBox* subtractCheck = nullptr;
 
     void execute() override;

@@ -7,15 +7,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <algorithm>
 #include <cmath>
 
 #include "core/colors.h"
 #include "core/constants.h"
 #include "graphics/graphUnit.h"
+#include "platform/arcdial.h"
 #include "platform/dialogs.h"
 #include "platform/selectionsource.h"
+#include "platform/trackbar.h"
 #include "platform/view3d.h"
 #include "platform/view3dcontrols.h"
 
@@ -54,14 +55,13 @@ Tplot3dForm::Tplot3dForm(QWidget* owner) : TbaseForm(owner, "3D plot", QSize(800
 
     QVBoxLayout* panel = sidePanel(170);
     addViewTurnControls(
-        *this, panel, viewport, -90, -20, 89, 20, [this] { setcamera(); }, AziDial, eleTrack,
+        this, panel, viewport, -90, -20, 89, 20, [this] { setcamera(); }, AziDial, eleTrack,
         eLabel);
     addViewZoomLight(
-        *this, panel, [this] { setcamera(); }, [this] { setlight(); }, zoomTrack, zoomLabel,
+        this, panel, [this] { setcamera(); }, [this] { setlight(); }, zoomTrack, zoomLabel,
         lightelTrack, lightelLabel);
-    addLabel(panel, "Bubble/bar size (%):");
-    sizeTrack =
-        addViewTrack(*this, panel, "sizeTrack", 10, 500, 100, sizeLabel, QString::number(100));
+    sizeTrack = addViewTrack(panel, "Bubble/bar size (%):", false, "sizeTrack", 10, 500, 100,
+                             sizeLabel, "sizeLabel", QString::number(100));
     typeComboBox = addOptionList(panel, "typeComboBox", pointStyleNames, PointStyle::Bubbles,
                                  [this] { plotpoints(); });
     savejpgButton =
@@ -294,7 +294,7 @@ void Tplot3dForm::plotpoints() {
 }
 
 void Tplot3dForm::setcamera() {
-    const double dist = 11 - zoomTrack->value();
+    const double dist = 11 - zoomTrack->Value();
     const double theta = pi - AziDial->value() * pi / 180;
     const double e = eleTrack->value() * pi / 180;
     TCamera3D& cam = viewport->scene.camera;

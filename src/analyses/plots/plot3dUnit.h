@@ -11,7 +11,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
-class QSpinBox;
+class TArcDial;
+class TTrackBar;
 class TViewport3D;
 
 class Tplot3dForm : public TbaseForm {
@@ -44,10 +45,10 @@ public:
     QStringList xticktexts, yticktexts, zticktexts;  // and their labels
 
     TViewport3D* viewport = nullptr;
-    QSpinBox* AziDial = nullptr;
+    TArcDial* AziDial = nullptr;
     QSlider* eleTrack = nullptr;
     QLabel* eLabel = nullptr;
-    QSlider* zoomTrack = nullptr;
+    TTrackBar* zoomTrack = nullptr;
     QLabel* zoomLabel = nullptr;
     QSlider* lightelTrack = nullptr;
     QLabel* lightelLabel = nullptr;

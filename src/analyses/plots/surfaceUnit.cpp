@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QSpinBox>
 #include <algorithm>
 #include <cmath>
 
@@ -16,8 +15,10 @@
 #include "core/constants.h"
 #include "core/numtext.h"
 #include "graphics/graphUnit.h"
+#include "platform/arcdial.h"
 #include "platform/dialogs.h"
 #include "platform/selectionsource.h"
+#include "platform/trackbar.h"
 #include "platform/view3dcontrols.h"
 
 namespace {
@@ -42,24 +43,22 @@ TsurfaceForm::TsurfaceForm(QWidget* owner) : TbaseForm(owner, "Surface plot", QS
 
     QVBoxLayout* panel = sidePanel(170);
     addViewTurnControls(
-        *this, panel, viewport, 0, -10, 90, 45, [this] { setcamera(); }, AziDial, eleTrack, eLabel);
-    addLabel(panel, "Vertical exaggeration:", true);
-    exaTrack = addViewTrack(*this, panel, "exaTrack", 1, 40, 10, exaLabel, QString::number(10));
-    exaLabel->setText("1");
+        this, panel, viewport, 0, -10, 90, 45, [this] { setcamera(); }, AziDial, eleTrack, eLabel);
+    exaTrack = addViewTrackBar(
+        this, panel, "Vertical exaggeration:", true, "exaTrack", 0.1, 4, 1, exaLabel, "exaLabel",
+        [](double v) { return floatToStrG(v, 3); },
+        [this] {
+            exag = exaTrack->Value();
+            buildscene();
+        });
     addLabel(panel, "Style", true);
     shadingCombo = addOptionList(panel, "ComboBox1", surfaceStyleNames, SurfaceStyle::Colored,
                                  [this] { buildscene(); });
-    addLabel(panel, "Light elevation:", true);
-    lightelTrack =
-        addViewTrack(*this, panel, "lightelTrack", 0, 90, 30, lightelLabel, QString::number(30));
+    lightelTrack = addViewTrack(panel, "Light elevation:", true, "lightelTrack", 0, 90, 30,
+                                lightelLabel, "lightelLabel", QString::number(30));
     savejpgButton =
         addButton(panel, "savejpgButton", "Save JPG image", [this] { savejpgButtonClick(); });
 
-    connect(exaTrack, &QSlider::valueChanged, this, [this](int v) {
-        exag = v / 10.0;
-        exaLabel->setText(floatToStrG(exag, 3));
-        buildscene();
-    });
     followViewTrack(
         this, lightelTrack, lightelLabel, [](int v) { return QString::number(v); },
         [this] { setlight(); });
@@ -83,8 +82,8 @@ void TsurfaceForm::execute() {
     exag = 1;
     {
         const QSignalBlocker block(exaTrack);
-        exaTrack->setValue(10);
-        exaLabel->setText("1");
+        exaTrack->setValue(1);
+        exaLabel->setText(floatToStrG(1, 3));
     }
     GenerateMesh();
     buildscene();

@@ -14,7 +14,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
-class QSpinBox;
+class TArcDial;
+class TTrackBar;
 
 class TsurfaceForm : public TbaseForm {
     Q_OBJECT
@@ -41,10 +42,10 @@ public:
     double xscale = 40, yscale = 19, zscale = 40;
 
     TViewport3D* viewport = nullptr;
-    QSpinBox* AziDial = nullptr;
+    TArcDial* AziDial = nullptr;
     QSlider* eleTrack = nullptr;
     QLabel* eLabel = nullptr;
-    QSlider* exaTrack = nullptr;  // tenths: 1 .. 40
+    TTrackBar* exaTrack = nullptr;
     QLabel* exaLabel = nullptr;
     QComboBox* shadingCombo = nullptr;
     QSlider* lightelTrack = nullptr;

@@ -6,9 +6,26 @@
 #include "core/thinplate.h"
 
 void ternarypoint(double a, double b, double c, double& x, double& y) {
-    const double s = a + b + c;
+    double s = a + b + c;
+    // Parts near the end of the double range overflow their sum: the same proportions a
+    // quarter as large do not.
+    if (!std::isfinite(s) && std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) {
+        a /= 4;
+        b /= 4;
+        c /= 4;
+        s = a + b + c;
+    }
     x = (c + a / 2) / s;
     y = std::sqrt(3.0) / 2 * a / s;
+}
+
+bool ternarysumnegligible(double a, double b, double c) {
+    double s = a + b + c, size = std::fabs(a) + std::fabs(b) + std::fabs(c);
+    if (!std::isfinite(size)) {
+        s = a / 4 + b / 4 + c / 4;
+        size = std::fabs(a) / 4 + std::fabs(b) / 4 + std::fabs(c) / 4;
+    }
+    return std::fabs(s) <= ternaryNegligibleSum * size;
 }
 
 TernaryGrid trigrid(const TarrayDD& arr, int numrows) {

@@ -8,6 +8,13 @@
 // s = a + b + c (column 1 at the top, 2 bottom left, 3 bottom right). The plot lifts y by 0.05.
 void ternarypoint(double a, double b, double c, double& x, double& y);
 
+// Whether the sum of a row's parts is negligible beside the parts (|a + b + c| at most
+// ternaryNegligibleSum times |a| + |b| + |c|): parts that cancel, like (1E16, -1E16, 1), leave a
+// sum that is mostly the rounding of the parts, and would place the row so far out that the
+// triangle shrinks to a dot. Zero sums included.
+constexpr double ternaryNegligibleSum = 1e-12;
+bool ternarysumnegligible(double a, double b, double c);
+
 // The gridded map: rows of arr with all four values known, placed by ternarypoint; points at
 // exactly the same place are merged into the first of them with the mean of their z. With at
 // least 3 points, grid[1..69][1..80] is filled by linear radial-basis interpolation with a

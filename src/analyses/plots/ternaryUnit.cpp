@@ -16,6 +16,7 @@
 #include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
+#include "platform/trackbar.h"
 
 namespace {
 
@@ -64,8 +65,9 @@ bool buildTernaryPlot(grcontext* grc, const Tmyarray& arr, const TernaryOptions&
     const auto known3 = [&](int r) {
         return !isMissing(value(r, 1)) && !isMissing(value(r, 2)) && !isMissing(value(r, 3));
     };
-    // A row whose parts sum to zero has no place in the triangle: nothing is drawn while one
-    // is there. Negative parts are placed by the formula like any other.
+    // A row whose parts sum to zero, or to next to nothing beside the parts (parts that cancel),
+    // has no place in the triangle: nothing is drawn while one is there. Negative parts are
+    // otherwise placed by the formula like any other.
     for (int r = 1; r <= n; ++r) {
         if (!known3(r)) continue;
         const double a = value(r, 1), b = value(r, 2), c = value(r, 3);
@@ -75,6 +77,10 @@ bool buildTernaryPlot(grcontext* grc, const Tmyarray& arr, const TernaryOptions&
         }
         if (a + b + c == 0) {
             refuse("A row sums to zero");
+            return false;
+        }
+        if (ternarysumnegligible(a, b, c)) {
+            refuse("A row sums to nearly zero");
             return false;
         }
     }
@@ -145,7 +151,7 @@ TternaryForm::TternaryForm(QWidget* owner) : TplotForm(owner, "Ternary plot", QS
     mapRadio = kit::addRadio(fourthColumnGroup, "mapRadio", "Gridded map", false);
     bubbleLabel = addOptionLabel("Bubble size", true);
     bubbleLabel->setObjectName("bubbleLabel");
-    bubbleComboTrackBar = kit::addDoubleSpin(panel, "bubbleComboTrackBar", 0, 100, 3, 0, replot);
+    bubbleComboTrackBar = kit::addComboTrackBar(panel, "bubbleComboTrackBar", 0, 100, 3, 0, replot);
     subtractCheck = addOptionCheck("subtractCheck", "Subtract minimum");
     // A 181-pixel options panel; the paint box is as high as the window is wide less the
     // panel, that is as high as it is wide.

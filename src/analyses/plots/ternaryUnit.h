@@ -7,9 +7,9 @@
 #include "graphics/plotform.h"
 
 class QCheckBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
+class TComboTrackBar;
 class QRadioButton;
 
 struct TernaryOptions {
@@ -45,7 +45,7 @@ public:
     QRadioButton* bubblesRadio = nullptr;
     QRadioButton* mapRadio = nullptr;
     QLabel* bubbleLabel = nullptr;  // "Bubble size"
-    QDoubleSpinBox* bubbleComboTrackBar = nullptr;
+    TComboTrackBar* bubbleComboTrackBar = nullptr;
     QCheckBox* subtractCheck = nullptr;
 
     void execute() override;

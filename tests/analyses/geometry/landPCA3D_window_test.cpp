@@ -9,12 +9,14 @@
 #include <QImage>
 #include <QPushButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "analyses/geometry/landPCA3DUnit.h"
+#include "graphics/graphUnit.h"
 #include "main/mainUnit.h"
+#include "platform/arcdial.h"
+#include "platform/trackbar.h"
 #include "platform/view3d.h"
 #include "support/mainkit.h"
 
@@ -58,6 +60,9 @@ TEST_F(LandPca3dWindow, BuildsTheViewAndFollowsItsControls) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "3D landmarks PCA");
     EXPECT_EQ(w->pageTabs->currentIndex(), 0);  // the summary
+    // Its design size, which its pages' controls fit (the view's panel included).
+    EXPECT_EQ(w->size(), QSize(555, 440));
+    EXPECT_LE(w->minimumSizeHint().height(), 440);
     // Ten columns in the analysis, three landmarks in the view.
     EXPECT_EQ(w->result.N, 10);
     EXPECT_EQ(w->vecx.size(), 4u);
@@ -124,4 +129,29 @@ TEST_F(LandPca3dWindow, NeedsThreeColumns) {
     if (w) {
         EXPECT_FALSE(w->isVisible());
     }
+}
+
+// "Eigenvalue scale" of the scatter page redraws the scatter plot at once; the score table takes
+// it at the next computation, where each score is divided by the root of its eigenvalue. (The
+// 2-D window's table follows the box at once: LandPcaWindow.ScoreTableFollowsTheScaleAtOnce.)
+TEST_F(LandPca3dWindow, ScoreTableTakesTheEigenvalueScaleAtTheNextComputation) {
+    fill(shapes);
+    select("A1:J5");
+    TlandPCA3DForm* w = run();
+    ASSERT_NE(w, nullptr);
+    const QString before = w->scoresGrid->Cells(1, 1);
+    const auto scatterX = [&] {
+        for (const auto& o : w->scatterGraph.grc->grobjects)
+            if (o->otyp == otype::Dot) return o->x1;
+        return 0.0;
+    };
+    const double x0 = scatterX();
+    w->scaleCheck->setChecked(true);
+    EXPECT_NE(scatterX(), x0);  // the scatter plot redrawn scaled
+    EXPECT_EQ(w->scoresGrid->Cells(1, 1), before);
+    w->recomputeButton->click();
+    const double d1 = w->result.d[1];
+    ASSERT_GT(d1, 0);
+    EXPECT_NEAR(w->scoresGrid->Cells(1, 1).toDouble(), before.toDouble() / std::sqrt(d1),
+                1e-4 * std::fabs(before.toDouble() / std::sqrt(d1)));
 }

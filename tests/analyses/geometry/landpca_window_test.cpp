@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <cmath>
 
 #include "analyses/geometry/landpcaUnit.h"
 #include "gorillatestdata.h"
@@ -216,4 +217,17 @@ TEST_F(LandPcaWindow, MissingValuesAndSelectionErrors) {
             delete v;
         }
     }
+}
+
+// The scatter page's "Eigenvalue scale" rescales the score table at once, each score divided by
+// the root of its eigenvalue.
+TEST_F(LandPcaWindow, ScoreTableFollowsTheScaleAtOnce) {
+    fill(gorillaRows(12));
+    select("A1:P12");
+    TlandpcaForm* w = run();
+    ASSERT_NE(w, nullptr);
+    const double before = w->scoresGrid->Cells(1, 1).toDouble();
+    w->scaleCheck->setChecked(true);
+    const double scaled = before / std::sqrt(w->result.d[1]);
+    EXPECT_NEAR(w->scoresGrid->Cells(1, 1).toDouble(), scaled, 1e-4 * std::fabs(scaled));
 }

@@ -8,11 +8,12 @@
 #include <QImageReader>
 #include <QPolygonF>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <cmath>
 
 #include "analyses/plots/plot3dUnit.h"
+#include "platform/arcdial.h"
+#include "platform/trackbar.h"
 #include "platform/view3d.h"
 #include "plotwindowkit.h"
 #include "support/textboxes.h"

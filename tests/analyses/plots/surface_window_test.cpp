@@ -5,7 +5,6 @@
 #include <QImageReader>
 #include <QPolygonF>
 #include <QSlider>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,8 @@
 #include <set>
 
 #include "analyses/plots/surfaceUnit.h"
+#include "platform/arcdial.h"
+#include "platform/trackbar.h"
 #include "plotwindowkit.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(SurfaceTest, BoxScalesFollowTheMatrixShape) {
     EXPECT_EQ(w->zscale, 20);
     EXPECT_EQ(w->meshTriangles.size(), 2u * 9 * 4);
     // Exaggeration 2: the surface 38 high.
-    w->exaTrack->setValue(20);
+    w->exaTrack->setValue(2);
     EXPECT_EQ(w->exag, 2);
     double lo = 1e9, hi = -1e9;
     for (const Vec3& v : w->meshVertices) {

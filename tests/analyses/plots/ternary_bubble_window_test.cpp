@@ -172,6 +172,42 @@ TEST_F(TernaryWindowTest, NegativePartsArePlacedAndZeroSumsRefused) {
     EXPECT_EQ(dialogs().errors().size(), 2);
 }
 
+// Parts that cancel leave a sum that is next to nothing beside them (1 beside 1E16, 1E-320
+// beside 1E-300): such a row would stand some 1E16 triangle widths out, and the triangle, its
+// labels and every other point would shrink into one corner. It is refused as a zero sum is, and
+// nothing is drawn. A sum a third of the parts, as in (2, -1, 0), is placed by the formula:
+// x = (0 + 2/2)/1 = 1, y = (sqrt 3/2)*2 + 0.05. Parts near the top of the double range, whose
+// sum overflows, stand by their proportions: (1E308, 1E308, 1E308) in the middle.
+TEST_F(TernaryWindowTest, RowsWhosePartsCancelAreRefused) {
+    fill(
+        "\tA\tB\tC\nr1\t1\t0\t0\nr2\t1E16\t-1E16\t1\nr3\t1\t0\t0\n"
+        "r4\t1E-300\t-1E-300\t1E-320\nr5\t2\t-1\t0\nr6\t1E308\t1E308\t1E308\n");
+    for (const char* range : {"A1:C2", "A3:C4"}) {
+        dialogs().clear();
+        auto* t = run<TternaryForm>("Plot>Ternary plot", range);
+        EXPECT_EQ(dialogs().errors(), QStringList({"A row sums to nearly zero"})) << range;
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->grc->grobjects.empty()) << range;
+    }
+    dialogs().clear();
+    auto* t = run<TternaryForm>("Plot>Ternary plot", "A5:C6");
+    expectShown(t);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    const auto dots = objects(t, otype::Dot);
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_DOUBLE_EQ(dots[0]->x1, 1);
+    EXPECT_DOUBLE_EQ(dots[0]->y1, r3 + 0.05);
+    EXPECT_DOUBLE_EQ(dots[1]->x1, 0.5);
+    EXPECT_DOUBLE_EQ(dots[1]->y1, r3 / 6 + 0.05);
+    // The same test on the parts alone, at the edge of the tolerance of 1E-12 of their size.
+    EXPECT_TRUE(ternarysumnegligible(1e16, -1e16, 1));
+    EXPECT_TRUE(ternarysumnegligible(1e-300, -1e-300, 1e-320));
+    EXPECT_TRUE(ternarysumnegligible(1e308, -1e308, 0));
+    EXPECT_FALSE(ternarysumnegligible(1e308, 1e308, 1e308));
+    EXPECT_FALSE(ternarysumnegligible(5e11, -5e11, 2));  // 2 beside 1E12: 2E-12
+    EXPECT_TRUE(ternarysumnegligible(5e11, -5e11, 0.5));
+}
+
 using BubbleWindowTest = PlotWindowTest;
 
 TEST_F(BubbleWindowTest, BubblesLargestFirst) {
