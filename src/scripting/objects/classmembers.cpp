@@ -98,7 +98,10 @@ void copyMembers(ScriptWidget& from, ScriptWidget& to, Kind part) {
     }
 }
 
-std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner) {
+// The copy of o goes onto parent (the copy of o's parent) before the copies of what o holds go
+// onto it, so that no copy already holding others moves.
+std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner,
+                                      const std::shared_ptr<ScriptWidget>& parent = nullptr) {
     o.live();
     auto copy = o.host_.makeObject(o.kind_, owner);
     copyMembers(o, *copy, o.kind_);
@@ -112,6 +115,7 @@ std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner) {
     if (o.kind_ == kForm) copyMembers(o, *copy, kFill);
     copy->stored_ = o.stored_;
     copy->events_ = o.events_;
+    if (parent) copy->setParentObject(Value::object(parent));
     // A script window's copy keeps only the editor, panel and buttons the original still has.
     for (const auto& [name, part] : copy->windowControls_) {
         const auto it = o.windowControls_.find(name);
@@ -122,8 +126,7 @@ std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner) {
     for (const auto& child : childrenOf(o)) {
         if (child->windowPart()) continue;
         const bool ownedHere = child->owner_.lock().get() == &o;
-        auto c = cloneOf(*child, ownedHere ? Value::object(copy) : owner);
-        c->setParentObject(Value::object(copy));
+        cloneOf(*child, ownedHere ? Value::object(copy) : owner, copy);
     }
     return copy;
 }

@@ -75,9 +75,8 @@ void ScriptWidget::relayout() {
     if (!container || layingOut_) return;
     layingOut_ = true;
     std::vector<std::shared_ptr<ScriptWidget>> aligned;
-    for (const auto& o : host_.objects_)
-        if (!o->freed_ && o->align_ != alNone && o->align_ != alScale && o->visible_ &&
-            o->widget() && o->parent_.lock().get() == this)
+    for (const auto& o : heldControls())
+        if (o->align_ != alNone && o->align_ != alScale && o->visible_ && o->widget())
             aligned.push_back(o);
     QRect r(QPoint(0, 0), container->size());
     if (auto pad = records_.find("padding"); pad != records_.end()) {
@@ -94,9 +93,8 @@ void ScriptWidget::relayout() {
     for (const auto& c : aligned)
         if (c->align_ >= alClient && c->widget())
             c->placeWithin(c->align_ == alContents ? whole : r);
-    for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(host_.objects_))
-        if (!o->freed_ && (o->align_ == alNone || o->align_ == alScale) && o->widget() &&
-            o->parent_.lock().get() == this)
+    for (const auto& o : heldControls())
+        if ((o->align_ == alNone || o->align_ == alScale) && o->widget())
             o->followParent(container->size());
     layingOut_ = false;
 }
