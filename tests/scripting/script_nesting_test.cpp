@@ -312,3 +312,107 @@ end.)"),
               "abc");
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
 }
+
+// A label inside a button takes the mouse alone while its HitTest is True: a click on it runs
+// its OnMouseDown and OnClick and none of the button's; with HitTest False (the label's handler
+// sets it) the same click goes to the button. The button of 200 x 60 at (100, 100) holds the
+// label at (10, 10), 60 x 20: the label's middle lies at (140, 120) of the form. Turned by 180
+// degrees about the button's centre (200, 130), the label's middle shows at (260, 140), where a
+// click reaches it alone again.
+TEST_F(ScriptNesting, ALabelThatTakesTheMouseTakesItsClickAlone) {
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& f) {
+        showNestForm(f);
+        for (QPoint at : {QPoint(140, 120), QPoint(250, 145), QPoint(140, 120), QPoint(260, 140)})
+            clickNest(f, at);
+        f.reject();
+    };
+    EXPECT_EQ(lines(R"(var f: TscriptForm; b: TButton; l: TLabel; clicks: integer;
+procedure Down(Sender: TObject; Button: TMouseButton; Shift: TShiftState; X, Y: Single);
+begin
+  textout(Sender.Name + ' down');
+end;
+procedure Clicked(Sender: TObject);
+begin
+  textout(Sender.Name); clicks := clicks + 1;
+  if clicks = 2 then l.HitTest := false;
+  if clicks = 3 then begin l.HitTest := true; b.RotationAngle := 180; end;
+end;
+begin
+  f := TscriptForm.Create(nil); f.ClientWidth := 400; f.ClientHeight := 300;
+  f.TMSFMXMemo1.Visible := false; f.Panel1.Visible := false;
+  b := TButton.Create(f); b.Parent := f; b.Name := 'b'; b.SetBounds(100, 100, 200, 60);
+  l := TLabel.Create(f); l.Parent := b; l.Name := 'l'; l.SetBounds(10, 10, 60, 20);
+  l.HitTest := true;
+  b.OnClick := Clicked; l.OnClick := Clicked; b.OnMouseDown := Down; l.OnMouseDown := Down;
+  f.ShowModal;
+end.)"),
+              "l down|l|b down|b|b down|b|l down|l");
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}
+
+// A click outside the shape of a turned control reaches what lies beneath it, as PointInObject
+// says. A button of 80 x 22 at (100, 100) of the form, scaled 10000 times and turned by 1 degree
+// about its scaled centre (400000, 110000): its top-left corner, at (-400000, -110000) from the
+// centre, turns to (-400000 cos 1 + 110000 sin 1, -400000 sin 1 - 110000 cos 1) = (-398019.3,
+// -116964.2), so it lies at (100 + 1980.7, 100 - 6964.2); its left side runs down from there by
+// (-sin 1, cos 1) and passes the form's rows near x = 1960: the whole form lies outside its
+// shape, and a click anywhere on the form reaches the form (or the control there). A button of
+// 60 x 60 at (80, 30) of a button of 200 x 90 at (0, 0), turned by 45 degrees about its centre
+// (110, 60), shows as a square standing on a corner that reaches 30 sqrt 2 = 42.4 pixels from
+// its centre across and up and down, partly below its holder: (72, 25), 38 + 35 = 73 from the
+// centre, lies outside it and the click goes to the holder; (110, 60) goes to the turned one.
+TEST_F(ScriptNesting, AClickOutsideATurnedShapeReachesWhatLiesBeneath) {
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& f) {
+        showNestForm(f);
+        for (QPoint at : {QPoint(140, 110), QPoint(350, 250), QPoint(72, 25), QPoint(110, 60)})
+            clickNest(f, at);
+        f.reject();
+    };
+    EXPECT_EQ(lines(R"(var f: TscriptForm; big, holder, t: TButton;
+procedure Clicked(Sender: TObject);
+begin
+  textout(Sender.Name);
+end;
+begin
+  f := TscriptForm.Create(nil); f.Name := 'f'; f.ClientWidth := 400; f.ClientHeight := 300;
+  f.TMSFMXMemo1.Visible := false; f.Panel1.Visible := false;
+  holder := TButton.Create(f); holder.Parent := f; holder.Name := 'holder';
+  holder.SetBounds(0, 0, 200, 90);
+  t := TButton.Create(f); t.Parent := holder; t.Name := 't'; t.SetBounds(80, 30, 60, 60);
+  t.RotationAngle := 45;
+  big := TButton.Create(f); big.Parent := f; big.Name := 'big'; big.SetBounds(100, 100, 80, 22);
+  big.Scale.X := 10000; big.Scale.Y := 10000; big.RotationAngle := 1;
+  textout(big.PointInObject(140, 110)); textout(big.PointInObject(350, 250));
+  textout(t.PointInObject(72, 25)); textout(t.PointInObject(110, 60));
+  f.OnClick := Clicked; holder.OnClick := Clicked; t.OnClick := Clicked; big.OnClick := Clicked;
+  f.ShowModal;
+end.)"),
+              "False|False|False|True|f|f|holder|t");
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}
+
+// Buttons nested 3000 deep, each at (1, 1) of the last, shown, copied and freed: the nesting
+// with its form by the script, its copy at the end of the run. The innermost lies at (2999,
+// 2999) of the form. Freeing goes through the levels without a call per level, which the
+// checking build (AddressSanitizer) would find overflowing the stack.
+TEST_F(ScriptNesting, ANestingThousandsDeepIsBuiltShownAndFreed) {
+    EXPECT_EQ(lines(R"(function Nest(f: TscriptForm): TButton;
+var p, c: TButton; i: integer;
+begin
+  p := TButton.Create(f); p.Parent := f; Result := p;
+  for i := 2 to 3000 do begin
+    c := TButton.Create(f); c.Parent := p; c.Position.X := 1; c.Position.Y := 1; p := c;
+  end;
+  textout(Round(p.LocalToAbsolute(PointF(0, 0)).Y));
+end;
+begin
+  f := TscriptForm.Create(nil); top := Nest(f); f.Show; sleep(10);
+  copy := top.Clone(nil); textout(copy.ChildrenCount); textout(copy.Children[0].ChildrenCount);
+  f.Free; textout(top.Width);
+end.)"),
+              "2999|1|1");
+    EXPECT_EQ(dialogs().errors().join('\n').toStdString(),
+              "TButton: the object has been freed; Line 13");
+}

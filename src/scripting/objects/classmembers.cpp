@@ -160,24 +160,29 @@ void copyObject(ScriptWidget& o, ScriptWidget& copy) {
     copy.events_ = o.events_;
 }
 
-std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner);
+std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner,
+                                      const std::shared_ptr<ScriptWidget>& parent = nullptr);
 
 // The controls on from are copied onto to (a script window's own come with it), owned by the
 // copy (copyOwner) where the original's were owned by the original (original).
 void cloneChildren(ScriptWidget& from, ScriptWidget& to, ScriptWidget& original,
                    const std::shared_ptr<ScriptWidget>& copyOwner, const Value& owner) {
+    const std::shared_ptr<ScriptWidget> target = to.shared_from_this();
     for (const auto& child : childrenOf(from)) {
         if (child->windowPart()) continue;
         const bool ownedHere = child->owner_.lock().get() == &original;
-        auto c = cloneOf(*child, ownedHere ? Value::object(copyOwner) : owner);
-        c->setParentObject(Value::object(to.shared_from_this()));
+        cloneOf(*child, ownedHere ? Value::object(copyOwner) : owner, target);
     }
 }
 
-std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner) {
+// The copy of o goes onto parent (the copy of o's parent) before the copies of what o holds go
+// onto it, so that no copy already holding others moves.
+std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner,
+                                      const std::shared_ptr<ScriptWidget>& parent) {
     o.live();
     auto copy = o.host_.makeObject(o.kind_, owner);
     copyObject(o, *copy);
+    if (parent) copy->setParentObject(Value::object(parent));
     // A script window's copy keeps only the editor, panel and buttons the original still has,
     // each as the original has it (hidden, moved, given a text ...), with the controls on it.
     for (const auto& [name, part] : copy->windowControls_) {

@@ -1,6 +1,7 @@
 // Where a control lies: its own coordinates, its form's (absolute) ones and the screen's, and
 // which control a point hits.
 #include <QWidget>
+#include <unordered_map>
 
 #include "scripting/objects/widget.h"
 
@@ -53,32 +54,17 @@ bool ScriptWidget::takesHits() {
     return visible_ && hitTest_ && live()->isEnabled();
 }
 
-namespace {
-
-// The objects of the run, and those of the windows earlier runs left open (the windows and
-// what they own).
-void addOwned(std::vector<std::shared_ptr<ScriptWidget>>& all,
-              const std::shared_ptr<ScriptWidget>& o) {
-    all.push_back(o);
-    for (const auto& c : o->owned_) addOwned(all, c);
-}
-
-}  // namespace
-
 std::vector<std::shared_ptr<ScriptWidget>> ScriptWidget::childrenTopFirst() {
     std::vector<std::shared_ptr<ScriptWidget>> out;
     QWidget* w = kind_ == kOutput ? live() : widget();
     if (!w) return out;
-    std::vector<std::shared_ptr<ScriptWidget>> all = host_.objects_;
-    for (const auto& f : host_.keptForms_) addOwned(all, f);
+    std::unordered_map<const QObject*, std::shared_ptr<ScriptWidget>> held;
+    for (const auto& c : heldControls())
+        if (c->widget()) held.emplace(c->widget(), c);
     // The window system's stacking order: the last child on top.
     const QObjectList stack = w->children();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        for (const auto& c : all)
-            if (c->widget() == *it && c->parent_.lock().get() == this) {
-                out.push_back(c);
-                break;
-            }
+        if (const auto c = held.find(*it); c != held.end()) out.push_back(c->second);
     return out;
 }
 

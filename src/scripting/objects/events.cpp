@@ -27,7 +27,14 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
             // A form hears the mouse only where none of its controls takes it, or everywhere
             // while it has the mouse captured (MouseCapture).
             if (form && w->childAt(at) && QWidget::mouseGrabber() != w) break;
-            return mouse(*o, *m, at);
+            const bool eaten = mouse(*o, *m, at);
+            if (eaten || form || !w->isEnabled()) return eaten;
+            // A control that takes the mouse takes it alone: the controls that hold it hear
+            // nothing of it (a label inside a button takes its click, the button does not),
+            // whether the widget itself does anything with it or not.
+            static_cast<QObject*>(w)->event(event);
+            event->accept();
+            return true;
         }
         case QEvent::Wheel: {
             const auto* e = static_cast<QWheelEvent*>(event);

@@ -106,9 +106,8 @@ void ScriptWidget::relayout() {
     if (!container || layingOut_) return;
     layingOut_ = true;
     std::vector<std::shared_ptr<ScriptWidget>> aligned;
-    for (const auto& o : host_.objects_)
-        if (!o->freed_ && o->align_ != alNone && o->align_ != alScale && o->visible_ &&
-            o->widget() && o->parent_.lock().get() == this)
+    for (const auto& o : heldControls())
+        if (o->align_ != alNone && o->align_ != alScale && o->visible_ && o->widget())
             aligned.push_back(o);
     const QSizeF size = contentSize();
     QRectF r(QPointF(0, 0), size);
@@ -126,10 +125,8 @@ void ScriptWidget::relayout() {
     for (const auto& c : aligned)
         if (c->align_ >= alClient && c->widget())
             c->placeWithin(c->align_ == alContents ? whole : r);
-    for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(host_.objects_))
-        if (!o->freed_ && (o->align_ == alNone || o->align_ == alScale) && o->widget() &&
-            o->parent_.lock().get() == this)
-            o->followParent(size);
+    for (const auto& o : heldControls())
+        if ((o->align_ == alNone || o->align_ == alScale) && o->widget()) o->followParent(size);
     layingOut_ = false;
 }
 

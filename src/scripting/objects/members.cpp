@@ -263,10 +263,7 @@ Value objectArray(const std::vector<std::shared_ptr<ScriptWidget>>& list) {
 }
 std::vector<std::shared_ptr<ScriptWidget>> childrenOf(ScriptWidget& o) {
     o.live();
-    std::vector<std::shared_ptr<ScriptWidget>> out;
-    for (const auto& c : o.objects())
-        if (!c->freed_ && c->parent_.lock().get() == &o) out.push_back(c);
-    return out;
+    return o.heldControls();
 }
 std::vector<std::shared_ptr<ScriptWidget>> componentsOf(ScriptWidget& o) {
     o.live();

@@ -106,16 +106,10 @@ void ScriptWidget::setIndex(std::int64_t index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), self));
     if (siblings.empty()) return;
     index = std::clamp<std::int64_t>(index, 0, std::int64_t(siblings.size()));
-    // The children keep their order among the objects of the run: this one moves before the
-    // sibling now at the index (after the last one for an index past them).
-    auto& all = host_.objects_;
-    all.erase(std::find(all.begin(), all.end(), self));
-    const auto at = index < std::int64_t(siblings.size())
-                        ? std::find(all.begin(), all.end(), siblings[std::size_t(index)])
-                        : std::find(all.begin(), all.end(), siblings.back()) + 1;
-    all.insert(at, self);
+    siblings.insert(siblings.begin() + std::ptrdiff_t(index), self);
+    parent->held_.assign(siblings.begin(), siblings.end());
     // The framework draws its children in their order: the last on top.
-    for (const auto& c : childrenOf(*parent))
+    for (const auto& c : siblings)
         if (c->widget()) c->widget()->raise();
 }
 

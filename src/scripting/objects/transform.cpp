@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,34 @@ double bounded(double v, double limit) {
     return std::isfinite(v) ? std::clamp(v, -limit, limit) : 0.0;
 }
 
+// The part of a convex shape within a rectangle, clipped edge by edge (the shape of a control
+// scaled far beyond the screen runs to millions of pixels, which a clip by regions or paths of
+// the window system cannot hold).
+QPolygonF clipped(const QPolygonF& shape, const QRectF& r) {
+    QPolygonF in = shape;
+    if (in.size() > 1 && in.first() == in.last()) in.removeLast();
+    // Each side of the rectangle: the distance of a point inside it, positive within.
+    const std::function<double(const QPointF&)> inside[] = {
+        [&r](const QPointF& p) { return p.x() - r.left(); },
+        [&r](const QPointF& p) { return r.right() - p.x(); },
+        [&r](const QPointF& p) { return p.y() - r.top(); },
+        [&r](const QPointF& p) { return r.bottom() - p.y(); }};
+    for (const auto& d : inside) {
+        QPolygonF out;
+        for (int i = 0; i < in.size(); ++i) {
+            const QPointF a = in[i], b = in[(i + 1) % in.size()];
+            const double da = d(a), db = d(b);
+            if (da >= 0) out << a;
+            if ((da >= 0) != (db >= 0)) out << a + (b - a) * (da / (da - db));
+        }
+        in = out;
+    }
+    return in;
+}
+
+// The property that marks a control drawn by a view of its own.
+const char* const drawnByView = "vornDrawnByView";
+
 // Views drawing now: a turned control within a turned control is drawn by both, and the
 // painting the inner one holds back then asks for no new drawing.
 int viewsDrawing = 0;
@@ -37,6 +67,7 @@ public:
     TurnedView(QWidget* control, std::weak_ptr<ScriptWidget> owner)
         : QWidget(control->parentWidget()), control_(control), owner_(std::move(owner)) {
         control->installEventFilter(this);
+        control->setProperty(drawnByView, true);
         connect(control, &QObject::destroyed, this, &QObject::deleteLater);
         sync();
     }
@@ -45,6 +76,7 @@ public:
             if (w) w->removeEventFilter(this);
         if (control_) {
             control_->removeEventFilter(this);
+            control_->setProperty(drawnByView, QVariant());
             control_->update();
         }
     }
@@ -57,21 +89,41 @@ public:
             return;
         }
         if (parentWidget() != control_->parentWidget()) setParent(control_->parentWidget());
-        for (QWidget* w : control_->findChildren<QWidget*>()) {
-            w->installEventFilter(this);  // (once, however often)
-            if (std::find(held_.begin(), held_.end(), w) == held_.end()) held_.emplace_back(w);
+        // The widgets within the control, but for what a turned control within it holds: its
+        // own view draws that, and this view draws the inner view.
+        std::vector<QWidget*> toVisit{control_.data()};
+        while (!toVisit.empty()) {
+            QWidget* in = toVisit.back();
+            toVisit.pop_back();
+            for (QObject* c : in->children()) {
+                auto* w = qobject_cast<QWidget*>(c);
+                if (!w || w->isWindow() || w->property(drawnByView).toBool()) continue;
+                if (watched_.insert(w).second) {
+                    w->installEventFilter(this);
+                    held_.emplace_back(w);
+                    connect(w, &QObject::destroyed, this,
+                            [this](QObject* gone) { watched_.erase(gone); });
+                }
+                toVisit.push_back(w);
+            }
         }
+        if (held_.size() > 2 * watched_.size() + 16)
+            held_.erase(std::remove_if(held_.begin(), held_.end(),
+                                       [this](const auto& w) { return !watched_.count(w.data()); }),
+                        held_.end());
         const QPolygonF shape = toParent().map(QPolygonF(QRectF(control_->rect())));
         // Only the part within the parent shows: a control scaled far beyond the screen keeps
         // its box within the integers of the window system.
         const QRectF within = QRectF(parentWidget()->rect());
         const QRect box = (shape.boundingRect() & within).toAlignedRect();
         setGeometry(box);
-        const QPolygonF cut = shape.intersected(QPolygonF(QRectF(box)));
-        setMask(QRegion(cut.translated(-QPointF(box.topLeft())).toPolygon()));
+        // The view takes the mouse only where the turned shape shows: an empty mask would
+        // take it over the whole box.
+        const QRegion mask = QRegion(clipped(shape, QRectF(box)).toPolygon()) & QRegion(box);
+        if (!mask.isEmpty()) setMask(mask.translated(-box.topLeft()));
         bool invertible = false;
         (void)toParent().inverted(&invertible);
-        setVisible(!control_->isHidden() && invertible && !box.isEmpty());
+        setVisible(!control_->isHidden() && invertible && !mask.isEmpty());
         raise();
         update();
     }
@@ -83,6 +135,7 @@ protected:
             // draws itself again.
             if (!control_ || !control_->isAncestorOf(static_cast<QWidget*>(o))) {
                 o->removeEventFilter(this);
+                watched_.erase(o);
                 return false;
             }
             if (e->type() != QEvent::Paint || rendering_) return false;
@@ -184,6 +237,7 @@ private:
     QPointer<QWidget> control_;
     std::weak_ptr<ScriptWidget> owner_;
     std::vector<QPointer<QWidget>> held_;  // the widgets within the control, watched
+    std::unordered_set<const QObject*> watched_;
     std::weak_ptr<ScriptWidget> pressed_, current_;
     bool rendering_ = false;
 };
@@ -210,6 +264,7 @@ void ScriptWidget::applyTransform() {
     if (kind_ == kForm || kind_ == kOutput) return;
     const QTransform own = ownMatrix();
     const bool transformed = !own.isIdentity() && w->parentWidget();
+    const bool hadView = turned_;
     if (!transformed) {
         delete turned_.data();
     } else if (!turned_) {
@@ -217,30 +272,40 @@ void ScriptWidget::applyTransform() {
     }
     applyHitTesting();
     if (turned_) static_cast<TurnedView*>(turned_.data())->sync();
+    // A turned control that holds this one draws its view now, or what it holds again.
+    if (hadView != bool(turned_)) syncTurnedParents();
     w->update();
 }
 
 bool ScriptWidget::underTurnedParent() {
-    for (auto p = parent_.lock(); p; p = p->parent_.lock())
-        if (p->turned_) return true;
-    return false;
+    auto p = parent_.lock();
+    return p && (p->turned_ || p->underTurned_);
 }
 
 void ScriptWidget::applyHitTesting() {
-    QWidget* w = widget();
-    if (!w || kind_ == kForm || kind_ == kOutput) return;
-    // Drawn by a view, the widget itself takes no mouse input: the view hands it on.
-    const bool drawnByView = turned_ || underTurnedParent();
-    w->setAttribute(Qt::WA_TransparentForMouseEvents, drawnByView || !hitTest_);
-    if (turned_)
-        turned_->setAttribute(Qt::WA_TransparentForMouseEvents, !hitTest_ || underTurnedParent());
-    for (const auto& c : std::vector<std::shared_ptr<ScriptWidget>>(host_.objects_))
-        if (!c->freed_ && c->parent_.lock().get() == this) c->applyHitTesting();
+    // This control and those it holds, each told whether a turned one holds it.
+    std::vector<std::pair<std::shared_ptr<ScriptWidget>, bool>> toVisit{
+        {shared_from_this(), underTurnedParent()}};
+    while (!toVisit.empty()) {
+        const auto [o, underTurned] = toVisit.back();
+        toVisit.pop_back();
+        o->underTurned_ = underTurned && o->kind_ != kForm && o->kind_ != kOutput;
+        QWidget* w = o->widget();
+        if (!w || o->kind_ == kForm || o->kind_ == kOutput) continue;
+        // Drawn by a view, the widget itself takes no mouse input: the view hands it on.
+        const bool drawnByView = o->turned_ || underTurned;
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, drawnByView || !o->hitTest_);
+        if (o->turned_)
+            o->turned_->setAttribute(Qt::WA_TransparentForMouseEvents, !o->hitTest_ || underTurned);
+        for (const auto& c : o->heldControls()) toVisit.emplace_back(c, drawnByView);
+    }
 }
 
 void ScriptWidget::syncTurnedParents() {
-    for (auto p = parent_.lock(); p; p = p->parent_.lock())
-        if (p->turned_) static_cast<TurnedView*>(p->turned_.data())->sync();
+    // The nearest turned control that holds this one draws it; those further out draw that
+    // one's view.
+    for (auto p = parent_.lock(); p && (p->turned_ || p->underTurned_); p = p->parent_.lock())
+        if (p->turned_) return static_cast<TurnedView*>(p->turned_.data())->sync();
 }
 
 }  // namespace scriptobjects

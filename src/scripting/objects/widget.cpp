@@ -17,7 +17,27 @@ std::vector<bool> ScriptWidget::eventParams(const Value& handler) const {
 }
 
 void ScriptWidget::free() {
-    if (freed_ || destroying_) return;
+    // A walk with a list of its own rather than a call per level: what a control holds may nest
+    // thousands deep. Each object counts as freed in the order of the walk (what it owns, then
+    // what it holds); the widgets go afterwards, the innermost first, so that the window system
+    // deletes none that still holds others.
+    std::vector<std::shared_ptr<ScriptWidget>> freed;
+    std::vector<std::shared_ptr<ScriptWidget>> toVisit{shared_from_this()};
+    while (!toVisit.empty()) {
+        const auto o = std::move(toVisit.back());
+        toVisit.pop_back();
+        if (!o->beginFree()) continue;
+        freed.push_back(o);
+        const auto owned = std::move(o->owned_);
+        const auto held = o->heldControls();
+        toVisit.insert(toVisit.end(), held.rbegin(), held.rend());
+        toVisit.insert(toVisit.end(), owned.rbegin(), owned.rend());
+    }
+    for (auto it = freed.rbegin(); it != freed.rend(); ++it) (*it)->dropWidget();
+}
+
+bool ScriptWidget::beginFree() {
+    if (freed_ || destroying_) return false;
     if (kept_) {
         auto& kept = host_.keptForms_;
         kept.erase(std::remove(kept.begin(), kept.end(), shared_from_this()), kept.end());
@@ -26,15 +46,17 @@ void ScriptWidget::free() {
         destroying_ = true;
         fire("ondestroy");
         destroying_ = false;
-        if (freed_) return;
+        if (freed_) return false;
     }
     freed_ = true;
     events_.clear();
     delete dragHighlight_.data();
-    const auto owned = std::move(owned_);
-    for (const auto& o : owned) o->free();
-    for (const auto& o : std::vector<std::shared_ptr<ScriptWidget>>(host_.objects_))
-        if (o->parent_.lock().get() == this) o->free();
+    // A parent that stays keeps no trace of it.
+    if (auto p = parent_.lock(); p && !p->freed_) leaveParent();
+    return true;
+}
+
+void ScriptWidget::dropWidget() {
     if (!widget_) return;
     if (modal_) {
         static_cast<QDialog*>(widget_.data())->done(QDialog::Rejected);
@@ -42,7 +64,6 @@ void ScriptWidget::free() {
     } else if (host_.eventDepth_ > 0 || kind_ == kForm) {
         // The sender of the running event may be this very widget, and a form may be
         // freed from its own closing (Action := caFree).
-        // The sender of the running event may be this very widget.
         widget_->hide();
         widget_->deleteLater();
     } else {
@@ -127,6 +148,7 @@ void ScriptWidget::setParentObject(const Value& v) {
     if (v.isNil()) {
         w->hide();
         w->setParent(nullptr);
+        leaveParent();
         parent_.reset();
         applyHint();
         applyTransform();
@@ -143,7 +165,9 @@ void ScriptWidget::setParentObject(const Value& v) {
     tabOrder_ = int(siblingsOn(target).size());
     w->setParent(container);
     w->move(pixel(left_), pixel(top_));
+    leaveParent();
     parent_ = target->shared_from_this();
+    target->held_.push_back(weak_from_this());
     applyVisible();
     anchorHere();
     applyHint();
@@ -159,15 +183,38 @@ std::shared_ptr<ScriptWidget> ScriptWidget::topParent() {
 
 bool ScriptWidget::holds(const ScriptWidget& o) const {
     if (&o == this) return true;
+    if (held_.empty()) return false;
     for (auto p = o.parent_.lock(); p; p = p->parent_.lock())
         if (p.get() == this) return true;
     return false;
 }
 
+void ScriptWidget::leaveParent() {
+    auto p = parent_.lock();
+    if (!p) return;
+    auto& list = p->held_;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const auto& c) {
+                                  const auto o = c.lock();
+                                  return !o || o.get() == this;
+                              }),
+               list.end());
+}
+
+std::vector<std::shared_ptr<ScriptWidget>> ScriptWidget::heldControls() const {
+    std::vector<std::shared_ptr<ScriptWidget>> out;
+    out.reserve(held_.size());
+    for (const auto& c : held_)
+        if (auto o = c.lock(); o && !o->freed_ && o->parent_.lock().get() == this)
+            out.push_back(std::move(o));
+    return out;
+}
+
 std::vector<std::shared_ptr<ScriptWidget>> ScriptWidget::siblingsOn(const ScriptWidget* parent) {
     std::vector<std::shared_ptr<ScriptWidget>> out;
-    for (const auto& o : host_.objects_)
-        if (o.get() != this && !o->freed_ && o->parent_.lock().get() == parent) out.push_back(o);
+    if (!parent) return out;
+    for (const auto& o : parent->heldControls())
+        if (o.get() != this) out.push_back(o);
     std::stable_sort(out.begin(), out.end(),
                      [](const auto& a, const auto& b) { return a->tabOrder_ < b->tabOrder_; });
     return out;
@@ -253,13 +300,23 @@ float ScriptWidget::single(const Value& v, const char* name, double lowest) {
 
 bool ScriptWidget::showsHint() {
     auto p = parent_.lock();
-    return kind_ != kForm && parentShowHint_ && p ? p->showsHint() : showHint_;
+    if (kind_ == kForm || !parentShowHint_ || !p) return showHint_;
+    // A control on another shows what applyHint last found for that one.
+    return p->kind_ == kForm || !p->parent_.lock() ? p->showsHint() : p->hintShown_;
 }
 
 void ScriptWidget::applyHint() {
-    live()->setToolTip(showsHint() ? hint_ : QString());
-    for (const auto& c : host_.objects_)
-        if (!c->freed_ && c->widget_ && c->parent_.lock().get() == this) c->applyHint();
+    // This control and those it holds, each told by the one that holds it.
+    std::vector<std::pair<std::shared_ptr<ScriptWidget>, bool>> toVisit{
+        {shared_from_this(), showsHint()}};
+    while (!toVisit.empty()) {
+        const auto [o, shows] = std::move(toVisit.back());
+        toVisit.pop_back();
+        o->hintShown_ = shows;
+        o->live()->setToolTip(shows ? o->hint_ : QString());
+        for (const auto& c : o->heldControls())
+            if (c->widget_) toVisit.emplace_back(c, c->parentShowHint_ ? shows : c->showHint_);
+    }
 }
 
 namespace {

@@ -87,7 +87,8 @@ public:
 
     std::vector<bool> eventParams(const Value& handler) const;
 
-    // Frees the object, the objects it owns and the controls on it.
+    // Frees the object, the objects it owns and the controls on it, however deep they nest:
+    // their widgets go innermost first.
     void free();
 
     // A control of a script window (its editor, button panel or buttons).
@@ -231,6 +232,8 @@ public:
     std::shared_ptr<ScriptWidget> hitAt(const QPointF& absolute);
     // This object's children, the topmost (the last drawn) first.
     std::vector<std::shared_ptr<ScriptWidget>> childrenTopFirst();
+    // The controls on this object in their order (the framework's Children).
+    std::vector<std::shared_ptr<ScriptWidget>> heldControls() const;
     // Whether this control takes the mouse (Visible, enabled, HitTest).
     bool takesHits();
     // The chain of parents: the form or output window at its top (nil on none), and whether
@@ -347,6 +350,10 @@ public:
     std::map<std::string, Value> stored_;  // the members the control only keeps
     double rotationAngle_ = 0;             // degrees, clockwise
     QPointer<QWidget> turned_;             // draws a transformed control (transform.cpp)
+    // As applyHitTesting and applyHint last found them: a turned control holds this one; its
+    // hint shows.
+    bool underTurned_ = false;
+    bool hintShown_ = false;
     std::map<std::string, std::shared_ptr<ScriptRecord>> records_;
     script::SetBits styled_;
     script::SetBits borderIcons_;
@@ -363,6 +370,8 @@ public:
     std::weak_ptr<ScriptWidget> activeControl_;
     std::weak_ptr<ScriptWidget> owner_;
     std::weak_ptr<ScriptWidget> parent_;
+    // The controls that sit on this one, in the order they joined it or their Index put them.
+    std::vector<std::weak_ptr<ScriptWidget>> held_;
     std::vector<std::shared_ptr<ScriptWidget>> owned_;
     // A script window's: its controls by their names in lower case, the editor line of its last
     // error, and whether it outlived the run that made it.
@@ -389,6 +398,12 @@ public:
     void applyVisible();
 
     void setParentObject(const Value& v);
+    // Leaves the list of the controls on its parent.
+    void leaveParent();
+    // The first half of free: OnDestroy, then the object counts as freed; false when it was
+    // freed already (or its OnDestroy freed it). dropWidget is the second: the widget goes.
+    bool beginFree();
+    void dropWidget();
 
     std::vector<std::shared_ptr<ScriptWidget>> siblingsOn(const ScriptWidget* parent);
 

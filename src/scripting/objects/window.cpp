@@ -75,6 +75,7 @@ void ScriptObjects::addWindowControls(const std::shared_ptr<scriptobjects::Scrip
         for (int setting : {stFamily, stSize, stStyle, stFontColor}) p->styled_.add(setting);
         p->tabOrder_ = int(p->siblingsOn(parent.get()).size());
         p->parent_ = parent;
+        parent->held_.push_back(p);
         p->owner_ = form;
         form->owned_.push_back(p);
         form->windowControls_[w->objectName().toLower().toStdString()] = p;
