@@ -103,10 +103,7 @@ protected:
     QWidget* openedWindow(const char* path) {
         const MenuCommand* command = findMenuCommand(path);
         if (!command) return nullptr;
-        const QString cls = command->windowClass;
-        for (QWidget* w : form().findChildren<QWidget*>())
-            if (w->isWindow() && w->isVisible() && cls == w->metaObject()->className()) return w;
-        return nullptr;
+        return shownWindow(qPrintable(command->windowClass));
     }
 };
 

@@ -24,12 +24,6 @@ QString dataText(const char* name) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-QWidget* shownWindow(const char* className) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && className == QString(w->metaObject()->className())) return w;
-    return nullptr;
-}
-
 // Brings forward each page of every tab set of the window, in turn, and calls f on it.
 void eachPage(QWidget* window, const std::function<void(const QString&)>& f) {
     const auto sets = window->findChildren<QTabWidget*>();

@@ -42,6 +42,13 @@ TGrid& MainFormTest::grid() {
     return *form_->MainGrid;
 }
 
+QWidget* MainFormTest::shownWindow(const char* className) {
+    for (QWidget* w : form_->findChildren<QWidget*>())
+        if (w->isWindow() && w->isVisible() && className == QString(w->metaObject()->className()))
+            return w;
+    return nullptr;
+}
+
 bool MainFormTest::windowShown(const char* className) {
     for (QWidget* w : form_->findChildren<QWidget*>())
         if (w->inherits(className) && w->isVisible()) return true;

@@ -8,6 +8,7 @@
 
 class TmainForm;
 class TGrid;
+class QWidget;
 
 namespace testkit {
 
@@ -39,6 +40,8 @@ protected:
     }
     // True when a window of the class (its C++ name) owned by the main window is showing.
     bool windowShown(const char* className);
+    // The showing window of exactly that class owned by the main window, or nullptr.
+    QWidget* shownWindow(const char* className);
 
 private:
     TmainForm* form_ = nullptr;
