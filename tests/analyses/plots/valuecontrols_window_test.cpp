@@ -14,6 +14,7 @@
 #include "analyses/plots/plot3dUnit.h"
 #include "analyses/plots/surfaceUnit.h"
 #include "analyses/plots/ternaryUnit.h"
+#include "main/menutable.h"
 #include "platform/arcdial.h"
 #include "platform/trackbar.h"
 #include "platform/view3d.h"
@@ -56,10 +57,8 @@ protected:
         fill(data);
         select(range);
         form().menuAction(command)->trigger();
-        QWidget* w = QApplication::activeWindow();
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top != &form() && top->parentWidget() == &form()) w = top;
-        return w;
+        const MenuCommand* c = findMenuCommand(command);
+        return c ? shownWindow(qPrintable(c->windowClass)) : nullptr;
     }
 };
 
