@@ -3,14 +3,11 @@
 // dragging and resizing by the mouse (StartWindowDrag, StartWindowResize), the mouse capture
 // (MouseCapture, ReleaseCapture), a form's GetParentComponent, and the components of a script
 // window with its two file dialogs.
-#include <QGuiApplication>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QWindow>
 #include <algorithm>
 #include <iterator>
 #include <map>
 
+#include "scripting/objects/form.h"
 #include "scripting/objects/members.h"
 
 namespace scriptobjects {
@@ -196,75 +193,6 @@ std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner,
     }
     cloneChildren(o, *copy, o, copy, owner);
     return copy;
-}
-
-// ---- Dragging and resizing a form with the mouse ----
-
-// Where the window system cannot move or resize a window for the program (no window manager,
-// the offscreen platform), the form follows the mouse itself until the button is released.
-class WindowFollower : public QObject {
-public:
-    WindowFollower(QWidget* form, bool resize) : QObject(form), form_(form), resize_(resize) {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (!form_ || (e->type() != QEvent::MouseMove && e->type() != QEvent::MouseButtonRelease))
-            return false;
-        if (!qobject_cast<QWindow*>(watched)) return false;
-        const auto* m = static_cast<QMouseEvent*>(e);
-        const QPoint at = m->globalPosition().toPoint();
-        if (e->type() == QEvent::MouseButtonRelease || !(m->buttons() & Qt::LeftButton)) {
-            deleteLater();
-            form_ = nullptr;
-            return false;
-        }
-        // The window system repeats the last mouse position after the window moved under it:
-        // the same local position, which is no move of the mouse.
-        const QPointF local = m->position();
-        const bool echo = moved_ && local == lastLocal_;
-        lastLocal_ = local;
-        moved_ = false;
-        if (!started_) {
-            started_ = true;
-            from_ = at;
-            geometry_ = form_->geometry();
-            return false;
-        }
-        if (echo) return false;
-        moved_ = !resize_;
-        const QPoint d = at - from_;
-        if (resize_)
-            form_->resize(std::max(1, geometry_.width() + d.x()),
-                          std::max(1, geometry_.height() + d.y()));
-        else
-            form_->move(form_->pos() + (geometry_.topLeft() + d - form_->geometry().topLeft()));
-        return false;
-    }
-
-private:
-    QPointer<QWidget> form_;
-    bool resize_;
-    bool started_ = false;
-    bool moved_ = false;
-    QPointF lastLocal_;
-    QPoint from_;
-    QRect geometry_;
-};
-
-void startWindowMove(ScriptWidget& o, bool resize) {
-    QWidget* w = o.live();
-    QWindow* window = w->windowHandle();
-    if (!w->isVisible() || !window) return;
-    // The window system takes the mouse's place on the screen from the window's place as the
-    // platform layer knows it, which for a window the window manager has just placed can still
-    // be 0,0 (the move would then add the window's own place to the mouse's): it is told where
-    // the window stands first.
-    if (window->position() != w->geometry().topLeft()) window->setFramePosition(w->pos());
-    const bool system = resize ? window->startSystemResize(Qt::BottomEdge | Qt::RightEdge)
-                               : window->startSystemMove();
-    if (!system) new WindowFollower(w, resize);
 }
 
 }  // namespace

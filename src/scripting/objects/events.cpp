@@ -68,9 +68,10 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::KeyRelease:
             if (!form) {
-                const auto& k = *static_cast<QKeyEvent*>(event);
-                if (auto f = o->formOf(); f && f->keyEvent("onkeyup", k)) return true;
-                if (o->widget()) o->keyEvent("onkeyup", k);
+                const auto& e = *static_cast<QKeyEvent*>(event);
+                auto k = ScriptWidget::keyParams(e);
+                if (auto f = o->formOf(); f && f->keyEvent("onkeyup", e, k)) return true;
+                if (o->widget()) o->keyEvent("onkeyup", e, k);
             }
             break;
         case QEvent::Enter:
@@ -199,35 +200,43 @@ void ScriptWidget::click() {
     if (!fire("onclick")) host_.checkModals();
 }
 
-bool ScriptWidget::keyEvent(const char* event, const QKeyEvent& e, QString* typed) {
-    if (freed_ || !events_.count(event)) return false;
+ScriptWidget::KeyParams ScriptWidget::keyParams(const QKeyEvent& e) {
     QString ch = e.text().left(1);
     if (!ch.isEmpty() && !ch[0].isPrint()) ch.clear();
+    return {virtualKey(e.key()), ch};
+}
+
+bool ScriptWidget::keyEvent(const char* event, const QKeyEvent& e, KeyParams& k) {
+    if (freed_ || !events_.count(event)) return false;
     script::SetBits shift;
     if (e.modifiers() & Qt::ShiftModifier) shift.add(ssShift);
     if (e.modifiers() & Qt::AltModifier) shift.add(ssAlt);
     if (e.modifiers() & Qt::ControlModifier) shift.add(ssCtrl);
-    std::vector<Value> extra{Value::integer(virtualKey(e.key())),
-                             ch.isEmpty() ? Value::string(std::string(1, '\0')) : text(ch),
-                             Value::set(shift)};
+    std::vector<Value> extra{
+        Value::integer(k.key),
+        k.keyChar.isEmpty() ? Value::string(std::string(1, '\0')) : text(k.keyChar),
+        Value::set(shift)};
     fire(event, &extra);
     if (freed_ || !widget_) return true;
-    const QString now = QString::fromStdString(textOr(extra[1]));
-    const bool noChar = now.isEmpty() || now[0] == QChar(0);
-    if (intOr(extra[0], 0) == 0 && noChar) return true;
-    if (typed && !noChar && now != ch) *typed = now.left(1);
-    return false;
+    k.key = intOr(extra[0], 0);
+    const QString now = QString::fromStdString(textOr(extra[1])).left(1);
+    k.keyChar = now.isEmpty() || now[0] == QChar(0) ? QString() : now;
+    return k.key == 0 && k.keyChar.isEmpty();
 }
 
 bool ScriptWidget::keyDown(const QKeyEvent& e) {
-    if (auto f = formOf(); f && f->keyEvent("onkeydown", e)) return true;
+    KeyParams k = keyParams(e);
+    const QString typed = k.keyChar;
+    if (auto f = formOf(); f && f->keyEvent("onkeydown", e, k)) return true;
     if (freed_ || !widget_) return true;  // the form's routine freed the control
-    QString typed;
-    if (keyEvent("onkeydown", e, &typed)) return true;
+    if (keyEvent("onkeydown", e, k)) return true;
+    // KeyChar #0 alone types nothing; a key that types nothing (Backspace, an arrow) still
+    // acts unless Key is 0.
+    if (!typed.isEmpty() && k.keyChar.isEmpty()) return true;
     if (kind_ != kEdit) return false;
     auto* edit = static_cast<QLineEdit*>(widget_.data());
-    if (!typed.isEmpty()) {
-        if (typed[0].isPrint() && !edit->isReadOnly()) edit->insert(typed);
+    if (k.keyChar != typed) {
+        if (k.keyChar[0].isPrint() && !edit->isReadOnly()) edit->insert(k.keyChar);
         return true;
     }
     if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {

@@ -1,7 +1,10 @@
 #include "scripting/objects/form.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -48,7 +51,11 @@ void ScriptDialog::keyPressEvent(QKeyEvent* e) {
     // A key that reaches the form from one of its controls went past the form's OnKeyDown
     // there already.
     QWidget* focus = focusWidget();
-    if (o && (!focus || focus == this) && o->keyEvent("onkeydown", *e)) return;
+    if (o && (!focus || focus == this)) {
+        auto k = ScriptWidget::keyParams(*e);
+        const bool typed = !k.keyChar.isEmpty();
+        if (o->keyEvent("onkeydown", *e, k) || (typed && k.keyChar.isEmpty())) return;
+    }
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
         if (o && o->pressCancel()) return;
     QDialog::keyPressEvent(e);
@@ -57,7 +64,10 @@ void ScriptDialog::keyPressEvent(QKeyEvent* e) {
 void ScriptDialog::keyReleaseEvent(QKeyEvent* e) {
     auto o = object.lock();
     QWidget* focus = focusWidget();
-    if (o && (!focus || focus == this) && o->keyEvent("onkeyup", *e)) return;
+    if (o && (!focus || focus == this)) {
+        auto k = ScriptWidget::keyParams(*e);
+        if (o->keyEvent("onkeyup", *e, k)) return;
+    }
     QDialog::keyReleaseEvent(e);
 }
 
@@ -366,6 +376,129 @@ void ScriptWidget::close() {
     } else if (dialog->isVisible()) {
         dialog->done(QDialog::Rejected);
     }
+}
+
+// ---- Moving and resizing a form with the mouse ----
+
+namespace {
+
+SystemMoveStart systemMoveStart = [](QWindow& window, bool resize) {
+    return resize ? window.startSystemResize(Qt::BottomEdge | Qt::RightEdge)
+                  : window.startSystemMove();
+};
+
+// Where the window system cannot move or resize a window for the program (no window manager,
+// the offscreen platform), the form follows the mouse itself, from where the mouse was as the
+// move began, until the button is released.
+class WindowFollower : public QObject {
+public:
+    WindowFollower(QWidget* form, bool resize, const QMouseEvent& from)
+        : QObject(form),
+          form_(form),
+          resize_(resize),
+          lastLocal_(from.position()),
+          from_(from.globalPosition().toPoint()),
+          geometry_(form->geometry()) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (!form_ || (e->type() != QEvent::MouseMove && e->type() != QEvent::MouseButtonRelease))
+            return false;
+        if (!qobject_cast<QWindow*>(watched)) return false;
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (e->type() == QEvent::MouseButtonRelease || !(m->buttons() & Qt::LeftButton)) {
+            deleteLater();
+            form_ = nullptr;
+            return false;
+        }
+        // The window system repeats the last mouse position after the window moved under it:
+        // the same local position, which is no move of the mouse.
+        const QPointF local = m->position();
+        const bool echo = moved_ && local == lastLocal_;
+        lastLocal_ = local;
+        moved_ = false;
+        if (echo) return false;
+        moved_ = !resize_;
+        const QPoint d = m->globalPosition().toPoint() - from_;
+        if (resize_)
+            form_->resize(std::max(1, geometry_.width() + d.x()),
+                          std::max(1, geometry_.height() + d.y()));
+        else
+            form_->move(form_->pos() + (geometry_.topLeft() + d - form_->geometry().topLeft()));
+        return false;
+    }
+
+private:
+    QPointer<QWidget> form_;
+    bool resize_;
+    bool moved_ = false;
+    QPointF lastLocal_;
+    QPoint from_;
+    QRect geometry_;
+};
+
+// Begins moving or resizing the form with the button held, the mouse where the event has it.
+void beginWindowMove(QWidget* w, bool resize, const QMouseEvent& m) {
+    QWindow* window = w->windowHandle();
+    if (!w->isVisible() || !window) return;
+    // The window system takes the mouse's place on the screen from the window's place as the
+    // platform layer knows it, which for a window the window manager has just placed can still
+    // be 0,0 (the move would then add the window's own place to the mouse's): it is told where
+    // the window stands first.
+    if (window->position() != w->geometry().topLeft()) window->setFramePosition(w->pos());
+    if (!systemMoveStart(*window, resize)) new WindowFollower(w, resize, m);
+}
+
+// A move asked for while the button goes down begins at the next move of the mouse with the
+// button still held, and is dropped when the button comes up first. Press and release can
+// reach the program back to back (a quick click, a loaded machine), and a window manager told
+// to move the window after the button came up moves it with the mouse until the next click.
+class PendingWindowMove : public QObject {
+public:
+    PendingWindowMove(QWidget* form, bool resize) : QObject(form), form_(form), resize_(resize) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const auto t = e->type();
+        if (!form_ || !qobject_cast<QWindow*>(watched) ||
+            (t != QEvent::MouseMove && t != QEvent::MouseButtonRelease &&
+             t != QEvent::MouseButtonPress))
+            return false;
+        QWidget* form = form_;
+        form_ = nullptr;
+        deleteLater();
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (t == QEvent::MouseMove && m->buttons().testFlag(Qt::LeftButton))
+            beginWindowMove(form, resize_, *m);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> form_;
+    bool resize_;
+};
+
+// One mouse, one move at a time: a second request replaces the first.
+QPointer<PendingWindowMove> pendingMove;
+
+}  // namespace
+
+void startWindowMove(ScriptWidget& o, bool resize) {
+    QWidget* w = o.live();
+    if (!w->isVisible() || !w->windowHandle()) return;
+    // Asked for with the button up (OnMouseUp, OnClick, a timer), nothing moves.
+    if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) return;
+    delete pendingMove;
+    pendingMove = new PendingWindowMove(w, resize);
+}
+
+SystemMoveStart setSystemMoveStart(SystemMoveStart start) {
+    std::swap(start, systemMoveStart);
+    return start;
 }
 
 }  // namespace scriptobjects

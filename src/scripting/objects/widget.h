@@ -149,10 +149,17 @@ public:
 
     // ---- Keys ----
 
-    // OnKeyDown or OnKeyUp with Key (the virtual key code), KeyChar (the typed character, #0
-    // for none) and Shift. True when the routine set both Key and KeyChar to 0 (the key is
-    // eaten); typed receives another character the routine put into KeyChar.
-    bool keyEvent(const char* event, const QKeyEvent& e, QString* typed = nullptr);
+    // A key's Key (the virtual key code) and KeyChar (the typed character, empty for #0) on
+    // its way through the routines of the form and then the control: each sees them as the one
+    // before left them.
+    struct KeyParams {
+        std::int64_t key = 0;
+        QString keyChar;
+    };
+    static KeyParams keyParams(const QKeyEvent& e);
+    // OnKeyDown or OnKeyUp with Key, KeyChar and Shift, which change k as the routine leaves
+    // them. True when Key and KeyChar are both 0 (the key is eaten).
+    bool keyEvent(const char* event, const QKeyEvent& e, KeyParams& k);
 
     // A key pressed on a control: the form sees it first, then the control's OnKeyDown, then
     // an edit's own filters. True when the control is not to get the key as typed.
