@@ -4,28 +4,29 @@
 #include <cmath>
 #include <vector>
 
-#include "core/numtext.h"
 #include "core/parallel.h"
-
-bool readWholeCount(const QString& text, int lo, int hi, const QString& what, int& n,
-                    QString& error, const QString& refusal) {
-    double v = 0.0;
-    if (tryStrToFloat(text, v) && v == std::floor(v) && v >= lo && v <= hi) {
-        n = int(v);
-        return true;
-    }
-    error =
-        !refusal.isEmpty()
-            ? refusal
-            : QStringLiteral("%1 must be a whole number from %2 to %3").arg(what).arg(lo).arg(hi);
-    return false;
-}
 
 bool readIntegerCount(const QString& text, int& n, QString& error) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (!ok) {
         error = QStringLiteral("'%1' is not a valid integer value").arg(text);
+        return false;
+    }
+    n = v;
+    return true;
+}
+
+bool readWholeCount(const QString& text, int lo, int hi, const QString& what, int& n,
+                    QString& error, const QString& refusal) {
+    int v = 0;
+    if (!readIntegerCount(text, v, error)) return false;
+    if (v < lo || v > hi) {
+        error = !refusal.isEmpty() ? refusal
+                                   : QStringLiteral("%1 must be a whole number from %2 to %3")
+                                         .arg(what)
+                                         .arg(lo)
+                                         .arg(hi);
         return false;
     }
     n = v;
@@ -42,15 +43,7 @@ bool readPermutationCount(const QString& text, int& n, QString& error) {
 }
 
 bool readPermutationCountFromZero(const QString& text, int& n, QString& error) {
-    int v = 0;
-    if (!readIntegerCount(text, v, error)) return false;
-    if (v < 0 || v > maxPermutationN) {
-        error = QStringLiteral("Permutation N must be a whole number from 0 to %1")
-                    .arg(maxPermutationN);
-        return false;
-    }
-    n = v;
-    return true;
+    return readWholeCount(text, 0, maxPermutationN, QStringLiteral("Permutation N"), n, error);
 }
 
 PercentilePositions bootPositions(int nboot) {

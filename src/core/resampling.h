@@ -24,23 +24,23 @@ inline constexpr int maxPermutationN = 10000000;
 
 // The readers of typed counts, one per kind of count; each leaves n unchanged on false.
 //
-// A count in a range: the whole number from lo to hi typed in the user's locale into n, else false
-// with the message to show in error: refusal when one is given, otherwise
+// An integer as the run-time library converts a text (blanks around it allowed, no decimals, no
+// exponent, within the range of int), else false with "'<text>' is not a valid integer value".
+bool readIntegerCount(const QString& text, int& n, QString& error);
+// A count in a range: an integer as readIntegerCount reads it (with its message for a text that
+// is none) from lo to hi, else false with refusal when one is given, otherwise
 // "<what> must be a whole number from <lo> to <hi>".
 bool readWholeCount(const QString& text, int lo, int hi, const QString& what, int& n,
                     QString& error, const QString& refusal = QString());
-// A count as the run-time library converts a text to an integer (blanks around it allowed, no
-// range), else false with "'<text>' is not a valid integer value".
-bool readIntegerCount(const QString& text, int& n, QString& error);
 
-// The counts of the windows' bootstrap and permutation boxes (the frame's CountReader form):
-// "Bootstrap N must be a whole number from 39 to 1000000" for anything else.
+// The counts of the windows' bootstrap and permutation boxes (the frame's CountReader form),
+// read by readWholeCount: "Bootstrap N must be a whole number from 39 to 1000000" for an
+// integer outside.
 bool readBootCount(const QString& text, int& n, QString& error);
-// "Permutation N must be a whole number from 1 to 10000000" for anything else.
+// "Permutation N must be a whole number from 1 to 10000000" for an integer outside.
 bool readPermutationCount(const QString& text, int& n, QString& error);
-// A permutation count that may be 0 (no permutation, p = 1), read as the run-time library
-// converts a text to an integer: "'<text>' is not a valid integer value" for a text that is no
-// integer, "Permutation N must be a whole number from 0 to 10000000" for one outside.
+// A permutation count that may be 0 (no permutation, p = 1): "Permutation N must be a whole
+// number from 0 to 10000000" for an integer outside.
 bool readPermutationCountFromZero(const QString& text, int& n, QString& error);
 
 // The positions of a 95 % percentile interval among B sorted replicates:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/colors.h"
+#include "core/resampling.h"
 #include "main/mainUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
@@ -11,10 +12,10 @@
 namespace {
 // Reads a whole number the way the run-time library's conversion does; shows its message.
 bool readCount(const QString& text, int& count) {
-    bool ok = false;
-    count = text.trimmed().toInt(&ok);
-    if (!ok) refuse(QString("'%1' is not a valid integer value").arg(text));
-    return ok;
+    QString error;
+    if (readIntegerCount(text, count, error)) return true;
+    refuse(error);
+    return false;
 }
 
 // The most rows or columns one command inserts: a million rows of a few columns is already
@@ -127,27 +128,17 @@ void TmainForm::MenuItemInsertcolsClick() {
 
 void TmainForm::MenuItemRemoveClick() {
     // Only the marked rows or columns go, never unmarked ones lying between them; each run of
-    // neighbours in one pass, so that thousands of them cost no more than one.
-    QString refusal;
+    // neighbours in one pass, so that thousands of them cost no more than one. A range that
+    // starts in the attribute rows or columns, or any other selection, removes nothing.
     MainGrid->BeginUpdate();
     const TGridRect sel = MainGrid->Selection();
     if (!sel.isEmpty()) {
-        if (MainGrid->selectionMode() == TGridSelectionMode::WholeRows) {
-            if (sel.top >= 3)
-                MainGrid->removeRowRuns(MainGrid->markedRowRuns());
-            else
-                refusal = "The type and name rows cannot be removed: select data rows only";
-        } else if (MainGrid->selectionMode() == TGridSelectionMode::WholeColumns) {
-            if (sel.left >= 4)
-                MainGrid->removeColumnRuns(MainGrid->markedColumnRuns());
-            else
-                refusal =
-                    "The color, symbol and name columns cannot be removed: select data columns "
-                    "only";
-        }
+        if (MainGrid->selectionMode() == TGridSelectionMode::WholeRows && sel.top >= 3)
+            MainGrid->removeRowRuns(MainGrid->markedRowRuns());
+        else if (MainGrid->selectionMode() == TGridSelectionMode::WholeColumns && sel.left >= 4)
+            MainGrid->removeColumnRuns(MainGrid->markedColumnRuns());
     }
     MainGrid->EndUpdate();
     dirtyflag = true;
     undosave(false);
-    if (!refusal.isEmpty()) refuse(refusal);
 }

@@ -19,40 +19,48 @@
 class Resampling : public VornTest {};
 
 TEST_F(Resampling, CountsAreWholeNumbersInRange) {
+    // A text that is no integer gets the run-time library's conversion message; an integer
+    // outside the range the reader's own text.
     struct Case {
         const char* text;
-        bool ok;
-        int value;
+        int value;          // 0: refused
+        const char* error;  // for a refusal
     };
-    const Case boot[] = {
-        {"9999", true, 9999}, {" 39 ", true, 39}, {"1e4", true, 10000}, {"1000000", true, 1000000},
-        {"38", false, 0},     {"0", false, 0},    {"-100", false, 0},   {"99.5", false, 0},
-        {"abc", false, 0},    {"", false, 0},     {"1000001", false, 0}};
+    const char* bootRange = "Bootstrap N must be a whole number from 39 to 1000000";
+    const Case boot[] = {{"9999", 9999, ""},
+                         {" 39 ", 39, ""},
+                         {"1000000", 1000000, ""},
+                         {"38", 0, bootRange},
+                         {"0", 0, bootRange},
+                         {"-100", 0, bootRange},
+                         {"1000001", 0, bootRange},
+                         {"99.5", 0, "'99.5' is not a valid integer value"},
+                         {"1e4", 0, "'1e4' is not a valid integer value"},
+                         {"abc", 0, "'abc' is not a valid integer value"},
+                         {"", 0, "'' is not a valid integer value"}};
     for (const Case& c : boot) {
         int n = 0;
         QString error;
-        EXPECT_EQ(readBootCount(c.text, n, error), c.ok) << c.text;
+        EXPECT_EQ(readBootCount(c.text, n, error), c.value != 0) << c.text;
         EXPECT_EQ(n, c.value) << c.text;
-        EXPECT_EQ(error, c.ok ? "" : "Bootstrap N must be a whole number from 39 to 1000000");
+        EXPECT_EQ(error, c.value != 0 ? "" : c.error) << c.text;
     }
-    const Case perm[] = {{"9999", true, 9999},
-                         {" 1 ", true, 1},
-                         {"1e3", true, 1000},
-                         {"9999.0", true, 9999},
-                         {"10000000", true, 10000000},
-                         {"99.5", false, 0},
-                         {"abc", false, 0},
-                         {"", false, 0},
-                         {"0", false, 0},
-                         {"-5", false, 0},
-                         {"10000001", false, 0},
-                         {"1e20", false, 0}};
+    const char* permRange = "Permutation N must be a whole number from 1 to 10000000";
+    const Case perm[] = {{"9999", 9999, ""},
+                         {" 1 ", 1, ""},
+                         {"10000000", 10000000, ""},
+                         {"0", 0, permRange},
+                         {"-5", 0, permRange},
+                         {"10000001", 0, permRange},
+                         {"9999.0", 0, "'9999.0' is not a valid integer value"},
+                         {"1e20", 0, "'1e20' is not a valid integer value"},
+                         {"99999999999", 0, "'99999999999' is not a valid integer value"}};
     for (const Case& c : perm) {
         int n = 0;
         QString error;
-        EXPECT_EQ(readPermutationCount(c.text, n, error), c.ok) << c.text;
+        EXPECT_EQ(readPermutationCount(c.text, n, error), c.value != 0) << c.text;
         EXPECT_EQ(n, c.value) << c.text;
-        EXPECT_EQ(error, c.ok ? "" : "Permutation N must be a whole number from 1 to 10000000");
+        EXPECT_EQ(error, c.value != 0 ? "" : c.error) << c.text;
     }
     // From 0, converted as an integer: a text that is none gets the conversion's message.
     const struct {
@@ -92,6 +100,11 @@ TEST_F(Resampling, CountReadersOfBothKinds) {
     EXPECT_FALSE(
         readWholeCount("1", 2, 99999, "Permutation N", n, error, "Illegal permutation N value"));
     EXPECT_EQ(error, "Illegal permutation N value");
+    // The window's own text is for integers out of range; a text that is none is the conversion's.
+    EXPECT_FALSE(
+        readWholeCount("x", 2, 99999, "Permutation N", n, error, "Illegal permutation N value"));
+    EXPECT_EQ(error, "'x' is not a valid integer value");
+    EXPECT_EQ(n, 40);
 
     // An integer as the run-time library converts it: blanks allowed, no range, no decimals.
     struct Case {

@@ -225,7 +225,7 @@ TEST_F(EditCommandsTest, RemoveTakesOnlyMarkedRowsOrColumns) {
 
 // Blocks of whole columns or rows go in one command, the unmarked ones between them stay, and
 // Undo brings the table back as it was. A selection that takes in the name row or the row-name
-// column removes nothing and says why.
+// column removes nothing.
 TEST_F(EditCommandsTest, RemoveBlocksOfColumnsOrRowsAndUndo) {
     // Columns c1..c8, rows r1..r6; cell (cj, ri) holds "ij".
     QString tsv;
@@ -278,8 +278,6 @@ TEST_F(EditCommandsTest, RemoveBlocksOfColumnsOrRowsAndUndo) {
     grid().selectRows({2, 3, 4});
     form().MenuItemRemoveClick();
     EXPECT_EQ(table(), before);
-    EXPECT_EQ(dialogs().errors(),
-              QStringList({"The color, symbol and name columns cannot be removed: select data "
-                           "columns only",
-                           "The type and name rows cannot be removed: select data rows only"}));
+    // Nothing is deleted, silently.
+    EXPECT_TRUE(dialogs().messages.empty());
 }

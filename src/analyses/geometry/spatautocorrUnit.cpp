@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/colors.h"
+#include "core/resampling.h"
 #include "graphics/graphstats.h"
 #include "kit/controls.h"
 #include "platform/resultgrid.h"
@@ -50,9 +51,8 @@ void TspatautocorrForm::execute() {
 
 void TspatautocorrForm::columnsplot() {
     if (!arr) return;
-    bool ok = false;
-    const int count = binsEdit->text().trimmed().toInt(&ok);
-    if (!ok) return refuse("'" + binsEdit->text() + "' is not a valid integer value");
+    int count = 0;
+    if (QString error; !readIntegerCount(binsEdit->text(), count, error)) return refuse(error);
     if (count > spatautocorr::maxBins) return refuse(spatautocorr::tooManyBins());
     numbins = count <= 0 ? 1 : count;
     bins = spatautocorr::calcbins(points, numbins);

@@ -94,9 +94,8 @@ void TccaForm::execute() {
     QString answer;
     if (!InputQuery("Canonical correspondence", "No. of environ. vars", answer) || answer.isEmpty())
         return;
-    bool isNumber = false;
-    const int m = answer.trimmed().toInt(&isNumber);
-    if (!isNumber) return refuse(QString("'%1' is not a valid integer value").arg(answer));
+    int m = 0;
+    if (QString error; !readIntegerCount(answer, m, error)) return refuse(error);
     M = m;
     N = arr->numrows;
     P = arr->numcolumns - M;

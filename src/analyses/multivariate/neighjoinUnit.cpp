@@ -9,6 +9,7 @@
 
 #include "analyses/multivariate/treefile.h"
 #include "core/colors.h"
+#include "core/resampling.h"
 #include "core/sizelimits.h"
 #include "graphics/graphdendrogram.h"
 #include "kit/measurechooser.h"
@@ -107,11 +108,9 @@ void TneighjoinForm::rerun() {
     if (processing || !data) return;
     setStatus(Status::Nothing);
     neighjoin::NjOptions o;
-    bool ok = false;
-    o.bootn = bootEdit->text().trimmed().toInt(&ok);
-    if (!ok) {
+    if (QString error; !readIntegerCount(bootEdit->text(), o.bootn, error)) {
         setStatus(Status::Failed);
-        refuse(QString("'%1' is not a valid integer value").arg(bootEdit->text()));
+        refuse(error);
         return;
     }
     o.index = similarityIndexAt(corrCombo->currentIndex(), false);

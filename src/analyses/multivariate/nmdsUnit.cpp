@@ -14,6 +14,7 @@
 #include "core/colors.h"
 #include "core/numtext.h"
 #include "core/reportkit.h"
+#include "core/resampling.h"
 #include "core/sizelimits.h"
 #include "graphics/ordinationplot.h"
 #include "kit/axischoice.h"
@@ -113,9 +114,8 @@ void TnmdsForm::execute() {
 
 void TnmdsForm::recompute() {
     if (processing || !arr) return;
-    bool ok = false;
-    int envN = envirEdit->text().trimmed().toInt(&ok);
-    if (!ok) return refuse(QString("'%1' is not a valid integer value").arg(envirEdit->text()));
+    int envN = 0;
+    if (QString error; !readIntegerCount(envirEdit->text(), envN, error)) return refuse(error);
     // A negative count would reach before the selection's first column.
     envN = std::max(0, envN);
     const int M = arr->numrows;

@@ -10,6 +10,7 @@
 
 #include "core/colors.h"
 #include "core/reportkit.h"
+#include "core/resampling.h"
 #include "graphics/ordinationplot.h"
 #include "kit/axischoice.h"
 #include "kit/controls.h"
@@ -93,9 +94,8 @@ void TplsForm::execute() {
     if (!InputQuery("Partial Least Squares", "Variables in first block:", text) ||
         text.trimmed().isEmpty())
         return;
-    bool isInt = false;
-    const int typed = text.trimmed().toInt(&isInt);
-    if (!isInt) return refuse("'" + text + "' is not a valid integer value");
+    int typed = 0;
+    if (QString error; !readIntegerCount(text, typed, error)) return refuse(error);
     p1 = typed;
     N = arrorg->numcolumns;
     p2 = N - p1;

@@ -19,6 +19,7 @@
 #include "analyses/stratigraphy/uacontdetailUnit.h"
 #include "core/colors.h"
 #include "core/constants.h"
+#include "core/resampling.h"
 #include "kit/controls.h"
 #include "platform/dialogs.h"
 #include "platform/labels.h"
@@ -401,10 +402,9 @@ void TunitaryForm::execute() {
 
 void TunitaryForm::compute() {
     if (processing || !arr) return;
-    bool isNumber = false;
-    const int threshold = mergeEdit->text().trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        refuse(QString("'%1' is not a valid integer value").arg(mergeEdit->text()));
+    int threshold = 0;
+    if (QString error; !readIntegerCount(mergeEdit->text(), threshold, error)) {
+        refuse(error);
         return;
     }
     auto in = std::make_unique<unitary::Input>();

@@ -12,8 +12,8 @@
 TmultitaperForm::TmultitaperForm(QWidget* owner)
     : TbaseForm(owner, "Multitaper spectral analysis") {
     setObjectName("TmultitaperForm");
-    plot.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
-                                    QSize(419, 380)));
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     const std::vector<QRadioButton*> radios =
         kit::addRadioGroup(panel, "Number of tapers",

@@ -18,8 +18,8 @@
 TredfitForm::TredfitForm(QWidget* owner) : TbaseForm(owner, "REDFIT spectral analysis") {
     setObjectName("TredfitForm");
     addProgressBar();
-    plot.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
-                                    QSize(419, 380)));
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     addLabel(panel, "Window:");
     winCombo = addOptionList(panel, "winCombo", redfit::windowKindNames, redfit::winRectangle);

@@ -12,8 +12,8 @@
 TstftForm::TstftForm(QWidget* owner) : TbaseForm(owner, "Short-time Fourier transform") {
     setObjectName("TstftForm");
     addProgressBar();
-    plot.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
-                                    QSize(419, 380)));
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     addLabel(panel, "Window");
     winCombo = addOptionList(panel, "winCombo", stft::windowKindNames, stft::winRectangle,

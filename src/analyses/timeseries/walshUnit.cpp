@@ -9,8 +9,8 @@
 
 TwalshForm::TwalshForm(QWidget* owner) : TbaseForm(owner, "Walsh-Hadamard transform") {
     setObjectName("TwalshForm");
-    plot.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
-                                    QSize(419, 380)));
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     fLabel = addValueLabel(panel, "Peak sequency:", "fLabel");
     powLabel = addValueLabel(panel, "Peak power:", "powLabel");

@@ -18,8 +18,8 @@
 
 TwaveletForm::TwaveletForm(QWidget* owner) : TbaseForm(owner, "Continuous wavelet transform") {
     setObjectName("TwaveletForm");
-    plot.attach(*this, addGraphPage("Plot", "PaintBox1", "graphsetButton", "detachplotButton",
-                                    QSize(419, 380)));
+    plot.attach(*this,
+                addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(419, 380)));
     QVBoxLayout* panel = plot.page.optionsLayout;
     addLabel(panel, "Basis function");
     basisCombo = addOptionList(panel, "basisCombo", wavelet::basisKindNames,

@@ -135,13 +135,16 @@ TEST_F(DiversityWindowTest, ReplicateCountsBelowFortyOrNotWholeAreRefused) {
     TdiversityForm* f = run("A1:C6");
     ASSERT_NE(f, nullptr);
     const QString shown = gridtotext(*f->divGrid);
-    for (const char* text : {"39", "0", "-10", "many", "99.5"}) {
+    for (const auto& [text, message] :
+         {std::pair{"39", "Bootstrap N must be a whole number from 40 to 1000000"},
+          std::pair{"0", "Bootstrap N must be a whole number from 40 to 1000000"},
+          std::pair{"-10", "Bootstrap N must be a whole number from 40 to 1000000"},
+          std::pair{"many", "'many' is not a valid integer value"},
+          std::pair{"99.5", "'99.5' is not a valid integer value"}}) {
         dialogs().clear();
         f->bootEdit->setText(text);
         f->computeButton->click();
-        EXPECT_EQ(dialogs().errors(),
-                  QStringList{"Bootstrap N must be a whole number from 40 to 1000000"})
-            << text;
+        EXPECT_EQ(dialogs().errors(), QStringList{message}) << text;
         EXPECT_EQ(gridtotext(*f->divGrid), shown) << text;
         EXPECT_FALSE(f->processing);
     }

@@ -230,12 +230,16 @@ TEST(CcaCalc, PermutationCounts) {
             << text;
         EXPECT_EQ(n, value);
     }
-    for (const char* text : {"1", "100000", "2.5", "abc", "", "-5"}) {
+    for (const auto& [text, message] : {std::pair{"1", "Illegal permutation N value"},
+                                        std::pair{"100000", "Illegal permutation N value"},
+                                        std::pair{"-5", "Illegal permutation N value"},
+                                        std::pair{"2.5", "'2.5' is not a valid integer value"},
+                                        std::pair{"abc", "'abc' is not a valid integer value"}}) {
         int n = 0;
         QString error;
         EXPECT_FALSE(readWholeCount(text, cca::minPermutations, cca::maxPermutations,
                                     "Permutation N", n, error, "Illegal permutation N value"))
             << text;
-        EXPECT_EQ(error, "Illegal permutation N value");
+        EXPECT_EQ(error, message) << text;
     }
 }

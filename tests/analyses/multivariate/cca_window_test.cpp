@@ -152,11 +152,14 @@ TEST_F(CcaWindow, PermutationPage) {
     EXPECT_EQ(w->traceLabel->text(), "-");
     EXPECT_EQ(w->tracepLabel->text(), "-");
     EXPECT_EQ(w->permEdit->text(), "999");
-    for (const char* bad : {"1", "100000", "abc", "2.5"}) {
+    for (const auto& [bad, message] : {std::pair{"1", "Illegal permutation N value"},
+                                       std::pair{"100000", "Illegal permutation N value"},
+                                       std::pair{"abc", "'abc' is not a valid integer value"},
+                                       std::pair{"2.5", "'2.5' is not a valid integer value"}}) {
         dialogs().clear();
         w->permEdit->setText(bad);
         w->permButton->click();
-        EXPECT_EQ(dialogs().errors(), QStringList{"Illegal permutation N value"}) << bad;
+        EXPECT_EQ(dialogs().errors(), QStringList{message}) << bad;
         EXPECT_EQ(w->tracepLabel->text(), "-");
     }
     dialogs().clear();

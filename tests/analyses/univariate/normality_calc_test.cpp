@@ -139,22 +139,28 @@ TEST(NormalityTests, TableTextsAndColours) {
 }
 
 TEST(NormalityTests, MonteCarloCount) {
+    const char* range = "Monte Carlo N must be a whole number from 0 to 10000000";
     struct Case {
         const char* text;
         bool ok;
         int n;
-    } cases[] = {{"9999", true, 9999}, {"0", true, 0},    {" 15 ", true, 15}, {"1.5", false, 0},
-                 {"-1", false, 0},     {"abc", false, 0}, {"", false, 0},     {"1e8", false, 0}};
+        QString error;
+    } cases[] = {{"9999", true, 9999, ""},
+                 {"0", true, 0, ""},
+                 {" 15 ", true, 15, ""},
+                 {"-1", false, 0, range},
+                 {"100000000", false, 0, range},
+                 {"1.5", false, 0, "'1.5' is not a valid integer value"},
+                 {"abc", false, 0, "'abc' is not a valid integer value"},
+                 {"", false, 0, "'' is not a valid integer value"},
+                 {"1e8", false, 0, "'1e8' is not a valid integer value"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         int n = -7;
         QString error;
         EXPECT_EQ(readMonteCarloCount(c.text, n, error), c.ok);
-        if (c.ok) {
-            EXPECT_EQ(n, c.n);
-        } else {
-            EXPECT_EQ(error, "Monte Carlo N must be a whole number from 0 to 10000000");
-        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(n, c.ok ? c.n : -7);
     }
 }
 

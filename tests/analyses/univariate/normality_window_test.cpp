@@ -127,8 +127,7 @@ TEST_F(NormalityWindow, ColumnsWithoutStatisticsAndRecompute) {
     // A count that is not a whole number: an error box, nothing recomputed.
     w->permEdit->setText("9.5");
     w->recomputeButton->click();
-    EXPECT_EQ(dialogs().errors(),
-              QStringList({"Monte Carlo N must be a whole number from 0 to 10000000"}));
+    EXPECT_EQ(dialogs().errors(), QStringList({"'9.5' is not a valid integer value"}));
     EXPECT_EQ(column(w, 4), after);
 
     // After a refused selection Recompute has nothing to compute from.

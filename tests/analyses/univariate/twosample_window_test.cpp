@@ -254,11 +254,13 @@ TEST_F(TwosampleWindow, RecomputeReadsTheCountsAndRefusesUnusableOnes) {
     w->bootEdit->setText("99");
     w->permEdit->setText("9.5");
     w->computeButton->click();
+    EXPECT_EQ(w->t_HTMLText->Text(), "'9.5' is not a valid integer value<br>");
+    w->permEdit->setText("0");
+    w->computeButton->click();
     EXPECT_EQ(w->t_HTMLText->Text(), "Permutation N must be a whole number from 1 to 10000000<br>");
     w->CV_bootEdit->setText("x");
     w->cvar_computeButton->click();
-    EXPECT_EQ(w->cvar_HTMLText->Text(),
-              "Bootstrap N must be a whole number from 39 to 1000000<br>");
+    EXPECT_EQ(w->cvar_HTMLText->Text(), "'x' is not a valid integer value<br>");
 
     // A Recompute redraws its own page only, with new draws.
     w->permEdit->setText("199");

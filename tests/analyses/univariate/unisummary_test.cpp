@@ -544,13 +544,14 @@ TEST_F(UnisummaryWindowTest, BootstrapWidensAndNarrowsTheGrid) {
 TEST_F(UnisummaryWindowTest, UnusableReplicateCountsComputeNothing) {
     TunisummaryForm* f = run("A1:A12");
     ASSERT_NE(f, nullptr);
-    for (const char* text : {"38", "500.5", "many"}) {
+    for (const auto& [text, message] :
+         {std::pair{"38", "Bootstrap N must be a whole number from 39 to 1000000"},
+          std::pair{"500.5", "'500.5' is not a valid integer value"},
+          std::pair{"many", "'many' is not a valid integer value"}}) {
         dialogs().clear();
         f->bootnEdit->setText(text);
         f->bootCheck->setChecked(true);
-        EXPECT_EQ(dialogs().errors(),
-                  QStringList{"Bootstrap N must be a whole number from 39 to 1000000"})
-            << text;
+        EXPECT_EQ(dialogs().errors(), QStringList{message}) << text;
         EXPECT_EQ(f->univarGrid->ColumnCount(), 2) << text;
         {
             const QSignalBlocker block(f->bootCheck);
