@@ -148,7 +148,9 @@ TEST_F(PairWindowPlaces, ControlsLieOverTheirTablesWhereTheyArePlaced) {
         bringForward(table);
         EXPECT_TRUE(control->isVisible());
         EXPECT_EQ(namedParent(control), table);
-        EXPECT_EQ(control->mapTo(table, QPoint(0, 0)), c.place.topLeft());
+        // Where it stands in the table, measured through the window (it may not be the table's).
+        const QPoint at = control->mapTo(w, QPoint(0, 0)) - table->mapTo(w, QPoint(0, 0));
+        EXPECT_EQ(at, c.place.topLeft());
         EXPECT_EQ(control->width(), c.place.width());
         if (c.place.height() > 0) {
             EXPECT_EQ(control->height(), c.place.height());
@@ -159,7 +161,7 @@ TEST_F(PairWindowPlaces, ControlsLieOverTheirTablesWhereTheyArePlaced) {
         EXPECT_EQ(table->size(), page->size());
         // The table's first row of cells begins below the control.
         const int firstRow = table->viewport()->mapTo(table, QPoint(0, 0)).y();
-        EXPECT_GE(firstRow, control->mapTo(table, QPoint(0, control->height())).y());
+        EXPECT_GE(firstRow, at.y() + control->height());
         w->close();
         delete w;
     }
