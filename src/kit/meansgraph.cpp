@@ -49,11 +49,12 @@ void plotcellmeans(grcontext* grc, const CellMeans& m, bool factorA, bool flip) 
     updatescale(grc);
 }
 
-void MeansGraphPage::build(TbaseForm& form, std::function<void()> onChange) {
+void MeansGraphPage::build(TbaseForm& form, int panelWidth, std::function<void()> onChange) {
     const TbaseForm::GraphPage g = form.addGraphPage("Graph of means", "PaintBox1",
                                                      "graphsetButton", QString(), QSize(381, 346));
     slot.attach(form, g);
     g.options->setObjectName("Panel2");
+    setPanelWidth(g.options, panelWidth);
     flipCheck = form.addCheck(g.optionsLayout, "flipCheck", "Flip axes", false, onChange);
     const kit::RadioGroup order = kit::addRadioGroup(
         g.optionsLayout, "Factor order", {{"ARadio", "Factor A"}, {"BRadio", "Factor B"}}, 0,

@@ -30,10 +30,11 @@ void plotcellmeans(grcontext* grc, const CellMeans& m, bool factorA, bool flip);
 
 class MeansGraphPage {
 public:
-    // The page "Graph of means" with PaintBox1 (bitmap 381 x 346) and Panel2 holding flipCheck,
-    // GroupBox1 with ARadio "Factor A" (checked) and BRadio "Factor B", and graphsetButton. A
-    // change of the check box, or a radio button becoming checked, runs onChange.
-    void build(TbaseForm& form, std::function<void()> onChange);
+    // The page "Graph of means" with PaintBox1 (bitmap 381 x 346) and, at its right, Panel2
+    // panelWidth wide holding flipCheck, GroupBox1 with ARadio "Factor A" (checked) and BRadio
+    // "Factor B", and graphsetButton. A change of the check box, or a radio button becoming
+    // checked, runs onChange.
+    void build(TbaseForm& form, int panelWidth, std::function<void()> onChange);
     // Draws the means with the page's options.
     void plot(const CellMeans& m);
 

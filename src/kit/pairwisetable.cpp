@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -17,24 +18,37 @@ QHBoxLayout* addPageTopPanel(TResultGrid* grid) {
     return h;
 }
 
-QLabel* addTukeyNote(TResultGrid* grid, const QString& name) {
+void placeOverGrid(TResultGrid* grid, QWidget* control, const QRect& place) {
+    control->setParent(grid);
+    control->setGeometry(place);
+    control->raise();
+    // The header row reaches below the control by a row's height and shows its names at its
+    // foot: the table's first row starts under the control.
+    QHeaderView* header = grid->horizontalHeader();
+    const int band = place.bottom() + 1 + 4 + grid->DefaultRowHeight() + 2;
+    if (header->height() < band) header->setFixedHeight(band);
+    header->setDefaultAlignment((header->defaultAlignment() & Qt::AlignHorizontal_Mask) |
+                                Qt::AlignBottom);
+}
+
+QLabel* addTukeyNote(TResultGrid* grid, const QString& name, const QRect& place) {
     auto* note = new QLabel(tukeyNote);
     note->setObjectName(name);
     note->setWordWrap(true);
-    addPageTopPanel(grid)->addWidget(note, 1);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeOverGrid(grid, note, place);
     return note;
 }
 
-QComboBox* addPairDisplayCombo(QHBoxLayout* top, const QString& name, pairwise::PairWording wording,
-                               const QString& statisticItem, std::function<void()> onChange,
-                               int width) {
+QComboBox* addPairDisplayCombo(TResultGrid* grid, const QString& name,
+                               pairwise::PairWording wording, const QString& statisticItem,
+                               std::function<void()> onChange, QPoint at, int width) {
     auto* combo = new QComboBox;
     combo->setObjectName(name);
     for (const char* item : pairwise::pDisplayNames[int(wording)]) combo->addItem(item);
     combo->addItem(statisticItem);
     combo->setFixedWidth(width);
-    top->addWidget(combo);
-    top->addStretch(1);
+    placeOverGrid(grid, combo, QRect(at, QSize(width, combo->sizeHint().height())));
     QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), combo,
                      [f = std::move(onChange)] { f(); });
     return combo;

@@ -13,6 +13,9 @@
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QPoint;
+class QRect;
+class QWidget;
 class TResultGrid;
 
 // Background of every p cell that is not marked significant (significantColor).
@@ -22,17 +25,22 @@ inline constexpr TAlphaColor plainColor = claWhite;
 inline const QString tukeyNote = QStringLiteral(
     "Tukey's Q below the diagonal, p(same) above the diagonal. Significant comparisons are pink.");
 
-// A panel above a table page's grid for the page's note or display combo box.
+// A panel above a table page's grid for the page's own controls (a list of what the grid shows).
 QHBoxLayout* addPageTopPanel(TResultGrid* grid);
-// The Tukey note (named name, wrapped) in a top panel above grid.
-QLabel* addTukeyNote(TResultGrid* grid, const QString& name);
+
+// Lays control over the top of grid at place (in the grid's own area): the grid keeps the whole
+// page and the control lies over it; the grid's header row grows downward past the control, its
+// names standing at its foot, so that no cell of the table lies under the control.
+void placeOverGrid(TResultGrid* grid, QWidget* control, const QRect& place);
+
+// The Tukey note named name (wrapped), lying over grid at place.
+QLabel* addTukeyNote(TResultGrid* grid, const QString& name, const QRect& place);
 // A pair table's display list named name: the p displays in a wording, then the statistic's
-// item (pairwise::PairDisplay order), width wide, placed in a page's top panel and followed by a
-// stretch; onChange runs on every change. Read it with
-// TbaseForm::comboValue<pairwise::PairDisplay>.
-QComboBox* addPairDisplayCombo(QHBoxLayout* top, const QString& name, pairwise::PairWording wording,
-                               const QString& statisticItem, std::function<void()> onChange,
-                               int width = 265);
+// item (pairwise::PairDisplay order), width wide, lying over grid with its top-left corner at
+// at; onChange runs on every change. Read it with TbaseForm::comboValue<pairwise::PairDisplay>.
+QComboBox* addPairDisplayCombo(TResultGrid* grid, const QString& name,
+                               pairwise::PairWording wording, const QString& statisticItem,
+                               std::function<void()> onChange, QPoint at, int width);
 
 // Sets up a pairwise grid: columns 100 wide, nothing selectable (cell texts stand left-aligned,
 // as the grid draws them).

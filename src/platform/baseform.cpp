@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +31,65 @@
 #include "platform/processmessages.h"
 #include "platform/resultgrid.h"
 #include "platform/screenfit.h"
+
+namespace {
+
+// The least room left and right of a tab's caption, together.
+constexpr int leastTabPadding = 8;
+
+// A page control's tabs show their captions whole: when the captions with the style's room
+// around each need more than the control's width, every tab gets the same smaller room (down to
+// leastTabPadding), so that the bar neither cuts a caption short nor scrolls.
+class WholeCaptionTabStyle : public QProxyStyle {
+public:
+    explicit WholeCaptionTabStyle(QTabBar* bar)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), bar_(bar) {
+        setParent(bar);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int room = QProxyStyle::pixelMetric(metric, option, widget);
+        const QWidget* tabs = bar_->parentWidget();
+        if (metric != PM_TabBarTabHSpace || widget != bar_ || !tabs || bar_->count() == 0)
+            return room;
+        const QFontMetrics fm(bar_->font());
+        int captions = 0;
+        for (int i = 0; i < bar_->count(); ++i)
+            captions += fm.size(Qt::TextShowMnemonic, bar_->tabText(i)).width();
+        const int n = bar_->count();
+        // The tabs' own frames take a little beyond their padding.
+        const int width = tabs->width() - 4;
+        if (captions + n * room <= width) return room;
+        return std::max(leastTabPadding, (width - captions) / n);
+    }
+
+private:
+    QTabBar* bar_;
+};
+
+// Lays the tabs out again when their control changes width: the room around the captions
+// follows it.
+class TabRelayout : public QObject {
+public:
+    explicit TabRelayout(QTabWidget* tabs) : QObject(tabs) { tabs->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            if (auto* tabs = qobject_cast<QTabWidget*>(watched)) {
+                QEvent again(QEvent::FontChange);
+                QCoreApplication::sendEvent(tabs->tabBar(), &again);
+            }
+        return false;
+    }
+};
+
+void showCaptionsWhole(QTabWidget* tabs) {
+    tabs->tabBar()->setStyle(new WholeCaptionTabStyle(tabs->tabBar()));
+    new TabRelayout(tabs);
+}
+
+}  // namespace
 
 void setPanelWidth(QWidget* panel, int width) {
     // Not growing: the panel takes its size hint (its layout's), and never less than width.
@@ -53,6 +115,7 @@ TbaseForm::TbaseForm(QWidget* owner, const QString& caption, QSize designSize)
     v->setSpacing(0);
     pageTabs = new QTabWidget(frameBody);
     pageTabs->setObjectName("TabControl1");
+    showCaptionsWhole(pageTabs);
     v->addWidget(pageTabs, 1);
     pageTabs_ = pageTabs;
 
@@ -306,6 +369,7 @@ QWidget* TbaseForm::addPage(const QString& caption, QWidget* page, PageKind kind
 QTabWidget* TbaseForm::addTabSet(const QString& caption, const QString& name) {
     auto* set = new QTabWidget;
     set->setObjectName(name);
+    showCaptionsWhole(set);
     pageTabs->addTab(set, caption);
     pageTabs_ = set;
     return set;

@@ -3,9 +3,9 @@
 #include "kit/pairwisetable.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 
 #include "platform/baseform.h"
+#include "platform/resultgrid.h"
 #include "support/testkit.h"
 
 class PairDisplayListTest : public VornTest {};
@@ -31,11 +31,11 @@ TEST_F(PairDisplayListTest, ListsTheWordingAndTheStatisticInDisplayOrder) {
           "Bonferroni-corrected p values", "Squared Mahalanobis distances"}},
     };
     for (const Case& c : cases) {
-        QWidget panel;
-        auto* top = new QHBoxLayout(&panel);
+        TResultGrid grid;
         int changes = 0;
         QComboBox* combo = addPairDisplayCombo(
-            top, "pairwiseCombo", c.wording, c.statistic, [&changes] { ++changes; }, c.width);
+            &grid, "pairwiseCombo", c.wording, c.statistic, [&changes] { ++changes; },
+            QPoint(152, 16), c.width);
         QStringList items;
         for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
         EXPECT_EQ(items, c.items);
@@ -48,8 +48,8 @@ TEST_F(PairDisplayListTest, ListsTheWordingAndTheStatisticInDisplayOrder) {
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(TbaseForm::comboValue<pairwise::PairDisplay>(combo),
                   pairwise::PairDisplay::Statistic);
-        // The list stands first in the panel, a stretch after it.
-        EXPECT_EQ(top->indexOf(combo), 0);
-        EXPECT_TRUE(top->itemAt(1)->spacerItem());
+        // The list lies over the grid where it was put.
+        EXPECT_EQ(combo->parentWidget(), &grid);
+        EXPECT_EQ(combo->pos(), QPoint(152, 16));
     }
 }

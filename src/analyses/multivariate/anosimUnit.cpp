@@ -24,7 +24,8 @@ TonewayDistanceForm::TonewayDistanceForm(QWidget* owner, const QString& caption,
     addProgressBar();
     summaryText = addReportPage("Summary", "TMSFMXHTMLText1");
     summaryText->setText("Computing ...");
-    QVBoxLayout* side = sidePanel();
+    // The measure and the count belong to the summary page.
+    QVBoxLayout* side = addPageSidePanel(summaryText->parentWidget());
     addLabel(side, "Similarity index", true);
     corrCombo = addCombo(side, "corrCombo", similarityIndexNames());
     addLabel(side, "Permutation N:", true);
@@ -34,9 +35,9 @@ TonewayDistanceForm::TonewayDistanceForm(QWidget* owner, const QString& caption,
     pairGrid = addTablePage("Pairwise", "pairGrid");
     setupPairGrid(pairGrid);
     pairGrid->setDefaultColumnWidth(80);
-    QHBoxLayout* top = addPageTopPanel(pairGrid);
-    pairwiseCombo = addPairDisplayCombo(top, "pairwiseCombo", pairwise::PairWording::PValues,
-                                        statisticItem, [this] { fillstringgrid(); });
+    pairwiseCombo = addPairDisplayCombo(
+        pairGrid, "pairwiseCombo", pairwise::PairWording::PValues, statisticItem,
+        [this] { fillstringgrid(); }, QPoint(144, 16), 265);
 }
 
 void TonewayDistanceForm::execute() {

@@ -15,18 +15,17 @@
 TmanovaForm::TmanovaForm(QWidget* owner) : TbaseForm(owner, "MANOVA", QSize(541, 364)) {
     setObjectName("TmanovaForm");
     summaryText = addReportPage("Summary", "TMSFMXHTMLText1");
-    QHBoxLayout* panel = addPageBottomPanel(summaryText->parentWidget());
+    QVBoxLayout* panel = addPageSidePanel(summaryText->parentWidget(), 117);
+    panel->parentWidget()->setObjectName("Panel4");
     addLabel(panel, "Constraints:", true)->setObjectName("Label1");
     constraintSpin = addSpin(panel, "constraintSpin", 0, 0, 0, [this] { compute_p(); });
-    panel->addStretch(1);
 
     pairGrid = addTablePage("Pairwise", "pairGrid");
     setupPairGrid(pairGrid);
     pairGrid->setDefaultColumnWidth(80);
-    QHBoxLayout* top = addPageTopPanel(pairGrid);
     pairwiseCombo = addPairDisplayCombo(
-        top, "pairwiseCombo", pairwise::PairWording::PValues, "Squared Mahalanobis distances",
-        [this] { fillstringgrid(); }, 249);
+        pairGrid, "pairwiseCombo", pairwise::PairWording::PValues, "Squared Mahalanobis distances",
+        [this] { fillstringgrid(); }, QPoint(152, 16), 249);
 }
 
 TmanovaForm::~TmanovaForm() = default;

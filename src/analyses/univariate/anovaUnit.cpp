@@ -87,16 +87,15 @@ TANOVAForm::TANOVAForm(QWidget* owner) : TbaseForm(owner, "Several-sample tests"
 
     tukeyGrid = addTablePage("Tukey's pairwise", "TMSFMXGrid1");
     setupPairGrid(tukeyGrid);
-    tukeyNoteLabel = addTukeyNote(tukeyGrid, "Label7");
+    tukeyNoteLabel = addTukeyNote(tukeyGrid, "Label7", QRect(16, 8, 337, 41));
 
     kruskal_HTMLText = addReportPage("Kruskal-Wallis", "kruskal_HTMLText");
 
     mannWhitneyGrid = addTablePage("Mann-Whitney pairwise", "TMSFMXGrid2");
     setupPairGrid(mannWhitneyGrid);
-    QHBoxLayout* top = addPageTopPanel(mannWhitneyGrid);
-    top->addStretch(0);
-    mannwhitCombo = addPairDisplayCombo(top, "mannwhitCombo", pairwise::PairWording::RawP,
-                                        "Mann-Whitney U", [this] { fillmannwhit(); });
+    mannwhitCombo = addPairDisplayCombo(
+        mannWhitneyGrid, "mannwhitCombo", pairwise::PairWording::RawP, "Mann-Whitney U",
+        [this] { fillmannwhit(); }, QPoint(144, 16), 265);
 }
 
 TANOVAForm::~TANOVAForm() = default;

@@ -35,6 +35,7 @@ TcontingencyForm::TcontingencyForm(QWidget* owner)
     addBusyIndicator();
     contingency_HTMLText = addReportPage("Tests", "contingency_HTMLText");
     QHBoxLayout* p2 = addPageBottomPanel(contingency_HTMLText->parentWidget());
+    p2->parentWidget()->setObjectName("Panel2");
     expectedCheck = addCheck(p2, "expectedCheck", "Sample vs. expected", false, [this] {
         columnsplot();
         filltable();

@@ -6,7 +6,7 @@
 namespace onewayrepmeas {
 
 QString anovaReport(const RepmeasResult& r) {
-    if (!r.error.isEmpty()) return QStringLiteral("ANOVA failed");
+    if (!r.error.isEmpty()) return QString();
     const anova::AnovaTabs t{150, 250, 300, 400, 500};
     QString s =
         report::bold("Test for equal means") + report::br + report::br + anova::anovaHeader(t);

@@ -8,7 +8,8 @@
 
 namespace onewayrepmeas {
 
-// The "Repeated-measures ANOVA" page ("ANOVA failed" when a column had no variance).
+// The "Repeated-measures ANOVA" page; empty when a column had no variance (the error box says
+// why).
 QString anovaReport(const RepmeasResult& r);
 // The "Friedman test" page; the exact p line only for designs with an exact table.
 QString friedmanReport(const FriedmanResult& f);

@@ -18,15 +18,15 @@ TonewayRepmeasForm::TonewayRepmeasForm(QWidget* owner)
 
     tukeyGrid = addTablePage("Tukey's pairwise", "TMSFMXGrid1");
     setupPairGrid(tukeyGrid);
-    tukeyNoteLabel = addTukeyNote(tukeyGrid, "Label8");
+    tukeyNoteLabel = addTukeyNote(tukeyGrid, "Label8", QRect(16, 8, 337, 41));
 
     friedman_HTMLText = addReportPage("Friedman test", "friedman_HTMLText");
 
     wilcoxonGrid = addTablePage("Wilcoxon pairwise", "TMSFMXGrid2");
     setupPairGrid(wilcoxonGrid);
-    QHBoxLayout* top = addPageTopPanel(wilcoxonGrid);
-    mannwhitCombo = addPairDisplayCombo(top, "mannwhitCombo", pairwise::PairWording::RawP,
-                                        "Wilcoxon W", [this] { fillwilcox(); });
+    mannwhitCombo = addPairDisplayCombo(
+        wilcoxonGrid, "mannwhitCombo", pairwise::PairWording::RawP, "Wilcoxon W",
+        [this] { fillwilcox(); }, QPoint(144, 16), 265);
 }
 
 TonewayRepmeasForm::~TonewayRepmeasForm() = default;

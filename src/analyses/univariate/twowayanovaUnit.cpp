@@ -16,7 +16,7 @@ TtwowayANOVAForm::TtwowayANOVAForm(QWidget* owner)
         if (arr) twoanova();
     });
     anova_HTMLText = addReportPage("Two-way ANOVA", "anova_HTMLText");
-    means.build(*this, [this] { columnsplot(); });
+    means.build(*this, 160, [this] { columnsplot(); });
 }
 
 TtwowayANOVAForm::~TtwowayANOVAForm() = default;

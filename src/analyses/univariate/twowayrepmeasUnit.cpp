@@ -7,7 +7,7 @@ TtwowayrepmeasForm::TtwowayrepmeasForm(QWidget* owner)
     : TbaseForm(owner, "Two-way repeated measures ANOVA", QSize(541, 409)) {
     setObjectName("TtwowayrepmeasForm");
     anova_HTMLText = addReportPage("Two-way ANOVA", "anova_HTMLText");
-    means.build(*this, [this] { columnsplot(); });
+    means.build(*this, 160, [this] { columnsplot(); });
 }
 
 TtwowayrepmeasForm::~TtwowayrepmeasForm() = default;

@@ -79,7 +79,7 @@ TEST(RepeatedMeasuresAnova, ColumnWithoutVarianceAndPerfectlyAdditiveData) {
     const RepmeasResult r = repmeasanova(x, 3, 2);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(r.error, "Column contains all equal values (no variance)");
-    EXPECT_EQ(anovaReport(r), "ANOVA failed");
+    EXPECT_EQ(anovaReport(r), "");
 
     // Column 2 = column 1 + 3 in every row: no error variance, so no F.
     const double a[3][2] = {{1, 4}, {2, 5}, {4, 7}};

@@ -106,3 +106,22 @@ TEST_F(RepmeasWindow, SelectionErrors) {
         EXPECT_EQ(w->arr, nullptr);
     }
 }
+
+// A column without variance stops the analysis of variance with its box and nothing more: the
+// page shows no text of its own making and Tukey's table no numbers, while Friedman's test and
+// the Wilcoxon table are still made.
+TEST_F(RepmeasWindow, ColumnWithoutVarianceStopsOnlyTheAnova) {
+    fill("\ta\tb\tc\n1\t4\t1\t6\n2\t4\t2\t8\n3\t4\t3\t7\n");
+    select("A1:C3");
+    dialogs().clear();
+    TonewayRepmeasForm* w = run();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(dialogs().errors(), QStringList({"Column contains all equal values (no variance)"}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->anova_HTMLText->Text(), "");
+    EXPECT_EQ(w->tukeyGrid->Cells(0, 1), "a");
+    EXPECT_EQ(w->tukeyGrid->Cells(2, 1), "");
+    EXPECT_EQ(w->tukeyGrid->Cells(1, 2), "");
+    EXPECT_TRUE(w->friedman_HTMLText->Text().contains("chi<sup>2</sup>"));
+    EXPECT_FALSE(w->wilcoxonGrid->Cells(2, 1).isEmpty());
+}
