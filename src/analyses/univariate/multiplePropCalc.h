@@ -14,8 +14,10 @@ struct MultipleProps {
     TarrayD propvec;  // [1..M] percentages (missing coded)
     TarrayD lovec;    // [1..M] lower bounds as fractions, or missing
     TarrayD hivec;    // [1..M] upper bounds as fractions, or missing
-    TarrayI nvec;     // [1..M] sample sizes truncated toward zero (0 when missing)
-    QString error;    // the message of a refused selection
+    // [1..M] sample sizes truncated toward zero (0 when missing): whole numbers held as doubles,
+    // so that sizes beyond the int range (2^31 and more) are computed, not wrapped around.
+    TarrayD nvec;
+    QString error;  // the message of a refused selection
 };
 
 // arr[1..M][1..2]: percentages and sample sizes.
