@@ -20,7 +20,8 @@ TEST_F(PlotE2eTest, LoessBootstrapBandOfCars) {
     const PlotRun r = drivePlot({"--paste", plotData("cars.tsv"), "--select", "A1:B50", "--command",
                                  "Model>LOESS smoothing", "--set", "bootCheck=1"});
     EXPECT_EQ(r.rc, 0);
-    EXPECT_TRUE(r.full.contains("\t4\t10\t6.03040131358806\t3.96959868641194\t-12.9720482912572\t"
-                                "21.7525570839428"))
+    EXPECT_TRUE(
+        r.full.contains("\t4\t10\t6.03040131358806\t3.96959868641194\t-12.9720482912572\t"
+                        "21.7525570839428"))
         << r.full.toStdString();
 }
