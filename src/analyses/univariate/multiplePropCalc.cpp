@@ -8,8 +8,8 @@ namespace multipleprop {
 
 namespace {
 
-// Exact 95 % interval of d successes in n trials from the F distribution, in doubles: whole
-// numbers up to 2^53 are exact, so sample sizes far beyond the int range keep their interval.
+// Exact 95 % interval of d successes in n trials from the F distribution, in doubles, so that
+// sample sizes beyond the int range keep their interval.
 void exactInterval(double d, double n, double& lower, double& upper) {
     if (d == 0) {
         lower = 0;
@@ -42,6 +42,10 @@ MultipleProps multipleprops(const TarrayDD& arr, int M, int N) {
         }
         if (n != missing && n < 2) {
             r.error = "Illegal value for sample size N (must be >1)";
+            return r;
+        }
+        if (n != missing && n >= maxSampleSize + 1) {
+            r.error = "Illegal value for sample size N (must be at most 4294967296)";
             return r;
         }
     }

@@ -9,6 +9,11 @@
 
 namespace multipleprop {
 
+// The largest sample size taken, 2^32. The F quantiles behind the interval hold the six digits
+// shown up to about 2^31 and lose the sixth one for very small counts by 2^32; beyond it they
+// drift further (a wrong fourth digit at 10^11, a wrong interval at 10^16).
+inline constexpr double maxSampleSize = 4294967296.0;
+
 struct MultipleProps {
     int M = 0;
     TarrayD propvec;  // [1..M] percentages (missing coded)

@@ -59,6 +59,15 @@ TEST(MultipleProportions, RefusedSelections) {
         {{{}, {0, 101, 4}}, 1, 2, "Illegal proportion (percentage) value"},
         {{{}, {0, -1, 4}}, 1, 2, "Illegal proportion (percentage) value"},
         {{{}, {0, 50, 1}}, 1, 2, "Illegal value for sample size N (must be >1)"},
+        // Beyond 2^32 the interval's quantiles no longer hold the digits shown.
+        {{{}, {0, 50, 4294967297.0}},
+         1,
+         2,
+         "Illegal value for sample size N (must be at most 4294967296)"},
+        {{{}, {0, 50, 1e300}},
+         1,
+         2,
+         "Illegal value for sample size N (must be at most 4294967296)"},
     };
     for (const Case& c : cases) {
         const multipleprop::MultipleProps r = multipleprop::multipleprops(c.arr, c.M, c.N);
