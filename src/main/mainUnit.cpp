@@ -24,6 +24,7 @@
 #include "graphics/basketUnit.h"
 #include "graphics/graphUnit.h"
 #include "kit/controls.h"
+#include "main/editicons.h"
 #include "main/importsettingsUnit.h"
 #include "main/menutable.h"
 #include "platform/dialogs.h"
@@ -208,7 +209,7 @@ QWidget* TmainForm::buildToolBar() {
         auto* b = new QToolButton(edit);
         b->setObjectName(name);
         b->setText(text);
-        b->setIcon(QIcon::fromTheme(icon));
+        b->setIcon(editicons::icon(icon));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
         return b;

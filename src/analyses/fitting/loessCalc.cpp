@@ -298,8 +298,10 @@ Smooth smooth(const TarrayD& x, const TarrayD& y, int n, double f, bool boot,
         if (b % 200 == 0) reportProgress(progress, b - 1, B);
         for (int j = 1; j <= n; ++j) {
             const int k = std::min(n, int(ran1() * n) + 1);
-            // The smoothed value plus a resampled residual: the observed y already carries one.
-            ystar[j] = s.ys[j] + s.res[k] - m;
+            // The observed y plus a centred residual drawn with replacement. The observed y is
+            // the same in every replicate, so the band's spread comes from the drawn residuals
+            // alone, and its centre stays on the smooth of the data.
+            ystar[j] = y[j] + s.res[k] - m;
         }
         if (n >= 2) {
             lowessPlanned(plan, x, ystar, 2, ysb, rwb, resb, w);

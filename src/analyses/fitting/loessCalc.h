@@ -31,7 +31,7 @@ struct Smooth {
 };
 
 // lowess(x, y, n, f, 2, 0) and, when boot, a 95 % band from 999 replicates: each replicate adds
-// to the smoothed value a centred residual drawn with replacement (ran1) and is smoothed again;
+// to the observed y a centred residual drawn with replacement (ran1) and is smoothed again;
 // the limits are the basic bootstrap interval 2 ys - q975, 2 ys - q25 of the replicates at each
 // point.
 Smooth smooth(const TarrayD& x, const TarrayD& y, int n, double f, bool boot,

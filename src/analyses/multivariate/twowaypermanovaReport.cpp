@@ -12,6 +12,12 @@ namespace {
 // the next stop ("Mean square") is kept a space clear of its neighbour by the report text.
 constexpr int ssAt = 100, dfAt = 180, msAt = 220, fAt = 300, pAt = 380;
 
+// A residual of zero (every cell's rows alike) divides a positive mean square by zero: the
+// effect's F is infinite, said in words; an undefined F (0/0) stays "?".
+QString fText(double F) {
+    return std::isinf(F) && F > 0 ? QStringLiteral("Infinite") : report::num(F, 5);
+}
+
 }  // namespace
 
 QString twowaypermanovaReport(const Tmyarray& a, const TwowayPermanovaResult& r) {
@@ -22,7 +28,7 @@ QString twowaypermanovaReport(const Tmyarray& a, const TwowayPermanovaResult& r)
         QString s =
             "<b>" + name + "</b>" + tab(ssAt) + num(e.ss, 5) + tab(dfAt) + QString::number(e.df);
         if (!std::isnan(e.ms)) s += tab(msAt) + num(e.ms, 5);
-        if (test) s += tab(fAt) + num(e.F, 5) + tab(pAt) + num(e.p, 5);
+        if (test) s += tab(fAt) + fText(e.F) + tab(pAt) + num(e.p, 5);
         return s + "<br>";
     };
     return "<b>Two-way PERMANOVA</b><br><br><b>Permutation <i>N</i>:</b>" + tab(report::tab100) +

@@ -37,10 +37,10 @@ void TmultiplePropForm::execute() {
     QList<QStringList> rows;
     rows << QStringList{"Name", "Percent", "95% CI, lower", "95% CI, upper", "N"};
     for (int j = 1; j <= M; ++j)
-        rows << QStringList{
-            arr->rownames.value(j - 1), cell(props.propvec[j], 15), cell(props.lovec[j], 6),
-            cell(props.hivec[j], 6),
-            arr->arr[j][2] == missing ? QStringLiteral("?") : QString::number(props.nvec[j])};
+        rows << QStringList{arr->rownames.value(j - 1), cell(props.propvec[j], 15),
+                            cell(props.lovec[j], 6), cell(props.hivec[j], 6),
+                            arr->arr[j][2] == missing ? QStringLiteral("?")
+                                                      : QString::number(props.nvec[j], 'f', 0)};
     numbersGrid->fillRows(rows);
     columnsplot();
     show();

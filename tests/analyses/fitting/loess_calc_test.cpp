@@ -111,8 +111,8 @@ TEST(LoessBootstrap, BandCollapsesOnExactLineAndBracketsTheSmooth) {
         width += s.boothi[i] - s.bootlo[i];
     }
     // Residual sd about 1.4; a local line over 12 points has a standard error of roughly
-    // 1.4 / sqrt(12 * 0.5) ~ 0.6, a 95 % band about 2.3 wide. Adding the residuals to the observed
-    // y instead would double the noise the robustness weights see.
+    // 1.4 / sqrt(12 * 0.5) ~ 0.6, a 95 % band about 2.3 wide. The observed y is the same in every
+    // replicate, so only the drawn residuals spread the replicates.
     EXPECT_GT(width / 40, 1.0);
     EXPECT_LT(width / 40, 4.0);
 }

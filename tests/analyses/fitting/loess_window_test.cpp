@@ -98,6 +98,46 @@ TEST_F(LoessWindow, BootstrapAddsTheBandAndItsColumns) {
     EXPECT_TRUE(w->bootlo.empty());
 }
 
+// The band on all of Ezekiel's data at the default factor 0.2, from a fresh start of the
+// program's generator: each replicate is the observed distance plus a centred residual drawn with
+// replacement. Reference: loess_bootstrap_reference.py beside this file (the smooth and bootstrap
+// written out from their description, fed the generator's draws). The window's sort leaves tied
+// speeds out of row order, so its first point is row 2; the draws go to the points in that order.
+TEST_F(LoessWindow, BootstrapBandOfTheObservedValuesOnAllOfTheData) {
+    const int speed[] = {4,  4,  7,  7,  8,  9,  10, 10, 10, 11, 11, 12, 12, 12, 12, 13, 13,
+                         13, 13, 14, 14, 14, 14, 15, 15, 15, 16, 16, 17, 17, 17, 18, 18, 18,
+                         18, 19, 19, 19, 20, 20, 20, 20, 20, 22, 23, 24, 24, 24, 24, 25};
+    const int dist[] = {2,  10, 4,  22, 16, 10, 18, 26, 34, 17, 28, 14, 20, 24, 28,  26, 34,
+                        34, 46, 26, 36, 60, 80, 20, 26, 54, 32, 40, 32, 40, 50, 42,  56, 76,
+                        84, 36, 46, 68, 32, 48, 52, 56, 64, 66, 54, 70, 92, 93, 120, 85};
+    QString tsv = "\tspeed\tdist\n";
+    for (int i = 0; i < 50; ++i)
+        tsv += QString("%1\t%2\t%3\n").arg(i + 1).arg(speed[i]).arg(dist[i]);
+    fill(tsv);
+    setseed(-2);
+    TloessForm* w = run("A1:B50");
+    ASSERT_NE(w, nullptr);
+    w->bootCheck->setChecked(true);
+    const TResultGrid* g = w->numbersGrid;
+    ASSERT_EQ(g->ColumnCount(), 7);
+    struct Point {
+        int gridRow;
+        const char* name;
+        double lower, upper;
+    } points[] = {
+        {1, "2", -12.972048291257185, 21.752557083942811},
+        {24, "26", 27.222896588841159, 47.907950371325803},
+        {27, "28", 26.129173652225518, 45.673426039717782},
+        {50, "50", 70.830256207625183, 110.46411310537262},
+    };
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.gridRow);
+        EXPECT_EQ(g->Cells(0, p.gridRow), p.name);
+        EXPECT_NEAR(g->Cells(5, p.gridRow).toDouble(), p.lower, 1e-9);
+        EXPECT_NEAR(g->Cells(6, p.gridRow).toDouble(), p.upper, 1e-9);
+    }
+}
+
 TEST_F(LoessWindow, RefusesAnythingButTwoColumns) {
     for (const char* range : {"A1:A12", "A1:C12"}) {
         SCOPED_TRACE(range);

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "analyses/multivariate/twowaypermanovaCalc.h"
+#include "analyses/multivariate/twowaypermanovaReport.h"
 #include "core/random.h"
 #include "support/numkit.h"
 
@@ -106,4 +107,48 @@ TEST(TwowayPermanova, Refusals) {
     a = twowaypermanovaIrisDesign();
     a.numgroups = 1;
     EXPECT_EQ(twowaypermanova::check(a), "Two group columns required");
+}
+
+// Every cell's rows alike: the residual is 0 and each effect's F is infinite, said in words, with
+// its p kept. One column, 2 x 2 cells of three rows, cell values 0, 1 (A1) and 3, 7 (A2):
+// Euclidean distances give the two-way analysis of variance of the column, by hand
+// SS_A = 6 ((0.5 - 2.75)^2 + (5 - 2.75)^2) = 60.75, SS_B = 6 ((1.5 - 2.75)^2 + (4 - 2.75)^2)
+// = 18.75, SS_T = 3 (2.75^2 + 1.75^2 + 0.25^2 + 4.25^2) = 86.25, SS_AB = 86.25 - 60.75 - 18.75
+// = 6.75. A permutation ties the observed infinite F only when it leaves every cell's rows alike
+// (about 1 in 15 000), so with 99 permutations p = 1/100.
+TEST(TwowayPermanova, ResidualOfZeroGivesAnInfiniteF) {
+    const double cellValue[2][2] = {{0, 1}, {3, 7}};
+    Tmyarray a;
+    a.numrows = 12;
+    a.numcolumns = 1;
+    a.arr = newMatrix(12, 1);
+    a.group1nums.assign(13, 0);
+    a.group2nums.assign(13, 0);
+    for (int i = 1; i <= 12; ++i) {
+        const int A = (i - 1) / 6, B = (i - 1) / 3 % 2;
+        a.arr[i][1] = cellValue[A][B];
+        a.group1nums[std::size_t(i)] = A + 1;
+        a.group2nums[std::size_t(i)] = B + 1;
+    }
+    a.numgroups = 2;
+    a.numgroups1 = 2;
+    a.numgroups2 = 2;
+    a.group1name = "Site";
+    a.group2name = "Year";
+    ASSERT_TRUE(twowaypermanova::check(a).isEmpty());
+    setseed(-2);
+    const twowaypermanova::TwowayPermanovaResult r =
+        twowaypermanova::twowaypermanova(a, SimilarityIndex::Euclidean, 99, {});
+    ASSERT_TRUE(r.error.isEmpty());
+    const QString report = twowaypermanova::twowaypermanovaReport(a, r);
+    const auto row = [](const QString& name, const QString& ss, const QString& df) {
+        return "<b>" + name + "</b><ind x=\"100\">" + ss + "<ind x=\"180\">" + df +
+               "<ind x=\"220\">" + ss + "<ind x=\"300\">Infinite<ind x=\"380\">0.01<br>";
+    };
+    EXPECT_TRUE(report.contains(row("Site", "60.75", "1"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(row("Year", "18.75", "1"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(row("Interaction", "6.75", "1"))) << report.toStdString();
+    EXPECT_TRUE(
+        report.contains("<b>Residual</b><ind x=\"100\">0<ind x=\"180\">8<ind x=\"220\">0<br>"))
+        << report.toStdString();
 }
