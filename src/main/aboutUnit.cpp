@@ -39,7 +39,7 @@ TaboutForm::TaboutForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     setPalette(pal);
     HTMLText = new THTMLText(this);
     HTMLText->setObjectName("HTMLText");
-    HTMLText->setGeometry(24, 16, 353 - 72, 209);
+    HTMLText->setGeometry(24, 16, 353, 209);  // the picture lies over its top right corner
     pictureLabel = new QLabel(this);
     pictureLabel->setObjectName("TMSFMXBitmap1");
     pictureLabel->setGeometry(304, 24, 64, 64);
