@@ -65,19 +65,25 @@ void expectPlaced(QWidget* window, const Placed& c) {
         case Side::Right:
             EXPECT_LE(window->width() - (r.right() + 1), tabFrame) << r.right();
             EXPECT_GT(r.left(), window->width() / 2) << r.left();
-            if (c.size > 0) EXPECT_EQ(r.width(), c.size);
+            if (c.size > 0) {
+                EXPECT_EQ(r.width(), c.size);
+            }
             break;
         case Side::Foot:
             EXPECT_EQ(r.bottom() + 1, window->height());
             EXPECT_EQ(r.left(), 0);
             EXPECT_EQ(r.width(), window->width());
-            if (c.size > 0) EXPECT_EQ(r.height(), c.size);
+            if (c.size > 0) {
+                EXPECT_EQ(r.height(), c.size);
+            }
             break;
         case Side::AboveButtons: {
             auto* buttons = window->findChild<QWidget*>("Panel1");
             ASSERT_NE(buttons, nullptr);
             EXPECT_LE(buttons->mapTo(window, QPoint(0, 0)).y() - (r.bottom() + 1), tabFrame);
-            if (c.size > 0) EXPECT_EQ(r.height(), c.size);
+            if (c.size > 0) {
+                EXPECT_EQ(r.height(), c.size);
+            }
             break;
         }
         case Side::At:
