@@ -157,6 +157,9 @@ TEST_F(WindowSizesTest, AnalysisWindowsOpenAtTheirDesignedSizeWithEveryTextWhole
          "TMATForm",
          {640, 480},
          nullptr},
+        // R's datasets::lynx (Canadian lynx trappings). The frame's default size, 800 x 600, held
+        // to the 800-pixel wide test screen less the window frame's edges.
+        {"lynx.tsv", "B1:B114", "Timeseries>ARMA", "TarmaForm", {784, 600}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.windowClass);
