@@ -39,7 +39,7 @@ TaboutForm::TaboutForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     setPalette(pal);
     HTMLText = new THTMLText(this);
     HTMLText->setObjectName("HTMLText");
-    HTMLText->setGeometry(24, 16, 353 - 72, 209);
+    HTMLText->setGeometry(24, 16, 353, 209);  // the picture lies over its top right corner
     pictureLabel = new QLabel(this);
     pictureLabel->setObjectName("TMSFMXBitmap1");
     pictureLabel->setGeometry(304, 24, 64, 64);
@@ -52,7 +52,9 @@ TaboutForm::TaboutForm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 QString TaboutForm::aboutText() {
     return QString(
-               "<font size=\"18\"><b>Vorn %1</b></font><br><br>"
+               // The picture lies over the text's top right corner: only the title stands
+               // beside it.
+               "<font size=\"18\"><b>Vorn %1</b></font><br><br><br><br>"
                "Statistics and data analysis for the natural sciences: univariate and "
                "multivariate statistics, model fitting, diversity, time series, "
                "morphometrics and stratigraphy.<br><br>"

@@ -83,6 +83,7 @@ TscriptoutputForm::TscriptoutputForm(QWidget* owner)
     graphicPage = page.page;
     graphicBox = page.paintBox;
     graphsetButton = page.graphsetButton;
+    page.options->setObjectName("Panel2");
     page.options->setFixedWidth(160);
     connect(graphsetButton, &QPushButton::clicked, this, [this] { graphsetButtonClick(); });
     graphicBox->onResize = [this] { graphicBoxResize(); };

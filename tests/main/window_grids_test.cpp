@@ -226,7 +226,7 @@ TEST_F(WindowGrids, SelectionFixedCellsAndWidthsAsDesigned) {
         {"Model>Smoothing spline",
          "mcycle.tsv",
          "A1:B133",
-         {{"TMSFMXGrid1", range, -1, 1}, {"TMSFMXGrid2", range, -1, 0}}},
+         {{"TMSFMXGrid1", range, -1, 1, 0, {100}}, {"TMSFMXGrid2", range, -1, 0}}},
         {"Model>LOESS smoothing", "cars.tsv", "A1:B50", {{"TMSFMXGrid1", range, -1, -1, 100}}},
         {"Model>Abundance distribution", "bci.tsv", "A1:A225", {{"abundGrid", range, 1, 0, 100}}},
         {"Model>Mixture analysis",

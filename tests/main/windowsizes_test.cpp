@@ -11,10 +11,15 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "kit/measurechooser.h"
+#include "main/importfileUnit.h"
+#include "main/importsettingsUnit.h"
 #include "main/mainUnit.h"
+#include "scripting/scriptoutputUnit.h"
 #include "support/mainkit.h"
 
 namespace {
@@ -145,6 +150,16 @@ TEST_F(WindowSizesTest, AnalysisWindowsOpenAtTheirDesignedSizeWithEveryTextWhole
          "TgriddingForm",
          {541, 409},
          nullptr},
+        // vegan's varespec with varechem's pH: 20 modern samples, the last 4 as downcore ones.
+        {"varespec_ph.tsv",
+         "A1:AS24",
+         "Multivariate>Calibration>Modern Analog Technique",
+         "TMATForm",
+         {640, 480},
+         nullptr},
+        // R's datasets::lynx (Canadian lynx trappings). The frame's default size, 800 x 600, held
+        // to the 800-pixel wide test screen less the window frame's edges.
+        {"lynx.tsv", "B1:B114", "Timeseries>ARMA", "TarmaForm", {784, 600}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.windowClass);
@@ -167,6 +182,47 @@ TEST_F(WindowSizesTest, AnalysisWindowsOpenAtTheirDesignedSizeWithEveryTextWhole
         w->close();
         delete w;
     }
+}
+
+// The windows made at start-up and the small dialogs open at their designed client size with
+// every text whole; the script output window shows a script's text, graph and table.
+TEST_F(WindowSizesTest, StartUpWindowsAndDialogsOpenAtTheirDesignedSize) {
+    auto* output = startupScriptoutputForm(&form());
+    output->tablesize(3, 2);
+    output->tableout(0, 0, "Sample");
+    output->textMemo->appendPlainText("Sepal.Length 5.843333");
+    const struct {
+        QWidget* window;
+        QSize size;
+    } cases[] = {
+        {new TimportsettingsForm(&form()), {449, 190}},
+        {new TimportfileForm(&form()), {449, 295}},
+        {new TmixeddistForm(&form()), {283, 276}},
+        {output, {568, 418}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window->metaObject()->className());
+        c.window->show();
+        QApplication::processEvents();
+        EXPECT_EQ(c.window->size(), c.size);
+        EXPECT_LE(c.window->minimumSize().width(), c.size.width());
+        EXPECT_LE(c.window->minimumSize().height(), c.size.height());
+        eachPage(c.window, [&](const QString& page) {
+            EXPECT_EQ(cutTexts(c.window).join("; ").toStdString(), "") << page.toStdString();
+        });
+        c.window->hide();
+    }
+    // The output window's graph panel at the right, 160 wide, above the 40-pixel button row.
+    auto* panel = output->findChild<QWidget*>("Panel2");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), 160);
+    output->show();
+    QApplication::processEvents();
+    QWidget* graphPage = output->findChild<QWidget*>("PaintBox1")->parentWidget();
+    output->findChild<QTabWidget*>("TabControl1")->setCurrentWidget(graphPage);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->mapTo(output, QPoint(panel->width(), 0)).x() + 2, output->width());
+    EXPECT_EQ(output->findChild<QWidget*>("Panel1")->height(), 40);
 }
 
 // The main window opens at its designed client area where the tool bar and the thirteen menus

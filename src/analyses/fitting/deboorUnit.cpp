@@ -276,6 +276,7 @@ void TdeboorForm::columnsplot() {
 void TdeboorForm::fillgrid() {
     if (!columns) return;
     pointsGrid->fillRows(deboor::givenPointsRows(usedNames, x, y, dy, spline.expy, npoints));
+    pointsGrid->setColumnWidths(0, 100);  // the row names
     if (ncols >= 4)
         interpolationsGrid->fillRows(deboor::interpolationRows(
             interpx, spline.interpy, spline.diff, ninterp, computed() ? &boot : nullptr));

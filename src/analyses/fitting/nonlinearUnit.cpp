@@ -123,6 +123,9 @@ TnonlinearForm::TnonlinearForm(QWidget* owner)
     addLabel(panel, "Function", true)->setAlignment(Qt::AlignCenter);
     equationList = new QListWidget(optionsPanel);
     equationList->setObjectName("TMSFMXTableView1");
+    // As wide as the panel, whose design gives its width: a list's own size hint is a stock
+    // 256 pixels, not what its items need.
+    equationList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     equationList->setIconSize(QSize(40, 30));
     equationList->setItemDelegate(new nonlinear::EquationDelegate(equationList));
     for (int eq = 0; eq < nonlinear::equationCount; ++eq) {

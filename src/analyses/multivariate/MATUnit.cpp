@@ -54,6 +54,7 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
         addGraphPage("Plot", "PaintBox1", "graphsetButton1", QString(), QSize(469, 416));
     plotGraph.attach(*this, p1);
     QVBoxLayout* o = p1.optionsLayout;
+    p1.options->setObjectName("Panel2");
     setPanelWidth(p1.options, 171);
     labelsCheck = addCheck(o, "labelsCheck", "Row labels", false, [this] { plot(); });
     ellipseCheck = addCheck(o, "ellipseCheck", "95% ellipses", false, [this] { plot(); });
@@ -63,12 +64,17 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
     addLabel(o, "Dissimilarity measure", true);
     corrCombo = addOptionList(o, "corrCombo", mat::measureNames, mat::defaultMeasure,
                               [this] { newdistance(); });
-    addLabel(o, "Dist. thresh.:", true);
-    distEdit = addEdit(o, QString(), "distEdit");
-    addLabel(o, "N analogs:", true);
-    NanaEdit = addEdit(o, QString(), "NanaEdit", "5");
-    addLabel(o, "Jump level:", true);
-    jumpEdit = addEdit(o, QString(), "jumpEdit", "0");
+    // The three number boxes beside their captions, so that the column of options fits the
+    // page at the window's designed height.
+    QLabel* distCaption = addLabel(o, "Dist. thresh.:", true);
+    distEdit = addEdit(o, QString(), "distEdit", QString(), 64);
+    kit::besideCaption(o, distCaption, distEdit);
+    QLabel* analogsCaption = addLabel(o, "N analogs:", true);
+    NanaEdit = addEdit(o, QString(), "NanaEdit", "5", 64);
+    kit::besideCaption(o, analogsCaption, NanaEdit);
+    QLabel* jumpCaption = addLabel(o, "Jump level:", true);
+    jumpEdit = addEdit(o, QString(), "jumpEdit", "0", 64);
+    kit::besideCaption(o, jumpCaption, jumpEdit);
     jumpCheck = addCheck(o, "jumpCheck", "Jump method");
     r2Label = addBoldValueRow(o, "R2:", "r2Label");
     computeButton = addRecomputeButton(o, "computeButton", [this] { compute(); });
@@ -81,15 +87,19 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
         addGraphPage("Semivariogram", "PaintBox3", "graphsetButton3", QString(), QSize(469, 416));
     semivariogramGraph.attach(*this, p3);
     QVBoxLayout* s = p3.optionsLayout;
+    p3.options->setObjectName("Panel3");
     addLabel(s, "Model:", true);
     modelCombo = addOptionList(s, "modelCombo", mat::modelNames, mat::Model::Spherical,
                                [this] { semiplot(); });
-    addLabel(s, "Nugget:", true);
-    nuggetEdit = addEdit(s, QString(), "nuggetEdit", "0");
-    addLabel(s, "Range:", true);
-    rangeEdit = addEdit(s, QString(), "rangeEdit", "0");
-    addLabel(s, "Scale:", true);
-    scaleEdit = addEdit(s, QString(), "scaleEdit", "0");
+    QLabel* nuggetCaption = addLabel(s, "Nugget:", true);
+    nuggetEdit = addEdit(s, QString(), "nuggetEdit", "0", 64);
+    kit::besideCaption(s, nuggetCaption, nuggetEdit);
+    QLabel* rangeCaption = addLabel(s, "Range:", true);
+    rangeEdit = addEdit(s, QString(), "rangeEdit", "0", 64);
+    kit::besideCaption(s, rangeCaption, rangeEdit);
+    QLabel* scaleCaption = addLabel(s, "Scale:", true);
+    scaleEdit = addEdit(s, QString(), "scaleEdit", "0", 64);
+    kit::besideCaption(s, scaleCaption, scaleEdit);
     connect(nuggetEdit, &QLineEdit::textChanged, this,
             [this] { paramEdited(nuggetEdit, params.nugget, false); });
     connect(rangeEdit, &QLineEdit::textChanged, this,
@@ -99,8 +109,9 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
     optimButton = addButton(s, "optimButton", "Optimize", [this] { optimButtonClick(); });
     addBusyControl(optimButton);
     r2matLabel = addBoldValueRow(s, "SSerror:", "r2matLabel");
-    addLabel(s, "Bins:", true);
-    binsEdit = addEdit(s, QString(), "binsEdit", "10");
+    QLabel* binsCaption = addLabel(s, "Bins:", true);
+    binsEdit = addEdit(s, QString(), "binsEdit", "10", 64);
+    kit::besideCaption(s, binsCaption, binsEdit);
     connect(binsEdit, &QLineEdit::editingFinished, this, [this] { binsEditChange(); });
     const kit::RadioGroup plotType = kit::addRadioGroup(
         s, "Plot", {{"semiRadio", "Semivariogram"}, {"countRadio", "Distance counts"}}, 0,

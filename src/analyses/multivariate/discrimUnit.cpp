@@ -24,6 +24,8 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
     plot.attach(*this,
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(381, 346)));
     QVBoxLayout* o = plot.page.optionsLayout;
+    plot.page.options->setObjectName("Panel2");
+    setPanelWidth(plot.page.options, 160);
     const auto replot = [this] {
         if (computed()) columnsplot();
     };

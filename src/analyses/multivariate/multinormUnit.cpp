@@ -16,6 +16,8 @@ TmultinormForm::TmultinormForm(QWidget* owner)
     // The report is the window's only page: no tab to choose.
     pageTabs->setTabBarAutoHide(true);
     QHBoxLayout* panel = addPageBottomPanel(testsText->parentWidget());
+    panel->parentWidget()->setObjectName("Panel2");
+    panel->parentWidget()->setFixedHeight(37);
     groupCheck = addCheck(panel, "groupCheck", "Within-groups", false, [this] {
         if (computed()) compute();
     });

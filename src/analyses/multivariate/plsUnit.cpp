@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -35,12 +34,12 @@ TplsForm::TplsForm(QWidget* owner)
     setObjectName("TplsForm");
     summaryGrid = addTablePage("Summary", "summaryGrid");
     summaryGrid->setDefaultColumnWidth(100);
-    QHBoxLayout* p4 = addPageBottomPanel(summaryGrid->parentWidget());
+    QVBoxLayout* p4 = addPageSidePanel(summaryGrid->parentWidget());
+    p4->parentWidget()->setObjectName("Panel4");
     addLabel(p4, "Matrix", true);
     matrixCombo = addOptionList(p4, "matrixCombo", pls::matrixNames, pls::Matrix::Covariance,
                                 [this] { compute(); });
     sqcovarLabel = addValueLabel(p4, "Squared covar %:", "sqcovarLabel", true);
-    p4->addStretch(1);
 
     scatter.attach(*this, addGraphPage("Scatter plot", "PaintBox1", "graphsetButton", QString(),
                                        QSize(381, 346)));

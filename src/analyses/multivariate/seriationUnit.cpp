@@ -29,6 +29,7 @@ TseriationForm::TseriationForm(QWidget* owner) : TbaseForm(owner, "Seriation", Q
     };
 
     QVBoxLayout* panel = sidePanel(181);
+    optionsPanel->setObjectName("Panel4");
     const kit::RadioGroup constraints = kit::addRadioGroup(
         panel, "Constraints",
         {{"constrainedRadio", "Constrained"}, {"unconstrainedRadio", "Unconstrained"}}, 0,

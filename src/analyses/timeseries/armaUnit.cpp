@@ -30,6 +30,16 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
     plot.attach(*this,
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(448, 416)));
     QVBoxLayout* panel = plot.page.optionsLayout;
+    plot.page.options->setObjectName("Panel2");
+    // Values and the two range boxes beside their captions, so that the column of options fits
+    // the page at the window's default height.
+    const auto valueBeside = [this, panel](const QString& caption, const QString& name) {
+        QLabel* c = addLabel(panel, caption, true);
+        QLabel* v = addLabel(panel, "-");
+        v->setObjectName(name);
+        kit::besideCaption(panel, c, v);
+        return v;
+    };
     addLabel(panel, "AR coeffs");
     pSpin = addSpin(panel, "pSpin", 0, 9, 2, [this] {
         compute();
@@ -40,8 +50,8 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
         compute();
         columnsplot();
     });
-    lhoodLabel = addValueLabel(panel, "Log l.hood:", "lhoodLabel", true, "-");
-    akaLabel = addValueLabel(panel, "Akaike IC:", "akaLabel", true, "-");
+    lhoodLabel = valueBeside("Log l.hood:", "lhoodLabel");
+    akaLabel = valueBeside("Akaike IC:", "akaLabel");
     dataCheck = addCheck(panel, "dataCheck", "Data", true, [this] { columnsplot(); });
     residualCheck = addCheck(panel, "residualCheck", "Residual", true, [this] { columnsplot(); });
     auto* line = new QFrame;
@@ -49,8 +59,12 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
     TbaseForm::placeInPanel(panel, line);
     QLabel* title = addLabel(panel, "Intervention analysis", true);
     title->setAlignment(Qt::AlignHCenter);
-    firstNedit = addEdit(panel, "First N", "firstNedit", "1", 60);
-    lastNEdit = addEdit(panel, "Last N", "lastNEdit", "0", 60);
+    QLabel* firstCaption = addLabel(panel, "First N");
+    firstNedit = addEdit(panel, QString(), "firstNedit", "1", 60);
+    kit::besideCaption(panel, firstCaption, firstNedit);
+    QLabel* lastCaption = addLabel(panel, "Last N");
+    lastNEdit = addEdit(panel, QString(), "lastNEdit", "0", 60);
+    kit::besideCaption(panel, lastCaption, lastNEdit);
     connect(firstNedit, &QLineEdit::editingFinished, this,
             [this] { rangeEdited(firstNedit, firstsamp, 1, r - 4, 1); });
     connect(lastNEdit, &QLineEdit::editingFinished, this,
@@ -65,9 +79,9 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
             .buttons;
     stepRadio = radios[0];
     pulseRadio = radios[1];
-    magLabel = addValueLabel(panel, "Magnitude:", "magLabel", true, "-");
-    errLabel = addValueLabel(panel, "Stand. error:", "errLabel", true, "-");
-    deltaLabel = addValueLabel(panel, "Delta:", "deltaLabel", true, "-");
+    magLabel = valueBeside("Magnitude:", "magLabel");
+    errLabel = valueBeside("Stand. error:", "errLabel");
+    deltaLabel = valueBeside("Delta:", "deltaLabel");
     interventCheck =
         addCheck(panel, "interventCheck", "Plot intervention", false, [this] { columnsplot(); });
     addBusyControl(pSpin);

@@ -174,6 +174,7 @@ TEST_F(UnitaryWindow, ContradictionDetailsKeepTheirData) {
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->windowTitle(), "Contradiction details");
+    EXPECT_EQ(d->size(), QSize(541, 409));
     EXPECT_EQ(d->underclique->text(), "2: r7");
     EXPECT_EQ(d->overclique->text(), "1: r6");
     EXPECT_EQ(row(d->contGrid, 0),
