@@ -6,7 +6,6 @@
 // Data: R's datasets::USArrests, iris, rat42 (NIST StRD Rat42) and vegan's dune and varespec
 // with varechem's pH, as in tests/data.
 #include <QApplication>
-#include <QFile>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <vector>
@@ -94,17 +93,7 @@ void expectPlaced(QWidget* window, const Placed& c) {
 
 class Placements : public MainFormTest {
 protected:
-    void load(const char* data) {
-        const QString path = QStringLiteral(VORN_TEST_DATA) + "/" + data;
-        if (path.endsWith(".dat")) {
-            dialogs().answer(path);
-            form().menuAction("File>Open ...")->trigger();
-            return;
-        }
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << data;
-        fill(QString::fromUtf8(f.readAll()));
-    }
+    void load(const char* data) { loadDataFile(QStringLiteral(VORN_TEST_DATA) + "/" + data); }
 };
 
 }  // namespace

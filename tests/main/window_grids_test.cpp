@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -89,17 +88,7 @@ void expectModes(TGrid* g, const GridModes& m) {
 
 class WindowGrids : public MainFormTest {
 protected:
-    void load(const char* data) {
-        const QString path = dataPath(data);
-        if (path.endsWith(".dat")) {
-            dialogs().answer(path);
-            form().menuAction("File>Open ...")->trigger();
-            return;
-        }
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << data;
-        fill(QString::fromUtf8(f.readAll()));
-    }
+    void load(const char* data) { loadDataFile(dataPath(data)); }
     QWidget* openedWindow(const char* path) {
         const MenuCommand* command = findMenuCommand(path);
         if (!command) return nullptr;

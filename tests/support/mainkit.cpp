@@ -1,5 +1,9 @@
 #include "support/mainkit.h"
 
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QFile>
+
 #include "main/gridrange.h"
 #include "main/mainUnit.h"
 #include "platform/grid.h"
@@ -53,4 +57,15 @@ bool MainFormTest::windowShown(const char* className) {
     for (QWidget* w : form_->findChildren<QWidget*>())
         if (w->inherits(className) && w->isVisible()) return true;
     return false;
+}
+
+void MainFormTest::loadDataFile(const QString& path) {
+    if (path.endsWith(".dat")) {
+        dialogs().answer(path);
+        form_->menuAction("File>Open ...")->trigger();
+        return;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    fill(QString::fromUtf8(f.readAll()));
 }

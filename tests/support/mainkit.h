@@ -35,6 +35,9 @@ protected:
     TmainForm& form() { return *form_; }
     TGrid& grid();
     void fill(const QString& tsv) { testkit::fillGrid(*form_, tsv); }
+    // Loads a data file into the grid: the program's own .dat through File > Open, any other
+    // file as a TSV text pasted at the top-left corner.
+    void loadDataFile(const QString& path);
     void select(const QString& range) {
         ASSERT_TRUE(testkit::select(*form_, range)) << range.toStdString();
     }

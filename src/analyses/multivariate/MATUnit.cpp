@@ -56,6 +56,15 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
     QVBoxLayout* o = p1.optionsLayout;
     p1.options->setObjectName("Panel2");
     setPanelWidth(p1.options, 171);
+    // Number boxes beside their captions, so that each column of options fits its page at the
+    // window's designed height.
+    const auto editBesideCaption = [this](QVBoxLayout* panel, const char* caption, const char* name,
+                                          const QString& text) {
+        QLabel* label = addLabel(panel, caption, true);
+        QLineEdit* edit = addEdit(panel, QString(), name, text, 64);
+        kit::besideCaption(panel, label, edit);
+        return edit;
+    };
     labelsCheck = addCheck(o, "labelsCheck", "Row labels", false, [this] { plot(); });
     ellipseCheck = addCheck(o, "ellipseCheck", "95% ellipses", false, [this] { plot(); });
     convexCheck = addCheck(o, "convexCheck", "Convex hulls", false, [this] { plot(); });
@@ -64,17 +73,9 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
     addLabel(o, "Dissimilarity measure", true);
     corrCombo = addOptionList(o, "corrCombo", mat::measureNames, mat::defaultMeasure,
                               [this] { newdistance(); });
-    // The three number boxes beside their captions, so that the column of options fits the
-    // page at the window's designed height.
-    QLabel* distCaption = addLabel(o, "Dist. thresh.:", true);
-    distEdit = addEdit(o, QString(), "distEdit", QString(), 64);
-    kit::besideCaption(o, distCaption, distEdit);
-    QLabel* analogsCaption = addLabel(o, "N analogs:", true);
-    NanaEdit = addEdit(o, QString(), "NanaEdit", "5", 64);
-    kit::besideCaption(o, analogsCaption, NanaEdit);
-    QLabel* jumpCaption = addLabel(o, "Jump level:", true);
-    jumpEdit = addEdit(o, QString(), "jumpEdit", "0", 64);
-    kit::besideCaption(o, jumpCaption, jumpEdit);
+    distEdit = editBesideCaption(o, "Dist. thresh.:", "distEdit", QString());
+    NanaEdit = editBesideCaption(o, "N analogs:", "NanaEdit", "5");
+    jumpEdit = editBesideCaption(o, "Jump level:", "jumpEdit", "0");
     jumpCheck = addCheck(o, "jumpCheck", "Jump method");
     r2Label = addBoldValueRow(o, "R2:", "r2Label");
     computeButton = addRecomputeButton(o, "computeButton", [this] { compute(); });
@@ -91,15 +92,9 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
     addLabel(s, "Model:", true);
     modelCombo = addOptionList(s, "modelCombo", mat::modelNames, mat::Model::Spherical,
                                [this] { semiplot(); });
-    QLabel* nuggetCaption = addLabel(s, "Nugget:", true);
-    nuggetEdit = addEdit(s, QString(), "nuggetEdit", "0", 64);
-    kit::besideCaption(s, nuggetCaption, nuggetEdit);
-    QLabel* rangeCaption = addLabel(s, "Range:", true);
-    rangeEdit = addEdit(s, QString(), "rangeEdit", "0", 64);
-    kit::besideCaption(s, rangeCaption, rangeEdit);
-    QLabel* scaleCaption = addLabel(s, "Scale:", true);
-    scaleEdit = addEdit(s, QString(), "scaleEdit", "0", 64);
-    kit::besideCaption(s, scaleCaption, scaleEdit);
+    nuggetEdit = editBesideCaption(s, "Nugget:", "nuggetEdit", "0");
+    rangeEdit = editBesideCaption(s, "Range:", "rangeEdit", "0");
+    scaleEdit = editBesideCaption(s, "Scale:", "scaleEdit", "0");
     connect(nuggetEdit, &QLineEdit::textChanged, this,
             [this] { paramEdited(nuggetEdit, params.nugget, false); });
     connect(rangeEdit, &QLineEdit::textChanged, this,
@@ -109,9 +104,7 @@ TMATForm::TMATForm(QWidget* owner) : TbaseForm(owner, "Modern Analog Technique",
     optimButton = addButton(s, "optimButton", "Optimize", [this] { optimButtonClick(); });
     addBusyControl(optimButton);
     r2matLabel = addBoldValueRow(s, "SSerror:", "r2matLabel");
-    QLabel* binsCaption = addLabel(s, "Bins:", true);
-    binsEdit = addEdit(s, QString(), "binsEdit", "10", 64);
-    kit::besideCaption(s, binsCaption, binsEdit);
+    binsEdit = editBesideCaption(s, "Bins:", "binsEdit", "10");
     connect(binsEdit, &QLineEdit::editingFinished, this, [this] { binsEditChange(); });
     const kit::RadioGroup plotType = kit::addRadioGroup(
         s, "Plot", {{"semiRadio", "Semivariogram"}, {"countRadio", "Distance counts"}}, 0,
