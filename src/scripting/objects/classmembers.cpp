@@ -157,42 +157,72 @@ void copyObject(ScriptWidget& o, ScriptWidget& copy) {
     copy.events_ = o.events_;
 }
 
-std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner,
-                                      const std::shared_ptr<ScriptWidget>& parent = nullptr);
+// One object to copy: the original, the owner of its copy and the copy of its parent (nil for
+// the object Clone was called on).
+struct CloneStep {
+    std::shared_ptr<ScriptWidget> original;
+    Value owner;
+    std::shared_ptr<ScriptWidget> parent;
+};
 
-// The controls on from are copied onto to (a script window's own come with it), owned by the
-// copy (copyOwner) where the original's were owned by the original (original).
-void cloneChildren(ScriptWidget& from, ScriptWidget& to, ScriptWidget& original,
-                   const std::shared_ptr<ScriptWidget>& copyOwner, const Value& owner) {
-    const std::shared_ptr<ScriptWidget> target = to.shared_from_this();
-    for (const auto& child : childrenOf(from)) {
-        if (child->windowPart()) continue;
-        const bool ownedHere = child->owner_.lock().get() == &original;
-        cloneOf(*child, ownedHere ? Value::object(copyOwner) : owner, target);
+// The controls on from, to be copied onto to (a script window's own come with it), owned by the
+// copy (copyOwner) where the original's were owned by the original (original), else by owner.
+// Pushed last first, so that they are copied in their order.
+void pushChildren(std::vector<CloneStep>& steps, ScriptWidget& from, ScriptWidget& to,
+                  ScriptWidget& original, const std::shared_ptr<ScriptWidget>& copyOwner,
+                  const Value& owner) {
+    const auto children = childrenOf(from);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->windowPart()) continue;
+        const bool ownedHere = (*it)->owner_.lock().get() == &original;
+        steps.push_back({*it, ownedHere ? Value::object(copyOwner) : owner, to.shared_from_this()});
     }
 }
 
-// The copy of o goes onto parent (the copy of o's parent) before the copies of what o holds go
-// onto it, so that no copy already holding others moves.
-std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner,
-                                      const std::shared_ptr<ScriptWidget>& parent) {
+// The copy of o and of everything it holds. Each copy goes onto the copy of its parent before
+// the copies of what it holds go onto it, so that no copy already holding others moves. A walk
+// with a list of its own: the controls may nest thousands deep.
+std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner) {
     o.live();
-    auto copy = o.host_.makeObject(o.kind_, owner);
-    copyObject(o, *copy);
-    if (parent) copy->setParentObject(Value::object(parent));
-    // A script window's copy keeps only the editor, panel and buttons the original still has,
-    // each as the original has it (hidden, moved, given a text ...), with the controls on it.
-    for (const auto& [name, part] : copy->windowControls_) {
-        const auto it = o.windowControls_.find(name);
-        if (it == o.windowControls_.end() || it->second->freed_) {
-            part->free();
-            continue;
+    std::shared_ptr<ScriptWidget> top;
+    std::vector<CloneStep> steps{{o.shared_from_this(), owner, nullptr}};
+    while (!steps.empty()) {
+        const CloneStep step = std::move(steps.back());
+        steps.pop_back();
+        ScriptWidget& from = *step.original;
+        from.live();
+        auto copy = from.host_.makeObject(from.kind_, step.owner);
+        if (!top) top = copy;
+        copyObject(from, *copy);
+        if (step.parent) copy->setParentObject(Value::object(step.parent));
+        // The controls on it go after those on its window's own controls.
+        pushChildren(steps, from, *copy, from, copy, step.owner);
+        // A script window's copy keeps only the editor, panel and buttons the original still
+        // has, each as the original has it (hidden, moved, given a text ...), with the
+        // controls on it.
+        // A part takes its members after the part that holds it (the panel before its
+        // buttons), so that the buttons keep their places on the panel as the original's do.
+        std::vector<std::pair<std::shared_ptr<ScriptWidget>, std::shared_ptr<ScriptWidget>>> parts;
+        for (const auto& [name, part] : copy->windowControls_) {
+            const auto it = from.windowControls_.find(name);
+            if (it == from.windowControls_.end() || it->second->freed_) {
+                part->free();
+                continue;
+            }
+            parts.emplace_back(it->second, part);
         }
-        copyObject(*it->second, *part);
-        cloneChildren(*it->second, *part, o, copy, owner);
+        const auto onPanel = [&copy](const auto& part) {
+            return part.second->parent_.lock() != copy;
+        };
+        std::stable_sort(parts.begin(), parts.end(),
+                         [&](const auto& a, const auto& b) { return !onPanel(a) && onPanel(b); });
+        for (const auto& [original, part] : parts) copyObject(*original, *part);
+        for (auto p = copy->windowControls_.rbegin(); p != copy->windowControls_.rend(); ++p)
+            if (!p->second->freed_)
+                pushChildren(steps, *from.windowControls_.at(p->first), *p->second, from, copy,
+                             step.owner);
     }
-    cloneChildren(o, *copy, o, copy, owner);
-    return copy;
+    return top;
 }
 
 }  // namespace

@@ -101,7 +101,48 @@ void ScriptWidget::relayoutParent() {
     if (auto p = parent_.lock()) p->relayout();
 }
 
+namespace {
+
+// The controls whose layout waits for the one running: a control placed anew lays out what it
+// holds after its parent's layout, not within it, so that no call is made per level of a
+// nesting that may be thousands deep. Nil when no layout runs.
+std::vector<std::weak_ptr<ScriptWidget>>* pendingLayouts = nullptr;
+
+}  // namespace
+
 void ScriptWidget::relayout() {
+    QWidget* container = kind_ == kOutput ? widget_.data() : widget();
+    if (!container || layingOut_) return;
+    if (pendingLayouts) {
+        if (!layoutPending_) {
+            layoutPending_ = true;
+            pendingLayouts->push_back(weak_from_this());
+        }
+        return;
+    }
+    std::vector<std::weak_ptr<ScriptWidget>> pending;
+    struct Cascade {
+        std::vector<std::weak_ptr<ScriptWidget>>& pending;
+        explicit Cascade(std::vector<std::weak_ptr<ScriptWidget>>& p) : pending(p) {
+            pendingLayouts = &pending;
+        }
+        ~Cascade() {
+            pendingLayouts = nullptr;
+            for (const auto& w : pending)
+                if (auto o = w.lock()) o->layoutPending_ = false;
+        }
+    } cascade(pending);
+    layOutHeld();
+    // The list grows as the layouts place controls that hold others.
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const auto o = pending[i].lock();
+        if (!o || !o->layoutPending_) continue;
+        o->layoutPending_ = false;
+        o->layOutHeld();
+    }
+}
+
+void ScriptWidget::layOutHeld() {
     QWidget* container = kind_ == kOutput ? widget_.data() : widget();
     if (!container || layingOut_) return;
     layingOut_ = true;

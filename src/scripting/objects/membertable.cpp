@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -765,15 +766,25 @@ const Member memberTable[] = {
          return Value();
      },
      nullptr},
+    // A control goes to the end (the top) or the start of its parent's children; a form's
+    // window goes above or below the other windows.
     {"BringToFront", MK::Method, visual,
      [](W& o) -> Value {
-         o.live()->raise();
+         QWidget* w = o.live();
+         if (o.parent_.lock())
+             o.setIndex(std::numeric_limits<std::int64_t>::max());
+         else
+             w->raise();
          return Value();
      },
      nullptr},
     {"SendToBack", MK::Method, visual,
      [](W& o) -> Value {
-         o.live()->lower();
+         QWidget* w = o.live();
+         if (o.parent_.lock())
+             o.setIndex(0);
+         else
+             w->lower();
          return Value();
      },
      nullptr},

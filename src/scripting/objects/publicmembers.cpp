@@ -108,9 +108,10 @@ void ScriptWidget::setIndex(std::int64_t index) {
     index = std::clamp<std::int64_t>(index, 0, std::int64_t(siblings.size()));
     siblings.insert(siblings.begin() + std::ptrdiff_t(index), self);
     parent->held_.assign(siblings.begin(), siblings.end());
-    // The framework draws its children in their order: the last on top.
-    for (const auto& c : siblings)
-        if (c->widget()) c->widget()->raise();
+    restack();
+    // Aligned controls stand in their order, a turned parent draws them in it.
+    parent->relayout();
+    syncTurnedParents();
 }
 
 void setComponentIndex(ScriptWidget& o, std::int64_t index) {

@@ -124,7 +124,11 @@ public:
         bool invertible = false;
         (void)toParent().inverted(&invertible);
         setVisible(!control_->isHidden() && invertible && !mask.isEmpty());
-        raise();
+        // Drawn where the control stands among its siblings.
+        if (auto o = owner_.lock(); o && o->turned_ == this)
+            o->restack();
+        else
+            raise();
         update();
     }
 

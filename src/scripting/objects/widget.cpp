@@ -139,7 +139,29 @@ void ScriptWidget::applyVisible() {
     }
     if (!parent_.lock()) return;
     widget_->setVisible(visible_);
-    if (visible_) widget_->raise();
+    if (visible_) restack();
+}
+
+void ScriptWidget::restack() {
+    QWidget* w = widget();
+    auto p = parent_.lock();
+    if (!w || !p || !w->parentWidget()) return;
+    // Under the widget of the first sibling after it that draws on the same widget, or on top.
+    const auto siblings = p->heldControls();
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& c) { return c.get() == this; });
+    QWidget* above = nullptr;
+    for (it = it == siblings.end() ? it : it + 1; it != siblings.end() && !above; ++it)
+        if (QWidget* s = (*it)->widget(); s && s->parentWidget() == w->parentWidget()) above = s;
+    for (QWidget* x : {w, turned_.data()}) {
+        if (!x || x->parentWidget() != w->parentWidget()) continue;
+        if (above)
+            x->stackUnder(above);
+        else
+            x->raise();
+    }
+    if (dragHighlight_ && dragHighlight_->parentWidget() == w->parentWidget())
+        dragHighlight_->stackUnder(turned_ ? turned_.data() : w);
 }
 
 void ScriptWidget::setParentObject(const Value& v) {
@@ -252,6 +274,8 @@ void ScriptWidget::applyTabOrder() {
         w->move(pixel(c->left_), pixel(c->top_));
         w->setVisible(!hidden);
     }
+    // Joining again stacked them in the order of the tab: they draw in their own.
+    for (const auto& c : parent->heldControls()) c->restack();
 }
 
 int ScriptWidget::colourNumber(const Value& v, const char* member) {

@@ -115,8 +115,11 @@ public:
 
     // Lays out the aligned controls on this form (or the output window): the edges first
     // (MostTop .. MostRight, then Top .. Right, each taking its strip of what is left), then
-    // the controls that fill, centre or fit into what is left.
+    // the controls that fill, centre or fit into what is left. The controls placed anew lay out
+    // what they hold in turn, before this returns (within another layout: after that one).
     void relayout();
+    // The layout of the controls on this one alone.
+    void layOutHeld();
 
     // The geometry the script gave a control and its parent's size then: what Anchors and Align
     // Scale keep as the parent resizes.
@@ -253,8 +256,12 @@ public:
     bool underTurnedParent();
     // The views of the turned controls that hold this one take in a change of what they hold.
     void syncTurnedParents();
-    // Moves this control to place index among its parent's children (the framework's Index).
+    // Moves this control to place index among its parent's children (the framework's Index):
+    // drawn in that order, and its aligned siblings laid out in it at once.
     void setIndex(std::int64_t index);
+    // Stacks this control's widget (and the view that draws it turned) among those of its
+    // siblings as its place among its parent's children says: the last drawn on top.
+    void restack();
 
     void applyCursor();
 
@@ -316,6 +323,7 @@ public:
     bool canFocus_ = true;
     bool tabStop_ = true;
     bool layingOut_ = false;
+    bool layoutPending_ = false;  // its layout waits for the running one (layout.cpp)
     bool killFocusByReturn_ = false;
     int textAlign_ = txLeading;
     int vertAlign_ = txCenter;
