@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "main/mainUnit.h"
-#include "main/menutable.h"
 #include "support/mainkit.h"
 
 namespace placements_test {
@@ -147,9 +146,7 @@ TEST_F(Placements, PanelsAndControlsWhereTheWindowsDesignsPutThem) {
         form().menuAction(c.path)->trigger();
         QApplication::processEvents();
         EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
-        const MenuCommand* command = findMenuCommand(c.path);
-        ASSERT_NE(command, nullptr);
-        QWidget* w = shownWindow(qPrintable(command->windowClass));
+        QWidget* w = commandWindow(c.path);
         ASSERT_NE(w, nullptr);
         for (const Placed& p : c.controls) expectPlaced(w, p);
         w->close();

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "main/mainUnit.h"
-#include "main/menutable.h"
 #include "platform/grid.h"
 #include "scripting/scriptoutputUnit.h"
 #include "support/mainkit.h"
@@ -89,11 +88,6 @@ void expectModes(TGrid* g, const GridModes& m) {
 class WindowGrids : public MainFormTest {
 protected:
     void load(const char* data) { loadDataFile(dataPath(data)); }
-    QWidget* openedWindow(const char* path) {
-        const MenuCommand* command = findMenuCommand(path);
-        if (!command) return nullptr;
-        return shownWindow(qPrintable(command->windowClass));
-    }
 };
 
 }  // namespace
@@ -324,7 +318,7 @@ TEST_F(WindowGrids, SelectionFixedCellsAndWidthsAsDesigned) {
         if (c.answer) dialogs().answer(c.answer);
         form().menuAction(c.path)->trigger();
         EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
-        QWidget* w = openedWindow(c.path);
+        QWidget* w = commandWindow(c.path);
         ASSERT_NE(w, nullptr);
         if (c.click) {
             auto* b = w->findChild<QPushButton*>(c.click);

@@ -6,6 +6,7 @@
 
 #include "main/gridrange.h"
 #include "main/mainUnit.h"
+#include "main/menutable.h"
 #include "platform/grid.h"
 
 namespace testkit {
@@ -51,6 +52,11 @@ QWidget* MainFormTest::shownWindow(const char* className) {
         if (w->isWindow() && w->isVisible() && className == QString(w->metaObject()->className()))
             return w;
     return nullptr;
+}
+
+QWidget* MainFormTest::commandWindow(const char* menuPath) {
+    const MenuCommand* command = findMenuCommand(menuPath);
+    return command ? shownWindow(qPrintable(command->windowClass)) : nullptr;
 }
 
 bool MainFormTest::windowShown(const char* className) {

@@ -45,6 +45,8 @@ protected:
     bool windowShown(const char* className);
     // The showing window of exactly that class owned by the main window, or nullptr.
     QWidget* shownWindow(const char* className);
+    // The showing window of the class a menu command (its captions' path) opens, or nullptr.
+    QWidget* commandWindow(const char* menuPath);
 
 private:
     TmainForm* form_ = nullptr;

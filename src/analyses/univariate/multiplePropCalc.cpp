@@ -2,30 +2,9 @@
 
 #include <cmath>
 
-#include "core/distributions.h"
+#include "analyses/univariate/proportionCalc.h"
 
 namespace multipleprop {
-
-namespace {
-
-// Exact 95 % interval of d successes in n trials from the F distribution, in doubles, so that
-// sample sizes beyond the int range keep their interval.
-void exactInterval(double d, double n, double& lower, double& upper) {
-    if (d == 0) {
-        lower = 0;
-    } else {
-        const double F = fdtri(2 * d, 2 * (n - d + 1), 0.975);
-        lower = 1 / (1 + (n - d + 1) / (F * d));
-    }
-    if (d == n) {
-        upper = 1;
-    } else {
-        const double F = fdtri(2 * (d + 1), 2 * (n - d), 0.025);
-        upper = 1 / (1 + (n - d) / (F * (d + 1)));
-    }
-}
-
-}  // namespace
 
 MultipleProps multipleprops(const TarrayDD& arr, int M, int N) {
     MultipleProps r;
@@ -58,9 +37,8 @@ MultipleProps multipleprops(const TarrayDD& arr, int M, int N) {
         r.propvec[j] = pc;
         if (n != missing) r.nvec[j] = std::trunc(n);
         if (pc == missing || n == missing) continue;
-        // The count of successes, a half to the even neighbour (the default rounding mode).
-        const double d = std::nearbyint(pc * 0.01 * r.nvec[j]);
-        exactInterval(d, r.nvec[j], r.lovec[j], r.hivec[j]);
+        const double d = proportion::roundedCount(pc * 0.01, r.nvec[j]);
+        proportion::clopperPearson(d, r.nvec[j], r.lovec[j], r.hivec[j]);
     }
     return r;
 }

@@ -8,7 +8,7 @@
 
 namespace proportion {
 
-void clopperPearson(int d, int n, double& lower, double& upper) {
+void clopperPearson(double d, double n, double& lower, double& upper) {
     if (d == 0) {
         lower = 0;
     } else {
@@ -23,8 +23,8 @@ void clopperPearson(int d, int n, double& lower, double& upper) {
     }
 }
 
-int roundedCount(double p, int n) {
-    return int(std::nearbyint(p * n));  // the default rounding mode: halves to even
+double roundedCount(double p, double n) {
+    return std::nearbyint(p * n);  // the default rounding mode: halves to even
 }
 
 ProportionInput readProportionInput(const QString& obs, const QString& n, const QString& hyp) {
@@ -52,7 +52,7 @@ ProportionResult proportionTest(double phat, int N, double p0) {
     r.phat = phat;
     r.p0 = p0;
     r.N = N;
-    const int d = roundedCount(phat, N);
+    const double d = roundedCount(phat, N);
     r.z = (phat - p0) / std::sqrt(p0 * (1 - p0) / N);
     r.p = erfcc(std::fabs(r.z) / std::sqrt(2.0));
     clopperPearson(d, N, r.exactLow, r.exactHigh);

@@ -7,11 +7,12 @@
 
 namespace proportion {
 
-// Exact 95 % interval of d successes in n trials, from the F distribution.
-void clopperPearson(int d, int n, double& lower, double& upper);
+// Exact 95 % interval of d successes in n trials, from the F distribution. Whole numbers held as
+// doubles, so that sample sizes beyond the int range keep their interval.
+void clopperPearson(double d, double n, double& lower, double& upper);
 
-// d = p * n rounded to the nearest integer, a half to the even neighbour.
-int roundedCount(double p, int n);
+// d = p * n rounded to the nearest whole number, a half to the even neighbour.
+double roundedCount(double p, double n);
 
 struct ProportionResult {
     double phat = NAN, p0 = NAN;

@@ -143,15 +143,22 @@ void ScriptWidget::applyVisible() {
 }
 
 void ScriptWidget::restack() {
-    QWidget* w = widget();
     auto p = parent_.lock();
-    if (!w || !p || !w->parentWidget()) return;
-    // Under the widget of the first sibling after it that draws on the same widget, or on top.
+    if (!p) return;
     const auto siblings = p->heldControls();
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const auto& c) { return c.get() == this; });
+    const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                 [this](const auto& c) { return c.get() == this; });
+    restackAmong(siblings, std::size_t(it - siblings.begin()));
+}
+
+void ScriptWidget::restackAmong(const std::vector<std::shared_ptr<ScriptWidget>>& siblings,
+                                std::size_t at) {
+    QWidget* w = widget();
+    if (!w || !w->parentWidget()) return;
+    // Under the widget of the first sibling after it that draws on the same widget, or on top.
     QWidget* above = nullptr;
-    for (it = it == siblings.end() ? it : it + 1; it != siblings.end() && !above; ++it)
+    for (auto it = siblings.begin() + std::ptrdiff_t(std::min(at + 1, siblings.size()));
+         it != siblings.end() && !above; ++it)
         if (QWidget* s = (*it)->widget(); s && s->parentWidget() == w->parentWidget()) above = s;
     for (QWidget* x : {w, turned_.data()}) {
         if (!x || x->parentWidget() != w->parentWidget()) continue;
@@ -275,7 +282,8 @@ void ScriptWidget::applyTabOrder() {
         w->setVisible(!hidden);
     }
     // Joining again stacked them in the order of the tab: they draw in their own.
-    for (const auto& c : parent->heldControls()) c->restack();
+    const auto held = parent->heldControls();
+    for (std::size_t i = 0; i < held.size(); ++i) held[i]->restackAmong(held, i);
 }
 
 int ScriptWidget::colourNumber(const Value& v, const char* member) {

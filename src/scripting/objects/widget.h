@@ -262,6 +262,9 @@ public:
     // Stacks this control's widget (and the view that draws it turned) among those of its
     // siblings as its place among its parent's children says: the last drawn on top.
     void restack();
+    // The same among siblings already listed (this control at place `at`), for a parent that
+    // restacks all its children in one pass.
+    void restackAmong(const std::vector<std::shared_ptr<ScriptWidget>>& siblings, std::size_t at);
 
     void applyCursor();
 
