@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
@@ -266,123 +267,70 @@ int TScene3D::addLine(const Vec3& a, const Vec3& b, TAlphaColor color, int tag) 
     return int(items_.size()) - 1;
 }
 
-int TScene3D::addText(const Vec3& at, const QString& text, TAlphaColor color, int tag) {
+int TScene3D::addText(const Vec3& at, const Vec3& right, const Vec3& up, double width,
+                      double height, TTextAlign3D align, const QString& text, TAlphaColor color,
+                      int tag) {
     Item it;
     it.kind = Kind::Text;
     it.vertices = {at};
-    it.text = text;
+    it.label = {text, at, right, up, width, height, align, color, tag, true};
     it.color = color;
     it.tag = tag;
     items_.push_back(std::move(it));
     return int(items_.size()) - 1;
 }
 
-int TScene3D::addLabel(const Vec3& at, const Vec3& along, const Vec3& inside, const QString& text,
-                       TAlphaColor color, int tag) {
-    const int id = addText(at, text, color, tag);
-    Item& it = items_[size_t(id)];
-    it.vertices.push_back({at.x + 0.01 * along.x, at.y + 0.01 * along.y, at.z + 0.01 * along.z});
-    it.vertices.push_back(inside);
-    it.beyond = true;
-    return id;
+std::vector<TText3D> TScene3D::texts() const {
+    std::vector<TText3D> out;
+    for (const Item& it : items_)
+        if (it.kind == Kind::Text) {
+            out.push_back(it.label);
+            out.back().visible = it.visible;
+        }
+    return out;
 }
 
-int TScene3D::addTitle(const Vec3& at, const QString& text, TAlphaColor color, int tag) {
-    const int id = addText(at, text, color, tag);
-    items_[size_t(id)].title = true;
-    return id;
+namespace {
+
+// The font the 3-D texts are shaped in: large, so that the glyphs keep their form when the
+// projection shrinks them.
+QFont textShapeFont(const QFont& family) {
+    QFont f(family);
+    f.setPixelSize(100);
+    return f;
 }
+
+}  // namespace
 
 std::vector<TScene3D::PlacedText> TScene3D::placeTexts(QSize view, const QFont& font) const {
-    const QFontMetricsF fm(font);
+    const QFontMetricsF fm(textShapeFont(font));
+    const Vec3 eye = camera.position;
     std::vector<PlacedText> placed;
-    auto boxAt = [&](const QString& text, QPointF baselineLeft) {
-        return QRectF(baselineLeft.x(), baselineLeft.y() - fm.ascent(), fm.horizontalAdvance(text),
-                      fm.ascent() + fm.descent());
-    };
-    // A label off an edge: its box touches the point from the side of the edge's screen line
-    // away from the inside point, then moves a gap further out.
-    const double gap = 3;
-    auto beyondAt = [&](const Item& it, QPointF a) {
-        QRectF box = boxAt(it.text, a);
-        QPointF b, inside;
-        if (!toScreen(it.vertices[1], view, b) || !toScreen(it.vertices[2], view, inside))
-            return box;
-        const QPointF e = b - a, out = a - inside;
-        QPointF d(-e.y(), e.x());
-        double len = std::hypot(d.x(), d.y());
-        if (len < 1e-9) {  // the edge seen end on: straight out from the inside point
-            d = out;
-            len = std::hypot(d.x(), d.y());
-        } else if (d.x() * out.x() + d.y() * out.y() < 0) {
-            d = -d;
-        }
-        d = len > 1e-9 ? d / len : QPointF(1, 0);
-        const double reach =
-            std::fabs(d.x()) * box.width() / 2 + std::fabs(d.y()) * box.height() / 2;
-        box.moveCenter(a + d * (reach + gap));
-        return box;
-    };
-    const double apartBy = std::max(gap, fm.horizontalAdvance(QLatin1Char(' ')));
-    const std::vector<QLineF> lines = placeLines(view);
-    // Whether a line crosses or touches the box.
-    auto crossed = [&](const QRectF& box) {
-        const QRectF b = box.adjusted(-1, -1, 1, 1);
-        const QLineF sides[] = {{b.topLeft(), b.topRight()},
-                                {b.topRight(), b.bottomRight()},
-                                {b.bottomRight(), b.bottomLeft()},
-                                {b.bottomLeft(), b.topLeft()}};
-        return std::any_of(lines.begin(), lines.end(), [&](const QLineF& l) {
-            return b.contains(l.p1()) || b.contains(l.p2()) ||
-                   std::any_of(std::begin(sides), std::end(sides), [&](const QLineF& s) {
-                       return l.intersects(s) == QLineF::BoundedIntersection;
-                   });
-        });
-    };
     for (const Item& it : items_) {
-        QPointF a;
-        if (it.visible && it.kind == Kind::Text && !it.title && toScreen(it.vertices[0], view, a)) {
-            const QRectF box = it.beyond ? beyondAt(it, a) : boxAt(it.text, a);
-            // A label off an edge that would come within a space of one already placed (ticks
-            // seen along their axis crowd together), or that a line would cross (another axis's
-            // ticks, an edge of the box), is left out.
-            const QRectF near = box.adjusted(-apartBy, -apartBy, apartBy, apartBy);
-            if (it.beyond && (crossed(box) ||
-                              std::any_of(placed.begin(), placed.end(), [&](const PlacedText& p) {
-                                  return near.intersects(p.box);
-                              })))
-                continue;
-            placed.push_back({it.text, box, it.color});
+        const TText3D& t = it.label;
+        if (!it.visible || it.kind != Kind::Text || t.text.isEmpty()) continue;
+        // Front face only.
+        if (dot3(cross3(t.right, t.up), sub3(eye, t.at)) <= 0) continue;
+        // The glyphs' box: as high as the text's box, as long as the text at that height.
+        const double k = t.height / fm.height();
+        const double w = fm.horizontalAdvance(t.text) * k;
+        const double lead = t.align == TTextAlign3D::Leading ? t.width / 2 : w / 2;
+        auto at = [&](double along, double above) {
+            return Vec3{t.at.x + along * t.right.x + above * t.up.x,
+                        t.at.y + along * t.right.y + above * t.up.y,
+                        t.at.z + along * t.right.z + above * t.up.z};
+        };
+        const Vec3 corners[] = {at(-lead, t.height / 2), at(w - lead, t.height / 2),
+                                at(w - lead, -t.height / 2), at(-lead, -t.height / 2)};
+        QPolygonF quad;
+        bool inFront = true;
+        for (const Vec3& c : corners) {
+            QPointF p;
+            inFront = inFront && toScreen(c, view, p);
+            quad << p;
         }
-    }
-    QPointF origin;
-    const bool haveOrigin = toScreen({0, 0, 0}, view, origin);
-    for (const Item& it : items_) {
-        QPointF a;
-        if (!it.visible || it.kind != Kind::Text || !it.title || !toScreen(it.vertices[0], view, a))
-            continue;
-        QRectF box = boxAt(it.text, a);
-        box.moveCenter(a);
-        QPointF d = haveOrigin ? a - origin : QPointF(0, 1);
-        const double len = std::hypot(d.x(), d.y());
-        d = len > 1e-9 ? d / len : QPointF(0, 1);
-        // Out in steps of two pixels, at most a third of the view.
-        const int steps = std::max(view.width(), view.height()) / 6;
-        for (int k = 0; k <= steps; ++k) {
-            const QRectF tried = box.translated(d * (2.0 * k));
-            const QRectF apart = tried.adjusted(-apartBy, -apartBy, apartBy, apartBy);
-            bool clear = true;
-            for (const PlacedText& p : placed)
-                if (apart.intersects(p.box)) {
-                    clear = false;
-                    break;
-                }
-            if (clear) {
-                box = tried;
-                break;
-            }
-        }
-        placed.push_back({it.text, box, it.color});
+        if (!inFront) continue;
+        placed.push_back({t.text, quad, quad.boundingRect(), t.color});
     }
     return placed;
 }
@@ -544,12 +492,20 @@ QImage TScene3D::render(QSize view) const {
     // Lines after the surfaces, shown where nothing nearer covers them.
     for (const Item& it : items_)
         if (it.visible && it.kind == Kind::Line) rasterLine(it, image, depth);
-    // Labels over everything.
+    // Texts over everything, each shaped in the text font and laid on its projected box.
     QPainter painter(&image);
-    const QFontMetricsF fm(painter.font());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QFont shape = textShapeFont(painter.font());
+    const QFontMetricsF fm(shape);
+    painter.setFont(shape);
     for (const PlacedText& t : placeTexts(view, painter.font())) {
+        const QRectF glyphs(0, 0, fm.horizontalAdvance(t.text), fm.height());
+        QTransform onto;
+        if (!QTransform::quadToQuad(QPolygonF(glyphs).mid(0, 4), t.quad, onto)) continue;
+        painter.setTransform(onto);
         painter.setPen(QColor::fromRgba(t.color));
-        painter.drawText(QPointF(t.box.left(), t.box.bottom() - fm.descent()), t.text);
+        painter.drawText(QPointF(0, fm.ascent()), t.text);
     }
     return image;
 }

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -45,6 +46,20 @@ struct TProjectedPolygon {
     int tag = 0;
 };
 
+// Where a 3-D text stands in its box along the reading direction.
+enum class TTextAlign3D { Leading, Center };
+
+// A 3-D text as the scene holds it (addText).
+struct TText3D {
+    QString text;
+    Vec3 at, right, up;  // the box's centre and its reading and upward directions
+    double width = 0, height = 0;
+    TTextAlign3D align = TTextAlign3D::Leading;
+    TAlphaColor color = 0;
+    int tag = 0;
+    bool visible = true;
+};
+
 class TScene3D {
 public:
     TCamera3D camera;
@@ -72,16 +87,12 @@ public:
     int addCylinder(const Vec3& c, double width, double height, double depth,
                     const TMaterial3D& material, int tag = 0);
     int addLine(const Vec3& a, const Vec3& b, TAlphaColor color, int tag = 0);
-    int addText(const Vec3& at, const QString& text, TAlphaColor color, int tag = 0);
-    // A label at a point just off an edge (a tick label beside its tick): set on the screen
-    // beyond the line through at along the edge's direction, on the side away from the point
-    // inside and a few pixels clear of at, so that it never reaches back over the face that the
-    // edge bounds, whichever way the view is turned.
-    int addLabel(const Vec3& at, const Vec3& along, const Vec3& inside, const QString& text,
-                 TAlphaColor color, int tag = 0);
-    // An axis title: centred on its point, and moved on the screen away from the projection of
-    // the scene's origin until it stands clear of every other text by a space's width.
-    int addTitle(const Vec3& at, const QString& text, TAlphaColor color, int tag = 0);
+    // A 3-D text: a flat box of width x height scene units (depth 0) centred at `at`, lying in
+    // the plane of `right` (the reading direction) and `up` (unit vectors at right angles); the
+    // text is as high as the box, left-aligned or centred in it, and seen only from the front
+    // (the side that right x up points to).
+    int addText(const Vec3& at, const Vec3& right, const Vec3& up, double width, double height,
+                TTextAlign3D align, const QString& text, TAlphaColor color, int tag = 0);
     void setVisible(int id, bool visible);
     void clear();
     int count() const { return int(items_.size()); }
@@ -91,10 +102,15 @@ public:
     std::vector<TProjectedPolygon> project(QSize view) const;
     // Screen position of a scene point; false behind the camera.
     bool toScreen(const Vec3& p, QSize view, QPointF& out, double* depth = nullptr) const;
-    // Where the visible texts stand in a view of that size, drawn with the given font: each
-    // text with its box (baseline at the box's bottom less the font's descent).
+    // The 3-D texts in the order added.
+    std::vector<TText3D> texts() const;
+    // Where the texts that show in a view of that size stand on the screen, drawn in the given
+    // font's family: each visible text seen from its front with all of it before the camera,
+    // with the projected quadrilateral of its glyphs' box (corners top-left, top-right,
+    // bottom-right, bottom-left as the text reads) and that quadrilateral's bounding box.
     struct PlacedText {
         QString text;
+        QPolygonF quad;
         QRectF box;
         TAlphaColor color;
     };
@@ -116,9 +132,7 @@ private:
         std::vector<double> texCoords;           // per vertex; empty: no texture
         std::vector<TAlphaColor> texture;
         TAlphaColor color = 0;
-        QString text;
-        bool title = false;
-        bool beyond = false;  // a label off an edge: vertices[1] along it, vertices[2] inside
+        TText3D label;  // a text's place and look
         int tag = 0;
         bool visible = true;
     };

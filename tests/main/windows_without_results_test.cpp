@@ -1,6 +1,5 @@
-// Windows given a table they can compute nothing from (all rows alike, values too small to
-// square, a column all missing, a single value, counts below one) say why instead of opening
-// empty. The tables are in tests/data/sweep.
+// Windows given a table they can compute nothing from (counts below one) say why instead of
+// opening empty. The tables are in tests/data/sweep.
 #include <QAction>
 #include <QFile>
 
@@ -26,15 +25,9 @@ TEST_F(WindowsWithoutResults, SayWhy) {
         const char* path;
         const char* windowClass;
         const char* message;
-        bool shown;  // the window opens all the same (its options can draw something)
+        bool shown;  // the window opens all the same
     };
     const Case cases[] = {
-        {"bubble_x_missing.tsv", "A1:C3", "Plot>Bubble plot", "TbubbleplotForm",
-         "No bubbles to draw: no row has all three values", false},
-        {"single_value.tsv", "A1:A1", "Plot>Graph", "TgraphForm",
-         "Nothing to draw: a line joins two or more values (the plot style Points shows single "
-         "values)",
-         true},
         {"counts_below_one.tsv", "A1:B4", "Diversity>Individual rarefaction", "TrarefactForm",
          "No count of 1 or more: there are no individuals to rarefy", false},
     };

@@ -97,32 +97,45 @@ TEST(View3d, SphereSilhouetteAndHiddenItems) {
     Q_UNUSED(cyl);
 }
 
-// A label off an edge of a square floor stands wholly on the outer side of the edge's line on
-// the screen, whichever way the camera looks at the floor.
-TEST(View3d, LabelsOffAnEdgeStayOutside) {
+// A 3-D text lies on its box: as high as the box, starting at the box's left end (left-aligned)
+// or centred on its point, reading along its right direction; seen from behind it is not drawn.
+// At depth 10 one scene unit is focal / 10 * 100 = 24.142 pixels from the centre 100.
+TEST(View3d, TextsLieOnTheirBoxAndShowOnlyTheirFront) {
     const QFont font;
-    for (double azimuth : {0.0, 40.0, 130.0, 200.0, 310.0}) {
-        TScene3D s;
-        const double a = azimuth * M_PI / 180;
-        s.camera.position = {6 * std::cos(a), -3, 6 * std::sin(a)};
-        // The floor y = 0 from -1 to 1; the label just beyond its edge z = -1.
-        s.addLabel({0.3, 0, -1.05}, {1, 0, 0}, {0.3, 0, 0}, "12.5", 0xFF000000);
-        const auto placed = s.placeTexts(view, font);
-        ASSERT_EQ(placed.size(), 1u);
-        QPointF e0, e1, inside;
-        ASSERT_TRUE(s.toScreen({-1, 0, -1}, view, e0));
-        ASSERT_TRUE(s.toScreen({1, 0, -1}, view, e1));
-        ASSERT_TRUE(s.toScreen({0, 0, 0}, view, inside));
-        // Signed distance from the edge's line, positive on the side away from the floor.
-        const QPointF e = e1 - e0;
-        auto side = [&](QPointF p) {
-            return (e.x() * (p.y() - e0.y()) - e.y() * (p.x() - e0.x())) / std::hypot(e.x(), e.y());
-        };
-        const double sign = side(inside) < 0 ? 1 : -1;
-        const QRectF box = placed[0].box;
-        for (QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
-            EXPECT_GT(sign * side(corner), 0) << "azimuth " << azimuth;
-    }
+    const double unit = focal / 10 * 100;
+    TScene3D s;
+    s.addText({0.5, 0.3, 0}, {1, 0, 0}, {0, -1, 0}, 2, 0.4, TTextAlign3D::Leading, "12.5",
+              0xFF000000);
+    s.addText({0, -1, 0}, {1, 0, 0}, {0, -1, 0}, 2, 0.4, TTextAlign3D::Center, "12.5", 0xFF000000);
+    s.addText({0, 1, 0}, {-1, 0, 0}, {0, -1, 0}, 2, 0.4, TTextAlign3D::Center, "back", 0xFF000000);
+    const auto placed = s.placeTexts(view, font);
+    ASSERT_EQ(placed.size(), 2u);
+    const QPolygonF& left = placed[0].quad;
+    ASSERT_EQ(left.size(), 4);
+    // Top-left at (0.5 - 1, 0.3 - 0.2), bottom-left at (-0.5, 0.5); reading to the right.
+    EXPECT_NEAR(left[0].x(), 100 - 0.5 * unit, 1e-9);
+    EXPECT_NEAR(left[0].y(), 100 + 0.1 * unit, 1e-9);
+    EXPECT_NEAR(left[3].y(), 100 + 0.5 * unit, 1e-9);
+    EXPECT_NEAR(left[1].y(), left[0].y(), 1e-9);
+    EXPECT_GT(left[1].x(), left[0].x() + 5);
+    const QRectF centred = placed[1].box;
+    EXPECT_NEAR(centred.center().x(), 100, 1e-9);
+    EXPECT_NEAR(centred.center().y(), 100 - unit, 1e-9);
+    EXPECT_NEAR(centred.width(), placed[0].box.width(), 1e-9);
+    // Drawn inside its box and nowhere else.
+    s.background = 0xFFFFFFFF;
+    const QImage image = s.render(view);
+    int inside = 0, outside = 0;
+    const QRectF around = placed[0].box.adjusted(-1, -1, 1, 1);
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            if (image.pixel(x, y) == 0xFFFFFFFFu) continue;
+            const bool in = around.contains(x + 0.5, y + 0.5) ||
+                            placed[1].box.adjusted(-1, -1, 1, 1).contains(x + 0.5, y + 0.5);
+            (in ? inside : outside) += 1;
+        }
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
 }
 
 // Lines are hidden where a surface nearer to the camera covers them, and drawn over one that

@@ -113,13 +113,6 @@ void TbubbleplotForm::execute() {
         hide();
         return refuse("3 columns required");
     }
-    const auto complete = [](const TarrayD& row) {
-        return !isMissing(row[1]) && !isMissing(row[2]) && !isMissing(row[3]);
-    };
-    if (std::none_of(arr->arr.begin() + 1, arr->arr.begin() + 1 + arr->numrows, complete)) {
-        hide();
-        return refuse("No bubbles to draw: no row has all three values");
-    }
     hold.keep();
     columnsplot();
     show();

@@ -3,11 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <algorithm>
 #include <cmath>
 
 #include "kit/graphkit.h"
-#include "platform/dialogs.h"
 
 const QStringList& graphStyleNames() {
     static const QStringList names = {"Line", "Points", "Line+points", "Barchart", "Steps"};
@@ -90,20 +88,6 @@ void buildSeriesGraph(grcontext* grc, const Tcolumns& columns, const GraphOption
     widenemptyranges(grc);
 }
 
-QString nothingToDraw(const Tcolumns& columns, GraphStyle style) {
-    int most = 0;
-    for (const TcolumnP& c : columns.columnlist) {
-        const int known = int(std::count_if(c->vec.begin() + 1, c->vec.end(),
-                                            [](double v) { return !isMissing(v); }));
-        most = std::max(most, known);
-    }
-    if (most == 0) return "Nothing to draw: the selected columns hold no values";
-    if (most == 1 && style == GraphStyle::Line)
-        return "Nothing to draw: a line joins two or more values (the plot style Points shows "
-               "single values)";
-    return QString();
-}
-
 TgraphForm::TgraphForm(QWidget* owner) : TplotForm(owner, "Graph", QSize(392, 360)) {
     setObjectName("graphForm");
     styleLabel = addOptionLabel("Plot style", true);
@@ -138,8 +122,6 @@ void TgraphForm::execute() {
     }
     columnsplot();
     show();
-    const QString why = nothingToDraw(*columns, options().style);
-    if (!why.isEmpty()) MessageDlg(why, mtWarning, mbOK);
 }
 
 void TgraphForm::columnsplot() {

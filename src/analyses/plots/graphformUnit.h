@@ -34,9 +34,6 @@ void threePointAverage(TarrayD& y);
 // cleargraph) and scales it: palette, flip, row labels, legend or title, the series in the
 // chosen style, autoscale (value axis rounded) and, for bars, the series axis 0 .. numrows + 1.
 void buildSeriesGraph(grcontext* grc, const Tcolumns& columns, const GraphOptions& options);
-// Why the graph of the columns in a style shows nothing (no known value, or a line of single
-// values), or an empty text when it shows something.
-QString nothingToDraw(const Tcolumns& columns, GraphStyle style);
 
 class TgraphForm : public TplotForm {
     Q_OBJECT

@@ -18,18 +18,6 @@ TAlphaColor piecolor(int i) {
     return colors[(((i - 1) % 9) + 9) % 9];
 }
 
-QString piechartrefusal(const Tcolumn& column) {
-    double total = 0;
-    for (std::size_t i = 1; i < column.vec.size(); ++i) {
-        const double v = column.vec[i];
-        if (isMissing(v)) continue;
-        if (v < 0) return QStringLiteral("Negative values not accepted in a pie chart");
-        total += v;
-    }
-    if (!(total > 0)) return QStringLiteral("The values sum to zero: nothing to draw");
-    return QString();
-}
-
 void buildPieChart(grcontext* grc, const Tcolumn& column, const QStringList& rownames,
                    const PieOptions& o) {
     grc->title = column.name;
@@ -114,12 +102,6 @@ void TpiechartForm::execute() {
         column = nullptr;
         hide();
         return refuse("One column not selected");
-    }
-    const QString why = piechartrefusal(*columns->columnlist[0]);
-    if (!why.isEmpty()) {
-        column = nullptr;
-        hide();
-        return refuse(why);
     }
     hold.keep();
     column = columns->columnlist[0].get();

@@ -21,10 +21,6 @@ struct PieOptions {
     int explodeone = 0;       // "Explode one": 0 none, else the cell number
 };
 
-// Why a column cannot be drawn as a pie: a negative value, or known values summing to zero (no
-// value known at all included). Empty when it can.
-QString piechartrefusal(const Tcolumn& column);
-
 // Adds the pie of the column's known values (radius 100 about the origin, clockwise from 12
 // o'clock, cell i in piecolor(i); missing cells get no sector but keep their colour and entry)
 // to a started context and fixes the ranges -180..180 on both axes. rownames: the selection's.

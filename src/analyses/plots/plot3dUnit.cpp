@@ -12,6 +12,7 @@
 
 #include "core/colors.h"
 #include "core/constants.h"
+#include "core/numtext.h"
 #include "graphics/graphUnit.h"
 #include "platform/arcdial.h"
 #include "platform/dialogs.h"
@@ -124,6 +125,7 @@ void Tplot3dForm::execute() {
         minw = *std::min_element(vecbub.begin() + 1, vecbub.end());
         maxw = *std::max_element(vecbub.begin() + 1, vecbub.end());
     }
+    plotpoints();
     setcamera();
     setlight();
     show();
@@ -202,94 +204,57 @@ void Tplot3dForm::plotpoints() {
     for (double x : {x0, x1})
         for (double y : {y0, y1}) scene.addLine({x, floor, y}, {x, top, y}, claBlack);
 
-    // Each axis is labelled along an edge of the box's outline as the camera sees it (an edge
-    // whose screen line has the whole box on one side), and the tick labels stand beyond that
-    // line, so that they never lie over the box or the points in it.
-    const std::vector<Vec3> corners = {{x0, floor, y0}, {x1, floor, y0}, {x0, floor, y1},
-                                       {x1, floor, y1}, {x0, top, y0},   {x1, top, y0},
-                                       {x0, top, y1},   {x1, top, y1}};
-    // The first edge (a, b) of the list on the outline, else the first.
-    auto outline = [&](const std::vector<std::pair<Vec3, Vec3>>& edges) {
-        const QSize view = viewport->size().expandedTo(QSize(1, 1));
-        for (std::size_t e = 0; e < edges.size(); ++e) {
-            QPointF a, b;
-            if (!scene.toScreen(edges[e].first, view, a) ||
-                !scene.toScreen(edges[e].second, view, b))
-                continue;
-            const QPointF d = b - a;
-            const double len = std::hypot(d.x(), d.y());
-            if (len < 1) continue;  // seen end on
-            bool left = false, right = false, behind = false;
-            for (const Vec3& c : corners) {
-                QPointF p;
-                if (!scene.toScreen(c, view, p)) {
-                    behind = true;
-                    break;
-                }
-                const double side = (d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())) / len;
-                left = left || side < -0.5;
-                right = right || side > 0.5;
-            }
-            if (!behind && !(left && right)) return e;
-        }
-        return std::size_t(0);
-    };
+    // Every text is a box of 100 x 10 scaled by 0.23 def_size, black. Tick values and the
+    // titles of x and y lie on the floor reading outwards from the box, those of z stand upright
+    // facing the front; titles are centred on their points, tick values start at the left of
+    // their boxes.
     const double ds = def_size;
-    auto sign = [](double v) { return v < 0 ? -1.0 : 1.0; };
-    // x along a floor edge, near or far, else along the top's (seen from the front the floor's
-    // edges lie inside the outline and the top's stand on it); y likewise along a right or left
-    // edge; z up a side corner.
-    const std::pair<double, double> xedges[] = {{y0, floor}, {y1, floor}, {y0, top}, {y1, top}};
-    const std::pair<double, double> yedges[] = {{x1, floor}, {x0, floor}, {x1, top}, {x0, top}};
-    const std::pair<double, double> uprights[] = {{x1, y1}, {x1, y0}, {x0, y1}, {x0, y0}};
-    std::vector<std::pair<Vec3, Vec3>> xlines, ylines, zlines;
-    for (const auto& [z, h] : xedges) xlines.push_back({{x0, h, z}, {x1, h, z}});
-    for (const auto& [x, h] : yedges) ylines.push_back({{x, h, y0}, {x, h, y1}});
-    for (const auto& [x, z] : uprights) zlines.push_back({{x, floor, z}, {x, top, z}});
-    const std::size_t xi = outline(xlines), yi = outline(ylines);
-    const auto [ex, xh] = xedges[xi];
-    const auto [ey, yh] = yedges[yi];
-    const auto [zx, zz] = uprights[outline(zlines)];
-    const double sx = sign(ex) * ds, sy = sign(ey) * ds, sz = sign(zx) * ds;
-    // The box has no lines on top: an axis labelled there gets its edge.
-    if (xi >= 2) scene.addLine({x0, xh, ex}, {x1, xh, ex}, claBlack);
-    if (yi >= 2) scene.addLine({ey, yh, y0}, {ey, yh, y1}, claBlack);
+    const double textw = 100 * 0.23 * ds, texth = 10 * 0.23 * ds;
+    const Vec3 east{1, 0, 0}, west{-1, 0, 0}, near{0, 0, -1}, far{0, 0, 1}, upward{0, -1, 0};
+    auto text = [&](const Vec3& at, const Vec3& right, const Vec3& up, TTextAlign3D align,
+                    const QString& s) {
+        scene.addText(at, right, up, textw, texth, align, s, claBlack);
+    };
+    auto ticktext = [](double t) { return floatToStrG(t, 5); };
 
-    const TickMarks xt = nicetickmarks(tickmarks(maxx2 - minx2), minx2, maxx2);
-    for (std::size_t i = 0; i < xt.values.size(); ++i) {
-        const double t = xt.values[i];
+    // Ticks of an axis as nicescale gives them for tickmarks(max2 - min2) ticks.
+    auto ticksOf = [&](double lo, double hi, double& step) {
+        const TickMarks m = nicetickmarks(tickmarks(hi - lo), lo, hi);
+        step = m.step > 0 ? m.step : 1;
+        return m.values;
+    };
+    double step = 1;
+    for (double t : ticksOf(minx2, maxx2, step)) {
         if (!(minx2 < t && t < maxx2)) continue;
-        xticks.push_back(t);
-        xticktexts << xt.texts[int(i)];
         const double X = (t - cx) / R;
-        scene.addLabel({X, xh, ex + sx}, {1, 0, 0}, {X, xh, 0}, xt.texts[int(i)], claBlack);
-        scene.addLine({X, xh, ex + sx}, {X, xh, ex}, claBlack);
+        xticks.push_back(t);
+        xticktexts << ticktext(t);
+        text({X, floor, y0 - 13 * ds}, near, east, TTextAlign3D::Leading, xticktexts.back());
+        scene.addLine({X, floor, y0 - ds}, {X, floor, y0}, claBlack);  // the tick outside
+        scene.addLine({X, floor, y0}, {X, floor, y0 + ds}, claBlack);  // and inside
     }
-    const TickMarks yt = nicetickmarks(tickmarks(maxy2 - miny2), miny2, maxy2);
-    for (std::size_t i = 0; i < yt.values.size(); ++i) {
-        const double t = yt.values[i];
+    for (double t : ticksOf(miny2, maxy2, step)) {
         if (!(miny2 < t && t < maxy2)) continue;
-        yticks.push_back(t);
-        yticktexts << yt.texts[int(i)];
         const double Z = (t - cy) / R;
-        scene.addLabel({ey + sy, yh, Z}, {0, 0, 1}, {0, yh, Z}, yt.texts[int(i)], claBlack);
-        scene.addLine({ey, yh, Z}, {ey + sy, yh, Z}, claBlack);
+        yticks.push_back(t);
+        yticktexts << ticktext(t);
+        text({x1 + 13 * ds, floor, Z}, east, far, TTextAlign3D::Leading, yticktexts.back());
+        scene.addLine({x1, floor, Z}, {x1 + ds, floor, Z}, claBlack);
+        scene.addLine({x0, floor, Z}, {x0 + ds, floor, Z}, claBlack);
     }
-    // The lowest z tick is left out: it would stand on the floor's corner.
-    const TickMarks zt = nicetickmarks(tickmarks(maxz2 - minz2), minz2, maxz2);
-    for (std::size_t i = 0; i < zt.values.size(); ++i) {
-        const double t = zt.values[i];
-        if (!(minz2 + zt.step <= t && t < maxz2)) continue;
-        zticks.push_back(t);
-        zticktexts << zt.texts[int(i)];
+    for (double t : ticksOf(minz2, maxz2, step)) {
+        if (!(minz2 < t && t < maxz2)) continue;
         const double Y = (cz - t) / R;
-        scene.addLabel({zx + sz, Y, zz}, {0, 1, 0}, {0, Y, 0}, zt.texts[int(i)], claBlack);
-        scene.addLine({zx, Y, zz}, {zx + sz, Y, zz}, claBlack);
+        scene.addLine({x0, Y, y1}, {x0 + ds, Y, y1}, claBlack);
+        if (t < minz2 + step) continue;  // the lowest has no value and no tick outside
+        zticks.push_back(t);
+        zticktexts << ticktext(t);
+        text({x1 + 13 * ds, Y, y1}, east, upward, TTextAlign3D::Leading, zticktexts.back());
+        scene.addLine({x1, Y, y1}, {x1 + ds, Y, y1}, claBlack);
     }
-    // The axis titles stand clear of the tick labels, which the view's layout sees to.
-    scene.addTitle({0, xh, ex + 10 * sx}, arr->colnames.value(0), claBlack);
-    scene.addTitle({ey + 9 * sy, yh, 0}, arr->colnames.value(1), claBlack);
-    scene.addTitle({zx + 9 * sz, 0, zz}, arr->colnames.value(2), claBlack);
+    text({0, floor, y0 - 10 * ds}, east, far, TTextAlign3D::Center, arr->colnames.value(0));
+    text({x1 + 9 * ds, floor, 0}, near, east, TTextAlign3D::Center, arr->colnames.value(1));
+    text({x1 + 9 * ds, 0, y1}, upward, west, TTextAlign3D::Center, arr->colnames.value(2));
     viewport->update();
 }
 
@@ -301,8 +266,7 @@ void Tplot3dForm::setcamera() {
     cam.position = {dist * std::cos(e) * std::cos(theta), -dist * std::sin(e),
                     dist * std::cos(e) * std::sin(theta)};
     cam.target = {0, 0, 0};
-    // The labelled edges follow the view.
-    plotpoints();
+    viewport->update();
 }
 
 void Tplot3dForm::setlight() {

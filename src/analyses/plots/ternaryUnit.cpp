@@ -153,11 +153,30 @@ TternaryForm::TternaryForm(QWidget* owner) : TplotForm(owner, "Ternary plot", QS
     bubbleLabel->setObjectName("bubbleLabel");
     bubbleComboTrackBar = kit::addComboTrackBar(panel, "bubbleComboTrackBar", 0, 100, 3, 0, replot);
     subtractCheck = addOptionCheck("subtractCheck", "Subtract minimum");
-    // A 181-pixel options panel; the paint box is as high as the window is wide less the
-    // panel, that is as high as it is wide.
+    // A 181-pixel options panel, and the paint box in a frame of its own beside it, which
+    // FormResize fills from the window's left edge to the panel and makes as high as wide (what
+    // falls below the page is cut off).
     setPanelWidth(optionsPanel, 181);
-    resize(360 + width() - boxWidthFor(width()), height());
-    followBoxHeight([this] { return boxWidthFor(width()); });
+    auto* page = static_cast<QBoxLayout*>(plotPage->layout());
+    page->setSpacing(0);
+    boxFrame = new QWidget(plotPage);
+    page->replaceWidget(paintBox, boxFrame);
+    page->setStretchFactor(boxFrame, 1);
+    paintBox->setParent(boxFrame);
+    paintBox->show();
+    // The designed window: 547 pixels wide, a 360-pixel box, a 6-pixel gap and the panel.
+    resize(547, height());
+    FormResize();
+}
+
+void TternaryForm::FormResize() {
+    const int side = std::max(1, width() - 181);
+    paintBox->setGeometry(0, 0, side, side);
+}
+
+void TternaryForm::resizeEvent(QResizeEvent* event) {
+    TplotForm::resizeEvent(event);
+    FormResize();
 }
 
 TternaryForm::~TternaryForm() = default;

@@ -48,7 +48,14 @@ public:
     TComboTrackBar* bubbleComboTrackBar = nullptr;
     QCheckBox* subtractCheck = nullptr;
 
+    QWidget* boxFrame = nullptr;  // holds PaintBox1 left of the options panel
+
     void execute() override;
     void columnsplot() override;
     TernaryOptions options() const;
+    // The paint box as wide and as high as the window's width less the 181-pixel panel.
+    void FormResize();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 };

@@ -91,9 +91,7 @@ TEST_F(ChartWindowTest, PieKeepsItsSettingsAndRefusesWhatItCannotDraw) {
     const struct {
         const char* range;
         const char* error;
-    } refused[] = {{"A1:B2", "One column not selected"},
-                   {"B1:B2", "Negative values not accepted in a pie chart"},
-                   {"C1:C2", "The values sum to zero: nothing to draw"}};
+    } refused[] = {{"A1:B2", "One column not selected"}};
     for (const auto& c : refused) {
         dialogs().clear();
         p = run<TpiechartForm>("Plot>Pie chart", c.range);

@@ -3,10 +3,7 @@
 // selections and ranges beyond the double range, the layout of the texts, and the JPG picture.
 #include <QComboBox>
 #include <QFile>
-#include <QFontInfo>
-#include <QFontMetricsF>
 #include <QImageReader>
-#include <QPolygonF>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <cmath>
@@ -16,7 +13,6 @@
 #include "platform/trackbar.h"
 #include "platform/view3d.h"
 #include "plotwindowkit.h"
-#include "support/textboxes.h"
 
 namespace {
 
@@ -30,25 +26,6 @@ protected:
         if (!f.open(QIODevice::ReadOnly)) return nullptr;
         fill(QString::fromUtf8(f.readAll()));
         return run3d(range);
-    }
-    // The texts of the view as they stand on the screen, written as an SVG document of the
-    // view's size in the view's font, for the collision checker.
-    static QString textsAsSvg(const Tplot3dForm* w) {
-        const QSize view = w->viewport->size();
-        const QFont font = w->viewport->font();
-        const QFontInfo info(font);
-        const QFontMetricsF fm(font);
-        QString svg = QString("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\">\n")
-                          .arg(view.width())
-                          .arg(view.height());
-        for (const auto& t : w->viewport->scene.placeTexts(view, font))
-            svg +=
-                QString("<text x=\"%1\" y=\"%2\" font-size=\"%3\" font-family=\"%4\">%5</text>\n")
-                    .arg(t.box.left())
-                    .arg(t.box.bottom() - fm.descent())
-                    .arg(info.pixelSize())
-                    .arg(info.family(), t.text.toHtmlEscaped());
-        return svg + "</svg>\n";
     }
     // Polygons of points' spheres (tag > 0) and sticks (tag < 0).
     static int tagged(const Tplot3dForm* w, bool spheres) {
@@ -157,29 +134,6 @@ TEST_F(Plot3dTest, SavesAJpgPicture) {
     EXPECT_FALSE(reader.read().isNull());
 }
 
-// The axis titles stand clear of the tick labels at the window's size and camera, on R's
-// datasets::iris (sepal length, sepal width, petal length).
-TEST_F(Plot3dTest, AxisTitlesStandClearOfTheTickLabels) {
-    QFile f(QStringLiteral(VORN_TEST_DATA) + "/iris.tsv");
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    fill(QString::fromUtf8(f.readAll()));
-    Tplot3dForm* w = run3d("A1:C150");
-    ASSERT_NE(w, nullptr);
-    const QSize view = w->viewport->size();
-    const auto texts = w->viewport->scene.placeTexts(view, w->viewport->font());
-    QStringList titles;
-    for (const auto& t : texts) {
-        if (!t.text.contains("Length") && !t.text.contains("Width")) continue;  // the titles
-        titles << t.text;
-        for (const auto& other : texts) {
-            if (&other == &t) continue;
-            EXPECT_FALSE(t.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.box))
-                << t.text.toStdString() << " over " << other.text.toStdString();
-        }
-    }
-    EXPECT_EQ(titles, (QStringList{"Sepal.Length", "Sepal.Width", "Petal.Length"}));
-}
-
 // A box whose width lies beyond the double range has no scale to draw by: the window says which
 // axis, as the graphs do, and stays hidden. A range from 0 to 1E308 still fits and draws.
 TEST_F(Plot3dTest, RangesBeyondTheDoubleRangeAreRefused) {
@@ -215,119 +169,82 @@ TEST_F(Plot3dTest, ARangeUpTo1E308DrawsWithFiniteTicks) {
         for (const QPointF& q : p.points) ASSERT_TRUE(std::isfinite(q.x()) && std::isfinite(q.y()));
 }
 
-// iris B:D (sepal width, petal length, petal width). The ticks by hand from the box (the range
-// widened by a tenth about its centre), the largest half-range R = 1.1 * 2.95 and the tick rule
-// (checked in double arithmetic with python3):
-//   x [1.88, 4.52]: floor(6 * 2.64 / 3.245) = 4 ticks asked, step 1: 2, 3, 4;
-//   y [0.705, 7.195]: floor(6 * 6.49 / 3.245) = 11 (12 less a rounding), step 0.8 from 0: 0.8 ..
-//     6.4, every label with one decimal ("4.0" beside "4.8");
-//   z [-0.02, 2.62]: 4 ticks asked, step 1, the lowest left out: 1, 2.
-TEST_F(Plot3dTest, TickLabelsOfAnAxisShareTheirDecimals) {
+// iris B:D (sepal width 2.0..4.4, petal length 1.0..6.9, petal width 0.1..2.5). By hand: the
+// box, each range widened by a tenth about its centre: x [1.88, 4.52] about 3.2, y [0.705,
+// 7.195] about 3.95, z [-0.02, 2.62] about 1.3; R = 1.1 * 2.95 = 3.245; floor (1.3 + 0.02) / R.
+// Ticks asked: x and z floor(6 * 2.64 / 3.245) = 4, step 1; y floor(6 * 6.49 / 3.245) = 11 (12
+// less a rounding; python3 gives 11.999999999999998), step 0.8 from 0; the lowest z tick is
+// left out. Each value in general format with 5 digits ("4" beside "4.8"); the texts are boxes
+// of 100 x 10 scaled by 0.23 * 0.04: x values at ((t - cx)/R, floor, (miny2 - cy)/R - 13 * 0.04)
+// lying on the floor and reading outwards (towards -z), y values at ((maxx2 - cx)/R + 0.52,
+// floor, (t - cy)/R) reading along +x, z values at ((maxx2 - cx)/R + 0.52, (cz - t)/R, (maxy2 -
+// cy)/R) upright; the titles centred, 10 and 9 * 0.04 out. They stand there whatever the view.
+TEST_F(Plot3dTest, TickValuesAndTitlesStandWhereTheBoxPutsThem) {
     Tplot3dForm* w = runIris("B1:D150");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->xticktexts, (QStringList{"2", "3", "4"}));
-    EXPECT_EQ(w->yticktexts, (QStringList{"0.8", "1.6", "2.4", "3.2", "4.0", "4.8", "5.6", "6.4"}));
-    EXPECT_EQ(w->zticktexts, (QStringList{"1", "2"}));
-}
+    const double R = 3.245, floor = 1.32 / R, x1 = 1.32 / R, y0 = -1, y1 = 1;
+    const Vec3 east{1, 0, 0}, near{0, 0, -1}, far{0, 0, 1}, upward{0, -1, 0}, west{-1, 0, 0};
+    struct Want {
+        QString text;
+        Vec3 at, right, up;
+        TTextAlign3D align;
+    };
+    std::vector<Want> want;
+    for (double t : {2, 3, 4})
+        want.push_back({QString::number(t),
+                        {(t - 3.2) / R, floor, y0 - 0.52},
+                        near,
+                        east,
+                        TTextAlign3D::Leading});
+    const char* y[] = {"0.8", "1.6", "2.4", "3.2", "4", "4.8", "5.6", "6.4"};
+    for (int i = 0; i < 8; ++i)
+        want.push_back({y[i],
+                        {x1 + 0.52, floor, (0.8 * (i + 1) - 3.95) / R},
+                        east,
+                        far,
+                        TTextAlign3D::Leading});
+    for (double t : {1, 2})
+        want.push_back({QString::number(t),
+                        {x1 + 0.52, (1.3 - t) / R, y1},
+                        east,
+                        upward,
+                        TTextAlign3D::Leading});
+    want.push_back({"Sepal.Width", {0, floor, y0 - 0.4}, east, far, TTextAlign3D::Center});
+    want.push_back({"Petal.Length", {x1 + 0.36, floor, 0}, near, east, TTextAlign3D::Center});
+    want.push_back({"Petal.Width", {x1 + 0.36, 0, y1}, upward, west, TTextAlign3D::Center});
 
-// At the window's size, turned as the window starts and turned further (at -50 degrees the box's
-// contents reach beyond the floor's near edge on the screen): no two texts touch, none leaves
-// the view, and no tick label lies over the box as the camera sees it (the hull of its eight
-// projected corners, which holds the points).
-TEST_F(Plot3dTest, TextsStandApart) {
-    Tplot3dForm* w = runIris("B1:D150");
-    ASSERT_NE(w, nullptr);
-    const double R = w->boundsphere_radius;
-    std::vector<Vec3> corners;
-    for (double x : {w->minx2, w->maxx2})
-        for (double y : {w->miny2, w->maxy2})
-            for (double z : {w->minz2, w->maxz2})
-                corners.push_back({(x - w->cx) / R, (w->cz - z) / R, (y - w->cy) / R});
-    const struct {
-        int azimuth, elevation;
-    } views[] = {{-90, 20}, {-50, 20}, {0, 20}, {40, 20}, {-50, 60}, {130, 20}, {-50, -20}};
+    auto same = [](const Vec3& a, const Vec3& b) {
+        return std::fabs(a.x - b.x) < 1e-12 && std::fabs(a.y - b.y) < 1e-12 &&
+               std::fabs(a.z - b.z) < 1e-12;
+    };
+    const struct { int azimuth, elevation; } views[] = {{-90, 20}, {40, 60}, {130, -10}};
     for (const auto& v : views) {
         w->AziDial->setValue(v.azimuth);
         w->eleTrack->setValue(v.elevation);
-        const QString where = QString("azimuth %1, elevation %2").arg(v.azimuth).arg(v.elevation);
-        EXPECT_EQ(testkit::textCollisions(textsAsSvg(w)).join("\n").toStdString(), "")
-            << where.toStdString();
-        const QSize view = w->viewport->size();
-        // The hull of the projected corners (gift wrapping).
-        std::vector<QPointF> pts;
-        for (const Vec3& c : corners) {
-            QPointF p;
-            ASSERT_TRUE(w->viewport->scene.toScreen(c, view, p));
-            pts.push_back(p);
-        }
-        std::size_t start = 0;
-        for (std::size_t i = 1; i < pts.size(); ++i)
-            if (pts[i].x() < pts[start].x()) start = i;
-        QPolygonF hull;
-        std::size_t at = start;
-        do {
-            hull << pts[at];
-            std::size_t next = (at + 1) % pts.size();
-            for (std::size_t i = 0; i < pts.size(); ++i) {
-                const QPointF a = pts[next] - pts[at], b = pts[i] - pts[at];
-                if (a.x() * b.y() - a.y() * b.x() < 0) next = i;
-            }
-            at = next;
-        } while (at != start && hull.size() <= 8);
-        const QStringList ticks = w->xticktexts + w->yticktexts + w->zticktexts;
-        int labels = 0;
-        for (const auto& t : w->viewport->scene.placeTexts(view, w->viewport->font())) {
-            if (!ticks.contains(t.text)) continue;
-            ++labels;
-            EXPECT_FALSE(hull.intersects(QPolygonF(t.box.adjusted(0.5, 0.5, -0.5, -0.5))))
-                << where.toStdString() << ": " << t.text.toStdString();
-        }
-        EXPECT_GE(labels, 4) << where.toStdString();
-    }
-}
-
-// The tick labels of R's datasets::iris (sepal length, sepal width, petal length) at the window's
-// size, as the window starts and lowered to elevation 10 (the sepal width axis seen almost end
-// on, its ticks crowding at the box's far corner): every two tick labels stand at least a space
-// apart, no line of the box or of the ticks crosses one, and each axis keeps at least two.
-TEST_F(Plot3dTest, TickLabelsStandApartAndClearOfTheLines) {
-    Tplot3dForm* w = runIris("A1:C150");
-    ASSERT_NE(w, nullptr);
-    const QFont font = w->viewport->font();
-    const double space = QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
-    for (int elevation : {20, 10}) {
-        w->eleTrack->setValue(elevation);
-        const QSize view = w->viewport->size();
-        std::vector<TScene3D::PlacedText> labels;
-        int perAxis[3] = {0, 0, 0};
-        for (const auto& t : w->viewport->scene.placeTexts(view, font)) {
-            const QStringList* axes[] = {&w->xticktexts, &w->yticktexts, &w->zticktexts};
-            for (int a = 0; a < 3; ++a)
-                if (axes[a]->contains(t.text)) {
-                    ++perAxis[a];
-                    labels.push_back(t);
-                    break;
-                }
-        }
-        for (int a = 0; a < 3; ++a) EXPECT_GE(perAxis[a], 2) << "axis " << a << ", " << elevation;
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            const QRectF near = labels[i].box.adjusted(-space, -space, space, space);
-            for (std::size_t j = i + 1; j < labels.size(); ++j)
-                EXPECT_FALSE(near.intersects(labels[j].box))
-                    << "\"" << labels[i].text.toStdString() << "\" and \""
-                    << labels[j].text.toStdString() << "\" at elevation " << elevation;
-            const QRectF box = labels[i].box;
-            const QLineF sides[] = {{box.topLeft(), box.topRight()},
-                                    {box.topRight(), box.bottomRight()},
-                                    {box.bottomRight(), box.bottomLeft()},
-                                    {box.bottomLeft(), box.topLeft()}};
-            for (const QLineF& line : w->viewport->scene.placeLines(view)) {
-                bool crosses = box.contains(line.p1()) || box.contains(line.p2());
-                for (const QLineF& side : sides)
-                    crosses = crosses || line.intersects(side) == QLineF::BoundedIntersection;
-                EXPECT_FALSE(crosses) << "a line crosses \"" << labels[i].text.toStdString()
-                                      << "\" at elevation " << elevation;
-            }
+        SCOPED_TRACE(
+            QString("azimuth %1, elevation %2").arg(v.azimuth).arg(v.elevation).toStdString());
+        const std::vector<TText3D> texts = w->viewport->scene.texts();
+        ASSERT_EQ(texts.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(want[i].text.toStdString());
+            EXPECT_EQ(texts[i].text, want[i].text);
+            EXPECT_TRUE(same(texts[i].at, want[i].at))
+                << texts[i].at.x << " " << texts[i].at.y << " " << texts[i].at.z;
+            EXPECT_TRUE(same(texts[i].right, want[i].right));
+            EXPECT_TRUE(same(texts[i].up, want[i].up));
+            EXPECT_EQ(texts[i].align, want[i].align);
+            EXPECT_NEAR(texts[i].width, 0.92, 1e-12);
+            EXPECT_NEAR(texts[i].height, 0.092, 1e-12);
         }
     }
+    // As the window opens every text shows its front; from behind the upright ones do not.
+    w->AziDial->setValue(-90);
+    w->eleTrack->setValue(20);
+    const QSize view = w->viewport->size();
+    EXPECT_EQ(w->viewport->scene.placeTexts(view, w->viewport->font()).size(), want.size());
+    w->AziDial->setValue(90);
+    QStringList shown;
+    for (const auto& t : w->viewport->scene.placeTexts(view, w->viewport->font())) shown << t.text;
+    EXPECT_EQ(shown.size(), int(want.size()) - 3);
+    EXPECT_FALSE(shown.contains("Petal.Width"));
 }

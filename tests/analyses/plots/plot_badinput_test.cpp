@@ -65,3 +65,36 @@ TEST_F(BadInputTest, AwkwardSelectionsGiveAnErrorBoxOrAGraph) {
             for (TplotForm* w : form().findChildren<TplotForm*>()) delete w;
         }
 }
+
+// A selection that gets past the window's own checks but leaves nothing to draw (a line of a
+// single value, no row with all three bubble values, a pie of negative values or of zeros) shows
+// the window with its graph, empty where there is nothing, and no message box of the window's
+// own.
+TEST_F(BadInputTest, NothingToDrawShowsTheGraphWithoutAMessage) {
+    const struct {
+        const char* tsv;
+        const char* range;
+        const char* command;
+    } cases[] = {
+        {"\tv\nr1\t7\n", "A1:A1", "Plot>Graph"},  // plot style "Line"
+        {"\tx\ty\ts\nr1\t?\t1\t2\nr2\t?\t3\t4\n", "A1:C2", "Plot>Bubble plot"},
+        {"\tA\nr1\t2\nr2\t-1\n", "A1:A2", "Plot>Pie chart"},
+        {"\tA\nr1\t0\nr2\t0\n", "A1:A2", "Plot>Pie chart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " on " + c.tsv);
+        fill(c.tsv);
+        dialogs().clear();
+        select(c.range);
+        form().menuAction(c.command)->trigger();
+        EXPECT_TRUE(dialogs().messages.empty());
+        const auto windows = form().findChildren<TplotForm*>();
+        ASSERT_EQ(windows.size(), 1);
+        TplotForm* w = windows.first();
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_NE(w->grc, nullptr);
+        for (const auto& o : w->grc->grobjects) EXPECT_TRUE(finite(*o));
+        EXPECT_TRUE(wellformed(svgOf(w)));
+        delete w;
+    }
+}

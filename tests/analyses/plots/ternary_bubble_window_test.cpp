@@ -251,9 +251,10 @@ TEST_F(BubbleWindowTest, BubblesLargestFirst) {
     EXPECT_FALSE(b->isVisible());
 }
 
-// The ternary window's options panel is 181 pixels wide, and its paint box is as high as it is
-// wide, whatever the window's size.
-TEST_F(TernaryWindowTest, PaintBoxAsHighAsWide) {
+// The ternary window's options panel is 181 pixels wide, and its paint box spans the window's
+// width less the panel and is as high: 547 - 181 = 366 at the window's designed width, with no
+// gap before the panel, and after every resize (a window wider than high cuts the box off below).
+TEST_F(TernaryWindowTest, PaintBoxSpansTheWidthLessThePanel) {
     fill("\tA\tB\tC\nr1\t1\t0\t0\nr2\t0\t1\t0\n");
     auto* t = run<TternaryForm>("Plot>Ternary plot", "A1:C2");
     expectShown(t);
@@ -261,12 +262,14 @@ TEST_F(TernaryWindowTest, PaintBoxAsHighAsWide) {
     const auto* panel = t->findChild<QWidget*>("Panel2");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->width(), 181);
-    EXPECT_EQ(t->paintBox->size(), QSize(360, 360));  // at the window's first size
-    for (const QSize size : {QSize(800, 900), QSize(600, 500)}) {
+    EXPECT_EQ(t->width(), 547);
+    EXPECT_EQ(t->paintBox->size(), QSize(366, 366));
+    EXPECT_EQ(t->paintBox->mapTo(t, QPoint(366, 0)).x(), panel->mapTo(t, QPoint(0, 0)).x());
+    for (const QSize size : {QSize(800, 900), QSize(600, 500), QSize(900, 450)}) {
         t->resize(size);
         QApplication::processEvents();
-        EXPECT_EQ(t->paintBox->height(), t->paintBox->width())
+        EXPECT_EQ(t->paintBox->size(), QSize(size.width() - 181, size.width() - 181))
             << size.width() << "x" << size.height();
+        EXPECT_EQ(t->bitmap().size(), t->paintBox->size());
     }
-    EXPECT_EQ(t->bitmap().size(), t->paintBox->size());
 }
