@@ -10,6 +10,9 @@ namespace divcompare {
 
 namespace {
 
+// Differences below this fraction of the values compared are rounding residue.
+constexpr double residueFraction = 1e-12;
+
 enum Row {
     RowS = 1,
     RowN,
@@ -101,10 +104,14 @@ Result divcompare(const TarrayD& x1, const TarrayD& x2, int rep, const Progress&
     bool key = false;
     int ierror = 0, ntotal = 0, nrowm = 0, ncolm = 0;
 
-    // Observed differences, each the absolute difference of the two columns' values.
+    // Observed differences, each the absolute difference of the two columns' values. Equal
+    // counts listed in another order of the taxa sum to values that differ in the last bits:
+    // such a difference is rounding residue, and 0, so that every random table counts.
     const double obsS = std::fabs(double(o1.S - o2.S));
     auto obs = [&](int row) {
-        return std::fabs(o1.value[std::size_t(row)] - o2.value[std::size_t(row)]);
+        const double a = o1.value[std::size_t(row)], b = o2.value[std::size_t(row)];
+        const double d = std::fabs(a - b);
+        return d < residueFraction * std::max(std::fabs(a), std::fabs(b)) ? 0.0 : d;
     };
     const double sqrtN1 = std::sqrt(double(o1.N)), sqrtN2 = std::sqrt(double(o2.N));
     const bool margalefOk = o1.N > 1 && o2.N > 1;

@@ -97,7 +97,8 @@ int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetw
 }
 
 AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const OptionsSource& options,
-                    const Progress& progress) {
+                    const Progress& progress,
+                    const std::function<void(const AnosimResult&)>& overallDone) {
     AnosimResult res;
     const int M = a.numrows;
     const int ng = a.numgroups1;
@@ -124,6 +125,7 @@ AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const Optio
     long long done = 0;
     const int count = countPermutedR(res.ranked, labels, nw, nb, res.R, P, progress, done, P);
     res.p = (count + 1.0) / (P + 1.0);
+    if (overallDone) overallDone(res);
 
     // Pairs (g, h), g = 2..ng, h < g, each on its own distances of the two groups' rows.
     const long long pairTotal = (long long)P * ng * (ng - 1) / 2;
@@ -249,7 +251,8 @@ double permanovaF(double sst, double ssw, int dfa, int dfw) {
 }  // namespace
 
 PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
-                          const anosim::OptionsSource& options, const Progress& progress) {
+                          const anosim::OptionsSource& options, const Progress& progress,
+                          const std::function<void(const PermanovaResult&)>& overallDone) {
     PermanovaResult res;
     const int M = a.numrows;
     const int pg = a.numgroups1;
@@ -295,6 +298,7 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
         }
     }
     res.p = (count + 1.0) / (P + 1.0);
+    if (overallDone) overallDone(res);
 
     const long long pairTotal = (long long)P * pg * (pg - 1) / 2;
     long long done = 0;

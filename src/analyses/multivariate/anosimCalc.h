@@ -59,9 +59,12 @@ int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetw
                    double observed, int P, const Progress& progress, long long& done,
                    long long total);
 
-// One-way ANOSIM of the rows of a by group column 1 with P permutations.
+// One-way ANOSIM of the rows of a by group column 1 with P permutations. overallDone receives
+// the result when the overall test is done, before the pairs are tested (their table still
+// empty), so that a window shows the overall test while the pairs run.
 AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const OptionsSource& options,
-                    const Progress& progress = {});
+                    const Progress& progress = {},
+                    const std::function<void(const AnosimResult&)>& overallDone = {});
 
 }  // namespace anosim
 
@@ -97,8 +100,10 @@ struct PermanovaResult {
 };
 
 // One-way PERMANOVA of the rows of a by group column 1 with P permutations (Fisher-Yates
-// shuffles down to position 3 overall, n random transpositions in the pairs).
+// shuffles down to position 3 overall, n random transpositions in the pairs). overallDone as in
+// anosim::anosim.
 PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
-                          const anosim::OptionsSource& options, const Progress& progress = {});
+                          const anosim::OptionsSource& options, const Progress& progress = {},
+                          const std::function<void(const PermanovaResult&)>& overallDone = {});
 
 }  // namespace permanova

@@ -66,6 +66,11 @@ void TonewayDistanceForm::execute() {
     compute();
 }
 
+void TonewayDistanceForm::showOverall(const QString& report) {
+    summaryText->setText(report);
+    summaryText->repaint();
+}
+
 SimilarityIndex TonewayDistanceForm::currentIndex() const {
     return similarityIndexAt(std::max(0, corrCombo->currentIndex()));
 }
@@ -112,7 +117,10 @@ void TanosimForm::compute() {
     anosim::AnosimResult r;
     {
         Busy busy(*this);
-        r = anosim::anosim(*arr, index, P, optionsSource(index), busy.progress());
+        r = anosim::anosim(*arr, index, P, optionsSource(index), busy.progress(),
+                           [this](const anosim::AnosimResult& overall) {
+                               showOverall(anosim::anosimReport(overall));
+                           });
     }
     // A failed recomputation leaves the results of the last one standing.
     if (!r.error.isEmpty()) return refuse(r.error);
@@ -176,7 +184,10 @@ void TpermanovaForm::compute() {
     permanova::PermanovaResult r;
     {
         Busy busy(*this);
-        r = permanova::permanova(*arr, index, P, optionsSource(index), busy.progress());
+        r = permanova::permanova(*arr, index, P, optionsSource(index), busy.progress(),
+                                 [this](const permanova::PermanovaResult& overall) {
+                                     showOverall(permanova::permanovaReport(overall));
+                                 });
     }
     if (!r.error.isEmpty()) return refuse(r.error);
     result = std::move(r);

@@ -39,6 +39,8 @@ protected:
     // Groups of one row are refused by ANOSIM only.
     bool singleRowGroupsRefused = true;
     SimilarityIndex currentIndex() const;
+    // The report of the overall test, shown as soon as it is done, while the pairs are tested.
+    void showOverall(const QString& report);
     anosim::OptionsSource optionsSource(SimilarityIndex index);
 };
 

@@ -1,8 +1,18 @@
 #include "analyses/multivariate/mantelCalc.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/random.h"
 
 namespace mantel {
+
+namespace {
+
+// Spreads and correlations this close to 0 or to a bound are rounding residue.
+constexpr double residueFraction = 1e-12;
+
+}  // namespace
 
 std::vector<SimilarityIndex> measureList(int block) {
     std::vector<SimilarityIndex> list = similarityIndexList(true);
@@ -77,6 +87,14 @@ std::vector<double> standardize(const TarrayDD& dist, int M) {
             ss += d * d;
         }
     const double sd = std::sqrt(ss / (K - 1.0));
+    double largest = 0.0;
+    for (int i = 2; i <= M; ++i)
+        for (int j = 1; j < i; ++j)
+            largest = std::max(largest, std::fabs(dist[std::size_t(i)][std::size_t(j)]));
+    // Distances that are all equal, or differ only by rounding, have no standardised form: the
+    // matrix is undefined (NaN), and so is every correlation with it.
+    if (!(sd > residueFraction * largest))
+        return std::vector<double>(std::size_t(M) * std::size_t(M), NAN);
     std::vector<double> c(std::size_t(M) * std::size_t(M), 0.0);
     for (int i = 2; i <= M; ++i)
         for (int j = 1; j < i; ++j) {
@@ -104,8 +122,18 @@ double matrixcorr(const std::vector<double>& c1, const std::vector<double>& c2, 
 
 namespace {
 
+// A correlation within rounding of +1 or -1 is that bound.
+double atBound(double r) {
+    return std::fabs(std::fabs(r) - 1.0) < residueFraction ? std::copysign(1.0, r) : r;
+}
+
+// 0 when matrix 3 correlates perfectly with matrix 1 or 2; undefined (NaN) when it correlates
+// perfectly negatively, where the denominator is 0 as well.
 double partialCorrelation(double r12, double r13, double r23) {
+    r13 = atBound(r13);
+    r23 = atBound(r23);
     if (r13 == 1.0 || r23 == 1.0) return 0.0;
+    if (r13 == -1.0 || r23 == -1.0) return NAN;
     return (r12 - r13 * r23) / (std::sqrt(1.0 - r13 * r13) * std::sqrt(1.0 - r23 * r23));
 }
 
@@ -164,7 +192,8 @@ MantelResult permutationTest(const Matrices& m, int P, const Progress& progress)
             res.partial ? partialCorrelation(r, matrixcorr(c[1], c[3], perm, M), r23) : r;
         if (stat >= res.R) ++count;
     }
-    res.p = (count + 1.0) / (P + 1.0);
+    // An undefined statistic has no p (no permuted statistic is ever counted against it).
+    res.p = std::isnan(res.R) ? NAN : (count + 1.0) / (P + 1.0);
     return res;
 }
 

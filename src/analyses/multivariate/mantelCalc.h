@@ -29,7 +29,7 @@ Blocks splitBlocks(const Tmyarray& a);
 
 // The strictly lower triangle of dist[1..M][1..M] standardised to mean 0 and standard deviation
 // 1 (divisor K - 1, K = M(M - 1)/2), as a full symmetric matrix flattened row by row
-// (entry (i, j) at (i - 1) M + j - 1).
+// (entry (i, j) at (i - 1) M + j - 1). All NaN when the distances are equal up to rounding.
 std::vector<double> standardize(const TarrayDD& dist, int M);
 
 // sum over i > j of c1[perm[i]][perm[j]] c2[i][j] / (K - 1): the correlation of two standardised
@@ -55,7 +55,8 @@ Matrices matrices(const Blocks& blocks, const SimilarityIndex index[4],
                   const std::function<MeasureOptions(int block)>& options);
 
 // The test on computed matrices with P permutations (M transpositions of the first matrix's
-// objects per permutation, never reset, ran1); P = 0 gives p = 1.
+// objects per permutation, never reset, ran1); P = 0 gives p = 1. An undefined statistic (a
+// matrix of equal distances, a third matrix correlating -1 with another) has R and p NaN.
 MantelResult permutationTest(const Matrices& m, int P, const Progress& progress = {});
 
 // Both steps.

@@ -27,6 +27,9 @@ QString check(const Tmyarray& a) {
 
 namespace {
 
+// Sums of squares below this fraction of SS_T are rounding residue.
+constexpr double residueFraction = 1e-12;
+
 // The three within sums of one labelling: residual (same cell), within A, within B.
 struct WithinSums {
     double cell = 0.0, a = 0.0, b = 0.0;
@@ -92,17 +95,24 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
     r.B.df = fb - 1;
     r.AB.df = (fa - 1) * (fb - 1);
     r.residual.df = M - fa * fb;
+    // The effects' sums are differences of sums near SS_T, so they carry a rounding error of a
+    // few units in the last place of SS_T: a sum below that level is 0 (an interaction of
+    // additive data, say), not a small effect that a zero residual would turn into an infinite
+    // F. The residual is a sum of its own squares and keeps its value however small.
+    const double residue = residueFraction * sst;
+    const auto effectSS = [residue](double ss) { return std::fabs(ss) < residue ? 0.0 : ss; };
     // The F values of one labelling.
     const auto effects = [&](const WithinSums& w, Effect& A, Effect& B, Effect& AB, Effect& R) {
         R.ss = w.cell;
         R.ms = R.ss / R.df;
-        A.ss = sst - w.a;
+        const double ssa = sst - w.a, ssb = sst - w.b;
+        A.ss = effectSS(ssa);
         A.ms = A.ss / A.df;
         A.F = A.ms / R.ms;
-        B.ss = sst - w.b;
+        B.ss = effectSS(ssb);
         B.ms = B.ss / B.df;
         B.F = B.ms / R.ms;
-        AB.ss = sst - A.ss - B.ss - R.ss;
+        AB.ss = effectSS(sst - ssa - ssb - R.ss);
         AB.ms = AB.ss / AB.df;
         AB.F = AB.ms / R.ms;
     };
@@ -124,9 +134,14 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
         if (pb.F >= r.B.F) ++cb;
         if (pab.F >= r.AB.F) ++cab;
     }
-    r.A.p = (ca + 1.0) / (P + 1.0);
-    r.B.p = (cb + 1.0) / (P + 1.0);
-    r.AB.p = (cab + 1.0) / (P + 1.0);
+    // An undefined F (no effect and no residual) has no p: no permuted F is counted against it,
+    // and (0 + 1)/(P + 1) would read as the smallest p the permutations allow.
+    const auto pOf = [P](const Effect& e, int count) {
+        return std::isnan(e.F) ? NAN : (count + 1.0) / (P + 1.0);
+    };
+    r.A.p = pOf(r.A, ca);
+    r.B.p = pOf(r.B, cb);
+    r.AB.p = pOf(r.AB, cab);
     return r;
 }
 

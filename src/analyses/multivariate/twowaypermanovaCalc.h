@@ -17,6 +17,8 @@ namespace twowaypermanova {
 // every cell by one common cell size, exact only for balanced designs.
 QString check(const Tmyarray& a);
 
+// An effect's sum of squares below 1E-12 SS_T is rounding residue and 0; an F that is 0/0 has
+// no p (NaN).
 struct Effect {
     double ss = NAN, ms = NAN, F = NAN, p = NAN;
     int df = 0;

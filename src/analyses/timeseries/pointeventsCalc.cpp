@@ -49,8 +49,10 @@ PointEventsResult tests(const TarrayD& t, int N) {
         if (std::fabs(Zs) >= std::fabs(r.Z)) ++countM;
         if (std::fabs(Us) >= std::fabs(r.U)) ++countU;
     }
-    r.pMonteCarloM = (countM + 1) / double(simulations + 1);
-    r.pMonteCarloU = (countU + 1) / double(simulations + 1);
+    // A statistic that is undefined (U when every event falls at one time) has no p: no
+    // simulated value is ever counted against it.
+    r.pMonteCarloM = std::isnan(r.Z) ? NAN : (countM + 1) / double(simulations + 1);
+    r.pMonteCarloU = std::isnan(r.U) ? NAN : (countU + 1) / double(simulations + 1);
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "analyses/multivariate/anosimUnit.h"
 #include "core/random.h"
@@ -162,4 +163,37 @@ TEST_F(OnewayDistanceWindow, NoResultsAfterAStoppedComputation) {
     const std::size_t drawn = w->boxplot.grc->grobjects.size();
     w->outlierCheck->setChecked(!w->outlierCheck->isChecked());
     EXPECT_EQ(w->boxplot.grc->grobjects.size(), drawn);
+}
+
+// The report of the overall test is shown as soon as its permutations are done: while the pairs
+// are tested (the window busy, handing out events at its progress steps) it already reads as it
+// will at the end, and not as the earlier computation left it.
+TEST_F(OnewayDistanceWindow, ReportShownBeforeThePairwiseTests) {
+    fillDune();
+    const auto check = [this](TonewayDistanceForm* w) {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->computed());
+        // 1000 permutations: the pairs' loops report progress at their 1000th permutation.
+        w->NEdit->setText("1000");
+        QStringList whileBusy;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (w->processing) whileBusy << w->summaryText->Text();
+        });
+        sampler.start(0);
+        w->recomputeButton->click();
+        sampler.stop();
+        const QString report = w->summaryText->Text();
+        EXPECT_EQ(testkit::ReportValues(report).text("Permutation N"), "1000");
+        ASSERT_FALSE(whileBusy.isEmpty());
+        EXPECT_EQ(whileBusy.last().toStdString(), report.toStdString());
+    };
+    {
+        SCOPED_TRACE("ANOSIM");
+        check(run<TanosimForm>(anosimPath));
+    }
+    {
+        SCOPED_TRACE("PERMANOVA");
+        check(run<TpermanovaForm>(permanovaPath));
+    }
 }
