@@ -123,8 +123,9 @@ void TscriptForm::FormCreate() {
         Scripter, [this] { return output(); }, this,
         [this](ScriptMemo& editor, int& errorLine) { runScriptOf(editor, errorLine); });
     objects_->registerClasses();
-    objects_->setAfterRun([this](const Value& handler, std::vector<Value>& args) {
-        return runAfterItsRun(handler, args);
+    objects_->setAfterRun([this](const Value& handler, std::vector<Value>& args,
+                                 const script::Interpreter::EventCheck& check) {
+        return runAfterItsRun(handler, args, check);
     });
     objects_->setShowError([this](const std::string& message, int line) {
         script::Interpreter::Outcome error;
@@ -344,12 +345,13 @@ void TscriptForm::showRunError(const script::Interpreter::Outcome& outcome) {
     }
 }
 
-bool TscriptForm::runAfterItsRun(const Value& handler, std::vector<Value>& args) {
+bool TscriptForm::runAfterItsRun(const Value& handler, std::vector<Value>& args,
+                                 const script::Interpreter::EventCheck& check) {
     if (!Scripter.hasEndedRun()) return false;
     bool ran = false;
     const QPointer<TscriptForm> self(this);
     const script::Interpreter::Outcome outcome =
-        runPhase([&] { return Scripter.callEventAfterRun(handler, args, ran); });
+        runPhase([&] { return Scripter.callEventAfterRun(handler, args, ran, check); });
     if (!self) return ran;
     showRunError(outcome);
     return ran;

@@ -104,7 +104,8 @@ private:
     // whose text ran.
     void showRunError(const script::Interpreter::Outcome& outcome);
     // A handler of a window the last run left open, run after that run.
-    bool runAfterItsRun(const script::Value& handler, std::vector<script::Value>& args);
+    bool runAfterItsRun(const script::Value& handler, std::vector<script::Value>& args,
+                        const script::Interpreter::EventCheck& check);
 
     void textoutProc(script::VirtualMachine& vm);
     void sleepProc(script::VirtualMachine& vm);

@@ -256,18 +256,19 @@ bool ScriptObjects::waitStopped() {
 }
 
 bool ScriptObjects::dispatch(scriptobjects::ScriptWidget& sender, const Value& handler,
-                             std::vector<Value>& args) {
+                             std::vector<Value>& args,
+                             const script::Interpreter::EventCheck& check) {
     bool ran = false;
     if (handler.isRoutine() && quiet_ == 0) {
         const auto keep = sender.shared_from_this();
         ++eventDepth_;
         // A window a run left open runs the handlers of that run, each as a run of its own.
         if (!interpreter_.running() && afterRun_ && !ending_) {
-            ran = afterRun_(handler, args);
+            ran = afterRun_(handler, args, check);
             // A window the handler showed stays as the run's did.
             keepOpenForms();
         } else
-            ran = interpreter_.callEvent(handler, args);
+            ran = interpreter_.callEvent(handler, args, check);
         --eventDepth_;
     }
     if (interpreter_.stopping()) {

@@ -70,7 +70,8 @@ public:
     void closeEndedRun(QWidget* keep);
     // Runs an event handler of a window a run left open, after that run (the script window
     // makes it a run of its own); without one, such handlers do nothing.
-    using AfterRun = std::function<bool(const script::Value&, std::vector<script::Value>&)>;
+    using AfterRun = std::function<bool(const script::Value&, std::vector<script::Value>&,
+                                        const script::Interpreter::EventCheck&)>;
     void setAfterRun(AfterRun afterRun) { afterRun_ = std::move(afterRun); }
     // Ends every modal form of the run (a stop of the run while one shows).
     void endModals();
@@ -113,7 +114,8 @@ private:
     // parameter comes back in them), then ends the modal forms whose modal result is now set.
     // True when the routine ran.
     bool dispatch(scriptobjects::ScriptWidget& sender, const script::Value& handler,
-                  std::vector<script::Value>& args);
+                  std::vector<script::Value>& args,
+                  const script::Interpreter::EventCheck& check = {});
     void checkModals();
     void freeAll();
     // Marks the script windows showing (not modally) as kept; false when none shows.

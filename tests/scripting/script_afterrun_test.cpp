@@ -340,10 +340,13 @@ TEST_F(ScriptAfterRun, LeftAndTopFollowWhereTheFormStands) {
     click(*f, "Where");
     EXPECT_EQ(text().mid(2), QStringList({"143", "275"}));
     QWindow* w = f->windowHandle();
-    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(200, 100));
-    QTest::mouseMove(w, QPoint(210, 110));
-    QTest::mouseMove(w, QPoint(260, 140));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(260, 140));
+    // The mouse's places on the screen, as the form under it has them when each comes.
+    const QPoint press = w->mapToGlobal(QPoint(200, 100));
+    const auto on = [w](const QPoint& global) { return w->mapFromGlobal(global); };
+    QTest::mousePress(w, Qt::LeftButton, {}, on(press));
+    QTest::mouseMove(w, on(press + QPoint(10, 10)));
+    QTest::mouseMove(w, on(press + QPoint(50, 30)));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, on(press + QPoint(50, 30)));
     EXPECT_EQ(f->pos(), QPoint(193, 305));
     click(*f, "Where");
     EXPECT_EQ(text().mid(4), QStringList({"193", "305"}));
@@ -363,19 +366,23 @@ TEST_F(ScriptAfterRun, StartWindowDragAndResizeAndTheMouseCapture) {
     ASSERT_NE(f, nullptr);
     QWindow* w = f->windowHandle();
     const QPoint at = f->pos();
-    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(100, 100));
-    QTest::mouseMove(w, QPoint(110, 110));
-    QTest::mouseMove(w, QPoint(160, 140));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(160, 140));
-    EXPECT_EQ(f->pos(), at + QPoint(50, 30));
+    // The mouse's places on the screen, as the form under it has them when each comes.
+    const auto on = [w](const QPoint& global) { return w->mapFromGlobal(global); };
+    QPoint press = w->mapToGlobal(QPoint(100, 100));
+    QTest::mousePress(w, Qt::LeftButton, {}, on(press));
+    QTest::mouseMove(w, on(press + QPoint(10, 10)));
+    QTest::mouseMove(w, on(press + QPoint(60, 40)));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, on(press + QPoint(60, 40)));
+    EXPECT_EQ(f->pos(), at + QPoint(60, 40));
     QTest::mouseMove(w, QPoint(20, 20));  // no button: the form stays
-    EXPECT_EQ(f->pos(), at + QPoint(50, 30));
-    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(250, 150));
-    QTest::mouseMove(w, QPoint(251, 151));
-    QTest::mouseMove(w, QPoint(271, 141));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(271, 141));
-    EXPECT_EQ(f->size(), QSize(320, 190));
-    EXPECT_EQ(f->pos(), at + QPoint(50, 30));
+    EXPECT_EQ(f->pos(), at + QPoint(60, 40));
+    press = w->mapToGlobal(QPoint(250, 150));
+    QTest::mousePress(w, Qt::LeftButton, {}, on(press));
+    QTest::mouseMove(w, on(press + QPoint(1, 1)));
+    QTest::mouseMove(w, on(press + QPoint(21, -9)));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, on(press + QPoint(21, -9)));
+    EXPECT_EQ(f->size(), QSize(321, 191));
+    EXPECT_EQ(f->pos(), at + QPoint(60, 40));
 
     run("var f: TscriptForm; b: TButton;\n"
         "procedure Up(Sender: TObject; Button: TMouseButton; Shift: TShiftState; X, Y: Single);\n"

@@ -2,7 +2,8 @@
 // path (into the form's window). Keys: KeyChar #0 alone drops the typed character, another
 // KeyChar types that one instead, Key 0 stops the key's own action (Backspace, the arrows), and
 // the form's OnKeyDown hands the key on to the control's as it left it. The mouse: a form moved
-// or resized from its OnMouseDown goes with the mouse only while the button stays down.
+// or resized from its OnMouseDown goes with the mouse only while the button stays down, by
+// exactly the mouse's move from the press.
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
@@ -95,6 +96,112 @@ TEST_F(ScriptTypedKeys, KeyCharAndKeyAsTheOnKeyDownRoutinesLeaveThem) {
         ASSERT_FALSE(out.isEmpty());
         EXPECT_EQ(out.last().toStdString(), c.text);
         EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+    }
+}
+
+namespace {
+
+// The edit's OnKeyDown (or OnKeyPress) sets the character of the key 'a' to %1.
+const char* const keyCharScript = R"(var f: TscriptForm; e: TEdit;
+procedure Down(Sender: TObject; var Key: Word; var KeyChar: Char; Shift: TShiftState);
+begin
+  if KeyChar = 'a' then KeyChar := %1;
+end;
+procedure Press(Sender: TObject; var Key: Char);
+begin
+  if Key = 'a' then Key := %1;
+end;
+begin
+  f := TscriptForm.Create(nil); f.TMSFMXMemo1.Free; f.Panel1.Free;
+  e := TEdit.Create(f); e.Parent := f; e.Name := 'e'; e.SetBounds(10, 10, 200, 22);
+  f.ActiveControl := e; %2
+  f.ShowModal;
+  textout(e.Text);
+  f.Free;
+end.)";
+
+struct CharCase {
+    const char* value;  // what the routine assigns
+    const char* typed;  // the edit's text after typing "bac", or nullptr when refused
+    const char* error;  // the start of the run-time error's message when refused
+};
+
+// A Char takes a whole number as the character of that code, as Chr does, and refuses what
+// Chr and a character literal refuse, and a text of more than one character.
+const CharCase charCases[] = {
+    {"66", "bBc", nullptr},
+    {"Chr(66)", "bBc", nullptr},
+    {"#66", "bBc", nullptr},
+    {"'C'", "bCc", nullptr},
+    {"66.0", "bBc", nullptr},
+    {"233", u8"b\u00e9c", nullptr},
+    {"0", "bc", nullptr},
+    {"#0", "bc", nullptr},
+    {"256", nullptr, "Character code out of range"},
+    {"-1", nullptr, "Character code out of range"},
+    {"'xyz'", nullptr, "takes one character"},
+    {"6.5", nullptr, "Could not convert variant of type (Double) into type (Char)"},
+    {"True", nullptr, "Could not convert variant of type (Boolean) into type (Char)"},
+};
+
+}  // namespace
+
+TEST_F(ScriptTypedKeys, ACharTakesAWholeNumberAsTheCharacterOfThatCode) {
+    for (const char* event :
+         {"e.OnKeyDown := Down;", "f.OnKeyDown := Down;", "e.OnKeyPress := Press;"})
+        for (const auto& c : charCases) {
+            SCOPED_TRACE(std::string(event) + " := " + c.value);
+            ModalUserScope scope;
+            scope.user->act = [](QDialog& f) {
+                f.show();
+                f.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+                for (const char* k = "bac"; *k && f.isVisible(); ++k)
+                    QTest::keyClick(f.windowHandle(), *k);
+                f.reject();
+            };
+            const QStringList out = run(QString(keyCharScript).arg(c.value, event));
+            if (c.typed) {
+                ASSERT_FALSE(out.isEmpty());
+                EXPECT_EQ(out.last(), QString::fromUtf8(c.typed));
+                EXPECT_TRUE(scope.user->errors().isEmpty())
+                    << scope.user->errors().join('\n').toStdString();
+            } else {
+                EXPECT_TRUE(out.isEmpty()) << out.join('|').toStdString();
+                ASSERT_EQ(scope.user->errors().size(), 1);
+                EXPECT_TRUE(scope.user->errors()[0].contains(c.error))
+                    << scope.user->errors()[0].toStdString();
+            }
+        }
+}
+
+// PasswordChar, the one Char property of the classes scripts use, takes the same values.
+TEST_F(ScriptTypedKeys, PasswordCharTakesTheSameValuesAsKeyChar) {
+    for (const auto& c : charCases) {
+        SCOPED_TRACE(c.value);
+        const QStringList out = run(QString(R"(var e: TEdit;
+begin
+  e := TEdit.Create(nil); e.PasswordChar := %1;
+  if e.PasswordChar = #0 then textout('none') else textout(e.PasswordChar);
+  if e.Password then textout('hidden') else textout('shown');
+  e.Free;
+end.)")
+                                        .arg(c.value));
+        if (c.typed) {
+            // The character the key 'a' became is the password character.
+            const QString typed = QString::fromUtf8(c.typed);
+            const bool none = typed.size() == 2;
+            EXPECT_EQ(out,
+                      QStringList({none ? "none" : typed.mid(1, 1), none ? "shown" : "hidden"}));
+            EXPECT_TRUE(dialogs().errors().isEmpty())
+                << dialogs().errors().join('\n').toStdString();
+        } else {
+            EXPECT_TRUE(out.isEmpty());
+            ASSERT_EQ(dialogs().errors().size(), 1);
+            EXPECT_TRUE(dialogs().errors()[0].contains(c.error))
+                << dialogs().errors()[0].toStdString();
+        }
+        dialogs().clear();
     }
 }
 
@@ -215,8 +322,8 @@ TEST_F(ScriptWindowDrag, AQuickClickLeavesTheFormWhereItIs) {
     }
 }
 
-// Held down, the button moves the form through the window manager, which lets it go with the
-// button.
+// Where only the window system moves windows (Wayland), the held button moves the form through
+// it, which lets it go with the button.
 TEST_F(ScriptWindowDrag, AHeldButtonMovesTheFormThroughTheWindowManager) {
     run(QString(dragFormScript).arg("OnMouseDown", "StartWindowDrag"));
     QDialog* f = shownForm();
@@ -234,4 +341,51 @@ TEST_F(ScriptWindowDrag, AHeldButtonMovesTheFormThroughTheWindowManager) {
     QTest::mouseMove(w, QPoint(20, 20));
     EXPECT_EQ(f->pos(), at + QPoint(50, 30));
     EXPECT_EQ(wm.started, 1);
+}
+
+// A held drag moves (or resizes) the form by exactly the mouse's move from the press, whether
+// the mouse gets there in ten steps or in one jump; the first step is not lost. The events
+// come into the form's window as the window system delivers them, with their screen places.
+TEST_F(ScriptWindowDrag, AHeldDragGoesExactlyAsFarAsTheMouse) {
+    struct DragCase {
+        const char* start;
+        int steps;
+        QPoint by;
+    };
+    const DragCase cases[] = {
+        {"StartWindowDrag", 10, {200, 100}},  {"StartWindowDrag", 1, {200, 100}},
+        {"StartWindowDrag", 4, {-60, -40}},   {"StartWindowResize", 10, {150, 100}},
+        {"StartWindowResize", 1, {150, 100}}, {"StartWindowResize", 3, {-90, -30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " in " + std::to_string(c.steps) + " steps");
+        run(QString(dragFormScript).arg("OnMouseDown", c.start));
+        QDialog* f = shownForm();
+        ASSERT_NE(f, nullptr);
+        f->move(100, 100);
+        QCoreApplication::processEvents();
+        QWindow* w = f->windowHandle();
+        const QRect before = f->geometry();
+        const QPoint press = w->mapToGlobal(QPoint(150, 100));
+        ulong time = 2000000;
+        auto send = [&](const QPoint& global, Qt::MouseButtons held, QEvent::Type type) {
+            qt_handleMouseEvent(w, w->mapFromGlobal(QPointF(global)), global, held, Qt::LeftButton,
+                                type, {}, ++time);
+            QCoreApplication::processEvents();
+        };
+        send(press, Qt::LeftButton, QEvent::MouseButtonPress);
+        for (int k = 1; k <= c.steps; ++k)
+            send(press + c.by * k / c.steps, Qt::LeftButton, QEvent::MouseMove);
+        send(press + c.by, Qt::NoButton, QEvent::MouseButtonRelease);
+        const bool resize = QString(c.start).contains("Resize");
+        EXPECT_EQ(f->geometry().topLeft(), before.topLeft() + (resize ? QPoint() : c.by));
+        EXPECT_EQ(f->geometry().size(),
+                  before.size() + (resize ? QSize(c.by.x(), c.by.y()) : QSize(0, 0)));
+        // Let go, the form stays where the drag left it.
+        const QRect after = f->geometry();
+        send(press + c.by + QPoint(30, 30), Qt::NoButton, QEvent::MouseMove);
+        EXPECT_EQ(f->geometry(), after);
+        f->close();
+        QCoreApplication::processEvents();
+    }
 }

@@ -504,7 +504,7 @@ public:
 
     // An event routine called from the program while a routine of the program waits (see
     // Interpreter::callEvent).
-    bool callEvent(int index, std::vector<Value>& args) {
+    bool callEvent(int index, std::vector<Value>& args, const Interpreter::EventCheck& check) {
         if (index < 0 || std::size_t(index) >= prog_.routines.size()) return false;
         const Routine& r = *prog_.routines[std::size_t(index)];
         std::vector<Value> a;
@@ -514,6 +514,7 @@ public:
             callScript(r, a, nullptr);
             for (std::size_t i = 0; i < r.params.size() && i < args.size(); ++i)
                 if (r.params[i].byRef) args[i] = a[i];
+            if (check) check(args);
             return true;
         } catch (ScriptError& e) {
             if (e.line == 0) e.line = r.line;
@@ -1309,9 +1310,10 @@ void Interpreter::setAllowDLLCalls(bool allow) {
     allowDLLCalls_ = allow;
 }
 
-bool Interpreter::callEvent(const Value& handler, std::vector<Value>& args) {
+bool Interpreter::callEvent(const Value& handler, std::vector<Value>& args,
+                            const EventCheck& check) {
     if (!running_ || !runner_ || stopping() || !handler.isRoutine()) return false;
-    return runner_->callEvent(handler.routineIndex(), args);
+    return runner_->callEvent(handler.routineIndex(), args, check);
 }
 
 bool Interpreter::callEvent(const Value& handler, const std::vector<Value>& args) {
@@ -1409,11 +1411,11 @@ Interpreter::Outcome Interpreter::execute() {
 }
 
 Interpreter::Outcome Interpreter::callEventAfterRun(const Value& handler, std::vector<Value>& args,
-                                                    bool& ran) {
+                                                    bool& ran, const EventCheck& check) {
     Outcome out;
     ran = false;
     if (running_) {
-        ran = callEvent(handler, args);
+        ran = callEvent(handler, args, check);
         return out;
     }
     if (!endedRun_ || !handler.isRoutine()) return out;
@@ -1430,7 +1432,7 @@ Interpreter::Outcome Interpreter::callEventAfterRun(const Value& handler, std::v
         }
         Interpreter& in;
     } reset{*this};
-    ran = runner_->callEvent(handler.routineIndex(), args);
+    ran = runner_->callEvent(handler.routineIndex(), args, check);
     if (pendingError_) {
         out.status = Outcome::Status::RuntimeError;
         out.message = pendingError_->what();

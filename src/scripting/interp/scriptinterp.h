@@ -111,7 +111,10 @@ public:
     // Returns false when nothing ran: no run, not a routine, or the run is stopping. An error in
     // the routine stops the run: it is reported, with its line, when the waiting routine
     // returns, and the call returns false.
-    bool callEvent(const Value& handler, std::vector<Value>& args);
+    // check, when given, sees the arguments once the routine has ended and may convert or
+    // refuse what it left in a var parameter (a ScriptError it throws is the routine's error).
+    using EventCheck = std::function<void(std::vector<Value>& args)>;
+    bool callEvent(const Value& handler, std::vector<Value>& args, const EventCheck& check = {});
     bool callEvent(const Value& handler, const std::vector<Value>& args);
     // After a run: the routines of the run that ended, with its variables, stay until the next
     // run or a new source replaces them, so that the event handlers of the windows it left open
@@ -119,7 +122,8 @@ public:
     // error or stop comes back in the outcome (Ok when it ran to its end); ran tells whether a
     // routine ran. Inside a run (a handler of a window waiting in a handler) it is callEvent.
     bool hasEndedRun() const { return endedRun_ != nullptr; }
-    Outcome callEventAfterRun(const Value& handler, std::vector<Value>& args, bool& ran);
+    Outcome callEventAfterRun(const Value& handler, std::vector<Value>& args, bool& ran,
+                              const EventCheck& check = {});
     // Drops the routines of the ended run (before a new run).
     void dropEndedRun();
 

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "scripting/objects/form.h"
+#include "scripting/objects/members.h"
 #include "scripting/objects/widget.h"
 
 namespace scriptobjects {
@@ -147,6 +149,7 @@ bool WidgetEvents::mouse(ScriptWidget& o, const QMouseEvent& m, const QPoint& at
                 o.dragPending_ = true;
                 o.dragFrom_ = global;
             }
+            if (m.button() == Qt::LeftButton) noteLeftButton(true, global);
             o.mouseEvent("onmousedown", m, twice);
             if (twice && o.widget() && m.button() == Qt::LeftButton) o.fire("ondblclick");
             return !o.widget();
@@ -165,6 +168,7 @@ bool WidgetEvents::mouse(ScriptWidget& o, const QMouseEvent& m, const QPoint& at
             return !o.widget();
         default: {  // release
             o.pressed_ = false;
+            if (m.button() == Qt::LeftButton) noteLeftButton(false, global);
             o.mouseEvent("onmouseup", m);
             if (!o.widget()) return true;
             if (o.dragging_) {
@@ -180,13 +184,21 @@ bool WidgetEvents::mouse(ScriptWidget& o, const QMouseEvent& m, const QPoint& at
     }
 }
 
-bool ScriptWidget::fire(const char* event, std::vector<Value>* extra) {
+bool ScriptWidget::fire(const char* event, std::vector<Value>* extra,
+                        const std::function<void(std::vector<Value>& extra)>& check) {
     const auto it = events_.find(event);
     if (freed_ || it == events_.end()) return false;
     const Value handler = it->second;
     std::vector<Value> args{Value::object(shared_from_this())};
     if (extra) args.insert(args.end(), extra->begin(), extra->end());
-    const bool ran = host_.dispatch(*this, handler, args);
+    script::Interpreter::EventCheck checkArgs;
+    if (check && extra)
+        checkArgs = [&check](std::vector<Value>& a) {
+            std::vector<Value> after(a.begin() + 1, a.end());
+            check(after);
+            std::copy(after.begin(), after.end(), a.begin() + 1);
+        };
+    const bool ran = host_.dispatch(*this, handler, args, checkArgs);
     if (extra)
         for (std::size_t i = 0; i < extra->size() && i + 1 < args.size(); ++i)
             (*extra)[i] = args[i + 1];
@@ -216,11 +228,15 @@ bool ScriptWidget::keyEvent(const char* event, const QKeyEvent& e, KeyParams& k)
         Value::integer(k.key),
         k.keyChar.isEmpty() ? Value::string(std::string(1, '\0')) : text(k.keyChar),
         Value::set(shift)};
-    fire(event, &extra);
+    QString keyChar = k.keyChar;
+    const bool ran = fire(event, &extra,
+                          [&keyChar](std::vector<Value>& a) { keyChar = charOf(a[1], "KeyChar"); });
     if (freed_ || !widget_) return true;
-    k.key = intOr(extra[0], 0);
-    const QString now = QString::fromStdString(textOr(extra[1])).left(1);
-    k.keyChar = now.isEmpty() || now[0] == QChar(0) ? QString() : now;
+    // A routine stopped by an error changes nothing.
+    if (ran) {
+        k.key = intOr(extra[0], 0);
+        k.keyChar = keyChar;
+    }
     return k.key == 0 && k.keyChar.isEmpty();
 }
 
@@ -397,10 +413,11 @@ bool ScriptWidget::keyPress(const QKeyEvent& e) {
     if (!events_.count("onkeypress") || e.text().isEmpty()) return false;
     const QString typed = e.text();
     std::vector<Value> key{text(typed)};
-    fire("onkeypress", &key);
+    QString now = typed;
+    const bool ran =
+        fire("onkeypress", &key, [&now](std::vector<Value>& a) { now = charOf(a[0], "Key"); });
     if (freed_ || !widget_) return true;
-    const QString now = QString::fromStdString(textOr(key[0]));
-    if (now == typed) return false;
+    if (!ran || now == typed) return false;
     if (!now.isEmpty() && now[0].isPrint()) static_cast<QLineEdit*>(widget_.data())->insert(now);
     return true;
 }

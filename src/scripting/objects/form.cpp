@@ -1,6 +1,7 @@
 #include "scripting/objects/form.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/dialogs.h"
 #include "scripting/objects/widget.h"
@@ -382,74 +384,65 @@ void ScriptWidget::close() {
 
 namespace {
 
+// Where the program cannot place its own windows (Wayland), only the window system moves them,
+// from where the mouse is as it takes over. Elsewhere the form follows the mouse itself: a
+// window manager told to move a window takes the mouse's place then as its start, and the step
+// the mouse made since the press would be lost.
 SystemMoveStart systemMoveStart = [](QWindow& window, bool resize) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
     return resize ? window.startSystemResize(Qt::BottomEdge | Qt::RightEdge)
                   : window.startSystemMove();
 };
 
-// Where the window system cannot move or resize a window for the program (no window manager,
-// the offscreen platform), the form follows the mouse itself, from where the mouse was as the
-// move began, until the button is released.
+// Where the left button last went down on a script's control or form, while it is down.
+std::optional<QPoint> leftPress;
+
+// The form follows the mouse, by exactly the mouse's move from the press, until the button is
+// released. The place (or size) is worked out from the press each time, never added up step by
+// step, so a repeated or a skipped mouse position leaves no error behind.
 class WindowFollower : public QObject {
 public:
-    WindowFollower(QWidget* form, bool resize, const QMouseEvent& from)
-        : QObject(form),
-          form_(form),
-          resize_(resize),
-          lastLocal_(from.position()),
-          from_(from.globalPosition().toPoint()),
-          geometry_(form->geometry()) {
+    WindowFollower(QWidget* form, bool resize, const QPoint& press, const QRect& geometry)
+        : QObject(form), form_(form), resize_(resize), from_(press), geometry_(geometry) {
         qApp->installEventFilter(this);
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (!form_ || (e->type() != QEvent::MouseMove && e->type() != QEvent::MouseButtonRelease))
-            return false;
-        if (!qobject_cast<QWindow*>(watched)) return false;
-        const auto* m = static_cast<QMouseEvent*>(e);
-        if (e->type() == QEvent::MouseButtonRelease || !(m->buttons() & Qt::LeftButton)) {
-            deleteLater();
-            form_ = nullptr;
-            return false;
-        }
-        // The window system repeats the last mouse position after the window moved under it:
-        // the same local position, which is no move of the mouse.
-        const QPointF local = m->position();
-        const bool echo = moved_ && local == lastLocal_;
-        lastLocal_ = local;
-        moved_ = false;
-        if (echo) return false;
-        moved_ = !resize_;
-        const QPoint d = m->globalPosition().toPoint() - from_;
+    void follow(const QPoint& global) {
+        if (!form_) return;
+        const QPoint d = global - from_;
         if (resize_)
             form_->resize(std::max(1, geometry_.width() + d.x()),
                           std::max(1, geometry_.height() + d.y()));
         else
             form_->move(form_->pos() + (geometry_.topLeft() + d - form_->geometry().topLeft()));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const auto t = e->type();
+        if (!form_ || (t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) ||
+            !qobject_cast<QWindow*>(watched))
+            return false;
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const bool held = t == QEvent::MouseMove && m->buttons().testFlag(Qt::LeftButton);
+        if (!held) {
+            deleteLater();
+            form_ = nullptr;
+            return false;
+        }
+        follow(m->globalPosition().toPoint());
         return false;
     }
 
 private:
     QPointer<QWidget> form_;
     bool resize_;
-    bool moved_ = false;
-    QPointF lastLocal_;
     QPoint from_;
     QRect geometry_;
 };
 
-// Begins moving or resizing the form with the button held, the mouse where the event has it.
-void beginWindowMove(QWidget* w, bool resize, const QMouseEvent& m) {
-    QWindow* window = w->windowHandle();
-    if (!w->isVisible() || !window) return;
-    // The window system takes the mouse's place on the screen from the window's place as the
-    // platform layer knows it, which for a window the window manager has just placed can still
-    // be 0,0 (the move would then add the window's own place to the mouse's): it is told where
-    // the window stands first.
-    if (window->position() != w->geometry().topLeft()) window->setFramePosition(w->pos());
-    if (!systemMoveStart(*window, resize)) new WindowFollower(w, resize, m);
-}
+// One mouse, one move at a time.
+QPointer<WindowFollower> follower;
 
 // A move asked for while the button goes down begins at the next move of the mouse with the
 // button still held, and is dropped when the button comes up first. Press and release can
@@ -457,7 +450,8 @@ void beginWindowMove(QWidget* w, bool resize, const QMouseEvent& m) {
 // to move the window after the button came up moves it with the mouse until the next click.
 class PendingWindowMove : public QObject {
 public:
-    PendingWindowMove(QWidget* form, bool resize) : QObject(form), form_(form), resize_(resize) {
+    PendingWindowMove(QWidget* form, bool resize, const QPoint& press)
+        : QObject(form), form_(form), resize_(resize), press_(press), geometry_(form->geometry()) {
         qApp->installEventFilter(this);
     }
 
@@ -472,28 +466,49 @@ protected:
         form_ = nullptr;
         deleteLater();
         const auto* m = static_cast<QMouseEvent*>(e);
-        if (t == QEvent::MouseMove && m->buttons().testFlag(Qt::LeftButton))
-            beginWindowMove(form, resize_, *m);
+        if (t == QEvent::MouseMove && m->buttons().testFlag(Qt::LeftButton)) begin(form, *m);
         return false;
     }
 
 private:
+    void begin(QWidget* w, const QMouseEvent& m) {
+        QWindow* window = w->windowHandle();
+        if (!w->isVisible() || !window) return;
+        // The window system takes the mouse's place on the screen from the window's place as
+        // the platform layer knows it, which for a window the window manager has just placed
+        // can still be 0,0 (the move would then add the window's own place to the mouse's): it
+        // is told where the window stands first.
+        if (window->position() != w->geometry().topLeft()) window->setFramePosition(w->pos());
+        if (systemMoveStart(*window, resize_)) return;
+        follower = new WindowFollower(w, resize_, press_, geometry_);
+        follower->follow(m.globalPosition().toPoint());
+    }
+
     QPointer<QWidget> form_;
     bool resize_;
+    QPoint press_;
+    QRect geometry_;
 };
 
-// One mouse, one move at a time: a second request replaces the first.
 QPointer<PendingWindowMove> pendingMove;
 
 }  // namespace
 
+void noteLeftButton(bool down, const QPoint& global) {
+    if (down)
+        leftPress = global;
+    else
+        leftPress.reset();
+}
+
 void startWindowMove(ScriptWidget& o, bool resize) {
     QWidget* w = o.live();
     if (!w->isVisible() || !w->windowHandle()) return;
-    // Asked for with the button up (OnMouseUp, OnClick, a timer), nothing moves.
-    if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) return;
+    // Asked for with the button up (OnMouseUp, OnClick, a timer), nothing moves; asked for
+    // again while the form already follows the mouse, the move under way goes on.
+    if (!QGuiApplication::mouseButtons().testFlag(Qt::LeftButton) || follower) return;
     delete pendingMove;
-    pendingMove = new PendingWindowMove(w, resize);
+    pendingMove = new PendingWindowMove(w, resize, leftPress ? *leftPress : QCursor::pos());
 }
 
 SystemMoveStart setSystemMoveStart(SystemMoveStart start) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QPoint;
 class QWindow;
 
 namespace scriptobjects {
@@ -26,15 +27,20 @@ protected:
 };
 
 // StartWindowDrag and StartWindowResize: the user moves the form with the mouse, or resizes it
-// by its bottom-right corner, while the left button stays down. Asked for in OnMouseDown, the
-// window system takes over at the next move of the mouse with the button still held; when the
-// button comes up first (a quick click), the form stays where it is.
+// by its bottom-right corner, while the left button stays down, by exactly the mouse's move
+// from the press. Asked for in OnMouseDown, the move begins at the next move of the mouse with
+// the button still held; when the button comes up first (a quick click), the form stays where
+// it is.
 void startWindowMove(ScriptWidget& o, bool resize);
 
-// How the window system begins moving (or resizing) a window with the mouse: false where it
-// cannot (no window manager, the offscreen platform), and the form then follows the mouse
-// itself. Replaceable, so that a test can stand in for a window manager; returns the one it
-// replaces.
+// The left button went down (or up) at global on a script's form or control: a move asked for
+// while it is down goes from there.
+void noteLeftButton(bool down, const QPoint& global);
+
+// How the window system begins moving (or resizing) a window with the mouse where the program
+// cannot place its windows itself (Wayland); false elsewhere, and the form then follows the
+// mouse itself. Replaceable, so that a test can stand in for such a window system; returns the
+// one it replaces.
 using SystemMoveStart = std::function<bool(QWindow& window, bool resize)>;
 SystemMoveStart setSystemMoveStart(SystemMoveStart start);
 

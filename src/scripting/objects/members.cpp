@@ -53,6 +53,35 @@ Value text(const QString& s) {
 QString qtext(const Value& v) {
     return QString::fromStdString(v.toString());
 }
+QString charOf(const Value& v, const char* member) {
+    using K = Value::Kind;
+    std::int64_t code = 0;
+    switch (v.kind()) {
+        case K::Unassigned:
+            return {};
+        case K::String: {
+            const QString s = qtext(v);
+            if (s.size() > 1)
+                throw ScriptError(std::string(member) + " takes one character (#0 for none)");
+            return s.isEmpty() || s[0] == QChar(0) ? QString() : s;
+        }
+        case K::Integer:
+            code = v.toInteger();
+            break;
+        case K::Real:
+            // A whole number held as a Double is still a whole number.
+            if (v.toReal() == std::floor(v.toReal()) && std::fabs(v.toReal()) < 1e9) {
+                code = std::int64_t(v.toReal());
+                break;
+            }
+            [[fallthrough]];
+        default:
+            throw ScriptError(std::string("Could not convert variant of type (") + v.typeName() +
+                              ") into type (Char)");
+    }
+    if (code < 0 || code > 255) throw ScriptError("Character code out of range");
+    return code == 0 ? QString() : QString(QChar(char16_t(code)));
+}
 Value objectOrNil(const std::weak_ptr<ScriptWidget>& o) {
     return o.lock() ? Value::object(o.lock()) : Value::nil();
 }

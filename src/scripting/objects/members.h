@@ -112,6 +112,10 @@ Value integer(std::int64_t v);
 Value boolean(bool b);
 Value text(const QString& s);
 QString qtext(const Value& v);
+// The character a script gave a Char member (KeyChar, PasswordChar): a text of one character,
+// or a whole number taken as the character of that code, as Chr takes it; empty for #0 (and an
+// empty text). Anything else is refused with a run-time error.
+QString charOf(const Value& v, const char* member);
 Value objectOrNil(const std::weak_ptr<ScriptWidget>& o);
 int intIn(const Value& v, const char* member, std::initializer_list<int> allowed);
 int intBetween(const Value& v, const char* member, int lo, int hi);

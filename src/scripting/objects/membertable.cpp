@@ -390,12 +390,9 @@ const Member memberTable[] = {
     {"PasswordChar", MK::Property, bit(kEdit),
      [](W& o) -> Value { return Value::string(o.passwordChar_); },
      [](W& o, const Value& v) {
-         std::string c = v.toString();
-         if (c.size() > 1 && c != std::string(1, '\0'))
-             throw ScriptError("PasswordChar takes one character (#0 for none)");
-         if (c.size() == 1 && c[0] == '\0') c.clear();
-         o.passwordChar_ = c.empty() ? std::string(1, '\0') : c;
-         edit(o)->setEchoMode(c.empty() ? QLineEdit::Normal : QLineEdit::Password);
+         const QString c = charOf(v, "PasswordChar");
+         o.passwordChar_ = c.isEmpty() ? std::string(1, '\0') : c.toStdString();
+         edit(o)->setEchoMode(c.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
      }},
     {"TextPrompt", MK::Property, bit(kEdit),
      [](W& o) -> Value { return text(edit(o)->placeholderText()); },

@@ -13,6 +13,7 @@
 #include <QTransform>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,8 +71,10 @@ public:
 
     // Runs the event routine assigned to the event of this name (lower case), if any, with the
     // sender and the parameters in extra, whose var parameters come back changed. False when
-    // none ran.
-    bool fire(const char* event, std::vector<Value>* extra = nullptr);
+    // none ran. check, when given, sees extra as the routine left it and may convert or refuse
+    // a var parameter's value there (its ScriptError is the routine's run-time error).
+    bool fire(const char* event, std::vector<Value>* extra = nullptr,
+              const std::function<void(std::vector<Value>& extra)>& check = {});
 
     void click();
 
