@@ -31,6 +31,7 @@ enum class Side {
     OnGrid,        // lies on the grid named in, over its header row, the grid filling its page
     Beside,        // on the row of the caption named in, right of it
     In,            // its nearest named parent is the panel named in
+    InAtRight,     // as In, in the window's right half
 };
 
 struct Placed {
@@ -141,6 +142,10 @@ void expectPlaced(QWidget* window, const Placed& c) {
         case Side::In:
             EXPECT_EQ(namedParent(w), c.in);
             break;
+        case Side::InAtRight:
+            EXPECT_EQ(namedParent(w), c.in);
+            EXPECT_GT(r.left(), window->width() / 2) << r.left();
+            break;
     }
 }
 
@@ -219,8 +224,8 @@ TEST_F(Placements, PanelsAndControlsWhereTheWindowsDesignsPutThem) {
          "A1:B52",
          {{"Panel1", Side::Right},
           {"labelCheck", Side::In, 0, {}, "Panel1"},
-          {"closeButton", Side::In, 0, {}, "Panel1"},
-          {"copyButton", Side::In, 0, {}, "Panel1"}}},
+          {"closeButton", Side::InAtRight, 0, {}, "Panel1"},
+          {"copyButton", Side::InAtRight, 0, {}, "Panel1"}}},
         {"Edit>Row colors/symbols ...",
          "iris.dat",
          "A1:E150",
