@@ -31,11 +31,28 @@ void placeOverGrid(TResultGrid* grid, QWidget* control, const QRect& place) {
                                 Qt::AlignBottom);
 }
 
+QComboBox* addComboOverGrid(TResultGrid* grid, const QString& name, const QStringList& items,
+                            int index, std::function<void()> onChange, QPoint at, int width) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(name);
+    combo->addItems(items);
+    combo->setCurrentIndex(index);
+    combo->setFixedWidth(width);
+    placeOverGrid(grid, combo, QRect(at, QSize(width, combo->sizeHint().height())));
+    QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), combo,
+                     [f = std::move(onChange)] { f(); });
+    return combo;
+}
+
 QLabel* addTukeyNote(TResultGrid* grid, const QString& name, const QRect& place) {
     auto* note = new QLabel(tukeyNote);
     note->setObjectName(name);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Opaque, as the lists over the other tables are: the taller header row behind it would
+    // otherwise draw its column lines through the text.
+    note->setAutoFillBackground(true);
+    note->setBackgroundRole(QPalette::Window);
     placeOverGrid(grid, note, place);
     return note;
 }
@@ -43,15 +60,10 @@ QLabel* addTukeyNote(TResultGrid* grid, const QString& name, const QRect& place)
 QComboBox* addPairDisplayCombo(TResultGrid* grid, const QString& name,
                                pairwise::PairWording wording, const QString& statisticItem,
                                std::function<void()> onChange, QPoint at, int width) {
-    auto* combo = new QComboBox;
-    combo->setObjectName(name);
-    for (const char* item : pairwise::pDisplayNames[int(wording)]) combo->addItem(item);
-    combo->addItem(statisticItem);
-    combo->setFixedWidth(width);
-    placeOverGrid(grid, combo, QRect(at, QSize(width, combo->sizeHint().height())));
-    QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), combo,
-                     [f = std::move(onChange)] { f(); });
-    return combo;
+    QStringList items;
+    for (const char* item : pairwise::pDisplayNames[int(wording)]) items << item;
+    items << statisticItem;
+    return addComboOverGrid(grid, name, items, 0, std::move(onChange), at, width);
 }
 
 void setupPairGrid(TResultGrid* grid) {

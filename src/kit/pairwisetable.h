@@ -33,7 +33,13 @@ QHBoxLayout* addPageTopPanel(TResultGrid* grid);
 // names standing at its foot, so that no cell of the table lies under the control.
 void placeOverGrid(TResultGrid* grid, QWidget* control, const QRect& place);
 
-// The Tukey note named name (wrapped), lying over grid at place.
+// A list named name of items, set to index and width wide, lying over grid with its top-left
+// corner at at; onChange runs on every change.
+QComboBox* addComboOverGrid(TResultGrid* grid, const QString& name, const QStringList& items,
+                            int index, std::function<void()> onChange, QPoint at, int width);
+
+// The Tukey note named name (wrapped), lying over grid at place on the page's background, so that
+// the header's lines do not run through its text.
 QLabel* addTukeyNote(TResultGrid* grid, const QString& name, const QRect& place);
 // A pair table's display list named name: the p displays in a wording, then the statistic's
 // item (pairwise::PairDisplay order), width wide, lying over grid with its top-left corner at

@@ -1,14 +1,22 @@
 #include "kit/rarefypages.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "analyses/diversity/rarefactCalc.h"
+#include "kit/pairwisetable.h"
 #include "platform/resultgrid.h"
 
 namespace rarefypages {
+
+namespace {
+
+// The list of error columns lies on the grid, over its header row's left end.
+constexpr QPoint gridComboPlace(16, 8);
+constexpr int gridComboWidth = 120;
+
+}  // namespace
 
 QVBoxLayout* addPlotPage(TbaseForm& form, GraphSlot& slot) {
     slot.attach(
@@ -28,9 +36,10 @@ TResultGrid* addNumbersPage(TbaseForm& form, QComboBox*& gridCombo, std::functio
     grid->setFixedColumns(0);
     grid->setSelectionMode(TGridSelectionMode::None);
     grid->setDefaultColumnWidth(80);
-    QHBoxLayout* p = form.addPageBottomPanel(grid->parentWidget());
-    gridCombo = form.addOptionList(p, "gridCombo", rarefact::errorColumnsNames,
-                                   rarefact::ErrorColumns::OneSigma, std::move(refill));
+    QStringList items;
+    for (const char* name : rarefact::errorColumnsNames) items << name;
+    gridCombo = addComboOverGrid(grid, "gridCombo", items, int(rarefact::ErrorColumns::OneSigma),
+                                 std::move(refill), gridComboPlace, gridComboWidth);
     return grid;
 }
 

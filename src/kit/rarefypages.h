@@ -18,8 +18,8 @@ namespace rarefypages {
 QVBoxLayout* addPlotPage(TbaseForm& form, GraphSlot& slot);
 void graphsetLast(GraphSlot& slot);
 
-// The "Numbers" page (TabItemNumbers, TMSFMXGrid1) with its bottom list gridCombo
-// (rarefact::ErrorColumns), which runs refill.
+// The "Numbers" page (TabItemNumbers, TMSFMXGrid1) with the list gridCombo
+// (rarefact::ErrorColumns) lying on the grid, which runs refill.
 TResultGrid* addNumbersPage(TbaseForm& form, QComboBox*& gridCombo, std::function<void()> refill);
 // The sigmas gridCombo asks for: 1, 2 or 0.
 int sigmasOf(const QComboBox* gridCombo);

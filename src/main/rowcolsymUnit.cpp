@@ -17,8 +17,12 @@
 TrowcolsymForm::TrowcolsymForm(QWidget* owner) : TtoolForm(owner, "Row colors/symbols") {
     setObjectName("rowcolsymForm");
     resize(482, 332);
+    // Panel1 spans the window's foot; the grid and Panel2 keep a margin above it.
     auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
     auto* h = new QHBoxLayout;
+    h->setContentsMargins(9, 9, 9, 0);
     auto* left = new QVBoxLayout;
     auto* title = new QLabel("<b>Set color and symbol according to group</b>", this);
     title->setAlignment(Qt::AlignCenter);
@@ -64,7 +68,12 @@ TrowcolsymForm::TrowcolsymForm(QWidget* owner) : TtoolForm(owner, "Row colors/sy
     pl->addStretch(1);
     h->addWidget(imagePanel);
     v->addLayout(h, 1);
-    closeButton = addButtonBar(this, v, QString(), {}, ButtonsAt::Right).close;
+    auto* bottomPanel = new QWidget(this);
+    bottomPanel->setObjectName("Panel1");
+    auto* bottom = new QVBoxLayout(bottomPanel);
+    bottom->setContentsMargins(9, 6, 9, 9);
+    v->addWidget(bottomPanel);
+    closeButton = addButtonBar(this, bottom, QString(), {}, ButtonsAt::Right).close;
 }
 
 void TrowcolsymForm::execute() {

@@ -1,13 +1,13 @@
 #include "analyses/diversity/betadivUnit.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <algorithm>
 #include <numeric>
 
 #include "analyses/diversity/betadivCalc.h"
 #include "analyses/diversity/betadivReport.h"
 #include "core/sizelimits.h"
+#include "kit/pairwisetable.h"
 #include "platform/htmltext.h"
 #include "platform/resultgrid.h"
 
@@ -21,8 +21,10 @@ TbetadivForm::TbetadivForm(QWidget* owner) : TbaseForm(owner, "Beta diversity", 
     pairwiseGrid->setDefaultColumnWidth(80);
     TabItemPairwise = pairwiseGrid->parentWidget();
     TabItemPairwise->setObjectName("TabItemPairwise");
-    QHBoxLayout* p = addPageBottomPanel(TabItemPairwise);
-    indexCombo = addCombo(p, "indexCombo", betadiv::indexNames(), 0, [this] { pairwise(); });
+    // The list of indices lies on the grid, over its header row.
+    indexCombo = addComboOverGrid(
+        pairwiseGrid, "indexCombo", betadiv::indexNames(), 0, [this] { pairwise(); }, QPoint(16, 8),
+        140);
 }
 
 TbetadivForm::~TbetadivForm() = default;

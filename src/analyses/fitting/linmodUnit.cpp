@@ -60,6 +60,7 @@ void TlinmodForm::buildPlotPage() {
     plotBox = g.paintBox;
     graphsetButton = g.graphsetButton;
     detachplotButton = g.detachButton;
+    g.options->setObjectName("Panel2");
     QVBoxLayout* p = g.optionsLayout;
     const kit::RadioGroup method = kit::addRadioGroup(p, "Method",
                                                       {{"OLSButton", "Ordinary LS"},

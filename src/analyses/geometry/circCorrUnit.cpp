@@ -10,6 +10,7 @@ TcircCorrForm::TcircCorrForm(QWidget* owner) : TbaseForm(owner, "Circular correl
     setObjectName("TcircCorrForm");
     circcorr_HTMLText = addReportPage("Statistics", "circcorr_HTMLText");
     QHBoxLayout* p = addPageBottomPanel(circcorr_HTMLText->parentWidget());
+    p->parentWidget()->setObjectName("Panel2");
     orientationsCheck =
         addCheck(p, "orientationsCheck", "Axial (orientations)", false, [this] { compute(); });
 }

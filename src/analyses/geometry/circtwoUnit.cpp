@@ -10,6 +10,7 @@ TcircTwoForm::TcircTwoForm(QWidget* owner) : TbaseForm(owner, "Circular analysis
     setObjectName("TcircTwoForm");
     circtwo_HTMLText = addReportPage("Statistics", "circtwo_HTMLText");
     QHBoxLayout* p = addPageBottomPanel(circtwo_HTMLText->parentWidget());
+    p->parentWidget()->setObjectName("Panel2");
     orientationsCheck =
         addCheck(p, "orientationsCheck", "Axial (orientations)", false, [this] { compute(); });
 }

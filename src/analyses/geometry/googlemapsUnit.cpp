@@ -70,6 +70,14 @@ TgooglemapsForm::TgooglemapsForm(QWidget* owner) : TbaseForm(owner, "Web map", Q
         if (pointsRadio->isChecked()) replot();
     });
     keepGraphButtonsLast(page);
+    // The right panel Panel1 holds Close and Copy as well: the window has no foot bar.
+    page.options->setObjectName("Panel1");
+    for (QPushButton* b : {closeButton, copyButton}) {
+        b->setParent(page.options);
+        placeInPanel(options, b);
+    }
+    buttonBar->hide();
+    buttonBar->setObjectName(QString());
 }
 
 TgooglemapsForm::~TgooglemapsForm() = default;

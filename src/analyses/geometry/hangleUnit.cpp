@@ -14,6 +14,7 @@ ThangleForm::ThangleForm(QWidget* owner) : TbaseForm(owner, "Hangle Fourier shap
     setObjectName("ThangleForm");
     coeffGrid = addTablePage("Coefficients", "coeffGrid");
     QHBoxLayout* p = addPageBottomPanel(coeffGrid->parentWidget());
+    p->parentWidget()->setObjectName("Panel4");
     auto* v = new QVBoxLayout;
     placeInPanel(p, v);
     addLabel(v, "Starting point normal.:");
@@ -25,6 +26,7 @@ ThangleForm::ThangleForm(QWidget* owner) : TbaseForm(owner, "Hangle Fourier shap
     const GraphPage g =
         addGraphPage("Shapes", "PaintBox1", "graphsetButton", QString(), QSize(381, 346));
     shapeGraph.attach(*this, g);
+    g.options->setObjectName("Panel2");
     addLabel(g.optionsLayout, "Shape:");
     shapeCombo = addCombo(g.optionsLayout, "shapeCombo", {}, -1, [this] { drawshape(); });
     addLabel(g.optionsLayout, "Modes:");

@@ -17,6 +17,7 @@ TlandTPSForm::TlandTPSForm(QWidget* owner)
     const GraphPage g = addGraphPage("Thin-plate spline", "PaintBox1", "graphsetButton", QString(),
                                      QSize(381, 369));
     graph.attach(*this, g);
+    g.options->setObjectName("Panel2");
     pageTabs->setTabBarAutoHide(true);  // the one graph fills the window beside its options
     QVBoxLayout* p = g.optionsLayout;
     const auto replot = [this] { columnsplot(); };

@@ -74,6 +74,7 @@ TdiscrimForm::TdiscrimForm(QWidget* owner)
     confusionGrid = addTablePage("Confusion matrix", "TMSFMXGrid4");
     confusionGrid->setDefaultColumnWidth(70);
     QHBoxLayout* p3 = addPageBottomPanel(confusionGrid->parentWidget());
+    p3->parentWidget()->setObjectName("Panel3");
     QVBoxLayout* texts = new QVBoxLayout;
     texts->addWidget(new QLabel("Rows: Given groups"));
     texts->addWidget(new QLabel("Columns: Predicted groups"));

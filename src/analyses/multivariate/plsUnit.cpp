@@ -43,6 +43,7 @@ TplsForm::TplsForm(QWidget* owner)
 
     scatter.attach(*this, addGraphPage("Scatter plot", "PaintBox1", "graphsetButton", QString(),
                                        QSize(381, 346)));
+    scatter.page.options->setObjectName("Panel2");
     QVBoxLayout* o = scatter.page.optionsLayout;
     const auto replot = [this] {
         if (computed()) columnsplot();
@@ -65,6 +66,7 @@ TplsForm::TplsForm(QWidget* owner)
 
     loadingsGraph.attach(*this, addGraphPage("Loadings plot", "PaintBox2", "graphsetButton2",
                                              QString(), QSize(381, 346)));
+    loadingsGraph.page.options->setObjectName("Panel3");
     QVBoxLayout* o3 = loadingsGraph.page.optionsLayout;
     const kit::RadioGroup block = kit::addRadioGroup(
         o3, "Block", {{"block1Radio", "1"}, {"block2Radio", "2"}}, 0, QString(),

@@ -8,6 +8,8 @@
 
 #include "core/numtext.h"
 #include "core/reportkit.h"
+#include "kit/controls.h"
+#include "platform/labels.h"
 #include "platform/resultgrid.h"
 
 namespace {
@@ -18,6 +20,17 @@ constexpr int markovMatrixCount = 4;
 constexpr const char* markovMatrixNames[markovMatrixCount] = {
     "Transition frequencies", "Transition probabilities", "Expected frequencies",
     "Expected probabilities"};
+
+// A bold caption with the label named name that shows its value beside it, in the panel's column.
+QLabel* addValueBeside(QBoxLayout* panel, const QString& caption, const QString& name) {
+    QLabel* captionLabel = boldLabel(caption);
+    auto* value = new QLabel;
+    value->setObjectName(name);
+    TbaseForm::placeInPanel(panel, captionLabel);
+    TbaseForm::placeInPanel(panel, value);
+    kit::besideCaption(panel, captionLabel, value);
+    return value;
+}
 
 }  // namespace
 
@@ -33,8 +46,8 @@ TmarkovForm::TmarkovForm(QWidget* owner) : TbaseForm(owner, "Markov chain") {
         compute();
         fillgrid();
     });
-    chi2Label = addValueLabel(side, "chi2:", "chi2Label", true);
-    pLabel = addValueLabel(side, "p:", "pLabel", true);
+    chi2Label = addValueBeside(side, "chi2:", "chi2Label");
+    pLabel = addValueBeside(side, "p:", "pLabel");
 }
 
 TmarkovForm::~TmarkovForm() = default;

@@ -10,6 +10,7 @@
 
 #include "analyses/timeseries/smoothReport.h"
 #include "core/colors.h"
+#include "kit/controls.h"
 #include "platform/resultgrid.h"
 
 TsmoothForm::TsmoothForm(QWidget* owner) : TbaseForm(owner, "Simple smoothers") {
@@ -24,6 +25,7 @@ TsmoothForm::TsmoothForm(QWidget* owner) : TbaseForm(owner, "Simple smoothers") 
     avnLabel->setObjectName("avnLabel");
     avnSpin = addSpin(panel, "avnSpin", 1, 1, 1, [this] { compute(); });
     avnSpin->setSingleStep(2);
+    kit::besideCaption(panel, avnLabel, avnSpin);
     alphaLabel = addLabel(panel, "Alpha:");
     alphaLabel->setObjectName("alphaLabel");
     alphaSpin = new QDoubleSpinBox;
@@ -33,6 +35,7 @@ TsmoothForm::TsmoothForm(QWidget* owner) : TbaseForm(owner, "Simple smoothers") 
     alphaSpin->setSingleStep(0.01);
     alphaSpin->setValue(0.5);
     TbaseForm::placeInPanel(panel, alphaSpin);
+    kit::besideCaption(panel, alphaLabel, alphaSpin);
     connect(alphaSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             [this] { compute(); });
     origCheck =
