@@ -35,13 +35,16 @@
 // Output: every message box in order as "ERROR: text", "WARNING: text" or "INFO: text"
 // (information, confirmation and plain boxes), then each page of the active window (see
 // printWindowPages), then the grid dump, then the reports' fit. One line per item; a line break
-// inside a label or graph text is written as a backslash and "n". With VORN_DRIVER_REPORT_FIT set
-// to a file, every run appends the reports' fit to it, under a line "### NAME: arguments" (NAME as
-// in the record mode below), so that one run of the end-to-end tests checks every report they open:
+// inside a label or graph text is written as a backslash and "n".
+//
+// With VORN_DRIVER_REPORT_FIT set to a file, every run appends the reports' fit to it, under a
+// line "### NAME: arguments" (NAME as in the record mode below), so that one run of the
+// end-to-end tests checks every report they open:
 //   VORN_DRIVER_REPORT_FIT=/tmp/fit.txt QT_QPA_PLATFORM=offscreen:configfile=SCREEN
-//     build/tests_app --gtest_filter='*EndToEnd*'
+//   build/tests_app --gtest_filter='*EndToEnd*:*E2e*'
 // with SCREEN a screen large enough for every window's designed size (the census tool's
-// screen.json), then grep the file for "broken row" and "out of reach".
+// screen.json); then look in the file for "broken row" and "out of reach".
+//
 // Exit codes: 0 when the commands ran (even if they showed error boxes); 2 for bad arguments,
 // an unknown command, an unreadable range or an unknown control or value (the reason on the
 // error stream); 3 after printing "DISABLED: " + path for a disabled menu item.
