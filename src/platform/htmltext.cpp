@@ -1,14 +1,17 @@
 #include "platform/htmltext.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QDesktopServices>
 #include <QFontMetricsF>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextBrowser>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -240,6 +243,9 @@ private:
     void applyBlockFormat() {
         QTextBlockFormat f;
         f.setAlignment(align);
+        // A row laid out in columns reads as a row only on one line: it never wraps, and a row
+        // wider than the page takes the page wider (the view scrolls sideways).
+        if (tabbed) f.setNonBreakableLines(true);
         if (!stops.empty()) {
             std::sort(stops.begin(), stops.end());
             stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
@@ -255,6 +261,7 @@ private:
         applyBlockFormat();
         cursor.insertBlock(QTextBlockFormat(), charFormat());
         stops.clear();
+        tabbed = false;
         blockHasContent = false;
         penX = 0;
     }
@@ -267,6 +274,7 @@ private:
         cursor.setBlockFormat(f);
         cursor.insertBlock(QTextBlockFormat(), charFormat());
         stops.clear();
+        tabbed = false;
         blockHasContent = false;
         penX = 0;
     }
@@ -285,6 +293,7 @@ private:
     // rendered again with the stop moved there.
     void tabStop(const Tag& tag) {
         flush();
+        tabbed = true;
         bool ok = false;
         const double x = tag.attribute(QStringLiteral("x")).trimmed().toDouble(&ok);
         const QTextCharFormat f = charFormat();
@@ -363,6 +372,7 @@ private:
     bool blockHasContent = false;
     Qt::Alignment align = Qt::AlignLeft;
     std::vector<qreal> stops;
+    bool tabbed = false;  // the line holds a tab stop
     const StopPlaces& placed;
     StopPlaces needs;
     int bold = 0;
@@ -416,4 +426,31 @@ void THTMLText::setText(const QString& text) {
 
 QTextDocument* THTMLText::document() const {
     return view->document();
+}
+
+THTMLText::Fit THTMLText::fit() const {
+    Fit f;
+    QTextDocument* doc = view->document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    f.pageWidth = view->viewport()->width();
+    const qreal reachX = f.pageWidth + view->horizontalScrollBar()->maximum();
+    const qreal reachY = view->viewport()->height() + view->verticalScrollBar()->maximum();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* lines = b.layout();
+        if (!lines || !b.isVisible()) continue;
+        const QRectF box = layout->blockBoundingRect(b);
+        const bool row = b.text().contains(u'\t') || !b.blockFormat().tabPositions().isEmpty();
+        if (row && lines->lineCount() > 1) f.brokenRows << b.text();
+        qreal right = 0, bottom = 0;
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            right = std::max(right, box.x() + line.x() + line.naturalTextWidth());
+            bottom = std::max(bottom, box.y() + line.y() + line.height());
+        }
+        f.widestLine = std::max(f.widestLine, int(std::ceil(right)));
+        // Half a pixel for the rounding of the layout's fixed-point places.
+        if (right > f.pageWidth + 0.5) f.widerThanPage << b.text();
+        if (right > reachX + 0.5 || bottom > reachY + 0.5) f.outOfReach << b.text();
+    }
+    return f;
 }

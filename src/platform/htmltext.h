@@ -18,6 +18,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QTextBrowser;
@@ -36,6 +37,17 @@ public:
 
     // The rendered report.
     QTextDocument* document() const;
+
+    // How the report lies on the control as it is laid out now (for the test driver's check of
+    // every report at its window's size). Lines are given by their text, tabs as TABs.
+    struct Fit {
+        int pageWidth = 0;          // the text area without its scroll bar
+        int widestLine = 0;         // right end of the widest line, in the same pixels
+        QStringList brokenRows;     // rows with tab stops laid out on more than one line
+        QStringList widerThanPage;  // lines that reach past the page (shown by scrolling)
+        QStringList outOfReach;     // lines that reach where no scrolling shows them
+    };
+    Fit fit() const;
 
 private:
     QString markup;

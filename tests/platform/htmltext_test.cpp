@@ -1,8 +1,11 @@
 #include "platform/htmltext.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -244,6 +247,55 @@ TEST_F(HtmlTextTest, ACaptionPastItsStopMovesTheColumn) {
     ASSERT_EQ(lastAt.size(), 2u);
     EXPECT_NEAR(lastAt[0], 300, 0.5);
     EXPECT_NEAR(lastAt[1], 300, 0.5);
+}
+
+// A row of columns wider than its page stays one line: the page scrolls sideways to its last
+// value, while a line of prose still wraps at the page's width. fit() tells the three apart.
+TEST_F(HtmlTextTest, ARowWiderThanThePageKeepsTogetherAndScrolls) {
+    const QString row =
+        "<b>Between groups:</b><ind x=\"150\">0.0937121<ind x=\"250\">2<ind x=\"300\">"
+        "0.0468561<ind x=\"400\">6.288<ind x=\"500\">0.00008873<br>";
+    const QString prose =
+        "A sentence of prose long enough to need two lines on a page this "
+        "narrow, as a note under a table has.";
+    THTMLText control;
+    control.resize(300, 200);
+    control.show();
+    control.setText(row + prose);
+    QCoreApplication::processEvents();
+    auto* view = control.findChild<QTextBrowser*>();
+    ASSERT_TRUE(view);
+    const int page = view->viewport()->width();
+    ASSERT_LT(page, 500);
+
+    const QTextBlock first = control.document()->firstBlock();
+    ASSERT_EQ(first.layout()->lineCount(), 1);
+    const QTextLine line = first.layout()->lineAt(0);
+    const int last = first.text().indexOf("0.00008873");
+    EXPECT_NEAR(line.cursorToX(last), 500, 0.5);
+    EXPECT_GT(first.next().layout()->lineCount(), 1);  // prose wraps as before
+
+    // Scrolled to its right end the page shows the whole last value.
+    QScrollBar* sideways = view->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    const qreal valueEnd = control.document()->documentLayout()->blockBoundingRect(first).x() +
+                           line.naturalTextWidth();
+    EXPECT_LE(valueEnd - sideways->value(), page);
+    EXPECT_GE(line.cursorToX(last) - sideways->value(), 0);
+
+    const THTMLText::Fit fit = control.fit();
+    EXPECT_EQ(fit.pageWidth, page);
+    EXPECT_GT(fit.widestLine, page);
+    EXPECT_TRUE(fit.brokenRows.isEmpty());
+    EXPECT_EQ(fit.widerThanPage, QStringList{first.text()});
+    EXPECT_TRUE(fit.outOfReach.isEmpty());
+
+    // The check sees a row that wraps all the same (as every row did before).
+    QTextBlockFormat wrapping = first.blockFormat();
+    wrapping.setNonBreakableLines(false);
+    QTextCursor(first).setBlockFormat(wrapping);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(control.fit().brokenRows, QStringList{first.text()});
 }
 
 TEST_F(HtmlTextTest, ParagraphAlignmentAndRule) {

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextStream>
@@ -40,7 +41,8 @@ namespace {
 const char* const usageText =
     "usage: vorn-driver [--locale NAME] [--open FILE] [--paste FILE] [--select RANGE]\n"
     "                   [--answer TEXT | --answer-cancel]... [--command \"Menu>Submenu>Item\"]...\n"
-    "                   [--set NAME=VALUE]... [--click NAME]... [--svg DIR] [--dump-grid]\n";
+    "                   [--set NAME=VALUE]... [--click NAME]... [--svg DIR] [--dump-grid]\n"
+    "                   [--check-reports]\n";
 
 const QString openCommand = QStringLiteral("File>Open ...");
 const QString pasteCommand = QStringLiteral("Edit>Paste");
@@ -55,6 +57,7 @@ struct Options {
     std::vector<Step> steps;
     QString svgDir;
     bool dumpGrid = false;
+    bool checkReports = false;
 };
 
 bool knownLocale(const QString& name) {
@@ -77,6 +80,10 @@ bool parseArguments(const QStringList& args, Options& o, QString& error) {
         }
         if (a == "--dump-grid") {
             o.dumpGrid = true;
+            continue;
+        }
+        if (a == "--check-reports") {
+            o.checkReports = true;
             continue;
         }
         const bool isSvg = a == "--svg";
@@ -307,6 +314,16 @@ void printSideReports(const QWidget* page, const QWidget* content, QTextStream& 
     }
 }
 
+// The sweep's file: a header with the test's name and the run's arguments, then the lines.
+void appendReportFit(const QString& path, const QStringList& args, const QString& fit) {
+    QFile file(path);
+    if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+    QTextStream r(&file);
+    r << "### " << qEnvironmentVariable("VORN_DRIVER_RECORD_NAME", QStringLiteral("driver")) << ":";
+    for (const QString& a : args) r << ' ' << (a.startsWith('/') ? QFileInfo(a).fileName() : a);
+    r << "\n" << fit;
+}
+
 class Run {
 public:
     Run(QTextStream& out, QTextStream& err, RecordingDialogHandler& recorder)
@@ -363,15 +380,24 @@ public:
         return driverOk;
     }
 
-    // The output of a run that went through: SVG files, messages, pages, grid.
-    void finish(const Options& o) {
-        const auto* form = qobject_cast<TbaseForm*>(activeWindow());
+    // The output of a run that went through: SVG files, messages, pages, grid, the reports'
+    // fit; the fit also goes to the file of VORN_DRIVER_REPORT_FIT.
+    void finish(const Options& o, const QStringList& args) {
+        auto* form = qobject_cast<TbaseForm*>(activeWindow());
         if (form && !o.svgDir.isEmpty())
             for (const QString& path : saveGraphPages(*form, o.svgDir))
                 err_ << "cannot write " << path << "\n";
         printMessages(recorder_.messages, out_);
         if (form) printWindowPages(*form, out_);
         if (o.dumpGrid) dumpGrid(*form_, out_);
+        const QString fitFile = qEnvironmentVariable("VORN_DRIVER_REPORT_FIT");
+        if (!form || (!o.checkReports && fitFile.isEmpty())) return;
+        QString fit;
+        QTextStream fitOut(&fit);
+        printReportFit(*form, fitOut);
+        fitOut.flush();
+        if (o.checkReports) out_ << fit;
+        if (!fitFile.isEmpty()) appendReportFit(fitFile, args, fit);
     }
 
     void printMessagesSoFar() { printMessages(recorder_.messages, out_); }
@@ -505,7 +531,7 @@ int runDriverSteps(const QStringList& args, QTextStream& out, QTextStream& err) 
             if (rc != driverOk) break;
         }
         if (rc == driverOk)
-            run.finish(o);
+            run.finish(o, args);
         else if (rc == driverBadArguments)
             run.printMessagesSoFar();
     }
@@ -560,6 +586,35 @@ void printWindowPages(const TbaseForm& form, QTextStream& out) {
         printLabels(page, content, {}, "label: ", out);
     }
     printLabels(&form, nullptr, pages, "window label: ", out);
+}
+
+void printReportFit(TbaseForm& form, QTextStream& out) {
+    // A page lays its controls out when it shows: each page with a report is brought to the
+    // front in turn, and every tab control's page is put back afterwards.
+    std::vector<std::pair<QTabWidget*, int>> showing;
+    for (QTabWidget* t : form.findChildren<QTabWidget*>())
+        showing.emplace_back(t, t->currentIndex());
+    for (QWidget* page : form.pages()) {
+        std::vector<const THTMLText*> reports;
+        for (const THTMLText* r : page->findChildren<THTMLText*>())
+            if (r->isVisibleTo(page)) reports.push_back(r);
+        if (reports.empty()) continue;
+        form.showPage(page);
+        settle();
+        for (const THTMLText* r : reports) {
+            const THTMLText::Fit f = r->fit();
+            const QString head = "report fit: " + form.pageCaption(page) + ": " + r->objectName();
+            out << head << ": page " << f.pageWidth << " px, widest line " << f.widestLine
+                << " px; " << f.brokenRows.size() << " broken rows, " << f.widerThanPage.size()
+                << " lines past the page, " << f.outOfReach.size() << " out of reach\n";
+            for (const QString& t : f.brokenRows) out << head << ": broken row: " << t << "\n";
+            for (const QString& t : f.widerThanPage)
+                out << head << ": past the page: " << t << "\n";
+            for (const QString& t : f.outOfReach) out << head << ": out of reach: " << t << "\n";
+        }
+    }
+    for (const auto& [tabs, index] : showing) tabs->setCurrentIndex(index);
+    settle();
 }
 
 QStringList saveGraphPages(const TbaseForm& form, const QString& dir) {

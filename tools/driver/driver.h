@@ -5,6 +5,7 @@
 //   vorn-driver [--locale NAME] [--open FILE] [--paste FILE] [--select RANGE]
 //               [--answer TEXT | --answer-cancel]... [--command "Menu>Submenu>Item"]...
 //               [--set NAME=VALUE]... [--click NAME]... [--svg DIR] [--dump-grid]
+//               [--check-reports]
 //
 // Options run in the order given and may repeat (at least one --command, --open, --paste or
 // --click is needed):
@@ -28,11 +29,22 @@
 //   --svg DIR        at the end, writes each graph page of the active window as DIR/pageN.svg
 //                    (N = the page's position, from 1).
 //   --dump-grid      at the end, prints the main grid (see dumpGrid).
+//   --check-reports  at the end, prints how every report of the active window lies on its page
+//                    at the window's size (see printReportFit).
 //
 // Output: every message box in order as "ERROR: text", "WARNING: text" or "INFO: text"
 // (information, confirmation and plain boxes), then each page of the active window (see
-// printWindowPages), then the grid dump. One line per item; a line break inside a label or
-// graph text is written as a backslash and "n".
+// printWindowPages), then the grid dump, then the reports' fit. One line per item; a line break
+// inside a label or graph text is written as a backslash and "n".
+//
+// With VORN_DRIVER_REPORT_FIT set to a file, every run appends the reports' fit to it, under a
+// line "### NAME: arguments" (NAME as in the record mode below), so that one run of the
+// end-to-end tests checks every report they open:
+//   VORN_DRIVER_REPORT_FIT=/tmp/fit.txt QT_QPA_PLATFORM=offscreen:configfile=SCREEN
+//   build/tests_app --gtest_filter='*EndToEnd*:*E2e*'
+// with SCREEN a screen large enough for every window's designed size (the census tool's
+// screen.json); then look in the file for "broken row" and "out of reach".
+//
 // Exit codes: 0 when the commands ran (even if they showed error boxes); 2 for bad arguments,
 // an unknown command, an unreadable range or an unknown control or value (the reason on the
 // error stream); 3 after printing "DISABLED: " + path for a disabled menu item.
@@ -76,6 +88,15 @@ void printMessages(const std::vector<RecordingDialogHandler::Message>& messages,
 //   window label: <objectName>: <text>   each such label of the window outside its pages (side
 //                                       panel, foot).
 void printWindowPages(const TbaseForm& form, QTextStream& out);
+
+// For each report control of the window's pages (each page brought to the front in turn, as it
+// is laid out only when it shows):
+//   report fit: <caption>: <objectName>: page W px, widest line R px; B broken rows, P lines
+//               past the page, O out of reach
+// then a line "...: broken row: <text>" for each row with tab stops laid out on more than one
+// line, "...: past the page: <text>" for each line the page shows by scrolling sideways, and
+// "...: out of reach: <text>" for each line that no scrolling shows (see THTMLText::fit).
+void printReportFit(TbaseForm& form, QTextStream& out);
 
 // Writes every graph page that has graph hooks as dir/pageN.svg; returns the paths that could
 // not be written.
