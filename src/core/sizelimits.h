@@ -72,10 +72,13 @@ inline constexpr int spatautocorrPoints = 10000;
 inline constexpr int rankingEvents = 5000;
 // Several-sample tests: Tukey's and the Mann-Whitney tables of every pair of samples, with
 // their p values (n^2): 2000 samples of 10 values in 95 s and 0.8 GB, so 1500 in about
-// 55 s; the table of texts alone would take 2000.
+// 55 s; the table of texts alone would take 2000. Samples whose means overlap, where Tukey's p
+// of most pairs is the costliest to integrate: 1500 of 10 values in 25 s and 0.5 GB (of 5
+// values 20 s; bench/univariate_tukey.cpp times the Tukey table alone).
 inline constexpr int anovaSamples = 1500;
 // Repeated-measures tests: Tukey's and the Wilcoxon tables of every pair of columns, with their
-// p values (n^2): 2000 columns of 10 rows in 103 s and 0.75 GB, so 1500 in about 58 s.
+// p values (n^2): 2000 columns of 10 rows in 103 s and 0.75 GB, so 1500 in about 58 s; 1500
+// columns of 10 rows with overlapping means in 29 s and 0.5 GB.
 inline constexpr int onewayRepmeasColumns = 1500;
 // The partial linear correlation of the correlation table: each pair of columns regressed on
 // all the others (about M N^4 steps): 100 columns of 150 rows in 15 s.

@@ -52,7 +52,7 @@ void seqbonferroni(PairTable& t);
 
 // Tukey's pairwise comparisons of k means with one common group size n and error mean square
 // mse on df degrees of freedom: Q = |mean_i - mean_j| / sqrt(mse/n), p = 1 - ptukey(Q, df, k)
-// (Lund and Lund, AS 190). q and p are [0..k][0..k], both triangles. An error mean square that
+// (the studentized range). q and p are [0..k][0..k], both triangles. An error mean square that
 // is not positive leaves Q and p NAN: the range of the means has no scale.
 struct TukeyTable {
     int k = 0;
