@@ -211,10 +211,7 @@ TEST_F(PermutationUndefined, UndefinedStatisticsHaveNoPAndResidueCountsAsZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fill(c.tsv);
-        for (const char* plain : {"A", "B", "C", "D"})
-            grid().setCells(testkit::gridColumn(plain), 1, "-");
-        for (const char* g = c.groupColumns; *g; ++g)
-            grid().setCells(testkit::gridColumn(QString(QChar(*g))), 1, "Group");
+        setColumnTypes("ABCD", c.groupColumns);
         select(c.range);
         dialogs().clear();
         form().menuAction(c.path)->trigger();

@@ -59,6 +59,13 @@ QWidget* MainFormTest::commandWindow(const char* menuPath) {
     return command ? shownWindow(qPrintable(command->windowClass)) : nullptr;
 }
 
+void MainFormTest::setColumnTypes(const char* plainColumns, const char* groupColumns) {
+    for (const char* c = plainColumns; *c; ++c)
+        grid().setCells(testkit::gridColumn(QString(QChar(*c))), 1, "-");
+    for (const char* c = groupColumns; *c; ++c)
+        grid().setCells(testkit::gridColumn(QString(QChar(*c))), 1, "Group");
+}
+
 bool MainFormTest::windowShown(const char* className) {
     for (QWidget* w : form_->findChildren<QWidget*>())
         if (w->inherits(className) && w->isVisible()) return true;

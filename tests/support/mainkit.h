@@ -38,6 +38,9 @@ protected:
     // Loads a data file into the grid: the program's own .dat through File > Open, any other
     // file as a TSV text pasted at the top-left corner.
     void loadDataFile(const QString& path);
+    // Column types by single column letters: the plain columns ("ABC") to "-", then the group
+    // columns ("CD") to "Group" (types set by an earlier case are otherwise kept).
+    void setColumnTypes(const char* plainColumns, const char* groupColumns);
     void select(const QString& range) {
         ASSERT_TRUE(testkit::select(*form_, range)) << range.toStdString();
     }

@@ -134,10 +134,7 @@ protected:
     QWidget* open(const Window& c) {
         fill(c.tsv);
         // The column types stay from the last case.
-        for (const char* plain : {"A", "B", "C"})
-            grid().setCells(testkit::gridColumn(plain), 1, "-");
-        for (const char* g = c.groupColumns; *g; ++g)
-            grid().setCells(testkit::gridColumn(QString(QChar(*g))), 1, "Group");
+        setColumnTypes("ABC", c.groupColumns);
         select(c.range);
         dialogs().clear();
         form().menuAction(c.path)->trigger();
