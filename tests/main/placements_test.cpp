@@ -48,6 +48,7 @@ struct WindowCase {
     const char* range;
     std::vector<Placed> controls;
     const char* answer = nullptr;  // the input box's reply
+    const char* message = nullptr;  // the one message box the data brings, if any
 };
 
 // Brings the pages holding w to the front in every tab set, and lets the layouts settle.
@@ -158,6 +159,13 @@ protected:
 
 TEST_F(Placements, PanelsAndControlsWhereTheWindowsDesignsPutThem) {
     const WindowCase cases[] = {
+        {"Geometry>Hangle Fourier (2D outlines)>Hangle coefficients",
+         "mouse_t2_outlines.tsv",
+         "A1:DP76",
+         {{"startCombo", Side::In, 0, {}, "Panel4"}, {"shapeCombo", Side::In, 0, {}, "Panel2"}},
+         nullptr,
+         // The vertebrae have sharp corners.
+         "Warning: Angle between segments exceed 90 degrees, row c1"},
         {"Multivariate>Ordination>Partial Least Squares (PLS)",
          "usarrests.tsv",
          "A1:D50",
@@ -264,7 +272,8 @@ TEST_F(Placements, PanelsAndControlsWhereTheWindowsDesignsPutThem) {
         if (c.answer) dialogs().answer(c.answer);
         form().menuAction(c.path)->trigger();
         QApplication::processEvents();
-        EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+        EXPECT_EQ(dialogs().errors(), c.message ? QStringList{c.message} : QStringList())
+            << dialogs().errors().join('\n').toStdString();
         QWidget* w = commandWindow(c.path);
         ASSERT_NE(w, nullptr);
         for (const Placed& p : c.controls) expectPlaced(w, p);
