@@ -10,18 +10,23 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace script {
 
 // A run-time or compile error of a script: its message and the line (from 1) where it arose, 0
-// while the line is not yet known (the interpreter fills it in from the statement).
+// while the line is not yet known (the interpreter fills it in from the statement). At run time
+// it is an exception of the run-time library's class className ("Exception", "EConvertError",
+// "EZeroDivide", "ERangeError", ...), which a script's try ... except can catch.
 class ScriptError : public std::runtime_error {
 public:
-    explicit ScriptError(const std::string& message, int line = 0, int col = 0)
-        : std::runtime_error(message), line(line), col(col) {}
+    explicit ScriptError(const std::string& message, int line = 0, int col = 0,
+                         std::string className = "Exception")
+        : std::runtime_error(message), line(line), col(col), className(std::move(className)) {}
     int line;
     int col;
+    std::string className;
 };
 
 struct ScriptArray;
