@@ -13,7 +13,9 @@
 #include <set>
 #include <unordered_set>
 
+#include "scripting/interp/scriptlibrary.h"
 #include "scripting/interp/scriptparser.h"
+#include "scripting/interp/scripttext.h"
 
 namespace script {
 
@@ -46,13 +48,14 @@ namespace {
 
 // A real result, or the floating-point error the run-time library raises.
 double checkedReal(double v) {
-    if (std::isnan(v)) throw ScriptError("Invalid floating point operation");
-    if (std::isinf(v)) throw ScriptError("Floating point overflow");
+    if (std::isnan(v)) throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
+    if (std::isinf(v)) throw ScriptError("Floating point overflow", 0, 0, "EOverflow");
     return v;
 }
 
 std::int64_t realToInt64(double v) {
-    if (!(std::fabs(v) < 9.2e18)) throw ScriptError("Invalid floating point operation");
+    if (!(std::fabs(v) < 9.2e18))
+        throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
     return std::int64_t(v);
 }
 
@@ -61,11 +64,17 @@ std::string lowerText(std::string s) {
     return s;
 }
 
+// Routines of the library that scripts do not call by name (they cannot: the names are no
+// identifiers); the checker puts calls of them where they belong.
+constexpr const char* setRandSeedName = " randseed:=";
+constexpr const char* openArrayName = " [...]";
+constexpr const char* charName = " char:=";
+
 struct Builtin {
     const char* name;
     int minArgs;
     int maxArgs;
-    bool firstByRef;  // inc and dec change their first argument
+    unsigned byRef;  // bit k: argument k is a var argument (inc, dec, SetLength, Delete ...)
     Value (*fn)(std::vector<Value>& a);
 };
 
@@ -101,7 +110,7 @@ const Builtin builtins[] = {
     {"ln", 1, 1, false,
      [](std::vector<Value>& a) {
          const double x = a[0].toReal();
-         if (x <= 0) throw ScriptError("Invalid floating point operation");
+         if (x <= 0) throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
          return Value::real(std::log(x));
      }},
     {"power", 2, 2, false,
@@ -123,71 +132,19 @@ const Builtin builtins[] = {
      }},
     {"odd", 1, 1, false,
      [](std::vector<Value>& a) { return Value::boolean((a[0].toInteger() & 1) != 0); }},
-    {"length", 1, 1, false,
-     [](std::vector<Value>& a) {
-         if (a[0].isArray()) return Value::integer(std::int64_t(a[0].high(0)) - a[0].low(0) + 1);
-         return Value::integer(std::int64_t(a[0].toString().size()));
-     }},
-    {"high", 1, 1, false,
-     [](std::vector<Value>& a) {
-         if (!a[0].isArray()) throw ScriptError("Array expected");
-         return Value::integer(a[0].high(0));
-     }},
-    {"low", 1, 1, false,
-     [](std::vector<Value>& a) {
-         if (!a[0].isArray()) throw ScriptError("Array expected");
-         return Value::integer(a[0].low(0));
-     }},
+    {"length", 1, 1, 0, library::length},
+    {"high", 1, 1, 0, library::high},
+    {"low", 1, 1, 0, library::low},
     {"inttostr", 1, 1, false,
      [](std::vector<Value>& a) { return Value::string(std::to_string(a[0].toInteger())); }},
     {"floattostr", 1, 1, false,
      [](std::vector<Value>& a) { return Value::string(Value::formatReal(a[0].toReal())); }},
-    {"strtoint", 1, 1, false,
-     [](std::vector<Value>& a) {
-         const std::string s = a[0].toString();
-         double v = 0;
-         bool isInt = false;
-         std::int64_t iv = 0;
-         if (!Value::parseNumber(s, v, isInt, iv) || !isInt)
-             throw ScriptError("'" + s + "' is not a valid integer value");
-         return Value::integer(iv);
-     }},
-    {"strtofloat", 1, 1, false,
-     [](std::vector<Value>& a) {
-         const std::string s = a[0].toString();
-         double v = 0;
-         bool isInt = false;
-         std::int64_t iv = 0;
-         // A decimal comma too: floattostr writes the user's decimal separator.
-         std::string t = s;
-         const auto comma = t.find(',');
-         if (comma != std::string::npos && t.find('.') == std::string::npos) t[comma] = '.';
-         if (!Value::parseNumber(t, v, isInt, iv))
-             throw ScriptError("'" + s + "' is not a valid floating point value");
-         return Value::real(v);
-     }},
-    {"copy", 3, 3, false,
-     [](std::vector<Value>& a) {
-         const std::string s = a[0].toString();
-         std::int64_t from = a[1].toInteger();
-         std::int64_t count = a[2].toInteger();
-         if (from < 1) from = 1;
-         if (count <= 0 || from > std::int64_t(s.size())) return Value::string("");
-         return Value::string(s.substr(std::size_t(from - 1), std::size_t(count)));
-     }},
-    {"pos", 2, 2, false,
-     [](std::vector<Value>& a) {
-         const auto p = a[1].toString().find(a[0].toString());
-         return Value::integer(p == std::string::npos ? 0 : std::int64_t(p) + 1);
-     }},
-    {"uppercase", 1, 1, false,
-     [](std::vector<Value>& a) {
-         std::string s = a[0].toString();
-         for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-         return Value::string(s);
-     }},
-    {"lowercase", 1, 1, false,
-     [](std::vector<Value>& a) { return Value::string(lowerText(a[0].toString())); }},
+    {"strtoint", 1, 1, 0, library::strToInt},
+    {"strtofloat", 1, 1, 0, library::strToFloat},
+    {"copy", 2, 3, 0, library::copy},
+    {"pos", 2, 3, 0, library::pos},
+    {"uppercase", 1, 1, 0, library::upperCase},
+    {"lowercase", 1, 1, 0, library::lowerCase},
     {"trim", 1, 1, false,
      [](std::vector<Value>& a) {
          const std::string s = a[0].toString();
@@ -196,22 +153,8 @@ const Builtin builtins[] = {
          while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
          return Value::string(s.substr(b, e - b));
      }},
-    {"chr", 1, 1, false,
-     [](std::vector<Value>& a) {
-         const std::int64_t c = a[0].toInteger();
-         if (c < 0 || c > 255) throw ScriptError("Character code out of range");
-         return Value::string(std::string(1, char(c)));
-     }},
-    {"ord", 1, 1, false,
-     [](std::vector<Value>& a) {
-         if (a[0].kind() == Value::Kind::Boolean) return Value::integer(a[0].toBoolean() ? 1 : 0);
-         if (a[0].isString()) {
-             const std::string s = a[0].toString();
-             if (s.size() != 1) throw ScriptError("Ord needs one character");
-             return Value::integer(static_cast<unsigned char>(s[0]));
-         }
-         return Value::integer(a[0].toInteger());
-     }},
+    {"chr", 1, 1, 0, library::chr},
+    {"ord", 1, 1, 0, library::ord},
     {"inc", 1, 2, true,
      [](std::vector<Value>& a) {
          const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
@@ -230,6 +173,43 @@ const Builtin builtins[] = {
          a[0] = Value::integer(r);
          return Value();
      }},
+    // Texts.
+    {"ansiuppercase", 1, 1, 0, library::ansiUpperCase},
+    {"ansilowercase", 1, 1, 0, library::ansiLowerCase},
+    {"comparetext", 2, 2, 0, library::compareText},
+    {"sametext", 2, 2, 0, library::sameText},
+    {"stringofchar", 2, 2, 0, library::stringOfChar},
+    {"delete", 3, 3, 1, library::deleteText},
+    {"insert", 3, 3, 2, library::insertText},
+    {"stringreplace", 4, 4, 0, library::stringReplace},
+    {"quotedstr", 1, 1, 0, library::quotedStr},
+    {"inttohex", 1, 2, 0, library::intToHex},
+    {"format", 2, 2, 0, library::format},
+    {"formatfloat", 2, 2, 0, library::formatFloat},
+    {"floattostrf", 4, 4, 0, library::floatToStrF},
+    // Conversions.
+    {"trystrtoint", 2, 2, 2, library::tryStrToInt},
+    {"trystrtofloat", 2, 2, 2, library::tryStrToFloat},
+    {"strtointdef", 2, 2, 0, library::strToIntDef},
+    {"strtofloatdef", 2, 2, 0, library::strToFloatDef},
+    // Arithmetic.
+    {"max", 2, 2, 0, library::max},
+    {"min", 2, 2, 0, library::min},
+    {"floor", 1, 1, 0, library::floor},
+    {"ceil", 1, 1, 0, library::ceil},
+    {"log10", 1, 1, 0, library::log10},
+    {"assigned", 1, 1, 0, library::assigned},
+    {"setlength", 2, 2, 1, library::setLength},
+    // Random numbers; RandSeed reads as this routine, and RandSeed := s calls the next.
+    {"random", 0, 1, 0, library::random},
+    {"randomize", 0, 0, 0, library::randomize},
+    {"randseed", 0, 0, 0, library::randSeed},
+    {setRandSeedName, 1, 1, 0, library::setRandSeed},
+    // The open array [a, b, c] a call passes to Format, and the conversion of a value assigned
+    // to a variable of type Char (the variable's name is the second argument, for the error).
+    {openArrayName, 0, 1 << 20, 0, library::openArray},
+    {charName, 2, 2, 0,
+     [](std::vector<Value>& a) { return Value::string(library::charText(a[0], a[1].toString())); }},
 };
 constexpr int builtinCount = int(sizeof builtins / sizeof builtins[0]);
 
@@ -284,12 +264,14 @@ public:
                 checkExternal(*r);
                 continue;
             }
+            collectCharVars(r.get());
             for (auto& d : r->decls) {
                 declare(*d, locals);
                 visit(*d);
             }
             visit(*r->body);
         }
+        collectCharVars(nullptr);
         visit(*prog_.main);
     }
 
@@ -399,7 +381,17 @@ private:
             n.builtin = b;
             if (argc < builtins[b].minArgs) tooFew();
             if (argc > builtins[b].maxArgs) tooMany();
-            if (builtins[b].firstByRef && argc > 0) needVariable(*n.kids[0]);
+            for (int k = 0; k < argc; ++k)
+                if ((builtins[b].byRef >> k) & 1u) needVariable(*n.kids[std::size_t(k)]);
+            // Format(fmt, [a, b]): the brackets are an open array of any values, not a set.
+            if (n.name == "format" && argc == 2 && n.kids[1]->kind == NodeKind::SetLiteral) {
+                Node& list = *n.kids[1];
+                for (const auto& k : list.kids)
+                    if (k->kind == NodeKind::Range)
+                        throw ScriptError("A range is no argument of Format", k->line);
+                list.kind = NodeKind::Call;
+                list.name = openArrayName;
+            }
             return;
         }
         throw ScriptError("Unknown routine: " + n.name, n.line);
@@ -443,6 +435,7 @@ private:
                 return;
             case NodeKind::Assign:
                 if (n.kids[0]->kind == NodeKind::Member) eventHandler(*n.kids[1]);
+                if (n.kids[0]->kind == NodeKind::Name) assignSpecial(n);
                 break;
             case NodeKind::RoutineRef:
                 return;
@@ -455,6 +448,60 @@ private:
         if (n.typeNode) visit(*n.typeNode);
     }
 
+    // RandSeed := s sets the seed of the generator (a call, not a variable); a value assigned to
+    // a variable of type Char (a parameter such as KeyChar, or one the script declares) becomes
+    // a character there, so that the error of a value that is none names this line.
+    void assignSpecial(Node& n) {
+        const std::string& name = n.kids[0]->name;
+        if (name == "randseed" && !routines_.count(name)) {
+            auto call = std::make_unique<Node>();
+            call->kind = NodeKind::Call;
+            call->line = n.line;
+            call->name = setRandSeedName;
+            call->kids.push_back(std::move(n.kids[1]));
+            n.kids.clear();
+            n.kids.push_back(std::move(call));
+            n.kind = NodeKind::CallStmt;
+            return;
+        }
+        if (!charVars_.count(name)) return;
+        auto call = std::make_unique<Node>();
+        call->kind = NodeKind::Call;
+        call->line = n.line;
+        call->name = charName;
+        call->kids.push_back(std::move(n.kids[1]));
+        auto label = std::make_unique<Node>();
+        label->kind = NodeKind::Literal;
+        label->line = n.line;
+        label->value = Value::string(name);
+        call->kids.push_back(std::move(label));
+        n.kids[1] = std::move(call);
+    }
+
+    static bool isChar(const Node* type) { return type && type->name == "char"; }
+
+    // The variables of type Char a routine sees: its own, and the program's it does not hide.
+    void collectCharVars(const Routine* r) {
+        charVars_.clear();
+        std::unordered_set<std::string> own;
+        if (r) {
+            for (const auto& p : r->params) {
+                own.insert(p.name);
+                if (p.type == "char") charVars_.insert(p.name);
+            }
+            for (const auto& d : r->decls) {
+                own.insert(d->name);
+                if (d->kind == NodeKind::VarDecl && isChar(d->typeNode.get()))
+                    charVars_.insert(d->name);
+            }
+            if (r->isFunction) own.insert(r->name);
+        }
+        for (const auto& d : prog_.main->kids)
+            if (d->kind == NodeKind::VarDecl && isChar(d->typeNode.get()) && !own.count(d->name))
+                charVars_.insert(d->name);
+    }
+
+    std::unordered_set<std::string> charVars_;
     Program& prog_;
     const std::unordered_map<std::string, int>& registered_;
     const std::vector<int>& registeredArgs_;
@@ -602,6 +649,29 @@ private:
         return *v;
     }
 
+    static ScriptError indexOutOfBounds() {
+        return ScriptError("Index out of bounds", 0, 0, "ERangeError");
+    }
+
+    // place := v, where the place may also be a character of a text (s[i] := c).
+    void store(const Place& p, Value v) {
+        Value* t = &varForWrite(p.name);
+        const std::size_t levels = p.indices.size();
+        for (std::size_t k = 0; k < levels; ++k) {
+            const auto& ix = p.indices[k];
+            if (k + 1 == levels && ix.size() == 1 && t->isString()) {
+                char16_t unit = 0;
+                const std::string c = library::charText(v, "A character of a text");
+                if (!text::singleUnit(c, unit) || !text::setUnitAt(*t, ix[0], unit))
+                    throw indexOutOfBounds();
+                return;
+            }
+            if (!t->isArray()) throw ScriptError("Variable is not an array: " + p.name);
+            t = &t->atForWrite(ix);
+        }
+        *t = std::move(v);
+    }
+
     Place evalPlace(const Node& n) {
         Place p;
         const Node* cur = &n;
@@ -628,7 +698,8 @@ private:
         const std::string& t = type->name;
         if (t == "tobject" || in_.classIndex_.count(t)) return Value::nil();
         if (t == "array") {
-            if (type->kids.empty()) return Value();  // a dynamic array: made by a routine
+            // A dynamic array: empty until SetLength sizes it.
+            if (type->kids.empty()) return Value::dynamicArray(initialValue(type->typeNode.get()));
             int lo[2] = {0, 0}, hi[2] = {0, 0};
             const int dims = int(type->kids.size() / 2);
             for (int d = 0; d < dims; ++d) {
@@ -714,7 +785,7 @@ private:
                 }
                 Place p = evalPlace(*n.kids[0]);
                 Value v = eval(*n.kids[1]);
-                placeForWrite(p) = std::move(v);
+                store(p, std::move(v));
                 return Flow::Normal;
             }
             case NodeKind::CallStmt: {
@@ -824,6 +895,7 @@ private:
                 return Value();
             }
             case NodeKind::Call: {
+                if (n.builtin >= 0 && builtins[n.builtin].byRef) return callWithVarArgs(n);
                 std::vector<Value> args;
                 args.reserve(n.kids.size());
                 for (const auto& k : n.kids) args.push_back(eval(*k));
@@ -852,6 +924,13 @@ private:
                         return Value();
                     });
                     if (found) return item;
+                }
+                if (v->isString() && count == 1) {
+                    char16_t unit = 0;
+                    if (!text::unitAt(*v, ix[0], unit)) throw indexOutOfBounds();
+                    std::string c;
+                    text::appendCodePoint(c, unit);
+                    return Value::string(std::move(c));
                 }
                 if (!v->isArray()) throw ScriptError("Array type required");
                 return v->at(ix, count);
@@ -949,9 +1028,10 @@ private:
     int setElement(const Value& v) {
         std::int64_t k = 0;
         if (v.isString()) {
-            const std::string s = v.toString();
-            if (s.size() != 1) throw ScriptError("Set element expected but '" + s + "' found");
-            k = static_cast<unsigned char>(s[0]);
+            char16_t c = 0;
+            if (!text::singleUnit(v.text(), c))
+                throw ScriptError("Set element expected but '" + v.text() + "' found");
+            k = c;
         } else {
             k = v.toInteger();
         }
@@ -1009,8 +1089,40 @@ private:
         }
         const Builtin& b = builtins[n.builtin];
         if (int(args.size()) < b.minArgs) throw ScriptError("Not enough actual parameters");
-        Value r = b.fn(args);
-        if (b.firstByRef && callNode) placeForWrite(evalPlace(*callNode->kids[0])) = args[0];
+        return b.fn(args);
+    }
+
+    // A routine of the library with var arguments (Inc, SetLength, Delete ...): each such
+    // argument's variable lends its value to the call and takes it back changed, without a
+    // copy (SetLength that grows an array by one element costs no copy of the array).
+    Value callWithVarArgs(const Node& n) {
+        const Builtin& b = builtins[n.builtin];
+        const std::size_t argc = n.kids.size();
+        std::vector<Value> args(argc);
+        std::vector<Place> places(argc);
+        for (std::size_t k = 0; k < argc; ++k) {
+            if ((b.byRef >> k) & 1u)
+                places[k] = evalPlace(*n.kids[k]);
+            else
+                args[k] = eval(*n.kids[k]);
+        }
+        std::vector<Value*> vars(argc, nullptr);
+        for (std::size_t k = 0; k < argc; ++k) {
+            if (!((b.byRef >> k) & 1u)) continue;
+            vars[k] = &placeForWrite(places[k]);
+            args[k] = std::move(*vars[k]);
+            *vars[k] = Value();
+        }
+        Value r;
+        try {
+            r = b.fn(args);
+        } catch (...) {
+            for (std::size_t k = 0; k < argc; ++k)
+                if (vars[k]) *vars[k] = std::move(args[k]);
+            throw;
+        }
+        for (std::size_t k = 0; k < argc; ++k)
+            if (vars[k]) *vars[k] = std::move(args[k]);
         return r;
     }
 
@@ -1151,9 +1263,8 @@ private:
         if (op == Tok::In) {
             if (!b.isSet()) throw ScriptError("Set expected after IN");
             if (a.isString()) {
-                const std::string s = a.toString();
-                return Value::boolean(s.size() == 1 &&
-                                      b.setBits().has(static_cast<unsigned char>(s[0])));
+                char16_t c = 0;
+                return Value::boolean(text::singleUnit(a.text(), c) && b.setBits().has(c));
             }
             if (compound(a)) throw ScriptError("Invalid variant operation");
             return Value::boolean(b.setBits().has(a.toInteger()));
@@ -1273,7 +1384,15 @@ private:
 
 // ---- The interpreter ------------------------------------------------------------------------
 
-Interpreter::Interpreter() = default;
+Interpreter::Interpreter() {
+    // The constants of the language's library.
+    addConstant("MaxInt", Value::integer(2147483647));
+    addConstant("sLineBreak", Value::string("\n"));
+    addConstant("rfReplaceAll", Value::integer(0));
+    addConstant("rfIgnoreCase", Value::integer(1));
+    const char* floatFormats[] = {"ffGeneral", "ffExponent", "ffFixed", "ffNumber"};
+    for (int i = 0; i < 4; ++i) addConstant(floatFormats[i], Value::integer(i));
+}
 Interpreter::~Interpreter() = default;
 
 void Interpreter::addConstant(const std::string& name, Value value) {

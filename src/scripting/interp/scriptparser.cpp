@@ -6,6 +6,8 @@
 #include <deque>
 #include <map>
 
+#include "scripting/interp/scripttext.h"
+
 namespace script {
 
 namespace {
@@ -217,9 +219,27 @@ Token Lexer::next() {
                         code = code * 10 + (src[j] - '0');
                         ++j;
                     }
-                    if (j == i || code > 255) throw ScriptError("Invalid character code", line);
-                    s += char(code);
+                    // A 16-bit character; a pair of surrogates written #55357#56832 is the one
+                    // character they make, a half alone the replacement character.
+                    if (j == i || code > 65535) throw ScriptError("Invalid character code", line);
                     i = j;
+                    const bool high = code >= 0xD800 && code <= 0xDBFF;
+                    if (high && i + 1 < n && src[i] == '#') {
+                        std::size_t k = i + 1;
+                        long low = 0;
+                        while (k < n && std::isdigit(static_cast<unsigned char>(src[k])) &&
+                               k - i - 1 < 6) {
+                            low = low * 10 + (src[k] - '0');
+                            ++k;
+                        }
+                        if (low >= 0xDC00 && low <= 0xDFFF) {
+                            text::appendCodePoint(
+                                s, char32_t(0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00)));
+                            i = k;
+                            continue;
+                        }
+                    }
+                    text::appendCodePoint(s, char32_t(code));
                 }
             }
             t.kind = Tok::String;

@@ -96,6 +96,28 @@ Value Value::realMatrix(int m, int n) {
     return array(2, lo, hi, real(0));
 }
 
+Value Value::dynamicArray(const Value& fill) {
+    auto a = std::make_shared<ScriptArray>();
+    a->dynamic = true;
+    a->fill = fill;
+    a->hi[0] = -1;
+    Value r;
+    r.kind_ = Kind::Array;
+    r.a_ = std::move(a);
+    return r;
+}
+
+void Value::setLength(std::int64_t n) {
+    if (kind_ == Kind::Unassigned) *this = dynamicArray(Value());
+    if (kind_ != Kind::Array || !a_->dynamic || a_->dims != 1)
+        throw ScriptError("SetLength needs a dynamic array (array of ...)");
+    if (n < 0) throw ScriptError("Range check error", 0, 0, "ERangeError");
+    if (n > maxArrayElements) throw ScriptError("Array too large");
+    makeUnique();
+    a_->items.resize(std::size_t(n), a_->fill);
+    a_->hi[0] = int(n) - 1;
+}
+
 Value Value::object(std::shared_ptr<Object> o) {
     Value r;
     r.kind_ = Kind::Object;
@@ -340,7 +362,8 @@ std::size_t Value::offset(const std::int64_t* index, int count) const {
     std::size_t off = 0;
     for (int d = 0; d < a_->dims; ++d) {
         const std::int64_t i = index[d];
-        if (i < a_->lo[d] || i > a_->hi[d]) throw ScriptError("Index out of bounds");
+        if (i < a_->lo[d] || i > a_->hi[d])
+            throw ScriptError("Index out of bounds", 0, 0, "ERangeError");
         off =
             off * std::size_t(std::int64_t(a_->hi[d]) - a_->lo[d] + 1) + std::size_t(i - a_->lo[d]);
     }

@@ -56,6 +56,11 @@ public:
     // A vector [1..n] or an array [1..m, 1..n] of real zeros.
     static Value realVector(int n);
     static Value realMatrix(int m, int n);
+    // An empty dynamic array (Length 0, Low 0, High -1) whose new elements are fill.
+    static Value dynamicArray(const Value& fill);
+    // SetLength of a dynamic array: n elements from 0, the first ones kept, new ones its fill.
+    // Throws ScriptError for a value that is no dynamic array or a negative or too large n.
+    void setLength(std::int64_t n);
     // An object of the program; a null pointer is nil.
     static Value object(std::shared_ptr<Object> o);
     static Value nil() { return object(nullptr); }
@@ -87,6 +92,22 @@ public:
     int toInt() const;               // toInteger within the range of int
     bool toBoolean() const;
     std::string toString() const;  // numbers in the general format of the number formatter
+    // The text of a String value in place, without a copy (empty for other kinds); the
+    // writable form forgets what textCache() knew of it.
+    const std::string& text() const { return s_; }
+    std::string& textForWrite() {
+        cache_ = TextCache();
+        return s_;
+    }
+    // What the text routines learnt of a String value's text (see scripttext.h): its length in
+    // 16-bit characters and the last place looked up, valid while bytes is the text's size.
+    struct TextCache {
+        std::uint32_t bytes = 0xFFFFFFFFu;
+        std::uint32_t units = 0;
+        std::uint32_t unit = 0;  // a character's first unit (from 0) ...
+        std::uint32_t byte = 0;  // ... and its first byte
+    };
+    TextCache& textCache() const { return cache_; }
 
     // Array access. dims() is 0 for a non-array.
     int dims() const;
@@ -125,9 +146,12 @@ private:
     std::shared_ptr<ScriptArray> a_;
     std::shared_ptr<Object> o_;
     std::shared_ptr<const SetBits> set_;
+    mutable TextCache cache_;
 };
 
 struct ScriptArray {
+    bool dynamic = false;  // an `array of T`: 0-based, sized by SetLength
+    Value fill;            // a dynamic array's new elements (unassigned when the type is unknown)
     int dims = 1;
     int lo[2] = {0, 0};
     int hi[2] = {0, 0};

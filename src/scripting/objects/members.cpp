@@ -79,7 +79,10 @@ QString charOf(const Value& v, const char* member) {
             throw ScriptError(std::string("Could not convert variant of type (") + v.typeName() +
                               ") into type (Char)");
     }
-    if (code < 0 || code > 255) throw ScriptError("Character code out of range");
+    if (code < 0 || code > 65535)
+        throw ScriptError("Character code out of range", 0, 0, "ERangeError");
+    // A lone half of a surrogate pair is no character: the replacement character stands in.
+    if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
     return code == 0 ? QString() : QString(QChar(char16_t(code)));
 }
 Value objectOrNil(const std::weak_ptr<ScriptWidget>& o) {
