@@ -243,9 +243,19 @@ void fresnelcs(double x, double& s, double& c) {
     constexpr double xmin = 1e-15;  // sqrt(fpmin)
     const double ax = std::fabs(x);
     double sv, cv;
+    // Beyond xlimit both integrals are 1/2 within 1 / (pi x) < 3.2e-11, far below the accuracy
+    // eps of this routine; the continued fraction would meet pi x^2 overflowing near 1e154.
+    constexpr double xlimit = 1e10;
+    if (std::isnan(x)) {
+        s = c = x;
+        return;
+    }
     if (ax < xmin) {
         sv = 0.0;
         cv = ax;
+    } else if (ax >= xlimit) {
+        sv = 0.5;
+        cv = 0.5;
     } else if (ax <= 1.5) {
         const double fact = (pi / 2.0) * ax * ax;
         double term = ax, sign = 1.0, sum = 0.0, sums = 0.0, sumc = ax;
@@ -297,8 +307,14 @@ void fresnelcs(double x, double& s, double& c) {
         }
         if (!converged) return;
         h *= cplx(ax, -ax);
-        const cplx cs =
-            cplx(0.5, 0.5) * (1.0 - cplx(std::cos(0.5 * pix2), std::sin(0.5 * pix2)) * h);
+        // The phase pi x^2 / 2 from x^2 modulo 4, taken exactly (x^2 = p + e), so that it stays
+        // right where pi x^2 / 2 itself has lost its fraction of a turn (x beyond about 1e7).
+        const double p = ax * ax;
+        const double e = std::fma(ax, ax, -p);
+        double t = std::fmod(std::fmod(p, 4.0) + std::fmod(e, 4.0), 4.0);
+        if (t < 0) t += 4.0;
+        const double phase = 0.5 * pi * t;
+        const cplx cs = cplx(0.5, 0.5) * (1.0 - cplx(std::cos(phase), std::sin(phase)) * h);
         cv = cs.real();
         sv = cs.imag();
     }

@@ -223,3 +223,26 @@ TEST_F(Specfun, FresnelIntegrals) {
     EXPECT_NEAR(s, 0.5, 1e-6);
     EXPECT_NEAR(c, 0.5, 1e-6);
 }
+
+// Large x: the oscillation around 1/2 (amplitude 1 / (pi x)) and the limits 1/2 themselves, up
+// to the largest double, where pi x^2 overflows. Values from mpmath (fresnel_reference.py).
+TEST_F(Specfun, FresnelIntegralsForLargeArguments) {
+    struct Case {
+        double x, s, c;
+    };
+    const Case cases[] = {{12345.678, 0.50001096632990681, 0.50002333469526852},
+                          {1e7, 0.49999996816901138, 0.5},
+                          {123456789.5, 0.50000000238204792, 0.49999999901332344},
+                          {1e10, 0.49999999996816901, 0.5},
+                          {1e100, 0.5, 0.5},
+                          {1e200, 0.5, 0.5},
+                          {1.7976931348623157e308, 0.5, 0.5}};
+    for (const Case& c : cases) {
+        for (const double sign : {1.0, -1.0}) {
+            double s = -9, cc = -9;
+            fresnelcs(sign * c.x, s, cc);
+            EXPECT_NEAR(s, sign * c.s, 2e-7) << sign * c.x;
+            EXPECT_NEAR(cc, sign * c.c, 2e-7) << sign * c.x;
+        }
+    }
+}
