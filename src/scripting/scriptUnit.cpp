@@ -15,12 +15,14 @@
 #include "core/colors.h"
 #include "core/constants.h"
 #include "core/numtext.h"
+#include "core/random.h"
 #include "graphics/graphUnit.h"
 #include "main/mainUnit.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/namedbutton.h"
 #include "platform/processmessages.h"
+#include "scripting/interp/scriptlibrary.h"
 #include "scripting/scriptobjects.h"
 #include "scripting/scriptoutputUnit.h"
 #include "scripting/scriptroutines.h"
@@ -156,6 +158,8 @@ void TscriptForm::FormCreate() {
     for (int i = 0; i < 8; ++i) Scripter.addConstant(colours[i], Value::integer(i));
     Scripter.addConstant("pi", Value::real(pi));
     Value::setNumberFormatter(&formatScriptReal);
+    // Random, Randomize and RandSeed draw from the program's run-time library generator.
+    script::library::setRandomSource({&rtlRandom, &rtlRandomInt, &rtlRandSeed});
     registerRoutines();
     lasterrorline = -1;
     Scripter.setPoll([this] { return pollRun(); }, 256);
@@ -171,7 +175,10 @@ void TscriptForm::registerRoutines() {
     auto f = [](VirtualMachine& vm, int i) { return vm.getInputArgAsFloat(i); };
 
     def("textout", 1, ResultKind::String, [this](VirtualMachine& vm) { textoutProc(vm); });
-    def("cleartext", 0, ResultKind::None, [out](VirtualMachine&) { out()->textMemo->clear(); });
+    def("cleartext", 0, ResultKind::None, [out](VirtualMachine&) {
+        out()->textMemo->clear();
+        out()->textMemo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    });
     def("sleep", 1, ResultKind::None, [this](VirtualMachine& vm) { sleepProc(vm); });
     def("cleargraphic", 0, ResultKind::None, [out](VirtualMachine&) { out()->cleargraphic(); });
     def("redraw", 0, ResultKind::None, [out](VirtualMachine&) { out()->redrawgraphic(); });
@@ -428,11 +435,34 @@ void TscriptForm::closeSpeedButtonClick() {
 
 // ---- Routines of this window ----------------------------------------------------------------
 
+namespace {
+
+// A line with a long run of characters without a blank would take the memo's word wrap a time
+// growing with the square of the run (it looks for the word's end from the start of every
+// line of the window, so that 1 MiB without a blank takes minutes): from such a line on, until
+// cleartext, the memo wraps its lines anywhere, which takes a time in proportion to the text.
+void appendLine(QPlainTextEdit* memo, const QString& line) {
+    constexpr int longRun = 4000;
+    if (line.size() > longRun && memo->wordWrapMode() != QTextOption::WrapAnywhere) {
+        int run = 0;
+        for (const QChar c : line) {
+            run = c.isSpace() ? 0 : run + 1;
+            if (run > longRun) {
+                memo->setWordWrapMode(QTextOption::WrapAnywhere);
+                break;
+            }
+        }
+    }
+    memo->appendPlainText(line);
+}
+
+}  // namespace
+
 void TscriptForm::textoutProc(VirtualMachine& vm) {
     QPlainTextEdit* memo = output()->textMemo;
     const Value& x = vm.getInputArg(0);
     if (!x.isArray()) {
-        memo->appendPlainText(qtext(x.toString()));
+        appendLine(memo, qtext(x.toString()));
         return;
     }
     if (x.dims() == 1) {
