@@ -105,11 +105,17 @@ namespace {
 const char* const keyCharScript = R"(var f: TscriptForm; e: TEdit;
 procedure Down(Sender: TObject; var Key: Word; var KeyChar: Char; Shift: TShiftState);
 begin
-  if KeyChar = 'a' then KeyChar := %1;
+  if KeyChar = 'a' then begin
+    KeyChar := %1;
+    if KeyChar = 'B' then textout('read back B');
+  end;
 end;
 procedure Press(Sender: TObject; var Key: Char);
 begin
-  if Key = 'a' then Key := %1;
+  if Key = 'a' then begin
+    Key := %1;
+    if Key = 'B' then textout('read back B');
+  end;
 end;
 begin
   f := TscriptForm.Create(nil); f.TMSFMXMemo1.Free; f.Panel1.Free;
@@ -126,8 +132,9 @@ struct CharCase {
     const char* error;  // the start of the run-time error's message when refused
 };
 
-// A Char takes a whole number as the character of that code, as Chr does, and refuses what
-// Chr and a character literal refuse, and a text of more than one character.
+// A Char takes a whole number as the character of that code (a 16-bit character), as Chr
+// does, and refuses what Chr and a character literal refuse, and a text of more than one
+// character.
 const CharCase charCases[] = {
     {"66", "bBc", nullptr},
     {"Chr(66)", "bBc", nullptr},
@@ -137,7 +144,10 @@ const CharCase charCases[] = {
     {"233", u8"b\u00e9c", nullptr},
     {"0", "bc", nullptr},
     {"#0", "bc", nullptr},
-    {"256", nullptr, "Character code out of range"},
+    {"256", u8"b\u0100c", nullptr},
+    {"8364", u8"b\u20acc", nullptr},
+    {"#8364", u8"b\u20acc", nullptr},
+    {"65536", nullptr, "Character code out of range"},
     {"-1", nullptr, "Character code out of range"},
     {"'xyz'", nullptr, "takes one character"},
     {"6.5", nullptr, "Could not convert variant of type (Double) into type (Char)"},
@@ -164,12 +174,19 @@ TEST_F(ScriptTypedKeys, ACharTakesAWholeNumberAsTheCharacterOfThatCode) {
             if (c.typed) {
                 ASSERT_FALSE(out.isEmpty());
                 EXPECT_EQ(out.last(), QString::fromUtf8(c.typed));
+                // The routine reads the character it set, not the number it assigned.
+                EXPECT_EQ(out.contains("read back B"), QString(c.typed) == "bBc")
+                    << out.join('|').toStdString();
                 EXPECT_TRUE(scope.user->errors().isEmpty())
                     << scope.user->errors().join('\n').toStdString();
             } else {
                 EXPECT_TRUE(out.isEmpty()) << out.join('|').toStdString();
                 ASSERT_EQ(scope.user->errors().size(), 1);
                 EXPECT_TRUE(scope.user->errors()[0].contains(c.error))
+                    << scope.user->errors()[0].toStdString();
+                // The line of the assignment, not the routine's heading.
+                const bool press = std::string(event).find("Press") != std::string::npos;
+                EXPECT_TRUE(scope.user->errors()[0].endsWith(press ? "; Line 12" : "; Line 5"))
                     << scope.user->errors()[0].toStdString();
             }
         }

@@ -19,10 +19,10 @@ using script::VirtualMachine;
 
 namespace {
 
-struct Harness {
+struct LibraryHarness {
     Interpreter in;
     std::vector<std::string> out;
-    Harness() {
+    LibraryHarness() {
         in.defineMethod("textout", 1, ResultKind::String,
                         [this](VirtualMachine& vm) { out.push_back(vm.getInputArgAsString(0)); });
     }
@@ -37,20 +37,21 @@ struct Harness {
     }
 };
 
-struct Case {
+struct LibraryCase {
     const char* script;
     const char* output;  // textout lines, each followed by |; then "error <line>: <message>"
 };
 
-void runTable(const Case* begin, const Case* end) {
-    Harness h;
-    for (const Case* c = begin; c != end; ++c) EXPECT_EQ(h.run(c->script), c->output) << c->script;
+void runLibraryTable(const LibraryCase* begin, const LibraryCase* end) {
+    LibraryHarness h;
+    for (const LibraryCase* c = begin; c != end; ++c)
+        EXPECT_EQ(h.run(c->script), c->output) << c->script;
 }
 
 }  // namespace
 
 TEST(ScriptLibrary, TextsCountSixteenBitCharacters) {
-    const Case cases[] = {
+    const LibraryCase cases[] = {
         {"textout(Length('Zürich')); textout(Copy('Zürich', 1, 2)); textout(Pos('r', 'Zürich'));",
          "6|Zü|3|"},
         {"textout(Chr(233)); textout(Chr(8364)); textout(Ord('é')); textout(Ord('€'));",
@@ -82,11 +83,11 @@ TEST(ScriptLibrary, TextsCountSixteenBitCharacters) {
         {"x := 1;\nx := Chr(65536);", "error 2: Character code out of range"},
         {"x := 1;\nx := Ord('ab');", "error 2: Ord needs one character"},
     };
-    runTable(std::begin(cases), std::end(cases));
+    runLibraryTable(std::begin(cases), std::end(cases));
 }
 
 TEST(ScriptLibrary, IndexingATextReadsAndReplacesACharacter) {
-    const Case cases[] = {
+    const LibraryCase cases[] = {
         {"s := 'abc'; s[2] := 'X'; textout(s);", "aXc|"},
         {"s := 'Zürich'; s[2] := 'u'; textout(s); textout(Length(s));", "Zurich|6|"},
         {"s := 'abc'; s[2] := 'é'; textout(s); textout(Length(s)); textout(s[3]);", "aéc|3|c|"},
@@ -105,11 +106,11 @@ TEST(ScriptLibrary, IndexingATextReadsAndReplacesACharacter) {
         {"s := '';\nx := s[1];", "error 2: Index out of bounds"},
         {"s := 'abc';\ns[1] := 'xy';", "error 2: A character of a text takes one character"},
     };
-    runTable(std::begin(cases), std::end(cases));
+    runLibraryTable(std::begin(cases), std::end(cases));
 }
 
 TEST(ScriptLibrary, CharVariablesTakeACharacterAtTheAssignment) {
-    const Case cases[] = {
+    const LibraryCase cases[] = {
         // KeyChar := 66 reads back as 'B' in the same routine, and the caller gets 'B'.
         {"procedure P(var KeyChar: Char);\nbegin\n  KeyChar := 66;\n  if KeyChar = 'B' then "
          "textout('B!');\nend;\nbegin c := 'x'; P(c); textout(c) end.",
@@ -122,11 +123,11 @@ TEST(ScriptLibrary, CharVariablesTakeACharacterAtTheAssignment) {
         {"procedure P(var Key: Char);\nbegin\n  Key := 70000;\nend;\nbegin c := ''; P(c) end.",
          "error 3: Character code out of range"},
     };
-    runTable(std::begin(cases), std::end(cases));
+    runLibraryTable(std::begin(cases), std::end(cases));
 }
 
 TEST(ScriptLibrary, DynamicArraysGrowWithSetLength) {
-    const Case cases[] = {
+    const LibraryCase cases[] = {
         {"var a: array of Integer;\nbegin textout(Length(a)); textout(High(a)); "
          "textout(Low(a)) end.",
          "0|-1|0|"},
@@ -151,11 +152,11 @@ TEST(ScriptLibrary, DynamicArraysGrowWithSetLength) {
          "error 3: SetLength needs a dynamic array (array of ...)"},
         {"var a: array of Integer;\nbegin\nSetLength(a, -1) end.", "error 3: Range check error"},
     };
-    runTable(std::begin(cases), std::end(cases));
+    runLibraryTable(std::begin(cases), std::end(cases));
 }
 
 TEST(ScriptLibrary, FormatAndTheNumberFormats) {
-    const Case cases[] = {
+    const LibraryCase cases[] = {
         {"textout(Format('%d items', [5]));", "5 items|"},
         {"textout(Format('%5d|%-5d|%.3d|%d', [42, 42, 7, -3]));", "   42|42   |007|-3|"},
         {"textout(Format('%s and %s', ['a', 'b']));", "a and b|"},
@@ -203,11 +204,11 @@ TEST(ScriptLibrary, FormatAndTheNumberFormats) {
          "0)); textout(FloatToStrF(123.456, ffFixed, 4, 2));",
          "3.14|1,234,567.89|1.235E+05|0.5|1E-7|123.50|"},
     };
-    runTable(std::begin(cases), std::end(cases));
+    runLibraryTable(std::begin(cases), std::end(cases));
 }
 
 TEST(ScriptLibrary, EverydayRoutines) {
-    const Case cases[] = {
+    const LibraryCase cases[] = {
         {"textout(StringOfChar('-', 5)); textout(QuotedStr('it''s'));", "-----|'it''s'|"},
         {"textout(StringReplace('a-b-c', '-', '+', [])); "
          "textout(StringReplace('a-b-c', '-', '+', [rfReplaceAll])); "
@@ -245,29 +246,29 @@ TEST(ScriptLibrary, EverydayRoutines) {
         {"x := 1;\nx := Log10(-1);", "error 2: Invalid floating point operation"},
         {"x := 1;\nx := StrToInt('12a');", "error 2: '12a' is not a valid integer value"},
     };
-    runTable(std::begin(cases), std::end(cases));
+    runLibraryTable(std::begin(cases), std::end(cases));
 }
 
 TEST(ScriptLibrary, NamesOfTheLibraryNeverBecomeEmptyVariables) {
     // Read before any assignment, each is its routine or constant, not an empty variable.
-    const Case cases[] = {
+    const LibraryCase cases[] = {
         {"x := Random; textout((x >= 0) and (x < 1));", "True|"},
         {"textout(MaxInt > 0); textout(sLineBreak <> '');", "True|True|"},
         {"x := 1;\nx := Format;", "error 2: Not enough actual parameters"},
         // A variable of the script may still take such a name once it assigns it.
         {"max := 0; for i := 1 to 3 do if i > max then max := i; textout(max);", "3|"},
     };
-    runTable(std::begin(cases), std::end(cases));
+    runLibraryTable(std::begin(cases), std::end(cases));
 }
 
 TEST(ScriptLibrary, ErrorsHaveTheClassesOfTheRunTimeLibrary) {
     using script::library::Args;
-    struct ClassCase {
+    struct LibraryClassCase {
         Value (*routine)(Args&);
         Args args;
         const char* className;
     };
-    const ClassCase cases[] = {
+    const LibraryClassCase cases[] = {
         {script::library::strToFloat, {Value::string("1..2")}, "EConvertError"},
         {script::library::strToInt, {Value::string("x")}, "EConvertError"},
         {script::library::format, {Value::string("%d"), Value::string("a")}, "EConvertError"},
@@ -276,7 +277,7 @@ TEST(ScriptLibrary, ErrorsHaveTheClassesOfTheRunTimeLibrary) {
         {script::library::chr, {Value::integer(-1)}, "ERangeError"},
         {script::library::floor, {Value::real(1e300)}, "EInvalidOp"},
     };
-    for (const ClassCase& c : cases) {
+    for (const LibraryClassCase& c : cases) {
         Args a = c.args;
         try {
             c.routine(a);

@@ -96,6 +96,21 @@ TEST_F(ScriptWindow, TextAccumulatesAcrossRunsUntilCleartext) {
     EXPECT_EQ(out()->textMemo->toPlainText(), "0\n0\n0\n0\t0\t\n0\t0\t");
 }
 
+// One line of 1 MiB without a blank: the memo's word wrap would look for the word's end from
+// the start of every line of the window (minutes); from such a line on the memo wraps anywhere,
+// until cleartext, and takes the text in a time in proportion to its length.
+TEST_F(ScriptWindow, OneLongLineWithoutBlanksIsTakenWhole) {
+    const QStringList lines =
+        run("s := StringOfChar('x', 1048576); textout(s); textout('short words');");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].size(), 1048576);
+    EXPECT_EQ(lines[1], "short words");
+    EXPECT_EQ(out()->textMemo->wordWrapMode(), QTextOption::WrapAnywhere);
+    run("cleartext; textout('short words');");
+    EXPECT_EQ(out()->textMemo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}
+
 TEST_F(ScriptWindow, ErrorsShowMessageAndLineAndMarkTheLine) {
     TscriptForm* s = open();
     run("x := ;\ntextout(1);");
