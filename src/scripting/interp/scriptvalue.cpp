@@ -96,6 +96,17 @@ Value Value::realMatrix(int m, int n) {
     return array(2, lo, hi, real(0));
 }
 
+Value Value::dynamicArray(const Value& fill) {
+    auto a = std::make_shared<ScriptArray>();
+    a->dynamic = true;
+    a->fill = fill;
+    a->hi[0] = -1;
+    Value r;
+    r.kind_ = Kind::Array;
+    r.a_ = std::move(a);
+    return r;
+}
+
 Value Value::object(std::shared_ptr<Object> o) {
     Value r;
     r.kind_ = Kind::Object;
@@ -213,7 +224,8 @@ double Value::toReal() const {
             bool isInt = false;
             std::int64_t iv = 0;
             if (!parseNumber(s_, v, isInt, iv))
-                throw ScriptError("Could not convert variant of type (String) into type (Double)");
+                throw ScriptError("Could not convert variant of type (String) into type (Double)",
+                                  0, 0, "EVariantTypeCastError");
             return v;
         }
         case Kind::Array:
@@ -221,7 +233,8 @@ double Value::toReal() const {
         case Kind::Set:
         case Kind::Routine:
             throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
-                              ") into type (Double)");
+                                  ") into type (Double)",
+                              0, 0, "EVariantTypeCastError");
     }
     return 0;
 }
@@ -239,13 +252,15 @@ std::int64_t Value::toInteger() const {
             bool isInt = false;
             std::int64_t iv = 0;
             if (!parseNumber(s_, v, isInt, iv))
-                throw ScriptError("Could not convert variant of type (String) into type (Integer)");
+                throw ScriptError("Could not convert variant of type (String) into type (Integer)",
+                                  0, 0, "EVariantTypeCastError");
             if (isInt) return iv;
             return Value::real(v).toInteger();
         }
         case Kind::Real: {
             if (!(std::fabs(d_) < 9.2e18))
-                throw ScriptError("Could not convert variant of type (Double) into type (Integer)");
+                throw ScriptError("Could not convert variant of type (Double) into type (Integer)",
+                                  0, 0, "EVariantTypeCastError");
             return std::int64_t(std::nearbyint(d_));
         }
         case Kind::Array:
@@ -253,7 +268,8 @@ std::int64_t Value::toInteger() const {
         case Kind::Set:
         case Kind::Routine:
             throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
-                              ") into type (Integer)");
+                                  ") into type (Integer)",
+                              0, 0, "EVariantTypeCastError");
     }
     return 0;
 }
@@ -284,14 +300,16 @@ bool Value::toBoolean() const {
             bool isInt = false;
             std::int64_t iv = 0;
             if (parseNumber(s_, v, isInt, iv)) return v != 0;
-            throw ScriptError("Could not convert variant of type (String) into type (Boolean)");
+            throw ScriptError("Could not convert variant of type (String) into type (Boolean)", 0,
+                              0, "EVariantTypeCastError");
         }
         case Kind::Array:
         case Kind::Object:
         case Kind::Set:
         case Kind::Routine:
             throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
-                              ") into type (Boolean)");
+                                  ") into type (Boolean)",
+                              0, 0, "EVariantTypeCastError");
     }
     return false;
 }
@@ -313,7 +331,8 @@ std::string Value::toString() const {
         case Kind::Set:
         case Kind::Routine:
             throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
-                              ") into type (String)");
+                                  ") into type (String)",
+                              0, 0, "EVariantTypeCastError");
     }
     return std::string();
 }
@@ -340,7 +359,8 @@ std::size_t Value::offset(const std::int64_t* index, int count) const {
     std::size_t off = 0;
     for (int d = 0; d < a_->dims; ++d) {
         const std::int64_t i = index[d];
-        if (i < a_->lo[d] || i > a_->hi[d]) throw ScriptError("Index out of bounds");
+        if (i < a_->lo[d] || i > a_->hi[d])
+            throw ScriptError("Index out of bounds", 0, 0, "ERangeError");
         off =
             off * std::size_t(std::int64_t(a_->hi[d]) - a_->lo[d] + 1) + std::size_t(i - a_->lo[d]);
     }

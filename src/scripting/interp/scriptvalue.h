@@ -56,6 +56,8 @@ public:
     // A vector [1..n] or an array [1..m, 1..n] of real zeros.
     static Value realVector(int n);
     static Value realMatrix(int m, int n);
+    // An empty dynamic array (Length 0, Low 0, High -1) whose new elements are fill.
+    static Value dynamicArray(const Value& fill);
     // An object of the program; a null pointer is nil.
     static Value object(std::shared_ptr<Object> o);
     static Value nil() { return object(nullptr); }
@@ -87,6 +89,9 @@ public:
     int toInt() const;               // toInteger within the range of int
     bool toBoolean() const;
     std::string toString() const;  // numbers in the general format of the number formatter
+    // The text of a String value in place, without a copy (empty for other kinds).
+    const std::string& text() const { return s_; }
+    std::string& textForWrite() { return s_; }
 
     // Array access. dims() is 0 for a non-array.
     int dims() const;
@@ -128,6 +133,8 @@ private:
 };
 
 struct ScriptArray {
+    bool dynamic = false;  // an `array of T`: 0-based, sized by SetLength
+    Value fill;            // a dynamic array's new elements (unassigned when the type is unknown)
     int dims = 1;
     int lo[2] = {0, 0};
     int hi[2] = {0, 0};
