@@ -33,6 +33,14 @@ struct Host {
         in.defineMethod("fail", 1, ResultKind::None, [](VirtualMachine& vm) {
             if (vm.getInputArgAsInteger(0) > 0) throw std::runtime_error("Bad argument");
         });
+        // A conversion of the program's that fails as the run-time library's conversions do.
+        in.defineMethod("convert", 1, ResultKind::Float, [](VirtualMachine& vm) {
+            const std::string s = vm.getInputArgAsString(0);
+            if (s != "1.5")
+                throw script::ScriptError("'" + s + "' is not a valid floating point value", 0, 0,
+                                          "EConvertError");
+            vm.returnOutputArg(Value::real(1.5));
+        });
         in.defineMethod("programfails", 0, ResultKind::None, [this](VirtualMachine&) {
             in.raiseError(script::ScriptError("Timer failed", 0));
         });
@@ -173,6 +181,9 @@ TEST(ScriptLanguage, ExceptionsAreCaughtByClass) {
         {"try x := sqrt(-1) except on E: Exception do textout(E.Message) end;",
          "Invalid floating point operation|"},
         {"try fail(1) except on E: Exception do textout(E.Message) end;", "Bad argument|"},
+        {"try x := convert('1.5') * 2; textout(x); x := convert('1,5x') except on E: EMathError "
+         "do textout('math'); on E: EConvertError do textout(E.Message) end;",
+         "3|'1,5x' is not a valid floating point value|"},
         {"procedure P; begin P end;\nbegin try P except on E: EStackOverflow do "
          "textout(E.Message) end end.",
          "Stack overflow|"},

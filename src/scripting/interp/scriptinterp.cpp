@@ -291,10 +291,15 @@ constexpr int exceptionClassCount = int(sizeof exceptionClasses / sizeof excepti
 
 // The class of this name (any letter case), or -1.
 int findExceptionClass(const std::string& name) {
-    const std::string key = lowerText(name);
-    for (int i = 0; i < exceptionClassCount; ++i)
-        if (key == lowerText(exceptionClasses[i].name)) return i;
-    return -1;
+    static const std::unordered_map<std::string, int> index = [] {
+        std::unordered_map<std::string, int> m;
+        for (int i = 0; i < exceptionClassCount; ++i) m[lowerText(exceptionClasses[i].name)] = i;
+        return m;
+    }();
+    // Every class's name starts with E.
+    if (name.empty() || (name[0] != 'e' && name[0] != 'E')) return -1;
+    const auto it = index.find(lowerText(name));
+    return it == index.end() ? -1 : it->second;
 }
 
 // Whether an exception of class actual is one of class target or of a class derived from it;
