@@ -183,7 +183,7 @@ TEST(ScriptInterpreter, ErrorsCarryMessageAndLine) {
         {"var a: foo;", S::CompileError, "Unknown type: foo", 1},
         {"var a, a;", S::CompileError, "Identifier redeclared: a", 1},
         {"uses SysUtils;", S::CompileError, "'uses' is not supported", 1},
-        {"try x := 1; except end;", S::CompileError, "'try' is not supported", 1},
+        {"with x do y := 1;", S::CompileError, "'with' is not supported", 1},
         {"x := Form1.Caption;", S::RuntimeError, "Unknown identifier: form1", 1},
         {"x := 1;\nx := x.Caption;", S::RuntimeError, "Object expected before .caption", 2},
         {"x := [1, 256];", S::RuntimeError, "Set element out of range 0..255", 1},

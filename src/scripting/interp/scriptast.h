@@ -50,8 +50,10 @@ enum class Tok {
     Downto,
     Else,
     EndKw,
+    Except,
     Exit,
     External,
+    Finally,
     For,
     Function,
     If,
@@ -63,11 +65,13 @@ enum class Tok {
     Or,
     Procedure,
     Program,
+    Raise,
     Repeat,
     Shl,
     Shr,
     Then,
     To,
+    Try,
     Until,
     Var,
     While,
@@ -134,9 +138,14 @@ enum class NodeKind {
     Continue,
     Exit,
     Empty,
-    VarDecl,    // name; typeNode (optional)
-    ConstDecl,  // name; kids[0] value
-    TypeSpec    // name: base type; dims/bounds in kids (pairs lo, hi) for static arrays
+    TryExcept,   // kids[0] the guarded Block, kids[1..] OnHandler, or kids[1] a Block that
+                 // handles every exception; elseBranch: the handlers' else part (optional)
+    TryFinally,  // kids[0] the guarded Block, kids[1] the Block that runs in any case
+    OnHandler,   // on name: class do kids[0]; name "" when none; value: the class (lower case)
+    Raise,       // raise kids[0]; no kids: the exception being handled, again
+    VarDecl,     // name; typeNode (optional)
+    ConstDecl,   // name; kids[0] value
+    TypeSpec     // name: base type; dims/bounds in kids (pairs lo, hi) for static arrays
 };
 
 struct Routine;
@@ -147,6 +156,9 @@ struct Node {
     Tok op = Tok::End;
     bool down = false;  // for .. downto
     bool call = false;  // Member: written with parentheses
+    // Assign of the form s := s + a + b ... whose right side calls no routine of the script or
+    // the program: the text is appended to in place when s holds one.
+    bool append = false;
     std::string name;
     std::vector<Tok> ops;  // Binary
     Value value;
@@ -155,9 +167,10 @@ struct Node {
     std::unique_ptr<Node> typeNode;
     // Resolved by the checker for Call and Name: the routine to call, when it is one.
     const Routine* routine = nullptr;
-    int builtin = -1;     // index of an interpreter routine
-    int registered = -1;  // index of a routine registered by the program
-    int classRef = -1;    // Member: index of a class registered by the program
+    int builtin = -1;         // index of an interpreter routine
+    int registered = -1;      // index of a routine registered by the program
+    int classRef = -1;        // Member: index of a class registered by the program
+    int exceptionClass = -1;  // Member: Create of a class of exceptions of the language's own
 };
 using NodeP = std::unique_ptr<Node>;
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -230,6 +231,69 @@ bool knownTypeName(const std::string& t) {
 
 }  // namespace
 
+// ---- Exceptions -----------------------------------------------------------------------------
+
+namespace {
+
+// The classes of exceptions of the run-time library, each with its parent: the kinds of error a
+// script's "on E: EClass do" tells apart, and the classes it raises with EClass.Create(text).
+struct ExceptionClass {
+    const char* name;
+    int parent;  // index in exceptionClasses; -1 for Exception
+};
+
+const ExceptionClass exceptionClasses[] = {
+    {"Exception", -1},                     // 0
+    {"EAbort", 0},                         // 1
+    {"EConvertError", 0},                  // 2
+    {"EExternal", 0},                      // 3
+    {"EMathError", 3},                     // 4
+    {"EInvalidOp", 4},                     // 5
+    {"EZeroDivide", 4},                    // 6
+    {"EOverflow", 4},                      // 7
+    {"EUnderflow", 4},                     // 8
+    {"EIntError", 3},                      // 9
+    {"EDivByZero", 9},                     // 10
+    {"ERangeError", 9},                    // 11
+    {"EIntOverflow", 9},                   // 12
+    {"EAccessViolation", 3},               // 13
+    {"EStackOverflow", 3},                 // 14
+    {"EHeapException", 0},                 // 15
+    {"EOutOfMemory", 15},                  // 16
+    {"EInOutError", 0},                    // 17
+    {"EVariantError", 0},                  // 18
+    {"EVariantTypeCastError", 18},         // 19
+    {"EVariantInvalidOpError", 18},        // 20
+    {"EArgumentException", 0},             // 21
+    {"EArgumentOutOfRangeException", 21},  // 22
+};
+constexpr int exceptionClassCount = int(sizeof exceptionClasses / sizeof exceptionClasses[0]);
+
+// The class of this name (any letter case), or -1.
+int findExceptionClass(const std::string& name) {
+    static const std::unordered_map<std::string, int> index = [] {
+        std::unordered_map<std::string, int> m;
+        for (int i = 0; i < exceptionClassCount; ++i) m[lowerText(exceptionClasses[i].name)] = i;
+        return m;
+    }();
+    // Every class's name starts with E.
+    if (name.empty() || (name[0] != 'e' && name[0] != 'E')) return -1;
+    const auto it = index.find(lowerText(name));
+    return it == index.end() ? -1 : it->second;
+}
+
+// Whether an exception of class actual is one of class target or of a class derived from it;
+// a class the table does not know is one derived from Exception.
+bool isExceptionOf(const std::string& actual, int target) {
+    int c = findExceptionClass(actual);
+    if (c < 0) return target == 0;
+    for (; c >= 0; c = exceptionClasses[c].parent)
+        if (c == target) return true;
+    return false;
+}
+
+}  // namespace
+
 // ---- Compile-time check ---------------------------------------------------------------------
 
 namespace {
@@ -254,12 +318,26 @@ public:
 
     void run() {
         std::unordered_set<std::string> globals;
-        for (auto& k : prog_.main->kids) declare(*k, globals);
+        // The constants that array bounds may use: the program's, then the script's in order.
+        ConstScope globalConsts;
+        for (const auto& [name, v] : constants_) globalConsts[name] = v;
+        for (auto& k : prog_.main->kids) {
+            declare(*k, globals);
+            // A global variable or constant beside a routine of the same name.
+            if ((k->kind == NodeKind::VarDecl || k->kind == NodeKind::ConstDecl) &&
+                routines_.count(k->name))
+                throw ScriptError("Identifier redeclared: " + k->name,
+                                  std::max(k->line, routines_[k->name]->line));
+            declareConst(*k, globalConsts);
+        }
         for (auto& r : prog_.routines) {
             std::unordered_set<std::string> locals;
-            for (const auto& p : r->params)
+            ConstScope consts = globalConsts;
+            for (const auto& p : r->params) {
                 if (!locals.insert(p.name).second)
                     throw ScriptError("Identifier redeclared: " + p.name, r->line);
+                consts[p.name] = std::nullopt;
+            }
             if (r->isExternal) {
                 checkExternal(*r);
                 continue;
@@ -267,27 +345,84 @@ public:
             collectCharVars(r.get());
             for (auto& d : r->decls) {
                 declare(*d, locals);
+                declareConst(*d, consts);
                 visit(*d);
             }
+            routine_ = r.get();
+            locals_ = &locals;
             visit(*r->body);
+            routine_ = nullptr;
+            locals_ = nullptr;
         }
         collectCharVars(nullptr);
         visit(*prog_.main);
     }
 
 private:
+    // What a name means in a constant expression: its value, or none for a variable (which may
+    // hide a constant of the same name).
+    using ConstScope = std::unordered_map<std::string, std::optional<Value>>;
+
     void declare(Node& n, std::unordered_set<std::string>& scope) {
         if (n.kind != NodeKind::VarDecl && n.kind != NodeKind::ConstDecl) return;
         if (!scope.insert(n.name).second)
             throw ScriptError("Identifier redeclared: " + n.name, n.line);
     }
 
+    // A declaration in its scope: the bounds of its array type evaluated now (a compile error
+    // when one is not a constant integer expression), and a constant's value when it is one.
+    void declareConst(Node& n, ConstScope& scope) {
+        if (n.kind != NodeKind::VarDecl && n.kind != NodeKind::ConstDecl) return;
+        if (n.typeNode) foldBounds(*n.typeNode, scope);
+        if (n.kind == NodeKind::VarDecl) {
+            scope[n.name] = std::nullopt;
+            return;
+        }
+        std::optional<Value> v;
+        try {
+            v = constValue(*n.kids[0], scope);
+        } catch (const ScriptError&) {
+            // Not a constant expression (a constant may be any expression, evaluated when the
+            // declaration runs), or one that fails: it fails at run time as before.
+        }
+        scope[n.name] = v;
+    }
+
+    void foldBounds(Node& type, const ConstScope& scope) {
+        if (type.kind != NodeKind::TypeSpec) return;
+        for (auto& bound : type.kids) {
+            Value v;
+            try {
+                v = constValue(*bound, scope);
+            } catch (ScriptError& e) {
+                if (e.line == 0) e.line = bound->line;
+                throw;
+            }
+            if (v.kind() != Value::Kind::Integer)
+                throw ScriptError("Integer constant expected in an array bound", bound->line);
+            if (v.toInteger() < std::numeric_limits<int>::min() ||
+                v.toInteger() > std::numeric_limits<int>::max())
+                throw ScriptError("Array bound out of range", bound->line);
+            auto lit = std::make_unique<Node>();
+            lit->kind = NodeKind::Literal;
+            lit->line = bound->line;
+            lit->value = v;
+            bound = std::move(lit);
+        }
+        if (type.typeNode) foldBounds(*type.typeNode, scope);
+    }
+
+    // The value of a constant expression: literals, constants, operators and a few routines of
+    // the language's own whose result depends on their arguments alone. Anything else throws
+    // "Constant expression expected".
+    Value constValue(const Node& e, const ConstScope& scope);
+
     void checkType(const Node& t) {
         if (t.name == "array") {
             if (t.typeNode) checkType(*t.typeNode);
             return;
         }
-        if (!knownTypeName(t.name) && !classes_.count(t.name))
+        if (!knownTypeName(t.name) && !classes_.count(t.name) && findExceptionClass(t.name) < 0)
             throw ScriptError("Unknown type: " + t.name, t.line);
     }
 
@@ -329,6 +464,16 @@ private:
                     throw ScriptError("Unknown class member: " + obj.name + "." + n.name, n.line);
                 n.classRef = c->second;
                 for (std::size_t k = 1; k < n.kids.size(); ++k) visit(*n.kids[k]);
+                return;
+            }
+            // Exception.Create('text'), EConvertError.Create(...): a new exception object.
+            if (const int e = findExceptionClass(obj.name); e >= 0 && !hidden(obj.name)) {
+                if (n.name != "create")
+                    throw ScriptError("Unknown class member: " + obj.name + "." + n.name, n.line);
+                if (n.kids.size() < 2) throw ScriptError("Not enough actual parameters", n.line);
+                if (n.kids.size() > 2) throw ScriptError("Too many actual parameters", n.line);
+                n.exceptionClass = e;
+                visit(*n.kids[1]);
                 return;
             }
         }
@@ -402,14 +547,35 @@ private:
             throw ScriptError("Variable required", arg.line);
     }
 
+    // A name of a script routine where a variable or a value is wanted: only a function has a
+    // value, and only a function's own body assigns to its name. A parameter or a local of the
+    // routine being checked hides a routine of the same name.
+    bool hidden(const std::string& name) const { return locals_ && locals_->count(name); }
+
+    void noProcedureValue(const Node& n) {
+        if (n.routine && !n.routine->isFunction && !hidden(n.name))
+            throw ScriptError("A procedure cannot be used as a value: " + n.name, n.line);
+    }
+
+    void assignable(const Node& target, int line) {
+        const Node* root = &target;
+        while (root->kind == NodeKind::Index) root = root->kids[0].get();
+        if (root->kind != NodeKind::Name || hidden(root->name)) return;
+        const auto r = routines_.find(root->name);
+        if (r != routines_.end() && r->second != routine_)
+            throw ScriptError("Left side cannot be assigned to", line);
+    }
+
     void visit(Node& n) {
         switch (n.kind) {
             case NodeKind::Call:
                 resolveCall(n);
+                noProcedureValue(n);
                 break;
             case NodeKind::Name:
                 if (routines_.count(n.name)) {
                     n.routine = routines_[n.name];
+                    noProcedureValue(n);
                 } else if (auto g = registered_.find(n.name); g != registered_.end()) {
                     n.registered = g->second;
                 } else {
@@ -424,6 +590,24 @@ private:
                     resolveCall(c);
                     return;
                 }
+                if (c.kind == NodeKind::Call) {
+                    // A call as a statement: a procedure too.
+                    resolveCall(c);
+                    for (auto& k : c.kids) visit(*k);
+                    return;
+                }
+                break;
+            }
+            case NodeKind::For:
+                if (routines_.count(n.name) && !hidden(n.name))
+                    throw ScriptError("Variable required: " + n.name, n.line);
+                break;
+            case NodeKind::OnHandler: {
+                const int c = findExceptionClass(n.value.text());
+                if (c < 0)
+                    throw ScriptError("Exception class expected but " + n.value.text() + " found",
+                                      n.line);
+                n.value = Value::integer(c);
                 break;
             }
             case NodeKind::VarDecl:
@@ -435,6 +619,7 @@ private:
                 return;
             case NodeKind::Assign:
                 if (n.kids[0]->kind == NodeKind::Member) eventHandler(*n.kids[1]);
+                assignable(*n.kids[0], n.line);
                 if (n.kids[0]->kind == NodeKind::Name) assignSpecial(n);
                 break;
             case NodeKind::RoutineRef:
@@ -446,6 +631,32 @@ private:
             if (k) visit(*k);
         if (n.elseBranch) visit(*n.elseBranch);
         if (n.typeNode) visit(*n.typeNode);
+        if (n.kind == NodeKind::Assign) n.append = appendsOnly(n);
+    }
+
+    // s := s + a + b ...: the right side after s calls nothing that could change s meanwhile
+    // (no routine of the script or the program, no member of an object, no routine of the
+    // language's that changes its argument).
+    static bool appendsOnly(const Node& n) {
+        if (n.kind != NodeKind::Assign || n.kids[0]->kind != NodeKind::Name) return false;
+        const Node& target = *n.kids[0];
+        const Node& value = *n.kids[1];
+        if (target.routine || value.kind != NodeKind::Binary) return false;
+        if (value.kids[0]->kind != NodeKind::Name || value.kids[0]->name != target.name)
+            return false;
+        for (Tok op : value.ops)
+            if (op != Tok::Plus) return false;
+        for (std::size_t k = 1; k < value.kids.size(); ++k)
+            if (!callsNothing(*value.kids[k])) return false;
+        return true;
+    }
+
+    static bool callsNothing(const Node& n) {
+        if (n.kind == NodeKind::Member || n.routine || n.registered >= 0) return false;
+        if (n.builtin >= 0 && builtins[n.builtin].byRef != 0) return false;
+        for (const auto& k : n.kids)
+            if (k && !callsNothing(*k)) return false;
+        return true;
     }
 
     // RandSeed := s sets the seed of the generator (a call, not a variable); a value assigned to
@@ -510,6 +721,8 @@ private:
     bool allowDLLCalls_;
     std::unordered_map<std::string, const Routine*> routines_;
     std::unordered_map<const Routine*, int> routineIndex_;
+    const Routine* routine_ = nullptr;                         // the routine being checked
+    const std::unordered_set<std::string>* locals_ = nullptr;  // its parameters and locals
 };
 
 }  // namespace
@@ -521,18 +734,76 @@ namespace {
 // Raised by a stop request; not a script error.
 struct StopRun {};
 
-enum class Flow { Normal, Break, Continue, Exit };
-
-struct Frame {
-    std::unordered_map<std::string, Value> vars;
-    std::unordered_map<std::string, Value> consts;
-    const Routine* routine = nullptr;
+// An error that ends the run wherever it arises, which no try ... except catches and for which
+// no finally part runs: an event routine's error or the program's (see afterWaiting).
+struct EndingError : ScriptError {
+    explicit EndingError(const ScriptError& e) : ScriptError(e) {}
 };
+
+bool ending(const ScriptError& e) {
+    return dynamic_cast<const EndingError*>(&e) != nullptr;
+}
+
+// An exception as a script sees it (E in "on E: Exception do", Exception.Create(text)): its
+// class, its Message and ClassName.
+class ExceptionObject : public Object {
+public:
+    ExceptionObject(std::string className, std::string message, int line)
+        : className_(std::move(className)), message_(std::move(message)), line_(line) {}
+    std::string className() const override { return className_; }
+    bool getProperty(const std::string& name, Value& result) override {
+        if (name == "message") {
+            result = Value::string(message_);
+            return true;
+        }
+        if (name == "classname") {
+            result = Value::string(className_);
+            return true;
+        }
+        return false;
+    }
+    bool setProperty(const std::string& name, const Value& value) override {
+        if (name != "message") return false;
+        message_ = value.toString();
+        return true;
+    }
+    bool callMethod(const std::string& name, std::vector<Value>& args, Value& result) override {
+        if (!args.empty()) return false;
+        if (name == "free") return true;
+        return name == "classname" && getProperty(name, result);
+    }
+    // The error that raising it throws (at the raise's line when line is 0).
+    ScriptError error(int line) const { return ScriptError(message_, line, 0, className_); }
+    int line() const { return line_; }
+
+private:
+    std::string className_;
+    std::string message_;
+    int line_;
+};
+
+enum class Flow { Normal, Break, Continue, Exit };
 
 // An assignable place: a variable and the indices into it, evaluated once.
 struct Place {
     std::string name;
     std::vector<std::vector<std::int64_t>> indices;  // outermost variable first
+};
+
+// A var parameter: the caller's variable itself (a variable of an outer frame, whose storage
+// stays where it is while the call runs) and the indices of the element, applied at every use,
+// so that an array the routine resizes or copies meanwhile is never read through a stale
+// pointer.
+struct Ref {
+    Value* base = nullptr;
+    std::vector<std::vector<std::int64_t>> indices;
+};
+
+struct Frame {
+    std::unordered_map<std::string, Value> vars;
+    std::unordered_map<std::string, Value> consts;
+    std::unordered_map<std::string, Ref> refs;  // the var parameters
+    const Routine* routine = nullptr;
 };
 
 }  // namespace
@@ -548,6 +819,10 @@ public:
     }
 
     int line() const { return line_; }
+
+    // The operators, for the constant expressions the checker evaluates.
+    static Value unaryOperator(Tok op, const Value& v) { return unary(op, v); }
+    static Value binaryOperator(Tok op, const Value& a, const Value& b) { return binary(op, a, b); }
 
     // An event routine called from the program while a routine of the program waits (see
     // Interpreter::callEvent).
@@ -583,7 +858,7 @@ private:
             if (++r_.depth_ > r_.in_.maxDepth_ ||
                 (r_.stackFloor_ && reinterpret_cast<std::uintptr_t>(&here) < r_.stackFloor_)) {
                 --r_.depth_;
-                throw ScriptError("Stack overflow");
+                throw ScriptError("Stack overflow", 0, 0, "EStackOverflow");
             }
         }
         ~DepthGuard() { --r_.depth_; }
@@ -606,9 +881,19 @@ private:
     // ---- Names ----
 
     // The variable, or null when none of that name is visible.
-    Value* findVar(const std::string& name) {
+    const Value* findVar(const std::string& name) {
         Frame& f = frame();
         if (auto it = f.vars.find(name); it != f.vars.end()) return &it->second;
+        if (!f.refs.empty()) {
+            if (auto it = f.refs.find(name); it != f.refs.end()) {
+                const Value* v = it->second.base;
+                for (const auto& ix : it->second.indices) {
+                    if (!v->isArray()) throw ScriptError("Variable is not an array: " + name);
+                    v = &v->at(ix);
+                }
+                return v;
+            }
+        }
         if (frames_.size() > 1) {
             if (auto it = globals().vars.find(name); it != globals().vars.end()) return &it->second;
         }
@@ -631,6 +916,16 @@ private:
     Value& varForWrite(const std::string& name) {
         Frame& f = frame();
         if (auto it = f.vars.find(name); it != f.vars.end()) return it->second;
+        if (!f.refs.empty()) {
+            if (auto it = f.refs.find(name); it != f.refs.end()) {
+                Value* v = it->second.base;
+                for (const auto& ix : it->second.indices) {
+                    if (!v->isArray()) throw ScriptError("Variable is not an array: " + name);
+                    v = &v->atForWrite(ix);
+                }
+                return *v;
+            }
+        }
         if (f.consts.count(name)) throw ScriptError("Cannot assign to a constant: " + name);
         if (f.routine && f.routine->isFunction && f.routine->name == name) return f.vars["result"];
         if (frames_.size() > 1) {
@@ -696,9 +991,11 @@ private:
     Value initialValue(const Node* type) {
         if (!type) return Value();
         const std::string& t = type->name;
-        if (t == "tobject" || in_.classIndex_.count(t)) return Value::nil();
+        if (t == "tobject" || in_.classIndex_.count(t) || findExceptionClass(t) >= 0)
+            return Value::nil();
         if (t == "array") {
-            // A dynamic array: empty until SetLength sizes it.
+            // A dynamic array (array of T) starts empty; the elements SetLength makes start as
+            // T's do.
             if (type->kids.empty()) return Value::dynamicArray(initialValue(type->typeNode.get()));
             int lo[2] = {0, 0}, hi[2] = {0, 0};
             const int dims = int(type->kids.size() / 2);
@@ -741,7 +1038,7 @@ private:
     // routine's error or a stop ends the run here.
     void afterWaiting() {
         if (in_.pendingError_) {
-            const ScriptError e = *in_.pendingError_;
+            const EndingError e(*in_.pendingError_);
             in_.pendingError_.reset();
             throw e;
         }
@@ -759,7 +1056,7 @@ private:
             if (e.line == 0 && n.kind != NodeKind::Block) e.line = n.line;
             throw;
         } catch (const std::bad_alloc&) {
-            throw ScriptError("Out of memory", n.line);
+            throw ScriptError("Out of memory", n.line, 0, "EOutOfMemory");
         }
     }
 
@@ -782,6 +1079,15 @@ private:
                 if (n.kids[0]->kind == NodeKind::Member) {
                     assignMember(*n.kids[0], eval(*n.kids[1]));
                     return Flow::Normal;
+                }
+                if (n.append) {
+                    // s := s + t: appended in place, in the time t takes, when s is a text.
+                    const std::string& name = n.kids[0]->name;
+                    const Value* cur = findVar(name);
+                    if (cur && cur->isString()) {
+                        appendTo(name, *n.kids[1]);
+                        return Flow::Normal;
+                    }
                 }
                 Place p = evalPlace(*n.kids[0]);
                 Value v = eval(*n.kids[1]);
@@ -864,9 +1170,121 @@ private:
                 return Flow::Continue;
             case NodeKind::Exit:
                 return Flow::Exit;
+            case NodeKind::TryExcept:
+                return tryExcept(n);
+            case NodeKind::TryFinally:
+                return tryFinally(n);
+            case NodeKind::Raise:
+                tick();
+                raise(n);
             default:
                 throw ScriptError("Statement expected");
         }
+    }
+
+    // ---- Exceptions ----
+
+    // try ... except: an exception of the guarded statements (a run-time error of the script,
+    // of a routine, of a conversion, or one it raised) goes to the first handler of its class,
+    // to the else part, or to the statements that handle all; without one it goes on up. A
+    // stop and an ending error are no exceptions.
+    Flow tryExcept(const Node& n) {
+        std::optional<ScriptError> caught;
+        try {
+            return exec(*n.kids[0]);
+        } catch (const ScriptError& e) {
+            if (ending(e)) throw;
+            caught = e;
+        }
+        const ScriptError& e = *caught;
+        auto object = std::make_shared<ExceptionObject>(e.className, e.what(), e.line);
+        const Node* handler = nullptr;
+        std::string name;
+        if (n.kids.size() > 1 && n.kids[1]->kind != NodeKind::OnHandler) {
+            handler = n.kids[1].get();
+        } else {
+            for (std::size_t k = 1; k < n.kids.size() && !handler; ++k) {
+                const Node& h = *n.kids[k];
+                if (isExceptionOf(e.className, int(h.value.toInteger()))) {
+                    handler = h.kids[0].get();
+                    name = h.name;
+                }
+            }
+            if (!handler) handler = n.elseBranch.get();
+        }
+        if (!handler) throw e;
+        // The handler's name for the exception (E) lasts as long as the handler.
+        struct Handling {
+            Handling(Runner& r, std::shared_ptr<ExceptionObject> o, const std::string& name)
+                : r_(r), name_(name) {
+                r_.handling_.push_back(o);
+                if (name_.empty()) return;
+                auto& vars = r_.frame().vars;
+                if (auto it = vars.find(name_); it != vars.end()) saved_ = it->second;
+                vars[name_] = Value::object(std::move(o));
+            }
+            ~Handling() {
+                r_.handling_.pop_back();
+                if (name_.empty()) return;
+                auto& vars = r_.frame().vars;
+                if (saved_) {
+                    vars[name_] = std::move(*saved_);
+                } else {
+                    vars.erase(name_);
+                }
+            }
+            Runner& r_;
+            std::string name_;
+            std::optional<Value> saved_;
+        } handling(*this, object, name);
+        return exec(*handler);
+    }
+
+    // try ... finally: the final statements run however the guarded ones end (normally, by
+    // exit, break or continue, or by an exception, which then goes on up).
+    Flow tryFinally(const Node& n) {
+        std::optional<ScriptError> caught;
+        Flow f = Flow::Normal;
+        try {
+            f = exec(*n.kids[0]);
+        } catch (const ScriptError& e) {
+            if (ending(e)) throw;
+            caught = e;
+        }
+        const Flow g = exec(*n.kids[1]);
+        if (caught) throw *caught;
+        return g != Flow::Normal ? g : f;
+    }
+
+    // raise E: the exception object E; a bare raise: the exception being handled, again.
+    [[noreturn]] void raise(const Node& n) {
+        if (n.kids.empty()) {
+            if (handling_.empty())
+                throw ScriptError(
+                    "Re-raising an exception is only allowed in an exception handler");
+            throw handling_.back()->error(handling_.back()->line());
+        }
+        const Value v = eval(*n.kids[0]);
+        auto* e = v.isObject() ? dynamic_cast<ExceptionObject*>(v.objectRef().get()) : nullptr;
+        if (!e)
+            throw ScriptError(std::string("Exception object expected but ") + v.typeName() +
+                              " found");
+        throw e->error(0);
+    }
+
+    // The terms after the first of s + a + b ..., joined as + joins them to a text, then
+    // appended to s.
+    void appendTo(const std::string& name, const Node& sum) {
+        std::string tail;
+        for (std::size_t k = 1; k < sum.kids.size(); ++k) {
+            const Value b = eval(*sum.kids[k]);
+            if (compound(b)) throw invalidOperation();
+            tail += b.toString();
+            if (tail.size() > maxStringLength) throw ScriptError("Text too long");
+        }
+        std::string& s = varForWrite(name).textForWrite();
+        if (s.size() + tail.size() > maxStringLength) throw ScriptError("Text too long");
+        s += tail;
     }
 
     // ---- Expressions ----
@@ -876,7 +1294,7 @@ private:
         try {
             return evalInner(n);
         } catch (const std::bad_alloc&) {
-            throw ScriptError("Out of memory");
+            throw ScriptError("Out of memory", 0, 0, "EOutOfMemory");
         }
     }
 
@@ -973,7 +1391,7 @@ private:
         } catch (const ScriptError&) {
             throw;
         } catch (const std::bad_alloc&) {
-            throw ScriptError("Out of memory");
+            throw ScriptError("Out of memory", 0, 0, "EOutOfMemory");
         } catch (const std::exception& e) {
             throw ScriptError(e.what());
         }
@@ -983,7 +1401,9 @@ private:
 
     Object& objectOf(const Value& v, const std::string& member) {
         if (v.isObject() && v.objectRef()) return *v.objectRef();
-        if (v.isNil()) throw ScriptError("Object is nil: cannot use its member " + member);
+        if (v.isNil())
+            throw ScriptError("Object is nil: cannot use its member " + member, 0, 0,
+                              "EAccessViolation");
         throw ScriptError(std::string("Object expected before .") + member + " but " +
                           v.typeName() + " found");
     }
@@ -1000,6 +1420,10 @@ private:
     Value member(const Node& n) {
         std::vector<Value> args;
         for (std::size_t k = 1; k < n.kids.size(); ++k) args.push_back(eval(*n.kids[k]));
+        if (n.exceptionClass >= 0) {
+            const ExceptionClass& c = exceptionClasses[n.exceptionClass];
+            return Value::object(std::make_shared<ExceptionObject>(c.name, args[0].toString(), 0));
+        }
         if (n.classRef >= 0) {
             const auto& c = in_.classes_[std::size_t(n.classRef)];
             return hostCall([&] { return c.create(args); });
@@ -1066,7 +1490,7 @@ private:
             } catch (const ScriptError&) {
                 throw;
             } catch (const std::bad_alloc&) {
-                throw ScriptError("Out of memory");
+                throw ScriptError("Out of memory", 0, 0, "EOutOfMemory");
             } catch (const std::exception& e) {
                 throw ScriptError(e.what());
             }
@@ -1126,22 +1550,44 @@ private:
         return r;
     }
 
+    // The caller's variable (or element) that a var parameter stands for.
+    Ref refTo(const Node& arg) {
+        Place p = evalPlace(arg);
+        Ref ref;
+        Frame& f = frame();
+        if (auto it = f.refs.find(p.name); it != f.refs.end() && !f.vars.count(p.name)) {
+            ref = it->second;  // a var parameter passed on: the variable it stands for
+        } else {
+            ref.base = &varForWrite(p.name);
+        }
+        for (auto& ix : p.indices) ref.indices.push_back(std::move(ix));
+        return ref;
+    }
+
     Value callScript(const Routine& r, std::vector<Value>& args, const Node* callNode) {
         if (args.size() != r.params.size()) throw ScriptError("Not enough actual parameters");
         if (r.isExternal) return in_.libraries_.call(r, args);
-        // Var parameters: copied in, and back into the caller's variable on return.
-        std::vector<std::pair<std::size_t, Place>> refs;
-        if (callNode) {
-            for (std::size_t i = 0; i < r.params.size(); ++i)
-                if (r.params[i].byRef) refs.emplace_back(i, evalPlace(*callNode->kids[i]));
+        // Var parameters: the caller's variables themselves (called by the program, an event:
+        // the arguments, which go back to the program).
+        std::vector<std::pair<std::size_t, Ref>> refs;
+        for (std::size_t i = 0; i < r.params.size(); ++i) {
+            if (!r.params[i].byRef) continue;
+            if (callNode) {
+                refs.emplace_back(i, refTo(*callNode->kids[i]));
+            } else {
+                Ref ref;
+                ref.base = &args[i];
+                refs.emplace_back(i, std::move(ref));
+            }
         }
         frames_.emplace_back();
         Value result;
-        std::vector<std::pair<Place, Value>> back;
         try {
             Frame& f = frame();
             f.routine = &r;
-            for (std::size_t i = 0; i < r.params.size(); ++i) f.vars[r.params[i].name] = args[i];
+            for (std::size_t i = 0; i < r.params.size(); ++i)
+                if (!r.params[i].byRef) f.vars[r.params[i].name] = args[i];
+            for (auto& [i, ref] : refs) f.refs[r.params[i].name] = std::move(ref);
             if (r.isFunction) f.vars["result"] = Value();
             for (const auto& d : r.decls) {
                 DepthGuard guard(*this);
@@ -1154,18 +1600,11 @@ private:
             }
             exec(*r.body);
             if (r.isFunction) result = frame().vars["result"];
-            for (auto& [i, place] : refs)
-                back.emplace_back(std::move(place), frame().vars[r.params[i].name]);
-            // Called by the program (an event): var parameters go back through args.
-            if (!callNode)
-                for (std::size_t i = 0; i < r.params.size(); ++i)
-                    if (r.params[i].byRef) args[i] = frame().vars[r.params[i].name];
         } catch (...) {
             frames_.pop_back();
             throw;
         }
         frames_.pop_back();
-        for (auto& [place, v] : back) placeForWrite(place) = std::move(v);
         return result;
     }
 
@@ -1181,7 +1620,7 @@ private:
     }
 
     static void noArrays(const Value& a, const Value& b) {
-        if (compound(a) || compound(b)) throw ScriptError("Invalid variant operation");
+        if (compound(a) || compound(b)) throw invalidOperation();
     }
 
     // = and <> of objects (the same object, nil), sets (the same elements) and routines; false
@@ -1192,9 +1631,18 @@ private:
             equal = false;
             return true;
         }
+        // A dynamic array is nil while it is empty.
+        if ((a.isArray() && b.isObject() && !b.objectRef()) ||
+            (b.isArray() && a.isObject() && !a.objectRef())) {
+            const Value& arr = a.isArray() ? a : b;
+            equal = false;
+            for (int d = 0; d < arr.dims(); ++d)
+                if (arr.high(d) < arr.low(d)) equal = true;
+            return true;
+        }
         if (a.isObject() || b.isObject()) {
             if (!(a.isObject() || a.isUnassigned()) || !(b.isObject() || b.isUnassigned()))
-                throw ScriptError("Invalid variant operation");
+                throw invalidOperation();
             equal = a.objectRef() == b.objectRef();
             return true;
         }
@@ -1210,8 +1658,20 @@ private:
         return false;
     }
 
+    static ScriptError invalidOperation() {
+        return ScriptError("Invalid variant operation", 0, 0, "EVariantInvalidOpError");
+    }
+
+    // A real result of an operator, or the floating-point error the run-time library raises.
+    static double arithmetic(double v) {
+        if (std::isnan(v))
+            throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
+        if (std::isinf(v)) throw ScriptError("Floating point overflow", 0, 0, "EOverflow");
+        return v;
+    }
+
     static Value unary(Tok op, const Value& v) {
-        if (compound(v)) throw ScriptError("Invalid variant operation");
+        if (compound(v)) throw invalidOperation();
         switch (op) {
             case Tok::Minus:
                 if (intLike(v)) {
@@ -1251,7 +1711,8 @@ private:
             return x < y ? -1 : (x == y ? 0 : 1);
         }
         const double x = a.toReal(), y = b.toReal();
-        if (std::isnan(x) || std::isnan(y)) throw ScriptError("Invalid floating point operation");
+        if (std::isnan(x) || std::isnan(y))
+            throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
         return x < y ? -1 : (x == y ? 0 : 1);
     }
 
@@ -1266,7 +1727,7 @@ private:
                 char16_t c = 0;
                 return Value::boolean(text::singleUnit(a.text(), c) && b.setBits().has(c));
             }
-            if (compound(a)) throw ScriptError("Invalid variant operation");
+            if (compound(a)) throw invalidOperation();
             return Value::boolean(b.setBits().has(a.toInteger()));
         }
         noArrays(a, b);
@@ -1283,7 +1744,7 @@ private:
                     if (!__builtin_add_overflow(a.toInteger(), b.toInteger(), &r))
                         return Value::integer(r);
                 }
-                return Value::real(checkedReal(a.toReal() + b.toReal()));
+                return Value::real(arithmetic(a.toReal() + b.toReal()));
             }
             case Tok::Minus: {
                 if (intLike(a) && intLike(b)) {
@@ -1291,7 +1752,7 @@ private:
                     if (!__builtin_sub_overflow(a.toInteger(), b.toInteger(), &r))
                         return Value::integer(r);
                 }
-                return Value::real(checkedReal(a.toReal() - b.toReal()));
+                return Value::real(arithmetic(a.toReal() - b.toReal()));
             }
             case Tok::Star: {
                 if (intLike(a) && intLike(b)) {
@@ -1299,25 +1760,25 @@ private:
                     if (!__builtin_mul_overflow(a.toInteger(), b.toInteger(), &r))
                         return Value::integer(r);
                 }
-                return Value::real(checkedReal(a.toReal() * b.toReal()));
+                return Value::real(arithmetic(a.toReal() * b.toReal()));
             }
             case Tok::Slash: {
                 const double x = a.toReal(), y = b.toReal();
                 if (y == 0) {
                     if (x == 0 || std::isnan(x))
-                        throw ScriptError("Invalid floating point operation");
-                    throw ScriptError("Floating point division by zero");
+                        throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
+                    throw ScriptError("Floating point division by zero", 0, 0, "EZeroDivide");
                 }
-                return Value::real(checkedReal(x / y));
+                return Value::real(arithmetic(x / y));
             }
             case Tok::Div:
             case Tok::Mod: {
                 const std::int64_t x = a.toInteger(), y = b.toInteger();
-                if (y == 0) throw ScriptError("Division by zero");
+                if (y == 0) throw ScriptError("Division by zero", 0, 0, "EDivByZero");
                 if (y == -1) {
                     if (op == Tok::Mod) return Value::integer(0);
                     if (x == std::numeric_limits<std::int64_t>::min())
-                        throw ScriptError("Integer overflow");
+                        throw ScriptError("Integer overflow", 0, 0, "EIntOverflow");
                     return Value::integer(-x);
                 }
                 return Value::integer(op == Tok::Div ? x / y : x % y);
@@ -1377,10 +1838,52 @@ private:
     Program& prog_;
     std::uintptr_t stackFloor_ = 0;
     std::deque<Frame> frames_;
+    std::vector<std::shared_ptr<ExceptionObject>> handling_;  // the exceptions being handled
     int depth_ = 0;
     int line_ = 0;
     std::uint64_t steps_ = 0;
 };
+
+namespace {
+
+Value Checker::constValue(const Node& e, const ConstScope& scope) {
+    auto notConstant = [&]() -> Value {
+        throw ScriptError("Constant expression expected", e.line);
+    };
+    switch (e.kind) {
+        case NodeKind::Literal:
+            return e.value;
+        case NodeKind::Name: {
+            const auto c = scope.find(e.name);
+            if (c == scope.end() || !c->second) return notConstant();
+            return *c->second;
+        }
+        case NodeKind::Unary:
+            return Runner::unaryOperator(e.op, constValue(*e.kids[0], scope));
+        case NodeKind::Binary: {
+            Value a = constValue(*e.kids[0], scope);
+            for (std::size_t k = 1; k < e.kids.size(); ++k)
+                a = Runner::binaryOperator(e.ops[k - 1], a, constValue(*e.kids[k], scope));
+            return a;
+        }
+        case NodeKind::Call: {
+            static const std::set<std::string> pure = {"abs", "sqr", "round", "trunc",
+                                                       "odd", "ord", "chr",   "length"};
+            const int b = findBuiltin(e.name);
+            if (b < 0 || !pure.count(e.name) || routines_.count(e.name) ||
+                registered_.count(e.name) || int(e.kids.size()) < builtins[b].minArgs ||
+                int(e.kids.size()) > builtins[b].maxArgs)
+                return notConstant();
+            std::vector<Value> args;
+            for (const auto& k : e.kids) args.push_back(constValue(*k, scope));
+            return builtins[b].fn(args);
+        }
+        default:
+            return notConstant();
+    }
+}
+
+}  // namespace
 
 // ---- The interpreter ------------------------------------------------------------------------
 

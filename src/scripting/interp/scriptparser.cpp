@@ -26,8 +26,10 @@ const std::map<std::string, Tok>& reservedWords() {
         {"downto", Tok::Downto},
         {"else", Tok::Else},
         {"end", Tok::EndKw},
+        {"except", Tok::Except},
         {"exit", Tok::Exit},
         {"external", Tok::External},
+        {"finally", Tok::Finally},
         {"for", Tok::For},
         {"function", Tok::Function},
         {"if", Tok::If},
@@ -39,21 +41,19 @@ const std::map<std::string, Tok>& reservedWords() {
         {"or", Tok::Or},
         {"procedure", Tok::Procedure},
         {"program", Tok::Program},
+        {"raise", Tok::Raise},
         {"repeat", Tok::Repeat},
         {"shl", Tok::Shl},
         {"shr", Tok::Shr},
         {"then", Tok::Then},
         {"to", Tok::To},
+        {"try", Tok::Try},
         {"until", Tok::Until},
         {"var", Tok::Var},
         {"while", Tok::While},
         {"xor", Tok::Xor},
         // Constructs of the Pascal family that this language does not have.
         {"uses", Tok::Unsupported},
-        {"try", Tok::Unsupported},
-        {"except", Tok::Unsupported},
-        {"finally", Tok::Unsupported},
-        {"raise", Tok::Unsupported},
         {"with", Tok::Unsupported},
         {"goto", Tok::Unsupported},
         {"label", Tok::Unsupported},
@@ -562,13 +562,16 @@ private:
     }
 
     static NodeP cloneType(const Node& t) {
-        // Type nodes hold only names and constant expressions, all cloned here.
+        // Type nodes hold names and the expressions of array bounds, cloned here whole (every
+        // field the parser sets: a Binary node without its operators would be read past them).
         auto c = std::make_unique<Node>();
         c->kind = t.kind;
         c->line = t.line;
         c->op = t.op;
         c->down = t.down;
+        c->call = t.call;
         c->name = t.name;
+        c->ops = t.ops;
         c->value = t.value;
         for (const auto& k : t.kids) c->kids.push_back(cloneType(*k));
         if (t.elseBranch) c->elseBranch = cloneType(*t.elseBranch);
@@ -706,6 +709,65 @@ private:
         return is(Tok::EndKw) || is(Tok::Until) || is(Tok::Else) || is(Tok::End);
     }
 
+    // try statements except handlers end | try statements finally statements end. The
+    // handlers are "on [name:] class do statement" separated by semicolons, with an else part,
+    // or statements that handle every exception.
+    NodeP tryStatement() {
+        auto s = node(NodeKind::TryExcept);
+        next();
+        auto body = node(NodeKind::Block);
+        statementList(body->kids);
+        s->kids.push_back(std::move(body));
+        if (is(Tok::Finally)) {
+            s->kind = NodeKind::TryFinally;
+            auto fin = node(NodeKind::Block);
+            next();
+            statementList(fin->kids);
+            s->kids.push_back(std::move(fin));
+            expect(Tok::EndKw);
+            return s;
+        }
+        if (!is(Tok::Except)) expected("'EXCEPT' or 'FINALLY'");
+        next();
+        ++exceptDepth_;
+        if (handlerFollows()) {
+            while (handlerFollows()) {
+                auto h = node(NodeKind::OnHandler);
+                next();
+                std::string cls = expectIdent();
+                if (is(Tok::Colon)) {
+                    next();
+                    h->name = cls;
+                    cls = expectIdent();
+                }
+                h->value = Value::string(cls);
+                expect(Tok::Do);
+                h->kids.push_back(statement());
+                s->kids.push_back(std::move(h));
+                if (!is(Tok::Semicolon)) break;
+                next();
+            }
+            if (is(Tok::Else)) {
+                auto e = node(NodeKind::Block);
+                next();
+                statementList(e->kids);
+                s->elseBranch = std::move(e);
+            }
+        } else {
+            auto all = node(NodeKind::Block);
+            statementList(all->kids);
+            s->kids.push_back(std::move(all));
+        }
+        --exceptDepth_;
+        expect(Tok::EndKw);
+        return s;
+    }
+
+    // "on" is no reserved word: "on E: ..." and "on EClass do" start a handler.
+    bool handlerFollows() const {
+        return is(Tok::Ident) && cur().text == "on" && peek() == Tok::Ident;
+    }
+
     void statementList(std::vector<NodeP>& out) {
         while (true) {
             out.push_back(statement());
@@ -776,6 +838,19 @@ private:
             }
             case Tok::Case:
                 return caseStatement();
+            case Tok::Try:
+                return tryStatement();
+            case Tok::Raise: {
+                auto s = node(NodeKind::Raise);
+                next();
+                if (is(Tok::Semicolon) || endsList() || is(Tok::Except) || is(Tok::Finally)) {
+                    if (exceptDepth_ == 0)
+                        fail("Re-raising an exception is only allowed in an exception handler");
+                } else {
+                    s->kids.push_back(expression());
+                }
+                return s;
+            }
             case Tok::Break:
             case Tok::Continue: {
                 if (loopDepth_ == 0)
@@ -794,6 +869,8 @@ private:
             case Tok::Until:
             case Tok::Else:
             case Tok::End:
+            case Tok::Except:
+            case Tok::Finally:
                 return node(NodeKind::Empty);
             case Tok::Ident:
             case Tok::Array: {
@@ -1056,6 +1133,7 @@ private:
     int depth_ = 0;
     int loopDepth_ = 0;
     int routineDepth_ = 0;
+    int exceptDepth_ = 0;     // inside an except part: a bare raise re-raises
     std::string routineRaw_;  // the name of the routine being read, as written
     Program* prog_ = nullptr;
 };

@@ -2,7 +2,10 @@
 // any order "var" and "const" sections, procedures and functions (value and var parameters,
 // local var and const sections, Result), and statements, optionally wrapped in a main
 // begin ... end. block. Statements: assignments to variables, array elements and object
-// properties, calls, begin/end, if, for (to/downto), while, repeat, case, break, continue, exit.
+// properties, calls, begin/end, if, for (to/downto), while, repeat, case, break, continue, exit,
+// try ... except (with "on [E:] EClass do" handlers and an else part) ... end, try ... finally
+// ... end and raise (bare within a handler). Array types: array[lo..hi] (bounds are constant
+// expressions), array of T.
 // Operators with Pascal's precedence: not and unary signs; * / div mod and shl shr; + - or xor;
 // comparisons and in. Objects: obj.Member, obj.Method(args), TClass.Create(owner), nil. Set
 // literals [a, b, c..d]. Routines of dynamic libraries: a heading followed by

@@ -235,7 +235,8 @@ double Value::toReal() const {
             bool isInt = false;
             std::int64_t iv = 0;
             if (!parseNumber(s_, v, isInt, iv))
-                throw ScriptError("Could not convert variant of type (String) into type (Double)");
+                throw ScriptError("Could not convert variant of type (String) into type (Double)",
+                                  0, 0, "EVariantTypeCastError");
             return v;
         }
         case Kind::Array:
@@ -243,7 +244,8 @@ double Value::toReal() const {
         case Kind::Set:
         case Kind::Routine:
             throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
-                              ") into type (Double)");
+                                  ") into type (Double)",
+                              0, 0, "EVariantTypeCastError");
     }
     return 0;
 }
@@ -261,13 +263,15 @@ std::int64_t Value::toInteger() const {
             bool isInt = false;
             std::int64_t iv = 0;
             if (!parseNumber(s_, v, isInt, iv))
-                throw ScriptError("Could not convert variant of type (String) into type (Integer)");
+                throw ScriptError("Could not convert variant of type (String) into type (Integer)",
+                                  0, 0, "EVariantTypeCastError");
             if (isInt) return iv;
             return Value::real(v).toInteger();
         }
         case Kind::Real: {
             if (!(std::fabs(d_) < 9.2e18))
-                throw ScriptError("Could not convert variant of type (Double) into type (Integer)");
+                throw ScriptError("Could not convert variant of type (Double) into type (Integer)",
+                                  0, 0, "EVariantTypeCastError");
             return std::int64_t(std::nearbyint(d_));
         }
         case Kind::Array:
@@ -275,7 +279,8 @@ std::int64_t Value::toInteger() const {
         case Kind::Set:
         case Kind::Routine:
             throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
-                              ") into type (Integer)");
+                                  ") into type (Integer)",
+                              0, 0, "EVariantTypeCastError");
     }
     return 0;
 }
@@ -306,14 +311,16 @@ bool Value::toBoolean() const {
             bool isInt = false;
             std::int64_t iv = 0;
             if (parseNumber(s_, v, isInt, iv)) return v != 0;
-            throw ScriptError("Could not convert variant of type (String) into type (Boolean)");
+            throw ScriptError("Could not convert variant of type (String) into type (Boolean)", 0,
+                              0, "EVariantTypeCastError");
         }
         case Kind::Array:
         case Kind::Object:
         case Kind::Set:
         case Kind::Routine:
             throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
-                              ") into type (Boolean)");
+                                  ") into type (Boolean)",
+                              0, 0, "EVariantTypeCastError");
     }
     return false;
 }
@@ -335,7 +342,8 @@ std::string Value::toString() const {
         case Kind::Set:
         case Kind::Routine:
             throw ScriptError(std::string("Could not convert variant of type (") + typeName() +
-                              ") into type (String)");
+                                  ") into type (String)",
+                              0, 0, "EVariantTypeCastError");
     }
     return std::string();
 }
