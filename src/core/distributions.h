@@ -1,12 +1,14 @@
 // Distribution functions and quantiles: normal tails and quantiles of several published origins,
 // Filliben's order-statistic medians, Student's t and chi-square quantiles, the studentized
-// range, and a second incomplete beta family with its inverse and the inverse F distribution.
+// range (core/studentizedrange.h, included here), and a second incomplete beta family with its
+// inverse and the inverse F distribution.
 //
 // Plain routines without state. GETZ and GETCHI2 report a failed search in an error box; the
 // incomplete beta family never reports anything (domain violations give fixed values).
 #pragma once
 
 #include "core/arrays.h"
+#include "core/studentizedrange.h"
 
 // ---- Normal distribution ----
 
@@ -36,7 +38,7 @@ double GETZ(double p);
 // Filliben's approximation to the median of the i-th of n uniform order statistics.
 double filliben(int i, int n);
 
-// ---- Student's t, chi-square and studentized range ----
+// ---- Student's t and chi-square ----
 
 // Lower-tail quantile of Student's t with df degrees of freedom into t, for 0 < p < 1 (t is
 // left unchanged otherwise): exact for df 1 and 2 (and df <= 0 taken as 2), Cornish-Fisher
@@ -48,16 +50,6 @@ void tinv(double p, int df, double& t);
 // bisection on [0, 1000] otherwise. Failure: "Error in GETCHI2: Iter > ItMax", error = 1 (never
 // cleared) and 0.
 double GETCHI2(double df, double p, int& error);
-
-// P(studentized range <= q) for r means and v degrees of freedom (v may be infinite): the
-// integral of the normal range distribution over the scale distribution (Copenhaver and
-// Holland's formulation) by adaptive Gauss-Kronrod quadrature, good to about 1e-13. ifault = 1
-// (and 0 returned) when v < 1 or r < 2, else 0; q <= 0 gives 0. Tukey's pairwise p values are
-// 1 - ptukey. The first call for a whole number r tabulates the normal range distribution of r
-// means, and the thread keeps the last few tables (and the scale densities of the last few v)
-// for the calls that follow: the pairs of a table share them. A result does not depend on the
-// calls before it.
-double ptukey(double q, double v, double r, int& ifault);
 
 // ---- Incomplete beta family and inverse F (double-precision Cephes algorithms) ----
 

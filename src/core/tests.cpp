@@ -590,6 +590,11 @@ void swilk(bool& init, const TarrayD& x, int n, int nused, int nhalf, TarrayD& a
         w1 = (ssassx - sax) * (ssassx + sax) / (ssa * ssx);
     }
     w = 1.0 - w1;
+    // An undefined W (values whose range lies beyond the double range) has no p.
+    if (std::isnan(w)) {
+        pw = NAN;
+        return;
+    }
 
     if (n == 3) {
         pw = std::max(0.0, pi6 * (std::asin(std::sqrt(w)) - stqr));

@@ -84,7 +84,8 @@ void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double&
 // x[1..n] sorted ascending, of which the first nused are used; nhalf = n div 2 coefficients in
 // a[1..nhalf], computed when init is false (init is then set). A negative w on entry asks for
 // the p of the given W = -w (1 - W = 1 + w) instead of W from x. pw = 1 and (unless w < 0)
-// w = 1 when nothing can be computed. ifault is not used.
+// w = 1 when nothing can be computed; W and pw are NAN when the range of x lies beyond the
+// double range. ifault is not used.
 void swilk(bool& init, const TarrayD& x, int n, int nused, int nhalf, TarrayD& a, double& w,
            double& pw, int ifault);
 

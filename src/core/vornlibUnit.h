@@ -20,4 +20,5 @@
 #include "core/reporttext.h"
 #include "core/resampling.h"
 #include "core/specfun.h"
+#include "core/studentizedrange.h"
 #include "core/tests.h"

@@ -341,6 +341,13 @@ TEST_F(StatTests, ShapiroWilkEdges) {
     run(vec({0, 0, 1}), 3, 3, w, pw);
     EXPECT_NEAR(w, 0.75, 1e-9);
     EXPECT_EQ(pw, 0.0);
+    // A range beyond the double range leaves W undefined, and its p with it.
+    for (int n : {3, 4}) {
+        run(vec({-1e308, 0, 1e308, 1e308}), n, n, w, pw);
+        EXPECT_TRUE(std::isnan(w)) << w;
+        EXPECT_TRUE(std::isnan(pw)) << pw;
+    }
+    w = 0;
     // Nothing computable: W = p = 1.
     for (int n : {0, 1, 2}) {
         run(vec({1, 2, 3}), n, n, w, pw);

@@ -8,6 +8,9 @@ EM <- exp(-1) - 0.189 / (N - 1); sM <- 0.2427 / sqrt(N - 1); Z <- (M - EM) / sM
 U <- (mean(t - t[1] + g / 2) - T / 2) / (T * sqrt(1 / (12 * N)))
 print(signif(c(g = g, M = M, EM = EM, Z = Z, pZ = 2 * pnorm(-abs(Z)), U = U,
                pU = 2 * pnorm(-abs(U))), 5))
+# The dates multiplied by 9E304 (as the expression evaluator writes them, 15 digits): the mean
+# waiting time.
+x <- as.numeric(sprintf("%.15g", t * 9e304)); print(signif((x[N] - x[1]) / (N - 1), 5))
 # The spectrum: periods and R (wrapping on) at trial periods 1, 250 and 500.
 Tspan <- t[N] - t[1]; gs <- Tspan / (N - 1); P <- gs + (1:500) * (Tspan / 3 - gs) / 500
 stat <- function(x, P) {

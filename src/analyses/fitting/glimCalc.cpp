@@ -204,7 +204,10 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
     r.sea = std::sqrt(A[2][2] * r.phi);
     r.seb = std::sqrt(A[1][1] * r.phi);
     r.nullDeviance = devInterceptOnly(y, N, distribution, link);
-    r.G = std::max(0.0, (r.nullDeviance - D) / r.phi);
+    // A drop a hair below 0 is 0; with no dispersion and no drop (a constant y) G is 0/0 and
+    // has no p.
+    const double G = (r.nullDeviance - D) / r.phi;
+    r.G = std::isnan(G) ? NAN : std::max(0.0, G);
     if (std::isfinite(r.G)) r.p = GAMMQ(0.5, r.G / 2.0);
     r.loglik = -D / (2.0 * r.phi);
     return r;

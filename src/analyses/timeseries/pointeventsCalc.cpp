@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/descriptive.h"
 #include "core/random.h"
 #include "core/reportkit.h"
 #include "core/specfun.h"
@@ -24,32 +25,59 @@ double meanposition(const TarrayD& t, int N, double g) {
     return s / N;
 }
 
+namespace {
+
+// Waiting times below this fraction of the times' magnitude are rounding residue, and 0.
+constexpr double residueFraction = 1e-12;
+
+}  // namespace
+
 PointEventsResult tests(const TarrayD& t, int N) {
     PointEventsResult r;
     if (N < 2) return r;
-    const double g = (t[std::size_t(N)] - t[1]) / (N - 1);
-    r.meanwait = g;
-    r.T = t[std::size_t(N)] - t[1] + g;
-    r.M = mstatistic(t, N, g);
+    // The times divided by a power of two near their largest magnitude (exact), so that no
+    // difference or sum overflows however large the times are. M, U, Z and the p values do not
+    // depend on that scale; the mean waiting time and T are scaled back.
+    const double magnitude = std::max(std::fabs(t[1]), std::fabs(t[std::size_t(N)]));
+    const int e = scaleExponent(magnitude);
+    const double residue = residueFraction * std::ldexp(magnitude, -e);
+    // The positions from the first event, as the sums of the waiting times before them, a
+    // waiting time that is rounding residue taken as 0: events equal up to rounding fall at one
+    // time.
+    TarrayD x(std::size_t(N) + 1, 0.0);
+    long double position = 0.0L;
+    for (int i = 1; i < N; ++i) {
+        const double d = std::ldexp(t[std::size_t(i + 1)], -e) - std::ldexp(t[std::size_t(i)], -e);
+        if (!(d < residue)) position += d;
+        x[std::size_t(i + 1)] = double(position);
+    }
+    const double g = x[std::size_t(N)] / (N - 1);
+    const double T = x[std::size_t(N)] + g;
+    r.meanwait = scaledOrNan(g, e);
+    r.T = scaledOrNan(T, e);
+    // With every event at one time the mean waiting time is 0 and M is 0/0: M, Z and both of
+    // their p are undefined, as U is when the period T is 0.
+    const bool mDefined = g > 0.0;
+    r.M = mDefined ? mstatistic(x, N, g) : NAN;
     r.EM = std::exp(-1.0) - 0.189 / (N - 1);
     r.sM = 0.2427 / std::sqrt(double(N - 1));
     r.Z = (r.M - r.EM) / r.sM;
-    r.pPoisson = erfcc(std::fabs(r.Z) / std::sqrt(2.0));
-    const double spread = r.T * std::sqrt(1.0 / (12.0 * N));
-    r.U = (meanposition(t, N, g) - r.T / 2.0) / spread;
-    r.pTrend = erfcc(std::fabs(r.U) / std::sqrt(2.0));
+    r.pPoisson = mDefined ? erfcc(std::fabs(r.Z) / std::sqrt(2.0)) : NAN;
+    const double spread = T * std::sqrt(1.0 / (12.0 * N));
+    r.U = (meanposition(x, N, g) - T / 2.0) / spread;
+    r.pTrend = std::isnan(r.U) ? NAN : erfcc(std::fabs(r.U) / std::sqrt(2.0));
 
-    TarrayD x(std::size_t(N) + 1, 0.0);
+    TarrayD xs(std::size_t(N) + 1, 0.0);
     long countM = 0, countU = 0;
     for (int s = 0; s < simulations; ++s) {
-        for (int j = 1; j <= N; ++j) x[std::size_t(j)] = ran1() * r.T;
-        std::sort(x.begin() + 1, x.end());
-        const double Zs = (mstatistic(x, N, g) - r.EM) / r.sM;
-        const double Us = (meanposition(x, N, g) - r.T / 2.0) / spread;
+        for (int j = 1; j <= N; ++j) xs[std::size_t(j)] = ran1() * T;
+        std::sort(xs.begin() + 1, xs.end());
+        const double Zs = (mstatistic(xs, N, g) - r.EM) / r.sM;
+        const double Us = (meanposition(xs, N, g) - T / 2.0) / spread;
         if (std::fabs(Zs) >= std::fabs(r.Z)) ++countM;
         if (std::fabs(Us) >= std::fabs(r.U)) ++countU;
     }
-    // A statistic that is undefined (U when every event falls at one time) has no p: no
+    // A statistic that is undefined (M and U when every event falls at one time) has no p: no
     // simulated value is ever counted against it.
     r.pMonteCarloM = std::isnan(r.Z) ? NAN : (countM + 1) / double(simulations + 1);
     r.pMonteCarloU = std::isnan(r.U) ? NAN : (countU + 1) / double(simulations + 1);

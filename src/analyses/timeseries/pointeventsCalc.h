@@ -23,7 +23,11 @@ double mstatistic(const TarrayD& t, int N, double g);
 // The mean event position sum (t_k - t_1 + g/2)/N.
 double meanposition(const TarrayD& t, int N, double g);
 
-// Both tests for the sorted event times t[1..N], N >= 2; random numbers from ran1.
+// Both tests for the sorted event times t[1..N], N >= 2; random numbers from ran1. A waiting
+// time below 1E-12 of the times' largest magnitude is rounding residue and counts as 0. With
+// every event at one time the mean waiting time is 0: M, Z and their two p are undefined
+// (NAN), and so are U and its two p, the period T being 0. The times may lie anywhere in the
+// double range (they are scaled by a power of two); a mean waiting time or T beyond it is NAN.
 PointEventsResult tests(const TarrayD& t, int N);
 
 // The report text.

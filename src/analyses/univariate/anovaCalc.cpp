@@ -88,9 +88,16 @@ OnewayResult oneway(const Samples& samples) {
     wmean /= wsum;
     r.nh = k / invn;
 
+    // The deviations of the means are divided by a power of two near the largest (exact), so
+    // that their squares neither overflow nor underflow; SSB beyond the double range is
+    // undefined, as the variances are.
+    double largest = 0.0;
+    for (int i = 1; i <= k; ++i) largest = std::max(largest, std::fabs(r.means[i] - grand));
+    const int e = scaleExponent(largest);
     double ssb = 0.0, ssw = 0.0;
     for (int i = 1; i <= k; ++i) {
-        ssb += n[i] * (r.means[i] - grand) * (r.means[i] - grand);
+        const double d = std::ldexp(r.means[i] - grand, -e);
+        ssb += n[i] * d * d;
         ssw += (n[i] - 1.0) * var[i];
         const TarrayD& x = samples[std::size_t(i - 1)];
         for (int j = 1; j < int(x.size()); ++j) {
@@ -98,6 +105,7 @@ OnewayResult oneway(const Samples& samples) {
             r.resmeans.push_back(r.means[i]);
         }
     }
+    ssb = scaledOrNan(ssb, 2 * e);
     r.SSB = ssb;
     r.SSW = ssw;
     r.dfb = k - 1;
@@ -106,7 +114,10 @@ OnewayResult oneway(const Samples& samples) {
     r.MSW = ssw / r.dfw;
     r.F = r.MSB / r.MSW;
     r.p = fprob(r.F, r.dfb, r.dfw);
-    r.omega2 = std::max(0.0, (ssb - r.dfb * r.MSW) / (ssb + ssw + r.MSW));
+    // A negative estimate is written as 0; an undefined one (a sum of squares beyond the
+    // double range) stays undefined.
+    const double omega2 = (ssb - r.dfb * r.MSW) / (ssb + ssw + r.MSW);
+    r.omega2 = std::isnan(omega2) ? NAN : std::max(0.0, omega2);
 
     r.leveneMeans = levene(samples, false);
     r.leveneMedians = levene(samples, true);
@@ -137,7 +148,14 @@ ShapiroResult shapiro(const TarrayD& residuals) {
     ShapiroResult s;
     const int N = sizeOf(residuals);
     if (N < 3) return s;
+    // Divided by a power of two near the largest residual (exact; W does not depend on the
+    // scale), so that the routine's test of a range below 1e-19 (all values equal) does not
+    // take residuals of very small data for equal ones.
     TarrayD x = residuals;
+    double largest = 0.0;
+    for (int i = 1; i <= N; ++i) largest = std::max(largest, std::fabs(x[i]));
+    const int e = scaleExponent(largest);
+    for (int i = 1; i <= N; ++i) x[i] = std::ldexp(x[i], -e);
     heapsort(N, x);
     TarrayD a(std::size_t(N) + 1, 0.0);
     bool init = false;

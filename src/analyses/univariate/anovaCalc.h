@@ -38,7 +38,7 @@ struct OnewayResult {
     TarrayD means;  // [1..k]
     double SSB = NAN, SSW = NAN, MSB = NAN, MSW = NAN, F = NAN, p = NAN;
     int dfb = 0, dfw = 0;
-    double omega2 = NAN;  // 0 when the estimate is negative
+    double omega2 = NAN;  // 0 when the estimate is negative, NAN when undefined
     LeveneResult leveneMeans, leveneMedians;
     double welchF = NAN, welchDf = NAN, welchP = NAN;
     double nh = NAN;  // harmonic mean sample size, the n of every Tukey comparison
@@ -51,6 +51,8 @@ struct OnewayResult {
 // the first that fails ends the analysis with its message (error).
 //   SSB = sum n_i (mean_i - mean)^2, SSW = sum (n_i - 1) s_i^2, F = MSB/MSW on k - 1 and N - k df;
 //   omega^2 = (SSB - (k - 1) MSW)/(SSB + SSW + MSW);
+// A sum of squares beyond the double range (data near its ends) is NAN, and so is everything
+// formed from it.
 //   Welch (1951): w_i = n_i/s_i^2, A = sum w_i (mean_i - mean_w)^2/(k - 1),
 //   L = sum (1 - w_i/sum w)^2/(n_i - 1), F_W = A/(1 + 2(k - 2)L/(k^2 - 1)), df2 = (k^2 - 1)/(3L);
 //   Tukey's Q with the harmonic mean sample size k/sum(1/n_i) for every pair.
@@ -59,7 +61,8 @@ OnewayResult oneway(const Samples& samples);
 // The residuals of a successful analysis, resvals - resmeans, in sample order.
 TarrayD residuals(const OnewayResult& r);
 
-// Shapiro-Wilk W and p of residuals[1..N] (swilk, AS R94), on a sorted copy.
+// Shapiro-Wilk W and p of residuals[1..N] (swilk, AS R94), on a sorted copy divided by a power
+// of two (W does not depend on the scale).
 struct ShapiroResult {
     double W = NAN, p = NAN;
 };

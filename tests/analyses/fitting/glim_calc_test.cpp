@@ -112,6 +112,21 @@ TEST(GlimCalc, NormalIdentityIsTheLeastSquaresLine) {
     EXPECT_NEAR(r.G * r.phi, r.nullDeviance - r.deviance, 1e-8 * r.nullDeviance);
 }
 
+TEST(GlimCalc, ConstantResponseHasNoLikelihoodRatioTest) {
+    // y constant, normal errors, identity link: the line is y itself, both deviances and the
+    // dispersion X^2/(N - 2) are 0 and G = 0/0 (R's anova(glm(y ~ x), test = "Chisq") gives
+    // NaN). A Poisson fit has its dispersion 1: G = 0 up to rounding.
+    const TarrayD x = vec({1, 2, 3, 4, 5, 6}), y = vec({5, 5, 5, 5, 5, 5});
+    const Result r = fit(x, y, 6, Normal, Identity);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.phi, 0.0);
+    EXPECT_TRUE(std::isnan(r.G)) << r.G;
+    EXPECT_TRUE(std::isnan(r.p)) << r.p;
+    const Result poisson = fit(x, y, 6, Poisson, Log);
+    EXPECT_NEAR(poisson.G, 0.0, 1e-9);
+    EXPECT_GT(poisson.p, 0.999);
+}
+
 TEST(GlimCalc, DataChecks) {
     const TarrayD y = vec({0.5, 0, 2});
     EXPECT_EQ(checkData(y, 3, Gamma, Log),

@@ -135,3 +135,53 @@ TEST_F(PointWindows, Refusals) {
     EXPECT_FALSE(form().findChild<TpointeventsForm*>()->columns);
     EXPECT_FALSE(form().findChild<TpointspectrumForm*>()->columns);
 }
+
+TEST_F(PointWindows, PointEventsAtOneTimeAndNearTheEndsOfTheRange) {
+    // Events at one time, exactly or up to rounding, have no M and no U: "?" for them and all
+    // their p. The twelve events stretched by 6E306 keep their statistics (the sums of their
+    // positions lie beyond the double range).
+    struct Case {
+        const char* what;
+        const char* column;
+        QStringList shown;  // M, Z, p (Poisson), U, p (no trend), both Monte Carlo p, mean wait
+    };
+    const Case cases[] = {
+        {"equal", "\tt\n1\t5\n2\t5\n3\t5\n4\t5\n", {"?", "?", "?", "?", "?", "?", "?", "0"}},
+        {"equal up to rounding",
+         "\tt\n1\t0.3\n2\t0.30000000000000004\n3\t0.3\n4\t0.30000000000000004\n5\t0.3\n"
+         "6\t0.30000000000000004\n",
+         {"?", "?", "?", "?", "?", "?", "?", "0"}},
+        {"stretched by 6E306",
+         "\tt\n1\t6e+306\n2\t1.5000000000000002e+307\n3\t1.8e+307\n4\t4.2e+307\n5\t4.92e+307\n"
+         "6\t5.4e+307\n7\t9e+307\n8\t9.3e+307\n9\t1.2000000000000001e+308\n"
+         "10\t1.2600000000000001e+308\n11\t1.2780000000000002e+308\n12\t1.56e+308\n",
+         {"0.40436", "0.73337", "0.46333", "-0.45833", "0.64671", "*", "*", "1.3636E307"}},
+    };
+    // In order of growing length, so that each case's column overwrites the last.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill(c.column);
+        select("A1:A" + QString::number(QString(c.column).count('\n') - 1));
+        dialogs().clear();
+        form().menuAction("Timeseries>Point events")->trigger();
+        auto* w = qobject_cast<TpointeventsForm*>(shownWindow("TpointeventsForm"));
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(dialogs().errors().isEmpty());
+        const testkit::ReportValues v(w->reportText->Text());
+        const QStringList shown = {v.text("M statistic"),      v.text("Z"),
+                                   v.text("p (Poisson)"),      v.text("U"),
+                                   v.text("p (no trend)"),     v.text("p Monte Carlo", 0),
+                                   v.text("p Monte Carlo", 1), v.text("Mean waiting time")};
+        for (int k = 0; k < shown.size(); ++k) {
+            SCOPED_TRACE(k);
+            if (c.shown[k] == "*") {
+                bool number = false;
+                const double p = shown[k].toDouble(&number);
+                EXPECT_TRUE(number && p > 0 && p <= 1) << shown[k].toStdString();
+            } else {
+                EXPECT_EQ(shown[k], c.shown[k]);
+            }
+        }
+        w->close();
+    }
+}

@@ -169,6 +169,30 @@ TEST(OnewayAnova, NegativeOmegaSquaredIsZeroAndLeveneWithoutSpreadIsNA) {
                                  "<ind x=\"450\">N/A<br>"));
 }
 
+TEST(OnewayAnova, DataNearTheEndsOfTheRange) {
+    // PlantGrowth times 1E-300 or 1E300: the sums of squares lie beyond the double range, so
+    // they, the F test, omega squared and Tukey's table are undefined ("?"), never 0 or 1.
+    // Welch's test stands on the variances, undefined too. The ranks and the residuals' W (its
+    // value on the plain data, R's shapiro.test) do not depend on the scale.
+    for (const double factor : {1e-300, 1e300}) {
+        SCOPED_TRACE(factor);
+        Samples samples = {ctrl, trt1, trt2};
+        for (TarrayD& x : samples)
+            for (std::size_t j = 1; j < x.size(); ++j) x[j] *= factor;
+        const OnewayResult r = oneway(samples);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        for (double v : {r.SSB, r.SSW, r.MSB, r.MSW, r.F, r.p, r.omega2, r.welchF, r.welchP,
+                         r.tukey.q[1][2], r.tukey.p[1][2]})
+            EXPECT_TRUE(std::isnan(v)) << v;
+        const testkit::ReportValues v(onewayReport(r));
+        EXPECT_EQ(v.text("omega2"), "?");
+        const ShapiroResult s = shapiro(residuals(r));
+        EXPECT_NEAR(s.W, 0.966068118874185, 1e-6);
+        EXPECT_NEAR(s.p, 0.43789859550621, 1e-4);
+        EXPECT_NEAR(kruskal(samples).Hc, kruskal({ctrl, trt1, trt2}).Hc, 1e-12);
+    }
+}
+
 TEST(Kruskal, MatchesKruskalTestAndWilcoxTest) {
     struct Case {
         const char* name;
