@@ -19,7 +19,7 @@ constexpr int optionsWidth = 170;
 }  // namespace
 
 TplotForm::TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize,
-                     const QString& pageCaption)
+                     const QString& pageCaption, GraphsetPlace graphsetPlace)
     : TbaseForm(owner, caption,
                 QSize(bitmapSize.width() + optionsWidth + 8, bitmapSize.height() + 48)) {
     // A single graph needs no tab: the bar shows only when a window adds a second page.
@@ -33,12 +33,14 @@ TplotForm::TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize,
     optionsPanel = page.options;
     optionsPanel->setObjectName("Panel2");
 
-    // "Graph settings" stands at the foot with the other buttons, before Print.
     graphsetButton = page.graphsetButton;
-    page.optionsLayout->removeWidget(graphsetButton);
-    graphsetButton->setParent(buttonBar);
-    if (auto* foot = qobject_cast<QHBoxLayout*>(buttonBar->layout()))
-        foot->insertWidget(foot->indexOf(printButton), graphsetButton);
+    if (graphsetPlace == GraphsetPlace::Foot) {
+        // At the foot with the other buttons, before Print.
+        page.optionsLayout->removeWidget(graphsetButton);
+        graphsetButton->setParent(buttonBar);
+        if (auto* foot = qobject_cast<QHBoxLayout*>(buttonBar->layout()))
+            foot->insertWidget(foot->indexOf(printButton), graphsetButton);
+    }
     connect(graphsetButton, &QPushButton::clicked, this, [this] { graphsetButtonClick(); });
 
     paintBox->onResize = [this] { PaintBox1Resize(); };
@@ -130,6 +132,14 @@ QComboBox* TplotForm::addOptionCombo(const QString& name, const QStringList& ite
 
 QSpinBox* TplotForm::addOptionSpin(const QString& name, int min, int max, int value) {
     return addSpin(sidePanel(), name, min, max, value, [this] { replot(); });
+}
+
+void TplotForm::keepGraphsetLast() {
+    QBoxLayout* panel = sidePanel();
+    if (graphsetButton->parentWidget() != optionsPanel || panel->indexOf(graphsetButton) < 0)
+        return;
+    panel->removeWidget(graphsetButton);
+    placeInPanel(panel, graphsetButton);
 }
 
 QStringList graphtexts(const grcontext* grc) {

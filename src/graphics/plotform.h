@@ -1,7 +1,8 @@
 // The frame of the Plot-menu graph windows: one graph page whose paint box shows the window's
-// bitmap, the options panel Panel2 at its right, and "Graph settings" in Panel1 between Copy and
-// Print. A window adds its option controls with the helpers below (each change replots at once),
-// holds its own selection, and writes columnsplot in the graph engine's calling sequence:
+// bitmap, the options panel Panel2 at its right, and "Graph settings" where the window puts it:
+// in Panel1 between Copy and Print (most windows) or in the options panel. A window adds its option
+// controls with the helpers below (each change replots at once), holds its own selection, and
+// writes columnsplot in the graph engine's calling sequence:
 //   startgraph (initgraph the first time, else cleargraph); updatescale; fields and objects;
 //   autoscale (and fixed ranges with updatescale); showgraph (drawgraph and repaint).
 #pragma once
@@ -24,10 +25,16 @@ class QPushButton;
 class TplotForm : public TbaseForm {
     Q_OBJECT
 public:
+    // Where "Graph settings" stands: in the foot bar Panel1 before Print, or in the options
+    // panel below the window's options (a window that adds controls there after construction
+    // moves it last with keepGraphsetLast).
+    enum class GraphsetPlace { Foot, Options };
+
     // bitmapSize is the design size of PaintBox1, at which its bitmap is created; pageCaption
     // names the graph page (its tab shows once a window adds a second page).
     TplotForm(QWidget* owner, const QString& caption, QSize bitmapSize,
-              const QString& pageCaption = QStringLiteral("Plot"));
+              const QString& pageCaption = QStringLiteral("Plot"),
+              GraphsetPlace graphsetPlace = GraphsetPlace::Foot);
     ~TplotForm() override;
 
     grcontextP grc;                 // null until the first plot
@@ -71,6 +78,8 @@ protected:
     QCheckBox* addOptionCheck(const QString& name, const QString& text, bool checked = false);
     QComboBox* addOptionCombo(const QString& name, const QStringList& items, int index = 0);
     QSpinBox* addOptionSpin(const QString& name, int min, int max, int value);
+    // With "Graph settings" in the options panel: moves it below the options added so far.
+    void keepGraphsetLast();
 
 private:
     void replot();

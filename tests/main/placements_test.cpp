@@ -47,7 +47,7 @@ struct WindowCase {
     const char* data;  // in tests/data: a .dat file opened, a .tsv file pasted
     const char* range;
     std::vector<Placed> controls;
-    const char* answer = nullptr;  // the input box's reply
+    const char* answer = nullptr;   // the input box's reply
     const char* message = nullptr;  // the one message box the data brings, if any
 };
 
@@ -247,6 +247,19 @@ TEST_F(Placements, PanelsAndControlsWhereTheWindowsDesignsPutThem) {
          "cars.tsv",
          "A1:B50",
          {{"graphsetButton", Side::In, 0, {}, "Panel2"}}},
+        // "Graph settings" stands in the foot bar of the plot windows, except where a window
+        // puts it on its graph page: the percentile plot's foot holds Close, Copy and Print.
+        {"Plot>Percentiles",
+         "usarrests.tsv",
+         "A1:D50",
+         {{"graphsetButton", Side::In, 0, {}, "Panel2"},
+          {"closeButton", Side::In, 0, {}, "Panel1"},
+          {"copyButton", Side::In, 0, {}, "Panel1"},
+          {"printButton", Side::In, 0, {}, "Panel1"}}},
+        {"Plot>Barchart/Boxplot",
+         "usarrests.tsv",
+         "A1:D50",
+         {{"graphsetButton", Side::In, 0, {}, "Panel1"}}},
         {"Geometry>Landmarks (2D)>Thin-plate splines",
          "gorilla_procrustes.dat",
          "B1:Q59",

@@ -18,8 +18,7 @@ TEST_F(InsolationEndToEnd, PresentDayElements) {
         {"--answer", path, "--command", "Timeseries>Insolation", "--set", "startEdit=-0.5", "--set",
          "endEdit=-0.1", "--set", "stepEdit=100000", "--set", "RadioButton1=1", "--set",
          "latEdit=65", "--set", "longEdit=90", "--click", "computeButton"},
-        {"WARNING: Please open the orbital parameters file (see Help > Open Help, "
-         "Timeseries > Insolation)",
+        {"WARNING: Please open the orbital parameters file (see VORN manual)",
          "=== Output\nkyr\tW/m2\n-500\t480.395\n-400\t480.395\n", "\n-100\t480.395\n",
          "label: statusLabel: Done"});
     tse2e::expectRun({"--answer", path, "--command", "Timeseries>Insolation", "--set",

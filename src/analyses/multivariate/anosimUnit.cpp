@@ -69,6 +69,11 @@ void TonewayDistanceForm::execute() {
 void TonewayDistanceForm::showOverall(const QString& report) {
     summaryText->setText(report);
     summaryText->repaint();
+    // The earlier computation's pairs go with its report: until this computation's pairs are
+    // done the table shows the group names over empty cells, also when its display changes.
+    pairs = pairwise::newPairTable(ng);
+    resetPairGrid(pairGrid, arr->group1names.mid(0, ng));
+    pairGrid->repaint();
 }
 
 SimilarityIndex TonewayDistanceForm::currentIndex() const {

@@ -26,7 +26,9 @@ public:
 
     TmyarrayP arr;
     int M = 0, N = 0, ng = 0;
-    pairwise::PairTable pairs;  // the pairwise table of the last computation that succeeded
+    // The pairwise table of the last computation that succeeded; empty while a computation tests
+    // its pairs.
+    pairwise::PairTable pairs;
 
     THTMLText* summaryText = nullptr;
     QComboBox* corrCombo = nullptr;
@@ -39,7 +41,8 @@ protected:
     // Groups of one row are refused by ANOSIM only.
     bool singleRowGroupsRefused = true;
     SimilarityIndex currentIndex() const;
-    // The report of the overall test, shown as soon as it is done, while the pairs are tested.
+    // The report of the overall test, shown as soon as it is done, while the pairs are tested;
+    // the pairwise table of the earlier computation is emptied with it.
     void showOverall(const QString& report);
     anosim::OptionsSource optionsSource(SimilarityIndex index);
 };

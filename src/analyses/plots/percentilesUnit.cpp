@@ -55,7 +55,7 @@ void buildPercentilePlot(grcontext* grc, const Tcolumns& columns, bool interpola
 }
 
 TpercentilesForm::TpercentilesForm(QWidget* owner)
-    : TplotForm(owner, "Percentile plot", QSize(400, 346), "Graph") {
+    : TplotForm(owner, "Percentile plot", QSize(400, 346), "Graph", GraphsetPlace::Options) {
     setObjectName("percentilesForm");
     QBoxLayout* panel = sidePanel();
     methodGroup = kit::addGroup(panel, "GroupBox1", "Method");
@@ -64,6 +64,8 @@ TpercentilesForm::TpercentilesForm(QWidget* owner)
     });
     interpolRadio = kit::addRadio(methodGroup, "interpolRadio", "Interpolation", false);
     flipCheck = addOptionCheck("flipCheck", "Flip axes");
+    // "Graph settings" on the graph page, below the options; the foot holds Close, Copy, Print.
+    keepGraphsetLast();
     TMSFMXGrid = addTablePage("Numbers", "TMSFMXGrid");
     TMSFMXGrid->setFixedRows(0);
     TMSFMXGrid->setFixedColumns(0);

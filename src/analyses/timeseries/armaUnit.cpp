@@ -26,7 +26,6 @@ TResultGrid* addResultGrid(TbaseForm& form, const QString& caption, const QStrin
 
 TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
     setObjectName("TarmaForm");
-    addBusyIndicator();
     plot.attach(*this,
                 addGraphPage("Plot", "PaintBox1", "graphsetButton", QString(), QSize(448, 416)));
     QVBoxLayout* panel = plot.page.optionsLayout;
@@ -84,12 +83,6 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
     deltaLabel = valueBeside("Delta:", "deltaLabel");
     interventCheck =
         addCheck(panel, "interventCheck", "Plot intervention", false, [this] { columnsplot(); });
-    addBusyControl(pSpin);
-    addBusyControl(qSpin);
-    addBusyControl(firstNedit);
-    addBusyControl(lastNEdit);
-    addBusyControl(stepRadio);
-    addBusyControl(pulseRadio);
     residualsGrid = addResultGrid(*this, "Residuals", "TMSFMXGrid1");
     coefficientsGrid = addResultGrid(*this, "Coefficients", "TMSFMXGrid2");
     optimizationGrid = addResultGrid(*this, "Optimization", "TMSFMXGrid3");
@@ -98,7 +91,6 @@ TarmaForm::TarmaForm(QWidget* owner) : TbaseForm(owner, "ARMA models") {
 TarmaForm::~TarmaForm() = default;
 
 void TarmaForm::execute() {
-    if (processing) return;
     col1 = nullptr;
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
@@ -121,7 +113,7 @@ void TarmaForm::execute() {
 }
 
 void TarmaForm::rangeEdited(QLineEdit* edit, int& value, int low, int high, int reset) {
-    if (!col1 || processing) return;
+    if (!col1) return;
     bool ok = false;
     int v = edit->text().trimmed().toInt(&ok);
     if (!ok) v = -1;
@@ -137,7 +129,7 @@ void TarmaForm::rangeEdited(QLineEdit* edit, int& value, int low, int high, int 
 }
 
 void TarmaForm::compute() {
-    if (!col1 || processing) return;
+    if (!col1) return;
     const auto dash = [this] {
         lhoodLabel->setText("-");
         akaLabel->setText("-");
@@ -148,14 +140,10 @@ void TarmaForm::compute() {
         dash();
         return;
     }
-    arma::Fit f;
-    {
-        Busy busy(*this);
-        f = arma::fit(
-            dat, r, pSpin->value(), qSpin->value(), firstsamp, lastsamp,
-            pulseRadio->isChecked() ? arma::Intervention::Pulse : arma::Intervention::Step,
-            busy.progress());
-    }
+    // The fit runs to its end without a busy state and without handing out events.
+    arma::Fit f =
+        arma::fit(dat, r, pSpin->value(), qSpin->value(), firstsamp, lastsamp,
+                  pulseRadio->isChecked() ? arma::Intervention::Pulse : arma::Intervention::Step);
     if (!f.fitted) {
         refuse(f.error);
         dash();

@@ -103,10 +103,7 @@ TinsolationForm::TinsolationForm(QWidget* owner) : TbaseForm(owner, "Insolation"
     outputChanged();
 
     // The orbital file is asked for once, here; another file needs a new window.
-    MessageDlg(
-        "Please open the orbital parameters file (see Help > Open Help, Timeseries > "
-        "Insolation)",
-        mtWarning, mbOK);
+    MessageDlg("Please open the orbital parameters file (see VORN manual)", mtWarning, mbOK);
     FileDialogRequest request;
     request.title = "Open";
     insolationfilename = openFileDialog(request).path;

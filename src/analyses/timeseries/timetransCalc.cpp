@@ -108,13 +108,10 @@ int julianday(int year, int month, int day, bool juliancal) {
            B - 2401525;
 }
 
-bool validDate(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1) return false;
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int n = lengths[month - 1];
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month == 2 && leap) n = 29;
-    return day <= n;
+bool validDate(int month, int day) {
+    // Day 31 is taken for every month: the day number runs on into the next month, so that
+    // 2014/2/31 is 3 March 2014.
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 namespace {
@@ -177,8 +174,7 @@ Result convert(const QStringList& first, Field firstField, const QStringList& se
                 split_year_month_day(s, d.year, d.month, d.day, err);
             else
                 split_day_month_year(s, d.year, d.month, d.day, err);
-            // A day beyond the month's end (2014/2/31) is refused rather than rolled over.
-            if (err != 0 || !validDate(d.year, d.month, d.day)) {
+            if (err != 0 || !validDate(d.month, d.day)) {
                 r.error = "Illegal date";
                 return r;
             }

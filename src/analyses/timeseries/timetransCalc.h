@@ -32,8 +32,9 @@ void split_hour_min_sec(const QString& s, int& hour, int& minute, double& second
 // unless juliancal.
 int julianday(int year, int month, int day, bool juliancal);
 
-// True when the day exists in that month of the Gregorian calendar.
-bool validDate(int year, int month, int day);
+// True for a month 1 to 12 and a day 1 to 31, in every month: a day beyond the month's end
+// counts on into the next month (2014/2/31 is 3 March).
+bool validDate(int month, int day);
 
 struct Result {
     QString error;  // "Illegal date", "Illegal time" or the roles' error; values empty then

@@ -197,3 +197,49 @@ TEST_F(OnewayDistanceWindow, ReportShownBeforeThePairwiseTests) {
         check(run<TpermanovaForm>(permanovaPath));
     }
 }
+
+// While a recomputation tests its pairs, the report already shows the new run: the pairwise
+// table of the earlier run is gone with its report (group names over empty cells, also when the
+// display changes meanwhile), and the new table is filled at the end.
+TEST_F(OnewayDistanceWindow, PairwiseTableEmptyWhileThePairsAreTested) {
+    fillDune();
+    const auto check = [this](TonewayDistanceForm* w) {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->computed());
+        ASSERT_FALSE(w->pairGrid->Cells(1, 2).isEmpty());
+        w->NEdit->setText("1000");
+        int samples = 0;
+        QStringList stale;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (!w->processing ||
+                testkit::ReportValues(w->summaryText->Text()).text("Permutation N") != "1000")
+                return;
+            // The display changes once during the pairwise stage.
+            if (samples++ == 1) w->pairwiseCombo->setCurrentIndex(3);
+            EXPECT_EQ(w->pairGrid->Cells(1, 0), "SF");
+            for (int g = 1; g <= w->ng; ++g)
+                for (int h = 1; h <= w->ng; ++h)
+                    if (g != h && !w->pairGrid->Cells(g, h).isEmpty())
+                        stale << w->pairGrid->Cells(g, h);
+        });
+        sampler.start(0);
+        w->recomputeButton->click();
+        sampler.stop();
+        EXPECT_GT(samples, 1);
+        EXPECT_EQ(stale.join(' ').toStdString(), "");
+        for (int g = 1; g <= w->ng; ++g)
+            for (int h = 1; h <= w->ng; ++h)
+                if (g != h) {
+                    EXPECT_FALSE(w->pairGrid->Cells(g, h).isEmpty()) << g << " " << h;
+                }
+    };
+    {
+        SCOPED_TRACE("ANOSIM");
+        check(run<TanosimForm>(anosimPath));
+    }
+    {
+        SCOPED_TRACE("PERMANOVA");
+        check(run<TpermanovaForm>(permanovaPath));
+    }
+}

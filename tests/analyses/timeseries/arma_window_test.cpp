@@ -4,10 +4,12 @@
 //   arima(lh - mean(lh), c(2, 0, 0), include.mean = FALSE, method = "ML")$loglik  # -28.25258
 //   y <- lh[1:40]; arima(y - mean(y), c(2, 0, 0), ...)$loglik                       # -20.69984
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "analyses/timeseries/armaUnit.h"
 #include "main/mainUnit.h"
@@ -58,6 +60,24 @@ TEST_F(ArmaWindow, WholeSeriesAndIntervention) {
     EXPECT_NE(w->magLabel->text(), "-");
     EXPECT_EQ(w->residualsGrid->Cells(2, 40), "0");
     EXPECT_NE(w->residualsGrid->Cells(2, 41), "0");
+}
+
+// The fit runs in the handler to its end: no busy indicator, no progress bar, and no event is
+// handed out while it runs.
+TEST_F(ArmaWindow, FitsWithoutABusyState) {
+    TarmaForm* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QWidget*>("AniIndicator1"), nullptr);
+    EXPECT_EQ(w->findChild<QWidget*>("TMSFMXProgressBar1"), nullptr);
+    bool handedOut = false;
+    QTimer::singleShot(0, w, [&handedOut] { handedOut = true; });
+    w->pSpin->setValue(3);
+    EXPECT_FALSE(handedOut);
+    EXPECT_FALSE(w->processing);
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
+    EXPECT_NE(w->lhoodLabel->text(), "-");
+    QApplication::processEvents();
+    EXPECT_TRUE(handedOut);
 }
 
 TEST_F(ArmaWindow, Messages) {

@@ -32,8 +32,7 @@ protected:
         form().menuAction("Timeseries>Insolation")->trigger();
         auto* w = form().findChild<TinsolationForm*>();
         EXPECT_EQ(dialogs().texts(mtWarning),
-                  QStringList({"Please open the orbital parameters file (see Help > Open Help, "
-                               "Timeseries > Insolation)"}));
+                  QStringList({"Please open the orbital parameters file (see VORN manual)"}));
         dialogs().clear();
         return w;
     }

@@ -61,7 +61,7 @@ TEST_F(TimetransWindow, Refusals) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->isVisible());
     dialogs().clear();
-    w = open("\tdate\nr1\t2014/8/14\nr2\t2014/2/31\n", "A1:A2");
+    w = open("\tdate\nr1\t2014/8/14\nr2\t2014/2/32\n", "A1:A2");
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->col2ListBox->isEnabled());
     w->outListBox->setCurrentRow(1);
