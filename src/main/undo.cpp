@@ -193,8 +193,9 @@ void TmainForm::undo() {
     }
     undopt = t;
     MainGrid->EndUpdate();
-    MainGrid->setTopRow(undostatelist[std::size_t(t)]->cursrow);
-    MainGrid->setLeftCol(undostatelist[std::size_t(t)]->curscol);
+    // The view is the snapshot's: the cell records replayed after it do not move it.
+    MainGrid->setTopRow(undostatelist[std::size_t(k)]->cursrow);
+    MainGrid->setLeftCol(undostatelist[std::size_t(k)]->curscol);
     doundo = true;
 }
 

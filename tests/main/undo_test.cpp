@@ -1,5 +1,6 @@
 // Undo and redo of cell edits and commands, with the snapshot limits.
 #include <QAction>
+#include <QApplication>
 
 #include "main/mainUnit.h"
 #include "platform/grid.h"
@@ -240,4 +241,39 @@ TEST_F(UndoTest, UndoAfterTwoTransposesOfAThousandRows) {
     transpose->trigger();
     form().undo();
     EXPECT_EQ(warnings(), QStringList({tooLarge}));
+}
+
+// An undo shows the view of the snapshot it restores: the cell records replayed after it leave
+// the view alone. A redo shows the view of the state it brings back.
+TEST_F(UndoTest, UndoShowsTheSnapshotsViewAndRedoTheStatesView) {
+    form().resize(800, 600);
+    form().show();
+    QApplication::processEvents();
+    grid().setTopRow(10);
+    grid().setLeftCol(5);
+    QApplication::processEvents();
+    ASSERT_EQ(grid().TopRow(), 10);
+    ASSERT_EQ(grid().LeftCol(), 5);
+    grid().setCells(4, 3, "1");
+    form().undosave(false);
+    grid().setTopRow(40);
+    grid().setLeftCol(9);
+    QApplication::processEvents();
+    ASSERT_EQ(grid().TopRow(), 40);
+    ASSERT_EQ(grid().LeftCol(), 9);
+    typeCell(form(), 10, 42, "2");
+    typeCell(form(), 11, 43, "3");
+    // Back to the first cell edit: the snapshot restored, one cell record replayed.
+    form().undo();
+    QApplication::processEvents();
+    EXPECT_EQ(grid().Cells(10, 42), "2");
+    EXPECT_EQ(grid().Cells(11, 43), "");
+    EXPECT_EQ(grid().TopRow(), 10);
+    EXPECT_EQ(grid().LeftCol(), 5);
+    form().redo();
+    QApplication::processEvents();
+    EXPECT_EQ(grid().Cells(11, 43), "3");
+    EXPECT_EQ(grid().TopRow(), 40);
+    EXPECT_EQ(grid().LeftCol(), 9);
+    form().hide();
 }

@@ -53,3 +53,28 @@ TEST_F(UnitaryEndToEnd, ThreeSectionsFromADatumFile) {
     EXPECT_TRUE(out.contains("\ngraph x axis: Cumulated FADs\ngraph y axis: Cumulated LADs\n"))
         << out.toStdString();
 }
+
+// A run that stops at the longest path (tests/data/unitary_balanced.dat, worked by hand in its
+// comment): two cliques superposed once each way with equal weights leave no arc between them.
+// The run warns and stops; the graph of cliques draws its two cliques once one of its options
+// changes, around the circle and without an arrow.
+TEST_F(UnitaryEndToEnd, RunThatStopsAtTheLongestPathDrawsItsCliques) {
+    QString out;
+    QTextStream s(&out);
+    const int rc = runDriver(
+        {"--open", VORN_TEST_DATA "/unitary_balanced.dat", "--select", "A1:E6", "--command",
+         "Stratigraphy>Unitary Associations", "--click", "goButton", "--set", "cycleCheck=1"},
+        s);
+    ASSERT_EQ(rc, driverOk) << out.toStdString();
+    EXPECT_TRUE(out.startsWith(
+        "WARNING: No superpositions between cliques - no stratigraphic information\n"))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
+    for (const char* text :
+         {"reshorLabel: 2", "maxcliqLabel: 2", "contraLabel: 1", "cyclesLabel: 0",
+          "=== Graph of cliques\ngraph: 2 objects\ngraph text: 1\n"
+          "graph text: 2\n",
+          // No completed run: the other graphs stay empty.
+          "=== Reprod. graph\ngraph: 0 objects\n"})
+        EXPECT_TRUE(out.contains(text)) << text << "\n" << out.toStdString();
+}

@@ -241,7 +241,10 @@ TunitaryForm::TunitaryForm(QWidget* owner)
         contraCheck = addCheck(p, "contraCheck", "Contradictory superpos.", true, replot);
         cycleCheck = addCheck(p, "cycleCheck", "Cycles", false, replot);
         addLabel(p, "Show cliques");
-        maxcliqCombo = addCombo(p, "maxcliqCombo", {"All"}, 0, replot);
+        // The filter redraws only the cliques of a completed run.
+        maxcliqCombo = addCombo(p, "maxcliqCombo", {"All"}, 0, [this] {
+            if (computed()) graphcliqplot();
+        });
     }
     longestGrid = addTablePage("Longest path", "longestGrid");
     cherryGrid = addTablePage("Dead ends+islands", "cherryGrid");
@@ -381,6 +384,8 @@ void TunitaryForm::execute() {
     setStatus(Status::Nothing);
     st = unitary::State();
     runInput.reset();
+    cliqueCount = 0;
+    cliqueRelations.clear();
     sortedContra.clear();
     {
         const QSignalBlocker b(sectionListBox);
@@ -434,6 +439,11 @@ void TunitaryForm::compute() {
     const QString statusBefore = statusLabel->text();
     // Closing is refused and Compute disabled until the run ends.
     Busy busy(*this);
+    // The run releases the cliques of the run before, and shows every clique and every taxon.
+    cliqueCount = 0;
+    cliqueRelations.clear();
+    maxcliqCombo->setCurrentIndex(0);
+    biostratCombo->setCurrentIndex(0);
     unitary::State trial;
     const Progress progress = busy.progress();
     // The labels of the last run stay until the run has warned of duplicate names.
@@ -457,6 +467,12 @@ void TunitaryForm::compute() {
             MessageDlg(m.text, mtWarning, mbOK);
     }
     setCounts(trial.counts());
+    // The graph of cliques has the cliques of this run once it has made them, also when it
+    // stopped after them.
+    if (!trial.BGE.empty() && trial.BGF.size() > trial.BGE.size()) {
+        cliqueCount = int(trial.BGE.size());
+        cliqueRelations = trial.BGF;
+    }
     if (trial.BGA.empty() && in->M > 0 && trial.messages.empty()) refuse("No section selected");
     statusLabel->clear();
     if (!trial.completed) return;
@@ -628,8 +644,10 @@ void TunitaryForm::showContradiction(int k) {
 // ---- Graphs ----
 
 void TunitaryForm::graphcliqplot() {
-    const int M = int(st.BGE.size());
-    if (!computed() || M == 0) return;
+    // Drawn from the cliques of the last run, also of one that stopped after making them.
+    const int M = cliqueCount;
+    if (M == 0) return;
+    const TarrayII& BGF = cliqueRelations;
     if (cliqGraph.start()) cliqGraph.grc->axes = false;
     grcontext* g = cliqGraph.grc.get();
     QStringList labels;
@@ -638,13 +656,13 @@ void TunitaryForm::graphcliqplot() {
     const int sel = maxcliqCombo->currentIndex();
     std::vector<setofbyte16> cyc(std::size_t(M) + 1);
     for (int v = 1; v <= M; ++v)
-        cyc[std::size_t(v)] = unitary::intersection(unitary::findPredecessors(v, M, st.BGF),
-                                                    unitary::findSuccessors(v, M, st.BGF));
+        cyc[std::size_t(v)] = unitary::intersection(unitary::findPredecessors(v, M, BGF),
+                                                    unitary::findSuccessors(v, M, BGF));
     std::vector<std::pair<int, int>> cycleArcs;
     for (int v = 1; v <= M; ++v)
         for (int i = 1; i <= M; ++i) {
             if (i == v || (sel > 0 && v != sel && i != sel)) continue;
-            const int f = st.BGF[std::size_t(v)][std::size_t(i)];
+            const int f = BGF[std::size_t(v)][std::size_t(i)];
             if (f == unitary::hardCode && hardCheck->isChecked())
                 addArrow(g, v, i, M, claBlack, TStrokeDash::Dash, TStrokeDash::Solid);
             else if (f == unitary::simpleCode && noncontraCheck->isChecked())

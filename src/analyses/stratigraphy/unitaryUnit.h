@@ -56,6 +56,11 @@ public:
     unitary::UATable uaTableData;
     std::vector<int> uaOrder;  // taxa of the UA table's columns
     std::vector<QStringList> hardRows, markerRows;
+    // The graph of cliques: the number of cliques of the last run that made them, a run that
+    // stopped after them included, and their superpositions (state.BGF); 0 and empty after a run
+    // that stopped before them.
+    int cliqueCount = 0;
+    TarrayII cliqueRelations;
 
     QListWidget* sectionListBox = nullptr;
     QCheckBox* endemicCheck = nullptr;

@@ -436,3 +436,42 @@ TEST_F(UnitaryWindow, DictionaryNames) {
     EXPECT_FALSE(w->dictCheck->isChecked());
     EXPECT_EQ(headers(), QStringList({"B", "A", "E", "C", "D"}));
 }
+
+// A run that stops at the longest path has made its cliques: the graph of cliques draws them
+// when one of its options changes. S1: C over A; S2: B over D; S3 {A,B}; S4 {C,D}. Cliques 1
+// {A,B} and 2 {C,D} lie one above the other by A < C and below it by D < B, with equal weights:
+// no arc, so no superposition between cliques.
+TEST_F(UnitaryWindow, GraphOfCliquesAfterARunThatStopsAtTheLongestPath) {
+    const char* const balanced =
+        "\tsec\tA\tB\tC\tD\n"
+        "r1\tS1\t0\t0\t1\t0\n"
+        "r2\tS1\t1\t0\t0\t0\n"
+        "r3\tS2\t0\t1\t0\t0\n"
+        "r4\tS2\t0\t0\t0\t1\n"
+        "r5\tS3\t1\t1\t0\t0\n"
+        "r6\tS4\t0\t0\t1\t1\n";
+    TunitaryForm* w = open(balanced, "A1:E6");
+    ASSERT_NE(w, nullptr);
+    w->goButton->click();
+    EXPECT_EQ(dialogs().texts(mtWarning),
+              QStringList({"No superpositions between cliques - no stratigraphic information"}));
+    EXPECT_FALSE(w->computed());
+    EXPECT_EQ(w->maxcliqLabel->text(), "2");
+    EXPECT_EQ(w->contraLabel->text(), "1");
+    QWidget* cliques = w->pageByCaption("Graph of cliques");
+    // The filter of a completed run's cliques does not draw them.
+    w->maxcliqCombo->addItem("1");
+    w->maxcliqCombo->setCurrentIndex(1);
+    EXPECT_LE(w->graphObjectCount(cliques), 0);
+    w->maxcliqCombo->setCurrentIndex(0);
+    w->cycleCheck->setChecked(true);
+    // The two clique numbers at vertex 1 (right) and vertex 2 (left), and no arrow.
+    ASSERT_EQ(w->graphObjectCount(cliques), 2);
+    const auto& objects = w->cliqGraph.grc->grobjects;
+    EXPECT_EQ(objects[0]->text, "1");
+    EXPECT_NEAR(objects[0]->x1r, 1.05, 1e-12);
+    EXPECT_NEAR(objects[0]->y1r, 0.03, 1e-12);
+    EXPECT_EQ(objects[1]->text, "2");
+    EXPECT_NEAR(objects[1]->x1r, -1.11, 1e-12);
+    EXPECT_NEAR(objects[1]->y1r, 0.03, 1e-12);
+}
