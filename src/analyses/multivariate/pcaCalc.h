@@ -129,7 +129,8 @@ struct BootstrapResult {
 // correlate best with its own, and its sign. Limits are the replicate values at positions
 // trunc(0.025 B) + 1 and trunc(0.975 B) (at least 1) in ascending order. Only those tails are
 // kept, so memory grows with the share of replicates below and above the limits and not with
-// N x N x B. progress runs every progressEvery replicates.
+// N x N x B. With fewer rows than columns each replicate holds all N x N coefficients and costs
+// about M N^2 operations. progress runs every progressEvery replicates.
 BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD& V, int numcomp,
                           bool correlation, int bootn, const Progress& progress = {},
                           int progressEvery = 100);
