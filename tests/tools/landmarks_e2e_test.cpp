@@ -7,6 +7,7 @@
 // (tests/analyses/geometry/landlinreg_reference.R).
 #include <QTextStream>
 
+#include "core/random.h"
 #include "driver/driver.h"
 #include "support/testkit.h"
 
@@ -92,4 +93,23 @@ TEST_F(LandmarksEndToEnd, MacaqueSkullsIn3d) {
                      "4\t6.89051\t10.599\n"))
         << out.toStdString();
     EXPECT_TRUE(out.contains("=== Deformations\npicture")) << out.toStdString();
+}
+
+// The bootstrap of the 3-D window on the macaque skulls, fewer specimens than coordinates:
+// every replicate keeps all 21 axes. Limits of 1000 replicates drawn after rtlRandSeed(5489):
+// tests/analyses/multivariate/pca_bootstrap_wide_reference.R.
+TEST_F(LandmarksEndToEnd, MacaqueBootstrapMatchesAmongAllAxes) {
+    rtlRandSeed(5489);
+    const QString out = landmarksDrive({"--open", macaques, "--select", "A1:V18", "--command",
+                                        "Geometry>Landmarks (3D)>PCA (relative warps)", "--set",
+                                        "bootEdit=1000", "--click", "recomputeButton"});
+    EXPECT_FALSE(out.contains("ERROR")) << out.toStdString();
+    EXPECT_TRUE(
+        out.contains("=== Summary\nPC\tEigenvalue\t% variance\tEig 2.5%\tEig 97.5%\n"
+                     "1\t20.1842\t31.047\t1.6166\t54.373\n"
+                     "2\t13.0657\t20.098\t7.7706\t41.047\n"
+                     "3\t9.53696\t14.67\t4.1753\t33.64\n"
+                     "4\t6.89051\t10.599\t1.643\t26.832\n"
+                     "5\t4.05159\t6.2321\t0.60578\t14.129\n"))
+        << out.toStdString();
 }

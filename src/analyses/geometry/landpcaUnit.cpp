@@ -126,7 +126,8 @@ bool TlandpcaBase::recompute() {
     if (a.bootRefused) bootEdit->setText("0");
     pca::BootstrapResult b;
     if (a.bootn > 0) {
-        b = pca::bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, a.bootn, progress);
+        // The landmark windows let events through every 500 replicates.
+        b = pca::bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, a.bootn, progress, 500);
         showFailure(b.notices, b.error);
     }
     // The pages show the analysis even when a replicate's decomposition failed; the call still

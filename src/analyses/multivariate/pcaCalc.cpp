@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/descriptive.h"
+#include "core/linalg.h"
 #include "core/messages.h"
 #include "core/random.h"
 #include "core/shownfailures.h"
@@ -612,7 +613,8 @@ double corrvec(const TarrayDD& u, const TarrayDD& v, int M, int un, int vn, bool
 }
 
 BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD& V, int numcomp,
-                          bool correlation, int bootn, const Progress& progress) {
+                          bool correlation, int bootn, const Progress& progress,
+                          int progressEvery) {
     BootstrapResult res;
     res.bootn = bootn;
     const int B = bootn;
@@ -631,10 +633,12 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
     BootTails tails(streams, lo, highCap);
     auto loadStream = [numcomp](int i, int k) { return numcomp * i + k - 1; };
 
+    // Every replicate keeps all N axes: with fewer rows than columns the decomposition's null
+    // axes are candidates of the matching too. The analysis' axes 1..r are matched.
     const int r = std::min(M, N);
     TarrayDD rep = newMatrix(M, N);
-    TarrayD w = newVector(r), lambda = newVector(r);
-    TarrayDD Vb = newMatrix(N, r);
+    TarrayD w = newVector(N), lambda = newVector(N);
+    TarrayDD Vb = newMatrix(N, N);
     SvdWork work;
     svdreserve(work, M, N);
     bool zeroSpreadShown = false;
@@ -649,7 +653,7 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
     };
 
     for (int b = 1; b <= B; ++b) {
-        if (b % 100 == 0) reportProgress(progress, b - 1, B);
+        if (b % progressEvery == 0) reportProgress(progress, b - 1, B);
         for (int i = 1; i <= M; ++i) {
             const TarrayD& src = bootFrom[std::size_t(rtlRandomInt(M)) + 1];
             std::copy(src.begin() + 1, src.begin() + N + 1, rep[i].begin() + 1);
@@ -660,21 +664,26 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
             return res;
         }
         // A failed decomposition shows its box as it fails, before the notices gathered so far.
+        // The Golub-Reinsch routine gives the N right vectors of a wide matrix, the null axes
+        // among them; a square or tall one has N axes from the faster decomposition too.
         int error = 0;
-        svdright(rep, M, N, w, Vb, error, work);
+        if (M < N)
+            svdcmp(rep, M, N, w, Vb, error);
+        else
+            svdright(rep, M, N, w, Vb, error, work);
         if (error > 0) {
             res.error = svdShownText;
             return res;
         }
-        for (int k = 1; k <= r; ++k) lambda[k] = w[k] * w[k] / (M - 1);
-        sortDescending(lambda, Vb, r, N);
+        for (int k = 1; k <= N; ++k) lambda[k] = w[k] * w[k] / (M - 1);
+        sortDescending(lambda, Vb, N, N);
 
         // Each axis of the analysis takes the replicate axis whose coefficients correlate
         // best with its own (the first of equal candidates), and the sign that agrees.
         for (int k = 1; k <= r; ++k) {
             double best = -1.0;
             int bc = k;
-            for (int c = k; c <= r; ++c) {
+            for (int c = k; c <= N; ++c) {
                 const double cv = std::fabs(correlate(c, k));
                 if (cv > best) {
                     best = cv;

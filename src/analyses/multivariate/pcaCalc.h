@@ -123,13 +123,17 @@ struct BootstrapResult {
 };
 
 // Percentile intervals from bootn replicates, each drawing M rows of bootFrom with replacement
-// from the run-time library's generator, centred (and standardised), decomposed, its axes
-// matched to those of V by the correlation of their coefficients and signed alike. Limits are
-// the replicate values at positions trunc(0.025 B) + 1 and trunc(0.975 B) (at least 1) in
-// ascending order. Only those tails are kept, so memory grows with the share of replicates
-// below and above the limits and not with N x N x B. progress runs every 100 replicates.
+// from the run-time library's generator, centred (and standardised) and decomposed with all N
+// axes (with fewer rows than columns the null axes too, from the Golub-Reinsch routine); axis
+// k = 1..min(M, N) of V takes, among the replicate axes k..N, the one whose coefficients
+// correlate best with its own, and its sign. Limits are the replicate values at positions
+// trunc(0.025 B) + 1 and trunc(0.975 B) (at least 1) in ascending order. Only those tails are
+// kept, so memory grows with the share of replicates below and above the limits and not with
+// N x N x B. With fewer rows than columns each replicate holds all N x N coefficients and costs
+// about M N^2 operations. progress runs every progressEvery replicates.
 BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD& V, int numcomp,
-                          bool correlation, int bootn, const Progress& progress = {});
+                          bool correlation, int bootn, const Progress& progress = {},
+                          int progressEvery = 100);
 
 // The tails of many streams of replicate values, each stream receiving one value per replicate:
 // the lowCap smallest and the highCap largest values seen, enough for the order statistics at

@@ -35,6 +35,30 @@ inline double kurtFrom(double m4, double s, int m) {
 // or not at all (0; the geometric mean is formed from the logarithms of the unscaled values).
 constexpr std::array<int, nbootstats> bootStatPower = {1, 1, 2, 1, 1, 1, 0, 0, 0, 0};
 
+// Differences below this fraction of a statistic's magnitude are rounding residue: a replicate
+// within it of the column's statistic ties with it.
+constexpr double residueFraction = 1e-12;
+
+// The magnitude against which the rounding of a resampled statistic is measured: the data's
+// largest magnitude for the statistics of location (a mean near 0 of large values carries their
+// rounding), at least 1 for skewness and kurtosis (no unit; their sums hold terms of order 1),
+// the statistic itself for the others. x is the scaled column, ascending.
+double residueScale(int stat, double theta, const double* x, int n) {
+    const double t = std::fabs(theta);
+    switch (stat) {
+        case bsMean:
+        case bsMedian:
+        case bsQ25:
+        case bsQ75:
+            return std::max({t, std::fabs(x[1]), std::fabs(x[n])});
+        case bsSkew:
+        case bsKurt:
+            return std::max(t, 1.0);
+        default:
+            return t;
+    }
+}
+
 // The ascending x[1..n] divided by 2^e, e from its largest magnitude (exact): the central sums
 // of powers up to the fourth stay in range for any finite data.
 int scaledColumn(const TarrayD& sorted, TarrayD& z) {
@@ -172,9 +196,12 @@ Limits percentileLimits(const TarrayD& r, int lo, int hi) {
 
 // BCa positions: bias correction z0 from the share of replicates strictly below theta, the
 // acceleration a from the jackknife, then a1, a2 = floor((B + 1) Phi(z0 + (z0 -+ z)/(1 - a(z0
-// -+ z)))) held to 1..B.
-Limits bcaLimits(double theta, double a, const TarrayD& r, int nboot) {
-    const long c = std::lower_bound(r.begin() + 1, r.begin() + 1 + nboot, theta) - (r.begin() + 1);
+// -+ z)))) held to 1..B. A replicate counts as below only when it lies more than residue below
+// theta: a resample whose statistic equals theta (other values, the same mean) is formed by
+// other roundings and may differ from it in the last bits, and such a tie is no replicate below.
+Limits bcaLimits(double theta, double residue, double a, const TarrayD& r, int nboot) {
+    const long c =
+        std::lower_bound(r.begin() + 1, r.begin() + 1 + nboot, theta - residue) - (r.begin() + 1);
     double z0 = 0.0;
     gauinv(double(c) / (nboot + 1), z0);
     auto position = [&](double zalpha) {
@@ -425,7 +452,8 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
                 if (n == 1)
                     lim[s] = {theta[s], theta[s]};
                 else if (!std::isnan(accel[s]))
-                    lim[s] = bcaLimits(theta[s], accel[s], rep, nboot);
+                    lim[s] = bcaLimits(theta[s], residueFraction * residueScale(s, theta[s], x, n),
+                                       accel[s], rep, nboot);
                 break;
         }
     }

@@ -3,8 +3,9 @@
 // datasets::iris, tests/data/iris.tsv) and on a wide matrix; the group modes against a hand
 // computation; the iterative imputation against the same algorithm written in R; the broken
 // stick against vegan::bstick; the bootstrap's tails against sorting and its limits against
-// 20 000 replicates of the same algorithm in R, within their Monte Carlo error.
-// Every reference value comes from pca_reference.R beside this file.
+// 20 000 replicates of the same algorithm in R, within their Monte Carlo error, and on wide
+// landmark data against the same replicates in R. Every reference value comes from
+// pca_reference.R or pca_bootstrap_wide_reference.R beside this file.
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
@@ -64,6 +65,25 @@ Tmyarray iris() {
     t.colnames = header.mid(1, 4);
     t.group1names = species;
     return t;
+}
+
+// The skulls of 9 female and 9 male macaques, seven landmarks in 3-D fitted by Procrustes
+// (tests/data/macaques_procrustes.dat): 18 rows, 21 coordinates.
+Tmyarray macaques() {
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/macaques_procrustes.dat");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QTextStream in(&f);
+    in.readLine();
+    in.readLine();
+    std::vector<std::vector<double>> rows;
+    while (!in.atEnd()) {
+        const QStringList cells = in.readLine().split('\t');
+        if (cells.size() < 24) continue;
+        std::vector<double> row;
+        for (int j = 3; j < 24; ++j) row.push_back(cells[j].toDouble());
+        rows.push_back(row);
+    }
+    return makeArray(rows);
 }
 
 Options withMatrix(MatrixType m, GroupMode g = GroupMode::Disregard, int bootn = 0) {
@@ -515,6 +535,28 @@ TEST_F(PcaCalc, BootstrapOfIrisWithinItsMonteCarloError) {
     EXPECT_EQ(s.columns, 5);
     EXPECT_EQ(s.cell(3, 0), "Eig 2.5%");
     EXPECT_EQ(s.cell(4, 0), "Eig 97.5%");
+}
+
+// Fewer rows than columns: each replicate keeps all N axes, the null axes of its decomposition
+// among the candidates of the matching. The macaque skulls (18 x 21), 1000 replicates drawn
+// after rtlRandSeed(5489); limits from pca_bootstrap_wide_reference.R, which follows the same
+// steps with its own Golub-Reinsch decomposition and its own Mersenne Twister. Keeping only
+// min(M, N) axes gives 1.6572, 7.7286 and 1.6939 for the lower limits of PC 1, 2 and 4.
+TEST_F(PcaCalc, BootstrapOfWideDataMatchesAmongAllAxes) {
+    rtlRandSeed(5489);
+    Options o = withMatrix(MatrixType::VarianceCovariance);
+    o.bootn = 1000;
+    const Analysis a = analyse(macaques(), o);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    ASSERT_EQ(a.numcomp, 17);
+    const BootstrapResult b = bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, o.bootn);
+    ASSERT_TRUE(b.error.isEmpty()) << b.error.toStdString();
+    const double lo[] = {1.616641327, 7.770565555, 4.175261575, 1.643019925, 0.6057832969};
+    const double hi[] = {54.37273046, 41.04726563, 33.64027546, 26.83214161, 14.12853202};
+    for (int k = 1; k <= 5; ++k) {
+        expectRelNear(b.eiglo[k], lo[k - 1], 1e-8, "lower");
+        expectRelNear(b.eighi[k], hi[k - 1], 1e-8, "upper");
+    }
 }
 
 TEST_F(PcaCalc, BootstrapProgressAndEarlyStops) {

@@ -420,6 +420,38 @@ TEST(UnisummaryCalc, DegenerateColumnsGiveTheStatisticAsBothLimits) {
     }
 }
 
+// Resamples whose mean equals the column's, from other values, tie with it: BCa counts only the
+// replicates below it. The data are decimals, whose means are formed with other roundings than
+// the column's. Reference limits on the same draws (setseed(-2)), in exact arithmetic:
+// unisummary_bca_ties.R (ties 57, 34 and 102 of 999).
+TEST(UnisummaryCalc, BcaCountsTiesWithTheStatisticAsTies) {
+    // The limits of the sum; those of the mean are the sum's over n (4.7 and 5.114286 first).
+    struct Case {
+        TarrayD x;
+        double sumLo, sumHi;
+    };
+    const Case cases[] = {
+        {vec({5.1, 4.9, 4.7, 4.6, 5.0, 5.4, 4.6}), 32.9, 35.8},
+        // A mean of 0, formed as a residue of either sign.
+        {vec({-0.7, -0.2, 0.1, 0.3, 0.5, -0.3, 0.4, -0.1}), -2.8, 1.9},
+        // Values far from 0 with a small spread.
+        {vec({10000.01, 10000.02, 10000.04, 10000.03, 10000.06, 10000.02}), 60000.11, 60000.26},
+    };
+    for (const Case& c : cases) {
+        const TarrayD x = sortedKnown(c.x);
+        ColumnSummary s = describe(x);
+        BootWork work;
+        setseed(-2);
+        bootstrapColumn(x, s, {true, BootType::BCa, 999}, work);
+        const int n = s.n;
+        const std::string what = "mean " + std::to_string(s.value[rowMean]);
+        expectClose(c.sumLo / n, s.lower[rowMean], 1e-12, what);
+        expectClose(c.sumHi / n, s.upper[rowMean], 1e-12, what);
+        expectClose(c.sumLo, s.lower[rowSum], 1e-12, what);
+        expectClose(c.sumHi, s.upper[rowSum], 1e-12, what);
+    }
+}
+
 TEST(UnisummaryCalc, GridTextsWithAndWithoutIntervals) {
     setseed(-9);
     const std::vector<TarrayD> cols = {ozone, vec({-1, 1}), vec({7})};
