@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scripting/interp/scriptinterp.h"
+#include "scripting/interpkit.h"
 
 using script::Interpreter;
 using script::ResultKind;
@@ -15,14 +16,10 @@ using script::VirtualMachine;
 
 namespace {
 
-struct Harness {
-    Interpreter in;
-    std::vector<std::string> out;
+struct Harness : interpkit::ScriptHost {
     Harness() {
         in.addConstant("pi", Value::real(3.141592653589793));
         in.addConstant("red", Value::integer(1));
-        in.defineMethod("textout", 1, ResultKind::String,
-                        [this](VirtualMachine& vm) { out.push_back(vm.getInputArgAsString(0)); });
         in.defineMethod("vector", 1, ResultKind::Variant, [](VirtualMachine& vm) {
             vm.returnOutputArg(Value::realVector(vm.getInputArgAsInteger(0)));
         });
@@ -38,22 +35,9 @@ struct Harness {
         });
         in.defineMethod("nothing", 0, ResultKind::Variant, [](VirtualMachine&) {});
     }
-    Interpreter::Outcome run(const std::string& src) {
-        out.clear();
-        in.setSourceCode(src);
-        return in.execute();
-    }
-    std::string joined() const {
-        std::string s;
-        for (const auto& l : out) s += l + "|";
-        return s;
-    }
 };
 
-struct Case {
-    const char* script;
-    const char* output;  // textout lines, each followed by |
-};
+using interpkit::Case;
 
 }  // namespace
 

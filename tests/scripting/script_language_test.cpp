@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scripting/interp/scriptinterp.h"
+#include "scripting/interpkit.h"
 
 namespace langtest {
 
@@ -19,12 +20,8 @@ using script::Value;
 using script::VirtualMachine;
 using Status = Interpreter::Outcome::Status;
 
-struct Host {
-    Interpreter in;
-    std::vector<std::string> out;
+struct Host : interpkit::ScriptHost {
     Host() {
-        in.defineMethod("textout", 1, ResultKind::String,
-                        [this](VirtualMachine& vm) { out.push_back(vm.getInputArgAsString(0)); });
         in.defineMethod("vector", 1, ResultKind::Variant, [](VirtualMachine& vm) {
             vm.returnOutputArg(Value::realVector(vm.getInputArgAsInteger(0)));
         });
@@ -45,22 +42,9 @@ struct Host {
             in.raiseError(script::ScriptError("Timer failed", 0));
         });
     }
-    Interpreter::Outcome run(const std::string& src) {
-        out.clear();
-        in.setSourceCode(src);
-        return in.execute();
-    }
-    std::string joined() const {
-        std::string s;
-        for (const auto& l : out) s += l + "|";
-        return s;
-    }
 };
 
-struct Case {
-    const char* script;
-    const char* output;  // textout lines, each followed by |
-};
+using interpkit::Case;
 
 struct ErrorCase {
     const char* script;

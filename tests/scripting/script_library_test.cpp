@@ -10,6 +10,7 @@
 
 #include "scripting/interp/scriptinterp.h"
 #include "scripting/interp/scriptlibrary.h"
+#include "scripting/interpkit.h"
 
 using script::Interpreter;
 using script::ResultKind;
@@ -19,19 +20,11 @@ using script::VirtualMachine;
 
 namespace {
 
-struct LibraryHarness {
-    Interpreter in;
-    std::vector<std::string> out;
-    LibraryHarness() {
-        in.defineMethod("textout", 1, ResultKind::String,
-                        [this](VirtualMachine& vm) { out.push_back(vm.getInputArgAsString(0)); });
-    }
+struct LibraryHarness : interpkit::ScriptHost {
+    // The lines, then "error <line>: <message>" when the run failed.
     std::string run(const std::string& src) {
-        out.clear();
-        in.setSourceCode(src);
-        const auto r = in.execute();
-        std::string s;
-        for (const auto& l : out) s += l + "|";
+        const auto r = ScriptHost::run(src);
+        std::string s = joined();
         if (!r.ok()) s += "error " + std::to_string(r.line) + ": " + r.message;
         return s;
     }

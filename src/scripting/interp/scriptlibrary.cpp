@@ -686,13 +686,12 @@ Value sameText(Args& a) {
     return Value::boolean(compareIgnoringAsciiCase(a[0], a[1]) == 0);
 }
 
-std::string charText(const Value& v, const std::string& member) {
+std::int64_t charCode(const Value& v, const std::string& tooLong) {
     std::int64_t code = 0;
     switch (v.kind()) {
         case Value::Kind::String: {
             char16_t u = 0;
-            if (!text::singleUnit(v.text(), u))
-                throw ScriptError(member + " takes one character", 0, 0, "EConvertError");
+            if (!text::singleUnit(v.text(), u)) throw ScriptError(tooLong, 0, 0, "EConvertError");
             code = u;
             break;
         }
@@ -700,6 +699,7 @@ std::string charText(const Value& v, const std::string& member) {
             code = v.toInteger();
             break;
         case Value::Kind::Real:
+            // A whole number held as a Double is still a whole number.
             if (v.toReal() == std::floor(v.toReal()) && std::fabs(v.toReal()) < 1e9) {
                 code = std::int64_t(v.toReal());
                 break;
@@ -712,8 +712,12 @@ std::string charText(const Value& v, const std::string& member) {
     }
     if (code < 0 || code > 65535)
         throw ScriptError("Character code out of range", 0, 0, "ERangeError");
+    return code;
+}
+
+std::string charText(const Value& v, const std::string& member) {
     std::string s;
-    text::appendCodePoint(s, char32_t(code));
+    text::appendCodePoint(s, char32_t(charCode(v, member + " takes one character")));
     return s;
 }
 

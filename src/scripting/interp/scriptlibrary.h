@@ -52,6 +52,8 @@ Value intToHex(Args& a);
 // The text a Char takes from a value: a text of one character, or a whole number taken as the
 // character of that code (0..65535); member names the Char in the error for anything else.
 std::string charText(const Value& v, const std::string& member);
+// The code (0..65535) of such a value; tooLong is the error for a text of another length.
+std::int64_t charCode(const Value& v, const std::string& tooLong);
 
 // ---- Conversions ----
 Value strToInt(Args& a);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scripting/interp/scriptlibrary.h"
 #include "scripting/scriptUnit.h"
 
 namespace scriptobjects {
@@ -54,33 +55,12 @@ QString qtext(const Value& v) {
     return QString::fromStdString(v.toString());
 }
 QString charOf(const Value& v, const char* member) {
-    using K = Value::Kind;
-    std::int64_t code = 0;
-    switch (v.kind()) {
-        case K::Unassigned:
-            return {};
-        case K::String: {
-            const QString s = qtext(v);
-            if (s.size() > 1)
-                throw ScriptError(std::string(member) + " takes one character (#0 for none)");
-            return s.isEmpty() || s[0] == QChar(0) ? QString() : s;
-        }
-        case K::Integer:
-            code = v.toInteger();
-            break;
-        case K::Real:
-            // A whole number held as a Double is still a whole number.
-            if (v.toReal() == std::floor(v.toReal()) && std::fabs(v.toReal()) < 1e9) {
-                code = std::int64_t(v.toReal());
-                break;
-            }
-            [[fallthrough]];
-        default:
-            throw ScriptError(std::string("Could not convert variant of type (") + v.typeName() +
-                              ") into type (Char)");
-    }
-    if (code < 0 || code > 65535)
-        throw ScriptError("Character code out of range", 0, 0, "ERangeError");
+    // No value, the empty text and #0 are "no character".
+    if (v.isUnassigned() ||
+        (v.isString() && (v.text().empty() || v.text() == std::string(1, '\0'))))
+        return {};
+    std::int64_t code =
+        script::library::charCode(v, std::string(member) + " takes one character (#0 for none)");
     // A lone half of a surrogate pair is no character: the replacement character stands in.
     if (code >= 0xD800 && code <= 0xDFFF) code = 0xFFFD;
     return code == 0 ? QString() : QString(QChar(char16_t(code)));
