@@ -14,7 +14,10 @@
 #include <set>
 #include <unordered_set>
 
+#include "scripting/interp/scriptbuiltins.h"
+#include "scripting/interp/scriptchecker.h"
 #include "scripting/interp/scriptlibrary.h"
+#include "scripting/interp/scriptoperators.h"
 #include "scripting/interp/scriptparser.h"
 #include "scripting/interp/scripttext.h"
 
@@ -42,690 +45,6 @@ double VirtualMachine::getInputArgAsFloat(int index) const {
 bool VirtualMachine::getInputArgAsBoolean(int index) const {
     return getInputArg(index).toBoolean();
 }
-
-// ---- The language's own routines ------------------------------------------------------------
-
-namespace {
-
-// A real result, or the floating-point error the run-time library raises.
-double checkedReal(double v) {
-    if (std::isnan(v)) throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
-    if (std::isinf(v)) throw ScriptError("Floating point overflow", 0, 0, "EOverflow");
-    return v;
-}
-
-std::int64_t realToInt64(double v) {
-    if (!(std::fabs(v) < 9.2e18))
-        throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
-    return std::int64_t(v);
-}
-
-std::string lowerText(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// Routines of the library that scripts do not call by name (they cannot: the names are no
-// identifiers); the checker puts calls of them where they belong.
-constexpr const char* setRandSeedName = " randseed:=";
-constexpr const char* openArrayName = " [...]";
-constexpr const char* charName = " char:=";
-
-struct Builtin {
-    const char* name;
-    int minArgs;
-    int maxArgs;
-    unsigned byRef;  // bit k: argument k is a var argument (inc, dec, SetLength, Delete ...)
-    Value (*fn)(std::vector<Value>& a);
-};
-
-Value numberOf(const Value& v, double (*f)(double)) {
-    return Value::real(checkedReal(f(v.toReal())));
-}
-
-const Builtin builtins[] = {
-    {"abs", 1, 1, false,
-     [](std::vector<Value>& a) {
-         if (a[0].kind() == Value::Kind::Integer) {
-             const std::int64_t i = a[0].toInteger();
-             if (i == std::numeric_limits<std::int64_t>::min()) return Value::real(-double(i));
-             return Value::integer(i < 0 ? -i : i);
-         }
-         return Value::real(std::fabs(a[0].toReal()));
-     }},
-    {"sqr", 1, 1, false,
-     [](std::vector<Value>& a) {
-         if (a[0].kind() == Value::Kind::Integer) {
-             std::int64_t r = 0;
-             const std::int64_t i = a[0].toInteger();
-             if (!__builtin_mul_overflow(i, i, &r)) return Value::integer(r);
-         }
-         const double x = a[0].toReal();
-         return Value::real(checkedReal(x * x));
-     }},
-    {"sqrt", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::sqrt); }},
-    {"sin", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::sin); }},
-    {"cos", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::cos); }},
-    {"arctan", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::atan); }},
-    {"exp", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::exp); }},
-    {"ln", 1, 1, false,
-     [](std::vector<Value>& a) {
-         const double x = a[0].toReal();
-         if (x <= 0) throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
-         return Value::real(std::log(x));
-     }},
-    {"power", 2, 2, false,
-     [](std::vector<Value>& a) {
-         return Value::real(checkedReal(std::pow(a[0].toReal(), a[1].toReal())));
-     }},
-    {"round", 1, 1, false,
-     [](std::vector<Value>& a) {
-         return Value::integer(realToInt64(std::nearbyint(a[0].toReal())));
-     }},
-    {"trunc", 1, 1, false,
-     [](std::vector<Value>& a) { return Value::integer(realToInt64(a[0].toReal())); }},
-    {"int", 1, 1, false,
-     [](std::vector<Value>& a) { return Value::real(std::trunc(a[0].toReal())); }},
-    {"frac", 1, 1, false,
-     [](std::vector<Value>& a) {
-         const double x = a[0].toReal();
-         return Value::real(x - std::trunc(x));
-     }},
-    {"odd", 1, 1, false,
-     [](std::vector<Value>& a) { return Value::boolean((a[0].toInteger() & 1) != 0); }},
-    {"length", 1, 1, 0, library::length},
-    {"high", 1, 1, 0, library::high},
-    {"low", 1, 1, 0, library::low},
-    {"inttostr", 1, 1, false,
-     [](std::vector<Value>& a) { return Value::string(std::to_string(a[0].toInteger())); }},
-    {"floattostr", 1, 1, false,
-     [](std::vector<Value>& a) { return Value::string(Value::formatReal(a[0].toReal())); }},
-    {"strtoint", 1, 1, 0, library::strToInt},
-    {"strtofloat", 1, 1, 0, library::strToFloat},
-    {"copy", 2, 3, 0, library::copy},
-    {"pos", 2, 3, 0, library::pos},
-    {"uppercase", 1, 1, 0, library::upperCase},
-    {"lowercase", 1, 1, 0, library::lowerCase},
-    {"trim", 1, 1, false,
-     [](std::vector<Value>& a) {
-         const std::string s = a[0].toString();
-         std::size_t b = 0, e = s.size();
-         while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-         while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-         return Value::string(s.substr(b, e - b));
-     }},
-    {"chr", 1, 1, 0, library::chr},
-    {"ord", 1, 1, 0, library::ord},
-    {"inc", 1, 2, true,
-     [](std::vector<Value>& a) {
-         const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
-         std::int64_t r = 0;
-         if (__builtin_add_overflow(a[0].toInteger(), by, &r))
-             throw ScriptError("Integer overflow");
-         a[0] = Value::integer(r);
-         return Value();
-     }},
-    {"dec", 1, 2, true,
-     [](std::vector<Value>& a) {
-         const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
-         std::int64_t r = 0;
-         if (__builtin_sub_overflow(a[0].toInteger(), by, &r))
-             throw ScriptError("Integer overflow");
-         a[0] = Value::integer(r);
-         return Value();
-     }},
-    // Texts.
-    {"ansiuppercase", 1, 1, 0, library::ansiUpperCase},
-    {"ansilowercase", 1, 1, 0, library::ansiLowerCase},
-    {"comparetext", 2, 2, 0, library::compareText},
-    {"sametext", 2, 2, 0, library::sameText},
-    {"stringofchar", 2, 2, 0, library::stringOfChar},
-    {"delete", 3, 3, 1, library::deleteText},
-    {"insert", 3, 3, 2, library::insertText},
-    {"stringreplace", 4, 4, 0, library::stringReplace},
-    {"quotedstr", 1, 1, 0, library::quotedStr},
-    {"inttohex", 1, 2, 0, library::intToHex},
-    {"format", 2, 2, 0, library::format},
-    {"formatfloat", 2, 2, 0, library::formatFloat},
-    {"floattostrf", 4, 4, 0, library::floatToStrF},
-    // Conversions.
-    {"trystrtoint", 2, 2, 2, library::tryStrToInt},
-    {"trystrtofloat", 2, 2, 2, library::tryStrToFloat},
-    {"strtointdef", 2, 2, 0, library::strToIntDef},
-    {"strtofloatdef", 2, 2, 0, library::strToFloatDef},
-    // Arithmetic.
-    {"max", 2, 2, 0, library::max},
-    {"min", 2, 2, 0, library::min},
-    {"floor", 1, 1, 0, library::floor},
-    {"ceil", 1, 1, 0, library::ceil},
-    {"log10", 1, 1, 0, library::log10},
-    {"assigned", 1, 1, 0, library::assigned},
-    {"setlength", 2, 2, 1, library::setLength},
-    // Random numbers; RandSeed reads as this routine, and RandSeed := s calls the next.
-    {"random", 0, 1, 0, library::random},
-    {"randomize", 0, 0, 0, library::randomize},
-    {"randseed", 0, 0, 0, library::randSeed},
-    {setRandSeedName, 1, 1, 0, library::setRandSeed},
-    // The open array [a, b, c] a call passes to Format, and the conversion of a value assigned
-    // to a variable of type Char (the variable's name is the second argument, for the error).
-    {openArrayName, 0, 1 << 20, 0, library::openArray},
-    {charName, 2, 2, 0,
-     [](std::vector<Value>& a) { return Value::string(library::charText(a[0], a[1].toString())); }},
-};
-constexpr int builtinCount = int(sizeof builtins / sizeof builtins[0]);
-
-int findBuiltin(const std::string& name) {
-    for (int i = 0; i < builtinCount; ++i)
-        if (name == builtins[i].name) return i;
-    return -1;
-}
-
-bool knownTypeName(const std::string& t) {
-    static const std::set<std::string> names = {
-        "integer",    "int64",    "longint",  "cardinal",   "longword", "uint64",    "qword",
-        "byte",       "word",     "smallint", "shortint",   "double",   "real",      "single",
-        "extended",   "currency", "string",   "char",       "pchar",    "pansichar", "ansistring",
-        "widestring", "boolean",  "variant",  "olevariant", "tobject"};
-    return names.count(t) > 0;
-}
-
-}  // namespace
-
-// ---- Exceptions -----------------------------------------------------------------------------
-
-namespace {
-
-// The classes of exceptions of the run-time library, each with its parent: the kinds of error a
-// script's "on E: EClass do" tells apart, and the classes it raises with EClass.Create(text).
-struct ExceptionClass {
-    const char* name;
-    int parent;  // index in exceptionClasses; -1 for Exception
-};
-
-const ExceptionClass exceptionClasses[] = {
-    {"Exception", -1},                     // 0
-    {"EAbort", 0},                         // 1
-    {"EConvertError", 0},                  // 2
-    {"EExternal", 0},                      // 3
-    {"EMathError", 3},                     // 4
-    {"EInvalidOp", 4},                     // 5
-    {"EZeroDivide", 4},                    // 6
-    {"EOverflow", 4},                      // 7
-    {"EUnderflow", 4},                     // 8
-    {"EIntError", 3},                      // 9
-    {"EDivByZero", 9},                     // 10
-    {"ERangeError", 9},                    // 11
-    {"EIntOverflow", 9},                   // 12
-    {"EAccessViolation", 3},               // 13
-    {"EStackOverflow", 3},                 // 14
-    {"EHeapException", 0},                 // 15
-    {"EOutOfMemory", 15},                  // 16
-    {"EInOutError", 0},                    // 17
-    {"EVariantError", 0},                  // 18
-    {"EVariantTypeCastError", 18},         // 19
-    {"EVariantInvalidOpError", 18},        // 20
-    {"EArgumentException", 0},             // 21
-    {"EArgumentOutOfRangeException", 21},  // 22
-};
-constexpr int exceptionClassCount = int(sizeof exceptionClasses / sizeof exceptionClasses[0]);
-
-// The class of this name (any letter case), or -1.
-int findExceptionClass(const std::string& name) {
-    static const std::unordered_map<std::string, int> index = [] {
-        std::unordered_map<std::string, int> m;
-        for (int i = 0; i < exceptionClassCount; ++i) m[lowerText(exceptionClasses[i].name)] = i;
-        return m;
-    }();
-    // Every class's name starts with E.
-    if (name.empty() || (name[0] != 'e' && name[0] != 'E')) return -1;
-    const auto it = index.find(lowerText(name));
-    return it == index.end() ? -1 : it->second;
-}
-
-// Whether an exception of class actual is one of class target or of a class derived from it;
-// a class the table does not know is one derived from Exception.
-bool isExceptionOf(const std::string& actual, int target) {
-    int c = findExceptionClass(actual);
-    if (c < 0) return target == 0;
-    for (; c >= 0; c = exceptionClasses[c].parent)
-        if (c == target) return true;
-    return false;
-}
-
-}  // namespace
-
-// ---- Compile-time check ---------------------------------------------------------------------
-
-namespace {
-
-class Checker {
-public:
-    Checker(Program& prog, const std::unordered_map<std::string, int>& registered,
-            const std::vector<int>& registeredArgs,
-            const std::unordered_map<std::string, int>& classes,
-            const std::unordered_map<std::string, Value>& constants, bool allowDLLCalls)
-        : prog_(prog),
-          registered_(registered),
-          registeredArgs_(registeredArgs),
-          classes_(classes),
-          constants_(constants),
-          allowDLLCalls_(allowDLLCalls) {
-        for (std::size_t i = 0; i < prog_.routines.size(); ++i) {
-            routines_[prog_.routines[i]->name] = prog_.routines[i].get();
-            routineIndex_[prog_.routines[i].get()] = int(i);
-        }
-    }
-
-    void run() {
-        std::unordered_set<std::string> globals;
-        // The constants that array bounds may use: the program's, then the script's in order.
-        ConstScope globalConsts;
-        for (const auto& [name, v] : constants_) globalConsts[name] = v;
-        for (auto& k : prog_.main->kids) {
-            declare(*k, globals);
-            // A global variable or constant beside a routine of the same name.
-            if ((k->kind == NodeKind::VarDecl || k->kind == NodeKind::ConstDecl) &&
-                routines_.count(k->name))
-                throw ScriptError("Identifier redeclared: " + k->name,
-                                  std::max(k->line, routines_[k->name]->line));
-            declareConst(*k, globalConsts);
-        }
-        for (auto& r : prog_.routines) {
-            std::unordered_set<std::string> locals;
-            ConstScope consts = globalConsts;
-            for (const auto& p : r->params) {
-                if (!locals.insert(p.name).second)
-                    throw ScriptError("Identifier redeclared: " + p.name, r->line);
-                consts[p.name] = std::nullopt;
-            }
-            if (r->isExternal) {
-                checkExternal(*r);
-                continue;
-            }
-            collectCharVars(r.get());
-            for (auto& d : r->decls) {
-                declare(*d, locals);
-                declareConst(*d, consts);
-                visit(*d);
-            }
-            routine_ = r.get();
-            locals_ = &locals;
-            visit(*r->body);
-            routine_ = nullptr;
-            locals_ = nullptr;
-        }
-        collectCharVars(nullptr);
-        visit(*prog_.main);
-    }
-
-private:
-    // What a name means in a constant expression: its value, or none for a variable (which may
-    // hide a constant of the same name).
-    using ConstScope = std::unordered_map<std::string, std::optional<Value>>;
-
-    void declare(Node& n, std::unordered_set<std::string>& scope) {
-        if (n.kind != NodeKind::VarDecl && n.kind != NodeKind::ConstDecl) return;
-        if (!scope.insert(n.name).second)
-            throw ScriptError("Identifier redeclared: " + n.name, n.line);
-    }
-
-    // A declaration in its scope: the bounds of its array type evaluated now (a compile error
-    // when one is not a constant integer expression), and a constant's value when it is one.
-    void declareConst(Node& n, ConstScope& scope) {
-        if (n.kind != NodeKind::VarDecl && n.kind != NodeKind::ConstDecl) return;
-        if (n.typeNode) foldBounds(*n.typeNode, scope);
-        if (n.kind == NodeKind::VarDecl) {
-            scope[n.name] = std::nullopt;
-            return;
-        }
-        std::optional<Value> v;
-        try {
-            v = constValue(*n.kids[0], scope);
-        } catch (const ScriptError&) {
-            // Not a constant expression (a constant may be any expression, evaluated when the
-            // declaration runs), or one that fails: it fails at run time as before.
-        }
-        scope[n.name] = v;
-    }
-
-    void foldBounds(Node& type, const ConstScope& scope) {
-        if (type.kind != NodeKind::TypeSpec) return;
-        for (auto& bound : type.kids) {
-            Value v;
-            try {
-                v = constValue(*bound, scope);
-            } catch (ScriptError& e) {
-                if (e.line == 0) e.line = bound->line;
-                throw;
-            }
-            if (v.kind() != Value::Kind::Integer)
-                throw ScriptError("Integer constant expected in an array bound", bound->line);
-            if (v.toInteger() < std::numeric_limits<int>::min() ||
-                v.toInteger() > std::numeric_limits<int>::max())
-                throw ScriptError("Array bound out of range", bound->line);
-            auto lit = std::make_unique<Node>();
-            lit->kind = NodeKind::Literal;
-            lit->line = bound->line;
-            lit->value = v;
-            bound = std::move(lit);
-        }
-        if (type.typeNode) foldBounds(*type.typeNode, scope);
-    }
-
-    // The value of a constant expression: literals, constants, operators and a few routines of
-    // the language's own whose result depends on their arguments alone. Anything else throws
-    // "Constant expression expected".
-    Value constValue(const Node& e, const ConstScope& scope);
-
-    void checkType(const Node& t) {
-        if (t.name == "array") {
-            if (t.typeNode) checkType(*t.typeNode);
-            return;
-        }
-        if (!knownTypeName(t.name) && !classes_.count(t.name) && findExceptionClass(t.name) < 0)
-            throw ScriptError("Unknown type: " + t.name, t.line);
-    }
-
-    void checkExternal(const Routine& r) {
-        if (!allowDLLCalls_)
-            throw ScriptError("Routines of dynamic libraries are not allowed", r.line);
-        for (const auto& p : r.params) {
-            if (p.byRef)
-                throw ScriptError("A var parameter cannot be passed to a routine of a library",
-                                  r.line);
-            if (!externalTypeSupported(p.type))
-                throw ScriptError("Parameter " + p.name + " of " + r.name +
-                                      (p.type.empty() ? " needs a type"
-                                                      : ": type " + p.type +
-                                                            " cannot be passed to a routine of a "
-                                                            "library"),
-                                  r.line);
-        }
-        if (r.isFunction && !externalTypeSupported(r.resultType))
-            throw ScriptError("Result of " + r.name +
-                                  (r.resultType.empty() ? " needs a type"
-                                                        : ": type " + r.resultType +
-                                                              " cannot be returned by a routine "
-                                                              "of a library"),
-                              r.line);
-    }
-
-    // obj.member: a constructor call when obj names a class; any other member is that of the
-    // constant of the class's name (its class reference), when the program defines one.
-    void visitMember(Node& n) {
-        const Node& obj = *n.kids[0];
-        if (obj.kind == NodeKind::Name && !routines_.count(obj.name)) {
-            if (auto c = classes_.find(obj.name); c != classes_.end()) {
-                if (n.name != "create" && constants_.count(obj.name)) {
-                    for (auto& k : n.kids) visit(*k);
-                    return;
-                }
-                if (n.name != "create")
-                    throw ScriptError("Unknown class member: " + obj.name + "." + n.name, n.line);
-                n.classRef = c->second;
-                for (std::size_t k = 1; k < n.kids.size(); ++k) visit(*n.kids[k]);
-                return;
-            }
-            // Exception.Create('text'), EConvertError.Create(...): a new exception object.
-            if (const int e = findExceptionClass(obj.name); e >= 0 && !hidden(obj.name)) {
-                if (n.name != "create")
-                    throw ScriptError("Unknown class member: " + obj.name + "." + n.name, n.line);
-                if (n.kids.size() < 2) throw ScriptError("Not enough actual parameters", n.line);
-                if (n.kids.size() > 2) throw ScriptError("Too many actual parameters", n.line);
-                n.exceptionClass = e;
-                visit(*n.kids[1]);
-                return;
-            }
-        }
-        for (auto& k : n.kids) visit(*k);
-    }
-
-    // obj.OnClick := Handler: the routine itself, not a call of it, when Handler is a script
-    // procedure or takes parameters (so that it could not be called without arguments). The
-    // object checks that the handler's parameters fit its event (Interpreter::eventParams).
-    void eventHandler(Node& value) {
-        if (value.kind != NodeKind::Name) return;
-        auto r = routines_.find(value.name);
-        if (r == routines_.end()) return;
-        const Routine& routine = *r->second;
-        if (routine.isFunction && routine.params.empty()) return;
-        if (routine.params.size() > 8 || routine.isExternal)
-            throw ScriptError(
-                "An event handler is a procedure of the script with the parameters of its "
-                "event (Sender, and var parameters for some): " +
-                    value.name,
-                value.line);
-        value.kind = NodeKind::RoutineRef;
-        value.routine = &routine;
-        value.value = Value::routine(routineIndex_[&routine]);
-    }
-
-    void resolveCall(Node& n) {
-        const int argc = int(n.kids.size());
-        auto tooFew = [&] { throw ScriptError("Not enough actual parameters", n.line); };
-        auto tooMany = [&] { throw ScriptError("Too many actual parameters", n.line); };
-        // The script's own routines first, then the program's, then the language's.
-        if (auto r = routines_.find(n.name); r != routines_.end()) {
-            n.routine = r->second;
-            const int want = int(r->second->params.size());
-            if (argc < want) tooFew();
-            if (argc > want) tooMany();
-            for (int i = 0; i < argc; ++i)
-                if (r->second->params[std::size_t(i)].byRef) needVariable(*n.kids[std::size_t(i)]);
-            return;
-        }
-        if (auto g = registered_.find(n.name); g != registered_.end()) {
-            n.registered = g->second;
-            const int want = registeredArgs_[std::size_t(g->second)];
-            if (argc < want) tooFew();
-            if (argc > want) tooMany();
-            return;
-        }
-        const int b = findBuiltin(n.name);
-        if (b >= 0) {
-            n.builtin = b;
-            if (argc < builtins[b].minArgs) tooFew();
-            if (argc > builtins[b].maxArgs) tooMany();
-            for (int k = 0; k < argc; ++k)
-                if ((builtins[b].byRef >> k) & 1u) needVariable(*n.kids[std::size_t(k)]);
-            // Format(fmt, [a, b]): the brackets are an open array of any values, not a set.
-            if (n.name == "format" && argc == 2 && n.kids[1]->kind == NodeKind::SetLiteral) {
-                Node& list = *n.kids[1];
-                for (const auto& k : list.kids)
-                    if (k->kind == NodeKind::Range)
-                        throw ScriptError("A range is no argument of Format", k->line);
-                list.kind = NodeKind::Call;
-                list.name = openArrayName;
-            }
-            return;
-        }
-        throw ScriptError("Unknown routine: " + n.name, n.line);
-    }
-
-    void needVariable(const Node& arg) {
-        if (arg.kind != NodeKind::Name && arg.kind != NodeKind::Index)
-            throw ScriptError("Variable required", arg.line);
-    }
-
-    // A name of a script routine where a variable or a value is wanted: only a function has a
-    // value, and only a function's own body assigns to its name. A parameter or a local of the
-    // routine being checked hides a routine of the same name.
-    bool hidden(const std::string& name) const { return locals_ && locals_->count(name); }
-
-    void noProcedureValue(const Node& n) {
-        if (n.routine && !n.routine->isFunction && !hidden(n.name))
-            throw ScriptError("A procedure cannot be used as a value: " + n.name, n.line);
-    }
-
-    void assignable(const Node& target, int line) {
-        const Node* root = &target;
-        while (root->kind == NodeKind::Index) root = root->kids[0].get();
-        if (root->kind != NodeKind::Name || hidden(root->name)) return;
-        const auto r = routines_.find(root->name);
-        if (r != routines_.end() && r->second != routine_)
-            throw ScriptError("Left side cannot be assigned to", line);
-    }
-
-    void visit(Node& n) {
-        switch (n.kind) {
-            case NodeKind::Call:
-                resolveCall(n);
-                noProcedureValue(n);
-                break;
-            case NodeKind::Name:
-                if (routines_.count(n.name)) {
-                    n.routine = routines_[n.name];
-                    noProcedureValue(n);
-                } else if (auto g = registered_.find(n.name); g != registered_.end()) {
-                    n.registered = g->second;
-                } else {
-                    n.builtin = findBuiltin(n.name);
-                }
-                break;
-            case NodeKind::CallStmt: {
-                Node& c = *n.kids[0];
-                if (c.kind == NodeKind::Name) {
-                    // A routine called without parentheses.
-                    c.kind = NodeKind::Call;
-                    resolveCall(c);
-                    return;
-                }
-                if (c.kind == NodeKind::Call) {
-                    // A call as a statement: a procedure too.
-                    resolveCall(c);
-                    for (auto& k : c.kids) visit(*k);
-                    return;
-                }
-                break;
-            }
-            case NodeKind::For:
-                if (routines_.count(n.name) && !hidden(n.name))
-                    throw ScriptError("Variable required: " + n.name, n.line);
-                break;
-            case NodeKind::OnHandler: {
-                const int c = findExceptionClass(n.value.text());
-                if (c < 0)
-                    throw ScriptError("Exception class expected but " + n.value.text() + " found",
-                                      n.line);
-                n.value = Value::integer(c);
-                break;
-            }
-            case NodeKind::VarDecl:
-            case NodeKind::ConstDecl:
-                if (n.typeNode) checkType(*n.typeNode);
-                break;
-            case NodeKind::Member:
-                visitMember(n);
-                return;
-            case NodeKind::Assign:
-                if (n.kids[0]->kind == NodeKind::Member) eventHandler(*n.kids[1]);
-                assignable(*n.kids[0], n.line);
-                if (n.kids[0]->kind == NodeKind::Name) assignSpecial(n);
-                break;
-            case NodeKind::RoutineRef:
-                return;
-            default:
-                break;
-        }
-        for (auto& k : n.kids)
-            if (k) visit(*k);
-        if (n.elseBranch) visit(*n.elseBranch);
-        if (n.typeNode) visit(*n.typeNode);
-        if (n.kind == NodeKind::Assign) n.append = appendsOnly(n);
-    }
-
-    // s := s + a + b ...: the right side after s calls nothing that could change s meanwhile
-    // (no routine of the script or the program, no member of an object, no routine of the
-    // language's that changes its argument).
-    static bool appendsOnly(const Node& n) {
-        if (n.kind != NodeKind::Assign || n.kids[0]->kind != NodeKind::Name) return false;
-        const Node& target = *n.kids[0];
-        const Node& value = *n.kids[1];
-        if (target.routine || value.kind != NodeKind::Binary) return false;
-        if (value.kids[0]->kind != NodeKind::Name || value.kids[0]->name != target.name)
-            return false;
-        for (Tok op : value.ops)
-            if (op != Tok::Plus) return false;
-        for (std::size_t k = 1; k < value.kids.size(); ++k)
-            if (!callsNothing(*value.kids[k])) return false;
-        return true;
-    }
-
-    static bool callsNothing(const Node& n) {
-        if (n.kind == NodeKind::Member || n.routine || n.registered >= 0) return false;
-        if (n.builtin >= 0 && builtins[n.builtin].byRef != 0) return false;
-        for (const auto& k : n.kids)
-            if (k && !callsNothing(*k)) return false;
-        return true;
-    }
-
-    // RandSeed := s sets the seed of the generator (a call, not a variable); a value assigned to
-    // a variable of type Char (a parameter such as KeyChar, or one the script declares) becomes
-    // a character there, so that the error of a value that is none names this line.
-    void assignSpecial(Node& n) {
-        const std::string& name = n.kids[0]->name;
-        if (name == "randseed" && !routines_.count(name)) {
-            auto call = std::make_unique<Node>();
-            call->kind = NodeKind::Call;
-            call->line = n.line;
-            call->name = setRandSeedName;
-            call->kids.push_back(std::move(n.kids[1]));
-            n.kids.clear();
-            n.kids.push_back(std::move(call));
-            n.kind = NodeKind::CallStmt;
-            return;
-        }
-        if (!charVars_.count(name)) return;
-        auto call = std::make_unique<Node>();
-        call->kind = NodeKind::Call;
-        call->line = n.line;
-        call->name = charName;
-        call->kids.push_back(std::move(n.kids[1]));
-        auto label = std::make_unique<Node>();
-        label->kind = NodeKind::Literal;
-        label->line = n.line;
-        label->value = Value::string(name);
-        call->kids.push_back(std::move(label));
-        n.kids[1] = std::move(call);
-    }
-
-    static bool isChar(const Node* type) { return type && type->name == "char"; }
-
-    // The variables of type Char a routine sees: its own, and the program's it does not hide.
-    void collectCharVars(const Routine* r) {
-        charVars_.clear();
-        std::unordered_set<std::string> own;
-        if (r) {
-            for (const auto& p : r->params) {
-                own.insert(p.name);
-                if (p.type == "char") charVars_.insert(p.name);
-            }
-            for (const auto& d : r->decls) {
-                own.insert(d->name);
-                if (d->kind == NodeKind::VarDecl && isChar(d->typeNode.get()))
-                    charVars_.insert(d->name);
-            }
-            if (r->isFunction) own.insert(r->name);
-        }
-        for (const auto& d : prog_.main->kids)
-            if (d->kind == NodeKind::VarDecl && isChar(d->typeNode.get()) && !own.count(d->name))
-                charVars_.insert(d->name);
-    }
-
-    std::unordered_set<std::string> charVars_;
-    Program& prog_;
-    const std::unordered_map<std::string, int>& registered_;
-    const std::vector<int>& registeredArgs_;
-    const std::unordered_map<std::string, int>& classes_;
-    const std::unordered_map<std::string, Value>& constants_;
-    bool allowDLLCalls_;
-    std::unordered_map<std::string, const Routine*> routines_;
-    std::unordered_map<const Routine*, int> routineIndex_;
-    const Routine* routine_ = nullptr;                         // the routine being checked
-    const std::unordered_set<std::string>* locals_ = nullptr;  // its parameters and locals
-};
-
-}  // namespace
 
 // ---- Running --------------------------------------------------------------------------------
 
@@ -821,8 +140,6 @@ public:
     int line() const { return line_; }
 
     // The operators, for the constant expressions the checker evaluates.
-    static Value unaryOperator(Tok op, const Value& v) { return unary(op, v); }
-    static Value binaryOperator(Tok op, const Value& a, const Value& b) { return binary(op, a, b); }
 
     // An event routine called from the program while a routine of the program waits (see
     // Interpreter::callEvent).
@@ -858,12 +175,16 @@ private:
             if (++r_.depth_ > r_.in_.maxDepth_ ||
                 (r_.stackFloor_ && reinterpret_cast<std::uintptr_t>(&here) < r_.stackFloor_)) {
                 --r_.depth_;
-                throw ScriptError("Stack overflow", 0, 0, "EStackOverflow");
+                stackOverflow();
             }
         }
         ~DepthGuard() { --r_.depth_; }
         Runner& r_;
     };
+    // Out of line, so that the guard of every statement and expression stays small.
+    [[noreturn]] __attribute__((noinline, cold)) static void stackOverflow() {
+        throw ScriptError("Stack overflow", 0, 0, "EStackOverflow");
+    }
 
     // The statement running: its line while it runs, the outer one's again once it ends.
     struct LineGuard {
@@ -1153,10 +474,10 @@ private:
                         const Node& label = *branch.kids[k];
                         bool hit = false;
                         if (label.kind == NodeKind::Range) {
-                            hit = compare(sel, eval(*label.kids[0])) >= 0 &&
-                                  compare(sel, eval(*label.kids[1])) <= 0;
+                            hit = compareValues(sel, eval(*label.kids[0])) >= 0 &&
+                                  compareValues(sel, eval(*label.kids[1])) <= 0;
                         } else {
-                            hit = compare(sel, eval(label)) == 0;
+                            hit = compareValues(sel, eval(label)) == 0;
                         }
                         if (hit) return exec(*branch.kids.back());
                     }
@@ -1278,7 +599,7 @@ private:
         std::string tail;
         for (std::size_t k = 1; k < sum.kids.size(); ++k) {
             const Value b = eval(*sum.kids[k]);
-            if (compound(b)) throw invalidOperation();
+            if (isCompound(b)) throw invalidOperation();
             tail += b.toString();
             if (tail.size() > maxStringLength) throw ScriptError("Text too long");
         }
@@ -1354,7 +675,7 @@ private:
                 return v->at(ix, count);
             }
             case NodeKind::Unary:
-                return unary(n.op, eval(*n.kids[0]));
+                return unaryOperator(n.op, eval(*n.kids[0]));
             case NodeKind::Binary: {
                 Value a = eval(*n.kids[0]);
                 for (std::size_t k = 1; k < n.kids.size(); ++k) {
@@ -1364,7 +685,7 @@ private:
                         if (op == Tok::And && !a.toBoolean()) continue;
                         if (op == Tok::Or && a.toBoolean()) continue;
                     }
-                    a = binary(op, a, eval(*n.kids[k]));
+                    a = binaryOperator(op, a, eval(*n.kids[k]));
                 }
                 return a;
             }
@@ -1608,218 +929,6 @@ private:
         return result;
     }
 
-    // ---- Operators ----
-
-    static bool intLike(const Value& v) {
-        return v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Unassigned;
-    }
-
-    // Arrays, objects, sets and routines take part in no arithmetic.
-    static bool compound(const Value& v) {
-        return v.isArray() || v.isObject() || v.isSet() || v.isRoutine();
-    }
-
-    static void noArrays(const Value& a, const Value& b) {
-        if (compound(a) || compound(b)) throw invalidOperation();
-    }
-
-    // = and <> of objects (the same object, nil), sets (the same elements) and routines; false
-    // when the values are not of these kinds.
-    static bool sameReference(const Value& a, const Value& b, bool& equal) {
-        // An event holds a routine or nil: a routine is never nil.
-        if (a.isRoutine() != b.isRoutine() && (a.isRoutine() ? b : a).isNil()) {
-            equal = false;
-            return true;
-        }
-        // A dynamic array is nil while it is empty.
-        if ((a.isArray() && b.isObject() && !b.objectRef()) ||
-            (b.isArray() && a.isObject() && !a.objectRef())) {
-            const Value& arr = a.isArray() ? a : b;
-            equal = false;
-            for (int d = 0; d < arr.dims(); ++d)
-                if (arr.high(d) < arr.low(d)) equal = true;
-            return true;
-        }
-        if (a.isObject() || b.isObject()) {
-            if (!(a.isObject() || a.isUnassigned()) || !(b.isObject() || b.isUnassigned()))
-                throw invalidOperation();
-            equal = a.objectRef() == b.objectRef();
-            return true;
-        }
-        if (a.isSet() && b.isSet()) {
-            const SetBits &x = a.setBits(), &y = b.setBits();
-            equal = std::equal(std::begin(x.words), std::end(x.words), std::begin(y.words));
-            return true;
-        }
-        if (a.isRoutine() && b.isRoutine()) {
-            equal = a.routineIndex() == b.routineIndex();
-            return true;
-        }
-        return false;
-    }
-
-    static ScriptError invalidOperation() {
-        return ScriptError("Invalid variant operation", 0, 0, "EVariantInvalidOpError");
-    }
-
-    // A real result of an operator, or the floating-point error the run-time library raises.
-    static double arithmetic(double v) {
-        if (std::isnan(v))
-            throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
-        if (std::isinf(v)) throw ScriptError("Floating point overflow", 0, 0, "EOverflow");
-        return v;
-    }
-
-    static Value unary(Tok op, const Value& v) {
-        if (compound(v)) throw invalidOperation();
-        switch (op) {
-            case Tok::Minus:
-                if (intLike(v)) {
-                    const std::int64_t i = v.toInteger();
-                    if (i == std::numeric_limits<std::int64_t>::min())
-                        return Value::real(-double(i));
-                    return Value::integer(-i);
-                }
-                return Value::real(-v.toReal());
-            case Tok::Plus:
-                if (intLike(v)) return Value::integer(v.toInteger());
-                return Value::real(v.toReal());
-            case Tok::Not:
-                if (v.kind() == Value::Kind::Integer) return Value::integer(~v.toInteger());
-                return Value::boolean(!v.toBoolean());
-            default:
-                throw ScriptError("Invalid operator");
-        }
-    }
-
-    // -1, 0 or 1; texts with texts (or unassigned) as texts, Booleans as Booleans, everything
-    // else as numbers.
-    static int compare(const Value& a, const Value& b) {
-        noArrays(a, b);
-        const bool sa = a.isString() || a.isUnassigned();
-        const bool sb = b.isString() || b.isUnassigned();
-        if ((a.isString() || b.isString()) && sa && sb) {
-            const std::string x = a.toString(), y = b.toString();
-            return x < y ? -1 : (x == y ? 0 : 1);
-        }
-        if (intLike(a) && intLike(b)) {
-            const std::int64_t x = a.toInteger(), y = b.toInteger();
-            return x < y ? -1 : (x == y ? 0 : 1);
-        }
-        if (a.kind() == Value::Kind::Boolean && b.kind() == Value::Kind::Boolean) {
-            const int x = a.toBoolean() ? 1 : 0, y = b.toBoolean() ? 1 : 0;
-            return x < y ? -1 : (x == y ? 0 : 1);
-        }
-        const double x = a.toReal(), y = b.toReal();
-        if (std::isnan(x) || std::isnan(y))
-            throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
-        return x < y ? -1 : (x == y ? 0 : 1);
-    }
-
-    static Value binary(Tok op, const Value& a, const Value& b) {
-        if (op == Tok::Eq || op == Tok::NotEq) {
-            bool equal = false;
-            if (sameReference(a, b, equal)) return Value::boolean(equal == (op == Tok::Eq));
-        }
-        if (op == Tok::In) {
-            if (!b.isSet()) throw ScriptError("Set expected after IN");
-            if (a.isString()) {
-                char16_t c = 0;
-                return Value::boolean(text::singleUnit(a.text(), c) && b.setBits().has(c));
-            }
-            if (compound(a)) throw invalidOperation();
-            return Value::boolean(b.setBits().has(a.toInteger()));
-        }
-        noArrays(a, b);
-        switch (op) {
-            case Tok::Plus: {
-                if (a.isString() || b.isString()) {
-                    std::string s = a.toString();
-                    const std::string t = b.toString();
-                    if (s.size() + t.size() > maxStringLength) throw ScriptError("Text too long");
-                    return Value::string(s + t);
-                }
-                if (intLike(a) && intLike(b)) {
-                    std::int64_t r = 0;
-                    if (!__builtin_add_overflow(a.toInteger(), b.toInteger(), &r))
-                        return Value::integer(r);
-                }
-                return Value::real(arithmetic(a.toReal() + b.toReal()));
-            }
-            case Tok::Minus: {
-                if (intLike(a) && intLike(b)) {
-                    std::int64_t r = 0;
-                    if (!__builtin_sub_overflow(a.toInteger(), b.toInteger(), &r))
-                        return Value::integer(r);
-                }
-                return Value::real(arithmetic(a.toReal() - b.toReal()));
-            }
-            case Tok::Star: {
-                if (intLike(a) && intLike(b)) {
-                    std::int64_t r = 0;
-                    if (!__builtin_mul_overflow(a.toInteger(), b.toInteger(), &r))
-                        return Value::integer(r);
-                }
-                return Value::real(arithmetic(a.toReal() * b.toReal()));
-            }
-            case Tok::Slash: {
-                const double x = a.toReal(), y = b.toReal();
-                if (y == 0) {
-                    if (x == 0 || std::isnan(x))
-                        throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
-                    throw ScriptError("Floating point division by zero", 0, 0, "EZeroDivide");
-                }
-                return Value::real(arithmetic(x / y));
-            }
-            case Tok::Div:
-            case Tok::Mod: {
-                const std::int64_t x = a.toInteger(), y = b.toInteger();
-                if (y == 0) throw ScriptError("Division by zero", 0, 0, "EDivByZero");
-                if (y == -1) {
-                    if (op == Tok::Mod) return Value::integer(0);
-                    if (x == std::numeric_limits<std::int64_t>::min())
-                        throw ScriptError("Integer overflow", 0, 0, "EIntOverflow");
-                    return Value::integer(-x);
-                }
-                return Value::integer(op == Tok::Div ? x / y : x % y);
-            }
-            case Tok::And:
-            case Tok::Or:
-            case Tok::Xor: {
-                const bool logical =
-                    a.kind() == Value::Kind::Boolean || b.kind() == Value::Kind::Boolean;
-                if (logical) {
-                    const bool x = a.toBoolean(), y = b.toBoolean();
-                    return Value::boolean(op == Tok::And  ? (x && y)
-                                          : op == Tok::Or ? (x || y)
-                                                          : (x != y));
-                }
-                const std::int64_t x = a.toInteger(), y = b.toInteger();
-                return Value::integer(op == Tok::And ? (x & y) : op == Tok::Or ? (x | y) : (x ^ y));
-            }
-            case Tok::Shl:
-            case Tok::Shr: {
-                const std::uint64_t x = std::uint64_t(a.toInteger());
-                const std::int64_t s = b.toInteger() & 63;
-                return Value::integer(std::int64_t(op == Tok::Shl ? x << s : x >> s));
-            }
-            case Tok::Eq:
-                return Value::boolean(compare(a, b) == 0);
-            case Tok::NotEq:
-                return Value::boolean(compare(a, b) != 0);
-            case Tok::Less:
-                return Value::boolean(compare(a, b) < 0);
-            case Tok::Greater:
-                return Value::boolean(compare(a, b) > 0);
-            case Tok::LessEq:
-                return Value::boolean(compare(a, b) <= 0);
-            case Tok::GreaterEq:
-                return Value::boolean(compare(a, b) >= 0);
-            default:
-                throw ScriptError("Invalid operator");
-        }
-    }
-
     // The lowest address of this thread's stack plus a reserve for the routines called at the
     // deepest level (0 when the stack is unknown).
     static std::uintptr_t stackFloor() {
@@ -1844,47 +953,6 @@ private:
     std::uint64_t steps_ = 0;
 };
 
-namespace {
-
-Value Checker::constValue(const Node& e, const ConstScope& scope) {
-    auto notConstant = [&]() -> Value {
-        throw ScriptError("Constant expression expected", e.line);
-    };
-    switch (e.kind) {
-        case NodeKind::Literal:
-            return e.value;
-        case NodeKind::Name: {
-            const auto c = scope.find(e.name);
-            if (c == scope.end() || !c->second) return notConstant();
-            return *c->second;
-        }
-        case NodeKind::Unary:
-            return Runner::unaryOperator(e.op, constValue(*e.kids[0], scope));
-        case NodeKind::Binary: {
-            Value a = constValue(*e.kids[0], scope);
-            for (std::size_t k = 1; k < e.kids.size(); ++k)
-                a = Runner::binaryOperator(e.ops[k - 1], a, constValue(*e.kids[k], scope));
-            return a;
-        }
-        case NodeKind::Call: {
-            static const std::set<std::string> pure = {"abs", "sqr", "round", "trunc",
-                                                       "odd", "ord", "chr",   "length"};
-            const int b = findBuiltin(e.name);
-            if (b < 0 || !pure.count(e.name) || routines_.count(e.name) ||
-                registered_.count(e.name) || int(e.kids.size()) < builtins[b].minArgs ||
-                int(e.kids.size()) > builtins[b].maxArgs)
-                return notConstant();
-            std::vector<Value> args;
-            for (const auto& k : e.kids) args.push_back(constValue(*k, scope));
-            return builtins[b].fn(args);
-        }
-        default:
-            return notConstant();
-    }
-}
-
-}  // namespace
-
 // ---- The interpreter ------------------------------------------------------------------------
 
 Interpreter::Interpreter() {
@@ -1899,12 +967,12 @@ Interpreter::Interpreter() {
 Interpreter::~Interpreter() = default;
 
 void Interpreter::addConstant(const std::string& name, Value value) {
-    constants_[lowerText(name)] = std::move(value);
+    constants_[text::lowerText(name)] = std::move(value);
 }
 
 void Interpreter::defineMethod(const std::string& name, int argCount, ResultKind kind,
                                MachineProc proc) {
-    const std::string key = lowerText(name);
+    const std::string key = text::lowerText(name);
     Registered r{key, argCount, kind, std::move(proc)};
     if (auto it = registeredIndex_.find(key); it != registeredIndex_.end()) {
         registered_[std::size_t(it->second)] = std::move(r);
@@ -1916,7 +984,7 @@ void Interpreter::defineMethod(const std::string& name, int argCount, ResultKind
 }
 
 void Interpreter::defineClass(const std::string& name, ClassConstructor create) {
-    const std::string key = lowerText(name);
+    const std::string key = text::lowerText(name);
     Class c{key, std::move(create)};
     if (auto it = classIndex_.find(key); it != classIndex_.end()) {
         classes_[std::size_t(it->second)] = std::move(c);
@@ -1979,7 +1047,7 @@ Interpreter::Outcome Interpreter::compile() {
         auto prog = parseProgram(source_);
         std::vector<int> args;
         for (const auto& r : registered_) args.push_back(r.argCount);
-        Checker(*prog, registeredIndex_, args, classIndex_, constants_, allowDLLCalls_).run();
+        checkProgram(*prog, registeredIndex_, args, classIndex_, constants_, allowDLLCalls_);
         program_ = std::move(prog);
     } catch (const ScriptError& e) {
         compileOutcome_.status = Outcome::Status::CompileError;

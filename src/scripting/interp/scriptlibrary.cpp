@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 
+#include "scripting/interp/scriptoperators.h"
 #include "scripting/interp/scripttext.h"
 
 namespace script::library {
@@ -21,15 +22,6 @@ ScriptError convertError(const std::string& message) {
 
 ScriptError invalidOp() {
     return ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
-}
-
-std::int64_t toInt64(double v) {
-    if (!(std::fabs(v) < 9.2e18)) throw invalidOp();
-    return std::int64_t(v);
-}
-
-bool intLike(const Value& v) {
-    return v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Unassigned;
 }
 
 // A text, with its 16-bit characters at hand when it is not all ASCII.
@@ -866,11 +858,11 @@ Value min(Args& a) {
 }
 
 Value floor(Args& a) {
-    return Value::integer(toInt64(std::floor(a[0].toReal())));
+    return Value::integer(realToInt64(std::floor(a[0].toReal())));
 }
 
 Value ceil(Args& a) {
-    return Value::integer(toInt64(std::ceil(a[0].toReal())));
+    return Value::integer(realToInt64(std::ceil(a[0].toReal())));
 }
 
 Value log10(Args& a) {

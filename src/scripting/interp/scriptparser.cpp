@@ -65,11 +65,6 @@ const std::map<std::string, Tok>& reservedWords() {
     return words;
 }
 
-std::string lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool identStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
 }
@@ -137,7 +132,7 @@ Token Lexer::next() {
             std::size_t j = i;
             while (j < n && identChar(src[j])) ++j;
             t.raw = src.substr(i, j - i);
-            t.text = lower(t.raw);
+            t.text = text::lowerText(t.raw);
             const auto& words = reservedWords();
             const auto w = words.find(t.text);
             t.kind = w == words.end() ? Tok::Ident : w->second;

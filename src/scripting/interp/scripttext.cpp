@@ -2,6 +2,7 @@
 
 #include <locale.h>
 #include <wctype.h>
+#include <cctype>
 
 namespace script::text {
 
@@ -300,6 +301,11 @@ std::u16string upper(const std::u16string& s) {
 
 std::u16string lower(const std::u16string& s) {
     return mapText(s, false);
+}
+
+std::string lowerText(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 
 }  // namespace script::text

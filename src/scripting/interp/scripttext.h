@@ -25,6 +25,8 @@ std::string fromUtf16(const std::u16string& u);
 // The UTF-8 form of one code point (a surrogate or a code beyond U+10FFFF is U+FFFD).
 void appendCodePoint(std::string& out, char32_t c);
 bool isAscii(const std::string& s);
+// A text with A..Z made a..z (the language's names, which ignore letter case).
+std::string lowerText(std::string s);
 
 // The length in units of a String value's text (cached in the value).
 std::int64_t length(const Value& v);

@@ -1,0 +1,218 @@
+#include "scripting/interp/scriptbuiltins.h"
+
+#include <cmath>
+#include <set>
+#include <unordered_map>
+
+#include "scripting/interp/scriptlibrary.h"
+#include "scripting/interp/scriptoperators.h"
+#include "scripting/interp/scripttext.h"
+
+namespace script {
+
+namespace {
+
+Value numberOf(const Value& v, double (*f)(double)) {
+    return Value::real(checkedReal(f(v.toReal())));
+}
+
+}  // namespace
+
+const Builtin builtins[] = {
+    {"abs", 1, 1, false,
+     [](std::vector<Value>& a) {
+         if (a[0].kind() == Value::Kind::Integer) {
+             const std::int64_t i = a[0].toInteger();
+             if (i == std::numeric_limits<std::int64_t>::min()) return Value::real(-double(i));
+             return Value::integer(i < 0 ? -i : i);
+         }
+         return Value::real(std::fabs(a[0].toReal()));
+     }},
+    {"sqr", 1, 1, false,
+     [](std::vector<Value>& a) {
+         if (a[0].kind() == Value::Kind::Integer) {
+             std::int64_t r = 0;
+             const std::int64_t i = a[0].toInteger();
+             if (!__builtin_mul_overflow(i, i, &r)) return Value::integer(r);
+         }
+         const double x = a[0].toReal();
+         return Value::real(checkedReal(x * x));
+     }},
+    {"sqrt", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::sqrt); }},
+    {"sin", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::sin); }},
+    {"cos", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::cos); }},
+    {"arctan", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::atan); }},
+    {"exp", 1, 1, false, [](std::vector<Value>& a) { return numberOf(a[0], std::exp); }},
+    {"ln", 1, 1, false,
+     [](std::vector<Value>& a) {
+         const double x = a[0].toReal();
+         if (x <= 0) throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
+         return Value::real(std::log(x));
+     }},
+    {"power", 2, 2, false,
+     [](std::vector<Value>& a) {
+         return Value::real(checkedReal(std::pow(a[0].toReal(), a[1].toReal())));
+     }},
+    {"round", 1, 1, false,
+     [](std::vector<Value>& a) {
+         return Value::integer(realToInt64(std::nearbyint(a[0].toReal())));
+     }},
+    {"trunc", 1, 1, false,
+     [](std::vector<Value>& a) { return Value::integer(realToInt64(a[0].toReal())); }},
+    {"int", 1, 1, false,
+     [](std::vector<Value>& a) { return Value::real(std::trunc(a[0].toReal())); }},
+    {"frac", 1, 1, false,
+     [](std::vector<Value>& a) {
+         const double x = a[0].toReal();
+         return Value::real(x - std::trunc(x));
+     }},
+    {"odd", 1, 1, false,
+     [](std::vector<Value>& a) { return Value::boolean((a[0].toInteger() & 1) != 0); }},
+    {"length", 1, 1, 0, library::length},
+    {"high", 1, 1, 0, library::high},
+    {"low", 1, 1, 0, library::low},
+    {"inttostr", 1, 1, false,
+     [](std::vector<Value>& a) { return Value::string(std::to_string(a[0].toInteger())); }},
+    {"floattostr", 1, 1, false,
+     [](std::vector<Value>& a) { return Value::string(Value::formatReal(a[0].toReal())); }},
+    {"strtoint", 1, 1, 0, library::strToInt},
+    {"strtofloat", 1, 1, 0, library::strToFloat},
+    {"copy", 2, 3, 0, library::copy},
+    {"pos", 2, 3, 0, library::pos},
+    {"uppercase", 1, 1, 0, library::upperCase},
+    {"lowercase", 1, 1, 0, library::lowerCase},
+    {"trim", 1, 1, false,
+     [](std::vector<Value>& a) {
+         const std::string s = a[0].toString();
+         std::size_t b = 0, e = s.size();
+         while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+         while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+         return Value::string(s.substr(b, e - b));
+     }},
+    {"chr", 1, 1, 0, library::chr},
+    {"ord", 1, 1, 0, library::ord},
+    {"inc", 1, 2, true,
+     [](std::vector<Value>& a) {
+         const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
+         std::int64_t r = 0;
+         if (__builtin_add_overflow(a[0].toInteger(), by, &r))
+             throw ScriptError("Integer overflow");
+         a[0] = Value::integer(r);
+         return Value();
+     }},
+    {"dec", 1, 2, true,
+     [](std::vector<Value>& a) {
+         const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
+         std::int64_t r = 0;
+         if (__builtin_sub_overflow(a[0].toInteger(), by, &r))
+             throw ScriptError("Integer overflow");
+         a[0] = Value::integer(r);
+         return Value();
+     }},
+    // Texts.
+    {"ansiuppercase", 1, 1, 0, library::ansiUpperCase},
+    {"ansilowercase", 1, 1, 0, library::ansiLowerCase},
+    {"comparetext", 2, 2, 0, library::compareText},
+    {"sametext", 2, 2, 0, library::sameText},
+    {"stringofchar", 2, 2, 0, library::stringOfChar},
+    {"delete", 3, 3, 1, library::deleteText},
+    {"insert", 3, 3, 2, library::insertText},
+    {"stringreplace", 4, 4, 0, library::stringReplace},
+    {"quotedstr", 1, 1, 0, library::quotedStr},
+    {"inttohex", 1, 2, 0, library::intToHex},
+    {"format", 2, 2, 0, library::format},
+    {"formatfloat", 2, 2, 0, library::formatFloat},
+    {"floattostrf", 4, 4, 0, library::floatToStrF},
+    // Conversions.
+    {"trystrtoint", 2, 2, 2, library::tryStrToInt},
+    {"trystrtofloat", 2, 2, 2, library::tryStrToFloat},
+    {"strtointdef", 2, 2, 0, library::strToIntDef},
+    {"strtofloatdef", 2, 2, 0, library::strToFloatDef},
+    // Arithmetic.
+    {"max", 2, 2, 0, library::max},
+    {"min", 2, 2, 0, library::min},
+    {"floor", 1, 1, 0, library::floor},
+    {"ceil", 1, 1, 0, library::ceil},
+    {"log10", 1, 1, 0, library::log10},
+    {"assigned", 1, 1, 0, library::assigned},
+    {"setlength", 2, 2, 1, library::setLength},
+    // Random numbers; RandSeed reads as this routine, and RandSeed := s calls the next.
+    {"random", 0, 1, 0, library::random},
+    {"randomize", 0, 0, 0, library::randomize},
+    {"randseed", 0, 0, 0, library::randSeed},
+    {setRandSeedName, 1, 1, 0, library::setRandSeed},
+    // The open array [a, b, c] a call passes to Format, and the conversion of a value assigned
+    // to a variable of type Char (the variable's name is the second argument, for the error).
+    {openArrayName, 0, 1 << 20, 0, library::openArray},
+    {charName, 2, 2, 0,
+     [](std::vector<Value>& a) { return Value::string(library::charText(a[0], a[1].toString())); }},
+};
+const int builtinCount = int(sizeof builtins / sizeof builtins[0]);
+
+int findBuiltin(const std::string& name) {
+    for (int i = 0; i < builtinCount; ++i)
+        if (name == builtins[i].name) return i;
+    return -1;
+}
+
+bool knownTypeName(const std::string& t) {
+    static const std::set<std::string> names = {
+        "integer",    "int64",    "longint",  "cardinal",   "longword", "uint64",    "qword",
+        "byte",       "word",     "smallint", "shortint",   "double",   "real",      "single",
+        "extended",   "currency", "string",   "char",       "pchar",    "pansichar", "ansistring",
+        "widestring", "boolean",  "variant",  "olevariant", "tobject"};
+    return names.count(t) > 0;
+}
+
+const ExceptionClass exceptionClasses[] = {
+    {"Exception", -1},                     // 0
+    {"EAbort", 0},                         // 1
+    {"EConvertError", 0},                  // 2
+    {"EExternal", 0},                      // 3
+    {"EMathError", 3},                     // 4
+    {"EInvalidOp", 4},                     // 5
+    {"EZeroDivide", 4},                    // 6
+    {"EOverflow", 4},                      // 7
+    {"EUnderflow", 4},                     // 8
+    {"EIntError", 3},                      // 9
+    {"EDivByZero", 9},                     // 10
+    {"ERangeError", 9},                    // 11
+    {"EIntOverflow", 9},                   // 12
+    {"EAccessViolation", 3},               // 13
+    {"EStackOverflow", 3},                 // 14
+    {"EHeapException", 0},                 // 15
+    {"EOutOfMemory", 15},                  // 16
+    {"EInOutError", 0},                    // 17
+    {"EVariantError", 0},                  // 18
+    {"EVariantTypeCastError", 18},         // 19
+    {"EVariantInvalidOpError", 18},        // 20
+    {"EArgumentException", 0},             // 21
+    {"EArgumentOutOfRangeException", 21},  // 22
+};
+const int exceptionClassCount = int(sizeof exceptionClasses / sizeof exceptionClasses[0]);
+
+// The class of this name (any letter case), or -1.
+int findExceptionClass(const std::string& name) {
+    static const std::unordered_map<std::string, int> index = [] {
+        std::unordered_map<std::string, int> m;
+        for (int i = 0; i < exceptionClassCount; ++i)
+            m[text::lowerText(exceptionClasses[i].name)] = i;
+        return m;
+    }();
+    // Every class's name starts with E.
+    if (name.empty() || (name[0] != 'e' && name[0] != 'E')) return -1;
+    const auto it = index.find(text::lowerText(name));
+    return it == index.end() ? -1 : it->second;
+}
+
+// Whether an exception of class actual is one of class target or of a class derived from it;
+// a class the table does not know is one derived from Exception.
+bool isExceptionOf(const std::string& actual, int target) {
+    int c = findExceptionClass(actual);
+    if (c < 0) return target == 0;
+    for (; c >= 0; c = exceptionClasses[c].parent)
+        if (c == target) return true;
+    return false;
+}
+
+}  // namespace script

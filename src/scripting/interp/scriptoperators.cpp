@@ -1,0 +1,229 @@
+#include "scripting/interp/scriptoperators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+#include "scripting/interp/scripttext.h"
+
+namespace script {
+
+double checkedReal(double v) {
+    if (std::isnan(v)) throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
+    if (std::isinf(v)) throw ScriptError("Floating point overflow", 0, 0, "EOverflow");
+    return v;
+}
+
+std::int64_t realToInt64(double v) {
+    if (!(std::fabs(v) < 9.2e18))
+        throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
+    return std::int64_t(v);
+}
+
+bool intLike(const Value& v) {
+    return v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Unassigned;
+}
+
+// Arrays, objects, sets and routines take part in no arithmetic.
+bool isCompound(const Value& v) {
+    return v.isArray() || v.isObject() || v.isSet() || v.isRoutine();
+}
+
+ScriptError invalidOperation() {
+    return ScriptError("Invalid variant operation", 0, 0, "EVariantInvalidOpError");
+}
+
+namespace {
+
+void noArrays(const Value& a, const Value& b) {
+    if (isCompound(a) || isCompound(b)) throw invalidOperation();
+}
+
+// = and <> of objects (the same object, nil), sets (the same elements) and routines; false
+// when the values are not of these kinds.
+bool sameReference(const Value& a, const Value& b, bool& equal) {
+    // An event holds a routine or nil: a routine is never nil.
+    if (a.isRoutine() != b.isRoutine() && (a.isRoutine() ? b : a).isNil()) {
+        equal = false;
+        return true;
+    }
+    // A dynamic array is nil while it is empty.
+    if ((a.isArray() && b.isObject() && !b.objectRef()) ||
+        (b.isArray() && a.isObject() && !a.objectRef())) {
+        const Value& arr = a.isArray() ? a : b;
+        equal = false;
+        for (int d = 0; d < arr.dims(); ++d)
+            if (arr.high(d) < arr.low(d)) equal = true;
+        return true;
+    }
+    if (a.isObject() || b.isObject()) {
+        if (!(a.isObject() || a.isUnassigned()) || !(b.isObject() || b.isUnassigned()))
+            throw invalidOperation();
+        equal = a.objectRef() == b.objectRef();
+        return true;
+    }
+    if (a.isSet() && b.isSet()) {
+        const SetBits &x = a.setBits(), &y = b.setBits();
+        equal = std::equal(std::begin(x.words), std::end(x.words), std::begin(y.words));
+        return true;
+    }
+    if (a.isRoutine() && b.isRoutine()) {
+        equal = a.routineIndex() == b.routineIndex();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Value unaryOperator(Tok op, const Value& v) {
+    if (isCompound(v)) throw invalidOperation();
+    switch (op) {
+        case Tok::Minus:
+            if (intLike(v)) {
+                const std::int64_t i = v.toInteger();
+                if (i == std::numeric_limits<std::int64_t>::min()) return Value::real(-double(i));
+                return Value::integer(-i);
+            }
+            return Value::real(-v.toReal());
+        case Tok::Plus:
+            if (intLike(v)) return Value::integer(v.toInteger());
+            return Value::real(v.toReal());
+        case Tok::Not:
+            if (v.kind() == Value::Kind::Integer) return Value::integer(~v.toInteger());
+            return Value::boolean(!v.toBoolean());
+        default:
+            throw ScriptError("Invalid operator");
+    }
+}
+
+// -1, 0 or 1; texts with texts (or unassigned) as texts, Booleans as Booleans, everything
+// else as numbers.
+int compareValues(const Value& a, const Value& b) {
+    noArrays(a, b);
+    const bool sa = a.isString() || a.isUnassigned();
+    const bool sb = b.isString() || b.isUnassigned();
+    if ((a.isString() || b.isString()) && sa && sb) {
+        const std::string x = a.toString(), y = b.toString();
+        return x < y ? -1 : (x == y ? 0 : 1);
+    }
+    if (intLike(a) && intLike(b)) {
+        const std::int64_t x = a.toInteger(), y = b.toInteger();
+        return x < y ? -1 : (x == y ? 0 : 1);
+    }
+    if (a.kind() == Value::Kind::Boolean && b.kind() == Value::Kind::Boolean) {
+        const int x = a.toBoolean() ? 1 : 0, y = b.toBoolean() ? 1 : 0;
+        return x < y ? -1 : (x == y ? 0 : 1);
+    }
+    const double x = a.toReal(), y = b.toReal();
+    if (std::isnan(x) || std::isnan(y))
+        throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
+    return x < y ? -1 : (x == y ? 0 : 1);
+}
+
+Value binaryOperator(Tok op, const Value& a, const Value& b) {
+    if (op == Tok::Eq || op == Tok::NotEq) {
+        bool equal = false;
+        if (sameReference(a, b, equal)) return Value::boolean(equal == (op == Tok::Eq));
+    }
+    if (op == Tok::In) {
+        if (!b.isSet()) throw ScriptError("Set expected after IN");
+        if (a.isString()) {
+            char16_t c = 0;
+            return Value::boolean(text::singleUnit(a.text(), c) && b.setBits().has(c));
+        }
+        if (isCompound(a)) throw invalidOperation();
+        return Value::boolean(b.setBits().has(a.toInteger()));
+    }
+    noArrays(a, b);
+    switch (op) {
+        case Tok::Plus: {
+            if (a.isString() || b.isString()) {
+                std::string s = a.toString();
+                const std::string t = b.toString();
+                if (s.size() + t.size() > maxStringLength) throw ScriptError("Text too long");
+                return Value::string(s + t);
+            }
+            if (intLike(a) && intLike(b)) {
+                std::int64_t r = 0;
+                if (!__builtin_add_overflow(a.toInteger(), b.toInteger(), &r))
+                    return Value::integer(r);
+            }
+            return Value::real(checkedReal(a.toReal() + b.toReal()));
+        }
+        case Tok::Minus: {
+            if (intLike(a) && intLike(b)) {
+                std::int64_t r = 0;
+                if (!__builtin_sub_overflow(a.toInteger(), b.toInteger(), &r))
+                    return Value::integer(r);
+            }
+            return Value::real(checkedReal(a.toReal() - b.toReal()));
+        }
+        case Tok::Star: {
+            if (intLike(a) && intLike(b)) {
+                std::int64_t r = 0;
+                if (!__builtin_mul_overflow(a.toInteger(), b.toInteger(), &r))
+                    return Value::integer(r);
+            }
+            return Value::real(checkedReal(a.toReal() * b.toReal()));
+        }
+        case Tok::Slash: {
+            const double x = a.toReal(), y = b.toReal();
+            if (y == 0) {
+                if (x == 0 || std::isnan(x))
+                    throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
+                throw ScriptError("Floating point division by zero", 0, 0, "EZeroDivide");
+            }
+            return Value::real(checkedReal(x / y));
+        }
+        case Tok::Div:
+        case Tok::Mod: {
+            const std::int64_t x = a.toInteger(), y = b.toInteger();
+            if (y == 0) throw ScriptError("Division by zero", 0, 0, "EDivByZero");
+            if (y == -1) {
+                if (op == Tok::Mod) return Value::integer(0);
+                if (x == std::numeric_limits<std::int64_t>::min())
+                    throw ScriptError("Integer overflow", 0, 0, "EIntOverflow");
+                return Value::integer(-x);
+            }
+            return Value::integer(op == Tok::Div ? x / y : x % y);
+        }
+        case Tok::And:
+        case Tok::Or:
+        case Tok::Xor: {
+            const bool logical =
+                a.kind() == Value::Kind::Boolean || b.kind() == Value::Kind::Boolean;
+            if (logical) {
+                const bool x = a.toBoolean(), y = b.toBoolean();
+                return Value::boolean(op == Tok::And  ? (x && y)
+                                      : op == Tok::Or ? (x || y)
+                                                      : (x != y));
+            }
+            const std::int64_t x = a.toInteger(), y = b.toInteger();
+            return Value::integer(op == Tok::And ? (x & y) : op == Tok::Or ? (x | y) : (x ^ y));
+        }
+        case Tok::Shl:
+        case Tok::Shr: {
+            const std::uint64_t x = std::uint64_t(a.toInteger());
+            const std::int64_t s = b.toInteger() & 63;
+            return Value::integer(std::int64_t(op == Tok::Shl ? x << s : x >> s));
+        }
+        case Tok::Eq:
+            return Value::boolean(compareValues(a, b) == 0);
+        case Tok::NotEq:
+            return Value::boolean(compareValues(a, b) != 0);
+        case Tok::Less:
+            return Value::boolean(compareValues(a, b) < 0);
+        case Tok::Greater:
+            return Value::boolean(compareValues(a, b) > 0);
+        case Tok::LessEq:
+            return Value::boolean(compareValues(a, b) <= 0);
+        case Tok::GreaterEq:
+            return Value::boolean(compareValues(a, b) >= 0);
+        default:
+            throw ScriptError("Invalid operator");
+    }
+}
+
+}  // namespace script

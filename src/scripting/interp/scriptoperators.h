@@ -1,0 +1,34 @@
+// The operators of the script language on its values (Pascal's rules on variants: integers stay
+// integers until they overflow, texts join with +, = and <> compare objects, sets and routines
+// by identity), and the checks of real results that raise the run-time library's floating-point
+// errors. The evaluator and the checker of constant expressions share them.
+#pragma once
+
+#include <cstdint>
+
+#include "scripting/interp/scriptast.h"
+#include "scripting/interp/scriptvalue.h"
+
+namespace script {
+
+// A real result, or the floating-point error the run-time library raises (EInvalidOp for a NaN,
+// EOverflow for an infinity).
+double checkedReal(double v);
+// A real truncated to an integer; EInvalidOp beyond the 64-bit range.
+std::int64_t realToInt64(double v);
+// An integer or a value never assigned (which reads as 0).
+bool intLike(const Value& v);
+// Arrays, objects, sets and routines take part in no arithmetic.
+bool isCompound(const Value& v);
+// "Invalid variant operation" (EVariantInvalidOpError).
+ScriptError invalidOperation();
+
+// The unary operators - + not, and the binary ones (arithmetic, div mod, and or xor, shl shr,
+// the comparisons and in). They throw ScriptError where the language has no such operation.
+Value unaryOperator(Tok op, const Value& v);
+Value binaryOperator(Tok op, const Value& a, const Value& b);
+// -1, 0 or 1; texts with texts (or unassigned) as texts, Booleans as Booleans, everything else
+// as numbers.
+int compareValues(const Value& a, const Value& b);
+
+}  // namespace script
