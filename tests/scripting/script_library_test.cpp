@@ -176,6 +176,9 @@ TEST(ScriptLibrary, FormatAndTheNumberFormats) {
          "error 2: Format '%d' invalid or incompatible with argument"},
         {"x := 1;\ntextout(Format('%d %d', [1]));", "error 2: No argument for format '%d'"},
         {"textout(Format('%s', ['a', 'b']));", "a|"},
+        // A huge width given as an argument is taken as the same width written out (no hang
+        // building a text of gigabytes).
+        {"textout(Format('%*d', [2000000000, 1]) = Format('%2000000000d', [1]));", "True|"},
         // FormatFloat's patterns.
         {"textout(FormatFloat('0.00', 3.14159)); textout(FormatFloat('#,##0.00', 1234567.891)); "
          "textout(FormatFloat('0.###', 2.5)); textout(FormatFloat('000', 7));",

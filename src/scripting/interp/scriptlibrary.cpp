@@ -428,7 +428,8 @@ Value format(Args& a) {
             n = -1;
             if (i < f.size() && f[i] == '*') {
                 if (next >= args.size()) throw bad("has no argument");
-                n = int(args[next++].toInteger());
+                // A width or precision from an argument has the same ceiling as a written one.
+                n = int(std::clamp<std::int64_t>(args[next++].toInteger(), -1, 1 << 20));
                 ++i;
                 return;
             }
