@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "analyses/diversity/diversityCalc.h"
+#include "core/constants.h"
 #include "core/random.h"
 #include "core/reportkit.h"
 
 namespace divcompare {
 
 namespace {
-
-// Differences below this fraction of the values compared are rounding residue.
-constexpr double residueFraction = 1e-12;
 
 enum Row {
     RowS = 1,

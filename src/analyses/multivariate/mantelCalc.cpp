@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/random.h"
 
 namespace mantel {
-
-namespace {
-
-// Spreads and correlations this close to 0 or to a bound are rounding residue.
-constexpr double residueFraction = 1e-12;
-
-}  // namespace
 
 std::vector<SimilarityIndex> measureList(int block) {
     std::vector<SimilarityIndex> list = similarityIndexList(true);

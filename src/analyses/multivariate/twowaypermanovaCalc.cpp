@@ -1,5 +1,6 @@
 #include "analyses/multivariate/twowaypermanovaCalc.h"
 
+#include "core/constants.h"
 #include "core/random.h"
 
 namespace twowaypermanova {
@@ -26,9 +27,6 @@ QString check(const Tmyarray& a) {
 }
 
 namespace {
-
-// Sums of squares below this fraction of SS_T are rounding residue.
-constexpr double residueFraction = 1e-12;
 
 // The three within sums of one labelling: residual (same cell), within A, within B.
 struct WithinSums {

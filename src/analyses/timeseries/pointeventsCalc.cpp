@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/random.h"
 #include "core/reportkit.h"
@@ -24,13 +25,6 @@ double meanposition(const TarrayD& t, int N, double g) {
     for (int k = 1; k <= N; ++k) s += t[std::size_t(k)] - t[1] + g / 2.0;
     return s / N;
 }
-
-namespace {
-
-// Waiting times below this fraction of the times' magnitude are rounding residue, and 0.
-constexpr double residueFraction = 1e-12;
-
-}  // namespace
 
 PointEventsResult tests(const TarrayD& t, int N) {
     PointEventsResult r;

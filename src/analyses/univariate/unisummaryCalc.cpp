@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
 #include "core/numtext.h"
@@ -34,10 +35,6 @@ inline double kurtFrom(double m4, double s, int m) {
 // How each resampled statistic scales with the data: as the values (1), as their squares (2)
 // or not at all (0; the geometric mean is formed from the logarithms of the unscaled values).
 constexpr std::array<int, nbootstats> bootStatPower = {1, 1, 2, 1, 1, 1, 0, 0, 0, 0};
-
-// Differences below this fraction of a statistic's magnitude are rounding residue: a replicate
-// within it of the column's statistic ties with it.
-constexpr double residueFraction = 1e-12;
 
 // The magnitude against which the rounding of a resampled statistic is measured: the data's
 // largest magnitude for the statistics of location (a mean near 0 of large values carries their
