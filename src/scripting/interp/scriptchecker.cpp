@@ -314,7 +314,7 @@ private:
                     n.registered = g->second;
                 } else {
                     n.builtin = findBuiltin(n.name);
-                    if (n.builtin < 0 && typeName(n.name) && !declared(n.name))
+                    if (n.builtin < 0 && knownTypeName(n.name) && !declared(n.name))
                         throw ScriptError("A type cannot be used as a value: " + n.name, n.line);
                 }
                 break;
@@ -444,10 +444,11 @@ private:
         return isChar(type);
     }
 
-    static const std::string& rootName(const Node& target) {
+    // The variable an element of which target is ("" when it is no variable's).
+    static std::string rootName(const Node& target) {
         const Node* root = &target;
         while (root->kind == NodeKind::Index) root = root->kids[0].get();
-        return root->name;
+        return root->kind == NodeKind::Name ? root->name : std::string();
     }
 
     // A name the script declares where it is used (a variable, a constant or a parameter), or a
@@ -455,8 +456,6 @@ private:
     bool declared(const std::string& name) const {
         return hidden(name) || (globals_ && globals_->count(name)) || constants_.count(name);
     }
-
-    static bool typeName(const std::string& name) { return knownTypeName(name); }
 
     // High(T) and Low(T) of an ordinal type T (Integer, Byte, Char ...) when call is one: the
     // run-time library's bounds. isDeclared tells a variable of the type's name.
