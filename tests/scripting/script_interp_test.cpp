@@ -51,7 +51,7 @@ TEST(ScriptInterpreter, LanguageConstructs) {
         {"textout((3 > 2) = (1 < 2)); textout('abc' < 'abd'); textout(2 <> 2.0);",
          "True|True|False|"},
         {"textout(6 and 3); textout(6 or 3); textout(6 xor 3); textout(1 shl 4);", "2|7|5|16|"},
-        {"textout('a' + 'b' + 1); textout(2 + 0.5);", "ab1|2.5|"},
+        {"textout('a' + 'b' + '1'); textout(2 + 0.5);", "ab1|2.5|"},
         {"textout(1E20); textout(0.1 + 0.2); textout(1.5e-7);", "1E20|0.3|1.5E-7|"},
         // Comments in three forms; letter case does not matter.
         {"// line\n{ brace\n } (* paren\n *) TextOut(Pi > 3);", "True|"},

@@ -331,13 +331,14 @@ TEST(ScriptLanguage, AProcedureIsNoValue) {
 // s := s + t appends in place; the value semantics stay (a copy made before keeps its text).
 TEST(ScriptLanguage, AppendingToAText) {
     const Case cases[] = {
-        {"s := 'ab'; t := s; s := s + 'c' + 1 + 2.5 + true; textout(s); textout(t);",
+        {"s := 'ab'; t := s; s := s + 'c' + IntToStr(1) + FloatToStr(2.5) + true; textout(s); "
+         "textout(t);",
          "abc12.5True|ab|"},
         {"for i := 1 to 3 do s := s + IntToStr(i) + ','; textout(s);", "1,2,3,|"},
         {"procedure Add(var s: string; n: Integer); var i: Integer; begin for i := 1 to n do "
          "s := s + chr(64 + i) end;\nbegin t := '>'; Add(t, 3); textout(t) end.",
          ">ABC|"},
-        {"x := 1; x := x + 2 + 'a'; textout(x);", "3a|"},
+        {"x := 1; x := x + 2 + '4'; textout(x);", "7|"},
     };
     expectOutputs(cases, std::size(cases));
 

@@ -134,6 +134,19 @@ const Builtin builtins[] = {
     {"floor", 1, 1, 0, library::floor},
     {"ceil", 1, 1, 0, library::ceil},
     {"log10", 1, 1, 0, library::log10},
+    {"isnan", 1, 1, 0,
+     [](std::vector<Value>& a) { return Value::boolean(std::isnan(a[0].toReal())); }},
+    {"isinfinite", 1, 1, 0,
+     [](std::vector<Value>& a) { return Value::boolean(std::isinf(a[0].toReal())); }},
+    // The clock, and the decimal separator numbers are written with.
+    {"now", 0, 0, 0, library::now},
+    {"date", 0, 0, 0, library::date},
+    {"time", 0, 0, 0, library::time},
+    {"gettickcount", 0, 0, 0, library::getTickCount},
+    {"decimalseparator", 0, 0, 0,
+     [](std::vector<Value>&) {
+         return Value::string(std::string(1, library::decimalSeparator()));
+     }},
     {"assigned", 1, 1, 0, library::assigned},
     {"setlength", 2, 2, 1, library::setLength},
     // Random numbers; RandSeed reads as this routine, and RandSeed := s calls the next.

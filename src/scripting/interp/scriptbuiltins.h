@@ -24,6 +24,10 @@ struct Builtin {
     Value (*fn)(std::vector<Value>& a);
 };
 
+// Only the first arguments can be var arguments (one bit each of byRef); an open array takes
+// any number of arguments after them.
+constexpr int varArgLimit = int(sizeof(unsigned) * 8);
+
 extern const Builtin builtins[];
 // The index of the routine of this (lower-case) name in builtins, or -1.
 int findBuiltin(const std::string& name);

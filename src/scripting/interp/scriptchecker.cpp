@@ -9,6 +9,7 @@
 #include "scripting/interp/scriptbuiltins.h"
 #include "scripting/interp/scriptexternal.h"
 #include "scripting/interp/scriptoperators.h"
+#include "scripting/interp/scripttext.h"
 
 namespace script {
 
@@ -34,6 +35,7 @@ public:
 
     void run() {
         std::unordered_set<std::string> globals;
+        globals_ = &globals;
         // The constants that array bounds may use: the program's, then the script's in order.
         ConstScope globalConsts;
         for (const auto& [name, v] : constants_) globalConsts[name] = v;
@@ -226,8 +228,17 @@ private:
             const int want = int(r->second->params.size());
             if (argc < want) tooFew();
             if (argc > want) tooMany();
-            for (int i = 0; i < argc; ++i)
-                if (r->second->params[std::size_t(i)].byRef) needVariable(*n.kids[std::size_t(i)]);
+            for (int i = 0; i < argc; ++i) {
+                const Param& p = r->second->params[std::size_t(i)];
+                NodeP& arg = n.kids[std::size_t(i)];
+                if (p.byRef) needVariable(*arg);
+                // [a, b] is a set; the language has no array literals.
+                if (p.type == "array" && arg->kind == NodeKind::SetLiteral)
+                    throw ScriptError(
+                        "An array literal as an argument is not supported by this language",
+                        arg->line);
+                if (!p.byRef && p.type == "char") arg = charConversion(std::move(arg), p.name);
+            }
             return;
         }
         if (auto g = registered_.find(n.name); g != registered_.end()) {
@@ -242,7 +253,7 @@ private:
             n.builtin = b;
             if (argc < builtins[b].minArgs) tooFew();
             if (argc > builtins[b].maxArgs) tooMany();
-            for (int k = 0; k < argc; ++k)
+            for (int k = 0; k < argc && k < varArgLimit; ++k)
                 if ((builtins[b].byRef >> k) & 1u) needVariable(*n.kids[std::size_t(k)]);
             // Format(fmt, [a, b]): the brackets are an open array of any values, not a set.
             if (n.name == "format" && argc == 2 && n.kids[1]->kind == NodeKind::SetLiteral) {
@@ -285,6 +296,13 @@ private:
     void visit(Node& n) {
         switch (n.kind) {
             case NodeKind::Call:
+                if (const auto bound =
+                        typeBound(n, [&](const std::string& name) { return declared(name); })) {
+                    n.kind = NodeKind::Literal;
+                    n.value = *bound;
+                    n.kids.clear();
+                    return;
+                }
                 resolveCall(n);
                 noProcedureValue(n);
                 break;
@@ -296,6 +314,8 @@ private:
                     n.registered = g->second;
                 } else {
                     n.builtin = findBuiltin(n.name);
+                    if (n.builtin < 0 && knownTypeName(n.name) && !declared(n.name))
+                        throw ScriptError("A type cannot be used as a value: " + n.name, n.line);
                 }
                 break;
             case NodeKind::CallStmt: {
@@ -329,6 +349,8 @@ private:
             case NodeKind::VarDecl:
             case NodeKind::ConstDecl:
                 if (n.typeNode) checkType(*n.typeNode);
+                if (n.kind == NodeKind::VarDecl && isChar(n.typeNode.get()) && !n.kids.empty())
+                    n.kids[0] = charConversion(std::move(n.kids[0]), n.name);
                 break;
             case NodeKind::Member:
                 visitMember(n);
@@ -337,6 +359,8 @@ private:
                 if (n.kids[0]->kind == NodeKind::Member) eventHandler(*n.kids[1]);
                 assignable(*n.kids[0], n.line);
                 if (n.kids[0]->kind == NodeKind::Name) assignSpecial(n);
+                if (n.kids[0]->kind == NodeKind::Index && charArrays_.count(rootName(*n.kids[0])))
+                    n.kids[1] = charConversion(std::move(n.kids[1]), rootName(*n.kids[0]));
                 break;
             case NodeKind::RoutineRef:
                 return;
@@ -392,24 +416,94 @@ private:
             return;
         }
         if (!charVars_.count(name)) return;
+        n.kids[1] = charConversion(std::move(n.kids[1]), name);
+    }
+
+    // value as the Char it gives (a code becomes its character); name names the Char in the
+    // error for a value that is none.
+    static NodeP charConversion(NodeP value, const std::string& name) {
         auto call = std::make_unique<Node>();
         call->kind = NodeKind::Call;
-        call->line = n.line;
+        call->line = value->line;
         call->name = charName;
-        call->kids.push_back(std::move(n.kids[1]));
         auto label = std::make_unique<Node>();
         label->kind = NodeKind::Literal;
-        label->line = n.line;
+        label->line = value->line;
         label->value = Value::string(name);
+        call->kids.push_back(std::move(value));
         call->kids.push_back(std::move(label));
-        n.kids[1] = std::move(call);
+        return call;
     }
 
     static bool isChar(const Node* type) { return type && type->name == "char"; }
 
-    // The variables of type Char a routine sees: its own, and the program's it does not hide.
+    // An array whose elements are Chars (of any dimensions, static or dynamic).
+    static bool isCharArray(const Node* type) {
+        if (!type || type->name != "array") return false;
+        while (type->typeNode && type->name == "array") type = type->typeNode.get();
+        return isChar(type);
+    }
+
+    // The variable an element of which target is ("" when it is no variable's).
+    static std::string rootName(const Node& target) {
+        const Node* root = &target;
+        while (root->kind == NodeKind::Index) root = root->kids[0].get();
+        return root->kind == NodeKind::Name ? root->name : std::string();
+    }
+
+    // A name the script declares where it is used (a variable, a constant or a parameter), or a
+    // constant of the program: such a name hides a type of the same name.
+    bool declared(const std::string& name) const {
+        return hidden(name) || (globals_ && globals_->count(name)) || constants_.count(name);
+    }
+
+    // High(T) and Low(T) of an ordinal type T (Integer, Byte, Char ...) when call is one: the
+    // run-time library's bounds. isDeclared tells a variable of the type's name.
+    template <typename Declared>
+    std::optional<Value> typeBound(const Node& call, Declared isDeclared) const {
+        if (call.kind != NodeKind::Call || call.kids.size() != 1 ||
+            (call.name != "high" && call.name != "low") || routines_.count(call.name) ||
+            registered_.count(call.name))
+            return std::nullopt;
+        const Node& arg = *call.kids[0];
+        if (arg.kind != NodeKind::Name || isDeclared(arg.name)) return std::nullopt;
+        struct Bounds {
+            const char* type;
+            std::int64_t low;
+            std::int64_t high;
+        };
+        static const Bounds ordinals[] = {
+            {"integer", -2147483648LL, 2147483647},
+            {"longint", -2147483648LL, 2147483647},
+            {"int64", std::numeric_limits<std::int64_t>::min(),
+             std::numeric_limits<std::int64_t>::max()},
+            {"cardinal", 0, 4294967295LL},
+            {"smallint", -32768, 32767},
+            {"shortint", -128, 127},
+            {"byte", 0, 255},
+            {"word", 0, 65535},
+            {"char", 0, 65535},
+            {"boolean", 0, 1},
+        };
+        for (const Bounds& b : ordinals) {
+            if (arg.name != b.type) continue;
+            const std::int64_t v = call.name == "high" ? b.high : b.low;
+            if (arg.name == "boolean") return Value::boolean(v != 0);
+            if (arg.name == "char") {
+                std::string c;
+                text::appendCodePoint(c, char32_t(v));
+                return Value::string(c);
+            }
+            return Value::integer(v);
+        }
+        return std::nullopt;
+    }
+
+    // The variables of type Char a routine sees (its own, its result when it is a Char, and the
+    // program's it does not hide), and likewise its arrays of Chars.
     void collectCharVars(const Routine* r) {
         charVars_.clear();
+        charArrays_.clear();
         std::unordered_set<std::string> own;
         if (r) {
             for (const auto& p : r->params) {
@@ -418,17 +512,29 @@ private:
             }
             for (const auto& d : r->decls) {
                 own.insert(d->name);
-                if (d->kind == NodeKind::VarDecl && isChar(d->typeNode.get()))
-                    charVars_.insert(d->name);
+                if (d->kind != NodeKind::VarDecl) continue;
+                if (isChar(d->typeNode.get())) charVars_.insert(d->name);
+                if (isCharArray(d->typeNode.get())) charArrays_.insert(d->name);
             }
-            if (r->isFunction) own.insert(r->name);
+            if (r->isFunction) {
+                own.insert(r->name);
+                own.insert("result");
+                if (r->resultType == "char") {
+                    charVars_.insert(r->name);
+                    charVars_.insert("result");
+                }
+            }
         }
-        for (const auto& d : prog_.main->kids)
-            if (d->kind == NodeKind::VarDecl && isChar(d->typeNode.get()) && !own.count(d->name))
-                charVars_.insert(d->name);
+        for (const auto& d : prog_.main->kids) {
+            if (d->kind != NodeKind::VarDecl || own.count(d->name)) continue;
+            if (isChar(d->typeNode.get())) charVars_.insert(d->name);
+            if (isCharArray(d->typeNode.get())) charArrays_.insert(d->name);
+        }
     }
 
     std::unordered_set<std::string> charVars_;
+    std::unordered_set<std::string> charArrays_;
+    const std::unordered_set<std::string>* globals_ = nullptr;  // the program's declared names
     Program& prog_;
     const std::unordered_map<std::string, int>& registered_;
     const std::vector<int>& registeredArgs_;
@@ -462,6 +568,9 @@ Value Checker::constValue(const Node& e, const ConstScope& scope) {
             return a;
         }
         case NodeKind::Call: {
+            if (const auto bound =
+                    typeBound(e, [&](const std::string& name) { return scope.count(name) > 0; }))
+                return *bound;
             static const std::set<std::string> pure = {"abs", "sqr", "round", "trunc",
                                                        "odd", "ord", "chr",   "length"};
             const int b = findBuiltin(e.name);

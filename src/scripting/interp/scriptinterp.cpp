@@ -450,13 +450,27 @@ private:
                 return Flow::Normal;
             case NodeKind::For: {
                 tick();
-                const std::int64_t from = eval(*n.kids[0]).toInteger();
-                const std::int64_t to = eval(*n.kids[1]).toInteger();
+                const Value first = eval(*n.kids[0]), last = eval(*n.kids[1]);
+                // 'a' to 'z', Low(Char) to High(Char): a loop over characters, by their codes
+                // ('1' to '9' counts as before, the texts read as numbers).
+                char16_t from16 = 0, to16 = 0;
+                const bool chars = first.isString() && last.isString() &&
+                                   text::singleUnit(first.text(), from16) &&
+                                   text::singleUnit(last.text(), to16) &&
+                                   !(isNumberText(first.text()) && isNumberText(last.text()));
+                const std::int64_t from = chars ? from16 : first.toInteger();
+                const std::int64_t to = chars ? to16 : last.toInteger();
                 if (n.down ? from < to : from > to) return Flow::Normal;
                 std::int64_t i = from;
                 while (true) {
                     tick();
-                    varForWrite(n.name) = Value::integer(i);
+                    if (chars) {
+                        std::string c;
+                        text::appendCodePoint(c, char32_t(i));
+                        varForWrite(n.name) = Value::string(std::move(c));
+                    } else {
+                        varForWrite(n.name) = Value::integer(i);
+                    }
                     const Flow f = exec(*n.kids[2]);
                     if (f == Flow::Break) break;
                     if (f == Flow::Exit) return f;
@@ -501,6 +515,13 @@ private:
             default:
                 throw ScriptError("Statement expected");
         }
+    }
+
+    static bool isNumberText(const std::string& s) {
+        double v = 0;
+        bool isInt = false;
+        std::int64_t iv = 0;
+        return Value::parseNumber(s, v, isInt, iv);
     }
 
     // ---- Exceptions ----
@@ -600,6 +621,15 @@ private:
         for (std::size_t k = 1; k < sum.kids.size(); ++k) {
             const Value b = eval(*sum.kids[k]);
             if (isCompound(b)) throw invalidOperation();
+            if (b.isNumber()) {
+                // A number after the texts: the sum goes on as numbers, from the text so far.
+                Value total =
+                    binaryOperator(Tok::Plus, Value::string(findVar(name)->text() + tail), b);
+                for (std::size_t j = k + 1; j < sum.kids.size(); ++j)
+                    total = binaryOperator(Tok::Plus, total, eval(*sum.kids[j]));
+                varForWrite(name) = std::move(total);
+                return;
+            }
             tail += b.toString();
             if (tail.size() > maxStringLength) throw ScriptError("Text too long");
         }
@@ -958,6 +988,13 @@ private:
 Interpreter::Interpreter() {
     // The constants of the language's library.
     addConstant("MaxInt", Value::integer(2147483647));
+    addConstant("MinInt", Value::integer(-2147483647 - 1));
+    addConstant("MaxLongInt", Value::integer(2147483647));
+    addConstant("MaxDouble", Value::real(std::numeric_limits<double>::max()));
+    addConstant("MinDouble", Value::real(std::numeric_limits<double>::denorm_min()));
+    addConstant("Infinity", Value::real(std::numeric_limits<double>::infinity()));
+    addConstant("NegInfinity", Value::real(-std::numeric_limits<double>::infinity()));
+    addConstant("NaN", Value::real(std::numeric_limits<double>::quiet_NaN()));
     addConstant("sLineBreak", Value::string("\n"));
     addConstant("rfReplaceAll", Value::integer(0));
     addConstant("rfIgnoreCase", Value::integer(1));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <random>
 
@@ -47,12 +48,20 @@ std::string checkedLength(std::string s) {
 
 // ---- Numbers ----
 
+// v printed with the C conversion conv ("%.*e" or "%.*f") and precision digits, whole
+// however long it is (a pattern of a hundred decimals and 1E308 take 410 characters).
+std::string printed(const char* conv, int precision, double v) {
+    const int n = std::snprintf(nullptr, 0, conv, precision, v);
+    std::string s(std::size_t(std::max(n, 0)) + 1, '\0');
+    std::snprintf(&s[0], s.size(), conv, precision, v);
+    s.resize(std::size_t(std::max(n, 0)));
+    return s;
+}
+
 // d.ddd (digits - 1 after the point) and the decimal exponent of |v|, rounded to digits
 // significant digits.
 void scientific(double v, int digits, std::string& mantissa, int& exponent) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(v));
-    std::string s(buf);
+    const std::string s = printed("%.*e", digits - 1, std::fabs(v));
     const auto e = s.find('e');
     mantissa = s.substr(0, e);
     exponent = std::atoi(s.c_str() + e + 1);
@@ -113,9 +122,7 @@ std::string generalFormat(double v, int precision, int expDigits) {
     if (e >= precision || e < -4) {
         body = trim(m) + exponentText(e, expDigits, false);
     } else {
-        char buf[400];
-        std::snprintf(buf, sizeof buf, "%.*f", std::max(0, precision - 1 - e), std::fabs(v));
-        body = trim(buf);
+        body = trim(printed("%.*f", std::max(0, precision - 1 - e), std::fabs(v)));
     }
     return signOf(v, body) + withSeparator(body);
 }
@@ -151,9 +158,7 @@ std::string fixedFormat(double v, int decimals, bool thousands) {
 // v rounded to precision significant digits.
 double roundSignificant(double v, int precision) {
     if (!std::isfinite(v) || v == 0) return v;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, v);
-    return std::strtod(buf, nullptr);
+    return std::strtod(printed("%.*e", precision - 1, v).c_str(), nullptr);
 }
 
 double numberArg(const Value& v, const char* what) {
@@ -293,9 +298,7 @@ std::string formatSection(const std::string& f, double v, bool withSign) {
                 break;
             }
     } else {
-        char buf[400];
-        std::snprintf(buf, sizeof buf, "%.*f", decAll, a);
-        const std::string s(buf);
+        const std::string s = printed("%.*f", decAll, a);
         const auto point = s.find('.');
         whole = s.substr(0, point);
         frac = point == std::string::npos ? "" : s.substr(point + 1);
@@ -592,6 +595,7 @@ Value low(Args& a) {
 }
 
 Value copy(Args& a) {
+    if (a[0].isArray()) throw ScriptError("Copy of an array is not supported by this language");
     const Text t(a[0]);
     std::int64_t from = a[1].toInteger();
     std::int64_t count = a.size() > 2 ? a[2].toInteger() : std::numeric_limits<std::int64_t>::max();
@@ -893,6 +897,54 @@ Value openArray(Args& a) {
     Value r = Value::array(1, lo, hi, Value());
     for (std::size_t i = 0; i < a.size(); ++i) r.atForWrite(std::int64_t(i)) = a[i];
     return r;
+}
+
+// ---- The clock ----
+
+namespace {
+
+// The local time now as a day number from 30 December 1899, to the millisecond.
+double localDayNumber() {
+    using namespace std::chrono;
+    const auto t = system_clock::now();
+    const std::time_t secs = system_clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&secs, &local);
+    // Days from 1 January 1970 by Hinnant's days_from_civil (proleptic Gregorian calendar),
+    // and the 25569 days from 30 December 1899 to then.
+    const int m = local.tm_mon + 1;
+    const std::int64_t y = std::int64_t(local.tm_year) + 1900 - (m <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + local.tm_mday - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const std::int64_t days = era * 146097 + doe - 719468 + 25569;
+    const auto ms = duration_cast<milliseconds>(t.time_since_epoch()).count() % 1000;
+    const double seconds =
+        local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + double(ms) / 1000.0;
+    return double(days) + seconds / 86400.0;
+}
+
+}  // namespace
+
+Value now(Args&) {
+    return Value::real(localDayNumber());
+}
+
+Value date(Args&) {
+    return Value::real(std::floor(localDayNumber()));
+}
+
+Value time(Args&) {
+    const double d = localDayNumber();
+    return Value::real(d - std::floor(d));
+}
+
+Value getTickCount(Args&) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    return Value::integer(std::int64_t(std::uint64_t(ms) & 0xFFFFFFFFu));
 }
 
 // ---- Random numbers ----

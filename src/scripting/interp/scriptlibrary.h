@@ -74,6 +74,15 @@ Value setLength(Args& a);  // SetLength(var a, n)
 // The arguments of a call written as an open array [a, b, c] (for Format): an array from 0.
 Value openArray(Args& a);
 
+// ---- The clock ----
+// Now, Date and Time as day numbers from 30 December 1899 in local time (Date the whole days,
+// Time the fraction of the day), and GetTickCount: the milliseconds since the system started,
+// counting on from 0 after 2^32.
+Value now(Args& a);
+Value date(Args& a);
+Value time(Args& a);
+Value getTickCount(Args& a);
+
 // ---- Random numbers ----
 // The generator behind Random, Randomize and RandSeed: by default one of the library's own
 // (a Mersenne Twister seeded with 0); the program gives its run-time library generator.

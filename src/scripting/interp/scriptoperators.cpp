@@ -75,7 +75,39 @@ bool sameReference(const Value& a, const Value& b, bool& equal) {
     return false;
 }
 
+// The character whose UTF-8 bytes include s[i], as the order of 16-bit characters sorts it:
+// a character beyond U+FFFF sorts by its first surrogate (U+D800..U+DBFF), so below the
+// characters U+E000..U+FFFF, which are moved above every other key.
+std::uint32_t utf16SortKey(const std::string& s, std::size_t i) {
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    const auto byte = [&](std::size_t k) {
+        return k < s.size() ? std::uint32_t(static_cast<unsigned char>(s[k])) : 0u;
+    };
+    const std::uint32_t b0 = byte(i);
+    std::uint32_t c = b0;
+    if (b0 >= 0xF0) {
+        c = ((b0 & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) | ((byte(i + 2) & 0x3F) << 6) |
+            (byte(i + 3) & 0x3F);
+    } else if (b0 >= 0xE0) {
+        c = ((b0 & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
+    } else if (b0 >= 0xC0) {
+        c = ((b0 & 0x1F) << 6) | (byte(i + 1) & 0x3F);
+    }
+    return c >= 0xE000 && c <= 0xFFFF ? c + 0x200000 : c;
+}
+
 }  // namespace
+
+// Texts in the order of their 16-bit characters. Up to the first byte in which they differ
+// the texts hold the same characters; a text that ends there is the smaller.
+int compareTexts(const std::string& x, const std::string& y) {
+    const auto d = std::mismatch(x.begin(), x.end(), y.begin(), y.end());
+    if (d.first == x.end()) return d.second == y.end() ? 0 : -1;
+    if (d.second == y.end()) return 1;
+    const auto i = std::size_t(d.first - x.begin());
+    const std::uint32_t kx = utf16SortKey(x, i), ky = utf16SortKey(y, i);
+    return kx < ky ? -1 : (kx == ky ? 0 : 1);
+}
 
 Value unaryOperator(Tok op, const Value& v) {
     if (isCompound(v)) throw invalidOperation();
@@ -104,10 +136,7 @@ int compareValues(const Value& a, const Value& b) {
     noArrays(a, b);
     const bool sa = a.isString() || a.isUnassigned();
     const bool sb = b.isString() || b.isUnassigned();
-    if ((a.isString() || b.isString()) && sa && sb) {
-        const std::string x = a.toString(), y = b.toString();
-        return x < y ? -1 : (x == y ? 0 : 1);
-    }
+    if ((a.isString() || b.isString()) && sa && sb) return compareTexts(a.text(), b.text());
     if (intLike(a) && intLike(b)) {
         const std::int64_t x = a.toInteger(), y = b.toInteger();
         return x < y ? -1 : (x == y ? 0 : 1);
@@ -139,6 +168,10 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
     noArrays(a, b);
     switch (op) {
         case Tok::Plus: {
+            // A number and a text add up as numbers, the text read as one (as * and - read
+            // it); two texts, or a text and an empty value, join.
+            if ((a.isString() && b.isNumber()) || (a.isNumber() && b.isString()))
+                return Value::real(checkedReal(a.toReal() + b.toReal()));
             if (a.isString() || b.isString()) {
                 std::string s = a.toString();
                 const std::string t = b.toString();

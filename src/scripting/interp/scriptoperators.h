@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "scripting/interp/scriptast.h"
 #include "scripting/interp/scriptvalue.h"
@@ -27,6 +28,9 @@ ScriptError invalidOperation();
 // the comparisons and in). They throw ScriptError where the language has no such operation.
 Value unaryOperator(Tok op, const Value& v);
 Value binaryOperator(Tok op, const Value& a, const Value& b);
+// -1, 0 or 1: two texts (UTF-8) in the order of their 16-bit characters, as the run-time
+// library compares them.
+int compareTexts(const std::string& x, const std::string& y);
 // -1, 0 or 1; texts with texts (or unassigned) as texts, Booleans as Booleans, everything else
 // as numbers.
 int compareValues(const Value& a, const Value& b);

@@ -512,6 +512,8 @@ private:
             return t;
         }
         checkUnsupported();
+        if (is(Tok::Ident) && cur().text == "set" && peek() == Tok::Of)
+            fail("A set type (set of ...) is not supported by this language");
         t->name = expectIdent();
         return t;
     }
@@ -582,6 +584,8 @@ private:
             if (is(Tok::Colon)) {
                 next();
                 d->typeNode = typeSpec();
+                if (d->typeNode->name == "array")
+                    fail("A typed array constant is not supported by this language");
             }
             expect(Tok::Eq);
             d->kids.push_back(expression());
@@ -607,6 +611,8 @@ private:
                         next();
                     } else if (is(Tok::Const)) {
                         next();
+                    } else if (is(Tok::Ident) && cur().text == "out" && peek() == Tok::Ident) {
+                        fail("An out parameter is not supported by this language");
                     }
                     std::vector<std::string> names{expectIdent()};
                     while (is(Tok::Comma)) {
@@ -618,6 +624,8 @@ private:
                         next();
                         type = typeSpec()->name;
                     }
+                    if (is(Tok::Eq))
+                        fail("A default value of a parameter is not supported by this language");
                     for (auto& nm : names) r->params.push_back({nm, byRef, type});
                     if (!is(Tok::Semicolon)) break;
                     next();
