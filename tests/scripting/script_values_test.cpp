@@ -79,6 +79,10 @@ TEST(ScriptValues, HighAndLowOfTheOrdinalTypes) {
         {"var c: Char; s: String;\nbegin\n  for c := 'a' to 'e' do s := s + c;\n"
          "  for c := 'C' downto 'A' do s := s + c;\n  textout(s);\nend.",
          "abcdeCBA|"},
+        // Digits are characters too: joined, not added.
+        {"var c: Char; s: String;\nbegin\n  for c := '1' to '4' do s := s + c;\n  "
+         "textout(s);\nend.",
+         "1234|"},
         // In a constant expression, and a variable that has a type's name.
         {"var a: array[0..High(Byte)] of Integer;\nbegin\n  textout(Length(a));\nend.", "256|"},
         {"var byte: String;\nbegin\n  byte := 'abc';\n  textout(High(byte));\nend.", "3|"},

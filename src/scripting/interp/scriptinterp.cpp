@@ -451,13 +451,12 @@ private:
             case NodeKind::For: {
                 tick();
                 const Value first = eval(*n.kids[0]), last = eval(*n.kids[1]);
-                // 'a' to 'z', Low(Char) to High(Char): a loop over characters, by their codes
-                // ('1' to '9' counts as before, the texts read as numbers).
+                // 'a' to 'z', '0' to '9', Low(Char) to High(Char): a loop over characters, by
+                // their codes; the variable takes each character, so that `s := s + c` joins.
                 char16_t from16 = 0, to16 = 0;
                 const bool chars = first.isString() && last.isString() &&
                                    text::singleUnit(first.text(), from16) &&
-                                   text::singleUnit(last.text(), to16) &&
-                                   !(isNumberText(first.text()) && isNumberText(last.text()));
+                                   text::singleUnit(last.text(), to16);
                 const std::int64_t from = chars ? from16 : first.toInteger();
                 const std::int64_t to = chars ? to16 : last.toInteger();
                 if (n.down ? from < to : from > to) return Flow::Normal;
@@ -515,13 +514,6 @@ private:
             default:
                 throw ScriptError("Statement expected");
         }
-    }
-
-    static bool isNumberText(const std::string& s) {
-        double v = 0;
-        bool isInt = false;
-        std::int64_t iv = 0;
-        return Value::parseNumber(s, v, isInt, iv);
     }
 
     // ---- Exceptions ----
