@@ -72,6 +72,20 @@ TEST(UnisummaryCalc, FifteenStatisticsAgreeWithR) {
          vec({2, 9, 4}),
          {3, 2, 9, 15, 5, 2.08166599946613, 13, 3.60555127546399, 4, 2, 9, 1.15206963831394,
           -2.33333333333333, 4.16016764610381, 72.1110255092798}},
+        // Values near the largest double, in R on x * 2^-1000 (exact) and scaled back:
+        //   k <- 2^1000; y <- x / k; s <- sd(y); m <- mean(y)
+        //   c(sum(y) * k, m * k, s / sqrt(n) * k, s^2 * k^2, s * k, 100 * s / m, ...)
+        // A sum or variance beyond the double range is NaN ("?"); the coefficient of variation
+        // and the sum of values of both signs are not.
+        {"near the largest double",
+         vec({1.0e308, 1.1e308, 1.2e308, 1.3e308, 1.4e308, 1.5e308, 1.6e308, 1.7e308}),
+         {8, 1.0e308, 1.7e308, NAN, 1.35e308, 8.66025403784439e+306, NAN, 2.44948974278318e+307,
+          1.35e308, 1.125e308, 1.575e308, 0, -1.2, 1.33018848902398e+308, 18.1443684650606}},
+        {"both signs near the largest double",
+         vec({-1.7e308, -1e308, 1e308, 1.7e308, 0.5e308}),
+         {5, -1.7e308, 1.7e308, 5e307, 1e307, 6.31664467894150e+307, NAN, 1.41244468918255e+308,
+          5e307, -1.35e308, 1.35e308, -0.336251994145884, -1.97082932896150, NAN,
+          1412.44468918255}},
     };
     for (const Case& c : cases) {
         const ColumnSummary s = describe(sortedKnown(c.data));
@@ -216,6 +230,24 @@ TEST(UnisummaryCalc, ExtremeMagnitudesGiveEveryRepresentableStatistic) {
     bootstrapColumn(wide, w, SummaryOptions{true, BootType::Simple, 999}, work);
     for (int r = rowSum; r <= nrows; ++r)
         EXPECT_FALSE(std::isinf(w.lower[r]) || std::isinf(w.upper[r])) << r;
+}
+
+// A statistic without a value has no interval: the sum of values whose mean is near the
+// largest double over n passes the double range (R: sum(c(2, 2.1, 2.2, 2.3, 2.35, 2.4, 2.45,
+// 2.5) * 1e307) is Inf), though the lower limit of the mean times n may not.
+TEST(UnisummaryCalc, StatisticBeyondTheDoubleRangeHasNoLimits) {
+    const TarrayD x =
+        sortedKnown(vec({2e307, 2.1e307, 2.2e307, 2.3e307, 2.35e307, 2.4e307, 2.45e307, 2.5e307}));
+    for (BootType type : {BootType::Simple, BootType::Percentile, BootType::BCa}) {
+        ColumnSummary s = describe(x);
+        EXPECT_TRUE(std::isnan(s.value[rowSum]));
+        BootWork work;
+        setseed(-5);
+        bootstrapColumn(x, s, SummaryOptions{true, type, 999}, work);
+        EXPECT_TRUE(std::isnan(s.lower[rowSum])) << int(type);
+        EXPECT_TRUE(std::isnan(s.upper[rowSum])) << int(type);
+        EXPECT_TRUE(std::isfinite(s.lower[rowMean]) && std::isfinite(s.upper[rowMean]));
+    }
 }
 
 // A column with a value <= 0 has no geometric mean, and no interval for it (the resamples that
