@@ -232,40 +232,38 @@ TEST(UnisummaryCalc, ExtremeMagnitudesGiveEveryRepresentableStatistic) {
         EXPECT_FALSE(std::isinf(w.lower[r]) || std::isinf(w.upper[r])) << r;
 }
 
-// A statistic without a value has no interval: the sum of values whose mean is near the
-// largest double over n passes the double range (R: sum(c(2, 2.1, 2.2, 2.3, 2.35, 2.4, 2.45,
-// 2.5) * 1e307) is Inf), though the lower limit of the mean times n may not.
-TEST(UnisummaryCalc, StatisticBeyondTheDoubleRangeHasNoLimits) {
-    const TarrayD x =
-        sortedKnown(vec({2e307, 2.1e307, 2.2e307, 2.3e307, 2.35e307, 2.4e307, 2.45e307, 2.5e307}));
-    for (BootType type : {BootType::Simple, BootType::Percentile, BootType::BCa}) {
-        ColumnSummary s = describe(x);
-        EXPECT_TRUE(std::isnan(s.value[rowSum]));
-        BootWork work;
-        setseed(-5);
-        bootstrapColumn(x, s, SummaryOptions{true, type, 999}, work);
-        EXPECT_TRUE(std::isnan(s.lower[rowSum])) << int(type);
-        EXPECT_TRUE(std::isnan(s.upper[rowSum])) << int(type);
-        EXPECT_TRUE(std::isfinite(s.lower[rowMean]) && std::isfinite(s.upper[rowMean]));
-    }
-}
-
-// A column with a value <= 0 has no geometric mean, and no interval for it (the resamples that
-// miss the value would otherwise give limits such as -1.4).
-TEST(UnisummaryCalc, UndefinedGeometricMeanHasNoLimits) {
-    const TarrayD x = sortedKnown(vec({10, -1.5, 4, 3.25, 2, 7, 0.5}));
-    for (BootType type : {BootType::Simple, BootType::Percentile, BootType::BCa}) {
-        ColumnSummary s = describe(x);
-        EXPECT_TRUE(std::isnan(s.value[rowGeomMean]));
-        BootWork work;
-        setseed(-5);
-        bootstrapColumn(x, s, SummaryOptions{true, type, 999}, work);
-        EXPECT_TRUE(std::isnan(s.lower[rowGeomMean])) << int(type);
-        EXPECT_TRUE(std::isnan(s.upper[rowGeomMean])) << int(type);
-        EXPECT_TRUE(std::isfinite(s.lower[rowMean])) << int(type);
-        const std::vector<QStringList> cells = summaryCells({s}, true);
-        EXPECT_EQ(cells[2][rowGeomMean], "?");
-        EXPECT_EQ(cells[3][rowGeomMean], "?");
+// A statistic without a value has no interval. A column with a value <= 0 has no geometric
+// mean (the resamples that miss the value would otherwise give limits such as -1.4); the sum of
+// values whose mean is near the largest double over n passes the double range (R: sum(c(2, 2.1,
+// 2.2, 2.3, 2.35, 2.4, 2.45, 2.5) * 1e307) is Inf), though the lower limit of the mean times n
+// may not.
+TEST(UnisummaryCalc, StatisticsWithoutAValueHaveNoLimits) {
+    struct Case {
+        const char* what;
+        TarrayD data;
+        int row;
+    };
+    const Case cases[] = {
+        {"geometric mean of a negative value", vec({10, -1.5, 4, 3.25, 2, 7, 0.5}), rowGeomMean},
+        {"sum beyond the double range",
+         vec({2e307, 2.1e307, 2.2e307, 2.3e307, 2.35e307, 2.4e307, 2.45e307, 2.5e307}), rowSum},
+    };
+    for (const Case& c : cases) {
+        const TarrayD x = sortedKnown(c.data);
+        for (BootType type : {BootType::Simple, BootType::Percentile, BootType::BCa}) {
+            SCOPED_TRACE(std::string(c.what) + ", type " + std::to_string(int(type)));
+            ColumnSummary s = describe(x);
+            EXPECT_TRUE(std::isnan(s.value[c.row]));
+            BootWork work;
+            setseed(-5);
+            bootstrapColumn(x, s, SummaryOptions{true, type, 999}, work);
+            EXPECT_TRUE(std::isnan(s.lower[c.row]));
+            EXPECT_TRUE(std::isnan(s.upper[c.row]));
+            EXPECT_TRUE(std::isfinite(s.lower[rowMean]) && std::isfinite(s.upper[rowMean]));
+            const std::vector<QStringList> cells = summaryCells({s}, true);
+            EXPECT_EQ(cells[2][c.row], "?");
+            EXPECT_EQ(cells[3][c.row], "?");
+        }
     }
 }
 
