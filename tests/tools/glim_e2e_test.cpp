@@ -28,3 +28,23 @@ TEST_F(GlimEndToEnd, CarsPoissonLog) {
           "G:\t508.4\tp(slope=0):\t1.4107E-112\n"})
         EXPECT_TRUE(out.contains(line)) << line << "\n" << out.toStdString();
 }
+
+// The petal widths of Anderson's first five setosa irises (Fisher 1936; R's datasets::iris,
+// tests/data/iris.tsv) are all 0.2: gamma errors under the log link fit them exactly, by the
+// slope 0 and the intercept ln 0.2 = -1.6094 (R's glm(Petal.Width ~ Petal.Length, family =
+// Gamma("log"), data = iris[1:5, ]) gives these, with a dispersion at the rounding level). The
+// dispersion of that fit is 0, and the slope has no likelihood-ratio test.
+TEST_F(GlimEndToEnd, ConstantPetalWidthsHaveNoSlopeTest) {
+    QString out;
+    QTextStream s(&out);
+    const int rc = runDriver(
+        {"--paste", VORN_TEST_DATA "/iris.tsv", "--select", "C1:D5", "--command",
+         "Model>Generalized Linear Model", "--set", "distribCombo=Gamma", "--set", "linkCombo=Log"},
+        s);
+    EXPECT_EQ(rc, driverOk);
+    EXPECT_FALSE(out.contains("ERROR:")) << out.toStdString();
+    for (const char* line :
+         {"Gamma distribution, log link\n", "Dispersion phi:\t0 (estimated)\n",
+          "Intercept b:\t-1.6094\t", "Log likelihood:\t?\n", "G:\t?\tp(slope=0):\t?\n"})
+        EXPECT_TRUE(out.contains(line)) << line << "\n" << out.toStdString();
+}

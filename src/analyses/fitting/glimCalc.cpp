@@ -1,7 +1,9 @@
 #include "analyses/fitting/glimCalc.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
 #include "core/linalg.h"
 #include "core/numtext.h"
 #include "core/specfun.h"
@@ -12,6 +14,18 @@ namespace {
 
 constexpr double muFloor = 1e-9;
 constexpr double nearOne = 0.999999999;
+
+// True when the residual y - mu of a fitted mean is rounding residue: below residueFraction of
+// the magnitudes the mean is formed from, the value itself, the mean, and the terms of its linear
+// predictor (of total magnitude etaScale) carried through the link. The deviance and Pearson
+// terms of such a point are 0: the formulas' cancellations leave them at the rounding level of
+// y, which a dispersion of the same size would turn into a significant slope.
+bool residualIsResidue(int link, double y, double mu, double etaScale) {
+    if (!std::isfinite(mu)) return false;
+    const double g = std::fabs(linkderivfun(link, mu));
+    const double scale = std::max({std::fabs(y), std::fabs(mu), g > 0.0 ? etaScale / g : 0.0});
+    return std::fabs(y - mu) <= residueFraction * scale;
+}
 
 }  // namespace
 
@@ -195,8 +209,11 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
     }
     double D = 0.0, X2 = 0.0;
     for (int i = 1; i <= N; ++i) {
-        D += devfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
-        X2 += sqresidfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
+        const double m = mu[std::size_t(i)], yi = y[std::size_t(i)];
+        if (residualIsResidue(link, yi, m, std::fabs(r.b) + std::fabs(r.a * x[std::size_t(i)])))
+            continue;
+        D += devfun(distribution, m, yi);
+        X2 += sqresidfun(distribution, m, yi);
     }
     r.deviance = D;
     r.pearson = X2;
@@ -204,12 +221,17 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
     r.sea = std::sqrt(A[2][2] * r.phi);
     r.seb = std::sqrt(A[1][1] * r.phi);
     r.nullDeviance = devInterceptOnly(y, N, distribution, link);
-    // A drop a hair below 0 is 0; with no dispersion and no drop (a constant y) G is 0/0 and
-    // has no p.
-    const double G = (r.nullDeviance - D) / r.phi;
-    r.G = std::isnan(G) ? NAN : std::max(0.0, G);
-    if (std::isfinite(r.G)) r.p = GAMMQ(0.5, r.G / 2.0);
-    r.loglik = -D / (2.0 * r.phi);
+    // A drop of the deviance within rounding of the deviances is none, and a drop below 0 is
+    // 0. A fit without dispersion (every residual rounding residue) has no likelihood: G, its p
+    // and the log likelihood would be divisions by 0.
+    double drop = r.nullDeviance - D;
+    if (std::fabs(drop) <= residueFraction * std::max(std::fabs(r.nullDeviance), std::fabs(D)))
+        drop = 0.0;
+    if (r.phi > 0.0) {
+        r.G = std::max(0.0, drop / r.phi);
+        if (std::isfinite(r.G)) r.p = GAMMQ(0.5, r.G / 2.0);
+        r.loglik = D == 0.0 ? 0.0 : -D / (2.0 * r.phi);
+    }
     return r;
 }
 
@@ -219,7 +241,7 @@ double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
         mu[std::size_t(i)] = initfun(distribution, y[std::size_t(i)]);
         eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
     }
-    double delta = 1.0, previous = 1.0;
+    double delta = 1.0, previous = 1.0, b0 = 0.0;
     for (int iter = 0; std::abs(delta) > tolerance && iter < maxIterations; ++iter) {
         double sw = 0.0, swz = 0.0;
         for (int i = 1; i <= N; ++i) {
@@ -229,7 +251,7 @@ double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
             sw += w;
             swz += w * ((y[std::size_t(i)] - m) * g + eta[std::size_t(i)]);
         }
-        const double b0 = swz / sw;
+        b0 = swz / sw;
         const double m0 = linkinvfun(link, b0);
         double D = 0.0;
         for (int i = 1; i <= N; ++i) {
@@ -241,7 +263,10 @@ double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
         previous = D;
     }
     double D = 0.0;
-    for (int i = 1; i <= N; ++i) D += devfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
+    for (int i = 1; i <= N; ++i) {
+        const double m = mu[std::size_t(i)], yi = y[std::size_t(i)];
+        if (!residualIsResidue(link, yi, m, std::fabs(b0))) D += devfun(distribution, m, yi);
+    }
     return D;
 }
 

@@ -45,9 +45,13 @@ struct Result {
     double a = NAN, b = NAN;      // slope and intercept
     double sea = NAN, seb = NAN;  // their standard errors
     double phi = NAN;             // dispersion: 1 (binomial, Poisson) or Pearson X^2/(N - 2)
+    // The deviances and Pearson X^2 leave out the points whose residual is rounding residue of
+    // their fitted mean, so that an exact fit has them 0 (and an estimated dispersion 0).
     double deviance = NAN, pearson = NAN, nullDeviance = NAN;
-    double G = NAN, p = NAN;  // likelihood-ratio statistic of the slope and its chi^2(1) tail
-    double loglik = NAN;      // -D/(2 phi)
+    // The likelihood-ratio statistic of the slope (0 for a drop of the deviance within rounding
+    // of it) and its chi^2(1) tail, and -D/(2 phi): NaN, undefined, when phi is 0.
+    double G = NAN, p = NAN;
+    double loglik = NAN;
 };
 
 // The checks of the y values for the distribution and link: the message of the first pair that

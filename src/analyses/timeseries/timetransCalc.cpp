@@ -1,6 +1,7 @@
 #include "analyses/timeseries/timetransCalc.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace timetrans {
 
@@ -94,18 +95,33 @@ void split_hour_min_sec(const QString& s, int& hour, int& minute, double& second
     second = plain.toDouble();
 }
 
-int julianday(int year, int month, int day, bool juliancal) {
-    if (month <= 2) {
-        month += 12;
-        year -= 1;
+namespace {
+
+// x div d rounded down (d > 0): the calendar's cycles run on unchanged before year 0.
+std::int64_t floorDiv(std::int64_t x, std::int64_t d) {
+    const std::int64_t q = x / d;
+    return q * d > x ? q - 1 : q;
+}
+
+}  // namespace
+
+std::int64_t julianday(int year, int month, int day, bool juliancal) {
+    // In 64 bits: every year of the Integer range gives its day number exactly.
+    std::int64_t y = year, m = month;
+    if (m <= 2) {
+        m += 12;
+        y -= 1;
     }
-    int B = 0;
+    std::int64_t B = 0;
     if (!juliancal) {
-        const int a = year / 100;
-        B = 2 - a + a / 4;
+        const std::int64_t a = floorDiv(y, 100);
+        B = 2 - a + floorDiv(a, 4);
     }
-    return int(std::trunc(365.25 * (year + 4716))) + int(std::trunc(30.6001 * (month + 1))) + day +
-           B - 2401525;
+    // Trunc(365.25 (y + 4716)) as 1461 (y + 4716) div 4. The divisions round down, as the
+    // truncations do from year 0 on: before it, rounding towards zero would move the leap days
+    // of the four-year and the century cycle.
+    return floorDiv(1461 * (y + 4716), 4) + std::int64_t(std::trunc(30.6001 * double(m + 1))) +
+           day + B - 2401525;
 }
 
 bool validDate(int month, int day) {
@@ -205,6 +221,8 @@ Result convert(const QStringList& first, Field firstField, const QStringList& se
             any = true;
         }
     }
+    // Day numbers of the Integer years stay below 2^40: as doubles they and their differences
+    // are exact.
     double d0 = 0.0, s0 = 0.0;
     const auto dayOf = [](const Date& d) { return julianday(d.year, d.month, d.day, false); };
     switch (start) {

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 namespace timetrans {
@@ -29,8 +30,9 @@ void split_hour_min_sec(const QString& s, int& hour, int& minute, double& second
                         QChar decimalPoint);
 
 // The modified Julian day number of a date (0 for 17 November 1858); the Gregorian calendar
-// unless juliancal.
-int julianday(int year, int month, int day, bool juliancal);
+// unless juliancal, run on without a break before year 0 (year 0 and -400 are leap years, -100
+// is not). Exact for every year of the Integer range.
+std::int64_t julianday(int year, int month, int day, bool juliancal);
 
 // True for a month 1 to 12 and a day 1 to 31, in every month: a day beyond the month's end
 // counts on into the next month (2014/2/31 is 3 March).

@@ -18,8 +18,20 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double z975 = 1.959964;
 
+// 100 s / m with the division first: 100 s passes the double range for s above 1.8E306.
 inline double coeffvar(double s, double m) {
-    return m == 0.0 ? nan : 100.0 * s / m;
+    return m == 0.0 ? nan : 100.0 * (s / m);
+}
+
+// The sum of the ascending x[1..n]. Values of both signs near the largest double can carry the
+// running sum past the double range though the total lies within it: then it is summed again in
+// the extended type.
+double columnSum(const TarrayD& sorted) {
+    const double sum = total(sorted);
+    if (std::isfinite(sum)) return sum;
+    long double wide = 0.0L;
+    for (std::size_t i = 1; i < sorted.size(); ++i) wide += sorted[i];
+    return double(wide);
 }
 
 // Skewness and excess kurtosis of m values from their standard deviation s and the central
@@ -259,7 +271,7 @@ ColumnSummary describe(const TarrayD& sorted) {
     bootstats(sorted.data(), n, st);
     c.value[rowMin] = sorted[1];
     c.value[rowMax] = sorted[n];
-    c.value[rowSum] = total(sorted);
+    c.value[rowSum] = columnSum(sorted);
     c.value[rowStdErr] = st[bsStdDev] / std::sqrt(double(n));
     for (int s = 0; s < nbootstats; ++s) c.value[bootStatRow[s]] = st[s];
     finiteOrNan(c.value);
@@ -481,6 +493,9 @@ void bootstrapColumn(const TarrayD& sorted, ColumnSummary& summary, const Summar
     summary.upper[rowStdErr] = scaledOrNan(seUpper, e);
     finiteOrNan(summary.lower);
     finiteOrNan(summary.upper);
+    // An estimate without a value (beyond the double range, or undefined) has no interval.
+    for (int row = rowSum; row <= nrows; ++row)
+        if (std::isnan(summary.value[row])) summary.lower[row] = summary.upper[row] = nan;
 }
 
 std::vector<ColumnSummary> summarize(const std::vector<TarrayD>& vecs, const QStringList& names,

@@ -72,8 +72,8 @@ struct SummaryOptions {
 
 // One described column. value, lower and upper are indexed by row (1..15); NaN marks a value
 // that has no definition (the coefficient of variation of a zero mean, the geometric mean of
-// data with a negative value) or lies beyond the double range. The interval columns
-// leave Min and Max empty.
+// data with a negative value) or lies beyond the double range; such a value has no interval
+// (its limits are NaN too). The interval columns leave Min and Max empty.
 struct ColumnSummary {
     QString name;
     int n = 0;

@@ -5,6 +5,11 @@
 // (Henderson & Velleman 1981) and the clotting times of McCullagh & Nelder (1989, p. 300).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "analyses/fitting/glimCalc.h"
 #include "core/arrays.h"
 #include "core/messages.h"
@@ -125,6 +130,69 @@ TEST(GlimCalc, ConstantResponseHasNoLikelihoodRatioTest) {
     const Result poisson = fit(x, y, 6, Poisson, Log);
     EXPECT_NEAR(poisson.G, 0.0, 1e-9);
     EXPECT_GT(poisson.p, 0.999);
+}
+
+// Fits whose residuals are rounding residue, by hand: a constant response y = c is fitted by
+// the slope 0 and the intercept g(c) (identity c, reciprocal 1/c, log ln c, logit
+// ln(c/(1 - c))) with both deviances 0, and so is a straight line by the identity link. With the
+// dispersion estimated (normal, gamma) it is 0 and G = 0/0 has no p, nor the log likelihood
+// -D/(2 phi); with the dispersion 1 (binomial, Poisson) G and the log likelihood are 0 and p = 1.
+// R's glm(y ~ x, family = Gamma(link = "identity")) and the like give these coefficients, with
+// a deviance and a dispersion at the rounding level (|D| < 1e-15, phi < 1e-29), which the fit
+// must not turn into a significant slope. y = 1, 2, 3, 2, 1 has the slope 0 exactly
+// (sum (x - 3)(y - 1.8) = 0): D = D0 = 2.8, G = 0, p = 1.
+TEST(GlimCalc, ResidualsAtTheRoundingLevelAreNone) {
+    const TarrayD x = vec({1, 2, 3, 4, 5});
+    const auto constant = [](double c) { return vec({c, c, c, c, c}); };
+    struct Case {
+        int distribution, link;
+        TarrayD y;
+        double a, b, phi, D, G, p, loglik;
+    };
+    const double q = NAN;
+    const std::vector<Case> cases = {
+        {Normal, Identity, constant(5), 0, 5, 0, 0, q, q, q},
+        {Normal, Reciprocal, constant(5), 0, 0.2, 0, 0, q, q, q},
+        {Normal, Log, constant(5), 0, std::log(5.0), 0, 0, q, q, q},
+        {Normal, Logit, constant(0.5), 0, 0, 0, 0, q, q, q},
+        {Gamma, Identity, constant(5), 0, 5, 0, 0, q, q, q},
+        {Gamma, Reciprocal, constant(5), 0, 0.2, 0, 0, q, q, q},
+        {Gamma, Log, constant(5), 0, std::log(5.0), 0, 0, q, q, q},
+        {Gamma, Logit, constant(0.5), 0, 0, 0, 0, q, q, q},
+        {Gamma, Identity, constant(0.5), 0, 0.5, 0, 0, q, q, q},
+        {Gamma, Log, constant(0.5), 0, std::log(0.5), 0, 0, q, q, q},
+        {Gamma, Identity, constant(1e-300), 0, 1e-300, 0, 0, q, q, q},
+        {Binomial, Logit, constant(0.5), 0, 0, 1, 0, 0, 1, 0},
+        {Binomial, Logit, constant(0.2), 0, std::log(0.25), 1, 0, 0, 1, 0},
+        {Poisson, Identity, constant(5), 0, 5, 1, 0, 0, 1, 0},
+        {Poisson, Reciprocal, constant(5), 0, 0.2, 1, 0, 0, 1, 0},
+        {Poisson, Log, constant(5), 0, std::log(5.0), 1, 0, 0, 1, 0},
+        {Poisson, Logit, constant(0.5), 0, 0, 1, 0, 0, 1, 0},
+        {Normal, Identity, vec({-2, -1, 0, 1, 2}), 1, -3, 0, 0, q, q, q},
+        {Normal, Identity, vec({1, 2, 3, 2, 1}), 0, 1.8, 2.8 / 3, 2.8, 0, 1, -1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(distributionNames[c.distribution]) + " " + linkNames[c.link] +
+                     ", y1 = " + std::to_string(c.y[1]));
+        const Result r = fit(x, c.y, 5, c.distribution, c.link);
+        if (!r.error.isEmpty()) {
+            ADD_FAILURE() << r.error.toStdString();
+            continue;
+        }
+        // The iteration stops on a change of the deviance below 1e-6: the logit fits keep
+        // coefficients some 1e-12 from their limits, and G some 1e-16 from 0.
+        EXPECT_NEAR(r.a, c.a, 1e-10 * (1 + std::abs(c.b)));
+        EXPECT_NEAR(r.b, c.b, c.b == 0 ? 1e-12 : 1e-10 * std::abs(c.b));
+        EXPECT_NEAR(r.phi, c.phi, 1e-12 * c.phi);  // exactly 0 for the exact fits
+        EXPECT_NEAR(r.deviance, c.D, 1e-12);
+        for (const auto& [what, actual, expected] :
+             {std::tuple{"G", r.G, c.G}, {"p", r.p, c.p}, {"log likelihood", r.loglik, c.loglik}}) {
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(actual)) << what << " " << actual;
+            else
+                EXPECT_NEAR(actual, expected, 1e-6) << what;
+        }
+    }
 }
 
 TEST(GlimCalc, DataChecks) {

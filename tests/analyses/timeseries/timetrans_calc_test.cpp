@@ -3,6 +3,8 @@
 // the rest by hand.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "analyses/timeseries/timetransCalc.h"
 
 namespace timetrans {
@@ -15,6 +17,30 @@ TEST(TimetransCalc, ModifiedJulianDays) {
                           {2026, 12, 14, 61388},  {2000, 2, 29, 51603}, {1600, 3, 1, -94493},
                           {1582, 10, 15, -100840}};
     for (const Case& c : cases) EXPECT_EQ(julianday(c.y, c.m, c.d, false), c.mjd) << c.y;
+}
+
+// Day numbers at and beyond the ends of the Integer years, and before year 0, where the
+// calendar runs on unchanged (-300 is no leap year, -400 is one). Proleptic Gregorian day
+// numbers by the era and day-of-era method with floor divisions, in R (every intermediate an
+// integer below 2^53):
+//   dfc <- function(y, m, d) { y <- y - (m <= 2); era <- y %/% 400; yoe <- y - era * 400
+//     mp <- ifelse(m > 2, m - 3, m + 9); doy <- (153 * mp + 2) %/% 5 + d - 1
+//     era * 146097 + yoe * 365 + yoe %/% 4 - yoe %/% 100 + doy - 719468 + 40587 }
+TEST(TimetransCalc, DayNumbersOfEveryIntegerYear) {
+    struct Case {
+        int y, m, d;
+        std::int64_t mjd;
+    };
+    const Case cases[] = {{2147483647, 12, 31, 784351617363LL},
+                          {-2147483647 - 1, 1, 1, -784352975246LL},
+                          {10000000, 1, 1, 3651746059LL},
+                          {0, 1, 1, -678941},
+                          {-300, 2, 28, -788455},
+                          {-300, 3, 1, -788454},
+                          {-400, 2, 29, -824979},
+                          {-4717, 3, 1, -2401730}};
+    for (const Case& c : cases)
+        EXPECT_EQ(julianday(c.y, c.m, c.d, false), c.mjd) << c.y << "/" << c.m << "/" << c.d;
 }
 
 TEST(TimetransCalc, Parsers) {
@@ -140,6 +166,65 @@ TEST(TimetransCalc, Conversions) {
          Unit::Days,
          Start::FirstYear,
          {61}},
+        // Years at the ends of the Integer range, by the day numbers above:
+        //   a <- dfc(y, m, d) - dfc(0, 1, 1); a / 365.2425, a, 24 a, 1440 a, 86400 a
+        {"ten million years from year 0",
+         {"10000000/1/1", "-66000000/1/1"},
+         Field::YearMonthDay,
+         none,
+         Field::HoursMinsSecs,
+         Unit::Years,
+         Start::YearZero,
+         {10000000, -66000000}},
+        {"the largest year as a Julian date",
+         {"31/12/2147483647", "1/1/-2147483648"},
+         Field::DayMonthYear,
+         none,
+         Field::HoursMinsSecs,
+         Unit::Days,
+         Start::JulianDay,
+         {784354017363.5, -784350575245.5}},
+        {"the largest year in hours from year 0",
+         {"2147483647/12/31"},
+         Field::YearMonthDay,
+         none,
+         Field::HoursMinsSecs,
+         Unit::Hours,
+         Start::YearZero,
+         {1.8824455111296e13}},
+        {"the smallest year in minutes from year 0",
+         {"-2147483648/1/1"},
+         Field::YearMonthDay,
+         none,
+         Field::HoursMinsSecs,
+         Unit::Minutes,
+         Start::YearZero,
+         {-1.1294673066792e15}},
+        // 86400 (dfc(2147483647, 12, 31) - dfc(-2147483648, 1, 1)) - 1
+        {"the ends of the range in seconds, with times",
+         {"2147483647/12/31", "-2147483648/1/1"},
+         Field::YearMonthDay,
+         {"0:00:00", "0:00:01"},
+         Field::HoursMinsSecs,
+         Unit::Seconds,
+         Start::SmallestTime,
+         {135536076801417599.0, 0}},
+        {"start of the first of the largest years",
+         {"2147483647/12/31"},
+         Field::YearMonthDay,
+         none,
+         Field::HoursMinsSecs,
+         Unit::Days,
+         Start::FirstYear,
+         {364}},
+        {"start of the first of the smallest years",
+         {"-2147483648/12/31"},
+         Field::YearMonthDay,
+         none,
+         Field::HoursMinsSecs,
+         Unit::Days,
+         Start::FirstYear,
+         {365}},
         {"times only",
          {"10:30", "9:15"},
          Field::HoursMinutes,
@@ -174,6 +259,9 @@ TEST(TimetransCalc, Errors) {
         {{"2014/2/0"}, Field::YearMonthDay, none, Field::HoursMinutes, "Illegal date"},
         {{"2014/0/1"}, Field::YearMonthDay, none, Field::HoursMinutes, "Illegal date"},
         {{"2014/13/1"}, Field::YearMonthDay, none, Field::HoursMinutes, "Illegal date"},
+        // Years beyond the Integer range.
+        {{"2147483648/1/1"}, Field::YearMonthDay, none, Field::HoursMinutes, "Illegal date"},
+        {{"1/1/-2147483649"}, Field::DayMonthYear, none, Field::HoursMinutes, "Illegal date"},
         {{"2014/8/14", ""}, Field::YearMonthDay, none, Field::HoursMinutes, "Illegal date"},
         {{"16:60"}, Field::HoursMinutes, none, Field::HoursMinutes, "Illegal time"},
         {{"25:00"}, Field::HoursMinutes, none, Field::HoursMinutes, "Illegal time"},

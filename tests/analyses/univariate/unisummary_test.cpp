@@ -72,6 +72,20 @@ TEST(UnisummaryCalc, FifteenStatisticsAgreeWithR) {
          vec({2, 9, 4}),
          {3, 2, 9, 15, 5, 2.08166599946613, 13, 3.60555127546399, 4, 2, 9, 1.15206963831394,
           -2.33333333333333, 4.16016764610381, 72.1110255092798}},
+        // Values near the largest double, in R on x * 2^-1000 (exact) and scaled back:
+        //   k <- 2^1000; y <- x / k; s <- sd(y); m <- mean(y)
+        //   c(sum(y) * k, m * k, s / sqrt(n) * k, s^2 * k^2, s * k, 100 * s / m, ...)
+        // A sum or variance beyond the double range is NaN ("?"); the coefficient of variation
+        // and the sum of values of both signs are not.
+        {"near the largest double",
+         vec({1.0e308, 1.1e308, 1.2e308, 1.3e308, 1.4e308, 1.5e308, 1.6e308, 1.7e308}),
+         {8, 1.0e308, 1.7e308, NAN, 1.35e308, 8.66025403784439e+306, NAN, 2.44948974278318e+307,
+          1.35e308, 1.125e308, 1.575e308, 0, -1.2, 1.33018848902398e+308, 18.1443684650606}},
+        {"both signs near the largest double",
+         vec({-1.7e308, -1e308, 1e308, 1.7e308, 0.5e308}),
+         {5, -1.7e308, 1.7e308, 5e307, 1e307, 6.31664467894150e+307, NAN, 1.41244468918255e+308,
+          5e307, -1.35e308, 1.35e308, -0.336251994145884, -1.97082932896150, NAN,
+          1412.44468918255}},
     };
     for (const Case& c : cases) {
         const ColumnSummary s = describe(sortedKnown(c.data));
@@ -218,22 +232,38 @@ TEST(UnisummaryCalc, ExtremeMagnitudesGiveEveryRepresentableStatistic) {
         EXPECT_FALSE(std::isinf(w.lower[r]) || std::isinf(w.upper[r])) << r;
 }
 
-// A column with a value <= 0 has no geometric mean, and no interval for it (the resamples that
-// miss the value would otherwise give limits such as -1.4).
-TEST(UnisummaryCalc, UndefinedGeometricMeanHasNoLimits) {
-    const TarrayD x = sortedKnown(vec({10, -1.5, 4, 3.25, 2, 7, 0.5}));
-    for (BootType type : {BootType::Simple, BootType::Percentile, BootType::BCa}) {
-        ColumnSummary s = describe(x);
-        EXPECT_TRUE(std::isnan(s.value[rowGeomMean]));
-        BootWork work;
-        setseed(-5);
-        bootstrapColumn(x, s, SummaryOptions{true, type, 999}, work);
-        EXPECT_TRUE(std::isnan(s.lower[rowGeomMean])) << int(type);
-        EXPECT_TRUE(std::isnan(s.upper[rowGeomMean])) << int(type);
-        EXPECT_TRUE(std::isfinite(s.lower[rowMean])) << int(type);
-        const std::vector<QStringList> cells = summaryCells({s}, true);
-        EXPECT_EQ(cells[2][rowGeomMean], "?");
-        EXPECT_EQ(cells[3][rowGeomMean], "?");
+// A statistic without a value has no interval. A column with a value <= 0 has no geometric
+// mean (the resamples that miss the value would otherwise give limits such as -1.4); the sum of
+// values whose mean is near the largest double over n passes the double range (R: sum(c(2, 2.1,
+// 2.2, 2.3, 2.35, 2.4, 2.45, 2.5) * 1e307) is Inf), though the lower limit of the mean times n
+// may not.
+TEST(UnisummaryCalc, StatisticsWithoutAValueHaveNoLimits) {
+    struct Case {
+        const char* what;
+        TarrayD data;
+        int row;
+    };
+    const Case cases[] = {
+        {"geometric mean of a negative value", vec({10, -1.5, 4, 3.25, 2, 7, 0.5}), rowGeomMean},
+        {"sum beyond the double range",
+         vec({2e307, 2.1e307, 2.2e307, 2.3e307, 2.35e307, 2.4e307, 2.45e307, 2.5e307}), rowSum},
+    };
+    for (const Case& c : cases) {
+        const TarrayD x = sortedKnown(c.data);
+        for (BootType type : {BootType::Simple, BootType::Percentile, BootType::BCa}) {
+            SCOPED_TRACE(std::string(c.what) + ", type " + std::to_string(int(type)));
+            ColumnSummary s = describe(x);
+            EXPECT_TRUE(std::isnan(s.value[c.row]));
+            BootWork work;
+            setseed(-5);
+            bootstrapColumn(x, s, SummaryOptions{true, type, 999}, work);
+            EXPECT_TRUE(std::isnan(s.lower[c.row]));
+            EXPECT_TRUE(std::isnan(s.upper[c.row]));
+            EXPECT_TRUE(std::isfinite(s.lower[rowMean]) && std::isfinite(s.upper[rowMean]));
+            const std::vector<QStringList> cells = summaryCells({s}, true);
+            EXPECT_EQ(cells[2][c.row], "?");
+            EXPECT_EQ(cells[3][c.row], "?");
+        }
     }
 }
 
