@@ -1,6 +1,9 @@
 #include "graphics/basketUnit.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -22,17 +25,43 @@ TbasketForm* startupBasketForm(QWidget* owner) {
     return basketForm;
 }
 
+namespace {
+
+constexpr int selectorRows = 3, selectorColumns = 8;
+
+// The bitmap selector: its area is shared out in three rows of eight cells of equal size,
+// whatever the style's frame, margins and scroll bar leave of it. The scroll bar stays, so that
+// the area, and with it the cells, keep their size when a fourth row comes and goes.
+class BitmapSelector : public QListWidget {
+public:
+    explicit BitmapSelector(QWidget* parent) : QListWidget(parent) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+protected:
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const QSize area = viewport()->size();
+            setGridSize(QSize(std::max(1, area.width() / selectorColumns),
+                              std::max(1, area.height() / selectorRows)));
+        }
+        return QListWidget::viewportEvent(event);
+    }
+};
+
+}  // namespace
+
 TbasketForm::TbasketForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("TbasketForm");
     setWindowTitle("Graphic basket");
     resize(640, 385);
 
     // Three rows of eight thumbnails with their names.
-    bitmapList = new QListWidget(this);
+    bitmapList = new BitmapSelector(this);
     bitmapList->setObjectName("TMSFMXBitmapSelector1");
     bitmapList->setViewMode(QListView::IconMode);
     bitmapList->setIconSize(QSize(56, 56));
-    bitmapList->setGridSize(QSize(78, 78));
     bitmapList->setMovement(QListView::Static);
     bitmapList->setSelectionMode(QAbstractItemView::SingleSelection);
     bitmapList->setFixedHeight(240);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "analyses/plots/graphformUnit.h"
@@ -189,4 +190,44 @@ TEST_F(BasketTest, MenuShowsTheBasket) {
     basket->close();  // only hides
     EXPECT_FALSE(basket->isVisible());
     EXPECT_EQ(startupBasketForm(&form()), basket);
+}
+
+// The selector at the window's designed size holds three rows of eight cells: the ninth graph
+// begins the second row under the first, and 24 graphs show whole without scrolling. A 25th
+// begins a fourth row, reached by scrolling, and the cells keep their size.
+TEST_F(BasketTest, SelectorHoldsThreeRowsOfEight) {
+    grcontext g;
+    g.thumbnail = QImage(80, 80, QImage::Format_ARGB32);
+    g.thumbnail.fill(Qt::white);
+    const auto put = [&](int n) {
+        g.name = "graph " + QString::number(n);
+        basket->add(&g);
+    };
+    for (int n = 1; n <= 24; ++n) put(n);
+    basket->show();
+    QApplication::processEvents();
+    QListWidget* list = basket->bitmapList;
+    ASSERT_EQ(list->height(), 240);
+    const QRect area = list->viewport()->rect();
+    const QSize cell = list->gridSize();
+    // The cells share the area out: eight across and three down fit, a ninth or a fourth not.
+    EXPECT_LE(8 * cell.width(), area.width());
+    EXPECT_GT(9 * cell.width(), area.width());
+    EXPECT_LE(3 * cell.height(), area.height());
+    EXPECT_GT(4 * cell.height(), area.height());
+    const auto at = [list](int i) { return list->visualRect(list->model()->index(i, 0)); };
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(area.contains(at(i)));
+        EXPECT_EQ(at(i).top(), at(0).top() + (i / 8) * cell.height());
+        EXPECT_EQ(at(i).left(), at(0).left() + (i % 8) * cell.width());
+    }
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+
+    put(25);
+    QApplication::processEvents();
+    EXPECT_EQ(list->gridSize(), cell);
+    EXPECT_EQ(at(24).top(), at(0).top() + 3 * cell.height());
+    EXPECT_EQ(at(24).left(), at(0).left());
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
 }

@@ -96,18 +96,13 @@ int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetw
     return count;
 }
 
-AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const OptionsSource& options,
-                    const Progress& progress,
-                    const std::function<void(const AnosimResult&)>& overallDone) {
+AnosimResult anosimObserved(const Tmyarray& a, SimilarityIndex index,
+                            const OptionsSource& options) {
     AnosimResult res;
     const int M = a.numrows;
-    const int ng = a.numgroups1;
-    const bool square =
-        index == SimilarityIndex::UserDistance || index == SimilarityIndex::UserSimilarity;
-    res.P = P;
     res.M = M;
-    res.ng = ng;
-    res.pairs = pairwise::newPairTable(ng);
+    res.ng = a.numgroups1;
+    res.pairs = pairwise::newPairTable(res.ng);
     res.groups = a.group1nums;
     res.groups.resize(std::size_t(M) + 1);
 
@@ -120,6 +115,19 @@ AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const Optio
     int nw = 0, nb = 0;
     countPairs(res.groups, M, nw, nb);
     res.R = anosimR(res.ranked, res.groups, nw, nb, &res.rw, &res.rb);
+    return res;
+}
+
+void anosimPermute(const Tmyarray& a, SimilarityIndex index, int P, const OptionsSource& options,
+                   AnosimResult& res, const Progress& progress,
+                   const std::function<void(const AnosimResult&)>& overallDone) {
+    const int M = res.M;
+    const int ng = res.ng;
+    const bool square =
+        index == SimilarityIndex::UserDistance || index == SimilarityIndex::UserSimilarity;
+    res.P = P;
+    int nw = 0, nb = 0;
+    countPairs(res.groups, M, nw, nb);
 
     TarrayI labels = res.groups;
     long long done = 0;
@@ -159,6 +167,14 @@ AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const Optio
             pairwise::setPair(res.pairs, g, h, (c + 1.0) / (P + 1.0), R);
         }
     pairwise::seqbonferroni(res.pairs);
+}
+
+AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const OptionsSource& options,
+                    const Progress& progress,
+                    const std::function<void(const AnosimResult&)>& overallDone) {
+    AnosimResult res = anosimObserved(a, index, options);
+    res.P = P;
+    if (res.error.isEmpty()) anosimPermute(a, index, P, options, res, progress, overallDone);
     return res;
 }
 

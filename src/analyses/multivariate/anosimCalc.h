@@ -59,9 +59,19 @@ int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetw
                    double observed, int P, const Progress& progress, long long& done,
                    long long total);
 
-// One-way ANOSIM of the rows of a by group column 1 with P permutations. overallDone receives
-// the result when the overall test is done, before the pairs are tested (their table still
-// empty), so that a window shows the overall test while the pairs run.
+// The observed part of one-way ANOSIM of the rows of a by group column 1: the ranked distances
+// of all rows, the groups and R (rw, rb), or the error of the distances. Draws no random number.
+AnosimResult anosimObserved(const Tmyarray& a, SimilarityIndex index, const OptionsSource& options);
+
+// The permutation test of res (from anosimObserved on the same a and measure) with P
+// permutations, then the tests of every pair of groups. overallDone receives the result when
+// the overall test is done, before the pairs are tested (their table still empty), so that a
+// window shows the overall test while the pairs run.
+void anosimPermute(const Tmyarray& a, SimilarityIndex index, int P, const OptionsSource& options,
+                   AnosimResult& res, const Progress& progress = {},
+                   const std::function<void(const AnosimResult&)>& overallDone = {});
+
+// One-way ANOSIM: anosimObserved, then anosimPermute unless the distances failed.
 AnosimResult anosim(const Tmyarray& a, SimilarityIndex index, int P, const OptionsSource& options,
                     const Progress& progress = {},
                     const std::function<void(const AnosimResult&)>& overallDone = {});

@@ -119,16 +119,19 @@ void TanosimForm::compute() {
     int P = 0;
     if (!readCount(NEdit, readPermutationCountFromZero, P)) return;
     const SimilarityIndex index = currentIndex();
-    anosim::AnosimResult r;
-    {
-        Busy busy(*this);
-        r = anosim::anosim(*arr, index, P, optionsSource(index), busy.progress(),
-                           [this](const anosim::AnosimResult& overall) {
-                               showOverall(anosim::anosimReport(overall));
-                           });
-    }
+    anosim::AnosimResult r = anosim::anosimObserved(*arr, index, optionsSource(index));
     // A failed recomputation leaves the results of the last one standing.
     if (!r.error.isEmpty()) return refuse(r.error);
+    // From here on the box plot's options redraw the new ranks, also while the test runs.
+    result.ranked = r.ranked;
+    result.groups = r.groups;
+    {
+        Busy busy(*this);
+        anosim::anosimPermute(*arr, index, P, optionsSource(index), r, busy.progress(),
+                              [this](const anosim::AnosimResult& overall) {
+                                  showOverall(anosim::anosimReport(overall));
+                              });
+    }
     result = std::move(r);
     summaryText->setText(anosim::anosimReport(result));
     pairs = result.pairs;

@@ -56,6 +56,8 @@ public:
     void compute() override;
     void columnsplot();
 
+    // The last completed run; its ranks and groups are the running one's once its distances are
+    // ranked, so that the box plot's options draw those while it permutes.
     anosim::AnosimResult result;
     QCheckBox* outlierCheck = nullptr;
     QRadioButton* roundingRadio = nullptr;

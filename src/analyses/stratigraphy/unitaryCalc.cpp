@@ -991,11 +991,10 @@ void residualArcs(State& s) {
         }
         s.BGI.push_back(cur);
         if (pairs.empty()) continue;
-        // The lower copy stands at this position of the growing list; ranges above it move up.
-        const int pos = int(s.BGI.size());
+        // Ranges reaching above this position of the path move up by the inserted copy.
         for (Level& c : s.BGE) {
-            if (c.ua1 > pos) ++c.ua1;
-            if (c.ua2 > pos) ++c.ua2;
+            if (c.ua1 > i) ++c.ua1;
+            if (c.ua2 > i) ++c.ua2;
         }
         Level upper = cur;
         Level& lower = s.BGI.back();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "analyses/multivariate/anosimUnit.h"
@@ -242,4 +243,48 @@ TEST_F(OnewayDistanceWindow, PairwiseTableEmptyWhileThePairsAreTested) {
         SCOPED_TRACE("PERMANOVA");
         check(run<TpermanovaForm>(permanovaPath));
     }
+}
+
+namespace {
+
+// The box plot's display list as numbers: each object's kind and its end points.
+std::vector<double> boxPlotObjects(const TanosimForm* w) {
+    std::vector<double> v;
+    for (const auto& o : w->boxplot.grc->grobjects)
+        v.insert(v.end(), {double(o->otyp), o->x1, o->y1, o->x2, o->y2});
+    return v;
+}
+
+}  // namespace
+
+// After a change of measure, the box plot options redraw from the ranks of the run in progress,
+// which are there before it turns busy: "Outliers" and the quartile method, changed while the
+// recomputation permutes, draw what the finished run draws with the same options, not the
+// earlier run's ranks.
+TEST_F(OnewayDistanceWindow, BoxPlotOptionsDuringARecomputeDrawTheNewRanks) {
+    fillDune();
+    TanosimForm* w = run<TanosimForm>(anosimPath);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->computed());
+    ASSERT_FALSE(w->outlierCheck->isChecked());
+    w->corrCombo->setCurrentIndex(4);  // Euclidean before, Bray-Curtis now
+    w->NEdit->setText("1000");
+    std::vector<std::vector<double>> drawn;  // outliers on; then interpolated quartiles as well
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!w->processing || drawn.size() == 2) return;
+        if (drawn.empty())
+            w->outlierCheck->setChecked(true);
+        else
+            w->interpRadio->setChecked(true);
+        drawn.push_back(boxPlotObjects(w));
+    });
+    sampler.start(0);
+    w->recomputeButton->click();
+    sampler.stop();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(testkit::ReportValues(w->summaryText->Text()).text("R"), "0.2579");
+    EXPECT_TRUE(drawn[1] == boxPlotObjects(w));
+    w->roundingRadio->setChecked(true);
+    EXPECT_TRUE(drawn[0] == boxPlotObjects(w));
 }

@@ -405,6 +405,50 @@ TEST(UnitaryUAs, ResidualArcSplitsAPosition) {
     EXPECT_EQ(members(s.BGI[1].taxa, 3), (QList<int>{2, 3}));
 }
 
+// An island clique's range across two split positions. Taxa A, B, H, X, Y (1..5), rows from the
+// top of each section down: S1 {B,Y} over {A,X}; S2 {A} over {B}; S3 {Y} over {X}; S4 {H}.
+// Hand derivation:
+// - Residual horizons {B,Y}, {A,X}, {H}; A and B seen in both orders co-occur (-1); A<Y 1,
+//   X<B 1, X<Y 2. Cliques 1 {B,Y}, 2 {A,X}, 3 {H}; path 2, 1 (L = 2).
+// - {H} relates to nothing: a dead end with no path clique below it, left unmerged with the
+//   range 1..L = 1..2.
+// - Virtual edge: B seen below A, yet A ends at 1 and B starts at 2; nA = nB = 2 (A<B, A<Y;
+//   A<B, X<B), adjacent positions: B joins 1, A joins 2. BGM = {A,B,X}, {A,B,Y}.
+// - Residual arcs. Position 1: Z = {X}, F = {A,B,X}, X<B splits it into {A,X} and {A,B}; ranges
+//   ending above 1 move up: H 1..3. Position 2: Z = {A,B,Y}, F = {Y}, A<Y splits it into
+//   {A,B} and {B,Y}; ranges ending above 2 move up: H 1..4.
+// - Compaction: the first of the two equal {A,B} goes (removal at 2): H 1..3.
+// UAs {A,X}, {A,B}, {B,Y}; H is greyed in all three.
+TEST(UnitaryUAs, IslandCliqueRangeAcrossTwoSplits) {
+    const double o = 0;
+    const Input in =
+        makeInput({{o, 1, o, o, 1},
+                   {1, o, o, 1, o},
+                   {1, o, o, o, o},
+                   {o, 1, o, o, o},
+                   {o, o, o, o, 1},
+                   {o, o, o, 1, o},
+                   {o, o, 1, o, o}},
+                  {"S1", "S1", "S2", "S2", "S3", "S3", "S4"}, {"A", "B", "H", "X", "Y"});
+    State s;
+    run(s, in);
+    ASSERT_TRUE(s.completed);
+    EXPECT_EQ(s.pathmax, (std::vector<int>{2, 1}));
+    EXPECT_EQ(s.virtua, 1);
+    ASSERT_EQ(s.ua, 3);
+    const QList<int> expected[] = {{1, 4}, {1, 2}, {2, 5}};
+    for (int u = 0; u < 3; ++u) EXPECT_EQ(members(s.BGI[u].taxa, 5), expected[u]) << u;
+    ASSERT_EQ(s.BGE.size(), 3u);
+    EXPECT_TRUE(s.BGE[2].notmerged);
+    EXPECT_EQ(s.BGE[2].ua1, 1);
+    EXPECT_EQ(s.BGE[2].ua2, 3);
+
+    const UATable t = prepareUA(s);
+    for (int u = 1; u <= 3; ++u) EXPECT_EQ(t.uar2[u][3], 1) << u;
+    const QString svg = uaSvg(t, {1, 2, 3, 4, 5}, in.colnames, false);
+    EXPECT_EQ(svg.count("fill=\"gray\""), 3);
+}
+
 // The SVG of U UAs and N taxa has the view box (20(N+3)+50) x (20(U+1)+80); names are escaped;
 // value 3 is black or crossed.
 TEST(UnitarySvg, ViewBoxEscapingAndDiscontinuities) {
