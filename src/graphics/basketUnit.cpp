@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "graphics/basketfile.h"
@@ -30,20 +31,21 @@ namespace {
 constexpr int selectorRows = 3, selectorColumns = 8;
 
 // The bitmap selector: its area is shared out in three rows of eight cells of equal size,
-// whatever the style's frame, margins and scroll bar leave of it. The scroll bar stays, so that
-// the area, and with it the cells, keep their size when a fourth row comes and goes.
+// whatever the style's frame and margins leave of it. The cells leave room for the vertical
+// scroll bar, which shows only when a fourth row comes, so that they keep their size as it comes
+// and goes.
 class BitmapSelector : public QListWidget {
 public:
     explicit BitmapSelector(QWidget* parent) : QListWidget(parent) {
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
 protected:
     bool viewportEvent(QEvent* event) override {
         if (event->type() == QEvent::Resize) {
-            const QSize area = viewport()->size();
-            setGridSize(QSize(std::max(1, area.width() / selectorColumns),
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+            const QRect area = contentsRect();
+            setGridSize(QSize(std::max(1, (area.width() - bar) / selectorColumns),
                               std::max(1, area.height() / selectorRows)));
         }
         return QListWidget::viewportEvent(event);

@@ -223,6 +223,7 @@ TEST_F(BasketTest, SelectorHoldsThreeRowsOfEight) {
         EXPECT_EQ(at(i).left(), at(0).left() + (i % 8) * cell.width());
     }
     EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
 
     put(25);
     QApplication::processEvents();
