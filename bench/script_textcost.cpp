@@ -2,23 +2,20 @@
 // time in proportion to its length: prepending a character a million times, reading a
 // non-ASCII text from both ends at once, replacing every character of a non-ASCII text, and
 // declaring an array of ten million numbers.
+//
+// Measured on the build machine under heavy load (one core, CPU time), before → after the
+// value kept its text's front room and UTF-16 units and shrank from 128 to 32 bytes:
+//   prepend          100 000: 3.4 s → 11 ms;     1 000 000: 475 s → 82 ms
+//   read both ends    30 000: 1.6 s → 8.7 ms;    300 000: 227 s → 94 ms
+//   replace chars    200 000: 0.84 s → 37 ms;  2 000 000: 118 s → 0.72 s
+//   big array     10 000 000: 8.8 s, 1.25 GB → 3.2 s, 0.32 GB
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "scripting/interp/scriptinterp.h"
+#include "scriptbench.h"
 
 namespace {
-
-void runScript(benchmark::State& state, const std::string& source, std::int64_t items) {
-    script::Interpreter in;
-    in.setSourceCode(source);
-    for (auto _ : state) {
-        const auto r = in.execute();
-        if (!r.ok()) state.SkipWithError(r.message.c_str());
-    }
-    state.SetItemsProcessed(state.iterations() * items);
-}
 
 // s := 'a' + s, n times.
 void BM_ScriptPrepend(benchmark::State& state) {
