@@ -50,9 +50,9 @@ struct MemoryLimit {
     ~MemoryLimit() { script::setValueMemoryLimit(0); }
 };
 
-const char* const fffd = "\xEF\xBF\xBD";
-
-TEST(ScriptTextCost, PrependingPutsTheTextInFront) {
+// The results as ever; then five million prepends, where a copy of the text at each one would
+// move some 10^13 bytes.
+TEST(ScriptTextCost, PrependingPutsTheTextInFrontInLinearTime) {
     const interpkit::Case cases[] = {
         // A copy made before keeps its text.
         {"s := 'c'; t := s; s := 'a' + 'b' + s; textout(s); textout(t);", "abc|c|"},
@@ -70,11 +70,42 @@ TEST(ScriptTextCost, PrependingPutsTheTextInFront) {
         {"s := 'ab'; s := Copy(s, 2, 1) + s; textout(s);", "bab|"},
         {"s := 'a';\ns := [1] + s;", "error 2: Invalid variant operation"},
         {"s := StringOfChar('x', 67108864);\ns := 'a' + s;", "error 2: Text too long"},
+        {"s := 'z';\nfor i := 1 to 5000000 do\n  if i mod 2 = 0 then s := 'b' + s else "
+         "s := 'a' + s;\ntextout(Length(s)); textout(Copy(s, 1, 4)); "
+         "textout(Copy(s, Length(s) - 2, 3));",
+         "5000001|baba|baz|"},
     };
     expectOutputs(std::begin(cases), std::end(cases));
 }
 
-TEST(ScriptTextCost, IndexedTextsKeepTheirCharacters) {
+// The characters read in any order; then a million characters that are not ASCII read from
+// both ends at once, where a seek from the start at each step would decode some 10^12
+// characters.
+TEST(ScriptTextCost, ReadingInAnyOrderTakesLinearTime) {
+    const interpkit::Case cases[] = {
+        // 😀 is U+1F600, the pair 55357 56832.
+        {"s := 'a😀b'; textout(s[4]); textout(s[3] = #56832); textout(s[2] = #55357); "
+         "textout(s[1]);",
+         "b|True|True|a|"},
+        // A byte that is not UTF-8 reads as U+FFFD.
+        {"s := rawbytes() + 'é'; textout(Length(s)); textout(s[4]); textout(s[2] = #65533); "
+         "textout(s[1]);",
+         "4|é|True|a|"},
+        {"s := StringOfChar('é', 500000) + StringOfChar('ü', 500000);\n"
+         "n := Length(s); a := 0; b := 0;\n"
+         "for i := 1 to n do begin\n  if s[i] = 'é' then a := a + 1;\n"
+         "  if s[n + 1 - i] = 'ü' then b := b + 1;\nend;\n"
+         "textout(a); textout(b); textout(s[500000] + s[500001]);",
+         "500000|500000|éü|"},
+    };
+    expectOutputs(std::begin(cases), std::end(cases));
+}
+
+// The characters replaced as ever; then six million, where moving the rest of the text at each
+// one would move some 5·10^13 bytes.
+TEST(ScriptTextCost, ReplacingCharactersTakesLinearTime) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string halfPair = "x" + fffd + "|";
     const std::string rawAfter = std::string("a\xFF") + "é|3|True|";
     const interpkit::Case cases[] = {
         // s[i] := c after s[j] reads, in any order, and the text read whole afterwards.
@@ -83,55 +114,25 @@ TEST(ScriptTextCost, IndexedTextsKeepTheirCharacters) {
          "ü€bña|5|"},
         {"s := 'éa'; s[2] := 'ö'; t := s + '!'; textout(t); textout(Length(t)); textout(t[2]);",
          "éö!|3|ö|"},
+        // A copy made before keeps its text.
         {"s := 'äbc'; t := s; t[2] := 'X'; textout(s); textout(t);", "äbc|äXc|"},
         {"var a: array[1..2] of string;\nbegin a[1] := 'é'; a[2] := a[1]; a[2][1] := 'e'; "
          "textout(a[1] + a[2]) end.",
          "ée|"},
         // One half of a pair replaced: the other half alone is U+FFFD.
+        {"s := '😀'; s[1] := 'x'; textout(s);", halfPair.c_str()},
         {"s := 'a😀b'; s[3] := 'x'; textout(Length(s)); textout(s[2] = #65533); textout(s[3]);",
          "4|True|x|"},
         {"s := 'ab'; s[2] := '€'; s[1] := 'c'; textout(s); textout(Pos('€', s));", "c€|2|"},
-        // A byte that is not UTF-8 reads as U+FFFD and stays as it is when another character
-        // is replaced.
+        // A byte that is not UTF-8 stays as it is when another character is replaced.
         {"s := rawbytes(); s[3] := 'é'; textout(s); textout(Length(s)); "
          "textout(s[2] = #65533);",
          rawAfter.c_str()},
+        {"s := StringOfChar('€', 6000000);\nfor i := 1 to Length(s) do s[i] := 'a';\n"
+         "textout(Pos('€', s)); textout(Length(s)); textout(Copy(s, 5999999, 5));",
+         "0|6000000|aa|"},
     };
     expectOutputs(std::begin(cases), std::end(cases));
-
-    Host h;
-    EXPECT_EQ(h.output("s := '😀'; s[1] := 'x'; textout(s);"), std::string("x") + fffd + "|");
-}
-
-// Five million prepends: a copy of the text at each one would move some 10^13 bytes.
-TEST(ScriptTextCost, AMillionsOfPrependsTakeLinearTime) {
-    Host h;
-    EXPECT_EQ(h.output("s := 'z';\nfor i := 1 to 5000000 do\n  if i mod 2 = 0 then s := 'b' + s "
-                       "else s := 'a' + s;\ntextout(Length(s)); textout(Copy(s, 1, 4)); "
-                       "textout(Copy(s, Length(s) - 2, 3));"),
-              "5000001|baba|baz|");
-}
-
-// A million characters that are not ASCII read from both ends at once: a seek from the start
-// at each step would decode some 10^12 characters.
-TEST(ScriptTextCost, ReadingFromBothEndsTakesLinearTime) {
-    Host h;
-    EXPECT_EQ(h.output("s := StringOfChar('é', 500000) + StringOfChar('ü', 500000);\n"
-                       "n := Length(s); a := 0; b := 0;\n"
-                       "for i := 1 to n do begin\n  if s[i] = 'é' then a := a + 1;\n"
-                       "  if s[n + 1 - i] = 'ü' then b := b + 1;\nend;\n"
-                       "textout(a); textout(b); textout(s[500000] + s[500001]);"),
-              "500000|500000|éü|");
-}
-
-// Six million characters replaced: moving the rest of the text at each one would move some
-// 5·10^13 bytes.
-TEST(ScriptTextCost, ReplacingEveryCharacterTakesLinearTime) {
-    Host h;
-    EXPECT_EQ(h.output("s := StringOfChar('€', 6000000);\nfor i := 1 to Length(s) do "
-                       "s[i] := 'a';\ntextout(Pos('€', s)); textout(Length(s)); "
-                       "textout(Copy(s, 5999999, 5));"),
-              "0|6000000|aa|");
 }
 
 TEST(ScriptMemory, TextSizesAreCheckedWithoutWrappingAround) {

@@ -617,7 +617,7 @@ private:
         for (std::size_t k = 1; k + 1 < sum.kids.size(); ++k)
             head = binaryOperator(Tok::Plus, head, eval(*sum.kids[k]));
         Value& s = varForWrite(name);
-        if (head.isString())
+        if (head.isString() && s.isString())
             s.prependText(head.text());
         else
             s = binaryOperator(Tok::Plus, head, s);

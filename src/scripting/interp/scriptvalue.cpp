@@ -44,6 +44,7 @@ std::size_t defaultMemoryLimit() {
     return std::size_t(pages) / 2 * std::size_t(pageSize);
 }
 
+// Values are made and freed on the one thread that runs scripts.
 std::size_t memoryLimit = 0;  // 0: the default
 std::size_t memoryInUse = 0;
 
@@ -175,6 +176,8 @@ void Value::prependText(const std::string& head) {
     r.more().front.append(head.rbegin(), head.rend());
     r.recharge();
 }
+
+static_assert(sizeof(Value) <= 32, "an element of a big array takes a Value");
 
 Value Value::integer(std::int64_t v) {
     Value r;

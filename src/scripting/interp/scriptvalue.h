@@ -1,9 +1,9 @@
 // The values of the script language: variants that hold nothing (unassigned), an integer, a
 // real, a text, a Boolean, an array of one or two dimensions with its own bounds, an object of
 // the program (or nil), a set of ordinals 0..255, or a reference to a routine of the script (an
-// event handler). Arrays have value semantics as in the language (an assignment copies); the
-// copy is made lazily, on the first write to an array that another value still shares. Objects
-// are references: an assignment shares the object.
+// event handler). Arrays and texts have value semantics as in the language (an assignment
+// copies); the copy is made lazily, on the first write to one that another value still shares.
+// Objects are references: an assignment shares the object.
 #pragma once
 
 #include <cstdint>
