@@ -156,7 +156,8 @@ std::u16string& unitsOf(TextRep& r) {
     return r.more().units;
 }
 
-// True when the text is all ASCII (its units are its bytes), known without a scan.
+// True when unit i of the text is its byte i, known without a scan: a text of as many units as
+// bytes is all ASCII, or has only bytes that are not UTF-8 besides (read as codes 128 to 255).
 bool asciiBytes(TextRep& r, std::int64_t length) {
     return !r.hasUnits() && length == std::int64_t(r.joined().size());
 }
