@@ -7,19 +7,9 @@
 
 #include <string>
 
-#include "scripting/interp/scriptinterp.h"
+#include "scriptbench.h"
 
 namespace {
-
-void runScript(benchmark::State& state, const std::string& source, std::int64_t statements) {
-    script::Interpreter in;
-    in.setSourceCode(source);
-    for (auto _ : state) {
-        const auto r = in.execute();
-        if (!r.ok()) state.SkipWithError(r.message.c_str());
-    }
-    state.SetItemsProcessed(state.iterations() * statements);
-}
 
 // 1000 x 1000 iterations of three statements with routines that scripts used before.
 void BM_ScriptTextRoutines(benchmark::State& state) {

@@ -159,6 +159,8 @@ struct Node {
     // Assign of the form s := s + a + b ... whose right side calls no routine of the script or
     // the program: the text is appended to in place when s holds one.
     bool append = false;
+    // Assign of the form s := a + b ... + s, likewise: the text is put in front in place.
+    bool prepend = false;
     std::string name;
     std::vector<Tok> ops;  // Binary
     Value value;

@@ -371,7 +371,10 @@ private:
             if (k) visit(*k);
         if (n.elseBranch) visit(*n.elseBranch);
         if (n.typeNode) visit(*n.typeNode);
-        if (n.kind == NodeKind::Assign) n.append = appendsOnly(n);
+        if (n.kind == NodeKind::Assign) {
+            n.append = appendsOnly(n);
+            n.prepend = !n.append && prependsOnly(n);
+        }
     }
 
     // s := s + a + b ...: the right side after s calls nothing that could change s meanwhile
@@ -387,6 +390,21 @@ private:
         for (Tok op : value.ops)
             if (op != Tok::Plus) return false;
         for (std::size_t k = 1; k < value.kids.size(); ++k)
+            if (!callsNothing(*value.kids[k])) return false;
+        return true;
+    }
+
+    // s := a + b ... + s, on the same terms.
+    static bool prependsOnly(const Node& n) {
+        if (n.kind != NodeKind::Assign || n.kids[0]->kind != NodeKind::Name) return false;
+        const Node& target = *n.kids[0];
+        const Node& value = *n.kids[1];
+        if (target.routine || value.kind != NodeKind::Binary) return false;
+        const Node& last = *value.kids.back();
+        if (last.kind != NodeKind::Name || last.name != target.name) return false;
+        for (Tok op : value.ops)
+            if (op != Tok::Plus) return false;
+        for (std::size_t k = 0; k + 1 < value.kids.size(); ++k)
             if (!callsNothing(*value.kids[k])) return false;
         return true;
     }

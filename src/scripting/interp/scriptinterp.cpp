@@ -410,6 +410,7 @@ private:
                         return Flow::Normal;
                     }
                 }
+                if (n.prepend && prependTo(n.kids[0]->name, *n.kids[1])) return Flow::Normal;
                 Place p = evalPlace(*n.kids[0]);
                 Value v = eval(*n.kids[1]);
                 store(p, std::move(v));
@@ -625,9 +626,24 @@ private:
             tail += b.toString();
             if (tail.size() > maxStringLength) throw ScriptError("Text too long");
         }
-        std::string& s = varForWrite(name).textForWrite();
-        if (s.size() + tail.size() > maxStringLength) throw ScriptError("Text too long");
-        s += tail;
+        varForWrite(name).appendText(tail);
+    }
+
+    // s := a + b ... + s when s holds a text: the terms before s are added as + adds them, and
+    // when that gives a text, it is put in front of s in place. False (nothing done) when s
+    // holds no text.
+    bool prependTo(const std::string& name, const Node& sum) {
+        const Value* cur = findVar(name);
+        if (!cur || !cur->isString()) return false;
+        Value head = eval(*sum.kids[0]);
+        for (std::size_t k = 1; k + 1 < sum.kids.size(); ++k)
+            head = binaryOperator(Tok::Plus, head, eval(*sum.kids[k]));
+        Value& s = varForWrite(name);
+        if (head.isString() && s.isString())
+            s.prependText(head.text());
+        else
+            s = binaryOperator(Tok::Plus, head, s);
+        return true;
     }
 
     // ---- Expressions ----

@@ -722,7 +722,8 @@ Value stringOfChar(Args& a) {
     const std::string c = charText(a[0], "StringOfChar");
     const std::int64_t n = a[1].toInteger();
     if (n <= 0) return Value::string("");
-    if (std::uint64_t(n) * c.size() > maxStringLength) throw ScriptError("Text too long");
+    // Divided, not multiplied: n times the bytes of a character can wrap around.
+    if (std::uint64_t(n) > maxStringLength / c.size()) throw ScriptError("Text too long");
     std::string s;
     s.reserve(std::size_t(n) * c.size());
     for (std::int64_t i = 0; i < n; ++i) s += c;

@@ -104,142 +104,132 @@ std::string fromUtf16(const std::u16string& u) {
     return s;
 }
 
-// ---- Units of a String value, with its cache --------------------------------------------
+namespace {
+
+// The units of a text, and whether every byte of it is UTF-8.
+std::int64_t countUnits(const std::string& s, bool& valid) {
+    std::int64_t units = 0;
+    valid = true;
+    for (std::size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++units;
+            ++i;
+            continue;
+        }
+        std::size_t len = 1;
+        const char32_t cp = decode(s, i, len);
+        if (len == 1) valid = false;
+        units += cp >= 0x10000 ? 2 : 1;
+        i += len;
+    }
+    return units;
+}
+
+}  // namespace
+
+bool isUtf8(const std::string& s) {
+    bool valid = true;
+    countUnits(s, valid);
+    return valid;
+}
+
+std::int64_t unitCount(const std::string& s) {
+    bool valid = true;
+    return countUnits(s, valid);
+}
+
+// ---- Units of a String value ----------------------------------------------------------------
 
 namespace {
 
-Value::TextCache& cacheOf(const Value& v) {
-    Value::TextCache& c = v.textCache();
-    const std::string& s = v.text();
-    if (c.bytes != s.size()) {
-        std::uint32_t units = 0;
-        for (std::size_t i = 0; i < s.size();) {
-            const unsigned char b = static_cast<unsigned char>(s[i]);
-            if (b < 0x80) {
-                ++units;
-                ++i;
-                continue;
-            }
-            std::size_t len = 1;
-            const char32_t cp = decode(s, i, len);
-            units += cp >= 0x10000 ? 2 : 1;
-            i += len;
-        }
-        c.bytes = std::uint32_t(s.size());
-        c.units = units;
-        c.unit = 0;
-        c.byte = 0;
+// The UTF-16 units of a String value's text, made once and kept while the text stays as it is.
+std::u16string& unitsOf(TextRep& r) {
+    if (!r.hasUnits()) {
+        const std::string& s = r.joined();
+        TextRep::More& m = r.more();
+        m.units = toUtf16(s);
+        m.hasUnits = true;
+        m.badBytes = !isUtf8(s);
+        r.length = std::int64_t(m.units.size());
+        r.recharge();
     }
-    return c;
+    return r.more().units;
 }
 
-// The character holding unit u (from 0) of a text that is not all ASCII: its first unit and
-// first byte, found from the cached place (or the start) and remembered.
-void seek(const std::string& s, Value::TextCache& c, std::uint32_t u) {
-    if (u < c.unit) {
-        // Backwards one character at a time when near, else from the start.
-        if (c.unit - u > 64) {
-            c.unit = 0;
-            c.byte = 0;
-        } else {
-            while (c.unit > u) {
-                std::size_t b = c.byte;
-                // The previous character starts at the nearest byte that is not a continuation
-                // byte and decodes to a character ending at c.byte; a simple rescan of up to
-                // four bytes finds it.
-                std::size_t start = b - 1;
-                for (std::size_t k = 1; k <= 4 && k <= b; ++k) {
-                    std::size_t len = 1;
-                    decode(s, b - k, len);
-                    if (b - k + len == b) start = b - k;
-                }
-                std::size_t len = 1;
-                const char32_t cp = decode(s, start, len);
-                c.byte = std::uint32_t(start);
-                c.unit -= cp >= 0x10000 ? 2 : 1;
-            }
-            if (c.unit <= u) return;
-        }
-    }
+// True when unit i of the text is its byte i, known without a scan: a text of as many units as
+// bytes is all ASCII, or has only bytes that are not UTF-8 besides (read as codes 128 to 255).
+bool asciiBytes(TextRep& r, std::int64_t length) {
+    return !r.hasUnits() && length == std::int64_t(r.joined().size());
+}
+
+// s[i] := c on a text with bytes that are not UTF-8: the bytes of the character holding unit u
+// (from 0) replaced, every other byte left as it is. A scan from the start.
+void replaceBytes(TextRep& r, std::int64_t u, char16_t unit) {
+    const std::string& s = r.joined();
+    std::int64_t at = 0;
+    std::size_t i = 0, len = 1;
+    char32_t cp = 0;
     while (true) {
-        std::size_t len = 1;
-        const char32_t cp = decode(s, c.byte, len);
-        const std::uint32_t n = cp >= 0x10000 ? 2 : 1;
-        if (u < c.unit + n) return;
-        c.unit += n;
-        c.byte += std::uint32_t(len);
+        cp = decode(s, i, len);
+        const std::int64_t n = cp >= 0x10000 ? 2 : 1;
+        if (u < at + n) break;
+        at += n;
+        i += len;
     }
+    std::string repl;
+    if (cp >= 0x10000) {
+        // One half of a pair replaced: the other half is left alone, which is U+FFFD.
+        appendCodePoint(repl, u == at ? unit : replacement);
+        appendCodePoint(repl, u == at ? replacement : unit);
+    } else {
+        appendCodePoint(repl, unit);
+    }
+    r.utf8.replace(i, len, repl);
+    r.recharge();
 }
 
 }  // namespace
 
 std::int64_t length(const Value& v) {
-    return cacheOf(v).units;
+    if (!v.isString()) return 0;
+    TextRep& r = v.textRep();
+    if (r.length < 0) r.length = unitCount(r.joined());
+    return r.length;
 }
 
 bool unitAt(const Value& v, std::int64_t i, char16_t& unit) {
-    Value::TextCache& c = cacheOf(v);
-    if (i < 1 || i > std::int64_t(c.units)) return false;
-    const std::string& s = v.text();
-    if (c.units == c.bytes) {
-        unit = static_cast<unsigned char>(s[std::size_t(i - 1)]);
-        return true;
-    }
-    const auto u = std::uint32_t(i - 1);
-    seek(s, c, u);
-    std::size_t len = 1;
-    const char32_t cp = decode(s, c.byte, len);
-    if (cp < 0x10000)
-        unit = char16_t(cp);
-    else if (u == c.unit)
-        unit = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+    const std::int64_t n = length(v);
+    if (i < 1 || i > n) return false;
+    TextRep& r = v.textRep();
+    if (asciiBytes(r, n))
+        unit = static_cast<unsigned char>(r.utf8[std::size_t(i - 1)]);
     else
-        unit = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        unit = unitsOf(r)[std::size_t(i - 1)];
     return true;
 }
 
 bool setUnitAt(Value& v, std::int64_t i, char16_t unit) {
-    Value::TextCache c = cacheOf(v);
-    if (i < 1 || i > std::int64_t(c.units)) return false;
-    const bool ascii = c.units == c.bytes;
-    if (ascii && unit < 0x80) {
-        v.textForWrite()[std::size_t(i - 1)] = char(unit);
-        v.textCache() = c;  // still all ASCII, of the same length
+    const std::int64_t n = length(v);
+    if (i < 1 || i > n) return false;
+    TextRep& r = v.textRepForWrite();
+    const auto u = std::size_t(i - 1);
+    if (asciiBytes(r, n) && unit < 0x80) {
+        r.utf8[u] = char(unit);  // still all ASCII, of the same length
         return true;
     }
-    const std::string& s = v.text();
-    const auto u = std::uint32_t(i - 1);
-    std::size_t len = 1;
-    char32_t old = 0;
-    if (ascii) {
-        c.unit = u;
-        c.byte = u;
-        old = static_cast<unsigned char>(s[u]);
+    std::u16string& units = unitsOf(r);
+    if (r.more().badBytes) {
+        // The bytes that are not UTF-8 stay as they are; the units follow the change.
+        replaceBytes(r, std::int64_t(u), unit);
     } else {
-        seek(s, c, u);
-        old = decode(s, c.byte, len);
+        r.more().utf8Stale = true;
     }
-    std::string repl;
-    if (old >= 0x10000) {
-        // One half of a pair replaced: the other half is left alone, which is U+FFFD.
-        if (u == c.unit) {
-            appendCodePoint(repl, unit);
-            appendCodePoint(repl, replacement);
-        } else {
-            appendCodePoint(repl, replacement);
-            appendCodePoint(repl, unit);
-        }
-    } else {
-        appendCodePoint(repl, unit);
-    }
-    const std::uint32_t at = c.byte;
-    v.textForWrite().replace(at, len, repl);
-    // The place found stays valid: the characters before it did not change, nor the count.
-    Value::TextCache& now = v.textCache();
-    now.bytes = std::uint32_t(v.text().size());
-    now.units = c.units;
-    now.unit = c.unit;
-    now.byte = at;
+    // One half of a pair replaced: the other half alone is U+FFFD.
+    if (units[u] >= 0xD800 && units[u] <= 0xDBFF && u + 1 < units.size())
+        units[u + 1] = char16_t(replacement);
+    else if (units[u] >= 0xDC00 && units[u] <= 0xDFFF && u > 0)
+        units[u - 1] = char16_t(replacement);
+    units[u] = unit;
     return true;
 }
 

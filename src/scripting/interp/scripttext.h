@@ -5,10 +5,10 @@
 // that cuts a pair, s[i] of one half, Chr($D800)) becomes U+FFFD, the replacement character,
 // and so does every byte of a text that is not valid UTF-8 when it is read.
 //
-// Texts of ASCII characters (the common case) take a fast path: a unit is a byte. For s[i] in
-// a loop, a String value remembers its length in units and the last place looked up
-// (Value::textCache), so that reading the characters of a text one after the other costs a
-// constant time each, also for texts with other characters.
+// Texts of ASCII characters (the common case) take a fast path: a unit is a byte. A String value
+// remembers its length in units, and once a text with other characters is indexed (s[i] read or
+// written), its UTF-16 units (see TextRep): from then on s[i] costs a constant time in any order,
+// and s[i] := c too, until the text is changed otherwise.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,9 @@ std::string fromUtf16(const std::u16string& u);
 // The UTF-8 form of one code point (a surrogate or a code beyond U+10FFFF is U+FFFD).
 void appendCodePoint(std::string& out, char32_t c);
 bool isAscii(const std::string& s);
+// Whether every byte of a text is UTF-8, and its length in units.
+bool isUtf8(const std::string& s);
+std::int64_t unitCount(const std::string& s);
 // A text with A..Z made a..z (the language's names, which ignore letter case).
 std::string lowerText(std::string s);
 

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include <unistd.h>
+
+#include "scripting/interp/scripttext.h"
+
 namespace script {
 
 namespace {
@@ -31,7 +35,149 @@ std::string defaultFormatReal(double v) {
 
 Value::NumberFormatter numberFormatter = &defaultFormatReal;
 
+// ---- The memory of the values ----
+
+std::size_t defaultMemoryLimit() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return std::size_t(1) << 32;
+    return std::size_t(pages) / 2 * std::size_t(pageSize);
+}
+
+// Values are made and freed on the one thread that runs scripts.
+std::size_t memoryLimit = 0;  // 0: the default
+std::size_t memoryInUse = 0;
+
+// Whether a text of a bytes and one of b bytes together are within the longest text, without a
+// sum that could wrap around.
+bool fitsBeside(std::size_t a, std::size_t b) {
+    return a <= maxStringLength && b <= maxStringLength - a;
+}
+
+ScriptError outOfMemory() {
+    return ScriptError("Out of memory", 0, 0, "EOutOfMemory");
+}
+
 }  // namespace
+
+std::size_t valueMemoryLimit() {
+    static const std::size_t machine = defaultMemoryLimit();
+    return memoryLimit ? memoryLimit : machine;
+}
+
+std::size_t valueMemoryInUse() {
+    return memoryInUse;
+}
+
+void setValueMemoryLimit(std::size_t bytes) {
+    memoryLimit = bytes;
+}
+
+MemoryCharge::~MemoryCharge() {
+    memoryInUse -= bytes_;
+}
+
+void MemoryCharge::set(std::size_t bytes) {
+    if (bytes > bytes_) {
+        const std::size_t more = bytes - bytes_;
+        // Written without a sum that could wrap around.
+        if (more > valueMemoryLimit() || memoryInUse > valueMemoryLimit() - more)
+            throw outOfMemory();
+        memoryInUse += more;
+    } else {
+        memoryInUse -= bytes_ - bytes;
+    }
+    bytes_ = bytes;
+}
+
+// ---- Texts ----
+
+TextRep::TextRep(const TextRep& other)
+    : charge(other.charge),
+      utf8(other.utf8),
+      length(other.length),
+      more_(other.more_ ? std::make_unique<More>(*other.more_) : nullptr) {}
+
+TextRep::More& TextRep::more() {
+    if (!more_) more_ = std::make_unique<More>();
+    return *more_;
+}
+
+const std::string& TextRep::joined() {
+    if (!more_) return utf8;
+    if (more_->utf8Stale) {
+        utf8 = text::fromUtf16(more_->units);
+        more_->utf8Stale = false;
+        recharge();
+    } else if (!more_->front.empty()) {
+        std::string whole;
+        whole.reserve(more_->front.size() + utf8.size());
+        whole.append(more_->front.rbegin(), more_->front.rend());
+        whole += utf8;
+        utf8.swap(whole);
+        std::string().swap(more_->front);
+        recharge();
+    }
+    return utf8;
+}
+
+void TextRep::dropUnits() {
+    if (!hasUnits()) return;
+    joined();
+    more_->hasUnits = false;
+    std::u16string().swap(more_->units);
+}
+
+void TextRep::recharge() {
+    std::size_t bytes = sizeof(TextRep) + utf8.capacity();
+    if (more_)
+        bytes +=
+            sizeof(More) + more_->front.capacity() + more_->units.capacity() * sizeof(char16_t);
+    charge.set(bytes);
+}
+
+const std::string& Value::text() const {
+    static const std::string empty;
+    return kind_ == Kind::String ? textRep().joined() : empty;
+}
+
+TextRep& Value::textRep() const {
+    return *static_cast<TextRep*>(p_.get());
+}
+
+TextRep& Value::textRepForWrite() {
+    if (p_.use_count() > 1) {
+        auto copy = std::make_shared<TextRep>(textRep());
+        p_ = std::move(copy);
+    }
+    return textRep();
+}
+
+void Value::appendText(const std::string& tail) {
+    TextRep& r = textRepForWrite();
+    r.dropUnits();
+    const std::string& s = r.joined();
+    if (!fitsBeside(s.size(), tail.size())) throw ScriptError("Text too long");
+    r.utf8 += tail;
+    // Where the two meet, bytes may join into one character: counted again when asked.
+    r.length = -1;
+    r.recharge();
+}
+
+void Value::prependText(const std::string& head) {
+    TextRep& r = textRepForWrite();
+    r.dropUnits();
+    const std::size_t size = r.utf8.size() + (r.hasFront() ? r.more().front.size() : 0);
+    if (!fitsBeside(size, head.size())) throw ScriptError("Text too long");
+    // Whole characters in front cannot join with what follows: the length stays known.
+    if (r.length >= 0) r.length = text::isUtf8(head) ? r.length + text::unitCount(head) : -1;
+    // The front is kept reversed, so that it grows at its back, with room to spare as any
+    // text does: a million prepends take the time of their bytes, not of the text each time.
+    r.more().front.append(head.rbegin(), head.rend());
+    r.recharge();
+}
+
+static_assert(sizeof(Value) <= 32, "an element of a big array takes a Value");
 
 Value Value::integer(std::int64_t v) {
     Value r;
@@ -49,9 +195,11 @@ Value Value::real(double v) {
 
 Value Value::string(std::string v) {
     if (v.size() > maxStringLength) throw ScriptError("Text too long");
+    auto rep = std::make_shared<TextRep>(std::move(v));
+    rep->recharge();
     Value r;
     r.kind_ = Kind::String;
-    r.s_ = std::move(v);
+    r.p_ = std::move(rep);
     return r;
 }
 
@@ -77,10 +225,11 @@ Value Value::array(int dims, const int lo[2], const int hi[2], const Value& fill
         a->lo[d] = lo[d];
         a->hi[d] = hi[d];
     }
+    a->charge.set(std::size_t(count) * sizeof(Value));
     a->items.assign(std::size_t(count), fill);
     Value r;
     r.kind_ = Kind::Array;
-    r.a_ = std::move(a);
+    r.p_ = std::move(a);
     return r;
 }
 
@@ -103,32 +252,37 @@ Value Value::dynamicArray(const Value& fill) {
     a->hi[0] = -1;
     Value r;
     r.kind_ = Kind::Array;
-    r.a_ = std::move(a);
+    r.p_ = std::move(a);
     return r;
 }
 
 void Value::setLength(std::int64_t n) {
     if (kind_ == Kind::Unassigned) *this = dynamicArray(Value());
-    if (kind_ != Kind::Array || !a_->dynamic || a_->dims != 1)
+    if (kind_ != Kind::Array || !arr().dynamic || arr().dims != 1)
         throw ScriptError("SetLength needs a dynamic array (array of ...)");
     if (n < 0) throw ScriptError("Range check error", 0, 0, "ERangeError");
     if (n > maxArrayElements) throw ScriptError("Array too large");
     makeUnique();
-    a_->items.resize(std::size_t(n), a_->fill);
-    a_->hi[0] = int(n) - 1;
+    ScriptArray& a = arr();
+    // Charged before the elements are made (at least the new size; the room a growing vector
+    // keeps in reserve once it is there).
+    if (std::size_t(n) > a.items.capacity()) a.charge.set(std::size_t(n) * sizeof(Value));
+    a.items.resize(std::size_t(n), a.fill);
+    a.charge.set(a.items.capacity() * sizeof(Value));
+    a.hi[0] = int(n) - 1;
 }
 
 Value Value::object(std::shared_ptr<Object> o) {
     Value r;
     r.kind_ = Kind::Object;
-    r.o_ = std::move(o);
+    r.p_ = std::move(o);
     return r;
 }
 
 Value Value::set(const SetBits& bits) {
     Value r;
     r.kind_ = Kind::Set;
-    r.set_ = std::make_shared<const SetBits>(bits);
+    r.p_ = std::make_shared<SetBits>(bits);
     return r;
 }
 
@@ -142,7 +296,7 @@ Value Value::routine(int index) {
 const SetBits& Value::setBits() const {
     if (kind_ != Kind::Set)
         throw ScriptError(std::string("Set expected but ") + typeName() + " found");
-    return *set_;
+    return *static_cast<const SetBits*>(p_.get());
 }
 
 const char* Value::typeName() const {
@@ -234,7 +388,7 @@ double Value::toReal() const {
             double v = 0;
             bool isInt = false;
             std::int64_t iv = 0;
-            if (!parseNumber(s_, v, isInt, iv))
+            if (!parseNumber(text(), v, isInt, iv))
                 throw ScriptError("Could not convert variant of type (String) into type (Double)",
                                   0, 0, "EVariantTypeCastError");
             return v;
@@ -262,7 +416,7 @@ std::int64_t Value::toInteger() const {
             double v = 0;
             bool isInt = false;
             std::int64_t iv = 0;
-            if (!parseNumber(s_, v, isInt, iv))
+            if (!parseNumber(text(), v, isInt, iv))
                 throw ScriptError("Could not convert variant of type (String) into type (Integer)",
                                   0, 0, "EVariantTypeCastError");
             if (isInt) return iv;
@@ -304,13 +458,14 @@ bool Value::toBoolean() const {
             return d_ != 0;
         case Kind::String: {
             std::string t;
-            for (char c : s_) t += char(std::tolower(static_cast<unsigned char>(c)));
+            const std::string& s = text();
+            for (char c : s) t += char(std::tolower(static_cast<unsigned char>(c)));
             if (t == "true") return true;
             if (t == "false") return false;
             double v = 0;
             bool isInt = false;
             std::int64_t iv = 0;
-            if (parseNumber(s_, v, isInt, iv)) return v != 0;
+            if (parseNumber(s, v, isInt, iv)) return v != 0;
             throw ScriptError("Could not convert variant of type (String) into type (Boolean)", 0,
                               0, "EVariantTypeCastError");
         }
@@ -336,7 +491,7 @@ std::string Value::toString() const {
         case Kind::Boolean:
             return b_ ? "True" : "False";
         case Kind::String:
-            return s_;
+            return text();
         case Kind::Array:
         case Kind::Object:
         case Kind::Set:
@@ -349,47 +504,47 @@ std::string Value::toString() const {
 }
 
 int Value::dims() const {
-    return kind_ == Kind::Array ? a_->dims : 0;
+    return kind_ == Kind::Array ? arr().dims : 0;
 }
 
 int Value::low(int dim) const {
-    if (kind_ != Kind::Array || dim < 0 || dim >= a_->dims)
+    if (kind_ != Kind::Array || dim < 0 || dim >= arr().dims)
         throw ScriptError("Array dimension out of range");
-    return a_->lo[dim];
+    return arr().lo[dim];
 }
 
 int Value::high(int dim) const {
-    if (kind_ != Kind::Array || dim < 0 || dim >= a_->dims)
+    if (kind_ != Kind::Array || dim < 0 || dim >= arr().dims)
         throw ScriptError("Array dimension out of range");
-    return a_->hi[dim];
+    return arr().hi[dim];
 }
 
 std::size_t Value::offset(const std::int64_t* index, int count) const {
     if (kind_ != Kind::Array) throw ScriptError("Not an array");
-    if (count != a_->dims) throw ScriptError("Wrong number of array indices");
+    const ScriptArray& a = arr();
+    if (count != a.dims) throw ScriptError("Wrong number of array indices");
     std::size_t off = 0;
-    for (int d = 0; d < a_->dims; ++d) {
+    for (int d = 0; d < a.dims; ++d) {
         const std::int64_t i = index[d];
-        if (i < a_->lo[d] || i > a_->hi[d])
+        if (i < a.lo[d] || i > a.hi[d])
             throw ScriptError("Index out of bounds", 0, 0, "ERangeError");
-        off =
-            off * std::size_t(std::int64_t(a_->hi[d]) - a_->lo[d] + 1) + std::size_t(i - a_->lo[d]);
+        off = off * std::size_t(std::int64_t(a.hi[d]) - a.lo[d] + 1) + std::size_t(i - a.lo[d]);
     }
     return off;
 }
 
 void Value::makeUnique() {
-    if (a_ && a_.use_count() > 1) a_ = std::make_shared<ScriptArray>(*a_);
+    if (p_.use_count() > 1) p_ = std::make_shared<ScriptArray>(arr());
 }
 
 const Value& Value::at(const std::int64_t* index, int count) const {
-    return a_->items[offset(index, count)];
+    return arr().items[offset(index, count)];
 }
 
 Value& Value::atForWrite(const std::int64_t* index, int count) {
     const std::size_t off = offset(index, count);
     makeUnique();
-    return a_->items[off];
+    return arr().items[off];
 }
 
 const Value& Value::at(const std::vector<std::int64_t>& index) const {

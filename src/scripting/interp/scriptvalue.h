@@ -1,9 +1,9 @@
 // The values of the script language: variants that hold nothing (unassigned), an integer, a
 // real, a text, a Boolean, an array of one or two dimensions with its own bounds, an object of
 // the program (or nil), a set of ordinals 0..255, or a reference to a routine of the script (an
-// event handler). Arrays have value semantics as in the language (an assignment copies); the
-// copy is made lazily, on the first write to an array that another value still shares. Objects
-// are references: an assignment shares the object.
+// event handler). Arrays and texts have value semantics as in the language (an assignment
+// copies); the copy is made lazily, on the first write to one that another value still shares.
+// Objects are references: an assignment shares the object.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,36 @@ public:
 };
 
 struct ScriptArray;
+struct TextRep;
 class Object;
+
+// What the values of scripts hold in memory, counted against one limit for the whole program: a
+// script that asks for more than its share of the machine's memory (a few big arrays, an array
+// of long texts) gets "Out of memory" at the line that asked, instead of taking the memory the
+// rest of the program and the system need. The limit is half of the machine's memory.
+std::size_t valueMemoryLimit();
+std::size_t valueMemoryInUse();
+// A different limit (the tests use small ones); 0 restores the default.
+void setValueMemoryLimit(std::size_t bytes);
+
+// The bytes that one array or text holds against the limit: charged when it grows, given back
+// when it shrinks or is freed. Growing beyond the limit throws ScriptError "Out of memory"
+// (class EOutOfMemory) and leaves the charge as it was.
+class MemoryCharge {
+public:
+    MemoryCharge() = default;
+    MemoryCharge(const MemoryCharge& other) { set(other.bytes_); }
+    MemoryCharge& operator=(const MemoryCharge& other) {
+        set(other.bytes_);
+        return *this;
+    }
+    ~MemoryCharge();
+    void set(std::size_t bytes);
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    std::size_t bytes_ = 0;
+};
 
 // The elements of a set: bit k of word k / 64 for the ordinal k.
 struct SetBits {
@@ -43,7 +72,17 @@ struct SetBits {
 
 class Value {
 public:
-    enum class Kind { Unassigned, Integer, Real, String, Boolean, Array, Object, Set, Routine };
+    enum class Kind : std::uint8_t {
+        Unassigned,
+        Integer,
+        Real,
+        String,
+        Boolean,
+        Array,
+        Object,
+        Set,
+        Routine
+    };
 
     Value() = default;
     static Value integer(std::int64_t v);
@@ -75,11 +114,13 @@ public:
     bool isNumber() const { return kind_ == Kind::Integer || kind_ == Kind::Real; }
     bool isObject() const { return kind_ == Kind::Object; }
     // nil, and a variable never assigned, where an object is expected.
-    bool isNil() const { return (kind_ == Kind::Object && !o_) || kind_ == Kind::Unassigned; }
+    bool isNil() const { return (kind_ == Kind::Object && !p_) || kind_ == Kind::Unassigned; }
     bool isSet() const { return kind_ == Kind::Set; }
     bool isRoutine() const { return kind_ == Kind::Routine; }
     // The object (null for nil and for values that are not objects).
-    const std::shared_ptr<Object>& objectRef() const { return o_; }
+    std::shared_ptr<Object> objectRef() const {
+        return kind_ == Kind::Object ? std::static_pointer_cast<Object>(p_) : nullptr;
+    }
     // The elements of a set; throws ScriptError for a value that is not one.
     const SetBits& setBits() const;
     int routineIndex() const { return int(i_); }
@@ -92,22 +133,17 @@ public:
     int toInt() const;               // toInteger within the range of int
     bool toBoolean() const;
     std::string toString() const;  // numbers in the general format of the number formatter
-    // The text of a String value in place, without a copy (empty for other kinds); the
-    // writable form forgets what textCache() knew of it.
-    const std::string& text() const { return s_; }
-    std::string& textForWrite() {
-        cache_ = TextCache();
-        return s_;
-    }
-    // What the text routines learnt of a String value's text (see scripttext.h): its length in
-    // 16-bit characters and the last place looked up, valid while bytes is the text's size.
-    struct TextCache {
-        std::uint32_t bytes = 0xFFFFFFFFu;
-        std::uint32_t units = 0;
-        std::uint32_t unit = 0;  // a character's first unit (from 0) ...
-        std::uint32_t byte = 0;  // ... and its first byte
-    };
-    TextCache& textCache() const { return cache_; }
+    // The text of a String value in place, without a copy (empty for other kinds).
+    const std::string& text() const;
+    // s := s + tail and s := head + s on a String value, in place, in the time the added text
+    // takes (the value's copies keep their text). Both throw ScriptError for a text that would
+    // be longer than maxStringLength.
+    void appendText(const std::string& tail);
+    void prependText(const std::string& head);
+    // The stored form of a String value's text, for the text routines (see scripttext.h); the
+    // writable form belongs to this value alone.
+    TextRep& textRep() const;
+    TextRep& textRepForWrite();
 
     // Array access. dims() is 0 for a non-array.
     int dims() const;
@@ -137,25 +173,63 @@ public:
 private:
     std::size_t offset(const std::int64_t* index, int count) const;
     void makeUnique();
+    ScriptArray& arr() const { return *static_cast<ScriptArray*>(p_.get()); }
 
+    // 32 bytes, so that a big array of numbers takes no more memory than it must.
     Kind kind_ = Kind::Unassigned;
-    std::int64_t i_ = 0;
-    double d_ = 0;
-    bool b_ = false;
-    std::string s_;
-    std::shared_ptr<ScriptArray> a_;
-    std::shared_ptr<Object> o_;
-    std::shared_ptr<const SetBits> set_;
-    mutable TextCache cache_;
+    union {
+        std::int64_t i_ = 0;  // Integer, Routine
+        double d_;            // Real
+        bool b_;              // Boolean
+    };
+    // The shared part of an Array (ScriptArray), a Set (SetBits, never changed), a String
+    // (TextRep) or an Object.
+    std::shared_ptr<void> p_;
 };
 
 struct ScriptArray {
+    MemoryCharge charge;   // the elements' bytes, charged before they are made
     bool dynamic = false;  // an `array of T`: 0-based, sized by SetLength
     Value fill;            // a dynamic array's new elements (unassigned when the type is unknown)
     int dims = 1;
     int lo[2] = {0, 0};
     int hi[2] = {0, 0};
     std::vector<Value> items;  // row-major
+};
+
+// A String value's text, shared by the copies of the value until one of them changes it. The text
+// is front (byte order reversed: what was put in front of the text and not yet joined to it)
+// followed by utf8; or, when utf8Stale, the units of more. The text routines (scripttext.h) keep
+// the UTF-16 units of a text that is indexed, so that s[i] reads and writes in constant time.
+struct TextRep {
+    struct More {
+        std::string front;
+        std::u16string units;
+        bool hasUnits = false;
+        bool utf8Stale = false;  // units changed since utf8 was made
+        bool badBytes = false;   // utf8 holds bytes that are not UTF-8 (known with the units)
+    };
+    TextRep() = default;
+    explicit TextRep(std::string s) : utf8(std::move(s)) {}
+    TextRep(const TextRep& other);
+    TextRep& operator=(const TextRep&) = delete;
+
+    // The UTF-8 text made whole (front joined, changed units written back).
+    const std::string& joined();
+    // The units forgotten (written back to utf8 first when they changed).
+    void dropUnits();
+    // The charge made equal to what the text now holds.
+    void recharge();
+    More& more();
+    bool hasUnits() const { return more_ && more_->hasUnits; }
+    bool hasFront() const { return more_ && !more_->front.empty(); }
+
+    MemoryCharge charge;
+    std::string utf8;
+    std::int64_t length = -1;  // in 16-bit units; -1 while unknown
+
+private:
+    std::unique_ptr<More> more_;
 };
 
 // The largest number of elements one array may hold, and the longest text, so that a script
