@@ -82,12 +82,16 @@ BENCHMARK(BM_pca_bootstrap)
     ->UseRealTime();
 
 // Wide data, fewer rows than columns, as landmark and outline windows give it: 100 replicates of
-// five rows and 500 to 2000 columns (the growth with the columns), and one replicate at the
-// window's limit of 10 000 columns.
+// five rows and 500 to 2000 columns, and one replicate of 2500 to 10 000 columns (the window's
+// limit): the growth with the columns. Before each replicate formed all N axes (about 5 N^2
+// operations, N^2 values): 0.64, 3.7 and 23.5 s of CPU for the first three, 40 s and 0.8 GB for
+// the last; now the growth is linear.
 BENCHMARK(BM_pca_bootstrap)
     ->Args({5, 500, 100})
     ->Args({5, 1000, 100})
     ->Args({5, 2000, 100})
+    ->Args({5, 2500, 1})
+    ->Args({5, 5000, 1})
     ->Args({5, 10000, 1})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
