@@ -1,6 +1,7 @@
 // Principal components analysis: the analysis of a 2000 x 500 data matrix (decomposition of the
-// centred matrix and the scores on every component, as R's prcomp computes them), and the
-// bootstrap of 1000 replicates of a 200 x 50 matrix. multivariate_pca_prcomp.R times prcomp on
+// centred matrix and the scores on every component, as R's prcomp computes them), the
+// bootstrap of 1000 replicates of a 200 x 50 matrix, and the bootstrap of wide matrices of five
+// rows and 500 to 10 000 columns. multivariate_pca_prcomp.R times prcomp on
 // data of the same kind and size; multivariate_pca_compare.sh runs both, one after the other.
 //
 // The whole road of a user: a 2000 x 500 table in the program's own format (about 9 MB) opened
@@ -74,7 +75,28 @@ void BM_pca_bootstrap(benchmark::State& state) {
         benchmark::DoNotOptimize(b.eiglo.data());
     }
 }
-BENCHMARK(BM_pca_bootstrap)->Args({200, 50, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_pca_bootstrap)
+    ->Args({200, 50, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// Wide data, fewer rows than columns, as landmark and outline windows give it: 100 replicates of
+// five rows and 500 to 2000 columns, and one replicate of 2500 to 10 000 columns (the window's
+// limit): the growth with the columns. Before each replicate formed all N axes (about 5 N^2
+// operations, N^2 values): 0.64, 3.7 and 23.5 s of CPU for the first three, 40 s and 0.8 GB for
+// the last; now the growth is linear.
+BENCHMARK(BM_pca_bootstrap)
+    ->Args({5, 500, 100})
+    ->Args({5, 1000, 100})
+    ->Args({5, 2000, 100})
+    ->Args({5, 2500, 1})
+    ->Args({5, 5000, 1})
+    ->Args({5, 10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1);
 
 // The data of data(2000, 500) written in the own format with six significant digits: the type
 // row, the name row, then colour, symbol, name and values, every cell followed by a TAB.

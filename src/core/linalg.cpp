@@ -40,29 +40,19 @@ inline void ensureMatrix(std::vector<std::vector<T>>& x, int m, int n) {
     for (auto& row : x) ensureVector(row, n);
 }
 
-// Golub-Reinsch singular value decomposition (Householder bidiagonalisation, then implicit-shift
-// QR on the bidiagonal), after Golub & Reinsch, Numer. Math. 14 (1970) 403-420, in the classic
-// 1-based row-oriented form. The sign choices fix the signs of U and V, which the windows show.
-// Accuracy: backward stable; singular values to about eps times the largest one. The
-// convergence tests compare |e| + anorm with anorm in the precision of T.
+// Householder reduction of a[1..m][1..n] to bidiagonal form, the first stage of Golub-Reinsch:
+// diagonal w[1..n], superdiagonal rv1[2..n] (rv1[1] = 0). a keeps the reflections: row i right
+// of the diagonal holds the one applied from the right, column i from the diagonal down the one
+// applied from the left. Returns the largest |w[i]| + |rv1[i]|, the scale of the convergence
+// tests. progress runs before each column.
 template <typename T>
-void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T>& w,
-                     std::vector<std::vector<T>>& v, int& error, const Progress& progress,
-                     bool quiet = false) {
-    if (m < 1 || n < 1) return;
-    // One step per row or column of each of the four stages.
-    long long step = 0;
-    const long long steps = 3LL * n + std::min(m, n);
-    ensureVector(w, n);
-    ensureMatrix(v, n, n);
-    std::vector<T> rv1(std::size_t(n) + 1, T(0));
+T householderBidiagonal(std::vector<std::vector<T>>& a, int m, int n, std::vector<T>& w,
+                        std::vector<T>& rv1, long long& step, long long steps,
+                        const Progress& progress) {
     T g = 0, scale = 0, anorm = 0, s = 0, f = 0, h = 0;
-    int l = 1;
-
-    // Householder reduction to bidiagonal form.
     for (int i = 1; i <= n; ++i) {
         reportProgress(progress, step++, steps);
-        l = i + 1;
+        const int l = i + 1;
         rv1[i] = scale * g;
         g = s = scale = 0;
         if (i <= m) {
@@ -111,6 +101,141 @@ void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T
         }
         anorm = std::max(anorm, std::fabs(w[i]) + std::fabs(rv1[i]));
     }
+    return anorm;
+}
+
+// The second stage of Golub-Reinsch: implicit-shift QR passes on the bidiagonal w[1..n],
+// rv1[1..n] until every superdiagonal element is negligible against anorm, then the singular
+// values made non-negative. The plane rotations of the left vectors (columns p and q) go to
+// rotateU(p, q, c, s), those of the right vectors to rotateV(p, q, c, s), in the order of the
+// passes: column p becomes p c + q s and column q becomes q c - p s. negateV(k) changes the sign
+// of right vector k. False after 100 passes on one singular value without convergence, with w
+// and rv1 as they are then. progress runs before each singular value.
+template <typename T, class RotateU, class RotateV, class NegateV>
+bool qrDiagonalise(std::vector<T>& w, std::vector<T>& rv1, int n, T anorm, long long& step,
+                   long long steps, const Progress& progress, RotateU&& rotateU, RotateV&& rotateV,
+                   NegateV&& negateV) {
+    constexpr int maxPasses = 100;
+    T f = 0, g = 0, h = 0, s = 0;
+    for (int k = n; k >= 1; --k) {
+        reportProgress(progress, step++, steps);
+        for (int its = 1; its <= maxPasses; ++its) {
+            bool cancel = true;
+            int nm = 0;
+            int l;
+            for (l = k; l >= 1; --l) {
+                nm = l - 1;
+                // rv1[1] is always zero, so the search ends at l = 1 at the latest.
+                if (std::fabs(rv1[l]) + anorm == anorm) {
+                    cancel = false;
+                    break;
+                }
+                if (std::fabs(w[nm]) + anorm == anorm) break;
+            }
+            if (cancel) {
+                T c = 0;
+                s = 1;
+                for (int i = l; i <= k; ++i) {
+                    f = s * rv1[i];
+                    rv1[i] = c * rv1[i];
+                    if (std::fabs(f) + anorm == anorm) break;
+                    g = w[i];
+                    h = hypotOf(f, g);
+                    w[i] = h;
+                    h = 1 / h;
+                    c = g * h;
+                    s = -f * h;
+                    rotateU(nm, i, c, s);
+                }
+            }
+            T z = w[k];
+            if (l == k) {
+                // Converged: make the singular value non-negative.
+                if (z < 0) {
+                    w[k] = -z;
+                    negateV(k);
+                }
+                break;
+            }
+            if (its == maxPasses) return false;
+            // Shift from the bottom 2 x 2 minor.
+            T x = w[l];
+            nm = k - 1;
+            T y = w[nm];
+            g = rv1[nm];
+            h = rv1[k];
+            f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2 * h * y);
+            g = hypotOf(f, T(1));
+            f = ((x - z) * (x + z) + h * ((y / (f + signOf(g, f))) - h)) / x;
+            // Next QR transformation.
+            T c = 1;
+            s = 1;
+            for (int j = l; j <= nm; ++j) {
+                const int i = j + 1;
+                g = rv1[i];
+                y = w[i];
+                h = s * g;
+                g = c * g;
+                z = hypotOf(f, h);
+                rv1[j] = z;
+                c = f / z;
+                s = h / z;
+                f = x * c + g * s;
+                g = g * c - x * s;
+                h = y * s;
+                y *= c;
+                rotateV(j, i, c, s);
+                z = hypotOf(f, h);
+                w[j] = z;
+                // The rotation can be arbitrary when z = 0.
+                if (z != 0) {
+                    z = 1 / z;
+                    c = f * z;
+                    s = h * z;
+                }
+                f = c * g + s * y;
+                x = c * y - s * g;
+                rotateU(j, i, c, s);
+            }
+            rv1[l] = 0;
+            rv1[k] = f;
+            w[k] = x;
+        }
+    }
+    return true;
+}
+
+// The rotation of columns p and q of x over rows 1..rows (see qrDiagonalise).
+template <typename T>
+inline void rotateColumns(std::vector<std::vector<T>>& x, int rows, int p, int q, T c, T s) {
+    for (int r = 1; r <= rows; ++r) {
+        T* xr = x[r].data();
+        const T xp = xr[p];
+        const T xq = xr[q];
+        xr[p] = xp * c + xq * s;
+        xr[q] = xq * c - xp * s;
+    }
+}
+
+// Golub-Reinsch singular value decomposition (Householder bidiagonalisation, then implicit-shift
+// QR on the bidiagonal), after Golub & Reinsch, Numer. Math. 14 (1970) 403-420, in the classic
+// 1-based row-oriented form. The sign choices fix the signs of U and V, which the windows show.
+// Accuracy: backward stable; singular values to about eps times the largest one. The
+// convergence tests compare |e| + anorm with anorm in the precision of T.
+template <typename T>
+void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T>& w,
+                     std::vector<std::vector<T>>& v, int& error, const Progress& progress,
+                     bool quiet = false) {
+    if (m < 1 || n < 1) return;
+    // One step per row or column of each of the four stages.
+    long long step = 0;
+    const long long steps = 3LL * n + std::min(m, n);
+    ensureVector(w, n);
+    ensureMatrix(v, n, n);
+    std::vector<T> rv1(std::size_t(n) + 1, T(0));
+    const T anorm = householderBidiagonal(a, m, n, w, rv1, step, steps, progress);
+    T g = 0, s = 0, f = 0;
+    int l = 1;
 
     // Accumulation of the right-hand transformations.
     for (int i = n; i >= 1; --i) {
@@ -153,112 +278,17 @@ void svdGolubReinsch(std::vector<std::vector<T>>& a, int m, int n, std::vector<T
         a[i][i] += 1;
     }
 
-    // Diagonalisation of the bidiagonal form: at most 100 QR passes per singular value.
-    constexpr int maxPasses = 100;
-    for (int k = n; k >= 1; --k) {
-        reportProgress(progress, step++, steps);
-        for (int its = 1; its <= maxPasses; ++its) {
-            bool cancel = true;
-            int nm = 0;
-            for (l = k; l >= 1; --l) {
-                nm = l - 1;
-                // rv1[1] is always zero, so the search ends at l = 1 at the latest.
-                if (std::fabs(rv1[l]) + anorm == anorm) {
-                    cancel = false;
-                    break;
-                }
-                if (std::fabs(w[nm]) + anorm == anorm) break;
-            }
-            if (cancel) {
-                T c = 0;
-                s = 1;
-                for (int i = l; i <= k; ++i) {
-                    f = s * rv1[i];
-                    rv1[i] = c * rv1[i];
-                    if (std::fabs(f) + anorm == anorm) break;
-                    g = w[i];
-                    h = hypotOf(f, g);
-                    w[i] = h;
-                    h = 1 / h;
-                    c = g * h;
-                    s = -f * h;
-                    for (int j = 1; j <= m; ++j) {
-                        const T y = a[j][nm];
-                        const T z = a[j][i];
-                        a[j][nm] = y * c + z * s;
-                        a[j][i] = z * c - y * s;
-                    }
-                }
-            }
-            T z = w[k];
-            if (l == k) {
-                // Converged: make the singular value non-negative.
-                if (z < 0) {
-                    w[k] = -z;
-                    for (int j = 1; j <= n; ++j) v[j][k] = -v[j][k];
-                }
-                break;
-            }
-            if (its == maxPasses) {
-                error = 1;
-                if (!quiet) showError(svdFailureText);
-                return;
-            }
-            // Shift from the bottom 2 x 2 minor.
-            T x = w[l];
-            nm = k - 1;
-            T y = w[nm];
-            g = rv1[nm];
-            h = rv1[k];
-            f = ((y - z) * (y + z) + (g - h) * (g + h)) / (2 * h * y);
-            g = hypotOf(f, T(1));
-            f = ((x - z) * (x + z) + h * ((y / (f + signOf(g, f))) - h)) / x;
-            // Next QR transformation.
-            T c = 1;
-            s = 1;
-            for (int j = l; j <= nm; ++j) {
-                const int i = j + 1;
-                g = rv1[i];
-                y = w[i];
-                h = s * g;
-                g = c * g;
-                z = hypotOf(f, h);
-                rv1[j] = z;
-                c = f / z;
-                s = h / z;
-                f = x * c + g * s;
-                g = g * c - x * s;
-                h = y * s;
-                y *= c;
-                for (int jj = 1; jj <= n; ++jj) {
-                    T* vr = v[jj].data();
-                    const T xv = vr[j];
-                    const T zv = vr[i];
-                    vr[j] = xv * c + zv * s;
-                    vr[i] = zv * c - xv * s;
-                }
-                z = hypotOf(f, h);
-                w[j] = z;
-                // The rotation can be arbitrary when z = 0.
-                if (z != 0) {
-                    z = 1 / z;
-                    c = f * z;
-                    s = h * z;
-                }
-                f = c * g + s * y;
-                x = c * y - s * g;
-                for (int jj = 1; jj <= m; ++jj) {
-                    T* ar = a[jj].data();
-                    const T ya = ar[j];
-                    const T za = ar[i];
-                    ar[j] = ya * c + za * s;
-                    ar[i] = za * c - ya * s;
-                }
-            }
-            rv1[l] = 0;
-            rv1[k] = f;
-            w[k] = x;
-        }
+    // Diagonalisation of the bidiagonal form.
+    const bool converged = qrDiagonalise(
+        w, rv1, n, anorm, step, steps, progress,
+        [&](int p, int q, T c, T sn) { rotateColumns(a, m, p, q, c, sn); },
+        [&](int p, int q, T c, T sn) { rotateColumns(v, n, p, q, c, sn); },
+        [&](int k) {
+            for (int j = 1; j <= n; ++j) v[j][k] = -v[j][k];
+        });
+    if (!converged) {
+        error = 1;
+        if (!quiet) showError(svdFailureText);
     }
 }
 
@@ -363,6 +393,120 @@ QString svdcmpError(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, const Pr
 
 void svdcmpext(TarrayEE& a, int m, int n, TarrayE& w, TarrayEE& v, int& error) {
     svdGolubReinsch(a, m, n, w, v, error, Progress{});
+}
+
+// Right vector j of svdcmp is built by its accumulation of the right-hand reflections: the unit
+// vector e_j, then for i = j - 1 down to 1 the reflection of row i, x += (row_i . x) vec_i over
+// the elements i + 1..n. The vectors do not mix there, so each one is built alone by the same
+// operations. Only the QR passes mix them, and they rotate vectors 1..m + 1 only: beyond m + 1
+// the bidiagonal is zero and each singular value converges at once.
+void WideSvd::decompose(TarrayDD& a, int m, int n, int& error, bool quiet) {
+    m_ = m;
+    n_ = n;
+    formed_ = std::min(m + 1, n);
+    copy_.resize(std::size_t(m) + 1);
+    for (int i = 1; i <= m; ++i) copy_[std::size_t(i)].assign(a[i].begin(), a[i].begin() + n + 1);
+    w_.assign(std::size_t(n) + 1, 0.0);
+    rv1_.assign(std::size_t(n) + 1, 0.0);
+    long long step = 0;
+    const double anorm = householderBidiagonal(a, m, n, w_, rv1_, step, 0, Progress{});
+    const auto fallback = [&] {
+        // svdcmp itself, every vector formed.
+        formed_ = n;
+        int err = 0;
+        svdGolubReinsch(copy_, m, n, w_, fullV_, err, Progress{}, quiet);
+        if (err != 0) error = 1;
+        axes_.assign(std::size_t(n) * n, 0.0);
+        for (int j = 1; j <= n; ++j)
+            for (int k = 1; k <= n; ++k) axes_[std::size_t(j - 1) * n + k - 1] = fullV_[k][j];
+    };
+    if (!std::isfinite(anorm)) return fallback();
+
+    // The reflections from the right: row i of a right of the diagonal, and its vector
+    // (a[i][k] / a[i][i + 1]) / g with g = rv1[i + 1] (none when g = 0).
+    rows_.assign(std::size_t(m) * n, 0.0);
+    vecs_.assign(std::size_t(m) * n, 0.0);
+    reflects_.assign(std::size_t(m) + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        const double g = rv1_[std::size_t(i + 1)];
+        if (g == 0) continue;
+        reflects_[std::size_t(i)] = 1;
+        double* row = rows_.data() + std::size_t(i - 1) * n;
+        double* vec = vecs_.data() + std::size_t(i - 1) * n;
+        const double* ai = a[i].data();
+        for (int k = i + 1; k <= n; ++k) {
+            row[k - 1] = ai[k];
+            vec[k - 1] = (ai[k] / ai[i + 1]) / g;
+        }
+    }
+    axes_.assign(std::size_t(formed_) * n, 0.0);
+    for (int j = 1; j <= formed_; ++j) reflect(j, axes_.data() + std::size_t(j - 1) * n);
+
+    bool spilled = false;  // a rotation beyond the formed vectors: never with finite data
+    const auto column = [&](int j) { return axes_.data() + std::size_t(j - 1) * n; };
+    const bool converged = qrDiagonalise(
+        w_, rv1_, n, anorm, step, 0, Progress{}, [](int, int, double, double) {},
+        [&](int p, int q, double c, double sn) {
+            if (p < 1 || q > formed_) {
+                spilled = true;
+                return;
+            }
+            double* vp = column(p);
+            double* vq = column(q);
+            for (int r = 0; r < n; ++r) {
+                const double xp = vp[r];
+                const double xq = vq[r];
+                vp[r] = xp * c + xq * sn;
+                vq[r] = xq * c - xp * sn;
+            }
+        },
+        [&](int k) {
+            if (k > formed_) {
+                spilled = true;
+                return;
+            }
+            double* vk = column(k);
+            for (int r = 0; r < n; ++r) vk[r] = -vk[r];
+        });
+    if (spilled) return fallback();
+    if (!converged) {
+        error = 1;
+        if (!quiet) showError(svdFailureText);
+    }
+}
+
+void WideSvd::axis(int j, double* out) const {
+    if (j <= formed_) {
+        std::copy(formedAxis(j), formedAxis(j) + n_, out);
+        return;
+    }
+    reflect(j, out);
+}
+
+// y += (a . y) b over the elements from..n - 1 of the three.
+inline void reflectAlong(const double* a, const double* b, double* y, int from, int n) {
+    double s = 0;
+    for (int k = from; k < n; ++k) s += a[k] * y[k];
+    for (int k = from; k < n; ++k) y[k] += s * b[k];
+}
+
+// Vector j from the reflections; element k of a row, a vector or out is at index k - 1.
+void WideSvd::reflect(int j, double* out) const {
+    std::fill(out, out + n_, 0.0);
+    out[j - 1] = 1.0;
+    for (int i = std::min(j - 1, m_); i >= 1; --i)
+        if (reflects_[std::size_t(i)])
+            reflectAlong(rows_.data() + std::size_t(i - 1) * n_,
+                         vecs_.data() + std::size_t(i - 1) * n_, out, i, n_);
+}
+
+// The transposed reflections in the opposite order.
+void WideSvd::project(const double* x, double* out) const {
+    std::copy(x, x + n_, out);
+    for (int i = 1; i <= m_; ++i)
+        if (reflects_[std::size_t(i)])
+            reflectAlong(vecs_.data() + std::size_t(i - 1) * n_,
+                         rows_.data() + std::size_t(i - 1) * n_, out, i, n_);
 }
 
 void svbksb(const TarrayDD& u, const TarrayD& w, const TarrayDD& v, int m, int n, int /*mp*/,

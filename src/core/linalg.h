@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "core/arrays.h"
 #include "core/progress.h"
@@ -37,6 +38,42 @@ void svdcmp(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v, int& error,
 // when the decomposition fails, empty when it succeeds.
 QString svdcmpError(TarrayDD& a, int m, int n, TarrayD& w, TarrayDD& v,
                     const Progress& progress = {});
+// svdcmp of a wide matrix for a caller that needs few of its right vectors: the singular
+// values and every right vector the same to the last bit as svdcmp gives them, computed by the
+// same operations, at a cost that grows with the vectors used. Of the n right vectors of an
+// m x n matrix (m < n) the decomposition forms the first min(m + 1, n), which span the bidiagonal
+// its QR passes rotate (O(m^2 n) in all); each of the others has the singular value 0, stays the
+// product of the m Householder reflections with a unit vector, and is formed on request (axis,
+// O(m n)). project gives the products of a vector with all of those at once, through the
+// reflections (O(m n)), to rounding of them: enough to tell which of them can matter. U is not
+// formed. Data that are not finite (or overflow) are decomposed by svdcmp itself and all n
+// vectors formed.
+class WideSvd {
+public:
+    // Decomposes a[1..m][1..n] (destroyed), 1 <= m < n. A failure is that of svdcmp: its box
+    // (unless quiet), error = 1 and w and the vectors incomplete.
+    void decompose(TarrayDD& a, int m, int n, int& error, bool quiet = false);
+    // The singular values w[1..n] in svdcmp's order (unsorted); w[j] = 0 beyond the formed ones.
+    const TarrayD& w() const { return w_; }
+    int formed() const { return formed_; }  // vectors 1..formed() are held
+    // Right vector j (column j of svdcmp's V), n values: v[0..n - 1] = V[1..n][j].
+    const double* formedAxis(int j) const { return axes_.data() + std::size_t(j - 1) * n_; }
+    void axis(int j, double* out) const;
+    // out[j - 1] := x . (right vector j), x[0..n - 1], for j = formed() + 1..n (other entries are
+    // work space), to within a few m n machine epsilons of the dot products of the formed vectors.
+    void project(const double* x, double* out) const;
+
+private:
+    void reflect(int j, double* out) const;
+
+    int m_ = 0, n_ = 0, formed_ = 0;
+    TarrayD w_, rv1_;
+    std::vector<double> rows_, vecs_;  // reflection i: its row and its vector, n each
+    std::vector<char> reflects_;       // reflection i is not the identity
+    std::vector<double> axes_;         // the formed vectors, n each
+    TarrayDD copy_, fullV_;            // the fallback through svdcmp
+};
+
 // The same in extended precision, without progress.
 void svdcmpext(TarrayEE& a, int m, int n, TarrayE& w, TarrayEE& v, int& error);
 

@@ -113,3 +113,22 @@ TEST_F(LandmarksEndToEnd, MacaqueBootstrapMatchesAmongAllAxes) {
                      "5\t4.05159\t6.2321\t0.60578\t14.129\n"))
         << out.toStdString();
 }
+
+// The first landmark of the last three male macaque skulls: a bootstrap replicate that draws one
+// skull three times (one in nine do) holds only the rounding residue of its centring, no
+// variance, and stops the bootstrap with its message; the summary keeps its two interval
+// columns without header and values. Eigenvalues from prcomp on those coordinates
+// (macaques_procrustes.R's fit, rows 16 to 18, x1 y1 z1): 3.262744247 and 0.3393356976,
+// 90.57945124 % and 9.420548761 %.
+TEST_F(LandmarksEndToEnd, MacaqueReplicateOfOneSkullHasNoVariance) {
+    rtlRandSeed(5489);
+    const QString out = landmarksDrive({"--open", macaques, "--select", "A16:C18", "--command",
+                                        "Geometry>Landmarks (3D)>PCA (relative warps)", "--set",
+                                        "bootEdit=100", "--click", "recomputeButton"});
+    EXPECT_TRUE(out.contains("ERROR: Total variance is zero in bootstrap replicate\n"))
+        << out.toStdString();
+    EXPECT_TRUE(
+        out.contains("=== Summary\nPC\tEigenvalue\t% variance\t\t\n"
+                     "1\t3.26274\t90.579\t\t\n2\t0.339336\t9.4205\t\t\n"))
+        << out.toStdString();
+}

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/messages.h"
@@ -67,34 +70,90 @@ double centredDeviation(const TarrayDD& x, int m, int j) {
     return k > 1 ? std::sqrt(ss / (k - 1)) : 0.0;
 }
 
-// Divides each column of the centred x by its deviation; false at the first zero deviation.
-bool standardiseColumns(TarrayDD& x, int m, int n) {
+// The largest magnitude of the known values of each column of x[1..m][1..n] into mag[1..n]: the
+// scale of the rounding residue that centring leaves in the column.
+void columnMagnitudes(const TarrayDD& x, int m, int n, TarrayD& mag) {
+    std::fill(mag.begin(), mag.begin() + n + 1, 0.0);
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (!isMissing(x[i][j])) mag[j] = std::max(mag[j], std::fabs(x[i][j]));
+}
+
+TarrayD columnMagnitudes(const TarrayDD& x, int m, int n) {
+    TarrayD mag = newVector(n);
+    columnMagnitudes(x, m, n, mag);
+    return mag;
+}
+
+// A deviation that is rounding residue of values of magnitude mag (0 included).
+bool residueDeviation(double s, double mag) {
+    return s <= residueFraction * mag;
+}
+
+// The scale of a matrix whose columns have the magnitudes mag[1..n]: the root of their sum of
+// squares, summed relative to the largest so that it cannot overflow.
+double matrixScale(const TarrayD& mag, int n) {
+    double big = 0.0;
+    for (int j = 1; j <= n; ++j) big = std::max(big, mag[j]);
+    if (!(big > 0.0) || !std::isfinite(big)) return big;
+    double ss = 0.0;
+    for (int j = 1; j <= n; ++j) ss += (mag[j] / big) * (mag[j] / big);
+    return big * std::sqrt(ss);
+}
+
+// A total variance that is rounding residue of a matrix of that scale: its root, a deviation,
+// below the residue fraction of the scale. Identical rows centred leave a few ulps.
+bool residueTotal(double total, double scale) {
+    return std::sqrt(total) <= residueFraction * scale;
+}
+
+// Divides each column of the centred x by its deviation; false at the first deviation that is
+// zero or rounding residue of the column's magnitude before centring, mag[j].
+bool standardiseColumns(TarrayDD& x, int m, int n, const TarrayD& mag) {
     for (int j = 1; j <= n; ++j) {
         const double s = centredDeviation(x, m, j);
-        if (s == 0.0) return false;
+        if (residueDeviation(s, mag[j])) return false;
         for (int i = 1; i <= m; ++i)
             if (!isMissing(x[i][j])) x[i][j] /= s;
     }
     return true;
 }
 
-// Sorts d[1..r] descending by selection (the last of equal maxima wins) and moves the columns
-// of v (rows 1..n) along.
-void sortDescending(TarrayD& d, TarrayDD& v, int r, int n) {
+// Sorts d[1..r] descending by selection (the last of equal maxima wins), handing each exchange
+// of positions i and k to swap(i, k). Once every value left is 0 the last one is always the
+// largest, which is taken without a search: a wide replicate has many null axes.
+template <class Swap>
+void selectDescending(TarrayD& d, int r, Swap&& swap) {
+    int nonzero = 0;  // among d[i..r]
+    for (int j = 1; j <= r; ++j)
+        if (!(d[j] == 0.0)) ++nonzero;
     for (int i = 1; i < r; ++i) {
-        int k = i;
-        double big = d[i];
-        for (int j = i + 1; j <= r; ++j)
-            if (d[j] >= big) {
-                big = d[j];
-                k = j;
-            }
+        int k = r;
+        double big = d[r];
+        if (nonzero > 0) {
+            k = i;
+            big = d[i];
+            for (int j = i + 1; j <= r; ++j)
+                if (d[j] >= big) {
+                    big = d[j];
+                    k = j;
+                }
+        }
         if (k != i) {
             d[k] = d[i];
             d[i] = big;
-            for (int row = 1; row <= n; ++row) std::swap(v[row][i], v[row][k]);
+            swap(i, k);
         }
+        if (!(d[i] == 0.0)) --nonzero;
     }
+}
+
+// Sorts d[1..r] descending by selection (the last of equal maxima wins) and moves the columns
+// of v (rows 1..n) along.
+void sortDescending(TarrayD& d, TarrayDD& v, int r, int n) {
+    selectDescending(d, r, [&](int i, int k) {
+        for (int row = 1; row <= n; ++row) std::swap(v[row][i], v[row][k]);
+    });
 }
 
 // The matrix analysed in a group mode, before centring of the overall matrix: the data less
@@ -147,13 +206,14 @@ TarrayDD groupMeans(const TarrayDD& arr, int M, int N, const TarrayI& groups, in
     return g;
 }
 
-// Each column of the centred group means divided by sqrt(sum G^2 / (ng - 1)).
-bool standardiseGroupMeans(TarrayDD& g, int ng, int N) {
+// Each column of the centred group means divided by sqrt(sum G^2 / (ng - 1)); false at the first
+// deviation that is zero or rounding residue of the data's magnitude mag[j].
+bool standardiseGroupMeans(TarrayDD& g, int ng, int N, const TarrayD& mag) {
     for (int j = 1; j <= N; ++j) {
         double ss = 0.0;
         for (int k = 1; k <= ng; ++k) ss += g[k][j] * g[k][j];
         const double s = std::sqrt(ss / (ng - 1));
-        if (s == 0.0) return false;
+        if (residueDeviation(s, mag[j])) return false;
         for (int k = 1; k <= ng; ++k) g[k][j] /= s;
     }
     return true;
@@ -229,11 +289,15 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     else if (a.groups == GroupMode::BetweenGroup)
         g = groupMeans(a.arr, M, N, data.group1nums, a.ng);
 
+    // Every matrix analysed comes from the filled-in data, whose magnitudes bound the residue
+    // of the centring.
+    const TarrayD mag = columnMagnitudes(a.arr, M, N);
     centreColumns(a.arr, M, N);
     if (a.correlation) {
-        const bool ok = standardiseColumns(a.arr, M, N) &&
-                        (a.groups != GroupMode::WithinGroup || standardiseColumns(w, M, N)) &&
-                        (a.groups != GroupMode::BetweenGroup || standardiseGroupMeans(g, a.ng, N));
+        const bool ok =
+            standardiseColumns(a.arr, M, N, mag) &&
+            (a.groups != GroupMode::WithinGroup || standardiseColumns(w, M, N, mag)) &&
+            (a.groups != GroupMode::BetweenGroup || standardiseGroupMeans(g, a.ng, N, mag));
         if (!ok) {
             a.error = zeroStdevText;
             return a;
@@ -251,6 +315,8 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     } else {
         x = a.arr;
     }
+    // Standardised columns have a scale of their own.
+    const double scale = matrixScale(a.correlation ? columnMagnitudes(x, rows, N) : mag, N);
     int error = 0;
     TarrayD sv;
     SvdWork work;
@@ -270,7 +336,7 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     while (a.naxes < a.numcomp && a.d[a.naxes + 1] >= axisEigenvalueLimit) ++a.naxes;
     a.total = 0.0;
     for (int k = 1; k <= a.numcomp; ++k) a.total += std::fabs(a.d[k]);
-    if (a.total == 0.0) {
+    if (residueTotal(a.total, scale)) {
         a.error = QStringLiteral("Total variance is zero");
         return a;
     }
@@ -428,6 +494,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
     if (cells.empty()) return res;
 
     TarrayD mean = newVector(N), scale = newVector(N, 1.0);
+    const TarrayD known = correlation ? columnMagnitudes(arr, M, N) : TarrayD();
     for (int j = 1; j <= N; ++j) {
         mean[j] = columnMean(arr, M, j);
         if (!correlation) continue;
@@ -439,7 +506,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
                 ++k;
             }
         scale[j] = k > 1 ? std::sqrt(ss / (k - 1)) : 0.0;
-        if (scale[j] == 0.0) {
+        if (residueDeviation(scale[j], known[j])) {
             res.notice = zeroStdevText;
             return res;
         }
@@ -498,6 +565,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
         }
         if (std::sqrt(change) < 1e-4 || t == 100) return res;
 
+        const TarrayD mag = correlation ? columnMagnitudes(arr, M, N) : TarrayD();
         for (int j = 1; j <= N; ++j) {
             double s = 0.0;
             for (int i = 1; i <= M; ++i) s += arr[i][j];
@@ -506,7 +574,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
             double ss = 0.0;
             for (int i = 1; i <= M; ++i) ss += (arr[i][j] - mean[j]) * (arr[i][j] - mean[j]);
             scale[j] = std::sqrt(ss / (M - 1));
-            if (scale[j] == 0.0) {
+            if (residueDeviation(scale[j], mag[j])) {
                 res.notice = zeroStdevText;
                 return res;
             }
@@ -583,6 +651,205 @@ void swapColumns(TarrayDD& v, int n, int c1, int c2) {
     for (int j = 1; j <= n; ++j) std::swap(v[j][c1], v[j][c2]);
 }
 
+// Pearson correlation of y(i) with x(i) over i = 1..M: the covariance from the cross products
+// over the two deviations; 0 when either has no spread, with zeroSpread set.
+template <class X, class Y>
+double pearson(X x, Y y, int M, bool& zeroSpread) {
+    double sx = 0.0, sy = 0.0, sxy = 0.0;
+    for (int i = 1; i <= M; ++i) {
+        const double xi = x(i), yi = y(i);
+        sx += xi;
+        sy += yi;
+        sxy += xi * yi;
+    }
+    const double cov = (M * sxy - sx * sy) / (double(M) * (M - 1));
+    const double mx = sx / M, my = sy / M;
+    double ssx = 0.0, ssy = 0.0;
+    for (int i = 1; i <= M; ++i) {
+        ssx += (x(i) - mx) * (x(i) - mx);
+        ssy += (y(i) - my) * (y(i) - my);
+    }
+    if (ssx == 0.0 || ssy == 0.0) {
+        zeroSpread = true;
+        return 0.0;
+    }
+    return cov / (std::sqrt(ssx / (M - 1)) * std::sqrt(ssy / (M - 1)));
+}
+
+// The axes of replicates with fewer rows than columns, for the matching: the Golub-Reinsch
+// decomposition's N vectors, sorted by eigenvalue and exchanged by the matching, of which only
+// those that can be taken are formed. Slot s holds the decomposition's vector ids[s].
+//
+// The first min(M + 1, N) vectors are formed by the decomposition; every other one has the
+// eigenvalue 0 and is a product of M reflections (WideSvd). Its correlation with an axis of the
+// analysis follows from the products of the reflections with that axis and with a vector of
+// ones, to rounding of a few M N epsilons; a thousand times that, over the two spreads, is the
+// margin around it. The vectors whose correlation may reach the largest value known to be
+// reached are formed and their correlation taken exactly as for a formed one; any vector left
+// out correlates less than one of those, so the choices, and every limit, are those of all N
+// vectors formed.
+class WideAxes {
+public:
+    WideAxes(const TarrayDD& V, int N, int numcomp)
+        : N_(N),
+          numcomp_(numcomp),
+          x_(std::size_t(numcomp) + 1),
+          sx_(std::size_t(numcomp) + 1),
+          ssx_(std::size_t(numcomp) + 1),
+          lambda_(std::size_t(N) + 1),
+          ids_(std::size_t(N) + 1),
+          sign_(std::size_t(numcomp) + 1),
+          value_(std::size_t(N) + 1),
+          bound_(std::size_t(N) + 1),
+          evaluated_(std::size_t(N) + 1),
+          ones_(std::size_t(N), 1.0),
+          pones_(std::size_t(N)),
+          px_(std::size_t(N)) {
+        for (int k = 1; k <= numcomp; ++k) {
+            std::vector<double>& x = x_[std::size_t(k)];
+            x.resize(std::size_t(N));
+            for (int i = 1; i <= N; ++i) x[std::size_t(i - 1)] = V[i][k];
+            // The sum and spread as the correlation computes them.
+            double sx = 0.0;
+            for (int i = 0; i < N; ++i) sx += x[std::size_t(i)];
+            const double mx = sx / N;
+            double ssx = 0.0;
+            for (int i = 0; i < N; ++i) ssx += (x[std::size_t(i)] - mx) * (x[std::size_t(i)] - mx);
+            sx_[std::size_t(k)] = sx;
+            ssx_[std::size_t(k)] = ssx;
+        }
+    }
+
+    // Decomposes the centred replicate rep[1..M][1..N] (destroyed); false when the
+    // decomposition failed, which has shown its box.
+    bool decompose(TarrayDD& rep, int M) {
+        M_ = M;
+        int error = 0;
+        svd_.decompose(rep, M, N_, error);
+        return error == 0;
+    }
+
+    // Eigenvalues sorted descending with their vectors, each axis k = 1..numcomp of the analysis
+    // given the replicate axis among k..N whose coefficients correlate best with its own (the
+    // first of equal ones), then its sign. zeroSpread is set when an axis had no spread.
+    void match(bool& zeroSpread) {
+        const int N = N_;
+        const TarrayD& w = svd_.w();
+        for (int s = 1; s <= N; ++s) {
+            lambda_[std::size_t(s)] = w[std::size_t(s)] * w[std::size_t(s)] / (M_ - 1);
+            ids_[std::size_t(s)] = s;
+        }
+        selectDescending(lambda_, N, [this](int i, int k) {
+            std::swap(ids_[std::size_t(i)], ids_[std::size_t(k)]);
+        });
+        cached_ = 0;
+        const int formed = svd_.formed();
+        if (formed < N) svd_.project(ones_.data(), pones_.data());
+        const double margin = 1000.0 * (M_ + 1) * N * machineEpsilon;
+        for (int k = 1; k <= numcomp_; ++k) {
+            const double sx = sx_[std::size_t(k)], ssx = ssx_[std::size_t(k)];
+            int bc = k;
+            if (ssx == 0.0) {
+                zeroSpread = true;  // every correlation is 0: the first candidate stays
+            } else {
+                double bestFormed = -1.0;
+                for (int c = k; c <= N; ++c) {
+                    const bool formedOne = ids_[std::size_t(c)] <= formed;
+                    evaluated_[std::size_t(c)] = formedOne;
+                    if (!formedOne) continue;
+                    const double v = std::fabs(correlation(k, ids_[std::size_t(c)], zeroSpread));
+                    value_[std::size_t(c)] = v;
+                    if (v > bestFormed) bestFormed = v;
+                }
+                if (formed < N) {
+                    svd_.project(x_[std::size_t(k)].data(), px_.data());
+                    // The bounds of each other vector's |correlation|; the largest lower bound
+                    // is reached by a vector taken exactly, so one whose upper bound stays below
+                    // it cannot be the best.
+                    double floor = bestFormed;
+                    for (int c = k; c <= N; ++c) {
+                        const int id = ids_[std::size_t(c)];
+                        if (id <= formed) continue;
+                        const double sy = pones_[std::size_t(id - 1)];
+                        const double ssy = 1.0 - sy * sy / N;
+                        const double spread = std::sqrt(ssx * ssy);
+                        const double r = (px_[std::size_t(id - 1)] - sx * sy / N) / spread;
+                        const double bound = margin * (2.0 / spread + 2.0 / ssy);
+                        // Little spread, or no bound: taken exactly.
+                        const bool bounded =
+                            ssy >= 0.01 && std::isfinite(r) && std::isfinite(bound);
+                        value_[std::size_t(c)] = bounded ? std::fabs(r) : 0.0;
+                        bound_[std::size_t(c)] =
+                            bounded ? bound : std::numeric_limits<double>::infinity();
+                        if (bounded) floor = std::max(floor, std::fabs(r) - bound);
+                    }
+                    for (int c = k; c <= N; ++c) {
+                        const int id = ids_[std::size_t(c)];
+                        if (id <= formed) continue;
+                        if (value_[std::size_t(c)] + bound_[std::size_t(c)] < floor) continue;
+                        value_[std::size_t(c)] = std::fabs(correlation(k, id, zeroSpread));
+                        evaluated_[std::size_t(c)] = true;
+                    }
+                }
+                double best = -1.0;
+                for (int c = k; c <= N; ++c)
+                    if (evaluated_[std::size_t(c)] && value_[std::size_t(c)] > best) {
+                        best = value_[std::size_t(c)];
+                        bc = c;
+                    }
+            }
+            if (bc != k) {
+                std::swap(lambda_[std::size_t(k)], lambda_[std::size_t(bc)]);
+                std::swap(ids_[std::size_t(k)], ids_[std::size_t(bc)]);
+            }
+        }
+        for (int k = 1; k <= numcomp_; ++k)
+            sign_[std::size_t(k)] =
+                correlation(k, ids_[std::size_t(k)], zeroSpread) < 0.0 ? -1.0 : 1.0;
+    }
+
+    double lambda(int k) const { return lambda_[std::size_t(k)]; }
+
+    // The coefficients of the matched axis k = 1..numcomp, [0..N - 1], and their sign.
+    const double* axis(int k) { return vector(ids_[std::size_t(k)]); }
+    double sign(int k) const { return sign_[std::size_t(k)]; }
+
+private:
+    double correlation(int k, int id, bool& zeroSpread) {
+        const double* x = x_[std::size_t(k)].data();
+        const double* y = vector(id);
+        return pearson([x](int i) { return x[i - 1]; }, [y](int i) { return y[i - 1]; }, N_,
+                       zeroSpread);
+    }
+
+    // Vector id of the decomposition, formed once per replicate when it was not.
+    const double* vector(int id) {
+        if (id <= svd_.formed()) return svd_.formedAxis(id);
+        for (int c = 0; c < cached_; ++c)
+            if (cacheIds_[std::size_t(c)] == id) return cache_[std::size_t(c)].data();
+        if (cached_ == int(cache_.size())) {
+            cache_.emplace_back(std::size_t(N_));
+            cacheIds_.push_back(0);
+        }
+        cacheIds_[std::size_t(cached_)] = id;
+        svd_.axis(id, cache_[std::size_t(cached_)].data());
+        return cache_[std::size_t(cached_++)].data();
+    }
+
+    int N_, numcomp_, M_ = 0;
+    std::vector<std::vector<double>> x_;  // the analysis' axes, [0..N - 1] each
+    std::vector<double> sx_, ssx_;
+    WideSvd svd_;
+    TarrayD lambda_;
+    std::vector<int> ids_;
+    std::vector<double> sign_, value_, bound_;
+    std::vector<char> evaluated_;
+    std::vector<double> ones_, pones_, px_;
+    std::vector<std::vector<double>> cache_;
+    std::vector<int> cacheIds_;
+    int cached_ = 0;
+};
+
 }  // namespace
 
 void bootPositions(int B, int& lo, int& hi) {
@@ -591,25 +858,7 @@ void bootPositions(int B, int& lo, int& hi) {
 }
 
 double corrvec(const TarrayDD& u, const TarrayDD& v, int M, int un, int vn, bool& zeroSpread) {
-    double sx = 0.0, sy = 0.0, sxy = 0.0;
-    for (int i = 1; i <= M; ++i) {
-        const double x = v[i][vn], y = u[i][un];
-        sx += x;
-        sy += y;
-        sxy += x * y;
-    }
-    const double cov = (M * sxy - sx * sy) / (double(M) * (M - 1));
-    const double mx = sx / M, my = sy / M;
-    double ssx = 0.0, ssy = 0.0;
-    for (int i = 1; i <= M; ++i) {
-        ssx += (v[i][vn] - mx) * (v[i][vn] - mx);
-        ssy += (u[i][un] - my) * (u[i][un] - my);
-    }
-    if (ssx == 0.0 || ssy == 0.0) {
-        zeroSpread = true;
-        return 0.0;
-    }
-    return cov / (std::sqrt(ssx / (M - 1)) * std::sqrt(ssy / (M - 1)));
+    return pearson([&](int i) { return v[i][vn]; }, [&](int i) { return u[i][un]; }, M, zeroSpread);
 }
 
 BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD& V, int numcomp,
@@ -633,24 +882,26 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
     BootTails tails(streams, lo, highCap);
     auto loadStream = [numcomp](int i, int k) { return numcomp * i + k - 1; };
 
-    // Every replicate keeps all N axes: with fewer rows than columns the decomposition's null
-    // axes are candidates of the matching too. The analysis' axes 1..r are matched.
-    const int r = std::min(M, N);
+    // Replicates keep all N axes: with fewer rows than columns the null axes of the
+    // Golub-Reinsch decomposition are candidates of the matching too. Only axes 1..numcomp are
+    // matched: the later steps exchange and turn axes beyond them, which nothing reports.
+    const bool wide = M < N;
     TarrayDD rep = newMatrix(M, N);
-    TarrayD w = newVector(N), lambda = newVector(N);
-    TarrayDD Vb = newMatrix(N, N);
+    TarrayD w = newVector(N), lambda = newVector(N), mag = newVector(N);
+    TarrayDD Vb;
     SvdWork work;
-    svdreserve(work, M, N);
-    bool zeroSpreadShown = false;
-    auto correlate = [&](int c, int k) {
-        bool zero = false;
-        const double c0 = corrvec(Vb, V, N, c, k, zero);
-        if (zero && !zeroSpreadShown) {
-            res.notices << "Zero standard deviation";
-            zeroSpreadShown = true;
-        }
-        return c0;
+    std::optional<WideAxes> wideAxes;
+    if (wide) {
+        wideAxes.emplace(V, N, numcomp);
+    } else {
+        Vb = newMatrix(N, N);
+        svdreserve(work, M, N);
+    }
+    bool zeroSpread = false;
+    const auto noteZeroSpread = [&] {
+        if (zeroSpread && res.notices.isEmpty()) res.notices << "Zero standard deviation";
     };
+    auto correlate = [&](int c, int k) { return corrvec(Vb, V, N, c, k, zeroSpread); };
 
     for (int b = 1; b <= B; ++b) {
         if (b % progressEvery == 0) reportProgress(progress, b - 1, B);
@@ -658,56 +909,75 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
             const TarrayD& src = bootFrom[std::size_t(rtlRandomInt(M)) + 1];
             std::copy(src.begin() + 1, src.begin() + N + 1, rep[i].begin() + 1);
         }
+        columnMagnitudes(rep, M, N, mag);
         centreColumns(rep, M, N);
-        if (correlation && !standardiseColumns(rep, M, N)) {
-            res.error = QStringLiteral("Zero stdev in column in bootstrap replicate");
-            return res;
+        if (correlation) {
+            if (!standardiseColumns(rep, M, N, mag)) {
+                res.error = QStringLiteral("Zero stdev in column in bootstrap replicate");
+                return res;
+            }
+            columnMagnitudes(rep, M, N, mag);
         }
+        const double scale = matrixScale(mag, N);
         // A failed decomposition shows its box as it fails, before the notices gathered so far.
-        // The Golub-Reinsch routine gives the N right vectors of a wide matrix, the null axes
-        // among them; a square or tall one has N axes from the faster decomposition too.
-        int error = 0;
-        if (M < N)
-            svdcmp(rep, M, N, w, Vb, error);
-        else
+        if (wide) {
+            WideAxes& axes = *wideAxes;
+            if (!axes.decompose(rep, M)) {
+                res.error = svdShownText;
+                return res;
+            }
+            axes.match(zeroSpread);
+            noteZeroSpread();
+            for (int k = 1; k <= numcomp; ++k) lambda[k] = axes.lambda(k);
+        } else {
+            int error = 0;
             svdright(rep, M, N, w, Vb, error, work);
-        if (error > 0) {
-            res.error = svdShownText;
-            return res;
-        }
-        for (int k = 1; k <= N; ++k) lambda[k] = w[k] * w[k] / (M - 1);
-        sortDescending(lambda, Vb, N, N);
+            if (error > 0) {
+                res.error = svdShownText;
+                return res;
+            }
+            for (int k = 1; k <= N; ++k) lambda[k] = w[k] * w[k] / (M - 1);
+            sortDescending(lambda, Vb, N, N);
 
-        // Each axis of the analysis takes the replicate axis whose coefficients correlate
-        // best with its own (the first of equal candidates), and the sign that agrees.
-        for (int k = 1; k <= r; ++k) {
-            double best = -1.0;
-            int bc = k;
-            for (int c = k; c <= N; ++c) {
-                const double cv = std::fabs(correlate(c, k));
-                if (cv > best) {
-                    best = cv;
-                    bc = c;
+            // Each axis of the analysis takes the replicate axis whose coefficients correlate
+            // best with its own (the first of equal candidates), and the sign that agrees.
+            for (int k = 1; k <= numcomp; ++k) {
+                double best = -1.0;
+                int bc = k;
+                for (int c = k; c <= N; ++c) {
+                    const double cv = std::fabs(correlate(c, k));
+                    if (cv > best) {
+                        best = cv;
+                        bc = c;
+                    }
+                }
+                if (bc != k) {
+                    std::swap(lambda[k], lambda[bc]);
+                    swapColumns(Vb, N, k, bc);
                 }
             }
-            if (bc != k) {
-                std::swap(lambda[k], lambda[bc]);
-                swapColumns(Vb, N, k, bc);
-            }
+            for (int k = 1; k <= numcomp; ++k)
+                if (correlate(k, k) < 0.0)
+                    for (int j = 1; j <= N; ++j) Vb[j][k] = -Vb[j][k];
+            noteZeroSpread();
         }
-        for (int k = 1; k <= r; ++k)
-            if (correlate(k, k) < 0.0)
-                for (int j = 1; j <= N; ++j) Vb[j][k] = -Vb[j][k];
 
         double total = 0.0;
         for (int k = 1; k <= numcomp; ++k) total += std::fabs(lambda[k]);
-        if (total == 0.0) {
+        if (residueTotal(total, scale)) {
             res.error = QStringLiteral("Total variance is zero in bootstrap replicate");
             return res;
         }
         for (int k = 1; k <= numcomp; ++k) {
             tails.push(k - 1, 100.0 * lambda[k] / total);
-            for (int i = 1; i <= N; ++i) tails.push(loadStream(i, k), Vb[i][k]);
+            if (wide) {
+                WideAxes& axes = *wideAxes;
+                const double* v = axes.axis(k);
+                const double sign = axes.sign(k);
+                for (int i = 1; i <= N; ++i) tails.push(loadStream(i, k), sign * v[i - 1]);
+            } else {
+                for (int i = 1; i <= N; ++i) tails.push(loadStream(i, k), Vb[i][k]);
+            }
         }
         tails.next();
     }

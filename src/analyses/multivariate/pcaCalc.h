@@ -74,7 +74,9 @@ struct Analysis {
 
 // The analysis of the data matrix data.arr[1..numrows][1..numcolumns] (missing cells coded)
 // with groups from group column 1 (group1nums, numgroups1). progress follows the
-// decomposition (and the iterations of the imputation).
+// decomposition (and the iterations of the imputation). A column deviation or a total variance
+// below residueFraction of the data's magnitude (the largest value of the column, the root of
+// the columns' squared magnitudes) is rounding residue of the centring and counts as zero.
 Analysis analyse(const Tmyarray& data, const Options& options, const Progress& progress = {});
 
 // Scores of row i on component k: the row of arr projected on eigenvector k (known cells
@@ -125,12 +127,15 @@ struct BootstrapResult {
 // Percentile intervals from bootn replicates, each drawing M rows of bootFrom with replacement
 // from the run-time library's generator, centred (and standardised) and decomposed with all N
 // axes (with fewer rows than columns the null axes too, from the Golub-Reinsch routine); axis
-// k = 1..min(M, N) of V takes, among the replicate axes k..N, the one whose coefficients
+// k = 1..numcomp of V takes, among the replicate axes k..N, the one whose coefficients
 // correlate best with its own, and its sign. Limits are the replicate values at positions
 // trunc(0.025 B) + 1 and trunc(0.975 B) (at least 1) in ascending order. Only those tails are
 // kept, so memory grows with the share of replicates below and above the limits and not with
-// N x N x B. With fewer rows than columns each replicate holds all N x N coefficients and costs
-// about M N^2 operations. progress runs every progressEvery replicates.
+// N x N x B. With fewer rows than columns a replicate forms only the axes the matching can take
+// (WideSvd), about M^2 N operations and M N values, and gives the limits of all N axes formed.
+// A replicate whose column deviation ("Correlation") or total variance is rounding residue of
+// its data stops the bootstrap as a zero one does. progress runs every progressEvery
+// replicates.
 BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD& V, int numcomp,
                           bool correlation, int bootn, const Progress& progress = {},
                           int progressEvery = 100);

@@ -380,6 +380,23 @@ TEST_F(PcaCalc, RefusalsAndTheirMessages) {
          withMatrix(MatrixType::VarianceCovariance),
          false,
          {"Total variance is zero"}},
+        // Three equal rows whose mean differs from them in the last bit (0.1 + 0.1 + 0.1 over
+        // 3 is not 0.1): the centring leaves rounding residue, no variance.
+        {"identical rows, covariance",
+         {{0.1, 0.7, 3.7}, {0.1, 0.7, 3.7}, {0.1, 0.7, 3.7}},
+         withMatrix(MatrixType::VarianceCovariance),
+         false,
+         {"Total variance is zero"}},
+        {"identical rows, correlation",
+         {{0.1, 0.7, 3.7}, {0.1, 0.7, 3.7}, {0.1, 0.7, 3.7}},
+         withMatrix(MatrixType::Correlation),
+         false,
+         {"Zero stdev in column"}},
+        {"equal known values, iterative imputation and correlation",
+         {{0.1, 5, 3}, {0.1, 2, 1}, {0.1, 4, 0}, {nan, 1, 2}},
+         iterativeCorrelation,
+         false,
+         {"Zero stdev in column", "Zero stdev in column"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -585,6 +602,24 @@ TEST_F(PcaCalc, BootstrapProgressAndEarlyStops) {
     EXPECT_EQ(s.columns, 5);
     EXPECT_EQ(s.cell(3, 0), "");
     EXPECT_EQ(s.cell(3, 1), "");
+}
+
+// A replicate that draws one of three rows three times (one in nine does) has only the rounding
+// residue of its centring: no variance, and no deviation for "Correlation". The rows' values
+// are not their mean to the last bit (0.1 + 0.1 + 0.1 over 3 is not 0.1).
+TEST_F(PcaCalc, AReplicateOfOneRowIsResidue) {
+    const Tmyarray t = makeArray({{0.1, 0.7, 3.7}, {0.7, 3.7, 12.34}, {3.7, 12.34, 0.1}});
+    for (const bool corr : {false, true}) {
+        SCOPED_TRACE(corr);
+        const Analysis a = analyse(
+            t,
+            withMatrix(corr ? MatrixType::Correlation : MatrixType::VarianceCovariance, {}, 100));
+        ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+        rtlRandSeed(7);
+        const BootstrapResult b = bootstrap(a.bootFrom, 3, 3, a.V, a.numcomp, corr, 100);
+        EXPECT_EQ(b.error, corr ? "Zero stdev in column in bootstrap replicate"
+                                : "Total variance is zero in bootstrap replicate");
+    }
 }
 
 TEST_F(PcaCalc, BootstrapRefusesACountWhoseTailsWouldNotFitInMemory) {
