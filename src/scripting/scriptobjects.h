@@ -94,6 +94,11 @@ public:
     // Lets the window system's events through once while a member waits; true when the run is
     // to stop.
     bool waitStopped();
+    // Held while a member runs an event loop of its own (a Wait form's): the handlers it runs
+    // are the window system's, whose errors end the run.
+    script::Interpreter::EventLoop waitLoop() {
+        return script::Interpreter::EventLoop(interpreter_);
+    }
     // An error that arose outside the script's statements, in a timer's tick (an animation's
     // property that can no longer be read or set), belonging to the statement at line: inside a
     // run it is the run's error, after the run it is shown as a handler's error is.
