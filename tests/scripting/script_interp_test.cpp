@@ -587,6 +587,7 @@ TEST(ScriptInterpreter, RecursionTenThousandLevelsDeep) {
         {sum + "procedure Deep(Sender);\nbegin\n  textout(S(10000));\nend;\n"
                "begin c := TCounter.Create(nil); c.OnChange := Deep; wait end.",
          "50005000|"},
+        // Past the limit: the clear error, which a try takes; the run goes on.
         {sum + "begin try x := S(30000) except on E: EStackOverflow do textout(E.Message) end; "
                "textout(S(100)) end.",
          "Stack overflow|5050|"},
@@ -597,7 +598,9 @@ TEST(ScriptInterpreter, RecursionTenThousandLevelsDeep) {
         EXPECT_TRUE(r.ok()) << c[0] << "\n -> " << r.message << " line " << r.line;
         EXPECT_EQ(h.joined(), c[1]) << c[0];
     }
-    // Past the limit the run stops at the statement that went too deep.
+    // Uncaught, it stops the run at the statement that went too deep (a lower limit, reached
+    // the same way).
+    h.in.setMaxDepth(2000);
     const auto r = h.run(sum + "begin x := S(30000) end.");
     EXPECT_EQ(r.status, Interpreter::Outcome::Status::RuntimeError);
     EXPECT_EQ(r.message, "Stack overflow");

@@ -51,10 +51,12 @@ namespace {
 
 // What the routines of the program called at the deepest level of a run may use of the stack (a
 // modal window's event loop, a message box).
-constexpr std::size_t stackReserve = 1024 * 1024 * stackScale;
+constexpr std::size_t stackReserve = 2u << 20;
+static_assert(stackSegment == 0 || stackSegment > 4 * stackReserve, "a segment holds levels");
 // The stack a run gets per level of nesting that the depth limit allows. Measured on a routine
-// that calls itself (five levels per call): 771 bytes a level, 5 453 with AddressSanitizer.
-constexpr std::size_t stackPerLevel = 1024 * stackScale;
+// that calls itself (five levels per call): 771 bytes a level (5 453 with AddressSanitizer,
+// whose runs go on from stack to stack, see stackSegment).
+constexpr std::size_t stackPerLevel = 1024;
 
 // Raised by a stop request; not a script error.
 struct StopRun {};
@@ -202,6 +204,28 @@ private:
         ~DepthGuard() { --r_.depth_; }
         Runner& r_;
     };
+    // Where stacks come in segments (see stackSegment): true near the end of the current one,
+    // where the run goes on on a new one.
+    bool segmentEnds() const {
+        const char here = 0;
+        return stack_.own &&
+               reinterpret_cast<std::uintptr_t>(&here) < stack_.low + 2 * stackReserve;
+    }
+    template <typename F>
+    auto onNewSegment(F f) -> decltype(f()) {
+        decltype(f()) result{};
+        runOnOwnStack(stackSegment, [&](const StackBounds& b) {
+            const StackState outer = setStack(b);
+            try {
+                result = f();
+            } catch (...) {
+                restoreStack(outer);
+                throw;
+            }
+            restoreStack(outer);
+        });
+        return result;
+    }
     // Out of line, so that the guard of every statement and expression stays small.
     [[noreturn]] __attribute__((noinline, cold)) static void stackOverflow() {
         throw ScriptError("Stack overflow", 0, 0, "EStackOverflow");
@@ -399,6 +423,7 @@ private:
     // An error takes the line of the innermost statement it arose in (a block has none of its
     // own: an error in a routine's block without a statement of its own goes to the caller).
     Flow exec(const Node& n) {
+        if (stackSegment && segmentEnds()) return onNewSegment([&] { return exec(n); });
         const LineGuard at(*this, n);
         try {
             DepthGuard guard(*this);
@@ -641,6 +666,7 @@ private:
     // ---- Expressions ----
 
     Value eval(const Node& n) {
+        if (stackSegment && segmentEnds()) return onNewSegment([&] { return eval(n); });
         DepthGuard guard(*this);
         try {
             return evalInner(n);
@@ -982,18 +1008,27 @@ private:
     }
 
 public:
-    // The stack the run is on: its lowest address plus a reserve for the routines called at the
-    // deepest level (0 when the stack is unknown). Returns the floor it replaces.
-    std::uintptr_t setStack(const StackBounds& b) {
-        const std::uintptr_t outer = stackFloor_;
+    // The stack the run is on. The floor is its lowest address plus a reserve for the routines
+    // called at the deepest level (0 when the stack is unknown). Returns the stack it replaces.
+    struct StackState {
+        StackBounds stack;
+        std::uintptr_t floor = 0;
+    };
+    StackState setStack(const StackBounds& b) {
+        const StackState outer{stack_, stackFloor_};
+        stack_ = b;
         stackFloor_ = b.size > 2 * stackReserve ? b.low + stackReserve : 0;
         return outer;
     }
-    void restoreStack(std::uintptr_t floor) { stackFloor_ = floor; }
+    void restoreStack(const StackState& s) {
+        stack_ = s.stack;
+        stackFloor_ = s.floor;
+    }
 
 private:
     Interpreter& in_;
     Program& prog_;
+    StackBounds stack_;
     std::uintptr_t stackFloor_ = 0;
     std::deque<Frame> frames_;
     std::vector<std::shared_ptr<ExceptionObject>> handling_;  // the exceptions being handled
@@ -1183,7 +1218,7 @@ Interpreter::Outcome Interpreter::callEventAfterRun(const Value& handler, std::v
     } reset{*this};
     // A handler after the run runs on a stack of its own as the run did.
     runOnOwnStack(runStackSize(), [&](const StackBounds& b) {
-        const std::uintptr_t outer = runner_->setStack(b);
+        const auto outer = runner_->setStack(b);
         ran = runner_->callEvent(handler.routineIndex(), args, check);
         runner_->restoreStack(outer);
     });
@@ -1200,6 +1235,7 @@ Interpreter::Outcome Interpreter::callEventAfterRun(const Value& handler, std::v
 }
 
 std::size_t Interpreter::runStackSize() const {
+    if (stackSegment) return stackSegment;
     return std::size_t(std::max(maxDepth_, 0)) * stackPerLevel + 2 * stackReserve;
 }
 

@@ -113,6 +113,7 @@ void runOnOwnStack(std::size_t size, const std::function<void(const StackBounds&
     f.work = &work;
     f.bounds.low = reinterpret_cast<std::uintptr_t>(map) + page;
     f.bounds.size = bytes;
+    f.bounds.own = true;
     if (!runFiber(f)) {
         work(threadStack());
         return;

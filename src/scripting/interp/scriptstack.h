@@ -20,22 +20,26 @@
 
 namespace script {
 
-// How many times larger the frames of a build with AddressSanitizer are (its red zones around
-// every local, about seven times): the stacks are sized by it, so that the same depth fits in
-// either build.
-#ifdef SCRIPT_STACK_ASAN
-inline constexpr std::size_t stackScale = 8;
-#else
-inline constexpr std::size_t stackScale = 1;
-#endif
-
 struct StackBounds {
     std::uintptr_t low = 0;  // the lowest usable address; 0 when not known
     std::size_t size = 0;
+    bool own = false;  // a stack of runOnOwnStack's
 };
 
 // The bounds of the calling thread's own stack.
 StackBounds threadStack();
+
+// A build with AddressSanitizer clears the poison of the frames an exception leaves only where
+// the stack from the throw up to the stack's top is at most 64 MB; deeper, the dead frames keep
+// it and later calls there are taken for overflows. There a run gets a stack of this size and
+// goes on, where it runs short, on a further one of the same size (0: one stack for the whole
+// run). Unwinding a deep stack stays slow under the sanitizer (it clears the shadow of the
+// stack at every frame).
+#ifdef SCRIPT_STACK_ASAN
+inline constexpr std::size_t stackSegment = 12u << 20;
+#else
+inline constexpr std::size_t stackSegment = 0;
+#endif
 
 // Runs work on a fresh stack of size bytes and returns when it has ended; an exception of work
 // comes out of this call. work receives the bounds of the stack it runs on: its own, or the
