@@ -777,7 +777,9 @@ private:
     Value hostCall(F f) {
         Value result;
         struct Host {
-            Host(Runner& r) : r_(r), outer_(r.hostLoops_) { r.hostLoops_ = r.in_.eventLoops_; }
+            explicit Host(Runner& r) : r_(r), outer_(r.hostLoops_) {
+                r.hostLoops_ = r.in_.eventLoops_;
+            }
             ~Host() { r_.hostLoops_ = outer_; }
             Runner& r_;
             int outer_;
