@@ -21,7 +21,8 @@
 // parameter is the sender and whose others are the event's (var where the event hands a value
 // back: OnClose's Action, OnKeyDown's Key, OnDragOver's Operation ...), or nil; they run from the
 // window system's input while the script waits in ShowModal or sleep, and at once when the
-// script itself changes what they report (e.Text := ... runs OnChange). A form's OnKeyDown and
+// script itself changes what they report (e.Text := ... runs OnChange; an exception of such a
+// handler reaches that statement, one of the window system's ends the run). A form's OnKeyDown and
 // OnKeyUp see a key before the control with the focus; an edit's OnChange runs when editing
 // ends. The members that mean nothing on a desktop window (virtual keyboards, touch, styles ...)
 // keep what the script assigns. Modal windows go through the dialog layer (ExecDialog), so
@@ -94,6 +95,11 @@ public:
     // Lets the window system's events through once while a member waits; true when the run is
     // to stop.
     bool waitStopped();
+    // Held while a member runs an event loop of its own (a Wait form's): the handlers it runs
+    // are the window system's, whose errors end the run.
+    script::Interpreter::EventLoop waitLoop() {
+        return script::Interpreter::EventLoop(interpreter_);
+    }
     // An error that arose outside the script's statements, in a timer's tick (an animation's
     // property that can no longer be read or set), belonging to the statement at line: inside a
     // run it is the run's error, after the run it is shown as a handler's error is.

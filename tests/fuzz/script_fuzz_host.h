@@ -88,6 +88,10 @@ inline script::Interpreter& fuzzInterpreter() {
             return Value::object(std::make_shared<Thing>());
         });
         s->setAllowDLLCalls(false);
+        // A small depth: the limit and the stack behind it are reached the same way, in a
+        // fraction of the memory and time per input (unwinding a deep stack is slow under the
+        // sanitizer).
+        s->setMaxDepth(2000);
         return s;
     }();
     return *in;

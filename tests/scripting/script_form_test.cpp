@@ -252,3 +252,74 @@ TEST_F(ScriptForms, ATurnedButtonDrawsAndHitsItsTurnedShape) {
               "45|17889|13268|4000|1500|clicked|260|130");
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
 }
+
+// An exception of a handler that a statement sets off (a check box's OnChange when the script
+// checks it, an edit's when the script sets its text) is that statement's: the script's try
+// takes it and finally parts run; uncaught, it stops the run at the handler's line. A handler
+// the window system runs while the script waits (a click during ShowModal) ends the run, as
+// it did.
+TEST_F(ScriptForms, AHandlersExceptionReachesTheStatementThatSetItOff) {
+    const QString head = R"(var cb: TCheckBox; e: TEdit; f: TscriptForm; go: TButton;
+procedure Raises(Sender: TObject);
+begin
+  raise Exception.Create('from handler');
+end;
+procedure Converts(Sender: TObject);
+begin
+  x := StrToInt('zz');
+end;
+procedure Guarded(Sender: TObject);
+begin
+  try cb.IsChecked := not cb.IsChecked except on E: Exception do textout('inner ' + E.Message) end;
+end;
+begin
+  cb := TCheckBox.Create(nil); cb.OnChange := Raises;
+  e := TEdit.Create(nil); e.OnChange := Converts;
+)";
+    struct Case {
+        const char* body;
+        const char* lines;
+        const char* error;  // "" when the run ends normally
+    };
+    const Case cases[] = {
+        {"try cb.IsChecked := True; textout('no') except on E: Exception do "
+         "textout('caught ' + E.Message) end; textout(cb.IsChecked);",
+         "caught from handler|True", ""},
+        {"try e.Text := 'a' except on E: EConvertError do textout(E.Message) end; textout(e.Text);",
+         "'zz' is not a valid integer value|a", ""},
+        {"try try cb.IsChecked := True finally textout('finally') end except textout('outer') "
+         "end;",
+         "finally|outer", ""},
+        // Uncaught: the run stops with the message and the line of the handler's statement.
+        {"try cb.IsChecked := True finally textout('finally') end; textout('after');", "finally",
+         "from handler; Line 4"},
+        {"e.Text := 'b';\ntextout('after');", "", "'zz' is not a valid integer value; Line 8"},
+        // Caught inside the handler that set it off: the statement outside goes on.
+        {"e.OnChange := Guarded; e.Text := 'c'; textout('go on');", "inner from handler|go on", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(lines(head + c.body + "\nend."), c.lines);
+        if (*c.error)
+            EXPECT_EQ(dialogs().errors(), QStringList({c.error}));
+        else
+            EXPECT_TRUE(dialogs().errors().isEmpty())
+                << dialogs().errors().join('\n').toStdString();
+        dialogs().clear();
+    }
+
+    // A click while the script waits in ShowModal: the window system's, not ShowModal's.
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& f) {
+        showAndActivate(f);
+        QPushButton* go = buttonNamed(f, "Go");
+        ASSERT_NE(go, nullptr);
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, go->mapTo(&f, go->rect().center()));
+    };
+    EXPECT_EQ(lines(head + "f := TscriptForm.Create(nil); go := TButton.Create(f); go.Parent := "
+                           "f; go.Caption := 'Go'; go.SetBounds(10, 10, 80, 22); "
+                           "go.OnClick := Raises;\ntry f.ShowModal except textout('caught') end; "
+                           "textout('after');\nend."),
+              "");
+    EXPECT_EQ(dialogs().errors(), QStringList({"from handler; Line 4"}));
+}

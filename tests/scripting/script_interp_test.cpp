@@ -331,10 +331,15 @@ TEST(ScriptInterpreter, SetLiterals) {
 namespace {
 
 // A class of the program as the interpreter sees it: Counter with the property Count, the
-// method Add(n), and OnChange, an event that the routine "wait" raises.
+// method Add(n), and OnChange, an event that the routine "wait" raises, as do setting Level
+// (at once, as a setter does) and the method Hold (from an event loop of its own, as a modal
+// window does).
 struct Counter : script::Object {
     std::int64_t count = 0;
     Value onChange;
+    Interpreter* in = nullptr;
+    std::weak_ptr<Counter> self;
+    void changed() { in->callEvent(onChange, {Value::object(self.lock())}); }
     std::string className() const override { return "TCounter"; }
     bool getProperty(const std::string& name, Value& result) override {
         if (name == "onchange") {
@@ -354,9 +359,18 @@ struct Counter : script::Object {
             onChange = v;
             return true;
         }
+        if (name == "level") {
+            changed();
+            return true;
+        }
         return false;
     }
     bool callMethod(const std::string& name, std::vector<Value>& args, Value& result) override {
+        if (name == "hold") {
+            const Interpreter::EventLoop loop(*in);
+            changed();
+            return true;
+        }
         if (name != "add") return false;
         if (args.size() != 1) throw script::ScriptError("Add takes one parameter");
         count += args[0].toInteger();
@@ -371,6 +385,8 @@ struct ObjectHarness : Harness {
         in.defineClass("TCounter", [this](std::vector<Value>& args) {
             if (args.size() != 1) throw script::ScriptError("Create takes the owner");
             made.push_back(std::make_shared<Counter>());
+            made.back()->in = &in;
+            made.back()->self = made.back();
             return Value::object(made.back());
         });
         // Raises every counter's event, as a modal window does while the script waits.
@@ -471,6 +487,124 @@ TEST(ScriptInterpreter, ObjectsOfTheProgram) {
     }
     // Outside a run no event routine runs.
     EXPECT_FALSE(h.in.callEvent(Value::routine(0), {}));
+}
+
+// An exception of an event routine that a member of an object sets off while a statement runs
+// it (a setter raising OnChange) is that statement's: the script's try takes it with its class
+// and message, and finally parts run. One of an event loop (Hold, as a modal window) or of a
+// routine of the program that waits ends the run, as before.
+TEST(ScriptInterpreter, AnExceptionOfAHandlerASetterSetsOffIsTheStatements) {
+    ObjectHarness h;
+    const std::string head =
+        "procedure Fails(Sender);\nbegin\n  x := 1 div 0;\nend;\n"
+        "procedure Converts(Sender);\nbegin\n  raise EConvertError.Create('no number');\nend;\n"
+        "procedure Guarded(Sender);\nbegin\n  try d.Level := 1 except on E: Exception do "
+        "textout('inner ' + E.ClassName) end;\nend;\n"
+        "begin c := TCounter.Create(nil); d := TCounter.Create(nil); c.OnChange := Fails; "
+        "d.OnChange := Fails;\n";
+    const Case cases[] = {
+        {"try c.Level := 1; textout('no') except on E: EDivByZero do textout(E.Message) end; "
+         "textout('after')",
+         "Division by zero|after|"},
+        {"c.OnChange := Converts; try c.Level := 1 except on E: EConvertError do "
+         "textout(E.ClassName + ' ' + E.Message) end",
+         "EConvertError no number|"},
+        {"try try c.Level := 1 finally textout('finally') end except textout('outer') end",
+         "finally|outer|"},
+        // Caught by the routine that set it off: the statement outside goes on.
+        {"c.OnChange := Guarded; c.Level := 1; textout('on')", "inner EDivByZero|on|"},
+        // Through a routine of the script between the try and the setter.
+        {"try Guarded(nil); c.Level := 2 except textout('caught') end", "inner EDivByZero|caught|"},
+    };
+    for (const Case& c : cases) {
+        h.made.clear();
+        const std::string script = head + c.script + "\nend.";
+        const auto r = h.run(script);
+        EXPECT_TRUE(r.ok()) << script << "\n -> " << r.message << " line " << r.line;
+        EXPECT_EQ(h.joined(), c.output) << script;
+    }
+
+    struct ErrorCase {
+        const char* script;
+        const char* message;
+        int line;
+        const char* output;
+    };
+    const ErrorCase errors[] = {
+        // Uncaught: the run stops at the line of the handler's statement.
+        {"try c.Level := 1 finally textout('finally') end; textout('after')", "Division by zero", 3,
+         "finally|"},
+        // From an event loop or a waiting routine: the run ends, no handler takes it.
+        {"try c.Hold except textout('caught') end", "Division by zero", 3, ""},
+        {"try wait finally textout('finally') end", "Division by zero", 3, "no event|no event|"},
+    };
+    for (const ErrorCase& c : errors) {
+        h.made.clear();
+        const std::string script = head + c.script + "\nend.";
+        const auto r = h.run(script);
+        EXPECT_EQ(r.status, Interpreter::Outcome::Status::RuntimeError) << script;
+        EXPECT_EQ(r.message, c.message) << script;
+        EXPECT_EQ(r.line, c.line) << script;
+        EXPECT_EQ(h.joined(), c.output) << script;
+    }
+}
+
+// Recursion: a routine calls itself ten thousand levels deep and more, in the run and in an
+// event routine the program calls while the run waits; a quicksort of a column in order (a
+// thousand levels); past the limit the clear error, which a try takes. Expected values by hand:
+// 1 + 2 + ... + 10000 = 10000 * 10001 / 2 = 50005000; 10001 is odd.
+TEST(ScriptInterpreter, RecursionTenThousandLevelsDeep) {
+    ObjectHarness h;
+    const std::string sum =
+        "function S(n: Integer): Integer;\nbegin\n  if n = 0 then Result := 0 else Result := n + "
+        "S(n - 1);\nend;\n";
+    const std::string parity =
+        "function IsEven(n: Integer): Boolean; begin if n = 0 then Result := True else "
+        "Result := IsOdd(n - 1) end;\n"
+        "function IsOdd(n: Integer): Boolean; begin if n = 0 then Result := False else "
+        "Result := IsEven(n - 1) end;\n";
+    const std::string quicksort =
+        "procedure QSort(var a: array of Integer; lo, hi: Integer);\n"
+        "var i, j, p, t: Integer;\nbegin\n  if lo < hi then begin\n"
+        "    p := a[hi]; i := lo - 1;\n"
+        "    for j := lo to hi - 1 do\n"
+        "      if a[j] <= p then begin i := i + 1; t := a[i]; a[i] := a[j]; a[j] := t end;\n"
+        "    t := a[i + 1]; a[i + 1] := a[hi]; a[hi] := t;\n"
+        "    QSort(a, lo, i); QSort(a, i + 2, hi);\n  end;\nend;\n"
+        "var a: array of Integer; k: Integer; inOrder: Boolean;\n";
+    const std::string cases[][2] = {
+        {sum + "begin textout(S(10000)) end.", "50005000|"},
+        {sum + "begin textout(S(19000)) end.", "180509500|"},  // 19000 * 19001 / 2
+        {parity + "begin textout(IsEven(10001)); textout(IsOdd(10001)) end.", "False|True|"},
+        // Sorted descending, sorted again: the last element is always the pivot, so every call
+        // goes one level deeper.
+        {quicksort + "begin SetLength(a, 1000); for k := 0 to 999 do a[k] := 1000 - k;\n"
+                     "QSort(a, 0, 999); inOrder := True;\n"
+                     "for k := 0 to 999 do if a[k] <> k + 1 then inOrder := False;\n"
+                     "textout(inOrder); textout(a[0]); textout(a[999]) end.",
+         "True|1|1000|"},
+        // In an event routine of the run, called by the program while the run waits.
+        {sum + "procedure Deep(Sender);\nbegin\n  textout(S(10000));\nend;\n"
+               "begin c := TCounter.Create(nil); c.OnChange := Deep; wait end.",
+         "50005000|"},
+        // Past the limit: the clear error, which a try takes; the run goes on.
+        {sum + "begin try x := S(30000) except on E: EStackOverflow do textout(E.Message) end; "
+               "textout(S(100)) end.",
+         "Stack overflow|5050|"},
+    };
+    for (const auto& c : cases) {
+        h.made.clear();
+        const auto r = h.run(c[0]);
+        EXPECT_TRUE(r.ok()) << c[0] << "\n -> " << r.message << " line " << r.line;
+        EXPECT_EQ(h.joined(), c[1]) << c[0];
+    }
+    // Uncaught, it stops the run at the statement that went too deep (a lower limit, reached
+    // the same way).
+    h.in.setMaxDepth(2000);
+    const auto r = h.run(sum + "begin x := S(30000) end.");
+    EXPECT_EQ(r.status, Interpreter::Outcome::Status::RuntimeError);
+    EXPECT_EQ(r.message, "Stack overflow");
+    EXPECT_EQ(r.line, 3);
 }
 
 // Routines of the C library through dlopen and libffi. Expected values: cos(0.5) =

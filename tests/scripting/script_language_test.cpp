@@ -298,6 +298,55 @@ TEST(ScriptLanguage, VarParametersAreTheVariables) {
     expectOutputs(cases, std::size(cases));
 }
 
+// A var argument is evaluated once, in its turn among the arguments, and bound to the variable
+// or element it names; inside a function its own name is its result. F counts its calls, so
+// the element written shows how often the index was evaluated.
+TEST(ScriptLanguage, AVarArgumentIsEvaluatedOnce) {
+    const std::string counter =
+        "var k: Integer; v: array[1..4] of Integer;\n"
+        "function F: Integer; begin k := k + 1; Result := k end;\n";
+    const std::string once = counter +
+                             "procedure P(var x: Integer); begin x := 10 end;\n"
+                             "begin k := 0; P(v[F]); textout(k); textout(v[1]); textout(v[2]) end.";
+    const std::string order =
+        counter +
+        "procedure Q(a: Integer; var x: Integer; b: Integer); begin x := 100 * a + b end;\n"
+        "begin Q(F, v[F], F); textout(k); textout(v[2]); textout(v[4]) end.";
+    const Case cases[] = {
+        {once.c_str(), "1|10|0|"},
+        // Left to right: a = 1, the element v[2], b = 3.
+        {order.c_str(), "3|103|0|"},
+        // The function's own name as a var argument is its result, not a call.
+        {"procedure P(var x: Integer); begin x := x + 5 end;\n"
+         "function G: Integer; begin Result := 1; P(G); textout(Result) end;\n"
+         "begin textout(G) end.",
+         "6|6|"},
+        {"procedure P(var x: Integer); begin x := x * 2 end;\n"
+         "function G(n: Integer): Integer; begin G := n; P(G); P(Result) end;\n"
+         "begin textout(G(3)) end.",
+         "12|"},
+        // A dynamic array passed by var and resized inside: the caller's variable grows.
+        {"procedure Grow(var d: array of Integer); begin SetLength(d, 3); d[2] := 7 end;\n"
+         "var d: array of Integer;\nbegin Grow(d); textout(Length(d)); textout(d[2]) end.",
+         "3|7|"},
+    };
+    expectOutputs(cases, std::size(cases));
+}
+
+// Writing one element through a var parameter costs the element, not a copy of the array: 200
+// calls on a million elements end at once (each call copied the whole array before).
+TEST(ScriptLanguage, AnElementWrittenThroughAVarParameterCopiesNothing) {
+    const Case cases[] = {
+        {"procedure Put(var a: array of Double; i: Integer); begin a[i] := a[i] + i end;\n"
+         "var a: array of Double; i: Integer; s: Double;\n"
+         "begin SetLength(a, 1000000); for i := 1 to 200 do Put(a, i * 4999); s := 0;\n"
+         "for i := 1 to 200 do s := s + a[i * 4999]; textout(s) end.",
+         // 4999 * (1 + 2 + ... + 200) = 4999 * 20100
+         "100479900|"},
+    };
+    expectOutputs(cases, std::size(cases));
+}
+
 // A procedure has no value and is no variable; a name is either a routine or a variable.
 TEST(ScriptLanguage, AProcedureIsNoValue) {
     const ErrorCase errors[] = {

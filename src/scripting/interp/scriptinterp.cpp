@@ -1,7 +1,5 @@
 #include "scripting/interp/scriptinterp.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -19,6 +17,7 @@
 #include "scripting/interp/scriptlibrary.h"
 #include "scripting/interp/scriptoperators.h"
 #include "scripting/interp/scriptparser.h"
+#include "scripting/interp/scriptstack.h"
 #include "scripting/interp/scripttext.h"
 
 namespace script {
@@ -49,6 +48,15 @@ bool VirtualMachine::getInputArgAsBoolean(int index) const {
 // ---- Running --------------------------------------------------------------------------------
 
 namespace {
+
+// What the routines of the program called at the deepest level of a run may use of the stack (a
+// modal window's event loop, a message box).
+constexpr std::size_t stackReserve = 2u << 20;
+static_assert(stackSegment == 0 || stackSegment > 4 * stackReserve, "a segment holds levels");
+// The stack a run gets per level of nesting that the depth limit allows. Measured on a routine
+// that calls itself (five levels per call): 771 bytes a level (5 453 with AddressSanitizer,
+// whose runs go on from stack to stack, see stackSegment).
+constexpr std::size_t stackPerLevel = 1024;
 
 // Raised by a stop request; not a script error.
 struct StopRun {};
@@ -118,6 +126,9 @@ struct Ref {
     std::vector<std::vector<std::int64_t>> indices;
 };
 
+// The var parameters of a call: the parameter's position and what it stands for.
+using Refs = std::vector<std::pair<std::size_t, Ref>>;
+
 struct Frame {
     std::unordered_map<std::string, Value> vars;
     std::unordered_map<std::string, Value> consts;
@@ -129,7 +140,7 @@ struct Frame {
 
 class Runner {
 public:
-    Runner(Interpreter& in, Program& prog) : in_(in), prog_(prog), stackFloor_(stackFloor()) {}
+    Runner(Interpreter& in, Program& prog) : in_(in), prog_(prog) {}
 
     void run() {
         frames_.clear();
@@ -149,20 +160,32 @@ public:
         std::vector<Value> a;
         for (std::size_t i = 0; i < r.params.size(); ++i)
             a.push_back(i < args.size() ? args[i] : i == 0 ? Value::nil() : Value());
+        // Set off by the member of an object a statement runs, with no event loop between (a
+        // setter raising OnChange): its exception is the statement's. Any other (the window
+        // system's input while the script waits) ends the run.
+        const bool direct = hostLoops_ >= 0 && hostLoops_ == in_.eventLoops_;
+        const int outerHost = hostLoops_;
+        hostLoops_ = -1;
+        std::unique_ptr<ScriptError> error;
+        bool endsRun = !direct;
         try {
             callScript(r, a, nullptr);
             for (std::size_t i = 0; i < r.params.size() && i < args.size(); ++i)
                 if (r.params[i].byRef) args[i] = a[i];
             if (check) check(args);
+            hostLoops_ = outerHost;
             return true;
         } catch (ScriptError& e) {
             if (e.line == 0) e.line = r.line;
-            in_.pendingError_ = std::make_unique<ScriptError>(e);
+            if (ending(e)) endsRun = true;
+            error = std::make_unique<ScriptError>(e);
         } catch (const StopRun&) {
             in_.stop_ = true;
         } catch (const std::bad_alloc&) {
-            in_.pendingError_ = std::make_unique<ScriptError>("Out of memory", r.line);
+            error = std::make_unique<ScriptError>("Out of memory", r.line, 0, "EOutOfMemory");
         }
+        hostLoops_ = outerHost;
+        if (error) (endsRun ? in_.pendingError_ : in_.handlerError_) = std::move(error);
         return false;
     }
 
@@ -181,6 +204,28 @@ private:
         ~DepthGuard() { --r_.depth_; }
         Runner& r_;
     };
+    // Where stacks come in segments (see stackSegment): true near the end of the current one,
+    // where the run goes on on a new one.
+    bool segmentEnds() const {
+        const char here = 0;
+        return stack_.own &&
+               reinterpret_cast<std::uintptr_t>(&here) < stack_.low + 2 * stackReserve;
+    }
+    template <typename F>
+    auto onNewSegment(F f) -> decltype(f()) {
+        decltype(f()) result{};
+        runOnOwnStack(stackSegment, [&](const StackBounds& b) {
+            const StackState outer = setStack(b);
+            try {
+                result = f();
+            } catch (...) {
+                restoreStack(outer);
+                throw;
+            }
+            restoreStack(outer);
+        });
+        return result;
+    }
     // Out of line, so that the guard of every statement and expression stays small.
     [[noreturn]] __attribute__((noinline, cold)) static void stackOverflow() {
         throw ScriptError("Stack overflow", 0, 0, "EStackOverflow");
@@ -356,7 +401,8 @@ private:
     }
 
     // After the program had control (the poll, a routine, an object's member): an event
-    // routine's error or a stop ends the run here.
+    // routine's error or a stop ends the run here; the error of a handler that an object's
+    // member set off is raised here as the statement's own.
     void afterWaiting() {
         if (in_.pendingError_) {
             const EndingError e(*in_.pendingError_);
@@ -364,11 +410,20 @@ private:
             throw e;
         }
         if (in_.stop_) throw StopRun{};
+        raiseHandlerError();
+    }
+
+    void raiseHandlerError() {
+        if (!in_.handlerError_) return;
+        const ScriptError e(*in_.handlerError_);
+        in_.handlerError_.reset();
+        throw e;
     }
 
     // An error takes the line of the innermost statement it arose in (a block has none of its
     // own: an error in a routine's block without a statement of its own goes to the caller).
     Flow exec(const Node& n) {
+        if (stackSegment && segmentEnds()) return onNewSegment([&] { return exec(n); });
         const LineGuard at(*this, n);
         try {
             DepthGuard guard(*this);
@@ -649,6 +704,7 @@ private:
     // ---- Expressions ----
 
     Value eval(const Node& n) {
+        if (stackSegment && segmentEnds()) return onNewSegment([&] { return eval(n); });
         DepthGuard guard(*this);
         try {
             return evalInner(n);
@@ -674,9 +730,20 @@ private:
             case NodeKind::Call: {
                 if (n.builtin >= 0 && builtins[n.builtin].byRef) return callWithVarArgs(n);
                 std::vector<Value> args;
+                Refs refs;
                 args.reserve(n.kids.size());
-                for (const auto& k : n.kids) args.push_back(eval(*k));
-                return callResolved(n, args, &n);
+                for (std::size_t i = 0; i < n.kids.size(); ++i) {
+                    // A var argument is bound to its variable or element, evaluated once, in
+                    // its turn, and never read into a copy (a write through it would copy an
+                    // array the copy shares).
+                    if (n.routine && i < n.routine->params.size() && n.routine->params[i].byRef) {
+                        refs.emplace_back(i, refTo(*n.kids[i]));
+                        args.emplace_back();
+                    } else {
+                        args.push_back(eval(*n.kids[i]));
+                    }
+                }
+                return callResolved(n, args, &refs);
             }
             case NodeKind::Index: {
                 // The parser allows one or two indices per bracket.
@@ -742,16 +809,30 @@ private:
 
     // Runs a member of an object or a class's constructor: the program's errors become the
     // script's, and an event routine's error or a stop raised meanwhile ends the run.
+    // A handler the member sets off (not one of an event loop it runs) reaches the statement
+    // with its exception, which comes before any error of the member's own.
     template <typename F>
     Value hostCall(F f) {
         Value result;
+        struct Host {
+            explicit Host(Runner& r) : r_(r), outer_(r.hostLoops_) {
+                r.hostLoops_ = r.in_.eventLoops_;
+            }
+            ~Host() { r_.hostLoops_ = outer_; }
+            Runner& r_;
+            int outer_;
+        };
         try {
+            const Host host(*this);
             result = f();
         } catch (const ScriptError&) {
+            raiseHandlerError();
             throw;
         } catch (const std::bad_alloc&) {
+            raiseHandlerError();
             throw ScriptError("Out of memory", 0, 0, "EOutOfMemory");
         } catch (const std::exception& e) {
+            raiseHandlerError();
             throw ScriptError(e.what());
         }
         afterWaiting();
@@ -838,8 +919,8 @@ private:
 
     // ---- Calls ----
 
-    Value callResolved(const Node& n, std::vector<Value>& args, const Node* callNode) {
-        if (n.routine) return callScript(*n.routine, args, callNode);
+    Value callResolved(const Node& n, std::vector<Value>& args, Refs* refs) {
+        if (n.routine) return callScript(*n.routine, args, refs);
         if (n.registered >= 0) {
             const auto& r = in_.registered_[std::size_t(n.registered)];
             if (int(args.size()) != r.argCount) throw ScriptError("Not enough actual parameters");
@@ -923,21 +1004,20 @@ private:
         return ref;
     }
 
-    Value callScript(const Routine& r, std::vector<Value>& args, const Node* callNode) {
+    // refs: the var parameters' variables (null when the program calls an event routine: the
+    // var parameters are then the arguments themselves, which go back to the program).
+    Value callScript(const Routine& r, std::vector<Value>& args, Refs* refs) {
         if (args.size() != r.params.size()) throw ScriptError("Not enough actual parameters");
         if (r.isExternal) return in_.libraries_.call(r, args);
-        // Var parameters: the caller's variables themselves (called by the program, an event:
-        // the arguments, which go back to the program).
-        std::vector<std::pair<std::size_t, Ref>> refs;
-        for (std::size_t i = 0; i < r.params.size(); ++i) {
-            if (!r.params[i].byRef) continue;
-            if (callNode) {
-                refs.emplace_back(i, refTo(*callNode->kids[i]));
-            } else {
+        Refs own;
+        if (!refs) {
+            for (std::size_t i = 0; i < r.params.size(); ++i) {
+                if (!r.params[i].byRef) continue;
                 Ref ref;
                 ref.base = &args[i];
-                refs.emplace_back(i, std::move(ref));
+                own.emplace_back(i, std::move(ref));
             }
+            refs = &own;
         }
         frames_.emplace_back();
         Value result;
@@ -946,7 +1026,7 @@ private:
             f.routine = &r;
             for (std::size_t i = 0; i < r.params.size(); ++i)
                 if (!r.params[i].byRef) f.vars[r.params[i].name] = args[i];
-            for (auto& [i, ref] : refs) f.refs[r.params[i].name] = std::move(ref);
+            for (auto& [i, ref] : *refs) f.refs[r.params[i].name] = std::move(ref);
             if (r.isFunction) f.vars["result"] = Value();
             for (const auto& d : r.decls) {
                 DepthGuard guard(*this);
@@ -967,26 +1047,35 @@ private:
         return result;
     }
 
-    // The lowest address of this thread's stack plus a reserve for the routines called at the
-    // deepest level (0 when the stack is unknown).
-    static std::uintptr_t stackFloor() {
-        pthread_attr_t attr;
-        if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
-        void* low = nullptr;
-        std::size_t size = 0;
-        const bool known = pthread_attr_getstack(&attr, &low, &size) == 0;
-        pthread_attr_destroy(&attr);
-        constexpr std::size_t reserve = 512 * 1024;
-        if (!known || size <= 2 * reserve) return 0;
-        return reinterpret_cast<std::uintptr_t>(low) + reserve;
+public:
+    // The stack the run is on. The floor is its lowest address plus a reserve for the routines
+    // called at the deepest level (0 when the stack is unknown). Returns the stack it replaces.
+    struct StackState {
+        StackBounds stack;
+        std::uintptr_t floor = 0;
+    };
+    StackState setStack(const StackBounds& b) {
+        const StackState outer{stack_, stackFloor_};
+        stack_ = b;
+        stackFloor_ = b.size > 2 * stackReserve ? b.low + stackReserve : 0;
+        return outer;
+    }
+    void restoreStack(const StackState& s) {
+        stack_ = s.stack;
+        stackFloor_ = s.floor;
     }
 
+private:
     Interpreter& in_;
     Program& prog_;
+    StackBounds stack_;
     std::uintptr_t stackFloor_ = 0;
     std::deque<Frame> frames_;
     std::vector<std::shared_ptr<ExceptionObject>> handling_;  // the exceptions being handled
     int depth_ = 0;
+    // Inside a member of an object: the program's event loops running when it was called
+    // (-1 outside, and in the handlers it sets off).
+    int hostLoops_ = -1;
     int line_ = 0;
     std::uint64_t steps_ = 0;
 };
@@ -1047,7 +1136,7 @@ void Interpreter::setAllowDLLCalls(bool allow) {
 
 bool Interpreter::callEvent(const Value& handler, std::vector<Value>& args,
                             const EventCheck& check) {
-    if (!running_ || !runner_ || stopping() || !handler.isRoutine()) return false;
+    if (!running_ || !runner_ || stopping() || handlerError_ || !handler.isRoutine()) return false;
     return runner_->callEvent(handler.routineIndex(), args, check);
 }
 
@@ -1118,11 +1207,13 @@ Interpreter::Outcome Interpreter::execute() {
     running_ = true;
     stop_ = false;
     pendingError_.reset();
+    handlerError_.reset();
     struct Reset {
         ~Reset() {
             in.running_ = false;
             in.runner_ = nullptr;
             in.pendingError_.reset();
+            in.handlerError_.reset();
         }
         Interpreter& in;
     } reset{*this};
@@ -1130,7 +1221,10 @@ Interpreter::Outcome Interpreter::execute() {
     auto runner = std::make_unique<Runner>(*this, *program_);
     try {
         runner_ = runner.get();
-        runner->run();
+        runOnOwnStack(runStackSize(), [&](const StackBounds& b) {
+            runner->setStack(b);
+            runner->run();
+        });
     } catch (const ScriptError& e) {
         out.status = Outcome::Status::RuntimeError;
         out.message = e.what();
@@ -1157,17 +1251,24 @@ Interpreter::Outcome Interpreter::callEventAfterRun(const Value& handler, std::v
     running_ = true;
     stop_ = false;
     pendingError_.reset();
+    handlerError_.reset();
     runner_ = endedRun_.get();
     struct Reset {
         ~Reset() {
             in.running_ = false;
             in.runner_ = nullptr;
             in.pendingError_.reset();
+            in.handlerError_.reset();
             in.stop_ = false;
         }
         Interpreter& in;
     } reset{*this};
-    ran = runner_->callEvent(handler.routineIndex(), args, check);
+    // A handler after the run runs on a stack of its own as the run did.
+    runOnOwnStack(runStackSize(), [&](const StackBounds& b) {
+        const auto outer = runner_->setStack(b);
+        ran = runner_->callEvent(handler.routineIndex(), args, check);
+        runner_->restoreStack(outer);
+    });
     if (pendingError_) {
         out.status = Outcome::Status::RuntimeError;
         out.message = pendingError_->what();
@@ -1178,6 +1279,11 @@ Interpreter::Outcome Interpreter::callEventAfterRun(const Value& handler, std::v
         out.message = "Script stopped";
     }
     return out;
+}
+
+std::size_t Interpreter::runStackSize() const {
+    if (stackSegment) return stackSegment;
+    return std::size_t(std::max(maxDepth_, 0)) * stackPerLevel + 2 * stackReserve;
 }
 
 int Interpreter::currentLine() const {

@@ -132,6 +132,23 @@ public:
     std::vector<bool> eventParams(const Value& handler) const;
     // True once a stop or an error of an event routine ends the run (waiting routines return).
     bool stopping() const { return stop_ || pendingError_ != nullptr; }
+    // An event routine that a member of an object set off while a statement ran it (e.Text :=
+    // ... raising OnChange) hands its exception to that statement, where the script's try
+    // takes it; the member returns at once (no further event routine runs until it has). Event
+    // routines of the program's event loops are the window system's: their errors end the run.
+    // The program marks the event loops a member runs (ShowModal's, a wait) with this guard.
+    class EventLoop {
+    public:
+        explicit EventLoop(Interpreter& in) : in_(in) { ++in_.eventLoops_; }
+        ~EventLoop() { --in_.eventLoops_; }
+        EventLoop(const EventLoop&) = delete;
+        EventLoop& operator=(const EventLoop&) = delete;
+
+    private:
+        Interpreter& in_;
+    };
+    // True while the error of an event routine waits to reach the statement that set it off.
+    bool handlerFailed() const { return handlerError_ != nullptr; }
     // The line of the statement running (0 outside a run).
     int currentLine() const;
     // An error of the program outside the script's statements (a timer's, while the script
@@ -139,8 +156,11 @@ public:
     // Nothing outside a run.
     void raiseError(const ScriptError& e);
 
-    // The deepest recursion of calls and nested evaluation a run may reach before it stops with
-    // "Stack overflow" (the evaluator recurses on the C++ stack).
+    // The deepest recursion of calls and nested statements and expressions, counted together, a
+    // run may reach before it stops with "Stack overflow" (a routine of one statement that calls
+    // itself takes five levels a call). The evaluator recurses on a stack of its own, sized for
+    // this depth; a run stops with the same error where the stack runs short all the same (deep
+    // in the program's own routines, such as nested modal windows).
     void setMaxDepth(int depth) { maxDepth_ = depth; }
 
 private:
@@ -155,6 +175,7 @@ private:
         MachineProc proc;
     };
     friend class Runner;
+    std::size_t runStackSize() const;
 
     std::string source_;
     bool compiled_ = false;
@@ -170,9 +191,11 @@ private:
     Runner* runner_ = nullptr;                   // the run in progress
     std::unique_ptr<Runner> endedRun_;           // the last run, once it has ended
     std::unique_ptr<ScriptError> pendingError_;  // the error of an event routine
+    std::unique_ptr<ScriptError> handlerError_;  // the error of one a member set off
+    int eventLoops_ = 0;                         // the program's event loops inside members
     std::function<bool()> poll_;
     int pollInterval_ = 1024;
-    int maxDepth_ = 2000;
+    int maxDepth_ = 100000;
     std::atomic<bool> stop_{false};
     bool running_ = false;
 };

@@ -251,6 +251,7 @@ QPointer<PropertyAnimation> animate(ScriptWidget& o, std::vector<Value>& a, Valu
 // of the run ends the wait.
 Value animateAndWait(ScriptWidget& o, std::vector<Value>& a, ValueKind kind, const char* member) {
     const QPointer<PropertyAnimation> anim = animate(o, a, kind, false, member);
+    const auto loop = o.host_.waitLoop();
     while (anim && anim->running() && !o.host_.waitStopped()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);

@@ -356,7 +356,10 @@ int ScriptWidget::showModal() {
     const QPointer<QDialog> guard(dialog);
     fire("onshow");
     bool accepted = false;
-    if (modalResult_ == 0 && !freed_ && !host_.interpreter_.stopping()) {
+    if (modalResult_ == 0 && !freed_ && !host_.interpreter_.stopping() &&
+        !host_.interpreter_.handlerFailed()) {
+        // The window system's input from here on: its handlers' errors are no longer ShowModal's.
+        const script::Interpreter::EventLoop loop(host_.interpreter_);
         accepted = ExecDialog(*dialog);
     } else if (guard && !freed_) {
         guard->done(QDialog::Rejected);  // OnShow set the result or freed it already
