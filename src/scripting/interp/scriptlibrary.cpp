@@ -904,26 +904,17 @@ Value openArray(Args& a) {
 
 namespace {
 
-// The local time now as a day number from 30 December 1899, to the millisecond.
+// The local time now as a day number from 30 December 1899, to the millisecond: the local
+// date and time read as if they were UTC (timegm), in days, plus the 25569 days from 30 December
+// 1899 to 1 January 1970.
 double localDayNumber() {
     using namespace std::chrono;
     const auto t = system_clock::now();
     const std::time_t secs = system_clock::to_time_t(t);
     std::tm local{};
     localtime_r(&secs, &local);
-    // Days from 1 January 1970 by Hinnant's days_from_civil (proleptic Gregorian calendar),
-    // and the 25569 days from 30 December 1899 to then.
-    const int m = local.tm_mon + 1;
-    const std::int64_t y = std::int64_t(local.tm_year) + 1900 - (m <= 2 ? 1 : 0);
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + local.tm_mday - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const std::int64_t days = era * 146097 + doe - 719468 + 25569;
     const auto ms = duration_cast<milliseconds>(t.time_since_epoch()).count() % 1000;
-    const double seconds =
-        local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + double(ms) / 1000.0;
-    return double(days) + seconds / 86400.0;
+    return (double(timegm(&local)) + double(ms) / 1000.0) / 86400.0 + 25569.0;
 }
 
 }  // namespace
