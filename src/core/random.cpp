@@ -111,13 +111,6 @@ double gamdev(int k) {
     return x;
 }
 
-// The permuted statistics are compared with the observed one allowing for rounding: a split
-// of the values that equals the observed one in exact arithmetic must count as at least as
-// extreme even when its sums were formed in another order.
-namespace {
-constexpr double relativeTolerance = 1e-10;
-}
-
 namespace {
 
 // The pooled values of x1 and x2, centred at their mean and divided by the largest centred
@@ -158,7 +151,8 @@ void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed,
     TarrayD z;
     const double unit = pooledScaled(x1, x2, z);
     const double obs = observed / unit;
-    const double threshold = obs - relativeTolerance * std::max(std::fabs(obs), 1.0);
+    // The scaled values lie within [-1, 1]: their magnitude, 1, is the scale of a tie.
+    const double threshold = lowestTie(obs, 1.0);
     double total = 0.0;
     for (double v : z) total += v;
     // The smaller group is drawn; the other group's sum is the rest of the total.
@@ -228,7 +222,7 @@ void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double obser
     nperm = std::max(nperm, 0);
     TarrayD z;
     pooledScaled(x1, x2, z);
-    const double threshold = observed * (1.0 - relativeTolerance);
+    const double threshold = lowestTie(observed);
     const int k = std::min(na, nb), rest = n - k;
     // A group can hold equal values only when some value occurs at least k times.
     const bool tiesPossible = largestTie(z) >= k;

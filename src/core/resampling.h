@@ -4,14 +4,64 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <utility>
 
+#include "core/constants.h"
 #include "core/progress.h"
 #include "core/random.h"
+
+// ---- Ties between a resampled statistic and the observed one ----
+//
+// A permuted, bootstrapped or simulated statistic that equals the observed one in exact
+// arithmetic can come out a few units in the last place away from it, its sums formed in another
+// order. Every count of "at least as extreme" and every choice among candidates that are equal
+// in exact arithmetic uses this one rule: two statistics are tied when they differ by less than
+// residueFraction of their size. scale is the magnitude of the values the statistics are
+// computed from, where that is larger than the statistics themselves (the diversity values of a
+// difference of diversities, the total sum of squares behind an F, the data behind a mean
+// difference); 0 leaves the statistics' own size as the scale. A non-finite observed value or
+// scale allows no slack.
+
+// The slack under which a statistic counts as tied with observed.
+inline double tieSlack(double observed, double scale = 0.0) {
+    const double size = std::max(std::fabs(observed), std::fabs(scale));
+    return std::isfinite(size) ? residueFraction * size : 0.0;
+}
+// The lowest value that counts as at least the observed one (a threshold for a hot loop).
+inline double lowestTie(double observed, double scale = 0.0) {
+    return observed - tieSlack(observed, scale);
+}
+// The highest value that counts as at most the observed one.
+inline double highestTie(double observed, double scale = 0.0) {
+    return observed + tieSlack(observed, scale);
+}
+// value >= observed, or tied with it.
+inline bool notBelow(double value, double observed, double scale = 0.0) {
+    return value >= lowestTie(observed, scale);
+}
+// value <= observed, or tied with it.
+inline bool notAbove(double value, double observed, double scale = 0.0) {
+    return value <= highestTie(observed, scale);
+}
+// value and other are tied.
+inline bool tiedWith(double value, double other, double scale = 0.0) {
+    return notBelow(value, other, scale) && notAbove(value, other, scale);
+}
+// value is larger than best and not tied with it: a candidate replaces the best so far only
+// then, so that the first of equal candidates wins.
+inline bool clearlyAbove(double value, double best, double scale = 0.0) {
+    return value > highestTie(best, scale);
+}
+// value is smaller than best and not tied with it.
+inline bool clearlyBelow(double value, double best, double scale = 0.0) {
+    return value < lowestTie(best, scale);
+}
 
 // Bootstrap replicate counts: whole numbers from 39 (below it the lower percentile position
 // falls before the first replicate) up to a million (replicates are held in memory).

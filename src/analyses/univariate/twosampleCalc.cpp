@@ -15,10 +15,6 @@ namespace twosample {
 
 namespace {
 
-// Relative tolerance under which two permutation statistics count as equal: far above the
-// rounding of sums of a few dozen values, far below any difference that real data show.
-constexpr double tieTolerance = 1e-10;
-
 // The two samples divided by the same power of two near their largest magnitude (exact): sums
 // and squares of them stay in range, and results scale back exactly.
 struct ScaledSamples {
@@ -218,8 +214,7 @@ double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
     long double total = 0.0L;
     for (int i = 0; i < n; ++i) total += z[i];
     const int k = std::min(n1, n2);
-    const long double threshold =
-        observed - tieTolerance * std::max(std::fabs(observed), maxAbs(x1, x2));
+    const long double threshold = lowestTie(observed, maxAbs(x1, x2));
     const long double ik = 1.0L / k, irest = 1.0L / (n - k);
     long long count = 0;
     const long long subsets = forEachSubset(
@@ -314,7 +309,7 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
         totalSq += z[i] * z[i];
     }
     const int k = std::min(n1, n2), rest = n - k;
-    const long double threshold = observed * (1.0 - tieTolerance);
+    const long double threshold = lowestTie(observed);
     long long count = 0, valid = 0;
     forEachSubset(
         z, n, k,
