@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
+#include "analyses/geometry/landpcaCalc.h"
 #include "core/descriptive.h"
 #include "core/distances.h"
 #include "core/random.h"
@@ -20,6 +22,31 @@ struct KnownAnswer {
     double expected;
     double tolerance;  // absolute
 };
+
+// The 2.5 % and 97.5 % limits of the first component's share of variance, from a bootstrap of
+// 999 replicates of specimens whose single 3-D landmark lies on the line (t, 2t + 1, 0.5 - 3t).
+std::pair<double, double> landmarkLineBootstrap() {
+    Tmyarray a;
+    a.arr.push_back({});
+    for (int i = 1; i <= 12; ++i) {
+        const double t = 0.7 * i + 0.1 * (i % 3);
+        a.arr.push_back({0, t, 2 * t + 1, 0.5 - 3 * t});
+        a.rownames << QString::number(i);
+    }
+    a.numrows = 12;
+    a.numcolumns = 3;
+    a.colnames = QStringList{"x1", "y1", "z1"};
+    a.datatypes = QStringList{"-", "-", "-"};
+    a.datacolnums = {0, 4, 5, 6};
+    landpca::Options o;
+    o.bootn = 999;
+    const pca::Analysis an = landpca::analyse(a, o);
+    if (!an.error.isEmpty() || an.bootn != 999) return {NAN, NAN};
+    const pca::BootstrapResult b =
+        pca::bootstrap(an.bootFrom, an.M, an.N, an.V, an.numcomp, false, an.bootn, {}, 500);
+    if (!b.error.isEmpty()) return {NAN, NAN};
+    return {b.eiglo[1], b.eighi[1]};
+}
 
 }  // namespace
 
@@ -58,6 +85,10 @@ TEST_F(ResamplingKnownAnswers, EveryWindowGivesTheAnswerKnownWithoutAPort) {
              return err == 0 ? d[2][1] : NAN;
          },
          0.5, 0.0},
+        {"Landmark PCA bootstrap (one 3-D landmark, twelve specimens on a line): every "
+         "replicate puts all its variance on the first component, Eig 2.5% = 100",
+         [] { return landmarkLineBootstrap().first; }, 100.0, 1e-9},
+        {"The same, Eig 97.5% = 100", [] { return landmarkLineBootstrap().second; }, 100.0, 1e-9},
     };
     for (const KnownAnswer& c : cases) EXPECT_NEAR(c.value(), c.expected, c.tolerance) << c.what;
 }
