@@ -1,5 +1,6 @@
 #include "analyses/stratigraphy/conopCalc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
