@@ -3,9 +3,14 @@
 // of identical values, and resampled statistics that equal the observed one in exact arithmetic.
 // Each row calls the window's computation; its expected value is worked out by hand (the row
 // says how).
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
+#include "analyses/geometry/landpcaCalc.h"
+#include "core/descriptive.h"
+#include "core/distances.h"
 #include "core/random.h"
 #include "support/testkit.h"
 
@@ -17,6 +22,31 @@ struct KnownAnswer {
     double expected;
     double tolerance;  // absolute
 };
+
+// The 2.5 % and 97.5 % limits of the first component's share of variance, from a bootstrap of
+// 999 replicates of specimens whose single 3-D landmark lies on the line (t, 2t + 1, 0.5 - 3t).
+std::pair<double, double> landmarkLineBootstrap() {
+    Tmyarray a;
+    a.arr.push_back({});
+    for (int i = 1; i <= 12; ++i) {
+        const double t = 0.7 * i + 0.1 * (i % 3);
+        a.arr.push_back({0, t, 2 * t + 1, 0.5 - 3 * t});
+        a.rownames << QString::number(i);
+    }
+    a.numrows = 12;
+    a.numcolumns = 3;
+    a.colnames = QStringList{"x1", "y1", "z1"};
+    a.datatypes = QStringList{"-", "-", "-"};
+    a.datacolnums = {0, 4, 5, 6};
+    landpca::Options o;
+    o.bootn = 999;
+    const pca::Analysis an = landpca::analyse(a, o);
+    if (!an.error.isEmpty() || an.bootn != 999) return {NAN, NAN};
+    const pca::BootstrapResult b =
+        pca::bootstrap(an.bootFrom, an.M, an.N, an.V, an.numcomp, false, an.bootn, {}, 500);
+    if (!b.error.isEmpty()) return {NAN, NAN};
+    return {b.eiglo[1], b.eighi[1]};
+}
 
 }  // namespace
 
@@ -31,6 +61,34 @@ TEST_F(ResamplingKnownAnswers, EveryWindowGivesTheAnswerKnownWithoutAPort) {
              return p;
          },
          1.0, 0.0},
+        {"Two-sample permutation of variances, equal spreads (0.1 0.2 0.3 against 1.1 1.2 1.3): "
+         "F is 1 in exact arithmetic and no shuffle's ratio is below it, p = 1",
+         [] {
+             const TarrayD a{0, 0.1, 0.2, 0.3}, b{0, 1.1, 1.2, 1.3};
+             const double va = variance(a), vb = variance(b);
+             double p = NAN;
+             permvariances(a, b, p, std::max(va, vb) / std::min(va, vb), 999);
+             return p;
+         },
+         1.0, 0.0},
+        {"Raup-Crick of two rows present in every column: each random pair shares every "
+         "column, as observed, so the probability is 1/2 and the distance 0.5",
+         [] {
+             Tmyarray a;
+             a.arr = {{}, {0, 1, 2, 3, 4}, {0, 5, 1, 1, 2}};
+             a.numrows = 2;
+             a.numcolumns = 4;
+             for (int c = 0; c < 4; ++c) a.datatypes << "-";
+             TarrayDD d;
+             int err = 0;
+             distraupcrick(a, d, 2, 4, err, true);
+             return err == 0 ? d[2][1] : NAN;
+         },
+         0.5, 0.0},
+        {"Landmark PCA bootstrap (one 3-D landmark, twelve specimens on a line): every "
+         "replicate puts all its variance on the first component, Eig 2.5% = 100",
+         [] { return landmarkLineBootstrap().first; }, 100.0, 1e-9},
+        {"The same, Eig 97.5% = 100", [] { return landmarkLineBootstrap().second; }, 100.0, 1e-9},
     };
     for (const KnownAnswer& c : cases) EXPECT_NEAR(c.value(), c.expected, c.tolerance) << c.what;
 }
