@@ -140,45 +140,14 @@ double pooledScaled(const TarrayD& x1, const TarrayD& x2, TarrayD& z) {
 
 }  // namespace
 
-void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
-               const Progress& progress) {
-    const int na = sizeOf(x1), nb = sizeOf(x2), n = na + nb;
-    if (na < 1 || nb < 1 || std::isnan(observed)) {
-        p = 1.0;
-        return;
-    }
-    nperm = std::max(nperm, 0);
-    TarrayD z;
-    const double unit = pooledScaled(x1, x2, z);
-    const double obs = observed / unit;
-    // The scaled values lie within [-1, 1]: their magnitude, 1, is the scale of a tie.
-    const double threshold = lowestTie(obs, 1.0);
-    double total = 0.0;
-    for (double v : z) total += v;
-    // The smaller group is drawn; the other group's sum is the rest of the total.
-    const int k = std::min(na, nb);
-    const double ik = 1.0 / k, irest = 1.0 / (n - k);
-
-    // Blocks of relabellings on threads, each from the pooled order and its own generator.
-    std::array<long long, resamplingChunks> counts{};
-    const ChunkBody block = [&](int chunk, int first, int last, ChunkGenerator& g,
-                                std::atomic<long long>& done) {
-        TarrayD w = z;
-        long long count = 0;
-        for (int perm = first; perm <= last; ++perm) {
-            const double s = drawTailSum(w, n, k, g);
-            if (std::fabs(s * ik - (total - s) * irest) >= threshold) ++count;
-            done.fetch_add(1, std::memory_order_relaxed);
-        }
-        counts[std::size_t(chunk)] = count;
-    };
-    runChunks(nperm, chunkSeedsFromRan1(), block, progress, 0, nperm);
-    long long count = 0;
-    for (long long c : counts) count += c;
-    p = double(count + 1) / double(nperm + 1);
-}
-
 namespace {
+
+// One relabelling of the pool z[0..n-1] as the permutation tests write it: for i = n down to
+// last, r = floor(ran1 i) + 1 and the 1-based positions r and i are exchanged. Each relabelling
+// goes on from the order the previous one left.
+inline void shufflePool(TarrayD& z, int n, int last, Ran1Stream& rng) {
+    for (int i = n; i >= last; --i) std::swap(z[std::size_t(rng.below(i))], z[std::size_t(i - 1)]);
+}
 
 // Sample variance of v[0..m-1] (two passes); zero exactly when all values are equal.
 double groupVariance(const double* v, int m) {
@@ -195,23 +164,36 @@ double groupVariance(const double* v, int m) {
     return ss / (m - 1);
 }
 
-// The largest number of equal values among v (a sorted copy is counted).
-int largestTie(TarrayD v) {
-    std::sort(v.begin(), v.end());
-    int best = v.empty() ? 0 : 1;
-    for (std::size_t i = 1, run = 1; i < v.size(); ++i) {
-        run = v[i] == v[i - 1] ? run + 1 : 1;
-        best = std::max(best, int(run));
-    }
-    return best;
-}
-
 }  // namespace
 
-// Each relabelling draws the smaller group and keeps running sums of it; the other group's
-// variance follows from the totals. The two variances come from the sums unless the ratio lies
-// so near the observed one that the rounding of the sums could decide the comparison, or a
-// group may hold equal values only: then both are formed again in two passes.
+void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+               const Progress& progress) {
+    const int na = sizeOf(x1), nb = sizeOf(x2), n = na + nb;
+    if (na < 1 || nb < 1 || std::isnan(observed)) {
+        p = 1.0;
+        return;
+    }
+    nperm = std::max(nperm, 0);
+    TarrayD z;
+    const double unit = pooledScaled(x1, x2, z);
+    const double obs = observed / unit;
+    // The scaled values lie within [-1, 1]: their magnitude, 1, is the scale of a tie.
+    const double threshold = lowestTie(obs, 1.0);
+    double total = 0.0;
+    for (double v : z) total += v;
+    const double ia = 1.0 / na, ib = 1.0 / nb;
+    long long count = 0;
+    Ran1Stream rng;
+    for (int perm = 1; perm <= nperm; ++perm) {
+        shufflePool(z, n, 2, rng);
+        double s = 0.0;
+        for (int i = 0; i < na; ++i) s += z[std::size_t(i)];
+        if (std::fabs(s * ia - (total - s) * ib) >= threshold) ++count;
+        if (perm % progressInterval == 0) reportProgress(progress, perm, nperm);
+    }
+    p = double(count + 1) / double(nperm + 1);
+}
+
 void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                    const Progress& progress) {
     const int na = sizeOf(x1), nb = sizeOf(x2), n = na + nb;
@@ -223,55 +205,15 @@ void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double obser
     TarrayD z;
     pooledScaled(x1, x2, z);
     const double threshold = lowestTie(observed);
-    const int k = std::min(na, nb), rest = n - k;
-    // A group can hold equal values only when some value occurs at least k times.
-    const bool tiesPossible = largestTie(z) >= k;
-    double total = 0.0, totalSq = 0.0;
-    for (double v : z) {
-        total += v;
-        totalSq += v * v;
-    }
-
-    std::array<long long, resamplingChunks> counts{}, valids{};
-    const ChunkBody block = [&](int chunk, int first, int last, ChunkGenerator& g,
-                                std::atomic<long long>& done) {
-        TarrayD w = z;
-        long long count = 0, valid = 0;
-        for (int perm = first; perm <= last; ++perm) {
-            done.fetch_add(1, std::memory_order_relaxed);
-            double s = 0.0, q = 0.0;
-            for (int i = n - 1; i >= n - k; --i) {
-                std::swap(w[std::size_t(i)], w[std::size_t(g.below(i + 1))]);
-                const double v = w[std::size_t(i)];
-                s += v;
-                q += v * v;
-            }
-            const double ss1 = q - s * s / k;
-            const double s2 = total - s;
-            const double ss2 = totalSq - q - s2 * s2 / rest;
-            // Bounds of the rounding of the two sums of squares, relative to each.
-            const double err =
-                (n + 4) * machineEpsilon * (q / std::fabs(ss1) + totalSq / std::fabs(ss2));
-            double v1 = ss1 / (k - 1), v2 = ss2 / (rest - 1);
-            double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
-            if (tiesPossible || !(v1 > 0.0 && v2 > 0.0) || !(err < 1e-3) ||
-                std::fabs(ratio - threshold) <= 2.0 * err * ratio) {
-                v1 = groupVariance(w.data() + rest, k);
-                v2 = groupVariance(w.data(), rest);
-                if (v1 == 0.0 || v2 == 0.0) continue;
-                ratio = v1 > v2 ? v1 / v2 : v2 / v1;
-            }
-            ++valid;
-            if (ratio >= threshold) ++count;
-        }
-        counts[std::size_t(chunk)] = count;
-        valids[std::size_t(chunk)] = valid;
-    };
-    runChunks(nperm, chunkSeedsFromRan1(), block, progress, 0, nperm);
     long long count = 0, valid = 0;
-    for (int c = 0; c < resamplingChunks; ++c) {
-        count += counts[std::size_t(c)];
-        valid += valids[std::size_t(c)];
+    Ran1Stream rng;
+    for (int perm = 1; perm <= nperm; ++perm) {
+        shufflePool(z, n, 2, rng);
+        const double va = groupVariance(z.data(), na), vb = groupVariance(z.data() + na, nb);
+        if (perm % progressInterval == 0) reportProgress(progress, perm, nperm);
+        if (va == 0.0 || vb == 0.0) continue;
+        ++valid;
+        if ((va > vb ? va / vb : vb / va) >= threshold) ++count;
     }
     p = double(count + 1) / double(valid + 1);
 }
