@@ -4,7 +4,8 @@
    mu_j = min + r (max - min) with r from the run-time generator (MT19937, init_genrand(seed),
    53-bit uniforms (a>>5, b>>6)), sigma_j = s/K; EM iterations with checks, E step (densities
    without their constant factors), M step, until |previous L - L| <= 1e-5; a start replaces the
-   best when its L is strictly greater. No iteration limit; CUTOFF > 0 stops a start after that
+   best when its L is strictly greater (the window counts likelihoods within 1e-12 of their size
+   as equal, so the earlier start wins; on the replay sample the starts differ far more). No iteration limit; CUTOFF > 0 stops a start after that
    many iterations, and COMPETE = 1 lets such a start compete (the old limit of 5000).
    Build: cc -O2 -o mixture_replay_port mixture_replay_port.c -lm
    Run:   tail -n +2 ../../data/mixture_normal200.tsv | cut -f2 |
