@@ -151,6 +151,10 @@ TEST_F(ScriptNumberTextsInTheProgram, DecimalCommaTextsReadBackAndInfinitiesReac
                   "textout(FloatToStr(1234567890123445));"),
               QStringList({"1,5", "2,5", "0,5", "2,3", "1,23456789012345E15"}));
     testkit::setLocale("en_US");
+    // textout of an array writes its elements as FloatToStr does.
+    EXPECT_EQ(run("v := vector(3); v[1] := NegInfinity; v[2] := 2.25; textout(v); "
+                  "a := array(1, 2); a[1, 2] := NaN; textout(a);"),
+              QStringList({"-INF", "2.25", "0", "0\tNAN\t"}));
     fill("\tx\n1\t1\n2\t2\n");
     run("spreadsheet_set(1, 1, FloatToStr(Infinity)); spreadsheet_set(2, 1, FloatToStr(NaN));");
     EXPECT_EQ(grid().Cells(4, 3), "INF");
