@@ -52,8 +52,9 @@ std::string checkedLength(std::string s) {
 // from zero (as the program's own number texts round): 2.25 and 0.125, which a Double holds
 // exactly, become 2.3 and 0.13, while 2.675, held as 2.67499999..., becomes 2.67. to_chars gives
 // correctly rounded digits in no locale; 20 digits more than are kept decide the rounding unless
-// they read 5000...0, where the exact expansion (at most 767 significant digits, 1074 decimals)
-// decides whether the value lies below, at or above the half.
+// they read 5000...0. Then they are the exact value when it has no more decimals than they show
+// (a half, which goes up); else the exact expansion (at most 767 significant digits, 1074
+// decimals) decides whether the value lies below or above the half.
 constexpr int spareDigits = 20;
 constexpr int exactSignificant = 780;
 constexpr int exactDecimals = 1100;
@@ -63,6 +64,15 @@ std::string charsOf(double a, std::chars_format form, int precision) {
     const std::to_chars_result r = std::to_chars(&s[0], &s[0] + s.size(), a, form, precision);
     s.resize(std::size_t(r.ptr - s.data()));
     return s;
+}
+
+// The number of decimals of a's exact decimal expansion (0 for a whole number).
+int binaryDecimals(double a) {
+    int e = 0;
+    const auto m = std::uint64_t(std::ldexp(std::frexp(a, &e), 53));  // a = m * 2^(e - 53)
+    if (m == 0) return 0;
+    const int k = e - 53 + __builtin_ctzll(m);
+    return k < 0 ? -k : 0;
 }
 
 // Whether the spare digits read exactly 5 followed by zeros.
@@ -104,7 +114,7 @@ void significantDigits(double a, int digits, std::string& mant, int& exponent) {
         return d;
     };
     std::string d = split(charsOf(a, std::chars_format::scientific, digits - 1 + spareDigits));
-    if (atHalf(d, std::size_t(digits)))
+    if (atHalf(d, std::size_t(digits)) && binaryDecimals(a) > digits - 1 + spareDigits - exponent)
         d = split(charsOf(a, std::chars_format::scientific,
                           std::max(exactSignificant, digits + spareDigits)));
     const bool up = d[std::size_t(digits)] >= '5';
@@ -119,7 +129,8 @@ void significantDigits(double a, int digits, std::string& mant, int& exponent) {
 std::string fixedDigits(double a, int decimals) {
     std::string s = charsOf(a, std::chars_format::fixed, decimals + spareDigits);
     auto point = s.find('.');
-    if (atHalf(s, point + 1 + std::size_t(decimals))) {
+    if (atHalf(s, point + 1 + std::size_t(decimals)) &&
+        binaryDecimals(a) > decimals + spareDigits) {
         s = charsOf(a, std::chars_format::fixed, std::max(exactDecimals, decimals + spareDigits));
         point = s.find('.');
     }
