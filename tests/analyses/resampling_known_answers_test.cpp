@@ -3,26 +3,26 @@
 // of identical values, and resampled statistics that equal the observed one in exact arithmetic.
 // Each row calls the window's computation; its expected value is worked out by hand (the row
 // says how).
-#include <algorithm>
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
 
+#include "analyses/diversity/distinctCalc.h"
+#include "analyses/diversity/divcompareCalc.h"
+#include "analyses/fitting/mixtureCalc.h"
 #include "analyses/geometry/landpcaCalc.h"
-#include "core/descriptive.h"
-#include "core/distances.h"
+#include "analyses/multivariate/anosimCalc.h"
+#include "analyses/timeseries/pointspectrumCalc.h"
 #include "analyses/univariate/contingencyCalc.h"
 #include "analyses/univariate/rankTestsCalc.h"
 #include "analyses/univariate/twosampleCalc.h"
 #include "analyses/univariate/twosamplepairedCalc.h"
 #include "analyses/univariate/unisummaryCalc.h"
-#include "analyses/multivariate/anosimCalc.h"
-#include "analyses/fitting/mixtureCalc.h"
-#include "analyses/timeseries/pointspectrumCalc.h"
-#include "analyses/diversity/distinctCalc.h"
-#include "analyses/diversity/divcompareCalc.h"
+#include "core/descriptive.h"
+#include "core/distances.h"
 #include "core/random.h"
 #include "diversity/diversitytestdata.h"
 #include "support/numkit.h"
@@ -103,6 +103,8 @@ std::pair<double, double> landmarkLineBootstrap() {
         pca::bootstrap(an.bootFrom, an.M, an.N, an.V, an.numcomp, false, an.bootn, {}, 500);
     if (!b.error.isEmpty()) return {NAN, NAN};
     return {b.eiglo[1], b.eighi[1]};
+}
+
 // How many of 1000 simulated series of 10 events over T = 1 end off T (scaling the last time
 // x_N by T/x_N leaves it off T for about one series in seven).
 double pointSpectrumSeriesOffT(int k) {
@@ -233,6 +235,8 @@ TEST_F(ResamplingKnownAnswers, EveryWindowGivesTheAnswerKnownWithoutAPort) {
          [] {
              const TarrayD o{0, 10, 20, 30};
              return contingency::montecarl_exp(o, o, 3, 99).p;
+         },
+         1.0, 0.0},
         {"One-way PERMANOVA, two groups with equal means: F = 0, p = 1",
          [] {
              return permanova::permanova(oneColumn(equalMeans, equalMeansGroups),
