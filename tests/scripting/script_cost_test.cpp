@@ -9,6 +9,7 @@
 #include <string>
 
 #include "scripting/interp/scriptinterp.h"
+#include "scripting/interp/scriptstack.h"
 #include "scripting/interpkit.h"
 
 namespace costtest {
@@ -191,6 +192,95 @@ TEST(ScriptMemory, AnElementOfAnArrayIsSmall) {
     Host h;
     EXPECT_EQ(h.output("m := inuse(); SetLength(a, 1000000); textout((inuse() - m) div 1000000);"),
               "32|");
+}
+
+// Each array's own bookkeeping counts against the limit, not only its elements: a million
+// empty arrays take some 160 MB (by hand: 32 bytes for the element that holds each, and a block
+// of 128 bytes for the array's record beside its shared count, which the allocator rounds up
+// from 112), where only the 32 MB of their elements were counted. Half a million fit in 100 MB.
+TEST(ScriptMemory, EveryArrayCountsItsBookkeeping) {
+    const MemoryLimit limit(100'000'000);
+    const std::string make =
+        "var a: array of array of Integer; i, n: Integer;\nbegin\n  SetLength(a, n);\n"
+        "  for i := 0 to n - 1 do\n    SetLength(a[i], 0);\n  textout(Length(a));\nend.";
+    const interpkit::Case cases[] = {
+        {"n := 500000;", "500000|"},
+        {"n := 1000000;", "error 6: Out of memory"},
+    };
+    Host h;
+    for (const auto& c : cases) {
+        std::string script = make;
+        script.insert(script.find("begin\n") + 6, std::string("  ") + c.script + "\n");
+        EXPECT_EQ(h.output(script), c.output) << script;
+    }
+}
+
+// A value that holds itself many levels deep, a list whose every cell is an array holding the
+// rest, is freed in a loop, not one level inside the next on the thread's stack: a list of
+// 200 000 cells made by the main program and freed when the next run starts and when the
+// interpreter goes (as the program closes), and one of 3 000 000 cells made by a routine and
+// freed inside the run, on the run's stack. All their memory comes back. Counts by hand: one
+// cell per pass of the loop; the head of the Cons list is the last number consed. Under the
+// address sanitizer, which runs several times slower, the Cons list has a million cells.
+TEST(ScriptMemory, AValueNestedMillionsDeepIsFreedInALoop) {
+#ifdef SCRIPT_STACK_ASAN
+    const std::string consed = "1000000", next = "999999";
+#else
+    const std::string consed = "3000000", next = "2999999";
+#endif
+    const std::size_t before = script::valueMemoryInUse();
+    const std::string list =
+        "var a, b: array of Variant; i: Integer; begin for i := 1 to 200000 do begin "
+        "SetLength(b, 1); b[0] := a; a := b; end; end.";
+    const std::string walk =
+        "var a, b: array of Variant; i, n: Integer; begin for i := 1 to 200000 do begin "
+        "SetLength(b, 1); b[0] := a; a := b; end;\nn := 0; b := nil; while Length(a) > 0 do "
+        "begin a := a[0]; n := n + 1 end; textout(n) end.";
+    const std::string cons =
+        "function Cons(h, t: Variant): Variant;\nvar c: array of Variant;\nbegin\n"
+        "  SetLength(c, 2); c[0] := h; c[1] := t; Result := c;\nend;\n"
+        "var l: Variant; i: Integer;\nbegin\n  l := 0;\n"
+        "  for i := 1 to " +
+        consed +
+        " do l := Cons(i, l);\n"
+        "  textout(l[0]); textout(l[1][0]);\n  l := 0;\n  textout('freed');\nend.";
+    {
+        Host h;
+        EXPECT_EQ(h.output(list), "");
+        EXPECT_EQ(h.output(list), "");
+        EXPECT_EQ(h.output(walk), "200000|");
+        EXPECT_EQ(h.output(cons), consed + "|" + next + "|freed|");
+        EXPECT_EQ(h.output(list), "");
+        EXPECT_EQ(h.output(list), "");
+    }
+    EXPECT_EQ(script::valueMemoryInUse(), before);
+}
+
+// A list of ten million cells is only memory (some 1.8 GB here): the memory limit governs it,
+// not the stack. Under the address sanitizer, whose every block carries guard zones and which
+// runs several times slower, two million cells stand in for it. Past a limit of 100 MB the line
+// that makes a cell raises "Out of memory" (by hand: a cell takes 176 bytes, some 570 000 fit).
+TEST(ScriptMemory, AListOfTenMillionCellsIsOnlyMemory) {
+#ifdef SCRIPT_STACK_ASAN
+    const std::string cells = "2000000";
+#else
+    const std::string cells = "10000000";
+#endif
+    const std::string list = "var a, b: array of Variant; i: Integer;\nbegin\n  for i := 1 to " +
+                             cells +
+                             " do begin\n    SetLength(b, 1);\n    b[0] := a;\n    a := b;\n"
+                             "  end;\n  textout(Length(a[0][0]));\nend.";
+    const std::size_t before = script::valueMemoryInUse();
+    {
+        Host h;
+        const std::size_t empty = script::valueMemoryInUse();
+        EXPECT_EQ(h.output(list), "1|");
+        EXPECT_EQ(h.output("begin end."), "");
+        EXPECT_EQ(script::valueMemoryInUse(), empty);
+        const MemoryLimit limit(100'000'000);
+        EXPECT_EQ(h.output(list), "error 4: Out of memory");
+    }
+    EXPECT_EQ(script::valueMemoryInUse(), before);
 }
 
 }  // namespace costtest

@@ -253,6 +253,28 @@ TEST_F(ScriptForms, ATurnedButtonDrawsAndHitsItsTurnedShape) {
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
 }
 
+// An edit whose OnChange adds to its own text sets itself off again and again: it stops after
+// 1 000 handlers with "Stack overflow" (EStackOverflow), as the framework's stack would stop it,
+// instead of running for minutes. The text has its first letter and one more per handler that
+// ran (by hand: 1 + 1000). Uncaught, the error names the handler's line.
+TEST_F(ScriptForms, AnEditThatChangesItselfInOnChangeStopsAtAThousandLevels) {
+    const QString head = R"(var e: TEdit; n: Integer;
+procedure Grow(Sender: TObject);
+begin
+  n := n + 1;
+  e.Text := e.Text + 'x';
+end;
+begin
+  e := TEdit.Create(nil); e.OnChange := Grow; n := 0;
+)";
+    EXPECT_EQ(lines(head + "try e.Text := 'a' except on E: EStackOverflow do textout(E.ClassName "
+                           "+ ' ' + E.Message) end; textout(n); textout(Length(e.Text));\nend."),
+              "EStackOverflow Stack overflow|1000|1001");
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+    EXPECT_EQ(lines(head + "e.Text := 'a';\ntextout('after');\nend."), "");
+    EXPECT_EQ(dialogs().errors(), QStringList({"Stack overflow; Line 5"}));
+}
+
 // An exception of a handler that a statement sets off (a check box's OnChange when the script
 // checks it, an edit's when the script sets its text) is that statement's: the script's try
 // takes it and finally parts run; uncaught, it stops the run at the handler's line. A handler

@@ -549,6 +549,44 @@ TEST(ScriptInterpreter, AnExceptionOfAHandlerASetterSetsOffIsTheStatements) {
     }
 }
 
+// A handler that sets itself off (its statement raises its own event again) stops at 1 000
+// levels with "Stack overflow", at the statement of the 1 000th that would set off one more;
+// the error goes up through every level to the first statement, where a try takes it. The
+// depth of ordinary calls inside a handler stays as it was. Counts by hand: level k runs with
+// n = k, so n is 1000 when the 1 001st is refused; 1000 * 1001 / 2 = 500500.
+TEST(ScriptInterpreter, HandlersNestedInsideOneAnotherStopAtAThousandLevels) {
+    ObjectHarness h;
+    const std::string head =
+        "procedure Again(Sender);\nbegin\n  n := n + 1; sum := sum + n;\n  c.Level := 1;\nend;\n"
+        "function S(k: Integer): Integer;\nbegin\n  if k = 0 then Result := 0 else Result := k + "
+        "S(k - 1);\nend;\n"
+        "procedure Deep(Sender);\nbegin\n  n := n + 1;\n  if n < 900 then c.Level := 1 else "
+        "textout(S(10000));\nend;\n"
+        "procedure Once(Sender);\nbegin\n  n := n + 1;\nend;\n"
+        "begin c := TCounter.Create(nil); n := 0; sum := 0;\n";
+    const Case cases[] = {
+        {"c.OnChange := Again; try c.Level := 1 except on E: EStackOverflow do "
+         "textout(E.ClassName + ' ' + E.Message) end; textout(n); textout(sum)",
+         "EStackOverflow Stack overflow|1000|500500|"},
+        // 900 handlers deep, a routine recurses ten thousand levels.
+        {"c.OnChange := Deep; c.Level := 1; textout(n)", "50005000|900|"},
+        // The limit is on nesting: handlers one after the other run without end.
+        {"c.OnChange := Once; for i := 1 to 5000 do c.Level := 1; textout(n)", "5000|"},
+    };
+    for (const Case& c : cases) {
+        h.made.clear();
+        const std::string script = head + c.script + "\nend.";
+        const auto r = h.run(script);
+        EXPECT_TRUE(r.ok()) << script << "\n -> " << r.message << " line " << r.line;
+        EXPECT_EQ(h.joined(), c.output) << script;
+    }
+    // Uncaught: the run stops at the handler's statement that went one level too deep.
+    const auto r = h.run(head + "c.OnChange := Again; c.Level := 1;\nend.");
+    EXPECT_EQ(r.status, Interpreter::Outcome::Status::RuntimeError);
+    EXPECT_EQ(r.message, "Stack overflow");
+    EXPECT_EQ(r.line, 4);
+}
+
 // Recursion: a routine calls itself ten thousand levels deep and more, in the run and in an
 // event routine the program calls while the run waits; a quicksort of a column in order (a
 // thousand levels); past the limit the clear error, which a try takes. Expected values by hand:

@@ -58,6 +58,10 @@ static_assert(stackSegment == 0 || stackSegment > 4 * stackReserve, "a segment h
 // whose runs go on from stack to stack, see stackSegment).
 constexpr std::size_t stackPerLevel = 1024;
 
+// How many event routines may run one inside the other (a handler whose statement sets off a
+// handler ...): about as many as the framework's default stack holds.
+constexpr int maxEventNesting = 1000;
+
 // Raised by a stop request; not a script error.
 struct StopRun {};
 
@@ -164,10 +168,24 @@ public:
         // setter raising OnChange): its exception is the statement's. Any other (the window
         // system's input while the script waits) ends the run.
         const bool direct = hostLoops_ >= 0 && hostLoops_ == in_.eventLoops_;
+        // A handler that sets itself off (an OnChange that changes its own edit's text) stops
+        // where the framework's stack would end it, long before the depth limit of calls: each
+        // level may copy a longer text, so that ten thousand levels would take minutes. The
+        // error is the statement's that set off the handler one too many.
+        if (events_ >= maxEventNesting) {
+            auto error = std::make_unique<ScriptError>("Stack overflow", 0, 0, "EStackOverflow");
+            (direct ? in_.handlerError_ : in_.pendingError_) = std::move(error);
+            return false;
+        }
         const int outerHost = hostLoops_;
         hostLoops_ = -1;
         std::unique_ptr<ScriptError> error;
         bool endsRun = !direct;
+        struct Nesting {
+            explicit Nesting(int& n) : n_(n) { ++n_; }
+            ~Nesting() { --n_; }
+            int& n_;
+        } nesting(events_);
         try {
             callScript(r, a, nullptr);
             for (std::size_t i = 0; i < r.params.size() && i < args.size(); ++i)
@@ -1074,6 +1092,7 @@ private:
     std::deque<Frame> frames_;
     std::vector<std::shared_ptr<ExceptionObject>> handling_;  // the exceptions being handled
     int depth_ = 0;
+    int events_ = 0;  // event routines running one inside the other
     // Inside a member of an object: the program's event loops running when it was called
     // (-1 outside, and in the handlers it sets off).
     int hostLoops_ = -1;

@@ -110,7 +110,9 @@ public:
     // parameter's final value comes back in args.
     // Returns false when nothing ran: no run, not a routine, or the run is stopping. An error in
     // the routine stops the run: it is reported, with its line, when the waiting routine
-    // returns, and the call returns false.
+    // returns, and the call returns false. Event routines run one inside the other at most
+    // 1 000 deep: a call beyond that runs nothing and fails as if the routine had raised
+    // "Stack overflow" (EStackOverflow).
     // check, when given, sees the arguments once the routine has ended and may convert or
     // refuse what it left in a var parameter (a ScriptError it throws is the routine's error).
     using EventCheck = std::function<void(std::vector<Value>& args)>;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 #include <unistd.h>
 
@@ -179,6 +180,57 @@ void Value::prependText(const std::string& head) {
 
 static_assert(sizeof(Value) <= 32, "an element of a big array takes a Value");
 
+// ---- Arrays ----
+
+namespace {
+
+// What the allocator hands out for a request of n bytes: a header and a rounding to 16 bytes
+// (at least 32).
+constexpr std::size_t heapBlock(std::size_t n) {
+    const std::size_t b = (n + sizeof(void*) + 15) / 16 * 16;
+    return b < 32 ? 32 : b;
+}
+
+// Arrays being freed one inside the other on this thread's stack, and the work list of the
+// outermost one, where arrays deeper than freeNesting wait for their turn.
+constexpr int freeNesting = 64;
+thread_local int freeing = 0;
+thread_local std::vector<std::vector<Value>>* freeLater = nullptr;
+
+}  // namespace
+
+std::size_t ScriptArray::bytesFor(std::size_t capacity) {
+    // make_shared puts the record beside its two counts in one block.
+    const std::size_t record = heapBlock(2 * sizeof(void*) + sizeof(ScriptArray));
+    return record + (capacity ? heapBlock(capacity * sizeof(Value)) : 0);
+}
+
+ScriptArray::~ScriptArray() {
+    if (items.empty()) return;
+    if (freeing >= freeNesting) {
+        // Deep inside a value: the outermost array being freed frees these elements later.
+        try {
+            freeLater->push_back(std::move(items));
+            return;
+        } catch (const std::bad_alloc&) {
+            // No room for the list: freed here, one level deeper.
+        }
+    }
+    std::vector<std::vector<Value>> later;
+    const bool outermost = freeing == 0;
+    if (outermost) freeLater = &later;
+    ++freeing;
+    std::vector<Value>().swap(items);
+    if (outermost) {
+        while (!later.empty()) {
+            std::vector<Value> next = std::move(later.back());
+            later.pop_back();
+        }
+        freeLater = nullptr;
+    }
+    --freeing;
+}
+
 Value Value::integer(std::int64_t v) {
     Value r;
     r.kind_ = Kind::Integer;
@@ -225,7 +277,7 @@ Value Value::array(int dims, const int lo[2], const int hi[2], const Value& fill
         a->lo[d] = lo[d];
         a->hi[d] = hi[d];
     }
-    a->charge.set(std::size_t(count) * sizeof(Value));
+    a->charge.set(ScriptArray::bytesFor(std::size_t(count)));
     a->items.assign(std::size_t(count), fill);
     Value r;
     r.kind_ = Kind::Array;
@@ -247,6 +299,7 @@ Value Value::realMatrix(int m, int n) {
 
 Value Value::dynamicArray(const Value& fill) {
     auto a = std::make_shared<ScriptArray>();
+    a->charge.set(ScriptArray::bytesFor(0));
     a->dynamic = true;
     a->fill = fill;
     a->hi[0] = -1;
@@ -266,9 +319,9 @@ void Value::setLength(std::int64_t n) {
     ScriptArray& a = arr();
     // Charged before the elements are made (at least the new size; the room a growing vector
     // keeps in reserve once it is there).
-    if (std::size_t(n) > a.items.capacity()) a.charge.set(std::size_t(n) * sizeof(Value));
+    if (std::size_t(n) > a.items.capacity()) a.charge.set(ScriptArray::bytesFor(std::size_t(n)));
     a.items.resize(std::size_t(n), a.fill);
-    a.charge.set(a.items.capacity() * sizeof(Value));
+    a.charge.set(ScriptArray::bytesFor(a.items.capacity()));
     a.hi[0] = int(n) - 1;
 }
 

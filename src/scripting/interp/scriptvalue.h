@@ -188,8 +188,20 @@ private:
     std::shared_ptr<void> p_;
 };
 
+// An array's elements and bounds. Freeing one frees the arrays it alone holds, and theirs, in a
+// loop rather than one level inside the next: a list a million cells long (each cell an array
+// holding the rest) is freed in the stack a few levels take.
 struct ScriptArray {
-    MemoryCharge charge;   // the elements' bytes, charged before they are made
+    ScriptArray() = default;
+    ScriptArray(const ScriptArray&) = default;
+    ScriptArray& operator=(const ScriptArray&) = delete;
+    ~ScriptArray();
+
+    // The bytes an array of this capacity holds: its elements, this record with its shared
+    // count, and the allocator's share of both blocks (an empty array too takes some 128 bytes).
+    static std::size_t bytesFor(std::size_t capacity);
+
+    MemoryCharge charge;   // bytesFor the elements' room, charged before they are made
     bool dynamic = false;  // an `array of T`: 0-based, sized by SetLength
     Value fill;            // a dynamic array's new elements (unassigned when the type is unknown)
     int dims = 1;
