@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/parallel.h"
-
 bool readIntegerCount(const QString& text, int& n, QString& error) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
@@ -49,41 +47,4 @@ bool readPermutationCountFromZero(const QString& text, int& n, QString& error) {
 PercentilePositions bootPositions(int nboot) {
     const long double b1 = (long double)nboot + 1.0L;
     return {int(std::floor(b1 * 0.025L)), int(std::floor(b1 * 0.975L))};
-}
-
-ChunkSeeds chunkSeedsFromRan1() {
-    ChunkSeeds seeds{};
-    Ran1Stream rng;
-    for (std::uint32_t& s : seeds) s = std::uint32_t(rng.next() * 4294967296.0);
-    return seeds;
-}
-
-ChunkSeeds chunkSeedsFromRtl() {
-    ChunkSeeds seeds{};
-    Mt19937& g = rtlEngine();
-    for (std::uint32_t& s : seeds) s = g();
-    return seeds;
-}
-
-void runChunks(int total, const ChunkSeeds& seeds, const ChunkBody& body, const Progress& progress,
-               long long offset, long long progressTotal) {
-    if (total <= 0) return;
-    std::atomic<long long> done{0};
-    // Progress at every multiple of progressInterval passed, in order, as a serial loop gives it.
-    long long reported = 0;
-    const auto report = [&] {
-        const long long now = done.load();
-        while (reported + progressInterval <= now) {
-            reported += progressInterval;
-            reportProgress(progress, offset + reported, progressTotal);
-        }
-    };
-    runTasks(
-        resamplingChunks,
-        [&](int c) {
-            const auto [first, last] = chunkRange(total, c);
-            ChunkGenerator g(seeds[std::size_t(c)]);
-            body(c, first, last, g, done);
-        },
-        report, taskThreads(total));
 }

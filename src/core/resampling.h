@@ -1,15 +1,11 @@
-// Pieces shared by the bootstrap and permutation tests of the analysis windows: the replicate
-// and permutation counts a window accepts, the percentile positions of a bootstrap interval,
-// and the random choice of a group for a permutation.
+// Pieces shared by the bootstrap and permutation tests of the analysis windows: the rule for
+// ties between a resampled statistic and the observed one, the replicate and permutation counts
+// a window accepts, and the percentile positions of a bootstrap interval.
 #pragma once
 
 #include <QString>
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cmath>
-#include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "core/constants.h"
@@ -101,82 +97,3 @@ struct PercentilePositions {
     int hi = 0;
 };
 PercentilePositions bootPositions(int nboot);
-
-// Chooses a uniformly random k-subset of the n entries of pos[0..n-1] by a partial
-// Fisher-Yates shuffle from the back: afterwards pos[n-k..n-1] hold the subset, in random
-// order, whatever the arrangement of pos on entry (so a loop may go on from the last
-// arrangement). below(m) returns a uniform whole number 0..m-1; it is called k times.
-template <class T, class Below>
-inline void chooseSubset(T* pos, int n, int k, Below&& below) {
-    for (int i = n - 1; i >= n - k; --i) std::swap(pos[i], pos[below(i + 1)]);
-}
-
-// ---- Resampling loops on threads ----
-//
-// A long bootstrap or permutation loop is cut into resamplingChunks fixed blocks of replicates,
-// and each block draws from its own Mersenne Twister seeded from the loop's generator (ran1 or
-// the run-time generator) at the start of the loop. The results depend on that generator's
-// state alone, never on the number of threads that share the blocks; every replicate keeps its
-// distribution, but the sequence differs from one serial generator's.
-
-inline constexpr int resamplingChunks = 64;
-using ChunkSeeds = std::array<std::uint32_t, resamplingChunks>;
-
-// The seeds of the blocks: resamplingChunks draws of ran1, or of the run-time generator.
-ChunkSeeds chunkSeedsFromRan1();
-ChunkSeeds chunkSeedsFromRtl();
-
-// The generator of one block.
-class ChunkGenerator {
-public:
-    explicit ChunkGenerator(std::uint32_t seed) : g_(seed) {}
-    // A uniform whole number 0..m-1 for 1 <= m < 2^31 (Lemire's multiply-and-reject: exactly
-    // uniform, one 32-bit draw nearly always).
-    int below(int m) {
-        const std::uint32_t range = std::uint32_t(m);
-        std::uint64_t product = std::uint64_t(g_()) * range;
-        std::uint32_t low = std::uint32_t(product);
-        if (low < range) {
-            const std::uint32_t threshold = std::uint32_t(-range) % range;
-            while (low < threshold) {
-                product = std::uint64_t(g_()) * range;
-                low = std::uint32_t(product);
-            }
-        }
-        return int(product >> 32);
-    }
-
-private:
-    Mt19937 g_;
-};
-
-// Draws k of w[0..n-1] without replacement into w[n-k..n-1] (the tail of a Fisher-Yates
-// shuffle) and returns their sum: one relabelling of a two-sample permutation test.
-inline double drawTailSum(TarrayD& w, int n, int k, ChunkGenerator& g) {
-    double s = 0.0;
-    for (int i = n - 1; i >= n - k; --i) {
-        std::swap(w[std::size_t(i)], w[std::size_t(g.below(i + 1))]);
-        s += w[std::size_t(i)];
-    }
-    return s;
-}
-
-// One block of a loop: replicates first..last (1-based, possibly none) with the block's
-// generator; done is raised by one per replicate finished (it feeds the progress bar).
-using ChunkBody = std::function<void(int chunk, int first, int last, ChunkGenerator& g,
-                                     std::atomic<long long>& done)>;
-
-// Runs the blocks of replicates 1..total on one thread per CPU the process may use (never more
-// threads than replicates), each block whole in one thread. The calling thread only waits, and a
-// few times a second reports progress(offset + d, progressTotal) for every multiple d of
-// progressInterval that the finished replicates have passed, in order (the progress call may
-// process window events). body may write only to its replicates' own slots or to its block's own
-// accumulators.
-void runChunks(int total, const ChunkSeeds& seeds, const ChunkBody& body,
-               const Progress& progress = {}, long long offset = 0, long long progressTotal = 0);
-
-// The first and last replicate (1-based) of block chunk of 1..total.
-inline std::pair<int, int> chunkRange(int total, int chunk) {
-    const long long t = total;
-    return {int(t * chunk / resamplingChunks) + 1, int(t * (chunk + 1) / resamplingChunks)};
-}

@@ -2,16 +2,11 @@
 // the random choice of a permutation group.
 #include <QLocale>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <map>
 #include <random>
-#include <thread>
 #include <vector>
 
-#include <sched.h>
 
-#include "core/parallel.h"
 #include "core/random.h"
 #include "core/resampling.h"
 #include "support/numkit.h"
@@ -137,27 +132,6 @@ TEST_F(Resampling, PercentilePositions) {
     }
 }
 
-TEST_F(Resampling, ChosenGroupsAreEquallyLikely) {
-    // Every 2-subset of 5 positions has probability 1/10; the loop goes on from the last
-    // arrangement, as the permutation tests do.
-    setseed(-7);
-    int pos[5] = {0, 1, 2, 3, 4};
-    std::map<int, int> seen;
-    const int draws = 20000;
-    Ran1Stream rng;
-    for (int d = 0; d < draws; ++d) {
-        chooseSubset(pos, 5, 2, [&rng](int m) { return rng.below(m); });
-        ++seen[(1 << pos[3]) | (1 << pos[4])];
-        // The other three stay a permutation of the rest.
-        int mask = 0;
-        for (int p : pos) mask |= 1 << p;
-        ASSERT_EQ(mask, 31);
-    }
-    EXPECT_EQ(seen.size(), 10u);
-    for (const auto& [subset, count] : seen)
-        numkit::expectWithinMonteCarloError(double(count) / draws, 0.1, draws);
-}
-
 TEST_F(Resampling, StreamGivesTheDeviatesOfRan1) {
     setseed(-3);
     std::vector<double> direct;
@@ -183,97 +157,6 @@ TEST_F(Resampling, OwnMersenneTwisterIsTheStandardOne) {
     g();
     g.seed(7);
     EXPECT_EQ(g(), first);
-}
-
-namespace {
-
-// Restricts the calling thread (and so the threads it starts) to the first `cpus` CPUs of its
-// affinity mask while it lives; ok() is false when the mask has fewer.
-class CpuSubset {
-public:
-    explicit CpuSubset(int cpus) {
-        CPU_ZERO(&saved_);
-        if (sched_getaffinity(0, sizeof saved_, &saved_) != 0 || CPU_COUNT(&saved_) < cpus) return;
-        cpu_set_t subset;
-        CPU_ZERO(&subset);
-        for (int c = 0, taken = 0; c < CPU_SETSIZE && taken < cpus; ++c)
-            if (CPU_ISSET(c, &saved_)) {
-                CPU_SET(c, &subset);
-                ++taken;
-            }
-        ok_ = sched_setaffinity(0, sizeof subset, &subset) == 0;
-    }
-    ~CpuSubset() {
-        if (ok_) sched_setaffinity(0, sizeof saved_, &saved_);
-    }
-    CpuSubset(const CpuSubset&) = delete;
-    CpuSubset& operator=(const CpuSubset&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    cpu_set_t saved_;
-    bool ok_ = false;
-};
-
-struct LoopRun {
-    std::vector<double> values;  // [1..total]
-    int peakWorkers = 0;
-};
-
-// A loop whose replicates each sum a few draws of their block's generator; the first two
-// blocks wait (at most a second) until `expected` workers run, so that the peak shows the
-// threads.
-LoopRun runLoop(int total, int expected) {
-    LoopRun run;
-    run.values.assign(std::size_t(total) + 1, 0.0);
-    std::atomic<int> peak{0};
-    ChunkSeeds seeds{};
-    for (int c = 0; c < resamplingChunks; ++c) seeds[std::size_t(c)] = 1000u + 7u * unsigned(c);
-    runChunks(total, seeds,
-              [&](int chunk, int first, int last, ChunkGenerator& g, std::atomic<long long>& done) {
-                  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-                  while (chunk < 2 && runningTaskWorkers() < expected &&
-                         std::chrono::steady_clock::now() < deadline)
-                      std::this_thread::yield();
-                  int seen = runningTaskWorkers();
-                  for (int now = peak.load();
-                       seen > now && !peak.compare_exchange_weak(now, seen);) {
-                  }
-                  for (int r = first; r <= last; ++r) {
-                      double s = 0.0;
-                      for (int k = 0; k < 5; ++k) s = s * 1000.0 + g.below(1000);
-                      run.values[std::size_t(r)] = s;
-                      ++done;
-                  }
-              });
-    run.peakWorkers = peak.load();
-    return run;
-}
-
-}  // namespace
-
-// A loop starts one thread per CPU the process may use (here a set of two), never more than its
-// replicates, and gives the serial run's replicates.
-TEST_F(Resampling, LoopThreadsFollowTheUsableCpus) {
-    LoopRun serial;
-    {
-        const CpuSubset one(1);
-        ASSERT_TRUE(one.ok());
-        EXPECT_EQ(usableCpus(), 1);
-        serial = runLoop(1000, 1);
-        EXPECT_EQ(serial.peakWorkers, 1);
-    }
-    {
-        const CpuSubset two(2);
-        if (!two.ok()) GTEST_SKIP() << "fewer than two CPUs";
-        EXPECT_EQ(usableCpus(), 2);
-        EXPECT_EQ(taskThreads(resamplingChunks), 2);
-        EXPECT_EQ(taskThreads(1), 1);
-        const LoopRun run = runLoop(1000, 2);
-        EXPECT_EQ(run.peakWorkers, 2);
-        EXPECT_EQ(run.values, serial.values);
-    }
-    EXPECT_EQ(runningTaskWorkers(), 0);
 }
 
 TEST_F(Resampling, TiesAreKeptAcrossOrdersOfSummation) {
