@@ -1,11 +1,10 @@
-// The counts the resampling windows accept, the percentile positions of their intervals and
-// the random choice of a permutation group.
+// The counts the resampling windows accept, the percentile positions of their intervals, the
+// generators' streams and the rule for ties.
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
-
 
 #include "core/random.h"
 #include "core/resampling.h"
