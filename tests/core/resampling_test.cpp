@@ -8,7 +8,6 @@
 
 #include "core/random.h"
 #include "core/resampling.h"
-#include "support/numkit.h"
 #include "support/testkit.h"
 
 class Resampling : public VornTest {};
