@@ -3,9 +3,12 @@
 // of identical values, and resampled statistics that equal the observed one in exact arithmetic.
 // Each row calls the window's computation; its expected value is worked out by hand (the row
 // says how).
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
+#include "analyses/multivariate/pcaCalc.h"
 #include "core/random.h"
 #include "support/testkit.h"
 
@@ -17,6 +20,29 @@ struct KnownAnswer {
     double expected;
     double tolerance;  // absolute
 };
+
+// A limit of the PCA bootstrap of rows[i][j] (variance-covariance, B replicates after
+// rtlRandSeed(seed)): the lower (upper false) limit of component k's share in percent.
+double pcaShareLimit(const std::vector<std::vector<double>>& rows, int B, int seed, int k,
+                     bool upper) {
+    Tmyarray t;
+    t.numrows = int(rows.size());
+    t.numcolumns = int(rows[0].size());
+    t.arr = newMatrix(t.numrows, t.numcolumns);
+    for (int i = 1; i <= t.numrows; ++i)
+        for (int j = 1; j <= t.numcolumns; ++j)
+            t.arr[i][j] = rows[std::size_t(i - 1)][std::size_t(j - 1)];
+    t.group1nums = TarrayI(std::size_t(t.numrows) + 1, 1);
+    t.numgroups1 = 1;
+    pca::Options o;
+    o.bootn = B;
+    const pca::Analysis a = pca::analyse(t, o);
+    if (!a.error.isEmpty()) return NAN;
+    rtlRandSeed(seed);
+    const pca::BootstrapResult r = pca::bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, B);
+    if (!r.error.isEmpty()) return NAN;
+    return upper ? r.eighi[k] : r.eiglo[k];
+}
 
 }  // namespace
 
@@ -31,6 +57,44 @@ TEST_F(ResamplingKnownAnswers, EveryWindowGivesTheAnswerKnownWithoutAPort) {
              return p;
          },
          1.0, 0.0},
+        // The PCA bootstrap matches each axis of the analysis to the replicate axis whose
+        // coefficients correlate best with its own, the first of equal candidates winning. With
+        // two variables every correlation of two coefficients is +-1: the first candidate, the
+        // replicate's larger eigenvalue, is always PC 1.
+        {"PCA bootstrap, two exactly collinear columns (y = 2x): PC 1 has 100 % in every "
+         "replicate, lower limit 100",
+         [] {
+             return pcaShareLimit({{1, 2},
+                                   {2, 4},
+                                   {3, 6},
+                                   {5, 10},
+                                   {8, 16},
+                                   {13, 26},
+                                   {21, 42},
+                                   {34, 68},
+                                   {55, 110},
+                                   {89, 178}},
+                                  200, 5489, 1, false);
+         },
+         100.0, 1e-9},
+        {"PCA bootstrap, two variables: PC 1 is the larger share of every replicate, so its "
+         "lower limit is at least 50 (min(limit, 50) = 50)",
+         [] {
+             return std::min(50.0, pcaShareLimit({{1.4, 0.2},
+                                                  {4.7, 1.4},
+                                                  {6.0, 2.5},
+                                                  {1.3, 0.4},
+                                                  {4.5, 1.5},
+                                                  {5.1, 1.9},
+                                                  {1.5, 0.1},
+                                                  {3.9, 1.1},
+                                                  {5.9, 2.1},
+                                                  {1.7, 0.5},
+                                                  {4.0, 1.3},
+                                                  {5.6, 1.8}},
+                                                 1000, 5489, 1, false));
+         },
+         50.0, 0.0},
     };
     for (const KnownAnswer& c : cases) EXPECT_NEAR(c.value(), c.expected, c.tolerance) << c.what;
 }
