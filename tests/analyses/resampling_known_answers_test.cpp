@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "analyses/multivariate/kmeansCalc.h"
 #include "analyses/multivariate/pcaCalc.h"
 #include "core/random.h"
 #include "support/testkit.h"
@@ -95,6 +96,16 @@ TEST_F(ResamplingKnownAnswers, EveryWindowGivesTheAnswerKnownWithoutAPort) {
                                                  1000, 5489, 1, false));
          },
          50.0, 0.0},
+        // K-means from random starting rows: a row at equal distances from two centres goes to
+        // the lower cluster number. 0.3 lies 0.2 from both starts 0.5 and 0.1, but 0.3 - 0.1
+        // rounds below 0.2: taken as nearer, cluster 2 would become {0.1, 0.3} and keep it.
+        {"K-means, a row equidistant from two centres joins the lower cluster: 0.3 from starts "
+         "0.5 and 0.1 ends in cluster 1",
+         [] {
+             const TarrayDD x = {{}, {0, 0.5}, {0, 0.1}, {0, 0.3}};
+             return double(kmeans::lloyd(x, 3, 1, {0, 1, 2}, 100).cluster[3]);
+         },
+         1.0, 0.0},
     };
     for (const KnownAnswer& c : cases) EXPECT_NEAR(c.value(), c.expected, c.tolerance) << c.what;
 }
