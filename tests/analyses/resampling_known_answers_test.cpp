@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyses/multivariate/kmeansCalc.h"
+#include "analyses/multivariate/nmdsCalc.h"
 #include "analyses/multivariate/pcaCalc.h"
 #include "core/random.h"
 #include "support/testkit.h"
@@ -22,19 +23,31 @@ struct KnownAnswer {
     double tolerance;  // absolute
 };
 
-// A limit of the PCA bootstrap of rows[i][j] (variance-covariance, B replicates after
-// rtlRandSeed(seed)): the lower (upper false) limit of component k's share in percent.
-double pcaShareLimit(const std::vector<std::vector<double>>& rows, int B, int seed, int k,
-                     bool upper) {
+// A selection of the rows given, one group, columns of plain numbers.
+Tmyarray selection(const std::vector<std::vector<double>>& rows) {
     Tmyarray t;
     t.numrows = int(rows.size());
     t.numcolumns = int(rows[0].size());
     t.arr = newMatrix(t.numrows, t.numcolumns);
-    for (int i = 1; i <= t.numrows; ++i)
+    for (int i = 1; i <= t.numrows; ++i) {
+        t.rownames << QString::number(i);
         for (int j = 1; j <= t.numcolumns; ++j)
             t.arr[i][j] = rows[std::size_t(i - 1)][std::size_t(j - 1)];
+    }
+    for (int j = 1; j <= t.numcolumns; ++j) {
+        t.colnames << QString::number(j);
+        t.datatypes << QStringLiteral("-");
+    }
     t.group1nums = TarrayI(std::size_t(t.numrows) + 1, 1);
     t.numgroups1 = 1;
+    return t;
+}
+
+// A limit of the PCA bootstrap of rows[i][j] (variance-covariance, B replicates after
+// rtlRandSeed(seed)): the lower (upper false) limit of component k's share in percent.
+double pcaShareLimit(const std::vector<std::vector<double>>& rows, int B, int seed, int k,
+                     bool upper) {
+    const Tmyarray t = selection(rows);
     pca::Options o;
     o.bootn = B;
     const pca::Analysis a = pca::analyse(t, o);
@@ -106,6 +119,16 @@ TEST_F(ResamplingKnownAnswers, EveryWindowGivesTheAnswerKnownWithoutAPort) {
              return double(kmeans::lloyd(x, 3, 1, {0, 1, 2}, 100).cluster[3]);
          },
          1.0, 0.0},
+        // Non-metric scaling from eleven starts, the first from principal coordinates, the best
+        // rank stress kept (a later run only when strictly lower): points that lie in the plane
+        // with all distances different are in rank order from the first start, stress 0.
+        {"NMDS, points in the plane with all distances different: rank stress 0",
+         [] {
+             rtlRandSeed(5);
+             return nmds::nmdscompute(selection({{0, 0}, {1, 5}, {3.5, 1}, {7, 2.5}, {2.2, 9}}), {})
+                 .beststress;
+         },
+         0.0, 0.0},
     };
     for (const KnownAnswer& c : cases) EXPECT_NEAR(c.value(), c.expected, c.tolerance) << c.what;
 }
