@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyses/multivariate/kmeansCalc.h"
+#include "analyses/multivariate/neighjoinCalc.h"
 #include "analyses/multivariate/nmdsCalc.h"
 #include "analyses/multivariate/pcaCalc.h"
 #include "core/random.h"
@@ -129,6 +130,26 @@ TEST_F(ResamplingKnownAnswers, EveryWindowGivesTheAnswerKnownWithoutAPort) {
                  .beststress;
          },
          0.0, 0.0},
+        // Neighbour joining takes the pair of smallest Q = d - (r_i + r_j)/(K - 2), the first
+        // in the order (2,1), (3,1), (3,2), (4,1), ... on ties. With four rows the two pairs of
+        // one split always tie: Q(3,2) = Q(4,1) = -(d12 + d13 + d24 + d34)/2, here -0.35, which
+        // is below the other splits' -0.3 and -0.25. The rounding of the row sums of 0.1, 0.2
+        // and 0.3 makes Q(4,1) an ulp smaller. Value: 10 (left child) + right child of the first
+        // node made, leaves counted from 0 (row 3 is 2, row 2 is 1).
+        {"Neighbour joining, four rows: of the tied pairs (3,2) and (4,1) the first joins first",
+         [] {
+             const TarrayDD d = {{},
+                                 {0, 0.0, 0.1, 0.1, 0.1},
+                                 {0, 0.1, 0.0, 0.1, 0.2},
+                                 {0, 0.1, 0.1, 0.0, 0.3},
+                                 {0, 0.1, 0.2, 0.3, 0.0}};
+             neighjoin::NjTree tree;
+             neighjoin::NjWork work;
+             if (!neighjoin::neighjoin(d, 4, neighjoin::Rooting::FinalBranch, tree, work))
+                 return -1.0;
+             return 10.0 * tree[4].left + tree[4].right;
+         },
+         21.0, 0.0},
     };
     for (const KnownAnswer& c : cases) EXPECT_NEAR(c.value(), c.expected, c.tolerance) << c.what;
 }
