@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "analyses/multivariate/clusterCalc.h"
 #include "analyses/multivariate/kmeansCalc.h"
 #include "analyses/multivariate/neighjoinCalc.h"
 #include "analyses/multivariate/nmdsCalc.h"
@@ -150,6 +151,39 @@ TEST_F(ResamplingKnownAnswers, EveryWindowGivesTheAnswerKnownWithoutAPort) {
              return 10.0 * tree[4].left + tree[4].right;
          },
          21.0, 0.0},
+        // Hierarchical clustering joins a cluster to its most similar one, the first in list
+        // order on ties. Similarities (negated distances) of four rows: the first pass joins rows
+        // 1 and 2 alone (node 4); then row 3 is as similar to {1, 2}, (-0.1 - 0.2)/2 = -0.15, as
+        // to row 4, -0.15, and {1, 2} comes first. The mean rounds to -0.15000000000000002.
+        // Value: 10 (left child) + right child of the second node made (row 3 is leaf 2).
+        {"UPGMA, a cluster as similar to two others joins the first in the list",
+         [] {
+             const TarrayDD s = {{},
+                                 {0, 0.0, -0.05, -0.1, -0.9},
+                                 {0, -0.05, 0.0, -0.2, -0.9},
+                                 {0, -0.1, -0.2, 0.0, -0.15},
+                                 {0, -0.9, -0.9, -0.15, 0.0}};
+             cluster::ClusterTree tree;
+             cluster::ClusterWork work;
+             cluster::makeLeaves(tree, 4, 0.0);
+             if (!cluster::pairgroup(s, 4, false, false, tree, work)) return -1.0;
+             return 10.0 * tree.nodes[5].left + tree.nodes[5].right;
+         },
+         24.0, 0.0},
+        // Ward's method takes, for each cluster, the partner of least increase of the
+        // within-group sum of squares, the first on ties: row 1 (0.3) lies 0.2 from row 2 (0.5)
+        // and from row 3 (0.1), both increases 0.02; 0.3 - 0.1 rounds below 0.2. Value: 10 (left
+        // child) + right child of the first node made.
+        {"Ward, a row equally near two others joins the first",
+         [] {
+             const TarrayDD x = {{}, {0, 0.3}, {0, 0.5}, {0, 0.1}};
+             cluster::ClusterTree tree;
+             cluster::ClusterWork work;
+             cluster::makeLeaves(tree, 3, 0.0);
+             if (!cluster::ward(x, 3, 1, tree, work)) return -1.0;
+             return 10.0 * tree.nodes[3].left + tree.nodes[3].right;
+         },
+         1.0, 0.0},
     };
     for (const KnownAnswer& c : cases) EXPECT_NEAR(c.value(), c.expected, c.tolerance) << c.what;
 }
