@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analyses/multivariate/clusterCalc.h"
+#include "analyses/multivariate/discrimCalc.h"
 #include "analyses/multivariate/kmeansCalc.h"
 #include "analyses/multivariate/neighjoinCalc.h"
 #include "analyses/multivariate/nmdsCalc.h"
@@ -184,6 +185,27 @@ TEST_F(ResamplingKnownAnswers, EveryWindowGivesTheAnswerKnownWithoutAPort) {
              return 10.0 * tree.nodes[3].left + tree.nodes[3].right;
          },
          1.0, 0.0},
+        // Discriminant analysis classifies a row to the group of least Mahalanobis distance,
+        // the first group on a tie. Row 9, (0.4, 0.2), lies halfway between the means (0.3, 0.2)
+        // and (0.5, 0.2) of groups 1 and 2, which are mirror images of each other about it, and
+        // far from group 3's; so it does with its own row left out. Value: 10 x its class + its
+        // jackknifed class.
+        {"Discriminant analysis, a row halfway between two group means goes to the first",
+         [] {
+             const double v[12][2] = {{0.2, 0.1}, {0.4, 0.3},  {0.2, 0.3},  {0.4, 0.1},
+                                      {0.4, 0.1}, {0.6, 0.3},  {0.4, 0.3},  {0.6, 0.1},
+                                      {0.4, 0.2}, {20.4, 0.2}, {20.4, 2.2}, {20.4, -1.8}};
+             TarrayDD x = newMatrix(12, 2);
+             TarrayI groups(13, 0);
+             for (int i = 1; i <= 12; ++i) {
+                 x[i][1] = v[i - 1][0];
+                 x[i][2] = v[i - 1][1];
+                 groups[std::size_t(i)] = (i - 1) / 4 + 1;
+             }
+             const discrim::CvaResult r = discrim::cva(x, 12, 2, groups, 3);
+             return 10.0 * r.classified[9] + r.jackknifed[9];
+         },
+         11.0, 0.0},
     };
     for (const KnownAnswer& c : cases) EXPECT_NEAR(c.value(), c.expected, c.tolerance) << c.what;
 }
