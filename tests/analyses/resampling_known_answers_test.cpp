@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "analyses/multivariate/MATCalc.h"
 #include "analyses/multivariate/clusterCalc.h"
 #include "analyses/multivariate/discrimCalc.h"
 #include "analyses/multivariate/kmeansCalc.h"
@@ -206,6 +207,20 @@ TEST_F(ResamplingKnownAnswers, EveryWindowGivesTheAnswerKnownWithoutAPort) {
              return 10.0 * r.classified[9] + r.jackknifed[9];
          },
          11.0, 0.0},
+        // The semivariogram's "Optimize" fits each model at ranges maxxsemi/2 + maxxsemi i/1000,
+        // i = 0..1000, keeping the first fit of least residual sum of squares. Equal
+        // semivariances in every bin are fitted exactly (nugget 0.3, scale 0) by every model and
+        // range: the first, spherical at range 4/2 = 2, is kept. Value: 10 x model + range.
+        {"Semivariogram optimisation, semivariances all equal: the first fit, spherical at range 2",
+         [] {
+             mat::Bins b;
+             b.maxxsemi = 4;
+             b.bindvec = {0, 0.5, 1.5, 2.5, 3.5};
+             b.binsvec = {0, 0.3, 0.3, 0.3, 0.3};
+             const mat::ModelParams o = mat::optimize(b, 4);
+             return 10.0 * int(o.model) + o.range;
+         },
+         2.0, 0.0},
     };
     for (const KnownAnswer& c : cases) EXPECT_NEAR(c.value(), c.expected, c.tolerance) << c.what;
 }
