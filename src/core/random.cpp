@@ -140,45 +140,33 @@ double pooledScaled(const TarrayD& x1, const TarrayD& x2, TarrayD& z) {
 
 }  // namespace
 
-void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
-               const Progress& progress) {
-    const int na = sizeOf(x1), nb = sizeOf(x2), n = na + nb;
-    if (na < 1 || nb < 1 || std::isnan(observed)) {
-        p = 1.0;
-        return;
-    }
-    nperm = std::max(nperm, 0);
-    TarrayD z;
-    const double unit = pooledScaled(x1, x2, z);
-    const double obs = observed / unit;
-    // The scaled values lie within [-1, 1]: their magnitude, 1, is the scale of a tie.
-    const double threshold = lowestTie(obs, 1.0);
-    double total = 0.0;
-    for (double v : z) total += v;
-    // The smaller group is drawn; the other group's sum is the rest of the total.
-    const int k = std::min(na, nb);
-    const double ik = 1.0 / k, irest = 1.0 / (n - k);
+namespace {
 
-    // Blocks of relabellings on threads, each from the pooled order and its own generator.
-    std::array<long long, resamplingChunks> counts{};
-    const ChunkBody block = [&](int chunk, int first, int last, ChunkGenerator& g,
-                                std::atomic<long long>& done) {
-        TarrayD w = z;
-        long long count = 0;
-        for (int perm = first; perm <= last; ++perm) {
-            const double s = drawTailSum(w, n, k, g);
-            if (std::fabs(s * ik - (total - s) * irest) >= threshold) ++count;
-            done.fetch_add(1, std::memory_order_relaxed);
-        }
-        counts[std::size_t(chunk)] = count;
-    };
-    runChunks(nperm, chunkSeedsFromRan1(), block, progress, 0, nperm);
-    long long count = 0;
-    for (long long c : counts) count += c;
-    p = double(count + 1) / double(nperm + 1);
+// One relabelling: the pool z[0..n-1] shuffled in place from the back (position i, 1-based,
+// swapped with the position floor(ran1 i) + 1, for i = n down to 2), so that each relabelling
+// shuffles the previous order further.
+inline void shufflePool(TarrayD& z, int n, Ran1Stream& random) {
+    for (int i = n; i >= 2; --i) std::swap(z[std::size_t(i - 1)], z[std::size_t(random.below(i))]);
 }
 
-namespace {
+// Runs nperm relabellings of z in blocks of progressInterval, the generator's state written
+// back between blocks (so that whatever the progress call does sees ran1 where the loop left
+// it); relabel(z) is called after each shuffle.
+template <class Relabel>
+void shuffleLoop(TarrayD& z, int nperm, const Progress& progress, Relabel&& relabel) {
+    const int n = int(z.size());
+    for (int done = 0; done < nperm;) {
+        const int last = std::min(nperm, done + progressInterval);
+        {
+            Ran1Stream random;
+            for (; done < last; ++done) {
+                shufflePool(z, n, random);
+                relabel(z);
+            }
+        }
+        if (done % progressInterval == 0) reportProgress(progress, done, nperm);
+    }
+}
 
 // Sample variance of v[0..m-1] (two passes); zero exactly when all values are equal.
 double groupVariance(const double* v, int m) {
@@ -195,26 +183,38 @@ double groupVariance(const double* v, int m) {
     return ss / (m - 1);
 }
 
-// The largest number of equal values among v (a sorted copy is counted).
-int largestTie(TarrayD v) {
-    std::sort(v.begin(), v.end());
-    int best = v.empty() ? 0 : 1;
-    for (std::size_t i = 1, run = 1; i < v.size(); ++i) {
-        run = v[i] == v[i - 1] ? run + 1 : 1;
-        best = std::max(best, int(run));
-    }
-    return best;
-}
-
 }  // namespace
 
-// Each relabelling draws the smaller group and keeps running sums of it; the other group's
-// variance follows from the totals. The two variances come from the sums unless the ratio lies
-// so near the observed one that the rounding of the sums could decide the comparison, or a
-// group may hold equal values only: then both are formed again in two passes.
+// The pool is x1 then x2; every relabelling shuffles it further with ran1 and takes its first
+// na values as the first group. A relabelling counts when its |mean1 - mean2| is at least the
+// observed difference or tied with it.
+void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+               const Progress& progress) {
+    const int na = sizeOf(x1), nb = sizeOf(x2);
+    if (na < 1 || nb < 1 || std::isnan(observed)) {
+        p = 1.0;
+        return;
+    }
+    nperm = std::max(nperm, 0);
+    TarrayD z;
+    const double unit = pooledScaled(x1, x2, z);
+    // The scaled values lie within [-1, 1]: their magnitude, 1, is the scale of a tie.
+    const double threshold = lowestTie(observed / unit, 1.0);
+    long long count = 0;
+    shuffleLoop(z, nperm, progress, [&](const TarrayD& w) {
+        double sa = 0.0, sb = 0.0;
+        for (int i = 0; i < na; ++i) sa += w[std::size_t(i)];
+        for (int i = na; i < na + nb; ++i) sb += w[std::size_t(i)];
+        if (std::fabs(sa / na - sb / nb) >= threshold) ++count;
+    });
+    p = double(count + 1) / double(nperm + 1);
+}
+
+// Shuffled as permmeans; a relabelling is valid only when neither group variance is 0, and
+// counts when larger/smaller is at least the observed ratio or tied with it.
 void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                    const Progress& progress) {
-    const int na = sizeOf(x1), nb = sizeOf(x2), n = na + nb;
+    const int na = sizeOf(x1), nb = sizeOf(x2);
     if (na < 2 || nb < 2 || std::isnan(observed)) {
         p = 1.0;
         return;
@@ -223,56 +223,13 @@ void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double obser
     TarrayD z;
     pooledScaled(x1, x2, z);
     const double threshold = lowestTie(observed);
-    const int k = std::min(na, nb), rest = n - k;
-    // A group can hold equal values only when some value occurs at least k times.
-    const bool tiesPossible = largestTie(z) >= k;
-    double total = 0.0, totalSq = 0.0;
-    for (double v : z) {
-        total += v;
-        totalSq += v * v;
-    }
-
-    std::array<long long, resamplingChunks> counts{}, valids{};
-    const ChunkBody block = [&](int chunk, int first, int last, ChunkGenerator& g,
-                                std::atomic<long long>& done) {
-        TarrayD w = z;
-        long long count = 0, valid = 0;
-        for (int perm = first; perm <= last; ++perm) {
-            done.fetch_add(1, std::memory_order_relaxed);
-            double s = 0.0, q = 0.0;
-            for (int i = n - 1; i >= n - k; --i) {
-                std::swap(w[std::size_t(i)], w[std::size_t(g.below(i + 1))]);
-                const double v = w[std::size_t(i)];
-                s += v;
-                q += v * v;
-            }
-            const double ss1 = q - s * s / k;
-            const double s2 = total - s;
-            const double ss2 = totalSq - q - s2 * s2 / rest;
-            // Bounds of the rounding of the two sums of squares, relative to each.
-            const double err =
-                (n + 4) * machineEpsilon * (q / std::fabs(ss1) + totalSq / std::fabs(ss2));
-            double v1 = ss1 / (k - 1), v2 = ss2 / (rest - 1);
-            double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
-            if (tiesPossible || !(v1 > 0.0 && v2 > 0.0) || !(err < 1e-3) ||
-                std::fabs(ratio - threshold) <= 2.0 * err * ratio) {
-                v1 = groupVariance(w.data() + rest, k);
-                v2 = groupVariance(w.data(), rest);
-                if (v1 == 0.0 || v2 == 0.0) continue;
-                ratio = v1 > v2 ? v1 / v2 : v2 / v1;
-            }
-            ++valid;
-            if (ratio >= threshold) ++count;
-        }
-        counts[std::size_t(chunk)] = count;
-        valids[std::size_t(chunk)] = valid;
-    };
-    runChunks(nperm, chunkSeedsFromRan1(), block, progress, 0, nperm);
     long long count = 0, valid = 0;
-    for (int c = 0; c < resamplingChunks; ++c) {
-        count += counts[std::size_t(c)];
-        valid += valids[std::size_t(c)];
-    }
+    shuffleLoop(z, nperm, progress, [&](const TarrayD& w) {
+        const double va = groupVariance(w.data(), na), vb = groupVariance(w.data() + na, nb);
+        if (va == 0.0 || vb == 0.0) return;
+        ++valid;
+        if ((va > vb ? va / vb : vb / va) >= threshold) ++count;
+    });
     p = double(count + 1) / double(valid + 1);
 }
 

@@ -25,17 +25,15 @@ double gasdev();
 double gamdev(int k);
 
 // Permutation test of the difference of two means: the values of x1[1..] and x2[1..] are
-// pooled and randomly relabelled nperm times, in blocks on threads with generators seeded
-// from ran1 (runChunks in core/resampling.h); p = (count + 1)/(nperm + 1), count
-// being the relabellings with |mean1 - mean2| >= observed. Each relabelling draws the members
-// of the smaller group by a partial Fisher-Yates shuffle (min(n1, n2) draws; see
-// chooseSubset in core/resampling.h), so every split is equally likely. x1 and x2 are not
-// changed. progress runs every progressInterval relabellings.
+// pooled (x1 first) and the pool is shuffled nperm times with ran1, each shuffle going on from
+// the last order (for i = N down to 2, position i swapped with position floor(ran1 i) + 1); the
+// first length(x1) - 1 values form the first group. p = (count + 1)/(nperm + 1), count being
+// the shuffles with |mean1 - mean2| >= observed or tied with it (resampling.h). x1 and x2 are
+// not changed. progress runs every progressInterval shuffles.
 void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                const Progress& progress = {});
-// Permutation test of the ratio of two variances (larger over smaller), relabelled as
-// permmeans: relabellings in which either group variance is 0 are not valid;
-// p = (count + 1)/(valid + 1).
+// Permutation test of the ratio of two variances (larger over smaller), shuffled as permmeans:
+// shuffles in which either group variance is 0 are not valid; p = (count + 1)/(valid + 1).
 void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                    const Progress& progress = {});
 

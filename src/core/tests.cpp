@@ -6,6 +6,7 @@
 #include "core/descriptive.h"
 #include "core/distributions.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace {
@@ -402,10 +403,12 @@ void jarquebera(const TarrayD& x, int n, int nsim, double& jb, double& p, double
     TarrayD sample(std::size_t(n) + 1, 0.0);
     int count = 0;
     const long long step = progressStep(n);
+    // A simulated statistic tied with the observed one counts (core/resampling.h).
+    const double threshold = lowestTie(jb);
     for (int s = 0; s < nsim; ++s) {
         if (s % step == 0) reportProgress(progress, s, nsim);
         for (int i = 1; i <= n; ++i) sample[i] = gasdev();
-        if (jarqueBeraStatistic(sample.data(), n) >= jb) ++count;
+        if (jarqueBeraStatistic(sample.data(), n) >= threshold) ++count;
     }
     pmc = (count + 1.0) / (nsim + 1.0);
 }
@@ -472,6 +475,7 @@ void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double&
     TarrayD sample(std::size_t(n) + 1, 0.0);
     int count = 0;
     const long long step = progressStep(n);
+    const double threshold = lowestTie(a2);
     for (int s = 0; s < nsim; ++s) {
         if (s % step == 0) reportProgress(progress, s, nsim);
         for (int i = 1; i <= n; ++i) sample[i] = gasdev();
@@ -479,7 +483,7 @@ void andersondarling(TarrayD& x, int n, int nsim, double& a2, double& p, double&
         const double sim = andersonDarlingStatistic(
             sample.data(), n, f.data(), [](double z) { return erfcc(-z / std::sqrt(2.0)) / 2.0; },
             false);
-        if (sim >= a2) ++count;
+        if (sim >= threshold) ++count;
     }
     pmc = (count + 1.0) / (nsim + 1.0);
 }

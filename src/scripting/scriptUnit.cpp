@@ -465,14 +465,17 @@ void TscriptForm::textoutProc(VirtualMachine& vm) {
         appendLine(memo, qtext(x.toString()));
         return;
     }
+    // Elements in the run-time library's general format, as FloatToStr writes them (INF, -INF
+    // and NAN included).
     if (x.dims() == 1) {
         for (int i = 1; i <= x.high(0); ++i)
-            memo->appendPlainText(floatToStrG(x.at(i).toReal(), 15));
+            memo->appendPlainText(qtext(Value::formatReal(x.at(i).toReal())));
         return;
     }
     for (int i = 1; i <= x.high(0); ++i) {
         QString line;
-        for (int j = 1; j <= x.high(1); ++j) line += floatToStrG(x.at(i, j).toReal(), 15) + '\t';
+        for (int j = 1; j <= x.high(1); ++j)
+            line += qtext(Value::formatReal(x.at(i, j).toReal())) + '\t';
         memo->appendPlainText(line);
     }
 }

@@ -187,6 +187,23 @@ TEST_F(Random, PermMeansAgreesWithFullEnumeration) {
     }
 }
 
+TEST_F(Random, PermutationTestsReplayTheirShufflesOfRan1) {
+    // Cushny and Peebles' sleep data (Student 1908). Expected counts from the replay in
+    // random_permutation_port.py beside this file, starting from setseed(-2) each time.
+    const TarrayD g1 = vec({0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0.0, 2.0});
+    const TarrayD g2 = vec({1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4});
+    double p = -1.0;
+    permmeans(g1, g2, p, 1.58, 999);
+    EXPECT_EQ(p, 77.0 / 1000.0);
+    setseed(-2);
+    permmeans(g1, g2, p, 1.58, 9999);
+    EXPECT_EQ(p, 785.0 / 10000.0);
+    setseed(-2);
+    const double va = variance(g1), vb = variance(g2);
+    permvariances(g1, g2, p, std::max(va, vb) / std::min(va, vb), 999);
+    EXPECT_EQ(p, 704.0 / 1000.0);
+}
+
 TEST_F(Random, PermMeansEdges) {
     double p = -1.0;
     permmeans(vec({1, 2, 3}), vec({4, 5}), p, 0.0, 999);

@@ -81,10 +81,15 @@ std::vector<Sample> distinct(const TarrayDD& arr, int M, int N, const TarrayDD& 
         const long long maxDraws = 100LL * nrep;
         Ran1Stream ran;
         for (long long draw = 0; draw < maxDraws && filled < nrep; ++draw) {
-            std::fill(sub.begin(), sub.end(), 0.0);
+            // All n exchanges first, then the taxa of the first n places: a later exchange can
+            // fetch an individual from an earlier place, so counting each place right after its
+            // own exchange would count that individual twice.
             for (int i = 1; i <= n; ++i) {
                 const int k = int(ran.next() * Tot) + 1;
                 std::swap(list[std::size_t(i)], list[std::size_t(k)]);
+            }
+            std::fill(sub.begin(), sub.end(), 0.0);
+            for (int i = 1; i <= n; ++i) {
                 const double e = list[std::size_t(i)];
                 const auto it = std::lower_bound(cum.begin() + 1, cum.end(), e);
                 const std::size_t taxon =

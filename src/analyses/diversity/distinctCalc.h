@@ -31,9 +31,10 @@ struct Sample {
     double deltaLo = NAN, deltaHi = NAN, starLo = NAN, starHi = NAN;
 };
 
-// Every column of arr[1..M][1..N] (missing cells count as 0) with nrep subsamples each, drawn
-// with ran1. A subsample whose P is 0 has no values and is drawn again; a sample for which
-// 100 nrep draws do not give nrep subsamples with P > 0 gets no limits.
+// Every column of arr[1..M][1..N] (missing cells count as 0) with nrep subsamples each: as many
+// individuals as the column holds, drawn with ran1 without replacement from the pooled
+// individuals of all columns. A subsample whose P is 0 has no values and is drawn again; a sample
+// for which 100 nrep draws do not give nrep subsamples with P > 0 gets no limits.
 std::vector<Sample> distinct(const TarrayDD& arr, int M, int N, const TarrayDD& omega,
                              int nrep = 1000);
 

@@ -6,6 +6,7 @@
 #include "core/constants.h"
 #include "core/random.h"
 #include "core/reportkit.h"
+#include "core/resampling.h"
 
 namespace divcompare {
 
@@ -24,6 +25,13 @@ enum Row {
     RowAlpha,
     RowBerger
 };
+
+// Fisher's alpha of a random column: the bisection gives 0 when the root lies outside its range
+// (every individual a taxon of its own), and the table is compared with that 0.
+double alphaOrZero(double N, int S) {
+    const double a = diversity::fisherAlpha(N, S);
+    return std::isnan(a) ? 0.0 : a;
+}
 
 }  // namespace
 
@@ -102,15 +110,15 @@ Result divcompare(const TarrayD& x1, const TarrayD& x2, int rep, const Progress&
     bool key = false;
     int ierror = 0, ntotal = 0, nrowm = 0, ncolm = 0;
 
-    // Observed differences, each the absolute difference of the two columns' values. Equal
-    // counts listed in another order of the taxa sum to values that differ in the last bits:
-    // such a difference is rounding residue, and 0, so that every random table counts.
-    const double obsS = std::fabs(double(o1.S - o2.S));
-    auto obs = [&](int row) {
+    // The lowest random difference that counts as at least the observed one: differences equal
+    // in exact arithmetic count however their sums were ordered, the two columns' observed
+    // values being the scale of the rounding.
+    std::array<double, nrows + 1> threshold{};
+    for (int row = RowS; row <= RowBerger; ++row) {
         const double a = o1.value[std::size_t(row)], b = o2.value[std::size_t(row)];
-        const double d = std::fabs(a - b);
-        return d < residueFraction * std::max(std::fabs(a), std::fabs(b)) ? 0.0 : d;
-    };
+        threshold[std::size_t(row)] =
+            lowestTie(std::fabs(a - b), std::max(std::fabs(a), std::fabs(b)));
+    }
     const double sqrtN1 = std::sqrt(double(o1.N)), sqrtN2 = std::sqrt(double(o2.N));
     const bool margalefOk = o1.N > 1 && o2.N > 1;
     const double lnN1 = margalefOk ? std::log(double(o1.N)) : 1.0,
@@ -146,23 +154,27 @@ Result divcompare(const TarrayD& x1, const TarrayD& x2, int rep, const Progress&
             w[RowD] = D;
             w[RowH] = H;
             w[RowEven] = std::exp(H) / S;
-            w[RowSimp] = 1 - D;
             w[RowMenh] = S / (c == 1 ? sqrtN1 : sqrtN2);
             w[RowMarg] = (S - 1) / (c == 1 ? lnN1 : lnN2);
             w[RowJ] = S <= 1 ? 0.0 : H / std::log(double(S));
-            w[RowAlpha] = diversity::fisherAlpha(ni, S);
+            w[RowAlpha] = alphaOrZero(ni, S);
             w[RowBerger] = cmax / ni;
         }
-        if (std::fabs(v[0][RowS] - v[1][RowS]) >= obsS) ++count[RowS];
-        for (int row = RowD; row <= RowBerger; ++row)
-            if (std::fabs(v[0][row] - v[1][row]) >= obs(row)) ++count[std::size_t(row)];
+        for (int row = RowS; row <= RowBerger; ++row) {
+            if (row == RowN || row == RowSimp) continue;
+            if (std::fabs(v[0][row] - v[1][row]) >= threshold[std::size_t(row)])
+                ++count[std::size_t(row)];
+        }
     }
+    // (1 - D1) - (1 - D2) is D2 - D1: Simpson's index counts exactly the tables that dominance
+    // counts, without the rounding of 1 - D between them.
+    count[RowSimp] = count[RowD];
     for (int row = 1; row <= nrows; ++row)
         r.p[std::size_t(row)] = (count[std::size_t(row)] + 1) / double(rep + 1);
     r.p[RowN] = o1.N == o2.N ? 1.0 : 0.0;
     if (!margalefOk) r.p[RowMarg] = NAN;
     if (!jOk) r.p[RowJ] = NAN;
-    if (!std::isfinite(obs(RowAlpha))) r.p[RowAlpha] = NAN;
+    if (std::isnan(o1.value[RowAlpha]) || std::isnan(o2.value[RowAlpha])) r.p[RowAlpha] = NAN;
     return r;
 }
 

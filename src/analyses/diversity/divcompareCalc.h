@@ -39,7 +39,9 @@ struct Result {
 };
 
 // The test of x1 and x2 over rep random tables. The table holds the whole parts of the cells;
-// missing and negative cells count as no individuals.
+// missing and negative cells count as no individuals. A random difference counts when it is at
+// least the observed one or tied with it (core/resampling.h); a random column whose Fisher's
+// alpha has no root in the search range counts with alpha 0.
 Result divcompare(const TarrayD& x1, const TarrayD& x2, int rep, const Progress& progress = {});
 
 // The grid's rows: headers, names, observed values and p-values.

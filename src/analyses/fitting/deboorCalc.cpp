@@ -10,6 +10,7 @@
 #include "core/descriptive.h"
 #include "core/parallel.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace deboor {
 
@@ -965,7 +966,8 @@ double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int 
     for (int c = 0; c < crossvalCandidates; ++c) {
         if (!wk.valid[c]) continue;
         const double score = std::sqrt(wk.sum[c]);
-        if (best < 0 || score < bestScore) {
+        // Among equal scores (up to rounding) the smallest smoothing factor wins.
+        if (best < 0 || clearlyBelow(score, bestScore)) {
             best = c;
             bestScore = score;
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace lts {
 
@@ -260,12 +261,15 @@ public:
         }
     }
 
-    // Offers a fit to a best list of keep entries (ascending objectives).
-    static void offer(Candidate* list, const Candidate& c) {
+    // Offers a fit to a best list of keep entries (ascending objectives): it enters before the
+    // first entry with a clearly larger objective, so that of equal fits the first found stays
+    // first. hs, the coverage, is the scale of an objective (a sum of hs squared residuals of
+    // standardised data).
+    static void offer(Candidate* list, const Candidate& c, int hs) {
         for (int i = 0; i < keep; ++i)
             if (list[i].objective == c.objective && list[i].theta == c.theta) return;
         for (int i = 0; i < keep; ++i)
-            if (list[i].objective > c.objective) {
+            if (clearlyAbove(list[i].objective, c.objective, hs)) {
                 for (int j = keep - 1; j > i; --j) list[j] = list[j - 1];
                 list[i] = c;
                 return;
@@ -300,7 +304,7 @@ public:
             }
             if (!solved) continue;
             concentrate(c, set, m, hs, startCSteps);
-            offer(list, c);
+            offer(list, c, hs);
         }
     }
 
@@ -372,23 +376,25 @@ double mcduni(const double* s, int m, int h) {
     // digits of the small ones that stay, and the window is summed afresh.
     const auto scan = [&](auto&& visit) {
         exact(0, sum, sumsq);
-        if (visit(0, h * sumsq - sum * sum)) return;
+        if (visit(0, h * sumsq - sum * sum, h * sumsq)) return;
         for (int j = 1; j + h <= m; ++j) {
             const double out = s[j - 1], in = s[j + h - 1];
             sum += in - out;
             sumsq += in * in - out * out;
             if (out * out > 1e4 * sumsq) exact(j, sum, sumsq);
-            if (visit(j, h * sumsq - sum * sum)) return;
+            if (visit(j, h * sumsq - sum * sum, h * sumsq)) return;
         }
     };
+    // Windows whose sums of squares are equal up to rounding (the tie rule, on the scale of
+    // the window's h times sum of squares) tie.
     double best = 0.0;
     int ties = 0, at = 0;
-    scan([&](int j, double v) {
-        if (ties == 0 || v < best) {
+    scan([&](int j, double v, double scale) {
+        if (ties == 0 || clearlyBelow(v, best, scale)) {
             best = v;
             ties = 1;
             at = j;
-        } else if (v == best) {
+        } else if (tiedWith(v, best, scale)) {
             ++ties;
         }
         return false;
@@ -397,8 +403,8 @@ double mcduni(const double* s, int m, int h) {
     if (ties > 1) {
         const int wanted = (ties + 1) / 2;
         int seen = 0;
-        scan([&](int j, double v) {
-            if (v == best && ++seen == wanted) {
+        scan([&](int j, double v, double scale) {
+            if (tiedWith(v, best, scale) && ++seen == wanted) {
                 at = j;
                 return true;
             }
@@ -514,7 +520,7 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
                 Candidate c = lists[g * keep + i];
                 if (c.objective == emptyEntry) continue;
                 e.concentrate(c, w.groupcases.data(), total, hm, startCSteps);
-                Engine::offer(final, c);
+                Engine::offer(final, c, hm);
             }
     }
 
@@ -528,7 +534,8 @@ LtsFit fastlts(const TarrayD& x, const TarrayD& y, int n, bool zeroIntercept, bo
         Candidate c = final[i];
         if (c.objective == emptyEntry) continue;
         e.concentrate(c, w.all.data(), n, h, c3);
-        if (c.objective < best.objective) {
+        // The lowest objective; the first found of equal ones.
+        if (clearlyBelow(c.objective, best.objective, h)) {
             best = c;
             any = true;
         }

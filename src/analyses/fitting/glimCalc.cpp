@@ -27,6 +27,36 @@ bool residualIsResidue(int link, double y, double mu, double etaScale) {
     return std::fabs(y - mu) <= residueFraction * scale;
 }
 
+// With u = r/(2 + r), ln(1 + r) = 2 atanh u = 2u(1 + T) with T = u^2/3 + u^4/5 + ...: for
+// |u| <= 1/3 (r from -1/2 to 1) the series gives the two small differences below without the
+// cancellation of their direct forms, which lose every digit once r is near the square root of
+// the rounding unit.
+constexpr double seriesLimit = 1.0 / 3.0;
+double atanhTail(double u) {
+    const double u2 = u * u;
+    double term = u2, tail = 0.0;
+    for (int k = 1; k <= 30; ++k) {
+        const double add = term / (2 * k + 1);
+        tail += add;
+        if (add <= 1e-17 * tail) break;
+        term *= u2;
+    }
+    return tail;
+}
+// r - ln(1 + r) = u(r - 2T), for r > -1.
+double rMinusLog1p(double r) {
+    const double u = r / (2.0 + r);
+    if (!(std::fabs(u) <= seriesLimit)) return r - std::log1p(r);
+    return u * (r - 2.0 * atanhTail(u));
+}
+// (1 + r) ln(1 + r) - r = 2u(T + u(1 + T))/(1 - u), for r > -1.
+double onePlusRLog1pMinusR(double r) {
+    const double u = r / (2.0 + r);
+    if (!(std::fabs(u) <= seriesLimit)) return (1.0 + r) * std::log1p(r) - r;
+    const double t = atanhTail(u);
+    return 2.0 * u * (t + u * (1.0 + t)) / (1.0 - u);
+}
+
 }  // namespace
 
 QString distributionReportName(int distribution) {
@@ -104,21 +134,35 @@ double varfun(int distribution, double mu) {
     return v == 0.0 ? muFloor : v;
 }
 
+// The deviance terms in forms that keep their digits when y is close to mu: with r the relative
+// residual, the gamma term is 2(r - ln(1 + r)), the Poisson term 2 mu ((1 + r) ln(1 + r) - r),
+// and the binomial term the sum of two such Poisson terms, of y about mu and of 1 - y about
+// 1 - mu (their linear parts cancel exactly). Each equals the textbook form in exact arithmetic.
 double devfun(int distribution, double mu, double y) {
     switch (distribution) {
-        case Gamma:
+        case Gamma: {
             if (mu == 0.0) mu = muFloor;
-            return 2.0 * ((y - mu) / mu - std::log(y / mu));
+            const double r = (y - mu) / mu;
+            if (r > -1.0) return 2.0 * rMinusLog1p(r);
+            return 2.0 * (r - std::log(y / mu));
+        }
         case Binomial: {
             if (mu == 0.0) mu = muFloor;
             if (mu == 1.0) mu = nearOne;
             // A term multiplied by 0 never takes the logarithm of 0.
-            const double y1 = y == 0.0 ? 1.0 : y;
-            const double y2 = y == 1.0 ? 1.0 : 1.0 - y;
-            return 2.0 * (y * std::log(y1 / mu) + (1.0 - y) * std::log(y2 / (1.0 - mu)));
+            if (y == 0.0) return -2.0 * std::log1p(-mu);
+            if (y == 1.0) return -2.0 * std::log(mu);
+            const double r1 = (y - mu) / mu, r2 = (mu - y) / (1.0 - mu);
+            if (r1 > -1.0 && r2 > -1.0)
+                return 2.0 * (mu * onePlusRLog1pMinusR(r1) + (1.0 - mu) * onePlusRLog1pMinusR(r2));
+            return 2.0 * (y * std::log(y / mu) + (1.0 - y) * std::log((1.0 - y) / (1.0 - mu)));
         }
         case Poisson: {
             if (mu <= 0.0) mu = muFloor;
+            if (y > 0.0) {
+                const double r = (y - mu) / mu;
+                if (std::isfinite(r)) return 2.0 * mu * onePlusRLog1pMinusR(r);
+            }
             const double yl = y <= 0.0 ? muFloor : y;
             return 2.0 * (y * std::log(yl / mu) - (y - mu));
         }
@@ -138,7 +182,8 @@ double sqresidfun(int distribution, double mu, double y) {
             return (y - mu) * (y - mu) / (mu * (1.0 - mu));
         case Poisson:
             if (mu <= 0.0) mu = muFloor;
-            return (y - mu) * (y - mu) / mu;
+            // Divided before it is squared: (y - mu)^2 alone may overflow.
+            return (y - mu) / mu * (y - mu);
         default:
             return (y - mu) * (y - mu);
     }
@@ -156,46 +201,84 @@ QString checkData(const TarrayD& y, int N, int distribution, int link) {
     return QString();
 }
 
-Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link) {
+namespace {
+
+// Responses of normal or gamma errors beyond 2^±200 are fitted divided by a power of two near
+// their largest magnitude: squared residuals, the weights mu^-2 or mu^4 and the dispersion would
+// otherwise overflow or vanish. Both families are equivariant under the scaling for every link
+// but the logit; the other two keep their data (binomial values lie in [0, 1], and a Poisson
+// deviance is not scale-free).
+constexpr int scaleExponentLimit = 200;
+
+double responseScale(const TarrayD& y, int N, int distribution, int link) {
+    if ((distribution != Normal && distribution != Gamma) || link == Logit) return 1.0;
+    double largest = 0.0;
+    for (int i = 1; i <= N; ++i) largest = std::max(largest, std::fabs(y[std::size_t(i)]));
+    if (largest == 0.0 || !std::isfinite(largest)) return 1.0;
+    const int e = std::ilogb(largest);
+    return std::abs(e) > scaleExponentLimit ? std::ldexp(1.0, e) : 1.0;
+}
+
+// The fit of fit() on responses that stay within range.
+Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, int link) {
     Result r;
     TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
+    TarrayD w(std::size_t(N + 1), 0.0), z(std::size_t(N + 1), 0.0);
     for (int i = 1; i <= N; ++i) {
         mu[std::size_t(i)] = initfun(distribution, y[std::size_t(i)]);
         eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
     }
     TarrayDD A(3, TarrayD(3, 0.0)), c(3, TarrayD(2, 0.0));
+    // The weighted least-squares step solves for the intercept at the weighted mean of x, bc,
+    // and the slope: the same line as b + a x, without the loss of digits of the uncentred
+    // normal equations when x lies far from 0 (x near 1e6 squares to 1e12).
+    double centre = 0.0, bc = 0.0;
     double delta = 1.0, previous = 1.0;
     int iter = 0;
     while (std::abs(delta) > tolerance && iter < maxIterations) {
         ++iter;
-        double s00 = 0, s01 = 0, s11 = 0, t0 = 0, t1 = 0;
+        double sw = 0.0, swx = 0.0;
         for (int i = 1; i <= N; ++i) {
-            const double m = mu[std::size_t(i)], xi = x[std::size_t(i)];
+            const double m = mu[std::size_t(i)];
             const double g = linkderivfun(link, m);
-            const double w = 1.0 / (varfun(distribution, m) * g * g);
-            const double z = (y[std::size_t(i)] - m) * g + eta[std::size_t(i)];
-            s00 += w;
-            s01 += w * xi;
-            s11 += w * xi * xi;
-            t0 += w * z;
-            t1 += w * xi * z;
+            w[std::size_t(i)] = 1.0 / (varfun(distribution, m) * g * g);
+            z[std::size_t(i)] = (y[std::size_t(i)] - m) * g + eta[std::size_t(i)];
+            sw += w[std::size_t(i)];
+            swx += w[std::size_t(i)] * x[std::size_t(i)];
         }
-        A[1][1] = s00;
+        centre = sw > 0.0 && std::isfinite(swx / sw) ? swx / sw : 0.0;
+        double t0 = 0.0;
+        for (int i = 1; i <= N; ++i) t0 += w[std::size_t(i)] * z[std::size_t(i)];
+        // The system is solved for z about its weighted mean (the intercept taking the mean
+        // back afterwards): the slope is the same, without the rounding of a large common part
+        // of z (a response varying by one part in 1e9 keeps its trend).
+        const double zbar = sw > 0.0 && std::isfinite(t0 / sw) ? t0 / sw : 0.0;
+        double s01 = 0, s11 = 0, t0c = 0, t1c = 0;
+        for (int i = 1; i <= N; ++i) {
+            const double wi = w[std::size_t(i)], ui = x[std::size_t(i)] - centre;
+            const double zi = z[std::size_t(i)] - zbar;
+            s01 += wi * ui;
+            s11 += wi * ui * ui;
+            t0c += wi * zi;
+            t1c += wi * ui * zi;
+        }
+        A[1][1] = sw;
         A[1][2] = A[2][1] = s01;
         A[2][2] = s11;
-        c[1][1] = t0;
-        c[2][1] = t1;
+        c[1][1] = t0c;
+        c[2][1] = t1c;
         r.error = gaussjError(A, 2, c, 1);
         if (!r.error.isEmpty()) {
             // One message, and no iteration on garbage.
             r.iterations = iter;
             return r;
         }
-        r.b = c[1][1];
+        bc = c[1][1] + zbar;
         r.a = c[2][1];
+        r.b = bc - r.a * centre;
         double D = 0.0;
         for (int i = 1; i <= N; ++i) {
-            eta[std::size_t(i)] = r.b + r.a * x[std::size_t(i)];
+            eta[std::size_t(i)] = bc + r.a * (x[std::size_t(i)] - centre);
             mu[std::size_t(i)] = linkinvfun(link, eta[std::size_t(i)]);
             D += devfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
         }
@@ -210,20 +293,26 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
     double D = 0.0, X2 = 0.0;
     for (int i = 1; i <= N; ++i) {
         const double m = mu[std::size_t(i)], yi = y[std::size_t(i)];
-        if (residualIsResidue(link, yi, m, std::fabs(r.b) + std::fabs(r.a * x[std::size_t(i)])))
-            continue;
+        const double etaScale = std::fabs(bc) + std::fabs(r.a * (x[std::size_t(i)] - centre));
+        if (residualIsResidue(link, yi, m, etaScale)) continue;
         D += devfun(distribution, m, yi);
         X2 += sqresidfun(distribution, m, yi);
     }
     r.deviance = D;
     r.pearson = X2;
     r.phi = (distribution == Binomial || distribution == Poisson) ? 1.0 : X2 / (N - 2);
-    r.sea = std::sqrt(A[2][2] * r.phi);
-    r.seb = std::sqrt(A[1][1] * r.phi);
+    // The inverse of the centred system, carried to the intercept at x = 0: var(b) =
+    // var(bc) - 2 centre cov(bc, a) + centre^2 var(a).
+    const double varA = A[2][2];
+    const double varB = A[1][1] - 2.0 * centre * A[1][2] + centre * centre * varA;
+    r.sea = std::sqrt(varA * r.phi);
+    r.seb = std::sqrt(varB * r.phi);
     r.nullDeviance = devInterceptOnly(y, N, distribution, link);
     // A drop of the deviance within rounding of the deviances is none, and a drop below 0 is
     // 0. A fit without dispersion (every residual rounding residue) has no likelihood: G, its p
-    // and the log likelihood would be divisions by 0.
+    // and the log likelihood would be divisions by 0; nor has a fit whose deviance or
+    // dispersion overflowed.
+    if (!std::isfinite(D) || !std::isfinite(r.nullDeviance) || !std::isfinite(r.phi)) return r;
     double drop = r.nullDeviance - D;
     if (std::fabs(drop) <= residueFraction * std::max(std::fabs(r.nullDeviance), std::fabs(D)))
         drop = 0.0;
@@ -231,6 +320,36 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
         r.G = std::max(0.0, drop / r.phi);
         if (std::isfinite(r.G)) r.p = GAMMQ(0.5, r.G / 2.0);
         r.loglik = D == 0.0 ? 0.0 : -D / (2.0 * r.phi);
+    }
+    return r;
+}
+
+}  // namespace
+
+Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link) {
+    const double s = responseScale(y, N, distribution, link);
+    if (s == 1.0) return fitInRange(x, y, N, distribution, link);
+    TarrayD scaled(y);
+    for (int i = 1; i <= N; ++i) scaled[std::size_t(i)] = y[std::size_t(i)] / s;
+    Result r = fitInRange(x, scaled, N, distribution, link);
+    // The coefficients back on the scale of y: the linear predictor of y/s is eta/s (identity),
+    // eta s (reciprocal) or eta - ln s (log). G, p and the log likelihood are scale-free; the
+    // normal deviances and dispersion carry s^2 (and may overflow: shown as not computable).
+    const double f = link == Identity ? s : link == Reciprocal ? 1.0 / s : 1.0;
+    r.a *= f;
+    r.sea *= f;
+    r.seb *= f;
+    r.b = link == Log ? r.b + std::log(s) : r.b * f;
+    if (distribution == Normal) {
+        // A value beyond a double's range either way is not computable, not infinite or 0.
+        const auto square = [s](double v) {
+            const double u = v * s * s;
+            return std::isfinite(u) && (u != 0.0 || v == 0.0) ? u : NAN;
+        };
+        r.deviance = square(r.deviance);
+        r.pearson = square(r.pearson);
+        r.nullDeviance = square(r.nullDeviance);
+        r.phi = square(r.phi);
     }
     return r;
 }

@@ -49,7 +49,8 @@ struct Result {
     // their fitted mean, so that an exact fit has them 0 (and an estimated dispersion 0).
     double deviance = NAN, pearson = NAN, nullDeviance = NAN;
     // The likelihood-ratio statistic of the slope (0 for a drop of the deviance within rounding
-    // of it) and its chi^2(1) tail, and -D/(2 phi): NaN, undefined, when phi is 0.
+    // of it) and its chi^2(1) tail, and -D/(2 phi): NaN, undefined, when phi is 0 or a deviance
+    // or phi overflowed.
     double G = NAN, p = NAN;
     double loglik = NAN;
 };
@@ -58,7 +59,10 @@ struct Result {
 // fails, or empty.
 QString checkData(const TarrayD& y, int N, int distribution, int link);
 
-// The fit of y[1..N] on x[1..N]. The caller has checked the data with checkData.
+// The fit of y[1..N] on x[1..N]. The caller has checked the data with checkData. Normal and
+// gamma responses beyond 2^+-200 in magnitude are fitted on y divided by a power of two (the
+// convergence test then applies to that fit's deviance); a deviance or dispersion that lies
+// beyond a double's range is NaN, and G, p and the log likelihood come from the scaled fit.
 Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link);
 
 // The deviance of the intercept-only model, by the same iteration.

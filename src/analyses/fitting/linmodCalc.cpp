@@ -8,6 +8,7 @@
 #include "core/distributions.h"
 #include "core/pairs.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace linmod {
@@ -239,6 +240,9 @@ Bootstrap bootstrap(const TarrayD& X, const TarrayD& Y, int n, const Options& o,
 
 double permutationtest(const TarrayD& X, TarrayD& Y, int n) {
     const double c0 = covariance(X, Y, n);
+    // A permuted covariance equal to the observed one counts; |cov| is at most sx sy, so the
+    // squares are compared on the scale var(x) var(y).
+    const double scale = covariance(X, X, n) * covariance(Y, Y, n);
     int count = 0;
     for (int round = 0; round < permutations; ++round) {
         for (int k = n; k >= 3; --k) {
@@ -246,7 +250,7 @@ double permutationtest(const TarrayD& X, TarrayD& Y, int n) {
             std::swap(Y[std::size_t(j)], Y[std::size_t(k)]);
         }
         const double c = covariance(X, Y, n);
-        if (!(c0 * c0 > c * c)) ++count;
+        if (notBelow(c * c, c0 * c0, scale)) ++count;
     }
     return (count + 1) / double(permutations + 1);
 }

@@ -5,6 +5,7 @@
 
 #include "core/constants.h"
 #include "core/descriptive.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace mixture {
@@ -51,7 +52,8 @@ double droppedLogConstant(Family family, double v) {
     }
 }
 
-EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, double tol) {
+EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, double tol,
+                 const Progress& progress, long long guard) {
     EmResult r;
     const int m = g.m;
     TarrayDD f = newMatrix(m, K);
@@ -64,14 +66,16 @@ EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, doubl
     double dropped = 0;
     for (int i = 1; i <= m; ++i)
         dropped += g.n[std::size_t(i)] * droppedLogConstant(family, g.x[std::size_t(i)]);
+    const long long step = progressStep(2LL * m * K);
     bool again = true;
     while (again && r.ifault == 0) {
         again = false;
-        if (r.iterations >= maxIterations) {
+        if (r.iterations >= guard) {
             r.ifault = 10;
             break;
         }
         ++r.iterations;
+        if (r.iterations % step == 0) reportProgress(progress, r.iterations, 0);
         for (int j = 1; j <= K && r.ifault == 0; ++j) {
             const double a = p.alpha[std::size_t(j)], mu = p.mu[std::size_t(j)];
             if (!(a > 0) || a > 1)
@@ -89,7 +93,7 @@ EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, doubl
         if (r.ifault != 0) break;
 
         // E step.
-        double L = 0;
+        double L = 0, size = std::fabs(dropped);
         for (int i = 1; i <= m; ++i) {
             double t = 0;
             for (int j = 1; j <= K; ++j) {
@@ -103,11 +107,14 @@ EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, doubl
                 r.ifault = 5;
                 break;
             }
-            L += g.n[std::size_t(i)] * std::log(t);
+            const double term = g.n[std::size_t(i)] * std::log(t);
+            L += term;
+            size += std::fabs(term);
         }
         if (r.ifault != 0) break;
         L += dropped;
         r.logl = L;
+        r.loglScale = size;
 
         // M step.
         double others = 0;
@@ -142,8 +149,8 @@ EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, doubl
     return r;
 }
 
-Fit fit(const TarrayD& values, int N, Family family, int K,
-        const std::function<double()>& uniform) {
+Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<double()>& uniform,
+        const Progress& progress, long long guard) {
     Fit best;
     best.N = N;
     best.K = K;
@@ -160,9 +167,10 @@ Fit fit(const TarrayD& values, int N, Family family, int K,
     for (int start = 1; start <= 5; ++start) {
         Params p{newVector(K, 1.0 / K), newVector(K), newVector(K, s / K)};
         for (int j = 1; j <= K; ++j) p.mu[std::size_t(j)] = lo + uniform() * (hi - lo);
-        const EmResult r = mixture(g, N, family, K, p, 1e-5);
-        if (r.ifault == 4 || r.ifault == 5 || r.ifault == 6 || std::isnan(r.logl)) continue;
-        if (r.logl > bestL) {
+        const EmResult r = mixture(g, N, family, K, p, 1e-5, progress, guard);
+        if (r.ifault == 4 || r.ifault == 5 || r.ifault == 6 || r.ifault == 10 || std::isnan(r.logl))
+            continue;
+        if (clearlyAbove(r.logl, bestL, r.loglScale)) {
             bestL = r.logl;
             best.best = p;
             best.logl = r.logl;
@@ -191,7 +199,7 @@ TarrayD weighted(const Fit& f, double v) {
 int maxGroup(const TarrayD& w) {
     int best = 1;
     for (int j = 2; j < int(w.size()); ++j)
-        if (w[std::size_t(j)] > w[std::size_t(best)]) best = j;
+        if (clearlyAbove(w[std::size_t(j)], w[std::size_t(best)])) best = j;
     return best;
 }
 

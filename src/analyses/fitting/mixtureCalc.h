@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/arrays.h"
+#include "core/progress.h"
 
 namespace mixture {
 
@@ -19,8 +20,12 @@ inline constexpr const char* familyNames[familyCount] = {"Normal", "Exponential"
 // The EM's faults: 2 a proportion outside (0, 1], 3 a mean outside the data, 4 a normal
 // component with sigma <= 0, 5 a distinct value where every density underflows, 6 a component
 // without weight, 8 and 9 two normal components with equal means (8 different, 9 equal sigmas),
-// 10 the iteration limit reached.
-inline constexpr int maxIterations = 5000;
+// 10 the guard against a run that never ends reached.
+//
+// The EM itself has no iteration limit: a start runs until it converges, however long (a start
+// of a three-component normal fit may need several thousand iterations). The guard is only a
+// stop for a run that would never end, so it sits far beyond any converging run.
+inline constexpr long long iterationGuard = 1000000;
 
 struct Params {
     TarrayD alpha, mu, sigma;  // [1..K]
@@ -46,13 +51,17 @@ double droppedLogConstant(Family family, double v);
 
 struct EmResult {
     double logl = NAN;  // of the last E step, without the constants (droppedLogConstant)
-    int iterations = 0;
+    // The size of the terms behind logl (sum of |n_i ln T_i| and the constants): the scale of
+    // the tie rule when starts are compared.
+    double loglScale = 0;
+    long long iterations = 0;
     int ifault = 0;
 };
-// EM iterations from p until the log likelihood changes by at most tol, a fault occurs or
-// maxIterations have run (fault 10, the parameters of the last step kept). p holds the
-// parameters after the last M step.
-EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, double tol);
+// EM iterations from p until the log likelihood changes by at most tol, a fault occurs or guard
+// iterations have run (fault 10, the parameters of the last step kept). p holds the parameters
+// after the last M step. progress runs every few iterations (total unknown: 0).
+EmResult mixture(const Grouped& g, int N, Family family, int K, Params& p, double tol,
+                 const Progress& progress = {}, long long guard = iterationGuard);
 
 inline constexpr const char* msgFailed =
     "Mixture analysis failed - distribution is too far from model";
@@ -61,16 +70,19 @@ struct Fit {
     QString error;  // msgFailed when no start counted; empty on success
     int N = 0, K = 0;
     Family family = Normal;
-    int parameters = 0;  // 3K for the normal, 2K otherwise
-    double logl = NAN;   // the best start's log likelihood, without the constants of the data
-    double aicc = NAN;   // 2p - 2L + 2p(p + 1)/(N - p - 1); NaN when N - p - 1 <= 0
-    Params best;         // pk, mk, sk
-    int iterations = 0;  // of the best start
+    int parameters = 0;        // 3K for the normal, 2K otherwise
+    double logl = NAN;         // the best start's log likelihood, without the constants of the data
+    double aicc = NAN;         // 2p - 2L + 2p(p + 1)/(N - p - 1); NaN when N - p - 1 <= 0
+    Params best;               // pk, mk, sk
+    long long iterations = 0;  // of the best start
 };
 // Five starts: alpha_j = 1/K, mu_j = min + r (max - min) with r from uniform, sigma_j = s/K (s the
-// standard deviation of the values); faults 4, 5 and 6 discard a start, the others compete with
-// their last log likelihood. values[1..N] is left unchanged.
-Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<double()>& uniform);
+// standard deviation of the values), each run to convergence; faults 4, 5, 6 and 10 (the guard)
+// discard a start, the others compete with their last log likelihood. A start replaces the best
+// only when its log likelihood is clearly greater (the tie rule of core/resampling.h): the
+// first of equal starts wins. values[1..N] is left unchanged.
+Fit fit(const TarrayD& values, int N, Family family, int K, const std::function<double()>& uniform,
+        const Progress& progress = {}, long long guard = iterationGuard);
 
 // The weighted density pk_j d_j(v) of each component ([1..K]) and the first largest.
 TarrayD weighted(const Fit& f, double v);

@@ -102,11 +102,15 @@ TmixtureForm::TmixtureForm(QWidget* owner) : TbaseForm(owner, "Mixture analysis"
     assignmentsGrid = addTablePage("Assignments", "TMSFMXGrid2");
     assignmentsGrid->parentWidget()->setObjectName("TabItemAssign");
     assignmentsGrid->setDefaultColumnWidth(80);
+    // A start runs until it converges, which may take long on a large sample: the window
+    // stays responsive meanwhile.
+    addBusyIndicator();
 }
 
 TmixtureForm::~TmixtureForm() = default;
 
 void TmixtureForm::execute() {
+    if (processing) return;
     SelectionHold hold(columns);
     if (!takeColumns(columns)) return;
     if (columns->numcolumns != 1) return refuse("One column not selected");
@@ -131,10 +135,14 @@ void TmixtureForm::execute() {
 }
 
 void TmixtureForm::compute() {
-    if (!columns || sample_size < 4) return;
+    if (!columns || sample_size < 4 || processing) return;
     const int K = groupSpin->value();
-    fitted = mixture::fit(vecorg, sample_size, comboValue<mixture::Family>(modelCombo), K,
-                          [] { return rtlRandom(); });
+    {
+        Busy busy(*this, {modelCombo, groupSpin});
+        fitted = mixture::fit(
+            vecorg, sample_size, comboValue<mixture::Family>(modelCombo), K,
+            [] { return rtlRandom(); }, busy.progress());
+    }
     if (!fitted.error.isEmpty()) refuse(fitted.error);
     lhoodLabel->setText(mixture::likelihoodText(fitted));
     akaLabel->setText(mixture::akaikeText(fitted));

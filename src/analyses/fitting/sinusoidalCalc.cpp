@@ -6,6 +6,7 @@
 #include "core/constants.h"
 #include "core/linalg.h"
 #include "core/messages.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace sinusoidal {
@@ -132,10 +133,12 @@ double search(Model m, int harm, const TarrayD& x, const TarrayD& y, int n,
     double best = 999999999999999.0, bestPeriod = 0, c = 0, d = 0, chisq = 0, s0 = 0;
     Workspace work;
     constexpr int total = 2000;
+    // A smaller chi-square wins only when it is clearly smaller (the tie rule, on the scale of
+    // the total sum of squares s0): the first of equal minima is kept.
     for (int b = 0; b <= 999; ++b) {
         if (b % 200 == 0) reportProgress(progress, b, total);
         m.pers[harm] = period(b);
-        if (fitInto(m, x, y, n, work, chisq, s0) && chisq < best) {
+        if (fitInto(m, x, y, n, work, chisq, s0) && clearlyBelow(chisq, best, s0)) {
             best = chisq;
             bestPeriod = m.pers[harm];
             c = period(b + 1);
@@ -146,7 +149,7 @@ double search(Model m, int harm, const TarrayD& x, const TarrayD& y, int n,
     for (int i = 0; i <= 999; ++i) {
         if (i % 200 == 0) reportProgress(progress, 1000 + i, total);
         m.pers[harm] = c + (i / 1000.0) * (d - c);
-        if (fitInto(m, x, y, n, work, chisq, s0) && chisq < best) {
+        if (fitInto(m, x, y, n, work, chisq, s0) && clearlyBelow(chisq, best, s0)) {
             best = chisq;
             bestPeriod = m.pers[harm];
         }

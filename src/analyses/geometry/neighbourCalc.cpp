@@ -5,6 +5,7 @@
 
 #include "analyses/geometry/pointpatternCalc.h"
 #include "core/constants.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace neighbour {
@@ -41,6 +42,10 @@ NeighbourResult neighbours(const TarrayD& x, const TarrayD& y, const NeighbourOp
     r.nndists.assign(std::size_t(N) + 1, 0.0);
     r.direction.assign(std::size_t(N) + 1, 0.0);
     const bool wrap = options.edge == Edge::WrapAround;
+    // Distances equal in exact arithmetic may differ in the last place (0.3 - 0.2 against
+    // 0.2 - 0.1): the first of equal candidates stays, with the coordinates' size as the scale.
+    const double scale =
+        std::max({std::fabs(*xmin), std::fabs(*xmax), std::fabs(*ymin), std::fabs(*ymax)});
     double sum = 0;
     for (int i = 1; i <= N; ++i) {
         double best = HUGE_VAL;
@@ -54,7 +59,7 @@ NeighbourResult neighbours(const TarrayD& x, const TarrayD& y, const NeighbourOp
                 if (dy > H - dy) dy = H - dy;
             }
             const double d = std::sqrt(dx * dx + dy * dy);
-            if (d < best) {
+            if (jbest == 0 || clearlyBelow(d, best, scale)) {
                 best = d;
                 jbest = j;
             }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/mixeddist.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace anosim {
 
@@ -21,6 +23,22 @@ Tmyarray subarray(const Tmyarray& a, const TarrayI& rows, int n, bool square) {
                 std::size_t(col) < row.size() ? row[std::size_t(col)] : missing;
         }
     return s;
+}
+
+bool measureDraws(SimilarityIndex index, const MeasureOptions& options) {
+    if (index == SimilarityIndex::RaupCrick) return true;
+    if (index != SimilarityIndex::Mixed) return false;
+    const std::pair<MixedType, int> chosen[] = {{MixedType::Continuous, options.mixed.contmeasure},
+                                                {MixedType::Ordinal, options.mixed.ordmeasure},
+                                                {MixedType::Nominal, options.mixed.nommeasure},
+                                                {MixedType::Binary, options.mixed.binmeasure}};
+    for (const auto& [type, position] : chosen) {
+        const std::vector<MixedMeasureItem>& items = mixedMeasureItems(type);
+        if (position >= 0 && std::size_t(position) < items.size() &&
+            items[std::size_t(position)].index == SimilarityIndex::RaupCrick)
+            return true;
+    }
+    return false;
 }
 
 bool distances(SimilarityIndex index, const Tmyarray& a, int n, int ncols,
@@ -79,6 +97,9 @@ int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetw
                    double observed, int P, const Progress& progress, long long& done,
                    long long total) {
     const int n = r.n;
+    // The within sum of ranks (halves at most) is exact, so R is a function of it alone and a
+    // tie is exact; the one rule for ties still decides.
+    const double threshold = lowestTie(observed);
     int count = 0;
     for (int k = 1; k <= P; ++k) {
         if (done % progressInterval == 0) reportProgress(progress, done, total);
@@ -91,7 +112,7 @@ int countPermutedR(const RankedPairs& r, TarrayI& labels, int nwithin, int nbetw
                 std::swap(labels[std::size_t(a)], labels[std::size_t(b)]);
             }
         }
-        if (anosimR(r, labels, nwithin, nbetween) >= observed) ++count;
+        if (anosimR(r, labels, nwithin, nbetween) >= threshold) ++count;
     }
     return count;
 }
@@ -264,6 +285,14 @@ double permanovaF(double sst, double ssw, int dfa, int dfw) {
     return ((sst - ssw) / dfa) / (ssw / dfw);
 }
 
+// The lowest permuted F that counts as reaching the observed one. The among-group sum
+// sst - ssw is a difference of sums of the squared distances, so its residue is some units in
+// the last place of sst, not of itself: in F's units that is the F the whole total would give,
+// (sst/dfa)/(ssw/dfw).
+double lowestTiedF(double F, double sst, double ssw, int dfa, int dfw) {
+    return lowestTie(F, (sst / dfa) / (ssw / dfw));
+}
+
 }  // namespace
 
 PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
@@ -300,6 +329,7 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
     res.F = permanovaF(res.sst, res.ssw, pg - 1, M - pg);
 
     TarrayI labels = groups;
+    const double threshold = lowestTiedF(res.F, res.sst, res.ssw, pg - 1, M - pg);
     int count = 0;
     {
         for (int k = 1; k <= P; ++k) {
@@ -309,7 +339,8 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
                 const int j = random.below(i) + 1;
                 std::swap(labels[std::size_t(j)], labels[std::size_t(i)]);
             }
-            if (permanovaF(s.sst, withinSS(s, labels, groupn, scratch), pg - 1, M - pg) >= res.F)
+            if (permanovaF(s.sst, withinSS(s, labels, groupn, scratch), pg - 1, M - pg) >=
+                threshold)
                 ++count;
         }
     }
@@ -348,6 +379,7 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
                 continue;
             }
             const double F = permanovaF(ps.sst, ssw, 1, n - 2);
+            const double pairThreshold = lowestTiedF(F, ps.sst, ssw, 1, n - 2);
             int c = 0;
             for (int k = 1; k <= P; ++k) {
                 if (k % progressInterval == 0) reportProgress(progress, done, pairTotal);
@@ -360,7 +392,9 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
                         std::swap(lab[std::size_t(x)], lab[std::size_t(y)]);
                     }
                 }
-                if (permanovaF(ps.sst, withinSS(ps, lab, groupn, scratch), 1, n - 2) >= F) ++c;
+                if (permanovaF(ps.sst, withinSS(ps, lab, groupn, scratch), 1, n - 2) >=
+                    pairThreshold)
+                    ++c;
             }
             pairwise::setPair(res.pairs, g, h, (c + 1.0) / (P + 1.0), F);
         }

@@ -24,6 +24,11 @@ using OptionsSource = std::function<MeasureOptions()>;
 // of those rows and the columns at the same positions.
 Tmyarray subarray(const Tmyarray& a, const TarrayI& rows, int n, bool square);
 
+// True when the measure draws random numbers (Raup-Crick, alone or as a type's measure of the
+// mixed measure): its distances then depend on the row order and advance ran1, so a permutation
+// must compute them anew rather than move the ranks along.
+bool measureDraws(SimilarityIndex index, const MeasureOptions& options);
+
 // Distances of the n rows of a with the measure; false after the measure's error.
 bool distances(SimilarityIndex index, const Tmyarray& a, int n, int ncols,
                const MeasureOptions& options, TarrayDD& dist);

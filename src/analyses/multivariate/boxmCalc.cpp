@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace boxm {
@@ -24,12 +25,15 @@ struct MStatisticWork {
 };
 
 // M for the labels lab[1..N] of the rows xr[1..N]; false (singular) when a group matrix has a
-// row of zeros; pooledBad when the pooled determinant is not positive.
+// row of zeros; pooledBad when the pooled determinant is not positive. magnitude, when given,
+// receives the scale of M's rounding residue: each log-determinant is off by an absolute amount
+// of some units in the last place (its determinant's relative residue) besides its own size's,
+// so every term counts with its weight times (1 + |ln det|).
 bool mStatistic(const TarrayDD& xr, const TarrayI& lab, MStatisticWork& w, double& M, double& s1,
-                double& s2, bool& pooledBad) {
+                double& s2, bool& pooledBad, double* magnitude = nullptr) {
     const int N = w.N, p = w.p, G = w.G;
     s1 = s2 = 0;
-    double L = 0;
+    double L = 0, scale = 0;
     for (auto& row : w.S) std::fill(row.begin(), row.end(), 0.0);
     for (int g = 1; g <= G; ++g) {
         int ng = 0;
@@ -60,7 +64,10 @@ bool mStatistic(const TarrayDD& xr, const TarrayI& lab, MStatisticWork& w, doubl
         bool singular = false;
         const double d = boxmDet(w.a, p, w.vv, singular);
         if (singular) return false;
-        if (d > 0) L += (ng - 1) * std::log(d);
+        if (d > 0) {
+            L += (ng - 1) * std::log(d);
+            scale += (ng - 1) * (1.0 + std::fabs(std::log(d)));
+        }
     }
     for (int i = 1; i <= p; ++i)
         for (int j = 1; j <= p; ++j) w.a[i][j] = w.S[i][j];
@@ -69,6 +76,7 @@ bool mStatistic(const TarrayDD& xr, const TarrayI& lab, MStatisticWork& w, doubl
     if (singular) return false;
     pooledBad = !(d > 0);
     M = pooledBad ? NAN : (N - G) * std::log(d) - L;
+    if (magnitude) *magnitude = pooledBad ? NAN : scale + (N - G) * (1.0 + std::fabs(std::log(d)));
     return true;
 }
 
@@ -147,9 +155,9 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
     w.Si = newMatrix(p, p);
     w.a = newMatrix(p, p);
     w.vv = newVector(p);
-    double M = 0, s1 = 0, s2 = 0;
+    double M = 0, s1 = 0, s2 = 0, magnitude = 0;
     bool pooledBad = false;
-    if (!mStatistic(xr, lab, w, M, s1, s2, pooledBad)) {
+    if (!mStatistic(xr, lab, w, M, s1, s2, pooledBad, &magnitude)) {
         res.error = "Singular covariance matrix";
         return res;
     }
@@ -166,6 +174,7 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
     res.F = M * (1 - c1 - res.df1 / res.df2) / res.df1;
     res.p = upperFTail(res.F, res.df1, res.df2);
 
+    const double threshold = lowestTie(M, magnitude);
     int count = 0;
     bool failed = false;
     for (int rep = 1; rep <= replicates; ++rep) {
@@ -176,7 +185,7 @@ BoxMResult boxm(const TarrayDD& x, int rows, int p, const TarrayI& groups, int G
             failed = true;
             break;
         }
-        if (Mstar >= M) ++count;
+        if (Mstar >= threshold) ++count;
         if (rep % progressInterval == 0) reportProgress(progress, rep, replicates);
     }
     if (!failed) {

@@ -5,6 +5,7 @@
 #include "core/linalg.h"
 #include "core/numtext.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace cca {
 
@@ -323,7 +324,12 @@ PermutationResult permutation(const Result& r, const TarrayDD& X, int n, const P
     ConstrainedFit fit(w, r.Qb, N, M, r.P);
     TarrayDD W = X;
     // Equal in exact arithmetic counts as reaching: rounding differs with the order of the rows.
-    const double slack = 1e-10 * std::max(r.lambda.size() > 1 ? r.lambda[1] : 0.0, 0.0);
+    // The eigenvalues come from one matrix whose largest eigenvalue sets the size of their
+    // residue.
+    const double scale = std::max(r.lambda.size() > 1 ? r.lambda[1] : 0.0, 0.0);
+    TarrayD threshold = newVector(r.numaxes);
+    for (int k = 1; k <= r.numaxes; ++k) threshold[k] = lowestTie(r.lambda[k], scale);
+    const double traceThreshold = lowestTie(p.trace, scale);
     TarrayD count = newVector(r.numaxes);
     double tracecount = 0.0;
     for (int t = 1; t <= n; ++t) {
@@ -339,10 +345,10 @@ PermutationResult permutation(const Result& r, const TarrayDD& X, int n, const P
         }
         double sum = 0.0;
         for (int k = 1; k <= r.numaxes; ++k) {
-            if (fit.lambda[k] >= r.lambda[k] - slack) count[k] += 1.0;
+            if (fit.lambda[k] >= threshold[k]) count[k] += 1.0;
             sum += fit.lambda[k];
         }
-        if (sum >= p.trace - slack) tracecount += 1.0;
+        if (sum >= traceThreshold) tracecount += 1.0;
     }
     for (int k = 1; k <= r.numaxes; ++k) p.pvec[k] = (count[k] + 1.0) / (n + 1.0);
     p.tracep = (tracecount + 1.0) / (n + 1.0);

@@ -5,6 +5,7 @@
 
 #include "core/constants.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace mantel {
 
@@ -170,6 +171,16 @@ MantelResult permutationTest(const Matrices& m, int P, const Progress& progress)
     } else {
         res.R = r12;
     }
+    // A correlation of standardised matrices sums products whose absolute values add up to at
+    // most 1 (in units of K - 1): 1 is the scale of its residue. The partial correlation
+    // magnifies the residue of its numerator by its denominator.
+    double scale = 1.0;
+    if (res.partial) {
+        const double r13 = matrixcorr(c[1], c[3], identity, M);
+        scale = (1.0 + std::fabs(r13 * r23)) / (std::sqrt(std::max(0.0, 1.0 - r13 * r13)) *
+                                                std::sqrt(std::max(0.0, 1.0 - r23 * r23)));
+    }
+    const double threshold = lowestTie(res.R, scale);
     int count = 0;
     for (int k = 1; k <= P; ++k) {
         if (k % progressInterval == 0) reportProgress(progress, k, P);
@@ -184,7 +195,7 @@ MantelResult permutationTest(const Matrices& m, int P, const Progress& progress)
         const double r = matrixcorr(c[1], c[2], perm, M);
         const double stat =
             res.partial ? partialCorrelation(r, matrixcorr(c[1], c[3], perm, M), r23) : r;
-        if (stat >= res.R) ++count;
+        if (stat >= threshold) ++count;
     }
     // An undefined statistic has no p (no permuted statistic is ever counted against it).
     res.p = std::isnan(res.R) ? NAN : (count + 1.0) / (P + 1.0);

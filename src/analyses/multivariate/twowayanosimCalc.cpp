@@ -2,6 +2,7 @@
 
 #include "analyses/multivariate/anosimCalc.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace twowayanosim {
 
@@ -70,9 +71,12 @@ QString testFactorWithin(const Tmyarray& a, SimilarityIndex index, int P,
         }
     }
     R = std::min(1.0, S / nlevels);
+    // Each level's R is exact for its labels, but a sum of other levels' values equal in exact
+    // arithmetic rounds otherwise; the levels' R lie within [-1, 1], the scale of that residue.
+    const double threshold = lowestTie(R, 1.0);
     int count = 0;
     for (int k = 1; k <= P; ++k)
-        if (std::min(1.0, acc[std::size_t(k)] / nlevels) >= R) ++count;
+        if (std::min(1.0, acc[std::size_t(k)] / nlevels) >= threshold) ++count;
     p = (count + 1.0) / (P + 1.0);
     return QString();
 }

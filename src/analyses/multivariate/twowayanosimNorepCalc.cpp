@@ -2,6 +2,7 @@
 
 #include "analyses/multivariate/anosimCalc.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace twowayanosimnorep {
 
@@ -68,34 +69,73 @@ bool norepFactor(const Tmyarray& a, SimilarityIndex index, int P, const MeasureO
     }
     R = norepMeanRho(ranks, K, nw);
 
-    // Placing the row of level t at position order[t] permutes the distance matrix, so the
-    // ranks of the reordered matrix are the original ranks moved along: no new distances or
-    // rankings are needed.
+    // Every level's order vector step: n transpositions, the row of level t then at order[t]
+    // (at[] is the inverse: the level whose row is at each position).
     TarrayI order(std::size_t(n) + 1, 0), at(std::size_t(n) + 1, 0);
     for (int t = 1; t <= n; ++t) order[std::size_t(t)] = t;
+    const auto shuffle = [&](Ran1Stream& random) {
+        for (int t = 1; t <= n; ++t) {
+            const int x = random.below(n) + 1;
+            const int y = random.below(n) + 1;
+            std::swap(order[std::size_t(x)], order[std::size_t(y)]);
+        }
+        for (int t = 1; t <= n; ++t) at[std::size_t(order[std::size_t(t)])] = t;
+    };
+    // A fixed measure gives the reordered rows the distances of the original ones, so the ranks
+    // of the reordered matrix are the original ranks moved along: the same numbers as measuring
+    // and ranking anew, without the work.
+    const auto moveRanks = [&](int w) {
+        const double* from = &ranks[std::size_t(w) * K];
+        double* to = &permuted[std::size_t(w) * K];
+        for (int i = 2; i <= n; ++i)
+            for (int j = 1; j < i; ++j) {
+                int u = at[std::size_t(i)], v = at[std::size_t(j)];
+                if (u < v) std::swap(u, v);
+                to[(i - 1) * (i - 2) / 2 + j - 1] = from[(u - 1) * (u - 2) / 2 + v - 1];
+            }
+    };
+    // A measure that draws random numbers gives other distances for the reordered rows and
+    // advances ran1 as it measures: the level is measured and ranked anew, its draws after the
+    // shuffle's, as the steps have them.
+    const auto remeasure = [&](int w) {
+        for (int r = 1; r <= n; ++r) rows[std::size_t(r)] = cell(at[std::size_t(r)], w + 1);
+        const Tmyarray sub = anosim::subarray(a, rows, n, square);
+        TarrayDD dist;
+        if (!anosim::distances(index, sub, n, sub.numcolumns, options, dist)) return false;
+        const anosim::RankedPairs ranked = anosim::rankpairs(std::move(dist), n);
+        std::copy(ranked.ranks.begin(), ranked.ranks.end(),
+                  permuted.begin() + std::ptrdiff_t(w) * K);
+        return true;
+    };
+    // The mean of the rho is a sum over pairs of levels in one order, yet other rank tables
+    // equal in exact arithmetic round otherwise; each rho lies within [-1, 1].
+    const double threshold = lowestTie(R, 1.0);
+    const bool draws = anosim::measureDraws(index, options);
     int count = 0;
-    {
+    if (!draws) {
         Ran1Stream random;
         for (int k = 1; k <= P; ++k) {
             if (k % progressInterval == 0)
                 reportProgress(progress, (long long)stage * P + k, 2LL * P);
             for (int w = 0; w < nw; ++w) {
-                for (int t = 1; t <= n; ++t) {
-                    const int x = random.below(n) + 1;
-                    const int y = random.below(n) + 1;
-                    std::swap(order[std::size_t(x)], order[std::size_t(y)]);
-                }
-                for (int t = 1; t <= n; ++t) at[std::size_t(order[std::size_t(t)])] = t;
-                const double* from = &ranks[std::size_t(w) * K];
-                double* to = &permuted[std::size_t(w) * K];
-                for (int i = 2; i <= n; ++i)
-                    for (int j = 1; j < i; ++j) {
-                        int u = at[std::size_t(i)], v = at[std::size_t(j)];
-                        if (u < v) std::swap(u, v);
-                        to[(i - 1) * (i - 2) / 2 + j - 1] = from[(u - 1) * (u - 2) / 2 + v - 1];
-                    }
+                shuffle(random);
+                moveRanks(w);
             }
-            if (norepMeanRho(permuted, K, nw) >= R) ++count;
+            if (norepMeanRho(permuted, K, nw) >= threshold) ++count;
+        }
+    } else {
+        for (int k = 1; k <= P; ++k) {
+            if (k % progressInterval == 0)
+                reportProgress(progress, (long long)stage * P + k, 2LL * P);
+            for (int w = 0; w < nw; ++w) {
+                {
+                    // Closed before the measure draws from ran1 itself.
+                    Ran1Stream random;
+                    shuffle(random);
+                }
+                if (!remeasure(w)) return false;
+            }
+            if (norepMeanRho(permuted, K, nw) >= threshold) ++count;
         }
     }
     p = (count + 1.0) / (P + 1.0);

@@ -2,6 +2,7 @@
 
 #include "core/constants.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace twowaypermanova {
 
@@ -115,6 +116,13 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
         AB.F = AB.ms / R.ms;
     };
     effects(withinSums(d2, M, la, lb, na, nb, n), r.A, r.B, r.AB, r.residual);
+    // The lowest permuted F that counts as reaching an effect's F: the effect's sum is a
+    // difference of sums near SS_T, so its residue is some units in the last place of SS_T,
+    // in F's units the F that the whole total would give, (SS_T/df)/MS_R.
+    const auto lowestTiedF = [&](const Effect& e) {
+        return lowestTie(e.F, (sst / e.df) / r.residual.ms);
+    };
+    const double tieA = lowestTiedF(r.A), tieB = lowestTiedF(r.B), tieAB = lowestTiedF(r.AB);
     Effect pa = r.A, pb = r.B, pab = r.AB, pr = r.residual;
     int ca = 0, cb = 0, cab = 0;
     for (int k = 1; k <= P; ++k) {
@@ -128,9 +136,9 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
             }
         }
         effects(withinSums(d2, M, la, lb, na, nb, n), pa, pb, pab, pr);
-        if (pa.F >= r.A.F) ++ca;
-        if (pb.F >= r.B.F) ++cb;
-        if (pab.F >= r.AB.F) ++cab;
+        if (pa.F >= tieA) ++ca;
+        if (pb.F >= tieB) ++cb;
+        if (pab.F >= tieAB) ++cab;
     }
     // An undefined F (no effect and no residual) has no p: no permuted F is counted against it,
     // and (0 + 1)/(P + 1) would read as the smallest p the permutations allow.

@@ -1,10 +1,12 @@
 #include "analyses/stratigraphy/conopCalc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "core/numtext.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace conop {
 
@@ -72,6 +74,7 @@ Tables buildTables(const TarrayDD& arr, int NSCT, int ncols) {
         for (int c = 1; c <= t.TWOSPC; ++c) {
             const double v = arr[s][c];
             if (!isObserved(v)) continue;
+            t.penaltyScale = std::max(t.penaltyScale, LARGE * std::fabs(v));
             const int taxon = (c - 1) / 2 + 1;
             if (c % 2 == 1) {
                 t.A[taxon][s] = v;
@@ -235,7 +238,8 @@ double Evaluator::sectionPenalty(int s) {
             // DPPEN: the cost of the events at row c (a block ending at k) one row up.
             double d = 0;
             for (int i = k; i >= 1 && placedRow_[i] == c; --i) d += EPEN(i, level[c + 1], s);
-            if (d > acc_[c]) break;
+            // Moving costs no more than staying (a tie counts as no more).
+            if (clearlyAbove(d, acc_[c], t_.penaltyScale)) break;
             for (int i = k; i >= 1 && placedRow_[i] == c; --i) placedRow_[i] = c + 1;
             acc_[c + 1] += d;
             acc_[c] = 0;
@@ -447,13 +451,14 @@ AnnealResult ANNEAL(const Tables& t, Evaluator& eval, const TarrayI& initial, co
                 break;
             }
             const double next = eval.FNABR(candidate);
-            const double delta = next - penalty;
-            bool accept = delta <= 0;
-            if (!accept) accept = UNIF() < std::exp(-delta / T);
+            // A candidate whose penalty ties the current one is accepted without a draw; only
+            // a clearly lower penalty replaces the best.
+            bool accept = notAbove(next, penalty, t.penaltyScale);
+            if (!accept) accept = UNIF() < std::exp(-(next - penalty) / T);
             if (!accept) continue;
             std::swap(current, candidate);
             penalty = next;
-            if (next < a.BSTPEN) {
+            if (clearlyBelow(next, a.BSTPEN, t.penaltyScale)) {
                 a.BSTPEN = next;
                 a.BSTPRM = current;
             }

@@ -39,6 +39,10 @@ struct Tables {
     TarrayII ROWREF;  // [1..NSPC][1..2 NSCT]
     TarrayII COEXST;  // [1..NSPC][1..NSPC]
     TarrayI skipped;  // sections without an observed level (left out of the penalty)
+    // The size of a penalty term, LARGE times the largest |level|: two penalties (or costs)
+    // closer than a tie at this scale (core/resampling.h) are equal in exact arithmetic, their
+    // sums only formed in another order.
+    double penaltyScale = 0;
 };
 
 // The Shell sort of an index list L[1..N] := 1..N by ascending keys X[1..N] (equal keys are

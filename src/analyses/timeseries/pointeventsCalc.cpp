@@ -7,6 +7,7 @@
 #include "core/descriptive.h"
 #include "core/random.h"
 #include "core/reportkit.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace pointevents {
@@ -61,6 +62,9 @@ PointEventsResult tests(const TarrayD& t, int N) {
     r.U = (meanposition(x, N, g) - T / 2.0) / spread;
     r.pTrend = std::isnan(r.U) ? NAN : erfcc(std::fabs(r.U) / std::sqrt(2.0));
 
+    // A simulated statistic equal to the observed one counts as at least as extreme; the
+    // statistics are differences of terms of the size of EM/sM and (T/2)/spread.
+    const double scaleZ = std::fabs(r.EM / r.sM), scaleU = std::fabs(T / 2.0 / spread);
     TarrayD xs(std::size_t(N) + 1, 0.0);
     long countM = 0, countU = 0;
     for (int s = 0; s < simulations; ++s) {
@@ -68,8 +72,8 @@ PointEventsResult tests(const TarrayD& t, int N) {
         std::sort(xs.begin() + 1, xs.end());
         const double Zs = (mstatistic(xs, N, g) - r.EM) / r.sM;
         const double Us = (meanposition(xs, N, g) - T / 2.0) / spread;
-        if (std::fabs(Zs) >= std::fabs(r.Z)) ++countM;
-        if (std::fabs(Us) >= std::fabs(r.U)) ++countU;
+        if (notBelow(std::fabs(Zs), std::fabs(r.Z), scaleZ)) ++countM;
+        if (notBelow(std::fabs(Us), std::fabs(r.U), scaleU)) ++countU;
     }
     // A statistic that is undefined (M and U when every event falls at one time) has no p: no
     // simulated value is ever counted against it.

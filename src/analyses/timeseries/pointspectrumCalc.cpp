@@ -39,6 +39,16 @@ void periodicity(const TarrayD& x, int n, double P, double T, bool wrap, double&
     phase = std::atan2(S, C) * P / twopi;
 }
 
+void gammaSeries(TarrayD& x, int N, int k, double T) {
+    x[1] = 0;
+    for (int j = 2; j <= N; ++j) x[std::size_t(j)] = x[std::size_t(j - 1)] + gamdev(k);
+    // The series runs from 0 to T: its last event lies exactly at T, as the observed series'
+    // does, and so keeps its full weight at every period (x_N (T/x_N) can round off T).
+    const double scale = T / x[std::size_t(N)];
+    for (int j = 2; j < N; ++j) x[std::size_t(j)] *= scale;
+    x[std::size_t(N)] = T;
+}
+
 PointSpectrumResult spectrum(const TarrayD& t, int N, const PointSpectrumOptions& options,
                              const Progress& progress) {
     PointSpectrumResult r;
@@ -65,11 +75,7 @@ PointSpectrumResult spectrum(const TarrayD& t, int N, const PointSpectrumOptions
         if (options.gammaShape <= 1) {
             for (int j = 1; j <= N; ++j) x[std::size_t(j)] = ran1() * T;
         } else {
-            x[1] = 0;
-            for (int j = 2; j <= N; ++j)
-                x[std::size_t(j)] = x[std::size_t(j - 1)] + gamdev(options.gammaShape);
-            const double scale = x[std::size_t(N)] > 0 ? T / x[std::size_t(N)] : 0.0;
-            for (int j = 1; j <= N; ++j) x[std::size_t(j)] *= scale;
+            gammaSeries(x, N, options.gammaShape, T);
         }
         for (int i = 1; i <= specN; ++i) {
             double phase = 0;

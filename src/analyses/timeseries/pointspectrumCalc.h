@@ -33,6 +33,10 @@ TarrayD trialPeriods(const TarrayD& t, int N);
 // angle of the incomplete cycle weigh K/(K + 1), K = trunc(T/P). phase = atan2(S, C) P/(2 pi).
 void periodicity(const TarrayD& x, int n, double P, double T, bool wrap, double& R, double& phase);
 
+// One simulated series of N event times (x[1..N]) with gamma waiting times of order k >= 2
+// (gamdev): the cumulative sums from 0, scaled to run from 0 to T, the last time exactly T.
+void gammaSeries(TarrayD& x, int N, int k, double T);
+
 // Everything for the sorted event times t[1..N] (N >= 2). Random numbers from ran1 (and gamdev).
 // progress runs every 100 simulated series.
 PointSpectrumResult spectrum(const TarrayD& t, int N, const PointSpectrumOptions& options,

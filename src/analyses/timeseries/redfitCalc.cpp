@@ -8,6 +8,7 @@
 #include "core/fourier.h"
 #include "core/minimize1d.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace redfit {
 
@@ -361,10 +362,11 @@ void minls(int n, const TarrayD& t, const TarrayD& x, double& amin, int& nmu_, T
     if ((std::fabs(x2 - x1) > tol2 && std::fabs(x2 - a1) > tol2) ||
         (std::fabs(x3 - x1) > tol2 && std::fabs(x3 - a1) > tol2))
         nmu_ = 1;
+    // The smallest sum wins; of sums equal up to rounding the second search, then the third.
     const double fmin = std::min({f1, f2, f3});
-    if (f2 == fmin)
+    if (tiedWith(f2, fmin))
         amin = x2;
-    else if (f3 == fmin)
+    else if (tiedWith(f3, fmin))
         amin = x3;
     else
         amin = x1;

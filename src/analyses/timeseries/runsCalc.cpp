@@ -2,6 +2,7 @@
 
 #include "core/descriptive.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace runs {
@@ -85,7 +86,7 @@ RunsResult runstest(const TarrayD& vec, Preprocessing pre, int rounds, const Pro
     int count = 0;
     for (int round = 1; round <= rounds; ++round) {
         const int h = pre == Preprocessing::Differences ? upDownRuns(N) : bernoulliRuns(n, cut);
-        if (std::fabs(h - r.E) >= observed) ++count;
+        if (notBelow(std::fabs(h - r.E), observed, r.E)) ++count;
         if (round % progressInterval == 0) reportProgress(progress, round, rounds);
     }
     r.monteCarloP = (count + 1.0) / (rounds + 1.0);

@@ -5,6 +5,7 @@
 #include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/fourier.h"
+#include "core/resampling.h"
 #include "core/simd.h"
 
 namespace spectral {
@@ -139,7 +140,9 @@ LombResult period(const TarrayD& x, const TarrayD& y, int n, double ofac, double
         if (ss > vanishing) power += ysin * ysin / ss;
         power = 0.5 * power / var;
         r.py[std::size_t(j)] = power;
-        if (power >= pmax && f <= fpeak) {
+        // Among equal powers the higher frequency wins (a power equal to the largest up to
+        // rounding counts as equal).
+        if (notBelow(power, pmax) && f <= fpeak) {
             pmax = power;
             r.jmax = j;
         }

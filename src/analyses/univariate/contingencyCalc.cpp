@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace contingency {
@@ -162,7 +163,7 @@ MonteCarlo montecarl(const TarrayII& nn, int ni, int nj, double chisqorg, int N,
     for (int rep = 1; rep <= N; ++rep) {
         rcont2(ni, nj, nrowt, ncolt, jwork, matrix, key, ierror, ntotal, nrowm, ncolm, fact);
         if (ierror != 0) return r;  // the margins were checked above
-        if (cntab1(matrix, ni, nj).chisq >= chisqorg) ++count;
+        if (notBelow(cntab1(matrix, ni, nj).chisq, chisqorg)) ++count;
         if (rep % progressInterval == 0) reportProgress(progress, rep, N);
     }
     r.p = double(count + 1) / (N + 1);
@@ -214,7 +215,7 @@ MonteCarlo montecarl_exp(const TarrayD& o, const TarrayD& e, int n, int N,
         double x = 0;
         for (int i = 1; i <= n; ++i)
             if (e[i] != 0) x += (k[i] - e[i]) * (k[i] - e[i]) / e[i];
-        if (x >= X) ++count;
+        if (notBelow(x, X)) ++count;
         if (rep % 100 == 0) reportProgress(progress, rep, N);
     }
     r.p = double(count + 1) / (N + 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/distributions.h"
+#include "core/resampling.h"
 
 namespace pairwise {
 
@@ -35,7 +36,8 @@ void seqbonferroni(PairTable& t) {
             for (int j = 1; j < i; ++j) {
                 const double p = t.p[i][j];
                 if (t.seqbonf[i][j] || std::isnan(p)) continue;
-                if (bi == 0 || p < best) {
+                // The first of equal p values is taken (ties within rounding included).
+                if (bi == 0 || clearlyBelow(p, best)) {
                     bi = i;
                     bj = j;
                     best = p;

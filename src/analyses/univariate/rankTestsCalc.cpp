@@ -79,28 +79,24 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
     r.sig = std::min(1.0, erfcc(std::fabs(r.zz) / std::sqrt(2.0)));
 
     if (permn > 0) {
-        // The smaller sample is drawn; sample 1's rank sum is its sum or the rest of the
-        // total N(N + 1)/2. Mid-ranks are multiples of 1/2, so every sum is exact.
-        const int k = std::min(n1, n2);
-        const bool drawFirst = n1 <= n2;
-        const double totalRank = dN * (dN + 1.0) / 2.0;
-        const TarrayD pool(rank.begin() + 1, rank.end());
-        std::array<long long, resamplingChunks> counts{};
-        const ChunkBody block = [&](int chunk, int first, int last, ChunkGenerator& g,
-                                    std::atomic<long long>& done) {
-            TarrayD w = pool;
-            long long count = 0;
-            for (int rep = first; rep <= last; ++rep) {
-                const double sub = drawTailSum(w, N, k, g);
-                const double u1 = (drawFirst ? sub : totalRank - sub) - c1;
-                if (std::min(u1, c2 - u1) <= U) ++count;
-                done.fetch_add(1, std::memory_order_relaxed);
-            }
-            counts[std::size_t(chunk)] = count;
-        };
-        runChunks(permn, chunkSeedsFromRtl(), block, progress, 0, permn);
+        // Each replicate makes N exchanges of a random member of sample 1 (place
+        // Random(n1) of its list) with a random member of sample 2 (place Random(n2)),
+        // going on from the labelling the previous replicate left. Mid-ranks are multiples of
+        // 1/2, so every sum is exact.
+        const double highestU = highestTie(U);
         long long count = 0;
-        for (long long c : counts) count += c;
+        for (int rep = 1; rep <= permn; ++rep) {
+            for (int e = 0; e < N; ++e) {
+                const int a = rtlRandomInt(n1) + 1;
+                const int b = rtlRandomInt(n2) + 1;
+                std::swap(pos1[a], pos2[b]);
+            }
+            double R1s = 0.0;
+            for (int i = 1; i <= n1; ++i) R1s += rank[pos1[i]];
+            const double u1 = R1s - c1;
+            if (std::min(u1, c2 - u1) <= highestU) ++count;
+            if (rep % progressInterval == 0) reportProgress(progress, rep, permn);
+        }
         r.permsig = double(count + 1) / double(permn + 1);
     }
 
@@ -158,6 +154,25 @@ MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2) {
 
 // ---- Kolmogorov-Smirnov ----
 
+namespace {
+
+// The distance between the empirical distribution functions of the ascending a[1..na] and
+// b[1..nb] times na nb, a whole number, read as kstwo reads the distance: after every value
+// equal to the current one has left both samples.
+long long ksScaledDistance(const double* a, int na, const double* b, int nb) {
+    long long d = 0;
+    int ja = 1, jb = 1;
+    while (ja <= na && jb <= nb) {
+        const double v = std::min(a[ja], b[jb]);
+        while (ja <= na && a[ja] == v) ++ja;
+        while (jb <= nb && b[jb] == v) ++jb;
+        d = std::max(d, std::llabs((jb - 1LL) * na - (ja - 1LL) * nb));
+    }
+    return d;
+}
+
+}  // namespace
+
 void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& vec2, double dorg,
                double& p, const Progress& progress) {
     const int N = n1 + n2;
@@ -165,47 +180,27 @@ void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& 
         p = 1.0;
         return;
     }
-    // The pooled values sorted once; runEnd[q] marks the last of a run of equal values.
-    TarrayD pool(std::size_t(N) + 1, 0.0);
+    NUMPERM = std::max(NUMPERM, 0);
+    // The pool, sample 1 first, shuffled with ran1 for i = N down to 3 (positions 1 and 2
+    // both lie in group A, n1 being at least 2), each shuffle going on from the last order; the
+    // first n1 values form group A, the rest group B.
+    TarrayD pool(std::size_t(N) + 1, 0.0), A(std::size_t(n1) + 1, 0.0), B(std::size_t(n2) + 1, 0.0);
     for (int i = 1; i <= n1; ++i) pool[i] = vec1[i];
     for (int i = 1; i <= n2; ++i) pool[n1 + i] = vec2[i];
-    heapsort(N, pool);
-    std::vector<unsigned char> runEnd(std::size_t(N), 1);
-    for (int q = 0; q + 1 < N; ++q) runEnd[std::size_t(q)] = pool[q + 1] != pool[q + 2];
-
-    // With c members of the drawn group (of size k) among the first m sorted values, the
-    // distance times n1 n2 is the whole number |c (N - k) - (m - c) k| = |c N - m k|. A walk
-    // stops as soon as it reaches the observed distance.
-    const int k = std::min(n1, n2);
+    // Distances are compared as the whole numbers n1 n2 D: equal distances are equal exactly.
     const long long target = std::llround(dorg * double(n1) * double(n2));
-    const long long bigN = N;
-    std::array<long long, resamplingChunks> counts{};
-    const ChunkBody block = [&](int chunk, int first, int last, ChunkGenerator& g,
-                                std::atomic<long long>& done) {
-        std::vector<unsigned char> member(std::size_t(N), 0);
-        std::vector<int> pos(static_cast<std::size_t>(N));
-        for (int q = 0; q < N; ++q) pos[std::size_t(q)] = q;
-        long long count = 0;
-        for (int s = first; s <= last; ++s) {
-            chooseSubset(pos.data(), N, k, [&g](int m) { return g.below(m); });
-            for (int i = N - k; i < N; ++i) member[std::size_t(pos[std::size_t(i)])] = 1;
-            long long c = 0;
-            for (int q = 0; q < N; ++q) {
-                c += member[std::size_t(q)];
-                if (runEnd[std::size_t(q)] && std::llabs(c * bigN - (q + 1LL) * k) >= target) {
-                    ++count;
-                    break;
-                }
-            }
-            for (int i = N - k; i < N; ++i) member[std::size_t(pos[std::size_t(i)])] = 0;
-            done.fetch_add(1, std::memory_order_relaxed);
-        }
-        counts[std::size_t(chunk)] = count;
-    };
-    runChunks(NUMPERM, chunkSeedsFromRan1(), block, progress, 0, NUMPERM);
     long long count = 0;
-    for (long long c : counts) count += c;
-    p = double(count + 1) / double(std::max(NUMPERM, 0) + 1);
+    Ran1Stream rng;
+    for (int s = 1; s <= NUMPERM; ++s) {
+        for (int i = N; i >= 3; --i) std::swap(pool[std::size_t(rng.below(i) + 1)], pool[i]);
+        std::copy(pool.begin() + 1, pool.begin() + 1 + n1, A.begin() + 1);
+        std::copy(pool.begin() + 1 + n1, pool.end(), B.begin() + 1);
+        heapsort(n1, A);
+        heapsort(n2, B);
+        if (ksScaledDistance(A.data(), n1, B.data(), n2) >= target) ++count;
+        if (s % progressInterval == 0) reportProgress(progress, s, NUMPERM);
+    }
+    p = double(count + 1) / double(NUMPERM + 1);
 }
 
 KsResult kstests(const TarrayD& x1, const TarrayD& x2, int permN, const Progress& progress) {

@@ -32,12 +32,12 @@ struct MannWhitneyResult {
 //   zz = (U - n1 n2/2 + 0.5) / (sqrt(n1 n2/(N(N - 1))) sqrt((N^3 - N - s)/12)),
 // the continuity correction never carrying zz past 0 (U at its mean gives zz = 0), and
 // sig = erfcc(|zz|/sqrt 2).
-// With permn > 0, the Monte Carlo p: per replicate a uniformly random relabelling of the
-// pooled mid-ranks, the members of the smaller sample drawn by a partial Fisher-Yates shuffle
-// (min(n1, n2) draws; see chooseSubset in core/resampling.h), in blocks on threads with
-// generators seeded from the run-time library generator (runChunks); the replicate counts when its
-// U* <= U; p = (count + 1)/(permn + 1). No sort and no ranking inside the loop: the ranks are
-// formed once. With exact and N <= 26, the exact p: every n1-subset of the N mid-ranks, counting
+// With permn > 0, the Monte Carlo p: per replicate N exchanges, each of the member of sample 1
+// at place Random(n1) + 1 of its position list with the member of sample 2 at place
+// Random(n2) + 1 of its list (the run-time library generator, in that order), the labelling
+// going on from the previous replicate; the replicate counts when its U* <= U (or tied with it);
+// p = (count + 1)/(permn + 1). No sort and no ranking inside the loop: the ranks are formed
+// once. With exact and N <= 26, the exact p: every n1-subset of the N mid-ranks, counting
 // those whose min(U_s, n1 n2 - U_s) <= U; p = count / C(N, n1). When all values are equal nothing
 // is drawn or enumerated: the rank sums and U follow from the common mid-rank, zz stays NAN and
 // every p is 1. progress runs every progressInterval replicates and subsets.
@@ -61,14 +61,13 @@ MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2);
 // ---- Kolmogorov-Smirnov ----
 
 // Permutation p of the two-sample Kolmogorov-Smirnov distance dorg of vec1[1..n1] and
-// vec2[1..n2]: the pooled values are sorted once; each of the NUMPERM relabellings draws the
-// members of the smaller group among the sorted positions by a partial Fisher-Yates shuffle
-// (min(n1, n2) draws; blocks on threads seeded from ran1, see runChunks in core/resampling.h),
-// and the distance D* of the two empirical distribution
-// functions is read in one pass over the sorted positions, at the end of each run of equal
-// values (as kstwo). A relabelling counts when D* >= dorg; p = (count + 1)/(NUMPERM + 1). The
-// distances are compared as the whole numbers n1 n2 D, so equal distances are never split by
-// rounding. vec1 and vec2 are not changed. progress runs every progressInterval relabellings.
+// vec2[1..n2]: the pool (vec1 first) is shuffled NUMPERM times with ran1, each shuffle going on
+// from the last order (for i = N down to 3, the positions floor(ran1 i) + 1 and i are
+// exchanged); the first n1 values form group A, the rest group B, and the distance D* of their
+// empirical distribution functions is read at the end of each run of equal values (as kstwo).
+// A shuffle counts when D* >= dorg; p = (count + 1)/(NUMPERM + 1). The distances are compared
+// as the whole numbers n1 n2 D, so equal distances are never split by rounding. vec1 and vec2
+// are not changed. progress runs every progressInterval shuffles.
 void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& vec2, double dorg,
                double& p, const Progress& progress = {});
 

@@ -71,19 +71,20 @@ double coefficientOfVariation(const TarrayD& v, int n) {
 }
 
 // Basic bootstrap interval (2 theta - theta*(hi), 2 theta - theta*(lo)) of the coefficient of
-// variation of x[1..n] from B resamples, in blocks on threads with generators seeded from ran1.
-// work holds B + 1 elements.
+// variation of x[1..n] from B resamples drawn with ran1 (value floor(ran1 n) + 1, n draws per
+// resample, in order). work holds B + 1 elements.
 void bootstrapCv(const TarrayD& x, double cv, int B, TarrayD& work, double& lower, double& upper,
                  const Progress& progress, long long done, long long total) {
     const int n = sizeOf(x);
-    const ChunkBody block = [&](int, int first, int last, ChunkGenerator& g,
-                                std::atomic<long long>& replicates) {
-        TarrayD resample(std::size_t(n) + 1, 0.0);
-        for (int j = first; j <= last; ++j) {
+    TarrayD resample(std::size_t(n) + 1, 0.0);
+    {
+        Ran1Stream rng;
+        for (int j = 1; j <= B; ++j) {
+            if (j % progressInterval == 0) reportProgress(progress, done + j, total);
             // coefficientOfVariation's first pass made while drawing (the same sums).
             double sum = 0.0, lo = HUGE_VAL, hi = -HUGE_VAL;
             for (int i = 1; i <= n; ++i) {
-                const double v = x[g.below(n) + 1];
+                const double v = x[rng.below(n) + 1];
                 resample[i] = v;
                 sum += v;
                 lo = std::min(lo, v);
@@ -99,10 +100,8 @@ void bootstrapCv(const TarrayD& x, double cv, int B, TarrayD& work, double& lowe
                 for (int i = 1; i <= n; ++i) ss += (resample[i] - m) * (resample[i] - m);
                 work[j] = 100.0 * std::sqrt(ss / (n - 1)) / m;
             }
-            replicates.fetch_add(1, std::memory_order_relaxed);
         }
-    };
-    runChunks(B, chunkSeedsFromRan1(), block, progress, done, total);
+    }
     heapsort(B, work);
     const PercentilePositions at = bootPositions(B);
     lower = 2.0 * cv - work[at.hi];
@@ -175,18 +174,15 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
     if (bootN >= minBootN) {
         TarrayD reps(std::size_t(bootN) + 1, 0.0);
         const bool firstLarger = m1 > m2;
-        const ChunkBody block = [&](int, int first, int last, ChunkGenerator& g,
-                                    std::atomic<long long>& done) {
-            for (int j = first; j <= last; ++j) {
-                double s1 = 0.0, s2 = 0.0;
-                for (int i = 1; i <= n1; ++i) s1 += z1[g.below(n1) + 1];
-                for (int i = 1; i <= n2; ++i) s2 += z2[g.below(n2) + 1];
-                const double d = s1 / n1 - s2 / n2;
-                reps[j] = firstLarger ? d : -d;
-                done.fetch_add(1, std::memory_order_relaxed);
-            }
-        };
-        runChunks(bootN, chunkSeedsFromRan1(), block, progress, 0, bootN);
+        Ran1Stream rng;
+        for (int j = 1; j <= bootN; ++j) {
+            if (j % progressInterval == 0) reportProgress(progress, j, bootN);
+            double s1 = 0.0, s2 = 0.0;
+            for (int i = 1; i <= n1; ++i) s1 += z1[rng.below(n1) + 1];
+            for (int i = 1; i <= n2; ++i) s2 += z2[rng.below(n2) + 1];
+            const double d = s1 / n1 - s2 / n2;
+            reps[j] = firstLarger ? d : -d;
+        }
         heapsort(bootN, reps);
         const PercentilePositions at = bootPositions(bootN);
         r.bootLo = sc.back(2.0 * diff - reps[at.hi]);

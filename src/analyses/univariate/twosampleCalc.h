@@ -6,9 +6,9 @@
 //
 // Every routine takes its samples as 1-based vectors of known values (x[1..n], n = length - 1,
 // n >= 2) and returns a result record whose every field has a value, also when it stops early.
-// The bootstraps and Monte Carlo tests run in blocks on threads, each block with a generator
-// seeded from ran1, the program's generator, at the start of the loop (runChunks in
-// core/resampling.h); ran1 is never re-seeded here.
+// The bootstraps and Monte Carlo tests draw from ran1, the program's generator, in the order
+// their steps state (value floor(ran1 n) + 1 of a sample, n draws per resample); ran1 is never
+// re-seeded here.
 #pragma once
 
 #include <cmath>

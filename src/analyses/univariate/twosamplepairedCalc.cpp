@@ -6,6 +6,7 @@
 #include "core/descriptive.h"
 #include "core/distributions.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/specfun.h"
 
 namespace twosamplepaired {
@@ -74,7 +75,9 @@ double exactSignFlipP(const TarrayD& d, int n, const Progress& progress) {
         scale += std::fabs(d[std::size_t(b) + 1]);
         step[b] = -2.0L * d[std::size_t(b) + 1];
     }
-    const long double threshold = std::fabs(sum) - 1e-9L * scale;
+    // The observed |sum| with the slack of a tie: a pattern equal to it in exact arithmetic
+    // counts whatever the order of its additions.
+    const long double threshold = lowestTie(double(std::fabs(sum)), double(scale));
 
     const unsigned long half = 1UL << (n - 1);
     unsigned long count = 1;  // the observed pattern itself
@@ -83,6 +86,12 @@ double exactSignFlipP(const TarrayD& d, int n, const Progress& progress) {
         const int b = __builtin_ctzl(g);
         sum += step[b];
         step[b] = -step[b];
+        // Formed afresh now and then from the signs (-step/2 is the signed difference, exact),
+        // so that the rounding of a long walk stays far below the slack of a tie.
+        if ((g & 0xFFFFUL) == 0) {
+            sum = 0.0L;
+            for (int k = 0; k < n; ++k) sum -= step[k] / 2.0L;
+        }
         if (std::fabs(sum) >= threshold) ++count;
         if (--countdown == 0) {
             countdown = progressInterval;
@@ -125,7 +134,7 @@ WilcoxonResult wilcoxontest(const PairedSamples& s, const Progress& progress) {
             if (rtlRandom() > 0.5) sign = -sign;
             (sign < 0.0 ? minus : plus) += ranks.ranks[k];
         }
-        if (r.W <= std::max(plus, minus)) ++count;
+        if (notBelow(std::max(plus, minus), r.W)) ++count;
         if (rep % monteCarloInterval == 0) reportProgress(progress, rep, monteCarloN);
     }
     r.monteCarloP = (count + 1.0) / (monteCarloN + 1.0);

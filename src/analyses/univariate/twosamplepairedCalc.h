@@ -53,8 +53,9 @@ PairedTResult pairedttest(const PairedSamples& s, const Progress& progress = {})
 // patterns of reversed signs whose mean is at least as far from 0 as the observed one. The
 // patterns are walked in Gray-code order, each one a single sign change from the last, with the
 // sum in extended precision; a pattern and its complement have opposite sums, so only the half
-// with the last sign kept is walked. Sums that equal the observed one in exact arithmetic are
-// kept by a tolerance of 1e-9 of sum |d|. progress gets (done, total) every progressInterval
+// with the last sign kept is walked, the sum formed afresh every 65536 patterns. Sums that equal
+// the observed one in exact arithmetic count as at least as far (the tie rule of
+// core/resampling.h, on the scale sum |d|). progress gets (done, total) every progressInterval
 // patterns. NAN for n < 1 or n > exactLimit.
 double exactSignFlipP(const TarrayD& d, int n, const Progress& progress = {});
 
@@ -76,7 +77,7 @@ struct WilcoxonResult {
 
 // Wilcoxon's signed-rank test of the non-zero differences. The Monte Carlo test draws one
 // uniform value of the run-time library's generator per rank and replicate (above 0.5 reverses
-// the difference's sign) and counts the replicates whose larger rank sum is at least W;
+// the difference's sign) and counts the replicates whose larger rank sum is at least W (or tied);
 // p = (count + 1)/(monteCarloN + 1). progress is called every monteCarloInterval replicates.
 WilcoxonResult wilcoxontest(const PairedSamples& s, const Progress& progress = {});
 

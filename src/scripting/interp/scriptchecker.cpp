@@ -303,6 +303,12 @@ private:
                     n.kids.clear();
                     return;
                 }
+                if (const auto bound = charVariableBound(n)) {
+                    n.kind = NodeKind::Literal;
+                    n.value = *bound;
+                    n.kids.clear();
+                    return;
+                }
                 resolveCall(n);
                 noProcedureValue(n);
                 break;
@@ -515,6 +521,19 @@ private:
             return Value::integer(v);
         }
         return std::nullopt;
+    }
+
+    // High(c) and Low(c) of a variable c of type Char: #65535 and #0, the bounds of its type
+    // (not those of a text of one character).
+    std::optional<Value> charVariableBound(const Node& call) const {
+        if (call.kids.size() != 1 || (call.name != "high" && call.name != "low") ||
+            routines_.count(call.name) || registered_.count(call.name))
+            return std::nullopt;
+        const Node& arg = *call.kids[0];
+        if (arg.kind != NodeKind::Name || !charVars_.count(arg.name)) return std::nullopt;
+        std::string c;
+        text::appendCodePoint(c, call.name == "high" ? 0xFFFF : 0);
+        return Value::string(c);
     }
 
     // The variables of type Char a routine sees (its own, its result when it is a Char, and the

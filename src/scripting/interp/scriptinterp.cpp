@@ -373,8 +373,9 @@ private:
         }
         if (t == "double" || t == "real" || t == "single" || t == "extended" || t == "currency")
             return Value::real(0);
-        if (t == "string" || t == "char" || t == "ansistring" || t == "widestring" ||
-            t == "pchar" || t == "pansichar")
+        if (t == "char") return Value::string(std::string(1, '\0'));  // #0
+        if (t == "string" || t == "ansistring" || t == "widestring" || t == "pchar" ||
+            t == "pansichar")
             return Value::string("");
         if (t == "boolean") return Value::boolean(false);
         if (t == "variant" || t == "olevariant") return Value();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -48,23 +48,112 @@ std::string checkedLength(std::string s) {
 
 // ---- Numbers ----
 
-// v printed with the C conversion conv ("%.*e" or "%.*f") and precision digits, whole
-// however long it is (a pattern of a hundred decimals and 1E308 take 410 characters).
-std::string printed(const char* conv, int precision, double v) {
-    const int n = std::snprintf(nullptr, 0, conv, precision, v);
-    std::string s(std::size_t(std::max(n, 0)) + 1, '\0');
-    std::snprintf(&s[0], s.size(), conv, precision, v);
-    s.resize(std::size_t(std::max(n, 0)));
+// Decimal digits of a finite |v| >= 0, rounded once from its exact binary value, halves away
+// from zero (as the program's own number texts round): 2.25 and 0.125, which a Double holds
+// exactly, become 2.3 and 0.13, while 2.675, held as 2.67499999..., becomes 2.67. to_chars gives
+// correctly rounded digits in no locale; 20 digits more than are kept decide the rounding unless
+// they read 5000...0. Then they are the exact value when it has no more decimals than they show
+// (a half, which goes up); else the exact expansion (at most 767 significant digits, 1074
+// decimals) decides whether the value lies below or above the half.
+constexpr int spareDigits = 20;
+constexpr int exactSignificant = 780;
+constexpr int exactDecimals = 1100;
+
+std::string charsOf(double a, std::chars_format form, int precision) {
+    std::string s(std::size_t(precision) + 340, '\0');
+    const std::to_chars_result r = std::to_chars(&s[0], &s[0] + s.size(), a, form, precision);
+    s.resize(std::size_t(r.ptr - s.data()));
     return s;
+}
+
+// The number of decimals of a's exact decimal expansion (0 for a whole number).
+int binaryDecimals(double a) {
+    int e = 0;
+    const auto m = std::uint64_t(std::ldexp(std::frexp(a, &e), 53));  // a = m * 2^(e - 53)
+    if (m == 0) return 0;
+    const int k = e - 53 + __builtin_ctzll(m);
+    return k < 0 ? -k : 0;
+}
+
+// Whether the spare digits read exactly 5 followed by zeros.
+bool atHalf(const std::string& s, std::size_t from) {
+    if (from >= s.size() || s[from] != '5') return false;
+    for (std::size_t i = from + 1; i < s.size(); ++i)
+        if (s[i] != '0') return false;
+    return true;
+}
+
+// One added to the last digit of s (digits and at most one point), carried leftwards; true
+// when a new first digit was needed (9.99 became 10.00).
+bool carryOne(std::string& s) {
+    for (std::size_t i = s.size(); i-- > 0;) {
+        if (s[i] == '.') continue;
+        if (s[i] != '9') {
+            ++s[i];
+            return false;
+        }
+        s[i] = '0';
+    }
+    s.insert(0, "1");
+    return true;
+}
+
+// The first `digits` significant digits of a (no point), and the decimal exponent of the first.
+void significantDigits(double a, int digits, std::string& mant, int& exponent) {
+    if (a == 0) {
+        mant.assign(std::size_t(digits), '0');
+        exponent = 0;
+        return;
+    }
+    const auto split = [&](const std::string& s) {
+        const auto e = s.find('e');
+        std::string d;
+        for (std::size_t i = 0; i < e; ++i)
+            if (s[i] != '.') d += s[i];
+        exponent = std::atoi(s.c_str() + e + 1);
+        return d;
+    };
+    std::string d = split(charsOf(a, std::chars_format::scientific, digits - 1 + spareDigits));
+    if (atHalf(d, std::size_t(digits)) && binaryDecimals(a) > digits - 1 + spareDigits - exponent)
+        d = split(charsOf(a, std::chars_format::scientific,
+                          std::max(exactSignificant, digits + spareDigits)));
+    const bool up = d[std::size_t(digits)] >= '5';
+    mant = d.substr(0, std::size_t(digits));
+    if (up && carryOne(mant)) {
+        mant.pop_back();
+        ++exponent;
+    }
+}
+
+// a with `decimals` digits after the point ("2.30", "3"), with a point as the separator.
+std::string fixedDigits(double a, int decimals) {
+    std::string s = charsOf(a, std::chars_format::fixed, decimals + spareDigits);
+    auto point = s.find('.');
+    if (atHalf(s, point + 1 + std::size_t(decimals)) &&
+        binaryDecimals(a) > decimals + spareDigits) {
+        s = charsOf(a, std::chars_format::fixed, std::max(exactDecimals, decimals + spareDigits));
+        point = s.find('.');
+    }
+    const std::size_t keep = point + 1 + std::size_t(decimals);
+    const bool up = s[keep] >= '5';
+    std::string out = s.substr(0, decimals > 0 ? keep : point);
+    if (up) carryOne(out);
+    return out;
+}
+
+// The decimal exponent of a > 0 as it is, before any rounding (9.96 has 0, though it rounds to
+// 10 at two digits): 17 significant digits never reach the next power of ten.
+int exactExponent(double a) {
+    const std::string s = charsOf(a, std::chars_format::scientific, 16);
+    return std::atoi(s.c_str() + s.find('e') + 1);
 }
 
 // d.ddd (digits - 1 after the point) and the decimal exponent of |v|, rounded to digits
 // significant digits.
 void scientific(double v, int digits, std::string& mantissa, int& exponent) {
-    const std::string s = printed("%.*e", digits - 1, std::fabs(v));
-    const auto e = s.find('e');
-    mantissa = s.substr(0, e);
-    exponent = std::atoi(s.c_str() + e + 1);
+    std::string d;
+    significantDigits(std::fabs(v), digits, d, exponent);
+    mantissa = d.size() > 1 ? d.substr(0, 1) + "." + d.substr(1) : d;
 }
 
 std::string withSeparator(std::string s) {
@@ -104,26 +193,28 @@ std::string exponentFormat(double v, int precision, int expDigits) {
     return signOf(v, m) + withSeparator(m) + exponentText(e, expDigits, true);
 }
 
+// The digits of a mantissa (no point) placed around a point for decimal exponent e: "12345"
+// with e = 1 is "12.345", with e = -2 "0.0012345".
+std::string placePoint(const std::string& d, int e) {
+    if (e < 0) return "0." + std::string(std::size_t(-e - 1), '0') + d;
+    if (std::size_t(e) + 1 >= d.size()) return d + std::string(std::size_t(e) + 1 - d.size(), '0');
+    return d.substr(0, std::size_t(e) + 1) + "." + d.substr(std::size_t(e) + 1);
+}
+
 // ffGeneral: the shortest of fixed and scientific with precision significant digits, no
 // trailing zeros; scientific when the exponent is precision or more or below -4.
 std::string generalFormat(double v, int precision, int expDigits) {
     if (!std::isfinite(v)) return nonFinite(v);
     if (v == 0) return "0";
-    std::string m;
+    std::string d;
     int e = 0;
-    scientific(v, precision, m, e);
-    const auto trim = [](std::string s) {
-        if (s.find('.') == std::string::npos) return s;
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    };
+    significantDigits(std::fabs(v), precision, d, e);
+    while (d.size() > 1 && d.back() == '0') d.pop_back();
     std::string body;
-    if (e >= precision || e < -4) {
-        body = trim(m) + exponentText(e, expDigits, false);
-    } else {
-        body = trim(printed("%.*f", std::max(0, precision - 1 - e), std::fabs(v)));
-    }
+    if (e >= precision || e < -4)
+        body = placePoint(d, 0) + exponentText(e, expDigits, false);
+    else
+        body = placePoint(d, e);
     return signOf(v, body) + withSeparator(body);
 }
 
@@ -141,24 +232,25 @@ std::string groupThousands(const std::string& digits) {
 // ffFixed (and ffNumber with thousands separators): decimals after the point.
 std::string fixedFormat(double v, int decimals, bool thousands) {
     if (!std::isfinite(v)) return nonFinite(v);
-    std::string buf(
-        std::size_t(std::fabs(v) >= 1 ? std::log10(std::fabs(v)) + 8 : 8) + std::size_t(decimals),
-        '\0');
-    const int n = std::snprintf(&buf[0], buf.size(), "%.*f", decimals, std::fabs(v));
-    buf.resize(std::size_t(n));
-    const auto point = buf.find('.');
-    std::string whole = buf.substr(0, point);
-    const std::string frac = point == std::string::npos ? "" : buf.substr(point + 1);
+    const std::string digits = fixedDigits(std::fabs(v), decimals);
+    const auto point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    const std::string frac = point == std::string::npos ? "" : digits.substr(point + 1);
     if (thousands) whole = groupThousands(whole);
     std::string out = whole;
     if (!frac.empty()) out += decimalSeparator() + frac;
-    return signOf(v, buf) + out;
+    return signOf(v, digits) + out;
 }
 
-// v rounded to precision significant digits.
-double roundSignificant(double v, int precision) {
-    if (!std::isfinite(v) || v == 0) return v;
-    return std::strtod(printed("%.*e", precision - 1, v).c_str(), nullptr);
+// FloatToStrF's ffFixed and ffNumber: rounded once, at precision significant digits or at
+// decimals after the point, whichever comes first, then padded with zeros to decimals.
+std::string fixedFormatToPrecision(double v, int precision, int decimals, bool thousands) {
+    if (!std::isfinite(v) || v == 0) return fixedFormat(v, decimals, thousands);
+    const int significant = precision - 1 - exactExponent(std::fabs(v));
+    if (significant >= decimals) return fixedFormat(v, decimals, thousands);
+    std::string s = fixedFormat(v, significant, thousands);
+    if (significant == 0) s += decimalSeparator();
+    return s + std::string(std::size_t(decimals - significant), '0');
 }
 
 double numberArg(const Value& v, const char* what) {
@@ -298,7 +390,7 @@ std::string formatSection(const std::string& f, double v, bool withSign) {
                 break;
             }
     } else {
-        const std::string s = printed("%.*f", decAll, a);
+        const std::string s = fixedDigits(a, decAll);
         const auto point = s.find('.');
         whole = s.substr(0, point);
         frac = point == std::string::npos ? "" : s.substr(point + 1);
@@ -374,19 +466,41 @@ std::int64_t& lastSeed() {
 }
 
 bool parseFloat(const std::string& s, double& v) {
-    // A decimal comma too: FloatToStr writes the user's decimal separator.
-    std::string t = s;
-    const auto comma = t.find(',');
-    if (comma != std::string::npos && t.find('.') == std::string::npos) t[comma] = '.';
     bool isInt = false;
     std::int64_t iv = 0;
-    return Value::parseNumber(t, v, isInt, iv);
+    return readNumberText(s, v, isInt, iv);
+}
+
+// A whole number in hexadecimal, written with $ or 0x after an optional sign ("$1F", "-0x1f"),
+// up to $7FFFFFFFFFFFFFFF as the language's own $ literals; blanks around it are ignored.
+bool parseHex(const std::string& s, std::int64_t& v) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    bool negative = false;
+    if (b < e && (s[b] == '+' || s[b] == '-')) negative = s[b++] == '-';
+    if (b < e && s[b] == '$')
+        ++b;
+    else if (e - b > 2 && s[b] == '0' && (s[b + 1] == 'x' || s[b + 1] == 'X'))
+        b += 2;
+    else
+        return false;
+    if (b == e) return false;
+    std::uint64_t u = 0;
+    for (; b < e; ++b) {
+        const int c = std::tolower(static_cast<unsigned char>(s[b]));
+        if (!std::isxdigit(c)) return false;
+        u = u * 16 + std::uint64_t(c <= '9' ? c - '0' : c - 'a' + 10);
+        if (u > std::uint64_t(std::numeric_limits<std::int64_t>::max())) return false;
+    }
+    v = negative ? -std::int64_t(u) : std::int64_t(u);
+    return true;
 }
 
 bool parseInt(const std::string& s, std::int64_t& v) {
     double d = 0;
     bool isInt = false;
-    return Value::parseNumber(s, d, isInt, v) && isInt;
+    return (Value::parseNumber(s, d, isInt, v) && isInt) || parseHex(s, v);
 }
 
 }  // namespace
@@ -560,9 +674,9 @@ Value floatToStrF(Args& a) {
             return Value::string(exponentFormat(v, precision, std::min(digits, 4)));
         case 2:    // ffFixed
         case 3: {  // ffNumber
-            if (std::isfinite(v) && v != 0 && std::floor(std::log10(std::fabs(v))) >= precision)
+            if (std::isfinite(v) && v != 0 && exactExponent(std::fabs(v)) >= precision)
                 return Value::string(generalFormat(v, precision, 0));
-            return Value::string(fixedFormat(roundSignificant(v, precision), digits, kind == 3));
+            return Value::string(fixedFormatToPrecision(v, precision, digits, kind == 3));
         }
         default:
             throw convertError("FloatToStrF: unknown format " + std::to_string(kind));

@@ -21,6 +21,43 @@ std::int64_t realToInt64(double v) {
     return std::int64_t(v);
 }
 
+bool readNumberText(const std::string& s, double& v, bool& isInteger, std::int64_t& iv) {
+    const auto comma = s.find(',');
+    if (comma == std::string::npos || s.find('.') != std::string::npos)
+        return Value::parseNumber(s, v, isInteger, iv);
+    std::string t = s;
+    t[comma] = '.';
+    return Value::parseNumber(t, v, isInteger, iv);
+}
+
+namespace {
+
+ScriptError notANumber(const char* type) {
+    return ScriptError(
+        std::string("Could not convert variant of type (String) into type (") + type + ")", 0, 0,
+        "EVariantTypeCastError");
+}
+
+}  // namespace
+
+double realOperand(const Value& v) {
+    if (!v.isString()) return v.toReal();
+    double d = 0;
+    bool isInt = false;
+    std::int64_t iv = 0;
+    if (!readNumberText(v.text(), d, isInt, iv)) throw notANumber("Double");
+    return d;
+}
+
+std::int64_t integerOperand(const Value& v) {
+    if (!v.isString()) return v.toInteger();
+    double d = 0;
+    bool isInt = false;
+    std::int64_t iv = 0;
+    if (!readNumberText(v.text(), d, isInt, iv)) throw notANumber("Integer");
+    return isInt ? iv : Value::real(d).toInteger();
+}
+
 bool intLike(const Value& v) {
     return v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Unassigned;
 }
@@ -118,10 +155,10 @@ Value unaryOperator(Tok op, const Value& v) {
                 if (i == std::numeric_limits<std::int64_t>::min()) return Value::real(-double(i));
                 return Value::integer(-i);
             }
-            return Value::real(-v.toReal());
+            return Value::real(-realOperand(v));
         case Tok::Plus:
             if (intLike(v)) return Value::integer(v.toInteger());
-            return Value::real(v.toReal());
+            return Value::real(realOperand(v));
         case Tok::Not:
             if (v.kind() == Value::Kind::Integer) return Value::integer(~v.toInteger());
             return Value::boolean(!v.toBoolean());
@@ -145,7 +182,7 @@ int compareValues(const Value& a, const Value& b) {
         const int x = a.toBoolean() ? 1 : 0, y = b.toBoolean() ? 1 : 0;
         return x < y ? -1 : (x == y ? 0 : 1);
     }
-    const double x = a.toReal(), y = b.toReal();
+    const double x = realOperand(a), y = realOperand(b);
     if (std::isnan(x) || std::isnan(y))
         throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
     return x < y ? -1 : (x == y ? 0 : 1);
@@ -171,7 +208,7 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
             // A number and a text add up as numbers, the text read as one (as * and - read
             // it); two texts, or a text and an empty value, join.
             if ((a.isString() && b.isNumber()) || (a.isNumber() && b.isString()))
-                return Value::real(checkedReal(a.toReal() + b.toReal()));
+                return Value::real(checkedReal(realOperand(a) + realOperand(b)));
             if (a.isString() || b.isString()) {
                 std::string s = a.toString();
                 const std::string t = b.toString();
@@ -183,7 +220,7 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
                 if (!__builtin_add_overflow(a.toInteger(), b.toInteger(), &r))
                     return Value::integer(r);
             }
-            return Value::real(checkedReal(a.toReal() + b.toReal()));
+            return Value::real(checkedReal(realOperand(a) + realOperand(b)));
         }
         case Tok::Minus: {
             if (intLike(a) && intLike(b)) {
@@ -191,7 +228,7 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
                 if (!__builtin_sub_overflow(a.toInteger(), b.toInteger(), &r))
                     return Value::integer(r);
             }
-            return Value::real(checkedReal(a.toReal() - b.toReal()));
+            return Value::real(checkedReal(realOperand(a) - realOperand(b)));
         }
         case Tok::Star: {
             if (intLike(a) && intLike(b)) {
@@ -199,10 +236,10 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
                 if (!__builtin_mul_overflow(a.toInteger(), b.toInteger(), &r))
                     return Value::integer(r);
             }
-            return Value::real(checkedReal(a.toReal() * b.toReal()));
+            return Value::real(checkedReal(realOperand(a) * realOperand(b)));
         }
         case Tok::Slash: {
-            const double x = a.toReal(), y = b.toReal();
+            const double x = realOperand(a), y = realOperand(b);
             if (y == 0) {
                 if (x == 0 || std::isnan(x))
                     throw ScriptError("Invalid floating point operation", 0, 0, "EInvalidOp");
@@ -212,7 +249,7 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
         }
         case Tok::Div:
         case Tok::Mod: {
-            const std::int64_t x = a.toInteger(), y = b.toInteger();
+            const std::int64_t x = integerOperand(a), y = integerOperand(b);
             if (y == 0) throw ScriptError("Division by zero", 0, 0, "EDivByZero");
             if (y == -1) {
                 if (op == Tok::Mod) return Value::integer(0);
@@ -233,13 +270,13 @@ Value binaryOperator(Tok op, const Value& a, const Value& b) {
                                       : op == Tok::Or ? (x || y)
                                                       : (x != y));
             }
-            const std::int64_t x = a.toInteger(), y = b.toInteger();
+            const std::int64_t x = integerOperand(a), y = integerOperand(b);
             return Value::integer(op == Tok::And ? (x & y) : op == Tok::Or ? (x | y) : (x ^ y));
         }
         case Tok::Shl:
         case Tok::Shr: {
-            const std::uint64_t x = std::uint64_t(a.toInteger());
-            const std::int64_t s = b.toInteger() & 63;
+            const std::uint64_t x = std::uint64_t(integerOperand(a));
+            const std::int64_t s = integerOperand(b) & 63;
             return Value::integer(std::int64_t(op == Tok::Shl ? x << s : x >> s));
         }
         case Tok::Eq:

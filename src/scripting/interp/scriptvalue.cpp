@@ -328,6 +328,9 @@ void Value::setNumberFormatter(NumberFormatter f) {
 }
 
 std::string Value::formatReal(double v) {
+    // As the run-time library writes them, whatever the formatter makes of other values.
+    if (std::isnan(v)) return "NAN";
+    if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
     return numberFormatter(v);
 }
 

@@ -162,7 +162,8 @@ public:
     Value& atForWrite(std::int64_t i, std::int64_t j);
 
     // How reals become text (the program sets its general format with 15 digits in the user's
-    // locale; the default writes %.15g with a point).
+    // locale; the default writes %.15g with a point). NaN and the infinities are always "NAN",
+    // "INF" and "-INF".
     using NumberFormatter = std::string (*)(double);
     static void setNumberFormatter(NumberFormatter f);
     static std::string formatReal(double v);

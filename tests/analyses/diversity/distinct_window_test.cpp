@@ -73,3 +73,46 @@ TEST_F(DistinctWindowTest, RefusedSelections) {
     EXPECT_EQ(dialogs().errors(), QStringList{"Negative values not supported"});
     EXPECT_FALSE(f->isVisible());
 }
+
+// Replay of the random subsamples on dune with genus, family and order as the three levels
+// (tests/data/dune_taxon.dat's first three group columns), ran1 as the main window seeds it. The
+// expected cells come from distinct_replay.py beside this file, a port of the subsamples written
+// from their description: n individuals drawn without replacement (every exchange first, then the
+// taxa of the first n places), elements 25 and 975 of the 1000 sorted values.
+class DistinctReplayTest : public MainFormTest {};
+
+TEST_F(DistinctReplayTest, DuneLimitsFollowTheSubsamplesDrawnWithoutReplacement) {
+    loadDataFile(VORN_TEST_DATA "/dune_taxon.dat");
+    select("A1:W30");
+    form().menuAction("Diversity>Taxonomic distinctness")->trigger();
+    TdistinctForm* f = form().findChild<TdistinctForm*>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(dialogs().messages.empty());
+    // python3 distinct_replay.py 3: per plot Delta, its limits, Delta*, its limits.
+    const char* const expected[20][6] = {{"1.725", "2.784", "3.621", "2.218", "3", "3.795"},
+                                         {"2.885", "2.974", "3.511", "3.164", "3.185", "3.693"},
+                                         {"2.472", "2.94", "3.515", "2.743", "3.135", "3.69"},
+                                         {"2.83", "2.984", "3.504", "3.072", "3.188", "3.683"},
+                                         {"3.327", "2.952", "3.517", "3.555", "3.167", "3.686"},
+                                         {"3.425", "3.013", "3.488", "3.725", "3.218", "3.668"},
+                                         {"3.264", "2.969", "3.514", "3.507", "3.179", "3.69"},
+                                         {"3.021", "2.944", "3.515", "3.241", "3.161", "3.689"},
+                                         {"2.938", "2.978", "3.508", "3.147", "3.177", "3.684"},
+                                         {"3.185", "2.979", "3.508", "3.444", "3.19", "3.69"},
+                                         {"3.403", "2.917", "3.538", "3.802", "3.121", "3.724"},
+                                         {"3.187", "2.95", "3.534", "3.564", "3.158", "3.718"},
+                                         {"2.778", "2.936", "3.536", "3.162", "3.15", "3.721"},
+                                         {"3.42", "2.808", "3.569", "3.933", "3.046", "3.756"},
+                                         {"3.372", "2.842", "3.577", "3.791", "3.07", "3.762"},
+                                         {"2.949", "2.936", "3.53", "3.392", "3.148", "3.722"},
+                                         {"3.086", "2.686", "3.648", "3.447", "2.926", "3.804"},
+                                         {"3.476", "2.889", "3.553", "3.885", "3.12", "3.738"},
+                                         {"3.432", "2.929", "3.542", "3.8", "3.141", "3.719"},
+                                         {"3.441", "2.897", "3.548", "3.837", "3.106", "3.715"}};
+    TResultGrid* g = f->distinctGrid;
+    ASSERT_EQ(g->ColumnCount(), 21);
+    for (int c = 1; c <= 20; ++c)
+        for (int r = 1; r <= 6; ++r)
+            EXPECT_EQ(g->Cells(c, r).toStdString(), expected[c - 1][r - 1])
+                << "plot " << c << " row " << r;
+}

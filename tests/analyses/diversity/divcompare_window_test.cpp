@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "analyses/diversity/divcompareUnit.h"
+#include "core/random.h"
 #include "main/mainUnit.h"
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
@@ -80,4 +81,23 @@ TEST_F(DivcompareWindowTest, SamplesTooLargeToPermute) {
     EXPECT_EQ(dialogs().errors(),
               QStringList{"Too many individuals in a sample: the counts of a column must sum to "
                           "at most 9007199254740992"});
+}
+
+// Replay of the random tables on dune plots 19 and 20 (31 individuals each; tests/data/
+// dune_taxa.tsv), the run-time generator seeded 1. The expected p-values come from
+// divcompare_replay.py beside this file, a port written from the description of the random
+// tables and the window that counts ties in exact arithmetic. At equal N, Menhinick, Margalef
+// and Fisher's alpha order the tables as S does, and Simpson's index as dominance: their p
+// are equal.
+TEST_F(DivcompareWindowTest, DunePlotsFollowTheRandomTables) {
+    loadDataFile(VORN_TEST_DATA "/dune_taxa.tsv");
+    rtlRandSeed(1);
+    TdivcompareForm* f = run("S1:T30");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(dialogs().messages.empty());
+    // python3 divcompare_replay.py dune 1, rows 1..11.
+    const char* const p[] = {"0.6881", "1",      "0.7576", "0.5058", "0.607", "0.7576",
+                             "0.6881", "0.6881", "0.6097", "0.6881", "0.7142"};
+    for (int r = 1; r <= 11; ++r)
+        EXPECT_EQ(f->divpermGrid->Cells(3, r).toStdString(), p[r - 1]) << r;
 }

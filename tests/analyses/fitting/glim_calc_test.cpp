@@ -195,6 +195,98 @@ TEST(GlimCalc, ResidualsAtTheRoundingLevelAreNone) {
     }
 }
 
+// Deviance terms of a mean close to its value keep their digits (the direct forms lose all of
+// them once y/mu is within 1e-8 of 1), and far from it equal the direct forms. References: the
+// textbook forms in 40-digit arithmetic (mpmath), on the doubles the terms are given:
+//   2*((y-mu)/mu - log(y/mu)), 2*(y*log(y/mu) - (y-mu)),
+//   2*(y*log(y/mu) + (1-y)*log((1-y)/(1-mu))).
+TEST(GlimCalc, DevianceTermsKeepTheirDigits) {
+    const double e27 = std::ldexp(1.0, -27), e30 = std::ldexp(1.0, -30);
+    const struct {
+        int distribution;
+        double mu, y, expected;
+    } cases[] = {
+        {Gamma, 1, 1 + e27, 5.5511150955530957711e-17},
+        {Poisson, 1, 1 + e27, 5.5511151093394392109e-17},
+        {Binomial, 0.5, 0.5 + e30, 3.4694469519536141908e-18},
+        {Gamma, 1, 0.6, 0.22165124753198139602},
+        {Gamma, 1, 1.9, 0.51629222765521036387},
+        {Gamma, 1, 3, 1.8027754226637806172},
+        {Poisson, 1, 0.6, 0.18700925148081120284},
+        {Poisson, 1, 1.9, 0.63904476745510003475},
+        {Poisson, 1, 3, 2.5916737320086581484},
+        {Binomial, 0.7, 0.3, 0.67783828830976275942},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(devfun(c.distribution, c.mu, c.y), c.expected, 1e-14 * c.expected)
+            << distributionNames[c.distribution] << " mu " << c.mu << " y " << c.y;
+}
+
+// Fits that test the digits: a response varying by one part in 1e9 (G and p must not drown in
+// the rounding of the deviance), a response near 1e300 (fitted on a scaled copy: the normal
+// dispersion, about 1e597, is not computable, G and p are), and x near 1e6 (the weighted least
+// squares must not square it). References: glm_reference.R beside this file (R 4.2, on exactly
+// shifted or scaled equivalents, with the Gamma deviances summed without cancellation). A fitted
+// mean near 0.5 is held to 1e-16, so residuals of 5e-10 and the dispersion keep some 8 digits.
+TEST(GlimCalc, HardlyVaryingHugeAndFarFromZeroDataAgreeWithR) {
+    const TarrayD x = vec({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const TarrayD far = vec(
+        {1000001, 1000002, 1000003, 1000004, 1000005, 1000006, 1000007, 1000008, 1000009, 1000010});
+    const TarrayD small =
+        vec({0.49999999968600001, 0.49999999850799998, 0.49999999917799998, 0.49999999773600001,
+             0.49999999766200004, 0.49999999618999996, 0.49999999705199999, 0.49999999604799999,
+             0.49999999513400001, 0.49999999529399997});
+    const TarrayD huge =
+        vec({1.0560000000000001e+300, 9.6799999999999995e+299, 1.1880000000000001e+300,
+             1.0560000000000001e+300, 1.1520000000000001e+300, 1.0149999999999999e+300, 1.267e+300,
+             1.2080000000000001e+300, 1.1640000000000003e+300, 1.299e+300});
+    const TarrayD line =
+        vec({1.5000000309999999, 1.9999999180000001, 2.500000113, 2.9999999559999999, 3.500000027,
+             3.9999998649999999, 4.5000000919999996, 5.0000000079999998, 5.4999999390000003,
+             6.0000000489999996});
+    const double q = NAN;
+    struct Case {
+        const char* name;
+        const TarrayD* x;
+        const TarrayD* y;
+        int distribution;
+        double a, b, sea, seb, phi, G, p, rel;
+    } cases[] = {
+        {"one part in 1e9, normal", &x, &small, Normal, -4.98909092154e-10, 0.499999999993,
+         5.52634385276e-11, 3.42900618342e-10, 2.51958930127e-19, 81.5017680618, 1.75104847109e-19,
+         1e-8},
+        {"one part in 1e9, Gamma", &x, &small, Gamma, -4.98909092049e-10, 0.499999999993,
+         5.52634385104e-11, 3.42900619041e-10, 1.00783573097e-18, 81.5017680955, 1.75104844119e-19,
+         1e-8},
+        {"1e300, normal", &x, &huge, Normal, 2.51818181818e298, 9.98800000000e299,
+         9.21057303578e297, 5.71501027333e298, q, 7.47482219505, 6.25677440041e-3, 1e-10},
+        {"1e300, Gamma", &x, &huge, Gamma, 2.48174803943e298, 1.00077151538e300, 9.28434808885e297,
+         5.46172686542e298, 5.52718790225e-3, 7.23570717604, 7.14676543096e-3, 1e-5},
+        {"x near 1e6, normal", &far, &line, Normal, 0.500000000182, -499999.000182,
+         9.21057301596e-09, 9.21062367415e-03, 6.99885906079e-15, 2.94690889413e15, 0, 1e-9},
+        {"x near 1e6, Gamma", &far, &line, Gamma, 0.499999997819, -499998.997819, 1.01994423070e-08,
+         1.01994738227e-02, 7.65551440649e-16, 2.23358703571e15, 0, 1e-9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = fit(*c.x, *c.y, 10, c.distribution, Identity);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        expectRel(r.a, c.a, c.rel);
+        expectRel(r.b, c.b, c.rel);
+        expectRel(r.sea, c.sea, 10 * c.rel);
+        expectRel(r.seb, c.seb, 10 * c.rel);
+        if (std::isnan(c.phi))
+            EXPECT_TRUE(std::isnan(r.phi)) << r.phi;
+        else
+            expectRel(r.phi, c.phi, 10 * c.rel);
+        expectRel(r.G, c.G, 1e-6);
+        if (c.p > 0)
+            expectRel(r.p, c.p, 1e-5);
+        else
+            EXPECT_LT(r.p, 1e-300);
+    }
+}
+
 TEST(GlimCalc, DataChecks) {
     const TarrayD y = vec({0.5, 0, 2});
     EXPECT_EQ(checkData(y, 3, Gamma, Log),

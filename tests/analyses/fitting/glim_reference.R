@@ -21,3 +21,63 @@ cat("mtcars binomial logit\n"); ref(glm(am ~ wt, family = binomial, data = mtcar
 cat("cars poisson log\n"); ref(glm(dist ~ speed, family = poisson, data = cars))
 cat("cars poisson identity\n"); ref(glm(dist ~ speed, family = poisson(link = "identity"), data = cars))
 cat("mtcars poisson log carb ~ hp\n"); ref(glm(carb ~ hp, family = poisson, data = mtcars))
+
+# Data that test the digits of the fit (x = 1..10 unless said otherwise; z a fixed noise). The
+# references are computed on well-conditioned equivalents, exact in floating point: y - 0.5
+# for a response near 0.5 (its trend is 1e-9 of it), x - 1000005.5 for x near 1e6, y / 2^996
+# for y near 1e300. The Gamma fits with the identity link are iterated by hand as weighted
+# least squares with weights 1/mu^2 (glm's IRLS for that family and link; lm's residual variance
+# is then the Pearson dispersion and its vcov glm's). R's own Gamma deviance,
+# -2 (log(y/mu) - (y - mu)/mu), cancels when y/mu is within about 1e-8 of 1: D and D0
+# (intercept only: mu = mean(y)) are computed from r = (y - mu)/mu with r - log1p(r) summed as
+# its series.
+lmx <- function(r) sapply(r, function(v) if (abs(v) < 0.5) { k <- 2:80; sum((-1)^k * v^k / k) }
+                                        else v - log1p(v))
+# D, D0 and phi are given on the scale of the fit; unit carries them to that of y.
+report <- function(a, b, se.a, se.b, D, D0, phi, unit = 1) {
+  G <- max(0, (D0 - D) / phi)
+  print(c(a = a, b = b, se.a = se.a, se.b = se.b, D = unit * D, D0 = unit * D0, phi = unit * phi,
+          G = G, p = pchisq(G, 1, lower.tail = FALSE), loglik = -D / (2 * phi)), digits = 12)
+}
+# Normal errors: ys = y - yshift, xs = x - xshift, both exact; coefficients and standard errors
+# carried back (times scale for a scaled y), with var(b) = var(bc) - 2 m cov + m^2 var(a).
+normalFit <- function(ys, xs, xshift, yshift = 0, scale = 1) {
+  f <- lm(ys ~ xs); V <- vcov(f); cf <- coef(f)
+  D <- sum(residuals(f)^2); D0 <- sum((ys - mean(ys))^2)
+  report(scale * cf[2], scale * (yshift + cf[1] - cf[2] * xshift), scale * sqrt(V[2, 2]),
+         scale * sqrt(V[1, 1] - 2 * xshift * V[1, 2] + xshift^2 * V[2, 2]),
+         D, D0, D / (length(ys) - 2), scale^2)
+}
+# Gamma errors, identity link: mu = yshift + fitted values of ys on xs.
+gammaFit <- function(ys, xs, xshift, yshift = 0, scale = 1) {
+  mu <- yshift + ys
+  for (it in 1:50) {
+    f <- lm(ys ~ xs, weights = 1 / mu^2)
+    mu <- yshift + fitted(f)
+  }
+  V <- vcov(f); cf <- coef(f)
+  r <- residuals(f) / mu
+  m0 <- mean(ys)
+  D <- sum(2 * lmx(r)); D0 <- sum(2 * lmx((ys - m0) / (yshift + m0)))
+  report(scale * cf[2], scale * (yshift + cf[1] - cf[2] * xshift), scale * sqrt(V[2, 2]),
+         scale * sqrt(V[1, 1] - 2 * xshift * V[1, 2] + xshift^2 * V[2, 2]), D, D0,
+         sum(r^2) / (length(ys) - 2))
+}
+x <- 1:10
+z <- c(0.31, -0.82, 1.13, -0.44, 0.27, -1.35, 0.92, 0.08, -0.61, 0.49)
+cat("y varying by one part in 1e9, normal and Gamma, identity link\n")
+y <- 0.5 - 5e-10 * x + 6e-10 * z
+print(sprintf("%.17g", y))
+normalFit(y - 0.5, x, 0, 0.5)
+gammaFit(y - 0.5, x, 0, 0.5)
+cat("y near 1e300 (the normal deviances and dispersion, near 1e598, are beyond a double)\n")
+y <- 1e300 * (1 + 0.1 * (z + 0.25 * x))
+print(sprintf("%.17g", y))
+normalFit(y / 2^996, x, 0, 0, 2^996)
+gammaFit(y / 2^996, x, 0, 0, 2^996)
+cat("x = 1000001..1000010, y on a line with residuals near 1e-7\n")
+X <- 1000000 + x
+Y <- 1 + 0.5 * x + 1e-7 * z
+print(sprintf("%.17g", Y))
+normalFit(Y, X - 1000005.5, 1000005.5)
+gammaFit(Y, X - 1000005.5, 1000005.5)

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "analyses/fitting/mixtureCalc.h"
+#include "core/random.h"
 #include "support/testkit.h"
 
 namespace mixture_calc_test {
@@ -39,6 +40,20 @@ TarrayD discoveries() {
             12, 3, 10, 9, 2, 3, 7, 7, 2, 3, 3, 6, 2, 4, 3, 5, 2, 2, 4, 0, 4, 2, 5, 2, 3, 3,
             6,  5, 8,  3, 6, 6, 0, 5, 2, 2, 2, 6, 3, 4, 4, 2, 2, 4, 7, 5, 3, 3, 0, 2, 2, 2,
             1,  3, 4,  2, 2, 1, 1, 1, 2, 1, 4, 4, 3, 2, 1, 4, 1, 1, 1, 0, 0, 2, 0};
+}
+
+// 200 values of N(10, 2) rounded to 0.01 (mixture_replay.R).
+TarrayD normal200() {
+    TarrayD x{0.0};
+    QFile f(VORN_TEST_DATA "/mixture_normal200.tsv");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QTextStream in(&f);
+    in.readLine();
+    while (!in.atEnd()) {
+        const QStringList cells = in.readLine().split('\t');
+        if (cells.size() >= 2) x.push_back(cells[1].toDouble());
+    }
+    return x;
 }
 
 // A fixed sequence in place of the run-time generator.
@@ -135,17 +150,39 @@ TEST_F(MixtureFit, RepeatedValuesAreGrouped) {
     EXPECT_EQ(g.n[3], 3);
 }
 
-TEST_F(MixtureFit, EmStopsAtItsIterationLimit) {
-    // A tolerance no change can meet: the EM would run for ever without its limit.
+TEST_F(MixtureFit, TheGuardStopsARunAndItsStartDoesNotCompete) {
+    // A tolerance no change can meet: the EM would run for ever without its guard, which stops
+    // it with fault 10 (here at 50 iterations) and the parameters of its last step.
     const TarrayD x = eruptions();
     TarrayD sorted = x;
     std::sort(sorted.begin() + 1, sorted.end());
     const Grouped g = group(sorted, 272);
     Params p{newVector(2, 0.5), TarrayD{0, 2, 4.5}, newVector(2, 0.5)};
-    const EmResult r = mixture::mixture(g, 272, Normal, 2, p, -1);
+    const EmResult r = mixture::mixture(g, 272, Normal, 2, p, -1, {}, 50);
     EXPECT_EQ(r.ifault, 10);
-    EXPECT_EQ(r.iterations, maxIterations);
+    EXPECT_EQ(r.iterations, 50);
     EXPECT_NEAR(r.logl, -276.36004 + normalConstant(272), 1e-4);
+    // The guard lies far beyond the 5313 iterations a start of the replay sample needs.
+    EXPECT_GE(iterationGuard, 1000000);
+
+    // Three normal components of 200 values of N(10, 2) (mixture_replay.R), starts seeded 10:
+    // the first start needs 5313 iterations. Cut at 5000 it no longer competes, and the
+    // second start wins (mixture_replay_port.c, CUTOFF 5000).
+    const TarrayD v = normal200();
+    rtlRandSeed(10);
+    const Fit f = fit(
+        v, 200, Normal, 3, [] { return rtlRandom(); }, {}, 5000);
+    ASSERT_TRUE(f.error.isEmpty());
+    EXPECT_NEAR(f.logl, -229.8310087907, 1e-8);
+    const double expected[3][3] = {{0.8441905498, 10.25959502, 1.704178046},
+                                   {0.08265604697, 8.268273846, 0.2846009835},
+                                   {0.07315340324, 6.387590879, 1.023760199}};
+    for (int j = 1; j <= 3; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_NEAR(f.best.alpha[std::size_t(j)], expected[j - 1][0], 1e-8);
+        EXPECT_NEAR(f.best.mu[std::size_t(j)], expected[j - 1][1], 1e-7);
+        EXPECT_NEAR(f.best.sigma[std::size_t(j)], expected[j - 1][2], 1e-8);
+    }
 }
 
 TEST_F(MixtureFit, LikelihoodLeavesOutTheConstantsOfTheData) {

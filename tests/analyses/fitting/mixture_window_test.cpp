@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 
 #include "analyses/fitting/mixtureUnit.h"
+#include "core/random.h"
 #include "main/mainUnit.h"
 #include "platform/resultgrid.h"
 #include "support/mainkit.h"
@@ -83,6 +85,32 @@ TEST_F(MixtureWindow, OneNormalComponentAndItsTables) {
     w->binsSpin->setValue(3);
     EXPECT_EQ(w->numbins, 3);
     EXPECT_EQ(countOf(w, otype::Rec), 3);
+}
+
+TEST_F(MixtureWindow, EveryStartRunsToConvergence) {
+    // Replay: three normal components of 200 values of N(10, 2) (mixture_replay.R), the
+    // run-time generator seeded 10 before the fit. The first start wins after 5313 iterations
+    // (mixture_replay_port.c); an EM stopped at 5000 iterations let the second start win, its
+    // components 2 and 3 swapped and the values moved in the fifth digit.
+    QFile file(VORN_TEST_DATA "/mixture_normal200.tsv");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    fill(QString::fromUtf8(file.readAll()));
+    TmixtureForm* w = run("A1:A200");
+    ASSERT_NE(w, nullptr);
+    rtlRandSeed(10);
+    w->groupSpin->setValue(3);
+    EXPECT_TRUE(dialogs().errors().isEmpty());
+    EXPECT_FALSE(w->processing);
+    EXPECT_EQ(w->fitted.iterations, 5313);
+    EXPECT_EQ(w->lhoodLabel->text(), "-229.8");
+    const QStringList expected[] = {{"0.84419", "10.26", "1.7042"},
+                                    {"0.073152", "6.3876", "1.0238"},
+                                    {"0.082655", "8.2683", "0.2846"}};
+    const TResultGrid* g = w->numbersGrid;
+    ASSERT_EQ(g->RowCount(), 4);
+    for (int j = 1; j <= 3; ++j)
+        EXPECT_EQ(QStringList({g->Cells(0, j), g->Cells(1, j), g->Cells(2, j)}), expected[j - 1])
+            << "component " << j;
 }
 
 TEST_F(MixtureWindow, RefusedSelectionsAndAFailedFit) {

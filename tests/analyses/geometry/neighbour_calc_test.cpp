@@ -67,6 +67,13 @@ TEST(NeighbourCalc, NeighboursAndDirections) {
     EXPECT_DOUBLE_EQ(two.nndists[2], 5);
     EXPECT_NEAR(two.direction[1], std::atan2(4, 3) * 180 / M_PI, 1e-12);
     EXPECT_NEAR(two.direction[2], two.direction[1], 1e-12);
+
+    // (0.2, 0.2) has two neighbours at 0.1, due west and due north; in floating point the
+    // northern one (0.3 - 0.2) is a little closer. The first of the equal ones is taken: 0°.
+    const NeighbourResult tie = neighbours(
+        numkit::vec({0.2, 0.1, 0.2}), numkit::vec({0.2, 0.2, 0.3}), {Area::ConvexHull, Edge::None});
+    EXPECT_NEAR(tie.nndists[1], 0.1, 1e-15);
+    EXPECT_NEAR(tie.direction[1], 0, 1e-12);
 }
 
 TEST(NeighbourCalc, WrapAroundJoinsOppositeEdges) {

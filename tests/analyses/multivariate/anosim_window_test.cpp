@@ -102,6 +102,39 @@ TEST_F(OnewayDistanceWindow, PermanovaOnDune) {
     EXPECT_EQ(w->pairwiseCombo->itemText(3), "F values");
 }
 
+// R's PlantGrowth (weight by group) with the window's defaults, Euclidean and 9999 permutations,
+// from a fresh start. Equal weights make many labellings give the observed F in exact arithmetic
+// while their sums round otherwise; each counts. The p values come from an independent port of
+// the permutations that compares F exactly (permanova_plantgrowth_replay.py, with
+// resampling_port.py): 0.019 overall; pairs 0.2427, 0.0467, 0.0083 (Bonferroni 0.7281, 0.1401,
+// 0.0249), where F compared as computed had lost ties and shown 0.242, 0.0466, 0.0081.
+TEST_F(OnewayDistanceWindow, PermanovaReplaysPlantGrowth) {
+    QString tsv = "\tweight\tgroup\n";
+    const double weight[30] = {4.17, 5.58, 5.18, 6.11, 4.50, 4.61, 5.17, 4.53, 5.33, 5.14,
+                               4.81, 4.17, 4.41, 3.59, 5.87, 3.83, 6.03, 4.89, 4.32, 4.69,
+                               6.31, 5.12, 5.54, 5.50, 5.37, 5.29, 4.92, 6.15, 5.80, 5.26};
+    const char* const group[3] = {"ctrl", "trt1", "trt2"};
+    for (int i = 0; i < 30; ++i)
+        tsv += QString("%1\t%2\t%3\n").arg(i + 1).arg(weight[i]).arg(group[i / 10]);
+    fill(tsv);
+    grid().setCells(testkit::gridColumn("B"), 1, "Group");
+    select("A1:B30");
+    TpermanovaForm* w = run<TpermanovaForm>(permanovaPath);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
+    const testkit::ReportValues v(w->summaryText->Text());
+    EXPECT_EQ(v.text("F"), "4.846");
+    EXPECT_EQ(v.text("p (same)"), "0.019");
+    w->pairwiseCombo->setCurrentIndex(0);
+    EXPECT_EQ(w->pairGrid->Cells(1, 2), "0.2427");
+    EXPECT_EQ(w->pairGrid->Cells(1, 3), "0.0467");
+    EXPECT_EQ(w->pairGrid->Cells(2, 3), "0.0083");
+    w->pairwiseCombo->setCurrentIndex(2);
+    EXPECT_EQ(w->pairGrid->Cells(1, 2), "0.7281");
+    EXPECT_EQ(w->pairGrid->Cells(1, 3), "0.1401");
+    EXPECT_EQ(w->pairGrid->Cells(2, 3), "0.0249");
+}
+
 TEST_F(OnewayDistanceWindow, CountsAndRefusals) {
     fillDune();
     TpermanovaForm* w = run<TpermanovaForm>(permanovaPath);

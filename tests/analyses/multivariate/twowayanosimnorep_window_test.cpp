@@ -39,6 +39,18 @@ QString duneNorepTsv() {
     return tsv;
 }
 
+// All 20 dune sites (tests/data/dune.tsv) as a 4 x 5 design: A = (site - 1) div 5 + 1 (column
+// AE), B = (site - 1) mod 5 + 1 (column AF).
+QString dune4x5Tsv() {
+    QFile f(QStringLiteral(VORN_TEST_DATA) + "/dune.tsv");
+    f.open(QIODevice::ReadOnly);
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    QString tsv = lines[0] + "\tFA\tFB\n";
+    for (int i = 1; i <= 20; ++i)
+        tsv += lines[i] + QString("\t%1\t%2\n").arg((i - 1) / 5 + 1).arg((i - 1) % 5 + 1);
+    return tsv;
+}
+
 class NorepWindow : public MainFormTest {
 protected:
     void SetUp() override {
@@ -68,6 +80,36 @@ TEST_F(NorepWindow, RunsOnDune) {
     EXPECT_EQ(v.text("R", 1), "-0.083333");
     numkit::expectWithinMonteCarloError(v.value("p (same)", 0), 0.432291666666667, 999);
     numkit::expectWithinMonteCarloError(v.value("p (same)", 1), 0.652777777777778, 999);
+}
+
+// Raup-Crick draws from ran1 for every distance, so each permutation measures its reordered
+// levels anew and draws in turn. From a fresh start the window first runs Euclidean with 9999
+// permutations, then Raup-Crick with 9. The numbers come from an independent port of the steps
+// (norep_dune_raupcrick_replay.py, with resampling_port.py). Moving the observed ranks along
+// instead skips those draws: factor B then showed R 0.038384.
+TEST_F(NorepWindow, RaupCrickReplaysDune) {
+    fill(dune4x5Tsv());
+    grid().setCells(testkit::gridColumn("AE"), 1, "Group");
+    grid().setCells(testkit::gridColumn("AF"), 1, "Group");
+    select("A1:AF20");
+    form().menuAction(norepPath)->trigger();
+    auto* w = form().findChild<TtwowayanosimNorepForm*>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join("; ").toStdString();
+    const testkit::ReportValues euclid(w->testText->Text());
+    EXPECT_EQ(euclid.text("R", 0), "0.22286");
+    EXPECT_EQ(euclid.text("p (same)", 0), "0.0742");
+    EXPECT_EQ(euclid.text("R", 1), "0.096465");
+    EXPECT_EQ(euclid.text("p (same)", 1), "0.2298");
+
+    w->corrCombo->setCurrentIndex(16);  // Raup-Crick
+    w->NEdit->setText("9");
+    w->recomputeButton->click();
+    const testkit::ReportValues v(w->testText->Text());
+    EXPECT_EQ(v.text("R", 0), "0.40571");
+    EXPECT_EQ(v.text("p (same)", 0), "0.1");
+    EXPECT_EQ(v.text("R", 1), "0.086869");
+    EXPECT_EQ(v.text("p (same)", 1), "0.4");
 }
 
 TEST_F(NorepWindow, Refusals) {

@@ -247,3 +247,25 @@ TEST_F(ConopCalc, SelectionsWithoutAFullTaxon) {
     EXPECT_FALSE(run.error.isEmpty());
     EXPECT_EQ(run.error, "Taxon b_FAD has no observed first or last appearance");
 }
+
+// Levels in tenths of a metre: sequences whose penalties are equal in exact arithmetic come
+// out a unit in the last place apart, and a tie must be accepted without a draw, or the run
+// leaves the sequence of draws its description gives. Expected values from the replay in
+// conop_annealing_port.py beside this file (exact rational penalties, seed 17).
+TEST_F(ConopCalc, AnnealingReplaysItsDrawsWhenPenaltiesTie) {
+    const Tmyarray d = conopSections({{0.1, 0.4, 0.2, 0.5, 0.3, 0.6, 0.2, 0.3},
+                                      {0.2, 0.5, 0.1, 0.3, 0.4, 0.6, 0.1, 0.7},
+                                      {0.1, 0.2, 0.3, 0.5, 0.4, 0.6, 0.3, 0.4},
+                                      {1.1, 1.3, 1.2, 1.7, 1.1, 1.6, 1.3, 1.4}});
+    conop::Options o;
+    o.NBIG = 10;
+    rtlRandSeed(17);
+    const conop::Run run = conop::simana(d, o);
+    ASSERT_TRUE(run.error.isEmpty());
+    EXPECT_EQ(run.anneal.BSTPRM, (TarrayI{0, 1, 3, 4, 2, 6, 7, 8, 5}));
+    EXPECT_NEAR(run.anneal.BSTPEN, 1.5, 1e-12);
+    for (int i = 1; i <= 10; ++i) EXPECT_NEAR(run.anneal.Phistory[i], 1.5, 1e-12) << i;
+    const double section2[] = {0.1, 0.1, 0.4, 0.1, 0.7, 0.7, 0.7, 0.7};
+    for (int e = 1; e <= 8; ++e) EXPECT_NEAR(run.placedLevels[e][2], section2[e - 1], 1e-12) << e;
+    EXPECT_EQ(rtlRandom(), 0.1638301370959121);  // the run made exactly the replay's draws
+}

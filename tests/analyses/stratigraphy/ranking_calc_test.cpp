@@ -211,6 +211,15 @@ TEST_F(RankingCalc, NormalTailAndDendrogram) {
     EXPECT_EQ(m[2].r, 1);
     EXPECT_EQ(m[2].delta, 2);
 
+    // Three distances of 0.1 (0.3 - 0.2 is a little less in floating point): equal, so the
+    // lowest position merges first, each into position 1.
+    const std::vector<ranking::DendroMerge> tie = ranking::dendrogram({0, 0, 0.1, 0.2, 0.3}, 4);
+    ASSERT_EQ(tie.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(tie[std::size_t(k)].g, k + 2);
+        EXPECT_EQ(tie[std::size_t(k)].r, 1);
+    }
+
     EXPECT_EQ(ranking::eventDistribution(rankingExample, 7, 6), (TarrayD{0, 4, 4, 4, 4, 3, 2, 2}));
 }
 

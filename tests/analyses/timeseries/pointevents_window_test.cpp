@@ -2,6 +2,7 @@
 // the graph and table, the options, and the refusals.
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTextDocument>
@@ -106,6 +107,29 @@ TEST_F(PointWindows, PointSpectrumPlotTableAndOptions) {
     w->gamma3Radio->setChecked(true);
     EXPECT_FALSE(w->processing);
     EXPECT_EQ(g->RowCount(), 501);
+}
+
+TEST_F(PointWindows, PointSpectrumLevelsReplayTheWrittenSteps) {
+    // Replay on the 191 coal-mining disasters: the program's ran1 sequence from its start
+    // (setseed(-2)), the window's first computation with k = 1, then k = 2. The levels come from
+    // pointspectrum_replay_port.c (K 2, WRAP 1, SKIP 191000), in which every simulated series
+    // ends exactly at T. Scaling the last event by T/x_N left it off T in about a third of the
+    // series, and below T it weighed K/(K + 1): row 464 read 0.0881844.
+    QFile file(VORN_TEST_DATA "/coal_disasters.tsv");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    fill(QString::fromUtf8(file.readAll()));
+    select("A1:A191");
+    TpointspectrumForm* w = spectrum();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->N, 191);
+    w->gamma2Radio->setChecked(true);
+    const struct {
+        int row;
+        const char* level;
+    } rows[] = {{1, "0.110042"},    {100, "0.0893092"}, {250, "0.0932721"},
+                {422, "0.0889295"}, {464, "0.087222"},  {500, "0.0884441"}};
+    const TResultGrid* g = w->numbersGrid;
+    for (const auto& r : rows) EXPECT_EQ(g->Cells(2, r.row), r.level) << "row " << r.row;
 }
 
 TEST_F(PointWindows, Refusals) {

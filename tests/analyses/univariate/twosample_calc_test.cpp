@@ -87,6 +87,32 @@ protected:
 
 }  // namespace
 
+// The random steps as the window writes them: per bootstrap replicate n1 draws of ran1 from
+// sample 1, then n2 from sample 2 (value floor(ran1 n) + 1); the permutation tests shuffle the
+// pool (sample 1 first) for i = n down to 2, each shuffle going on from the last; the
+// coefficient-of-variation intervals resample sample 1 B times, then sample 2. Expected numbers
+// from twosample_replay.py beside this file (its own ports of ran1 and of the steps), ran1
+// seeded with -2 before each page, 999 replicates. Data: the sleep data; R's datasets::women
+// (height, weight) for the coefficients of variation.
+TEST_F(TwosampleCalc, RandomStepsReplayTheWrittenOnes) {
+    const MeansTestResult t = ttests(twosampledata::sleep1, twosampledata::sleep2, 999, 999);
+    EXPECT_NEAR(t.bootLo, -0.16999999999999993, 1e-13);
+    EXPECT_NEAR(t.bootHi, 3.2299999999999995, 1e-13);
+    EXPECT_DOUBLE_EQ(t.permP, 0.095);
+    setseed(-2);
+    EXPECT_DOUBLE_EQ(Ftests(twosampledata::sleep1, twosampledata::sleep2, 999).permP, 0.704);
+    setseed(-2);
+    const TarrayD height =
+        numkit::vec({58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72});
+    const TarrayD weight =
+        numkit::vec({115, 117, 120, 123, 126, 129, 132, 135, 139, 142, 146, 150, 154, 159, 164});
+    const CvTestResult cv = cvartests(height, weight, 999);
+    EXPECT_NEAR(cv.conf1Lo, 5.5695597095485745, 1e-12);
+    EXPECT_NEAR(cv.conf1Hi, 9.06810561635113, 1e-12);
+    EXPECT_NEAR(cv.conf2Lo, 9.182235381676628, 1e-12);
+    EXPECT_NEAR(cv.conf2Hi, 14.634721180479636, 1e-12);
+}
+
 TEST_F(TwosampleCalc, MeansOfTheSleepData) {
     const MeansTestResult r = ttests(twosampledata::sleep1, twosampledata::sleep2, 9999, 9999);
     // mean(); var(); t.test(g1)$conf.int; t.test(g2)$conf.int

@@ -66,6 +66,21 @@ protected:
 
 }  // namespace
 
+// The random steps as the window writes them: the Mann-Whitney Monte Carlo makes N exchanges
+// per replicate between a member of sample 1 at place Random(n1) of its list and one of sample 2
+// at place Random(n2) (the run-time generator), the labelling going on from replicate to
+// replicate; the Kolmogorov-Smirnov permutations shuffle the pool of the sorted samples with
+// ran1 for i = N down to 3, going on from the last order. Expected numbers from
+// twosample_replay.py beside this file (its own ports of the generators and the steps), 999
+// replicates, the run-time generator seeded with 5489 and ran1 with -2.
+TEST_F(RankTests, RandomStepsReplayTheWrittenOnes) {
+    rtlRandSeed(5489);
+    const MannWhitneyResult m = mannwhit(twosampledata::sleep1, twosampledata::sleep2, 10, 10, 999);
+    EXPECT_DOUBLE_EQ(m.u, 25.5);
+    EXPECT_DOUBLE_EQ(m.permsig, 0.064);
+    EXPECT_DOUBLE_EQ(kstests(twosampledata::sleep1, twosampledata::sleep2, 999).permP, 0.405);
+}
+
 TEST_F(RankTests, MannWhitneyWithTies) {
     const MannWhitneyResult r =
         mannwhit(twosampledata::sleep1, twosampledata::sleep2, 10, 10, 9999, true);

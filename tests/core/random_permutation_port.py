@@ -1,0 +1,96 @@
+# Replay of the two-sample permutation tests, written from their description (not from the code):
+# ran1 seeded with setseed(-2) as at start-up, the pool x1 then x2 shuffled from the back for
+# i = N down to 2 (position i swapped with floor(ran1 i) + 1), each shuffle going on from the
+# last; exact rational means and variances. Run: python3 random_permutation_port.py
+# Prints: means 999 (0.077, 76) / means 9999 (0.0785, 784) / vars 999 (0.704, 703, 999).
+class Ran1:
+    M = 2147483647
+
+    def __init__(self):
+        self.state = 0
+        self.idx = 0
+        self.tab = [0] * 32
+
+    def setseed(self, seed):
+        self.state = seed
+
+    def _step(self):
+        k = self.state // 127773  # state is positive here
+        self.state = 16807 * (self.state - k * 127773) - 2836 * k
+        if self.state < 0:
+            self.state += 2147483647
+
+    def __call__(self):
+        if self.state < 0 or self.idx == 0:
+            self.state = -self.state if self.state < 0 else 1
+            for j in range(39, -1, -1):
+                self._step()
+                if j < 32:
+                    self.tab[j] = self.state
+            self.idx = self.tab[0]
+        self._step()
+        j = self.idx // 67108864
+        self.idx = self.tab[j]
+        self.tab[j] = self.state
+        q = self.idx / 2147483647
+        return 0.9999999 if q > 0.9999999 else q
+
+
+from fractions import Fraction as Fr
+
+
+def shuffle(pool, r):
+    N = len(pool)
+    for i in range(N, 1, -1):
+        k = int(r() * i) + 1
+        pool[k - 1], pool[i - 1] = pool[i - 1], pool[k - 1]
+
+def permmeans(x1, x2, observed, nperm, r, exact=True):
+    na, nb = len(x1), len(x2)
+    pool = list(x1) + list(x2)
+    count = 0
+    for _ in range(nperm):
+        shuffle(pool, r)
+        if exact:
+            ma = sum(map(Fr, pool[:na])) / na; mb = sum(map(Fr, pool[na:])) / nb
+            d = abs(ma - mb)
+        else:
+            d = abs(sum(pool[:na]) / na - sum(pool[na:]) / nb)
+        if observed <= d: count += 1
+    return (count + 1) / (nperm + 1), count
+
+def var(v):
+    m = sum(v) / len(v)
+    return sum((x - m) ** 2 for x in v) / (len(v) - 1)
+
+def permvariances(x1, x2, observed, nperm, r):
+    na, nb = len(x1), len(x2)
+    pool = [Fr(x) for x in list(x1) + list(x2)]
+    count = valid = 0
+    for _ in range(nperm):
+        shuffle(pool, r)
+        va, vb = var(pool[:na]), var(pool[na:])
+        if va != 0 and vb != 0:
+            valid += 1
+            ratio = va / vb if va > vb else vb / va
+            if observed <= ratio: count += 1
+    return (count + 1) / (valid + 1), count, valid
+
+if __name__ == "__main__":
+    import sys
+    # Cushny and Peebles' sleep data (Student 1908): extra hours of sleep under two drugs.
+    g1 = [0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0.0, 2.0]
+    g2 = [1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4]
+    G1 = [Fr(str(v)) for v in g1]; G2 = [Fr(str(v)) for v in g2]
+    obs = abs(sum(G1) / 10 - sum(G2) / 10)  # 1.58
+    for nperm in (999, 9999):
+        r = Ran1(); r.setseed(-2)
+        print('means', nperm, permmeans(G1, G2, obs, nperm, r))
+    F = var(G2) / var(G1) if var(G2) > var(G1) else var(G1) / var(G2)
+    print('F', float(F))
+    for nperm in (999,):
+        r = Ran1(); r.setseed(-2)
+        print('vars', nperm, permvariances(G1, G2, F, nperm, r))
+    # known answers: observed 0 -> p = 1; pool of identical values -> every variance 0
+    r = Ran1(); r.setseed(-2)
+    print('zero obs', permmeans(G1, G2, 0, 99, r))

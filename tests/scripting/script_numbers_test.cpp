@@ -1,0 +1,162 @@
+// Number texts in scripts as the framework's run-time library writes and reads them: halves
+// rounded away from zero in every number format, hexadecimal integers, the bounds and the start
+// value of a Char, and numbers in texts read by the operators as StrToFloat reads them.
+//
+// The rounded values come from each Double's exact decimal value rounded once, halves away from
+// zero, worked out with Python's decimal module (tests/scripting/number_halves_reference.py):
+// 2.25, 0.125, 2.5, 1234.5 and 1.125 are exact halves; 2.675 is 2.67499999999999982..., 0.15 is
+// 0.14999999999999999444..., 0.45 is 0.45000000000000001110..., 99.95 is 99.95000000000000284...
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/grid.h"
+#include "scripting/interpkit.h"
+#include "scripting/scriptkit.h"
+
+namespace {
+
+struct NumberHarness : interpkit::ScriptHost {
+    // The lines, then "error <line>: <message>" when the run failed.
+    std::string run(const std::string& src) {
+        const auto r = ScriptHost::run(src);
+        std::string s = joined();
+        if (!r.ok()) s += "error " + std::to_string(r.line) + ": " + r.message;
+        return s;
+    }
+};
+
+void runTable(const interpkit::Case* begin, const interpkit::Case* end) {
+    NumberHarness h;
+    for (const interpkit::Case* c = begin; c != end; ++c)
+        EXPECT_EQ(h.run(c->script), c->output) << c->script;
+}
+
+}  // namespace
+
+TEST(ScriptNumberTexts, HalvesRoundAwayFromZeroInEveryFormat) {
+    const interpkit::Case cases[] = {
+        // Format's fixed letters: exact halves go up in magnitude ...
+        {"textout(Format('%5.1f|%.2f|%.0f|%.0f|%.1f', [2.25, 0.125, 2.5, 3.5, -2.25]));",
+         "  2.3|0.13|3|4|-2.3|"},
+        // ... values below a half go down, above it up, whatever their decimal literal says.
+        {"textout(Format('%.2f|%.2f|%.1f|%.1f|%.1f', [2.675, 1.005, 0.15, 0.35, 0.45]));",
+         "2.67|1.00|0.1|0.3|0.5|"},
+        // A carry into a new digit, and one that stops short of it.
+        {"textout(Format('%.1f|%.1f', [99.95, 9.95]));", "100.0|9.9|"},
+        {"textout(Format('%.1n|%.0n', [1234.25, -2.5]));", "1,234.3|-3|"},
+        // Significant digits: %e and %g.
+        {"textout(Format('%.3e|%.3e', [1.125, -2.675]));", "1.13E+000|-2.67E+000|"},
+        {"textout(Format('%.4g|%.2g|%.3g|%.3g', [1234.5, 0.125, 2.675, 99.95]));",
+         "1235|0.13|2.67|100|"},
+        // FormatFloat's patterns, plain and with an exponent.
+        {"textout(FormatFloat('0.0', 2.25)); textout(FormatFloat('#,##0.0', 12345.25)); "
+         "textout(FormatFloat('0.00E+00', 1.125)); textout(FormatFloat('0', -2.5)); "
+         "textout(FormatFloat('0.00', 2.675));",
+         "2.3|12,345.3|1.13E+00|-3|2.67|"},
+        // FloatToStrF in each format; ffFixed rounds once, at Precision significant digits or
+        // at Digits decimals, whichever comes first, then pads with zeros.
+        {"textout(FloatToStrF(2.25, ffFixed, 15, 1)); textout(FloatToStrF(2.25, ffFixed, 2, 4)); "
+         "textout(FloatToStrF(2.675, ffFixed, 3, 2)); textout(FloatToStrF(12345.25, ffNumber, "
+         "15, 1));",
+         "2.3|2.3000|2.67|12,345.3|"},
+        {"textout(FloatToStrF(0.125, ffExponent, 2, 2)); textout(FloatToStrF(0.125, ffGeneral, "
+         "2, 2)); textout(FloatToStrF(99.95, ffGeneral, 3, 0));",
+         "1.3E-01|0.13|100|"},
+        // Values at the ends of a Double's range keep their digits.
+        {"textout(Format('%.3e', [MinDouble])); textout(Length(Format('%.0f', [MaxDouble])));",
+         "4.94E-324|309|"},
+    };
+    runTable(std::begin(cases), std::end(cases));
+}
+
+TEST(ScriptNumberTexts, InfinitiesAndNaNAreWrittenAsTheLibraryWritesThem) {
+    const interpkit::Case cases[] = {
+        {"textout(FloatToStr(Infinity)); textout(FloatToStr(NegInfinity)); "
+         "textout(FloatToStr(NaN));",
+         "INF|-INF|NAN|"},
+        // The same where a number becomes a text without FloatToStr.
+        {"x := Infinity; textout(x); s := 'v=' + FloatToStr(NegInfinity); textout(s);",
+         "INF|v=-INF|"},
+        {"textout(Format('%f|%g|%e', [Infinity, NegInfinity, NaN])); "
+         "textout(FloatToStrF(Infinity, ffFixed, 15, 2)); textout(FormatFloat('0.0', NaN));",
+         "INF|-INF|NAN|INF|NAN|"},
+    };
+    runTable(std::begin(cases), std::end(cases));
+}
+
+TEST(ScriptNumberTexts, IntegerConversionsReadHexadecimal) {
+    const interpkit::Case cases[] = {
+        {"textout(StrToInt('$1F')); textout(StrToIntDef('$1F', -999)); "
+         "textout(StrToIntDef('0x1f', -999)); textout(StrToInt('-$10')); "
+         "textout(StrToInt(' $ff '));",
+         "31|31|31|-16|255|"},
+        {"if TryStrToInt('0X7FFFFFFFFFFFFFFF', n) then textout(n); m := 5; "
+         "if not TryStrToInt('$8000000000000000', m) then textout(m);",
+         "9223372036854775807|5|"},
+        // Not hexadecimal numbers: no digits, a letter beyond F, x without the 0.
+        {"textout(StrToIntDef('$', -1)); textout(StrToIntDef('0x', -1)); "
+         "textout(StrToIntDef('$1G', -1)); textout(StrToIntDef('x1F', -1)); "
+         "textout(StrToIntDef('$ 1', -1));",
+         "-1|-1|-1|-1|-1|"},
+        {"x := 1;\nx := StrToInt('$');", "error 2: '$' is not a valid integer value"},
+    };
+    runTable(std::begin(cases), std::end(cases));
+}
+
+TEST(ScriptNumberTexts, ACharStartsAsCharacterZeroWithTheBoundsOfItsType) {
+    const interpkit::Case cases[] = {
+        {"var c: Char;\nbegin textout(c = #0); textout(Ord(c)); textout(Length(c)); "
+         "textout(Ord(High(c))); textout(Ord(Low(c))) end.",
+         "True|0|1|65535|0|"},
+        // Parameters, locals and elements of arrays of Chars alike; a Char's bounds do not
+        // change with its value.
+        {"var a: array[1..2] of Char;\nprocedure P(k: Char);\nvar d: Char;\nbegin "
+         "textout(Ord(d)); textout(Ord(High(k))) end;\nbegin textout(Ord(a[2])); P('x') end.",
+         "0|0|65535|"},
+        {"var c: Char;\nbegin c := 'q'; textout(Ord(High(c)) - Ord(Low(c))); textout(High('q')) "
+         "end.",
+         "65535|1|"},
+        // A local of another type hides a program's Char of the same name.
+        {"var c: Char;\nprocedure P;\nvar c: string;\nbegin c := 'abc'; textout(High(c)) "
+         "end;\nbegin P end.",
+         "3|"},
+    };
+    runTable(std::begin(cases), std::end(cases));
+}
+
+TEST(ScriptNumberTexts, OperatorsReadANumberInATextAsStrToFloatDoes) {
+    const interpkit::Case cases[] = {
+        {"textout('1,5' + 1); textout('1,5' * 2); textout(3 - '0,25'); textout(-'2,5'); "
+         "textout('2,5' > 2); textout('7' div '2');",
+         "2.5|3|2.75|-2.5|True|3|"},
+        // StrToFloat reads the same texts, and two texts still join.
+        {"textout(StrToFloat('1,5') = '1,5' + 0); textout('1,5' + '1');", "True|1,51|"},
+        {"x := 1;\nx := '1,5x' + 1;",
+         "error 2: Could not convert variant of type (String) into type (Double)"},
+        {"x := 1;\nx := '1,5,0' * 1;",
+         "error 2: Could not convert variant of type (String) into type (Double)"},
+    };
+    runTable(std::begin(cases), std::end(cases));
+}
+
+// In the program: FloatToStr is its general format with 15 digits, in the user's locale.
+class ScriptNumberTextsInTheProgram : public ScriptRunTest {};
+
+TEST_F(ScriptNumberTextsInTheProgram, DecimalCommaTextsReadBackAndInfinitiesReachTheGrid) {
+    testkit::setLocale("de_DE");
+    // 1234567890123445 is an exact half at 15 digits: away from zero gives ...345.
+    EXPECT_EQ(run("textout(FloatToStr(1.5)); textout(FloatToStr(1.5) + 1); "
+                  "textout(StrToFloat(FloatToStr(0.25)) * 2); textout(Format('%.1f', [2.25])); "
+                  "textout(FloatToStr(1234567890123445));"),
+              QStringList({"1,5", "2,5", "0,5", "2,3", "1,23456789012345E15"}));
+    testkit::setLocale("en_US");
+    // textout of an array writes its elements as FloatToStr does.
+    EXPECT_EQ(run("v := vector(3); v[1] := NegInfinity; v[2] := 2.25; textout(v); "
+                  "a := array(1, 2); a[1, 2] := NaN; textout(a);"),
+              QStringList({"-INF", "2.25", "0", "0\tNAN\t"}));
+    fill("\tx\n1\t1\n2\t2\n");
+    run("spreadsheet_set(1, 1, FloatToStr(Infinity)); spreadsheet_set(2, 1, FloatToStr(NaN));");
+    EXPECT_EQ(grid().Cells(4, 3), "INF");
+    EXPECT_EQ(grid().Cells(4, 4), "NAN");
+}
