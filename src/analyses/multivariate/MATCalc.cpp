@@ -6,6 +6,7 @@
 #include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/linalg.h"
+#include "core/resampling.h"
 
 namespace mat {
 
@@ -329,13 +330,20 @@ double svdfit(const TarrayD& x, const TarrayD& y, int ndata, Model model, double
 ModelParams optimize(const Bins& bins, int numbins) {
     ModelParams best;
     double bestChisq = noBestYet;
+    // Fits whose residual sums of squares differ by less than residueFraction of the
+    // semivariances' sum of squares are tied (core/resampling.h): the first of them is kept
+    // (a perfect fit by every model and range comes out as rounding residue of various sizes).
+    double scale = 0.0;
+    for (int b = 1; b <= numbins; ++b)
+        scale += bins.binsvec[std::size_t(b)] * bins.binsvec[std::size_t(b)];
     for (int m = 0; m < 4; ++m)
         for (int i = 0; i <= 1000; ++i) {
             const double range = bins.maxxsemi / 2 + bins.maxxsemi * i / 1000;
             double a1 = 0, a2 = 0;
             const double chisq =
                 svdfit(bins.bindvec, bins.binsvec, numbins, Model(m), range, a1, a2);
-            if (chisq < bestChisq) {
+            if (chisq < bestChisq &&
+                (bestChisq == noBestYet || clearlyBelow(chisq, bestChisq, scale))) {
                 bestChisq = chisq;
                 best = {Model(m), a1, range, a2};
             }

@@ -123,8 +123,9 @@ double svdfit(const TarrayD& x, const TarrayD& y, int ndata, Model model, double
               double& a2);
 
 // The grid search of "Optimize": each model and range maxxsemi/2 + maxxsemi*i/1000,
-// i = 0..1000, fitted to the bins; the smallest residual sum of squares wins. Needs
-// numbins >= 3.
+// i = 0..1000, fitted to the bins; the smallest residual sum of squares wins, the first of
+// those tied by the rule of core/resampling.h (the scale being the semivariances' sum of
+// squares). Needs numbins >= 3.
 ModelParams optimize(const Bins& bins, int numbins);
 
 }  // namespace mat

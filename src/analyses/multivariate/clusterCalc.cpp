@@ -1,10 +1,12 @@
 #include "analyses/multivariate/clusterCalc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "analyses/multivariate/bootgroups.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/sizelimits.h"
 
 namespace cluster {
@@ -135,10 +137,17 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
     // The link of list position a to list position b.
     auto L = [&](int a, int b) { return S(order[std::size_t(a)], order[std::size_t(b)]); };
     constexpr double none = -std::numeric_limits<double>::infinity();
+    // The similarities' largest magnitude: links (their means or maxima) that differ by less
+    // than residueFraction of it are tied (core/resampling.h), the sums of a mean formed in
+    // another order.
+    double scale = 0.0;
+    for (int a = 1; a <= M; ++a)
+        for (int b = 1; b <= M; ++b)
+            if (std::isfinite(cmat[a][b])) scale = std::max(scale, std::fabs(cmat[a][b]));
     // Offers the link v of row slot r to a column's leaders (r after the leader in slot order
     // loses a tie).
-    auto offer = [](ClusterWork::Top& t, double v, int r) {
-        if (v > t.v1 || (v == t.v1 && t.r1 >= 0 && r < t.r1)) {
+    auto offer = [scale](ClusterWork::Top& t, double v, int r) {
+        if (clearlyAbove(v, t.v1, scale) || (t.r1 >= 0 && r < t.r1 && tiedWith(v, t.v1, scale))) {
             t.v2 = t.v1;
             t.r2 = t.r1;
             t.v1 = v;
@@ -170,14 +179,15 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
             if (constrained) {
                 for (int j = i - 1; j <= std::min(K - 1, i + 1); j += 2) {
                     const double v = L(j, i);
-                    if (v > best) {
+                    if (clearlyAbove(v, best, scale)) {
                         best = v;
                         p = j;
                     }
                 }
                 if (p < 0) continue;
                 for (int k = std::max(0, p - 1); k <= std::min(K - 1, p + 1) && mutual; ++k)
-                    if (k != p && k != i && L(k, p) > best + 1e-10) mutual = false;
+                    if (k != p && k != i && clearlyAbove(L(k, p), best + 1e-10, scale))
+                        mutual = false;
             } else {
                 const int si = order[std::size_t(i)];
                 const ClusterWork::Top& ti = w.top[std::size_t(si)];
@@ -187,7 +197,7 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
                 p = int(std::lower_bound(order.begin(), order.begin() + K, sp) - order.begin());
                 const ClusterWork::Top& tp = w.top[std::size_t(sp)];
                 const double other = tp.r1 == si ? tp.v2 : tp.v1;
-                mutual = !(other > best + 1e-10);
+                mutual = !clearlyAbove(other, best + 1e-10, scale);
             }
             if (mutual && w.mate[std::size_t(p)] == 0) {
                 w.mate[std::size_t(i)] = p + 1;
@@ -302,6 +312,20 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
         return na * nb / (na + nb) * d2;
     };
 
+    // Ties: the increases are compared as their roots, weighted distances between centroids,
+    // which carry the rounding of the centroids (means of up to M rows of the data's largest
+    // magnitude); roots that differ by less than residueFraction of sqrt(M) times that
+    // magnitude are tied (core/resampling.h).
+    double mag = 0.0;
+    for (int a = 1; a <= M; ++a)
+        for (int c = 1; c <= N; ++c)
+            if (std::isfinite(data[a][c])) mag = std::max(mag, std::fabs(data[a][c]));
+    const double rootScale = std::sqrt(double(M)) * mag;
+    // Increase u clearly below v (both increases, v > 0).
+    auto clearlyLess = [rootScale](double u, double v) {
+        return clearlyBelow(std::sqrt(std::max(u, 0.0)), std::sqrt(v), rootScale);
+    };
+
     int K = M;
     for (;;) {
         std::fill(w.merged.begin(), w.merged.begin() + K, 0);
@@ -315,7 +339,7 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
                 for (int j = 1; j < K; ++j) {
                     if (j == i || w.merged[std::size_t(j)]) continue;
                     const double d = increase(i, j);
-                    if (d < best) {
+                    if (d < best && (b < 0 || clearlyLess(d, best))) {
                         best = d;
                         b = j;
                     }
@@ -323,7 +347,7 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
             if (!(best < 1e20) || b < 0) continue;
             bool mutual = true;
             for (int k = 0; k < K && mutual; ++k)
-                if (k != i && k != b && increase(k, b) < best - 1e-10) mutual = false;
+                if (k != i && k != b && clearlyLess(increase(k, b) + 1e-10, best)) mutual = false;
             if (!mutual) continue;
             partner[std::size_t(i)] = b;
             w.merged[std::size_t(i)] = w.merged[std::size_t(b)] = 1;

@@ -82,14 +82,17 @@ struct ClusterWork {
 // cmat[1..M][1..M], in passes: within a pass every cluster i = 2..K finds its most similar
 // cluster p (the first maximum; constrained: only its neighbours in list order) and joins it
 // when p has no mate yet and no other cluster (constrained: no neighbour of p) is more similar
-// to p by more than 1e-10. The link of two clusters is the mean (UPGMA) or the largest (single
-// linkage) similarity of their objects. tree holds the M leaves on entry. False, with no root,
-// when a pass joins nothing (similarities that are not numbers).
+// to p by more than 1e-10. Links that differ by less than residueFraction of the similarities'
+// largest magnitude are tied (core/resampling.h). The link of two clusters is the mean (UPGMA) or
+// the largest (single linkage) similarity of their objects. tree holds the M leaves on entry.
+// False, with no root, when a pass joins nothing (similarities that are not numbers).
 bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, ClusterTree& tree,
                ClusterWork& work);
 
 // Ward's minimum-variance tree of the M rows of data[1..M][1..N], in passes of mutual best
-// pairs (the increase of the within-group sum of squares; the first minimum wins). The level
+// pairs (the increase of the within-group sum of squares; the first minimum wins, increases
+// whose roots differ by less than residueFraction of sqrt(M) times the data's largest magnitude
+// being tied). The level
 // of a merge is -sqrt(within-group sum of squares of the merged cluster). tree holds the M
 // leaves on entry. False, with no root, when a pass joins nothing.
 bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& work);

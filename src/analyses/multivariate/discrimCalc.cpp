@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/linalg.h"
+#include "core/resampling.h"
 
 namespace discrim {
 
@@ -13,8 +14,19 @@ bool isKnownGroup(int g, int G) {
     return g >= 1 && g <= G;
 }
 
-// The group of smallest squared Mahalanobis distance of x from means[1..G] (first on a tie).
+// The group of smallest squared Mahalanobis distance of x from means[1..G], the first on a
+// tie: a later group only when clearly nearer (core/resampling.h), the scale being the squared
+// distance that the magnitudes of x and the means have, so that distances equal in exact
+// arithmetic count as equal whatever the rounding of the means.
 int nearestGroup(const TarrayD& x, const TarrayDD& means, const TarrayDD& inv, int n, int G) {
+    TarrayD mag = newVector(n);
+    for (int i = 1; i <= n; ++i) {
+        mag[i] = std::fabs(x[i]);
+        for (int g = 1; g <= G; ++g) mag[i] = std::max(mag[i], std::fabs(means[g][i]));
+    }
+    double scale = 0.0;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) scale += std::fabs(inv[i][j]) * mag[i] * mag[j];
     int best = 1;
     double bestD = 0;
     for (int g = 1; g <= G; ++g) {
@@ -24,7 +36,7 @@ int nearestGroup(const TarrayD& x, const TarrayDD& means, const TarrayDD& inv, i
             for (int j = 1; j <= n; ++j) w += inv[i][j] * (x[j] - means[g][j]);
             d2 += (x[i] - means[g][i]) * w;
         }
-        if (g == 1 || d2 < bestD) {
+        if (g == 1 || clearlyBelow(d2, bestD, scale)) {
             best = g;
             bestD = d2;
         }

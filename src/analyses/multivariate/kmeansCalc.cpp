@@ -66,6 +66,11 @@ KmeansResult lloyd(const TarrayDD& x, int n, int d, const TarrayI& starts, int m
     TarrayDD dist = newMatrix(nc, n);      // squared distances, rows of unmoved centres kept
     TarrayI assigned(std::size_t(n) + 1, 0);
     TarrayI counts(std::size_t(nc) + 1, 0);
+    // The data's largest magnitude: the scale of the rounding residue in a distance to a centre
+    // (a mean of members), below which two distances are tied.
+    double mag = 0.0;
+    for (int i = 1; i <= n; ++i)
+        for (int k = 1; k <= d; ++k) mag = std::max(mag, std::fabs(x[std::size_t(i)][k]));
     while (r.iterations < maxIterations) {
         for (int c = 1; c <= nc; ++c) {
             bool moved = false;
@@ -83,13 +88,18 @@ KmeansResult lloyd(const TarrayDD& x, int n, int d, const TarrayI& starts, int m
         previous = r.centres;
         int changes = 0;
         for (int i = 1; i <= n; ++i) {
-            double best = 1e40;
+            // The nearest centre; a later one only when clearly nearer, so that the lowest
+            // cluster number wins a tie (distances equal in exact arithmetic differ by the
+            // rounding of the means).
+            double best = 1e20;  // a distance: the root of the squares' start value 1e40
             int bc = 1;
-            for (int c = 1; c <= nc; ++c)
-                if (dist[c][i] < best) {
-                    best = dist[c][i];
+            for (int c = 1; c <= nc; ++c) {
+                const double dc = std::sqrt(dist[c][i]);
+                if (clearlyBelow(dc, best, mag)) {
+                    best = dc;
                     bc = c;
                 }
+            }
             if (bc != assigned[std::size_t(i)]) ++changes;
             assigned[std::size_t(i)] = bc;
         }

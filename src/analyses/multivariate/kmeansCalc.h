@@ -22,7 +22,8 @@ TarrayI randomStarts(const TarrayDD& x, int n, int d, int nc);
 int distinctNonzeroRows(const TarrayDD& x, int n, int d);
 
 // Lloyd's iterations from the given starting rows: each row goes to the centre at the smallest
-// squared distance (the lowest cluster number on ties), then every centre becomes the mean of
+// squared distance (the lowest cluster number on ties: distances that differ by less than
+// residueFraction of the data's largest magnitude are tied), then every centre becomes the mean of
 // its members, until no row changes its cluster. A cluster that loses all its members keeps its
 // centre. Returns the cluster number 1..nc of every row [1..n].
 struct KmeansResult {

@@ -2,12 +2,14 @@
 
 #include <emmintrin.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "analyses/multivariate/bootgroups.h"
 #include "core/constants.h"
 #include "core/random.h"
+#include "core/resampling.h"
 
 namespace neighjoin {
 
@@ -78,11 +80,17 @@ void njRowSums(const double* d, std::size_t S, int K, double* r) {
 }
 
 // The pair i > j with the smallest d[i][j] - (r_i + r_j)/(K - 2) below noBestYet, the first in
-// the order i = 1..K-1, j = 0..i-1 on ties; a = -1 when there is none (distances that are not
-// numbers). Each row's smallest value comes first, two values at a time; only a row that beats
-// the best so far is searched again for the place of its smallest.
+// the order i = 1..K-1, j = 0..i-1 on ties: a later pair replaces the best so far only when its
+// value is clearly below it (core/resampling.h), the scale being the size of the terms, so that
+// values equal in exact arithmetic (the sums formed in other orders) count as equal. a = -1
+// when there is none (distances that are not numbers). Each row's smallest value comes first,
+// two values at a time; only a row whose smallest beats the best so far is searched again.
 void njBestPair(const double* d, std::size_t S, int K, const double* r, int& a, int& b) {
     const double div = K - 2;
+    // The terms' size: a row sum over K - 2, and a distance (at most a row sum of magnitudes).
+    double big = 0.0;
+    for (int i = 0; i < K; ++i) big = std::max(big, std::fabs(r[i]));
+    const double scale = big + 2.0 * big / div;
     const __m128d dv = _mm_set1_pd(div);
     constexpr double inf = std::numeric_limits<double>::infinity();
     double best = noBestYet;
@@ -103,13 +111,16 @@ void njBestPair(const double* d, std::size_t S, int K, const double* r, int& a, 
             const double q = di[j] - (r[i] + r[j]) / div;
             if (q < rowMin) rowMin = q;
         }
-        if (!(rowMin < best)) continue;
-        // The first place of the row's smallest value, whose sign of zero does not matter.
-        for (j = 0; j < i; ++j)
-            if (di[j] - (r[i] + r[j]) / div == rowMin) break;
-        best = rowMin;
-        a = i;
-        b = j;
+        if (!(rowMin < best) || (a >= 0 && !clearlyBelow(rowMin, best, scale))) continue;
+        // The row's values in order, each taking the place of the best only when clearly below.
+        for (j = 0; j < i; ++j) {
+            const double q = di[j] - (r[i] + r[j]) / div;
+            if (q < best && (a < 0 || clearlyBelow(q, best, scale))) {
+                best = q;
+                a = i;
+                b = j;
+            }
+        }
     }
 }
 

@@ -386,13 +386,15 @@ RunResult mds(const TarrayDD& carr, int M, int ndim, bool pcoinit, PairRanks& ra
 }
 
 double rankstress(const PairRanks& ranks) {
-    double num = 0, den = 0;
+    // Sums of squared whole numbers, exact in 64 bits (below 2^64 for up to 3.8 million pairs),
+    // so that runs whose stresses are equal get the same value whatever their terms.
+    std::uint64_t num = 0, den = 0;
     for (int p = 1; p <= ranks.ntbnd; ++p) {
-        const double lo = ranks.lo[std::size_t(ranks.iperm[std::size_t(p)])];
-        num += (lo - p) * (lo - p);
-        den += double(p) * p;
+        const std::int64_t e = std::int64_t(ranks.lo[std::size_t(ranks.iperm[std::size_t(p)])]) - p;
+        num += std::uint64_t(e * e);
+        den += std::uint64_t(p) * std::uint64_t(p);
     }
-    return den > 0 ? std::sqrt(num / den) : 0.0;
+    return den > 0 ? std::sqrt(double(num) / double(den)) : 0.0;
 }
 
 namespace {

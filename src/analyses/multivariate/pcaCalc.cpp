@@ -11,6 +11,7 @@
 #include "core/linalg.h"
 #include "core/messages.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/shownfailures.h"
 #include "core/simd.h"
 #include "core/svdright.h"
@@ -652,15 +653,19 @@ void swapColumns(TarrayDD& v, int n, int c1, int c2) {
 }
 
 // Pearson correlation of y(i) with x(i) over i = 1..M: the covariance from the cross products
-// over the two deviations; 0 when either has no spread, with zeroSpread set.
+// over the two deviations; 0 when either has no spread, with zeroSpread set. A deviation that is
+// rounding residue of the values' largest magnitude is none: the coefficients of an axis that
+// are equal in exact arithmetic (1/sqrt 2 twice) differ in their last bits.
 template <class X, class Y>
 double pearson(X x, Y y, int M, bool& zeroSpread) {
-    double sx = 0.0, sy = 0.0, sxy = 0.0;
+    double sx = 0.0, sy = 0.0, sxy = 0.0, magx = 0.0, magy = 0.0;
     for (int i = 1; i <= M; ++i) {
         const double xi = x(i), yi = y(i);
         sx += xi;
         sy += yi;
         sxy += xi * yi;
+        magx = std::max(magx, std::fabs(xi));
+        magy = std::max(magy, std::fabs(yi));
     }
     const double cov = (M * sxy - sx * sy) / (double(M) * (M - 1));
     const double mx = sx / M, my = sy / M;
@@ -669,11 +674,24 @@ double pearson(X x, Y y, int M, bool& zeroSpread) {
         ssx += (x(i) - mx) * (x(i) - mx);
         ssy += (y(i) - my) * (y(i) - my);
     }
-    if (ssx == 0.0 || ssy == 0.0) {
+    const double devx = std::sqrt(ssx / (M - 1)), devy = std::sqrt(ssy / (M - 1));
+    if (residueDeviation(devx, magx) || residueDeviation(devy, magy)) {
         zeroSpread = true;
         return 0.0;
     }
-    return cov / (std::sqrt(ssx / (M - 1)) * std::sqrt(ssy / (M - 1)));
+    return cov / (devx * devy);
+}
+
+// Whether replicate axis c replaces the best so far as the match of an axis of the analysis: only
+// a |correlation| clearly above the best, so that the first of tied candidates wins. With two
+// variables every correlation is +-1 (or 0) in exact arithmetic.
+bool betterMatch(double value, double best) {
+    return clearlyAbove(value, best);
+}
+// Whether a matched axis is turned: its correlation with the analysis' axis is clearly negative
+// (one that is 0 in exact arithmetic leaves the axis as it is).
+bool turnedMatch(double r) {
+    return clearlyBelow(r, 0.0, 1.0);
 }
 
 // The axes of replicates with fewer rows than columns, for the matching: the Golub-Reinsch
@@ -696,6 +714,7 @@ public:
           x_(std::size_t(numcomp) + 1),
           sx_(std::size_t(numcomp) + 1),
           ssx_(std::size_t(numcomp) + 1),
+          flat_(std::size_t(numcomp) + 1),
           lambda_(std::size_t(N) + 1),
           ids_(std::size_t(N) + 1),
           sign_(std::size_t(numcomp) + 1),
@@ -713,10 +732,14 @@ public:
             double sx = 0.0;
             for (int i = 0; i < N; ++i) sx += x[std::size_t(i)];
             const double mx = sx / N;
-            double ssx = 0.0;
-            for (int i = 0; i < N; ++i) ssx += (x[std::size_t(i)] - mx) * (x[std::size_t(i)] - mx);
+            double ssx = 0.0, mag = 0.0;
+            for (int i = 0; i < N; ++i) {
+                ssx += (x[std::size_t(i)] - mx) * (x[std::size_t(i)] - mx);
+                mag = std::max(mag, std::fabs(x[std::size_t(i)]));
+            }
             sx_[std::size_t(k)] = sx;
             ssx_[std::size_t(k)] = ssx;
+            flat_[std::size_t(k)] = residueDeviation(std::sqrt(ssx / (N - 1)), mag);
         }
     }
 
@@ -749,7 +772,7 @@ public:
         for (int k = 1; k <= numcomp_; ++k) {
             const double sx = sx_[std::size_t(k)], ssx = ssx_[std::size_t(k)];
             int bc = k;
-            if (ssx == 0.0) {
+            if (flat_[std::size_t(k)]) {
                 zeroSpread = true;  // every correlation is 0: the first candidate stays
             } else {
                 double bestFormed = -1.0;
@@ -765,7 +788,8 @@ public:
                     svd_.project(x_[std::size_t(k)].data(), px_.data());
                     // The bounds of each other vector's |correlation|; the largest lower bound
                     // is reached by a vector taken exactly, so one whose upper bound stays below
-                    // it cannot be the best.
+                    // it by more than three tie slacks can neither be the best nor, taken
+                    // before that vector, change which of the tied ones wins.
                     double floor = bestFormed;
                     for (int c = k; c <= N; ++c) {
                         const int id = ids_[std::size_t(c)];
@@ -783,17 +807,18 @@ public:
                             bounded ? bound : std::numeric_limits<double>::infinity();
                         if (bounded) floor = std::max(floor, std::fabs(r) - bound);
                     }
+                    const double cut = floor - 3.0 * tieSlack(floor);
                     for (int c = k; c <= N; ++c) {
                         const int id = ids_[std::size_t(c)];
                         if (id <= formed) continue;
-                        if (value_[std::size_t(c)] + bound_[std::size_t(c)] < floor) continue;
+                        if (value_[std::size_t(c)] + bound_[std::size_t(c)] < cut) continue;
                         value_[std::size_t(c)] = std::fabs(correlation(k, id, zeroSpread));
                         evaluated_[std::size_t(c)] = true;
                     }
                 }
                 double best = -1.0;
                 for (int c = k; c <= N; ++c)
-                    if (evaluated_[std::size_t(c)] && value_[std::size_t(c)] > best) {
+                    if (evaluated_[std::size_t(c)] && betterMatch(value_[std::size_t(c)], best)) {
                         best = value_[std::size_t(c)];
                         bc = c;
                     }
@@ -805,7 +830,7 @@ public:
         }
         for (int k = 1; k <= numcomp_; ++k)
             sign_[std::size_t(k)] =
-                correlation(k, ids_[std::size_t(k)], zeroSpread) < 0.0 ? -1.0 : 1.0;
+                turnedMatch(correlation(k, ids_[std::size_t(k)], zeroSpread)) ? -1.0 : 1.0;
     }
 
     double lambda(int k) const { return lambda_[std::size_t(k)]; }
@@ -839,6 +864,7 @@ private:
     int N_, numcomp_, M_ = 0;
     std::vector<std::vector<double>> x_;  // the analysis' axes, [0..N - 1] each
     std::vector<double> sx_, ssx_;
+    std::vector<char> flat_;  // the analysis' axis k has no spread
     WideSvd svd_;
     TarrayD lambda_;
     std::vector<int> ids_;
@@ -946,7 +972,7 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
                 int bc = k;
                 for (int c = k; c <= N; ++c) {
                     const double cv = std::fabs(correlate(c, k));
-                    if (cv > best) {
+                    if (betterMatch(cv, best)) {
                         best = cv;
                         bc = c;
                     }
@@ -957,7 +983,7 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
                 }
             }
             for (int k = 1; k <= numcomp; ++k)
-                if (correlate(k, k) < 0.0)
+                if (turnedMatch(correlate(k, k)))
                     for (int j = 1; j <= N; ++j) Vb[j][k] = -Vb[j][k];
             noteZeroSpread();
         }

@@ -128,10 +128,11 @@ struct BootstrapResult {
 // from the run-time library's generator, centred (and standardised) and decomposed with all N
 // axes (with fewer rows than columns the null axes too, from the Golub-Reinsch routine); axis
 // k = 1..numcomp of V takes, among the replicate axes k..N, the one whose coefficients
-// correlate best with its own, and its sign. Limits are the replicate values at positions
-// trunc(0.025 B) + 1 and trunc(0.975 B) (at least 1) in ascending order. Only those tails are
-// kept, so memory grows with the share of replicates below and above the limits and not with
-// N x N x B. With fewer rows than columns a replicate forms only the axes the matching can take
+// correlate best with its own (the first of candidates tied by the rule of core/resampling.h),
+// and its sign (turned only for a correlation clearly below 0). Limits are the replicate values at
+// positions trunc(0.025 B) + 1 and trunc(0.975 B) (at least 1) in ascending order. Only those tails
+// are kept, so memory grows with the share of replicates below and above the limits and not with N
+// x N x B. With fewer rows than columns a replicate forms only the axes the matching can take
 // (WideSvd), about M^2 N operations and M N values, and gives the limits of all N axes formed.
 // A replicate whose column deviation ("Correlation") or total variance is rounding residue of
 // its data stops the bootstrap as a zero one does. progress runs every progressEvery
@@ -164,8 +165,8 @@ private:
 void bootPositions(int B, int& lo, int& hi);
 
 // Pearson correlation of column un of u with column vn of v over rows 1..M (the
-// cross-product covariance over the two deviations); 0 when either column has no spread, with
-// zeroSpread set.
+// cross-product covariance over the two deviations); 0 when either column has no spread (a
+// deviation of at most residueFraction of the column's largest magnitude), with zeroSpread set.
 double corrvec(const TarrayDD& u, const TarrayDD& v, int M, int un, int vn, bool& zeroSpread);
 
 }  // namespace pca

@@ -4,8 +4,9 @@
 // computation; the iterative imputation against the same algorithm written in R; the broken
 // stick against vegan::bstick; the bootstrap's tails against sorting and its limits against
 // 20 000 replicates of the same algorithm in R, within their Monte Carlo error, and on wide
-// landmark data against the same replicates in R. Every reference value comes from
-// pca_reference.R or pca_bootstrap_wide_reference.R beside this file.
+// landmark data against the same replicates in R; a two-variable bootstrap against a port of its
+// steps. Every reference value comes from pca_reference.R, pca_bootstrap_wide_reference.R or
+// pca_bootstrap_iris_petals_port.py beside this file.
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
@@ -467,6 +468,13 @@ TEST_F(PcaCalc, CorrvecAsPearson) {
     const TarrayDD flat = {{}, {0, 0.5}, {0, 0.5}, {0, 0.5}};
     EXPECT_EQ(corrvec(flat, t.arr, 3, 1, 1, zero), 0.0);
     EXPECT_TRUE(zero);
+    // 1/sqrt 2 twice, one of them an ulp off: a spread of rounding residue is none, and the
+    // correlation is 0, not +-1.
+    const TarrayDD axis = {{}, {0, 0.70710678118654746}, {0, 0.70710678118654757}};
+    const TarrayDD other = {{}, {0, -0.6}, {0, 0.8}};
+    zero = false;
+    EXPECT_EQ(corrvec(axis, other, 2, 1, 1, zero), 0.0);
+    EXPECT_TRUE(zero);
 }
 
 TEST_F(PcaCalc, BootstrapPositions) {
@@ -576,6 +584,34 @@ TEST_F(PcaCalc, BootstrapOfWideDataMatchesAmongAllAxes) {
     }
 }
 
+// Two variables: every replicate axis correlates +-1 with every axis of the analysis (two
+// coefficients), so the first candidate always keeps its place and PC 1 stays the larger share.
+// Iris petal length and width, variance-covariance, 1000 replicates after rtlRandSeed(5489);
+// limits from pca_bootstrap_iris_petals_port.py beside this file. Taking whichever candidate's
+// |correlation| came out an ulp larger swapped the axes in about a third of the replicates:
+// PC 1 0.86352 to 99.271, PC 2 0.72892 to 99.136.
+TEST_F(PcaCalc, BootstrapOfTwoVariablesKeepsTheFirstOfTiedAxes) {
+    Tmyarray t = iris();
+    std::vector<std::vector<double>> rows;
+    for (int i = 1; i <= t.numrows; ++i) rows.push_back({t.arr[i][3], t.arr[i][4]});
+    const Analysis a = analyse(makeArray(rows), withMatrix(MatrixType::VarianceCovariance, {}, 1));
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    rtlRandSeed(5489);
+    const BootstrapResult b = bootstrap(a.bootFrom, a.M, a.N, a.V, a.numcomp, false, 1000);
+    ASSERT_TRUE(b.error.isEmpty()) << b.error.toStdString();
+    expectRelNear(b.eiglo[1], 98.72757008, 1e-9, "PC 1 lower");
+    expectRelNear(b.eighi[1], 99.27237904, 1e-9, "PC 1 upper");
+    expectRelNear(b.eiglo[2], 0.7276209598, 1e-9, "PC 2 lower");
+    expectRelNear(b.eighi[2], 1.272429916, 1e-9, "PC 2 upper");
+    const double lo[3][3] = {{}, {0, 0.9149625764, -0.4035387017}, {0, 0.3732585399, 0.9149625764}};
+    const double hi[3][3] = {{}, {0, 0.9277273643, -0.3732585399}, {0, 0.4035387017, 0.9277273643}};
+    for (int i = 1; i <= 2; ++i)
+        for (int k = 1; k <= 2; ++k) {
+            EXPECT_NEAR(b.loadlo[i][k], lo[i][k], 1e-9) << i << k;
+            EXPECT_NEAR(b.loadhi[i][k], hi[i][k], 1e-9) << i << k;
+        }
+}
+
 TEST_F(PcaCalc, BootstrapProgressAndEarlyStops) {
     // Every 100 replicates: none for 99, before replicates 100 and 200 for 250.
     const Analysis a = analyse(iris(), withMatrix(MatrixType::VarianceCovariance, {}, 1));
@@ -604,9 +640,13 @@ TEST_F(PcaCalc, BootstrapProgressAndEarlyStops) {
     EXPECT_EQ(s.cell(3, 1), "");
 }
 
-// A replicate that draws one of three rows three times (one in nine does) has only the rounding
-// residue of its centring: no variance, and no deviation for "Correlation". The rows' values
-// are not their mean to the last bit (0.1 + 0.1 + 0.1 over 3 is not 0.1).
+// A replicate that draws one of three rows three times has only the rounding residue of its
+// centring: no variance, and no deviation for "Correlation". The rows' values are not their
+// mean to the last bit (0.1 + 0.1 + 0.1 over 3 is not 0.1). The first replicate after
+// rtlRandSeed(8) draws row 3 three times (trunc(3 u) of the generator's first six fractions).
+// (A replicate of rows 1 and 2 alone, on correlations, has the flat axis (1, 1, 1)/sqrt 3,
+// which correlates 0 with every axis: the null axes take the reported places and its total
+// variance is zero.)
 TEST_F(PcaCalc, AReplicateOfOneRowIsResidue) {
     const Tmyarray t = makeArray({{0.1, 0.7, 3.7}, {0.7, 3.7, 12.34}, {3.7, 12.34, 0.1}});
     for (const bool corr : {false, true}) {
@@ -615,7 +655,7 @@ TEST_F(PcaCalc, AReplicateOfOneRowIsResidue) {
             t,
             withMatrix(corr ? MatrixType::Correlation : MatrixType::VarianceCovariance, {}, 100));
         ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
-        rtlRandSeed(7);
+        rtlRandSeed(8);
         const BootstrapResult b = bootstrap(a.bootFrom, 3, 3, a.V, a.numcomp, corr, 100);
         EXPECT_EQ(b.error, corr ? "Zero stdev in column in bootstrap replicate"
                                 : "Total variance is zero in bootstrap replicate");
