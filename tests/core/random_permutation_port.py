@@ -3,37 +3,9 @@
 # i = N down to 2 (position i swapped with floor(ran1 i) + 1), each shuffle going on from the
 # last; exact rational means and variances. Run: python3 random_permutation_port.py
 # Prints: means 999 (0.077, 76) / means 9999 (0.0785, 784) / vars 999 (0.704, 703, 999).
-class Ran1:
-    M = 2147483647
-
-    def __init__(self):
-        self.state = 0
-        self.idx = 0
-        self.tab = [0] * 32
-
-    def setseed(self, seed):
-        self.state = seed
-
-    def _step(self):
-        k = self.state // 127773  # state is positive here
-        self.state = 16807 * (self.state - k * 127773) - 2836 * k
-        if self.state < 0:
-            self.state += 2147483647
-
-    def __call__(self):
-        if self.state < 0 or self.idx == 0:
-            self.state = -self.state if self.state < 0 else 1
-            for j in range(39, -1, -1):
-                self._step()
-                if j < 32:
-                    self.tab[j] = self.state
-            self.idx = self.tab[0]
-        self._step()
-        j = self.idx // 67108864
-        self.idx = self.tab[j]
-        self.tab[j] = self.state
-        q = self.idx / 2147483647
-        return 0.9999999 if q > 0.9999999 else q
+import os, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from generators import Ran1
 
 
 from fractions import Fraction as Fr

@@ -2,33 +2,12 @@
 # Replay of the taxonomic distinctness limits on dune with genus, family and order as the three
 # levels (tests/data/dune_taxon.dat, its first three group columns), ran1 seeded -2 as the main
 # window seeds it: python3 distinct_replay.py 3. The numbers it prints are the expected cells
-# of distinct_window_test.cpp. Written from the descriptions of ran1 and of the window.
-# ran1, written from the generator's description: minimal-standard congruential generator
-# (16807 mod 2^31-1, Schrage's method) behind a 32-entry Bays-Durham shuffle table.
-class Ran1:
-    IA, IM, IQ, IR, NTAB, NDIV = 16807, 2147483647, 127773, 2836, 32, 67108864
-    def __init__(self):
-        self.state = 0; self.iy = 0; self.iv = [0]*32
-    def setseed(self, s):
-        self.state = s
-    def step(self):
-        k = int(self.state / self.IQ)  # div truncates toward zero; state is positive here
-        self.state = self.IA*(self.state - k*self.IQ) - self.IR*k
-        if self.state < 0: self.state += self.IM
-    def __call__(self):
-        if self.state < 0 or self.iy == 0:
-            self.state = -self.state if self.state < 0 else 1
-            for j in range(39, -1, -1):
-                self.step()
-                if j < 32: self.iv[j] = self.state
-            self.iy = self.iv[0]
-        self.step()
-        j = self.iy // self.NDIV
-        self.iy = self.iv[j]
-        self.iv[j] = self.state
-        t = self.iy / self.IM
-        return 0.9999999 if t > 0.9999999 else t
-import os, sys, math
+# of distinct_window_test.cpp. Written from the descriptions of the window; ran1 from
+# tests/support/generators.py.
+import os, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from generators import Ran1
+import math
 # Port of the taxonomic distinctness subsamples, written from the window's description:
 # n_r exchanges of entries i and floor(ran1*Tot)+1 of the list of individual numbers (never
 # reset), THEN each of the first n_r entries assigned to its taxon by the running pooled sums;

@@ -2,32 +2,12 @@
 # Replay of the diversity permutation test on dune sites 19 and 20 (tests/data/dune_taxa.tsv),
 # with the run-time generator seeded 1: python3 divcompare_replay.py dune 1. The numbers
 # it prints are the expected p-values of divcompare_window_test.cpp. Written from the
-# descriptions of the generator, of the random tables and of the window, not from the code.
-class MT:
-    def __init__(self, seed):
-        self.mt = [0]*624
-        self.mt[0] = seed & 0xffffffff
-        for i in range(1, 624):
-            self.mt[i] = (1812433253*(self.mt[i-1] ^ (self.mt[i-1] >> 30)) + i) & 0xffffffff
-        self.i = 624
-    def genrand(self):
-        if self.i >= 624:
-            mt = self.mt
-            for k in range(624):
-                y = (mt[k] & 0x80000000) | (mt[(k+1) % 624] & 0x7fffffff)
-                mt[k] = mt[(k+397) % 624] ^ (y >> 1) ^ (0x9908b0df if y & 1 else 0)
-            self.i = 0
-        y = self.mt[self.i]; self.i += 1
-        y ^= y >> 11
-        y ^= (y << 7) & 0x9d2c5680
-        y ^= (y << 15) & 0xefc60000
-        y ^= y >> 18
-        return y & 0xffffffff
-    def random(self):
-        a = self.genrand() >> 5; b = self.genrand() >> 6
-        return (a*67108864.0 + b) * (1.0/9007199254740992.0)
-
-import os, sys, math
+# descriptions of the generator (tests/support/generators.py), of the random tables and of the
+# window, not from the code.
+import os, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from generators import MT
+import math
 # Port of the diversity permutation test, written from the window's description: the table of
 # the rows with a whole individual, rep random tables with its margins by Patefield's algorithm
 # (AS 159, as the core's description gives it) drawing from the run-time generator, eleven

@@ -1,34 +1,16 @@
 #!/usr/bin/env python3
 # Replays the bootstrap of a reduced-major-axis line through the origin on the pairs (1, 1.5),
 # (2, 2.2), (4, 4.9) from the generator's textbook definition, independently of the program:
-# ran1 of Press et al., Numerical Recipes (2nd ed., 7.1) seeded with -2 (Park and Miller's
-# 16807 mod 2^31 - 1 behind a 32-entry Bays-Durham table, deviates capped at 0.9999999), three
+# ran1 (tests/support/generators.py) seeded with -2 (Park and Miller's 16807 mod 2^31 - 1 behind
+# a 32-entry Bays-Durham table, deviates capped at 0.9999999), three
 # pairs drawn per replicate as trunc(ran1 * 3) + 1, the RMA slope sqrt(sum y^2 / sum x^2)
 # (the means taken as 0), negated when the covariance about the means is negative; a replicate
 # fails only when sum x^2 or sum y^2 is 0. 1999 replicates, basic interval
 # (2 b - B[1950], 2 b - B[50]). Prints: 0.93388774 1.3338877 (and the interval with an
 # intercept, 1.0006838 1.6506838, where a replicate of one pair thrice fails).
-import math
-
-IM = 2147483647
-
-
-class Ran1:
-    def __init__(self, seed):
-        self.idum = abs(seed) % IM or 1
-        self.iv = [0] * 32
-        for j in range(32 + 7, -1, -1):
-            self.idum = 16807 * self.idum % IM
-            if j < 32:
-                self.iv[j] = self.idum
-        self.iy = self.iv[0]
-
-    def __call__(self):
-        self.idum = 16807 * self.idum % IM
-        j = self.iy >> 26
-        self.iy = self.iv[j]
-        self.iv[j] = self.idum
-        return min(self.iy / IM, 0.9999999)
+import math, os, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from generators import Ran1
 
 
 X = [1.0, 2.0, 4.0]

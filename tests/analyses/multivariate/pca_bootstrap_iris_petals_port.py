@@ -17,6 +17,9 @@ import os
 import sys
 import numpy as np
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from generators import MT
+
 seed = int(sys.argv[1]) if len(sys.argv) > 1 else 5489
 B = int(sys.argv[2]) if len(sys.argv) > 2 else 1000
 
@@ -46,11 +49,7 @@ for k in range(N):
 numcomp = min(N, M - 1)
 print("analysis %", 100 * lam0[:numcomp] / abs(lam0[:numcomp]).sum())
 
-rs = np.random.RandomState(seed)
-def rnd(m):
-    a, b = rs.randint(0, 2**32, size=2, dtype=np.uint64)
-    u = (int(a >> np.uint64(5)) * 67108864.0 + int(b >> np.uint64(6))) / 9007199254740992.0
-    return min(int(u * m), m - 1)
+rnd = MT(seed).randint
 
 P = np.zeros((numcomp, B)); L = np.zeros((N, numcomp, B))
 for b in range(B):

@@ -1,35 +1,13 @@
 # An independent port of the random steps of two permutation tests, written from the algorithms'
-# descriptions and not from the C++ code: ran1, the Raup-Crick measure, the ranking of a distance
-# matrix, two-way ANOSIM without replication and one-way PERMANOVA with its pairs. Statistics are
-# compared in exact arithmetic (Fractions), so a labelling equal to the observed one counts.
+# descriptions and not from the C++ code (ran1 from tests/support/generators.py): the Raup-Crick
+# measure, the ranking of a distance matrix, two-way ANOSIM without replication and one-way
+# PERMANOVA with its pairs. Statistics are compared in exact arithmetic (Fractions), so a
+# labelling equal to the observed one counts.
 # The replays that use it: permanova_plantgrowth_replay.py, norep_dune_raupcrick_replay.py.
-import math, bisect
+import math, bisect, os, sys
 from fractions import Fraction
-
-class Ran1:
-    IA, IM, IQ, IR, NTAB, NDIV = 16807, 2147483647, 127773, 2836, 32, 67108864
-    def __init__(self):
-        self.state = 0; self.iy = 0; self.iv = [0] * 32
-    def setseed(self, s):
-        self.state = s
-    def step(self):
-        k = int(self.state / self.IQ)  # div (state positive here)
-        self.state = self.IA * (self.state - k * self.IQ) - self.IR * k
-        if self.state < 0: self.state += self.IM
-    def __call__(self):
-        if self.state < 0 or self.iy == 0:
-            self.state = -self.state if self.state < 0 else 1
-            if self.state == 0: self.state = 1
-            for j in range(39, -1, -1):
-                self.step()
-                if j < 32: self.iv[j] = self.state
-            self.iy = self.iv[0]
-        self.step()
-        j = self.iy // self.NDIV
-        self.iy = self.iv[j]
-        self.iv[j] = self.state
-        t = self.iy / self.IM
-        return 0.9999999 if t > 0.9999999 else t
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from generators import Ran1
 
 def present(v):
     return v is not None and v > 0

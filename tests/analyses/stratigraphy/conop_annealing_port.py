@@ -9,51 +9,12 @@
 #   placed levels in section 2 (events 1..8): 0.1 0.1 0.4 0.1 0.7 0.7 0.7 0.7,
 #   next uniform 0.1638301370959121
 import math
+import os
+import sys
 from fractions import Fraction as Fr
 
-
-class MT:
-    """MT19937 (Matsumoto & Nishimura 1998), init_genrand seeding: the run-time generator."""
-
-    def __init__(self, seed=5489):
-        self.seed(seed)
-
-    def seed(self, s):
-        s &= 0xFFFFFFFF
-        self.mt = [0] * 624
-        self.mt[0] = s
-        for i in range(1, 624):
-            self.mt[i] = (1812433253 * (self.mt[i - 1] ^ (self.mt[i - 1] >> 30)) + i) & 0xFFFFFFFF
-        self.i = 624
-
-    def u32(self):
-        if self.i >= 624:
-            for k in range(624):
-                y = (self.mt[k] & 0x80000000) | (self.mt[(k + 1) % 624] & 0x7FFFFFFF)
-                self.mt[k] = self.mt[(k + 397) % 624] ^ (y >> 1) ^ (0x9908B0DF if y & 1 else 0)
-            self.i = 0
-        y = self.mt[self.i]
-        self.i += 1
-        y ^= y >> 11
-        y ^= (y << 7) & 0x9D2C5680
-        y ^= (y << 15) & 0xEFC60000
-        y ^= y >> 18
-        return y & 0xFFFFFFFF
-
-    def random(self):  # [0,1) with 53 bits
-        a = self.u32() >> 5
-        b = self.u32() >> 6
-        return (a * 67108864.0 + b) / 9007199254740992.0
-
-    def randint(self, n):  # Random(n): 0..n-1
-        if n <= 0:
-            return 0
-        k = int(self.random() * n)
-        return k if k < n else n - 1
-
-
-from fractions import Fraction as Fr
-import math
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from generators import MT
 
 
 def asort(X, N):  # Shell sort of an index list by the keys X[1..N], as described

@@ -1,66 +1,13 @@
 #!/usr/bin/env python3
 # Replay of the two-sample window's random steps, written from the window's written steps (not
-# from the code), with ports of ran1 and of the run-time library generator written from their
-# published algorithms. It produced the expected numbers of the replay tests in
+# from the code), with the ports of ran1 and of the run-time library generator in
+# tests/support/generators.py. It produced the expected numbers of the replay tests in
 # twosample_calc_test.cpp and twosample_ranktests_test.cpp: ran1 seeded with -2 before each
 # routine (as those fixtures do), the run-time generator seeded with 5489, 999 replicates.
 # Plain Python 3, no packages.
-import math
-
-# ran1: the minimal standard generator (Park & Miller) behind a Bays-Durham shuffle table.
-class Ran1:
-    def __init__(self):
-        self.state = 0; self.iy = 0; self.iv = [0] * 32
-    def setseed(self, s):
-        self.state = s
-    def _step(self):
-        k = self.state // 127773
-        self.state = 16807 * (self.state - k * 127773) - 2836 * k
-        if self.state < 0: self.state += 2147483647
-    def __call__(self):
-        if self.state < 0 or self.iy == 0:
-            self.state = -self.state if self.state < 0 else 1
-            for j in range(39, -1, -1):
-                self._step()
-                if j < 32: self.iv[j] = self.state
-            self.iy = self.iv[0]
-        self._step()
-        j = self.iy // 67108864
-        self.iy = self.iv[j]
-        self.iv[j] = self.state
-        v = self.iy / 2147483647
-        return 0.9999999 if v > 0.9999999 else v
-
-# The run-time library generator: a 32-bit Mersenne Twister (Matsumoto & Nishimura 1998,
-# init_genrand seeding), with 53-bit uniforms [0,1) from two draws (a>>5, b>>6).
-class MT:
-    def __init__(self, seed=5489):
-        self.seed(seed)
-    def seed(self, s):
-        self.mt = [0] * 624
-        self.mt[0] = s & 0xffffffff
-        for i in range(1, 624):
-            self.mt[i] = (1812433253 * (self.mt[i-1] ^ (self.mt[i-1] >> 30)) + i) & 0xffffffff
-        self.i = 624
-    def u32(self):
-        if self.i >= 624:
-            mt = self.mt
-            for k in range(624):
-                y = (mt[k] & 0x80000000) | (mt[(k+1) % 624] & 0x7fffffff)
-                mt[k] = mt[(k+397) % 624] ^ (y >> 1) ^ (0x9908b0df if y & 1 else 0)
-            self.i = 0
-        y = self.mt[self.i]; self.i += 1
-        y ^= y >> 11
-        y ^= (y << 7) & 0x9d2c5680
-        y ^= (y << 15) & 0xefc60000
-        y ^= y >> 18
-        return y
-    def random(self):
-        a = self.u32() >> 5; b = self.u32() >> 6
-        return (a * 67108864.0 + b) / 9007199254740992.0
-    def below(self, n):
-        k = int(self.random() * n)
-        return k if k < n else n - 1
+import math, os, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
+from generators import Ran1, MT
 
 def heapsort2(n, key, other=None):
     if n < 2: return
@@ -169,7 +116,7 @@ def mannwhitney_mc(x1, x2, permn, mt):
     count = 0
     for _ in range(permn):
         for _ in range(N):
-            a = mt.below(n1); b = mt.below(n2)
+            a = mt.randint(n1); b = mt.randint(n2)
             pos1[a], pos2[b] = pos2[b], pos1[a]
         u1 = sum(rank[p] for p in pos1) - c1
         if min(u1, n1 * n2 - u1) <= U * (1 + TIE): count += 1
