@@ -142,13 +142,6 @@ double pooledScaled(const TarrayD& x1, const TarrayD& x2, TarrayD& z) {
 
 namespace {
 
-// One relabelling: the pool z[0..n-1] shuffled in place from the back (position i, 1-based,
-// swapped with the position floor(ran1 i) + 1, for i = n down to 2), so that each relabelling
-// shuffles the previous order further.
-inline void shufflePool(TarrayD& z, int n, Ran1Stream& random) {
-    for (int i = n; i >= 2; --i) std::swap(z[std::size_t(i - 1)], z[std::size_t(random.below(i))]);
-}
-
 // Runs nperm relabellings of z in blocks of progressInterval, the generator's state written
 // back between blocks (so that whatever the progress call does sees ran1 where the loop left
 // it); relabel(z) is called after each shuffle.
@@ -160,7 +153,7 @@ void shuffleLoop(TarrayD& z, int nperm, const Progress& progress, Relabel&& rela
         {
             Ran1Stream random;
             for (; done < last; ++done) {
-                shufflePool(z, n, random);
+                ran1Shuffle(z.data(), n, 2, random);
                 relabel(z);
             }
         }

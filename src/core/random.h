@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "core/arrays.h"
 #include "core/progress.h"
@@ -134,6 +135,15 @@ private:
     int iy_ = 0;
     int iv_[32] = {};
 };
+
+// The permutation tests' shuffle of v[0..n-1] with ran1, from the back: for the 1-based positions
+// i = n down to last, position i is exchanged with position floor(ran1 i) + 1. Each call shuffles
+// the order the previous one left further (last = 2 shuffles all; 3 keeps positions 1 and 2 in
+// the first group).
+template <class T>
+inline void ran1Shuffle(T* v, int n, int last, Ran1Stream& random) {
+    for (int i = n; i >= last; --i) std::swap(v[i - 1], v[random.below(i)]);
+}
 
 // The Mersenne Twister MT19937 of Matsumoto and Nishimura (ACM TOMACS 8, 1998): the sequence
 // of std::mt19937 for the same seed, with the state regenerated in one plain loop per 624

@@ -59,6 +59,14 @@ inline bool clearlyBelow(double value, double best, double scale = 0.0) {
     return value < lowestTie(best, scale);
 }
 
+// The lowest permuted F = (SS_effect/df)/MS_error that counts as reaching the observed F, when
+// SS_effect is a difference of sums near the total SS_total: its residue is some units in the
+// last place of SS_total, in F's units the F that the whole total would give,
+// (SS_total/df)/MS_error.
+inline double lowestTiedF(double F, double ssTotal, double df, double msError) {
+    return lowestTie(F, (ssTotal / df) / msError);
+}
+
 // Bootstrap replicate counts: whole numbers from 39 (below it the lower percentile position
 // falls before the first replicate) up to a million (replicates are held in memory).
 inline constexpr int minBootN = 39;

@@ -3,8 +3,6 @@
 // of identical values, and resampled statistics that equal the observed one in exact arithmetic.
 // Each row calls the window's computation; its expected value is worked out by hand (the row
 // says how).
-#include <QFile>
-#include <QTextStream>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -128,15 +126,7 @@ double pointSpectrumSeriesOffT(int k) {
 // 1 when the fit of two normal components to the waiting times from the starts (0.2, 0.8) and
 // four times (0.8, 0.2) of the range keeps the first start's labels (mean 1 below mean 2).
 double mixtureFirstOfSwappedStartsWins() {
-    TarrayD waiting{0.0};
-    QFile f(VORN_TEST_DATA "/faithful.tsv");
-    if (!f.open(QIODevice::ReadOnly)) return NAN;
-    QTextStream in(&f);
-    in.readLine();
-    while (!in.atEnd()) {
-        const QStringList cells = in.readLine().split('\t');
-        if (cells.size() >= 3) waiting.push_back(cells[2].toDouble());
-    }
+    const TarrayD waiting = numkit::dataColumn("faithful.tsv", 2);
     const double r[10] = {0.2, 0.8, 0.8, 0.2, 0.8, 0.2, 0.8, 0.2, 0.8, 0.2};
     int draw = 0;
     const mixture::Fit fit = mixture::fit(waiting, int(waiting.size()) - 1, mixture::Normal, 2,

@@ -1,8 +1,13 @@
-// Helpers of the numerical tests: 1-based vectors from lists, and the check of a Monte Carlo
-// p value against the exact one within its sampling error.
+// Helpers of the numerical tests: 1-based vectors from lists and from the test data's tables, and
+// the check of a Monte Carlo p value against the exact one within its sampling error.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +29,21 @@ template <class F>
 TarrayD vecOf(int n, F f) {
     TarrayD v(std::size_t(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) v[std::size_t(i)] = f(i);
+    return v;
+}
+
+// A 1-based vector of the values in cell `cell` (0: the row names) of every row below the header
+// of the tab-separated table `name` in tests/data.
+inline TarrayD dataColumn(const QString& name, int cell) {
+    TarrayD v(1, 0.0);
+    QFile f(QStringLiteral(VORN_TEST_DATA "/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    QTextStream in(&f);
+    in.readLine();
+    while (!in.atEnd()) {
+        const QStringList cells = in.readLine().split('\t');
+        if (cells.size() > cell) v.push_back(cells[cell].toDouble());
+    }
     return v;
 }
 

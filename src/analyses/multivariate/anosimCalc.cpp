@@ -285,14 +285,6 @@ double permanovaF(double sst, double ssw, int dfa, int dfw) {
     return ((sst - ssw) / dfa) / (ssw / dfw);
 }
 
-// The lowest permuted F that counts as reaching the observed one. The among-group sum
-// sst - ssw is a difference of sums of the squared distances, so its residue is some units in
-// the last place of sst, not of itself: in F's units that is the F the whole total would give,
-// (sst/dfa)/(ssw/dfw).
-double lowestTiedF(double F, double sst, double ssw, int dfa, int dfw) {
-    return lowestTie(F, (sst / dfa) / (ssw / dfw));
-}
-
 }  // namespace
 
 PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
@@ -329,16 +321,13 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
     res.F = permanovaF(res.sst, res.ssw, pg - 1, M - pg);
 
     TarrayI labels = groups;
-    const double threshold = lowestTiedF(res.F, res.sst, res.ssw, pg - 1, M - pg);
+    const double threshold = lowestTiedF(res.F, res.sst, pg - 1, res.ssw / (M - pg));
     int count = 0;
     {
         for (int k = 1; k <= P; ++k) {
             if (k % progressInterval == 0) reportProgress(progress, k, P);
             Ran1Stream random;
-            for (int i = M; i >= 3; --i) {
-                const int j = random.below(i) + 1;
-                std::swap(labels[std::size_t(j)], labels[std::size_t(i)]);
-            }
+            ran1Shuffle(labels.data() + 1, M, 3, random);
             if (permanovaF(s.sst, withinSS(s, labels, groupn, scratch), pg - 1, M - pg) >=
                 threshold)
                 ++count;
@@ -379,7 +368,7 @@ PermanovaResult permanova(const Tmyarray& a, SimilarityIndex index, int P,
                 continue;
             }
             const double F = permanovaF(ps.sst, ssw, 1, n - 2);
-            const double pairThreshold = lowestTiedF(F, ps.sst, ssw, 1, n - 2);
+            const double pairThreshold = lowestTiedF(F, ps.sst, 1, ssw / (n - 2));
             int c = 0;
             for (int k = 1; k <= P; ++k) {
                 if (k % progressInterval == 0) reportProgress(progress, done, pairTotal);

@@ -112,31 +112,20 @@ bool norepFactor(const Tmyarray& a, SimilarityIndex index, int P, const MeasureO
     const double threshold = lowestTie(R, 1.0);
     const bool draws = anosim::measureDraws(index, options);
     int count = 0;
-    if (!draws) {
-        Ran1Stream random;
-        for (int k = 1; k <= P; ++k) {
-            if (k % progressInterval == 0)
-                reportProgress(progress, (long long)stage * P + k, 2LL * P);
-            for (int w = 0; w < nw; ++w) {
+    for (int k = 1; k <= P; ++k) {
+        if (k % progressInterval == 0) reportProgress(progress, (long long)stage * P + k, 2LL * P);
+        for (int w = 0; w < nw; ++w) {
+            {
+                // Closed before a measure that draws takes ran1 itself.
+                Ran1Stream random;
                 shuffle(random);
+            }
+            if (!draws)
                 moveRanks(w);
-            }
-            if (norepMeanRho(permuted, K, nw) >= threshold) ++count;
+            else if (!remeasure(w))
+                return false;
         }
-    } else {
-        for (int k = 1; k <= P; ++k) {
-            if (k % progressInterval == 0)
-                reportProgress(progress, (long long)stage * P + k, 2LL * P);
-            for (int w = 0; w < nw; ++w) {
-                {
-                    // Closed before the measure draws from ran1 itself.
-                    Ran1Stream random;
-                    shuffle(random);
-                }
-                if (!remeasure(w)) return false;
-            }
-            if (norepMeanRho(permuted, K, nw) >= threshold) ++count;
-        }
+        if (norepMeanRho(permuted, K, nw) >= threshold) ++count;
     }
     p = (count + 1.0) / (P + 1.0);
     return true;

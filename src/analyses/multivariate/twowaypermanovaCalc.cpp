@@ -116,13 +116,9 @@ TwowayPermanovaResult twowaypermanova(const Tmyarray& a, SimilarityIndex index, 
         AB.F = AB.ms / R.ms;
     };
     effects(withinSums(d2, M, la, lb, na, nb, n), r.A, r.B, r.AB, r.residual);
-    // The lowest permuted F that counts as reaching an effect's F: the effect's sum is a
-    // difference of sums near SS_T, so its residue is some units in the last place of SS_T,
-    // in F's units the F that the whole total would give, (SS_T/df)/MS_R.
-    const auto lowestTiedF = [&](const Effect& e) {
-        return lowestTie(e.F, (sst / e.df) / r.residual.ms);
-    };
-    const double tieA = lowestTiedF(r.A), tieB = lowestTiedF(r.B), tieAB = lowestTiedF(r.AB);
+    // Each effect's sum is a difference of sums near SS_T (core/resampling.h).
+    const auto tiedF = [&](const Effect& e) { return lowestTiedF(e.F, sst, e.df, r.residual.ms); };
+    const double tieA = tiedF(r.A), tieB = tiedF(r.B), tieAB = tiedF(r.AB);
     Effect pa = r.A, pb = r.B, pab = r.AB, pr = r.residual;
     int ca = 0, cb = 0, cab = 0;
     for (int k = 1; k <= P; ++k) {

@@ -192,7 +192,7 @@ void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& 
     long long count = 0;
     Ran1Stream rng;
     for (int s = 1; s <= NUMPERM; ++s) {
-        for (int i = N; i >= 3; --i) std::swap(pool[std::size_t(rng.below(i) + 1)], pool[i]);
+        ran1Shuffle(pool.data() + 1, N, 3, rng);
         std::copy(pool.begin() + 1, pool.begin() + 1 + n1, A.begin() + 1);
         std::copy(pool.begin() + 1 + n1, pool.end(), B.begin() + 1);
         heapsort(n1, A);

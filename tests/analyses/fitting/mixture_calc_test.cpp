@@ -6,14 +6,13 @@
 // expected values below add sum ln sqrt(2 pi) or sum ln x! over the data to R's.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTextStream>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "analyses/fitting/mixtureCalc.h"
 #include "core/random.h"
+#include "support/numkit.h"
 #include "support/testkit.h"
 
 namespace mixture_calc_test {
@@ -23,16 +22,7 @@ using namespace mixture;
 namespace {
 
 TarrayD eruptions() {
-    TarrayD x{0.0};
-    QFile f(VORN_TEST_DATA "/faithful.tsv");
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QTextStream in(&f);
-    in.readLine();
-    while (!in.atEnd()) {
-        const QStringList cells = in.readLine().split('\t');
-        if (cells.size() >= 2) x.push_back(cells[1].toDouble());
-    }
-    return x;
+    return numkit::dataColumn("faithful.tsv", 1);
 }
 
 TarrayD discoveries() {
@@ -44,16 +34,7 @@ TarrayD discoveries() {
 
 // 200 values of N(10, 2) rounded to 0.01 (mixture_replay.R).
 TarrayD normal200() {
-    TarrayD x{0.0};
-    QFile f(VORN_TEST_DATA "/mixture_normal200.tsv");
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QTextStream in(&f);
-    in.readLine();
-    while (!in.atEnd()) {
-        const QStringList cells = in.readLine().split('\t');
-        if (cells.size() >= 2) x.push_back(cells[1].toDouble());
-    }
-    return x;
+    return numkit::dataColumn("mixture_normal200.tsv", 1);
 }
 
 // A fixed sequence in place of the run-time generator.
