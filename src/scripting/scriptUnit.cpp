@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
@@ -43,6 +44,31 @@ namespace {
 
 std::string formatScriptReal(double v) {
     return floatToStrG(v, 15).toStdString();
+}
+
+// The user's currency for Format's %m: the symbol's place around an amount and the sign of a
+// negative one, read off the locale's own writing of 7 and -7, and its decimals off 7's.
+script::library::CurrencyStyle userCurrency() {
+    const QLocale locale;
+    const QString symbol = locale.currencySymbol();
+    script::library::CurrencyStyle c;
+    const auto around = [&](double v, std::string& prefix, std::string& suffix) {
+        const QString s = locale.toCurrencyString(v, symbol, 0);
+        const int at = s.indexOf('7');
+        if (at < 0) return;
+        prefix = s.left(at).toStdString();
+        suffix = s.mid(at + 1).toStdString();
+    };
+    around(7.0, c.positivePrefix, c.positiveSuffix);
+    around(-7.0, c.negativePrefix, c.negativeSuffix);
+    const QString withDecimals = locale.toCurrencyString(7.0, symbol);
+    const int at = withDecimals.indexOf('7');
+    c.decimals = 0;
+    if (at >= 0 && withDecimals.mid(at + 1).startsWith(locale.decimalPoint()))
+        for (int i = at + 1 + int(locale.decimalPoint().size());
+             i < withDecimals.size() && withDecimals[i].isDigit(); ++i)
+            ++c.decimals;
+    return c;
 }
 
 QString qtext(const std::string& s) {
@@ -158,6 +184,7 @@ void TscriptForm::FormCreate() {
     for (int i = 0; i < 8; ++i) Scripter.addConstant(colours[i], Value::integer(i));
     Scripter.addConstant("pi", Value::real(pi));
     Value::setNumberFormatter(&formatScriptReal);
+    script::library::setCurrencySource(&userCurrency);
     // Random, Randomize and RandSeed draw from the program's run-time library generator.
     script::library::setRandomSource({&rtlRandom, &rtlRandomInt, &rtlRandSeed});
     registerRoutines();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/grid.h"
+#include "scripting/interp/scriptlibrary.h"
 #include "scripting/interpkit.h"
 #include "scripting/scriptkit.h"
 
@@ -68,6 +69,15 @@ TEST(ScriptNumberTexts, HalvesRoundAwayFromZeroInEveryFormat) {
          "4.94E-324|309|"},
     };
     runTable(std::begin(cases), std::end(cases));
+}
+
+TEST(ScriptNumberTexts, MoneyWithoutTheProgramsCurrencyIsWrittenAsANumber) {
+    // The interpreter alone (no currency set by the program): %m writes as %n does, with two
+    // decimals by default; a negative amount rounded to zero is no negative amount.
+    script::library::setCurrencySource(nullptr);
+    NumberHarness h;
+    EXPECT_EQ(h.run("textout(Format('%m|%.1m|%.0m|%m', [1234.125, 2.25, -2.5, -0.001]));"),
+              "1,234.13|2.3|-3|0.00|");
 }
 
 TEST(ScriptNumberTexts, InfinitiesAndNaNAreWrittenAsTheLibraryWritesThem) {
@@ -155,6 +165,17 @@ TEST_F(ScriptNumberTextsInTheProgram, DecimalCommaTextsReadBackAndInfinitiesReac
     EXPECT_EQ(run("v := vector(3); v[1] := NegInfinity; v[2] := 2.25; textout(v); "
                   "a := array(1, 2); a[1, 2] := NaN; textout(a);"),
               QStringList({"-INF", "2.25", "0", "0\tNAN\t"}));
+    // Money in the user's currency, by the locale's conventions (those of the regional settings
+    // the framework reads: en_US "$1,234.50" and, for a negative amount, "($1,234.50)"; de_DE
+    // "1.234,50 €" and "-1.234,50 €"), halves away from zero; a negative amount rounded to zero
+    // is no negative amount.
+    EXPECT_EQ(run("textout(Format('%m', [1234.5])); textout(Format('%m', [-1234.5])); "
+                  "textout(Format('%.1m|%m', [2.25, -0.001]));"),
+              QStringList({"$1,234.50", "($1,234.50)", "$2.3|$0.00"}));
+    testkit::setLocale("de_DE");
+    EXPECT_EQ(run("textout(Format('%m', [1234.5])); textout(Format('%m', [-0.125]));"),
+              QStringList({QString::fromUtf8("1.234,50 €"), QString::fromUtf8("-0,13 €")}));
+    testkit::setLocale("en_US");
     fill("\tx\n1\t1\n2\t2\n");
     run("spreadsheet_set(1, 1, FloatToStr(Infinity)); spreadsheet_set(2, 1, FloatToStr(NaN));");
     EXPECT_EQ(grid().Cells(4, 3), "INF");

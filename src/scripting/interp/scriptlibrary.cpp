@@ -514,6 +514,31 @@ char thousandsSeparator() {
     return decimalSeparator() == ',' ? '.' : ',';
 }
 
+namespace {
+
+CurrencyStyle plainCurrency() {
+    return {};
+}
+CurrencySource& currencySource() {
+    static CurrencySource s = &plainCurrency;
+    return s;
+}
+
+// %m: the amount with thousands separators, rounded as %n rounds, in the currency's pattern.
+std::string moneyFormat(double v, int decimals, const CurrencyStyle& c) {
+    if (!std::isfinite(v)) return nonFinite(v);
+    std::string digits = fixedFormat(v, decimals, true);
+    const bool negative = !digits.empty() && digits[0] == '-';  // not once rounded to zero
+    if (negative) return c.negativePrefix + digits.substr(1) + c.negativeSuffix;
+    return c.positivePrefix + digits + c.positiveSuffix;
+}
+
+}  // namespace
+
+void setCurrencySource(CurrencySource source) {
+    currencySource() = source ? source : &plainCurrency;
+}
+
 // ---- Format ----
 
 Value format(Args& a) {
@@ -631,7 +656,13 @@ Value format(Args& a) {
                 piece = prec >= 0 && prec < t.size() ? t.sub(0, prec) : t.s;
                 break;
             }
-            case 'm':
+            case 'm': {
+                const CurrencyStyle c = currencySource()();
+                piece =
+                    moneyFormat(numberArg(arg, "m"),
+                                prec < 0 ? std::clamp(c.decimals, 0, 18) : std::min(prec, 18), c);
+                break;
+            }
             case 'p':
                 throw bad("is not supported");
             default:

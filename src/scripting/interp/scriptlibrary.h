@@ -28,6 +28,16 @@ Value floatToStrF(Args& a);
 // thousands separator that goes with it.
 char decimalSeparator();
 char thousandsSeparator();
+// How Format's %m writes money: the texts before and after the digits of a positive and of a
+// negative amount, and the currency's decimals (the default of %m's precision). The program
+// sets the user's currency; without it an amount is written as %n writes it.
+struct CurrencyStyle {
+    std::string positivePrefix, positiveSuffix;
+    std::string negativePrefix = "-", negativeSuffix;
+    int decimals = 2;
+};
+using CurrencySource = CurrencyStyle (*)();
+void setCurrencySource(CurrencySource source);
 
 // ---- Texts ----
 Value length(Args& a);
