@@ -117,6 +117,39 @@ TEST_F(ScriptForms, AModelessFormClosesOncePerShowing) {
         "query|close|hide|query|close|hide");
 }
 
+// An exception in OnCloseQuery or OnClose stops the closing there: the form stays open, and
+// the exception reaches the statement that closed it.
+TEST_F(ScriptForms, ARaisingCloseHandlerKeepsTheFormOpen) {
+    EXPECT_EQ(lines(R"(var f: TscriptForm; raiseQuery, raiseClose: Boolean;
+procedure Query(Sender: TObject; var CanClose: Boolean);
+begin
+  textout('query'); if raiseQuery then raise Exception.Create('not yet');
+end;
+procedure Closing(Sender: TObject; var Action: TCloseAction);
+begin
+  textout('close'); if raiseClose then raise EConvertError.Create('no');
+end;
+procedure Hiding(Sender: TObject);
+begin
+  textout('hide');
+end;
+begin
+  f := TscriptForm.Create(nil); f.OnCloseQuery := Query; f.OnClose := Closing;
+  f.OnHide := Hiding; f.Show;
+  raiseQuery := true;
+  try f.Close except on E: Exception do textout(E.Message) end;
+  textout(f.Visible);
+  raiseQuery := false; raiseClose := true;
+  try f.Close except on E: EConvertError do textout(E.Message) end;
+  textout(f.Visible);
+  raiseClose := false;
+  f.Close;
+  textout(f.Visible);
+end.)"),
+              "query|not yet|True|query|close|no|True|query|close|hide|False");
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}
+
 // What the framework gives the objects a script makes before the script sets anything.
 TEST_F(ScriptForms, TheFrameworksDefaultsOfNewObjects) {
     const std::pair<const char*, const char*> defaults[] = {
