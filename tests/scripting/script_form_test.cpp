@@ -150,6 +150,29 @@ end.)"),
     EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
 }
 
+// While the script waits in ShowModal, the user's close runs a raising OnCloseQuery: as any
+// handler's error the window system sets off during a run, it stops the run with its line, and
+// the modal form ends with the run.
+TEST_F(ScriptForms, ARaisingCloseQueryOfAModalFormStopsTheRun) {
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& f) {
+        showAndActivate(f);
+        f.windowHandle()->close();  // the close box
+    };
+    EXPECT_EQ(lines(R"(var f: TscriptForm;
+procedure Query(Sender: TObject; var CanClose: Boolean);
+begin
+  textout('query'); raise Exception.Create('busy');
+end;
+begin
+  f := TscriptForm.Create(nil); f.OnCloseQuery := Query;
+  f.ShowModal;
+  textout('after');
+end.)"),
+              "query");
+    EXPECT_EQ(dialogs().errors(), QStringList({"busy; Line 4"}));
+}
+
 // What the framework gives the objects a script makes before the script sets anything.
 TEST_F(ScriptForms, TheFrameworksDefaultsOfNewObjects) {
     const std::pair<const char*, const char*> defaults[] = {
