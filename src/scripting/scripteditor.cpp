@@ -38,8 +38,8 @@ public:
 protected:
     void highlightBlock(const QString& text) override {
         static const QRegularExpression keywords(
-            "\\b(and|array|begin|break|case|const|continue|div|do|downto|else|end|exit|"
-            "external|for|function|if|in|mod|nil|not|of|or|procedure|program|repeat|shl|shr|"
+            "\\b(and|array|as|begin|break|case|const|continue|div|do|downto|else|end|exit|"
+            "external|for|function|if|in|is|mod|nil|not|of|or|procedure|program|repeat|shl|shr|"
             "then|to|until|var|while|xor)\\b",
             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression numbers("\\b\\d+(\\.\\d+)?([eE][+-]?\\d+)?\\b");

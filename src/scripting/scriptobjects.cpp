@@ -259,16 +259,24 @@ bool ScriptObjects::dispatch(scriptobjects::ScriptWidget& sender, const Value& h
                              std::vector<Value>& args,
                              const script::Interpreter::EventCheck& check) {
     bool ran = false;
+    eventFailed_ = false;
     if (handler.isRoutine() && quiet_ == 0) {
         const auto keep = sender.shared_from_this();
         ++eventDepth_;
         // A window a run left open runs the handlers of that run, each as a run of its own.
+        bool runs = false;
         if (!interpreter_.running() && afterRun_ && !ending_) {
+            runs = interpreter_.hasEndedRun();
             ran = afterRun_(handler, args, check);
             // A window the handler showed stays as the run's did.
             keepOpenForms();
-        } else
+        } else {
+            runs =
+                interpreter_.running() && !interpreter_.stopping() && !interpreter_.handlerFailed();
             ran = interpreter_.callEvent(handler, args, check);
+        }
+        // It began and did not end: it raised (or was stopped).
+        eventFailed_ = runs && !ran;
         --eventDepth_;
     }
     if (interpreter_.stopping()) {

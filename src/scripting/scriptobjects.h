@@ -136,6 +136,7 @@ private:
     std::vector<std::shared_ptr<scriptobjects::ScriptWidget>> keptForms_;
     std::shared_ptr<scriptobjects::ScriptWidget> output_;
     int eventDepth_ = 0;
+    bool eventFailed_ = false;  // the last event routine dispatched raised or was stopped
     AfterRun afterRun_;
     ShowError showError_;
     bool ending_ = false;  // objects are freed at a run's end: their events run nothing

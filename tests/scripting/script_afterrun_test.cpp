@@ -125,6 +125,36 @@ TEST_F(ScriptAfterRun, AHandlerAfterItsRunShowsItsErrorAndTakesTheSelection) {
     EXPECT_FALSE(open()->isMarked(8));
 }
 
+// After the run, the user closes the form and its OnCloseQuery or OnClose raises: the error
+// shows as a handler's does, and the form stays open until a closing that raises nothing.
+TEST_F(ScriptAfterRun, ARaisingCloseHandlerKeepsTheFormOpen) {
+    run(R"(var f: TscriptForm; stage: Integer;
+procedure Query(Sender: TObject; var CanClose: Boolean);
+begin
+  textout('query'); if stage = 0 then begin stage := 1; raise Exception.Create('busy') end;
+end;
+procedure Closing(Sender: TObject; var Action: TCloseAction);
+begin
+  textout('close'); if stage = 1 then begin stage := 2; raise Exception.Create('later') end;
+end;
+procedure Hiding(Sender: TObject); begin textout('hide'); end;
+begin
+  f := TscriptForm.Create(nil); f.OnCloseQuery := Query; f.OnClose := Closing;
+  f.OnHide := Hiding; f.Show;
+end.)");
+    QDialog* f = shownForm();
+    ASSERT_NE(f, nullptr);
+    f->windowHandle()->close();  // the close box
+    EXPECT_EQ(dialogs().errors(), QStringList({"busy; Line 4"}));
+    EXPECT_EQ(shownForm(), f);
+    f->windowHandle()->close();
+    EXPECT_EQ(dialogs().errors(), QStringList({"busy; Line 4", "later; Line 8"}));
+    EXPECT_EQ(shownForm(), f);
+    f->windowHandle()->close();
+    EXPECT_EQ(shownForm(), nullptr);
+    EXPECT_EQ(text(), QStringList({"query", "query", "close", "query", "close", "hide"}));
+}
+
 // The user closes the form: its closing events run once each, and it is gone; a form the run
 // closed itself, or never showed, leaves nothing for the next run to close.
 TEST_F(ScriptAfterRun, AFormClosedByItsUserClosesOnce) {

@@ -117,6 +117,62 @@ TEST_F(ScriptForms, AModelessFormClosesOncePerShowing) {
         "query|close|hide|query|close|hide");
 }
 
+// An exception in OnCloseQuery or OnClose stops the closing there: the form stays open, and
+// the exception reaches the statement that closed it.
+TEST_F(ScriptForms, ARaisingCloseHandlerKeepsTheFormOpen) {
+    EXPECT_EQ(lines(R"(var f: TscriptForm; raiseQuery, raiseClose: Boolean;
+procedure Query(Sender: TObject; var CanClose: Boolean);
+begin
+  textout('query'); if raiseQuery then raise Exception.Create('not yet');
+end;
+procedure Closing(Sender: TObject; var Action: TCloseAction);
+begin
+  textout('close'); if raiseClose then raise EConvertError.Create('no');
+end;
+procedure Hiding(Sender: TObject);
+begin
+  textout('hide');
+end;
+begin
+  f := TscriptForm.Create(nil); f.OnCloseQuery := Query; f.OnClose := Closing;
+  f.OnHide := Hiding; f.Show;
+  raiseQuery := true;
+  try f.Close except on E: Exception do textout(E.Message) end;
+  textout(f.Visible);
+  raiseQuery := false; raiseClose := true;
+  try f.Close except on E: EConvertError do textout(E.Message) end;
+  textout(f.Visible);
+  raiseClose := false;
+  f.Close;
+  textout(f.Visible);
+end.)"),
+              "query|not yet|True|query|close|no|True|query|close|hide|False");
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}
+
+// While the script waits in ShowModal, the user's close runs a raising OnCloseQuery: as any
+// handler's error the window system sets off during a run, it stops the run with its line, and
+// the modal form ends with the run.
+TEST_F(ScriptForms, ARaisingCloseQueryOfAModalFormStopsTheRun) {
+    ModalUserScope scope;
+    scope.user->act = [](QDialog& f) {
+        showAndActivate(f);
+        f.windowHandle()->close();  // the close box
+    };
+    EXPECT_EQ(lines(R"(var f: TscriptForm;
+procedure Query(Sender: TObject; var CanClose: Boolean);
+begin
+  textout('query'); raise Exception.Create('busy');
+end;
+begin
+  f := TscriptForm.Create(nil); f.OnCloseQuery := Query;
+  f.ShowModal;
+  textout('after');
+end.)"),
+              "query");
+    EXPECT_EQ(dialogs().errors(), QStringList({"busy; Line 4"}));
+}
+
 // What the framework gives the objects a script makes before the script sets anything.
 TEST_F(ScriptForms, TheFrameworksDefaultsOfNewObjects) {
     const std::pair<const char*, const char*> defaults[] = {

@@ -244,6 +244,53 @@ TEST(ScriptLanguage, UncaughtExceptionsStopTheRunWithMessageAndLine) {
     expectErrors(errors, std::size(errors));
 }
 
+// is, as and typecasts on exceptions, whose classes derive as the run-time library's do: nil is
+// of no class and casts to nil; a cast to a class the object is not of raises EInvalidCast.
+TEST(ScriptLanguage, ClassTestsAndCasts) {
+    const Case cases[] = {
+        {"try x := 1 div 0 except on E: Exception do begin textout(E is EDivByZero); "
+         "textout(E is EIntError); textout(E is Exception); textout(E is TObject); "
+         "textout(E is EConvertError); textout(E is EMathError) end end;",
+         "True|True|True|True|False|False|"},
+        {"try raise EConvertError.Create('bad') except on E: Exception do "
+         "textout((E as EConvertError).Message + ' ' + EConvertError(E).ClassName) end;",
+         "bad EConvertError|"},
+        {"x := nil; textout(x is TObject); textout((x as Exception) = nil); "
+         "textout(Exception(x) = nil); textout(never is Exception);",
+         "False|True|True|False|"},
+        // as binds as * does, is as = does; a parenthesised cast takes selections and may
+        // begin a statement.
+        {"try raise Exception.Create('m') except on E: Exception do begin "
+         "if not (E is EAbort) and ((E as Exception).Message = 'm') then textout('both'); "
+         "(E as Exception).Message := 'n'; Exception(E).Message := Exception(E).Message + 'o'; "
+         "textout(E.Message); x := E as TObject; textout(x.ClassName) end end;",
+         "both|no|Exception|"},
+        {"var c: Exception;\nbegin try raise EAbort.Create('a') except on E: Exception do begin "
+         "c := E as Exception; textout(c is EAbort) end end end.",
+         "True|"},
+        {"try raise EConvertError.Create('c') except on E: Exception do try x := E as EMathError "
+         "except on F: EInvalidCast do textout(F.ClassName + ': ' + F.Message) end end;",
+         "EInvalidCast: Invalid class typecast|"},
+        {"try raise EConvertError.Create('c') except on E: Exception do try x := EMathError(E) "
+         "except on F: Exception do textout(F.Message) end end;",
+         "Invalid class typecast|"},
+        {"try x := Exception(5) except on E: EInvalidCast do textout(E.Message) end;",
+         "Invalid class typecast|"},
+    };
+    expectOutputs(cases, std::size(cases));
+    const ErrorCase errors[] = {
+        {"x := 1;\nif x is 5 then textout(1);", Status::CompileError,
+         "Class type expected after IS", 2, ""},
+        {"x := y as z;", Status::CompileError, "Class type expected after AS", 1, ""},
+        {"x := TNothing(y);", Status::CompileError, "Unknown routine: tnothing", 1, ""},
+        {"x := 5;\nif x is TObject then textout(1);", Status::RuntimeError,
+         "Operator not applicable to this operand type", 2, ""},
+        {"try raise EConvertError.Create('c') except on E: Exception do\n  x := E as EAbort end;",
+         Status::RuntimeError, "Invalid class typecast", 2, ""},
+    };
+    expectErrors(errors, std::size(errors));
+}
+
 // A stop (the Stop button, the step limit) ends the run: no handler and no finally part runs.
 TEST(ScriptLanguage, AStopIsNoException) {
     Host h;

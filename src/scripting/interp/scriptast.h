@@ -40,6 +40,7 @@ enum class Tok {
     // reserved words
     And,
     Array,
+    As,
     Begin,
     Break,
     Case,
@@ -58,6 +59,7 @@ enum class Tok {
     Function,
     If,
     In,
+    Is,
     Mod,
     Nil,
     Not,
@@ -118,11 +120,13 @@ enum class NodeKind {
     Index,       // kids[0] indexed by kids[1..]
     Unary,       // op: Minus, Plus, Not; kids[0]
     Binary,      // kids[0] ops[0] kids[1] ops[1] kids[2] ..., from the left (a flat chain of one
-                 // precedence level, so that a long sum is no deep tree)
+                 // precedence level, so that a long sum is no deep tree); after is and as the
+                 // checker leaves a Literal holding the class's name (lower case)
     Member,      // kids[0].name, with arguments kids[1..] when call is set; a constructor call when
                  // classRef >= 0 (kids[0] then names the class)
     SetLiteral,  // [kids]: expressions or Range
     RoutineRef,  // a script routine named as an event handler (name, routine)
+    Cast,        // TClass(kids[0]): name is the class (lower case)
     // statements
     Block,       // kids in order
     Assign,      // kids[0] (Name or Index) := kids[1]

@@ -201,6 +201,7 @@ const ExceptionClass exceptionClasses[] = {
     {"EVariantInvalidOpError", 18},        // 20
     {"EArgumentException", 0},             // 21
     {"EArgumentOutOfRangeException", 21},  // 22
+    {"EInvalidCast", 0},                   // 23
 };
 const int exceptionClassCount = int(sizeof exceptionClasses / sizeof exceptionClasses[0]);
 

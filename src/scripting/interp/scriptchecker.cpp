@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "scripting/interp/scriptbuiltins.h"
+#include "scripting/interp/scriptcasts.h"
 #include "scripting/interp/scriptexternal.h"
 #include "scripting/interp/scriptoperators.h"
 #include "scripting/interp/scripttext.h"
@@ -140,7 +141,7 @@ private:
             if (t.typeNode) checkType(*t.typeNode);
             return;
         }
-        if (!knownTypeName(t.name) && !classes_.count(t.name) && findExceptionClass(t.name) < 0)
+        if (!knownTypeName(t.name) && !isClassName(t.name, classes_, constants_))
             throw ScriptError("Unknown type: " + t.name, t.line);
     }
 
@@ -269,6 +270,42 @@ private:
         throw ScriptError("Unknown routine: " + n.name, n.line);
     }
 
+    // A name of a class where the script declares nothing of that name.
+    bool namesClass(const Node& n) const {
+        return n.kind == NodeKind::Name && !scriptDeclares(n.name) && !routines_.count(n.name) &&
+               isClassName(n.name, classes_, constants_);
+    }
+    bool scriptDeclares(const std::string& name) const {
+        return hidden(name) || (globals_ && globals_->count(name));
+    }
+
+    // TClass(x), a call of a class's name with one argument (and no routine of that name): a
+    // typecast.
+    bool typecast(Node& n) {
+        if (n.kids.size() != 1 || routines_.count(n.name) || registered_.count(n.name) ||
+            findBuiltin(n.name) >= 0 || scriptDeclares(n.name) ||
+            !isClassName(n.name, classes_, constants_))
+            return false;
+        n.kind = NodeKind::Cast;
+        visit(*n.kids[0]);
+        return true;
+    }
+
+    // x is TClass, x as TClass: the class after the operator, kept as its name.
+    void classOperands(Node& n) {
+        for (std::size_t k = 1; k < n.kids.size(); ++k) {
+            const Tok op = n.ops[k - 1];
+            if (op != Tok::Is && op != Tok::As) continue;
+            Node& c = *n.kids[k];
+            if (!namesClass(c))
+                throw ScriptError(
+                    std::string("Class type expected after ") + (op == Tok::Is ? "IS" : "AS"),
+                    c.line);
+            c.kind = NodeKind::Literal;
+            c.value = Value::string(c.name);
+        }
+    }
+
     void needVariable(const Node& arg) {
         if (arg.kind != NodeKind::Name && arg.kind != NodeKind::Index)
             throw ScriptError("Variable required", arg.line);
@@ -309,6 +346,7 @@ private:
                     n.kids.clear();
                     return;
                 }
+                if (typecast(n)) return;
                 resolveCall(n);
                 noProcedureValue(n);
                 break;
@@ -370,6 +408,9 @@ private:
                 break;
             case NodeKind::RoutineRef:
                 return;
+            case NodeKind::Binary:
+                classOperands(n);
+                break;
             default:
                 break;
         }
@@ -599,6 +640,8 @@ Value Checker::constValue(const Node& e, const ConstScope& scope) {
         case NodeKind::Unary:
             return unaryOperator(e.op, constValue(*e.kids[0], scope));
         case NodeKind::Binary: {
+            for (Tok op : e.ops)
+                if (op == Tok::Is || op == Tok::As) return notConstant();
             Value a = constValue(*e.kids[0], scope);
             for (std::size_t k = 1; k < e.kids.size(); ++k)
                 a = binaryOperator(e.ops[k - 1], a, constValue(*e.kids[k], scope));

@@ -3,7 +3,9 @@
 // counts), var arguments that are variables, no routine used as a value, array bounds folded to
 // constants, the types of declarations and of external routines. It also rewrites what the
 // evaluator takes in another form: the open array of a Format call, assignments to RandSeed and
-// to variables of type Char, and marks the s := s + ... appends it may do in place.
+// to variables of type Char, typecasts (a class's name called with one argument) and the
+// classes after is and as (a compile error when they name none), and marks the s := s + ...
+// appends it may do in place.
 #pragma once
 
 #include <string>

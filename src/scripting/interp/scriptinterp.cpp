@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "scripting/interp/scriptbuiltins.h"
+#include "scripting/interp/scriptcasts.h"
 #include "scripting/interp/scriptchecker.h"
 #include "scripting/interp/scriptlibrary.h"
 #include "scripting/interp/scriptoperators.h"
@@ -82,6 +83,10 @@ public:
     ExceptionObject(std::string className, std::string message, int line)
         : className_(std::move(className)), message_(std::move(message)), line_(line) {}
     std::string className() const override { return className_; }
+    bool inheritsFrom(const std::string& cls) const override {
+        const int c = findExceptionClass(cls);
+        return cls == "tobject" || (c >= 0 && isExceptionOf(className_, c));
+    }
     bool getProperty(const std::string& name, Value& result) override {
         if (name == "message") {
             result = Value::string(message_);
@@ -375,8 +380,7 @@ private:
     Value initialValue(const Node* type) {
         if (!type) return Value();
         const std::string& t = type->name;
-        if (t == "tobject" || in_.classIndex_.count(t) || findExceptionClass(t) >= 0)
-            return Value::nil();
+        if (isClassName(t, in_.classIndex_, in_.constants_)) return Value::nil();
         if (t == "array") {
             // A dynamic array (array of T) starts empty; the elements SetLength makes start as
             // T's do.
@@ -804,6 +808,12 @@ private:
                 Value a = eval(*n.kids[0]);
                 for (std::size_t k = 1; k < n.kids.size(); ++k) {
                     const Tok op = n.ops[k - 1];
+                    if (op == Tok::Is || op == Tok::As) {
+                        const std::string& cls = n.kids[k]->value.text();
+                        a = op == Tok::Is ? Value::boolean(isInstanceOf(a, cls))
+                                          : asInstanceOf(a, cls);
+                        continue;
+                    }
                     // Boolean and, or: the right side is skipped when the left decides.
                     if (a.kind() == Value::Kind::Boolean) {
                         if (op == Tok::And && !a.toBoolean()) continue;
@@ -819,6 +829,8 @@ private:
                 return setLiteral(n);
             case NodeKind::RoutineRef:
                 return n.value;
+            case NodeKind::Cast:
+                return typecast(eval(*n.kids[0]), n.name);
             default:
                 throw ScriptError("Expression expected");
         }

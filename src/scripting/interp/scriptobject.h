@@ -18,8 +18,12 @@ namespace script {
 class Object {
 public:
     virtual ~Object() = default;
-    // The class name as scripts write it (for messages).
+    // The class name as scripts write it (for messages). A class reference (TButton as a value,
+    // x.ClassType) is an object whose class name is "TClass".
     virtual std::string className() const = 0;
+    // Whether the object is of the class cls (its name in lower case) or of a class derived from
+    // it, as the operators is and as ask: by default its own class and TObject.
+    virtual bool inheritsFrom(const std::string& cls) const;
     // Member names arrive in lower case. Each returns false when the class has no member of that
     // kind and name; other failures (a freed object, a value of the wrong kind) throw
     // ScriptError.

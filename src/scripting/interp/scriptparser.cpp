@@ -16,6 +16,7 @@ const std::map<std::string, Tok>& reservedWords() {
     static const std::map<std::string, Tok> words = {
         {"and", Tok::And},
         {"array", Tok::Array},
+        {"as", Tok::As},
         {"begin", Tok::Begin},
         {"break", Tok::Break},
         {"case", Tok::Case},
@@ -34,6 +35,7 @@ const std::map<std::string, Tok>& reservedWords() {
         {"function", Tok::Function},
         {"if", Tok::If},
         {"in", Tok::In},
+        {"is", Tok::Is},
         {"mod", Tok::Mod},
         {"nil", Tok::Nil},
         {"not", Tok::Not},
@@ -876,9 +878,10 @@ private:
             case Tok::Finally:
                 return node(NodeKind::Empty);
             case Tok::Ident:
-            case Tok::Array: {
+            case Tok::Array:
+            case Tok::LParen: {
                 auto line = cur().line;
-                NodeP target = designator();
+                NodeP target = is(Tok::LParen) ? parenthesized() : designator();
                 if (is(Tok::Assign)) {
                     if (target->kind != NodeKind::Name && target->kind != NodeKind::Index &&
                         !(target->kind == NodeKind::Member && !target->call))
@@ -944,14 +947,14 @@ private:
 
     static bool relational(Tok k) {
         return k == Tok::Eq || k == Tok::NotEq || k == Tok::Less || k == Tok::Greater ||
-               k == Tok::LessEq || k == Tok::GreaterEq || k == Tok::In;
+               k == Tok::LessEq || k == Tok::GreaterEq || k == Tok::In || k == Tok::Is;
     }
     static bool additive(Tok k) {
         return k == Tok::Plus || k == Tok::Minus || k == Tok::Or || k == Tok::Xor;
     }
     static bool multiplicative(Tok k) {
         return k == Tok::Star || k == Tok::Slash || k == Tok::Div || k == Tok::Mod ||
-               k == Tok::And || k == Tok::Shl || k == Tok::Shr;
+               k == Tok::And || k == Tok::Shl || k == Tok::Shr || k == Tok::As;
     }
 
     // One precedence level: a chain of operands joined by its operators, read in a loop and
@@ -999,12 +1002,8 @@ private:
                 n->value = Value::string(next().text);
                 return n;
             }
-            case Tok::LParen: {
-                next();
-                NodeP e = expression();
-                expect(Tok::RParen);
-                return e;
-            }
+            case Tok::LParen:
+                return parenthesized();
             case Tok::Not:
             case Tok::Minus:
             case Tok::Plus: {
@@ -1060,8 +1059,7 @@ private:
         return n;
     }
 
-    // name, name(args), then any number of [i] or [i, j] indexings and .member or
-    // .member(args) selections. Each selection counts as one level of nesting.
+    // name or name(args), then its selections. Each selection counts as one level of nesting.
     NodeP designator() {
         const int line = cur().line;
         std::string name;
@@ -1091,6 +1089,19 @@ private:
             n->line = line;
             n->name = name;
         }
+        return selectors(std::move(n));
+    }
+
+    // (expression), then selections as after a name: (Sender as TButton).Caption.
+    NodeP parenthesized() {
+        next();
+        NodeP e = expression();
+        expect(Tok::RParen);
+        return selectors(std::move(e));
+    }
+
+    // Any number of [i] or [i, j] indexings and .member or .member(args) selections of n.
+    NodeP selectors(NodeP n) {
         int selections = 0;
         while (is(Tok::LBracket) || is(Tok::Dot)) {
             if (depth_ + ++selections > maxNesting)

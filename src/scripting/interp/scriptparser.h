@@ -6,8 +6,10 @@
 // try ... except (with "on [E:] EClass do" handlers and an else part) ... end, try ... finally
 // ... end and raise (bare within a handler). Array types: array[lo..hi] (bounds are constant
 // expressions), array of T.
-// Operators with Pascal's precedence: not and unary signs; * / div mod and shl shr; + - or xor;
-// comparisons and in. Objects: obj.Member, obj.Method(args), TClass.Create(owner), nil. Set
+// Operators with Pascal's precedence: not and unary signs; * / div mod shl shr and as; + - or
+// xor; comparisons, in and is. Objects: obj.Member, obj.Method(args), TClass.Create(owner), nil,
+// obj is TClass, obj as TClass and the typecast TClass(obj) (a call of the class's name, which
+// the checker tells apart), with selections after parentheses: (Sender as TButton).Caption. Set
 // literals [a, b, c..d]. Routines of dynamic libraries: a heading followed by
 // "external 'library' [name 'entry'];" (optionally cdecl or stdcall). Comments: // to the end
 // of the line, { ... } and (* ... *). Letter case does not matter.

@@ -65,7 +65,7 @@ std::string classArg(const Value& v, const char* member) {
 
 // The framework's class methods of TObject, the same on an object and on a class reference:
 // InheritsFrom (the class itself or an ancestor), ClassParent (nil above TObject).
-Value inheritsFrom(const std::string& cls, const Value& ancestor) {
+Value inheritsFromMember(const std::string& cls, const Value& ancestor) {
     const std::string name = classArg(ancestor, "InheritsFrom");
     for (const char* c : ancestryOf(cls))
         if (sameClassName(c, name)) return boolean(true);
@@ -99,7 +99,7 @@ public:
         else if (name == "classnameis")
             result = boolean(sameClassName(name_, args[0].toString()));
         else
-            result = inheritsFrom(name_, args[0]);
+            result = inheritsFromMember(name_, args[0]);
         return true;
     }
 
@@ -227,6 +227,14 @@ std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner) {
 
 }  // namespace
 
+bool ScriptWidget::inheritsFrom(const std::string& cls) const {
+    const auto line = ancestryOf(className());
+    if (line.empty()) return script::Object::inheritsFrom(cls);  // a part (TFont ...)
+    for (const char* c : line)
+        if (sameClassName(c, cls)) return true;
+    return false;
+}
+
 Value classReference(const std::string& name) {
     static std::map<std::string, std::shared_ptr<ClassReference>> refs;
     auto& r = refs[name];
@@ -275,7 +283,7 @@ std::vector<Value> componentValues(ScriptWidget& o) {
 const Member classMembers[] = {
     {"InheritsFrom", MK::Method, visual | bit(kOutput), nullptr, nullptr, nullptr, nullptr, 1,
      [](ScriptWidget& o, std::vector<Value>& a) -> Value {
-         return inheritsFrom(o.className(), a[0]);
+         return inheritsFromMember(o.className(), a[0]);
      }},
     {"ClassParent", MK::ReadOnly, visual | bit(kOutput),
      [](ScriptWidget& o) -> Value { return classParent(o.className()); }, nullptr},

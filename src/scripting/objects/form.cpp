@@ -98,18 +98,23 @@ bool ScriptWidget::pressCancel() {
 bool ScriptWidget::allowClose() {
     if (freed_ || closing_ || closed_) return true;
     closing_ = true;
+    // A handler that raises stops the closing there, and the form stays open.
     std::vector<Value> query{Value::boolean(true)};
+    host_.eventFailed_ = false;
     fire("onclosequery", &query);
-    const bool canClose = freed_ || boolOr(query[0], true);
+    bool failed = host_.eventFailed_;
+    const bool canClose = freed_ || (!failed && boolOr(query[0], true));
     std::int64_t a = caHide;
     if (canClose) {
         std::vector<Value> action{Value::integer(caHide)};
+        host_.eventFailed_ = false;
         fire("onclose", &action);
+        failed = host_.eventFailed_;
         a = intOr(action[0], caHide);
     }
     closing_ = false;
     if (freed_) return true;
-    if (!canClose || a == caNone) {
+    if (!canClose || failed || a == caNone) {
         modalResult_ = 0;
         return false;
     }

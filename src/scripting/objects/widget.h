@@ -49,6 +49,8 @@ public:
         : host_(host), kind_(kind), widget_(widget) {}
 
     std::string className() const override { return classNameOf[kind_]; }
+    // Its class and the framework's ancestors of it (TButton is a TControl ... TObject).
+    bool inheritsFrom(const std::string& cls) const override;
     bool getProperty(const std::string& name, Value& result) override;
     bool setProperty(const std::string& name, const Value& v) override;
     bool callMethod(const std::string& name, std::vector<Value>& args, Value& result) override;
