@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analyses/multivariate/bootgroups.h"
+#include "analyses/multivariate/roundingsize.h"
 #include "core/random.h"
 #include "core/resampling.h"
 #include "core/sizelimits.h"
@@ -107,7 +108,7 @@ void makeLeaves(ClusterTree& tree, int M, double level) {
 // other cluster is more similar to p); between passes only the columns whose leaders merged are
 // scanned again, so a pass costs about the number of clusters rather than its square.
 bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, ClusterTree& tree,
-               ClusterWork& w) {
+               ClusterWork& w, const TarrayD& rounding) {
     if (M < 2) return M == 1;
     const std::size_t MM = std::size_t(M);
     w.link.resize(MM * MM);
@@ -128,6 +129,14 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
     std::vector<double>& levels = w.levels;
     for (int a = 0; a < M; ++a) w.node[std::size_t(a)] = order[std::size_t(a)] = a;
 
+    // Rounding sizes per slot: the largest of the cluster's objects (see the tie rule below).
+    w.round.assign(MM, 0.0);
+    if (rounding.size() > MM)
+        for (int a = 0; a < M; ++a) {
+            const double u = rounding[std::size_t(a) + 1];
+            w.round[std::size_t(a)] = std::isfinite(u) ? std::fabs(u) : 0.0;
+        }
+
     int K = M;
     // The link of slot a to slot b.
     auto S = [&](int sa, int sb) {
@@ -137,16 +146,18 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
     // The link of list position a to list position b.
     auto L = [&](int a, int b) { return S(order[std::size_t(a)], order[std::size_t(b)]); };
     constexpr double none = -std::numeric_limits<double>::infinity();
-    // The similarities' largest magnitude: links (their means or maxima) that differ by less
-    // than residueFraction of it are tied (core/resampling.h), the sums of a mean formed in
-    // another order.
-    double scale = 0.0;
-    for (int a = 1; a <= M; ++a)
-        for (int b = 1; b <= M; ++b)
-            if (std::isfinite(cmat[a][b])) scale = std::max(scale, std::fabs(cmat[a][b]));
-    // Offers the link v of row slot r to a column's leaders (r after the leader in slot order
-    // loses a tie).
-    auto offer = [scale](ClusterWork::Top& t, double v, int r) {
+    // Ties: a link of two clusters (a similarity of two of their objects, or a mean of such)
+    // carries the rounding of the similarities behind it, some units in the last place of its
+    // own size and of the rounding sizes of those objects. Two links count as tied when they
+    // differ by less than residueFraction of the larger of these sizes (core/resampling.h): the
+    // values compared and their objects decide, not the other rows of the table.
+    auto R = [&](int sa, int sb) {
+        return sa < 0 || sb < 0 ? 0.0 : w.round[std::size_t(sa)] + w.round[std::size_t(sb)];
+    };
+    // Offers the link v of row slot r to column slot sc's leaders (r after the leader in slot
+    // order loses a tie).
+    auto offer = [&](ClusterWork::Top& t, double v, int r, int sc) {
+        const double scale = std::max(R(r, sc), R(t.r1, sc));
         if (clearlyAbove(v, t.v1, scale) || (t.r1 >= 0 && r < t.r1 && tiedWith(v, t.v1, scale))) {
             t.v2 = t.v1;
             t.r2 = t.r1;
@@ -162,7 +173,7 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
         t = ClusterWork::Top{none, none, -1, -1};
         for (int x = 0; x < K; ++x) {
             const int sr = order[std::size_t(x)];
-            if (sr != sc) offer(t, S(sr, sc), sr);
+            if (sr != sc) offer(t, S(sr, sc), sr, sc);
         }
     };
     if (!constrained)
@@ -179,15 +190,21 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
             if (constrained) {
                 for (int j = i - 1; j <= std::min(K - 1, i + 1); j += 2) {
                     const double v = L(j, i);
-                    if (clearlyAbove(v, best, scale)) {
+                    const int sj = order[std::size_t(j)], si = order[std::size_t(i)];
+                    const int sq = p < 0 ? -1 : order[std::size_t(p)];
+                    if (p < 0 ? v > best : clearlyAbove(v, best, std::max(R(sj, si), R(sq, si)))) {
                         best = v;
                         p = j;
                     }
                 }
                 if (p < 0) continue;
-                for (int k = std::max(0, p - 1); k <= std::min(K - 1, p + 1) && mutual; ++k)
-                    if (k != p && k != i && clearlyAbove(L(k, p), best + 1e-10, scale))
+                const int si = order[std::size_t(i)], sp = order[std::size_t(p)];
+                for (int k = std::max(0, p - 1); k <= std::min(K - 1, p + 1) && mutual; ++k) {
+                    const int sk = order[std::size_t(k)];
+                    if (k != p && k != i &&
+                        clearlyAbove(L(k, p), best, std::max(R(sk, sp), R(si, sp))))
                         mutual = false;
+                }
             } else {
                 const int si = order[std::size_t(i)];
                 const ClusterWork::Top& ti = w.top[std::size_t(si)];
@@ -196,8 +213,11 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
                 const int sp = ti.r1;
                 p = int(std::lower_bound(order.begin(), order.begin() + K, sp) - order.begin());
                 const ClusterWork::Top& tp = w.top[std::size_t(sp)];
+                // The most similar of the others to p: were it clearly more similar than i, i
+                // would not be p's partner.
                 const double other = tp.r1 == si ? tp.v2 : tp.v1;
-                mutual = !clearlyAbove(other, best + 1e-10, scale);
+                const int so = tp.r1 == si ? tp.r2 : tp.r1;
+                mutual = !clearlyAbove(other, best, std::max(R(so, sp), R(si, sp)));
             }
             if (mutual && w.mate[std::size_t(p)] == 0) {
                 w.mate[std::size_t(i)] = p + 1;
@@ -221,9 +241,20 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
             const int si = order[std::size_t(i)];
             if (m > 0) {
                 const int sp = order[std::size_t(m - 1)];
-                last = join(tree, w.node[std::size_t(si)], w.node[std::size_t(sp)],
-                            levels[std::size_t(i)]);
+                // In exact arithmetic a mutual pair's link is never above the links its two
+                // clusters were joined at; a tie taken within the rounding can put it above by
+                // that rounding, which would give a negative branch. Such a level takes its
+                // child's.
+                double level = levels[std::size_t(i)];
+                for (int child : {w.node[std::size_t(si)], w.node[std::size_t(sp)]}) {
+                    const ClusterNode& c = tree[child];
+                    if (!c.isLeaf() && level > c.level && tiedWith(level, c.level, R(si, sp)))
+                        level = c.level;
+                }
+                last = join(tree, w.node[std::size_t(si)], w.node[std::size_t(sp)], level);
                 w.node[std::size_t(si)] = last;
+                w.round[std::size_t(si)] =
+                    std::max(w.round[std::size_t(si)], w.round[std::size_t(sp)]);
                 // Row and column of slot si take in those of sp, over the clusters of the
                 // list (merged ones included, so that later merges add up every pair).
                 double* rowi = &w.link[std::size_t(si) * MM];
@@ -265,7 +296,7 @@ bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, Clust
                     // Pairs (kept slot, dropped slot): the kept one has a new link to sc.
                     for (std::size_t k = 0; k < w.mergedSlots.size(); k += 2) {
                         const int sm = w.mergedSlots[k];
-                        offer(t, S(sm, sc), sm);
+                        offer(t, S(sm, sc), sm, sc);
                     }
                 }
             }
@@ -290,6 +321,7 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
     w.nextOrder.resize(MM);
     w.mate.resize(MM);
     w.merged.resize(MM);
+    w.round.resize(MM);
     std::vector<int>& order = w.order;
     std::vector<int>& nextOrder = w.nextOrder;
     std::vector<int>& partner = w.mate;
@@ -298,6 +330,12 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
             w.centroid[std::size_t(a) * NN + std::size_t(c)] = data[a + 1][c + 1];
         w.node[std::size_t(a)] = a;
         order[std::size_t(a)] = a;
+        // The row's rounding size: sqrt(N) times its largest magnitude bounds the rounding of
+        // its coordinates' differences (and, taken over a cluster's rows, of their mean).
+        double m = 0.0;
+        for (int c = 1; c <= N; ++c)
+            if (std::isfinite(data[a + 1][c])) m = std::max(m, std::fabs(data[a + 1][c]));
+        w.round[std::size_t(a)] = std::sqrt(double(std::max(N, 0))) * m;
     }
     auto increase = [&](int a, int b) {
         const int sa = order[std::size_t(a)], sb = order[std::size_t(b)];
@@ -312,18 +350,18 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
         return na * nb / (na + nb) * d2;
     };
 
-    // Ties: the increases are compared as their roots, weighted distances between centroids,
-    // which carry the rounding of the centroids (means of up to M rows of the data's largest
-    // magnitude); roots that differ by less than residueFraction of sqrt(M) times that
-    // magnitude are tied (core/resampling.h).
-    double mag = 0.0;
-    for (int a = 1; a <= M; ++a)
-        for (int c = 1; c <= N; ++c)
-            if (std::isfinite(data[a][c])) mag = std::max(mag, std::fabs(data[a][c]));
-    const double rootScale = std::sqrt(double(M)) * mag;
-    // Increase u clearly below v (both increases, v > 0).
-    auto clearlyLess = [rootScale](double u, double v) {
-        return clearlyBelow(std::sqrt(std::max(u, 0.0)), std::sqrt(v), rootScale);
+    // Ties: the scale of the root of an increase, sqrt(na nb/(na + nb)) |ca - cb|, from the
+    // rounding sizes of the two clusters.
+    auto rootScale = [&](int a, int b) {
+        const int sa = order[std::size_t(a)], sb = order[std::size_t(b)];
+        const double na = w.size[std::size_t(sa)], nb = w.size[std::size_t(sb)];
+        return std::sqrt(na * nb / (na + nb)) *
+               (w.round[std::size_t(sa)] + w.round[std::size_t(sb)]);
+    };
+    // Increase u of the pair (a, b) clearly below v of the pair (c, d) (both increases, v > 0).
+    auto clearlyLess = [&](double u, int a, int b, double v, int c, int d) {
+        return clearlyBelow(std::sqrt(std::max(u, 0.0)), std::sqrt(v),
+                            std::max(rootScale(a, b), rootScale(c, d)));
     };
 
     int K = M;
@@ -339,7 +377,7 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
                 for (int j = 1; j < K; ++j) {
                     if (j == i || w.merged[std::size_t(j)]) continue;
                     const double d = increase(i, j);
-                    if (d < best && (b < 0 || clearlyLess(d, best))) {
+                    if (d < best && (b < 0 || clearlyLess(d, i, j, best, i, b))) {
                         best = d;
                         b = j;
                     }
@@ -347,7 +385,8 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
             if (!(best < 1e20) || b < 0) continue;
             bool mutual = true;
             for (int k = 0; k < K && mutual; ++k)
-                if (k != i && k != b && clearlyLess(increase(k, b) + 1e-10, best)) mutual = false;
+                if (k != i && k != b && clearlyLess(increase(k, b), k, b, best, i, b))
+                    mutual = false;
             if (!mutual) continue;
             partner[std::size_t(i)] = b;
             w.merged[std::size_t(i)] = w.merged[std::size_t(b)] = 1;
@@ -374,6 +413,7 @@ bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& w)
             const double* cb = &w.centroid[std::size_t(sb) * NN];
             for (std::size_t c = 0; c < NN; ++c) ca[c] = (na * ca[c] + nb * cb[c]) / (na + nb);
             w.size[std::size_t(sa)] += w.size[std::size_t(sb)];
+            w.round[std::size_t(sa)] = std::max(w.round[std::size_t(sa)], w.round[std::size_t(sb)]);
             w.wss[std::size_t(sa)] = W;
             w.node[std::size_t(sa)] = last;
             nextOrder[std::size_t(K2++)] = sa;
@@ -521,16 +561,17 @@ int bootValue(const ClusterNode& node, int bootn) {
 
 namespace {
 
-// One tree of the chosen algorithm from a filled similarity matrix (Ward: from the data).
-bool buildTree(Algorithm algorithm, bool constrained, const TarrayDD& cmat, const TarrayDD& data,
-               int M, int N, ClusterTree& tree, ClusterWork& work) {
+// One tree of the chosen algorithm from a filled similarity matrix of the measure (Ward: from
+// the data).
+bool buildTree(Algorithm algorithm, bool constrained, SimilarityIndex index, const TarrayDD& cmat,
+               const Tmyarray& data, int M, int N, ClusterTree& tree, ClusterWork& work) {
     switch (algorithm) {
         case Algorithm::PairedGroup:
-            return pairgroup(cmat, M, false, constrained, tree, work);
         case Algorithm::SingleLinkage:
-            return pairgroup(cmat, M, true, constrained, tree, work);
+            return pairgroup(cmat, M, algorithm == Algorithm::SingleLinkage, constrained, tree,
+                             work, multivariate::measureRoundingSizes(index, data, M, N, cmat));
         case Algorithm::Ward:
-            return ward(data, M, N, tree, work);
+            return ward(data.arr, M, N, tree, work);
     }
     return false;
 }
@@ -568,7 +609,7 @@ bool clusterboot(const Tmyarray& data, const ClusterOptions& options, ClusterTre
             fillSimilarity(index, work, cmat, M, N, err, options.measure);
             if (err != 0) return false;
         }
-        if (!buildTree(options.algorithm, options.constrained, cmat, work.arr, M, N, rep, space))
+        if (!buildTree(options.algorithm, options.constrained, index, cmat, work, M, N, rep, space))
             return false;
         sets.build(rep, M, leafOf);
         for (int k = M; k < int(rep.nodes.size()); ++k) {
@@ -599,7 +640,7 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     fillSimilarity(index, data, cmat, M, N, err, options.measure);
     ClusterWork work;
     if (err != 0 ||
-        !buildTree(options.algorithm, options.constrained, cmat, data.arr, M, N, r.rows, work)) {
+        !buildTree(options.algorithm, options.constrained, index, cmat, data, M, N, r.rows, work)) {
         r.rows.root = -1;
         r.error = illConditioned;
         return r;
@@ -630,7 +671,7 @@ ClusterResult clusterCompute(const Tmyarray& data, const ClusterOptions& options
     if (options.algorithm != Algorithm::Ward)
         fillSimilarity(index, t, cmat, N, M, err, options.measure);
     if (err != 0 ||
-        !buildTree(options.algorithm, options.constrained, cmat, t.arr, N, M, r.columns, work)) {
+        !buildTree(options.algorithm, options.constrained, index, cmat, t, N, M, r.columns, work)) {
         r.rows.root = -1;
         r.columns.root = -1;
         r.error = illConditioned;

@@ -66,6 +66,7 @@ struct ClusterWork {
     std::vector<int> mate;              // partners within a pass
     std::vector<double> levels;         // levels of the merges of a pass
     std::vector<double> wss, centroid;  // Ward: within-group sums of squares, centroids
+    std::vector<double> round;          // per slot: the rounding size of its objects (ties)
     std::vector<char> merged;
     // Per column slot: its largest link (row r1, the first in list order on ties) and the
     // largest among the other rows (r2).
@@ -81,20 +82,32 @@ struct ClusterWork {
 // The pair-group (UPGMA) or single-linkage tree of the M objects from the similarity matrix
 // cmat[1..M][1..M], in passes: within a pass every cluster i = 2..K finds its most similar
 // cluster p (the first maximum; constrained: only its neighbours in list order) and joins it
-// when p has no mate yet and no other cluster (constrained: no neighbour of p) is more similar
-// to p by more than 1e-10. Links that differ by less than residueFraction of the similarities'
-// largest magnitude are tied (core/resampling.h). The link of two clusters is the mean (UPGMA) or
-// the largest (single linkage) similarity of their objects. tree holds the M leaves on entry.
-// False, with no root, when a pass joins nothing (similarities that are not numbers).
+// when p has no mate yet and no other cluster (constrained: no neighbour of p) is clearly more
+// similar to p. The link of two clusters is the mean (UPGMA) or the largest (single linkage)
+// similarity of their objects.
+//
+// Ties: rounding[1..M] are the objects' rounding sizes (measureRoundingSizes,
+// roundingsize.h; empty: 0 for every object, the similarities being exact as given). Two links
+// are tied when they differ by less than residueFraction (core/resampling.h) of the larger of
+// their sizes, a link's size being its magnitude and the rounding sizes of the two clusters'
+// objects (the largest in each). Equal candidates go to the first in list order. A join whose
+// level lies above a child's level and is tied with it (a tie taken within the rounding) takes
+// the child's level, so that no branch is negative from rounding.
+//
+// tree holds the M leaves on entry. False, with no root, when a pass joins nothing
+// (similarities that are not numbers).
 bool pairgroup(const TarrayDD& cmat, int M, bool single, bool constrained, ClusterTree& tree,
-               ClusterWork& work);
+               ClusterWork& work, const TarrayD& rounding = {});
 
 // Ward's minimum-variance tree of the M rows of data[1..M][1..N], in passes of mutual best
-// pairs (the increase of the within-group sum of squares; the first minimum wins, increases
-// whose roots differ by less than residueFraction of sqrt(M) times the data's largest magnitude
-// being tied). The level
-// of a merge is -sqrt(within-group sum of squares of the merged cluster). tree holds the M
-// leaves on entry. False, with no root, when a pass joins nothing.
+// pairs: the increase of the within-group sum of squares, the first minimum winning, and a pair
+// accepted unless another cluster's increase with the partner is clearly smaller. Increases are
+// compared as their roots, sqrt(na nb/(na + nb)) |ca - cb|, which carry the rounding of the two
+// centroids: roots that differ by less than residueFraction of sqrt(na nb/(na + nb)) sqrt(N)
+// times the largest magnitude of the two clusters' rows (the larger of the two pairs compared)
+// are tied. The level of a merge is -sqrt(within-group sum of squares of the merged cluster),
+// never above its children's. tree holds the M leaves on entry. False, with no root, when a
+// pass joins nothing.
 bool ward(const TarrayDD& data, int M, int N, ClusterTree& tree, ClusterWork& work);
 
 // Constrained post-processing of a finished tree: each internal node's ordpos becomes the mean

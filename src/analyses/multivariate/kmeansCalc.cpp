@@ -66,11 +66,23 @@ KmeansResult lloyd(const TarrayDD& x, int n, int d, const TarrayI& starts, int m
     TarrayDD dist = newMatrix(nc, n);      // squared distances, rows of unmoved centres kept
     TarrayI assigned(std::size_t(n) + 1, 0);
     TarrayI counts(std::size_t(nc) + 1, 0);
-    // The data's largest magnitude: the scale of the rounding residue in a distance to a centre
-    // (a mean of members), below which two distances are tied.
-    double mag = 0.0;
-    for (int i = 1; i <= n; ++i)
-        for (int k = 1; k <= d; ++k) mag = std::max(mag, std::fabs(x[std::size_t(i)][k]));
+    // Ties: the distance of a row to a centre carries the rounding of the differences of their
+    // coordinates, some units in the last place of the row's coordinates and of the centre's
+    // (a mean of its members, whose rounding follows the members' coordinates). Rounding sizes:
+    // sqrt(d) times a row's largest magnitude, and for a centre the largest of its members'.
+    // Two distances of a row are tied when they differ by less than residueFraction
+    // (core/resampling.h) of the distances, the row's size and the two centres' sizes.
+    TarrayD rowSize(std::size_t(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+        double m = 0.0;
+        for (int k = 1; k <= d; ++k)
+            if (std::isfinite(x[std::size_t(i)][k]))
+                m = std::max(m, std::fabs(x[std::size_t(i)][k]));
+        rowSize[std::size_t(i)] = std::sqrt(double(d)) * m;
+    }
+    TarrayD centreSize(std::size_t(nc) + 1, 0.0);
+    for (int c = 1; c <= nc; ++c)
+        centreSize[std::size_t(c)] = rowSize[std::size_t(starts[std::size_t(c)])];
     while (r.iterations < maxIterations) {
         for (int c = 1; c <= nc; ++c) {
             bool moved = false;
@@ -93,11 +105,16 @@ KmeansResult lloyd(const TarrayDD& x, int n, int d, const TarrayI& starts, int m
             // rounding of the means).
             double best = 1e20;  // a distance: the root of the squares' start value 1e40
             int bc = 1;
+            bool found = false;
             for (int c = 1; c <= nc; ++c) {
                 const double dc = std::sqrt(dist[c][i]);
-                if (clearlyBelow(dc, best, mag)) {
+                const double scale =
+                    rowSize[std::size_t(i)] +
+                    std::max(centreSize[std::size_t(c)], centreSize[std::size_t(bc)]);
+                if (found ? clearlyBelow(dc, best, scale) : dc < best) {
                     best = dc;
                     bc = c;
+                    found = true;
                 }
             }
             if (bc != assigned[std::size_t(i)]) ++changes;
@@ -107,14 +124,18 @@ KmeansResult lloyd(const TarrayDD& x, int n, int d, const TarrayI& starts, int m
         // The means of the members; an empty cluster keeps its centre.
         std::fill(counts.begin(), counts.end(), 0);
         TarrayDD sums = newMatrix(nc, d);
+        TarrayD sizes(std::size_t(nc) + 1, 0.0);
         for (int i = 1; i <= n; ++i) {
             const int c = assigned[std::size_t(i)];
             ++counts[std::size_t(c)];
             for (int k = 1; k <= d; ++k) sums[c][k] += x[std::size_t(i)][k];
+            sizes[std::size_t(c)] = std::max(sizes[std::size_t(c)], rowSize[std::size_t(i)]);
         }
         for (int c = 1; c <= nc; ++c)
-            if (counts[std::size_t(c)] > 0)
+            if (counts[std::size_t(c)] > 0) {
                 for (int k = 1; k <= d; ++k) r.centres[c][k] = sums[c][k] / counts[std::size_t(c)];
+                centreSize[std::size_t(c)] = sizes[std::size_t(c)];
+            }
         if (changes == 0) {
             r.converged = true;
             break;

@@ -23,9 +23,10 @@ int distinctNonzeroRows(const TarrayDD& x, int n, int d);
 
 // Lloyd's iterations from the given starting rows: each row goes to the centre at the smallest
 // squared distance (the lowest cluster number on ties: distances that differ by less than
-// residueFraction of the data's largest magnitude are tied), then every centre becomes the mean of
-// its members, until no row changes its cluster. A cluster that loses all its members keeps its
-// centre. Returns the cluster number 1..nc of every row [1..n].
+// residueFraction of the rounding they carry are tied, that is of the distances and of sqrt(d)
+// times the largest magnitude of the row and of the two centres' members), then every centre
+// becomes the mean of its members, until no row changes its cluster. A cluster that loses all its
+// members keeps its centre. Returns the cluster number 1..nc of every row [1..n].
 struct KmeansResult {
     TarrayI cluster;     // [1..n]
     TarrayDD centres;    // [1..nc][1..d]

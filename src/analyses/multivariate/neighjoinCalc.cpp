@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "analyses/multivariate/bootgroups.h"
+#include "analyses/multivariate/roundingsize.h"
 #include "core/constants.h"
 #include "core/random.h"
 #include "core/resampling.h"
@@ -53,47 +54,66 @@ void makeLeaves(NjTree& tree, int M) {
 namespace {
 
 // r[i] = the sum of row i of the K x K matrix d (row stride S), added left to right; four rows
-// side by side, each its own sum.
-void njRowSums(const double* d, std::size_t S, int K, double* r) {
+// side by side, each its own sum. R[i] = the rounding size of that sum: the sum over the row
+// (the diagonal left out) of the larger of |d[i][j]| and u[i] + u[j], the rounding sizes of the
+// two nodes.
+void njRowSums(const double* d, std::size_t S, int K, const double* u, double* r, double* R) {
     int i = 0;
     for (; i + 4 <= K; i += 4) {
         const double* d0 = d + std::size_t(i) * S;
         const double *d1 = d0 + S, *d2 = d1 + S, *d3 = d2 + S;
         double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        double t0 = 0, t1 = 0, t2 = 0, t3 = 0;
         for (int j = 0; j < K; ++j) {
             s0 += d0[j];
             s1 += d1[j];
             s2 += d2[j];
             s3 += d3[j];
+            t0 += std::max(std::fabs(d0[j]), u[i] + u[j]);
+            t1 += std::max(std::fabs(d1[j]), u[i + 1] + u[j]);
+            t2 += std::max(std::fabs(d2[j]), u[i + 2] + u[j]);
+            t3 += std::max(std::fabs(d3[j]), u[i + 3] + u[j]);
         }
         r[i] = s0;
         r[i + 1] = s1;
         r[i + 2] = s2;
         r[i + 3] = s3;
+        // The diagonal, 0, added 2u_i, which it doesn't carry.
+        R[i] = std::max(t0 - 2 * u[i], 0.0);
+        R[i + 1] = std::max(t1 - 2 * u[i + 1], 0.0);
+        R[i + 2] = std::max(t2 - 2 * u[i + 2], 0.0);
+        R[i + 3] = std::max(t3 - 2 * u[i + 3], 0.0);
     }
     for (; i < K; ++i) {
         const double* di = d + std::size_t(i) * S;
-        double s = 0;
-        for (int j = 0; j < K; ++j) s += di[j];
+        double s = 0, t = 0;
+        for (int j = 0; j < K; ++j) {
+            s += di[j];
+            t += std::max(std::fabs(di[j]), u[i] + u[j]);
+        }
         r[i] = s;
+        R[i] = std::max(t - 2 * u[i], 0.0);
     }
 }
 
-// The pair i > j with the smallest d[i][j] - (r_i + r_j)/(K - 2) below noBestYet, the first in
-// the order i = 1..K-1, j = 0..i-1 on ties: a later pair replaces the best so far only when its
-// value is clearly below it (core/resampling.h), the scale being the size of the terms, so that
-// values equal in exact arithmetic (the sums formed in other orders) count as equal. a = -1
-// when there is none (distances that are not numbers). Each row's smallest value comes first,
-// two values at a time; only a row whose smallest beats the best so far is searched again.
-void njBestPair(const double* d, std::size_t S, int K, const double* r, int& a, int& b) {
+// The pair i > j with the smallest Q = d[i][j] - (r_i + r_j)/(K - 2) below noBestYet, the first
+// in the order i = 1..K-1, j = 0..i-1 on ties: a later pair replaces the best so far only when
+// its Q is clearly below it (core/resampling.h). A Q carries the rounding of its terms, the
+// distance and the two row sums: its scale is the larger of |d[i][j]| and u_i + u_j, plus
+// (R_i + R_j)/(K - 2), and two Q are tied within the larger of their scales. So values equal in
+// exact arithmetic (the sums formed in other orders) count as equal, while the rows of other
+// nodes, however large, do not widen the tie. a = -1 when there is none (distances that are not
+// numbers). Each row's smallest value comes first, two values at a time; only a row whose
+// smallest can beat the best so far is searched again.
+void njBestPair(const double* d, std::size_t S, int K, const double* r, const double* R,
+                const double* u, int& a, int& b) {
     const double div = K - 2;
-    // The terms' size: a row sum over K - 2, and a distance (at most a row sum of magnitudes).
-    double big = 0.0;
-    for (int i = 0; i < K; ++i) big = std::max(big, std::fabs(r[i]));
-    const double scale = big + 2.0 * big / div;
+    auto scaleOf = [&](int i, int j, double dij) {
+        return std::max(std::fabs(dij), u[i] + u[j]) + (R[i] + R[j]) / div;
+    };
     const __m128d dv = _mm_set1_pd(div);
     constexpr double inf = std::numeric_limits<double>::infinity();
-    double best = noBestYet;
+    double best = noBestYet, bestScale = 0.0;
     a = b = -1;
     for (int i = 1; i < K; ++i) {
         const double* di = d + std::size_t(i) * S;
@@ -111,12 +131,18 @@ void njBestPair(const double* d, std::size_t S, int K, const double* r, int& a, 
             const double q = di[j] - (r[i] + r[j]) / div;
             if (q < rowMin) rowMin = q;
         }
-        if (!(rowMin < best) || (a >= 0 && !clearlyBelow(rowMin, best, scale))) continue;
+        // Every pair of the row has a scale of at least R_i/(K - 2).
+        if (!(rowMin < best) ||
+            (a >= 0 && !clearlyBelow(rowMin, best, std::max(bestScale, R[i] / div))))
+            continue;
         // The row's values in order, each taking the place of the best only when clearly below.
         for (j = 0; j < i; ++j) {
             const double q = di[j] - (r[i] + r[j]) / div;
-            if (q < best && (a < 0 || clearlyBelow(q, best, scale))) {
+            if (!(q < best)) continue;
+            const double sc = scaleOf(i, j, di[j]);
+            if (a < 0 || clearlyBelow(q, best, std::max(sc, bestScale))) {
                 best = q;
+                bestScale = sc;
                 a = i;
                 b = j;
             }
@@ -140,7 +166,8 @@ void njDropTwo(double* d, std::size_t S, int K, int a, int b) {
 
 }  // namespace
 
-bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWork& w) {
+bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWork& w,
+               const TarrayD& rounding) {
     makeLeaves(tree, M);
     if (M < 2) return false;
     const std::size_t S = std::size_t(M);
@@ -149,19 +176,28 @@ bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWor
     for (int a = 0; a < M; ++a)
         for (int b = 0; b < M; ++b) d[std::size_t(a) * S + std::size_t(b)] = dist[a + 1][b + 1];
     w.r.resize(S);
+    w.R.resize(S);
+    w.u.assign(S, 0.0);
+    if (rounding.size() > S)
+        for (int a = 0; a < M; ++a) {
+            const double x = rounding[std::size_t(a) + 1];
+            w.u[std::size_t(a)] = std::isfinite(x) ? std::fabs(x) : 0.0;
+        }
     w.v.resize(S);
     w.node.resize(S);
     for (int a = 0; a < M; ++a) w.node[std::size_t(a)] = a;
     double* r = w.r.data();
+    double* R = w.R.data();
+    double* u = w.u.data();
     double* v = w.v.data();
     int* node = w.node.data();
 
     // The list's nodes stand at places 0..K-1 of the matrix, in list order.
     int K = M;
     while (K > 2) {
-        njRowSums(d, S, K, r);
+        njRowSums(d, S, K, u, r, R);
         int a = -1, b = -1;
-        njBestPair(d, S, K, r, a, b);
+        njBestPair(d, S, K, r, R, u, a, b);
         if (a < 0) {
             tree.root = -1;
             return false;
@@ -186,9 +222,15 @@ bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWor
         for (int t = 0; t < K; ++t)
             if (t != a && t != b) v[p++] = (da[t] + db[t] - dab) / 2;
         njDropTwo(d, S, K, a, b);
+        // The new node's distances, halves of d_aw + d_bw - d_ab, carry the rounding of these
+        // three: its rounding size is the two nodes' and the distance between them.
+        const double un = u[a] + u[b] + std::fabs(dab);
         p = 0;
         for (int t = 0; t < K; ++t)
-            if (t != a && t != b) node[p++] = node[t];
+            if (t != a && t != b) {
+                node[p] = node[t];
+                u[p++] = u[t];
+            }
         // The new node takes the last place of the list.
         const int last = K - 2;
         double* dl = d + std::size_t(last) * S;
@@ -198,9 +240,14 @@ bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWor
         }
         dl[last] = 0;
         node[last] = k;
+        u[last] = un;
         K = last + 1;
     }
-    const double half = d[1] / 2;
+    // The last distance, a difference of distances, may come out a little below 0 where it is 0
+    // in exact arithmetic: such a residue gives branches of 0, not negative ones.
+    double last = d[1];
+    if (last < 0 && tiedWith(last, 0.0, u[0] + u[1])) last = 0.0;
+    const double half = last / 2;
     const int root = addNode(tree, node[0], half, node[1], half);
     tree[root].nodesabove = M;
     tree.root = root;
@@ -352,7 +399,10 @@ bool clusterboot(const Tmyarray& data, const NjOptions& options, NjTree& tree,
         }
         int err = 0;
         fillDistance(options, work, cmat, M, N, err);
-        if (err != 0 || !neighjoin(cmat, M, options.rooting, rep, space)) return false;
+        if (err != 0 ||
+            !neighjoin(cmat, M, options.rooting, rep, space,
+                       multivariate::measureRoundingSizes(options.index, work, M, N, cmat)))
+            return false;
         sets.build(rep, M, leafOf);
         for (int k = M; k < int(rep.nodes.size()); ++k) {
             const int g = groups.find(sets, k);
@@ -369,7 +419,9 @@ NjResult njCompute(const Tmyarray& data, const NjOptions& options, const Progres
     int err = 0;
     fillDistance(options, data, cmat, M, N, err);
     NjWork work;
-    if (err != 0 || !neighjoin(cmat, M, options.rooting, r.tree, work)) {
+    if (err != 0 ||
+        !neighjoin(cmat, M, options.rooting, r.tree, work,
+                   multivariate::measureRoundingSizes(options.index, data, M, N, cmat))) {
         r.tree.root = -1;
         r.error = "Ill conditioned data, cannot cluster";
         return r;

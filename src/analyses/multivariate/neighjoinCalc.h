@@ -43,18 +43,27 @@ struct NjTree {
 struct NjWork {
     std::vector<double> d;  // the K x K distances of the list, row stride M
     std::vector<double> r;  // net divergence per list place
+    std::vector<double> R;  // rounding size of that sum (ties)
+    std::vector<double> u;  // rounding size of the node's distances (ties)
     std::vector<double> v;  // distances to the new node
     std::vector<int> node;  // tree node per list place
 };
 
 // Joins the M rows whose distances are dist[1..M][1..M] (M >= 2). While more than two nodes
-// are left, the pair i > j (in list order) with the smallest d[i][j] - (r_i + r_j)/(K - 2)
+// are left, the pair i > j (in list order) with the smallest Q = d[i][j] - (r_i + r_j)/(K - 2)
 // joins (the first found on ties); its branch lengths are d/2 +- (r_i - r_j)/(2K - 4), a
 // negative length being moved onto its sibling; the new node takes the last place of the list.
-// The last two nodes hang from the root at half their distance each. With Outgroup the tree
-// is then rooted in the middle of the first row's branch. False, with no tree, when no pair
-// can be chosen (distances that are not numbers).
-bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWork& work);
+// The last two nodes hang from the root at half their distance each (0 where that distance is
+// below 0 by rounding alone). With Outgroup the tree is then rooted in the middle of the first
+// row's branch. False, with no tree, when no pair can be chosen (distances that are not
+// numbers).
+//
+// Ties: rounding[1..M] are the rows' rounding sizes (measureRoundingSizes, roundingsize.h;
+// empty: 0, the distances being exact as given). Two Q are tied when they differ by less than
+// residueFraction (core/resampling.h) of the rounding their own terms carry: the distance and
+// the two row sums, each term at least the rounding sizes of its two nodes.
+bool neighjoin(const TarrayDD& dist, int M, Rooting rooting, NjTree& tree, NjWork& work,
+               const TarrayD& rounding = {});
 
 // Moves the root of a final-branch tree to the middle of the branch of row 1's leaf.
 NjTree reroot(const NjTree& tree);

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "analyses/multivariate/clusterCalc.h"
+#include "analyses/multivariate/treefile.h"
 #include "core/messages.h"
 #include "core/random.h"
 #include "core/resampling.h"
@@ -182,6 +183,57 @@ TEST_F(ClusterCalc, TiesGoToTheFirstMaximumAndMutualPairs) {
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_EQ(leafOrder(r.rows), (std::vector<int>{3, 2, 1}));
     EXPECT_DOUBLE_EQ(r.rows[r.rows.root].level, -1.5);  // mean of d(1,3) = 2 and d(2,3) = 1
+}
+
+TEST_F(ClusterCalc, AFarRowDoesNotWidenTheTiesOfNearRows) {
+    // Rows 0, 1, 1.9999999, 5 and 1E6 (far_row_ties.py beside this file): rows 2 and 3, at
+    // 0.9999999, are closer than rows 1 and 2, at 1, and join first, however far row 5 lies.
+    // Taken as tied, rows 1 and 2 would join first and single linkage would then join row 3 at
+    // -0.9999999, above its child's -1: a branch of -1E-7 in the saved tree.
+    const Tmyarray a = matrixOf({{0}, {1}, {1.9999999}, {5}, {1e6}});
+    struct Case {
+        Algorithm algorithm;
+        std::vector<std::pair<std::set<int>, double>> joins;  // in the order made
+    };
+    const Case cases[] = {
+        {Algorithm::PairedGroup,
+         {{{2, 3}, -0.9999999},
+          {{1, 2, 3}, -1.49999995},
+          {{1, 2, 3, 4}, -120000001.0 / 30000000},
+          {{1, 2, 3, 4, 5}, -999998.000000025}}},
+        {Algorithm::SingleLinkage,
+         {{{2, 3}, -0.9999999},
+          {{1, 2, 3}, -1},
+          {{1, 2, 3, 4}, -3.0000001},
+          {{1, 2, 3, 4, 5}, -999995}}},
+        // Ward: the first join at -sqrt(0.9999999^2 / 2).
+        {Algorithm::Ward, {{{2, 3}, -0.7071067104758694}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(algorithmNames[int(c.algorithm)]);
+        const ClusterResult r = run(a, c.algorithm);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        std::vector<std::set<int>> leaves(r.rows.nodes.size());
+        for (std::size_t k = 0; k < r.rows.nodes.size(); ++k) {
+            const ClusterNode& n = r.rows.nodes[k];
+            if (n.isLeaf()) {
+                leaves[k] = {n.indx};
+                continue;
+            }
+            leaves[k] = leaves[std::size_t(n.left)];
+            leaves[k].insert(leaves[std::size_t(n.right)].begin(),
+                             leaves[std::size_t(n.right)].end());
+            const std::size_t j = k - 5;
+            if (n.parent >= 0) {
+                EXPECT_LE(r.rows[n.parent].level, n.level) << j;
+            }
+            if (j >= c.joins.size()) continue;
+            EXPECT_EQ(leaves[k], c.joins[j].first) << j;
+            EXPECT_NEAR(n.level, c.joins[j].second, 1e-9 * std::fabs(c.joins[j].second)) << j;
+        }
+        const QString newick = treefile::clusterNewick(r.rows, {"A", "B", "C", "D", "E"}, 0);
+        EXPECT_FALSE(newick.contains(":-")) << newick.toStdString();
+    }
 }
 
 TEST_F(ClusterCalc, ConstrainedMergesNeighboursAndLowersParents) {

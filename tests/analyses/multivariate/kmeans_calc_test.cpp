@@ -50,6 +50,18 @@ TEST_F(KmeansCalc, LloydAgreesWithR) {
     EXPECT_NEAR(r.centres[3][1], 12.0777777777778, 1e-12);
 }
 
+TEST_F(KmeansCalc, AFarRowDoesNotWidenTheTiesOfNearRows) {
+    // Rows 10, 11.9999998, 1E6 and 11 from the first three as starts (far_row_ties.py beside
+    // this file): row 4 lies 1 from centre 1 and 0.9999998 from centre 2. Distances carry the
+    // rounding of the row's and the centres' coordinates, not of row 3's 1E6: row 4 goes to
+    // cluster 2, and stays there (centre 2 moves to 11.4999999).
+    const TarrayDD x = {{}, {0, 10}, {0, 11.9999998}, {0, 1e6}, {0, 11}};
+    const kmeans::KmeansResult r = kmeans::lloyd(x, 4, 1, {0, 1, 2, 3}, 100);
+    ASSERT_TRUE(r.converged);
+    EXPECT_EQ(r.cluster, (TarrayI{0, 1, 2, 3, 2}));
+    EXPECT_NEAR(r.centres[2][1], 11.4999999, 1e-12);
+}
+
 TEST_F(KmeansCalc, RandomStartsAreDistinctAndNotZero) {
     // Rows 1-3 are copies and row 4 is zero: three clusters need rows from three groups.
     TarrayDD x = newMatrix(6, 2);

@@ -149,6 +149,27 @@ TEST_F(NeighjoinCalc, NegativeLengthsMoveToTheSibling) {
     EXPECT_DOUBLE_EQ(v.rbranchlength, 0.0);
 }
 
+TEST_F(NeighjoinCalc, AFarRowDoesNotWidenTheTiesOfOtherPairs) {
+    // Rows 0, 1, 1.999997, 3 and 1E6 (far_row_ties.py beside this file): Q of rows 5 and 4 is
+    // 4E-6 below Q of rows 2 and 1, the first pair in order, both near -666669. The Q carry the
+    // rounding of their row sums, about 1E6 and 4E6 (some units in the last place of 1E6 each),
+    // not of the largest row sum taken for every pair: rows 5 and 4 join first. Their estimates
+    // are 999997 and 0 once the negative one has moved, and no branch is negative.
+    const double x[] = {0, 1, 1.999997, 3, 1e6};
+    const NjResult r = njCompute(matrixOf(5, 1, x), {});
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    const NjTree& t = r.tree;
+    const NjNode& first = t[5];
+    EXPECT_EQ(t[first.left].index, 5);
+    EXPECT_EQ(t[first.right].index, 4);
+    EXPECT_NEAR(first.lbranchlength, 999997, 1e-6);
+    EXPECT_EQ(first.rbranchlength, 0.0);
+    for (const NjNode& n : t.nodes) {
+        EXPECT_GE(n.lbranchlength, 0.0);
+        EXPECT_GE(n.rbranchlength, 0.0);
+    }
+}
+
 TEST_F(NeighjoinCalc, SmallTreesAndOutgroupRooting) {
     // Two rows: the root joins them at d/2 each.
     const double two[] = {0, 0, 3, 4};

@@ -1,0 +1,94 @@
+#include "analyses/multivariate/roundingsize.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace multivariate {
+
+namespace {
+
+using S = SimilarityIndex;
+
+bool known(double x) {
+    return x != missing && std::isfinite(x);
+}
+
+// The largest known magnitude of row i, each column c divided by unit[c] (0: the column left
+// out).
+double rowMagnitude(const TarrayDD& arr, int i, int N, const TarrayD* unit) {
+    double m = 0.0;
+    for (int c = 1; c <= N; ++c) {
+        const double x = arr[i][c];
+        if (!known(x)) continue;
+        if (unit == nullptr) {
+            m = std::max(m, std::fabs(x));
+        } else if ((*unit)[std::size_t(c)] != 0.0) {
+            m = std::max(m, std::fabs(x) / (*unit)[std::size_t(c)]);
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M, int N,
+                             const TarrayDD& values) {
+    TarrayD size(std::size_t(std::max(M, 0)) + 1, 0.0);
+    const TarrayDD& arr = data.arr;
+    auto each = [&](auto f) {
+        for (int i = 1; i <= M; ++i) size[std::size_t(i)] = f(i);
+    };
+    switch (index) {
+        case S::Euclidean:
+            each([&](int i) { return std::sqrt(double(N)) * rowMagnitude(arr, i, N, nullptr); });
+            break;
+        case S::Manhattan:
+            each([&](int i) { return double(N) * rowMagnitude(arr, i, N, nullptr); });
+            break;
+        case S::Gower: {
+            // The ranges of the columns over the known values of rows 1..M.
+            TarrayD range(std::size_t(std::max(N, 0)) + 1, 0.0);
+            for (int c = 1; c <= N; ++c) {
+                double lo = 0.0, hi = 0.0;
+                bool any = false;
+                for (int r = 1; r <= M; ++r) {
+                    const double x = arr[r][c];
+                    if (!known(x)) continue;
+                    if (!any || x < lo) lo = x;
+                    if (!any || x > hi) hi = x;
+                    any = true;
+                }
+                range[std::size_t(c)] = hi - lo;
+            }
+            each([&](int i) { return rowMagnitude(arr, i, N, &range); });
+            break;
+        }
+        case S::Chord:
+            each([](int) { return 1.0; });
+            break;
+        case S::UserDistance:
+            break;
+        case S::UserSimilarity: {
+            const double corner = M >= 1 && N >= 1 && known(arr[1][1]) ? std::fabs(arr[1][1]) : 0;
+            each([corner](int) { return corner; });
+            break;
+        }
+        case S::Mahalanobis:
+        case S::Mixed:
+        case S::Geographical: {
+            double big = 0.0;
+            for (int a = 1; a <= M; ++a)
+                for (int b = 1; b <= M; ++b)
+                    if (std::isfinite(values[a][b])) big = std::max(big, std::fabs(values[a][b]));
+            each([big](int) { return big; });
+            break;
+        }
+        default:
+            // The similarity indices and the sequence distances.
+            each([](int) { return 0.5; });
+            break;
+    }
+    return size;
+}
+
+}  // namespace multivariate

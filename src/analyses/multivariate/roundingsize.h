@@ -1,0 +1,32 @@
+// The rounding that the distances and similarities of a measure carry, object by object, for the
+// tie rules of the clustering and neighbour-joining windows.
+//
+// A measure computed from the data differs from its value in exact arithmetic (the data as
+// written, in decimals) by rounding in proportion to the terms behind it: the value itself and
+// the data of the two objects compared. A coordinate's difference carries the rounding of the
+// coordinates, so the Euclidean distance of two points near 1E6 carries some units in the last
+// place of 1E6 however small it is, while two points near 0 carry almost none, whatever other
+// rows hold.
+#pragma once
+
+#include "core/arrays.h"
+#include "core/distances.h"
+
+namespace multivariate {
+
+// size[1..M] such that the value of the measure for objects a and b (a distance or its
+// similarity twin) carries rounding of a few units in the last place of
+// |value| + size[a] + size[b] at most:
+// - Euclidean: sqrt(N) times the row's largest magnitude; Manhattan: N times it; Gower: the
+//   row's largest magnitude in units of its column's range; Chord: 1 (rows of unit length);
+// - the similarity indices and the sequence distances (ratios and proportions): 1/2, for the
+//   terms 1 and d of 1 - d;
+// - user-supplied distances: 0 (the values are the data); user-supplied similarities:
+//   |arr[1][1]|, the other term of their difference;
+// - Mahalanobis and Mixed, whose rounding follows from a covariance or from the mixed parts:
+//   the largest finite magnitude in values[1..M][1..M] for every object.
+// Missing cells are left out.
+TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M, int N,
+                             const TarrayDD& values);
+
+}  // namespace multivariate
