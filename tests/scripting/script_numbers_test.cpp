@@ -8,6 +8,7 @@
 // 0.14999999999999999444..., 0.45 is 0.45000000000000001110..., 99.95 is 99.95000000000000284...
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "platform/grid.h"
@@ -150,6 +151,30 @@ TEST(ScriptNumberTexts, OperatorsReadANumberInATextAsStrToFloatDoes) {
          "error 2: Could not convert variant of type (String) into type (Double)"},
     };
     runTable(std::begin(cases), std::end(cases));
+}
+
+// The C library's locale, which the window system takes from the user's settings, changes no
+// number of a script: with a decimal comma there, the literal 1.5 was read as 1 followed by
+// ".5" (a compile error), and the interpreter alone wrote 0,1. Runs where such a locale is
+// installed.
+TEST(ScriptNumberTexts, TheCLibrarysLocaleChangesNoNumber) {
+    const std::string before = setlocale(LC_NUMERIC, nullptr);
+    bool comma = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (setlocale(LC_NUMERIC, name) && *localeconv()->decimal_point == ',') {
+            comma = true;
+            break;
+        }
+    if (!comma) {
+        setlocale(LC_NUMERIC, before.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    NumberHarness h;
+    const std::string out = h.run(
+        "x := 1.5; textout(x * 3); textout(StrToFloat('2.25') + '0.5'); textout(FloatToStr(0.1)); "
+        "textout(1e-7);");
+    setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(out, "4.5|2.75|0.1|1E-7|");
 }
 
 // In the program: FloatToStr is its general format with 15 digits, in the user's locale.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +19,11 @@ namespace script {
 namespace {
 
 std::string defaultFormatReal(double v) {
+    // %.15g with a point whatever the C library's locale says (to_chars knows no locale).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     // 1e+20 -> 1E20, 1e-07 -> 1E-7, as the program's general format writes exponents.
-    std::string s(buf);
+    std::string s(buf, r.ptr);
     const auto e = s.find('e');
     if (e == std::string::npos) return s;
     std::string mant = s.substr(0, e);
