@@ -105,7 +105,8 @@ TEST(ScriptInterpreter, LanguageConstructs) {
          "5|ell|3|"},
         {"textout(inttostr(42) + floattostr(0.5)); textout(strtoint(' 7') + strtofloat('1.5'));",
          "420.5|8.5|"},
-        {"textout(strtofloat('2,25') * 2);", "4.5|"},
+        // The interpreter alone reads numbers with a point: a comma is no decimal separator.
+        {"textout(strtofloatdef('2,25', -1) * 2);", "-2|"},
         {"i := 1; inc(i); inc(i, 5); dec(i); textout(i); textout(ord('A')); textout(chr(66));",
          "6|65|B|"},
         {"textout(uppercase('ab') + lowercase('CD') + trim('  x  '));", "ABcdx|"},

@@ -219,7 +219,7 @@ TEST(ScriptLibrary, EverydayRoutines) {
          "43|5|"},
         {"textout(StrToFloatDef('x', 1.5)); textout(StrToIntDef('12', 0)); "
          "textout(StrToIntDef('', 7)); textout(StrToFloatDef('2,5', 0));",
-         "1.5|12|7|2.5|"},
+         "1.5|12|7|0|"},
         {"textout(CompareText('abc', 'ABD') < 0); textout(CompareText('ABC', 'abc')); "
          "textout(SameText('Zebra', 'zEBRA')); textout(SameText('a', 'b'));",
          "True|0|True|False|"},

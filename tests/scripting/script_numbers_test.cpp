@@ -8,6 +8,7 @@
 // 0.14999999999999999444..., 0.45 is 0.45000000000000001110..., 99.95 is 99.95000000000000284...
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "platform/grid.h"
@@ -136,22 +137,78 @@ TEST(ScriptNumberTexts, ACharStartsAsCharacterZeroWithTheBoundsOfItsType) {
 }
 
 TEST(ScriptNumberTexts, OperatorsReadANumberInATextAsStrToFloatDoes) {
+    // The interpreter alone writes and reads numbers with a point (the program's locale is
+    // tested below): a comma is no decimal separator there.
     const interpkit::Case cases[] = {
-        {"textout('1,5' + 1); textout('1,5' * 2); textout(3 - '0,25'); textout(-'2,5'); "
-         "textout('2,5' > 2); textout('7' div '2');",
+        {"textout('1.5' + 1); textout('1.5' * 2); textout(3 - '0.25'); textout(-'2.5'); "
+         "textout('2.5' > 2); textout('7' div '2');",
          "2.5|3|2.75|-2.5|True|3|"},
         // StrToFloat reads the same texts, and two texts still join.
-        {"textout(StrToFloat('1,5') = '1,5' + 0); textout('1,5' + '1');", "True|1,51|"},
-        {"x := 1;\nx := '1,5x' + 1;",
+        {"textout(StrToFloat('1.5') = '1.5' + 0); textout('1,5' + '1');", "True|1,51|"},
+        {"x := 1;\nx := '1.5x' + 1;",
          "error 2: Could not convert variant of type (String) into type (Double)"},
-        {"x := 1;\nx := '1,5,0' * 1;",
+        {"x := 1;\nx := '1,5' * 1;",
          "error 2: Could not convert variant of type (String) into type (Double)"},
     };
     runTable(std::begin(cases), std::end(cases));
 }
 
+// The C library's locale, which the window system takes from the user's settings, changes no
+// number of a script: with a decimal comma there, the literal 1.5 was read as 1 followed by
+// ".5" (a compile error), and the interpreter alone wrote 0,1. Runs where such a locale is
+// installed.
+TEST(ScriptNumberTexts, TheCLibrarysLocaleChangesNoNumber) {
+    const std::string before = setlocale(LC_NUMERIC, nullptr);
+    bool comma = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (setlocale(LC_NUMERIC, name) && *localeconv()->decimal_point == ',') {
+            comma = true;
+            break;
+        }
+    if (!comma) {
+        setlocale(LC_NUMERIC, before.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    NumberHarness h;
+    const std::string out = h.run(
+        "x := 1.5; textout(x * 3); textout(StrToFloat('2.25') + '0.5'); textout(FloatToStr(0.1)); "
+        "textout(1e-7);");
+    setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(out, "4.5|2.75|0.1|1E-7|");
+}
+
 // In the program: FloatToStr is its general format with 15 digits, in the user's locale.
-class ScriptNumberTextsInTheProgram : public ScriptRunTest {};
+// One expression of a table and what textout writes of it under each locale: its value, or the
+// class and message of the exception it raises.
+struct InLocales {
+    const char* expression;
+    const char* enUS;
+    const char* deDE;
+};
+
+class ScriptNumberTextsInTheProgram : public ScriptRunTest {
+protected:
+    // Runs the expressions of a table in one script (after the declarations of prelude) under
+    // en_US and de_DE.
+    void checkInLocales(const QString& prelude, const InLocales* begin, const InLocales* end) {
+        for (const QString locale : {"en_US", "de_DE"}) {
+            testkit::setLocale(locale);
+            QString script = prelude + "\nbegin\n";
+            for (const InLocales* c = begin; c != end; ++c)
+                script += QString(
+                              "try textout(%1) except on E: Exception do "
+                              "textout(E.ClassName + ': ' + E.Message) end;\n")
+                              .arg(c->expression);
+            const QStringList lines = run(script + "end.");
+            ASSERT_EQ(lines.size(), end - begin) << locale.toStdString();
+            for (const InLocales* c = begin; c != end; ++c)
+                EXPECT_EQ(lines[int(c - begin)].toStdString(),
+                          locale == "en_US" ? c->enUS : c->deDE)
+                    << c->expression << " in " << locale.toStdString();
+        }
+        testkit::setLocale("en_US");
+    }
+};
 
 TEST_F(ScriptNumberTextsInTheProgram, DecimalCommaTextsReadBackAndInfinitiesReachTheGrid) {
     testkit::setLocale("de_DE");
@@ -180,4 +237,104 @@ TEST_F(ScriptNumberTextsInTheProgram, DecimalCommaTextsReadBackAndInfinitiesReac
     run("spreadsheet_set(1, 1, FloatToStr(Infinity)); spreadsheet_set(2, 1, FloatToStr(NaN));");
     EXPECT_EQ(grid().Cells(4, 3), "INF");
     EXPECT_EQ(grid().Cells(4, 4), "NAN");
+}
+
+// Inc and Dec of a Char move its code (a WideChar wraps around at 0 and 65535, as it does
+// without overflow checks); FormatFloat writes the general format with 15 digits for an empty
+// pattern and, in a pattern without an exponent, for a value of 1E18 or more (a decimal exponent
+// above 18). The values follow from the run-time library's documentation; the compiler's own
+// run-time library on this machine gives the same for Inc and Dec of a WideChar, for the empty
+// patterns, and for 1E18 and 1E22 (it switches to the general format from 1E15 already, where
+// the framework writes the digits up to 1E18).
+TEST_F(ScriptNumberTextsInTheProgram, IncAndDecOfACharAndFormatFloatsGeneralFormat) {
+    const QString prelude =
+        "var c: Char; a: array[1..2] of Char;\n"
+        "function up(x: Char; n: Integer): string; begin Inc(x, n); Result := x end;\n"
+        "function down(x: Char; n: Integer): Integer; begin Dec(x, n); Result := Ord(x) end;\n"
+        "procedure bump(var x: Char); begin Inc(x) end;\n"
+        "function viaVar(s: Char): string; begin c := s; bump(c); a[2] := c; Inc(a[2]); "
+        "Dec(a[2], 0); Result := c + a[2] end;\n"
+        "function steps(i: Integer): Integer; begin Inc(i, 3); Dec(i); Inc(i); Result := i end;";
+    const InLocales cases[] = {
+        // A Char moves by its code, never read as a number.
+        {"up('5', 1)", "6", "6"},
+        {"up('A', 1) + up('A', 2) + up('z', -1)", "BCy", "BCy"},
+        {"down('D', 1)", "67", "67"},
+        {"viaVar('x')", "yz", "yz"},
+        // It wraps around within 0..65535.
+        {"Ord(up(#65535, 1))", "0", "0"},
+        {"down(#0, 1)", "65535", "65535"},
+        {"Ord(up('A', 70000))", "4529", "4529"},
+        // Integers as before.
+        {"steps(5)", "8", "8"},
+        // No pattern, or an empty section where the value's falls back to the first one.
+        {"FormatFloat('', 2.5)", "2.5", "2,5"},
+        {"FormatFloat('', -1/3)", "-0.333333333333333", "-0,333333333333333"},
+        {"FormatFloat('', 0)", "0", "0"},
+        {"FormatFloat(';0.0', 2.5)", "2.5", "2,5"},
+        {"FormatFloat(';0.0', -2.25)", "2.3", "2,3"},
+        {"FormatFloat('0.0;', -2.25)", "-2.3", "-2,3"},
+        // From 1E18 up, a pattern without an exponent gives the general format, sign
+        // included, whatever the sections say.
+        {"FormatFloat('0', 1e22)", "1E22", "1E22"},
+        {"FormatFloat('0', 1e18)", "1E18", "1E18"},
+        {"FormatFloat('0;(0)', -1e22)", "-1E22", "-1E22"},
+        {"FormatFloat('#,##0.00', 1.5e18)", "1.5E18", "1,5E18"},
+        {"FormatFloat('0.0', 1234567890123456789012.0)", "1.23456789012346E21",
+         "1,23456789012346E21"},
+        {"FormatFloat('0', 1.5e300)", "1.5E300", "1,5E300"},
+        // Below it the digits are written; with an exponent the pattern holds at any size.
+        {"FormatFloat('#,##0', 123456789012345678)", "123,456,789,012,345,680",
+         "123.456.789.012.345.680"},
+        {"FormatFloat('0.00E+00', -1e22)", "-1.00E+22", "-1,00E+22"},
+    };
+    checkInLocales(prelude, std::begin(cases), std::end(cases));
+}
+
+// A number in a text is read one way wherever a number goes (StrToFloat and its kin, the
+// operators, the library's routines and the program's), with the user's decimal separator
+// alone: the other mark is no decimal separator, so a thousands separator is never read as one.
+TEST_F(ScriptNumberTextsInTheProgram, NumbersInTextsAreReadWithTheUsersDecimalSeparator) {
+    const QString prelude =
+        "var v: Variant;\n"
+        "function meanOf(x, y: string): Double; begin v := vector(2); v[1] := x; v[2] := y; "
+        "Result := mean(v) end;\n"
+        "function tryF(s: string): string; var x: Double; begin if TryStrToFloat(s, x) then "
+        "Result := FloatToStr(x) else Result := 'no' end;";
+    const char* notFloat = "EConvertError: '%1' is not a valid floating point value";
+    const std::string cast =
+        "EVariantTypeCastError: Could not convert variant of type (String) into type (Double)";
+    const std::string e1000 = QString(notFloat).arg("1,000").toStdString();
+    const std::string e15 = QString(notFloat).arg("1.5").toStdString();
+    const std::string eBlanks = QString(notFloat).arg(" 2,5 ").toStdString();
+    const std::string eBoth = QString(notFloat).arg("1.000,5").toStdString();
+    const InLocales cases[] = {
+        // StrToFloat and its kin.
+        {"StrToFloat('1,000')", e1000.c_str(), "1"},
+        {"StrToFloat('1.5')", "1.5", e15.c_str()},
+        {"StrToFloat(' 2,5 ')", eBlanks.c_str(), "2,5"},
+        {"StrToFloat('1.000,5')", eBoth.c_str(), eBoth.c_str()},
+        {"StrToFloat('-1e3') + StrToFloat('7')", "-993", "-993"},
+        {"StrToFloatDef('1,000', -1)", "-1", "1"},
+        {"tryF('1,5') + ' ' + tryF('1.5')", "no 1.5", "1,5 no"},
+        {"StrToFloat(FloatToStr(0.25)) * 2", "0.5", "0,5"},
+        // The operators.
+        {"'1,000' + 1", cast.c_str(), "2"},
+        {"'1.5' * 2", "3", cast.c_str()},
+        {"'2,5' > 2", cast.c_str(), "True"},
+        {"'7' + 1", "8", "8"},
+        // The library's routines.
+        {"Sqrt('2,25')", cast.c_str(), "1,5"},
+        {"Round('2,5') + Trunc('-2,75')", cast.c_str(), "0"},
+        {"Abs('-1,5')", cast.c_str(), "1,5"},
+        {"Max('1,5', 1)", cast.c_str(), "1,5"},
+        {"Power('1,5', 2)", cast.c_str(), "2,25"},
+        {"Power('1.5', 2)", "2.25", cast.c_str()},
+        // The program's routines: the elements of a vector, and an argument read as a float.
+        {"meanOf('1,5', '2,5')", cast.c_str(), "2"},
+        {"meanOf('1.5', '2.5')", "2", cast.c_str()},
+        {"FormatFloat('0.00', invnorm('0,975'))", cast.c_str(), "1,96"},
+        {"DecimalSeparator", ".", ","},
+    };
+    checkInLocales(prelude, std::begin(cases), std::end(cases));
 }

@@ -210,11 +210,12 @@ TEST(ScriptValues, FormatFloatWithLongPatterns) {
         {"s := FormatFloat('0.' + StringOfChar('0', 60) + 'E+00', 12345);\n"
          "textout(Length(s));\ntextout(Copy(s, 1, 6));\ntextout(Copy(s, 63, 4));",
          "66|1.2345|E+04|"},
-        // 309 digits, the point and 100 zeros; 1E308 is 1 and 16 zeros to a double's digits.
-        {"s := FormatFloat('0.' + StringOfChar('0', 100), 1e308);\n"
-         "textout(Length(s));\ntextout(Copy(s, 1, 17));\n"
-         "textout(Copy(s, 310, 101) = '.' + StringOfChar('0', 100));",
-         "410|10000000000000000|True|"},
+        // 18 digits, the point and 100 zeros; from 1E18 up the general format (1E308).
+        {"s := FormatFloat('0.' + StringOfChar('0', 100), 1e17);\n"
+         "textout(Length(s));\ntextout(Copy(s, 1, 18));\n"
+         "textout(Copy(s, 19, 101) = '.' + StringOfChar('0', 100));\n"
+         "textout(FormatFloat('0.' + StringOfChar('0', 100), 1e308));",
+         "119|100000000000000000|True|1E308|"},
     };
     expectOutputs(cases, std::size(cases));
 }

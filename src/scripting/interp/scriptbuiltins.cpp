@@ -16,6 +16,27 @@ Value numberOf(const Value& v, double (*f)(double)) {
     return Value::real(checkedReal(f(v.toReal())));
 }
 
+// Inc (up) and Dec of a[0] by a[1] or 1. An integer moves by the step; a Char (a text of one
+// character) moves its code, wrapping around within 0..65535 as a WideChar does.
+Value moveBy(std::vector<Value>& a, bool up) {
+    const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
+    char16_t c = 0;
+    if (a[0].isString() && text::singleUnit(a[0].text(), c)) {
+        const std::uint64_t code =
+            up ? std::uint64_t(c) + std::uint64_t(by) : std::uint64_t(c) - std::uint64_t(by);
+        std::string s;
+        text::appendCodePoint(s, char32_t(code & 0xFFFF));
+        a[0] = Value::string(s);
+        return Value();
+    }
+    std::int64_t r = 0;
+    if (up ? __builtin_add_overflow(a[0].toInteger(), by, &r)
+           : __builtin_sub_overflow(a[0].toInteger(), by, &r))
+        throw ScriptError("Integer overflow");
+    a[0] = Value::integer(r);
+    return Value();
+}
+
 }  // namespace
 
 const Builtin builtins[] = {
@@ -91,24 +112,8 @@ const Builtin builtins[] = {
      }},
     {"chr", 1, 1, 0, library::chr},
     {"ord", 1, 1, 0, library::ord},
-    {"inc", 1, 2, true,
-     [](std::vector<Value>& a) {
-         const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
-         std::int64_t r = 0;
-         if (__builtin_add_overflow(a[0].toInteger(), by, &r))
-             throw ScriptError("Integer overflow");
-         a[0] = Value::integer(r);
-         return Value();
-     }},
-    {"dec", 1, 2, true,
-     [](std::vector<Value>& a) {
-         const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
-         std::int64_t r = 0;
-         if (__builtin_sub_overflow(a[0].toInteger(), by, &r))
-             throw ScriptError("Integer overflow");
-         a[0] = Value::integer(r);
-         return Value();
-     }},
+    {"inc", 1, 2, true, [](std::vector<Value>& a) { return moveBy(a, true); }},
+    {"dec", 1, 2, true, [](std::vector<Value>& a) { return moveBy(a, false); }},
     // Texts.
     {"ansiuppercase", 1, 1, 0, library::ansiUpperCase},
     {"ansilowercase", 1, 1, 0, library::ansiLowerCase},

@@ -295,6 +295,23 @@ std::vector<std::string> sections(const std::string& f) {
     return out;
 }
 
+// Whether a section writes an exponent (E+, E-, e+ or e- outside quotes).
+bool hasExponent(const std::string& f) {
+    char quote = 0;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const char c = f[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if ((c == 'E' || c == 'e') && i + 1 < f.size() &&
+                   (f[i + 1] == '+' || f[i + 1] == '-')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // One part of a pattern: a digit placeholder (0 or #), the point, or a literal text.
 struct Piece {
     enum Kind { Zero, Hash, Point, Literal, Exponent } kind;
@@ -468,7 +485,7 @@ std::int64_t& lastSeed() {
 bool parseFloat(const std::string& s, double& v) {
     bool isInt = false;
     std::int64_t iv = 0;
-    return readNumberText(s, v, isInt, iv);
+    return text::readNumber(s, v, isInt, iv);
 }
 
 // A whole number in hexadecimal, written with $ or 0x after an optional sign ("$1F", "-0x1f"),
@@ -506,8 +523,7 @@ bool parseInt(const std::string& s, std::int64_t& v) {
 }  // namespace
 
 char decimalSeparator() {
-    const std::string half = Value::formatReal(0.5);
-    return half.size() == 3 ? half[1] : '.';
+    return text::decimalSeparator();
 }
 
 char thousandsSeparator() {
@@ -687,10 +703,14 @@ Value formatFloat(Args& a) {
     if (!std::isfinite(v)) return Value::string(nonFinite(v));
     const std::vector<std::string> s = sections(f);
     // Positive; negative; zero, an empty or missing section being the first one.
-    if (v < 0 && s.size() > 1 && !s[1].empty()) return Value::string(formatSection(s[1], v, false));
-    if (v == 0 && s.size() > 2 && !s[2].empty())
-        return Value::string(formatSection(s[2], v, false));
-    return Value::string(formatSection(s[0], v, true));
+    std::size_t k = 0;
+    if (v < 0 && s.size() > 1 && !s[1].empty()) k = 1;
+    if (v == 0 && s.size() > 2 && !s[2].empty()) k = 2;
+    // No pattern at all, or a value of 19 digits or more before the point in a pattern without
+    // an exponent: the general format with 15 digits, sign included, as FloatToStr writes it.
+    if (s[k].empty() || (std::fabs(v) >= 1e18 && !hasExponent(s[k])))
+        return Value::string(generalFormat(v, 15, 0));
+    return Value::string(formatSection(s[k], v, k == 0));
 }
 
 Value floatToStrF(Args& a) {

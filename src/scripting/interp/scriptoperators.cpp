@@ -21,41 +21,12 @@ std::int64_t realToInt64(double v) {
     return std::int64_t(v);
 }
 
-bool readNumberText(const std::string& s, double& v, bool& isInteger, std::int64_t& iv) {
-    const auto comma = s.find(',');
-    if (comma == std::string::npos || s.find('.') != std::string::npos)
-        return Value::parseNumber(s, v, isInteger, iv);
-    std::string t = s;
-    t[comma] = '.';
-    return Value::parseNumber(t, v, isInteger, iv);
-}
-
-namespace {
-
-ScriptError notANumber(const char* type) {
-    return ScriptError(
-        std::string("Could not convert variant of type (String) into type (") + type + ")", 0, 0,
-        "EVariantTypeCastError");
-}
-
-}  // namespace
-
 double realOperand(const Value& v) {
-    if (!v.isString()) return v.toReal();
-    double d = 0;
-    bool isInt = false;
-    std::int64_t iv = 0;
-    if (!readNumberText(v.text(), d, isInt, iv)) throw notANumber("Double");
-    return d;
+    return v.toReal();
 }
 
 std::int64_t integerOperand(const Value& v) {
-    if (!v.isString()) return v.toInteger();
-    double d = 0;
-    bool isInt = false;
-    std::int64_t iv = 0;
-    if (!readNumberText(v.text(), d, isInt, iv)) throw notANumber("Integer");
-    return isInt ? iv : Value::real(d).toInteger();
+    return v.toInteger();
 }
 
 bool intLike(const Value& v) {

@@ -17,13 +17,9 @@ namespace script {
 double checkedReal(double v);
 // A real truncated to an integer; EInvalidOp beyond the 64-bit range.
 std::int64_t realToInt64(double v);
-// A number in a text as StrToFloat reads it: the language's form (a point, optional sign and
-// exponent, blanks around), or a decimal comma in place of the point, as FloatToStr writes
-// numbers where the user's decimal separator is a comma. isInteger and iv as
-// Value::parseNumber gives them. False when the text is no number.
-bool readNumberText(const std::string& s, double& v, bool& isInteger, std::int64_t& iv);
-// A value as a real or an integer in arithmetic: a text read by readNumberText
-// (EVariantTypeCastError when it is no number), every other value by its own conversion.
+// A value as a real or an integer in arithmetic: a text read as StrToFloat reads it
+// (text::readNumber; EVariantTypeCastError when it is no number), every other value by its own
+// conversion.
 double realOperand(const Value& v);
 std::int64_t integerOperand(const Value& v);
 // An integer or a value never assigned (which reads as 0).

@@ -247,6 +247,27 @@ bool singleUnit(const std::string& s, char16_t& unit) {
     return true;
 }
 
+// ---- Numbers in texts ----
+
+char decimalSeparator() {
+    const std::string half = Value::formatReal(0.5);
+    return half.size() == 3 ? half[1] : '.';
+}
+
+bool readNumber(const std::string& s, double& v, bool& isInteger, std::int64_t& iv) {
+    // A whole number (the common case) is read without asking for the separator.
+    if (s.find_first_not_of("0123456789+-eE \t") == std::string::npos)
+        return Value::parseNumber(s, v, isInteger, iv);
+    const char sep = decimalSeparator();
+    if (sep == '.') return Value::parseNumber(s, v, isInteger, iv);
+    // The user's separator stands where the language's point would; a point is then none.
+    if (s.find('.') != std::string::npos) return false;
+    std::string t = s;
+    const auto first = t.find(sep);
+    if (first != std::string::npos) t[first] = '.';
+    return Value::parseNumber(t, v, isInteger, iv);
+}
+
 // ---- Letter case ----------------------------------------------------------------------------
 
 namespace {

@@ -40,6 +40,16 @@ bool setUnitAt(Value& v, std::int64_t i, char16_t unit);
 // The one unit of a text of one character (a Char); false for any other text.
 bool singleUnit(const std::string& s, char16_t& unit);
 
+// The decimal separator of number texts: the one the number formatter writes (the user's in the
+// program, a point in the interpreter alone), as FloatToStr writes it and StrToFloat reads it.
+char decimalSeparator();
+// A number in a text as StrToFloat reads it, the one reading of every text where a number goes
+// (StrToFloat and its kin, the operators, the arguments of routines): blanks around, an optional
+// sign, digits with at most one decimal separator (the user's, never another one, so that a
+// thousands separator is no decimal point), an optional exponent. isInteger and iv as
+// Value::parseNumber gives them. False when the text is no number.
+bool readNumber(const std::string& s, double& v, bool& isInteger, std::int64_t& iv);
+
 // Upper and lower case of every letter (not only A..Z), as AnsiUpperCase does.
 std::u16string upper(const std::u16string& s);
 std::u16string lower(const std::u16string& s);

@@ -2,12 +2,14 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <new>
 
+#include <locale.h>
 #include <unistd.h>
 
 #include "scripting/interp/scripttext.h"
@@ -17,10 +19,11 @@ namespace script {
 namespace {
 
 std::string defaultFormatReal(double v) {
+    // %.15g with a point whatever the C library's locale says (to_chars knows no locale).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     // 1e+20 -> 1E20, 1e-07 -> 1E-7, as the program's general format writes exponents.
-    std::string s(buf);
+    std::string s(buf, r.ptr);
     const auto e = s.find('e');
     if (e == std::string::npos) return s;
     std::string mant = s.substr(0, e);
@@ -416,7 +419,10 @@ bool Value::parseNumber(const std::string& text, double& v, bool& isInteger, std
     if (digits == 0) return false;
     errno = 0;
     char* end = nullptr;
-    v = std::strtod(t.c_str(), &end);
+    // In the C locale: the program's own locale (a decimal comma) must not change how a point
+    // is read.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    v = strtod_l(t.c_str(), &end, cLocale);
     if (end != t.c_str() + t.size() || !std::isfinite(v)) return false;
     isInteger = false;
     if (!point && !exponent) {
@@ -444,7 +450,7 @@ double Value::toReal() const {
             double v = 0;
             bool isInt = false;
             std::int64_t iv = 0;
-            if (!parseNumber(text(), v, isInt, iv))
+            if (!text::readNumber(text(), v, isInt, iv))
                 throw ScriptError("Could not convert variant of type (String) into type (Double)",
                                   0, 0, "EVariantTypeCastError");
             return v;
@@ -472,7 +478,7 @@ std::int64_t Value::toInteger() const {
             double v = 0;
             bool isInt = false;
             std::int64_t iv = 0;
-            if (!parseNumber(text(), v, isInt, iv))
+            if (!text::readNumber(text(), v, isInt, iv))
                 throw ScriptError("Could not convert variant of type (String) into type (Integer)",
                                   0, 0, "EVariantTypeCastError");
             if (isInt) return iv;
@@ -521,7 +527,7 @@ bool Value::toBoolean() const {
             double v = 0;
             bool isInt = false;
             std::int64_t iv = 0;
-            if (parseNumber(s, v, isInt, iv)) return v != 0;
+            if (text::readNumber(s, v, isInt, iv)) return v != 0;
             throw ScriptError("Could not convert variant of type (String) into type (Boolean)", 0,
                               0, "EVariantTypeCastError");
         }
