@@ -799,6 +799,14 @@ void svdsort(TarrayD& w, TarrayDD& u, TarrayDD& v, int n, int m) {
 
 namespace {
 
+// The progress of a routine of several stages, one step per row of each stage.
+struct StageProgress {
+    const Progress& progress;
+    long long steps;
+    long long step = 0;
+    void operator()() { reportProgress(progress, step++, steps); }
+};
+
 // y[k] -= (f * e[k] + g * u[k]) for k = 0..n-1.
 inline void subtractRank2(double* y, const double* e, const double* u, double f, double g, int n) {
     const double2 fv = {f, f}, gv = {g, g};
@@ -812,8 +820,9 @@ inline void subtractRank2(double* y, const double* e, const double* u, double f,
 // e[2..n] the subdiagonal, row i of a the Householder vector u of step i in a[i][1..i-1], and
 // a[j][i] = u[j] / h. The product A u / h is formed row by row (each row of the lower triangle
 // read once, contiguously) with every sum taken in the same order as the column-wise formula.
-void tred2Reduce(TarrayDD& a, int n, TarrayD& d, TarrayD& e) {
+void tred2Reduce(TarrayDD& a, int n, TarrayD& d, TarrayD& e, StageProgress* tick = nullptr) {
     for (int i = n; i >= 2; --i) {
+        if (tick) (*tick)();
         const int l = i - 1;
         double h = 0.0;
         double* ai = a[i].data();
@@ -897,13 +906,14 @@ void tred2Reduce(TarrayDD& a, int n, TarrayD& d, TarrayD& e) {
 // plane rotation of columns i and i + 1 of the eigenvector matrix is handed to rotate(i, s, c)
 // in the order of the iterations. False after the box "Eigenanalysis did not converge".
 template <typename Rotate>
-bool tqlIterate(TarrayD& d, TarrayD& e, int n, Rotate&& rotate) {
+bool tqlIterate(TarrayD& d, TarrayD& e, int n, Rotate&& rotate, StageProgress* tick = nullptr) {
     constexpr int maxIterations = 100000;
     const auto root = [](double u, double w) {
         const long double lu = u, lw = w;
         return double(std::sqrt(lu * lu + lw * lw));
     };
     for (int l = 1; l <= n; ++l) {
+        if (tick) (*tick)();
         int iter = 0;
         int m;
         do {
@@ -1013,15 +1023,20 @@ void symeigen(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int /*unused*/) {
         for (int j = 1; j <= n; ++j) v[i][j] = a[i][j];
 }
 
-void symeigenLeading(TarrayDD& a, int n, int k, TarrayD& d, TarrayDD& v) {
+void symeigenLeading(TarrayDD& a, int n, int k, TarrayD& d, TarrayDD& v, const Progress& progress) {
     d.assign(std::size_t(std::max(n, 0)) + 1, 0.0);
     if (n < 1) return;
     k = std::clamp(k, 0, n);
     ensureMatrix(v, n, n);
     for (int i = 1; i <= n; ++i) std::fill(v[i].begin() + 1, v[i].begin() + n + 1, 0.0);
 
+    // One step per row of the reduction, per eigenvalue of the iterations and per reflection of
+    // each block of vectors transformed back.
+    constexpr int blockWidth = 32;
+    const long long blocks = (k + blockWidth - 1) / blockWidth;
+    StageProgress tick{progress, (n - 1) + n + blocks * (n - 1)};
     TarrayD e(std::size_t(n) + 1, 0.0);
-    tred2Reduce(a, n, d, e);
+    tred2Reduce(a, n, d, e, &tick);
     TarrayD h(std::size_t(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
         h[i] = d[i];
@@ -1034,13 +1049,16 @@ void symeigenLeading(TarrayDD& a, int n, int k, TarrayD& d, TarrayDD& v) {
     std::vector<std::pair<int, int>> sweeps;
     std::vector<double> rotCS;
     rotCS.reserve(std::size_t(n) * std::size_t(n) * 9 / 4);  // about 1.1 n^2 rotations
-    const bool converged = tqlIterate(d, e, n, [&](int i, double s, double c) {
-        if (sweeps.empty() || sweeps.back().first - sweeps.back().second != i)
-            sweeps.emplace_back(i, 0);
-        ++sweeps.back().second;
-        rotCS.push_back(c);
-        rotCS.push_back(s);
-    });
+    const bool converged = tqlIterate(
+        d, e, n,
+        [&](int i, double s, double c) {
+            if (sweeps.empty() || sweeps.back().first - sweeps.back().second != i)
+                sweeps.emplace_back(i, 0);
+            ++sweeps.back().second;
+            rotCS.push_back(c);
+            rotCS.push_back(s);
+        },
+        &tick);
     if (!converged) return;
 
     // The order eigsrt gives: selection sort, the last of equal maxima winning.
@@ -1066,7 +1084,6 @@ void symeigenLeading(TarrayDD& a, int n, int k, TarrayD& d, TarrayDD& v) {
     // Columns of the tridiagonal eigenvector matrix G_1 G_2 ... G_r e_j, in blocks of columns
     // (row-major, block rows contiguous), then transformed back by the Householder reflections
     // P_2 first (Q = P_n ... P_2).
-    constexpr int blockWidth = 32;
     std::vector<double> y, dots(blockWidth);
     for (int first = 1; first <= k; first += blockWidth) {
         const int w = std::min(blockWidth, k - first + 1);
@@ -1089,6 +1106,7 @@ void symeigenLeading(TarrayDD& a, int n, int k, TarrayD& d, TarrayDD& v) {
             }
         }
         for (int i = 2; i <= n; ++i) {
+            tick();
             if (h[i] == 0.0) continue;
             const double* u = a[i].data();
             std::fill(dots.begin(), dots.begin() + w, 0.0);

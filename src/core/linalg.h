@@ -134,8 +134,11 @@ void symeigen(TarrayDD& a, int n, TarrayD& d, TarrayDD& v, int unused = 0);
 // k + 1..n are 0); a is destroyed. The same reduction and rotations as symeigen, but the
 // rotations are applied to the k wanted vectors only: O(n^3) for the reduction plus O(k n^2),
 // and the vectors agree with symeigen's to rounding (signs included). v must have n + 1 rows
-// of n + 1 elements. After the box "Eigenanalysis did not converge" v is all 0.
-void symeigenLeading(TarrayDD& a, int n, int k, TarrayD& d, TarrayDD& v);
+// of n + 1 elements. After the box "Eigenanalysis did not converge" v is all 0. progress runs
+// before each row of the reduction, each eigenvalue of the iterations and each reflection applied
+// to a block of 32 vectors (total given).
+void symeigenLeading(TarrayDD& a, int n, int k, TarrayD& d, TarrayDD& v,
+                     const Progress& progress = {});
 
 // LU decomposition of a[1..n][1..n] in place (Crout, implicit partial pivoting). d = +1 or -1 by
 // the parity of the row interchanges; the determinant is d times the product of the diagonal.

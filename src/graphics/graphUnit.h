@@ -220,6 +220,11 @@ TickMarks nicetickmarks(int n, double min, double max);
 QString rangeproblem(const QString& axis, double start, double end, double pixels);
 // Why the graph cannot be drawn as its bitmap and ranges stand, or an empty text when it can.
 QString graphproblem(const grcontext* grc);
+// The ranges autoscale gives a display list none of whose objects holds a point (polylines
+// without vertices): start above end on both axes. A graph with them on either axis is drawn as
+// the white background alone, and exported as nothing.
+inline constexpr double emptyExtentStart = 1e30, emptyExtentEnd = -1e30;
+bool emptyextent(const grcontext* grc);
 // mantissa * 10^exponent = value with 1 <= |mantissa| < 10 (0 gives 0 and 0).
 void exponent10(double& mantissa, int& exponent, double value);
 

@@ -1059,6 +1059,8 @@ void drawgraph(grcontext* grc) {
     bitmap.fill(QColor(255, 255, 255, 255));
     if (W < 120 || H < 140) return;
     graphdraw::refitplotwidth(grc);
+    // A display list without a single point leaves the white background alone.
+    if (emptyextent(grc)) return;
     // Ranges that cannot be scaled into pixels would give undefined coordinates: the picture
     // says why instead.
     const QString problem = graphproblem(grc);

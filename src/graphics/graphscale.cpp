@@ -158,9 +158,16 @@ void autoscale(grcontext* grc, bool roundx, bool roundy) {
                 break;
         }
     }
+    if (!(xmin <= xmax)) {
+        // No point at all: the extent is empty and the ranges stay start above end.
+        grc->xscalestart = grc->yscalestart = emptyExtentStart;
+        grc->xscaleend = grc->yscaleend = emptyExtentEnd;
+        updatescale(grc);
+        return;
+    }
     double xs = xmin, xe = xmax, ys = ymin, ye = ymax;
-    if (roundx && xmin <= xmax) roundrange(xmin, xmax, xs, xe);
-    if (roundy && ymin <= ymax) roundrange(ymin, ymax, ys, ye);
+    if (roundx) roundrange(xmin, xmax, xs, xe);
+    if (roundy) roundrange(ymin, ymax, ys, ye);
     grc->xscalestart = xs;
     grc->xscaleend = xe;
     grc->yscalestart = ys;
@@ -247,9 +254,15 @@ QString rangeproblem(const QString& axis, double start, double end, double pixel
     return QString();
 }
 
+bool emptyextent(const grcontext* grc) {
+    return (grc->xscalestart == emptyExtentStart && grc->xscaleend == emptyExtentEnd) ||
+           (grc->yscalestart == emptyExtentStart && grc->yscaleend == emptyExtentEnd);
+}
+
 QString graphproblem(const grcontext* grc) {
     if (!grc->bitmap || grc->bitmap->width() < 120 || grc->bitmap->height() < 140)
         return QStringLiteral("The picture is too small to draw");
+    if (emptyextent(grc)) return QStringLiteral("The graph has nothing to draw");
     QString p = rangeproblem(QStringLiteral("x"), grc->xscalestart, grc->xscaleend, grc->width);
     if (p.isEmpty())
         p = rangeproblem(QStringLiteral("y"), grc->yscalestart, grc->yscaleend, grc->height);

@@ -800,6 +800,37 @@ TEST_F(RenderTest, NoFileFromAGraphThatCannotBeDrawn) {
     EXPECT_GT(QFileInfo(path).size(), 100);
 }
 
+// A display list whose only objects are polylines without vertices has no extent: autoscale
+// leaves start above end on both axes, the picture is the white background alone (no axes, no
+// frame, no message), and the graph is exported as nothing.
+TEST_F(RenderTest, PolylinesWithoutVerticesDrawTheBackgroundAlone) {
+    grc->axes = true;
+    grc->frame = true;
+    grc->title = "Empty";
+    addpolyline(grc.get(), TarrayD{0}, TarrayD{0}, 1, 0xFF000000, TStrokeDash::Solid, false);
+    addpolyline(grc.get(), TarrayD{0}, TarrayD{0}, 0, 0xFFFF0000, TStrokeDash::Dash, true);
+    autoscale(grc.get(), true, true);
+    EXPECT_EQ(grc->xscalestart, 1e30);
+    EXPECT_EQ(grc->xscaleend, -1e30);
+    EXPECT_EQ(grc->yscalestart, 1e30);
+    EXPECT_EQ(grc->yscaleend, -1e30);
+    bitmap.fill(Qt::black);
+    drawgraph(grc.get());
+    for (int x = 0; x < bitmap.width(); ++x)
+        for (int y = 0; y < bitmap.height(); ++y)
+            ASSERT_EQ(bitmap.pixel(x, y), 0xFFFFFFFFu) << x << " " << y;
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(savegraphsvg(grc.get(), dir.filePath("g.svg"), &error));
+    EXPECT_FALSE(QFile::exists(dir.filePath("g.svg")));
+    // Points added later give the graph its ranges again.
+    addline(grc.get(), 1, 0xFF00FF00, 1, 2, 3, 4, TStrokeDash::Solid);
+    autoscale(grc.get(), false, false);
+    EXPECT_EQ(grc->xscalestart, 1);
+    EXPECT_EQ(grc->yscaleend, 4);
+    EXPECT_TRUE(graphproblem(grc.get()).isEmpty());
+}
+
 // A printer draws the graph with its own painter: the same picture as the bitmap, pixel for
 // pixel when that painter is another bitmap's; nothing for a graph that cannot be drawn.
 TEST_F(RenderTest, PaintgraphDrawsWhatDrawgraphDraws) {

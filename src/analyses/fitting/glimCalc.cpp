@@ -155,7 +155,9 @@ double devfun(int distribution, double mu, double y) {
             const double r1 = (y - mu) / mu, r2 = (mu - y) / (1.0 - mu);
             if (r1 > -1.0 && r2 > -1.0)
                 return 2.0 * (mu * onePlusRLog1pMinusR(r1) + (1.0 - mu) * onePlusRLog1pMinusR(r2));
-            return 2.0 * (y * std::log(y / mu) + (1.0 - y) * std::log((1.0 - y) / (1.0 - mu)));
+            // Far apart (y below 1e-16 of mu): ln((1 - y)/(1 - mu)) by its two log1p, which
+            // keep a mean too small to move 1 - mu.
+            return 2.0 * (y * std::log(y / mu) + (1.0 - y) * (std::log1p(-y) - std::log1p(-mu)));
         }
         case Poisson: {
             if (mu <= 0.0) mu = muFloor;
@@ -203,20 +205,69 @@ QString checkData(const TarrayD& y, int N, int distribution, int link) {
 
 namespace {
 
-// Responses of normal or gamma errors beyond 2^±200 are fitted divided by a power of two near
-// their largest magnitude: squared residuals, the weights mu^-2 or mu^4 and the dispersion would
-// otherwise overflow or vanish. Both families are equivariant under the scaling for every link
-// but the logit; the other two keep their data (binomial values lie in [0, 1], and a Poisson
-// deviance is not scale-free).
-constexpr int scaleExponentLimit = 200;
-
-double responseScale(const TarrayD& y, int N, int distribution, int link) {
-    if ((distribution != Normal && distribution != Gamma) || link == Logit) return 1.0;
+double largestMagnitude(const TarrayD& y, int N) {
     double largest = 0.0;
     for (int i = 1; i <= N; ++i) largest = std::max(largest, std::fabs(y[std::size_t(i)]));
+    return largest;
+}
+
+// Responses of normal or gamma errors are fitted divided by a power of two near their largest
+// magnitude, so that the fit runs on values near 1: the weights mu^-2, mu^2 or mu^4, squared
+// residuals and the dispersion would otherwise overflow or vanish long before the data are
+// unusable. The division is exact, and both families are equivariant under it for every link but
+// the logit, so the results scale back exactly. The other two keep their data (binomial values
+// lie in [0, 1], and a Poisson deviance is not scale-free).
+double responseScale(const TarrayD& y, int N, int distribution, int link) {
+    if ((distribution != Normal && distribution != Gamma) || link == Logit) return 1.0;
+    const double largest = largestMagnitude(y, N);
     if (largest == 0.0 || !std::isfinite(largest)) return 1.0;
-    const int e = std::ilogb(largest);
-    return std::abs(e) > scaleExponentLimit ? std::ldexp(1.0, e) : 1.0;
+    return std::ldexp(1.0, std::ilogb(largest));
+}
+
+// The deviance term of a point whose residual is rounding residue of the magnitudes it is
+// formed from, else 0. A gamma deviance is relative to each mean; the others are measured on
+// the scale of the data, of largest magnitude ymax, so that a mean running to 0 (a binomial or
+// Poisson fit of separated zeros, which has no finite estimate) settles once it is residue of
+// the data.
+double residueTerm(int distribution, double mu, double y, double ymax) {
+    double scale = std::max(std::fabs(y), std::fabs(mu));
+    if (distribution != Gamma) scale = std::max(scale, ymax);
+    return std::fabs(y - mu) <= residueFraction * scale ? devfun(distribution, mu, y) : 0.0;
+}
+
+// The test of the iteration: the change of the deviance is below the tolerance, taken relative
+// to the deviance when that is below 1 (a fit of small proportions or of a response near 1 that
+// varies little has a small deviance, which an absolute bound would let stop at once), or is
+// within rounding of the deviance and of its terms that are residue.
+bool devianceSettled(double delta, double D, double residue) {
+    const double d = std::fabs(D);
+    return std::fabs(delta) <= tolerance * std::min(d, 1.0) + residueFraction * d + residue;
+}
+
+// Solves the 2 x 2 weighted system A b = c by gaussj on its equilibrated form F A F (F b') = F c,
+// with F the powers of two that bring the diagonal near 1: the elimination's pivot bound then
+// applies relative to the matrix's scale, which the weights put anywhere in the double range.
+// The scaling is exact, so the solution and the inverse are those of A. Returns gaussj's text on
+// failure.
+QString solveWeighted(TarrayDD& A, TarrayDD& c) {
+    double f[3] = {1.0, 1.0, 1.0};
+    for (int i = 1; i <= 2; ++i) {
+        const double d = A[std::size_t(i)][std::size_t(i)];
+        if (d > 0.0 && std::isfinite(d)) f[i] = std::ldexp(1.0, -(std::ilogb(d) / 2));
+    }
+    const auto equilibrate = [&]() {
+        for (int i = 1; i <= 2; ++i)
+            for (int j = 1; j <= 2; ++j)
+                A[std::size_t(i)][std::size_t(j)] = A[std::size_t(i)][std::size_t(j)] * f[i] * f[j];
+    };
+    equilibrate();
+    for (int i = 1; i <= 2; ++i) c[std::size_t(i)][1] *= f[i];
+    const QString error = gaussjError(A, 2, c, 1);
+    if (!error.isEmpty()) return error;
+    // A^-1 = F (F A F)^-1 F and b = F b'.
+    equilibrate();
+    for (int i = 1; i <= 2; ++i) c[std::size_t(i)][1] *= f[i];
+    return QString();
 }
 
 // The fit of fit() on responses that stay within range.
@@ -233,9 +284,11 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
     // and the slope: the same line as b + a x, without the loss of digits of the uncentred
     // normal equations when x lies far from 0 (x near 1e6 squares to 1e12).
     double centre = 0.0, bc = 0.0;
-    double delta = 1.0, previous = 1.0;
+    const double ymax = largestMagnitude(y, N);
+    double previous = 1.0;
+    bool settled = false;
     int iter = 0;
-    while (std::abs(delta) > tolerance && iter < maxIterations) {
+    while (!settled && iter < maxIterations) {
         ++iter;
         double sw = 0.0, swx = 0.0;
         for (int i = 1; i <= N; ++i) {
@@ -267,7 +320,7 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
         A[2][2] = s11;
         c[1][1] = t0c;
         c[2][1] = t1c;
-        r.error = gaussjError(A, 2, c, 1);
+        r.error = solveWeighted(A, c);
         if (!r.error.isEmpty()) {
             // One message, and no iteration on garbage.
             r.iterations = iter;
@@ -276,13 +329,14 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
         bc = c[1][1] + zbar;
         r.a = c[2][1];
         r.b = bc - r.a * centre;
-        double D = 0.0;
+        double D = 0.0, residue = 0.0;
         for (int i = 1; i <= N; ++i) {
             eta[std::size_t(i)] = bc + r.a * (x[std::size_t(i)] - centre);
             mu[std::size_t(i)] = linkinvfun(link, eta[std::size_t(i)]);
             D += devfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
+            residue += residueTerm(distribution, mu[std::size_t(i)], y[std::size_t(i)], ymax);
         }
-        delta = D - previous;
+        settled = devianceSettled(D - previous, D, residue);
         previous = D;
     }
     r.iterations = iter;
@@ -360,8 +414,10 @@ double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
         mu[std::size_t(i)] = initfun(distribution, y[std::size_t(i)]);
         eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
     }
-    double delta = 1.0, previous = 1.0, b0 = 0.0;
-    for (int iter = 0; std::abs(delta) > tolerance && iter < maxIterations; ++iter) {
+    const double ymax = largestMagnitude(y, N);
+    double previous = 1.0, b0 = 0.0;
+    bool settled = false;
+    for (int iter = 0; !settled && iter < maxIterations; ++iter) {
         double sw = 0.0, swz = 0.0;
         for (int i = 1; i <= N; ++i) {
             const double m = mu[std::size_t(i)];
@@ -372,13 +428,14 @@ double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
         }
         b0 = swz / sw;
         const double m0 = linkinvfun(link, b0);
-        double D = 0.0;
+        double D = 0.0, residue = 0.0;
         for (int i = 1; i <= N; ++i) {
             eta[std::size_t(i)] = b0;
             mu[std::size_t(i)] = m0;
             D += devfun(distribution, m0, y[std::size_t(i)]);
+            residue += residueTerm(distribution, m0, y[std::size_t(i)], ymax);
         }
-        delta = D - previous;
+        settled = devianceSettled(D - previous, D, residue);
         previous = D;
     }
     double D = 0.0;

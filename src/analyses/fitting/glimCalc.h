@@ -25,7 +25,9 @@ QString distributionReportName(int distribution);
 QString linkReportName(int link);
 
 inline constexpr int maxIterations = 100;
-inline constexpr double tolerance = 1e-6;  // on the absolute change of the deviance
+// On the change of the deviance between iterations: absolute for a deviance of 1 or more,
+// relative to a smaller one.
+inline constexpr double tolerance = 1e-6;
 inline constexpr int curvePoints = 100;
 
 // The model functions, with their guard values 1e-9 and 0.999999999.
@@ -60,9 +62,10 @@ struct Result {
 QString checkData(const TarrayD& y, int N, int distribution, int link);
 
 // The fit of y[1..N] on x[1..N]. The caller has checked the data with checkData. Normal and
-// gamma responses beyond 2^+-200 in magnitude are fitted on y divided by a power of two (the
-// convergence test then applies to that fit's deviance); a deviance or dispersion that lies
-// beyond a double's range is NaN, and G, p and the log likelihood come from the scaled fit.
+// gamma responses (but under the logit link) are fitted on y divided by the power of two nearest
+// below their largest magnitude, and the results scaled back; a deviance or dispersion that lies
+// beyond a double's range is NaN, and G, p and the log likelihood come from the scaled fit. The
+// weighted systems are solved with the pivot bound relative to their scale.
 Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link);
 
 // The deviance of the intercept-only model, by the same iteration.

@@ -62,7 +62,8 @@ void zeroRoundingNoise(TarrayD& d, int n) {
 
 }  // namespace
 
-PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOptions& options) {
+PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOptions& options,
+               const Progress& progress) {
     PcoResult r;
     const int M = a.numrows;
     r.M = M;
@@ -84,7 +85,7 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
     const int naxes = std::min(M, a.numcolumns);
     r.d.assign(std::size_t(M) + 1, 0.0);
     r.v.assign(std::size_t(M) + 1, TarrayD(std::size_t(M) + 1, 0.0));
-    symeigenLeading(A, M, naxes, r.d, r.v);
+    symeigenLeading(A, M, naxes, r.d, r.v, progress);
     zeroRoundingNoise(r.d, M);
 
     for (int k = 1; k <= M; ++k) r.total += std::fabs(r.d[std::size_t(k)]);

@@ -7,6 +7,7 @@
 
 #include "core/arrays.h"
 #include "core/distances.h"
+#include "core/progress.h"
 #include "core/shownfailures.h"
 
 namespace pco {
@@ -45,8 +46,10 @@ struct PcoResult {
 void transform(TarrayDD& A);
 
 // The analysis of the rows of a with the measure index and exponent c. The eigenvectors come
-// from the Householder tridiagonal reduction and QL iterations (symeigen), sorted descending.
-PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOptions& options = {});
+// from the Householder tridiagonal reduction and QL iterations (symeigen), sorted descending;
+// progress runs as the eigenanalysis goes (core/linalg.h, symeigenLeading).
+PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOptions& options = {},
+               const Progress& progress = {});
 
 // The coordinate of row i on axis k: v[i][k], or with the eigenvalue scale sqrt(d[k]) v[i][k]
 // (0 when d[k] < 1e-6).

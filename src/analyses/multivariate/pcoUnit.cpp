@@ -83,7 +83,7 @@ void TpcoForm::recompute() {
     {
         Busy busy(*this);
         processMessages();
-        r = pco::pcoa(*arr, index, c, options);
+        r = pco::pcoa(*arr, index, c, options, busy.progress());
     }
     // After the measure's message or a zero total the pages keep what they showed.
     if (showFailure(r.error) || r.zeroTotal) return;

@@ -74,21 +74,33 @@ PairValue rankCorrelation(const TarrayD& x, const TarrayD& y, int n, Statistic s
 }  // namespace
 
 void pearson(const TarrayD& x, const TarrayD& y, int n, double& r, double& prob) {
+    // Each column is divided by the power of two that brings its largest magnitude below 1
+    // (exactly), so that columns of 1e-200 or 1e200 keep their squares; r does not depend on the
+    // scale.
+    double bigx = 0.0, bigy = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        bigx = std::max(bigx, std::fabs(x[k]));
+        bigy = std::max(bigy, std::fabs(y[k]));
+    }
+    const int ex = scaleExponent(bigx), ey = scaleExponent(bigy);
     double mx = 0.0, my = 0.0;
     for (int k = 1; k <= n; ++k) {
-        mx += x[k];
-        my += y[k];
+        mx += std::ldexp(x[k], -ex);
+        my += std::ldexp(y[k], -ey);
     }
     mx /= n;
     my /= n;
     double sxx = 0.0, syy = 0.0, sxy = 0.0;
     for (int k = 1; k <= n; ++k) {
-        const double dx = x[k] - mx, dy = y[k] - my;
+        const double dx = std::ldexp(x[k], -ex) - mx, dy = std::ldexp(y[k], -ey) - my;
         sxx += dx * dx;
         syy += dy * dy;
         sxy += dx * dy;
     }
-    r = sxy / (std::sqrt(sxx * syy) + 1e-20);
+    // A column without variation has no correlation: r = 0 (and p = 1). Its deviations from a
+    // rounded mean are not variation.
+    const bool noVariation = sxx == 0.0 || syy == 0.0 || allEqual(x, n) || allEqual(y, n);
+    r = noVariation ? 0.0 : sxy / (std::sqrt(sxx) * std::sqrt(syy));
     const double df = n - 2.0;
     const double arg = df / ((1.0 - r + 1e-10) * (1.0 + r + 1e-10));
     const double t = arg > 0.0 ? r * std::sqrt(arg) : 0.0;

@@ -47,9 +47,9 @@ struct CorrelationTable {
 // sizelimits::partialColumns columns is refused before anything is computed (error set).
 CorrelationTable correlate(const TarrayDD& a, int M, int N, Statistic statistic);
 
-// Pearson's r = Sxy/(sqrt(Sxx Syy) + 1e-20) of x[1..n], y[1..n], with the two-tailed p of
+// Pearson's r = Sxy/(sqrt(Sxx) sqrt(Syy)) of x[1..n], y[1..n], with the two-tailed p of
 // t = r sqrt((n - 2)/((1 - r + 1e-10)(1 + r + 1e-10))) on n - 2 degrees of freedom. A column
-// without variation gives r = 0 and p = 1.
+// without variation gives r = 0 and p = 1. Columns of any magnitude keep their digits.
 void pearson(const TarrayD& x, const TarrayD& y, int n, double& r, double& prob);
 
 // Partial correlation of x[1..n] and y[1..n] given the p columns of z[1..n][1..p]: the

@@ -61,9 +61,9 @@ TEST(GlimCalc, FamiliesAndLinksAgreeWithR) {
         const TarrayD* y;
         int distribution, link;
         double a, b, sea, seb, D, phi, G, p;
-        // The iteration stops on an absolute change of the deviance below 1e-6: the estimates
-        // agree with R's to about six digits, less where the deviance itself is small (the
-        // gamma fit under the log link, D = 0.16, stops with the slope 2e-5 from R's).
+        // The iteration stops on a change of the deviance below 1e-6 (of the deviance, when
+        // that is below 1): the estimates agree with R's to about six digits, less where the
+        // deviance itself is small (the gamma fit under the log link, D = 0.16).
         double rel = 1e-5;
     } cases[] = {
         {"gaussian identity", &speed, &dist, Normal, Identity, 3.93240875912, -17.5790948905,
@@ -297,18 +297,166 @@ TEST(GlimCalc, DataChecks) {
     EXPECT_TRUE(checkData(y, 3, Poisson, Identity).isEmpty());
 }
 
+// Responses of every magnitude: the weights mu^-2 (gamma, identity), mu^4 (normal, reciprocal)
+// and mu^2 (normal, log; gamma, reciprocal) put the weighted system anywhere in the double range,
+// and a deviance of tiny responses changes by less than any absolute bound. The fits of
+// y = m (1 + 0.1 (z + 0.25 x)) follow from R's fit at m = 1 (glim_reference.R beside this file,
+// glm with epsilon 1e-14): the identity link's coefficients and standard errors times m, the
+// reciprocal's over m, the log link's intercept plus ln m; the normal dispersion times m^2; G and
+// p unchanged.
+TEST(GlimCalc, ResponsesOfAnyMagnitudeAgreeWithR) {
+    const TarrayD x = vec({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const double z[] = {0.31, -0.82, 1.13, -0.44, 0.27, -1.35, 0.92, 0.08, -0.61, 0.49};
+    struct Reference {
+        int distribution, link;
+        double a, b, sea, seb, phi, G, p;
+    };
+    const Reference gammaIdentity{Gamma,
+                                  Identity,
+                                  0.02481748041427,
+                                  1.00077151527291,
+                                  0.00928434808396,
+                                  0.05461726879923,
+                                  0.00552718789560,
+                                  7.23570718474201,
+                                  0.00714676539631};
+    const Reference normalReciprocal{Normal,           Reciprocal,       -0.01968037668621,
+                                     0.99116646643421, 0.00711089834309, 0.04865389643343,
+                                     0.00691459203134, 7.66341145184716, 0.00563518529187};
+    const Reference normalLog{Normal,           Log,
+                              0.02229983965119, 0.00394459271687,
+                              0.00809600165792, 0.05283296745008,
+                              0.00695281200723, 7.57730885136150,
+                              0.00591076197999};
+    const Reference gammaReciprocal{Gamma,
+                                    Reciprocal,
+                                    -0.01948639257289,
+                                    0.99001020536297,
+                                    0.00717911550932,
+                                    0.04685307049630,
+                                    0.00548481778184,
+                                    7.37756388283012,
+                                    0.00660425694415};
+    const Reference gammaLog{Gamma,
+                             Log,
+                             0.02202747894812,
+                             0.00549327371172,
+                             0.00816730113545,
+                             0.05067677082975,
+                             0.00550314664657,
+                             7.31444902761271,
+                             0.00684023678200};
+    const Reference normalIdentity{Normal,           Identity,         0.02518181818182,
+                                   0.99880000000000, 0.00921057303578, 0.05715010273328,
+                                   0.00699885909091, 7.47482219504608, 0.00625677440041};
+    const auto fitAt = [&](const Reference& e, double m) {
+        TarrayD y = newVector(10);
+        for (int i = 1; i <= 10; ++i) y[i] = m * (1 + 0.1 * (z[i - 1] + 0.25 * i));
+        return fit(x, y, 10, e.distribution, e.link);
+    };
+    const struct {
+        const Reference* ref;
+        std::vector<double> magnitudes;
+    } cases[] = {
+        {&gammaIdentity, {1e16, 1e50, 1e-300}}, {&normalReciprocal, {1e-8, 1e-100, 1e100}},
+        {&normalLog, {1e-20, 1e-150}},          {&gammaReciprocal, {1e-20, 1e-300}},
+        {&gammaLog, {1e-300, 1e300}},           {&normalIdentity, {1e-150, 1e150}},
+    };
+    for (const auto& c : cases) {
+        const Reference& e = *c.ref;
+        SCOPED_TRACE(std::string(distributionNames[e.distribution]) + " " + linkNames[e.link]);
+        // At m = 1, R's fit: the iteration stops on a change of the deviance of 1e-6 of it,
+        // which leaves the estimates within half a unit of the fifth digit the report shows (an
+        // intercept near 0, within 1e-5 of its standard error).
+        const Result one = fitAt(e, 1);
+        ASSERT_TRUE(one.error.isEmpty()) << one.error.toStdString();
+        const double rel = 5e-5;
+        expectRel(one.a, e.a, rel);
+        EXPECT_NEAR(one.b, e.b, rel * std::fabs(e.b) + 1e-5 * e.seb);
+        expectRel(one.sea, e.sea, rel);
+        expectRel(one.seb, e.seb, rel);
+        expectRel(one.phi, e.phi, rel);
+        expectRel(one.G, e.G, rel);
+        expectRel(one.p, e.p, rel);
+        // At any other magnitude the same fit, scaled: the data are fitted near 1 whatever
+        // their size, so to the rounding of the data themselves.
+        for (double m : c.magnitudes) {
+            SCOPED_TRACE("at 1e" + std::to_string(int(std::lround(std::log10(m)))));
+            const Result r = fitAt(e, m);
+            ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+            const double f = e.link == Identity ? m : e.link == Reciprocal ? 1 / m : 1;
+            expectRel(r.a, one.a * f, 1e-12);
+            if (e.link == Log)
+                EXPECT_NEAR(r.b, one.b + std::log(m), 1e-12 * std::fabs(std::log(m)));
+            else
+                expectRel(r.b, one.b * f, 1e-12);
+            expectRel(r.sea, one.sea * f, 1e-12);
+            expectRel(r.seb, one.seb * f, 1e-12);
+            expectRel(r.phi, e.distribution == Normal ? one.phi * m * m : one.phi, 1e-12);
+            expectRel(r.G, one.G, 1e-12);
+            expectRel(r.p, one.p, 1e-12);
+        }
+    }
+}
+
+// Binomial proportions of 1e-7 and below: the deviance is of their order, and the fit must run
+// to its end instead of stopping on a change below an absolute bound. R's glm (epsilon 1e-30,
+// glim_reference.R) at 1e-7 and 1e-12. The logit of proportions p v is their logarithm to
+// within p: the fit is the Poisson fit of v with ln p added to the intercept, its standard errors
+// divided by sqrt(p) and its deviances times p. Those give the deviances at 1e-12, where R's
+// direct binomial deviance has lost four digits to cancellation, and the whole fit at 1e-30. From
+// its start at 0.25 the iteration lowers the linear predictor by about 1 a step: proportions of
+// 1e-100 (ln = -230) are not reached within the 100 iterations, and the fit says so.
+TEST(GlimCalc, SmallBinomialProportionsAgreeWithR) {
+    const TarrayD x = vec({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const double v[] = {1, 3, 2, 4, 3, 6, 5, 8, 6, 9};
+    const auto fitAt = [&](double scale) {
+        TarrayD y = newVector(10);
+        for (int i = 1; i <= 10; ++i) y[i] = scale * v[i - 1];
+        return fit(x, y, 10, Binomial, Logit);
+    };
+    const struct {
+        double scale, a, b, sea, seb, D, G, p;
+    } cases[] = {
+        {1e-7, 1.74715766178e-01, -1.56543005498e+01, 1.72899096819e+02, 1.27461211768e+03,
+         2.50093553648e-07, 1.09921991875e-06, 9.99163468543e-01},
+        {1e-12, 1.74715680257e-01, -2.71672260067e+01, 5.46754804982e+04, 4.03067664548e+05,
+         2.50093480847e-12, 1.09921938922e-11, 9.99997354682e-01},
+        {1e-30, 1.74715680256e-01, 4.63795109216e-01 + std::log(1e-30), 5.46754804981e-02 * 1e15,
+         4.03067664547e-01 * 1e15, 2.50093480847e+00 * 1e-30, 1.09921938922e+01 * 1e-30, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const Result r = fitAt(c.scale);
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        expectRel(r.a, c.a, 5e-5);
+        expectRel(r.b, c.b, 5e-5);
+        expectRel(r.sea, c.sea, 5e-5);
+        expectRel(r.seb, c.seb, 5e-5);
+        expectRel(r.deviance, c.D, 5e-5);
+        expectRel(r.G, c.G, 5e-5);
+        expectRel(r.p, c.p, 1e-7);
+    }
+    EXPECT_EQ(fitAt(1e-100).error, "IRLS did not converge within maximum number of iterations");
+}
+
 TEST(GlimCalc, SingularWeightedSystemStopsWithOneMessage) {
-    // Normal errors under the reciprocal link weigh a point by mu^4: means of 1e-10 make the
-    // weighted system ill-conditioned at once. The elimination's text is the fit's error (the
-    // window shows it, once) and the fit stops instead of iterating on garbage.
+    // The elimination's text is the fit's error (the window shows it, once) and the fit stops
+    // instead of iterating on garbage: a negative response under the log link has no starting
+    // linear predictor (a system of NaN), and x without spread (which the window refuses before
+    // fitting) leaves the slope's pivot 0 at any scale of the weights.
     QStringList shown;
     const MessageHook previous =
         setMessageHook([&](MessageKind, const QString& text) { shown << text; });
-    const TarrayD x = vec({1, 2, 3, 4, 5}), y = vec({1e-10, 2e-10, 3e-10, 4e-10, 5e-10});
-    const Result r = fit(x, y, 5, Normal, Reciprocal);
+    const TarrayD x = vec({1, 2, 3, 4, 5}), same = vec({3, 3, 3, 3, 3});
+    const TarrayD negative = vec({-1, 2, 3, 4, 5}), tiny = vec({1e-10, 2e-10, 3e-10, 4e-10, 5e-10});
+    const Result nan = fit(x, negative, 5, Normal, Log);
+    const Result flat = fit(same, tiny, 5, Normal, Reciprocal);
     setMessageHook(previous);
-    EXPECT_EQ(r.error, "Error in Gauss - ill conditioned matrix");
-    EXPECT_EQ(r.iterations, 1);
+    EXPECT_EQ(nan.error, "Error in Gauss - singular matrix");
+    EXPECT_EQ(nan.iterations, 2);  // the first system's right-hand side is NaN, the second's matrix
+    EXPECT_EQ(flat.error, "Error in Gauss - ill conditioned matrix");
+    EXPECT_EQ(flat.iterations, 1);
     EXPECT_TRUE(shown.isEmpty());
 }
 

@@ -81,3 +81,22 @@ Y <- 1 + 0.5 * x + 1e-7 * z
 print(sprintf("%.17g", Y))
 normalFit(Y, X - 1000005.5, 1000005.5)
 gammaFit(Y, X - 1000005.5, 1000005.5)
+
+cat("y = 1 + 0.1 (z + 0.25 x), the base of the fits at any magnitude m (scaled by hand)\n")
+y <- 1 + 0.1 * (z + 0.25 * x)
+tight <- glm.control(epsilon = 1e-14, maxit = 100)
+cat("Gamma identity\n"); ref(glm(y ~ x, family = Gamma(link = "identity"), control = tight))
+cat("gaussian inverse\n"); ref(glm(y ~ x, family = gaussian(link = "inverse"), control = tight))
+cat("gaussian log\n"); ref(glm(y ~ x, family = gaussian(link = "log"), control = tight))
+cat("Gamma inverse\n"); ref(glm(y ~ x, family = Gamma(link = "inverse"), control = tight))
+cat("Gamma log\n"); ref(glm(y ~ x, family = Gamma(link = "log"), control = tight))
+cat("gaussian identity\n"); ref(glm(y ~ x, family = gaussian, control = tight))
+
+cat("binomial proportions p v (non-integer successes: R warns and fits)\n")
+v <- c(1, 3, 2, 4, 3, 6, 5, 8, 6, 9)
+tightest <- glm.control(epsilon = 1e-30, maxit = 60)
+for (p in c(1e-7, 1e-12)) {
+  cat(p, "\n"); suppressWarnings(ref(glm(p * v ~ x, family = binomial, control = tightest)))
+}
+cat("the Poisson fit of v, the limit of the binomial fit of p v as p goes to 0\n")
+ref(glm(v ~ x, family = poisson, control = tightest))

@@ -102,16 +102,17 @@ TEST_F(GlimWindow, BinomialSwitchesToLogitAndBadDataKeepsTheOldReport) {
     EXPECT_EQ(w->stats_HTMLText->Text(), report);
 }
 
-// A singular weighted system (normal errors, reciprocal link, means of 1e-10): the
-// elimination's text in one box, and the window's status says the fit failed.
+// A weighted system without a solution (normal errors under the log link with a negative
+// response, whose starting mean has no logarithm): the elimination's text in one box, and the
+// window's status says the fit failed.
 TEST_F(GlimWindow, SingularWeightedSystemShowsOneBox) {
-    fill("\tx\ty\n1\t1\t1e-10\n2\t2\t2e-10\n3\t3\t3e-10\n4\t4\t4e-10\n5\t5\t5e-10\n");
+    fill("\tx\ty\n1\t1\t-1\n2\t2\t2\n3\t3\t3\n4\t4\t4\n5\t5\t5\n");
     TglimForm* w = run("A1:B5");
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(dialogs().errors().isEmpty());
     EXPECT_TRUE(w->computed());
-    w->linkCombo->setCurrentIndex(glim::Reciprocal);
-    EXPECT_EQ(dialogs().errors(), QStringList{"Error in Gauss - ill conditioned matrix"});
+    w->linkCombo->setCurrentIndex(glim::Log);
+    EXPECT_EQ(dialogs().errors(), QStringList{"Error in Gauss - singular matrix"});
     EXPECT_TRUE(w->failed());
 }
 

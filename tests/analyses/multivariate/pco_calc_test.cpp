@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "analyses/multivariate/pcoCalc.h"
 #include "analyses/multivariate/pcoReport.h"
@@ -166,6 +168,37 @@ TEST_F(PcoCalc, NegativeEigenvaluesOfBrayCurtisCountByTheirSize) {
     EXPECT_TRUE(summary[2][8].startsWith("-")) << summary[2][8].toStdString();
     EXPECT_LE(r.listed, 6);
     EXPECT_GE(r.listed, 5);
+}
+
+// The eigenanalysis reports as it goes (the window processes pending messages there): once per
+// row of the reduction, per eigenvalue and per reflection of each block of 32 vectors, with
+// the count rising to its total; and the report changes nothing in the result.
+TEST_F(PcoCalc, EigenanalysisReportsProgressWithTheSameResult) {
+    const int M = 70;
+    Tmyarray a;
+    a.numrows = M;
+    a.numcolumns = 40;
+    a.arr.assign(M + 1, TarrayD(41, 0.0));
+    for (int i = 1; i <= M; ++i) {
+        a.rownames << QString::number(i);
+        for (int j = 1; j <= 40; ++j) a.arr[i][j] = std::sin(0.7 * i * j + 0.3 * j) + 0.01 * i;
+    }
+    for (int j = 1; j <= 40; ++j) a.datatypes << "-";
+    const pco::PcoResult plain = pco::pcoa(a, SimilarityIndex::Euclidean, 2);
+    std::vector<std::pair<long long, long long>> calls;
+    const pco::PcoResult reported =
+        pco::pcoa(a, SimilarityIndex::Euclidean, 2, {},
+                  [&](long long done, long long total) { calls.emplace_back(done, total); });
+    // 40 axes wanted: two blocks of vectors.
+    const long long total = (M - 1) + M + 2 * (M - 1);
+    ASSERT_EQ(calls.size(), std::size_t(total));
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        EXPECT_EQ(calls[k].first, (long long)k);
+        EXPECT_EQ(calls[k].second, total);
+    }
+    EXPECT_EQ(reported.d, plain.d);
+    EXPECT_EQ(reported.v, plain.v);
+    EXPECT_EQ(reported.listed, plain.listed);
 }
 
 TEST_F(PcoCalc, EdgeCases) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "analyses/univariate/correlationCalc.h"
 #include "analyses/univariate/correlationReport.h"
@@ -164,6 +165,32 @@ TEST(CorrelationTable, PolyserialRefusals) {
         const CorrelationTable t = correlate(b, 6, 2, Statistic::Polyserial);
         ASSERT_EQ(t.pairs.size(), 1u);
         EXPECT_EQ(t.pairs[0].kind, PairValue::Kind::Error);
+    }
+}
+
+// Columns of any magnitude: r and p do not depend on the scale of a column, so the first ten
+// trees written in units of 1e-10, 1e-200 or 1e200 (one scale per column, or mixed) give R's
+// values for the trees themselves (correlation_reference.R). A constant added to the
+// denominator, or its product Sxx Syy formed before the root, would outweigh or lose such data.
+TEST(CorrelationTable, PearsonOfColumnsOfAnyMagnitude) {
+    const std::vector<Expected> expected = {{0.639180239494126, 0.0466253060718615},
+                                            {0.920889308871999, 0.000155625817683394},
+                                            {0.843556895011243, 0.00215999745966287}};
+    const struct {
+        double girth, height, volume;
+    } scales[] = {{1e-10, 1e-10, 1e-10},
+                  {1e-200, 1e-200, 1e-200},
+                  {1e200, 1e200, 1e200},
+                  {1e-200, 1e200, 1e-10}};
+    for (const auto& c : scales) {
+        SCOPED_TRACE(std::to_string(c.girth) + " " + std::to_string(c.height));
+        TarrayDD a = treesMatrix(10);
+        for (int r = 1; r <= 10; ++r) {
+            a[r][1] *= c.girth;
+            a[r][2] *= c.height;
+            a[r][3] *= c.volume;
+        }
+        expectTable(correlate(a, 10, 3, Statistic::Pearson), expected, 1e-12, 1e-8);
     }
 }
 

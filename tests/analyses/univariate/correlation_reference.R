@@ -7,6 +7,10 @@ pairs <- list(c(2, 1), c(3, 1), c(3, 2))  # the table's order: row 2..N, column 
 
 cat("== Pearson: r, p\n")
 for (ij in pairs) { ct <- cor.test(tr[[ij[1]]], tr[[ij[2]]]); cat(ct$estimate, ct$p.value, "\n") }
+cat("== Pearson of the first ten trees (the same at any scale of each column): r, p\n")
+for (ij in pairs) {
+  ct <- cor.test(tr[[ij[1]]][1:10], tr[[ij[2]]][1:10]); cat(ct$estimate, ct$p.value, "\n")
+}
 
 # Spearman with ties: rs is Pearson's r of the mid-ranks (what the tie-corrected formula gives),
 # its p from t with n - 2 df; D and its normal score by the formula.
