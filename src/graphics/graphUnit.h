@@ -222,7 +222,7 @@ QString rangeproblem(const QString& axis, double start, double end, double pixel
 QString graphproblem(const grcontext* grc);
 // The ranges autoscale gives a display list none of whose objects holds a point (polylines
 // without vertices): start above end on both axes. A graph with them on either axis is drawn as
-// the white background alone, and exported as nothing.
+// the white background alone, and exported as that empty picture.
 inline constexpr double emptyExtentStart = 1e30, emptyExtentEnd = -1e30;
 bool emptyextent(const grcontext* grc);
 // mantissa * 10^exponent = value with 1 <= |mantissa| < 10 (0 gives 0 and 0).

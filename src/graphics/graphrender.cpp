@@ -1059,8 +1059,17 @@ void drawgraph(grcontext* grc) {
     bitmap.fill(QColor(255, 255, 255, 255));
     if (W < 120 || H < 140) return;
     graphdraw::refitplotwidth(grc);
-    // A display list without a single point leaves the white background alone.
-    if (emptyextent(grc)) return;
+    // A display list without a single point leaves the white background alone (and an empty
+    // document when the pass writes SVG).
+    if (emptyextent(grc)) {
+        if (graphdraw::writingsvg(grc))
+            grc->svgfile.writeln(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                                "version=\"1.2\" viewBox=\"0 0 %1 %2\" "
+                                                "width=\"100%\" height=\"100%\"></svg>")
+                                     .arg(W)
+                                     .arg(H));
+        return;
+    }
     // Ranges that cannot be scaled into pixels would give undefined coordinates: the picture
     // says why instead.
     const QString problem = graphproblem(grc);
@@ -1096,7 +1105,7 @@ bool paintgraph(grcontext* grc, QPainter& painter) {
     if (!graphproblem(grc).isEmpty()) return false;
     painter.save();
     painter.fillRect(QRectF(0, 0, W, H), Qt::white);
-    paintgraphon(grc, painter, W, H);
+    if (!emptyextent(grc)) paintgraphon(grc, painter, W, H);
     painter.restore();
     return true;
 }

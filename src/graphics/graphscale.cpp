@@ -262,7 +262,7 @@ bool emptyextent(const grcontext* grc) {
 QString graphproblem(const grcontext* grc) {
     if (!grc->bitmap || grc->bitmap->width() < 120 || grc->bitmap->height() < 140)
         return QStringLiteral("The picture is too small to draw");
-    if (emptyextent(grc)) return QStringLiteral("The graph has nothing to draw");
+    if (emptyextent(grc)) return QString();  // drawn as the white background alone
     QString p = rangeproblem(QStringLiteral("x"), grc->xscalestart, grc->xscaleend, grc->width);
     if (p.isEmpty())
         p = rangeproblem(QStringLiteral("y"), grc->yscalestart, grc->yscaleend, grc->height);

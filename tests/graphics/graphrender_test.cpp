@@ -821,8 +821,14 @@ TEST_F(RenderTest, PolylinesWithoutVerticesDrawTheBackgroundAlone) {
             ASSERT_EQ(bitmap.pixel(x, y), 0xFFFFFFFFu) << x << " " << y;
     QTemporaryDir dir;
     QString error;
-    EXPECT_FALSE(savegraphsvg(grc.get(), dir.filePath("g.svg"), &error));
-    EXPECT_FALSE(QFile::exists(dir.filePath("g.svg")));
+    // The exported SVG is the empty picture too: the document element and nothing in it.
+    ASSERT_TRUE(savegraphsvg(grc.get(), dir.filePath("g.svg"), &error)) << error.toStdString();
+    QFile svg(dir.filePath("g.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("<svg ")));
+    EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("></svg>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<text")));
     // Points added later give the graph its ranges again.
     addline(grc.get(), 1, 0xFF00FF00, 1, 2, 3, 4, TStrokeDash::Solid);
     autoscale(grc.get(), false, false);
