@@ -3,7 +3,8 @@
 # windows' written steps, with the random steps replayed on the ports of the program's generators
 # (tests/support/generators.py). The tenths and shifted tenths forms of the same data are equal
 # in exact arithmetic to the whole numbers scaled (and moved), so they have these values too.
-# Plain Python 3; prints every number the test uses. Takes about a minute.
+# The analog, nearest-point and contribution orders follow the core's heapsort2 on the exact
+# values. Plain Python 3; prints every number the test uses. Takes about a minute.
 import itertools, math, os, sys
 from fractions import Fraction
 here = os.path.dirname(os.path.abspath(__file__))
@@ -28,6 +29,16 @@ NMDS = [[0, 0], [1, 0], [2, 0], [0, 1], [1, 1], [2, 1]]
 # Paired tests: twelve pairs whose differences tie in absolute value with both signs.
 PAIRED_1 = [5, 8, 3, 9, 12, 7, 6, 10, 4, 11, 14, 9]
 PAIRED_2 = [3, 6, 5, 6, 9, 10, 9, 4, 1, 5, 13, 10]
+# Modern Analog Technique: one taxon, six modern samples with their environment, two fossil
+# samples; Manhattan dissimilarities, two analogs weighted by inverse rank.
+MAT_MODERN = [12, 6, 3, 15, 0, 14]
+MAT_ENV = [10, 20, 30, 40, 50, 60]
+MAT_FOSSIL = [12, 13]
+# Gridding: the nearest of five points (x, y, z) to three places, by inverse distance (K = 1).
+IDW_POINTS = [(0, 0, 1), (2, 0, 2), (1, 1, 3), (0, 2, 4), (2, 2, 5)]
+IDW_PLACES = [(1, 0), (1, 2), (0, 1)]
+# SIMPER: two groups of two rows, four columns, Euclidean terms.
+SIMPER_GROUPS = [[[3, 7, 7, 6], [2, 3, 3, 4]], [[7, 8, 9, 6], [3, 7, 4, 5]]]
 P = 999  # permutations of the ANOSIM tests, right after setseed(-2)
 RTL_SEED = 7  # rtlRandSeed before the paired Wilcoxon test
 
@@ -206,6 +217,42 @@ def paired():
     return n, W, exact, Fraction(count + 1, 100000), sign[1:]
 
 
+def mat():
+    out = []
+    for q in MAT_FOSSIL:
+        key = [0] + [abs(q - m) for m in MAT_MODERN]
+        analog = [0] + list(range(1, len(MAT_MODERN) + 1))
+        heapsort2(key, analog)
+        env = lambda i: MAT_ENV[analog[i] - 1]
+        # A first analog at dissimilarity 0 gives its value (weights other than equal).
+        out.append(Fraction(env(1)) if key[1] == 0 else
+                   (env(1) + Fraction(env(2), 2)) / Fraction(3, 2))
+    return out
+
+
+def idw():
+    out = []
+    for qx, qy in IDW_PLACES:
+        key = [0] + [(qx - x) ** 2 + (qy - y) ** 2 for x, y, z in IDW_POINTS]
+        z = [0] + [z for x, y, z in IDW_POINTS]
+        heapsort2(key, z)
+        out.append(z[1])
+    return out
+
+
+def simper_order():
+    n = len(SIMPER_GROUPS[0][0])
+    c = [0] * n
+    for r1 in SIMPER_GROUPS[0]:
+        for r2 in SIMPER_GROUPS[1]:
+            for i in range(n):
+                c[i] += (r1[i] - r2[i]) ** 2
+    key = [0] + [-Fraction(x, 4) for x in c]
+    order = [0] + list(range(1, n + 1))
+    heapsort2(key, order)
+    return order[1:]
+
+
 R, rw, rb, p = oneway()
 print('one-way R rw rb p:', float(R), float(rw), float(rb), float(p), R)
 RA, pA, RB, pB = twoway()
@@ -216,3 +263,6 @@ print('nmds stress (num, den):', *nmds_stress())
 n, W, exact, mc, signs = paired()
 print('paired N0 W exact p, Monte Carlo p, signs in sorted order:', n, float(W), float(exact),
       exact, float(mc), signs)
+print('MAT reconstructions:', [float(v) for v in mat()])
+print('gridding, z of the nearest point:', idw())
+print('SIMPER order:', simper_order())

@@ -2,18 +2,23 @@
 // statistics and p for the same data written as whole numbers, as tenths and as tenths + 0.3:
 // values equal in exact arithmetic, such as |0.3 - 0.1| and |0.5 - 0.3|, share their rank and
 // their place in the order however they were rounded. The expected values are those of the whole
-// numbers in exact arithmetic, the random steps replayed on ports of the generators
-// (rank_ties_reference.py beside this file prints them).
+// numbers in exact arithmetic, the random steps replayed on ports of the generators, and the
+// orders of analogs, nearest points and contributions those of the core's heap sort on the exact
+// values (rank_ties_reference.py beside this file prints them).
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
 
+#include "analyses/geometry/griddingCalc.h"
+#include "analyses/multivariate/MATCalc.h"
 #include "analyses/multivariate/anosimCalc.h"
 #include "analyses/multivariate/nmdsCalc.h"
+#include "analyses/multivariate/simperCalc.h"
 #include "analyses/multivariate/twowayanosimCalc.h"
 #include "analyses/multivariate/twowayanosimNorepCalc.h"
 #include "analyses/univariate/twosamplepairedCalc.h"
@@ -89,6 +94,10 @@ TEST(ComputedRankTies, WholeNumbersTenthsAndShiftedTenthsGiveOneResult) {
         const char* name;
         std::function<std::vector<double>(Form)> statistics;
         std::vector<double> expected;  // of the whole numbers
+        // How far the other forms may stand from the whole numbers, relative: 0 where the
+        // statistics come from ranks alone, the rounding of one division where a value is
+        // weighted by its rounded distance.
+        double slack = 0;
     };
     const Window windows[] = {
         {"one-way ANOSIM (R, mean rank within, between, p)",
@@ -155,6 +164,51 @@ TEST(ComputedRankTies, WholeNumbersTenthsAndShiftedTenthsGiveOneResult) {
          // the tie sum is 6 + 24 + 120 + 6 = 156 and z = (56.5 - 39)/sqrt(162.5 - 156/48).
          {56.5, 17.5 / std::sqrt(159.25), std::erfc(17.5 / std::sqrt(159.25) / std::sqrt(2.0)),
           0.19256, 397.0 / 2048}},
+        {"Modern Analog Technique (reconstructions by two analogs, inverse rank)",
+         [](Form f) {
+             const std::vector<int> modern = {12, 6, 3, 15, 0, 14}, fossil = {12, 13};
+             TarrayDD mod = newMatrix(6, 1), pal = newMatrix(2, 1);
+             for (int i = 1; i <= 6; ++i) mod[i][1] = written(modern[std::size_t(i - 1)], f);
+             for (int i = 1; i <= 2; ++i) pal[i][1] = written(fossil[std::size_t(i - 1)], f);
+             const TarrayDD d = mat::dissimilarities(mat::Measure::Manhattan, pal, 2, mod, 6, 1);
+             mat::ReconOptions o;
+             o.weighting = mat::Weighting::InverseRank;
+             o.nretain = 2;
+             o.dist_threshold = 1e9;
+             const TarrayD r = mat::recon(d, {0, 10, 20, 30, 40, 50, 60}, 6, 2, false, o);
+             return std::vector<double>{r[1], r[2]};
+         },
+         {10, 80.0 / 3}},
+        {"gridding by inverse distance (z of the nearest point)",
+         [](Form f) {
+             gridding::Points p;
+             p.n = 5;
+             p.x = TarrayD{0.0};
+             p.y = p.z = p.x;
+             for (const auto& xyz : std::vector<std::array<int, 3>>{
+                      {0, 0, 1}, {2, 0, 2}, {1, 1, 3}, {0, 2, 4}, {2, 2, 5}}) {
+                 p.x.push_back(written(xyz[0], f));
+                 p.y.push_back(written(xyz[1], f));
+                 p.z.push_back(xyz[2]);
+             }
+             TarrayD dist(6), res(6);
+             std::vector<double> z;
+             for (const auto& q : std::vector<std::array<int, 2>>{{1, 0}, {1, 2}, {0, 1}})
+                 z.push_back(
+                     gridding::idwAt(p, 1, written(q[0], f), written(q[1], f), 0, dist, res));
+             return z;
+         },
+         {1, 5, 1},
+         1e-15},
+        {"SIMPER (columns by decreasing contribution, Euclidean)",
+         [](Form f) {
+             const Tmyarray a = selection({{3, 7, 7, 6}, {2, 3, 3, 4}, {7, 8, 9, 6}, {3, 7, 4, 5}},
+                                          f, {1, 1, 2, 2});
+             const simper::SimperResult r =
+                 simper::simper(a, simper::Measure::Euclidean, 1, 2, false);
+             return std::vector<double>(r.order.begin(), r.order.end());
+         },
+         {3, 1, 2, 4}},
     };
     for (const Window& w : windows) {
         SCOPED_TRACE(w.name);
@@ -165,7 +219,8 @@ TEST(ComputedRankTies, WholeNumbersTenthsAndShiftedTenthsGiveOneResult) {
         for (Form form : {Form::Tenths, Form::ShiftedTenths}) {
             const std::vector<double> other = w.statistics(form);
             for (std::size_t k = 0; k < whole.size(); ++k)
-                EXPECT_EQ(other[k], whole[k]) << "form " << int(form) << ", statistic " << k;
+                EXPECT_NEAR(other[k], whole[k], w.slack * std::fabs(whole[k]))
+                    << "form " << int(form) << ", statistic " << k;
         }
     }
 }
