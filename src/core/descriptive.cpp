@@ -400,7 +400,8 @@ void crank(int n, TarrayD& w, double& s) {
 // first value. Anchoring the run at its first value keeps it within one slack of the rule, so
 // that a chain of close but distinct values never merges into one run, while values equal in
 // exact arithmetic, which differ by rounding alone, are all tied with whichever of them sorts
-// first. Distinct whole numbers below 1e12 are never tied: crank's ranks for them.
+// first. Distinct whole numbers below 1e12 (scale below it too) are never tied: crank's ranks
+// for them.
 void crankTied(int n, TarrayD& w, double& s, double scale) {
     n = clampCount(n, w);
     s = 0.0;
