@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/resampling.h"
+
 namespace {
 
 // A count passed by the caller, kept inside the vector.
@@ -316,8 +318,12 @@ void heapsort(int n, TarrayD& x) {
     }
 }
 
-// heapsort on key, every move repeated in other (Numerical Recipes, "sort2").
-void heapsort2(int n, TarrayD& key, TarrayD& other) {
+namespace {
+
+// heapsort on key, every move repeated in other (Numerical Recipes, "sort2"), with below(a, b)
+// in place of a < b.
+template <class Below>
+void sort2By(int n, TarrayD& key, TarrayD& other, Below below) {
     n = std::min(clampCount(n, key), clampCount(n, other));
     if (n < 2) return;
     int l = n / 2 + 1, r = n;
@@ -340,8 +346,8 @@ void heapsort2(int n, TarrayD& key, TarrayD& other) {
         }
         int i = l, j = l + l;
         while (j <= r) {
-            if (j < r && key[j] < key[j + 1]) ++j;
-            if (v < key[j]) {
+            if (j < r && below(key[j], key[j + 1])) ++j;
+            if (below(v, key[j])) {
                 key[i] = key[j];
                 other[i] = other[j];
                 i = j;
@@ -353,6 +359,19 @@ void heapsort2(int n, TarrayD& key, TarrayD& other) {
         key[i] = v;
         other[i] = vo;
     }
+}
+
+}  // namespace
+
+void heapsort2(int n, TarrayD& key, TarrayD& other) {
+    sort2By(n, key, other, [](double a, double b) { return a < b; });
+}
+
+// Keys tied under the rule compare as equal, so every comparison between keys that are equal in
+// exact arithmetic goes as it would on the exact values, whatever their rounding: the moves, and
+// with them the order of the tied keys' partners, are those of the exact values.
+void heapsort2Tied(int n, TarrayD& key, TarrayD& other, double scale) {
+    sort2By(n, key, other, [scale](double a, double b) { return clearlyBelow(a, b, scale); });
 }
 
 // Mid-ranks of an ascending vector (Numerical Recipes, "crank"); ties are exact equality.
@@ -375,4 +394,25 @@ void crank(int n, TarrayD& w, double& s) {
         }
     }
     if (j == n) w[n] = n;
+}
+
+// A tied run starts at a value and takes in the values after it while they are tied with that
+// first value. Anchoring the run at its first value keeps it within one slack of the rule, so
+// that a chain of close but distinct values never merges into one run, while values equal in
+// exact arithmetic, which differ by rounding alone, are all tied with whichever of them sorts
+// first. Distinct whole numbers below 1e12 (scale below it too) are never tied: crank's ranks
+// for them.
+void crankTied(int n, TarrayD& w, double& s, double scale) {
+    n = clampCount(n, w);
+    s = 0.0;
+    for (int j = 1; j <= n;) {
+        const double first = w[j];
+        int jt = j + 1;
+        while (jt <= n && tiedWith(w[jt], first, scale)) ++jt;
+        const double rank = 0.5 * (j + jt - 1);
+        for (int ji = j; ji < jt; ++ji) w[ji] = rank;
+        const double t = jt - j;
+        s += t * t * t - t;
+        j = jt;
+    }
 }

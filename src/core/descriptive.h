@@ -66,6 +66,17 @@ void fillmissing(Tmyarray& data);
 void heapsort(int n, TarrayD& x);
 // Sorts key[1..n] ascending and makes every move in other[1..n] too.
 void heapsort2(int n, TarrayD& key, TarrayD& other);
+// heapsort2 for computed keys (distances, differences): keys tied under the tie rule of
+// core/resampling.h (tiedWith at scale) compare as equal, so keys equal in exact arithmetic
+// leave their partners in the order heapsort2 gives them on the exact values, however they were
+// rounded. Keys that are whole numbers below 1e12 (scale below it too) sort exactly as heapsort2
+// sorts them.
+void heapsort2Tied(int n, TarrayD& key, TarrayD& other, double scale = 0.0);
 // Replaces an ascending w[1..n] by its ranks, tied runs by their mean rank;
 // s = sum over tied runs of t^3 - t.
 void crank(int n, TarrayD& w, double& s);
+// crank for computed values (distances, differences): a tied run is a value and the values
+// after it that are tied with it under the tie rule of core/resampling.h (tiedWith at scale),
+// so that values equal in exact arithmetic share their mean rank however they were rounded.
+// Whole numbers below 1e12 (scale below it too) get crank's ranks.
+void crankTied(int n, TarrayD& w, double& s, double scale = 0.0);

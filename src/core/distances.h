@@ -118,7 +118,9 @@ void simusersim(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int* err = 
 // ---- Ranks for ANOSIM ------------------------------------------------------------------------
 
 // Replaces the strictly lower triangle d[i][j], i = 2..n, j < i, by its ranks 1..n(n-1)/2 in
-// ascending order, ties getting their mean rank. Diagonal and upper triangle are unchanged.
+// ascending order, ties getting their mean rank. Distances are computed values: two that are
+// equal in exact arithmetic (|0.3 - 0.1| and |0.5 - 0.3|) are tied however they were rounded
+// (crankTied, on the distances' own size). Diagonal and upper triangle are unchanged.
 void rankdist(TarrayDD& d, int n);
 // Mean rank of the between-group pairs (rb) and of the within-group pairs (rw) of a matrix
 // ranked by rankdist; total is the sum of all lower-triangle ranks, nwithin and nbetween the

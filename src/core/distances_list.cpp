@@ -218,8 +218,9 @@ void simusersim(const Tmyarray& a, TarrayDD& dist, int n, int /*ncols*/, int* er
 // ---- Ranks for ANOSIM ----
 
 // Ranks with the library's heap sort and crank: the values of the lower triangle, in row
-// order, are sorted with their positions, replaced by ranks (ties by their mean rank) and put
-// back where they came from.
+// order, are sorted with their positions, replaced by ranks (ties by their mean rank, under the
+// tie rule of computed values) and put back where they came from. Tied runs depend on the
+// sorted values alone, so a matrix of reordered rows gets the same ranks moved along.
 void rankdist(TarrayDD& d, int n) {
     if (n < 2) return;
     const int m = n * (n - 1) / 2;
@@ -237,7 +238,7 @@ void rankdist(TarrayDD& d, int n) {
         }
     heapsort2(m, values, position);
     double ties;
-    crank(m, values, ties);
+    crankTied(m, values, ties);
     for (int q = 1; q <= m; ++q) rank[std::size_t(position[q])] = values[q];
     p = 0;
     for (int i = 2; i <= n; ++i)

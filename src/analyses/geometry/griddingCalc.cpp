@@ -473,7 +473,9 @@ double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist
         dist[toIndex(m)] = std::hypot(x - p.x[toIndex(k)], y - p.y[toIndex(k)]);
         res[toIndex(m)] = p.z[toIndex(k)];
     }
-    heapsort2(m, dist, res);
+    // Points at distances equal in exact arithmetic keep the order the exact distances give
+    // them, so that the nearest K are the same points however the distances were rounded.
+    heapsort2Tied(m, dist, res);
     if (dist[1] == 0.0) return res[1];
     const int kk = std::min(K, m);
     double num = 0.0, den = 0.0;

@@ -175,7 +175,9 @@ TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, b
             d[std::size_t(j)] = dist[p][j];
             a[std::size_t(j)] = j;
         }
-        heapsort2(Mmod, d, a);
+        // Analogs at dissimilarities equal in exact arithmetic keep the order the exact values
+        // give them, however the dissimilarities were rounded.
+        heapsort2Tied(Mmod, d, a);
         if (leaveout) {
             // The sample itself leaves the list. It sorts first, at dissimilarity 0, unless
             // another sample ties with it: then that one must stay.

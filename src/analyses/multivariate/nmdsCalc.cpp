@@ -12,6 +12,7 @@
 #include "core/linalg.h"
 #include "core/parallel.h"
 #include "core/random.h"
+#include "core/resampling.h"
 #include "core/shownfailures.h"
 #include "core/simd.h"
 
@@ -298,11 +299,13 @@ PairRanks prepranks(const TarrayDD& carr, int M) {
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin() + 1, order.end(),
                      [&v](int a, int b) { return v[std::size_t(a)] < v[std::size_t(b)]; });
+    // A block is a dissimilarity and the ones after it that are tied with it (the tie rule of
+    // computed values, anchored at the block's first value as crankTied anchors its runs), so
+    // that dissimilarities equal in exact arithmetic share a block however they were rounded.
     for (int start = 1; start <= n;) {
+        const double first = v[std::size_t(order[std::size_t(start)])];
         int end = start;
-        while (end < n && v[std::size_t(order[std::size_t(end) + 1])] ==
-                              v[std::size_t(order[std::size_t(start)])])
-            ++end;
+        while (end < n && tiedWith(v[std::size_t(order[std::size_t(end) + 1])], first)) ++end;
         for (int k = start; k <= end; ++k) {
             r.lo[std::size_t(order[std::size_t(k)])] = start;
             r.hi[std::size_t(order[std::size_t(k)])] = end;

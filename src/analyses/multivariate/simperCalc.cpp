@@ -112,7 +112,8 @@ SimperResult simper(const Tmyarray& a, Measure measure, int g, int h, bool poole
         key[std::size_t(i)] = -r.contribution[std::size_t(i)];
         index[std::size_t(i)] = i;
     }
-    heapsort2(n, key, index);
+    // Contributions equal in exact arithmetic keep the order the exact values give them.
+    heapsort2Tied(n, key, index);
     for (int i = 1; i <= n; ++i) r.order.push_back(int(index[std::size_t(i)]));
     return r;
 }

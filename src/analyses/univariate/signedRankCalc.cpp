@@ -19,11 +19,10 @@ SignedRanks signedRanks(const TarrayD& d, double scale) {
         absd[i] = std::fabs(d[i]);
         r.signs[i] = d[i] < 0.0 ? -1.0 : 1.0;
     }
-    heapsort2(n, absd, r.signs);
-    const double tol = 1e-12 * std::fabs(scale);
-    for (int i = 2; i <= n; ++i)
-        if (absd[i] - absd[i - 1] <= tol) absd[i] = absd[i - 1];
-    crank(n, absd, r.tieSum);
+    // Tied |d| compare as equal in the sort too, so that they keep the order the exact values
+    // give them: the Monte Carlo test reverses signs in this order.
+    heapsort2Tied(n, absd, r.signs, scale);
+    crankTied(n, absd, r.tieSum, scale);
     r.ranks = std::move(absd);
     for (int i = 1; i <= n; ++i) (r.signs[i] < 0.0 ? r.tMinus : r.tPlus) += r.ranks[i];
     r.W = std::max(r.tPlus, r.tMinus);

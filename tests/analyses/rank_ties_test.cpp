@@ -1,0 +1,226 @@
+// The windows that rank values they have computed (distances, differences) give the same
+// statistics and p for the same data written as whole numbers, as tenths and as tenths + 0.3:
+// values equal in exact arithmetic, such as |0.3 - 0.1| and |0.5 - 0.3|, share their rank and
+// their place in the order however they were rounded. The expected values are those of the whole
+// numbers in exact arithmetic, the random steps replayed on ports of the generators, and the
+// orders of analogs, nearest points and contributions those of the core's heap sort on the exact
+// values (rank_ties_reference.py beside this file prints them).
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "analyses/geometry/griddingCalc.h"
+#include "analyses/multivariate/MATCalc.h"
+#include "analyses/multivariate/anosimCalc.h"
+#include "analyses/multivariate/nmdsCalc.h"
+#include "analyses/multivariate/simperCalc.h"
+#include "analyses/multivariate/twowayanosimCalc.h"
+#include "analyses/multivariate/twowayanosimNorepCalc.h"
+#include "analyses/univariate/twosamplepairedCalc.h"
+#include "core/random.h"
+
+namespace {
+
+enum class Form { Whole, Tenths, ShiftedTenths };
+
+// v as the user types it in each form (v, v/10, v/10 + 0.3), read as the grid reads a cell.
+double written(int v, Form form) {
+    if (form == Form::Whole) return QString::number(v).toDouble();
+    const int w = form == Form::Tenths ? v : v + 3;
+    return QString("%1.%2").arg(w / 10).arg(w % 10).toDouble();
+}
+
+using Rows = std::vector<std::vector<int>>;
+
+// The rows as a selection, with up to two group columns.
+Tmyarray selection(const Rows& rows, Form form, const std::vector<int>& g1,
+                   const std::vector<int>& g2 = {}) {
+    Tmyarray a;
+    a.numrows = int(rows.size());
+    a.numcolumns = int(rows[0].size());
+    a.arr = newMatrix(a.numrows, a.numcolumns);
+    for (int i = 1; i <= a.numrows; ++i)
+        for (int j = 1; j <= a.numcolumns; ++j)
+            a.arr[i][j] = written(rows[std::size_t(i - 1)][std::size_t(j - 1)], form);
+    for (int j = 1; j <= a.numcolumns; ++j) a.datatypes << "-";
+    const auto groups = [&a](const std::vector<int>& g, TarrayI& nums, int& count) {
+        nums.assign(std::size_t(a.numrows) + 1, 0);
+        for (int i = 1; i <= a.numrows; ++i) nums[std::size_t(i)] = g[std::size_t(i - 1)];
+        count = *std::max_element(g.begin(), g.end());
+    };
+    a.numgroups = g2.empty() ? 1 : 2;
+    groups(g1, a.group1nums, a.numgroups1);
+    for (int k = 1; k <= a.numgroups1; ++k) a.group1names << QString::number(k);
+    if (!g2.empty()) {
+        groups(g2, a.group2nums, a.numgroups2);
+        for (int k = 1; k <= a.numgroups2; ++k) a.group2names << QString::number(k);
+        a.group1name = "A";
+        a.group2name = "B";
+    }
+    return a;
+}
+
+Rows column(const std::vector<int>& v) {
+    Rows r;
+    for (int x : v) r.push_back({x});
+    return r;
+}
+
+TarrayD cellsOf(const std::vector<int>& v, Form form) {
+    TarrayD c{0.0};
+    for (int x : v) c.push_back(written(x, form));
+    return c;
+}
+
+Tcolumn columnOf(const std::vector<int>& v, Form form) {
+    Tcolumn c;
+    c.firstrow = 1;
+    c.vec = cellsOf(v, form);
+    c.nall = c.n = int(v.size());
+    return c;
+}
+
+constexpr int P = 999;
+
+}  // namespace
+
+TEST(ComputedRankTies, WholeNumbersTenthsAndShiftedTenthsGiveOneResult) {
+    struct Window {
+        const char* name;
+        std::function<std::vector<double>(Form)> statistics;
+        std::vector<double> expected;  // of the whole numbers
+        // How far the other forms may stand from the whole numbers, relative: 0 where the
+        // statistics come from ranks alone, the rounding of one division where a value is
+        // weighted by its rounded distance.
+        double slack = 0;
+    };
+    const Window windows[] = {
+        {"one-way ANOSIM (R, mean rank within, between, p)",
+         [](Form f) {
+             setseed(-2);
+             const Tmyarray a = selection(column({1, 3, 4, 6, 2, 5, 7, 10, 8, 9, 11, 12}), f,
+                                          {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3});
+             const anosim::AnosimResult r = anosim::anosim(a, SimilarityIndex::Euclidean, P, {});
+             return std::vector<double>{r.R, r.rw, r.rb, r.p};
+         },
+         {1.0 / 3, 25.5, 36.5, 0.058}},
+        {"two-way ANOSIM (R_A, p_A, R_B, p_B)",
+         [](Form f) {
+             setseed(-2);
+             const Tmyarray a = selection({{1, 2},
+                                           {2, 4},
+                                           {4, 3},
+                                           {3, 5},
+                                           {5, 6},
+                                           {6, 6},
+                                           {2, 1},
+                                           {4, 2},
+                                           {3, 4},
+                                           {6, 3},
+                                           {7, 5},
+                                           {9, 6}},
+                                          f, {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2},
+                                          {1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2});
+             const twowayanosim::TwowayAnosimResult r =
+                 twowayanosim::twowayanosim(a, SimilarityIndex::Euclidean, P, {});
+             return std::vector<double>{r.RA, r.pA, r.RB, r.pB};
+         },
+         {1.0 / 18, 0.342, 25.0 / 36, 0.007}},
+        {"two-way ANOSIM without replication (R_A, p_A, R_B, p_B)",
+         [](Form f) {
+             setseed(-2);
+             const Tmyarray a =
+                 selection({{1, 1}, {2, 3}, {4, 2}, {2, 2}, {3, 5}, {5, 5}, {3, 3}, {6, 4}, {7, 6}},
+                           f, {1, 1, 1, 2, 2, 2, 3, 3, 3}, {1, 2, 3, 1, 2, 3, 1, 2, 3});
+             const twowayanosimnorep::NorepResult r =
+                 twowayanosimnorep::twowayanosimNorep(a, SimilarityIndex::Euclidean, P, {});
+             return std::vector<double>{r.RA, r.pA, r.RB, r.pB};
+         },
+         {0.75, 0.12, 11.0 / 12, 0.079}},
+        {"non-metric MDS (stress)",
+         [](Form f) {
+             rtlRandSeed(1);
+             const Tmyarray a =
+                 selection({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, f, {1, 1, 1, 1, 1, 1});
+             const nmds::NmdsResult r = nmds::nmdscompute(a, nmds::NmdsOptions{});
+             return std::vector<double>{r.beststress};
+         },
+         {std::sqrt(107.0 / 1240)}},
+        {"paired signed-rank test (W, z, p, Monte Carlo p, exact p)",
+         [](Form f) {
+             rtlRandSeed(7);
+             const twosamplepaired::PairedSamples s =
+                 twosamplepaired::pairByRow(columnOf({5, 8, 3, 9, 12, 7, 6, 10, 4, 11, 14, 9}, f),
+                                            columnOf({3, 6, 5, 6, 9, 10, 9, 4, 1, 5, 13, 10}, f));
+             const twosamplepaired::WilcoxonResult r = twosamplepaired::wilcoxontest(s);
+             return std::vector<double>{r.W, r.z, r.p, r.monteCarloP, r.exactP};
+         },
+         // z and its p by hand: |d| are 1 (twice), 2 (3 times), 3 (5 times) and 6 (twice), so
+         // the tie sum is 6 + 24 + 120 + 6 = 156 and z = (56.5 - 39)/sqrt(162.5 - 156/48).
+         {56.5, 17.5 / std::sqrt(159.25), std::erfc(17.5 / std::sqrt(159.25) / std::sqrt(2.0)),
+          0.19256, 397.0 / 2048}},
+        {"Modern Analog Technique (reconstructions by two analogs, inverse rank)",
+         [](Form f) {
+             const std::vector<int> modern = {12, 6, 3, 15, 0, 14}, fossil = {12, 13};
+             TarrayDD mod = newMatrix(6, 1), pal = newMatrix(2, 1);
+             for (int i = 1; i <= 6; ++i) mod[i][1] = written(modern[std::size_t(i - 1)], f);
+             for (int i = 1; i <= 2; ++i) pal[i][1] = written(fossil[std::size_t(i - 1)], f);
+             const TarrayDD d = mat::dissimilarities(mat::Measure::Manhattan, pal, 2, mod, 6, 1);
+             mat::ReconOptions o;
+             o.weighting = mat::Weighting::InverseRank;
+             o.nretain = 2;
+             o.dist_threshold = 1e9;
+             const TarrayD r = mat::recon(d, {0, 10, 20, 30, 40, 50, 60}, 6, 2, false, o);
+             return std::vector<double>{r[1], r[2]};
+         },
+         {10, 80.0 / 3}},
+        {"gridding by inverse distance (z of the nearest point)",
+         [](Form f) {
+             gridding::Points p;
+             p.n = 5;
+             p.x = TarrayD{0.0};
+             p.y = p.z = p.x;
+             for (const auto& xyz : std::vector<std::array<int, 3>>{
+                      {0, 0, 1}, {2, 0, 2}, {1, 1, 3}, {0, 2, 4}, {2, 2, 5}}) {
+                 p.x.push_back(written(xyz[0], f));
+                 p.y.push_back(written(xyz[1], f));
+                 p.z.push_back(xyz[2]);
+             }
+             TarrayD dist(6), res(6);
+             std::vector<double> z;
+             for (const auto& q : std::vector<std::array<int, 2>>{{1, 0}, {1, 2}, {0, 1}})
+                 z.push_back(
+                     gridding::idwAt(p, 1, written(q[0], f), written(q[1], f), 0, dist, res));
+             return z;
+         },
+         {1, 5, 1},
+         1e-15},
+        {"SIMPER (columns by decreasing contribution, Euclidean)",
+         [](Form f) {
+             const Tmyarray a = selection({{3, 7, 7, 6}, {2, 3, 3, 4}, {7, 8, 9, 6}, {3, 7, 4, 5}},
+                                          f, {1, 1, 2, 2});
+             const simper::SimperResult r =
+                 simper::simper(a, simper::Measure::Euclidean, 1, 2, false);
+             return std::vector<double>(r.order.begin(), r.order.end());
+         },
+         {3, 1, 2, 4}},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        const std::vector<double> whole = w.statistics(Form::Whole);
+        ASSERT_EQ(whole.size(), w.expected.size());
+        for (std::size_t k = 0; k < whole.size(); ++k)
+            EXPECT_NEAR(whole[k], w.expected[k], 1e-6 * std::fabs(w.expected[k])) << k;
+        for (Form form : {Form::Tenths, Form::ShiftedTenths}) {
+            const std::vector<double> other = w.statistics(form);
+            for (std::size_t k = 0; k < whole.size(); ++k)
+                EXPECT_NEAR(other[k], whole[k], w.slack * std::fabs(whole[k]))
+                    << "form " << int(form) << ", statistic " << k;
+        }
+    }
+}
