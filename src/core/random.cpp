@@ -113,38 +113,19 @@ double gamdev(int k) {
 
 namespace {
 
-// The pooled values of x1 and x2, centred at their mean and divided by the largest centred
-// magnitude (1 when all are equal), so that sums and squares of them stay finite for any
-// finite data. Returns the divisor.
-double pooledScaled(const TarrayD& x1, const TarrayD& x2, TarrayD& z) {
-    const int na = sizeOf(x1), nb = sizeOf(x2), n = na + nb;
-    z.assign(std::size_t(n), 0.0);
-    double big = 0.0;
-    for (int i = 1; i <= na; ++i) big = std::max(big, std::fabs(x1[i]));
-    for (int i = 1; i <= nb; ++i) big = std::max(big, std::fabs(x2[i]));
-    if (!(big > 0.0) || !std::isfinite(big)) big = 1.0;
-    long double c = 0.0L;
-    for (int i = 1; i <= na; ++i) c += x1[i] / big;
-    for (int i = 1; i <= nb; ++i) c += x2[i] / big;
-    c /= n;
-    double spread = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double v = i < na ? x1[i + 1] : x2[i - na + 1];
-        z[std::size_t(i)] = double(v / big - c);
-        spread = std::max(spread, std::fabs(z[std::size_t(i)]));
-    }
-    if (!(spread > 0.0)) spread = 1.0;
-    for (double& v : z) v /= spread;
-    return big * spread;
+// The pooled values, x1 first.
+TarrayD pooled(const TarrayD& x1, const TarrayD& x2) {
+    const int na = sizeOf(x1), nb = sizeOf(x2);
+    TarrayD z(std::size_t(na + nb), 0.0);
+    for (int i = 1; i <= na; ++i) z[std::size_t(i - 1)] = x1[i];
+    for (int i = 1; i <= nb; ++i) z[std::size_t(na + i - 1)] = x2[i];
+    return z;
 }
-
-}  // namespace
-
-namespace {
 
 // Runs nperm relabellings of z in blocks of progressInterval, the generator's state written
 // back between blocks (so that whatever the progress call does sees ran1 where the loop left
-// it); relabel(z) is called after each shuffle.
+// it); relabel(z) is called after each shuffle. The shuffle stops at position 3: positions 1
+// and 2 stay in the first group.
 template <class Relabel>
 void shuffleLoop(TarrayD& z, int nperm, const Progress& progress, Relabel&& relabel) {
     const int n = int(z.size());
@@ -153,27 +134,12 @@ void shuffleLoop(TarrayD& z, int nperm, const Progress& progress, Relabel&& rela
         {
             Ran1Stream random;
             for (; done < last; ++done) {
-                ran1Shuffle(z.data(), n, 2, random);
+                ran1Shuffle(z.data(), n, 3, random);
                 relabel(z);
             }
         }
         if (done % progressInterval == 0) reportProgress(progress, done, nperm);
     }
-}
-
-// Sample variance of v[0..m-1] (two passes); zero exactly when all values are equal.
-double groupVariance(const double* v, int m) {
-    double sum = 0.0, lo = v[0], hi = v[0];
-    for (int i = 0; i < m; ++i) {
-        sum += v[i];
-        lo = std::min(lo, v[i]);
-        hi = std::max(hi, v[i]);
-    }
-    if (lo == hi) return 0.0;
-    const double mean = sum / m;
-    double ss = 0.0;
-    for (int i = 0; i < m; ++i) ss += (v[i] - mean) * (v[i] - mean);
-    return ss / (m - 1);
 }
 
 }  // namespace
@@ -189,16 +155,11 @@ void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed,
         return;
     }
     nperm = std::max(nperm, 0);
-    TarrayD z;
-    const double unit = pooledScaled(x1, x2, z);
-    // The scaled values lie within [-1, 1]: their magnitude, 1, is the scale of a tie.
-    const double threshold = lowestTie(observed / unit, 1.0);
+    TarrayD z = pooled(x1, x2);
+    const MeanDifferenceTie tie(x1, x2, observed);
     long long count = 0;
     shuffleLoop(z, nperm, progress, [&](const TarrayD& w) {
-        double sa = 0.0, sb = 0.0;
-        for (int i = 0; i < na; ++i) sa += w[std::size_t(i)];
-        for (int i = na; i < na + nb; ++i) sb += w[std::size_t(i)];
-        if (std::fabs(sa / na - sb / nb) >= threshold) ++count;
+        if (tie.reaches(w.data())) ++count;
     });
     p = double(count + 1) / double(nperm + 1);
 }
@@ -213,15 +174,13 @@ void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double obser
         return;
     }
     nperm = std::max(nperm, 0);
-    TarrayD z;
-    pooledScaled(x1, x2, z);
-    const double threshold = lowestTie(observed);
+    TarrayD z = pooled(x1, x2);
+    const VarianceRatioTie tie(x1, x2, observed);
     long long count = 0, valid = 0;
     shuffleLoop(z, nperm, progress, [&](const TarrayD& w) {
-        const double va = groupVariance(w.data(), na), vb = groupVariance(w.data() + na, nb);
-        if (va == 0.0 || vb == 0.0) return;
-        ++valid;
-        if ((va > vb ? va / vb : vb / va) >= threshold) ++count;
+        const int v = tie.judge(w.data());
+        valid += v != 0;
+        count += v == 2;
     });
     p = double(count + 1) / double(valid + 1);
 }

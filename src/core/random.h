@@ -27,14 +27,16 @@ double gamdev(int k);
 
 // Permutation test of the difference of two means: the values of x1[1..] and x2[1..] are
 // pooled (x1 first) and the pool is shuffled nperm times with ran1, each shuffle going on from
-// the last order (for i = N down to 2, position i swapped with position floor(ran1 i) + 1); the
-// first length(x1) - 1 values form the first group. p = (count + 1)/(nperm + 1), count being
-// the shuffles with |mean1 - mean2| >= observed or tied with it (resampling.h). x1 and x2 are
-// not changed. progress runs every progressInterval shuffles.
+// the last order (for i = N down to 3, position i swapped with position floor(ran1 i) + 1, so
+// that positions 1 and 2 stay in the first group); the first length(x1) - 1 values form the
+// first group. p = (count + 1)/(nperm + 1), count being the shuffles with |mean1 - mean2| >=
+// observed or tied with it (MeanDifferenceTie, resampling.h). x1 and x2 are not changed.
+// progress runs every progressInterval shuffles.
 void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                const Progress& progress = {});
 // Permutation test of the ratio of two variances (larger over smaller), shuffled as permmeans:
-// shuffles in which either group variance is 0 are not valid; p = (count + 1)/(valid + 1).
+// shuffles in which either group variance is 0 are not valid; p = (count + 1)/(valid + 1), the
+// ties as VarianceRatioTie (resampling.h) decides them.
 void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                    const Progress& progress = {});
 

@@ -108,7 +108,7 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
         const int twiceU = int(std::lround(2.0 * U));
         long long count = 0;
         const long long subsets = forEachSubset(
-            twice, N, n1,
+            twice, twice, N, n1,
             [&](int sum, int, std::uint32_t) {
                 const int u1 = sum - twiceC1;
                 if (std::min(u1, twiceC2 - u1) <= twiceU) ++count;

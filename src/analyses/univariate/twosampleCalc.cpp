@@ -34,26 +34,6 @@ struct ScaledSamples {
     double backSquared(double v) const { return scaledOrNan(v, 2 * e); }
 };
 
-// The pooled values, sample 1 first, as extended-precision values centred at their mean
-// (differences of means and variances don't move with the centre, and centring keeps the
-// running sums of squares free of cancellation). z must hold n1 + n2 elements, from 0.
-void pooledCentred(const TarrayD& x1, const TarrayD& x2, long double* z) {
-    const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
-    long double c = 0.0L;
-    for (int i = 1; i <= n1; ++i) c += x1[i];
-    for (int i = 1; i <= n2; ++i) c += x2[i];
-    c /= n;
-    for (int i = 1; i <= n1; ++i) z[i - 1] = x1[i] - c;
-    for (int i = 1; i <= n2; ++i) z[n1 + i - 1] = x2[i] - c;
-}
-
-double maxAbs(const TarrayD& x1, const TarrayD& x2) {
-    double m = 0.0;
-    for (int i = 1; i <= sizeOf(x1); ++i) m = std::max(m, std::fabs(x1[i]));
-    for (int i = 1; i <= sizeOf(x2); ++i) m = std::max(m, std::fabs(x2[i]));
-    return m;
-}
-
 // Coefficient of variation 100 s / mean of v[1..n]; 0 for equal values, NAN for a zero mean.
 double coefficientOfVariation(const TarrayD& v, int n) {
     double sum = 0.0, lo = v[1], hi = v[1];
@@ -205,19 +185,18 @@ double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
                       const Progress& progress) {
     const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
     if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
-    long double z[exactPermutationLimit];
-    pooledCentred(x1, x2, z);
-    long double total = 0.0L;
-    for (int i = 0; i < n; ++i) total += z[i];
+    long double z[exactPermutationLimit], size[exactPermutationLimit];
+    for (int i = 0; i < n; ++i) {
+        z[i] = i < n1 ? x1[i + 1] : x2[i - n1 + 1];
+        size[i] = std::fabs(z[i]);
+    }
     const int k = std::min(n1, n2);
-    const long double threshold = lowestTie(observed, maxAbs(x1, x2));
-    const long double ik = 1.0L / k, irest = 1.0L / (n - k);
+    const MeanDifferenceTie tie(x1, x2, observed, k);
     long long count = 0;
     const long long subsets = forEachSubset(
-        z, n, k,
-        [&](long double s, long double, std::uint32_t) {
-            const long double d = s * ik - (total - s) * irest;
-            if (std::fabs(d) >= threshold) ++count;
+        z, size, n, k,
+        [&](long double s, long double a, std::uint32_t) {
+            if (tie.reachesSums(s, a)) ++count;
         },
         progress);
     return double(count) / double(subsets);
@@ -233,7 +212,10 @@ VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
     r.n2 = n2;
     if (n1 < 2 || n2 < 2) return r;
     const ScaledSamples sc(x1, x2);
-    const double v1 = variance(sc.z1), v2 = variance(sc.z2);
+    // Both passes in extended precision: the F that the permutation tests compare with is then
+    // within the rounding of the values of its exact value.
+    const double v1 = double(deviationSums(sc.z1.data() + 1, n1).ss / (n1 - 1));
+    const double v2 = double(deviationSums(sc.z2.data() + 1, n2).ss / (n2 - 1));
     r.var1 = sc.backSquared(v1);
     r.var2 = sc.backSquared(v2);
     if (v1 == 0.0 || v2 == 0.0) {
@@ -249,76 +231,31 @@ VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
     return r;
 }
 
-namespace {
-
-// Two-pass variances of the part of z in mask and of the rest, for the rare subset whose
-// variance from running sums came out at or below zero.
-void twoPassVariances(const long double* z, int n, std::uint32_t mask, long double& v1,
-                      long double& v2) {
-    long double s1 = 0.0L, s2 = 0.0L;
-    int k1 = 0, k2 = 0;
-    for (int i = 0; i < n; ++i) {
-        if (mask >> i & 1u) {
-            s1 += z[i];
-            ++k1;
-        } else {
-            s2 += z[i];
-            ++k2;
-        }
-    }
-    const long double m1 = s1 / k1, m2 = s2 / k2;
-    long double q1 = 0.0L, q2 = 0.0L;
-    for (int i = 0; i < n; ++i) {
-        if (mask >> i & 1u)
-            q1 += (z[i] - m1) * (z[i] - m1);
-        else
-            q2 += (z[i] - m2) * (z[i] - m2);
-    }
-    v1 = q1 / (k1 - 1);
-    v2 = q2 / (k2 - 1);
-}
-
-}  // namespace
-
 double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
                           const Progress& progress) {
     const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
     if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
-    long double z[exactPermutationLimit];
-    pooledCentred(x1, x2, z);
-    // equal[i]: the positions holding the same value as position i. A part has variance 0
-    // exactly when all its positions lie in the equal set of its lowest one.
-    std::uint32_t equal[exactPermutationLimit];
-    for (int i = 0; i < n; ++i) {
-        const double xi = i < n1 ? x1[i + 1] : x2[i - n1 + 1];
-        equal[i] = 0;
-        for (int j = 0; j < n; ++j) {
-            const double xj = j < n1 ? x1[j + 1] : x2[j - n1 + 1];
-            if (xi == xj) equal[i] |= std::uint32_t(1) << j;
-        }
-    }
-    const std::uint32_t all = (std::uint32_t(1) << n) - 1;
-    auto constant = [&](std::uint32_t part) { return (part & ~equal[__builtin_ctz(part)]) == 0; };
-    long double total = 0.0L, totalSq = 0.0L;
-    for (int i = 0; i < n; ++i) {
-        total += z[i];
-        totalSq += z[i] * z[i];
-    }
-    const int k = std::min(n1, n2), rest = n - k;
-    const long double threshold = lowestTie(observed);
+    double z[exactPermutationLimit];
+    for (int i = 0; i < n; ++i) z[i] = i < n1 ? x1[i + 1] : x2[i - n1 + 1];
+    const int k = std::min(n1, n2);
+    const VarianceRatioTie tie(x1, x2, observed, k);  // the subset is the first group
     long long count = 0, valid = 0;
+    double part[exactPermutationLimit], rest[exactPermutationLimit];
+    // The variance of each part about its own mean (two passes), so that splits whose ratios
+    // are equal in exact arithmetic come out equal within the values' rounding.
     forEachSubset(
-        z, n, k,
-        [&](long double s, long double q, std::uint32_t mask) {
-            const std::uint32_t other = all & ~mask;
-            if (constant(mask) || constant(other)) return;
-            ++valid;
-            long double v1 = (q - s * s / k) / (k - 1);
-            const long double s2 = total - s;
-            long double v2 = (totalSq - q - s2 * s2 / rest) / (rest - 1);
-            if (v1 <= 0.0L || v2 <= 0.0L) twoPassVariances(z, n, mask, v1, v2);
-            const long double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
-            if (ratio >= threshold) ++count;
+        z, z, n, k,
+        [&](double, double, std::uint32_t mask) {
+            int a = 0, b = 0;
+            for (int i = 0; i < n; ++i) {
+                if (mask >> i & 1u)
+                    part[a++] = z[i];
+                else
+                    rest[b++] = z[i];
+            }
+            const int v = tie.judgeSums(deviationSums(part, a), deviationSums(rest, b));
+            valid += v != 0;
+            count += v == 2;
         },
         progress);
     return valid > 0 ? double(count) / double(valid) : NAN;

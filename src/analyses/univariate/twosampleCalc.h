@@ -54,10 +54,9 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
 // Exact permutation test of the difference of means: with k = min(n1, n2), every k-element
 // subset of the pooled values (sample 1 first) is visited in lexicographic order; a subset
 // counts when the absolute difference between its mean and the mean of the rest is at least
-// observed (within a relative 1e-10 of the data's magnitude, so that subsets whose difference
-// equals the observed one in exact arithmetic are not lost to rounding). p = count / C(n, k).
-// Sums run in extended precision on values centred at the pooled mean. NAN unless
-// 2 <= n1, n2 and n1 + n2 <= 26.
+// observed or tied with it (MeanDifferenceTie: the slack is the rounding of the sums of both
+// splits, so that subsets whose difference equals the observed one in exact arithmetic are
+// counted and no other). p = count / C(n, k). NAN unless 2 <= n1, n2 and n1 + n2 <= 26.
 double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
                       const Progress& progress = {});
 
@@ -80,11 +79,10 @@ VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
 
 // Exact permutation test of the ratio of variances: every k-element subset (k = min(n1, n2))
 // of the pooled values; the variance of the subset (divisor k - 1) and of the rest (divisor
-// n - k - 1); a subset in which either part holds equal values only (variance 0) is skipped and
-// not counted at all; otherwise it counts when larger/smaller >= observed (relative tolerance
-// 1e-10). p = count / subsets not skipped. Membership is held in a bit mask of positions, and a
-// part's zero variance is decided on the values themselves, not on a rounded variance.
-// NAN unless 2 <= n1, n2 and n1 + n2 <= 26, and when every subset is skipped.
+// n - k - 1), each with both passes about its own mean; a subset in which either part holds
+// equal values only (variance 0) is skipped and not counted at all; otherwise it counts when
+// larger/smaller >= observed or tied with it (VarianceRatioTie). p = count / subsets not
+// skipped. NAN unless 2 <= n1, n2 and n1 + n2 <= 26, and when every subset is skipped.
 double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
                           const Progress& progress = {});
 

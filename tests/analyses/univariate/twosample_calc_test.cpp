@@ -89,7 +89,7 @@ protected:
 
 // The random steps as the window writes them: per bootstrap replicate n1 draws of ran1 from
 // sample 1, then n2 from sample 2 (value floor(ran1 n) + 1); the permutation tests shuffle the
-// pool (sample 1 first) for i = n down to 2, each shuffle going on from the last; the
+// pool (sample 1 first) for i = n down to 3, each shuffle going on from the last; the
 // coefficient-of-variation intervals resample sample 1 B times, then sample 2. Expected numbers
 // from twosample_replay.py beside this file (its own ports of ran1 and of the steps), ran1
 // seeded with -2 before each page, 999 replicates. Data: the sleep data; R's datasets::women
@@ -98,9 +98,9 @@ TEST_F(TwosampleCalc, RandomStepsReplayTheWrittenOnes) {
     const MeansTestResult t = ttests(twosampledata::sleep1, twosampledata::sleep2, 999, 999);
     EXPECT_NEAR(t.bootLo, -0.16999999999999993, 1e-13);
     EXPECT_NEAR(t.bootHi, 3.2299999999999995, 1e-13);
-    EXPECT_DOUBLE_EQ(t.permP, 0.095);
+    EXPECT_DOUBLE_EQ(t.permP, 0.078);
     setseed(-2);
-    EXPECT_DOUBLE_EQ(Ftests(twosampledata::sleep1, twosampledata::sleep2, 999).permP, 0.704);
+    EXPECT_DOUBLE_EQ(Ftests(twosampledata::sleep1, twosampledata::sleep2, 999).permP, 0.66);
     setseed(-2);
     const TarrayD height =
         numkit::vec({58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72});
@@ -216,6 +216,19 @@ TEST_F(TwosampleCalc, ExactPermutationTestsAgainstBruteForce) {
                 1e-12);
     EXPECT_NEAR(bruteForce(twosampledata::small1, twosampledata::small2).pVariances,
                 0.984848484848485, 1e-12);
+}
+
+// One far value among tiny ones: splits whose statistics differ by 6.7E-7 are not ties, and the
+// observed split itself ties with the observed statistic. Exact rational arithmetic in
+// twosample_replay.py ("wide ..."): p 0.8992 for 9999 shuffles from a fresh start, 18 of 20
+// splits for the means; 8 of 20 valid splits for the variances.
+TEST_F(TwosampleCalc, WideDataKeepTheirTies) {
+    const MeansTestResult t =
+        ttests(vec({1000000, 0, 0.000002}), vec({0.000001, 0.000003, 0.000004}), 0, 9999);
+    EXPECT_DOUBLE_EQ(t.permP, 0.8992);
+    EXPECT_DOUBLE_EQ(t.exactP, 0.9);
+    const VariancesTestResult f = Ftests(vec({1000, 0, 0.002}), vec({0.001, 0.003, 0.004}), 0);
+    EXPECT_DOUBLE_EQ(f.exactP, 0.4);
 }
 
 TEST_F(TwosampleCalc, ExactTestsOnlyUpToTwentySixValues) {
