@@ -5,8 +5,10 @@
 #include <climits>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "core/constants.h"
+#include "core/ran1feed.h"
 #include "core/resampling.h"
 
 namespace {
@@ -122,67 +124,90 @@ TarrayD pooled(const TarrayD& x1, const TarrayD& x2) {
     return z;
 }
 
-// Runs nperm relabellings of z in blocks of progressInterval, the generator's state written
-// back between blocks (so that whatever the progress call does sees ran1 where the loop left
-// it); relabel(z) is called after each shuffle. The shuffle stops at position 3: positions 1
-// and 2 stay in the first group.
-template <class Relabel>
-void shuffleLoop(TarrayD& z, int nperm, const Progress& progress, Relabel&& relabel) {
-    const int n = int(z.size());
-    for (int done = 0; done < nperm;) {
-        const int last = std::min(nperm, done + progressInterval);
-        {
-            Ran1Stream random;
-            for (; done < last; ++done) {
-                ran1Shuffle(z.data(), n, 3, random);
-                relabel(z);
-            }
-        }
-        if (done % progressInterval == 0) reportProgress(progress, done, nperm);
-    }
+// The positions 0..n-1 of the pool: the shuffles move these, and a judge reads the values
+// through them.
+std::vector<int> poolPositions(int n) {
+    std::vector<int> ids(std::size_t(n), 0);
+    for (int i = 0; i < n; ++i) ids[std::size_t(i)] = i;
+    return ids;
+}
+
+// values[ids[0..m-1]] into work.
+const double* gathered(const TarrayD& values, const int* ids, int m, std::vector<double>& work) {
+    work.resize(std::size_t(m));
+    for (int i = 0; i < m; ++i) work[std::size_t(i)] = values[std::size_t(ids[i])];
+    return work.data();
 }
 
 }  // namespace
+
+long long permutationDraws(int n, int nperm) {
+    return n >= 3 ? (long long)(std::max(nperm, 0)) * (n - 2) : 0;
+}
+
+long long permmeansDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm) {
+    const int na = sizeOf(x1), nb = sizeOf(x2);
+    return na < 1 || nb < 1 || std::isnan(observed) ? 0 : permutationDraws(na + nb, nperm);
+}
+
+long long permvariancesDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm) {
+    const int na = sizeOf(x1), nb = sizeOf(x2);
+    return na < 2 || nb < 2 || std::isnan(observed) ? 0 : permutationDraws(na + nb, nperm);
+}
+
+void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+               const Progress& progress) {
+    permmeans(x1, x2, p, observed, nperm, progress, nullptr);
+}
 
 // The pool is x1 then x2; every relabelling shuffles it further with ran1 and takes its first
 // na values as the first group. A relabelling counts when its |mean1 - mean2| is at least the
 // observed difference or tied with it.
 void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
-               const Progress& progress) {
+               const Progress& progress, Ran1Feed* feed) {
     const int na = sizeOf(x1), nb = sizeOf(x2);
     if (na < 1 || nb < 1 || std::isnan(observed)) {
         p = 1.0;
         return;
     }
     nperm = std::max(nperm, 0);
-    TarrayD z = pooled(x1, x2);
+    const TarrayD z = pooled(x1, x2);
+    std::vector<int> ids = poolPositions(na + nb);
     const MeanDifferenceTie tie(x1, x2, observed);
-    long long count = 0;
-    shuffleLoop(z, nperm, progress, [&](const TarrayD& w) {
-        if (tie.reaches(w.data())) ++count;
-    });
-    p = double(count + 1) / double(nperm + 1);
+    const ShuffleCounts c = forEachShuffle(
+        feed, ids.data(), na + nb, nperm, na,
+        [&](const int* first, std::vector<double>&) {
+            return tie.reachesAt(z.data(), first) ? 2 : 1;
+        },
+        progress);
+    p = double(c.count + 1) / double(nperm + 1);
+}
+
+void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+                   const Progress& progress) {
+    permvariances(x1, x2, p, observed, nperm, progress, nullptr);
 }
 
 // Shuffled as permmeans; a relabelling is valid only when neither group variance is 0, and
 // counts when larger/smaller is at least the observed ratio or tied with it.
 void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
-                   const Progress& progress) {
+                   const Progress& progress, Ran1Feed* feed) {
     const int na = sizeOf(x1), nb = sizeOf(x2);
     if (na < 2 || nb < 2 || std::isnan(observed)) {
         p = 1.0;
         return;
     }
     nperm = std::max(nperm, 0);
-    TarrayD z = pooled(x1, x2);
+    const TarrayD z = pooled(x1, x2);
+    std::vector<int> ids = poolPositions(na + nb);
     const VarianceRatioTie tie(x1, x2, observed);
-    long long count = 0, valid = 0;
-    shuffleLoop(z, nperm, progress, [&](const TarrayD& w) {
-        const int v = tie.judge(w.data());
-        valid += v != 0;
-        count += v == 2;
-    });
-    p = double(count + 1) / double(valid + 1);
+    const ShuffleCounts c = forEachShuffle(
+        feed, ids.data(), na + nb, nperm, na + nb,
+        [&](const int* all, std::vector<double>& work) {
+            return tie.judge(gathered(z, all, na + nb, work));
+        },
+        progress);
+    p = double(c.count + 1) / double(c.valid + 1);
 }
 
 // Patefield, W. M. (1981) Algorithm AS 159: An efficient method of generating random R x C

@@ -40,6 +40,20 @@ void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed,
 void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                    const Progress& progress = {});
 
+// The same tests with their ran1 values read from a feed drawn ahead (core/ran1feed.h), the
+// shuffles on this thread and the judging of each permutation on other threads: the same p as
+// the serial forms above. nullptr is the serial form.
+class Ran1Feed;
+void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+               const Progress& progress, Ran1Feed* feed);
+void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+                   const Progress& progress, Ran1Feed* feed);
+// The ran1 values a permutation loop of n values takes: nperm (n - 2).
+long long permutationDraws(int n, int nperm);
+// The ran1 values permmeans and permvariances take with these arguments.
+long long permmeansDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm);
+long long permvariancesDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm);
+
 // One random nrow x ncol table with row totals nrowt[1..nrow] and column totals
 // ncolt[1..ncol] into matrix[1..nrow][1..ncol] (Patefield's algorithm AS 159), drawn from the
 // run-time library generator. With key false the margins are checked and fact[k + 1] = ln k!

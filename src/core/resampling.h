@@ -163,6 +163,22 @@ public:
         }
         return reachesSums((s[0] + s[1]) + (s[2] + s[3]), (a[0] + a[1]) + (a[2] + a[3]));
     }
+    // The same for the pool values[ids[0..]]: the same sums as reaches of the gathered values.
+    bool reachesAt(const double* values, const int* ids) const {
+        long double s[4] = {}, a[4] = {};
+        int i = 0;
+        for (; i + 4 <= na_; i += 4)
+            for (int l = 0; l < 4; ++l) {
+                const double v = values[ids[i + l]];
+                s[l] += v;
+                a[l] += std::fabs(v);
+            }
+        for (; i < na_; ++i) {
+            s[0] += values[ids[i]];
+            a[0] += std::fabs(values[ids[i]]);
+        }
+        return reachesSums((s[0] + s[1]) + (s[2] + s[3]), (a[0] + a[1]) + (a[2] + a[3]));
+    }
 
 private:
     int na_, nb_;

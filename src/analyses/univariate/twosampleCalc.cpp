@@ -6,6 +6,7 @@
 #include "analyses/univariate/subsetEnumeration.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
+#include "core/ran1feed.h"
 #include "core/random.h"
 #include "core/resampling.h"
 #include "core/specfun.h"
@@ -52,15 +53,15 @@ double coefficientOfVariation(const TarrayD& v, int n) {
 
 // Basic bootstrap interval (2 theta - theta*(hi), 2 theta - theta*(lo)) of the coefficient of
 // variation of x[1..n] from B resamples drawn with ran1 (value floor(ran1 n) + 1, n draws per
-// resample, in order). work holds B + 1 elements.
+// resample, in order), from the feed when there is one. work holds B + 1 elements.
 void bootstrapCv(const TarrayD& x, double cv, int B, TarrayD& work, double& lower, double& upper,
-                 const Progress& progress, long long done, long long total) {
+                 const Progress& progress, long long done, long long total, Ran1Feed* feed) {
     const int n = sizeOf(x);
-    TarrayD resample(std::size_t(n) + 1, 0.0);
-    {
-        Ran1Stream rng;
-        for (int j = 1; j <= B; ++j) {
-            if (j % progressInterval == 0) reportProgress(progress, done + j, total);
+    forEachReplicate(
+        feed, B, n,
+        [&](int j, auto& rng) {
+            thread_local TarrayD resample;
+            resample.resize(std::size_t(n) + 1);
             // coefficientOfVariation's first pass made while drawing (the same sums).
             double sum = 0.0, lo = HUGE_VAL, hi = -HUGE_VAL;
             for (int i = 1; i <= n; ++i) {
@@ -80,8 +81,8 @@ void bootstrapCv(const TarrayD& x, double cv, int B, TarrayD& work, double& lowe
                 for (int i = 1; i <= n; ++i) ss += (resample[i] - m) * (resample[i] - m);
                 work[j] = 100.0 * std::sqrt(ss / (n - 1)) / m;
             }
-        }
-    }
+        },
+        [&](long long d, long long) { reportProgress(progress, done + d, total); });
     heapsort(B, work);
     const PercentilePositions at = bootPositions(B);
     lower = 2.0 * cv - work[at.hi];
@@ -110,7 +111,7 @@ int logDeviations(const TarrayD& x, TarrayD& dev, int at) {
 // ---- Equal means ----
 
 MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN,
-                       const Progress& progress) {
+                       const Progress& progress, Ran1Feed* feed) {
     MeansTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;
@@ -154,15 +155,16 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
     if (bootN >= minBootN) {
         TarrayD reps(std::size_t(bootN) + 1, 0.0);
         const bool firstLarger = m1 > m2;
-        Ran1Stream rng;
-        for (int j = 1; j <= bootN; ++j) {
-            if (j % progressInterval == 0) reportProgress(progress, j, bootN);
-            double s1 = 0.0, s2 = 0.0;
-            for (int i = 1; i <= n1; ++i) s1 += z1[rng.below(n1) + 1];
-            for (int i = 1; i <= n2; ++i) s2 += z2[rng.below(n2) + 1];
-            const double d = s1 / n1 - s2 / n2;
-            reps[j] = firstLarger ? d : -d;
-        }
+        forEachReplicate(
+            feed, bootN, n1 + n2,
+            [&](int j, auto& rng) {
+                double s1 = 0.0, s2 = 0.0;
+                for (int i = 1; i <= n1; ++i) s1 += z1[rng.below(n1) + 1];
+                for (int i = 1; i <= n2; ++i) s2 += z2[rng.below(n2) + 1];
+                const double d = s1 / n1 - s2 / n2;
+                reps[j] = firstLarger ? d : -d;
+            },
+            progress);
         heapsort(bootN, reps);
         const PercentilePositions at = bootPositions(bootN);
         r.bootLo = sc.back(2.0 * diff - reps[at.hi]);
@@ -172,7 +174,7 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
     ttest(n1, n2, r.t, v1, v2, m1, m2, r.p);
     reportProgress(progress, 0, permN);
     tutest(n1, n2, r.welchT, v1, v2, m1, m2, r.welchP);
-    permmeans(z1, z2, r.permP, diff, std::max(permN, 0), progress);
+    permmeans(z1, z2, r.permP, diff, std::max(permN, 0), progress, feed);
 
     if (n1 + n2 <= exactPermutationLimit) {
         r.exact = true;
@@ -205,7 +207,7 @@ double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
 // ---- Equal variances ----
 
 VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
-                           const Progress& progress) {
+                           const Progress& progress, Ran1Feed* feed) {
     VariancesTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;
@@ -223,7 +225,7 @@ VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
         return r;
     }
     ftest(n1, n2, r.F, v1, v2, r.p);
-    permvariances(sc.z1, sc.z2, r.permP, r.F, std::max(permN, 0), progress);
+    permvariances(sc.z1, sc.z2, r.permP, r.F, std::max(permN, 0), progress, feed);
     if (n1 + n2 <= exactPermutationLimit) {
         r.exact = true;
         r.exactP = exactpermvariances(sc.z1, sc.z2, r.F, progress);
@@ -263,7 +265,8 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
 
 // ---- Equal coefficients of variation ----
 
-CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Progress& progress) {
+CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Progress& progress,
+                       Ran1Feed* feed) {
     CvTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;
@@ -288,8 +291,8 @@ CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Pr
     if (bootN >= minBootN) {
         TarrayD work(std::size_t(bootN) + 1, 0.0);
         const long long total = 2LL * bootN;
-        bootstrapCv(sc.z1, r.cv1, bootN, work, r.conf1Lo, r.conf1Hi, progress, 0, total);
-        bootstrapCv(sc.z2, r.cv2, bootN, work, r.conf2Lo, r.conf2Hi, progress, bootN, total);
+        bootstrapCv(sc.z1, r.cv1, bootN, work, r.conf1Lo, r.conf1Hi, progress, 0, total, feed);
+        bootstrapCv(sc.z2, r.cv2, bootN, work, r.conf2Lo, r.conf2Hi, progress, bootN, total, feed);
     }
 
     // Deviations of both samples, sample 1's first, and their normal scores.

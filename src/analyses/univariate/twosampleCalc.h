@@ -8,13 +8,16 @@
 // n >= 2) and returns a result record whose every field has a value, also when it stops early.
 // The bootstraps and Monte Carlo tests draw from ran1, the program's generator, in the order
 // their steps state (value floor(ran1 n) + 1 of a sample, n draws per resample); ran1 is never
-// re-seeded here.
+// re-seeded here. With a Ran1Feed (core/ran1feed.h) the same values are read from a stream drawn
+// ahead on another thread and the loops run on several threads: every result is the same.
 #pragma once
 
 #include <cmath>
 
 #include "core/arrays.h"
 #include "core/progress.h"
+
+class Ran1Feed;
 
 namespace twosample {
 
@@ -49,7 +52,7 @@ struct MeansTestResult {
 // double range is NaN; a sample of values that differ never reads as of zero variance).
 // progress runs every progressInterval replicates and subsets and after each test.
 MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN,
-                       const Progress& progress = {});
+                       const Progress& progress = {}, Ran1Feed* feed = nullptr);
 
 // Exact permutation test of the difference of means: with k = min(n1, n2), every k-element
 // subset of the pooled values (sample 1 first) is visited in lexicographic order; a subset
@@ -75,7 +78,7 @@ struct VariancesTestResult {
 // The "F test" page: variances, the F test, the Monte Carlo permutation test with permN
 // shuffles and, for n1 + n2 <= 26, the exact permutation test.
 VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
-                           const Progress& progress = {});
+                           const Progress& progress = {}, Ran1Feed* feed = nullptr);
 
 // Exact permutation test of the ratio of variances: every k-element subset (k = min(n1, n2))
 // of the pooled values; the variance of the subset (divisor k - 1) and of the rest (divisor
@@ -107,6 +110,6 @@ struct CvTestResult {
 // intervals (bootN replicates per sample, sample 1 first). progress runs every
 // progressInterval replicates.
 CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN,
-                       const Progress& progress = {});
+                       const Progress& progress = {}, Ran1Feed* feed = nullptr);
 
 }  // namespace twosample

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyses/univariate/twosampleCalc.h"
+#include "analyses/univariate/twosamplePagesCalc.h"
 #include "analyses/univariate/twosample_data.h"
 #include "core/random.h"
 #include "support/numkit.h"
@@ -321,6 +322,52 @@ TEST_F(TwosampleCalc, CoefficientsOfVariationFailures) {
     EXPECT_EQ(r.conf1Hi, 0.0);
     EXPECT_TRUE(r.zeroStandardError);
     EXPECT_TRUE(std::isnan(r.z));
+}
+
+}  // namespace twosample
+
+namespace twosample {
+
+// The pages computed on threads, ran1's stream drawn ahead, against the serial run: every number
+// the same to the bit, and both generators left in the same state.
+TEST_F(TwosampleCalc, ParallelPagesEqualTheSerialRun) {
+    TarrayD x1{0.0}, x2{0.0};
+    for (int i = 1; i <= 230; ++i) x1.push_back(std::round(10 * (5 + 2 * std::sin(1.3 * i))) / 10);
+    for (int i = 1; i <= 190; ++i)
+        x2.push_back(std::round(10 * (5.4 + 2.5 * std::cos(0.7 * i))) / 10);
+    PageRequest q;
+    q.t = q.F = q.mann = q.mood = q.ks = q.cv = true;
+    q.bootN = 499;
+    q.permN = 777;
+    q.FpermN = 555;
+    q.mannPermN = 333;
+    q.ksPermN = 444;
+    q.cvBootN = 399;
+    struct Run {
+        PagesResult r;
+        double nextRan1, nextRtl;
+    };
+    auto run = [&](int threads) {
+        setseed(-2);
+        rtlRandSeed(5);
+        Run out{computePages(x1, x2, q, {}, threads), 0.0, 0.0};
+        out.nextRan1 = ran1();
+        out.nextRtl = rtlRandom();
+        return out;
+    };
+    const Run a = run(1), b = run(8);
+    auto same = [](double u, double v) { return (std::isnan(u) && std::isnan(v)) || u == v; };
+    const double serial[] = {a.r.t.bootLo,     a.r.t.bootHi,   a.r.t.permP,    a.r.F.permP,
+                             a.r.mann.permsig, a.r.ks.permP,   a.r.cv.conf1Lo, a.r.cv.conf1Hi,
+                             a.r.cv.conf2Lo,   a.r.cv.conf2Hi, a.r.mood.p,     a.nextRan1,
+                             a.nextRtl};
+    const double parallel[] = {b.r.t.bootLo,     b.r.t.bootHi,   b.r.t.permP,    b.r.F.permP,
+                               b.r.mann.permsig, b.r.ks.permP,   b.r.cv.conf1Lo, b.r.cv.conf1Hi,
+                               b.r.cv.conf2Lo,   b.r.cv.conf2Hi, b.r.mood.p,     b.nextRan1,
+                               b.nextRtl};
+    for (std::size_t k = 0; k < std::size(serial); ++k)
+        EXPECT_TRUE(same(serial[k], parallel[k])) << k << ": " << serial[k] << " " << parallel[k];
+    EXPECT_TRUE(std::isfinite(a.r.t.permP) && std::isfinite(a.r.cv.conf2Hi));
 }
 
 }  // namespace twosample
