@@ -209,6 +209,8 @@ public:
     int judge(const double* pool) const {
         return judgeSums(deviationSums(pool, na_), deviationSums(pool + na_, nb_));
     }
+    // The relative rounding of the observed ratio that the slack allows for.
+    long double observedRounding() const { return observedRounding_; }
     // The same from the two groups' sums.
     int judgeSums(const DeviationSums& a, const DeviationSums& b) const {
         if (a.ss == 0 || b.ss == 0) return 0;

@@ -238,16 +238,60 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
     const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
     if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
     double z[exactPermutationLimit];
-    for (int i = 0; i < n; ++i) z[i] = i < n1 ? x1[i + 1] : x2[i - n1 + 1];
-    const int k = std::min(n1, n2);
+    long double lz[exactPermutationLimit], lsq[exactPermutationLimit];
+    long double total = 0.0L, totalSq = 0.0L;
+    for (int i = 0; i < n; ++i) {
+        z[i] = i < n1 ? x1[i + 1] : x2[i - n1 + 1];
+        lz[i] = z[i];
+        lsq[i] = lz[i] * lz[i];
+        total += lz[i];
+        totalSq += lsq[i];
+    }
+    // equal[i]: the positions holding the same value as position i. A part has variance 0
+    // exactly when all its positions lie in the equal set of its lowest one.
+    std::uint32_t equal[exactPermutationLimit];
+    for (int i = 0; i < n; ++i) {
+        equal[i] = 0;
+        for (int j = 0; j < n; ++j)
+            if (z[i] == z[j]) equal[i] |= std::uint32_t(1) << j;
+    }
+    const std::uint32_t all = (std::uint32_t(1) << n) - 1;
+    auto constant = [&](std::uint32_t part) { return (part & ~equal[__builtin_ctz(part)]) == 0; };
+    const int k = std::min(n1, n2), m = n - k;
     const VarianceRatioTie tie(x1, x2, observed, k);  // the subset is the first group
+    // The rounding of a sum of squares from running sums, per unit of the sum of squares of the
+    // values (a generous bound for n terms in extended precision).
+    const long double oneBound = (n + 8) * 0x1p-62L;
+    const long double lobs = observed;
     long long count = 0, valid = 0;
     double part[exactPermutationLimit], rest[exactPermutationLimit];
-    // The variance of each part about its own mean (two passes), so that splits whose ratios
-    // are equal in exact arithmetic come out equal within the values' rounding.
+    // Each part's variance is first taken from the running sums; a subset whose ratio lies so
+    // close to the observed one that this rounding, or the rounding of the values, could decide
+    // it is judged again on variances with both passes about each part's own mean, so that
+    // splits whose ratios are equal in exact arithmetic come out equal.
     forEachSubset(
-        z, z, n, k,
-        [&](double, double, std::uint32_t mask) {
+        lz, lsq, n, k,
+        [&](long double s, long double q, std::uint32_t mask) {
+            if (constant(mask) || constant(all & ~mask)) return;
+            ++valid;
+            const long double ss1 = q - s * s / k, q2 = totalSq - q;
+            const long double ss2 = q2 - (total - s) * (total - s) / m;
+            const long double e1 = oneBound * q, e2 = oneBound * q2;
+            if (ss1 > 1000.0L * e1 && ss2 > 1000.0L * e2) {
+                const long double v1 = ss1 / (k - 1), v2 = ss2 / (m - 1);
+                const long double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
+                const long double rel = 2.0L * (e1 / ss1 + e2 / ss2);
+                if (ratio * (1.0L - rel) >= lobs) {
+                    ++count;
+                    return;
+                }
+                // The largest slack the tie rule could give this split (weight/ss is at most
+                // the root of the sum of squares over ss).
+                const long double most = tie.observedRounding() + 2.0L * sumRounding(n) *
+                                                                      (std::sqrt(q / (ss1 - e1)) +
+                                                                       std::sqrt(q2 / (ss2 - e2)));
+                if (ratio * (1.0L + rel) < lobs * (1.0L - most)) return;
+            }
             int a = 0, b = 0;
             for (int i = 0; i < n; ++i) {
                 if (mask >> i & 1u)
@@ -255,9 +299,7 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
                 else
                     rest[b++] = z[i];
             }
-            const int v = tie.judgeSums(deviationSums(part, a), deviationSums(rest, b));
-            valid += v != 0;
-            count += v == 2;
+            count += tie.judgeSums(deviationSums(part, a), deviationSums(rest, b)) == 2;
         },
         progress);
     return valid > 0 ? double(count) / double(valid) : NAN;
