@@ -122,7 +122,8 @@ BENCHMARK(BM_twosample_window_ran1_pages_100k_100k)
 
 // The floor of the window above: one core drawing the window's ran1 values alone, as many as
 // it takes: 9999 (n1 + n2) for the t test's bootstrap, 9999 (n1 + n2 - 2) for each of the three
-// permutation loops, 9999 n1 + 9999 n2 for the bootstraps of the coefficients of variation.
+// permutation loops, 9999 n1 + 9999 n2 for the bootstraps of the coefficients of variation:
+// 9 998 940 006 values.
 void BM_twosample_window_ran1_alone_100k_100k(benchmark::State& state) {
     const long long N = 200000, B = 9999;
     const long long draws = B * N + 3 * B * (N - 2) + B * N;
@@ -133,7 +134,6 @@ void BM_twosample_window_ran1_alone_100k_100k(benchmark::State& state) {
         for (long long k = 0; k < draws; ++k) sum += random.next();
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["draws"] = double(draws);
 }
 BENCHMARK(BM_twosample_window_ran1_alone_100k_100k)
     ->Unit(benchmark::kSecond)

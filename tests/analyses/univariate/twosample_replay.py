@@ -3,7 +3,9 @@
 # from the code), with the ports of ran1 and of the run-time library generator in
 # tests/support/generators.py. It produced the expected numbers of the replay tests in
 # twosample_calc_test.cpp and twosample_ranktests_test.cpp: ran1 seeded with -2 before each
-# routine (as those fixtures do), the run-time generator seeded with 5489, 999 replicates.
+# routine (as those fixtures do), the run-time generator seeded with 5489, 999 replicates; and
+# ("window") the Monte Carlo p's of tests/tools/twosample_e2e_test.cpp, the window's pages from a
+# fresh start with their default counts.
 # Plain Python 3, no packages.
 import math, os, sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
