@@ -1,12 +1,16 @@
 // The two-sample window's long loops: the exact permutation tests at their limit of 26 values
 // (C(26, 13) = 10 400 600 subsets), the Monte Carlo forms and the bootstraps with 9999
-// replicates.
+// replicates, and the whole window at 100 000 + 100 000 values against the time one core takes
+// to draw its ran1 values alone (run both in one call, e.g.
+//   build/bench_univariate_twosample --benchmark_filter='window_(100k|ran1)'
+// and compare the two wall times; the goal is at most 1.5 times the second).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "analyses/univariate/rankTestsCalc.h"
 #include "analyses/univariate/twosampleCalc.h"
+#include "analyses/univariate/twosamplePagesCalc.h"
 #include "core/descriptive.h"
 #include "core/random.h"
 
@@ -82,23 +86,73 @@ void BM_cvartests_50_50(benchmark::State& state) {
 BENCHMARK(BM_cvartests_50_50)->Unit(benchmark::kMillisecond);
 
 // Every page of the two-sample window with its default counts (9999 replicates and
-// permutations) on 100 000 + 100 000 values, as the window computes them after execute.
+// permutations) on 100 000 + 100 000 positive values, as the window computes them after
+// execute: ran1's stream drawn ahead on one thread while the loops consume it on others, the
+// Mann-Whitney loop beside them.
+PageRequest allPages() {
+    PageRequest q;
+    q.t = q.F = q.mann = q.mood = q.ks = q.cv = true;
+    q.bootN = q.permN = q.FpermN = q.mannPermN = q.ksPermN = q.cvBootN = 9999;
+    return q;
+}
+
 void BM_twosample_window_100k_100k(benchmark::State& state) {
     const int n = 100000;
     TarrayD a, b;
     twoSamples(n, n, a, b);
     setseed(-2);
+    for (auto _ : state) benchmark::DoNotOptimize(computePages(a, b, allPages()).t.permP);
+}
+BENCHMARK(BM_twosample_window_100k_100k)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The same without the Mann-Whitney page: the pages that read ran1's stream.
+void BM_twosample_window_ran1_pages_100k_100k(benchmark::State& state) {
+    const int n = 100000;
+    TarrayD a, b;
+    twoSamples(n, n, a, b);
+    setseed(-2);
+    PageRequest q = allPages();
+    q.mann = false;
+    for (auto _ : state) benchmark::DoNotOptimize(computePages(a, b, q).t.permP);
+}
+BENCHMARK(BM_twosample_window_ran1_pages_100k_100k)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// The floor of the window above: one core drawing the window's ran1 values alone, as many as
+// it takes: 9999 (n1 + n2) for the t test's bootstrap, 9999 (n1 + n2 - 2) for each of the three
+// permutation loops, 9999 n1 + 9999 n2 for the bootstraps of the coefficients of variation:
+// 9 998 940 006 values.
+void BM_twosample_window_ran1_alone_100k_100k(benchmark::State& state) {
+    const long long N = 200000, B = 9999;
+    const long long draws = B * N + 3 * B * (N - 2) + B * N;
+    setseed(-2);
     for (auto _ : state) {
-        TarrayD x1 = a, x2 = b;
-        benchmark::DoNotOptimize(ttests(x1, x2, 9999, 9999).permP);
-        benchmark::DoNotOptimize(Ftests(x1, x2, 9999).permP);
-        benchmark::DoNotOptimize(mannwhit(x1, x2, n, n, 9999, true).permsig);
-        benchmark::DoNotOptimize(moodmedian(x1, x2).p);
-        benchmark::DoNotOptimize(kstests(x1, x2, 9999).permP);
-        benchmark::DoNotOptimize(cvartests(x1, x2, 9999).z);
+        Ran1Stream random;
+        double sum = 0.0;
+        for (long long k = 0; k < draws; ++k) sum += random.next();
+        benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_twosample_window_100k_100k)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_twosample_window_ran1_alone_100k_100k)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// The window serially, every loop drawing in turn on one thread (the reference the threaded
+// run must equal to the bit).
+void BM_twosample_window_serial_100k_100k(benchmark::State& state) {
+    const int n = 100000;
+    TarrayD a, b;
+    twoSamples(n, n, a, b);
+    setseed(-2);
+    for (auto _ : state) benchmark::DoNotOptimize(computePages(a, b, allPages(), {}, 1).t.permP);
+}
+BENCHMARK(BM_twosample_window_serial_100k_100k)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // The same pages one by one, to see where the time goes.
 void BM_twosample_pages_100k_100k(benchmark::State& state) {

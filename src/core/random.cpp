@@ -5,8 +5,10 @@
 #include <climits>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "core/constants.h"
+#include "core/ran1feed.h"
 #include "core/resampling.h"
 
 namespace {
@@ -113,117 +115,99 @@ double gamdev(int k) {
 
 namespace {
 
-// The pooled values of x1 and x2, centred at their mean and divided by the largest centred
-// magnitude (1 when all are equal), so that sums and squares of them stay finite for any
-// finite data. Returns the divisor.
-double pooledScaled(const TarrayD& x1, const TarrayD& x2, TarrayD& z) {
-    const int na = sizeOf(x1), nb = sizeOf(x2), n = na + nb;
-    z.assign(std::size_t(n), 0.0);
-    double big = 0.0;
-    for (int i = 1; i <= na; ++i) big = std::max(big, std::fabs(x1[i]));
-    for (int i = 1; i <= nb; ++i) big = std::max(big, std::fabs(x2[i]));
-    if (!(big > 0.0) || !std::isfinite(big)) big = 1.0;
-    long double c = 0.0L;
-    for (int i = 1; i <= na; ++i) c += x1[i] / big;
-    for (int i = 1; i <= nb; ++i) c += x2[i] / big;
-    c /= n;
-    double spread = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double v = i < na ? x1[i + 1] : x2[i - na + 1];
-        z[std::size_t(i)] = double(v / big - c);
-        spread = std::max(spread, std::fabs(z[std::size_t(i)]));
-    }
-    if (!(spread > 0.0)) spread = 1.0;
-    for (double& v : z) v /= spread;
-    return big * spread;
+// The pooled values, x1 first.
+TarrayD pooled(const TarrayD& x1, const TarrayD& x2) {
+    const int na = sizeOf(x1), nb = sizeOf(x2);
+    TarrayD z(std::size_t(na + nb), 0.0);
+    for (int i = 1; i <= na; ++i) z[std::size_t(i - 1)] = x1[i];
+    for (int i = 1; i <= nb; ++i) z[std::size_t(na + i - 1)] = x2[i];
+    return z;
+}
+
+// The positions 0..n-1 of the pool: the shuffles move these, and a judge reads the values
+// through them.
+std::vector<int> poolPositions(int n) {
+    std::vector<int> ids(std::size_t(n), 0);
+    for (int i = 0; i < n; ++i) ids[std::size_t(i)] = i;
+    return ids;
+}
+
+// values[ids[0..m-1]] into work.
+const double* gathered(const TarrayD& values, const int* ids, int m, std::vector<double>& work) {
+    work.resize(std::size_t(m));
+    for (int i = 0; i < m; ++i) work[std::size_t(i)] = values[std::size_t(ids[i])];
+    return work.data();
 }
 
 }  // namespace
 
-namespace {
-
-// Runs nperm relabellings of z in blocks of progressInterval, the generator's state written
-// back between blocks (so that whatever the progress call does sees ran1 where the loop left
-// it); relabel(z) is called after each shuffle.
-template <class Relabel>
-void shuffleLoop(TarrayD& z, int nperm, const Progress& progress, Relabel&& relabel) {
-    const int n = int(z.size());
-    for (int done = 0; done < nperm;) {
-        const int last = std::min(nperm, done + progressInterval);
-        {
-            Ran1Stream random;
-            for (; done < last; ++done) {
-                ran1Shuffle(z.data(), n, 2, random);
-                relabel(z);
-            }
-        }
-        if (done % progressInterval == 0) reportProgress(progress, done, nperm);
-    }
+long long permutationDraws(int n, int nperm) {
+    return n >= 3 ? (long long)(std::max(nperm, 0)) * (n - 2) : 0;
 }
 
-// Sample variance of v[0..m-1] (two passes); zero exactly when all values are equal.
-double groupVariance(const double* v, int m) {
-    double sum = 0.0, lo = v[0], hi = v[0];
-    for (int i = 0; i < m; ++i) {
-        sum += v[i];
-        lo = std::min(lo, v[i]);
-        hi = std::max(hi, v[i]);
-    }
-    if (lo == hi) return 0.0;
-    const double mean = sum / m;
-    double ss = 0.0;
-    for (int i = 0; i < m; ++i) ss += (v[i] - mean) * (v[i] - mean);
-    return ss / (m - 1);
+long long permmeansDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm) {
+    const int na = sizeOf(x1), nb = sizeOf(x2);
+    return na < 1 || nb < 1 || std::isnan(observed) ? 0 : permutationDraws(na + nb, nperm);
 }
 
-}  // namespace
+long long permvariancesDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm) {
+    const int na = sizeOf(x1), nb = sizeOf(x2);
+    return na < 2 || nb < 2 || std::isnan(observed) ? 0 : permutationDraws(na + nb, nperm);
+}
+
+void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+               const Progress& progress) {
+    permmeans(x1, x2, p, observed, nperm, progress, nullptr);
+}
 
 // The pool is x1 then x2; every relabelling shuffles it further with ran1 and takes its first
 // na values as the first group. A relabelling counts when its |mean1 - mean2| is at least the
 // observed difference or tied with it.
 void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
-               const Progress& progress) {
+               const Progress& progress, Ran1Feed* feed) {
     const int na = sizeOf(x1), nb = sizeOf(x2);
     if (na < 1 || nb < 1 || std::isnan(observed)) {
         p = 1.0;
         return;
     }
     nperm = std::max(nperm, 0);
-    TarrayD z;
-    const double unit = pooledScaled(x1, x2, z);
-    // The scaled values lie within [-1, 1]: their magnitude, 1, is the scale of a tie.
-    const double threshold = lowestTie(observed / unit, 1.0);
-    long long count = 0;
-    shuffleLoop(z, nperm, progress, [&](const TarrayD& w) {
-        double sa = 0.0, sb = 0.0;
-        for (int i = 0; i < na; ++i) sa += w[std::size_t(i)];
-        for (int i = na; i < na + nb; ++i) sb += w[std::size_t(i)];
-        if (std::fabs(sa / na - sb / nb) >= threshold) ++count;
-    });
-    p = double(count + 1) / double(nperm + 1);
+    const TarrayD z = pooled(x1, x2);
+    std::vector<int> ids = poolPositions(na + nb);
+    const MeanDifferenceTie tie(x1, x2, observed);
+    const ShuffleCounts c = forEachShuffle(
+        feed, ids.data(), na + nb, nperm, na,
+        [&](const int* first, std::vector<double>&) {
+            return tie.reachesAt(z.data(), first) ? 2 : 1;
+        },
+        progress);
+    p = double(c.count + 1) / double(nperm + 1);
+}
+
+void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+                   const Progress& progress) {
+    permvariances(x1, x2, p, observed, nperm, progress, nullptr);
 }
 
 // Shuffled as permmeans; a relabelling is valid only when neither group variance is 0, and
 // counts when larger/smaller is at least the observed ratio or tied with it.
 void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
-                   const Progress& progress) {
+                   const Progress& progress, Ran1Feed* feed) {
     const int na = sizeOf(x1), nb = sizeOf(x2);
     if (na < 2 || nb < 2 || std::isnan(observed)) {
         p = 1.0;
         return;
     }
     nperm = std::max(nperm, 0);
-    TarrayD z;
-    pooledScaled(x1, x2, z);
-    const double threshold = lowestTie(observed);
-    long long count = 0, valid = 0;
-    shuffleLoop(z, nperm, progress, [&](const TarrayD& w) {
-        const double va = groupVariance(w.data(), na), vb = groupVariance(w.data() + na, nb);
-        if (va == 0.0 || vb == 0.0) return;
-        ++valid;
-        if ((va > vb ? va / vb : vb / va) >= threshold) ++count;
-    });
-    p = double(count + 1) / double(valid + 1);
+    const TarrayD z = pooled(x1, x2);
+    std::vector<int> ids = poolPositions(na + nb);
+    const VarianceRatioTie tie(x1, x2, observed);
+    const ShuffleCounts c = forEachShuffle(
+        feed, ids.data(), na + nb, nperm, na + nb,
+        [&](const int* all, std::vector<double>& work) {
+            return tie.judge(gathered(z, all, na + nb, work));
+        },
+        progress);
+    p = double(c.count + 1) / double(c.valid + 1);
 }
 
 // Patefield, W. M. (1981) Algorithm AS 159: An efficient method of generating random R x C

@@ -27,16 +27,32 @@ double gamdev(int k);
 
 // Permutation test of the difference of two means: the values of x1[1..] and x2[1..] are
 // pooled (x1 first) and the pool is shuffled nperm times with ran1, each shuffle going on from
-// the last order (for i = N down to 2, position i swapped with position floor(ran1 i) + 1); the
-// first length(x1) - 1 values form the first group. p = (count + 1)/(nperm + 1), count being
-// the shuffles with |mean1 - mean2| >= observed or tied with it (resampling.h). x1 and x2 are
-// not changed. progress runs every progressInterval shuffles.
+// the last order (for i = N down to 3, position i swapped with position floor(ran1 i) + 1, so
+// that positions 1 and 2 stay in the first group); the first length(x1) - 1 values form the
+// first group. p = (count + 1)/(nperm + 1), count being the shuffles with |mean1 - mean2| >=
+// observed or tied with it (MeanDifferenceTie, resampling.h). x1 and x2 are not changed.
+// progress runs every progressInterval shuffles.
 void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                const Progress& progress = {});
 // Permutation test of the ratio of two variances (larger over smaller), shuffled as permmeans:
-// shuffles in which either group variance is 0 are not valid; p = (count + 1)/(valid + 1).
+// shuffles in which either group variance is 0 are not valid; p = (count + 1)/(valid + 1), the
+// ties as VarianceRatioTie (resampling.h) decides them.
 void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                    const Progress& progress = {});
+
+// The same tests with their ran1 values read from a feed drawn ahead (core/ran1feed.h), the
+// shuffles on this thread and the judging of each permutation on other threads: the same p as
+// the serial forms above. nullptr is the serial form.
+class Ran1Feed;
+void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+               const Progress& progress, Ran1Feed* feed);
+void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
+                   const Progress& progress, Ran1Feed* feed);
+// The ran1 values a permutation loop of n values takes: nperm (n - 2).
+long long permutationDraws(int n, int nperm);
+// The ran1 values permmeans and permvariances take with these arguments.
+long long permmeansDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm);
+long long permvariancesDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm);
 
 // One random nrow x ncol table with row totals nrowt[1..nrow] and column totals
 // ncolt[1..ncol] into matrix[1..nrow][1..ncol] (Patefield's algorithm AS 159), drawn from the

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/arrays.h"
 #include "core/constants.h"
 #include "core/progress.h"
 #include "core/random.h"
@@ -66,6 +67,165 @@ inline bool clearlyBelow(double value, double best, double scale = 0.0) {
 inline double lowestTiedF(double F, double ssTotal, double df, double msError) {
     return lowestTie(F, (ssTotal / df) / msError);
 }
+
+// ---- Ties of statistics formed from sums of the data ----
+//
+// A difference of means or a ratio of variances that two splits of the same values share in
+// exact arithmetic differs, once computed, by the rounding of the values as written (half a unit
+// in the last place of each) and of the sums formed from them. Both scale with the magnitudes of
+// the values that enter those sums, not with the statistic and not with the largest value of the
+// data: the slack below is sized per split from the sums of those magnitudes.
+
+// The relative rounding of an extended-precision sum of `terms` doubles, per unit of the sum of
+// their magnitudes: a few units in the last place of each double, and the sum's own rounding.
+inline double sumRounding(int terms) {
+    return 4.0 * machineEpsilon + double(terms) * 0x1p-63;
+}
+
+// The sums behind the variance of v[0..m-1], both passes about the values' own mean in extended
+// precision: ss = sum (v - mean)^2, exactly 0 when all values are equal, and weight =
+// sum |v| |v - mean|, the size of the rounding that reaches ss from the values' own rounding
+// (ss / weight is at most 1).
+struct DeviationSums {
+    long double ss = 0.0L;
+    long double weight = 0.0L;
+};
+inline DeviationSums deviationSums(const double* v, int m) {
+    DeviationSums r;
+    long double sum = 0.0L;
+    double lo = v[0], hi = v[0];
+    for (int i = 0; i < m; ++i) {
+        sum += v[i];
+        lo = std::min(lo, v[i]);
+        hi = std::max(hi, v[i]);
+    }
+    if (lo == hi) return r;
+    const long double mean = sum / m;
+    for (int i = 0; i < m; ++i) {
+        const long double d = v[i] - mean;
+        r.ss += d * d;
+        r.weight += std::fabs(static_cast<long double>(v[i])) * std::fabs(d);
+    }
+    return r;
+}
+// The relative rounding of a variance from these sums (twice the values' relative rounding,
+// amplified by weight / ss).
+inline long double varianceRounding(const DeviationSums& s, int m) {
+    return 2.0L * sumRounding(m) * (s.weight / s.ss);
+}
+
+// The two-sample permutation test of the difference of means, for one split of the pooled
+// values: the first na values against the other nb. The statistic is formed from the first
+// group's sum S1 and the total T in extended precision, |S1/na - (T - S1)/nb|, and it reaches
+// the observed difference when it is at least observed or tied with it, the slack being the
+// rounding of both splits' sums: sumRounding of (sum |x1|/na + sum |x2|/nb) for the observed
+// split and of the same for this one. The group whose sums are given holds na values, the
+// size of x1, unless another size is named (the smaller group of an exact test).
+class MeanDifferenceTie {
+public:
+    MeanDifferenceTie(const TarrayD& x1, const TarrayD& x2, double observed, int groupSize = 0)
+        : na_(groupSize > 0 ? groupSize : sizeOf(x1)),
+          nb_(sizeOf(x1) + sizeOf(x2) - na_),
+          observed_(observed),
+          rounding_(sumRounding(sizeOf(x1) + sizeOf(x2))) {
+        const int n1 = sizeOf(x1), n2 = sizeOf(x2);
+        long double a1 = 0.0L, a2 = 0.0L;
+        for (int i = 1; i <= n1; ++i) {
+            total_ += x1[i];
+            a1 += std::fabs(x1[i]);
+        }
+        for (int i = 1; i <= n2; ++i) {
+            total_ += x2[i];
+            a2 += std::fabs(x2[i]);
+        }
+        magnitude_ = a1 + a2;
+        observedSize_ = a1 / n1 + a2 / n2;
+    }
+    // The split whose first group holds s1 = sum of its values and a1 = sum of their
+    // magnitudes.
+    bool reachesSums(long double s1, long double a1) const {
+        const long double d = std::fabs(s1 / na_ - (total_ - s1) / nb_);
+        const long double size = a1 / na_ + (magnitude_ - a1) / nb_;
+        return d >= observed_ - rounding_ * (observedSize_ + size);
+    }
+    // The split of pool[0..na + nb - 1] into its first na values and the rest.
+    bool reaches(const double* pool) const {
+        long double s[4] = {}, a[4] = {};
+        int i = 0;
+        for (; i + 4 <= na_; i += 4)
+            for (int l = 0; l < 4; ++l) {
+                s[l] += pool[i + l];
+                a[l] += std::fabs(pool[i + l]);
+            }
+        for (; i < na_; ++i) {
+            s[0] += pool[i];
+            a[0] += std::fabs(pool[i]);
+        }
+        return reachesSums((s[0] + s[1]) + (s[2] + s[3]), (a[0] + a[1]) + (a[2] + a[3]));
+    }
+    // The same for the pool values[ids[0..]]: the same sums as reaches of the gathered values.
+    bool reachesAt(const double* values, const int* ids) const {
+        long double s[4] = {}, a[4] = {};
+        int i = 0;
+        for (; i + 4 <= na_; i += 4)
+            for (int l = 0; l < 4; ++l) {
+                const double v = values[ids[i + l]];
+                s[l] += v;
+                a[l] += std::fabs(v);
+            }
+        for (; i < na_; ++i) {
+            s[0] += values[ids[i]];
+            a[0] += std::fabs(values[ids[i]]);
+        }
+        return reachesSums((s[0] + s[1]) + (s[2] + s[3]), (a[0] + a[1]) + (a[2] + a[3]));
+    }
+
+private:
+    int na_, nb_;
+    long double observed_;
+    long double rounding_;
+    long double total_ = 0.0L, magnitude_ = 0.0L, observedSize_ = 0.0L;
+};
+
+// The permutation test of the ratio of variances (larger over smaller), for one split of the
+// pooled values: each group's variance from deviationSums, and the ratio reaches the observed
+// one when it is at least observed or tied with it, the slack being the relative rounding of
+// both splits' variances (varianceRounding). The first group of a split holds na values, the
+// size of x1, unless another size is named (the smaller group of an exact test).
+class VarianceRatioTie {
+public:
+    VarianceRatioTie(const TarrayD& x1, const TarrayD& x2, double observed, int groupSize = 0)
+        : na_(groupSize > 0 ? groupSize : sizeOf(x1)),
+          nb_(sizeOf(x1) + sizeOf(x2) - na_),
+          observed_(observed) {
+        const int n1 = sizeOf(x1), n2 = sizeOf(x2);
+        const DeviationSums a = deviationSums(x1.data() + 1, n1);
+        const DeviationSums b = deviationSums(x2.data() + 1, n2);
+        if (a.ss > 0 && b.ss > 0)
+            observedRounding_ = varianceRounding(a, n1) + varianceRounding(b, n2);
+    }
+    // 0 when a group of the split has no variance (the split is not valid), 2 when the split
+    // valid and its ratio reaches the observed one, 1 when it is valid and does not.
+    int judge(const double* pool) const {
+        return judgeSums(deviationSums(pool, na_), deviationSums(pool + na_, nb_));
+    }
+    // The relative rounding of the observed ratio that the slack allows for.
+    long double observedRounding() const { return observedRounding_; }
+    // The same from the two groups' sums.
+    int judgeSums(const DeviationSums& a, const DeviationSums& b) const {
+        if (a.ss == 0 || b.ss == 0) return 0;
+        const long double va = a.ss / (na_ - 1), vb = b.ss / (nb_ - 1);
+        const long double ratio = va > vb ? va / vb : vb / va;
+        const long double slack =
+            observed_ * (observedRounding_ + varianceRounding(a, na_) + varianceRounding(b, nb_));
+        return ratio >= observed_ - slack ? 2 : 1;
+    }
+
+private:
+    int na_, nb_;
+    long double observed_;
+    long double observedRounding_ = 0.0L;
+};
 
 // Bootstrap replicate counts: whole numbers from 39 (below it the lower percentile position
 // falls before the first replicate) up to a million (replicates are held in memory).

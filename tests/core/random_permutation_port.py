@@ -1,8 +1,9 @@
 # Replay of the two-sample permutation tests, written from their description (not from the code):
 # ran1 seeded with setseed(-2) as at start-up, the pool x1 then x2 shuffled from the back for
-# i = N down to 2 (position i swapped with floor(ran1 i) + 1), each shuffle going on from the
-# last; exact rational means and variances. Run: python3 random_permutation_port.py
-# Prints: means 999 (0.077, 76) / means 9999 (0.0785, 784) / vars 999 (0.704, 703, 999).
+# i = N down to 3 (position i swapped with floor(ran1 i) + 1; positions 1 and 2 stay in the first
+# group), each shuffle going on from the last; exact rational means and variances.
+# Run: python3 random_permutation_port.py
+# Prints: means 999 (0.066, 65) / means 9999 (0.0791, 790) / vars 999 (0.66, 659, 999).
 import os, sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 from generators import Ran1
@@ -13,7 +14,7 @@ from fractions import Fraction as Fr
 
 def shuffle(pool, r):
     N = len(pool)
-    for i in range(N, 1, -1):
+    for i in range(N, 2, -1):
         k = int(r() * i) + 1
         pool[k - 1], pool[i - 1] = pool[i - 1], pool[k - 1]
 

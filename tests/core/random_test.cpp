@@ -194,14 +194,14 @@ TEST_F(Random, PermutationTestsReplayTheirShufflesOfRan1) {
     const TarrayD g2 = vec({1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4});
     double p = -1.0;
     permmeans(g1, g2, p, 1.58, 999);
-    EXPECT_EQ(p, 77.0 / 1000.0);
+    EXPECT_EQ(p, 66.0 / 1000.0);
     setseed(-2);
     permmeans(g1, g2, p, 1.58, 9999);
-    EXPECT_EQ(p, 785.0 / 10000.0);
+    EXPECT_EQ(p, 791.0 / 10000.0);
     setseed(-2);
     const double va = variance(g1), vb = variance(g2);
     permvariances(g1, g2, p, std::max(va, vb) / std::min(va, vb), 999);
-    EXPECT_EQ(p, 704.0 / 1000.0);
+    EXPECT_EQ(p, 660.0 / 1000.0);
 }
 
 TEST_F(Random, PermMeansEdges) {

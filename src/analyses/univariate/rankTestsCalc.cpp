@@ -1,13 +1,17 @@
 #include "analyses/univariate/rankTestsCalc.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "analyses/univariate/subsetEnumeration.h"
 #include "analyses/univariate/twosampleCalc.h"
 #include "core/descriptive.h"
+#include "core/ran1feed.h"
 #include "core/random.h"
 #include "core/resampling.h"
 #include "core/specfun.h"
@@ -17,8 +21,72 @@ namespace twosample {
 
 // ---- Mann-Whitney ----
 
+namespace {
+
+// The Monte Carlo exchanges of the Mann-Whitney test: for each of reps replicates, perRep pairs
+// (a, b) = (Random(n1), Random(n2)) of the run-time generator, in that order, passed to
+// exchange(a, b), then replicateDone(rep). Pipelined, the pairs are drawn on a thread of their
+// own, a few chunks ahead, while this thread makes the exchanges: the same pairs in the same
+// order, and the generator left in the same state.
+template <class Exchange, class Done>
+void randomExchanges(int n1, int n2, int perRep, int reps, bool pipelined, Exchange&& exchange,
+                     Done&& replicateDone) {
+    Mt19937& g = rtlEngine();
+    if (!pipelined) {
+        for (int rep = 1; rep <= reps; ++rep) {
+            for (int e = 0; e < perRep; ++e) {
+                const int a = rtlBelow(g, n1);
+                exchange(a, rtlBelow(g, n2));
+            }
+            replicateDone(rep);
+        }
+        return;
+    }
+    constexpr long long chunk = 1 << 15;  // pairs
+    constexpr long long chunks = 8;
+    const long long total = (long long)(perRep)*reps;
+    std::vector<int> ring(std::size_t(2 * chunk * chunks), 0);
+    std::atomic<long long> filled{0}, used{0};  // chunks
+    auto nap = [](int& look) {
+        if (++look < 64) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    };
+    std::thread producer([&] {
+        for (long long k = 0, from = 0; from < total; ++k, from += chunk) {
+            for (int look = 0; k - used.load() >= chunks;) nap(look);
+            int* p = ring.data() + 2 * chunk * (k % chunks);
+            const long long m = std::min(chunk, total - from);
+            for (long long i = 0; i < m; ++i) {
+                p[2 * i] = rtlBelow(g, n1);
+                p[2 * i + 1] = rtlBelow(g, n2);
+            }
+            filled.store(k + 1);
+        }
+    });
+    long long k = 0, at = 0;
+    const int* p = nullptr;
+    for (int rep = 1; rep <= reps; ++rep) {
+        for (int e = 0; e < perRep; ++e) {
+            if (at == 0) {
+                for (int look = 0; filled.load() <= k;) nap(look);
+                p = ring.data() + 2 * chunk * (k % chunks);
+            }
+            exchange(p[2 * at], p[2 * at + 1]);
+            if (++at == chunk) {
+                at = 0;
+                used.store(++k);
+            }
+        }
+        replicateDone(rep);
+    }
+    used.store(k + 1);
+    producer.join();
+}
+
+}  // namespace
+
 MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n2, int permn,
-                           bool exact, const Progress& progress) {
+                           bool exact, const Progress& progress, bool pipelined) {
     MannWhitneyResult r;
     if (n1 < 1 || n2 < 1) return r;
     bool same = true;
@@ -81,22 +149,28 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
     if (permn > 0) {
         // Each replicate makes N exchanges of a random member of sample 1 (place
         // Random(n1) of its list) with a random member of sample 2 (place Random(n2)),
-        // going on from the labelling the previous replicate left. Mid-ranks are multiples of
-        // 1/2, so every sum is exact.
+        // going on from the labelling the previous replicate left. The lists hold their
+        // members' doubled mid-ranks, whole numbers, and R1 follows each exchange: every sum
+        // is exact and equals the sum over the list.
+        std::vector<int> in1(std::size_t(n1), 0), in2(std::size_t(n2), 0);
+        for (int i = 1; i <= n1; ++i)
+            in1[std::size_t(i - 1)] = int(std::lround(2.0 * rank[pos1[i]]));
+        for (int i = 1; i <= n2; ++i)
+            in2[std::size_t(i - 1)] = int(std::lround(2.0 * rank[pos2[i]]));
+        long long twiceR1 = std::llround(2.0 * R1);
         const double highestU = highestTie(U);
         long long count = 0;
-        for (int rep = 1; rep <= permn; ++rep) {
-            for (int e = 0; e < N; ++e) {
-                const int a = rtlRandomInt(n1) + 1;
-                const int b = rtlRandomInt(n2) + 1;
-                std::swap(pos1[a], pos2[b]);
-            }
-            double R1s = 0.0;
-            for (int i = 1; i <= n1; ++i) R1s += rank[pos1[i]];
-            const double u1 = R1s - c1;
-            if (std::min(u1, c2 - u1) <= highestU) ++count;
-            if (rep % progressInterval == 0) reportProgress(progress, rep, permn);
-        }
+        randomExchanges(
+            n1, n2, N, permn, pipelined,
+            [&](int a, int b) {
+                twiceR1 += in2[std::size_t(b)] - in1[std::size_t(a)];
+                std::swap(in1[std::size_t(a)], in2[std::size_t(b)]);
+            },
+            [&](int rep) {
+                const double u1 = double(twiceR1) / 2.0 - c1;
+                if (std::min(u1, c2 - u1) <= highestU) ++count;
+                if (rep % progressInterval == 0) reportProgress(progress, rep, permn);
+            });
         r.permsig = double(count + 1) / double(permn + 1);
     }
 
@@ -108,7 +182,7 @@ MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n
         const int twiceU = int(std::lround(2.0 * U));
         long long count = 0;
         const long long subsets = forEachSubset(
-            twice, N, n1,
+            twice, twice, N, n1,
             [&](int sum, int, std::uint32_t) {
                 const int u1 = sum - twiceC1;
                 if (std::min(u1, twiceC2 - u1) <= twiceU) ++count;
@@ -154,63 +228,63 @@ MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2) {
 
 // ---- Kolmogorov-Smirnov ----
 
-namespace {
-
-// The distance between the empirical distribution functions of the ascending a[1..na] and
-// b[1..nb] times na nb, a whole number, read as kstwo reads the distance: after every value
-// equal to the current one has left both samples.
-long long ksScaledDistance(const double* a, int na, const double* b, int nb) {
-    long long d = 0;
-    int ja = 1, jb = 1;
-    while (ja <= na && jb <= nb) {
-        const double v = std::min(a[ja], b[jb]);
-        while (ja <= na && a[ja] == v) ++ja;
-        while (jb <= nb && b[jb] == v) ++jb;
-        d = std::max(d, std::llabs((jb - 1LL) * na - (ja - 1LL) * nb));
-    }
-    return d;
-}
-
-}  // namespace
-
 void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& vec2, double dorg,
-               double& p, const Progress& progress) {
+               double& p, const Progress& progress, Ran1Feed* feed) {
     const int N = n1 + n2;
     if (n1 < 1 || n2 < 1) {
         p = 1.0;
         return;
     }
     NUMPERM = std::max(NUMPERM, 0);
-    // The pool, sample 1 first, shuffled with ran1 for i = N down to 3 (positions 1 and 2
-    // both lie in group A, n1 being at least 2), each shuffle going on from the last order; the
-    // first n1 values form group A, the rest group B.
-    TarrayD pool(std::size_t(N) + 1, 0.0), A(std::size_t(n1) + 1, 0.0), B(std::size_t(n2) + 1, 0.0);
-    for (int i = 1; i <= n1; ++i) pool[i] = vec1[i];
-    for (int i = 1; i <= n2; ++i) pool[n1 + i] = vec2[i];
+    // The pool, sample 1 first, is sorted once: rankOf[k] is the place of pool value k in the
+    // ascending order and runEnd[r] marks the last place of a run of equal values. A
+    // permutation moves the pool's positions only; its distance is read from the places of
+    // the first n1, which form group A: after each run, #A and #B so far give
+    // |#B n1 - #A n2|, n1 n2 times the distance of the two empirical distribution functions
+    // where both have passed the run, as sorting the groups and merging them gives it.
+    std::vector<double> pool(std::size_t(N), 0.0);
+    for (int i = 1; i <= n1; ++i) pool[std::size_t(i - 1)] = vec1[i];
+    for (int i = 1; i <= n2; ++i) pool[std::size_t(n1 + i - 1)] = vec2[i];
+    std::vector<int> order(std::size_t(N), 0), rankOf(std::size_t(N), 0);
+    for (int k = 0; k < N; ++k) order[std::size_t(k)] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return pool[std::size_t(a)] < pool[std::size_t(b)]; });
+    std::vector<char> runEnd(std::size_t(N), 0);
+    for (int r = 0; r < N; ++r) {
+        rankOf[std::size_t(order[std::size_t(r)])] = r;
+        runEnd[std::size_t(r)] = r == N - 1 || pool[std::size_t(order[std::size_t(r + 1)])] !=
+                                                   pool[std::size_t(order[std::size_t(r)])];
+    }
     // Distances are compared as the whole numbers n1 n2 D: equal distances are equal exactly.
     const long long target = std::llround(dorg * double(n1) * double(n2));
-    long long count = 0;
-    Ran1Stream rng;
-    for (int s = 1; s <= NUMPERM; ++s) {
-        ran1Shuffle(pool.data() + 1, N, 3, rng);
-        std::copy(pool.begin() + 1, pool.begin() + 1 + n1, A.begin() + 1);
-        std::copy(pool.begin() + 1 + n1, pool.end(), B.begin() + 1);
-        heapsort(n1, A);
-        heapsort(n2, B);
-        if (ksScaledDistance(A.data(), n1, B.data(), n2) >= target) ++count;
-        if (s % progressInterval == 0) reportProgress(progress, s, NUMPERM);
-    }
-    p = double(count + 1) / double(NUMPERM + 1);
+    std::vector<int> ids(std::size_t(N), 0);
+    for (int k = 0; k < N; ++k) ids[std::size_t(k)] = k;
+    const ShuffleCounts c = forEachShuffle(
+        feed, ids.data(), N, NUMPERM, n1,
+        [&](const int* groupA, std::vector<double>& inA) {
+            inA.assign(std::size_t(N), 0.0);
+            for (int i = 0; i < n1; ++i) inA[std::size_t(rankOf[std::size_t(groupA[i])])] = 1.0;
+            long long a = 0, d = 0;
+            for (int r = 0; r < N; ++r) {
+                a += inA[std::size_t(r)] != 0.0;
+                if (runEnd[std::size_t(r)])
+                    d = std::max(d, std::llabs((r + 1 - a) * n1 - a * (long long)(n2)));
+            }
+            return d >= target ? 2 : 1;
+        },
+        progress);
+    p = double(c.count + 1) / double(NUMPERM + 1);
 }
 
-KsResult kstests(const TarrayD& x1, const TarrayD& x2, int permN, const Progress& progress) {
+KsResult kstests(const TarrayD& x1, const TarrayD& x2, int permN, const Progress& progress,
+                 Ran1Feed* feed) {
     KsResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     if (n1 < 1 || n2 < 1) return r;
     TarrayD sorted1 = x1, sorted2 = x2;  // kstwo sorts its vectors
     kstwo(n1, n2, sorted1, sorted2, r.d, r.p);
     reportProgress(progress, 0, permN);
-    kstwoperm(n1, n2, permN, sorted1, sorted2, r.d, r.permP, progress);
+    kstwoperm(n1, n2, permN, sorted1, sorted2, r.d, r.permP, progress, feed);
     return r;
 }
 

@@ -11,6 +11,8 @@
 #include "core/arrays.h"
 #include "core/progress.h"
 
+class Ran1Feed;
+
 namespace twosample {
 
 // ---- Mann-Whitney ----
@@ -37,12 +39,13 @@ struct MannWhitneyResult {
 // Random(n2) + 1 of its list (the run-time library generator, in that order), the labelling
 // going on from the previous replicate; the replicate counts when its U* <= U (or tied with it);
 // p = (count + 1)/(permn + 1). No sort and no ranking inside the loop: the ranks are formed
-// once. With exact and N <= 26, the exact p: every n1-subset of the N mid-ranks, counting
-// those whose min(U_s, n1 n2 - U_s) <= U; p = count / C(N, n1). When all values are equal nothing
-// is drawn or enumerated: the rank sums and U follow from the common mid-rank, zz stays NAN and
-// every p is 1. progress runs every progressInterval replicates and subsets.
+// once and R1* follows each exchange. With exact and N <= 26, the exact p: every n1-subset of the N
+// mid-ranks, counting those whose min(U_s, n1 n2 - U_s) <= U; p = count / C(N, n1). When all values
+// are equal nothing is drawn or enumerated: the rank sums and U follow from the common mid-rank, zz
+// stays NAN and every p is 1. progress runs every progressInterval replicates and subsets.
 MannWhitneyResult mannwhit(const TarrayD& ix1, const TarrayD& ix2, int n1, int n2, int permn = 0,
-                           bool exact = false, const Progress& progress = {});
+                           bool exact = false, const Progress& progress = {},
+                           bool pipelined = false);
 
 // ---- Mood's median test ----
 
@@ -66,10 +69,11 @@ MoodResult moodmedian(const TarrayD& x1, const TarrayD& x2);
 // exchanged); the first n1 values form group A, the rest group B, and the distance D* of their
 // empirical distribution functions is read at the end of each run of equal values (as kstwo).
 // A shuffle counts when D* >= dorg; p = (count + 1)/(NUMPERM + 1). The distances are compared
-// as the whole numbers n1 n2 D, so equal distances are never split by rounding. vec1 and vec2
-// are not changed. progress runs every progressInterval shuffles.
+// as the whole numbers n1 n2 D, so equal distances are never split by rounding; the pool is
+// sorted once and each shuffle only relabels it. vec1 and vec2 are not changed. progress runs
+// every progressInterval shuffles; with a feed the ran1 values come from it (the same p).
 void kstwoperm(int n1, int n2, int NUMPERM, const TarrayD& vec1, const TarrayD& vec2, double dorg,
-               double& p, const Progress& progress = {});
+               double& p, const Progress& progress = {}, Ran1Feed* feed = nullptr);
 
 struct KsResult {
     double d = NAN, p = NAN;  // kstwo: the distance and its asymptotic p
@@ -78,6 +82,7 @@ struct KsResult {
 
 // The "Kolmogorov-Smirnov" page: kstwo (on sorted copies of x1 and x2) and kstwoperm with
 // permN relabellings. progress runs after kstwo and every progressInterval relabellings.
-KsResult kstests(const TarrayD& x1, const TarrayD& x2, int permN, const Progress& progress = {});
+KsResult kstests(const TarrayD& x1, const TarrayD& x2, int permN, const Progress& progress = {},
+                 Ran1Feed* feed = nullptr);
 
 }  // namespace twosample

@@ -6,6 +6,7 @@
 #include "analyses/univariate/subsetEnumeration.h"
 #include "core/descriptive.h"
 #include "core/distributions.h"
+#include "core/ran1feed.h"
 #include "core/random.h"
 #include "core/resampling.h"
 #include "core/specfun.h"
@@ -34,26 +35,6 @@ struct ScaledSamples {
     double backSquared(double v) const { return scaledOrNan(v, 2 * e); }
 };
 
-// The pooled values, sample 1 first, as extended-precision values centred at their mean
-// (differences of means and variances don't move with the centre, and centring keeps the
-// running sums of squares free of cancellation). z must hold n1 + n2 elements, from 0.
-void pooledCentred(const TarrayD& x1, const TarrayD& x2, long double* z) {
-    const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
-    long double c = 0.0L;
-    for (int i = 1; i <= n1; ++i) c += x1[i];
-    for (int i = 1; i <= n2; ++i) c += x2[i];
-    c /= n;
-    for (int i = 1; i <= n1; ++i) z[i - 1] = x1[i] - c;
-    for (int i = 1; i <= n2; ++i) z[n1 + i - 1] = x2[i] - c;
-}
-
-double maxAbs(const TarrayD& x1, const TarrayD& x2) {
-    double m = 0.0;
-    for (int i = 1; i <= sizeOf(x1); ++i) m = std::max(m, std::fabs(x1[i]));
-    for (int i = 1; i <= sizeOf(x2); ++i) m = std::max(m, std::fabs(x2[i]));
-    return m;
-}
-
 // Coefficient of variation 100 s / mean of v[1..n]; 0 for equal values, NAN for a zero mean.
 double coefficientOfVariation(const TarrayD& v, int n) {
     double sum = 0.0, lo = v[1], hi = v[1];
@@ -72,15 +53,15 @@ double coefficientOfVariation(const TarrayD& v, int n) {
 
 // Basic bootstrap interval (2 theta - theta*(hi), 2 theta - theta*(lo)) of the coefficient of
 // variation of x[1..n] from B resamples drawn with ran1 (value floor(ran1 n) + 1, n draws per
-// resample, in order). work holds B + 1 elements.
+// resample, in order), from the feed when there is one. work holds B + 1 elements.
 void bootstrapCv(const TarrayD& x, double cv, int B, TarrayD& work, double& lower, double& upper,
-                 const Progress& progress, long long done, long long total) {
+                 const Progress& progress, long long done, long long total, Ran1Feed* feed) {
     const int n = sizeOf(x);
-    TarrayD resample(std::size_t(n) + 1, 0.0);
-    {
-        Ran1Stream rng;
-        for (int j = 1; j <= B; ++j) {
-            if (j % progressInterval == 0) reportProgress(progress, done + j, total);
+    forEachReplicate(
+        feed, B, n,
+        [&](int j, auto& rng) {
+            thread_local TarrayD resample;
+            resample.resize(std::size_t(n) + 1);
             // coefficientOfVariation's first pass made while drawing (the same sums).
             double sum = 0.0, lo = HUGE_VAL, hi = -HUGE_VAL;
             for (int i = 1; i <= n; ++i) {
@@ -100,8 +81,8 @@ void bootstrapCv(const TarrayD& x, double cv, int B, TarrayD& work, double& lowe
                 for (int i = 1; i <= n; ++i) ss += (resample[i] - m) * (resample[i] - m);
                 work[j] = 100.0 * std::sqrt(ss / (n - 1)) / m;
             }
-        }
-    }
+        },
+        [&](long long d, long long) { reportProgress(progress, done + d, total); });
     heapsort(B, work);
     const PercentilePositions at = bootPositions(B);
     lower = 2.0 * cv - work[at.hi];
@@ -130,7 +111,7 @@ int logDeviations(const TarrayD& x, TarrayD& dev, int at) {
 // ---- Equal means ----
 
 MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN,
-                       const Progress& progress) {
+                       const Progress& progress, Ran1Feed* feed) {
     MeansTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;
@@ -174,15 +155,16 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
     if (bootN >= minBootN) {
         TarrayD reps(std::size_t(bootN) + 1, 0.0);
         const bool firstLarger = m1 > m2;
-        Ran1Stream rng;
-        for (int j = 1; j <= bootN; ++j) {
-            if (j % progressInterval == 0) reportProgress(progress, j, bootN);
-            double s1 = 0.0, s2 = 0.0;
-            for (int i = 1; i <= n1; ++i) s1 += z1[rng.below(n1) + 1];
-            for (int i = 1; i <= n2; ++i) s2 += z2[rng.below(n2) + 1];
-            const double d = s1 / n1 - s2 / n2;
-            reps[j] = firstLarger ? d : -d;
-        }
+        forEachReplicate(
+            feed, bootN, n1 + n2,
+            [&](int j, auto& rng) {
+                double s1 = 0.0, s2 = 0.0;
+                for (int i = 1; i <= n1; ++i) s1 += z1[rng.below(n1) + 1];
+                for (int i = 1; i <= n2; ++i) s2 += z2[rng.below(n2) + 1];
+                const double d = s1 / n1 - s2 / n2;
+                reps[j] = firstLarger ? d : -d;
+            },
+            progress);
         heapsort(bootN, reps);
         const PercentilePositions at = bootPositions(bootN);
         r.bootLo = sc.back(2.0 * diff - reps[at.hi]);
@@ -192,7 +174,7 @@ MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int perm
     ttest(n1, n2, r.t, v1, v2, m1, m2, r.p);
     reportProgress(progress, 0, permN);
     tutest(n1, n2, r.welchT, v1, v2, m1, m2, r.welchP);
-    permmeans(z1, z2, r.permP, diff, std::max(permN, 0), progress);
+    permmeans(z1, z2, r.permP, diff, std::max(permN, 0), progress, feed);
 
     if (n1 + n2 <= exactPermutationLimit) {
         r.exact = true;
@@ -205,19 +187,18 @@ double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
                       const Progress& progress) {
     const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
     if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
-    long double z[exactPermutationLimit];
-    pooledCentred(x1, x2, z);
-    long double total = 0.0L;
-    for (int i = 0; i < n; ++i) total += z[i];
+    long double z[exactPermutationLimit], size[exactPermutationLimit];
+    for (int i = 0; i < n; ++i) {
+        z[i] = i < n1 ? x1[i + 1] : x2[i - n1 + 1];
+        size[i] = std::fabs(z[i]);
+    }
     const int k = std::min(n1, n2);
-    const long double threshold = lowestTie(observed, maxAbs(x1, x2));
-    const long double ik = 1.0L / k, irest = 1.0L / (n - k);
+    const MeanDifferenceTie tie(x1, x2, observed, k);
     long long count = 0;
     const long long subsets = forEachSubset(
-        z, n, k,
-        [&](long double s, long double, std::uint32_t) {
-            const long double d = s * ik - (total - s) * irest;
-            if (std::fabs(d) >= threshold) ++count;
+        z, size, n, k,
+        [&](long double s, long double a, std::uint32_t) {
+            if (tie.reachesSums(s, a)) ++count;
         },
         progress);
     return double(count) / double(subsets);
@@ -226,14 +207,17 @@ double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
 // ---- Equal variances ----
 
 VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
-                           const Progress& progress) {
+                           const Progress& progress, Ran1Feed* feed) {
     VariancesTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;
     r.n2 = n2;
     if (n1 < 2 || n2 < 2) return r;
     const ScaledSamples sc(x1, x2);
-    const double v1 = variance(sc.z1), v2 = variance(sc.z2);
+    // Both passes in extended precision: the F that the permutation tests compare with is then
+    // within the rounding of the values of its exact value.
+    const double v1 = double(deviationSums(sc.z1.data() + 1, n1).ss / (n1 - 1));
+    const double v2 = double(deviationSums(sc.z2.data() + 1, n2).ss / (n2 - 1));
     r.var1 = sc.backSquared(v1);
     r.var2 = sc.backSquared(v2);
     if (v1 == 0.0 || v2 == 0.0) {
@@ -241,7 +225,7 @@ VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
         return r;
     }
     ftest(n1, n2, r.F, v1, v2, r.p);
-    permvariances(sc.z1, sc.z2, r.permP, r.F, std::max(permN, 0), progress);
+    permvariances(sc.z1, sc.z2, r.permP, r.F, std::max(permN, 0), progress, feed);
     if (n1 + n2 <= exactPermutationLimit) {
         r.exact = true;
         r.exactP = exactpermvariances(sc.z1, sc.z2, r.F, progress);
@@ -249,76 +233,73 @@ VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
     return r;
 }
 
-namespace {
-
-// Two-pass variances of the part of z in mask and of the rest, for the rare subset whose
-// variance from running sums came out at or below zero.
-void twoPassVariances(const long double* z, int n, std::uint32_t mask, long double& v1,
-                      long double& v2) {
-    long double s1 = 0.0L, s2 = 0.0L;
-    int k1 = 0, k2 = 0;
-    for (int i = 0; i < n; ++i) {
-        if (mask >> i & 1u) {
-            s1 += z[i];
-            ++k1;
-        } else {
-            s2 += z[i];
-            ++k2;
-        }
-    }
-    const long double m1 = s1 / k1, m2 = s2 / k2;
-    long double q1 = 0.0L, q2 = 0.0L;
-    for (int i = 0; i < n; ++i) {
-        if (mask >> i & 1u)
-            q1 += (z[i] - m1) * (z[i] - m1);
-        else
-            q2 += (z[i] - m2) * (z[i] - m2);
-    }
-    v1 = q1 / (k1 - 1);
-    v2 = q2 / (k2 - 1);
-}
-
-}  // namespace
-
 double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
                           const Progress& progress) {
     const int n1 = sizeOf(x1), n2 = sizeOf(x2), n = n1 + n2;
     if (n1 < 2 || n2 < 2 || n > exactPermutationLimit) return NAN;
-    long double z[exactPermutationLimit];
-    pooledCentred(x1, x2, z);
+    double z[exactPermutationLimit];
+    long double lz[exactPermutationLimit], lsq[exactPermutationLimit];
+    long double total = 0.0L, totalSq = 0.0L;
+    for (int i = 0; i < n; ++i) {
+        z[i] = i < n1 ? x1[i + 1] : x2[i - n1 + 1];
+        lz[i] = z[i];
+        lsq[i] = lz[i] * lz[i];
+        total += lz[i];
+        totalSq += lsq[i];
+    }
     // equal[i]: the positions holding the same value as position i. A part has variance 0
     // exactly when all its positions lie in the equal set of its lowest one.
     std::uint32_t equal[exactPermutationLimit];
     for (int i = 0; i < n; ++i) {
-        const double xi = i < n1 ? x1[i + 1] : x2[i - n1 + 1];
         equal[i] = 0;
-        for (int j = 0; j < n; ++j) {
-            const double xj = j < n1 ? x1[j + 1] : x2[j - n1 + 1];
-            if (xi == xj) equal[i] |= std::uint32_t(1) << j;
-        }
+        for (int j = 0; j < n; ++j)
+            if (z[i] == z[j]) equal[i] |= std::uint32_t(1) << j;
     }
     const std::uint32_t all = (std::uint32_t(1) << n) - 1;
     auto constant = [&](std::uint32_t part) { return (part & ~equal[__builtin_ctz(part)]) == 0; };
-    long double total = 0.0L, totalSq = 0.0L;
-    for (int i = 0; i < n; ++i) {
-        total += z[i];
-        totalSq += z[i] * z[i];
-    }
-    const int k = std::min(n1, n2), rest = n - k;
-    const long double threshold = lowestTie(observed);
+    const int k = std::min(n1, n2), m = n - k;
+    const VarianceRatioTie tie(x1, x2, observed, k);  // the subset is the first group
+    // The rounding of a sum of squares from running sums, per unit of the sum of squares of the
+    // values (a generous bound for n terms in extended precision).
+    const long double oneBound = (n + 8) * 0x1p-62L;
+    const long double lobs = observed;
     long long count = 0, valid = 0;
+    double part[exactPermutationLimit], rest[exactPermutationLimit];
+    // Each part's variance is first taken from the running sums; a subset whose ratio lies so
+    // close to the observed one that this rounding, or the rounding of the values, could decide
+    // it is judged again on variances with both passes about each part's own mean, so that
+    // splits whose ratios are equal in exact arithmetic come out equal.
     forEachSubset(
-        z, n, k,
+        lz, lsq, n, k,
         [&](long double s, long double q, std::uint32_t mask) {
-            const std::uint32_t other = all & ~mask;
-            if (constant(mask) || constant(other)) return;
+            if (constant(mask) || constant(all & ~mask)) return;
             ++valid;
-            long double v1 = (q - s * s / k) / (k - 1);
-            const long double s2 = total - s;
-            long double v2 = (totalSq - q - s2 * s2 / rest) / (rest - 1);
-            if (v1 <= 0.0L || v2 <= 0.0L) twoPassVariances(z, n, mask, v1, v2);
-            const long double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
-            if (ratio >= threshold) ++count;
+            const long double ss1 = q - s * s / k, q2 = totalSq - q;
+            const long double ss2 = q2 - (total - s) * (total - s) / m;
+            const long double e1 = oneBound * q, e2 = oneBound * q2;
+            if (ss1 > 1000.0L * e1 && ss2 > 1000.0L * e2) {
+                const long double v1 = ss1 / (k - 1), v2 = ss2 / (m - 1);
+                const long double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
+                const long double rel = 2.0L * (e1 / ss1 + e2 / ss2);
+                if (ratio * (1.0L - rel) >= lobs) {
+                    ++count;
+                    return;
+                }
+                // The largest slack the tie rule could give this split (weight/ss is at most
+                // the root of the sum of squares over ss).
+                const long double most = tie.observedRounding() + 2.0L * sumRounding(n) *
+                                                                      (std::sqrt(q / (ss1 - e1)) +
+                                                                       std::sqrt(q2 / (ss2 - e2)));
+                if (ratio * (1.0L + rel) < lobs * (1.0L - most)) return;
+            }
+            int a = 0, b = 0;
+            for (int i = 0; i < n; ++i) {
+                if (mask >> i & 1u)
+                    part[a++] = z[i];
+                else
+                    rest[b++] = z[i];
+            }
+            count += tie.judgeSums(deviationSums(part, a), deviationSums(rest, b)) == 2;
         },
         progress);
     return valid > 0 ? double(count) / double(valid) : NAN;
@@ -326,7 +307,8 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
 
 // ---- Equal coefficients of variation ----
 
-CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Progress& progress) {
+CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Progress& progress,
+                       Ran1Feed* feed) {
     CvTestResult r;
     const int n1 = sizeOf(x1), n2 = sizeOf(x2);
     r.n1 = n1;
@@ -351,8 +333,8 @@ CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN, const Pr
     if (bootN >= minBootN) {
         TarrayD work(std::size_t(bootN) + 1, 0.0);
         const long long total = 2LL * bootN;
-        bootstrapCv(sc.z1, r.cv1, bootN, work, r.conf1Lo, r.conf1Hi, progress, 0, total);
-        bootstrapCv(sc.z2, r.cv2, bootN, work, r.conf2Lo, r.conf2Hi, progress, bootN, total);
+        bootstrapCv(sc.z1, r.cv1, bootN, work, r.conf1Lo, r.conf1Hi, progress, 0, total, feed);
+        bootstrapCv(sc.z2, r.cv2, bootN, work, r.conf2Lo, r.conf2Hi, progress, bootN, total, feed);
     }
 
     // Deviations of both samples, sample 1's first, and their normal scores.

@@ -8,13 +8,16 @@
 // n >= 2) and returns a result record whose every field has a value, also when it stops early.
 // The bootstraps and Monte Carlo tests draw from ran1, the program's generator, in the order
 // their steps state (value floor(ran1 n) + 1 of a sample, n draws per resample); ran1 is never
-// re-seeded here.
+// re-seeded here. With a Ran1Feed (core/ran1feed.h) the same values are read from a stream drawn
+// ahead on another thread and the loops run on several threads: every result is the same.
 #pragma once
 
 #include <cmath>
 
 #include "core/arrays.h"
 #include "core/progress.h"
+
+class Ran1Feed;
 
 namespace twosample {
 
@@ -49,15 +52,14 @@ struct MeansTestResult {
 // double range is NaN; a sample of values that differ never reads as of zero variance).
 // progress runs every progressInterval replicates and subsets and after each test.
 MeansTestResult ttests(const TarrayD& x1, const TarrayD& x2, int bootN, int permN,
-                       const Progress& progress = {});
+                       const Progress& progress = {}, Ran1Feed* feed = nullptr);
 
 // Exact permutation test of the difference of means: with k = min(n1, n2), every k-element
 // subset of the pooled values (sample 1 first) is visited in lexicographic order; a subset
 // counts when the absolute difference between its mean and the mean of the rest is at least
-// observed (within a relative 1e-10 of the data's magnitude, so that subsets whose difference
-// equals the observed one in exact arithmetic are not lost to rounding). p = count / C(n, k).
-// Sums run in extended precision on values centred at the pooled mean. NAN unless
-// 2 <= n1, n2 and n1 + n2 <= 26.
+// observed or tied with it (MeanDifferenceTie: the slack is the rounding of the sums of both
+// splits, so that subsets whose difference equals the observed one in exact arithmetic are
+// counted and no other). p = count / C(n, k). NAN unless 2 <= n1, n2 and n1 + n2 <= 26.
 double exactpermmeans(const TarrayD& x1, const TarrayD& x2, double observed,
                       const Progress& progress = {});
 
@@ -76,15 +78,14 @@ struct VariancesTestResult {
 // The "F test" page: variances, the F test, the Monte Carlo permutation test with permN
 // shuffles and, for n1 + n2 <= 26, the exact permutation test.
 VariancesTestResult Ftests(const TarrayD& x1, const TarrayD& x2, int permN,
-                           const Progress& progress = {});
+                           const Progress& progress = {}, Ran1Feed* feed = nullptr);
 
 // Exact permutation test of the ratio of variances: every k-element subset (k = min(n1, n2))
 // of the pooled values; the variance of the subset (divisor k - 1) and of the rest (divisor
-// n - k - 1); a subset in which either part holds equal values only (variance 0) is skipped and
-// not counted at all; otherwise it counts when larger/smaller >= observed (relative tolerance
-// 1e-10). p = count / subsets not skipped. Membership is held in a bit mask of positions, and a
-// part's zero variance is decided on the values themselves, not on a rounded variance.
-// NAN unless 2 <= n1, n2 and n1 + n2 <= 26, and when every subset is skipped.
+// n - k - 1), each with both passes about its own mean; a subset in which either part holds
+// equal values only (variance 0) is skipped and not counted at all; otherwise it counts when
+// larger/smaller >= observed or tied with it (VarianceRatioTie). p = count / subsets not
+// skipped. NAN unless 2 <= n1, n2 and n1 + n2 <= 26, and when every subset is skipped.
 double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
                           const Progress& progress = {});
 
@@ -109,6 +110,6 @@ struct CvTestResult {
 // intervals (bootN replicates per sample, sample 1 first). progress runs every
 // progressInterval replicates.
 CvTestResult cvartests(const TarrayD& x1, const TarrayD& x2, int bootN,
-                       const Progress& progress = {});
+                       const Progress& progress = {}, Ran1Feed* feed = nullptr);
 
 }  // namespace twosample

@@ -4,8 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "analyses/univariate/rankTestsCalc.h"
-#include "analyses/univariate/twosampleCalc.h"
+#include "analyses/univariate/twosamplePagesCalc.h"
 #include "analyses/univariate/twosampleReport.h"
 #include "core/descriptive.h"
 #include "core/resampling.h"
@@ -20,35 +19,32 @@ TtwosampleForm::TtwosampleForm(QWidget* owner) : TbaseForm(owner, "Two-sample te
     QHBoxLayout* p = addPageBottomPanel(t_HTMLText->parentWidget());
     bootEdit = addCountEdit(p, "Bootstrap N:", "bootEdit");
     permEdit = addCountEdit(p, "Permutation N:", "permEdit");
-    computeButton =
-        addRecomputeButton(p, "computeButton", [this] { compute({&TtwosampleForm::ttests}); });
+    computeButton = addRecomputeButton(p, "computeButton", [this] { compute({Page::t}); });
     t_HTMLText->setText("Computing ...");
 
     F_HTMLText = addReportPage("F test", "F_HTMLText");
     p = addPageBottomPanel(F_HTMLText->parentWidget());
     F_permEdit = addCountEdit(p, "Permutation N:", "F_permEdit");
-    F_computeButton =
-        addRecomputeButton(p, "F_computeButton", [this] { compute({&TtwosampleForm::Ftests}); });
+    F_computeButton = addRecomputeButton(p, "F_computeButton", [this] { compute({Page::F}); });
 
     mann_HTMLText = addReportPage("Mann-Whitney", "mann_HTMLText");
     p = addPageBottomPanel(mann_HTMLText->parentWidget());
     mann_permEdit = addCountEdit(p, "Permutation N:", "mann_permEdit");
-    mann_computeButton = addRecomputeButton(p, "mann_computeButton",
-                                            [this] { compute({&TtwosampleForm::manntests}); });
+    mann_computeButton =
+        addRecomputeButton(p, "mann_computeButton", [this] { compute({Page::mann}); });
 
     mood_HTMLText = addReportPage("Mood median", "mood_HTMLText");
 
     ks_HTMLText = addReportPage("Kolmogorov-Smirnov", "ks_HTMLText");
     p = addPageBottomPanel(ks_HTMLText->parentWidget());
     ks_permEdit = addCountEdit(p, "Permutation N:", "ks_permEdit");
-    ks_computeButton =
-        addRecomputeButton(p, "ks_computeButton", [this] { compute({&TtwosampleForm::kstests}); });
+    ks_computeButton = addRecomputeButton(p, "ks_computeButton", [this] { compute({Page::ks}); });
 
     cvar_HTMLText = addReportPage("Coeff. of variation", "cvar_HTMLText");
     p = addPageBottomPanel(cvar_HTMLText->parentWidget());
     CV_bootEdit = addCountEdit(p, "Bootstrap N:", "CV_bootEdit");
-    cvar_computeButton = addRecomputeButton(p, "cvar_computeButton",
-                                            [this] { compute({&TtwosampleForm::cvartests}); });
+    cvar_computeButton =
+        addRecomputeButton(p, "cvar_computeButton", [this] { compute({Page::cv}); });
 }
 
 TtwosampleForm::~TtwosampleForm() = default;
@@ -79,16 +75,51 @@ void TtwosampleForm::execute() {
     N2 = int(vec2.size()) - 1;
 
     show();
-    compute({&TtwosampleForm::ttests, &TtwosampleForm::Ftests, &TtwosampleForm::manntests,
-             &TtwosampleForm::moodtests, &TtwosampleForm::kstests, &TtwosampleForm::cvartests});
+    compute({Page::t, Page::F, Page::mann, Page::mood, Page::ks, Page::cv});
 }
 
-void TtwosampleForm::compute(std::initializer_list<PageComputation> computations) {
+void TtwosampleForm::compute(std::initializer_list<Page> pages) {
     if (processing || !columns) return;
     Busy busy(*this);
     processMessages();
-    const Progress progress = busy.progress();
-    for (PageComputation c : computations) (this->*c)(progress);
+    twosample::PageRequest q;
+    for (Page page : pages) {
+        switch (page) {
+            case Page::t:
+                q.t = readCount(bootEdit, readBootCount, q.bootN, t_HTMLText) &&
+                      readCount(permEdit, readPermutationCount, q.permN, t_HTMLText);
+                break;
+            case Page::F:
+                q.F = readCount(F_permEdit, readPermutationCount, q.FpermN, F_HTMLText);
+                break;
+            case Page::mann:
+                q.mann = readCount(mann_permEdit, readPermutationCount, q.mannPermN, mann_HTMLText);
+                break;
+            case Page::mood:
+                q.mood = true;
+                break;
+            case Page::ks:
+                q.ks = readCount(ks_permEdit, readPermutationCount, q.ksPermN, ks_HTMLText);
+                break;
+            case Page::cv:
+                q.cv = readCount(CV_bootEdit, readBootCount, q.cvBootN, cvar_HTMLText);
+                break;
+        }
+    }
+    const twosample::PagesResult r = twosample::computePages(vec1, vec2, q, busy.progress());
+    const twosample::TwosampleNames names{name1(), name2()};
+    if (q.t) t_HTMLText->setText(twosample::ttestReport(names, r.t));
+    if (q.F) F_HTMLText->setText(twosample::FtestReport(names, r.F));
+    if (q.mann) mann_HTMLText->setText(twosample::mannReport(names, N1, N2, r.mann));
+    if (q.mood) mood_HTMLText->setText(twosample::moodReport(names, N1, N2, r.mood));
+    if (q.ks) {
+        ks_HTMLText->setText(twosample::ksReport(names, N1, N2, r.ks));
+        // The samples are sorted once this page is shown: the pages computed after it (the
+        // bootstrap of the coefficients of variation) draw from the sorted samples, by design.
+        heapsort(N1, vec1);
+        heapsort(N2, vec2);
+    }
+    if (q.cv) cvar_HTMLText->setText(twosample::cvarReport(names, r.cv));
 }
 
 QString TtwosampleForm::name1() const {
@@ -97,54 +128,4 @@ QString TtwosampleForm::name1() const {
 
 QString TtwosampleForm::name2() const {
     return col2->name;
-}
-
-// ---- Pages ----
-
-void TtwosampleForm::ttests(const Progress& progress) {
-    int B = 0, P = 0;
-    if (!readCount(bootEdit, readBootCount, B, t_HTMLText)) return;
-    if (!readCount(permEdit, readPermutationCount, P, t_HTMLText)) return;
-    const twosample::MeansTestResult r = twosample::ttests(vec1, vec2, B, P, progress);
-    t_HTMLText->setText(twosample::ttestReport({name1(), name2()}, r));
-}
-
-void TtwosampleForm::Ftests(const Progress& progress) {
-    int P = 0;
-    if (!readCount(F_permEdit, readPermutationCount, P, F_HTMLText)) return;
-    const twosample::VariancesTestResult r = twosample::Ftests(vec1, vec2, P, progress);
-    F_HTMLText->setText(twosample::FtestReport({name1(), name2()}, r));
-}
-
-void TtwosampleForm::manntests(const Progress& progress) {
-    int P = 0;
-    if (!readCount(mann_permEdit, readPermutationCount, P, mann_HTMLText)) return;
-    const twosample::MannWhitneyResult r =
-        twosample::mannwhit(vec1, vec2, N1, N2, P, true, progress);
-    mann_HTMLText->setText(twosample::mannReport({name1(), name2()}, N1, N2, r));
-}
-
-void TtwosampleForm::moodtests(const Progress&) {
-    const twosample::MoodResult r = twosample::moodmedian(vec1, vec2);
-    mood_HTMLText->setText(twosample::moodReport({name1(), name2()}, N1, N2, r));
-}
-
-void TtwosampleForm::kstests(const Progress& progress) {
-    int P = 0;
-    if (!readCount(ks_permEdit, readPermutationCount, P, ks_HTMLText)) return;
-    const twosample::KsResult r = twosample::kstests(vec1, vec2, P, progress);
-    ks_HTMLText->setText(twosample::ksReport({name1(), name2()}, N1, N2, r));
-    // The samples are sorted once this page is shown: the pages computed after it (the
-    // bootstrap of the coefficients of variation) draw from the sorted samples, by design.
-    if (N1 >= 1 && N2 >= 1) {
-        heapsort(N1, vec1);
-        heapsort(N2, vec2);
-    }
-}
-
-void TtwosampleForm::cvartests(const Progress& progress) {
-    int B = 0;
-    if (!readCount(CV_bootEdit, readBootCount, B, cvar_HTMLText)) return;
-    const twosample::CvTestResult r = twosample::cvartests(vec1, vec2, B, progress);
-    cvar_HTMLText->setText(twosample::cvarReport({name1(), name2()}, r));
 }

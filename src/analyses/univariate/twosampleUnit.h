@@ -46,16 +46,12 @@ public:
     QPushButton* cvar_computeButton = nullptr;
 
 private:
-    // One page's computation, on vec1 and vec2 with the counts now in the page's boxes.
-    using PageComputation = void (TtwosampleForm::*)(const Progress&);
-    void ttests(const Progress& progress);
-    void Ftests(const Progress& progress);
-    void manntests(const Progress& progress);
-    void moodtests(const Progress& progress);
-    void kstests(const Progress& progress);
-    void cvartests(const Progress& progress);
-    // Runs pages in the busy state; nothing without samples (after an execute that failed).
-    void compute(std::initializer_list<PageComputation> computations);
+    // The pages, in the order the window computes them.
+    enum class Page { t, F, mann, mood, ks, cv };
+    // Runs pages in the busy state, each with the counts now in its boxes (a page whose count
+    // cannot be read shows the reader's message); nothing without samples (after an execute
+    // that failed).
+    void compute(std::initializer_list<Page> pages);
     QString name1() const;
     QString name2() const;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyses/univariate/twosampleCalc.h"
+#include "analyses/univariate/twosamplePagesCalc.h"
 #include "analyses/univariate/twosample_data.h"
 #include "core/random.h"
 #include "support/numkit.h"
@@ -89,7 +90,7 @@ protected:
 
 // The random steps as the window writes them: per bootstrap replicate n1 draws of ran1 from
 // sample 1, then n2 from sample 2 (value floor(ran1 n) + 1); the permutation tests shuffle the
-// pool (sample 1 first) for i = n down to 2, each shuffle going on from the last; the
+// pool (sample 1 first) for i = n down to 3, each shuffle going on from the last; the
 // coefficient-of-variation intervals resample sample 1 B times, then sample 2. Expected numbers
 // from twosample_replay.py beside this file (its own ports of ran1 and of the steps), ran1
 // seeded with -2 before each page, 999 replicates. Data: the sleep data; R's datasets::women
@@ -98,9 +99,9 @@ TEST_F(TwosampleCalc, RandomStepsReplayTheWrittenOnes) {
     const MeansTestResult t = ttests(twosampledata::sleep1, twosampledata::sleep2, 999, 999);
     EXPECT_NEAR(t.bootLo, -0.16999999999999993, 1e-13);
     EXPECT_NEAR(t.bootHi, 3.2299999999999995, 1e-13);
-    EXPECT_DOUBLE_EQ(t.permP, 0.095);
+    EXPECT_DOUBLE_EQ(t.permP, 0.078);
     setseed(-2);
-    EXPECT_DOUBLE_EQ(Ftests(twosampledata::sleep1, twosampledata::sleep2, 999).permP, 0.704);
+    EXPECT_DOUBLE_EQ(Ftests(twosampledata::sleep1, twosampledata::sleep2, 999).permP, 0.66);
     setseed(-2);
     const TarrayD height =
         numkit::vec({58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72});
@@ -218,6 +219,19 @@ TEST_F(TwosampleCalc, ExactPermutationTestsAgainstBruteForce) {
                 0.984848484848485, 1e-12);
 }
 
+// One far value among tiny ones: splits whose statistics differ by 6.7E-7 are not ties, and the
+// observed split itself ties with the observed statistic. Exact rational arithmetic in
+// twosample_replay.py ("wide ..."): p 0.8992 for 9999 shuffles from a fresh start, 18 of 20
+// splits for the means; 8 of 20 valid splits for the variances.
+TEST_F(TwosampleCalc, WideDataKeepTheirTies) {
+    const MeansTestResult t =
+        ttests(vec({1000000, 0, 0.000002}), vec({0.000001, 0.000003, 0.000004}), 0, 9999);
+    EXPECT_DOUBLE_EQ(t.permP, 0.8992);
+    EXPECT_DOUBLE_EQ(t.exactP, 0.9);
+    const VariancesTestResult f = Ftests(vec({1000, 0, 0.002}), vec({0.001, 0.003, 0.004}), 0);
+    EXPECT_DOUBLE_EQ(f.exactP, 0.4);
+}
+
 TEST_F(TwosampleCalc, ExactTestsOnlyUpToTwentySixValues) {
     TarrayD a{0.0}, b{0.0};
     for (int i = 1; i <= 13; ++i) a.push_back(i * 1.5 + (i % 3));
@@ -308,6 +322,52 @@ TEST_F(TwosampleCalc, CoefficientsOfVariationFailures) {
     EXPECT_EQ(r.conf1Hi, 0.0);
     EXPECT_TRUE(r.zeroStandardError);
     EXPECT_TRUE(std::isnan(r.z));
+}
+
+}  // namespace twosample
+
+namespace twosample {
+
+// The pages computed on threads, ran1's stream drawn ahead, against the serial run: every number
+// the same to the bit, and both generators left in the same state.
+TEST_F(TwosampleCalc, ParallelPagesEqualTheSerialRun) {
+    TarrayD x1{0.0}, x2{0.0};
+    for (int i = 1; i <= 230; ++i) x1.push_back(std::round(10 * (5 + 2 * std::sin(1.3 * i))) / 10);
+    for (int i = 1; i <= 190; ++i)
+        x2.push_back(std::round(10 * (5.4 + 2.5 * std::cos(0.7 * i))) / 10);
+    PageRequest q;
+    q.t = q.F = q.mann = q.mood = q.ks = q.cv = true;
+    q.bootN = 499;
+    q.permN = 777;
+    q.FpermN = 555;
+    q.mannPermN = 333;
+    q.ksPermN = 444;
+    q.cvBootN = 399;
+    struct Run {
+        PagesResult r;
+        double nextRan1, nextRtl;
+    };
+    auto run = [&](int threads) {
+        setseed(-2);
+        rtlRandSeed(5);
+        Run out{computePages(x1, x2, q, {}, threads), 0.0, 0.0};
+        out.nextRan1 = ran1();
+        out.nextRtl = rtlRandom();
+        return out;
+    };
+    const Run a = run(1), b = run(8);
+    auto same = [](double u, double v) { return (std::isnan(u) && std::isnan(v)) || u == v; };
+    const double serial[] = {a.r.t.bootLo,     a.r.t.bootHi,   a.r.t.permP,    a.r.F.permP,
+                             a.r.mann.permsig, a.r.ks.permP,   a.r.cv.conf1Lo, a.r.cv.conf1Hi,
+                             a.r.cv.conf2Lo,   a.r.cv.conf2Hi, a.r.mood.p,     a.nextRan1,
+                             a.nextRtl};
+    const double parallel[] = {b.r.t.bootLo,     b.r.t.bootHi,   b.r.t.permP,    b.r.F.permP,
+                               b.r.mann.permsig, b.r.ks.permP,   b.r.cv.conf1Lo, b.r.cv.conf1Hi,
+                               b.r.cv.conf2Lo,   b.r.cv.conf2Hi, b.r.mood.p,     b.nextRan1,
+                               b.nextRtl};
+    for (std::size_t k = 0; k < std::size(serial); ++k)
+        EXPECT_TRUE(same(serial[k], parallel[k])) << k << ": " << serial[k] << " " << parallel[k];
+    EXPECT_TRUE(std::isfinite(a.r.t.permP) && std::isfinite(a.r.cv.conf2Hi));
 }
 
 }  // namespace twosample

@@ -3,7 +3,9 @@
 # from the code), with the ports of ran1 and of the run-time library generator in
 # tests/support/generators.py. It produced the expected numbers of the replay tests in
 # twosample_calc_test.cpp and twosample_ranktests_test.cpp: ran1 seeded with -2 before each
-# routine (as those fixtures do), the run-time generator seeded with 5489, 999 replicates.
+# routine (as those fixtures do), the run-time generator seeded with 5489, 999 replicates; and
+# ("window") the Monte Carlo p's of tests/tools/twosample_e2e_test.cpp, the window's pages from a
+# fresh start with their default counts.
 # Plain Python 3, no packages.
 import math, os, sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'support'))
@@ -78,7 +80,7 @@ def shuffle(pool, ran1, last):
 def permmeans(x1, x2, observed, P, ran1):
     na = len(x1); pool = [0.0] + x1 + x2; count = 0
     for _ in range(P):
-        shuffle(pool, ran1, 2)
+        shuffle(pool, ran1, 3)
         d = abs(mean(pool[1:na + 1]) - mean(pool[na + 1:]))
         if d >= observed - TIE * max(observed, max(abs(v) for v in pool[1:])): count += 1
     return (count + 1) / (P + 1)
@@ -86,7 +88,7 @@ def permmeans(x1, x2, observed, P, ran1):
 def permvariances(x1, x2, observed, P, ran1):
     na = len(x1); pool = [0.0] + x1 + x2; count = valid = 0
     for _ in range(P):
-        shuffle(pool, ran1, 2)
+        shuffle(pool, ran1, 3)
         va, vb = var(pool[1:na + 1]), var(pool[na + 1:])
         if va != 0 and vb != 0:
             valid += 1
@@ -165,3 +167,35 @@ if __name__ == "__main__":
     r = fresh()
     h = [float(v) for v in height]; w = [float(v) for v in weight]
     print('cv1 %r %r' % boot_cv(h, B, r)); print('cv2 %r %r' % boot_cv(w, B, r))
+
+    # The window from a fresh start with its default counts (9999): the t test page's bootstrap
+    # and permutations, then the F test page's, then (after the run-time generator's
+    # Mann-Whitney page) the Kolmogorov-Smirnov page's, all from one ran1 stream.
+    B = P = 9999
+    r = fresh()
+    boot_diff(g1, g2, B, r)
+    print('window t %.10g' % permmeans(g1, g2, abs(mean(g1) - mean(g2)), P, r))
+    print('window F %.10g' % permvariances(g1, g2, ftest_f(var(g1), var(g2)), P, r))
+    print('window KS %.10g' % kstwoperm(g1, g2, P, r)[1])
+
+    # Wide data in exact rational arithmetic: the mean-difference tests on 1000000, 0, 0.000002
+    # against 0.000001, 0.000003, 0.000004 (Monte Carlo from a fresh start, 9999 shuffles, and
+    # every split), and the exact variance test on 1000, 0, 0.002 against 0.001, 0.003, 0.004.
+    from fractions import Fraction as Fr
+    from itertools import combinations
+    def splits(pool, k):
+        for sub in combinations(range(len(pool)), k):
+            yield [pool[i] for i in sub], [pool[i] for i in range(len(pool)) if i not in sub]
+    w1 = [Fr('1000000'), Fr(0), Fr('0.000002')]; w2 = [Fr('0.000001'), Fr('0.000003'), Fr('0.000004')]
+    D = abs(mean(w1) - mean(w2))
+    pool = [0] + w1 + w2; count = 0; r = fresh()
+    for _ in range(P):
+        shuffle(pool, r, 3)
+        if abs(mean(pool[1:4]) - mean(pool[4:])) >= D: count += 1
+    print('wide means Monte Carlo %.10g' % ((count + 1) / (P + 1)))
+    all_ = list(splits(w1 + w2, 3))
+    print('wide means exact %.10g' % (sum(abs(mean(a) - mean(b)) >= D for a, b in all_) / len(all_)))
+    v1 = [Fr('1000'), Fr(0), Fr('0.002')]; v2 = [Fr('0.001'), Fr('0.003'), Fr('0.004')]
+    F = ftest_f(var(v1), var(v2))
+    valid = [(var(a), var(b)) for a, b in splits(v1 + v2, 3) if var(a) != 0 and var(b) != 0]
+    print('wide variances exact %.10g' % (sum(ftest_f(a, b) >= F for a, b in valid) / len(valid)))
