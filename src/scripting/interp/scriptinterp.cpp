@@ -161,9 +161,6 @@ public:
     bool callEvent(int index, std::vector<Value>& args, const Interpreter::EventCheck& check) {
         if (index < 0 || std::size_t(index) >= prog_.routines.size()) return false;
         const Routine& r = *prog_.routines[std::size_t(index)];
-        std::vector<Value> a;
-        for (std::size_t i = 0; i < r.params.size(); ++i)
-            a.push_back(i < args.size() ? args[i] : i == 0 ? Value::nil() : Value());
         // Set off by the member of an object a statement runs, with no event loop between (a
         // setter raising OnChange): its exception is the statement's. Any other (the window
         // system's input while the script waits) ends the run.
@@ -187,6 +184,9 @@ public:
             int& n_;
         } nesting(events_);
         try {
+            std::vector<Value> a;
+            for (std::size_t i = 0; i < r.params.size(); ++i)
+                a.push_back(i < args.size() ? args[i] : i == 0 ? Value::nil() : Value());
             callScript(r, a, nullptr);
             for (std::size_t i = 0; i < r.params.size() && i < args.size(); ++i)
                 if (r.params[i].byRef) args[i] = a[i];
@@ -1209,8 +1209,11 @@ Interpreter::Outcome Interpreter::compile() {
         compileOutcome_.line = e.line;
         compileOutcome_.col = e.col;
     } catch (const std::bad_alloc&) {
-        compileOutcome_.status = Outcome::Status::CompileError;
-        compileOutcome_.message = "Out of memory";
+        // Not the text's fault: it is compiled again at the next run.
+        Outcome out;
+        out.status = Outcome::Status::CompileError;
+        out.message = "Out of memory";
+        return out;
     }
     compiled_ = true;
     return compileOutcome_;
@@ -1238,8 +1241,9 @@ Interpreter::Outcome Interpreter::execute() {
         Interpreter& in;
     } reset{*this};
     endedRun_.reset();
-    auto runner = std::make_unique<Runner>(*this, *program_);
+    std::unique_ptr<Runner> runner;
     try {
+        runner = std::make_unique<Runner>(*this, *program_);
         runner_ = runner.get();
         runOnOwnStack(runStackSize(), [&](const StackBounds& b) {
             runner->setStack(b);
@@ -1253,6 +1257,10 @@ Interpreter::Outcome Interpreter::execute() {
     } catch (const StopRun&) {
         out.status = Outcome::Status::Stopped;
         out.message = "Script stopped";
+    } catch (const std::bad_alloc&) {
+        // Outside the script's statements (the run's set-up, its stack).
+        out.status = Outcome::Status::RuntimeError;
+        out.message = "Out of memory";
     }
     endedRun_ = std::move(runner);
     stop_ = false;
@@ -1284,11 +1292,17 @@ Interpreter::Outcome Interpreter::callEventAfterRun(const Value& handler, std::v
         Interpreter& in;
     } reset{*this};
     // A handler after the run runs on a stack of its own as the run did.
-    runOnOwnStack(runStackSize(), [&](const StackBounds& b) {
-        const auto outer = runner_->setStack(b);
-        ran = runner_->callEvent(handler.routineIndex(), args, check);
-        runner_->restoreStack(outer);
-    });
+    try {
+        runOnOwnStack(runStackSize(), [&](const StackBounds& b) {
+            const auto outer = runner_->setStack(b);
+            ran = runner_->callEvent(handler.routineIndex(), args, check);
+            runner_->restoreStack(outer);
+        });
+    } catch (const std::bad_alloc&) {
+        out.status = Outcome::Status::RuntimeError;
+        out.message = "Out of memory";
+        return out;
+    }
     if (pendingError_) {
         out.status = Outcome::Status::RuntimeError;
         out.message = pendingError_->what();

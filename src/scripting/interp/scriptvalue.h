@@ -61,6 +61,18 @@ private:
     std::size_t bytes_ = 0;
 };
 
+// What the allocator hands out for a request of n bytes: a header and a rounding to 16 bytes
+// (at least 32). The charges of the values and objects of scripts count in these blocks.
+constexpr std::size_t heapBlock(std::size_t n) {
+    const std::size_t b = (n + sizeof(void*) + 15) / 16 * 16;
+    return b < 32 ? 32 : b;
+}
+// The block of an object made with make_shared: the object beside its two counts.
+template <typename T>
+constexpr std::size_t sharedBlock() {
+    return heapBlock(2 * sizeof(void*) + sizeof(T));
+}
+
 // The elements of a set: bit k of word k / 64 for the ordinal k.
 struct SetBits {
     std::uint64_t words[4] = {0, 0, 0, 0};
@@ -85,6 +97,15 @@ public:
     };
 
     Value() = default;
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    Value& operator=(Value&&) noexcept = default;
+    // A value that holds values (an array, an object) and is their last holder frees them
+    // through a work list rather than one level inside the next (see release).
+    ~Value() {
+        if (p_ && (kind_ == Kind::Array || kind_ == Kind::Object)) release();
+    }
     static Value integer(std::int64_t v);
     static Value real(double v);
     static Value string(std::string v);
@@ -172,6 +193,7 @@ public:
     static bool parseNumber(const std::string& text, double& v, bool& isInteger, std::int64_t& iv);
 
 private:
+    void release() noexcept;
     std::size_t offset(const std::int64_t* index, int count) const;
     void makeUnique();
     ScriptArray& arr() const { return *static_cast<ScriptArray*>(p_.get()); }
@@ -183,19 +205,18 @@ private:
         double d_;            // Real
         bool b_;              // Boolean
     };
-    // The shared part of an Array (ScriptArray), a Set (SetBits, never changed), a String
+    // The shared part of an Array (ScriptArray), a Set (SetRep, never changed), a String
     // (TextRep) or an Object.
     std::shared_ptr<void> p_;
 };
 
-// An array's elements and bounds. Freeing one frees the arrays it alone holds, and theirs, in a
-// loop rather than one level inside the next: a list a million cells long (each cell an array
-// holding the rest) is freed in the stack a few levels take.
+// An array's elements and bounds. The values it alone holds are freed with it, and theirs, in a
+// loop rather than one level inside the next (see Value::release): a list a million cells long
+// (each cell an array holding the rest) is freed in the stack a few levels take.
 struct ScriptArray {
     ScriptArray() = default;
     ScriptArray(const ScriptArray&) = default;
     ScriptArray& operator=(const ScriptArray&) = delete;
-    ~ScriptArray();
 
     // The bytes an array of this capacity holds: its elements, this record with its shared
     // count, and the allocator's share of both blocks (an empty array too takes some 128 bytes).
