@@ -63,6 +63,7 @@ begin
     on E: EOutOfMemory do textout('caught ' + E.Message);
   end;
   textout('done');
+  raise Exception.Create('The run ends with an error of its own');
 end.)";
 
 // An object whose OnClick the program calls (Click) while the run waits in it, or keeps for
@@ -119,47 +120,59 @@ TEST(ScriptAllocationFailure, IsTheScriptsExceptionWhereverItArises) {
         if (kept.isRoutine()) after = h.in.callEventAfterRun(kept, args, ran);
         return o;
     };
-    const std::string handled = "handled|done|handled|";
-    Interpreter::Outcome after;
-    const Interpreter::Outcome first = runAll(allocating, -1, after);
-    ASSERT_TRUE(first.ok()) << first.message << " at line " << first.line;
-    ASSERT_EQ(h.joined(), handled);
-    const std::size_t inUse = script::valueMemoryInUse();
-    long k = 0;
-    for (;; ++k) {
-        // A new text each time, so that every allocation of the compilation fails in turn too.
-        const std::string src = std::string(allocating) + "\n// " + std::to_string(k);
-        Interpreter::Outcome o;
-        try {
-            o = runAll(src, k, after);
-        } catch (const std::exception& e) {
+    // The script above, whose run ends with an error of its own, and one that does not
+    // compile, as they end when no allocation fails: the lines, the error and its line.
+    const struct {
+        const char* script;
+        const char* lines;
+        const char* message;
+        int line;
+    } cases[] = {
+        {allocating, "handled|done|handled|", "The run ends with an error of its own", 22},
+        {"begin\n  textout(1 +);\nend.", "", "Expression expected but ')' found", 2},
+    };
+    for (const auto& c : cases) {
+        Interpreter::Outcome after;
+        const Interpreter::Outcome first = runAll(c.script, -1, after);
+        ASSERT_EQ(first.message, c.message);
+        ASSERT_EQ(first.line, c.line);
+        ASSERT_EQ(h.joined(), c.lines);
+        const std::size_t inUse = script::valueMemoryInUse();
+        long k = 0;
+        for (;; ++k) {
+            // A new text each time, so that every allocation of the compilation fails in turn.
+            const std::string src = std::string(c.script) + "\n// " + std::to_string(k);
+            Interpreter::Outcome o;
+            try {
+                o = runAll(src, k, after);
+            } catch (const std::exception& e) {
+                allocationsBeforeFailure = -1;
+                ADD_FAILURE() << "allocation " << k << ": " << e.what() << " left the interpreter";
+                continue;
+            }
+            const bool failed = allocationsBeforeFailure < 0;
             allocationsBeforeFailure = -1;
-            ADD_FAILURE() << "allocation " << k << ": " << e.what() << " left the interpreter";
-            continue;
+            if (!failed) break;
+            // The failure is the run's error, the handler's after the run, or the exception the
+            // script caught; or nothing where the interpreter needs no room to go on (a list of
+            // values to free later).
+            const std::string out = h.joined();
+            const bool reported = o.message == "Out of memory" ||
+                                  after.message == "Out of memory" ||
+                                  out.find("caught Out of memory|done|") != std::string::npos;
+            EXPECT_TRUE(o.message == c.message || o.message == "Out of memory")
+                << "allocation " << k << ": " << o.message;
+            EXPECT_TRUE(after.ok() || after.message == "Out of memory")
+                << "allocation " << k << ": " << after.message;
+            EXPECT_TRUE(reported || out == c.lines) << "allocation " << k << ": " << out;
+            // The same text runs as ever afterwards (a failed compilation is not kept), and
+            // gives back all it took.
+            EXPECT_EQ(runAll(src, -1, after).message, c.message) << "allocation " << k;
+            EXPECT_EQ(h.joined(), c.lines) << "allocation " << k;
+            EXPECT_EQ(script::valueMemoryInUse(), inUse) << "allocation " << k;
         }
-        const bool failed = allocationsBeforeFailure < 0;
-        allocationsBeforeFailure = -1;
-        if (!failed) break;
-        // The failure is the run's error, the handler's after the run, or the exception the
-        // script caught; or nothing where the interpreter needs no room to go on (a list of
-        // values to free later).
-        const std::string out = h.joined();
-        const bool caught = out.find("caught Out of memory|done|") != std::string::npos;
-        if (!o.ok()) {
-            EXPECT_EQ(o.message, "Out of memory") << "allocation " << k;
-        }
-        if (!after.ok()) {
-            EXPECT_EQ(after.message, "Out of memory") << "allocation " << k;
-        }
-        EXPECT_TRUE(!o.ok() || !after.ok() || caught || out == handled)
-            << "allocation " << k << ": " << out;
-        // The same text runs as ever afterwards (a failed compilation is not kept), and gives
-        // back all it took.
-        EXPECT_TRUE(runAll(src, -1, after).ok()) << "allocation " << k;
-        EXPECT_EQ(h.joined(), handled) << "allocation " << k;
-        EXPECT_EQ(script::valueMemoryInUse(), inUse) << "allocation " << k;
+        // Every allocation failed once (some hundreds for the run, a dozen for the compilation).
+        EXPECT_GT(k, 10) << c.script;
     }
-    // Every allocation of the run failed once (some hundreds).
-    EXPECT_GT(k, 200);
 #endif
 }

@@ -45,8 +45,9 @@ TEST_F(ScriptObjectMemory, ObjectsHoldingObjectsMillionsDeepAreFreedInALoop) {
 
 // A set takes a block of 64 bytes (its 32 bytes of elements beside its two counts and its
 // charge), a point (a record of the framework with its two fields) 288, a button 1 280 for its
-// object and some 2 350 for its widget: by hand, of 8 MB beyond what is in use, the array of
-// 100 000 holders (3.2 MB) leaves 4.8 MB, room for 75 000 sets, 16 666 points or 1 322 buttons.
+// object and some 2 350 for its widget, an exception object 112: by hand, of 8 MB beyond what is
+// in use, the array of 100 000 holders (3.2 MB) leaves 4.8 MB, room for 75 000 sets, 16 666
+// points, 1 322 buttons or 42 857 exceptions.
 // Without their charge all 100 000 were made. The refusal is the script's exception, and after
 // the run only the values its variables still hold count.
 TEST_F(ScriptObjectMemory, SetsRecordsAndObjectsCountAgainstTheLimit) {
@@ -63,6 +64,7 @@ TEST_F(ScriptObjectMemory, SetsRecordsAndObjectsCountAgainstTheLimit) {
         {"[1, i mod 200]", 74000, 75000},
         {"PointF(i, 1)", 16400, 16700},
         {"TButton.Create(nil)", 1250, 1400},
+        {"Exception.Create('x')", 42500, 43000},
     };
     for (const auto& c : cases) {
         run("begin end.");

@@ -96,6 +96,7 @@ public:
     bool setProperty(const std::string& name, const Value& value) override {
         if (name != "message") return false;
         message_ = value.toString();
+        if (charge_.bytes()) charge();
         return true;
     }
     bool callMethod(const std::string& name, std::vector<Value>& args, Value& result) override {
@@ -106,8 +107,15 @@ public:
     // The error that raising it throws (at the raise's line when line is 0).
     ScriptError error(int line) const { return ScriptError(message_, line, 0, className_); }
     int line() const { return line_; }
+    // One a script makes (Exception.Create) counts against the memory limit as other objects do
+    // (the one a handler catches belongs to the error, and takes no room the handler needs).
+    void charge() {
+        const std::size_t text = message_.size() > 15 ? heapBlock(message_.capacity() + 1) : 0;
+        charge_.set(sharedBlock<ExceptionObject>() + text);
+    }
 
 private:
+    MemoryCharge charge_;
     std::string className_;
     std::string message_;
     int line_;
@@ -881,7 +889,9 @@ private:
         for (std::size_t k = 1; k < n.kids.size(); ++k) args.push_back(eval(*n.kids[k]));
         if (n.exceptionClass >= 0) {
             const ExceptionClass& c = exceptionClasses[n.exceptionClass];
-            return Value::object(std::make_shared<ExceptionObject>(c.name, args[0].toString(), 0));
+            auto e = std::make_shared<ExceptionObject>(c.name, args[0].toString(), 0);
+            e->charge();
+            return Value::object(std::move(e));
         }
         if (n.classRef >= 0) {
             const auto& c = in_.classes_[std::size_t(n.classRef)];
@@ -1191,32 +1201,61 @@ bool Interpreter::pollNow() {
     return stop_;
 }
 
-Interpreter::Outcome Interpreter::compile() {
-    if (compiled_) return compileOutcome_;
-    // The ended run's routines belong to the program replaced now.
-    endedRun_.reset();
-    compileOutcome_ = Outcome();
-    program_.reset();
+namespace {
+
+// An outcome's message, or "Out of memory" where there is no room to copy it (a text that short
+// takes none).
+void setMessage(Interpreter::Outcome& out, const char* text) noexcept {
     try {
-        auto prog = parseProgram(source_);
-        std::vector<int> args;
-        for (const auto& r : registered_) args.push_back(r.argCount);
-        checkProgram(*prog, registeredIndex_, args, classIndex_, constants_, allowDLLCalls_);
-        program_ = std::move(prog);
-    } catch (const ScriptError& e) {
-        compileOutcome_.status = Outcome::Status::CompileError;
-        compileOutcome_.message = e.what();
-        compileOutcome_.line = e.line;
-        compileOutcome_.col = e.col;
+        out.message = text;
     } catch (const std::bad_alloc&) {
-        // Not the text's fault: it is compiled again at the next run.
-        Outcome out;
-        out.status = Outcome::Status::CompileError;
         out.message = "Out of memory";
-        return out;
     }
-    compiled_ = true;
-    return compileOutcome_;
+}
+
+void setError(Interpreter::Outcome& out, Interpreter::Outcome::Status status,
+              const ScriptError& e) noexcept {
+    out.status = status;
+    setMessage(out, e.what());
+    out.line = e.line;
+    out.col = e.col;
+}
+
+Interpreter::Outcome outOfMemory(Interpreter::Outcome::Status status) noexcept {
+    Interpreter::Outcome out;
+    out.status = status;
+    out.message = "Out of memory";
+    return out;
+}
+
+}  // namespace
+
+Interpreter::Outcome Interpreter::compile() {
+    // An allocation that fails is not the text's fault: it is compiled again at the next run.
+    try {
+        if (compiled_) return compileOutcome_;
+        // The ended run's routines belong to the program replaced now.
+        endedRun_.reset();
+        compileOutcome_ = Outcome();
+        program_.reset();
+        try {
+            auto prog = parseProgram(source_);
+            std::vector<int> args;
+            for (const auto& r : registered_) args.push_back(r.argCount);
+            checkProgram(*prog, registeredIndex_, args, classIndex_, constants_, allowDLLCalls_);
+            program_ = std::move(prog);
+        } catch (const ScriptError& e) {
+            setError(compileOutcome_, Outcome::Status::CompileError, e);
+            // Short of memory (the limit of scripts' values, or no room for the message): the
+            // text is compiled again at the next run.
+            if (e.className == "EOutOfMemory" || compileOutcome_.message == "Out of memory")
+                return compileOutcome_;
+        }
+        compiled_ = true;
+        return compileOutcome_;
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(Outcome::Status::CompileError);
+    }
 }
 
 Interpreter::Outcome Interpreter::execute() {
@@ -1224,7 +1263,7 @@ Interpreter::Outcome Interpreter::execute() {
     if (!out.ok()) return out;
     if (running_) {
         out.status = Outcome::Status::RuntimeError;
-        out.message = "A script is running";
+        setMessage(out, "A script is running");
         return out;
     }
     running_ = true;
@@ -1250,17 +1289,13 @@ Interpreter::Outcome Interpreter::execute() {
             runner->run();
         });
     } catch (const ScriptError& e) {
-        out.status = Outcome::Status::RuntimeError;
-        out.message = e.what();
-        out.line = e.line;
-        out.col = e.col;
+        setError(out, Outcome::Status::RuntimeError, e);
     } catch (const StopRun&) {
         out.status = Outcome::Status::Stopped;
         out.message = "Script stopped";
     } catch (const std::bad_alloc&) {
         // Outside the script's statements (the run's set-up, its stack).
-        out.status = Outcome::Status::RuntimeError;
-        out.message = "Out of memory";
+        out = outOfMemory(Outcome::Status::RuntimeError);
     }
     endedRun_ = std::move(runner);
     stop_ = false;
@@ -1299,15 +1334,10 @@ Interpreter::Outcome Interpreter::callEventAfterRun(const Value& handler, std::v
             runner_->restoreStack(outer);
         });
     } catch (const std::bad_alloc&) {
-        out.status = Outcome::Status::RuntimeError;
-        out.message = "Out of memory";
-        return out;
+        return outOfMemory(Outcome::Status::RuntimeError);
     }
     if (pendingError_) {
-        out.status = Outcome::Status::RuntimeError;
-        out.message = pendingError_->what();
-        out.line = pendingError_->line;
-        out.col = pendingError_->col;
+        setError(out, Outcome::Status::RuntimeError, *pendingError_);
     } else if (stop_) {
         out.status = Outcome::Status::Stopped;
         out.message = "Script stopped";

@@ -35,16 +35,17 @@ class Object;
 
 // What the values of scripts hold in memory, counted against one limit for the whole program: a
 // script that asks for more than its share of the machine's memory (a few big arrays, an array
-// of long texts) gets "Out of memory" at the line that asked, instead of taking the memory the
-// rest of the program and the system need. The limit is half of the machine's memory.
+// of long texts, millions of sets, records or objects) gets "Out of memory" at the line that
+// asked, instead of taking the memory the rest of the program and the system need. The limit is
+// half of the machine's memory.
 std::size_t valueMemoryLimit();
 std::size_t valueMemoryInUse();
 // A different limit (the tests use small ones); 0 restores the default.
 void setValueMemoryLimit(std::size_t bytes);
 
-// The bytes that one array or text holds against the limit: charged when it grows, given back
-// when it shrinks or is freed. Growing beyond the limit throws ScriptError "Out of memory"
-// (class EOutOfMemory) and leaves the charge as it was.
+// The bytes that one array, text, set or object holds against the limit: charged when it grows,
+// given back when it shrinks or is freed. Growing beyond the limit throws ScriptError "Out of
+// memory" (class EOutOfMemory) and leaves the charge as it was.
 class MemoryCharge {
 public:
     MemoryCharge() = default;
