@@ -2,7 +2,10 @@
 // through their members many levels deep are freed in a loop when the run's values go, and each
 // of them counts against the memory limit of scripts' values, beyond which the line that makes
 // one raises EOutOfMemory.
+#include <QApplication>
+#include <QDialog>
 #include <QString>
+#include <QTest>
 #include <string>
 
 #include "scripting/interp/scriptvalue.h"
@@ -13,6 +16,13 @@ namespace {
 class ScriptObjectMemory : public ScriptRunTest {
 protected:
     std::string lines(const QString& script) { return run(script).join('|').toStdString(); }
+    // The one script form showing.
+    QDialog* shownForm() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->parentWidget())
+                return d;
+        return nullptr;
+    }
 };
 
 // A smaller limit for the values of scripts while a test runs.
@@ -75,4 +85,25 @@ TEST_F(ScriptObjectMemory, SetsRecordsAndObjectsCountAgainstTheLimit) {
         EXPECT_GE(out[1].toInt(), c.low) << c.make;
         EXPECT_LE(out[1].toInt(), c.high) << c.make;
     }
+}
+
+// The values an event hands its routine (here a mouse button's Shift) count against the limit
+// too: one that does not fit is the handler's error, shown as one after the run, where it was
+// an exception thrown through the window system, which ends the program.
+TEST_F(ScriptObjectMemory, AnEventsValuesBeyondTheLimitAreTheHandlersError) {
+    run("procedure Down(Sender: TObject; Button: TMouseButton; Shift: TShiftState; X, Y: "
+        "Single);\nbegin\n  textout('down');\nend;\nvar f: TscriptForm;\nbegin\n"
+        "  f := TscriptForm.Create(nil);\n  f.TMSFMXMemo1.Free;\n  f.Panel1.Free;\n"
+        "  f.OnMouseDown := Down;\n  f.Show;\nend.");
+    QDialog* f = shownForm();
+    ASSERT_NE(f, nullptr);
+    {
+        const MemoryLimit limit(script::valueMemoryInUse());
+        QTest::mousePress(f, Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(40, 40));
+    }
+    EXPECT_EQ(dialogs().errors(), QStringList({"Out of memory; Line 0"}));
+    QTest::mousePress(f, Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(out()->textMemo->toPlainText().split('\n').last(), "down");
 }

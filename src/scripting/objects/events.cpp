@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <new>
 
 #include "scripting/objects/form.h"
 #include "scripting/objects/members.h"
@@ -15,6 +16,20 @@
 namespace scriptobjects {
 
 bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
+    // The values an event hands its routine (its Shift, KeyChar, a point) count against the
+    // memory limit of scripts' values: one that does not fit is the run's error (after the run,
+    // shown as a handler's), as a timer's is, not an exception thrown through the window system.
+    try {
+        return deliver(watched, event);
+    } catch (const ScriptError& e) {
+        if (auto o = o_.lock()) o->host_.timerError(e.what(), o->host_.currentLine());
+    } catch (const std::bad_alloc&) {
+        if (auto o = o_.lock()) o->host_.timerError("Out of memory", o->host_.currentLine());
+    }
+    return true;
+}
+
+bool WidgetEvents::deliver(QObject* watched, QEvent* event) {
     auto o = o_.lock();
     if (!o || watched != o->widget()) return false;
     QWidget* w = o->widget();
