@@ -87,23 +87,29 @@ TEST_F(ScriptObjectMemory, SetsRecordsAndObjectsCountAgainstTheLimit) {
     }
 }
 
-// The values an event hands its routine (here a mouse button's Shift) count against the limit
-// too: one that does not fit is the handler's error, shown as one after the run, where it was
-// an exception thrown through the window system, which ends the program.
+// The values an event hands its routine (a mouse button's Shift, a key's KeyChar) count against
+// the limit too: one that does not fit is the handler's error, shown as one after the run (at no
+// line of the script), where it was an exception thrown through the window system, which ends
+// the program. With room again, the handlers run.
 TEST_F(ScriptObjectMemory, AnEventsValuesBeyondTheLimitAreTheHandlersError) {
     run("procedure Down(Sender: TObject; Button: TMouseButton; Shift: TShiftState; X, Y: "
-        "Single);\nbegin\n  textout('down');\nend;\nvar f: TscriptForm;\nbegin\n"
+        "Single);\nbegin\n  textout('down');\nend;\n"
+        "procedure Key(Sender: TObject; var Key: Word; var KeyChar: Char; Shift: TShiftState);\n"
+        "begin\n  textout('key ' + KeyChar);\nend;\nvar f: TscriptForm;\nbegin\n"
         "  f := TscriptForm.Create(nil);\n  f.TMSFMXMemo1.Free;\n  f.Panel1.Free;\n"
-        "  f.OnMouseDown := Down;\n  f.Show;\nend.");
+        "  f.OnMouseDown := Down;\n  f.OnKeyDown := Key;\n  f.Show;\nend.");
     QDialog* f = shownForm();
     ASSERT_NE(f, nullptr);
-    {
-        const MemoryLimit limit(script::valueMemoryInUse());
+    auto events = [f] {
         QTest::mousePress(f, Qt::LeftButton, {}, QPoint(40, 40));
         QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::keyClick(f, Qt::Key_A);
+    };
+    {
+        const MemoryLimit limit(script::valueMemoryInUse());
+        events();
     }
-    EXPECT_EQ(dialogs().errors(), QStringList({"Out of memory; Line 0"}));
-    QTest::mousePress(f, Qt::LeftButton, {}, QPoint(40, 40));
-    QTest::mouseRelease(f, Qt::LeftButton, {}, QPoint(40, 40));
-    EXPECT_EQ(out()->textMemo->toPlainText().split('\n').last(), "down");
+    EXPECT_EQ(dialogs().errors(), QStringList({"Out of memory; Line 0", "Out of memory; Line 0"}));
+    events();
+    EXPECT_EQ(out()->textMemo->toPlainText().split('\n'), QStringList({"down", "key a"}));
 }

@@ -26,7 +26,8 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
     } catch (const std::bad_alloc&) {
         if (auto o = o_.lock()) o->host_.timerError("Out of memory", o->host_.currentLine());
     }
-    return true;
+    // No routine ran: the widget takes the event as it would without one.
+    return false;
 }
 
 bool WidgetEvents::deliver(QObject* watched, QEvent* event) {
@@ -239,10 +240,16 @@ bool ScriptWidget::keyEvent(const char* event, const QKeyEvent& e, KeyParams& k)
     if (e.modifiers() & Qt::ShiftModifier) shift.add(ssShift);
     if (e.modifiers() & Qt::AltModifier) shift.add(ssAlt);
     if (e.modifiers() & Qt::ControlModifier) shift.add(ssCtrl);
-    std::vector<Value> extra{
-        Value::integer(k.key),
-        k.keyChar.isEmpty() ? Value::string(std::string(1, '\0')) : text(k.keyChar),
-        Value::set(shift)};
+    std::vector<Value> extra;
+    try {
+        extra = {Value::integer(k.key),
+                 k.keyChar.isEmpty() ? Value::string(std::string(1, '\0')) : text(k.keyChar),
+                 Value::set(shift)};
+    } catch (const ScriptError& e) {
+        // No room for them (see WidgetEvents::eventFilter): a form's keys come here directly.
+        host_.timerError(e.what(), host_.currentLine());
+        return false;
+    }
     QString keyChar = k.keyChar;
     const bool ran = fire(event, &extra,
                           [&keyChar](std::vector<Value>& a) { keyChar = charOf(a[1], "KeyChar"); });
