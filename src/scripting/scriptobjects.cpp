@@ -135,6 +135,9 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
         if (!owner || (owner->kind() != kOutput && !owner->widget()))
             throw ScriptError("The owner is an object of the script, or nil");
     }
+    // Charged before its widget is made.
+    auto o = std::make_shared<ScriptWidget>(*this, Kind(kind), nullptr);
+    o->chargeWidget();
     QWidget* w = nullptr;
     QSize size;
     switch (Kind(kind)) {
@@ -170,7 +173,7 @@ std::shared_ptr<scriptobjects::ScriptWidget> ScriptObjects::make(int kind,
         default:
             break;
     }
-    auto o = std::make_shared<ScriptWidget>(*this, Kind(kind), w);
+    o->widget_ = w;
     const std::weak_ptr<ScriptWidget> weak = o;
     w->setMouseTracking(true);
     o->anchors_.add(akLeft);

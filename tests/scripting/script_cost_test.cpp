@@ -187,6 +187,24 @@ TEST(ScriptMemory, TheValuesOfScriptsShareOneLimit) {
     EXPECT_EQ(script::valueMemoryInUse(), held);
 }
 
+// SetLength of an array another variable shares gives it an array of its own with the elements
+// it keeps: to 0 or a shorter length, it copies nothing it drops, where it copied all 2 000 000
+// elements (64 MB) first and so ran out of memory beside the first within 100 MB. By hand: the
+// emptied array takes a record of 128 bytes, the shortened one that and a block of 112 for its
+// three elements of 32 bytes. Growing it still copies the elements, as two arrays of 64 MB must.
+TEST(ScriptMemory, ShrinkingASharedArrayCopiesOnlyWhatItKeeps) {
+    const MemoryLimit limit(100'000'000);
+    Host h;
+    const std::string script =
+        "var a, b: array of Double; i, m: Integer;\nbegin\n  SetLength(a, 2000000);\n"
+        "  for i := 0 to 4 do a[i] := i + 1;\n  b := a;\n  m := inuse();\n  SetLength(b, 0);\n"
+        "  textout(inuse() - m);\n  textout(Length(b));\n  b := a;\n  m := inuse();\n"
+        "  SetLength(b, 3);\n  textout(inuse() - m);\n  b[0] := 7;\n"
+        "  textout(b[0] + b[1] + b[2]);\n  textout(a[0]);\n  textout(Length(a));\n  b := a;\n"
+        "  SetLength(b, 2000001);\nend.";
+    EXPECT_EQ(h.output(script), "128|0|240|12|1|2000000|error 19: Out of memory");
+}
+
 // A big array of numbers takes 32 bytes an element (a Value), where it took 128.
 TEST(ScriptMemory, AnElementOfAnArrayIsSmall) {
     Host h;

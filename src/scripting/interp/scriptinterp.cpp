@@ -101,6 +101,7 @@ public:
     bool setProperty(const std::string& name, const Value& value) override {
         if (name != "message") return false;
         message_ = value.toString();
+        if (charge_.bytes()) charge();
         return true;
     }
     bool callMethod(const std::string& name, std::vector<Value>& args, Value& result) override {
@@ -111,8 +112,15 @@ public:
     // The error that raising it throws (at the raise's line when line is 0).
     ScriptError error(int line) const { return ScriptError(message_, line, 0, className_); }
     int line() const { return line_; }
+    // One a script makes (Exception.Create) counts against the memory limit as other objects do
+    // (the one a handler catches belongs to the error, and takes no room the handler needs).
+    void charge() {
+        const std::size_t text = message_.size() > 15 ? heapBlock(message_.capacity() + 1) : 0;
+        charge_.set(sharedBlock<ExceptionObject>() + text);
+    }
 
 private:
+    MemoryCharge charge_;
     std::string className_;
     std::string message_;
     int line_;
@@ -166,9 +174,6 @@ public:
     bool callEvent(int index, std::vector<Value>& args, const Interpreter::EventCheck& check) {
         if (index < 0 || std::size_t(index) >= prog_.routines.size()) return false;
         const Routine& r = *prog_.routines[std::size_t(index)];
-        std::vector<Value> a;
-        for (std::size_t i = 0; i < r.params.size(); ++i)
-            a.push_back(i < args.size() ? args[i] : i == 0 ? Value::nil() : Value());
         // Set off by the member of an object a statement runs, with no event loop between (a
         // setter raising OnChange): its exception is the statement's. Any other (the window
         // system's input while the script waits) ends the run.
@@ -192,6 +197,9 @@ public:
             int& n_;
         } nesting(events_);
         try {
+            std::vector<Value> a;
+            for (std::size_t i = 0; i < r.params.size(); ++i)
+                a.push_back(i < args.size() ? args[i] : i == 0 ? Value::nil() : Value());
             callScript(r, a, nullptr);
             for (std::size_t i = 0; i < r.params.size() && i < args.size(); ++i)
                 if (r.params[i].byRef) args[i] = a[i];
@@ -893,7 +901,9 @@ private:
         for (std::size_t k = 1; k < n.kids.size(); ++k) args.push_back(eval(*n.kids[k]));
         if (n.exceptionClass >= 0) {
             const ExceptionClass& c = exceptionClasses[n.exceptionClass];
-            return Value::object(std::make_shared<ExceptionObject>(c.name, args[0].toString(), 0));
+            auto e = std::make_shared<ExceptionObject>(c.name, args[0].toString(), 0);
+            e->charge();
+            return Value::object(std::move(e));
         }
         if (n.classRef >= 0) {
             const auto& c = in_.classes_[std::size_t(n.classRef)];
@@ -1203,29 +1213,61 @@ bool Interpreter::pollNow() {
     return stop_;
 }
 
-Interpreter::Outcome Interpreter::compile() {
-    if (compiled_) return compileOutcome_;
-    // The ended run's routines belong to the program replaced now.
-    endedRun_.reset();
-    compileOutcome_ = Outcome();
-    program_.reset();
+namespace {
+
+// An outcome's message, or "Out of memory" where there is no room to copy it (a text that short
+// takes none).
+void setMessage(Interpreter::Outcome& out, const char* text) noexcept {
     try {
-        auto prog = parseProgram(source_);
-        std::vector<int> args;
-        for (const auto& r : registered_) args.push_back(r.argCount);
-        checkProgram(*prog, registeredIndex_, args, classIndex_, constants_, allowDLLCalls_);
-        program_ = std::move(prog);
-    } catch (const ScriptError& e) {
-        compileOutcome_.status = Outcome::Status::CompileError;
-        compileOutcome_.message = e.what();
-        compileOutcome_.line = e.line;
-        compileOutcome_.col = e.col;
+        out.message = text;
     } catch (const std::bad_alloc&) {
-        compileOutcome_.status = Outcome::Status::CompileError;
-        compileOutcome_.message = "Out of memory";
+        out.message = "Out of memory";
     }
-    compiled_ = true;
-    return compileOutcome_;
+}
+
+void setError(Interpreter::Outcome& out, Interpreter::Outcome::Status status,
+              const ScriptError& e) noexcept {
+    out.status = status;
+    setMessage(out, e.what());
+    out.line = e.line;
+    out.col = e.col;
+}
+
+Interpreter::Outcome outOfMemory(Interpreter::Outcome::Status status) noexcept {
+    Interpreter::Outcome out;
+    out.status = status;
+    out.message = "Out of memory";
+    return out;
+}
+
+}  // namespace
+
+Interpreter::Outcome Interpreter::compile() {
+    // An allocation that fails is not the text's fault: it is compiled again at the next run.
+    try {
+        if (compiled_) return compileOutcome_;
+        // The ended run's routines belong to the program replaced now.
+        endedRun_.reset();
+        compileOutcome_ = Outcome();
+        program_.reset();
+        try {
+            auto prog = parseProgram(source_);
+            std::vector<int> args;
+            for (const auto& r : registered_) args.push_back(r.argCount);
+            checkProgram(*prog, registeredIndex_, args, classIndex_, constants_, allowDLLCalls_);
+            program_ = std::move(prog);
+        } catch (const ScriptError& e) {
+            setError(compileOutcome_, Outcome::Status::CompileError, e);
+            // Short of memory (the limit of scripts' values, or no room for the message): the
+            // text is compiled again at the next run.
+            if (e.className == "EOutOfMemory" || compileOutcome_.message == "Out of memory")
+                return compileOutcome_;
+        }
+        compiled_ = true;
+        return compileOutcome_;
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(Outcome::Status::CompileError);
+    }
 }
 
 Interpreter::Outcome Interpreter::execute() {
@@ -1233,7 +1275,7 @@ Interpreter::Outcome Interpreter::execute() {
     if (!out.ok()) return out;
     if (running_) {
         out.status = Outcome::Status::RuntimeError;
-        out.message = "A script is running";
+        setMessage(out, "A script is running");
         return out;
     }
     running_ = true;
@@ -1250,21 +1292,22 @@ Interpreter::Outcome Interpreter::execute() {
         Interpreter& in;
     } reset{*this};
     endedRun_.reset();
-    auto runner = std::make_unique<Runner>(*this, *program_);
+    std::unique_ptr<Runner> runner;
     try {
+        runner = std::make_unique<Runner>(*this, *program_);
         runner_ = runner.get();
         runOnOwnStack(runStackSize(), [&](const StackBounds& b) {
             runner->setStack(b);
             runner->run();
         });
     } catch (const ScriptError& e) {
-        out.status = Outcome::Status::RuntimeError;
-        out.message = e.what();
-        out.line = e.line;
-        out.col = e.col;
+        setError(out, Outcome::Status::RuntimeError, e);
     } catch (const StopRun&) {
         out.status = Outcome::Status::Stopped;
         out.message = "Script stopped";
+    } catch (const std::bad_alloc&) {
+        // Outside the script's statements (the run's set-up, its stack).
+        out = outOfMemory(Outcome::Status::RuntimeError);
     }
     endedRun_ = std::move(runner);
     stop_ = false;
@@ -1296,16 +1339,17 @@ Interpreter::Outcome Interpreter::callEventAfterRun(const Value& handler, std::v
         Interpreter& in;
     } reset{*this};
     // A handler after the run runs on a stack of its own as the run did.
-    runOnOwnStack(runStackSize(), [&](const StackBounds& b) {
-        const auto outer = runner_->setStack(b);
-        ran = runner_->callEvent(handler.routineIndex(), args, check);
-        runner_->restoreStack(outer);
-    });
+    try {
+        runOnOwnStack(runStackSize(), [&](const StackBounds& b) {
+            const auto outer = runner_->setStack(b);
+            ran = runner_->callEvent(handler.routineIndex(), args, check);
+            runner_->restoreStack(outer);
+        });
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(Outcome::Status::RuntimeError);
+    }
     if (pendingError_) {
-        out.status = Outcome::Status::RuntimeError;
-        out.message = pendingError_->what();
-        out.line = pendingError_->line;
-        out.col = pendingError_->col;
+        setError(out, Outcome::Status::RuntimeError, *pendingError_);
     } else if (stop_) {
         out.status = Outcome::Status::Stopped;
         out.message = "Script stopped";

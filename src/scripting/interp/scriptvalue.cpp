@@ -1,5 +1,6 @@
 #include "scripting/interp/scriptvalue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -187,51 +188,46 @@ static_assert(sizeof(Value) <= 32, "an element of a big array takes a Value");
 
 namespace {
 
-// What the allocator hands out for a request of n bytes: a header and a rounding to 16 bytes
-// (at least 32).
-constexpr std::size_t heapBlock(std::size_t n) {
-    const std::size_t b = (n + sizeof(void*) + 15) / 16 * 16;
-    return b < 32 ? 32 : b;
-}
-
-// Arrays being freed one inside the other on this thread's stack, and the work list of the
-// outermost one, where arrays deeper than freeNesting wait for their turn.
+// Values being freed one inside the other on this thread's stack (an array in an array, an
+// object in an object's member, ...), and the work list of the outermost one, where values
+// deeper than freeNesting wait for their turn.
 constexpr int freeNesting = 64;
 thread_local int freeing = 0;
-thread_local std::vector<std::vector<Value>>* freeLater = nullptr;
+thread_local std::vector<std::shared_ptr<void>>* freeLater = nullptr;
 
 }  // namespace
 
-std::size_t ScriptArray::bytesFor(std::size_t capacity) {
-    // make_shared puts the record beside its two counts in one block.
-    const std::size_t record = heapBlock(2 * sizeof(void*) + sizeof(ScriptArray));
-    return record + (capacity ? heapBlock(capacity * sizeof(Value)) : 0);
-}
-
-ScriptArray::~ScriptArray() {
-    if (items.empty()) return;
+void Value::release() noexcept {
+    // Another value still holds it: only the count goes down.
+    if (p_.use_count() != 1) return;
     if (freeing >= freeNesting) {
-        // Deep inside a value: the outermost array being freed frees these elements later.
+        // Deep inside a value: the outermost value being freed frees this one later.
         try {
-            freeLater->push_back(std::move(items));
+            freeLater->push_back(std::move(p_));
             return;
         } catch (const std::bad_alloc&) {
             // No room for the list: freed here, one level deeper.
         }
     }
-    std::vector<std::vector<Value>> later;
+    std::vector<std::shared_ptr<void>> later;
     const bool outermost = freeing == 0;
     if (outermost) freeLater = &later;
     ++freeing;
-    std::vector<Value>().swap(items);
+    p_.reset();
     if (outermost) {
         while (!later.empty()) {
-            std::vector<Value> next = std::move(later.back());
+            std::shared_ptr<void> next = std::move(later.back());
             later.pop_back();
+            next.reset();
         }
         freeLater = nullptr;
     }
     --freeing;
+}
+
+std::size_t ScriptArray::bytesFor(std::size_t capacity) {
+    // make_shared puts the record beside its two counts in one block.
+    return sharedBlock<ScriptArray>() + (capacity ? heapBlock(capacity * sizeof(Value)) : 0);
 }
 
 Value Value::integer(std::int64_t v) {
@@ -318,7 +314,19 @@ void Value::setLength(std::int64_t n) {
         throw ScriptError("SetLength needs a dynamic array (array of ...)");
     if (n < 0) throw ScriptError("Range check error", 0, 0, "ERangeError");
     if (n > maxArrayElements) throw ScriptError("Array too large");
-    makeUnique();
+    if (p_.use_count() > 1) {
+        // Shared with another value: this one gets an array of its own that holds only the
+        // elements it keeps, so that shrinking it copies nothing it drops.
+        const ScriptArray& shared = arr();
+        const std::size_t keep = std::min(std::size_t(n), shared.items.size());
+        auto own = std::make_shared<ScriptArray>();
+        own->dynamic = true;
+        own->fill = shared.fill;
+        own->charge.set(ScriptArray::bytesFor(std::size_t(n)));
+        own->items.reserve(std::size_t(n));
+        own->items.assign(shared.items.begin(), shared.items.begin() + std::ptrdiff_t(keep));
+        p_ = std::move(own);
+    }
     ScriptArray& a = arr();
     // Charged before the elements are made (at least the new size; the room a growing vector
     // keeps in reserve once it is there).
@@ -335,10 +343,21 @@ Value Value::object(std::shared_ptr<Object> o) {
     return r;
 }
 
+namespace {
+
+// A set's elements with their charge against the memory limit.
+struct SetRep {
+    explicit SetRep(const SetBits& b) : bits(b) { charge.set(sharedBlock<SetRep>()); }
+    MemoryCharge charge;
+    SetBits bits;
+};
+
+}  // namespace
+
 Value Value::set(const SetBits& bits) {
     Value r;
     r.kind_ = Kind::Set;
-    r.p_ = std::make_shared<SetBits>(bits);
+    r.p_ = std::make_shared<SetRep>(bits);
     return r;
 }
 
@@ -352,7 +371,7 @@ Value Value::routine(int index) {
 const SetBits& Value::setBits() const {
     if (kind_ != Kind::Set)
         throw ScriptError(std::string("Set expected but ") + typeName() + " found");
-    return *static_cast<const SetBits*>(p_.get());
+    return static_cast<const SetRep*>(p_.get())->bits;
 }
 
 const char* Value::typeName() const {

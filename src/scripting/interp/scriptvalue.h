@@ -35,16 +35,17 @@ class Object;
 
 // What the values of scripts hold in memory, counted against one limit for the whole program: a
 // script that asks for more than its share of the machine's memory (a few big arrays, an array
-// of long texts) gets "Out of memory" at the line that asked, instead of taking the memory the
-// rest of the program and the system need. The limit is half of the machine's memory.
+// of long texts, millions of sets, records or objects) gets "Out of memory" at the line that
+// asked, instead of taking the memory the rest of the program and the system need. The limit is
+// half of the machine's memory.
 std::size_t valueMemoryLimit();
 std::size_t valueMemoryInUse();
 // A different limit (the tests use small ones); 0 restores the default.
 void setValueMemoryLimit(std::size_t bytes);
 
-// The bytes that one array or text holds against the limit: charged when it grows, given back
-// when it shrinks or is freed. Growing beyond the limit throws ScriptError "Out of memory"
-// (class EOutOfMemory) and leaves the charge as it was.
+// The bytes that one array, text, set or object holds against the limit: charged when it grows,
+// given back when it shrinks or is freed. Growing beyond the limit throws ScriptError "Out of
+// memory" (class EOutOfMemory) and leaves the charge as it was.
 class MemoryCharge {
 public:
     MemoryCharge() = default;
@@ -60,6 +61,18 @@ public:
 private:
     std::size_t bytes_ = 0;
 };
+
+// What the allocator hands out for a request of n bytes: a header and a rounding to 16 bytes
+// (at least 32). The charges of the values and objects of scripts count in these blocks.
+constexpr std::size_t heapBlock(std::size_t n) {
+    const std::size_t b = (n + sizeof(void*) + 15) / 16 * 16;
+    return b < 32 ? 32 : b;
+}
+// The block of an object made with make_shared: the object beside its two counts.
+template <typename T>
+constexpr std::size_t sharedBlock() {
+    return heapBlock(2 * sizeof(void*) + sizeof(T));
+}
 
 // The elements of a set: bit k of word k / 64 for the ordinal k.
 struct SetBits {
@@ -85,6 +98,15 @@ public:
     };
 
     Value() = default;
+    Value(const Value&) = default;
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value&) = default;
+    Value& operator=(Value&&) noexcept = default;
+    // A value that holds values (an array, an object) and is their last holder frees them
+    // through a work list rather than one level inside the next (see release).
+    ~Value() {
+        if (p_ && (kind_ == Kind::Array || kind_ == Kind::Object)) release();
+    }
     static Value integer(std::int64_t v);
     static Value real(double v);
     static Value string(std::string v);
@@ -172,6 +194,7 @@ public:
     static bool parseNumber(const std::string& text, double& v, bool& isInteger, std::int64_t& iv);
 
 private:
+    void release() noexcept;
     std::size_t offset(const std::int64_t* index, int count) const;
     void makeUnique();
     ScriptArray& arr() const { return *static_cast<ScriptArray*>(p_.get()); }
@@ -183,19 +206,18 @@ private:
         double d_;            // Real
         bool b_;              // Boolean
     };
-    // The shared part of an Array (ScriptArray), a Set (SetBits, never changed), a String
+    // The shared part of an Array (ScriptArray), a Set (SetRep, never changed), a String
     // (TextRep) or an Object.
     std::shared_ptr<void> p_;
 };
 
-// An array's elements and bounds. Freeing one frees the arrays it alone holds, and theirs, in a
-// loop rather than one level inside the next: a list a million cells long (each cell an array
-// holding the rest) is freed in the stack a few levels take.
+// An array's elements and bounds. The values it alone holds are freed with it, and theirs, in a
+// loop rather than one level inside the next (see Value::release): a list a million cells long
+// (each cell an array holding the rest) is freed in the stack a few levels take.
 struct ScriptArray {
     ScriptArray() = default;
     ScriptArray(const ScriptArray&) = default;
     ScriptArray& operator=(const ScriptArray&) = delete;
-    ~ScriptArray();
 
     // The bytes an array of this capacity holds: its elements, this record with its shared
     // count, and the allocator's share of both blocks (an empty array too takes some 128 bytes).

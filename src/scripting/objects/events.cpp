@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <new>
 
 #include "scripting/objects/form.h"
 #include "scripting/objects/members.h"
@@ -15,6 +16,21 @@
 namespace scriptobjects {
 
 bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
+    // The values an event hands its routine (its Shift, KeyChar, a point) count against the
+    // memory limit of scripts' values: one that does not fit is the run's error (after the run,
+    // shown as a handler's), as a timer's is, not an exception thrown through the window system.
+    try {
+        return deliver(watched, event);
+    } catch (const ScriptError& e) {
+        if (auto o = o_.lock()) o->host_.timerError(e.what(), o->host_.currentLine());
+    } catch (const std::bad_alloc&) {
+        if (auto o = o_.lock()) o->host_.timerError("Out of memory", o->host_.currentLine());
+    }
+    // No routine ran: the widget takes the event as it would without one.
+    return false;
+}
+
+bool WidgetEvents::deliver(QObject* watched, QEvent* event) {
     auto o = o_.lock();
     if (!o || watched != o->widget()) return false;
     QWidget* w = o->widget();
@@ -224,10 +240,16 @@ bool ScriptWidget::keyEvent(const char* event, const QKeyEvent& e, KeyParams& k)
     if (e.modifiers() & Qt::ShiftModifier) shift.add(ssShift);
     if (e.modifiers() & Qt::AltModifier) shift.add(ssAlt);
     if (e.modifiers() & Qt::ControlModifier) shift.add(ssCtrl);
-    std::vector<Value> extra{
-        Value::integer(k.key),
-        k.keyChar.isEmpty() ? Value::string(std::string(1, '\0')) : text(k.keyChar),
-        Value::set(shift)};
+    std::vector<Value> extra;
+    try {
+        extra = {Value::integer(k.key),
+                 k.keyChar.isEmpty() ? Value::string(std::string(1, '\0')) : text(k.keyChar),
+                 Value::set(shift)};
+    } catch (const ScriptError& e) {
+        // No room for them (see WidgetEvents::eventFilter): a form's keys come here directly.
+        host_.timerError(e.what(), host_.currentLine());
+        return false;
+    }
     QString keyChar = k.keyChar;
     const bool ran = fire(event, &extra,
                           [&keyChar](std::vector<Value>& a) { keyChar = charOf(a[1], "KeyChar"); });

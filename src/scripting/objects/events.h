@@ -26,6 +26,7 @@ protected:
     static bool mouse(ScriptWidget& o, const QMouseEvent& m, const QPoint& at);
 
 private:
+    bool deliver(QObject* watched, QEvent* event);
     std::weak_ptr<ScriptWidget> o_;
 };
 

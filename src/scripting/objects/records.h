@@ -60,7 +60,9 @@ class ScriptRecord : public script::Object {
 public:
     ScriptRecord(std::string cls, std::vector<std::pair<std::string, Value>> fields,
                  bool writable = true)
-        : cls_(std::move(cls)), fields_(std::move(fields)), writable_(writable) {}
+        : cls_(std::move(cls)), fields_(std::move(fields)), writable_(writable) {
+        charge_.set(bytes());
+    }
     std::string className() const override { return cls_; }
     bool getProperty(const std::string& name, Value& result) override {
         if (cls_ == "TBounds" && name == "rect") {
@@ -146,7 +148,20 @@ private:
     double number(double x) const {
         return cls_ == "TBounds" || cls_ == "TPosition" ? double(float(x)) : x;
     }
+    // What the record takes of the memory of scripts' values (its fields' own texts and arrays
+    // count themselves): its block, its fields' and the names longer than a string keeps within.
+    std::size_t bytes() const {
+        using script::heapBlock;
+        auto text = [](const std::string& s) {
+            return s.size() > 15 ? heapBlock(s.capacity() + 1) : 0;
+        };
+        std::size_t b = script::sharedBlock<ScriptRecord>() + text(cls_);
+        if (fields_.capacity()) b += heapBlock(fields_.capacity() * sizeof(fields_[0]));
+        for (const auto& f : fields_) b += text(f.first);
+        return b;
+    }
 
+    script::MemoryCharge charge_;
     std::string cls_;
     std::vector<std::pair<std::string, Value>> fields_;
     bool writable_;

@@ -56,7 +56,36 @@ bool ScriptWidget::beginFree() {
     return true;
 }
 
+void ScriptWidget::chargeWidget() {
+    // What a widget of each class and what hangs on it (its private part, its font and palette,
+    // its event filter and connections) take beyond the object's record, measured as the growth
+    // of the process's resident memory per object over 100 000 new objects (Qt 6.4); a script
+    // window's holds its editor, its panel and their eight buttons.
+    std::size_t widget = 0;
+    switch (kind_) {
+        case kForm:
+            widget = 75400;
+            break;
+        case kButton:
+            widget = 2350;
+            break;
+        case kEdit:
+            widget = 5500;
+            break;
+        case kLabel:
+            widget = 1900;
+            break;
+        case kCheckBox:
+            widget = 2330;
+            break;
+        default:
+            break;
+    }
+    charge_.set(script::sharedBlock<ScriptWidget>() + widget);
+}
+
 void ScriptWidget::dropWidget() {
+    charge_.set(script::sharedBlock<ScriptWidget>());
     if (!widget_) return;
     if (modal_) {
         static_cast<QDialog*>(widget_.data())->done(QDialog::Rejected);

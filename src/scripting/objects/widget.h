@@ -46,7 +46,9 @@ void watchOutputResize(ScriptWidget& output);
 class ScriptWidget : public script::Object, public std::enable_shared_from_this<ScriptWidget> {
 public:
     ScriptWidget(ScriptObjects& host, Kind kind, QWidget* widget)
-        : host_(host), kind_(kind), widget_(widget) {}
+        : host_(host), kind_(kind), widget_(widget) {
+        charge_.set(script::sharedBlock<ScriptWidget>());
+    }
 
     std::string className() const override { return classNameOf[kind_]; }
     // Its class and the framework's ancestors of it (TButton is a TControl ... TObject).
@@ -297,8 +299,15 @@ public:
     // A form's frame: its FormStyle above the others, FullScreen.
     void applyFormStyle();
 
+    // The memory of a new object of a class scripts make, widget and all, charged against the
+    // limit of the values of scripts before the widget is made (ScriptError "Out of memory" when
+    // it does not fit): the window system's share is given back when the object is freed, the
+    // object's own record when the last value holding it goes.
+    void chargeWidget();
+
     // ---- State the member table works on ----
 
+    script::MemoryCharge charge_;
     ScriptObjects& host_;
     Kind kind_;
     QPointer<QWidget> widget_;
