@@ -320,36 +320,53 @@ void heapsort(int n, TarrayD& x) {
 
 namespace {
 
-// heapsort on key, every move repeated in other (Numerical Recipes, "sort2"), with below(a, b)
-// in place of a < b.
-template <class Below>
-void sort2By(int n, TarrayD& key, TarrayD& other, Below below) {
+// No third array: sort2By's moves of key and other alone.
+struct NoCarried {
+    double operator[](int) const { return 0.0; }
+    void set(int, double) {}
+};
+// A third array whose every move follows key's.
+struct Carried {
+    TarrayD& v;
+    double operator[](int i) const { return v[std::size_t(i)]; }
+    void set(int i, double x) { v[std::size_t(i)] = x; }
+};
+
+// heapsort on key, every move repeated in other and in carried (Numerical Recipes, "sort2"),
+// with below(a, carried a, b, carried b) in place of a < b.
+template <class Below, class Extra>
+void sort2By(int n, TarrayD& key, TarrayD& other, Extra carried, Below below) {
     n = std::min(clampCount(n, key), clampCount(n, other));
     if (n < 2) return;
     int l = n / 2 + 1, r = n;
     for (;;) {
-        double v, vo;
+        double v, vo, vc;
         if (l > 1) {
             --l;
             v = key[l];
             vo = other[l];
+            vc = carried[l];
         } else {
             v = key[r];
             vo = other[r];
+            vc = carried[r];
             key[r] = key[1];
             other[r] = other[1];
+            carried.set(r, carried[1]);
             if (--r == 1) {
                 key[1] = v;
                 other[1] = vo;
+                carried.set(1, vc);
                 return;
             }
         }
         int i = l, j = l + l;
         while (j <= r) {
-            if (j < r && below(key[j], key[j + 1])) ++j;
-            if (below(v, key[j])) {
+            if (j < r && below(key[j], carried[j], key[j + 1], carried[j + 1])) ++j;
+            if (below(v, vc, key[j], carried[j])) {
                 key[i] = key[j];
                 other[i] = other[j];
+                carried.set(i, carried[j]);
                 i = j;
                 j += j;
             } else {
@@ -358,20 +375,31 @@ void sort2By(int n, TarrayD& key, TarrayD& other, Below below) {
         }
         key[i] = v;
         other[i] = vo;
+        carried.set(i, vc);
     }
 }
 
 }  // namespace
 
 void heapsort2(int n, TarrayD& key, TarrayD& other) {
-    sort2By(n, key, other, [](double a, double b) { return a < b; });
+    sort2By(n, key, other, NoCarried{}, [](double a, double, double b, double) { return a < b; });
 }
 
 // Keys tied under the rule compare as equal, so every comparison between keys that are equal in
 // exact arithmetic goes as it would on the exact values, whatever their rounding: the moves, and
 // with them the order of the tied keys' partners, are those of the exact values.
 void heapsort2Tied(int n, TarrayD& key, TarrayD& other, double scale) {
-    sort2By(n, key, other, [scale](double a, double b) { return clearlyBelow(a, b, scale); });
+    sort2By(n, key, other, NoCarried{},
+            [scale](double a, double, double b, double) { return clearlyBelow(a, b, scale); });
+}
+
+// Each key tied at the larger of the two keys' own scales: the rounding a computed value carries
+// comes from the values it was formed from, not from the table's largest.
+void heapsort2Tied(int n, TarrayD& key, TarrayD& other, TarrayD& keyScale) {
+    n = std::min(n, clampCount(n, keyScale));
+    sort2By(n, key, other, Carried{keyScale}, [](double a, double sa, double b, double sb) {
+        return clearlyBelow(a, b, std::max(sa, sb));
+    });
 }
 
 // Mid-ranks of an ascending vector (Numerical Recipes, "crank"); ties are exact equality.
@@ -402,17 +430,27 @@ void crank(int n, TarrayD& w, double& s) {
 // exact arithmetic, which differ by rounding alone, are all tied with whichever of them sorts
 // first. Distinct whole numbers below 1e12 (scale below it too) are never tied: crank's ranks
 // for them.
-void crankTied(int n, TarrayD& w, double& s, double scale) {
+template <class ScaleOf>
+static void crankTiedBy(int n, TarrayD& w, double& s, ScaleOf scaleOf) {
     n = clampCount(n, w);
     s = 0.0;
     for (int j = 1; j <= n;) {
         const double first = w[j];
         int jt = j + 1;
-        while (jt <= n && tiedWith(w[jt], first, scale)) ++jt;
+        while (jt <= n && tiedWith(w[jt], first, std::max(scaleOf(j), scaleOf(jt)))) ++jt;
         const double rank = 0.5 * (j + jt - 1);
         for (int ji = j; ji < jt; ++ji) w[ji] = rank;
         const double t = jt - j;
         s += t * t * t - t;
         j = jt;
     }
+}
+
+void crankTied(int n, TarrayD& w, double& s, double scale) {
+    crankTiedBy(n, w, s, [scale](int) { return scale; });
+}
+
+void crankTied(int n, TarrayD& w, double& s, const TarrayD& scale) {
+    n = std::min(clampCount(n, w), clampCount(n, scale));
+    crankTiedBy(n, w, s, [&scale](int i) { return scale[std::size_t(i)]; });
 }

@@ -72,6 +72,9 @@ void heapsort2(int n, TarrayD& key, TarrayD& other);
 // rounded. Keys that are whole numbers below 1e12 (scale below it too) sort exactly as heapsort2
 // sorts them.
 void heapsort2Tied(int n, TarrayD& key, TarrayD& other, double scale = 0.0);
+// heapsort2Tied with a scale of each key's own, keyScale[1..n] (the magnitude of the values that
+// key was computed from), moved with its key: two keys are tied at the larger of their scales.
+void heapsort2Tied(int n, TarrayD& key, TarrayD& other, TarrayD& keyScale);
 // Replaces an ascending w[1..n] by its ranks, tied runs by their mean rank;
 // s = sum over tied runs of t^3 - t.
 void crank(int n, TarrayD& w, double& s);
@@ -80,3 +83,6 @@ void crank(int n, TarrayD& w, double& s);
 // so that values equal in exact arithmetic share their mean rank however they were rounded.
 // Whole numbers below 1e12 (scale below it too) get crank's ranks.
 void crankTied(int n, TarrayD& w, double& s, double scale = 0.0);
+// crankTied with a scale of each value's own, scale[1..n] in the order of w (as heapsort2Tied
+// leaves it): two values are tied at the larger of their scales.
+void crankTied(int n, TarrayD& w, double& s, const TarrayD& scale);

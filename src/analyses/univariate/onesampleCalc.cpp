@@ -52,12 +52,11 @@ TTestResult ttest(const TarrayD& x, double mu0) {
 WilcoxonResult wilcoxontest(const TarrayD& x, double m0) {
     WilcoxonResult r;
     r.median = median(x);
-    TarrayD d{0.0};
-    double scale = std::fabs(m0);
+    TarrayD d{0.0}, scale{0.0};
     for (int i = 1; i <= sizeOf(x); ++i)
         if (x[i] != m0) {
             d.push_back(x[i] - m0);
-            scale = std::max(scale, std::fabs(x[i]));
+            scale.push_back(std::max(std::fabs(x[i]), std::fabs(m0)));
         }
     r.n = sizeOf(d);
     if (r.n < 1) return r;

@@ -21,12 +21,11 @@ TarrayD column(const TarrayDD& x, int n, int j) {
 
 // Wilcoxon's signed-rank test of columns i and j: W and its p (exact below 20 differences).
 void signedRankPair(const TarrayDD& x, int n, int i, int j, double& W, double& p) {
-    TarrayD d{0.0};
-    double scale = 0.0;
+    TarrayD d{0.0}, scale{0.0};
     for (int s = 1; s <= n; ++s)
         if (x[s][i] != x[s][j]) {
             d.push_back(x[s][i] - x[s][j]);
-            scale = std::max({scale, std::fabs(x[s][i]), std::fabs(x[s][j])});
+            scale.push_back(std::max(std::fabs(x[s][i]), std::fabs(x[s][j])));
         }
     const int m = int(d.size()) - 1;
     if (m == 0) {

@@ -8,7 +8,7 @@
 
 namespace signedrank {
 
-SignedRanks signedRanks(const TarrayD& d, double scale) {
+SignedRanks signedRanks(const TarrayD& d, const TarrayD& scale) {
     SignedRanks r;
     const int n = int(d.size()) - 1;
     r.n = std::max(n, 0);
@@ -21,8 +21,10 @@ SignedRanks signedRanks(const TarrayD& d, double scale) {
     }
     // Tied |d| compare as equal in the sort too, so that they keep the order the exact values
     // give them: the Monte Carlo test reverses signs in this order.
-    heapsort2Tied(n, absd, r.signs, scale);
-    crankTied(n, absd, r.tieSum, scale);
+    TarrayD sortedScale = scale;
+    sortedScale.resize(std::size_t(n) + 1, 0.0);
+    heapsort2Tied(n, absd, r.signs, sortedScale);
+    crankTied(n, absd, r.tieSum, sortedScale);
     r.ranks = std::move(absd);
     for (int i = 1; i <= n; ++i) (r.signs[i] < 0.0 ? r.tMinus : r.tPlus) += r.ranks[i];
     r.W = std::max(r.tPlus, r.tMinus);

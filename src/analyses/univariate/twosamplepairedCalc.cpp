@@ -23,7 +23,10 @@ PairedSamples pairByRow(const Tcolumn& col1, const Tcolumn& col2) {
         s.vec1.push_back(a);
         s.vec2.push_back(b);
         s.vec.push_back(a - b);
-        if (a - b != 0.0) s.vec0.push_back(a - b);
+        if (a - b != 0.0) {
+            s.vec0.push_back(a - b);
+            s.mag0.push_back(std::max(std::fabs(a), std::fabs(b)));
+        }
     }
     s.N = int(s.vec.size()) - 1;
     s.N0 = int(s.vec0.size()) - 1;
@@ -117,10 +120,7 @@ WilcoxonResult wilcoxontest(const PairedSamples& s, const Progress& progress) {
     WilcoxonResult r;
     r.N0 = s.N0;
     if (s.N0 < 1) return r;
-    double scale = 0.0;
-    for (int i = 1; i <= s.N; ++i)
-        scale = std::max({scale, std::fabs(s.vec1[i]), std::fabs(s.vec2[i])});
-    const signedrank::SignedRanks ranks = signedrank::signedRanks(s.vec0, scale);
+    const signedrank::SignedRanks ranks = signedrank::signedRanks(s.vec0, s.mag0);
     r.W = ranks.W;
     r.z = ranks.z;
     r.p = ranks.p;

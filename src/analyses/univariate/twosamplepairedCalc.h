@@ -30,6 +30,7 @@ struct PairedSamples {
     TarrayD vec{0.0};   // [1..N] vec1 - vec2
     int N0 = 0;         // non-zero differences
     TarrayD vec0{0.0};  // [1..N0] those differences in order
+    TarrayD mag0{0.0};  // [1..N0] the larger magnitude of the two values behind each of them
 };
 PairedSamples pairByRow(const Tcolumn& col1, const Tcolumn& col2);
 

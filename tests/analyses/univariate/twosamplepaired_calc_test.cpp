@@ -215,13 +215,24 @@ TEST(SignedRanks, ExactDistributionWithTies) {
         {differences({0.5, -0.5, 0.5, 1.5, 1.5, -2, 2.5, 3, 3, 3, -4}), 47.0, 0.2216796875},
     };
     for (const Case& c : cases) {
-        const signedrank::SignedRanks r = signedrank::signedRanks(c.d, 4.0);
+        const signedrank::SignedRanks r = signedrank::signedRanks(c.d, TarrayD(c.d.size(), 4.0));
         EXPECT_DOUBLE_EQ(r.W, c.W);
         EXPECT_DOUBLE_EQ(signedrank::exactP(r), c.p);
         EXPECT_DOUBLE_EQ(r.tPlus + r.tMinus, r.n * (r.n + 1) / 2.0);
     }
     // A single difference: both patterns reach W.
-    EXPECT_DOUBLE_EQ(signedrank::exactP(signedrank::signedRanks(differences({-3}), 3.0)), 1.0);
+    EXPECT_DOUBLE_EQ(
+        signedrank::exactP(signedrank::signedRanks(differences({-3}), differences({3}))), 1.0);
+}
+
+TEST(PairedTests, WilcoxonTiesFromEachPairsOwnValues) {
+    // A pair near 1E6 widens no other pair's slack: |d| 1.3E-6 and 1.4E-6 (pairs near 1E-6) keep
+    // ranks 1 and 2, the far pair's |d| = 1 rank 3. By hand: T+ = 1, T- = 2 + 3, W = 5, no ties.
+    // Tied at the far pair's scale they would share rank 1.5 and give W = 4.5.
+    const PairedSamples s = samplesOf({0, 2.3e-6, 1e-6, 1e6}, {0, 1e-6, 2.4e-6, 1e6 + 1});
+    const WilcoxonResult r = wilcoxontest(s);
+    EXPECT_DOUBLE_EQ(r.W, 5.0);
+    EXPECT_DOUBLE_EQ(r.exactP, 0.5);  // patterns with max(T+, T-) >= 5: 4 of 8
 }
 
 TEST(PairedTests, WilcoxonTiesDifferencesEqualInDecimal) {
