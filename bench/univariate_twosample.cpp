@@ -4,6 +4,10 @@
 // to draw its ran1 values alone (run both in one call, e.g.
 //   build/bench_univariate_twosample --benchmark_filter='window_(100k|ran1)'
 // and compare the two wall times; the goal is at most 1.5 times the second).
+// Measured on 2026-12-17, 8 cores, bash bench/univariate_twosample_window.sh: window 25.7 s, ran1
+// alone 22.8 s (about 1.0E10 draws), ratio 1.13 with the machine otherwise quiet; the window
+// drawing serially took 89 s. With other work on the machine the ratio rises (2.0 at load 6.5),
+// as the window's threads then wait for cores.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
