@@ -30,6 +30,7 @@ protected:
     void TearDown() override {
         freegraph(grc);
         setGraphTextMetrics(std::move(previous));
+        VornTest::TearDown();
     }
     // Ranges set and scaled: x xs..xe, y ys..ye.
     void setranges(double xs, double xe, double ys, double ye) {

@@ -41,6 +41,7 @@ void MainFormTest::TearDown() {
     form_->dirtyflag = false;
     delete form_;
     form_ = nullptr;
+    VornTest::TearDown();
 }
 
 TGrid& MainFormTest::grid() {

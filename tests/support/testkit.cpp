@@ -25,3 +25,7 @@ void VornTest::SetUp() {
     testkit::dialogs().clear();
     testkit::setLocale("en_US");
 }
+
+void VornTest::TearDown() {
+    testkit::setLocale("en_US");
+}

@@ -23,5 +23,8 @@ void setLocale(const QString& name);
 class VornTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    // Puts en_US back, so that a test that switched the locale leaves none to the plain tests
+    // that run after it in the same program.
+    void TearDown() override;
     RecordingDialogHandler& dialogs() { return testkit::dialogs(); }
 };

@@ -54,7 +54,8 @@ TEST(TwowayAnosimNorep, MatchesHandComputation) {
 
     const QString text = twowayanosimnorep::twowayanosimNorepReport(a, r);
     EXPECT_TRUE(text.startsWith("<b>Two-way ANOSIM without replicates</b><br><br>"));
-    EXPECT_TRUE(text.contains("<b>Factor B</b><br><b><i>R</i>:</b><ind x=\"150\">-0.083333<br>"));
+    EXPECT_TRUE(text.contains("<b>Factor B</b><br><b><i>R</i>:</b><ind x=\"150\">-0.083333<br>"))
+        << text.toStdString();
 }
 
 TEST(TwowayAnosimNorep, IdenticalPatternsAndNoPermutations) {
