@@ -254,7 +254,7 @@ ShuffleCounts forEachShuffle(Ran1Feed* feed, T* items, int n, int nperm, int kee
             }
             const int take = std::min(per, nperm - k);
             for (int j = 0; j < take; ++j, ++k) {
-                for (int i = n; i >= 3; --i) std::swap(items[i - 1], items[random.below(i)]);
+                ran1Shuffle(items, n, 3, random);
                 std::copy(items, items + keep,
                           buffers[std::size_t(b)].begin() + std::ptrdiff_t(j) * keep);
             }

@@ -145,16 +145,6 @@ long long permutationDraws(int n, int nperm) {
     return n >= 3 ? (long long)(std::max(nperm, 0)) * (n - 2) : 0;
 }
 
-long long permmeansDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm) {
-    const int na = sizeOf(x1), nb = sizeOf(x2);
-    return na < 1 || nb < 1 || std::isnan(observed) ? 0 : permutationDraws(na + nb, nperm);
-}
-
-long long permvariancesDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm) {
-    const int na = sizeOf(x1), nb = sizeOf(x2);
-    return na < 2 || nb < 2 || std::isnan(observed) ? 0 : permutationDraws(na + nb, nperm);
-}
-
 void permmeans(const TarrayD& x1, const TarrayD& x2, double& p, double observed, int nperm,
                const Progress& progress) {
     permmeans(x1, x2, p, observed, nperm, progress, nullptr);

@@ -50,9 +50,6 @@ void permvariances(const TarrayD& x1, const TarrayD& x2, double& p, double obser
                    const Progress& progress, Ran1Feed* feed);
 // The ran1 values a permutation loop of n values takes: nperm (n - 2).
 long long permutationDraws(int n, int nperm);
-// The ran1 values permmeans and permvariances take with these arguments.
-long long permmeansDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm);
-long long permvariancesDraws(const TarrayD& x1, const TarrayD& x2, double observed, int nperm);
 
 // One random nrow x ncol table with row totals nrowt[1..nrow] and column totals
 // ncolt[1..ncol] into matrix[1..nrow][1..ncol] (Patefield's algorithm AS 159), drawn from the
@@ -156,8 +153,9 @@ private:
 // i = n down to last, position i is exchanged with position floor(ran1 i) + 1. Each call shuffles
 // the order the previous one left further (last = 2 shuffles all; 3 keeps positions 1 and 2 in
 // the first group).
-template <class T>
-inline void ran1Shuffle(T* v, int n, int last, Ran1Stream& random) {
+// random is ran1 itself (Ran1Stream) or a reader of its stream drawn ahead (Ran1FeedReader).
+template <class T, class Source>
+inline void ran1Shuffle(T* v, int n, int last, Source& random) {
     for (int i = n; i >= last; --i) std::swap(v[i - 1], v[random.below(i)]);
 }
 

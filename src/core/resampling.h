@@ -148,22 +148,7 @@ public:
         const long double size = a1 / na_ + (magnitude_ - a1) / nb_;
         return d >= observed_ - rounding_ * (observedSize_ + size);
     }
-    // The split of pool[0..na + nb - 1] into its first na values and the rest.
-    bool reaches(const double* pool) const {
-        long double s[4] = {}, a[4] = {};
-        int i = 0;
-        for (; i + 4 <= na_; i += 4)
-            for (int l = 0; l < 4; ++l) {
-                s[l] += pool[i + l];
-                a[l] += std::fabs(pool[i + l]);
-            }
-        for (; i < na_; ++i) {
-            s[0] += pool[i];
-            a[0] += std::fabs(pool[i]);
-        }
-        return reachesSums((s[0] + s[1]) + (s[2] + s[3]), (a[0] + a[1]) + (a[2] + a[3]));
-    }
-    // The same for the pool values[ids[0..]]: the same sums as reaches of the gathered values.
+    // The split whose first group holds the pool values values[ids[0..na - 1]].
     bool reachesAt(const double* values, const int* ids) const {
         long double s[4] = {}, a[4] = {};
         int i = 0;
