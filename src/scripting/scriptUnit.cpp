@@ -611,7 +611,9 @@ void TscriptForm::spreadsheetcolumnlabelsProc(VirtualMachine& vm) {
 void TscriptForm::spreadsheetcolumnProc(VirtualMachine& vm) {
     const int c = vm.getInputArgAsInteger(0);
     const TGrid& g = *main_->MainGrid;
-    if (c < 1) throw ScriptError("spreadsheet_column: no data column " + std::to_string(c));
+    // Column 0 is the row-name column, as for spreadsheet_set: its names that are no numbers
+    // read as missing.
+    if (c < 0) throw ScriptError("spreadsheet_column: no data column " + std::to_string(c));
     // A column past the grid is empty; checked before the grid column is worked out, which
     // would overflow for the largest c.
     const int col = c <= g.ColumnCount() - 4 ? c + 3 : -1;

@@ -95,3 +95,38 @@ TEST_F(ScriptCasts, AFailedCastAndAWrongClassAreReportedWithTheirLine) {
     run(QString(senderScript).arg("if Sender is b then textout(1);"));
     EXPECT_EQ(dialogs().errors(), QStringList({"Class type expected after IS; Line 5"}));
 }
+
+// The parts a control or form keeps are TPersistents, as the framework derives them: a TFont,
+// TPosition, TBounds (Margins and Padding), TTextSettings, TControlSize and a form's TBrush
+// (by way of TInterfacedPersistent) answer is, as and the typecast as their classes, and a
+// variable may be declared with their classes. None of them is a control or a component.
+TEST_F(ScriptCasts, AControlsPartsArePersistents) {
+    EXPECT_EQ(
+        lines(
+            "var p: TPersistent; fn: TFont;\n"
+            "begin\n"
+            "b := TButton.Create(nil); f := TscriptForm.Create(nil);\n"
+            "textout(b.Font is TPersistent); textout(b.Font is TFont);\n"
+            "textout(b.Position is TPersistent); textout(b.Position is TPosition);\n"
+            "textout(b.Margins is TPersistent); textout(b.Margins is TBounds);\n"
+            "textout(b.Padding is TBounds); textout(b.Scale is TPersistent);\n"
+            "textout(b.TextSettings is TPersistent); textout(b.TextSettings.Font is "
+            "TFont);\n"
+            "textout(b.Size is TPersistent); textout(f.Fill is TBrush);\n"
+            "textout(f.Fill is TInterfacedPersistent); textout(f.Fill is TPersistent);\n"
+            "textout(b.Font is TControl); textout(b.Font is TComponent); "
+            "textout(b.Font is TPosition); textout(b.Font is TObject);\n"
+            "p := b.Font as TPersistent; textout(p = b.Font);\n"
+            "fn := TFont(b.TextSettings.Font); fn.Size := 20; textout(b.TextSettings.Font.Size);\n"
+            "textout(TPersistent(f.Fill) = f.Fill); textout(TFont.ClassParent.ClassName);\n"
+            "try p := b.Margins as TControl except on E: EInvalidCast do "
+            "textout(E.Message) end;\n"
+            "try fn := TFont(b.Position) except on E: EInvalidCast do "
+            "textout(E.Message) end;\n"
+            "b.Free; f.Free;\n"
+            "end."),
+        "True|True|True|True|True|True|True|True|True|True|True|True|True|True|"
+        "False|False|False|True|True|20|True|TPersistent|"
+        "Invalid class typecast|Invalid class typecast");
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+}

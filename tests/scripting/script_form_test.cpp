@@ -401,3 +401,73 @@ begin
               "");
     EXPECT_EQ(dialogs().errors(), QStringList({"from handler; Line 4"}));
 }
+
+// Inc and Dec move the code of a variable declared Char alone. A click counter kept in a
+// label's text, as users write it, reads the text as a number: clicked twelve times it shows
+// 12 (a code moved past '9' would show ':', ';', '<'). An untyped variable reads any text as a
+// number; Inc of a string variable is refused when the script is compiled, as the framework's
+// compiler refuses it ("Incompatible types"), and nothing of that script runs. The expected
+// values are worked out by hand.
+TEST_F(ScriptForms, IncAndDecMoveTheCodeOfACharAndCountATextAsANumber) {
+    ModalUserScope scope;
+    QStringList shown;
+    scope.user->act = [&shown](QDialog& f) {
+        showAndActivate(f);
+        QPushButton* count = buttonNamed(f, "Count");
+        QLabel* l = f.findChild<QLabel*>("Label1");
+        ASSERT_NE(count, nullptr);
+        ASSERT_NE(l, nullptr);
+        for (int i = 0; i < 12; ++i) {
+            QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {},
+                              count->mapTo(&f, count->rect().center()));
+            shown << l->text();
+        }
+        f.reject();
+    };
+    EXPECT_EQ(lines("var f: TscriptForm; l: TLabel; b: TButton;\n"
+                    "procedure CountClick(Sender: TObject);\nbegin\n"
+                    "  n := l.Text;\n  Inc(n);\n  l.Text := n;\nend;\n"
+                    "begin\n  f := TscriptForm.Create(nil); f.TMSFMXMemo1.Free; f.Panel1.Free;\n"
+                    "  l := TLabel.Create(f); l.Parent := f; l.Name := 'Label1'; l.Text := '0';\n"
+                    "  b := TButton.Create(f); b.Parent := f; b.Text := 'Count';\n"
+                    "  b.Position.Y := 40; b.OnClick := CountClick;\n"
+                    "  f.ShowModal;\n  textout(l.Text); f.Free;\nend."),
+              "12");
+    EXPECT_EQ(shown, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+
+    struct Case {
+        const char* script;
+        const char* output;
+        const char* error;
+    };
+    const Case cases[] = {
+        // Untyped and Variant: a text of any length is read as a number.
+        {"n := '9'; Inc(n); textout(n); n := '41'; Dec(n, 2); textout(n);", "10|39", ""},
+        {"var v: Variant;\nbegin v := '7'; Inc(v, 5); textout(v) end.", "12", ""},
+        {"n := 'a';\nInc(n);", "",
+         "Could not convert variant of type (String) into type "
+         "(Integer); Line 2"},
+        // A Char, a Char parameter and an element of an array of Chars move their code.
+        {"var c: Char; a: array[1..2] of Char;\n"
+         "function Up(d: Char): Char; begin Inc(d, 3); Result := d end;\n"
+         "begin c := '9'; Inc(c); textout(c); Dec(c, 2); textout(c); textout(Up('9'));\n"
+         "a[2] := '9'; Inc(a[2]); textout(a[2]) end.",
+         ":|8|<|:", ""},
+        // A string variable, parameter, function result or element of an array of strings.
+        {"var s: string;\nbegin textout('ran'); s := '7';\nInc(s) end.", "",
+         "Incompatible types; Line 3"},
+        {"procedure P(s: string);\nbegin Dec(s, 2) end;\nbegin textout('ran') end.", "",
+         "Incompatible types; Line 2"},
+        {"function F: string;\nbegin Result := '1'; Inc(Result) end;\nbegin textout(F) end.", "",
+         "Incompatible types; Line 2"},
+        {"var a: array of string;\nbegin SetLength(a, 1); a[0] := '3';\nInc(a[0]) end.", "",
+         "Incompatible types; Line 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        dialogs().clear();
+        EXPECT_EQ(lines(c.script), c.output);
+        EXPECT_EQ(dialogs().errors().join('\n').toStdString(), c.error);
+    }
+}

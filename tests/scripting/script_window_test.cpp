@@ -290,9 +290,16 @@ TEST_F(ScriptWindow, SpreadsheetColumnReadsTheGrid) {
         run("textout(spreadsheet_column(1)); textout(spreadsheet_column(2)); "
             "textout(spreadsheet_column(3));");
     EXPECT_EQ(r, QStringList({"1", "2147483647", "2147483647", "2147483647", "2.5", "1", "0"}));
-    dialogs().clear();
-    run("v := spreadsheet_column(0);");
-    EXPECT_EQ(dialogs().errors(), QStringList({"spreadsheet_column: no data column 0; Line 1"}));
+    // Column 0 is the row-name column (grid column 3), inside the grid: its numbers are read as
+    // any column's, a name that is no number gives the missing code. The new grid numbers its
+    // 99 data rows.
+    testkit::typeCell(form(), 3, 4, "second");
+    EXPECT_EQ(run("v := spreadsheet_column(0); textout(nrows(v)); textout(v[1]); "
+                  "textout(v[2]); textout(v[99]);"),
+              QStringList({"99", "1", "2147483647", "99"}));
+    EXPECT_TRUE(dialogs().errors().isEmpty()) << dialogs().errors().join('\n').toStdString();
+    run("v := spreadsheet_column(-1);");
+    EXPECT_EQ(dialogs().errors(), QStringList({"spreadsheet_column: no data column -1; Line 1"}));
 }
 
 TEST_F(ScriptWindow, SpreadsheetSetWritesWithUndoAndTheUnsavedFlag) {

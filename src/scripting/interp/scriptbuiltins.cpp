@@ -16,24 +16,31 @@ Value numberOf(const Value& v, double (*f)(double)) {
     return Value::real(checkedReal(f(v.toReal())));
 }
 
-// Inc (up) and Dec of a[0] by a[1] or 1. An integer moves by the step; a Char (a text of one
-// character) moves its code, wrapping around within 0..65535 as a WideChar does.
+// Inc (up) and Dec of a[0] by a[1] or 1, read as a number: an integer, or a text that holds
+// one, whatever its length (an untyped variable holding '9' becomes 10).
 Value moveBy(std::vector<Value>& a, bool up) {
     const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
-    char16_t c = 0;
-    if (a[0].isString() && text::singleUnit(a[0].text(), c)) {
-        const std::uint64_t code =
-            up ? std::uint64_t(c) + std::uint64_t(by) : std::uint64_t(c) - std::uint64_t(by);
-        std::string s;
-        text::appendCodePoint(s, char32_t(code & 0xFFFF));
-        a[0] = Value::string(s);
-        return Value();
-    }
     std::int64_t r = 0;
     if (up ? __builtin_add_overflow(a[0].toInteger(), by, &r)
            : __builtin_sub_overflow(a[0].toInteger(), by, &r))
         throw ScriptError("Integer overflow");
     a[0] = Value::integer(r);
+    return Value();
+}
+
+// Inc and Dec of a variable declared Char: its code moves, wrapping around within 0..65535 as
+// a WideChar does. A Char not yet assigned (a function's Result) is #0.
+Value moveCharBy(std::vector<Value>& a, bool up) {
+    const std::int64_t by = a.size() > 1 ? a[1].toInteger() : 1;
+    const std::int64_t c =
+        a[0].isUnassigned()
+            ? 0
+            : library::charCode(a[0], std::string(up ? "Inc" : "Dec") + " takes one character");
+    const std::uint64_t code =
+        up ? std::uint64_t(c) + std::uint64_t(by) : std::uint64_t(c) - std::uint64_t(by);
+    std::string s;
+    text::appendCodePoint(s, char32_t(code & 0xFFFF));
+    a[0] = Value::string(s);
     return Value();
 }
 
@@ -164,6 +171,9 @@ const Builtin builtins[] = {
     {openArrayName, 0, 1 << 20, 0, library::openArray},
     {charName, 2, 2, 0,
      [](std::vector<Value>& a) { return Value::string(library::charText(a[0], a[1].toString())); }},
+    // Inc and Dec where the checker finds a variable declared Char.
+    {incCharName, 1, 2, true, [](std::vector<Value>& a) { return moveCharBy(a, true); }},
+    {decCharName, 1, 2, true, [](std::vector<Value>& a) { return moveCharBy(a, false); }},
 };
 const int builtinCount = int(sizeof builtins / sizeof builtins[0]);
 

@@ -15,6 +15,8 @@ namespace script {
 constexpr const char* setRandSeedName = " randseed:=";
 constexpr const char* openArrayName = " [...]";
 constexpr const char* charName = " char:=";
+constexpr const char* incCharName = " inc char";
+constexpr const char* decCharName = " dec char";
 
 struct Builtin {
     const char* name;

@@ -61,7 +61,7 @@ public:
                 checkExternal(*r);
                 continue;
             }
-            collectCharVars(r.get());
+            collectTypedVars(r.get());
             for (auto& d : r->decls) {
                 declare(*d, locals);
                 declareConst(*d, consts);
@@ -73,7 +73,7 @@ public:
             routine_ = nullptr;
             locals_ = nullptr;
         }
-        collectCharVars(nullptr);
+        collectTypedVars(nullptr);
         visit(*prog_.main);
     }
 
@@ -256,6 +256,7 @@ private:
             if (argc > builtins[b].maxArgs) tooMany();
             for (int k = 0; k < argc && k < varArgLimit; ++k)
                 if ((builtins[b].byRef >> k) & 1u) needVariable(*n.kids[std::size_t(k)]);
+            if (n.name == "inc" || n.name == "dec") incDecArgument(n);
             // Format(fmt, [a, b]): the brackets are an open array of any values, not a set.
             if (n.name == "format" && argc == 2 && n.kids[1]->kind == NodeKind::SetLiteral) {
                 Node& list = *n.kids[1];
@@ -578,40 +579,81 @@ private:
     }
 
     // The variables of type Char a routine sees (its own, its result when it is a Char, and the
-    // program's it does not hide), and likewise its arrays of Chars.
-    void collectCharVars(const Routine* r) {
+    // program's it does not hide), and likewise its arrays of Chars, its variables of type
+    // string and its arrays of strings.
+    void collectTypedVars(const Routine* r) {
         charVars_.clear();
         charArrays_.clear();
+        stringVars_.clear();
+        stringArrays_.clear();
         std::unordered_set<std::string> own;
+        auto declaredVar = [&](const Node& d) {
+            if (isChar(d.typeNode.get())) charVars_.insert(d.name);
+            if (isCharArray(d.typeNode.get())) charArrays_.insert(d.name);
+            if (d.typeNode && isStringType(d.typeNode->name)) stringVars_.insert(d.name);
+            if (const int dims = stringArrayDims(d.typeNode.get())) stringArrays_[d.name] = dims;
+        };
         if (r) {
             for (const auto& p : r->params) {
                 own.insert(p.name);
                 if (p.type == "char") charVars_.insert(p.name);
+                if (isStringType(p.type)) stringVars_.insert(p.name);
             }
             for (const auto& d : r->decls) {
                 own.insert(d->name);
-                if (d->kind != NodeKind::VarDecl) continue;
-                if (isChar(d->typeNode.get())) charVars_.insert(d->name);
-                if (isCharArray(d->typeNode.get())) charArrays_.insert(d->name);
+                if (d->kind == NodeKind::VarDecl) declaredVar(*d);
             }
             if (r->isFunction) {
                 own.insert(r->name);
                 own.insert("result");
-                if (r->resultType == "char") {
-                    charVars_.insert(r->name);
-                    charVars_.insert("result");
+                for (const std::string& name : {r->name, std::string("result")}) {
+                    if (r->resultType == "char") charVars_.insert(name);
+                    if (isStringType(r->resultType)) stringVars_.insert(name);
                 }
             }
         }
-        for (const auto& d : prog_.main->kids) {
-            if (d->kind != NodeKind::VarDecl || own.count(d->name)) continue;
-            if (isChar(d->typeNode.get())) charVars_.insert(d->name);
-            if (isCharArray(d->typeNode.get())) charArrays_.insert(d->name);
-        }
+        for (const auto& d : prog_.main->kids)
+            if (d->kind == NodeKind::VarDecl && !own.count(d->name)) declaredVar(*d);
+    }
+
+    static bool isStringType(const std::string& type) {
+        return type == "string" || type == "ansistring" || type == "widestring";
+    }
+
+    // The dimensions of an array of strings (of any depth, static or dynamic); 0 for any other
+    // type.
+    static int stringArrayDims(const Node* type) {
+        int dims = 0;
+        for (; type && type->name == "array"; type = type->typeNode.get())
+            dims += std::max<int>(1, int(type->kids.size() / 2));
+        return type && dims > 0 && isStringType(type->name) ? dims : 0;
+    }
+
+    // Inc(x) and Dec(x): a variable declared Char (or an element of an array of Chars) moves its
+    // code; a variable of type string (or an element of an array of strings) is refused, as the
+    // framework refuses it; any other variable (an untyped one, an Integer) is read as a number,
+    // a text of any length included.
+    void incDecArgument(Node& call) {
+        if (call.kids.empty()) return;
+        const Node& arg = *call.kids[0];
+        const std::string root = rootName(arg);
+        int indices = 0;
+        for (const Node* n = &arg; n->kind == NodeKind::Index; n = n->kids[0].get())
+            indices += int(n->kids.size()) - 1;
+        const auto strings = stringArrays_.find(root);
+        const bool isCharacter =
+            indices == 0 ? charVars_.count(root) > 0 : charArrays_.count(root) > 0;
+        const bool isString = indices == 0
+                                  ? stringVars_.count(root) > 0
+                                  : strings != stringArrays_.end() && indices == strings->second;
+        if (isString) throw ScriptError("Incompatible types", arg.line);
+        if (isCharacter) call.builtin = findBuiltin(call.name == "inc" ? incCharName : decCharName);
     }
 
     std::unordered_set<std::string> charVars_;
     std::unordered_set<std::string> charArrays_;
+    std::unordered_set<std::string> stringVars_;
+    std::unordered_map<std::string, int> stringArrays_;         // with their dimensions
     const std::unordered_set<std::string>* globals_ = nullptr;  // the program's declared names
     Program& prog_;
     const std::unordered_map<std::string, int>& registered_;

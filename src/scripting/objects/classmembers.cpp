@@ -36,6 +36,13 @@ const std::vector<std::vector<const char*>>& classLines() {
          "TPersistent", "TObject"},
         {"TTMSFMXMemo", "TStyledControl", "TControl", "TFmxObject", "TComponent", "TPersistent",
          "TObject"},
+        // The parts a control or form keeps (Font, Position, Margins, TextSettings, Fill, Size).
+        {"TFont", "TPersistent", "TObject"},
+        {"TPosition", "TPersistent", "TObject"},
+        {"TBounds", "TPersistent", "TObject"},
+        {"TTextSettings", "TPersistent", "TObject"},
+        {"TBrush", "TInterfacedPersistent", "TPersistent", "TObject"},
+        {"TControlSize", "TPersistent", "TObject"},
     };
     return lines;
 }
@@ -227,12 +234,20 @@ std::shared_ptr<ScriptWidget> cloneOf(ScriptWidget& o, const Value& owner) {
 
 }  // namespace
 
-bool ScriptWidget::inheritsFrom(const std::string& cls) const {
-    const auto line = ancestryOf(className());
-    if (line.empty()) return script::Object::inheritsFrom(cls);  // a part (TFont ...)
+bool classInheritsFrom(const std::string& cls, const std::string& ancestor) {
+    const auto line = ancestryOf(cls);
+    if (line.empty()) return ancestor == "tobject" || sameClassName(cls, ancestor);
     for (const char* c : line)
-        if (sameClassName(c, cls)) return true;
+        if (sameClassName(c, ancestor)) return true;
     return false;
+}
+
+bool ScriptWidget::inheritsFrom(const std::string& cls) const {
+    return classInheritsFrom(className(), cls);
+}
+
+bool ScriptRecord::inheritsFrom(const std::string& cls) const {
+    return classInheritsFrom(className(), cls);
 }
 
 Value classReference(const std::string& name) {

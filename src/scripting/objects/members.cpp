@@ -21,6 +21,9 @@ public:
     ScriptPart(std::weak_ptr<ScriptWidget> owner, Kind kind)
         : owner_(std::move(owner)), kind_(kind) {}
     std::string className() const override { return classNameOf[kind_]; }
+    bool inheritsFrom(const std::string& cls) const override {
+        return classInheritsFrom(className(), cls);
+    }
     bool getProperty(const std::string& name, Value& result) override;
     bool setProperty(const std::string& name, const Value& v) override;
     bool callMethod(const std::string&, std::vector<Value>&, Value&) override { return false; }

@@ -44,6 +44,10 @@ private:
     const Enumeration& e_;
 };
 
+// Whether the framework's class cls (any letter case) is ancestor (lower case) or derives from
+// it; a class the program does not derive derives from TObject alone.
+bool classInheritsFrom(const std::string& cls, const std::string& ancestor);
+
 Value pointF(double x, double y);
 Value rectF(const QRectF& r);
 // The edges Left, Top, Right and Bottom of a rectangle a script hands over (TRectF, or any
@@ -64,6 +68,8 @@ public:
         charge_.set(bytes());
     }
     std::string className() const override { return cls_; }
+    // A part of the framework's classes (a TPosition, a TBounds) derives as they do.
+    bool inheritsFrom(const std::string& cls) const override;
     bool getProperty(const std::string& name, Value& result) override {
         if (cls_ == "TBounds" && name == "rect") {
             result = rectF(
