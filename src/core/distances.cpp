@@ -17,6 +17,7 @@
 
 #include "core/linalg.h"
 #include "core/messages.h"
+#include "core/resampling.h"
 #include "core/simd.h"
 
 namespace distkit {
@@ -708,12 +709,40 @@ double midranks(const double* v, int m, double* rank, int* order) {
     return ties;
 }
 
+// The mean that stands in for a row's missing values. It is a computed value: (0.1 + 0.2 +
+// 0.3)/3 comes out 0.20000000000000004, and ranked as it is it would lose its tie with the 0.2
+// beside it. A mean carries the rounding of its sum, some units in the last place of the sum of
+// its terms' magnitudes, so when it is tied with a known value of the row at that size (the tie
+// rule of core/resampling.h) it is that value, the nearest of them when several are.
+double imputedMean(const double* row, int ncols) {
+    double sum = 0.0, magnitude = 0.0;
+    int cnt = 0;
+    for (int c = 1; c <= ncols; ++c)
+        if (row[c] != missing) {
+            sum += row[c];
+            magnitude += std::fabs(row[c]);
+            ++cnt;
+        }
+    if (cnt == 0) return 0.0;
+    const double mean = sum / cnt;
+    double best = mean, gap = std::numeric_limits<double>::infinity();
+    for (int c = 1; c <= ncols; ++c) {
+        const double x = row[c];
+        if (x != missing && tiedWith(x, mean, magnitude) && std::fabs(x - mean) < gap) {
+            best = x;
+            gap = std::fabs(x - mean);
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 // Spearman's rs of the two rows, each row's missing values replaced by the mean of its own
-// known values (0 when it has none), over all ncols columns, by the tie-corrected formula of
-// Numerical Recipes' spear: rs = (1 - 6/(m^3 - m) (D + (sf + sg)/12)) / sqrt(fac); rs = 0 when
-// fac = 0 (a constant row). A row's ranks do not depend on its partner, so they are found once.
+// known values (0 when it has none; imputedMean), over all ncols columns, by the tie-corrected
+// formula of Numerical Recipes' spear: rs = (1 - 6/(m^3 - m) (D + (sf + sg)/12)) / sqrt(fac);
+// rs = 0 when fac = 0 (a constant row). A row's ranks do not depend on its partner, so they are
+// found once.
 void distrho(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool /*quiet*/) {
     if (!distkit::prepare(a, dist, n, ncols, err)) return;
     const TarrayDD& arr = a.arr;
@@ -721,14 +750,7 @@ void distrho(const Tmyarray& a, TarrayDD& dist, int n, int ncols, int& err, bool
     TarrayD ties = newVector(n), filled = newVector(ncols);
     std::vector<int> order(std::size_t(ncols) + 1);
     for (int r = 1; r <= n; ++r) {
-        double s = 0.0;
-        int cnt = 0;
-        for (int c = 1; c <= ncols; ++c)
-            if (arr[r][c] != missing) {
-                s += arr[r][c];
-                ++cnt;
-            }
-        const double mean = cnt > 0 ? s / cnt : 0.0;
+        const double mean = imputedMean(arr[r].data(), ncols);
         for (int c = 1; c <= ncols; ++c) filled[c] = arr[r][c] == missing ? mean : arr[r][c];
         ties[r] = midranks(filled.data(), ncols, rank[r].data(), order.data());
     }

@@ -220,29 +220,55 @@ void simusersim(const Tmyarray& a, TarrayDD& dist, int n, int /*ncols*/, int* er
 // Ranks with the library's heap sort and crank: the values of the lower triangle, in row
 // order, are sorted with their positions, replaced by ranks (ties by their mean rank, under the
 // tie rule of computed values) and put back where they came from. Tied runs depend on the
-// sorted values alone, so a matrix of reordered rows gets the same ranks moved along.
-void rankdist(TarrayDD& d, int n) {
+// sorted values alone, so a matrix of reordered rows gets the same ranks moved along. With
+// rounding sizes, a distance of rows i and j is tied at rounding[i] + rounding[j].
+static void rankLowerTriangle(TarrayDD& d, int n, const TarrayD* rounding) {
     if (n < 2) return;
     const int m = n * (n - 1) / 2;
     // Work space kept between calls: two-way ANOSIM ranks a matrix per level and permutation.
-    static thread_local TarrayD values, position, rank;
+    static thread_local TarrayD values, position, rank, scale, sortedScale;
     values.resize(std::size_t(m) + 1);
     position.resize(std::size_t(m) + 1);
     rank.resize(std::size_t(m) + 1);
+    if (rounding) {
+        scale.resize(std::size_t(m) + 1);
+        sortedScale.resize(std::size_t(m) + 1);
+    }
     int p = 0;
     for (int i = 2; i <= n; ++i)
         for (int j = 1; j < i; ++j) {
             ++p;
             values[p] = d[i][j];
             position[p] = p;
+            if (rounding) scale[p] = (*rounding)[std::size_t(i)] + (*rounding)[std::size_t(j)];
         }
     heapsort2(m, values, position);
     double ties;
-    crankTied(m, values, ties);
+    if (rounding) {
+        for (int q = 1; q <= m; ++q) sortedScale[q] = scale[std::size_t(position[q])];
+        crankTied(m, values, ties, sortedScale);
+    } else {
+        crankTied(m, values, ties);
+    }
     for (int q = 1; q <= m; ++q) rank[std::size_t(position[q])] = values[q];
     p = 0;
     for (int i = 2; i <= n; ++i)
         for (int j = 1; j < i; ++j) d[i][j] = rank[++p];
+}
+
+void rankdist(TarrayDD& d, int n) {
+    rankLowerTriangle(d, n, nullptr);
+}
+
+void rankdist(TarrayDD& d, int n, const TarrayD& rounding) {
+    // Sizes that are missing, negative or not finite count as 0.
+    static thread_local TarrayD sizes;
+    sizes.assign(std::size_t(std::max(n, 0)) + 1, 0.0);
+    for (int i = 1; i <= n && std::size_t(i) < rounding.size(); ++i) {
+        const double u = rounding[std::size_t(i)];
+        sizes[std::size_t(i)] = std::isfinite(u) ? std::fabs(u) : 0.0;
+    }
+    rankLowerTriangle(d, n, &sizes);
 }
 
 void anosimranks(const TarrayDD& d, const TarrayI& groups, int n, int nwithin, int nbetween,

@@ -1,8 +1,9 @@
 # Expected values of rank_ties_test.cpp: the ranking windows on whole-number data, computed in
 # exact arithmetic (squared distances as integers, ranks and statistics as Fractions) from the
 # windows' written steps, with the random steps replayed on the ports of the program's generators
-# (tests/support/generators.py). The tenths and shifted tenths forms of the same data are equal
-# in exact arithmetic to the whole numbers scaled (and moved), so they have these values too.
+# (tests/support/generators.py). The tenths and shifted tenths forms of the same data (and the
+# millionths, tenths + 1000 and tenths + 100000) are equal in exact arithmetic to the whole
+# numbers scaled (and moved), so they have these values too.
 # The analog, nearest-point and contribution orders follow the core's heapsort2 on the exact
 # values. Plain Python 3; prints every number the test uses. Takes about a minute.
 import itertools, math, os, sys
@@ -253,6 +254,84 @@ def simper_order():
     return order[1:]
 
 
+# ---- Written at another magnitude or near an offset, with the measures of 1 - x ----
+# The same windows on the same data (the test writes them also as millionths, tenths + 1000 and
+# tenths + 100000), and one-way ANOSIM with the Correlation and Horn measures, whose distances
+# are of the form 1 - x.
+# Correlation: nine rows, three of them a multiple or a shift of another (r = 1 exactly, and
+# each pair of such rows equally correlated with any third row).
+CORR = [[1, 2, 3, 5], [5, 3, 2, 1], [6, 2, 5, 1],
+        [2, 4, 6, 10], [1, 4, 2, 3], [2, 5, 1, 4],
+        [7, 5, 4, 3], [3, 1, 4, 2], [4, 10, 2, 8]]
+CORR_G = [1, 1, 1, 2, 2, 2, 3, 3, 3]
+# Correlation with two perfectly correlated pairs, (1, 3, 5) with (3, 6, 9) and (2, 1, 4) with
+# (4, 2, 8), written as tenths: 1 - r of the first comes out 1.1E-16, of the second 0.
+CORR3 = [[1, 3, 5], [3, 6, 9], [2, 1, 4], [5, 4, 1], [4, 2, 8], [1, 5, 3]]
+CORR3_G = [1, 1, 1, 2, 2, 2]
+# Horn: integer counts, four pairs of duplicate rows.
+HORN = [[5, 0, 3, 8], [2, 7, 1, 0], [10, 4, 4, 1], [0, 3, 9, 2], [6, 6, 1, 3],
+        [5, 0, 3, 8], [2, 7, 1, 0], [10, 4, 4, 1], [0, 3, 9, 2], [1, 2, 8, 8]]
+HORN_G = [1, 1, 2, 2, 1, 2, 1, 2, 2, 1]
+
+
+def anosim_test(ranks, groups):
+    # R, mean ranks within and between, and p of P permutations right after setseed(-2).
+    R, rw, rb = anosim_r(ranks, groups)
+    ran1 = Ran1(-2)
+    lab = list(groups)
+    count = 0
+    for _ in range(P):
+        transpose(lab, len(lab), len(lab), ran1)
+        if anosim_r(ranks, lab)[0] >= R:
+            count += 1
+    return R, rw, rb, Fraction(count + 1, P + 1)
+
+
+def correlation_key(x, y):
+    # 1 - r ascending is r descending: the key -r|r| (as a Fraction) orders the pairs as 1 - r
+    # does, and equal r give equal keys.
+    k = len(x)
+    mx, my = Fraction(sum(x), k), Fraction(sum(y), k)
+    sxx = sum((a - mx) ** 2 for a in x)
+    syy = sum((b - my) ** 2 for b in y)
+    sxy = sum((a - mx) * (b - my) for a, b in zip(x, y))
+    return -sxy * abs(sxy) / (sxx * syy)
+
+
+def horn_distance(x, y):
+    # 1 - Horn's overlap at 60 digits (mpmath, Debian's python3-mpmath).
+    import mpmath
+    mpmath.mp.dps = 60
+    xlnx = lambda v: mpmath.mpf(v) * mpmath.log(v) if v > 0 else mpmath.mpf(0)
+    ni, nj = sum(v for v in x if v > 0), sum(v for v in y if v > 0)
+    ti, tj = sum(xlnx(v) for v in x), sum(xlnx(v) for v in y)
+    s = sum(xlnx(a + b) for a, b in zip(x, y))
+    d = xlnx(ni + nj) - xlnx(ni) - xlnx(nj)
+    return 1 - (s - ti - tj) / d
+
+
+def midranks_near(vals, tie=1e-40, apart=1e-20):
+    # Mean ranks of values known to 60 digits: values within tie of each other are equal, and
+    # no two others may lie closer than apart (checked).
+    order = sorted(range(len(vals)), key=lambda t: vals[t])
+    r = [None] * len(vals)
+    t = 0
+    while t < len(order):
+        u = t
+        while u + 1 < len(order) and abs(vals[order[u + 1]] - vals[order[t]]) < tie:
+            u += 1
+        if u + 1 < len(order):
+            assert vals[order[u + 1]] - vals[order[u]] > apart
+        for w in range(t, u + 1):
+            r[order[w]] = Fraction(t + u + 2, 2)
+        t = u + 1
+    return r
+
+
+def pair_values(rows, f):
+    return [f(rows[i], rows[j]) for i in range(1, len(rows)) for j in range(i)]
+
+
 R, rw, rb, p = oneway()
 print('one-way R rw rb p:', float(R), float(rw), float(rb), float(p), R)
 RA, pA, RB, pB = twoway()
@@ -266,3 +345,10 @@ print('paired N0 W exact p, Monte Carlo p, signs in sorted order:', n, float(W),
 print('MAT reconstructions:', [float(v) for v in mat()])
 print('gridding, z of the nearest point:', idw())
 print('SIMPER order:', simper_order())
+R, rw, rb, p = anosim_test(midranks(pair_values(CORR, correlation_key)), CORR_G)
+print('one-way ANOSIM, Correlation, R rw rb p:', float(R), float(rw), float(rb), float(p), R,
+      rw, rb)
+R, rw, rb, p = anosim_test(midranks(pair_values(CORR3, correlation_key)), CORR3_G)
+print('one-way ANOSIM, Correlation of three columns, R p:', float(R), float(p), R)
+R, rw, rb, p = anosim_test(midranks_near(pair_values(HORN, horn_distance)), HORN_G)
+print('one-way ANOSIM, Horn, R p:', float(R), float(p), R)

@@ -89,6 +89,185 @@ constexpr int P = 999;
 
 }  // namespace
 
+// ---- The same data at another magnitude and near an offset ----
+
+namespace {
+
+// v as the user types it written at another magnitude (v E-6) or as tenths near an offset
+// (v/10 + 1000, v/10 + 100000), read as the grid reads a cell.
+enum class Written { Whole, Millionths, Offset1000, Offset100000 };
+constexpr Written allWritten[] = {Written::Whole, Written::Millionths, Written::Offset1000,
+                                  Written::Offset100000};
+
+double writtenAs(int v, Written form) {
+    switch (form) {
+        case Written::Whole:
+            return QString::number(v).toDouble();
+        case Written::Millionths:
+            return QString("%1E-6").arg(v).toDouble();
+        case Written::Offset1000:
+        case Written::Offset100000: {
+            const int w = v + (form == Written::Offset1000 ? 10000 : 1000000);
+            return QString("%1.%2").arg(w / 10).arg(w % 10).toDouble();
+        }
+    }
+    return 0.0;
+}
+
+Tmyarray selectionWritten(const Rows& rows, Written form, const std::vector<int>& g1,
+                          const std::vector<int>& g2 = {}) {
+    Tmyarray a = selection(rows, Form::Whole, g1, g2);
+    for (int i = 1; i <= a.numrows; ++i)
+        for (int j = 1; j <= a.numcolumns; ++j)
+            a.arr[i][j] = writtenAs(rows[std::size_t(i - 1)][std::size_t(j - 1)], form);
+    return a;
+}
+
+std::vector<double> onewayAnosim(const Tmyarray& a, SimilarityIndex index) {
+    setseed(-2);
+    const anosim::AnosimResult r = anosim::anosim(a, index, P, {});
+    return {r.R, r.rw, r.rb, r.p};
+}
+
+}  // namespace
+
+// Distances, mean ranks and tie blocks are computed values whose rounding is that of the data
+// they were measured from: a gap of 0.1 between values near 1000 carries the rounding of 1000.
+// Whole numbers, millionths and tenths near 1000 and near 100000 give the statistics and p of
+// exact arithmetic (rank_ties_reference.py).
+TEST(ComputedRankTies, AnotherMagnitudeAndAnOffsetGiveOneResult) {
+    struct Window {
+        const char* name;
+        std::function<std::vector<double>(Written)> statistics;
+        std::vector<double> expected;
+    };
+    const Window windows[] = {
+        {"one-way ANOSIM, Euclidean (R, mean rank within, between, p)",
+         [](Written f) {
+             return onewayAnosim(selectionWritten(column({1, 3, 4, 6, 2, 5, 7, 10, 8, 9, 11, 12}),
+                                                  f, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}),
+                                 SimilarityIndex::Euclidean);
+         },
+         {1.0 / 3, 25.5, 36.5, 0.058}},
+        {"one-way ANOSIM, Correlation (R, mean rank within, between, p)",
+         [](Written f) {
+             return onewayAnosim(selectionWritten({{1, 2, 3, 5},
+                                                   {5, 3, 2, 1},
+                                                   {6, 2, 5, 1},
+                                                   {2, 4, 6, 10},
+                                                   {1, 4, 2, 3},
+                                                   {2, 5, 1, 4},
+                                                   {7, 5, 4, 3},
+                                                   {3, 1, 4, 2},
+                                                   {4, 10, 2, 8}},
+                                                  f, {1, 1, 1, 2, 2, 2, 3, 3, 3}),
+                                 SimilarityIndex::Correlation);
+         },
+         {2.0 / 81, 109.0 / 6, 335.0 / 18, 0.481}},
+        {"two-way ANOSIM (R_A, p_A, R_B, p_B)",
+         [](Written f) {
+             setseed(-2);
+             const Tmyarray a = selectionWritten({{1, 2},
+                                                  {2, 4},
+                                                  {4, 3},
+                                                  {3, 5},
+                                                  {5, 6},
+                                                  {6, 6},
+                                                  {2, 1},
+                                                  {4, 2},
+                                                  {3, 4},
+                                                  {6, 3},
+                                                  {7, 5},
+                                                  {9, 6}},
+                                                 f, {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2},
+                                                 {1, 1, 1, 2, 2, 2, 1, 1, 1, 2, 2, 2});
+             const twowayanosim::TwowayAnosimResult r =
+                 twowayanosim::twowayanosim(a, SimilarityIndex::Euclidean, P, {});
+             return std::vector<double>{r.RA, r.pA, r.RB, r.pB};
+         },
+         {1.0 / 18, 0.342, 25.0 / 36, 0.007}},
+        {"two-way ANOSIM without replication (R_A, p_A, R_B, p_B)",
+         [](Written f) {
+             setseed(-2);
+             const Tmyarray a = selectionWritten(
+                 {{1, 1}, {2, 3}, {4, 2}, {2, 2}, {3, 5}, {5, 5}, {3, 3}, {6, 4}, {7, 6}}, f,
+                 {1, 1, 1, 2, 2, 2, 3, 3, 3}, {1, 2, 3, 1, 2, 3, 1, 2, 3});
+             const twowayanosimnorep::NorepResult r =
+                 twowayanosimnorep::twowayanosimNorep(a, SimilarityIndex::Euclidean, P, {});
+             return std::vector<double>{r.RA, r.pA, r.RB, r.pB};
+         },
+         {0.75, 0.12, 11.0 / 12, 0.079}},
+        {"non-metric MDS (stress)",
+         [](Written f) {
+             rtlRandSeed(1);
+             const Tmyarray a = selectionWritten({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}},
+                                                 f, {1, 1, 1, 1, 1, 1});
+             return std::vector<double>{nmds::nmdscompute(a, nmds::NmdsOptions{}).beststress};
+         },
+         {std::sqrt(107.0 / 1240)}},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        const std::vector<double> whole = w.statistics(Written::Whole);
+        ASSERT_EQ(whole.size(), w.expected.size());
+        for (std::size_t k = 0; k < whole.size(); ++k)
+            EXPECT_NEAR(whole[k], w.expected[k], 1e-9 * std::fabs(w.expected[k])) << k;
+        for (Written form : allWritten) {
+            const std::vector<double> other = w.statistics(form);
+            for (std::size_t k = 0; k < whole.size(); ++k)
+                EXPECT_EQ(other[k], whole[k]) << "form " << int(form) << ", statistic " << k;
+        }
+    }
+}
+
+// Distances of the form 1 - x carry the rounding of 1, however small: the Horn distances of
+// duplicate rows of counts and 1 - r of a perfectly correlated pair written as tenths come out
+// some units in the last place away from 0 and tie with the exact zeros all the same
+// (rank_ties_reference.py; the Horn distances at 60 digits).
+TEST(ComputedRankTies, OneMinusXAtIdenticalRowsTiesAtTheRoundingOfOne) {
+    const Tmyarray horn = selection({{5, 0, 3, 8},
+                                     {2, 7, 1, 0},
+                                     {10, 4, 4, 1},
+                                     {0, 3, 9, 2},
+                                     {6, 6, 1, 3},
+                                     {5, 0, 3, 8},
+                                     {2, 7, 1, 0},
+                                     {10, 4, 4, 1},
+                                     {0, 3, 9, 2},
+                                     {1, 2, 8, 8}},
+                                    Form::Whole, {1, 1, 2, 2, 1, 2, 1, 2, 2, 1});
+    const std::vector<double> h = onewayAnosim(horn, SimilarityIndex::Horn);
+    EXPECT_NEAR(h[0], -0.05, 1e-12);
+    EXPECT_NEAR(h[3], 0.475, 1e-12);
+
+    const Tmyarray corr =
+        selection({{1, 3, 5}, {3, 6, 9}, {2, 1, 4}, {5, 4, 1}, {4, 2, 8}, {1, 5, 3}}, Form::Tenths,
+                  {1, 1, 1, 2, 2, 2});
+    const std::vector<double> c = onewayAnosim(corr, SimilarityIndex::Correlation);
+    EXPECT_NEAR(c[0], 11.0 / 54, 1e-12);
+    EXPECT_NEAR(c[3], 0.372, 1e-12);
+}
+
+// Rho fills a missing cell with the mean of the row's known values, a computed value: the mean
+// of 0.1, 0.2 and 0.3 ties with the 0.2 beside it, as the mean 2 of the whole numbers does.
+// By hand: the rows rank (1, 2.5, 4, 2.5) and (2, 4, 1, 3), whose Pearson correlation is
+// -1.5/sqrt(4.5 * 5) = -1/sqrt(10).
+TEST(ComputedRankTies, RhoRanksTheImputedMeanUnderTheTieRule) {
+    const Rows rows = {{1, 2, 3, 0}, {2, 4, 1, 3}};
+    std::vector<Tmyarray> forms = {selection(rows, Form::Tenths, {1, 1})};
+    for (Written form : allWritten) forms.push_back(selectionWritten(rows, form, {1, 1}));
+    for (Tmyarray& a : forms) {
+        SCOPED_TRACE(a.arr[1][1]);
+        a.arr[1][4] = missing;
+        TarrayDD d;
+        int err = 0;
+        distrho(a, d, 2, 4, err, true);
+        ASSERT_EQ(err, 0);
+        EXPECT_NEAR(d[1][2], 1.0 + 1.0 / std::sqrt(10.0), 1e-14);
+        EXPECT_EQ(d[2][1], d[1][2]);
+    }
+}
+
 TEST(ComputedRankTies, WholeNumbersTenthsAndShiftedTenthsGiveOneResult) {
     struct Window {
         const char* name;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analyses/multivariate/roundingsize.h"
 #include "core/mixeddist.h"
 #include "core/random.h"
 #include "core/resampling.h"
@@ -48,8 +49,11 @@ bool distances(SimilarityIndex index, const Tmyarray& a, int n, int ncols,
     return err == 0;
 }
 
-RankedPairs rankpairs(TarrayDD dist, int n) {
-    rankdist(dist, n);
+RankedPairs rankpairs(TarrayDD dist, int n, const TarrayD& rounding) {
+    if (rounding.empty())
+        rankdist(dist, n);
+    else
+        rankdist(dist, n, rounding);
     RankedPairs r;
     r.n = n;
     r.ranks.reserve(std::size_t(n) * std::size_t(n > 0 ? n - 1 : 0) / 2);
@@ -59,6 +63,15 @@ RankedPairs rankpairs(TarrayDD dist, int n) {
             r.total += dist[std::size_t(i)][std::size_t(j)];
         }
     return r;
+}
+
+bool rankeddistances(SimilarityIndex index, const Tmyarray& a, int n, int ncols,
+                     const MeasureOptions& options, RankedPairs& ranked) {
+    TarrayDD dist;
+    if (!distances(index, a, n, ncols, options, dist)) return false;
+    const TarrayD rounding = multivariate::measureRoundingSizes(index, a, n, ncols, dist);
+    ranked = rankpairs(std::move(dist), n, rounding);
+    return true;
 }
 
 namespace {
@@ -127,12 +140,11 @@ AnosimResult anosimObserved(const Tmyarray& a, SimilarityIndex index,
     res.groups = a.group1nums;
     res.groups.resize(std::size_t(M) + 1);
 
-    TarrayDD dist;
-    if (!distances(index, a, M, a.numcolumns, options ? options() : MeasureOptions{}, dist)) {
+    if (!rankeddistances(index, a, M, a.numcolumns, options ? options() : MeasureOptions{},
+                         res.ranked)) {
         res.error = "Error in distance computation";
         return res;
     }
-    res.ranked = rankpairs(std::move(dist), M);
     int nw = 0, nb = 0;
     countPairs(res.groups, M, nw, nb);
     res.R = anosimR(res.ranked, res.groups, nw, nb, &res.rw, &res.rb);
@@ -173,13 +185,12 @@ void anosimPermute(const Tmyarray& a, SimilarityIndex index, int P, const Option
                 }
             }
             const Tmyarray sub = subarray(a, rows, n, square);
-            TarrayDD subdist;
-            if (!distances(index, sub, n, sub.numcolumns, options ? options() : MeasureOptions{},
-                           subdist)) {
+            RankedPairs ranked;
+            if (!rankeddistances(index, sub, n, sub.numcolumns,
+                                 options ? options() : MeasureOptions{}, ranked)) {
                 res.pairsComplete = false;
                 break;
             }
-            const RankedPairs ranked = rankpairs(std::move(subdist), n);
             TarrayI lab(sublabels.begin(), sublabels.begin() + n + 1);
             int pw = 0, pb = 0;
             countPairs(lab, n, pw, pb);

@@ -40,7 +40,16 @@ struct RankedPairs {
     std::vector<double> ranks;
     double total = 0.0;
 };
-RankedPairs rankpairs(TarrayDD dist, int n);
+// Ties as rankdist decides them with the rows' rounding sizes rounding[1..n] (none given: the
+// distances taken as exact).
+RankedPairs rankpairs(TarrayDD dist, int n, const TarrayD& rounding = {});
+
+// The ranked distances of the n rows of a with the measure, ties decided by the rounding that the
+// measure's terms carry (measureRoundingSizes): distances equal in exact arithmetic share their
+// rank whether the data are written as whole numbers, at another magnitude or near an offset.
+// false after the measure's error.
+bool rankeddistances(SimilarityIndex index, const Tmyarray& a, int n, int ncols,
+                     const MeasureOptions& options, RankedPairs& ranked);
 
 // R = (mean between rank - mean within rank)/(n(n-1)/4) of the labels[1..n]. rw and rb are
 // written when given.

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "analyses/multivariate/pcoCalc.h"
+#include "analyses/multivariate/roundingsize.h"
 #include "core/descriptive.h"
 #include "core/linalg.h"
 #include "core/parallel.h"
@@ -277,7 +278,7 @@ void pcostart(const TarrayDD& carr, int M, std::vector<TarrayD>& r) {
 
 }  // namespace
 
-PairRanks prepranks(const TarrayDD& carr, int M) {
+PairRanks prepranks(const TarrayDD& carr, int M, const TarrayD& rounding) {
     PairRanks r;
     const int n = M * (M - 1) / 2;
     r.ntbnd = n;
@@ -286,7 +287,13 @@ PairRanks prepranks(const TarrayDD& carr, int M) {
     r.lo.assign(std::size_t(n) + 1, 0);
     r.hi.assign(std::size_t(n) + 1, 0);
     r.iperm.assign(std::size_t(n) + 1, 0);
-    TarrayD v(std::size_t(n) + 1, 0.0);
+    TarrayD v(std::size_t(n) + 1, 0.0), size(std::size_t(n) + 1, 0.0);
+    // The rounding size of object i (from 0): 0 when none is given or it is not a size.
+    const auto objectSize = [&rounding](int i) {
+        const std::size_t k = std::size_t(i) + 1;
+        const double u = k < rounding.size() ? rounding[k] : 0.0;
+        return std::isfinite(u) ? std::fabs(u) : 0.0;
+    };
     int l = 0;
     for (int i = 0; i < M - 1; ++i)
         for (int j = i + 1; j < M; ++j) {
@@ -294,18 +301,24 @@ PairRanks prepranks(const TarrayDD& carr, int M) {
             r.pi[std::size_t(l)] = i;
             r.pj[std::size_t(l)] = j;
             v[std::size_t(l)] = carr[std::size_t(i) + 1][std::size_t(j) + 1];
+            size[std::size_t(l)] = objectSize(i) + objectSize(j);
         }
     TarrayI order(std::size_t(n) + 1, 0);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin() + 1, order.end(),
                      [&v](int a, int b) { return v[std::size_t(a)] < v[std::size_t(b)]; });
     // A block is a dissimilarity and the ones after it that are tied with it (the tie rule of
-    // computed values, anchored at the block's first value as crankTied anchors its runs), so
-    // that dissimilarities equal in exact arithmetic share a block however they were rounded.
+    // computed values at the larger of the two pairs' rounding sizes, anchored at the block's
+    // first value as crankTied anchors its runs), so that dissimilarities equal in exact
+    // arithmetic share a block however they were rounded.
     for (int start = 1; start <= n;) {
-        const double first = v[std::size_t(order[std::size_t(start)])];
+        const std::size_t f = std::size_t(order[std::size_t(start)]);
         int end = start;
-        while (end < n && tiedWith(v[std::size_t(order[std::size_t(end) + 1])], first)) ++end;
+        while (end < n) {
+            const std::size_t next = std::size_t(order[std::size_t(end) + 1]);
+            if (!tiedWith(v[next], v[f], std::max(size[f], size[next]))) break;
+            ++end;
+        }
         for (int k = start; k <= end; ++k) {
             r.lo[std::size_t(order[std::size_t(k)])] = start;
             r.hi[std::size_t(order[std::size_t(k)])] = end;
@@ -376,7 +389,8 @@ RunResult scale(std::vector<TarrayD> start, int M, int ndim, PairRanks& ranks) {
 
 }  // namespace
 
-RunResult mds(const TarrayDD& carr, int M, int ndim, bool pcoinit, PairRanks& ranks) {
+RunResult mds(const TarrayDD& carr, int M, int ndim, bool pcoinit, PairRanks& ranks,
+              const TarrayD& rounding) {
     std::vector<TarrayD> start;
     if (pcoinit) {
         start.assign(std::size_t(ndim), TarrayD(std::size_t(M) + 1, 0.0));
@@ -384,7 +398,7 @@ RunResult mds(const TarrayDD& carr, int M, int ndim, bool pcoinit, PairRanks& ra
     } else {
         start = randomStart(M, ndim);
     }
-    ranks = prepranks(carr, M);
+    ranks = prepranks(carr, M, rounding);
     return scale(std::move(start), M, ndim, ranks);
 }
 
@@ -451,7 +465,8 @@ NmdsResult nmdscompute(const Tmyarray& a, const NmdsOptions& o, const MeasureOpt
     const int runs = std::max(o.runs, 0);
     std::vector<std::vector<TarrayD>> starts(static_cast<std::size_t>(runs));
     for (int run = 2; run <= runs; ++run) starts[std::size_t(run) - 1] = randomStart(M, o.ndim);
-    const PairRanks prepared = prepranks(r.carr, M);
+    const PairRanks prepared =
+        prepranks(r.carr, M, multivariate::measureRoundingSizes(o.index, data, M, numdim, r.carr));
     std::vector<RunResult> results(static_cast<std::size_t>(runs));
     // Each run's lowest dissimilarity rank of the pair at every position of its last order.
     std::vector<TarrayI> shepard(static_cast<std::size_t>(runs));

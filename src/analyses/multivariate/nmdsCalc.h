@@ -24,20 +24,24 @@ struct PairRanks {
     TarrayI iperm;   // [1..ntbnd]
 };
 
-// The dissimilarity ranks of the pairs of carr[1..M][1..M]: pair list and tie blocks.
-PairRanks prepranks(const TarrayDD& carr, int M);
+// The dissimilarity ranks of the pairs of carr[1..M][1..M]: pair list and tie blocks. Two
+// dissimilarities are tied within the rounding they carry: rounding[1..M] are the objects'
+// rounding sizes (measureRoundingSizes), a pair's being the sum of its two objects'; none given,
+// the dissimilarities are taken as exact.
+PairRanks prepranks(const TarrayDD& carr, int M, const TarrayD& rounding = {});
 
 // One scaling run from the principal-coordinates start (pcoinit) or from uniform random numbers
 // of the run-time generator (dimension by dimension, point by point). coords[d][i] for
 // dimension d = 0..ndim-1 and object i = 1..M. The ranks' iperm describes the configuration
-// before the last step. coincide is set when a configuration had no spread ("All points
-// coincide").
+// before the last step; rounding as prepranks takes it. coincide is set when a configuration had
+// no spread ("All points coincide").
 struct RunResult {
     std::vector<TarrayD> coords;
     int iterations = 0;
     bool coincide = false;
 };
-RunResult mds(const TarrayDD& carr, int M, int ndim, bool pcoinit, PairRanks& ranks);
+RunResult mds(const TarrayDD& carr, int M, int ndim, bool pcoinit, PairRanks& ranks,
+              const TarrayD& rounding = {});
 
 // The rank stress of the ranks' last iteration: sqrt(sum (lo_p - p)^2 / sum p^2) over the
 // positions p with lo_p the lowest rank of the pair at p.

@@ -29,6 +29,30 @@ double rowMagnitude(const TarrayDD& arr, int i, int N, const TarrayD* unit) {
     return m;
 }
 
+// The row's largest known magnitude over the root mean square of its known values' deviations
+// from their mean (0 for a row without spread, whose correlations are the fixed 1 - 0). Each
+// deviation about a mean near an offset carries that offset's rounding, so Pearson's r of two
+// rows carries, per unit of it, this ratio for each row: by Cauchy-Schwarz the rounding of
+// sum dx dy is at most the deviations' rounding times sqrt(k sum dy^2).
+double correlationAmplification(const TarrayDD& arr, int i, int N) {
+    long double sum = 0.0L;
+    double big = 0.0;
+    int k = 0;
+    for (int c = 1; c <= N; ++c)
+        if (known(arr[i][c])) {
+            sum += arr[i][c];
+            big = std::max(big, std::fabs(arr[i][c]));
+            ++k;
+        }
+    if (k < 2) return 0.0;
+    const long double mean = sum / k;
+    long double ss = 0.0L;
+    for (int c = 1; c <= N; ++c)
+        if (known(arr[i][c])) ss += (arr[i][c] - mean) * (arr[i][c] - mean);
+    const double rms = double(std::sqrt(ss / k));
+    return rms > 0.0 ? big / rms : 0.0;
+}
+
 }  // namespace
 
 TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M, int N,
@@ -65,6 +89,9 @@ TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M,
         }
         case S::Chord:
             each([](int) { return 1.0; });
+            break;
+        case S::Correlation:
+            each([&](int i) { return 0.5 + correlationAmplification(arr, i, N); });
             break;
         case S::UserDistance:
             break;

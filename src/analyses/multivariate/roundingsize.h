@@ -20,7 +20,10 @@ namespace multivariate {
 // - Euclidean: sqrt(N) times the row's largest magnitude; Manhattan: N times it; Gower: the
 //   row's largest magnitude in units of its column's range; Chord: 1 (rows of unit length);
 // - the similarity indices and the sequence distances (ratios and proportions): 1/2, for the
-//   terms 1 and d of 1 - d;
+//   terms 1 and d of 1 - d, whatever the size of d;
+// - Correlation: 1/2 and the row's largest magnitude over the root mean square of its
+//   deviations from its mean, whose rounding (that of the values, near an offset that of the
+//   offset) reaches r in that proportion; with missing cells, of the row's own known values;
 // - user-supplied distances: 0 (the values are the data); user-supplied similarities:
 //   |arr[1][1]|, the other term of their difference;
 // - Mahalanobis and Mixed, whose rounding follows from a covariance or from the mixed parts:

@@ -40,11 +40,10 @@ QString testFactorWithin(const Tmyarray& a, SimilarityIndex index, int P,
         if (n == 1) return singleRow;
         if (n == 0) continue;
         const Tmyarray sub = anosim::subarray(a, rows, n, square);
-        TarrayDD dist;
-        if (!anosim::distances(index, sub, n, sub.numcolumns,
-                               options ? options() : MeasureOptions{}, dist))
+        anosim::RankedPairs ranked;
+        if (!anosim::rankeddistances(index, sub, n, sub.numcolumns,
+                                     options ? options() : MeasureOptions{}, ranked))
             return measureFailureText;
-        const anosim::RankedPairs ranked = anosim::rankpairs(std::move(dist), n);
         TarrayI lab(std::size_t(n) + 1, 0);
         for (int i = 1; i <= n; ++i)
             lab[std::size_t(i)] = tested[std::size_t(rows[std::size_t(i)])];

@@ -61,9 +61,8 @@ bool norepFactor(const Tmyarray& a, SimilarityIndex index, int P, const MeasureO
     for (int w = 1; w <= nw; ++w) {
         for (int t = 1; t <= n; ++t) rows[std::size_t(t)] = cell(t, w);
         const Tmyarray sub = anosim::subarray(a, rows, n, square);
-        TarrayDD dist;
-        if (!anosim::distances(index, sub, n, sub.numcolumns, options, dist)) return false;
-        const anosim::RankedPairs ranked = anosim::rankpairs(std::move(dist), n);
+        anosim::RankedPairs ranked;
+        if (!anosim::rankeddistances(index, sub, n, sub.numcolumns, options, ranked)) return false;
         std::copy(ranked.ranks.begin(), ranked.ranks.end(),
                   ranks.begin() + std::ptrdiff_t(w - 1) * K);
     }
@@ -100,9 +99,8 @@ bool norepFactor(const Tmyarray& a, SimilarityIndex index, int P, const MeasureO
     const auto remeasure = [&](int w) {
         for (int r = 1; r <= n; ++r) rows[std::size_t(r)] = cell(at[std::size_t(r)], w + 1);
         const Tmyarray sub = anosim::subarray(a, rows, n, square);
-        TarrayDD dist;
-        if (!anosim::distances(index, sub, n, sub.numcolumns, options, dist)) return false;
-        const anosim::RankedPairs ranked = anosim::rankpairs(std::move(dist), n);
+        anosim::RankedPairs ranked;
+        if (!anosim::rankeddistances(index, sub, n, sub.numcolumns, options, ranked)) return false;
         std::copy(ranked.ranks.begin(), ranked.ranks.end(),
                   permuted.begin() + std::ptrdiff_t(w) * K);
         return true;
