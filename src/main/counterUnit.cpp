@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 #include <climits>
 #include <cmath>
@@ -27,6 +29,29 @@ void setFontSize(QWidget* w, int size) {
     QFont f = w->font();
     f.setPointSize(size);
     w->setFont(f);
+}
+
+// The largest point size from largest down to smallest at which text fits room pixels, or 0
+// when it fits at none.
+int fittingPointSize(QFont font, const QString& text, int room, int largest, int smallest) {
+    for (int size = largest; size >= smallest; --size) {
+        font.setPointSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room) return size;
+    }
+    return 0;
+}
+
+// The pixels a line edit gives its text, as it lays the text out when it paints: its area less
+// the frame, the text margins, its own margin of 2 pixels at each side and the cursor's pixel
+// after the text.
+int textRoom(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth =
+        e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    return contents.marginsRemoved(e->textMargins()).width() - 2 * 2 - 1;
 }
 
 // The button text of panel i (from 1) and its key.
@@ -79,16 +104,14 @@ void Tcpanel::setCaption(const QString& name) {
     const QMargins m = layout()->contentsMargins();
     const int width = contentsRect().width() - m.left() - m.right();
     QFont font = namelabel->font();
-    for (int size = 14; size >= 7; --size) {
-        font.setPointSize(size);
-        if (QFontMetrics(font).horizontalAdvance(name) <= width) {
-            namelabel->setFont(font);
-            namelabel->setText(name);
-            namelabel->setToolTip(QString());
-            return;
-        }
-    }
+    const int size = fittingPointSize(font, name, width, 14, 7);
+    font.setPointSize(size > 0 ? size : 7);
     namelabel->setFont(font);
+    if (size > 0) {
+        namelabel->setText(name);
+        namelabel->setToolTip(QString());
+        return;
+    }
     namelabel->setText(QFontMetrics(font).elidedText(name, Qt::ElideMiddle, width));
     namelabel->setToolTip(name);
 }
@@ -129,8 +152,11 @@ TcounterForm::TcounterForm(QWidget* owner) : TtoolForm(owner, "Counter") {
     auto* bottomPanel = new QWidget(this);
     bottomPanel->setObjectName("Panel1");
     bottomPanel->setFixedHeight(48);
-    const ToolButtons bar =
-        addButtonBar(this, new QVBoxLayout(bottomPanel), QString(), {}, ButtonsAt::Fill);
+    // Narrow side margins, so that the foot fits the window's least width of 400.
+    auto* foot = new QVBoxLayout(bottomPanel);
+    const QMargins margins = foot->contentsMargins();
+    foot->setContentsMargins(4, margins.top(), 4, margins.bottom());
+    const ToolButtons bar = addButtonBar(this, foot, QString(), {}, ButtonsAt::Fill);
     closeButton = bar.close;
     QHBoxLayout* p = bar.row;
     beepCheck = new QCheckBox("Beep each", bottomPanel);
@@ -145,11 +171,20 @@ TcounterForm::TcounterForm(QWidget* owner) : TtoolForm(owner, "Counter") {
     f.setBold(true);
     f.setPointSize(18);
     totalEdit->setFont(f);
+    // The field's size doesn't follow its font, which showTotal fits to the total: at least two
+    // digits at 18 points, at most its size hint at 18 points, and half the spare width of the
+    // foot.
+    totalEdit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    totalEdit->setFixedHeight(totalEdit->sizeHint().height());
+    totalEdit->setMinimumWidth(QFontMetrics(f).horizontalAdvance("00") + totalEdit->width() -
+                               textRoom(totalEdit));
+    totalEdit->setMaximumWidth(totalEdit->sizeHint().width());
+    totalEdit->installEventFilter(this);
     p->addWidget(beepCheck);
     p->addWidget(beep10Check);
     p->addStretch(1);
     p->addWidget(total);
-    p->addWidget(totalEdit);
+    p->addWidget(totalEdit, 1);
     v->addWidget(bottomPanel);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -207,11 +242,29 @@ void TcounterForm::execute() {
         cpanels.push_back(panel);
     }
     built_ = true;
-    totalEdit->setText(QString::number(totalcount));
+    showTotal();
     updateprogress();
     show();
     raise();
     setFocus();
+}
+
+void TcounterForm::showTotal() {
+    const QString text = QString::number(totalcount);
+    totalEdit->setText(text);
+    QFont f = totalEdit->font();
+    const int size = fittingPointSize(f, text, textRoom(totalEdit), 18, 7);
+    f.setPointSize(size > 0 ? size : 7);
+    totalEdit->setFont(f);
+    // Too long even at 7 points: the field, and with it the window, widens to show it whole.
+    if (size == 0)
+        totalEdit->setMinimumWidth(totalEdit->width() - textRoom(totalEdit) +
+                                   QFontMetrics(f).horizontalAdvance(text));
+}
+
+bool TcounterForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == totalEdit && event->type() == QEvent::Resize) showTotal();
+    return TtoolForm::eventFilter(watched, event);
 }
 
 void TcounterForm::updateprogress() {
@@ -230,7 +283,7 @@ void TcounterForm::plusbuttonclick(Tcpanel* panel) {
     logMemo->appendPlainText(panel->caption);
     if (beepCheck->isChecked() || (beep10Check->isChecked() && totalcount % 10 == 0))
         beepSound()(beepFrequency(panel->index), 100);
-    totalEdit->setText(QString::number(totalcount));
+    showTotal();
 }
 
 void TcounterForm::minusbuttonclick(Tcpanel* panel) {
@@ -240,7 +293,7 @@ void TcounterForm::minusbuttonclick(Tcpanel* panel) {
     --totalcount;
     updateprogress();
     logMemo->appendPlainText(panel->caption + " -");
-    totalEdit->setText(QString::number(totalcount));
+    showTotal();
 }
 
 void TcounterForm::FormKeyDown(QChar ch) {

@@ -61,6 +61,9 @@ public:
     void plusbuttonclick(Tcpanel* panel);
     void minusbuttonclick(Tcpanel* panel);
     void updateprogress();
+    // Shows totalcount in Edit1: at 18 points where it fits the field, else in the largest size
+    // down to 7 points that fits.
+    void showTotal();
     // A typed character counts its panel: 1..9, 0 for panel 10, a..z for panels 11..36.
     void FormKeyDown(QChar keyChar);
 
@@ -71,6 +74,7 @@ public:
     static int beepFrequency(int index);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void FormClose() override;
 

@@ -168,6 +168,7 @@ void TboxplotForm::columnsplot() {
     outlierCheck->setEnabled(box);
     quartileGroup->setEnabled(box);
     jitterTrack->setEnabled(jitter);
+    jitterLabel->setEnabled(jitter);
     jitterLabel->setText(QStringLiteral("Jitter: %1 %").arg(jitterTrack->value()));
     buildBoxplot(grc.get(), *columns, groupdata, o);
     showgraph();

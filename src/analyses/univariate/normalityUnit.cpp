@@ -1,6 +1,7 @@
 #include "analyses/univariate/normalityUnit.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,8 @@ TnormalityForm::TnormalityForm(QWidget* owner)
     normGrid->setSelectionMode(TGridSelectionMode::None);
     normGrid->setDefaultColumnWidth(120);
     normGrid->resetGrid(2, 10);
+    // Every cell's text is left-aligned, the column names too (a header centres its own).
+    normGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pageTabs->setTabBarAutoHide(true);
 
     // The foot holds two lines: Copy, Print and the count above, Close and Recompute below.

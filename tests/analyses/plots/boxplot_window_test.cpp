@@ -169,6 +169,36 @@ TEST_F(BoxplotWindowTest, BarWhiskersAndEnabledControls) {
     EXPECT_DOUBLE_EQ(b->grc->yscaleend, 3);
 }
 
+// Each type enables its own controls and disables (never hides) the others', the jitter's label
+// with its track, whichever type came before.
+TEST_F(BoxplotWindowTest, EachTypeEnablesOnlyItsOwnControls) {
+    fill("\tA\tB\nr1\t1\t10\nr2\t2\t10\nr3\t3\t10\nr4\t6\t10\n");
+    TboxplotForm* b = run("A1:B4");
+    ASSERT_NE(b, nullptr);
+    struct Case {
+        const char* type;
+        bool bar, box, jitter;
+    };
+    const Case cases[] = {{"Jitter plot", false, false, true},
+                          {"Bar chart", true, false, false},
+                          {"Box and jitter", false, true, true},
+                          {"Box plot", false, true, false},
+                          {"Jitter plot", false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        b->typeComboBox->setCurrentText(c.type);
+        const std::pair<QWidget*, bool> controls[] = {
+            {b->typeComboBox, true},        {b->whiskerTypeGroup, c.bar},
+            {b->whiskerLengthGroup, c.bar}, {b->outlierCheck, c.box},
+            {b->quartileGroup, c.box},      {b->jitterTrack, c.jitter},
+            {b->jitterLabel, c.jitter},     {b->flipCheck, true}};
+        for (const auto& [control, enabled] : controls) {
+            EXPECT_EQ(control->isEnabled(), enabled) << control->objectName().toStdString();
+            EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(BoxplotWindowTest, AGroupWithoutKnownValuesIsAnEmptyItem) {
     fill("\tG\tV\nr1\ta\t1\nr2\tb\t?\nr3\ta\t3\n");
     grid().setCells(4, 1, "Group");

@@ -569,6 +569,79 @@ TEST_F(ToolWindowTest, CounterPanelsShowTheirColumnNamesWhole) {
     w->close();
 }
 
+namespace {
+
+// Whether a line edit shows its whole text: painted with the cursor at the end, as it stands, its
+// first character is where it is when painted with the cursor at the start (nothing scrolled).
+bool showsWholeText(QLineEdit* e) {
+    e->end(false);
+    e->grab();
+    e->setCursorPosition(0);
+    const int asShown = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    e->grab();
+    const int unscrolled = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    e->end(false);
+    return asShown == unscrolled;
+}
+
+}  // namespace
+
+// The window is min(N, 8) * 122 + 140 pixels wide, at least 400: at one or two panels the foot
+// holds it no wider, and shows its controls whole. Edit1 shows the whole total at any width, in
+// 18 points while that fits.
+TEST_F(ToolWindowTest, CounterWidthAndTheTotalShownWhole) {
+    fill("\tA\tB\tC\n1\t1226\t8\t0\n");
+    struct Case {
+        int lastColumn;
+        int width;
+    };
+    for (const Case c : {Case{4, 400}, Case{5, 400}, Case{6, 506}}) {
+        SCOPED_TRACE(c.lastColumn);
+        grid().setSelection(TGridRect{4, 3, c.lastColumn, 3});
+        auto* w = open<TcounterForm>("Edit>Counter ...");
+        ASSERT_TRUE(w->isVisible());
+        QApplication::processEvents();
+        EXPECT_EQ(w->width(), c.width);
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 w->closeButton, w->beepCheck, w->beep10Check,
+                 w->findChild<QWidget*>("Panel1")->findChild<QLabel*>()}) {
+            EXPECT_GE(control->width(), control->sizeHint().width());
+            EXPECT_LE(control->mapTo(w, QPoint(control->width(), 0)).x(), w->width());
+        }
+        EXPECT_LE(w->totalEdit->mapTo(w, QPoint(w->totalEdit->width(), 0)).x(), w->width());
+        EXPECT_TRUE(showsWholeText(w->totalEdit)) << w->totalEdit->text().toStdString();
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Two digits take 18 points even at the least width.
+    fill("\tA\n1\t9\n");
+    grid().setSelection(TGridRect{4, 3, 4, 3});
+    auto* w = open<TcounterForm>("Edit>Counter ...");
+    QApplication::processEvents();
+    EXPECT_EQ(w->width(), 400);
+    w->FormKeyDown('1');
+    EXPECT_EQ(w->totalEdit->text(), "10");
+    EXPECT_EQ(w->totalEdit->font().pointSize(), 18);
+    EXPECT_TRUE(showsWholeText(w->totalEdit));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A long total takes a smaller size (one too long even at 7 points widens the window), and
+    // 18 points again in a window made wider.
+    fill("\tA\n1\t99999\n");
+    grid().setSelection(TGridRect{4, 3, 4, 3});
+    w = open<TcounterForm>("Edit>Counter ...");
+    QApplication::processEvents();
+    w->FormKeyDown('1');
+    EXPECT_EQ(w->totalEdit->text(), "100000");
+    EXPECT_LT(w->totalEdit->font().pointSize(), 18);
+    EXPECT_TRUE(showsWholeText(w->totalEdit));
+    w->resize(900, w->height());
+    QApplication::processEvents();
+    EXPECT_EQ(w->totalEdit->font().pointSize(), 18);
+    EXPECT_TRUE(showsWholeText(w->totalEdit));
+    w->close();
+}
+
 // Each panel beeps a semitone above the one before, from 440 Hz, for 100 ms, through the tone
 // player by default. Pitches from Python: [int(440 * 2 ** (k / 12)) for k in range(13)].
 TEST_F(ToolWindowTest, CounterBeepsAtThePitchOfEachPanel) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -97,6 +98,29 @@ TEST_F(NormalityWindow, TreesTable) {
     EXPECT_EQ(w->printButton->y(), upper);
     EXPECT_LT(w->permEdit->y(), lower);
     EXPECT_EQ(w->recomputeButton->y(), lower);
+
+    // Every text is left-aligned: the column names' row, the titles' column and the cells.
+    const auto left = [](const QVariant& own, Qt::Alignment fallback) {
+        const Qt::Alignment a = own.isValid() ? Qt::Alignment(own.toInt()) : fallback;
+        return (a & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
+    };
+    const QAbstractItemModel* m = w->normGrid->model();
+    const QHeaderView* names = w->normGrid->horizontalHeader();
+    const QHeaderView* titles = w->normGrid->verticalHeader();
+    ASSERT_EQ(m->columnCount(), 3);
+    ASSERT_EQ(m->rowCount(), 9);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(left(m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole),
+                         names->defaultAlignment()))
+            << c;
+    for (int r = 0; r < 9; ++r) {
+        EXPECT_TRUE(
+            left(m->headerData(r, Qt::Vertical, Qt::TextAlignmentRole), titles->defaultAlignment()))
+            << r;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(left(m->index(r, c).data(Qt::TextAlignmentRole), Qt::AlignLeft))
+                << r << " " << c;
+    }
 }
 
 TEST_F(NormalityWindow, ColumnsWithoutStatisticsAndRecompute) {
