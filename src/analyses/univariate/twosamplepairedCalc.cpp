@@ -47,7 +47,13 @@ PairedTResult pairedttest(const PairedSamples& s, const Progress& progress) {
     const double dbar = mean(s.vec);
     double ss = 0.0;
     for (int i = 1; i <= N; ++i) ss += (s.vec[i] - dbar) * (s.vec[i] - dbar);
-    if (ss == 0.0) {
+    // Differences equal in exact arithmetic differ by the rounding of their pairs' values
+    // alone (100000.3 - 100000 and 100001.4 - 100001.1): no variance either.
+    const auto size = [&s](int i) { return std::fabs(s.vec1[i]) + std::fabs(s.vec2[i]); };
+    bool allTied = true;
+    for (int i = 2; i <= N && allTied; ++i)
+        allTied = tiedWith(s.vec[i], s.vec[1], std::max(size(i), size(1)));
+    if (ss == 0.0 || allTied) {
         r.zeroVariance = true;
         return r;
     }

@@ -209,6 +209,11 @@ TEST(PairedTests, ZeroVarianceAndZeroDifferences) {
     expectRel(signtest(s).p, 0.125);  // binom.test(4, 4)
     rtlRandSeed(5);
     EXPECT_DOUBLE_EQ(wilcoxontest(s).exactP, 0.125);
+    // Every difference 0.3 in decimals, though 100001.4 - 100001.1 computes 1.2E-11 away from
+    // the others: no t test either.
+    EXPECT_TRUE(pairedttest(samplesOf({0, 100000.3, 100001.4, 100002.5, 100003.6},
+                                      {0, 100000, 100001.1, 100002.2, 100003.3}))
+                    .zeroVariance);
 
     // Equal numbers of each sign: twice the tail would pass 1.
     const PairedSamples even = samplesOf({0, 1, 2, 3, 4}, {0, 2, 1, 4, 3});
