@@ -7,8 +7,8 @@
 
 #include "analyses/univariate/twosamplepairedCalc.h"
 #include "benchkit.h"
-#include "platform/processmessages.h"
 #include "core/random.h"
+#include "platform/processmessages.h"
 
 using namespace twosamplepaired;
 
@@ -29,7 +29,7 @@ PairedSamples pairs(int n) {
 
 void BM_exactSignFlip_25(benchmark::State& state) {
     const PairedSamples s = pairs(25);
-    for (auto _ : state) benchmark::DoNotOptimize(exactSignFlipP(s.vec, 25));
+    for (auto _ : state) benchmark::DoNotOptimize(exactSignFlipP(s.vec, 25, pairMagnitude(s)));
 }
 BENCHMARK(BM_exactSignFlip_25)->Unit(benchmark::kMillisecond);
 
@@ -38,7 +38,8 @@ void BM_exactSignFlip_25_processingEvents(benchmark::State& state) {
     benchApp();
     const PairedSamples s = pairs(25);
     const Progress progress = [](long long, long long) { processMessages(); };
-    for (auto _ : state) benchmark::DoNotOptimize(exactSignFlipP(s.vec, 25, progress));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exactSignFlipP(s.vec, 25, pairMagnitude(s), progress));
 }
 BENCHMARK(BM_exactSignFlip_25_processingEvents)->Unit(benchmark::kMillisecond);
 

@@ -352,3 +352,78 @@ R, rw, rb, p = anosim_test(midranks(pair_values(CORR3, correlation_key)), CORR3_
 print('one-way ANOSIM, Correlation of three columns, R p:', float(R), float(p), R)
 R, rw, rb, p = anosim_test(midranks_near(pair_values(HORN, horn_distance)), HORN_G)
 print('one-way ANOSIM, Horn, R p:', float(R), float(p), R)
+
+
+# ---- Offset forms: the same data as whole numbers, x 1E-6, tenths + 1000, tenths + 100 000 ----
+# Exact arithmetic on the whole numbers; the other forms are the whole numbers scaled and moved.
+# Gridding: two clusters of five points (x, y, z), left out one at a time, each estimated by
+# inverse distance from its 3 nearest others (ties in the core's heapsort2 order on the exact
+# squared distances) plus the least-squares plane of all ten points (exact, by Fractions).
+IDW_OFFSET_POINTS = [(3, 3, 10), (4, 3, 14), (3, 4, 13), (4, 4, 20), (2, 2, 5),
+                     (2, 22, 7), (3, 22, 12), (2, 23, 9), (3, 23, 16), (1, 21, 3)]
+IDW_OFFSET_K = 3
+# Paired tests: eight pairs whose differences tie in many sign patterns.
+PAIRED_OFFSET_1 = [6, 6, 9, 10, 8, 5, 7, 2]
+PAIRED_OFFSET_2 = [2, 9, 6, 9, 7, 3, 2, 9]
+
+
+def solve3(A, b):
+    # Gauss-Jordan on Fractions (exact).
+    M = [row[:] + [v] for row, v in zip(A, b)]
+    for c in range(3):
+        p = next(r for r in range(c, 3) if M[r][c] != 0)
+        M[c], M[p] = M[p], M[c]
+        for r in range(3):
+            if r != c and M[r][c] != 0:
+                f = M[r][c] / M[c][c]
+                M[r] = [a - f * e for a, e in zip(M[r], M[c])]
+    return [M[r][3] / M[r][r] for r in range(3)]
+
+
+def idw_offset():
+    pts = IDW_OFFSET_POINTS
+    A = [[Fraction(0)] * 3 for _ in range(3)]
+    b = [Fraction(0)] * 3
+    for x, y, z in pts:
+        v = (1, x, y)
+        for r in range(3):
+            for c in range(3):
+                A[r][c] += v[r] * v[c]
+            b[r] += v[r] * z
+    b0, b1, b2 = solve3(A, b)
+    plane = lambda x, y: b0 + b1 * x + b2 * y
+    res = [z - plane(x, y) for x, y, z in pts]
+    out = []
+    for i, (x, y, z) in enumerate(pts):
+        others = [k for k in range(len(pts)) if k != i]
+        key = [0] + [(x - pts[k][0]) ** 2 + (y - pts[k][1]) ** 2 for k in others]
+        r = [0] + [res[k] for k in others]
+        heapsort2(key, r)
+        num = sum(float(r[l]) / math.sqrt(key[l]) for l in range(1, IDW_OFFSET_K + 1))
+        den = sum(1 / math.sqrt(key[l]) for l in range(1, IDW_OFFSET_K + 1))
+        out.append(num / den + float(plane(x, y)))
+    return out
+
+
+def paired_offset():
+    d = [a - b for a, b in zip(PAIRED_OFFSET_1, PAIRED_OFFSET_2)]
+    obs = abs(sum(d))
+    flips = Fraction(sum(1 for pat in itertools.product((1, -1), repeat=len(d))
+                         if abs(sum(s * x for s, x in zip(pat, d))) >= obs), 2 ** len(d))
+    nz = [x for x in d if x != 0]
+    key = [0] + [abs(x) for x in nz]
+    sign = [0] + [(-1 if x < 0 else 1) for x in nz]
+    heapsort2(key, sign)
+    ranks = [None] + midranks(key[1:])
+    n = len(nz)
+    tplus = sum(ranks[k] for k in range(1, n + 1) if sign[k] > 0)
+    total = sum(ranks[1:])
+    W = max(tplus, total - tplus)
+    exact = Fraction(sum(1 for pat in itertools.product((0, 1), repeat=n)
+                         if max(s := sum(ranks[k + 1] for k in range(n) if pat[k]), total - s) >= W),
+                     2 ** n)
+    return flips, W, exact
+
+
+print('offset forms, gridding cross-validation (K = 3):', ['%.17g' % v for v in idw_offset()])
+print('offset forms, paired exact sign-flip p, W, exact signed-rank p:', *paired_offset())

@@ -403,3 +403,103 @@ TEST(ComputedRankTies, WholeNumbersTenthsAndShiftedTenthsGiveOneResult) {
         }
     }
 }
+
+// ---- The same data as whole numbers, x 1E-6, tenths + 1000 and tenths + 100 000 ----
+//
+// A distance or difference of two values near 1000 carries the rounding of 1000, however small
+// it is: two gaps of exactly 0.1 between values written 1000.x can come out more than 1E-12 of
+// themselves apart. Inverse-distance gridding and the paired window's exact p give the same
+// numbers for all four forms. The expected values are those of the whole numbers in exact
+// arithmetic (rank_ties_reference.py, its "offset forms" block), the nearest points in the
+// core's heapsort2 order on the exact squared distances.
+namespace offsetforms {
+
+enum class Written { Whole, Millionths, TenthsPlus1000, TenthsPlus100000 };
+
+// v >= 0 as the user types it in each form, read as the grid reads a cell.
+double written(int v, Written form) {
+    switch (form) {
+        case Written::Whole:
+            return QString::number(v).toDouble();
+        case Written::Millionths:
+            return QString("%1E-6").arg(v).toDouble();
+        case Written::TenthsPlus1000:
+            return QString("%1.%2").arg(1000 + v / 10).arg(v % 10).toDouble();
+        case Written::TenthsPlus100000:
+            return QString("%1.%2").arg(100000 + v / 10).arg(v % 10).toDouble();
+    }
+    return NAN;
+}
+
+Tcolumn writtenColumn(const std::vector<int>& v, Written form) {
+    Tcolumn c;
+    c.firstrow = 1;
+    c.vec = TarrayD{0.0};
+    for (int x : v) c.vec.push_back(written(x, form));
+    c.nall = c.n = int(v.size());
+    return c;
+}
+
+}  // namespace offsetforms
+
+TEST(OffsetRankTies, InverseDistanceGriddingAndPairedExactP) {
+    using offsetforms::Written;
+    struct Window {
+        const char* name;
+        std::function<std::vector<double>(Written)> statistics;
+        std::vector<double> expected;  // exact arithmetic on the whole numbers
+        double slack;                  // relative: the estimates weigh by rounded distances
+    };
+    const Window windows[] = {
+        {"gridding, inverse distance from 3 neighbours, cross-validated (z estimates)",
+         [](Written f) {
+             // Two clusters of five points; in each, the left-out point's third neighbour is
+             // one of two points exactly sqrt(2) away (the first cluster's contest splits at
+             // tenths + 1000, the second's at tenths + 100 000). z as written.
+             const std::vector<std::array<int, 3>> xyz = {
+                 {3, 3, 10}, {4, 3, 14},  {3, 4, 13}, {4, 4, 20},  {2, 2, 5},
+                 {2, 22, 7}, {3, 22, 12}, {2, 23, 9}, {3, 23, 16}, {1, 21, 3}};
+             Tmyarray a;
+             a.numrows = int(xyz.size());
+             a.numcolumns = 3;
+             a.arr = newMatrix(a.numrows, 3);
+             for (int i = 1; i <= a.numrows; ++i) {
+                 a.arr[i][1] = offsetforms::written(xyz[std::size_t(i - 1)][0], f);
+                 a.arr[i][2] = offsetforms::written(xyz[std::size_t(i - 1)][1], f);
+                 a.arr[i][3] = xyz[std::size_t(i - 1)][2];
+             }
+             const gridding::Points p = gridding::prepare(a);
+             gridding::Options o;
+             o.method = gridding::inverseDistance;
+             o.K = 3;
+             const gridding::CrossValidation cv = gridding::crossvalidate(p, o);
+             return std::vector<double>(cv.zjack.begin() + 1, cv.zjack.end());
+         },
+         {11.497807467430194, 17.987792792497945, 11.228595582610831, 16.285804157461033,
+          4.4488195997153746, 8.2366035924664516, 14.357190855016073, 8.1204013950564438,
+          13.285804157461031, 1.4488195997153737},
+         1e-9},
+        {"paired tests (exact sign-flip p, W, exact signed-rank p)",
+         [](Written f) {
+             const twosamplepaired::PairedSamples s = twosamplepaired::pairByRow(
+                 offsetforms::writtenColumn({6, 6, 9, 10, 8, 5, 7, 2}, f),
+                 offsetforms::writtenColumn({2, 9, 6, 9, 7, 3, 2, 9}, f));
+             const twosamplepaired::PairedTResult t = twosamplepaired::pairedttest(s);
+             const twosamplepaired::WilcoxonResult w = twosamplepaired::wilcoxontest(s);
+             return std::vector<double>{t.exactP, w.W, w.exactP};
+         },
+         {85.0 / 128, 23.5, 61.0 / 128},
+         0},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        for (Written form : {Written::Whole, Written::Millionths, Written::TenthsPlus1000,
+                             Written::TenthsPlus100000}) {
+            const std::vector<double> got = w.statistics(form);
+            ASSERT_EQ(got.size(), w.expected.size());
+            for (std::size_t k = 0; k < got.size(); ++k)
+                EXPECT_NEAR(got[k], w.expected[k], w.slack * std::fabs(w.expected[k]))
+                    << "form " << int(form) << ", statistic " << k;
+        }
+    }
+}

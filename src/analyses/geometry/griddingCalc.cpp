@@ -280,22 +280,44 @@ Points prepare(const Tmyarray& a) {
         return p;
     }
     const int n = p.n;
-    // The plane by the normal equations.
-    TarrayDD A = newMatrix(3, 3);
-    TarrayDD B = newMatrix(3, 1);
+    // The plane by the normal equations of its slopes about the means, each column's
+    // deviations scaled by a power of two: coordinates near 1E5 (a map grid) give what
+    // coordinates near 0 give, where the raw sums of x^2 and xy would cancel to the digits of
+    // their rounding.
+    long double sx = 0.0L, sy = 0.0L, sz = 0.0L;
     for (int i = 1; i <= n; ++i) {
-        const double x = p.x[toIndex(i)], y = p.y[toIndex(i)], z = p.zorg[toIndex(i)];
-        const double v[4] = {0.0, 1.0, x, y};
-        for (int r = 1; r <= 3; ++r) {
-            for (int c = 1; c <= 3; ++c) A[toIndex(r)][toIndex(c)] += v[r] * v[c];
-            B[toIndex(r)][1] += v[r] * z;
-        }
+        sx += p.x[toIndex(i)];
+        sy += p.y[toIndex(i)];
+        sz += p.zorg[toIndex(i)];
     }
-    p.error = gaussjError(A, 3, B, 1);
+    p.xm = double(sx / n);
+    p.ym = double(sy / n);
+    p.zm = double(sz / n);
+    double bigxy = 0.0, bigz = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        bigxy =
+            std::max({bigxy, std::fabs(p.x[toIndex(i)] - p.xm), std::fabs(p.y[toIndex(i)] - p.ym)});
+        bigz = std::max(bigz, std::fabs(p.zorg[toIndex(i)] - p.zm));
+    }
+    const int exy = scaleExponent(bigxy), ez = scaleExponent(bigz);
+    TarrayDD A = newMatrix(2, 2);
+    TarrayDD B = newMatrix(2, 1);
+    for (int i = 1; i <= n; ++i) {
+        const double dx = std::ldexp(p.x[toIndex(i)] - p.xm, -exy);
+        const double dy = std::ldexp(p.y[toIndex(i)] - p.ym, -exy);
+        const double dz = std::ldexp(p.zorg[toIndex(i)] - p.zm, -ez);
+        A[1][1] += dx * dx;
+        A[1][2] += dx * dy;
+        A[2][2] += dy * dy;
+        B[1][1] += dx * dz;
+        B[2][1] += dy * dz;
+    }
+    A[2][1] = A[1][2];
+    p.error = gaussjError(A, 2, B, 1);
     if (!p.error.isEmpty()) return p;
-    p.b0 = B[1][1];
-    p.b1 = B[2][1];
-    p.b2 = B[3][1];
+    p.b1 = std::ldexp(B[1][1], ez - exy);
+    p.b2 = std::ldexp(B[2][1], ez - exy);
+    p.b0 = p.zm - p.b1 * p.xm - p.b2 * p.ym;
     p.z.assign(toIndex(n + 1), 0.0);
     for (int i = 1; i <= n; ++i)
         p.z[toIndex(i)] = p.zorg[toIndex(i)] - plane(p, p.x[toIndex(i)], p.y[toIndex(i)]);
@@ -315,7 +337,7 @@ Points prepare(const Tmyarray& a) {
 }
 
 double plane(const Points& p, double x, double y) {
-    return p.b0 + p.b1 * x + p.b2 * y;
+    return p.zm + p.b1 * (x - p.xm) + p.b2 * (y - p.ym);
 }
 
 Region boundgridding(const TarrayD& x, const TarrayD& y, int n) {
@@ -465,17 +487,22 @@ Optimum optimize(const Bins& b) {
     return o;
 }
 
-double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist, TarrayD& res) {
+double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist, TarrayD& res,
+             TarrayD& size) {
     int m = 0;
     for (int k = 1; k <= p.n; ++k) {
         if (k == skip) continue;
         ++m;
-        dist[toIndex(m)] = std::hypot(x - p.x[toIndex(k)], y - p.y[toIndex(k)]);
+        const double px = p.x[toIndex(k)], py = p.y[toIndex(k)];
+        dist[toIndex(m)] = std::hypot(x - px, y - py);
         res[toIndex(m)] = p.z[toIndex(k)];
+        // A distance carries the rounding of the coordinates it was formed from: two points
+        // near 1000 a tenth apart carry that of 1000.
+        size[toIndex(m)] = std::fabs(x) + std::fabs(px) + std::fabs(y) + std::fabs(py);
     }
     // Points at distances equal in exact arithmetic keep the order the exact distances give
     // them, so that the nearest K are the same points however the distances were rounded.
-    heapsort2Tied(m, dist, res);
+    heapsort2Tied(m, dist, res, size);
     if (dist[1] == 0.0) return res[1];
     const int kk = std::min(K, m);
     double num = 0.0, den = 0.0;
@@ -484,6 +511,11 @@ double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist
         den += 1.0 / dist[toIndex(l)];
     }
     return num / den;
+}
+
+double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist, TarrayD& res) {
+    TarrayD size(dist.size(), 0.0);
+    return idwAt(p, K, x, y, skip, dist, res, size);
 }
 
 GridResult interpolate(const Points& p, const Options& o, int M, int N, const Progress& progress) {
@@ -516,13 +548,13 @@ GridResult interpolate(const Points& p, const Options& o, int M, int N, const Pr
         }
         return g;
     }
-    TarrayD dist(toIndex(p.n + 2), 0.0), res(toIndex(p.n + 2), 0.0);
+    TarrayD dist(toIndex(p.n + 2), 0.0), res(toIndex(p.n + 2), 0.0), size(toIndex(p.n + 2), 0.0);
     for (int i = 1; i <= M; ++i) {
         reportProgress(progress, i, M);
         const double y = nodeY(g.region, i, M);
         for (int j = 1; j <= N; ++j) {
             const double x = nodeX(g.region, j, N);
-            const double v = o.method == inverseDistance ? idwAt(p, o.K, x, y, 0, dist, res)
+            const double v = o.method == inverseDistance ? idwAt(p, o.K, x, y, 0, dist, res, size)
                                                          : rbfAt(rbf, o.method, x, y);
             g.grd[toIndex(i)][toIndex(j)] = v + plane(p, x, y);
         }
@@ -533,14 +565,14 @@ GridResult interpolate(const Points& p, const Options& o, int M, int N, const Pr
 CrossValidation crossvalidate(const Points& p, const Options& o, const Progress& progress) {
     CrossValidation cv;
     cv.zjack.assign(toIndex(p.n + 1), 0.0);
-    TarrayD dist(toIndex(p.n + 2), 0.0), res(toIndex(p.n + 2), 0.0);
+    TarrayD dist(toIndex(p.n + 2), 0.0), res(toIndex(p.n + 2), 0.0), size(toIndex(p.n + 2), 0.0);
     for (int i = 1; i <= p.n; ++i) {
         reportProgress(progress, i, p.n);
         const double x = p.x[toIndex(i)], y = p.y[toIndex(i)];
         double v = 0.0;
         switch (o.method) {
             case inverseDistance:
-                v = idwAt(p, o.K, x, y, i, dist, res);
+                v = idwAt(p, o.K, x, y, i, dist, res, size);
                 break;
             case thinPlate:
             case multiquadric: {

@@ -22,6 +22,7 @@ struct Points {
     TarrayD zorg;       // [1..n]: z as read
     QStringList names;  // entry i - 1: the row name of point i
     double b0 = 0.0, b1 = 0.0, b2 = 0.0;
+    double xm = 0.0, ym = 0.0, zm = 0.0;  // the means the plane passes through
     TarrayD dvec, svec;  // [1..n(n-1)/2]: distance and semivariance 0.5 (r_i - r_j)^2 of a pair
     QString error;       // the refusal, empty when the points are usable
 };
@@ -109,7 +110,7 @@ struct GridResult {
     QString error;  // a singular system: the solver's message, nothing to show
 };
 
-// The plane's value at (x, y).
+// The plane's value at (x, y), b0 + b1 x + b2 y formed about the means.
 double plane(const Points& p, double x, double y);
 
 // The matrix of M x N nodes (M, N >= 2; K within 1..n for inverse distance weighting).
@@ -125,7 +126,12 @@ struct CrossValidation {
 CrossValidation crossvalidate(const Points& p, const Options& o, const Progress& progress = {});
 
 // Single-point pieces, residual scale (for tests and the routines above).
-// Inverse distance weighting (power 1) of the K nearest of the points k != skip at (x, y).
+// Inverse distance weighting (power 1) of the K nearest of the points k != skip at (x, y); dist,
+// res and size are work vectors of n + 1 entries at least. Distances equal in exact arithmetic
+// are tied within the rounding of the coordinates they were formed from.
+double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist, TarrayD& res,
+             TarrayD& size);
+// The same with a work vector of its own for the sizes.
 double idwAt(const Points& p, int K, double x, double y, int skip, TarrayD& dist, TarrayD& res);
 
 // ---- The map ----

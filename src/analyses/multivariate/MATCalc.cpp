@@ -89,10 +89,13 @@ TarrayD taxonStdev(const TarrayDD& arr, int M, int ntax) {
     return s;
 }
 
+// The dissimilarity of rows x and y and, in rounding, the size of the rounding it carries from
+// the proportions: each term's change with x and y times their magnitudes, summed over the
+// taxa and scaled as the dissimilarity is.
 double pairDistance(Measure measure, const TarrayD& x, const TarrayD& y, int ntax,
-                    const TarrayD& sd) {
+                    const TarrayD& sd, double& rounding) {
     int k = 0;
-    double sum = 0, den = 0, nx = 0, ny = 0;
+    double sum = 0, den = 0, nx = 0, ny = 0, size = 0;
     for (int t = 1; t <= ntax; ++t) {
         if (x[t] == missing || y[t] == missing) continue;
         ++k;
@@ -104,49 +107,75 @@ double pairDistance(Measure measure, const TarrayD& x, const TarrayD& y, int nta
     for (int t = 1; t <= ntax; ++t) {
         const double a = x[t], b = y[t];
         if (a == missing || b == missing) continue;
+        const double magnitude = std::fabs(a) + std::fabs(b);
         switch (measure) {
             case Measure::Manhattan:
                 sum += std::fabs(a - b);
+                size += magnitude;
                 break;
             case Measure::SqrdEuclid:
                 sum += (a - b) * (a - b);
+                size += 2 * std::fabs(a - b) * magnitude;
                 break;
             case Measure::SqrdCosine:
-                if (nx > 0 && ny > 0) sum += (a / nx - b / ny) * (a / nx - b / ny);
+                if (nx > 0 && ny > 0) {
+                    const double u = a / nx, v = b / ny;
+                    sum += (u - v) * (u - v);
+                    size += 2 * std::fabs(u - v) * (std::fabs(u) + std::fabs(v));
+                }
                 break;
             case Measure::Canberra:
-                if (a + b != 0) sum += std::fabs(a - b) / (a + b);
+                if (a + b != 0) {
+                    sum += std::fabs(a - b) / (a + b);
+                    size += 2 * magnitude / std::fabs(a + b);
+                }
                 break;
             case Measure::SqrdStdEuclid:
-                if (sd[t] > 0) sum += (a - b) * (a - b) / sd[t];
+                if (sd[t] > 0) {
+                    sum += (a - b) * (a - b) / sd[t];
+                    size += 2 * std::fabs(a - b) * magnitude / sd[t];
+                }
                 break;
             case Measure::SqrdChord:
                 sum += (std::sqrt(a) - std::sqrt(b)) * (std::sqrt(a) - std::sqrt(b));
+                size += 2 * std::fabs(a - b);
                 break;
             case Measure::SqrdChi2:
-                if (a + b != 0) sum += (a - b) * (a - b) / (a + b);
+                if (a + b != 0) {
+                    sum += (a - b) * (a - b) / (a + b);
+                    size += 3 * std::fabs(a - b) * magnitude / std::fabs(a + b);
+                }
                 break;
             case Measure::BrayCurtis:
                 sum += std::fabs(a - b);
                 den += a + b;
+                size += magnitude;
                 break;
         }
     }
-    if (measure == Measure::BrayCurtis) return den == 0 ? 0 : std::min(sum / den, 1.0);
+    if (measure == Measure::BrayCurtis) {
+        rounding = den == 0 ? 0 : 2 * size / std::fabs(den);
+        return den == 0 ? 0 : std::min(sum / den, 1.0);
+    }
+    rounding = double(ntax) / k * size;
     return double(ntax) / k * sum;
 }
 
 }  // namespace
 
 TarrayDD dissimilarities(Measure measure, const TarrayDD& arr1, int M1, const TarrayDD& arr2,
-                         int M2, int ntax) {
+                         int M2, int ntax, TarrayDD* rounding) {
     const TarrayD sd = measure == Measure::SqrdStdEuclid ? taxonStdev(arr2, M2, ntax)
                                                          : TarrayD(std::size_t(ntax) + 1, 0);
     TarrayDD dist(std::size_t(M1) + 1, TarrayD(std::size_t(M2) + 1, 0));
+    if (rounding) rounding->assign(dist.size(), dist[0]);
     for (int i = 1; i <= M1; ++i)
-        for (int j = 1; j <= M2; ++j)
+        for (int j = 1; j <= M2; ++j) {
+            double r = 0;
             dist[i][j] =
-                pairDistance(measure, arr1[std::size_t(i)], arr2[std::size_t(j)], ntax, sd);
+                pairDistance(measure, arr1[std::size_t(i)], arr2[std::size_t(j)], ntax, sd, r);
+            if (rounding) (*rounding)[i][j] = r;
+        }
     return dist;
 }
 
@@ -165,19 +194,22 @@ Threshold computeThreshold(const TarrayDD& moddist, int nmod) {
 // ---- Reconstruction ----
 
 TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, bool leaveout,
-              const ReconOptions& o) {
+              const ReconOptions& o, const TarrayDD* rounding) {
     TarrayD palenv(std::size_t(Mpal) + 1, 0);
-    TarrayD d(std::size_t(Mmod) + 1, 0), a(std::size_t(Mmod) + 1, 0);
+    TarrayD d(std::size_t(Mmod) + 1, 0), a(std::size_t(Mmod) + 1, 0), r(std::size_t(Mmod) + 1, 0);
     const int available = leaveout ? Mmod - 1 : Mmod;
     const int nretain = std::min(o.nretain, available);
+    // The jump level as a factor of the previous dissimilarity.
+    const double jumpFactor = 1 + o.jump_threshold / 100;
     for (int p = 1; p <= Mpal; ++p) {
         for (int j = 1; j <= Mmod; ++j) {
             d[std::size_t(j)] = dist[p][j];
             a[std::size_t(j)] = j;
+            r[std::size_t(j)] = rounding ? (*rounding)[p][j] : 0;
         }
         // Analogs at dissimilarities equal in exact arithmetic keep the order the exact values
         // give them, however the dissimilarities were rounded.
-        heapsort2Tied(Mmod, d, a);
+        heapsort2Tied(Mmod, d, a, r);
         if (leaveout) {
             // The sample itself leaves the list. It sorts first, at dissimilarity 0, unless
             // another sample ties with it: then that one must stay.
@@ -186,16 +218,25 @@ TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, b
             for (int j = self; j < Mmod; ++j) {
                 d[std::size_t(j)] = d[std::size_t(j + 1)];
                 a[std::size_t(j)] = a[std::size_t(j + 1)];
+                r[std::size_t(j)] = r[std::size_t(j + 1)];
             }
         }
         const auto env = [&](int i) { return modenv[std::size_t(a[std::size_t(i)])]; };
-        if ((d[1] == 0 && o.weighting != Weighting::Equal) || d[1] > o.dist_threshold) {
+        // A dissimilarity within its rounding of 0 is 0; one within its rounding of the
+        // threshold reaches it.
+        const auto zero = [&](int i) {
+            return !clearlyAbove(d[std::size_t(i)], 0, r[std::size_t(i)]);
+        };
+        const auto outside = [&](int i) {
+            return clearlyAbove(d[std::size_t(i)], o.dist_threshold, r[std::size_t(i)]);
+        };
+        if ((zero(1) && o.weighting != Weighting::Equal) || outside(1)) {
             palenv[std::size_t(p)] = env(1);
             continue;
         }
         double S = 0, W = 0;
         for (int i = 1; i <= nretain; ++i) {
-            if (d[std::size_t(i)] > o.dist_threshold) continue;
+            if (outside(i)) continue;
             double w = 1;
             if (o.weighting == Weighting::InverseDissimilarity)
                 w = 1 / d[std::size_t(i)];
@@ -204,9 +245,14 @@ TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, b
             S += w * env(i);
             W += w;
             if (o.jump && i > 1) {
-                const double prev = d[std::size_t(i - 1)];
-                const double J = prev == 0 ? 100 : (d[std::size_t(i)] / prev - 1) * 100;
-                if (J >= o.jump_threshold) break;
+                const double prev = d[std::size_t(i - 1)], cur = d[std::size_t(i)];
+                const double J = zero(i - 1) ? 100 : (cur / prev - 1) * 100;
+                // A step that reaches the level in exact arithmetic reaches it however the two
+                // dissimilarities were rounded.
+                const double level = prev * jumpFactor;
+                const double slack =
+                    std::max(r[std::size_t(i)], std::fabs(jumpFactor) * r[std::size_t(i - 1)]);
+                if (J >= o.jump_threshold || tiedWith(cur, level, slack)) break;
             }
         }
         palenv[std::size_t(p)] = S / W;

@@ -47,8 +47,13 @@ inline constexpr Measure defaultMeasure = Measure::SqrdChord;
 // dist[i][j], i = 1..M1 rows of arr1, j = 1..M2 rows of arr2, over taxa 1..ntax, the missing
 // code skipped pairwise (all measures but Bray-Curtis scaled by ntax/k, k the taxa known in
 // both). The standardised Euclidean measure takes its standard deviations from arr2.
+// When rounding is given it gets, in the same shape, the size of the rounding each
+// dissimilarity carries from the proportions it was formed from: the sum over the taxa of each
+// term's change with the proportions times their magnitudes (for Manhattan, sum |x| + |y|).
+// Dissimilarities are compared, sorted and thresholded within it (the tie rule of
+// core/resampling.h).
 TarrayDD dissimilarities(Measure measure, const TarrayDD& arr1, int M1, const TarrayDD& arr2,
-                         int M2, int ntax);
+                         int M2, int ntax, TarrayDD* rounding = nullptr);
 
 // The modern-to-modern dissimilarities of the lower triangle, sorted ascending, and the
 // default threshold moddist_vec[trunc(ndist/10)] (moddist_vec[0] = 0).
@@ -78,8 +83,11 @@ struct ReconOptions {
 // samples reconstructed from the others; dist is then the modern samples' own matrix) the
 // sample itself is dropped from its list.
 // More than Mmod analogs (Mmod - 1 with leaveout) take them all.
+// rounding (from dissimilarities) sizes the slack within which two dissimilarities are tied, a
+// dissimilarity is 0 and one reaches the threshold or the jump level; without it each value's
+// own size does.
 TarrayD recon(const TarrayDD& dist, const TarrayD& modenv, int Mmod, int Mpal, bool leaveout,
-              const ReconOptions& options);
+              const ReconOptions& options, const TarrayDD* rounding = nullptr);
 
 // ---- Semivariogram ----
 

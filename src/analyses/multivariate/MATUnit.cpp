@@ -152,11 +152,11 @@ void TMATForm::newdistance() {
     if (!arr || data.nmod < 2) return;
     const auto measure = comboValue<mat::Measure>(corrCombo);
     moddist = mat::dissimilarities(measure, data.modernarr, data.nmod, data.modernarr, data.nmod,
-                                   data.ntax);
+                                   data.ntax, &moddistRounding);
     threshold = mat::computeThreshold(moddist, data.nmod);
     distEdit->setText(floatToStrG(threshold.dist_threshold, 4));
-    crossdist =
-        mat::dissimilarities(measure, data.palarr, data.npal, data.modernarr, data.nmod, data.ntax);
+    crossdist = mat::dissimilarities(measure, data.palarr, data.npal, data.modernarr, data.nmod,
+                                     data.ntax, &crossdistRounding);
 }
 
 void TMATForm::compute() {
@@ -182,8 +182,10 @@ void TMATForm::compute() {
     o.jump = jumpCheck->isChecked();
     {
         Busy busy(*this);
-        modreconenv = mat::recon(moddist, data.env, data.nmod, data.nmod, true, o);
-        palreconenv = mat::recon(crossdist, data.env, data.nmod, data.npal, false, o);
+        modreconenv =
+            mat::recon(moddist, data.env, data.nmod, data.nmod, true, o, &moddistRounding);
+        palreconenv =
+            mat::recon(crossdist, data.env, data.nmod, data.npal, false, o, &crossdistRounding);
         pairs = mat::semiPairs(moddist, data.env, data.nmod);
         numbins = 10;
         bins = mat::calcbins(pairs, numbins);

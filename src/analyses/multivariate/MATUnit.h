@@ -32,6 +32,7 @@ public:
     TmyarrayP arr;
     mat::MatData data;
     TarrayDD moddist, crossdist;
+    TarrayDD moddistRounding, crossdistRounding;  // the rounding each dissimilarity carries
     mat::Threshold threshold;
     TarrayD modreconenv, palreconenv;
     mat::SemiPairs pairs;

@@ -276,7 +276,9 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
             ++valid;
             const long double ss1 = q - s * s / k, q2 = totalSq - q;
             const long double ss2 = q2 - (total - s) * (total - s) / m;
-            const long double e1 = oneBound * q, e2 = oneBound * q2;
+            // The rest's sums are the totals' less the subset's: they carry the rounding of the
+            // totals, however small they come out (one far value leaves a rest of small ones).
+            const long double e1 = oneBound * q, e2 = oneBound * totalSq;
             if (ss1 > 1000.0L * e1 && ss2 > 1000.0L * e2) {
                 const long double v1 = ss1 / (k - 1), v2 = ss2 / (m - 1);
                 const long double ratio = v1 > v2 ? v1 / v2 : v2 / v1;
@@ -287,9 +289,10 @@ double exactpermvariances(const TarrayD& x1, const TarrayD& x2, double observed,
                 }
                 // The largest slack the tie rule could give this split (weight/ss is at most
                 // the root of the sum of squares over ss).
-                const long double most = tie.observedRounding() + 2.0L * sumRounding(n) *
-                                                                      (std::sqrt(q / (ss1 - e1)) +
-                                                                       std::sqrt(q2 / (ss2 - e2)));
+                const long double most =
+                    tie.observedRounding() +
+                    2.0L * sumRounding(n) *
+                        (std::sqrt(q / (ss1 - e1)) + std::sqrt((q2 + e2) / (ss2 - e2)));
                 if (ratio * (1.0L + rel) < lobs * (1.0L - most)) return;
             }
             int a = 0, b = 0;

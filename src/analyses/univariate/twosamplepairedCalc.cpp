@@ -47,7 +47,13 @@ PairedTResult pairedttest(const PairedSamples& s, const Progress& progress) {
     const double dbar = mean(s.vec);
     double ss = 0.0;
     for (int i = 1; i <= N; ++i) ss += (s.vec[i] - dbar) * (s.vec[i] - dbar);
-    if (ss == 0.0) {
+    // Differences equal in exact arithmetic differ by the rounding of their pairs' values
+    // alone (100000.3 - 100000 and 100001.4 - 100001.1): no variance either.
+    const auto size = [&s](int i) { return std::fabs(s.vec1[i]) + std::fabs(s.vec2[i]); };
+    bool allTied = true;
+    for (int i = 2; i <= N && allTied; ++i)
+        allTied = tiedWith(s.vec[i], s.vec[1], std::max(size(i), size(1)));
+    if (ss == 0.0 || allTied) {
         r.zeroVariance = true;
         return r;
     }
@@ -63,11 +69,18 @@ PairedTResult pairedttest(const PairedSamples& s, const Progress& progress) {
     r.confLo = r.meanDiff - h;
     r.confHi = r.meanDiff + h;
     r.exact = N <= exactLimit;
-    if (r.exact) r.exactP = exactSignFlipP(s.vec, N, progress);
+    if (r.exact) r.exactP = exactSignFlipP(s.vec, N, pairMagnitude(s), progress);
     return r;
 }
 
-double exactSignFlipP(const TarrayD& d, int n, const Progress& progress) {
+double pairMagnitude(const PairedSamples& s) {
+    double m = 0.0;
+    for (int i = 1; i <= s.N; ++i)
+        if (s.vec[i] != 0.0) m += std::fabs(s.vec1[i]) + std::fabs(s.vec2[i]);
+    return m;
+}
+
+double exactSignFlipP(const TarrayD& d, int n, double magnitude, const Progress& progress) {
     if (n < 1 || n > exactLimit || int(d.size()) < n + 1) return NAN;
     // step[b]: what reversing the sign of difference b adds to the sum; it changes sign each
     // time the difference is reversed. The last difference keeps its sign.
@@ -79,8 +92,10 @@ double exactSignFlipP(const TarrayD& d, int n, const Progress& progress) {
         step[b] = -2.0L * d[std::size_t(b) + 1];
     }
     // The observed |sum| with the slack of a tie: a pattern equal to it in exact arithmetic
-    // counts whatever the order of its additions.
-    const long double threshold = lowestTie(double(std::fabs(sum)), double(scale));
+    // counts whatever the order of its additions and whatever rounding the values behind the
+    // differences carried (a difference of two values near 1E5 carries theirs).
+    const long double threshold =
+        lowestTie(double(std::fabs(sum)), std::max(double(scale), magnitude));
 
     const unsigned long half = 1UL << (n - 1);
     unsigned long count = 1;  // the observed pattern itself

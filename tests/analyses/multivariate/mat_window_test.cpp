@@ -2,6 +2,7 @@
 // mat_calc_test.cpp (as counts, which the window turns into proportions): its tables, the
 // measure's threshold, the semivariogram page, the count boxes and the selections it refuses.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,4 +186,33 @@ TEST_F(MatWindow, IdenticalModernSamples) {
     w->optimButton->click();
     w->countRadio->setChecked(true);
     EXPECT_FALSE(w->processing);
+}
+
+// Counts of four taxa, Manhattan: the threshold is the smallest modern dissimilarity, 0.2 (m1 to
+// m3 and m4 to m5), and the downcore sample (.7 .3 0 0) is exactly 0.2 from both m1 and m2 (its
+// dissimilarity to m1 computes as 0.20000000000000007): both are analogs, (10 + 20)/2. With a
+// threshold of 1 and a jump level of 0, the step from m1 to m2, 0 % in exact arithmetic,
+// reaches the level and ends the list there (m1 sorts first: the core's heapsort on the exact
+// values 0.2, 0.2, 0.4, 2, 2), so m3 at 0.4 stays out.
+TEST_F(MatWindow, AnalogsAtTheThresholdAndJumpLevel) {
+    fill(
+        "\tE\ta\tb\tc\td\n"
+        "m1\t10\t8\t2\t0\t0\n"
+        "m2\t20\t6\t4\t0\t0\n"
+        "m3\t30\t9\t1\t0\t0\n"
+        "m4\t40\t0\t0\t5\t5\n"
+        "m5\t50\t0\t0\t4\t6\n"
+        "core\t?\t7\t3\t0\t0\n");
+    TMATForm* w = run("A1:E6");
+    ASSERT_NE(w, nullptr);
+    w->corrCombo->setCurrentIndex(int(mat::Measure::Manhattan));
+    EXPECT_EQ(w->distEdit->text(), "0.2");
+    w->weightCombo->setCurrentIndex(int(mat::Weighting::Equal));
+    w->computeButton->click();
+    EXPECT_EQ(w->reconstructionsGrid->Cells(1, 1), "15");
+    w->distEdit->setText("1");
+    w->jumpCheck->setChecked(true);
+    w->jumpEdit->setText("0");
+    w->computeButton->click();
+    EXPECT_EQ(w->reconstructionsGrid->Cells(1, 1), "15");
 }

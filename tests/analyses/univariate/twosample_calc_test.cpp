@@ -222,7 +222,9 @@ TEST_F(TwosampleCalc, ExactPermutationTestsAgainstBruteForce) {
 // One far value among tiny ones: splits whose statistics differ by 6.7E-7 are not ties, and the
 // observed split itself ties with the observed statistic. Exact rational arithmetic in
 // twosample_replay.py ("wide ..."): p 0.8992 for 9999 shuffles from a fresh start, 18 of 20
-// splits for the means; 8 of 20 valid splits for the variances.
+// splits for the means; 8 of 20 valid splits for the variances, in both variance cases (two of
+// them at F exactly: the observed split and its mirror). In the second the split's rest is left
+// with a sum of squares of 0.26 out of a total of 1E8.
 TEST_F(TwosampleCalc, WideDataKeepTheirTies) {
     const MeansTestResult t =
         ttests(vec({1000000, 0, 0.000002}), vec({0.000001, 0.000003, 0.000004}), 0, 9999);
@@ -230,6 +232,7 @@ TEST_F(TwosampleCalc, WideDataKeepTheirTies) {
     EXPECT_DOUBLE_EQ(t.exactP, 0.9);
     const VariancesTestResult f = Ftests(vec({1000, 0, 0.002}), vec({0.001, 0.003, 0.004}), 0);
     EXPECT_DOUBLE_EQ(f.exactP, 0.4);
+    EXPECT_DOUBLE_EQ(Ftests(vec({10000, 0, 0.2}), vec({0.1, 0.3, 0.4}), 0).exactP, 0.4);
 }
 
 TEST_F(TwosampleCalc, ExactTestsOnlyUpToTwentySixValues) {

@@ -199,3 +199,9 @@ if __name__ == "__main__":
     F = ftest_f(var(v1), var(v2))
     valid = [(var(a), var(b)) for a, b in splits(v1 + v2, 3) if var(a) != 0 and var(b) != 0]
     print('wide variances exact %.10g' % (sum(ftest_f(a, b) >= F for a, b in valid) / len(valid)))
+    v1 = [Fr('10000'), Fr(0), Fr('0.2')]; v2 = [Fr('0.1'), Fr('0.3'), Fr('0.4')]
+    F = ftest_f(var(v1), var(v2))
+    valid = [(var(a), var(b)) for a, b in splits(v1 + v2, 3) if var(a) != 0 and var(b) != 0]
+    print('wide variances, far value, exact %.10g (%d at F exactly)'
+          % (sum(ftest_f(a, b) >= F for a, b in valid) / len(valid),
+             sum(ftest_f(a, b) == F for a, b in valid)))

@@ -124,6 +124,17 @@ TEST(PairedTests, ExactSignFlipKeepsSumsThatTieInDecimals) {
     // 0.1 + 0.2 - 0.3 is 0 only in decimal arithmetic: the patterns that reverse 0.7, 0.4 and
     // 0.6 reach the observed |sum| and count.
     EXPECT_DOUBLE_EQ(exactSignFlipP(differences({0.1, 0.2, -0.3, 0.7, 0.4, 0.6}), 6), 0.15625);
+    // One pair near 1E6 beside ordinary ones: its difference 0.3 carries the rounding of 1E6.
+    // 94 of the 256 patterns reach the observed |sum| of the decimal differences (Python:
+    //   from fractions import Fraction as F; import itertools
+    //   a = '1000000.3 1.4 1.7 1.4 1.4 1.6 1.8 0.6'.split()
+    //   b = '1000000 0.5 1.6 1.5 2.0 1.9 0.5 0.3'.split()
+    //   d = [F(x) - F(y) for x, y in zip(a, b)]
+    //   sum(abs(sum(s * x for s, x in zip(p, d))) >= abs(sum(d))
+    //       for p in itertools.product((1, -1), repeat=8))  ->  94).
+    const PairedSamples s = samplesOf(differences({1000000.3, 1.4, 1.7, 1.4, 1.4, 1.6, 1.8, 0.6}),
+                                      differences({1000000, 0.5, 1.6, 1.5, 2.0, 1.9, 0.5, 0.3}));
+    EXPECT_DOUBLE_EQ(pairedttest(s).exactP, 94.0 / 256);
 }
 
 TEST(PairedTests, ExactSignFlipEdges) {
@@ -198,6 +209,11 @@ TEST(PairedTests, ZeroVarianceAndZeroDifferences) {
     expectRel(signtest(s).p, 0.125);  // binom.test(4, 4)
     rtlRandSeed(5);
     EXPECT_DOUBLE_EQ(wilcoxontest(s).exactP, 0.125);
+    // Every difference 0.3 in decimals, though 100001.4 - 100001.1 computes 1.2E-11 away from
+    // the others: no t test either.
+    EXPECT_TRUE(pairedttest(samplesOf({0, 100000.3, 100001.4, 100002.5, 100003.6},
+                                      {0, 100000, 100001.1, 100002.2, 100003.3}))
+                    .zeroVariance);
 
     // Equal numbers of each sign: twice the tail would pass 1.
     const PairedSamples even = samplesOf({0, 1, 2, 3, 4}, {0, 2, 1, 4, 3});
