@@ -231,8 +231,9 @@ TEST(OffsetScaleAnova, StatisticsOfTheDataAsTheyAre) {
 }
 
 // Data without error in exact arithmetic (as typed, in tenths) leave residuals of rounding
-// alone in every form: an additive table is refused, an error term of residue gives no F, and
-// groups on parallel lines are refused as the ANCOVA refuses them.
+// alone in every form: an additive table is refused (or, for repeated measures, gives no F), an
+// error term of residue gives no F, and groups on parallel lines are refused as the ANCOVA
+// refuses them.
 TEST(OffsetScaleAnova, RoundingResidueIsNoError) {
     // Row effects 0.1, 0.4, 0.9 plus column effects 0.2, 0.3, 0.7, as typed.
     const double additive[3][3] = {{0.3, 0.4, 0.8}, {0.6, 0.7, 1.1}, {1.1, 1.2, 1.6}};
@@ -253,6 +254,9 @@ TEST(OffsetScaleAnova, RoundingResidueIsNoError) {
                   "Zero error sum-of-squares, can not continue");
         EXPECT_EQ(intraclass::coefficients(x, 3, 3).error,
                   "Zero error sum-of-squares, can not continue");
+        const onewayrepmeas::RepmeasResult rm = onewayrepmeas::repmeasanova(x, 3, 3);
+        EXPECT_TRUE(std::isnan(rm.F) && std::isnan(rm.p));
+        EXPECT_FALSE(rm.SSerr < 0);
 
         Tmyarray a = twoFactors(f);
         for (int i = 1; i <= 24; ++i) {
