@@ -232,8 +232,8 @@ TEST(OffsetScaleAnova, StatisticsOfTheDataAsTheyAre) {
 
 // Data without error in exact arithmetic (as typed, in tenths) leave residuals of rounding
 // alone in every form: an additive table is refused (or, for repeated measures, gives no F), an
-// error term of residue gives no F, and groups on parallel lines are refused as the ANCOVA
-// refuses them.
+// error term of residue gives no F, groups on parallel lines are refused as the ANCOVA refuses
+// them, and equal adjusted means and slopes give F = 0.
 TEST(OffsetScaleAnova, RoundingResidueIsNoError) {
     // Row effects 0.1, 0.4, 0.9 plus column effects 0.2, 0.3, 0.7, as typed.
     const double additive[3][3] = {{0.3, 0.4, 0.8}, {0.6, 0.7, 1.1}, {1.1, 1.2, 1.6}};
@@ -245,6 +245,10 @@ TEST(OffsetScaleAnova, RoundingResidueIsNoError) {
     // y = x + 1.2 and y = x + 2, as typed.
     const double lineX[2][3] = {{1.2, 2.3, 3.1}, {1.5, 2.1, 3.4}};
     const double lineY[2][3] = {{2.4, 3.5, 4.3}, {3.5, 4.1, 5.4}};
+    // The second group is the first moved by (1, 0.95) along the common slope 0.95 (by hand):
+    // equal slopes and equal adjusted means, so F = 0 and F slopes = 0, p = 1.
+    const double alongX[2][3] = {{1, 2, 3}, {2, 3, 4}};
+    const double alongY[2][3] = {{1.1, 1.9, 3.0}, {2.05, 2.85, 3.95}};
     for (Form f : offsetforms::allForms) {
         SCOPED_TRACE(offsetforms::name(f));
         TarrayDD x = newMatrix(3, 3);
@@ -270,17 +274,28 @@ TEST(OffsetScaleAnova, RoundingResidueIsNoError) {
         EXPECT_TRUE(std::isnan(t.FA) && std::isnan(t.FB) && std::isnan(t.FAB));
         EXPECT_TRUE(std::isnan(t.pA) && std::isnan(t.pB) && std::isnan(t.pAB));
 
-        std::vector<ancova::Group> gs(2);
-        for (int g = 0; g < 2; ++g) {
-            gs[g].n = 3;
-            gs[g].x.assign(4, 0.0);
-            gs[g].y.assign(4, 0.0);
-            for (int i = 1; i <= 3; ++i) {
-                gs[g].x[i] = offsetforms::apply(lineX[g][i - 1], f);
-                gs[g].y[i] = offsetforms::apply(lineY[g][i - 1], f);
+        auto groupsOf = [f](const double(&gx)[2][3], const double(&gy)[2][3]) {
+            std::vector<ancova::Group> gs(2);
+            for (int g = 0; g < 2; ++g) {
+                gs[g].n = 3;
+                gs[g].x.assign(4, 0.0);
+                gs[g].y.assign(4, 0.0);
+                for (int i = 1; i <= 3; ++i) {
+                    gs[g].x[i] = offsetforms::apply(gx[g][i - 1], f);
+                    gs[g].y[i] = offsetforms::apply(gy[g][i - 1], f);
+                }
             }
-        }
-        EXPECT_EQ(ancova::ancova(gs).error, "Group contains all equal y values");
+            return gs;
+        };
+        EXPECT_EQ(ancova::ancova(groupsOf(lineX, lineY)).error,
+                  "Group contains all equal y values");
+        const ancova::Result along = ancova::ancova(groupsOf(alongX, alongY));
+        ASSERT_TRUE(along.error.isEmpty());
+        EXPECT_EQ(along.ssMeans, 0.0);
+        EXPECT_EQ(along.F, 0.0);
+        EXPECT_EQ(along.p, 1.0);
+        EXPECT_EQ(along.Fslopes, 0.0);
+        EXPECT_EQ(along.pSlopes, 1.0);
     }
 }
 

@@ -75,7 +75,7 @@ Result ancova(const std::vector<Group>& groups) {
             return r;
         }
         // Points on lines of one slope leave a residual sum of rounding residue alone.
-        if (anova::residueSquares(Wyy - Wxy * Wxy / Wxx, N)) {
+        if (anova::residueDifference(Wyy - Wxy * Wxy / Wxx, Wyy, N)) {
             r.error = "Group contains all equal y values";
             return r;
         }
@@ -99,7 +99,10 @@ Result ancova(const std::vector<Group>& groups) {
     }
     const double ssTotal = tyy - txy * txy / txx;
     const double ssError = Wyy - Wxy * Wxy / Wxx;
-    const double ssMeans = ssTotal - ssError;
+    // A difference of two sums that is rounding residue is 0 (equal adjusted means), not a
+    // negative sum or an F of residue.
+    const double ssMeansDiff = ssTotal - ssError;
+    const double ssMeans = anova::residueDifference(ssMeansDiff, tyy, N) ? 0.0 : ssMeansDiff;
     const int e2 = 2 * ey;
     r.ssTotal = scaledOrNan(ssTotal, e2);
     r.ssError = scaledOrNan(ssError, e2);
@@ -116,9 +119,10 @@ Result ancova(const std::vector<Group>& groups) {
     r.bwg = scaledOrNan(bwg, ey - ex);
     // Each group's own line leaves ssError - ssSlopes; when that is rounding residue, the test
     // has no error to measure the slopes' differences against.
-    const double ssSlopes = R - Wxy * Wxy / Wxx;
+    const double ssSlopesDiff = R - Wxy * Wxy / Wxx;
+    const double ssSlopes = anova::residueDifference(ssSlopesDiff, R, N) ? 0.0 : ssSlopesDiff;
     const double d2 = N - 2 * G;
-    if (!anova::residueSquares(ssError - ssSlopes, N)) {
+    if (!anova::residueDifference(ssError - ssSlopes, Wyy, N)) {
         r.Fslopes = (ssSlopes / k) / ((ssError - ssSlopes) / d2);
         if (d2 > 0) r.pSlopes = betai(d2 / 2, k / 2, d2 / (d2 + k * r.Fslopes));
     }

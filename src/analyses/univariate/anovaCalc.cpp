@@ -20,6 +20,10 @@ bool residueSquares(double ss, double n) {
     return !(ss > n * residueFraction * residueFraction);
 }
 
+bool residueDifference(double ss, double from, double n) {
+    return residueSquares(ss, n) || !(ss > residueFraction * std::fabs(from));
+}
+
 LeveneResult levene(const Samples& samples, bool fromMedians) {
     LeveneResult r;
     const int k = int(samples.size());

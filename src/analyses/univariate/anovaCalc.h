@@ -27,6 +27,10 @@ double fprob(double F, double df1, double df2);
 // residueFraction of the values' magnitude. An error term that small is 0, and a ratio over it
 // is undefined.
 bool residueSquares(double ss, double n);
+// Whether a sum of squares formed as a difference of sums (Wyy - Wxy^2/Wxx), on such values, is
+// rounding residue: residueSquares, or not above residueFraction of the sum from which it is
+// taken (the difference carries that sum's rounding).
+bool residueDifference(double ss, double from, double n);
 
 // Levene's test of equal variances (Levene 1960; from medians, Brown and Forsythe 1974): the
 // one-way F test on the absolute deviations of each value from its sample's mean (or median),
