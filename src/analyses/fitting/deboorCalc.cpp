@@ -188,6 +188,28 @@ void SmoothWork::reserve(int npoint) {
         qty.assign(n1, 0.0);
         u.assign(n1, 0.0);
         qu.assign(n1, 0.0);
+        xs.assign(n1, 0.0);
+        ys.assign(n1, 0.0);
+        dys.assign(n1, 0.0);
+    }
+}
+
+SplineScale splineScale(const TarrayD& x, const TarrayD& dy, int npoint) {
+    SplineScale sc;
+    if (npoint < 2) return sc;
+    sc.ex = scaleExponent(x[npoint] - x[1]);
+    double big = 0;
+    for (int i = 1; i <= npoint; ++i) big = std::max(big, std::fabs(dy[i]));
+    sc.ey = scaleExponent(big);
+    return sc;
+}
+
+void scalePoints(const SplineScale& sc, const TarrayD& x, const TarrayD& y, const TarrayD& dy,
+                 int npoint, TarrayD& xs, TarrayD& ys, TarrayD& dys) {
+    for (int i = 1; i <= npoint; ++i) {
+        xs[i] = std::ldexp(x[i], -sc.ex);
+        ys[i] = std::ldexp(y[i], -sc.ey);
+        dys[i] = std::ldexp(dy[i], -sc.ey);
     }
 }
 
@@ -198,20 +220,11 @@ double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint,
     return smooth(x, y, dy, npoint, s, a, state, w);
 }
 
-double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
-              TarrayDD& a, SplineState& state, SmoothWork& w) {
-    state.err = 0;
-    if (a.size() < std::size_t(npoint) + 1 || a[1].size() < 5)
-        a.assign(std::size_t(npoint) + 1, TarrayD(5, 0.0));
-    for (int i = 1; i <= npoint; ++i)
-        for (int k = 1; k <= 4; ++k) a[i][k] = 0;
-    if (npoint == 2) {
-        a[1][1] = y[1];
-        a[2][1] = y[2];
-        a[1][2] = (y[2] - y[1]) / (x[2] - x[1]);
-        return 0;
-    }
-    w.reserve(npoint);
+namespace {
+
+// smooth on points already scaled (npoint >= 3); a in the scaled units.
+double smoothScaled(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
+                    TarrayDD& a, SplineState& state, SmoothWork& w) {
     TarrayDD& v = w.v;
     TarrayD &qty = w.qty, &u = w.u, &qu = w.qu;
     for (int k = 1; k <= 7; ++k) v[1][k] = v[npoint][k] = 0;
@@ -262,6 +275,37 @@ double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint,
         const double h = v[i][4];
         a[i][4] = (a[i + 1][3] - a[i][3]) / h;
         a[i][2] = (a[i + 1][1] - a[i][1]) / h - (a[i][3] + a[i][4] * h / 3) * h / 2;
+    }
+    return f;
+}
+
+}  // namespace
+
+double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
+              TarrayDD& a, SplineState& state, SmoothWork& w) {
+    state.err = 0;
+    if (a.size() < std::size_t(npoint) + 1 || a[1].size() < 5)
+        a.assign(std::size_t(npoint) + 1, TarrayD(5, 0.0));
+    for (int i = 1; i <= npoint; ++i)
+        for (int k = 1; k <= 4; ++k) a[i][k] = 0;
+    if (npoint == 2) {
+        a[1][1] = y[1];
+        a[2][1] = y[2];
+        a[1][2] = (y[2] - y[1]) / (x[2] - x[1]);
+        return 0;
+    }
+    w.reserve(npoint);
+    // The fit on the points divided by powers of two (splineScale): the same spline in exact
+    // arithmetic, and 1 - p keeps its digits at any magnitude of x and y.
+    const SplineScale sc = splineScale(x, dy, npoint);
+    scalePoints(sc, x, y, dy, npoint, w.xs, w.ys, w.dys);
+    const double f = smoothScaled(w.xs, w.ys, w.dys, npoint, s, a, state, w);
+    if (state.err != 0) return f;
+    for (int i = 1; i <= npoint; ++i) {
+        a[i][1] = std::ldexp(a[i][1], sc.ey);
+        a[i][2] = std::ldexp(a[i][2], sc.ey - sc.ex);
+        a[i][3] = std::ldexp(a[i][3], sc.ey - 2 * sc.ex);
+        a[i][4] = std::ldexp(a[i][4], sc.ey - 3 * sc.ex);
     }
     return f;
 }
@@ -920,9 +964,14 @@ void CrossvalWork::reserve(int n, int threads) {
     }
     sum.assign(crossvalCandidates, 0.0);
     valid.assign(crossvalCandidates, 1);
+    if (xs.size() < std::size_t(n) + 1) {
+        xs.assign(std::size_t(n) + 1, 0.0);
+        ys.assign(std::size_t(n) + 1, 0.0);
+        dys.assign(std::size_t(n) + 1, 0.0);
+    }
 }
 
-double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
+double crossvalidate(const TarrayD& xData, const TarrayD& yData, const TarrayD& dyData, int n,
                      bool monotoneOnly, CrossvalWork& wk, int threads) {
     if (n <= 2) return 0;
     if (threads <= 0) threads = usableCpus();
@@ -931,6 +980,10 @@ double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int 
     // points are fitted in turn.
     const bool lanes = !monotoneOnly && n >= 5;
     wk.reserve(n, lanes ? threads : 1);
+    // The fits on the scaled points, as smooth fits them.
+    const SplineScale sc = splineScale(xData, dyData, n);
+    scalePoints(sc, xData, yData, dyData, n, wk.xs, wk.ys, wk.dys);
+    const TarrayD &x = wk.xs, &y = wk.ys, &dy = wk.dys;
     int j = 2;
     if (lanes) {
         // Every point with all candidates, on the threads' lanes; then the points in order up to
@@ -961,6 +1014,8 @@ double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int 
                  wk.ok.data());
         looAdd(wk.d2.data(), wk.ok.data(), wk);
     }
+    // The squared errors in the data's units (a power of two: no candidate changes its place).
+    for (double& v : wk.sum) v = std::ldexp(v, 2 * sc.ey);
     int best = -1;
     double bestScore = 0;
     for (int c = 0; c < crossvalCandidates; ++c) {

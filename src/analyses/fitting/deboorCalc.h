@@ -29,9 +29,25 @@ void setupq(const TarrayD& x, const TarrayD& dx, const TarrayD& y, int npoint, T
 // Solves (6(1-p) Q'D²Q + p R) u = qty by LDL' of the pentadiagonal band and forms qu = Q u.
 void chol1d(double p, TarrayDD& v, const TarrayD& qty, int npoint, TarrayD& u, TarrayD& qu);
 
+// The powers of two the spline routines divide the points by: x by 2^ex near the range of x, y
+// and dy by 2^ey near the largest dy. The spline of the scaled points is the scaled spline (the
+// bound on the weighted residual sum does not depend on the scale), but its balance p of fit
+// against smoothness moves with the scales: on points near 1E-150 unscaled, p is 1 - 1E-150,
+// and 1 - p, kept in a double, is 0 (the interpolating spline). Scaled, p lies where it does for
+// ordinary data.
+struct SplineScale {
+    int ex = 0, ey = 0;
+};
+// For x[1..npoint] increasing and dy[1..npoint]; 0, 0 for npoint < 2.
+SplineScale splineScale(const TarrayD& x, const TarrayD& dy, int npoint);
+// xs = x 2^-ex, ys = y 2^-ey, dys = dy 2^-ey, [1..npoint] (exact).
+void scalePoints(const SplineScale& sc, const TarrayD& x, const TarrayD& y, const TarrayD& dy,
+                 int npoint, TarrayD& xs, TarrayD& ys, TarrayD& dys);
+
 // The smoothing spline of the npoint points (x strictly increasing, dy > 0) for the bound s into
 // a[1..npoint][1..4] (value, first, second and third derivative at each left end); the result is
-// the weighted residual sum achieved. O(npoint) per solve.
+// the weighted residual sum achieved. Fitted on the points scaled by splineScale, the
+// coefficients then taken back to the data's units. O(npoint) per solve.
 double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint, double s,
               TarrayDD& a, SplineState& state);
 
@@ -39,6 +55,7 @@ double smooth(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int npoint,
 struct SmoothWork {
     TarrayDD v;
     TarrayD qty, u, qu;
+    TarrayD xs, ys, dys;  // the scaled points
     void reserve(int npoint);
 };
 
@@ -105,6 +122,7 @@ struct CrossvalWork {
     std::vector<std::shared_ptr<LaneBand>> lanes;  // one per thread
     std::vector<double> sum, d2;                   // d2, ok: per point and candidate on threads
     std::vector<char> valid, ok;
+    TarrayD xs, ys, dys;  // the scaled points
     void reserve(int n, int threads = 1);
 };
 
@@ -122,7 +140,8 @@ struct CrossvalWork {
 // point where a fit fails on, the points are fitted one by one with the candidates still valid.
 // The result and the sums are thus those of fitting the points one by one, to the last bit,
 // whatever the thread count. Under the monotone restriction, where fits fail early and often,
-// the points are fitted one by one.
+// the points are fitted one by one. The fits run on the points scaled by splineScale; sum is in
+// the data's units.
 double crossvalidate(const TarrayD& x, const TarrayD& y, const TarrayD& dy, int n,
                      bool monotoneOnly, CrossvalWork& work, int threads = 1);
 

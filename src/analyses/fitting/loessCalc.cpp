@@ -41,20 +41,25 @@ void lowest(const TarrayD& x, const TarrayD& y, int n, double xs, double& ys, in
     }
     ok = true;
     for (j = nleft; j <= nrt; ++j) w[j] /= a;
+    // The local line is formed about xs and about y0 = y[nleft]: the weights sum to 1 only up to
+    // rounding, and that rounding times an offset of x or y (timestamps near 1.7E9) would be the
+    // whole smooth. In exact arithmetic the weights sum to 1 and this is LOWEST's sum w y.
     if (h > 0) {
-        double mean = 0;
-        for (j = nleft; j <= nrt; ++j) mean += w[j] * x[j];
-        double b = xs - mean;
+        double mean = 0;  // the weighted mean of x - xs
+        for (j = nleft; j <= nrt; ++j) mean += w[j] * (x[j] - xs);
+        double b = -mean;
         double c = 0;
-        for (j = nleft; j <= nrt; ++j) c += w[j] * (x[j] - mean) * (x[j] - mean);
+        for (j = nleft; j <= nrt; ++j) c += w[j] * (x[j] - xs - mean) * (x[j] - xs - mean);
         // Points spread out enough for a slope: a local line instead of a local mean.
         if (std::sqrt(c) > 0.001 * range) {
             b /= c;
-            for (j = nleft; j <= nrt; ++j) w[j] *= b * (x[j] - mean) + 1;
+            for (j = nleft; j <= nrt; ++j) w[j] *= b * (x[j] - xs - mean) + 1;
         }
     }
-    ys = 0;
-    for (j = nleft; j <= nrt; ++j) ys += w[j] * y[j];
+    const double y0 = y[nleft];
+    double s = 0;
+    for (j = nleft; j <= nrt; ++j) s += w[j] * (y[j] - y0);
+    ys = y0 + s;
 }
 
 namespace {
@@ -155,30 +160,32 @@ bool lowestPlanned(const LowessPlan& p, const LowessPlan::Fit& fit, const Tarray
         a += w[j];
     }
     if (a <= 0) return false;
+    // About xs and y0 = y[nleft], as LOWEST forms the line.
+    const double xs = x[fit.i], y0 = y[l];
     double mean = 0;
     for (int j = l; j <= r; ++j) {
         w[j] /= a;
-        mean += w[j] * x[j];
+        mean += w[j] * (x[j] - xs);
     }
     if (fit.h > 0) {
-        double b = x[fit.i] - mean;
+        double b = -mean;
         double c = 0;
-        for (int j = l; j <= r; ++j) c += w[j] * (x[j] - mean) * (x[j] - mean);
+        for (int j = l; j <= r; ++j) c += w[j] * (x[j] - xs - mean) * (x[j] - xs - mean);
         // Points spread out enough for a slope: a local line instead of a local mean.
         if (std::sqrt(c) > 0.001 * p.range) {
             b /= c;
             double s = 0;
             for (int j = l; j <= r; ++j) {
-                w[j] *= b * (x[j] - mean) + 1;
-                s += w[j] * y[j];
+                w[j] *= b * (x[j] - xs - mean) + 1;
+                s += w[j] * (y[j] - y0);
             }
-            ys = s;
+            ys = y0 + s;
             return true;
         }
     }
     double s = 0;
-    for (int j = l; j <= r; ++j) s += w[j] * y[j];
-    ys = s;
+    for (int j = l; j <= r; ++j) s += w[j] * (y[j] - y0);
+    ys = y0 + s;
     return true;
 }
 
@@ -212,9 +219,10 @@ void lowessPlanned(const LowessPlan& p, const TarrayD& x, const TarrayD& y, int 
                 ok = fit.ok1;
                 if (ok) {
                     const double* wf = p.first.data() + fit.weights;
+                    const double y0 = y[fit.nleft];
                     double s = 0;
-                    for (int j = fit.nleft; j <= fit.nrt; ++j) s += wf[j - fit.nleft] * y[j];
-                    ys[i] = s;
+                    for (int j = fit.nleft; j <= fit.nrt; ++j) s += wf[j - fit.nleft] * (y[j] - y0);
+                    ys[i] = y0 + s;
                 }
             } else {
                 ok = lowestPlanned(p, fit, x, y, rw, w, ys[i]);

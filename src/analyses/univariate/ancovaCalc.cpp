@@ -2,9 +2,32 @@
 
 #include <algorithm>
 
+#include "analyses/univariate/anovaCalc.h"
+#include "core/centredsums.h"
+#include "core/descriptive.h"
 #include "core/specfun.h"
 
 namespace ancova {
+
+namespace {
+
+// One group's sums about its means, brought to the common scale 2^ex, 2^ey of all groups.
+struct GroupSums {
+    double mx = 0, my = 0, sxx = 0, syy = 0, sxy = 0;
+};
+
+GroupSums onCommonScale(const CentredSums& c, int ex, int ey) {
+    GroupSums g;
+    const int dx = c.x.e - ex, dy = c.y.e - ey;
+    g.mx = std::ldexp(c.x.mean, dx);
+    g.my = std::ldexp(c.y.mean, dy);
+    g.sxx = std::ldexp(c.sxx, 2 * dx);
+    g.syy = std::ldexp(c.syy, 2 * dy);
+    g.sxy = std::ldexp(c.sxy, dx + dy);
+    return g;
+}
+
+}  // namespace
 
 Result ancova(const std::vector<Group>& groups) {
     Result r;
@@ -17,69 +40,96 @@ Result ancova(const std::vector<Group>& groups) {
     r.xmax.assign(g1, NAN);
     r.means.assign(g1, NAN);
     r.adjMeans.assign(g1, NAN);
-    TarrayD xmeans(g1, NAN);
-    double Wxx = 0, Wyy = 0, Wxy = 0, R = 0;
-    double Tx = 0, Ty = 0, Txx = 0, Tyy = 0, Txy = 0;
+    // The sums of every group about its own means, each on its columns divided by a power of two
+    // (centredSums), then brought to the largest of those powers, so that the within-group and
+    // total sums neither lose their digits at a large offset nor overflow at extreme magnitudes.
+    // Every F does not depend on the scale; sums and means in the data's units are the scaled
+    // ones times 2^(2 ey) or 2^ey.
+    std::vector<CentredSums> sums(static_cast<std::size_t>(G));
+    int ex = -100000, ey = -100000;
+    for (int g = 1; g <= G; ++g) {
+        const Group& gr = groups[std::size_t(g - 1)];
+        CentredSums& c = sums[std::size_t(g - 1)];
+        c = centredSums(gr.x, gr.y, gr.n);
+        if (gr.n < 1) continue;
+        ex = std::max(ex, c.x.e);
+        ey = std::max(ey, c.y.e);
+    }
+    std::vector<GroupSums> scaled(static_cast<std::size_t>(G));
+    double Wxx = 0, Wyy = 0, Wxy = 0, R = 0, Sx = 0, Sy = 0;
     int N = 0;
     for (int g = 1; g <= G; ++g) {
         const Group& gr = groups[std::size_t(g - 1)];
         const int n = gr.n;
-        double Sx = 0, Sy = 0, Sxx = 0, Syy = 0, Sxy = 0;
-        for (int i = 1; i <= n; ++i) {
-            Sx += gr.x[i];
-            Sy += gr.y[i];
-            Sxx += gr.x[i] * gr.x[i];
-            Syy += gr.y[i] * gr.y[i];
-            Sxy += gr.x[i] * gr.y[i];
-        }
-        const double cxx = n > 0 ? Sxx - Sx * Sx / n : 0;
-        const double cyy = n > 0 ? Syy - Sy * Sy / n : 0;
-        const double cxy = n > 0 ? Sxy - Sx * Sy / n : 0;
-        Wxx += cxx;
-        Wyy += cyy;
-        Wxy += cxy;
-        Tx += Sx;
-        Ty += Sy;
-        Txx += Sxx;
-        Tyy += Syy;
-        Txy += Sxy;
+        const CentredSums& c = sums[std::size_t(g - 1)];
+        GroupSums& s = scaled[std::size_t(g - 1)];
+        if (n > 0) s = onCommonScale(c, ex, ey);
+        Wxx += s.sxx;
+        Wyy += s.syy;
+        Wxy += s.sxy;
+        Sx += n * s.mx;
+        Sy += n * s.my;
         N += n;
-        if (cxx == 0) {
+        if (!c.xVaries) {
             r.error = "Group contains all equal x values";
             return r;
         }
-        if (Wyy - Wxy * Wxy / Wxx == 0) {
+        // Points on lines of one slope leave a residual sum of rounding residue alone.
+        if (anova::residueDifference(Wyy - Wxy * Wxy / Wxx, Wyy, N)) {
             r.error = "Group contains all equal y values";
             return r;
         }
-        R += cxy * cxy / cxx;
-        const double b = cxy / cxx;
-        r.slopes[g] = b;
-        r.intercepts[g] = Sy / n - b * Sx / n;
+        R += s.sxy * s.sxy / s.sxx;
+        r.slopes[g] = c.slope();
+        r.means[g] = c.meanY();
+        r.intercepts[g] = r.means[g] - r.slopes[g] * c.meanX();
         r.xmin[g] = *std::min_element(gr.x.begin() + 1, gr.x.begin() + n + 1);
         r.xmax[g] = *std::max_element(gr.x.begin() + 1, gr.x.begin() + n + 1);
-        r.means[g] = Sy / n;
-        xmeans[g] = Sx / n;
     }
     r.N = N;
-    const double txx = Txx - Tx * Tx / N, tyy = Tyy - Ty * Ty / N, txy = Txy - Tx * Ty / N;
-    r.ssTotal = tyy - txy * txy / txx;
-    r.ssError = Wyy - Wxy * Wxy / Wxx;
-    r.ssMeans = r.ssTotal - r.ssError;
+    // Totals about the grand means: the within-group sums and the group means' spread.
+    const double mx = Sx / N, my = Sy / N;
+    double txx = Wxx, tyy = Wyy, txy = Wxy;
+    for (int g = 1; g <= G; ++g) {
+        const GroupSums& s = scaled[std::size_t(g - 1)];
+        const double n = groups[std::size_t(g - 1)].n;
+        txx += n * (s.mx - mx) * (s.mx - mx);
+        tyy += n * (s.my - my) * (s.my - my);
+        txy += n * (s.mx - mx) * (s.my - my);
+    }
+    const double ssTotal = tyy - txy * txy / txx;
+    const double ssError = Wyy - Wxy * Wxy / Wxx;
+    // A difference of two sums that is rounding residue is 0 (equal adjusted means), not a
+    // negative sum or an F of residue.
+    const double ssMeansDiff = ssTotal - ssError;
+    const double ssMeans = anova::residueDifference(ssMeansDiff, tyy, N) ? 0.0 : ssMeansDiff;
+    const int e2 = 2 * ey;
+    r.ssTotal = scaledOrNan(ssTotal, e2);
+    r.ssError = scaledOrNan(ssError, e2);
+    r.ssMeans = scaledOrNan(ssMeans, e2);
     r.dfMeans = G - 1;
     r.dfError = N - G - 1;
-    r.msMeans = r.ssMeans / r.dfMeans;
-    r.msError = r.ssError / r.dfError;
-    r.F = r.msMeans / r.msError;
+    const double msMeans = ssMeans / r.dfMeans, msError = ssError / r.dfError;
+    r.msMeans = scaledOrNan(msMeans, e2);
+    r.msError = scaledOrNan(msError, e2);
+    r.F = msMeans / msError;
     const double d = r.dfError, k = G - 1;
     if (d > 0) r.p = betai(d / 2, k / 2, d / (d + k * r.F));
-    r.bwg = Wxy / Wxx;
-    const double ssSlopes = R - Wxy * Wxy / Wxx;
+    const double bwg = Wxy / Wxx;
+    r.bwg = scaledOrNan(bwg, ey - ex);
+    // Each group's own line leaves ssError - ssSlopes; when that is rounding residue, the test
+    // has no error to measure the slopes' differences against.
+    const double ssSlopesDiff = R - Wxy * Wxy / Wxx;
+    const double ssSlopes = anova::residueDifference(ssSlopesDiff, R, N) ? 0.0 : ssSlopesDiff;
     const double d2 = N - 2 * G;
-    r.Fslopes = (ssSlopes / k) / ((r.ssError - ssSlopes) / d2);
-    if (d2 > 0) r.pSlopes = betai(d2 / 2, k / 2, d2 / (d2 + k * r.Fslopes));
-    const double xbar = Tx / N;
-    for (int g = 1; g <= G; ++g) r.adjMeans[g] = r.means[g] - (xmeans[g] - xbar) * r.bwg;
+    if (!anova::residueDifference(ssError - ssSlopes, Wyy, N)) {
+        r.Fslopes = (ssSlopes / k) / ((ssError - ssSlopes) / d2);
+        if (d2 > 0) r.pSlopes = betai(d2 / 2, k / 2, d2 / (d2 + k * r.Fslopes));
+    }
+    for (int g = 1; g <= G; ++g) {
+        const GroupSums& s = scaled[std::size_t(g - 1)];
+        r.adjMeans[g] = std::ldexp(s.my - (s.mx - mx) * bwg, ey);
+    }
     return r;
 }
 

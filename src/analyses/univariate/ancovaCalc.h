@@ -29,6 +29,14 @@ struct Result {
     TarrayD intercepts, slopes, xmin, xmax, means, adjMeans;
 };
 
+// Per group the sums Sxx, Syy, Sxy about its means; the within-group sums W add them, the totals
+// T add the spread of the group means about the grand means (sum Sxx - (sum Sx)^2/N and its
+// kin in exact arithmetic). Adjusted SS: total Tyy - Txy^2/Txx, error Wyy - Wxy^2/Wxx, means
+// their difference; slopes: R - Wxy^2/Wxx with R = sum Sxy^2/Sxx. Refused, group by group: a
+// group whose x values are all equal, or groups so far whose points lie on lines of one slope
+// (a residual sum of rounding residue: "Group contains all equal y values"). The means' and the
+// slopes' sums are 0 when they are rounding residue; Fslopes is undefined when every group lies
+// on its own line.
 Result ancova(const std::vector<Group>& groups);
 
 }  // namespace ancova

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analyses/univariate/rankTestsCalc.h"
+#include "core/constants.h"
 #include "core/descriptive.h"
 #include "core/specfun.h"
 #include "core/tests.h"
@@ -13,6 +14,14 @@ double fprob(double F, double df1, double df2) {
     if (std::isnan(F) || !(df1 > 0.0) || !(df2 > 0.0)) return NAN;
     if (std::isinf(F)) return 0.0;
     return betai(df2 / 2.0, df1 / 2.0, df2 / (df2 + df1 * F));
+}
+
+bool residueSquares(double ss, double n) {
+    return !(ss > n * residueFraction * residueFraction);
+}
+
+bool residueDifference(double ss, double from, double n) {
+    return residueSquares(ss, n) || !(ss > residueFraction * std::fabs(from));
 }
 
 LeveneResult levene(const Samples& samples, bool fromMedians) {
@@ -189,13 +198,16 @@ KruskalResult kruskal(const Samples& samples) {
     TarrayD R(std::size_t(k) + 1, 0.0);
     for (int m = 1; m <= N; ++m) R[std::size_t(sample[m])] += value[m];
 
+    // The rank sums about their expectations n_i (N + 1)/2 (exact in halves), so that equal mean
+    // ranks give H = 0 and not a residue of opposite sign.
     const double dN = N;
     double sum = 0.0;
     for (int i = 1; i <= k; ++i) {
         const int n = sizeOf(samples[std::size_t(i - 1)]);
-        if (n > 0) sum += R[i] * R[i] / n;
+        const double d = R[i] - n * (dN + 1.0) / 2.0;
+        if (n > 0) sum += d * d / n;
     }
-    r.H = 12.0 / (dN * (dN + 1.0)) * sum - 3.0 * (dN + 1.0);
+    r.H = 12.0 / (dN * (dN + 1.0)) * sum;
     const double correction = 1.0 - ties / (dN * dN * dN - dN);
     r.Hc = correction > 0.0 ? r.H / correction : NAN;
     r.p = std::isnan(r.Hc) || r.Hc < 0.0 ? 1.0 : GAMMQ(r.df / 2.0, r.Hc / 2.0);

@@ -22,6 +22,16 @@ using Samples = std::vector<TarrayD>;
 // NAN when F is not a number or a df is not positive.
 double fprob(double F, double df1, double df2);
 
+// Whether a sum of squares of n residuals, formed on values divided by a power of two that
+// brings their largest magnitude below 1, is rounding residue: no residual above
+// residueFraction of the values' magnitude. An error term that small is 0, and a ratio over it
+// is undefined.
+bool residueSquares(double ss, double n);
+// Whether a sum of squares formed as a difference of sums (Wyy - Wxy^2/Wxx), on such values, is
+// rounding residue: residueSquares, or not above residueFraction of the sum from which it is
+// taken (the difference carries that sum's rounding).
+bool residueDifference(double ss, double from, double n);
+
 // Levene's test of equal variances (Levene 1960; from medians, Brown and Forsythe 1974): the
 // one-way F test on the absolute deviations of each value from its sample's mean (or median),
 // with k - 1 and N - k degrees of freedom. p is NAN when the within mean square of the
@@ -69,7 +79,8 @@ struct ShapiroResult {
 ShapiroResult shapiro(const TarrayD& residuals);
 
 // Kruskal-Wallis test (Kruskal and Wallis 1952) and the pairwise Mann-Whitney tests.
-//   H = 12/(N(N + 1)) sum R_i^2/n_i - 3(N + 1) on mid-ranks of the pooled values,
+//   H = 12/(N(N + 1)) sum R_i^2/n_i - 3(N + 1) on mid-ranks of the pooled values, formed as
+//   12/(N(N + 1)) sum (R_i - n_i (N + 1)/2)^2/n_i (the same in exact arithmetic, never below 0),
 //   H_c = H/(1 - sum(t^3 - t)/(N^3 - N)), p = GAMMQ((k - 1)/2, H_c/2), 1 when H_c < 0.
 // When all N values are equal the tie correction is 0/0: H_c is NAN and p = 1.
 // Every pair gets the Mann-Whitney test's normal p (with continuity correction) and U; the table

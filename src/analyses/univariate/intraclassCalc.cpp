@@ -1,5 +1,8 @@
 #include "analyses/univariate/intraclassCalc.h"
 
+#include "analyses/univariate/anovaCalc.h"
+#include "analyses/univariate/twowaynorepCalc.h"
+#include "core/descriptive.h"
 #include "core/distributions.h"
 
 namespace intraclass {
@@ -29,45 +32,32 @@ IccResult coefficients(const TarrayDD& x, int n, int k) {
     r.k = k;
     const double N = double(n) * k;
 
-    double G = 0.0, sumsq = 0.0, rowss = 0.0, colss = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        double row = 0.0;
-        for (int j = 1; j <= k; ++j) {
-            row += x[i][j];
-            sumsq += x[i][j] * x[i][j];
-        }
-        G += row;
-        rowss += row * row;
-    }
-    for (int j = 1; j <= k; ++j) {
-        double col = 0.0;
-        for (int i = 1; i <= n; ++i) col += x[i][j];
-        colss += col * col;
-    }
-    const double C = G * G / N;
-    const double ssTotal = sumsq - C;
-    const double ssCases = rowss / k - C;
-    const double ssRaters = colss / n - C;
-    const double ssResidual = ssTotal - ssCases - ssRaters;
-    if (ssResidual <= 0.0) {
+    // The sums about the means on the values divided by a power of two (tableSums): the
+    // coefficients, F ratios and intervals do not depend on the scale and are formed from the
+    // scaled mean squares; the table's sums and mean squares are given in the data's units.
+    const twowaynorep::TableSums s = twowaynorep::tableSums(x, n, k);
+    if (anova::residueSquares(s.residual, N)) {
         r.error = "Zero error sum-of-squares, can not continue";
         return r;
     }
-    r.ssTotal = ssTotal;
-    r.ssCases = ssCases;
-    r.ssRaters = ssRaters;
-    r.ssResidual = ssResidual;
-    r.ssWithin = ssTotal - ssCases;
+    const int e2 = 2 * s.e;
+    // Within cases: sum (x - row mean)^2, the raters' and the residual sums.
+    const double ssWithin = s.cols + s.residual;
+    r.ssTotal = scaledOrNan(s.total, e2);
+    r.ssCases = scaledOrNan(s.rows, e2);
+    r.ssRaters = scaledOrNan(s.cols, e2);
+    r.ssResidual = scaledOrNan(s.residual, e2);
+    r.ssWithin = scaledOrNan(ssWithin, e2);
 
     const double dn = n, dk = k;
-    const double JMS = ssRaters / (dk - 1.0);
-    const double BMS = ssCases / (dn - 1.0);
-    const double WMS = r.ssWithin / (N - dn);
-    const double EMS = ssResidual / ((dn - 1.0) * (dk - 1.0));
-    r.JMS = JMS;
-    r.BMS = BMS;
-    r.WMS = WMS;
-    r.EMS = EMS;
+    const double JMS = s.cols / (dk - 1.0);
+    const double BMS = s.rows / (dn - 1.0);
+    const double WMS = ssWithin / (N - dn);
+    const double EMS = s.residual / ((dn - 1.0) * (dk - 1.0));
+    r.JMS = scaledOrNan(JMS, e2);
+    r.BMS = scaledOrNan(BMS, e2);
+    r.WMS = scaledOrNan(WMS, e2);
+    r.EMS = scaledOrNan(EMS, e2);
     r.Fraters = JMS / EMS;
     r.Fcases = BMS / EMS;
 

@@ -5,6 +5,7 @@
 
 #include "analyses/univariate/friedmanTables.h"
 #include "analyses/univariate/signedRankCalc.h"
+#include "analyses/univariate/twowaynorepCalc.h"
 #include "core/descriptive.h"
 #include "core/specfun.h"
 
@@ -56,40 +57,38 @@ RepmeasResult repmeasanova(const TarrayDD& x, int n, int k) {
         }
         means[j] = mean(cols.back());
     }
-    double grand = 0.0;
-    for (int j = 1; j <= k; ++j) grand += means[j];
-    grand /= k;
-
-    double ssb = 0.0, ssw = 0.0, sssubj = 0.0;
-    for (int j = 1; j <= k; ++j) {
-        ssb += n * (means[j] - grand) * (means[j] - grand);
-        ssw += (n - 1.0) * var[j];
-    }
-    for (int s = 1; s <= n; ++s) {
-        double m = 0.0;
-        for (int j = 1; j <= k; ++j) m += x[s][j];
-        m /= k;
-        sssubj += k * (m - grand) * (m - grand);
-    }
-    r.SSB = ssb;
-    r.SSW = ssw;
-    r.SSsubj = sssubj;
-    r.SSerr = ssw - sssubj;
+    // The sums about the means on the values divided by a power of two (tableSums, subjects as
+    // rows): SSB the treatments', SS_subj the subjects', SS_err the residual sum
+    // sum (x - subject mean - treatment mean + mean)^2 and SSW = SS_subj + SS_err, the sum
+    // within treatments; the same in exact arithmetic as SSW - SS_subj, without its residue.
+    const twowaynorep::TableSums ts = twowaynorep::tableSums(x, n, k);
+    const int e2 = 2 * ts.e;
+    const double ssw = ts.rows + ts.residual;
+    r.SSB = scaledOrNan(ts.cols, e2);
+    r.SSW = scaledOrNan(ssw, e2);
+    r.SSsubj = scaledOrNan(ts.rows, e2);
+    r.SSerr = scaledOrNan(ts.residual, e2);
     r.dfb = k - 1;
     r.dfw = n * k - k;
     r.dfsubj = n - 1;
     r.dferr = r.dfw - r.dfsubj;
-    r.MSB = ssb / r.dfb;
-    r.MSW = ssw / r.dfw;
-    r.MSsubj = sssubj / r.dfsubj;
-    r.MSerr = r.SSerr / r.dferr;
-    if (r.MSerr > 0.0) {
-        r.F = r.MSB / r.MSerr;
+    const double msb = ts.cols / r.dfb, mserr = ts.residual / r.dferr;
+    r.MSB = scaledOrNan(msb, e2);
+    r.MSW = scaledOrNan(ssw / r.dfw, e2);
+    r.MSsubj = scaledOrNan(ts.rows / r.dfsubj, e2);
+    r.MSerr = scaledOrNan(mserr, e2);
+    // An error of rounding residue alone measures nothing.
+    const bool noError = !(r.dferr > 0) || anova::residueSquares(ts.residual, double(n) * k);
+    if (!noError) {
+        r.F = msb / mserr;
         r.p = anova::fprob(r.F, r.dfb, r.dferr);
     }
     r.leveneMeans = anova::levene(cols, false);
     r.leveneMedians = anova::levene(cols, true);
-    r.tukey = pairwise::tukey(means, k, r.MSerr, n, r.dferr);
+    // Tukey's Q on the scaled means and mean square (Q does not depend on the scale).
+    TarrayD scaledMeans(means.size(), 0.0);
+    for (int j = 1; j <= k; ++j) scaledMeans[j] = std::ldexp(means[j], -ts.e);
+    r.tukey = pairwise::tukey(scaledMeans, k, noError ? NAN : mserr, n, r.dferr);
     return r;
 }
 

@@ -30,9 +30,11 @@ struct RepmeasResult {
 // Repeated-measures ANOVA: SSB = sum_j n (mean_j - mean)^2, SSW = sum_j (n - 1) s_j^2,
 // SS_subj = sum_s k (mean_s - mean)^2, SS_err = SSW - SS_subj on (k - 1)(n - 1) df,
 // F = MSB/MS_err; Levene's tests on the columns as independent samples; Tukey's Q with
-// sqrt(MS_err/n) and df_err. A column without variance stops it (error set). When MS_err is not
-// positive (every subject's values differ from the treatment means by one constant) F, p and
-// Tukey's table are NAN: the treatment effect has no error to be measured against.
+// sqrt(MS_err/n) and df_err. The sums are formed about the means on scaled values
+// (twowaynorep::tableSums), SS_err as the sum of squared residuals. A column without variance
+// stops it (error set). When SS_err is rounding residue (every subject's values differ from the
+// treatment means by one constant) F, p and Tukey's table are NAN: the treatment effect has no
+// error to be measured against.
 RepmeasResult repmeasanova(const TarrayDD& x, int n, int k);
 
 struct FriedmanResult {

@@ -2,50 +2,72 @@
 
 #include "analyses/univariate/anovaCalc.h"
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "core/centredsums.h"
 #include "core/descriptive.h"
 
 namespace twowaynorep {
+
+TableSums tableSums(const TarrayDD& x, int r, int c) {
+    TableSums s;
+    if (r < 1 || c < 1) return s;
+    const int N = r * c;
+    std::vector<double> d(static_cast<std::size_t>(N));
+    for (int i = 1; i <= r; ++i)
+        for (int j = 1; j <= c; ++j) d[std::size_t((i - 1) * c + j - 1)] = x[i][j];
+    const ScaledColumn sc = scaledColumn(d.data(), N);
+    s.e = sc.e;
+    // Deviations from the mean; their own mean g is what the rounding of the mean leaves, taken
+    // off the effects so that they sum to 0.
+    long double g = 0.0L;
+    for (double& v : d) {
+        v = std::ldexp(v, -sc.e) - sc.mean;
+        g += v;
+    }
+    g /= N;
+    std::vector<long double> rowEffect(std::size_t(r), 0.0L), colEffect(std::size_t(c), 0.0L);
+    for (int i = 0; i < r; ++i)
+        for (int j = 0; j < c; ++j) {
+            rowEffect[std::size_t(i)] += d[std::size_t(i * c + j)];
+            colEffect[std::size_t(j)] += d[std::size_t(i * c + j)];
+        }
+    long double rows = 0.0L, cols = 0.0L, total = 0.0L, residual = 0.0L;
+    for (long double& a : rowEffect) {
+        a = a / c - g;
+        rows += a * a;
+    }
+    for (long double& b : colEffect) {
+        b = b / r - g;
+        cols += b * b;
+    }
+    for (int i = 0; i < r; ++i)
+        for (int j = 0; j < c; ++j) {
+            const long double t = d[std::size_t(i * c + j)] - g;
+            const long double e = t - rowEffect[std::size_t(i)] - colEffect[std::size_t(j)];
+            total += t * t;
+            residual += e * e;
+        }
+    s.total = double(total);
+    s.rows = double(rows * c);
+    s.cols = double(cols * r);
+    s.residual = double(residual);
+    return s;
+}
 
 NorepResult norepanova(const TarrayDD& x, int r, int c) {
     NorepResult t;
     t.r = r;
     t.c = c;
-    // The sums run on the values divided by a power of two that brings the largest below 1, so
-    // that neither tiny nor huge data lose their squares; F and p do not depend on the scale.
-    double big = 0.0;
-    for (int i = 1; i <= r; ++i)
-        for (int j = 1; j <= c; ++j) big = std::max(big, std::fabs(x[i][j]));
-    const int e = scaleExponent(big);
-    const auto z = [&x, e](int i, int j) { return std::ldexp(x[i][j], -e); };
-    const double N = double(r) * c;
-    double G = 0.0, sq = 0.0, rows = 0.0, cols = 0.0;
-    for (int i = 1; i <= r; ++i) {
-        double rowTotal = 0.0;
-        for (int j = 1; j <= c; ++j) {
-            rowTotal += z(i, j);
-            sq += z(i, j) * z(i, j);
-        }
-        G += rowTotal;
-        rows += rowTotal * rowTotal;
-    }
-    for (int j = 1; j <= c; ++j) {
-        double colTotal = 0.0;
-        for (int i = 1; i <= r; ++i) colTotal += z(i, j);
-        cols += colTotal * colTotal;
-    }
-    const double CF = G * G / N;
-    const double SST = sq - CF;
-    const double SSrows = rows / c - CF;
-    const double SScols = cols / r - CF;
-    const double SSE = SST - (SSrows + SScols);
-    t.SST = scaledOrNan(SST, 2 * e);
-    t.SSrows = scaledOrNan(SSrows, 2 * e);
-    t.SScols = scaledOrNan(SScols, 2 * e);
-    t.SSE = scaledOrNan(SSE, 2 * e);
-    if (SSE <= 0.0) {
+    // F and p do not depend on the scale: they are formed from the scaled sums.
+    const TableSums s = tableSums(x, r, c);
+    const int e2 = 2 * s.e;
+    t.SST = scaledOrNan(s.total, e2);
+    t.SSrows = scaledOrNan(s.rows, e2);
+    t.SScols = scaledOrNan(s.cols, e2);
+    t.SSE = scaledOrNan(s.residual, e2);
+    if (anova::residueSquares(s.residual, double(r) * c)) {
         t.error = "Zero error sum-of-squares, can not continue";
         return t;
     }
@@ -53,12 +75,12 @@ NorepResult norepanova(const TarrayDD& x, int r, int c) {
     t.dfcols = c - 1;
     t.dfE = (r - 1) * (c - 1);
     t.dfT = r * c - 1;
-    const double MSrows = SSrows / t.dfrows;
-    const double MScols = SScols / t.dfcols;
-    const double MSE = SSE / t.dfE;
-    t.MSrows = scaledOrNan(MSrows, 2 * e);
-    t.MScols = scaledOrNan(MScols, 2 * e);
-    t.MSE = scaledOrNan(MSE, 2 * e);
+    const double MSrows = s.rows / t.dfrows;
+    const double MScols = s.cols / t.dfcols;
+    const double MSE = s.residual / t.dfE;
+    t.MSrows = scaledOrNan(MSrows, e2);
+    t.MScols = scaledOrNan(MScols, e2);
+    t.MSE = scaledOrNan(MSE, e2);
     t.Frows = MSrows / MSE;
     t.Fcols = MScols / MSE;
     t.prows = anova::fprob(t.Frows, t.dfrows, t.dfE);

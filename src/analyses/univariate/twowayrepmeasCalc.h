@@ -31,7 +31,9 @@ struct TwoRepResult {
 //   SS_A = [A] - C, SS_B = [B] - C, SS_AB = [AB] - [A] - [B] + C,
 //   SS_AS = [AS] - [A] - [S] + C, SS_BS = [BS] - [B] - [S] + C,
 //   SS_ABS = [Y] - [AB] - [AS] - [BS] + [A] + [B] + [S] - C;
-// F_A = MS_A/MS_AS, F_B = MS_B/MS_BS, F_AB = MS_AB/MS_ABS.
+// formed about the means on the values divided by a power of two (the same in exact arithmetic);
+// F_A = MS_A/MS_AS, F_B = MS_B/MS_BS, F_AB = MS_AB/MS_ABS, undefined (NAN, and its p) when the
+// error term is rounding residue.
 TwoRepResult tworepanova(const Tmyarray& arr);
 
 }  // namespace twowayrepmeas

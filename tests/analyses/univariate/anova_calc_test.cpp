@@ -254,6 +254,16 @@ TEST(Kruskal, ReportVerdictFollowsTheCorrectedP) {
                                      "sample medians<br>"));
 }
 
+// Both rank sums equal their expectation 13 * 27/2 = 175.5 (the tied 25s take rank 25.5 each):
+// H = 0 by hand and in kruskal.test, not the residue of 12/(N(N + 1)) sum R^2/n - 3(N + 1).
+TEST(Kruskal, EqualMeanRanksGiveZero) {
+    const KruskalResult r = kruskal({vec({1, 4, 5, 8, 9, 12, 13, 16, 17, 20, 21, 24, 25}),
+                                     vec({2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 22, 23, 25})});
+    EXPECT_EQ(r.H, 0.0);
+    EXPECT_EQ(r.Hc, 0.0);
+    EXPECT_EQ(r.p, 1.0);
+}
+
 TEST(PairTable, SequentialBonferroniIsHolmsStepDown) {
     // Holm with four samples (six pairs): 0.001 < 0.05/6, 0.009 < 0.05/5, 0.0124 < 0.05/4,
     // 0.02 is not below 0.05/3; stops there although 0.021 < 0.05/2 would pass.
