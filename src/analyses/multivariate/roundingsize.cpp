@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/constants.h"
+
 namespace multivariate {
 
 namespace {
 
 using S = SimilarityIndex;
+
+// The tie rule (core/resampling.h) allows residueFraction of a scale. A measure formed from the
+// data's coordinates carries some units in the last place of their magnitude, far less than
+// residueFraction of it: 1E-12 of a coordinate near 1E9 would tie distances 0.001 apart. Such
+// magnitudes enter the rule in this unit, so that they allow 8 units in the last place.
+constexpr double dataUnits = 8.0 * machineEpsilon / residueFraction;
 
 bool known(double x) {
     return x != missing && std::isfinite(x);
@@ -64,10 +72,12 @@ TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M,
     };
     switch (index) {
         case S::Euclidean:
-            each([&](int i) { return std::sqrt(double(N)) * rowMagnitude(arr, i, N, nullptr); });
+            each([&](int i) {
+                return dataUnits * std::sqrt(double(N)) * rowMagnitude(arr, i, N, nullptr);
+            });
             break;
         case S::Manhattan:
-            each([&](int i) { return double(N) * rowMagnitude(arr, i, N, nullptr); });
+            each([&](int i) { return dataUnits * double(N) * rowMagnitude(arr, i, N, nullptr); });
             break;
         case S::Gower: {
             // The ranges of the columns over the known values of rows 1..M.
@@ -84,14 +94,14 @@ TarrayD measureRoundingSizes(SimilarityIndex index, const Tmyarray& data, int M,
                 }
                 range[std::size_t(c)] = hi - lo;
             }
-            each([&](int i) { return rowMagnitude(arr, i, N, &range); });
+            each([&](int i) { return dataUnits * rowMagnitude(arr, i, N, &range); });
             break;
         }
         case S::Chord:
             each([](int) { return 1.0; });
             break;
         case S::Correlation:
-            each([&](int i) { return 0.5 + correlationAmplification(arr, i, N); });
+            each([&](int i) { return 0.5 + dataUnits * correlationAmplification(arr, i, N); });
             break;
         case S::UserDistance:
             break;

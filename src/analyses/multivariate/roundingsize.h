@@ -18,10 +18,15 @@ namespace multivariate {
 // similarity twin) carries rounding of a few units in the last place of
 // |value| + size[a] + size[b] at most:
 // - Euclidean: sqrt(N) times the row's largest magnitude; Manhattan: N times it; Gower: the
-//   row's largest magnitude in units of its column's range; Chord: 1 (rows of unit length);
+//   row's largest magnitude in units of its column's range; Chord: 1 (rows of unit length).
+//   The data's magnitudes (these three and Correlation's below) come weighted so that the tie
+//   rule's residueFraction of them is 8 units in the last place of the magnitude itself: a
+//   coordinate near 1E9 carries rounding near 1E-7, and 1E-12 of it would tie distances
+//   0.001 apart;
 // - the similarity indices and the sequence distances (ratios and proportions): 1/2, for the
 //   terms 1 and d of 1 - d, whatever the size of d;
-// - Correlation: 1/2 and the row's largest magnitude over the root mean square of its
+// - Correlation: 1/2 and (weighted as above) the row's largest magnitude over the root mean square
+// of its
 //   deviations from its mean, whose rounding (that of the values, near an offset that of the
 //   offset) reaches r in that proportion; with missing cells, of the row's own known values;
 // - user-supplied distances: 0 (the values are the data); user-supplied similarities:

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 
 #include "analyses/multivariate/neighjoinCalc.h"
@@ -259,4 +260,30 @@ TEST_F(NeighjoinCalc, FailedDistancesAreReportedInTheResult) {
     EXPECT_EQ(dialogs().errors(),
               QStringList{"Matrix contains pairs of rows with no common known values"});
 }
+TEST_F(NeighjoinCalc, AnOffsetKeepsTheTopology) {
+    // Tables of six rows and three columns in hundredths over 0 .. 0.3, as they are and moved
+    // by 1E6 and 1E9 (coordinates of a projected map, timestamps): the distances are the same
+    // up to the rounding of the moved values, some units in the last place of 1E9 (about
+    // 1E-7), while distinct Q of such tables differ by far more. The unrooted tree, its splits,
+    // must not depend on the offset.
+    std::mt19937 gen(20261217);
+    std::uniform_int_distribution<int> hundredths(0, 30);
+    for (int table = 0; table < 100; ++table) {
+        double x[18];
+        for (double& v : x) v = hundredths(gen) / 100.0;
+        const NjResult asIs = njCompute(matrixOf(6, 3, x), {});
+        ASSERT_TRUE(asIs.error.isEmpty());
+        std::set<std::set<int>> splits;
+        for (const auto& [s, len] : splitsOf(asIs.tree)) splits.insert(s);
+        for (double offset : {1e6, 1e9}) {
+            double y[18];
+            for (int k = 0; k < 18; ++k) y[k] = x[k] + offset;
+            const NjResult moved = njCompute(matrixOf(6, 3, y), {});
+            std::set<std::set<int>> movedSplits;
+            for (const auto& [s, len] : splitsOf(moved.tree)) movedSplits.insert(s);
+            EXPECT_EQ(movedSplits, splits) << "table " << table << " at " << offset;
+        }
+    }
+}
+
 }  // namespace neighjoin
