@@ -59,16 +59,23 @@ void centreColumns(TarrayDD& x, int m, int n) {
 }
 
 // sqrt(sum x^2 / (k - 1)) over the k known (centred) values of column j; 0 when fewer than two
-// values are known, which has no deviation either.
+// values are known, which has no deviation either. The squares are formed on the values divided
+// by the power of two that brings the largest below 1 (exact), so that they neither underflow
+// for values near 1E-150 nor overflow for values near 1E150.
 double centredDeviation(const TarrayDD& x, int m, int j) {
+    double big = 0.0;
+    for (int i = 1; i <= m; ++i)
+        if (!isMissing(x[i][j])) big = std::max(big, std::fabs(x[i][j]));
+    const int e = scaleExponent(big);
     double ss = 0.0;
     int k = 0;
     for (int i = 1; i <= m; ++i)
         if (!isMissing(x[i][j])) {
-            ss += x[i][j] * x[i][j];
+            const double v = std::ldexp(x[i][j], -e);
+            ss += v * v;
             ++k;
         }
-    return k > 1 ? std::sqrt(ss / (k - 1)) : 0.0;
+    return k > 1 ? std::ldexp(std::sqrt(ss / (k - 1)), e) : 0.0;
 }
 
 // The largest magnitude of the known values of each column of x[1..m][1..n] into mag[1..n]: the
@@ -211,27 +218,49 @@ TarrayDD groupMeans(const TarrayDD& arr, int M, int N, const TarrayI& groups, in
 // deviation that is zero or rounding residue of the data's magnitude mag[j].
 bool standardiseGroupMeans(TarrayDD& g, int ng, int N, const TarrayD& mag) {
     for (int j = 1; j <= N; ++j) {
-        double ss = 0.0;
-        for (int k = 1; k <= ng; ++k) ss += g[k][j] * g[k][j];
-        const double s = std::sqrt(ss / (ng - 1));
+        const double s = centredDeviation(g, ng, j);
         if (residueDeviation(s, mag[j])) return false;
         for (int k = 1; k <= ng; ++k) g[k][j] /= s;
     }
     return true;
 }
 
-// The variance of each column of x over all m rows (divisor m - 1).
+// The variance of each column of x over all m rows (divisor m - 1), formed on the column divided
+// by a power of two (exact); NaN beyond the double range.
 TarrayD columnVariances(const TarrayDD& x, int m, int n) {
     TarrayD v = newVector(n);
     for (int j = 1; j <= n; ++j) {
+        double big = 0.0;
+        for (int i = 1; i <= m; ++i) big = std::max(big, std::fabs(x[i][j]));
+        const int e = scaleExponent(big);
         double s = 0.0;
-        for (int i = 1; i <= m; ++i) s += x[i][j];
+        for (int i = 1; i <= m; ++i) s += std::ldexp(x[i][j], -e);
         const double mj = s / m;
         double ss = 0.0;
-        for (int i = 1; i <= m; ++i) ss += (x[i][j] - mj) * (x[i][j] - mj);
-        v[j] = ss / (m - 1);
+        for (int i = 1; i <= m; ++i) {
+            const double d = std::ldexp(x[i][j], -e) - mj;
+            ss += d * d;
+        }
+        v[j] = scaledOrNan(ss / (m - 1), 2 * e);
     }
     return v;
+}
+
+// The power of two that brings the largest magnitude of x[1..m][1..n] below 1.
+int knownExponent(const TarrayDD& x, int m, int n) {
+    double big = 0.0;
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (!isMissing(x[i][j])) big = std::max(big, std::fabs(x[i][j]));
+    return scaleExponent(big);
+}
+
+// Divides every known value of x[1..m][1..n] by 2^e.
+void divideKnown(TarrayDD& x, int m, int n, int e) {
+    if (e == 0) return;
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (!isMissing(x[i][j])) x[i][j] = std::ldexp(x[i][j], -e);
 }
 
 }  // namespace
@@ -318,6 +347,11 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     }
     // Standardised columns have a scale of their own.
     const double scale = matrixScale(a.correlation ? columnMagnitudes(x, rows, N) : mag, N);
+    // The matrix is decomposed divided by the power of two that brings its largest magnitude
+    // below 1 (exact): the decomposition's squares and sums neither underflow for data near
+    // 1E-150 nor overflow for data near 1E150, and the vectors do not depend on the scale.
+    const int e = knownExponent(x, rows, N);
+    divideKnown(x, rows, N, e);
     int error = 0;
     TarrayD sv;
     SvdWork work;
@@ -334,7 +368,10 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     sortDescending(a.d, a.V, a.r, N);
 
     a.numcomp = std::min(N, (a.groups == GroupMode::BetweenGroup ? a.ng : M) - 1);
+    // The limit of the axis lists holds for the eigenvalues of the scaled matrix, so that the
+    // same data give the same axes at any magnitude; then they return to the data's units.
     while (a.naxes < a.numcomp && a.d[a.naxes + 1] >= axisEigenvalueLimit) ++a.naxes;
+    for (int k = 1; k <= a.r; ++k) a.d[k] = scaledOrNan(a.d[k], 2 * e);
     a.total = 0.0;
     for (int k = 1; k <= a.numcomp; ++k) a.total += std::fabs(a.d[k]);
     if (residueTotal(a.total, scale)) {
@@ -462,7 +499,9 @@ double correlationLoading(const Analysis& a, int i, int k) {
     const double var = a.colvar[i];
     if (var == 0.0) return 0.0;
     const double v = a.V[i][k];
-    const double r = std::sqrt(v * v * a.d[k] / var);
+    // The eigenvalue over the variance first: both are in the data's squared units, whose
+    // product with v^2 may leave the double range.
+    const double r = std::sqrt(v * v * (a.d[k] / var));
     return v < 0.0 ? -r : r;
 }
 
@@ -494,7 +533,11 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
             if (isMissing(arr[i][j])) cells.emplace_back(i, j);
     if (cells.empty()) return res;
 
-    TarrayD mean = newVector(N), scale = newVector(N, 1.0);
+    // On the variance-covariance matrix every column is divided by one power of two, which
+    // brings the largest magnitude below 1 (exact): the decompositions then neither underflow
+    // for data near 1E-150 nor overflow for data near 1E150.
+    TarrayD mean = newVector(N),
+            scale = newVector(N, correlation ? 1.0 : std::ldexp(1.0, knownExponent(arr, M, N)));
     const TarrayD known = correlation ? columnMagnitudes(arr, M, N) : TarrayD();
     for (int j = 1; j <= N; ++j) {
         mean[j] = columnMean(arr, M, j);
@@ -923,6 +966,16 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
         Vb = newMatrix(N, N);
         svdreserve(work, M, N);
     }
+    // Replicates are drawn from the data divided by the power of two that brings their largest
+    // magnitude below 1 (exact): the shares and coefficients do not depend on the scale, and the
+    // decompositions neither underflow for data near 1E-150 nor overflow for data near 1E150.
+    const int e = knownExponent(bootFrom, M, N);
+    TarrayDD scaledFrom;
+    if (e != 0) {
+        scaledFrom = bootFrom;
+        divideKnown(scaledFrom, M, N, e);
+    }
+    const TarrayDD& from = e != 0 ? scaledFrom : bootFrom;
     bool zeroSpread = false;
     const auto noteZeroSpread = [&] {
         if (zeroSpread && res.notices.isEmpty()) res.notices << "Zero standard deviation";
@@ -932,7 +985,7 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
     for (int b = 1; b <= B; ++b) {
         if (b % progressEvery == 0) reportProgress(progress, b - 1, B);
         for (int i = 1; i <= M; ++i) {
-            const TarrayD& src = bootFrom[std::size_t(rtlRandomInt(M)) + 1];
+            const TarrayD& src = from[std::size_t(rtlRandomInt(M)) + 1];
             std::copy(src.begin() + 1, src.begin() + N + 1, rep[i].begin() + 1);
         }
         columnMagnitudes(rep, M, N, mag);

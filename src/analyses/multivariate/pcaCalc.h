@@ -43,7 +43,9 @@ struct Options {
     int bootn = 0;  // bootstrap replicates; 0 or less: none
 };
 
-// Eigenvalues below this end the axis lists (the components offered for plotting).
+// Eigenvalues below this end the axis lists (the components offered for plotting): those of
+// the matrix divided by the power of two that brings its largest value below 1, so that the
+// same data give the same axes at any magnitude.
 inline constexpr double axisEigenvalueLimit = 1e-30;
 
 // ---- The analysis ----
@@ -57,7 +59,7 @@ struct Analysis {
     bool correlation = false;
     int nmiss = 0;       // missing cells of the data
     TarrayDD arr;        // [1..M][1..N]: filled in, centred and for "Correlation" standardised
-    TarrayD d;           // [1..N] eigenvalues, descending (0 beyond the rank r)
+    TarrayD d;           // [1..N] eigenvalues, descending (0 beyond rank r, NaN beyond range)
     TarrayDD V;          // [1..N][1..r] eigenvectors as columns, r = min(rows analysed, N)
     int r = 0;           // columns of V
     int numcomp = 0;     // components reported
