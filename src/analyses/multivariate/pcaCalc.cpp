@@ -58,24 +58,28 @@ void centreColumns(TarrayDD& x, int m, int n) {
     }
 }
 
-// sqrt(sum x^2 / (k - 1)) over the k known (centred) values of column j; 0 when fewer than two
-// values are known, which has no deviation either. The squares are formed on the values divided
-// by the power of two that brings the largest below 1 (exact), so that they neither underflow
-// for values near 1E-150 nor overflow for values near 1E150.
-double centredDeviation(const TarrayDD& x, int m, int j) {
+// sqrt(sum (x - centre)^2 / (k - 1)) over the k known values of column j; 0 when fewer than two
+// values are known, which has no deviation either. The squares are formed on the differences
+// divided by the power of two that brings the largest below 1 (exact), so that they neither
+// underflow for values near 1E-150 nor overflow for values near 1E150.
+double deviationAbout(const TarrayDD& x, int m, int j, double centre) {
     double big = 0.0;
     for (int i = 1; i <= m; ++i)
-        if (!isMissing(x[i][j])) big = std::max(big, std::fabs(x[i][j]));
+        if (!isMissing(x[i][j])) big = std::max(big, std::fabs(x[i][j] - centre));
     const int e = scaleExponent(big);
     double ss = 0.0;
     int k = 0;
     for (int i = 1; i <= m; ++i)
         if (!isMissing(x[i][j])) {
-            const double v = std::ldexp(x[i][j], -e);
+            const double v = std::ldexp(x[i][j] - centre, -e);
             ss += v * v;
             ++k;
         }
     return k > 1 ? std::ldexp(std::sqrt(ss / (k - 1)), e) : 0.0;
+}
+
+double centredDeviation(const TarrayDD& x, int m, int j) {
+    return deviationAbout(x, m, j, 0.0);
 }
 
 // The largest magnitude of the known values of each column of x[1..m][1..n] into mag[1..n]: the
@@ -542,14 +546,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
     for (int j = 1; j <= N; ++j) {
         mean[j] = columnMean(arr, M, j);
         if (!correlation) continue;
-        double ss = 0.0;
-        int k = 0;
-        for (int i = 1; i <= M; ++i)
-            if (!isMissing(arr[i][j])) {
-                ss += (arr[i][j] - mean[j]) * (arr[i][j] - mean[j]);
-                ++k;
-            }
-        scale[j] = k > 1 ? std::sqrt(ss / (k - 1)) : 0.0;
+        scale[j] = deviationAbout(arr, M, j, mean[j]);
         if (residueDeviation(scale[j], known[j])) {
             res.notice = zeroStdevText;
             return res;
@@ -615,9 +612,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
             for (int i = 1; i <= M; ++i) s += arr[i][j];
             mean[j] = s / M;
             if (!correlation) continue;
-            double ss = 0.0;
-            for (int i = 1; i <= M; ++i) ss += (arr[i][j] - mean[j]) * (arr[i][j] - mean[j]);
-            scale[j] = std::sqrt(ss / (M - 1));
+            scale[j] = deviationAbout(arr, M, j, mean[j]);
             if (residueDeviation(scale[j], mag[j])) {
                 res.notice = zeroStdevText;
                 return res;
