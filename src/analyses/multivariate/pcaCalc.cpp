@@ -229,23 +229,23 @@ bool standardiseGroupMeans(TarrayDD& g, int ng, int N, const TarrayD& mag) {
     return true;
 }
 
-// The variance of each column of x over all m rows (divisor m - 1), formed on the column divided
-// by a power of two (exact); NaN beyond the double range.
-TarrayD columnVariances(const TarrayDD& x, int m, int n) {
+// The variance of each column of x over all m rows (divisor m - 1) divided by 2^(2 e), formed on
+// the column divided by its own power of two (exact).
+TarrayD columnVariances(const TarrayDD& x, int m, int n, int e) {
     TarrayD v = newVector(n);
     for (int j = 1; j <= n; ++j) {
         double big = 0.0;
         for (int i = 1; i <= m; ++i) big = std::max(big, std::fabs(x[i][j]));
-        const int e = scaleExponent(big);
+        const int ec = scaleExponent(big);
         double s = 0.0;
-        for (int i = 1; i <= m; ++i) s += std::ldexp(x[i][j], -e);
+        for (int i = 1; i <= m; ++i) s += std::ldexp(x[i][j], -ec);
         const double mj = s / m;
         double ss = 0.0;
         for (int i = 1; i <= m; ++i) {
-            const double d = std::ldexp(x[i][j], -e) - mj;
+            const double d = std::ldexp(x[i][j], -ec) - mj;
             ss += d * d;
         }
-        v[j] = scaledOrNan(ss / (m - 1), 2 * e);
+        v[j] = std::ldexp(ss / (m - 1), 2 * (ec - e));
     }
     return v;
 }
@@ -375,10 +375,16 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     // The limit of the axis lists holds for the eigenvalues of the scaled matrix, so that the
     // same data give the same axes at any magnitude; then they return to the data's units.
     while (a.naxes < a.numcomp && a.d[a.naxes + 1] >= axisEigenvalueLimit) ++a.naxes;
+    a.e = e;
+    a.dScaled = a.d;
     for (int k = 1; k <= a.r; ++k) a.d[k] = scaledOrNan(a.d[k], 2 * e);
     a.total = 0.0;
-    for (int k = 1; k <= a.numcomp; ++k) a.total += std::fabs(a.d[k]);
-    if (residueTotal(a.total, scale)) {
+    double totalScaled = 0.0;
+    for (int k = 1; k <= a.numcomp; ++k) {
+        a.total += std::fabs(a.d[k]);
+        totalScaled += std::fabs(a.dScaled[k]);
+    }
+    if (residueTotal(totalScaled, std::ldexp(scale, -e))) {
         a.error = QStringLiteral("Total variance is zero");
         return a;
     }
@@ -389,7 +395,7 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
         if (sum < 0.0)
             for (int j = 1; j <= N; ++j) a.V[j][k] = -a.V[j][k];
     }
-    a.colvar = columnVariances(a.arr, M, N);
+    a.colvarScaled = columnVariances(a.arr, M, N, e);
 
     if (a.bootn > 0 && a.groups != GroupMode::Disregard) {
         a.notices << "Bootstrapping not yet supported for within- or between-group PCA";
@@ -400,10 +406,24 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     return a;
 }
 
+namespace {
+
+// Eigenvalue k of the scaled matrix; a record filled without the analysis (no dScaled, e = 0)
+// holds it in d.
+double scaledEigenvalue(const Analysis& a, int k) {
+    return a.dScaled.empty() ? a.d[std::size_t(k)] : a.dScaled[std::size_t(k)];
+}
+
+}  // namespace
+
+double eigenvalueScaleFactor(const Analysis& a, int k) {
+    const double d = scaledEigenvalue(a, k);
+    return d == 0.0 ? 0.0 : std::ldexp(1.0 / std::sqrt(d), -a.e);
+}
+
 double score(const Analysis& a, int i, int k, bool eigenvalueScale) {
     if (k < 1 || k > a.r) return 0.0;
-    double f = 1.0;
-    if (eigenvalueScale) f = a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
+    const double f = eigenvalueScale ? eigenvalueScaleFactor(a, k) : 1.0;
     const TarrayD& row = a.arr[i];
     double s = 0.0;
     for (int j = 1; j <= a.N; ++j)
@@ -479,7 +499,7 @@ TarrayDD scoreMatrix(const Analysis& a, bool eigenvalueScale) {
     TarrayDD s = newMatrix(a.M, K);
     TarrayD f = newVector(K, 1.0);
     if (eigenvalueScale)
-        for (int k = 1; k <= K; ++k) f[k] = a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
+        for (int k = 1; k <= K; ++k) f[k] = eigenvalueScaleFactor(a, k);
     for (int i0 = 1; i0 <= a.M; i0 += 4) {
         const int i1 = std::min(a.M, i0 + 3);
         bool complete = i1 == i0 + 3;
@@ -500,18 +520,18 @@ TarrayDD scoreMatrix(const Analysis& a, bool eigenvalueScale) {
 }
 
 double correlationLoading(const Analysis& a, int i, int k) {
-    const double var = a.colvar[i];
+    const double var = a.colvarScaled[i];
     if (var == 0.0) return 0.0;
     const double v = a.V[i][k];
-    // The eigenvalue over the variance first: both are in the data's squared units, whose
-    // product with v^2 may leave the double range.
-    const double r = std::sqrt(v * v * (a.d[k] / var));
+    const double r = std::sqrt(v * v * scaledEigenvalue(a, k) / var);
     return v < 0.0 ? -r : r;
 }
 
 TarrayD percentages(const Analysis& a) {
     TarrayD p = newVector(a.numcomp);
-    for (int k = 1; k <= a.numcomp; ++k) p[k] = 100.0 * a.d[k] / a.total;
+    double total = 0.0;
+    for (int k = 1; k <= a.numcomp; ++k) total += std::fabs(scaledEigenvalue(a, k));
+    for (int k = 1; k <= a.numcomp; ++k) p[k] = 100.0 * scaledEigenvalue(a, k) / total;
     return p;
 }
 
