@@ -45,3 +45,8 @@ v <- pls(cov(X[, 1:2], X[, 3:4]), sum(outer(sdv[1:2], sdv[3:4])^2))
 out("PLS cov singular value 1", v[1]); out("PLS cov percent 1", v[2]); out("PLS cov sqcovar", v[3])
 v <- pls(cor(X[, 1:2], X[, 3:4]), 4)
 out("PLS corr singular value 1", v[1]); out("PLS corr percent 1", v[2]); out("PLS corr sqcovar", v[3])
+# Principal components on the covariance matrix, axes turned to a non-negative sum: the
+# correlation of column 1 with axis 1, and row 1's score on axis 1 over the axis' deviation.
+p <- prcomp(X); turn <- sign(colSums(p$rotation))
+out("PCA correlation loading 1,1", cor(X[, 1], p$x[, 1] * turn[1]))
+out("PCA scaled score 1,1", p$x[1, 1] * turn[1] / p$sdev[1])

@@ -173,6 +173,16 @@ const std::vector<Statistic>& statistics() {
          [](Form f) { return pcaEigenvalue(f, MatrixType::VarianceCovariance, 2); }},
         {"PCA covariance axes listed", 4, 0, 0, true,
          [](Form f) { return double(pcaOf(f, MatrixType::VarianceCovariance).naxes); }},
+        {"PCA covariance correlation loading 1, 1", 0.9944028853475955, 1e-12, 0, true,
+         [](Form f) {
+             const pca::Analysis a = pcaOf(f, MatrixType::VarianceCovariance);
+             return a.error.isEmpty() ? pca::correlationLoading(a, 1, 1) : NAN;
+         }},
+        {"PCA covariance eigenvalue-scaled score 1, 1", -0.9459151976472049, 1e-12, 0, true,
+         [](Form f) {
+             const pca::Analysis a = pcaOf(f, MatrixType::VarianceCovariance);
+             return a.error.isEmpty() ? pca::score(a, 1, 1, true) : NAN;
+         }},
         {"PCA correlation eigenvalue 1", 3.331411988309974, 1e-12, 0, true,
          [](Form f) { return pcaEigenvalue(f, MatrixType::Correlation, 1); }},
         {"PCA correlation eigenvalue 2", 0.5659911796443305, 1e-12, 0, true,
