@@ -50,3 +50,6 @@ out("PLS corr singular value 1", v[1]); out("PLS corr percent 1", v[2]); out("PL
 p <- prcomp(X); turn <- sign(colSums(p$rotation))
 out("PCA correlation loading 1,1", cor(X[, 1], p$x[, 1] * turn[1]))
 out("PCA scaled score 1,1", p$x[1, 1] * turn[1] / p$sdev[1])
+# Principal coordinates with the exponent c = 4: the double-centred -D^4/2.
+J <- diag(n) - 1 / n; e4 <- eigen(J %*% (-0.5 * as.matrix(dist(X))^4) %*% J, symmetric = TRUE)$values
+out("PCoA c=4 percent 1", 100 * e4[1] / sum(abs(e4)))

@@ -111,6 +111,7 @@ double pcaEigenvalue(Form f, pca::MatrixType m, int k) {
     return a.error.isEmpty() ? a.d[std::size_t(k)] : NAN;
 }
 
+// Euclidean distances with the exponent c = 2.
 pco::PcoResult pcoOf(Form f) {
     return pco::pcoa(matrixIn(f), SimilarityIndex::Euclidean, 2);
 }
@@ -192,9 +193,11 @@ const std::vector<Statistic>& statistics() {
         {"PCoA eigenvalue 2", 8.862723351495323, 1e-12, 2, true,
          [](Form f) { return pcoOf(f).d[2]; }},
         {"PCoA percent 1", 85.24433617082015, 1e-12, 0, true,
+         [](Form f) { return pcoOf(f).percent[1]; }},
+        {"PCoA c=4 percent 1", 68.80935219969619, 1e-12, 0, true,
          [](Form f) {
-             const pco::PcoResult r = pcoOf(f);
-             return 100 * r.d[1] / r.total;
+             const pco::PcoResult r = pco::pcoa(matrixIn(f), SimilarityIndex::Euclidean, 4);
+             return r.zeroTotal ? NAN : r.percent[1];
          }},
         {"PCoA axes listed", 4, 0, 0, true, [](Form f) { return double(pcoOf(f).listed); }},
         {"PLS covariance singular value 1", 2.643190776731908, 1e-12, 2, true,

@@ -108,6 +108,8 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
     // The limit of the axis lists holds for the eigenvalues of the scaled distances, so that
     // the same data give the same axes at any magnitude.
     while (r.listed < r.naxes && r.d[std::size_t(r.listed) + 1] >= axisLimit) ++r.listed;
+    r.percent.assign(std::size_t(M) + 1, 0.0);
+    for (int k = 1; k <= M; ++k) r.percent[std::size_t(k)] = 100 * r.d[std::size_t(k)] / total;
     for (int k = 1; k <= M; ++k) {
         double& d = r.d[std::size_t(k)];
         d = scaledOrNan(d, c * e);

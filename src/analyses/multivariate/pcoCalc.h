@@ -43,6 +43,8 @@ struct PcoResult {
                          // the double range
     TarrayDD v;          // [1..M][1..M] unit eigenvectors of axes 1..naxes as columns (rest 0)
     double total = 0.0;  // sum of |d[k]|
+    TarrayD percent;     // [1..M] 100 d[k] / total, from the scaled eigenvalues (defined where d
+                         // leaves the double range)
 };
 
 // Double centring of the square A[1..n][1..n] in place: A[i][j] - rowmean_i - colmean_j + mean.
