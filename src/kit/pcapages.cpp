@@ -22,8 +22,7 @@ namespace {
 
 // The eigenvalue scale of component k: 1/sqrt(d[k]) (0 when d[k] is 0), or 1 without it.
 double eigenvalueScaleFactor(const pca::Analysis& a, int k, bool eigenvalueScale) {
-    if (!eigenvalueScale) return 1.0;
-    return a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
+    return eigenvalueScale ? pca::eigenvalueScaleFactor(a, k) : 1.0;
 }
 
 }  // namespace

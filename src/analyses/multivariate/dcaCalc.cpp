@@ -25,12 +25,14 @@ double largestAbundance(const TarrayDD& dcarr, int dcaM, int dcaN) {
 }
 
 // The analysis does not depend on the scale of the abundances, but its sums overflow for
-// values near the top of the Double range and its fixed floors (1e-11 for a column total)
-// swamp values near the bottom. Tables far from 1 are analysed divided by a power of two near
-// their largest value (exact); others as they stand, so that their results keep every digit.
+// values near the top of the Double range and its fixed floors swamp small ones: 1e-11 for a
+// column total, 1e-12 added to the weights of a segment in the detrending (a part in 1e9 of
+// weights near 2^-10), 2e-20 added to a sample's variance in the rescaling. Tables far from 1
+// are analysed divided by a power of two near their largest value (exact); others as they
+// stand, so that their results keep every digit.
 bool farFromOne(const TarrayDD& dcarr, int dcaM, int dcaN) {
     const double big = largestAbundance(dcarr, dcaM, dcaN);
-    return big > 0 && (big > 0x1p500 || big < 0x1p-500);
+    return big > 0 && (big > 0x1p500 || big < 0x1p-10);
 }
 
 TarrayDD scaledTable(const TarrayDD& dcarr, int dcaM, int dcaN) {

@@ -58,17 +58,28 @@ void centreColumns(TarrayDD& x, int m, int n) {
     }
 }
 
-// sqrt(sum x^2 / (k - 1)) over the k known (centred) values of column j; 0 when fewer than two
-// values are known, which has no deviation either.
-double centredDeviation(const TarrayDD& x, int m, int j) {
+// sqrt(sum (x - centre)^2 / (k - 1)) over the k known values of column j; 0 when fewer than two
+// values are known, which has no deviation either. The squares are formed on the differences
+// divided by the power of two that brings the largest below 1 (exact), so that they neither
+// underflow for values near 1E-150 nor overflow for values near 1E150.
+double deviationAbout(const TarrayDD& x, int m, int j, double centre) {
+    double big = 0.0;
+    for (int i = 1; i <= m; ++i)
+        if (!isMissing(x[i][j])) big = std::max(big, std::fabs(x[i][j] - centre));
+    const int e = scaleExponent(big);
     double ss = 0.0;
     int k = 0;
     for (int i = 1; i <= m; ++i)
         if (!isMissing(x[i][j])) {
-            ss += x[i][j] * x[i][j];
+            const double v = std::ldexp(x[i][j] - centre, -e);
+            ss += v * v;
             ++k;
         }
-    return k > 1 ? std::sqrt(ss / (k - 1)) : 0.0;
+    return k > 1 ? std::ldexp(std::sqrt(ss / (k - 1)), e) : 0.0;
+}
+
+double centredDeviation(const TarrayDD& x, int m, int j) {
+    return deviationAbout(x, m, j, 0.0);
 }
 
 // The largest magnitude of the known values of each column of x[1..m][1..n] into mag[1..n]: the
@@ -211,27 +222,49 @@ TarrayDD groupMeans(const TarrayDD& arr, int M, int N, const TarrayI& groups, in
 // deviation that is zero or rounding residue of the data's magnitude mag[j].
 bool standardiseGroupMeans(TarrayDD& g, int ng, int N, const TarrayD& mag) {
     for (int j = 1; j <= N; ++j) {
-        double ss = 0.0;
-        for (int k = 1; k <= ng; ++k) ss += g[k][j] * g[k][j];
-        const double s = std::sqrt(ss / (ng - 1));
+        const double s = centredDeviation(g, ng, j);
         if (residueDeviation(s, mag[j])) return false;
         for (int k = 1; k <= ng; ++k) g[k][j] /= s;
     }
     return true;
 }
 
-// The variance of each column of x over all m rows (divisor m - 1).
-TarrayD columnVariances(const TarrayDD& x, int m, int n) {
+// The variance of each column of x over all m rows (divisor m - 1) divided by 2^(2 e), formed on
+// the column divided by its own power of two (exact).
+TarrayD columnVariances(const TarrayDD& x, int m, int n, int e) {
     TarrayD v = newVector(n);
     for (int j = 1; j <= n; ++j) {
+        double big = 0.0;
+        for (int i = 1; i <= m; ++i) big = std::max(big, std::fabs(x[i][j]));
+        const int ec = scaleExponent(big);
         double s = 0.0;
-        for (int i = 1; i <= m; ++i) s += x[i][j];
+        for (int i = 1; i <= m; ++i) s += std::ldexp(x[i][j], -ec);
         const double mj = s / m;
         double ss = 0.0;
-        for (int i = 1; i <= m; ++i) ss += (x[i][j] - mj) * (x[i][j] - mj);
-        v[j] = ss / (m - 1);
+        for (int i = 1; i <= m; ++i) {
+            const double d = std::ldexp(x[i][j], -ec) - mj;
+            ss += d * d;
+        }
+        v[j] = std::ldexp(ss / (m - 1), 2 * (ec - e));
     }
     return v;
+}
+
+// The power of two that brings the largest magnitude of x[1..m][1..n] below 1.
+int knownExponent(const TarrayDD& x, int m, int n) {
+    double big = 0.0;
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (!isMissing(x[i][j])) big = std::max(big, std::fabs(x[i][j]));
+    return scaleExponent(big);
+}
+
+// Divides every known value of x[1..m][1..n] by 2^e.
+void divideKnown(TarrayDD& x, int m, int n, int e) {
+    if (e == 0) return;
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (!isMissing(x[i][j])) x[i][j] = std::ldexp(x[i][j], -e);
 }
 
 }  // namespace
@@ -318,6 +351,11 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     }
     // Standardised columns have a scale of their own.
     const double scale = matrixScale(a.correlation ? columnMagnitudes(x, rows, N) : mag, N);
+    // The matrix is decomposed divided by the power of two that brings its largest magnitude
+    // below 1 (exact): the decomposition's squares and sums neither underflow for data near
+    // 1E-150 nor overflow for data near 1E150, and the vectors do not depend on the scale.
+    const int e = knownExponent(x, rows, N);
+    divideKnown(x, rows, N, e);
     int error = 0;
     TarrayD sv;
     SvdWork work;
@@ -334,10 +372,19 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     sortDescending(a.d, a.V, a.r, N);
 
     a.numcomp = std::min(N, (a.groups == GroupMode::BetweenGroup ? a.ng : M) - 1);
+    // The limit of the axis lists holds for the eigenvalues of the scaled matrix, so that the
+    // same data give the same axes at any magnitude; then they return to the data's units.
     while (a.naxes < a.numcomp && a.d[a.naxes + 1] >= axisEigenvalueLimit) ++a.naxes;
+    a.e = e;
+    a.dScaled = a.d;
+    for (int k = 1; k <= a.r; ++k) a.d[k] = scaledOrNan(a.d[k], 2 * e);
     a.total = 0.0;
-    for (int k = 1; k <= a.numcomp; ++k) a.total += std::fabs(a.d[k]);
-    if (residueTotal(a.total, scale)) {
+    double totalScaled = 0.0;
+    for (int k = 1; k <= a.numcomp; ++k) {
+        a.total += std::fabs(a.d[k]);
+        totalScaled += std::fabs(a.dScaled[k]);
+    }
+    if (residueTotal(totalScaled, std::ldexp(scale, -e))) {
         a.error = QStringLiteral("Total variance is zero");
         return a;
     }
@@ -348,7 +395,7 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
         if (sum < 0.0)
             for (int j = 1; j <= N; ++j) a.V[j][k] = -a.V[j][k];
     }
-    a.colvar = columnVariances(a.arr, M, N);
+    a.colvarScaled = columnVariances(a.arr, M, N, e);
 
     if (a.bootn > 0 && a.groups != GroupMode::Disregard) {
         a.notices << "Bootstrapping not yet supported for within- or between-group PCA";
@@ -359,10 +406,24 @@ Analysis analyse(const Tmyarray& data, const Options& options, const Progress& p
     return a;
 }
 
+namespace {
+
+// Eigenvalue k of the scaled matrix; a record filled without the analysis (no dScaled, e = 0)
+// holds it in d.
+double scaledEigenvalue(const Analysis& a, int k) {
+    return a.dScaled.empty() ? a.d[std::size_t(k)] : a.dScaled[std::size_t(k)];
+}
+
+}  // namespace
+
+double eigenvalueScaleFactor(const Analysis& a, int k) {
+    const double d = scaledEigenvalue(a, k);
+    return d == 0.0 ? 0.0 : std::ldexp(1.0 / std::sqrt(d), -a.e);
+}
+
 double score(const Analysis& a, int i, int k, bool eigenvalueScale) {
     if (k < 1 || k > a.r) return 0.0;
-    double f = 1.0;
-    if (eigenvalueScale) f = a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
+    const double f = eigenvalueScale ? eigenvalueScaleFactor(a, k) : 1.0;
     const TarrayD& row = a.arr[i];
     double s = 0.0;
     for (int j = 1; j <= a.N; ++j)
@@ -438,7 +499,7 @@ TarrayDD scoreMatrix(const Analysis& a, bool eigenvalueScale) {
     TarrayDD s = newMatrix(a.M, K);
     TarrayD f = newVector(K, 1.0);
     if (eigenvalueScale)
-        for (int k = 1; k <= K; ++k) f[k] = a.d[k] == 0.0 ? 0.0 : 1.0 / std::sqrt(a.d[k]);
+        for (int k = 1; k <= K; ++k) f[k] = eigenvalueScaleFactor(a, k);
     for (int i0 = 1; i0 <= a.M; i0 += 4) {
         const int i1 = std::min(a.M, i0 + 3);
         bool complete = i1 == i0 + 3;
@@ -459,16 +520,18 @@ TarrayDD scoreMatrix(const Analysis& a, bool eigenvalueScale) {
 }
 
 double correlationLoading(const Analysis& a, int i, int k) {
-    const double var = a.colvar[i];
+    const double var = a.colvarScaled[i];
     if (var == 0.0) return 0.0;
     const double v = a.V[i][k];
-    const double r = std::sqrt(v * v * a.d[k] / var);
+    const double r = std::sqrt(v * v * scaledEigenvalue(a, k) / var);
     return v < 0.0 ? -r : r;
 }
 
 TarrayD percentages(const Analysis& a) {
     TarrayD p = newVector(a.numcomp);
-    for (int k = 1; k <= a.numcomp; ++k) p[k] = 100.0 * a.d[k] / a.total;
+    double total = 0.0;
+    for (int k = 1; k <= a.numcomp; ++k) total += std::fabs(scaledEigenvalue(a, k));
+    for (int k = 1; k <= a.numcomp; ++k) p[k] = 100.0 * scaledEigenvalue(a, k) / total;
     return p;
 }
 
@@ -494,19 +557,16 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
             if (isMissing(arr[i][j])) cells.emplace_back(i, j);
     if (cells.empty()) return res;
 
-    TarrayD mean = newVector(N), scale = newVector(N, 1.0);
+    // On the variance-covariance matrix every column is divided by one power of two, which
+    // brings the largest magnitude below 1 (exact): the decompositions then neither underflow
+    // for data near 1E-150 nor overflow for data near 1E150.
+    TarrayD mean = newVector(N),
+            scale = newVector(N, correlation ? 1.0 : std::ldexp(1.0, knownExponent(arr, M, N)));
     const TarrayD known = correlation ? columnMagnitudes(arr, M, N) : TarrayD();
     for (int j = 1; j <= N; ++j) {
         mean[j] = columnMean(arr, M, j);
         if (!correlation) continue;
-        double ss = 0.0;
-        int k = 0;
-        for (int i = 1; i <= M; ++i)
-            if (!isMissing(arr[i][j])) {
-                ss += (arr[i][j] - mean[j]) * (arr[i][j] - mean[j]);
-                ++k;
-            }
-        scale[j] = k > 1 ? std::sqrt(ss / (k - 1)) : 0.0;
+        scale[j] = deviationAbout(arr, M, j, mean[j]);
         if (residueDeviation(scale[j], known[j])) {
             res.notice = zeroStdevText;
             return res;
@@ -572,9 +632,7 @@ ImputationResult iterateMissing(TarrayDD& arr, int M, int N, bool correlation,
             for (int i = 1; i <= M; ++i) s += arr[i][j];
             mean[j] = s / M;
             if (!correlation) continue;
-            double ss = 0.0;
-            for (int i = 1; i <= M; ++i) ss += (arr[i][j] - mean[j]) * (arr[i][j] - mean[j]);
-            scale[j] = std::sqrt(ss / (M - 1));
+            scale[j] = deviationAbout(arr, M, j, mean[j]);
             if (residueDeviation(scale[j], mag[j])) {
                 res.notice = zeroStdevText;
                 return res;
@@ -923,6 +981,16 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
         Vb = newMatrix(N, N);
         svdreserve(work, M, N);
     }
+    // Replicates are drawn from the data divided by the power of two that brings their largest
+    // magnitude below 1 (exact): the shares and coefficients do not depend on the scale, and the
+    // decompositions neither underflow for data near 1E-150 nor overflow for data near 1E150.
+    const int e = knownExponent(bootFrom, M, N);
+    TarrayDD scaledFrom;
+    if (e != 0) {
+        scaledFrom = bootFrom;
+        divideKnown(scaledFrom, M, N, e);
+    }
+    const TarrayDD& from = e != 0 ? scaledFrom : bootFrom;
     bool zeroSpread = false;
     const auto noteZeroSpread = [&] {
         if (zeroSpread && res.notices.isEmpty()) res.notices << "Zero standard deviation";
@@ -932,7 +1000,7 @@ BootstrapResult bootstrap(const TarrayDD& bootFrom, int M, int N, const TarrayDD
     for (int b = 1; b <= B; ++b) {
         if (b % progressEvery == 0) reportProgress(progress, b - 1, B);
         for (int i = 1; i <= M; ++i) {
-            const TarrayD& src = bootFrom[std::size_t(rtlRandomInt(M)) + 1];
+            const TarrayD& src = from[std::size_t(rtlRandomInt(M)) + 1];
             std::copy(src.begin() + 1, src.begin() + N + 1, rep[i].begin() + 1);
         }
         columnMagnitudes(rep, M, N, mag);

@@ -43,7 +43,9 @@ struct Options {
     int bootn = 0;  // bootstrap replicates; 0 or less: none
 };
 
-// Eigenvalues below this end the axis lists (the components offered for plotting).
+// Eigenvalues below this end the axis lists (the components offered for plotting): those of
+// the matrix divided by the power of two that brings its largest value below 1, so that the
+// same data give the same axes at any magnitude.
 inline constexpr double axisEigenvalueLimit = 1e-30;
 
 // ---- The analysis ----
@@ -57,13 +59,19 @@ struct Analysis {
     bool correlation = false;
     int nmiss = 0;       // missing cells of the data
     TarrayDD arr;        // [1..M][1..N]: filled in, centred and for "Correlation" standardised
-    TarrayD d;           // [1..N] eigenvalues, descending (0 beyond the rank r)
+    TarrayD d;           // [1..N] eigenvalues, descending (0 beyond rank r, NaN beyond range)
     TarrayDD V;          // [1..N][1..r] eigenvectors as columns, r = min(rows analysed, N)
     int r = 0;           // columns of V
     int numcomp = 0;     // components reported
     int naxes = 0;       // components offered in the axis lists (1..numcomp, d >= 1e-30)
     double total = NAN;  // sum of |d[k]|, k = 1..numcomp
-    TarrayD colvar;      // [1..N] variance of each column of arr (divisor M - 1)
+    // The analysed matrix was decomposed divided by 2^e: its eigenvalues dScaled[k] = d[k]
+    // 2^(-2e) stay in the double range where d may not (data beyond 1E+-154), and give the
+    // shares, the eigenvalue scale and the correlation loadings (a record filled by hand may
+    // leave dScaled empty, with e = 0).
+    int e = 0;
+    TarrayD dScaled;       // [1..N]
+    TarrayD colvarScaled;  // [1..N] variance of each column of arr (divisor M - 1) over 2^(2e)
     // Bootstrap: the replicates asked for (0 when none will run), the filled-in data before
     // centring that it resamples, and whether it was refused for a group mode (the window then
     // sets its count back to 0).
@@ -79,6 +87,8 @@ struct Analysis {
 // the columns' squared magnitudes) is rounding residue of the centring and counts as zero.
 Analysis analyse(const Tmyarray& data, const Options& options, const Progress& progress = {});
 
+// The eigenvalue scale of component k: 1/sqrt(d[k]), 0 when d[k] is 0.
+double eigenvalueScaleFactor(const Analysis& a, int k);
 // Scores of row i on component k: the row of arr projected on eigenvector k (known cells
 // only), times 1/sqrt(d[k]) with the eigenvalue scale (0 when d[k] is 0).
 double score(const Analysis& a, int i, int k, bool eigenvalueScale);

@@ -29,10 +29,11 @@ TableText summaryTable(const Analysis& a, const BootstrapResult* boot) {
         t.set(3, 0, "Eig 2.5%");
         t.set(4, 0, "Eig 97.5%");
     }
+    const TarrayD share = percentages(a);
     for (int k = 1; k <= a.numcomp; ++k) {
         t.set(0, k, QString::number(k));
         t.set(1, k, report::num(a.d[k], 6));
-        t.set(2, k, report::num(100.0 * a.d[k] / a.total, 5));
+        t.set(2, k, report::num(share[k], 5));
         if (intervals) {
             t.set(3, k, report::num(boot->eiglo[k], 5));
             t.set(4, k, report::num(boot->eighi[k], 5));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/descriptive.h"
 #include "core/linalg.h"
 
 namespace pco {
@@ -74,11 +75,20 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
         return r;
     }
 
+    // The distances are divided by the power of two that brings the largest below 1 (exact),
+    // so that their powers neither underflow for data near 1E-150 nor overflow for data near
+    // 1E150 (c = 6 of distances near 1E60): the eigenvectors do not depend on the scale, and
+    // the eigenvalues are those of the scaled distances times 2^(c e).
+    double big = 0.0;
+    for (int i = 1; i <= M; ++i)
+        for (int j = 1; j <= M; ++j)
+            big = std::max(big, std::fabs(r.carr[std::size_t(i)][std::size_t(j)]));
+    const int e = scaleExponent(big);
     TarrayDD A(std::size_t(M) + 1, TarrayD(std::size_t(M) + 1, 0.0));
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= M; ++j)
             A[std::size_t(i)][std::size_t(j)] =
-                -0.5 * ipow(r.carr[std::size_t(i)][std::size_t(j)], c);
+                -0.5 * ipow(std::ldexp(r.carr[std::size_t(i)][std::size_t(j)], -e), c);
     transform(A);
 
     // Only the axes that can be listed need their vectors.
@@ -88,13 +98,23 @@ PcoResult pcoa(const Tmyarray& a, SimilarityIndex index, int c, const MeasureOpt
     symeigenLeading(A, M, naxes, r.d, r.v, progress);
     zeroRoundingNoise(r.d, M);
 
-    for (int k = 1; k <= M; ++k) r.total += std::fabs(r.d[std::size_t(k)]);
-    if (r.total == 0.0) {
+    double total = 0.0;
+    for (int k = 1; k <= M; ++k) total += std::fabs(r.d[std::size_t(k)]);
+    if (total == 0.0) {
         r.zeroTotal = true;
         return r;
     }
     r.naxes = naxes;
+    // The limit of the axis lists holds for the eigenvalues of the scaled distances, so that
+    // the same data give the same axes at any magnitude.
     while (r.listed < r.naxes && r.d[std::size_t(r.listed) + 1] >= axisLimit) ++r.listed;
+    r.percent.assign(std::size_t(M) + 1, 0.0);
+    for (int k = 1; k <= M; ++k) r.percent[std::size_t(k)] = 100 * r.d[std::size_t(k)] / total;
+    for (int k = 1; k <= M; ++k) {
+        double& d = r.d[std::size_t(k)];
+        d = scaledOrNan(d, c * e);
+        r.total += std::fabs(d);
+    }
     return r;
 }
 

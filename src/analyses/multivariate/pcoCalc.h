@@ -16,7 +16,9 @@ namespace pco {
 const QStringList& exponentNames();
 int exponentAt(int item);
 
-// Eigenvalues below this are not offered as axes.
+// Eigenvalues below this are not offered as axes: those of the distances divided by the power
+// of two that brings the largest below 1, so that the same data give the same axes at any
+// magnitude.
 inline constexpr double axisLimit = 1e-30;
 
 // An eigenvalue whose size is at most this many units of rounding times M times the largest
@@ -37,9 +39,12 @@ struct PcoResult {
     int naxes = 0;       // min(M, number of columns): the rows of the summary
     int listed = 0;      // axes offered in the axis lists: 1..naxes up to the first below axisLimit
     TarrayDD carr;       // [1..M][1..M] the distances
-    TarrayD d;           // [1..M] eigenvalues, descending; rounding noise set to 0
+    TarrayD d;           // [1..M] eigenvalues, descending; rounding noise set to 0; NaN beyond
+                         // the double range
     TarrayDD v;          // [1..M][1..M] unit eigenvectors of axes 1..naxes as columns (rest 0)
     double total = 0.0;  // sum of |d[k]|
+    TarrayD percent;     // [1..M] 100 d[k] / total, from the scaled eigenvalues (defined where d
+                         // leaves the double range)
 };
 
 // Double centring of the square A[1..n][1..n] in place: A[i][j] - rowmean_i - colmean_j + mean.

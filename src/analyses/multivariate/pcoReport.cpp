@@ -10,7 +10,7 @@ std::vector<QStringList> summaryCells(const PcoResult& r) {
         const double d = r.d[std::size_t(k)];
         cells[0] << report::count(k);
         cells[1] << report::num(d);
-        cells[2] << report::num(100 * d / r.total);
+        cells[2] << report::num(r.percent[std::size_t(k)]);
     }
     return cells;
 }

@@ -10,14 +10,15 @@
 namespace pls {
 
 struct PlsResult {
-    // Why the analysis failed, empty when it succeeded: "Zero stdev in column", or
-    // svdFailureText (the decomposition failed).
+    // Why the analysis failed, empty when it succeeded: "Zero stdev in column" (a deviation of
+    // at most residueFraction of the column's largest magnitude), or svdFailureText (the
+    // decomposition failed).
     QString error;
     int M = 0, p1 = 0, p2 = 0, pmin = 0;
     TarrayDD arr;          // [1..M][1..p1 + p2] centred (and standardised) data
     TarrayDD F1;           // [1..p1][1..p2] block-1 loadings (left singular vectors)
     TarrayDD F2;           // [1..p2][1..p2] block-2 loadings (right singular vectors)
-    TarrayD D;             // [1..p2] singular values, descending
+    TarrayD D;             // [1..p2] singular values, descending (NaN beyond the double range)
     TarrayD percent;       // [1..pmin] 100 D^2 / sum of the pmin squared singular values
     double sqcovar = NAN;  // squared covariance as a percentage of its perfect-correlation value
 };

@@ -10,30 +10,46 @@ namespace autocorr {
 void autocorr(const TarrayD& y, int n, TarrayD& r, int rn) {
     r.assign(std::size_t(std::max(rn, 0)) + 1, 0.0);
     n = std::min(n, sizeOf(y));
+    // The series divided by the power of two that brings its largest magnitude below 1 (exact):
+    // r does not depend on the scale, and Sxx Syy neither underflows for values near 1E-150 nor
+    // overflows for values near 1E150.
+    double big = 0.0;
+    for (int t = 1; t <= n; ++t)
+        if (!isMissing(y[std::size_t(t)])) big = std::max(big, std::fabs(y[std::size_t(t)]));
+    const int e = scaleExponent(big);
+    const auto at = [&y, e](int t) { return std::ldexp(y[std::size_t(t)], -e); };
     for (int L = 0; L < rn; ++L) {
         double s1 = 0, s2 = 0;
         int k1 = 0, k2 = 0;
+        // Each side's range: equal values have no spread, whatever residue their sums about a
+        // rounded mean leave (a series near 1E9).
+        double lo1 = HUGE_VAL, hi1 = -HUGE_VAL, lo2 = HUGE_VAL, hi2 = -HUGE_VAL;
         for (int t = 1; t <= n - L; ++t) {
             const double a = y[std::size_t(t)], b = y[std::size_t(t + L)];
             if (!isMissing(a)) {
-                s1 += a;
+                s1 += at(t);
                 ++k1;
+                lo1 = std::min(lo1, a);
+                hi1 = std::max(hi1, a);
             }
             if (!isMissing(b)) {
-                s2 += b;
+                s2 += at(t + L);
                 ++k2;
+                lo2 = std::min(lo2, b);
+                hi2 = std::max(hi2, b);
             }
         }
         const double m1 = k1 > 0 ? s1 / k1 : 0.0, m2 = k2 > 0 ? s2 / k2 : 0.0;
         double sxy = 0, sxx = 0, syy = 0;
         for (int t = 1; t <= n - L; ++t) {
-            const double a = y[std::size_t(t)], b = y[std::size_t(t + L)];
-            const bool ka = !isMissing(a), kb = !isMissing(b);
+            const bool ka = !isMissing(y[std::size_t(t)]), kb = !isMissing(y[std::size_t(t + L)]);
+            const double a = at(t), b = at(t + L);
             if (ka) sxx += (a - m1) * (a - m1);
             if (kb) syy += (b - m2) * (b - m2);
             if (ka && kb) sxy += (a - m1) * (b - m2);
         }
-        r[std::size_t(L + 1)] = sxx * syy > 0 ? sxy / std::sqrt(sxx * syy) : missing;
+        const bool spread = lo1 < hi1 && lo2 < hi2;
+        r[std::size_t(L + 1)] = spread && sxx * syy > 0 ? sxy / std::sqrt(sxx * syy) : missing;
     }
 }
 

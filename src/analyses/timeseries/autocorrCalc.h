@@ -12,8 +12,9 @@ namespace autocorr {
 // r[1..rn]: over the positions t = 1 .. n - L, m1 and m2 are the means of the known y[t] and of
 // the known y[t + L], Sxx and Syy the sums of squared deviations of each side over its own
 // known values, Sxy the sum of products over the t where both are known, and
-// r[L + 1] = Sxy / sqrt(Sxx Syy). Without a spread on one side (Sxx Syy = 0) the correlation
-// has no definition and r[L + 1] is the missing code. r is resized to rn + 1.
+// r[L + 1] = Sxy / sqrt(Sxx Syy), formed on the series divided by a power of two. Without a
+// spread on one side (its known values all equal) the correlation has no definition and
+// r[L + 1] is the missing code. r is resized to rn + 1.
 void autocorr(const TarrayD& y, int n, TarrayD& r, int rn);
 
 // The half-width of the band at lag k - 1 of a column with m lags: 1.76 / sqrt(m - k + 3).

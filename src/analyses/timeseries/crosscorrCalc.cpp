@@ -3,9 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/descriptive.h"
 #include "core/specfun.h"
 
 namespace crosscorr {
+
+namespace {
+
+// The power of two that brings the largest known magnitude of y[1..n] below 1.
+int seriesExponent(const TarrayD& y, int n) {
+    double big = 0.0;
+    for (int s = 1; s <= n; ++s)
+        if (!isMissing(y[std::size_t(s)])) big = std::max(big, std::fabs(y[std::size_t(s)]));
+    return scaleExponent(big);
+}
+
+}  // namespace
 
 void crosscorr(const TarrayD& y1, const TarrayD& y2, int nv1, int nv2, TarrayD& r, int rn,
                TarrayD& p) {
@@ -14,16 +27,26 @@ void crosscorr(const TarrayD& y1, const TarrayD& y2, int nv1, int nv2, TarrayD& 
     p.assign(std::size_t(2 * rn) + 2, 1.0);
     nv1 = std::min(nv1, sizeOf(y1));
     nv2 = std::min(nv2, sizeOf(y2));
+    // Each series divided by its own power of two (exact; r does not depend on the scales), so
+    // that S11 S22 neither underflows nor overflows for series near 1E-150 or 1E150.
+    const int e1 = seriesExponent(y1, nv1), e2 = seriesExponent(y2, nv2);
     for (int L = -rn; L <= rn; ++L) {
         const std::size_t k = std::size_t(L + rn + 1);
         const int first = std::max(1, 1 - L), last = std::min(nv2, nv1 - L);
         int j = 0;
         double s1 = 0, s2 = 0;
+        // Each series' range over the pairs: equal values have no spread, whatever residue their
+        // sums about a rounded mean leave (series near 1E9).
+        double lo1 = HUGE_VAL, hi1 = -HUGE_VAL, lo2 = HUGE_VAL, hi2 = -HUGE_VAL;
         for (int s = first; s <= last; ++s) {
             const double a = y1[std::size_t(s + L)], b = y2[std::size_t(s)];
             if (isMissing(a) || isMissing(b)) continue;
-            s1 += a;
-            s2 += b;
+            s1 += std::ldexp(a, -e1);
+            s2 += std::ldexp(b, -e2);
+            lo1 = std::min(lo1, a);
+            hi1 = std::max(hi1, a);
+            lo2 = std::min(lo2, b);
+            hi2 = std::max(hi2, b);
             ++j;
         }
         if (j == 0) {
@@ -36,12 +59,13 @@ void crosscorr(const TarrayD& y1, const TarrayD& y2, int nv1, int nv2, TarrayD& 
         for (int s = first; s <= last; ++s) {
             const double a = y1[std::size_t(s + L)], b = y2[std::size_t(s)];
             if (isMissing(a) || isMissing(b)) continue;
-            s11 += (a - m1) * (a - m1);
-            s22 += (b - m2) * (b - m2);
-            s12 += (a - m1) * (b - m2);
+            const double da = std::ldexp(a, -e1) - m1, db = std::ldexp(b, -e2) - m2;
+            s11 += da * da;
+            s22 += db * db;
+            s12 += da * db;
         }
         // A series constant over the pairs has no correlation with anything.
-        if (s11 == 0 || s22 == 0) {
+        if (!(lo1 < hi1) || !(lo2 < hi2) || s11 == 0 || s22 == 0) {
             r[k] = missing;
             p[k] = missing;
             continue;

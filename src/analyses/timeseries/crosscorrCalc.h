@@ -14,7 +14,8 @@ namespace crosscorr {
 // a positive lag the second series leads. Over the j pairs: Pearson's r of the pairs and
 // p = betai(df/2, 1/2, df/(df + t^2)), t = r sqrt(df/(1 - r^2)), df = j - 2 (t = 999999 for
 // r^2 = 1; p = 1 for df <= 0). No pair gives r = 0 and p = 1. When one series is constant over
-// the pairs r has no definition: r and p are then the missing code.
+// the pairs r has no definition: r and p are then the missing code. The sums are formed on each
+// series divided by its own power of two.
 void crosscorr(const TarrayD& y1, const TarrayD& y2, int nv1, int nv2, TarrayD& r, int rn,
                TarrayD& p);
 

@@ -1,5 +1,8 @@
 #include "analyses/univariate/normalityCalc.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/descriptive.h"
 #include "core/numtext.h"
 #include "core/random.h"
@@ -20,6 +23,18 @@ ColumnNormality testColumn(const Tcolumn& column, int M, const Progress& progres
     r.n = n;
     if (n < 1) return r;
     heapsort(n, x);
+    // Equal values have no statistics, whatever residue their sums about a rounded mean leave
+    // (values near 1E9). No normal deviate is drawn for them.
+    if (x[1] == x[std::size_t(n)]) {
+        setgaussflag(0);
+        return r;
+    }
+    // W, A2 and JB do not depend on the scale: the values are divided by the power of two that
+    // brings the largest magnitude below 1 (exact), so that the range test of Shapiro-Wilk does
+    // not take values near 1E-150 for equal ones and the fourth powers of Jarque-Bera neither
+    // underflow nor overflow.
+    const int e = scaleExponent(std::max(std::fabs(x[1]), std::fabs(x[std::size_t(n)])));
+    for (int i = 1; i <= n; ++i) x[std::size_t(i)] = std::ldexp(x[std::size_t(i)], -e);
 
     bool init = false;
     TarrayD a(std::size_t(n / 2) + 1, 0.0);
