@@ -24,10 +24,9 @@ inline constexpr const char* linkNames[linkCount] = {"Identity", "Reciprocal", "
 QString distributionReportName(int distribution);
 QString linkReportName(int link);
 
+// The iteration runs until the deviance has settled, its change within rounding of its own
+// size, or fails after maxIterations.
 inline constexpr int maxIterations = 100;
-// On the change of the deviance between iterations: absolute for a deviance of 1 or more,
-// relative to a smaller one.
-inline constexpr double tolerance = 1e-6;
 inline constexpr int curvePoints = 100;
 
 // The model functions, with their guard values 1e-9 and 0.999999999.
