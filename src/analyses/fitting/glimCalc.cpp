@@ -239,6 +239,13 @@ double residueTerm(int distribution, double mu, double y, double ymax) {
     return std::fabs(y - mu) <= residueFraction * scale ? devfun(distribution, mu, y) : 0.0;
 }
 
+// The start of the iteration: the family's own, but under the logit link the binomial one,
+// (y + 1/2)/2, inside (0, 1). A mean of 0 or 1 would start at the guard values, a linear
+// predictor of +-20.7 whose weights, near 1e-18, leave the fit where it started.
+double startMean(int distribution, int link, double y) {
+    return initfun(link == Logit ? int(Binomial) : distribution, y);
+}
+
 // A fitted mean carries the rounding of the few operations it is formed by (the linear
 // predictor, the inverse link), some units of the magnitudes it comes from; the test allows 64.
 constexpr double meanRounding = 64.0 * machineEpsilon;
@@ -298,7 +305,7 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
     TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
     TarrayD w(std::size_t(N + 1), 0.0), z(std::size_t(N + 1), 0.0);
     for (int i = 1; i <= N; ++i) {
-        mu[std::size_t(i)] = initfun(distribution, y[std::size_t(i)]);
+        mu[std::size_t(i)] = startMean(distribution, link, y[std::size_t(i)]);
         eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
     }
     TarrayDD A(3, TarrayD(3, 0.0)), c(3, TarrayD(2, 0.0));
@@ -436,7 +443,7 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
 double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
     TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
     for (int i = 1; i <= N; ++i) {
-        mu[std::size_t(i)] = initfun(distribution, y[std::size_t(i)]);
+        mu[std::size_t(i)] = startMean(distribution, link, y[std::size_t(i)]);
         eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
     }
     const double ymax = largestMagnitude(y, N);

@@ -498,6 +498,28 @@ TEST(GlimCalc, NearFlatFitRunsUntilItsDevianceHasSettled) {
     }
 }
 
+// 0/1 data under the logit link with normal or Poisson errors start, as the binomial family
+// does, at means (y + 1/2)/2. From y itself, clipped to 1e-9 and 0.999999999, every weight is
+// near 1e-18: the intercept-only fit (normal) or both fits (Poisson) stay at their start, and G
+// comes out 113.8 for 55.363 and 480.8 for 13.292. R's glm from the binomial start, mtcars'
+// transmission on weight.
+TEST(GlimCalc, LogitLinkStartsInsideTheUnitInterval) {
+    {
+        SCOPED_TRACE("normal, logit");
+        expectSettled(fit(wt, am, 32, Normal, Logit),
+                      {-16.7870110325, 52.3295764156, 29.3902836859, 93.2328602510,
+                       9.04226164718e-02, 55.3630463392, 1.00202602310e-13},
+                      1e-5);
+    }
+    {
+        SCOPED_TRACE("Poisson, logit");
+        expectSettled(fit(wt, am, 32, Poisson, Logit),
+                      {-4.555796316149599, 13.763230691192744, 2.940716792982529, 9.759362656849619,
+                       1.0, 13.291872427539989, 0.000266559134838},
+                      1e-5);
+    }
+}
+
 TEST(GlimCalc, SingularWeightedSystemStopsWithOneMessage) {
     // The elimination's text is the fit's error (the window shows it, once) and the fit stops
     // instead of iterating on garbage: a negative response under the log link has no starting

@@ -106,7 +106,7 @@ for (p in c(1e-7, 1e-12)) {
 cat("the Poisson fit of v, the limit of the binomial fit of p v as p goes to 0\n")
 ref(glm(v ~ x, family = poisson, control = tightest))
 
-cat("the iteration's end (x = 1..)\n")
+cat("the iteration's end and start (x = 1.. unless given)\n")
 cat("counts, gaussian log (responses divided by 8 in the fit)\n")
 y <- c(1, 2, 1, 3, 2, 2, 4, 3, 6, 4, 8, 7); x <- seq_along(y)
 ref(glm(y ~ x, family = gaussian(link = "log"), control = tight))
@@ -115,3 +115,6 @@ y <- c(0.51, 0.282, 0.67, 0.354, 0.494, 0.168, 0.62, 0.45, 0.31, 0.528); x <- se
 ref(glm(y ~ x, family = gaussian(link = "logit"), control = tight))
 y <- c(446, 241, 333, 411, 538, 406, 258, 436, 301, 520, 388, 572, 401, 322, 283); x <- seq_along(y)
 ref(glm(y ~ x, family = gaussian(link = "inverse"), control = tight))
+cat("0/1 data under the logit link, gaussian and poisson, from the binomial start\n")
+for (fam in list(gaussian(link = "logit"), poisson(link = "logit")))
+  ref(glm(am ~ wt, family = fam, data = mtcars, mustart = (am + 0.5) / 2, control = tight))
