@@ -102,6 +102,14 @@ void gcf(double& gammcf, double& gln, double a, double x) {
     constexpr int itmax = 1000;
     constexpr double eps = 3e-7;
     gln = gammln(a);
+    // Q = e^-x x^a / Gamma(a) times the fraction, which lies below 1 here (x >= a + 1): a factor
+    // below the double range makes Q 0 whatever the fraction. Such an x is also where the
+    // recurrence overflows (x^2 beyond the range from x near 1.3E154 on) and cannot converge.
+    const double factor = std::exp(-x + a * std::log(x) - gln);
+    if (factor == 0.0) {
+        gammcf = 0.0;
+        return;
+    }
     double gold = 0.0, g = 0.0;
     double a0 = 1.0, a1 = x, b0 = 0.0, b1 = 1.0, fac = 1.0;
     bool converged = false;
@@ -124,7 +132,7 @@ void gcf(double& gammcf, double& gln, double a, double x) {
         }
     }
     if (!converged) showError("gcf: a=" + floatToStrG(a, 15));
-    gammcf = std::exp(-x + a * std::log(x) - gln) * g;
+    gammcf = factor * g;
 }
 
 double GAMMQ(double a, double x) {

@@ -33,7 +33,8 @@ double betai(double a, double b, double x);
 void GSER(double& gamser, double& gln, double a, double x);
 
 // Continued fraction for the upper regularised incomplete gamma Q(a, x) into gammcf;
-// gln = ln Gamma(a).
+// gln = ln Gamma(a). Where Q's factor e^-x x^a / Gamma(a) underflows, gammcf is 0 without a
+// message (a chi-square of 1E156 has the tail 0).
 void gcf(double& gammcf, double& gln, double a, double x);
 
 // Upper regularised incomplete gamma Q(a, x). Invalid arguments (x < 0 or a <= 0) are reported;

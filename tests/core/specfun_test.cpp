@@ -106,6 +106,23 @@ TEST_F(Specfun, IncompleteGamma) {
     EXPECT_TRUE(dialogs().errors().isEmpty());
 }
 
+// Beyond x near 1.3E154 the fraction's recurrence overflows (x^2 is past the double range), but
+// there Q's factor e^-x x^a / Gamma(a) underflows long before: Q is 0 and P 1, without a box.
+// scipy.special.gammaincc(a, x) gives 0.0 at each x >= 1.5E154 below; mpmath (gammainc,
+// regularized) 2.56899e-434294481903251820...(exponent) at (0.5, 1E156). Near the limit the
+// fraction still gives Q: gammaincc(0.5, 700) = 2.1010145162644003e-306.
+TEST_F(Specfun, IncompleteGammaOfHugeX) {
+    const struct {
+        double a, x;
+    } cases[] = {{0.5, 1.5e154}, {0.5, 1e156}, {3, 1e200}, {1.5, 1e300}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GAMMQ(c.a, c.x), 0.0) << c.a << " " << c.x;
+        EXPECT_EQ(gammp(c.a, c.x), 1.0) << c.a << " " << c.x;
+    }
+    EXPECT_EQ(dialogs().errors(), QStringList());
+    EXPECT_NEAR(GAMMQ(0.5, 700), 2.1010145162644003e-306, 1e-6 * 2.1010145162644003e-306);
+}
+
 TEST_F(Specfun, IncompleteGammaMessages) {
     EXPECT_EQ(GAMMQ(2.0, -1.0), 1.0);
     EXPECT_EQ(dialogs().errors(),

@@ -1,9 +1,10 @@
 // End to end through the driver: the generalized linear model window on Ezekiel's (1930)
 // stopping distances of cars (R's datasets::cars, tests/data/cars.tsv), Poisson errors under the
-// log link. Numbers from R 4.2, glm(dist ~ speed, family = poisson, data = cars)
-// (tests/analyses/fitting/glim_reference.R): slope 0.0965024164 (se 0.00440488547), intercept
-// 2.15096109 (se 0.0817743520), deviance 251.001021 (log likelihood -D/2 = -125.50051),
-// G = null deviance - D = 508.404163, p 1.41066587e-112.
+// log link. Numbers from R 4.2, glm(dist ~ speed, family = poisson, data = cars) run until its
+// deviance has settled (epsilon 1e-14, tests/analyses/fitting/glim_reference.R): slope
+// 0.0965024164 (se 0.00440490411), intercept 2.15096109 (se 0.0817748300), deviance 251.001021
+// (log likelihood -D/2 = -125.50051), G = null deviance - D = 508.404163, p 1.41066587e-112. (At
+// glm's default epsilon of 1e-8 the intercept's se is still 0.0817743520.)
 #include <QTextStream>
 
 #include "driver/driver.h"
@@ -24,7 +25,7 @@ TEST_F(GlimEndToEnd, CarsPoissonLog) {
          {"\ngraph x axis: speed\ngraph y axis: dist\n", "graph title: y = exp(0.096502x+2.151)",
           "Poisson distribution, log link\n", "Dispersion phi:\t1 (assumed)\n",
           "Slope a:\t0.096502\tStd. err. a:\t0.0044049\n",
-          "Intercept b:\t2.151\tStd. err. b:\t0.081774\n", "Log likelihood:\t-125.5\n",
+          "Intercept b:\t2.151\tStd. err. b:\t0.081775\n", "Log likelihood:\t-125.5\n",
           "G:\t508.4\tp(slope=0):\t1.4107E-112\n"})
         EXPECT_TRUE(out.contains(line)) << line << "\n" << out.toStdString();
 }

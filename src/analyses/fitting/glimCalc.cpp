@@ -15,16 +15,20 @@ namespace {
 constexpr double muFloor = 1e-9;
 constexpr double nearOne = 0.999999999;
 
+// The magnitudes a fitted mean and its residual are formed from: the value itself, the mean,
+// and the terms of its linear predictor (of total magnitude etaScale) carried through the link.
+double meanScale(int link, double y, double mu, double etaScale) {
+    const double g = std::fabs(linkderivfun(link, mu));
+    return std::max({std::fabs(y), std::fabs(mu), g > 0.0 ? etaScale / g : 0.0});
+}
+
 // True when the residual y - mu of a fitted mean is rounding residue: below residueFraction of
-// the magnitudes the mean is formed from, the value itself, the mean, and the terms of its linear
-// predictor (of total magnitude etaScale) carried through the link. The deviance and Pearson
-// terms of such a point are 0: the formulas' cancellations leave them at the rounding level of
-// y, which a dispersion of the same size would turn into a significant slope.
+// the magnitudes the mean is formed from. The deviance and Pearson terms of such a point are 0:
+// the formulas' cancellations leave them at the rounding level of y, which a dispersion of the
+// same size would turn into a significant slope.
 bool residualIsResidue(int link, double y, double mu, double etaScale) {
     if (!std::isfinite(mu)) return false;
-    const double g = std::fabs(linkderivfun(link, mu));
-    const double scale = std::max({std::fabs(y), std::fabs(mu), g > 0.0 ? etaScale / g : 0.0});
-    return std::fabs(y - mu) <= residueFraction * scale;
+    return std::fabs(y - mu) <= residueFraction * meanScale(link, y, mu, etaScale);
 }
 
 // With u = r/(2 + r), ln(1 + r) = 2 atanh u = 2u(1 + T) with T = u^2/3 + u^4/5 + ...: for
@@ -235,13 +239,38 @@ double residueTerm(int distribution, double mu, double y, double ymax) {
     return std::fabs(y - mu) <= residueFraction * scale ? devfun(distribution, mu, y) : 0.0;
 }
 
-// The test of the iteration: the change of the deviance is below the tolerance, taken relative
-// to the deviance when that is below 1 (a fit of small proportions or of a response near 1 that
-// varies little has a small deviance, which an absolute bound would let stop at once), or is
-// within rounding of the deviance and of its terms that are residue.
-bool devianceSettled(double delta, double D, double residue) {
-    const double d = std::fabs(D);
-    return std::fabs(delta) <= tolerance * std::min(d, 1.0) + residueFraction * d + residue;
+// The start of the iteration: the family's own, but under the logit link the binomial one,
+// (y + 1/2)/2, inside (0, 1). A mean of 0 or 1 would start at the guard values, a linear
+// predictor of +-20.7 whose weights, near 1e-18, leave the fit where it started.
+double startMean(int distribution, int link, double y) {
+    return initfun(link == Logit ? int(Binomial) : distribution, y);
+}
+
+// A fitted mean carries the rounding of the few operations it is formed by (the linear
+// predictor, the inverse link), some units of the magnitudes it comes from; the test allows 64.
+constexpr double meanRounding = 64.0 * machineEpsilon;
+
+// What a point adds to the bound of the iteration's test: its deviance term when that is
+// residue, and the rounding its term carries from its mean, |dD/dmu| = 2|y - mu|/V(mu) times the
+// rounding of the magnitudes the mean is formed from (a response at an offset has residuals far
+// below its magnitude, whose rounding moves the deviance by far more than its own).
+double settleSlack(int distribution, int link, double mu, double y, double etaScale, double ymax) {
+    const double slope = 2.0 * std::fabs(y - mu) / varfun(distribution, mu);
+    return residueTerm(distribution, mu, y, ymax) +
+           meanRounding * slope * meanScale(link, y, mu, etaScale);
+}
+
+// The test of the iteration: the deviance of N points has settled, its change within
+// residueFraction of its own size (or the rounding of a sum of N terms, when that is more) and
+// within the rounding of the values it is formed from. The bound is relative, so it is the
+// same in the data's units as on a response divided by a power of two. An absolute bound stops
+// a fit of a large deviance where it still moves its shown digits, and any fixed fraction much
+// above rounding stops a fit that hardly depends on its slope: the deviance is flat about its
+// minimum, and a change of 1e-6 of it leaves the estimates some 1e-3 of their standard errors
+// away.
+bool devianceSettled(double delta, double D, double slack, int N) {
+    const double relative = std::max(residueFraction, N * machineEpsilon);
+    return std::fabs(delta) <= relative * std::fabs(D) + slack;
 }
 
 // Solves the 2 x 2 weighted system A b = c by gaussj on its equilibrated form F A F (F b') = F c,
@@ -276,7 +305,7 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
     TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
     TarrayD w(std::size_t(N + 1), 0.0), z(std::size_t(N + 1), 0.0);
     for (int i = 1; i <= N; ++i) {
-        mu[std::size_t(i)] = initfun(distribution, y[std::size_t(i)]);
+        mu[std::size_t(i)] = startMean(distribution, link, y[std::size_t(i)]);
         eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
     }
     TarrayDD A(3, TarrayD(3, 0.0)), c(3, TarrayD(2, 0.0));
@@ -285,7 +314,8 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
     // normal equations when x lies far from 0 (x near 1e6 squares to 1e12).
     double centre = 0.0, bc = 0.0;
     const double ymax = largestMagnitude(y, N);
-    double previous = 1.0;
+    // The first deviance is compared with none: it may lie within rounding of any fixed start.
+    double previous = HUGE_VAL;
     bool settled = false;
     int iter = 0;
     while (!settled && iter < maxIterations) {
@@ -329,14 +359,16 @@ Result fitInRange(const TarrayD& x, const TarrayD& y, int N, int distribution, i
         bc = c[1][1] + zbar;
         r.a = c[2][1];
         r.b = bc - r.a * centre;
-        double D = 0.0, residue = 0.0;
+        double D = 0.0, slack = 0.0;
         for (int i = 1; i <= N; ++i) {
-            eta[std::size_t(i)] = bc + r.a * (x[std::size_t(i)] - centre);
+            const double slopePart = r.a * (x[std::size_t(i)] - centre);
+            eta[std::size_t(i)] = bc + slopePart;
             mu[std::size_t(i)] = linkinvfun(link, eta[std::size_t(i)]);
             D += devfun(distribution, mu[std::size_t(i)], y[std::size_t(i)]);
-            residue += residueTerm(distribution, mu[std::size_t(i)], y[std::size_t(i)], ymax);
+            slack += settleSlack(distribution, link, mu[std::size_t(i)], y[std::size_t(i)],
+                                 std::fabs(bc) + std::fabs(slopePart), ymax);
         }
-        settled = devianceSettled(D - previous, D, residue);
+        settled = devianceSettled(D - previous, D, slack, N);
         previous = D;
     }
     r.iterations = iter;
@@ -411,11 +443,11 @@ Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link
 double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
     TarrayD mu(std::size_t(N + 1), 0.0), eta(std::size_t(N + 1), 0.0);
     for (int i = 1; i <= N; ++i) {
-        mu[std::size_t(i)] = initfun(distribution, y[std::size_t(i)]);
+        mu[std::size_t(i)] = startMean(distribution, link, y[std::size_t(i)]);
         eta[std::size_t(i)] = linkfun(link, mu[std::size_t(i)]);
     }
     const double ymax = largestMagnitude(y, N);
-    double previous = 1.0, b0 = 0.0;
+    double previous = HUGE_VAL, b0 = 0.0;
     bool settled = false;
     for (int iter = 0; !settled && iter < maxIterations; ++iter) {
         double sw = 0.0, swz = 0.0;
@@ -428,14 +460,14 @@ double devInterceptOnly(const TarrayD& y, int N, int distribution, int link) {
         }
         b0 = swz / sw;
         const double m0 = linkinvfun(link, b0);
-        double D = 0.0, residue = 0.0;
+        double D = 0.0, slack = 0.0;
         for (int i = 1; i <= N; ++i) {
             eta[std::size_t(i)] = b0;
             mu[std::size_t(i)] = m0;
             D += devfun(distribution, m0, y[std::size_t(i)]);
-            residue += residueTerm(distribution, m0, y[std::size_t(i)], ymax);
+            slack += settleSlack(distribution, link, m0, y[std::size_t(i)], std::fabs(b0), ymax);
         }
-        settled = devianceSettled(D - previous, D, residue);
+        settled = devianceSettled(D - previous, D, slack, N);
         previous = D;
     }
     double D = 0.0;

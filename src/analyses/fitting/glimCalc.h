@@ -24,10 +24,9 @@ inline constexpr const char* linkNames[linkCount] = {"Identity", "Reciprocal", "
 QString distributionReportName(int distribution);
 QString linkReportName(int link);
 
+// The iteration runs until the deviance has settled, its change within rounding of its own
+// size, or fails after maxIterations.
 inline constexpr int maxIterations = 100;
-// On the change of the deviance between iterations: absolute for a deviance of 1 or more,
-// relative to a smaller one.
-inline constexpr double tolerance = 1e-6;
 inline constexpr int curvePoints = 100;
 
 // The model functions, with their guard values 1e-9 and 0.999999999.
@@ -65,7 +64,8 @@ QString checkData(const TarrayD& y, int N, int distribution, int link);
 // gamma responses (but under the logit link) are fitted on y divided by the power of two nearest
 // below their largest magnitude, and the results scaled back; a deviance or dispersion that lies
 // beyond a double's range is NaN, and G, p and the log likelihood come from the scaled fit. The
-// weighted systems are solved with the pivot bound relative to their scale.
+// weighted systems are solved with the pivot bound relative to their scale. Under the logit link
+// every family starts from the binomial family's means, inside (0, 1).
 Result fit(const TarrayD& x, const TarrayD& y, int N, int distribution, int link);
 
 // The deviance of the intercept-only model, by the same iteration.

@@ -61,31 +61,32 @@ TEST(GlimCalc, FamiliesAndLinksAgreeWithR) {
         const TarrayD* y;
         int distribution, link;
         double a, b, sea, seb, D, phi, G, p;
-        // The iteration stops on a change of the deviance below 1e-6 (of the deviance, when
-        // that is below 1): the estimates agree with R's to about six digits, less where the
-        // deviance itself is small (the gamma fit under the log link, D = 0.16).
-        double rel = 1e-5;
+        // The iteration runs until the deviance has settled, to the rounding of its size: the
+        // estimates agree with R's fit run to the same end (epsilon 1e-14) to about seven
+        // digits, the slowly converging Poisson fit of the identity link to six.
+        double rel = 1e-6;
     } cases[] = {
         {"gaussian identity", &speed, &dist, Normal, Identity, 3.93240875912, -17.5790948905,
          0.415512776657, 6.75844016938, 11353.5210511, 236.531688564, 89.5671065365,
          2.96411694901e-21},
-        {"gaussian log", &speed, &dist, Normal, Log, 9.16818374854e-02, 2.24118908166,
-         1.02811319311e-02, 2.08145284106e-01, 10904.6109269, 227.180429810, 95.2298976246,
-         1.69510786602e-22},
-        {"Gamma inverse", &logu, &lot1, Gamma, Reciprocal, 1.53431149107e-02, -1.65543817278e-02,
-         4.14959642560e-04, 9.27546606726e-04, 1.67297151785e-02, 2.44605933350e-03, 1429.27708285,
+        {"gaussian log", &speed, &dist, Normal, Log, 9.16818140110e-02, 2.24118954584,
+         1.02811373089e-02, 2.08145683082e-01, 10904.6109269, 227.179394310, 95.2303316892,
+         1.69473622752e-22},
+        {"Gamma inverse", &logu, &lot1, Gamma, Reciprocal, 1.53431149103e-02, -1.65543817262e-02,
+         4.14959642652e-04, 9.27549138593e-04, 1.67297151785e-02, 2.44603624209e-03, 1429.29057570,
          0.0},
-        {"Gamma log", &logu, &lot1, Gamma, Log, -0.601916178260, 5.50322528458, 5.53078466014e-02,
-         0.190301074827, 0.162608294517, 2.43544229356e-02, 137.560966982, 9.09088831627e-32, 1e-4},
-        {"binomial logit", &wt, &am, Binomial, Logit, -4.02396994033, 12.0403696590, 1.43641578432,
-         4.50970610475, 19.1760848074, 1.0, 24.0536484694, 9.36885737486e-07},
-        {"poisson log", &speed, &dist, Poisson, Log, 9.65024163662e-02, 2.15096108711,
-         4.40488547011e-03, 8.17743519862e-02, 251.001021226, 1.0, 508.404163003,
+        {"Gamma log", &logu, &lot1, Gamma, Log, -0.601917671321, 5.50323022612, 5.53078030449e-02,
+         0.190300924960, 0.162608294497, 2.43543845760e-02, 137.561183649, 9.08989646190e-32},
+        {"binomial logit", &wt, &am, Binomial, Logit, -4.02396996217, 12.0403697287, 1.43652774369,
+         4.51006621013, 19.1760848074, 1.0, 24.0536484694, 9.36885737486e-07},
+        {"poisson log", &speed, &dist, Poisson, Log, 9.65024163758e-02, 2.15096108690,
+         4.40490410593e-03, 8.17748300027e-02, 251.001021226, 1.0, 508.404163003,
          1.41066586562e-112},
-        {"poisson identity", &speed, &dist, Poisson, Identity, 3.45163745128, -10.1752167498,
-         0.123079803748, 1.52511053497, 250.492125856, 1.0, 508.913058372, 1.09320731729e-112},
-        {"poisson log, carb ~ hp", &hp, &carb, Poisson, Log, 0.005517325734708, 0.148970916398510,
-         0.001387160670008, 0.265018138298496, 12.279209077047522, 1.0, 14.764148373084623,
+        {"poisson identity", &speed, &dist, Poisson, Identity, 3.45167682824, -10.1758231549,
+         0.123086538104, 1.52525772869, 250.492125624, 1.0, 508.913058604, 1.09320719018e-112,
+         1e-5},
+        {"poisson log, carb ~ hp", &hp, &carb, Poisson, Log, 0.005517325734982, 0.148970916324599,
+         0.001387163194941, 0.265019098102495, 12.279209077047526, 1.0, 14.764148373084620,
          0.000121829913264},
     };
     for (const Case& c : cases) {
@@ -179,8 +180,8 @@ TEST(GlimCalc, ResidualsAtTheRoundingLevelAreNone) {
             ADD_FAILURE() << r.error.toStdString();
             continue;
         }
-        // The iteration stops on a change of the deviance below 1e-6: the logit fits keep
-        // coefficients some 1e-12 from their limits, and G some 1e-16 from 0.
+        // The logit fits approach their limits as far as the deviance shows them: coefficients
+        // within some 1e-12 of them, and G within some 1e-16 of 0.
         EXPECT_NEAR(r.a, c.a, 1e-10 * (1 + std::abs(c.b)));
         EXPECT_NEAR(r.b, c.b, c.b == 0 ? 1e-12 : 1e-10 * std::abs(c.b));
         EXPECT_NEAR(r.phi, c.phi, 1e-12 * c.phi);  // exactly 0 for the exact fits
@@ -315,28 +316,28 @@ TEST(GlimCalc, ResponsesOfAnyMagnitudeAgreeWithR) {
                                   Identity,
                                   0.02481748041427,
                                   1.00077151527291,
-                                  0.00928434808396,
-                                  0.05461726879923,
-                                  0.00552718789560,
-                                  7.23570718474201,
-                                  0.00714676539631};
+                                  0.00928434808962,
+                                  0.05461726883254,
+                                  0.00552718790235,
+                                  7.23570717591713,
+                                  0.00714676543144};
     const Reference normalReciprocal{Normal,           Reciprocal,       -0.01968037668621,
-                                     0.99116646643421, 0.00711089834309, 0.04865389643343,
-                                     0.00691459203134, 7.66341145184716, 0.00563518529187};
+                                     0.99116646643421, 0.00711089834254, 0.04865389642967,
+                                     0.00691459203027, 7.66341145303293, 0.00563518528817};
     const Reference normalLog{Normal,           Log,
                               0.02229983965119, 0.00394459271687,
-                              0.00809600165792, 0.05283296745008,
-                              0.00695281200723, 7.57730885136150,
-                              0.00591076197999};
+                              0.00809600165632, 0.05283296743963,
+                              0.00695281200447, 7.57730885436120,
+                              0.00591076197016};
     const Reference gammaReciprocal{Gamma,
                                     Reciprocal,
                                     -0.01948639257289,
                                     0.99001020536297,
-                                    0.00717911550932,
-                                    0.04685307049630,
-                                    0.00548481778184,
-                                    7.37756388283012,
-                                    0.00660425694415};
+                                    0.00717911550549,
+                                    0.04685307047131,
+                                    0.00548481777599,
+                                    7.37756389069957,
+                                    0.00660425691525};
     const Reference gammaLog{Gamma,
                              Log,
                              0.02202747894812,
@@ -365,14 +366,13 @@ TEST(GlimCalc, ResponsesOfAnyMagnitudeAgreeWithR) {
     for (const auto& c : cases) {
         const Reference& e = *c.ref;
         SCOPED_TRACE(std::string(distributionNames[e.distribution]) + " " + linkNames[e.link]);
-        // At m = 1, R's fit: the iteration stops on a change of the deviance of 1e-6 of it,
-        // which leaves the estimates within half a unit of the fifth digit the report shows (an
-        // intercept near 0, within 1e-5 of its standard error).
+        // At m = 1, R's fit: both run until the deviance has settled, and agree to about seven
+        // digits (an intercept near 0, within 1e-6 of its standard error).
         const Result one = fitAt(e, 1);
         ASSERT_TRUE(one.error.isEmpty()) << one.error.toStdString();
-        const double rel = 5e-5;
+        const double rel = 1e-6;
         expectRel(one.a, e.a, rel);
-        EXPECT_NEAR(one.b, e.b, rel * std::fabs(e.b) + 1e-5 * e.seb);
+        EXPECT_NEAR(one.b, e.b, rel * std::fabs(e.b) + 1e-6 * e.seb);
         expectRel(one.sea, e.sea, rel);
         expectRel(one.seb, e.seb, rel);
         expectRel(one.phi, e.phi, rel);
@@ -438,6 +438,86 @@ TEST(GlimCalc, SmallBinomialProportionsAgreeWithR) {
         expectRel(r.p, c.p, 1e-7);
     }
     EXPECT_EQ(fitAt(1e-100).error, "IRLS did not converge within maximum number of iterations");
+}
+
+// The estimates of R's glm run until its deviance has settled (glim_reference.R beside this
+// file), and the fit's agreement with them: coefficients to rel, standard errors, dispersion, G
+// and p to 10 rel.
+namespace {
+struct Settled {
+    double a, b, sea, seb, phi, G, p;
+};
+void expectSettled(const Result& r, const Settled& e, double rel) {
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    expectRel(r.a, e.a, rel);
+    expectRel(r.b, e.b, rel);
+    expectRel(r.sea, e.sea, 10 * rel);
+    expectRel(r.seb, e.seb, 10 * rel);
+    expectRel(r.phi, e.phi, 10 * rel);
+    expectRel(r.G, e.G, 10 * rel);
+    expectRel(r.p, e.p, 10 * rel);
+}
+}  // namespace
+
+// Counts under normal errors and the log link are fitted divided by 8: the deviance the
+// iteration watches is 1/64 of the data's. It must run until that has settled relative to its
+// own size; a change below 1e-6 stops an iteration early, with the intercept 0.030539 where the
+// settled fit has 0.030538.
+TEST(GlimCalc, OrdinaryFitRunsUntilItsDevianceHasSettled) {
+    const TarrayD y = vec({1, 2, 1, 3, 2, 2, 4, 3, 6, 4, 8, 7});
+    const TarrayD x = vec({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    expectSettled(fit(x, y, 12, Normal, Log),
+                  {1.66991668520e-01, 3.05383068558e-02, 2.93440034278e-02, 2.93822416062e-01,
+                   1.07410883369, 44.8516731440, 2.12539184524e-11},
+                  1e-6);
+}
+
+// Fits whose slope hardly moves the deviance: a change of it of 1e-6 (or 1e-6 of it) leaves the
+// slope some 1e-3 of its standard error away, here 1e-4 and 1e-3 of the slope itself. Normal
+// errors, logit link (proportions); normal errors, reciprocal link (values near 400, fitted
+// divided by 512).
+TEST(GlimCalc, NearFlatFitRunsUntilItsDevianceHasSettled) {
+    const TarrayD x = vec({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    const TarrayD proportions =
+        vec({0.51, 0.282, 0.67, 0.354, 0.494, 0.168, 0.62, 0.45, 0.31, 0.528});
+    const TarrayD near400 =
+        vec({446, 241, 333, 411, 538, 406, 258, 436, 301, 520, 388, 572, 401, 322, 283});
+    {
+        SCOPED_TRACE("normal, logit");
+        expectSettled(fit(x, proportions, 10, Normal, Logit),
+                      {-0.00670575098281, -0.20999366280143, 0.07482491922607, 0.46336780923065,
+                       0.02799518991382, 0.00796139230105, 0.92890179853828},
+                      1e-5);
+    }
+    {
+        SCOPED_TRACE("normal, reciprocal");
+        expectSettled(fit(x, near400, 15, Normal, Reciprocal),
+                      {-3.13101947179e-06, 2.58659061562e-03, 4.13827399488e-05, 3.79574703627e-04,
+                       1.11381537000e+04, 6.42852503547e-03, 9.36095621058e-01},
+                      1e-5);
+    }
+}
+
+// 0/1 data under the logit link with normal or Poisson errors start, as the binomial family
+// does, at means (y + 1/2)/2. From y itself, clipped to 1e-9 and 0.999999999, every weight is
+// near 1e-18: the intercept-only fit (normal) or both fits (Poisson) stay at their start, and G
+// comes out 113.8 for 55.363 and 480.8 for 13.292. R's glm from the binomial start, mtcars'
+// transmission on weight.
+TEST(GlimCalc, LogitLinkStartsInsideTheUnitInterval) {
+    {
+        SCOPED_TRACE("normal, logit");
+        expectSettled(fit(wt, am, 32, Normal, Logit),
+                      {-16.7870110325, 52.3295764156, 29.3902836859, 93.2328602510,
+                       9.04226164718e-02, 55.3630463392, 1.00202602310e-13},
+                      1e-5);
+    }
+    {
+        SCOPED_TRACE("Poisson, logit");
+        expectSettled(fit(wt, am, 32, Poisson, Logit),
+                      {-4.555796316149599, 13.763230691192744, 2.940716792982529, 9.759362656849619,
+                       1.0, 13.291872427539989, 0.000266559134838},
+                      1e-5);
+    }
 }
 
 TEST(GlimCalc, SingularWeightedSystemStopsWithOneMessage) {

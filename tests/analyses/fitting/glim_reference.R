@@ -1,26 +1,32 @@
 # References of the generalized linear model tests (R 4.2). For each fit: slope, intercept and
 # their standard errors, the deviance D, the Pearson dispersion (estimated for gaussian and Gamma,
 # 1 for binomial and poisson), G = (null deviance - D)/phi with its chi-square(1) probability, and
-# the log likelihood as the window writes it, -D/(2 phi).
+# the log likelihood as the window writes it, -D/(2 phi). The dispersion is Pearson's X^2 at the
+# fitted means, as the window forms it (summary's uses the weights of the last iteration, a step
+# behind the means: they differ where the iteration converges slowly).
 ref <- function(f) {
-  s <- summary(f); phi <- s$dispersion
+  phi <- if (f$family$family %in% c("binomial", "poisson")) 1 else
+    sum(residuals(f, type = "pearson")^2) / f$df.residual
+  s <- summary(f, dispersion = phi)
   G <- max(0, (f$null.deviance - f$deviance) / phi)
   out <- c(a = coef(f)[2], b = coef(f)[1], se.a = s$coefficients[2, 2], se.b = s$coefficients[1, 2],
            D = f$deviance, phi = phi, G = G, p = pchisq(G, 1, lower.tail = FALSE),
            loglik = -f$deviance / (2 * phi))
   print(out, digits = 12)
 }
+# glm run until its deviance has settled, as the window's iteration is.
+tight <- glm.control(epsilon = 1e-14, maxit = 100)
 clotting <- data.frame(u = c(5, 10, 15, 20, 30, 40, 60, 80, 100),
                        lot1 = c(118, 58, 42, 35, 27, 25, 21, 19, 18))
 clotting$lu <- log(clotting$u)
-cat("cars gaussian identity\n"); ref(glm(dist ~ speed, family = gaussian, data = cars))
-cat("cars gaussian log\n"); ref(glm(dist ~ speed, family = gaussian(link = "log"), data = cars))
-cat("clotting Gamma inverse\n"); ref(glm(lot1 ~ lu, family = Gamma, data = clotting))
-cat("clotting Gamma log\n"); ref(glm(lot1 ~ lu, family = Gamma(link = "log"), data = clotting))
-cat("mtcars binomial logit\n"); ref(glm(am ~ wt, family = binomial, data = mtcars))
-cat("cars poisson log\n"); ref(glm(dist ~ speed, family = poisson, data = cars))
-cat("cars poisson identity\n"); ref(glm(dist ~ speed, family = poisson(link = "identity"), data = cars))
-cat("mtcars poisson log carb ~ hp\n"); ref(glm(carb ~ hp, family = poisson, data = mtcars))
+cat("cars gaussian identity\n"); ref(glm(dist ~ speed, family = gaussian, data = cars, control = tight))
+cat("cars gaussian log\n"); ref(glm(dist ~ speed, family = gaussian(link = "log"), data = cars, control = tight))
+cat("clotting Gamma inverse\n"); ref(glm(lot1 ~ lu, family = Gamma, data = clotting, control = tight))
+cat("clotting Gamma log\n"); ref(glm(lot1 ~ lu, family = Gamma(link = "log"), data = clotting, control = tight))
+cat("mtcars binomial logit\n"); ref(glm(am ~ wt, family = binomial, data = mtcars, control = tight))
+cat("cars poisson log\n"); ref(glm(dist ~ speed, family = poisson, data = cars, control = tight))
+cat("cars poisson identity\n"); ref(glm(dist ~ speed, family = poisson(link = "identity"), data = cars, control = tight))
+cat("mtcars poisson log carb ~ hp\n"); ref(glm(carb ~ hp, family = poisson, data = mtcars, control = tight))
 
 # Data that test the digits of the fit (x = 1..10 unless said otherwise; z a fixed noise). The
 # references are computed on well-conditioned equivalents, exact in floating point: y - 0.5
@@ -84,7 +90,6 @@ gammaFit(Y, X - 1000005.5, 1000005.5)
 
 cat("y = 1 + 0.1 (z + 0.25 x), the base of the fits at any magnitude m (scaled by hand)\n")
 y <- 1 + 0.1 * (z + 0.25 * x)
-tight <- glm.control(epsilon = 1e-14, maxit = 100)
 cat("Gamma identity\n"); ref(glm(y ~ x, family = Gamma(link = "identity"), control = tight))
 cat("gaussian inverse\n"); ref(glm(y ~ x, family = gaussian(link = "inverse"), control = tight))
 cat("gaussian log\n"); ref(glm(y ~ x, family = gaussian(link = "log"), control = tight))
@@ -100,3 +105,16 @@ for (p in c(1e-7, 1e-12)) {
 }
 cat("the Poisson fit of v, the limit of the binomial fit of p v as p goes to 0\n")
 ref(glm(v ~ x, family = poisson, control = tightest))
+
+cat("the iteration's end and start (x = 1.. unless given)\n")
+cat("counts, gaussian log (responses divided by 8 in the fit)\n")
+y <- c(1, 2, 1, 3, 2, 2, 4, 3, 6, 4, 8, 7); x <- seq_along(y)
+ref(glm(y ~ x, family = gaussian(link = "log"), control = tight))
+cat("near-flat: gaussian logit, and gaussian inverse of responses near 400 (divided by 512)\n")
+y <- c(0.51, 0.282, 0.67, 0.354, 0.494, 0.168, 0.62, 0.45, 0.31, 0.528); x <- seq_along(y)
+ref(glm(y ~ x, family = gaussian(link = "logit"), control = tight))
+y <- c(446, 241, 333, 411, 538, 406, 258, 436, 301, 520, 388, 572, 401, 322, 283); x <- seq_along(y)
+ref(glm(y ~ x, family = gaussian(link = "inverse"), control = tight))
+cat("0/1 data under the logit link, gaussian and poisson, from the binomial start\n")
+for (fam in list(gaussian(link = "logit"), poisson(link = "logit")))
+  ref(glm(am ~ wt, family = fam, data = mtcars, mustart = (am + 0.5) / 2, control = tight))
