@@ -282,20 +282,18 @@ void kendl1(const TarrayD& x, const TarrayD& y, int n, double& tau, double& z, d
 
 namespace {
 
-// The weighted mean of v[i] 2^-e over the usable pairs, in extended precision with one
-// correction pass.
-template <typename Usable, typename Weight>
-double scaledWeightedMean(const TarrayD& v, int n, int e, Usable usable, Weight weight,
-                          long double sw) {
-    long double s = 0.0L;
-    for (int i = 1; i <= n; ++i)
-        if (usable(i)) s += weight(i) * std::ldexp(v[i], -e);
-    const long double m = s / sw;
-    long double c = 0.0L;
-    for (int i = 1; i <= n; ++i)
-        if (usable(i)) c += weight(i) * (std::ldexp(v[i], -e) - m);
-    return double(m + c / sw);
-}
+// Division by 2^e: a product with 2^-e where that is a normal double (the same rounding as
+// ldexp, at the cost of a multiplication), ldexp otherwise.
+struct PowerOfTwo {
+    explicit PowerOfTwo(int e)
+        : e_(e), f_(std::ldexp(1.0, -e)), product_(e >= -1000 && e <= 1000) {}
+    double operator()(double v) const { return product_ ? v * f_ : std::ldexp(v, -e_); }
+
+private:
+    int e_;
+    double f_;
+    bool product_;
+};
 
 }  // namespace
 
@@ -311,10 +309,13 @@ void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int m
     const bool weighted = mwt != 0;
     auto usable = [&](int i) { return !isMissing(x[i]) && !isMissing(y[i]); };
 
+    // The count, the magnitudes and the weighted sums of x and y: extended precision holds the
+    // sums of any doubles, and the weights 1/sig^2 of any sig, without overflow.
     int k = 0;
     double bigx = 0.0, bigy = 0.0, smallsig = INFINITY;
     bool flat = true;
     double first = 0.0;
+    long double sw = 0.0L, swx = 0.0L, swy = 0.0L;
     for (int i = 1; i <= n; ++i) {
         if (!usable(i)) continue;
         if (k == 0) first = x[i];
@@ -322,9 +323,16 @@ void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int m
         ++k;
         bigx = std::max(bigx, std::fabs(x[i]));
         bigy = std::max(bigy, std::fabs(y[i]));
-        if (weighted) smallsig = std::min(smallsig, std::fabs(sig[i]));
+        long double w = 1.0L;
+        if (weighted) {
+            smallsig = std::min(smallsig, std::fabs(sig[i]));
+            w = 1.0L / (static_cast<long double>(sig[i]) * sig[i]);
+        }
+        sw += w;
+        swx += w * x[i];
+        swy += w * y[i];
     }
-    if (k == 0) {
+    if (k == 0 || !(sw > 0.0L)) {
         error = true;
         return;
     }
@@ -332,28 +340,18 @@ void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int m
     // smallest sig, so that no weight exceeds 4.
     const int ex = scaleExponent(bigx), ey = scaleExponent(bigy);
     const int es = weighted ? scaleExponent(smallsig) : 0;
+    const PowerOfTwo xs(ex), ys(ey), ss(es);
     auto weight = [&](int i) {
         if (!weighted) return 1.0;
-        const double s = std::ldexp(sig[i], -es);
+        const double s = ss(sig[i]);
         return 1.0 / (s * s);
     };
-    auto xs = [&](int i) { return std::ldexp(x[i], -ex); };
-    auto ys = [&](int i) { return std::ldexp(y[i], -ey); };
-
-    long double sw = 0.0L;
-    for (int i = 1; i <= n; ++i)
-        if (usable(i)) sw += weight(i);
-    if (!(sw > 0.0L)) {
-        error = true;
-        return;
-    }
-    const double ss = double(sw);
-    const double mx = scaledWeightedMean(x, n, ex, usable, weight, sw);
-    const double my = scaledWeightedMean(y, n, ey, usable, weight, sw);
+    const double S = double(std::ldexp(sw, 2 * es));  // the sum of the scaled weights
+    const double mx = double(std::ldexp(swx / sw, -ex)), my = double(std::ldexp(swy / sw, -ey));
     double stt = 0.0, sty = 0.0, rxx = 0.0, rxy = 0.0, ryy = 0.0;
     for (int i = 1; i <= n; ++i) {
         if (!usable(i)) continue;
-        const double w = weight(i), xi = xs(i), yi = ys(i);
+        const double w = weight(i), xi = xs(x[i]), yi = ys(y[i]);
         const double t = xi - mx;
         stt += w * t * t;
         sty += w * t * (yi - my);
@@ -384,14 +382,15 @@ void linfit(const TarrayD& x, const TarrayD& y, int n, const TarrayD& sig, int m
         bs = sty / stt;
         as = my - bs * mx;
         // (1 + Sx^2/(S Stt))/S = 1/S + mean(x)^2/Stt
-        sigas = std::sqrt(1.0 / ss + mx * mx / stt);
+        sigas = std::sqrt(1.0 / S + mx * mx / stt);
         sigbs = std::sqrt(1.0 / stt);
     }
 
     double chi2s = 0.0;  // chi2 2^(2 es - 2 ey)
     for (int i = 1; i <= n; ++i) {
         if (!usable(i)) continue;
-        const double r = origin ? ys(i) - bs * xs(i) : (ys(i) - my) - bs * (xs(i) - mx);
+        const double xi = xs(x[i]), yi = ys(y[i]);
+        const double r = origin ? yi - bs * xi : (yi - my) - bs * (xi - mx);
         chi2s += weight(i) * r * r;
     }
     b = scaledOrNan(bs, ey - ex);

@@ -32,15 +32,29 @@ int exponentOf(const TarrayD& x, int n) {
     return scaleExponent(big);
 }
 
+// Division by 2^e for resampling loops: a product with 2^-e where that is a normal double (the
+// same rounding as ldexp), ldexp otherwise.
+struct PowerOfTwo {
+    explicit PowerOfTwo(int e)
+        : e_(e), f_(std::ldexp(1.0, -e)), product_(e >= -1000 && e <= 1000) {}
+    double operator()(double v) const { return product_ ? v * f_ : std::ldexp(v, -e_); }
+
+private:
+    int e_;
+    double f_;
+    bool product_;
+};
+
 // Mean of x[1..n] 2^-e (0 for n < 1) without the core's missing-value scan, for resampling
 // loops: extended precision and one correction pass.
 double scaledmean(const TarrayD& x, int n, int e) {
     if (n < 1) return 0.0;
+    const PowerOfTwo scaled(e);
     long double s = 0.0L;
-    for (int i = 1; i <= n; ++i) s += std::ldexp(x[i], -e);
+    for (int i = 1; i <= n; ++i) s += scaled(x[i]);
     const long double m = s / n;
     long double c = 0.0L;
-    for (int i = 1; i <= n; ++i) c += std::ldexp(x[i], -e) - m;
+    for (int i = 1; i <= n; ++i) c += scaled(x[i]) - m;
     return double(m + c / n);
 }
 
@@ -48,9 +62,10 @@ double scaledmean(const TarrayD& x, int n, int e) {
 // n - 1.
 void secondmoments(const TarrayD& x, const TarrayD& y, int n, int ex, int ey, double mx, double my,
                    double& sxx, double& syy, double& sxy) {
+    const PowerOfTwo xs(ex), ys(ey);
     double a = 0.0, b = 0.0, c = 0.0;
     for (int i = 1; i <= n; ++i) {
-        const double dx = std::ldexp(x[i], -ex) - mx, dy = std::ldexp(y[i], -ey) - my;
+        const double dx = xs(x[i]) - mx, dy = ys(y[i]) - my;
         a += dx * dx;
         b += dy * dy;
         c += dx * dy;
