@@ -4,6 +4,7 @@
 # p values in mpmath at 40 digits. Run with Debian's python3 (mpmath installed):
 #   /usr/bin/python3 tests/analyses/offset_scale_regress_reference.py
 from fractions import Fraction as Fr
+from itertools import combinations
 import mpmath as mp
 
 mp.mp.dps = 40
@@ -73,6 +74,18 @@ for name, f in forms:
     out["rma"] = mp.sign(M(sxy)) * mp.sqrt(M(syy / sxx))
     d = M(syy - sxx)
     out["ma"] = (d + mp.sqrt(d * d + 4 * M(sxy) ** 2)) / (2 * M(sxy))
+    # the least trimmed squares line, h = 7 of 12: of the least-squares lines of all 7-subsets
+    # the one whose 7 smallest squared residuals over all 12 pairs have the least sum
+    best = None
+    for sub in combinations(range(n), 7):
+        xs, ys = [x1[i] for i in sub], [x2[i] for i in sub]
+        mx, my = sum(xs) / 7, sum(ys) / 7
+        b = sum((u - mx) * (v - my) for u, v in zip(xs, ys)) / sum((u - mx) ** 2 for u in xs)
+        a = my - b * mx
+        obj = sum(sorted((v - a - b * u) ** 2 for u, v in zip(x1, x2))[:7])
+        if best is None or obj < best[0]:
+            best = (obj, b)
+    out["lts"] = M(best[1])
     # comparison of the slopes of c2 on c1 and 1000 c4 on c3: the least-squares F, the initial
     # RMA common slope sqrt(Q/P) with the sign of S
     x4k = [Fr(f(v * 1000)) for v in c4]

@@ -55,31 +55,32 @@ struct Shape {
 };
 
 // What the windows show that cannot depend on the form: the bivariate regression of c2 on c1
-// (least-squares slope, r and p, the RMA and MA slopes), the multivariate regression of c2 and c3
-// on c1 (r of c3, Wilks' lambda, R^2), the multiple regression of c1 on c2..c4 (R^2, F), the
-// multivariate multiple regression of c1, c2 on c3, c4 (lambda), the polynomial of order 2 of c2
-// on c1 (R^2 and the residual of row 1, divided by the scale), and the comparison of the slopes
-// of c2 on c1 and 1000 c4 on c3 (the least-squares F, the initial common RMA slope).
+// (least-squares slope, r and p, the RMA, MA and least trimmed squares slopes), the multivariate
+// regression of c2 and c3 on c1 (r of c3, Wilks' lambda, R^2), the multiple regression of c1 on
+// c2..c4 (R^2, F), the multivariate multiple regression of c1, c2 on c3, c4 (lambda), the
+// polynomial of order 2 of c2 on c1 (R^2 and the residual of row 1, divided by the scale), and the
+// comparison of the slopes of c2 on c1 and 1000 c4 on c3 (the least-squares F, the initial common
+// RMA slope).
 struct Statistics {
     double slope, r, p, rma, ma, mvr, mvlambda, mvR2, mrR2, mrF, mmlambda, polyR2, polyres1;
-    double compareF, compareRma;
+    double compareF, compareRma, lts;
 };
 
-const Statistics asIs{0.57737996421522513,  0.91083570491820815, 3.8154711840667148e-5,
-                      0.6339013294028401,   0.6081972978043374,  -0.15821062842967743,
-                      0.12905513178380822,  0.33531207941499218, 0.88249453991822874,
-                      20.027314232697084,   0.50837512601582224, 0.82968690695595023,
-                      0.011773194571203381, 4.5441604235847284,  -650.07990638475022};
-const Statistics plus1e6{0.57737996435007037,  0.91083570494623642, 3.8154711782543313e-5,
-                         0.63390132953137929,  0.60819729794588295, -0.15821062828735745,
-                         0.12905513168967943,  0.33531207948270193, 0.88249454005852711,
-                         20.027314259793088,   0.50837512563252493, 0.82968690700575989,
-                         0.011773194565195075, 4.5441604206373652,  -650.07990639427484};
-const Statistics plus1e9{0.57738011230014303,  0.91083583957914558, 3.8154432587389224e-5,
-                         0.63390139826614995,  0.60819741038214669, -0.15821077527310935,
-                         0.12905493420563916,  0.33531229457495507, 0.88249472669919768,
-                         20.027350306003604,   0.50837504862356393, 0.82968715173884823,
-                         0.011773181566292329, 4.5441652006963393,  -650.07999938632449};
+const Statistics asIs{
+    0.57737996421522513,  0.91083570491820815,  3.8154711840667148e-5, 0.6339013294028401,
+    0.6081972978043374,   -0.15821062842967743, 0.12905513178380822,   0.33531207941499218,
+    0.88249453991822874,  20.027314232697084,   0.50837512601582224,   0.82968690695595023,
+    0.011773194571203381, 4.5441604235847284,   -650.07990638475022,   0.57782513060214459};
+const Statistics plus1e6{
+    0.57737996435007037,  0.91083570494623642,  3.8154711782543313e-5, 0.63390132953137929,
+    0.60819729794588295,  -0.15821062828735745, 0.12905513168967943,   0.33531207948270193,
+    0.88249454005852711,  20.027314259793088,   0.50837512563252493,   0.82968690700575989,
+    0.011773194565195075, 4.5441604206373652,   -650.07990639427484,   0.57782513064567765};
+const Statistics plus1e9{
+    0.57738011230014303,  0.91083583957914558,  3.8154432587389224e-5, 0.63390139826614995,
+    0.60819741038214669,  -0.15821077527310935, 0.12905493420563916,   0.33531229457495507,
+    0.88249472669919768,  20.027350306003604,   0.50837504862356393,   0.82968715173884823,
+    0.011773181566292329, 4.5441652006963393,   -650.07999938632449,   0.5778252188487297};
 
 class OffsetScaleRegress : public VornTest {
 protected:
@@ -124,14 +125,15 @@ TEST_F(OffsetScaleRegress, EveryWindowAtEveryOffsetAndScale) {
         };
         const TarrayD x = shape.apply(c1), y = shape.apply(c2);
 
-        // Bivariate regression: the three lines with their bootstraps and permutation test.
+        // Bivariate regression: the four lines with their bootstraps and permutation test.
         linmod::Pairs pairs;
         pairs.n = n;
         pairs.x = x;
         pairs.y = y;
         pairs.rows.assign(n + 1, 0);
         lts::LtsWork work;
-        for (linmod::Method m : {linmod::Method::OLS, linmod::Method::RMA, linmod::Method::MA}) {
+        for (linmod::Method m : {linmod::Method::OLS, linmod::Method::RMA, linmod::Method::MA,
+                                 linmod::Method::Robust}) {
             linmod::Options o;
             o.method = m;
             const linmod::Regression r = linmod::oneregress(pairs, o, work);
@@ -145,6 +147,8 @@ TEST_F(OffsetScaleRegress, EveryWindowAtEveryOffsetAndScale) {
                 check("r", r.r, e.r, asIs.r);
                 check("p", r.p, e.p, asIs.p, 10.0);
                 EXPECT_TRUE(std::isfinite(r.seSlope) && std::isfinite(r.durbin));
+            } else if (m == linmod::Method::Robust) {
+                check("robust slope", r.slope, e.lts, asIs.lts);
             } else {
                 check("RMA/MA slope", r.slope, m == linmod::Method::RMA ? e.rma : e.ma,
                       m == linmod::Method::RMA ? asIs.rma : asIs.ma);
